@@ -1,0 +1,72 @@
+#pragma once
+// A behaviour attached to a scene object. The engine calls its hooks in this order: Awake (once, when
+// its object is first active), OnEnable (each time it becomes active and enabled), Start (once, before
+// its first Update), Update and LateUpdate (each frame while active and enabled), OnDisable, OnDestroy
+// (once, when destroyed after Awake). A hook that throws is logged and the frame goes on.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/routines/Routine.h"
+
+namespace platform {
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Engine& engine() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Runs the routine's first step now; refused (empty handle, warning) when this component's object is
+  // not active. Every routine of a component stops when its object is deactivated or destroyed.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(const RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend struct ObjectOps;
+  void SyncEnableState();
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awakened_ = false;
+  bool started_ = false;
+  bool onEnabled_ = false;  // OnEnable called without a matching OnDisable
+  bool destroying_ = false;
+  std::size_t engineIndex_ = 0;
+};
+
+}  // namespace platform

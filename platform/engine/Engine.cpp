@@ -1,0 +1,235 @@
+#include "platform/engine/Engine.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+namespace platform {
+
+namespace {
+thread_local Engine* tlsCurrent = nullptr;
+std::atomic<std::size_t> nextSlot{0};
+
+double SteadyNow() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+Engine& DefaultEngine() {
+  // Never destroyed: objects made outside any context live for the whole process.
+  static Engine* e = new Engine(EngineOptions{"default", false, -1});
+  return *e;
+}
+}  // namespace
+
+std::size_t NextContextSlot() { return nextSlot.fetch_add(1); }
+
+EngineScope::EngineScope(Engine& engine) : previous_(tlsCurrent) { tlsCurrent = &engine; }
+EngineScope::~EngineScope() { tlsCurrent = previous_; }
+
+Engine& Engine::Current() { return tlsCurrent ? *tlsCurrent : DefaultEngine(); }
+Engine* Engine::CurrentOrNull() { return tlsCurrent; }
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      targetFrameRate_(options_.targetFrameRate),
+      routines_(&times_, [](std::exception_ptr e) { Debug::LogException(e); }) {
+  startSteady_ = SteadyNow();
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+  Shutdown();
+  EngineScope scope(*this);
+  scenes_.reset();
+  slots_.clear();
+}
+
+double Engine::realtimeSinceStartup() const {
+  return options_.manualClock ? manualRealTime_ : SteadyNow() - startSteady_;
+}
+
+void Engine::AdvanceRealTime(double seconds) {
+  if (options_.manualClock && seconds > 0) manualRealTime_ += seconds;
+}
+
+void Engine::Quit(int exitCode) {
+  quitRequested_ = true;
+  exitCode_ = exitCode;
+}
+
+void Engine::CallHook(Component* c, void (Component::*hook)()) {
+  try {
+    (c->*hook)();
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+}
+
+void Engine::Register(Component* c) {
+  c->engineIndex_ = components_.size();
+  components_.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+  if (c->engineIndex_ < components_.size() && components_[c->engineIndex_] == c) {
+    components_[c->engineIndex_] = nullptr;
+    componentsDirty_ = true;
+  }
+}
+
+void Engine::Activate(Component* c) {
+  if (awakeSuspended_ > 0) {
+    pendingAwake_.emplace_back(c);
+    return;
+  }
+  if (c->destroying_ || !c->gameObject_->activeInHierarchy()) return;
+  if (!c->awakened_) {
+    c->awakened_ = true;
+    CallHook(c, &Component::Awake);
+  }
+  c->SyncEnableState();
+}
+
+void Engine::RunAwakeSuspended(const std::function<void()>& build) {
+  ++awakeSuspended_;
+  try {
+    build();
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+  --awakeSuspended_;
+  if (awakeSuspended_ > 0) return;
+  auto pending = std::move(pendingAwake_);
+  pendingAwake_.clear();
+  for (auto& r : pending)
+    if (Component* c = r.get()) Activate(c);
+}
+
+void Engine::QueueDestroy(Object* target, GameObject* go, Component* c, double delay) {
+  pendingDestroy_.push_back({Ref<Object>(target), go, c, times_.time + (delay > 0 ? delay : 0)});
+}
+
+void Engine::ProcessDestroys() {
+  if (pendingDestroy_.empty()) return;
+  auto list = std::move(pendingDestroy_);
+  pendingDestroy_.clear();
+  for (auto& p : list) {
+    if (!p.target) continue;
+    if (p.at > times_.time) {
+      pendingDestroy_.push_back(p);
+      continue;
+    }
+    if (p.go)
+      ObjectOps::DestroyImmediate(p.go);
+    else
+      ObjectOps::DestroyImmediate(p.component);
+  }
+}
+
+void Engine::Compact() {
+  if (!componentsDirty_) return;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < components_.size(); ++r) {
+    if (Component* c = components_[r]) {
+      c->engineIndex_ = w;
+      components_[w++] = c;
+    }
+  }
+  components_.resize(w);
+  componentsDirty_ = false;
+}
+
+void Engine::Tick(float unscaledDelta) {
+  EngineScope scope(*this);
+  if (unscaledDelta < 0) unscaledDelta = 0;
+  ++times_.frame;
+  unscaledDeltaTime_ = unscaledDelta;
+  deltaTime_ = unscaledDelta * timeScale_;
+  times_.unscaledTime += unscaledDelta;
+  times_.time += deltaTime_;
+  if (options_.manualClock) manualRealTime_ += unscaledDelta;
+
+  dispatcher_.Drain();
+  scenes_->Update();
+
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->awakened_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      CallHook(c, &Component::Start);
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, &Component::Update);
+  }
+  routines_.RunFrame();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, &Component::LateUpdate);
+  }
+  routines_.RunEndOfFrame();
+  ProcessDestroys();
+  Compact();
+}
+
+int Engine::Run() {
+  EngineScope scope(*this);
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!quitRequested_) {
+    auto frameStart = clock::now();
+    float dt = std::chrono::duration<float>(frameStart - last).count();
+    last = frameStart;
+    // The engine's maximum frame delta: a stall does not make game time leap.
+    if (dt > 1.0f / 3.0f) dt = 1.0f / 3.0f;
+    Tick(dt);
+    int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
+    auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    std::this_thread::sleep_until(next);
+  }
+  return exitCode_;
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  EngineScope scope(*this);
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->awakened_) CallHook(c, &Component::OnApplicationQuit);
+  playing_ = false;
+  scenes_->DestroyAll();
+  routines_.StopAll();
+  pendingDestroy_.clear();
+  pendingAwake_.clear();
+  Compact();
+}
+
+// ---- static views
+
+float Time::time() { return static_cast<float>(Engine::Current().frameTimes().time); }
+double Time::timeAsDouble() { return Engine::Current().frameTimes().time; }
+float Time::deltaTime() { return Engine::Current().deltaTime(); }
+float Time::unscaledTime() { return static_cast<float>(Engine::Current().frameTimes().unscaledTime); }
+float Time::unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
+float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Current().realtimeSinceStartup()); }
+double Time::realtimeSinceStartupAsDouble() { return Engine::Current().realtimeSinceStartup(); }
+int Time::frameCount() { return static_cast<int>(Engine::Current().frameTimes().frame); }
+float Time::timeScale() { return Engine::Current().timeScale(); }
+void Time::SetTimeScale(float s) { Engine::Current().SetTimeScale(s); }
+
+bool Application::isPlaying() { return Engine::Current().isPlaying(); }
+bool Application::isBatchMode() { return Engine::Current().isBatchMode(); }
+int Application::targetFrameRate() { return Engine::Current().targetFrameRate(); }
+void Application::SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
+void Application::Quit(int exitCode) { Engine::Current().Quit(exitCode); }
+const std::string& Application::persistentDataPath() { return Engine::Current().environment().persistentDataPath(); }
+const std::string& Application::resourcesPath() { return Engine::Current().environment().resourcesPath(); }
+
+}  // namespace platform

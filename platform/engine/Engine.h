@@ -1,0 +1,209 @@
+#pragma once
+// An engine context: one server or one client. It owns its scenes, clock, dispatcher, routines,
+// random generator, environment and single instances, so one process can run several side by side.
+//
+// Frame order (Tick): time advances; posted completions run; scene loads progress; Start of the
+// components that became active; Update; routines; LateUpdate; end-of-frame routines; deferred destroys.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Dispatcher.h"
+#include "platform/engine/Environment.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
+#include "platform/routines/RoutineScheduler.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+class SceneManager;
+
+struct EngineOptions {
+  std::string name = "engine";
+  // A manual clock advances real time only by Tick(dt) and AdvanceRealTime; tests use it.
+  bool manualClock = false;
+  int targetFrameRate = -1;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The context running now on this thread: the one inside Tick/Run or an EngineScope, else the
+  // process's default context.
+  static Engine& Current();
+  static Engine* CurrentOrNull();
+
+  // Exactly one frame of `unscaledDelta` seconds.
+  void Tick(float unscaledDelta);
+  // Frames paced in real time at the target frame rate (60 when not positive) until Quit().
+  int Run();
+  void Quit(int exitCode = 0);
+  bool quitRequested() const { return quitRequested_; }
+  // Calls OnApplicationQuit on every component, then destroys every object. Idempotent.
+  void Shutdown();
+
+  const std::string& name() const { return options_.name; }
+  bool isPlaying() const { return playing_; }
+  bool isBatchMode() const { return batchMode_; }
+  void SetBatchMode(bool on) { batchMode_ = on; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Clock.
+  const FrameTimes& frameTimes() const { return times_; }
+  float deltaTime() const { return deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float timeScale() const { return timeScale_; }
+  void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  double realtimeSinceStartup() const;
+  void AdvanceRealTime(double seconds);  // manual clock only
+
+  MainThreadDispatcher& dispatcher() { return dispatcher_; }
+  Environment& environment() { return environment_; }
+  RoutineScheduler& routines() { return routines_; }
+  RandomGenerator& random() { return random_; }
+  SceneManager& scenes() { return *scenes_; }
+
+  // Per-context storage behind ContextLocal<T>.
+  template <class T>
+  T& Slot(std::size_t index) {
+    if (index >= slots_.size()) slots_.resize(index + 1);
+    if (!slots_[index]) slots_[index] = std::make_shared<T>();
+    return *static_cast<T*>(slots_[index].get());
+  }
+
+  // Every live component in creation order (entries of destroyed ones are null until the frame ends).
+  const std::vector<Component*>& components() const { return components_; }
+  std::size_t ObjectCount() const { return objectCount_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+  friend class EngineScope;
+  friend struct ObjectOps;
+
+  void Register(Component* c);
+  void Unregister(Component* c);
+  void Activate(Component* c);
+  void RunAwakeSuspended(const std::function<void()>& build);
+  void QueueDestroy(Object* target, GameObject* go, Component* c, double delay);
+  void ProcessDestroys();
+  void Compact();
+  void CallHook(Component* c, void (Component::*hook)());
+
+  EngineOptions options_;
+  FrameTimes times_;
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
+  double manualRealTime_ = 0;
+  double startSteady_ = 0;
+  int targetFrameRate_ = -1;
+  bool playing_ = true;
+  bool batchMode_ = false;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+  bool shutDown_ = false;
+
+  MainThreadDispatcher dispatcher_;
+  Environment environment_;
+  RoutineScheduler routines_;
+  RandomGenerator random_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::shared_ptr<void>> slots_;
+
+  std::vector<Component*> components_;
+  bool componentsDirty_ = false;
+  std::size_t objectCount_ = 0;
+  int awakeSuspended_ = 0;
+  std::vector<Ref<Component>> pendingAwake_;
+  struct PendingDestroy {
+    Ref<Object> target;
+    GameObject* go;
+    Component* component;
+    double at;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+};
+
+// Makes `engine` the current context for the scope's lifetime.
+class EngineScope {
+ public:
+  explicit EngineScope(Engine& engine);
+  ~EngineScope();
+  EngineScope(const EngineScope&) = delete;
+  EngineScope& operator=(const EngineScope&) = delete;
+
+ private:
+  Engine* previous_;
+};
+
+std::size_t NextContextSlot();
+
+// A static that has one value per engine context: `static ContextLocal<Ref<Foo>> instance;`.
+template <class T>
+class ContextLocal {
+ public:
+  ContextLocal() : index_(NextContextSlot()) {}
+  T& Get() const { return Engine::Current().Slot<T>(index_); }
+  T& Get(Engine& e) const { return e.Slot<T>(index_); }
+  void Set(T v) const { Get() = std::move(v); }
+
+ private:
+  std::size_t index_;
+};
+
+// The single-instance helper for managers reached through a static Instance(): the instance of the
+// context that is running now.
+template <class T>
+class SingleInstance {
+ public:
+  static T* Instance() { return slot().Get().get(); }
+  static bool HasInstance() { return Instance() != nullptr; }
+
+ protected:
+  static void SetInstance(T* value) { slot().Set(Ref<T>(value)); }
+  static void ClearInstanceIf(T* value) {
+    if (slot().Get().get() == value) slot().Set(Ref<T>());
+  }
+
+ private:
+  static const ContextLocal<Ref<T>>& slot() {
+    static const ContextLocal<Ref<T>> s;
+    return s;
+  }
+};
+
+// Static views of the running context's clock, as the game code reads them.
+struct Time {
+  static float time();
+  static double timeAsDouble();
+  static float deltaTime();
+  static float unscaledTime();
+  static float unscaledDeltaTime();
+  static float realtimeSinceStartup();
+  static double realtimeSinceStartupAsDouble();
+  static int frameCount();
+  static float timeScale();
+  static void SetTimeScale(float s);
+};
+
+struct Application {
+  static bool isPlaying();
+  static bool isBatchMode();
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+  static void Quit(int exitCode = 0);
+  static const std::string& persistentDataPath();
+  static const std::string& resourcesPath();
+};
+
+}  // namespace platform

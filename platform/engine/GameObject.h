@@ -1,0 +1,212 @@
+#pragma once
+// Scene objects: a name, an active-self flag, a parent and children, a transform and components.
+// A scene owns its root objects; an object owns its children and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Vector.h"
+
+namespace platform {
+
+class Scene;
+
+class Transform {
+ public:
+  GameObject& gameObject() const { return *owner_; }
+
+  Vector3 localPosition;
+  Quaternion localRotation;
+  Vector3 localScale = Vector3::one();
+
+  // World position: the parent's position plus the local position scaled by the parent's scale.
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  Vector3 lossyScale() const;
+
+  Transform* parent() const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  // A direct child by name, or a path of names separated by '/'. Inactive children count.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+ private:
+  friend class GameObject;
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  GameObject* owner_;
+};
+
+class GameObject final : public Object {
+ public:
+  // A new active root object in the current context's active scene.
+  static GameObject* Create(std::string name = "GameObject");
+  static GameObject* Create(std::string name, GameObject* parent);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string t) { tag_ = std::move(t); }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool on);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+  Scene* scene() const { return scene_; }
+  Engine& engine() const { return *engine_; }
+  bool IsDestroyed() const { return destroying_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+      if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Finding by name: active objects only; a name with '/' is a path from a root.
+  static GameObject* Find(std::string_view nameOrPath);
+  // The first object of that name in the loaded scenes, inactive ones included.
+  static GameObject* FindIncludingInactive(std::string_view name);
+  // A descendant of this object by name (depth first), inactive ones included.
+  GameObject* FindInChildren(std::string_view name) const;
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  friend class SceneManager;
+  friend class Scene;
+  friend struct ObjectOps;
+  GameObject(Engine* engine, std::string name);
+  void Attach(std::unique_ptr<Component> c);
+  void PropagateActive(bool nowActive);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+    for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+  }
+  std::unique_ptr<GameObject> DetachSelf();
+  void SetSceneTree(Scene* s);
+
+  Engine* engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroying_ = false;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  Transform transform_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+// Destruction and lookups, as the engine's static object operations.
+struct ObjectOps {
+  // Deferred to the end of the frame (or `delay` seconds of game time later).
+  static void Destroy(GameObject* go, float delay = 0);
+  static void Destroy(Component* c, float delay = 0);
+  static void DestroyImmediate(GameObject* go);
+  static void DestroyImmediate(Component* c);
+  // Keeps a root object (or the root of the given one) across scene loads.
+  static void DontDestroyOnLoad(GameObject* go);
+
+  template <class T>
+  static T* FindObjectOfType(bool includeInactive = false) {
+    for (Component* c : Engine::Current().components())
+      if (c && !c->destroying_)
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy())) return t;
+    return nullptr;
+  }
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Component* c : Engine::Current().components())
+      if (c && !c->destroying_)
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy()))
+          out.push_back(t);
+    return out;
+  }
+};
+
+// Short spellings used throughout the game code.
+inline void Destroy(GameObject* go, float delay = 0) { ObjectOps::Destroy(go, delay); }
+inline void Destroy(Component* c, float delay = 0) { ObjectOps::Destroy(c, delay); }
+inline void DestroyImmediate(GameObject* go) { ObjectOps::DestroyImmediate(go); }
+inline void DestroyImmediate(Component* c) { ObjectOps::DestroyImmediate(c); }
+inline void DontDestroyOnLoad(GameObject* go) { ObjectOps::DontDestroyOnLoad(go); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return ObjectOps::FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return ObjectOps::FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace platform
