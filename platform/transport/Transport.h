@@ -1,0 +1,66 @@
+#pragma once
+// The transport under the replication layer: channel 0 is reliable and ordered, channel 1 unreliable.
+// One instance serves one engine context, as a client, a server, or both.
+//
+// Threads: a transport may do its socket work on its own threads, but every event below is raised on
+// the main thread, from ClientEarlyUpdate()/ServerEarlyUpdate(), which the network manager calls once
+// per frame. Sends may be buffered until ClientLateUpdate()/ServerLateUpdate().
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace platform {
+
+namespace Channels {
+constexpr int Reliable = 0;
+constexpr int Unreliable = 1;
+}  // namespace Channels
+
+using ConnectionId = int32_t;
+
+class Transport {
+ public:
+  virtual ~Transport() = default;
+
+  // Client events.
+  std::function<void()> OnClientConnected;
+  std::function<void(std::span<const uint8_t> data, int channel)> OnClientDataReceived;
+  std::function<void(const std::string& reason)> OnClientError;
+  std::function<void()> OnClientDisconnected;
+
+  // Server events. Connection ids are positive and never reused while the server runs.
+  std::function<void(ConnectionId id)> OnServerConnected;
+  std::function<void(ConnectionId id, std::span<const uint8_t> data, int channel)> OnServerDataReceived;
+  std::function<void(ConnectionId id, const std::string& reason)> OnServerError;
+  std::function<void(ConnectionId id)> OnServerDisconnected;
+
+  virtual bool Available() const { return true; }
+
+  virtual void ClientConnect(const std::string& address, uint16_t port) = 0;
+  virtual bool ClientConnected() const = 0;
+  virtual void ClientSend(std::span<const uint8_t> data, int channel) = 0;
+  virtual void ClientDisconnect() = 0;
+
+  // Listens on `port` (0: any free port; ServerPort() tells which).
+  virtual bool ServerStart(uint16_t port) = 0;
+  virtual bool ServerActive() const = 0;
+  virtual uint16_t ServerPort() const = 0;
+  virtual void ServerSend(ConnectionId id, std::span<const uint8_t> data, int channel) = 0;
+  virtual void ServerDisconnect(ConnectionId id) = 0;
+  virtual std::string ServerGetClientAddress(ConnectionId id) const = 0;
+  virtual void ServerStop() = 0;
+
+  // The largest message a send on that channel takes.
+  virtual std::size_t GetMaxPacketSize(int channel) const = 0;
+
+  virtual void ClientEarlyUpdate() {}
+  virtual void ServerEarlyUpdate() {}
+  virtual void ClientLateUpdate() {}
+  virtual void ServerLateUpdate() {}
+
+  virtual void Shutdown() = 0;
+};
+
+}  // namespace platform
