@@ -3,8 +3,14 @@
 #include <chrono>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 
 namespace platform {
+
+TaskScheduler* TaskScheduler::FromCurrentContext() {
+  Engine* e = Engine::CurrentOrNull();
+  return e ? &e->dispatcher() : nullptr;
+}
 
 void MainThreadDispatcher::Post(std::function<void()> job) {
   if (!job) return;

@@ -6,12 +6,14 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/engine/Task.h"
+
 namespace platform {
 
-class MainThreadDispatcher {
+class MainThreadDispatcher : public TaskScheduler {
  public:
   // Any thread.
-  void Post(std::function<void()> job);
+  void Post(std::function<void()> job) override;
   // Main thread: runs every job posted before the call, in posting order. A job that throws is
   // logged and the rest still run. Answers the number of jobs run.
   std::size_t Drain();

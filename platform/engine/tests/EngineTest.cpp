@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+
+// Records every hook it receives as "<tag>.<hook>".
+class Probe : public Component {
+ public:
+  explicit Probe(std::string tag) : tag_(std::move(tag)) {}
+  std::function<void(Probe&)> onUpdate;
+  std::function<void(Probe&)> onAwake;
+  std::function<void(Probe&)> onStart;
+
+ protected:
+  void Awake() override {
+    Note("Awake");
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationQuit() override { Note("Quit"); }
+
+ private:
+  void Note(const char* hook) {
+    if (gTrace) gTrace->push_back(tag_ + "." + hook);
+  }
+  std::string tag_;
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() : engine(EngineOptions{"test", true, -1}), scope(engine) { gTrace = &trace; }
+  ~EngineTest() override { gTrace = nullptr; }
+  std::vector<std::string> Take() {
+    auto t = trace;
+    trace.clear();
+    return t;
+  }
+  using V = std::vector<std::string>;
+  Engine engine;
+  EngineScope scope;
+  std::vector<std::string> trace;
+};
+
+TEST_F(EngineTest, HookOrderAcrossFrames) {
+  auto* go = GameObject::Create("a");
+  go->AddComponent<Probe>("a");
+  EXPECT_EQ(Take(), (V{"a.Awake", "a.OnEnable"}));
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"a.Start", "a.Update", "a.LateUpdate"}));
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"a.Update", "a.LateUpdate"}));
+  Destroy(go);
+  EXPECT_TRUE(Take().empty());  // deferred to the end of the frame
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
+TEST_F(EngineTest, ObjectsCreatedAndDestroyedDuringAFrame) {
+  auto* a = GameObject::Create("a")->AddComponent<Probe>("a");
+  engine.Tick(0.1f);
+  Take();
+  GameObject* spawned = nullptr;
+  a->onUpdate = [&](Probe&) {
+    if (!spawned) {
+      spawned = GameObject::Create("b");
+      spawned->AddComponent<Probe>("b");
+    }
+  };
+  engine.Tick(0.1f);
+  // Made during Update: awake at once, no Update or LateUpdate until the next frame.
+  EXPECT_EQ(Take(), (V{"a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"}));
+  a->onUpdate = [&](Probe&) { Destroy(spawned); };
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+  a->onUpdate = nullptr;
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(EngineTest, InactiveObjectsAwakeOnFirstActivation) {
+  auto* go = GameObject::Create("a");
+  go->SetActive(false);
+  auto* p = go->AddComponent<Probe>("a");
+  EXPECT_TRUE(Take().empty());
+  engine.Tick(0.1f);
+  EXPECT_TRUE(Take().empty());
+  go->SetActive(true);
+  EXPECT_EQ(Take(), (V{"a.Awake", "a.OnEnable"}));
+  go->SetActive(false);
+  EXPECT_EQ(Take(), (V{"a.OnDisable"}));
+  EXPECT_FALSE(p->isActiveAndEnabled());
+  go->SetActive(true);
+  EXPECT_EQ(Take(), (V{"a.OnEnable"}));
+  p->SetEnabled(false);
+  EXPECT_EQ(Take(), (V{"a.OnDisable"}));
+  engine.Tick(0.1f);
+  EXPECT_TRUE(Take().empty());  // a disabled component gets no Start or Update
+  p->SetEnabled(true);
+  engine.Tick(0.1f);
+  EXPECT_EQ(Take(), (V{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(EngineTest, DeactivatingAParentReachesChildren) {
+  auto* parent = GameObject::Create("p");
+  auto* child = GameObject::Create("c", parent);
+  parent->AddComponent<Probe>("p");
+  child->AddComponent<Probe>("c");
+  Take();
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), (V{"p.OnDisable", "c.OnDisable"}));
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  child->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (V{"p.OnEnable"}));
+  child->SetActive(true);
+  EXPECT_EQ(Take(), (V{"c.OnEnable"}));
+  // Reparenting under an inactive object deactivates.
+  auto* off = GameObject::Create("off");
+  off->SetActive(false);
+  child->SetParent(off);
+  EXPECT_EQ(Take(), (V{"c.OnDisable"}));
+}
+
+TEST_F(EngineTest, DestroyedObjectsReadAsNullThroughRef) {
+  auto* go = GameObject::Create("a");
+  Ref<Probe> ref = go->AddComponent<Probe>("a");
+  Ref<GameObject> goRef = go;
+  EXPECT_TRUE(ref);
+  DestroyImmediate(go);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(goRef);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_THROW(ref->enabled(), MissingReferenceError);
+}
+
+TEST_F(EngineTest, DelayedDestroyWaitsForGameTime) {
+  auto* go = GameObject::Create("a");
+  Ref<GameObject> r = go;
+  Destroy(go, 1.0f);
+  engine.Tick(0.5f);
+  EXPECT_TRUE(r);
+  engine.Tick(0.6f);
+  EXPECT_FALSE(r);
+}
+
+TEST_F(EngineTest, HookFailureIsLoggedAndFrameGoesOn) {
+  LogCapture log;
+  auto* a = GameObject::Create("a")->AddComponent<Probe>("a");
+  GameObject::Create("b")->AddComponent<Probe>("b");
+  a->onUpdate = [](Probe&) { throw std::runtime_error("boom"); };
+  engine.Tick(0.1f);
+  Take();
+  engine.Tick(0.1f);
+  auto t = Take();
+  EXPECT_NE(std::find(t.begin(), t.end(), "b.Update"), t.end());
+  EXPECT_TRUE(log.Contains("boom"));
+}
+
+TEST_F(EngineTest, FindByTypeAndName) {
+  auto* root = GameObject::Create("Root");
+  auto* child = GameObject::Create("Child", root);
+  auto* hidden = GameObject::Create("Hidden", root);
+  hidden->AddComponent<Probe>("h");
+  hidden->SetActive(false);
+  child->AddComponent<Probe>("c");
+  EXPECT_EQ(GameObject::Find("Child"), child);
+  EXPECT_EQ(GameObject::Find("Root/Child"), child);
+  EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+  EXPECT_EQ(GameObject::FindIncludingInactive("Hidden"), hidden);
+  EXPECT_EQ(FindObjectsOfType<Probe>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<Probe>(true).size(), 2u);
+  EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 1u);
+  EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 2u);
+  EXPECT_EQ(root->transform().Find("Hidden"), &hidden->transform());
+}
+
+TEST_F(EngineTest, TransformHierarchy) {
+  auto* p = GameObject::Create("p");
+  p->transform().localPosition = {10, 5};
+  p->transform().localScale = {2, 2, 1};
+  auto* c = GameObject::Create("c", p);
+  c->transform().localPosition = {1, 1};
+  EXPECT_EQ(c->transform().position(), Vector3(12, 7, 0));
+  c->SetParent(nullptr);  // keeps its world position
+  EXPECT_EQ(c->transform().localPosition, Vector3(12, 7, 0));
+  c->SetParent(p, true);
+  EXPECT_EQ(c->transform().localPosition, Vector3(1, 1, 0));
+  auto* d = GameObject::Create("d", p);
+  d->transform().SetAsFirstSibling();
+  EXPECT_EQ(p->transform().GetChild(0), &d->transform());
+  EXPECT_EQ(c->transform().GetSiblingIndex(), 1);
+}
+
+TEST_F(EngineTest, SceneLoadsAsynchronouslyAndKeepsMarkedObjects) {
+  engine.scenes().RegisterScene("Game", [](Scene&) {
+    auto* go = GameObject::Create("fromScene");
+    go->AddComponent<Probe>("s1");
+    go->AddComponent<Probe>("s2")->onAwake = [](Probe&) {
+      // Every object of the scene exists before any Awake runs.
+      EXPECT_NE(GameObject::Find("second"), nullptr);
+    };
+    GameObject::Create("second");
+  });
+  auto* keep = GameObject::Create("keep");
+  keep->AddComponent<Probe>("k");
+  DontDestroyOnLoad(keep);
+  auto* lose = GameObject::Create("lose");
+  lose->AddComponent<Probe>("l");
+  Take();
+
+  auto op = engine.scenes().LoadSceneAsync("Game");
+  ASSERT_TRUE(op);
+  bool completed = false;
+  op->OnCompleted([&](AsyncOperation&) { completed = true; });
+  EXPECT_FALSE(op->isDone());
+  engine.Tick(0.1f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_GT(op->progress(), 0.0f);
+  for (int i = 0; i < 3 && !op->isDone(); ++i) engine.Tick(0.1f);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(engine.scenes().GetActiveScene()->name(), "Game");
+  EXPECT_NE(GameObject::Find("fromScene"), nullptr);
+  EXPECT_NE(GameObject::Find("keep"), nullptr);
+  EXPECT_EQ(GameObject::Find("lose"), nullptr);
+  auto t = Take();
+  EXPECT_NE(std::find(t.begin(), t.end(), "l.OnDestroy"), t.end());
+  EXPECT_EQ(std::find(t.begin(), t.end(), "k.OnDestroy"), t.end());
+  auto s1 = std::find(t.begin(), t.end(), "s1.Awake");
+  auto lostAt = std::find(t.begin(), t.end(), "l.OnDestroy");
+  EXPECT_LT(lostAt, s1);  // the old scene goes before the new one wakes
+  EXPECT_EQ(engine.scenes().LoadSceneAsync("Missing"), nullptr);
+}
+
+TEST_F(EngineTest, AsyncLoadHoldsUntilActivationAllowed) {
+  engine.scenes().RegisterScene("Next", [](Scene&) { GameObject::Create("n"); });
+  auto op = engine.scenes().LoadSceneAsync("Next");
+  op->allowSceneActivation = false;
+  for (int i = 0; i < 5; ++i) engine.Tick(0.1f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  op->allowSceneActivation = true;
+  engine.Tick(0.1f);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_NE(GameObject::Find("n"), nullptr);
+}
+
+TEST_F(EngineTest, ShutdownCallsQuitThenDestroys) {
+  GameObject::Create("a")->AddComponent<Probe>("a");
+  Take();
+  engine.Shutdown();
+  EXPECT_EQ(Take(), (V{"a.Quit", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_FALSE(engine.isPlaying());
+}
+
+TEST_F(EngineTest, TimeAdvancesByTickWithScale) {
+  engine.SetTimeScale(0.5f);
+  engine.Tick(1.0f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.5f);
+  EXPECT_FLOAT_EQ(Time::time(), 0.5f);
+  EXPECT_FLOAT_EQ(Time::unscaledTime(), 1.0f);
+  EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 1.0f);
+  EXPECT_EQ(Time::frameCount(), 1);
+  engine.AdvanceRealTime(2.0);
+  EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 3.0f);
+}
+
+TEST_F(EngineTest, DispatcherRunsPostedWorkOnTheNextFrame) {
+  int seen = 0;
+  std::thread t([&] {
+    for (int i = 0; i < 100; ++i) engine.dispatcher().Post([&seen] { ++seen; });
+  });
+  t.join();
+  EXPECT_EQ(seen, 0);
+  engine.Tick(0.1f);
+  EXPECT_EQ(seen, 100);
+}
+
+TEST_F(EngineTest, EnvironmentOverrides) {
+  auto& env = engine.environment();
+  env.SetCommandLineArgs({"game", "-e2eAutoLogin", "-username=qa.bot_7"});
+  EXPECT_TRUE(env.HasArg("-e2eAutoLogin"));
+  EXPECT_EQ(env.ArgValue("-username="), "qa.bot_7");
+  EXPECT_EQ(env.ArgValue("-password="), std::nullopt);
+  env.SetVariable("GAME_TEST_VAR", "x");
+  EXPECT_EQ(env.GetVariable("GAME_TEST_VAR"), "x");
+  env.UnsetVariable("HOME");
+  EXPECT_EQ(env.GetVariable("HOME"), std::nullopt);
+}
+
+// Managers reached through a static Instance() answer the running context's own instance.
+class Manager : public Component, public SingleInstance<Manager> {
+ public:
+  int value = 0;
+
+ protected:
+  void Awake() override {
+    if (!Instance()) SetInstance(this);
+  }
+  void OnDestroy() override { ClearInstanceIf(this); }
+};
+
+TEST(EngineContexts, TwoContextsSideBySide) {
+  Engine server(EngineOptions{"server", true, -1});
+  Engine client(EngineOptions{"client", true, -1});
+  {
+    EngineScope s(server);
+    GameObject::Create("m")->AddComponent<Manager>()->value = 1;
+  }
+  {
+    EngineScope s(client);
+    GameObject::Create("m")->AddComponent<Manager>()->value = 2;
+  }
+  server.Tick(1.0f);
+  client.Tick(0.25f);
+  client.Tick(0.25f);
+  {
+    EngineScope s(server);
+    ASSERT_NE(Manager::Instance(), nullptr);
+    EXPECT_EQ(Manager::Instance()->value, 1);
+    EXPECT_FLOAT_EQ(Time::time(), 1.0f);
+    EXPECT_EQ(Time::frameCount(), 1);
+  }
+  {
+    EngineScope s(client);
+    EXPECT_EQ(Manager::Instance()->value, 2);
+    EXPECT_FLOAT_EQ(Time::time(), 0.5f);
+    EXPECT_EQ(Time::frameCount(), 2);
+    DestroyImmediate(Manager::Instance()->gameObject().transform().gameObject().GetComponent<Manager>());
+    EXPECT_EQ(Manager::Instance(), nullptr);
+  }
+  EngineScope s(server);
+  EXPECT_NE(Manager::Instance(), nullptr);
+}
+
+}  // namespace
