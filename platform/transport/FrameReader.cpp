@@ -1,0 +1,64 @@
+#include "platform/transport/FrameReader.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+// First reservation for a body: large frames then grow with what arrives.
+constexpr std::size_t kInitialReserve = 64 * 1024;
+}  // namespace
+
+void AppendFrame(std::vector<uint8_t>& out, uint8_t channel, std::span<const uint8_t> payload) {
+  const auto length = static_cast<uint32_t>(payload.size() + 1);
+  const std::size_t at = out.size();
+  out.resize(at + kFrameHeaderSize + 1 + payload.size());
+  out[at] = static_cast<uint8_t>(length);
+  out[at + 1] = static_cast<uint8_t>(length >> 8);
+  out[at + 2] = static_cast<uint8_t>(length >> 16);
+  out[at + 3] = static_cast<uint8_t>(length >> 24);
+  out[at + 4] = channel;
+  if (!payload.empty()) std::copy(payload.begin(), payload.end(), out.begin() + static_cast<std::ptrdiff_t>(at + 5));
+}
+
+bool FrameReader::Feed(std::span<const uint8_t> bytes, const FrameSink& sink) {
+  if (failed_) return false;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    if (!inBody_) {
+      const std::size_t take = std::min(kFrameHeaderSize - headerFill_, bytes.size() - pos);
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(pos), take, header_ + headerFill_);
+      headerFill_ += take;
+      pos += take;
+      if (headerFill_ < kFrameHeaderSize) break;
+      const uint32_t length = static_cast<uint32_t>(header_[0]) | static_cast<uint32_t>(header_[1]) << 8 |
+                              static_cast<uint32_t>(header_[2]) << 16 | static_cast<uint32_t>(header_[3]) << 24;
+      if (length > maxBodySize_) {
+        failed_ = true;
+        error_ = "frame of " + std::to_string(length) + " bytes exceeds the limit of " + std::to_string(maxBodySize_);
+        return false;
+      }
+      headerFill_ = 0;
+      bodySize_ = length;
+      inBody_ = true;
+      body_.clear();
+      body_.reserve(std::min(bodySize_, kInitialReserve));
+    }
+    const std::size_t take = std::min(bodySize_ - body_.size(), bytes.size() - pos);
+    body_.insert(body_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(pos),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(pos + take));
+    pos += take;
+    if (body_.size() < bodySize_) break;
+    inBody_ = false;
+    std::vector<uint8_t> done;
+    done.swap(body_);
+    if (!sink(std::move(done))) {
+      failed_ = true;
+      if (error_.empty()) error_ = "stream abandoned";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace platform

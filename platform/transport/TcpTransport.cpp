@@ -1,0 +1,599 @@
+#include "platform/transport/TcpTransport.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
+#include <array>
+#include <asio.hpp>
+#include <atomic>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/engine/Debug.h"
+#include "platform/transport/FrameReader.h"
+#include "platform/transport/TransportEvents.h"
+
+namespace platform {
+
+namespace {
+
+using asio::ip::tcp;
+
+// Per connection, so it stays small: a server holds a thousand of them.
+constexpr std::size_t kReadChunk = 16 * 1024;
+// How long a closing connection may take to hand its last messages to a peer that does not read.
+constexpr auto kLinger = std::chrono::seconds(5);
+
+std::string AddressText(const tcp::endpoint& endpoint) {
+  auto address = endpoint.address();
+  if (address.is_v6() && address.to_v6().is_v4_mapped())
+    address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+  return address.to_string();
+}
+
+bool IsPlainClose(const asio::error_code& ec) {
+  return ec == asio::error::eof || ec == asio::error::connection_reset || ec == asio::error::broken_pipe;
+}
+
+}  // namespace
+
+// One stream, client or server side. The io thread owns the socket and everything not atomic.
+struct TcpConnection {
+  TcpConnection(asio::io_context& io, std::size_t maxBody) : socket(io), timer(io), reader(maxBody) {}
+
+  tcp::socket socket;
+  asio::steady_timer timer;  // connect time-out, then the linger of a graceful close
+  FrameReader reader;
+  std::array<uint8_t, kReadChunk> readBuffer{};
+  std::deque<std::vector<uint8_t>> writeQueue;
+  std::vector<std::vector<uint8_t>> writing;
+  bool closed = false;
+  bool closing = false;  // closed by this side; goes once the write queue is empty
+  bool established = false;
+  bool server = false;
+  ConnectionId id = 0;
+  uint32_t generation = 0;
+  std::string address;
+
+  // Bytes handed to the socket side and not yet written; main thread adds, io thread subtracts.
+  std::atomic<std::size_t> queuedBytes{0};
+  // Bytes read but not yet raised on the main thread; reading pauses above the limit.
+  std::atomic<std::size_t> inboundBytes{0};
+  std::atomic<bool> readPaused{false};
+  // The send queue overflowed and the close is on its way.
+  std::atomic<bool> doomed{false};
+};
+
+struct TcpTransport::Impl {
+  explicit Impl(TransportOptions o) : options(std::move(o)) {}
+
+  TransportOptions options;
+  asio::io_context io;
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+  std::thread thread;
+  ClientEventPump client;
+  ServerEventPump server;
+
+  // io thread.
+  std::unique_ptr<tcp::acceptor> acceptor;
+  std::shared_ptr<TcpConnection> clientConnection;
+  std::shared_ptr<tcp::resolver> resolver;
+
+  // Shared between the threads.
+  mutable std::mutex mutex;
+  std::unordered_map<ConnectionId, std::shared_ptr<TcpConnection>> connections;
+  std::shared_ptr<TcpConnection> connectedClient;  // once the stream is up
+  std::atomic<ConnectionId> nextId{1};
+
+  // Main thread.
+  bool serverActive = false;
+  uint16_t serverPort = 0;
+
+  std::size_t MaxBody() const {
+    return 1 + std::max(options.maxReliableMessageSize, options.maxUnreliableMessageSize);
+  }
+
+  // ---- threads ----
+
+  void EnsureThread() {
+    if (thread.joinable()) return;
+    io.restart();
+    work.emplace(io.get_executor());
+    thread = std::thread([this] {
+      for (;;) {
+        try {
+          io.run();
+          return;
+        } catch (...) {
+          Debug::LogException(std::current_exception());
+        }
+      }
+    });
+  }
+
+  // Runs `job` on the io thread and waits for it.
+  void RunOnIo(std::function<void()> job) {
+    if (!thread.joinable()) {
+      job();
+      return;
+    }
+    std::promise<void> done;
+    auto finished = done.get_future();
+    asio::post(io, [&] {
+      job();
+      done.set_value();
+    });
+    finished.wait();
+  }
+
+  void StopThread() {
+    if (!thread.joinable()) return;
+    work.reset();
+    io.stop();
+    thread.join();
+  }
+
+  // ---- io thread ----
+
+  void Tell(TcpConnection& c, const std::string& reason) {
+    if (c.server) {
+      if (!reason.empty()) server.Error(c.generation, c.id, reason);
+      server.Disconnected(c.generation, c.id);
+    } else {
+      if (!reason.empty()) client.Error(c.generation, reason);
+      client.Disconnected(c.generation);
+    }
+  }
+
+  // Ends the stream now. `notify`: the main thread has not closed it itself and must hear of it.
+  void Close(const std::shared_ptr<TcpConnection>& c, const std::string& reason, bool notify) {
+    if (c->closed) return;
+    c->closed = true;
+    asio::error_code ignored;
+    c->socket.shutdown(tcp::socket::shutdown_both, ignored);
+    c->socket.close(ignored);
+    c->timer.cancel();
+    c->writeQueue.clear();
+    {
+      std::lock_guard lock(mutex);
+      if (c->server) {
+        auto found = connections.find(c->id);
+        if (found != connections.end() && found->second == c) connections.erase(found);
+      } else if (connectedClient == c) {
+        connectedClient.reset();
+      }
+    }
+    if (clientConnection == c) clientConnection.reset();
+    if (notify) Tell(*c, reason);
+  }
+
+  // Closed by a peer's fault: logged with the reason, and the connection alone goes.
+  void CloseBadPeer(const std::shared_ptr<TcpConnection>& c, const std::string& reason) {
+    if (c->closed) return;
+    Debug::LogWarning("[TcpTransport] closing " + std::string(c->server ? "connection " + std::to_string(c->id) : "the client connection") +
+                      " (" + c->address + "): " + reason);
+    Close(c, reason, true);
+  }
+
+  // Closed by this side: what was sent before still goes out, within the linger time.
+  void CloseGracefully(const std::shared_ptr<TcpConnection>& c) {
+    if (c->closed) return;
+    if (c->writing.empty() && c->writeQueue.empty()) {
+      Close(c, {}, false);
+      return;
+    }
+    c->closing = true;
+    c->timer.expires_after(kLinger);
+    c->timer.async_wait([this, c](const asio::error_code& ec) {
+      if (!ec) Close(c, {}, false);
+    });
+  }
+
+  void Prepare(TcpConnection& c) {
+    asio::error_code ignored;
+    c.socket.set_option(tcp::no_delay(true), ignored);
+    c.socket.set_option(asio::socket_base::keep_alive(true), ignored);
+#if defined(TCP_KEEPIDLE) && defined(TCP_KEEPINTVL) && defined(TCP_KEEPCNT)
+    // A silent peer is found within about the time-out instead of the system's two hours.
+    const int idle = std::max(1, static_cast<int>(options.timeoutSeconds / 2));
+    const int interval = std::max(1, static_cast<int>(options.timeoutSeconds / 6));
+    const int count = 3;
+    const int fd = c.socket.native_handle();
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+#endif
+  }
+
+  void StartRead(const std::shared_ptr<TcpConnection>& c) {
+    if (c->closed || c->closing) return;
+    c->socket.async_read_some(asio::buffer(c->readBuffer), [this, c](const asio::error_code& ec, std::size_t n) {
+      if (c->closed) return;
+      if (ec) {
+        if (ec == asio::error::operation_aborted) return;
+        Close(c, IsPlainClose(ec) ? std::string() : "receive failed: " + ec.message(), true);
+        return;
+      }
+      if (c->closing) return;
+      std::string bad;
+      const bool ok = c->reader.Feed(std::span<const uint8_t>(c->readBuffer.data(), n), [&](std::vector<uint8_t>&& body) {
+        return Accept(*c, std::move(body), bad);
+      });
+      if (!ok) {
+        CloseBadPeer(c, bad.empty() ? c->reader.error() : bad);
+        return;
+      }
+      if (c->inboundBytes.load() > options.receiveQueueLimit) {
+        c->readPaused = true;
+        // The main thread may have taken everything between the check and the flag.
+        if (c->inboundBytes.load() > options.receiveQueueLimit / 2 || !c->readPaused.exchange(false)) return;
+      }
+      StartRead(c);
+    });
+  }
+
+  // One whole frame from the peer: checked, then queued for the main thread.
+  bool Accept(TcpConnection& c, std::vector<uint8_t>&& body, std::string& bad) {
+    if (body.empty()) {
+      bad = "empty frame";
+      return false;
+    }
+    const int channel = body[0];
+    bad = CheckMessage(options, body.size() - 1, channel);
+    if (!bad.empty()) return false;
+    body.erase(body.begin());
+    c.inboundBytes += body.size();
+    if (c.server)
+      server.Data(c.generation, c.id, channel, std::move(body));
+    else
+      client.Data(c.generation, channel, std::move(body));
+    return true;
+  }
+
+  void Enqueue(const std::shared_ptr<TcpConnection>& c, std::vector<uint8_t>&& frame) {
+    if (c->closed || c->closing) return;
+    c->writeQueue.push_back(std::move(frame));
+    if (c->writing.empty()) StartWrite(c);
+  }
+
+  void StartWrite(const std::shared_ptr<TcpConnection>& c) {
+    // Everything queued goes out in one gathered write.
+    std::vector<asio::const_buffer> buffers;
+    while (!c->writeQueue.empty()) {
+      c->writing.push_back(std::move(c->writeQueue.front()));
+      c->writeQueue.pop_front();
+    }
+    std::size_t total = 0;
+    for (auto& f : c->writing) {
+      buffers.emplace_back(asio::buffer(f));
+      total += f.size();
+    }
+    asio::async_write(c->socket, buffers, [this, c, total](const asio::error_code& ec, std::size_t) {
+      c->writing.clear();
+      c->queuedBytes -= total;
+      if (c->closed) return;
+      if (ec) {
+        if (ec == asio::error::operation_aborted) return;
+        Close(c, IsPlainClose(ec) ? std::string() : "send failed: " + ec.message(), true);
+        return;
+      }
+      if (!c->writeQueue.empty())
+        StartWrite(c);
+      else if (c->closing)
+        Close(c, {}, false);
+    });
+  }
+
+  void Connect(uint32_t generation, const std::string& host, uint16_t port) {
+    auto c = std::make_shared<TcpConnection>(io, MaxBody());
+    c->generation = generation;
+    c->address = host;
+    clientConnection = c;
+    const std::string target = host + ":" + std::to_string(port);
+    c->timer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.connectTimeoutSeconds)));
+    c->timer.async_wait([this, c, target](const asio::error_code& ec) {
+      if (ec || c->closed || c->established) return;
+      if (resolver) resolver->cancel();
+      Close(c, "connect to " + target + " timed out", true);
+    });
+    resolver = std::make_shared<tcp::resolver>(io);
+    resolver->async_resolve(host, std::to_string(port), [this, c, target](const asio::error_code& ec,
+                                                                          tcp::resolver::results_type results) {
+      if (c->closed) return;
+      if (ec) {
+        Close(c, "cannot resolve " + target + ": " + ec.message(), true);
+        return;
+      }
+      asio::async_connect(c->socket, results, [this, c, target](const asio::error_code& ec, const tcp::endpoint& at) {
+        if (c->closed) return;
+        if (ec) {
+          Close(c, "connect to " + target + " failed: " + ec.message(), true);
+          return;
+        }
+        c->established = true;
+        c->timer.cancel();
+        c->address = AddressText(at);
+        Prepare(*c);
+        {
+          std::lock_guard lock(mutex);
+          connectedClient = c;
+        }
+        client.Connected(c->generation);
+        StartRead(c);
+      });
+    });
+  }
+
+  void AcceptNext(uint32_t generation) {
+    if (!acceptor || !acceptor->is_open()) return;
+    acceptor->async_accept([this, generation](const asio::error_code& ec, tcp::socket socket) {
+      if (ec == asio::error::operation_aborted || !acceptor || !acceptor->is_open() ||
+          generation != server.generation())
+        return;
+      if (ec) {
+        Debug::LogWarning("[TcpTransport] accept failed: " + ec.message());
+      } else {
+        Admit(generation, std::move(socket));
+      }
+      AcceptNext(generation);
+    });
+  }
+
+  void Admit(uint32_t generation, tcp::socket socket) {
+    asio::error_code ec;
+    const auto remote = socket.remote_endpoint(ec);
+    if (ec) return;  // gone already
+    std::size_t count;
+    {
+      std::lock_guard lock(mutex);
+      count = connections.size();
+    }
+    if (static_cast<int>(count) >= options.maxConnections) {
+      Debug::LogWarning("[TcpTransport] refusing a connection from " + AddressText(remote) + ": the server is full");
+      socket.close(ec);
+      return;
+    }
+    auto c = std::make_shared<TcpConnection>(io, MaxBody());
+    c->socket = std::move(socket);
+    c->server = true;
+    c->id = nextId++;
+    c->generation = generation;
+    c->address = AddressText(remote);
+    Prepare(*c);
+    {
+      std::lock_guard lock(mutex);
+      connections[c->id] = c;
+    }
+    server.Connected(generation, c->id);
+    StartRead(c);
+  }
+
+  // ---- main thread ----
+
+  std::shared_ptr<TcpConnection> Find(ConnectionId id) const {
+    std::lock_guard lock(mutex);
+    auto found = connections.find(id);
+    return found == connections.end() ? nullptr : found->second;
+  }
+
+  void Send(const std::shared_ptr<TcpConnection>& c, std::span<const uint8_t> data, int channel) {
+    std::vector<uint8_t> frame;
+    frame.reserve(kFrameHeaderSize + 1 + data.size());
+    AppendFrame(frame, static_cast<uint8_t>(channel), data);
+    const std::size_t size = frame.size();
+    if (c->doomed.load()) return;
+    if (c->queuedBytes.load() + size > options.sendQueueLimit) {
+      c->doomed = true;
+      const std::string reason = "send queue passed " + std::to_string(options.sendQueueLimit) + " bytes: the peer does not read";
+      asio::post(io, [this, c, reason] { CloseBadPeer(c, reason); });
+      return;
+    }
+    c->queuedBytes += size;
+    asio::post(io, [this, c, frame = std::move(frame)]() mutable { Enqueue(c, std::move(frame)); });
+  }
+
+  // Hands back what the main thread took and wakes the streams that paused for it.
+  void Release(std::unordered_map<TcpConnection*, std::size_t>& taken, std::vector<std::shared_ptr<TcpConnection>>& owners) {
+    for (auto& c : owners) {
+      c->inboundBytes -= taken[c.get()];
+      if (c->readPaused.load() && c->inboundBytes.load() <= options.receiveQueueLimit / 2 && c->readPaused.exchange(false))
+        asio::post(io, [this, c] { StartRead(c); });
+    }
+  }
+};
+
+TcpTransport::TcpTransport(TransportOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+TcpTransport::~TcpTransport() { Shutdown(); }
+
+void TcpTransport::ClientConnect(const std::string& address, uint16_t port) {
+  auto& im = *impl_;
+  if (im.client.active()) {
+    Debug::LogWarning("[TcpTransport] ClientConnect ignored: the client is already connecting or connected");
+    return;
+  }
+  const uint32_t generation = im.client.Begin();
+  im.EnsureThread();
+  asio::post(im.io, [&im, generation, address, port] { im.Connect(generation, address, port); });
+}
+
+bool TcpTransport::ClientConnected() const { return impl_->client.connected(); }
+
+void TcpTransport::ClientSend(std::span<const uint8_t> data, int channel) {
+  auto& im = *impl_;
+  if (!im.client.connected()) {
+    Debug::LogWarning("[TcpTransport] ClientSend dropped: the client is not connected");
+    return;
+  }
+  if (!SendAllowed("TcpTransport", "ClientSend", im.options, data.size(), channel)) return;
+  std::shared_ptr<TcpConnection> c;
+  {
+    std::lock_guard lock(im.mutex);
+    c = im.connectedClient;
+  }
+  if (c) im.Send(c, data, channel);
+}
+
+void TcpTransport::ClientDisconnect() {
+  auto& im = *impl_;
+  if (!im.client.active()) return;
+  im.client.Close();
+  const uint32_t generation = im.client.generation();
+  asio::post(im.io, [&im, generation] {
+    auto c = im.clientConnection;
+    if (!c || c->generation != generation) return;
+    if (im.resolver) im.resolver->cancel();
+    im.CloseGracefully(c);
+  });
+}
+
+bool TcpTransport::ServerStart(uint16_t port) {
+  auto& im = *impl_;
+  if (im.serverActive) {
+    Debug::LogWarning("[TcpTransport] ServerStart ignored: the server is already running");
+    return false;
+  }
+  const std::string bind = ResolveBindAddress(im.options);
+  asio::error_code ec;
+  tcp::endpoint endpoint;
+  const auto address = asio::ip::make_address(bind, ec);
+  if (!ec) {
+    endpoint = tcp::endpoint(address, port);
+  } else {
+    tcp::resolver resolver(im.io);
+    auto results = resolver.resolve(bind, std::to_string(port), tcp::resolver::passive, ec);
+    if (ec || results.empty()) {
+      Debug::LogError("[TcpTransport] ServerStart failed: cannot resolve the bind address " + bind);
+      return false;
+    }
+    endpoint = *results.begin();
+  }
+  auto acceptor = std::make_unique<tcp::acceptor>(im.io);
+  acceptor->open(endpoint.protocol(), ec);
+  if (!ec) acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
+  if (!ec) acceptor->bind(endpoint, ec);
+  if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) {
+    Debug::LogError("[TcpTransport] ServerStart failed on " + bind + ":" + std::to_string(port) + ": " + ec.message());
+    return false;
+  }
+  im.serverPort = acceptor->local_endpoint(ec).port();
+  im.serverActive = true;
+  const uint32_t generation = im.server.Begin();
+  im.EnsureThread();
+  asio::post(im.io, [&im, generation, a = std::move(acceptor)]() mutable {
+    im.acceptor = std::move(a);
+    im.AcceptNext(generation);
+  });
+  return true;
+}
+
+bool TcpTransport::ServerActive() const { return impl_->serverActive; }
+
+uint16_t TcpTransport::ServerPort() const { return impl_->serverActive ? impl_->serverPort : 0; }
+
+void TcpTransport::ServerSend(ConnectionId id, std::span<const uint8_t> data, int channel) {
+  auto& im = *impl_;
+  if (!im.server.IsLive(id)) return;  // it may have just gone; the disconnect event tells
+  if (!SendAllowed("TcpTransport", "ServerSend", im.options, data.size(), channel)) return;
+  if (auto c = im.Find(id)) im.Send(c, data, channel);
+}
+
+void TcpTransport::ServerDisconnect(ConnectionId id) {
+  auto& im = *impl_;
+  if (!im.server.Close(id)) return;
+  if (auto c = im.Find(id)) asio::post(im.io, [&im, c] { im.CloseGracefully(c); });
+}
+
+std::string TcpTransport::ServerGetClientAddress(ConnectionId id) const {
+  auto c = impl_->Find(id);
+  return c ? c->address : std::string();
+}
+
+void TcpTransport::ServerStop() {
+  auto& im = *impl_;
+  if (!im.serverActive) return;
+  im.server.End();
+  im.serverActive = false;
+  im.serverPort = 0;
+  // Synchronous, so the port is free again when this returns.
+  im.RunOnIo([&im] {
+    if (im.acceptor) {
+      asio::error_code ignored;
+      im.acceptor->close(ignored);
+      im.acceptor.reset();
+    }
+    std::vector<std::shared_ptr<TcpConnection>> all;
+    {
+      std::lock_guard lock(im.mutex);
+      for (auto& [id, c] : im.connections) all.push_back(c);
+    }
+    for (auto& c : all) im.Close(c, {}, false);
+  });
+}
+
+std::size_t TcpTransport::GetMaxPacketSize(int channel) const { return MaxMessageSize(impl_->options, channel); }
+
+void TcpTransport::ClientEarlyUpdate() {
+  auto& im = *impl_;
+  std::shared_ptr<TcpConnection> c;
+  {
+    std::lock_guard lock(im.mutex);
+    c = im.connectedClient;
+  }
+  std::size_t taken = 0;
+  im.client.Dispatch(*this, [&](const TransportEvent& e) {
+    if (c && e.generation == c->generation) taken += e.data.size();
+  });
+  // A connection that is gone no longer reads, so its count does not matter.
+  if (!c || taken == 0) return;
+  std::unordered_map<TcpConnection*, std::size_t> counts{{c.get(), taken}};
+  std::vector<std::shared_ptr<TcpConnection>> owners{c};
+  im.Release(counts, owners);
+}
+
+void TcpTransport::ServerEarlyUpdate() {
+  auto& im = *impl_;
+  std::unordered_map<ConnectionId, std::size_t> byId;
+  im.server.Dispatch(*this, [&](const TransportEvent& e) { byId[e.id] += e.data.size(); });
+  if (byId.empty()) return;
+  std::unordered_map<TcpConnection*, std::size_t> counts;
+  std::vector<std::shared_ptr<TcpConnection>> owners;
+  for (auto& [id, bytes] : byId) {
+    if (auto c = im.Find(id)) {
+      counts[c.get()] = bytes;
+      owners.push_back(std::move(c));
+    }
+  }
+  im.Release(counts, owners);
+}
+
+void TcpTransport::Shutdown() {
+  auto& im = *impl_;
+  im.client.End();
+  im.server.End();
+  im.serverActive = false;
+  im.serverPort = 0;
+  im.RunOnIo([&im] {
+    asio::error_code ignored;
+    if (im.acceptor) im.acceptor->close(ignored);
+    im.acceptor.reset();
+    if (im.resolver) im.resolver->cancel();
+    std::vector<std::shared_ptr<TcpConnection>> all;
+    {
+      std::lock_guard lock(im.mutex);
+      for (auto& [id, c] : im.connections) all.push_back(c);
+      if (im.connectedClient) all.push_back(im.connectedClient);
+    }
+    if (im.clientConnection) all.push_back(im.clientConnection);
+    for (auto& c : all) im.Close(c, {}, false);
+  });
+  im.StopThread();
+}
+
+}  // namespace platform

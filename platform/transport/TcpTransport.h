@@ -1,0 +1,48 @@
+#pragma once
+// A transport over TCP. Each message is one frame on the stream: a little-endian u32 length, then the
+// channel byte and the message; both channels share the stream, so the unreliable one is reliable
+// here too. Socket work runs on an io thread of the transport's own; events are queued and raised from
+// the EarlyUpdate calls.
+//
+// A peer is closed alone, with a logged reason, when it sends a frame that is too long, on an unknown
+// channel or otherwise malformed, or when it stops reading and its send queue passes the limit.
+#include <memory>
+
+#include "platform/transport/Transport.h"
+#include "platform/transport/TransportOptions.h"
+
+namespace platform {
+
+class TcpTransport : public Transport {
+ public:
+  explicit TcpTransport(TransportOptions options = {});
+  ~TcpTransport() override;
+  TcpTransport(const TcpTransport&) = delete;
+  TcpTransport& operator=(const TcpTransport&) = delete;
+
+  void ClientConnect(const std::string& address, uint16_t port) override;
+  bool ClientConnected() const override;
+  void ClientSend(std::span<const uint8_t> data, int channel) override;
+  void ClientDisconnect() override;
+
+  bool ServerStart(uint16_t port) override;
+  bool ServerActive() const override;
+  uint16_t ServerPort() const override;
+  void ServerSend(ConnectionId id, std::span<const uint8_t> data, int channel) override;
+  void ServerDisconnect(ConnectionId id) override;
+  std::string ServerGetClientAddress(ConnectionId id) const override;
+  void ServerStop() override;
+
+  std::size_t GetMaxPacketSize(int channel) const override;
+
+  void ClientEarlyUpdate() override;
+  void ServerEarlyUpdate() override;
+
+  void Shutdown() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

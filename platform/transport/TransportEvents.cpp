@@ -1,0 +1,202 @@
+#include "platform/transport/TransportEvents.h"
+
+#include <exception>
+
+#include "platform/engine/Debug.h"
+
+namespace platform {
+
+namespace {
+
+// A throwing handler is logged and the remaining events are still raised, as the dispatcher does.
+template <class F, class... Args>
+void Raise(const F& handler, Args&&... args) {
+  if (!handler) return;
+  try {
+    handler(std::forward<Args>(args)...);
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+}
+
+TransportEvent MakeEvent(TransportEventKind kind, uint32_t generation, ConnectionId id) {
+  TransportEvent e;
+  e.kind = kind;
+  e.generation = generation;
+  e.id = id;
+  return e;
+}
+
+}  // namespace
+
+void TransportEventQueue::Push(TransportEvent event) {
+  std::lock_guard lock(mutex_);
+  events_.push_back(std::move(event));
+}
+
+void TransportEventQueue::TakeAll(std::vector<TransportEvent>& out) {
+  std::lock_guard lock(mutex_);
+  out.swap(events_);
+}
+
+void TransportEventQueue::Clear() {
+  std::vector<TransportEvent> dropped;
+  std::lock_guard lock(mutex_);
+  dropped.swap(events_);
+}
+
+std::size_t TransportEventQueue::Size() const {
+  std::lock_guard lock(mutex_);
+  return events_.size();
+}
+
+// ---- client ----
+
+void ClientEventPump::Connected(uint32_t generation) {
+  queue_.Push(MakeEvent(TransportEventKind::Connected, generation, 0));
+}
+
+void ClientEventPump::Data(uint32_t generation, int channel, std::vector<uint8_t> data) {
+  auto e = MakeEvent(TransportEventKind::Data, generation, 0);
+  e.channel = channel;
+  e.data = std::move(data);
+  queue_.Push(std::move(e));
+}
+
+void ClientEventPump::Error(uint32_t generation, std::string reason) {
+  auto e = MakeEvent(TransportEventKind::Error, generation, 0);
+  e.reason = std::move(reason);
+  queue_.Push(std::move(e));
+}
+
+void ClientEventPump::Disconnected(uint32_t generation) {
+  queue_.Push(MakeEvent(TransportEventKind::Disconnected, generation, 0));
+}
+
+uint32_t ClientEventPump::Begin() {
+  queue_.Clear();
+  state_ = State::Connecting;
+  return ++generation_;
+}
+
+void ClientEventPump::Close() {
+  if (!active()) return;
+  state_ = State::Closing;
+  Disconnected(generation_);
+}
+
+void ClientEventPump::End() {
+  ++generation_;
+  state_ = State::Idle;
+  queue_.Clear();
+}
+
+void ClientEventPump::Dispatch(Transport& transport, const DataTakenHook& onDataTaken) {
+  std::vector<TransportEvent> batch;
+  batch.swap(batch_);
+  queue_.TakeAll(batch);
+  for (auto& e : batch) {
+    if (e.kind == TransportEventKind::Data && onDataTaken) onDataTaken(e);
+    // Handlers may disconnect or reconnect; the generation then moves on and the rest is stale.
+    if (e.generation != generation_) continue;
+    switch (e.kind) {
+      case TransportEventKind::Connected:
+        if (state_ != State::Connecting) break;
+        state_ = State::Connected;
+        Raise(transport.OnClientConnected);
+        break;
+      case TransportEventKind::Data:
+        if (state_ == State::Connected)
+          Raise(transport.OnClientDataReceived, std::span<const uint8_t>(e.data), e.channel);
+        break;
+      case TransportEventKind::Error:
+        if (active()) Raise(transport.OnClientError, e.reason);
+        break;
+      case TransportEventKind::Disconnected:
+        if (state_ == State::Idle) break;
+        state_ = State::Idle;
+        Raise(transport.OnClientDisconnected);
+        break;
+    }
+  }
+  batch.clear();
+  if (batch_.empty()) batch_.swap(batch);
+}
+
+// ---- server ----
+
+void ServerEventPump::Connected(uint32_t generation, ConnectionId id) {
+  queue_.Push(MakeEvent(TransportEventKind::Connected, generation, id));
+}
+
+void ServerEventPump::Data(uint32_t generation, ConnectionId id, int channel, std::vector<uint8_t> data) {
+  auto e = MakeEvent(TransportEventKind::Data, generation, id);
+  e.channel = channel;
+  e.data = std::move(data);
+  queue_.Push(std::move(e));
+}
+
+void ServerEventPump::Error(uint32_t generation, ConnectionId id, std::string reason) {
+  auto e = MakeEvent(TransportEventKind::Error, generation, id);
+  e.reason = std::move(reason);
+  queue_.Push(std::move(e));
+}
+
+void ServerEventPump::Disconnected(uint32_t generation, ConnectionId id) {
+  queue_.Push(MakeEvent(TransportEventKind::Disconnected, generation, id));
+}
+
+uint32_t ServerEventPump::Begin() {
+  queue_.Clear();
+  live_.clear();
+  closing_.clear();
+  running_ = true;
+  return ++generation_;
+}
+
+bool ServerEventPump::Close(ConnectionId id) {
+  if (!IsLive(id)) return false;
+  closing_.insert(id);
+  Disconnected(generation_, id);
+  return true;
+}
+
+void ServerEventPump::End() {
+  ++generation_;
+  running_ = false;
+  live_.clear();
+  closing_.clear();
+  queue_.Clear();
+}
+
+void ServerEventPump::Dispatch(Transport& transport, const DataTakenHook& onDataTaken) {
+  std::vector<TransportEvent> batch;
+  batch.swap(batch_);
+  queue_.TakeAll(batch);
+  for (auto& e : batch) {
+    if (e.kind == TransportEventKind::Data && onDataTaken) onDataTaken(e);
+    if (!running_ || e.generation != generation_) continue;
+    switch (e.kind) {
+      case TransportEventKind::Connected:
+        if (!live_.insert(e.id).second) break;
+        Raise(transport.OnServerConnected, e.id);
+        break;
+      case TransportEventKind::Data:
+        if (IsLive(e.id))
+          Raise(transport.OnServerDataReceived, e.id, std::span<const uint8_t>(e.data), e.channel);
+        break;
+      case TransportEventKind::Error:
+        if (IsLive(e.id)) Raise(transport.OnServerError, e.id, e.reason);
+        break;
+      case TransportEventKind::Disconnected:
+        if (!live_.erase(e.id)) break;
+        closing_.erase(e.id);
+        Raise(transport.OnServerDisconnected, e.id);
+        break;
+    }
+  }
+  batch.clear();
+  if (batch_.empty()) batch_.swap(batch);
+}
+
+}  // namespace platform

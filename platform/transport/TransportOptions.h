@@ -1,0 +1,44 @@
+#pragma once
+// Limits and settings shared by every transport. The defaults suit a game server on a LAN or the
+// internet; tests shrink them to reach the limits quickly.
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+struct TransportOptions {
+  // Address the server listens on. Empty: the "GAME_SERVER_BIND_ADDRESS" variable of the running
+  // engine context, else loopback, so a development server is not reachable from other machines.
+  std::string bindAddress;
+  // Largest message on the reliable channel.
+  std::size_t maxReliableMessageSize = 4 * 1024 * 1024;
+  // Largest message on the unreliable channel: one datagram on a common internet path.
+  std::size_t maxUnreliableMessageSize = 1200;
+  // Bytes a connection may have waiting to go out before it is closed as a peer that does not read.
+  std::size_t sendQueueLimit = 16 * 1024 * 1024;
+  // Bytes received on a connection but not yet handed to the game: above it TCP stops reading that
+  // connection until the game catches up; enet stops taking a peer's datagrams (and never reassembles
+  // a message above the largest one).
+  std::size_t receiveQueueLimit = 16 * 1024 * 1024;
+  double connectTimeoutSeconds = 10;
+  // A connected peer that has not answered for this long is dropped: enet's time-out, TCP's keep-alive
+  // probes.
+  double timeoutSeconds = 10;
+  int maxConnections = 1024;
+};
+
+// The bind address the options name, after the environment fallback.
+std::string ResolveBindAddress(const TransportOptions& options);
+
+// The largest message a send on `channel` takes under `options`; 0 for a channel that does not exist.
+std::size_t MaxMessageSize(const TransportOptions& options, int channel);
+
+// Why a message of `size` bytes on `channel` breaks the limits, or empty when it does not. Senders
+// check their own messages with it and receivers what a peer sent.
+std::string CheckMessage(const TransportOptions& options, std::size_t size, int channel);
+
+// A local send that breaks the limits is a caller's fault: logged as "[who] call dropped: why" and
+// refused. Answers whether the send may go.
+bool SendAllowed(const char* who, const char* call, const TransportOptions& options, std::size_t size, int channel);
+
+}  // namespace platform

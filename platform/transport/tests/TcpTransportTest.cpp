@@ -1,0 +1,185 @@
+// The TCP transport against raw sockets playing hostile or stalled peers.
+#include <gtest/gtest.h>
+
+#include <asio.hpp>
+
+#include "platform/engine/Debug.h"
+#include "platform/transport/FrameReader.h"
+#include "platform/transport/TcpTransport.h"
+#include "platform/transport/tests/TransportTestSupport.h"
+
+namespace {
+
+using namespace transport_test;
+using asio::ip::tcp;
+using platform::TcpTransport;
+using platform::TransportOptions;
+using platform::Channels::Reliable;
+using platform::Channels::Unreliable;
+
+std::vector<uint8_t> Header(uint32_t length) {
+  return Bytes({static_cast<int>(length & 0xff), static_cast<int>((length >> 8) & 0xff),
+                static_cast<int>((length >> 16) & 0xff), static_cast<int>(length >> 24)});
+}
+
+std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// True once the peer closed the stream (reads what is left first).
+bool SeesClose(tcp::socket& s) {
+  asio::error_code ec;
+  std::array<uint8_t, 4096> buf;
+  s.non_blocking(false);
+  for (;;) {
+    s.read_some(asio::buffer(buf), ec);
+    if (ec) return ec == asio::error::eof || ec == asio::error::connection_reset;
+  }
+}
+
+class TcpHostile : public WithBystander<TcpTransport> {
+ protected:
+  void SetUp() override {
+    TransportOptions o;
+    o.maxReliableMessageSize = 64 * 1024;
+    Start(o);
+  }
+  // A raw stream to the server, admitted.
+  tcp::socket RawPeer() {
+    tcp::socket s(io_);
+    s.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server_->ServerPort()));
+    const std::size_t before = rec_.serverConnected.size();
+    EXPECT_TRUE(Pump([&] { return rec_.serverConnected.size() == before + 1; }));
+    return s;
+  }
+
+  asio::io_context io_;
+};
+
+TEST_F(TcpHostile, BadFrameClosesOnlyItsOwnConnection) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"length above the limit", Header(64 * 1024 + 2), "exceeds the limit of 65537"},
+      {"announced 4 GB", Header(0xffffffffu), "exceeds the limit"},
+      {"empty frame", Header(0), "empty frame"},
+      {"unknown channel", Concat(Header(2), Bytes({9, 1})), "unknown channel 9"},
+      {"unreliable above its limit", Concat(Header(1 + 1201), Concat(Bytes({1}), std::vector<uint8_t>(1201))),
+       "exceeds the channel's limit of 1200"},
+      {"good frame then garbage", Concat(Concat(Header(2), Bytes({0, 5})), Bytes({0xff, 0xff, 0xff, 0x7f})),
+       "exceeds the limit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto raw = RawPeer();
+    const ConnectionId id = rec_.serverConnected.back();
+    asio::write(raw, asio::buffer(c.bytes));
+    ASSERT_TRUE(Pump([&] { return !rec_.serverDisconnected.empty() && rec_.serverDisconnected.back() == id; }));
+    ASSERT_FALSE(rec_.serverErrors.empty());
+    EXPECT_EQ(rec_.serverErrors.back().first, id);
+    EXPECT_NE(rec_.serverErrors.back().second.find(c.reason), std::string::npos) << rec_.serverErrors.back().second;
+    EXPECT_TRUE(log_.Contains(c.reason));
+    EXPECT_TRUE(SeesClose(raw));
+    BystanderStillWorks();
+  }
+  // The one good frame before the garbage was delivered; nothing of the others.
+  std::size_t fromRaw = 0;
+  for (auto& m : rec_.serverData) fromRaw += m.id != rec_.serverConnected[0];
+  EXPECT_EQ(fromRaw, 1u);
+}
+
+TEST_F(TcpHostile, PeerThatLeavesMidFrameIsAPlainDisconnect) {
+  auto raw = RawPeer();
+  const ConnectionId id = rec_.serverConnected.back();
+  asio::write(raw, asio::buffer(Concat(Header(100), Bytes({0, 1, 2}))));
+  raw.close();
+  ASSERT_TRUE(Pump([&] { return rec_.serverDisconnected == std::vector<ConnectionId>{id}; }));
+  EXPECT_TRUE(rec_.serverErrors.empty());
+  BystanderStillWorks();
+}
+
+TEST_F(TcpHostile, PeerThatDoesNotReadIsClosedOnceItsQueueIsFull) {
+  TransportOptions o;
+  o.sendQueueLimit = 256 * 1024;
+  TcpTransport server(o);
+  Recorder rec;
+  rec.AttachServer(server);
+  ASSERT_TRUE(server.ServerStart(0));
+  tcp::socket raw(io_);
+  raw.open(tcp::v4());
+  raw.set_option(asio::socket_base::receive_buffer_size(4096));
+  raw.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.ServerPort()));
+  ASSERT_TRUE(PumpUntil({&server}, [&] { return rec.serverConnected.size() == 1; }));
+  const ConnectionId id = rec.serverConnected[0];
+  const auto chunk = Pattern(16 * 1024, 1);
+  // Far more than the socket buffers hold; the transport must give up instead of queueing it all.
+  const bool closed = PumpUntil({&server}, [&] {
+    for (int i = 0; i < 16; ++i) server.ServerSend(id, chunk, Reliable);
+    return !rec.serverDisconnected.empty();
+  });
+  ASSERT_TRUE(closed);
+  ASSERT_EQ(rec.serverErrors.size(), 1u);
+  EXPECT_NE(rec.serverErrors[0].second.find("does not read"), std::string::npos);
+}
+
+TEST(TcpTransport, SlowMainThreadPausesReadingWithoutLosingData) {
+  TransportOptions o;
+  o.receiveQueueLimit = 32 * 1024;
+  TcpTransport server(o), client(o);
+  Recorder rec;
+  rec.AttachServer(server);
+  rec.AttachClient(client);
+  ASSERT_TRUE(server.ServerStart(0));
+  client.ClientConnect("127.0.0.1", server.ServerPort());
+  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.clientConnected == 1 && rec.serverConnected.size() == 1; }));
+  constexpr int kCount = 400;
+  for (int i = 0; i < kCount; ++i) client.ClientSend(Pattern(4096, static_cast<uint32_t>(i)), Reliable);
+  // The server's frames do not run for a while: its reader must stop near the limit, not buffer 1.6 MB.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.serverData.size() == kCount; }));
+  for (int i = 0; i < kCount; ++i) ASSERT_EQ(rec.serverData[i].data, Pattern(4096, static_cast<uint32_t>(i))) << i;
+  EXPECT_TRUE(rec.serverDisconnected.empty());
+}
+
+TEST(TcpTransport, ClientClosesAServerThatSendsGarbage) {
+  asio::io_context io;
+  tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+  TcpTransport client;
+  Recorder rec;
+  rec.AttachClient(client);
+  platform::LogCapture log;
+  client.ClientConnect("127.0.0.1", acceptor.local_endpoint().port());
+  tcp::socket peer = acceptor.accept();
+  ASSERT_TRUE(PumpUntil({&client}, [&] { return rec.clientConnected == 1; }));
+  asio::write(peer, asio::buffer(Concat(Concat(Header(3), Bytes({1, 8, 9})), Header(0x7fffffff))));
+  ASSERT_TRUE(PumpUntil({&client}, [&] { return rec.clientDisconnected == 1; }));
+  ASSERT_EQ(rec.clientData.size(), 1u);
+  EXPECT_EQ(rec.clientData[0].channel, Unreliable);
+  ASSERT_EQ(rec.clientErrors.size(), 1u);
+  EXPECT_NE(rec.clientErrors[0].find("exceeds the limit"), std::string::npos);
+  EXPECT_TRUE(SeesClose(peer));
+}
+
+TEST(TcpTransport, DisconnectDeliversWhatWasSentBeforeIt) {
+  // A refusal message followed by the disconnect must reach the client.
+  TcpTransport server, client;
+  Recorder rec;
+  rec.AttachServer(server);
+  rec.AttachClient(client);
+  ASSERT_TRUE(server.ServerStart(0));
+  client.ClientConnect("127.0.0.1", server.ServerPort());
+  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.serverConnected.size() == 1 && rec.clientConnected; }));
+  const auto big = Pattern(1 << 20, 5);
+  server.ServerSend(rec.serverConnected[0], big, Reliable);
+  server.ServerSend(rec.serverConnected[0], Bytes({1}), Reliable);
+  server.ServerDisconnect(rec.serverConnected[0]);
+  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.clientDisconnected == 1; }));
+  ASSERT_EQ(rec.clientData.size(), 2u);
+  EXPECT_TRUE(rec.clientData[0].data == big);
+}
+
+}  // namespace
