@@ -1,0 +1,37 @@
+#pragma once
+// The encrypted form of a save file (used by SaveFile.cpp; OpenSSL stays in the .cpp).
+//
+//   offset  size  content
+//   0       4     magic "GSVE"
+//   4       1     format version (1)
+//   5       1     cipher (1: AES-256-GCM with a PBKDF2-HMAC-SHA256 key)
+//   6       2     zero
+//   8       4     PBKDF2 iterations, little-endian
+//   12      16    salt
+//   28      12    nonce
+//   40      n     ciphertext
+//   40+n    16    GCM tag
+// The 40 header bytes are the additional authenticated data.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::savefile_detail {
+
+constexpr std::size_t kHeaderSize = 40;
+constexpr std::size_t kTagSize = 16;
+constexpr uint32_t kMaxIterations = 10'000'000;  // a header asking more is refused, not obeyed
+
+// True when the bytes start like an encrypted save file.
+bool HasEncryptedMagic(std::string_view bytes);
+
+// New salt and nonce each call. Throws SaveFileWriteError when the random source or cipher fails.
+std::string Encrypt(std::string_view plaintext, const std::string& password, uint32_t iterations);
+// Throws SaveFileUnreadableError (message names `path`) unless the bytes are ours, unchanged and
+// written with this password.
+std::string Decrypt(std::string_view bytes, const std::string& password, const std::string& path);
+
+// SHA-256 of the password: tells cached contents of one password from another's.
+std::string PasswordFingerprint(const std::string& password);
+
+}  // namespace platform::savefile_detail
