@@ -1,0 +1,298 @@
+#include "platform/widgets/TextMetrics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsTagNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool KnownTag(const std::string& name) {
+  static const std::array<const char*, 20> kTags = {"b",    "i",        "u",     "s",     "color", "size",  "link",
+                                                    "mark", "sup",      "sub",   "font",  "material", "alpha", "align",
+                                                    "style", "sprite",  "quad",  "br",    "noparse", "a"};
+  for (const char* t : kTags)
+    if (name == t) return true;
+  return false;
+}
+
+struct Tag {
+  bool closing = false;
+  std::string name;   // lower case; "color" for "#rrggbb"
+  std::string value;  // after '=', quotes removed
+  std::size_t end = 0;  // index just past '>'
+};
+
+// A tag at markup[pos] ('<'), or false when the brackets hold plain text.
+bool ReadTag(std::string_view m, std::size_t pos, Tag& tag) {
+  std::size_t close = m.find('>', pos + 1);
+  if (close == std::string_view::npos) return false;
+  std::string_view body = m.substr(pos + 1, close - pos - 1);
+  if (body.empty() || body.find('<') != std::string_view::npos || body.find('\n') != std::string_view::npos)
+    return false;
+  tag = Tag{};
+  tag.end = close + 1;
+  if (body.front() == '/') {
+    tag.closing = true;
+    body.remove_prefix(1);
+  }
+  if (!body.empty() && body.front() == '#') {
+    tag.name = "color";
+    tag.value = std::string(body);
+    return !tag.closing && body.size() > 1;
+  }
+  std::size_t n = 0;
+  while (n < body.size() && IsTagNameChar(body[n])) ++n;
+  if (n == 0) return false;
+  tag.name = Lower(body.substr(0, n));
+  if (!KnownTag(tag.name)) return false;
+  std::string_view rest = body.substr(n);
+  if (!rest.empty()) {
+    if (rest.front() != '=' && rest.front() != ' ') return false;
+    if (tag.closing) return false;
+    if (rest.front() == '=') {
+      rest.remove_prefix(1);
+      std::size_t space = rest.find(' ');
+      std::string_view v = rest.substr(0, space);
+      if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+      tag.value = std::string(v);
+    }
+  }
+  return true;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::u32string TextMetrics::Decode(std::string_view s) {
+  static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+  std::u32string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      out += static_cast<char32_t>(b);
+      ++i;
+      continue;
+    }
+    int extra = (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    bool ok = extra > 0 && i + static_cast<std::size_t>(extra) < s.size();
+    char32_t cp = ok ? static_cast<char32_t>(b & (0x3F >> extra)) : 0;
+    for (int k = 1; ok && k <= extra; ++k) {
+      auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((c & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok || cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    out += cp;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+std::string TextMetrics::Encode(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) AppendUtf8(out, c);
+  return out;
+}
+
+TextLayout TextMetrics::Layout(std::u32string_view text, const TextSettings& settings) {
+  TextLayout layout;
+  float fontSize = std::isfinite(settings.fontSize) && settings.fontSize > 0 ? settings.fontSize : 0;
+  float spacing = std::isfinite(settings.lineSpacing) ? settings.lineSpacing : 1;
+  layout.advance = fontSize * kAdvancePerFontSize;
+  layout.lineHeight = fontSize * spacing;
+  if (text.empty()) return layout;
+  const int n = static_cast<int>(text.size());
+  bool wrap = settings.wrap && std::isfinite(settings.width) && settings.width > 0 && layout.advance > 0;
+  int maxChars = 0;
+  if (wrap) {
+    double fit = std::floor((static_cast<double>(settings.width) + 1e-3) / layout.advance);
+    maxChars = static_cast<int>(std::clamp(fit, 1.0, static_cast<double>(n)));
+  }
+  auto push = [&](int start, int end) {
+    int len = end - start;
+    while (len > 0 && text[static_cast<std::size_t>(start + len - 1)] == U' ') --len;
+    layout.lines.push_back(TextLine{start, len, static_cast<float>(len) * layout.advance});
+  };
+  int ps = 0;
+  while (true) {
+    int pe = ps;
+    while (pe < n && text[static_cast<std::size_t>(pe)] != U'\n') ++pe;
+    if (!wrap) {
+      push(ps, pe);
+    } else {
+      int i = ps;
+      bool first = true;
+      while (true) {
+        if (pe - i <= maxChars) {
+          if (first || i < pe) push(i, pe);
+          break;
+        }
+        int k = -1;
+        for (int j = i + maxChars; j > i; --j)
+          if (text[static_cast<std::size_t>(j)] == U' ') {
+            k = j;
+            break;
+          }
+        if (k < 0) {
+          push(i, i + maxChars);
+          i += maxChars;
+        } else {
+          push(i, k);
+          i = k;
+          while (i < pe && text[static_cast<std::size_t>(i)] == U' ') ++i;
+          if (i == pe) break;
+        }
+        first = false;
+      }
+    }
+    if (pe >= n) break;
+    ps = pe + 1;
+  }
+  for (auto& l : layout.lines) layout.width = std::max(layout.width, l.width);
+  layout.height = static_cast<float>(layout.lines.size()) * layout.lineHeight;
+  return layout;
+}
+
+ParsedRichText TextMetrics::ParseRichText(std::string_view markup) {
+  ParsedRichText out;
+  struct OpenLink {
+    std::string id;
+    int start;
+  };
+  std::vector<OpenLink> open;
+  std::string chunk;
+  auto flush = [&] {
+    if (!chunk.empty()) {
+      out.visible += Decode(chunk);
+      chunk.clear();
+    }
+  };
+  std::size_t i = 0;
+  bool noparse = false;
+  while (i < markup.size()) {
+    if (markup[i] == '<') {
+      Tag tag;
+      if (ReadTag(markup, i, tag) && (!noparse || (tag.closing && tag.name == "noparse"))) {
+        flush();
+        if (tag.name == "noparse") {
+          noparse = !tag.closing;
+        } else if (tag.name == "br" && !tag.closing) {
+          out.visible += U'\n';
+        } else if (tag.name == "link" || tag.name == "a") {
+          int at = static_cast<int>(out.visible.size());
+          if (!tag.closing) {
+            open.push_back({tag.value, at});
+          } else if (!open.empty()) {
+            OpenLink l = open.back();
+            open.pop_back();
+            out.links.push_back(RichTextLink{l.id, l.start, at - l.start,
+                                             Encode(std::u32string_view(out.visible).substr(
+                                                 static_cast<std::size_t>(l.start),
+                                                 static_cast<std::size_t>(at - l.start)))});
+          }
+        }
+        i = tag.end;
+        continue;
+      }
+    }
+    chunk += markup[i];
+    ++i;
+  }
+  flush();
+  // A link left open runs to the end of the text.
+  while (!open.empty()) {
+    OpenLink l = open.back();
+    open.pop_back();
+    int at = static_cast<int>(out.visible.size());
+    out.links.push_back(RichTextLink{
+        l.id, l.start, at - l.start,
+        Encode(std::u32string_view(out.visible).substr(static_cast<std::size_t>(l.start)))});
+  }
+  std::stable_sort(out.links.begin(), out.links.end(),
+                   [](const RichTextLink& a, const RichTextLink& b) { return a.firstCharacterIndex < b.firstCharacterIndex; });
+  return out;
+}
+
+int TextMetrics::CharacterAt(const TextLayout& layout, Rect rect, TextAnchor alignment, Vector2 local) {
+  if (layout.lines.empty() || layout.advance <= 0 || layout.lineHeight <= 0) return -1;
+  float top = rect.yMax() - (rect.height - layout.height) * VerticalFractionFromTop(alignment);
+  float fromTop = top - local.y;
+  if (fromTop < 0) return -1;
+  auto line = static_cast<std::size_t>(std::floor(fromTop / layout.lineHeight));
+  if (line >= layout.lines.size()) return -1;
+  const TextLine& l = layout.lines[line];
+  float left = rect.x + (rect.width - l.width) * HorizontalFraction(alignment);
+  float fromLeft = local.x - left;
+  if (fromLeft < 0) return -1;
+  auto col = static_cast<int>(std::floor(fromLeft / layout.advance));
+  if (col >= l.length) return -1;
+  return l.start + col;
+}
+
+TextSettings TextGenerator::ToSettings(const TextGenerationSettings& s, bool wrap) {
+  TextSettings t;
+  t.fontSize = s.fontSize;
+  t.lineSpacing = s.lineSpacing;
+  t.wrap = wrap && s.horizontalOverflow == HorizontalWrapMode::Wrap;
+  t.width = s.generationExtents.x;
+  return t;
+}
+
+std::u32string TextGenerator::Visible(std::string_view text, bool richText) {
+  return richText ? TextMetrics::ParseRichText(text).visible : TextMetrics::Decode(text);
+}
+
+float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings) {
+  return TextMetrics::Layout(Visible(text, settings.richText), ToSettings(settings, false)).width;
+}
+
+float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings) {
+  return TextMetrics::Layout(Visible(text, settings.richText), ToSettings(settings, true)).height;
+}
+
+bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) {
+  layout_ = TextMetrics::Layout(Visible(text, settings.richText), ToSettings(settings, true));
+  return true;
+}
+
+}  // namespace platform

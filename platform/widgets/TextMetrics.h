@@ -1,0 +1,107 @@
+#pragma once
+// The text model of the headless UI. Every character (code point) advances fontSize × 0.5 units, a
+// line is fontSize × lineSpacing high, '\n' breaks a line, and with wrapping on a line breaks at the
+// last space that keeps it within the width (trailing spaces of a broken line are dropped; a word
+// longer than the width is broken between characters). A width of 0 or less means unbounded.
+// A font size of 0 or less measures every line as empty. Rich-text tags take no room.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Vector.h"
+#include "platform/widgets/WidgetTypes.h"
+
+namespace platform {
+
+enum class HorizontalWrapMode : std::int32_t { Wrap = 0, Overflow = 1 };
+enum class VerticalWrapMode : std::int32_t { Truncate = 0, Overflow = 1 };
+
+struct TextLine {
+  int start = 0;   // first character, in the visible text
+  int length = 0;  // characters, trailing spaces of a broken line excluded
+  float width = 0;
+};
+
+struct TextLayout {
+  std::vector<TextLine> lines;
+  float advance = 0;
+  float lineHeight = 0;
+  float width = 0;   // of the widest line
+  float height = 0;  // lines × lineHeight
+};
+
+struct TextSettings {
+  float fontSize = 14;
+  float lineSpacing = 1;
+  bool wrap = true;
+  float width = 0;  // the wrap width; 0 or less = unbounded
+};
+
+// A link tag of a rich text and the visible characters it covers.
+struct RichTextLink {
+  std::string id;
+  int firstCharacterIndex = 0;
+  int length = 0;
+  std::string text;
+  const std::string& GetLinkID() const { return id; }
+  const std::string& GetLinkText() const { return text; }
+};
+
+struct ParsedRichText {
+  std::u32string visible;
+  std::vector<RichTextLink> links;
+};
+
+struct TextMetrics {
+  static constexpr float kAdvancePerFontSize = 0.5f;
+
+  // UTF-8 to code points; a malformed byte becomes U+FFFD.
+  static std::u32string Decode(std::string_view utf8);
+  static std::string Encode(std::u32string_view text);
+  static int CodePointCount(std::string_view utf8) { return static_cast<int>(Decode(utf8).size()); }
+
+  static TextLayout Layout(std::u32string_view visible, const TextSettings& settings);
+
+  // Tags: b, i, u, s, color (also "#rrggbb"), size, link, mark, sup, sub, font, material, alpha, align,
+  // style, sprite, quad, br (a line break) and noparse (its content is kept literally). Names are not
+  // case-sensitive; anything else in angle brackets is text.
+  static ParsedRichText ParseRichText(std::string_view markup);
+  static std::string StripTags(std::string_view markup) { return Encode(ParseRichText(markup).visible); }
+
+  // The visible character under `local` (a point in the label's own space) laid out in `rect` with
+  // `alignment`; -1 when none.
+  static int CharacterAt(const TextLayout& layout, Rect rect, TextAnchor alignment, Vector2 local);
+};
+
+// Measures texts with explicit settings, as code that sizes panels before a label shows the text.
+struct TextGenerationSettings {
+  float fontSize = 14;
+  float lineSpacing = 1;
+  bool richText = true;
+  float scaleFactor = 1;
+  Vector2 generationExtents;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  TextAnchor textAnchor = TextAnchor::UpperLeft;
+  bool updateBounds = false;
+  bool generateOutOfBounds = true;
+  Vector2 pivot{0.5f, 0.5f};
+};
+
+class TextGenerator {
+ public:
+  // Width without wrapping; height wrapped at the extents' width when wrapping is on.
+  float GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings);
+  float GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings);
+  // Lays the text out and keeps the result (lineCount, layout).
+  bool Populate(std::string_view text, const TextGenerationSettings& settings);
+  int lineCount() const { return static_cast<int>(layout_.lines.size()); }
+  const TextLayout& layout() const { return layout_; }
+
+ private:
+  static TextSettings ToSettings(const TextGenerationSettings& s, bool wrap);
+  static std::u32string Visible(std::string_view text, bool richText);
+  TextLayout layout_;
+};
+
+}  // namespace platform
