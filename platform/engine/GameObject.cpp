@@ -34,6 +34,16 @@ void Transform::SetPosition(Vector3 world) {
   localPosition = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return position() + Vector3::Scale(local, lossyScale());
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 s = lossyScale();
+  Vector3 d = world - position();
+  return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
   owner_->SetParent(p ? &p->gameObject() : nullptr, worldPositionStays);
 }
@@ -109,6 +119,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     raw->scene_ = parent->scene_;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(go));
+    parent->NotifyChildrenChanged();
   } else {
     Scene* s = e.scenes().GetActiveScene();
     raw->scene_ = s;
@@ -174,6 +185,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
       return;
     }
   Vector3 world = transform_.position();
+  GameObject* oldParent = parent_;
   auto self = DetachSelf();
   if (!self) return;
   if (newParent) {
@@ -186,6 +198,20 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (worldPositionStays) transform_.SetPosition(world);
   bool now = active_ && (parent_ ? parent_->activeInHierarchy_ : true);
   if (now != activeInHierarchy_) PropagateActive(now);
+  if (oldParent && !oldParent->destroying_) oldParent->NotifyChildrenChanged();
+  if (parent_) parent_->NotifyChildrenChanged();
+  NotifyParentChanged();
+}
+
+void GameObject::NotifyParentChanged() {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i].get(); !c->destroying_) engine_->CallHook(c, &Component::OnTransformParentChanged);
+  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyParentChanged();
+}
+
+void GameObject::NotifyChildrenChanged() {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i].get(); !c->destroying_) engine_->CallHook(c, &Component::OnTransformChildrenChanged);
 }
 
 void GameObject::SetSceneTree(Scene* s) {
@@ -267,8 +293,10 @@ void ObjectOps::DestroyImmediate(GameObject* go) {
       e.Unregister(c);
     }
   }
+  GameObject* parent = go->parent_;
   auto self = go->DetachSelf();
-  // `self` frees the tree here.
+  self.reset();
+  if (parent && !parent->destroying_) parent->NotifyChildrenChanged();
 }
 
 void ObjectOps::DestroyImmediate(Component* c) {

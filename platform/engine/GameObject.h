@@ -26,6 +26,10 @@ class Transform {
   Vector3 position() const;
   void SetPosition(Vector3 world);
   Vector3 lossyScale() const;
+  // A point in this transform's local space to world space, and back (scale and position; 2D games
+  // do not rotate hierarchies).
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
 
   Transform* parent() const;
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -129,6 +133,8 @@ class GameObject final : public Object {
   GameObject(Engine* engine, std::string name);
   void Attach(std::unique_ptr<Component> c);
   void PropagateActive(bool nowActive);
+  void NotifyParentChanged();
+  void NotifyChildrenChanged();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

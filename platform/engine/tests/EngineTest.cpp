@@ -358,3 +358,49 @@ TEST(EngineContexts, TwoContextsSideBySide) {
 }
 
 }  // namespace
+
+namespace {
+
+class HierarchyWatcher : public platform::Component {
+ public:
+  int parentChanged = 0;
+  int childrenChanged = 0;
+
+ protected:
+  void OnTransformParentChanged() override { ++parentChanged; }
+  void OnTransformChildrenChanged() override { ++childrenChanged; }
+};
+
+TEST(EngineHierarchy, ParentAndChildrenChangeHooks) {
+  platform::Engine engine(platform::EngineOptions{"test", true, -1});
+  platform::EngineScope scope(engine);
+  auto* a = platform::GameObject::Create("a");
+  auto* b = platform::GameObject::Create("b");
+  auto* wa = a->AddComponent<HierarchyWatcher>();
+  auto* wb = b->AddComponent<HierarchyWatcher>();
+  auto* child = platform::GameObject::Create("child", a);
+  auto* grandchild = platform::GameObject::Create("grandchild", child);
+  auto* wc = child->AddComponent<HierarchyWatcher>();
+  auto* wg = grandchild->AddComponent<HierarchyWatcher>();
+  EXPECT_EQ(wa->childrenChanged, 1);
+  child->SetParent(b);
+  EXPECT_EQ(wa->childrenChanged, 2);
+  EXPECT_EQ(wb->childrenChanged, 1);
+  EXPECT_EQ(wc->parentChanged, 1);
+  EXPECT_EQ(wg->parentChanged, 1);  // an ancestor moved
+  platform::DestroyImmediate(child);
+  EXPECT_EQ(wb->childrenChanged, 2);
+  EXPECT_EQ(wa->parentChanged, 0);
+}
+
+TEST(EngineHierarchy, TransformPointRoundTrips) {
+  platform::Engine engine(platform::EngineOptions{"test", true, -1});
+  platform::EngineScope scope(engine);
+  auto* p = platform::GameObject::Create("p");
+  p->transform().localPosition = {3, 4};
+  p->transform().localScale = {2, 0.5f, 1};
+  EXPECT_EQ(p->transform().TransformPoint({1, 2}), platform::Vector3(5, 5, 0));
+  EXPECT_EQ(p->transform().InverseTransformPoint({5, 5}), platform::Vector3(1, 2, 0));
+}
+
+}  // namespace
