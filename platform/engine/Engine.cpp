@@ -89,8 +89,10 @@ void Engine::Activate(Component* c) {
   }
   if (c->destroying_ || !c->gameObject_->activeInHierarchy()) return;
   if (!c->awakened_) {
+    Ref<Component> alive(c);
     c->awakened_ = true;
     CallHook(c, &Component::Awake);
+    if (!alive || c->destroying_) return;  // Awake may destroy its own object at once
   }
   c->SyncEnableState();
 }
@@ -231,5 +233,7 @@ void Application::SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrame
 void Application::Quit(int exitCode) { Engine::Current().Quit(exitCode); }
 const std::string& Application::persistentDataPath() { return Engine::Current().environment().persistentDataPath(); }
 const std::string& Application::resourcesPath() { return Engine::Current().environment().resourcesPath(); }
+const std::string& Application::version() { return Engine::Current().environment().version(); }
+const std::string& Application::productName() { return Engine::Current().environment().productName(); }
 
 }  // namespace platform

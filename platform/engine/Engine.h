@@ -204,6 +204,8 @@ struct Application {
   static void Quit(int exitCode = 0);
   static const std::string& persistentDataPath();
   static const std::string& resourcesPath();
+  static const std::string& version();
+  static const std::string& productName();
 };
 
 }  // namespace platform

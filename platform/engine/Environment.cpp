@@ -5,6 +5,9 @@
 #ifndef GAME_DEFAULT_RESOURCES_DIR
 #define GAME_DEFAULT_RESOURCES_DIR "resources"
 #endif
+#ifndef GAME_BUILD_VERSION
+#define GAME_BUILD_VERSION "0.0.0"
+#endif
 
 namespace platform {
 
@@ -30,6 +33,10 @@ Environment::Environment() {
     resourcesPath_ = *r;
   else
     resourcesPath_ = GAME_DEFAULT_RESOURCES_DIR;
+  auto v = ProcessVariable("GAME_VERSION");
+  version_ = v && !v->empty() ? *v : GAME_BUILD_VERSION;
+  auto n = ProcessVariable("GAME_PRODUCT_NAME");
+  productName_ = n && !n->empty() ? *n : "RPG Game";
 }
 
 void Environment::SetCommandLineArgs(int argc, const char* const* argv) {

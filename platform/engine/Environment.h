@@ -32,11 +32,20 @@ class Environment {
   const std::string& resourcesPath() const { return resourcesPath_; }
   void SetResourcesPath(std::string path) { resourcesPath_ = std::move(path); }
 
+  // The program's version ("GAME_VERSION", else the build's) and product name ("GAME_PRODUCT_NAME",
+  // else "RPG Game").
+  const std::string& version() const { return version_; }
+  void SetVersion(std::string v) { version_ = std::move(v); }
+  const std::string& productName() const { return productName_; }
+  void SetProductName(std::string n) { productName_ = std::move(n); }
+
  private:
   std::vector<std::string> args_;
   std::map<std::string, std::optional<std::string>> overrides_;
   std::string persistentDataPath_;
   std::string resourcesPath_;
+  std::string version_;
+  std::string productName_;
 };
 
 }  // namespace platform

@@ -75,12 +75,14 @@ class GameObject final : public Object {
   Engine& engine() const { return *engine_; }
   bool IsDestroyed() const { return destroying_; }
 
+  // Null when the new component's Awake destroyed it at once.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    Ref<T> alive(raw);
     Attach(std::move(c));
-    return raw;
+    return alive.get();
   }
   template <class T>
   T* GetComponent() const {

@@ -129,22 +129,43 @@ DateTime DateTime::ToLocalTime() const {
   return r;
 }
 
+namespace {
+struct ZoneReading {
+  int64_t offsetSeconds;
+  bool dst;
+};
+ZoneReading ReadZone(int64_t utcTicks) {
+  std::time_t t = static_cast<std::time_t>(ToUnixSeconds(utcTicks));
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return {0, false};
+  return {static_cast<int64_t>(tm.tm_gmtoff), tm.tm_isdst > 0};
+}
+}  // namespace
+
 DateTime DateTime::ToUniversalTime() const {
   if (kind == DateTimeKind::Utc) return *this;
-  int y, m, d;
-  DateParts(ticks, &y, &m, &d, nullptr);
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = m - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = Hour();
-  tm.tm_min = Minute();
-  tm.tm_sec = Second();
-  tm.tm_isdst = -1;
-  std::time_t t = mktime(&tm);
-  int64_t localSeconds = ToUnixSeconds(ticks - ticks % TimeSpan::kTicksPerSecond);
-  int64_t offset = localSeconds - static_cast<int64_t>(t);
-  DateTime r = Add(TimeSpan(-offset * TimeSpan::kTicksPerSecond));
+  // The offsets in force a day either side are the only candidates (zones change at most once a
+  // day). A candidate holds when the instant it gives reads back with that same offset. Of two
+  // (a repeated hour) the standard time wins; with none (a skipped hour) the standard offset is used.
+  constexpr int64_t kDay = TimeSpan::kTicksPerDay;
+  ZoneReading before = ReadZone(ticks > kDay ? ticks - kDay : 0);
+  ZoneReading after = ReadZone(ticks < kMaxTicks - kDay ? ticks + kDay : kMaxTicks);
+  const auto holds = [&](const ZoneReading& z) {
+    return ReadZone(ticks - z.offsetSeconds * TimeSpan::kTicksPerSecond).offsetSeconds == z.offsetSeconds;
+  };
+  ZoneReading chosen = before;
+  if (before.offsetSeconds == after.offsetSeconds) {
+    chosen = before;
+  } else {
+    bool b = holds(before), a = holds(after);
+    if (b && a)
+      chosen = before.dst ? after : before;
+    else if (a)
+      chosen = after;
+    else if (!b)
+      chosen = before.dst ? after : before;
+  }
+  DateTime r = Add(TimeSpan(-chosen.offsetSeconds * TimeSpan::kTicksPerSecond));
   r.kind = DateTimeKind::Utc;
   return r;
 }

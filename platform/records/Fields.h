@@ -13,11 +13,15 @@
 // A record without a base names `void`. Visiting order is the record's own fields, then its base's,
 // then the base's base: the order of the wire and of JSON.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/records/Nullable.h"
 
@@ -50,7 +54,7 @@ constexpr Field<C, M> MakeField(M C::*member, std::string_view name, uint32_t fl
   using RecordBase = Base;                                     \
   static constexpr std::string_view RecordName() { return #Type; } \
   static constexpr auto RecordFields() {                       \
-    using Self = Type;                                         \
+    using Self [[maybe_unused]] = Type;                        \
     return std::make_tuple(__VA_ARGS__);                       \
   }
 
@@ -68,6 +72,22 @@ template <class T>
 struct IsList : std::false_type {};
 template <class T>
 struct IsList<List<T>> : std::true_type {};
+
+template <class T>
+struct IsStdVector : std::false_type {};
+template <class T, class A>
+struct IsStdVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+// Maps whose keys are written as member names (texts, numbers, enumerations).
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsStringMap<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A>
+struct IsStringMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
 
 namespace detail {
 template <class T, class Obj, class Fn>

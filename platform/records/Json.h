@@ -48,21 +48,6 @@ template <class V>
 void JsonRead(const Json& j, V& v);
 
 template <class T>
-struct IsStdVector : std::false_type {};
-template <class T, class A>
-struct IsStdVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class K, class V, class C, class A>
-struct IsStringMap<std::map<K, V, C, A>> : std::true_type {};
-template <class K, class V, class H, class E, class A>
-struct IsStringMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
-
-template <class T>
 concept HasJsonCodec = requires { JsonCodec<T>::Write; };
 
 template <Record T>

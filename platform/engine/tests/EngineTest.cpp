@@ -404,3 +404,24 @@ TEST(EngineHierarchy, TransformPointRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+class SelfDestroying : public platform::Component {
+ protected:
+  void Awake() override { platform::DestroyImmediate(&gameObject()); }
+  void OnEnable() override { ADD_FAILURE() << "a destroyed component is never enabled"; }
+};
+
+TEST(EngineLifecycle, AwakeMayDestroyItsObjectAtOnce) {
+  platform::Engine engine(platform::EngineOptions{"test", true, -1});
+  platform::EngineScope scope(engine);
+  auto* go = platform::GameObject::Create("doomed");
+  platform::Ref<platform::GameObject> ref = go;
+  EXPECT_EQ(go->AddComponent<SelfDestroying>(), nullptr);
+  EXPECT_FALSE(ref);
+  engine.Tick(0.1f);
+  EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
+}  // namespace
