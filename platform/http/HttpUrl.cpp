@@ -1,0 +1,99 @@
+#include "platform/http/HttpUrl.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+struct UrlDeleter {
+  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+
+std::optional<std::string> Part(CURLU* u, CURLUPart part) {
+  char* value = nullptr;
+  if (curl_url_get(u, part, &value, 0) != CURLUE_OK || !value) return std::nullopt;
+  std::string out(value);
+  curl_free(value);
+  return out;
+}
+
+}  // namespace
+
+std::optional<HttpUrl> HttpUrl::Parse(std::string_view text) {
+  // Control characters and blanks are never part of an address we send.
+  for (unsigned char c : text)
+    if (c <= 0x20 || c == 0x7f) return std::nullopt;
+  std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
+  if (!u) return std::nullopt;
+  std::string copy(text);
+  if (curl_url_set(u.get(), CURLUPART_URL, copy.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  HttpUrl out;
+  auto scheme = Part(u.get(), CURLUPART_SCHEME);
+  auto host = Part(u.get(), CURLUPART_HOST);
+  if (!scheme || !host || host->empty()) return std::nullopt;
+  out.scheme = Lower(*scheme);
+  if (out.scheme != "http" && out.scheme != "https") return std::nullopt;
+  out.host = Lower(*host);
+  if (out.host.size() >= 2 && out.host.front() == '[' && out.host.back() == ']')
+    out.host = out.host.substr(1, out.host.size() - 2);
+  out.path = Part(u.get(), CURLUPART_PATH).value_or("/");
+  out.query = Part(u.get(), CURLUPART_QUERY).value_or("");
+  return out;
+}
+
+bool IsLoopbackHost(std::string_view host) {
+  std::string h = Lower(std::string(host));
+  if (h == "localhost" || h == "::1") return true;
+  // 127.x.y.z, four decimal parts.
+  if (h.rfind("127.", 0) != 0) return false;
+  int parts = 0;
+  std::size_t i = 0;
+  while (i <= h.size()) {
+    std::size_t j = h.find('.', i);
+    if (j == std::string::npos) j = h.size();
+    if (j == i || j - i > 3) return false;
+    int v = 0;
+    for (std::size_t k = i; k < j; ++k) {
+      if (!std::isdigit(static_cast<unsigned char>(h[k]))) return false;
+      v = v * 10 + (h[k] - '0');
+    }
+    if (v > 255) return false;
+    ++parts;
+    i = j + 1;
+  }
+  return parts == 4;
+}
+
+bool IsSecureOrLoopback(std::string_view url) {
+  auto u = HttpUrl::Parse(url);
+  if (!u) return false;
+  return u->scheme == "https" || IsLoopbackHost(u->host);
+}
+
+std::string EscapeUrlSegment(std::string_view segment) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(segment.size());
+  for (unsigned char c : segment) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    }
+  }
+  return out;
+}
+
+}  // namespace platform
