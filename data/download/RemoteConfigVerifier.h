@@ -1,0 +1,88 @@
+#pragma once
+// The remote configuration in use: this run's answer of the web API, else the answer stored by an
+// earlier run, else the built-in "Data/RemoteConfig". DataVerifier is the front the rest of the
+// system calls. Static services whose state belongs to the running engine context; main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/download/RemoteConfig.h"
+
+// The web API's remote-configuration call, as the verifier needs it (the game web API client
+// implements it and installs itself with RemoteConfigVerifier::SetApi).
+class IRemoteConfigApi {
+ public:
+  using Response = KDR::Mmo::DataModels::Response::GetRemoteConfigResponse;
+  virtual ~IRemoteConfigApi() = default;
+  // The scene holds the web API's host component and the client is initialised.
+  virtual bool CanRequest() const = 0;
+  // Sends "GetRemoteConfig"; exactly one callback follows, on the main thread.
+  virtual void GetRemoteConfig(std::function<void(const std::shared_ptr<Response>&)> onComplete,
+                               std::function<void(int, const std::string&)> onError,
+                               std::function<void()> onTimeout) = 0;
+};
+
+class RemoteConfigVerifier {
+ public:
+  using Config = KDR::DataModels::BaseModels::KdrRemoteConfig;
+  using ConfigPtr = std::shared_ptr<Config>;
+  using Response = KDR::Mmo::DataModels::Response::GetRemoteConfigResponse;
+  using ResponsePtr = std::shared_ptr<Response>;
+  using CompleteCallback = std::function<void(const ResponsePtr&)>;
+  using ErrorCallback = std::function<void(int, const std::string&)>;
+  using TimeoutCallback = std::function<void()>;
+
+  static constexpr const char* LOCAL_REMOTECONFIG_SAVE_KEY = "KdrRemoteConfig_Key";
+  static constexpr const char* LOCAL_REMOTECONFIG_RESPOND_SAVE_KEY = "KdrRemoteConfigResponse_Key";
+  static constexpr const char* DEFAULT_REMOTE_CONFIG_PATH = "Data/RemoteConfig";
+  static constexpr const char* COUNTRY_CODE_KEY = "Country-Code";
+  static constexpr const char* COUNTRY_NAME_KEY = "Country-Name";
+
+  // The web API of this engine context; none answers every request with the error of a client that
+  // has not been initialised (-2).
+  static void SetApi(std::shared_ptr<IRemoteConfigApi> api);
+  static bool CanRequestRemoteConfig();
+
+  // Read afresh every time; all defaults when the resource is missing or does not parse.
+  static ConfigPtr DefaultRemoteConfig();
+  static ConfigPtr LocalRemoteConfig();
+  static ResponsePtr LocalRemoteConfigResponse();
+  static bool LastRequestResult();
+  // A request made through RequestRemoteConfig is in flight.
+  static bool IsDownloadingRemoteCofig();
+
+  // Exactly one of the callbacks is called per request; an answer becomes the configuration in use
+  // and is stored, an error or time-out changes nothing.
+  static void RequestRemoteConfig(CompleteCallback onCompleteCallback, ErrorCallback onErrorCallback,
+                                  TimeoutCallback onTimeoutCallback);
+  // The web API's call as it is: no state changes, nothing stored.
+  static void RequestRemoteConfig_Raw(CompleteCallback onCompleteCallback, ErrorCallback onErrorCallback,
+                                      TimeoutCallback onTimeoutCallback);
+
+  static void SaveLocalRemoteConfig(ConfigPtr config);
+  static void SaveCurrentRemoteConfigToLocal();
+  static void SaveCurrentConfigResponseToLocal();
+};
+
+class DataVerifier {
+ public:
+  using ConfigPtr = RemoteConfigVerifier::ConfigPtr;
+  using ResponsePtr = RemoteConfigVerifier::ResponsePtr;
+
+  static bool IsDownloadingRemoteConfig() { return RemoteConfigVerifier::IsDownloadingRemoteCofig(); }
+  static ConfigPtr DefaultRemoteConfig() { return RemoteConfigVerifier::DefaultRemoteConfig(); }
+  static ConfigPtr LocalRemoteConfig() { return RemoteConfigVerifier::LocalRemoteConfig(); }
+  static ResponsePtr LocalRemoteConfigResponse() { return RemoteConfigVerifier::LocalRemoteConfigResponse(); }
+  static bool LastLocalRemoteConfigRequestResult() { return RemoteConfigVerifier::LastRequestResult(); }
+  static void RequestRemoteConfig(RemoteConfigVerifier::CompleteCallback onComplete,
+                                  RemoteConfigVerifier::ErrorCallback onError,
+                                  RemoteConfigVerifier::TimeoutCallback onTimeout) {
+    RemoteConfigVerifier::RequestRemoteConfig(std::move(onComplete), std::move(onError), std::move(onTimeout));
+  }
+  static void RequestRemoteConfig_Raw(RemoteConfigVerifier::CompleteCallback onComplete,
+                                      RemoteConfigVerifier::ErrorCallback onError,
+                                      RemoteConfigVerifier::TimeoutCallback onTimeout) {
+    RemoteConfigVerifier::RequestRemoteConfig_Raw(std::move(onComplete), std::move(onError), std::move(onTimeout));
+  }
+  static void SaveLocalRemoteConfig(ConfigPtr config) { RemoteConfigVerifier::SaveLocalRemoteConfig(std::move(config)); }
+};
