@@ -1,0 +1,17 @@
+#include "net/GeneratedNetworkCode.h"
+
+#include <mutex>
+
+#include "net/RectShape_New.h"
+#include "platform/replication/NetworkMessages.h"
+#include "platform/replication/WireTypeTable.h"
+
+void GeneratedNetworkCode::InitReadWriters() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    platform::WireTypeTable::RegisterBuiltIns();
+    platform::RegisterReplicationWireTypes();
+    // Hand-written pairs.
+    platform::WireTypeTable::Register<RectShape_New>("RectShape_New");
+  });
+}

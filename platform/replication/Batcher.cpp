@@ -1,0 +1,79 @@
+#include "platform/replication/Batcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/replication/NetworkReader.h"
+
+namespace platform {
+namespace {
+
+std::size_t VarUIntSize(uint64_t v) {
+  std::size_t n = 1;
+  while (v >= 0x80) {
+    v >>= 7;
+    ++n;
+  }
+  return n;
+}
+
+void AppendVarUInt(std::vector<uint8_t>& out, uint64_t v) {
+  while (v >= 0x80) {
+    out.push_back(static_cast<uint8_t>(v | 0x80));
+    v >>= 7;
+  }
+  out.push_back(static_cast<uint8_t>(v));
+}
+
+}  // namespace
+
+std::size_t Batcher::MaxMessageSize(std::size_t maxBatchSize) {
+  if (maxBatchSize <= kHeaderSize + 1) return 0;
+  std::size_t room = maxBatchSize - kHeaderSize;
+  // The largest n with n + VarUIntSize(n) <= room.
+  std::size_t n = room - 1;
+  while (n > 0 && n + VarUIntSize(n) > room) --n;
+  return n;
+}
+
+bool Batcher::AddMessage(std::span<const uint8_t> message, double timestamp, std::size_t maxBatchSize) {
+  const std::size_t frame = VarUIntSize(message.size()) + message.size();
+  if (kHeaderSize + frame > maxBatchSize) return false;
+  if (used_ == 0 || batches_[used_ - 1].size() + frame > maxBatchSize) {
+    if (used_ == batches_.size()) batches_.emplace_back();
+    auto& b = batches_[used_++];
+    b.clear();
+    b.resize(kHeaderSize);
+    NetworkWriter header;
+    header.WriteDouble(timestamp);
+    std::copy(header.ToSpan().begin(), header.ToSpan().end(), b.begin());
+  }
+  auto& b = batches_[used_ - 1];
+  AppendVarUInt(b, message.size());
+  b.insert(b.end(), message.begin(), message.end());
+  return true;
+}
+
+void Batcher::Flush(const std::function<void(std::span<const uint8_t>)>& send) {
+  const std::size_t count = used_;
+  used_ = 0;
+  for (std::size_t i = 0; i < count; ++i) send(batches_[i]);
+}
+
+double ForEachBatchedMessage(std::span<const uint8_t> batch,
+                             const std::function<bool(double, std::span<const uint8_t>)>& onMessage) {
+  NetworkReader reader(batch);
+  const double timestamp = reader.ReadDouble();
+  if (!std::isfinite(timestamp)) throw WireReadError("batch: the timestamp is not a finite number");
+  while (reader.Remaining() > 0) {
+    const uint64_t length = reader.ReadVarUInt();
+    if (length > reader.Remaining())
+      throw WireReadError("batch: a message of " + std::to_string(length) + " bytes with " +
+                          std::to_string(reader.Remaining()) + " left");
+    if (length < 2) throw WireReadError("batch: a message too short for its id");
+    if (!onMessage(timestamp, reader.ReadSpan(static_cast<std::size_t>(length)))) break;
+  }
+  return timestamp;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// Batching: the messages a connection sends on one channel during a frame go out together, as few
+// transport sends as the channel's packet size allows. A batch is the sender's clock (f64 seconds)
+// followed by messages, each a var-uint length and the message bytes (u16 id, then the fields).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+class Batcher {
+ public:
+  static constexpr std::size_t kHeaderSize = 8;
+
+  // The largest message that fits a batch of `maxBatchSize` bytes.
+  static std::size_t MaxMessageSize(std::size_t maxBatchSize);
+
+  // False (and nothing queued) when the message cannot fit a batch of `maxBatchSize`.
+  bool AddMessage(std::span<const uint8_t> message, double timestamp, std::size_t maxBatchSize);
+  // Hands every batch to `send`, in order, and empties the batcher.
+  void Flush(const std::function<void(std::span<const uint8_t>)>& send);
+  bool Empty() const { return used_ == 0; }
+
+ private:
+  std::vector<std::vector<uint8_t>> batches_;  // reused buffers; the first used_ hold data
+  std::size_t used_ = 0;
+};
+
+// Calls onMessage for each message of a received batch, until it answers false, and answers the
+// batch's timestamp.
+// Bad framing (short header, a length past the end, a message too short for its id, a timestamp
+// that is not finite) throws WireReadError before or between messages.
+double ForEachBatchedMessage(std::span<const uint8_t> batch,
+                             const std::function<bool(double timestamp, std::span<const uint8_t> message)>& onMessage);
+
+}  // namespace platform

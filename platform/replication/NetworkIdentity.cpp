@@ -1,0 +1,224 @@
+#include "platform/replication/NetworkIdentity.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkBehaviour.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkServer.h"
+#include "platform/replication/NetworkTime.h"
+
+namespace platform {
+
+ConnectionToServer* NetworkIdentity::connectionToServer() const {
+  return isClient_ ? NetworkClient::connection() : nullptr;
+}
+
+const std::vector<NetworkBehaviour*>& NetworkIdentity::NetworkBehaviours() {
+  if (!behavioursInitialized_) InitializeNetworkBehaviours();
+  return behaviours_;
+}
+
+void NetworkIdentity::InitializeNetworkBehaviours() {
+  auto found = gameObject().GetComponentsInChildren<NetworkBehaviour>(true);
+  if (found.size() > kMaxNetworkBehaviours)
+    throw std::length_error("NetworkIdentity: " + gameObject().name() + " has " + std::to_string(found.size()) +
+                            " networked components; at most " + std::to_string(kMaxNetworkBehaviours));
+  behaviours_ = std::move(found);
+  for (std::size_t i = 0; i < behaviours_.size(); ++i)
+    behaviours_[i]->SetNetworkIdentity(this, static_cast<uint8_t>(i));
+  behavioursInitialized_ = true;
+}
+
+NetworkIdentity::StateMasks NetworkIdentity::SerializeState(bool initial, NetworkWriter& ownerWriter,
+                                                           NetworkWriter& observersWriter) {
+  const auto& behaviours = NetworkBehaviours();
+  const double now = NetworkTime::localTime();
+  StateMasks masks;
+  for (std::size_t i = 0; i < behaviours.size(); ++i) {
+    if (!initial && !behaviours[i]->IsDirty(now)) continue;
+    masks.owner |= uint64_t{1} << i;
+    if (behaviours[i]->syncMode == SyncMode::Observers) masks.observers |= uint64_t{1} << i;
+  }
+  if (masks.owner == 0) return masks;
+  ownerWriter.WriteULong(masks.owner);
+  observersWriter.WriteULong(masks.observers);
+  PooledNetworkWriter part;
+  for (std::size_t i = 0; i < behaviours.size(); ++i) {
+    if (!(masks.owner & (uint64_t{1} << i))) continue;
+    part->Reset();
+    behaviours[i]->OnSerialize(*part, initial);
+    ownerWriter.WriteVarUInt(part->Position());
+    ownerWriter.WriteRaw(part->ToSpan());
+    if (masks.observers & (uint64_t{1} << i)) {
+      observersWriter.WriteVarUInt(part->Position());
+      observersWriter.WriteRaw(part->ToSpan());
+    }
+    if (!initial) behaviours[i]->ClearAllDirtyBits(now);
+  }
+  return masks;
+}
+
+void NetworkIdentity::DeserializeState(NetworkReader& reader, bool initial) {
+  const auto& behaviours = NetworkBehaviours();
+  const uint64_t mask = reader.ReadULong();
+  for (std::size_t i = 0; i < kMaxNetworkBehaviours; ++i) {
+    if (!(mask & (uint64_t{1} << i))) continue;
+    if (i >= behaviours.size())
+      throw WireReadError("state for component " + std::to_string(i) + " of net id " + std::to_string(netId_) +
+                          ", which has " + std::to_string(behaviours.size()));
+    const uint64_t length = reader.ReadVarUInt();
+    if (length > reader.Remaining())
+      throw WireReadError("state of component " + std::to_string(i) + " runs past the end");
+    NetworkReader part(reader.ReadSpan(static_cast<std::size_t>(length)));
+    behaviours[i]->OnDeserialize(part, initial);
+    if (part.Remaining() != 0)
+      throw WireReadError("component " + std::to_string(i) + " of net id " + std::to_string(netId_) + " left " +
+                          std::to_string(part.Remaining()) + " bytes of its state unread");
+  }
+}
+
+void NetworkIdentity::ClearAllComponentsDirtyBits() {
+  const double now = NetworkTime::localTime();
+  for (NetworkBehaviour* b : NetworkBehaviours()) b->ClearAllDirtyBits(now);
+}
+
+void NetworkIdentity::AddObserver(RemoteClient* connection) {
+  if (!connection) return;
+  observers_[connection->connectionId()] = connection;
+  connection->observing_.insert(this);
+}
+
+void NetworkIdentity::RemoveObserver(RemoteClient* connection) {
+  if (!connection) return;
+  auto it = observers_.find(connection->connectionId());
+  if (it != observers_.end() && it->second == connection) observers_.erase(it);
+  connection->observing_.erase(this);
+}
+
+void NetworkIdentity::ClearObservers() {
+  for (auto& [id, connection] : observers_) connection->observing_.erase(this);
+  observers_.clear();
+}
+
+void NetworkIdentity::SetServerSpawned(uint32_t netId, RemoteClient* owner) {
+  netId_ = netId;
+  isServer_ = true;
+  isClient_ = false;
+  connectionToClient_ = owner;
+  isOwned_ = owner != nullptr;
+  destroyCalled = false;
+}
+
+void NetworkIdentity::SetClientSpawned(uint32_t netId, bool isOwned, bool isLocalPlayer) {
+  netId_ = netId;
+  isClient_ = true;
+  isServer_ = false;
+  isOwned_ = isOwned;
+  isLocalPlayer_ = isLocalPlayer;
+  destroyCalled = false;
+}
+
+void NetworkIdentity::SetOwnership(bool isOwned, bool isLocalPlayer) {
+  isOwned_ = isOwned;
+  isLocalPlayer_ = isLocalPlayer;
+}
+
+void NetworkIdentity::ResetState() {
+  ClearObservers();
+  netId_ = 0;
+  isServer_ = false;
+  isClient_ = false;
+  isOwned_ = false;
+  isLocalPlayer_ = false;
+  connectionToClient_ = nullptr;
+  clientStarted = false;
+  for (NetworkBehaviour* b : NetworkBehaviours()) b->ClearAllDirtyBits(NetworkTime::localTime());
+}
+
+bool NetworkIdentity::AssignClientAuthority(RemoteClient* connection) {
+  if (!isServer_) {
+    Debug::LogWarning("[Network] AssignClientAuthority can only be called on the server for spawned objects");
+    return false;
+  }
+  if (!connection) {
+    Debug::LogWarning("[Network] AssignClientAuthority for " + gameObject().name() + " needs a connection");
+    return false;
+  }
+  if (connectionToClient_ == connection) return true;
+  if (connectionToClient_) {
+    Debug::LogWarning("[Network] AssignClientAuthority for " + gameObject().name() +
+                      ": it already has an owner; remove it first");
+    return false;
+  }
+  connectionToClient_ = connection;
+  isOwned_ = true;
+  if (observers_.count(connection->connectionId()))
+    connection->Send(ChangeOwnerMessage{netId_, true, connection->identity() == this});
+  else
+    NetworkServer::RebuildObservers(this, false);
+  return true;
+}
+
+void NetworkIdentity::RemoveClientAuthority() {
+  if (!isServer_ || !connectionToClient_) return;
+  RemoteClient* previous = connectionToClient_;
+  if (previous->identity() == this) {
+    Debug::LogWarning("[Network] RemoveClientAuthority cannot remove a player object from its connection");
+    return;
+  }
+  connectionToClient_ = nullptr;
+  isOwned_ = false;
+  if (observers_.count(previous->connectionId())) previous->Send(ChangeOwnerMessage{netId_, false, false});
+}
+
+namespace {
+template <class Hook>
+void ForEachBehaviour(NetworkIdentity& identity, Hook hook) {
+  for (NetworkBehaviour* b : identity.NetworkBehaviours()) {
+    try {
+      (b->*hook)();
+    } catch (...) {
+      Debug::LogException(std::current_exception());
+    }
+  }
+}
+}  // namespace
+
+void NetworkIdentity::InvokeStartServer() { ForEachBehaviour(*this, &NetworkBehaviour::OnStartServer); }
+void NetworkIdentity::InvokeStopServer() { ForEachBehaviour(*this, &NetworkBehaviour::OnStopServer); }
+void NetworkIdentity::InvokeStartClient() {
+  if (clientStarted) return;
+  clientStarted = true;
+  ForEachBehaviour(*this, &NetworkBehaviour::OnStartClient);
+}
+void NetworkIdentity::InvokeStopClient() {
+  if (!clientStarted) return;
+  clientStarted = false;
+  ForEachBehaviour(*this, &NetworkBehaviour::OnStopClient);
+}
+void NetworkIdentity::InvokeStartAuthority() { ForEachBehaviour(*this, &NetworkBehaviour::OnStartAuthority); }
+void NetworkIdentity::InvokeStopAuthority() { ForEachBehaviour(*this, &NetworkBehaviour::OnStopAuthority); }
+void NetworkIdentity::InvokeStartLocalPlayer() { ForEachBehaviour(*this, &NetworkBehaviour::OnStartLocalPlayer); }
+void NetworkIdentity::InvokeStopLocalPlayer() { ForEachBehaviour(*this, &NetworkBehaviour::OnStopLocalPlayer); }
+
+void NetworkIdentity::OnDestroy() {
+  if (netId_ != 0 && !destroyCalled) {
+    destroyCalled = true;
+    if (isServer_) NetworkServer::OnIdentityDestroyed(this);
+    if (isClient_) NetworkClient::OnIdentityDestroyed(this);
+  }
+  ClearObservers();
+  connectionToClient_ = nullptr;
+}
+
+NetworkIdentity* WireCodec<NetworkIdentity*>::Read(NetworkReader& r) {
+  const uint32_t netId = r.ReadUInt();
+  if (netId == 0) return nullptr;
+  if (NetworkServer::active())
+    if (NetworkIdentity* found = NetworkServer::FindSpawned(netId)) return found;
+  return NetworkClient::FindSpawned(netId);
+}
+
+}  // namespace platform

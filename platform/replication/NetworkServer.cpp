@@ -1,0 +1,603 @@
+#include "platform/replication/NetworkServer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/replication/InterestManagement.h"
+#include "platform/replication/NetworkBehaviour.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkTime.h"
+#include "platform/replication/RemoteCalls.h"
+#include "platform/transport/Transport.h"
+
+namespace platform {
+namespace {
+
+struct ServerState {
+  bool active = false;
+  std::shared_ptr<Transport> transport;
+  uint16_t port = 0;
+  int maxConnections = 1024;
+  std::map<int, std::unique_ptr<RemoteClient>> connections;
+  MessageHandlers handlers{"Server"};
+  std::map<uint32_t, Ref<NetworkIdentity>> spawned;
+  uint32_t nextNetId = 1;
+  Ref<InterestManagement> interest;
+  double sendInterval = 1.0 / 30;
+  double lastBroadcast = -1e300;
+  bool disconnectInactive = false;
+  double inactiveTimeout = 60;
+  std::function<void(RemoteClient*)> onConnected;
+  std::function<void(RemoteClient*)> onDisconnected;
+  std::function<void(RemoteClient*, const std::string&)> onError;
+  // The transport is raising events: letting it go waits until it returns, and so does freeing a
+  // connection whose batch may still be read.
+  bool inEarlyUpdate = false;
+  bool releasePending = false;
+  std::vector<std::unique_ptr<RemoteClient>> retired;
+
+  void DetachTransport() {
+    if (!transport) return;
+    transport->OnServerConnected = nullptr;
+    transport->OnServerDataReceived = nullptr;
+    transport->OnServerError = nullptr;
+    transport->OnServerDisconnected = nullptr;
+  }
+  void Release() {
+    releasePending = false;
+    DetachTransport();
+    transport.reset();
+  }
+
+  ~ServerState() {
+    if (transport) {
+      DetachTransport();
+      if (active) transport->ServerStop();
+    }
+  }
+};
+
+const ContextLocal<ServerState> state;
+ServerState& S() { return state.Get(); }
+
+// The spawn payloads of one object, made once for all its new observers.
+struct SpawnPayloads {
+  bool made = false;
+  bool failed = false;
+  PooledNetworkWriter owner;
+  PooledNetworkWriter observers;
+};
+
+// False when the object's initial state cannot be written: it is shown to no one.
+bool SendSpawnMessage(NetworkIdentity* identity, RemoteClient* connection, SpawnPayloads& payloads) {
+  if (!payloads.made) {
+    payloads.made = true;
+    try {
+      identity->SerializeState(true, *payloads.owner, *payloads.observers);
+    } catch (const std::exception& e) {
+      payloads.failed = true;
+      Debug::LogError("[Server] the initial state of " + identity->gameObject().name() +
+                      " cannot be written, so it is not shown: " + e.what());
+    }
+  }
+  if (payloads.failed) return false;
+  const bool isOwner = identity->connectionToClient() == connection;
+  Transform& t = identity->transform();
+  SpawnMessage message;
+  message.netId = identity->netId();
+  message.isLocalPlayer = connection->identity() == identity;
+  message.isOwner = isOwner;
+  message.sceneId = identity->sceneId;
+  message.assetId = identity->assetId;
+  message.position = t.localPosition;
+  message.rotation = t.localRotation;
+  message.scale = t.localScale;
+  message.payload = isOwner ? payloads.owner->ToSpan() : payloads.observers->ToSpan();
+  connection->Send(message);
+  return true;
+}
+
+void ShowTo(NetworkIdentity* identity, RemoteClient* connection, SpawnPayloads& payloads) {
+  if (identity->observers().count(connection->connectionId())) return;
+  if (SendSpawnMessage(identity, connection, payloads)) identity->AddObserver(connection);
+}
+
+void HideFrom(NetworkIdentity* identity, RemoteClient* connection) {
+  identity->RemoveObserver(connection);
+  connection->Send(ObjectHideMessage{identity->netId()});
+}
+
+bool MayObserve(NetworkIdentity* identity, RemoteClient* connection) {
+  if (!connection->isReady) return false;
+  if (identity->connectionToClient() == connection) return true;
+  switch (identity->visibility) {
+    case Visibility::ForceShown:
+      return true;
+    case Visibility::ForceHidden:
+      return false;
+    case Visibility::Default:
+      break;
+  }
+  InterestManagement* interest = S().interest.get();
+  return interest ? interest->OnCheckObserver(identity, connection) : true;
+}
+
+// Tells the observers the object is gone and takes it out of the spawned set.
+void Withdraw(NetworkIdentity* identity) {
+  auto& s = S();
+  const uint32_t netId = identity->netId();
+  for (const auto& [id, observer] : identity->observers()) observer->Send(ObjectDestroyMessage{netId});
+  s.spawned.erase(netId);
+  if (InterestManagement* interest = s.interest.get()) interest->OnDestroyed(identity);
+  identity->destroyCalled = true;
+  identity->InvokeStopServer();
+  if (RemoteClient* owner = identity->connectionToClient(); owner && owner->identity() == identity)
+    owner->SetIdentity(nullptr);
+}
+
+void UnSpawnInternal(NetworkIdentity* identity, bool destroy) {
+  if (identity->netId() == 0) return;
+  Withdraw(identity);
+  if (destroy) {
+    identity->ClearObservers();
+    identity->SetConnectionToClient(nullptr);
+    platform::Destroy(&identity->gameObject());
+  } else {
+    identity->ResetState();
+  }
+}
+
+void OnCommandMessage(RemoteClient& connection, const CommandMessage& message, int channel) {
+  if (!connection.isReady) {
+    if (channel == Channels::Reliable)
+      Debug::LogWarning("[Server] a command from " + connection.ToString() + ", which is not ready: ignored");
+    return;
+  }
+  NetworkIdentity* identity = NetworkServer::FindSpawned(message.netId);
+  if (!identity) {
+    Debug::LogWarning("[Server] a command for the unknown net id " + std::to_string(message.netId) + " from " +
+                      connection.ToString() + ": ignored");
+    return;
+  }
+  const RemoteCallEntry* entry = RemoteProcedureCalls::Find(message.functionHash);
+  if (!entry || entry->type != RemoteCallType::Command) {
+    Debug::LogWarning("[Server] the unknown command id " + std::to_string(message.functionHash) + " from " +
+                      connection.ToString() + ": ignored");
+    return;
+  }
+  if (entry->requiresAuthority && identity->connectionToClient() != &connection) {
+    Debug::LogWarning("[Server] " + connection.ToString() + " sent " + entry->methodName + " for net id " +
+                      std::to_string(message.netId) + ", which it does not own: dropped");
+    return;
+  }
+  const auto& behaviours = identity->NetworkBehaviours();
+  if (message.componentIndex >= behaviours.size()) {
+    Debug::LogWarning("[Server] " + entry->methodName + " for component " + std::to_string(message.componentIndex) +
+                      " of net id " + std::to_string(message.netId) + ", which has " +
+                      std::to_string(behaviours.size()) + ": ignored");
+    return;
+  }
+  NetworkReader payload(message.payload);
+  entry->invoke(*behaviours[message.componentIndex], payload, &connection);
+}
+
+void OnPing(PeerConnection& connection, const NetworkPingMessage& message) {
+  connection.Send(NetworkPongMessage{message.localTime, NetworkTime::localTime()});
+}
+
+void RegisterDefaultHandlers() {
+  NetworkServer::RegisterHandler<ReadyMessage>([](RemoteClient& c, const ReadyMessage&) {
+    NetworkServer::SetClientReady(&c);
+  });
+  NetworkServer::RegisterHandler<AddPlayerMessage>([](RemoteClient& c, const AddPlayerMessage&) {
+    Debug::LogWarning("[Server] " + c.ToString() + " asked for a player, but nothing makes players");
+  });
+  NetworkServer::RegisterHandler<CommandMessage>(
+      std::function<void(RemoteClient&, const CommandMessage&, int)>(&OnCommandMessage));
+  NetworkServer::RegisterHandler<NetworkPingMessage>(
+      [](RemoteClient& c, const NetworkPingMessage& m) { OnPing(c, m); }, false);
+  NetworkServer::RegisterHandler<NetworkPongMessage>(
+      [](RemoteClient& c, const NetworkPongMessage& m) { c.AddRttSample(NetworkTime::localTime() - m.localTime); },
+      false);
+}
+
+void RemoveConnection(RemoteClient* connection) {
+  auto& s = S();
+  auto it = s.connections.find(connection->connectionId());
+  if (it == s.connections.end() || it->second.get() != connection) return;
+  auto observing = connection->observing();
+  for (NetworkIdentity* identity : observing) identity->RemoveObserver(connection);
+  for (auto& [netId, ref] : s.spawned)
+    if (NetworkIdentity* identity = ref.get(); identity && identity->connectionToClient() == connection)
+      identity->SetConnectionToClient(nullptr);
+  std::unique_ptr<RemoteClient> gone = std::move(it->second);
+  s.connections.erase(it);
+  if (s.inEarlyUpdate) s.retired.push_back(std::move(gone));
+}
+
+void HandleDisconnect(RemoteClient* connection) {
+  auto& s = S();
+  try {
+    if (s.onDisconnected)
+      s.onDisconnected(connection);
+    else
+      NetworkServer::DestroyPlayerForConnection(connection);
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+  RemoveConnection(connection);
+}
+
+void OnTransportConnected(ConnectionId id) {
+  auto& s = S();
+  if (id <= 0 || s.connections.count(id)) {
+    Debug::LogError("[Server] the transport reported the connection id " + std::to_string(id) + " twice or as invalid");
+    s.transport->ServerDisconnect(id);
+    return;
+  }
+  if (static_cast<int>(s.connections.size()) >= s.maxConnections) {
+    Debug::LogWarning("[Server] connection " + std::to_string(id) + " refused: the server is full");
+    s.transport->ServerDisconnect(id);
+    return;
+  }
+  auto connection = std::make_unique<RemoteClient>(id, s.transport->ServerGetClientAddress(id), s.transport.get());
+  RemoteClient* raw = connection.get();
+  raw->NoteReceived(NetworkTime::localTime(), 0);
+  s.connections.emplace(id, std::move(connection));
+  if (s.onConnected) {
+    s.onConnected(raw);
+  } else {
+    raw->isAuthenticated = true;
+  }
+}
+
+void OnTransportData(ConnectionId id, std::span<const uint8_t> data, int channel) {
+  auto& s = S();
+  auto it = s.connections.find(id);
+  if (it == s.connections.end()) {
+    Debug::LogWarning("[Server] data from the unknown connection " + std::to_string(id) + ": ignored");
+    return;
+  }
+  RemoteClient* connection = it->second.get();
+  if (connection->isClosing()) return;
+  s.handlers.HandleBatch(*connection, data, channel, NetworkTime::localTime());
+}
+
+void OnTransportError(ConnectionId id, const std::string& reason) {
+  auto& s = S();
+  RemoteClient* connection = NetworkServer::FindConnection(id);
+  Debug::LogWarning("[Server] transport error on connection " + std::to_string(id) + ": " + reason);
+  if (s.onError) s.onError(connection, reason);
+}
+
+void OnTransportDisconnected(ConnectionId id) {
+  if (RemoteClient* connection = NetworkServer::FindConnection(id)) HandleDisconnect(connection);
+}
+
+void Broadcast() {
+  auto& s = S();
+  std::vector<NetworkIdentity*> identities;
+  identities.reserve(s.spawned.size());
+  for (auto& [netId, ref] : s.spawned)
+    if (NetworkIdentity* identity = ref.get()) identities.push_back(identity);
+  for (NetworkIdentity* identity : identities) {
+    if (identity->observers().empty()) {
+      identity->ClearAllComponentsDirtyBits();
+      continue;
+    }
+    PooledNetworkWriter ownerState, observersState;
+    NetworkIdentity::StateMasks masks;
+    try {
+      masks = identity->SerializeState(false, *ownerState, *observersState);
+    } catch (const std::exception& e) {
+      Debug::LogError("[Server] the state of " + identity->gameObject().name() + " cannot be written: " + e.what());
+      identity->ClearAllComponentsDirtyBits();
+      continue;
+    }
+    if (masks.owner == 0) continue;
+    RemoteClient* owner = identity->connectionToClient();
+    for (const auto& [id, observer] : identity->observers()) {
+      if (!observer->isReady) continue;
+      if (observer == owner) {
+        observer->Send(EntityStateMessage{identity->netId(), ownerState->ToSpan()});
+      } else if (masks.observers != 0) {
+        observer->Send(EntityStateMessage{identity->netId(), observersState->ToSpan()});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool NetworkServer::active() { return S().active; }
+Transport* NetworkServer::transport() { return S().transport.get(); }
+uint16_t NetworkServer::port() { return S().port; }
+
+bool NetworkServer::Listen(std::shared_ptr<Transport> transport, uint16_t port, int maxConnections) {
+  auto& s = S();
+  if (s.active) {
+    Debug::LogWarning("[Server] already listening");
+    return true;
+  }
+  if (!transport) {
+    Debug::LogError("[Server] no transport to listen with");
+    return false;
+  }
+  s.DetachTransport();
+  s.releasePending = false;
+  s.transport = std::move(transport);
+  s.maxConnections = maxConnections;
+  Engine* engine = &Engine::Current();
+  // Events come from the transport's early update, inside this context's frame; the scope makes
+  // sure of it whoever pumps the transport.
+  s.transport->OnServerConnected = [engine](ConnectionId id) {
+    EngineScope scope(*engine);
+    OnTransportConnected(id);
+  };
+  s.transport->OnServerDataReceived = [engine](ConnectionId id, std::span<const uint8_t> data, int channel) {
+    EngineScope scope(*engine);
+    OnTransportData(id, data, channel);
+  };
+  s.transport->OnServerError = [engine](ConnectionId id, const std::string& reason) {
+    EngineScope scope(*engine);
+    OnTransportError(id, reason);
+  };
+  s.transport->OnServerDisconnected = [engine](ConnectionId id) {
+    EngineScope scope(*engine);
+    OnTransportDisconnected(id);
+  };
+  if (!s.transport->ServerStart(port)) {
+    Debug::LogError("[Server] the transport cannot listen on port " + std::to_string(port));
+    s.Release();
+    return false;
+  }
+  s.port = s.transport->ServerPort();
+  s.active = true;
+  s.nextNetId = 1;
+  s.lastBroadcast = -1e300;
+  RegisterDefaultHandlers();
+  return true;
+}
+
+void NetworkServer::Shutdown() {
+  auto& s = S();
+  if (!s.active) return;
+  DisconnectAll();
+  for (NetworkIdentity* identity : SpawnedObjects()) UnSpawnInternal(identity, true);
+  s.spawned.clear();
+  if (s.interest) s.interest->Reset();
+  if (s.transport) s.transport->ServerStop();
+  if (s.inEarlyUpdate)
+    s.releasePending = true;
+  else
+    s.Release();
+  s.handlers.Clear();
+  s.active = false;
+  s.port = 0;
+}
+
+std::vector<RemoteClient*> NetworkServer::Connections() {
+  std::vector<RemoteClient*> out;
+  for (auto& [id, c] : S().connections) out.push_back(c.get());
+  return out;
+}
+
+RemoteClient* NetworkServer::FindConnection(int connectionId) {
+  auto& s = S();
+  auto it = s.connections.find(connectionId);
+  return it == s.connections.end() ? nullptr : it->second.get();
+}
+
+void NetworkServer::DisconnectAll() {
+  for (RemoteClient* c : Connections()) {
+    c->Disconnect();
+    HandleDisconnect(c);
+  }
+}
+
+std::function<void(RemoteClient*)>& NetworkServer::OnConnectedEvent() { return S().onConnected; }
+std::function<void(RemoteClient*)>& NetworkServer::OnDisconnectedEvent() { return S().onDisconnected; }
+std::function<void(RemoteClient*, const std::string&)>& NetworkServer::OnErrorEvent() { return S().onError; }
+
+void NetworkServer::SetHandler(uint16_t id, std::string name, MessageHandler handler, bool requireAuthentication) {
+  S().handlers.Set(id, std::move(name), std::move(handler), requireAuthentication);
+}
+
+void NetworkServer::RemoveHandler(uint16_t id) { S().handlers.Remove(id); }
+
+bool NetworkServer::Spawn(GameObject* object, RemoteClient* owner) {
+  auto& s = S();
+  if (!object) {
+    Debug::LogError("[Server] Spawn of a null object");
+    return false;
+  }
+  if (!s.active) {
+    Debug::LogError("[Server] Spawn of " + object->name() + ": the server is not active");
+    return false;
+  }
+  NetworkIdentity* identity = object->GetComponent<NetworkIdentity>();
+  if (!identity) {
+    Debug::LogError("[Server] Spawn of " + object->name() + ", which has no NetworkIdentity");
+    return false;
+  }
+  if (identity->spawned()) {
+    Debug::LogWarning("[Server] " + object->name() + " is spawned already");
+    return false;
+  }
+  try {
+    identity->InitializeNetworkBehaviours();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("[Server] Spawn: ") + e.what());
+    return false;
+  }
+  const uint32_t netId = s.nextNetId++;
+  identity->SetServerSpawned(netId, owner);
+  s.spawned[netId] = identity;
+  identity->InvokeStartServer();
+  if (!identity->spawned()) return false;  // unspawned by its own start
+  if (InterestManagement* interest = s.interest.get()) interest->OnSpawned(identity);
+  RebuildObservers(identity, true);
+  identity->ClearAllComponentsDirtyBits();
+  return true;
+}
+
+bool NetworkServer::AddPlayerForConnection(RemoteClient* connection, GameObject* player) {
+  if (!connection || !player) return false;
+  NetworkIdentity* identity = player->GetComponent<NetworkIdentity>();
+  if (!identity) {
+    Debug::LogError("[Server] AddPlayer: " + player->name() + " has no NetworkIdentity");
+    return false;
+  }
+  if (connection->identity()) {
+    Debug::LogWarning("[Server] AddPlayer: " + connection->ToString() + " has a player already");
+    return false;
+  }
+  connection->SetIdentity(identity);
+  if (!connection->isReady) SetClientReady(connection);
+  if (!Spawn(player, connection)) {
+    connection->SetIdentity(nullptr);
+    return false;
+  }
+  return true;
+}
+
+void NetworkServer::SetClientReady(RemoteClient* connection) {
+  if (!connection || connection->isClosing()) return;
+  connection->isReady = true;
+  for (NetworkIdentity* identity : SpawnedObjects()) {
+    if (!MayObserve(identity, connection)) continue;
+    SpawnPayloads payloads;
+    ShowTo(identity, connection, payloads);
+  }
+}
+
+void NetworkServer::SetClientNotReady(RemoteClient* connection) {
+  if (!connection || !connection->isReady) return;
+  connection->isReady = false;
+  auto observing = connection->observing();
+  for (NetworkIdentity* identity : observing) identity->RemoveObserver(connection);
+  connection->Send(NotReadyMessage{});
+}
+
+void NetworkServer::UnSpawn(GameObject* object) {
+  if (!object) return;
+  if (NetworkIdentity* identity = object->GetComponent<NetworkIdentity>(); identity && identity->isServer())
+    UnSpawnInternal(identity, false);
+}
+
+void NetworkServer::Destroy(GameObject* object) {
+  if (!object) return;
+  NetworkIdentity* identity = object->GetComponent<NetworkIdentity>();
+  if (identity && identity->isServer() && identity->spawned())
+    UnSpawnInternal(identity, true);
+  else
+    platform::Destroy(object);
+}
+
+void NetworkServer::DestroyPlayerForConnection(RemoteClient* connection) {
+  if (!connection) return;
+  for (NetworkIdentity* identity : SpawnedObjects())
+    if (identity->connectionToClient() == connection) UnSpawnInternal(identity, true);
+  connection->SetIdentity(nullptr);
+}
+
+NetworkIdentity* NetworkServer::FindSpawned(uint32_t netId) {
+  auto& s = S();
+  auto it = s.spawned.find(netId);
+  return it == s.spawned.end() ? nullptr : it->second.get();
+}
+
+std::vector<NetworkIdentity*> NetworkServer::SpawnedObjects() {
+  std::vector<NetworkIdentity*> out;
+  for (auto& [netId, ref] : S().spawned)
+    if (NetworkIdentity* identity = ref.get()) out.push_back(identity);
+  return out;
+}
+
+std::size_t NetworkServer::SpawnedCount() { return S().spawned.size(); }
+
+void NetworkServer::SetInterestManagement(InterestManagement* interest) { S().interest = interest; }
+InterestManagement* NetworkServer::interestManagement() { return S().interest.get(); }
+
+void NetworkServer::RebuildObservers(NetworkIdentity* identity, [[maybe_unused]] bool initialize) {
+  auto& s = S();
+  if (!identity || !identity->isServer() || !identity->spawned()) return;
+  std::map<int, RemoteClient*> next;
+  InterestManagement* interest = s.interest.get();
+  if (identity->visibility == Visibility::ForceShown || (!interest && identity->visibility == Visibility::Default)) {
+    for (auto& [id, c] : s.connections)
+      if (c->isReady && !c->isClosing()) next[id] = c.get();
+  } else if (identity->visibility == Visibility::Default) {
+    interest->OnRebuildObservers(identity, next);
+  }
+  if (RemoteClient* owner = identity->connectionToClient(); owner && owner->isReady && !owner->isClosing())
+    next[owner->connectionId()] = owner;
+  // Only live, ready connections of this server.
+  for (auto it = next.begin(); it != next.end();) {
+    RemoteClient* c = it->second;
+    if (!c || FindConnection(it->first) != c || !c->isReady || c->isClosing())
+      it = next.erase(it);
+    else
+      ++it;
+  }
+  auto previous = identity->observers();
+  for (const auto& [id, c] : previous)
+    if (!next.count(id)) HideFrom(identity, c);
+  SpawnPayloads payloads;
+  for (const auto& [id, c] : next)
+    if (!previous.count(id)) ShowTo(identity, c, payloads);
+}
+
+void NetworkServer::SetSendRate(int perSecond) { S().sendInterval = perSecond > 0 ? 1.0 / perSecond : 0.0; }
+double NetworkServer::sendInterval() { return S().sendInterval; }
+
+void NetworkServer::SetDisconnectInactive(bool on, double timeoutSeconds) {
+  S().disconnectInactive = on;
+  S().inactiveTimeout = timeoutSeconds;
+}
+
+void NetworkServer::NetworkEarlyUpdate() {
+  auto& s = S();
+  if (!s.transport) return;
+  auto transport = s.transport;
+  s.inEarlyUpdate = true;
+  transport->ServerEarlyUpdate();
+  s.inEarlyUpdate = false;
+  s.retired.clear();
+  if (s.releasePending) s.Release();
+}
+
+void NetworkServer::NetworkLateUpdate() {
+  auto& s = S();
+  if (s.active) {
+    const double now = NetworkTime::localTime();
+    if (now >= s.lastBroadcast + s.sendInterval) {
+      s.lastBroadcast = now;
+      Broadcast();
+    }
+    for (RemoteClient* c : Connections()) {
+      if (c->isClosing()) continue;
+      if (s.disconnectInactive && now - c->lastMessageTime() > s.inactiveTimeout) {
+        Debug::LogWarning("[Server] " + c->ToString() + " was silent for " + std::to_string(s.inactiveTimeout) +
+                          " s: closing it");
+        c->Disconnect();
+        continue;
+      }
+      if (now - c->lastPingTime >= NetworkTime::kPingInterval) {
+        c->lastPingTime = now;
+        c->Send(NetworkPingMessage{now});
+      }
+      c->FlushBatches();
+    }
+  }
+  if (s.transport) s.transport->ServerLateUpdate();
+}
+
+void NetworkServer::OnIdentityDestroyed(NetworkIdentity* identity) {
+  // Destroyed by the engine while spawned: the clients must hear of it.
+  if (S().spawned.count(identity->netId())) Withdraw(identity);
+}
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#pragma once
+// The server side of the replication layer, one per engine context (static calls answer the context
+// that runs now). It accepts connections from its transport, routes their messages to handlers,
+// spawns networked objects to the connections that observe them, sends their state changes and
+// carries commands to them.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/replication/MessageHandlers.h"
+#include "platform/replication/PeerConnection.h"
+
+namespace platform {
+
+class GameObject;
+class InterestManagement;
+class NetworkIdentity;
+class Transport;
+
+class NetworkServer {
+ public:
+  static bool active();
+  // Starts listening with `transport` (0: any free port). False when the transport refuses.
+  static bool Listen(std::shared_ptr<Transport> transport, uint16_t port, int maxConnections = 1024);
+  // Disconnects everyone, stops the transport, destroys the spawned objects, forgets the handlers.
+  static void Shutdown();
+  static Transport* transport();
+  static uint16_t port();
+
+  // Connections in id order.
+  static std::vector<RemoteClient*> Connections();
+  static RemoteClient* FindConnection(int connectionId);
+  static void DisconnectAll();
+
+  // Events (set by the network manager). Without a connect handler a new connection counts as
+  // authenticated at once; without a disconnect handler its objects are destroyed.
+  static std::function<void(RemoteClient*)>& OnConnectedEvent();
+  static std::function<void(RemoteClient*)>& OnDisconnectedEvent();
+  static std::function<void(RemoteClient*, const std::string&)>& OnErrorEvent();
+
+  // Handlers: a later registration for the same message replaces the earlier one.
+  template <class T>
+  static void RegisterHandler(std::function<void(RemoteClient&, const T&)> handler, bool requireAuthentication = true) {
+    SetHandler(NetworkMessages::Id<T>(), std::string(MessageName<T>()),
+               [handler = std::move(handler)](PeerConnection& c, NetworkReader& r, int) {
+                 T message = MessageHandlers::ReadWhole<T>(r);
+                 handler(static_cast<RemoteClient&>(c), message);
+               },
+               requireAuthentication);
+  }
+  template <class T>
+  static void RegisterHandler(std::function<void(RemoteClient&, const T&, int channel)> handler,
+                              bool requireAuthentication = true) {
+    SetHandler(NetworkMessages::Id<T>(), std::string(MessageName<T>()),
+               [handler = std::move(handler)](PeerConnection& c, NetworkReader& r, int channel) {
+                 T message = MessageHandlers::ReadWhole<T>(r);
+                 handler(static_cast<RemoteClient&>(c), message, channel);
+               },
+               requireAuthentication);
+  }
+  // The unread body of the message: the handler reads it itself.
+  template <class T>
+  static void RegisterRawHandler(std::function<void(RemoteClient&, NetworkReader&, int channel)> handler,
+                                 bool requireAuthentication = true) {
+    SetHandler(NetworkMessages::Id<T>(), std::string(MessageName<T>()),
+               [handler = std::move(handler)](PeerConnection& c, NetworkReader& r, int channel) {
+                 handler(static_cast<RemoteClient&>(c), r, channel);
+               },
+               requireAuthentication);
+  }
+  template <class T>
+  static void UnregisterHandler() {
+    RemoveHandler(NetworkMessages::Id<T>());
+  }
+
+  template <class T>
+  static void SendToAll(const T& message, int channel = Channels::Reliable, bool readyOnly = false) {
+    PooledNetworkWriter w;
+    NetworkMessages::Pack(message, *w);
+    for (RemoteClient* c : Connections())
+      if (!readyOnly || c->isReady) c->SendMessageBytes(w->ToSpan(), channel);
+  }
+  template <class T>
+  static void SendToReady(const T& message, int channel = Channels::Reliable) {
+    SendToAll(message, channel, true);
+  }
+
+  // ---- networked objects ----
+  // Gives the object a network id and shows it to its observers. It needs a NetworkIdentity.
+  static bool Spawn(GameObject* object, RemoteClient* owner = nullptr);
+  // Makes the object the connection's player (ready and owned) and spawns it.
+  static bool AddPlayerForConnection(RemoteClient* connection, GameObject* player);
+  static void SetClientReady(RemoteClient* connection);
+  static void SetClientNotReady(RemoteClient* connection);
+  // Removes the object from every client and resets its identity; the object stays (pools).
+  static void UnSpawn(GameObject* object);
+  // Removes it from every client and destroys it.
+  static void Destroy(GameObject* object);
+  // Destroys every object the connection owns, its player among them.
+  static void DestroyPlayerForConnection(RemoteClient* connection);
+  static NetworkIdentity* FindSpawned(uint32_t netId);
+  // Spawned objects in net id order.
+  static std::vector<NetworkIdentity*> SpawnedObjects();
+  static std::size_t SpawnedCount();
+
+  // Observers: the interest management decides; without one, every ready connection observes
+  // everything. The owner always observes its objects.
+  static void SetInterestManagement(InterestManagement* interest);
+  static InterestManagement* interestManagement();
+  static void RebuildObservers(NetworkIdentity* identity, bool initialize);
+
+  // State deltas go out at most `sendRate` times a second (the batches every frame).
+  static void SetSendRate(int perSecond);
+  static double sendInterval();
+  // Connections silent for longer than `timeoutSeconds` are closed (off by default).
+  static void SetDisconnectInactive(bool on, double timeoutSeconds = 60);
+
+  // Frame steps, called by the network manager: transport events, then sends.
+  static void NetworkEarlyUpdate();
+  static void NetworkLateUpdate();
+
+  // The layer's bookkeeping.
+  static void OnIdentityDestroyed(NetworkIdentity* identity);
+
+ private:
+  static void SetHandler(uint16_t id, std::string name, MessageHandler handler, bool requireAuthentication);
+  static void RemoveHandler(uint16_t id);
+};
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/replication/PeerConnection.h"
+
+#include <cmath>
+
+#include "platform/engine/Debug.h"
+#include "platform/replication/NetworkDiagnostics.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkTime.h"
+
+namespace platform {
+
+PeerConnection::PeerConnection(int connectionId, std::string address)
+    : connectionId_(connectionId), address_(std::move(address)) {}
+
+PeerConnection::~PeerConnection() = default;
+
+void PeerConnection::SetIdentity(NetworkIdentity* identity) { identity_ = identity; }
+
+void PeerConnection::SendMessageBytes(std::span<const uint8_t> message, int channel) {
+  if (channel != Channels::Reliable && channel != Channels::Unreliable) {
+    Debug::LogError("[Network] " + ToString() + ": no channel " + std::to_string(channel) + "; message dropped");
+    return;
+  }
+  if (closing_) return;
+  const std::size_t limit = MaxBatchSize(channel);
+  NetworkDiagnostics::OnSend(*this, message, channel);
+  if (!batchers_[channel].AddMessage(message, NetworkTime::localTime(), limit)) {
+    std::string name = message.size() >= 2 ? NetworkMessages::NameOf(static_cast<uint16_t>(message[0] | (message[1] << 8)))
+                                           : std::string("?");
+    Debug::LogError("[Network] " + ToString() + ": the message " + name + " of " + std::to_string(message.size()) +
+                    " bytes is over the channel's limit of " + std::to_string(Batcher::MaxMessageSize(limit)) +
+                    " bytes; dropped");
+  }
+}
+
+void PeerConnection::FlushBatches() {
+  for (int channel = 0; channel < 2; ++channel)
+    batchers_[channel].Flush([&](std::span<const uint8_t> batch) { TransportSend(batch, channel); });
+}
+
+void PeerConnection::AddRttSample(double sample) {
+  if (!std::isfinite(sample) || sample < 0 || sample > 600) return;  // a nonsense echo from the peer
+  if (!hasRtt_) {
+    rtt_ = sample;
+    hasRtt_ = true;
+    return;
+  }
+  constexpr double kAlpha = 2.0 / (NetworkTime::kPingWindowSize + 1);
+  rtt_ += kAlpha * (sample - rtt_);
+}
+
+// ---- RemoteClient ----
+
+RemoteClient::RemoteClient(ConnectionId id, std::string address, Transport* transport)
+    : PeerConnection(id, std::move(address)), transport_(transport) {}
+
+RemoteClient::~RemoteClient() {
+  // Identities must not keep a pointer to a connection that is gone.
+  auto observing = observing_;
+  for (NetworkIdentity* identity : observing) identity->RemoveObserver(this);
+}
+
+void RemoteClient::Disconnect() {
+  if (closing_) return;
+  FlushBatches();
+  closing_ = true;
+  isReady = false;
+  if (transport_) transport_->ServerDisconnect(connectionId());
+}
+
+void RemoteClient::TransportSend(std::span<const uint8_t> batch, int channel) {
+  if (transport_) transport_->ServerSend(connectionId(), batch, channel);
+}
+
+std::size_t RemoteClient::MaxBatchSize(int channel) const {
+  return transport_ ? transport_->GetMaxPacketSize(channel) : 0;
+}
+
+// ---- ConnectionToServer ----
+
+ConnectionToServer::ConnectionToServer(Transport* transport) : PeerConnection(0, "server"), transport_(transport) {}
+
+void ConnectionToServer::Disconnect() {
+  if (closing_) return;
+  FlushBatches();
+  closing_ = true;
+  isReady = false;
+  if (transport_) transport_->ClientDisconnect();
+}
+
+void ConnectionToServer::TransportSend(std::span<const uint8_t> batch, int channel) {
+  if (transport_) transport_->ClientSend(batch, channel);
+}
+
+std::size_t ConnectionToServer::MaxBatchSize(int channel) const {
+  return transport_ ? transport_->GetMaxPacketSize(channel) : 0;
+}
+
+}  // namespace platform

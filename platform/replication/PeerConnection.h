@@ -1,0 +1,128 @@
+#pragma once
+// Connections of the replication layer. PeerConnection is either side's view of the link; on the
+// server each client is a RemoteClient, on the client the server is a ConnectionToServer. Messages
+// sent during a frame are batched per channel and go out when the frame ends.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_set>
+
+#include "platform/engine/Object.h"
+#include "platform/replication/Batcher.h"
+#include "platform/replication/NetworkMessages.h"
+#include "platform/replication/NetworkWriterPool.h"
+#include "platform/transport/Transport.h"
+
+namespace platform {
+
+class NetworkIdentity;
+
+class PeerConnection {
+ public:
+  virtual ~PeerConnection();
+  PeerConnection(const PeerConnection&) = delete;
+  PeerConnection& operator=(const PeerConnection&) = delete;
+
+  int connectionId() const { return connectionId_; }
+  const std::string& address() const { return address_; }
+
+  bool isAuthenticated = false;
+  bool isReady = false;
+  // Whatever the authenticator wants to keep with the connection (an account, a session).
+  std::shared_ptr<void> authenticationData;
+
+  // The connection's player object.
+  NetworkIdentity* identity() const { return identity_.get(); }
+  void SetIdentity(NetworkIdentity* identity);
+
+  // Local time (seconds) of the last message received.
+  double lastMessageTime() const { return lastMessageTime_; }
+  // The peer's clock when it sent the batch being handled now (snapshot timestamps).
+  double remoteTimeStamp() const { return remoteTimeStamp_; }
+  // Smoothed round-trip time in seconds, from ping and pong.
+  double rtt() const { return rtt_; }
+
+  // Serialises the message and queues it for the end of the frame. A value that cannot be written
+  // throws WireWriteError and nothing is queued.
+  template <class T>
+  void Send(const T& message, int channel = Channels::Reliable) {
+    PooledNetworkWriter writer;
+    NetworkMessages::Pack(message, *writer);
+    SendMessageBytes(writer->ToSpan(), channel);
+  }
+  // One packed message (id and fields). A message too large for the channel is logged and dropped.
+  void SendMessageBytes(std::span<const uint8_t> message, int channel);
+
+  // Sends what is queued, then closes the link. The transport reports the disconnect later;
+  // nothing more is read from this connection meanwhile.
+  virtual void Disconnect() = 0;
+  bool isClosing() const { return closing_; }
+
+  // Hands the queued batches to the transport (called when the frame ends).
+  void FlushBatches();
+
+  std::string ToString() const { return "connection(" + std::to_string(connectionId_) + ")"; }
+
+  // Bookkeeping of the layer (not for game code).
+  void NoteReceived(double localTime, double remoteTimeStamp) {
+    lastMessageTime_ = localTime;
+    remoteTimeStamp_ = remoteTimeStamp;
+  }
+  void AddRttSample(double sample);
+  double lastPingTime = -1e300;
+
+ protected:
+  PeerConnection(int connectionId, std::string address);
+  virtual void TransportSend(std::span<const uint8_t> batch, int channel) = 0;
+  virtual std::size_t MaxBatchSize(int channel) const = 0;
+  bool closing_ = false;
+
+ private:
+  int connectionId_;
+  std::string address_;
+  Ref<NetworkIdentity> identity_;
+  double lastMessageTime_ = 0;
+  double remoteTimeStamp_ = 0;
+  double rtt_ = 0;
+  bool hasRtt_ = false;
+  Batcher batchers_[2];
+};
+
+// The server's connection to one client.
+class RemoteClient final : public PeerConnection {
+ public:
+  RemoteClient(ConnectionId id, std::string address, Transport* transport);
+  ~RemoteClient() override;
+
+  void Disconnect() override;
+  // The networked objects this client observes.
+  const std::unordered_set<NetworkIdentity*>& observing() const { return observing_; }
+
+ protected:
+  void TransportSend(std::span<const uint8_t> batch, int channel) override;
+  std::size_t MaxBatchSize(int channel) const override;
+
+ private:
+  friend class NetworkIdentity;
+  friend class NetworkServer;
+  Transport* transport_;
+  std::unordered_set<NetworkIdentity*> observing_;
+};
+
+// The client's connection to the server.
+class ConnectionToServer final : public PeerConnection {
+ public:
+  explicit ConnectionToServer(Transport* transport);
+  void Disconnect() override;
+
+ protected:
+  void TransportSend(std::span<const uint8_t> batch, int channel) override;
+  std::size_t MaxBatchSize(int channel) const override;
+
+ private:
+  Transport* transport_;
+};
+
+}  // namespace platform

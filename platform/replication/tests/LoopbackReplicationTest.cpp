@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "platform/replication/InterestManagement.h"
+#include "platform/replication/NetworkTime.h"
+#include "platform/replication/SideGuards.h"
+#include "platform/replication/tests/ReplicationTestSupport.h"
+
+namespace {
+
+using namespace rt;
+
+class Loopback : public ::testing::Test {
+ protected:
+  std::shared_ptr<LoopbackNetwork> hub = std::make_shared<LoopbackNetwork>();
+  World world{[this] { return std::make_shared<LoopbackTransport>(hub); }};
+  LogCapture log;
+};
+
+TEST_F(Loopback, ConnectAuthenticateAndSpawnToTwoClients) {
+  ASSERT_TRUE(world.ConnectBoth());
+  EXPECT_EQ(world.server.auth->accepted, 2);
+
+  Hero* localA = World::LocalHero(world.a);
+  Hero* localB = World::LocalHero(world.b);
+  ASSERT_TRUE(localA && localB);
+  EXPECT_NE(localA->netId(), localB->netId());
+  EXPECT_TRUE(localA->isLocalPlayer());
+  EXPECT_TRUE(localA->isOwned());
+  EXPECT_TRUE(localA->isClient());
+  EXPECT_FALSE(localA->isServer());
+
+  // B's copy of A's hero: not owned, with the initial state the server gave it.
+  Hero* aOnB = World::CopyOn(world.b, localA->netId());
+  ASSERT_NE(aOnB, nullptr);
+  EXPECT_FALSE(aOnB->isOwned());
+  EXPECT_FALSE(aOnB->isLocalPlayer());
+  EXPECT_EQ(aOnB->health.Value(), 100);
+  EXPECT_EQ(aOnB->title.Value(), localA->title.Value());
+  EXPECT_EQ(aOnB->startedOnClient, 1);
+  EXPECT_TRUE(aOnB->healthChanges.empty()) << "the initial value equals the default: no hook";
+
+  RemoteClient* connA = world.ServerConnectionOf(world.a);
+  ASSERT_NE(connA, nullptr);
+  EXPECT_TRUE(connA->isAuthenticated);
+  EXPECT_TRUE(connA->isReady);
+  EXPECT_EQ(connA->address(), "127.0.0.1");
+  EXPECT_EQ(localA->title.Value(), Str("hero-" + std::to_string(connA->connectionId())));
+  Hero* serverA = world.ServerHero(localA->netId());
+  EXPECT_TRUE(serverA->isServer());
+  EXPECT_EQ(serverA->netIdentity()->observers().size(), 2u);
+}
+
+TEST_F(Loopback, WrongTokenIsRejectedAndMessagesBeforeAuthenticationAreRefused) {
+  ASSERT_TRUE(world.StartServer());
+  world.a.auth->token = "wrong";
+  world.StartClient(world.a);
+  ASSERT_TRUE(world.TickUntil([&] { return world.a.In([] { return !NetworkClient::active(); }); }));
+  EXPECT_EQ(world.server.auth->accepted, 0);
+  EXPECT_EQ(world.server.In([] { return NetworkServer::SpawnedCount(); }), 0u);
+
+  // B speaks before its handshake ends: the server closes the connection.
+  world.b.auth->sendToken = false;
+  world.b.In([&] {
+    world.b.manager->port = world.server.In([] { return NetworkServer::port(); });
+    world.b.manager->StartClient();
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return world.b.In([] { return NetworkClient::isConnected(); }); }));
+  world.b.In([] { NetworkClient::Send(ReadyMessage{}); });
+  ASSERT_TRUE(world.TickUntil([&] { return world.b.In([] { return !NetworkClient::active(); }); }));
+  EXPECT_TRUE(log.Contains("before it was authenticated: closing the connection"));
+  EXPECT_TRUE(world.TickUntil([&] { return world.server.In([] { return NetworkServer::Connections().empty(); }); }));
+}
+
+TEST_F(Loopback, DeltaCarriesOnlyTheDirtyFields) {
+  ASSERT_TRUE(world.ConnectBoth());
+  Hero* localA = World::LocalHero(world.a);
+  const uint32_t netId = localA->netId();
+  Hero* serverA = world.ServerHero(netId);
+  world.b.tap->clientReceived.clear();
+  const std::size_t titleChanges = World::CopyOn(world.b, netId)->titleChanges.size();
+  ASSERT_EQ(titleChanges, 1u) << "the initial title differs from the default: its hook ran once";
+
+  world.server.In([&] { serverA->health = 80; });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netId)->health.Value() == 80; }));
+
+  auto states = TapTransport::Messages<EntityStateMessage>(world.b.tap->clientReceived);
+  ASSERT_EQ(states.size(), 1u);
+  NetworkWriter expected;
+  expected.WriteUInt(netId);
+  NetworkWriter payload;
+  payload.WriteULong(0x1);  // components: the hero only
+  payload.WriteVarUInt(20);
+  payload.WriteULong(0x1);  // variables: health
+  payload.WriteInt(80);
+  payload.WriteULong(0x0);  // collections: none changed
+  expected.WriteBytesAndSize(payload.ToSpan());
+  EXPECT_EQ(states[0], expected.ToArray());
+
+  Hero* aOnB = World::CopyOn(world.b, netId);
+  EXPECT_EQ(aOnB->healthChanges, (std::vector<std::pair<int32_t, int32_t>>{{100, 80}}));
+  EXPECT_EQ(aOnB->titleChanges.size(), titleChanges);
+
+  // An equal value is no change.
+  world.b.tap->clientReceived.clear();
+  world.server.In([&] { serverA->health = 80; });
+  world.Tick(5);
+  EXPECT_TRUE(TapTransport::Messages<EntityStateMessage>(world.b.tap->clientReceived).empty());
+}
+
+TEST_F(Loopback, OwnerOnlyStateReachesTheOwnerOnly) {
+  ASSERT_TRUE(world.ConnectBoth());
+  const uint32_t netId = World::LocalHero(world.a)->netId();
+  world.server.In([&] { NetworkServer::FindSpawned(netId)->GetComponent<Secret>()->pin = 1234; });
+  auto pinOn = [&](Peer& p) {
+    return p.In([&] { return NetworkClient::FindSpawned(netId)->GetComponent<Secret>()->pin.Value(); });
+  };
+  ASSERT_TRUE(world.TickUntil([&] { return pinOn(world.a) == 1234; }));
+  world.Tick(5);
+  EXPECT_EQ(pinOn(world.b), 0);
+}
+
+TEST_F(Loopback, CommandsRunForTheOwnerAndAreRefusedForOthers) {
+  ASSERT_TRUE(world.ConnectBoth());
+  Hero* localA = World::LocalHero(world.a);
+  Hero* localB = World::LocalHero(world.b);
+  Hero* serverA = world.ServerHero(localA->netId());
+  Hero* serverB = world.ServerHero(localB->netId());
+
+  world.a.In([&] { localA->CmdHeal(5); });
+  ASSERT_TRUE(world.TickUntil([&] { return serverA->health.Value() == 105; }));
+  ASSERT_TRUE(world.TickUntil([&] { return localA->health.Value() == 105; }));
+
+  // A's copy of B's hero is not A's: the client does not send.
+  Hero* bOnA = World::CopyOn(world.a, localB->netId());
+  world.a.In([&] { bOnA->CmdHeal(50); });
+  EXPECT_TRUE(log.Contains("without authority."));
+
+  // A hostile client sends it anyway: the server drops it and says so.
+  world.a.In([&] {
+    PooledNetworkWriter args;
+    args->WriteInt(50);
+    CommandMessage m;
+    m.netId = localB->netId();
+    m.componentIndex = 0;
+    m.functionHash = LowBits16(Hero::kCmdHealHash);
+    m.payload = args->ToSpan();
+    NetworkClient::Send(m);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return log.Contains("which it does not own: dropped"); }));
+  world.Tick(5);
+  EXPECT_EQ(serverB->health.Value(), 100);
+  EXPECT_TRUE(world.a.In([] { return NetworkClient::isConnected(); })) << "a refused command is not a broken message";
+
+  // A command without the authority requirement runs, and its sender is the connection it came from.
+  world.a.In([&] { bOnA->CmdShout(Str("hi")); });
+  ASSERT_TRUE(world.TickUntil([&] { return !serverB->calls.empty() && serverB->calls.back() == "CmdShout:hi"; }));
+  EXPECT_EQ(serverB->lastSender, world.ServerConnectionOf(world.a));
+}
+
+TEST_F(Loopback, TargetedCallReachesOneClientAndBroadcastReachesObservers) {
+  ASSERT_TRUE(world.ConnectBoth());
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  Hero* serverA = world.ServerHero(netA);
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  Hero* aOnA = World::CopyOn(world.a, netA);
+  Hero* aOnB = World::CopyOn(world.b, netA);
+
+  world.server.In([&] { serverA->TargetWhisper(connB, Str("psst")); });
+  world.server.In([&] { serverA->TargetWhisper(nullptr, Str("owner")); });  // no connection: the owner
+  ASSERT_TRUE(world.TickUntil([&] { return aOnB->calls.size() == 1 && aOnA->calls.size() == 1; }));
+  EXPECT_EQ(aOnB->calls[0], "Whisper:psst");
+  EXPECT_EQ(aOnA->calls[0], "Whisper:owner");
+
+  world.server.In([&] { serverA->RpcAnnounce(Str("all"), true); });
+  world.server.In([&] { serverA->RpcAnnounce(Str("others"), false); });
+  ASSERT_TRUE(world.TickUntil([&] { return aOnB->calls.size() == 3; }));
+  world.Tick(3);
+  EXPECT_EQ(aOnB->calls, (std::vector<std::string>{"Whisper:psst", "Announce:all", "Announce:others"}));
+  EXPECT_EQ(aOnA->calls, (std::vector<std::string>{"Whisper:owner", "Announce:all"}));
+}
+
+TEST_F(Loopback, BrokenMessagesCloseOnlyTheirOwnConnection) {
+  ASSERT_TRUE(world.ConnectBoth());
+  RemoteClient* connA = world.ServerConnectionOf(world.a);
+  const int idA = connA->connectionId();
+  Hero* localB = World::LocalHero(world.b);
+  Hero* serverB = world.ServerHero(localB->netId());
+
+  // Unknown message ids and unknown net ids are logged and ignored.
+  world.a.In([&] { NetworkClient::Send(StrayMessage{7}); });
+  world.a.In([&] {
+    PooledNetworkWriter args;
+    args->WriteInt(1);
+    CommandMessage m;
+    m.netId = 999999;
+    m.functionHash = LowBits16(Hero::kCmdHealHash);
+    m.payload = args->ToSpan();
+    NetworkClient::Send(m);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return log.Contains("unknown net id 999999"); }));
+  EXPECT_TRUE(log.Contains("unknown message id " + std::to_string(NetworkMessages::Id<StrayMessage>())));
+  EXPECT_TRUE(world.a.In([] { return NetworkClient::isConnected(); }));
+
+  // A command cut short: A is closed, B goes on.
+  NetworkWriter batch;
+  batch.WriteDouble(0);
+  NetworkWriter message;
+  message.WriteUShort(NetworkMessages::Id<CommandMessage>());
+  message.WriteUInt(World::LocalHero(world.a)->netId());
+  message.WriteByte(0);
+  message.WriteUShort(LowBits16(Hero::kCmdHealHash));
+  message.WriteUInt(100);  // 99 argument bytes announced, none follow
+  batch.WriteVarUInt(message.Position());
+  batch.WriteRaw(message.ToSpan());
+  // Raw bytes arriving at the server as if client A had sent them.
+  static_cast<LoopbackTransport*>(world.server.inner.get())->InjectServerData(idA, batch.ToSpan(), Channels::Reliable);
+  ASSERT_TRUE(world.TickUntil([&] { return world.a.In([] { return !NetworkClient::active(); }); }));
+  EXPECT_TRUE(log.Contains("cannot be read"));
+  EXPECT_TRUE(log.Contains("closing the connection"));
+
+  world.b.In([&] { localB->CmdHeal(1); });
+  ASSERT_TRUE(world.TickUntil([&] { return serverB->health.Value() == 101; }));
+  EXPECT_EQ(world.server.In([] { return NetworkServer::Connections().size(); }), 1u);
+  EXPECT_EQ(World::SpawnedOn(world.b), 1u) << "A's hero went with A";
+}
+
+}  // namespace

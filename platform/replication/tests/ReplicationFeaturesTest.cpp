@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include "platform/replication/InterestManagement.h"
+#include "platform/replication/NetworkDiagnostics.h"
+#include "platform/replication/NetworkTime.h"
+#include "platform/replication/tests/ReplicationTestSupport.h"
+
+namespace {
+
+using namespace rt;
+
+class Features : public ::testing::Test {
+ protected:
+  std::shared_ptr<LoopbackNetwork> hub = std::make_shared<LoopbackNetwork>();
+  World world{[this] { return std::make_shared<LoopbackTransport>(hub); }};
+  LogCapture log;
+};
+
+// Counts the manager's disconnect hooks.
+class CountingManager : public NetworkManager {
+ public:
+  int serverDisconnects = 0;
+  int clientDisconnects = 0;
+  void OnServerDisconnect(RemoteClient* c) override {
+    ++serverDisconnects;
+    NetworkManager::OnServerDisconnect(c);
+  }
+  void OnClientDisconnect() override {
+    ++clientDisconnects;
+    NetworkManager::OnClientDisconnect();
+  }
+};
+
+TEST(Disconnect, IsSeenByBothSides) {
+  auto hub = std::make_shared<LoopbackNetwork>();
+  World world([&] { return std::make_shared<LoopbackTransport>(hub); }, false,
+              [](GameObject* go) -> NetworkManager* { return go->AddComponent<CountingManager>(); });
+  auto* server = static_cast<CountingManager*>(world.server.manager);
+  auto* a = static_cast<CountingManager*>(world.a.manager);
+  auto* b = static_cast<CountingManager*>(world.b.manager);
+  ASSERT_TRUE(world.ConnectBoth());
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+
+  // The client leaves: the server drops its hero, and the other client's copy goes too.
+  world.a.In([&] { a->StopClient(); });
+  EXPECT_EQ(a->clientDisconnects, 1);
+  EXPECT_EQ(World::SpawnedOn(world.a), 0u);
+  ASSERT_TRUE(world.TickUntil([&] { return server->serverDisconnects == 1; }));
+  EXPECT_EQ(world.server.In([&] { return NetworkServer::FindSpawned(netA); }), nullptr);
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) == nullptr; }));
+
+  // The server closes B: B hears of it and stops.
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  world.server.In([&] { connB->Disconnect(); });
+  ASSERT_TRUE(world.TickUntil([&] { return b->clientDisconnects == 1; }));
+  EXPECT_EQ(b->mode(), NetworkManagerMode::Offline);
+  EXPECT_EQ(World::SpawnedOn(world.b), 0u);
+  ASSERT_TRUE(world.TickUntil([&] { return server->serverDisconnects == 2; }));
+  EXPECT_EQ(world.server.In([] { return NetworkServer::SpawnedCount(); }), 0u);
+}
+
+TEST_F(Features, CollectionsReplicateWithCallbacks) {
+  ASSERT_TRUE(world.ConnectBoth());
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  Hero* serverA = world.ServerHero(netA);
+  Hero* copy = World::CopyOn(world.b, netA);
+  std::vector<std::string> listEvents, dictEvents;
+  copy->bag.Callback = [&](SyncListOperation op, int index, const int32_t& oldItem, const int32_t& newItem) {
+    listEvents.push_back(std::to_string(static_cast<int>(op)) + "@" + std::to_string(index) + ":" +
+                         std::to_string(oldItem) + ">" + std::to_string(newItem));
+  };
+  copy->stats.Callback = [&](SyncDictionaryOperation op, const std::string& key, const int32_t& item) {
+    dictEvents.push_back(std::to_string(static_cast<int>(op)) + ":" + key + "=" + std::to_string(item));
+  };
+
+  world.server.In([&] {
+    serverA->bag.Add(1);
+    serverA->bag.Add(2);
+    serverA->bag.Insert(0, 7);
+    serverA->bag.Set(2, 9);
+    serverA->bag.RemoveAt(1);
+    serverA->stats.Set("str", 5);
+    serverA->stats.Set("str", 6);
+    serverA->stats.Add("dex", 3);
+    serverA->stats.Remove("dex");
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return listEvents.size() == 5 && dictEvents.size() == 4; }));
+  EXPECT_EQ(copy->bag.items(), (std::vector<int32_t>{7, 9}));
+  EXPECT_EQ(listEvents, (std::vector<std::string>{"0@0:0>1", "0@1:0>2", "2@0:0>7", "4@2:2>9", "3@1:1>0"}));
+  EXPECT_EQ(dictEvents, (std::vector<std::string>{"0:str=5", "3:str=6", "0:dex=3", "2:dex=3"}));
+  EXPECT_EQ(copy->stats.items(), (std::map<std::string, int32_t>{{"str", 6}}));
+
+  // A client's copy cannot be changed.
+  world.b.In([&] { copy->bag.Add(99); });
+  EXPECT_EQ(copy->bag.size(), 2u);
+  EXPECT_TRUE(log.Contains("only the server may change it"));
+
+  world.server.In([&] { serverA->bag.Clear(); });
+  ASSERT_TRUE(world.TickUntil([&] { return copy->bag.empty(); }));
+  EXPECT_EQ(listEvents.back(), "1@0:0>0");
+}
+
+TEST_F(Features, AnObserverJoiningWhileChangesArePendingSeesEachOnce) {
+  ASSERT_TRUE(world.StartServer());
+  world.StartClient(world.a);
+  ASSERT_TRUE(world.TickUntil([&] { return World::LocalHero(world.a) != nullptr; }));
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  Hero* serverA = world.ServerHero(netA);
+  // Changes are recorded for A; B arrives before they go out and gets them in its initial state.
+  world.server.In([&] {
+    serverA->syncInterval = 1.0f;
+    serverA->bag.Add(4);
+    serverA->bag.Insert(0, 3);
+  });
+  world.StartClient(world.b);
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) != nullptr; }));
+  Hero* onB = World::CopyOn(world.b, netA);
+  EXPECT_EQ(onB->bag.items(), (std::vector<int32_t>{3, 4}));
+  world.Tick(90);  // the pending delta goes out
+  EXPECT_EQ(onB->bag.items(), (std::vector<int32_t>{3, 4}));
+  EXPECT_EQ(World::CopyOn(world.a, netA)->bag.items(), (std::vector<int32_t>{3, 4}));
+}
+
+TEST_F(Features, SpawnHandlersPerAssetIdTakeAndGiveBackObjects) {
+  ASSERT_TRUE(world.ConnectBoth());
+  const uint32_t crateAsset = NetworkManager::AssetIdFromName("Crate");
+  std::vector<GameObject*> pool;
+  int handed = 0, returned = 0;
+  world.b.In([&] {
+    for (int i = 0; i < 2; ++i) {
+      GameObject* go = MakeCrate();
+      go->SetActive(false);
+      pool.push_back(go);
+    }
+    NetworkClient::RegisterSpawnHandler(
+        crateAsset,
+        [&](const SpawnMessage& m) -> GameObject* {
+          ++handed;
+          GameObject* go = pool.back();
+          pool.pop_back();
+          go->SetActive(true);
+          go->transform().localPosition = m.position;
+          return go;
+        },
+        [&](GameObject* go) {
+          ++returned;
+          go->SetActive(false);
+          pool.push_back(go);
+        });
+  });
+
+  GameObject* crate = world.server.In([&] {
+    GameObject* go = NetworkManager::Instantiate(CrateTemplate());
+    go->transform().localPosition = Vector3{3, 4, 0};
+    go->GetComponent<Hero>()->health = 7;
+    EXPECT_TRUE(NetworkServer::Spawn(go));
+    return go;
+  });
+  const uint32_t netId = world.server.In([&] { return crate->GetComponent<NetworkIdentity>()->netId(); });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.a, netId) && World::CopyOn(world.b, netId); }));
+  EXPECT_EQ(handed, 1);
+  Hero* onB = World::CopyOn(world.b, netId);
+  EXPECT_EQ(onB->health.Value(), 7);
+  EXPECT_EQ(onB->transform().localPosition, (Vector3{3, 4, 0}));
+  Hero* onA = World::CopyOn(world.a, netId);
+  EXPECT_EQ(onA->gameObject().name(), "Crate") << "A builds it from the registered template";
+
+  world.server.In([&] { NetworkServer::UnSpawn(crate); });
+  ASSERT_TRUE(world.TickUntil([&] { return returned == 1 && World::CopyOn(world.a, netId) == nullptr; }));
+  EXPECT_EQ(pool.size(), 2u);
+  EXPECT_FALSE(pool.back()->activeSelf());
+  EXPECT_EQ(pool.back()->GetComponent<NetworkIdentity>()->netId(), 0u) << "ready to be spawned again";
+  EXPECT_EQ(world.server.In([&] { return crate->GetComponent<NetworkIdentity>()->netId(); }), 0u);
+
+  // Spawned again, it comes out of the pool again; destroyed on the server, it goes back.
+  world.server.In([&] { EXPECT_TRUE(NetworkServer::Spawn(crate)); });
+  ASSERT_TRUE(world.TickUntil([&] { return handed == 2; }));
+  world.server.In([&] { NetworkServer::Destroy(crate); });
+  ASSERT_TRUE(world.TickUntil([&] { return returned == 2; }));
+}
+
+TEST_F(Features, AnObjectWithoutATemplateIsNotSpawned) {
+  ASSERT_TRUE(world.ConnectBoth());
+  world.server.In([&] {
+    GameObject* go = GameObject::Create("Mystery");
+    go->AddComponent<NetworkIdentity>()->assetId = 12345;
+    NetworkServer::Spawn(go);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return log.Contains("no spawn handler or template for asset id 12345"); }));
+  EXPECT_EQ(World::SpawnedOn(world.a), 2u);
+  EXPECT_TRUE(world.a.In([] { return NetworkClient::isConnected(); }));
+}
+
+// Sees only the objects whose owner is the observer, and those marked public.
+class OwnersOnly : public InterestManagement {
+ public:
+  std::set<uint32_t> publicIds;
+  bool OnCheckObserver(NetworkIdentity* identity, RemoteClient* c) override {
+    return publicIds.count(identity->netId()) || identity->connectionToClient() == c;
+  }
+  void OnRebuildObservers(NetworkIdentity* identity, std::map<int, RemoteClient*>& next) override {
+    for (RemoteClient* c : NetworkServer::Connections())
+      if (OnCheckObserver(identity, c)) next[c->connectionId()] = c;
+  }
+  void Rebuild() { RebuildAll(); }
+};
+
+TEST_F(Features, InterestManagementDecidesTheObservers) {
+  OwnersOnly* interest = world.server.In([] { return GameObject::Create("Interest")->AddComponent<OwnersOnly>(); });
+  ASSERT_TRUE(world.StartServer());
+  world.StartClient(world.a);
+  world.StartClient(world.b);
+  ASSERT_TRUE(world.TickUntil([&] { return World::LocalHero(world.a) && World::LocalHero(world.b); }));
+  world.Tick(5);
+  EXPECT_EQ(World::SpawnedOn(world.a), 1u);
+  EXPECT_EQ(World::SpawnedOn(world.b), 1u);
+
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  interest->publicIds.insert(netA);
+  world.server.In([&] { interest->Rebuild(); });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) != nullptr; }));
+
+  interest->publicIds.clear();
+  world.server.In([&] { interest->Rebuild(); });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) == nullptr; }));
+  EXPECT_NE(World::CopyOn(world.a, netA), nullptr) << "the owner always observes";
+
+  // Forced visibility overrides the interest management.
+  world.server.In([&] {
+    NetworkServer::FindSpawned(netA)->visibility = Visibility::ForceShown;
+    NetworkServer::RebuildObservers(NetworkServer::FindSpawned(netA), false);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) != nullptr; }));
+}
+
+TEST_F(Features, NetworkTimeFollowsTheServerClock) {
+  world.server.engine->AdvanceRealTime(100.0);  // the server started long before
+  ASSERT_TRUE(world.ConnectBoth());
+  world.Tick(60 * 5);  // a few pings
+  const double serverTime = world.server.In([] { return NetworkTime::time(); });
+  const double clientTime = world.a.In([] { return NetworkTime::time(); });
+  const double rtt = world.a.In([] { return NetworkTime::rtt(); });
+  EXPECT_GT(rtt, 0.0);
+  EXPECT_LT(rtt, 0.2);
+  EXPECT_NEAR(clientTime, serverTime, rtt + 0.05);
+  EXPECT_NEAR(world.a.In([] { return NetworkTime::offset(); }), 100.0, 0.1);
+  RemoteClient* connA = world.ServerConnectionOf(world.a);
+  EXPECT_GT(connA->rtt(), 0.0) << "the server measures too";
+  EXPECT_GT(connA->remoteTimeStamp(), 0.0) << "batches carry the sender's clock";
+}
+
+TEST_F(Features, BatchesAreSplitAtThePacketSize) {
+  ASSERT_TRUE(world.ConnectBoth());
+  const uint32_t netA = World::LocalHero(world.a)->netId();
+  Hero* serverA = world.ServerHero(netA);
+  Hero* onB = World::CopyOn(world.b, netA);
+  world.server.tap->maxPacketSize = 200;
+  world.server.tap->serverSent.clear();
+  world.server.In([&] {
+    for (int i = 0; i < 40; ++i) serverA->RpcAnnounce(Str("message " + std::to_string(i)), true);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return onB->calls.size() == 40; }));
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(onB->calls[i], "Announce:message " + std::to_string(i));
+  // 2 x 40 calls of 30-odd bytes: several batches, none above 200 bytes, far fewer than 80 sends.
+  const auto& sent = world.server.tap->serverSent;
+  EXPECT_GT(sent.size(), 4u);
+  EXPECT_LT(sent.size(), 40u);
+  for (const auto& b : sent) EXPECT_LE(b.size(), 200u);
+
+  // One message over the limit is dropped with an error; the link stays.
+  world.server.In([&] { serverA->RpcAnnounce(Str(std::string(300, 'x')), true); });
+  world.Tick(3);
+  EXPECT_TRUE(log.Contains("over the channel's limit"));
+  EXPECT_EQ(onB->calls.size(), 40u);
+  EXPECT_TRUE(world.b.In([] { return NetworkClient::isConnected(); }));
+}
+
+TEST_F(Features, DiagnosticsSeeEachMessage) {
+  ASSERT_TRUE(world.ConnectBoth());
+  Hero* localA = World::LocalHero(world.a);
+  std::vector<std::string> out, in;
+  const int outId = world.a.In([&] {
+    return NetworkDiagnostics::AddOutListener([&](const NetworkMessageInfo& m) {
+      if (m.messageName.find("Ping") == std::string::npos) out.push_back(m.messageName);
+    });
+  });
+  const int inId = world.server.In([&] {
+    return NetworkDiagnostics::AddInListener([&](const NetworkMessageInfo& m) {
+      if (m.messageName == "CommandMessage") in.push_back(m.messageName + ":" + std::to_string(m.message.size()));
+    });
+  });
+  world.a.In([&] { localA->CmdHeal(1); });
+  ASSERT_TRUE(world.TickUntil([&] { return !in.empty(); }));
+  EXPECT_EQ(out, (std::vector<std::string>{"CommandMessage"}));
+  EXPECT_EQ(in[0], "CommandMessage:17") << "id 2 + net id 4 + component 1 + function 2 + payload 4 + 4";
+  world.a.In([&] { NetworkDiagnostics::RemoveListener(outId); });
+  world.server.In([&] { NetworkDiagnostics::RemoveListener(inId); });
+}
+
+TEST_F(Features, StoppingFromInsideAHandlerIsSafe) {
+  ASSERT_TRUE(world.ConnectBoth());
+  // The client stops itself while handling a message, with more of the batch to come.
+  world.a.In([&] {
+    NetworkClient::RegisterHandler<StrayMessage>([&](const StrayMessage&) { world.a.manager->StopClient(); });
+  });
+  RemoteClient* connA = world.ServerConnectionOf(world.a);
+  world.server.In([&] {
+    connA->Send(StrayMessage{1});
+    connA->Send(StrayMessage{2});
+    connA->Send(ReadyMessage{});
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return world.a.manager->mode() == NetworkManagerMode::Offline; }));
+
+  // The server stops while handling a message from B.
+  world.server.In([&] {
+    NetworkServer::RegisterHandler<StrayMessage>([&](RemoteClient&, const StrayMessage&) {
+      world.server.manager->StopServer();
+    });
+  });
+  world.b.In([] {
+    NetworkClient::Send(StrayMessage{1});
+    NetworkClient::Send(StrayMessage{2});
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return world.server.manager->mode() == NetworkManagerMode::Offline; }));
+  ASSERT_TRUE(world.TickUntil([&] { return world.b.manager->mode() == NetworkManagerMode::Offline; }));
+  EXPECT_EQ(World::SpawnedOn(world.b), 0u);
+}
+
+TEST_F(Features, OneManagerPerContextAndSilentConnectionsCanBeClosed) {
+  world.server.In([&] {
+    auto* second = GameObject::Create("Second")->AddComponent<NetworkManager>();
+    (void)second;
+    EXPECT_EQ(NetworkManager::Instance(), world.server.manager);
+  });
+  EXPECT_TRUE(log.Contains("a second network manager in this context: it is removed"));
+
+  ASSERT_TRUE(world.ConnectBoth());
+  world.server.In([] { NetworkServer::SetDisconnectInactive(true, 3.0); });  // pings come every 2 s
+  // A stops answering: only the server and B run.
+  for (int i = 0; i < 60 * 4; ++i) {
+    world.server.engine->Tick(World::kDt);
+    world.b.engine->Tick(World::kDt);
+  }
+  EXPECT_TRUE(log.Contains("was silent for"));
+  EXPECT_EQ(world.server.In([] { return NetworkServer::Connections().size(); }), 1u);
+}
+
+TEST(Batcher, FramesAndReadsBack) {
+  Batcher batcher;
+  const std::vector<uint8_t> m1{1, 0, 9}, m2(90, 7);
+  ASSERT_TRUE(batcher.AddMessage(m1, 2.5, 100));  // 8 + 1 + 3 bytes
+  ASSERT_TRUE(batcher.AddMessage(m2, 2.5, 100));  // 1 + 90 more would pass 100: a second batch
+  EXPECT_FALSE(batcher.AddMessage(std::vector<uint8_t>(92, 1), 2.5, 100));
+  EXPECT_EQ(Batcher::MaxMessageSize(100), 91u);
+  EXPECT_EQ(Batcher::MaxMessageSize(200), 190u);  // two length bytes from 128 on
+  std::vector<std::vector<uint8_t>> batches;
+  batcher.Flush([&](std::span<const uint8_t> b) { batches.emplace_back(b.begin(), b.end()); });
+  ASSERT_EQ(batches.size(), 2u) << "the second message did not fit the first batch";
+  EXPECT_TRUE(batcher.Empty());
+  std::vector<std::vector<uint8_t>> read;
+  double ts = ForEachBatchedMessage(batches[0], [&](double, std::span<const uint8_t> m) {
+    read.emplace_back(m.begin(), m.end());
+    return true;
+  });
+  EXPECT_EQ(ts, 2.5);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0], m1);
+  // Broken framing: a length past the end, a message shorter than its id, a short header.
+  const std::vector<uint8_t> pastEnd{0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 2};
+  const std::vector<uint8_t> tooShort{0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
+  const std::vector<uint8_t> header{0, 0, 0};
+  auto none = [](double, std::span<const uint8_t>) { return true; };
+  EXPECT_THROW(ForEachBatchedMessage(pastEnd, none), WireReadError);
+  EXPECT_THROW(ForEachBatchedMessage(tooShort, none), WireReadError);
+  EXPECT_THROW(ForEachBatchedMessage(header, none), WireReadError);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The same world over real sockets on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include "platform/replication/tests/ReplicationTestSupport.h"
+#include "platform/transport/TcpTransport.h"
+#include "platform/transport/UdpTransport.h"
+
+namespace {
+
+using namespace rt;
+
+std::shared_ptr<Transport> MakeTransport(const std::string& kind) {
+  TransportOptions options;
+  options.bindAddress = "127.0.0.1";
+  if (kind == "tcp") return std::make_shared<TcpTransport>(options);
+  return std::make_shared<UdpTransport>(options);
+}
+
+class Sockets : public ::testing::TestWithParam<std::string> {
+ protected:
+  World world{[this] { return MakeTransport(GetParam()); }, true};
+  LogCapture log;
+};
+
+TEST_P(Sockets, ConnectSpawnCallAndDisconnect) {
+  ASSERT_TRUE(world.ConnectBoth());
+  Hero* localA = World::LocalHero(world.a);
+  const uint32_t netA = localA->netId();
+  Hero* serverA = world.ServerHero(netA);
+  ASSERT_NE(World::CopyOn(world.b, netA), nullptr);
+
+  world.a.In([&] { localA->CmdHeal(5); });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA)->health.Value() == 105; }, 3000));
+
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  world.server.In([&] { serverA->TargetWhisper(connB, Str("psst")); });
+  world.server.In([&] { serverA->RpcAnnounce(Str("all"), true); });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA)->calls.size() == 2; }, 3000));
+  ASSERT_TRUE(world.TickUntil([&] { return localA->calls.size() == 1; }, 3000));
+  EXPECT_EQ(localA->calls[0], "Announce:all");
+
+  // Unreliable traffic travels too.
+  world.server.In([&] { serverA->SendRpc(Hero::kRpcAnnounce, Hero::kRpcAnnounceHash, Channels::Unreliable, true, Str("u")); });
+  world.TickUntil([&] { return localA->calls.size() == 2; }, 3000);
+
+  world.a.In([&] { world.a.manager->StopClient(); });
+  ASSERT_TRUE(world.TickUntil([&] { return World::CopyOn(world.b, netA) == nullptr; }, 3000));
+  EXPECT_EQ(world.server.In([] { return NetworkServer::Connections().size(); }), 1u);
+}
+
+TEST_P(Sockets, ABrokenMessageClosesOnlyItsConnection) {
+  ASSERT_TRUE(world.ConnectBoth());
+  Hero* localB = World::LocalHero(world.b);
+  Hero* serverB = world.ServerHero(localB->netId());
+  // A spawn message from a client makes no sense to the server, and this one is cut short.
+  world.a.In([] {
+    NetworkWriter w;
+    w.WriteUShort(NetworkMessages::Id<CommandMessage>());
+    w.WriteUInt(1);
+    NetworkClient::connection()->SendMessageBytes(w.ToSpan(), Channels::Reliable);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return world.a.In([] { return !NetworkClient::active(); }); }, 3000));
+  world.b.In([&] { localB->CmdHeal(1); });
+  ASSERT_TRUE(world.TickUntil([&] { return serverB->health.Value() == 101; }, 3000));
+  EXPECT_TRUE(log.Contains("cannot be read"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, Sockets, ::testing::Values("tcp", "udp"),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+}  // namespace
