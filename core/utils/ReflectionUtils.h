@@ -39,19 +39,10 @@ concept ModelRecord = platform::Record<T> && requires(const T& t) {
 namespace detail {
 
 template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+using IsVector = platform::IsStdVector<T>;
+using platform::IsOptional;
 template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsMap : std::false_type {};
-template <class K, class V, class C, class A>
-struct IsMap<std::map<K, V, C, A>> : std::true_type {};
-template <class K, class V, class H, class E, class A>
-struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+using IsMap = platform::IsStringMap<T>;
 
 template <class T>
 inline constexpr bool kIsVectorValue = std::is_same_v<T, platform::Vector2> ||

@@ -47,13 +47,8 @@ concept HasWireCodec = requires(NetworkWriter& w, NetworkReader& r, const T& v) 
 namespace wire {
 
 template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+using IsVector = platform::IsStdVector<T>;
+using platform::IsOptional;
 
 template <class T>
 inline constexpr bool kIsClassRecord = false;
