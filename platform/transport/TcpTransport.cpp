@@ -15,6 +15,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/transport/FrameReader.h"
+#include "platform/transport/TlsSession.h"
 #include "platform/transport/TransportEvents.h"
 
 namespace platform {
@@ -49,15 +50,22 @@ struct TcpConnection {
   asio::steady_timer timer;  // connect time-out, then the linger of a graceful close
   FrameReader reader;
   std::array<uint8_t, kReadChunk> readBuffer{};
-  std::deque<std::vector<uint8_t>> writeQueue;
+  std::deque<std::vector<uint8_t>> writeQueue;  // whole frames, plain
   std::vector<std::vector<uint8_t>> writing;
   bool closed = false;
   bool closing = false;  // closed by this side; goes once the write queue is empty
-  bool established = false;
+  bool established = false;  // the TCP stream is up
+  bool secured = false;      // the TLS handshake is done, or the stream is plain
   bool server = false;
   ConnectionId id = 0;
   uint32_t generation = 0;
   std::string address;
+  std::string target;  // client: what it dialled
+
+  std::unique_ptr<TlsSession> tls;  // null on a plain stream
+  std::vector<uint8_t> wireOut;     // TLS bytes of the session's own (handshake, alerts) not yet written
+  std::vector<uint8_t> plainIn;     // what the last read decrypted to
+  bool closeNoticeSent = false;
 
   // Bytes handed to the socket side and not yet written; main thread adds, io thread subtracts.
   std::atomic<std::size_t> queuedBytes{0};
@@ -92,6 +100,8 @@ struct TcpTransport::Impl {
   // Main thread.
   bool serverActive = false;
   uint16_t serverPort = 0;
+
+  bool Secure() const { return !options.security.plaintext; }
 
   std::size_t MaxBody() const {
     return 1 + std::max(options.maxReliableMessageSize, options.maxUnreliableMessageSize);
@@ -179,14 +189,21 @@ struct TcpTransport::Impl {
     Close(c, reason, true);
   }
 
-  // Closed by this side: what was sent before still goes out, within the linger time.
+  // Closed by this side: what was sent before still goes out, within the linger time, then on TLS
+  // the close notice.
   void CloseGracefully(const std::shared_ptr<TcpConnection>& c) {
     if (c->closed) return;
-    if (c->writing.empty() && c->writeQueue.empty()) {
+    if (!c->secured) {  // nothing was sent on it yet
       Close(c, {}, false);
       return;
     }
     c->closing = true;
+    if (c->writing.empty()) StartWrite(c);
+    if (c->closed) return;
+    if (c->writing.empty()) {
+      Close(c, {}, false);
+      return;
+    }
     c->timer.expires_after(kLinger);
     c->timer.async_wait([this, c](const asio::error_code& ec) {
       if (!ec) Close(c, {}, false);
@@ -219,12 +236,23 @@ struct TcpTransport::Impl {
         return;
       }
       if (c->closing) return;
+      std::span<const uint8_t> received(c->readBuffer.data(), n);
+      auto status = TlsSession::Status::Ok;
+      if (c->tls) {
+        status = Decrypt(c, received);
+        if (status == TlsSession::Status::Failed) return;
+        received = c->plainIn;
+      }
       std::string bad;
-      const bool ok = c->reader.Feed(std::span<const uint8_t>(c->readBuffer.data(), n), [&](std::vector<uint8_t>&& body) {
+      const bool ok = c->reader.Feed(received, [&](std::vector<uint8_t>&& body) {
         return Accept(*c, std::move(body), bad);
       });
       if (!ok) {
         CloseBadPeer(c, bad.empty() ? c->reader.error() : bad);
+        return;
+      }
+      if (status == TlsSession::Status::Closed) {
+        Close(c, {}, true);
         return;
       }
       if (c->inboundBytes.load() > options.receiveQueueLimit) {
@@ -254,52 +282,127 @@ struct TcpTransport::Impl {
     return true;
   }
 
+  // TLS bytes from the socket: plain bytes into c->plainIn, the session's answers out. On Failed the
+  // connection is closed already.
+  TlsSession::Status Decrypt(const std::shared_ptr<TcpConnection>& c, std::span<const uint8_t> bytes) {
+    c->plainIn.clear();
+    const auto status = c->tls->Feed(bytes, c->plainIn, c->wireOut);
+    if (status == TlsSession::Status::Failed) {
+      FailTls(c);
+      return status;
+    }
+    if (!c->secured && c->tls->established()) Secured(c);
+    if (!c->wireOut.empty() && c->writing.empty()) StartWrite(c);
+    return status;
+  }
+
+  // The handshake or a record failed: the alert goes out if the stream is idle, then the stream closes.
+  void FailTls(const std::shared_ptr<TcpConnection>& c) {
+    const std::string& why = c->tls->error();
+    const std::string reason = c->tls->refusedPeer() ? "refused the server " + c->target + ": " + why
+                               : c->secured          ? "TLS failed: " + why
+                                                     : "TLS handshake failed: " + why;
+    if (!c->wireOut.empty() && c->writing.empty()) {
+      asio::error_code ignored;
+      c->socket.non_blocking(true, ignored);
+      c->socket.write_some(asio::buffer(c->wireOut), ignored);
+    }
+    c->wireOut.clear();
+    if (c->tls->refusedPeer()) {
+      Debug::LogWarning("[TcpTransport] " + reason);
+      Close(c, reason, true);
+    } else {
+      CloseBadPeer(c, reason);
+    }
+  }
+
+  // The stream may carry messages: the connect is raised.
+  void Secured(const std::shared_ptr<TcpConnection>& c) {
+    c->secured = true;
+    c->timer.cancel();
+    if (c->server)
+      server.Connected(c->generation, c->id);
+    else
+      client.Connected(c->generation);
+  }
+
   void Enqueue(const std::shared_ptr<TcpConnection>& c, std::vector<uint8_t>&& frame) {
     if (c->closed || c->closing) return;
     c->writeQueue.push_back(std::move(frame));
     if (c->writing.empty()) StartWrite(c);
   }
 
+  // Everything queued goes out in one gathered write; on TLS, sealed into one buffer, after the
+  // session's own bytes and before the close notice of a closing stream.
   void StartWrite(const std::shared_ptr<TcpConnection>& c) {
-    // Everything queued goes out in one gathered write.
+    std::size_t counted = 0;  // bytes of the send queue, as the main thread counted them
+    if (c->tls) {
+      std::vector<uint8_t> wire;
+      wire.swap(c->wireOut);
+      bool sealed = true;
+      while (!c->writeQueue.empty()) {
+        counted += c->writeQueue.front().size();
+        sealed = sealed && c->tls->Write(c->writeQueue.front(), wire);
+        c->writeQueue.pop_front();
+      }
+      if (!sealed) {
+        c->queuedBytes -= counted;
+        Debug::LogError("[TcpTransport] closing " + std::string(c->server ? "connection " + std::to_string(c->id) : "the client connection") +
+                        ": TLS failed: " + c->tls->error());
+        Close(c, "TLS failed: " + c->tls->error(), true);
+        return;
+      }
+      if (c->closing && !c->closeNoticeSent && c->tls->established()) {
+        c->tls->Shutdown(wire);
+        c->closeNoticeSent = true;
+      }
+      if (!wire.empty()) c->writing.push_back(std::move(wire));
+    } else {
+      while (!c->writeQueue.empty()) {
+        counted += c->writeQueue.front().size();
+        c->writing.push_back(std::move(c->writeQueue.front()));
+        c->writeQueue.pop_front();
+      }
+    }
+    if (c->writing.empty()) {
+      c->queuedBytes -= counted;
+      return;
+    }
     std::vector<asio::const_buffer> buffers;
-    while (!c->writeQueue.empty()) {
-      c->writing.push_back(std::move(c->writeQueue.front()));
-      c->writeQueue.pop_front();
-    }
-    std::size_t total = 0;
-    for (auto& f : c->writing) {
-      buffers.emplace_back(asio::buffer(f));
-      total += f.size();
-    }
-    asio::async_write(c->socket, buffers, [this, c, total](const asio::error_code& ec, std::size_t) {
+    for (auto& f : c->writing) buffers.emplace_back(asio::buffer(f));
+    asio::async_write(c->socket, buffers, [this, c, counted](const asio::error_code& ec, std::size_t) {
       c->writing.clear();
-      c->queuedBytes -= total;
+      c->queuedBytes -= counted;
       if (c->closed) return;
       if (ec) {
         if (ec == asio::error::operation_aborted) return;
         Close(c, IsPlainClose(ec) ? std::string() : "send failed: " + ec.message(), true);
         return;
       }
-      if (!c->writeQueue.empty())
-        StartWrite(c);
-      else if (c->closing)
-        Close(c, {}, false);
+      StartWrite(c);
+      if (c->writing.empty() && c->closing) Close(c, {}, false);
     });
   }
 
-  void Connect(uint32_t generation, const std::string& host, uint16_t port) {
+  asio::steady_timer::duration ConnectTimeout() const {
+    return std::chrono::duration_cast<asio::steady_timer::duration>(
+        std::chrono::duration<double>(options.connectTimeoutSeconds));
+  }
+
+  void Connect(uint32_t generation, const std::string& host, uint16_t port, std::shared_ptr<const TlsContext> tls) {
     auto c = std::make_shared<TcpConnection>(io, MaxBody());
     c->generation = generation;
     c->address = host;
-    clientConnection = c;
     const std::string target = host + ":" + std::to_string(port);
-    c->timer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(options.connectTimeoutSeconds)));
+    c->target = target;
+    if (tls) c->tls = std::make_unique<TlsSession>(std::move(tls), false, host);
+    clientConnection = c;
+    c->timer.expires_after(ConnectTimeout());
     c->timer.async_wait([this, c, target](const asio::error_code& ec) {
-      if (ec || c->closed || c->established) return;
+      if (ec || c->closed || c->secured) return;
       if (resolver) resolver->cancel();
-      Close(c, "connect to " + target + " timed out", true);
+      Close(c, c->established ? "secure handshake with " + target + " timed out" : "connect to " + target + " timed out",
+            true);
     });
     resolver = std::make_shared<tcp::resolver>(io);
     resolver->async_resolve(host, std::to_string(port), [this, c, target](const asio::error_code& ec,
@@ -316,35 +419,43 @@ struct TcpTransport::Impl {
           return;
         }
         c->established = true;
-        c->timer.cancel();
         c->address = AddressText(at);
         Prepare(*c);
         {
           std::lock_guard lock(mutex);
           connectedClient = c;
         }
-        client.Connected(c->generation);
+        if (c->tls) {
+          c->tls->Start(c->wireOut);
+          if (!c->tls->error().empty()) {
+            FailTls(c);
+            return;
+          }
+          StartWrite(c);
+        } else {
+          Secured(c);
+        }
         StartRead(c);
       });
     });
   }
 
-  void AcceptNext(uint32_t generation) {
+  void AcceptNext(uint32_t generation, std::shared_ptr<const TlsContext> tls) {
     if (!acceptor || !acceptor->is_open()) return;
-    acceptor->async_accept([this, generation](const asio::error_code& ec, tcp::socket socket) {
+    acceptor->async_accept([this, generation, tls](const asio::error_code& ec, tcp::socket socket) {
       if (ec == asio::error::operation_aborted || !acceptor || !acceptor->is_open() ||
           generation != server.generation())
         return;
       if (ec) {
         Debug::LogWarning("[TcpTransport] accept failed: " + ec.message());
       } else {
-        Admit(generation, std::move(socket));
+        Admit(generation, std::move(socket), tls);
       }
-      AcceptNext(generation);
+      AcceptNext(generation, tls);
     });
   }
 
-  void Admit(uint32_t generation, tcp::socket socket) {
+  void Admit(uint32_t generation, tcp::socket socket, const std::shared_ptr<const TlsContext>& tls) {
     asio::error_code ec;
     const auto remote = socket.remote_endpoint(ec);
     if (ec) return;  // gone already
@@ -369,7 +480,16 @@ struct TcpTransport::Impl {
       std::lock_guard lock(mutex);
       connections[c->id] = c;
     }
-    server.Connected(generation, c->id);
+    if (tls) {
+      // The peer is raised once its handshake is done, and may not hold its place for long without.
+      c->tls = std::make_unique<TlsSession>(tls, true);
+      c->timer.expires_after(ConnectTimeout());
+      c->timer.async_wait([this, c](const asio::error_code& ec) {
+        if (!ec && !c->closed && !c->secured) CloseBadPeer(c, "TLS handshake timed out");
+      });
+    } else {
+      Secured(c);
+    }
     StartRead(c);
   }
 
@@ -418,8 +538,20 @@ void TcpTransport::ClientConnect(const std::string& address, uint16_t port) {
     return;
   }
   const uint32_t generation = im.client.Begin();
+  std::shared_ptr<const TlsContext> tls;
+  if (im.Secure()) {
+    ServerTrust trust;
+    std::string bad = ResolveTlsTrust("TcpTransport", im.options.security, address, trust);
+    if (bad.empty()) tls = TlsContext::Client(trust, bad);
+    if (!tls) {
+      Debug::LogError("[TcpTransport] cannot connect to " + address + ":" + std::to_string(port) + " securely: " + bad);
+      im.client.Error(generation, bad);
+      im.client.Disconnected(generation);
+      return;
+    }
+  }
   im.EnsureThread();
-  asio::post(im.io, [&im, generation, address, port] { im.Connect(generation, address, port); });
+  asio::post(im.io, [&im, generation, address, port, tls] { im.Connect(generation, address, port, tls); });
 }
 
 bool TcpTransport::ClientConnected() const { return impl_->client.connected(); }
@@ -458,6 +590,16 @@ bool TcpTransport::ServerStart(uint16_t port) {
     Debug::LogWarning("[TcpTransport] ServerStart ignored: the server is already running");
     return false;
   }
+  std::shared_ptr<const TlsContext> tls;
+  if (im.Secure()) {
+    ServerKeys keys;
+    std::string bad = ResolveTlsServerKeys("TcpTransport", im.options.security, keys);
+    if (bad.empty()) tls = TlsContext::Server(keys, bad);
+    if (!tls) {
+      Debug::LogError("[TcpTransport] ServerStart failed: " + bad);
+      return false;
+    }
+  }
   const std::string bind = ResolveBindAddress(im.options);
   asio::error_code ec;
   tcp::endpoint endpoint;
@@ -486,9 +628,9 @@ bool TcpTransport::ServerStart(uint16_t port) {
   im.serverActive = true;
   const uint32_t generation = im.server.Begin();
   im.EnsureThread();
-  asio::post(im.io, [&im, generation, a = std::move(acceptor)]() mutable {
+  asio::post(im.io, [&im, generation, tls, a = std::move(acceptor)]() mutable {
     im.acceptor = std::move(a);
-    im.AcceptNext(generation);
+    im.AcceptNext(generation, tls);
   });
   return true;
 }

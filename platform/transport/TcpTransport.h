@@ -6,6 +6,12 @@
 //
 // A peer is closed alone, with a logged reason, when it sends a frame that is too long, on an unknown
 // channel or otherwise malformed, or when it stops reading and its send queue passes the limit.
+//
+// The stream is TLS 1.3 unless the options ask for plaintext (TransportSecurity). The server proves
+// itself with its certificate; the client checks it against its CA file and/or pinned keys and
+// refuses, with a logged reason, any other. Either side is raised as connected only once the
+// handshake is done, and a peer that does not finish it within the connect time-out is dropped. A
+// record that fails its check (tampered, replayed, or not TLS at all) ends that connection alone.
 #include <memory>
 
 #include "platform/transport/Transport.h"

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/transport/TransportSecurity.h"
+
 namespace platform {
 
 struct TransportOptions {
@@ -25,6 +27,8 @@ struct TransportOptions {
   // probes.
   double timeoutSeconds = 10;
   int maxConnections = 1024;
+  // Encryption and the server's proof of identity (TCP and UDP; the loopback transport stays plain).
+  TransportSecurity security;
 };
 
 // The bind address the options name, after the environment fallback.

@@ -6,9 +6,19 @@
 #include <chrono>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/Debug.h"
+#include "platform/transport/SecureDatagram.h"
 #include "platform/transport/TransportEvents.h"
+
+// Messages are sealed above enet, one by one, rather than whole datagrams below it: enet keeps its
+// reliability, ordering and fragmentation untouched, and an unreliable message stays one sealed
+// unit. Below enet there is no hook on the sending side (its compressor is bypassed whenever the
+// output is not smaller, which a sealed datagram never is), so sealing there would mean replacing
+// enet's socket. What stays in the clear are enet's own headers and control commands, which carry no
+// game data: someone on the path can still disturb a connection, as by dropping datagrams, but cannot
+// read, alter, inject or replay a message.
 
 namespace platform {
 
@@ -74,7 +84,24 @@ struct PeerState {
   ConnectionId id = 0;
   std::string address;
   SendBudget* budget = new SendBudget;
+  std::unique_ptr<DatagramSession> session;  // null on a plain server
+  bool secured = false;                      // raised to the game: handshake done, or plain
+  double handshakeDeadline = 0;
+  uint64_t dropped[2] = {0, 0};  // forged, replayed
 };
+
+// Forged and replayed messages are dropped; the log says so on the 1st, 10th, 100th, ... of each
+// kind from a peer, so a flood cannot flood the log too.
+void NoteDropped(uint64_t (&counts)[2], DatagramSession::OpenResult why, const std::string& from) {
+  uint64_t& count = counts[why == DatagramSession::OpenResult::Replayed ? 1 : 0];
+  ++count;
+  uint64_t power = 1;
+  while (power < count && power <= UINT64_MAX / 10) power *= 10;
+  if (power != count) return;
+  Debug::LogWarning(std::string("[UdpTransport] dropped a ") +
+                    (why == DatagramSession::OpenResult::Replayed ? "replayed" : "forged") + " message from " + from +
+                    " (" + std::to_string(count) + " so far)");
+}
 
 }  // namespace
 
@@ -89,7 +116,11 @@ struct UdpTransport::Impl {
   ENetHost* clientHost = nullptr;
   ENetPeer* clientPeer = nullptr;
   SendBudget* clientBudget = nullptr;
-  bool clientUp = false;
+  bool clientLinked = false;  // enet is connected
+  bool clientUp = false;      // raised to the game: handshake done, or plain
+  std::unique_ptr<DatagramSession> clientSession;
+  std::vector<KeyPin> clientTrust;
+  uint64_t clientDropped[2] = {0, 0};
   double connectDeadline = 0;
   std::string target;
   struct Lingering {
@@ -100,26 +131,38 @@ struct UdpTransport::Impl {
 
   // Server.
   ENetHost* serverHost = nullptr;
+  std::shared_ptr<const DatagramServerKey> serverKey;
   std::unordered_map<ConnectionId, ENetPeer*> peers;
+  std::unordered_set<ConnectionId> handshaking;
   ConnectionId nextId = 1;
   uint16_t serverPort = 0;
 
+  bool Secure() const { return !options.security.plaintext; }
+  std::size_t Overhead() const { return Secure() ? kSealOverhead : 0; }
+
   void Limit(ENetHost* host) const {
-    host->maximumPacketSize = std::max(options.maxReliableMessageSize, options.maxUnreliableMessageSize);
+    host->maximumPacketSize = std::max(options.maxReliableMessageSize, options.maxUnreliableMessageSize) + Overhead();
     // A reliable message is reassembled inside enet, so the wait limit must hold the largest one.
     host->maximumWaitingData = std::max(options.receiveQueueLimit, host->maximumPacketSize);
   }
 
-  // Queues `data` to `peer`; false when the peer holds too much unacknowledged data already.
-  bool Queue(ENetPeer* peer, SendBudget* budget, std::span<const uint8_t> data, int channel) {
-    if (budget->bytes + data.size() > options.sendQueueLimit) return false;
+  // Queues `data` to `peer`, sealed by `session` unless it is null; false when the peer holds too
+  // much unacknowledged data already.
+  bool Queue(ENetPeer* peer, SendBudget* budget, DatagramSession* session, std::span<const uint8_t> data, int channel) {
+    const std::size_t size = data.size() + (session ? kSealOverhead : 0);
+    if (budget->bytes + size > options.sendQueueLimit) return false;
     const enet_uint32 flags =
         channel == Channels::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
-    ENetPacket* packet = enet_packet_create(data.data(), data.size(), flags);
+    ENetPacket* packet = enet_packet_create(session ? nullptr : data.data(), size, flags);
     if (!packet) return true;
+    if (session && !session->Seal(channel, data, packet->data)) {
+      Debug::LogError("[UdpTransport] a message could not be sealed and was dropped");
+      enet_packet_destroy(packet);
+      return true;
+    }
     packet->userData = budget;
     packet->freeCallback = OnPacketFreed;
-    budget->bytes += data.size();
+    budget->bytes += size;
     ++budget->packets;
     if (enet_peer_send(peer, static_cast<enet_uint8>(channel), packet) < 0) enet_packet_destroy(packet);
     return true;
@@ -132,6 +175,8 @@ struct UdpTransport::Impl {
   // ---- client ----
 
   void DropClientHost() {
+    clientSession.reset();
+    clientLinked = false;
     if (!clientHost) return;
     enet_host_destroy(clientHost);  // frees the peer's packets, so before the budget goes
     clientHost = nullptr;
@@ -174,18 +219,24 @@ struct UdpTransport::Impl {
     while (!drop && handled++ < kMaxEventsPerUpdate && enet_host_service(clientHost, &ev, 0) > 0) {
       switch (ev.type) {
         case ENET_EVENT_TYPE_CONNECT:
-          clientUp = true;
+          clientLinked = true;
           enet_peer_timeout(clientPeer, 0, Millis(options.timeoutSeconds), Millis(options.timeoutSeconds));
-          client.Connected(client.generation());
+          if (Secure()) {
+            clientSession = std::make_unique<DatagramSession>();
+            Queue(clientPeer, clientBudget, nullptr, clientSession->ClientHello(), Channels::Reliable);
+            enet_host_flush(clientHost);
+          } else {
+            clientUp = true;
+            client.Connected(client.generation());
+          }
           break;
         case ENET_EVENT_TYPE_RECEIVE: {
-          const int channel = ev.channelID;
-          std::string bad = CheckMessage(options, ev.packet->dataLength, channel);
-          if (bad.empty())
-            client.Data(client.generation(), channel, {ev.packet->data, ev.packet->data + ev.packet->dataLength});
+          bool refused = false;
+          const std::string bad = ReceiveOnClient(ev.packet, ev.channelID, refused);
           enet_packet_destroy(ev.packet);
           if (!bad.empty()) {
-            Debug::LogWarning("[UdpTransport] closing the client connection (" + target + "): " + bad);
+            Debug::LogWarning(refused ? "[UdpTransport] " + bad
+                                      : "[UdpTransport] closing the client connection (" + target + "): " + bad);
             enet_peer_disconnect_now(clientPeer, kClosedForCause);
             client.Error(client.generation(), bad);
             client.Disconnected(client.generation());
@@ -194,8 +245,10 @@ struct UdpTransport::Impl {
           break;
         }
         case ENET_EVENT_TYPE_DISCONNECT:
-          if (!clientUp)
+          if (!clientLinked)
             client.Error(client.generation(), "connect to " + target + " timed out");
+          else if (!clientUp)
+            client.Error(client.generation(), "the server " + target + " closed the connection during the secure handshake");
           else if (ev.data != kGoodbye)
             client.Error(client.generation(), "connection lost");
           client.Disconnected(client.generation());
@@ -210,9 +263,41 @@ struct UdpTransport::Impl {
       return;
     }
     if (!clientUp && Now() > connectDeadline) {
+      const bool linked = clientLinked;
       enet_peer_reset(clientPeer);
-      FailClient("connect to " + target + " timed out");
+      FailClient((linked ? "secure handshake with " : "connect to ") + target + " timed out");
     }
+  }
+
+  // Why the client connection must close over this message, or empty. `refused`: because the server
+  // is not the one trusted.
+  std::string ReceiveOnClient(ENetPacket* packet, int channel, bool& refused) {
+    const std::span<const uint8_t> bytes(packet->data, packet->dataLength);
+    if (!Secure()) {
+      std::string bad = CheckMessage(options, bytes.size(), channel);
+      if (bad.empty()) client.Data(client.generation(), channel, {bytes.begin(), bytes.end()});
+      return bad;
+    }
+    if (!clientUp) {
+      refused = true;
+      if (channel != Channels::Reliable) return "refused the server " + target + ": it sent a message before the handshake";
+      if (auto why = clientSession->AcceptServerHello(bytes, clientTrust); !why.empty())
+        return "refused the server " + target + ": " + why;
+      refused = false;
+      Queue(clientPeer, clientBudget, nullptr, clientSession->Finished(), Channels::Reliable);
+      clientUp = true;
+      client.Connected(client.generation());
+      return {};
+    }
+    if (bytes.size() > MaxMessageSize(options, channel) + kSealOverhead)
+      return CheckMessage(options, bytes.size() - kSealOverhead, channel);
+    std::vector<uint8_t> plain;
+    const auto opened = clientSession->Open(channel, bytes, plain);
+    if (opened == DatagramSession::OpenResult::Ok)
+      client.Data(client.generation(), channel, std::move(plain));
+    else
+      NoteDropped(clientDropped, opened, "the server (" + target + ")");
+    return {};
   }
 
   // ---- server ----
@@ -224,6 +309,7 @@ struct UdpTransport::Impl {
     PeerState* state = StateOf(peer);
     if (!state) return;
     peers.erase(state->id);
+    handshaking.erase(state->id);
     Orphan(state->budget);
     delete state;
     peer->data = nullptr;
@@ -253,16 +339,20 @@ struct UdpTransport::Impl {
           ev.peer->data = state;
           enet_peer_timeout(ev.peer, 0, Millis(options.timeoutSeconds), Millis(options.timeoutSeconds));
           peers[state->id] = ev.peer;
-          server.Connected(server.generation(), state->id);
+          if (Secure()) {
+            // Raised once the handshake is done, which it must be soon.
+            state->session = std::make_unique<DatagramSession>();
+            state->handshakeDeadline = Now() + options.connectTimeoutSeconds;
+            handshaking.insert(state->id);
+          } else {
+            state->secured = true;
+            server.Connected(server.generation(), state->id);
+          }
           break;
         }
         case ENET_EVENT_TYPE_RECEIVE: {
           PeerState* state = StateOf(ev.peer);
-          const int channel = ev.channelID;
-          std::string bad = state ? CheckMessage(options, ev.packet->dataLength, channel) : std::string();
-          if (state && bad.empty())
-            server.Data(server.generation(), state->id, channel,
-                        {ev.packet->data, ev.packet->data + ev.packet->dataLength});
+          const std::string bad = state ? ReceiveOnServer(ev.peer, *state, ev.packet, ev.channelID) : std::string();
           enet_packet_destroy(ev.packet);
           if (!bad.empty()) CloseBadPeer(ev.peer, bad);
           break;
@@ -278,6 +368,48 @@ struct UdpTransport::Impl {
           break;
       }
     }
+    if (handshaking.empty()) return;
+    const double now = Now();
+    std::vector<ENetPeer*> late;
+    for (ConnectionId id : handshaking) {
+      auto found = peers.find(id);
+      if (found != peers.end() && now > StateOf(found->second)->handshakeDeadline) late.push_back(found->second);
+    }
+    for (ENetPeer* peer : late) CloseBadPeer(peer, "secure handshake timed out");
+  }
+
+  // Why the peer must be closed over this message, or empty.
+  std::string ReceiveOnServer(ENetPeer* peer, PeerState& state, ENetPacket* packet, int channel) {
+    const std::span<const uint8_t> bytes(packet->data, packet->dataLength);
+    if (!Secure()) {
+      std::string bad = CheckMessage(options, bytes.size(), channel);
+      if (bad.empty()) server.Data(server.generation(), state.id, channel, {bytes.begin(), bytes.end()});
+      return bad;
+    }
+    if (!state.secured) {
+      if (channel != Channels::Reliable) return "secure handshake failed: a message before the handshake";
+      if (!state.session->ready()) {
+        std::vector<uint8_t> answer;
+        if (auto why = state.session->AcceptClientHello(bytes, *serverKey, answer); !why.empty())
+          return "secure handshake failed: " + why;
+        Queue(peer, state.budget, nullptr, answer, Channels::Reliable);
+        return {};
+      }
+      if (!state.session->AcceptFinished(bytes)) return "secure handshake failed: the peer did not confirm the session keys";
+      state.secured = true;
+      handshaking.erase(state.id);
+      server.Connected(server.generation(), state.id);
+      return {};
+    }
+    if (bytes.size() > MaxMessageSize(options, channel) + kSealOverhead)
+      return CheckMessage(options, bytes.size() - kSealOverhead, channel);
+    std::vector<uint8_t> plain;
+    const auto opened = state.session->Open(channel, bytes, plain);
+    if (opened == DatagramSession::OpenResult::Ok)
+      server.Data(server.generation(), state.id, channel, std::move(plain));
+    else
+      NoteDropped(state.dropped, opened, "connection " + std::to_string(state.id) + " (" + state.address + ")");
+    return {};
   }
 
   void StopServerHost() {
@@ -291,7 +423,9 @@ struct UdpTransport::Impl {
     enet_host_flush(serverHost);
     enet_host_destroy(serverHost);
     serverHost = nullptr;
+    serverKey.reset();
     peers.clear();
+    handshaking.clear();
     serverPort = 0;
   }
 };
@@ -309,6 +443,16 @@ void UdpTransport::ClientConnect(const std::string& address, uint16_t port) {
   im.client.Begin();
   im.target = address + ":" + std::to_string(port);
   im.DropClientHost();
+  im.clientDropped[0] = im.clientDropped[1] = 0;
+  if (im.Secure()) {
+    ServerTrust trust;
+    if (auto bad = ResolveUdpTrust("UdpTransport", im.options.security, address, trust); !bad.empty()) {
+      Debug::LogError("[UdpTransport] cannot connect to " + im.target + " securely: " + bad);
+      im.FailClient(bad);
+      return;
+    }
+    im.clientTrust = std::move(trust.pins);
+  }
   ENetAddress to{};
   to.port = port;
   if (!SetHost(to, address)) {
@@ -342,7 +486,7 @@ void UdpTransport::ClientSend(std::span<const uint8_t> data, int channel) {
   }
   if (!SendAllowed("UdpTransport", "ClientSend", im.options, data.size(), channel)) return;
   if (!im.clientHost || !im.clientUp) return;
-  if (!im.Queue(im.clientPeer, im.clientBudget, data, channel)) {
+  if (!im.Queue(im.clientPeer, im.clientBudget, im.clientSession.get(), data, channel)) {
     const std::string reason = Impl::QueueFullReason(im.options);
     Debug::LogWarning("[UdpTransport] closing the client connection (" + im.target + "): " + reason);
     enet_peer_disconnect_now(im.clientPeer, kClosedForCause);
@@ -365,8 +509,12 @@ void UdpTransport::ClientDisconnect() {
     Orphan(im.clientBudget);
     im.clientBudget = nullptr;
     im.clientUp = false;
+    im.DropClientHost();
   } else {
-    enet_peer_reset(im.clientPeer);
+    if (im.clientLinked)
+      enet_peer_disconnect_now(im.clientPeer, kGoodbye);  // in the handshake: the server need not wait
+    else
+      enet_peer_reset(im.clientPeer);
     im.DropClientHost();
   }
 }
@@ -376,6 +524,16 @@ bool UdpTransport::ServerStart(uint16_t port) {
   if (im.serverHost) {
     Debug::LogWarning("[UdpTransport] ServerStart ignored: the server is already running");
     return false;
+  }
+  std::shared_ptr<const DatagramServerKey> key;
+  if (im.Secure()) {
+    ServerKeys keys;
+    std::string bad = ResolveUdpServerKeys("UdpTransport", im.options.security, keys);
+    if (bad.empty()) key = DatagramServerKey::FromPemFile(keys.privateKeyFile, bad);
+    if (!key) {
+      Debug::LogError("[UdpTransport] ServerStart failed: " + bad);
+      return false;
+    }
   }
   const std::string bind = ResolveBindAddress(im.options);
   ENetAddress at{};
@@ -392,6 +550,7 @@ bool UdpTransport::ServerStart(uint16_t port) {
     return false;
   }
   im.Limit(im.serverHost);
+  im.serverKey = std::move(key);
   ENetAddress bound{};
   enet_socket_get_address(im.serverHost->socket, &bound);
   im.serverPort = bound.port;
@@ -410,7 +569,9 @@ void UdpTransport::ServerSend(ConnectionId id, std::span<const uint8_t> data, in
   auto found = im.peers.find(id);
   if (found == im.peers.end()) return;
   ENetPeer* peer = found->second;
-  if (!im.Queue(peer, Impl::StateOf(peer)->budget, data, channel)) im.CloseBadPeer(peer, Impl::QueueFullReason(im.options));
+  PeerState* state = Impl::StateOf(peer);
+  if (!im.Queue(peer, state->budget, state->session.get(), data, channel))
+    im.CloseBadPeer(peer, Impl::QueueFullReason(im.options));
 }
 
 void UdpTransport::ServerDisconnect(ConnectionId id) {
@@ -459,7 +620,7 @@ void UdpTransport::Shutdown() {
   auto& im = *impl_;
   im.client.End();
   im.server.End();
-  if (im.clientHost && im.clientPeer && im.clientUp) {
+  if (im.clientHost && im.clientPeer && im.clientLinked) {
     enet_peer_disconnect_now(im.clientPeer, kGoodbye);
     enet_host_flush(im.clientHost);
   }

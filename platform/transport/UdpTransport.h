@@ -6,6 +6,12 @@
 //
 // A peer is closed alone, with a logged reason, when it sends a message above its channel's limit or
 // lets its unacknowledged send queue pass the limit.
+//
+// Every message is sealed unless the options ask for plaintext (TransportSecurity, SecureDatagram.h):
+// after a handshake in which the server signs with its long-term key, which the client checks
+// against its pins, each side is raised as connected. A tampered or replayed message is dropped, and
+// the connection's other traffic goes on; a peer that does not finish the handshake within the
+// connect time-out, or sends anything else first, is dropped.
 #include <memory>
 
 #include "platform/transport/Transport.h"

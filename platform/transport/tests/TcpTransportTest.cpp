@@ -43,6 +43,7 @@ class TcpHostile : public WithBystander<TcpTransport> {
   void SetUp() override {
     TransportOptions o;
     o.maxReliableMessageSize = 64 * 1024;
+    o.security.plaintext = true;  // the raw peers speak the bare framing
     Start(o);
   }
   // A raw stream to the server, admitted.
@@ -105,6 +106,7 @@ TEST_F(TcpHostile, PeerThatLeavesMidFrameIsAPlainDisconnect) {
 TEST_F(TcpHostile, PeerThatDoesNotReadIsClosedOnceItsQueueIsFull) {
   TransportOptions o;
   o.sendQueueLimit = 256 * 1024;
+  o.security.plaintext = true;
   TcpTransport server(o);
   Recorder rec;
   rec.AttachServer(server);
@@ -148,7 +150,9 @@ TEST(TcpTransport, SlowMainThreadPausesReadingWithoutLosingData) {
 TEST(TcpTransport, ClientClosesAServerThatSendsGarbage) {
   asio::io_context io;
   tcp::acceptor acceptor(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-  TcpTransport client;
+  TransportOptions o;
+  o.security.plaintext = true;
+  TcpTransport client(o);
   Recorder rec;
   rec.AttachClient(client);
   platform::LogCapture log;

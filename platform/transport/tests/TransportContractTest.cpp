@@ -337,6 +337,16 @@ const Kind kKinds[] = {
      [](std::shared_ptr<LoopbackNetwork>, TransportOptions o) -> std::unique_ptr<Transport> {
        return std::make_unique<platform::UdpTransport>(std::move(o));
      }},
+    {"TcpPlain",
+     [](std::shared_ptr<LoopbackNetwork>, TransportOptions o) -> std::unique_ptr<Transport> {
+       o.security.plaintext = true;
+       return std::make_unique<platform::TcpTransport>(std::move(o));
+     }},
+    {"UdpPlain",
+     [](std::shared_ptr<LoopbackNetwork>, TransportOptions o) -> std::unique_ptr<Transport> {
+       o.security.plaintext = true;
+       return std::make_unique<platform::UdpTransport>(std::move(o));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(All, TransportContract, ::testing::ValuesIn(kKinds), KindName);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/transport/Transport.h"
 #include "platform/transport/TransportOptions.h"
 
@@ -94,6 +95,24 @@ inline std::vector<uint8_t> Pattern(std::size_t size, uint32_t seed) {
   }
   return out;
 }
+
+// Sets variables of the current engine context for a test and removes them after it.
+class Variables {
+ public:
+  ~Variables() {
+    for (auto& name : names_) platform::Engine::Current().environment().ClearVariable(name);
+  }
+  void Set(const std::string& name, std::string value) {
+    names_.push_back(name);
+    platform::Engine::Current().environment().SetVariable(name, std::move(value));
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+// A folder path of the test run's temporary data that does not exist yet.
+std::string FreshFolder(const std::string& name);
 
 inline std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
   std::vector<uint8_t> out;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/transport/UdpTransport.h"
+#include "platform/transport/tests/RawEnetClient.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
 namespace {
@@ -16,45 +17,12 @@ using platform::UdpTransport;
 using platform::Channels::Reliable;
 using platform::Channels::Unreliable;
 
-// An enet peer that speaks the protocol but ignores the transport's rules.
-class RawEnetClient {
- public:
-  explicit RawEnetClient(uint16_t port) {
-    host_ = enet_host_create(nullptr, 1, 4, 0, 0);
-    ENetAddress to{};
-    enet_address_set_host_ip(&to, "127.0.0.1");
-    to.port = port;
-    peer_ = enet_host_connect(host_, &to, 4, 0);
-  }
-  ~RawEnetClient() { enet_host_destroy(host_); }
-
-  // Services the host once; answers true once connected, false once disconnected.
-  void Service() {
-    ENetEvent ev;
-    while (enet_host_service(host_, &ev, 0) > 0) {
-      if (ev.type == ENET_EVENT_TYPE_CONNECT) connected = true;
-      if (ev.type == ENET_EVENT_TYPE_DISCONNECT) disconnected = true;
-      if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
-    }
-  }
-  void Send(const std::vector<uint8_t>& data, int channel, enet_uint32 flags) {
-    enet_peer_send(peer_, static_cast<enet_uint8>(channel), enet_packet_create(data.data(), data.size(), flags));
-    enet_host_flush(host_);
-  }
-
-  bool connected = false;
-  bool disconnected = false;
-
- private:
-  ENetHost* host_ = nullptr;
-  ENetPeer* peer_ = nullptr;
-};
-
 class UdpHostile : public WithBystander<UdpTransport> {
  protected:
   void SetUp() override {
     TransportOptions o;
     o.maxReliableMessageSize = 8 * 1024;
+    o.security.plaintext = true;  // the raw peers speak bare enet
     Start(o);
   }
   bool PumpWith(RawEnetClient& raw, const std::function<bool()>& done) {
@@ -119,6 +87,7 @@ TEST_F(UdpHostile, GarbageDatagramsAreIgnored) {
 TEST_F(UdpHostile, PeerThatStopsAcknowledgingIsClosedOnceItsQueueIsFull) {
   TransportOptions o;
   o.sendQueueLimit = 64 * 1024;
+  o.security.plaintext = true;
   UdpTransport server(o);
   Recorder rec;
   rec.AttachServer(server);
