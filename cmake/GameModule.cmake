@@ -30,7 +30,7 @@ function(game_module)
       game_use_pch(${M_NAME}_tests)
       add_test(NAME ${M_NAME} COMMAND ${M_NAME}_tests)
       set_tests_properties(${M_NAME} PROPERTIES
-        ENVIRONMENT "GAME_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources;GAME_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+        ENVIRONMENT "GAME_RESOURCES_DIR=${PROJECT_SOURCE_DIR}/resources;GAME_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;GAME_DATA_DIR=${CMAKE_BINARY_DIR}/test-data/${M_NAME}")
     endif()
   endif()
 endfunction()

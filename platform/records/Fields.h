@@ -33,6 +33,9 @@ enum FieldFlags : uint32_t {
   kNotOnWire = 1u << 1,      // left out of the wire form (a property's hidden storage)
   kCustomData = 1u << 2,     // the custom-data mark of account and character records
   kConstant = 1u << 3,       // never written by field copy
+  // A secret (a PIN, a password hash): kept in stored JSON, left out of record maps and of the JSON
+  // written under a JsonForClients scope (what is sent to players or logged).
+  kSecret = 1u << 4,
 };
 
 template <class C, class M>

@@ -50,11 +50,30 @@ void JsonRead(const Json& j, V& v);
 template <class T>
 concept HasJsonCodec = requires { JsonCodec<T>::Write; };
 
+// While one lives on this thread, JSON written leaves out the fields marked kSecret: for texts that
+// go to another player, a client or a log line.
+class JsonForClients {
+ public:
+  JsonForClients() { ++Depth(); }
+  ~JsonForClients() { --Depth(); }
+  JsonForClients(const JsonForClients&) = delete;
+  JsonForClients& operator=(const JsonForClients&) = delete;
+  static bool Active() { return Depth() > 0; }
+
+ private:
+  static int& Depth() {
+    static thread_local int depth = 0;
+    return depth;
+  }
+};
+
 template <Record T>
 void JsonWriteRecord(Json& j, const T& obj) {
   j = Json::object();
+  const bool omitSecrets = JsonForClients::Active();
   ForEachField(obj, [&](std::string_view name, const auto& value, uint32_t flags) {
     if (flags & kNotSerialized) return;
+    if (omitSecrets && (flags & kSecret)) return;
     Json& member = j[std::string(name)];
     JsonWrite(member, value);
   });

@@ -142,3 +142,28 @@ TEST(DateTime, LocalAndUniversalUnderAZone) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Vault {
+  int32_t slots = 2;
+  platform::Str passCode;
+  GAME_RECORD(Vault, void,
+              GAME_FIELD(slots),
+              GAME_FIELD(passCode, platform::kSecret))
+};
+
+TEST(Json, SecretsStayInStoredJsonButNotInClientJson) {
+  Vault v;
+  v.passCode = "pbkdf2$1$x$y";
+  EXPECT_EQ(platform::ToJsonText(v), R"({"slots":2,"passCode":"pbkdf2$1$x$y"})");
+  {
+    platform::JsonForClients clients;
+    EXPECT_EQ(platform::ToJsonText(v), R"({"slots":2})");
+  }
+  auto back = platform::FromJsonText<Vault>(R"({"slots":3,"passCode":"h"})");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->passCode, "h");
+}
+
+}  // namespace
