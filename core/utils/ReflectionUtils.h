@@ -345,6 +345,7 @@ RecordMap RecordToMap(const T& obj, bool withNotSerialized) {
   RecordMap out;
   platform::ForEachField(obj, [&](std::string_view name, const auto& value, uint32_t flags) {
     if ((flags & platform::kNotSerialized) && !withNotSerialized) return;
+    if (flags & platform::kSecret) return;
     if (out.Contains(name)) return;  // a field hidden by a derived one of the same name
     out.Append(std::string(name), FieldToValue(value));
   });
