@@ -24,7 +24,7 @@ GameObject* NetworkManager::Instantiate(const SpawnTemplate& spawnTemplate) {
   GameObject* object = spawnTemplate.create();
   if (!object) return nullptr;
   if (auto* identity = object->GetComponent<NetworkIdentity>()) {
-    identity->assetId = spawnTemplate.assetId != 0 ? spawnTemplate.assetId : AssetIdFromName(spawnTemplate.name);
+    identity->assetId = TemplateAssetId(spawnTemplate);
   }
   return object;
 }
@@ -150,8 +150,7 @@ Transform* NetworkManager::GetStartPosition() {
 void NetworkManager::RegisterClientPrefabs() {
   auto add = [](const SpawnTemplate& t) {
     if (!t.create) return;
-    const uint32_t assetId = t.assetId != 0 ? t.assetId : AssetIdFromName(t.name);
-    NetworkClient::RegisterPrefab(assetId, [t] { return Instantiate(t); });
+    NetworkClient::RegisterPrefab(TemplateAssetId(t), [t] { return Instantiate(t); });
   };
   add(playerPrefab);
   for (const SpawnTemplate& t : spawnPrefabs) add(t);

@@ -56,6 +56,10 @@ class NetworkManager : public Component, public SingleInstance<NetworkManager> {
   // Instantiates a template, setting its identity's asset id; null when it has no factory.
   static GameObject* Instantiate(const SpawnTemplate& spawnTemplate);
   static uint32_t AssetIdFromName(std::string_view name);
+  // A template's asset id: its own, else the one derived from its name.
+  static uint32_t TemplateAssetId(const SpawnTemplate& spawnTemplate) {
+    return spawnTemplate.assetId != 0 ? spawnTemplate.assetId : AssetIdFromName(spawnTemplate.name);
+  }
 
   // ---- hooks ----
   virtual void OnStartServer() {}

@@ -11,6 +11,11 @@
 //   }
 //
 // Hand-written routines implement IRoutine.
+//
+// GCC 12 destroys a lambda temporary twice when it is written inside a co_yield and captures by value
+// something with a destructor (a string, a shared_ptr, a std::function): build such a wait in a named
+// local first (`WaitUntil w{[s] {...}}; co_yield std::move(w);`). Captures by reference or of `this`
+// are safe inline.
 #include <coroutine>
 #include <exception>
 #include <functional>
