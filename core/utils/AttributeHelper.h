@@ -93,7 +93,7 @@ class AttributeHelper {
   static void SetValueCustomeData(T& obj, std::string_view customs) {
     platform::Json j;
     try {
-      j = platform::Json::parse(customs.begin(), customs.end());
+      j = platform::ParseJson(customs);
     } catch (const std::exception& e) {
       throw platform::JsonReadError(e.what());
     }

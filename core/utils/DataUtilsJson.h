@@ -80,7 +80,7 @@ platform::List<T> getJsonArray(std::string_view json) {
   text += "}";
   Wrapper<T> wrapper;
   try {
-    platform::Json j = platform::Json::parse(text);
+    platform::Json j = platform::ParseJson(text);
     platform::JsonRead(j, wrapper);
   } catch (const platform::JsonReadError&) {
     throw;

@@ -64,7 +64,7 @@ ConfigPtr RemoteConfigVerifier::DefaultRemoteConfig() {
   }
   auto config = std::make_shared<Config>();
   try {
-    platform::Json j = platform::Json::parse(text->begin(), text->end());
+    platform::Json j = platform::ParseJson(*text);
     if (!j.is_null()) platform::JsonRead(j, *config);
   } catch (const std::exception& e) {
     platform::Debug::Log(std::string("Invalid parse data from RemoteConfig.txt - ") + e.what());

@@ -335,7 +335,7 @@ bool VersionManifestDownloader::IsSafeFileName(std::string_view fileName) {
 ManifestPtr VersionManifestDownloader::ParseManifest(std::string_view text) {
   if (std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
     return nullptr;
-  platform::Json j = platform::Json::parse(text.begin(), text.end());
+  platform::Json j = platform::ParseJson(text);
   if (j.is_null()) return nullptr;
   auto manifest = std::make_shared<VersionManifest>();
   platform::JsonRead(j, *manifest);

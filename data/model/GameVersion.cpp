@@ -28,7 +28,7 @@ DataLoadBenchmark DataLoadBenchmark::LoadBM() {
   if (stored.empty()) return DataLoadBenchmark();
   DataLoadBenchmark bm;
   try {
-    platform::JsonRead(platform::Json::parse(stored.str()), bm);
+    platform::JsonRead(platform::ParseJson(stored.str()), bm);
   } catch (const platform::JsonReadError&) {
     throw;
   } catch (const std::exception& e) {

@@ -75,7 +75,7 @@ class JsonDatatable {
     if (auto text = KDR::DataModels::detail::ReadTextFile(savePath)) {
       Table fresh;
       try {
-        platform::JsonRead(platform::Json::parse(*text), fresh);
+        platform::JsonRead(platform::ParseJson(*text), fresh);
       } catch (const platform::JsonReadError& e) {
         throw platform::JsonReadError("JsonDatatable: '" + savePath.str() + "': " + e.what());
       } catch (const std::exception& e) {

@@ -42,6 +42,10 @@ bool DateTimeFromIso(std::string_view text, DateTime& out);
 // A float as the shortest text that reads back to it, then as double: 0.1f is written 0.1.
 double FloatForJson(float f);
 
+// Parses outside text (files, the web, the peer). Fails with JsonReadError on bad JSON and on text
+// nested deeper than `maxDepth`, which would otherwise exhaust the stack.
+Json ParseJson(std::string_view text, int maxDepth = 128);
+
 template <class V>
 void JsonWrite(Json& j, const V& v);
 template <class V>
@@ -327,7 +331,7 @@ std::string ToJsonText(const V& v, int indent = -1) {
 template <class T>
 std::shared_ptr<T> FromJsonText(std::string_view text) {
   try {
-    Json j = Json::parse(text.begin(), text.end());
+    Json j = ParseJson(text);
     if (j.is_null()) return nullptr;
     auto out = std::make_shared<T>();
     JsonRead(j, *out);
@@ -341,7 +345,7 @@ std::shared_ptr<T> FromJsonText(std::string_view text) {
 template <class V>
 bool TryReadJsonText(std::string_view text, V& out) {
   try {
-    Json j = Json::parse(text.begin(), text.end());
+    Json j = ParseJson(text);
     V tmp = out;
     JsonRead(j, tmp);
     out = std::move(tmp);

@@ -19,7 +19,7 @@ struct SaveCodec<T> {
   static T Decode(const SaveValue& v) {
     if (v.kind != SaveValueKind::Json) ThrowSaveValueType(v, "a JSON value");
     try {
-      Json j = Json::parse(v.text.begin(), v.text.end());
+      Json j = platform::ParseJson(v.text);
       T out = ZeroValue<T>();
       JsonRead(j, out);
       return out;

@@ -59,8 +59,8 @@ Json ToMember(const SaveValue& v) {
       break;
     case SaveValueKind::Json:
       try {
-        value = Json::parse(v.text.begin(), v.text.end());
-      } catch (const Json::exception& e) {
+        value = platform::ParseJson(v.text);
+      } catch (const platform::JsonReadError& e) {
         throw SaveValueTypeError(std::string("a JSON value to store is not JSON: ") + e.what());
       }
       break;
@@ -183,8 +183,8 @@ Json Decode(const std::string& bytes, const SaveFileSettings& s, const std::stri
   const std::string& text = s.encryption == SaveEncryption::Aes ? plain : bytes;
   Json doc;
   try {
-    doc = Json::parse(text);
-  } catch (const Json::exception& e) {
+    doc = platform::ParseJson(text);
+  } catch (const platform::JsonReadError& e) {
     throw SaveFileUnreadableError("Save file '" + path + "' cannot be read: " + e.what(), path);
   }
   if (!doc.is_object()) throw SaveFileUnreadableError("Save file '" + path + "' cannot be read: not an object", path);
@@ -314,7 +314,7 @@ std::optional<SaveValue> SaveValueFromJsonText(std::string_view json, SaveValueK
   try {
     Json member = Json::object();
     member["type"] = std::string(SaveValueKindName(kind));
-    member["value"] = Json::parse(json.begin(), json.end());
+    member["value"] = platform::ParseJson(json);
     return FromMember(member);
   } catch (const std::exception&) {
     return std::nullopt;
