@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "platform/records/DateTime.h"
 
@@ -20,6 +22,8 @@ namespace KDR::DataModels::BaseModels {
 struct Card;
 struct Arena;
 struct GameEventTime;
+struct GameDataConfig;
+enum class GameEventId : int32_t;
 
 // The registry's card table.
 class ICardCatalog {
@@ -27,25 +31,29 @@ class ICardCatalog {
   virtual ~ICardCatalog() = default;
   // The card with that id, or null.
   virtual std::shared_ptr<Card> GetCard(int32_t id) const = 0;
-};
-
-// The tuning values that item records read of the installed configuration.
-struct ItemTuning {
-  int32_t maxLevelBuilding = 9;
-  int32_t rateMultiplierMaxStatChancePerThousand = 20;
+  // Every card of the table, in id order.
+  virtual std::vector<std::shared_ptr<Card>> GetCards() const { return {}; }
 };
 
 // The server's data hub, as the records see it.
 class IDataHub {
  public:
   virtual ~IDataHub() = default;
-  // None when no tuning configuration is installed.
-  virtual std::optional<ItemTuning> TryGetItemTuning() const = 0;
   // The current server season; none when there is no hub.
   virtual std::optional<int32_t> GetServerSeason() const = 0;
   // The season's start date (the server configuration's start text read with the timestamp
   // parser); none when there is no hub.
   virtual std::optional<platform::DateTime> GetSeasonStartDate() const = 0;
+  // The whole tuning configuration in force; null before one is installed.
+  virtual std::shared_ptr<const GameDataConfig> GetGameDataConfig() const { return nullptr; }
+  // The running server's kind (on a client: as the server list tells it).
+  virtual bool IsFinalWar() const { return false; }
+  virtual bool IsTournament() const { return false; }
+  // Whether that game event runs now (its info is running and its duration above 0).
+  virtual bool GetEventRunning(GameEventId gameEventId) const {
+    (void)gameEventId;
+    return false;
+  }
 };
 
 // The event-time conversions of the event schedule: a window's instants around a moment, and the
@@ -82,11 +90,10 @@ std::shared_ptr<const IDataHub> GetDataHub();
 // The card with that id from the installed catalog; null without one.
 std::shared_ptr<Card> FindCard(int32_t id);
 // The installed hub's answers; none without a hub.
-std::optional<ItemTuning> TryGetItemTuning();
 std::optional<int32_t> GetServerSeason();
 std::optional<platform::DateTime> GetSeasonStartDate();
 // The installed conversions, or the standard ones.
-const IEventTimeConversions& EventTimes();
+std::shared_ptr<const IEventTimeConversions> EventTimes();
 
 // ---- in-memory implementations
 
@@ -96,6 +103,12 @@ class InMemoryCardCatalog : public ICardCatalog {
   void Add(std::shared_ptr<Card> card);  // under its own id
   void Set(int32_t id, std::shared_ptr<Card> card);
   void Clear() { cards_.clear(); }
+  std::vector<std::shared_ptr<Card>> GetCards() const override {
+    std::vector<std::shared_ptr<Card>> out;
+    out.reserve(cards_.size());
+    for (const auto& entry : cards_) out.push_back(entry.second);
+    return out;
+  }
 
  private:
   std::map<int32_t, std::shared_ptr<Card>> cards_;
@@ -103,13 +116,19 @@ class InMemoryCardCatalog : public ICardCatalog {
 
 class InMemoryDataHub : public IDataHub {
  public:
-  std::optional<ItemTuning> tuning;
   std::optional<int32_t> serverSeason;
   std::optional<platform::DateTime> seasonStartDate;
+  std::shared_ptr<const GameDataConfig> gameDataConfig;
+  bool finalWar = false;
+  bool tournament = false;
+  std::set<GameEventId> runningEvents;
 
-  std::optional<ItemTuning> TryGetItemTuning() const override { return tuning; }
   std::optional<int32_t> GetServerSeason() const override { return serverSeason; }
   std::optional<platform::DateTime> GetSeasonStartDate() const override { return seasonStartDate; }
+  std::shared_ptr<const GameDataConfig> GetGameDataConfig() const override { return gameDataConfig; }
+  bool IsFinalWar() const override { return finalWar; }
+  bool IsTournament() const override { return tournament; }
+  bool GetEventRunning(GameEventId gameEventId) const override { return runningEvents.count(gameEventId) != 0; }
 };
 
 // Installs services for a scope and puts the previous ones back (tests).

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -24,11 +25,28 @@
 
 #include "data/model/BaseData.h"
 #include "data/model/GameVersion.h"
+#include "data/model/ModelEnums.h"
 #include "data/static/DataTableType.h"
 #include "platform/records/Nullable.h"
 #include "platform/routines/Routine.h"
 
 namespace KDR::DataModels::BaseModels {
+
+struct Card;
+struct Dialog;
+struct Item;
+struct Quest;
+enum class DialogType : int32_t;
+enum class ItemType : int32_t;
+enum class QuestCategory : int32_t;
+
+// The kinds of drop list a card can belong to.
+GAME_ENUM(DropType, int32_t, None = 0, Skin = 1, Equipment = 2, Item = 3, Mob = 4, Scroll = 5, Ingredient = 6,
+          Pet = 7, Horse = 8, Summon = 9, BuffItem = 10, Collection = 11, EventItem = 12)
+
+// Whether a card of that type belongs to the drop type's list (EventItem: only cards of the season
+// event asked for).
+bool IsCardOfDropType(EquipmentType equipmentType, DropType dropType);
 
 class DataHolder : public std::enable_shared_from_this<DataHolder> {
  public:
@@ -38,18 +56,28 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   static const std::array<std::string_view, kLanguageCount> LanguageName;
   static const std::array<std::string_view, kLanguageCount> LanguageCode;
   static const std::array<std::string_view, kLanguageCount> CountryName;
+  // LanguageName[index]; "" for an index outside the table (a Language file may hold any number).
+  static std::string_view LanguageNameOf(int32_t index);
   // The language list used when no Language file reads: English alone.
   static const std::vector<int32_t> kDefaultLanguageIDs;
 
   // The running engine context's registry, made on first use with the game's sixteen types.
   static DataHolder& Instance();
   // Replaces the running context's registry with an empty one over `types` (tools and tests).
-  static DataHolder& CreateInstance(DataTableTypeList types);
+  static DataHolder& CreateInstance(DataTableTypeList types = GameDataTypes());
   // True once a complete load has finished in the running context.
   static bool hasInitialized();
   static void ResetForPlay();
 
-  explicit DataHolder(DataTableTypeList types = GameDataTypes());
+  // A registry of its own, owned by a shared pointer (the load routine and the lazy quest sequence
+  // keep it alive while they run).
+  static std::shared_ptr<DataHolder> Create(DataTableTypeList types = GameDataTypes());
+
+  class Passkey {
+    friend class DataHolder;
+    Passkey() = default;
+  };
+  DataHolder(Passkey, DataTableTypeList types);
   virtual ~DataHolder();
   DataHolder(const DataHolder&) = delete;
   DataHolder& operator=(const DataHolder&) = delete;
@@ -86,8 +114,10 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   // least the built-in one's (any version when there is no built-in text).
   FileText LoadFileWithVersionCheck(std::string_view fileName, bool useDefaultFiles) const;
 
-  // Sets the language list from a JSON array of integers; the empty text changes nothing.
+  // Sets the language list from a JSON array of at most kLanguageCount integers; the empty text
+  // changes nothing, any other text that is not such an array fails (platform::JsonReadError).
   void LoadLanguage(std::string_view text);
+  // Does nothing: every language's texts stay loaded.
   void ReloadLanguage(int languageId);
 
   // ---- generic table access (T one of the registered types)
@@ -95,7 +125,8 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   // The table itself (shared, not a copy); null when T has no table.
   template <class T>
   DataTablePtr<T> GetDatas() const {
-    return std::static_pointer_cast<DataTable<T>>(TableOf(typeid(T)));
+    const TableEntry* entry = EntryOf<T>();
+    return entry ? std::static_pointer_cast<DataTable<T>>(entry->table) : nullptr;
   }
   // The records whose default-language name contains `keySearch` (lower case); all for "".
   template <class T>
@@ -121,7 +152,8 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   }
   template <class T>
   int GetDataCount() const {
-    return CountOf(typeid(T));
+    const DataTable<T>* table = TableRef<T>();
+    return table ? static_cast<int>(table->size()) : 0;
   }
   template <class T>
   int GetDataCount(std::string_view keySearch) const {
@@ -210,6 +242,119 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   // false and changes nothing when the text does not match the current tables and languages.
   bool ImportLanguage(std::string_view text);
 
+  // ---- typed queries (every one reads the current tables; results in table order)
+
+  // Name searches with a kind filter; the filter's All value matches every kind. Unavailable records
+  // take part.
+  std::vector<std::shared_ptr<Card>> GetCards(std::string_view keySearch, EquipmentType equipmentType) const;
+  std::shared_ptr<Card> GetCard(int index, std::string_view keySearch, EquipmentType equipmentType) const;
+  std::vector<std::shared_ptr<Dialog>> GetDialogs(std::string_view keySearch, DialogType dialogType) const;
+  std::shared_ptr<Dialog> GetDialog(int index, std::string_view keySearch, DialogType dialogType) const;
+  // Dialogs of the type Dialog.
+  std::vector<std::shared_ptr<Dialog>> GetDialogs(std::string_view keySearch) const;
+  std::shared_ptr<Dialog> GetDialog(int index, std::string_view keySearch) const;
+  std::vector<std::shared_ptr<Quest>> GetQuests(std::string_view keySearch, QuestCategory questCategory) const;
+  std::shared_ptr<Quest> GetQuest(int index, std::string_view keySearch, QuestCategory questCategory) const;
+  std::vector<std::shared_ptr<Item>> GetItems(std::string_view keySearch, ItemType itemType) const;
+  std::shared_ptr<Item> GetItem(int index, std::string_view keySearch, ItemType itemType) const;
+  // "<position in the whole table>_<default-language name>" of each match.
+  std::vector<std::string> GetDialogNameSearchList(std::string_view keySearch) const;
+  std::vector<std::string> GetDialogNameSearchList(std::string_view keySearch, DialogType dialogType) const;
+  std::vector<std::string> GetCardNameSearchList(std::string_view keySearch, EquipmentType equipmentType) const;
+  std::vector<std::string> GetQuestNameSearchList(std::string_view keySearch, QuestCategory questCategory) const;
+  std::vector<std::string> GetItemNameSearchList(std::string_view keySearch, ItemType itemType) const;
+  int GetDialogCount(std::string_view keySearch, DialogType dialogType) const;
+  int GetCardCount(std::string_view keySearch, EquipmentType equipmentType) const;
+  int GetQuestCount(std::string_view keySearch, QuestCategory questCategory) const;
+  int GetItemCount(std::string_view keySearch, ItemType itemType) const;
+  // GetDataNameList of the first registered type whose class name contains the item class's name;
+  // none when no type does.
+  std::optional<std::vector<std::string>> GetDataNameListByItemClass(ItemClass itemClass) const;
+
+  // Filtered lists: available records only.
+  std::vector<std::shared_ptr<Card>> GetAvailableCards() const;
+  std::vector<std::shared_ptr<Card>> GetCards(RareType rareType) const;
+  std::vector<std::shared_ptr<Card>> GetCards(EquipmentType equipmentType) const;
+  std::vector<int32_t> GetCardIds(EquipmentType equipmentType) const;
+  std::vector<int32_t> GetCardIds(EquipmentType equipmentType, SeasonEventType seasonEventType) const;
+  std::vector<int32_t> GetNonDropCardIds(EquipmentType equipmentType) const;
+  std::vector<int32_t> GetCraftableCardIds(EquipmentType equipmentType) const;
+  // Positions of the craftable cards of every kind.
+  std::vector<int32_t> GetCraftableCards() const;
+  // Positions of the droppable cards of the drop type; `seasonEventType` counts for EventItem only.
+  std::vector<int32_t> GetCards(DropType dropType, SeasonEventType seasonEventType) const;
+  std::vector<std::shared_ptr<Item>> GetItems(ItemType itemType) const;
+  // Ids of the quests of category Tutorial (true) or of every other category (false).
+  std::vector<int32_t> GetQuestIds(bool isTutorial) const;
+  std::vector<int32_t> GetCyclicQuest() const;
+
+  // The available quests of a category with a non-empty condition list, found afresh by each
+  // enumeration over the quest table of its own time.
+  class QuestSequence {
+   public:
+    class iterator {
+     public:
+      using value_type = std::shared_ptr<Quest>;
+      using difference_type = std::ptrdiff_t;
+      iterator() = default;
+      const std::shared_ptr<Quest>& operator*() const { return (*table_)[index_]; }
+      iterator& operator++();
+      iterator operator++(int) {
+        iterator before = *this;
+        ++*this;
+        return before;
+      }
+      bool operator==(const iterator& other) const { return AtEnd() == other.AtEnd() && (AtEnd() || index_ == other.index_); }
+
+     private:
+      friend class QuestSequence;
+      iterator(DataTablePtr<Quest> table, QuestCategory category);
+      bool AtEnd() const { return !table_ || index_ >= table_->size(); }
+      void SkipToMatch();
+      DataTablePtr<Quest> table_;
+      std::size_t index_ = 0;
+      QuestCategory category_{};
+    };
+    iterator begin() const;
+    iterator end() const { return {}; }
+
+   private:
+    friend class DataHolder;
+    QuestSequence(std::weak_ptr<const DataHolder> holder, QuestCategory category)
+        : holder_(std::move(holder)), category_(category) {}
+    std::weak_ptr<const DataHolder> holder_;
+    QuestCategory category_;
+  };
+  QuestSequence GetQuestHaveCondition(QuestCategory questCategory) const;
+
+  // Seeded picks among the available records: the same seed over the same tables gives the same pick.
+  std::shared_ptr<Card> GetRandomCard(RareType rareType, int32_t seed) const;
+  // A rarity drawn from the seed (89 % Common, 10 % Rare, 0.8 % Epic, 0.2 % Legendary), then a card
+  // of it drawn afresh from the same seed.
+  std::shared_ptr<Card> GetRandomCard(int32_t seed) const;
+  std::shared_ptr<Item> GetRandomItem(ItemType itemType, int32_t seed) const;
+  // A uniform draw from [minInclusive, maxExclusive).
+  using RandomRange = std::function<int32_t(int32_t minInclusive, int32_t maxExclusive)>;
+  // The generator of a seed; by default the engine's generator type seeded with it.
+  using SeededRandom = std::function<RandomRange(int32_t seed)>;
+  void SetSeededRandom(SeededRandom seededRandom) { seededRandom_ = std::move(seededRandom); }
+
+  // Position of the first currency whose Code is `code` exactly; 0 when none.
+  int GetCurrencyId(std::string_view code) const;
+  // Position of the first currency whose default-language name is `n` ignoring case; 0 when none.
+  int GetCurrencyIdByName(std::string_view n) const;
+
+  // "<id>_<default-language name>" of each arena configuration.
+  std::vector<std::string> GetNewArenaNameList() const;
+  // The id of the configuration at `index`; -1 outside the table.
+  int GetNewArenaIdFromIndex(int index) const;
+  // The position of the first configuration with that id; -1 when none.
+  int GetNewArenaIndexFromId(int arenaId) const;
+
+  // The display name of language position `id`; "" outside the list (or for an index no language has).
+  std::string GetLanguageName(int id) const;
+  std::vector<std::string> GetLanguageNameList() const;
+
   // ---- internals the templates and the record hooks use
 
   const DataTableType* TypeOf(std::type_index type) const;
@@ -217,11 +362,29 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   int CountOf(std::type_index type) const;
 
  protected:
-  std::shared_ptr<void> TableOf(std::type_index type) const;
+  struct TableEntry {
+    const DataTableType* type = nullptr;
+    std::shared_ptr<void> table;  // a DataTable of the type's class; null: no table
+  };
+  // A small number of the process for each record class, so that the typed look-ups find their
+  // table with one index.
+  static std::size_t NextTypeSlot();
+  template <class T>
+  static std::size_t TypeSlot() {
+    static const std::size_t slot = NextTypeSlot();
+    return slot;
+  }
+  template <class T>
+  const TableEntry* EntryOf() const {
+    const std::size_t slot = TypeSlot<T>();
+    if (slot < resolved_.size() && resolved_[slot]) return slots_[slot];
+    return ResolveSlot(slot, typeid(T));
+  }
+  const TableEntry* ResolveSlot(std::size_t slot, std::type_index type) const;
   template <class T>
   const DataTable<T>* TableRef() const {
-    auto it = datas.find(typeid(T));
-    return it == datas.end() ? nullptr : static_cast<const DataTable<T>*>(it->second.table.get());
+    const TableEntry* entry = EntryOf<T>();
+    return entry ? static_cast<const DataTable<T>*>(entry->table.get()) : nullptr;
   }
   template <class T>
   static std::shared_ptr<T> EntryAt(const std::vector<std::shared_ptr<T>>& list, int index) {
@@ -251,6 +414,7 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   void RemoveDataLanguage(const DataTableType* type, int index);
   void FixData(const DataTableType& type);
   void Register(const DataTableTypeList& types);
+  RandomRange RandomOf(int32_t seed) const;
 
   void LoadLanguageFile(bool useDefaultFiles);
   void LoadGameVersionFile(bool useDefaultFiles);
@@ -261,12 +425,12 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   void ExportTable(std::string& out, const DataTableType* type, bool isTranslateName,
                    bool isTranslateDescription) const;
 
-  struct TableEntry {
-    const DataTableType* type = nullptr;
-    std::shared_ptr<void> table;  // a DataTable of the type's class; null: no table
-  };
   // One entry per registered type.
   std::unordered_map<std::type_index, TableEntry> datas;
+  // Entries by TypeSlot: a look-up by type without hashing (null: not registered).
+  mutable std::vector<const TableEntry*> slots_;
+  mutable std::vector<bool> resolved_;
+  SeededRandom seededRandom_;
 };
 
 }  // namespace KDR::DataModels::BaseModels

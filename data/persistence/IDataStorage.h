@@ -1,0 +1,114 @@
+#pragma once
+// The store behind the server's accounts, characters, clans, wallets, orders, auctions, mails,
+// leaderboards and transaction records. AdapterStorage is the one entry point the server calls; it
+// forwards to the implementation it holds (LocalDataStorage: JSON files in the data folder).
+//
+// The callers save in batches and empty their pending list right after the save call returns, so a
+// save takes what it needs from the list before it returns. Completion callbacks run before the
+// call returns in the local store.
+//
+// Mails and scheduled game events are records of later subsystems: they pass through here as their
+// BaseModel JSON, and come back as JSON texts that their owners read with their own record.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/records/Nullable.h"
+
+namespace KDR::DataModels::BaseModels {
+struct AccountInfo;
+struct ArenaData;
+struct AuctionData;
+struct BaseModel;
+struct CharacterData;
+struct ClanData;
+struct LeaderboardEntry;
+struct OrderData;
+struct WalletData;
+struct WalletTransactionData;
+}  // namespace KDR::DataModels::BaseModels
+
+namespace KDR::Persistence {
+
+namespace BM = ::KDR::DataModels::BaseModels;
+
+template <class T>
+using RecordList = platform::List<std::shared_ptr<T>>;
+template <class T>
+using LoadCallback = std::function<void(RecordList<T>)>;
+using JsonTexts = std::vector<std::string>;
+
+class IDataStorage {
+ public:
+  virtual ~IDataStorage() = default;
+
+  virtual void ConnectDatabase(const std::function<void()>& onConnected) = 0;
+  virtual bool IsDatabaseConnected() = 0;
+
+  // ---- batch saves (each record under its key: id, username, clanName, userName)
+  virtual void SaveCharacters(const RecordList<BM::CharacterData>& characterDatas) = 0;
+  virtual bool IsSavingCharacters() = 0;
+  virtual void SaveAccounts(const RecordList<BM::AccountInfo>& accountInfos) = 0;
+  virtual bool IsSavingAccounts() = 0;
+  virtual void SaveClans(const RecordList<BM::ClanData>& clanDatas) = 0;
+  virtual bool IsSavingClans() = 0;
+  virtual void SaveWallets(const RecordList<BM::WalletData>& wallets) = 0;
+  virtual bool IsSavingWallets() = 0;
+  virtual void SaveOrders(const RecordList<BM::OrderData>& orders) = 0;
+  virtual bool IsSavingOrders() = 0;
+  virtual void SaveAuctions(const RecordList<BM::AuctionData>& auctions) = 0;
+  virtual bool IsSavingAuctions() = 0;
+  virtual void SaveWalletTransactions(const RecordList<BM::WalletTransactionData>& walletTransactions) = 0;
+  virtual bool IsSavingWalletTransactions() = 0;
+  virtual void SaveEventTransactions(const std::vector<std::shared_ptr<const BM::BaseModel>>& eventTransactions) = 0;
+  virtual bool IsSavingEventTransactions() = 0;
+  virtual void SaveArenaTransactions(const RecordList<BM::ArenaData>& arenaTransactions) = 0;
+  virtual bool IsSavingArenaTransactions() = 0;
+
+  // ---- start-up loads
+  virtual void LoadAllActiveAccounts(const LoadCallback<BM::AccountInfo>& onLoadComplete) = 0;
+  virtual void LoadAllActiveCharacters(const LoadCallback<BM::CharacterData>& onLoadComplete) = 0;
+  virtual void LoadAllActiveClansWithMembers(int32_t seasonId, const LoadCallback<BM::ClanData>& onLoadComplete) = 0;
+  virtual void LoadAllActiveWallets(const LoadCallback<BM::WalletData>& onLoadComplete) = 0;
+  virtual void LoadAllActiveOrders(const LoadCallback<BM::OrderData>& onLoadComplete) = 0;
+  virtual void LoadAllActiveAuctions(const LoadCallback<BM::AuctionData>& onLoadComplete) = 0;
+  virtual void LoadTopCharacters(const LoadCallback<BM::CharacterData>& onLoadComplete) = 0;
+  virtual RecordList<BM::CharacterData> GetTopCharactersByTrophy() = 0;
+
+  // ---- look-ups
+  virtual std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) = 0;
+  // Some stored character bears exactly that name.
+  virtual bool CharacterExists(std::string_view characterName) = 0;
+  virtual bool EmailExists(std::string_view email) = 0;
+  virtual bool PhoneNumberExists(std::string_view phoneNumber) = 0;
+  virtual std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view account) = 0;
+  // For each name in order (absent and empty ones skipped), every character bearing it.
+  virtual RecordList<BM::CharacterData> GetCharacterDatas(const std::vector<std::string>& characterNames) = 0;
+  virtual std::shared_ptr<BM::CharacterData> GetCharacterDataByName(std::string_view characterName) = 0;
+  virtual void SaveCharacter(const std::shared_ptr<BM::CharacterData>& characterData, bool useTransaction) = 0;
+  virtual std::shared_ptr<BM::ClanData> GetClanData(std::string_view clanName) = 0;
+  virtual RecordList<BM::ClanData> GetTopClansByTrophy() = 0;
+  // Never null: the stored wallet, or a new one for that user that is not stored until saved.
+  virtual std::shared_ptr<BM::WalletData> GetWallet(std::string_view name) = 0;
+  virtual RecordList<BM::ArenaData> GetActiveArena() = 0;
+  virtual RecordList<BM::WalletTransactionData> GetWalletTransaction(std::string_view username) = 0;
+  virtual JsonTexts GetAllGameEvents() = 0;
+
+  // ---- leaderboards
+  virtual RecordList<BM::LeaderboardEntry> GetLeaderboard(int32_t gameEventConfigId, int32_t seasonId,
+                                                          int32_t limit) = 0;
+  virtual void SaveLeaderboardEntry(const std::shared_ptr<BM::LeaderboardEntry>& entry, bool useTransaction) = 0;
+  virtual void SaveLeaderboardEntries(const RecordList<BM::LeaderboardEntry>& entries, bool useTransaction) = 0;
+  virtual void ClearLeaderboard(int32_t gameEventConfigId, int32_t seasonId) = 0;
+  virtual int32_t GetLeaderboardRank(std::string_view username, int32_t gameEventConfigId, int32_t seasonId) = 0;
+
+  // ---- mails (records with a text "id")
+  virtual void SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) = 0;
+  virtual bool IsSavingMails() = 0;
+  virtual void LoadAllAvailableMails(const std::function<void(JsonTexts)>& onLoadComplete) = 0;
+};
+
+}  // namespace KDR::Persistence

@@ -1,0 +1,124 @@
+#pragma once
+// The local store: accounts, characters, clans, wallets, orders, auctions and mails in JSON files
+// of one folder, one file per family, each a JSON object from record key to record. Every save of a
+// family rewrites its whole file through a temporary file renamed into place, with owner-only access
+// (0600), so a crash mid-save leaves the previous file. Leaderboards and the transaction families
+// are accepted and dropped; their look-ups answer empty.
+//
+// Secrets are stored hashed (SecretHash.h): the account's password and one-time codes and the
+// wallet's and character's PINs. The records handed in keep their own values; the store keeps a
+// copy with the hashes.
+//
+// A file that cannot be read is moved aside ("<file>.unreadable") with an error line before the
+// family starts empty, so a later save cannot overwrite what it held.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/persistence/IDataStorage.h"
+#include "data/persistence/SecretHash.h"
+
+namespace KDR::Persistence {
+
+class LocalDataStorage : public IDataStorage {
+ public:
+  static constexpr std::string_view ACCOUNT_FILE_PATH = "accounts.json";
+  static constexpr std::string_view CHARACTER_FILE_PATH = "characters.json";
+  static constexpr std::string_view CLAN_FILE_PATH = "clans.json";
+  static constexpr std::string_view AUCTION_FILE_PATH = "auctions.json";
+  static constexpr std::string_view WALLET_FILE_PATH = "wallets.json";
+  static constexpr std::string_view ORDER_FILE_PATH = "orders.json";
+  static constexpr std::string_view MAIL_FILE_PATH = "mails.json";
+
+  // How a family's file is written: the bytes replace the file at `path` whole, or it throws and
+  // the file is as it was. Tests put a failing writer here.
+  using FileWriter = std::function<void(const std::string& path, std::string_view bytes)>;
+  // After each save of a family: its name ("characters", "accounts", ...), the records written and
+  // whether the file was written.
+  using SaveCompleteCallback = std::function<void(const std::string& saveType, int32_t count, bool success)>;
+
+  struct Options {
+    std::string folder;  // empty: the persistent data folder of the running engine context
+    uint32_t secretIterations = kDefaultSecretIterations;
+    FileWriter writeFile;  // empty: platform::WriteFileAtomic with mode 0600
+    SaveCompleteCallback onSaveComplete;
+  };
+
+  LocalDataStorage();
+  explicit LocalDataStorage(Options options);
+  ~LocalDataStorage() override;
+  LocalDataStorage(const LocalDataStorage&) = delete;
+  LocalDataStorage& operator=(const LocalDataStorage&) = delete;
+
+  // Its argument, unchanged.
+  static std::string ResolveDataPath(std::string_view defaultFileName) { return std::string(defaultFileName); }
+  // The path of a family's file in this store's folder.
+  std::string PathOf(std::string_view fileName) const;
+  void SetSaveCompleteCallback(SaveCompleteCallback callback);
+
+  void ConnectDatabase(const std::function<void()>& onConnected) override;
+  bool IsDatabaseConnected() override { return true; }
+
+  void SaveCharacters(const RecordList<BM::CharacterData>& characterDatas) override;
+  bool IsSavingCharacters() override { return false; }
+  void SaveAccounts(const RecordList<BM::AccountInfo>& accountInfos) override;
+  bool IsSavingAccounts() override { return false; }
+  void SaveClans(const RecordList<BM::ClanData>& clanDatas) override;
+  bool IsSavingClans() override { return false; }
+  void SaveWallets(const RecordList<BM::WalletData>& wallets) override;
+  bool IsSavingWallets() override { return false; }
+  void SaveOrders(const RecordList<BM::OrderData>& orders) override;
+  bool IsSavingOrders() override { return false; }
+  void SaveAuctions(const RecordList<BM::AuctionData>& auctions) override;
+  bool IsSavingAuctions() override { return false; }
+  void SaveWalletTransactions(const RecordList<BM::WalletTransactionData>&) override {}
+  bool IsSavingWalletTransactions() override { return false; }
+  void SaveEventTransactions(const std::vector<std::shared_ptr<const BM::BaseModel>>&) override {}
+  bool IsSavingEventTransactions() override { return false; }
+  void SaveArenaTransactions(const RecordList<BM::ArenaData>&) override {}
+  bool IsSavingArenaTransactions() override { return false; }
+
+  void LoadAllActiveAccounts(const LoadCallback<BM::AccountInfo>& onLoadComplete) override;
+  void LoadAllActiveCharacters(const LoadCallback<BM::CharacterData>& onLoadComplete) override;
+  // Every stored clan; the season does not filter them.
+  void LoadAllActiveClansWithMembers(int32_t seasonId, const LoadCallback<BM::ClanData>& onLoadComplete) override;
+  void LoadAllActiveWallets(const LoadCallback<BM::WalletData>& onLoadComplete) override;
+  void LoadAllActiveOrders(const LoadCallback<BM::OrderData>& onLoadComplete) override;
+  void LoadAllActiveAuctions(const LoadCallback<BM::AuctionData>& onLoadComplete) override;
+  void LoadTopCharacters(const LoadCallback<BM::CharacterData>& onLoadComplete) override;
+  // The local store has no ranking: std::logic_error.
+  RecordList<BM::CharacterData> GetTopCharactersByTrophy() override;
+
+  std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) override;
+  bool CharacterExists(std::string_view characterName) override;
+  bool EmailExists(std::string_view) override { return false; }
+  bool PhoneNumberExists(std::string_view) override { return false; }
+  std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view account) override;
+  RecordList<BM::CharacterData> GetCharacterDatas(const std::vector<std::string>& characterNames) override;
+  std::shared_ptr<BM::CharacterData> GetCharacterDataByName(std::string_view characterName) override;
+  void SaveCharacter(const std::shared_ptr<BM::CharacterData>& characterData, bool useTransaction) override;
+  std::shared_ptr<BM::ClanData> GetClanData(std::string_view clanName) override;
+  RecordList<BM::ClanData> GetTopClansByTrophy() override { return {}; }
+  std::shared_ptr<BM::WalletData> GetWallet(std::string_view name) override;
+  RecordList<BM::ArenaData> GetActiveArena() override { return {}; }
+  RecordList<BM::WalletTransactionData> GetWalletTransaction(std::string_view) override { return {}; }
+  JsonTexts GetAllGameEvents() override { return {}; }
+
+  RecordList<BM::LeaderboardEntry> GetLeaderboard(int32_t, int32_t, int32_t) override { return {}; }
+  void SaveLeaderboardEntry(const std::shared_ptr<BM::LeaderboardEntry>&, bool) override {}
+  void SaveLeaderboardEntries(const RecordList<BM::LeaderboardEntry>&, bool) override {}
+  void ClearLeaderboard(int32_t, int32_t) override {}
+  int32_t GetLeaderboardRank(std::string_view, int32_t, int32_t) override { return -1; }
+
+  void SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) override;
+  bool IsSavingMails() override { return false; }
+  void LoadAllAvailableMails(const std::function<void(JsonTexts)>& onLoadComplete) override;
+
+ private:
+  struct Tables;
+  std::unique_ptr<Tables> tables_;
+};
+
+}  // namespace KDR::Persistence

@@ -1,0 +1,11 @@
+#include "data/records/OrderData.h"
+
+#include "data/model/BaseModelImpl.h"
+
+namespace KDR::DataModels::BaseModels {
+
+GAME_MODEL_DEFINE(OrderData)
+GAME_MODEL_DEFINE(WalletTransactionData)
+GAME_MODEL_DEFINE(TransactionData)
+
+}  // namespace KDR::DataModels::BaseModels

@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "data/model/BaseModelImpl.h"
+#include "data/persistence/AdapterStorage.h"
+#include "data/persistence/Database.h"
+#include "data/persistence/LocalDataStorage.h"
+#include "data/persistence/SecretHash.h"
+#include "data/records/AccountInfo.h"
+#include "data/records/CharacterData.h"
+#include "data/records/Clan.h"
+#include "data/records/OrderData.h"
+#include "data/records/WalletData.h"
+#include "data/records/WorldRecords.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/http/testing/HttpTestSupport.h"
+#include "platform/records/Json.h"
+#include "platform/savefile/AtomicFile.h"
+
+namespace persistence_test {
+
+using namespace KDR::DataModels::BaseModels;
+
+// A stand-in for the mail subsystem's record: a BaseModel with a text id.
+struct TestMail : BaseModel {
+  platform::Str id = "";
+  platform::Str title = "";
+  GAME_MODEL(TestMail, BaseModel,
+             GAME_FIELD(id),
+             GAME_FIELD(title))
+};
+GAME_MODEL_DEFINE(TestMail)
+
+}  // namespace persistence_test
+
+namespace {
+
+using namespace persistence_test;
+using namespace KDR::Persistence;
+namespace fs = std::filesystem;
+
+constexpr uint32_t kTestIterations = 1000;
+
+struct SaveReport {
+  std::string saveType;
+  int32_t count;
+  bool success;
+};
+
+class PersistenceTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<LocalDataStorage> Open(LocalDataStorage::FileWriter writer = nullptr) {
+    LocalDataStorage::Options options;
+    options.folder = scratch.path().string();
+    options.secretIterations = kTestIterations;
+    options.writeFile = std::move(writer);
+    options.onSaveComplete = [this](const std::string& type, int32_t count, bool success) {
+      reports.push_back({type, count, success});
+    };
+    return std::make_unique<LocalDataStorage>(std::move(options));
+  }
+  fs::path File(std::string_view name) const { return scratch.path() / std::string(name); }
+  std::string Text(std::string_view name) const { return platform::testing::ReadFileBytes(File(name)); }
+
+  static std::shared_ptr<CharacterData> Character(const std::string& id, const std::string& name, int32_t gold = 0) {
+    auto c = std::make_shared<CharacterData>();
+    c->id = id;
+    c->characterName = name;
+    c->gold = gold;
+    return c;
+  }
+  template <class T>
+  static std::map<std::string, std::shared_ptr<T>> ByKey(const RecordList<T>& list, platform::Str T::*key) {
+    std::map<std::string, std::shared_ptr<T>> out;
+    for (const auto& r : list) out[(*r.*key).str()] = r;
+    return out;
+  }
+
+  platform::Engine engine{platform::EngineOptions{"persistence-test", true, -1}};
+  platform::EngineScope scope{engine};
+  platform::testing::ScratchFolder scratch;
+  platform::LogCapture log;
+  std::vector<SaveReport> reports;
+};
+
+// ---- secrets
+
+TEST_F(PersistenceTest, SecretsAreSaltedSlowHashesComparedInConstantTime) {
+  const std::string a = HashSecret("hunter2", kTestIterations);
+  const std::string b = HashSecret("hunter2", kTestIterations);
+  EXPECT_TRUE(a.starts_with("pbkdf2$1000$"));
+  EXPECT_NE(a, b);  // a new salt each time
+  EXPECT_TRUE(IsHashedSecret(a));
+  EXPECT_TRUE(VerifySecret(a, "hunter2"));
+  EXPECT_TRUE(VerifySecret(b, "hunter2"));
+  EXPECT_FALSE(VerifySecret(a, "hunter3"));
+  EXPECT_FALSE(VerifySecret(a, ""));
+  EXPECT_EQ(HashSecret(""), "");
+  EXPECT_FALSE(VerifySecret("", ""));
+  EXPECT_EQ(ProtectSecret(a), a);
+  EXPECT_EQ(ProtectSecret(""), "");
+
+  // Damaged or hostile stored texts never verify.
+  std::string tampered = a;
+  tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
+  for (const std::string& bad : {tampered, std::string("pbkdf2$"), std::string("pbkdf2$x$AAAA$AAAA"),
+                                 std::string("pbkdf2$99999999999$") + a.substr(a.find('$', 8) + 1),
+                                 std::string("pbkdf2$0$AAAA$AAAA"), a + "$extra"})
+    EXPECT_FALSE(VerifySecret(bad, "hunter2")) << bad;
+  // A value stored before secrets were hashed still verifies.
+  EXPECT_TRUE(VerifySecret("1234", "1234"));
+  EXPECT_FALSE(VerifySecret("1234", "12345"));
+}
+
+TEST_F(PersistenceTest, StoredAccountsWalletsAndCharactersHoldOnlyHashedSecrets) {
+  auto store = Open();
+  auto account = std::make_shared<AccountInfo>();
+  account->username = "ivy";
+  account->password = "hunter2";
+  account->emailOTP = "111222";
+  account->phoneOTP = "";
+  auto wallet = std::make_shared<WalletData>();
+  wallet->userName = "ivy";
+  wallet->passCode = "4321";
+  wallet->token = 900;
+  auto character = Character("ivy", "Ivy");
+  character->walletPassCode = "4321";
+  store->SaveAccounts({account});
+  store->SaveWallets({wallet});
+  store->SaveCharacters({character});
+
+  for (const char* file : {"accounts.json", "wallets.json", "characters.json"}) {
+    const std::string text = Text(file);
+    EXPECT_EQ(text.find("hunter2"), std::string::npos) << file;
+    EXPECT_EQ(text.find("111222"), std::string::npos) << file;
+    EXPECT_EQ(text.find("\"4321\""), std::string::npos) << file;
+    struct stat st {};
+    ASSERT_EQ(::stat(File(file).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+  }
+  // The records handed in keep their values; the stored ones verify.
+  EXPECT_EQ(account->password, "hunter2");
+  EXPECT_EQ(wallet->passCode, "4321");
+  EXPECT_EQ(character->walletPassCode, "4321");
+  auto stored = store->GetAccount("ivy");
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(VerifySecret(stored->password, "hunter2"));
+  EXPECT_TRUE(VerifySecret(stored->emailOTP, "111222"));
+  EXPECT_EQ(stored->phoneOTP, "");
+  EXPECT_TRUE(VerifySecret(store->GetWallet("ivy")->passCode, "4321"));
+  EXPECT_TRUE(VerifySecret(store->GetCharacterData("ivy")->walletPassCode, "4321"));
+
+  // An unchanged secret keeps its stored hash; a changed one is hashed again.
+  const std::string firstHash = stored->password.str();
+  store->SaveAccounts({account});
+  EXPECT_EQ(store->GetAccount("ivy")->password, firstHash);
+  account->password = "correct horse";
+  store->SaveAccounts({account});
+  EXPECT_TRUE(VerifySecret(store->GetAccount("ivy")->password, "correct horse"));
+  // A record loaded back (already hashed) is stored as it is.
+  auto reopened = Open();
+  reopened->LoadAllActiveAccounts(nullptr);
+  auto loaded = reopened->GetAccount("ivy");
+  const std::string loadedHash = loaded->password.str();
+  reopened->SaveAccounts({loaded});
+  EXPECT_EQ(reopened->GetAccount("ivy")->password, loadedHash);
+}
+
+// ---- every family round-trips
+
+TEST_F(PersistenceTest, EveryRecordKindIsKeptAndLoadedBack) {
+  auto store = Open();
+  auto alice = Character("alice", "Alice", 10);
+  alice->inventory.push_back(std::make_shared<Equipment>());
+  alice->inventory[0]->itemId = 4;
+  auto bob = Character("bob", "Bob", 20);
+  store->SaveCharacters({alice, bob, Character("", "Nobody"), nullptr});
+  auto account = std::make_shared<AccountInfo>();
+  account->username = "alice";
+  account->email = "a@example.com";
+  account->lastOTPTime = platform::DateTime(2024, 5, 6, 7, 8, 9, 0, platform::DateTimeKind::Utc);
+  store->SaveAccounts({account});
+  auto clan = std::make_shared<ClanData>();
+  clan->clanName = "Wolves";
+  clan->score = 77;
+  clan->clanMembers.push_back(std::make_shared<ClanMember>("alice", MemberRole::Leader));
+  store->SaveClans({clan});
+  auto wallet = std::make_shared<WalletData>();
+  wallet->userName = "alice";
+  wallet->token = 1234;
+  wallet->nfts.push_back(std::make_shared<Equipment>());
+  store->SaveWallets({wallet});
+  auto order = std::make_shared<OrderData>();
+  order->id = "o1";
+  order->price = 55;
+  order->orderState = OrderState::Active;
+  order->equipment = std::make_shared<Equipment>();
+  store->SaveOrders({order});
+  auto auction = std::make_shared<AuctionData>();
+  auction->id = "a1";
+  auction->state = BidState::Active;
+  auction->list.push_back(std::make_shared<BidData>());
+  store->SaveAuctions({auction});
+  auto mail = std::make_shared<TestMail>();
+  mail->id = "m1";
+  mail->title = "Leaderboard Reward";
+  auto mailWithoutId = std::make_shared<TestMail>();
+  store->SaveMails({mail, mailWithoutId});
+
+  auto fresh = Open();
+  RecordList<CharacterData> characters;
+  RecordList<AccountInfo> accounts;
+  RecordList<ClanData> clans;
+  RecordList<WalletData> wallets;
+  RecordList<OrderData> orders;
+  RecordList<AuctionData> auctions;
+  JsonTexts mails;
+  fresh->LoadAllActiveCharacters([&](auto list) { characters = std::move(list); });
+  fresh->LoadAllActiveAccounts([&](auto list) { accounts = std::move(list); });
+  fresh->LoadAllActiveClansWithMembers(3, [&](auto list) { clans = std::move(list); });
+  fresh->LoadAllActiveWallets([&](auto list) { wallets = std::move(list); });
+  fresh->LoadAllActiveOrders([&](auto list) { orders = std::move(list); });
+  fresh->LoadAllActiveAuctions([&](auto list) { auctions = std::move(list); });
+  fresh->LoadAllAvailableMails([&](JsonTexts list) { mails = std::move(list); });
+
+  ASSERT_EQ(characters.size(), 2u);
+  auto byId = ByKey(characters, &CharacterData::id);
+  EXPECT_TRUE(platform::RecordEquals(*byId.at("alice"), *alice));
+  EXPECT_TRUE(platform::RecordEquals(*byId.at("bob"), *bob));
+  ASSERT_EQ(accounts.size(), 1u);
+  EXPECT_TRUE(platform::RecordEquals(*accounts[0], *account));
+  ASSERT_EQ(clans.size(), 1u);
+  EXPECT_TRUE(platform::RecordEquals(*clans[0], *clan));
+  EXPECT_EQ(fresh->GetClanData("Wolves")->score, 77);
+  ASSERT_EQ(wallets.size(), 1u);
+  EXPECT_TRUE(platform::RecordEquals(*wallets[0], *wallet));
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_TRUE(platform::RecordEquals(*orders[0], *order));
+  ASSERT_EQ(auctions.size(), 1u);
+  EXPECT_TRUE(platform::RecordEquals(*auctions[0], *auction));
+  ASSERT_EQ(mails.size(), 1u);
+  auto mailBack = platform::FromJsonText<TestMail>(mails[0]);
+  ASSERT_TRUE(mailBack);
+  EXPECT_TRUE(platform::RecordEquals(*mailBack, *mail));
+  EXPECT_TRUE(log.Contains("A mail without an id is not saved"));
+
+  // A refresh of the wallet gives the stored one: the premium balance stays.
+  EXPECT_EQ(fresh->GetWallet("alice")->token, 1234);
+  auto unknown = fresh->GetWallet("zed");
+  EXPECT_EQ(unknown->userName, "zed");
+  EXPECT_EQ(unknown->token, 0);
+  EXPECT_TRUE(fresh->GetWallet("zed") != unknown);  // not stored until saved
+}
+
+TEST_F(PersistenceTest, SavesOfEmptyListsAndWhatTheyWrite) {
+  auto store = Open();
+  store->SaveAccounts({});
+  EXPECT_FALSE(fs::exists(File("accounts.json")));
+  store->SaveCharacters({});
+  EXPECT_EQ(Text("characters.json"), "{}");
+  store->SaveClans({});
+  store->SaveWallets({});
+  store->SaveOrders({});
+  store->SaveAuctions({});
+  store->SaveMails({});
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].saveType, "characters");
+  EXPECT_EQ(reports[0].count, 0);
+  EXPECT_TRUE(reports[0].success);
+
+  RecordList<AccountInfo> accounts{std::make_shared<AccountInfo>()};
+  store->LoadAllActiveAccounts([&](auto list) { accounts = std::move(list); });
+  EXPECT_TRUE(accounts.empty());
+}
+
+TEST_F(PersistenceTest, CharacterLookUpsByIdAndName) {
+  auto store = Open();
+  auto a = Character("u1", "Hero");
+  auto b = Character("u2", "Hero");
+  auto c = Character("u3", "Other");
+  store->SaveCharacters({c, a});
+  EXPECT_TRUE(store->CharacterExists("Hero"));  // one match is enough
+  EXPECT_FALSE(store->CharacterExists("hero"));
+  EXPECT_FALSE(store->CharacterExists("Nobody"));
+  EXPECT_FALSE(store->CharacterExists(""));
+  store->SaveCharacter(b, true);
+
+  EXPECT_EQ(store->GetCharacterData("u3"), c);
+  EXPECT_EQ(store->GetCharacterData("u9"), nullptr);
+  EXPECT_EQ(store->GetCharacterDatas({"Hero", "", "Other", "Hero"}),
+            (RecordList<CharacterData>{a, b, c, a, b}));
+  EXPECT_EQ(store->GetCharacterDataByName("Hero"), a);
+  EXPECT_EQ(store->GetCharacterDataByName("Nobody"), nullptr);
+  EXPECT_THROW(store->GetTopCharactersByTrophy(), std::logic_error);
+  EXPECT_TRUE(store->GetLeaderboard(1, 1, 10).empty());
+  EXPECT_EQ(store->GetLeaderboardRank("u1", 1, 1), -1);
+  EXPECT_TRUE(store->IsDatabaseConnected());
+  EXPECT_FALSE(store->IsSavingCharacters());
+}
+
+// ---- failures
+
+TEST_F(PersistenceTest, AFailedSaveKeepsThePreviousFileAndTheNextSaveCatchesUp) {
+  Open()->SaveCharacters({Character("u1", "First", 1)});
+  const std::string before = Text("characters.json");
+  reports.clear();
+
+  // A write that dies half-way through its temporary file.
+  auto failing = Open([](const std::string& path, std::string_view bytes) {
+    std::ofstream(path + ".partial", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+    throw std::runtime_error("disk full");
+  });
+  failing->LoadAllActiveCharacters(nullptr);
+  failing->SaveCharacters({Character("u2", "Second", 2)});
+  EXPECT_EQ(Text("characters.json"), before);
+  EXPECT_TRUE(log.Contains("Saving characters to '" + File("characters.json").string() +
+                           "' failed; the file keeps its previous content: disk full"));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(reports[0].success);
+  EXPECT_EQ(failing->GetCharacterDataByName("Second")->gold, 2);  // still held
+
+  RecordList<CharacterData> loaded;
+  Open()->LoadAllActiveCharacters([&](auto list) { loaded = std::move(list); });
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(loaded[0]->characterName, "First");
+}
+
+TEST_F(PersistenceTest, ASaveKilledMidWriteLeavesACompleteFile) {
+  // Three versions of the characters' file, as the store writes them.
+  constexpr int kCharacters = 8;
+  std::vector<std::string> versions;
+  auto capture = Open([&](const std::string&, std::string_view bytes) { versions.emplace_back(bytes); });
+  RecordList<CharacterData> characters;
+  for (int i = 0; i < kCharacters; ++i) characters.push_back(Character("u" + std::to_string(i), "", 0));
+  for (int32_t v = 1; v <= 3; ++v) {
+    for (const auto& c : characters) {
+      c->gold = v;
+      c->characterName = std::string(512 << 10, static_cast<char>('a' + v));
+    }
+    capture->SaveCharacters(characters);
+  }
+  ASSERT_EQ(versions.size(), 3u);
+  auto T = [t0 = std::chrono::steady_clock::now()](const char* what) { fprintf(stderr, "%s %lld\n", what, (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count()); };
+  T("serialized");
+  const std::string path = File("characters.json").string();
+  platform::WriteFileAtomic(path, versions[0]);
+
+  // A writer process replaces the file with the other versions in turn and is killed at a
+  // different moment each time; the file is always one whole version.
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      for (std::size_t round = 1;; ++round) platform::WriteFileAtomic(path, versions[1 + round % 2]);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + 1500 * attempt));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string now = Text("characters.json");
+    ASSERT_TRUE(now == versions[0] || now == versions[1] || now == versions[2]) << "attempt " << attempt;
+  }
+
+  T("killed");
+  RecordList<CharacterData> loaded;
+  Open()->LoadAllActiveCharacters([&](auto list) { loaded = std::move(list); });
+  T("loaded");
+  ASSERT_EQ(loaded.size(), static_cast<std::size_t>(kCharacters));
+  for (const auto& c : loaded) EXPECT_EQ(c->gold, loaded[0]->gold);
+  EXPECT_FALSE(fs::exists(File("characters.json.unreadable")));
+}
+
+TEST_F(PersistenceTest, AnUnreadableFileIsKeptAsideAndItsReadableRecordsLoad) {
+  platform::testing::WriteFileBytes(File("clans.json"), "{\"Wolves\": {\"clanName\": ");
+  RecordList<ClanData> clans{std::make_shared<ClanData>()};
+  auto store = Open();
+  store->LoadAllActiveClansWithMembers(1, [&](auto list) { clans = std::move(list); });
+  EXPECT_TRUE(clans.empty());
+  EXPECT_EQ(Text("clans.json.unreadable"), "{\"Wolves\": {\"clanName\": ");
+  EXPECT_TRUE(log.Contains("Cannot read '" + File("clans.json").string()));
+
+  platform::testing::WriteFileBytes(
+      File("characters.json"),
+      R"({"good": {"id": "good", "gold": 3}, "bad": {"id": "bad", "gold": "lots"}, "gone": null})");
+  RecordList<CharacterData> characters;
+  store->LoadAllActiveCharacters([&](auto list) { characters = std::move(list); });
+  ASSERT_EQ(characters.size(), 1u);
+  EXPECT_EQ(characters[0]->gold, 3);
+  EXPECT_TRUE(log.Contains("Skipping the record 'bad'"));
+  EXPECT_TRUE(fs::exists(File("characters.json.unreadable")));
+}
+
+// ---- the adapter
+
+TEST_F(PersistenceTest, AdapterForwardsToItsStoreAndReportsThroughTheDatabaseComponent) {
+  engine.environment().SetPersistentDataPath(scratch.path().string());
+  AdapterStorage& adapter = AdapterStorage::ResetSingleton(nullptr);
+  EXPECT_EQ(&AdapterStorage::singleton(), &adapter);
+  bool connected = false;
+  adapter.ConnectDatabase([&] { connected = true; });
+  EXPECT_TRUE(connected);
+  EXPECT_TRUE(log.Contains("Connect to Database LocalDataStorage"));
+
+  EXPECT_EQ(adapter.GetOnSaveComplete(), nullptr);
+  adapter.SetOnSaveComplete([](const std::string&, int32_t, bool) {});  // no component: dropped
+  auto* database = platform::GameObject::Create("database")->AddComponent<Database>();
+  EXPECT_EQ(Database::singleton(), database);
+  auto* second = platform::GameObject::Create("database-2")->AddComponent<Database>();
+  EXPECT_EQ(Database::singleton(), database);
+  (void)second;
+  std::vector<SaveReport> seen;
+  adapter.SetOnSaveComplete([&](const std::string& type, int32_t count, bool ok) { seen.push_back({type, count, ok}); });
+  EXPECT_TRUE(adapter.GetOnSaveComplete());
+
+  adapter.SaveCharacters({Character("w1", "Walker")});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].saveType, "characters");
+  EXPECT_EQ(seen[0].count, 1);
+  EXPECT_TRUE(seen[0].success);
+  EXPECT_TRUE(fs::exists(File("characters.json")));
+  EXPECT_TRUE(adapter.CharacterExists("Walker"));
+  EXPECT_EQ(adapter.GetCharacterData("w1")->characterName, "Walker");
+  EXPECT_EQ(LocalDataStorage::ResolveDataPath("accounts.json"), "accounts.json");
+
+  // Each engine context has its own adapter.
+  platform::Engine other(platform::EngineOptions{"other", true, -1});
+  {
+    platform::EngineScope otherScope(other);
+    EXPECT_NE(&AdapterStorage::singleton(), &adapter);
+  }
+}
+
+}  // namespace
