@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "data/records/MarketFilter.h"
 #include "net/RectShape_New.h"
 #include "platform/replication/NetworkMessages.h"
 #include "platform/replication/WireTypeTable.h"
@@ -13,5 +14,6 @@ void GeneratedNetworkCode::InitReadWriters() {
     platform::RegisterReplicationWireTypes();
     // Hand-written pairs.
     platform::WireTypeTable::Register<RectShape_New>("RectShape_New");
+    KDR::DataModels::BaseModels::MarketFilterSerializers::RegisterReadWriters();
   });
 }

@@ -1,0 +1,106 @@
+#include "net/MMOSpatialInterestManagement.h"
+
+#include "net/InterestRules.h"
+#include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkServer.h"
+
+using platform::NetworkIdentity;
+using platform::NetworkServer;
+using platform::RemoteClient;
+
+namespace {
+
+bool IsLive(const IndexedConnection& entry) {
+  return entry.connection && NetworkServer::FindConnection(entry.connectionId) == entry.connection;
+}
+
+}  // namespace
+
+bool TrapObserverRuleAllows(NetworkIdentity* identity, RemoteClient* observer) {
+  if (!identity) return false;
+  ITrapObserverRule* trap = identity->gameObject().GetComponent<ITrapObserverRule>();
+  return !trap || trap->CanBeObservedBy(observer);
+}
+
+void ApplyTrapObserverRule(NetworkIdentity* identity, std::map<int, RemoteClient*>& observers) {
+  if (!identity) return;
+  ITrapObserverRule* trap = identity->gameObject().GetComponent<ITrapObserverRule>();
+  if (!trap) return;
+  std::erase_if(observers, [trap](const auto& entry) { return !trap->CanBeObservedBy(entry.second); });
+}
+
+bool MMOSpatialInterestManagement::RequiresOwnerOnlyPlayerVisibility(NetworkIdentity* identity) {
+  if (!identity) return false;
+  const INetworkRoleVisibility* player = identity->gameObject().GetComponent<INetworkRoleVisibility>();
+  return player && (player->IsNetworkRolePending() ||
+                    player->CharacterRoleValue() == INetworkRoleVisibility::kRoyalGuardRole);
+}
+
+bool MMOSpatialInterestManagement::OnCheckObserver(NetworkIdentity* identity, RemoteClient* newObserver) {
+  if (RequiresOwnerOnlyPlayerVisibility(identity))
+    return newObserver != nullptr && identity->connectionToClient() == newObserver;
+  return SpatialHashingInterestManagement::OnCheckObserver(identity, newObserver) &&
+         TrapObserverRuleAllows(identity, newObserver);
+}
+
+void MMOSpatialInterestManagement::OnRebuildObservers(NetworkIdentity* identity,
+                                                      std::map<int, RemoteClient*>& newObservers) {
+  SpatialHashingInterestManagement::OnRebuildObservers(identity, newObservers);
+  if (!identity) return;
+  if (RequiresOwnerOnlyPlayerVisibility(identity)) {
+    RemoteClient* owner = identity->connectionToClient();
+    std::erase_if(newObservers, [owner](const auto& entry) { return entry.second != owner; });
+  }
+  ApplyTrapObserverRule(identity, newObservers);
+}
+
+void MMOSpatialInterestManagement::QueryConnections(platform::Vector3 position, float radius,
+                                                    std::vector<RemoteClient*>& results) {
+  results.clear();
+  if (!NetworkServer::active() || !connectionQueryIndex) return;
+  connectionQueryIndex->Query(QueryPosition(position), radius, queryScratch_);
+  for (const IndexedConnection& entry : queryScratch_)
+    if (IsLive(entry)) results.push_back(entry.connection);
+}
+
+void MMOSpatialInterestManagement::Reset() {
+  SpatialHashingInterestManagement::Reset();
+  connectionQueryIndex.reset();
+  queryCellSize = 0;
+}
+
+void MMOSpatialInterestManagement::RebuildQueryIndex(const std::vector<RemoteClient*>& connections) {
+  const float cell = static_cast<float>(gridResolution());
+  if (!connectionQueryIndex || queryCellSize != cell) {
+    queryCellSize = cell;
+    connectionQueryIndex = std::make_unique<MMOSpatialQueryIndex<IndexedConnection>>(cell);
+  }
+  connectionQueryIndex->Clear();
+  for (RemoteClient* connection : connections) {
+    if (!connection || !connection->isAuthenticated || !connection->isReady) continue;
+    NetworkIdentity* player = connection->identity();
+    if (!player) continue;
+    connectionQueryIndex->Add(QueryPosition(player->transform().position()), {connection->connectionId(), connection});
+  }
+}
+
+void MMOSpatialInterestManagement::LateUpdate() {
+  SpatialHashingInterestManagement::LateUpdate();
+  if (!NetworkServer::active()) {
+    connectionQueryIndex.reset();
+    return;
+  }
+  RebuildQueryIndex(NetworkServer::Connections());
+}
+
+bool TrapSpatialHashingInterestManagement::OnCheckObserver(NetworkIdentity* identity, RemoteClient* newObserver) {
+  return SpatialHashingInterestManagement::OnCheckObserver(identity, newObserver) &&
+         TrapObserverRuleAllows(identity, newObserver);
+}
+
+void TrapSpatialHashingInterestManagement::OnRebuildObservers(NetworkIdentity* identity,
+                                                              std::map<int, RemoteClient*>& newObservers) {
+  SpatialHashingInterestManagement::OnRebuildObservers(identity, newObservers);
+  ApplyTrapObserverRule(identity, newObservers);
+}

@@ -1,0 +1,51 @@
+#include "net/NetworkPoolManager.h"
+
+#include "platform/engine/Debug.h"
+
+namespace {
+const platform::ContextLocal<platform::Ref<NetworkPoolManager>> current;
+}
+
+NetworkPoolManager* NetworkPoolManager::instance() { return current.Get().get(); }
+
+void NetworkPoolManager::Awake() {
+  if (instance()) return;  // a later manager registers nothing
+  current.Set(this);
+  for (std::size_t i = 0; i < networkPools.size(); ++i) {
+    NetworkPools* pool = networkPools[i].get();
+    if (!pool || !pool->HasTemplate()) {
+      platform::Debug::LogError("Network Pool " + std::to_string(i) + " is not set up correctly.");
+      continue;
+    }
+    if (!dictPools.emplace(pool->PoolName(), pool).second)
+      platform::Debug::LogError("Network Pool " + std::to_string(i) + " has the template name " + pool->PoolName() +
+                                " of an earlier pool; it is not registered.");
+  }
+}
+
+void NetworkPoolManager::OnDestroy() {
+  if (instance() == this) current.Set(nullptr);
+}
+
+void NetworkPoolManager::Initialize() {
+  for (auto& [name, ref] : dictPools)
+    if (NetworkPools* pool = ref.get()) pool->Initialize();
+}
+
+NetworkPools* NetworkPoolManager::Find(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  auto it = dictPools.find(name);
+  return it == dictPools.end() ? nullptr : it->second.get();
+}
+
+platform::GameObject* NetworkPoolManager::Get(std::string_view name, platform::Vector3 position,
+                                              platform::Quaternion rotation) {
+  NetworkPools* pool = Find(name);
+  return pool ? pool->Get(position, rotation) : nullptr;
+}
+
+bool NetworkPoolManager::HasPool(std::string_view name) const { return Find(name) != nullptr; }
+
+void NetworkPoolManager::Return(std::string_view name, platform::GameObject* sceneObject) {
+  if (NetworkPools* pool = Find(name)) pool->Return(sceneObject);
+}

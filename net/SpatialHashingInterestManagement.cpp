@@ -1,0 +1,70 @@
+#include "net/SpatialHashingInterestManagement.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkServer.h"
+#include "platform/replication/NetworkTime.h"
+
+using platform::NetworkIdentity;
+using platform::RemoteClient;
+using platform::Vector2;
+using platform::Vector2Int;
+using platform::Vector3;
+
+Vector2 SpatialHashingInterestManagement::PlanePosition(Vector3 position) const {
+  return checkMethod == CheckMethod::XY_FOR_2D ? Vector2{position.x, position.y} : Vector2{position.x, position.z};
+}
+
+Vector2Int SpatialHashingInterestManagement::ProjectToGrid(Vector3 position) const {
+  return SpatialCell(PlanePosition(position), static_cast<float>(gridResolution()));
+}
+
+bool SpatialHashingInterestManagement::OnCheckObserver(NetworkIdentity* identity, RemoteClient* newObserver) {
+  if (!identity || !newObserver) return false;
+  NetworkIdentity* player = newObserver->identity();
+  if (!player) return false;
+  const Vector2Int object = ProjectToGrid(identity->transform().position());
+  const Vector2Int observer = ProjectToGrid(player->transform().position());
+  const int64_t dx = static_cast<int64_t>(object.x) - observer.x;
+  const int64_t dy = static_cast<int64_t>(object.y) - observer.y;
+  return dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+}
+
+void SpatialHashingInterestManagement::OnRebuildObservers(NetworkIdentity* identity,
+                                                          std::map<int, RemoteClient*>& newObservers) {
+  if (!identity) return;
+  const Vector2Int cell = ProjectToGrid(identity->transform().position());
+  neighbours_.clear();
+  grid_.QueryCells({cell.x - 1, cell.y - 1}, {cell.x + 1, cell.y + 1}, neighbours_);
+  // Only pointers of live connections are handed on; the server checks readiness itself.
+  for (const IndexedConnection& entry : neighbours_)
+    if (platform::NetworkServer::FindConnection(entry.connectionId) == entry.connection)
+      newObservers[entry.connectionId] = entry.connection;
+}
+
+void SpatialHashingInterestManagement::Reset() {
+  grid_ = MMOSpatialQueryIndex<IndexedConnection>(1);
+  lastRebuildTime_ = -1e300;
+}
+
+void SpatialHashingInterestManagement::RebuildGrid(const std::vector<RemoteClient*>& connections) {
+  const float cell = static_cast<float>(gridResolution());
+  if (grid_.CellSize() != cell) grid_ = MMOSpatialQueryIndex<IndexedConnection>(cell);
+  grid_.Clear();
+  for (RemoteClient* connection : connections) {
+    if (!connection || !connection->isAuthenticated) continue;
+    NetworkIdentity* player = connection->identity();
+    if (!player) continue;
+    grid_.AddToCell(ProjectToGrid(player->transform().position()), {connection->connectionId(), connection});
+  }
+}
+
+void SpatialHashingInterestManagement::LateUpdate() {
+  if (!platform::NetworkServer::active()) return;
+  RebuildGrid(platform::NetworkServer::Connections());
+  const double now = platform::NetworkTime::localTime();
+  if (now >= lastRebuildTime_ + rebuildInterval) {
+    lastRebuildTime_ = now;
+    RebuildAll();
+  }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Interest management by spatial hashing: a square grid over the plane whose cell edge (the
+// resolution) is half the visibility range. Every frame the grid of authenticated connections is
+// rebuilt by the cell of their player object; an object is visible to a connection whose player lies
+// in the object's cell or one of the eight around it; once per rebuild interval the observers of
+// every spawned object are rebuilt.
+//
+// The grid holds connection ids beside the pointers: a connection that went away since the last
+// rebuild is recognised by id and never touched.
+#include <map>
+#include <vector>
+
+#include "net/MMOSpatialQueryIndex.h"
+#include "platform/replication/InterestManagement.h"
+
+namespace platform {
+class RemoteClient;
+class NetworkIdentity;
+}  // namespace platform
+
+// A connection as the spatial grids hold it.
+struct IndexedConnection {
+  int connectionId = 0;
+  platform::RemoteClient* connection = nullptr;
+};
+
+class SpatialHashingInterestManagement : public platform::InterestManagement {
+ public:
+  enum class CheckMethod { XZ_FOR_3D, XY_FOR_2D };
+
+  // Visibility range in world units.
+  int visRange = 30;
+  // Seconds between two rebuilds of every object's observers.
+  float rebuildInterval = 1;
+  CheckMethod checkMethod = CheckMethod::XY_FOR_2D;
+
+  // The cell edge: half the visibility range (integer division). May be 0 or less.
+  int resolution() const { return visRange / 2; }
+  // The cell edge the grid uses: the resolution, at least 1.
+  int gridResolution() const { return resolution() > 1 ? resolution() : 1; }
+  // The plane position of a world position: (x, y) in the 2D mode, (x, z) otherwise.
+  platform::Vector2 PlanePosition(platform::Vector3 position) const;
+  platform::Vector2Int ProjectToGrid(platform::Vector3 position) const;
+
+  bool OnCheckObserver(platform::NetworkIdentity* identity, platform::RemoteClient* newObserver) override;
+  void OnRebuildObservers(platform::NetworkIdentity* identity,
+                          std::map<int, platform::RemoteClient*>& newObservers) override;
+  void Reset() override;
+
+  // Fills the grid from these connections: those authenticated and with a player object.
+  void RebuildGrid(const std::vector<platform::RemoteClient*>& connections);
+
+ protected:
+  // Server only: the grid of the server's connections, then the periodic rebuild.
+  void LateUpdate() override;
+
+ private:
+  MMOSpatialQueryIndex<IndexedConnection> grid_{1};
+  std::vector<IndexedConnection> neighbours_;
+  double lastRebuildTime_ = -1e300;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// A pooled object that expires by itself: after SetUp it counts its lifetime down on game time and
+// releases itself to its pool when the time has run out, then sleeps until the next SetUp.
+// SetPool must come before SetUp.
+#include "net/ObjectPool.h"
+#include "net/ServiceLink.h"
+#include "platform/engine/Component.h"
+
+class TemplateLifeTime : public platform::Component {
+ public:
+  // Seconds, set on the template.
+  float LifeTime = 0;
+  // Seconds left.
+  float currrentLifeTime = 0;
+  bool sleep = true;
+
+  void SetPool(IObjectPool<TemplateLifeTime>* objectPool) { pool.Reset(objectPool); }
+  IObjectPool<TemplateLifeTime>* Pool() const { return pool.get(); }
+
+  virtual void SetUp();
+  virtual void DeCreaseLifetime();
+
+ protected:
+  void Update() override;
+
+ private:
+  WeakInterface<IObjectPool<TemplateLifeTime>> pool;
+};

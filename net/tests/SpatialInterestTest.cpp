@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "net/InterestRules.h"
+#include "net/MMOSpatialInterestManagement.h"
+#include "net/MMOSpatialQueryIndex.h"
+#include "net/tests/NetTestSupport.h"
+#include "platform/replication/NetworkIdentity.h"
+
+namespace {
+
+using namespace nt;
+
+// ---- the query index ----
+
+// An index with one item per cell from -3 to 3 on both axes; each item names its cell.
+MMOSpatialQueryIndex<Vector2Int> CellGrid(float cellSize) {
+  MMOSpatialQueryIndex<Vector2Int> index(cellSize);
+  for (int x = -3; x <= 3; ++x)
+    for (int y = -3; y <= 3; ++y) index.AddToCell({x, y}, {x, y});
+  return index;
+}
+
+TEST(MMOSpatialQueryIndex, QueryReadsTheCellsTheSquareTouchesXMajor) {
+  struct Case {
+    Vector2 at;
+    float radius;
+    std::vector<Vector2Int> cells;
+  };
+  const Case cases[] = {
+      {{0, 0}, 0, {{0, 0}}},
+      {{14.9f, 7}, 0.2f, {{0, 0}, {1, 0}}},
+      {{14.9f, 0}, 0.2f, {{0, -1}, {0, 0}, {1, -1}, {1, 0}}},
+      {{-0.5f, 3}, 0, {{-1, 0}}},                         // floor, not truncation
+      {{20, 20}, -5, {{1, 1}}},                           // a negative radius reads the point's own cell
+      {{0, 0}, 15, {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}},
+      {{44, -44}, 1, {{2, -3}, {3, -3}}},
+      {{std::numeric_limits<float>::quiet_NaN(), 1}, 0, {{0, 0}}},
+  };
+  const auto index = CellGrid(15);
+  std::vector<Vector2Int> out{{99, 99}};
+  for (const Case& c : cases) {
+    index.Query(c.at, c.radius, out);
+    EXPECT_EQ(out, c.cells) << "at (" << c.at.x << ", " << c.at.y << ") radius " << c.radius;
+  }
+}
+
+TEST(MMOSpatialQueryIndex, AWideSquareGivesTheSameOrderFromTheCellsThemselves) {
+  const auto index = CellGrid(1);
+  std::vector<Vector2Int> narrow, wide;
+  index.Query({0, 0}, 3.5f, narrow);  // 8 x 8 cells: the loop over the square
+  index.Query({0, 0}, 1e9f, wide);    // far more cells than exist: read from the cells
+  ASSERT_EQ(narrow.size(), 49u);
+  EXPECT_EQ(wide, narrow);
+  index.Query({0, 0}, std::numeric_limits<float>::infinity(), wide);
+  EXPECT_EQ(wide, narrow);
+}
+
+TEST(MMOSpatialQueryIndex, CellSizeFloorAndClearKeepsTheCells) {
+  EXPECT_EQ(MMOSpatialQueryIndex<int>(0.25f).CellSize(), 1.0f);
+  EXPECT_EQ(MMOSpatialQueryIndex<int>(-3).CellSize(), 1.0f);
+  EXPECT_EQ(MMOSpatialQueryIndex<int>(std::nanf("")).CellSize(), 1.0f);
+
+  MMOSpatialQueryIndex<int> index(15);
+  index.Add({1, 1}, 1);
+  index.Add({2, 2}, 2);  // same cell, in the order added
+  index.Add({-1, 1}, 3);
+  std::vector<int> out;
+  index.Query({0, 0}, 1, out);
+  EXPECT_EQ(out, (std::vector<int>{3, 1, 2}));
+  index.Clear();
+  EXPECT_EQ(index.CellCount(), 2u);
+  index.Query({0, 0}, 1, out);
+  EXPECT_TRUE(out.empty());
+  // Positions far outside the 32-bit range still land in a cell whose neighbours exist.
+  index.Add({1e30f, -1e30f}, 4);
+  index.Query({1e30f, -1e30f}, 0, out);
+  EXPECT_EQ(out, (std::vector<int>{4}));
+}
+
+TEST(SpatialHashingInterestManagement, ResolutionIsHalfTheRangeAndTheIndexCellAtLeastOne) {
+  Engine engine{EngineOptions{"res", true, -1}};
+  EngineScope scope(engine);
+  auto* interest = GameObject::Create("Interest")->AddComponent<MMOSpatialInterestManagement>();
+  struct Case {
+    int range;
+    int resolution;
+    float cell;
+  };
+  for (const Case& c : {Case{30, 15, 15}, Case{3, 1, 1}, Case{2, 1, 1}, Case{1, 0, 1}, Case{0, 0, 1}, Case{-7, -3, 1}}) {
+    interest->visRange = c.range;
+    EXPECT_EQ(interest->resolution(), c.resolution) << c.range;
+    interest->RebuildQueryIndex({});
+    ASSERT_NE(interest->connectionQueryIndex, nullptr);
+    EXPECT_EQ(interest->queryCellSize, c.cell) << c.range;
+    EXPECT_EQ(interest->connectionQueryIndex->CellSize(), c.cell);
+  }
+  std::vector<RemoteClient*> out{nullptr};
+  interest->QueryConnections({0, 0, 0}, 100, out);
+  EXPECT_TRUE(out.empty()) << "no server runs";
+  interest->Reset();
+  EXPECT_EQ(interest->connectionQueryIndex, nullptr);
+}
+
+// ---- over the network ----
+
+// The player's role, as the player object will carry it.
+class TestRole : public Component, public INetworkRoleVisibility {
+ public:
+  bool pending = false;
+  int32_t role = 0;
+  bool IsNetworkRolePending() const override { return pending; }
+  int32_t CharacterRoleValue() const override { return role; }
+};
+
+// A trap that only the listed connections may see.
+class TestTrap : public Component, public ITrapObserverRule {
+ public:
+  std::set<int> allowed;
+  int asked = 0;
+  bool CanBeObservedBy(RemoteClient* observer) override {
+    ++asked;
+    return observer && allowed.count(observer->connectionId());
+  }
+};
+
+GameObject* MakeRoleHero() {
+  GameObject* go = rt::MakeHero();
+  go->AddComponent<TestRole>();
+  return go;
+}
+GameObject* MakeTrap() {
+  GameObject* go = GameObject::Create("Trap");
+  go->AddComponent<NetworkIdentity>();
+  go->AddComponent<TestTrap>();
+  return go;
+}
+SpawnTemplate TrapTemplate() { return {"Trap", NetworkManager::AssetIdFromName("Trap"), &MakeTrap}; }
+
+template <class Interest>
+class InterestOverNetwork : public NetWorld {
+ protected:
+  Interest* interest = nullptr;
+
+  void SetUp() override {
+    SetPlayerTemplate({"Hero", NetworkManager::AssetIdFromName("Hero"), &MakeRoleHero});
+    AddTemplate(TrapTemplate());
+    interest = world.server.In([] {
+      auto* im = GameObject::Create("Interest")->AddComponent<Interest>();
+      im->visRange = 30;  // cells of 15
+      im->rebuildInterval = 0.05f;
+      return im;
+    });
+    ASSERT_TRUE(world.ConnectBoth());
+    playerA = World::LocalHero(world.a)->netId();
+    playerB = World::LocalHero(world.b)->netId();
+  }
+  void MoveServerPlayer(Peer& p, Vector3 to) {
+    world.server.In([&] { ServerPlayerOf(p)->transform().SetPosition(to); });
+  }
+  TestRole* RoleOf(Peer& p) { return ServerPlayerOf(p)->template GetComponent<TestRole>(); }
+  // Long enough for a grid rebuild and an observer rebuild to reach the clients.
+  void Settle() { world.Tick(12); }
+
+  uint32_t playerA = 0, playerB = 0;
+};
+
+using MMOInterest = InterestOverNetwork<MMOSpatialInterestManagement>;
+using TrapInterest = InterestOverNetwork<TrapSpatialHashingInterestManagement>;
+
+TEST_F(MMOInterest, ObserversFollowThePlayersAcrossCells) {
+  MoveServerPlayer(world.a, {1, 1, 0});
+  MoveServerPlayer(world.b, {20, 1, 0});  // the neighbouring cell
+  Settle();
+  EXPECT_TRUE(Sees(world.a, playerB));
+  EXPECT_TRUE(Sees(world.b, playerA));
+
+  MoveServerPlayer(world.b, {31, 1, 0});  // two cells away: out of sight both ways
+  Settle();
+  EXPECT_FALSE(Sees(world.a, playerB));
+  EXPECT_FALSE(Sees(world.b, playerA));
+  EXPECT_TRUE(Sees(world.a, playerA)) << "the owner always observes its player";
+
+  MoveServerPlayer(world.a, {16, 1, 0});  // A follows into B's neighbourhood
+  Settle();
+  EXPECT_TRUE(Sees(world.a, playerB));
+  EXPECT_TRUE(Sees(world.b, playerA));
+
+  // An object spawned far from everyone is seen by no one, until a player walks up to it.
+  NetworkIdentity* crate = SpawnOnServer(rt::CrateTemplate(), {-100, -100, 0});
+  Settle();
+  EXPECT_FALSE(Sees(world.a, crate->netId()));
+  EXPECT_EQ(ServerObject(crate->netId())->observers().size(), 0u);
+  MoveServerPlayer(world.a, {-95, -110, 0});
+  Settle();
+  EXPECT_TRUE(Sees(world.a, crate->netId()));
+  EXPECT_FALSE(Sees(world.b, crate->netId()));
+}
+
+TEST_F(MMOInterest, RoyalGuardsAndPendingRolesAreSeenByTheirOwnerOnly) {
+  MoveServerPlayer(world.a, {1, 1, 0});
+  MoveServerPlayer(world.b, {2, 2, 0});  // the same cell
+  Settle();
+  ASSERT_TRUE(Sees(world.b, playerA));
+
+  world.server.In([&] { RoleOf(world.a)->role = INetworkRoleVisibility::kRoyalGuardRole; });
+  Settle();
+  EXPECT_FALSE(Sees(world.b, playerA));
+  EXPECT_TRUE(Sees(world.a, playerA));
+  EXPECT_TRUE(Sees(world.a, playerB)) << "the guard still sees the others";
+  world.server.In([&] {
+    EXPECT_FALSE(interest->OnCheckObserver(ServerPlayerOf(world.a), world.ServerConnectionOf(world.b)));
+    EXPECT_TRUE(interest->OnCheckObserver(ServerPlayerOf(world.a), world.ServerConnectionOf(world.a)));
+    EXPECT_FALSE(interest->OnCheckObserver(ServerPlayerOf(world.a), nullptr));
+  });
+
+  // Other roles are seen as usual; a pending role hides like a guard.
+  world.server.In([&] { RoleOf(world.a)->role = 3; });
+  Settle();
+  EXPECT_TRUE(Sees(world.b, playerA));
+  world.server.In([&] { RoleOf(world.b)->pending = true; });
+  Settle();
+  EXPECT_FALSE(Sees(world.a, playerB));
+  world.server.In([&] { RoleOf(world.b)->pending = false; });
+  Settle();
+  EXPECT_TRUE(Sees(world.a, playerB));
+}
+
+TEST_F(MMOInterest, TrapsNeedBothTheCellTestAndTheTrapsConsent) {
+  MoveServerPlayer(world.a, {1, 1, 0});
+  MoveServerPlayer(world.b, {2, 2, 0});
+  Settle();
+  NetworkIdentity* trap = world.server.In([&] {
+    GameObject* go = NetworkManager::Instantiate(TrapTemplate());
+    go->GetComponent<TestTrap>()->allowed = {world.ServerConnectionOf(world.a)->connectionId()};
+    go->transform().SetPosition({5, 5, 0});
+    NetworkServer::Spawn(go);
+    return go->GetComponent<NetworkIdentity>();
+  });
+  Settle();
+  EXPECT_TRUE(Sees(world.a, trap->netId()));
+  EXPECT_FALSE(Sees(world.b, trap->netId()));
+  // Allowed, but too far away.
+  MoveServerPlayer(world.a, {100, 1, 0});
+  Settle();
+  EXPECT_FALSE(Sees(world.a, trap->netId()));
+}
+
+TEST_F(MMOInterest, QueryConnectionsReturnsTheReadyPlayersOfTheTouchedCells) {
+  MoveServerPlayer(world.a, {1, 1, 0});
+  MoveServerPlayer(world.b, {40, 1, 0});
+  world.Tick(2);
+  RemoteClient* connA = world.ServerConnectionOf(world.a);
+  RemoteClient* connB = world.ServerConnectionOf(world.b);
+  std::vector<RemoteClient*> out;
+  world.server.In([&] { interest->QueryConnections({0, 0, 0}, 5, out); });
+  EXPECT_EQ(out, (std::vector<RemoteClient*>{connA}));
+  world.server.In([&] { interest->QueryConnections({20, 0, 0}, 15, out); });  // cells 0 to 2
+  EXPECT_EQ(out, (std::vector<RemoteClient*>{connA, connB}));
+
+  // B leaves: between two rebuilds the index still has its entry, which is skipped, not read.
+  world.b.In([] { NetworkClient::Shutdown(); });
+  ASSERT_TRUE(world.TickUntil([&] { return world.server.In([] { return NetworkServer::Connections().size() == 1; }); }));
+  world.server.In([&] { interest->QueryConnections({20, 0, 0}, 15, out); });
+  EXPECT_EQ(out, (std::vector<RemoteClient*>{connA}));
+
+  world.server.In([] { NetworkServer::Shutdown(); });
+  world.server.In([&] { interest->QueryConnections({0, 0, 0}, 5, out); });
+  EXPECT_TRUE(out.empty());
+  world.Tick(1);
+  EXPECT_EQ(interest->connectionQueryIndex, nullptr) << "dropped while the server is not active";
+}
+
+TEST_F(TrapInterest, TheTrapVariantHasNoOwnerOnlyRule) {
+  MoveServerPlayer(world.a, {1, 1, 0});
+  MoveServerPlayer(world.b, {2, 2, 0});
+  world.server.In([&] { RoleOf(world.a)->role = INetworkRoleVisibility::kRoyalGuardRole; });
+  NetworkIdentity* trap = SpawnOnServer(TrapTemplate(), {3, 3, 0});
+  world.server.In([&] { trap->GetComponent<TestTrap>()->allowed = {world.ServerConnectionOf(world.b)->connectionId()}; });
+  Settle();
+  EXPECT_TRUE(Sees(world.b, playerA)) << "a guard is seen under the trap variant";
+  EXPECT_TRUE(Sees(world.b, trap->netId()));
+  EXPECT_FALSE(Sees(world.a, trap->netId()));
+  EXPECT_GT(trap->GetComponent<TestTrap>()->asked, 0);
+}
+
+}  // namespace
