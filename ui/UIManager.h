@@ -1,0 +1,350 @@
+#pragma once
+// The one UI object of the game scene. It boots the UI (collects every view under the gate and login
+// canvases, initialises them spread over frames, opens the core views with the login window first),
+// finds views for every other part by type (and scene-object name), updates the open views each
+// frame, reads dialog texts by number, keeps the local options, shows the blocking loading overlay
+// and resets the whole UI to the login window when a session ends.
+//
+// Views of later parts are reached by their class name where this layer cannot name their type
+// (FindViewByTypeName("LoginView")); code that knows the type uses FindView<T>.
+//
+// One per engine context (instance()); a second one destroys its own scene object.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/storage/DeviceLocalSetting.h"
+#include "core/storage/PlayerLocalSetting.h"
+#include "core/utils/EnumNames.h"
+#include "core/utils/Signal.h"
+#include "core/utils/TypeName.h"
+#include "data/model/ModelEnums.h"
+#include "data/records/MemberRole.h"
+#include "data/static/DataTableType.h"
+#include "platform/engine/GameObject.h"
+#include "platform/media/Material.h"
+#include "platform/records/DateTime.h"
+#include "platform/routines/Routine.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Graphic.h"
+#include "platform/widgets/Text.h"
+#include "ui/BaseView.h"
+#include "ui/services/IBadWordFilter.h"
+#include "ui/services/IHudSystem.h"
+#include "ui/services/UIComponentInterfaces.h"
+#include "ui/services/UIServices.h"
+
+namespace KDR::DataModels::BaseModels {
+struct Card;
+struct CharacterTitle;
+struct Dialog;
+struct Quest;
+}  // namespace KDR::DataModels::BaseModels
+
+GAME_ENUM(LoadingState, int32_t, None = 0, Connecting = 1, Routing = 2, Reconnecting = 3, LoginInitProgress = 4)
+
+// The label of one equipment type's use or un-use button.
+struct EquipmentTypeDialog {
+  std::string Name;
+  KDR::DataModels::BaseModels::EquipmentType EquipmentType = KDR::DataModels::BaseModels::EquipmentType::Hair;
+  int32_t DialogId = 0;
+};
+
+class UIManager : public platform::Component {
+ public:
+  using Card = KDR::DataModels::BaseModels::Card;
+  using CharacterTitle = KDR::DataModels::BaseModels::CharacterTitle;
+  using Dialog = KDR::DataModels::BaseModels::Dialog;
+  using Quest = KDR::DataModels::BaseModels::Quest;
+  // Milliseconds of real time from any fixed start.
+  using Clock = std::function<double()>;
+
+  static constexpr double kFrameBudgetMs = 60;  // more than this spent: the next view waits a frame
+  static constexpr const char* kCoreViews[] = {"LoginView",           "CharacterView",       "InventoryView",
+                                               "TooltipView",         "PackageSuggestView",  "AutomationShortcutView",
+                                               "HUDView"};
+
+  UIManager();
+  ~UIManager() override;
+
+  // The running context's UI manager, or null.
+  static UIManager* instance();
+  // The world camera's size for the current orientation: 11 in portrait, 5 otherwise.
+  static float orthographicSizeDefault();
+
+  // ---- authored with the scene
+  platform::Ref<platform::Component> hudSystem;  // an IHudSystem component; may be absent
+  platform::Ref<platform::Canvas> mainCanvas, gateCanvas, loginCanvas;
+  platform::Ref<platform::GameObject> loading;  // the loading overlay's root
+  platform::Ref<platform::GameObject> logo18;
+  platform::Ref<platform::GameObject> tipsAndTrick;
+  platform::Ref<platform::Component> fixedJoystick, floatingJoystick, dynamicJoystick;  // IJoystick objects
+  std::vector<EquipmentTypeDialog> equipmentTypeUseTitle, equipmentTypeUnUseTitle;
+  platform::MaterialRef greyMaterial;  // the grey UI material of unusable controls
+
+  // Real time for the boot's per-frame budget and its step timings (tests give a fake).
+  void SetClock(Clock clock) { clock_ = std::move(clock); }
+
+  // ---- start-up (the boot runs from Awake)
+  bool InitializedComplete() const { return initializedComplete; }
+  const std::string& InitializationStepLabel() const { return initializationStepLabel; }
+  int ViewInitCompletedCount() const { return viewInitCompleted; }
+  int ViewInitTotalCount() const { return static_cast<int>(views.size()); }
+  bool IsSleep() const { return isSleep; }
+  IHudSystem* HUDSystem() const;
+  IBadWordFilter* BadWordFilter() const { return badWordFilter.get(); }
+  std::string& StringBuilder() { return stringBuilder; }
+
+  // ---- the view registry
+  template <class T>
+  T* FindView(std::string_view name = {});
+  template <class T>
+  T* Find(std::string_view name = {}) {
+    return FindView<T>(name);
+  }
+  template <class T>
+  T* OpenView(std::string_view name = {}) {
+    return OpenView<T>(BaseViewParamRef(), name);
+  }
+  template <class T>
+  T* OpenView(BaseViewParamRef param, std::string_view name = {}) {
+    T* view = FindView<T>(name);
+    if (view) OpenLoaded(*view, std::move(param));
+    return view;
+  }
+  template <class T>
+  T* OpenView(T* view) {
+    if (view) OpenLoaded(*view, nullptr);
+    return view;
+  }
+  // The first view whose class is named `typeName` (without namespace), with that object name when
+  // one is given.
+  BaseView* FindViewByTypeName(std::string_view typeName, std::string_view name = {}) const;
+  BaseView* OpenViewByTypeName(std::string_view typeName, std::string_view name = {}, BaseViewParamRef param = nullptr);
+  // The first view that implements interface I.
+  template <class I>
+  I* FindViewWith() const {
+    for (const auto& v : views)
+      if (auto* i = dynamic_cast<I*>(v.get())) return i;
+    return nullptr;
+  }
+  void RebuildViewLookupCache();
+  void CacheView(std::type_index requestedType, BaseView* view);
+  static std::string GetViewCacheKey(std::type_index type, std::string_view name);
+  // The view's class name without namespace.
+  static std::string TypeNameOf(const BaseView& view);
+  const std::vector<platform::Ref<BaseView>>& Views() const { return views; }
+
+  // ---- the update list
+  void RefreshViewUpdateRegistration(BaseView* view);
+  void RebuildViewUpdateList();
+  const std::vector<platform::Ref<BaseView>>& UpdateViews() const { return updateViews; }
+
+  // ---- opening and closing for other parts
+  void BackView();
+  void SetBackView(BaseView* view) { backView = view; }
+  bool HaveBackView() const { return static_cast<bool>(backView); }
+  void LoadDefaultView();
+  void CloseDefaultView();
+  // Every open view; without `includeDefaultView` the default views and the kinds registered with
+  // KeepOpenOnCloseAll stay open.
+  void CloseAllView(bool includeDefaultView);
+  // Views that are (or derive from) T stay open when every view but the default ones closes.
+  template <class T>
+  void KeepOpenOnCloseAll() {
+    keepOpenOnCloseAll_.push_back([](const BaseView* v) { return dynamic_cast<const T*>(v) != nullptr; });
+  }
+  void SetUpScreenOrientation();
+  void CheckInternet();
+  void IsHaveInternet(bool result);
+  void SetLastTimeClick() { lastTimeClickUI = time; }
+
+  // ---- small services the views use
+  void SetIconFocus(platform::Component* focus) { iconFocus = focus; }
+  platform::Component* IconFocus() const { return iconFocus.get(); }
+  void DisplayWiki(const FAQDataSORef& page, bool displayAtTop, BaseView* sender);
+  void SetMaterialGrey(const std::vector<platform::Ref<platform::Graphic>>& graphics);
+  void SetMaterialDefault(const std::vector<platform::Ref<platform::Graphic>>& graphics);
+  // The UI manager's event handlers.
+  void Register();
+
+  // ---- dialog texts, numbers and time texts
+  // The name of dialog `dialogId` in the current language (language 0 where it has none); "" when
+  // the table is not loaded, the number is outside it or the row is empty.
+  static std::string GetDialog(int dialogId);
+  static std::pair<std::string, std::string> GetFullDialog(int dialogId);
+  // Up to 999 as it is; above through Bignumber.
+  static std::string FormatNumber(int value);
+  // Thousands with one hundreds digit after a comma: 4250 "4,2k", 7080 "7k".
+  static std::string Bignumber(int value);
+  std::pair<std::string, std::string> GetFullDialogMob(int mobId) const;
+  std::pair<std::string, std::string> GetFullDialogQuest(int questId) const;
+  std::string GetRoleDialog(KDR::DataModels::BaseModels::MemberRole memberRole) const;
+  std::string GetRareText(KDR::DataModels::BaseModels::RareType rareType) const;
+  std::string GetEquipmentTypeUse(KDR::DataModels::BaseModels::EquipmentType equipmentType) const;
+  std::string GetEquipmentTypeUnUse(KDR::DataModels::BaseModels::EquipmentType equipmentType) const;
+  // The server text with every "{DialogId=<n>}" replaced by dialog n; a number that does not fit
+  // 32 bits stays as written.
+  std::string ParseServerDialog(std::string_view serverRawString) const;
+  // Without every "_<server index>" (the suffix of clan ids).
+  std::string RemoveRegionId(std::string_view input) const;
+  // Countdown text: [HH:]MM:SS of the whole seconds.
+  std::string GetTimeText(float timeRemain);
+  void UpdateTimeText(float timeRemain, platform::Text* text);
+  // "{0:D2}h:{1:D2}m:{2:D2}s" with the hours component.
+  std::string DisplayTime(platform::TimeSpan timeRemaining);
+  platform::TimeSpan GetTimeUntilNextDay() const;
+  static int GetLanguageID();
+  void SetLanguageID(int index);
+  void OnChangeLanguage();
+  // The device language's position in the data's language list; 0 when it is not there.
+  static int GetSystemLanguageId();
+  void RefreshDataCaches();
+  std::shared_ptr<Card> GetCard(int itemId) const;
+  std::shared_ptr<CharacterTitle> GetTitle(int itemId) const;
+  std::shared_ptr<Quest> GetQuest(int itemId) const;
+  // Shop panels (IShopPanel components) that registered themselves.
+  platform::Component* GetShopUI(int id) const;
+  void AddShopUIs(platform::Component* shopUI);
+  const std::vector<platform::Ref<platform::Component>>& GetShopUIs() const { return shopUIs; }
+  void SetShopUIs(std::vector<platform::Ref<platform::Component>> value) { shopUIs = std::move(value); }
+
+  // ---- local options
+  void LoadDeviceLocalSetting();
+  void GetDeviceLocalSetting();
+  void LoadPlayerLocalSetting();
+  void GetPlayerLocalSetting();
+  void ClearPlayerLocalSetting();
+  static void SaveSetting(const std::string& key, const DeviceLocalSetting* setting);
+  static void SaveSetting(const std::string& key, const PlayerLocalSetting* setting);
+  // True the first time a help page number is asked for, across runs.
+  bool CanOpenFirstHelp(int dialogId);
+  void LoadFps(FpsMode mode);
+  void LoadJoyStick(JoystickType joystickType);
+  void EnableJoystick(bool active);
+  float GetJoysticVertical() const;
+  float GetJoysticHorizontal() const;
+  static void OnClickFontSizeZero(bool isHiddenName);
+  static bool isFontSizeZero();
+  // Raised when the name-hiding switch changes.
+  static KDR::Signal<bool>& OnFontSizeZero();
+  void OnEnableDragDrop(bool isOn);
+  DeviceLocalSetting* deviceSetting() const { return deviceLocalSetting.get(); }
+  PlayerLocalSetting* playerSetting() const { return playerLocalSetting.get(); }
+  JoystickType joystick() const { return joystickType; }
+  bool joystickEnabled() const { return enableJoystick; }
+
+  // ---- loading overlay, reload and the after-login routine
+  static std::string GetLoadingStateLabel(LoadingState state);
+  void ShowBlockingLoading(LoadingState state, const platform::Str& stateLabel = platform::Str(nullptr));
+  void HideLoading();
+  void SetGlobalLoadingActive(bool active);
+  void RefreshLoadingUi(const std::string& step, const std::string& summary, float progress01);
+  void EnsureLoadingViewRef();
+  void NotifyLoginViewReady(bool keepLoading, LoadingState keepState, const platform::Str& keepLabel);
+  void ResetLoadingProgressUi();
+  void OnLoginInitProgressChanged(const LoginInitProgressInfo* info);
+  LoadingState currentLoadingState() const { return loadingState; }
+  bool waitingForLoginViewReady() const { return waitingLoginViewReady; }
+  // Back to the login window, whatever ended the session.
+  void Reload();
+  bool IsReloading() const { return isReloading; }
+  void ClearTransientSessionState();
+  // The login initialisation handed over the local character.
+  void OnSetMyCharacter();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Routine Boot();
+  platform::Routine InitView(platform::Ref<BaseView> view);
+  platform::Routine AfterLogin();
+  void EndStep(const char* label, double& stepStart, const char* next);
+  double Now() const;
+  void OpenLoaded(BaseView& view, BaseViewParamRef param);
+  BaseView* ScanFor(std::type_index type, bool (*is)(const BaseView*), std::string_view name);
+  template <class T>
+  static bool Is(const BaseView* v) {
+    return dynamic_cast<const T*>(v) != nullptr;
+  }
+  void HandleTouch(float dt, bool& stopped);
+  bool HandleWorldTap(platform::Vector2 screenPoint);
+  void UpdateRatePrompt(float dt);
+  IHudWindow* HudWindow() const;
+  void CloseLoginWindowAndOverlay();
+  platform::Component* ActiveJoystick() const;
+
+  Clock clock_;
+  bool initializedComplete = false;
+  std::string initializationStepLabel = "NotStarted";
+  bool isSleep = true;
+  int viewInitCompleted = 0;
+  std::vector<platform::Ref<BaseView>> views;
+  std::vector<platform::Ref<BaseView>> updateViews;
+  std::unordered_map<std::type_index, std::vector<platform::Ref<BaseView>>> viewsByType;
+  std::unordered_map<std::string, platform::Ref<BaseView>> viewsByTypeAndName;
+  std::vector<std::function<bool(const BaseView*)>> keepOpenOnCloseAll_;
+  platform::Ref<BaseView> backView;
+  platform::Ref<platform::Component> iconFocus;
+  std::unique_ptr<IBadWordFilter> badWordFilter;
+  std::string stringBuilder;
+  int progressListener = 0;
+  bool progressSubscribed = false;
+
+  // Frame state.
+  float time = 0;
+  float timeCheckInternet = 0;
+  int32_t timeOut = 1;
+  float rateUsTime = 0;
+  bool isMouseDown = false;
+  float timeMouseDown = 0;
+  platform::Vector2 mouseDownPos;
+  float threshHoldMouseDown = 0.5f;
+  float lastTimeClickUI = 0;
+  ScreenOrientation lastScreenOrientation = ScreenOrientation::Portrait;
+
+  // Texts.
+  KDR::DataModels::BaseModels::DataTablePtr<Card> cardCache;
+  KDR::DataModels::BaseModels::DataTablePtr<CharacterTitle> titleCache;
+  KDR::DataModels::BaseModels::DataTablePtr<Quest> questCache;
+  std::vector<platform::Ref<platform::Component>> shopUIs;
+
+  // Local options.
+  std::shared_ptr<DeviceLocalSetting> deviceLocalSetting;
+  std::shared_ptr<PlayerLocalSetting> playerLocalSetting;
+  bool firstOpenHelpLoaded = false;
+  std::vector<int32_t> firstOpenHelpDialogIds;
+  JoystickType joystickType = JoystickType::Floating;
+  bool enableJoystick = true;
+
+  // Loading and reload.
+  platform::Ref<platform::Component> loadingView;  // an ILoadingView component
+  LoadingState loadingState = LoadingState::None;
+  bool waitingLoginViewReady = false;
+  bool isReloading = false;
+};
+
+template <class T>
+T* UIManager::FindView(std::string_view name) {
+  const std::type_index type(typeid(T));
+  if (name.empty()) {
+    auto it = viewsByType.find(type);
+    if (it != viewsByType.end())
+      for (const auto& v : it->second)
+        if (T* t = dynamic_cast<T*>(v.get())) return t;
+  } else {
+    auto it = viewsByTypeAndName.find(GetViewCacheKey(type, name));
+    if (it != viewsByTypeAndName.end())
+      if (T* t = dynamic_cast<T*>(it->second.get())) return t;
+  }
+  return static_cast<T*>(ScanFor(type, &Is<T>, name));
+}
