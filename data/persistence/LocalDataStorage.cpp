@@ -1,12 +1,20 @@
 #include "data/persistence/LocalDataStorage.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include "core/log/BattleManagerLog.h"
-#include "data/model/JsonDatatable.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
@@ -42,6 +50,7 @@ struct Family {
   std::string saveType;  // the name save reports carry
   std::string path;
   std::map<std::string, std::shared_ptr<T>, std::less<>> table;
+  bool loaded = false;
 };
 
 // Keeps an unreadable file beside the original, so the next save does not overwrite what it held.
@@ -55,28 +64,69 @@ void KeepUnreadable(const std::string& path) {
     LogError("A copy of '" + path + "' as it was is kept as '" + aside + "'");
 }
 
-// The file's JSON object, or none (with an error line and a copy kept) when it is there but does
-// not read as one. No file: an empty object is not made; `exists` tells.
-std::optional<Json> ReadFamilyFile(const std::string& path, bool& exists) {
-  exists = false;
+constexpr int kMaxRecordDepth = 128;
+
+// The whole file; none when there is no file. Read in one piece: a characters' file runs to
+// gigabytes, and a text stream would copy it twice.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot read '" + path + "': " + std::strerror(errno));
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) throw std::runtime_error("Cannot read '" + path + "': " + ec.message());
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.gcount() != static_cast<std::streamsize>(text.size()))
+    throw std::runtime_error("Cannot read '" + path + "': it changed while it was read");
+  return text;
+}
+
+enum class FileRead { Missing, Read, Unreadable };
+
+// Hands each member of the file's JSON object to `onRecord` as soon as it is parsed, so the whole
+// file is never held as one JSON tree. Unreadable (with an error line and a copy kept) when the
+// file is there but does not read as one object; the records handed over before then are to be
+// dropped.
+FileRead ReadFamilyFile(const std::string& path, const std::function<void(const std::string& key, Json& value)>& onRecord) {
   std::optional<std::string> text;
   try {
-    text = DataModels::detail::ReadTextFile(path);
+    text = ReadWholeFile(path);
   } catch (const std::exception& e) {
     LogError(e.what());
-    exists = true;
-    return std::nullopt;
+    return FileRead::Unreadable;
   }
-  if (!text) return std::nullopt;
-  exists = true;
+  if (!text) return FileRead::Missing;
   try {
-    Json j = Json::parse(*text);
-    if (!j.is_object()) throw std::runtime_error("not a JSON object");
-    return j;
+    bool isObject = false;
+    std::string key;
+    auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) -> bool {
+      using Event = Json::parse_event_t;
+      if (event == Event::object_start || event == Event::array_start) {
+        if (depth == 0) isObject = event == Event::object_start;
+        if (!isObject) throw std::runtime_error("not a JSON object");
+        if (depth >= kMaxRecordDepth) throw std::runtime_error("nested deeper than " + std::to_string(kMaxRecordDepth));
+        return true;
+      }
+      if (depth == 0 && event == Event::value) throw std::runtime_error("not a JSON object");
+      if (depth != 1) return true;
+      if (event == Event::key) {
+        key = parsed.get<std::string>();
+        return true;
+      }
+      if (event == Event::value || event == Event::object_end || event == Event::array_end) {
+        onRecord(key, parsed);
+        return false;  // taken: not kept in the tree
+      }
+      return true;
+    };
+    const Json rest = Json::parse(text->begin(), text->end(), callback);
+    (void)rest;  // the members were taken as they came
+    return FileRead::Read;
   } catch (const std::exception& e) {
     LogError("Cannot read '" + path + "': " + e.what());
     KeepUnreadable(path);
-    return std::nullopt;
+    return FileRead::Unreadable;
   }
 }
 
@@ -93,6 +143,7 @@ struct LocalDataStorage::Tables {
   std::string mailSaveType = "mails";
   std::string mailPath;
   std::map<std::string, std::string, std::less<>> mails;  // id -> the mail's JSON text
+  bool mailsLoaded = false;
 
   void Write(const std::string& saveType, const std::string& path, const std::string& text, int32_t count) {
     bool success = true;
@@ -134,23 +185,22 @@ struct LocalDataStorage::Tables {
   template <class T>
   RecordList<T> Load(Family<T>& family) {
     RecordList<T> loaded;
-    bool exists = false;
-    auto json = ReadFamilyFile(family.path, exists);
-    if (!json) return loaded;
+    family.loaded = true;
     decltype(family.table) fresh;
     bool skipped = false;
-    for (auto it = json->begin(); it != json->end(); ++it) {
-      if (it.value().is_null()) continue;
+    const FileRead read = ReadFamilyFile(family.path, [&](const std::string& key, Json& value) {
+      if (value.is_null()) return;
       auto record = std::make_shared<T>();
       try {
-        record->ReadJson(it.value());
+        record->ReadJson(value);
       } catch (const std::exception& e) {
-        LogError("Skipping the record '" + it.key() + "' of '" + family.path + "': " + e.what());
+        LogError("Skipping the record '" + key + "' of '" + family.path + "': " + e.what());
         skipped = true;
-        continue;
+        return;
       }
-      fresh[it.key()] = record;
-    }
+      fresh[key] = std::move(record);
+    });
+    if (read != FileRead::Read) return loaded;
     if (skipped) KeepUnreadable(family.path);
     family.table = std::move(fresh);
     loaded.reserve(family.table.size());
@@ -158,14 +208,49 @@ struct LocalDataStorage::Tables {
     return loaded;
   }
 
-  // The last clear value of each secret and its hash, so that saving an unchanged record does not
-  // pay for the slow hash again. Held in memory only, beside the hub's own copy.
+  // A save rewrites the whole file, so a family touched before its start-up load first takes in
+  // what its file holds; otherwise the first save would drop every record not handed in.
+  template <class T>
+  Family<T>& Ready(Family<T>& family) {
+    if (!family.loaded) Load(family);
+    return family;
+  }
+
+  void LoadMails() {
+    mailsLoaded = true;
+    std::map<std::string, std::string, std::less<>> fresh;
+    const FileRead read = ReadFamilyFile(mailPath, [&](const std::string& key, Json& value) {
+      if (value.is_object()) fresh[key] = Dump(value);
+    });
+    if (read == FileRead::Read) mails = std::move(fresh);
+  }
+
+  // For each secret, a keyed digest of its last clear value and that value's slow hash, so that
+  // saving an unchanged record does not pay for the slow hash again. The clear value itself is not
+  // kept; the key is random per store and never leaves memory.
   std::map<std::string, std::pair<std::string, std::string>, std::less<>> secretMemo;
+  std::array<unsigned char, 32> memoKey{};
+  bool memoKeyReady = false;
+
+  std::string MemoDigest(std::string_view value) {
+    if (!memoKeyReady) {
+      if (RAND_bytes(memoKey.data(), static_cast<int>(memoKey.size())) != 1)
+        throw std::runtime_error("LocalDataStorage: no random bytes");
+      memoKeyReady = true;
+    }
+    std::array<unsigned char, EVP_MAX_MD_SIZE> out{};
+    unsigned int size = 0;
+    if (!HMAC(EVP_sha256(), memoKey.data(), static_cast<int>(memoKey.size()),
+              reinterpret_cast<const unsigned char*>(value.data()), value.size(), out.data(), &size))
+      throw std::runtime_error("LocalDataStorage: HMAC failed");
+    return std::string(reinterpret_cast<const char*>(out.data()), size);
+  }
 
   std::string Protect(std::string_view owner, std::string_view field, const platform::Str& value) {
     if (value.empty() || IsHashedSecret(value)) return value.str();
     auto& memo = secretMemo[std::string(owner) + '\n' + std::string(field)];
-    if (memo.second.empty() || memo.first != value.str()) memo = {value.str(), HashSecret(value, options.secretIterations)};
+    std::string digest = MemoDigest(value);
+    if (memo.second.empty() || memo.first != digest) memo = {std::move(digest), HashSecret(value, options.secretIterations)};
     return memo.second;
   }
 
@@ -226,10 +311,11 @@ void LocalDataStorage::ConnectDatabase(const std::function<void()>& onConnected)
 // ---- saves
 
 void LocalDataStorage::SaveCharacters(const RecordList<BM::CharacterData>& characterDatas) {
+  auto& table = tables_->Ready(tables_->characters).table;
   int32_t count = 0;
   for (const auto& character : characterDatas) {
     if (!character || character->id.empty()) continue;
-    tables_->characters.table[character->id.str()] = tables_->Protected(character);
+    table[character->id.str()] = tables_->Protected(character);
     ++count;
   }
   // Written even when nothing was stored.
@@ -238,16 +324,17 @@ void LocalDataStorage::SaveCharacters(const RecordList<BM::CharacterData>& chara
 
 void LocalDataStorage::SaveCharacter(const std::shared_ptr<BM::CharacterData>& characterData, bool) {
   if (!characterData) return;
-  tables_->characters.table[characterData->id.str()] = tables_->Protected(characterData);
+  tables_->Ready(tables_->characters).table[characterData->id.str()] = tables_->Protected(characterData);
   tables_->Write(tables_->characters, 1);
 }
 
 void LocalDataStorage::SaveAccounts(const RecordList<BM::AccountInfo>& accountInfos) {
   if (accountInfos.empty()) return;
+  auto& table = tables_->Ready(tables_->accounts).table;
   int32_t count = 0;
   for (const auto& account : accountInfos) {
     if (!account) continue;
-    tables_->accounts.table[account->username.str()] = tables_->Protected(*account);
+    table[account->username.str()] = tables_->Protected(*account);
     ++count;
   }
   tables_->Write(tables_->accounts, count);
@@ -255,10 +342,11 @@ void LocalDataStorage::SaveAccounts(const RecordList<BM::AccountInfo>& accountIn
 
 void LocalDataStorage::SaveClans(const RecordList<BM::ClanData>& clanDatas) {
   if (clanDatas.empty()) return;
+  auto& table = tables_->Ready(tables_->clans).table;
   int32_t count = 0;
   for (const auto& clan : clanDatas) {
     if (!clan) continue;
-    tables_->clans.table[clan->clanName.str()] = DeepCopy(*clan);
+    table[clan->clanName.str()] = DeepCopy(*clan);
     ++count;
   }
   tables_->Write(tables_->clans, count);
@@ -266,10 +354,11 @@ void LocalDataStorage::SaveClans(const RecordList<BM::ClanData>& clanDatas) {
 
 void LocalDataStorage::SaveWallets(const RecordList<BM::WalletData>& wallets) {
   if (wallets.empty()) return;
+  auto& table = tables_->Ready(tables_->wallets).table;
   int32_t count = 0;
   for (const auto& wallet : wallets) {
     if (!wallet || wallet->userName.empty()) continue;
-    tables_->wallets.table[wallet->userName.str()] = tables_->Protected(*wallet);
+    table[wallet->userName.str()] = tables_->Protected(*wallet);
     ++count;
   }
   tables_->Write(tables_->wallets, count);
@@ -277,10 +366,11 @@ void LocalDataStorage::SaveWallets(const RecordList<BM::WalletData>& wallets) {
 
 void LocalDataStorage::SaveOrders(const RecordList<BM::OrderData>& orders) {
   if (orders.empty()) return;
+  auto& table = tables_->Ready(tables_->orders).table;
   int32_t count = 0;
   for (const auto& order : orders) {
     if (!order || order->id.empty()) continue;
-    tables_->orders.table[order->id.str()] = order;
+    table[order->id.str()] = order;
     ++count;
   }
   tables_->Write(tables_->orders, count);
@@ -288,10 +378,11 @@ void LocalDataStorage::SaveOrders(const RecordList<BM::OrderData>& orders) {
 
 void LocalDataStorage::SaveAuctions(const RecordList<BM::AuctionData>& auctions) {
   if (auctions.empty()) return;
+  auto& table = tables_->Ready(tables_->auctions).table;
   int32_t count = 0;
   for (const auto& auction : auctions) {
     if (!auction) continue;
-    tables_->auctions.table[auction->id.str()] = auction;
+    table[auction->id.str()] = auction;
     ++count;
   }
   tables_->Write(tables_->auctions, count);
@@ -299,6 +390,7 @@ void LocalDataStorage::SaveAuctions(const RecordList<BM::AuctionData>& auctions)
 
 void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) {
   if (mails.empty()) return;
+  if (!tables_->mailsLoaded) tables_->LoadMails();
   int32_t count = 0;
   for (const auto& mail : mails) {
     if (!mail) continue;
@@ -366,36 +458,30 @@ RecordList<BM::CharacterData> LocalDataStorage::GetTopCharactersByTrophy() {
 }
 
 void LocalDataStorage::LoadAllAvailableMails(const std::function<void(JsonTexts)>& onLoadComplete) {
+  tables_->LoadMails();
   JsonTexts loaded;
-  bool exists = false;
-  if (auto json = ReadFamilyFile(tables_->mailPath, exists)) {
-    tables_->mails.clear();
-    for (auto it = json->begin(); it != json->end(); ++it) {
-      if (!it.value().is_object()) continue;
-      tables_->mails[it.key()] = Dump(it.value());
-    }
-    loaded.reserve(tables_->mails.size());
-    for (const auto& [id, text] : tables_->mails) loaded.push_back(text);
-  }
+  loaded.reserve(tables_->mails.size());
+  for (const auto& [id, text] : tables_->mails) loaded.push_back(text);
   if (onLoadComplete) onLoadComplete(std::move(loaded));
 }
 
 // ---- look-ups
 
 std::shared_ptr<BM::AccountInfo> LocalDataStorage::GetAccount(std::string_view userName) {
-  auto it = tables_->accounts.table.find(userName);
-  return it == tables_->accounts.table.end() ? nullptr : it->second;
+  const auto& table = tables_->Ready(tables_->accounts).table;
+  auto it = table.find(userName);
+  return it == table.end() ? nullptr : it->second;
 }
 
 bool LocalDataStorage::CharacterExists(std::string_view characterName) {
   if (characterName.empty()) return false;
-  for (const auto& [key, character] : tables_->characters.table)
+  for (const auto& [key, character] : tables_->Ready(tables_->characters).table)
     if (character && std::string_view(character->characterName) == characterName) return true;
   return false;
 }
 
 std::shared_ptr<BM::CharacterData> LocalDataStorage::GetCharacterData(std::string_view account) {
-  auto& table = tables_->characters.table;
+  auto& table = tables_->Ready(tables_->characters).table;
   if (auto it = table.find(account); it != table.end() && it->second && it->second->id == account) return it->second;
   for (const auto& [key, character] : table)
     if (character && character->id == account) return character;
@@ -403,10 +489,11 @@ std::shared_ptr<BM::CharacterData> LocalDataStorage::GetCharacterData(std::strin
 }
 
 RecordList<BM::CharacterData> LocalDataStorage::GetCharacterDatas(const std::vector<std::string>& characterNames) {
+  const auto& table = tables_->Ready(tables_->characters).table;
   RecordList<BM::CharacterData> out;
   for (const auto& name : characterNames) {
     if (name.empty()) continue;
-    for (const auto& [key, character] : tables_->characters.table)
+    for (const auto& [key, character] : table)
       if (character && character->characterName == name) out.push_back(character);
   }
   return out;
@@ -418,13 +505,15 @@ std::shared_ptr<BM::CharacterData> LocalDataStorage::GetCharacterDataByName(std:
 }
 
 std::shared_ptr<BM::ClanData> LocalDataStorage::GetClanData(std::string_view clanName) {
-  auto it = tables_->clans.table.find(clanName);
-  return it == tables_->clans.table.end() ? nullptr : it->second;
+  const auto& table = tables_->Ready(tables_->clans).table;
+  auto it = table.find(clanName);
+  return it == table.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<BM::WalletData> LocalDataStorage::GetWallet(std::string_view name) {
-  auto it = tables_->wallets.table.find(name);
-  if (it != tables_->wallets.table.end() && it->second) return it->second;
+  const auto& table = tables_->Ready(tables_->wallets).table;
+  auto it = table.find(name);
+  if (it != table.end() && it->second) return it->second;
   auto fresh = std::make_shared<BM::WalletData>();
   fresh->userName = std::string(name);
   return fresh;

@@ -9,7 +9,10 @@
 // wallet's and character's PINs. The records handed in keep their own values; the store keeps a
 // copy with the hashes.
 //
-// A file that cannot be read is moved aside ("<file>.unreadable") with an error line before the
+// A family's file is read on its first use, whether that is its start-up load, a save or a look-up,
+// so a save made before the load does not drop what the file held.
+//
+// A file that cannot be read is copied aside ("<file>.unreadable") with an error line before the
 // family starts empty, so a later save cannot overwrite what it held.
 #include <cstdint>
 #include <functional>

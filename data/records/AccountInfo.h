@@ -16,6 +16,7 @@
 #include "platform/records/DateTime.h"
 #include "platform/records/Fields.h"
 #include "platform/records/Nullable.h"
+#include "platform/replication/WireCodec.h"
 
 namespace KDR::DataModels::BaseModels {
 
@@ -82,16 +83,16 @@ struct AccountInfo : BaseModel {
 
   GAME_MODEL(AccountInfo, BaseModel,
              GAME_FIELD(username),
-             GAME_FIELD(password),
+             GAME_FIELD(password, ::platform::kSecret),
              GAME_FIELD(deviceId),
              GAME_FIELD(pushNotiId),
              GAME_FIELD(email),
              GAME_FIELD(submitEmail),
-             GAME_FIELD(emailOTP),
+             GAME_FIELD(emailOTP, ::platform::kSecret),
              GAME_FIELD(lastOTPTime),
              GAME_FIELD(phoneNumber),
              GAME_FIELD(submitPhoneNumber),
-             GAME_FIELD(phoneOTP),
+             GAME_FIELD(phoneOTP, ::platform::kSecret),
              GAME_FIELD(lastPhoneOtpTime),
              GAME_FIELD(authenticateMethod),
              GAME_FIELD(googleId),
@@ -134,6 +135,11 @@ struct AccountInfoResponse {
   // "ResponseType AddEmail - Success".
   std::string ToString() const;
 };
+
+// The copy of an account that may go to a client: the three server-only secrets empty; null for
+// null. The wire writer of AccountInfo applies the same rule, so no send path can leak them.
+std::shared_ptr<AccountInfo> AccountInfoForClient(const AccountInfo& account);
+std::shared_ptr<AccountInfo> AccountInfoForClient(const std::shared_ptr<AccountInfo>& account);
 
 // Failed logins in a row of one account; ten lock it for 180 seconds.
 struct LoginData : BaseModel {
@@ -178,3 +184,13 @@ struct IpData : BaseModel {
 };
 
 }  // namespace KDR::DataModels::BaseModels
+
+// AccountInfo travels only from the server to the connection that owns the account: its writer
+// writes password, emailOTP and phoneOTP as empty texts, whatever the record holds. The layout
+// (every field, in field-list order) is unchanged; the reader is the generic one.
+template <>
+struct platform::WireCodec<std::shared_ptr<::KDR::DataModels::BaseModels::AccountInfo>> {
+  static constexpr std::size_t kMinWireSize = 1;
+  static void Write(NetworkWriter& writer, const std::shared_ptr<::KDR::DataModels::BaseModels::AccountInfo>& value);
+  static std::shared_ptr<::KDR::DataModels::BaseModels::AccountInfo> Read(NetworkReader& reader);
+};

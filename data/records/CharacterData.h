@@ -350,7 +350,7 @@ struct CharacterData : BaseModel {
              GAME_FIELD(isSave),
              GAME_FIELD(leaveClanTime),
              GAME_FIELD(nextTimeUseSkill),
-             GAME_FIELD(walletPassCode),
+             GAME_FIELD(walletPassCode, ::platform::kSecret),
              GAME_FIELD(lastTimeAddReviveClanVillage),
              GAME_FIELD(questData),
              GAME_FIELD(cyclicQuestDataQuestPoint),

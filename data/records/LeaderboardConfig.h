@@ -81,7 +81,7 @@ struct LeaderboardRewardEntry : BaseModel {
   platform::Str claimedAt = nullptr;
   platform::Str serverIndex = nullptr;
   int32_t gameEvent = 0;
-  int32_t edition = 0;
+  int32_t edition = 0;  // stored only: a received entry has 0
 
   GAME_MODEL(LeaderboardRewardEntry, BaseModel,
              GAME_FIELD(id),
@@ -95,7 +95,7 @@ struct LeaderboardRewardEntry : BaseModel {
              GAME_FIELD(claimedAt),
              GAME_FIELD(serverIndex),
              GAME_FIELD(gameEvent),
-             GAME_FIELD(edition))
+             GAME_FIELD(edition, ::platform::kNotOnWire))
 
   bool IsOwner(const platform::Str& ownerId) const { return userId == ownerId; }
 };

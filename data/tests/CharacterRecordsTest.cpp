@@ -127,6 +127,15 @@ TEST_F(CharacterRecordsTest, AccountCopyForAClientCarriesNoSecrets) {
   const auto j = platform::Json::parse(copy->ToJson());
   EXPECT_EQ(j.at("password"), "");
   EXPECT_EQ(j.size(), platform::FieldCount<AccountInfo>());
+  // What is written for a client or a log line leaves the secrets out even of the server's record;
+  // the stored form keeps them.
+  {
+    platform::JsonForClients forClients;
+    const auto shown = platform::Json::parse(account.ToJson());
+    for (const char* secret : {"password", "emailOTP", "phoneOTP"}) EXPECT_FALSE(shown.contains(secret)) << secret;
+    EXPECT_EQ(shown.at("email"), "f@example.com");
+  }
+  EXPECT_EQ(platform::Json::parse(account.ToJson()).at("emailOTP"), "123456");
 
   AccountInfoResponse response;
   response.ResponseType = AccountInfoResponseType::VerifyAddEmail;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -344,43 +345,116 @@ TEST_F(PersistenceTest, ASaveKilledMidWriteLeavesACompleteFile) {
   auto capture = Open([&](const std::string&, std::string_view bytes) { versions.emplace_back(bytes); });
   RecordList<CharacterData> characters;
   for (int i = 0; i < kCharacters; ++i) characters.push_back(Character("u" + std::to_string(i), "", 0));
-  for (int32_t v = 1; v <= 3; ++v) {
+  auto makeVersion = [&](int32_t v) {
     for (const auto& c : characters) {
       c->gold = v;
-      c->characterName = std::string(512 << 10, static_cast<char>('a' + v));
+      c->characterName = std::string(64 << 10, static_cast<char>('a' + v));
     }
+  };
+  for (int32_t v = 0; v < 3; ++v) {
+    makeVersion(v);
     capture->SaveCharacters(characters);
   }
   ASSERT_EQ(versions.size(), 3u);
-  auto T = [t0 = std::chrono::steady_clock::now()](const char* what) { fprintf(stderr, "%s %lld\n", what, (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count()); };
-  T("serialized");
-  const std::string path = File("characters.json").string();
-  platform::WriteFileAtomic(path, versions[0]);
+  ASSERT_NE(versions[1], versions[2]);
+  platform::WriteFileAtomic(File("characters.json").string(), versions[0]);
 
-  // A writer process replaces the file with the other versions in turn and is killed at a
-  // different moment each time; the file is always one whole version.
-  for (int attempt = 0; attempt < 12; ++attempt) {
+  // A server process saves the other versions in turn through the store, telling down a pipe when
+  // each file write starts, and is killed during the first to third write, at a different moment
+  // of it each time; the file is always one whole version.
+  int writing[2];
+  ASSERT_EQ(::pipe(writing), 0);
+  LocalDataStorage::Options options;
+  options.folder = scratch.path().string();
+  options.writeFile = [fd = writing[1]](const std::string& path, std::string_view bytes) {
+    const char start = 1;
+    (void)!::write(fd, &start, 1);
+    platform::WriteFileAtomic(path, bytes, 0600);
+  };
+  LocalDataStorage writer(std::move(options));
+  writer.LoadAllActiveCharacters(nullptr);
+  // How long one file write takes, so the kills spread over the whole of one.
+  const auto before = std::chrono::steady_clock::now();
+  platform::WriteFileAtomic(File("characters.json").string(), versions[0]);
+  const auto oneWrite = std::chrono::steady_clock::now() - before;
+  bool replaced = false;
+  for (int attempt = 0; attempt < 9; ++attempt) {
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-      for (std::size_t round = 1;; ++round) platform::WriteFileAtomic(path, versions[1 + round % 2]);
+      try {
+        for (int32_t round = 0;; ++round) {
+          makeVersion(1 + round % 2);
+          writer.SaveCharacters(characters);
+        }
+      } catch (...) {
+      }
+      ::_exit(1);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(500 + 1500 * attempt));
+    for (int started = 0; started <= attempt % 3; ++started) {
+      char start = 0;
+      ASSERT_EQ(::read(writing[0], &start, 1), 1);
+    }
+    std::this_thread::sleep_for(oneWrite * attempt / 16);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+    char drain[64];
+    ::fcntl(writing[0], F_SETFL, O_NONBLOCK);
+    while (::read(writing[0], drain, sizeof drain) > 0) {
+    }
+    ::fcntl(writing[0], F_SETFL, 0);
     const std::string now = Text("characters.json");
     ASSERT_TRUE(now == versions[0] || now == versions[1] || now == versions[2]) << "attempt " << attempt;
+    replaced = replaced || now != versions[0];
   }
+  ::close(writing[0]);
+  ::close(writing[1]);
+  EXPECT_TRUE(replaced);
 
-  T("killed");
   RecordList<CharacterData> loaded;
   Open()->LoadAllActiveCharacters([&](auto list) { loaded = std::move(list); });
-  T("loaded");
   ASSERT_EQ(loaded.size(), static_cast<std::size_t>(kCharacters));
   for (const auto& c : loaded) EXPECT_EQ(c->gold, loaded[0]->gold);
   EXPECT_FALSE(fs::exists(File("characters.json.unreadable")));
+}
+
+TEST_F(PersistenceTest, ASaveBeforeTheStartUpLoadKeepsWhatTheFileHeld) {
+  {
+    auto first = Open();
+    first->SaveCharacters({Character("u1", "First", 1)});
+    auto wallet = std::make_shared<WalletData>();
+    wallet->userName = "u1";
+    wallet->token = 900;
+    first->SaveWallets({wallet});
+    auto mail = std::make_shared<TestMail>();
+    mail->id = "m1";
+    first->SaveMails({mail});
+  }
+
+  // A restarted server that saves and looks up before it loads.
+  auto restarted = Open();
+  EXPECT_EQ(restarted->GetWallet("u1")->token, 900);
+  auto second = std::make_shared<WalletData>();
+  second->userName = "u2";
+  restarted->SaveWallets({second});
+  restarted->SaveCharacters({Character("u2", "Second", 2)});
+  auto mail = std::make_shared<TestMail>();
+  mail->id = "m2";
+  restarted->SaveMails({mail});
+
+  auto fresh = Open();
+  RecordList<CharacterData> characters;
+  RecordList<WalletData> wallets;
+  JsonTexts mails;
+  fresh->LoadAllActiveCharacters([&](auto list) { characters = std::move(list); });
+  fresh->LoadAllActiveWallets([&](auto list) { wallets = std::move(list); });
+  fresh->LoadAllAvailableMails([&](JsonTexts list) { mails = std::move(list); });
+  EXPECT_EQ(characters.size(), 2u);
+  EXPECT_EQ(wallets.size(), 2u);
+  EXPECT_EQ(mails.size(), 2u);
+  EXPECT_EQ(fresh->GetCharacterData("u1")->gold, 1);
 }
 
 TEST_F(PersistenceTest, AnUnreadableFileIsKeptAsideAndItsReadableRecordsLoad) {
@@ -401,6 +475,19 @@ TEST_F(PersistenceTest, AnUnreadableFileIsKeptAsideAndItsReadableRecordsLoad) {
   EXPECT_EQ(characters[0]->gold, 3);
   EXPECT_TRUE(log.Contains("Skipping the record 'bad'"));
   EXPECT_TRUE(fs::exists(File("characters.json.unreadable")));
+}
+
+TEST_F(PersistenceTest, FilesThatAreNotOneJsonObjectLoadNothingAndAreKeptAside) {
+  const std::string deep = "{\"a1\": " + std::string(300, '[') + std::string(300, ']') + "}";
+  for (const std::string& bad : {std::string("[{\"id\": \"a1\"}]"), std::string("42"), std::string("\"text\""), deep}) {
+    SCOPED_TRACE(bad.substr(0, 40));
+    platform::testing::WriteFileBytes(File("auctions.json"), bad);
+    fs::remove(File("auctions.json.unreadable"));
+    RecordList<AuctionData> auctions{std::make_shared<AuctionData>()};
+    Open()->LoadAllActiveAuctions([&](auto list) { auctions = std::move(list); });
+    EXPECT_TRUE(auctions.empty());
+    EXPECT_EQ(Text("auctions.json.unreadable"), bad);
+  }
 }
 
 // ---- the adapter

@@ -12,7 +12,8 @@
 // below, or any tween with SetLink) dies quietly, with no callbacks, once that object is destroyed.
 //
 // A sequence places tweens, intervals and callbacks on one timeline (Append, Join, Insert). Tweens
-// given to a sequence stop playing on their own; they must not have started yet.
+// given to a sequence stop playing on their own; they must not have started yet. A sequence's loops
+// replay its whole timeline from the start (its ease and loop type are not applied).
 //
 // Handles are cheap copies of one tween; an empty handle ignores every call. Main thread only; each
 // engine context has its own tweens.

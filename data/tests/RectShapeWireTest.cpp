@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "net/GeneratedNetworkCode.h"
-#include "net/RectShape_New.h"
+#include "data/records/RectShape_New.h"
 #include "platform/replication/NetworkMessages.h"
 #include "platform/replication/WireTypeTable.h"
 
@@ -85,16 +84,4 @@ TEST(RectShapeNew, Geometry) {
   EXPECT_FALSE(b.IsCompletelyInside(a));
   EXPECT_EQ(RectShape_New(Vector2{5, 0}, Vector2{2, 2}).Distance(a, true), (Vector2{3, 0}));
 }
-
-TEST(GeneratedNetworkCode, FillsTheTableOnce) {
-  GeneratedNetworkCode::InitReadWriters();
-  const std::size_t count = platform::WireTypeTable::Count();
-  GeneratedNetworkCode::InitReadWriters();
-  EXPECT_EQ(platform::WireTypeTable::Count(), count);
-  EXPECT_TRUE(platform::WireTypeTable::Has<RectShape_New>());
-  EXPECT_TRUE(platform::WireTypeTable::Has<platform::Str>());
-  EXPECT_TRUE(platform::WireTypeTable::Has<platform::SpawnMessage>());
-  EXPECT_THROW(platform::WireTypeTable::Register<RectShape_New>("RectShape_New"), platform::WireRegistrationError);
-}
-
 }  // namespace

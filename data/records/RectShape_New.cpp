@@ -1,4 +1,4 @@
-#include "net/RectShape_New.h"
+#include "data/records/RectShape_New.h"
 
 #include <cmath>
 

@@ -1,0 +1,52 @@
+#pragma once
+// Chat lines and announcements, the reasons a jail unlock is refused, and the wire table entries of
+// the chat and moderation family.
+#include <cstdint>
+#include <memory>
+
+#include "core/utils/EnumNames.h"
+#include "data/records/Equipment.h"
+#include "platform/records/Fields.h"
+#include "platform/records/Nullable.h"
+
+namespace KDR::DataModels::BaseModels {
+
+GAME_ENUM(ChatID, int32_t,
+          None = 0, TakeItemFromStorage = 1, MoveItemToStorage = 2, WatchTower = 3, Player = 4, StartProtect = 5,
+          EndProtect = 6, System = 7, Friend = 8, PlayerPosition = 9, Local = 10, Emote = 11, Global = 12,
+          PutEggToPetStable = 13, CarePetStableEgg = 14, TakePetFromPetStable = 15, HatchPetStableEgg = 16,
+          HatchPetStableEggFailed = 17)
+
+// One chat line: its channel or kind, the numbers of its data row and dialog, an attached item, the
+// sender and target character names, the typed text and the send time.
+struct ChatData {
+  ChatID ChatId = ChatID::None;
+  int32_t IndexDataHolder = 0;
+  int32_t DialogId = 0;
+  std::shared_ptr<::KDR::DataModels::BaseModels::Equipment> Equipment;
+  platform::Str SenderCharacterName = nullptr;
+  platform::Str TargetCharacterName = nullptr;
+  platform::Str PlayerChat = nullptr;
+  platform::Str TimeSend = nullptr;
+
+  GAME_RECORD(ChatData, void,
+              GAME_FIELD(ChatId),
+              GAME_FIELD(IndexDataHolder),
+              GAME_FIELD(DialogId),
+              GAME_FIELD(Equipment),
+              GAME_FIELD(SenderCharacterName),
+              GAME_FIELD(TargetCharacterName),
+              GAME_FIELD(PlayerChat),
+              GAME_FIELD(TimeSend))
+};
+
+// The jail's unlock rules; the rules themselves belong to the jail.
+struct JailUnlockRules {
+  GAME_NESTED_ENUM(Rejection, int32_t, InvalidRequest = 0, InsufficientMoney = 1, PriceIncreased = 2,
+                   NoSentence = 3)
+};
+
+// ChatData, its list and the two enumerations. Idempotent.
+void RegisterChatWireTypes();
+
+}  // namespace KDR::DataModels::BaseModels

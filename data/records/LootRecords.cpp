@@ -1,0 +1,30 @@
+#include "data/records/LootRecords.h"
+
+#include "data/records/Item.h"
+#include "data/records/Message.h"
+#include "data/records/OrderData.h"
+#include "data/records/WireRegistration.h"
+
+namespace KDR::DataModels::BaseModels {
+
+void RegisterRewardAndOrderWireTypes() {
+  RegisterWireType<std::shared_ptr<PlayerDailyReward>>("KDR.DataModels.BaseModels.PlayerDailyReward");
+  RegisterWireType<std::shared_ptr<PlayerVipStat>>("KDR.DataModels.BaseModels.PlayerVipStat");
+  RegisterWireType<std::shared_ptr<CharacterHistoryContext>>("CharacterHistoryContext");
+  RegisterWireType<std::shared_ptr<OrderData>>("KDR.DataModels.BaseModels.OrderData");
+  RegisterWireType<std::shared_ptr<MarketOrderPage>>("MarketOrderPage");
+
+  RegisterWireType<ItemType>("KDR.DataModels.BaseModels.ItemType");
+  RegisterWireType<RewardState>("KDR.DataModels.BaseModels.RewardState");
+  RegisterWireType<VipBonusType>("KDR.DataModels.BaseModels.VipBonusType");
+  RegisterWireType<OrderState>("KDR.DataModels.BaseModels.OrderState");
+  RegisterWireType<MarketQueryStatus>("MarketQueryStatus");
+
+  RegisterWireType<platform::List<std::shared_ptr<PlayerDailyReward>>>("List<KDR.DataModels.BaseModels.PlayerDailyReward>");
+  RegisterWireType<platform::List<std::shared_ptr<PlayerVipStat>>>("List<KDR.DataModels.BaseModels.PlayerVipStat>");
+  RegisterWireType<platform::List<std::shared_ptr<OrderData>>>("List<KDR.DataModels.BaseModels.OrderData>");
+  RegisterWireType<EquipmentList>("List<KDR.DataModels.BaseModels.Equipment>");
+  RegisterWireType<platform::List<std::shared_ptr<CurrencyData>>>("List<KDR.DataModels.BaseModels.CurrencyData>");
+}
+
+}  // namespace KDR::DataModels::BaseModels

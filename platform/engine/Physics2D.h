@@ -1,0 +1,61 @@
+#pragma once
+// Queries over the 2D colliders of the running context: the collider under a point and the first
+// collider a ray meets, filtered by layer bits. No simulation: colliders are boxes and circles
+// placed by their objects' transforms (axis-aligned, scaled by the lossy scale).
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Vector.h"
+
+namespace platform {
+
+class Collider2D : public Component {
+ public:
+  int32_t layer = 0;  // 0..31; the mask bit 1 << layer
+  Vector2 offset;
+  bool isTrigger = false;
+
+  // Active and enabled colliders take part in the queries.
+  bool Participates() const;
+  Vector2 WorldCenter() const;
+  virtual bool OverlapPoint(Vector2 point) const = 0;
+  // The distance along the unit direction at which the ray enters the shape, or a negative number.
+  virtual float RaycastDistance(Vector2 origin, Vector2 unitDirection) const = 0;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  Vector2 size{1, 1};
+  Vector2 WorldSize() const;
+  bool OverlapPoint(Vector2 point) const override;
+  float RaycastDistance(Vector2 origin, Vector2 unitDirection) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+  float WorldRadius() const;
+  bool OverlapPoint(Vector2 point) const override;
+  float RaycastDistance(Vector2 origin, Vector2 unitDirection) const override;
+};
+
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  Vector2 point;
+  float distance = 0;
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+struct Physics2D {
+  static constexpr int32_t AllLayers = -1;
+  // The first collider (in creation order) that holds the point, or null.
+  static Collider2D* OverlapPoint(Vector2 point, int32_t layerMask = AllLayers);
+  static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int32_t layerMask = AllLayers);
+  // Every collider whose shape comes within `radius` of the centre.
+  static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int32_t layerMask = AllLayers);
+  // The nearest collider the ray enters within `distance`; a ray starting inside hits at 0.
+  static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask = AllLayers);
+};
+
+}  // namespace platform
