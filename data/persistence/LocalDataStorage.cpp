@@ -51,6 +51,9 @@ struct Family {
   std::string path;
   std::map<std::string, std::shared_ptr<T>, std::less<>> table;
   bool loaded = false;
+  // The file is there but could not be read: saves are refused until a load succeeds, since a save
+  // rewrites the whole file from what is held.
+  bool blocked = false;
 };
 
 // Keeps an unreadable file beside the original, so the next save does not overwrite what it held.
@@ -82,7 +85,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return text;
 }
 
-enum class FileRead { Missing, Read, Unreadable };
+enum class FileRead { Missing, Read, Unreadable, Inaccessible };
 
 // Hands each member of the file's JSON object to `onRecord` as soon as it is parsed, so the whole
 // file is never held as one JSON tree. Unreadable (with an error line and a copy kept) when the
@@ -94,7 +97,7 @@ FileRead ReadFamilyFile(const std::string& path, const std::function<void(const 
     text = ReadWholeFile(path);
   } catch (const std::exception& e) {
     LogError(e.what());
-    return FileRead::Unreadable;
+    return FileRead::Inaccessible;
   }
   if (!text) return FileRead::Missing;
   try {
@@ -144,6 +147,7 @@ struct LocalDataStorage::Tables {
   std::string mailPath;
   std::map<std::string, std::string, std::less<>> mails;  // id -> the mail's JSON text
   bool mailsLoaded = false;
+  bool mailsBlocked = false;  // as Family::blocked
 
   void Write(const std::string& saveType, const std::string& path, const std::string& text, int32_t count) {
     bool success = true;
@@ -161,6 +165,12 @@ struct LocalDataStorage::Tables {
 
   template <class T>
   void Write(const Family<T>& family, int32_t count) {
+    if (family.blocked) {
+      LogError("Not saving " + family.saveType + ": '" + family.path +
+               "' could not be read, and a save would replace what it holds");
+      if (options.onSaveComplete) options.onSaveComplete(family.saveType, count, false);
+      return;
+    }
     std::string text = "{";
     bool first = true;
     for (const auto& [key, record] : family.table) {
@@ -200,6 +210,8 @@ struct LocalDataStorage::Tables {
       }
       fresh[key] = std::move(record);
     });
+    family.blocked = read == FileRead::Inaccessible;
+    if (family.blocked) family.loaded = false;  // the next use tries again
     if (read != FileRead::Read) return loaded;
     if (skipped) KeepUnreadable(family.path);
     family.table = std::move(fresh);
@@ -218,10 +230,12 @@ struct LocalDataStorage::Tables {
 
   void LoadMails() {
     mailsLoaded = true;
+    mailsBlocked = false;
     std::map<std::string, std::string, std::less<>> fresh;
     const FileRead read = ReadFamilyFile(mailPath, [&](const std::string& key, Json& value) {
       if (value.is_object()) fresh[key] = Dump(value);
     });
+    if (read == FileRead::Inaccessible) mailsBlocked = true, mailsLoaded = false;
     if (read == FileRead::Read) mails = std::move(fresh);
   }
 
@@ -391,6 +405,11 @@ void LocalDataStorage::SaveAuctions(const RecordList<BM::AuctionData>& auctions)
 void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) {
   if (mails.empty()) return;
   if (!tables_->mailsLoaded) tables_->LoadMails();
+  if (tables_->mailsBlocked) {
+    LogError("Not saving mails: '" + tables_->mailPath + "' could not be read, and a save would replace what it holds");
+    if (tables_->options.onSaveComplete) tables_->options.onSaveComplete(tables_->mailSaveType, 0, false);
+    return;
+  }
   int32_t count = 0;
   for (const auto& mail : mails) {
     if (!mail) continue;

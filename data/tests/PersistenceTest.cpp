@@ -21,6 +21,7 @@
 #include "data/records/Clan.h"
 #include "data/records/OrderData.h"
 #include "data/records/WalletData.h"
+#include "platform/savefile/AtomicFile.h"
 #include "data/records/WorldRecords.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -475,6 +476,38 @@ TEST_F(PersistenceTest, AnUnreadableFileIsKeptAsideAndItsReadableRecordsLoad) {
   EXPECT_EQ(characters[0]->gold, 3);
   EXPECT_TRUE(log.Contains("Skipping the record 'bad'"));
   EXPECT_TRUE(fs::exists(File("characters.json.unreadable")));
+}
+
+// A file that is there but cannot be read at all cannot be kept aside either: saving would replace
+// what it holds with only the records in hand, so saves wait until it reads again.
+TEST_F(PersistenceTest, AFileThatCannotBeReadIsNeverOverwritten) {
+  fs::create_directory(File("characters.json"));  // there, but no file can be read from it
+  std::vector<std::string> written;
+  auto store = Open([&](const std::string& path, std::string_view bytes) {
+    written.push_back(fs::path(path).filename().string());
+    platform::WriteFileAtomic(path, std::string(bytes), 0600);
+  });
+  RecordList<CharacterData> loaded;
+  store->LoadAllActiveCharacters([&](auto list) { loaded = std::move(list); });
+  EXPECT_TRUE(loaded.empty());
+
+  store->SaveCharacters({Character("c1", "Ann")});
+  EXPECT_TRUE(written.empty());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(reports[0].success);
+  EXPECT_TRUE(log.Contains("could not be read, and a save would replace what it holds"));
+
+  // Readable again: the next save takes in what the file holds before it writes.
+  fs::remove(File("characters.json"));
+  platform::testing::WriteFileBytes(File("characters.json"), R"({"c0": {"id": "c0", "gold": 7}})");
+  store->SaveCharacters({Character("c1", "Ann")});
+  ASSERT_EQ(written, (std::vector<std::string>{"characters.json"}));
+  EXPECT_TRUE(reports.back().success);
+  auto again = Open();
+  again->LoadAllActiveCharacters([&](auto list) { loaded = std::move(list); });
+  auto byId = ByKey(loaded, &CharacterData::id);
+  ASSERT_EQ(byId.size(), 2u);
+  EXPECT_EQ(byId["c0"]->gold, 7);
 }
 
 TEST_F(PersistenceTest, FilesThatAreNotOneJsonObjectLoadNothingAndAreKeptAside) {
