@@ -7,6 +7,7 @@
 
 #include "data/records/CharacterKinds.h"
 #include "events/ClientManagerRecords.h"
+#include "events/IShopPanel.h"
 
 // The quest window: main, daily, login and achievement tabs (`DailyQuestsView`).
 class IDailyQuestsWindow {
@@ -120,9 +121,4 @@ class IHudMenuDots {
   virtual void ActiveNewNotify(int32_t elementType, bool active) = 0;
 };
 
-// One shop's panel (`ShopUI`).
-class IShopPanel {
- public:
-  virtual ~IShopPanel() = default;
-  virtual void LoadData(std::shared_ptr<ShopData> shopData) = 0;
-};
+// One shop's panel (`ShopUI`): events/IShopPanel.h.

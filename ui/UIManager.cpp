@@ -57,6 +57,10 @@ void UIManager::Awake() {
     return;
   }
   Slot().instance = this;
+  animationHelper = std::make_unique<AnimationHelper>([self = Ref<UIManager>(this)](int32_t itemId) {
+    UIManager* m = self.get();
+    return m ? m->GetCard(itemId) : nullptr;
+  });
   initializedComplete = false;
   initializationStepLabel = "Awake";
   // Drawing the effects over the world is the renderer's business; the headless platform has none.
@@ -65,6 +69,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
+  UnregisterEvents();
   if (progressSubscribed)
     if (IClientManager* session = UIServices::Current().clientManager) session->RemoveLoginInitProgressListener(progressListener);
   progressSubscribed = false;
@@ -182,10 +187,6 @@ Routine UIManager::InitView(Ref<BaseView> view) {
     v->Close();
   }
   ++viewInitCompleted;
-}
-
-void UIManager::Register() {
-  // The reply handlers of the windows subscribe here as they are added.
 }
 
 // ---- view registry
@@ -333,22 +334,13 @@ void UIManager::DisplayWiki(const FAQDataSORef& page, bool displayAtTop, BaseVie
   if (auto* popup = FindViewWith<IHelpPopup>()) popup->DisplayWiki(page, displayAtTop, sender);
 }
 
-void UIManager::SetMaterialGrey(const std::vector<Ref<platform::Graphic>>& graphics) {
-  for (const auto& g : graphics)
-    if (g) g->SetMaterial(greyMaterial);
-}
-
-void UIManager::SetMaterialDefault(const std::vector<Ref<platform::Graphic>>& graphics) {
-  for (const auto& g : graphics)
-    if (g) g->SetMaterial(nullptr);
-}
-
 // ---- frame update
 
 void UIManager::Update() {
   if (!initializedComplete) return;
   for (std::size_t i = 0; i < updateViews.size(); ++i)
     if (BaseView* view = updateViews[i].get()) view->UpdateInternal();
+  UpdateTrapRepairButton();
 
   const float dt = platform::Time::deltaTime();
   time += dt;

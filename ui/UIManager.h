@@ -34,13 +34,25 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Tween.h"
 #include "ui/BaseView.h"
 #include "ui/services/IBadWordFilter.h"
 #include "ui/services/IHudSystem.h"
 #include "ui/services/UIComponentInterfaces.h"
+#include "ui/services/IWorldViews.h"
 #include "ui/services/UIServices.h"
+#include "data/records/CurrencyData.h"
+#include "data/records/NoticeRecords.h"
+#include "platform/media/Sprite.h"
+#include "ui/manager/AnimationHelper.h"
+#include "ui/manager/ClickStrategies.h"
+#include "ui/manager/TrapRepairChooser.h"
+#include "ui/gating/FeatureRegister.h"
 
 namespace KDR::DataModels::BaseModels {
+struct AccountInfo;
+struct AccountInfoResponse;
+struct ArenaResponse;
 struct Card;
 struct CharacterTitle;
 struct Dialog;
@@ -48,6 +60,22 @@ struct Quest;
 }  // namespace KDR::DataModels::BaseModels
 
 GAME_ENUM(LoadingState, int32_t, None = 0, Connecting = 1, Routing = 2, Reconnecting = 3, LoginInitProgress = 4)
+GAME_ENUM(NotifyMenuPanel, int32_t, None = 0, NewClanChat = 1, Tutorial = 2, NewRequestJoinClan = 3, NewQuest = 4)
+
+class IArenaLocal;
+class IArenaProxy;
+class ITeamBattleUI;
+class UIManagerEventBridge;
+class IHudArenaControls;
+class IHudContextButtons;
+
+// One line of the reward history: what was given, by whom, and its rarity colour.
+struct RewardHistoryParam {
+  std::string Des;
+  platform::SpriteRef Sender;
+  platform::SpriteRef Reward;
+  platform::Color Color{0, 0, 0, 0};
+};
 
 // The label of one equipment type's use or un-use button.
 struct EquipmentTypeDialog {
@@ -259,6 +287,157 @@ class UIManager : public platform::Component {
   // The login initialisation handed over the local character.
   void OnSetMyCharacter();
 
+
+  // ---- camera watch, placement and match modes
+  bool IsWatchMode() const { return isWatchMode; }
+  void SetIsWatchMode(bool value);
+  bool IsCameraZoomIn() const { return isCameraZoomIn; }
+  void SetIsCameraZoomIn(bool value);
+  bool IsMinimizeMode() const { return isMinimizeMode; }
+  KDR::Signal<bool>& OnMinimizeModeChange() { return onMinimizeModeChange; }
+  void SetWatchMode();
+  void EnterWatchMode();
+  void ExitWatchMode();
+  void ExitPlacementWatchMode();
+  void EnterPlacementWatchMode(float x, float y, float cameraSize);
+  void EnterInMatchMode();
+  void SetUpCameraInfo();
+  void SetUpCameraInMatch();
+  void SetCameraInMatchMode(IArenaLocal* arenaBehaviorLocal);
+  void OnClickCameraZoom();
+  void LoadSettingCameraZoom(bool value) { isCameraZoomIn = value; }
+  void SetMinimizeMode(bool minimizeMode);
+  int32_t GetArenaId() const { return arenaId; }
+  void SetArenaId(int32_t value) { arenaId = value; }
+  void OnArenaToastView(int dialogId);
+  bool WatchRoutineRunning() const { return watchRoutine.IsRunning(); }
+
+  // ---- world interaction buttons and NPC windows
+  static constexpr float TweenDuration = 0.2f;
+  static constexpr float VillageBuildButtonRefreshInterval = 0.25f;
+  static constexpr int32_t BlessingTowerPartItemId = 2233;
+  void EnableNpcButton(const std::string& text, std::function<void()> action);
+  void DisableNpcButton();
+  void EnableBuildingButton(const std::string& text, std::function<void()> action);
+  void DisableBuildingButton();
+  void OnEnterMerge();
+  void OnEnterVillageGovernor();
+  void OnEnterClanManager();
+  void OnEnterShop();
+  void OnEnterArenaShop();
+  void OnUnlockJailView();
+  void OnEnterColosseum();
+  void OnEnterClanWar();
+  void OnEnterEvent();
+  void OnEnterArtifact();
+  void OnEnterAssassin();
+  void OnEnterRoyalGuard();
+  void OnEnterChangeName();
+  void OnEnterGuardian();
+  // `beginnerQuestsComplete`: the client quest manager's beginner quests are all done.
+  void OnEnterTeleport(bool beginnerQuestsComplete);
+  void OnEnterHealerShop();
+  void OnEnterFactionWar();
+  void OnEnterFactionWarUnregister();
+  void OnEnterSurvivalWar();
+  void OnEnterNPCShip();
+  void OnEnterNPCCosmeticShop();
+  void OnEnterTeleportNPC();
+  void OnEnterVikingVillage();
+  // An IBlessingTower component.
+  void OnEnterBlessingTower(platform::Component* building);
+  void OnExitBlessingTower();
+  void SuppressBuildingButtonUntilExit();
+  bool TryLoadBlessingStatToButton(const StatValueRefList& stats);
+  void OnReceiveBlessingBuff();
+  const std::string& CurrentBlessingTowerBuildingId() const { return currentBlessingTowerBuildingId; }
+  void ConfimSummonViking();
+  void SummonViking();
+  void OpenFAQView();
+  void OpenUnlockJailView();
+  void OnCraftView();
+  void OnBuildingListView();
+  // An ITrap component.
+  void OnEnterTrap(platform::Component* trap);
+  void OnExitTrap(platform::Component* trap);
+  void UpdateTrapRepairButton();
+  void OnRepairTrap();
+  void OnRepairTrapResult(TrapRepairResult result);
+  void ClearTrapRepairInteraction();
+  // The repair request is sent through this (the player object's RequestRepairTrap).
+  void SetTrapRepairSender(std::function<void(const std::string& trapId, int32_t apiToken)> sender) {
+    trapRepairSender = std::move(sender);
+  }
+  const TrapRepairChooser& TrapRepair() const { return trapRepair; }
+
+  // ---- account identity prompts and the premium-currency payment gate
+  // The client's courtesy only: the server checks identity, PIN and balance again.
+  bool IsPublisherVn() const;
+  bool IsServerPublisherVietnam() const;
+  bool IsRemoteCountryVietnam() const;
+  bool IsVietnamWalletIdentityRequired(const KDR::DataModels::BaseModels::AccountInfo* accountInfo) const;
+  bool IsMarketVietnamBlocked() const;
+  bool HasRequiredWalletIdentity(const KDR::DataModels::BaseModels::AccountInfo* accountInfo) const;
+  bool EnsureWalletIdentityOrPrompt(BaseView* viewToClose);
+  void PromptMissingWalletIdentity(const KDR::DataModels::BaseModels::AccountInfo* accountInfo);
+  bool EnsureMarketplaceEmailOrPrompt(BaseView* viewToClose);
+  void PromptMissingMarketplaceEmail();
+  void TryPromptRequiredPhoneIdentity(const KDR::DataModels::BaseModels::AccountInfo* accountInfo);
+  BaseView* OpenRequiredPhoneIdentityView();
+  void CheckAccountInfoState();
+  void HandleAccountInfoResponse(const KDR::DataModels::BaseModels::AccountInfoResponse& response);
+  void TryDoActionPayQM(BaseView* sender, int32_t cost, std::function<void()> actionPassCode,
+                        std::function<void()> actionWithOutPassCode, int dialogId);
+  void CheckPin(std::function<void()> onSuccess);
+  void NavigationToBuyQM(BaseView* sender);
+  void NavigationToSpendQM(BaseView* sender);
+  void NavigationToShopQMSkipAd(BaseView* sender);
+  void NavigationToBuyAuto(BaseView* sender, int32_t vipBonusType);
+
+  // ---- UI event subscriptions and reply handlers
+  void OnDead();
+  void OnCurrencyDataChanged(KDR::DataModels::BaseModels::CurrencyID currencyID, int32_t newValue);
+  void OnReceiveCurrency(int32_t current, int32_t increase, int32_t currencyID);
+  void OnMyAutomationStateChange(int32_t state);
+  void RefreshQuestAfterCurrencyChanged(KDR::DataModels::BaseModels::CurrencyID currencyID, int32_t newValue);
+  void RefreshQuestAfterRelevantDataChanged();
+  bool PendingQuestRelevantDataRefresh() const { return pendingQuestRelevantDataRefresh; }
+  void OnRevive();
+  void HandleArenaResponse(const KDR::DataModels::BaseModels::ArenaResponse& arenaResponse);
+  void UpdateMemberChangeBattleState(int32_t arenaId, const std::string& targetUsername, int32_t newState);
+  void OnClickClan(int tabIndex);
+  void SetNotifyMenuPanel(NotifyMenuPanel notifyMenuPanel);
+  void SetLegacyNotificationState(NotifyMenuPanel notifyMenuPanel, bool active);
+  void DisableChatNotifyIcon();
+  const std::vector<std::string>& PlayerOutOfArena() const { return playerOutOfArena; }
+  void OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI& teamBattleUI, int32_t maxScore, int32_t maxMember,
+                               int32_t maxBuilding);
+
+  // ---- icons, reward history rows, rarity colours and UI materials
+  platform::MaterialRef materialUIMaxStat;  // the highlight of a stat at its maximum
+  platform::SpriteRef GetItemIcon(int32_t itemId, KDR::DataModels::BaseModels::RareType rareType) const;
+  platform::SpriteRef GetSenderIcon(KDR::DataModels::BaseModels::BoxSourceType boxSourceType,
+                                    KDR::DataModels::BaseModels::Sender sender, int32_t boxSourceId) const;
+  platform::SpriteRef GetQuestIcon(int32_t questID, KDR::DataModels::BaseModels::StatType questStatType) const;
+  std::string GetCurrencyDescription(int32_t amount, KDR::DataModels::BaseModels::HistoryLogActionType actionType);
+  static KDR::DataModels::BaseModels::RareType ConvertCurrencyIdToRareTpe(KDR::DataModels::BaseModels::CurrencyID currencyID);
+  // An artifact's skill name, else the name of the card's equipment type; "" for no card.
+  std::string GetItemContext(int32_t cardId) const;
+  platform::Color GetColor(KDR::DataModels::BaseModels::RareType rareType) const;
+  platform::Color GetColor(int32_t index) const;
+  RewardHistoryParam BuildHistoryParam(const KDR::DataModels::BaseModels::NotifyData& notifyData, bool useRareColor);
+  void SetMaterialGrey(platform::Graphic* graphic) const;
+  void SetMaterialMaxStat(platform::Graphic* graphic) const;
+  void SetMaterial(const std::vector<platform::Ref<platform::Graphic>>& graphics, const platform::MaterialRef& material) const;
+  const AnimationHelper& Animation() const { return *animationHelper; }
+
+  // ---- chat input, click strategies, delayed actions and feature routes
+  std::string HandleInput(std::string_view content) const;
+  ClickStrategies& ClickEquipments() { return clickStrategies; }
+  platform::RoutineHandle DoActionDelay(std::function<void()> onComplete, float delay);
+  std::vector<FeatureRoute> featureRoutes;  // scene data
+  const FeatureRoute* FindFeatureRouteElement(int32_t featureId) const;
+
  protected:
   void Awake() override;
   void Update() override;
@@ -331,6 +510,43 @@ class UIManager : public platform::Component {
   LoadingState loadingState = LoadingState::None;
   bool waitingLoginViewReady = false;
   bool isReloading = false;
+
+  // Camera modes.
+  platform::Routine WatchCO(int32_t watchedArenaId);
+  void FollowLocalPlayer(bool smooth) const;
+  void LeaveWatchMode(bool smooth);
+  void LockOnArena(IArenaLocal& arena) const;
+  IHudArenaControls* HudArena() const;
+  int32_t arenaId = 0;
+  bool isWatchMode = false;
+  bool isCameraZoomIn = false;
+  bool isMinimizeMode = false;
+  KDR::Signal<bool> onMinimizeModeChange;
+  platform::RoutineHandle watchRoutine;
+
+  // World interaction.
+  IHudContextButtons* HudButtons() const;
+  void EnableContextButton(int which, const std::string& text, std::function<void()> action);
+  void DisableContextButton(int which);
+  void HideNpcButtonNow();
+  void NpcEntry(int dialogId, bool hideFirst, std::function<void()> action);
+  platform::Tween contextButtonTweens[2];
+  std::string currentBlessingTowerBuildingId;
+  bool ignoreBlessingTowerEnterUntilExit = false;
+  void ShowBlessingButton();
+  TrapRepairChooser trapRepair;
+  std::function<void(const std::string&, int32_t)> trapRepairSender;
+
+  // Reply handlers.
+  friend class UIManagerEventBridge;
+  void UnregisterEvents();
+  std::shared_ptr<UIManagerEventBridge> eventBridge;  // shared: its type is complete in one file only
+  std::vector<std::string> playerOutOfArena;
+  bool pendingQuestRelevantDataRefresh = false;
+
+  // Icons and strategies.
+  std::unique_ptr<AnimationHelper> animationHelper;
+  ClickStrategies clickStrategies;
 };
 
 template <class T>

@@ -113,6 +113,9 @@ void UIManager::Reload() {
   for (const auto& view : all)
     if (BaseView* v = view.get()) v->OnManagerReload();
 
+  ExitWatchMode();
+  ClearTrapRepairInteraction();
+  clickStrategies.Clear();
   ClearTransientSessionState();
   EnableJoystick(true);
   ClearPlayerLocalSetting();

@@ -226,6 +226,8 @@ struct FakeShopPanel : FakeWindow, IShopPanel {
     last = d;
     Add("Shop.LoadData");
   }
+  int shopId() const override { return 0; }
+  void ReloadBoxPanels() override {}
 };
 
 // The UI manager: every window exists unless switched off.

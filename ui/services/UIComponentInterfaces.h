@@ -3,6 +3,7 @@
 // takes part by implementing the interface; the framework finds it on the objects it is given.
 #include <string>
 
+#include "events/IShopPanel.h"
 #include "platform/widgets/Canvas.h"
 #include "ui/services/FAQDataSO.h"
 
@@ -76,9 +77,4 @@ class IHelpPopup {
 };
 
 // A shop panel that registered itself with the UI manager.
-class IShopPanel {
- public:
-  virtual ~IShopPanel() = default;
-  virtual int shopId() const = 0;
-  virtual void ReloadBoxPanels() = 0;
-};
+// IShopPanel (a shop window's panel) is shared with the shop manager: events/IShopPanel.h.

@@ -1,0 +1,262 @@
+// The UI manager's account identity prompts, the handling of the account-information replies and
+// the premium-currency payment gate. All of it is the client's courtesy: the server checks the
+// identity, the PIN and the balance again before anything is spent.
+#include "data/records/AccountInfo.h"
+#include "data/records/GameDataConfig.h"
+#include "ui/UIManager.h"
+#include "ui/manager/WalletIdentity.h"
+#include "ui/services/IAccountWindows.h"
+#include "ui/services/UIManagerServices.h"
+
+using namespace KDR::DataModels::BaseModels;
+
+namespace {
+
+IAccountSession* Account() { return UIManagerServices::Current().account; }
+
+void Notice(int dialogId, std::function<void()> onOk = nullptr, std::function<void()> onCancel = nullptr) {
+  if (INoticeManager* n = UIServices::Current().notices) n->Notify(UIManager::GetDialog(dialogId), std::move(onOk), std::move(onCancel));
+}
+
+void NoticeText(const std::string& text) {
+  if (INoticeManager* n = UIServices::Current().notices) n->Notify(text, nullptr, nullptr);
+}
+
+void ErrorNotice(ErrorCode code, std::function<void()> onOk = nullptr) {
+  if (INoticeManager* n = UIServices::Current().notices) n->NotifyErrorCode(code, std::move(onOk));
+}
+
+template <class I>
+I* As(BaseView* view) {
+  return dynamic_cast<I*>(view);
+}
+
+}  // namespace
+
+bool UIManager::IsServerPublisherVietnam() const {
+  IAccountSession* account = Account();
+  const auto config = account ? account->gameDataConfig() : nullptr;
+  return config && config->IsVietnamPublisher();
+}
+
+bool UIManager::IsRemoteCountryVietnam() const {
+  IAccountSession* account = Account();
+  return account && WalletIdentity::IsVietnamCode(account->LoadRemoteConfigCountryFromCache());
+}
+
+bool UIManager::IsPublisherVn() const { return IsServerPublisherVietnam() && IsRemoteCountryVietnam(); }
+
+bool UIManager::IsVietnamWalletIdentityRequired(const AccountInfo*) const { return IsPublisherVn(); }
+
+bool UIManager::IsMarketVietnamBlocked() const {
+  IAccountSession* account = Account();
+  const auto config = account ? account->gameDataConfig() : nullptr;
+  return config && !config->isOpenMarketVietnam && IsPublisherVn();
+}
+
+bool UIManager::HasRequiredWalletIdentity(const AccountInfo* accountInfo) const {
+  return WalletIdentity::HasRequired(accountInfo, IsVietnamWalletIdentityRequired(accountInfo));
+}
+
+bool UIManager::EnsureWalletIdentityOrPrompt(BaseView* viewToClose) {
+  IAccountSession* account = Account();
+  const auto info = account ? account->myAccountInfo() : nullptr;
+  if (HasRequiredWalletIdentity(info.get())) return true;
+  if (viewToClose) viewToClose->Close();
+  PromptMissingWalletIdentity(info.get());
+  return false;
+}
+
+void UIManager::PromptMissingWalletIdentity(const AccountInfo* accountInfo) {
+  if (IsVietnamWalletIdentityRequired(accountInfo)) {
+    Notice(954);
+    OpenRequiredPhoneIdentityView();
+    return;
+  }
+  PromptMissingMarketplaceEmail();
+}
+
+bool UIManager::EnsureMarketplaceEmailOrPrompt(BaseView* viewToClose) {
+  IAccountSession* account = Account();
+  const auto info = account ? account->myAccountInfo() : nullptr;
+  if (WalletIdentity::HasValidEmail(info.get())) return true;
+  if (viewToClose) viewToClose->Close();
+  PromptMissingMarketplaceEmail();
+  return false;
+}
+
+void UIManager::PromptMissingMarketplaceEmail() {
+  Notice(926);
+  if (BaseView* setting = OpenViewByTypeName("SettingView"))
+    if (auto* s = As<ISettingWindow>(setting)) s->NavigationToLinkEmail();
+}
+
+void UIManager::TryPromptRequiredPhoneIdentity(const AccountInfo* accountInfo) {
+  if (!accountInfo) return;
+  const bool hasName = accountInfo->identityInfo && !accountInfo->identityInfo->fullName.empty();
+  if (!accountInfo->phoneNumber.empty() && hasName) return;
+  if (!IsServerPublisherVietnam() || !IsRemoteCountryVietnam()) return;
+  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
+  if (!player || player->land() != LandKind::Center) return;
+  if (BaseView* identity = FindViewByTypeName("AccountIdentityView"); identity && identity->IsOpen()) return;
+  Notice(954);
+  OpenRequiredPhoneIdentityView();
+}
+
+BaseView* UIManager::OpenRequiredPhoneIdentityView() {
+  auto param = std::make_shared<AccountIdentityViewParam>();
+  param->ForcePhoneRequired = true;
+  return OpenViewByTypeName("AccountIdentityView", {}, param);
+}
+
+void UIManager::CheckAccountInfoState() {
+  IAccountSession* account = Account();
+  if (!account) return;
+  AccountInfoResponse pending;
+  switch (account->accountInfoState()) {
+    case AccountInfoState::AddEmail: pending.ResponseType = AccountInfoResponseType::AddEmail; break;
+    case AccountInfoState::RemoveEmail: pending.ResponseType = AccountInfoResponseType::RemoveEmail; break;
+    case AccountInfoState::AddPhone: pending.ResponseType = AccountInfoResponseType::AddPhone; break;
+    case AccountInfoState::RemovePhone: pending.ResponseType = AccountInfoResponseType::RemovePhone; break;
+    default: return;
+  }
+  HandleAccountInfoResponse(pending);
+}
+
+void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
+  IAccountSession* account = Account();
+  if (response.AccountInfo && account) account->SetMyAccountInfo(response.AccountInfo);
+  BaseView* otpView = FindViewByTypeName("OTPView");
+  IOtpWindow* otp = As<IOtpWindow>(otpView);
+  const bool ok = response.ErrorCode == ErrorCode::Success;
+  auto setState = [account](AccountInfoState s) {
+    if (account) account->SetAccountInfoState(s);
+  };
+  // The first step of an add or remove: the code window waits for its verification.
+  auto begin = [&](AccountInfoState state, int dialogId, AccountInfoResponseType verify) {
+    setState(state);
+    Notice(dialogId);
+    if (otp) otp->SetVerifyState(verify);
+    if (otpView) otpView->Load();
+  };
+  auto failVerify = [&] {
+    ErrorNotice(response.ErrorCode);
+    if (otp) otp->ClearInput();
+  };
+  auto identityWindow = [this]() -> IAccountIdentityWindow* {
+    BaseView* v = FindViewByTypeName("AccountIdentityView");
+    return v && v->IsOpen() ? As<IAccountIdentityWindow>(v) : nullptr;
+  };
+  auto closeOtp = [&] {
+    if (otpView) otpView->Close();
+  };
+
+  switch (response.ResponseType) {
+    case AccountInfoResponseType::AddEmail:
+      if (!ok) ErrorNotice(response.ErrorCode);
+      else begin(AccountInfoState::AddEmail, 411, AccountInfoResponseType::VerifyAddEmail);
+      break;
+    case AccountInfoResponseType::RemoveEmail:
+      if (!ok) ErrorNotice(response.ErrorCode);
+      else begin(AccountInfoState::RemoveEmail, 411, AccountInfoResponseType::VerifyRemoveEmail);
+      break;
+    case AccountInfoResponseType::AddPhone:
+      if (response.ErrorCode == ErrorCode::DataAlreadyExisted) NoticeText("Số điện thoại này đã được sử dụng");
+      else if (!ok) ErrorNotice(response.ErrorCode);
+      else begin(AccountInfoState::AddPhone, 956, AccountInfoResponseType::VerifyAddPhone);
+      break;
+    case AccountInfoResponseType::RemovePhone:
+      if (!ok) ErrorNotice(response.ErrorCode);
+      else begin(AccountInfoState::RemovePhone, 956, AccountInfoResponseType::VerifyRemovePhone);
+      break;
+    case AccountInfoResponseType::VerifyAddEmail:
+      if (!ok) return failVerify();
+      setState(AccountInfoState::None);
+      Notice(414);
+      closeOtp();
+      if (auto* w = identityWindow()) w->SetEmailVerified(true);
+      break;
+    case AccountInfoResponseType::VerifyRemoveEmail:
+      if (!ok) return failVerify();
+      setState(AccountInfoState::None);
+      Notice(417);
+      closeOtp();
+      if (auto* w = identityWindow()) w->SetEmailVerified(false);
+      break;
+    case AccountInfoResponseType::VerifyAddPhone:
+      if (!ok) return failVerify();
+      setState(AccountInfoState::None);
+      Notice(957);
+      closeOtp();
+      if (auto* w = identityWindow()) w->SetPhoneVerified(true);
+      break;
+    case AccountInfoResponseType::VerifyRemovePhone:
+      if (!ok) return failVerify();
+      if (auto* w = identityWindow()) w->SetPhoneVerified(false);
+      setState(AccountInfoState::None);
+      Notice(958);
+      closeOtp();
+      break;
+    default:
+      break;
+  }
+}
+
+void UIManager::TryDoActionPayQM(BaseView* sender, int32_t cost, std::function<void()> actionPassCode,
+                                 std::function<void()> actionWithOutPassCode, int dialogId) {
+  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
+  const int64_t balance = player ? player->walletToken() : 0;
+  if (balance < cost) {
+    platform::Ref<BaseView> from(sender);
+    platform::Ref<UIManager> self(this);
+    ErrorNotice(ErrorCode::InsufficientMoney, [self, from] {
+      UIManager* m = self.get();
+      if (!m) return;
+      m->NavigationToBuyQM(from.get());
+      if (BaseView* v = from.get()) v->Close();
+    });
+    return;
+  }
+  std::function<void()> action = std::move(actionWithOutPassCode);
+  IAccountSession* account = Account();
+  if (account && account->isHaveDataWalletPassCode()) {
+    IClientManager* session = UIServices::Current().clientManager;
+    if (!session || session->walletPassCode().empty()) {
+      CheckPin(std::move(actionPassCode));
+      return;
+    }
+    action = std::move(actionPassCode);
+  }
+  Notice(dialogId, std::move(action), [] {});
+}
+
+void UIManager::CheckPin(std::function<void()> onSuccess) {
+  BaseView* pin = OpenViewByTypeName("PinView");
+  if (auto* p = As<IPinWindow>(pin)) p->SetPendingSuccess(std::move(onSuccess));
+}
+
+namespace {
+
+IShopWindow* LoadPremiumShop(UIManager& m) { return dynamic_cast<IShopWindow*>(m.OpenViewByTypeName("ShopView", "PremiumShopView")); }
+
+}  // namespace
+
+void UIManager::NavigationToBuyQM(BaseView* sender) {
+  SetBackView(sender);
+  if (IShopWindow* shop = LoadPremiumShop(*this)) shop->ScrollBottom();
+}
+
+void UIManager::NavigationToSpendQM(BaseView* sender) {
+  SetBackView(sender);
+  if (IShopWindow* shop = LoadPremiumShop(*this)) shop->ScrollQMBottom();
+}
+
+void UIManager::NavigationToShopQMSkipAd(BaseView* sender) {
+  SetBackView(sender);
+  if (IShopWindow* shop = LoadPremiumShop(*this)) shop->ScrollToSkipAd();
+}
+
+void UIManager::NavigationToBuyAuto(BaseView*, int32_t vipBonusType) {
+  if (auto* automation = dynamic_cast<IAutomationWindow*>(OpenViewByTypeName("AutomationV2View")))
+    automation->SwitchToBuyTab(vipBonusType);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The player's own traps in reach, the one the repair button acts on, and the pending repair.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/utils/EnumNames.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector.h"
+
+GAME_ENUM(TrapRepairResult, uint8_t, Success = 0, InvalidRequest = 1, Unavailable = 2, NotOwner = 3, NotRepairable = 4,
+          OutOfRange = 5, InsufficientDiamond = 6)
+
+// Implemented by the trap's networked object (`TrapBehavior`).
+class ITrap {
+ public:
+  static constexpr int32_t kAwaitingRepair = 5;  // TrapState
+  virtual ~ITrap() = default;
+  virtual std::string trapId() const = 0;
+  virtual std::string ownerId() const = 0;
+  virtual int32_t trapState() const = 0;
+  virtual platform::Vector2 position() const = 0;
+  virtual bool IsWithinRepairRange(platform::Vector2 playerPosition) const = 0;
+};
+
+class TrapRepairChooser {
+ public:
+  static constexpr float kRefreshInterval = 0.1f;  // unscaled seconds
+  static constexpr float kPendingSeconds = 10;
+
+  // Only the local player's own traps count; true when it was not listed yet.
+  bool Enter(platform::Component* trap, const std::string& localUser);
+  bool Exit(platform::Component* trap);
+  // The nearest repairable trap in range (ties: the smaller id by ordinal comparison), or null.
+  platform::Component* Choose(platform::Vector2 playerPosition, const std::string& localUser) const;
+  void Clear();
+  std::size_t NearbyCount() const { return nearby.size(); }
+
+  platform::Ref<platform::Component> current;
+  bool pending = false;
+  float pendingUntil = 0;
+  float nextRefresh = 0;
+
+ private:
+  std::vector<platform::Ref<platform::Component>> nearby;
+};

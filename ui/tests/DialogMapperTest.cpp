@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "ui/widgets/DialogMappers.h"
+
+namespace {
+
+using KDR::DataModels::BaseModels::ErrorCode;
+using KDR::DataModels::BaseModels::VipBonusType;
+
+ErrorCodeToDialogMapper TenRows() {
+  ErrorCodeToDialogMapper m;
+  for (int i = 0; i < 10; ++i)
+    m.errorDialogMappings.push_back({"row", static_cast<ErrorCode>(i), 1000 + i});
+  return m;
+}
+
+TEST(DialogMapperTest, RowIDescribesValueIAndNothingOutsideTheTable) {
+  ErrorCodeToDialogMapper m = TenRows();
+  struct Case {
+    int code;
+    int32_t dialog;
+  } cases[] = {{0, 1000}, {5, 1005}, {9, 1009}, {10, -1}, {11, -1}, {-1, -1}, {-2147483647 - 1, -1}, {2147483647, -1}};
+  for (const Case& c : cases) EXPECT_EQ(m.GetDialogId(static_cast<ErrorCode>(c.code)), c.dialog) << c.code;
+  EXPECT_EQ(m.GetDialogId(ErrorCode::Success), 1000);  // Success maps like any other code
+}
+
+TEST(DialogMapperTest, AMisplacedRowMapsNeitherItsIndexNorItsValue) {
+  ErrorCodeToDialogMapper m = TenRows();
+  m.errorDialogMappings[5].ErrorCode = static_cast<ErrorCode>(6);
+  EXPECT_EQ(m.GetDialogId(static_cast<ErrorCode>(5)), -1);
+  EXPECT_EQ(m.GetDialogId(static_cast<ErrorCode>(6)), 1006);  // row 6 still names 6
+  m.errorDialogMappings[6].ErrorCode = static_cast<ErrorCode>(2);
+  EXPECT_EQ(m.GetDialogId(static_cast<ErrorCode>(6)), -1);
+  EXPECT_EQ(m.GetDialogId(static_cast<ErrorCode>(2)), 1002);
+
+  ErrorCodeToDialogMapper empty;
+  EXPECT_EQ(empty.GetDialogId(ErrorCode::Success), -1);
+}
+
+TEST(DialogMapperTest, VipBonusNamesFollowTheSameRule) {
+  VipBonusToDialogMapper m;
+  m.vipStatMappings.push_back({"None", VipBonusType::None, 0});
+  m.vipStatMappings.push_back({"Ingredient", VipBonusType::IngredientRate, 1501});
+  m.vipStatMappings.push_back({"wrong", VipBonusType::GoldRate, 1502});
+  EXPECT_EQ(m.GetDialogID(VipBonusType::IngredientRate), 1501);
+  EXPECT_EQ(m.GetDialogID(VipBonusType::DiamondRate), -1);
+  EXPECT_EQ(m.GetDialogID(VipBonusType::GoldRate), -1);
+  EXPECT_EQ(m.GetDialogID(static_cast<VipBonusType>(-4)), -1);
+}
+
+}  // namespace

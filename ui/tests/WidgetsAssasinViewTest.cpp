@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/records/Dialog.h"
+#include "data/records/GameDataConfig.h"
+#include "data/records/RecordServices.h"
+#include "data/static/DataHolder.h"
+#include "ui/tests/UISceneTest.h"
+#include "ui/tests/WidgetsTestSupport.h"
+#include "ui/widgets/AssasinView.h"
+#include "ui/widgets/WidgetServices.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+using platform::GameObject;
+using platform::UIBuilder;
+
+namespace {
+
+// Keeps each notice's OK action so that a test can press it.
+class PressableNotices : public INoticeManager {
+ public:
+  std::vector<std::string> shown;
+  std::function<void()> lastOk;
+  void Notify(const std::string& message, std::function<void()> onClickOk, std::function<void()>) override {
+    shown.push_back(message);
+    lastOk = std::move(onClickOk);
+  }
+  void NotifyErrorCode(BM::ErrorCode, std::function<void()>) override {}
+  void Toast(const std::string&) override {}
+};
+
+class RecordingPlayer : public IWidgetPlayer, public ISeasonClock {
+ public:
+  std::vector<std::string> requests;
+  int32_t seasonDays = 10;
+  int32_t GetFinalInventorySlot() const override { return 0; }
+  int32_t GetFinalIngredientSlot() const override { return 0; }
+  std::optional<int32_t> clanPurchasePet() const override { return std::nullopt; }
+  std::shared_ptr<BM::Equipment> GetEquipment(const std::string&) const override { return nullptr; }
+  void RequestJoinClan(const std::string& clanId, const std::string& sender, int32_t apiToken) override {
+    requests.push_back("join " + clanId + " " + sender + " " + std::to_string(apiToken));
+  }
+  void RequestLeaveClan(int32_t apiToken) override { requests.push_back("leave " + std::to_string(apiToken)); }
+  int32_t GetSeasonDays() const override { return seasonDays; }
+};
+
+class AssasinViewTest : public uitest::UISceneTest {
+ protected:
+  void SetUp() override {
+    BM::DataHolder& data = BM::DataHolder::CreateInstance(BM::GameDataTypes());
+    for (int i = 0; i < 1215; ++i) {
+      auto texts = std::make_shared<BM::LanguageItem>();
+      texts->Name = "dialog " + std::to_string(i);
+      data.AddData<BM::Dialog>()->languageItem = {texts};
+    }
+    view = AddView<AssasinView>("Assasin");
+    join = AddTabButton("Join", UIElementType::Join);
+    leave = AddTabButton("Leave", UIElementType::Leave);
+    ASSERT_TRUE(Boot());
+    ASSERT_EQ(view->join.get(), join);
+    ASSERT_EQ(view->leave.get(), leave);
+
+    fakes.session.player = &fakes.player;
+    UIServices::Current().notices = &notices;
+    widgets.player = &player;
+    widgets.season = &player;
+    WidgetServices::Current() = widgets;
+    config = std::make_shared<BM::GameDataConfig>();
+    config->clanDayAppear = 3;
+    hub->gameDataConfig = config;
+  }
+  void TearDown() override {
+    WidgetServices::Current() = WidgetServices{};
+    UISceneTest::TearDown();
+  }
+  TabButtonUI* AddTabButton(const std::string& name, UIElementType role) {
+    TabButtonUI* tab = widgetstest::MakeTabButton(name, &view->gameObject());
+    view->uiElementHost->AddButtonUI(tab, role);
+    return tab;
+  }
+  void Open(const std::string& clan) {
+    fakes.player.clan = clan;
+    view->Close();
+    view->Load();
+    ASSERT_TRUE(view->IsOpen());
+  }
+  bool Usable(TabButtonUI* b) const { return b->uiButton->interactable(); }
+
+  AssasinView* view = nullptr;
+  TabButtonUI* join = nullptr;
+  TabButtonUI* leave = nullptr;
+  PressableNotices notices;
+  RecordingPlayer player;
+  WidgetServices widgets;
+  std::shared_ptr<BM::InMemoryDataHub> hub = std::make_shared<BM::InMemoryDataHub>();
+  BM::ScopedRecordServices records{nullptr, hub};
+  std::shared_ptr<BM::GameDataConfig> config;
+};
+
+TEST_F(AssasinViewTest, ButtonsOfferWhatTheClanStandingAllows) {
+  struct Case {
+    const char* clan;
+    bool join, leave;
+  } cases[] = {{"", true, false}, {"Wolves_1", false, false}, {"Assassin", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clan);
+    Open(c.clan);
+    EXPECT_EQ(Usable(join), c.join);
+    EXPECT_EQ(Usable(leave), c.leave);
+    EXPECT_TRUE(view->gameObject().activeSelf());
+  }
+  view->Close();
+  EXPECT_FALSE(view->gameObject().activeSelf());
+}
+
+TEST_F(AssasinViewTest, JoinFollowsTheClanRulesOfTheSeason) {
+  struct Case {
+    const char* name;
+    bool canJoinClan;
+    int32_t days;
+    std::vector<std::string> notices;
+    std::vector<std::string> requests;
+    bool staysOpen;
+  } cases[] = {
+      {"clans switched off", false, 10, {"dialog 1214"}, {}, true},
+      {"before the clan day", true, 2, {"dialog 208"}, {}, true},
+      {"on the clan day", true, 3, {}, {"join Assassin bob 77"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("");
+    notices.shown.clear();
+    player.requests.clear();
+    config->canJoinClan = c.canJoinClan;
+    player.seasonDays = c.days;
+    join->uiButton->Click();
+    EXPECT_EQ(notices.shown, c.notices);
+    EXPECT_EQ(player.requests, c.requests);
+    EXPECT_EQ(view->IsOpen(), c.staysOpen);
+  }
+}
+
+TEST_F(AssasinViewTest, JoinSendsNothingWithoutTheTuningValues) {
+  hub->gameDataConfig = nullptr;
+  Open("");
+  view->OnClickJoin();
+  EXPECT_TRUE(player.requests.empty());
+  EXPECT_TRUE(notices.shown.empty());
+  EXPECT_TRUE(view->IsOpen());
+}
+
+TEST_F(AssasinViewTest, LeaveAsksFirstThenSendsAndCloses) {
+  Open("Assassin");
+  leave->uiButton->Click();
+  EXPECT_EQ(notices.shown, (std::vector<std::string>{"dialog 14"}));
+  EXPECT_TRUE(player.requests.empty());
+  EXPECT_TRUE(view->IsOpen());
+  ASSERT_TRUE(notices.lastOk);
+  notices.lastOk();
+  EXPECT_EQ(player.requests, (std::vector<std::string>{"leave 77"}));
+  EXPECT_FALSE(view->IsOpen());
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "ui/widgets/BoxUI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/widgets/Tween.h"
+#include "ui/BaseView.h"
+#include "ui/UIManager.h"
+#include "ui/assets/AssetManager.h"
+#include "ui/assets/UIRes.h"
+#include "ui/services/UIServices.h"
+#include "ui/widgets/TweenUI.h"
+#include "ui/widgets/WidgetServices.h"
+
+using KDR::DataModels::BaseModels::CurrencyData;
+using KDR::DataModels::BaseModels::CurrencyID;
+
+namespace {
+
+platform::SpriteRef DefaultIcon() {
+  const UIResourceDatabase* db = UIRes::DB();
+  return db ? db->defaultIcon : nullptr;
+}
+
+// Price and currency icon of one cost; values above 9999 in the short form.
+void ShowCost(const CurrencyData* cost, platform::Text* text, platform::Image* image) {
+  if (!cost) return;
+  if (text) text->SetText(cost->value > 9999 ? UIManager::Bignumber(cost->value) : std::to_string(cost->value));
+  if (image) image->SetSprite(UIRes::FindUIElement<CurrencyID, platform::SpriteRef>(cost->GetCurrencyType()));
+}
+
+void PlayBuySound() {
+  if (ISoundManager* sound = UIServices::Current().soundManager) sound->PlayUISound("UpgradeItem", 0);
+}
+
+}  // namespace
+
+void BoxUI::Load(BoxItemRef shown, RareType rarity) {
+  item = std::move(shown);
+  rareType = rarity;
+  if (item && !item->cost.empty()) ShowCost(item->cost.front().get(), price.get(), iconCost.get());
+  SetVisual();
+  NotifyDecoratorsLoaded();
+}
+
+void BoxUI::SetVisual() {
+  if (!item) return;
+  const int language = UIManager::GetLanguageID();
+  if (platform::Text* t = title.get()) t->SetText(item->GetName(language));
+  if (platform::Text* d = description.get()) {
+    const std::string& text = item->GetDescription(language);
+    if (!text.empty()) d->SetText(text);
+  }
+  if (tweenUI && useShineOnOpen) tweenUI->Shine();
+  if (platform::Image* bg = background.get()) bg->SetColor(UIRes::GetColor(rareType));
+  if (platform::Image* image = icon.get()) {
+    if (AssetManager* assets = AssetManager::instance()) {
+      platform::Ref<platform::Image> target = image;
+      assets->LoadSprite(item->GetName(0), [target](const platform::SpriteRef& sprite) {
+        if (platform::Image* i = target.get()) i->SetSprite(sprite ? sprite : DefaultIcon());
+      });
+    }
+  }
+}
+
+void BoxUI::Reload() {
+  if (title && item && !item->languageItem.empty()) title->SetText(item->GetName(UIManager::GetLanguageID()));
+  NotifyDecoratorsUpdate();
+}
+
+void BoxUI::ClearForReuse() {
+  item = nullptr;
+  if (platform::Text* d = description.get()) d->SetText("");
+  if (platform::Text* t = title.get()) t->SetText("");
+  if (platform::Image* i = icon.get()) i->SetSprite(DefaultIcon());
+}
+
+void BoxUI::HightLight() {
+  if (platform::Image* image = hightlight.get()) {
+    platform::Ref<platform::Image> target = image;
+    auto setAlpha = [target](float a) {
+      if (platform::Image* i = target.get()) {
+        platform::Color c = i->color();
+        c.a = a;
+        i->SetColor(c);
+      }
+    };
+    platform::Tweens::Value(0, 1, activeTime, setAlpha).SetLink(image);
+    platform::Tweens::Value(1, 0, deactiveTime, setAlpha).SetDelay(delayTime).SetLink(image);
+  }
+  if (TweenUI* t = tweenUI.get()) t->Shine();
+}
+
+void BoxUI::OnClick() {
+  PlayBuySound();
+  if (OnClickBuyBoxNormal.HasListeners()) OnClickBuyBoxNormal.Invoke(this, ItemId());
+}
+
+void BoxUI::OnClickBuyBoxQMCoin() {
+  PlayBuySound();
+  if (OnClickBuyBoxQM.HasListeners()) OnClickBuyBoxQM.Invoke(ItemId());
+}
+
+bool BoxUI::IsRegistered(const IBoxUIDecorator* decorator) const {
+  return std::any_of(decorators.begin(), decorators.end(),
+                     [&](const Decorator& d) { return d.get() && d.decorator == decorator; });
+}
+
+std::vector<IBoxUIDecorator*> BoxUI::LiveDecorators() const {
+  std::vector<IBoxUIDecorator*> out;
+  for (const Decorator& d : decorators)
+    if (IBoxUIDecorator* live = d.get()) out.push_back(live);
+  return out;
+}
+
+void BoxUI::RegisterDecorator(IBoxUIDecorator* decorator) {
+  if (!decorator || IsRegistered(decorator)) return;
+  auto* component = dynamic_cast<platform::Component*>(decorator);
+  decorators.push_back(Decorator{decorator, component, component != nullptr});
+  if (item) decorator->OnBoxUILoaded(*this, item);
+}
+
+void BoxUI::UnregisterDecorator(IBoxUIDecorator* decorator) {
+  if (!decorator) return;
+  std::erase_if(decorators, [&](const Decorator& d) { return d.decorator == decorator; });
+  decorator->OnBoxUIDestroyed();
+}
+
+std::vector<IBoxUIDecorator*> BoxUI::GetDecorators() const { return LiveDecorators(); }
+
+void BoxUI::FindAndRegisterDecorators() {
+  std::erase_if(decorators, [](const Decorator& d) { return !d.get(); });
+  for (IBoxUIDecorator* found : gameObject().GetComponents<IBoxUIDecorator>())
+    if (!IsRegistered(found)) {
+      auto* component = dynamic_cast<platform::Component*>(found);
+      decorators.push_back(Decorator{found, component, component != nullptr});
+    }
+}
+
+void BoxUI::NotifyDecoratorsLoaded() {
+  if (LiveDecorators().empty()) FindAndRegisterDecorators();
+  if (!item) return;
+  for (IBoxUIDecorator* d : LiveDecorators()) d->OnBoxUILoaded(*this, item);
+}
+
+void BoxUI::NotifyDecoratorsUpdate() {
+  if (!item) return;
+  for (IBoxUIDecorator* d : LiveDecorators()) d->OnBoxUIUpdate(*this, item);
+}
+
+void BoxUIStockable::UpdatePetCollectionStockSate(BoxUI& boxUI) {
+  const bool petCollection = boxUI.ItemId() == kPetCollectionItemId;
+  platform::Button* buy = boxUI.buttonBuy.get();
+  if (!petCollection) {
+    if (platform::GameObject* lock = objLock.get()) lock->SetActive(false);
+    if (buy) buy->SetInteractable(true);
+    return;
+  }
+  const int32_t limit = 1;
+  int32_t remaining = 0;
+  if (IWidgetPlayer* player = WidgetServices::Current().player)
+    if (std::optional<int32_t> bought = player->clanPurchasePet())
+      remaining = limit - std::clamp(*bought, 0, limit);  // a replicated count: never trusted to be in range
+  if (buy)
+    if (auto* block = buy->gameObject().GetComponent<BlockInteractable>()) {
+      if (remaining < 1)
+        block->Disable(true);
+      else
+        block->Enable(true);
+    }
+  if (platform::Text* t = txtSoldOut.get()) t->SetText(UIManager::GetDialog(993));
+  if (platform::GameObject* lock = objLock.get()) lock->SetActive(remaining == 0);
+}
