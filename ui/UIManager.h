@@ -437,6 +437,9 @@ class UIManager : public platform::Component {
   platform::RoutineHandle DoActionDelay(std::function<void()> onComplete, float delay);
   std::vector<FeatureRoute> featureRoutes;  // scene data
   const FeatureRoute* FindFeatureRouteElement(int32_t featureId) const;
+  // Character bodies are hidden (the HUD's hide-body switch); false in a new context.
+  static bool IsHidenBody();
+  static void SetIsHidenBody(bool hidden);
 
  protected:
   void Awake() override;

@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIManager.h"
+#include "ui/manager/UIAssetAdapters.h"
 #include "ui/services/UIManagerServices.h"
 
 using namespace KDR::DataModels::BaseModels;
@@ -14,7 +15,7 @@ using platform::SpriteRef;
 
 namespace {
 
-IUIResourceDatabase* Db() { return UIManagerServices::Current().resources; }
+IUIResourceDatabase* Db() { return UIAssetAdapters::Database(); }
 SpriteRef DefaultIcon() { return Db() ? Db()->DefaultIcon() : nullptr; }
 
 std::string Name0(const BaseData& row) { return row.languageItem.empty() ? std::string() : std::string(row.GetName(0)); }
@@ -48,7 +49,7 @@ SpriteRef UIManager::GetItemIcon(int32_t itemId, RareType rareType) const {
   std::string name = Name0(*card);
   if (card->equipmentType == EquipmentType::Horse || card->equipmentType == EquipmentType::SkinHorse)
     name += "_" + std::string(KDR::EnumName(rareType));
-  ISpriteLoader* loader = UIManagerServices::Current().sprites;
+  ISpriteLoader* loader = UIAssetAdapters::Sprites();
   if (!loader) {
     platform::Debug::LogWarning("[UIManager] AssetManager.instance is null - returning default icon in headless mode");
     return DefaultIcon();
@@ -66,7 +67,7 @@ SpriteRef UIManager::GetSenderIcon(BoxSourceType boxSourceType, Sender sender, i
     case BoxSourceType::Boss: {
       const std::shared_ptr<Card> card = GetCard(boxSourceId);
       if (!card) return nullptr;
-      ISpriteLoader* loader = UIManagerServices::Current().sprites;
+      ISpriteLoader* loader = UIAssetAdapters::Sprites();
       if (!loader) {
         platform::Debug::LogWarning("[UIManager] AssetManager.instance is null - returning null sprite in headless mode");
         return nullptr;
@@ -132,7 +133,7 @@ RewardHistoryParam UIManager::BuildHistoryParam(const NotifyData& notifyData, bo
     if (const std::shared_ptr<Item> item = Row<Item>(notifyData.IntParam)) {
       p.Des = GetDialog(item->dialogInfo);
       p.Reward = DefaultIcon();
-      if (ISpriteLoader* loader = UIManagerServices::Current().sprites) {
+      if (ISpriteLoader* loader = UIAssetAdapters::Sprites()) {
         bool delivered = false;
         SpriteRef s = LoadNow(*loader, Name0(*item), delivered);
         if (s) p.Reward = std::move(s);

@@ -3,6 +3,7 @@
 #include "core/utils/Culture.h"
 #include "core/utils/Utf8.h"
 #include "data/records/GameDataConfig.h"
+#include "platform/engine/Engine.h"
 #include "ui/KDRCoroutines.h"
 #include "ui/UIManager.h"
 #include "ui/services/UIManagerServices.h"
@@ -39,3 +40,13 @@ const FeatureRoute* UIManager::FindFeatureRouteElement(int32_t featureId) const 
     if (static_cast<int32_t>(route.id) == featureId) return &route;
   return nullptr;
 }
+
+namespace {
+bool& HiddenBodies() {
+  static const platform::ContextLocal<bool> hidden;
+  return hidden.Get();
+}
+}  // namespace
+
+bool UIManager::IsHidenBody() { return HiddenBodies(); }
+void UIManager::SetIsHidenBody(bool hidden) { HiddenBodies() = hidden; }

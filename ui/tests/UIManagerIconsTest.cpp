@@ -8,6 +8,8 @@
 #include "data/records/Quest.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "ui/assets/UIRes.h"
+#include "ui/assets/UIResourceDatabase.h"
 
 namespace {
 
@@ -178,6 +180,17 @@ TEST_F(UIManagerIconsTest, RewardHistoryRows) {
     EXPECT_EQ(c.p.Color.g, c.green) << i;
     ++i;
   }
+}
+
+TEST_F(UIManagerIconsTest, WithoutAnInstalledDatabaseTheSharedOneServes) {
+  UIManagerServices::Current().resources = nullptr;
+  auto shared = std::make_shared<UIResourceDatabase>();
+  shared->defaultIcon = Named("shared default");
+  shared->rarityColors = {{0, 1, 0, 1}};
+  UIRes::SetDB(shared);
+  EXPECT_EQ(NameOf(manager->GetItemIcon(5, RareType::Common)), "shared default");
+  EXPECT_EQ(manager->GetColor(int32_t{3}).g, 1);
+  UIRes::SetDB(nullptr);
 }
 
 TEST_F(UIManagerIconsTest, MaterialsSkipTexts) {

@@ -80,6 +80,19 @@ TEST_F(UIManagerUtilitiesTest, ADelayedActionRunsAfterItsGameTime) {
   EXPECT_EQ(runs, 1);
 }
 
+TEST_F(UIManagerUtilitiesTest, HiddenBodiesAreOffInANewContext) {
+  EXPECT_FALSE(UIManager::IsHidenBody());
+  UIManager::SetIsHidenBody(true);
+  EXPECT_TRUE(UIManager::IsHidenBody());
+  {
+    platform::Engine other(platform::EngineOptions{"other", true, -1});
+    platform::EngineScope scope(other);
+    EXPECT_FALSE(UIManager::IsHidenBody());
+    other.Shutdown();
+  }
+  EXPECT_TRUE(UIManager::IsHidenBody());
+}
+
 TEST_F(UIManagerUtilitiesTest, FeatureRoutesAreFoundById) {
   FeatureRoute clan, shop, clanAgain;
   clan.id = FeatureId::Clan;
