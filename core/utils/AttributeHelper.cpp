@@ -41,7 +41,12 @@ std::string AttributeHelper::FieldLabelMobileAnalytics(std::string_view classNam
 std::string AttributeHelper::JsonValue(std::string_view x) {
   int32_t n = 0;
   if (ConvertValue(RecordValue(std::string(x)), n)) return std::string(x);
-  return "\"" + std::string(x) + "\"";
+  std::string quoted;
+  quoted.reserve(x.size() + 2);
+  quoted += '"';
+  quoted.append(x);
+  quoted += '"';
+  return quoted;
 }
 
 RecordValue AttributeHelper::JsonScalar(const platform::Json& j) {

@@ -14,9 +14,12 @@ std::shared_ptr<const GameDataConfig> TryGetGameDataConfig(std::string_view cont
   if (!config && logWarning) {
     if (context.empty())
       BattleManagerLog::Log(GameLogType::Warning, "[GameDataConfig] Requested before load");
-    else
-      BattleManagerLog::Log(GameLogType::Warning,
-                            "[" + std::string(context) + "] GameDataConfig requested before load");
+    else {
+      std::string line = "[";
+      line.append(context);
+      line += "] GameDataConfig requested before load";
+      BattleManagerLog::Log(GameLogType::Warning, line);
+    }
   }
   return config;
 }
