@@ -59,7 +59,7 @@ class BaseView : public platform::Component {
   platform::Ref<platform::CanvasGroup> FadeGroup;
   float updatePerSecond = 1;
   std::vector<std::string> uiSound{"Click"};
-  platform::List<platform::Ref<platform::RectTransform>> rectArea{nullptr};
+  platform::List<platform::Ref<platform::RectTransform>> rectArea = nullptr;
   std::vector<platform::Ref<platform::Component>> adjustWidths;      // IWidthAdjuster components
   std::vector<platform::Ref<platform::Component>> hudPanels;         // HUD panel components
   std::vector<platform::Ref<platform::GameObject>> viewRenderObject;  // objects with an IViewRender

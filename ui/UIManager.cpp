@@ -340,6 +340,7 @@ void UIManager::Update() {
   if (!initializedComplete) return;
   for (std::size_t i = 0; i < updateViews.size(); ++i)
     if (BaseView* view = updateViews[i].get()) view->UpdateInternal();
+  UpdateVillageBuildButton(platform::Time::deltaTime());
   UpdateTrapRepairButton();
 
   const float dt = platform::Time::deltaTime();

@@ -48,6 +48,11 @@
 #include "ui/manager/ClickStrategies.h"
 #include "ui/manager/TrapRepairChooser.h"
 #include "ui/gating/FeatureRegister.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
+#include "ui/assets/UIRes.h"
+#include "ui/manager/ChatBubble.h"
+#include "ui/services/IUIManagerServices2.h"
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
@@ -194,8 +199,6 @@ class UIManager : public platform::Component {
   void SetLastTimeClick() { lastTimeClickUI = time; }
 
   // ---- small services the views use
-  void SetIconFocus(platform::Component* focus) { iconFocus = focus; }
-  platform::Component* IconFocus() const { return iconFocus.get(); }
   void DisplayWiki(const FAQDataSORef& page, bool displayAtTop, BaseView* sender);
   void SetMaterialGrey(const std::vector<platform::Ref<platform::Graphic>>& graphics);
   void SetMaterialDefault(const std::vector<platform::Ref<platform::Graphic>>& graphics);
@@ -441,6 +444,67 @@ class UIManager : public platform::Component {
   static bool IsHidenBody();
   static void SetIsHidenBody(bool hidden);
 
+  // ---- chat bubbles, the focus frame, help pages, the bottom windows and forwards (UIManagerChat.cpp)
+  // Implemented by the HUD system component: an element's current state (On 0, Off 1, Lock 2).
+  class IHudElementStates {
+   public:
+    virtual ~IHudElementStates() = default;
+    // False when the HUD has no such element.
+    virtual bool TryGetElementState(int32_t elementId, int32_t& state) const = 0;
+  };
+  // An item widget that shows the focus frame (`ItemUI.SetFocus`).
+  class IFocusableItem {
+   public:
+    virtual ~IFocusableItem() = default;
+    virtual void SetFocus(platform::Image* image) = 0;
+  };
+  // The inventory window's shift of its anchor reference (`InventoryView.ChangePosAnchorRefUI`).
+  class IAnchorShiftWindow {
+   public:
+    virtual ~IAnchorShiftWindow() = default;
+    virtual void ChangePosAnchorRefUI(float offset) = 0;
+  };
+  static constexpr int32_t HudInventoryGroupId = 41;
+  ChatBubbles chatBubbles;  // its chatUITemplate is authored with the scene
+  void SpawnChat(const std::string& username, const std::string& des, int32_t chatID);
+  void DeSpawnChat(const std::string& playerName, platform::GameObject* chatUI);
+  platform::Ref<platform::CanvasGroup> iconFocus;  // the authored focus frame, with an image
+  // Null hides the frame.
+  void SetIconFocus(platform::Component* itemWidget);
+  platform::Component* IconFocus() const { return globalItemUI.get(); }
+  // The frame's copy inside a window, made on first use.
+  platform::CanvasGroup* ViewIconFocus() const { return viewIconFocus.get(); }
+  FAQDataHolder fAQDataHolder;
+  FAQDataSORef GetFaqStat(KDR::DataModels::BaseModels::StatType statType) const;
+  FAQDataSORef GetFaqIngredient(KDR::DataModels::BaseModels::StatType statType) const;
+  void DisplayWiki(int32_t mobId, bool displayAtTop, BaseView* sender);
+  void DisplayWiki(const std::shared_ptr<KDR::DataModels::BaseModels::QuestLevelData>& questData, const FAQDataSORef& data,
+                   bool displayAtTop, BaseView* sender);
+  void DisplayWiki(const std::vector<FAQDataSORef>& pages, bool displayAtTop, BaseView* sender);
+  bool isActiveSecondInventory = false;
+  int32_t activeInventoryExtraRowCount = 0;  // written by the inventory window
+  void ReloadBasementView();
+  template <class TKey, class TValue>
+  TValue FindUIElement(const TKey& id) const {
+    return UIRes::FindUIElement<TKey, TValue>(id);
+  }
+  int32_t GetAnimation(const AnimationHelper::Visuals* playerVisuals, CharacterState characterState) const;
+  int32_t GetAnimation(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments,
+                       CharacterState characterState) const;
+  int32_t GetAnimationPetCollection(const AnimationHelper::Visuals* ownerVisuals, CharacterState state) const;
+  int32_t GetAnimationPetCollection(const platform::Animator* animator, const AnimationHelper::Visuals* ownerVisuals,
+                                    CharacterState state) const;
+  int32_t GetAnimationPetCollection(const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments,
+                                    CharacterState state) const;
+  int32_t GetAnimationPetCollection(const platform::Animator* animator,
+                                    const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments,
+                                    CharacterState state) const;
+
+ private:
+  platform::Ref<platform::Component> globalItemUI;
+  platform::Ref<platform::CanvasGroup> viewIconFocus;
+  platform::Ref<platform::Image> viewIconFocusImage;
+
  protected:
   void Awake() override;
   void Update() override;
@@ -476,7 +540,6 @@ class UIManager : public platform::Component {
   std::unordered_map<std::string, platform::Ref<BaseView>> viewsByTypeAndName;
   std::vector<std::function<bool(const BaseView*)>> keepOpenOnCloseAll_;
   platform::Ref<BaseView> backView;
-  platform::Ref<platform::Component> iconFocus;
   std::unique_ptr<IBadWordFilter> badWordFilter;
   std::string stringBuilder;
   int progressListener = 0;
@@ -550,6 +613,40 @@ class UIManager : public platform::Component {
   // Icons and strategies.
   std::unique_ptr<AnimationHelper> animationHelper;
   ClickStrategies clickStrategies;
+
+  // ---- village build button, clan building area, window shortcuts and more reply handlers
+ public:
+  void RefreshVillageBuildButton(bool force);
+  void UpdateVillageBuildButton(float deltaTime);
+  bool TryGetBuildableVillageId(std::string& villageId) const;
+  void EnableVillageBuildButton();
+  void DisableVillageBuildButton();
+  bool IsVillageBuildButtonActive() const { return isVillageBuildButtonActive; }
+  const std::string& ActiveVillageBuildButtonVillageId() const { return activeVillageBuildButtonVillageId; }
+  void OnEnterVillageBuilding(const KDR::DataModels::BaseModels::VillageBuilding& villageBuilding);
+  void OnOpenBuildingListView();
+  void OpenHistoryRewardView();
+  void OpenAnnouncementView();
+  void OnIngredientView();
+  void NavigationToUndeadView(BaseView* sender);
+  // Shows the merged item in the reward pop-up once it has reached the player's items (10 s at most).
+  platform::RoutineHandle CallbackAutoMergeIngredientCO(const std::string& equipmentID);
+  void OnGetGameDataConfig(std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> config);
+  void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType newLandType);
+  void HandleResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response);
+  // `op`: the item event's operation (Remove 2).
+  void OnEvenItemData(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment, int32_t op);
+  void UpdateFactionWarTimeMatch(int32_t arenaId, ITeamBattleUI& teamBattleUI);
+  // An IClanRecruitSettingPanel2 component.
+  std::shared_ptr<KDR::DataModels::BaseModels::ClanRecruitment> BuildClanRecruitment(platform::Component* clanRecruitSettingPanel);
+  // The subscriptions of this block; Register() makes them.
+  void RegisterWorldEvents();
+
+ private:
+  float villageBuildButtonRefreshTimer = 0;
+  bool isVillageBuildButtonActive = false;
+  std::string activeVillageBuildButtonVillageId;
+  std::shared_ptr<void> worldEventBridge;  // its type is complete in one file only
 };
 
 template <class T>

@@ -62,6 +62,7 @@ class UIManagerEventBridge {
 
 void UIManager::Register() {
   if (!eventBridge) eventBridge = std::make_shared<UIManagerEventBridge>(*this);
+  RegisterWorldEvents();
 }
 
 void UIManager::UnregisterEvents() { eventBridge.reset(); }

@@ -54,6 +54,8 @@ inline bool operator==(const Str& a, const std::string& b) { return !a.IsNull() 
 inline bool operator==(const Str& a, const char* b) { return !a.IsNull() && a.str() == b; }
 inline bool operator==(const Str& a, std::string_view b) { return !a.IsNull() && std::string_view(a) == b; }
 
+// A null list is written `= nullptr`: for elements that take nullptr themselves (pointers, Ref, Str),
+// braces `{nullptr}` pick the element-list constructor and make a list of one null element.
 template <class T>
 class List : public std::vector<T> {
  public:

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/utils/EnumNames.h"
+#include "data/records/PlayerActionRecords.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
 
-GAME_ENUM(TrapRepairResult, uint8_t, Success = 0, InvalidRequest = 1, Unavailable = 2, NotOwner = 3, NotRepairable = 4,
-          OutOfRange = 5, InsufficientDiamond = 6)
+using TrapRepairResult = KDR::DataModels::BaseModels::TrapRepairResult;
 
 // Implemented by the trap's networked object (`TrapBehavior`).
 class ITrap {

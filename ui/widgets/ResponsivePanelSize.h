@@ -22,7 +22,7 @@ class ResponsivePanelSize : public platform::Component {
   float baseHeigh = 160;
   float aspectThreshold = 0.68f;
   float minWidth = 800;  // kept with the authored component; the canvas width is the only limit
-  platform::List<platform::Ref<::ChangeCellGridLayout>> ChangeCellGridLayout{nullptr};
+  platform::List<platform::Ref<::ChangeCellGridLayout>> ChangeCellGridLayout = nullptr;
   // A component implementing IInventorySlotLevelCells; may be absent.
   platform::Ref<platform::Component> InventorySlotUI;
   platform::Ref<platform::RectTransform> rectArea;
