@@ -28,8 +28,8 @@ class AllocationCounter {
  public:
   explicit AllocationCounter(benchmark::State& state) : state_(state), start_(gAllocations.load()) {}
   ~AllocationCounter() {
-    state_.counters["allocs/call"] = benchmark::Counter(static_cast<double>(gAllocations.load() - start_),
-                                                        benchmark::Counter::kAvgIterations);
+    state_.counters["allocs/call"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - start_), benchmark::Counter::kAvgIterations);
   }
   AllocationCounter(const AllocationCounter&) = delete;
   AllocationCounter& operator=(const AllocationCounter&) = delete;

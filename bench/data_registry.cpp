@@ -35,8 +35,7 @@ void* Allocate(std::size_t size) {
   *static_cast<std::size_t*>(block) = size;
   std::size_t now = g_current.fetch_add(size, std::memory_order_relaxed) + size;
   std::size_t peak = g_peak.load(std::memory_order_relaxed);
-  while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-  }
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {}
   return static_cast<char*>(block) + kHeader;
 }
 
@@ -75,8 +74,9 @@ constexpr int kQuests = 2000;
 constexpr int kDialogs = 3000;
 
 Json Texts(std::mt19937& rng, const std::string& what, int id, bool description) {
-  static const char* words[] = {"iron", "ember", "frost", "moon", "storm", "oak", "shadow", "golden", "swift", "ancient",
-                                "wolf", "crown", "blade", "river", "stone", "song", "hunter", "lantern", "gale", "thorn"};
+  static const char* words[] = {"iron",   "ember", "frost",   "moon",    "storm", "oak",   "shadow",
+                                "golden", "swift", "ancient", "wolf",    "crown", "blade", "river",
+                                "stone",  "song",  "hunter",  "lantern", "gale",  "thorn"};
   Json items = Json::array();
   for (int k = 0; k < kLanguages; ++k) {
     std::string name = what + " " + words[rng() % 20] + " " + words[rng() % 20] + " " + std::to_string(id);
@@ -102,7 +102,8 @@ class TableSet {
     std::mt19937 rng(20240611);
 
     Json languages = Json::array();
-    for (int k = 0; k < kLanguages; ++k) languages.push_back(std::vector<int>{12, 17, 18, 39, 33, 25, 26, 27, 45, 35}[k]);
+    for (int k = 0; k < kLanguages; ++k)
+      languages.push_back(std::vector<int>{12, 17, 18, 39, 33, 25, 26, 27, 45, 35}[k]);
     WriteTable(data, "Language", languages);
     std::ofstream(data / "GameVersion.txt") << R"({"version":"1.0.0","dataVersion":"42"})";
 
@@ -110,19 +111,29 @@ class TableSet {
     for (int i = 0; i < kCards; ++i) {
       Json stats = Json::array();
       for (int s = 0, n = 1 + static_cast<int>(rng() % 4); s < n; ++s)
-        stats.push_back({{"statType", rng() % 40}, {"value", 0}, {"minValue", 1 + rng() % 10}, {"maxValue", 11 + rng() % 20},
-                         {"statDataType", 0}, {"statValueType", 0}});
-      cards.push_back({{"equipmentType", rng() % 40}, {"rareType", rng() % 4}, {"seasonEventType", rng() % 8},
-                       {"stats", stats}, {"canDrop", rng() % 3 != 0}, {"craftable", rng() % 4 == 0},
+        stats.push_back({{"statType", rng() % 40},
+                         {"value", 0},
+                         {"minValue", 1 + rng() % 10},
+                         {"maxValue", 11 + rng() % 20},
+                         {"statDataType", 0},
+                         {"statValueType", 0}});
+      cards.push_back({{"equipmentType", rng() % 40},
+                       {"rareType", rng() % 4},
+                       {"seasonEventType", rng() % 8},
+                       {"stats", stats},
+                       {"canDrop", rng() % 3 != 0},
+                       {"craftable", rng() % 4 == 0},
                        {"craftOutputIds", {rng() % kCards, rng() % kCards}},
                        {"upgradeCost", {{{"value", 100 + rng() % 900}, {"currencyId", 1}}}},
-                       {"cost", {{{"value", 10 + rng() % 90}, {"currencyId", 2}}}}, {"id", i},
-                       {"languageItem", Texts(rng, "Card", i, true)}, {"isTranslateName", true}});
+                       {"cost", {{{"value", 10 + rng() % 90}, {"currencyId", 2}}}},
+                       {"id", i},
+                       {"languageItem", Texts(rng, "Card", i, true)},
+                       {"isTranslateName", true}});
     }
     WriteTable(data, "Card", cards);
 
-    static const char* kinds[] = {"ClanCondition", "SeasonCondition", "ProgressCondition", "HaveCurrencyCondition",
-                                  "MeetZoneCondition", "DefaultCondition"};
+    static const char* kinds[] = {"ClanCondition",         "SeasonCondition",   "ProgressCondition",
+                                  "HaveCurrencyCondition", "MeetZoneCondition", "DefaultCondition"};
     Json quests = Json::array();
     for (int i = 0; i < kQuests; ++i) {
       Json conditions = Json::array();
@@ -130,17 +141,28 @@ class TableSet {
         const char* kind = kinds[rng() % 6];
         Json condition = {{"$type", std::string("KDR.QuestModule.") + kind + ", Game"}};
         if (std::string(kind) == "ProgressCondition") condition.update({{"minRequire", 1}, {"maxRequire", 20}});
-        if (std::string(kind) == "HaveCurrencyCondition") condition.update({{"currency", 1}, {"minValue", 100}, {"maxValue", 9000}});
+        if (std::string(kind) == "HaveCurrencyCondition")
+          condition.update({{"currency", 1}, {"minValue", 100}, {"maxValue", 9000}});
         conditions.push_back(condition);
       }
       Json levels = Json::array();
       if (i % 10 == 0)
         for (int l = 0; l < 3; ++l)
-          levels.push_back({{"minNumber", l + 1}, {"maxNumber", l + 1}, {"boxIds", {l}}, {"id", l},
+          levels.push_back({{"minNumber", l + 1},
+                            {"maxNumber", l + 1},
+                            {"boxIds", {l}},
+                            {"id", l},
                             {"rollCost", {{"value", 5}, {"currencyId", 2}}}});
-      quests.push_back({{"questCategory", rng() % 15}, {"questType", rng() % 47}, {"minNumber", 1}, {"maxNumber", 10},
-                        {"boxId", rng() % 500}, {"isMultiLevel", !levels.empty()}, {"levels", levels},
-                        {"questReciveConditions", conditions}, {"id", i}, {"languageItem", Texts(rng, "Quest", i, true)}});
+      quests.push_back({{"questCategory", rng() % 15},
+                        {"questType", rng() % 47},
+                        {"minNumber", 1},
+                        {"maxNumber", 10},
+                        {"boxId", rng() % 500},
+                        {"isMultiLevel", !levels.empty()},
+                        {"levels", levels},
+                        {"questReciveConditions", conditions},
+                        {"id", i},
+                        {"languageItem", Texts(rng, "Quest", i, true)}});
     }
     WriteTable(data, "Quest", quests);
 
@@ -161,13 +183,15 @@ class TableSet {
     };
     Json packs = Json::array();
     for (int p = 0; p < 6; ++p)
-      packs.push_back({{"chance", 10 + p}, {"itemClass", 0}, {"itemId", rng() % kCards}, {"minNumber", 1}, {"maxNumber", 3}});
+      packs.push_back(
+          {{"chance", 10 + p}, {"itemClass", 0}, {"itemId", rng() % kCards}, {"minNumber", 1}, {"maxNumber", 3}});
     small("Box", 800, {{"randomType", 0}, {"randomPacks", packs}});
     small("Item", 200, {{"itemType", 1}, {"boxId", 3}, {"cost", {{{"value", 99}, {"currencyId", 0}}}}});
     small("Currency", 57, {{"Code", "C"}});
     small("Bundle", 50, {{"itemPacks", {{{"itemClass", 4}, {"itemId", 1}, {"number", 100}}}}});
     small("CharacterTitle", 60, {{"rareType", 2}, {"stats", {{{"statType", 1}, {"value", 5}}}}});
-    small("GameEvent", 28, {{"haveTime", true}, {"gameEventTimes", {{{"dayOfWeek", 3}, {"timeStart", "13:00:00.000Z"}}}}});
+    small("GameEvent", 28,
+          {{"haveTime", true}, {"gameEventTimes", {{{"dayOfWeek", 3}, {"timeStart", "13:00:00.000Z"}}}}});
     small("Arena", 7, {{"arenaType", 1}, {"matchDuration", 600}});
     small("NewArenaConfig", 7, {{"arenaId", 5}, {"arenaPosition", {{"x", 8}, {"y", -5}}}});
     small("Notification", 10, {{"hourToStart", 9}});

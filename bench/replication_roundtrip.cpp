@@ -51,12 +51,9 @@ enum class Kind { Loopback, Tcp, Udp };
 
 std::shared_ptr<Transport> Make(Kind kind, const std::shared_ptr<LoopbackNetwork>& hub) {
   switch (kind) {
-    case Kind::Loopback:
-      return std::make_shared<LoopbackTransport>(hub);
-    case Kind::Tcp:
-      return std::make_shared<TcpTransport>();
-    case Kind::Udp:
-      return std::make_shared<UdpTransport>();
+    case Kind::Loopback: return std::make_shared<LoopbackTransport>(hub);
+    case Kind::Tcp: return std::make_shared<TcpTransport>();
+    case Kind::Udp: return std::make_shared<UdpTransport>();
   }
   return nullptr;
 }

@@ -40,7 +40,9 @@ platform::SaveEntries Entries() {
       case 0: out.emplace_back(key, platform::SaveValue::Bool(i % 2 == 0)); break;
       case 1: out.emplace_back(key, platform::SaveValue::Int(i * 1000)); break;
       case 2: out.emplace_back(key, platform::SaveValue::Float(i * 0.25)); break;
-      case 3: out.emplace_back(key, platform::SaveValue::Text("token-" + std::to_string(i) + "-abcdefghijklmnop")); break;
+      case 3:
+        out.emplace_back(key, platform::SaveValue::Text("token-" + std::to_string(i) + "-abcdefghijklmnop"));
+        break;
       default:
         out.emplace_back(key, platform::SaveValue::Json(R"({"musicVolume":0.5,"soundVolume":1,"fpsMode":1,)"
                                                         R"("languageId":3,"joystickType":1,"ids":[1,2,3,4]})"));

@@ -19,12 +19,9 @@ enum class Kind { Loopback, Tcp, Udp };
 
 std::unique_ptr<Transport> Make(Kind kind, const std::shared_ptr<platform::LoopbackNetwork>& net) {
   switch (kind) {
-    case Kind::Loopback:
-      return std::make_unique<platform::LoopbackTransport>(net);
-    case Kind::Tcp:
-      return std::make_unique<platform::TcpTransport>();
-    case Kind::Udp:
-      return std::make_unique<platform::UdpTransport>();
+    case Kind::Loopback: return std::make_unique<platform::LoopbackTransport>(net);
+    case Kind::Tcp: return std::make_unique<platform::TcpTransport>();
+    case Kind::Udp: return std::make_unique<platform::UdpTransport>();
   }
   return nullptr;
 }

@@ -128,7 +128,9 @@ bool Compare(benchmark::State& state, Kind kind, bool echo, Step step, double& p
 void BM_RoundTrip(benchmark::State& state, Kind kind) {
   const std::vector<uint8_t> message(static_cast<std::size_t>(state.range(0)), 7);
   double plain = 0, encrypted = 0;
-  if (!Compare(state, kind, true, [&](Pair& p) { return p.RoundTrip(message); }, plain, encrypted)) return;
+  if (!Compare(
+          state, kind, true, [&](Pair& p) { return p.RoundTrip(message); }, plain, encrypted))
+    return;
   const double n = static_cast<double>(state.iterations());
   state.counters["plain_us"] = plain / n * 1e6;
   state.counters["encrypted_us"] = encrypted / n * 1e6;
@@ -139,7 +141,9 @@ void BM_Throughput(benchmark::State& state, Kind kind) {
   const std::vector<uint8_t> message(static_cast<std::size_t>(state.range(0)), 1);
   constexpr int kBatch = 8;
   double plain = 0, encrypted = 0;
-  if (!Compare(state, kind, false, [&](Pair& p) { return p.Stream(message, kBatch); }, plain, encrypted)) return;
+  if (!Compare(
+          state, kind, false, [&](Pair& p) { return p.Stream(message, kBatch); }, plain, encrypted))
+    return;
   const double bytes = static_cast<double>(state.iterations()) * kBatch * static_cast<double>(message.size());
   state.counters["plain_MBps"] = bytes / plain / 1e6;
   state.counters["encrypted_MBps"] = bytes / encrypted / 1e6;

@@ -26,8 +26,9 @@ struct ListScene {
     auto* fitter = view.content->gameObject().AddComponent<platform::ContentSizeFitter>();
     fitter->SetVerticalFit(platform::ContentSizeFitter::FitMode::PreferredSize);
     for (int i = 0; i < rows; ++i) {
-      auto* row = platform::UIBuilder::CreateButton("Row" + std::to_string(i), &view.content->gameObject(),
-                                                    platform::RectPlacement::At({}, {600, 80}), "Item " + std::to_string(i));
+      auto* row =
+          platform::UIBuilder::CreateButton("Row" + std::to_string(i), &view.content->gameObject(),
+                                            platform::RectPlacement::At({}, {600, 80}), "Item " + std::to_string(i));
       row->gameObject().AddComponent<platform::LayoutElement>()->SetPreferredHeight(80);
     }
     platform::LayoutRebuilder::ForceRebuildLayoutImmediate(view.content);

@@ -14,8 +14,7 @@ void BM_TweenFrame(benchmark::State& state) {
   platform::Engine engine(platform::EngineOptions{"bench", true, -1});
   platform::EngineScope scope(engine);
   std::vector<float> values(static_cast<std::size_t>(state.range(0)));
-  for (auto& v : values)
-    platform::Tweens::Value(0, 1, 1e9f, [&v](float x) { v = x; }).SetEase(platform::Ease::OutQuad);
+  for (auto& v : values) platform::Tweens::Value(0, 1, 1e9f, [&v](float x) { v = x; }).SetEase(platform::Ease::OutQuad);
   engine.Tick(0.016f);
   for (auto _ : state) {
     engine.Tick(0.016f);

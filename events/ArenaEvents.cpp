@@ -18,8 +18,8 @@ void OnChange_TeamScore(const INewArenaProxyView& proxy, const std::string& team
   std::optional<int32_t> index = proxy.GetTeamIndex(teamId);
   if (!index || !proxy.HasUIManager()) return;
   const BM::NewArenaConfig* config = proxy.GetConfig();
-  EventDispatcher::Raise(NewArenaData_TeamScore{proxy.GetArenaId(), proxy.GetCurrentPhase(), *index, oldScore,
-                                                newScore, config ? config->winScore : 0});
+  EventDispatcher::Raise(NewArenaData_TeamScore{proxy.GetArenaId(), proxy.GetCurrentPhase(), *index, oldScore, newScore,
+                                                config ? config->winScore : 0});
 }
 
 void OnChange_MemberTeam(const INewArenaProxyView& proxy, const std::string& oldTeamId, const std::string& newTeamId) {
@@ -57,8 +57,7 @@ void OnChange_MemberScore(const INewArenaProxyView& proxy, const std::string& us
     std::optional<int32_t> index = proxy.GetTeamIndex(teamId);
     if (!index) continue;
     std::vector<NewArenaProxyRecords::MemberBrief> briefs = proxy.GetTeamMemberBriefs(teamId);
-    std::stable_sort(briefs.begin(), briefs.end(),
-                     [](const auto& a, const auto& b) { return a.score > b.score; });
+    std::stable_sort(briefs.begin(), briefs.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
     (*members)[*index] = platform::List<NewArenaProxyRecords::MemberBrief>(briefs.begin(), briefs.end());
   }
 

@@ -30,12 +30,8 @@ struct NewArenaProxyRecords {
     int32_t score = 0;
     int32_t revives = 0;
 
-    GAME_RECORD(MemberBrief, void,
-                GAME_FIELD(username),
-                GAME_FIELD(characterBrief),
-                GAME_FIELD(teamId),
-                GAME_FIELD(score),
-                GAME_FIELD(revives))
+    GAME_RECORD(MemberBrief, void, GAME_FIELD(username), GAME_FIELD(characterBrief), GAME_FIELD(teamId),
+                GAME_FIELD(score), GAME_FIELD(revives))
 
     // By value, the character brief included.
     friend bool operator==(const MemberBrief& a, const MemberBrief& b) { return platform::RecordEquals(a, b); }
@@ -46,9 +42,7 @@ struct NewArenaData_ArenaMember {
   int32_t ArenaID = 0;
   int32_t MemberCount = 0;  // members in the whole arena
 
-  GAME_RECORD(NewArenaData_ArenaMember, void,
-              GAME_FIELD(ArenaID),
-              GAME_FIELD(MemberCount))
+  GAME_RECORD(NewArenaData_ArenaMember, void, GAME_FIELD(ArenaID), GAME_FIELD(MemberCount))
 };
 
 struct NewArenaData_ChangeBattleState {
@@ -58,12 +52,8 @@ struct NewArenaData_ChangeBattleState {
   KDR::DataModels::BaseModels::MemberInBattleState OldState = KDR::DataModels::BaseModels::MemberInBattleState::Active;
   KDR::DataModels::BaseModels::MemberInBattleState NewState = KDR::DataModels::BaseModels::MemberInBattleState::Active;
 
-  GAME_RECORD(NewArenaData_ChangeBattleState, void,
-              GAME_FIELD(ArenaID),
-              GAME_FIELD(TargetUsername),
-              GAME_FIELD(MemberAliveCount),
-              GAME_FIELD(OldState),
-              GAME_FIELD(NewState))
+  GAME_RECORD(NewArenaData_ChangeBattleState, void, GAME_FIELD(ArenaID), GAME_FIELD(TargetUsername),
+              GAME_FIELD(MemberAliveCount), GAME_FIELD(OldState), GAME_FIELD(NewState))
 };
 
 struct NewArenaData_ChangePhase {
@@ -72,10 +62,7 @@ struct NewArenaData_ChangePhase {
   KDR::DataModels::BaseModels::ArenaPhase NewPhase = KDR::DataModels::BaseModels::ArenaPhase::Closing;
   double NewPhaseTime = 0;  // the arena's phase duration at the change
 
-  GAME_RECORD(NewArenaData_ChangePhase, void,
-              GAME_FIELD(ArenaID),
-              GAME_FIELD(OldPhase),
-              GAME_FIELD(NewPhase),
+  GAME_RECORD(NewArenaData_ChangePhase, void, GAME_FIELD(ArenaID), GAME_FIELD(OldPhase), GAME_FIELD(NewPhase),
               GAME_FIELD(NewPhaseTime))
 };
 
@@ -84,10 +71,7 @@ struct NewArenaData_MemberKDAChange {
   KDR::DataModels::BaseModels::ArenaPhase ArenaPhase = KDR::DataModels::BaseModels::ArenaPhase::Closing;
   NewArenaProxyRecords::MemberBrief Player;
 
-  GAME_RECORD(NewArenaData_MemberKDAChange, void,
-              GAME_FIELD(ArenaID),
-              GAME_FIELD(ArenaPhase),
-              GAME_FIELD(Player))
+  GAME_RECORD(NewArenaData_MemberKDAChange, void, GAME_FIELD(ArenaID), GAME_FIELD(ArenaPhase), GAME_FIELD(Player))
 };
 
 struct NewArenaData_MemberScoreChange {
@@ -96,10 +80,7 @@ struct NewArenaData_MemberScoreChange {
   // Team index to that team's members, highest score first.
   std::shared_ptr<std::map<int32_t, platform::List<NewArenaProxyRecords::MemberBrief>>> Members;
 
-  GAME_RECORD(NewArenaData_MemberScoreChange, void,
-              GAME_FIELD(ArenaID),
-              GAME_FIELD(ArenaPhase),
-              GAME_FIELD(Members))
+  GAME_RECORD(NewArenaData_MemberScoreChange, void, GAME_FIELD(ArenaID), GAME_FIELD(ArenaPhase), GAME_FIELD(Members))
 };
 
 struct NewArenaData_TeamBuiding {
@@ -108,10 +89,7 @@ struct NewArenaData_TeamBuiding {
   int32_t BuildingCount = 0;
   int32_t MaxBuilding = 0;
 
-  GAME_RECORD(NewArenaData_TeamBuiding, void,
-              GAME_FIELD(ArenaID),
-              GAME_FIELD(TeamIndex),
-              GAME_FIELD(BuildingCount),
+  GAME_RECORD(NewArenaData_TeamBuiding, void, GAME_FIELD(ArenaID), GAME_FIELD(TeamIndex), GAME_FIELD(BuildingCount),
               GAME_FIELD(MaxBuilding))
 };
 
@@ -121,10 +99,7 @@ struct NewArenaData_TeamMember {
   int32_t MemberCount = 0;
   int32_t MaxMember = 0;
 
-  GAME_RECORD(NewArenaData_TeamMember, void,
-              GAME_FIELD(ArenaID),
-              GAME_FIELD(TeamIndex),
-              GAME_FIELD(MemberCount),
+  GAME_RECORD(NewArenaData_TeamMember, void, GAME_FIELD(ArenaID), GAME_FIELD(TeamIndex), GAME_FIELD(MemberCount),
               GAME_FIELD(MaxMember))
 };
 
@@ -136,13 +111,8 @@ struct NewArenaData_TeamScore {
   int32_t NewScore = 0;
   int32_t MaxScore = 0;
 
-  GAME_RECORD(NewArenaData_TeamScore, void,
-              GAME_FIELD(ArenaID),
-              GAME_FIELD(ArenaPhase),
-              GAME_FIELD(TeamIndex),
-              GAME_FIELD(OldScore),
-              GAME_FIELD(NewScore),
-              GAME_FIELD(MaxScore))
+  GAME_RECORD(NewArenaData_TeamScore, void, GAME_FIELD(ArenaID), GAME_FIELD(ArenaPhase), GAME_FIELD(TeamIndex),
+              GAME_FIELD(OldScore), GAME_FIELD(NewScore), GAME_FIELD(MaxScore))
 };
 
 // What the change handlers read of the arena proxy that reported a change, and of the client.
@@ -174,8 +144,7 @@ namespace NewArenaEvents {
 
 void OnChange_Phase(const INewArenaProxyView& proxy, KDR::DataModels::BaseModels::ArenaPhase oldPhase,
                     KDR::DataModels::BaseModels::ArenaPhase newPhase);
-void OnChange_TeamScore(const INewArenaProxyView& proxy, const std::string& teamId, int32_t oldScore,
-                        int32_t newScore);
+void OnChange_TeamScore(const INewArenaProxyView& proxy, const std::string& teamId, int32_t oldScore, int32_t newScore);
 // Team ids: the empty text is no team.
 void OnChange_MemberTeam(const INewArenaProxyView& proxy, const std::string& oldTeamId, const std::string& newTeamId);
 void OnChange_MemberScore(const INewArenaProxyView& proxy, const std::string& username);

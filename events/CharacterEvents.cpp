@@ -21,9 +21,7 @@ void RaiseHealth(int32_t value, platform::Vector2 position) {
 }
 
 // The number of a damage-over-time tick never takes the last point of health.
-int32_t CapBelowHealth(int32_t v, int32_t currentHealth) {
-  return v >= currentHealth ? currentHealth - 1 : v;
-}
+int32_t CapBelowHealth(int32_t v, int32_t currentHealth) { return v >= currentHealth ? currentHealth - 1 : v; }
 
 }  // namespace
 
@@ -176,10 +174,8 @@ bool HasDamageStages(BM::MapType type) {
     case BM::MapType::Undead_Grass:
     case BM::MapType::White_Wheat:
     case BM::MapType::White_Rock:
-    case BM::MapType::White_Grass:
-      return true;
-    default:
-      return false;
+    case BM::MapType::White_Grass: return true;
+    default: return false;
   }
 }
 

@@ -44,21 +44,14 @@ struct CharacterBehaviorEvents {
     uint32_t projectileId = 0;
     double shotTimestamp = 0;
 
-    GAME_RECORD(HommingMovement, void,
-                GAME_FIELD(templateName),
-                GAME_FIELD(start),
-                GAME_FIELD(end),
-                GAME_FIELD(duration),
-                GAME_FIELD(targetNetId),
-                GAME_FIELD(projectileId),
-                GAME_FIELD(shotTimestamp))
+    GAME_RECORD(HommingMovement, void, GAME_FIELD(templateName), GAME_FIELD(start), GAME_FIELD(end),
+                GAME_FIELD(duration), GAME_FIELD(targetNetId), GAME_FIELD(projectileId), GAME_FIELD(shotTimestamp))
   };
 
   struct HommingMovementCancellation {
     uint32_t projectileId = 0;
 
-    GAME_RECORD(HommingMovementCancellation, void,
-                GAME_FIELD(projectileId))
+    GAME_RECORD(HommingMovementCancellation, void, GAME_FIELD(projectileId))
   };
 
   struct ObjectMovement {
@@ -68,20 +61,15 @@ struct CharacterBehaviorEvents {
     float duration = 0;
     double shotTimestamp = 0;
 
-    GAME_RECORD(ObjectMovement, void,
-                GAME_FIELD(templateName),
-                GAME_FIELD(start),
-                GAME_FIELD(end),
-                GAME_FIELD(duration),
-                GAME_FIELD(shotTimestamp))
+    GAME_RECORD(ObjectMovement, void, GAME_FIELD(templateName), GAME_FIELD(start), GAME_FIELD(end),
+                GAME_FIELD(duration), GAME_FIELD(shotTimestamp))
   };
 
   // A map object was hit.
   struct OnSendMapPosition {
     platform::Vector3 position;
 
-    GAME_RECORD(OnSendMapPosition, void,
-                GAME_FIELD(position))
+    GAME_RECORD(OnSendMapPosition, void, GAME_FIELD(position))
   };
 
   // A floating number over a character; `typeStat` picks its look.
@@ -91,10 +79,7 @@ struct CharacterBehaviorEvents {
     bool isEnemy = false;
     int32_t value = 0;
 
-    GAME_RECORD(OnSendStatCharacter, void,
-                GAME_FIELD(typeStat),
-                GAME_FIELD(position),
-                GAME_FIELD(isEnemy),
+    GAME_RECORD(OnSendStatCharacter, void, GAME_FIELD(typeStat), GAME_FIELD(position), GAME_FIELD(isEnemy),
                 GAME_FIELD(value))
   };
 
@@ -105,10 +90,7 @@ struct CharacterBehaviorEvents {
     bool isLocalPlayer = false;
     platform::Ref<PlayerBehavior> playerBehavior;
 
-    GAME_RECORD(OnSendStatSkill, void,
-                GAME_FIELD(skillAppearPostion),
-                GAME_FIELD(artifact),
-                GAME_FIELD(isLocalPlayer),
+    GAME_RECORD(OnSendStatSkill, void, GAME_FIELD(skillAppearPostion), GAME_FIELD(artifact), GAME_FIELD(isLocalPlayer),
                 GAME_FIELD(playerBehavior))
   };
 };
@@ -118,9 +100,7 @@ struct CharacterHealthEvents {
     int32_t Value = 0;  // health gained
     platform::Vector2 Position;
 
-    GAME_RECORD(OnAddHealthValue, void,
-                GAME_FIELD(Value),
-                GAME_FIELD(Position))
+    GAME_RECORD(OnAddHealthValue, void, GAME_FIELD(Value), GAME_FIELD(Position))
 
     // "12hp at (1.00, 2.00)"
     std::string ToString() const;
@@ -138,9 +118,7 @@ struct CharacterInventoryEvents {
     KDR::DataModels::BaseModels::CurrencyID CurrencyID = KDR::DataModels::BaseModels::CurrencyID::RealMoney;
     int32_t NewValue = 0;
 
-    GAME_RECORD(CurrencyEventData, void,
-                GAME_FIELD(CurrencyID),
-                GAME_FIELD(NewValue))
+    GAME_RECORD(CurrencyEventData, void, GAME_FIELD(CurrencyID), GAME_FIELD(NewValue))
   };
 
   // The server reports currency received.
@@ -149,10 +127,7 @@ struct CharacterInventoryEvents {
     int32_t increase = 0;
     int32_t currencyID = 0;  // a plain number: one that names no currency is kept
 
-    GAME_RECORD(OnReceiveCurrencyEvent, void,
-                GAME_FIELD(current),
-                GAME_FIELD(increase),
-                GAME_FIELD(currencyID))
+    GAME_RECORD(OnReceiveCurrencyEvent, void, GAME_FIELD(current), GAME_FIELD(increase), GAME_FIELD(currencyID))
   };
 };
 
@@ -164,18 +139,14 @@ struct CharacterItemsEvents {
     std::shared_ptr<KDR::DataModels::BaseModels::Equipment> LocalEquipment;
     Operation Op = Operation::AddAutoSell;
 
-    GAME_RECORD(EvenItemData, void,
-                GAME_FIELD(FinalSlot),
-                GAME_FIELD(LocalEquipment),
-                GAME_FIELD(Op))
+    GAME_RECORD(EvenItemData, void, GAME_FIELD(FinalSlot), GAME_FIELD(LocalEquipment), GAME_FIELD(Op))
   };
 
   // An item that quests may count was added, removed or changed.
   struct QuestRelevantItemChangedEvent {
     std::shared_ptr<KDR::DataModels::BaseModels::Equipment> Equipment;
 
-    GAME_RECORD(QuestRelevantItemChangedEvent, void,
-                GAME_FIELD(Equipment))
+    GAME_RECORD(QuestRelevantItemChangedEvent, void, GAME_FIELD(Equipment))
   };
 };
 
@@ -184,8 +155,7 @@ struct MapObjectEvents {
   struct OnSendMapObject {
     platform::Vector3 position;
 
-    GAME_RECORD(OnSendMapObject, void,
-                GAME_FIELD(position))
+    GAME_RECORD(OnSendMapObject, void, GAME_FIELD(position))
   };
 };
 
@@ -194,9 +164,7 @@ struct PoisonAreaSkillEvents {
     platform::Vector3 position;
     int32_t value = 0;  // poison damage
 
-    GAME_RECORD(OnSendPoisonAreaSkill, void,
-                GAME_FIELD(position),
-                GAME_FIELD(value))
+    GAME_RECORD(OnSendPoisonAreaSkill, void, GAME_FIELD(position), GAME_FIELD(value))
   };
 };
 
@@ -205,9 +173,7 @@ struct VillageHealAreaSkillEvents {
     platform::Vector3 position;
     int32_t value = 0;  // health given
 
-    GAME_RECORD(OnSendVillageHealAreaSkill, void,
-                GAME_FIELD(position),
-                GAME_FIELD(value))
+    GAME_RECORD(OnSendVillageHealAreaSkill, void, GAME_FIELD(position), GAME_FIELD(value))
   };
 };
 
@@ -341,9 +307,9 @@ void HookCurrency(KDR::DataModels::BaseModels::CurrencyID currency, int32_t newV
 // The server's currency notice; only on an active client for the local player.
 void OnReciveCurrency(int32_t current, int32_t increase, int32_t currencyId, bool activeLocalPlayer);
 // Removal of one item: the item window drops it first (when one exists), then the event.
-void OnRemoveItem(std::shared_ptr<KDR::DataModels::BaseModels::Equipment> equipment, bool activeLocalPlayer,
-                  const std::function<void(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&)>&
-                      itemViewRemove);
+void OnRemoveItem(
+    std::shared_ptr<KDR::DataModels::BaseModels::Equipment> equipment, bool activeLocalPlayer,
+    const std::function<void(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&)>& itemViewRemove);
 
 }  // namespace CharacterInventoryRaise
 

@@ -17,7 +17,9 @@ void RpcClan(const BM::ClanResponse& reply) { EventDispatcher::Raise(reply); }
 void RpcGetClanData(const BM::ClanResponse& reply) { EventDispatcher::Raise(reply); }
 void RpcCreateBuildingCallback(const BM::CreateBuildingResponse& reply) { EventDispatcher::Raise(reply); }
 void RpcGetClanBuildingEquipmentResult(const BM::GetBuildingEquipmentResponse& reply) { EventDispatcher::Raise(reply); }
-void RpcGetClanBuildingEquipmentsResult(const BM::GetBuildingEquipmentResponse& reply) { EventDispatcher::Raise(reply); }
+void RpcGetClanBuildingEquipmentsResult(const BM::GetBuildingEquipmentResponse& reply) {
+  EventDispatcher::Raise(reply);
+}
 void RpcGetClanMembers(platform::List<std::shared_ptr<BM::CharacterBrief>> members) {
   EventDispatcher::Raise(GetClanMemberResponse{std::move(members)});
 }

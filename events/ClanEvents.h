@@ -15,8 +15,7 @@
 struct GetClanMemberResponse {
   platform::List<std::shared_ptr<KDR::DataModels::BaseModels::CharacterBrief>> characterBriefs = nullptr;
 
-  GAME_RECORD(GetClanMemberResponse, void,
-              GAME_FIELD(characterBriefs))
+  GAME_RECORD(GetClanMemberResponse, void, GAME_FIELD(characterBriefs))
 };
 
 // The clan's pet purchases changed: the clan shop must reload.

@@ -58,11 +58,21 @@ class ClientCurrencyManager : public platform::Component, public platform::Singl
   using CurrencyEventData = CharacterInventoryEvents::CurrencyEventData;
 
   // The watched currencies, in observer order.
-  static constexpr CurrencyID kWatched[] = {
-      CurrencyID::Gold,          CurrencyID::Diamond,      CurrencyID::Shard,        CurrencyID::ArenaCoin,
-      CurrencyID::PlayerArena,   CurrencyID::SkipAd,       CurrencyID::ReviveClan,   CurrencyID::Announcement,
-      CurrencyID::ClanCoin,      CurrencyID::AutomationTile, CurrencyID::QMCoin,     CurrencyID::RexFang,
-      CurrencyID::SkinExchange,  CurrencyID::BonusV3TransferTicket, CurrencyID::NumberRollSkinCosmeticToday};
+  static constexpr CurrencyID kWatched[] = {CurrencyID::Gold,
+                                            CurrencyID::Diamond,
+                                            CurrencyID::Shard,
+                                            CurrencyID::ArenaCoin,
+                                            CurrencyID::PlayerArena,
+                                            CurrencyID::SkipAd,
+                                            CurrencyID::ReviveClan,
+                                            CurrencyID::Announcement,
+                                            CurrencyID::ClanCoin,
+                                            CurrencyID::AutomationTile,
+                                            CurrencyID::QMCoin,
+                                            CurrencyID::RexFang,
+                                            CurrencyID::SkinExchange,
+                                            CurrencyID::BonusV3TransferTicket,
+                                            CurrencyID::NumberRollSkinCosmeticToday};
 
   // One watched currency's balance; setting it pushes it to the widgets of that currency.
   class CurrencyDataObserver {

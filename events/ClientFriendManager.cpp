@@ -89,12 +89,8 @@ void ClientFriendManager::HandleFriendOperationResult(const FriendOperationResul
   const std::string owner = event.ownerCharacterName;
   const std::string target = event.targetCharacterName;
   switch (event.operationType) {
-    case FriendOperationType::Add:
-      toast(dialog(kDialogAdded) + target);
-      break;
-    case FriendOperationType::Remove:
-      toast(target + dialog(kDialogRemoved));
-      break;
+    case FriendOperationType::Add: toast(dialog(kDialogAdded) + target); break;
+    case FriendOperationType::Remove: toast(target + dialog(kDialogRemoved)); break;
     case FriendOperationType::Accept:
       toast(owner + " " + dialog(kDialogAnd) + " " + target + dialog(kDialogAccepted));
       if (window && window->IsOpen()) window->SwitchTab(0);
@@ -112,9 +108,7 @@ void ClientFriendManager::HandleFriendOperationResult(const FriendOperationResul
         }
       }
       break;
-    case FriendOperationType::RejectInvite:
-      toast(dialog(kDialogRejected) + target);
-      break;
+    case FriendOperationType::RejectInvite: toast(dialog(kDialogRejected) + target); break;
     default:  // Block, Unblock, Get, HasBeenRemove show nothing
       break;
   }

@@ -52,9 +52,9 @@ void ClientLeaderboardManager::RequestLeaderboard(int32_t gameEventConfigId) {
 }
 
 void ClientLeaderboardManager::RaiseErrorEvent(int32_t gameEventConfigId, ErrorCode errorCode) {
-  BattleManagerLog::Log(GameLogType::Warning, "[ClientLeaderboard] RaiseErrorEvent: " +
-                                                  std::to_string(gameEventConfigId) + " failed with error " +
-                                                  KDR::EnumName(errorCode));
+  BattleManagerLog::Log(GameLogType::Warning,
+                        "[ClientLeaderboard] RaiseErrorEvent: " + std::to_string(gameEventConfigId) +
+                            " failed with error " + KDR::EnumName(errorCode));
   LeaderboardEventData failed;
   failed.GameEventConfigId = gameEventConfigId;
   failed.PlayerData = nullptr;

@@ -11,8 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 
-class ClientLeaderboardManager : public platform::Component,
-                                 public platform::SingleInstance<ClientLeaderboardManager> {
+class ClientLeaderboardManager : public platform::Component, public platform::SingleInstance<ClientLeaderboardManager> {
  public:
   using RewardEntry = KDR::DataModels::BaseModels::LeaderboardRewardEntry;
   using RewardList = platform::List<std::shared_ptr<RewardEntry>>;

@@ -14,8 +14,8 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/records/CharacterRecords.h"
-#include "data/records/ClanResponses.h"
 #include "data/records/Clan.h"
+#include "data/records/ClanResponses.h"
 #include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/ErrorCode.h"

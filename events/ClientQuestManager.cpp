@@ -197,9 +197,7 @@ void ClientQuestManager::OnReload() {
 
 void ClientQuestManager::SetQuestData(const GetQuestDataResponse& r) {
   switch (r.CompleteQuestCategory) {
-    case QuestCategory::Tutorial:
-      HandleTutorial(r.QuestDatas, ShareIds(r.QuestIdsCompleted));
-      break;
+    case QuestCategory::Tutorial: HandleTutorial(r.QuestDatas, ShareIds(r.QuestIdsCompleted)); break;
     case QuestCategory::CyclicQuest:
       cyclicQuestData_ = First(r.QuestDatas);
       cyclicQuestPointStatistic_ = r.QuestPointStatistic;
@@ -222,9 +220,7 @@ void ClientQuestManager::SetQuestData(const GetQuestDataResponse& r) {
       numberLoginOnSeason_ = r.QuestPointStatistic;
       OnDailyView(QuestCategory::ContinuousLogin);
       break;
-    case QuestCategory::Beginner:
-      HandleBeginner(r.QuestDatas);
-      break;
+    case QuestCategory::Beginner: HandleBeginner(r.QuestDatas); break;
     case QuestCategory::AchievementTeamBattle: {
       achievementQuestPointStatistic_ = r.QuestPointStatistic;
       SetTeamBattleAchievement(Share(r.QuestDatas));
@@ -261,8 +257,7 @@ void ClientQuestManager::SetQuestData(const GetQuestDataResponse& r) {
       UpdateClanQuestPanel();
       break;
     case QuestCategory::DailyReward:
-    case QuestCategory::All:
-      break;
+    case QuestCategory::All: break;
     default:
       Log("[SetQuestData] quest category not implement " + KDR::EnumName(r.CompleteQuestCategory), GameLogType::Error);
       break;
@@ -384,11 +379,8 @@ void ClientQuestManager::HandleClaimQuestResponse(const ClaimQuestResponse& resp
     case QuestCategory::ContinuousLogin:
     case QuestCategory::DailyQuestPoint:
     case QuestCategory::AchievementQuestPoint:
-    case QuestCategory::ContinuousLoginQuestPoint:
-      ShowQuestRewards(response);
-      break;
-    default:
-      break;
+    case QuestCategory::ContinuousLoginQuestPoint: ShowQuestRewards(response); break;
+    default: break;
   }
   ClientManagerServices::RefreshQuestDots();
 
@@ -446,8 +438,7 @@ void ClientQuestManager::HandleReroll(const RerollQuestResponse& response) {
         if (auto* v = ClientManagerServices::View(&IClientViews::clanView)) v->HandleRerollMyClanQuest(response);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   ClientManagerServices::RefreshQuestDots();
 }
@@ -481,8 +472,7 @@ void ClientQuestManager::HandleRerollError(const RerollQuestErrorResponse& respo
     case QuestCategory::CyclicQuest:
       if (auto* v = ClientManagerServices::View(&IClientViews::questView)) v->OnRerollQuestError(response);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -95,7 +95,7 @@ class EventHandler : public EventHandlerBase {
   // A member function of `owner`, taking the payload by value or by constant reference. The name
   // must outlive the handler (GAME_EVENT_HANDLER passes part of a literal).
   template <class C, class Arg>
-    requires std::same_as<std::remove_cvref_t<Arg>, T>
+  requires std::same_as<std::remove_cvref_t<Arg>, T>
   static EventHandler Bind(C* owner, void (C::*method)(Arg), std::string_view methodName = "handler") {
     using M = void (C::*)(Arg);
     static_assert(sizeof(M) <= sizeof(method_), "member pointer too large");
@@ -115,7 +115,7 @@ class EventHandler : public EventHandlerBase {
 
   // A free function; it has no owner.
   template <class Arg>
-    requires std::same_as<std::remove_cvref_t<Arg>, T>
+  requires std::same_as<std::remove_cvref_t<Arg>, T>
   static EventHandler Bind(void (*function)(Arg), std::string_view functionName = "handler") {
     using F = void (*)(Arg);
     EventHandler h;
@@ -131,7 +131,7 @@ class EventHandler : public EventHandlerBase {
 
   // Any callable, known by its owner and a name: equal to another handler of the same owner and name.
   template <class C, class F>
-    requires std::invocable<F&, T>
+  requires std::invocable<F&, T>
   static EventHandler Named(C* owner, std::string_view name, F callable) {
     EventHandler h;
     h.owner_ = owner;
@@ -164,8 +164,7 @@ class EventHandler : public EventHandlerBase {
 std::string TypeShortName(const std::type_info& type);
 
 // A handler of `owner`'s method named as written: GAME_EVENT_HANDLER(this, &Foo::OnBar).
-#define GAME_EVENT_HANDLER(owner, method) \
-  ::MakeEventHandler((owner), (method), ::events_detail::MethodNameOf(#method))
+#define GAME_EVENT_HANDLER(owner, method) ::MakeEventHandler((owner), (method), ::events_detail::MethodNameOf(#method))
 
 template <class C, class Arg>
 auto MakeEventHandler(C* owner, void (C::*method)(Arg), std::string_view name) {
@@ -180,7 +179,9 @@ auto MakeEventHandler(std::nullptr_t, void (*function)(Arg), std::string_view na
 // (a ToString() member), the member name of an enumeration, else the type's full name.
 template <class T>
 std::string EventPayloadText(const T& payload) {
-  if constexpr (requires { { payload.ToString() } -> std::convertible_to<std::string>; }) {
+  if constexpr (requires {
+                  { payload.ToString() } -> std::convertible_to<std::string>;
+                }) {
     return payload.ToString();
   } else if constexpr (KDR::GameEnum<T>) {
     return KDR::EnumName(payload);

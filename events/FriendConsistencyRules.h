@@ -20,10 +20,7 @@ struct FriendPeerState {
   bool ListsOwner = false;        // its own friend list holds the owner
   bool PendingWithOwner = false;  // a request between the two is pending
 
-  GAME_RECORD(FriendPeerState, void,
-              GAME_FIELD(HasData),
-              GAME_FIELD(IsActive),
-              GAME_FIELD(ListsOwner),
+  GAME_RECORD(FriendPeerState, void, GAME_FIELD(HasData), GAME_FIELD(IsActive), GAME_FIELD(ListsOwner),
               GAME_FIELD(PendingWithOwner))
 };
 
@@ -41,11 +38,7 @@ struct FriendSkipCounts {
 
   int32_t Total() const { return NoData + Inactive + Pending + Recent; }
 
-  GAME_RECORD(FriendSkipCounts, void,
-              GAME_FIELD(NoData),
-              GAME_FIELD(Inactive),
-              GAME_FIELD(Pending),
-              GAME_FIELD(Recent))
+  GAME_RECORD(FriendSkipCounts, void, GAME_FIELD(NoData), GAME_FIELD(Inactive), GAME_FIELD(Pending), GAME_FIELD(Recent))
 };
 
 class FriendConsistencyRules {
@@ -67,9 +60,8 @@ class FriendConsistencyRules {
   // The orphans' user names in list order, each name once (case ignored); the skips are added to
   // `skipped`, never reset. A missing list or lookup gives no names and counts nothing.
   static std::vector<std::string> FindOrphansWithSkips(std::string_view ownerUserId,
-                                                       const std::vector<FriendEntry>* friends,
-                                                       double nowUnixSeconds, const PeerLookup& lookupPeer,
-                                                       FriendSkipCounts& skipped);
+                                                       const std::vector<FriendEntry>* friends, double nowUnixSeconds,
+                                                       const PeerLookup& lookupPeer, FriendSkipCounts& skipped);
   static std::vector<std::string> FindOrphans(std::string_view ownerUserId, const std::vector<FriendEntry>* friends,
                                               double nowUnixSeconds, const PeerLookup& lookupPeer);
 };

@@ -87,18 +87,23 @@ void IngameNotifyManager::Notify(const std::string& dialog) { OnNotificationView
 void IngameNotifyManager::Notify(const std::string& dialog, Action onClickOk) {
   OnNotificationView(dialog, std::move(onClickOk), nullptr, true);
 }
-void IngameNotifyManager::Notify(int32_t dialogId) { OnNotificationView(GetDialogContent(dialogId), nullptr, nullptr, false); }
+void IngameNotifyManager::Notify(int32_t dialogId) {
+  OnNotificationView(GetDialogContent(dialogId), nullptr, nullptr, false);
+}
 void IngameNotifyManager::Notify(int32_t dialogId, Action onClickOk) {
   OnNotificationView(GetDialogContent(dialogId), std::move(onClickOk), nullptr, true);
 }
 void IngameNotifyManager::Notify(int32_t dialogId, Action onClickOk, Action onClickCancel) {
   OnNotificationView(GetDialogContent(dialogId), std::move(onClickOk), std::move(onClickCancel), true);
 }
-void IngameNotifyManager::Notify(ErrorCode errorCode) { OnNotificationView(ErrorText(errorCode), nullptr, nullptr, false); }
+void IngameNotifyManager::Notify(ErrorCode errorCode) {
+  OnNotificationView(ErrorText(errorCode), nullptr, nullptr, false);
+}
 void IngameNotifyManager::Notify(ErrorCode errorCode, Action onClickOk) {
   OnNotificationView(ErrorText(errorCode), std::move(onClickOk), nullptr, false);
 }
-void IngameNotifyManager::Notify(const std::string& dialog, Action onClickOk, Action onClickCancel, Action onClickThird) {
+void IngameNotifyManager::Notify(const std::string& dialog, Action onClickOk, Action onClickCancel,
+                                 Action onClickThird) {
   Notify(std::make_shared<const NotificationRequest>(NotificationChannel::Modal, dialog, std::move(onClickOk),
                                                      std::move(onClickCancel), std::move(onClickThird)));
 }

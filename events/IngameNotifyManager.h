@@ -16,8 +16,8 @@
 #include <utility>
 
 #include "data/records/CharacterKinds.h"
-#include "data/records/ErrorCode.h"
 #include "data/records/ChatRecords.h"
+#include "data/records/ErrorCode.h"
 #include "events/NoticeViews.h"
 #include "events/NotificationRequest.h"
 #include "platform/engine/GameObject.h"

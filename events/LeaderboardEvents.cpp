@@ -14,8 +14,8 @@ void RpcGetLeaderboard(int32_t gameEventConfigId, BM::LeaderboardType leaderboar
                        BM::ErrorCode errorCode, int32_t myRank, std::shared_ptr<BM::CharacterBrief> myPlayerData,
                        std::shared_ptr<BM::ClanDataBrief> myClanData) {
   if (!success) {
-    platform::Debug::LogWarning(KDR::Numeric::FormatText("[Leaderboard] RpcGetLeaderboard: Failed to get {0}, error: {1}",
-                                                         leaderboardType, errorCode));
+    platform::Debug::LogWarning(KDR::Numeric::FormatText(
+        "[Leaderboard] RpcGetLeaderboard: Failed to get {0}, error: {1}", leaderboardType, errorCode));
   }
   EventDispatcher::Raise(LeaderboardEventData{gameEventConfigId, std::move(playerData), std::move(clanData), success,
                                               success ? BM::ErrorCode::Success : errorCode, myRank,
@@ -36,6 +36,8 @@ void TargetRpcUpdateLeaderboardReward(std::shared_ptr<BM::LeaderboardRewardEntry
   EventDispatcher::Raise(LeaderboardEventRewardEntry{std::move(entry)});
 }
 
-void RpcClaimLeaderboardRewardResponse(const BM::ClaimLeaderboardRewardResponse& reply) { EventDispatcher::Raise(reply); }
+void RpcClaimLeaderboardRewardResponse(const BM::ClaimLeaderboardRewardResponse& reply) {
+  EventDispatcher::Raise(reply);
+}
 
 }  // namespace PlayerBehaviorRaise

@@ -23,22 +23,15 @@ struct LeaderboardEventData {
   std::shared_ptr<KDR::DataModels::BaseModels::CharacterBrief> MyPlayerData;
   std::shared_ptr<KDR::DataModels::BaseModels::ClanDataBrief> MyClanData;
 
-  GAME_RECORD(LeaderboardEventData, void,
-              GAME_FIELD(GameEventConfigId),
-              GAME_FIELD(PlayerData),
-              GAME_FIELD(ClanData),
-              GAME_FIELD(Success),
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(MyRank),
-              GAME_FIELD(MyPlayerData),
+  GAME_RECORD(LeaderboardEventData, void, GAME_FIELD(GameEventConfigId), GAME_FIELD(PlayerData), GAME_FIELD(ClanData),
+              GAME_FIELD(Success), GAME_FIELD(ErrorCode), GAME_FIELD(MyRank), GAME_FIELD(MyPlayerData),
               GAME_FIELD(MyClanData))
 };
 
 struct LeaderboardEventRewardEntry {
   std::shared_ptr<KDR::DataModels::BaseModels::LeaderboardRewardEntry> rewardEntry;
 
-  GAME_RECORD(LeaderboardEventRewardEntry, void,
-              GAME_FIELD(rewardEntry))
+  GAME_RECORD(LeaderboardEventRewardEntry, void, GAME_FIELD(rewardEntry))
 };
 
 namespace PlayerBehaviorRaise {

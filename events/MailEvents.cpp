@@ -22,7 +22,9 @@ namespace PlayerBehaviorRaise {
 void RpcClaimAllMail(const BM::ClaimAllMailDatasResponse& reply, const ErrorNotice& notice) {
   RaiseOnSuccess(reply, notice);
 }
-void RpcCreateMail(const BM::CreateMailDataResponse& reply, const ErrorNotice& notice) { RaiseOnSuccess(reply, notice); }
+void RpcCreateMail(const BM::CreateMailDataResponse& reply, const ErrorNotice& notice) {
+  RaiseOnSuccess(reply, notice);
+}
 void RpcDeleteAllMail(const BM::DeleteAllMailDatasResponse& reply, const ErrorNotice& notice) {
   RaiseOnSuccess(reply, notice);
 }

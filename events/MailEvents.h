@@ -26,9 +26,7 @@ struct FriendListUpdatedEvent {
   platform::Str ownerUserId = nullptr;
   FriendListSnapshot snapshot;
 
-  GAME_RECORD(FriendListUpdatedEvent, void,
-              GAME_FIELD(ownerUserId),
-              GAME_FIELD(snapshot))
+  GAME_RECORD(FriendListUpdatedEvent, void, GAME_FIELD(ownerUserId), GAME_FIELD(snapshot))
 };
 
 // The outcome of one friend operation; the friend manager judges the code.
@@ -38,11 +36,8 @@ struct FriendOperationResultEvent {
   FriendOperationType operationType = FriendOperationType::Add;
   ::KDR::DataModels::BaseModels::ErrorCode errorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
 
-  GAME_RECORD(FriendOperationResultEvent, void,
-              GAME_FIELD(ownerCharacterName),
-              GAME_FIELD(targetCharacterName),
-              GAME_FIELD(operationType),
-              GAME_FIELD(errorCode))
+  GAME_RECORD(FriendOperationResultEvent, void, GAME_FIELD(ownerCharacterName), GAME_FIELD(targetCharacterName),
+              GAME_FIELD(operationType), GAME_FIELD(errorCode))
 };
 
 }  // namespace KDR::DataModels::BaseModels
@@ -51,8 +46,7 @@ struct FriendOperationResultEvent {
 struct OnGetShop {
   std::shared_ptr<KDR::DataModels::BaseModels::ShopData> shopData;
 
-  GAME_RECORD(OnGetShop, void,
-              GAME_FIELD(shopData))
+  GAME_RECORD(OnGetShop, void, GAME_FIELD(shopData))
 };
 
 // Shows the notice of a failed reply's code.

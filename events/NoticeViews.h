@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/records/ErrorCode.h"
 #include "data/records/ChatRecords.h"
+#include "data/records/ErrorCode.h"
 #include "data/records/NoticeRecords.h"
 #include "platform/media/Sprite.h"
 #include "platform/widgets/Selectable.h"

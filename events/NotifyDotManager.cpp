@@ -17,8 +17,8 @@ const platform::ContextLocal<INotifyDotWindows*> kWindows;
 const platform::ContextLocal<INotifyDotSources*> kSources;
 
 // Children before the parents that contain them.
-constexpr const char* kAggregateOrder[] = {"Quest.Root", "Clan.Chat", "Chat.Root", "Clan.Root", "ClanQuest.Root",
-                                           NotifyDotManager::kHudMenu};
+constexpr const char* kAggregateOrder[] = {"Quest.Root", "Clan.Chat",      "Chat.Root",
+                                           "Clan.Root",  "ClanQuest.Root", NotifyDotManager::kHudMenu};
 
 }  // namespace
 
@@ -231,7 +231,9 @@ bool NotifyDotManager::HasUnclaimedSocialReward() const {
   return false;
 }
 
-void NotifyDotManager::RefreshSocialNotifications() { SetStateInternal("Social.Root", HasUnclaimedSocialReward(), true); }
+void NotifyDotManager::RefreshSocialNotifications() {
+  SetStateInternal("Social.Root", HasUnclaimedSocialReward(), true);
+}
 
 void NotifyDotManager::RefreshAllNotifications() {
   RefreshQuestNotifications();

@@ -12,16 +12,14 @@
 struct EventDataUpdateMultiQuestCallback {
   KDR::DataModels::BaseModels::UpdateMultiQuestData data;
 
-  GAME_RECORD(EventDataUpdateMultiQuestCallback, void,
-              GAME_FIELD(data))
+  GAME_RECORD(EventDataUpdateMultiQuestCallback, void, GAME_FIELD(data))
 };
 
 // A gated feature was unlocked. Nothing raises it yet; the unlock flow works from the progress.
 struct FeatureUnlockedEvent {
   platform::Str FeatureId = nullptr;
 
-  GAME_RECORD(FeatureUnlockedEvent, void,
-              GAME_FIELD(FeatureId))
+  GAME_RECORD(FeatureUnlockedEvent, void, GAME_FIELD(FeatureId))
 };
 
 // The local player's progress score changed (also raised when the value stays the same).
@@ -29,9 +27,7 @@ struct ProgressChangedEvent {
   int32_t NewValue = 0;
   int32_t OldValue = 0;
 
-  GAME_RECORD(ProgressChangedEvent, void,
-              GAME_FIELD(NewValue),
-              GAME_FIELD(OldValue))
+  GAME_RECORD(ProgressChangedEvent, void, GAME_FIELD(NewValue), GAME_FIELD(OldValue))
 };
 
 namespace PlayerBehaviorRaise {

@@ -33,8 +33,8 @@ void ApplyTrapObserverRule(NetworkIdentity* identity, std::map<int, RemoteClient
 bool MMOSpatialInterestManagement::RequiresOwnerOnlyPlayerVisibility(NetworkIdentity* identity) {
   if (!identity) return false;
   const INetworkRoleVisibility* player = identity->gameObject().GetComponent<INetworkRoleVisibility>();
-  return player && (player->IsNetworkRolePending() ||
-                    player->CharacterRoleValue() == INetworkRoleVisibility::kRoyalGuardRole);
+  return player &&
+         (player->IsNetworkRolePending() || player->CharacterRoleValue() == INetworkRoleVisibility::kRoyalGuardRole);
 }
 
 bool MMOSpatialInterestManagement::OnCheckObserver(NetworkIdentity* identity, RemoteClient* newObserver) {

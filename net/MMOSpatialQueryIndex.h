@@ -87,7 +87,8 @@ class MMOSpatialQueryIndex {
         if (!entry.second.empty() && entry.first.x >= lo.x && entry.first.x <= hi.x && entry.first.y >= lo.y &&
             entry.first.y <= hi.y)
           scratch_.push_back(&entry);
-      std::sort(scratch_.begin(), scratch_.end(), [](const CellEntry* a, const CellEntry* b) { return a->first < b->first; });
+      std::sort(scratch_.begin(), scratch_.end(),
+                [](const CellEntry* a, const CellEntry* b) { return a->first < b->first; });
       for (const CellEntry* entry : scratch_) results.insert(results.end(), entry->second.begin(), entry->second.end());
       return;
     }

@@ -27,7 +27,8 @@ std::string Now() { return KDR::Time::FormatDateTime(platform::DateTime::Now(), 
 template <class V, class Bytes>
 std::vector<std::pair<std::string, V>> ByBytes(const std::map<std::string, V>& table, Bytes bytes) {
   std::vector<std::pair<std::string, V>> rows(table.begin(), table.end());
-  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return bytes(a.second) > bytes(b.second); });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const auto& a, const auto& b) { return bytes(a.second) > bytes(b.second); });
   return rows;
 }
 
@@ -81,10 +82,10 @@ NetworkTracker* NetworkTracker::Instance() { return current.Get().get(); }
 
 void NetworkTracker::Awake() {
   current.Set(this);
-  inListener_ = platform::NetworkDiagnostics::AddInListener(
-      [this](const platform::NetworkMessageInfo& m) { OnInMessage(m); });
-  outListener_ = platform::NetworkDiagnostics::AddOutListener(
-      [this](const platform::NetworkMessageInfo& m) { OnOutMessage(m); });
+  inListener_ =
+      platform::NetworkDiagnostics::AddInListener([this](const platform::NetworkMessageInfo& m) { OnInMessage(m); });
+  outListener_ =
+      platform::NetworkDiagnostics::AddOutListener([this](const platform::NetworkMessageInfo& m) { OnOutMessage(m); });
 }
 
 void NetworkTracker::OnDestroy() {

@@ -25,8 +25,7 @@ Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
 
 }  // namespace
 
-TransformSnapshot TransformSnapshot::Interpolate(const TransformSnapshot& from, const TransformSnapshot& to,
-                                                 double t) {
+TransformSnapshot TransformSnapshot::Interpolate(const TransformSnapshot& from, const TransformSnapshot& to, double t) {
   const float f = static_cast<float>(t < 0 ? 0 : (t > 1 ? 1 : t));
   TransformSnapshot out;
   out.remoteTime = from.remoteTime + (to.remoteTime - from.remoteTime) * f;

@@ -48,7 +48,8 @@ Routine BaseView::InitializeInternal(UIManager* uIManager) {
   ViewSessionInputGate::Install(*this);
   if (!rectArea.IsNull()) {
     rectPositionOriginal = platform::List<platform::Vector2>();
-    for (const auto& rect : rectArea) rectPositionOriginal.push_back(rect ? rect->anchoredPosition() : platform::Vector2{});
+    for (const auto& rect : rectArea)
+      rectPositionOriginal.push_back(rect ? rect->anchoredPosition() : platform::Vector2{});
   }
   viewState = ViewState::Open;
   if (UIManager* m = uiManager.get()) m->RefreshViewUpdateRegistration(this);
@@ -163,8 +164,9 @@ void BaseView::TryAutoOpenFirstHelp() {
   FAQDataSORef page;
   if (!m || !TryResolveHelpDialog(page)) return;
   if (page->dialogId < 1) {
-    platform::Debug::LogError(KDR::Numeric::FormatText("[{0}] Invalid dialogId on dialogSO '{1}' ({2}), skip first-open help.",
-                                                       UIManager::TypeNameOf(*this), page->name, page->dialogId));
+    platform::Debug::LogError(
+        KDR::Numeric::FormatText("[{0}] Invalid dialogId on dialogSO '{1}' ({2}), skip first-open help.",
+                                 UIManager::TypeNameOf(*this), page->name, page->dialogId));
     return;
   }
   if (m->CanOpenFirstHelp(page->dialogId)) m->DisplayWiki(page, false, this);
@@ -203,7 +205,8 @@ void BaseView::EnsureRectPositionOriginal() {
   }
   if (!rectPositionOriginal.IsNull() && rectPositionOriginal.size() == rectArea.size()) return;
   rectPositionOriginal = platform::List<platform::Vector2>();
-  for (const auto& rect : rectArea) rectPositionOriginal.push_back(rect ? rect->anchoredPosition() : platform::Vector2{});
+  for (const auto& rect : rectArea)
+    rectPositionOriginal.push_back(rect ? rect->anchoredPosition() : platform::Vector2{});
 }
 
 void BaseView::MoveYRect(float value) {

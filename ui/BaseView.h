@@ -60,10 +60,10 @@ class BaseView : public platform::Component {
   float updatePerSecond = 1;
   std::vector<std::string> uiSound{"Click"};
   platform::List<platform::Ref<platform::RectTransform>> rectArea = nullptr;
-  std::vector<platform::Ref<platform::Component>> adjustWidths;      // IWidthAdjuster components
-  std::vector<platform::Ref<platform::Component>> hudPanels;         // HUD panel components
+  std::vector<platform::Ref<platform::Component>> adjustWidths;       // IWidthAdjuster components
+  std::vector<platform::Ref<platform::Component>> hudPanels;          // HUD panel components
   std::vector<platform::Ref<platform::GameObject>> viewRenderObject;  // objects with an IViewRender
-  std::vector<IViewRender*> viewRenders;                             // filled at initialisation
+  std::vector<IViewRender*> viewRenders;                              // filled at initialisation
   std::vector<platform::Ref<platform::Component>> animators;
   std::vector<platform::Ref<platform::Component>> disableLayout;
   platform::List<platform::Vector2> rectPositionOriginal{nullptr};

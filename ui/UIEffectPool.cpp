@@ -83,6 +83,7 @@ platform::RectTransform* UIEffectPool::Spawn(const std::string& templateName, pl
   t.SetAsLastSibling();
   ResetInteraction(*go);
   RestartAnimation(*go);
-  Runner()->StartCoroutine(DespawnAfter(poolName, platform::Ref<platform::GameObject>(go), std::max(lifetime, kMinLifetime)));
+  Runner()->StartCoroutine(
+      DespawnAfter(poolName, platform::Ref<platform::GameObject>(go), std::max(lifetime, kMinLifetime)));
   return rect;
 }

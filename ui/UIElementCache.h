@@ -23,8 +23,7 @@ class UIElementCache {
       : rowTemplate_(rowTemplate), factory_(std::move(factory)) {
     if (T* t = rowTemplate_.get()) t->gameObject().SetActive(false);
     if (initCount > 0) elements_.reserve(static_cast<std::size_t>(initCount) * 2);
-    while (static_cast<int>(elements_.size()) <= initCount && CreateElement()) {
-    }
+    while (static_cast<int>(elements_.size()) <= initCount && CreateElement()) {}
   }
 
   // Row `index`, made when needed and shown; null for a negative index or when no row can be made.

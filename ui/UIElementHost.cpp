@@ -38,18 +38,27 @@ void UIElementHost::BuildCacheIfNeeded() {
   cacheInitialized = true;
   auto role = [](const auto& e) { return e.UIElementType; };
   auto textRole = [](const auto& e) { return e.TextID; };
-  Fill(textCache, textElements, [](const TextElement& e) { return e.Text; }, textRole);
-  Fill(richTextCache, richTextElements, [](const RichTextElement& e) { return e.Text; }, textRole);
-  Fill(imageCache, imageElements, [](const ImageElement& e) { return e.Image; }, role);
-  Fill(sceneObjectCache, sceneObjectElements, [](const SceneObjectElement& e) { return e.SceneObject; }, role);
-  Fill(buttonCache, buttonElements, [](const ButtonElement& e) { return e.Button; }, role);
-  Fill(buttonUiCache, buttonUiElements, [](const ButtonUiElement& e) { return e.Button; }, role);
+  Fill(
+      textCache, textElements, [](const TextElement& e) { return e.Text; }, textRole);
+  Fill(
+      richTextCache, richTextElements, [](const RichTextElement& e) { return e.Text; }, textRole);
+  Fill(
+      imageCache, imageElements, [](const ImageElement& e) { return e.Image; }, role);
+  Fill(
+      sceneObjectCache, sceneObjectElements, [](const SceneObjectElement& e) { return e.SceneObject; }, role);
+  Fill(
+      buttonCache, buttonElements, [](const ButtonElement& e) { return e.Button; }, role);
+  Fill(
+      buttonUiCache, buttonUiElements, [](const ButtonUiElement& e) { return e.Button; }, role);
   colorCache.clear();
   colorCache.reserve(colorElements.size());
   for (const ColorElement& e : colorElements) colorCache.emplace(KeyOf(e.UIElementType, e.Id), e.Color);
-  Fill(sliderCache, sliderElements, [](const SliderElement& e) { return e.Value; }, role);
-  Fill(fadeGroupCache, canvasGroupElements, [](const CanvasGroupElement& e) { return e.Value; }, role);
-  Fill(inputFieldCache, inputFieldLegacyElements, [](const InputFieldLegacyElement& e) { return e.Value; }, role);
+  Fill(
+      sliderCache, sliderElements, [](const SliderElement& e) { return e.Value; }, role);
+  Fill(
+      fadeGroupCache, canvasGroupElements, [](const CanvasGroupElement& e) { return e.Value; }, role);
+  Fill(
+      inputFieldCache, inputFieldLegacyElements, [](const InputFieldLegacyElement& e) { return e.Value; }, role);
 }
 
 void UIElementHost::ClearCache() {

@@ -91,7 +91,8 @@ void DisplayDiscounted(KDR::DataModels::BaseModels::CurrencyData cost, UIExtensi
   UIExtension::DisplayCost(&cost, text, icon, block, changeMaterial);
 }
 
-void DisplayPlainCost(const KDR::DataModels::BaseModels::CurrencyData& cost, platform::Text* text, platform::Image* icon) {
+void DisplayPlainCost(const KDR::DataModels::BaseModels::CurrencyData& cost, platform::Text* text,
+                      platform::Image* icon) {
   if (text) text->SetText(std::to_string(cost.value));
   ShowCurrencyIcon(icon, cost.currencyId);
 }
@@ -100,7 +101,8 @@ void DisplayPlainCost(const KDR::DataModels::BaseModels::CurrencyData& cost, pla
 
 void UIExtension::SetVipStatSource(VipStatSource source) { kVipStats.Set(std::move(source)); }
 
-void UIExtension::DisplayByName(const std::string& name, platform::Image* icon, platform::Image* bg, RareType rareType) {
+void UIExtension::DisplayByName(const std::string& name, platform::Image* icon, platform::Image* bg,
+                                RareType rareType) {
   if (icon) AddressableImageBinding::Set(icon, name, true);
   if (bg) bg->SetColor(UIRes::GetColor(rareType));
 }

@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "core/scene/SceneUtilsWidgets.h"
+#include "core/storage/LocalPrefKeys.h"
 #include "core/utils/Numeric.h"
 #include "events/EventDispatcher.h"
-#include "core/storage/LocalPrefKeys.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "ui/KDRCoroutines.h"
@@ -71,7 +71,8 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
   UnregisterEvents();
   if (progressSubscribed)
-    if (IClientManager* session = UIServices::Current().clientManager) session->RemoveLoginInitProgressListener(progressListener);
+    if (IClientManager* session = UIServices::Current().clientManager)
+      session->RemoveLoginInitProgressListener(progressListener);
   progressSubscribed = false;
   if (Slot().instance.get() == this) Slot().instance = nullptr;
 }
@@ -311,7 +312,8 @@ void UIManager::CloseAllView(bool includeDefaultView) {
 void UIManager::SetUpScreenOrientation() {
   UIServices& services = UIServices::Current();
   const ScreenOrientation orientation = services.device ? services.device->orientation() : ScreenOrientation::Portrait;
-  const bool portrait = orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
+  const bool portrait =
+      orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
   const float size = portrait ? 11.0f : 5.0f;
   Slot().orthographicSizeDefault = size;
   if (services.worldCamera) services.worldCamera->SetOrthographicSize(size);
@@ -413,5 +415,6 @@ bool UIManager::HandleWorldTap(platform::Vector2 screenPoint) {
   if (!setting) return false;
   if (setting->IsBlockOtherPlayerClick() && setting->IsBlockBuildingClick()) return false;
   IWorldTapHandler* handler = UIServices::Current().worldTap;
-  return !handler || handler->OnWorldTap(screenPoint, setting->IsBlockOtherPlayerClick(), setting->IsBlockBuildingClick());
+  return !handler ||
+         handler->OnWorldTap(screenPoint, setting->IsBlockOtherPlayerClick(), setting->IsBlockBuildingClick());
 }

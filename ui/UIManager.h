@@ -25,34 +25,34 @@
 #include "core/utils/Signal.h"
 #include "core/utils/TypeName.h"
 #include "data/model/ModelEnums.h"
+#include "data/records/CurrencyData.h"
 #include "data/records/MemberRole.h"
+#include "data/records/NoticeRecords.h"
 #include "data/static/DataTableType.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Material.h"
+#include "platform/media/Sprite.h"
 #include "platform/records/DateTime.h"
 #include "platform/routines/Routine.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Graphic.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Tween.h"
 #include "ui/BaseView.h"
-#include "ui/services/IBadWordFilter.h"
-#include "ui/services/IHudSystem.h"
-#include "ui/services/UIComponentInterfaces.h"
-#include "ui/services/IWorldViews.h"
-#include "ui/services/UIServices.h"
-#include "data/records/CurrencyData.h"
-#include "data/records/NoticeRecords.h"
-#include "platform/media/Sprite.h"
+#include "ui/assets/UIRes.h"
+#include "ui/gating/FeatureRegister.h"
 #include "ui/manager/AnimationHelper.h"
+#include "ui/manager/ChatBubble.h"
 #include "ui/manager/ClickStrategies.h"
 #include "ui/manager/TrapRepairChooser.h"
-#include "ui/gating/FeatureRegister.h"
-#include "platform/widgets/CanvasGroup.h"
-#include "platform/widgets/Image.h"
-#include "ui/assets/UIRes.h"
-#include "ui/manager/ChatBubble.h"
+#include "ui/services/IBadWordFilter.h"
+#include "ui/services/IHudSystem.h"
 #include "ui/services/IUIManagerServices2.h"
+#include "ui/services/IWorldViews.h"
+#include "ui/services/UIComponentInterfaces.h"
+#include "ui/services/UIServices.h"
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
@@ -99,8 +99,8 @@ class UIManager : public platform::Component {
   using Clock = std::function<double()>;
 
   static constexpr double kFrameBudgetMs = 60;  // more than this spent: the next view waits a frame
-  static constexpr const char* kCoreViews[] = {"LoginView",           "CharacterView",       "InventoryView",
-                                               "TooltipView",         "PackageSuggestView",  "AutomationShortcutView",
+  static constexpr const char* kCoreViews[] = {"LoginView",   "CharacterView",      "InventoryView",
+                                               "TooltipView", "PackageSuggestView", "AutomationShortcutView",
                                                "HUDView"};
 
   UIManager();
@@ -290,7 +290,6 @@ class UIManager : public platform::Component {
   // The login initialisation handed over the local character.
   void OnSetMyCharacter();
 
-
   // ---- camera watch, placement and match modes
   bool IsWatchMode() const { return isWatchMode; }
   void SetIsWatchMode(bool value);
@@ -413,8 +412,8 @@ class UIManager : public platform::Component {
   void SetLegacyNotificationState(NotifyMenuPanel notifyMenuPanel, bool active);
   void DisableChatNotifyIcon();
   const std::vector<std::string>& PlayerOutOfArena() const { return playerOutOfArena; }
-  void OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI& teamBattleUI, int32_t maxScore, int32_t maxMember,
-                               int32_t maxBuilding);
+  void OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI& teamBattleUI, int32_t maxScore,
+                               int32_t maxMember, int32_t maxBuilding);
 
   // ---- icons, reward history rows, rarity colours and UI materials
   platform::MaterialRef materialUIMaxStat;  // the highlight of a stat at its maximum
@@ -423,7 +422,8 @@ class UIManager : public platform::Component {
                                     KDR::DataModels::BaseModels::Sender sender, int32_t boxSourceId) const;
   platform::SpriteRef GetQuestIcon(int32_t questID, KDR::DataModels::BaseModels::StatType questStatType) const;
   std::string GetCurrencyDescription(int32_t amount, KDR::DataModels::BaseModels::HistoryLogActionType actionType);
-  static KDR::DataModels::BaseModels::RareType ConvertCurrencyIdToRareTpe(KDR::DataModels::BaseModels::CurrencyID currencyID);
+  static KDR::DataModels::BaseModels::RareType ConvertCurrencyIdToRareTpe(
+      KDR::DataModels::BaseModels::CurrencyID currencyID);
   // An artifact's skill name, else the name of the card's equipment type; "" for no card.
   std::string GetItemContext(int32_t cardId) const;
   platform::Color GetColor(KDR::DataModels::BaseModels::RareType rareType) const;
@@ -431,7 +431,8 @@ class UIManager : public platform::Component {
   RewardHistoryParam BuildHistoryParam(const KDR::DataModels::BaseModels::NotifyData& notifyData, bool useRareColor);
   void SetMaterialGrey(platform::Graphic* graphic) const;
   void SetMaterialMaxStat(platform::Graphic* graphic) const;
-  void SetMaterial(const std::vector<platform::Ref<platform::Graphic>>& graphics, const platform::MaterialRef& material) const;
+  void SetMaterial(const std::vector<platform::Ref<platform::Graphic>>& graphics,
+                   const platform::MaterialRef& material) const;
   const AnimationHelper& Animation() const { return *animationHelper; }
 
   // ---- chat input, click strategies, delayed actions and feature routes
@@ -478,8 +479,8 @@ class UIManager : public platform::Component {
   FAQDataSORef GetFaqStat(KDR::DataModels::BaseModels::StatType statType) const;
   FAQDataSORef GetFaqIngredient(KDR::DataModels::BaseModels::StatType statType) const;
   void DisplayWiki(int32_t mobId, bool displayAtTop, BaseView* sender);
-  void DisplayWiki(const std::shared_ptr<KDR::DataModels::BaseModels::QuestLevelData>& questData, const FAQDataSORef& data,
-                   bool displayAtTop, BaseView* sender);
+  void DisplayWiki(const std::shared_ptr<KDR::DataModels::BaseModels::QuestLevelData>& questData,
+                   const FAQDataSORef& data, bool displayAtTop, BaseView* sender);
   void DisplayWiki(const std::vector<FAQDataSORef>& pages, bool displayAtTop, BaseView* sender);
   bool isActiveSecondInventory = false;
   int32_t activeInventoryExtraRowCount = 0;  // written by the inventory window
@@ -494,11 +495,13 @@ class UIManager : public platform::Component {
   int32_t GetAnimationPetCollection(const AnimationHelper::Visuals* ownerVisuals, CharacterState state) const;
   int32_t GetAnimationPetCollection(const platform::Animator* animator, const AnimationHelper::Visuals* ownerVisuals,
                                     CharacterState state) const;
-  int32_t GetAnimationPetCollection(const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments,
-                                    CharacterState state) const;
-  int32_t GetAnimationPetCollection(const platform::Animator* animator,
-                                    const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments,
-                                    CharacterState state) const;
+  int32_t GetAnimationPetCollection(
+      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments,
+      CharacterState state) const;
+  int32_t GetAnimationPetCollection(
+      const platform::Animator* animator,
+      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments,
+      CharacterState state) const;
 
  private:
   platform::Ref<platform::Component> globalItemUI;
@@ -638,7 +641,8 @@ class UIManager : public platform::Component {
   void OnEvenItemData(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment, int32_t op);
   void UpdateFactionWarTimeMatch(int32_t arenaId, ITeamBattleUI& teamBattleUI);
   // An IClanRecruitSettingPanel2 component.
-  std::shared_ptr<KDR::DataModels::BaseModels::ClanRecruitment> BuildClanRecruitment(platform::Component* clanRecruitSettingPanel);
+  std::shared_ptr<KDR::DataModels::BaseModels::ClanRecruitment> BuildClanRecruitment(
+      platform::Component* clanRecruitSettingPanel);
   // The subscriptions of this block; Register() makes them.
   void RegisterWorldEvents();
 

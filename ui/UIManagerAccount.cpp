@@ -15,7 +15,8 @@ namespace {
 IAccountSession* Account() { return UIManagerServices::Current().account; }
 
 void Notice(int dialogId, std::function<void()> onOk = nullptr, std::function<void()> onCancel = nullptr) {
-  if (INoticeManager* n = UIServices::Current().notices) n->Notify(UIManager::GetDialog(dialogId), std::move(onOk), std::move(onCancel));
+  if (INoticeManager* n = UIServices::Current().notices)
+    n->Notify(UIManager::GetDialog(dialogId), std::move(onOk), std::move(onCancel));
 }
 
 void NoticeText(const std::string& text) {
@@ -153,21 +154,30 @@ void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
 
   switch (response.ResponseType) {
     case AccountInfoResponseType::AddEmail:
-      if (!ok) ErrorNotice(response.ErrorCode);
-      else begin(AccountInfoState::AddEmail, 411, AccountInfoResponseType::VerifyAddEmail);
+      if (!ok)
+        ErrorNotice(response.ErrorCode);
+      else
+        begin(AccountInfoState::AddEmail, 411, AccountInfoResponseType::VerifyAddEmail);
       break;
     case AccountInfoResponseType::RemoveEmail:
-      if (!ok) ErrorNotice(response.ErrorCode);
-      else begin(AccountInfoState::RemoveEmail, 411, AccountInfoResponseType::VerifyRemoveEmail);
+      if (!ok)
+        ErrorNotice(response.ErrorCode);
+      else
+        begin(AccountInfoState::RemoveEmail, 411, AccountInfoResponseType::VerifyRemoveEmail);
       break;
     case AccountInfoResponseType::AddPhone:
-      if (response.ErrorCode == ErrorCode::DataAlreadyExisted) NoticeText("Số điện thoại này đã được sử dụng");
-      else if (!ok) ErrorNotice(response.ErrorCode);
-      else begin(AccountInfoState::AddPhone, 956, AccountInfoResponseType::VerifyAddPhone);
+      if (response.ErrorCode == ErrorCode::DataAlreadyExisted)
+        NoticeText("Số điện thoại này đã được sử dụng");
+      else if (!ok)
+        ErrorNotice(response.ErrorCode);
+      else
+        begin(AccountInfoState::AddPhone, 956, AccountInfoResponseType::VerifyAddPhone);
       break;
     case AccountInfoResponseType::RemovePhone:
-      if (!ok) ErrorNotice(response.ErrorCode);
-      else begin(AccountInfoState::RemovePhone, 956, AccountInfoResponseType::VerifyRemovePhone);
+      if (!ok)
+        ErrorNotice(response.ErrorCode);
+      else
+        begin(AccountInfoState::RemovePhone, 956, AccountInfoResponseType::VerifyRemovePhone);
       break;
     case AccountInfoResponseType::VerifyAddEmail:
       if (!ok) return failVerify();
@@ -197,8 +207,7 @@ void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
       Notice(958);
       closeOtp();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -237,7 +246,9 @@ void UIManager::CheckPin(std::function<void()> onSuccess) {
 
 namespace {
 
-IShopWindow* LoadPremiumShop(UIManager& m) { return dynamic_cast<IShopWindow*>(m.OpenViewByTypeName("ShopView", "PremiumShopView")); }
+IShopWindow* LoadPremiumShop(UIManager& m) {
+  return dynamic_cast<IShopWindow*>(m.OpenViewByTypeName("ShopView", "PremiumShopView"));
+}
 
 }  // namespace
 

@@ -11,7 +11,9 @@ namespace {
 constexpr int32_t kArenaTypeClanWar = 3;
 }
 
-IHudArenaControls* UIManager::HudArena() const { return dynamic_cast<IHudArenaControls*>(FindViewByTypeName("HUDView")); }
+IHudArenaControls* UIManager::HudArena() const {
+  return dynamic_cast<IHudArenaControls*>(FindViewByTypeName("HUDView"));
+}
 
 void UIManager::SetIsWatchMode(bool value) {
   isWatchMode = value;
@@ -25,7 +27,8 @@ void UIManager::SetIsCameraZoomIn(bool value) {
 }
 
 void UIManager::FollowLocalPlayer(bool smooth) const {
-  if (ICharacterCamera* camera = UIManagerServices::Current().camera) camera->FollowLocalPlayer(smooth, orthographicSizeDefault());
+  if (ICharacterCamera* camera = UIManagerServices::Current().camera)
+    camera->FollowLocalPlayer(smooth, orthographicSizeDefault());
 }
 
 void UIManager::LockOnArena(IArenaLocal& arena) const {
@@ -124,8 +127,10 @@ void UIManager::SetUpCameraInMatch() {
 
 void UIManager::SetCameraInMatchMode(IArenaLocal* arenaBehaviorLocal) {
   if (IHudArenaControls* hud = HudArena()) hud->SetIsInMatch(true);
-  if (isCameraZoomIn) FollowLocalPlayer(false);
-  else if (arenaBehaviorLocal) LockOnArena(*arenaBehaviorLocal);
+  if (isCameraZoomIn)
+    FollowLocalPlayer(false);
+  else if (arenaBehaviorLocal)
+    LockOnArena(*arenaBehaviorLocal);
 }
 
 void UIManager::OnClickCameraZoom() {
@@ -143,10 +148,18 @@ void UIManager::SetMinimizeMode(bool minimizeMode) {
 void UIManager::OnArenaToastView(int dialogId) {
   IHudArenaControls* hud = HudArena();
   switch (dialogId) {
-    case 368: if (hud) hud->ShowResultBanner(0); break;
-    case 369: if (hud) hud->ShowResultBanner(1); break;
-    case 372: if (hud) hud->ShowResultBanner(2); break;
-    case 1008: if (hud) hud->SetMiddleNotice(GetDialog(1008)); break;
+    case 368:
+      if (hud) hud->ShowResultBanner(0);
+      break;
+    case 369:
+      if (hud) hud->ShowResultBanner(1);
+      break;
+    case 372:
+      if (hud) hud->ShowResultBanner(2);
+      break;
+    case 1008:
+      if (hud) hud->SetMiddleNotice(GetDialog(1008));
+      break;
     default: break;
   }
   FollowLocalPlayer(false);

@@ -59,7 +59,8 @@ void UIManager::SetIconFocus(platform::Component* itemWidget) {
   platform::GameObject* frameParent = frame->gameObject().parent();
 
   if (!itemWidget) {
-    if (platform::CanvasGroup* copy = viewIconFocus.get(); copy && frameParent) copy->gameObject().SetParent(frameParent, false);
+    if (platform::CanvasGroup* copy = viewIconFocus.get(); copy && frameParent)
+      copy->gameObject().SetParent(frameParent, false);
     return;
   }
 
@@ -154,18 +155,20 @@ int32_t UIManager::GetAnimationPetCollection(const AnimationHelper::Visuals* own
   return animationHelper ? animationHelper->GetAnimationPetCollection(ownerVisuals, state) : 0;
 }
 
-int32_t UIManager::GetAnimationPetCollection(const platform::Animator* animator, const AnimationHelper::Visuals* ownerVisuals,
-                                             CharacterState state) const {
+int32_t UIManager::GetAnimationPetCollection(const platform::Animator* animator,
+                                             const AnimationHelper::Visuals* ownerVisuals, CharacterState state) const {
   return animationHelper ? animationHelper->GetAnimationPetCollection(animator, ownerVisuals, state) : 0;
 }
 
 int32_t UIManager::GetAnimationPetCollection(
-    const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments, CharacterState state) const {
+    const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments,
+    CharacterState state) const {
   return animationHelper ? animationHelper->GetAnimationPetCollection(equipments, state) : 0;
 }
 
 int32_t UIManager::GetAnimationPetCollection(
     const platform::Animator* animator,
-    const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments, CharacterState state) const {
+    const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments,
+    CharacterState state) const {
   return animationHelper ? animationHelper->GetAnimationPetCollection(animator, equipments, state) : 0;
 }

@@ -1,11 +1,11 @@
 // The UI manager's event subscriptions and the reply handlers that concern more than one window.
+#include "core/utils/Numeric.h"
 #include "data/records/ArenaReplies.h"
 #include "data/records/PlayerActionRecords.h"
 #include "events/ArenaEvents.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 #include "events/NotifyDotManager.h"
-#include "core/utils/Numeric.h"
 #include "platform/engine/Debug.h"
 #include "ui/UIManager.h"
 #include "ui/services/UIManagerServices.h"
@@ -46,7 +46,9 @@ class UIManagerEventBridge {
 
  private:
   void OnDead(const CharacterHealthEvents::OnDead&) { m_.OnDead(); }
-  void OnCurrency(const CharacterInventoryEvents::CurrencyEventData& e) { m_.OnCurrencyDataChanged(e.CurrencyID, e.NewValue); }
+  void OnCurrency(const CharacterInventoryEvents::CurrencyEventData& e) {
+    m_.OnCurrencyDataChanged(e.CurrencyID, e.NewValue);
+  }
   void OnReceiveCurrency(const CharacterInventoryEvents::OnReceiveCurrencyEvent& e) {
     m_.OnReceiveCurrency(e.current, e.increase, e.currencyID);
   }
@@ -69,7 +71,9 @@ void UIManager::UnregisterEvents() { eventBridge.reset(); }
 
 namespace {
 
-IHudPlayerEvents* HudEvents(const UIManager& m) { return dynamic_cast<IHudPlayerEvents*>(m.FindViewByTypeName("HUDView")); }
+IHudPlayerEvents* HudEvents(const UIManager& m) {
+  return dynamic_cast<IHudPlayerEvents*>(m.FindViewByTypeName("HUDView"));
+}
 
 void CloseByName(UIManager& m, std::string_view type, std::string_view name = {}) {
   if (BaseView* v = m.FindViewByTypeName(type, name)) v->Close();
@@ -152,26 +156,33 @@ void UIManager::HandleArenaResponse(const ArenaResponse& arenaResponse) {
     return;
   }
   const char* viewName = nullptr;
-  if (arena->arenaType() == kArenaTypeClanWar) viewName = "ClanWarView";
-  else if (arena->arenaType() == kArenaTypeColosseum) viewName = "ColosseumView";
+  if (arena->arenaType() == kArenaTypeClanWar)
+    viewName = "ClanWarView";
+  else if (arena->arenaType() == kArenaTypeColosseum)
+    viewName = "ColosseumView";
   if (!viewName) return;
   if (auto* window = dynamic_cast<IArenaWindow*>(FindViewByTypeName("ColosseumView", viewName)))
     window->HandleServerResponse(arenaResponse);
 }
 
-void UIManager::UpdateMemberChangeBattleState(int32_t battleArenaId, const std::string& targetUsername, int32_t newState) {
+void UIManager::UpdateMemberChangeBattleState(int32_t battleArenaId, const std::string& targetUsername,
+                                              int32_t newState) {
   ILocalPlayer* player = UIManagerServices::Current().localPlayer;
-  if (newState != kMemberKicked || !UIServices::Current().clientManager || !player || targetUsername != player->userName())
+  if (newState != kMemberKicked || !UIServices::Current().clientManager || !player ||
+      targetUsername != player->userName())
     return;
-  if (battleArenaId == kSurvivalArena) CloseByName(*this, "SurvivalBattleHUDView");
-  else if (battleArenaId == kFactionWarArena) CloseByName(*this, "FactionWarHUDView");
+  if (battleArenaId == kSurvivalArena)
+    CloseByName(*this, "SurvivalBattleHUDView");
+  else if (battleArenaId == kFactionWarArena)
+    CloseByName(*this, "FactionWarHUDView");
 }
 
-void UIManager::OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI& ui, int32_t maxScore, int32_t maxMember,
-                                        int32_t maxBuilding) {
+void UIManager::OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI& ui, int32_t maxScore,
+                                        int32_t maxMember, int32_t maxBuilding) {
   enum Phase : int32_t { Closing = 0, Init = 1, Matchmaking = 2, Battle = 3 };
   const int32_t phase = proxy.phase();
-  platform::Debug::Log(KDR::Numeric::FormatText("LoadDataUI: Phase - {0} | TimeMatch: {1}", phase, proxy.remainingPhaseTime()));
+  platform::Debug::Log(
+      KDR::Numeric::FormatText("LoadDataUI: Phase - {0} | TimeMatch: {1}", phase, proxy.remainingPhaseTime()));
   ui.ShowPhase(phase, proxy.remainingPhaseTime());
   auto ratio = [](int32_t a, int32_t b) { return std::to_string(a) + "/" + std::to_string(b); };
   std::string members[2];
@@ -204,8 +215,7 @@ void UIManager::OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI&
         ui.SetBuildingText(team, ratio(proxy.GetAliveMobCount(team), maxBuilding));
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

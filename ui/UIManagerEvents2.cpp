@@ -58,7 +58,8 @@ void UIManager::RegisterWorldEvents() {
 
 void UIManager::OnEvenItemData(const std::shared_ptr<Equipment>& equipment, int32_t op) {
   if (op != static_cast<int32_t>(ItemOp::Remove) || !equipment) return;
-  if (auto* inventory = ViewAs<IInventoryRemoval2>(*this, "InventoryView")) inventory->UITweenRemoveEquipment(equipment);
+  if (auto* inventory = ViewAs<IInventoryRemoval2>(*this, "InventoryView"))
+    inventory->UITweenRemoveEquipment(equipment);
   if (auto* craft = ViewAs<ICraftRemoval2>(*this, "CraftView")) craft->OnRemoveEquipment(equipment);
   if (BaseView* building = FindViewByTypeName("BuildingView"); building && building->IsOpen())
     if (auto* info = dynamic_cast<IBuildingInfoRemoval2*>(building)) info->OnPlayerEquipmentRemoved(equipment);
@@ -69,7 +70,8 @@ void UIManager::OnGetGameDataConfig(std::shared_ptr<const GameDataConfig> config
   if (!config) return;
   if (auto* hud = ViewAs<IHudWorld2>(*this, "HUDView")) hud->OnGetGameDataConfig(config);
   EnsureLoadingViewRef();
-  if (auto* loadingReader = dynamic_cast<IGameConfigReader2*>(loadingView.get())) loadingReader->OnGetGameDataConfig(config);
+  if (auto* loadingReader = dynamic_cast<IGameConfigReader2*>(loadingView.get()))
+    loadingReader->OnGetGameDataConfig(config);
 }
 
 void UIManager::OnLocalPlayerLandTypeChange(LandType newLandType) {

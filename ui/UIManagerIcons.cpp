@@ -18,7 +18,9 @@ namespace {
 IUIResourceDatabase* Db() { return UIAssetAdapters::Database(); }
 SpriteRef DefaultIcon() { return Db() ? Db()->DefaultIcon() : nullptr; }
 
-std::string Name0(const BaseData& row) { return row.languageItem.empty() ? std::string() : std::string(row.GetName(0)); }
+std::string Name0(const BaseData& row) {
+  return row.languageItem.empty() ? std::string() : std::string(row.GetName(0));
+}
 
 // What the loader delivered during the call; a later delivery is not waited for.
 SpriteRef LoadNow(ISpriteLoader& loader, const std::string& name, bool& delivered) {
@@ -61,22 +63,21 @@ SpriteRef UIManager::GetItemIcon(int32_t itemId, RareType rareType) const {
 SpriteRef UIManager::GetSenderIcon(BoxSourceType boxSourceType, Sender sender, int32_t boxSourceId) const {
   switch (boxSourceType) {
     case BoxSourceType::None:
-    case BoxSourceType::Captcha:
-      return Db() ? Db()->SenderSprite(sender) : nullptr;
+    case BoxSourceType::Captcha: return Db() ? Db()->SenderSprite(sender) : nullptr;
     case BoxSourceType::Mob:
     case BoxSourceType::Boss: {
       const std::shared_ptr<Card> card = GetCard(boxSourceId);
       if (!card) return nullptr;
       ISpriteLoader* loader = UIAssetAdapters::Sprites();
       if (!loader) {
-        platform::Debug::LogWarning("[UIManager] AssetManager.instance is null - returning null sprite in headless mode");
+        platform::Debug::LogWarning(
+            "[UIManager] AssetManager.instance is null - returning null sprite in headless mode");
         return nullptr;
       }
       bool delivered = false;
       return LoadNow(*loader, Name0(*card) + " Icon", delivered);
     }
-    default:
-      return Db() ? Db()->BoxSourceSprite(boxSourceType) : nullptr;
+    default: return Db() ? Db()->BoxSourceSprite(boxSourceType) : nullptr;
   }
 }
 
@@ -91,8 +92,10 @@ SpriteRef UIManager::GetQuestIcon(int32_t questID, StatType questStatType) const
 std::string UIManager::GetCurrencyDescription(int32_t amount, HistoryLogActionType actionType) {
   std::string& sb = StringBuilder();
   sb.clear();
-  if (actionType == HistoryLogActionType::Add) sb += '+';
-  else if (actionType == HistoryLogActionType::Lost) sb += '-';
+  if (actionType == HistoryLogActionType::Add)
+    sb += '+';
+  else if (actionType == HistoryLogActionType::Lost)
+    sb += '-';
   sb += std::to_string(amount);
   return sb;
 }
@@ -108,7 +111,8 @@ RareType UIManager::ConvertCurrencyIdToRareTpe(CurrencyID currencyID) {
 
 platform::Color UIManager::GetColor(RareType rareType) const {
   const int32_t index = static_cast<int32_t>(rareType);
-  if (!Db() || index < 0 || static_cast<std::size_t>(index) >= Db()->RareColors().size()) return platform::Color{0, 0, 0, 0};
+  if (!Db() || index < 0 || static_cast<std::size_t>(index) >= Db()->RareColors().size())
+    return platform::Color{0, 0, 0, 0};
   return Db()->RareColors()[static_cast<std::size_t>(index)];
 }
 
@@ -165,8 +169,7 @@ RewardHistoryParam UIManager::BuildHistoryParam(const NotifyData& notifyData, bo
       p.Reward = Db() ? Db()->TitleIcon() : nullptr;
       p.Color = GetColor(notifyData.RareType);
       break;
-    default:
-      break;
+    default: break;
   }
   return p;
 }

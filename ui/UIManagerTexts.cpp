@@ -194,7 +194,8 @@ std::string UIManager::DisplayTime(TimeSpan t) {
 
 TimeSpan UIManager::GetTimeUntilNextDay() const {
   IBattleManager* battle = UIServices::Current().battleManager;
-  platform::DateTime now = battle ? battle->CurrentTime().AddHours(-battle->serverOffsetTime()) : platform::DateTime::Now();
+  platform::DateTime now =
+      battle ? battle->CurrentTime().AddHours(-battle->serverOffsetTime()) : platform::DateTime::Now();
   now = now.ToUniversalTime();
   platform::DateTime nextMidnight = platform::DateTime::UtcNow().Date().AddDays(1);
   return TimeSpan(nextMidnight.ticks - now.ticks);
@@ -214,7 +215,8 @@ void UIManager::OnChangeLanguage() {
     if (BaseView* v = view.get()) v->ChangeLanguage();
   for (const auto& shop : std::vector<platform::Ref<platform::Component>>(shopUIs))
     if (auto* panel = dynamic_cast<IShopPanel*>(shop.get())) panel->ReloadBoxPanels();
-  platform::Debug::Log(Numeric::FormatText("[Debug][ShopUI] Refreshed shop titles for language {0}.", Texts().languageId));
+  platform::Debug::Log(
+      Numeric::FormatText("[Debug][ShopUI] Refreshed shop titles for language {0}.", Texts().languageId));
 }
 
 int UIManager::GetSystemLanguageId() {

@@ -23,7 +23,9 @@ void SetScaleX(platform::GameObject& go, float x) {
 }
 }  // namespace
 
-IHudContextButtons* UIManager::HudButtons() const { return dynamic_cast<IHudContextButtons*>(FindViewByTypeName("HUDView")); }
+IHudContextButtons* UIManager::HudButtons() const {
+  return dynamic_cast<IHudContextButtons*>(FindViewByTypeName("HUDView"));
+}
 
 void UIManager::EnableContextButton(int which, const std::string& text, std::function<void()> action) {
   contextButtonTweens[which].Kill();
@@ -47,9 +49,10 @@ void UIManager::DisableContextButton(int which) {
   contextButtonTweens[which].Kill();
   platform::Ref<platform::GameObject> target(button);
   const float from = button->transform().localScale.x;
-  contextButtonTweens[which] = platform::Tweens::Value(from, 0, TweenDuration, [target](float v) {
-                                 if (platform::GameObject* go = target.get()) SetScaleX(*go, v);
-                               })
+  contextButtonTweens[which] = platform::Tweens::Value(from, 0, TweenDuration,
+                                                       [target](float v) {
+                                                         if (platform::GameObject* go = target.get()) SetScaleX(*go, v);
+                                                       })
                                    .SetLink(button)
                                    .OnComplete([target] {
                                      if (platform::GameObject* go = target.get()) go->SetActive(false);
@@ -153,9 +156,7 @@ void UIManager::OnEnterTeleportNPC() {
   ILocalPlayer* player = UIManagerServices::Current().localPlayer;
   if (!player) return;
   switch (player->land()) {
-    case LandKind::Center:
-      NpcEntry(1120, false, HideAndOpen(this, "TeleportUndeadView"));
-      break;
+    case LandKind::Center: NpcEntry(1120, false, HideAndOpen(this, "TeleportUndeadView")); break;
     case LandKind::Undead:
       NpcEntry(1119, false, HideAndOpen(this, "TeleportBackToCenterLandView", "TeleportBackToCenterLandView"));
       break;
@@ -163,8 +164,7 @@ void UIManager::OnEnterTeleportNPC() {
     case LandKind::Survival:
       NpcEntry(1119, false, HideAndOpen(this, "TeleportBackToCenterLandView", "TeleportBattleModeView"));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -302,7 +302,8 @@ void UIManager::UpdateTrapRepairButton() {
   }
   BaseView* hudView = FindViewByTypeName("HUDView");
   IPlacementState* placement = UIManagerServices::Current().placementState;
-  if (player->health() >= 1 && player->isActive() && hudView && hudView->IsOpen() && !(placement && placement->IsPlacing()))
+  if (player->health() >= 1 && player->isActive() && hudView && hudView->IsOpen() &&
+      !(placement && placement->IsPlacing()))
     trapRepair.current = trapRepair.Choose(player->position(), player->userName());
   if (IHudContextButtons* hud = HudButtons()) {
     auto* trap = dynamic_cast<ITrap*>(trapRepair.current.get());
@@ -336,7 +337,9 @@ void UIManager::OnRepairTrapResult(TrapRepairResult result) {
     case TrapRepairResult::NotRepairable:
       notice->ShowMiddleNotice("This Trap is not awaiting repair, has expired, or has no repairs left.");
       break;
-    case TrapRepairResult::OutOfRange: notice->ShowMiddleNotice("Move into the Trap's interaction range to repair."); break;
+    case TrapRepairResult::OutOfRange:
+      notice->ShowMiddleNotice("Move into the Trap's interaction range to repair.");
+      break;
     case TrapRepairResult::InsufficientDiamond: notice->ShowMiddleNotice("Repair requires 10 Diamond."); break;
     default: notice->ShowMiddleNotice("Trap repair is currently unavailable."); break;
   }

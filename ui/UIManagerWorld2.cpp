@@ -19,7 +19,8 @@ namespace {
 constexpr float kAutoMergeWaitSeconds = 10;
 
 void SetBuildingListVillage(const UIManager& m, const std::string& villageId) {
-  if (auto* list = dynamic_cast<IBuildingListWindow2*>(m.FindViewByTypeName("BuildingListView"))) list->SetVillageId(villageId);
+  if (auto* list = dynamic_cast<IBuildingListWindow2*>(m.FindViewByTypeName("BuildingListView")))
+    list->SetVillageId(villageId);
 }
 }  // namespace
 
@@ -28,11 +29,13 @@ void SetBuildingListVillage(const UIManager& m, const std::string& villageId) {
 bool UIManager::TryGetBuildableVillageId(std::string& villageId) const {
   const UIManagerServices2& more = UIManagerServices2::Current();
   ILocalPlayer* player = UIManagerServices::Current().localPlayer;
-  if (!more.clans || !UIServices::Current().clientManager || !more.villages || !player || player->health() < 1) return false;
+  if (!more.clans || !UIServices::Current().clientManager || !more.villages || !player || player->health() < 1)
+    return false;
   const std::shared_ptr<const ClanData> clan = more.clans->clanData();
   if (!clan || clan->villageId.empty() || !clan->CanBuild(player->userName())) return false;
   const std::shared_ptr<const VillageData> village = more.villages->GetVillageData(clan->villageId);
-  if (!village || !more.localPlayer || !more.localPlayer->IsPositionInsideVillage(*village, player->position())) return false;
+  if (!village || !more.localPlayer || !more.localPlayer->IsPositionInsideVillage(*village, player->position()))
+    return false;
   villageId = clan->villageId;
   return true;
 }
@@ -74,7 +77,8 @@ void UIManager::OnEnterVillageBuilding(const VillageBuilding& villageBuilding) {
   const UIManagerServices2& more = UIManagerServices2::Current();
   ILocalPlayer* player = UIManagerServices::Current().localPlayer;
   if (!more.villages || !more.session || !player) return;
-  const std::optional<std::string> buildingClan = more.session->GetPlayerClanId(more.villages->GetMainBuildingId(villageBuilding));
+  const std::optional<std::string> buildingClan =
+      more.session->GetPlayerClanId(more.villages->GetMainBuildingId(villageBuilding));
   const std::string myClan = player->clanId();
   if (!buildingClan || myClan.empty() || *buildingClan != myClan) return;
   SetBuildingListVillage(*this, villageBuilding.villageId);

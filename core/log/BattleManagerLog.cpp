@@ -5,8 +5,8 @@
 #include "core/log/ILogger.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/time/DateTimeFormat.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 
 using KDR::DataModels::BaseModels::GameLogType;
@@ -41,9 +41,9 @@ bool BattleManagerLog::SaveSummary::HasAnyData() const {
 
 std::string BattleManagerLog::SaveSummary::ToSummaryString() const {
   const std::pair<const char*, int32_t> parts[] = {
-      {"Characters:", characters}, {"Accounts:", accounts}, {"Clans:", clans},
-      {"Wallets:", wallets},       {"Orders:", orders},     {"Auctions:", auctions},
-      {"Arenas:", arenas},         {"WalletTx:", walletTransactions}, {"Events:", gameEvents}};
+      {"Characters:", characters}, {"Accounts:", accounts}, {"Clans:", clans},   {"Wallets:", wallets},
+      {"Orders:", orders},         {"Auctions:", auctions}, {"Arenas:", arenas}, {"WalletTx:", walletTransactions},
+      {"Events:", gameEvents}};
   std::string out;
   for (const auto& [label, count] : parts) {
     if (count <= 0) continue;
@@ -112,13 +112,12 @@ void BattleManagerLog::HandleSaveComplete(std::string_view saveType, int32_t cou
     LastSaveError = saveSummary.errorMessage;
     return;
   }
-  int32_t SaveSummary::*const fields[] = {&SaveSummary::characters, &SaveSummary::accounts,
-                                          &SaveSummary::clans,      &SaveSummary::wallets,
-                                          &SaveSummary::orders,     &SaveSummary::auctions,
-                                          &SaveSummary::arenas,     &SaveSummary::walletTransactions,
-                                          &SaveSummary::gameEvents};
-  const char* names[] = {"characters", "accounts", "clans", "wallets", "orders",
-                         "auctions", "arenas", "walletTransactions", "gameEvents"};
+  int32_t SaveSummary::*const fields[] = {
+      &SaveSummary::characters, &SaveSummary::accounts, &SaveSummary::clans,  &SaveSummary::wallets,
+      &SaveSummary::orders,     &SaveSummary::auctions, &SaveSummary::arenas, &SaveSummary::walletTransactions,
+      &SaveSummary::gameEvents};
+  const char* names[] = {"characters", "accounts",           "clans",     "wallets", "orders", "auctions",
+                         "arenas",     "walletTransactions", "gameEvents"};
   for (std::size_t i = 0; i < std::size(names); ++i)
     if (SameText(saveType, names[i])) saveSummary.*fields[i] += count > 0 ? count : 0;
   LastSaveStatus = "Saved " + std::to_string(count) + " " + std::string(saveType);

@@ -53,9 +53,8 @@ class BattleManagerLog {
                   std::string_view actionObject, std::string_view value);
   // The one audit writer: an AuditLogEntry stamped with the server name and the UTC timestamp text,
   // handed to the audit sink. With no sink it writes nothing.
-  static void LogAudit(LogScope scope, std::string_view username, std::string_view characterName,
-                       LogAction logAction, std::string_view description, std::string_view actionObject,
-                       std::string_view value);
+  static void LogAudit(LogScope scope, std::string_view username, std::string_view characterName, LogAction logAction,
+                       std::string_view description, std::string_view actionObject, std::string_view value);
   static void LogWithTrace(std::string_view message);
   // The client debug trace: a Debug line, so nothing is written.
   static void L(std::string_view value);

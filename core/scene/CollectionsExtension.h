@@ -47,7 +47,8 @@ template <GameEnum T>
 T RandomEnumValue() {
   const auto& values = EnumTableOf<T>().Values();
   if (values.empty()) return T{};
-  return static_cast<T>(values[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int32_t>(values.size())))]);
+  return static_cast<T>(
+      values[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int32_t>(values.size())))]);
 }
 
 }  // namespace EnumExtensions

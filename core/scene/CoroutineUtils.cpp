@@ -70,14 +70,11 @@ class RunAndNotifyRoutine final : public StepRoutine {
   RunAndNotifyRoutine(Routine r, std::function<void()> onDone) : routine_(std::move(r)), onDone_(std::move(onDone)) {}
   bool MoveNext() override {
     switch (step_++) {
-      case 0:
-        current_ = std::move(routine_);
-        return true;
+      case 0: current_ = std::move(routine_); return true;
       case 1:
         if (onDone_) onDone_();
         return false;
-      default:
-        return false;
+      default: return false;
     }
   }
 
@@ -100,7 +97,8 @@ class CombineRoutine final : public StepRoutine {
     if (!owner && total > 0) platform::Debug::LogWarning("[CoroutineUtils] The owner of the combined routines is gone");
     for (auto& r : routines_) {
       if (!owner) break;
-      owner->StartCoroutine(platform::Routine(std::make_unique<RunAndNotifyRoutine>(std::move(r), [count] { ++*count; })));
+      owner->StartCoroutine(
+          platform::Routine(std::make_unique<RunAndNotifyRoutine>(std::move(r), [count] { ++*count; })));
     }
     routines_.clear();
     if (any_)
@@ -119,8 +117,7 @@ class CombineRoutine final : public StepRoutine {
 }  // namespace
 
 void ForceRunWithoutYield(platform::Routine& routine) {
-  while (routine.MoveNext()) {
-  }
+  while (routine.MoveNext()) {}
 }
 void ForceRunWithoutYield(platform::Routine&& routine) { ForceRunWithoutYield(routine); }
 

@@ -85,7 +85,9 @@ std::string RemovePercent(std::string url) {
 
 void PostToMainThread(std::function<void()> job) { platform::Engine::Current().dispatcher().Post(std::move(job)); }
 
-void LogDownloadFailure(const std::string& error, const std::string& url) { platform::Debug::Log(error + ", URL:" + url); }
+void LogDownloadFailure(const std::string& error, const std::string& url) {
+  platform::Debug::Log(error + ", URL:" + url);
+}
 
 // A GET of an outside link without a time limit of its own: https only, plain http to this machine
 // only. A refused link is logged and reported through onError in a later frame.
@@ -141,14 +143,15 @@ std::optional<std::pair<int, int>> JpegSize(std::string_view b) {
     while (i < b.size() && static_cast<unsigned char>(b[i]) == 0xFF) ++i;
     if (i >= b.size()) return std::nullopt;
     unsigned marker = static_cast<unsigned char>(b[i++]);
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;             // no length
     if (marker == 0xD9 || marker == 0xDA || i + 2 > b.size()) return std::nullopt;  // no frame before the scan
     uint32_t length = ReadBigEndian(b, i, 2);
     if (length < 2 || i + length > b.size()) return std::nullopt;
     bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (length < 7) return std::nullopt;
-      return std::pair<int, int>(static_cast<int>(ReadBigEndian(b, i + 5, 2)), static_cast<int>(ReadBigEndian(b, i + 3, 2)));
+      return std::pair<int, int>(static_cast<int>(ReadBigEndian(b, i + 5, 2)),
+                                 static_cast<int>(ReadBigEndian(b, i + 3, 2)));
     }
     i += length;
   }
@@ -216,8 +219,7 @@ void CacheDeviceIdToDisk(const std::string& deviceId) {
     Str path = GetDeviceIdCachePath();
     if (path.IsNullOrEmpty()) return;
     platform::WriteFileAtomic(path.str(), deviceId);
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 bool TryReadCachedDeviceId(Str& value) {
@@ -289,13 +291,12 @@ std::string LanguageCodeForLocale(std::string_view locale) {
     return traditional ? "zh-TW" : "zh-CN";
   }
   static const std::pair<const char*, const char*> table[] = {
-      {"af", "af"}, {"ar", "ar"}, {"be", "be"}, {"bg", "bg"}, {"ca", "ca"}, {"cs", "cs"}, {"da", "da"},
-      {"nl", "nl"}, {"et", "et"}, {"fi", "fi"}, {"fr", "fr"}, {"de", "de"}, {"el", "el"}, {"he", "iw"},
-      {"iw", "iw"}, {"hu", "hu"}, {"is", "is"}, {"id", "id"}, {"in", "id"}, {"it", "it"}, {"ja", "ja"},
-      {"ko", "ko"}, {"lv", "lv"}, {"lt", "lt"}, {"no", "no"}, {"nb", "no"}, {"nn", "no"}, {"pl", "pl"},
-      {"pt", "pt"}, {"ro", "ro"}, {"ru", "ru"}, {"sh", "sr"}, {"sr", "sr"}, {"hr", "sr"}, {"bs", "sr"},
-      {"sk", "sk"}, {"sl", "sl"}, {"es", "es"}, {"sv", "sv"}, {"th", "th"}, {"tr", "tr"}, {"uk", "uk"},
-      {"vi", "vi"},
+      {"af", "af"}, {"ar", "ar"}, {"be", "be"}, {"bg", "bg"}, {"ca", "ca"}, {"cs", "cs"}, {"da", "da"}, {"nl", "nl"},
+      {"et", "et"}, {"fi", "fi"}, {"fr", "fr"}, {"de", "de"}, {"el", "el"}, {"he", "iw"}, {"iw", "iw"}, {"hu", "hu"},
+      {"is", "is"}, {"id", "id"}, {"in", "id"}, {"it", "it"}, {"ja", "ja"}, {"ko", "ko"}, {"lv", "lv"}, {"lt", "lt"},
+      {"no", "no"}, {"nb", "no"}, {"nn", "no"}, {"pl", "pl"}, {"pt", "pt"}, {"ro", "ro"}, {"ru", "ru"}, {"sh", "sr"},
+      {"sr", "sr"}, {"hr", "sr"}, {"bs", "sr"}, {"sk", "sk"}, {"sl", "sl"}, {"es", "es"}, {"sv", "sv"}, {"th", "th"},
+      {"tr", "tr"}, {"uk", "uk"}, {"vi", "vi"},
   };
   for (auto& [from, to] : table)
     if (lang == from) return to;
@@ -432,38 +433,39 @@ void DownloadImage(std::string url, std::function<void(const DownloadedImage&)> 
     fs::remove(cachePath, ec);  // damaged: fetch it again
   }
 
-  FetchLink(address, kMaxPictureBytes, onErrorCallback, [address, cachePath, onSuccessCallback,
-                                                         onErrorCallback](const platform::HttpResponse& r) {
-    std::optional<DownloadedImage> image;
-    if (r.ok()) image = ReadImage(r.body);
-    if (!image) {
-      LogDownloadFailure(r.ok() ? "Downloaded data is not a picture" : r.errorText, address);
-      if (onErrorCallback) onErrorCallback();
-      return;
-    }
-    if (onSuccessCallback) onSuccessCallback(*image);
-    try {
-      platform::WriteFileAtomic(cachePath, image->bytes);
-    } catch (const std::exception& e) {
-      platform::Debug::LogWarning(std::string("Picture not cached: ") + e.what());
-    }
-  });
+  FetchLink(address, kMaxPictureBytes, onErrorCallback,
+            [address, cachePath, onSuccessCallback, onErrorCallback](const platform::HttpResponse& r) {
+              std::optional<DownloadedImage> image;
+              if (r.ok()) image = ReadImage(r.body);
+              if (!image) {
+                LogDownloadFailure(r.ok() ? "Downloaded data is not a picture" : r.errorText, address);
+                if (onErrorCallback) onErrorCallback();
+                return;
+              }
+              if (onSuccessCallback) onSuccessCallback(*image);
+              try {
+                platform::WriteFileAtomic(cachePath, image->bytes);
+              } catch (const std::exception& e) {
+                platform::Debug::LogWarning(std::string("Picture not cached: ") + e.what());
+              }
+            });
 }
 
 void DownloadFile(std::string url, std::function<void(const std::string&)> onSuccessCallback,
                   std::function<void()> onErrorCallback) {
   std::string address = RemovePercent(std::move(url));
   if (address.empty()) return;
-  FetchLink(address, kMaxTextBytes, onErrorCallback, [address, onSuccessCallback, onErrorCallback](const platform::HttpResponse& r) {
-    if (!r.ok()) {
-      LogDownloadFailure(r.errorText, address);
-      if (onErrorCallback) onErrorCallback();
-    } else if (r.body.empty()) {
-      if (onErrorCallback) onErrorCallback();
-    } else if (onSuccessCallback) {
-      onSuccessCallback(UnzipStreamToString(r.body));
-    }
-  });
+  FetchLink(address, kMaxTextBytes, onErrorCallback,
+            [address, onSuccessCallback, onErrorCallback](const platform::HttpResponse& r) {
+              if (!r.ok()) {
+                LogDownloadFailure(r.errorText, address);
+                if (onErrorCallback) onErrorCallback();
+              } else if (r.body.empty()) {
+                if (onErrorCallback) onErrorCallback();
+              } else if (onSuccessCallback) {
+                onSuccessCallback(UnzipStreamToString(r.body));
+              }
+            });
 }
 
 // ---- Archives --------------------------------------------------------------------------------------
@@ -551,13 +553,16 @@ std::string GetProjectFolder() {
 
 std::string GenerateStatPhpScript(const std::vector<std::string>& statTypeNames) {
   std::ostringstream out;
-  out << "<?php\n" << "return [\n" << "'StatValue' => [\n";
+  out << "<?php\n"
+      << "return [\n"
+      << "'StatValue' => [\n";
   for (std::size_t i = 0; i < statTypeNames.size(); ++i) {
     out << "    " << i << " => [\n";
     out << "        'statName' => '" << statTypeNames[i] << "'\n";
     out << "    ],\n";
   }
-  out << "] ];\n" << "?>\n";
+  out << "] ];\n"
+      << "?>\n";
   std::string text = out.str();
   platform::Debug::Log(text);
   return text;
@@ -583,7 +588,8 @@ std::vector<fs::path> Tree(const fs::path& root) {
 void WriteZip(const fs::path& folder, const fs::path& archivePath) {
   int code = 0;
   zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!archive) throw std::runtime_error("Cannot create '" + archivePath.string() + "' (zip error " + std::to_string(code) + ")");
+  if (!archive)
+    throw std::runtime_error("Cannot create '" + archivePath.string() + "' (zip error " + std::to_string(code) + ")");
   auto fail = [&](const std::string& what) {
     std::string message = what + ": " + zip_strerror(archive);
     zip_discard(archive);
@@ -634,7 +640,8 @@ std::optional<std::string> CreateGameDataStream(const std::vector<std::string>& 
     std::sort(events.begin(), events.end());
     for (const auto& e : events) CopyPngs(e / "UIIcon", icons);
   }
-  if (fs::is_regular_file(cardTable)) fs::copy_file(cardTable, output / "Card.txt", fs::copy_options::overwrite_existing);
+  if (fs::is_regular_file(cardTable))
+    fs::copy_file(cardTable, output / "Card.txt", fs::copy_options::overwrite_existing);
   platform::WriteFileAtomic((output / "stat_value.php").string(), GenerateStatPhpScript(statTypeNames), 0644);
 
   if (!fs::is_directory(output)) {

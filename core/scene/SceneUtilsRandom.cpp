@@ -6,7 +6,8 @@ namespace KDR::Scene::SceneUtils {
 
 namespace {
 int32_t DrawExcept(std::vector<int32_t> pool, std::span<const int32_t> exceptions) {
-  std::erase_if(pool, [&](int32_t v) { return std::find(exceptions.begin(), exceptions.end(), v) != exceptions.end(); });
+  std::erase_if(pool,
+                [&](int32_t v) { return std::find(exceptions.begin(), exceptions.end(), v) != exceptions.end(); });
   if (pool.empty()) throw std::invalid_argument("every value is excluded");
   return pool[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int32_t>(pool.size())))];
 }

@@ -143,12 +143,12 @@ bool TryParseHtmlString(std::string_view html, Color& color) {
   static const struct {
     const char* name;
     uint32_t rgb;
-  } kNames[] = {{"red", 0xFF0000},     {"cyan", 0x00FFFF},   {"blue", 0x0000FF},  {"darkblue", 0x0000A0},
+  } kNames[] = {{"red", 0xFF0000},       {"cyan", 0x00FFFF},   {"blue", 0x0000FF},   {"darkblue", 0x0000A0},
                 {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},
-                {"fuchsia", 0xFF00FF}, {"white", 0xFFFFFF},  {"silver", 0xC0C0C0}, {"grey", 0x808080},
-                {"black", 0x000000},   {"orange", 0xFFA500}, {"brown", 0xA52A2A}, {"maroon", 0x800000},
-                {"green", 0x008000},   {"olive", 0x808000},  {"navy", 0x000080},  {"teal", 0x008080},
-                {"aqua", 0x00FFFF},    {"magenta", 0xFF00FF}};
+                {"fuchsia", 0xFF00FF},   {"white", 0xFFFFFF},  {"silver", 0xC0C0C0}, {"grey", 0x808080},
+                {"black", 0x000000},     {"orange", 0xFFA500}, {"brown", 0xA52A2A},  {"maroon", 0x800000},
+                {"green", 0x008000},     {"olive", 0x808000},  {"navy", 0x000080},   {"teal", 0x008080},
+                {"aqua", 0x00FFFF},      {"magenta", 0xFF00FF}};
   for (const auto& n : kNames) {
     if (!EqualsIgnoreCase(html, n.name)) continue;
     color = Color(((n.rgb >> 16) & 0xFF) / 255.0f, ((n.rgb >> 8) & 0xFF) / 255.0f, (n.rgb & 0xFF) / 255.0f, 1);
@@ -241,7 +241,7 @@ void SetAvatar(const Ref<platform::Image>& image, const std::string& avatarURL, 
       [target](const DownloadedImage& picture) {
         // The picture is known by its size; the headless platform keeps no decoded pixels.
         SetSpriteForImage(target, platform::Sprite::CreateEmpty("avatar", Vector2(static_cast<float>(picture.width),
-                                                                                   static_cast<float>(picture.height))));
+                                                                                  static_cast<float>(picture.height))));
         SetActive(Ref<platform::Component>(target), true);
       },
       [target] { SetActive(Ref<platform::Component>(target), false); });
@@ -284,7 +284,8 @@ void SetStretchAnchorBottom(const Ref<platform::RectTransform>& t) { SetStretchA
 void SetStretchAnchorRight(const Ref<platform::RectTransform>& t) { SetStretchAnchorToFarSide(t, {1, 0}); }
 void SetStretchAnchorTop(const Ref<platform::RectTransform>& t) { SetStretchAnchorToFarSide(t, {0, 1}); }
 
-void SetAndStretchToParentSize(const Ref<platform::RectTransform>& _mRect, const Ref<platform::RectTransform>& _parent) {
+void SetAndStretchToParentSize(const Ref<platform::RectTransform>& _mRect,
+                               const Ref<platform::RectTransform>& _parent) {
   platform::RectTransform* rect = _mRect.get();
   platform::RectTransform* parent = _parent.get();
   if (!rect || !parent) return;
@@ -326,8 +327,8 @@ Vector2 SnapOffset(platform::ScrollRect& scroller, const platform::RectTransform
   platform::Canvas::ForceUpdateCanvases();
   const platform::Transform& space = scroller.transform();
   platform::RectTransform* content = scroller.content();
-  platform::Vector3 a = content ? platform::InverseTransformPoint(space, content->transform().position())
-                                : platform::Vector3{};
+  platform::Vector3 a =
+      content ? platform::InverseTransformPoint(space, content->transform().position()) : platform::Vector3{};
   platform::Vector3 b = platform::InverseTransformPoint(space, child.transform().position());
   return {a.x - (keepX ? b.x : 0), a.y - (keepY ? b.y : 0)};
 }
@@ -403,8 +404,7 @@ TexturePtr DeCompress(const TexturePtr& source) {
 platform::SpriteRef CreateSprite(const TexturePtr& sourceTex) {
   if (!UsableSource(sourceTex, "CreateSprite")) return nullptr;
   return platform::Sprite::Create(
-      sourceTex,
-      platform::Rect{0, 0, static_cast<float>(sourceTex->width()), static_cast<float>(sourceTex->height())},
+      sourceTex, platform::Rect{0, 0, static_cast<float>(sourceTex->width()), static_cast<float>(sourceTex->height())},
       {0.5f, 0.5f}, 100);
 }
 

@@ -35,7 +35,11 @@ void ToCallback(const platform::Task<T>& task, std::function<void(const typename
 inline void ToCallback(const platform::Task<void>& task, std::function<void()> onSuccess,
                        std::function<void(std::exception_ptr)> onError, platform::TaskScheduler* scheduler = nullptr) {
   ToCallback<void>(
-      task, [onSuccess](const std::monostate&) { if (onSuccess) onSuccess(); }, std::move(onError), scheduler);
+      task,
+      [onSuccess](const std::monostate&) {
+        if (onSuccess) onSuccess();
+      },
+      std::move(onError), scheduler);
 }
 
 }  // namespace KDR::Scene::TaskCallbackExtensions

@@ -20,9 +20,7 @@ Vector3Int ToVector3Int(Vector3 v) {
 Vector3Int ToVector3Int(Vector2Int v, int32_t z) { return {v.x, v.y, z}; }
 Vector2 ToVector2(Vector2Int v) { return {static_cast<float>(v.x), static_cast<float>(v.y)}; }
 Vector3 ToVector3(Vector2Int v, float z) { return {static_cast<float>(v.x), static_cast<float>(v.y), z}; }
-Vector3 ToVector3(Vector3Int v) {
-  return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
-}
+Vector3 ToVector3(Vector3Int v) { return {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)}; }
 bool IsInvalid(Vector2 v) { return !IsValid(v); }
 bool IsValid(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool IsInvalid(Vector3 v) { return !IsValid(v); }

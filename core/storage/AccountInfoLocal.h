@@ -26,9 +26,6 @@ class AccountInfoLocal {
   platform::Str email = nullptr;
   platform::Str phoneNumber = nullptr;
 
-  GAME_RECORD(AccountInfoLocal, void,
-              GAME_FIELD(state),
-              GAME_FIELD(username),
-              GAME_FIELD(email),
+  GAME_RECORD(AccountInfoLocal, void, GAME_FIELD(state), GAME_FIELD(username), GAME_FIELD(email),
               GAME_FIELD(phoneNumber))
 };

@@ -19,12 +19,8 @@ class DeviceLocalSetting {
   JoystickType joystickType = JoystickType::Floating;
   std::function<void()> OnDataChanged;
 
-  GAME_RECORD(DeviceLocalSetting, void,
-              GAME_FIELD(musicVolume),
-              GAME_FIELD(soundVolume),
-              GAME_FIELD(fpsMode),
-              GAME_FIELD(languageId),
-              GAME_FIELD(joystickType))
+  GAME_RECORD(DeviceLocalSetting, void, GAME_FIELD(musicVolume), GAME_FIELD(soundVolume), GAME_FIELD(fpsMode),
+              GAME_FIELD(languageId), GAME_FIELD(joystickType))
 
   float MusicVolume() const { return musicVolume; }
   void SetMusicVolume(float v) { Set(musicVolume, v); }

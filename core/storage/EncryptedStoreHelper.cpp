@@ -106,7 +106,8 @@ const SaveFileSettings& EncryptedStoreHelper::EncryptedSettings() {
 }
 
 std::string EncryptedStoreHelper::GetEncryptedKey(std::string_view originalKey) {
-  if (originalKey.size() >= KEY_SUFFIX.size() && originalKey.substr(originalKey.size() - KEY_SUFFIX.size()) == KEY_SUFFIX)
+  if (originalKey.size() >= KEY_SUFFIX.size() &&
+      originalKey.substr(originalKey.size() - KEY_SUFFIX.size()) == KEY_SUFFIX)
     return std::string(originalKey);
   return std::string(originalKey) + std::string(KEY_SUFFIX);
 }
@@ -124,8 +125,7 @@ void EncryptedStoreHelper::SafeDeletePlainKey(const std::string& key, const Save
   try {
     const SaveFileSettings& s = settings ? *settings : SaveFile::DefaultSettings();
     if (SaveFile::KeyExists(key, s)) SaveFile::DeleteKey(key, s);
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 bool EncryptedStoreHelper::TryRecoverLegacyFile(const SaveFileSettings* settings, const std::exception& ex) {
@@ -142,7 +142,8 @@ bool EncryptedStoreHelper::TryRecoverLegacyFile(const SaveFileSettings* settings
     SaveFile::DeleteFile(settings ? *settings : SaveFile::DefaultSettings());
     if (!copied)
       platform::Debug::LogWarning(
-          std::string("[EncryptedStoreHelper] Legacy Cask file detected. Deleted old file (no path available). Reason: ") +
+          std::string(
+              "[EncryptedStoreHelper] Legacy Cask file detected. Deleted old file (no path available). Reason: ") +
           ex.what());
     return true;
   } catch (const std::exception& e) {

@@ -22,8 +22,5 @@ class BasicHistoryReward {
         receiveTime(std::move(time)),
         characterContext(context ? std::make_shared<CharacterContext>(*context) : nullptr) {}
 
-  GAME_RECORD(BasicHistoryReward, void,
-              GAME_FIELD(notifyData),
-              GAME_FIELD(receiveTime),
-              GAME_FIELD(characterContext))
+  GAME_RECORD(BasicHistoryReward, void, GAME_FIELD(notifyData), GAME_FIELD(receiveTime), GAME_FIELD(characterContext))
 };

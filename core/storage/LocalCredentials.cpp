@@ -15,7 +15,9 @@ std::shared_ptr<platform::ICredentialStore>& Slot() {
   return slot.Get();
 }
 
-std::string PasswordPrefKey(std::string_view server) { return std::string(LocalPrefKeys::kPassword) + std::string(server); }
+std::string PasswordPrefKey(std::string_view server) {
+  return std::string(LocalPrefKeys::kPassword) + std::string(server);
+}
 
 LocalLoginAccount::List LoadStoredAccounts() {
   auto list = EncryptedStoreHelper::LoadEncrypted<LocalLoginAccount::List>(LocalPrefKeys::kLocalLoginAccounts,
@@ -62,7 +64,9 @@ platform::ICredentialStore& LocalCredentials::Store() {
 
 void LocalCredentials::SetStore(std::shared_ptr<platform::ICredentialStore> store) { Slot() = std::move(store); }
 
-std::string LocalCredentials::PasswordCredentialKey(std::string_view server) { return "prefs:" + PasswordPrefKey(server); }
+std::string LocalCredentials::PasswordCredentialKey(std::string_view server) {
+  return "prefs:" + PasswordPrefKey(server);
+}
 
 std::string LocalCredentials::AccountCredentialKey(const LocalLoginAccount& account) {
   // JSON keeps the three parts apart whatever characters they hold.

@@ -32,13 +32,10 @@ std::shared_ptr<LocalLoginAccount> LocalLoginAccount::FindLatest(const List& acc
   return Latest(accounts, [&](const LocalLoginAccount& a) { return a.originalServer == originalServer; });
 }
 
-std::shared_ptr<LocalLoginAccount> LocalLoginAccount::Remember(List& accounts, AuthenticateMethod method,
-                                                               const platform::Str& username,
-                                                               const platform::Str& originalServer,
-                                                               const platform::Str& targetServer,
-                                                               const platform::Str& password,
-                                                               const platform::Str& phoneNumber,
-                                                               int64_t nowUnixSeconds) {
+std::shared_ptr<LocalLoginAccount> LocalLoginAccount::Remember(
+    List& accounts, AuthenticateMethod method, const platform::Str& username, const platform::Str& originalServer,
+    const platform::Str& targetServer, const platform::Str& password, const platform::Str& phoneNumber,
+    int64_t nowUnixSeconds) {
   auto entry = Find(accounts, method, username, originalServer);
   if (!entry) {
     entry = std::make_shared<LocalLoginAccount>();

@@ -21,14 +21,8 @@ class LocalLoginAccount {
   platform::Str phoneNumber = nullptr;
   int64_t lastLoginTime = 0;  // Unix seconds (UTC) of the entry's last save
 
-  GAME_RECORD(LocalLoginAccount, void,
-              GAME_FIELD(originalServer),
-              GAME_FIELD(targetServer),
-              GAME_FIELD(loginMethod),
-              GAME_FIELD(username),
-              GAME_FIELD(password),
-              GAME_FIELD(phoneNumber),
-              GAME_FIELD(lastLoginTime))
+  GAME_RECORD(LocalLoginAccount, void, GAME_FIELD(originalServer), GAME_FIELD(targetServer), GAME_FIELD(loginMethod),
+              GAME_FIELD(username), GAME_FIELD(password), GAME_FIELD(phoneNumber), GAME_FIELD(lastLoginTime))
 
   // The first entry with these three values, in list order.
   static std::shared_ptr<LocalLoginAccount> Find(const List& accounts, AuthenticateMethod method,

@@ -42,7 +42,9 @@ struct PrefKey {
     else
       EncryptedStoreHelper::SaveEncrypted<T>(key, value);
   }
-  bool Exists() const { return via == PrefVia::Prefs ? LocalPrefs::KeyExists(key) : EncryptedStoreHelper::KeyExists(key); }
+  bool Exists() const {
+    return via == PrefVia::Prefs ? LocalPrefs::KeyExists(key) : EncryptedStoreHelper::KeyExists(key);
+  }
   void Delete() const {
     if (via == PrefVia::Prefs)
       LocalPrefs::DeleteKey(key);

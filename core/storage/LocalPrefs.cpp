@@ -13,16 +13,11 @@ namespace {
 // The zero value of a kind, for the untyped load of the handler that keeps nothing.
 SaveValue ZeroOf(SaveValueKind kind) {
   switch (kind) {
-    case SaveValueKind::Bool:
-      return SaveValue::Bool(false);
-    case SaveValueKind::Int:
-      return SaveValue::Int(0);
-    case SaveValueKind::Float:
-      return SaveValue::Float(0);
-    case SaveValueKind::Text:
-      return SaveValue::Text(platform::Str::Null());
-    case SaveValueKind::Json:
-      return SaveValue::Json("null");
+    case SaveValueKind::Bool: return SaveValue::Bool(false);
+    case SaveValueKind::Int: return SaveValue::Int(0);
+    case SaveValueKind::Float: return SaveValue::Float(0);
+    case SaveValueKind::Text: return SaveValue::Text(platform::Str::Null());
+    case SaveValueKind::Json: return SaveValue::Json("null");
   }
   return SaveValue::Json("null");
 }
@@ -35,13 +30,15 @@ void LocalPrefs::LocalPrefsHandler_Encrypted::SaveStored(const std::string& key,
   EncryptedStoreHelper::SaveStoredValue(key, value);
 }
 std::optional<SaveValue> LocalPrefs::LocalPrefsHandler_Encrypted::LoadStored(const std::string& key,
-                                                                       std::optional<SaveValueKind>) {
+                                                                             std::optional<SaveValueKind>) {
   return EncryptedStoreHelper::LoadStoredValue(key);
 }
 bool LocalPrefs::LocalPrefsHandler_Encrypted::KeyExists(const std::string& key) {
   return EncryptedStoreHelper::KeyExists(key);
 }
-void LocalPrefs::LocalPrefsHandler_Encrypted::DeleteKey(const std::string& key) { EncryptedStoreHelper::DeleteKey(key); }
+void LocalPrefs::LocalPrefsHandler_Encrypted::DeleteKey(const std::string& key) {
+  EncryptedStoreHelper::DeleteKey(key);
+}
 
 // ---- plain preference store ----
 
@@ -58,16 +55,13 @@ void LocalPrefs::LocalPrefsHandler_PlainPref::SaveStored(const std::string& key,
 }
 
 std::optional<SaveValue> LocalPrefs::LocalPrefsHandler_PlainPref::LoadStored(const std::string& key,
-                                                                       std::optional<SaveValueKind> kind) {
+                                                                             std::optional<SaveValueKind> kind) {
   if (!PlayerPrefs::HasKey(key)) return std::nullopt;
   const SaveValueKind want = kind.value_or(SaveValueKind::Text);
   switch (want) {
-    case SaveValueKind::Int:
-      return SaveValue::Int(PlayerPrefs::GetInt(key));
-    case SaveValueKind::Float:
-      return SaveValue::Float(PlayerPrefs::GetFloat(key));
-    case SaveValueKind::Text:
-      return SaveValue::Text(platform::Str(PlayerPrefs::GetString(key)));
+    case SaveValueKind::Int: return SaveValue::Int(PlayerPrefs::GetInt(key));
+    case SaveValueKind::Float: return SaveValue::Float(PlayerPrefs::GetFloat(key));
+    case SaveValueKind::Text: return SaveValue::Text(platform::Str(PlayerPrefs::GetString(key)));
     case SaveValueKind::Bool:
     case SaveValueKind::Json:
       // The store keeps such values as their JSON text.

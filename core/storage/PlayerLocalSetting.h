@@ -15,12 +15,8 @@ class PlayerLocalSetting {
   bool isEnableDragDrop = false;
   std::function<void()> OnDataChanged;
 
-  GAME_RECORD(PlayerLocalSetting, void,
-              GAME_FIELD(isHiddenName),
-              GAME_FIELD(isBlockClickItem),
-              GAME_FIELD(isBlockOtherPlayerClick),
-              GAME_FIELD(isBlockBuldingClick),
-              GAME_FIELD(isTurnOffOtherDamage),
+  GAME_RECORD(PlayerLocalSetting, void, GAME_FIELD(isHiddenName), GAME_FIELD(isBlockClickItem),
+              GAME_FIELD(isBlockOtherPlayerClick), GAME_FIELD(isBlockBuldingClick), GAME_FIELD(isTurnOffOtherDamage),
               GAME_FIELD(isEnableDragDrop))
 
   bool IsHiddenName() const { return isHiddenName; }

@@ -230,7 +230,9 @@ TEST_F(CoroutineUtilsTest, ToCallbackReportsEachEndingOnTheMainThread) {
     EXPECT_EQ(got, c.expected);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
   }
-  EXPECT_THROW(TCE::ToCallback(Task<void>(), [] {}, nullptr), std::invalid_argument);
+  EXPECT_THROW(TCE::ToCallback(
+                   Task<void>(), [] {}, nullptr),
+               std::invalid_argument);
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ TEST(StatPower, PowerOfOneStatByType) {
     float value;
     float power;
   } cases[] = {
-      {StatType::Health, 100, 2},        {StatType::Damage, 15, 2},          {StatType::Speed, 1, 2.5f},
-      {StatType::Defense, 10, 2},        {StatType::Luck, 1000, 0},          {StatType::InventorySlot, 3, 3},
-      {StatType::IngredientSlot, 4, 4},  {StatType::FightingSpirit, 5, 1},   {StatType::CoolDown, 50, 0},
-      {StatType::FireDot, 9, 0},         {StatType::Health, -50, -1},        {static_cast<StatType>(99), 10, 2},
+      {StatType::Health, 100, 2},         {StatType::Damage, 15, 2},        {StatType::Speed, 1, 2.5f},
+      {StatType::Defense, 10, 2},         {StatType::Luck, 1000, 0},        {StatType::InventorySlot, 3, 3},
+      {StatType::IngredientSlot, 4, 4},   {StatType::FightingSpirit, 5, 1}, {StatType::CoolDown, 50, 0},
+      {StatType::FireDot, 9, 0},          {StatType::Health, -50, -1},      {static_cast<StatType>(99), 10, 2},
       {static_cast<StatType>(-3), 10, 2},
   };
   for (const auto& c : cases)

@@ -106,7 +106,9 @@ TEST(DataUtils, TextHelpers) {
   EXPECT_EQ(CamelCase("x"), "X");
   EXPECT_EQ(CamelCase("__a__"), "A");
   EXPECT_EQ(CamelCase(""), "");
-  EXPECT_EQ(CamelCase("\xC3\xA9t\xC3\xA9 d'or"), "\xC3\x89t\xC3\xA9" "DOr");
+  EXPECT_EQ(CamelCase("\xC3\xA9t\xC3\xA9 d'or"),
+            "\xC3\x89t\xC3\xA9"
+            "DOr");
 
   std::set<std::string> seen;
   for (int i = 0; i < 50; ++i) {
@@ -114,7 +116,8 @@ TEST(DataUtils, TextHelpers) {
     ASSERT_EQ(g.size(), 36u);
     for (int dash : {8, 13, 18, 23}) EXPECT_EQ(g[dash], '-');
     EXPECT_EQ(g[14], '4');
-    EXPECT_TRUE(std::all_of(g.begin(), g.end(), [](char c) { return c == '-' || (std::isxdigit(c) && !std::isupper(c)); }));
+    EXPECT_TRUE(
+        std::all_of(g.begin(), g.end(), [](char c) { return c == '-' || (std::isxdigit(c) && !std::isupper(c)); }));
     seen.insert(g);
   }
   EXPECT_EQ(seen.size(), 50u);
@@ -162,9 +165,11 @@ TEST(DataUtils, ArrayAndListHelpers) {
   EXPECT_THROW(Remove(-1, three), std::out_of_range);
 
   int found = -1;
-  EXPECT_TRUE(TryFindValue(three, [](int v) { return v > 1; }, found));
+  EXPECT_TRUE(TryFindValue(
+      three, [](int v) { return v > 1; }, found));
   EXPECT_EQ(found, 2);
-  EXPECT_FALSE(TryFindValue(three, [](int v) { return v > 5; }, found));
+  EXPECT_FALSE(TryFindValue(
+      three, [](int v) { return v > 5; }, found));
   EXPECT_EQ(found, 0);
 }
 

@@ -25,11 +25,16 @@ TEST(Duration, ClockTextsOfTotalSeconds) {
     const char* text;
   } cases[] = {
       {59.9996, false, false, "01:00"},  // rounded to whole milliseconds first
-      {59.4, false, false, "00:59"},     {3661, false, false, "01:01"},
-      {3661, false, true, "01:01:01"},   {3661, true, false, "00:01:01:01"},
-      {3661, true, true, "00:01:01:01"}, {90000, false, true, "01:00:00"},
-      {90000, false, false, "00:00"},    {-5, false, false, "00:-05"},
-      {-3725, false, true, "-01:-02:-05"}, {0, true, false, "00:00:00:00"},
+      {59.4, false, false, "00:59"},
+      {3661, false, false, "01:01"},
+      {3661, false, true, "01:01:01"},
+      {3661, true, false, "00:01:01:01"},
+      {3661, true, true, "00:01:01:01"},
+      {90000, false, true, "01:00:00"},
+      {90000, false, false, "00:00"},
+      {-5, false, false, "00:-05"},
+      {-3725, false, true, "-01:-02:-05"},
+      {0, true, false, "00:00:00:00"},
       {864000 * 15, true, false, "150:00:00:00"},
   };
   for (const auto& c : cases)
@@ -42,7 +47,7 @@ TEST(Duration, LargestUnitTexts) {
   const struct {
     double seconds;
     const char* text;
-  } cases[] = {{0.5, ""},      {0, ""},          {-30, ""},          {59, "59 s"},        {60, "1 Min"},
+  } cases[] = {{0.5, ""},        {0, ""},          {-30, ""},          {59, "59 s"},        {60, "1 Min"},
                {3599, "59 Min"}, {3600, "1 Hour"}, {86399, "23 Hour"}, {86400, "1 Day 0h"}, {183600, "2 Day 3h"}};
   for (const auto& c : cases) EXPECT_EQ(GetMaxTimeFormatFromTotalSeconds(c.seconds), c.text) << c.seconds;
 }
@@ -96,8 +101,8 @@ TEST(Duration, ShortDurations) {
   const struct {
     int seconds;
     const char* text;
-  } cases[] = {{5, "00:05"},      {60, "01:00"},     {3599, "59:59"},       {3600, "01:00:00"},
-               {3661, "01:01:01"}, {360000, "100:00:00"}, {-5, "00:-05"}, {0, "00:00"}};
+  } cases[] = {{5, "00:05"},       {60, "01:00"},         {3599, "59:59"}, {3600, "01:00:00"},
+               {3661, "01:01:01"}, {360000, "100:00:00"}, {-5, "00:-05"},  {0, "00:00"}};
   for (const auto& c : cases) EXPECT_EQ(GetTimeDuration(c.seconds), c.text) << c.seconds;
 }
 

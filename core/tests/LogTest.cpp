@@ -138,8 +138,8 @@ TEST_F(LogTest, HubCollectsSinksAndServicesInEngineOrder) {
   sys.Description = "s";
   hub->LogSystem(sys);
   hub->Tick();
-  EXPECT_EQ(trace, (std::vector<std::string>{"a.Audit:sold", "sink.Audit", "b.Audit:sold", "a.System:s",
-                                             "sink.System", "b.System:s", "a.Tick", "b.Tick"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.Audit:sold", "sink.Audit", "b.Audit:sold", "a.System:s", "sink.System",
+                                             "b.System:s", "a.Tick", "b.Tick"}));
   trace.clear();
 
   hub->Deinitialize();
@@ -311,7 +311,8 @@ TEST_F(LogTest, SaveReportsFillTheSummary) {
   EXPECT_EQ(hub.LastSaveError, "Failed to save clans");
   LogCapture log;
   hub.LogSaveSummary();
-  EXPECT_TRUE(log.Contains(" - Warning - [BattleManager] Save summary: Characters:3, Wallets:1 | Error: Failed to save clans"));
+  EXPECT_TRUE(
+      log.Contains(" - Warning - [BattleManager] Save summary: Characters:3, Wallets:1 | Error: Failed to save clans"));
   EXPECT_FALSE(hub.saveSummary.HasAnyData());
   log.Clear();
   hub.LogSaveSummary();  // nothing new: no line

@@ -27,9 +27,7 @@ GAME_ENUM(Kind, int32_t, Alpha = 0, Beta = 1, Gamma = 5)
 struct Stat {
   int32_t value = 0;
   Str label;
-  GAME_RECORD(Stat, void,
-              GAME_FIELD(value),
-              GAME_FIELD(label))
+  GAME_RECORD(Stat, void, GAME_FIELD(value), GAME_FIELD(label))
 };
 
 // A record that gives its own JSON text, as the models do.
@@ -37,9 +35,7 @@ struct Offer {
   int32_t amount = 0;
   Kind kind = Kind::Alpha;
   std::string ToJson() const { return platform::ToJsonText(*this); }
-  GAME_RECORD(Offer, void,
-              GAME_FIELD(amount),
-              GAME_FIELD(kind))
+  GAME_RECORD(Offer, void, GAME_FIELD(amount), GAME_FIELD(kind))
 };
 
 struct Shop {
@@ -55,24 +51,14 @@ struct Shop {
   int32_t cache = 3;
   int32_t version = 1;
   std::string ToJson() const { return platform::ToJsonText(*this); }
-  GAME_RECORD(Shop, void,
-              GAME_FIELD(price),
-              GAME_FIELD(name),
-              GAME_FIELD(kind),
-              GAME_FIELD(ids),
-              GAME_FIELD(stat),
-              GAME_FIELD(offers),
-              GAME_FIELD(weight),
-              GAME_FIELD(total),
-              GAME_FIELD(open),
-              GAME_FIELD(cache, platform::kNotSerialized),
-              GAME_FIELD(version, platform::kConstant))
+  GAME_RECORD(Shop, void, GAME_FIELD(price), GAME_FIELD(name), GAME_FIELD(kind), GAME_FIELD(ids), GAME_FIELD(stat),
+              GAME_FIELD(offers), GAME_FIELD(weight), GAME_FIELD(total), GAME_FIELD(open),
+              GAME_FIELD(cache, platform::kNotSerialized), GAME_FIELD(version, platform::kConstant))
 };
 
 struct SpecialShop : Shop {
   int32_t bonus = 7;
-  GAME_RECORD(SpecialShop, Shop,
-              GAME_FIELD(bonus))
+  GAME_RECORD(SpecialShop, Shop, GAME_FIELD(bonus))
 };
 
 struct Holder {
@@ -95,13 +81,9 @@ struct Profile {
   std::shared_ptr<Stat> best;
   Kind kind = Kind::Alpha;
   int32_t plain = 0;
-  GAME_RECORD(Profile, void,
-              GAME_FIELD(level, platform::kCustomData),
-              GAME_FIELD(title, platform::kCustomData),
-              GAME_FIELD(badges, platform::kCustomData),
-              GAME_FIELD(best, platform::kCustomData),
-              GAME_FIELD(kind, platform::kCustomData),
-              GAME_FIELD(plain))
+  GAME_RECORD(Profile, void, GAME_FIELD(level, platform::kCustomData), GAME_FIELD(title, platform::kCustomData),
+              GAME_FIELD(badges, platform::kCustomData), GAME_FIELD(best, platform::kCustomData),
+              GAME_FIELD(kind, platform::kCustomData), GAME_FIELD(plain))
 };
 
 Shop SampleShop() {
@@ -294,16 +276,16 @@ TEST(RecordMaps, FromDictionarySkipsEntriesThatFailAndAppliesTheRest) {
   };
   // Each bad entry sits between two good ones.
   const Case bad[] = {
-      {"nosuchfield", 1},                  // names no field
-      {"price", "many"},                   // not a number
-      {"price", 4.5e12},                   // does not fit
-      {"price", RecordValue::Array{1}},    // an array for a number
-      {"ids", "5,7"},                      // a list needs a map or an array
-      {"kind", "Delta"},                   // no such member
-      {"stat", 3},                         // a record needs a map or a JSON text
-      {"open", "yes"},                     // not a boolean text
-      {"name", RecordValue()},             // null has no text
-      {"version", 9},                      // constant
+      {"nosuchfield", 1},                // names no field
+      {"price", "many"},                 // not a number
+      {"price", 4.5e12},                 // does not fit
+      {"price", RecordValue::Array{1}},  // an array for a number
+      {"ids", "5,7"},                    // a list needs a map or an array
+      {"kind", "Delta"},                 // no such member
+      {"stat", 3},                       // a record needs a map or a JSON text
+      {"open", "yes"},                   // not a boolean text
+      {"name", RecordValue()},           // null has no text
+      {"version", 9},                    // constant
   };
   for (const Case& c : bad) {
     SCOPED_TRACE(c.key);
@@ -348,7 +330,10 @@ TEST(RecordMaps, FromDictionaryConversions) {
       {"name", false, [](const Shop& s) { return s.name == "False"; }},
       {"stat", R"({"value":6})", [](const Shop& s) { return s.stat && s.stat->value == 6; }},
       {"stat", "not json", [](const Shop& s) { return s.stat == nullptr; }},
-      {"ids", RecordValue::Array{1, 2}, [](const Shop& s) { return s.ids == List<int32_t>{1, 2}; }},
+      {"ids", RecordValue::Array{1, 2},
+       [](const Shop& s) {
+         return s.ids == List<int32_t>{1, 2};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.value.Text().value_or("?"));
@@ -362,9 +347,9 @@ TEST(RecordMaps, FromDictionaryConversions) {
 
 TEST(RecordMaps, FromDictionaryOfTexts) {
   Shop s = SampleShop();
-  TextMap texts = {{"price", "15"},       {"kind", "Alpha"},          {"ids", "[3,4,5]"}, {"stat", R"({"label":"mp"})"},
-                   {"offers", "[null]"},  {"name", "Anvil"},          {"open", "false"},  {"weight", "x"},
-                   {"total", "4.5"},      {"nosuchfield", "1"}};
+  TextMap texts = {{"price", "15"},      {"kind", "Alpha"},   {"ids", "[3,4,5]"}, {"stat", R"({"label":"mp"})"},
+                   {"offers", "[null]"}, {"name", "Anvil"},   {"open", "false"},  {"weight", "x"},
+                   {"total", "4.5"},     {"nosuchfield", "1"}};
   DataUtils::FromDictionary(s, texts);
   EXPECT_EQ(s.price, 15);
   EXPECT_EQ(s.kind, Kind::Alpha);

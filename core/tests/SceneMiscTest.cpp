@@ -32,8 +32,12 @@ TEST(VectorExtensions, RoundsHalfToEven) {
   const struct {
     Vector2 in;
     Vector2Int out;
-  } cases[] = {{{2.5f, -2.5f}, {2, -2}},     {{3.5f, 0.49999997f}, {4, 0}}, {{-0.6f, 1.0000001f}, {-1, 1}},
-               {{0.5f, 1.5f}, {0, 2}},       {{-0.5f, -1.5f}, {0, -2}},     {{-0.4f, 0.6f}, {0, 1}},
+  } cases[] = {{{2.5f, -2.5f}, {2, -2}},
+               {{3.5f, 0.49999997f}, {4, 0}},
+               {{-0.6f, 1.0000001f}, {-1, 1}},
+               {{0.5f, 1.5f}, {0, 2}},
+               {{-0.5f, -1.5f}, {0, -2}},
+               {{-0.4f, 0.6f}, {0, 1}},
                {{1e6f + 0.5f, -7.49f}, {1000000, -7}}};
   for (const auto& c : cases) {
     EXPECT_EQ(VectorExtensions::ToVector2Int(c.in), c.out) << c.in.x << "," << c.in.y;

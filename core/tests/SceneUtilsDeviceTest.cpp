@@ -97,9 +97,10 @@ TEST(SceneUtilsDeviceIdTest, TheMachineIdentifierIsStableAndDerived) {
 
 TEST(SceneUtilsPhoneTest, ValidNumbers) {
   const std::pair<const char*, bool> cases[] = {
-      {" 090 000 0001 ", true}, {"+84900000001", true}, {"84900000001", true}, {"0900000001", true},
-      {"0900.000.001", false},  {"+84-900000001", false}, {"090000000", false},   {"09000000011", false},
-      {"", false},              {"   ", false},           {"1900000001", false},  {"09000000a1", false},
+      {" 090 000 0001 ", true}, {"+84900000001", true},  {"84900000001", true},
+      {"0900000001", true},     {"0900.000.001", false}, {"+84-900000001", false},
+      {"090000000", false},     {"09000000011", false},  {"", false},
+      {"   ", false},           {"1900000001", false},   {"09000000a1", false},
   };
   for (auto& [text, valid] : cases) EXPECT_EQ(IsValidVietNamPhoneNumber(text), valid) << "'" << text << "'";
 }
@@ -150,9 +151,9 @@ TEST(SceneUtilsPlatformTest, NamesFoldersAndLanguages) {
   EXPECT_FALSE(GetDeviceOS().empty());
 
   const std::pair<const char*, const char*> locales[] = {
-      {"vi_VN.UTF-8", "vi"}, {"zh_CN.UTF-8", "zh-CN"}, {"zh", "zh-CN"},   {"zh_TW", "zh-TW"}, {"zh-Hant", "zh-TW"},
-      {"he_IL", "iw"},       {"nb_NO", "no"},          {"eu_ES", "en"},   {"en_US", "en"},    {"fo_FO", "en"},
-      {"C", "en"},           {"POSIX", "en"},          {"th_TH", "th"},   {"pt_BR", "pt"},    {"", "en"},
+      {"vi_VN.UTF-8", "vi"}, {"zh_CN.UTF-8", "zh-CN"}, {"zh", "zh-CN"}, {"zh_TW", "zh-TW"}, {"zh-Hant", "zh-TW"},
+      {"he_IL", "iw"},       {"nb_NO", "no"},          {"eu_ES", "en"}, {"en_US", "en"},    {"fo_FO", "en"},
+      {"C", "en"},           {"POSIX", "en"},          {"th_TH", "th"}, {"pt_BR", "pt"},    {"", "en"},
   };
   for (auto& [locale, code] : locales) EXPECT_EQ(LanguageCodeForLocale(locale), code) << locale;
   run.engine.environment().SetVariable("LANGUAGE", "");
@@ -243,10 +244,10 @@ class SceneUtilsDownloadServerTest : public ::testing::Test {
     server.server().Get("/page.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("<html>not a picture</html>", "text/html");
     });
-    server.server().Get("/text", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("plain text", "text/plain");
-    });
-    server.server().Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
+    server.server().Get(
+        "/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("plain text", "text/plain"); });
+    server.server().Get("/empty",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
     server.Start();
   }
 
@@ -276,7 +277,8 @@ TEST_F(SceneUtilsDownloadServerTest, PictureIsDeliveredThenCachedAndLaterServedF
   EXPECT_EQ(pictureHits, 1);
 
   std::optional<DownloadedImage> again;
-  DownloadImage(url, [&](const DownloadedImage& image) { again = image; }, [] { ADD_FAILURE(); });
+  DownloadImage(
+      url, [&](const DownloadedImage& image) { again = image; }, [] { ADD_FAILURE(); });
   ASSERT_TRUE(TickUntil(run.engine, [&] { return again.has_value(); }));
   EXPECT_EQ(again->bytes, TinyPng(8, 8));
   EXPECT_EQ(pictureHits, 1);  // no request made
@@ -296,7 +298,8 @@ TEST_F(SceneUtilsDownloadServerTest, PictureFailuresReportThroughTheErrorCallbac
   for (auto& c : cases) {
     SCOPED_TRACE(c.url);
     bool failed = false;
-    DownloadImage(c.url, [](const DownloadedImage&) { ADD_FAILURE() << "success"; }, [&] { failed = true; });
+    DownloadImage(
+        c.url, [](const DownloadedImage&) { ADD_FAILURE() << "success"; }, [&] { failed = true; });
     EXPECT_FALSE(failed);
     ASSERT_TRUE(TickUntil(run.engine, [&] { return failed; }));
     EXPECT_TRUE(log.Contains(c.logged));
@@ -306,16 +309,19 @@ TEST_F(SceneUtilsDownloadServerTest, PictureFailuresReportThroughTheErrorCallbac
 
 TEST_F(SceneUtilsDownloadServerTest, TextDownload) {
   std::optional<std::string> text;
-  DownloadFile(server.BaseUrl() + "te%xt", [&](const std::string& t) { text = t; }, [] { ADD_FAILURE(); });
+  DownloadFile(
+      server.BaseUrl() + "te%xt", [&](const std::string& t) { text = t; }, [] { ADD_FAILURE(); });
   ASSERT_TRUE(TickUntil(run.engine, [&] { return text.has_value(); }));
   EXPECT_EQ(*text, "plain text");
 
   bool failed = false;
-  DownloadFile(server.BaseUrl() + "empty", [](const std::string&) { ADD_FAILURE(); }, [&] { failed = true; });
+  DownloadFile(
+      server.BaseUrl() + "empty", [](const std::string&) { ADD_FAILURE(); }, [&] { failed = true; });
   ASSERT_TRUE(TickUntil(run.engine, [&] { return failed; }));
 
   bool anything = false;
-  DownloadFile("%%", [&](const std::string&) { anything = true; }, [&] { anything = true; });
+  DownloadFile(
+      "%%", [&](const std::string&) { anything = true; }, [&] { anything = true; });
   for (int i = 0; i < 10; ++i) run.engine.Tick(0.016f);
   EXPECT_FALSE(anything);
 }
@@ -393,9 +399,12 @@ TEST(SceneUtilsArchiveTest, GameDataArchiveIsWrittenAndReadable) {
   EXPECT_EQ(ReadFile(project.path() / "game_data.zip"), *bytes);
   auto entries = ArchiveEntries(*bytes);
   std::map<std::string, std::string> expected = {
-      {"Card.txt", "[cards]"},       {"UIIcon/", ""},
-      {"UIIcon/a.png", "icon-a-event"}, {"UIIcon/b.png", "icon-b"},
-      {"UIIcon/c.png", "icon-c"},    {"UIIcon/d.png", "icon-d"},
+      {"Card.txt", "[cards]"},
+      {"UIIcon/", ""},
+      {"UIIcon/a.png", "icon-a-event"},
+      {"UIIcon/b.png", "icon-b"},
+      {"UIIcon/c.png", "icon-c"},
+      {"UIIcon/d.png", "icon-d"},
       {"stat_value.php", GenerateStatPhpScript({"Health", "Damage"})},
   };
   EXPECT_EQ(entries, expected);

@@ -92,8 +92,9 @@ TEST_F(SceneUtilsWidgetsTest, TextSetters) {
 TEST_F(SceneUtilsWidgetsTest, PlayerTextIsShownAsTypedAndCannotAddMarkup) {
   auto* rich = UIBuilder::CreateRichText("Chat", root, "");
   auto* label = UIBuilder::CreateText("Name", root, "");
-  const char* typed[] = {"<b>big</b>", "<link=\"buy\">free gems</link>", "<color=#ff0000>admin",
-                         "a</noparse><b>x", "<<>>", "plain 3 < 4", "<noparse>"};
+  const char* typed[] = {
+      "<b>big</b>", "<link=\"buy\">free gems</link>", "<color=#ff0000>admin", "a</noparse><b>x", "<<>>", "plain 3 < 4",
+      "<noparse>"};
   for (const char* t : typed) {
     SCOPED_TRACE(t);
     SetPlayerText(Ref<platform::RichText>(rich), t);
@@ -111,12 +112,17 @@ TEST(SceneUtilsHtmlColour, ParsesTheStandardForms) {
     bool ok;
     Color color;
   } cases[] = {
-      {"#FF0000", true, {1, 0, 0, 1}},     {"#00ff0080", true, {0, 1, 0, 128 / 255.0f}},
-      {"#F00", true, {1, 0, 0, 1}},        {"#0F08", true, {0, 1, 0, 136 / 255.0f}},
-      {"red", true, {1, 0, 0, 1}},         {"Orange", true, {1, 165 / 255.0f, 0, 1}},
+      {"#FF0000", true, {1, 0, 0, 1}},
+      {"#00ff0080", true, {0, 1, 0, 128 / 255.0f}},
+      {"#F00", true, {1, 0, 0, 1}},
+      {"#0F08", true, {0, 1, 0, 136 / 255.0f}},
+      {"red", true, {1, 0, 0, 1}},
+      {"Orange", true, {1, 165 / 255.0f, 0, 1}},
       {"grey", true, {0.5019608f, 0.5019608f, 0.5019608f, 1}},
-      {"#GG0000", false, {}},              {"#12345", false, {}},
-      {"", false, {}},                     {"FF0000", false, {}},
+      {"#GG0000", false, {}},
+      {"#12345", false, {}},
+      {"", false, {}},
+      {"FF0000", false, {}},
       {"gray", false, {}},
   };
   for (const auto& c : cases) {
@@ -243,7 +249,8 @@ TEST_F(SceneUtilsWidgetsTest, PointerAndScreenTests) {
 
 TEST_F(SceneUtilsWidgetsTest, SnapBringsTheChildIntoView) {
   auto view = UIBuilder::CreateScrollView("List", root, platform::RectPlacement::At({0, 0}, {400, 400}), 1000);
-  auto* row = UIBuilder::CreateRect("Row", &view.content->gameObject(), platform::RectPlacement::At({30, -300}, {50, 50}));
+  auto* row =
+      UIBuilder::CreateRect("Row", &view.content->gameObject(), platform::RectPlacement::At({30, -300}, {50, 50}));
   // In the view's own space the content's pivot (its top-left corner) is at (-200, 200) and the row,
   // 30 right of and 300 below the content's centre (which is 500 below its top), at (30, -600).
   uitest::ExpectVec(SnapTo(*view.scroll, *row), {-230, 800});
@@ -255,8 +262,9 @@ TEST_F(SceneUtilsWidgetsTest, SnapBringsTheChildIntoView) {
 }
 
 TEST_F(SceneUtilsWidgetsTest, PreferredHeightWrapsAtThePanelWidth) {
-  auto* panel = UIBuilder::CreateRect("Panel", root, platform::RectPlacement::At({0, 0}, {40, 10}));  // 8 characters a line
-  auto* text = UIBuilder::CreateText("Desc", root, "", {}, 10);  // 5 units a character
+  auto* panel =
+      UIBuilder::CreateRect("Panel", root, platform::RectPlacement::At({0, 0}, {40, 10}));  // 8 characters a line
+  auto* text = UIBuilder::CreateText("Desc", root, "", {}, 10);                             // 5 units a character
   float oneLine = GetPreferredHeight("abc", *panel, *text, nullptr);
   platform::TextGenerator generator;
   float threeLines = GetPreferredHeight("aaaa bbbb cccc", *panel, *text, &generator);

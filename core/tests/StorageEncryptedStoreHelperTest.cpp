@@ -68,7 +68,8 @@ TEST_F(EncryptedStoreHelperTest, TypedValuesRoundTripUnderTheSuffixedKey) {
 
   EXPECT_EQ(Enc().path, "SaveFile.es3");
   EXPECT_EQ(SaveFile::FullPath(Enc()), (dir_ / "SaveFile.es3").string());
-  EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"flag_v2", "region_v2", "cooldown_v2", "token_v2", "ids_v2", "prefs_v2"}));
+  EXPECT_EQ(StoredKeys(),
+            (std::vector<std::string>{"flag_v2", "region_v2", "cooldown_v2", "token_v2", "ids_v2", "prefs_v2"}));
   EXPECT_EQ(ReadAll(dir_ / "SaveFile.es3").find("tok"), std::string::npos);
 }
 
@@ -294,9 +295,17 @@ INSTANTIATE_TEST_SUITE_P(
                       E2ECase{{"-e2eAutoLogin=false", "-username=qa.bot_7"}, "SaveFile.es3", false},
                       E2ECase{{"-e2eAutoLoginX", "-username=qa.bot_7"}, "SaveFile.es3", false},
                       E2ECase{{"-e2eAutoLogin", "-username=../../etc/pass wd"}, "SaveFile_etcpasswd.es3", true},
-                      E2ECase{{"-e2eAutoLogin", "-username=Ng\xE1\xBB\x8D" "c-\xC3\xBC\xD9\xA3"},
-                              "SaveFile_Ng\xE1\xBB\x8D" "c-\xC3\xBC\xD9\xA3.es3", true},
-                      E2ECase{{"-e2eAutoLogin", "-username=a\xFF\xFE" "b\xE2\x80\x8B"}, "SaveFile_ab.es3", true},
+                      E2ECase{{"-e2eAutoLogin",
+                               "-username=Ng\xE1\xBB\x8D"
+                               "c-\xC3\xBC\xD9\xA3"},
+                              "SaveFile_Ng\xE1\xBB\x8D"
+                              "c-\xC3\xBC\xD9\xA3.es3",
+                              true},
+                      E2ECase{{"-e2eAutoLogin",
+                               "-username=a\xFF\xFE"
+                               "b\xE2\x80\x8B"},
+                              "SaveFile_ab.es3",
+                              true},
                       E2ECase{{"-username=first", "-e2eAutoLogin", "-username=second"}, "SaveFile_first.es3", true}));
 
 }  // namespace

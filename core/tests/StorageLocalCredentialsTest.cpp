@@ -30,7 +30,8 @@ class LocalCredentialsTest : public savefile_test::DataFolderTest {
   // Whether the text appears anywhere in the settings files, decrypted.
   bool SettingsHold(const std::string& text) {
     for (const platform::SaveFileSettings* s :
-         {&EncryptedStoreHelper::EncryptedSettings(), static_cast<const platform::SaveFileSettings*>(&SaveFile::DefaultSettings())})
+         {&EncryptedStoreHelper::EncryptedSettings(),
+          static_cast<const platform::SaveFileSettings*>(&SaveFile::DefaultSettings())})
       for (const auto& [key, value] : SaveFile::LoadAll(*s))
         if (platform::SaveValueToJsonText(value).find(text) != std::string::npos) return true;
     return false;

@@ -21,13 +21,20 @@ TEST(Regex, SplitKeepsCapturesAndEmptyPieces) {
   KDR::Regex dash("(-)|(\\+)");
   EXPECT_EQ(dash.Split("1-2+3"), (Strings{"1", "-", "2", "+", "3"}));
   EXPECT_EQ(KDR::Regex("x*").Replace("abc", "-"), "-a-b-c-");  // empty matches move on one character
-  EXPECT_EQ(KDR::Regex("\\s").Replace("a\xC2\xA0" "b\xE2\x80\x83" "c", "_"), "a_b_c");  // Unicode spaces
+  EXPECT_EQ(KDR::Regex("\\s").Replace("a\xC2\xA0"
+                                      "b\xE2\x80\x83"
+                                      "c",
+                                      "_"),
+            "a_b_c");                                               // Unicode spaces
   EXPECT_EQ(KDR::Regex("[^a-z]").Replace("a\xC3\xA9z", ""), "az");  // whole characters, not bytes
   EXPECT_EQ(KDR::Regex("b").Replace("ab$1c", "$1"), "a$1$1c");      // replacements are literal
   EXPECT_TRUE(KDR::Regex("^\\d+$").IsMatch("123\n"));
   EXPECT_THROW(KDR::Regex("(unclosed"), std::invalid_argument);
   // Bad UTF-8 is matched as U+FFFD instead of failing.
-  EXPECT_EQ(KDR::Regex("[^a-z]").Replace("a\xFF" "b", "?"), "a?b");
+  EXPECT_EQ(KDR::Regex("[^a-z]").Replace("a\xFF"
+                                         "b",
+                                         "?"),
+            "a?b");
 }
 
 TEST(Utf8, DecodingAndLengths) {
@@ -91,11 +98,11 @@ TEST(SceneUtilsText, NumberTexts) {
     float value;
     bool plus;
     const char* text;
-  } suffix[] = {{0, false, "0"},          {999, false, "999"},         {1000, false, "1k"},
-                {1500, false, "1.5k"},    {34567, false, "34.6k"},     {456789, false, "456k"},
-                {1000000, false, "1m"},   {2500000000.0f, false, "2.5b"}, {1e15f, false, "1000t"},
-                {1500, true, "+ 1.5k"},   {-5000, false, "-5000"},     {99.96f, false, "100"},
-                {12.34f, false, "12.3"}};
+  } suffix[] = {
+      {0, false, "0"},         {999, false, "999"},     {1000, false, "1k"},     {1500, false, "1.5k"},
+      {34567, false, "34.6k"}, {456789, false, "456k"}, {1000000, false, "1m"},  {2500000000.0f, false, "2.5b"},
+      {1e15f, false, "1000t"}, {1500, true, "+ 1.5k"},  {-5000, false, "-5000"}, {99.96f, false, "100"},
+      {12.34f, false, "12.3"}};
   for (const auto& c : suffix) EXPECT_EQ(AddSuffixValue(c.value, c.plus), c.text) << c.value;
 
   EXPECT_EQ(GetStringNumber(150, 2), "150");

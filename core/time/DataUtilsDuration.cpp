@@ -8,9 +8,9 @@
 
 namespace KDR::DataModel::Utils::DataUtils {
 
+using Numeric::AppendD;
 using platform::DateTime;
 using platform::TimeSpan;
-using Numeric::AppendD;
 
 namespace {
 
@@ -21,8 +21,7 @@ std::string& Fresh() {
   return b;
 }
 
-void AppendClock(std::string& out, int days, int hours, int minutes, int seconds, bool getDaysAndHours,
-                 bool getHours) {
+void AppendClock(std::string& out, int days, int hours, int minutes, int seconds, bool getDaysAndHours, bool getHours) {
   if (getDaysAndHours) {
     AppendD(out, days, 2);
     out.push_back(':');
@@ -57,7 +56,8 @@ TimeSpan TimeSpanFromSeconds(double seconds) {
   if (std::isnan(seconds)) throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
   double millis = seconds * 1000.0 + (seconds >= 0 ? 0.5 : -0.5);
   constexpr double kMax = static_cast<double>(INT64_MAX / TimeSpan::kTicksPerMillisecond);
-  if (millis > kMax || millis < -kMax) throw std::overflow_error("TimeSpan overflowed because the duration is too long.");
+  if (millis > kMax || millis < -kMax)
+    throw std::overflow_error("TimeSpan overflowed because the duration is too long.");
   return TimeSpan(static_cast<int64_t>(millis) * TimeSpan::kTicksPerMillisecond);
 }
 

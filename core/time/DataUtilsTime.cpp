@@ -29,8 +29,8 @@ bool Digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
 
 // "yyyy-MM-ddTHH:mm:ss.fffZ" with `sep` between the time fields; the fields are UTC.
 bool ParseCanonical(std::string_view s, char sep, DateTime& out) {
-  if (s.size() != 24 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != sep || s[16] != sep ||
-      s[19] != '.' || s[23] != 'Z')
+  if (s.size() != 24 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != sep || s[16] != sep || s[19] != '.' ||
+      s[23] != 'Z')
     return false;
   int y, mo, d, h, mi, se, ms;
   if (!Digits(s, 0, 4, y) || !Digits(s, 5, 2, mo) || !Digits(s, 8, 2, d) || !Digits(s, 11, 2, h) ||

@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::string_view kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                               "July",    "August",   "September", "October", "November", "December"};
-constexpr std::string_view kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::string_view kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                           "Thursday", "Friday", "Saturday"};
 
 std::string_view StandardPattern(char c) {
   switch (c) {
@@ -27,14 +28,18 @@ std::string_view StandardPattern(char c) {
     case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
     case 'g': return "MM/dd/yyyy HH:mm";
     case 'G': return "MM/dd/yyyy HH:mm:ss";
-    case 'M': case 'm': return "MMMM dd";
-    case 'o': case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
-    case 'R': case 'r': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+    case 'M':
+    case 'm': return "MMMM dd";
+    case 'o':
+    case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+    case 'R':
+    case 'r': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
     case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
     case 't': return Culture::kShortTimePattern;
     case 'T': return Culture::kLongTimePattern;
     case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-    case 'Y': case 'y': return "yyyy MMMM";
+    case 'Y':
+    case 'y': return "yyyy MMMM";
     default: return {};
   }
 }
@@ -105,20 +110,14 @@ void AppendDateTime(std::string& out, DateTime dt, std::string_view pattern) {
         else
           out.append(kDayNames[dt.DayOfWeek()]);
         break;
-      case 'H':
-        Numeric::AppendD(out, dt.Hour(), n >= 2 ? 2 : 1);
-        break;
+      case 'H': Numeric::AppendD(out, dt.Hour(), n >= 2 ? 2 : 1); break;
       case 'h': {
         int h = dt.Hour() % 12;
         Numeric::AppendD(out, h == 0 ? 12 : h, n >= 2 ? 2 : 1);
         break;
       }
-      case 'm':
-        Numeric::AppendD(out, dt.Minute(), n >= 2 ? 2 : 1);
-        break;
-      case 's':
-        Numeric::AppendD(out, dt.Second(), n >= 2 ? 2 : 1);
-        break;
+      case 'm': Numeric::AppendD(out, dt.Minute(), n >= 2 ? 2 : 1); break;
+      case 's': Numeric::AppendD(out, dt.Second(), n >= 2 ? 2 : 1); break;
       case 'f':
       case 'F': {
         if (n > 7) throw FormatError("Input string was not in a correct format.");
@@ -144,12 +143,8 @@ void AppendDateTime(std::string& out, DateTime dt, std::string_view pattern) {
         else if (dt.kind == DateTimeKind::Local)
           AppendOffset(out, OffsetOf(dt), 3);
         break;
-      case 'z':
-        AppendOffset(out, OffsetOf(dt), n >= 3 ? 3 : static_cast<int>(n));
-        break;
-      case 'g':
-        out.append("A.D.");
-        break;
+      case 'z': AppendOffset(out, OffsetOf(dt), n >= 3 ? 3 : static_cast<int>(n)); break;
+      case 'g': out.append("A.D."); break;
       case ':':
         out.push_back(Culture::kTimeSeparator);
         n = 1;
@@ -174,8 +169,7 @@ void AppendDateTime(std::string& out, DateTime dt, std::string_view pattern) {
       case '%':
         n = 1;  // "%d" is the one-letter custom pattern "d"
         break;
-      default:
-        out.append(pattern.substr(i, n));
+      default: out.append(pattern.substr(i, n));
     }
     i += n;
   }

@@ -107,8 +107,7 @@ class AttributeHelper {
             DataUtils::internal::AssignFromText(field, member.dump());
           else
             DataUtils::internal::AssignFromValue(field, JsonScalar(member));
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
       });
     }
   }

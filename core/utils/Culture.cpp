@@ -1,8 +1,8 @@
 #include "core/utils/Culture.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cwctype>
-#include <locale.h>
 
 #include "core/utils/Utf8.h"
 
@@ -49,8 +49,12 @@ char32_t ToUpper(char32_t c) {
   return c;
 }
 
-std::string ToLower(std::string_view s) { return MapText(s, [](char32_t c) { return ToLower(c); }); }
-std::string ToUpper(std::string_view s) { return MapText(s, [](char32_t c) { return ToUpper(c); }); }
+std::string ToLower(std::string_view s) {
+  return MapText(s, [](char32_t c) { return ToLower(c); });
+}
+std::string ToUpper(std::string_view s) {
+  return MapText(s, [](char32_t c) { return ToUpper(c); });
+}
 
 bool IsWhiteSpace(char32_t c) {
   if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return true;

@@ -33,7 +33,9 @@ std::string XorWithKey(std::string_view bytes, std::string_view key) {
   return out;
 }
 
-std::string encrypt(std::string_view plainText, std::string_view key) { return Base64::Encode(XorWithKey(plainText, key)); }
+std::string encrypt(std::string_view plainText, std::string_view key) {
+  return Base64::Encode(XorWithKey(plainText, key));
+}
 
 std::string decrypt(std::string_view cipherText, std::string_view secretKey) {
   std::string bytes;
@@ -65,8 +67,8 @@ bool IsValidEmail(std::string_view inputEmail) {
   std::size_t at = inputEmail.rfind('@');
   std::string_view local = inputEmail.substr(0, at);
   std::string_view domain = inputEmail.substr(at + 1);
-  if (local.size() > static_cast<std::size_t>(MaxEmailLocalPartLength) || local.front() == '.' ||
-      local.back() == '.' || local.find("..") != std::string_view::npos)
+  if (local.size() > static_cast<std::size_t>(MaxEmailLocalPartLength) || local.front() == '.' || local.back() == '.' ||
+      local.find("..") != std::string_view::npos)
     return false;
   std::string_view label;
   for (std::size_t start = 0;;) {
@@ -181,8 +183,7 @@ std::string CamelCase(std::string_view format) {
 std::vector<std::string> SplitCsvLine(std::string_view line) {
   // An empty field before a comma or line end | a quoted field ("" stays as two characters) |
   // a plain field; each with the comma after it.
-  static const Regex kField("(?:(?=[,\\r\\n])|\"(?<q>(?:[^\"]|\"\")+)\"|(?<p>[^,\\r\\n]+)),?",
-                            Regex::kExplicitCapture);
+  static const Regex kField("(?:(?=[,\\r\\n])|\"(?<q>(?:[^\"]|\"\")+)\"|(?<p>[^,\\r\\n]+)),?", Regex::kExplicitCapture);
   std::vector<std::string> fields;
   for (const auto& m : kField.FindAll(line)) {
     if (m.groups.size() > 1 && m.groups[1].success)
@@ -199,7 +200,8 @@ std::vector<std::vector<platform::Str>> ReadFromCSVFile(std::string_view text) {
   std::vector<std::vector<std::string>> lines;
   for (std::size_t start = 0;;) {
     std::size_t lf = text.find('\n', start);
-    lines.push_back(SplitCsvLine(text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start)));
+    lines.push_back(
+        SplitCsvLine(text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start)));
     if (lf == std::string_view::npos) break;
     start = lf + 1;
   }

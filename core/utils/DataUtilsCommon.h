@@ -22,7 +22,7 @@ inline constexpr std::string_view EmailAddressPattern =
     "^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(?:\\.[A-Za-z0-9-]+)+$";
 // The word separators of CamelCase, in order.
 inline constexpr std::array<char, 41> Separators = {
-    '_', ' ', '(', ')', '[', ']', '{', '}', '<', '>', ',', '.', ';', ':', '/', '\\', '\'', '"', '`', '~', '!',
+    '_', ' ', '(', ')', '[', ']', '{', '}', '<', '>', ',', '.', ';',  ':',  '/',  '\\', '\'', '"',  '`',  '~', '!',
     '@', '#', '$', '%', '^', '&', '*', '-', '+', '=', '?', '|', '\t', '\n', '\r', '\f', '\v', '\0', '\a', '\b'};
 
 // 32 lower-case hexadecimal digits of the MD5 of the text's UTF-8 bytes. This is a wire form for
@@ -30,7 +30,7 @@ inline constexpr std::array<char, 41> Separators = {
 std::string Md5Sum(std::string_view strToEncrypt);
 
 bool IsValidEmail(std::string_view inputEmail);
-bool IsValidFacebookId(std::string_view inputId);   // 12 or more digits
+bool IsValidFacebookId(std::string_view inputId);     // 12 or more digits
 bool IsValidAppleToken(std::string_view inputToken);  // 6 digits "." 32 lower-case hex "." 4 digits
 
 // Reversible scrambling, not encryption: byte-wise XOR with the key, then Base64. An empty key with a

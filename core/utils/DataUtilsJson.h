@@ -295,8 +295,7 @@ void FromDictionary(T& obj, const TextMap& input) {
       if (flags & platform::kConstant) return;
       try {
         internal::AssignFromText(field, text);
-      } catch (const std::exception&) {
-      }
+      } catch (const std::exception&) {}
     });
   }
 }

@@ -31,13 +31,12 @@ EnumTable::EnumTable(std::string_view names, std::initializer_list<int64_t> valu
   }
   names_.resize(values_.size());
   for (std::size_t i = 0; i < values_.size(); ++i) byValue_.emplace_back(values_[i], i);
-  std::stable_sort(byValue_.begin(), byValue_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(byValue_.begin(), byValue_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 const std::string* EnumTable::Name(int64_t value) const {
-  auto it = std::lower_bound(byValue_.begin(), byValue_.end(), value,
-                             [](const auto& e, int64_t v) { return e.first < v; });
+  auto it =
+      std::lower_bound(byValue_.begin(), byValue_.end(), value, [](const auto& e, int64_t v) { return e.first < v; });
   if (it == byValue_.end() || it->first != value) return nullptr;
   return &names_[it->second];
 }

@@ -32,8 +32,8 @@ class EnumTable {
   const std::vector<int64_t>& Values() const { return values_; }
 
  private:
-  std::vector<int64_t> values_;                          // declaration order
-  std::vector<std::string> names_;                       // declaration order
+  std::vector<int64_t> values_;                           // declaration order
+  std::vector<std::string> names_;                        // declaration order
   std::vector<std::pair<int64_t, std::size_t>> byValue_;  // sorted, first declared wins
 };
 
@@ -110,22 +110,17 @@ std::vector<E> EnumValues() {
 #define GAME_ENUM_FOR_EACH_AGAIN() GAME_ENUM_FOR_EACH_HELPER
 #define GAME_ENUM_VALUE(T, item) static_cast<int64_t>(((::KDR::detail::EnumAssign<T>)V::item).v),
 
-#define GAME_ENUM_TABLE_BODY(Type, ...)                                                        \
-  struct V {                                                                                   \
-    enum : Type { __VA_ARGS__ };                                                               \
-  };                                                                                           \
-  static const ::KDR::detail::EnumTable table(#__VA_ARGS__,                                    \
-                                              {GAME_ENUM_FOR_EACH(GAME_ENUM_VALUE, Type, __VA_ARGS__)}); \
+#define GAME_ENUM_TABLE_BODY(Type, ...)                                                                                \
+  struct V {                                                                                                           \
+    enum : Type { __VA_ARGS__ };                                                                                       \
+  };                                                                                                                   \
+  static const ::KDR::detail::EnumTable table(#__VA_ARGS__, {GAME_ENUM_FOR_EACH(GAME_ENUM_VALUE, Type, __VA_ARGS__)}); \
   return table;
 
-#define GAME_ENUM(Name, Type, ...)                                \
-  enum class Name : Type { __VA_ARGS__ };                         \
-  inline const ::KDR::detail::EnumTable& GameEnumTable(Name*) {   \
-    GAME_ENUM_TABLE_BODY(Type, __VA_ARGS__)                       \
-  }
+#define GAME_ENUM(Name, Type, ...)        \
+  enum class Name : Type { __VA_ARGS__ }; \
+  inline const ::KDR::detail::EnumTable& GameEnumTable(Name*) { GAME_ENUM_TABLE_BODY(Type, __VA_ARGS__) }
 
-#define GAME_NESTED_ENUM(Name, Type, ...)                               \
-  enum class Name : Type { __VA_ARGS__ };                               \
-  friend inline const ::KDR::detail::EnumTable& GameEnumTable(Name*) {  \
-    GAME_ENUM_TABLE_BODY(Type, __VA_ARGS__)                             \
-  }
+#define GAME_NESTED_ENUM(Name, Type, ...) \
+  enum class Name : Type { __VA_ARGS__ }; \
+  friend inline const ::KDR::detail::EnumTable& GameEnumTable(Name*) { GAME_ENUM_TABLE_BODY(Type, __VA_ARGS__) }

@@ -402,20 +402,11 @@ void AppendNumber(std::string& out, const Decimal& d, std::string_view spec, int
       if (!integral) BadSpec(spec);
       AppendHex(out, bits, s.precision, spec[0] == 'X');
       return;
-    case 'F':
-      AppendFixed(out, d, s.precision < 0 ? 2 : s.precision, false);
-      return;
-    case 'N':
-      AppendFixed(out, d, s.precision < 0 ? 2 : s.precision, true);
-      return;
-    case 'G':
-      AppendGeneralPrecision(out, d, s.precision, generalDigits);
-      return;
-    case 'R':
-      AppendGeneral(out, d, generalDigits);
-      return;
-    default:
-      BadSpec(spec);
+    case 'F': AppendFixed(out, d, s.precision < 0 ? 2 : s.precision, false); return;
+    case 'N': AppendFixed(out, d, s.precision < 0 ? 2 : s.precision, true); return;
+    case 'G': AppendGeneralPrecision(out, d, s.precision, generalDigits); return;
+    case 'R': AppendGeneral(out, d, generalDigits); return;
+    default: BadSpec(spec);
   }
 }
 
@@ -521,18 +512,10 @@ void FormatArg::AppendTo(std::string& out, std::string_view spec) const {
       }
       AppendNumber(out, FromInteger(u_, false), spec, 20, true, u_);
       return;
-    case Kind::Float:
-      AppendNumber(out, FromFloating(f_), spec, kFloatDigits, false, 0);
-      return;
-    case Kind::Double:
-      AppendNumber(out, FromFloating(d_), spec, kDoubleDigits, false, 0);
-      return;
-    case Kind::Text:
-      out.append(s_);
-      return;
-    case Kind::Bool:
-      out += i_ ? "True" : "False";
-      return;
+    case Kind::Float: AppendNumber(out, FromFloating(f_), spec, kFloatDigits, false, 0); return;
+    case Kind::Double: AppendNumber(out, FromFloating(d_), spec, kDoubleDigits, false, 0); return;
+    case Kind::Text: out.append(s_); return;
+    case Kind::Bool: out += i_ ? "True" : "False"; return;
     case Kind::Enum:
       if (const std::string* name = table_->Name(i_); name && spec.empty()) {
         out += *name;

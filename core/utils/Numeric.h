@@ -86,18 +86,18 @@ class FormatArg {
  public:
   enum class Kind { Int, UInt, Float, Double, Text, Bool, Enum };
   template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>)
-  FormatArg(I v) : kind_(std::is_signed_v<I> ? Kind::Int : Kind::UInt), wide_(sizeof(I) > 4) {  // NOLINT
+  requires(std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>) FormatArg(I v)
+      : kind_(std::is_signed_v<I> ? Kind::Int : Kind::UInt), wide_(sizeof(I) > 4) {  // NOLINT
     if constexpr (std::is_signed_v<I>)
       i_ = v;
     else
       u_ = v;
   }
-  FormatArg(bool v) : kind_(Kind::Bool), i_(v) {}                 // NOLINT
-  FormatArg(float v) : kind_(Kind::Float), f_(v) {}               // NOLINT
-  FormatArg(double v) : kind_(Kind::Double), d_(v) {}             // NOLINT
-  FormatArg(std::string_view v) : kind_(Kind::Text), s_(v) {}     // NOLINT
-  FormatArg(const std::string& v) : kind_(Kind::Text), s_(v) {}   // NOLINT
+  FormatArg(bool v) : kind_(Kind::Bool), i_(v) {}                                                    // NOLINT
+  FormatArg(float v) : kind_(Kind::Float), f_(v) {}                                                  // NOLINT
+  FormatArg(double v) : kind_(Kind::Double), d_(v) {}                                                // NOLINT
+  FormatArg(std::string_view v) : kind_(Kind::Text), s_(v) {}                                        // NOLINT
+  FormatArg(const std::string& v) : kind_(Kind::Text), s_(v) {}                                      // NOLINT
   FormatArg(const char* v) : kind_(Kind::Text), s_(v ? std::string_view(v) : std::string_view()) {}  // NOLINT
   template <GameEnum E>
   FormatArg(E v) : kind_(Kind::Enum), i_(static_cast<int64_t>(v)), table_(&EnumTableOf<E>()) {}  // NOLINT

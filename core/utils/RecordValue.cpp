@@ -57,20 +57,13 @@ RecordValue::RecordValue(float f) : v_(platform::FloatForJson(f)) {}
 
 std::optional<std::string> RecordValue::Text() const {
   switch (kind()) {
-    case Kind::Bool:
-      return *AsBool() ? "True" : "False";
-    case Kind::Int:
-      return std::to_string(*AsInt());
-    case Kind::UInt:
-      return std::to_string(*AsUInt());
-    case Kind::Float:
-      return Numeric::ToText(*AsFloat());
-    case Kind::Text:
-      return *AsText();
-    case Kind::DateTime:
-      return platform::DateTimeToIso(*AsDateTime());
-    default:
-      return std::nullopt;
+    case Kind::Bool: return *AsBool() ? "True" : "False";
+    case Kind::Int: return std::to_string(*AsInt());
+    case Kind::UInt: return std::to_string(*AsUInt());
+    case Kind::Float: return Numeric::ToText(*AsFloat());
+    case Kind::Text: return *AsText();
+    case Kind::DateTime: return platform::DateTimeToIso(*AsDateTime());
+    default: return std::nullopt;
   }
 }
 

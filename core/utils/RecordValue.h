@@ -61,11 +61,10 @@ class RecordValue {
   using MapList = std::vector<RecordMap>;
 
   RecordValue() = default;
-  RecordValue(std::nullptr_t) {}                    // NOLINT
-  RecordValue(bool b) : v_(b) {}                    // NOLINT
+  RecordValue(std::nullptr_t) {}  // NOLINT
+  RecordValue(bool b) : v_(b) {}  // NOLINT
   template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-  RecordValue(I i) {  // NOLINT
+  requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) RecordValue(I i) {  // NOLINT
     if constexpr (std::is_signed_v<I>)
       v_ = static_cast<int64_t>(i);
     else
@@ -79,10 +78,10 @@ class RecordValue {
   RecordValue(const char* s) : v_(std::string(s ? s : "")) {  // NOLINT
     if (!s) v_ = std::monostate{};
   }
-  RecordValue(platform::DateTime d) : v_(d) {}      // NOLINT
-  RecordValue(Array a) : v_(std::move(a)) {}        // NOLINT
-  RecordValue(RecordMap m) : v_(std::move(m)) {}    // NOLINT
-  RecordValue(MapList l) : v_(std::move(l)) {}      // NOLINT
+  RecordValue(platform::DateTime d) : v_(d) {}    // NOLINT
+  RecordValue(Array a) : v_(std::move(a)) {}      // NOLINT
+  RecordValue(RecordMap m) : v_(std::move(m)) {}  // NOLINT
+  RecordValue(MapList l) : v_(std::move(l)) {}    // NOLINT
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool IsNull() const { return kind() == Kind::Null; }

@@ -30,14 +30,10 @@ std::string DottedName(std::string name) {
 std::string PrimitiveTypeName(bool isSigned, std::size_t size, bool isFloat) {
   if (isFloat) return size <= 4 ? "System.Single" : "System.Double";
   switch (size) {
-    case 1:
-      return isSigned ? "System.SByte" : "System.Byte";
-    case 2:
-      return isSigned ? "System.Int16" : "System.UInt16";
-    case 4:
-      return isSigned ? "System.Int32" : "System.UInt32";
-    default:
-      return isSigned ? "System.Int64" : "System.UInt64";
+    case 1: return isSigned ? "System.SByte" : "System.Byte";
+    case 2: return isSigned ? "System.Int16" : "System.UInt16";
+    case 4: return isSigned ? "System.Int32" : "System.UInt32";
+    default: return isSigned ? "System.Int64" : "System.UInt64";
   }
 }
 
@@ -179,71 +175,49 @@ std::optional<platform::DateTime> TextToDateTime(std::string_view text) {
 
 std::optional<int64_t> ValueToInt64(const RecordValue& v) {
   switch (v.kind()) {
-    case RecordValue::Kind::Bool:
-      return *v.AsBool() ? 1 : 0;
-    case RecordValue::Kind::Int:
-      return *v.AsInt();
+    case RecordValue::Kind::Bool: return *v.AsBool() ? 1 : 0;
+    case RecordValue::Kind::Int: return *v.AsInt();
     case RecordValue::Kind::UInt:
       if (*v.AsUInt() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
       return static_cast<int64_t>(*v.AsUInt());
-    case RecordValue::Kind::Float:
-      return DoubleToInt64(*v.AsFloat());
-    case RecordValue::Kind::Text:
-      return TextToInt64(*v.AsText());
-    default:
-      return std::nullopt;
+    case RecordValue::Kind::Float: return DoubleToInt64(*v.AsFloat());
+    case RecordValue::Kind::Text: return TextToInt64(*v.AsText());
+    default: return std::nullopt;
   }
 }
 
 std::optional<uint64_t> ValueToUInt64(const RecordValue& v) {
   switch (v.kind()) {
-    case RecordValue::Kind::Bool:
-      return *v.AsBool() ? 1u : 0u;
+    case RecordValue::Kind::Bool: return *v.AsBool() ? 1u : 0u;
     case RecordValue::Kind::Int:
       if (*v.AsInt() < 0) return std::nullopt;
       return static_cast<uint64_t>(*v.AsInt());
-    case RecordValue::Kind::UInt:
-      return *v.AsUInt();
-    case RecordValue::Kind::Float:
-      return DoubleToUInt64(*v.AsFloat());
-    case RecordValue::Kind::Text:
-      return TextToUInt64(*v.AsText());
-    default:
-      return std::nullopt;
+    case RecordValue::Kind::UInt: return *v.AsUInt();
+    case RecordValue::Kind::Float: return DoubleToUInt64(*v.AsFloat());
+    case RecordValue::Kind::Text: return TextToUInt64(*v.AsText());
+    default: return std::nullopt;
   }
 }
 
 std::optional<double> ValueToDouble(const RecordValue& v) {
   switch (v.kind()) {
-    case RecordValue::Kind::Bool:
-      return *v.AsBool() ? 1.0 : 0.0;
-    case RecordValue::Kind::Int:
-      return static_cast<double>(*v.AsInt());
-    case RecordValue::Kind::UInt:
-      return static_cast<double>(*v.AsUInt());
-    case RecordValue::Kind::Float:
-      return *v.AsFloat();
-    case RecordValue::Kind::Text:
-      return TextToDouble(*v.AsText());
-    default:
-      return std::nullopt;
+    case RecordValue::Kind::Bool: return *v.AsBool() ? 1.0 : 0.0;
+    case RecordValue::Kind::Int: return static_cast<double>(*v.AsInt());
+    case RecordValue::Kind::UInt: return static_cast<double>(*v.AsUInt());
+    case RecordValue::Kind::Float: return *v.AsFloat();
+    case RecordValue::Kind::Text: return TextToDouble(*v.AsText());
+    default: return std::nullopt;
   }
 }
 
 std::optional<bool> ValueToBool(const RecordValue& v) {
   switch (v.kind()) {
-    case RecordValue::Kind::Bool:
-      return *v.AsBool();
-    case RecordValue::Kind::Int:
-      return *v.AsInt() != 0;
-    case RecordValue::Kind::UInt:
-      return *v.AsUInt() != 0;
-    case RecordValue::Kind::Float:
-      return *v.AsFloat() != 0;
-    case RecordValue::Kind::Text:
-      return TextToBool(*v.AsText());
-    default:
-      return std::nullopt;
+    case RecordValue::Kind::Bool: return *v.AsBool();
+    case RecordValue::Kind::Int: return *v.AsInt() != 0;
+    case RecordValue::Kind::UInt: return *v.AsUInt() != 0;
+    case RecordValue::Kind::Float: return *v.AsFloat() != 0;
+    case RecordValue::Kind::Text: return TextToBool(*v.AsText());
+    default: return std::nullopt;
   }
 }
 

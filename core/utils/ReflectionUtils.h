@@ -207,8 +207,7 @@ bool ConvertValue(const RecordValue& v, N& out) {
 // The member named by a text (a member name, case-sensitive, or a number); a number that names no
 // member is kept as it is.
 template <class E>
-  requires std::is_enum_v<E>
-std::optional<E> EnumFromText(std::string_view text) {
+requires std::is_enum_v<E> std::optional<E> EnumFromText(std::string_view text) {
   if constexpr (GameEnum<E>) {
     if (auto named = EnumParse<E>(text)) return named;
   }

@@ -27,8 +27,8 @@ struct MatchData {
 
 // Runs one search; false when nothing matches from `start` on.
 bool Search(const pcre2_code* code, std::string_view text, std::size_t start, MatchData& data) {
-  int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, PCRE2_NO_UTF_CHECK,
-                       data.md, nullptr);
+  int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, PCRE2_NO_UTF_CHECK, data.md,
+                       nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return false;
   if (rc < 0) throw std::runtime_error("regular expression match failed");
   return true;
@@ -90,8 +90,8 @@ Regex::Regex(std::string_view pattern, uint32_t options) : impl_(std::make_uniqu
   if (options & kSingleline) flags |= PCRE2_DOTALL;
   int err = 0;
   PCRE2_SIZE offset = 0;
-  impl_->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &err, &offset,
-                              nullptr);
+  impl_->code =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &err, &offset, nullptr);
   if (!impl_->code) {
     PCRE2_UCHAR msg[256];
     pcre2_get_error_message(err, msg, sizeof msg);

@@ -44,12 +44,14 @@ bool DataManifest::ContainsKey(std::string_view fileName) const {
 }
 
 void DataManifest::Remove(std::string_view fileName) {
-  files.erase(std::remove_if(files.begin(), files.end(), [&](const DataManifestEntry& e) { return Named(e, fileName); }),
-              files.end());
+  files.erase(
+      std::remove_if(files.begin(), files.end(), [&](const DataManifestEntry& e) { return Named(e, fileName); }),
+      files.end());
 }
 
 void DataManifest::Add(const DataManifestEntry& entry) {
-  bool exists = std::any_of(files.begin(), files.end(), [&](const DataManifestEntry& e) { return e.fileName == entry.fileName; });
+  bool exists =
+      std::any_of(files.begin(), files.end(), [&](const DataManifestEntry& e) { return e.fileName == entry.fileName; });
   if (!exists) files.push_back(entry);
 }
 

@@ -21,10 +21,7 @@ struct DataManifestEntry {
   int32_t recommendVersion = 0;
   int32_t requireVersion = 0;
 
-  GAME_RECORD(DataManifestEntry, void,
-              GAME_FIELD(fileName),
-              GAME_FIELD(currentVersion),
-              GAME_FIELD(recommendVersion),
+  GAME_RECORD(DataManifestEntry, void, GAME_FIELD(fileName), GAME_FIELD(currentVersion), GAME_FIELD(recommendVersion),
               GAME_FIELD(requireVersion))
 };
 
@@ -46,9 +43,7 @@ struct DataManifest {
   // Appends unless an entry of its name exists.
   void Add(const DataManifestEntry& entry);
 
-  GAME_RECORD(DataManifest, void,
-              GAME_FIELD(baseURL),
-              GAME_FIELD(files))
+  GAME_RECORD(DataManifest, void, GAME_FIELD(baseURL), GAME_FIELD(files))
 };
 
 struct KdrRemoteConfig : BaseModel {
@@ -59,12 +54,8 @@ struct KdrRemoteConfig : BaseModel {
   platform::Str recomendedSupportVersion = "3.0.0";
   std::shared_ptr<DataManifest> manifest;
 
-  GAME_MODEL(KdrRemoteConfig, BaseModel,
-             GAME_FIELD(transmissionType),
-             GAME_FIELD(serverRegions),
-             GAME_FIELD(minimumSupportVersion),
-             GAME_FIELD(recomendedSupportVersion),
-             GAME_FIELD(manifest))
+  GAME_MODEL(KdrRemoteConfig, BaseModel, GAME_FIELD(transmissionType), GAME_FIELD(serverRegions),
+             GAME_FIELD(minimumSupportVersion), GAME_FIELD(recomendedSupportVersion), GAME_FIELD(manifest))
 };
 
 }  // namespace KDR::DataModels::BaseModels
@@ -77,10 +68,8 @@ struct GetRemoteConfigResponse : KDR::DataModels::BaseModels::BaseModel {
   platform::Str countryCode = platform::Str::Null();
   platform::Str countryName = platform::Str::Null();
 
-  GAME_MODEL(GetRemoteConfigResponse, KDR::DataModels::BaseModels::BaseModel,
-             GAME_FIELD(config),
-             GAME_FIELD(countryCode),
-             GAME_FIELD(countryName))
+  GAME_MODEL(GetRemoteConfigResponse, KDR::DataModels::BaseModels::BaseModel, GAME_FIELD(config),
+             GAME_FIELD(countryCode), GAME_FIELD(countryName))
 };
 
 }  // namespace KDR::Mmo::DataModels::Response

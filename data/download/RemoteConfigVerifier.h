@@ -84,5 +84,7 @@ class DataVerifier {
                                       RemoteConfigVerifier::TimeoutCallback onTimeout) {
     RemoteConfigVerifier::RequestRemoteConfig_Raw(std::move(onComplete), std::move(onError), std::move(onTimeout));
   }
-  static void SaveLocalRemoteConfig(ConfigPtr config) { RemoteConfigVerifier::SaveLocalRemoteConfig(std::move(config)); }
+  static void SaveLocalRemoteConfig(ConfigPtr config) {
+    RemoteConfigVerifier::SaveLocalRemoteConfig(std::move(config));
+  }
 };

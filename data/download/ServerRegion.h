@@ -14,12 +14,6 @@ struct ServerRegion {
   uint16_t tcpPort = 3001;
   uint16_t udpPort = 3000;
 
-  GAME_RECORD(ServerRegion, void,
-              GAME_FIELD(RegionId),
-              GAME_FIELD(ServerIp),
-              GAME_FIELD(RegionName),
-              GAME_FIELD(isNew),
-              GAME_FIELD(isHidden),
-              GAME_FIELD(tcpPort),
-              GAME_FIELD(udpPort))
+  GAME_RECORD(ServerRegion, void, GAME_FIELD(RegionId), GAME_FIELD(ServerIp), GAME_FIELD(RegionName), GAME_FIELD(isNew),
+              GAME_FIELD(isHidden), GAME_FIELD(tcpPort), GAME_FIELD(udpPort))
 };

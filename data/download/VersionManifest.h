@@ -15,10 +15,7 @@ struct VersionManifestEntry {
   int32_t version = 0;                             // larger is newer
   platform::Str hash = platform::Str::Null();      // 64 lower-case hex digits; null or empty: not given
 
-  GAME_RECORD(VersionManifestEntry, void,
-              GAME_FIELD(fileName),
-              GAME_FIELD(version),
-              GAME_FIELD(hash))
+  GAME_RECORD(VersionManifestEntry, void, GAME_FIELD(fileName), GAME_FIELD(version), GAME_FIELD(hash))
 };
 
 // File names compare exactly; the first entry of a name is the one that counts.
@@ -34,8 +31,7 @@ struct VersionManifest : BaseModel {
   // Null when no entry has that name.
   platform::Str GetHash(std::string_view fileName) const;
 
-  GAME_MODEL(VersionManifest, BaseModel,
-             GAME_FIELD(files))
+  GAME_MODEL(VersionManifest, BaseModel, GAME_FIELD(files))
 
  private:
   VersionManifestEntry* Find(std::string_view fileName);
@@ -47,15 +43,11 @@ struct VersionManifest : BaseModel {
 // One data file that must be fetched.
 struct ConfigFileDownloadInfo {
   platform::Str fileName;
-  int32_t localVersion = 0;   // the larger of the built-in and the effective local version
+  int32_t localVersion = 0;  // the larger of the built-in and the effective local version
   int32_t remoteVersion = 0;
   bool needsDownload = true;  // a batch skips entries without it
   platform::Str reason;       // "hash mismatch" or "version mismatch"
 
-  GAME_RECORD(ConfigFileDownloadInfo, void,
-              GAME_FIELD(fileName),
-              GAME_FIELD(localVersion),
-              GAME_FIELD(remoteVersion),
-              GAME_FIELD(needsDownload),
-              GAME_FIELD(reason))
+  GAME_RECORD(ConfigFileDownloadInfo, void, GAME_FIELD(fileName), GAME_FIELD(localVersion), GAME_FIELD(remoteVersion),
+              GAME_FIELD(needsDownload), GAME_FIELD(reason))
 };

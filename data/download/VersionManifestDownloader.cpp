@@ -47,7 +47,9 @@ State& S() {
   return state.Get();
 }
 
-void Log(GameLogType type, const std::string& text) { BattleManagerLog::Log(type, "[VersionManifestDownloader] " + text); }
+void Log(GameLogType type, const std::string& text) {
+  BattleManagerLog::Log(type, "[VersionManifestDownloader] " + text);
+}
 
 // A caller's callback: its failure is logged and never stops the download's own bookkeeping.
 template <class F, class... Args>
@@ -142,7 +144,8 @@ void ManifestAttempt(std::shared_ptr<ManifestDownload> job, int attempt) {
   std::string url, error;
   if (!ContentUrl(VersionManifestDownloader::VERSION_MANIFEST_FILENAME, url, error)) {
     // Settled on the main thread in a later frame, like every other outcome.
-    platform::Engine::Current().dispatcher().Post([job, attempt, error] { ManifestAttemptFailed(job, attempt, error); });
+    platform::Engine::Current().dispatcher().Post(
+        [job, attempt, error] { ManifestAttemptFailed(job, attempt, error); });
     return;
   }
   DownloadBytesAsync(url, VersionManifestDownloader::DOWNLOAD_TIMEOUT_SECONDS, kMaxManifestBytes, nullptr,
@@ -209,7 +212,8 @@ void FileAttempt(std::shared_ptr<FileDownload> job, int attempt) {
   }
   // Checked and written off the main thread; a body that fails the check never reaches the disk, and
   // the rename means a crash leaves the old file or the new one.
-  auto check = [fileName = job->fileName, target = job->target, expected = job->expectedHash](platform::HttpResponse& r) {
+  auto check = [fileName = job->fileName, target = job->target,
+                expected = job->expectedHash](platform::HttpResponse& r) {
     if (r.body.empty()) {
       r.Fail(platform::HttpError::Processing, "Downloaded bytes is null or empty for " + fileName);
       return;

@@ -18,9 +18,7 @@ namespace KDR::DataModels::BaseModels {
 struct LanguageItem {
   platform::Str Name;
   platform::Str Description;
-  GAME_RECORD(LanguageItem, void,
-              GAME_FIELD(Name),
-              GAME_FIELD(Description))
+  GAME_RECORD(LanguageItem, void, GAME_FIELD(Name), GAME_FIELD(Description))
 };
 
 // What creating a static data record asks of the static data registry. The registry installs these
@@ -46,13 +44,8 @@ struct BaseData : BaseModel {
   // Filtered queries and random picks skip records that are not available.
   bool isAvailable = true;
 
-  GAME_MODEL(BaseData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(languageItem),
-             GAME_FIELD(isTranslateName),
-             GAME_FIELD(isTranslateDescription),
-             GAME_FIELD(iconUrl),
-             GAME_FIELD(isAvailable))
+  GAME_MODEL(BaseData, BaseModel, GAME_FIELD(id), GAME_FIELD(languageItem), GAME_FIELD(isTranslateName),
+             GAME_FIELD(isTranslateDescription), GAME_FIELD(iconUrl), GAME_FIELD(isAvailable))
 
   int32_t Id() const { return id; }
 

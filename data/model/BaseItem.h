@@ -18,8 +18,7 @@ namespace KDR::DataModels::BaseModels {
 template <class T>
 ItemClass ItemClassOf() {
   static const std::optional<ItemClass> itemClass = EnumParse<ItemClass>(T::RecordName());
-  if (!itemClass)
-    throw std::logic_error("no ItemClass member is named " + std::string(T::RecordName()));
+  if (!itemClass) throw std::logic_error("no ItemClass member is named " + std::string(T::RecordName()));
   return *itemClass;
 }
 
@@ -30,12 +29,8 @@ struct BaseItem : BaseData {
   bool isLimited = false;
   platform::List<std::shared_ptr<CurrencyData>> cost;  // one amount per currency
 
-  GAME_MODEL(BaseItem, BaseData,
-             GAME_FIELD(itemClass),
-             GAME_FIELD(isStackable),
-             GAME_FIELD(isTradable),
-             GAME_FIELD(isLimited),
-             GAME_FIELD(cost))
+  GAME_MODEL(BaseItem, BaseData, GAME_FIELD(itemClass), GAME_FIELD(isStackable), GAME_FIELD(isTradable),
+             GAME_FIELD(isLimited), GAME_FIELD(cost))
 
   // BaseData's creation rules, then the item class of T's name.
   template <class T>
@@ -53,11 +48,7 @@ struct Box : BaseItem {
   bool isEventType = false;  // packs naming season events count only during them
   platform::List<std::shared_ptr<RandomPack>> randomPacks;
 
-  GAME_MODEL(Box, BaseItem,
-             GAME_FIELD(boxType),
-             GAME_FIELD(randomType),
-             GAME_FIELD(isSeason),
-             GAME_FIELD(isEventType),
+  GAME_MODEL(Box, BaseItem, GAME_FIELD(boxType), GAME_FIELD(randomType), GAME_FIELD(isSeason), GAME_FIELD(isEventType),
              GAME_FIELD(randomPacks))
 };
 
@@ -67,10 +58,7 @@ struct Bundle : BaseItem {
   platform::Str endTime = nullptr;
   int32_t duration = 0;
 
-  GAME_MODEL(Bundle, BaseItem,
-             GAME_FIELD(itemPacks),
-             GAME_FIELD(endTime),
-             GAME_FIELD(duration))
+  GAME_MODEL(Bundle, BaseItem, GAME_FIELD(itemPacks), GAME_FIELD(endTime), GAME_FIELD(duration))
 };
 
 }  // namespace KDR::DataModels::BaseModels

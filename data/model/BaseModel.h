@@ -46,33 +46,34 @@ struct ModelDerivedTag {
 // Runs the creation rules of class T on a new record: T's Init<T>() where the class has one.
 template <class T>
 void OnModelCreated(T& self) {
-  if constexpr (requires(T& t) { t.template Init<T>(); }) self.template Init<T>();
+  if constexpr (requires(T & t) { t.template Init<T>(); }) self.template Init<T>();
 }
 
 #define GAME_MODEL_CAT_I_(a, b) a##b
 #define GAME_MODEL_CAT_(a, b) GAME_MODEL_CAT_I_(a, b)
-#define GAME_MODEL_RECORD_(Type, Base)                               \
-  using RecordBase = Base;                                           \
-  static constexpr std::string_view RecordName() { return #Type; }   \
+#define GAME_MODEL_RECORD_(Type, Base)                             \
+  using RecordBase = Base;                                         \
+  static constexpr std::string_view RecordName() { return #Type; } \
   static constexpr auto RecordFields() { return std::tuple<>(); }
 #define GAME_MODEL_RECORD_FIELDS(Type, Base, ...) GAME_RECORD(Type, Base, __VA_ARGS__)
 
-#define GAME_MODEL(Type, Base, ...)                                                                           \
-  GAME_MODEL_CAT_(GAME_MODEL_RECORD_, __VA_OPT__(FIELDS))(Type, Base __VA_OPT__(, ) __VA_ARGS__)             \
-                                                                                                              \
- public:                                                                                                      \
-  Type() : Base(::KDR::DataModels::BaseModels::ModelDerivedTag{}) {                                           \
-    ::KDR::DataModels::BaseModels::OnModelCreated<Type>(*this);                                               \
-  }                                                                                                           \
-  void WriteJson(::nlohmann::ordered_json& json) const override;                                             \
-  void ReadJson(const ::nlohmann::ordered_json& json) override;                                              \
-  ::KDR::DataModel::Utils::RecordMap ToDictionary() const override;                                          \
+#define GAME_MODEL(Type, Base, ...)                                                                               \
+  GAME_MODEL_CAT_(GAME_MODEL_RECORD_, __VA_OPT__(FIELDS))                                                         \
+  (Type, Base __VA_OPT__(, ) __VA_ARGS__)                                                                         \
+                                                                                                                  \
+      public : Type()                                                                                             \
+      : Base(::KDR::DataModels::BaseModels::ModelDerivedTag{}) {                                                  \
+    ::KDR::DataModels::BaseModels::OnModelCreated<Type>(*this);                                                   \
+  }                                                                                                               \
+  void WriteJson(::nlohmann::ordered_json& json) const override;                                                  \
+  void ReadJson(const ::nlohmann::ordered_json& json) override;                                                   \
+  ::KDR::DataModel::Utils::RecordMap ToDictionary() const override;                                               \
   void SaveAttribute(std::string_view attributeName, const ::KDR::DataModel::Utils::RecordValue& value) override; \
-  const std::type_info& ModelType() const override { return typeid(Type); }                                  \
-                                                                                                              \
- protected:                                                                                                   \
-  explicit Type(::KDR::DataModels::BaseModels::ModelDerivedTag tag) : Base(tag) {}                            \
-                                                                                                              \
+  const std::type_info& ModelType() const override { return typeid(Type); }                                       \
+                                                                                                                  \
+ protected:                                                                                                       \
+  explicit Type(::KDR::DataModels::BaseModels::ModelDerivedTag tag) : Base(tag) {}                                \
+                                                                                                                  \
  public:
 
 struct BaseModel {

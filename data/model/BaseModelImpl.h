@@ -24,12 +24,12 @@ void SaveAttributeOf(T& obj, std::string_view name, const ::KDR::DataModel::Util
 
 }  // namespace KDR::DataModels::BaseModels::detail
 
-#define GAME_MODEL_DEFINE(Type)                                                                              \
-  void Type::WriteJson(::nlohmann::ordered_json& json) const { ::platform::JsonWriteRecord(json, *this); }   \
-  void Type::ReadJson(const ::nlohmann::ordered_json& json) { ::platform::JsonReadRecord(json, *this); }     \
-  ::KDR::DataModel::Utils::RecordMap Type::ToDictionary() const {                                            \
-    return ::KDR::DataModel::Utils::RecordToMap(*this, true);                                                 \
-  }                                                                                                           \
+#define GAME_MODEL_DEFINE(Type)                                                                                 \
+  void Type::WriteJson(::nlohmann::ordered_json& json) const { ::platform::JsonWriteRecord(json, *this); }      \
+  void Type::ReadJson(const ::nlohmann::ordered_json& json) { ::platform::JsonReadRecord(json, *this); }        \
+  ::KDR::DataModel::Utils::RecordMap Type::ToDictionary() const {                                               \
+    return ::KDR::DataModel::Utils::RecordToMap(*this, true);                                                   \
+  }                                                                                                             \
   void Type::SaveAttribute(std::string_view attributeName, const ::KDR::DataModel::Utils::RecordValue& value) { \
-    ::KDR::DataModels::BaseModels::detail::SaveAttributeOf(*this, attributeName, value);                    \
+    ::KDR::DataModels::BaseModels::detail::SaveAttributeOf(*this, attributeName, value);                        \
   }

@@ -25,12 +25,8 @@ struct GameVersion : KDR::DataModels::BaseModels::BaseModel {
   platform::Str recommendedVersion;  // recommended app version
   bool isForceUpdate = false;
 
-  GAME_MODEL(GameVersion, KDR::DataModels::BaseModels::BaseModel,
-             GAME_FIELD(version),
-             GAME_FIELD(dataVersion),
-             GAME_FIELD(minVersion),
-             GAME_FIELD(recommendedVersion),
-             GAME_FIELD(isForceUpdate))
+  GAME_MODEL(GameVersion, KDR::DataModels::BaseModels::BaseModel, GAME_FIELD(version), GAME_FIELD(dataVersion),
+             GAME_FIELD(minVersion), GAME_FIELD(recommendedVersion), GAME_FIELD(isForceUpdate))
 };
 
 // One data type with its version and its text.
@@ -39,9 +35,7 @@ struct GameDataVersion : KDR::DataModels::BaseModels::BaseModel {
   platform::Str dataType;
   platform::Str data;
 
-  GAME_MODEL(GameDataVersion, KDR::DataModels::BaseModels::BaseModel,
-             GAME_FIELD(version),
-             GAME_FIELD(dataType),
+  GAME_MODEL(GameDataVersion, KDR::DataModels::BaseModels::BaseModel, GAME_FIELD(version), GAME_FIELD(dataType),
              GAME_FIELD(data))
 
   GameDataVersion(platform::Str version_, platform::Str dataType_, platform::Str data_) : GameDataVersion() {
@@ -58,9 +52,7 @@ struct DataLoadBenchmark {
   struct DataLoadBenchmarkReport {
     LoadMode loadMode = LoadMode::Undefined;
     float loadElapsed = 0;
-    GAME_RECORD(DataLoadBenchmarkReport, void,
-                GAME_FIELD(loadMode),
-                GAME_FIELD(loadElapsed))
+    GAME_RECORD(DataLoadBenchmarkReport, void, GAME_FIELD(loadMode), GAME_FIELD(loadElapsed))
   };
 
   static constexpr std::string_view PREF_KEY = "DATA_HOLDER_BENCHMARK";
@@ -77,18 +69,9 @@ struct DataLoadBenchmark {
   float lastSingle = 0;
   float lastMulti = 0;
 
-  GAME_RECORD(DataLoadBenchmark, void,
-              GAME_FIELD(lastVersion),
-              GAME_FIELD(mainMode),
-              GAME_FIELD(attempt),
-              GAME_FIELD(consecSingle),
-              GAME_FIELD(consecMulti),
-              GAME_FIELD(totalSingle),
-              GAME_FIELD(totalMulti),
-              GAME_FIELD(countSingle),
-              GAME_FIELD(countMulti),
-              GAME_FIELD(lastSingle),
-              GAME_FIELD(lastMulti))
+  GAME_RECORD(DataLoadBenchmark, void, GAME_FIELD(lastVersion), GAME_FIELD(mainMode), GAME_FIELD(attempt),
+              GAME_FIELD(consecSingle), GAME_FIELD(consecMulti), GAME_FIELD(totalSingle), GAME_FIELD(totalMulti),
+              GAME_FIELD(countSingle), GAME_FIELD(countMulti), GAME_FIELD(lastSingle), GAME_FIELD(lastMulti))
 
   // For the current app version, every figure 0.
   DataLoadBenchmark();

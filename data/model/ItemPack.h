@@ -16,11 +16,7 @@ struct ItemPack : BaseModel {
   RareType rareType = RareType::Common;
   int32_t level = 0;
 
-  GAME_MODEL(ItemPack, BaseModel,
-             GAME_FIELD(itemClass),
-             GAME_FIELD(itemId),
-             GAME_FIELD(number),
-             GAME_FIELD(rareType),
+  GAME_MODEL(ItemPack, BaseModel, GAME_FIELD(itemClass), GAME_FIELD(itemId), GAME_FIELD(number), GAME_FIELD(rareType),
              GAME_FIELD(level))
 };
 
@@ -31,15 +27,12 @@ struct RequireData : BaseModel {
   int32_t minLevelRequire = 0;
   bool needCrafted = false;
 
-  GAME_MODEL(RequireData, BaseModel,
-             GAME_FIELD(rareRequire),
-             GAME_FIELD(minLevelRequire),
-             GAME_FIELD(needCrafted))
+  GAME_MODEL(RequireData, BaseModel, GAME_FIELD(rareRequire), GAME_FIELD(minLevelRequire), GAME_FIELD(needCrafted))
 };
 
 // One possible content of a box.
 struct RandomPack : BaseModel {
-  platform::List<int32_t> seasonIDs;                // seasons in which the pack counts (Box::isSeason)
+  platform::List<int32_t> seasonIDs;                 // seasons in which the pack counts (Box::isSeason)
   platform::List<SeasonEventType> seasonEventTypes;  // events during which it counts (Box::isEventType)
   float chance = 0;                                  // weight, or per-cent chance (Box::randomType)
   ItemClass itemClass = ItemClass::Card;             // Bundle or Box: another bundle or box
@@ -48,14 +41,8 @@ struct RandomPack : BaseModel {
   int32_t minNumber = 0;
   int32_t maxNumber = 0;
 
-  GAME_MODEL(RandomPack, BaseModel,
-             GAME_FIELD(seasonIDs),
-             GAME_FIELD(seasonEventTypes),
-             GAME_FIELD(chance),
-             GAME_FIELD(itemClass),
-             GAME_FIELD(rareType),
-             GAME_FIELD(itemId),
-             GAME_FIELD(minNumber),
+  GAME_MODEL(RandomPack, BaseModel, GAME_FIELD(seasonIDs), GAME_FIELD(seasonEventTypes), GAME_FIELD(chance),
+             GAME_FIELD(itemClass), GAME_FIELD(rareType), GAME_FIELD(itemId), GAME_FIELD(minNumber),
              GAME_FIELD(maxNumber))
 
   // Exactly the pack's content: its class, id and rarity, `number` as both bounds.

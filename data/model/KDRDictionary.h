@@ -16,9 +16,7 @@ class KDRDictionary : public std::map<std::string, T> {
   platform::List<platform::Str> _keys;
   platform::List<T> _values;
 
-  GAME_RECORD(KDRDictionary, void,
-              GAME_FIELD(_keys),
-              GAME_FIELD(_values))
+  GAME_RECORD(KDRDictionary, void, GAME_FIELD(_keys), GAME_FIELD(_values))
 
   // Fills the lists from the dictionary, in its order.
   void OnBeforeSerialize() {

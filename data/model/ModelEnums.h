@@ -19,9 +19,9 @@ GAME_ENUM(RandomType, int32_t, Option = 0, CheckBox = 1)
 GAME_ENUM(EquipmentType, int32_t, Hair = 0, FaceHair = 1, Helmet = 2, Cloth = 3, Boot = 4, Back = 5, Weapons = 6,
           Body = 7, Eye = 8, Horse = 9, Item = 10, Pet = 11, Mob = 12, Key = 13, Artifact = 14, Ingredient = 15,
           Scroll = 16, Npc = 17, Summon = 18, ArtifactShard = 19, BuildingPart = 20, Building = 21, BuffItem = 22,
-          SkinAttack = 23, SkinRun = 24, SkinIdle = 25, SkinDeath = 26, SkinClan = 27, SkinTitle = 28,
-          EventItem = 29, Chest = 30, All = 31, Avatar = 32, SkinRunPet = 33, SkinIdlePet = 34, SkinHorse = 35,
-          Emote = 36, Egg = 37, Blueprint = 38, Trap = 39)
+          SkinAttack = 23, SkinRun = 24, SkinIdle = 25, SkinDeath = 26, SkinClan = 27, SkinTitle = 28, EventItem = 29,
+          Chest = 30, All = 31, Avatar = 32, SkinRunPet = 33, SkinIdlePet = 34, SkinHorse = 35, Emote = 36, Egg = 37,
+          Blueprint = 38, Trap = 39)
 
 GAME_ENUM(SeasonEventType, int32_t, None = 0, FullMoon = 1, Halloween = 2, Thanksgiving = 3, Noel = 4, NewYear = 5,
           Birthday = 6, EasterFestival = 7, Gate = 8, Tournament = 9, Clan = 10, Vip = 11, Viking = 12, Top = 13,

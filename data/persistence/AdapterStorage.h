@@ -56,7 +56,9 @@ class AdapterStorage : public IDataStorage {
     currentDataStorage->SaveEventTransactions(v);
   }
   bool IsSavingEventTransactions() override { return currentDataStorage->IsSavingEventTransactions(); }
-  void SaveArenaTransactions(const RecordList<BM::ArenaData>& v) override { currentDataStorage->SaveArenaTransactions(v); }
+  void SaveArenaTransactions(const RecordList<BM::ArenaData>& v) override {
+    currentDataStorage->SaveArenaTransactions(v);
+  }
   bool IsSavingArenaTransactions() override { return currentDataStorage->IsSavingArenaTransactions(); }
 
   void LoadAllActiveAccounts(const LoadCallback<BM::AccountInfo>& cb) override {
@@ -71,12 +73,18 @@ class AdapterStorage : public IDataStorage {
   void LoadAllActiveWallets(const LoadCallback<BM::WalletData>& cb) override {
     currentDataStorage->LoadAllActiveWallets(cb);
   }
-  void LoadAllActiveOrders(const LoadCallback<BM::OrderData>& cb) override { currentDataStorage->LoadAllActiveOrders(cb); }
+  void LoadAllActiveOrders(const LoadCallback<BM::OrderData>& cb) override {
+    currentDataStorage->LoadAllActiveOrders(cb);
+  }
   void LoadAllActiveAuctions(const LoadCallback<BM::AuctionData>& cb) override {
     currentDataStorage->LoadAllActiveAuctions(cb);
   }
-  void LoadTopCharacters(const LoadCallback<BM::CharacterData>& cb) override { currentDataStorage->LoadTopCharacters(cb); }
-  RecordList<BM::CharacterData> GetTopCharactersByTrophy() override { return currentDataStorage->GetTopCharactersByTrophy(); }
+  void LoadTopCharacters(const LoadCallback<BM::CharacterData>& cb) override {
+    currentDataStorage->LoadTopCharacters(cb);
+  }
+  RecordList<BM::CharacterData> GetTopCharactersByTrophy() override {
+    return currentDataStorage->GetTopCharactersByTrophy();
+  }
 
   std::shared_ptr<BM::AccountInfo> GetAccount(std::string_view userName) override {
     return currentDataStorage->GetAccount(userName);
@@ -102,7 +110,9 @@ class AdapterStorage : public IDataStorage {
     return currentDataStorage->GetClanData(clanName);
   }
   RecordList<BM::ClanData> GetTopClansByTrophy() override { return currentDataStorage->GetTopClansByTrophy(); }
-  std::shared_ptr<BM::WalletData> GetWallet(std::string_view name) override { return currentDataStorage->GetWallet(name); }
+  std::shared_ptr<BM::WalletData> GetWallet(std::string_view name) override {
+    return currentDataStorage->GetWallet(name);
+  }
   RecordList<BM::ArenaData> GetActiveArena() override { return currentDataStorage->GetActiveArena(); }
   RecordList<BM::WalletTransactionData> GetWalletTransaction(std::string_view username) override {
     return currentDataStorage->GetWalletTransaction(username);

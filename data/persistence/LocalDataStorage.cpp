@@ -91,7 +91,8 @@ enum class FileRead { Missing, Read, Unreadable, Inaccessible };
 // file is never held as one JSON tree. Unreadable (with an error line and a copy kept) when the
 // file is there but does not read as one object; the records handed over before then are to be
 // dropped.
-FileRead ReadFamilyFile(const std::string& path, const std::function<void(const std::string& key, Json& value)>& onRecord) {
+FileRead ReadFamilyFile(const std::string& path,
+                        const std::function<void(const std::string& key, Json& value)>& onRecord) {
   std::optional<std::string> text;
   try {
     text = ReadWholeFile(path);
@@ -264,7 +265,8 @@ struct LocalDataStorage::Tables {
     if (value.empty() || IsHashedSecret(value)) return value.str();
     auto& memo = secretMemo[std::string(owner) + '\n' + std::string(field)];
     std::string digest = MemoDigest(value);
-    if (memo.second.empty() || memo.first != digest) memo = {std::move(digest), HashSecret(value, options.secretIterations)};
+    if (memo.second.empty() || memo.first != digest)
+      memo = {std::move(digest), HashSecret(value, options.secretIterations)};
     return memo.second;
   }
 

@@ -35,14 +35,8 @@ struct IdentityInfo : BaseModel {
   platform::Str address = nullptr;
   platform::Str gender = nullptr;
 
-  GAME_MODEL(IdentityInfo, BaseModel,
-             GAME_FIELD(fullName),
-             GAME_FIELD(dateOfBirth),
-             GAME_FIELD(identityNumber),
-             GAME_FIELD(issuedDate),
-             GAME_FIELD(issuedPlace),
-             GAME_FIELD(address),
-             GAME_FIELD(gender))
+  GAME_MODEL(IdentityInfo, BaseModel, GAME_FIELD(fullName), GAME_FIELD(dateOfBirth), GAME_FIELD(identityNumber),
+             GAME_FIELD(issuedDate), GAME_FIELD(issuedPlace), GAME_FIELD(address), GAME_FIELD(gender))
 };
 
 struct AccountInfo : BaseModel {
@@ -81,39 +75,15 @@ struct AccountInfo : BaseModel {
   AccountState accountState = AccountState::Active;
   std::shared_ptr<IdentityInfo> identityInfo;
 
-  GAME_MODEL(AccountInfo, BaseModel,
-             GAME_FIELD(username),
-             GAME_FIELD(password, ::platform::kSecret),
-             GAME_FIELD(deviceId),
-             GAME_FIELD(pushNotiId),
-             GAME_FIELD(email),
-             GAME_FIELD(submitEmail),
-             GAME_FIELD(emailOTP, ::platform::kSecret),
-             GAME_FIELD(lastOTPTime),
-             GAME_FIELD(phoneNumber),
-             GAME_FIELD(submitPhoneNumber),
-             GAME_FIELD(phoneOTP, ::platform::kSecret),
-             GAME_FIELD(lastPhoneOtpTime),
-             GAME_FIELD(authenticateMethod),
-             GAME_FIELD(googleId),
-             GAME_FIELD(facebookId),
-             GAME_FIELD(appleId),
-             GAME_FIELD(created),
-             GAME_FIELD(lastlogin),
-             GAME_FIELD(lastSave),
-             GAME_FIELD(originalServer),
-             GAME_FIELD(currentServer),
-             GAME_FIELD(platform),
-             GAME_FIELD(version),
-             GAME_FIELD(ip),
-             GAME_FIELD(deleted),
-             GAME_FIELD(banned),
-             GAME_FIELD(countryCode),
-             GAME_FIELD(countryName),
-             GAME_FIELD(publisher),
-             GAME_FIELD(bannedReason),
-             GAME_FIELD(accountState),
-             GAME_FIELD(identityInfo))
+  GAME_MODEL(AccountInfo, BaseModel, GAME_FIELD(username), GAME_FIELD(password, ::platform::kSecret),
+             GAME_FIELD(deviceId), GAME_FIELD(pushNotiId), GAME_FIELD(email), GAME_FIELD(submitEmail),
+             GAME_FIELD(emailOTP, ::platform::kSecret), GAME_FIELD(lastOTPTime), GAME_FIELD(phoneNumber),
+             GAME_FIELD(submitPhoneNumber), GAME_FIELD(phoneOTP, ::platform::kSecret), GAME_FIELD(lastPhoneOtpTime),
+             GAME_FIELD(authenticateMethod), GAME_FIELD(googleId), GAME_FIELD(facebookId), GAME_FIELD(appleId),
+             GAME_FIELD(created), GAME_FIELD(lastlogin), GAME_FIELD(lastSave), GAME_FIELD(originalServer),
+             GAME_FIELD(currentServer), GAME_FIELD(platform), GAME_FIELD(version), GAME_FIELD(ip), GAME_FIELD(deleted),
+             GAME_FIELD(banned), GAME_FIELD(countryCode), GAME_FIELD(countryName), GAME_FIELD(publisher),
+             GAME_FIELD(bannedReason), GAME_FIELD(accountState), GAME_FIELD(identityInfo))
 
   // A deep copy for a client: the three server-only secrets are empty texts.
   std::shared_ptr<AccountInfo> ForClient() const;
@@ -127,10 +97,7 @@ struct AccountInfoResponse {
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
   std::shared_ptr<::KDR::DataModels::BaseModels::AccountInfo> AccountInfo;
 
-  GAME_RECORD(AccountInfoResponse, void,
-              GAME_FIELD(ResponseType),
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(AccountInfo))
+  GAME_RECORD(AccountInfoResponse, void, GAME_FIELD(ResponseType), GAME_FIELD(ErrorCode), GAME_FIELD(AccountInfo))
 
   // "ResponseType AddEmail - Success".
   std::string ToString() const;
@@ -152,12 +119,8 @@ struct LoginData : BaseModel {
   platform::Str ipAddress = "";
   platform::DateTime lockTime;  // logins are refused until then
 
-  GAME_MODEL(LoginData, BaseModel,
-             GAME_FIELD(username),
-             GAME_FIELD(wrongLogin),
-             GAME_FIELD(deviceID),
-             GAME_FIELD(ipAddress),
-             GAME_FIELD(lockTime))
+  GAME_MODEL(LoginData, BaseModel, GAME_FIELD(username), GAME_FIELD(wrongLogin), GAME_FIELD(deviceID),
+             GAME_FIELD(ipAddress), GAME_FIELD(lockTime))
 
   LoginData(std::string_view user, std::string_view ip) : LoginData() {
     username = platform::Str(user);
@@ -177,8 +140,7 @@ struct LoginData : BaseModel {
 struct IpData : BaseModel {
   platform::List<platform::Str> usernames;
 
-  GAME_MODEL(IpData, BaseModel,
-             GAME_FIELD(usernames))
+  GAME_MODEL(IpData, BaseModel, GAME_FIELD(usernames))
 
   explicit IpData(std::string_view user) : IpData() { usernames.push_back(platform::Str(user)); }
 };

@@ -33,23 +33,11 @@ struct Arena : BaseData {
   int32_t endDay = 0;
   platform::List<std::shared_ptr<GameEventTime>> gameEventTimes;  // the windows in which matches run
 
-  GAME_MODEL(Arena, BaseData,
-             GAME_FIELD(arenaType),
-             GAME_FIELD(itemPacks),
-             GAME_FIELD(winScore),
-             GAME_FIELD(earlyRegistrationTime),
-             GAME_FIELD(preparationTime),
-             GAME_FIELD(endMatchTime),
-             GAME_FIELD(matchDuration),
-             GAME_FIELD(centerX),
-             GAME_FIELD(centerY),
-             GAME_FIELD(templateName),
-             GAME_FIELD(npcPrefabName),
-             GAME_FIELD(revivePosX),
-             GAME_FIELD(revivePosY),
-             GAME_FIELD(startDay),
-             GAME_FIELD(endDay),
-             GAME_FIELD(gameEventTimes))
+  GAME_MODEL(Arena, BaseData, GAME_FIELD(arenaType), GAME_FIELD(itemPacks), GAME_FIELD(winScore),
+             GAME_FIELD(earlyRegistrationTime), GAME_FIELD(preparationTime), GAME_FIELD(endMatchTime),
+             GAME_FIELD(matchDuration), GAME_FIELD(centerX), GAME_FIELD(centerY), GAME_FIELD(templateName),
+             GAME_FIELD(npcPrefabName), GAME_FIELD(revivePosX), GAME_FIELD(revivePosY), GAME_FIELD(startDay),
+             GAME_FIELD(endDay), GAME_FIELD(gameEventTimes))
 
   // Between the arena's first and last open day, both included.
   bool IsInActiveDay(platform::DateTime now) const;

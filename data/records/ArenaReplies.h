@@ -40,14 +40,8 @@ struct ArenaResponse {
   ::KDR::DataModels::BaseModels::ArenaState ArenaState = ::KDR::DataModels::BaseModels::ArenaState::None;
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
 
-  GAME_RECORD(ArenaResponse, void,
-              GAME_FIELD(ArenaID),
-              GAME_FIELD(ResponseType),
-              GAME_FIELD(PlayerBehaviors),
-              GAME_FIELD(ArenaTeamDatas),
-              GAME_FIELD(IntParam),
-              GAME_FIELD(ArenaState),
-              GAME_FIELD(ErrorCode))
+  GAME_RECORD(ArenaResponse, void, GAME_FIELD(ArenaID), GAME_FIELD(ResponseType), GAME_FIELD(PlayerBehaviors),
+              GAME_FIELD(ArenaTeamDatas), GAME_FIELD(IntParam), GAME_FIELD(ArenaState), GAME_FIELD(ErrorCode))
 };
 
 // The character brief, clan member, arena team and reply records, their enumerations and list types

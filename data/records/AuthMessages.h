@@ -18,8 +18,7 @@
 
 namespace KDR::DataModels::BaseModels {
 
-GAME_ENUM(LoginType, int32_t, Login = 0, Register = 1, QuickLogin = 2, ForgetPass = 3, VerifyForgetPass = 4,
-          Phone = 5)
+GAME_ENUM(LoginType, int32_t, Login = 0, Register = 1, QuickLogin = 2, ForgetPass = 3, VerifyForgetPass = 4, Phone = 5)
 
 GAME_ENUM(ErrorType, int32_t, UsernameFormatFail = 0, LoginFail = 1, OutDated = 2, ChangePassFail = 3,
           ServerMaintenance = 4, LinkAccountFail = 5, PasswordLimited = 6, IPLimited = 7, AccountExisted = 8,
@@ -45,20 +44,10 @@ struct Login1Msg {
   LoginType loginType = LoginType::Login;
   AuthenticateMethod authenticateMethod = AuthenticateMethod::Corvane;
 
-  GAME_RECORD(Login1Msg, void,
-              GAME_FIELD(account),
-              GAME_FIELD(password, ::platform::kSecret),
-              GAME_FIELD(version),
-              GAME_FIELD(platform),
-              GAME_FIELD(originalServer),
-              GAME_FIELD(targetServer),
-              GAME_FIELD(ipAddress),
-              GAME_FIELD(devideId),
-              GAME_FIELD(email),
-              GAME_FIELD(phoneNumber),
-              GAME_FIELD(otp, ::platform::kSecret),
-              GAME_FIELD(loginType),
-              GAME_FIELD(authenticateMethod))
+  GAME_RECORD(Login1Msg, void, GAME_FIELD(account), GAME_FIELD(password, ::platform::kSecret), GAME_FIELD(version),
+              GAME_FIELD(platform), GAME_FIELD(originalServer), GAME_FIELD(targetServer), GAME_FIELD(ipAddress),
+              GAME_FIELD(devideId), GAME_FIELD(email), GAME_FIELD(phoneNumber), GAME_FIELD(otp, ::platform::kSecret),
+              GAME_FIELD(loginType), GAME_FIELD(authenticateMethod))
 };
 
 struct PhoneVerifyOtpMsg {
@@ -72,16 +61,9 @@ struct PhoneVerifyOtpMsg {
   platform::Str ipAddress = nullptr;
   platform::Str devideId = nullptr;
 
-  GAME_RECORD(PhoneVerifyOtpMsg, void,
-              GAME_FIELD(account),
-              GAME_FIELD(phoneNumber),
-              GAME_FIELD(otp, ::platform::kSecret),
-              GAME_FIELD(version),
-              GAME_FIELD(platform),
-              GAME_FIELD(originalServer),
-              GAME_FIELD(targetServer),
-              GAME_FIELD(ipAddress),
-              GAME_FIELD(devideId))
+  GAME_RECORD(PhoneVerifyOtpMsg, void, GAME_FIELD(account), GAME_FIELD(phoneNumber),
+              GAME_FIELD(otp, ::platform::kSecret), GAME_FIELD(version), GAME_FIELD(platform),
+              GAME_FIELD(originalServer), GAME_FIELD(targetServer), GAME_FIELD(ipAddress), GAME_FIELD(devideId))
 };
 
 struct ForgetPasswordMsg {
@@ -92,13 +74,8 @@ struct ForgetPasswordMsg {
   platform::Str ipAddress = nullptr;
   platform::Str devideId = nullptr;
 
-  GAME_RECORD(ForgetPasswordMsg, void,
-              GAME_FIELD(account),
-              GAME_FIELD(email),
-              GAME_FIELD(version),
-              GAME_FIELD(platform),
-              GAME_FIELD(ipAddress),
-              GAME_FIELD(devideId))
+  GAME_RECORD(ForgetPasswordMsg, void, GAME_FIELD(account), GAME_FIELD(email), GAME_FIELD(version),
+              GAME_FIELD(platform), GAME_FIELD(ipAddress), GAME_FIELD(devideId))
 };
 
 struct VerifyForgetPasswordMsg {
@@ -111,15 +88,9 @@ struct VerifyForgetPasswordMsg {
   platform::Str ipAddress = nullptr;
   platform::Str devideId = nullptr;
 
-  GAME_RECORD(VerifyForgetPasswordMsg, void,
-              GAME_FIELD(account),
-              GAME_FIELD(email),
-              GAME_FIELD(otp, ::platform::kSecret),
-              GAME_FIELD(newPassword, ::platform::kSecret),
-              GAME_FIELD(version),
-              GAME_FIELD(platform),
-              GAME_FIELD(ipAddress),
-              GAME_FIELD(devideId))
+  GAME_RECORD(VerifyForgetPasswordMsg, void, GAME_FIELD(account), GAME_FIELD(email),
+              GAME_FIELD(otp, ::platform::kSecret), GAME_FIELD(newPassword, ::platform::kSecret), GAME_FIELD(version),
+              GAME_FIELD(platform), GAME_FIELD(ipAddress), GAME_FIELD(devideId))
 };
 
 struct ChangePassMsg1 {
@@ -128,11 +99,8 @@ struct ChangePassMsg1 {
   platform::Str newPassword = nullptr;
   platform::Str serverRegion = nullptr;
 
-  GAME_RECORD(ChangePassMsg1, void,
-              GAME_FIELD(account),
-              GAME_FIELD(password, ::platform::kSecret),
-              GAME_FIELD(newPassword, ::platform::kSecret),
-              GAME_FIELD(serverRegion))
+  GAME_RECORD(ChangePassMsg1, void, GAME_FIELD(account), GAME_FIELD(password, ::platform::kSecret),
+              GAME_FIELD(newPassword, ::platform::kSecret), GAME_FIELD(serverRegion))
 };
 
 struct LinkAccountMsg1 {
@@ -142,12 +110,8 @@ struct LinkAccountMsg1 {
   platform::Str newPassword = nullptr;
   platform::Str serverRegion = nullptr;
 
-  GAME_RECORD(LinkAccountMsg1, void,
-              GAME_FIELD(account),
-              GAME_FIELD(password, ::platform::kSecret),
-              GAME_FIELD(newAccount),
-              GAME_FIELD(newPassword, ::platform::kSecret),
-              GAME_FIELD(serverRegion))
+  GAME_RECORD(LinkAccountMsg1, void, GAME_FIELD(account), GAME_FIELD(password, ::platform::kSecret),
+              GAME_FIELD(newAccount), GAME_FIELD(newPassword, ::platform::kSecret), GAME_FIELD(serverRegion))
 };
 
 struct UpdateInfoMsg {
@@ -156,10 +120,7 @@ struct UpdateInfoMsg {
   platform::Str deviveId = nullptr;
   platform::Str pushNoti = nullptr;
 
-  GAME_RECORD(UpdateInfoMsg, void,
-              GAME_FIELD(account),
-              GAME_FIELD(password, ::platform::kSecret),
-              GAME_FIELD(deviveId),
+  GAME_RECORD(UpdateInfoMsg, void, GAME_FIELD(account), GAME_FIELD(password, ::platform::kSecret), GAME_FIELD(deviveId),
               GAME_FIELD(pushNoti))
 };
 
@@ -169,18 +130,14 @@ struct LoginSuccessMsg {
   std::shared_ptr<ServerConfig> serverConfig;
   platform::Str currentServer = nullptr;
 
-  GAME_RECORD(LoginSuccessMsg, void,
-              GAME_FIELD(serverConfig),
-              GAME_FIELD(currentServer))
+  GAME_RECORD(LoginSuccessMsg, void, GAME_FIELD(serverConfig), GAME_FIELD(currentServer))
 };
 
 struct PhoneOtpRequiredMsg {
   platform::Str account = nullptr;
   platform::Str phoneNumber = nullptr;
 
-  GAME_RECORD(PhoneOtpRequiredMsg, void,
-              GAME_FIELD(account),
-              GAME_FIELD(phoneNumber))
+  GAME_RECORD(PhoneOtpRequiredMsg, void, GAME_FIELD(account), GAME_FIELD(phoneNumber))
 };
 
 struct PhoneLoginSuccessMsg {
@@ -190,60 +147,47 @@ struct PhoneLoginSuccessMsg {
   platform::Str phoneNumber = nullptr;
   platform::Str generatedPassword = nullptr;
 
-  GAME_RECORD(PhoneLoginSuccessMsg, void,
-              GAME_FIELD(serverConfig),
-              GAME_FIELD(currentServer),
-              GAME_FIELD(account),
-              GAME_FIELD(phoneNumber),
-              GAME_FIELD(generatedPassword, ::platform::kSecret))
+  GAME_RECORD(PhoneLoginSuccessMsg, void, GAME_FIELD(serverConfig), GAME_FIELD(currentServer), GAME_FIELD(account),
+              GAME_FIELD(phoneNumber), GAME_FIELD(generatedPassword, ::platform::kSecret))
 };
 
 struct LoginRedirectMsg {
   platform::Str currentServer = nullptr;
   platform::Str reason = nullptr;
 
-  GAME_RECORD(LoginRedirectMsg, void,
-              GAME_FIELD(currentServer),
-              GAME_FIELD(reason))
+  GAME_RECORD(LoginRedirectMsg, void, GAME_FIELD(currentServer), GAME_FIELD(reason))
 };
 
 struct ErrorMsg {
   ErrorType errorType = ErrorType::UsernameFormatFail;
   bool causesDisconnect = false;
 
-  GAME_RECORD(ErrorMsg, void,
-              GAME_FIELD(errorType),
-              GAME_FIELD(causesDisconnect))
+  GAME_RECORD(ErrorMsg, void, GAME_FIELD(errorType), GAME_FIELD(causesDisconnect))
 };
 
 struct ChangePassSuccessMsg {
   platform::Str account = nullptr;
 
-  GAME_RECORD(ChangePassSuccessMsg, void,
-              GAME_FIELD(account))
+  GAME_RECORD(ChangePassSuccessMsg, void, GAME_FIELD(account))
 };
 
 struct LinkAccountSuccessMsg {
   platform::Str account = nullptr;
 
-  GAME_RECORD(LinkAccountSuccessMsg, void,
-              GAME_FIELD(account))
+  GAME_RECORD(LinkAccountSuccessMsg, void, GAME_FIELD(account))
 };
 
 struct ForgetPasswordSuccessMsg {
   platform::Str account = nullptr;
   platform::Str email = nullptr;
 
-  GAME_RECORD(ForgetPasswordSuccessMsg, void,
-              GAME_FIELD(account),
-              GAME_FIELD(email))
+  GAME_RECORD(ForgetPasswordSuccessMsg, void, GAME_FIELD(account), GAME_FIELD(email))
 };
 
 struct VerifyForgetPasswordSuccessMsg {
   platform::Str account = nullptr;
 
-  GAME_RECORD(VerifyForgetPasswordSuccessMsg, void,
-              GAME_FIELD(account))
+  GAME_RECORD(VerifyForgetPasswordSuccessMsg, void, GAME_FIELD(account))
 };
 
 // The messages, ServerConfig and the three enumerations into the wire table. Idempotent.

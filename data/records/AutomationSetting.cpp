@@ -59,7 +59,7 @@ platform::List<std::shared_ptr<AutoSettingElement>> AutomationSetting::GetByType
 }
 
 platform::List<std::shared_ptr<AutoSettingElement>> AutomationSetting::GetByTypeAndRarity(AutoType autoType,
-                                                                                        RareType rareType) const {
+                                                                                          RareType rareType) const {
   platform::List<std::shared_ptr<AutoSettingElement>> out;
   for (const auto& e : elements)
     if (e && e->autoType == autoType && e->rareType == rareType) out.push_back(e);

@@ -15,8 +15,7 @@
 
 namespace KDR::DataModels::BaseModels {
 
-GAME_ENUM(AutoType, int32_t,
-          AutoFarm = 0, AutoAttackMonster = 1, AutoUseHp = 2, AutoShield = 3, AutoWatchAd = 4,
+GAME_ENUM(AutoType, int32_t, AutoFarm = 0, AutoAttackMonster = 1, AutoUseHp = 2, AutoShield = 3, AutoWatchAd = 4,
           AutoShieldActivated = 5, FarmRadius = 6, UsePotionAtHP = 7, TargetFarmX = 8, TargetFarmY = 9,
           TargetIngredient = 10, AutoMove = 11, TargetMoveX = 12, TargetMoveY = 13, AutoSellHelmet = 14,
           AutoSellCloth = 15, AutoSellBoot = 16, AutoSellBack = 17, AutoSellWeapons = 18, AutoSellArtifact = 19,
@@ -24,8 +23,8 @@ GAME_ENUM(AutoType, int32_t,
           AutoSellIngredient = 25, AutoSellEventHelmet = 26, AutoSellEventCloth = 27, AutoSellEventBoot = 28,
           AutoSellEventBack = 29, AutoSellEventWeapons = 30, AutoMergeIngredient = 31, MergeByRarity = 32,
           GoldPreferMergeLevel = 33, DiamondPreferMergeLevel = 34, MixEventItem = 35, MixIngredient = 36,
-          MixRarity = 37, BackToMainVillage = 38, AutoMergeAllowedIngredient = 39,
-          AutoMergeAllowedIngredientLevel = 40, AutoMergeAllowedEventItem = 41, AutoMergeAllowedEventItemLevel = 42)
+          MixRarity = 37, BackToMainVillage = 38, AutoMergeAllowedIngredient = 39, AutoMergeAllowedIngredientLevel = 40,
+          AutoMergeAllowedEventItem = 41, AutoMergeAllowedEventItemLevel = 42)
 
 // (setting, item id, rarity).
 using AutoSettingKey = std::tuple<AutoType, int32_t, RareType>;
@@ -36,10 +35,7 @@ struct AutoSettingElement : BaseModel {
   float value = 0;
   RareType rareType = RareType::Common;
 
-  GAME_MODEL(AutoSettingElement, BaseModel,
-             GAME_FIELD(autoType),
-             GAME_FIELD(itemId),
-             GAME_FIELD(value),
+  GAME_MODEL(AutoSettingElement, BaseModel, GAME_FIELD(autoType), GAME_FIELD(itemId), GAME_FIELD(value),
              GAME_FIELD(rareType))
 
   AutoSettingElement(AutoType type, float val, int32_t item, RareType rarity) : AutoSettingElement() {
@@ -63,10 +59,7 @@ struct AutomationSetting : BaseModel {
   platform::Str updateTime = "";  // the last change
   int32_t version = 0;            // change counter
 
-  GAME_MODEL(AutomationSetting, BaseModel,
-             GAME_FIELD(elements),
-             GAME_FIELD(updateTime),
-             GAME_FIELD(version))
+  GAME_MODEL(AutomationSetting, BaseModel, GAME_FIELD(elements), GAME_FIELD(updateTime), GAME_FIELD(version))
 
   float GetValue(AutoType autoType, int32_t itemId = -1, RareType rareType = RareType::Common) const;
   // Sets the first element of the key, or appends one.

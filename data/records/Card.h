@@ -44,9 +44,7 @@ struct CraftOutputTier {
   CraftTier tier = CraftTier::Tier0;
   platform::List<int32_t> cardIds;
 
-  GAME_RECORD(CraftOutputTier, void,
-              GAME_FIELD(tier),
-              GAME_FIELD(cardIds))
+  GAME_RECORD(CraftOutputTier, void, GAME_FIELD(tier), GAME_FIELD(cardIds))
 
   CraftOutputTier() = default;
   explicit CraftOutputTier(CraftTier t) : tier(t) {}
@@ -95,47 +93,18 @@ struct Card : BaseItem {
   int32_t keyId = 0;  // the key card that opens this chest
   float heightOfMount = 0;
 
-  GAME_MODEL(Card, BaseItem,
-             GAME_FIELD(equipmentType),
-             GAME_FIELD(rareType),
-             GAME_FIELD(seasonEventType),
-             GAME_FIELD(combatPlane),
-             GAME_FIELD(attackPlaneMask),
-             GAME_FIELD(trapRepairable),
-             GAME_FIELD(canTakeDamageSiege),
-             GAME_FIELD(canAttackSiege),
-             GAME_FIELD(stats),
-             GAME_FIELD(canDrop),
-             GAME_FIELD(canUpgrade),
-             GAME_FIELD(useForCraft),
-             GAME_FIELD(craftable),
-             GAME_FIELD(canEquip),
-             GAME_FIELD(canSummon),
-             GAME_FIELD(overrideSummonedMobStats),
-             GAME_FIELD(canSell),
-             GAME_FIELD(canPutToWallet),
-             GAME_FIELD(walletRequireData),
-             GAME_FIELD(canPutToClanStore),
-             GAME_FIELD(clanStoreRequireData),
-             GAME_FIELD(canPutToMarket),
-             GAME_FIELD(marketRequireData),
-             GAME_FIELD(isSeasonReset),
-             GAME_FIELD(useRareColor),
-             GAME_FIELD(haveVisualEffect),
-             GAME_FIELD(craftOutputIds),
-             GAME_FIELD(craftOutputTiers),
-             GAME_FIELD(buildingParts),
-             GAME_FIELD(conflictEffect),
-             GAME_FIELD(skillType),
-             GAME_FIELD(upgradeCost),
-             GAME_FIELD(upgradeLevelRate),
-             GAME_FIELD(box),
-             GAME_FIELD(isParticipateReward),
-             GAME_FIELD(participateBox),
-             GAME_FIELD(isServerNotifyOnLastHit),
-             GAME_FIELD(isBoss),
-             GAME_FIELD(isClanBoss),
-             GAME_FIELD(keyId),
+  GAME_MODEL(Card, BaseItem, GAME_FIELD(equipmentType), GAME_FIELD(rareType), GAME_FIELD(seasonEventType),
+             GAME_FIELD(combatPlane), GAME_FIELD(attackPlaneMask), GAME_FIELD(trapRepairable),
+             GAME_FIELD(canTakeDamageSiege), GAME_FIELD(canAttackSiege), GAME_FIELD(stats), GAME_FIELD(canDrop),
+             GAME_FIELD(canUpgrade), GAME_FIELD(useForCraft), GAME_FIELD(craftable), GAME_FIELD(canEquip),
+             GAME_FIELD(canSummon), GAME_FIELD(overrideSummonedMobStats), GAME_FIELD(canSell),
+             GAME_FIELD(canPutToWallet), GAME_FIELD(walletRequireData), GAME_FIELD(canPutToClanStore),
+             GAME_FIELD(clanStoreRequireData), GAME_FIELD(canPutToMarket), GAME_FIELD(marketRequireData),
+             GAME_FIELD(isSeasonReset), GAME_FIELD(useRareColor), GAME_FIELD(haveVisualEffect),
+             GAME_FIELD(craftOutputIds), GAME_FIELD(craftOutputTiers), GAME_FIELD(buildingParts),
+             GAME_FIELD(conflictEffect), GAME_FIELD(skillType), GAME_FIELD(upgradeCost), GAME_FIELD(upgradeLevelRate),
+             GAME_FIELD(box), GAME_FIELD(isParticipateReward), GAME_FIELD(participateBox),
+             GAME_FIELD(isServerNotifyOnLastHit), GAME_FIELD(isBoss), GAME_FIELD(isClanBoss), GAME_FIELD(keyId),
              GAME_FIELD(heightOfMount))
 
   // Power of the stats: fixed values, or the range's low or high end.

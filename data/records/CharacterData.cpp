@@ -139,7 +139,9 @@ void CharacterData::AddTeamBattleArenaCount(int32_t number) {
   teamBattleArenaCount = Num::WrapAdd(teamBattleArenaCount, number);
 }
 
-void CharacterData::AddNumberRollSeasonEventFree() { numberRollSeasonEventFree = Num::WrapAdd(numberRollSeasonEventFree, 1); }
+void CharacterData::AddNumberRollSeasonEventFree() {
+  numberRollSeasonEventFree = Num::WrapAdd(numberRollSeasonEventFree, 1);
+}
 
 void CharacterData::AddAutomationTile() { automationTile = Num::WrapAdd(automationTile, 1); }
 

@@ -82,10 +82,10 @@ std::vector<std::shared_ptr<Quest>> CharacterData::GetDailyQuestsAvailable() con
   const double days = SeasonDaysNow();
   const int32_t tier = GetHardness(Num::WrapAdd(totalPlayerTime, totalTimePlay));
   return QuestsWhere([&](const Quest& quest) {
-    return quest.questCategory == QuestCategory::DailyQuest && quest.isAvailable &&
-           quest.id != kExcludedDailyQuestId && quest.questType != QuestType::CompleteQuest &&
-           quest.questType != QuestType::ContinuosLogin && quest.questType != QuestType::UsedQMInShop &&
-           quest.dayAvailable <= days && quest.hardness <= tier && quest.IsGameEventRequirementSatisfied();
+    return quest.questCategory == QuestCategory::DailyQuest && quest.isAvailable && quest.id != kExcludedDailyQuestId &&
+           quest.questType != QuestType::CompleteQuest && quest.questType != QuestType::ContinuosLogin &&
+           quest.questType != QuestType::UsedQMInShop && quest.dayAvailable <= days && quest.hardness <= tier &&
+           quest.IsGameEventRequirementSatisfied();
   });
 }
 

@@ -31,20 +31,35 @@ bool IsStackingBonus(VipBonusType type) {
     case VipBonusType::CraftCost:
     case VipBonusType::UpgradeCost:
     case VipBonusType::LimitReviveClan:
-    case VipBonusType::FreeAnnouncement:
-      return true;
-    default:
-      return false;
+    case VipBonusType::FreeAnnouncement: return true;
+    default: return false;
   }
 }
 
 bool IsCreditedCurrency(int32_t id) {
   switch (id) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 9: case 16: case 17: case 18: case 27: case 28:
-    case 31: case 32: case 33: case 34: case 35: case 36: case 38: case 54:
-      return true;
-    default:
-      return false;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 16:
+    case 17:
+    case 18:
+    case 27:
+    case 28:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 38:
+    case 54: return true;
+    default: return false;
   }
 }
 
@@ -104,14 +119,11 @@ void CharacterData::ReceiveCurrencies(const platform::List<std::shared_ptr<Curre
       case static_cast<int32_t>(CurrencyID::PlayerClanScore):
         if (!clanId.empty() && IsUserClan(clanId)) clanScore = Num::WrapAdd(clanScore, amount->value);
         break;
-      case static_cast<int32_t>(CurrencyID::VipScore):
-        AddVipPoint(amount->value);
-        break;
-      case static_cast<int32_t>(CurrencyID::CraftScore):
-        craftNumber = Num::WrapAdd(craftNumber, amount->value);
-        break;
+      case static_cast<int32_t>(CurrencyID::VipScore): AddVipPoint(amount->value); break;
+      case static_cast<int32_t>(CurrencyID::CraftScore): craftNumber = Num::WrapAdd(craftNumber, amount->value); break;
       case static_cast<int32_t>(CurrencyID::MythicFang):
-        Log(GameLogType::UserTracking, Num::FormatText("{0} Before receive Mythic Fang - Current: {1}", id.str(), mythicFang));
+        Log(GameLogType::UserTracking,
+            Num::FormatText("{0} Before receive Mythic Fang - Current: {1}", id.str(), mythicFang));
         credit(*amount);
         Log(GameLogType::UserTracking,
             Num::FormatText("{0} Received Mythic Fang: {1}, total: {2}", id.str(), amount->value, mythicFang));

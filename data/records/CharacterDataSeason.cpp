@@ -24,7 +24,9 @@ namespace {
 
 void Log(GameLogType type, const std::string& text) { BattleManagerLog::Log(type, text); }
 
-bool IsIngredientKind(EquipmentType type) { return type == EquipmentType::Ingredient || type == EquipmentType::EventItem; }
+bool IsIngredientKind(EquipmentType type) {
+  return type == EquipmentType::Ingredient || type == EquipmentType::EventItem;
+}
 
 void RemoveEach(EquipmentList& from, const EquipmentList& removed) {
   for (const auto& item : removed) {
@@ -151,9 +153,9 @@ void CharacterData::GrantLeaderboardReward(LeaderboardRewardEntry& entry, const 
   for (const auto& pack : hub->GetItemPacksFromBox(box)) {
     if (!pack) continue;
     const auto currency = static_cast<CurrencyID>(pack->itemId);
-    const bool isFang = pack->itemClass == ItemClass::Currency &&
-                        (currency == CurrencyID::RexFang || currency == CurrencyID::LegendFang ||
-                         currency == CurrencyID::MythicFang);
+    const bool isFang =
+        pack->itemClass == ItemClass::Currency &&
+        (currency == CurrencyID::RexFang || currency == CurrencyID::LegendFang || currency == CurrencyID::MythicFang);
     (isFang ? fangPacks : mailPacks).push_back(pack);
   }
   if (!fangPacks.empty()) ReceiveCurrencies(GetCurrencyFromItemPacks(fangPacks), BoxSourceType::None);
@@ -261,12 +263,30 @@ void CharacterData::Reset(int32_t newSeasonId) {
   teamId = "";
   clanId = "";
   lastTimeAddReviveClanVillage = "";
-  for (int32_t* counter :
-       {&killMobNumber, &killBossNumber, &craftNumber, &mergeNumber, &clanScore, &trophy, &chestNumber,
-        &killPlayerNumber, &arenaCount, &clanArenaCount, &teamBattleArenaCount, &killPlayerInTeamBattle, &questScore,
-        &seasonQMShop, &seasonPrisonNumber, &mobfireCraftPoint, &todayCaptchaHitmap, &seasonCaptchaHitmap,
-        &clanPurchasePetNumber, &anbePurchaseNumber, &totalPlayerTime, &seasonUndeadChestNumber,
-        &seasonCenterLaneChestNumber, &seasonTeamBattleScore})
+  for (int32_t* counter : {&killMobNumber,
+                           &killBossNumber,
+                           &craftNumber,
+                           &mergeNumber,
+                           &clanScore,
+                           &trophy,
+                           &chestNumber,
+                           &killPlayerNumber,
+                           &arenaCount,
+                           &clanArenaCount,
+                           &teamBattleArenaCount,
+                           &killPlayerInTeamBattle,
+                           &questScore,
+                           &seasonQMShop,
+                           &seasonPrisonNumber,
+                           &mobfireCraftPoint,
+                           &todayCaptchaHitmap,
+                           &seasonCaptchaHitmap,
+                           &clanPurchasePetNumber,
+                           &anbePurchaseNumber,
+                           &totalPlayerTime,
+                           &seasonUndeadChestNumber,
+                           &seasonCenterLaneChestNumber,
+                           &seasonTeamBattleScore})
     *counter = 0;
 
   if (questData) {

@@ -59,8 +59,8 @@ std::shared_ptr<T> Registry(int32_t id) {
 
 bool InspectBox(const Box& box, CurrencyID currencyId, std::set<int32_t>& boxesSeen, std::set<int32_t>& bundlesSeen,
                 std::string& path);
-bool InspectBundle(int32_t bundleId, CurrencyID currencyId, std::set<int32_t>& boxesSeen, std::set<int32_t>& bundlesSeen,
-                   std::string& path);
+bool InspectBundle(int32_t bundleId, CurrencyID currencyId, std::set<int32_t>& boxesSeen,
+                   std::set<int32_t>& bundlesSeen, std::string& path);
 bool InspectNamedBox(int32_t boxId, CurrencyID currencyId, std::set<int32_t>& boxesSeen, std::set<int32_t>& bundlesSeen,
                      std::string& path);
 
@@ -83,8 +83,8 @@ bool InspectPacks(CurrencyID currencyId, const platform::List<std::shared_ptr<Pa
   return false;
 }
 
-bool InspectBundle(int32_t bundleId, CurrencyID currencyId, std::set<int32_t>& boxesSeen, std::set<int32_t>& bundlesSeen,
-                   std::string& path) {
+bool InspectBundle(int32_t bundleId, CurrencyID currencyId, std::set<int32_t>& boxesSeen,
+                   std::set<int32_t>& bundlesSeen, std::string& path) {
   if (!bundlesSeen.insert(bundleId).second) return false;
   auto bundle = Registry<Bundle>(bundleId);
   if (!bundle) return false;
@@ -311,8 +311,8 @@ void InMemoryCharacterHub::Queue(const std::shared_ptr<CharacterData>& character
 void InMemoryCharacterHub::SaveWalletData(WalletData& walletData) {
   auto held = GetWalletData(walletData.userName);
   if (!held) {
-    Log(GameLogType::Error, "[BattleManager] SaveWalletData: wallet '" + walletData.userName.str() +
-                                "' is not held by the hub; not saved");
+    Log(GameLogType::Error,
+        "[BattleManager] SaveWalletData: wallet '" + walletData.userName.str() + "' is not held by the hub; not saved");
     return;
   }
   if (queuedWallets_.insert(held.get()).second) pendingWallets.push_back(held);
@@ -438,8 +438,8 @@ platform::List<std::shared_ptr<Equipment>> InMemoryCharacterHub::GetEquipmentsFr
 
 void InMemoryServerMail::CreateMail(const std::vector<std::string>& receivers, std::string_view rewards,
                                     std::string_view sender, std::string_view title, std::string_view description) {
-  mails.push_back(MailRecord{receivers, std::string(rewards), std::string(sender), std::string(title),
-                             std::string(description)});
+  mails.push_back(
+      MailRecord{receivers, std::string(rewards), std::string(sender), std::string(title), std::string(description)});
 }
 
 void InMemoryQuestChecker::Prepare(const CharacterData& characterData) { prepared.push_back(characterData.id.str()); }

@@ -146,8 +146,8 @@ struct CurrencyInspection {
 CurrencyInspection InspectBoxForCurrency(const Box* box, CurrencyID currencyId);
 
 // The clan audit entry of a character's action on its clan.
-void LogClan(const ClanData& clanData, LogAction logAction, std::string_view description,
-             std::string_view actionObject, std::string_view value, std::string_view characterName);
+void LogClan(const ClanData& clanData, LogAction logAction, std::string_view description, std::string_view actionObject,
+             std::string_view value, std::string_view characterName);
 
 // ---- in-memory implementations
 

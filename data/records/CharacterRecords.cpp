@@ -33,10 +33,8 @@ bool ShowsInBrief(EquipmentType type) {
     case EquipmentType::Body:
     case EquipmentType::Eye:
     case EquipmentType::BuildingPart:
-    case EquipmentType::Avatar:
-      return true;
-    default:
-      return false;
+    case EquipmentType::Avatar: return true;
+    default: return false;
   }
 }
 
@@ -96,23 +94,18 @@ std::size_t FriendEntry::GetHashCode() const {
 
 double BoxSuggestion::GetRemainingTime(platform::DateTime currentServerTime) const {
   switch (countdownType) {
-    case CountdownType::OnlineOnly:
-      return remainingOnlineTime;
+    case CountdownType::OnlineOnly: return remainingOnlineTime;
     case CountdownType::RealTime:
       return (DataModel::Utils::DataUtils::StringToTime(endTime) - currentServerTime).TotalSeconds();
-    default:
-      return -1;
+    default: return -1;
   }
 }
 
 bool BoxSuggestion::IsExpired(platform::DateTime currentServerTime) const {
   switch (countdownType) {
-    case CountdownType::OnlineOnly:
-      return remainingOnlineTime <= 0;
-    case CountdownType::RealTime:
-      return currentServerTime > DataModel::Utils::DataUtils::StringToTime(endTime);
-    default:
-      return true;
+    case CountdownType::OnlineOnly: return remainingOnlineTime <= 0;
+    case CountdownType::RealTime: return currentServerTime > DataModel::Utils::DataUtils::StringToTime(endTime);
+    default: return true;
   }
 }
 

@@ -34,10 +34,7 @@ struct EquipmentVisual : BaseModel {
   EquipmentType equipmentType = EquipmentType::Hair;
   uint8_t level = 0;
 
-  GAME_MODEL(EquipmentVisual, BaseModel,
-             GAME_FIELD(itemId),
-             GAME_FIELD(rareType),
-             GAME_FIELD(equipmentType),
+  GAME_MODEL(EquipmentVisual, BaseModel, GAME_FIELD(itemId), GAME_FIELD(rareType), GAME_FIELD(equipmentType),
              GAME_FIELD(level))
 
   // The item's level is kept in one byte (its low eight bits).
@@ -66,20 +63,9 @@ struct CharacterBrief : BaseModel {
   bool isOnline = false;
   int32_t buildingLevel = 0;
 
-  GAME_MODEL(CharacterBrief, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(characterName),
-             GAME_FIELD(clanId),
-             GAME_FIELD(cardId),
-             GAME_FIELD(titleId),
-             GAME_FIELD(clanMember),
-             GAME_FIELD(clanScore),
-             GAME_FIELD(trophy),
-             GAME_FIELD(equipments),
-             GAME_FIELD(health),
-             GAME_FIELD(posX),
-             GAME_FIELD(posY),
-             GAME_FIELD(isOnline),
+  GAME_MODEL(CharacterBrief, BaseModel, GAME_FIELD(id), GAME_FIELD(characterName), GAME_FIELD(clanId),
+             GAME_FIELD(cardId), GAME_FIELD(titleId), GAME_FIELD(clanMember), GAME_FIELD(clanScore), GAME_FIELD(trophy),
+             GAME_FIELD(equipments), GAME_FIELD(health), GAME_FIELD(posX), GAME_FIELD(posY), GAME_FIELD(isOnline),
              GAME_FIELD(buildingLevel))
 
   // The summary of a stored character; `member` (may be null) gives the clan role shown.
@@ -94,15 +80,14 @@ struct FriendEntry {
   float sortingId = 0;  // when the entry was made, Unix seconds
   bool isActive = false;
 
-  GAME_RECORD(FriendEntry, void,
-              GAME_FIELD(username),
-              GAME_FIELD(characterBrief),
-              GAME_FIELD(sortingId),
+  GAME_RECORD(FriendEntry, void, GAME_FIELD(username), GAME_FIELD(characterBrief), GAME_FIELD(sortingId),
               GAME_FIELD(isActive))
 
   FriendEntry() = default;
   FriendEntry(std::string_view username_, float sortingId_, std::shared_ptr<CharacterBrief> brief, bool isActive_)
-      : username(platform::Str(username_)), characterBrief(std::move(brief)), sortingId(sortingId_),
+      : username(platform::Str(username_)),
+        characterBrief(std::move(brief)),
+        sortingId(sortingId_),
         isActive(isActive_) {}
 
   // Null when neither the brief's id nor the user name is there.
@@ -119,10 +104,7 @@ struct PlayerVipStat : BaseModel {
   VipBonusType vipBonusType = VipBonusType::None;
   float vipValue = 0;
 
-  GAME_MODEL(PlayerVipStat, BaseModel,
-             GAME_FIELD(vipLevel),
-             GAME_FIELD(vipBonusType),
-             GAME_FIELD(vipValue))
+  GAME_MODEL(PlayerVipStat, BaseModel, GAME_FIELD(vipLevel), GAME_FIELD(vipBonusType), GAME_FIELD(vipValue))
 
   PlayerVipStat(VipBonusType type, int32_t level, float value) : PlayerVipStat() {
     vipBonusType = type;
@@ -139,13 +121,8 @@ struct PlayerDailyReward : BaseModel {
   platform::Str createdTime = "";
   int32_t remaining = 0;  // -1: repeats daily
 
-  GAME_MODEL(PlayerDailyReward, BaseModel,
-             GAME_FIELD(itemId),
-             GAME_FIELD(boxId),
-             GAME_FIELD(itemType),
-             GAME_FIELD(rewardState),
-             GAME_FIELD(createdTime),
-             GAME_FIELD(remaining))
+  GAME_MODEL(PlayerDailyReward, BaseModel, GAME_FIELD(itemId), GAME_FIELD(boxId), GAME_FIELD(itemType),
+             GAME_FIELD(rewardState), GAME_FIELD(createdTime), GAME_FIELD(remaining))
 };
 
 // A box offered to a player for a limited time.
@@ -160,16 +137,9 @@ struct BoxSuggestion : BaseModel {
   std::shared_ptr<CurrencyData> price;
   double remainingOnlineTime = 0;  // seconds
 
-  GAME_MODEL(BoxSuggestion, BaseModel,
-             GAME_FIELD(guId),
-             GAME_FIELD(ownerCharacterName),
-             GAME_FIELD(itemId),
-             GAME_FIELD(countdownType),
-             GAME_FIELD(startTime),
-             GAME_FIELD(endTime),
-             GAME_FIELD(count),
-             GAME_FIELD(price),
-             GAME_FIELD(remainingOnlineTime))
+  GAME_MODEL(BoxSuggestion, BaseModel, GAME_FIELD(guId), GAME_FIELD(ownerCharacterName), GAME_FIELD(itemId),
+             GAME_FIELD(countdownType), GAME_FIELD(startTime), GAME_FIELD(endTime), GAME_FIELD(count),
+             GAME_FIELD(price), GAME_FIELD(remainingOnlineTime))
 
   // Seconds left: the online time for OnlineOnly, until endTime for RealTime (negative once
   // passed), -1 for any other kind.
@@ -193,21 +163,10 @@ struct GamePlayerInfo : BaseModel {
   platform::List<std::shared_ptr<BoxSuggestion>> boxSuggestions;
   platform::Str lastServer = nullptr;
 
-  GAME_MODEL(GamePlayerInfo, BaseModel,
-             GAME_FIELD(pvpCount),
-             GAME_FIELD(clanWarCount),
-             GAME_FIELD(questScore),
-             GAME_FIELD(craftNumber),
-             GAME_FIELD(chestNumber),
-             GAME_FIELD(killMobNumber),
-             GAME_FIELD(killBossNumber),
-             GAME_FIELD(killPlayerNumber),
-             GAME_FIELD(trophy),
-             GAME_FIELD(leaveClanTime),
-             GAME_FIELD(playerVipStat),
-             GAME_FIELD(jailTime),
-             GAME_FIELD(boxSuggestions),
-             GAME_FIELD(lastServer))
+  GAME_MODEL(GamePlayerInfo, BaseModel, GAME_FIELD(pvpCount), GAME_FIELD(clanWarCount), GAME_FIELD(questScore),
+             GAME_FIELD(craftNumber), GAME_FIELD(chestNumber), GAME_FIELD(killMobNumber), GAME_FIELD(killBossNumber),
+             GAME_FIELD(killPlayerNumber), GAME_FIELD(trophy), GAME_FIELD(leaveClanTime), GAME_FIELD(playerVipStat),
+             GAME_FIELD(jailTime), GAME_FIELD(boxSuggestions), GAME_FIELD(lastServer))
 };
 
 using EquipmentList = platform::List<std::shared_ptr<Equipment>>;
@@ -216,9 +175,7 @@ struct SkinSetsResponse : BaseModel {
   int32_t activeSkinSetIndex = 0;
   platform::List<EquipmentList> skinSets;
 
-  GAME_MODEL(SkinSetsResponse, BaseModel,
-             GAME_FIELD(activeSkinSetIndex),
-             GAME_FIELD(skinSets))
+  GAME_MODEL(SkinSetsResponse, BaseModel, GAME_FIELD(activeSkinSetIndex), GAME_FIELD(skinSets))
 };
 
 // One skin slot of a stored skin set.
@@ -229,12 +186,8 @@ struct SkinSlotData {
   int32_t level = 0;
   bool isLock = false;
 
-  GAME_RECORD(SkinSlotData, void,
-              GAME_FIELD(itemId),
-              GAME_FIELD(rareType),
-              GAME_FIELD(equipmentType),
-              GAME_FIELD(level),
-              GAME_FIELD(isLock))
+  GAME_RECORD(SkinSlotData, void, GAME_FIELD(itemId), GAME_FIELD(rareType), GAME_FIELD(equipmentType),
+              GAME_FIELD(level), GAME_FIELD(isLock))
 
   // A new item of the slot's card and rarity with freshly rolled stats, then the slot's kind,
   // level and lock.
@@ -248,11 +201,8 @@ struct Effect : BaseModel {
   platform::Str endTime = "";
   StatList stats;
 
-  GAME_MODEL(Effect, BaseModel,
-             GAME_FIELD(finalWarSourceClan, ::platform::kNotOnWire),
-             GAME_FIELD(effectId),
-             GAME_FIELD(endTime),
-             GAME_FIELD(stats))
+  GAME_MODEL(Effect, BaseModel, GAME_FIELD(finalWarSourceClan, ::platform::kNotOnWire), GAME_FIELD(effectId),
+             GAME_FIELD(endTime), GAME_FIELD(stats))
 
   bool HaveStat(StatType statType) const;
 };
@@ -263,19 +213,14 @@ struct Buff : BaseModel {
   float remaninngTime = 0;  // seconds left
   StatList stats;
 
-  GAME_MODEL(Buff, BaseModel,
-             GAME_FIELD(buffId),
-             GAME_FIELD(remaninngTime),
-             GAME_FIELD(stats))
+  GAME_MODEL(Buff, BaseModel, GAME_FIELD(buffId), GAME_FIELD(remaninngTime), GAME_FIELD(stats))
 };
 
 struct CharacterSkill : BaseModel {
   SkillType skillType = SkillType::None;
   platform::Str availableTime = "";  // the skill may be used from then on
 
-  GAME_MODEL(CharacterSkill, BaseModel,
-             GAME_FIELD(skillType),
-             GAME_FIELD(availableTime))
+  GAME_MODEL(CharacterSkill, BaseModel, GAME_FIELD(skillType), GAME_FIELD(availableTime))
 };
 
 // One item of a saved equipment set.
@@ -283,9 +228,7 @@ struct EquipmentInSet : BaseModel {
   platform::Str id = nullptr;  // the item's id
   EquipmentType equipmentType = EquipmentType::Hair;
 
-  GAME_MODEL(EquipmentInSet, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(equipmentType))
+  GAME_MODEL(EquipmentInSet, BaseModel, GAME_FIELD(id), GAME_FIELD(equipmentType))
 };
 
 struct EquipmentSetData : BaseModel {
@@ -293,10 +236,7 @@ struct EquipmentSetData : BaseModel {
   bool isActive = false;
   platform::List<std::shared_ptr<EquipmentInSet>> equipmentInSets;
 
-  GAME_MODEL(EquipmentSetData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(isActive),
-             GAME_FIELD(equipmentInSets))
+  GAME_MODEL(EquipmentSetData, BaseModel, GAME_FIELD(id), GAME_FIELD(isActive), GAME_FIELD(equipmentInSets))
 };
 
 // The cosmetic skin rolls of the current server day.
@@ -307,12 +247,8 @@ struct CosmeticSkinRollInfo : BaseModel {
   int32_t cosmeticBodyRollCount = 0;
   int32_t serverDay = 0;
 
-  GAME_MODEL(CosmeticSkinRollInfo, BaseModel,
-             GAME_FIELD(cosmeticHairRollCount),
-             GAME_FIELD(cosmeticFaceHairRollCount),
-             GAME_FIELD(cosmeticEyeRollCount),
-             GAME_FIELD(cosmeticBodyRollCount),
-             GAME_FIELD(serverDay))
+  GAME_MODEL(CosmeticSkinRollInfo, BaseModel, GAME_FIELD(cosmeticHairRollCount), GAME_FIELD(cosmeticFaceHairRollCount),
+             GAME_FIELD(cosmeticEyeRollCount), GAME_FIELD(cosmeticBodyRollCount), GAME_FIELD(serverDay))
 };
 
 }  // namespace KDR::DataModels::BaseModels

@@ -11,10 +11,7 @@ struct CharacterTitle : BaseItem {
   EquipmentType equipmentType = EquipmentType::SkinTitle;
   StatList stats;
 
-  GAME_MODEL(CharacterTitle, BaseItem,
-             GAME_FIELD(rareType),
-             GAME_FIELD(equipmentType),
-             GAME_FIELD(stats))
+  GAME_MODEL(CharacterTitle, BaseItem, GAME_FIELD(rareType), GAME_FIELD(equipmentType), GAME_FIELD(stats))
 };
 
 }  // namespace KDR::DataModels::BaseModels

@@ -11,10 +11,9 @@
 
 namespace KDR::DataModels::BaseModels {
 
-GAME_ENUM(ChatID, int32_t,
-          None = 0, TakeItemFromStorage = 1, MoveItemToStorage = 2, WatchTower = 3, Player = 4, StartProtect = 5,
-          EndProtect = 6, System = 7, Friend = 8, PlayerPosition = 9, Local = 10, Emote = 11, Global = 12,
-          PutEggToPetStable = 13, CarePetStableEgg = 14, TakePetFromPetStable = 15, HatchPetStableEgg = 16,
+GAME_ENUM(ChatID, int32_t, None = 0, TakeItemFromStorage = 1, MoveItemToStorage = 2, WatchTower = 3, Player = 4,
+          StartProtect = 5, EndProtect = 6, System = 7, Friend = 8, PlayerPosition = 9, Local = 10, Emote = 11,
+          Global = 12, PutEggToPetStable = 13, CarePetStableEgg = 14, TakePetFromPetStable = 15, HatchPetStableEgg = 16,
           HatchPetStableEggFailed = 17)
 
 // One chat line: its channel or kind, the numbers of its data row and dialog, an attached item, the
@@ -29,21 +28,14 @@ struct ChatData {
   platform::Str PlayerChat = nullptr;
   platform::Str TimeSend = nullptr;
 
-  GAME_RECORD(ChatData, void,
-              GAME_FIELD(ChatId),
-              GAME_FIELD(IndexDataHolder),
-              GAME_FIELD(DialogId),
-              GAME_FIELD(Equipment),
-              GAME_FIELD(SenderCharacterName),
-              GAME_FIELD(TargetCharacterName),
-              GAME_FIELD(PlayerChat),
-              GAME_FIELD(TimeSend))
+  GAME_RECORD(ChatData, void, GAME_FIELD(ChatId), GAME_FIELD(IndexDataHolder), GAME_FIELD(DialogId),
+              GAME_FIELD(Equipment), GAME_FIELD(SenderCharacterName), GAME_FIELD(TargetCharacterName),
+              GAME_FIELD(PlayerChat), GAME_FIELD(TimeSend))
 };
 
 // The jail's unlock rules; the rules themselves belong to the jail.
 struct JailUnlockRules {
-  GAME_NESTED_ENUM(Rejection, int32_t, InvalidRequest = 0, InsufficientMoney = 1, PriceIncreased = 2,
-                   NoSentence = 3)
+  GAME_NESTED_ENUM(Rejection, int32_t, InvalidRequest = 0, InsufficientMoney = 1, PriceIncreased = 2, NoSentence = 3)
 };
 
 // ChatData, its list and the two enumerations. Idempotent.

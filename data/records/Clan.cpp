@@ -185,22 +185,17 @@ bool HaveEnoughClanCurrencyData(const ClanData* clanData, const CurrencyData* cu
   if (currencyData->value == 0) return true;
   const int64_t amount = std::llabs(static_cast<int64_t>(currencyData->value));
   switch (currencyData->GetCurrencyType()) {
-    case CurrencyID::ClanTrophy:
-      return clanData->trophy >= amount;
-    case CurrencyID::ClanScore:
-      return clanData->score >= amount;
-    case CurrencyID::ClanDiamond:
-      return clanData->diamond >= amount;
-    case CurrencyID::ClanDailyQuestPoint:
-      return clanData->clanDailyQuestPoint >= amount;
+    case CurrencyID::ClanTrophy: return clanData->trophy >= amount;
+    case CurrencyID::ClanScore: return clanData->score >= amount;
+    case CurrencyID::ClanDiamond: return clanData->diamond >= amount;
+    case CurrencyID::ClanDailyQuestPoint: return clanData->clanDailyQuestPoint >= amount;
     case CurrencyID::Diamond:
       BattleManagerLog::Log(GameLogType::Warning,
                             Num::FormatText("[TryAddClanCurrencyData] Legacy Diamond(id=2) detected for clan '{0}'. "
                                             "Is this should be ClanDiamond?(id={1})",
                                             clanData->clanName.str(), static_cast<int32_t>(CurrencyID::ClanDiamond)));
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -244,9 +239,7 @@ void ClanData::Reset(int32_t id) {
   numberMemberOnCreateDailyQuestPoint = 0;
 }
 
-bool ClanData::HasEnoughMemberForCreateDailyQuestPoint(int32_t require) const {
-  return GetNumberMember() >= require;
-}
+bool ClanData::HasEnoughMemberForCreateDailyQuestPoint(int32_t require) const { return GetNumberMember() >= require; }
 
 bool ClanData::IsClanDailyQuestPointOutdated(platform::DateTime now) const {
   if (clanDailyQuestPointResetTime.empty()) return true;

@@ -33,10 +33,7 @@ struct ClanMember : BaseModel {
   MemberRole memberRole = MemberRole::Member;
   bool storePermission = false;  // may take from the clan store
 
-  GAME_MODEL(ClanMember, BaseModel,
-             GAME_FIELD(playerName),
-             GAME_FIELD(memberRole),
-             GAME_FIELD(storePermission))
+  GAME_MODEL(ClanMember, BaseModel, GAME_FIELD(playerName), GAME_FIELD(memberRole), GAME_FIELD(storePermission))
 
   // A leader may take from the store.
   ClanMember(std::string_view name, MemberRole role) : ClanMember() {
@@ -51,9 +48,7 @@ struct ClanRecruitCondition : BaseModel {
   ClanRecruitElement recruitElementType = static_cast<ClanRecruitElement>(0);
   int32_t requireValue = 0;
 
-  GAME_MODEL(ClanRecruitCondition, BaseModel,
-             GAME_FIELD(isEnable),
-             GAME_FIELD(recruitElementType),
+  GAME_MODEL(ClanRecruitCondition, BaseModel, GAME_FIELD(isEnable), GAME_FIELD(recruitElementType),
              GAME_FIELD(requireValue))
 
   ClanRecruitCondition(bool enable, ClanRecruitElement elementType, int32_t value) : ClanRecruitCondition() {
@@ -68,10 +63,7 @@ struct ClanRecruitment : BaseModel {
   ClanRecruitType recruitType = static_cast<ClanRecruitType>(0);
   platform::List<std::shared_ptr<ClanRecruitCondition>> recruitConditions;
 
-  GAME_MODEL(ClanRecruitment, BaseModel,
-             GAME_FIELD(isCruiting),
-             GAME_FIELD(recruitType),
-             GAME_FIELD(recruitConditions))
+  GAME_MODEL(ClanRecruitment, BaseModel, GAME_FIELD(isCruiting), GAME_FIELD(recruitType), GAME_FIELD(recruitConditions))
 
   // A copy owns copies of the conditions.
   ClanRecruitment(const ClanRecruitment& other);
@@ -92,8 +84,8 @@ struct ClanData : BaseModel {
   platform::Str clanName = "";          // unique: the clan's key
   platform::Str serverName = "";
   int32_t seasonId = 0;
-  int32_t diamond = 0;  // ClanDiamond
-  int32_t score = 0;    // ClanScore; gives the level
+  int32_t diamond = 0;           // ClanDiamond
+  int32_t score = 0;             // ClanScore; gives the level
   platform::Str villageId = "";  // empty: no village
   int32_t killBossNumber = 0;
   float clanSlot = 0;  // extra member places
@@ -121,38 +113,17 @@ struct ClanData : BaseModel {
   platform::List<platform::Str> requestJoinClans;
 
   // The three properties of the clan travel in its JSON only.
-  GAME_MODEL(ClanData, BaseModel,
-             GAME_FIELD(finalWarGrantKey, ::platform::kNotOnWire),
-             GAME_FIELD(clanName),
-             GAME_FIELD(serverName),
-             GAME_FIELD(seasonId),
-             GAME_FIELD(diamond),
-             GAME_FIELD(score),
-             GAME_FIELD(villageId),
-             GAME_FIELD(killBossNumber),
-             GAME_FIELD(clanSlot),
-             GAME_FIELD(clanBuildings),
-             GAME_FIELD(areaClashBuildings, ::platform::kNotOnWire),
-             GAME_FIELD(clanMembers),
-             GAME_FIELD(leader),
-             GAME_FIELD(lastSave),
-             GAME_FIELD(lastUpdate),
-             GAME_FIELD(isReset),
-             GAME_FIELD(isSave),
-             GAME_FIELD(villageDate),
-             GAME_FIELD(abandondate),
-             GAME_FIELD(trophy),
-             GAME_FIELD(clanDailyTrophyClaimPeriod, ::platform::kNotOnWire),
-             GAME_FIELD(inviteNumber),
-             GAME_FIELD(protectionTime),
-             GAME_FIELD(protectionNumber),
-             GAME_FIELD(arenaCount),
-             GAME_FIELD(clanDailyQuestPoint),
-             GAME_FIELD(clanDailyQuestPointResetTime),
-             GAME_FIELD(numberMemberOnCreateDailyQuestPoint),
-             GAME_FIELD(lastReductTrophyDayUtc),
-             GAME_FIELD(clanRecruitment),
-             GAME_FIELD(requestJoinClans))
+  GAME_MODEL(ClanData, BaseModel, GAME_FIELD(finalWarGrantKey, ::platform::kNotOnWire), GAME_FIELD(clanName),
+             GAME_FIELD(serverName), GAME_FIELD(seasonId), GAME_FIELD(diamond), GAME_FIELD(score),
+             GAME_FIELD(villageId), GAME_FIELD(killBossNumber), GAME_FIELD(clanSlot), GAME_FIELD(clanBuildings),
+             GAME_FIELD(areaClashBuildings, ::platform::kNotOnWire), GAME_FIELD(clanMembers), GAME_FIELD(leader),
+             GAME_FIELD(lastSave), GAME_FIELD(lastUpdate), GAME_FIELD(isReset), GAME_FIELD(isSave),
+             GAME_FIELD(villageDate), GAME_FIELD(abandondate), GAME_FIELD(trophy),
+             GAME_FIELD(clanDailyTrophyClaimPeriod, ::platform::kNotOnWire), GAME_FIELD(inviteNumber),
+             GAME_FIELD(protectionTime), GAME_FIELD(protectionNumber), GAME_FIELD(arenaCount),
+             GAME_FIELD(clanDailyQuestPoint), GAME_FIELD(clanDailyQuestPointResetTime),
+             GAME_FIELD(numberMemberOnCreateDailyQuestPoint), GAME_FIELD(lastReductTrophyDayUtc),
+             GAME_FIELD(clanRecruitment), GAME_FIELD(requestJoinClans))
 
   // ---- village and buildings
   bool HasVillage() const { return !villageId.empty(); }
@@ -254,13 +225,8 @@ struct ClanDataBrief : BaseModel {
   int32_t numberBuilding = 0;
   int32_t trophy = 0;
 
-  GAME_MODEL(ClanDataBrief, BaseModel,
-             GAME_FIELD(clanName),
-             GAME_FIELD(score),
-             GAME_FIELD(level),
-             GAME_FIELD(numberMember),
-             GAME_FIELD(numberBuilding),
-             GAME_FIELD(trophy))
+  GAME_MODEL(ClanDataBrief, BaseModel, GAME_FIELD(clanName), GAME_FIELD(score), GAME_FIELD(level),
+             GAME_FIELD(numberMember), GAME_FIELD(numberBuilding), GAME_FIELD(trophy))
 
   explicit ClanDataBrief(const ClanData& clanData);
 };
@@ -275,14 +241,8 @@ struct ClanSearchDataBrief : BaseModel {
   int32_t clanArenaCount = 0;
   std::shared_ptr<ClanRecruitment> clanRecruitment;
 
-  GAME_MODEL(ClanSearchDataBrief, BaseModel,
-             GAME_FIELD(clanName),
-             GAME_FIELD(leader),
-             GAME_FIELD(clanTrophy),
-             GAME_FIELD(member),
-             GAME_FIELD(maxMember),
-             GAME_FIELD(building),
-             GAME_FIELD(clanArenaCount),
+  GAME_MODEL(ClanSearchDataBrief, BaseModel, GAME_FIELD(clanName), GAME_FIELD(leader), GAME_FIELD(clanTrophy),
+             GAME_FIELD(member), GAME_FIELD(maxMember), GAME_FIELD(building), GAME_FIELD(clanArenaCount),
              GAME_FIELD(clanRecruitment))
 
   ClanSearchDataBrief(std::string_view name, std::string_view leaderName, int32_t trophy, int32_t memberCount,
@@ -306,20 +266,11 @@ struct FinalWarReturnData {
   platform::Str entryKey = "";
   platform::Str returnKey = "";
 
-  GAME_RECORD(FinalWarReturnData, void,
-              GAME_FIELD(originServer),
-              GAME_FIELD(originClan),
-              GAME_FIELD(memberRole),
-              GAME_FIELD(storePermission),
-              GAME_FIELD(clanScore),
-              GAME_FIELD(leaveClanTime),
-              GAME_FIELD(clanDailyQuestData),
-              GAME_FIELD(clanDailyQuestDataQuestPoint),
-              GAME_FIELD(clanDailyQuestCreateTime),
-              GAME_FIELD(clanDailyQuestPointCreateTime),
-              GAME_FIELD(departureCompleted),
-              GAME_FIELD(entryKey),
-              GAME_FIELD(returnKey))
+  GAME_RECORD(FinalWarReturnData, void, GAME_FIELD(originServer), GAME_FIELD(originClan), GAME_FIELD(memberRole),
+              GAME_FIELD(storePermission), GAME_FIELD(clanScore), GAME_FIELD(leaveClanTime),
+              GAME_FIELD(clanDailyQuestData), GAME_FIELD(clanDailyQuestDataQuestPoint),
+              GAME_FIELD(clanDailyQuestCreateTime), GAME_FIELD(clanDailyQuestPointCreateTime),
+              GAME_FIELD(departureCompleted), GAME_FIELD(entryKey), GAME_FIELD(returnKey))
 };
 
 }  // namespace KDR::DataModels::BaseModels

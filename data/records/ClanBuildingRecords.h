@@ -16,14 +16,12 @@ namespace KDR::DataModels::BaseModels {
 
 // 2 to 5 name nothing.
 GAME_ENUM(BuildingResponseType, int32_t, None = 0, Get = 1, Upgrade = 6, ReceiveBlessingBuff = 7, Repair = 8)
-GAME_ENUM(ClanPetStableResponseType, int32_t, None = 0, Get = 1, PutEgg = 2, FeedEgg = 3, HatchEgg = 4,
-          SpeedUpEgg = 5)
+GAME_ENUM(ClanPetStableResponseType, int32_t, None = 0, Get = 1, PutEgg = 2, FeedEgg = 3, HatchEgg = 4, SpeedUpEgg = 5)
 
 struct CreateBuildingResponse {
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
 
-  GAME_RECORD(CreateBuildingResponse, void,
-              GAME_FIELD(ErrorCode))
+  GAME_RECORD(CreateBuildingResponse, void, GAME_FIELD(ErrorCode))
 };
 
 // One building action: which, its result, the building, the equipment now in it, its level and
@@ -36,21 +34,15 @@ struct BuildingResponse {
   int32_t Level = 0;
   int32_t ClanDiamond = 0;
 
-  GAME_RECORD(BuildingResponse, void,
-              GAME_FIELD(Type),
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(Id),
-              GAME_FIELD(Equipments),
-              GAME_FIELD(Level),
-              GAME_FIELD(ClanDiamond))
+  GAME_RECORD(BuildingResponse, void, GAME_FIELD(Type), GAME_FIELD(ErrorCode), GAME_FIELD(Id), GAME_FIELD(Equipments),
+              GAME_FIELD(Level), GAME_FIELD(ClanDiamond))
 };
 
 // The results for one or for all clan buildings.
 struct GetBuildingEquipmentResponse {
   platform::List<BuildingResponse> datas = nullptr;
 
-  GAME_RECORD(GetBuildingEquipmentResponse, void,
-              GAME_FIELD(datas))
+  GAME_RECORD(GetBuildingEquipmentResponse, void, GAME_FIELD(datas))
 };
 
 // One pet-stable action; each of EggMetas times the egg whose equipment id is its guId.
@@ -64,15 +56,8 @@ struct ClanPetStableResponse {
   std::shared_ptr<Equipment> UpdatedEgg;
   std::shared_ptr<Equipment> HatchedPet;
 
-  GAME_RECORD(ClanPetStableResponse, void,
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(Type),
-              GAME_FIELD(BuildingId),
-              GAME_FIELD(Eggs),
-              GAME_FIELD(Pets),
-              GAME_FIELD(EggMetas),
-              GAME_FIELD(UpdatedEgg),
-              GAME_FIELD(HatchedPet))
+  GAME_RECORD(ClanPetStableResponse, void, GAME_FIELD(ErrorCode), GAME_FIELD(Type), GAME_FIELD(BuildingId),
+              GAME_FIELD(Eggs), GAME_FIELD(Pets), GAME_FIELD(EggMetas), GAME_FIELD(UpdatedEgg), GAME_FIELD(HatchedPet))
 };
 
 // One building card at a world position of the area-clash map.
@@ -82,19 +67,14 @@ struct AreaClashMapData {
   float posX = 0;
   float posY = 0;
 
-  GAME_RECORD(AreaClashMapData, void,
-              GAME_FIELD(buildingId),
-              GAME_FIELD(cardId),
-              GAME_FIELD(posX),
-              GAME_FIELD(posY))
+  GAME_RECORD(AreaClashMapData, void, GAME_FIELD(buildingId), GAME_FIELD(cardId), GAME_FIELD(posX), GAME_FIELD(posY))
 };
 
 // The clan's daily-quest points after a change.
 struct ClanQuestPointResponse {
   int32_t Value = 0;
 
-  GAME_RECORD(ClanQuestPointResponse, void,
-              GAME_FIELD(Value))
+  GAME_RECORD(ClanQuestPointResponse, void, GAME_FIELD(Value))
 };
 
 // The records above, BoxSuggestion, their enumerations and lists. Idempotent.

@@ -20,14 +20,8 @@ struct RequestJoinClanData : BaseModel {
   int32_t bossNumber = 0;
   bool isActiveAccount = false;
 
-  GAME_MODEL(RequestJoinClanData, BaseModel,
-             GAME_FIELD(username),
-             GAME_FIELD(characterBrief),
-             GAME_FIELD(clanName),
-             GAME_FIELD(playerTrophy),
-             GAME_FIELD(mobNumber),
-             GAME_FIELD(bossNumber),
-             GAME_FIELD(isActiveAccount))
+  GAME_MODEL(RequestJoinClanData, BaseModel, GAME_FIELD(username), GAME_FIELD(characterBrief), GAME_FIELD(clanName),
+             GAME_FIELD(playerTrophy), GAME_FIELD(mobNumber), GAME_FIELD(bossNumber), GAME_FIELD(isActiveAccount))
 
   RequestJoinClanData(std::string_view user, std::shared_ptr<CharacterBrief> brief, std::string_view clan,
                       int32_t trophy, int32_t mobs, int32_t bosses, bool activeAccount)

@@ -26,55 +26,42 @@ struct ClanResponse {
   std::shared_ptr<::KDR::DataModels::BaseModels::ClanData> ClanData;
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
 
-  GAME_RECORD(ClanResponse, void,
-              GAME_FIELD(ResponseType),
-              GAME_FIELD(ClanData),
-              GAME_FIELD(ErrorCode))
+  GAME_RECORD(ClanResponse, void, GAME_FIELD(ResponseType), GAME_FIELD(ClanData), GAME_FIELD(ErrorCode))
 };
 
 struct InitClanDataResponse {
   std::shared_ptr<::KDR::DataModels::BaseModels::ClanData> ClanData;
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
 
-  GAME_RECORD(InitClanDataResponse, void,
-              GAME_FIELD(ClanData),
-              GAME_FIELD(ErrorCode))
+  GAME_RECORD(InitClanDataResponse, void, GAME_FIELD(ClanData), GAME_FIELD(ErrorCode))
 };
 
 struct LeaveClanResponse {
   platform::Str memberName = nullptr;
   platform::Str memberCharacterName = nullptr;
 
-  GAME_RECORD(LeaveClanResponse, void,
-              GAME_FIELD(memberName),
-              GAME_FIELD(memberCharacterName))
+  GAME_RECORD(LeaveClanResponse, void, GAME_FIELD(memberName), GAME_FIELD(memberCharacterName))
 };
 
 struct KickClanMemberResponse {
   platform::Str memberName = nullptr;
   platform::Str memberCharacterName = nullptr;
 
-  GAME_RECORD(KickClanMemberResponse, void,
-              GAME_FIELD(memberName),
-              GAME_FIELD(memberCharacterName))
+  GAME_RECORD(KickClanMemberResponse, void, GAME_FIELD(memberName), GAME_FIELD(memberCharacterName))
 };
 
 struct GetClanRecruitmentDataResponse {
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
   std::shared_ptr<ClanRecruitment> ClanRecruitmentData;
 
-  GAME_RECORD(GetClanRecruitmentDataResponse, void,
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(ClanRecruitmentData))
+  GAME_RECORD(GetClanRecruitmentDataResponse, void, GAME_FIELD(ErrorCode), GAME_FIELD(ClanRecruitmentData))
 };
 
 struct EditClanRecruitmentDataResponse {
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
   std::shared_ptr<ClanRecruitment> ClanRecruitmentData;
 
-  GAME_RECORD(EditClanRecruitmentDataResponse, void,
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(ClanRecruitmentData))
+  GAME_RECORD(EditClanRecruitmentDataResponse, void, GAME_FIELD(ErrorCode), GAME_FIELD(ClanRecruitmentData))
 };
 
 // The join requests waiting for a clan.
@@ -82,27 +69,21 @@ struct GetJoinClanDatasResponse {
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
   RequestJoinClanDataList RequestJoinClanDatas = nullptr;
 
-  GAME_RECORD(GetJoinClanDatasResponse, void,
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(RequestJoinClanDatas))
+  GAME_RECORD(GetJoinClanDatasResponse, void, GAME_FIELD(ErrorCode), GAME_FIELD(RequestJoinClanDatas))
 };
 
 struct AcceptJoinClanDataResponse {
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
   RequestJoinClanDataList RequestJoinClanDatas = nullptr;
 
-  GAME_RECORD(AcceptJoinClanDataResponse, void,
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(RequestJoinClanDatas))
+  GAME_RECORD(AcceptJoinClanDataResponse, void, GAME_FIELD(ErrorCode), GAME_FIELD(RequestJoinClanDatas))
 };
 
 struct RejectJoinClanDataResponse {
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
   RequestJoinClanDataList RequestJoinClanDatas = nullptr;
 
-  GAME_RECORD(RejectJoinClanDataResponse, void,
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(RequestJoinClanDatas))
+  GAME_RECORD(RejectJoinClanDataResponse, void, GAME_FIELD(ErrorCode), GAME_FIELD(RequestJoinClanDatas))
 };
 
 struct ClanSearchDataBriefResponse {
@@ -111,20 +92,15 @@ struct ClanSearchDataBriefResponse {
   ClanSearchDataBriefList ClanSearchDatas = nullptr;
   int32_t TotalPage = 0;
 
-  GAME_RECORD(ClanSearchDataBriefResponse, void,
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(SearchType),
-              GAME_FIELD(ClanSearchDatas),
-              GAME_FIELD(TotalPage))
+  GAME_RECORD(ClanSearchDataBriefResponse, void, GAME_FIELD(ErrorCode), GAME_FIELD(SearchType),
+              GAME_FIELD(ClanSearchDatas), GAME_FIELD(TotalPage))
 };
 
 struct CancelApplyClanDataResponse {
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
   ClanSearchDataBriefList ApplyClanDatas = nullptr;
 
-  GAME_RECORD(CancelApplyClanDataResponse, void,
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(ApplyClanDatas))
+  GAME_RECORD(CancelApplyClanDataResponse, void, GAME_FIELD(ErrorCode), GAME_FIELD(ApplyClanDatas))
 };
 
 // The clan records, the replies above, their enumerations and lists. Idempotent.

@@ -7,14 +7,13 @@
 
 namespace KDR::DataModels::BaseModels {
 
-GAME_ENUM(DialogType, int32_t, Tip = 0, Dialog = 1, Tutorial = 2, Notification = 3, Loading = 4, Help = 5,
-          Mission = 6, All = 7)
+GAME_ENUM(DialogType, int32_t, Tip = 0, Dialog = 1, Tutorial = 2, Notification = 3, Loading = 4, Help = 5, Mission = 6,
+          All = 7)
 
 struct Dialog : BaseData {
   ::KDR::DataModels::BaseModels::DialogType dialogType = ::KDR::DataModels::BaseModels::DialogType::Tip;
 
-  GAME_MODEL(Dialog, BaseData,
-             GAME_FIELD(dialogType))
+  GAME_MODEL(Dialog, BaseData, GAME_FIELD(dialogType))
 
   // The base rules, then "New Dialog" as the first language entry's name when there is one.
   template <class T>

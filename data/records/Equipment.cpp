@@ -128,27 +128,14 @@ int32_t Equipment::MapRarityChance(MapType mapType, int32_t season) {
   int32_t base = 10;
   switch (mapType) {
     case MapType::Wheat:
-    case MapType::White_Grass:
-      base = 20;
-      break;
+    case MapType::White_Grass: base = 20; break;
     case MapType::Rock:
-    case MapType::White_Wheat:
-      base = 30;
-      break;
-    case MapType::Undead_Wheat:
-      base = 25;
-      break;
-    case MapType::Undead_Rock:
-      base = 35;
-      break;
-    case MapType::Undead_Grass:
-      base = 15;
-      break;
-    case MapType::White_Rock:
-      base = 40;
-      break;
-    default:
-      break;
+    case MapType::White_Wheat: base = 30; break;
+    case MapType::Undead_Wheat: base = 25; break;
+    case MapType::Undead_Rock: base = 35; break;
+    case MapType::Undead_Grass: base = 15; break;
+    case MapType::White_Rock: base = 40; break;
+    default: break;
   }
   // The first seasons drop better items.
   return season > 2 ? base : base - 5 * season + 15;
@@ -199,8 +186,7 @@ void Equipment::CreateStats(RareType rarity, bool isAllStat, platform::RandomGen
         first = 99;
         second = 19;
         break;
-      default:
-        break;
+      default: break;
     }
     if (a <= first) {
       i1 = g->Range(0, 3);
@@ -261,20 +247,11 @@ float Equipment::GetRandomByRare(float min, float max, RareType rarity, platform
   if (min == max) return min;
   int32_t quarter = 0;
   switch (rarity) {
-    case RareType::Common:
-      quarter = 0;
-      break;
-    case RareType::Rare:
-      quarter = 1;
-      break;
-    case RareType::Epic:
-      quarter = 2;
-      break;
-    case RareType::Legendary:
-      quarter = 3;
-      break;
-    default:
-      return 0;
+    case RareType::Common: quarter = 0; break;
+    case RareType::Rare: quarter = 1; break;
+    case RareType::Epic: quarter = 2; break;
+    case RareType::Legendary: quarter = 3; break;
+    default: return 0;
   }
   // The quarters run from min towards max, whichever is larger.
   float step = std::fabs(max - min) / 4;
@@ -303,17 +280,10 @@ float Equipment::CraftThreshold(float successChance, int32_t count) {
 void Equipment::LogicAddStatArtifact(StatValue& own, float value) {
   float k = 10;
   switch (own.statType) {
-    case StatType::Health:
-      k = 100;
-      break;
-    case StatType::Damage:
-      k = 15;
-      break;
-    case StatType::Speed:
-      k = 0.8f;
-      break;
-    default:
-      break;
+    case StatType::Health: k = 100; break;
+    case StatType::Damage: k = 15; break;
+    case StatType::Speed: k = 0.8f; break;
+    default: break;
   }
   if (own.value < 0)
     own.value -= value / k;
@@ -381,10 +351,8 @@ bool Equipment::IsEquipmentInEquipmentSet() const {
     case EquipmentType::SkinIdle:
     case EquipmentType::SkinRunPet:
     case EquipmentType::SkinIdlePet:
-    case EquipmentType::SkinHorse:
-      return true;
-    default:
-      return IsBaseEquipment();
+    case EquipmentType::SkinHorse: return true;
+    default: return IsBaseEquipment();
   }
 }
 

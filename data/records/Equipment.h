@@ -38,21 +38,13 @@ struct Equipment : BaseModel {
   platform::Str madeBy = "";
   RareType rareType = RareType::Common;
   EquipmentType equipmentType = EquipmentType::Item;  // copied from the card when stats are rolled
-  StatValueList stats;                                 // at level 0
+  StatValueList stats;                                // at level 0
   bool isLock = false;
   EquipmentState state = EquipmentState::New;
   float sortingOrder = 0;
 
-  GAME_MODEL(Equipment, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(itemId),
-             GAME_FIELD(level),
-             GAME_FIELD(madeBy),
-             GAME_FIELD(rareType),
-             GAME_FIELD(equipmentType),
-             GAME_FIELD(stats),
-             GAME_FIELD(isLock),
-             GAME_FIELD(state),
+  GAME_MODEL(Equipment, BaseModel, GAME_FIELD(id), GAME_FIELD(itemId), GAME_FIELD(level), GAME_FIELD(madeBy),
+             GAME_FIELD(rareType), GAME_FIELD(equipmentType), GAME_FIELD(stats), GAME_FIELD(isLock), GAME_FIELD(state),
              GAME_FIELD(sortingOrder))
 
   // An item found on a map tile of that kind: rarity and stats rolled.

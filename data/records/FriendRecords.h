@@ -24,10 +24,7 @@ struct FriendListSnapshot {
   FriendEntryList outgoingPending = nullptr;  // invitations sent
   FriendEntryList blocked = nullptr;
 
-  GAME_RECORD(FriendListSnapshot, void,
-              GAME_FIELD(friends),
-              GAME_FIELD(incomingPending),
-              GAME_FIELD(outgoingPending),
+  GAME_RECORD(FriendListSnapshot, void, GAME_FIELD(friends), GAME_FIELD(incomingPending), GAME_FIELD(outgoingPending),
               GAME_FIELD(blocked))
 };
 
@@ -40,12 +37,8 @@ struct AddFriendResponse {
   FriendListSnapshot Snapshot;
   FriendOperationType OperationType = FriendOperationType::Add;
 
-  GAME_RECORD(AddFriendResponse, void,
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(OwnerCharacterName),
-              GAME_FIELD(TargetCharacterName),
-              GAME_FIELD(Snapshot),
-              GAME_FIELD(OperationType))
+  GAME_RECORD(AddFriendResponse, void, GAME_FIELD(ErrorCode), GAME_FIELD(OwnerCharacterName),
+              GAME_FIELD(TargetCharacterName), GAME_FIELD(Snapshot), GAME_FIELD(OperationType))
 };
 
 // The equipment to give, the receiving player and the wallet pass code; the pass code is checked on
@@ -55,9 +48,7 @@ struct FriendSendGiftData {
   platform::Str reciever = nullptr;
   platform::Str passCode = nullptr;
 
-  GAME_RECORD(FriendSendGiftData, void,
-              GAME_FIELD(equipmentId),
-              GAME_FIELD(reciever),
+  GAME_RECORD(FriendSendGiftData, void, GAME_FIELD(equipmentId), GAME_FIELD(reciever),
               GAME_FIELD(passCode, ::platform::kSecret))
 };
 

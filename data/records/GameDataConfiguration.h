@@ -16,8 +16,7 @@ namespace KDR::DataModels::BaseModels {
 struct GameEventData : BaseModel {
   platform::List<std::shared_ptr<::KDR::DataModels::BaseModels::GameEvent>> GameEvent;
 
-  GAME_MODEL(GameEventData, BaseModel,
-             GAME_FIELD(GameEvent))
+  GAME_MODEL(GameEventData, BaseModel, GAME_FIELD(GameEvent))
 };
 
 struct GameDataConfiguration : BaseModel {
@@ -31,10 +30,8 @@ struct GameDataConfiguration : BaseModel {
   std::shared_ptr<::GameVersion> GameVersion = std::make_shared<::GameVersion>();
 
   GAME_MODEL(GameDataConfiguration, BaseModel,
-             GAME_FIELD(SecretKey, ::platform::kNotSerialized | ::platform::kNotOnWire),
-             GAME_FIELD(LocalNotification),
-             GAME_FIELD(GameEventData),
-             GAME_FIELD(GameVersion))
+             GAME_FIELD(SecretKey, ::platform::kNotSerialized | ::platform::kNotOnWire), GAME_FIELD(LocalNotification),
+             GAME_FIELD(GameEventData), GAME_FIELD(GameVersion))
 };
 
 }  // namespace KDR::DataModels::BaseModels

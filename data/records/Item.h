@@ -13,29 +13,25 @@ namespace KDR::DataModels::BaseModels {
 GAME_ENUM(ItemType, int32_t, None = 0, Mira = 1, QMShop = 3, Combo = 4, Event = 5, Anbe = 6, Vip = 7,
           ContinuosLogin = 8, Arena = 9, ClanShop = 10, VipStat = 11, All = 12, Healer = 13, TransferServer = 14)
 
-GAME_ENUM(VipBonusType, int32_t,
-          None = 0, IngredientRate = 1, DiamondRate = 2, GoldRate = 3, MarketTax = 4, FreeEventRoll = 5,
-          ListingCost = 6, AutoSellIngredient = 7, AutoMove = 8, IngredientMap = 9, EvoRate = 10,
+GAME_ENUM(VipBonusType, int32_t, None = 0, IngredientRate = 1, DiamondRate = 2, GoldRate = 3, MarketTax = 4,
+          FreeEventRoll = 5, ListingCost = 6, AutoSellIngredient = 7, AutoMove = 8, IngredientMap = 9, EvoRate = 10,
           DailyQuestNumber = 11, AchivementNumber = 12, CraftCost = 13, UpgradeCost = 14, LimitReviveClan = 15,
           EventItemMap = 16, FreeAnnouncement = 17, AutomationTile = 18, ShieldAuto = 19, AutoAttackMob = 20,
           AutoUseHp = 21, AutoUseSkipAd = 22, AutomationTile2 = 23, AutomationTile3 = 24, AutomationTile4 = 25,
-          AutomationTile5 = 26, AutomationTile6 = 27, AutomationTile7 = 28, AutomationTile8 = 29,
-          AutomationTile9 = 30, AutomationTile10 = 31, AutomationTile11 = 32, AutomationTile12 = 33,
-          AutomationTile13 = 34, AutomationTile14 = 35, AutomationTile15 = 36, AutomationTile16 = 37,
-          AutomationTile17 = 38, AutomationTile18 = 39, AutomationTile19 = 40, AutomationTile20 = 41,
-          AutomationTile21 = 42, AutomationTileMidSeasonReward = 43, AutoReturnToSafeZone = 44, AutoMerge = 45,
-          SendGiftToFriend = 46, BonusV3TransferTicket = 47, EquipmentSet3 = 48, ExpandCamera = 49,
-          EquipmentSet = 50, AutomationTile31 = 51, AutomationTile32 = 52, AutomationTile33 = 53,
-          AutomationTile34 = 54, FilterMarket = 55)
+          AutomationTile5 = 26, AutomationTile6 = 27, AutomationTile7 = 28, AutomationTile8 = 29, AutomationTile9 = 30,
+          AutomationTile10 = 31, AutomationTile11 = 32, AutomationTile12 = 33, AutomationTile13 = 34,
+          AutomationTile14 = 35, AutomationTile15 = 36, AutomationTile16 = 37, AutomationTile17 = 38,
+          AutomationTile18 = 39, AutomationTile19 = 40, AutomationTile20 = 41, AutomationTile21 = 42,
+          AutomationTileMidSeasonReward = 43, AutoReturnToSafeZone = 44, AutoMerge = 45, SendGiftToFriend = 46,
+          BonusV3TransferTicket = 47, EquipmentSet3 = 48, ExpandCamera = 49, EquipmentSet = 50, AutomationTile31 = 51,
+          AutomationTile32 = 52, AutomationTile33 = 53, AutomationTile34 = 54, FilterMarket = 55)
 
 // One VIP bonus and its amount.
 struct VipStat : BaseModel {
   VipBonusType vipBonusType = VipBonusType::None;
   float value = 0;
 
-  GAME_MODEL(VipStat, BaseModel,
-             GAME_FIELD(vipBonusType),
-             GAME_FIELD(value))
+  GAME_MODEL(VipStat, BaseModel, GAME_FIELD(vipBonusType), GAME_FIELD(value))
 };
 
 // An item of a shop or of the VIP and daily rewards (the table "Item").
@@ -56,19 +52,9 @@ struct Item : BaseItem {
   int32_t dialogPurchase = -1;
   int32_t sortingOrder = 0;
 
-  GAME_MODEL(Item, BaseItem,
-             GAME_FIELD(itemType),
-             GAME_FIELD(productId),
-             GAME_FIELD(boxId),
-             GAME_FIELD(isDailyReward),
-             GAME_FIELD(isSameDailyBox),
-             GAME_FIELD(dailyBoxIds),
-             GAME_FIELD(vipStats),
-             GAME_FIELD(vipStatRequire),
-             GAME_FIELD(maxDay),
-             GAME_FIELD(vipLevel),
-             GAME_FIELD(dialogInfo),
-             GAME_FIELD(dialogPurchase),
+  GAME_MODEL(Item, BaseItem, GAME_FIELD(itemType), GAME_FIELD(productId), GAME_FIELD(boxId), GAME_FIELD(isDailyReward),
+             GAME_FIELD(isSameDailyBox), GAME_FIELD(dailyBoxIds), GAME_FIELD(vipStats), GAME_FIELD(vipStatRequire),
+             GAME_FIELD(maxDay), GAME_FIELD(vipLevel), GAME_FIELD(dialogInfo), GAME_FIELD(dialogPurchase),
              GAME_FIELD(sortingOrder))
 };
 

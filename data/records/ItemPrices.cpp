@@ -54,28 +54,17 @@ struct StatPricing {
 };
 
 constexpr StatPricing kStatPricing[] = {
-    {StatType::Health, 50, 50, false, 5, 6},
-    {StatType::Damage, 7.5f, 7.5f, false, 5, 6},
-    {StatType::Speed, 0.4f, 0.4f, false, 5, 6},
-    {StatType::Defense, 5, 5, true, 5, 6},
-    {StatType::Critical, 5, 5, true, 5, 6},
-    {StatType::CriticalBonus, 5, 5, false, 15, 15},
-    {StatType::InventorySlot, 1, 1, false, 10, 10},
-    {StatType::IngredientSlot, 1, 1, false, 10, 10},
-    {StatType::PoisonStat, 1, 5, false, 45, 45},
-    {StatType::Multitarget, 1, 5, false, 45, 45},
-    {StatType::FreezeStat, 1, 5, false, 45, 45},
-    {StatType::FireStat, 1, 5, false, 45, 45},
-    {StatType::HealLongTime, 1, 5, false, 45, 45},
-    {StatType::Wind, 1, 5, false, 45, 45},
-    {StatType::Summon, 1, 5, false, 45, 50},
-    {StatType::Invincible, 1, 5, false, 45, 50},
-    {StatType::Dodge, 4, 5, false, 15, 15},
-    {StatType::Accuracy, 4, 5, false, 15, 15},
-    {StatType::GoldRate, 4, 5, false, 5, 6},
-    {StatType::LifeSteal, 2, 5, false, 30, 30},
-    {StatType::Counterattack, 2, 5, false, 30, 30},
-    {StatType::DiamondRate, 2, 5, false, 40, 40},
+    {StatType::Health, 50, 50, false, 5, 6},         {StatType::Damage, 7.5f, 7.5f, false, 5, 6},
+    {StatType::Speed, 0.4f, 0.4f, false, 5, 6},      {StatType::Defense, 5, 5, true, 5, 6},
+    {StatType::Critical, 5, 5, true, 5, 6},          {StatType::CriticalBonus, 5, 5, false, 15, 15},
+    {StatType::InventorySlot, 1, 1, false, 10, 10},  {StatType::IngredientSlot, 1, 1, false, 10, 10},
+    {StatType::PoisonStat, 1, 5, false, 45, 45},     {StatType::Multitarget, 1, 5, false, 45, 45},
+    {StatType::FreezeStat, 1, 5, false, 45, 45},     {StatType::FireStat, 1, 5, false, 45, 45},
+    {StatType::HealLongTime, 1, 5, false, 45, 45},   {StatType::Wind, 1, 5, false, 45, 45},
+    {StatType::Summon, 1, 5, false, 45, 50},         {StatType::Invincible, 1, 5, false, 45, 50},
+    {StatType::Dodge, 4, 5, false, 15, 15},          {StatType::Accuracy, 4, 5, false, 15, 15},
+    {StatType::GoldRate, 4, 5, false, 5, 6},         {StatType::LifeSteal, 2, 5, false, 30, 30},
+    {StatType::Counterattack, 2, 5, false, 30, 30},  {StatType::DiamondRate, 2, 5, false, 40, 40},
     {StatType::IngredientRate, 2, 5, false, 40, 40},
 };
 
@@ -89,11 +78,10 @@ float MarketMultiplier(float total, EquipmentType type) {
   struct Row {
     float atLeast, skin, artifact, other;
   };
-  static constexpr Row kRows[] = {{16, 8, 9, 7},       {15, 7, 8, 6},       {14, 6, 7, 5},
-                                  {13, 4, 5, 3.5f},    {12, 3, 4, 2.5f},    {11, 2.2f, 3, 2},
-                                  {10, 1.6f, 2, 1.5f}, {9, 1.2f, 1.2f, 1.2f}, {7, 1, 1, 1},
-                                  {6, 0.7f, 0.7f, 0.7f}, {5, 0.5f, 0.5f, 0.5f}, {4, 0.3f, 0.3f, 0.3f},
-                                  {3, 0.2f, 0.2f, 0.2f}};
+  static constexpr Row kRows[] = {
+      {16, 8, 9, 7},         {15, 7, 8, 6},         {14, 6, 7, 5},         {13, 4, 5, 3.5f}, {12, 3, 4, 2.5f},
+      {11, 2.2f, 3, 2},      {10, 1.6f, 2, 1.5f},   {9, 1.2f, 1.2f, 1.2f}, {7, 1, 1, 1},     {6, 0.7f, 0.7f, 0.7f},
+      {5, 0.5f, 0.5f, 0.5f}, {4, 0.3f, 0.3f, 0.3f}, {3, 0.2f, 0.2f, 0.2f}};
   for (const Row& row : kRows) {
     if (total < row.atLeast) continue;
     if (IsSkinType(type)) return row.skin;
@@ -182,8 +170,7 @@ int32_t ItemPrices::GetMarketCost(const Equipment& equipment) {
   const int32_t season = ServerSeason();
   switch (equipment.equipmentType) {
     case EquipmentType::Blueprint:
-    case EquipmentType::Scroll:
-      return 1000;
+    case EquipmentType::Scroll: return 1000;
     case EquipmentType::Summon: {
       const float base = equipment.itemId == 80 ? 20.0f : 40.0f;
       return Num::ToInt32(base * SeasonFactor(season, 1.5f, 1.2f, 1.0f));
@@ -194,8 +181,7 @@ int32_t ItemPrices::GetMarketCost(const Equipment& equipment) {
         if (const StatPricing* pricing = stat ? PricingOf(stat->statType) : nullptr) price = pricing->ingredientPrice;
       return Num::ToInt32(price * SeasonFactor(season, 2.0f, 1.7f, 1.5f));
     }
-    default:
-      break;
+    default: break;
   }
   float b = 1, c = 5, sum = 0, total = 0;
   for (const auto& stat : equipment.stats) {

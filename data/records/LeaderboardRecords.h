@@ -20,13 +20,8 @@ struct LeaderboardEntry {
   int32_t seasonId = 0;
   int32_t gameEvent = 0;
 
-  GAME_RECORD(LeaderboardEntry, void,
-              GAME_FIELD(id),
-              GAME_FIELD(username),
-              GAME_FIELD(scoreType),
-              GAME_FIELD(score),
-              GAME_FIELD(seasonId),
-              GAME_FIELD(gameEvent))
+  GAME_RECORD(LeaderboardEntry, void, GAME_FIELD(id), GAME_FIELD(username), GAME_FIELD(scoreType), GAME_FIELD(score),
+              GAME_FIELD(seasonId), GAME_FIELD(gameEvent))
 };
 
 // One cached leaderboard: its players or its clans.
@@ -38,13 +33,8 @@ struct LeaderboardTable {
   platform::DateTime lastUpdate = platform::DateTime::MinValue();
   bool isDirty = false;
 
-  GAME_RECORD(LeaderboardTable, void,
-              GAME_FIELD(gameEventConfigId),
-              GAME_FIELD(players),
-              GAME_FIELD(clans),
-              GAME_FIELD(isClanLeaderboard),
-              GAME_FIELD(lastUpdate),
-              GAME_FIELD(isDirty))
+  GAME_RECORD(LeaderboardTable, void, GAME_FIELD(gameEventConfigId), GAME_FIELD(players), GAME_FIELD(clans),
+              GAME_FIELD(isClanLeaderboard), GAME_FIELD(lastUpdate), GAME_FIELD(isDirty))
 
   LeaderboardTable() = default;
   LeaderboardTable(int32_t configId, bool isClan) : gameEventConfigId(configId), isClanLeaderboard(isClan) {}

@@ -20,7 +20,8 @@ void RegisterRewardAndOrderWireTypes() {
   RegisterWireType<OrderState>("KDR.DataModels.BaseModels.OrderState");
   RegisterWireType<MarketQueryStatus>("MarketQueryStatus");
 
-  RegisterWireType<platform::List<std::shared_ptr<PlayerDailyReward>>>("List<KDR.DataModels.BaseModels.PlayerDailyReward>");
+  RegisterWireType<platform::List<std::shared_ptr<PlayerDailyReward>>>(
+      "List<KDR.DataModels.BaseModels.PlayerDailyReward>");
   RegisterWireType<platform::List<std::shared_ptr<PlayerVipStat>>>("List<KDR.DataModels.BaseModels.PlayerVipStat>");
   RegisterWireType<platform::List<std::shared_ptr<OrderData>>>("List<KDR.DataModels.BaseModels.OrderData>");
   RegisterWireType<EquipmentList>("List<KDR.DataModels.BaseModels.Equipment>");

@@ -15,9 +15,7 @@ struct CharacterHistoryContext {
   platform::Str characterName = nullptr;
   platform::List<std::shared_ptr<EquipmentVisual>> equipments = nullptr;
 
-  GAME_RECORD(CharacterHistoryContext, void,
-              GAME_FIELD(characterName),
-              GAME_FIELD(equipments))
+  GAME_RECORD(CharacterHistoryContext, void, GAME_FIELD(characterName), GAME_FIELD(equipments))
 };
 
 // Daily and VIP rewards, VIP bonuses, history contexts, market orders and their pages, with their

@@ -25,15 +25,8 @@ struct MailData {
   platform::Str description = nullptr;
   platform::List<std::shared_ptr<ItemPack>> itemPacks = nullptr;
 
-  GAME_RECORD(MailData, void,
-              GAME_FIELD(id),
-              GAME_FIELD(sender),
-              GAME_FIELD(receiver),
-              GAME_FIELD(created),
-              GAME_FIELD(lastUpdate),
-              GAME_FIELD(mailState),
-              GAME_FIELD(title),
-              GAME_FIELD(description),
+  GAME_RECORD(MailData, void, GAME_FIELD(id), GAME_FIELD(sender), GAME_FIELD(receiver), GAME_FIELD(created),
+              GAME_FIELD(lastUpdate), GAME_FIELD(mailState), GAME_FIELD(title), GAME_FIELD(description),
               GAME_FIELD(itemPacks))
 };
 
@@ -43,45 +36,35 @@ struct InitMailDatasResponse {
   MailDataList MailDatas = nullptr;
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
 
-  GAME_RECORD(InitMailDatasResponse, void,
-              GAME_FIELD(MailDatas),
-              GAME_FIELD(ErrorCode))
+  GAME_RECORD(InitMailDatasResponse, void, GAME_FIELD(MailDatas), GAME_FIELD(ErrorCode))
 };
 
 struct CreateMailDataResponse {
   std::shared_ptr<::KDR::DataModels::BaseModels::MailData> MailData;
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
 
-  GAME_RECORD(CreateMailDataResponse, void,
-              GAME_FIELD(MailData),
-              GAME_FIELD(ErrorCode))
+  GAME_RECORD(CreateMailDataResponse, void, GAME_FIELD(MailData), GAME_FIELD(ErrorCode))
 };
 
 struct UpdateMailDataResponse {
   std::shared_ptr<::KDR::DataModels::BaseModels::MailData> MailData;
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
 
-  GAME_RECORD(UpdateMailDataResponse, void,
-              GAME_FIELD(MailData),
-              GAME_FIELD(ErrorCode))
+  GAME_RECORD(UpdateMailDataResponse, void, GAME_FIELD(MailData), GAME_FIELD(ErrorCode))
 };
 
 struct ClaimAllMailDatasResponse {
   MailDataList MailDatas = nullptr;
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
 
-  GAME_RECORD(ClaimAllMailDatasResponse, void,
-              GAME_FIELD(MailDatas),
-              GAME_FIELD(ErrorCode))
+  GAME_RECORD(ClaimAllMailDatasResponse, void, GAME_FIELD(MailDatas), GAME_FIELD(ErrorCode))
 };
 
 struct DeleteAllMailDatasResponse {
   MailDataList MailDatas = nullptr;
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
 
-  GAME_RECORD(DeleteAllMailDatasResponse, void,
-              GAME_FIELD(MailDatas),
-              GAME_FIELD(ErrorCode))
+  GAME_RECORD(DeleteAllMailDatasResponse, void, GAME_FIELD(MailDatas), GAME_FIELD(ErrorCode))
 };
 
 // The records above, ItemPack, MailState and their lists. Idempotent.

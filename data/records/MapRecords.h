@@ -38,28 +38,12 @@ struct MapConfig : BaseModel {
   int32_t whiteSize = 300;
   int32_t whiteVillageRate = 25;
 
-  GAME_MODEL(MapConfig, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(maxPoint),
-             GAME_FIELD(offsetFromCenterX),
-             GAME_FIELD(offsetFromCenterY),
-             GAME_FIELD(seaPading),
-             GAME_FIELD(zoneSize),
-             GAME_FIELD(sizeX),
-             GAME_FIELD(sizeY),
-             GAME_FIELD(villageSize),
-             GAME_FIELD(wheatTilePoint),
-             GAME_FIELD(grassTilePoint),
-             GAME_FIELD(rockTilePoint),
-             GAME_FIELD(elementPoint),
-             GAME_FIELD(treePoint),
-             GAME_FIELD(floorPoint),
-             GAME_FIELD(flowerPoint),
-             GAME_FIELD(safeZoneFireCraftPoint),
-             GAME_FIELD(undeadSize),
-             GAME_FIELD(OrcVillageRate),
-             GAME_FIELD(maxOrcVillageNumber),
-             GAME_FIELD(whiteSize),
+  GAME_MODEL(MapConfig, BaseModel, GAME_FIELD(id), GAME_FIELD(maxPoint), GAME_FIELD(offsetFromCenterX),
+             GAME_FIELD(offsetFromCenterY), GAME_FIELD(seaPading), GAME_FIELD(zoneSize), GAME_FIELD(sizeX),
+             GAME_FIELD(sizeY), GAME_FIELD(villageSize), GAME_FIELD(wheatTilePoint), GAME_FIELD(grassTilePoint),
+             GAME_FIELD(rockTilePoint), GAME_FIELD(elementPoint), GAME_FIELD(treePoint), GAME_FIELD(floorPoint),
+             GAME_FIELD(flowerPoint), GAME_FIELD(safeZoneFireCraftPoint), GAME_FIELD(undeadSize),
+             GAME_FIELD(OrcVillageRate), GAME_FIELD(maxOrcVillageNumber), GAME_FIELD(whiteSize),
              GAME_FIELD(whiteVillageRate))
 };
 
@@ -71,11 +55,7 @@ struct MapData : BaseModel {
   int32_t health = 100;
   platform::Vector2Int pos;
 
-  GAME_MODEL(MapData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(mapType),
-             GAME_FIELD(health),
-             GAME_FIELD(pos))
+  GAME_MODEL(MapData, BaseModel, GAME_FIELD(id), GAME_FIELD(mapType), GAME_FIELD(health), GAME_FIELD(pos))
 
   // Tile (i, j): id "i_j", kind None (health 0).
   MapData(int32_t i, int32_t j);
@@ -102,11 +82,7 @@ struct VillageBuilding : BaseModel {
   int32_t posX = 0;
   int32_t posY = 0;
 
-  GAME_MODEL(VillageBuilding, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(villageId),
-             GAME_FIELD(posX),
-             GAME_FIELD(posY))
+  GAME_MODEL(VillageBuilding, BaseModel, GAME_FIELD(id), GAME_FIELD(villageId), GAME_FIELD(posX), GAME_FIELD(posY))
 };
 
 struct VillageData : BaseModel {
@@ -116,11 +92,7 @@ struct VillageData : BaseModel {
   int32_t size = 1;
   std::map<std::string, std::shared_ptr<VillageBuilding>> villageBuildings;  // by building id
 
-  GAME_MODEL(VillageData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(centerPosX),
-             GAME_FIELD(centerPosY),
-             GAME_FIELD(size),
+  GAME_MODEL(VillageData, BaseModel, GAME_FIELD(id), GAME_FIELD(centerPosX), GAME_FIELD(centerPosY), GAME_FIELD(size),
              GAME_FIELD(villageBuildings))
 
   // Stores the building under its id: with `canOverride` replacing one stored there, else only

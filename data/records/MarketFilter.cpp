@@ -132,8 +132,7 @@ std::shared_ptr<MarketItemFilter> MarketFilterSerializers::ReadMarketItemFilter(
   return filter;
 }
 
-void MarketFilterSerializers::WriteMarketIngredientFilter(NetworkWriter& writer,
-                                                          const MarketIngredientFilter* filter) {
+void MarketFilterSerializers::WriteMarketIngredientFilter(NetworkWriter& writer, const MarketIngredientFilter* filter) {
   if (!filter) {
     writer.WriteBool(false);
     return;

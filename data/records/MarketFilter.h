@@ -8,8 +8,8 @@
 //     u8 n, n group ids (u16 byte length + 1, 2..129, then UTF-8), u8 m, m i32 rarities,
 //     i32 currency, u8 k, k i32 stats
 //   MarketIngredientFilter: presence, u8 k, k i32 stats, i32 currency
-#include <cstddef>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,10 +30,7 @@ struct MarketItemFilter {
   MarketSellCurrency currency = MarketSellCurrency::Any;
   platform::List<StatType> stats;
 
-  GAME_RECORD(MarketItemFilter, void,
-              GAME_FIELD(equipmentGroups),
-              GAME_FIELD(rarities),
-              GAME_FIELD(currency),
+  GAME_RECORD(MarketItemFilter, void, GAME_FIELD(equipmentGroups), GAME_FIELD(rarities), GAME_FIELD(currency),
               GAME_FIELD(stats))
 };
 
@@ -41,9 +38,7 @@ struct MarketIngredientFilter {
   platform::List<StatType> stats;
   MarketSellCurrency currency = MarketSellCurrency::Any;
 
-  GAME_RECORD(MarketIngredientFilter, void,
-              GAME_FIELD(stats),
-              GAME_FIELD(currency))
+  GAME_RECORD(MarketIngredientFilter, void, GAME_FIELD(stats), GAME_FIELD(currency))
 };
 
 // A filter that cannot be written: an argument out of range, named by ParamName() ("count",
@@ -104,7 +99,7 @@ std::shared_ptr<F> ReadFilter(platform::NetworkReader& r) {
 // The filters travel as class records: the presence byte is part of their form. By value a filter
 // is always present, and an absent one reads as an empty filter.
 template <class F>
-  requires ::KDR::DataModels::BaseModels::detail::MarketFilterRecord<F>
+requires ::KDR::DataModels::BaseModels::detail::MarketFilterRecord<F>
 struct platform::WireCodec<std::shared_ptr<F>> {
   static constexpr std::size_t kMinWireSize = 1;
   static void Write(NetworkWriter& w, const std::shared_ptr<F>& v) {
@@ -114,7 +109,7 @@ struct platform::WireCodec<std::shared_ptr<F>> {
 };
 
 template <class F>
-  requires ::KDR::DataModels::BaseModels::detail::MarketFilterRecord<F>
+requires ::KDR::DataModels::BaseModels::detail::MarketFilterRecord<F>
 struct platform::WireCodec<F> {
   static constexpr std::size_t kMinWireSize = 1;
   static void Write(NetworkWriter& w, const F& v) { ::KDR::DataModels::BaseModels::detail::WriteFilter(w, &v); }

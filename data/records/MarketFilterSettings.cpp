@@ -18,8 +18,7 @@ bool MarketEquipmentGroupOption::IsValidId(const platform::Str& value) {
 }
 
 bool MarketEquipmentGroupOption::IsValidEquipmentTypeOption() const {
-  if (!IsValidId(id) || equipmentTypes.IsNull() || equipmentTypes.empty() ||
-      equipmentTypes.size() > MaximumSelections)
+  if (!IsValidId(id) || equipmentTypes.IsNull() || equipmentTypes.empty() || equipmentTypes.size() > MaximumSelections)
     return false;
   return std::all_of(equipmentTypes.begin(), equipmentTypes.end(), [](EquipmentType type) {
     return EnumIsDefined(type) && type != EquipmentType::Ingredient && type != EquipmentType::All;
@@ -39,12 +38,12 @@ platform::List<MarketSellCurrency> MarketFilterSettings::DefaultCurrencies() {
 }
 
 platform::List<StatType> MarketFilterSettings::DefaultItemStats() {
-  return {StatType::Health,        StatType::Speed,         StatType::Damage,        StatType::CraftChance,
-          StatType::Critical,      StatType::Defense,       StatType::InventorySlot, StatType::IngredientSlot,
-          StatType::CriticalBonus, StatType::Dodge,         StatType::Accuracy,      StatType::LifeSteal,
-          StatType::Counterattack, StatType::GoldRate,      StatType::DiamondRate,   StatType::IngredientRate,
-          StatType::Multitarget,   StatType::PoisonStat,    StatType::FreezeStat,    StatType::FireStat,
-          StatType::HealLongTime,  StatType::Wind,          StatType::Summon,        StatType::Invincible,
+  return {StatType::Health,        StatType::Speed,      StatType::Damage,        StatType::CraftChance,
+          StatType::Critical,      StatType::Defense,    StatType::InventorySlot, StatType::IngredientSlot,
+          StatType::CriticalBonus, StatType::Dodge,      StatType::Accuracy,      StatType::LifeSteal,
+          StatType::Counterattack, StatType::GoldRate,   StatType::DiamondRate,   StatType::IngredientRate,
+          StatType::Multitarget,   StatType::PoisonStat, StatType::FreezeStat,    StatType::FireStat,
+          StatType::HealLongTime,  StatType::Wind,       StatType::Summon,        StatType::Invincible,
           StatType::Fury};
 }
 

@@ -33,10 +33,7 @@ struct MarketEquipmentGroupOption {
   int32_t dialogId = -1;  // the group's label in the dialog texts
   platform::List<EquipmentType> equipmentTypes;
 
-  GAME_RECORD(MarketEquipmentGroupOption, void,
-              GAME_FIELD(id),
-              GAME_FIELD(enabled),
-              GAME_FIELD(dialogId),
+  GAME_RECORD(MarketEquipmentGroupOption, void, GAME_FIELD(id), GAME_FIELD(enabled), GAME_FIELD(dialogId),
               GAME_FIELD(equipmentTypes))
 
   // Present, not blank, at most 128 characters and at most 128 UTF-8 bytes.
@@ -56,16 +53,9 @@ struct MarketItemFilterOptions {
   platform::List<MarketSellCurrency> currencies;
   platform::List<StatType> stats;
 
-  GAME_RECORD(MarketItemFilterOptions, void,
-              GAME_FIELD(enabled),
-              GAME_FIELD(typeEnabled),
-              GAME_FIELD(rarityEnabled),
-              GAME_FIELD(currencyEnabled),
-              GAME_FIELD(statsEnabled),
-              GAME_FIELD(groups),
-              GAME_FIELD(rarities),
-              GAME_FIELD(currencies),
-              GAME_FIELD(stats))
+  GAME_RECORD(MarketItemFilterOptions, void, GAME_FIELD(enabled), GAME_FIELD(typeEnabled), GAME_FIELD(rarityEnabled),
+              GAME_FIELD(currencyEnabled), GAME_FIELD(statsEnabled), GAME_FIELD(groups), GAME_FIELD(rarities),
+              GAME_FIELD(currencies), GAME_FIELD(stats))
 
   // The default groups, the four rarities, no currencies and the default item stats.
   MarketItemFilterOptions();
@@ -78,12 +68,8 @@ struct MarketIngredientFilterOptions {
   platform::List<MarketSellCurrency> currencies;
   platform::List<StatType> stats;
 
-  GAME_RECORD(MarketIngredientFilterOptions, void,
-              GAME_FIELD(enabled),
-              GAME_FIELD(currencyEnabled),
-              GAME_FIELD(statsEnabled),
-              GAME_FIELD(currencies),
-              GAME_FIELD(stats))
+  GAME_RECORD(MarketIngredientFilterOptions, void, GAME_FIELD(enabled), GAME_FIELD(currencyEnabled),
+              GAME_FIELD(statsEnabled), GAME_FIELD(currencies), GAME_FIELD(stats))
 
   // Gold and Diamond, and the default item stats.
   MarketIngredientFilterOptions();
@@ -93,9 +79,7 @@ struct MarketFilterSettings {
   std::shared_ptr<MarketItemFilterOptions> item = std::make_shared<MarketItemFilterOptions>();
   std::shared_ptr<MarketIngredientFilterOptions> ingredient = std::make_shared<MarketIngredientFilterOptions>();
 
-  GAME_RECORD(MarketFilterSettings, void,
-              GAME_FIELD(item),
-              GAME_FIELD(ingredient))
+  GAME_RECORD(MarketFilterSettings, void, GAME_FIELD(item), GAME_FIELD(ingredient))
 
   // Each call returns new lists.
   static platform::List<MarketSellCurrency> DefaultCurrencies();

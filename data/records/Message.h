@@ -34,19 +34,9 @@ struct Message : BaseData {
   platform::Str senderId = "0";
   platform::Str receiverId = "";
 
-  GAME_MODEL(Message, BaseData,
-             GAME_FIELD(id),
-             GAME_FIELD(message),
-             GAME_FIELD(sendAt),
-             GAME_FIELD(readAt),
-             GAME_FIELD(claimAt),
-             GAME_FIELD(sendType),
-             GAME_FIELD(messageType),
-             GAME_FIELD(status),
-             GAME_FIELD(itemPacks),
-             GAME_FIELD(rewardState),
-             GAME_FIELD(senderId),
-             GAME_FIELD(receiverId))
+  GAME_MODEL(Message, BaseData, GAME_FIELD(id), GAME_FIELD(message), GAME_FIELD(sendAt), GAME_FIELD(readAt),
+             GAME_FIELD(claimAt), GAME_FIELD(sendType), GAME_FIELD(messageType), GAME_FIELD(status),
+             GAME_FIELD(itemPacks), GAME_FIELD(rewardState), GAME_FIELD(senderId), GAME_FIELD(receiverId))
 };
 
 // A local notification template; its title and text are the record's name and description.
@@ -58,13 +48,8 @@ struct Notification : BaseData {
   int32_t minuteToStart = 0;
   platform::Str intentData = "";
 
-  GAME_MODEL(Notification, BaseData,
-             GAME_FIELD(sendType),
-             GAME_FIELD(scheduleType),
-             GAME_FIELD(dayToStart),
-             GAME_FIELD(hourToStart),
-             GAME_FIELD(minuteToStart),
-             GAME_FIELD(intentData))
+  GAME_MODEL(Notification, BaseData, GAME_FIELD(sendType), GAME_FIELD(scheduleType), GAME_FIELD(dayToStart),
+             GAME_FIELD(hourToStart), GAME_FIELD(minuteToStart), GAME_FIELD(intentData))
 
   void SetupCustomData(const platform::Str& data) { intentData = data; }
 };
@@ -72,8 +57,7 @@ struct Notification : BaseData {
 struct LocalNotification : BaseModel {
   platform::List<std::shared_ptr<::KDR::DataModels::BaseModels::Notification>> Notification;
 
-  GAME_MODEL(LocalNotification, BaseModel,
-             GAME_FIELD(Notification))
+  GAME_MODEL(LocalNotification, BaseModel, GAME_FIELD(Notification))
 };
 
 }  // namespace KDR::DataModels::BaseModels

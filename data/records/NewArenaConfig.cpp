@@ -87,8 +87,7 @@ ErrorCode NewArenaCondition::Check(const INewArenaPlayer* player) const {
       return Fail(ErrorCode::InvalidPosition, who + " failed StandingOnLand: not in " + stringValue.str() + " (" +
                                                   EnumName(ErrorCode::InvalidPosition) + ")");
     }
-    case Type::IsOnline:
-      return ErrorCode::Success;
+    case Type::IsOnline: return ErrorCode::Success;
   }
   return Fail(ErrorCode::UnknownError,
               who + " failed unknown condition type " + Num(static_cast<int32_t>(conditionType)));
@@ -100,17 +99,13 @@ bool NewArenaRewardCondition::Check(const INewArenaMemberScore* member, const IN
   if (!isActive) return true;
   if (!member) return false;
   switch (conditionType) {
-    case RewardConditionType::ScoreMin:
-      return member->GetScore() >= intValue;
-    case RewardConditionType::KillMobCountMin:
-      return member->GetKillMobCount() >= intValue;
-    case RewardConditionType::KillPlayerCountMin:
-      return member->GetKillPlayerCount() >= intValue;
-    case RewardConditionType::TeamScoreMin:
-      return team && team->GetScore() >= intValue;
+    case RewardConditionType::ScoreMin: return member->GetScore() >= intValue;
+    case RewardConditionType::KillMobCountMin: return member->GetKillMobCount() >= intValue;
+    case RewardConditionType::KillPlayerCountMin: return member->GetKillPlayerCount() >= intValue;
+    case RewardConditionType::TeamScoreMin: return team && team->GetScore() >= intValue;
   }
-  BattleManagerLog::Log(GameLogType::Warning, "[NewArenaRewardCondition] Unknown condition type " +
-                                                  Num(static_cast<int32_t>(conditionType)));
+  BattleManagerLog::Log(GameLogType::Warning,
+                        "[NewArenaRewardCondition] Unknown condition type " + Num(static_cast<int32_t>(conditionType)));
   return false;
 }
 

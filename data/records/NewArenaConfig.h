@@ -68,10 +68,7 @@ struct EntryCost {
   platform::List<std::shared_ptr<CurrencyData>> cost = nullptr;
   bool isCostAll = false;
 
-  GAME_RECORD(EntryCost, void,
-              GAME_FIELD(isActive),
-              GAME_FIELD(cost),
-              GAME_FIELD(isCostAll))
+  GAME_RECORD(EntryCost, void, GAME_FIELD(isActive), GAME_FIELD(cost), GAME_FIELD(isCostAll))
 };
 
 struct TeamConfig {
@@ -82,13 +79,8 @@ struct TeamConfig {
   int32_t minTeams = 0;
   int32_t maxTeams = 0;
 
-  GAME_RECORD(TeamConfig, void,
-              GAME_FIELD(teamType),
-              GAME_FIELD(minMembers),
-              GAME_FIELD(maxMembers),
-              GAME_FIELD(teamName),
-              GAME_FIELD(minTeams),
-              GAME_FIELD(maxTeams))
+  GAME_RECORD(TeamConfig, void, GAME_FIELD(teamType), GAME_FIELD(minMembers), GAME_FIELD(maxMembers),
+              GAME_FIELD(teamName), GAME_FIELD(minTeams), GAME_FIELD(maxTeams))
 
   // Manual teams count their names; the others their bounds.
   int32_t GetMaxTeamCount() const;
@@ -97,8 +89,7 @@ struct TeamConfig {
 
 struct NewArenaCondition {
   GAME_NESTED_ENUM(NewArenaConditionType, int32_t, TrophyMin = 0, TrophyMax = 1, VipLevel = 2, HasClan = 3,
-                   IsClanLeader = 4, StandingOnAreaType = 5, StandingOnAreaId = 6, StandingOnLand = 7,
-                   IsOnline = 8)
+                   IsClanLeader = 4, StandingOnAreaType = 5, StandingOnAreaId = 6, StandingOnLand = 7, IsOnline = 8)
 
   NewArenaConditionType conditionType = NewArenaConditionType::TrophyMin;
   int32_t intValue = 0;
@@ -107,13 +98,8 @@ struct NewArenaCondition {
   RuntimeAreaType areatypeValue = RuntimeAreaType::Zone;
   bool isActive = false;
 
-  GAME_RECORD(NewArenaCondition, void,
-              GAME_FIELD(conditionType),
-              GAME_FIELD(intValue),
-              GAME_FIELD(stringValue),
-              GAME_FIELD(boolValue),
-              GAME_FIELD(areatypeValue),
-              GAME_FIELD(isActive))
+  GAME_RECORD(NewArenaCondition, void, GAME_FIELD(conditionType), GAME_FIELD(intValue), GAME_FIELD(stringValue),
+              GAME_FIELD(boolValue), GAME_FIELD(areatypeValue), GAME_FIELD(isActive))
 
   // Success when the player meets the condition; else the condition's code, with a warning line.
   // `isActive` is not consulted here.
@@ -127,9 +113,7 @@ struct NewArenaPickToBattleConditionConfig {
   bool kickWhenConditionFails = false;
   bool isActive = false;
 
-  GAME_RECORD(NewArenaPickToBattleConditionConfig, void,
-              GAME_FIELD(conditions),
-              GAME_FIELD(kickWhenConditionFails),
+  GAME_RECORD(NewArenaPickToBattleConditionConfig, void, GAME_FIELD(conditions), GAME_FIELD(kickWhenConditionFails),
               GAME_FIELD(isActive))
 };
 
@@ -141,10 +125,7 @@ struct NewArenaRewardCondition {
   int32_t intValue = 0;
   bool isActive = false;
 
-  GAME_RECORD(NewArenaRewardCondition, void,
-              GAME_FIELD(conditionType),
-              GAME_FIELD(intValue),
-              GAME_FIELD(isActive))
+  GAME_RECORD(NewArenaRewardCondition, void, GAME_FIELD(conditionType), GAME_FIELD(intValue), GAME_FIELD(isActive))
 
   // An inactive condition passes; without a member it fails.
   bool Check(const INewArenaMemberScore* member, const INewArenaTeamScore* team) const;
@@ -156,11 +137,8 @@ struct NewArenaRewardConfig {
   bool isSatisfyAllCondition = false;
   bool isActive = false;
 
-  GAME_RECORD(NewArenaRewardConfig, void,
-              GAME_FIELD(rewardBox),
-              GAME_FIELD(conditions),
-              GAME_FIELD(isSatisfyAllCondition),
-              GAME_FIELD(isActive))
+  GAME_RECORD(NewArenaRewardConfig, void, GAME_FIELD(rewardBox), GAME_FIELD(conditions),
+              GAME_FIELD(isSatisfyAllCondition), GAME_FIELD(isActive))
 
   // Inactive: false. No conditions: true. Else all of them, or any one of them.
   bool CheckConditions(const INewArenaMemberScore* member, const INewArenaTeamScore* team) const;
@@ -171,10 +149,7 @@ struct NewArenaRewardGroup {
   bool allowMultipleRewards = false;
   bool isActive = false;
 
-  GAME_RECORD(NewArenaRewardGroup, void,
-              GAME_FIELD(rewards),
-              GAME_FIELD(allowMultipleRewards),
-              GAME_FIELD(isActive))
+  GAME_RECORD(NewArenaRewardGroup, void, GAME_FIELD(rewards), GAME_FIELD(allowMultipleRewards), GAME_FIELD(isActive))
 };
 
 struct ArenaSpawnConfig {
@@ -184,9 +159,7 @@ struct ArenaSpawnConfig {
     SpawnConditionType conditionType = SpawnConditionType::Time;
     int32_t conditionValue = 0;
 
-    GAME_RECORD(SpawnCondition, void,
-                GAME_FIELD(conditionType),
-                GAME_FIELD(conditionValue))
+    GAME_RECORD(SpawnCondition, void, GAME_FIELD(conditionType), GAME_FIELD(conditionValue))
   };
 
   int32_t cardId = 0;
@@ -203,19 +176,9 @@ struct ArenaSpawnConfig {
   bool countForTieBreak = false;
   platform::List<SpawnCondition> spawnConditions = nullptr;
 
-  GAME_RECORD(ArenaSpawnConfig, void,
-              GAME_FIELD(cardId),
-              GAME_FIELD(level),
-              GAME_FIELD(landName),
-              GAME_FIELD(areaName),
-              GAME_FIELD(pos),
-              GAME_FIELD(randomRange),
-              GAME_FIELD(useWorldCoords),
-              GAME_FIELD(teamIndex),
-              GAME_FIELD(killTeamScore),
-              GAME_FIELD(killMemberScore),
-              GAME_FIELD(count),
-              GAME_FIELD(countForTieBreak),
+  GAME_RECORD(ArenaSpawnConfig, void, GAME_FIELD(cardId), GAME_FIELD(level), GAME_FIELD(landName), GAME_FIELD(areaName),
+              GAME_FIELD(pos), GAME_FIELD(randomRange), GAME_FIELD(useWorldCoords), GAME_FIELD(teamIndex),
+              GAME_FIELD(killTeamScore), GAME_FIELD(killMemberScore), GAME_FIELD(count), GAME_FIELD(countForTieBreak),
               GAME_FIELD(spawnConditions))
 };
 
@@ -227,31 +190,22 @@ struct ArenaTeleportPointData {
   platform::Str landName = nullptr;
   platform::Str areaName = nullptr;
 
-  GAME_RECORD(ArenaTeleportPointData, void,
-              GAME_FIELD(pos),
-              GAME_FIELD(randomRange),
-              GAME_FIELD(heatup),
-              GAME_FIELD(cooldown),
-              GAME_FIELD(landName),
-              GAME_FIELD(areaName))
+  GAME_RECORD(ArenaTeleportPointData, void, GAME_FIELD(pos), GAME_FIELD(randomRange), GAME_FIELD(heatup),
+              GAME_FIELD(cooldown), GAME_FIELD(landName), GAME_FIELD(areaName))
 };
 
 struct ArenaTeleportPoints {
   bool isActive = false;
   platform::List<ArenaTeleportPointData> points = nullptr;
 
-  GAME_RECORD(ArenaTeleportPoints, void,
-              GAME_FIELD(isActive),
-              GAME_FIELD(points))
+  GAME_RECORD(ArenaTeleportPoints, void, GAME_FIELD(isActive), GAME_FIELD(points))
 };
 
 struct NewArenaTeamResult {
   platform::Str teamId = nullptr;
   bool isWinner = false;
 
-  GAME_RECORD(NewArenaTeamResult, void,
-              GAME_FIELD(teamId),
-              GAME_FIELD(isWinner))
+  GAME_RECORD(NewArenaTeamResult, void, GAME_FIELD(teamId), GAME_FIELD(isWinner))
 
   NewArenaTeamResult() = default;
   NewArenaTeamResult(platform::Str id, bool win) : teamId(std::move(id)), isWinner(win) {}
@@ -302,52 +256,23 @@ struct NewArenaConfig : BaseData {
   ArenaTeleportPoints endBattleTelePoints;
   ArenaTeleportPointData quitBattleTelePoint;
 
-  GAME_MODEL(NewArenaConfig, BaseData,
-             GAME_FIELD(arenaId),
-             GAME_FIELD(landName),
-             GAME_FIELD(arenaPosition),
-             GAME_FIELD(arenaRadius),
-             GAME_FIELD(entryCost),
-             GAME_FIELD(reEnterCost),
-             GAME_FIELD(arenaType),
-             GAME_FIELD(teamConfig),
-             GAME_FIELD(usingStamina),
-             GAME_FIELD(allowRegisterDuringBattle),
-             GAME_FIELD(allowUnregisterDuringBattle),
-             GAME_FIELD(unregisterDuringBattleCooldownSeconds),
-             GAME_FIELD(endBattleIfAllOffline),
-             GAME_FIELD(isArenaLoop),
-             GAME_FIELD(autoRequeueAfterBattle),
-             GAME_FIELD(tieBreakIncludePlayers),
-             GAME_FIELD(registerLockSecondsBeforeEnd),
-             GAME_FIELD(registerLockSecondsDuringBattle),
-             GAME_FIELD(enableMatchHistory),
-             GAME_FIELD(registerConditions),
-             GAME_FIELD(requeueConditions),
-             GAME_FIELD(pickToBattleCondition),
-             GAME_FIELD(registerDuration),
-             GAME_FIELD(matchmakingDuration),
-             GAME_FIELD(battleDuration),
-             GAME_FIELD(endDuration),
-             GAME_FIELD(scorePerKillPlayer_Team),
-             GAME_FIELD(scorePerKillPlayer_Member),
-             GAME_FIELD(winScore),
-             GAME_FIELD(winRewardGroups),
-             GAME_FIELD(loseRewardGroups),
-             GAME_FIELD(reviveAmount),
-             GAME_FIELD(noReviveKickMode),
-             GAME_FIELD(spawnConfigs),
-             GAME_FIELD(customProxyPositions),
-             GAME_FIELD(registerTelePoints),
-             GAME_FIELD(battleTelePoints),
-             GAME_FIELD(deadTelePoints),
-             GAME_FIELD(reviveTelePoints),
-             GAME_FIELD(endBattleTelePoints),
-             GAME_FIELD(quitBattleTelePoint))
+  GAME_MODEL(NewArenaConfig, BaseData, GAME_FIELD(arenaId), GAME_FIELD(landName), GAME_FIELD(arenaPosition),
+             GAME_FIELD(arenaRadius), GAME_FIELD(entryCost), GAME_FIELD(reEnterCost), GAME_FIELD(arenaType),
+             GAME_FIELD(teamConfig), GAME_FIELD(usingStamina), GAME_FIELD(allowRegisterDuringBattle),
+             GAME_FIELD(allowUnregisterDuringBattle), GAME_FIELD(unregisterDuringBattleCooldownSeconds),
+             GAME_FIELD(endBattleIfAllOffline), GAME_FIELD(isArenaLoop), GAME_FIELD(autoRequeueAfterBattle),
+             GAME_FIELD(tieBreakIncludePlayers), GAME_FIELD(registerLockSecondsBeforeEnd),
+             GAME_FIELD(registerLockSecondsDuringBattle), GAME_FIELD(enableMatchHistory),
+             GAME_FIELD(registerConditions), GAME_FIELD(requeueConditions), GAME_FIELD(pickToBattleCondition),
+             GAME_FIELD(registerDuration), GAME_FIELD(matchmakingDuration), GAME_FIELD(battleDuration),
+             GAME_FIELD(endDuration), GAME_FIELD(scorePerKillPlayer_Team), GAME_FIELD(scorePerKillPlayer_Member),
+             GAME_FIELD(winScore), GAME_FIELD(winRewardGroups), GAME_FIELD(loseRewardGroups), GAME_FIELD(reviveAmount),
+             GAME_FIELD(noReviveKickMode), GAME_FIELD(spawnConfigs), GAME_FIELD(customProxyPositions),
+             GAME_FIELD(registerTelePoints), GAME_FIELD(battleTelePoints), GAME_FIELD(deadTelePoints),
+             GAME_FIELD(reviveTelePoints), GAME_FIELD(endBattleTelePoints), GAME_FIELD(quitBattleTelePoint))
 
   // The conditions in order; Success when all pass, else the first failing code.
-  static ErrorCode CheckConditions(const platform::List<NewArenaCondition>& conditions,
-                                   const INewArenaPlayer* player);
+  static ErrorCode CheckConditions(const platform::List<NewArenaCondition>& conditions, const INewArenaPlayer* player);
 };
 
 // A player record for tests and tools.

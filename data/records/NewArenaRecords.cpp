@@ -19,9 +19,7 @@ platform::DateTime TimeOr(const platform::Str& text, platform::DateTime whenEmpt
 }
 }  // namespace
 
-platform::DateTime NewArenaSaveData::ArenaEndUtc() const {
-  return TimeOr(arenaEndUtc, platform::DateTime::MaxValue());
-}
+platform::DateTime NewArenaSaveData::ArenaEndUtc() const { return TimeOr(arenaEndUtc, platform::DateTime::MaxValue()); }
 
 void NewArenaSaveData::SetArenaEndUtc(platform::DateTime dateTime) { arenaEndUtc = DU::TimeToString(dateTime); }
 

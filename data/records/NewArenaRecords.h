@@ -29,18 +29,9 @@ struct NewArenaSaveData : BaseModel {
   bool isOpen = true;
   platform::List<bool> spawnIsSpawned;
 
-  GAME_MODEL(NewArenaSaveData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(arenaId),
-             GAME_FIELD(currentPhase),
-             GAME_FIELD(arenaEndUtc),
-             GAME_FIELD(phaseTimer),
-             GAME_FIELD(startBattleTime),
-             GAME_FIELD(inBattleDuration),
-             GAME_FIELD(savedUtcTime),
-             GAME_FIELD(savedRealTime),
-             GAME_FIELD(savedNetworkTime),
-             GAME_FIELD(isOpen),
+  GAME_MODEL(NewArenaSaveData, BaseModel, GAME_FIELD(id), GAME_FIELD(arenaId), GAME_FIELD(currentPhase),
+             GAME_FIELD(arenaEndUtc), GAME_FIELD(phaseTimer), GAME_FIELD(startBattleTime), GAME_FIELD(inBattleDuration),
+             GAME_FIELD(savedUtcTime), GAME_FIELD(savedRealTime), GAME_FIELD(savedNetworkTime), GAME_FIELD(isOpen),
              GAME_FIELD(spawnIsSpawned))
 
   // The largest date-time when no end is set.
@@ -58,13 +49,8 @@ struct MatchPlayerData : BaseModel {
   int32_t revivesUsed = 0;
   bool wasOnlineAtEnd = false;
 
-  GAME_MODEL(MatchPlayerData, BaseModel,
-             GAME_FIELD(username),
-             GAME_FIELD(finalScore),
-             GAME_FIELD(killPlayerCount),
-             GAME_FIELD(killMobCount),
-             GAME_FIELD(revivesUsed),
-             GAME_FIELD(wasOnlineAtEnd))
+  GAME_MODEL(MatchPlayerData, BaseModel, GAME_FIELD(username), GAME_FIELD(finalScore), GAME_FIELD(killPlayerCount),
+             GAME_FIELD(killMobCount), GAME_FIELD(revivesUsed), GAME_FIELD(wasOnlineAtEnd))
 };
 
 struct MatchTeamData : BaseModel {
@@ -77,14 +63,8 @@ struct MatchTeamData : BaseModel {
   int32_t totalPlayerKills = 0;
   int32_t totalMobKills = 0;
 
-  GAME_MODEL(MatchTeamData, BaseModel,
-             GAME_FIELD(teamId),
-             GAME_FIELD(teamIndex),
-             GAME_FIELD(finalScore),
-             GAME_FIELD(isWinner),
-             GAME_FIELD(players),
-             GAME_FIELD(totalKills),
-             GAME_FIELD(totalPlayerKills),
+  GAME_MODEL(MatchTeamData, BaseModel, GAME_FIELD(teamId), GAME_FIELD(teamIndex), GAME_FIELD(finalScore),
+             GAME_FIELD(isWinner), GAME_FIELD(players), GAME_FIELD(totalKills), GAME_FIELD(totalPlayerKills),
              GAME_FIELD(totalMobKills))
 };
 
@@ -108,25 +88,11 @@ struct NewArenaMatchHistory : BaseModel {
   int32_t highestScore = 0;
   platform::Str highestScoreTeamId = "";
 
-  GAME_MODEL(NewArenaMatchHistory, BaseModel,
-             GAME_FIELD(matchId),
-             GAME_FIELD(arenaId),
-             GAME_FIELD(arenaName),
-             GAME_FIELD(startTimeUtc),
-             GAME_FIELD(endTimeUtc),
-             GAME_FIELD(matchDuration),
-             GAME_FIELD(matchPhase),
-             GAME_FIELD(teams),
-             GAME_FIELD(totalPlayers),
-             GAME_FIELD(totalTeams),
-             GAME_FIELD(winnerTeamIds),
-             GAME_FIELD(loserTeamIds),
-             GAME_FIELD(hasWinner),
-             GAME_FIELD(totalKills),
-             GAME_FIELD(totalPlayerKills),
-             GAME_FIELD(totalMobKills),
-             GAME_FIELD(highestScore),
-             GAME_FIELD(highestScoreTeamId))
+  GAME_MODEL(NewArenaMatchHistory, BaseModel, GAME_FIELD(matchId), GAME_FIELD(arenaId), GAME_FIELD(arenaName),
+             GAME_FIELD(startTimeUtc), GAME_FIELD(endTimeUtc), GAME_FIELD(matchDuration), GAME_FIELD(matchPhase),
+             GAME_FIELD(teams), GAME_FIELD(totalPlayers), GAME_FIELD(totalTeams), GAME_FIELD(winnerTeamIds),
+             GAME_FIELD(loserTeamIds), GAME_FIELD(hasWinner), GAME_FIELD(totalKills), GAME_FIELD(totalPlayerKills),
+             GAME_FIELD(totalMobKills), GAME_FIELD(highestScore), GAME_FIELD(highestScoreTeamId))
 
   // The smallest date-time when the text is empty.
   platform::DateTime StartTimeUtc() const;

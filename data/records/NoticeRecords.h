@@ -18,9 +18,8 @@ namespace KDR::DataModels::BaseModels {
 GAME_ENUM(Sender, int32_t, None = 0, RewardedAd = 1, NPCQuest = 2, NPCArtifact = 3, Market = 4, EventBoss1 = 5,
           System = 6, AutoMerge = 7)
 
-GAME_ENUM(NotifyType, int32_t, None = 0, Notify = 1, Confirm = 2, ToastView = 3, ArenaToastView = 4,
-          QuestCompleted = 5, AddItem = 6, SoldItem = 7, AddCurrency = 8, VikingComming = 9, AddTitle = 10,
-          MiddleNotify = 11)
+GAME_ENUM(NotifyType, int32_t, None = 0, Notify = 1, Confirm = 2, ToastView = 3, ArenaToastView = 4, QuestCompleted = 5,
+          AddItem = 6, SoldItem = 7, AddCurrency = 8, VikingComming = 9, AddTitle = 10, MiddleNotify = 11)
 
 GAME_ENUM(HistoryLogActionType, int32_t, None = 0, Add = 1, Lost = 2)
 
@@ -35,15 +34,8 @@ struct NotifyData {
   int32_t BoxSourceId = 0;
   HistoryLogActionType ActionType = HistoryLogActionType::None;
 
-  GAME_RECORD(NotifyData, void,
-              GAME_FIELD(Sender),
-              GAME_FIELD(Source),
-              GAME_FIELD(RareType),
-              GAME_FIELD(CurrencyID),
-              GAME_FIELD(NotifyType),
-              GAME_FIELD(NotifyStateType),
-              GAME_FIELD(IntParam),
-              GAME_FIELD(BoxSourceId),
+  GAME_RECORD(NotifyData, void, GAME_FIELD(Sender), GAME_FIELD(Source), GAME_FIELD(RareType), GAME_FIELD(CurrencyID),
+              GAME_FIELD(NotifyType), GAME_FIELD(NotifyStateType), GAME_FIELD(IntParam), GAME_FIELD(BoxSourceId),
               GAME_FIELD(ActionType))
 };
 

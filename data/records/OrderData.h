@@ -30,18 +30,9 @@ struct OrderData : BaseModel {
   platform::Str created = "";
   int32_t seasonId = 0;
 
-  GAME_MODEL(OrderData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(seller),
-             GAME_FIELD(buyer),
-             GAME_FIELD(sellerCharacterName),
-             GAME_FIELD(buyerCharacterName),
-             GAME_FIELD(price),
-             GAME_FIELD(equipment),
-             GAME_FIELD(activeTIme),
-             GAME_FIELD(orderState),
-             GAME_FIELD(lastUpdate),
-             GAME_FIELD(created),
+  GAME_MODEL(OrderData, BaseModel, GAME_FIELD(id), GAME_FIELD(seller), GAME_FIELD(buyer),
+             GAME_FIELD(sellerCharacterName), GAME_FIELD(buyerCharacterName), GAME_FIELD(price), GAME_FIELD(equipment),
+             GAME_FIELD(activeTIme), GAME_FIELD(orderState), GAME_FIELD(lastUpdate), GAME_FIELD(created),
              GAME_FIELD(seasonId))
 };
 
@@ -57,15 +48,8 @@ struct MarketOrderPage {
   int32_t totalPages = 0;
   platform::List<std::shared_ptr<OrderData>> orders;
 
-  GAME_RECORD(MarketOrderPage, void,
-              GAME_FIELD(requestId),
-              GAME_FIELD(page),
-              GAME_FIELD(isItem),
-              GAME_FIELD(isMyOrder),
-              GAME_FIELD(refreshCooldownRemaining),
-              GAME_FIELD(status),
-              GAME_FIELD(totalCount),
-              GAME_FIELD(totalPages),
+  GAME_RECORD(MarketOrderPage, void, GAME_FIELD(requestId), GAME_FIELD(page), GAME_FIELD(isItem), GAME_FIELD(isMyOrder),
+              GAME_FIELD(refreshCooldownRemaining), GAME_FIELD(status), GAME_FIELD(totalCount), GAME_FIELD(totalPages),
               GAME_FIELD(orders))
 };
 
@@ -76,12 +60,8 @@ struct WalletTransactionData : BaseModel {
   std::shared_ptr<Equipment> equipment;
   platform::Str orderId = "";
 
-  GAME_MODEL(WalletTransactionData, BaseModel,
-             GAME_FIELD(sender),
-             GAME_FIELD(receiver),
-             GAME_FIELD(token),
-             GAME_FIELD(equipment),
-             GAME_FIELD(orderId))
+  GAME_MODEL(WalletTransactionData, BaseModel, GAME_FIELD(sender), GAME_FIELD(receiver), GAME_FIELD(token),
+             GAME_FIELD(equipment), GAME_FIELD(orderId))
 };
 
 struct TransactionData : BaseModel {
@@ -90,10 +70,7 @@ struct TransactionData : BaseModel {
   int32_t diamond = 0;
   platform::Str description = "";
 
-  GAME_MODEL(TransactionData, BaseModel,
-             GAME_FIELD(username),
-             GAME_FIELD(itemId),
-             GAME_FIELD(diamond),
+  GAME_MODEL(TransactionData, BaseModel, GAME_FIELD(username), GAME_FIELD(itemId), GAME_FIELD(diamond),
              GAME_FIELD(description))
 };
 

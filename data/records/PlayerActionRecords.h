@@ -17,8 +17,8 @@ GAME_ENUM(AutomationState, int32_t, None = 0, AutoFarm = 1, AutoFarmWithShield =
 GAME_ENUM(TrapPlacementResult, uint8_t, Success = 0, InvalidRequest = 1, EquipmentMissing = 2,
           TrapPlacementRequired = 3, InvalidPosition = 4, InvalidZone = 5, OutOfRange = 6, Unavailable = 7,
           PositionOccupied = 8, BuildingOccupied = 9, ForeignVillage = 10)
-GAME_ENUM(TrapRepairResult, uint8_t, Success = 0, InvalidRequest = 1, Unavailable = 2, NotOwner = 3,
-          NotRepairable = 4, OutOfRange = 5, InsufficientDiamond = 6)
+GAME_ENUM(TrapRepairResult, uint8_t, Success = 0, InvalidRequest = 1, Unavailable = 2, NotOwner = 3, NotRepairable = 4,
+          OutOfRange = 5, InsufficientDiamond = 6)
 GAME_ENUM(MapItemState, int32_t, None = 0, Opening = 1, Opened = 2)
 // Where a cosmetic skin change took its item from (PlayerBehavior.SkinCosmeticSource).
 GAME_ENUM(SkinCosmeticSource, int32_t, None = -1, Inventory = 0, Equipments = 1, SkinSet = 2)
@@ -34,12 +34,8 @@ struct TeleportData {
   platform::Str areaId = nullptr;
   float lockTimeAfterTeleport = 0;  // seconds
 
-  GAME_RECORD(TeleportData, void,
-              GAME_FIELD(teleportMode),
-              GAME_FIELD(worldPos),
-              GAME_FIELD(landId),
-              GAME_FIELD(areaId),
-              GAME_FIELD(lockTimeAfterTeleport))
+  GAME_RECORD(TeleportData, void, GAME_FIELD(teleportMode), GAME_FIELD(worldPos), GAME_FIELD(landId),
+              GAME_FIELD(areaId), GAME_FIELD(lockTimeAfterTeleport))
 };
 
 // One server a player may transfer to.
@@ -48,10 +44,7 @@ struct TransferServerOption {
   platform::Str displayName = nullptr;
   ServerType serverType = ServerType::All;
 
-  GAME_RECORD(TransferServerOption, void,
-              GAME_FIELD(serverId),
-              GAME_FIELD(displayName),
-              GAME_FIELD(serverType))
+  GAME_RECORD(TransferServerOption, void, GAME_FIELD(serverId), GAME_FIELD(displayName), GAME_FIELD(serverType))
 };
 
 // The player's current server and the servers it may transfer to.
@@ -60,9 +53,7 @@ struct TransferServerListSnapshot {
   ServerType sourceServerType = ServerType::All;
   platform::List<TransferServerOption> destinations = nullptr;
 
-  GAME_RECORD(TransferServerListSnapshot, void,
-              GAME_FIELD(sourceServerId),
-              GAME_FIELD(sourceServerType),
+  GAME_RECORD(TransferServerListSnapshot, void, GAME_FIELD(sourceServerId), GAME_FIELD(sourceServerType),
               GAME_FIELD(destinations))
 };
 

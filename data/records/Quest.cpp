@@ -14,10 +14,8 @@ bool Quest::IsDefaultAchievement(QuestType type) {
     case QuestType::EndSeasonTopPlayer:
     case QuestType::EndSeasonTopClan:
     case QuestType::TotalArenaCount:
-    case QuestType::QuestScore:
-      return true;
-    default:
-      return false;
+    case QuestType::QuestScore: return true;
+    default: return false;
   }
 }
 

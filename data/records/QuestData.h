@@ -20,7 +20,7 @@ struct Quest;
 GAME_ENUM(QuestState, int32_t, None = 0, Inprogress = 1, Rewarded = 2)
 
 struct QuestData : BaseModel {
-  int32_t questId = -1;  // the definition; -1: no quest
+  int32_t questId = -1;                       // the definition; -1: no quest
   RareType questRareType = RareType::Common;  // scales the costs
   int32_t initialValue = 0;
   int32_t requireValue = 0;
@@ -40,26 +40,11 @@ struct QuestData : BaseModel {
   int32_t mobId = -1;
   int32_t skipNumber = 0;  // paid skips so far
 
-  GAME_MODEL(QuestData, BaseModel,
-             GAME_FIELD(questId),
-             GAME_FIELD(questRareType),
-             GAME_FIELD(initialValue),
-             GAME_FIELD(requireValue),
-             GAME_FIELD(requireText),
-             GAME_FIELD(wrongAnwser),
-             GAME_FIELD(requireStatValues),
-             GAME_FIELD(requireRareType),
-             GAME_FIELD(receivedStep),
-             GAME_FIELD(completedStep),
-             GAME_FIELD(totalStep),
-             GAME_FIELD(rewardId),
-             GAME_FIELD(questLevel),
-             GAME_FIELD(questState),
-             GAME_FIELD(lastUpdate),
-             GAME_FIELD(created),
-             GAME_FIELD(nextResetTime),
-             GAME_FIELD(mobId),
-             GAME_FIELD(skipNumber))
+  GAME_MODEL(QuestData, BaseModel, GAME_FIELD(questId), GAME_FIELD(questRareType), GAME_FIELD(initialValue),
+             GAME_FIELD(requireValue), GAME_FIELD(requireText), GAME_FIELD(wrongAnwser), GAME_FIELD(requireStatValues),
+             GAME_FIELD(requireRareType), GAME_FIELD(receivedStep), GAME_FIELD(completedStep), GAME_FIELD(totalStep),
+             GAME_FIELD(rewardId), GAME_FIELD(questLevel), GAME_FIELD(questState), GAME_FIELD(lastUpdate),
+             GAME_FIELD(created), GAME_FIELD(nextResetTime), GAME_FIELD(mobId), GAME_FIELD(skipNumber))
 
   bool IsCompleteQuest() const { return completedStep == totalStep; }
   bool IsStepOngoing() const { return completedStep < receivedStep; }

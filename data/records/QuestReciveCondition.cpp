@@ -35,14 +35,15 @@ std::shared_ptr<QuestReciveConditionBase> Make() {
   return std::make_shared<T>();
 }
 
-#define GAME_QUEST_CONDITION_KIND_(T) Kind{"KDR.QuestModule." #T, &Make<T>}
+#define GAME_QUEST_CONDITION_KIND_(T) \
+  Kind { "KDR.QuestModule." #T, &Make<T> }
 const std::array<Kind, 12> kKinds = {
-    GAME_QUEST_CONDITION_KIND_(CanDoQuestCondition),   GAME_QUEST_CONDITION_KIND_(ClanCondition),
-    GAME_QUEST_CONDITION_KIND_(DailyCondition),        GAME_QUEST_CONDITION_KIND_(DefaultCondition),
-    GAME_QUEST_CONDITION_KIND_(HaveCurrencyCondition), GAME_QUEST_CONDITION_KIND_(HaveEquipmentCondition),
+    GAME_QUEST_CONDITION_KIND_(CanDoQuestCondition),     GAME_QUEST_CONDITION_KIND_(ClanCondition),
+    GAME_QUEST_CONDITION_KIND_(DailyCondition),          GAME_QUEST_CONDITION_KIND_(DefaultCondition),
+    GAME_QUEST_CONDITION_KIND_(HaveCurrencyCondition),   GAME_QUEST_CONDITION_KIND_(HaveEquipmentCondition),
     GAME_QUEST_CONDITION_KIND_(HaveIngredientCondition), GAME_QUEST_CONDITION_KIND_(IsTournamentCondition),
-    GAME_QUEST_CONDITION_KIND_(MeetAreaCondition),     GAME_QUEST_CONDITION_KIND_(MeetZoneCondition),
-    GAME_QUEST_CONDITION_KIND_(ProgressCondition),     GAME_QUEST_CONDITION_KIND_(SeasonCondition),
+    GAME_QUEST_CONDITION_KIND_(MeetAreaCondition),       GAME_QUEST_CONDITION_KIND_(MeetZoneCondition),
+    GAME_QUEST_CONDITION_KIND_(ProgressCondition),       GAME_QUEST_CONDITION_KIND_(SeasonCondition),
 };
 #undef GAME_QUEST_CONDITION_KIND_
 

@@ -21,10 +21,10 @@
 
 namespace KDR::DataModels::BaseModels {
 // The quest list a quest belongs to.
-GAME_ENUM(QuestCategory, int32_t,
-          Tutorial = 0, CyclicQuest = 1, DailyQuest = 2, Achivement = 3, DailyReward = 4, ContinuousLogin = 5,
-          Beginner = 6, All = 7, AchievementTeamBattle = 8, DailyQuestPoint = 9, AchievementQuestPoint = 10,
-          ContinuousLoginQuestPoint = 11, CyclicQuestPoint = 12, ClanDailyQuest = 13, ClanDailyQuestPoint = 14)
+GAME_ENUM(QuestCategory, int32_t, Tutorial = 0, CyclicQuest = 1, DailyQuest = 2, Achivement = 3, DailyReward = 4,
+          ContinuousLogin = 5, Beginner = 6, All = 7, AchievementTeamBattle = 8, DailyQuestPoint = 9,
+          AchievementQuestPoint = 10, ContinuousLoginQuestPoint = 11, CyclicQuestPoint = 12, ClanDailyQuest = 13,
+          ClanDailyQuestPoint = 14)
 }  // namespace KDR::DataModels::BaseModels
 
 namespace KDR::QuestModule {
@@ -67,9 +67,7 @@ class CanDoQuestCondition : public QuestReciveConditionBase {
  public:
   BM::QuestCategory QuestCategory = BM::QuestCategory::Tutorial;
   int32_t numQuestCanDo = 0;
-  GAME_MODEL(CanDoQuestCondition, QuestReciveConditionBase,
-             GAME_FIELD(QuestCategory),
-             GAME_FIELD(numQuestCanDo))
+  GAME_MODEL(CanDoQuestCondition, QuestReciveConditionBase, GAME_FIELD(QuestCategory), GAME_FIELD(numQuestCanDo))
   GAME_QUEST_CONDITION_NAME_(CanDoQuestCondition)
 };
 
@@ -77,8 +75,7 @@ class CanDoQuestCondition : public QuestReciveConditionBase {
 class ClanCondition : public QuestReciveConditionBase {
  public:
   bool haveClan = false;
-  GAME_MODEL(ClanCondition, QuestReciveConditionBase,
-             GAME_FIELD(haveClan))
+  GAME_MODEL(ClanCondition, QuestReciveConditionBase, GAME_FIELD(haveClan))
   GAME_QUEST_CONDITION_NAME_(ClanCondition)
 };
 
@@ -87,9 +84,7 @@ class DailyCondition : public QuestReciveConditionBase {
  public:
   BM::GameEventId gameEventId = BM::GameEventId::None;
   int32_t minMinuteBeforeEnd = 0;
-  GAME_MODEL(DailyCondition, QuestReciveConditionBase,
-             GAME_FIELD(gameEventId),
-             GAME_FIELD(minMinuteBeforeEnd))
+  GAME_MODEL(DailyCondition, QuestReciveConditionBase, GAME_FIELD(gameEventId), GAME_FIELD(minMinuteBeforeEnd))
   GAME_QUEST_CONDITION_NAME_(DailyCondition)
 };
 
@@ -106,9 +101,7 @@ class HaveCurrencyCondition : public QuestReciveConditionBase {
   BM::CurrencyID currency = BM::CurrencyID::RealMoney;
   int32_t minValue = 0;
   int32_t maxValue = 0;
-  GAME_MODEL(HaveCurrencyCondition, QuestReciveConditionBase,
-             GAME_FIELD(currency),
-             GAME_FIELD(minValue),
+  GAME_MODEL(HaveCurrencyCondition, QuestReciveConditionBase, GAME_FIELD(currency), GAME_FIELD(minValue),
              GAME_FIELD(maxValue))
   GAME_QUEST_CONDITION_NAME_(HaveCurrencyCondition)
 };
@@ -123,13 +116,8 @@ class HaveEquipmentCondition : public QuestReciveConditionBase {
   int32_t levelRequire = 0;
   bool isCrafted = false;
   std::shared_ptr<BM::StatValue> minimunStatsRequire;
-  GAME_MODEL(HaveEquipmentCondition, QuestReciveConditionBase,
-             GAME_FIELD(minNumber),
-             GAME_FIELD(maxNumber),
-             GAME_FIELD(rareRequire),
-             GAME_FIELD(equipmentTypeRequire),
-             GAME_FIELD(levelRequire),
-             GAME_FIELD(isCrafted),
+  GAME_MODEL(HaveEquipmentCondition, QuestReciveConditionBase, GAME_FIELD(minNumber), GAME_FIELD(maxNumber),
+             GAME_FIELD(rareRequire), GAME_FIELD(equipmentTypeRequire), GAME_FIELD(levelRequire), GAME_FIELD(isCrafted),
              GAME_FIELD(minimunStatsRequire))
   GAME_QUEST_CONDITION_NAME_(HaveEquipmentCondition)
 };
@@ -142,20 +130,15 @@ class HaveIngredientCondition : public QuestReciveConditionBase {
   BM::RareType rareRequire = BM::RareType::Common;
   BM::StatType statTypeRequire = BM::StatType::Health;
   int32_t levelRequire = 0;
-  GAME_MODEL(HaveIngredientCondition, QuestReciveConditionBase,
-             GAME_FIELD(minNumber),
-             GAME_FIELD(maxNumber),
-             GAME_FIELD(rareRequire),
-             GAME_FIELD(statTypeRequire),
-             GAME_FIELD(levelRequire))
+  GAME_MODEL(HaveIngredientCondition, QuestReciveConditionBase, GAME_FIELD(minNumber), GAME_FIELD(maxNumber),
+             GAME_FIELD(rareRequire), GAME_FIELD(statTypeRequire), GAME_FIELD(levelRequire))
   GAME_QUEST_CONDITION_NAME_(HaveIngredientCondition)
 };
 
 class IsTournamentCondition : public QuestReciveConditionBase {
  public:
   bool isTournamentQuest = false;
-  GAME_MODEL(IsTournamentCondition, QuestReciveConditionBase,
-             GAME_FIELD(isTournamentQuest))
+  GAME_MODEL(IsTournamentCondition, QuestReciveConditionBase, GAME_FIELD(isTournamentQuest))
   GAME_QUEST_CONDITION_NAME_(IsTournamentCondition)
 };
 
@@ -163,8 +146,7 @@ class IsTournamentCondition : public QuestReciveConditionBase {
 class MeetAreaCondition : public QuestReciveConditionBase {
  public:
   BM::RuntimeAreaType runtimeAreaType = BM::RuntimeAreaType::Zone;
-  GAME_MODEL(MeetAreaCondition, QuestReciveConditionBase,
-             GAME_FIELD(runtimeAreaType))
+  GAME_MODEL(MeetAreaCondition, QuestReciveConditionBase, GAME_FIELD(runtimeAreaType))
   GAME_QUEST_CONDITION_NAME_(MeetAreaCondition)
 };
 
@@ -172,8 +154,7 @@ class MeetAreaCondition : public QuestReciveConditionBase {
 class MeetZoneCondition : public QuestReciveConditionBase {
  public:
   BM::RuntimeZoneType runtimeZoneType = BM::RuntimeZoneType::None;
-  GAME_MODEL(MeetZoneCondition, QuestReciveConditionBase,
-             GAME_FIELD(runtimeZoneType))
+  GAME_MODEL(MeetZoneCondition, QuestReciveConditionBase, GAME_FIELD(runtimeZoneType))
   GAME_QUEST_CONDITION_NAME_(MeetZoneCondition)
 };
 
@@ -182,9 +163,7 @@ class ProgressCondition : public QuestReciveConditionBase {
  public:
   int32_t minRequire = 0;
   int32_t maxRequire = 0;
-  GAME_MODEL(ProgressCondition, QuestReciveConditionBase,
-             GAME_FIELD(minRequire),
-             GAME_FIELD(maxRequire))
+  GAME_MODEL(ProgressCondition, QuestReciveConditionBase, GAME_FIELD(minRequire), GAME_FIELD(maxRequire))
   GAME_QUEST_CONDITION_NAME_(ProgressCondition)
 };
 
@@ -192,8 +171,7 @@ class ProgressCondition : public QuestReciveConditionBase {
 class SeasonCondition : public QuestReciveConditionBase {
  public:
   int32_t dayUnlock = 0;
-  GAME_MODEL(SeasonCondition, QuestReciveConditionBase,
-             GAME_FIELD(dayUnlock))
+  GAME_MODEL(SeasonCondition, QuestReciveConditionBase, GAME_FIELD(dayUnlock))
   GAME_QUEST_CONDITION_NAME_(SeasonCondition)
 };
 

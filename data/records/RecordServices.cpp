@@ -38,8 +38,7 @@ void Write(std::shared_ptr<const T> Installed::*member, std::shared_ptr<const T>
 }
 
 const std::shared_ptr<const IEventTimeConversions>& Standard() {
-  static const std::shared_ptr<const IEventTimeConversions> standard =
-      std::make_shared<StandardEventTimeConversions>();
+  static const std::shared_ptr<const IEventTimeConversions> standard = std::make_shared<StandardEventTimeConversions>();
   return standard;
 }
 

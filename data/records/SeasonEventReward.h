@@ -18,15 +18,9 @@ struct SeasonEventReward : BaseData {
   platform::List<int32_t> pets;
   platform::List<int32_t> scrolls;
 
-  GAME_MODEL(SeasonEventReward, BaseData,
-             GAME_FIELD(seasonEventType),
-             GAME_FIELD(itemRewardIds),
-             GAME_FIELD(itemRewardRareTypes),
-             GAME_FIELD(equipments),
-             GAME_FIELD(skins),
-             GAME_FIELD(mounts),
-             GAME_FIELD(pets),
-             GAME_FIELD(scrolls))
+  GAME_MODEL(SeasonEventReward, BaseData, GAME_FIELD(seasonEventType), GAME_FIELD(itemRewardIds),
+             GAME_FIELD(itemRewardRareTypes), GAME_FIELD(equipments), GAME_FIELD(skins), GAME_FIELD(mounts),
+             GAME_FIELD(pets), GAME_FIELD(scrolls))
 };
 
 }  // namespace KDR::DataModels::BaseModels

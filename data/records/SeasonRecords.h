@@ -27,9 +27,7 @@ struct ClaimLeaderboardRewardResponse {
   platform::List<std::shared_ptr<CurrencyData>> currencyDatas = nullptr;
   platform::List<std::shared_ptr<Equipment>> equipment = nullptr;
 
-  GAME_RECORD(ClaimLeaderboardRewardResponse, void,
-              GAME_FIELD(currencyDatas),
-              GAME_FIELD(equipment))
+  GAME_RECORD(ClaimLeaderboardRewardResponse, void, GAME_FIELD(currencyDatas), GAME_FIELD(equipment))
 };
 
 // One merge or roll of the seasonal event.
@@ -41,13 +39,8 @@ struct SeasonEventResponse {
   platform::List<std::shared_ptr<Equipment>> Equipments = nullptr;
   ::KDR::DataModels::BaseModels::ErrorCode ErrorCode = ::KDR::DataModels::BaseModels::ErrorCode::Success;
 
-  GAME_RECORD(SeasonEventResponse, void,
-              GAME_FIELD(SeasonEventType),
-              GAME_FIELD(ResponseType),
-              GAME_FIELD(StringParam),
-              GAME_FIELD(IntParam),
-              GAME_FIELD(Equipments),
-              GAME_FIELD(ErrorCode))
+  GAME_RECORD(SeasonEventResponse, void, GAME_FIELD(SeasonEventType), GAME_FIELD(ResponseType), GAME_FIELD(StringParam),
+              GAME_FIELD(IntParam), GAME_FIELD(Equipments), GAME_FIELD(ErrorCode))
 };
 
 // The player's season counters.
@@ -58,12 +51,8 @@ struct PlayerInfoSimple {
   int32_t ClanWarCount = 0;
   bool IsHaveLoginBattlePass = false;
 
-  GAME_RECORD(PlayerInfoSimple, void,
-              GAME_FIELD(NumberLoginOnSeason),
-              GAME_FIELD(SeasonQmShop),
-              GAME_FIELD(PvpCount),
-              GAME_FIELD(ClanWarCount),
-              GAME_FIELD(IsHaveLoginBattlePass))
+  GAME_RECORD(PlayerInfoSimple, void, GAME_FIELD(NumberLoginOnSeason), GAME_FIELD(SeasonQmShop), GAME_FIELD(PvpCount),
+              GAME_FIELD(ClanWarCount), GAME_FIELD(IsHaveLoginBattlePass))
 };
 
 // The scheduled events, leaderboard rewards and seasonal-event replies, their enumerations and
@@ -88,17 +77,8 @@ struct GameEventData {
   platform::Str lastUpdate = nullptr;
   int32_t arenaId = -1;  // -1: uses no arena
 
-  GAME_RECORD(GameEventData, void,
-              GAME_FIELD(id),
-              GAME_FIELD(eventId),
-              GAME_FIELD(leaderboardConfig),
-              GAME_FIELD(startDay),
-              GAME_FIELD(endDay),
-              GAME_FIELD(haveTime),
-              GAME_FIELD(gameEventTimes),
-              GAME_FIELD(seasonId),
-              GAME_FIELD(state),
-              GAME_FIELD(createTime),
-              GAME_FIELD(lastUpdate),
+  GAME_RECORD(GameEventData, void, GAME_FIELD(id), GAME_FIELD(eventId), GAME_FIELD(leaderboardConfig),
+              GAME_FIELD(startDay), GAME_FIELD(endDay), GAME_FIELD(haveTime), GAME_FIELD(gameEventTimes),
+              GAME_FIELD(seasonId), GAME_FIELD(state), GAME_FIELD(createTime), GAME_FIELD(lastUpdate),
               GAME_FIELD(arenaId))
 };

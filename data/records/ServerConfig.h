@@ -17,13 +17,8 @@ struct ServerConfig : BaseModel {
   platform::Str endSeasonDate = "";
   platform::Str startServerDate = "";
 
-  GAME_MODEL(ServerConfig, BaseModel,
-             GAME_FIELD(serverIndex),
-             GAME_FIELD(gamePrefix),
-             GAME_FIELD(seasonId),
-             GAME_FIELD(startSeasonDate),
-             GAME_FIELD(endSeasonDate),
-             GAME_FIELD(startServerDate))
+  GAME_MODEL(ServerConfig, BaseModel, GAME_FIELD(serverIndex), GAME_FIELD(gamePrefix), GAME_FIELD(seasonId),
+             GAME_FIELD(startSeasonDate), GAME_FIELD(endSeasonDate), GAME_FIELD(startServerDate))
 };
 
 // One line of an economy breakdown: an amount and a count under a code.
@@ -32,10 +27,7 @@ struct EconomyBreakdownData : BaseModel {
   int64_t amount = 0;
   int64_t count = 0;
 
-  GAME_MODEL(EconomyBreakdownData, BaseModel,
-             GAME_FIELD(code),
-             GAME_FIELD(amount),
-             GAME_FIELD(count))
+  GAME_MODEL(EconomyBreakdownData, BaseModel, GAME_FIELD(code), GAME_FIELD(amount), GAME_FIELD(count))
 };
 
 // The server's economy counters for the current day and month and in total. The three "Other"
@@ -119,84 +111,31 @@ struct EconomyStatusData : BaseModel {
   platform::List<std::shared_ptr<EconomyBreakdownData>> monthlyOtherBreakdown;
   platform::List<std::shared_ptr<EconomyBreakdownData>> totalOtherBreakdown;
 
-  GAME_MODEL(EconomyStatusData, BaseModel,
-             GAME_FIELD(day),
-             GAME_FIELD(month),
-             GAME_FIELD(dailyGoldEarn),
-             GAME_FIELD(dailyGoldBurn),
-             GAME_FIELD(dailyDiamondEarn),
-             GAME_FIELD(dailyDiamondBurn),
-             GAME_FIELD(dailyShardEarn),
-             GAME_FIELD(dailyShardBurn),
-             GAME_FIELD(dailyQmEarn),
-             GAME_FIELD(dailyQmBurn),
-             GAME_FIELD(dailyClanDiamondEarn),
-             GAME_FIELD(dailyClanDiamondBurn),
-             GAME_FIELD(dailyCraftAttempts),
-             GAME_FIELD(dailyCraftSuccess),
-             GAME_FIELD(dailyCraftFail),
-             GAME_FIELD(dailyVikingAttempts),
-             GAME_FIELD(dailyVikingSuccess),
-             GAME_FIELD(dailyVikingFail),
-             GAME_FIELD(monthlyGoldEarn),
-             GAME_FIELD(monthlyGoldBurn),
-             GAME_FIELD(monthlyDiamondEarn),
-             GAME_FIELD(monthlyDiamondBurn),
-             GAME_FIELD(monthlyShardEarn),
-             GAME_FIELD(monthlyShardBurn),
-             GAME_FIELD(monthlyQmEarn),
-             GAME_FIELD(monthlyQmBurn),
-             GAME_FIELD(monthlyClanDiamondEarn),
-             GAME_FIELD(monthlyClanDiamondBurn),
-             GAME_FIELD(dailyAccountCreated),
-             GAME_FIELD(monthlyAccountCreated),
-             GAME_FIELD(dailyBeginnerLandPassed),
-             GAME_FIELD(monthlyBeginnerLandPassed),
-             GAME_FIELD(dailyPhoneOtpSent),
-             GAME_FIELD(monthlyPhoneOtpSent),
-             GAME_FIELD(dailyOrderCompleted),
-             GAME_FIELD(monthlyOrderCompleted),
-             GAME_FIELD(dailyTransactionTotal),
-             GAME_FIELD(monthlyTransactionTotal),
-             GAME_FIELD(dailyMarketCutBurn),
-             GAME_FIELD(monthlyMarketCutBurn),
-             GAME_FIELD(dailyListingCostBurn),
-             GAME_FIELD(monthlyListingCostBurn),
-             GAME_FIELD(totalGoldEarn),
-             GAME_FIELD(totalGoldBurn),
-             GAME_FIELD(totalDiamondEarn),
-             GAME_FIELD(totalDiamondBurn),
-             GAME_FIELD(totalShardEarn),
-             GAME_FIELD(totalShardBurn),
-             GAME_FIELD(totalQmEarn),
-             GAME_FIELD(totalQmBurn),
-             GAME_FIELD(totalClanDiamondEarn),
-             GAME_FIELD(totalClanDiamondBurn),
-             GAME_FIELD(totalCraftAttempts),
-             GAME_FIELD(totalCraftSuccess),
-             GAME_FIELD(totalCraftFail),
-             GAME_FIELD(totalVikingAttempts),
-             GAME_FIELD(totalVikingSuccess),
-             GAME_FIELD(totalVikingFail),
-             GAME_FIELD(totalAccountCreated),
-             GAME_FIELD(totalBeginnerLandPassed),
-             GAME_FIELD(totalPhoneOtpSent),
-             GAME_FIELD(totalOrderCompleted),
-             GAME_FIELD(totalTransactionTotal),
-             GAME_FIELD(totalMarketCutBurn),
-             GAME_FIELD(totalListingCostBurn),
-             GAME_FIELD(dailyQmEarnBreakdown),
-             GAME_FIELD(dailyQmBurnBreakdown),
-             GAME_FIELD(dailyAdminBreakdown),
-             GAME_FIELD(monthlyQmEarnBreakdown),
-             GAME_FIELD(monthlyQmBurnBreakdown),
-             GAME_FIELD(monthlyAdminBreakdown),
-             GAME_FIELD(totalQmEarnBreakdown),
-             GAME_FIELD(totalQmBurnBreakdown),
-             GAME_FIELD(totalAdminBreakdown),
-             GAME_FIELD(dailyOtherBreakdown),
-             GAME_FIELD(monthlyOtherBreakdown),
-             GAME_FIELD(totalOtherBreakdown))
+  GAME_MODEL(EconomyStatusData, BaseModel, GAME_FIELD(day), GAME_FIELD(month), GAME_FIELD(dailyGoldEarn),
+             GAME_FIELD(dailyGoldBurn), GAME_FIELD(dailyDiamondEarn), GAME_FIELD(dailyDiamondBurn),
+             GAME_FIELD(dailyShardEarn), GAME_FIELD(dailyShardBurn), GAME_FIELD(dailyQmEarn), GAME_FIELD(dailyQmBurn),
+             GAME_FIELD(dailyClanDiamondEarn), GAME_FIELD(dailyClanDiamondBurn), GAME_FIELD(dailyCraftAttempts),
+             GAME_FIELD(dailyCraftSuccess), GAME_FIELD(dailyCraftFail), GAME_FIELD(dailyVikingAttempts),
+             GAME_FIELD(dailyVikingSuccess), GAME_FIELD(dailyVikingFail), GAME_FIELD(monthlyGoldEarn),
+             GAME_FIELD(monthlyGoldBurn), GAME_FIELD(monthlyDiamondEarn), GAME_FIELD(monthlyDiamondBurn),
+             GAME_FIELD(monthlyShardEarn), GAME_FIELD(monthlyShardBurn), GAME_FIELD(monthlyQmEarn),
+             GAME_FIELD(monthlyQmBurn), GAME_FIELD(monthlyClanDiamondEarn), GAME_FIELD(monthlyClanDiamondBurn),
+             GAME_FIELD(dailyAccountCreated), GAME_FIELD(monthlyAccountCreated), GAME_FIELD(dailyBeginnerLandPassed),
+             GAME_FIELD(monthlyBeginnerLandPassed), GAME_FIELD(dailyPhoneOtpSent), GAME_FIELD(monthlyPhoneOtpSent),
+             GAME_FIELD(dailyOrderCompleted), GAME_FIELD(monthlyOrderCompleted), GAME_FIELD(dailyTransactionTotal),
+             GAME_FIELD(monthlyTransactionTotal), GAME_FIELD(dailyMarketCutBurn), GAME_FIELD(monthlyMarketCutBurn),
+             GAME_FIELD(dailyListingCostBurn), GAME_FIELD(monthlyListingCostBurn), GAME_FIELD(totalGoldEarn),
+             GAME_FIELD(totalGoldBurn), GAME_FIELD(totalDiamondEarn), GAME_FIELD(totalDiamondBurn),
+             GAME_FIELD(totalShardEarn), GAME_FIELD(totalShardBurn), GAME_FIELD(totalQmEarn), GAME_FIELD(totalQmBurn),
+             GAME_FIELD(totalClanDiamondEarn), GAME_FIELD(totalClanDiamondBurn), GAME_FIELD(totalCraftAttempts),
+             GAME_FIELD(totalCraftSuccess), GAME_FIELD(totalCraftFail), GAME_FIELD(totalVikingAttempts),
+             GAME_FIELD(totalVikingSuccess), GAME_FIELD(totalVikingFail), GAME_FIELD(totalAccountCreated),
+             GAME_FIELD(totalBeginnerLandPassed), GAME_FIELD(totalPhoneOtpSent), GAME_FIELD(totalOrderCompleted),
+             GAME_FIELD(totalTransactionTotal), GAME_FIELD(totalMarketCutBurn), GAME_FIELD(totalListingCostBurn),
+             GAME_FIELD(dailyQmEarnBreakdown), GAME_FIELD(dailyQmBurnBreakdown), GAME_FIELD(dailyAdminBreakdown),
+             GAME_FIELD(monthlyQmEarnBreakdown), GAME_FIELD(monthlyQmBurnBreakdown), GAME_FIELD(monthlyAdminBreakdown),
+             GAME_FIELD(totalQmEarnBreakdown), GAME_FIELD(totalQmBurnBreakdown), GAME_FIELD(totalAdminBreakdown),
+             GAME_FIELD(dailyOtherBreakdown), GAME_FIELD(monthlyOtherBreakdown), GAME_FIELD(totalOtherBreakdown))
 };
 
 // A status snapshot of the server.
@@ -219,24 +158,11 @@ struct ServerData : BaseModel {
   int32_t duration = 0;
   std::shared_ptr<EconomyStatusData> economy = std::make_shared<EconomyStatusData>();
 
-  GAME_MODEL(ServerData, BaseModel,
-             GAME_FIELD(fps),
-             GAME_FIELD(serverTime),
-             GAME_FIELD(extraCounter),
-             GAME_FIELD(qmValue),
-             GAME_FIELD(codeValue),
-             GAME_FIELD(onlinePlayer),
-             GAME_FIELD(playerCount),
-             GAME_FIELD(buildingCount),
-             GAME_FIELD(mobCount),
-             GAME_FIELD(bossMobCount),
-             GAME_FIELD(summonMobCount),
-             GAME_FIELD(activeOrderCount),
-             GAME_FIELD(lastSaveStatus),
-             GAME_FIELD(saveError),
-             GAME_FIELD(eventId),
-             GAME_FIELD(duration),
-             GAME_FIELD(economy))
+  GAME_MODEL(ServerData, BaseModel, GAME_FIELD(fps), GAME_FIELD(serverTime), GAME_FIELD(extraCounter),
+             GAME_FIELD(qmValue), GAME_FIELD(codeValue), GAME_FIELD(onlinePlayer), GAME_FIELD(playerCount),
+             GAME_FIELD(buildingCount), GAME_FIELD(mobCount), GAME_FIELD(bossMobCount), GAME_FIELD(summonMobCount),
+             GAME_FIELD(activeOrderCount), GAME_FIELD(lastSaveStatus), GAME_FIELD(saveError), GAME_FIELD(eventId),
+             GAME_FIELD(duration), GAME_FIELD(economy))
 };
 
 }  // namespace KDR::DataModels::BaseModels

@@ -19,10 +19,7 @@ struct PromotionTag {
   float discountPercent = 0;
   platform::Str eventName = nullptr;
 
-  GAME_RECORD(PromotionTag, void,
-              GAME_FIELD(label),
-              GAME_FIELD(discountPercent),
-              GAME_FIELD(eventName))
+  GAME_RECORD(PromotionTag, void, GAME_FIELD(label), GAME_FIELD(discountPercent), GAME_FIELD(eventName))
 };
 
 // One offer: the item, the offer id, count, countdown kind with its times, promotion, price in one
@@ -38,15 +35,8 @@ struct ShopItemData {
   platform::List<std::shared_ptr<CurrencyData>> cost = nullptr;
   bool isAvailable = false;
 
-  GAME_RECORD(ShopItemData, void,
-              GAME_FIELD(itemId),
-              GAME_FIELD(guid),
-              GAME_FIELD(count),
-              GAME_FIELD(countdownType),
-              GAME_FIELD(startTime),
-              GAME_FIELD(endTime),
-              GAME_FIELD(promotionTag),
-              GAME_FIELD(cost),
+  GAME_RECORD(ShopItemData, void, GAME_FIELD(itemId), GAME_FIELD(guid), GAME_FIELD(count), GAME_FIELD(countdownType),
+              GAME_FIELD(startTime), GAME_FIELD(endTime), GAME_FIELD(promotionTag), GAME_FIELD(cost),
               GAME_FIELD(isAvailable))
 };
 
@@ -54,9 +44,7 @@ struct ShopData {
   ShopId shopId = ShopId::None;
   platform::List<std::shared_ptr<ShopItemData>> items = nullptr;
 
-  GAME_RECORD(ShopData, void,
-              GAME_FIELD(shopId),
-              GAME_FIELD(items))
+  GAME_RECORD(ShopData, void, GAME_FIELD(shopId), GAME_FIELD(items))
 };
 
 // The records above, ShopId and the offer list. Idempotent.

@@ -50,8 +50,7 @@ Stat Stat::CopyOf(const Stat& stat) {
 }
 
 std::string Stat::ToString() const {
-  return "StatType " + EnumName(statType) + " Value: " + Numeric::ToText(value) + " DataType " +
-         EnumName(statDataType);
+  return "StatType " + EnumName(statType) + " Value: " + Numeric::ToText(value) + " DataType " + EnumName(statDataType);
 }
 
 StatValue StatValue::CopyOf(const StatValue& stat) {
@@ -140,17 +139,12 @@ void StatData::AddEffect(const StatData& effectData) {
       if (!e || e->statType != f->statType || e->statValueType == StatValueType::Max) continue;
       float v = e->GetValue(0, EquipmentType::All);
       switch (f->statType) {
-        case StatType::HitSpeed:
-          break;
+        case StatType::HitSpeed: break;
         case StatType::Heal:
         case StatType::PoisonDoT:
         case StatType::FreezeDoT:
-        case StatType::FireDot:
-          f->value += v;
-          break;
-        default:
-          f->value = f->value * (1 + v / 100);
-          break;
+        case StatType::FireDot: f->value += v; break;
+        default: f->value = f->value * (1 + v / 100); break;
       }
     }
   }

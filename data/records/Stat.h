@@ -38,13 +38,8 @@ struct Stat {
   StatDataType statDataType = StatDataType::Normal;
   StatValueType statValueType = StatValueType::Add;
 
-  GAME_RECORD(Stat, void,
-              GAME_FIELD(statType),
-              GAME_FIELD(value),
-              GAME_FIELD(minValue),
-              GAME_FIELD(maxValue),
-              GAME_FIELD(statDataType),
-              GAME_FIELD(statValueType))
+  GAME_RECORD(Stat, void, GAME_FIELD(statType), GAME_FIELD(value), GAME_FIELD(minValue), GAME_FIELD(maxValue),
+              GAME_FIELD(statDataType), GAME_FIELD(statValueType))
 
   // The game's copy of a card stat: everything but the value type, which stays Add.
   static Stat CopyOf(const Stat& stat);
@@ -64,10 +59,7 @@ struct StatValue {
   StatDataType statDataType = StatDataType::Normal;
   StatValueType statValueType = StatValueType::Add;
 
-  GAME_RECORD(StatValue, void,
-              GAME_FIELD(statType),
-              GAME_FIELD(value),
-              GAME_FIELD(statDataType),
+  GAME_RECORD(StatValue, void, GAME_FIELD(statType), GAME_FIELD(value), GAME_FIELD(statDataType),
               GAME_FIELD(statValueType))
 
   StatValue() = default;
@@ -102,9 +94,7 @@ struct StatData {
   StatValueList stats;
   StatValueList finalStats;
 
-  GAME_RECORD(StatData, void,
-              GAME_FIELD(stats),
-              GAME_FIELD(finalStats))
+  GAME_RECORD(StatData, void, GAME_FIELD(stats), GAME_FIELD(finalStats))
 
   StatData() { Initialize(0); }
   // Fresh entries, not shared with the source.
@@ -146,10 +136,11 @@ inline constexpr std::array<StatType, 17> kCollectionStats = {
 
 // The stat kinds a building part's random multiplier stat is drawn from.
 inline constexpr std::array<StatType, 18> kRandomStatBuildingPart = {
-    StatType::Damage,        StatType::Health,    StatType::Speed,       StatType::Critical,     StatType::Defense,
-    StatType::Accuracy,      StatType::Counterattack, StatType::CriticalBonus, StatType::Dodge, StatType::LifeSteal,
-    StatType::Multitarget,   StatType::PoisonStat, StatType::FireStat,   StatType::FreezeStat,   StatType::HealLongTime,
-    StatType::Wind,          StatType::Summon,    StatType::Invincible};
+    StatType::Damage,   StatType::Health,     StatType::Speed,         StatType::Critical,
+    StatType::Defense,  StatType::Accuracy,   StatType::Counterattack, StatType::CriticalBonus,
+    StatType::Dodge,    StatType::LifeSteal,  StatType::Multitarget,   StatType::PoisonStat,
+    StatType::FireStat, StatType::FreezeStat, StatType::HealLongTime,  StatType::Wind,
+    StatType::Summon,   StatType::Invincible};
 
 // Every stat type except Duration, CoolDown, NumberTarget and Radius: the stats an artifact's buff
 // applies and crafting merges into an artifact.

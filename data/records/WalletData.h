@@ -37,21 +37,10 @@ struct WalletData : BaseModel {
   platform::List<std::shared_ptr<Equipment>> protectedWalletItems;
   platform::List<std::shared_ptr<Equipment>> protectedCharacterItems;
 
-  GAME_MODEL(WalletData, BaseModel,
-             GAME_FIELD(userName),
-             GAME_FIELD(address),
-             GAME_FIELD(serverName),
-             GAME_FIELD(token),
-             GAME_FIELD(passCode, ::platform::kNotOnWire),
-             GAME_FIELD(nfts),
-             GAME_FIELD(ingredients),
-             GAME_FIELD(slotIngredient),
-             GAME_FIELD(slotInventory),
-             GAME_FIELD(isReset),
-             GAME_FIELD(isSave),
-             GAME_FIELD(seasonId),
-             GAME_FIELD(protectedWalletItems),
-             GAME_FIELD(protectedCharacterItems))
+  GAME_MODEL(WalletData, BaseModel, GAME_FIELD(userName), GAME_FIELD(address), GAME_FIELD(serverName),
+             GAME_FIELD(token), GAME_FIELD(passCode, ::platform::kNotOnWire), GAME_FIELD(nfts), GAME_FIELD(ingredients),
+             GAME_FIELD(slotIngredient), GAME_FIELD(slotInventory), GAME_FIELD(isReset), GAME_FIELD(isSave),
+             GAME_FIELD(seasonId), GAME_FIELD(protectedWalletItems), GAME_FIELD(protectedCharacterItems))
 
   // Never below 24 (an old record stored 0).
   int32_t SlotInventory() const { return slotInventory < defaultSlotInventory ? defaultSlotInventory : slotInventory; }

@@ -24,14 +24,8 @@ struct ZoneTileWeight {
   int32_t flowerWeight = 0;
   int32_t floorWeight = 0;
 
-  GAME_RECORD(ZoneTileWeight, void,
-              GAME_FIELD(noneWeight),
-              GAME_FIELD(wheatWeight),
-              GAME_FIELD(grassWeight),
-              GAME_FIELD(rockWeight),
-              GAME_FIELD(treeWeight),
-              GAME_FIELD(flowerWeight),
-              GAME_FIELD(floorWeight))
+  GAME_RECORD(ZoneTileWeight, void, GAME_FIELD(noneWeight), GAME_FIELD(wheatWeight), GAME_FIELD(grassWeight),
+              GAME_FIELD(rockWeight), GAME_FIELD(treeWeight), GAME_FIELD(flowerWeight), GAME_FIELD(floorWeight))
 };
 
 struct ZoneConfig {
@@ -43,13 +37,8 @@ struct ZoneConfig {
   AssignTeamType OnEnterAssignTeamType = AssignTeamType::None;
   AssignTeamType OnExitAssignTeamType = AssignTeamType::None;
 
-  GAME_RECORD(ZoneConfig, void,
-              GAME_FIELD(SizeRadius),
-              GAME_FIELD(GoldLostRate),
-              GAME_FIELD(EquipmentLostAmount),
-              GAME_FIELD(CombatZoneType),
-              GAME_FIELD(TileWeight),
-              GAME_FIELD(OnEnterAssignTeamType),
+  GAME_RECORD(ZoneConfig, void, GAME_FIELD(SizeRadius), GAME_FIELD(GoldLostRate), GAME_FIELD(EquipmentLostAmount),
+              GAME_FIELD(CombatZoneType), GAME_FIELD(TileWeight), GAME_FIELD(OnEnterAssignTeamType),
               GAME_FIELD(OnExitAssignTeamType))
 };
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "core/utils/EnumNames.h"
+#include "data/records/RectShape_New.h"
 #include "data/records/WorldConfigRecords.h"
 #include "data/records/WorldTypes.h"
-#include "data/records/RectShape_New.h"
 #include "platform/engine/Vector.h"
 #include "platform/records/Fields.h"
 #include "platform/records/Nullable.h"
@@ -17,8 +17,8 @@ namespace KDR::DataModels::BaseModels {
 // One configured area of a land: its spawn rule, shape, combat rule, area type, priority and flags.
 struct LandAreaConfigStruct {
   GAME_NESTED_ENUM(SpawnMode, uint8_t, Single = 0, Multiple = 1)
-  GAME_NESTED_ENUM(SpawnAction, uint8_t, NONE = 0, CLEAR_TILES = 1, ORC_VILLAGE = 2, WHITE_VILLAGE = 3,
-                   FIRE_CRAFT = 4, JAIL = 5, HEALING_POOL = 6, BEGINNER_HEALING_POOL = 7)
+  GAME_NESTED_ENUM(SpawnAction, uint8_t, NONE = 0, CLEAR_TILES = 1, ORC_VILLAGE = 2, WHITE_VILLAGE = 3, FIRE_CRAFT = 4,
+                   JAIL = 5, HEALING_POOL = 6, BEGINNER_HEALING_POOL = 7)
 
   platform::Str areaId = nullptr;
   bool autoGenerateId = false;
@@ -47,32 +47,14 @@ struct LandAreaConfigStruct {
   bool ignoreAuto = false;
   SpawnAction spawnAction = SpawnAction::NONE;
 
-  GAME_RECORD(LandAreaConfigStruct, void,
-              GAME_FIELD(areaId),
-              GAME_FIELD(autoGenerateId),
-              GAME_FIELD(useLocalLocation),
-              GAME_FIELD(spawnMode),
-              GAME_FIELD(minDistanceFromOther),
-              GAME_FIELD(multiple_spawnAmount),
-              GAME_FIELD(multiple_replaceable),
-              GAME_FIELD(multiple_minDistanceFromSame),
-              GAME_FIELD(multiple_validSpawnArea),
-              GAME_FIELD(multiple_invalidSpawnArea),
-              GAME_FIELD(position),
-              GAME_FIELD(radius),
-              GAME_FIELD(clampOutsideOffset),
-              GAME_FIELD(clampInsideOffset),
-              GAME_FIELD(isCircle),
-              GAME_FIELD(goldLostRate),
-              GAME_FIELD(equipmentLostAmount),
-              GAME_FIELD(combatZoneType),
-              GAME_FIELD(onEnterAssignTeamType),
-              GAME_FIELD(onExitAssignTeamType),
-              GAME_FIELD(type),
-              GAME_FIELD(priority),
-              GAME_FIELD(passable),
-              GAME_FIELD(inactive),
-              GAME_FIELD(ignoreAuto),
+  GAME_RECORD(LandAreaConfigStruct, void, GAME_FIELD(areaId), GAME_FIELD(autoGenerateId), GAME_FIELD(useLocalLocation),
+              GAME_FIELD(spawnMode), GAME_FIELD(minDistanceFromOther), GAME_FIELD(multiple_spawnAmount),
+              GAME_FIELD(multiple_replaceable), GAME_FIELD(multiple_minDistanceFromSame),
+              GAME_FIELD(multiple_validSpawnArea), GAME_FIELD(multiple_invalidSpawnArea), GAME_FIELD(position),
+              GAME_FIELD(radius), GAME_FIELD(clampOutsideOffset), GAME_FIELD(clampInsideOffset), GAME_FIELD(isCircle),
+              GAME_FIELD(goldLostRate), GAME_FIELD(equipmentLostAmount), GAME_FIELD(combatZoneType),
+              GAME_FIELD(onEnterAssignTeamType), GAME_FIELD(onExitAssignTeamType), GAME_FIELD(type),
+              GAME_FIELD(priority), GAME_FIELD(passable), GAME_FIELD(inactive), GAME_FIELD(ignoreAuto),
               GAME_FIELD(spawnAction))
 };
 
@@ -90,17 +72,9 @@ struct LandConfigStruct {
   ZoneConfig seaArea;
   platform::List<LandAreaConfigStruct> areaConfigs = nullptr;
 
-  GAME_RECORD(LandConfigStruct, void,
-              GAME_FIELD(landName),
-              GAME_FIELD(landCenter),
-              GAME_FIELD(zoneSize),
-              GAME_FIELD(usingCollision),
-              GAME_FIELD(mainVillageArea),
-              GAME_FIELD(grassArea),
-              GAME_FIELD(undeadArea),
-              GAME_FIELD(whiteArea),
-              GAME_FIELD(seaArea),
-              GAME_FIELD(areaConfigs))
+  GAME_RECORD(LandConfigStruct, void, GAME_FIELD(landName), GAME_FIELD(landCenter), GAME_FIELD(zoneSize),
+              GAME_FIELD(usingCollision), GAME_FIELD(mainVillageArea), GAME_FIELD(grassArea), GAME_FIELD(undeadArea),
+              GAME_FIELD(whiteArea), GAME_FIELD(seaArea), GAME_FIELD(areaConfigs))
 };
 
 // The lands of the world with the size of the map-behaviour table.
@@ -108,9 +82,7 @@ struct WorldConfig {
   int32_t mapBehaviorSize = 0;
   platform::List<LandConfigStruct> landConfigs = nullptr;
 
-  GAME_RECORD(WorldConfig, void,
-              GAME_FIELD(mapBehaviorSize),
-              GAME_FIELD(landConfigs))
+  GAME_RECORD(WorldConfig, void, GAME_FIELD(mapBehaviorSize), GAME_FIELD(landConfigs))
 };
 
 // The records above with their enumerations and lists, the zone types and the area shape.

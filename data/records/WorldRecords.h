@@ -28,9 +28,9 @@ namespace KDR::DataModels::BaseModels {
 struct CharacterData;
 struct WalletData;
 
-GAME_ENUM(ArenaState, int32_t, None = 0, DeActive = 1, EarlyRegistration = 2, FindMatch = 3,
-          PreparationStartMatch = 4, Playing = 5, Rewarding = 6, PreparationEndMatch = 7, EndMatch = 8, Cancel = 9,
-          Completed = 10, CooldownMatch = 11)
+GAME_ENUM(ArenaState, int32_t, None = 0, DeActive = 1, EarlyRegistration = 2, FindMatch = 3, PreparationStartMatch = 4,
+          Playing = 5, Rewarding = 6, PreparationEndMatch = 7, EndMatch = 8, Cancel = 9, Completed = 10,
+          CooldownMatch = 11)
 GAME_ENUM(BidState, int32_t, None = 0, Pending = 1, Active = 2, Dropping = 3, Cancel = 4, Complete = 5)
 GAME_ENUM(TrapState, int32_t, Deploying = 0, Armed = 1, Triggered = 2, Expired = 3, Removed = 4, AwaitingRepair = 5)
 GAME_ENUM(VikingVillageState, int32_t, None = 0, Active = 1, DeActive = 2)
@@ -40,8 +40,7 @@ GAME_ENUM(VikingVillageState, int32_t, None = 0, Active = 1, DeActive = 2)
 struct StoredChatMessage {
   std::string json = "null";  // compact JSON text
 
-  GAME_RECORD(StoredChatMessage, void,
-              GAME_FIELD(json))
+  GAME_RECORD(StoredChatMessage, void, GAME_FIELD(json))
 
   friend bool operator==(const StoredChatMessage& a, const StoredChatMessage& b) { return a.json == b.json; }
 };
@@ -54,13 +53,8 @@ struct ArenaTeamData : BaseModel {
   float power = 0;
   platform::Str stringId = "";
 
-  GAME_MODEL(ArenaTeamData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(members),
-             GAME_FIELD(score),
-             GAME_FIELD(round),
-             GAME_FIELD(power),
-             GAME_FIELD(stringId))
+  GAME_MODEL(ArenaTeamData, BaseModel, GAME_FIELD(id), GAME_FIELD(members), GAME_FIELD(score), GAME_FIELD(round),
+             GAME_FIELD(power), GAME_FIELD(stringId))
 };
 
 // A mob to restore.
@@ -78,19 +72,9 @@ struct MobData : BaseModel {
   platform::Str mobName = "";
   platform::List<int32_t> abilityTriggerNumber = nullptr;
 
-  GAME_MODEL(MobData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(mobId),
-             GAME_FIELD(health),
-             GAME_FIELD(liveTime),
-             GAME_FIELD(teamId),
-             GAME_FIELD(arenaId),
-             GAME_FIELD(posX),
-             GAME_FIELD(posY),
-             GAME_FIELD(deadTime),
-             GAME_FIELD(clanName),
-             GAME_FIELD(mobName),
-             GAME_FIELD(abilityTriggerNumber))
+  GAME_MODEL(MobData, BaseModel, GAME_FIELD(id), GAME_FIELD(mobId), GAME_FIELD(health), GAME_FIELD(liveTime),
+             GAME_FIELD(teamId), GAME_FIELD(arenaId), GAME_FIELD(posX), GAME_FIELD(posY), GAME_FIELD(deadTime),
+             GAME_FIELD(clanName), GAME_FIELD(mobName), GAME_FIELD(abilityTriggerNumber))
 };
 
 // An arena's running state.
@@ -110,21 +94,10 @@ struct ArenaData : BaseModel {
   platform::List<std::shared_ptr<MobData>> mobDatas;
   platform::Str customData = "";
 
-  GAME_MODEL(ArenaData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(arenaId),
-             GAME_FIELD(arenaType),
-             GAME_FIELD(winScore),
-             GAME_FIELD(round),
-             GAME_FIELD(registerPlayers),
-             GAME_FIELD(arenaTeamDatas),
-             GAME_FIELD(arenaState),
-             GAME_FIELD(winer),
-             GAME_FIELD(lastSave),
-             GAME_FIELD(itemPacks),
-             GAME_FIELD(gameEventTimes),
-             GAME_FIELD(mobDatas),
-             GAME_FIELD(customData))
+  GAME_MODEL(ArenaData, BaseModel, GAME_FIELD(id), GAME_FIELD(arenaId), GAME_FIELD(arenaType), GAME_FIELD(winScore),
+             GAME_FIELD(round), GAME_FIELD(registerPlayers), GAME_FIELD(arenaTeamDatas), GAME_FIELD(arenaState),
+             GAME_FIELD(winer), GAME_FIELD(lastSave), GAME_FIELD(itemPacks), GAME_FIELD(gameEventTimes),
+             GAME_FIELD(mobDatas), GAME_FIELD(customData))
 };
 
 struct BidData : BaseModel {
@@ -133,10 +106,7 @@ struct BidData : BaseModel {
   int32_t bidPrice = 0;
   int32_t bidTime = 0;
 
-  GAME_MODEL(BidData, BaseModel,
-             GAME_FIELD(username),
-             GAME_FIELD(characterName),
-             GAME_FIELD(bidPrice),
+  GAME_MODEL(BidData, BaseModel, GAME_FIELD(username), GAME_FIELD(characterName), GAME_FIELD(bidPrice),
              GAME_FIELD(bidTime))
 };
 
@@ -155,20 +125,10 @@ struct AuctionData : BaseModel {
   platform::Str serverName = "";
   platform::List<std::shared_ptr<BidData>> list;  // the bids
 
-  GAME_MODEL(AuctionData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(seller),
-             GAME_FIELD(buyer),
-             GAME_FIELD(sellerCharacterName),
-             GAME_FIELD(buyerCharacterName),
-             GAME_FIELD(startPrice),
-             GAME_FIELD(price),
-             GAME_FIELD(equipment),
-             GAME_FIELD(state),
-             GAME_FIELD(created),
-             GAME_FIELD(lastUpdated),
-             GAME_FIELD(serverName),
-             GAME_FIELD(list))
+  GAME_MODEL(AuctionData, BaseModel, GAME_FIELD(id), GAME_FIELD(seller), GAME_FIELD(buyer),
+             GAME_FIELD(sellerCharacterName), GAME_FIELD(buyerCharacterName), GAME_FIELD(startPrice), GAME_FIELD(price),
+             GAME_FIELD(equipment), GAME_FIELD(state), GAME_FIELD(created), GAME_FIELD(lastUpdated),
+             GAME_FIELD(serverName), GAME_FIELD(list))
 };
 
 // A key lying on the map.
@@ -178,17 +138,11 @@ struct KeyData : BaseModel {
   int32_t posX = 0;
   int32_t posY = 0;
   platform::Str ownerId = "";
-  double timeRemain = 0;  // seconds
+  double timeRemain = 0;       // seconds
   platform::Str chestId = "";  // the chest it opens
 
-  GAME_MODEL(KeyData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(itemId),
-             GAME_FIELD(posX),
-             GAME_FIELD(posY),
-             GAME_FIELD(ownerId),
-             GAME_FIELD(timeRemain),
-             GAME_FIELD(chestId))
+  GAME_MODEL(KeyData, BaseModel, GAME_FIELD(id), GAME_FIELD(itemId), GAME_FIELD(posX), GAME_FIELD(posY),
+             GAME_FIELD(ownerId), GAME_FIELD(timeRemain), GAME_FIELD(chestId))
 
   // Everything but the card, which stays -1.
   explicit KeyData(const KeyData& keyData, int /*copyTag*/);
@@ -208,15 +162,8 @@ struct ChestData : BaseModel {
   float openTime = 0;
   platform::Str keyId = "";  // the key that opens it
 
-  GAME_MODEL(ChestData, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(itemId),
-             GAME_FIELD(posX),
-             GAME_FIELD(posY),
-             GAME_FIELD(timeRemain),
-             GAME_FIELD(isOpening),
-             GAME_FIELD(openTime),
-             GAME_FIELD(keyId))
+  GAME_MODEL(ChestData, BaseModel, GAME_FIELD(id), GAME_FIELD(itemId), GAME_FIELD(posX), GAME_FIELD(posY),
+             GAME_FIELD(timeRemain), GAME_FIELD(isOpening), GAME_FIELD(openTime), GAME_FIELD(keyId))
 
   // Everything but the card, which stays -1.
   explicit ChestData(const ChestData& chestData, int /*copyTag*/);
@@ -243,22 +190,10 @@ struct TrapData : BaseModel {
   float remainingLifetime = 0;  // seconds
   StatValueList stats;
 
-  GAME_MODEL(TrapData, BaseModel,
-             GAME_FIELD(state),
-             GAME_FIELD(repairCount),
-             GAME_FIELD(repairDeadlineUnixSeconds),
-             GAME_FIELD(id),
-             GAME_FIELD(trapCardId),
-             GAME_FIELD(ownerCharacterId),
-             GAME_FIELD(clanId),
-             GAME_FIELD(teamId),
-             GAME_FIELD(posX),
-             GAME_FIELD(posY),
-             GAME_FIELD(landType),
-             GAME_FIELD(health),
-             GAME_FIELD(remainingArmTime),
-             GAME_FIELD(remainingLifetime),
-             GAME_FIELD(stats))
+  GAME_MODEL(TrapData, BaseModel, GAME_FIELD(state), GAME_FIELD(repairCount), GAME_FIELD(repairDeadlineUnixSeconds),
+             GAME_FIELD(id), GAME_FIELD(trapCardId), GAME_FIELD(ownerCharacterId), GAME_FIELD(clanId),
+             GAME_FIELD(teamId), GAME_FIELD(posX), GAME_FIELD(posY), GAME_FIELD(landType), GAME_FIELD(health),
+             GAME_FIELD(remainingArmTime), GAME_FIELD(remainingLifetime), GAME_FIELD(stats))
 };
 
 struct VikingVillageData : BaseModel {
@@ -268,11 +203,7 @@ struct VikingVillageData : BaseModel {
   platform::List<std::shared_ptr<MobData>> mobData;
   std::shared_ptr<VillageData> villageData;
 
-  GAME_MODEL(VikingVillageData, BaseModel,
-             GAME_FIELD(posX),
-             GAME_FIELD(posY),
-             GAME_FIELD(state),
-             GAME_FIELD(mobData),
+  GAME_MODEL(VikingVillageData, BaseModel, GAME_FIELD(posX), GAME_FIELD(posY), GAME_FIELD(state), GAME_FIELD(mobData),
              GAME_FIELD(villageData))
 };
 
@@ -280,9 +211,7 @@ struct ClanChatDatas : BaseModel {
   platform::Str clanName = "";
   platform::List<StoredChatMessage> chatDatas;
 
-  GAME_MODEL(ClanChatDatas, BaseModel,
-             GAME_FIELD(clanName),
-             GAME_FIELD(chatDatas))
+  GAME_MODEL(ClanChatDatas, BaseModel, GAME_FIELD(clanName), GAME_FIELD(chatDatas))
 };
 
 // The world snapshot.
@@ -311,30 +240,13 @@ struct SceneData : BaseModel {
   bool isPkIslandEvent = false;
   bool isWolfEvent = false;
 
-  GAME_MODEL(SceneData, BaseModel,
-             GAME_FIELD(trapSeasonId),
-             GAME_FIELD(clanChats),
-             GAME_FIELD(mobDatas),
-             GAME_FIELD(orcVillage),
-             GAME_FIELD(trapDatas),
-             GAME_FIELD(vikingVillageData),
-             GAME_FIELD(chestData),
-             GAME_FIELD(undeadChestDatas),
-             GAME_FIELD(keyData),
-             GAME_FIELD(undeadKeyDatas),
-             GAME_FIELD(globalChats),
-             GAME_FIELD(timeGoldEvent),
-             GAME_FIELD(timeIngredientEvent),
-             GAME_FIELD(timeShardEvent),
-             GAME_FIELD(timeDiamondEvent),
-             GAME_FIELD(timePkIslandEvent),
-             GAME_FIELD(timeWolfEvent),
-             GAME_FIELD(x2Ingredient),
-             GAME_FIELD(x3DiamondEvent),
-             GAME_FIELD(x2GoldEvent),
-             GAME_FIELD(x2ShardEvent),
-             GAME_FIELD(isPkIslandEvent),
-             GAME_FIELD(isWolfEvent))
+  GAME_MODEL(SceneData, BaseModel, GAME_FIELD(trapSeasonId), GAME_FIELD(clanChats), GAME_FIELD(mobDatas),
+             GAME_FIELD(orcVillage), GAME_FIELD(trapDatas), GAME_FIELD(vikingVillageData), GAME_FIELD(chestData),
+             GAME_FIELD(undeadChestDatas), GAME_FIELD(keyData), GAME_FIELD(undeadKeyDatas), GAME_FIELD(globalChats),
+             GAME_FIELD(timeGoldEvent), GAME_FIELD(timeIngredientEvent), GAME_FIELD(timeShardEvent),
+             GAME_FIELD(timeDiamondEvent), GAME_FIELD(timePkIslandEvent), GAME_FIELD(timeWolfEvent),
+             GAME_FIELD(x2Ingredient), GAME_FIELD(x3DiamondEvent), GAME_FIELD(x2GoldEvent), GAME_FIELD(x2ShardEvent),
+             GAME_FIELD(isPkIslandEvent), GAME_FIELD(isWolfEvent))
 
   // Traps do not outlive their season: unless the saved traps are of `currentSeasonId`, they are
   // dropped and the season recorded; true when that happened.
@@ -346,9 +258,7 @@ struct SeasonResetData : BaseModel {
   std::map<std::string, std::shared_ptr<CharacterData>> characterDataReset;
   std::map<std::string, std::shared_ptr<WalletData>> walletDataReset;
 
-  GAME_MODEL(SeasonResetData, BaseModel,
-             GAME_FIELD(characterDataReset),
-             GAME_FIELD(walletDataReset))
+  GAME_MODEL(SeasonResetData, BaseModel, GAME_FIELD(characterDataReset), GAME_FIELD(walletDataReset))
 };
 
 }  // namespace KDR::DataModels::BaseModels

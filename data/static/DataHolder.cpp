@@ -58,15 +58,14 @@ class RegistryCardCatalog final : public ICardCatalog {
 void EnsureRecordHooks() {
   if (!GetCardCatalog()) SetCardCatalog(std::make_shared<RegistryCardCatalog>());
   if (GetDataRegistryHooks().recordCount || GetDataRegistryHooks().languageCount) return;
-  SetDataRegistryHooks(DataRegistryHooks{
-      [](std::type_index type) {
-        DataHolder* holder = CurrentOrNull();
-        return holder ? holder->CountOf(type) : 0;
-      },
-      [] {
-        DataHolder* holder = CurrentOrNull();
-        return holder ? static_cast<int>(holder->languageIDs.size()) : 0;
-      }});
+  SetDataRegistryHooks(DataRegistryHooks{[](std::type_index type) {
+                                           DataHolder* holder = CurrentOrNull();
+                                           return holder ? holder->CountOf(type) : 0;
+                                         },
+                                         [] {
+                                           DataHolder* holder = CurrentOrNull();
+                                           return holder ? static_cast<int>(holder->languageIDs.size()) : 0;
+                                         }});
 }
 
 std::shared_ptr<GameVersion> ParseGameVersion(const std::string& text) {
@@ -78,26 +77,65 @@ std::shared_ptr<GameVersion> ParseGameVersion(const std::string& text) {
 
 }  // namespace
 
-const std::array<std::string_view, DataHolder::kLanguageCount> DataHolder::LanguageName = {
-    "Afrikaans", "Arabic", "Armenian", "Belarusian", "Bulgarian", "Catalan", " Chinese (Simplified)",
-    "Chinese (Traditional)", "Croatian", "Czech", "Danish", "Dutch", "English", "Esperanto", "Estonian",
-    "Filipino", "Finnish", "French", "German", "Greek", "Hebrew", "Hindi", "Hungarian", "Icelandic",
-    "Indonesian", "Italian", "Japanese", "Korean", "Latvian", "Lithuanian", "Norwegian", "Persian", "Polish",
-    "Portuguese", "Romanian", "Russian", "Serbian", "Slovak", "Slovenian", "Spanish", "Swahili", "Swedish",
-    "Thai", "Turkish", "Ukrainian", "Vietnamese"};
+const std::array<std::string_view, DataHolder::kLanguageCount> DataHolder::LanguageName = {"Afrikaans",
+                                                                                           "Arabic",
+                                                                                           "Armenian",
+                                                                                           "Belarusian",
+                                                                                           "Bulgarian",
+                                                                                           "Catalan",
+                                                                                           " Chinese (Simplified)",
+                                                                                           "Chinese (Traditional)",
+                                                                                           "Croatian",
+                                                                                           "Czech",
+                                                                                           "Danish",
+                                                                                           "Dutch",
+                                                                                           "English",
+                                                                                           "Esperanto",
+                                                                                           "Estonian",
+                                                                                           "Filipino",
+                                                                                           "Finnish",
+                                                                                           "French",
+                                                                                           "German",
+                                                                                           "Greek",
+                                                                                           "Hebrew",
+                                                                                           "Hindi",
+                                                                                           "Hungarian",
+                                                                                           "Icelandic",
+                                                                                           "Indonesian",
+                                                                                           "Italian",
+                                                                                           "Japanese",
+                                                                                           "Korean",
+                                                                                           "Latvian",
+                                                                                           "Lithuanian",
+                                                                                           "Norwegian",
+                                                                                           "Persian",
+                                                                                           "Polish",
+                                                                                           "Portuguese",
+                                                                                           "Romanian",
+                                                                                           "Russian",
+                                                                                           "Serbian",
+                                                                                           "Slovak",
+                                                                                           "Slovenian",
+                                                                                           "Spanish",
+                                                                                           "Swahili",
+                                                                                           "Swedish",
+                                                                                           "Thai",
+                                                                                           "Turkish",
+                                                                                           "Ukrainian",
+                                                                                           "Vietnamese"};
 
 const std::array<std::string_view, DataHolder::kLanguageCount> DataHolder::LanguageCode = {
     "af", "ar", "hy", "be", "bg", "ca", "zh-CN", "zh-TW", "hr", "cs", "da", "nl", "en", "eo", "et", "tl",
-    "fi", "fr", "de", "el", "iw", "hi", "hu", "is", "id", "it", "ja", "ko", "lv", "lt", "no", "fa",
-    "pl", "pt", "ro", "ru", "sr", "sk", "sl", "es", "sw", "sv", "th", "tr", "uk", "vi"};
+    "fi", "fr", "de", "el", "iw", "hi", "hu",    "is",    "id", "it", "ja", "ko", "lv", "lt", "no", "fa",
+    "pl", "pt", "ro", "ru", "sr", "sk", "sl",    "es",    "sw", "sv", "th", "tr", "uk", "vi"};
 
 const std::array<std::string_view, DataHolder::kLanguageCount> DataHolder::CountryName = {
-    "SouthAfrica", "SaudiArabia", "Armenia", "Belarus", "Bulgaria", "Spain", "China", "Taiwan", "Croatia",
-    "CzechRepublic", "Denmark", "Netherlands", "UnitedKingdom", "Esperanto", "Estonia", "Philippines",
-    "Finland", "France", "Germany", "Greece", "Israel", "India", "Hungary", "Iceland", "Indonesia", "Italy",
-    "Japan", "SouthKorea", "Latvia", "Lithuania", "Norway", "Iran", "Poland", "Portugal", "Romania", "Russia",
-    "Serbia", "Slovakia", "Slovenia", "Spain", "Tanzania", "Sweden", "Thailand", "Turkey", "Ukraine",
-    "Vietnam"};
+    "SouthAfrica", "SaudiArabia",   "Armenia",  "Belarus",     "Bulgaria",      "Spain",     "China",    "Taiwan",
+    "Croatia",     "CzechRepublic", "Denmark",  "Netherlands", "UnitedKingdom", "Esperanto", "Estonia",  "Philippines",
+    "Finland",     "France",        "Germany",  "Greece",      "Israel",        "India",     "Hungary",  "Iceland",
+    "Indonesia",   "Italy",         "Japan",    "SouthKorea",  "Latvia",        "Lithuania", "Norway",   "Iran",
+    "Poland",      "Portugal",      "Romania",  "Russia",      "Serbia",        "Slovakia",  "Slovenia", "Spain",
+    "Tanzania",    "Sweden",        "Thailand", "Turkey",      "Ukraine",       "Vietnam"};
 
 const std::vector<int32_t> DataHolder::kDefaultLanguageIDs = {12};
 
@@ -188,7 +226,9 @@ std::shared_ptr<void>& DataHolder::TableSlot(std::type_index type) {
 
 // ---- loading
 
-void DataHolder::Init(bool useDefaultFile) { Scene::CoroutineUtils::ForceRunWithoutYield(InitCoroutine(useDefaultFile)); }
+void DataHolder::Init(bool useDefaultFile) {
+  Scene::CoroutineUtils::ForceRunWithoutYield(InitCoroutine(useDefaultFile));
+}
 
 platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
   // The routine may outlive the caller's reference; a registry owned by a shared pointer stays alive.
@@ -387,10 +427,10 @@ void DataHolder::LoadSinglethread(const DataTableType& type, const std::string& 
     std::shared_ptr<void>& table = TableSlot(type.Type());
     if (!table) table = type.NewTable();
   };
-  LoadWithFallback({type.Name(), "fallback to default (file will be re-downloaded via hash checking)",
-                    "loading empty array", "loading empty array",
-                    [&](const std::string& t) { LoadData(type, t); }, keepOrEmpty, keepOrEmpty},
-                   text, isFromDownloadedFile, [&] { return LoadFile(type.Name()); });
+  LoadWithFallback(
+      {type.Name(), "fallback to default (file will be re-downloaded via hash checking)", "loading empty array",
+       "loading empty array", [&](const std::string& t) { LoadData(type, t); }, keepOrEmpty, keepOrEmpty},
+      text, isFromDownloadedFile, [&] { return LoadFile(type.Name()); });
 }
 
 // ---- generic access

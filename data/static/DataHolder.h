@@ -41,8 +41,8 @@ enum class ItemType : int32_t;
 enum class QuestCategory : int32_t;
 
 // The kinds of drop list a card can belong to.
-GAME_ENUM(DropType, int32_t, None = 0, Skin = 1, Equipment = 2, Item = 3, Mob = 4, Scroll = 5, Ingredient = 6,
-          Pet = 7, Horse = 8, Summon = 9, BuffItem = 10, Collection = 11, EventItem = 12)
+GAME_ENUM(DropType, int32_t, None = 0, Skin = 1, Equipment = 2, Item = 3, Mob = 4, Scroll = 5, Ingredient = 6, Pet = 7,
+          Horse = 8, Summon = 9, BuffItem = 10, Collection = 11, EventItem = 12)
 
 // Whether a card of that type belongs to the drop type's list (EventItem: only cards of the season
 // event asked for).
@@ -304,7 +304,9 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
         ++*this;
         return before;
       }
-      bool operator==(const iterator& other) const { return AtEnd() == other.AtEnd() && (AtEnd() || index_ == other.index_); }
+      bool operator==(const iterator& other) const {
+        return AtEnd() == other.AtEnd() && (AtEnd() || index_ == other.index_);
+      }
 
      private:
       friend class QuestSequence;

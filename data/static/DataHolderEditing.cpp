@@ -118,7 +118,8 @@ void DataHolder::AddLanguage() {
 }
 
 void DataHolder::RemoveLanguage(int index) {
-  if (index >= 0 && static_cast<std::size_t>(index) < languageIDs.size()) languageIDs.erase(languageIDs.begin() + index);
+  if (index >= 0 && static_cast<std::size_t>(index) < languageIDs.size())
+    languageIDs.erase(languageIDs.begin() + index);
   for (const auto& type : dataNames) RemoveDataLanguage(type.get(), index);
 }
 
@@ -145,9 +146,7 @@ void DataHolder::SaveAll() {
   for (const auto& type : dataNames) SaveData(*type);
 }
 
-void DataHolder::SaveLanguage() {
-  SaveFile("Language", platform::ToJsonText(languageIDs, 2) + "\n", kGamePath);
-}
+void DataHolder::SaveLanguage() { SaveFile("Language", platform::ToJsonText(languageIDs, 2) + "\n", kGamePath); }
 
 void DataHolder::SaveGameVersion() {
   platform::Json j;
@@ -179,7 +178,8 @@ void DataHolder::ExportTable(std::string& out, const DataTableType* type, bool i
   const std::size_t languages = languageIDs.size();
   auto line = [&](const BaseData& record, bool name) {
     for (std::size_t k = 0; k < languages; ++k) {
-      const platform::Str& text = name ? record.GetName(static_cast<int>(k)) : record.GetDescription(static_cast<int>(k));
+      const platform::Str& text =
+          name ? record.GetName(static_cast<int>(k)) : record.GetDescription(static_cast<int>(k));
       out += text.str();
       if (k + 1 < languages) out += ';';
     }

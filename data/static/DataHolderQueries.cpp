@@ -42,9 +42,8 @@ std::vector<std::shared_ptr<T>> Records(const DataTablePtr<T>& table, Pred&& kee
 
 template <class T, class Pred>
 std::vector<int32_t> Ids(const DataTablePtr<T>& table, Pred&& keep) {
-  return Collect<T, int32_t>(table, keep, [](const std::shared_ptr<T>& r, int32_t) {
-    return static_cast<const BaseData&>(*r).id;
-  });
+  return Collect<T, int32_t>(table, keep,
+                             [](const std::shared_ptr<T>& r, int32_t) { return static_cast<const BaseData&>(*r).id; });
 }
 
 template <class T, class Pred>
@@ -68,27 +67,19 @@ std::shared_ptr<T> Entry(const std::vector<std::shared_ptr<T>>& list, int index)
 bool IsCardOfDropType(EquipmentType type, DropType dropType) {
   using E = EquipmentType;
   switch (dropType) {
-    case DropType::Skin:
-      return type == E::Hair || type == E::FaceHair || type == E::Body || type == E::Eye;
+    case DropType::Skin: return type == E::Hair || type == E::FaceHair || type == E::Body || type == E::Eye;
     case DropType::Equipment:
       return type == E::Helmet || type == E::Cloth || type == E::Boot || type == E::Back || type == E::Weapons;
-    case DropType::Item:
-      return type == E::Item;
-    case DropType::Scroll:
-      return type == E::Scroll;
-    case DropType::Ingredient:
-      return type == E::Ingredient;
-    case DropType::Pet:
-      return type == E::Pet;
-    case DropType::Horse:
-      return type == E::Horse;
+    case DropType::Item: return type == E::Item;
+    case DropType::Scroll: return type == E::Scroll;
+    case DropType::Ingredient: return type == E::Ingredient;
+    case DropType::Pet: return type == E::Pet;
+    case DropType::Horse: return type == E::Horse;
     case DropType::Collection:
       return type == E::SkinAttack || type == E::SkinRun || type == E::SkinIdle || type == E::SkinDeath ||
              type == E::SkinClan;
-    case DropType::EventItem:
-      return type == E::EventItem;
-    default:
-      return false;
+    case DropType::EventItem: return type == E::EventItem;
+    default: return false;
   }
 }
 
@@ -112,8 +103,10 @@ std::vector<std::shared_ptr<Dialog>> DataHolder::GetDialogs(std::string_view key
 std::shared_ptr<Dialog> DataHolder::GetDialog(int index, std::string_view keySearch) const {
   return GetDialog(index, keySearch, DialogType::Dialog);
 }
-std::vector<std::shared_ptr<Quest>> DataHolder::GetQuests(std::string_view keySearch, QuestCategory questCategory) const {
-  return Filter(GetDatas<Quest>(keySearch), [&](const Quest& q) { return MatchesKind(questCategory, q.questCategory); });
+std::vector<std::shared_ptr<Quest>> DataHolder::GetQuests(std::string_view keySearch,
+                                                          QuestCategory questCategory) const {
+  return Filter(GetDatas<Quest>(keySearch),
+                [&](const Quest& q) { return MatchesKind(questCategory, q.questCategory); });
 }
 std::shared_ptr<Quest> DataHolder::GetQuest(int index, std::string_view keySearch, QuestCategory questCategory) const {
   return Entry(GetQuests(keySearch, questCategory), index);
@@ -133,20 +126,21 @@ std::vector<std::string> DataHolder::GetDialogNameSearchList(std::string_view ke
     return MatchesKind(dialogType, static_cast<const Dialog&>(r).dialogType);
   });
 }
-std::vector<std::string> DataHolder::GetCardNameSearchList(std::string_view keySearch, EquipmentType equipmentType) const {
+std::vector<std::string> DataHolder::GetCardNameSearchList(std::string_view keySearch,
+                                                           EquipmentType equipmentType) const {
   return NameSearchList(typeid(Card), keySearch, [&](const BaseData& r) {
     return MatchesKind(equipmentType, static_cast<const Card&>(r).equipmentType);
   });
 }
-std::vector<std::string> DataHolder::GetQuestNameSearchList(std::string_view keySearch, QuestCategory questCategory) const {
+std::vector<std::string> DataHolder::GetQuestNameSearchList(std::string_view keySearch,
+                                                            QuestCategory questCategory) const {
   return NameSearchList(typeid(Quest), keySearch, [&](const BaseData& r) {
     return MatchesKind(questCategory, static_cast<const Quest&>(r).questCategory);
   });
 }
 std::vector<std::string> DataHolder::GetItemNameSearchList(std::string_view keySearch, ItemType itemType) const {
-  return NameSearchList(typeid(Item), keySearch, [&](const BaseData& r) {
-    return MatchesKind(itemType, static_cast<const Item&>(r).itemType);
-  });
+  return NameSearchList(typeid(Item), keySearch,
+                        [&](const BaseData& r) { return MatchesKind(itemType, static_cast<const Item&>(r).itemType); });
 }
 int DataHolder::GetDialogCount(std::string_view keySearch, DialogType dialogType) const {
   return static_cast<int>(GetDialogNameSearchList(keySearch, dialogType).size());
@@ -188,14 +182,12 @@ std::vector<int32_t> DataHolder::GetCardIds(EquipmentType equipmentType, SeasonE
   });
 }
 std::vector<int32_t> DataHolder::GetNonDropCardIds(EquipmentType equipmentType) const {
-  return Ids(GetDatas<Card>(), [&](const Card& c) {
-    return c.isAvailable && c.equipmentType == equipmentType && !c.canDrop;
-  });
+  return Ids(GetDatas<Card>(),
+             [&](const Card& c) { return c.isAvailable && c.equipmentType == equipmentType && !c.canDrop; });
 }
 std::vector<int32_t> DataHolder::GetCraftableCardIds(EquipmentType equipmentType) const {
-  return Ids(GetDatas<Card>(), [&](const Card& c) {
-    return c.isAvailable && c.equipmentType == equipmentType && c.craftable;
-  });
+  return Ids(GetDatas<Card>(),
+             [&](const Card& c) { return c.isAvailable && c.equipmentType == equipmentType && c.craftable; });
 }
 std::vector<int32_t> DataHolder::GetCraftableCards() const {
   return Positions(GetDatas<Card>(), [](const Card& c) { return c.isAvailable && c.craftable; });
@@ -252,7 +244,8 @@ void DataHolder::QuestSequence::iterator::SkipToMatch() {
 DataHolder::RandomRange DataHolder::RandomOf(int32_t seed) const {
   if (seededRandom_) return seededRandom_(seed);
   auto generator = std::make_shared<platform::RandomGenerator>(static_cast<uint32_t>(seed));
-  return [generator](int32_t minInclusive, int32_t maxExclusive) { return generator->Range(minInclusive, maxExclusive); };
+  return
+      [generator](int32_t minInclusive, int32_t maxExclusive) { return generator->Range(minInclusive, maxExclusive); };
 }
 
 std::shared_ptr<Card> DataHolder::GetRandomCard(RareType rareType, int32_t seed) const {
@@ -295,7 +288,9 @@ int DataHolder::GetCurrencyIdByName(std::string_view n) const {
 std::vector<std::string> DataHolder::GetNewArenaNameList() const {
   return Collect<NewArenaConfig, std::string>(
       GetDatas<NewArenaConfig>(), [](const NewArenaConfig&) { return true; },
-      [](const std::shared_ptr<NewArenaConfig>& a, int32_t) { return std::to_string(a->id) + "_" + a->GetName(0).str(); });
+      [](const std::shared_ptr<NewArenaConfig>& a, int32_t) {
+        return std::to_string(a->id) + "_" + a->GetName(0).str();
+      });
 }
 
 int DataHolder::GetNewArenaIdFromIndex(int index) const {

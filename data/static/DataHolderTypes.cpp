@@ -30,11 +30,21 @@ const DataTableTypeList& GameDataTypes() {
   // The quest conditions read and write "$type" through their own codec, which creates only the
   // listed condition classes; 2D vectors are {"x", "y"} objects in every table.
   static const DataTableTypeList types = {
-      MakeType<Card>(),           MakeType<Item>(),         MakeType<Box>(),
-      MakeType<Currency>(),       MakeType<Bundle>(),       MakeType<Dialog>(),
-      MakeType<CharacterTitle>(), MakeType<Quest>(),        MakeType<GameEvent>(),
-      MakeType<Arena>(),          MakeType<NewArenaConfig>(), MakeType<Notification>(),
-      MakeType<Message>(),        MakeType<ServerInfo>(),   MakeType<LeaderboardConfig>(),
+      MakeType<Card>(),
+      MakeType<Item>(),
+      MakeType<Box>(),
+      MakeType<Currency>(),
+      MakeType<Bundle>(),
+      MakeType<Dialog>(),
+      MakeType<CharacterTitle>(),
+      MakeType<Quest>(),
+      MakeType<GameEvent>(),
+      MakeType<Arena>(),
+      MakeType<NewArenaConfig>(),
+      MakeType<Notification>(),
+      MakeType<Message>(),
+      MakeType<ServerInfo>(),
+      MakeType<LeaderboardConfig>(),
       MakeType<SeasonEventReward>(),
   };
   return types;

@@ -16,8 +16,7 @@ using platform::Str;
 
 struct Card : BaseItem {
   int32_t power = 3;
-  GAME_MODEL(Card, BaseItem,
-             GAME_FIELD(power))
+  GAME_MODEL(Card, BaseItem, GAME_FIELD(power))
 };
 
 // A record with no fields of its own.
@@ -29,24 +28,20 @@ struct Ping : BaseModel {
 struct Envelope : BaseModel {
   std::shared_ptr<BaseModel> payload;
   List<std::shared_ptr<BaseData>> entries;
-  GAME_MODEL(Envelope, BaseModel,
-             GAME_FIELD(payload),
-             GAME_FIELD(entries))
+  GAME_MODEL(Envelope, BaseModel, GAME_FIELD(payload), GAME_FIELD(entries))
 };
 
 // A record with a JSON text of its own making.
 struct Tagged : BaseModel {
   int32_t n = 1;
-  GAME_MODEL(Tagged, BaseModel,
-             GAME_FIELD(n))
+  GAME_MODEL(Tagged, BaseModel, GAME_FIELD(n))
   std::string ToJson() const override { return R"({"n":)" + std::to_string(n * 10) + "}"; }
 };
 
 // Derived without its GAME_MODEL line.
 struct Forgotten : Box {
   int32_t extra = 1;
-  GAME_RECORD(Forgotten, Box,
-              GAME_FIELD(extra))
+  GAME_RECORD(Forgotten, Box, GAME_FIELD(extra))
 };
 
 }  // namespace dm_test
@@ -62,13 +57,12 @@ namespace dm_test {
 class RegistryScope {
  public:
   RegistryScope(int languages, std::map<std::type_index, int> counts) : counts_(std::move(counts)) {
-    SetDataRegistryHooks(DataRegistryHooks{
-        [this](std::type_index t) {
-          ++lookups;
-          auto it = counts_.find(t);
-          return it == counts_.end() ? 0 : it->second;
-        },
-        [languages] { return languages; }});
+    SetDataRegistryHooks(DataRegistryHooks{[this](std::type_index t) {
+                                             ++lookups;
+                                             auto it = counts_.find(t);
+                                             return it == counts_.end() ? 0 : it->second;
+                                           },
+                                           [languages] { return languages; }});
   }
   ~RegistryScope() { SetDataRegistryHooks({}); }
   int lookups = 0;
@@ -185,8 +179,8 @@ TEST(BaseModelCopy, CloneIsDeepAndCopyObjectGoesToASubclass) {
   EXPECT_EQ(target.id, 8);
   EXPECT_TRUE(target.isTradable);
   EXPECT_EQ(target.itemClass, ItemClass::BaseItem);  // copied like any other field
-  EXPECT_EQ(target.cost[0], item.cost[0]);            // shared, not cloned
-  EXPECT_TRUE(target.isSeason);                       // the subclass's own field is left alone
+  EXPECT_EQ(target.cost[0], item.cost[0]);           // shared, not cloned
+  EXPECT_TRUE(target.isSeason);                      // the subclass's own field is left alone
 }
 
 TEST(BaseModelFields, ToDictionaryAndSaveAttributeReachTheActualClass) {

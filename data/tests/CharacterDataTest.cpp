@@ -27,11 +27,24 @@ TEST_F(CharacterDataTest, StoredObjectHoldsEveryFieldInDeclarationOrderWithItsDe
     const char* key;
     platform::Json value;
   } defaults[] = {
-      {"cardId", -1},          {"arenaId", -1},       {"jailId", -1},           {"autoShieldRemainingSeconds", -1},
-      {"numberLoginOnSeason", 1}, {"isOnline", true}, {"memberRole", 2},        {"characterType", 0},
-      {"seasonId", 0},         {"gold", 0},           {"landType", 0},          {"landId", nullptr},
-      {"lockAreaId", nullptr}, {"questDataLogin", nullptr}, {"id", ""},       {"endMuteTime", ""},
-      {"skinSets", platform::Json::array()},          {"equipmentSets", platform::Json::array()},
+      {"cardId", -1},
+      {"arenaId", -1},
+      {"jailId", -1},
+      {"autoShieldRemainingSeconds", -1},
+      {"numberLoginOnSeason", 1},
+      {"isOnline", true},
+      {"memberRole", 2},
+      {"characterType", 0},
+      {"seasonId", 0},
+      {"gold", 0},
+      {"landType", 0},
+      {"landId", nullptr},
+      {"lockAreaId", nullptr},
+      {"questDataLogin", nullptr},
+      {"id", ""},
+      {"endMuteTime", ""},
+      {"skinSets", platform::Json::array()},
+      {"equipmentSets", platform::Json::array()},
   };
   for (const auto& d : defaults) EXPECT_EQ(j.at(d.key), d.value) << d.key;
   EXPECT_EQ(j.at("questData").at("questId"), -1);

@@ -94,7 +94,7 @@ TEST_F(CharacterQuestsTest, LeavingAClanLocksItsQuests) {
 TEST_F(CharacterQuestsTest, PlayTimeUnlocksDifficultyTiers) {
   const struct {
     int32_t seconds, tier;
-  } cases[] = {{-10, 0},     {0, 0},      {32'399, 0}, {32'400, 1}, {89'999, 1}, {90'000, 2},
+  } cases[] = {{-10, 0},     {0, 0},       {32'399, 0},  {32'400, 1},  {89'999, 1},  {90'000, 2},
                {133'200, 3}, {176'400, 4}, {190'800, 5}, {234'000, 6}, {277'199, 6}, {277'200, 7}};
   for (const auto& k : cases) EXPECT_EQ(CharacterData::GetHardness(k.seconds), k.tier) << k.seconds;
   EXPECT_EQ(CharacterData::GetSeasonHardness(), 99);

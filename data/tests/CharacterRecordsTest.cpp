@@ -27,8 +27,8 @@ TEST_F(CharacterRecordsTest, BriefShowsTheLookTitleAndClanRole) {
   c.isOnline = false;
   auto hair = MakeItem(1, EquipmentType::Hair);
   hair->level = 300;  // kept in one byte
-  c.equipments = {hair, MakeItem(2, EquipmentType::Weapons), MakeItem(3, EquipmentType::SkinTitle, "12"), nullptr,
-                  MakeItem(4, EquipmentType::Avatar), MakeItem(5, EquipmentType::SkinHorse)};
+  c.equipments = {hair,    MakeItem(2, EquipmentType::Weapons), MakeItem(3, EquipmentType::SkinTitle, "12"),
+                  nullptr, MakeItem(4, EquipmentType::Avatar),  MakeItem(5, EquipmentType::SkinHorse)};
   c.InitializeSkinSets();
   c.skinSets[0] = {MakeItem(9, EquipmentType::Eye)};
   ClanMember member("erin", MemberRole::Coleader);

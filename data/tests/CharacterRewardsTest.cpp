@@ -44,8 +44,8 @@ class CharacterRewardsTest : public CharacterFixture {
 TEST_F(CharacterRewardsTest, VipLevelIsTheRootOfPointsOverFifty) {
   const struct {
     int32_t points, level;
-  } cases[] = {{-5, 0}, {0, 0}, {49, 0}, {50, 1}, {199, 1}, {200, 2}, {449, 2}, {450, 3}, {3199, 7}, {3200, 8},
-               {INT32_MAX, 6553}};
+  } cases[] = {{-5, 0},  {0, 0},   {49, 0},   {50, 1},   {199, 1},         {200, 2},
+               {449, 2}, {450, 3}, {3199, 7}, {3200, 8}, {INT32_MAX, 6553}};
   for (const auto& k : cases) {
     CharacterData c;
     c.vipPoint = k.points;
@@ -58,8 +58,8 @@ TEST_F(CharacterRewardsTest, RisingALevelAddsTheNextVipItemsRewardsAndBonuses) {
   registry.AddData<Item>();  // id 0: not a VIP item
   auto first = AddVipItem(10, {{VipBonusType::GoldRate, 0.1f}, {VipBonusType::AutoMove, 1}}, {11});
   AddVipItem(99, {{VipBonusType::GoldRate, 5}}, {}, false);  // unavailable: skipped
-  auto second = AddVipItem(12, {{VipBonusType::GoldRate, 0.2f}, {VipBonusType::GoldRate, 0.3f},
-                                {VipBonusType::AutoMove, 1}});
+  auto second =
+      AddVipItem(12, {{VipBonusType::GoldRate, 0.2f}, {VipBonusType::GoldRate, 0.3f}, {VipBonusType::AutoMove, 1}});
   auto c = AddCharacter("vip");
   c->vipPoint = 199;
   c->UpdateVipReward();
@@ -118,7 +118,7 @@ TEST_F(CharacterRewardsTest, DailyVipUpkeep) {
   c->playerDailyRewards[1]->rewardState = RewardState::Rewarded;
   c->playerDailyRewards[0]->rewardState = RewardState::Rewarded;
   c->ResetDailyPlayerVipStat();
-  EXPECT_EQ(c->playerDailyRewards[1]->rewardState, RewardState::Ready);  // the daily box
+  EXPECT_EQ(c->playerDailyRewards[1]->rewardState, RewardState::Ready);     // the daily box
   EXPECT_EQ(c->playerDailyRewards[0]->rewardState, RewardState::Rewarded);  // the one-time box
   c->playerVipStats.clear();
   c->AddDailyPlayerVipStat();
@@ -137,7 +137,8 @@ TEST_F(CharacterRewardsTest, PremiumCurrencyFromASourceNotAllowedGrantsNothingAn
   ASSERT_EQ(audit->entries.size(), 1u);
   EXPECT_EQ(audit->entries[0].Username, "payer");
   EXPECT_EQ(audit->entries[0].CharacterName, "payer-name");
-  EXPECT_EQ(audit->entries[0].Description, "Reason:QMSourceNotAllowed|Context:CharacterData.ReceiveCurrencies|Source:Quest");
+  EXPECT_EQ(audit->entries[0].Description,
+            "Reason:QMSourceNotAllowed|Context:CharacterData.ReceiveCurrencies|Source:Quest");
   EXPECT_TRUE(audit->entries[0].ActionObject.empty());
   EXPECT_TRUE(audit->entries[0].ActionValue.empty());
 
@@ -263,8 +264,7 @@ TEST_F(CharacterRewardsTest, ABoxThatCouldGivePremiumCurrencyThroughABundleIsRef
   ASSERT_EQ(audit->entries.size(), 1u);
   EXPECT_EQ(audit->entries[0].Description,
             "Reason:QMSourceNotAllowed|Context:CharacterData.ReceiveBox|Source:None|BoxId:" + std::to_string(box->id) +
-                "|RewardPath:Box:" + std::to_string(box->id) + ">Bundle:" + std::to_string(bundle->id) +
-                ">Currency:4");
+                "|RewardPath:Box:" + std::to_string(box->id) + ">Bundle:" + std::to_string(bundle->id) + ">Currency:4");
 
   c->ReceiveBox(box.get(), BoxSourceType::ActivationCode, false);
   EXPECT_EQ(c->gold, 7);

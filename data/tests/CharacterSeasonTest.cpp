@@ -71,7 +71,7 @@ TEST_F(CharacterSeasonTest, FullSeasonResetOfAPreparedRecord) {
   auto sword = Sword(31, "smith");
   auto keptSword = Sword(32, "smith");
   auto wornTitle = MakeItem(33, EquipmentType::SkinTitle, "7");
-  auto lostWeapon = MakeItem(999, EquipmentType::Weapons);  // its card is gone: it stays
+  auto lostWeapon = MakeItem(999, EquipmentType::Weapons);         // its card is gone: it stays
   auto lostIngredient = MakeItem(998, EquipmentType::Ingredient);  // its card is gone: it goes
   const int32_t swordShards = ItemPrices::GetShardCost(*sword).value;
   ASSERT_EQ(swordShards, 15);
@@ -152,8 +152,8 @@ TEST_F(CharacterSeasonTest, FullSeasonResetOfAPreparedRecord) {
   ASSERT_EQ(mailed.size(), 1u);
   EXPECT_EQ(mailed[0].at("itemId"), 21);
   EXPECT_EQ(mailed[0].at("rareType"), 2);
-  EXPECT_TRUE(log.Contains("hero Claim Leaderboard Give Boxid: " + std::to_string(fangBox->id) +
-                           " | LeaderboardType: Player"));
+  EXPECT_TRUE(
+      log.Contains("hero Claim Leaderboard Give Boxid: " + std::to_string(fangBox->id) + " | LeaderboardType: Player"));
 
   // Items: season items removed and paid for, titles and card-less gear kept.
   EXPECT_EQ(c->equipments, (EquipmentList{wornTitle, keptSword}));
@@ -326,9 +326,10 @@ TEST_F(CharacterSeasonTest, ARecordTheHubDoesNotHoldIsNotQueued) {
   stranger.seasonId = 8;
   characterHub->SaveCharacterData(stranger);
   EXPECT_TRUE(characterHub->pendingCharacters.empty());
-  EXPECT_TRUE(log.Contains("[BattleManager] SaveCharacterData: CRITICAL - Character 'stranger' not in "
-                           "characterDatas dictionary! This should never happen. Skipping save to prevent "
-                           "corruption."));
+  EXPECT_TRUE(
+      log.Contains("[BattleManager] SaveCharacterData: CRITICAL - Character 'stranger' not in "
+                   "characterDatas dictionary! This should never happen. Skipping save to prevent "
+                   "corruption."));
 }
 
 // ---- protected items and the tournament reset

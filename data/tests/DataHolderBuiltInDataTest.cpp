@@ -91,13 +91,13 @@ TEST_F(BuiltInDataTest, TheIdsTheCodeNamesAreThere) {
     int id;
     E type;
   };
-  for (const auto& c : std::vector<CardCase>{{0, E::Hair}, {10, E::FaceHair}, {31, E::Body}, {88, E::Eye}, {32, E::Item},
-                                             {33, E::Mob}, {35, E::Key}, {67, E::Ingredient}, {126, E::Building},
-                                             {171, E::Building}, {218, E::Building}, {2231, E::Building},
-                                             {2233, E::BuildingPart}, {2368, E::Building}, {3653, E::Building},
-                                             {3651, E::Mob}, {3652, E::Mob}, {780, E::Mob}, {782, E::Summon},
-                                             {900, E::BuffItem}, {905, E::BuffItem}, {1097, E::Chest}, {1853, E::Item},
-                                             {1488, E::Back}, {1530, E::Weapons}, {3662, E::Horse}, {754, E::Pet}}) {
+  for (const auto& c : std::vector<CardCase>{
+           {0, E::Hair},       {10, E::FaceHair},   {31, E::Body},           {88, E::Eye},        {32, E::Item},
+           {33, E::Mob},       {35, E::Key},        {67, E::Ingredient},     {126, E::Building},  {171, E::Building},
+           {218, E::Building}, {2231, E::Building}, {2233, E::BuildingPart}, {2368, E::Building}, {3653, E::Building},
+           {3651, E::Mob},     {3652, E::Mob},      {780, E::Mob},           {782, E::Summon},    {900, E::BuffItem},
+           {905, E::BuffItem}, {1097, E::Chest},    {1853, E::Item},         {1488, E::Back},     {1530, E::Weapons},
+           {3662, E::Horse},   {754, E::Pet}}) {
     auto card = data.GetData<Card>(c.id);
     ASSERT_TRUE(card) << c.id;
     EXPECT_TRUE(card->isAvailable) << c.id;
@@ -109,10 +109,11 @@ TEST_F(BuiltInDataTest, TheIdsTheCodeNamesAreThere) {
 
   for (int id : {67, 77, 324, 335, 364, 365, 366, 420, 421, 422, 566, 305, 333, 358, 399})
     EXPECT_TRUE(data.GetData<Quest>(id) && data.GetData<Quest>(id)->isAvailable) << "quest " << id;
-  for (int id : {41, 42, 43, 44, 50, 53, 70, 71, 72, 79, 80, 81, 82, 89, 90, 91, 124, 170, 191, 216, 241, 266, 599, 601,
-                 605, 607, 611, 613, 733, 735})
+  for (int id : {41, 42,  43,  44,  50,  53,  70,  71,  72,  79,  80,  81,  82,  89,  90,
+                 91, 124, 170, 191, 216, 241, 266, 599, 601, 605, 607, 611, 613, 733, 735})
     EXPECT_TRUE(data.GetData<Box>(id) && data.GetData<Box>(id)->isAvailable) << "box " << id;
-  for (int id : {0, 89, 90, 224, 319, 552, 1313, 1558, 1581}) EXPECT_FALSE(data.GetData<Dialog>(id)->GetName(0).empty()) << id;
+  for (int id : {0, 89, 90, 224, 319, 552, 1313, 1558, 1581})
+    EXPECT_FALSE(data.GetData<Dialog>(id)->GetName(0).empty()) << id;
   EXPECT_EQ(data.GetData<Dialog>(90)->GetName(0), "OK");
   EXPECT_EQ(data.GetData<Dialog>(89)->GetName(1), "Annuler");
   EXPECT_EQ(data.GetNewArenaIndexFromId(5), 5);
@@ -179,7 +180,8 @@ TEST_F(BuiltInDataTest, RecordsPointOnlyAtRecordsThatExist) {
   for (const auto& b : *data.GetDatas<Box>()) {
     if (!b->isAvailable) continue;
     EXPECT_FALSE(b->randomPacks.empty()) << "box " << b->id;
-    for (const auto& p : b->randomPacks) EXPECT_TRUE(available(p->itemClass, p->itemId)) << "box " << b->id << " -> " << p->itemId;
+    for (const auto& p : b->randomPacks)
+      EXPECT_TRUE(available(p->itemClass, p->itemId)) << "box " << b->id << " -> " << p->itemId;
   }
   for (const auto& b : *data.GetDatas<Bundle>())
     for (const auto& p : b->itemPacks) EXPECT_TRUE(available(p->itemClass, p->itemId)) << "bundle " << b->id;

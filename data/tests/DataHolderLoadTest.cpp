@@ -15,20 +15,17 @@ using namespace KDR::DataModels::BaseModels;
 
 struct Weapon : BaseData {
   int32_t power = 0;
-  GAME_MODEL(Weapon, BaseData,
-             GAME_FIELD(power))
+  GAME_MODEL(Weapon, BaseData, GAME_FIELD(power))
 };
 
 struct Note : BaseData {
   platform::Str text;
-  GAME_MODEL(Note, BaseData,
-             GAME_FIELD(text))
+  GAME_MODEL(Note, BaseData, GAME_FIELD(text))
 };
 
 struct Task : BaseData {
   int32_t reward = 0;
-  GAME_MODEL(Task, BaseData,
-             GAME_FIELD(reward))
+  GAME_MODEL(Task, BaseData, GAME_FIELD(reward))
 };
 
 }  // namespace registry_test
@@ -77,19 +74,61 @@ TEST_F(DataHolderLoadTest, ChoosesTheDownloadedCopyByVersion) {
     const char* line;   // the GameInit line, "" for none
   };
   const std::vector<Case> cases = {
-      {"newer download", true, {{"Weapon.txt", 5}}, true, {{"Weapon.txt", 7}}, false, 2,
+      {"newer download",
+       true,
+       {{"Weapon.txt", 5}},
+       true,
+       {{"Weapon.txt", 7}},
+       false,
+       2,
        "[DataHolder]: Load Weapon.txt from downloaded file (version 7 >= 5)"},
-      {"older download", true, {{"Weapon.txt", 5}}, true, {{"Weapon.txt", 4}}, false, 1,
+      {"older download",
+       true,
+       {{"Weapon.txt", 5}},
+       true,
+       {{"Weapon.txt", 4}},
+       false,
+       1,
        "[DataHolder]: Load Weapon.txt from default (Resources) - version higher (5 > 4)"},
-      {"built-in file not in its manifest counts -1", true, {}, true, {{"Weapon.txt", 0}}, false, 2,
+      {"built-in file not in its manifest counts -1",
+       true,
+       {},
+       true,
+       {{"Weapon.txt", 0}},
+       false,
+       2,
        "[DataHolder]: Load Weapon.txt from downloaded file (version 0 >= -1)"},
-      {"listed with version 0", true, {{"Weapon.txt", 0}}, true, {{"Weapon.txt", 0}}, false, 2,
+      {"listed with version 0",
+       true,
+       {{"Weapon.txt", 0}},
+       true,
+       {{"Weapon.txt", 0}},
+       false,
+       2,
        "[DataHolder]: Load Weapon.txt from downloaded file (version 0 >= 0)"},
-      {"download missing from the local manifest loses to version 1", true, {{"Weapon.txt", 1}}, true, {}, false, 1,
+      {"download missing from the local manifest loses to version 1",
+       true,
+       {{"Weapon.txt", 1}},
+       true,
+       {},
+       false,
+       1,
        "[DataHolder]: Load Weapon.txt from default (Resources) - version higher (1 > 0)"},
-      {"no built-in file", false, {}, true, {{"Weapon.txt", 3}}, false, 2,
+      {"no built-in file",
+       false,
+       {},
+       true,
+       {{"Weapon.txt", 3}},
+       false,
+       2,
        "[DataHolder]: Load Weapon.txt from downloaded file (version 3)"},
-      {"nothing downloaded", true, {{"Weapon.txt", 5}}, false, {}, false, 1,
+      {"nothing downloaded",
+       true,
+       {{"Weapon.txt", 5}},
+       false,
+       {},
+       false,
+       1,
        "[DataHolder]: Load Weapon.txt from default (Resources)"},
       {"built-in files only", true, {{"Weapon.txt", 1}}, true, {{"Weapon.txt", 9}}, true, 1, ""},
   };
@@ -163,8 +202,8 @@ TEST_F(DataHolderLoadTest, BadBuiltInFilesGiveEmptyTablesWithTheirLines) {
     LogLevel level;
   };
   const std::vector<Case> cases = {
-      {"broken built-in", "[{", nullptr, "[DataHolder]: Deserialize error for Weapon from default file: ",
-       LogLevel::Error},
+      {"broken built-in", "[{", nullptr,
+       "[DataHolder]: Deserialize error for Weapon from default file: ", LogLevel::Error},
       {"both broken", "[{", "[1]", "[DataHolder]: Fallback to default file also failed for Weapon: ", LogLevel::Error},
       {"broken download, no built-in", nullptr, "{}",
        "[DataHolder]: Default file for Weapon is also empty, loading empty array", LogLevel::Warning},
@@ -214,9 +253,15 @@ TEST_F(DataHolderLoadTest, LanguageAndGameVersionFallBack) {
   many += "]";
   const std::vector<Case> cases = {
       {"good download", "[12]", "[12,17]", {12, 17}, "[DataHolder]: Load Language.txt from downloaded file"},
-      {"broken download", "[12,18]", "[12,", {12, 18},
+      {"broken download",
+       "[12,18]",
+       "[12,",
+       {12, 18},
        "[DataHolder]: Successfully loaded Language from default file after deserialize error"},
-      {"both broken: the default list, and the load goes on", "{}", "[\"x\"]", {12},
+      {"both broken: the default list, and the load goes on",
+       "{}",
+       "[\"x\"]",
+       {12},
        "[DataHolder]: Fallback to default file also failed for Language: "},
       {"broken built-in alone", "[1,", nullptr, {}, "[DataHolder]: Deserialize error for Language from default file: "},
       {"a list longer than the languages there are", "[12]", many.c_str(), {12}, "more than 46 languages"},
@@ -382,7 +427,8 @@ TEST_F(DataHolderLoadTest, NameSearchesAndNameLists) {
   EXPECT_EQ(data.GetDataCount<Weapon>("a"), 1) << "only Oak Club: Axe has no entries";
   EXPECT_EQ(data.GetIdFromName<Weapon>("short bow"), 1);
   EXPECT_EQ(data.GetIdFromName<Weapon>("short"), -1);
-  EXPECT_EQ(data.GetDataNameList<Weapon>(), (std::vector<std::string>{"0_Oak Club", "1_Short Bow", "2_Long BOW", "3_"}));
+  EXPECT_EQ(data.GetDataNameList<Weapon>(),
+            (std::vector<std::string>{"0_Oak Club", "1_Short Bow", "2_Long BOW", "3_"}));
   EXPECT_EQ(data.GetDataNameSearchList<Weapon>("BOW"), (std::vector<std::string>{"1_Short Bow", "2_Long BOW"}));
 }
 

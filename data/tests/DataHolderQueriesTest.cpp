@@ -33,8 +33,7 @@ class DataHolderQueriesTest : public RegistryFixture {
     card->canDrop = canDrop;
     return card;
   }
-  std::shared_ptr<Quest> AddQuest(const char* name, QuestCategory category, bool available = true,
-                                  int conditions = 0) {
+  std::shared_ptr<Quest> AddQuest(const char* name, QuestCategory category, bool available = true, int conditions = 0) {
     auto quest = data.AddData<Quest>();
     quest->SetName(0, name);
     quest->questCategory = category;
@@ -48,28 +47,29 @@ class DataHolderQueriesTest : public RegistryFixture {
 };
 
 TEST_F(DataHolderQueriesTest, DropListsTakeTheirEquipmentTypes) {
-  AddCard("Braids", E::Hair);                                      // 0
-  AddCard("Moustache", E::FaceHair);                               // 1
-  AddCard("Iron Helm", E::Helmet);                                 // 2
-  AddCard("Tunic", E::Body);                                       // 3
-  AddCard("Green Eyes", E::Eye);                                   // 4
-  AddCard("Hidden Eyes", E::Eye, RareType::Common, false);         // 5 unavailable
-  AddCard("Bound Hair", E::Hair, RareType::Common, true, false);   // 6 cannot drop
-  AddCard("Sword Swing", E::SkinAttack);                           // 7
-  AddCard("Champion", E::SkinTitle);                               // 8
-  AddCard("Clan Banner", E::SkinClan);                             // 9
-  AddCard("Wolf", E::Mob);                                         // 10
-  auto moon = AddCard("Moon Lantern", E::EventItem);               // 11
+  AddCard("Braids", E::Hair);                                     // 0
+  AddCard("Moustache", E::FaceHair);                              // 1
+  AddCard("Iron Helm", E::Helmet);                                // 2
+  AddCard("Tunic", E::Body);                                      // 3
+  AddCard("Green Eyes", E::Eye);                                  // 4
+  AddCard("Hidden Eyes", E::Eye, RareType::Common, false);        // 5 unavailable
+  AddCard("Bound Hair", E::Hair, RareType::Common, true, false);  // 6 cannot drop
+  AddCard("Sword Swing", E::SkinAttack);                          // 7
+  AddCard("Champion", E::SkinTitle);                              // 8
+  AddCard("Clan Banner", E::SkinClan);                            // 9
+  AddCard("Wolf", E::Mob);                                        // 10
+  auto moon = AddCard("Moon Lantern", E::EventItem);              // 11
   moon->seasonEventType = SeasonEventType::FullMoon;
-  auto pumpkin = AddCard("Pumpkin", E::EventItem);                 // 12
+  auto pumpkin = AddCard("Pumpkin", E::EventItem);  // 12
   pumpkin->seasonEventType = SeasonEventType::Halloween;
-  AddCard("Stallion", E::Horse);                                   // 13
+  AddCard("Stallion", E::Horse);  // 13
 
   using V = std::vector<int32_t>;
   EXPECT_EQ(data.GetCards(DropType::Skin, SeasonEventType::None), (V{0, 1, 3, 4}));
   EXPECT_EQ(data.GetCards(DropType::Equipment, SeasonEventType::None), (V{2}));
   EXPECT_EQ(data.GetCards(DropType::Collection, SeasonEventType::None), (V{7, 9})) << "not SkinTitle";
-  EXPECT_EQ(data.GetCards(DropType::Horse, SeasonEventType::Halloween), (V{13})) << "the event counts for EventItem only";
+  EXPECT_EQ(data.GetCards(DropType::Horse, SeasonEventType::Halloween), (V{13}))
+      << "the event counts for EventItem only";
   EXPECT_EQ(data.GetCards(DropType::EventItem, SeasonEventType::Halloween), (V{12}));
   for (DropType none : {DropType::None, DropType::Mob, DropType::Summon, DropType::BuffItem})
     EXPECT_TRUE(data.GetCards(none, SeasonEventType::None).empty()) << KDR::EnumName(none);
@@ -93,9 +93,9 @@ TEST_F(DataHolderQueriesTest, SearchesCountUnavailableRecordsAndFilterByKind) {
 
 TEST_F(DataHolderQueriesTest, DialogSearchesNumberByPositionInTheWholeTable) {
   const std::vector<std::pair<const char*, DialogType>> dialogs = {
-      {"Welcome back", DialogType::Tip},      {"Not enough gold", DialogType::Dialog},
+      {"Welcome back", DialogType::Tip},        {"Not enough gold", DialogType::Dialog},
       {"Loading the map", DialogType::Loading}, {"Tap to move", DialogType::Tutorial},
-      {"Gold chest", DialogType::Tip},        {"Gold is short", DialogType::Dialog},
+      {"Gold chest", DialogType::Tip},          {"Gold is short", DialogType::Dialog},
   };
   for (const auto& [name, type] : dialogs) {
     auto d = data.AddData<Dialog>();
@@ -133,13 +133,13 @@ TEST_F(DataHolderQueriesTest, FilteredCardListsSkipUnavailableCards) {
 }
 
 TEST_F(DataHolderQueriesTest, QuestListsAndTheLazyConditionSequence) {
-  AddQuest("Find the road", QuestCategory::Tutorial, true, 1);  // 0
-  AddQuest("Pick a weapon", QuestCategory::Tutorial);           // 1: no conditions
-  AddQuest("Hunt wolves", QuestCategory::CyclicQuest, true, 2); // 2
-  AddQuest("Old quest", QuestCategory::Tutorial, false, 1);     // 3 unavailable
-  AddQuest("Daily gold", QuestCategory::DailyQuest);            // 4
+  AddQuest("Find the road", QuestCategory::Tutorial, true, 1);   // 0
+  AddQuest("Pick a weapon", QuestCategory::Tutorial);            // 1: no conditions
+  AddQuest("Hunt wolves", QuestCategory::CyclicQuest, true, 2);  // 2
+  AddQuest("Old quest", QuestCategory::Tutorial, false, 1);      // 3 unavailable
+  AddQuest("Daily gold", QuestCategory::DailyQuest);             // 4
   auto nullConditions = AddQuest("Null list", QuestCategory::Tutorial);
-  nullConditions->questReciveConditions = nullptr;              // 5
+  nullConditions->questReciveConditions = nullptr;  // 5
 
   std::vector<int32_t> tutorial = data.GetQuestIds(true), others = data.GetQuestIds(false);
   EXPECT_EQ(tutorial, (std::vector<int32_t>{0, 1, 5}));
@@ -159,7 +159,8 @@ TEST_F(DataHolderQueriesTest, QuestListsAndTheLazyConditionSequence) {
   };
   EXPECT_EQ(names(), std::vector<std::string>{"Find the road"});
   AddQuest("Late arrival", QuestCategory::Tutorial, true, 3);
-  EXPECT_EQ(names(), (std::vector<std::string>{"Find the road", "Late arrival"})) << "each enumeration sees its own time";
+  EXPECT_EQ(names(), (std::vector<std::string>{"Find the road", "Late arrival"}))
+      << "each enumeration sees its own time";
   data.Reload("Quest", "[]");
   EXPECT_TRUE(names().empty());
 }

@@ -41,7 +41,9 @@ class RegistryFixture : public ::testing::Test {
     env.UnsetVariable("GAME_DATA_EDIT_DIR");
   }
 
-  fs::path BuiltInPath(const std::string& name) const { return scratch_.path() / "resources" / "Data" / (name + ".txt"); }
+  fs::path BuiltInPath(const std::string& name) const {
+    return scratch_.path() / "resources" / "Data" / (name + ".txt");
+  }
   fs::path DownloadedPath(const std::string& name) const {
     return fs::path(VersionManifestDownloader::GetLocalDataPath()) / (name + ".txt");
   }

@@ -98,10 +98,12 @@ TEST(RemoteConfigRecordTest, JsonFormAndDefaults) {
   EXPECT_EQ(c.recomendedSupportVersion, "3.0.0");
   EXPECT_FALSE(c.manifest);
 
-  platform::JsonRead(platform::Json::parse(R"({"serverRegions":[{"RegionId":"sea-1","ServerIp":"10.0.0.5",)"
-                                           R"("RegionName":"Sea 1","isNew":true,"isHidden":false,"tcpPort":4001,"udpPort":4000}],)"
-                                           R"("manifest":{"baseURL":"https://cdn.example.com/","files":[{"fileName":"Card.txt","currentVersion":2}]}})"),
-                     c);
+  platform::JsonRead(
+      platform::Json::parse(
+          R"({"serverRegions":[{"RegionId":"sea-1","ServerIp":"10.0.0.5",)"
+          R"("RegionName":"Sea 1","isNew":true,"isHidden":false,"tcpPort":4001,"udpPort":4000}],)"
+          R"("manifest":{"baseURL":"https://cdn.example.com/","files":[{"fileName":"Card.txt","currentVersion":2}]}})"),
+      c);
   ASSERT_EQ(c.serverRegions.size(), 1u);
   EXPECT_EQ(c.serverRegions[0].RegionId, "sea-1");
   EXPECT_EQ(c.serverRegions[0].tcpPort, 4001);

@@ -18,8 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using KDR::DataModels::BaseModels::VersionManifest;
 using KDR::DataModel::Utils::DataUtils::Sha256Hex;
+using KDR::DataModels::BaseModels::VersionManifest;
 using platform::testing::TickUntil;
 using D = VersionManifestDownloader;
 using ManifestPtr = D::ManifestPtr;
@@ -112,7 +112,9 @@ class VersionManifestDownloaderTest : public ::testing::Test {
   void SetDefaults(const std::vector<Entry>& entries) {
     WriteFile(root.path() / "resources" / "Data" / "version-manifest.txt", ManifestJson(entries));
   }
-  void SetLocal(const std::vector<Entry>& entries) { WriteFile(DataFile("version-manifest.txt"), ManifestJson(entries)); }
+  void SetLocal(const std::vector<Entry>& entries) {
+    WriteFile(DataFile("version-manifest.txt"), ManifestJson(entries));
+  }
 
   // Downloads the manifest; answers the manifest, or null with the error.
   ManifestPtr FetchManifest(std::string* error = nullptr) {
@@ -174,7 +176,8 @@ TEST(VersionManifestRecordTest, OperationsAndJson) {
             R"({"files":[{"fileName":"a.txt","version":5,"hash":"aa"},{"fileName":"b.txt","version":4,"hash":null},)"
             R"({"fileName":"c.txt","version":0,"hash":"ff"}]})");
 
-  auto parsed = D::ParseManifest(R"({"files":[{"fileName":"x.txt","extra":1},{"fileName":"x.txt","version":9}],"more":[]})");
+  auto parsed =
+      D::ParseManifest(R"({"files":[{"fileName":"x.txt","extra":1},{"fileName":"x.txt","version":9}],"more":[]})");
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->files.size(), 2u);
   EXPECT_EQ(parsed->GetVersion("x.txt"), 0);  // the first entry of a name counts
@@ -187,7 +190,8 @@ TEST(VersionManifestRecordTest, OperationsAndJson) {
 }
 
 TEST(VersionManifestRecordTest, SafeFileNames) {
-  for (const char* ok : {"Card.txt", "Item_2.txt", "Dialog-Vi.txt", "a b.txt"}) EXPECT_TRUE(D::IsSafeFileName(ok)) << ok;
+  for (const char* ok : {"Card.txt", "Item_2.txt", "Dialog-Vi.txt", "a b.txt"})
+    EXPECT_TRUE(D::IsSafeFileName(ok)) << ok;
   for (const char* bad : {"", ".", "..", "../x.txt", "a/b.txt", "a\\b.txt", "/etc/passwd", "x..txt", "a\nb"})
     EXPECT_FALSE(D::IsSafeFileName(bad)) << bad;
   EXPECT_FALSE(D::IsSafeFileName(std::string_view("a\0b", 3)));
@@ -208,12 +212,24 @@ TEST_F(VersionManifestDownloaderTest, ValidationTable) {
       {"new file, remote 0", {}, {}, {{"A.txt", 0, ""}}, false, {}},
       {"built-in as new as remote", {{"A.txt", 5, ""}}, {}, {{"A.txt", 5, ""}}, false, {}},
       {"downloaded and intact", {{"A.txt", 5, ""}}, {{"A.txt", 6, good}}, {{"A.txt", 6, good}}, true, {}},
-      {"recorded but deleted", {{"A.txt", 5, ""}}, {{"A.txt", 6, good}}, {{"A.txt", 6, good}}, false,
+      {"recorded but deleted",
+       {{"A.txt", 5, ""}},
+       {{"A.txt", 6, good}},
+       {{"A.txt", 6, good}},
+       false,
        {{"A.txt", 5, 6, "version mismatch"}}},
-      {"newer local with another hash", {{"A.txt", 5, ""}}, {{"A.txt", 7, good}}, {{"A.txt", 6, other}}, true,
+      {"newer local with another hash",
+       {{"A.txt", 5, ""}},
+       {{"A.txt", 7, good}},
+       {{"A.txt", 6, other}},
+       true,
        {{"A.txt", 7, 6, "hash mismatch"}}},
       {"built-in at least as new as local", {{"A.txt", 7, ""}}, {{"A.txt", 7, good}}, {{"A.txt", 6, other}}, true, {}},
-      {"upper-case remote hash", {}, {{"A.txt", 3, good}}, {{"A.txt", 3, Upper(good)}}, true,
+      {"upper-case remote hash",
+       {},
+       {{"A.txt", 3, good}},
+       {{"A.txt", 3, Upper(good)}},
+       true,
        {{"A.txt", 3, 3, "hash mismatch"}}},
       {"file the remote does not list", {}, {{"B.txt", 9, ""}}, {}, false, {}},
       {"hostile names are refused",
@@ -356,13 +372,15 @@ TEST_F(VersionManifestDownloaderTest, AThrowingSuccessCallbackDoesNotLeaveTheFla
 TEST_F(VersionManifestDownloaderTest, CoroutineEndsAfterTheCallback) {
   host.Put("version-manifest.txt", ManifestJson({{"Card.txt", 1, ""}}));
   ManifestPtr got;
-  auto handle = CoroutineRunner::Run(D::DownloadVersionManifestCoroutine([&](const ManifestPtr& m) { got = m; }, nullptr));
+  auto handle =
+      CoroutineRunner::Run(D::DownloadVersionManifestCoroutine([&](const ManifestPtr& m) { got = m; }, nullptr));
   ASSERT_TRUE(client->Pump([&] { return handle.IsDone(); }));
   EXPECT_TRUE(got);
 }
 
 TEST_F(VersionManifestDownloaderTest, WithoutAUsableContentHostEveryAttemptFails) {
-  for (const char* setting : {"", "ftp://cdn.example.com/", "http://cdn.example.com/data/", "https://cdn.example.com/data"}) {
+  for (const char* setting :
+       {"", "ftp://cdn.example.com/", "http://cdn.example.com/data/", "https://cdn.example.com/data"}) {
     SCOPED_TRACE(setting);
     client->engine.environment().SetVariable("CDN_BASE_URL", setting);
     EXPECT_FALSE(D::CDN_BASE_URL());
@@ -376,7 +394,8 @@ TEST_F(VersionManifestDownloaderTest, WithoutAUsableContentHostEveryAttemptFails
 
 TEST_F(VersionManifestDownloaderTest, BatchOfThreeWithTheSecondFailing) {
   const std::string a = "[\"a\"]", b = "[\"b\"]", c = "[\"c\"]";
-  host.Put("version-manifest.txt", ManifestJson({{"A.txt", 2, Sha256Hex(a)}, {"B.txt", 3, Sha256Hex(b)}, {"C.txt", 4, Sha256Hex(c)}}));
+  host.Put("version-manifest.txt",
+           ManifestJson({{"A.txt", 2, Sha256Hex(a)}, {"B.txt", 3, Sha256Hex(b)}, {"C.txt", 4, Sha256Hex(c)}}));
   host.Put("A.txt", a);
   host.Put("C.txt", c);  // B.txt: 404 every time
   SetLocal({{"B.txt", 1, "old"}, {"Z.txt", 8, "zz"}});
@@ -391,8 +410,9 @@ TEST_F(VersionManifestDownloaderTest, BatchOfThreeWithTheSecondFailing) {
   EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
   EXPECT_EQ(host.Hits("B.txt"), 3);
   EXPECT_EQ(log.Count("Failed to download B.txt (attempt"), 3u);
-  EXPECT_TRUE(log.Contains("[VersionManifestDownloader] Download completed (3 file(s)):\n  - A.txt: \u2713 Success\n"
-                           "  - B.txt: \u2717 Failed\n  - C.txt: \u2713 Success"));
+  EXPECT_TRUE(
+      log.Contains("[VersionManifestDownloader] Download completed (3 file(s)):\n  - A.txt: \u2713 Success\n"
+                   "  - B.txt: \u2717 Failed\n  - C.txt: \u2713 Success"));
   EXPECT_FALSE(D::IsDownloadingConfigFiles());
   EXPECT_EQ(ReadFile(DataFile("A.txt")), a);
   EXPECT_EQ(ReadFile(DataFile("C.txt")), c);
@@ -445,7 +465,8 @@ TEST_F(VersionManifestDownloaderTest, SingleFileOutcomes) {
   };
   platform::LogCapture log;
   EXPECT_FALSE(download("Empty.txt"));
-  EXPECT_TRUE(log.Contains("Failed to download Empty.txt (attempt 3/3): Downloaded bytes is null or empty for Empty.txt"));
+  EXPECT_TRUE(
+      log.Contains("Failed to download Empty.txt (attempt 3/3): Downloaded bytes is null or empty for Empty.txt"));
   EXPECT_FALSE(D::IsDownloadingFile("Empty.txt"));
 
   // No remote manifest held: nothing to check against, the file is written.
@@ -486,8 +507,8 @@ TEST_F(VersionManifestDownloaderTest, EmptyBatchAndSkippedEntries) {
 
   host.Put("B.txt", "[2]");
   std::vector<std::pair<int, int>> progress;
-  auto failed = Batch({ConfigFileDownloadInfo{"A.txt", 0, 1, false, ""}, ConfigFileDownloadInfo{"B.txt", 0, 1, true, ""}},
-                      &progress);
+  auto failed = Batch(
+      {ConfigFileDownloadInfo{"A.txt", 0, 1, false, ""}, ConfigFileDownloadInfo{"B.txt", 0, 1, true, ""}}, &progress);
   EXPECT_TRUE(failed.empty());
   EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
   EXPECT_EQ(host.Hits("A.txt"), 0);
@@ -530,7 +551,8 @@ TEST_F(VersionManifestDownloaderTest, DefaultManifestSources) {
   {
     platform::LogCapture log;
     EXPECT_TRUE(D::DefaultVersionManifest()->files.empty());
-    EXPECT_TRUE(log.Contains("Default version-manifest not found in Resources, using empty manifest (files will have version -1)"));
+    EXPECT_TRUE(log.Contains(
+        "Default version-manifest not found in Resources, using empty manifest (files will have version -1)"));
   }
   SetDefaults({{"A.txt", 3, ""}});
   NewRun();

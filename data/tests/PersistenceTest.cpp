@@ -21,7 +21,6 @@
 #include "data/records/Clan.h"
 #include "data/records/OrderData.h"
 #include "data/records/WalletData.h"
-#include "platform/savefile/AtomicFile.h"
 #include "data/records/WorldRecords.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -38,9 +37,7 @@ using namespace KDR::DataModels::BaseModels;
 struct TestMail : BaseModel {
   platform::Str id = "";
   platform::Str title = "";
-  GAME_MODEL(TestMail, BaseModel,
-             GAME_FIELD(id),
-             GAME_FIELD(title))
+  GAME_MODEL(TestMail, BaseModel, GAME_FIELD(id), GAME_FIELD(title))
 };
 GAME_MODEL_DEFINE(TestMail)
 
@@ -301,8 +298,7 @@ TEST_F(PersistenceTest, CharacterLookUpsByIdAndName) {
 
   EXPECT_EQ(store->GetCharacterData("u3"), c);
   EXPECT_EQ(store->GetCharacterData("u9"), nullptr);
-  EXPECT_EQ(store->GetCharacterDatas({"Hero", "", "Other", "Hero"}),
-            (RecordList<CharacterData>{a, b, c, a, b}));
+  EXPECT_EQ(store->GetCharacterDatas({"Hero", "", "Other", "Hero"}), (RecordList<CharacterData>{a, b, c, a, b}));
   EXPECT_EQ(store->GetCharacterDataByName("Hero"), a);
   EXPECT_EQ(store->GetCharacterDataByName("Nobody"), nullptr);
   EXPECT_THROW(store->GetTopCharactersByTrophy(), std::logic_error);
@@ -321,7 +317,8 @@ TEST_F(PersistenceTest, AFailedSaveKeepsThePreviousFileAndTheNextSaveCatchesUp) 
 
   // A write that dies half-way through its temporary file.
   auto failing = Open([](const std::string& path, std::string_view bytes) {
-    std::ofstream(path + ".partial", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+    std::ofstream(path + ".partial", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
     throw std::runtime_error("disk full");
   });
   failing->LoadAllActiveCharacters(nullptr);
@@ -388,8 +385,7 @@ TEST_F(PersistenceTest, ASaveKilledMidWriteLeavesACompleteFile) {
           makeVersion(1 + round % 2);
           writer.SaveCharacters(characters);
         }
-      } catch (...) {
-      }
+      } catch (...) {}
       ::_exit(1);
     }
     for (int started = 0; started <= attempt % 3; ++started) {
@@ -403,8 +399,7 @@ TEST_F(PersistenceTest, ASaveKilledMidWriteLeavesACompleteFile) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
     char drain[64];
     ::fcntl(writing[0], F_SETFL, O_NONBLOCK);
-    while (::read(writing[0], drain, sizeof drain) > 0) {
-    }
+    while (::read(writing[0], drain, sizeof drain) > 0) {}
     ::fcntl(writing[0], F_SETFL, 0);
     const std::string now = Text("characters.json");
     ASSERT_TRUE(now == versions[0] || now == versions[1] || now == versions[2]) << "attempt " << attempt;
@@ -542,7 +537,9 @@ TEST_F(PersistenceTest, AdapterForwardsToItsStoreAndReportsThroughTheDatabaseCom
   EXPECT_EQ(Database::singleton(), database);
   (void)second;
   std::vector<SaveReport> seen;
-  adapter.SetOnSaveComplete([&](const std::string& type, int32_t count, bool ok) { seen.push_back({type, count, ok}); });
+  adapter.SetOnSaveComplete([&](const std::string& type, int32_t count, bool ok) {
+    seen.push_back({type, count, ok});
+  });
   EXPECT_TRUE(adapter.GetOnSaveComplete());
 
   adapter.SaveCharacters({Character("w1", "Walker")});

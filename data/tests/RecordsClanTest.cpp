@@ -28,9 +28,9 @@ TEST_F(ClanRecords, LevelTableGivesLimitsAndProgressTarget) {
   hub->gameDataConfig = std::make_shared<GameDataConfig>();
   const struct {
     int32_t score, level, target, maxMember, maxBuilding;
-  } rows[] = {{0, 1, 300, 4, 2},       {299, 1, 300, 4, 2},    {300, 2, 1200, 5, 3},  {899, 2, 1200, 5, 3},
-              {900, 3, 2100, 6, 4},    {1499, 3, 2100, 6, 4},  {2400, 5, 4800, 8, 6}, {5000, 7, 7800, 10, 8},
-              {30000, 26, 52200, 17, 15}};
+  } rows[] = {{0, 1, 300, 4, 2},     {299, 1, 300, 4, 2},    {300, 2, 1200, 5, 3},
+              {899, 2, 1200, 5, 3},  {900, 3, 2100, 6, 4},   {1499, 3, 2100, 6, 4},
+              {2400, 5, 4800, 8, 6}, {5000, 7, 7800, 10, 8}, {30000, 26, 52200, 17, 15}};
   for (const auto& row : rows) {
     ClanData clan;
     clan.score = row.score;
@@ -183,8 +183,8 @@ TEST_F(ClanRecords, NpcClansMatchExactlyAndAgreeWithThePlayerClanTest) {
   const struct {
     platform::Str id;
     bool npc;
-  } cases[] = {{platform::Str::Null(), true}, {"", true},          {"Assassin", true},  {"Royal Force", true},
-               {"Orc Revenge", true},         {"Orchid", false},   {"MyOrcs", false},   {"orc revenge", false},
+  } cases[] = {{platform::Str::Null(), true}, {"", true},           {"Assassin", true}, {"Royal Force", true},
+               {"Orc Revenge", true},         {"Orchid", false},    {"MyOrcs", false},  {"orc revenge", false},
                {"royal force", false},        {"Assassins", false}, {"Wolves", false}};
   for (const auto& c : cases) EXPECT_EQ(ClanData::IsNoClanOrClanNPC(c.id), c.npc) << c.id;
 }
@@ -225,18 +225,24 @@ TEST_F(ClanRecords, CurrencyChecksNeedTheHubAndTheAbsoluteAmount) {
   const struct {
     CurrencyData cost;
     bool enough;
-  } cases[] = {{{0, CurrencyID::Gold}, true},           {{0, 999}, true},
-               {{-50, CurrencyID::ClanScore}, true},    {{51, CurrencyID::ClanScore}, false},
-               {{8, CurrencyID::ClanTrophy}, true},     {{9, CurrencyID::ClanTrophy}, false},
-               {{-100, CurrencyID::ClanDiamond}, true}, {{101, CurrencyID::ClanDiamond}, false},
-               {{3, CurrencyID::ClanDailyQuestPoint}, true}, {{1, CurrencyID::Gold}, false},
+  } cases[] = {{{0, CurrencyID::Gold}, true},
+               {{0, 999}, true},
+               {{-50, CurrencyID::ClanScore}, true},
+               {{51, CurrencyID::ClanScore}, false},
+               {{8, CurrencyID::ClanTrophy}, true},
+               {{9, CurrencyID::ClanTrophy}, false},
+               {{-100, CurrencyID::ClanDiamond}, true},
+               {{101, CurrencyID::ClanDiamond}, false},
+               {{3, CurrencyID::ClanDailyQuestPoint}, true},
+               {{1, CurrencyID::Gold}, false},
                {{INT32_MIN, CurrencyID::ClanScore}, false}};
   for (const auto& c : cases) EXPECT_EQ(clan.HaveEnoughMoney(c.cost), c.enough) << c.cost.Log();
 
   log_.Clear();
   EXPECT_FALSE(clan.HaveEnoughMoney({1, CurrencyID::Diamond}));
-  EXPECT_TRUE(log_.Contains("[TryAddClanCurrencyData] Legacy Diamond(id=2) detected for clan 'Wolves'. "
-                            "Is this should be ClanDiamond?(id=15)"));
+  EXPECT_TRUE(
+      log_.Contains("[TryAddClanCurrencyData] Legacy Diamond(id=2) detected for clan 'Wolves'. "
+                    "Is this should be ClanDiamond?(id=15)"));
   CurrencyData zero(0, CurrencyID::ClanScore);
   EXPECT_FALSE(HaveEnoughClanCurrencyData(nullptr, &zero));
   EXPECT_FALSE(HaveEnoughClanCurrencyData(&clan, nullptr));
@@ -280,9 +286,8 @@ TEST_F(ClanRecords, SeasonResetClearsTheSeasonAndKeepsIdentity) {
   EXPECT_EQ(clan.seasonId, 9);
   EXPECT_TRUE(clan.isReset);
   EXPECT_TRUE(clan.DontHaveVillage());
-  for (int32_t v : {clan.diamond, clan.score, clan.trophy, clan.inviteNumber, clan.protectionNumber,
-                    clan.arenaCount, clan.clanDailyQuestPoint, clan.numberMemberOnCreateDailyQuestPoint,
-                    clan.killBossNumber})
+  for (int32_t v : {clan.diamond, clan.score, clan.trophy, clan.inviteNumber, clan.protectionNumber, clan.arenaCount,
+                    clan.clanDailyQuestPoint, clan.numberMemberOnCreateDailyQuestPoint, clan.killBossNumber})
     EXPECT_EQ(v, 0);
   EXPECT_EQ(clan.clanSlot, 0);
   EXPECT_TRUE(clan.clanBuildings.empty());

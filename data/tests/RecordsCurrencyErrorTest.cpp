@@ -26,8 +26,8 @@ TEST(CurrencyData, FixedNumbersAndFieldOrder) {
   const struct {
     CurrencyID id;
     int32_t number;
-  } ids[] = {{CurrencyID::QMCoin, 4},      {CurrencyID::LoginPoint, 17},   {CurrencyID::ReviveClan, 19},
-             {CurrencyID::ClanCoin, 27},   {CurrencyID::TransferTicket, 39}, {CurrencyID::WerewolfPoint, 53},
+  } ids[] = {{CurrencyID::QMCoin, 4},        {CurrencyID::LoginPoint, 17},     {CurrencyID::ReviveClan, 19},
+             {CurrencyID::ClanCoin, 27},     {CurrencyID::TransferTicket, 39}, {CurrencyID::WerewolfPoint, 53},
              {CurrencyID::ClanRaidPoint, 56}};
   for (const auto& c : ids) EXPECT_EQ(static_cast<int32_t>(c.id), c.number) << KDR::EnumName(c.id);
   EXPECT_EQ(KDR::EnumValues<CurrencyID>().size(), 56u);  // 0 to 56 without the reserved 18

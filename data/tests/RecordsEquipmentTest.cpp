@@ -27,10 +27,10 @@ TEST_F(EquipmentTest, RollsInsideTheRaritysQuarterInStepsOfAThousandth) {
     RareType rarity;
     float lo, hi;
   } cases[] = {
-      {10, 20, RareType::Common, 10, 12.5f},    {10, 20, RareType::Rare, 12.5f, 15},
-      {10, 20, RareType::Epic, 15, 17.5f},      {10, 20, RareType::Legendary, 17.5f, 20},
-      {20, 10, RareType::Common, 17.5f, 20},    {20, 10, RareType::Legendary, 10, 12.5f},
-      {-8, 0, RareType::Rare, -6, -4},          {0, 1, RareType::Epic, 0.5f, 0.75f},
+      {10, 20, RareType::Common, 10, 12.5f}, {10, 20, RareType::Rare, 12.5f, 15},
+      {10, 20, RareType::Epic, 15, 17.5f},   {10, 20, RareType::Legendary, 17.5f, 20},
+      {20, 10, RareType::Common, 17.5f, 20}, {20, 10, RareType::Legendary, 10, 12.5f},
+      {-8, 0, RareType::Rare, -6, -4},       {0, 1, RareType::Epic, 0.5f, 0.75f},
   };
   for (const auto& c : cases) {
     float seenLo = c.hi;
@@ -62,10 +62,10 @@ TEST_F(EquipmentTest, RarityOfAMapDropDependsOnTileAndSeason) {
     int32_t season;
     int32_t chance;
   } chances[] = {
-      {MapType::Wheat, 3, 20},       {MapType::Wheat, 0, 35},       {MapType::Wheat, 1, 30},
-      {MapType::Wheat, 2, 25},       {MapType::White_Grass, 7, 20}, {MapType::Rock, 4, 30},
-      {MapType::White_Wheat, 3, 30}, {MapType::Undead_Wheat, 3, 25}, {MapType::Undead_Rock, 3, 35},
-      {MapType::Undead_Grass, 3, 15}, {MapType::White_Rock, 3, 40}, {MapType::Sea, 3, 10},
+      {MapType::Wheat, 3, 20},        {MapType::Wheat, 0, 35},        {MapType::Wheat, 1, 30},
+      {MapType::Wheat, 2, 25},        {MapType::White_Grass, 7, 20},  {MapType::Rock, 4, 30},
+      {MapType::White_Wheat, 3, 30},  {MapType::Undead_Wheat, 3, 25}, {MapType::Undead_Rock, 3, 35},
+      {MapType::Undead_Grass, 3, 15}, {MapType::White_Rock, 3, 40},   {MapType::Sea, 3, 10},
       {MapType::Grass, 0, 25},
   };
   for (const auto& c : chances)
@@ -75,8 +75,8 @@ TEST_F(EquipmentTest, RarityOfAMapDropDependsOnTileAndSeason) {
   const struct {
     int32_t r;
     RareType rarity;
-  } rolls[] = {{999, RareType::Epic}, {971, RareType::Epic}, {970, RareType::Rare}, {681, RareType::Rare},
-               {680, RareType::Common}, {0, RareType::Common}};
+  } rolls[] = {{999, RareType::Epic}, {971, RareType::Epic},   {970, RareType::Rare},
+               {681, RareType::Rare}, {680, RareType::Common}, {0, RareType::Common}};
   for (const auto& r : rolls) EXPECT_EQ(Equipment::RareTypeFromMapRoll(r.r, 20), r.rarity) << r.r;
 }
 
@@ -99,9 +99,9 @@ TEST_F(EquipmentTest, MapDropsAreNeverLegendaryAndFollowTheSeason) {
 }
 
 TEST_F(EquipmentTest, RolledStatsFollowTheCardAndTheRarity) {
-  auto card = AddCard(5, EquipmentType::Weapons,
-                      {MakeStat(StatType::Damage, 0, 10, 20), MakeStat(StatType::Critical, 3),
-                       MakeStat(StatType::Speed, 0, 1, 2)});
+  auto card = AddCard(
+      5, EquipmentType::Weapons,
+      {MakeStat(StatType::Damage, 0, 10, 20), MakeStat(StatType::Critical, 3), MakeStat(StatType::Speed, 0, 1, 2)});
   card->stats[1]->statValueType = StatValueType::Max;
   Equipment item(5, RareType::Legendary, false, &rng);
   ASSERT_EQ(item.stats.size(), 3u);
@@ -279,7 +279,7 @@ TEST_F(EquipmentTest, StatsAreReadGrownToTheItemsLevel) {
   EXPECT_NEAR(grown[0]->value, 12.1, 1e-5);
   EXPECT_EQ(grown[0]->statDataType, StatDataType::Normal);
   EXPECT_EQ(grown[2]->value, 8);
-  EXPECT_EQ(item.stats[0]->value, 10);  // stored values stay at level 0
+  EXPECT_EQ(item.stats[0]->value, 10);                      // stored values stay at level 0
   EXPECT_NEAR(item.GetStat(StatType::Damage), 12.1, 1e-5);  // the first entry
   EXPECT_EQ(item.GetStat(StatType::Luck), 0);
 
@@ -357,24 +357,27 @@ TEST_F(EquipmentTest, CraftIntoAnArtifactScalesAndNeverAddsTypes) {
     Equipment a;
     a.itemId = cardId;
     a.equipmentType = EquipmentType::Artifact;
-    a.stats = StatValueList{MakeValue(StatType::Health, 50),   MakeValue(StatType::Damage, 5),
-                            MakeValue(StatType::Speed, 1),     MakeValue(StatType::Critical, -4),
-                            MakeValue(StatType::Dodge, 30, StatValueType::Max), MakeValue(StatType::Duration, 2)};
+    a.stats = StatValueList{MakeValue(StatType::Health, 50),
+                            MakeValue(StatType::Damage, 5),
+                            MakeValue(StatType::Speed, 1),
+                            MakeValue(StatType::Critical, -4),
+                            MakeValue(StatType::Dodge, 30, StatValueType::Max),
+                            MakeValue(StatType::Duration, 2)};
     return a;
   };
-  Equipment ingredient = SureIngredient(0, {MakeValue(StatType::Health, 200), MakeValue(StatType::Damage, 15),
-                                            MakeValue(StatType::Speed, 0.8f), MakeValue(StatType::Critical, 10),
-                                            MakeValue(StatType::Dodge, 50), MakeValue(StatType::Duration, 3),
-                                            MakeValue(StatType::Luck, 7)});
+  Equipment ingredient = SureIngredient(
+      0, {MakeValue(StatType::Health, 200), MakeValue(StatType::Damage, 15), MakeValue(StatType::Speed, 0.8f),
+          MakeValue(StatType::Critical, 10), MakeValue(StatType::Dodge, 50), MakeValue(StatType::Duration, 3),
+          MakeValue(StatType::Luck, 7)});
   Equipment buff = artifact(60);
   ASSERT_TRUE(buff.Craft(ingredient, 1, &rng));
-  ASSERT_EQ(buff.stats.size(), 6u);  // Luck is not added
-  EXPECT_FLOAT_EQ(buff.stats[0]->value, 52);   // + 200 / 100
-  EXPECT_FLOAT_EQ(buff.stats[1]->value, 6);    // + 15 / 15
-  EXPECT_FLOAT_EQ(buff.stats[2]->value, 2);    // + 0.8 / 0.8
-  EXPECT_FLOAT_EQ(buff.stats[3]->value, -5);   // below 0: - 10 / 10
-  EXPECT_FLOAT_EQ(buff.stats[4]->value, 35);   // Max: + 50 / 10
-  EXPECT_FLOAT_EQ(buff.stats[5]->value, 5);    // no effect stat: merged as it is
+  ASSERT_EQ(buff.stats.size(), 6u);           // Luck is not added
+  EXPECT_FLOAT_EQ(buff.stats[0]->value, 52);  // + 200 / 100
+  EXPECT_FLOAT_EQ(buff.stats[1]->value, 6);   // + 15 / 15
+  EXPECT_FLOAT_EQ(buff.stats[2]->value, 2);   // + 0.8 / 0.8
+  EXPECT_FLOAT_EQ(buff.stats[3]->value, -5);  // below 0: - 10 / 10
+  EXPECT_FLOAT_EQ(buff.stats[4]->value, 35);  // Max: + 50 / 10
+  EXPECT_FLOAT_EQ(buff.stats[5]->value, 5);   // no effect stat: merged as it is
 
   Equipment debuff = artifact(61);
   ASSERT_TRUE(debuff.Craft(ingredient, 1, &rng));
@@ -664,8 +667,8 @@ TEST(CardRecord, RarityOfARoll) {
   const struct {
     int32_t r;
     RareType rarity;
-  } rolls[] = {{0, RareType::Common},    {8899, RareType::Common}, {8900, RareType::Rare},
-               {9899, RareType::Rare},   {9900, RareType::Epic},   {9979, RareType::Epic},
+  } rolls[] = {{0, RareType::Common},       {8899, RareType::Common},   {8900, RareType::Rare},
+               {9899, RareType::Rare},      {9900, RareType::Epic},     {9979, RareType::Epic},
                {9980, RareType::Legendary}, {9999, RareType::Legendary}};
   for (const auto& r : rolls) EXPECT_EQ(Card::RareTypeFromRoll(r.r), r.rarity) << r.r;
 }

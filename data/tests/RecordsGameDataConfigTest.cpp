@@ -89,7 +89,8 @@ TEST_F(GameDataConfigRecord, ClientTextOfADefaultConfiguration) {
   // Only the default stats that occur on available ingredient cards, in the configured order.
   EXPECT_EQ(item["stats"], Json({0, 34}));
   ASSERT_EQ(item["groups"].size(), 12u);
-  EXPECT_EQ(item["groups"][0], Json::parse(R"({"id":"Skin","enabled":true,"dialogId":1562,"equipmentTypes":[0,1,8,7]})"));
+  EXPECT_EQ(item["groups"][0],
+            Json::parse(R"({"id":"Skin","enabled":true,"dialogId":1562,"equipmentTypes":[0,1,8,7]})"));
   EXPECT_EQ(item["groups"][11]["id"], "Blueprint");
 
   const Json& ingredient = json["marketFilters"]["ingredient"];
@@ -177,8 +178,8 @@ TEST_F(GameDataConfigRecord, ClientReadsTheTextBackWithDefaultsForMissingMembers
   EXPECT_EQ(back->marketFilters->item->groups.size(), 12u);
 
   // A group read from the text without its "enabled" member keeps the default.
-  auto partial = GameDataConfig::FromClientJson(
-      R"({"marketFilters":{"item":{"groups":[{"id":"Pet","equipmentTypes":[11]}]}}})");
+  auto partial =
+      GameDataConfig::FromClientJson(R"({"marketFilters":{"item":{"groups":[{"id":"Pet","equipmentTypes":[11]}]}}})");
   ASSERT_TRUE(partial);
   ASSERT_EQ(partial->marketFilters->item->groups.size(), 1u);
   EXPECT_TRUE(partial->marketFilters->item->groups[0]->enabled);

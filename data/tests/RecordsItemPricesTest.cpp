@@ -100,7 +100,8 @@ TEST_F(ItemPricesTest, CraftCostAndChance) {
     int32_t itemId;
     RareType rarity;
     int32_t value;
-  } cases[] = {{1, RareType::Rare, 1000}, {1, RareType::Common, 500}, {2, RareType::Rare, 500}, {10, RareType::Rare, 1000}};
+  } cases[] = {
+      {1, RareType::Rare, 1000}, {1, RareType::Common, 500}, {2, RareType::Rare, 500}, {10, RareType::Rare, 1000}};
   for (const auto& c : cases)
     EXPECT_EQ(ItemPrices::GetCraftCost(Item(c.itemId, EquipmentType::Helmet, c.rarity)).value, c.value) << c.itemId;
   EXPECT_EQ(ItemPrices::GetCraftCost(Item(2, EquipmentType::Hair, RareType::Common)).currencyId,
@@ -114,7 +115,7 @@ TEST_F(ItemPricesTest, CraftCostAndChance) {
 TEST_F(ItemPricesTest, ShardsFromBreakingDown) {
   AddCard(1, EquipmentType::Helmet)->isTradable = true;
   AddCard(2, EquipmentType::Helmet);  // not tradable
-  AddCard(900, EquipmentType::Item);   // an elixir
+  AddCard(900, EquipmentType::Item);  // an elixir
   AddCard(3, EquipmentType::Hair)->isTradable = true;
 
   // w = 10, a = 5, b = 0.625: below one shard, and the rarity term only counts above 5.
@@ -133,7 +134,7 @@ TEST_F(ItemPricesTest, ShardsFromBreakingDown) {
   // w = 25, a = 20, b = 10 > 5: plus rarity squared (Epic: 4).
   Equipment big = Item(1, EquipmentType::Helmet, RareType::Epic);
   AddStat(big, StatType::Wind, 20);
-  AddStat(big, StatType::Dodge, 20);  // 20 x 0.25
+  AddStat(big, StatType::Dodge, 20);       // 20 x 0.25
   AddStat(big, StatType::HitSpeed, 1000);  // weighs nothing
   EXPECT_EQ(ItemPrices::GetShardCost(big).value, 14);
   hub->runningEvents.insert(GameEventId::x2Shard);
@@ -152,7 +153,8 @@ TEST_F(ItemPricesTest, MarketPricesByKindAndSeason) {
   const struct {
     int32_t season;
     int32_t summon80, summon, ingredientWind, ingredientBare;
-  } seasons[] = {{0, 30, 60, 90, 20}, {1, 30, 60, 90, 20}, {2, 24, 48, 76, 17}, {3, 20, 40, 67, 15}, {9, 20, 40, 67, 15}};
+  } seasons[] = {
+      {0, 30, 60, 90, 20}, {1, 30, 60, 90, 20}, {2, 24, 48, 76, 17}, {3, 20, 40, 67, 15}, {9, 20, 40, 67, 15}};
   for (const auto& s : seasons) {
     hub->serverSeason = s.season;
     EXPECT_EQ(ItemPrices::GetMarketCost(Item(5, EquipmentType::Blueprint, RareType::Common)), 1000);

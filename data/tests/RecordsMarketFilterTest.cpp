@@ -132,8 +132,8 @@ TEST(MarketFilterWire, GroupKeysAreBoundedOnBothSides) {
 
   const struct {
     platform::Str id;
-  } refused[] = {{Repeat("\xE2\x82\xAC", 43)}, {Repeat("a", 129)}, {"   "}, {"\xC2\xA0"}, {""}, {platform::Str::Null()},
-                 {"\xFF"}};
+  } refused[] = {
+      {Repeat("\xE2\x82\xAC", 43)}, {Repeat("a", 129)}, {"   "}, {"\xC2\xA0"}, {""}, {platform::Str::Null()}, {"\xFF"}};
   for (const auto& c : refused) {
     MarketItemFilter bad;
     bad.equipmentGroups = {"Pet", c.id};
@@ -277,8 +277,8 @@ TEST(MarketFilterSettings, GroupKeysAndTypeOptions) {
 TEST(MarketFilterSettings, DefaultsAreNewEachCall) {
   auto groups = MarketFilterSettings::DefaultGroups();
   ASSERT_EQ(groups.size(), 12u);
-  const char* ids[] = {"Skin",           "Horse",         "Pet",    "Artifact", "Item",  "SummonScroll",
-                       "CollectionHorse", "CollectionPet", "Avatar", "Emote",    "Egg",   "Blueprint"};
+  const char* ids[] = {"Skin",          "Horse",  "Pet",   "Artifact", "Item",     "SummonScroll", "CollectionHorse",
+                       "CollectionPet", "Avatar", "Emote", "Egg",      "Blueprint"};
   for (std::size_t i = 0; i < groups.size(); ++i) {
     EXPECT_EQ(groups[i]->id, ids[i]);
     EXPECT_TRUE(groups[i]->enabled);
@@ -333,9 +333,7 @@ TEST(MarketFilterSettings, StoneStatsComeFromAvailableIngredientCards) {
   };
   std::vector<std::shared_ptr<Card>> cards = {
       card(EquipmentType::Ingredient, {StatType::Wind, StatType::SuccessChance}),
-      card(EquipmentType::Ingredient, {StatType::Damage}, false),
-      card(EquipmentType::Pet, {StatType::Speed}),
-      nullptr,
+      card(EquipmentType::Ingredient, {StatType::Damage}, false), card(EquipmentType::Pet, {StatType::Speed}), nullptr,
       card(EquipmentType::Ingredient, {static_cast<StatType>(99), StatType::Health})};
   EXPECT_EQ(MarketFilterSettings::GetStoneStats(cards), (std::vector<StatType>{StatType::Health, StatType::Wind}));
   EXPECT_TRUE(MarketFilterSettings::GetStoneStats({}).empty());

@@ -112,8 +112,7 @@ TEST(QuestConditions, ReadAndWrittenWithTheirClassNames) {
 
   // Written back, each names its class first and reads back the same.
   std::string json = quest->ToJson();
-  EXPECT_NE(json.find(R"({"$type":"KDR.QuestModule.ClanCondition, Game","haveClan":true})"), std::string::npos)
-      << json;
+  EXPECT_NE(json.find(R"({"$type":"KDR.QuestModule.ClanCondition, Game","haveClan":true})"), std::string::npos) << json;
   auto back = platform::FromJsonText<Quest>(json);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->ToJson(), json);

@@ -21,8 +21,8 @@ using namespace KDR::DataModels::BaseModels;
 class LanguagesScope {
  public:
   LanguagesScope(int languages, int count) : previous_(GetDataRegistryHooks()) {
-    SetDataRegistryHooks(DataRegistryHooks{[count](std::type_index) { return count; },
-                                           [languages] { return languages; }});
+    SetDataRegistryHooks(
+        DataRegistryHooks{[count](std::type_index) { return count; }, [languages] { return languages; }});
   }
   ~LanguagesScope() { SetDataRegistryHooks(previous_); }
 

@@ -29,16 +29,12 @@ TEST_F(WalletRecord, SlotCountsAndUnlockPrices) {
   wallet.slotInventory = 0;  // an old record
   EXPECT_EQ(wallet.SlotInventory(), 24);
   EXPECT_EQ(wallet.GetCostUnlockSlotInventory(), 1);
-  const struct {
-    int32_t slots, price;
-  } inventory[] = {{24, 1}, {25, 1}, {31, 1}, {32, 2}, {39, 2}, {40, 3}, {48, 4}};
+  const struct { int32_t slots, price; } inventory[] = {{24, 1}, {25, 1}, {31, 1}, {32, 2}, {39, 2}, {40, 3}, {48, 4}};
   for (const auto& c : inventory) {
     wallet.SlotInventory(c.slots);
     EXPECT_EQ(wallet.GetCostUnlockSlotInventory(), c.price) << c.slots;
   }
-  const struct {
-    int32_t slots, price;
-  } ingredient[] = {{0, 2}, {1, 4}, {5, 12}};
+  const struct { int32_t slots, price; } ingredient[] = {{0, 2}, {1, 4}, {5, 12}};
   for (const auto& c : ingredient) {
     wallet.SlotIngredient(c.slots);
     EXPECT_EQ(wallet.GetCostUnlockSlotIngredient(), c.price) << c.slots;

@@ -50,10 +50,12 @@ TEST(MapRecords, TileHealthFollowsItsKind) {
   const struct {
     MapType type;
     int32_t health;
-  } table[] = {{MapType::Grass, 100},        {MapType::Wheat, 200},        {MapType::Rock, 300},
-               {MapType::Undead_Grass, 400}, {MapType::Undead_Wheat, 500}, {MapType::Undead_Rock, 600},
-               {MapType::White_Grass, 700},  {MapType::White_Wheat, 800},  {MapType::White_Rock, 900},
-               {MapType::Sea, 0},            {static_cast<MapType>(500), 0}};
+  } table[] = {{MapType::Grass, 100},         {MapType::Wheat, 200},
+               {MapType::Rock, 300},          {MapType::Undead_Grass, 400},
+               {MapType::Undead_Wheat, 500},  {MapType::Undead_Rock, 600},
+               {MapType::White_Grass, 700},   {MapType::White_Wheat, 800},
+               {MapType::White_Rock, 900},    {MapType::Sea, 0},
+               {static_cast<MapType>(500), 0}};
   for (const auto& c : table) EXPECT_EQ(MapData::DefaultHealthOf(c.type), c.health) << static_cast<int>(c.type);
 
   MapConfig config;
@@ -105,9 +107,7 @@ TEST_F(QuestProgress, RerollPriceStepsEveryTenRerollsAndIsFreeAfterTheDuration) 
   QuestData quest;
   quest.questRareType = RareType::Epic;
   quest.lastUpdate = DU::TimeToString(now.AddSeconds(-60));
-  const struct {
-    int32_t rerolls, cost;
-  } cases[] = {{0, 15}, {9, 15}, {10, 30}, {19, 30}, {20, 45}};
+  const struct { int32_t rerolls, cost; } cases[] = {{0, 15}, {9, 15}, {10, 30}, {19, 30}, {20, 45}};
   for (const auto& c : cases) EXPECT_EQ(quest.GetRerollCost(c.rerolls, now), c.cost) << c.rerolls;
 
   quest.lastUpdate = DU::TimeToString(now.AddSeconds(-10801));

@@ -92,10 +92,7 @@ struct Account {
   Str name;
   int32_t gold = 0;
   List<int32_t> items;
-  GAME_RECORD(Account, void,
-              GAME_FIELD(name),
-              GAME_FIELD(gold),
-              GAME_FIELD(items))
+  GAME_RECORD(Account, void, GAME_FIELD(name), GAME_FIELD(gold), GAME_FIELD(items))
 };
 
 std::shared_ptr<Account> MakeAccount(const char* name, int gold) {

@@ -24,8 +24,8 @@ TEST(WireAuction, NullEquipmentIsOneByteBeforeTheState) {
   auto auction = Auction();
   auction->list = nullptr;
   Bytes bytes = Encode(auction);
-  EXPECT_EQ(bytes, Cat({Hex("01"), Text("x"), Text("s"), Text(nullptr), Text(""), Text(""), I32(10), I32(12),
-                        Hex("00"), I32(3), Text("c"), Text(""), Text(""), I32(-1)}));
+  EXPECT_EQ(bytes, Cat({Hex("01"), Text("x"), Text("s"), Text(nullptr), Text(""), Text(""), I32(10), I32(12), Hex("00"),
+                        I32(3), Text("c"), Text(""), Text(""), I32(-1)}));
   EXPECT_EQ(Decode<std::shared_ptr<AuctionData>>(bytes)->equipment, nullptr);
 }
 

@@ -81,8 +81,8 @@ TEST(WireAuthMessages, ServerConfigIsTheOnlyFlaggedRecord) {
 TEST(WireAuthMessages, FieldOrderOfTheAccountMessages) {
   // One text per field, each its own letter: the bytes show the order.
   VerifyForgetPasswordMsg verify{"a", "b", "c", "d", "e", "f", "g", "h"};
-  EXPECT_EQ(Encode(verify), Cat({Text("a"), Text("b"), Text("c"), Text("d"), Text("e"), Text("f"), Text("g"),
-                                 Text("h")}));
+  EXPECT_EQ(Encode(verify),
+            Cat({Text("a"), Text("b"), Text("c"), Text("d"), Text("e"), Text("f"), Text("g"), Text("h")}));
   LinkAccountMsg1 link{"acc", "old", "new", "newpw", "eu"};
   EXPECT_EQ(Encode(link), Cat({Text("acc"), Text("old"), Text("new"), Text("newpw"), Text("eu")}));
   ChangePassMsg1 change{"acc", nullptr, "", "r"};

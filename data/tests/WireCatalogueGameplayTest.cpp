@@ -64,9 +64,7 @@ Shared<Equipment> AnItem() {
     e.rareType = RareType::Epic;
   });
 }
-Shared<CurrencyData> ACurrency() {
-  return std::make_shared<CurrencyData>(30, CurrencyID::ClanDiamond);
-}
+Shared<CurrencyData> ACurrency() { return std::make_shared<CurrencyData>(30, CurrencyID::ClanDiamond); }
 Shared<EquipmentVisual> ALook() { return std::make_shared<EquipmentVisual>(*AnItem()); }
 Shared<OrderData> AnOrder() {
   return Make<OrderData>([](OrderData& o) {
@@ -260,9 +258,14 @@ TEST_F(WireCatalogueGameplay, ClanBuildingsPetStableAndAreaClash) {
       WireCase("CreateBuildingResponse", CreateBuildingResponse{ErrorCode::InsufficientMoney}),
       WireCase("BuildingResponse", ABuildingResponse()),
       WireCase("GetBuildingEquipmentResponse", GetBuildingEquipmentResponse{{ABuildingResponse()}}),
-      WireCase("ClanPetStableResponse",
-               ClanPetStableResponse{ErrorCode::Success, ClanPetStableResponseType::SpeedUpEgg, "s", {AnItem()}, {},
-                                     {ABoxSuggestion()}, AnItem(), nullptr}),
+      WireCase("ClanPetStableResponse", ClanPetStableResponse{ErrorCode::Success,
+                                                              ClanPetStableResponseType::SpeedUpEgg,
+                                                              "s",
+                                                              {AnItem()},
+                                                              {},
+                                                              {ABoxSuggestion()},
+                                                              AnItem(),
+                                                              nullptr}),
       WireCase("BoxSuggestion", ABoxSuggestion()),
       WireCase("AreaClashMapData", AreaClashMapData{"b", 3, 1.5f, 2.5f}),
       WireCase("ClanQuestPointResponse", ClanQuestPointResponse{77}),
@@ -283,7 +286,8 @@ TEST_F(WireCatalogueGameplay, Quests) {
       WireCase("GetQuestEvent", GetQuestEvent{{AQuestState()}, true}),
       WireCase("UpdateMultiQuestData", UpdateMultiQuestData{QuestCategory::Beginner, {AQuest()}}),
       WireCase("GetClanDailyQuestDataResponse", GetClanDailyQuestDataResponse{AQuestState(), "u"}),
-      WireCase("OtherClanDailyQuestDatas", OtherClanDailyQuestDatas{{GetClanDailyQuestDataResponse{AQuestState(), "u"}}}),
+      WireCase("OtherClanDailyQuestDatas",
+               OtherClanDailyQuestDatas{{GetClanDailyQuestDataResponse{AQuestState(), "u"}}}),
       WireCase("NewCyclicQuestPointReponse", NewCyclicQuestPointReponse{AQuest(), nullptr, 4, 2}),
       WireCase("CompleteQuestRequest", CompleteQuestRequest{{1, 2}, "e", nullptr, QuestCategory::CyclicQuest}),
       WireCase("FinishBeginnerStep1Response", FinishBeginnerStep1Response{AQuest()}),
@@ -348,8 +352,10 @@ TEST_F(WireCatalogueGameplay, GameEventsLeaderboardsAndSeason) {
       WireCase("LeaderboardRewardEntry", ARewardEntry()),
       WireCase("ServerLeaderBoardManager.ClaimLeaderboardRewardResponse",
                ClaimLeaderboardRewardResponse{{ACurrency()}, {AnItem(), nullptr}}),
-      WireCase("SeasonEventResponse", SeasonEventResponse{static_cast<SeasonEventType>(2), SeasonEventResponseType::Merge,
-                                                          "s", 3, {AnItem()}, ErrorCode::Success}),
+      WireCase(
+          "SeasonEventResponse",
+          SeasonEventResponse{
+              static_cast<SeasonEventType>(2), SeasonEventResponseType::Merge, "s", 3, {AnItem()}, ErrorCode::Success}),
       WireCase("PlayerInfoSimple", PlayerInfoSimple{1, 2, 3, 4, true}),
       WireCase("GameEventId", GameEventId::VikingRush),
       WireCase("GameEventState", GameEventState::Completed),

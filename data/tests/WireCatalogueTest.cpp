@@ -334,7 +334,18 @@ Shared<NewArenaConfig> AnArenaConfig() {
 }
 
 TEST_F(WireCatalogue, AuthenticationMessages) {
-  Login1Msg login{"acc", "pw", "1.0", "ios", "s1", "s2", "1.2.3.4", "dev", "", "+1", "otp", LoginType::Phone,
+  Login1Msg login{"acc",
+                  "pw",
+                  "1.0",
+                  "ios",
+                  "s1",
+                  "s2",
+                  "1.2.3.4",
+                  "dev",
+                  "",
+                  "+1",
+                  "otp",
+                  LoginType::Phone,
                   AuthenticateMethod::Facebook};
   LoginSuccessMsg success{AServerConfig(), "s2"};
   PhoneLoginSuccessMsg phone{AServerConfig(), "s2", "acc", "+1", "gen"};

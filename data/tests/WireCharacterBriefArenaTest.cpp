@@ -34,8 +34,8 @@ TEST(WireArenaReplies, ReplyWithBriefsAndTeams) {
   reply.ArenaState = ArenaState::CooldownMatch;
   reply.ErrorCode = ErrorCode::EndArena;
   Bytes bytes = Encode(reply);
-  EXPECT_EQ(bytes, Cat({I32(4), I32(9), I32(1), Hex("00"), I32(1), Hex("01"), I32(2), I32(2), Text("a"),
-                        Text(nullptr), I32(10), I32(1), F32(0.25f), Text(nullptr), I32(6), I32(11), I32(31)}));
+  EXPECT_EQ(bytes, Cat({I32(4), I32(9), I32(1), Hex("00"), I32(1), Hex("01"), I32(2), I32(2), Text("a"), Text(nullptr),
+                        I32(10), I32(1), F32(0.25f), Text(nullptr), I32(6), I32(11), I32(31)}));
   EXPECT_TRUE(platform::RecordEquals(Decode<ArenaResponse>(bytes), reply));
 }
 
@@ -75,10 +75,11 @@ TEST(WireCharacterBrief, FullBriefLayout) {
   brief->isOnline = true;
   brief->buildingLevel = 9;
   Bytes bytes = Encode(brief);
-  EXPECT_EQ(bytes, Cat({Hex("01"), Text("i"), Text("n"), Text(nullptr), I32(3), I32(4),          //
-                        Hex("01"), Text("n"), I32(1), Hex("01"),                                  // clanMember
-                        I32(5), I32(6), I32(1), Hex("01"), I32(7), I32(0), I32(0), Hex("C8"),     // equipments
-                        I32(8), F32(1.5f), F32(-2), Hex("01"), I32(9)}));
+  EXPECT_EQ(bytes,
+            Cat({Hex("01"), Text("i"), Text("n"), Text(nullptr), I32(3), I32(4),                     //
+                 Hex("01"), Text("n"), I32(1),    Hex("01"),                                         // clanMember
+                 I32(5),    I32(6),    I32(1),    Hex("01"),     I32(7), I32(0), I32(0), Hex("C8"),  // equipments
+                 I32(8),    F32(1.5f), F32(-2),   Hex("01"),     I32(9)}));
   EXPECT_TRUE(platform::FieldEquals(Decode<std::shared_ptr<CharacterBrief>>(bytes), brief));
 }
 

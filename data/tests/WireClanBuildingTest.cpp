@@ -59,8 +59,8 @@ TEST(WireClanBuilding, BoxSuggestionsHaveAFlagEachAndAnEightByteRemainingTime) {
   box->endTime = "e";
   box->count = 2;
   box->remainingOnlineTime = 90.5;
-  const Bytes one = Cat({Hex("01"), Text("g"), Text("o"), I32(12), I32(1), Text(nullptr), Text("e"), I32(2),
-                         Hex("00"), F64(90.5)});
+  const Bytes one =
+      Cat({Hex("01"), Text("g"), Text("o"), I32(12), I32(1), Text(nullptr), Text("e"), I32(2), Hex("00"), F64(90.5)});
   EXPECT_EQ(Encode(box), one);
   platform::List<std::shared_ptr<BoxSuggestion>> list = {box, nullptr};
   EXPECT_EQ(Encode(list), Cat({I32(2), one, Hex("00")}));

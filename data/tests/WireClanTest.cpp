@@ -63,10 +63,11 @@ TEST(WireClan, ClanDataLayoutSkipsItsThreeProperties) {
   clan->clanDailyTrophyClaimPeriod = "p";
   const Bytes member = Cat({Hex("01"), Text("Ann"), I32(static_cast<int32_t>(MemberRole::Leader)), Hex("01")});
   const Bytes bytes = Encode(clan);
-  EXPECT_EQ(bytes, Cat({Hex("01"), Text("Wolves"), Text(nullptr), I32(4), I32(10), I32(900), Text("v1"), I32(2),
-                        F32(1.5f), I32(2), Text("b1"), Text(nullptr), I32(1), member, Text("Ann"), Text("ls"),
-                        Text("lu"), Hex("01 00"), Text("vd"), Text(""), I32(30), I32(1), Text("pt"), I32(2), I32(3),
-                        I32(5), Text("r"), I32(6), I32(7), Hex("00"), I32(-1)}));
+  EXPECT_EQ(bytes,
+            Cat({Hex("01"),  Text("Wolves"), Text(nullptr), I32(4),        I32(10), I32(900),  Text("v1"),  I32(2),
+                 F32(1.5f),  I32(2),         Text("b1"),    Text(nullptr), I32(1),  member,    Text("Ann"), Text("ls"),
+                 Text("lu"), Hex("01 00"),   Text("vd"),    Text(""),      I32(30), I32(1),    Text("pt"),  I32(2),
+                 I32(3),     I32(5),         Text("r"),     I32(6),        I32(7),  Hex("00"), I32(-1)}));
 
   auto back = Decode<std::shared_ptr<ClanData>>(bytes);
   // A received clan has the constructor's values for what never travels.
@@ -113,8 +114,8 @@ TEST(WireClan, JoinRequestsCarryTheBriefWithItsFlag) {
   auto request = std::make_shared<RequestJoinClanData>("u", nullptr, "C", 10, 20, 30, true);
   GetJoinClanDatasResponse response;
   response.RequestJoinClanDatas = {request};
-  EXPECT_EQ(Encode(response), Cat({I32(0), I32(1), Hex("01"), Text("u"), Hex("00"), Text("C"), I32(10), I32(20),
-                                   I32(30), Hex("01")}));
+  EXPECT_EQ(Encode(response),
+            Cat({I32(0), I32(1), Hex("01"), Text("u"), Hex("00"), Text("C"), I32(10), I32(20), I32(30), Hex("01")}));
   RejectJoinClanDataResponse none;
   EXPECT_EQ(Encode(none), Cat({I32(0), I32(-1)}));
 }

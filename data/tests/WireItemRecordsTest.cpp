@@ -79,9 +79,9 @@ TEST(WireItemRecords, BoxWritesOwnFieldsThenBaseItemThenBaseData) {
   box->languageItem[0]->Description = nullptr;
   box->iconUrl = nullptr;
   box->isAvailable = false;
-  EXPECT_EQ(Encode(box), Cat({Hex("01"), I32(30), I32(1), Hex("00 01"), I32(-1),      // Box
-                              Hex("FF FF FF FF"), Hex("00 01 00"), I32(-1),           // BaseItem
-                              I32(5), I32(1), Hex("01"), Text("N"), Text(nullptr),   // BaseData
+  EXPECT_EQ(Encode(box), Cat({Hex("01"), I32(30), I32(1), Hex("00 01"), I32(-1),    // Box
+                              Hex("FF FF FF FF"), Hex("00 01 00"), I32(-1),         // BaseItem
+                              I32(5), I32(1), Hex("01"), Text("N"), Text(nullptr),  // BaseData
                               Hex("00 00"), Text(nullptr), Hex("00")}));
   EXPECT_TRUE(platform::FieldEquals(RoundTrip(box), box));
 }
@@ -96,8 +96,8 @@ TEST(WireItemRecords, RandomPackAndStatLayouts) {
   pack->itemId = 8;
   pack->minNumber = 1;
   pack->maxNumber = 2;
-  EXPECT_EQ(Encode(pack), Cat({Hex("01"), I32(1), I32(3), I32(1), I32(19), F32(0.5f), I32(6), I32(2), I32(8),
-                               I32(1), I32(2)}));
+  EXPECT_EQ(Encode(pack),
+            Cat({Hex("01"), I32(1), I32(3), I32(1), I32(19), F32(0.5f), I32(6), I32(2), I32(8), I32(1), I32(2)}));
 
   auto stat = std::make_shared<Stat>();
   stat->statType = StatType::Fury;
@@ -110,7 +110,7 @@ TEST(WireItemRecords, RandomPackAndStatLayouts) {
   auto gold = std::make_shared<CurrencyData>(100, CurrencyID::Gold);
   EXPECT_EQ(Encode(gold), Cat({Hex("01"), I32(100), I32(1)}));
   // A currency number that names no currency travels unchanged.
-  EXPECT_EQ(Decode<std::shared_ptr<CurrencyData>>(Cat({Hex("01"), I32(1), I32(18)})) ->currencyId, 18);
+  EXPECT_EQ(Decode<std::shared_ptr<CurrencyData>>(Cat({Hex("01"), I32(1), I32(18)}))->currencyId, 18);
 }
 
 TEST(WireItemRecords, BuffAndEffect) {

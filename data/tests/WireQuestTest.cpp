@@ -34,9 +34,13 @@ std::shared_ptr<QuestData> AQuest() {
 }
 
 Bytes QuestBytes() {
-  return Cat({Hex("01"), I32(11), I32(static_cast<int32_t>(RareType::Epic)), I32(1), I32(5), Text(nullptr), I32(2),
-              I32(-1), I32(static_cast<int32_t>(RareType::Rare)), I32(3), I32(2), I32(4), I32(70), I32(1), I32(1),
-              Text("lu"), Text(""), Text("n"), I32(-1), I32(6)});
+  return Cat({Hex("01"),  I32(11),  I32(static_cast<int32_t>(RareType::Epic)),
+              I32(1),     I32(5),   Text(nullptr),
+              I32(2),     I32(-1),  I32(static_cast<int32_t>(RareType::Rare)),
+              I32(3),     I32(2),   I32(4),
+              I32(70),    I32(1),   I32(1),
+              Text("lu"), Text(""), Text("n"),
+              I32(-1),    I32(6)});
 }
 
 TEST(WireQuest, QuestDataLayout) {

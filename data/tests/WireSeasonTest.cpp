@@ -31,8 +31,8 @@ TEST(WireSeason, ScheduledEventKeepsItsArena) {
   event->arenaId = -1;
   const Bytes bytes = Encode(event);
   EXPECT_EQ(bytes, Cat({Hex("01"), Text("e1"), I32(27), I32(3), Text("s"), Text("d"), Hex("01"), I32(1), Hex("01"),
-                        I32(6), Text("10:00:00.000Z"), Text(nullptr), I32(2), I32(9), I32(3), Text(nullptr),
-                        Text("u"), Hex("FF FF FF FF")}));
+                        I32(6), Text("10:00:00.000Z"), Text(nullptr), I32(2), I32(9), I32(3), Text(nullptr), Text("u"),
+                        Hex("FF FF FF FF")}));
   auto back = Decode<std::shared_ptr<::GameEventData>>(bytes);
   EXPECT_EQ(back->arenaId, -1);
   EXPECT_TRUE(back->gameEventTimes[0]->timeEnd.IsNull());

@@ -24,8 +24,8 @@ TEST(WireSocial, FriendReplyIsFlaggedButItsSnapshotIsInline) {
   response->OperationType = FriendOperationType::HasBeenRemove;
   const Bytes bytes = Encode(response);
   // The entry has no flag of its own; its brief has one.
-  EXPECT_EQ(bytes, Cat({Hex("01"), I32(14), Text("A"), Text("B"), I32(1), Text("f"), Hex("00"), F32(2.5f),
-                        Hex("01"), I32(0), I32(-1), I32(0), I32(8)}));
+  EXPECT_EQ(bytes, Cat({Hex("01"), I32(14), Text("A"), Text("B"), I32(1), Text("f"), Hex("00"), F32(2.5f), Hex("01"),
+                        I32(0), I32(-1), I32(0), I32(8)}));
   auto back = Decode<std::shared_ptr<AddFriendResponse>>(bytes);
   EXPECT_TRUE(back->Snapshot.outgoingPending.IsNull());
   EXPECT_FALSE(back->Snapshot.incomingPending.IsNull());
@@ -41,8 +41,8 @@ TEST(WireSocial, ChatLineWithoutItemHasAZeroByteInItsPlace) {
   chat->SenderCharacterName = "S";
   chat->PlayerChat = "hi";
   chat->TimeSend = "t";
-  EXPECT_EQ(Encode(chat), Cat({Hex("01"), I32(12), I32(3), I32(-1), Hex("00"), Text("S"), Text(nullptr), Text("hi"),
-                               Text("t")}));
+  EXPECT_EQ(Encode(chat),
+            Cat({Hex("01"), I32(12), I32(3), I32(-1), Hex("00"), Text("S"), Text(nullptr), Text("hi"), Text("t")}));
   EXPECT_EQ(RoundTrip(chat)->Equipment, nullptr);
 }
 
@@ -70,9 +70,9 @@ TEST(WireSocial, MailLayoutAndReplies) {
   mail->title = "T";
   mail->description = "";
   mail->itemPacks = {pack};
-  const Bytes mailBytes = Cat({Hex("01"), Text("m"), Text("s"), Text("r"), Text("c"), Text(nullptr), I32(3), Text("T"),
-                               Text(""), I32(1), Hex("01"), I32(-1), I32(4), I32(10),
-                               I32(static_cast<int32_t>(RareType::Rare)), I32(2)});
+  const Bytes mailBytes =
+      Cat({Hex("01"), Text("m"), Text("s"), Text("r"), Text("c"), Text(nullptr), I32(3), Text("T"), Text(""), I32(1),
+           Hex("01"), I32(-1), I32(4), I32(10), I32(static_cast<int32_t>(RareType::Rare)), I32(2)});
   EXPECT_EQ(Encode(mail), mailBytes);
 
   CreateMailDataResponse created{mail, ErrorCode::Success};

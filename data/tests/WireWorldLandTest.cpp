@@ -15,8 +15,8 @@ ZoneConfig AZone(int32_t r) {
   return zone;
 }
 Bytes ZoneBytes(int32_t r) {
-  return Cat({I32(r), I32(r), F32(0), I32(0), I32(3), I32(0), I32(0), I32(0), I32(0), I32(0), I32(0), I32(0), I32(0),
-              I32(0)});
+  return Cat(
+      {I32(r), I32(r), F32(0), I32(0), I32(3), I32(0), I32(0), I32(0), I32(0), I32(0), I32(0), I32(0), I32(0), I32(0)});
 }
 
 LandAreaConfigStruct AnArea() {
@@ -52,9 +52,33 @@ LandAreaConfigStruct AnArea() {
 
 TEST(WireWorldLand, AreaByteWideFieldsAndRectangles) {
   const Bytes bytes = Encode(AnArea());
-  EXPECT_EQ(bytes, Cat({Text("pool"), Hex("01 00 01 C8 34 12 01 03"), F32(10), F32(4), F32(6), F32(2), F32(0), F32(0),
-                        F32(1), F32(1), I32(5), I32(-6), F32(1.5f), F32(2.5f), F32(0.5f), F32(0), F32(0), F32(0.5f),
-                        Hex("01"), F32(0.1f), I32(2), I32(1), I32(1), I32(3), I32(6), I32(9), Hex("01 00 01 06")}));
+  EXPECT_EQ(bytes, Cat({Text("pool"),
+                        Hex("01 00 01 C8 34 12 01 03"),
+                        F32(10),
+                        F32(4),
+                        F32(6),
+                        F32(2),
+                        F32(0),
+                        F32(0),
+                        F32(1),
+                        F32(1),
+                        I32(5),
+                        I32(-6),
+                        F32(1.5f),
+                        F32(2.5f),
+                        F32(0.5f),
+                        F32(0),
+                        F32(0),
+                        F32(0.5f),
+                        Hex("01"),
+                        F32(0.1f),
+                        I32(2),
+                        I32(1),
+                        I32(1),
+                        I32(3),
+                        I32(6),
+                        I32(9),
+                        Hex("01 00 01 06")}));
   auto back = Decode<LandAreaConfigStruct>(bytes);
   EXPECT_TRUE(back.multiple_validSpawnArea.IsCached());
   EXPECT_EQ(back.multiple_validSpawnArea.MinPos(), (platform::Vector2{7, 3}));

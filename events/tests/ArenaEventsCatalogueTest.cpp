@@ -136,7 +136,7 @@ TEST_F(ArenaEventsTest, ATeamChangeRaisesTheArenaAndTeamCounts) {
     const char* name;
     BM::ArenaPhase phase;
     std::string oldTeam, newTeam;
-    bool arenaMember;                           // NewArenaData_ArenaMember raised
+    bool arenaMember;                             // NewArenaData_ArenaMember raised
     std::optional<NewArenaData_TeamMember> team;  // NewArenaData_TeamMember raised
   };
   const auto M = BM::ArenaPhase::Matchmaking;

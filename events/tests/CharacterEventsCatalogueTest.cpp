@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/utils/TypeName.h"
 #include "events/CharacterEvents.h"
 #include "events/tests/CatalogueTestSupport.h"
-#include "core/utils/TypeName.h"
 
 namespace {
 
@@ -35,13 +35,16 @@ TEST(CharacterEventsCatalogue, EachRaiserHandsItsPayloadToTheSubscribersInOrder)
   const Vector3 p3{3, 4, 5};
   auto sword = Item("sword-1");
   std::vector<Row> rows = {
-      Raises("HommingMovement",
-             CharacterBehaviorEvents::HommingMovement{"Arrow", {1, 2}, {3, 4}, 0.5f, 77, 9, 12.25},
-             [] { CharacterBehaviorRaise::ClientRpcSpawnHommingMovementObject("Arrow", {1, 2}, {3, 4}, 0.5f, 77, 9, 12.25); }),
+      Raises("HommingMovement", CharacterBehaviorEvents::HommingMovement{"Arrow", {1, 2}, {3, 4}, 0.5f, 77, 9, 12.25},
+             [] {
+               CharacterBehaviorRaise::ClientRpcSpawnHommingMovementObject("Arrow", {1, 2}, {3, 4}, 0.5f, 77, 9, 12.25);
+             }),
       Raises("HommingMovementCancellation", CharacterBehaviorEvents::HommingMovementCancellation{9},
              [] { CharacterBehaviorRaise::ClientRpcCancelHommingMovementObject(9); }),
       Raises("ObjectMovement", CharacterBehaviorEvents::ObjectMovement{"Rock", {1, 2}, {3, 4}, 2, 8.5},
-             [] { CharacterBehaviorRaise::ClientRpcSpawnMovementObject("Rock", {1, 2}, {3, 4}, 2, 8.5); }),
+             [] {
+               CharacterBehaviorRaise::ClientRpcSpawnMovementObject("Rock", {1, 2}, {3, 4}, 2, 8.5);
+             }),
       Raises("OnSendMapPosition from a hit", CharacterBehaviorEvents::OnSendMapPosition{p3},
              [p3] { PlayerBehaviorRaise::RpcHitMap(&p3); }),
       RaisesNothing<CharacterBehaviorEvents::OnSendMapPosition>("a hit on a tile without a map object",
@@ -79,7 +82,8 @@ TEST(CharacterEventsCatalogue, EachRaiserHandsItsPayloadToTheSubscribersInOrder)
       RaisesNothing<CharacterItemsEvents::QuestRelevantItemChangedEvent>(
           "a null equipment", [] { CharacterItemsRaise::RaiseQuestRelevantItemChanged(nullptr, true, false); }),
       RaisesNothing<CharacterItemsEvents::QuestRelevantItemChangedEvent>(
-          "another player's items", [sword] { CharacterItemsRaise::RaiseQuestRelevantItemChanged(sword, false, false); }),
+          "another player's items",
+          [sword] { CharacterItemsRaise::RaiseQuestRelevantItemChanged(sword, false, false); }),
       Raises("OnSendMapObject at the last stage", MapObjectEvents::OnSendMapObject{p3},
              [p3] { EXPECT_TRUE(MapObjectRaise::LoadDataAfterHit(BM::MapType::Rock, 0.5f, 100, p3)); }),
       RaisesNothing<MapObjectEvents::OnSendMapObject>(
@@ -92,13 +96,16 @@ TEST(CharacterEventsCatalogue, EachRaiserHandsItsPayloadToTheSubscribersInOrder)
              [p3] { PoisonAreaSkillRaise::RpcShowPoisonDamage(p3, 33); }),
       Raises("Currency from the wallet token", Currency{BM::CurrencyID::QMCoin, 250},
              [] { CharacterWalletRaise::OnUpdateToken(250, true, nullptr); }),
-      Raises("AutomationState", BM::AutomationState::AutoFarmWithShield, [] {
-        PlayerBehaviorRaise::HookLocalAutomationState(BM::AutomationState::None, BM::AutomationState::AutoFarmWithShield,
-                                                      true);
-      }),
-      RaisesNothing<BM::AutomationState>("another player's automation state", [] {
-        PlayerBehaviorRaise::HookLocalAutomationState(BM::AutomationState::None, BM::AutomationState::AutoMove, false);
-      }),
+      Raises("AutomationState", BM::AutomationState::AutoFarmWithShield,
+             [] {
+               PlayerBehaviorRaise::HookLocalAutomationState(BM::AutomationState::None,
+                                                             BM::AutomationState::AutoFarmWithShield, true);
+             }),
+      RaisesNothing<BM::AutomationState>("another player's automation state",
+                                         [] {
+                                           PlayerBehaviorRaise::HookLocalAutomationState(
+                                               BM::AutomationState::None, BM::AutomationState::AutoMove, false);
+                                         }),
       RaisesNothing<Currency>("a currency hook of another player",
                               [] { CharacterInventoryRaise::HookCurrency(BM::CurrencyID::Gold, 5, false); }),
   };
@@ -108,15 +115,18 @@ TEST(CharacterEventsCatalogue, EachRaiserHandsItsPayloadToTheSubscribersInOrder)
 TEST(CharacterEventsCatalogue, DamageAndDodgeCallsShowTheirOwnKindOfNumber) {
   const Vector2 p{2, 3};
   std::vector<Row> rows = {
-      Raises("normal", Stat{BM::StatType::Damage, p, true, 40}, [p] { CharacterBehaviorRaise::RpcNormalDamage(p, true, 40); }),
+      Raises("normal", Stat{BM::StatType::Damage, p, true, 40},
+             [p] { CharacterBehaviorRaise::RpcNormalDamage(p, true, 40); }),
       Raises("critical", Stat{BM::StatType::Critical, p, false, 41},
              [p] { CharacterBehaviorRaise::RpcCriticalDamage(p, false, 41); }),
       Raises("critical bonus", Stat{BM::StatType::CriticalBonus, p, true, 42},
              [p] { CharacterBehaviorRaise::RpcCriticalBonusDamage(p, true, 42); }),
-      Raises("dodge shows 0", Stat{BM::StatType::Dodge, p, true, 0}, [p] { CharacterBehaviorRaise::RpcDodge(p, true); }),
+      Raises("dodge shows 0", Stat{BM::StatType::Dodge, p, true, 0},
+             [p] { CharacterBehaviorRaise::RpcDodge(p, true); }),
       Raises("counterattack", Stat{BM::StatType::Counterattack, p, false, 43},
              [p] { CharacterBehaviorRaise::RpcCounterAttack(p, false, 43); }),
-      Raises("fury", Stat{BM::StatType::Fury, p, true, 44}, [p] { CharacterBehaviorRaise::RpcFuryDamage(p, true, 44); }),
+      Raises("fury", Stat{BM::StatType::Fury, p, true, 44},
+             [p] { CharacterBehaviorRaise::RpcFuryDamage(p, true, 44); }),
   };
   RunRows(rows);
   EXPECT_EQ(static_cast<int>(BM::StatType::Counterattack), 19);
@@ -140,7 +150,8 @@ TEST_F(CharacterEventsTest, DamageOverTimeTicksOncePerSecondAndNeverShowsTheLast
   };
   const Vector2 body{4, 5};
   const std::vector<Case> cases = {
-      {"poison and fire", {50.9f, 0, 20.2f, 1000, body},
+      {"poison and fire",
+       {50.9f, 0, 20.2f, 1000, body},
        {{BM::StatType::PoisonDoT, body, false, 50}, {BM::StatType::FireDot, body, false, 20}}},
       // 250 - (0.5 x (250 / 100 = 2)) = 249
       {"poison defence", {250, 0.5f, 0, 1000, body}, {{BM::StatType::PoisonDoT, body, false, 249}}},
@@ -161,7 +172,8 @@ TEST_F(CharacterEventsTest, DamageOverTimeTicksOncePerSecondAndNeverShowsTheLast
     EXPECT_TRUE(CharacterBehaviorRaise::ClientCheckDameOverTime(timer, 0.1f, c.stats));
     EXPECT_EQ(timer, 0.0f);
     ASSERT_EQ(listen.RaiseCount(), c.shown.size());
-    for (std::size_t i = 0; i < c.shown.size(); ++i) EXPECT_TRUE(catalogue_test::SamePayload(c.shown[i], listen.Raise(i)));
+    for (std::size_t i = 0; i < c.shown.size(); ++i)
+      EXPECT_TRUE(catalogue_test::SamePayload(c.shown[i], listen.Raise(i)));
   }
 }
 
@@ -175,7 +187,7 @@ TEST_F(CharacterEventsTest, MobHealShowsOnlyForALivingHurtMobPastItsTimer) {
     bool shown;
   };
   const std::vector<Case> cases = {
-      {"due", 1.2f, 7.8f, true, false, true},    {"timer not past", 1.0f, 7.8f, true, false, false},
+      {"due", 1.2f, 7.8f, true, false, true},         {"timer not past", 1.0f, 7.8f, true, false, false},
       {"no heal value", 1.2f, 0, true, false, false}, {"dead", 1.2f, 7.8f, false, false, false},
       {"full health", 1.2f, 7.8f, true, true, false},
   };
@@ -208,14 +220,14 @@ TEST_F(CharacterEventsTest, MapObjectDamageStages) {
     float defaultHealth;
     int32_t stage;
   };
-  for (const Case& c : std::vector<Case>{{100, 100, 0}, {50, 100, 3}, {1, 100, 5}, {0.99f, 100, 6}, {-5, 100, 6},
-                                         {150, 100, 0}, {10, 0, 0}}) {
+  for (const Case& c : std::vector<Case>{
+           {100, 100, 0}, {50, 100, 3}, {1, 100, 5}, {0.99f, 100, 6}, {-5, 100, 6}, {150, 100, 0}, {10, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << c.health << "/" << c.defaultHealth);
     EXPECT_EQ(MapObjectRaise::DamageStage(c.health, c.defaultHealth), c.stage);
   }
-  for (BM::MapType t : {BM::MapType::Wheat, BM::MapType::Rock, BM::MapType::Grass, BM::MapType::Undead_Wheat,
-                        BM::MapType::Undead_Rock, BM::MapType::Undead_Grass, BM::MapType::White_Wheat,
-                        BM::MapType::White_Rock, BM::MapType::White_Grass})
+  for (BM::MapType t :
+       {BM::MapType::Wheat, BM::MapType::Rock, BM::MapType::Grass, BM::MapType::Undead_Wheat, BM::MapType::Undead_Rock,
+        BM::MapType::Undead_Grass, BM::MapType::White_Wheat, BM::MapType::White_Rock, BM::MapType::White_Grass})
     EXPECT_TRUE(MapObjectRaise::HasDamageStages(t)) << KDR::EnumName(t);
   EXPECT_FALSE(MapObjectRaise::HasDamageStages(BM::MapType::Sea));
 }
@@ -224,10 +236,10 @@ TEST_F(CharacterEventsTest, AreaHealsReachOnlyTheTargetsTheyAffect) {
   Listen<Health> heals;
   const float skillHeal = 12.7f;
   std::vector<HealAreaSkillRaise::Target> targets = {
-      {true, true, 50, 100, {1, 0}},    // hurt team mate
-      {true, true, 100, 100, {2, 0}},   // at full health
-      {true, false, 10, 100, {3, 0}},   // outside the team or clan filter
-      {false, true, 10, 100, {4, 0}},   // not a living player
+      {true, true, 50, 100, {1, 0}},   // hurt team mate
+      {true, true, 100, 100, {2, 0}},  // at full health
+      {true, false, 10, 100, {3, 0}},  // outside the team or clan filter
+      {false, true, 10, 100, {4, 0}},  // not a living player
   };
   HealAreaSkillRaise::Heal(targets, skillHeal, 99);
   HealAreaSkillRaise::Heal(targets, std::nullopt, 5.5f);  // without a synchronised value: the owner's Heal stat
@@ -238,10 +250,10 @@ TEST_F(CharacterEventsTest, AreaHealsReachOnlyTheTargetsTheyAffect) {
   using Village = VillageHealAreaSkillEvents::OnSendVillageHealAreaSkill;
   Listen<Village> village;
   std::vector<VillageHealAreaSkillRaise::Target> villagers = {
-      {true, 50, 100, {1, 0, 0}},   // hurt
-      {true, 100, 100, {2, 0, 0}},  // full
-      {true, 0.5f, 100, {3, 0, 0}}, // below 1 health
-      {false, 50, 100, {4, 0, 0}},  // dead
+      {true, 50, 100, {1, 0, 0}},    // hurt
+      {true, 100, 100, {2, 0, 0}},   // full
+      {true, 0.5f, 100, {3, 0, 0}},  // below 1 health
+      {false, 50, 100, {4, 0, 0}},   // dead
   };
   VillageHealAreaSkillRaise::Heal(villagers, 10);
   VillageHealAreaSkillRaise::Heal(villagers, -10);

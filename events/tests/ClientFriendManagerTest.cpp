@@ -194,10 +194,11 @@ TEST(FriendConsistencyRulesTest, FindOrphansCountsSkipsAndIgnoresRepeatedNames) 
     auto it = peers.find(e.username);
     return it == peers.end() ? kOrphanPeer : it->second;
   };
-  const std::vector<FriendEntry> list = {
-      Entry("Orphan"), Entry("ORPHAN"), Entry("nodata"),  Entry("inactive"), Entry("pending"),
-      Entry("recent", static_cast<float>(kNow - 10)),     Entry("friend"),   Entry(""),
-      Entry("Owner"),  Entry("second")};
+  const std::vector<FriendEntry> list = {Entry("Orphan"),  Entry("ORPHAN"),
+                                         Entry("nodata"),  Entry("inactive"),
+                                         Entry("pending"), Entry("recent", static_cast<float>(kNow - 10)),
+                                         Entry("friend"),  Entry(""),
+                                         Entry("Owner"),   Entry("second")};
 
   FriendSkipCounts skipped;
   auto orphans = FriendConsistencyRules::FindOrphansWithSkips("owner", &list, kNow, lookup, skipped);

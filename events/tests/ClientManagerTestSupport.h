@@ -233,8 +233,17 @@ struct FakeShopPanel : FakeWindow, IShopPanel {
 // The UI manager: every window exists unless switched off.
 struct FakeViews : IClientViews {
   explicit FakeViews(CallLog& log)
-      : daily(log), cyclic(log), beginner(log), clan(log), factionWar(log), reward(log), mailBox(log),
-        leaderboard(log), friends(log), hud(log), shop(log) {}
+      : daily(log),
+        cyclic(log),
+        beginner(log),
+        clan(log),
+        factionWar(log),
+        reward(log),
+        mailBox(log),
+        leaderboard(log),
+        friends(log),
+        hud(log),
+        shop(log) {}
   FakeDailyQuests daily;
   FakeCyclicQuest cyclic;
   FakeBeginner beginner;
@@ -250,7 +259,9 @@ struct FakeViews : IClientViews {
   ShopId shopPanelOf = ShopId::Healer;
 
   template <class W>
-  W* Get(W& w) { return present ? &w : nullptr; }
+  W* Get(W& w) {
+    return present ? &w : nullptr;
+  }
   IDailyQuestsWindow* dailyQuestsView() override { return Get(daily); }
   ICyclicQuestWindow* questView() override { return Get(cyclic); }
   IBeginnerQuestWindow* beginnerQuestView() override { return Get(beginner); }
@@ -269,8 +280,11 @@ struct FakeViews : IClientViews {
 class ClientManagerFixture : public ::testing::Test {
  protected:
   ClientManagerFixture()
-      : engine_(platform::EngineOptions{"client-managers", true, -1}), scope_(engine_), player(calls),
-        dots(calls), views(calls) {
+      : engine_(platform::EngineOptions{"client-managers", true, -1}),
+        scope_(engine_),
+        player(calls),
+        dots(calls),
+        views(calls) {
     DataHolder::CreateInstance();
     session.character = &player;
     auto& s = ClientManagerServices::Current();

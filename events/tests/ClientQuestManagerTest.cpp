@@ -125,10 +125,14 @@ TEST_F(ClientQuestManagerTest, EachCategoryIsStoredInItsPlaceAndItsWindowReloads
        },
        {"Cyclic.OnNewQuestCallback"}},
       {QuestCategory::ClanDailyQuest,
-       [](ClientQuestManager& m) { EXPECT_EQ(Ids(m.GetMyClanQuestData()), (std::vector<int32_t>{10, 11})); },
+       [](ClientQuestManager& m) {
+         EXPECT_EQ(Ids(m.GetMyClanQuestData()), (std::vector<int32_t>{10, 11}));
+       },
        {"Clan.UpdateClanQuestPanel"}},
       {QuestCategory::ClanDailyQuestPoint,
-       [](ClientQuestManager& m) { EXPECT_EQ(Ids(m.GetClanQuestPointData()), (std::vector<int32_t>{10, 11})); },
+       [](ClientQuestManager& m) {
+         EXPECT_EQ(Ids(m.GetClanQuestPointData()), (std::vector<int32_t>{10, 11}));
+       },
        {"Clan.UpdateClanQuestPanel"}},
       {QuestCategory::DailyReward, [](ClientQuestManager&) {}, {}},
       {QuestCategory::All, [](ClientQuestManager&) {}, {}},

@@ -40,8 +40,8 @@ class ShopManagerTest : public ClientManagerFixture {
 
 TEST_F(ShopManagerTest, OrderedBySortingOrderHighestFirstAndStable) {
   // Item 40 has no definition and sorts as 0.
-  auto stock = Stock(ShopId::Healer, {Offer(0, "first5"), Offer(40, "undefined"), Offer(1, "nine"),
-                                      Offer(2, "second5"), Offer(3, "one"), nullptr});
+  auto stock = Stock(ShopId::Healer, {Offer(0, "first5"), Offer(40, "undefined"), Offer(1, "nine"), Offer(2, "second5"),
+                                      Offer(3, "one"), nullptr});
   EventDispatcher::Raise(OnGetShop{stock});
   auto cached = shops->GetCachedShop(ShopId::Healer);
   ASSERT_NE(cached, nullptr);

@@ -19,7 +19,8 @@ struct Entry {
   const char* name;
 };
 
-#define CATALOGUE_ENTRY(T, name) Entry{&typeid(T), name}
+#define CATALOGUE_ENTRY(T, name) \
+  Entry { &typeid(T), name }
 
 TEST(EventCatalogueIndex, EachOfTheSixtySixTypesGoesByItsOwnName) {
   const std::vector<Entry> index = {

@@ -13,7 +13,8 @@
 namespace {
 
 struct QuestClaimed {
-  explicit QuestClaimed(int id = 0, std::shared_ptr<std::vector<int>> r = nullptr) : questId(id), rewards(std::move(r)) {}
+  explicit QuestClaimed(int id = 0, std::shared_ptr<std::vector<int>> r = nullptr)
+      : questId(id), rewards(std::move(r)) {}
   int questId;
   std::shared_ptr<std::vector<int>> rewards;
 };
@@ -144,20 +145,29 @@ TEST_F(EventDispatcherTest, ChangesDuringARaise) {
     std::vector<std::string> thisRaise;
     std::vector<std::string> nextRaise;
   } cases[] = {
-      {"removes itself", [](Listener&, Listener& b, Listener&) { EventDispatcher::Unregister(b.Quest()); },
-       {"a", "b", "c"}, {"a", "c"}},
-      {"removes one that ran before it", [](Listener& a, Listener&, Listener&) { EventDispatcher::Unregister(a.Quest()); },
-       {"a", "b", "c"}, {"b", "c"}},
-      {"removes one that has not run yet", [](Listener&, Listener&, Listener& c) { EventDispatcher::Unregister(c.Quest()); },
-       {"a", "b"}, {"a", "b"}},
-      {"registers another", [](Listener&, Listener&, Listener& c) { EventDispatcher::Register(c.Quest()); },
-       {"a", "b", "c"}, {"a", "b", "c", "c"}},
+      {"removes itself",
+       [](Listener&, Listener& b, Listener&) { EventDispatcher::Unregister(b.Quest()); },
+       {"a", "b", "c"},
+       {"a", "c"}},
+      {"removes one that ran before it",
+       [](Listener& a, Listener&, Listener&) { EventDispatcher::Unregister(a.Quest()); },
+       {"a", "b", "c"},
+       {"b", "c"}},
+      {"removes one that has not run yet",
+       [](Listener&, Listener&, Listener& c) { EventDispatcher::Unregister(c.Quest()); },
+       {"a", "b"},
+       {"a", "b"}},
+      {"registers another",
+       [](Listener&, Listener&, Listener& c) { EventDispatcher::Register(c.Quest()); },
+       {"a", "b", "c"},
+       {"a", "b", "c", "c"}},
       {"registers itself again",
        [](Listener&, Listener& b, Listener&) {
          EventDispatcher::Unregister(b.Quest());
          EventDispatcher::Register(b.Quest());
        },
-       {"a", "b", "c"}, {"a", "c", "b"}},
+       {"a", "b", "c"},
+       {"a", "c", "b"}},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -285,7 +295,7 @@ TEST_F(EventDispatcherTest, TheDebuggerRecordsRegistrationsAndRaises) {
   EXPECT_EQ(logs[3].Subscriber, "");
   EXPECT_FALSE(logs[3].Param.IsNull());
   EXPECT_NE(logs[3].Param.find("QuestClaimed"), std::string::npos);  // the type's full name
-  EXPECT_EQ(logs[5].Param, "12hp");                                   // the record's own text
+  EXPECT_EQ(logs[5].Param, "12hp");                                  // the record's own text
   EXPECT_EQ(logs[7].Param, "Farming");
   EXPECT_EQ(logs[7].EventType, "AutomationState");
   EXPECT_EQ(logs[9].EventType, "OnDead");

@@ -174,8 +174,9 @@ class NoticeManagerTest : public ::testing::Test {
 
 TEST(NotificationRequestTest, KeepsWhatItWasGivenAndANullMessageIsEmpty) {
   int runs = 0;
-  NotificationRequest r(NotificationChannel::Toast, platform::Str(nullptr), [&] { ++runs; }, nullptr, nullptr,
-                        platform::Str("k"), 9, 1.5f, NotificationQueuePolicy::Enqueue);
+  NotificationRequest r(
+      NotificationChannel::Toast, platform::Str(nullptr), [&] { ++runs; }, nullptr, nullptr, platform::Str("k"), 9,
+      1.5f, NotificationQueuePolicy::Enqueue);
   EXPECT_EQ(r.Message(), "");
   EXPECT_EQ(r.Channel(), NotificationChannel::Toast);
   EXPECT_EQ(r.DeduplicationKey(), "k");
@@ -225,7 +226,8 @@ TEST_F(NoticeManagerTest, ModalKeysAreReplacedByEachShownRequestAndIndependentOf
   EXPECT_EQ(notice->shown, (std::vector<std::string>{"a", "c", "d"}));
   // A modal request shows exactly the buttons that have actions.
   EXPECT_EQ(notice->requestButtons, (std::vector<bool>{false, false, false}));
-  manager->Notify("three", [] {}, nullptr, [] {});
+  manager->Notify(
+      "three", [] {}, nullptr, [] {});
   EXPECT_EQ(notice->requestButtons, (std::vector<bool>{true, false, true}));
   manager->Notify(std::shared_ptr<const NotificationRequest>());  // nothing, no crash
 }
@@ -329,12 +331,14 @@ TEST_F(NoticeManagerTest, TheLandFilterDropsTheLandsOwnDialogs) {
     int32_t dialog;
     bool shown;
   } cases[] = {
-      {LandType::CenterLand, 700, false},   {LandType::CenterLand, 704, false},  {LandType::CenterLand, 137, true},
-      {LandType::CenterLand, 705, true},    {LandType::BeginnerLand, 133, false}, {LandType::BeginnerLand, 140, false},
-      {LandType::BeginnerLand, 141, true},  {LandType::WarLand, 230, false},      {LandType::SurvivalLand, 432, false},
-      {LandType::SurvivalLand, 702, false}, {LandType::UndeadLand, 137, false},   {LandType::UndeadLand, 136, true},
-      {LandType::UndeadLand, 700, true},    {LandType::Dynamic, 137, true},       {LandType::ShipLand, 700, true},
-      {static_cast<LandType>(42), 700, true},
+      {LandType::CenterLand, 700, false},   {LandType::CenterLand, 704, false},
+      {LandType::CenterLand, 137, true},    {LandType::CenterLand, 705, true},
+      {LandType::BeginnerLand, 133, false}, {LandType::BeginnerLand, 140, false},
+      {LandType::BeginnerLand, 141, true},  {LandType::WarLand, 230, false},
+      {LandType::SurvivalLand, 432, false}, {LandType::SurvivalLand, 702, false},
+      {LandType::UndeadLand, 137, false},   {LandType::UndeadLand, 136, true},
+      {LandType::UndeadLand, 700, true},    {LandType::Dynamic, 137, true},
+      {LandType::ShipLand, 700, true},      {static_cast<LandType>(42), 700, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.land)) + "/" + std::to_string(c.dialog));

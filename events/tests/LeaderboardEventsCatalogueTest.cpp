@@ -49,7 +49,8 @@ TEST(LeaderboardEventsCatalogue, EachReplyRaisesItsPage) {
                PlayerBehaviorRaise::RpcGetLeaderboard(12, BM::LeaderboardType::Clan, nullptr, nullptr, false,
                                                       BM::ErrorCode::DataNotExist, -1, nullptr, nullptr);
              }),
-      Raises("top players", LeaderboardEventData{-1, Players(), nullptr, true, BM::ErrorCode::Success, -1, nullptr, nullptr},
+      Raises("top players",
+             LeaderboardEventData{-1, Players(), nullptr, true, BM::ErrorCode::Success, -1, nullptr, nullptr},
              [] { PlayerBehaviorRaise::RpcGetTopPlayer(Players(), true); }),
       Raises("top clans, failed",
              LeaderboardEventData{-1, nullptr, Clans(), false, BM::ErrorCode::Success, -1, nullptr, nullptr},

@@ -40,7 +40,9 @@ class FakeHud : public IHudDotBridge {
   bool menuDot = false, questMarker = false, questMenuDot = false;
   std::map<int32_t, bool> shortcuts, entries;
   bool HasMenuPanel() const override { return menuPanel; }
-  bool IsMenuItemVisible(int32_t e) const override { return std::find(hidden.begin(), hidden.end(), e) == hidden.end(); }
+  bool IsMenuItemVisible(int32_t e) const override {
+    return std::find(hidden.begin(), hidden.end(), e) == hidden.end();
+  }
   void ActiveNewNotifyHUDMenu(bool a) override { menuDot = a; }
   void NotifyMenuPanelNewQuest(bool a) override { questMarker = a; }
   void SetActiveShortcutNotify(int32_t e, bool a) override { shortcuts[e] = a; }
@@ -57,7 +59,9 @@ class FakeChat : public IChatDotBridge {
 class FakeQuestView : public IQuestDotBridge {
  public:
   std::vector<bool> last;
-  void ApplyNotificationState(bool main, bool daily, bool ach, bool login) override { last = {main, daily, ach, login}; }
+  void ApplyNotificationState(bool main, bool daily, bool ach, bool login) override {
+    last = {main, daily, ach, login};
+  }
 };
 
 class FakeWindows : public INotifyDotWindows {
@@ -91,7 +95,9 @@ std::shared_ptr<QuestData> Quest(int id, QuestState state = QuestState::Inprogre
 
 class NotifyDotManagerTest : public ::testing::Test {
  protected:
-  NotifyDotManagerTest() : engine_(EngineOptions{"dots", true, -1}), scope_(engine_) { m_ = NotifyDotManager::Instance(); }
+  NotifyDotManagerTest() : engine_(EngineOptions{"dots", true, -1}), scope_(engine_) {
+    m_ = NotifyDotManager::Instance();
+  }
   ~NotifyDotManagerTest() override {
     NotifyDotManager::SetWindows(nullptr);
     NotifyDotManager::SetSources(nullptr);
@@ -207,7 +213,8 @@ TEST_F(NotifyDotManagerTest, QuestDotsComeFromClaimableQuests) {
   quests->SetDailyQuest(std::make_shared<ClientQuestManager::QuestList>(
       ClientQuestManager::QuestList{Quest(1, QuestState::Rewarded), nullptr, Quest(2)}));
   quests->SetTutorial(Quest(13));  // the quest check refuses it
-  quests->SetClanQuestPointData(std::make_shared<ClientQuestManager::QuestList>(ClientQuestManager::QuestList{Quest(3)}));
+  quests->SetClanQuestPointData(
+      std::make_shared<ClientQuestManager::QuestList>(ClientQuestManager::QuestList{Quest(3)}));
 
   m_->RefreshQuestNotifications();  // no sources: every quest dot off
   EXPECT_FALSE(m_->IsActive("Quest.Daily"));
@@ -241,7 +248,7 @@ TEST_F(NotifyDotManagerTest, SocialAndLeaderboardDots) {
   sources.claimed = platform::List<platform::Str>(nullptr);
   EXPECT_TRUE(m_->HasUnclaimedSocialReward());  // nothing claimed
   sources.claimed = platform::List<platform::Str>{platform::Str("Fanpage"), platform::Str("Discord"),
-                                                 platform::Str("TikTok"), platform::Str("Youtube")};
+                                                  platform::Str("TikTok"), platform::Str("Youtube")};
   m_->RefreshSocialNotifications();
   EXPECT_TRUE(m_->IsActive("Social.Root"));
   sources.claimed->push_back(platform::Str("Game Wiki"));

@@ -118,11 +118,12 @@ std::vector<Row> ClanRows() {
   BM::RejectJoinClanDataResponse reject{E::Success, {request, nullptr}};
   BM::GetJoinClanDatasResponse joins{E::ClanRecruitAccessDenied, {}};
   BM::CancelApplyClanDataResponse cancel{E::Success, {applied}};
-  BM::BuildingResponse upgrade{BM::BuildingResponseType::Upgrade, E::InsufficientClanMoney, "b-1", {Item("wall")}, 3, 900};
+  BM::BuildingResponse upgrade{
+      BM::BuildingResponseType::Upgrade, E::InsufficientClanMoney, "b-1", {Item("wall")}, 3, 900};
   BM::BuildingResponse repair{BM::BuildingResponseType::Repair, E::Success, "b-2", nullptr, 1, 10};
   BM::BuildingResponse blessing{BM::BuildingResponseType::ReceiveBlessingBuff, E::BuildingNotFound, "b-3", {}, 2, 0};
-  BM::ClanPetStableResponse stable{E::Success, BM::ClanPetStableResponseType::HatchEgg, "stable", {Item("egg")},
-                                   {Item("pet")}, {std::make_shared<BM::BoxSuggestion>()}, nullptr, Item("pet")};
+  BM::ClanPetStableResponse stable{E::Success,    BM::ClanPetStableResponseType::HatchEgg, "stable", {Item("egg")},
+                                   {Item("pet")}, {std::make_shared<BM::BoxSuggestion>()}, nullptr,  Item("pet")};
   BM::ClanResponse clanReply{BM::ClanResponseType::Update, clan, E::Success};
   BM::ClanResponse noClan{BM::ClanResponseType::Get, nullptr, E::ClanDataNotExist};
   BM::GetBuildingEquipmentResponse buildings{{upgrade, repair}};
@@ -153,7 +154,8 @@ std::vector<Row> ClanRows() {
              [=] { R::RpcGetClanBuildingEquipmentsResult(noBuildings); }),
       Raises("GetClanMemberResponse", GetClanMemberResponse{{member}}, [=] { R::RpcGetClanMembers({member}); }),
       Raises("GetClanMemberResponse, null list", GetClanMemberResponse{nullptr}, [] { R::RpcGetClanMembers(nullptr); }),
-      Raises("GetClanRecruitmentDataResponse", recruitmentReply, [=] { R::RpcGetClanRecruitmentData(recruitmentReply); }),
+      Raises("GetClanRecruitmentDataResponse", recruitmentReply,
+             [=] { R::RpcGetClanRecruitmentData(recruitmentReply); }),
       Raises("GetJoinClanDatasResponse", joins, [=] { R::RpcGetApplyClans(joins); }),
       Raises("InitClanDataResponse", init, [=] { R::RpcInitGetClanData(init); }),
       Raises("KickClanMemberResponse", kick, [=] { R::RpcLeaderKickMember(kick); }),
@@ -251,8 +253,8 @@ TEST_F(ReplyEventsTest, AProgressChangeReachesAnalyticsAfterTheEventAndOnlyWhenI
   PlayerMapRaise::OnProgressChanged(3, 4, true, analytics);
   PlayerMapRaise::OnProgressChanged(4, 4, true, analytics);
   PlayerMapRaise::OnProgressChanged(4, 9, false, analytics);
-  EXPECT_EQ(journal, (std::vector<std::string>{"event:first", "event:second", "analytics:3->4", "event:first",
-                                               "event:second"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"event:first", "event:second", "analytics:3->4", "event:first", "event:second"}));
 }
 
 TEST_F(ReplyEventsTest, AFailedMailActionShowsItsNoticeAndRaisesNothing) {
@@ -273,8 +275,8 @@ TEST_F(ReplyEventsTest, AFailedMailActionShowsItsNoticeAndRaisesNothing) {
   EXPECT_TRUE(create.calls.empty());
   EXPECT_TRUE(deleteAll.calls.empty());
   EXPECT_TRUE(update.calls.empty());
-  EXPECT_EQ(notices, (std::vector<E>{E::NoMailToClaim, E::InvalidParams, E::NoMailToDelete,
-                                     E::CantUpdateStateMailData}));
+  EXPECT_EQ(notices,
+            (std::vector<E>{E::NoMailToClaim, E::InvalidParams, E::NoMailToDelete, E::CantUpdateStateMailData}));
 
   R::RpcClaimAllMail({{Mail("m")}, E::Success}, notice);
   EXPECT_EQ(claimAll.RaiseCount(), 1u);

@@ -294,9 +294,8 @@ TEST_F(PoolsOverNetwork, ServerSpawnsFromItsPoolAndClientsCopyFromTheirs) {
 
 TEST_F(PoolsOverNetwork, ReloginsDoNotGrowTheClientsPool) {
   ASSERT_TRUE(world.StartServer());
-  world.server.In([] {
-    NetworkServer::Spawn(NetworkPoolManager::instance()->Get("Red TRex", {}, Quaternion::identity()));
-  });
+  world.server.In(
+      [] { NetworkServer::Spawn(NetworkPoolManager::instance()->Get("Red TRex", {}, Quaternion::identity())); });
   for (int login = 0; login < 4; ++login) {
     world.StartClient(world.a);
     ClientLoggedIn(world.a);

@@ -35,14 +35,16 @@ class Tracker : public ::testing::Test {
 TEST_F(Tracker, EmptyTablesGiveOnlyTheTwoHeadingsAndTheirTotals) {
   const auto lines = Lines(tracker->GetDetailedLog());
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex("\\[" + kStamp + "\\] - NetworkTracker Detailed Log:"))) << lines[0];
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex("\\[" + kStamp + "\\] - NetworkTracker Detailed Log:")))
+      << lines[0];
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
-            (std::vector<std::string>{"Incoming Messages:", "  Total In: 0 bytes (0.00 KB)", "Outgoing Messages:",
-                                      "  Total Out: 0 bytes (0.00 KB)"}));
+            (std::vector<std::string>{"Incoming Messages:", "  Total In: 0 bytes (0.00 KB)",
+                                      "Outgoing Messages:", "  Total Out: 0 bytes (0.00 KB)"}));
   const std::string simple = tracker->GetSimpleLog();
   EXPECT_TRUE(std::regex_match(
-      simple, std::regex("\\[" + kStamp +
-                         "\\] NetworkTracker: Total In = 0 bytes \\(~0\\.00 KB\\), Total Out = 0 bytes \\(~0\\.00 KB\\)")))
+      simple,
+      std::regex("\\[" + kStamp +
+                 "\\] NetworkTracker: Total In = 0 bytes \\(~0\\.00 KB\\), Total Out = 0 bytes \\(~0\\.00 KB\\)")))
       << simple;
 }
 
@@ -209,7 +211,8 @@ TEST(NetworkInfoProvider, TemplateNamesByAssetId) {
 class TrackerOverNetwork : public NetWorld {};
 
 TEST_F(TrackerOverNetwork, TheServersTrackerCountsWhatCrossesTheWire) {
-  NetworkTracker* tracker = world.server.In([] { return GameObject::Create("Tracker")->AddComponent<NetworkTracker>(); });
+  NetworkTracker* tracker =
+      world.server.In([] { return GameObject::Create("Tracker")->AddComponent<NetworkTracker>(); });
   ASSERT_TRUE(world.ConnectBoth());
   rt::Hero* heroA = World::LocalHero(world.a);
   world.a.In([&] { heroA->CmdHeal(5); });
@@ -252,8 +255,7 @@ TEST(ProfilerTracker, OneInstanceNamedAfterItWithItsCaptureFileAndThreshold) {
   ASSERT_NE(profiler, nullptr);
   EXPECT_EQ(profiler->gameObject().name(), "ProfilerTracker");
   EXPECT_EQ(profiler->maxUsedMemoryMB, 512);
-  EXPECT_EQ(std::filesystem::path(profiler->captureFilePath),
-            std::filesystem::current_path() / "server_profile.raw");
+  EXPECT_EQ(std::filesystem::path(profiler->captureFilePath), std::filesystem::current_path() / "server_profile.raw");
   EXPECT_EQ(ProfilerTracker::Instance(), profiler);
 
   GameObject::Create("Another")->AddComponent<ProfilerTracker>();

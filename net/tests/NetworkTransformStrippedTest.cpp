@@ -57,7 +57,8 @@ std::vector<std::vector<uint8_t>> CallArguments(const std::vector<std::vector<ui
   for (const auto& bytes : rt::TapTransport::Messages<M>(batches)) {
     NetworkReader r(bytes);
     const M m = r.Read<M>();
-    if (m.netId == netId && m.functionHash == LowBits16(functionHash)) out.emplace_back(m.payload.begin(), m.payload.end());
+    if (m.netId == netId && m.functionHash == LowBits16(functionHash))
+      out.emplace_back(m.payload.begin(), m.payload.end());
   }
   return out;
 }
@@ -169,7 +170,8 @@ class TransformOverNetwork : public NetWorld {
     return mover;
   }
   std::vector<std::vector<uint8_t>> ReceivedSyncs(Peer& p, uint32_t netId) {
-    return CallArguments<RpcMessage>(p.tap->clientReceived, netId, NetworkTransformStripped::kRpcServerToClientSyncHash);
+    return CallArguments<RpcMessage>(p.tap->clientReceived, netId,
+                                     NetworkTransformStripped::kRpcServerToClientSyncHash);
   }
   void MoveOnServer(NetworkIdentity* id, Vector3 by) {
     world.server.In([&] { id->transform().localPosition += by; });
@@ -233,7 +235,8 @@ TEST_F(TransformOverNetwork, ClientsInterpolateTheServersPositions) {
     seen.push_back(onB->transform().localPosition.x);
   }
   world.Tick(30);
-  EXPECT_FLOAT_EQ(onB->transform().localPosition.x, world.server.In([&] { return mover->transform().localPosition.x; }));
+  EXPECT_FLOAT_EQ(onB->transform().localPosition.x,
+                  world.server.In([&] { return mover->transform().localPosition.x; }));
   EXPECT_EQ(onB->transform().localPosition.y, 0.0f);
   // Smooth: never backwards, and positions between the samples appear (steps below one sample's 1/3 unit).
   int between = 0;
@@ -299,8 +302,8 @@ TEST_F(WalkerOverNetwork, TheOwnerSendsTheServerBuffersAndRelaysToEveryoneElse) 
   world.a.tap->clientSent.clear();
   world.b.tap->clientReceived.clear();
   WalkTo({2, 3, 0.5f}, 30);
-  const auto commands =
-      CallArguments<CommandMessage>(world.a.tap->clientSent, walker, NetworkTransformStripped::kCmdClientToServerSyncHash);
+  const auto commands = CallArguments<CommandMessage>(world.a.tap->clientSent, walker,
+                                                      NetworkTransformStripped::kCmdClientToServerSyncHash);
   ASSERT_GE(commands.size(), 2u);
   NetworkWriter expected;
   expected.Write(std::optional<Vector3>(Vector3{2, 3, 0}));  // z is always 0
@@ -309,15 +312,15 @@ TEST_F(WalkerOverNetwork, TheOwnerSendsTheServerBuffersAndRelaysToEveryoneElse) 
   EXPECT_EQ(commands[1], (std::vector<uint8_t>{0}));
 
   EXPECT_EQ(world.server.In([&] { return OnServer()->transform().localPosition; }), (Vector3{2, 3, 0}));
-  const auto relayed =
-      CallArguments<RpcMessage>(world.b.tap->clientReceived, walker, NetworkTransformStripped::kRpcServerToClientSyncHash);
+  const auto relayed = CallArguments<RpcMessage>(world.b.tap->clientReceived, walker,
+                                                 NetworkTransformStripped::kRpcServerToClientSyncHash);
   ASSERT_GE(relayed.size(), 1u);
   EXPECT_EQ(ReadPosition(relayed[0]), (Vector2{2, 3}));
   EXPECT_EQ(On(world.b)->transform().localPosition, (Vector3{2, 3, 0}));
   // The owner gets its own samples back and ignores them.
-  EXPECT_FALSE(
-      CallArguments<RpcMessage>(world.a.tap->clientReceived, walker, NetworkTransformStripped::kRpcServerToClientSyncHash)
-          .empty());
+  EXPECT_FALSE(CallArguments<RpcMessage>(world.a.tap->clientReceived, walker,
+                                         NetworkTransformStripped::kRpcServerToClientSyncHash)
+                   .empty());
   EXPECT_TRUE(On(world.a)->clientSnapshots.empty());
   EXPECT_EQ(On(world.a)->transform().localPosition, (Vector3{2, 3, 0.5f}));
 }

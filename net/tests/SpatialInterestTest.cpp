@@ -34,8 +34,8 @@ TEST(MMOSpatialQueryIndex, QueryReadsTheCellsTheSquareTouchesXMajor) {
       {{0, 0}, 0, {{0, 0}}},
       {{14.9f, 7}, 0.2f, {{0, 0}, {1, 0}}},
       {{14.9f, 0}, 0.2f, {{0, -1}, {0, 0}, {1, -1}, {1, 0}}},
-      {{-0.5f, 3}, 0, {{-1, 0}}},                         // floor, not truncation
-      {{20, 20}, -5, {{1, 1}}},                           // a negative radius reads the point's own cell
+      {{-0.5f, 3}, 0, {{-1, 0}}},  // floor, not truncation
+      {{20, 20}, -5, {{1, 1}}},    // a negative radius reads the point's own cell
       {{0, 0}, 15, {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}},
       {{44, -44}, 1, {{2, -3}, {3, -3}}},
       {{std::numeric_limits<float>::quiet_NaN(), 1}, 0, {{0, 0}}},
@@ -90,7 +90,8 @@ TEST(SpatialHashingInterestManagement, ResolutionIsHalfTheRangeAndTheIndexCellAt
     int resolution;
     float cell;
   };
-  for (const Case& c : {Case{30, 15, 15}, Case{3, 1, 1}, Case{2, 1, 1}, Case{1, 0, 1}, Case{0, 0, 1}, Case{-7, -3, 1}}) {
+  for (const Case& c :
+       {Case{30, 15, 15}, Case{3, 1, 1}, Case{2, 1, 1}, Case{1, 0, 1}, Case{0, 0, 1}, Case{-7, -3, 1}}) {
     interest->visRange = c.range;
     EXPECT_EQ(interest->resolution(), c.resolution) << c.range;
     interest->RebuildQueryIndex({});
@@ -263,7 +264,8 @@ TEST_F(MMOInterest, QueryConnectionsReturnsTheReadyPlayersOfTheTouchedCells) {
 
   // B leaves: between two rebuilds the index still has its entry, which is skipped, not read.
   world.b.In([] { NetworkClient::Shutdown(); });
-  ASSERT_TRUE(world.TickUntil([&] { return world.server.In([] { return NetworkServer::Connections().size() == 1; }); }));
+  ASSERT_TRUE(
+      world.TickUntil([&] { return world.server.In([] { return NetworkServer::Connections().size() == 1; }); }));
   world.server.In([&] { interest->QueryConnections({20, 0, 0}, 15, out); });
   EXPECT_EQ(out, (std::vector<RemoteClient*>{connA}));
 
@@ -279,7 +281,8 @@ TEST_F(TrapInterest, TheTrapVariantHasNoOwnerOnlyRule) {
   MoveServerPlayer(world.b, {2, 2, 0});
   world.server.In([&] { RoleOf(world.a)->role = INetworkRoleVisibility::kRoyalGuardRole; });
   NetworkIdentity* trap = SpawnOnServer(TrapTemplate(), {3, 3, 0});
-  world.server.In([&] { trap->GetComponent<TestTrap>()->allowed = {world.ServerConnectionOf(world.b)->connectionId()}; });
+  world.server.In(
+      [&] { trap->GetComponent<TestTrap>()->allowed = {world.ServerConnectionOf(world.b)->connectionId()}; });
   Settle();
   EXPECT_TRUE(Sees(world.b, playerA)) << "a guard is seen under the trap variant";
   EXPECT_TRUE(Sees(world.b, trap->netId()));

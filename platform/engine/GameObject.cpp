@@ -34,9 +34,7 @@ void Transform::SetPosition(Vector3 world) {
   localPosition = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + Vector3::Scale(local, lossyScale());
-}
+Vector3 Transform::TransformPoint(Vector3 local) const { return position() + Vector3::Scale(local, lossyScale()); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   Vector3 s = lossyScale();
@@ -205,13 +203,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
 void GameObject::NotifyParentChanged() {
   for (std::size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i].get(); !c->destroying_) engine_->CallHook(c, &Component::OnTransformParentChanged);
+    if (Component* c = components_[i].get(); !c->destroying_)
+      engine_->CallHook(c, &Component::OnTransformParentChanged);
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyParentChanged();
 }
 
 void GameObject::NotifyChildrenChanged() {
   for (std::size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i].get(); !c->destroying_) engine_->CallHook(c, &Component::OnTransformChildrenChanged);
+    if (Component* c = components_[i].get(); !c->destroying_)
+      engine_->CallHook(c, &Component::OnTransformChildrenChanged);
 }
 
 void GameObject::SetSceneTree(Scene* s) {

@@ -48,7 +48,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -72,7 +73,8 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     job->statusLine = std::string(line);
     job->response.headers.clear();
   } else if (auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-    job->response.headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+    job->response.headers.emplace_back(std::string(Trim(line.substr(0, colon))),
+                                       std::string(Trim(line.substr(colon + 1))));
   }
   return n;
 }
@@ -123,23 +125,17 @@ CURLcode OnSslContext(CURL*, void* sslContext, void* user) {
 HttpError ErrorKind(CURLcode rc, const HttpJob& job) {
   if (job.certificateRefused) return HttpError::Certificate;
   switch (rc) {
-    case CURLE_OPERATION_TIMEDOUT:
-      return HttpError::Timeout;
+    case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-      return HttpError::Certificate;
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return HttpError::Certificate;
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
-      return HttpError::InvalidRequest;
-    case CURLE_FILESIZE_EXCEEDED:
-      return HttpError::TooLarge;
-    case CURLE_WRITE_ERROR:
-      return job.tooLarge ? HttpError::TooLarge : HttpError::Connection;
-    default:
-      return HttpError::Connection;
+    case CURLE_URL_MALFORMAT: return HttpError::InvalidRequest;
+    case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
+    case CURLE_WRITE_ERROR: return job.tooLarge ? HttpError::TooLarge : HttpError::Connection;
+    default: return HttpError::Connection;
   }
 }
 
@@ -180,7 +176,9 @@ struct HttpWorker {
     if (multi) curl_multi_cleanup(multi);
   }
 
-  void Start() { worker = std::thread([this] { Run(); }); }
+  void Start() {
+    worker = std::thread([this] { Run(); });
+  }
 
   void Stop() {
     {
@@ -341,9 +339,7 @@ struct HttpWorker {
       curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
     };
     switch (r.method) {
-      case HttpMethod::Get:
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        break;
+      case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
       case HttpMethod::Post:
         if (!job.mime) curl_easy_setopt(e, CURLOPT_POST, 1L);
         sendBody();
@@ -352,12 +348,12 @@ struct HttpWorker {
       case HttpMethod::Patch:
       case HttpMethod::Delete:
         curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST,
-                         r.method == HttpMethod::Put ? "PUT" : r.method == HttpMethod::Patch ? "PATCH" : "DELETE");
+                         r.method == HttpMethod::Put     ? "PUT"
+                         : r.method == HttpMethod::Patch ? "PATCH"
+                                                         : "DELETE");
         if (!r.body.empty() || job.mime) sendBody();
         break;
-      case HttpMethod::Head:
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
-        break;
+      case HttpMethod::Head: curl_easy_setopt(e, CURLOPT_NOBODY, 1L); break;
     }
     return {};
   }

@@ -17,12 +17,9 @@ const AssetResult& EmptyResult() {
 
 bool AssetResult::HasValue(AssetKind kind) const {
   switch (kind) {
-    case AssetKind::Sprite:
-      return sprite != nullptr;
-    case AssetKind::Template:
-      return static_cast<bool>(templateObject);
-    case AssetKind::AudioClip:
-      return audioClip != nullptr;
+    case AssetKind::Sprite: return sprite != nullptr;
+    case AssetKind::Template: return static_cast<bool>(templateObject);
+    case AssetKind::AudioClip: return audioClip != nullptr;
   }
   return false;
 }

@@ -43,7 +43,9 @@ class Material {
     auto it = colors_.find(property);
     return it == colors_.end() ? Color::clear() : it->second;
   }
-  void SetTexture(const std::string& property, std::shared_ptr<Texture2D> value) { textures_[property] = std::move(value); }
+  void SetTexture(const std::string& property, std::shared_ptr<Texture2D> value) {
+    textures_[property] = std::move(value);
+  }
   std::shared_ptr<Texture2D> GetTexture(const std::string& property) const {
     auto it = textures_.find(property);
     return it == textures_.end() ? nullptr : it->second;

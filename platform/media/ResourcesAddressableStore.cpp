@@ -17,7 +17,8 @@ AudioClipRef ParseAudioClip(const std::string& text, const std::string& address)
   auto length = j.find("length");
   if (length == j.end() || !length->is_number()) throw std::runtime_error("the audio description has no length");
   double seconds = length->get<double>();
-  if (!std::isfinite(seconds) || seconds < 0 || seconds > 86400) throw std::runtime_error("the audio length is out of range");
+  if (!std::isfinite(seconds) || seconds < 0 || seconds > 86400)
+    throw std::runtime_error("the audio length is out of range");
   auto intOr = [&](const char* key, int fallback, int lo, int hi) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;

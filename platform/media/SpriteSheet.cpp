@@ -16,7 +16,8 @@ using json = nlohmann::json;
 float Number(const json& j, const char* what) {
   if (!j.is_number()) throw std::runtime_error(std::string("the ") + what + " is not a number");
   double v = j.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > 1e7) throw std::runtime_error(std::string("the ") + what + " is out of range");
+  if (!std::isfinite(v) || std::fabs(v) > 1e7)
+    throw std::runtime_error(std::string("the ") + what + " is out of range");
   return static_cast<float>(v);
 }
 
@@ -34,7 +35,8 @@ std::array<float, N> Numbers(const json& entry, const char* member, std::array<f
 
 int Side(const json& texture, const char* member) {
   auto it = texture.find(member);
-  if (it == texture.end() || !it->is_number_integer()) throw std::runtime_error(std::string("the texture has no integer ") + member);
+  if (it == texture.end() || !it->is_number_integer())
+    throw std::runtime_error(std::string("the texture has no integer ") + member);
   long long v = it->get<long long>();
   if (v <= 0 || v > SpriteSheet::kMaxTextureSize)
     throw std::runtime_error(std::string("the texture ") + member + " is outside 1.." +

@@ -48,14 +48,9 @@ Color Texture2D::ToColor(Color32 c) { return Color(c.r / 255.0f, c.g / 255.0f, c
 
 Color32 Texture2D::Stored(Color32 c) const {
   switch (format_) {
-    case TextureFormat::RGB24:
-      c.a = 255;
-      break;
-    case TextureFormat::Alpha8:
-      c.r = c.g = c.b = 255;
-      break;
-    default:
-      break;
+    case TextureFormat::RGB24: c.a = 255; break;
+    case TextureFormat::Alpha8: c.r = c.g = c.b = 255; break;
+    default: break;
   }
   return c;
 }

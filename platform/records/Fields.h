@@ -53,18 +53,21 @@ constexpr Field<C, M> MakeField(M C::*member, std::string_view name, uint32_t fl
   return Field<C, M>{name, member, flags};
 }
 
-#define GAME_RECORD(Type, Base, ...)                           \
-  using RecordBase = Base;                                     \
+#define GAME_RECORD(Type, Base, ...)                               \
+  using RecordBase = Base;                                         \
   static constexpr std::string_view RecordName() { return #Type; } \
-  static constexpr auto RecordFields() {                       \
-    using Self [[maybe_unused]] = Type;                        \
-    return std::make_tuple(__VA_ARGS__);                       \
+  static constexpr auto RecordFields() {                           \
+    using Self [[maybe_unused]] = Type;                            \
+    return std::make_tuple(__VA_ARGS__);                           \
   }
 
 #define GAME_FIELD(name, ...) ::platform::MakeField(&Self::name, #name __VA_OPT__(, ) __VA_ARGS__)
 
 template <class T>
-concept Record = requires { T::RecordFields(); typename T::RecordBase; };
+concept Record = requires {
+  T::RecordFields();
+  typename T::RecordBase;
+};
 
 template <class T>
 struct IsSharedPtr : std::false_type {};

@@ -81,8 +81,7 @@ bool Digits(std::string_view s, std::size_t pos, std::size_t n, int& out) {
 
 bool DateTimeFromIso(std::string_view s, DateTime& out) {
   int y, mo, d, h = 0, mi = 0, se = 0;
-  if (!Digits(s, 0, 4, y) || s.size() < 10 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' ||
-      !Digits(s, 8, 2, d))
+  if (!Digits(s, 0, 4, y) || s.size() < 10 || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' || !Digits(s, 8, 2, d))
     return false;
   if (!DateTime::IsValidDate(y, mo, d)) return false;
   std::size_t p = 10;

@@ -52,7 +52,9 @@ template <class V>
 void JsonRead(const Json& j, V& v);
 
 template <class T>
-concept HasJsonCodec = requires { JsonCodec<T>::Write; };
+concept HasJsonCodec = requires {
+  JsonCodec<T>::Write;
+};
 
 // While one lives on this thread, JSON written leaves out the fields marked kSecret: for texts that
 // go to another player, a client or a log line.

@@ -14,10 +14,10 @@ namespace platform {
 class Str : public std::string {
  public:
   Str() = default;
-  Str(const char* s) : std::string(s ? s : "") , null_(s == nullptr) {}  // NOLINT
-  Str(std::string s) : std::string(std::move(s)) {}                       // NOLINT
-  Str(std::string_view s) : std::string(s) {}                             // NOLINT
-  Str(std::nullptr_t) : null_(true) {}                                    // NOLINT
+  Str(const char* s) : std::string(s ? s : ""), null_(s == nullptr) {}  // NOLINT
+  Str(std::string s) : std::string(std::move(s)) {}                     // NOLINT
+  Str(std::string_view s) : std::string(s) {}                           // NOLINT
+  Str(std::nullptr_t) : null_(true) {}                                  // NOLINT
   Str(const Str&) = default;
   Str(Str&&) noexcept = default;
   Str& operator=(const Str&) = default;
@@ -61,7 +61,7 @@ class List : public std::vector<T> {
  public:
   using std::vector<T>::vector;
   List() = default;
-  List(std::nullptr_t) : null_(true) {}  // NOLINT
+  List(std::nullptr_t) : null_(true) {}                     // NOLINT
   List(std::vector<T> v) : std::vector<T>(std::move(v)) {}  // NOLINT
   List(const List&) = default;
   List(List&&) noexcept = default;

@@ -27,8 +27,8 @@ void MessageHandlers::HandleBatch(PeerConnection& connection, std::span<const ui
       const uint16_t id = reader.ReadUShort();
       auto it = handlers_.find(id);
       if (it == handlers_.end()) {
-        Debug::LogWarning("[" + side_ + "] unknown message id " + std::to_string(id) + " from " + connection.ToString() +
-                          ": ignored");
+        Debug::LogWarning("[" + side_ + "] unknown message id " + std::to_string(id) + " from " +
+                          connection.ToString() + ": ignored");
         return true;
       }
       const Entry& entry = it->second;

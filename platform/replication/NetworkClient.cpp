@@ -160,7 +160,8 @@ void RemoveCopy(NetworkIdentity* identity) {
 void OnDestroyMessage(uint32_t netId, const char* what) {
   NetworkIdentity* identity = NetworkClient::FindSpawned(netId);
   if (!identity) {
-    Debug::LogWarning(std::string("[Client] ") + what + " for the unknown net id " + std::to_string(netId) + ": ignored");
+    Debug::LogWarning(std::string("[Client] ") + what + " for the unknown net id " + std::to_string(netId) +
+                      ": ignored");
     return;
   }
   RemoveCopy(identity);
@@ -383,8 +384,10 @@ void NetworkClient::Disconnect() {
 
 void NetworkClient::Shutdown() {
   auto& s = S();
-  if (s.connection && !s.connection->isClosing()) s.connection->Disconnect();
-  else if (s.transport && s.connectState != ConnectState::None) s.transport->ClientDisconnect();
+  if (s.connection && !s.connection->isClosing())
+    s.connection->Disconnect();
+  else if (s.transport && s.connectState != ConnectState::None)
+    s.transport->ClientDisconnect();
   HandleDisconnected();
   s.handlers.Clear();
   if (s.inEarlyUpdate)

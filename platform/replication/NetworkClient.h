@@ -52,19 +52,21 @@ class NetworkClient {
 
   template <class T>
   static void RegisterHandler(std::function<void(const T&)> handler, bool requireAuthentication = true) {
-    SetHandler(NetworkMessages::Id<T>(), std::string(MessageName<T>()),
-               [handler = std::move(handler)](PeerConnection&, NetworkReader& r, int) {
-                 T message = MessageHandlers::ReadWhole<T>(r);
-                 handler(message);
-               },
-               requireAuthentication);
+    SetHandler(
+        NetworkMessages::Id<T>(), std::string(MessageName<T>()),
+        [handler = std::move(handler)](PeerConnection&, NetworkReader& r, int) {
+          T message = MessageHandlers::ReadWhole<T>(r);
+          handler(message);
+        },
+        requireAuthentication);
   }
   template <class T>
   static void RegisterRawHandler(std::function<void(NetworkReader&, int channel)> handler,
                                  bool requireAuthentication = true) {
-    SetHandler(NetworkMessages::Id<T>(), std::string(MessageName<T>()),
-               [handler = std::move(handler)](PeerConnection&, NetworkReader& r, int channel) { handler(r, channel); },
-               requireAuthentication);
+    SetHandler(
+        NetworkMessages::Id<T>(), std::string(MessageName<T>()),
+        [handler = std::move(handler)](PeerConnection&, NetworkReader& r, int channel) { handler(r, channel); },
+        requireAuthentication);
   }
   template <class T>
   static void UnregisterHandler() {

@@ -32,7 +32,7 @@ void NetworkIdentity::InitializeNetworkBehaviours() {
 }
 
 NetworkIdentity::StateMasks NetworkIdentity::SerializeState(bool initial, NetworkWriter& ownerWriter,
-                                                           NetworkWriter& observersWriter) {
+                                                            NetworkWriter& observersWriter) {
   const auto& behaviours = NetworkBehaviours();
   const double now = NetworkTime::localTime();
   StateMasks masks;

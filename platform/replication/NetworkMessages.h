@@ -65,9 +65,9 @@ class NetworkMessages {
 // ---- the layer's own messages ----
 
 // The field list of a record without fields.
-#define GAME_EMPTY_RECORD(Type)                                      \
-  using RecordBase = void;                                           \
-  static constexpr std::string_view RecordName() { return #Type; }   \
+#define GAME_EMPTY_RECORD(Type)                                    \
+  using RecordBase = void;                                         \
+  static constexpr std::string_view RecordName() { return #Type; } \
   static constexpr auto RecordFields() { return std::tuple<>(); }
 
 struct ReadyMessage {
@@ -91,15 +91,8 @@ struct SpawnMessage {
   Quaternion rotation;
   Vector3 scale = Vector3::one();
   std::span<const uint8_t> payload;  // a view into the buffer it was read from
-  GAME_RECORD(SpawnMessage, void,
-              GAME_FIELD(netId),
-              GAME_FIELD(isLocalPlayer),
-              GAME_FIELD(isOwner),
-              GAME_FIELD(sceneId),
-              GAME_FIELD(assetId),
-              GAME_FIELD(position),
-              GAME_FIELD(rotation),
-              GAME_FIELD(scale),
+  GAME_RECORD(SpawnMessage, void, GAME_FIELD(netId), GAME_FIELD(isLocalPlayer), GAME_FIELD(isOwner),
+              GAME_FIELD(sceneId), GAME_FIELD(assetId), GAME_FIELD(position), GAME_FIELD(rotation), GAME_FIELD(scale),
               GAME_FIELD(payload))
 };
 
@@ -130,10 +123,7 @@ struct CommandMessage {
   uint8_t componentIndex = 0;
   uint16_t functionHash = 0;
   std::span<const uint8_t> payload;
-  GAME_RECORD(CommandMessage, void,
-              GAME_FIELD(netId),
-              GAME_FIELD(componentIndex),
-              GAME_FIELD(functionHash),
+  GAME_RECORD(CommandMessage, void, GAME_FIELD(netId), GAME_FIELD(componentIndex), GAME_FIELD(functionHash),
               GAME_FIELD(payload))
 };
 // A targeted or broadcast call (server to client), laid out like a command.
@@ -142,10 +132,7 @@ struct RpcMessage {
   uint8_t componentIndex = 0;
   uint16_t functionHash = 0;
   std::span<const uint8_t> payload;
-  GAME_RECORD(RpcMessage, void,
-              GAME_FIELD(netId),
-              GAME_FIELD(componentIndex),
-              GAME_FIELD(functionHash),
+  GAME_RECORD(RpcMessage, void, GAME_FIELD(netId), GAME_FIELD(componentIndex), GAME_FIELD(functionHash),
               GAME_FIELD(payload))
 };
 // Round-trip time and clock offset: the receiver answers a ping with a pong that echoes the

@@ -113,12 +113,9 @@ bool MayObserve(NetworkIdentity* identity, RemoteClient* connection) {
   if (!connection->isReady) return false;
   if (identity->connectionToClient() == connection) return true;
   switch (identity->visibility) {
-    case Visibility::ForceShown:
-      return true;
-    case Visibility::ForceHidden:
-      return false;
-    case Visibility::Default:
-      break;
+    case Visibility::ForceShown: return true;
+    case Visibility::ForceHidden: return false;
+    case Visibility::Default: break;
   }
   InterestManagement* interest = S().interest.get();
   return interest ? interest->OnCheckObserver(identity, connection) : true;
@@ -188,16 +185,15 @@ void OnPing(PeerConnection& connection, const NetworkPingMessage& message) {
 }
 
 void RegisterDefaultHandlers() {
-  NetworkServer::RegisterHandler<ReadyMessage>([](RemoteClient& c, const ReadyMessage&) {
-    NetworkServer::SetClientReady(&c);
-  });
+  NetworkServer::RegisterHandler<ReadyMessage>(
+      [](RemoteClient& c, const ReadyMessage&) { NetworkServer::SetClientReady(&c); });
   NetworkServer::RegisterHandler<AddPlayerMessage>([](RemoteClient& c, const AddPlayerMessage&) {
     Debug::LogWarning("[Server] " + c.ToString() + " asked for a player, but nothing makes players");
   });
   NetworkServer::RegisterHandler<CommandMessage>(
       std::function<void(RemoteClient&, const CommandMessage&, int)>(&OnCommandMessage));
-  NetworkServer::RegisterHandler<NetworkPingMessage>(
-      [](RemoteClient& c, const NetworkPingMessage& m) { OnPing(c, m); }, false);
+  NetworkServer::RegisterHandler<NetworkPingMessage>([](RemoteClient& c, const NetworkPingMessage& m) { OnPing(c, m); },
+                                                     false);
   NetworkServer::RegisterHandler<NetworkPongMessage>(
       [](RemoteClient& c, const NetworkPongMessage& m) { c.AddRttSample(NetworkTime::localTime() - m.localTime); },
       false);

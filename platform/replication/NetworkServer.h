@@ -44,32 +44,35 @@ class NetworkServer {
   // Handlers: a later registration for the same message replaces the earlier one.
   template <class T>
   static void RegisterHandler(std::function<void(RemoteClient&, const T&)> handler, bool requireAuthentication = true) {
-    SetHandler(NetworkMessages::Id<T>(), std::string(MessageName<T>()),
-               [handler = std::move(handler)](PeerConnection& c, NetworkReader& r, int) {
-                 T message = MessageHandlers::ReadWhole<T>(r);
-                 handler(static_cast<RemoteClient&>(c), message);
-               },
-               requireAuthentication);
+    SetHandler(
+        NetworkMessages::Id<T>(), std::string(MessageName<T>()),
+        [handler = std::move(handler)](PeerConnection& c, NetworkReader& r, int) {
+          T message = MessageHandlers::ReadWhole<T>(r);
+          handler(static_cast<RemoteClient&>(c), message);
+        },
+        requireAuthentication);
   }
   template <class T>
   static void RegisterHandler(std::function<void(RemoteClient&, const T&, int channel)> handler,
                               bool requireAuthentication = true) {
-    SetHandler(NetworkMessages::Id<T>(), std::string(MessageName<T>()),
-               [handler = std::move(handler)](PeerConnection& c, NetworkReader& r, int channel) {
-                 T message = MessageHandlers::ReadWhole<T>(r);
-                 handler(static_cast<RemoteClient&>(c), message, channel);
-               },
-               requireAuthentication);
+    SetHandler(
+        NetworkMessages::Id<T>(), std::string(MessageName<T>()),
+        [handler = std::move(handler)](PeerConnection& c, NetworkReader& r, int channel) {
+          T message = MessageHandlers::ReadWhole<T>(r);
+          handler(static_cast<RemoteClient&>(c), message, channel);
+        },
+        requireAuthentication);
   }
   // The unread body of the message: the handler reads it itself.
   template <class T>
   static void RegisterRawHandler(std::function<void(RemoteClient&, NetworkReader&, int channel)> handler,
                                  bool requireAuthentication = true) {
-    SetHandler(NetworkMessages::Id<T>(), std::string(MessageName<T>()),
-               [handler = std::move(handler)](PeerConnection& c, NetworkReader& r, int channel) {
-                 handler(static_cast<RemoteClient&>(c), r, channel);
-               },
-               requireAuthentication);
+    SetHandler(
+        NetworkMessages::Id<T>(), std::string(MessageName<T>()),
+        [handler = std::move(handler)](PeerConnection& c, NetworkReader& r, int channel) {
+          handler(static_cast<RemoteClient&>(c), r, channel);
+        },
+        requireAuthentication);
   }
   template <class T>
   static void UnregisterHandler() {

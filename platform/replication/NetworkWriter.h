@@ -33,7 +33,7 @@ class ByteArray : public List<uint8_t> {
 };
 
 namespace wire {
-constexpr std::size_t kMaxStringBytes = 65534;        // the prefix N + 1 must fit in a u16
+constexpr std::size_t kMaxStringBytes = 65534;         // the prefix N + 1 must fit in a u16
 constexpr std::size_t kMaxCollectionCount = 16777216;  // elements of a list, bytes of a byte array
 }  // namespace wire
 

@@ -25,8 +25,9 @@ void PeerConnection::SendMessageBytes(std::span<const uint8_t> message, int chan
   const std::size_t limit = MaxBatchSize(channel);
   NetworkDiagnostics::OnSend(*this, message, channel);
   if (!batchers_[channel].AddMessage(message, NetworkTime::localTime(), limit)) {
-    std::string name = message.size() >= 2 ? NetworkMessages::NameOf(static_cast<uint16_t>(message[0] | (message[1] << 8)))
-                                           : std::string("?");
+    std::string name = message.size() >= 2
+                           ? NetworkMessages::NameOf(static_cast<uint16_t>(message[0] | (message[1] << 8)))
+                           : std::string("?");
     Debug::LogError("[Network] " + ToString() + ": the message " + name + " of " + std::to_string(message.size()) +
                     " bytes is over the channel's limit of " + std::to_string(Batcher::MaxMessageSize(limit)) +
                     " bytes; dropped");

@@ -22,12 +22,9 @@ Registry& registry() {
 
 const char* KindName(RemoteCallType t) {
   switch (t) {
-    case RemoteCallType::Command:
-      return "command";
-    case RemoteCallType::ClientRpc:
-      return "broadcast call";
-    case RemoteCallType::TargetRpc:
-      return "targeted call";
+    case RemoteCallType::Command: return "command";
+    case RemoteCallType::ClientRpc: return "broadcast call";
+    case RemoteCallType::TargetRpc: return "targeted call";
   }
   return "call";
 }
@@ -51,7 +48,8 @@ std::string CallSignature(std::string_view className, std::string_view methodNam
 std::string RemoteProcedureCalls::MethodNameOf(std::string_view signature) {
   const auto colons = signature.find("::");
   const auto open = signature.find('(');
-  if (colons == std::string_view::npos || open == std::string_view::npos || open < colons) return std::string(signature);
+  if (colons == std::string_view::npos || open == std::string_view::npos || open < colons)
+    return std::string(signature);
   return std::string(signature.substr(colons + 2, open - colons - 2));
 }
 
@@ -76,8 +74,8 @@ uint16_t RemoteProcedureCalls::Register(RemoteCallType type, std::string_view si
     const RemoteCallEntry& held = it->second;
     if (std::string_view(held.signature) == signature && held.type == type) return id;  // the same call again
     throw RemoteCallCollisionError("RemoteProcedureCalls: the " + std::string(KindName(type)) + " '" +
-                                   std::string(signature) + "' has the function id " + std::to_string(id) +
-                                   " of the " + KindName(held.type) + " '" + held.signature + "'");
+                                   std::string(signature) + "' has the function id " + std::to_string(id) + " of the " +
+                                   KindName(held.type) + " '" + held.signature + "'");
   }
   RemoteCallEntry e;
   e.id = id;

@@ -59,7 +59,8 @@ class RemoteProcedureCalls {
  public:
   static uint16_t Register(RemoteCallType type, std::string_view signature, RemoteCallDelegate invoke,
                            bool requiresAuthority);
-  static uint16_t RegisterCommand(std::string_view signature, RemoteCallDelegate invoke, bool requiresAuthority = true) {
+  static uint16_t RegisterCommand(std::string_view signature, RemoteCallDelegate invoke,
+                                  bool requiresAuthority = true) {
     return Register(RemoteCallType::Command, signature, std::move(invoke), requiresAuthority);
   }
   static uint16_t RegisterRpc(std::string_view signature, RemoteCallDelegate invoke) {
@@ -71,7 +72,8 @@ class RemoteProcedureCalls {
 
   template <class C, class... A>
   static uint16_t RegisterCommand(std::string_view signature, void (C::*body)(A...), bool requiresAuthority = true) {
-    return RegisterCommand(signature, MakeInvoker<C, A...>(RemoteCallType::Command, signature, body), requiresAuthority);
+    return RegisterCommand(signature, MakeInvoker<C, A...>(RemoteCallType::Command, signature, body),
+                           requiresAuthority);
   }
   template <class C, class... A>
   static uint16_t RegisterRpc(std::string_view signature, void (C::*body)(A...)) {
@@ -106,7 +108,7 @@ class RemoteProcedureCalls {
   template <class C, class... A>
   static RemoteCallDelegate MakeInvoker(RemoteCallType type, std::string_view signature, void (C::*body)(A...)) {
     return [type, body, method = MethodNameOf(signature)](NetworkBehaviour& target, NetworkReader& r,
-                                                         RemoteClient* sender) {
+                                                          RemoteClient* sender) {
       if (!CheckSide(type, method)) return;
       C* self = dynamic_cast<C*>(&target);
       if (!self) {

@@ -114,13 +114,9 @@ class SyncDictionary final : public SyncObject {
           key = r.Read<K>();
           item = r.Read<V>();
           break;
-        case Operation::Clear:
-          break;
-        case Operation::Remove:
-          key = r.Read<K>();
-          break;
-        default:
-          throw WireReadError("SyncDictionary: unknown operation " + std::to_string(static_cast<int>(op)));
+        case Operation::Clear: break;
+        case Operation::Remove: key = r.Read<K>(); break;
+        default: throw WireReadError("SyncDictionary: unknown operation " + std::to_string(static_cast<int>(op)));
       }
       if (SkipChangeAhead()) continue;
       Apply(op, std::move(key), std::move(item));

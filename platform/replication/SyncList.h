@@ -85,19 +85,14 @@ class SyncList final : public SyncObject {
     for (const Change& c : changes_) {
       w.WriteByte(static_cast<uint8_t>(c.op));
       switch (c.op) {
-        case Operation::Add:
-          w.Write(c.item);
-          break;
-        case Operation::Clear:
-          break;
+        case Operation::Add: w.Write(c.item); break;
+        case Operation::Clear: break;
         case Operation::Insert:
         case Operation::Set:
           w.WriteUInt(c.index);
           w.Write(c.item);
           break;
-        case Operation::RemoveAt:
-          w.WriteUInt(c.index);
-          break;
+        case Operation::RemoveAt: w.WriteUInt(c.index); break;
       }
     }
   }
@@ -120,21 +115,15 @@ class SyncList final : public SyncObject {
       uint32_t index = 0;
       T item{};
       switch (op) {
-        case Operation::Add:
-          item = r.Read<T>();
-          break;
-        case Operation::Clear:
-          break;
+        case Operation::Add: item = r.Read<T>(); break;
+        case Operation::Clear: break;
         case Operation::Insert:
         case Operation::Set:
           index = r.ReadUInt();
           item = r.Read<T>();
           break;
-        case Operation::RemoveAt:
-          index = r.ReadUInt();
-          break;
-        default:
-          throw WireReadError("SyncList: unknown operation " + std::to_string(static_cast<int>(op)));
+        case Operation::RemoveAt: index = r.ReadUInt(); break;
+        default: throw WireReadError("SyncList: unknown operation " + std::to_string(static_cast<int>(op)));
       }
       if (SkipChangeAhead()) continue;
       Apply(op, index, std::move(item));
@@ -159,7 +148,8 @@ class SyncList final : public SyncObject {
         Notify(op, 0, T{}, T{});
         break;
       case Operation::Insert:
-        if (index > items_.size()) throw WireReadError("SyncList: insert at " + std::to_string(index) + " past the end");
+        if (index > items_.size())
+          throw WireReadError("SyncList: insert at " + std::to_string(index) + " past the end");
         items_.insert(items_.begin() + index, item);
         Notify(op, index, T{}, item);
         break;

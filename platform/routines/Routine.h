@@ -66,15 +66,23 @@ class Routine {
 
 struct NextFrame {};
 struct WaitForEndOfFrame {};
-struct WaitForSeconds { float seconds = 0; };          // scaled game time
-struct WaitForSecondsRealtime { float seconds = 0; };  // unscaled time
-struct WaitUntil { std::function<bool()> predicate; };
-struct WaitWhile { std::function<bool()> predicate; };
+struct WaitForSeconds {
+  float seconds = 0;
+};  // scaled game time
+struct WaitForSecondsRealtime {
+  float seconds = 0;
+};  // unscaled time
+struct WaitUntil {
+  std::function<bool()> predicate;
+};
+struct WaitWhile {
+  std::function<bool()> predicate;
+};
 
 // What a routine waits for after a step. `Routine` is a nested routine that runs to its end first;
 // `RoutineHandle` waits for an already started routine to end.
-using Yield = std::variant<NextFrame, WaitForEndOfFrame, WaitForSeconds, WaitForSecondsRealtime, WaitUntil,
-                           WaitWhile, Routine, RoutineHandle>;
+using Yield = std::variant<NextFrame, WaitForEndOfFrame, WaitForSeconds, WaitForSecondsRealtime, WaitUntil, WaitWhile,
+                           Routine, RoutineHandle>;
 
 class IRoutine {
  public:
@@ -96,7 +104,10 @@ struct Routine::promise_type {
   void return_void() noexcept {}
   void unhandled_exception() noexcept { error = std::current_exception(); }
 
-  std::suspend_always yield_value(std::nullptr_t) { current = NextFrame{}; return {}; }
+  std::suspend_always yield_value(std::nullptr_t) {
+    current = NextFrame{};
+    return {};
+  }
   template <class T>
   std::suspend_always yield_value(T&& value) {
     current = Yield(std::forward<T>(value));

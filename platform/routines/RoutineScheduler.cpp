@@ -260,9 +260,8 @@ void RoutineScheduler::Compact() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [](const StatePtr& s) {
-    return s->status_ == RoutineState::Status::Running;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      active_.begin(), active_.end(), [](const StatePtr& s) { return s->status_ == RoutineState::Status::Running; }));
 }
 
 }  // namespace platform

@@ -2,9 +2,9 @@
 // Replacing a file so that a crash leaves either the old file or the new one, never a half-written
 // one: the bytes go to a temporary file beside it, are flushed to disk, and the temporary file is
 // renamed over the target. Files that hold player data are written this way.
+#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace platform {
 

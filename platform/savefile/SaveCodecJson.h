@@ -12,7 +12,7 @@ concept JsonSaveValue = !std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::
                         !std::is_same_v<T, std::string> && !std::is_same_v<T, SaveValue>;
 
 template <class T>
-  requires JsonSaveValue<T>
+requires JsonSaveValue<T>
 struct SaveCodec<T> {
   static constexpr SaveValueKind kKind = SaveValueKind::Json;
   static SaveValue Encode(const T& v) { return SaveValue::Json(ToJsonText(v)); }

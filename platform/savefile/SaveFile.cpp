@@ -36,12 +36,8 @@ Json ToMember(const SaveValue& v) {
   m["type"] = std::string(SaveValueKindName(v.kind));
   Json& value = m["value"];
   switch (v.kind) {
-    case SaveValueKind::Bool:
-      value = v.boolean;
-      break;
-    case SaveValueKind::Int:
-      value = v.integer;
-      break;
+    case SaveValueKind::Bool: value = v.boolean; break;
+    case SaveValueKind::Int: value = v.integer; break;
     case SaveValueKind::Float:
       // JSON has no NaN or infinities: those travel as their names.
       if (std::isnan(v.number))
@@ -57,9 +53,7 @@ Json ToMember(const SaveValue& v) {
       else
         value = v.text.str();
       break;
-    case SaveValueKind::Json:
-      try {
-        value = platform::ParseJson(v.text);
+    case SaveValueKind::Json: try { value = platform::ParseJson(v.text);
       } catch (const platform::JsonReadError& e) {
         throw SaveValueTypeError(std::string("a JSON value to store is not JSON: ") + e.what());
       }
@@ -72,7 +66,8 @@ SaveValue FromMember(const Json& m) {
   if (!m.is_object()) throw SaveValueTypeError("the stored entry is not an object");
   auto t = m.find("type");
   auto val = m.find("value");
-  if (t == m.end() || !t->is_string() || val == m.end()) throw SaveValueTypeError("the stored entry has no type or value");
+  if (t == m.end() || !t->is_string() || val == m.end())
+    throw SaveValueTypeError("the stored entry has no type or value");
   auto kind = SaveValueKindFromName(t->get_ref<const std::string&>());
   if (!kind) throw SaveValueTypeError("the stored entry has an unknown type '" + t->get<std::string>() + "'");
   const Json& v = *val;
@@ -97,8 +92,7 @@ SaveValue FromMember(const Json& m) {
       if (v.is_null()) return SaveValue::Text(Str::Null());
       if (!v.is_string()) break;
       return SaveValue::Text(Str(v.get<std::string>()));
-    case SaveValueKind::Json:
-      return SaveValue::Json(v.dump(-1, ' ', false, Json::error_handler_t::replace));
+    case SaveValueKind::Json: return SaveValue::Json(v.dump(-1, ' ', false, Json::error_handler_t::replace));
   }
   throw SaveValueTypeError("the stored value does not match its type '" + t->get<std::string>() + "'");
 }
@@ -256,23 +250,18 @@ const ContextLocal<SaveFileSettings>& DefaultSlot() {
 
 std::string_view SaveValueKindName(SaveValueKind kind) {
   switch (kind) {
-    case SaveValueKind::Bool:
-      return "bool";
-    case SaveValueKind::Int:
-      return "int";
-    case SaveValueKind::Float:
-      return "float";
-    case SaveValueKind::Text:
-      return "text";
-    case SaveValueKind::Json:
-      return "json";
+    case SaveValueKind::Bool: return "bool";
+    case SaveValueKind::Int: return "int";
+    case SaveValueKind::Float: return "float";
+    case SaveValueKind::Text: return "text";
+    case SaveValueKind::Json: return "json";
   }
   return "unknown";
 }
 
 std::optional<SaveValueKind> SaveValueKindFromName(std::string_view name) {
-  for (auto k : {SaveValueKind::Bool, SaveValueKind::Int, SaveValueKind::Float, SaveValueKind::Text,
-                 SaveValueKind::Json})
+  for (auto k :
+       {SaveValueKind::Bool, SaveValueKind::Int, SaveValueKind::Float, SaveValueKind::Text, SaveValueKind::Json})
     if (SaveValueKindName(k) == name) return k;
   return std::nullopt;
 }
@@ -280,14 +269,10 @@ std::optional<SaveValueKind> SaveValueKindFromName(std::string_view name) {
 bool operator==(const SaveValue& a, const SaveValue& b) {
   if (a.kind != b.kind) return false;
   switch (a.kind) {
-    case SaveValueKind::Bool:
-      return a.boolean == b.boolean;
-    case SaveValueKind::Int:
-      return a.integer == b.integer;
-    case SaveValueKind::Float:
-      return a.number == b.number || (std::isnan(a.number) && std::isnan(b.number));
-    case SaveValueKind::Text:
-      return a.text == b.text;
+    case SaveValueKind::Bool: return a.boolean == b.boolean;
+    case SaveValueKind::Int: return a.integer == b.integer;
+    case SaveValueKind::Float: return a.number == b.number || (std::isnan(a.number) && std::isnan(b.number));
+    case SaveValueKind::Text: return a.text == b.text;
     case SaveValueKind::Json:
       try {
         return Json::parse(a.text.begin(), a.text.end()) == Json::parse(b.text.begin(), b.text.end());

@@ -132,8 +132,7 @@ struct SaveCodec<bool> {
 };
 
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct SaveCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct SaveCodec<T> {
   static_assert(sizeof(T) < 8 || std::is_signed_v<T>, "64-bit unsigned values are not stored");
   static constexpr SaveValueKind kKind = SaveValueKind::Int;
   static SaveValue Encode(T v) { return SaveValue::Int(static_cast<int64_t>(v)); }
@@ -147,7 +146,7 @@ struct SaveCodec<T> {
 };
 
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct SaveCodec<T> {
   using U = std::underlying_type_t<T>;
   static constexpr SaveValueKind kKind = SaveValueKind::Int;
@@ -157,7 +156,7 @@ struct SaveCodec<T> {
 };
 
 template <class T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct SaveCodec<T> {
   static constexpr SaveValueKind kKind = SaveValueKind::Float;
   static SaveValue Encode(T v) {

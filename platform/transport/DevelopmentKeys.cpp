@@ -154,7 +154,8 @@ std::string LoadPair(const std::string& path, DevelopmentPair& out) {
   if (EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519 || X509_check_private_key(cert.get(), key.get()) != 1 ||
       EVP_PKEY_get_raw_public_key(key.get(), publicKey.data(), &size) != 1 || size != publicKey.size()) {
     ERR_clear_error();
-    return "the development pair " + path + " does not hold a matching Ed25519 key and certificate; delete it to make a new one";
+    return "the development pair " + path +
+           " does not hold a matching Ed25519 key and certificate; delete it to make a new one";
   }
   out.file = path;
   out.pin = PinOfEd25519(publicKey);

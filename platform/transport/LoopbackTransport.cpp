@@ -275,9 +275,7 @@ void LoopbackTransport::ServerStop() {
   im.serverPort = 0;
 }
 
-std::size_t LoopbackTransport::GetMaxPacketSize(int channel) const {
-  return MaxMessageSize(impl_->options, channel);
-}
+std::size_t LoopbackTransport::GetMaxPacketSize(int channel) const { return MaxMessageSize(impl_->options, channel); }
 
 void LoopbackTransport::ClientEarlyUpdate() { impl_->client.Dispatch(*this); }
 

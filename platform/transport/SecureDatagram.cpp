@@ -31,7 +31,8 @@ void InitSodium() {
 }
 
 // What the server signs: the context label and the keys that make this session.
-std::array<uint8_t, sizeof kSignatureContext + 96> Transcript(const uint8_t* clientEphemeral, const uint8_t* serverEphemeral,
+std::array<uint8_t, sizeof kSignatureContext + 96> Transcript(const uint8_t* clientEphemeral,
+                                                              const uint8_t* serverEphemeral,
                                                               const uint8_t* serverLongTerm) {
   std::array<uint8_t, sizeof kSignatureContext + 96> t{};
   std::memcpy(t.data(), kSignatureContext, sizeof kSignatureContext);
@@ -184,7 +185,8 @@ bool DatagramSession::Seal(int channel, std::span<const uint8_t> plain, uint8_t*
   return true;
 }
 
-DatagramSession::OpenResult DatagramSession::Open(int channel, std::span<const uint8_t> sealed, std::vector<uint8_t>& plain) {
+DatagramSession::OpenResult DatagramSession::Open(int channel, std::span<const uint8_t> sealed,
+                                                  std::vector<uint8_t>& plain) {
   plain.clear();
   if (!ready_ || (channel != 0 && channel != 1) || sealed.size() < kSealOverhead) return OpenResult::Forged;
   uint64_t counter = 0;

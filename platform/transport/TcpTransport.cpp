@@ -53,7 +53,7 @@ struct TcpConnection {
   std::deque<std::vector<uint8_t>> writeQueue;  // whole frames, plain
   std::vector<std::vector<uint8_t>> writing;
   bool closed = false;
-  bool closing = false;  // closed by this side; goes once the write queue is empty
+  bool closing = false;      // closed by this side; goes once the write queue is empty
   bool established = false;  // the TCP stream is up
   bool secured = false;      // the TLS handshake is done, or the stream is plain
   bool server = false;
@@ -103,9 +103,7 @@ struct TcpTransport::Impl {
 
   bool Secure() const { return !options.security.plaintext; }
 
-  std::size_t MaxBody() const {
-    return 1 + std::max(options.maxReliableMessageSize, options.maxUnreliableMessageSize);
-  }
+  std::size_t MaxBody() const { return 1 + std::max(options.maxReliableMessageSize, options.maxUnreliableMessageSize); }
 
   // ---- threads ----
 
@@ -184,8 +182,9 @@ struct TcpTransport::Impl {
   // Closed by a peer's fault: logged with the reason, and the connection alone goes.
   void CloseBadPeer(const std::shared_ptr<TcpConnection>& c, const std::string& reason) {
     if (c->closed) return;
-    Debug::LogWarning("[TcpTransport] closing " + std::string(c->server ? "connection " + std::to_string(c->id) : "the client connection") +
-                      " (" + c->address + "): " + reason);
+    Debug::LogWarning("[TcpTransport] closing " +
+                      std::string(c->server ? "connection " + std::to_string(c->id) : "the client connection") + " (" +
+                      c->address + "): " + reason);
     Close(c, reason, true);
   }
 
@@ -244,9 +243,8 @@ struct TcpTransport::Impl {
         received = c->plainIn;
       }
       std::string bad;
-      const bool ok = c->reader.Feed(received, [&](std::vector<uint8_t>&& body) {
-        return Accept(*c, std::move(body), bad);
-      });
+      const bool ok =
+          c->reader.Feed(received, [&](std::vector<uint8_t>&& body) { return Accept(*c, std::move(body), bad); });
       if (!ok) {
         CloseBadPeer(c, bad.empty() ? c->reader.error() : bad);
         return;
@@ -347,7 +345,8 @@ struct TcpTransport::Impl {
       }
       if (!sealed) {
         c->queuedBytes -= counted;
-        Debug::LogError("[TcpTransport] closing " + std::string(c->server ? "connection " + std::to_string(c->id) : "the client connection") +
+        Debug::LogError("[TcpTransport] closing " +
+                        std::string(c->server ? "connection " + std::to_string(c->id) : "the client connection") +
                         ": TLS failed: " + c->tls->error());
         Close(c, "TLS failed: " + c->tls->error(), true);
         return;
@@ -401,43 +400,45 @@ struct TcpTransport::Impl {
     c->timer.async_wait([this, c, target](const asio::error_code& ec) {
       if (ec || c->closed || c->secured) return;
       if (resolver) resolver->cancel();
-      Close(c, c->established ? "secure handshake with " + target + " timed out" : "connect to " + target + " timed out",
+      Close(c,
+            c->established ? "secure handshake with " + target + " timed out" : "connect to " + target + " timed out",
             true);
     });
     resolver = std::make_shared<tcp::resolver>(io);
-    resolver->async_resolve(host, std::to_string(port), [this, c, target](const asio::error_code& ec,
-                                                                          tcp::resolver::results_type results) {
-      if (c->closed) return;
-      if (ec) {
-        Close(c, "cannot resolve " + target + ": " + ec.message(), true);
-        return;
-      }
-      asio::async_connect(c->socket, results, [this, c, target](const asio::error_code& ec, const tcp::endpoint& at) {
-        if (c->closed) return;
-        if (ec) {
-          Close(c, "connect to " + target + " failed: " + ec.message(), true);
-          return;
-        }
-        c->established = true;
-        c->address = AddressText(at);
-        Prepare(*c);
-        {
-          std::lock_guard lock(mutex);
-          connectedClient = c;
-        }
-        if (c->tls) {
-          c->tls->Start(c->wireOut);
-          if (!c->tls->error().empty()) {
-            FailTls(c);
+    resolver->async_resolve(
+        host, std::to_string(port), [this, c, target](const asio::error_code& ec, tcp::resolver::results_type results) {
+          if (c->closed) return;
+          if (ec) {
+            Close(c, "cannot resolve " + target + ": " + ec.message(), true);
             return;
           }
-          StartWrite(c);
-        } else {
-          Secured(c);
-        }
-        StartRead(c);
-      });
-    });
+          asio::async_connect(c->socket, results,
+                              [this, c, target](const asio::error_code& ec, const tcp::endpoint& at) {
+                                if (c->closed) return;
+                                if (ec) {
+                                  Close(c, "connect to " + target + " failed: " + ec.message(), true);
+                                  return;
+                                }
+                                c->established = true;
+                                c->address = AddressText(at);
+                                Prepare(*c);
+                                {
+                                  std::lock_guard lock(mutex);
+                                  connectedClient = c;
+                                }
+                                if (c->tls) {
+                                  c->tls->Start(c->wireOut);
+                                  if (!c->tls->error().empty()) {
+                                    FailTls(c);
+                                    return;
+                                  }
+                                  StartWrite(c);
+                                } else {
+                                  Secured(c);
+                                }
+                                StartRead(c);
+                              });
+        });
   }
 
   void AcceptNext(uint32_t generation, std::shared_ptr<const TlsContext> tls) {
@@ -509,7 +510,8 @@ struct TcpTransport::Impl {
     if (c->doomed.load()) return;
     if (c->queuedBytes.load() + size > options.sendQueueLimit) {
       c->doomed = true;
-      const std::string reason = "send queue passed " + std::to_string(options.sendQueueLimit) + " bytes: the peer does not read";
+      const std::string reason =
+          "send queue passed " + std::to_string(options.sendQueueLimit) + " bytes: the peer does not read";
       asio::post(io, [this, c, reason] { CloseBadPeer(c, reason); });
       return;
     }
@@ -518,10 +520,12 @@ struct TcpTransport::Impl {
   }
 
   // Hands back what the main thread took and wakes the streams that paused for it.
-  void Release(std::unordered_map<TcpConnection*, std::size_t>& taken, std::vector<std::shared_ptr<TcpConnection>>& owners) {
+  void Release(std::unordered_map<TcpConnection*, std::size_t>& taken,
+               std::vector<std::shared_ptr<TcpConnection>>& owners) {
     for (auto& c : owners) {
       c->inboundBytes -= taken[c.get()];
-      if (c->readPaused.load() && c->inboundBytes.load() <= options.receiveQueueLimit / 2 && c->readPaused.exchange(false))
+      if (c->readPaused.load() && c->inboundBytes.load() <= options.receiveQueueLimit / 2 &&
+          c->readPaused.exchange(false))
         asio::post(io, [this, c] { StartRead(c); });
     }
   }

@@ -97,7 +97,8 @@ int VerifyServer(X509_STORE_CTX* store, void* arg) {
   auto* session = ssl ? static_cast<TlsSession::Impl*>(SSL_get_app_data(ssl)) : nullptr;
   auto refuse = [&](std::string why) {
     if (session) session->verifyFailure = std::move(why);
-    if (X509_STORE_CTX_get_error(store) == X509_V_OK) X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+    if (X509_STORE_CTX_get_error(store) == X509_V_OK)
+      X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
     return 0;
   };
   X509* leaf = X509_STORE_CTX_get0_cert(store);

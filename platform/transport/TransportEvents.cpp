@@ -182,8 +182,7 @@ void ServerEventPump::Dispatch(Transport& transport, const DataTakenHook& onData
         Raise(transport.OnServerConnected, e.id);
         break;
       case TransportEventKind::Data:
-        if (IsLive(e.id))
-          Raise(transport.OnServerDataReceived, e.id, std::span<const uint8_t>(e.data), e.channel);
+        if (IsLive(e.id)) Raise(transport.OnServerDataReceived, e.id, std::span<const uint8_t>(e.data), e.channel);
         break;
       case TransportEventKind::Error:
         if (IsLive(e.id)) Raise(transport.OnServerError, e.id, e.reason);

@@ -16,12 +16,9 @@ std::string ResolveBindAddress(const TransportOptions& options) {
 
 std::size_t MaxMessageSize(const TransportOptions& options, int channel) {
   switch (channel) {
-    case Channels::Reliable:
-      return options.maxReliableMessageSize;
-    case Channels::Unreliable:
-      return options.maxUnreliableMessageSize;
-    default:
-      return 0;
+    case Channels::Reliable: return options.maxReliableMessageSize;
+    case Channels::Unreliable: return options.maxUnreliableMessageSize;
+    default: return 0;
   }
 }
 

@@ -145,11 +145,13 @@ std::string DevelopmentKeyFolder(const TransportSecurity& security) {
   return Engine::Current().environment().persistentDataPath() + "/transport-security";
 }
 
-std::string ResolveTlsTrust(const char* who, const TransportSecurity& security, std::string_view host, ServerTrust& out) {
+std::string ResolveTlsTrust(const char* who, const TransportSecurity& security, std::string_view host,
+                            ServerTrust& out) {
   return ResolveTrust(who, security, host, security.pinnedKeys, "GAME_TLS_PIN", &security.caFile, "GAME_TLS_CA", out);
 }
 
-std::string ResolveUdpTrust(const char* who, const TransportSecurity& security, std::string_view host, ServerTrust& out) {
+std::string ResolveUdpTrust(const char* who, const TransportSecurity& security, std::string_view host,
+                            ServerTrust& out) {
   return ResolveTrust(who, security, host, security.udpPinnedKeys, "GAME_UDP_PIN", nullptr, nullptr, out);
 }
 

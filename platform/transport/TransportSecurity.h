@@ -72,8 +72,10 @@ struct ServerKeys {
 
 // Each answers an empty string, or why the side cannot run safely. `who` prefixes the warning that
 // is logged whenever the development pair is used.
-std::string ResolveTlsTrust(const char* who, const TransportSecurity& security, std::string_view host, ServerTrust& out);
-std::string ResolveUdpTrust(const char* who, const TransportSecurity& security, std::string_view host, ServerTrust& out);
+std::string ResolveTlsTrust(const char* who, const TransportSecurity& security, std::string_view host,
+                            ServerTrust& out);
+std::string ResolveUdpTrust(const char* who, const TransportSecurity& security, std::string_view host,
+                            ServerTrust& out);
 std::string ResolveTlsServerKeys(const char* who, const TransportSecurity& security, ServerKeys& out);
 std::string ResolveUdpServerKeys(const char* who, const TransportSecurity& security, ServerKeys& out);
 

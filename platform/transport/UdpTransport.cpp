@@ -33,9 +33,7 @@ constexpr double kLingerSeconds = 5;
 // Bounds one EarlyUpdate under a flood; what is left waits for the next frame.
 constexpr int kMaxEventsPerUpdate = 100000;
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 void InitEnet() {
   static std::once_flag once;
@@ -248,14 +246,14 @@ struct UdpTransport::Impl {
           if (!clientLinked)
             client.Error(client.generation(), "connect to " + target + " timed out");
           else if (!clientUp)
-            client.Error(client.generation(), "the server " + target + " closed the connection during the secure handshake");
+            client.Error(client.generation(),
+                         "the server " + target + " closed the connection during the secure handshake");
           else if (ev.data != kGoodbye)
             client.Error(client.generation(), "connection lost");
           client.Disconnected(client.generation());
           drop = true;
           break;
-        case ENET_EVENT_TYPE_NONE:
-          break;
+        case ENET_EVENT_TYPE_NONE: break;
       }
     }
     if (drop) {
@@ -280,7 +278,8 @@ struct UdpTransport::Impl {
     }
     if (!clientUp) {
       refused = true;
-      if (channel != Channels::Reliable) return "refused the server " + target + ": it sent a message before the handshake";
+      if (channel != Channels::Reliable)
+        return "refused the server " + target + ": it sent a message before the handshake";
       if (auto why = clientSession->AcceptServerHello(bytes, clientTrust); !why.empty())
         return "refused the server " + target + ": " + why;
       refused = false;
@@ -364,8 +363,7 @@ struct UdpTransport::Impl {
             Forget(ev.peer);
           }
           break;
-        case ENET_EVENT_TYPE_NONE:
-          break;
+        case ENET_EVENT_TYPE_NONE: break;
       }
     }
     if (handshaking.empty()) return;
@@ -395,7 +393,8 @@ struct UdpTransport::Impl {
         Queue(peer, state.budget, nullptr, answer, Channels::Reliable);
         return {};
       }
-      if (!state.session->AcceptFinished(bytes)) return "secure handshake failed: the peer did not confirm the session keys";
+      if (!state.session->AcceptFinished(bytes))
+        return "secure handshake failed: the peer did not confirm the session keys";
       state.secured = true;
       handshaking.erase(state.id);
       server.Connected(server.generation(), state.id);
@@ -472,7 +471,8 @@ void UdpTransport::ClientConnect(const std::string& address, uint16_t port) {
   }
   im.clientBudget = new SendBudget;
   im.connectDeadline = Now() + im.options.connectTimeoutSeconds;
-  enet_peer_timeout(im.clientPeer, 0, Millis(im.options.connectTimeoutSeconds), Millis(im.options.connectTimeoutSeconds));
+  enet_peer_timeout(im.clientPeer, 0, Millis(im.options.connectTimeoutSeconds),
+                    Millis(im.options.connectTimeoutSeconds));
   enet_host_flush(im.clientHost);
 }
 
@@ -542,8 +542,8 @@ bool UdpTransport::ServerStart(uint16_t port) {
     Debug::LogError("[UdpTransport] ServerStart failed: cannot resolve the bind address " + bind);
     return false;
   }
-  const std::size_t peerCount =
-      static_cast<std::size_t>(std::clamp(im.options.maxConnections, 1, static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID)));
+  const std::size_t peerCount = static_cast<std::size_t>(
+      std::clamp(im.options.maxConnections, 1, static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID)));
   im.serverHost = enet_host_create(&at, peerCount, kChannelCount, 0, 0);
   if (!im.serverHost) {
     Debug::LogError("[UdpTransport] ServerStart failed: cannot listen on " + bind + ":" + std::to_string(port));

@@ -19,9 +19,9 @@ struct RaycastResult {
   Ref<GameObject> gameObject;
   GraphicRaycaster* module = nullptr;
   float distance = 0;
-  int index = 0;          // place in the sorted result list
-  int depth = 0;          // drawing order inside its canvas; higher is on top
-  int sortingOrder = 0;   // the drawing order of its canvas
+  int index = 0;         // place in the sorted result list
+  int depth = 0;         // drawing order inside its canvas; higher is on top
+  int sortingOrder = 0;  // the drawing order of its canvas
   Vector2 screenPosition;
   Vector3 worldPosition;
   bool isValid() const { return static_cast<bool>(gameObject); }

@@ -242,8 +242,8 @@ void EventSystem::PointerDown(Vector2 screenPoint, int pointerId, PointerButton 
   if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_.get()) SetSelectedGameObject(nullptr, d);
   if (d.pointerEnter.get() != over) HandlePointerExitAndEnter(d, over);
 
-  GameObject* pressed =
-      ExecuteEvents::ExecuteHierarchy<IPointerDownHandler, PointerEventData>(over, d, &IPointerDownHandler::OnPointerDown);
+  GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler, PointerEventData>(
+      over, d, &IPointerDownHandler::OnPointerDown);
   GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
   if (!pressed) pressed = click;
   float now = Time::unscaledTime();

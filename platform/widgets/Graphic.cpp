@@ -43,8 +43,8 @@ bool Graphic::PassesRaycastFilters(const GameObject* go, Vector2 screenPoint) {
   for (const RectTransform* rt = go ? go->GetComponent<RectTransform>() : nullptr; rt;) {
     const UIObjectParts& parts = rt->parts();
     for (auto& f : parts.filters) {
-      bool isGroup = std::find(parts.canvasGroups.begin(), parts.canvasGroups.end(), f.component) !=
-                     parts.canvasGroups.end();
+      bool isGroup =
+          std::find(parts.canvasGroups.begin(), parts.canvasGroups.end(), f.component) != parts.canvasGroups.end();
       if (!walk.Check(f.component, f.as, isGroup)) return false;
     }
     // A canvas that sorts itself ends the walk.

@@ -31,8 +31,7 @@ char32_t InputField::Filter(const std::u32string& text, int pos, char32_t ch) co
   if (onValidateInput) return onValidateInput(TextMetrics::Encode(text), pos, ch);
   auto at = [&](int i) { return text[static_cast<std::size_t>(i)]; };
   switch (validation_) {
-    case CharacterValidation::None:
-      return ch;
+    case CharacterValidation::None: return ch;
     case CharacterValidation::Integer:
     case CharacterValidation::Decimal: {
       if (pos == 0 && n > 0 && at(0) == U'-') return 0;  // nothing goes before the sign
@@ -42,8 +41,7 @@ char32_t InputField::Filter(const std::u32string& text, int pos, char32_t ch) co
         return ch;
       return 0;
     }
-    case CharacterValidation::Alphanumeric:
-      return IsAsciiLetter(ch) || IsDigit(ch) ? ch : 0;
+    case CharacterValidation::Alphanumeric: return IsAsciiLetter(ch) || IsDigit(ch) ? ch : 0;
     case CharacterValidation::Name: {
       char32_t prev = pos > 0 ? at(pos - 1) : 0;
       if (IsLetter(ch)) {
@@ -167,9 +165,7 @@ void InputField::SetPlaceholder(Graphic* g) {
   UpdateLabel();
 }
 
-void InputField::SetCaretPosition(int pos) {
-  caret_ = std::clamp(pos, 0, TextMetrics::CodePointCount(text_));
-}
+void InputField::SetCaretPosition(int pos) { caret_ = std::clamp(pos, 0, TextMetrics::CodePointCount(text_)); }
 
 void InputField::SetCharacterLimit(int limit) {
   limit_ = std::max(limit, 0);

@@ -10,9 +10,7 @@ namespace {
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-int CeilDiv(int a, int b) {
-  return b <= 0 ? 0 : static_cast<int>((static_cast<long long>(a) + b - 1) / b);
-}
+int CeilDiv(int a, int b) { return b <= 0 ? 0 : static_cast<int>((static_cast<long long>(a) + b - 1) / b); }
 
 bool Ignored(const RectTransform& rt) {
   for (auto& e : rt.parts().ignorers)
@@ -85,7 +83,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-  float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+  float required =
+      requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
   float available = AxisOf(rectTransform()->size(), axis);
   float surplus = available - required;
   return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
@@ -109,11 +108,26 @@ void HorizontalOrVerticalLayoutGroup::SetSpacing(float s) {
   spacing_ = s;
   SetDirty();
 }
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool on) { expand_[0] = on; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool on) { expand_[1] = on; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool on) { control_[0] = on; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool on) { control_[1] = on; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool on) { reverse_ = on; SetDirty(); }
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool on) {
+  expand_[0] = on;
+  SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool on) {
+  expand_[1] = on;
+  SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool on) {
+  control_[0] = on;
+  SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool on) {
+  control_[1] = on;
+  SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool on) {
+  reverse_ = on;
+  SetDirty();
+}
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis, float& min, float& preferred,
                                                  float& flexible) const {
@@ -217,9 +231,18 @@ void GridLayoutGroup::SetSpacing(Vector2 s) {
   spacing_ = s;
   SetDirty();
 }
-void GridLayoutGroup::SetStartCorner(Corner c) { corner_ = c; SetDirty(); }
-void GridLayoutGroup::SetStartAxis(Axis a) { axis_ = a; SetDirty(); }
-void GridLayoutGroup::SetConstraint(Constraint c) { constraint_ = c; SetDirty(); }
+void GridLayoutGroup::SetStartCorner(Corner c) {
+  corner_ = c;
+  SetDirty();
+}
+void GridLayoutGroup::SetStartAxis(Axis a) {
+  axis_ = a;
+  SetDirty();
+}
+void GridLayoutGroup::SetConstraint(Constraint c) {
+  constraint_ = c;
+  SetDirty();
+}
 void GridLayoutGroup::SetConstraintCount(int n) {
   constraintCount_ = std::max(1, n);
   SetDirty();
@@ -252,12 +275,14 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   } else {
     float width = rectTransform()->size().x;
     float step = cellSize_.x + spacing_.x;
-    int perRow = step > 0 ? std::max(1, static_cast<int>(std::floor(
-                                            (width - static_cast<float>(padding().horizontal()) + spacing_.x + 0.001f) / step)))
-                          : n;
+    int perRow =
+        step > 0 ? std::max(1, static_cast<int>(std::floor(
+                                   (width - static_cast<float>(padding().horizontal()) + spacing_.x + 0.001f) / step)))
+                 : n;
     minRows = CeilDiv(n, std::max(perRow, 1));
   }
-  float space = static_cast<float>(padding().vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
+  float space =
+      static_cast<float>(padding().vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
   SetLayoutInputForAxis(space, space, -1, 1);
 }
 

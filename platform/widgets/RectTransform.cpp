@@ -201,9 +201,7 @@ Vector3 RectTransform::anchoredPosition3D() const {
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Scale2(sizeDelta_, pivot_); }
 
-Vector2 RectTransform::offsetMax() const {
-  return anchoredPosition() + Scale2(sizeDelta_, Vector2::one() - pivot_);
-}
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Scale2(sizeDelta_, Vector2::one() - pivot_); }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
   if (!Finite(v)) return (void)Refuse("anchorMin");
@@ -350,7 +348,7 @@ void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
 void RectTransform::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
-                                                               Vector2& local) {
+                                                              Vector2& local) {
   return rect && rect->ScreenPointToLocalPoint(screenPoint, local);
 }
 

@@ -6,9 +6,7 @@
 
 namespace platform {
 
-bool Selectable::IsInteractable() const {
-  return interactable_ && CanvasGroup::EffectiveInteractable(&gameObject());
-}
+bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::EffectiveInteractable(&gameObject()); }
 
 Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic_.get()); }
 
@@ -23,21 +21,11 @@ SelectionState Selectable::currentSelectionState() const {
 Color Selectable::CurrentTintColor() const {
   Color c;
   switch (currentSelectionState()) {
-    case SelectionState::Normal:
-      c = colors.normalColor;
-      break;
-    case SelectionState::Highlighted:
-      c = colors.highlightedColor;
-      break;
-    case SelectionState::Pressed:
-      c = colors.pressedColor;
-      break;
-    case SelectionState::Selected:
-      c = colors.selectedColor;
-      break;
-    case SelectionState::Disabled:
-      c = colors.disabledColor;
-      break;
+    case SelectionState::Normal: c = colors.normalColor; break;
+    case SelectionState::Highlighted: c = colors.highlightedColor; break;
+    case SelectionState::Pressed: c = colors.pressedColor; break;
+    case SelectionState::Selected: c = colors.selectedColor; break;
+    case SelectionState::Disabled: c = colors.disabledColor; break;
   }
   float m = colors.colorMultiplier;
   return Color(c.r * m, c.g * m, c.b * m, c.a * m);

@@ -186,7 +186,8 @@ void Scrollbar::OnBeginDrag(PointerEventData& e) {
   offset_ = Vector2::zero();
   RectTransform* handle = handle_.get();
   Vector2 local;
-  if (AcceptsPointer(e) && handle && handle->ContainsScreenPoint(e.position) && handle->ScreenPointToLocalPoint(e.position, local))
+  if (AcceptsPointer(e) && handle && handle->ContainsScreenPoint(e.position) &&
+      handle->ScreenPointToLocalPoint(e.position, local))
     offset_ = local - handle->rect().center();
 }
 

@@ -62,7 +62,10 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   Vector2 offset_;
 };
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
  public:
   UIEvent<float> onValueChanged;
 

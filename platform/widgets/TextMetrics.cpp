@@ -22,9 +22,9 @@ std::string Lower(std::string_view s) {
 }
 
 bool KnownTag(const std::string& name) {
-  static const std::array<const char*, 20> kTags = {"b",    "i",        "u",     "s",     "color", "size",  "link",
-                                                    "mark", "sup",      "sub",   "font",  "material", "alpha", "align",
-                                                    "style", "sprite",  "quad",  "br",    "noparse", "a"};
+  static const std::array<const char*, 20> kTags = {"b",     "i",      "u",    "s",    "color",    "size",  "link",
+                                                    "mark",  "sup",    "sub",  "font", "material", "alpha", "align",
+                                                    "style", "sprite", "quad", "br",   "noparse",  "a"};
   for (const char* t : kTags)
     if (name == t) return true;
   return false;
@@ -32,8 +32,8 @@ bool KnownTag(const std::string& name) {
 
 struct Tag {
   bool closing = false;
-  std::string name;   // lower case; "color" for "#rrggbb"
-  std::string value;  // after '=', quotes removed
+  std::string name;     // lower case; "color" for "#rrggbb"
+  std::string value;    // after '=', quotes removed
   std::size_t end = 0;  // index just past '>'
 };
 
@@ -225,10 +225,10 @@ ParsedRichText TextMetrics::ParseRichText(std::string_view markup) {
           } else if (!open.empty()) {
             OpenLink l = open.back();
             open.pop_back();
-            out.links.push_back(RichTextLink{l.id, l.start, at - l.start,
-                                             Encode(std::u32string_view(out.visible).substr(
-                                                 static_cast<std::size_t>(l.start),
-                                                 static_cast<std::size_t>(at - l.start)))});
+            out.links.push_back(RichTextLink{
+                l.id, l.start, at - l.start,
+                Encode(std::u32string_view(out.visible)
+                           .substr(static_cast<std::size_t>(l.start), static_cast<std::size_t>(at - l.start)))});
           }
         }
         i = tag.end;
@@ -244,12 +244,13 @@ ParsedRichText TextMetrics::ParseRichText(std::string_view markup) {
     OpenLink l = open.back();
     open.pop_back();
     int at = static_cast<int>(out.visible.size());
-    out.links.push_back(RichTextLink{
-        l.id, l.start, at - l.start,
-        Encode(std::u32string_view(out.visible).substr(static_cast<std::size_t>(l.start)))});
+    out.links.push_back(
+        RichTextLink{l.id, l.start, at - l.start,
+                     Encode(std::u32string_view(out.visible).substr(static_cast<std::size_t>(l.start)))});
   }
-  std::stable_sort(out.links.begin(), out.links.end(),
-                   [](const RichTextLink& a, const RichTextLink& b) { return a.firstCharacterIndex < b.firstCharacterIndex; });
+  std::stable_sort(out.links.begin(), out.links.end(), [](const RichTextLink& a, const RichTextLink& b) {
+    return a.firstCharacterIndex < b.firstCharacterIndex;
+  });
   return out;
 }
 

@@ -27,9 +27,7 @@ void Toggle::Register(ToggleGroup* newGroup, bool setMemberValue) {
   if (newGroup && isOn_ && IsActive()) newGroup->NotifyToggleOn(this);
 }
 
-void Toggle::SetGroup(ToggleGroup* g) {
-  Register(g, true);
-}
+void Toggle::SetGroup(ToggleGroup* g) { Register(g, true); }
 
 bool Toggle::Click() {
   if (!IsActive() || !IsInteractable()) return false;

@@ -58,8 +58,7 @@ float EaseValue(Ease ease, float t) {
     case Ease::InOutQuint: return t < 0.5f ? 16 * std::pow(t, 5.0f) : 1 - std::pow(-2 * t + 2, 5.0f) / 2;
     case Ease::InExpo: return std::pow(2.0f, 10 * t - 10);
     case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
-    case Ease::InOutExpo:
-      return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+    case Ease::InOutExpo: return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
     case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
     case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
@@ -263,7 +262,8 @@ Color LerpUnclamped(const Color& a, const Color& b, float p) {
 template <class V>
 class ValueCore final : public TweenCore {
  public:
-  ValueCore(std::function<V()> get, std::function<void(V)> set, V to) : get_(std::move(get)), set_(std::move(set)), to_(to) {}
+  ValueCore(std::function<V()> get, std::function<void(V)> set, V to)
+      : get_(std::move(get)), set_(std::move(set)), to_(to) {}
   ValueCore(V from, V to, std::function<void(V)> set) : set_(std::move(set)), from_(from), to_(to), fixedFrom_(true) {}
 
   void Release() override {
@@ -488,7 +488,9 @@ Tween& Tween::OnKill(std::function<void()> action) {
 }
 
 bool Tween::IsActive() const { return core_ && core_->Active() && !core_->LinkGone(); }
-bool Tween::IsPlaying() const { return IsActive() && !core_->paused && core_->elapsed >= core_->delay && core_->started; }
+bool Tween::IsPlaying() const {
+  return IsActive() && !core_->paused && core_->elapsed >= core_->delay && core_->started;
+}
 bool Tween::IsComplete() const { return core_ && core_->completed; }
 float Tween::Elapsed() const { return core_ ? core_->elapsed : 0; }
 float Tween::Duration() const { return core_ ? core_->duration : 0; }
@@ -508,7 +510,9 @@ void Tween::Kill(bool complete) {
 
 // ---------------------------------------------------------------- sequence
 
-tween_detail::SequenceCore* Sequence::sequence() const { return dynamic_cast<tween_detail::SequenceCore*>(core_.get()); }
+tween_detail::SequenceCore* Sequence::sequence() const {
+  return dynamic_cast<tween_detail::SequenceCore*>(core_.get());
+}
 
 Sequence& Sequence::Append(Tween tween) {
   if (auto* s = sequence()) s->Add(s->duration, tween.core());
@@ -581,7 +585,9 @@ Tween Tweens::Scale(Transform* target, Vector3 to, float duration) {
       To([target] { return target->localScale; }, [target](Vector3 v) { target->localScale = v; }, to, duration),
       &target->gameObject());
 }
-Tween Tweens::Scale(Transform* target, float to, float duration) { return Scale(target, Vector3{to, to, to}, duration); }
+Tween Tweens::Scale(Transform* target, float to, float duration) {
+  return Scale(target, Vector3{to, to, to}, duration);
+}
 Tween Tweens::Fade(CanvasGroup* target, float to, float duration) {
   if (!target) return {};
   return tween_detail::Linked(

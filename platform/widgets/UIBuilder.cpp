@@ -28,9 +28,7 @@ Canvas* UIBuilder::CreateCanvas(std::string name, Vector2 screenSize, float scal
   return canvas;
 }
 
-EventSystem* UIBuilder::CreateEventSystem() {
-  return GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-}
+EventSystem* UIBuilder::CreateEventSystem() { return GameObject::Create("EventSystem")->AddComponent<EventSystem>(); }
 
 Image* UIBuilder::CreateImage(std::string name, GameObject* parent, const RectPlacement& place, SpriteRef sprite) {
   auto* img = CreateRect(std::move(name), parent, place)->gameObject().AddComponent<Image>();
@@ -54,7 +52,8 @@ RichText* UIBuilder::CreateRichText(std::string name, GameObject* parent, std::s
   return t;
 }
 
-Button* UIBuilder::CreateButton(std::string name, GameObject* parent, const RectPlacement& place, std::string_view label) {
+Button* UIBuilder::CreateButton(std::string name, GameObject* parent, const RectPlacement& place,
+                                std::string_view label) {
   Image* img = CreateImage(std::move(name), parent, place);
   auto* b = img->gameObject().AddComponent<Button>();
   b->SetTargetGraphic(img);
@@ -79,8 +78,8 @@ Toggle* UIBuilder::CreateToggle(std::string name, GameObject* parent, const Rect
   return t;
 }
 
-SliderParts UIBuilder::CreateSlider(std::string name, GameObject* parent, const RectPlacement& place, float min, float max,
-                                    float value) {
+SliderParts UIBuilder::CreateSlider(std::string name, GameObject* parent, const RectPlacement& place, float min,
+                                    float max, float value) {
   SliderParts parts;
   Image* bg = CreateImage(std::move(name), parent, place);
   RectTransform* fillArea = CreateRect("Fill Area", &bg->gameObject(), RectPlacement::Stretch());
@@ -132,7 +131,8 @@ ScrollView UIBuilder::CreateScrollView(std::string name, GameObject* parent, con
   Image* bg = CreateImage(std::move(name), parent, place);
   view.viewport = CreateRect("Viewport", &bg->gameObject(), RectPlacement::Stretch());
   view.viewport->gameObject().AddComponent<RectMask2D>();
-  view.content = CreateRect("Content", &view.viewport->gameObject(), RectPlacement{{0, 0}, {0, contentHeight}, {0, 1}, {1, 1}, {0, 1}});
+  view.content = CreateRect("Content", &view.viewport->gameObject(),
+                            RectPlacement{{0, 0}, {0, contentHeight}, {0, 1}, {1, 1}, {0, 1}});
   view.scroll = bg->gameObject().AddComponent<ScrollRect>();
   view.scroll->SetViewport(view.viewport);
   view.scroll->SetContent(view.content);

@@ -59,7 +59,8 @@ class UIBuilder {
   }
   static void Place(RectTransform* rt, const RectPlacement& place);
 
-  static Image* CreateImage(std::string name, GameObject* parent, const RectPlacement& place = {}, SpriteRef sprite = nullptr);
+  static Image* CreateImage(std::string name, GameObject* parent, const RectPlacement& place = {},
+                            SpriteRef sprite = nullptr);
   static Text* CreateText(std::string name, GameObject* parent, std::string_view text, const RectPlacement& place = {},
                           float fontSize = 14);
   static RichText* CreateRichText(std::string name, GameObject* parent, std::string_view markup,

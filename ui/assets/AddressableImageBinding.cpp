@@ -17,7 +17,7 @@ bool AddressableImageBinding::Set(platform::Image* image, const std::string& key
     image->SetSprite(db ? db->defaultIcon : nullptr);
   }
   bool taken = lease != nullptr;
-  if (!binding) return taken;  // its Awake removed it: the lease goes back at once
+  if (!binding) return taken;          // its Awake removed it: the lease goes back at once
   binding->lease_ = std::move(lease);  // the previous lease is given back after the new one was taken
   return taken;
 }

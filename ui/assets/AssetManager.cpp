@@ -115,15 +115,9 @@ AssetManager::Named AssetManager::GetNamed(AssetKind kind, const std::string& na
   // A lifetime address is loaded as a template; Find<T> takes the component from it.
   const platform::AssetResult& r = entry->Handle.Result();
   switch (kind) {
-    case AssetKind::Sprite:
-      out.sprite = r.sprite;
-      break;
-    case AssetKind::AudioClip:
-      out.audioClip = r.audioClip;
-      break;
-    case AssetKind::Template:
-      out.templateObject = r.templateObject;
-      break;
+    case AssetKind::Sprite: out.sprite = r.sprite; break;
+    case AssetKind::AudioClip: out.audioClip = r.audioClip; break;
+    case AssetKind::Template: out.templateObject = r.templateObject; break;
   }
   return out;
 }
@@ -155,7 +149,8 @@ void AssetManager::ReleaseLease(const std::string& address, const std::shared_pt
   if (entry->Handle.IsValid()) platform::AddressableStore::Current().Release(entry->Handle);
 }
 
-void AssetManager::LoadSprite(const std::string& name, const std::function<void(const platform::SpriteRef&)>& callback) {
+void AssetManager::LoadSprite(const std::string& name,
+                              const std::function<void(const platform::SpriteRef&)>& callback) {
   platform::SpriteRef sprite = Find<platform::Sprite>(name);
   if (sprite && callback) callback(sprite);
 }

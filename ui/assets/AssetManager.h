@@ -80,7 +80,7 @@ struct Value<platform::GameObject> {
 // The kinds Load<T> and Find<T> serve: sprites, templates, audio clips and components on templates.
 template <class T>
 concept LoadableAsset = std::same_as<T, platform::Sprite> || std::same_as<T, platform::AudioClip> ||
-                        std::same_as<T, platform::GameObject> || std::derived_from<T, platform::Component>;
+    std::same_as<T, platform::GameObject> || std::derived_from<T, platform::Component>;
 
 class AssetManager : public platform::Component, public platform::SingleInstance<AssetManager> {
  public:
@@ -111,7 +111,8 @@ class AssetManager : public platform::Component, public platform::SingleInstance
   std::unique_ptr<SpriteLease> AcquireSprite(const std::string& name);
   // Calls back at once with the sprite when found; no call on a miss. Pins what it loads.
   void LoadSprite(const std::string& name, const std::function<void(const platform::SpriteRef&)>& callback);
-  void LoadSpriteWithOutDefault(const std::string& name, const std::function<void(const platform::SpriteRef&)>& callback) {
+  void LoadSpriteWithOutDefault(const std::string& name,
+                                const std::function<void(const platform::SpriteRef&)>& callback) {
     LoadSprite(name, callback);
   }
   // A one-step routine on the manager: looks the asset up, calls back when found, waits a frame.

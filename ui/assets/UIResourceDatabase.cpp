@@ -60,7 +60,7 @@ class Reader {
     return true;
   }
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static bool Read(const Json& j, E& out) {
     int32_t v = 0;
     if (!Read(j, v)) return false;

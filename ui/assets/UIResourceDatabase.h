@@ -23,11 +23,11 @@
 #include "data/records/Clan.h"
 #include "data/records/CurrencyData.h"
 #include "data/records/Item.h"
+#include "data/records/NoticeRecords.h"
 #include "data/records/Quest.h"
 #include "platform/engine/Vector.h"
 #include "platform/media/Sprite.h"
 #include "ui/GenericUIElements.h"
-#include "data/records/NoticeRecords.h"
 #include "ui/assets/UIResourceKeys.h"
 #include "ui/services/FAQDataSO.h"
 

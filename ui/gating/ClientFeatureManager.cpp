@@ -4,9 +4,9 @@
 #include "core/utils/Numeric.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/widgets/UIEvent.h"
 #include "ui/gating/RouteElementUI.h"
 #include "ui/services/UIServices.h"
-#include "platform/widgets/UIEvent.h"
 
 using KDR::EnumName;
 using KDR::Numeric::FormatText;
@@ -107,7 +107,8 @@ bool ClientFeatureManager::CanAccess(FeatureId id) {
   Feature* feature = register_ ? register_->Get(id) : nullptr;
   if (!feature) return false;
   if (enableDebugLogs)
-    platform::Debug::Log(FormatText("FeatureId: {0} | FeatureState: {1}", EnumName(id), EnumName(feature->runtime.state)));
+    platform::Debug::Log(
+        FormatText("FeatureId: {0} | FeatureState: {1}", EnumName(id), EnumName(feature->runtime.state)));
   return feature->runtime.state == FeatureState::Unlocked;
 }
 
@@ -127,11 +128,8 @@ void ClientFeatureManager::LoadFeatureRoutes(const std::vector<FeatureRoute>& fe
       switch (element->elementType) {
         case RouteElementType::MenuButton:
         case RouteElementType::TabButton:
-        case RouteElementType::ViewButton:
-          element->CheckCanAccessFeature(id, onDenied);
-          break;
-        default:
-          break;
+        case RouteElementType::ViewButton: element->CheckCanAccessFeature(id, onDenied); break;
+        default: break;
       }
     }
   }
@@ -151,16 +149,12 @@ void ClientFeatureManager::OnLoadFeatureDataRuntime(int32_t score) {
 void ClientFeatureManager::EvaluateFeature(Feature& feature, int32_t score) {
   switch (feature.config->forceState) {
     case ForceFeatureState::None:
-      feature.runtime.state = score >= feature.config->requireProgressScore ? FeatureState::Unlocked : FeatureState::Lock;
+      feature.runtime.state =
+          score >= feature.config->requireProgressScore ? FeatureState::Unlocked : FeatureState::Lock;
       break;
-    case ForceFeatureState::ForceUnlock:
-      feature.runtime.state = FeatureState::Unlocked;
-      break;
-    case ForceFeatureState::ForceLock:
-      feature.runtime.state = FeatureState::Lock;
-      break;
-    default:
-      break;  // a value that names no member leaves the state as it is
+    case ForceFeatureState::ForceUnlock: feature.runtime.state = FeatureState::Unlocked; break;
+    case ForceFeatureState::ForceLock: feature.runtime.state = FeatureState::Lock; break;
+    default: break;  // a value that names no member leaves the state as it is
   }
 }
 
@@ -168,11 +162,14 @@ void ClientFeatureManager::OnLoadDataUI() {
   if (!register_) return;
   for (const auto& feature : register_->GetAll()) {
     if (!feature->featureRoute) continue;
-    if (feature->runtime.state == FeatureState::Lock) ActiveFeatureRoutes(*feature->featureRoute, false);
-    else if (feature->runtime.state == FeatureState::Unlocked) ActiveFeatureRoutes(*feature->featureRoute, true);
+    if (feature->runtime.state == FeatureState::Lock)
+      ActiveFeatureRoutes(*feature->featureRoute, false);
+    else if (feature->runtime.state == FeatureState::Unlocked)
+      ActiveFeatureRoutes(*feature->featureRoute, true);
   }
 }
 
 void ClientFeatureManager::ActiveFeatureRoutes(const RouteElementList& routes, bool isActive) {
-  for (const auto& element : routes) KDR::Scene::SceneUtils::SetActive(platform::Ref<platform::Component>(element.get()), isActive);
+  for (const auto& element : routes)
+    KDR::Scene::SceneUtils::SetActive(platform::Ref<platform::Component>(element.get()), isActive);
 }

@@ -8,8 +8,8 @@
 #include "core/utils/EnumNames.h"
 #include "platform/engine/Object.h"
 
-GAME_ENUM(FeatureId, int32_t, Shop = 0, Collection = 1, Market = 2, Wallet = 3, MailBox = 4, Clan = 5,
-          SeasonEvent = 6, Quest = 7, Leaderboard = 8, Automation = 9, Friend = 10)
+GAME_ENUM(FeatureId, int32_t, Shop = 0, Collection = 1, Market = 2, Wallet = 3, MailBox = 4, Clan = 5, SeasonEvent = 6,
+          Quest = 7, Leaderboard = 8, Automation = 9, Friend = 10)
 GAME_ENUM(FeatureState, int32_t, Lock = 0, Unlocked = 1, Hidden = 2)
 GAME_ENUM(ForceFeatureState, int32_t, None = 0, ForceUnlock = 1, ForceLock = 2)
 GAME_ENUM(RouteElementType, int32_t, HUD = 0, MenuButton = 1, View = 2, TabButton = 3, ViewButton = 4)

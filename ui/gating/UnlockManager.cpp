@@ -3,9 +3,9 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/Numeric.h"
 #include "events/EventDispatcher.h"
+#include "events/NotifyDotManager.h"
 #include "events/QuestEvents.h"
 #include "platform/engine/Engine.h"
-#include "events/NotifyDotManager.h"
 
 using KDR::EnumName;
 using KDR::Numeric::FormatText;
@@ -171,11 +171,12 @@ void UnlockableItem::UpdateDisplay() {
       break;
     case UnlockDisplayType::SetBlockInteractable:
       if (BlockInteractable* block = targetBlockInteractable.get()) {
-        if (isUnlocked) block->Enable(true);
-        else block->Disable(true);
+        if (isUnlocked)
+          block->Enable(true);
+        else
+          block->Disable(true);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "core/utils/EnumNames.h"
+#include "events/EventDispatcher.h"
 #include "platform/engine/Component.h"
 #include "platform/records/Nullable.h"
 #include "platform/widgets/CanvasGroup.h"
-#include "events/EventDispatcher.h"
 #include "ui/BaseView.h"
 
 GAME_ENUM(UnlockType, int32_t, None = 0, Progress = 1)
-GAME_ENUM(UnlockDisplayType, int32_t, None = 0, SetActiveSceneObject = 1, SetAlphaFadeGroup = 2, SetBlockInteractable = 3)
+GAME_ENUM(UnlockDisplayType, int32_t, None = 0, SetActiveSceneObject = 1, SetAlphaFadeGroup = 2,
+          SetBlockInteractable = 3)
 
 struct UnlockCondition {
   UnlockType type = UnlockType::None;

@@ -57,7 +57,8 @@ int32_t AnimationHelper::GetAnimation(const Visuals* visuals, CharacterState sta
   return ByState(*visuals, state);
 }
 
-int32_t AnimationHelper::GetAnimation(const std::vector<std::shared_ptr<Equipment>>& equipments, CharacterState state) const {
+int32_t AnimationHelper::GetAnimation(const std::vector<std::shared_ptr<Equipment>>& equipments,
+                                      CharacterState state) const {
   Visuals visuals;
   for (const auto& e : equipments)
     if (e) visuals.emplace_back(*e);
@@ -94,8 +95,10 @@ int32_t AnimationHelper::BySkin(const Visuals& equipments, const EquipmentVisual
   const auto& outputs = card->craftOutputIds;
   bool fits = false;
   if (!outputs.empty()) {
-    if (!horse) fits = outputs[0] == 31;  // 31: the bare-footed look
-    else fits = outputs[0] == horse->itemId || (outputs.size() >= 2 && outputs[1] == horse->itemId);
+    if (!horse)
+      fits = outputs[0] == 31;  // 31: the bare-footed look
+    else
+      fits = outputs[0] == horse->itemId || (outputs.size() >= 2 && outputs[1] == horse->itemId);
   }
   return fits ? ByLastWord(*card, table, fallback) : fallback;
 }
@@ -109,7 +112,9 @@ int32_t AnimationHelper::ByLastWord(const Card& card, const Table& table, int32_
   return it == table.end() ? fallback : it->second;
 }
 
-int32_t AnimationHelper::GetAttackByCard(const Card& card) const { return ByLastWord(card, dictionaryAttack, HashAttack); }
+int32_t AnimationHelper::GetAttackByCard(const Card& card) const {
+  return ByLastWord(card, dictionaryAttack, HashAttack);
+}
 int32_t AnimationHelper::GetRunByCard(const Card& card) const { return ByLastWord(card, dictionaryRun, HashRun); }
 int32_t AnimationHelper::GetIdleByCard(const Card& card) const { return ByLastWord(card, dictionaryIdle, HashIdle); }
 
@@ -151,7 +156,8 @@ int32_t AnimationHelper::GetAnimationPetCollection(const Animator* animator,
   return ResolvePetCollectionAnimation(animator, GetAnimationPetCollection(equipments, state));
 }
 
-int32_t AnimationHelper::GetAnimationPet(const Visuals& equipments, const EquipmentVisual* pet, EquipmentType skinType) const {
+int32_t AnimationHelper::GetAnimationPet(const Visuals& equipments, const EquipmentVisual* pet,
+                                         EquipmentType skinType) const {
   const EquipmentVisual* skin = FindSkinByType(equipments, skinType);
   if (!pet || !skin || !cards_) return HashPetDefault;
   const std::shared_ptr<Card> card = CardOf(skin->itemId);
@@ -172,7 +178,8 @@ const AnimationHelper::EquipmentVisual* AnimationHelper::GetEquipment(const Visu
   return nullptr;
 }
 
-const AnimationHelper::EquipmentVisual* AnimationHelper::FindSkinByType(const Visuals& equipments, EquipmentType type) const {
+const AnimationHelper::EquipmentVisual* AnimationHelper::FindSkinByType(const Visuals& equipments,
+                                                                        EquipmentType type) const {
   for (const auto& v : equipments)
     if (GetVisualEquipmentType(v) == type) return &v;
   return nullptr;

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/records/CharacterRecords.h"
 #include "data/records/Card.h"
+#include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
 
 namespace platform {
@@ -43,10 +43,13 @@ class AnimationHelper {
   int32_t GetAnimationAttack(const Visuals& equipments, const EquipmentVisual* horse) const;
 
   int32_t GetAnimationPetCollection(const Visuals* ownerVisuals, CharacterState state) const;
-  int32_t GetAnimationPetCollection(const platform::List<std::shared_ptr<Equipment>>& equipments, CharacterState state) const;
-  int32_t GetAnimationPetCollection(const platform::Animator* animator, const Visuals* ownerVisuals, CharacterState state) const;
+  int32_t GetAnimationPetCollection(const platform::List<std::shared_ptr<Equipment>>& equipments,
+                                    CharacterState state) const;
+  int32_t GetAnimationPetCollection(const platform::Animator* animator, const Visuals* ownerVisuals,
+                                    CharacterState state) const;
   int32_t GetAnimationPetCollection(const platform::Animator* animator,
-                                    const platform::List<std::shared_ptr<Equipment>>& equipments, CharacterState state) const;
+                                    const platform::List<std::shared_ptr<Equipment>>& equipments,
+                                    CharacterState state) const;
   int32_t GetAnimationPet(const Visuals& equipments, const EquipmentVisual* pet, EquipmentType skinType) const;
   static int32_t ResolvePetCollectionAnimation(const platform::Animator* animator, int32_t animationHash);
 

@@ -12,7 +12,8 @@ bool BlessingBuffHelper::TryGetStatType(int32_t effectId, StatType& statType) {
   return false;
 }
 
-BlessingBuffHelper::StatType BlessingBuffHelper::GetStatType(const platform::List<KDR::DataModels::BaseModels::Stat>& stats) {
+BlessingBuffHelper::StatType BlessingBuffHelper::GetStatType(
+    const platform::List<KDR::DataModels::BaseModels::Stat>& stats) {
   if (stats.empty()) return StatType::Health;
   for (const auto& s : stats)
     if (s.statValueType == StatValueType::Add) return s.statType;

@@ -19,7 +19,9 @@ class DatabaseAdapter : public IUIResourceDatabase {
   platform::SpriteRef SenderSprite(Sender s) const override { return db_.senderIcons.Find(s); }
   platform::SpriteRef BoxSourceSprite(BoxSourceType s) const override { return db_.sourceTypeIcons.Find(s); }
   platform::SpriteRef CurrencySprite(CurrencyID c) const override { return db_.currencyIcons.Find(c); }
-  platform::SpriteRef QuestTypeSprite(int32_t t) const override { return db_.questStatIcons.Find(static_cast<QuestType>(t)); }
+  platform::SpriteRef QuestTypeSprite(int32_t t) const override {
+    return db_.questStatIcons.Find(static_cast<QuestType>(t));
+  }
   platform::SpriteRef StatSprite(StatType s) const override { return db_.statIcons.Find(s); }
   int32_t EquipmentTypeDialog(EquipmentType t) const override { return db_.equipmentTypeDialogs.Find(t); }
   const std::vector<platform::Color>& RareColors() const override { return db_.rarityColors; }

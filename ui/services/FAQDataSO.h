@@ -52,8 +52,9 @@ struct FAQDataHolder {
   FAQDataSORef GetMobInfo(int32_t mobId) const { return ByDialog(mob, mobId); }
   FAQDataSORef GetTutorialQuest(int32_t id) const { return ByDialog(tutorialQuest, id); }
   FAQDataSORef GetQuest(int32_t level) const {
-    return level >= 0 && static_cast<std::size_t>(level) < beginnerQuest.size() ? beginnerQuest[static_cast<std::size_t>(level)]
-                                                                               : nullptr;
+    return level >= 0 && static_cast<std::size_t>(level) < beginnerQuest.size()
+               ? beginnerQuest[static_cast<std::size_t>(level)]
+               : nullptr;
   }
 
  private:

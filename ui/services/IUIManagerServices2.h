@@ -42,7 +42,8 @@ class IVillageWorld2 {
  public:
   virtual ~IVillageWorld2() = default;
   // Null when the village is unknown.
-  virtual std::shared_ptr<const KDR::DataModels::BaseModels::VillageData> GetVillageData(const std::string& id) const = 0;
+  virtual std::shared_ptr<const KDR::DataModels::BaseModels::VillageData> GetVillageData(
+      const std::string& id) const = 0;
   // The user name of the village's main building object.
   virtual std::string GetMainBuildingId(const KDR::DataModels::BaseModels::VillageBuilding& villageBuilding) const = 0;
 };

@@ -32,7 +32,9 @@ class FakeAccountSession : public IAccountSession {
   bool isHaveDataWalletPassCode() const override { return hasPin; }
   std::string LoadRemoteConfigCountryFromCache() override { return country; }
   std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> gameDataConfig() const override { return config; }
-  void SaveSettingCameraZoom(bool zoomIn) override { log_.push_back(std::string("account.SaveZoom ") + (zoomIn ? "in" : "out")); }
+  void SaveSettingCameraZoom(bool zoomIn) override {
+    log_.push_back(std::string("account.SaveZoom ") + (zoomIn ? "in" : "out"));
+  }
 
  private:
   CallLog& log_;

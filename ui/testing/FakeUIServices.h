@@ -230,7 +230,9 @@ class FakeWorldServices : public IAvatarVisuals,
     log_.push_back("api." + eventName + " " + detail + " " + std::to_string(static_cast<long long>(value)));
   }
   void DestroyAllCharacterObjects() override { log_.push_back("characters.DestroyAll"); }
-  void SetHudView(BaseView* hud) override { log_.push_back(std::string("navigation.SetHudView") + (hud ? "" : " none")); }
+  void SetHudView(BaseView* hud) override {
+    log_.push_back(std::string("navigation.SetHudView") + (hud ? "" : " none"));
+  }
   void Stop() override { log_.push_back("navigation.Stop"); }
   void ReloadMap() override { log_.push_back("map.ReloadMap"); }
   void ResetMap() override { log_.push_back("map.ResetMap"); }

@@ -53,8 +53,8 @@ class AnimationHelperTest : public ::testing::Test {
 
 TEST_F(AnimationHelperTest, StatesWithoutAVisualUseTheDefaults) {
   const std::pair<CharacterState, int32_t> cases[] = {
-      {CharacterState::Idle, AnimationHelper::HashIdle},     {CharacterState::Run, AnimationHelper::HashRun},
-      {CharacterState::Attack, AnimationHelper::HashAttack}, {CharacterState::Dead, AnimationHelper::HashDead},
+      {CharacterState::Idle, AnimationHelper::HashIdle},           {CharacterState::Run, AnimationHelper::HashRun},
+      {CharacterState::Attack, AnimationHelper::HashAttack},       {CharacterState::Dead, AnimationHelper::HashDead},
       {CharacterState::OpenChest, AnimationHelper::HashOpenChest}, {static_cast<CharacterState>(9), -1}};
   for (const auto& [state, hash] : cases) EXPECT_EQ(helper.GetAnimation(nullptr, state), hash);
   EXPECT_EQ(AnimationHelper::HashAttack3, Animator::StringToHash("attack3"));
@@ -73,7 +73,7 @@ TEST_F(AnimationHelperTest, SkinsApplyOnlyWhenTheyFitTheMount) {
       {{V(40, EquipmentType::Weapons)}, CharacterState::Attack, AnimationHelper::HashAttack3},
       {{horse, V(40, EquipmentType::Weapons)}, CharacterState::Attack, AnimationHelper::HashAttack},
       {{V(41, EquipmentType::Weapons)}, CharacterState::Attack, AnimationHelper::HashAttack},
-      {{V(42, EquipmentType::Weapons)}, CharacterState::Run, AnimationHelper::HashRun},   // name outside the table
+      {{V(42, EquipmentType::Weapons)}, CharacterState::Run, AnimationHelper::HashRun},    // name outside the table
       {{V(43, EquipmentType::Weapons)}, CharacterState::Idle, AnimationHelper::HashIdle},  // no craft outputs
       {{V(40, EquipmentType::Weapons)}, CharacterState::Dead, AnimationHelper::HashDead},
   };
@@ -122,7 +122,7 @@ TEST_F(AnimatorTest, TheAnimatorMustHaveThePetState) {
 TEST(BlessingBuffHelperTest, EffectIdsMapBackForEveryStatType) {
   StatType stat = StatType::Damage;
   const std::tuple<int32_t, bool, StatType> cases[] = {
-      {223300, true, StatType::Health},        {223336, true, StatType::Invincible},
+      {223300, true, StatType::Health},         {223336, true, StatType::Invincible},
       {223339, true, StatType::FightingSpirit}, {223340, false, StatType::Health},
       {223299, false, StatType::Health},        {-2147483647 - 1, false, StatType::Health}};
   for (const auto& [id, ok, expected] : cases) {

@@ -154,11 +154,11 @@ TEST_F(AssetManagerTest, LookupsThatFindNothing) {
   auto count = [&](const SpriteRef&) { ++calls; };
   manager_->LoadSprite("Nowhere", count);
   manager_->LoadSpriteWithOutDefault("Broken", count);  // in the address map, the load finds nothing
-  manager_->LoadSprite("Shadowed", count);  // a failed address never falls back to the direct map
+  manager_->LoadSprite("Shadowed", count);              // a failed address never falls back to the direct map
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(manager_->AcquireSprite("Broken"), nullptr);
   EXPECT_EQ(manager_->LoadedAddressCount(), 0);
-  EXPECT_EQ(store_->liveCount(), 0);  // failed loads hand their handles back
+  EXPECT_EQ(store_->liveCount(), 0);             // failed loads hand their handles back
   EXPECT_FALSE(log.Contains("[AssetManager]"));  // only a load that raises is logged
 
   EXPECT_EQ(manager_->AcquireSprite("Raises"), nullptr);

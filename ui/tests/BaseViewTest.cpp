@@ -102,7 +102,8 @@ TEST_F(BaseViewTest, APlayerViewWaitsForTheReadyPlayerWhileTheLoginWindowOpens) 
   const struct {
     bool initialized, inventory, map;
     bool ready;
-  } players[] = {{false, true, true, false}, {true, false, true, false}, {true, true, false, false}, {true, true, true, true}};
+  } players[] = {
+      {false, true, true, false}, {true, false, true, false}, {true, true, false, false}, {true, true, true, true}};
   fakes.session.player = &fakes.player;
   for (const auto& p : players) {
     fakes.player.initialized = p.initialized;
@@ -159,7 +160,7 @@ TEST_F(BaseViewTest, AClosedViewUpdatesOnlyWhenAskedAndWithItsPlayer) {
   EXPECT_EQ(plain->updates, 0);
   EXPECT_EQ(always->updates, 0);  // needs the player, which is not there
   EXPECT_EQ(loginLike->updates, 1);
-  EXPECT_EQ(always->timer, 0);    // the timer does not run either
+  EXPECT_EQ(always->timer, 0);  // the timer does not run either
   fakes.session.player = &fakes.player;
   for (int i = 0; i < 3; ++i) Frame(0.6f);
   EXPECT_EQ(always->updates, 1);
@@ -220,7 +221,8 @@ TEST_F(BaseViewTest, InitialisationSetsUpRendersLayoutsAndPanels) {
 }
 
 TEST_F(BaseViewTest, TimeSpanTexts) {
-  const TimeSpan span = TimeSpan::FromDays(1) + TimeSpan::FromHours(2) + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(4);
+  const TimeSpan span =
+      TimeSpan::FromDays(1) + TimeSpan::FromHours(2) + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(4);
   auto* text = platform::UIBuilder::CreateText("T", &gate->gameObject(), "");
   BaseView::DisplayTextTime(text, span);
   EXPECT_EQ(text->text(), "02h03m04s");
@@ -289,7 +291,8 @@ TEST_F(BaseViewTest, NoticesGoThroughTheNoticeManager) {
   view->Notify(ErrorCode::InsufficientMoney);
   view->Notify(std::string("Literal"));
   view->Notify(std::string("With ok"), [] {});
-  view->Notify(224, [] {}, [] {});
+  view->Notify(
+      224, [] {}, [] {});
   view->NotifyInventoryFull();
   view->ToastView(3);
   // No dialog table is loaded, so dialog texts are empty here.

@@ -57,8 +57,10 @@ TEST_F(ClientFeatureManagerTest, ScoreAndForcedStatesDecideEachFeature) {
     int required, score;
     bool unlocked;
   } cases[] = {
-      {ForceFeatureState::None, 50, 50, true},    {ForceFeatureState::None, 50, 49, false},
-      {ForceFeatureState::ForceLock, 0, 9999, false}, {ForceFeatureState::ForceUnlock, 100, 0, true},
+      {ForceFeatureState::None, 50, 50, true},
+      {ForceFeatureState::None, 50, 49, false},
+      {ForceFeatureState::ForceLock, 0, 9999, false},
+      {ForceFeatureState::ForceUnlock, 100, 0, true},
   };
   for (const Case& c : cases) {
     auto* m = MakeManager({Config(FeatureId::Market, c.required, c.force)});

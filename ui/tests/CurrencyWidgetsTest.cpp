@@ -59,7 +59,9 @@ class CurrencyWidgetsTest : public ::testing::Test {
     go->SetActive(true);
     return ui;
   }
-  static void Change(CurrencyID id, int32_t v) { EventDispatcher::Raise(CharacterInventoryEvents::CurrencyEventData{id, v}); }
+  static void Change(CurrencyID id, int32_t v) {
+    EventDispatcher::Raise(CharacterInventoryEvents::CurrencyEventData{id, v});
+  }
 
   Engine engine_;
   EngineScope scope_;
@@ -157,7 +159,7 @@ TEST(UIExtensionTest, BigValueKeepsOneHundredsDigit) {
     float value;
     bool plus;
     const char* text;
-  } cases[] = {{45678, false, "45,6k"}, {45078, false, "45k"}, {9999, false, "9,9k"},  {10000, false, "10k"},
+  } cases[] = {{45678, false, "45,6k"},  {45078, false, "45k"},     {9999, false, "9,9k"}, {10000, false, "10k"},
                {10500, true, "+ 10,5k"}, {999999, false, "999,9k"}, {1000, false, "1k"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

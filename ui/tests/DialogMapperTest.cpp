@@ -9,8 +9,7 @@ using KDR::DataModels::BaseModels::VipBonusType;
 
 ErrorCodeToDialogMapper TenRows() {
   ErrorCodeToDialogMapper m;
-  for (int i = 0; i < 10; ++i)
-    m.errorDialogMappings.push_back({"row", static_cast<ErrorCode>(i), 1000 + i});
+  for (int i = 0; i < 10; ++i) m.errorDialogMappings.push_back({"row", static_cast<ErrorCode>(i), 1000 + i});
   return m;
 }
 

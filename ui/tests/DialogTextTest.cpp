@@ -41,7 +41,9 @@ class DialogTextTest : public UISceneTest {
     }
     return out;
   }
-  void AddDialog(DataHolder& data, std::vector<std::string> names) { data.AddData<Dialog>()->languageItem = Texts(names); }
+  void AddDialog(DataHolder& data, std::vector<std::string> names) {
+    data.AddData<Dialog>()->languageItem = Texts(names);
+  }
   std::shared_ptr<Dialog> Row(int i) { return DataHolder::Instance().GetData<Dialog>(i); }
 };
 
@@ -58,7 +60,7 @@ TEST_F(DialogTextTest, DialogsByNumberFallBackToLanguageZero) {
   EXPECT_EQ(UIManager::GetDialog(12), "Vang");
   EXPECT_EQ(UIManager::GetFullDialog(12), (std::pair<std::string, std::string>{"Vang", "Vang text"}));
   manager->SetLanguageID(2);
-  EXPECT_EQ(UIManager::GetDialog(12), "Gold");  // empty in that language
+  EXPECT_EQ(UIManager::GetDialog(12), "Gold");    // empty in that language
   EXPECT_EQ(UIManager::GetDialog(85), "Member");  // the row has only two languages
   manager->SetLanguageID(3);
   EXPECT_EQ(UIManager::GetDialog(85), "Member");
@@ -123,9 +125,8 @@ TEST(UITextFormats, ShortNumbers) {
   const struct {
     int value;
     const char* text;
-  } cases[] = {{0, "0"},          {999, "999"},          {1000, "1k"},       {1100, "1,1k"},
-               {4250, "4,2k"},    {7080, "7k"},          {-5000, "-5000"},  {1234567, "1234,5k"},
-               {1999999, "1999,9k"}};
+  } cases[] = {{0, "0"},     {999, "999"},     {1000, "1k"},         {1100, "1,1k"},      {4250, "4,2k"},
+               {7080, "7k"}, {-5000, "-5000"}, {1234567, "1234,5k"}, {1999999, "1999,9k"}};
   for (const auto& c : cases) EXPECT_EQ(UIManager::FormatNumber(c.value), c.text) << c.value;
   EXPECT_EQ(UIManager::Bignumber(10), "0k");
 }
@@ -135,8 +136,8 @@ TEST_F(DialogTextTest, TimeTextsAndRegionIds) {
   const struct {
     float seconds;
     const char* text;
-  } cases[] = {{0, "00:00"}, {59, "00:59"}, {59.9f, "00:59"}, {3599.9f, "59:59"}, {3600, "01:00:00"},
-               {360000, "100:00:00"}};
+  } cases[] = {{0, "00:00"},       {59, "00:59"},      {59.9f, "00:59"},
+               {3599.9f, "59:59"}, {3600, "01:00:00"}, {360000, "100:00:00"}};
   for (const auto& c : cases) EXPECT_EQ(manager->GetTimeText(c.seconds), c.text) << c.seconds;
   auto* label = platform::UIBuilder::CreateText("Left", &gate->gameObject(), "");
   manager->UpdateTimeText(61, label);

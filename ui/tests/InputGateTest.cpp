@@ -93,14 +93,16 @@ TEST_F(InputGateTest, InstallingTwiceKeepsOneGateWithItsFirstGroupAndRequest) {
 TEST_F(InputGateTest, ANestedViewGatesItsOwnCanvases) {
   auto* item = AddView<LoginView>("ItemView");
   item->gameObject().SetParent(&bag->gameObject(), false);
-  auto* nestedCanvas = platform::GameObject::Create("ItemCanvas", &item->gameObject())->AddComponent<platform::Canvas>();
+  auto* nestedCanvas =
+      platform::GameObject::Create("ItemCanvas", &item->gameObject())->AddComponent<platform::Canvas>();
   ASSERT_TRUE(Boot());
   auto* gate = nestedCanvas->gameObject().GetComponent<ViewSessionInputGate>();
   ASSERT_NE(gate, nullptr);
   EXPECT_EQ(gate->owner.get(), item);
   EXPECT_FALSE(gate->blocked);  // the nested view needs no player
   // Groups that follow their parents get no gate of their own.
-  auto* follower = UIBuilder::CreateRect("Follower", &bag->gameObject())->gameObject().AddComponent<platform::CanvasGroup>();
+  auto* follower =
+      UIBuilder::CreateRect("Follower", &bag->gameObject())->gameObject().AddComponent<platform::CanvasGroup>();
   ViewSessionInputGate::Install(*bag);
   EXPECT_EQ(follower->gameObject().GetComponent<ViewSessionInputGate>(), nullptr);
 }

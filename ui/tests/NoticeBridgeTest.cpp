@@ -64,8 +64,8 @@ class NoticeBridgeTest : public uitest::UISceneTest {
     hud->banner = strip->AddComponent<AnnouncementUI>();
     hud->banner->announcement = &platform::UIBuilder::CreateRect("Moving", strip)->gameObject();
     hud->banner->announcementCanvas = strip->AddComponent<platform::CanvasGroup>();
-    hud->banner->announcementContent = platform::UIBuilder::CreateText(
-        "Content", hud->banner->announcement.get(), "", platform::RectPlacement::At({}, {100, 20}));
+    hud->banner->announcementContent = platform::UIBuilder::CreateText("Content", hud->banner->announcement.get(), "",
+                                                                       platform::RectPlacement::At({}, {100, 20}));
     hud->banner->widthDefault = 100;
     hud->banner->timeDefault = 1;
     UIServices::Current().notices = nullptr;  // the bridge is the notice service
@@ -99,7 +99,8 @@ TEST_F(NoticeBridgeTest, FindsWindowsByInterfaceAndNameAndServesTheUi) {
 
   // The UI's notice service reaches the windows through the notice manager.
   UIServices::Current().notices->Notify("plain", nullptr, nullptr);
-  UIServices::Current().notices->Notify("ask", [] {}, [] {});
+  UIServices::Current().notices->Notify(
+      "ask", [] {}, [] {});
   UIServices::Current().notices->Toast("toasted");
   EXPECT_EQ(notice->shown, (std::vector<std::string>{"plain", "ask"}));
   EXPECT_EQ(notice->buttons, (std::vector<bool>{true, true}));

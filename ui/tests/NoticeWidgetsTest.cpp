@@ -37,8 +37,8 @@ class ToastTest : public NoticeWidgetsTest {
   ToastUI* MakeToast() {
     auto* rect = platform::UIBuilder::CreateRect("Toast", root, platform::RectPlacement::At({}, {300, 40}));
     auto* toast = rect->gameObject().AddComponent<ToastUI>();
-    toast->backgroundRarity = platform::UIBuilder::CreateImage("Background", &rect->gameObject(),
-                                                               platform::RectPlacement::At({}, {300, 40}));
+    toast->backgroundRarity =
+        platform::UIBuilder::CreateImage("Background", &rect->gameObject(), platform::RectPlacement::At({}, {300, 40}));
     toast->description = platform::UIBuilder::CreateText("Text", &rect->gameObject(), "",
                                                          platform::RectPlacement::At({}, {200, 40}), 10);
     toast->itemIcon = platform::UIBuilder::CreateImage("Item", &rect->gameObject());

@@ -17,7 +17,8 @@ class Overlay : public platform::Component, public ILoadingView {
   void SetLoadingRootActive(bool active) override { shown = active; }
   void ShowBlockingStep(const std::string& label) override { log->push_back("overlay.step " + label); }
   void ShowProgress(const std::string& step, const std::string& summary, float progress01) override {
-    log->push_back("overlay.progress " + step + "|" + summary + "|" + std::to_string(static_cast<int>(progress01 * 100)));
+    log->push_back("overlay.progress " + step + "|" + summary + "|" +
+                   std::to_string(static_cast<int>(progress01 * 100)));
   }
 };
 

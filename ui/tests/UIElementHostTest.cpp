@@ -132,10 +132,10 @@ TEST_F(UIElementHostTest, MissesAreLoggedOnlyWhileCheckingAndOnlyForSevenKinds) 
   host->FindFadeGroup(UIElementType::Panel);
   host->FindInputField(UIElementType::InputCode);
   host->FindText(static_cast<UIElementType>(77777));
-  const std::vector<std::string> expected = {
-      "FindText Title is null",         "FindRichText Name is null", "FindImage Icon is null",
-      "FindSceneObject Panel is null",  "FindButtonUI Close is null", "FindColor Glow is null",
-      "FindSlider Progress is null",    "FindText 77777 is null"};
+  const std::vector<std::string> expected = {"FindText Title is null",      "FindRichText Name is null",
+                                             "FindImage Icon is null",      "FindSceneObject Panel is null",
+                                             "FindButtonUI Close is null",  "FindColor Glow is null",
+                                             "FindSlider Progress is null", "FindText 77777 is null"};
   EXPECT_EQ(capture.Texts(), expected);
   for (const auto& line : capture.Lines()) EXPECT_EQ(line.level, platform::LogLevel::Error);
 }

@@ -26,7 +26,8 @@ class UIManagerAccountTest : public ServicesSceneTest {
     more.account.hasPin = hasPin;
     fakes.session.walletPin = enteredPin;
     ran.clear();
-    manager->TryDoActionPayQM(asker, cost, [this] { ran = "withPin"; }, [this] { ran = "withoutPin"; }, 55);
+    manager->TryDoActionPayQM(
+        asker, cost, [this] { ran = "withPin"; }, [this] { ran = "withoutPin"; }, 55);
   }
   void VietnamSetup(const char* publisher, const char* country) {
     more.account.config->publishers = publisher;
@@ -53,9 +54,9 @@ TEST_F(UIManagerAccountTest, ThePaymentGateChecksBalanceThenPin) {
     std::string entered;
     uitesting::CallLog log;
   } cases[] = {
-      {10, false, "", {"notice d55 +ok +cancel"}},       // equal to the cost passes
-      {50, true, "4321", {"notice d55 +ok +cancel"}},    // PIN already entered this session
-      {50, true, "", {"open Pin"}},                       // PIN set but not entered
+      {10, false, "", {"notice d55 +ok +cancel"}},     // equal to the cost passes
+      {50, true, "4321", {"notice d55 +ok +cancel"}},  // PIN already entered this session
+      {50, true, "", {"open Pin"}},                    // PIN set but not entered
   };
   for (const Case& c : cases) {
     fakes.log.clear();
@@ -112,37 +113,58 @@ TEST_F(UIManagerAccountTest, AccountInfoRepliesFollowTheirTable) {
     AccountInfoState stateAfter;
     uitesting::CallLog log;
   } cases[] = {
-      {AccountInfoResponseType::AddEmail, ErrorCode::Success, AccountInfoState::AddEmail,
+      {AccountInfoResponseType::AddEmail,
+       ErrorCode::Success,
+       AccountInfoState::AddEmail,
        {"notice d411", "otp.state VerifyAddEmail", "open Otp"}},
-      {AccountInfoResponseType::RemoveEmail, ErrorCode::Success, AccountInfoState::RemoveEmail,
+      {AccountInfoResponseType::RemoveEmail,
+       ErrorCode::Success,
+       AccountInfoState::RemoveEmail,
        {"notice d411", "otp.state VerifyRemoveEmail", "open Otp"}},
-      {AccountInfoResponseType::AddPhone, ErrorCode::Success, AccountInfoState::AddPhone,
+      {AccountInfoResponseType::AddPhone,
+       ErrorCode::Success,
+       AccountInfoState::AddPhone,
        {"notice d956", "otp.state VerifyAddPhone", "open Otp"}},
-      {AccountInfoResponseType::RemovePhone, ErrorCode::Success, AccountInfoState::RemovePhone,
+      {AccountInfoResponseType::RemovePhone,
+       ErrorCode::Success,
+       AccountInfoState::RemovePhone,
        {"notice d956", "otp.state VerifyRemovePhone", "open Otp"}},
-      {AccountInfoResponseType::AddPhone, ErrorCode::DataAlreadyExisted, AccountInfoState::ForgetPass,
+      {AccountInfoResponseType::AddPhone,
+       ErrorCode::DataAlreadyExisted,
+       AccountInfoState::ForgetPass,
        {"notice Số điện thoại này đã được sử dụng"}},
       {AccountInfoResponseType::AddEmail, ErrorCode::InvalidIndex, AccountInfoState::ForgetPass, {"notice.error 15"}},
-      {AccountInfoResponseType::VerifyAddEmail, ErrorCode::Success, AccountInfoState::None,
+      {AccountInfoResponseType::VerifyAddEmail,
+       ErrorCode::Success,
+       AccountInfoState::None,
        {"notice d414", "close Otp", "identity.email verified"}},
-      {AccountInfoResponseType::VerifyRemoveEmail, ErrorCode::Success, AccountInfoState::None,
+      {AccountInfoResponseType::VerifyRemoveEmail,
+       ErrorCode::Success,
+       AccountInfoState::None,
        {"notice d417", "close Otp", "identity.email emptied"}},
-      {AccountInfoResponseType::VerifyAddPhone, ErrorCode::Success, AccountInfoState::None,
+      {AccountInfoResponseType::VerifyAddPhone,
+       ErrorCode::Success,
+       AccountInfoState::None,
        {"notice d957", "close Otp", "identity.phone verified"}},
-      {AccountInfoResponseType::VerifyRemovePhone, ErrorCode::Success, AccountInfoState::None,
+      {AccountInfoResponseType::VerifyRemovePhone,
+       ErrorCode::Success,
+       AccountInfoState::None,
        {"identity.phone emptied", "notice d958", "close Otp"}},
-      {AccountInfoResponseType::VerifyAddPhone, ErrorCode::InvalidIndex, AccountInfoState::ForgetPass,
+      {AccountInfoResponseType::VerifyAddPhone,
+       ErrorCode::InvalidIndex,
+       AccountInfoState::ForgetPass,
        {"notice.error 15", "otp.clear"}},
       {AccountInfoResponseType::ForgotPassword, ErrorCode::Success, AccountInfoState::ForgetPass, {}},
   };
   identity->Load();
   for (const Case& c : cases) {
-    const bool verifying = c.type == AccountInfoResponseType::VerifyAddEmail ||
-                           c.type == AccountInfoResponseType::VerifyRemoveEmail ||
-                           c.type == AccountInfoResponseType::VerifyAddPhone ||
-                           c.type == AccountInfoResponseType::VerifyRemovePhone;
-    if (verifying) otp->Load();
-    else otp->Close();
+    const bool verifying =
+        c.type == AccountInfoResponseType::VerifyAddEmail || c.type == AccountInfoResponseType::VerifyRemoveEmail ||
+        c.type == AccountInfoResponseType::VerifyAddPhone || c.type == AccountInfoResponseType::VerifyRemovePhone;
+    if (verifying)
+      otp->Load();
+    else
+      otp->Close();
     more.account.state = AccountInfoState::ForgetPass;
     fakes.log.clear();
     AccountInfoResponse r;

@@ -17,7 +17,8 @@ std::vector<std::string> StepLines(const LogCapture& capture) {
   std::vector<std::string> steps;
   for (const std::string& line : capture.Texts()) {
     const std::string prefix = "[UIManager] Init step '";
-    if (line.rfind(prefix, 0) == 0) steps.push_back(line.substr(prefix.size(), line.find('\'', prefix.size()) - prefix.size()));
+    if (line.rfind(prefix, 0) == 0)
+      steps.push_back(line.substr(prefix.size(), line.find('\'', prefix.size()) - prefix.size()));
   }
   return steps;
 }
@@ -56,8 +57,8 @@ TEST_F(UIManagerBootTest, TheBootRunsItsLabelledStepsInOrder) {
   ASSERT_TRUE(Boot());
 
   EXPECT_EQ(StepLines(capture),
-            (std::vector<std::string>{"FrameSync", "PrepareLoadingUI", "WaitCoreManagers", "CollectViews", "InitHudSystem",
-                                      "InitializeViews", "RegisterAndFilters", "OpenCoreViews"}));
+            (std::vector<std::string>{"FrameSync", "PrepareLoadingUI", "WaitCoreManagers", "CollectViews",
+                                      "InitHudSystem", "InitializeViews", "RegisterAndFilters", "OpenCoreViews"}));
   EXPECT_TRUE(capture.Contains("[UIManager] Initialize completed in "));
   EXPECT_TRUE(capture.Contains("(views: 2/2)"));
   EXPECT_TRUE(capture.Contains("[UIManager] Init step 'FrameSync' took 0.0 ms"));
@@ -262,7 +263,8 @@ TEST_F(UIManagerBootTest, WorldTaps) {
     fakes.pointer.up = true;
     Frame(0.1f);
     fakes.pointer.up = false;
-    return std::any_of(fakes.log.begin(), fakes.log.end(), [](const std::string& e) { return e.rfind("world.Tap", 0) == 0; });
+    return std::any_of(fakes.log.begin(), fakes.log.end(),
+                       [](const std::string& e) { return e.rfind("world.Tap", 0) == 0; });
   };
   for (int i = 0; i < 5; ++i) Frame(0.1f);
   EXPECT_TRUE(tap({10, 10}, {10.2f, 10}, 1));

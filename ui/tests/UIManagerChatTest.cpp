@@ -146,7 +146,8 @@ class FocusTest : public ServicesSceneTest {
     other = AddView<RecordingView>("Other");
     ASSERT_TRUE(BootAndClear());
     frameHolder = GameObject::Create("FrameHolder");
-    platform::Image* frameImage = platform::UIBuilder::CreateImage("Focus", frameHolder, {}, platform::Sprite::CreateEmpty("frame", {10, 10}));
+    platform::Image* frameImage =
+        platform::UIBuilder::CreateImage("Focus", frameHolder, {}, platform::Sprite::CreateEmpty("frame", {10, 10}));
     manager->iconFocus = frameImage->gameObject().AddComponent<platform::CanvasGroup>();
   }
   // An item widget at `at`, under rows "Row" and "Cell" of `parent`.
@@ -239,8 +240,8 @@ class HelpPopup : public RecordingView, public IHelpPopup, public IHelpPopupPage
   void DisplayWiki(const FAQDataSORef& page, bool top, BaseView*) override {
     Write("wiki " + (page ? page->name : "null") + (top ? " top" : ""));
   }
-  void DisplayWiki(const std::shared_ptr<KDR::DataModels::BaseModels::QuestLevelData>& quest, const FAQDataSORef& page, bool,
-                   BaseView*) override {
+  void DisplayWiki(const std::shared_ptr<KDR::DataModels::BaseModels::QuestLevelData>& quest, const FAQDataSORef& page,
+                   bool, BaseView*) override {
     Write("wiki quest " + std::to_string(quest ? quest->mobId : -1) + " " + (page ? page->name : "null"));
   }
   void DisplayWiki(const std::vector<FAQDataSORef>& pages, bool, BaseView*) override {
@@ -312,7 +313,9 @@ class HudElements : public platform::Component, public UIManager::IHudElementSta
 
 class InventoryView : public RecordingView, public UIManager::IAnchorShiftWindow {
  public:
-  void ChangePosAnchorRefUI(float offset) override { Write("inventory.shift " + std::to_string(static_cast<int>(offset))); }
+  void ChangePosAnchorRefUI(float offset) override {
+    Write("inventory.shift " + std::to_string(static_cast<int>(offset)));
+  }
 };
 class CharacterView : public RecordingView {};
 
@@ -322,7 +325,8 @@ TEST_F(UIManagerChatTest, TheBottomWindowsMoveByTheInventoryRows) {
   auto* item = AddView<ItemView>("Item");
   std::vector<platform::RectTransform*> rects;
   for (BaseView* v : std::initializer_list<BaseView*>{character, hud, item}) {
-    auto* rect = platform::UIBuilder::CreateRect("Panel", &v->gameObject(), platform::RectPlacement::At({0, 100}, {10, 10}));
+    auto* rect =
+        platform::UIBuilder::CreateRect("Panel", &v->gameObject(), platform::RectPlacement::At({0, 100}, {10, 10}));
     v->rectArea = {rect};
     rects.push_back(rect);
   }

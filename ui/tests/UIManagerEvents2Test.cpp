@@ -58,7 +58,9 @@ class MyCharacterInfoView : public RecordingView, public ICharacterInfoReload2 {
 };
 class EventView : public RecordingView, public ISeasonEventWindow2 {
  public:
-  void HandleServerResponse(const SeasonEventResponse& r) override { Write("event.response " + std::to_string(r.IntParam)); }
+  void HandleServerResponse(const SeasonEventResponse& r) override {
+    Write("event.response " + std::to_string(r.IntParam));
+  }
 };
 
 struct Services2 : ISessionWorld2, IArenaProxies2, IArenaProxy {
@@ -138,7 +140,8 @@ TEST_F(UIManagerEvents2Test, OnlyARemovedItemReachesTheItemWindows) {
   building->Load();
   fakes.log.clear();
   RaiseItem(Op::Remove, "eq-3");
-  EXPECT_EQ(Calls(), (CallLog{"inventory.tween eq-3", "craft.remove eq-3", "building.removed eq-3", "character.reload eq-3"}));
+  EXPECT_EQ(Calls(),
+            (CallLog{"inventory.tween eq-3", "craft.remove eq-3", "building.removed eq-3", "character.reload eq-3"}));
 
   fakes.log.clear();
   manager->OnEvenItemData(nullptr, static_cast<int32_t>(Op::Remove));

@@ -47,7 +47,9 @@ class UIManagerEventsTest : public ServicesSceneTest {
   FactionWarHUDView* factionHud = nullptr;
 };
 
-int Count(const CallLog& log, const std::string& entry) { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+int Count(const CallLog& log, const std::string& entry) {
+  return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
 
 TEST_F(UIManagerEventsTest, ManyCurrencyChangesInOneFrameRefreshTheQuestsOnceAFrameLater) {
   for (int i = 0; i < 10; ++i) {
@@ -207,13 +209,23 @@ class Proxy : public IArenaProxy {
 class Panel : public ITeamBattleUI {
  public:
   std::vector<std::string> lines;
-  void ShowPhase(int32_t phase, float t) override { lines.push_back("phase " + std::to_string(phase) + " " + std::to_string(static_cast<int>(t))); }
+  void ShowPhase(int32_t phase, float t) override {
+    lines.push_back("phase " + std::to_string(phase) + " " + std::to_string(static_cast<int>(t)));
+  }
   void SetTimeText(const std::string& t) override { lines.push_back("time " + t); }
   void SetScoreTextsVisible(bool v) override { lines.push_back(std::string("scores ") + (v ? "shown" : "hidden")); }
-  void SetProgress(int team, float r) override { lines.push_back("progress" + std::to_string(team) + " " + std::to_string(r).substr(0, 4)); }
-  void SetScoreText(int team, const std::string& t) override { lines.push_back("score" + std::to_string(team) + " " + t); }
-  void SetMemberText(int team, const std::string& t) override { lines.push_back("members" + std::to_string(team) + " " + t); }
-  void SetBuildingText(int team, const std::string& t) override { lines.push_back("buildings" + std::to_string(team) + " " + t); }
+  void SetProgress(int team, float r) override {
+    lines.push_back("progress" + std::to_string(team) + " " + std::to_string(r).substr(0, 4));
+  }
+  void SetScoreText(int team, const std::string& t) override {
+    lines.push_back("score" + std::to_string(team) + " " + t);
+  }
+  void SetMemberText(int team, const std::string& t) override {
+    lines.push_back("members" + std::to_string(team) + " " + t);
+  }
+  void SetBuildingText(int team, const std::string& t) override {
+    lines.push_back("buildings" + std::to_string(team) + " " + t);
+  }
 };
 
 class FactionWarScoreTest : public uitest::UISceneTest {};
@@ -224,14 +236,22 @@ TEST_F(FactionWarScoreTest, EachPhaseFillsThePanelItsOwnWay) {
     int32_t phase, maxScore;
     std::vector<std::string> lines;
   } cases[] = {
-      {3, 120, {"phase 3 42", "progress0 0.25", "score0 30", "members0 4/10", "buildings0 1/3", "progress1 0.75",
-                "score1 90", "members1 6/10", "buildings1 2/3"}},
-      {3, 0, {"phase 3 42", "progress0 0.00", "score0 30", "members0 4/10", "buildings0 1/3", "progress1 0.00",
-              "score1 90", "members1 6/10", "buildings1 2/3"}},
-      {1, 120, {"phase 1 42", "scores hidden", "time --:--", "progress0 0.00", "members0 4/10", "buildings0 3/3",
-                "progress1 0.00", "members1 6/10", "buildings1 3/3"}},
-      {0, 120, {"phase 0 42", "time --:--", "scores hidden", "members0 --/--", "buildings0 --/--", "members1 --/--",
-                "buildings1 --/--"}},
+      {3,
+       120,
+       {"phase 3 42", "progress0 0.25", "score0 30", "members0 4/10", "buildings0 1/3", "progress1 0.75", "score1 90",
+        "members1 6/10", "buildings1 2/3"}},
+      {3,
+       0,
+       {"phase 3 42", "progress0 0.00", "score0 30", "members0 4/10", "buildings0 1/3", "progress1 0.00", "score1 90",
+        "members1 6/10", "buildings1 2/3"}},
+      {1,
+       120,
+       {"phase 1 42", "scores hidden", "time --:--", "progress0 0.00", "members0 4/10", "buildings0 3/3",
+        "progress1 0.00", "members1 6/10", "buildings1 3/3"}},
+      {0,
+       120,
+       {"phase 0 42", "time --:--", "scores hidden", "members0 --/--", "buildings0 --/--", "members1 --/--",
+        "buildings1 --/--"}},
       {4, 120, {"phase 4 42"}},
   };
   for (const Case& c : cases) {

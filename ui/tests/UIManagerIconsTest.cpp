@@ -66,7 +66,7 @@ class UIManagerIconsTest : public ServicesSceneTest {
     AddCard(data, "Sword", EquipmentType::Weapons);   // 2
     AddCard(data, "Relic", EquipmentType::Artifact);  // 3
     data.GetData<Card>(3)->skillType = SkillType::Invisible;
-    data.AddData<Card>();                             // 4: an empty row
+    data.AddData<Card>();  // 4: an empty row
     data.GetDatas<Card>()->at(4) = nullptr;
     auto q0 = data.AddData<Quest>();
     q0->questType = QuestType::PlayerStat;
@@ -159,7 +159,8 @@ TEST_F(UIManagerIconsTest, RewardHistoryRows) {
     std::string des, sender, reward;
     float alpha, green;
   } cases[] = {
-      {row(BoxSourceType::AutomationShop, NotifyType::AddItem, 0, true), "d42", "source AutomationShop", "Potion", 0, 0},
+      {row(BoxSourceType::AutomationShop, NotifyType::AddItem, 0, true), "d42", "source AutomationShop", "Potion", 0,
+       0},
       {row(BoxSourceType::AutomationShop, NotifyType::AddItem, 5, true), "", "source AutomationShop", "none", 0, 0},
       {row(BoxSourceType::None, NotifyType::QuestCompleted, 1, true), "d317", "sender NPCQuest", "questType 1", 0, 0},
       {row(BoxSourceType::None, NotifyType::AddItem, 2, true), "d106", "sender NPCQuest", "Sword", 1, 0},
@@ -168,7 +169,8 @@ TEST_F(UIManagerIconsTest, RewardHistoryRows) {
       {row(BoxSourceType::None, NotifyType::SoldItem, 2, true), "", "sender NPCQuest", "none", 0, 0},
       {row(BoxSourceType::None, NotifyType::AddCurrency, 30, false, RareType::Common, CurrencyID::ArenaCoin), "+30",
        "sender NPCQuest", "currency ArenaCoin", 1, 1},
-      {row(BoxSourceType::None, NotifyType::AddTitle, 0, false, RareType::Legendary), "d827", "sender NPCQuest", "title", 1, 1},
+      {row(BoxSourceType::None, NotifyType::AddTitle, 0, false, RareType::Legendary), "d827", "sender NPCQuest",
+       "title", 1, 1},
       {row(BoxSourceType::None, NotifyType::Notify, 0, true), "", "sender NPCQuest", "none", 0, 0},
   };
   int i = 0;

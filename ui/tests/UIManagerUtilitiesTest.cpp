@@ -27,7 +27,10 @@ TEST_F(UIManagerUtilitiesTest, ChatInputIsTrimmedAndCutAtTheConfiguredLimit) {
       {5, "  hello world ", "hello"},
       {5, "abc", "abc"},
       {3, "Việt Nam", "Việ"},  // characters, not bytes
-      {2, "a\xF0\x9F\x98\x80" "b", "a"},  // an emoji counts two and is never split
+      {2,
+       "a\xF0\x9F\x98\x80"
+       "b",
+       "a"},  // an emoji counts two and is never split
       {0, "abc", ""},
   };
   for (const Case& c : cases) {

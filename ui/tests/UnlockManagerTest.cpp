@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/widgets/tests/UITestSupport.h"
 #include "events/NotifyDotManager.h"
+#include "platform/widgets/tests/UITestSupport.h"
 #include "ui/gating/UnlockManager.h"
 #include "ui/testing/FakeUIManagerServices.h"
 

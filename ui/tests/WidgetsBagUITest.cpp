@@ -32,7 +32,8 @@ class FakeItemList : public platform::Component, public IItemListUI {
   ItemCondition condition;
   std::function<void(BagEquipmentRef)> click;
 
-  void Initialize(ItemCondition c, std::function<void(BagEquipmentRef, int32_t)>, std::function<void(BagEquipmentRef)> k) override {
+  void Initialize(ItemCondition c, std::function<void(BagEquipmentRef, int32_t)>,
+                  std::function<void(BagEquipmentRef)> k) override {
     condition = std::move(c);
     click = std::move(k);
     Write("Initialize");
@@ -269,7 +270,7 @@ TEST_F(BoxUITest, LoadShowsNamePriceIconAndRarityColour) {
   box->Load(MakeItem(8, "Unknown Box", "", 9999), RareType::Legendary);  // beyond the table: the last colour
   EXPECT_EQ(box->background->color(), (platform::Color{0.3f, 0, 0, 1}));
   EXPECT_EQ(box->price->text(), "9999");
-  EXPECT_EQ(box->icon->sprite(), boxIcon);  // no sprite of that name: the picture stays
+  EXPECT_EQ(box->icon->sprite(), boxIcon);                                // no sprite of that name: the picture stays
   box->Load(MakeItem(9, "Lucky Box", "", 1), static_cast<RareType>(-5));  // a number from the wire
   EXPECT_EQ(box->background->color(), platform::Color::clear());
 }
@@ -289,9 +290,8 @@ TEST_F(BoxUITest, ReusedCellKeepsAnOldDescriptionUnlessCleared) {
 
 TEST_F(BoxUITest, BuyEventsCarryTheItemAfterTheSound) {
   std::vector<std::string> heard;
-  box->OnClickBuyBoxNormal.AddListener([&](BoxUI* b, int id) {
-    heard.push_back((b == box ? "normal " : "other ") + std::to_string(id));
-  });
+  box->OnClickBuyBoxNormal.AddListener(
+      [&](BoxUI* b, int id) { heard.push_back((b == box ? "normal " : "other ") + std::to_string(id)); });
   box->OnClickBuyBoxQM.AddListener([&](int id) { heard.push_back("qm " + std::to_string(id)); });
   box->OnClick();  // no item yet
   box->Load(MakeItem(5, "A", "", 1));

@@ -18,7 +18,8 @@ class BannerUITest : public uitest::UISceneTest {
  protected:
   void SetUp() override {
     auto db = std::make_shared<UIResourceDatabase>();
-    db->loadingBanners.Icons = {{"None", SeasonEventType::None, plain}, {"Halloween", SeasonEventType::Halloween, halloween}};
+    db->loadingBanners.Icons = {{"None", SeasonEventType::None, plain},
+                                {"Halloween", SeasonEventType::Halloween, halloween}};
     UIRes::SetDB(db);
   }
   void TearDown() override {
@@ -67,12 +68,13 @@ TEST_F(BannerUITest, ConfirmBoxHidesBeforeItsActionRuns) {
   go->SetActive(true);
 
   std::vector<std::string> calls;
-  box->Load("Ban player?", [&](const std::string& text) { calls.push_back("ok " + text); },
-            [&] {
-              calls.push_back(std::string("cancel, shown ") + (box->gameObject().activeSelf() ? "yes" : "no"));
-              box->Load("Again?", nullptr, nullptr, false, false);  // the action may reopen the box
-            },
-            true, true);
+  box->Load(
+      "Ban player?", [&](const std::string& text) { calls.push_back("ok " + text); },
+      [&] {
+        calls.push_back(std::string("cancel, shown ") + (box->gameObject().activeSelf() ? "yes" : "no"));
+        box->Load("Again?", nullptr, nullptr, false, false);  // the action may reopen the box
+      },
+      true, true);
   EXPECT_TRUE(go->activeSelf());
   EXPECT_EQ(box->title->text(), "Ban player?");
   EXPECT_TRUE(box->valueInput->gameObject().activeSelf());
@@ -87,7 +89,8 @@ TEST_F(BannerUITest, ConfirmBoxHidesBeforeItsActionRuns) {
   box->OnOk();  // no actions: just hides
   EXPECT_FALSE(go->activeSelf());
 
-  box->Load("Amount?", [&](const std::string& text) { calls.push_back("ok " + text); }, nullptr, true, true);
+  box->Load(
+      "Amount?", [&](const std::string& text) { calls.push_back("ok " + text); }, nullptr, true, true);
   box->valueInput->SetText("250");
   box->okButton->Click();
   EXPECT_EQ(calls.back(), "ok 250");

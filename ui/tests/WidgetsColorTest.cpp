@@ -83,8 +83,17 @@ TEST_F(WidgetsColorTest, ATeamIdPicksItsColourAndStrayIdsFallBack) {
   const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
   byTeam->teamColors = {red, blue};
   const std::vector<std::pair<std::string, Color>> cases = {
-      {"Red", red}, {"Blue", blue}, {"1", blue}, {"0", red}, {"7", red}, {"-1", red},
-      {"red", red}, {"", red},      {"1x", red}, {" 1 ", blue}, {"99999999999999", red},
+      {"Red", red},
+      {"Blue", blue},
+      {"1", blue},
+      {"0", red},
+      {"7", red},
+      {"-1", red},
+      {"red", red},
+      {"", red},
+      {"1x", red},
+      {" 1 ", blue},
+      {"99999999999999", red},
   };
   for (const auto& [team, expected] : cases) {
     SCOPED_TRACE(team);

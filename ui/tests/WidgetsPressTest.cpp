@@ -44,8 +44,7 @@ TEST_F(WidgetsPressTest, AHoldButtonTellsATapFromALongPress) {
     std::vector<std::string> fired;
   };
   const std::vector<Case> cases = {
-      {0.05f, true, {"click"}}, {0.3f, true, {"click"}}, {0.6f, true, {"long"}},
-      {0.3f, false, {}},        {0.6f, false, {}},
+      {0.05f, true, {"click"}}, {0.3f, true, {"click"}}, {0.6f, true, {"long"}}, {0.3f, false, {}}, {0.6f, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.held);
@@ -100,10 +99,7 @@ TEST_F(WidgetsPressTest, AKdrButtonTellsASingleFromADoubleClick) {
     int singles, doubles;
   };
   const std::vector<Case> cases = {
-      {{0}, 1, 0},
-      {{0, 0.2f}, 0, 1},
-      {{0, 0.4f}, 2, 0},
-      {{0, 0.1f, 0.2f}, 1, 1},  // the third begins a new click
+      {{0}, 1, 0}, {{0, 0.2f}, 0, 1}, {{0, 0.4f}, 2, 0}, {{0, 0.1f, 0.2f}, 1, 1},  // the third begins a new click
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clicksAt.size());
@@ -126,7 +122,7 @@ TEST_F(WidgetsPressTest, AKdrButtonTellsASingleFromADoubleClick) {
 
 TEST_F(WidgetsPressTest, AKdrButtonTakesTapsAndIgnoresThemWhenNotInteractable) {
   auto* button = UIBuilder::CreateImage("kdr", root, RectPlacement::At({-240, -660}, {100, 100})  // at (300, 300)
-)
+                                        )
                      ->gameObject()
                      .AddComponent<KDRButton>();
   int singles = 0, doubles = 0;
@@ -146,7 +142,7 @@ TEST_F(WidgetsPressTest, AKdrButtonTakesTapsAndIgnoresThemWhenNotInteractable) {
 
 TEST_F(WidgetsPressTest, TheDragHandlerReportsTheDragAndWhetherOneIsUnderWay) {
   auto* handler = UIBuilder::CreateImage("list", root, RectPlacement::At({-40, -460}, {400, 400})  // at (500, 500)
-)
+                                         )
                       ->gameObject()
                       .AddComponent<ScrollDragHandler>();
   int begins = 0, steps = 0;

@@ -24,8 +24,8 @@ class Documents : public Component, public ILegalDocumentsTarget {
 class WidgetsRichTextLinkTest : public uitest::UITest {
  protected:
   RichText* Label(const std::string& markup) {
-    RichText* label = UIBuilder::CreateRichText(
-        "consent", root, markup, RectPlacement{{0, 0}, {600, 40}, {0, 0}, {0, 0}, {0, 0}}, 20);
+    RichText* label = UIBuilder::CreateRichText("consent", root, markup,
+                                                RectPlacement{{0, 0}, {600, 40}, {0, 0}, {0, 0}, {0, 0}}, 20);
     label->gameObject().SetActive(false);
     return label;
   }

@@ -56,10 +56,10 @@ TEST_F(ScrollControllerTest, ScrollsTheRowIntoTheMiddleWithClampedEnds) {
     bool centre;
     float position;
   } cases[] = {
-      {100, true, 1},                           // the first row: fraction 0, the top
-      {119, true, 0},                           // the last row: the bottom
-      {110, true, 1 - (500 - 125) / 700.0f},    // centred: half the viewport less half the row
-      {110, false, 1 - 500 / 700.0f},           // its top at the viewport's top
+      {100, true, 1},                         // the first row: fraction 0, the top
+      {119, true, 0},                         // the last row: the bottom
+      {110, true, 1 - (500 - 125) / 700.0f},  // centred: half the viewport less half the row
+      {110, false, 1 - 500 / 700.0f},         // its top at the viewport's top
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -178,10 +178,12 @@ TEST_F(DragDropTest, TheTargetUnderTheDraggedItemIsFound) {
 
 TEST_F(DragDropTest, AClickOnTheItemReachesTheWidgetBeneath) {
   platform::PointerEventData e = At({540, 960});
-  EXPECT_TRUE(drag->ForwardClickToLowerUI<platform::IPointerClickHandler>(e, &platform::IPointerClickHandler::OnPointerClick));
+  EXPECT_TRUE(
+      drag->ForwardClickToLowerUI<platform::IPointerClickHandler>(e, &platform::IPointerClickHandler::OnPointerClick));
   EXPECT_EQ(counter->clicks, 1);
   platform::PointerEventData miss = At({10, 10});
-  EXPECT_FALSE(drag->ForwardClickToLowerUI<platform::IPointerClickHandler>(miss, &platform::IPointerClickHandler::OnPointerClick));
+  EXPECT_FALSE(drag->ForwardClickToLowerUI<platform::IPointerClickHandler>(
+      miss, &platform::IPointerClickHandler::OnPointerClick));
   EXPECT_EQ(counter->clicks, 1);
 
   drag->raycaster = nullptr;

@@ -5,8 +5,8 @@
 
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
-#include "ui/widgets/SwitchToggle.h"
 #include "ui/tests/WidgetsTestSupport.h"
+#include "ui/widgets/SwitchToggle.h"
 #include "ui/widgets/TabsUI.h"
 
 using platform::Color;
@@ -68,7 +68,8 @@ TEST_F(TabsUITest, InitializeStartsOnTabZeroWithOtherPanelsClosed) {
 
 TEST_F(TabsUITest, ClickRaisesLastChangeAndCompletedAroundTheSwitch) {
   Build(3);
-  tabs->OnTabChange.AddListener([this](int) { events.push_back("current during change " + std::to_string(tabs->current)); });
+  tabs->OnTabChange.AddListener(
+      [this](int) { events.push_back("current during change " + std::to_string(tabs->current)); });
   tabs->buttons[2]->uiButton->Click();
   EXPECT_EQ(events, (Events{"last 0", "change 2", "current during change 0", "completed 2"}));
   EXPECT_EQ(tabs->Current(), 2);
@@ -161,7 +162,8 @@ TEST_F(TabsUITest, SingleContentNeverHidesTheSharedPanel) {
   tabs->SetTab(2);
   tabs->SetTabVisible(2, false);
   EXPECT_TRUE(panels[0]->activeSelf());
-  EXPECT_EQ(events, (Events{"last 0", "change 1", "completed 1", "change 2", "completed 2", "change 0", "completed 0"}));
+  EXPECT_EQ(events,
+            (Events{"last 0", "change 1", "completed 1", "change 2", "completed 2", "change 0", "completed 0"}));
 }
 
 TEST_F(TabsUITest, ColorTintPaintsOnlyTheCurrentButtonActive) {
@@ -262,7 +264,8 @@ TEST_F(TabsHelpTest, CurrentTabDecidesTheHelpPage) {
     int tab;
     HelpResolveResult result;
     FAQDataSORef page;
-  } cases[] = {{0, HelpResolveResult::Inherit, nullptr}, {1, HelpResolveResult::Resolved, own},
+  } cases[] = {{0, HelpResolveResult::Inherit, nullptr},
+               {1, HelpResolveResult::Resolved, own},
                {2, HelpResolveResult::Disabled, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tab);
@@ -326,7 +329,8 @@ TEST_F(TabsUITest, ValidateConfigurationReportsTheFirstBrokenRule) {
       {"too few panels",
        [](TabsUI& t) { platform::DestroyImmediate(&t.parentContent->transform().GetChild(2)->gameObject()); },
        "content count is smaller than button count"},
-      {"button without its control", [](TabsUI& t) { t.buttons[1]->uiButton = nullptr; }, "button 1 or its uiButton is missing"},
+      {"button without its control", [](TabsUI& t) { t.buttons[1]->uiButton = nullptr; },
+       "button 1 or its uiButton is missing"},
       {"help count", [](TabsUI& t) { t.helpBindings = {std::make_shared<TabHelpBinding>()}; },
        "help binding count must match button count"},
       {"override without page",
@@ -371,7 +375,8 @@ TEST_F(TabsUITest, SwitchMirrorsItsKnobAndSwapsSprites) {
   auto knobOn = std::make_shared<platform::Sprite>(), knobOff = std::make_shared<platform::Sprite>();
   platform::Toggle* toggle = UIBuilder::CreateToggle("Switch", root);
   platform::Image* track = UIBuilder::CreateImage("Track", &toggle->gameObject());
-  platform::Image* knob = UIBuilder::CreateImage("Knob", &track->gameObject(), platform::RectPlacement::At({-20, 3}, {10, 10}));
+  platform::Image* knob =
+      UIBuilder::CreateImage("Knob", &track->gameObject(), platform::RectPlacement::At({-20, 3}, {10, 10}));
   toggle->gameObject().SetActive(false);
   auto* sw = toggle->gameObject().AddComponent<SwitchToggle>();
   sw->uiHandleRectArea = knob->gameObject().GetComponent<platform::RectTransform>();
@@ -401,7 +406,8 @@ TEST_F(TabsUITest, SwitchCreatedOnShowsTheOnLook) {
   auto knobOn = std::make_shared<platform::Sprite>();
   platform::Toggle* toggle = UIBuilder::CreateToggle("Switch", root, {}, true);
   platform::Image* track = UIBuilder::CreateImage("Track", &toggle->gameObject());
-  platform::Image* knob = UIBuilder::CreateImage("Knob", &track->gameObject(), platform::RectPlacement::At({-20, 0}, {10, 10}));
+  platform::Image* knob =
+      UIBuilder::CreateImage("Knob", &track->gameObject(), platform::RectPlacement::At({-20, 0}, {10, 10}));
   toggle->gameObject().SetActive(false);
   auto* sw = toggle->gameObject().AddComponent<SwitchToggle>();
   sw->uiHandleRectArea = knob->gameObject().GetComponent<platform::RectTransform>();

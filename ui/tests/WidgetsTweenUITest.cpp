@@ -208,8 +208,8 @@ TEST_F(TweenUITest, ForceMovePlacesTheObjectAtOnce) {
   uitest::ExpectVec(t->transform().position(), {300, 400});
   auto* target = UIBuilder::CreateRect("Target", root, platform::RectPlacement::At({-100, 50}, {10, 10}));
   t->ForceMove(7, target);
-  uitest::ExpectVec(t->transform().position(), platform::Vector2{target->transform().position().x,
-                                                                  target->transform().position().y});
+  uitest::ExpectVec(t->transform().position(),
+                    platform::Vector2{target->transform().position().x, target->transform().position().y});
   t->ForceMove(7, nullptr);  // no target: stays
 }
 
@@ -240,8 +240,8 @@ TEST_F(TweenUITest, EffectCallsOnlyTheLatestCallbackOnceWhenItDies) {
   std::vector<std::string> calls;
   vfx->Process(&target->transform(), [&] { calls.push_back("first"); });
   vfx->Process(&target->transform(), [&] { calls.push_back("second"); });
-  uitest::ExpectVec(vfx->transform().position(), platform::Vector2{target->transform().position().x,
-                                                                    target->transform().position().y});
+  uitest::ExpectVec(vfx->transform().position(),
+                    platform::Vector2{target->transform().position().x, target->transform().position().y});
   Frame();
   Frame();
   EXPECT_TRUE(calls.empty());

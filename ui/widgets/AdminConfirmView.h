@@ -17,8 +17,8 @@ class AdminConfirmView : public platform::Component {
   std::function<void(const std::string&)> okAction;
   std::function<void()> cancelAction;
 
-  void Load(const std::string& t, std::function<void(const std::string&)> ok, std::function<void()> cancel, bool isInput,
-            bool isNumber);
+  void Load(const std::string& t, std::function<void(const std::string&)> ok, std::function<void()> cancel,
+            bool isInput, bool isNumber);
   // Each hides the box first, so the action may open it again.
   void OnOk();
   void OnCancel();

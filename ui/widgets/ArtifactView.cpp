@@ -63,7 +63,8 @@ void ArtifactView::OnLoadDataUI(BaseViewParamRef /*param*/) {
   if (IArtifactShopPanel* shop = ShopPanel()) shop->ReLoadBox();
   CloseDefaultView();
   if (UIManager* m = uiManager.get())
-    if (auto* hud = dynamic_cast<IHudElementSwitch*>(m->HUDSystem())) hud->SetElementStateDirect("InventoryGroup", true);
+    if (auto* hud = dynamic_cast<IHudElementSwitch*>(m->HUDSystem()))
+      hud->SetElementStateDirect("InventoryGroup", true);
   if (IArtifactItemPanel* panel = ItemPanel()) panel->ClearData();
   NoPrice();
   HideHelp();

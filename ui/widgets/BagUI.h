@@ -61,7 +61,7 @@ class BagUI : public platform::Component {
   static constexpr int TAB_INVENTORY = 0;
   static constexpr int TAB_INGREDIENT = 1;
 
-  platform::Ref<platform::Component> inventoryUI;   // IItemListUI components
+  platform::Ref<platform::Component> inventoryUI;  // IItemListUI components
   platform::Ref<platform::Component> ingredientUI;
   platform::Ref<TabsUI> tabsUI;
   IGetBagEquipment* getBagEquipment = nullptr;

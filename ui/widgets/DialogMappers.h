@@ -30,10 +30,7 @@ struct ErrorDialogMapping {
   KDR::DataModels::BaseModels::ErrorCode ErrorCode = KDR::DataModels::BaseModels::ErrorCode::Success;
   int32_t DialogId = 0;
 
-  GAME_RECORD(ErrorDialogMapping, void,
-              GAME_FIELD(Name),
-              GAME_FIELD(ErrorCode),
-              GAME_FIELD(DialogId))
+  GAME_RECORD(ErrorDialogMapping, void, GAME_FIELD(Name), GAME_FIELD(ErrorCode), GAME_FIELD(DialogId))
 };
 
 class ErrorCodeToDialogMapper : public IErrorCodeDialogMap {
@@ -51,10 +48,7 @@ struct VipStatMapping {
   KDR::DataModels::BaseModels::VipBonusType VipBonusType = KDR::DataModels::BaseModels::VipBonusType::None;
   int32_t DialogID = 0;
 
-  GAME_RECORD(VipStatMapping, void,
-              GAME_FIELD(Name),
-              GAME_FIELD(VipBonusType),
-              GAME_FIELD(DialogID))
+  GAME_RECORD(VipStatMapping, void, GAME_FIELD(Name), GAME_FIELD(VipBonusType), GAME_FIELD(DialogID))
 };
 
 class VipBonusToDialogMapper {

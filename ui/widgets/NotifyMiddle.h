@@ -15,7 +15,7 @@ class NotifyMiddle : public platform::Component {
   // Authored: the rest and shown positions.
   platform::Vector2 orinialPos;
   platform::Vector2 targetPos;
-  platform::Ref<platform::GameObject> parent;  // shown and hidden
+  platform::Ref<platform::GameObject> parent;   // shown and hidden
   platform::Ref<platform::RectTransform> rect;  // moves
   platform::Ref<platform::CanvasGroup> fadeGroup;
   platform::Ref<platform::Text> content;

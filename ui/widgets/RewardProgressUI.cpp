@@ -45,15 +45,10 @@ void RewardProgressUI::SetState(DailyQuestState newState) {
 void RewardProgressUI::SetIcon(platform::CanvasGroup* mode) {
   if (!mode) return;
   switch (state) {
-    case DailyQuestState::Completed:
-      mode->SetAlpha(1);
-      break;
+    case DailyQuestState::Completed: mode->SetAlpha(1); break;
     case DailyQuestState::InProgress:
-    case DailyQuestState::Rewarded:
-      mode->SetAlpha(0.5f);
-      break;
-    default:
-      break;
+    case DailyQuestState::Rewarded: mode->SetAlpha(0.5f); break;
+    default: break;
   }
 }
 

@@ -18,8 +18,8 @@ class RewardProgressUI : public UIElementHost {
  public:
   platform::SpriteRef iconInprogress;
   platform::SpriteRef iconRewarded;
-  platform::Ref<platform::Slider> slider;         // may be absent
-  platform::Ref<TabButtonUI> buttonClaimReward;   // may be absent
+  platform::Ref<platform::Slider> slider;        // may be absent
+  platform::Ref<TabButtonUI> buttonClaimReward;  // may be absent
   std::function<void(int32_t)> onClick;
   int32_t id = -1;
   DailyQuestState state = DailyQuestState::Completed;

@@ -11,7 +11,7 @@ void RichTextLinkClickHandler::Awake() {
 }
 
 std::optional<std::string> RichTextLinkClickHandler::LinkIdAt(const platform::RichText& text,
-                                                               platform::Vector2 screenPoint) {
+                                                              platform::Vector2 screenPoint) {
   int index = text.FindIntersectingLink(screenPoint);
   const auto& links = text.linkInfo();
   if (index < 0 || index >= static_cast<int>(links.size())) return std::nullopt;

@@ -23,7 +23,7 @@ class RichTextLinkClickHandler : public platform::Component, public platform::IP
   static constexpr const char* OnPrivacy = "OnPrivacy";
   static constexpr const char* OnTermService = "OnTermService";
 
-  platform::Ref<platform::RichText> linkText;      // the label on the same object when not authored
+  platform::Ref<platform::RichText> linkText;       // the label on the same object when not authored
   platform::Ref<platform::Component> actionTarget;  // an ILegalDocumentsTarget, authored
   platform::Ref<platform::Camera> uiCamera;
 

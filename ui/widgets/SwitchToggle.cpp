@@ -8,7 +8,8 @@ platform::Toggle* SwitchToggle::Toggle() {
 void SwitchToggle::Awake() {
   if (platform::RectTransform* knob = uiHandleRectArea.get()) {
     handlePostion = knob->anchoredPosition();
-    if (platform::GameObject* parent = knob->gameObject().parent()) backgroundImage = parent->GetComponent<platform::Image>();
+    if (platform::GameObject* parent = knob->gameObject().parent())
+      backgroundImage = parent->GetComponent<platform::Image>();
     handleImage = knob->gameObject().GetComponent<platform::Image>();
   }
   if (platform::Image* i = backgroundImage.get()) i->SetSprite(backgroundDefault);
@@ -25,7 +26,8 @@ void SwitchToggle::OnDestroy() {
 }
 
 void SwitchToggle::OnSwitch(bool isOn) {
-  if (platform::RectTransform* knob = uiHandleRectArea.get()) knob->SetAnchoredPosition(isOn ? -handlePostion : handlePostion);
+  if (platform::RectTransform* knob = uiHandleRectArea.get())
+    knob->SetAnchoredPosition(isOn ? -handlePostion : handlePostion);
   if (platform::Image* i = backgroundImage.get()) i->SetSprite(isOn ? backgroundActive : backgroundDefault);
   if (platform::Image* i = handleImage.get()) i->SetSprite(isOn ? handleActive : handleDefault);
 }

@@ -71,7 +71,8 @@ void TabsUI::DetachButtons() {
   if (!runtimeButtonListeners) return;
   for (std::size_t i = 0; i < runtimeButtonListeners->size() && i < buttons.size(); ++i) {
     TabButtonUI* b = buttons[i].get();
-    if ((*runtimeButtonListeners)[i] && b && b->uiButton) b->uiButton->onClick.RemoveListener((*runtimeButtonListeners)[i]);
+    if ((*runtimeButtonListeners)[i] && b && b->uiButton)
+      b->uiButton->onClick.RemoveListener((*runtimeButtonListeners)[i]);
   }
 }
 
@@ -167,7 +168,9 @@ void TabsUI::ChangeButton() {
       if (marker && target) {
         // Snapped to whole units so the underline never sits between pixels.
         Tweens::To([marker] { return marker->anchoredPosition(); },
-                   [marker](platform::Vector2 v) { marker->SetAnchoredPosition({std::round(v.x), std::round(v.y)}); },
+                   [marker](platform::Vector2 v) {
+                     marker->SetAnchoredPosition({std::round(v.x), std::round(v.y)});
+                   },
                    target->anchoredPosition(), kSwitchTime)
             .SetLink(marker);
       }
@@ -309,8 +312,10 @@ bool TabsUI::ValidateConfiguration(std::string& error) const {
   if (!parentContent) return fail("parentContent is missing");
   if (buttons.empty()) return fail("buttons are missing");
   const int count = static_cast<int>(buttons.size());
-  if (parentButton->transform().childCount() < count) return fail("button parent child count is smaller than button array");
-  if (isMultitab && parentContent->transform().childCount() < count) return fail("content count is smaller than button count");
+  if (parentButton->transform().childCount() < count)
+    return fail("button parent child count is smaller than button array");
+  if (isMultitab && parentContent->transform().childCount() < count)
+    return fail("content count is smaller than button count");
   for (int i = 0; i < count; ++i) {
     TabButtonUI* b = ButtonAt(i);
     if (!b || !b->uiButton) return fail(FormatText("button {0} or its uiButton is missing", i));
@@ -326,9 +331,10 @@ bool TabsUI::ValidateConfiguration(std::string& error) const {
     Path path;
     if (HasHelpBindingCycle(path)) return fail("help bindings contain a child TabsUI cycle");
   }
-  const bool needsTwo =
-      transition == Transition::TweenObject || transition == Transition::ColorTint || transition == Transition::SpriteSwap;
-  if (needsTwo && count < 2) return fail(FormatText("transition {0} requires at least two buttons", KDR::EnumName(transition)));
+  const bool needsTwo = transition == Transition::TweenObject || transition == Transition::ColorTint ||
+                        transition == Transition::SpriteSwap;
+  if (needsTwo && count < 2)
+    return fail(FormatText("transition {0} requires at least two buttons", KDR::EnumName(transition)));
   if ((transition == Transition::ColorTint || transition == Transition::SpriteSwap) &&
       (!ImageOf(ButtonAt(0)) || !ImageOf(ButtonAt(1))))
     return fail(FormatText("transition {0} requires image references", KDR::EnumName(transition)));

@@ -69,7 +69,8 @@ class TabsUI : public platform::Component, public IHelpTabs {
   platform::Ref<platform::RectTransform> parentContent;
   std::vector<platform::Ref<TabButtonUI>> buttons;
   // May be unset; entries may be null.
-  platform::List<std::shared_ptr<TabHelpBinding>> helpBindings = platform::List<std::shared_ptr<TabHelpBinding>>(nullptr);
+  platform::List<std::shared_ptr<TabHelpBinding>> helpBindings =
+      platform::List<std::shared_ptr<TabHelpBinding>>(nullptr);
   platform::Ref<platform::RectTransform> buttonTweenObj;
   bool initOnAwake = true;
   bool isMultitab = true;

@@ -89,9 +89,10 @@ void TweenUI::Shine() {
   if (disableMaskOnShine) SetShineMaskable(false);
   platform::MaterialRef target = materialInstance;
   const std::string property = propertyName;
-  platform::Tween sweep = Tweens::Value(shineStartLocation, shineEndLocation, shineDuration, [target, property](float v) {
-                            if (target) target->SetFloat(property, v);
-                          })
+  platform::Tween sweep = Tweens::Value(shineStartLocation, shineEndLocation, shineDuration,
+                                        [target, property](float v) {
+                                          if (target) target->SetFloat(property, v);
+                                        })
                               .SetDelay(shineDelay)
                               .SetLink(this);
   if (disableMaskOnShine) sweep.OnComplete([this] { SetShineMaskable(true); });

@@ -10,7 +10,7 @@
 namespace KDR::DataModels::BaseModels {
 struct CurrencyData;
 struct Equipment;
-}
+}  // namespace KDR::DataModels::BaseModels
 
 // The local player object (`PlayerBehavior`) as these widgets use it.
 class IWidgetPlayer {

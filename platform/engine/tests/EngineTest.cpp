@@ -94,7 +94,8 @@ TEST_F(EngineTest, ObjectsCreatedAndDestroyedDuringAFrame) {
   EXPECT_EQ(Take(), (V{"a.Update", "b.Awake", "b.OnEnable", "a.LateUpdate"}));
   a->onUpdate = [&](Probe&) { Destroy(spawned); };
   engine.Tick(0.1f);
-  EXPECT_EQ(Take(), (V{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
+  EXPECT_EQ(Take(),
+            (V{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
   a->onUpdate = nullptr;
   engine.Tick(0.1f);
   EXPECT_EQ(Take(), (V{"a.Update", "a.LateUpdate"}));

@@ -149,10 +149,14 @@ TEST_F(HttpClientTest, FailuresCarryTheirKindCodeAndText) {
   badHeader.headers = {{"X-Evil", "a\r\nInjected: yes"}};
 
   std::vector<Case> cases = {
-      {"404", missing, HttpError::HttpStatus},      {"time-out", slow, HttpError::Timeout},
-      {"refused", closedPort, HttpError::Connection}, {"too large", big, HttpError::TooLarge},
-      {"malformed", malformed, HttpError::InvalidRequest}, {"ftp", ftp, HttpError::InvalidRequest},
-      {"https only", plain, HttpError::InvalidRequest}, {"header injection", badHeader, HttpError::InvalidRequest},
+      {"404", missing, HttpError::HttpStatus},
+      {"time-out", slow, HttpError::Timeout},
+      {"refused", closedPort, HttpError::Connection},
+      {"too large", big, HttpError::TooLarge},
+      {"malformed", malformed, HttpError::InvalidRequest},
+      {"ftp", ftp, HttpError::InvalidRequest},
+      {"https only", plain, HttpError::InvalidRequest},
+      {"header injection", badHeader, HttpError::InvalidRequest},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,7 +209,8 @@ TEST_F(HttpClientTest, CanceledRequestNeverCallsBack) {
   auto handle = client().Send(request, [&](const HttpResponse&) { called = true; });
   handle.Cancel();
   EXPECT_TRUE(handle.IsDone());
-  TickUntil(engine, [&] { return client().ActiveRequests() == 0; }, 5);
+  TickUntil(
+      engine, [&] { return client().ActiveRequests() == 0; }, 5);
   for (int i = 0; i < 20; ++i) engine.Tick(0.016f);
   EXPECT_FALSE(called);
 }
@@ -282,12 +287,14 @@ struct TestCertificate {
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
+    for (auto [nid, value] :
+         {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
       X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
       X509_add_ext(cert, ext, -1);
       X509_EXTENSION_free(ext);
@@ -319,7 +326,8 @@ TEST(HttpsClientTest, CertificatesAreCheckedAndTheHookCanRefuse) {
   certificate.WritePem(caPath);
   testing::BasicLocalServer<httplib::SSLServer> server(certificate.cert, certificate.key);
   ASSERT_TRUE(server.server().is_valid());
-  server.server().Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+  server.server().Get("/secure",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
   server.Start();
 
   Engine engine(EngineOptions{"https-test", true, -1});

@@ -73,18 +73,19 @@ TEST(SpriteSheetTest, SpritesOfASheetAndEntriesThatDoNotFit) {
 }
 
 TEST(SpriteSheetTest, TextThatIsNoSheetIsRefused) {
-  for (const char* bad : {"", "[]", "{\"sprites\": []}", R"({"texture": {"width": 0, "height": 4}, "sprites": []})",
-                          R"({"texture": {"width": 99999, "height": 4}, "sprites": []})",
-                          R"({"texture": {"width": 4, "height": 4}})",
-                          R"({"texture": {"width": 4, "height": 4}, "sprites": [{"rect": [0, 0, 1]}]})",
-                          R"({"texture": {"width": 4, "height": 4}, "sprites": [{"rect": [0, 0, "a", 1]}]})"}) {
+  for (const char* bad :
+       {"", "[]", "{\"sprites\": []}", R"({"texture": {"width": 0, "height": 4}, "sprites": []})",
+        R"({"texture": {"width": 99999, "height": 4}, "sprites": []})", R"({"texture": {"width": 4, "height": 4}})",
+        R"({"texture": {"width": 4, "height": 4}, "sprites": [{"rect": [0, 0, 1]}]})",
+        R"({"texture": {"width": 4, "height": 4}, "sprites": [{"rect": [0, 0, "a", 1]}]})"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(SpriteSheet::Parse(bad, "bad"), std::runtime_error);
   }
 }
 
 TEST(SpriteSheetTest, References) {
-  EXPECT_EQ(SpriteSheet::SplitReference("Icons/Currency[Gold]"), (std::pair<std::string, std::string>{"Icons/Currency", "Gold"}));
+  EXPECT_EQ(SpriteSheet::SplitReference("Icons/Currency[Gold]"),
+            (std::pair<std::string, std::string>{"Icons/Currency", "Gold"}));
   EXPECT_EQ(SpriteSheet::SplitReference("Icons/Currency"), (std::pair<std::string, std::string>{"Icons/Currency", ""}));
   EXPECT_EQ(SpriteSheet::SplitReference("Odd[Name"), (std::pair<std::string, std::string>{"Odd[Name", ""}));
 }

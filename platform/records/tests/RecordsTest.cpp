@@ -12,9 +12,7 @@ enum class Rarity : int32_t { Common = 0, Rare = 2, Unknown = -1 };
 struct BaseThing {
   int32_t id = -1;
   platform::Str label;
-  GAME_RECORD(BaseThing, void,
-              GAME_FIELD(id),
-              GAME_FIELD(label))
+  GAME_RECORD(BaseThing, void, GAME_FIELD(id), GAME_FIELD(label))
 };
 
 struct Item : BaseThing {
@@ -24,13 +22,8 @@ struct Item : BaseThing {
   platform::List<int32_t> stats;
   std::shared_ptr<BaseThing> owner;
   int32_t cache = 7;
-  GAME_RECORD(Item, BaseThing,
-              GAME_FIELD(level),
-              GAME_FIELD(weight),
-              GAME_FIELD(rarity),
-              GAME_FIELD(stats),
-              GAME_FIELD(owner),
-              GAME_FIELD(cache, platform::kNotSerialized))
+  GAME_RECORD(Item, BaseThing, GAME_FIELD(level), GAME_FIELD(weight), GAME_FIELD(rarity), GAME_FIELD(stats),
+              GAME_FIELD(owner), GAME_FIELD(cache, platform::kNotSerialized))
 };
 
 TEST(Fields, VisitOwnFieldsThenBase) {
@@ -148,9 +141,7 @@ namespace {
 struct Vault {
   int32_t slots = 2;
   platform::Str passCode;
-  GAME_RECORD(Vault, void,
-              GAME_FIELD(slots),
-              GAME_FIELD(passCode, platform::kSecret))
+  GAME_RECORD(Vault, void, GAME_FIELD(slots), GAME_FIELD(passCode, platform::kSecret))
 };
 
 TEST(Json, SecretsStayInStoredJsonButNotInClientJson) {

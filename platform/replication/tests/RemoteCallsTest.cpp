@@ -29,8 +29,9 @@ TEST(CallSignature, BuildsTheTextOfTheRule) {
   EXPECT_EQ(CallSignature("PlayerBehavior", "CmdRevive", {"System.Boolean", "System.Int32"}),
             "System.Void PlayerBehavior::CmdRevive(System.Boolean,System.Int32)");
   EXPECT_EQ(CallSignature("PlayerBehavior", "CmdGetServerTime", {}), "System.Void PlayerBehavior::CmdGetServerTime()");
-  EXPECT_EQ(RemoteProcedureCalls::MethodNameOf("System.Void PlayerBehavior::RpcHitMap(RemoteClient,Vector2Int,System.Int16)"),
-            "RpcHitMap");
+  EXPECT_EQ(
+      RemoteProcedureCalls::MethodNameOf("System.Void PlayerBehavior::RpcHitMap(RemoteClient,Vector2Int,System.Int16)"),
+      "RpcHitMap");
 }
 
 class Probe : public NetworkBehaviour {
@@ -98,9 +99,8 @@ TEST(RemoteProcedureCalls, InvokeHandlersCheckSideClassAndPayload) {
   LogCapture log;
   const uint16_t cmd =
       RemoteProcedureCalls::RegisterCommand("System.Void Counter::CmdAdd(System.Int32,System.String)", &Counter::Add);
-  const uint16_t rpc =
-      RemoteProcedureCalls::RegisterTargetRpc("System.Void Counter::TargetAdd(RemoteClient,System.Int32,System.String)",
-                                              &Counter::Add);
+  const uint16_t rpc = RemoteProcedureCalls::RegisterTargetRpc(
+      "System.Void Counter::TargetAdd(RemoteClient,System.Int32,System.String)", &Counter::Add);
   const uint16_t bcast =
       RemoteProcedureCalls::RegisterRpc("System.Void Counter::RpcAdd(System.Int32,System.String)", &Counter::Add);
   GameObject* go = GameObject::Create("counter");
@@ -147,9 +147,11 @@ TEST(SideGuards, LogTheRuleTextOnTheWrongSide) {
   LogCapture log;
   EXPECT_FALSE(GuardServer("System.Void PlayerBehavior::ServerOnly()"));
   EXPECT_FALSE(GuardClient("System.Void PlayerBehavior::RequestRevive(System.Boolean,System.Int32)"));
-  EXPECT_TRUE(log.Contains("[Server] function 'System.Void PlayerBehavior::ServerOnly()' called when server was not active"));
-  EXPECT_TRUE(log.Contains("[Client] function 'System.Void PlayerBehavior::RequestRevive(System.Boolean,System.Int32)' "
-                           "called when client was not active"));
+  EXPECT_TRUE(
+      log.Contains("[Server] function 'System.Void PlayerBehavior::ServerOnly()' called when server was not active"));
+  EXPECT_TRUE(
+      log.Contains("[Client] function 'System.Void PlayerBehavior::RequestRevive(System.Boolean,System.Int32)' "
+                   "called when client was not active"));
 }
 
 struct ProbeMessage1999 {

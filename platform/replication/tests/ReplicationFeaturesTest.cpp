@@ -313,9 +313,8 @@ TEST_F(Features, StoppingFromInsideAHandlerIsSafe) {
 
   // The server stops while handling a message from B.
   world.server.In([&] {
-    NetworkServer::RegisterHandler<StrayMessage>([&](RemoteClient&, const StrayMessage&) {
-      world.server.manager->StopServer();
-    });
+    NetworkServer::RegisterHandler<StrayMessage>(
+        [&](RemoteClient&, const StrayMessage&) { world.server.manager->StopServer(); });
   });
   world.b.In([] {
     NetworkClient::Send(StrayMessage{1});

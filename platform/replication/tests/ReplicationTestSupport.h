@@ -269,8 +269,9 @@ class World {
   using ManagerFactory = std::function<NetworkManager*(GameObject*)>;
   static constexpr float kDt = 1.0f / 60.0f;
 
-  explicit World(TransportFactory makeTransport, bool realTime = false,
-                 ManagerFactory makeManager = [](GameObject* go) { return go->AddComponent<NetworkManager>(); })
+  explicit World(
+      TransportFactory makeTransport, bool realTime = false,
+      ManagerFactory makeManager = [](GameObject* go) { return go->AddComponent<NetworkManager>(); })
       : realTime_(realTime), makeManager_(std::move(makeManager)) {
     server = MakePeer("server", makeTransport());
     a = MakePeer("clientA", makeTransport());

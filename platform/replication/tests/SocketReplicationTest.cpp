@@ -40,7 +40,8 @@ TEST_P(Sockets, ConnectSpawnCallAndDisconnect) {
   EXPECT_EQ(localA->calls[0], "Announce:all");
 
   // Unreliable traffic travels too.
-  world.server.In([&] { serverA->SendRpc(Hero::kRpcAnnounce, Hero::kRpcAnnounceHash, Channels::Unreliable, true, Str("u")); });
+  world.server.In(
+      [&] { serverA->SendRpc(Hero::kRpcAnnounce, Hero::kRpcAnnounceHash, Channels::Unreliable, true, Str("u")); });
   world.TickUntil([&] { return localA->calls.size() == 2; }, 3000);
 
   world.a.In([&] { world.a.manager->StopClient(); });

@@ -66,7 +66,7 @@ struct BaseData {
 struct Box : BaseData {
   int32_t cost = 0;
   List<int32_t> contents = List<int32_t>{};  // the constructor makes it empty, not null
-  int32_t hidden = 42;                        // storage behind a property: never on the wire
+  int32_t hidden = 42;                       // storage behind a property: never on the wire
   GAME_RECORD(Box, BaseData, GAME_FIELD(cost), GAME_FIELD(contents), GAME_FIELD(hidden, platform::kNotOnWire))
 };
 
@@ -195,10 +195,10 @@ TEST(WireRecords, ClassRecordFlagsAndNullElements) {
   c->id = 3;
   c->iconUrl = nullptr;
   h.items = {a, nullptr, c};
-  const Bytes expected = {0x03, 0, 0, 0,                    // count
-                          0x01, 0x01, 0, 0, 0, 0x02, 0, 'x',  // first
-                          0x00,                             // null
-                          0x01, 0x03, 0, 0, 0, 0x00, 0x00};  // third, null text
+  const Bytes expected = {0x03, 0,    0, 0,                     // count
+                          0x01, 0x01, 0, 0, 0, 0x02, 0,   'x',  // first
+                          0x00,                                 // null
+                          0x01, 0x03, 0, 0, 0, 0x00, 0x00};     // third, null text
   EXPECT_EQ(Encode(h), expected);
   Holder back = Decode<Holder>(expected);
   ASSERT_EQ(back.items.size(), 3u);

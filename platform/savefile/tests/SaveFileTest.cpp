@@ -40,8 +40,8 @@ struct Outer {
   List<std::shared_ptr<Inner>> inners;
   std::shared_ptr<Inner> owner;
   Str note;
-  GAME_RECORD(Outer, void, GAME_FIELD(volume), GAME_FIELD(mode), GAME_FIELD(ids), GAME_FIELD(inners),
-              GAME_FIELD(owner), GAME_FIELD(note))
+  GAME_RECORD(Outer, void, GAME_FIELD(volume), GAME_FIELD(mode), GAME_FIELD(ids), GAME_FIELD(inners), GAME_FIELD(owner),
+              GAME_FIELD(note))
 };
 
 SaveFileSettings Encrypted(const std::string& name = "Secret.es3", const std::string& password = "pw-one") {
@@ -74,8 +74,9 @@ class SaveFileTest : public DataFolderTest {
     ExpectRoundTrip<float>(s, "floatNeg", -3.4028235e38f, eq);
     ExpectRoundTrip<double>(s, "double", 1.0 / 3.0, eq);
     ExpectRoundTrip<double>(s, "inf", -INFINITY, eq);
-    ExpectRoundTrip<float>(s, "nan", NAN, std::function<bool(const float&, const float&)>(
-                                              [](const float& a, const float&) { return std::isnan(a); }));
+    ExpectRoundTrip<float>(
+        s, "nan", NAN,
+        std::function<bool(const float&, const float&)>([](const float& a, const float&) { return std::isnan(a); }));
     ExpectRoundTrip<Str>(s, "text", Str("h\xC3\xA9llo \"quoted\"\n"), eq);
     ExpectRoundTrip<Str>(s, "emptyText", Str(""), eq);
     ExpectRoundTrip<Str>(s, "nullText", Str::Null(), eq);
@@ -173,17 +174,61 @@ TEST_F(SaveFileTest, EveryChangedByteOrTruncationIsRefused) {
     std::function<std::string(std::string)> change;
   };
   const Case cases[] = {
-      {"magic", [](std::string b) { b[0] = 'X'; return b; }},
-      {"version", [](std::string b) { b[4] = 2; return b; }},
-      {"reserved header byte", [](std::string b) { b[6] = 1; return b; }},
-      {"iterations", [](std::string b) { b[8] ^= 1; return b; }},
-      {"iterations beyond the limit", [](std::string b) { b[11] = '\x7f'; return b; }},
-      {"zero iterations", [](std::string b) { b[8] = b[9] = b[10] = b[11] = 0; return b; }},
-      {"salt", [](std::string b) { b[12] ^= 1; return b; }},
-      {"nonce", [](std::string b) { b[30] ^= 1; return b; }},
-      {"ciphertext", [](std::string b) { b[41] ^= 1; return b; }},
-      {"tag", [](std::string b) { b.back() ^= 1; return b; }},
-      {"truncated tag", [](std::string b) { b.pop_back(); return b; }},
+      {"magic",
+       [](std::string b) {
+         b[0] = 'X';
+         return b;
+       }},
+      {"version",
+       [](std::string b) {
+         b[4] = 2;
+         return b;
+       }},
+      {"reserved header byte",
+       [](std::string b) {
+         b[6] = 1;
+         return b;
+       }},
+      {"iterations",
+       [](std::string b) {
+         b[8] ^= 1;
+         return b;
+       }},
+      {"iterations beyond the limit",
+       [](std::string b) {
+         b[11] = '\x7f';
+         return b;
+       }},
+      {"zero iterations",
+       [](std::string b) {
+         b[8] = b[9] = b[10] = b[11] = 0;
+         return b;
+       }},
+      {"salt",
+       [](std::string b) {
+         b[12] ^= 1;
+         return b;
+       }},
+      {"nonce",
+       [](std::string b) {
+         b[30] ^= 1;
+         return b;
+       }},
+      {"ciphertext",
+       [](std::string b) {
+         b[41] ^= 1;
+         return b;
+       }},
+      {"tag",
+       [](std::string b) {
+         b.back() ^= 1;
+         return b;
+       }},
+      {"truncated tag",
+       [](std::string b) {
+         b.pop_back();
+         return b;
+       }},
       {"header only", [](std::string b) { return b.substr(0, 40); }},
       {"empty file", [](std::string) { return std::string(); }},
       {"appended byte", [](std::string b) { return b + "x"; }},
@@ -309,7 +354,8 @@ TEST_F(SaveFileTest, TheCacheNoticesAFileChangedBehindIt) {
   SaveFile::Save("k", 1, s);
   SaveFile::Save("k", 2, other);
   EXPECT_EQ(SaveFile::Load<int32_t>("k", s), 1);
-  std::filesystem::copy_file(dir_ / "Other.es3", dir_ / "Secret.es3", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(dir_ / "Other.es3", dir_ / "Secret.es3",
+                             std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(SaveFile::Load<int32_t>("k", s), 2);
   std::filesystem::remove(dir_ / "Secret.es3");
   EXPECT_FALSE(SaveFile::KeyExists("k", s));
@@ -333,9 +379,14 @@ TEST_F(SaveFileTest, AnEncryptedFileNeedsAPassword) {
 
 TEST_F(SaveFileTest, TextThatIsNotUtf8IsStoredWithReplacementCharacters) {
   SaveFileSettings s = Encrypted();
-  SaveFile::Save("bad", Str("a\xFF" "b"), s);
+  SaveFile::Save("bad",
+                 Str("a\xFF"
+                     "b"),
+                 s);
   SaveFile::ClearCache();
-  EXPECT_EQ(SaveFile::Load<Str>("bad", s), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(SaveFile::Load<Str>("bad", s),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(platform::SaveValueToJsonText(SaveValue::Text("\xC3")), "\"\xEF\xBF\xBD\"");
 }
 

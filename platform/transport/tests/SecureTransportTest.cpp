@@ -20,11 +20,11 @@
 namespace {
 
 using namespace transport_test;
-using platform::Channels::Reliable;
-using platform::Channels::Unreliable;
 using platform::DevelopmentPair;
 using platform::TransportOptions;
 using platform::TransportSecurity;
+using platform::Channels::Reliable;
+using platform::Channels::Unreliable;
 
 enum class Kind { Tcp, Udp };
 
@@ -64,14 +64,17 @@ std::vector<uint8_t> LoginMessage(const std::string& secret) {
   return {text.begin(), text.end()};
 }
 
-bool Contains(const std::string& haystack, const std::string& needle) { return haystack.find(needle) != std::string::npos; }
+bool Contains(const std::string& haystack, const std::string& needle) {
+  return haystack.find(needle) != std::string::npos;
+}
 
 class SecureTransport : public ::testing::TestWithParam<Kind> {
  protected:
   Kind kind() const { return GetParam(); }
 
   // Connects `client` to `server` at `port` (the server's own by default).
-  bool Connect(Transport& server, Transport& client, Recorder& rec, uint16_t port = 0, const std::string& host = "127.0.0.1") {
+  bool Connect(Transport& server, Transport& client, Recorder& rec, uint16_t port = 0,
+               const std::string& host = "127.0.0.1") {
     client.ClientConnect(host, port ? port : server.ServerPort());
     return PumpUntil({&server, &client}, [&] { return rec.clientConnected == 1 && !rec.serverConnected.empty(); });
   }
@@ -154,7 +157,8 @@ TEST_P(SecureTransport, ClientRefusesAServerWithTheWrongKey) {
   Recorder rec2;
   rec2.AttachClient(*good);
   good->ClientConnect("127.0.0.1", server->ServerPort());
-  ASSERT_TRUE(PumpUntil({server.get(), good.get()}, [&] { return rec2.clientConnected == 1 && rec.serverConnected.size() == 1; }));
+  ASSERT_TRUE(PumpUntil({server.get(), good.get()},
+                        [&] { return rec2.clientConnected == 1 && rec.serverConnected.size() == 1; }));
 }
 
 TEST_P(SecureTransport, EncryptedServerRefusesAPlaintextClient) {
@@ -303,7 +307,7 @@ TEST(TlsTrust, CaChainAndTheServersName) {
     const char* what;
     std::string caFile;
     std::string pins;
-    std::string host;  // the server listens there
+    std::string host;     // the server listens there
     const char* refusal;  // null: connects
   };
   const Case cases[] = {
@@ -375,7 +379,8 @@ TEST(DevelopmentKeyPair, DefaultsToTheDataFolder) {
   } restore{env, saved};
   platform::TcpTransport server(Options());
   ASSERT_TRUE(server.ServerStart(0));
-  EXPECT_TRUE(std::filesystem::exists(env.persistentDataPath() + "/transport-security/" + platform::kDevelopmentPairFile));
+  EXPECT_TRUE(
+      std::filesystem::exists(env.persistentDataPath() + "/transport-security/" + platform::kDevelopmentPairFile));
 }
 
 // ---- tampering ----
@@ -464,19 +469,20 @@ TEST_F(UdpOnThePath, TamperedAndReplayedMessagesAreDroppedAndTheConnectionGoesOn
   };
   const Send sends[] = {
       {a, Reliable},
-      {a, Reliable},                       // replayed
-      {flipped(c, 9), Reliable},           // tampered body
+      {a, Reliable},              // replayed
+      {flipped(c, 9), Reliable},  // tampered body
       {b, Unreliable},
-      {b, Unreliable},                     // replayed
-      {flipped(e, 0), Unreliable},         // tampered counter
+      {b, Unreliable},              // replayed
+      {flipped(e, 0), Unreliable},  // tampered counter
       {c, Reliable},
-      {a, Reliable},                       // replayed late
+      {a, Reliable},                         // replayed late
       {flipped(d, d.size() - 1), Reliable},  // tampered tag: d is lost, the channel goes on
       {e, Unreliable},
       {seal(Reliable, Bytes({'f'})), Reliable},
   };
   for (const auto& s : sends)
-    raw.Send(s.bytes, s.channel, s.channel == Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
+    raw.Send(s.bytes, s.channel,
+             s.channel == Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT);
   auto fromRaw = [&] {
     std::string got;
     for (auto& m : rec_.serverData)

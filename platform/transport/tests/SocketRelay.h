@@ -88,17 +88,20 @@ class TcpRelay : public RelayBase {
   void Pump(const std::shared_ptr<Link>& link, bool upstream) {
     auto& from = upstream ? link->client : link->server;
     auto& buffer = upstream ? link->up : link->down;
-    from.async_read_some(asio::buffer(buffer), [this, link, upstream, &buffer](const asio::error_code& ec, std::size_t n) {
-      if (ec) return link->Close();
-      auto chunk = std::make_shared<std::vector<uint8_t>>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
-      if (upstream && meddle_) meddle_(*chunk);
-      Record(*chunk);
-      auto& to = upstream ? link->server : link->client;
-      asio::async_write(to, asio::buffer(*chunk), [this, link, upstream, chunk](const asio::error_code& ec, std::size_t) {
-        if (ec) return link->Close();
-        Pump(link, upstream);
-      });
-    });
+    from.async_read_some(
+        asio::buffer(buffer), [this, link, upstream, &buffer](const asio::error_code& ec, std::size_t n) {
+          if (ec) return link->Close();
+          auto chunk =
+              std::make_shared<std::vector<uint8_t>>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+          if (upstream && meddle_) meddle_(*chunk);
+          Record(*chunk);
+          auto& to = upstream ? link->server : link->client;
+          asio::async_write(to, asio::buffer(*chunk),
+                            [this, link, upstream, chunk](const asio::error_code& ec, std::size_t) {
+                              if (ec) return link->Close();
+                              Pump(link, upstream);
+                            });
+        });
   }
 
   asio::ip::tcp::endpoint target_;

@@ -137,7 +137,8 @@ TEST(TcpTransport, SlowMainThreadPausesReadingWithoutLosingData) {
   rec.AttachClient(client);
   ASSERT_TRUE(server.ServerStart(0));
   client.ClientConnect("127.0.0.1", server.ServerPort());
-  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.clientConnected == 1 && rec.serverConnected.size() == 1; }));
+  ASSERT_TRUE(
+      PumpUntil({&server, &client}, [&] { return rec.clientConnected == 1 && rec.serverConnected.size() == 1; }));
   constexpr int kCount = 400;
   for (int i = 0; i < kCount; ++i) client.ClientSend(Pattern(4096, static_cast<uint32_t>(i)), Reliable);
   // The server's frames do not run for a while: its reader must stop near the limit, not buffer 1.6 MB.

@@ -13,10 +13,10 @@
 namespace {
 
 using namespace transport_test;
-using platform::Channels::Reliable;
-using platform::Channels::Unreliable;
 using platform::LoopbackNetwork;
 using platform::TransportOptions;
+using platform::Channels::Reliable;
+using platform::Channels::Unreliable;
 
 using Factory = std::function<std::unique_ptr<Transport>(std::shared_ptr<LoopbackNetwork>, TransportOptions)>;
 
@@ -118,7 +118,8 @@ TEST_P(TransportContract, UnreliableNeverArrivesOutOfOrderOrTwice) {
     client_->ClientSend(Bytes({i}), Unreliable);
     if (i % 20 == 0) Frame({server_.get(), client_.get()});
   }
-  PumpUntil({server_.get(), client_.get()}, [&] { return rec_.serverData.size() == 200; }, 2);
+  PumpUntil(
+      {server_.get(), client_.get()}, [&] { return rec_.serverData.size() == 200; }, 2);
   ASSERT_FALSE(rec_.serverData.empty());
   for (std::size_t i = 1; i < rec_.serverData.size(); ++i)
     EXPECT_LT(rec_.serverData[i - 1].data.at(0), rec_.serverData[i].data.at(0));
@@ -266,9 +267,8 @@ TEST_P(TransportContract, RoutesEachClientsTrafficToItsOwnConnection) {
   second->ClientSend(Bytes({2}), Reliable);
   server_->ServerSend(id2, Bytes({20}), Reliable);
   server_->ServerSend(id_, Bytes({10}), Reliable);
-  ASSERT_TRUE(PumpUntil(all, [&] {
-    return rec_.serverData.size() == 2 && rec_.clientData.size() == 1 && rec2.clientData.size() == 1;
-  }));
+  ASSERT_TRUE(PumpUntil(
+      all, [&] { return rec_.serverData.size() == 2 && rec_.clientData.size() == 1 && rec2.clientData.size() == 1; }));
   for (auto& m : rec_.serverData) EXPECT_EQ(m.data[0], m.id == id_ ? 1 : 2);
   EXPECT_EQ(rec_.clientData[0].data, Bytes({10}));
   EXPECT_EQ(rec2.clientData[0].data, Bytes({20}));

@@ -18,9 +18,9 @@ namespace {
 
 using namespace platform;
 using transport_test::Bytes;
-using transport_test::Variables;
 using transport_test::FreshFolder;
 using transport_test::Pattern;
+using transport_test::Variables;
 
 const std::string kPinHex = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
 
@@ -35,11 +35,11 @@ TEST(KeyPins, ParseAndPrint) {
       {" sha256:" + kPinHex + " , " + kPinHex + ",", 2},
       {"", 0},
       {" , ", 0},
-      {kPinHex.substr(1), 0},           // too short
-      {kPinHex + "0", 0},               // too long
-      {"sha1:" + kPinHex, 0},           // another hash
-      {kPinHex.substr(2) + "zz", 0},    // not hex
-      {kPinHex + ",nonsense", 0},       // one bad entry spoils the list
+      {kPinHex.substr(1), 0},         // too short
+      {kPinHex + "0", 0},             // too long
+      {"sha1:" + kPinHex, 0},         // another hash
+      {kPinHex.substr(2) + "zz", 0},  // not hex
+      {kPinHex + ",nonsense", 0},     // one bad entry spoils the list
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -56,8 +56,8 @@ TEST(KeyPins, ParseAndPrint) {
 TEST(KeyPins, LoopbackHosts) {
   for (const char* host : {"localhost", "localhost.", "127.0.0.1", "127.3.2.1", "::1", "[::1]"})
     EXPECT_TRUE(IsLoopbackHost(host)) << host;
-  for (const char* host : {"", "example.com", "localhost.example.com", "128.0.0.1", "10.0.0.1", "::2", "::ffff:10.0.0.1",
-                           "127.0.0.1.example.com"})
+  for (const char* host : {"", "example.com", "localhost.example.com", "128.0.0.1", "10.0.0.1", "::2",
+                           "::ffff:10.0.0.1", "127.0.0.1.example.com"})
     EXPECT_FALSE(IsLoopbackHost(host)) << host;
 }
 
@@ -131,7 +131,8 @@ TEST(SecuritySettings, ClientTrust) {
   ServerTrust trust;
 
   // Nothing configured: only a loopback server may be the development one, and it says so.
-  EXPECT_NE(ResolveTlsTrust("T", s, "game.example.com", trust).find("set GAME_TLS_CA or GAME_TLS_PIN"), std::string::npos);
+  EXPECT_NE(ResolveTlsTrust("T", s, "game.example.com", trust).find("set GAME_TLS_CA or GAME_TLS_PIN"),
+            std::string::npos);
   EXPECT_NE(ResolveUdpTrust("T", s, "192.0.2.1", trust).find("set GAME_UDP_PIN"), std::string::npos);
   ASSERT_EQ(ResolveTlsTrust("T", s, "127.0.0.1", trust), "");
   EXPECT_EQ(trust.pins.size(), 1u);
@@ -375,8 +376,9 @@ TEST_F(Sealed, AnAnswerMadeForAnotherClientIsRefused) {
 TEST_F(Sealed, ServerRefusesWhatIsNotAHandshake) {
   std::vector<uint8_t> answer;
   DatagramSession plainPeer;
-  EXPECT_NE(plainPeer.AcceptClientHello(Pattern(kClientHelloSize, 1), *key_, answer).find("did not open a secure session"),
-            std::string::npos);
+  EXPECT_NE(
+      plainPeer.AcceptClientHello(Pattern(kClientHelloSize, 1), *key_, answer).find("did not open a secure session"),
+      std::string::npos);
   EXPECT_NE(server_.AcceptClientHello(Bytes({'G', 'S', 'C', '1'}), *key_, answer), "");
   const auto hello = client_.ClientHello();
   ASSERT_EQ(server_.AcceptClientHello(hello, *key_, answer), "");

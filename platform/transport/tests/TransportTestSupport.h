@@ -81,7 +81,8 @@ inline bool PumpUntil(std::initializer_list<Transport*> transports, const std::f
 
 // Frames for a while, for checks that something does not happen.
 inline void PumpFor(std::initializer_list<Transport*> transports, double seconds) {
-  PumpUntil(transports, [] { return false; }, seconds);
+  PumpUntil(
+      transports, [] { return false; }, seconds);
 }
 
 inline std::vector<uint8_t> Pattern(std::size_t size, uint32_t seed) {
@@ -136,10 +137,13 @@ class WithBystander : public ::testing::Test {
   }
   // `alsoEachFrame` services the misbehaving peer.
   bool Pump(const std::function<bool()>& done, const std::function<void()>& alsoEachFrame = {}, double seconds = 10) {
-    return PumpUntil({server_.get(), bystander_.get()}, [&] {
-      if (alsoEachFrame) alsoEachFrame();
-      return done();
-    }, seconds);
+    return PumpUntil(
+        {server_.get(), bystander_.get()},
+        [&] {
+          if (alsoEachFrame) alsoEachFrame();
+          return done();
+        },
+        seconds);
   }
   void BystanderStillWorks() {
     const std::size_t before = rec_.serverData.size();

@@ -1,6 +1,6 @@
 // The UDP transport against raw enet peers and raw datagrams playing hostile, dead or stalled peers.
-#include <gtest/gtest.h>
 #include <enet/enet.h>
+#include <gtest/gtest.h>
 
 #include <asio.hpp>
 
@@ -48,10 +48,12 @@ TEST_F(UdpHostile, MessageAboveItsChannelsLimitClosesOnlyThatPeer) {
     ASSERT_TRUE(PumpWith(raw, [&] { return raw.connected && rec_.serverConnected.size() == before + 1; }));
     const ConnectionId id = rec_.serverConnected.back();
     raw.Send(std::vector<uint8_t>(c.size, 1), Unreliable, c.flags);
-    ASSERT_TRUE(PumpWith(raw, [&] { return !rec_.serverDisconnected.empty() && rec_.serverDisconnected.back() == id; }));
+    ASSERT_TRUE(
+        PumpWith(raw, [&] { return !rec_.serverDisconnected.empty() && rec_.serverDisconnected.back() == id; }));
     ASSERT_FALSE(rec_.serverErrors.empty());
     EXPECT_EQ(rec_.serverErrors.back().first, id);
-    EXPECT_NE(rec_.serverErrors.back().second.find("limit of 1200"), std::string::npos) << rec_.serverErrors.back().second;
+    EXPECT_NE(rec_.serverErrors.back().second.find("limit of 1200"), std::string::npos)
+        << rec_.serverErrors.back().second;
     EXPECT_TRUE(log_.Contains("limit of 1200"));
     EXPECT_TRUE(PumpWith(raw, [&] { return raw.disconnected; })) << "the peer is told";
     BystanderStillWorks();
@@ -99,10 +101,13 @@ TEST_F(UdpHostile, PeerThatStopsAcknowledgingIsClosedOnceItsQueueIsFull) {
   }));
   const ConnectionId id = rec.serverConnected[0];
   // The raw peer is no longer serviced: nothing it is sent is acknowledged.
-  ASSERT_TRUE(PumpUntil({&server}, [&] {
-    server.ServerSend(id, Pattern(4000, 1), Reliable);
-    return !rec.serverDisconnected.empty();
-  }, 3));
+  ASSERT_TRUE(PumpUntil(
+      {&server},
+      [&] {
+        server.ServerSend(id, Pattern(4000, 1), Reliable);
+        return !rec.serverDisconnected.empty();
+      },
+      3));
   ASSERT_EQ(rec.serverErrors.size(), 1u);
   EXPECT_NE(rec.serverErrors[0].second.find("does not read"), std::string::npos);
 }
@@ -116,16 +121,19 @@ TEST(UdpTransport, SilentPeerTimesOut) {
   rec.AttachClient(client);
   ASSERT_TRUE(server.ServerStart(0));
   client.ClientConnect("127.0.0.1", server.ServerPort());
-  ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.clientConnected == 1 && rec.serverConnected.size() == 1; }));
+  ASSERT_TRUE(
+      PumpUntil({&server, &client}, [&] { return rec.clientConnected == 1 && rec.serverConnected.size() == 1; }));
   // The client's frames stop, as in a crash: the server drops it after about the time-out.
   server.ServerSend(rec.serverConnected[0], Bytes({1}), Reliable);
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(PumpUntil({&server}, [&] { return !rec.serverDisconnected.empty(); }, 8));
+  ASSERT_TRUE(PumpUntil(
+      {&server}, [&] { return !rec.serverDisconnected.empty(); }, 8));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
   ASSERT_EQ(rec.serverErrors.size(), 1u);
   EXPECT_EQ(rec.serverErrors[0].second, "connection lost");
   // And the client, when it runs again, finds out too.
-  ASSERT_TRUE(PumpUntil({&client}, [&] { return rec.clientDisconnected == 1; }, 8));
+  ASSERT_TRUE(PumpUntil(
+      {&client}, [&] { return rec.clientDisconnected == 1; }, 8));
 }
 
 TEST(UdpTransport, DisconnectDeliversWhatWasSentBeforeIt) {

@@ -95,7 +95,8 @@ TEST_F(EventSystemTest, HitsAreSortedTopmostFirst) {
   top->SetSortingOrder(-1);
   EXPECT_EQ(Names(center).back(), "overlay");
   // A nested canvas that sorts itself draws by its own order.
-  auto* nested = UIBuilder::CreateRect("nested", &a->gameObject(), RectPlacement::Stretch())->gameObject().AddComponent<Canvas>();
+  auto* nested =
+      UIBuilder::CreateRect("nested", &a->gameObject(), RectPlacement::Stretch())->gameObject().AddComponent<Canvas>();
   Box("inNested", &nested->gameObject(), {0, 0}, {10, 10});
   nested->SetOverrideSorting(true);
   nested->SetSortingOrder(5);
@@ -193,8 +194,7 @@ TEST_F(EventSystemTest, DraggingPastTheThresholdDragsAndDrops) {
   es->PointerMove({740, 960}, 0);
   es->PointerUp({740, 960}, 0);
   EXPECT_EQ(Take(), (std::vector<std::string>{"source.begin", "source.drag", "source.exit", "target.enter",
-                                              "source.drag", "source.up", "target.drop", "source.end",
-                                              "target.exit"}));
+                                              "source.drag", "source.up", "target.drop", "source.end", "target.exit"}));
   EXPECT_EQ(source->GetComponent<Recorder>()->lastPosition, (Vector2{740, 960}));
   EXPECT_FALSE(es->IsPointerOverGameObject(0));
 
@@ -209,7 +209,8 @@ TEST_F(EventSystemTest, ADragThatStartsOnAButtonScrollsTheListInstead) {
   ScrollView view = UIBuilder::CreateScrollView("list", root, RectPlacement::At({}, {300, 200}), 1000);
   view.scroll->movementType = ScrollRect::MovementType::Clamped;
   view.scroll->inertia = false;
-  Button* button = UIBuilder::CreateButton("row", &view.content->gameObject(), RectPlacement{{0, -50}, {300, 100}, {0.5f, 1}, {0.5f, 1}});
+  Button* button = UIBuilder::CreateButton("row", &view.content->gameObject(),
+                                           RectPlacement{{0, -50}, {300, 100}, {0.5f, 1}, {0.5f, 1}});
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
   EventSystem* es = EventSystem::current();

@@ -113,7 +113,8 @@ TEST_F(InputFieldTest, EditingSubmittingAndCancelling) {
   field->TypeText("\nignored");  // enter submits a single-line field
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(field->text(), "ab");
-  EXPECT_EQ(events, (std::vector<std::string>{"change:a", "change:ab", "change:abc", "change:ab", "submit:ab", "end:ab"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"change:a", "change:ab", "change:abc", "change:ab", "submit:ab", "end:ab"}));
 
   events.clear();
   field->ActivateInputField();

@@ -96,14 +96,30 @@ TEST_F(LayoutTest, GridPlacesCellsByCornerAxisAndConstraint) {
     Vector2 cell4;  // top-left offset of the fifth cell
   };
   const Case cases[] = {
-      {"flexible", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
-       GridLayoutGroup::Constraint::Flexible, 2, {110, 110}},
-      {"two columns", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
-       GridLayoutGroup::Constraint::FixedColumnCount, 2, {0, 220}},
-      {"from the right", GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Axis::Horizontal,
-       GridLayoutGroup::Constraint::Flexible, 2, {110, 110}},
-      {"columns first", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Vertical,
-       GridLayoutGroup::Constraint::FixedRowCount, 2, {220, 0}},
+      {"flexible",
+       GridLayoutGroup::Corner::UpperLeft,
+       GridLayoutGroup::Axis::Horizontal,
+       GridLayoutGroup::Constraint::Flexible,
+       2,
+       {110, 110}},
+      {"two columns",
+       GridLayoutGroup::Corner::UpperLeft,
+       GridLayoutGroup::Axis::Horizontal,
+       GridLayoutGroup::Constraint::FixedColumnCount,
+       2,
+       {0, 220}},
+      {"from the right",
+       GridLayoutGroup::Corner::UpperRight,
+       GridLayoutGroup::Axis::Horizontal,
+       GridLayoutGroup::Constraint::Flexible,
+       2,
+       {110, 110}},
+      {"columns first",
+       GridLayoutGroup::Corner::UpperLeft,
+       GridLayoutGroup::Axis::Vertical,
+       GridLayoutGroup::Constraint::FixedRowCount,
+       2,
+       {220, 0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

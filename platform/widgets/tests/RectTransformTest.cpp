@@ -61,7 +61,10 @@ TEST_F(RectTransformTest, WorldCornersFollowAnchorsPivotAndPosition) {
       {"top-left pivot", RectPlacement{{10, -20}, {100, 50}, {0, 1}, {0, 1}, {0, 1}}, {10, 1850}, {110, 1900}},
       {"bottom-right", RectPlacement{{-5, 5}, {40, 30}, {1, 0}, {1, 0}, {1, 0}}, {1035, 5}, {1075, 35}},
       {"stretched", RectPlacement{{0, 0}, {-40, -60}, {0, 0}, {1, 1}}, {20, 30}, {1060, 1890}},
-      {"stretched across the top", RectPlacement{{0, -10}, {0, 80}, {0, 1}, {1, 1}, {0.5f, 1}}, {0, 1830}, {1080, 1910}},
+      {"stretched across the top",
+       RectPlacement{{0, -10}, {0, 80}, {0, 1}, {1, 1}, {0.5f, 1}},
+       {0, 1830},
+       {1080, 1910}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +94,8 @@ TEST_F(RectTransformTest, OffsetsAndSizeDeltaDescribeTheSameRectangle) {
 }
 
 TEST_F(RectTransformTest, NestedRectanglesFollowTheirParentsSize) {
-  RectTransform* p = UIBuilder::CreateRect("p", root, RectPlacement{{0, 0}, {400, 300}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}});
+  RectTransform* p =
+      UIBuilder::CreateRect("p", root, RectPlacement{{0, 0}, {400, 300}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}});
   RectTransform* c = UIBuilder::CreateRect("c", &p->gameObject(), RectPlacement{{0, 0}, {-20, -10}, {0.5f, 0}, {1, 1}});
   RectTransform* g = UIBuilder::CreateRect("g", &c->gameObject(), RectPlacement{{0, 0}, {10, 10}, {1, 1}, {1, 1}});
   ExpectVec(c->size(), {180, 290});
@@ -155,7 +159,8 @@ TEST_F(RectTransformTest, MovesMadeThroughTheTransformAreAdopted) {
 }
 
 TEST_F(RectTransformTest, EdgeAndAxisSizing) {
-  RectTransform* p = UIBuilder::CreateRect("p", root, RectPlacement{{0, 0}, {400, 300}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}});
+  RectTransform* p =
+      UIBuilder::CreateRect("p", root, RectPlacement{{0, 0}, {400, 300}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}});
   RectTransform* s = UIBuilder::CreateRect("s", &p->gameObject(), RectPlacement::Stretch());
   s->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
   ExpectVec(s->sizeDelta(), {-100, 0});

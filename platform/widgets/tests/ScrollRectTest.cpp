@@ -23,7 +23,7 @@ class ScrollRectTest : public uitest::UITest {
 };
 
 TEST_F(ScrollRectTest, NormalisedPositionMapsTheHiddenLength) {
-  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);  // at the top
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);    // at the top
   EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);  // as wide as the view
   Rect cb = scroll->contentBounds();
   EXPECT_FLOAT_EQ(cb.yMin(), -800);
@@ -93,7 +93,8 @@ TEST_F(ScrollRectTest, ElasticEdgesSpringBack) {
 
 TEST_F(ScrollRectTest, ScrollbarsFollowAndDrive) {
   Image* track = UIBuilder::CreateImage("bar", root, RectPlacement::At({200, 0}, {20, 400}));
-  RectTransform* handle = UIBuilder::CreateImage("handle", &track->gameObject(), RectPlacement::Stretch())->rectTransform();
+  RectTransform* handle =
+      UIBuilder::CreateImage("handle", &track->gameObject(), RectPlacement::Stretch())->rectTransform();
   auto* bar = track->gameObject().AddComponent<Scrollbar>();
   bar->SetDirection(SliderDirection::BottomToTop);
   bar->SetHandleRect(handle);

@@ -15,14 +15,10 @@ TEST(TextMetricsTest, LinesWidthsAndWrapping) {
     float widest;
   };
   const Case cases[] = {
-      {"hello world", 0, {"hello world"}, 110},
-      {"hello world", 60, {"hello", "world"}, 50},
-      {"hello world", 110, {"hello world"}, 110},
-      {"abcdefghij", 30, {"abc", "def", "ghi", "j"}, 30},
-      {"a\n\nb", 0, {"a", "", "b"}, 10},
-      {"one two  three", 75, {"one two", "three"}, 70},
-      {"trailing  ", 0, {"trailing"}, 80},
-      {"", 0, {}, 0},
+      {"hello world", 0, {"hello world"}, 110},   {"hello world", 60, {"hello", "world"}, 50},
+      {"hello world", 110, {"hello world"}, 110}, {"abcdefghij", 30, {"abc", "def", "ghi", "j"}, 30},
+      {"a\n\nb", 0, {"a", "", "b"}, 10},          {"one two  three", 75, {"one two", "three"}, 70},
+      {"trailing  ", 0, {"trailing"}, 80},        {"", 0, {}, 0},
       {"h\xC3\xA9llo", 0, {"h\xC3\xA9llo"}, 50},
   };
   for (const Case& c : cases) {
@@ -120,9 +116,9 @@ TEST_F(TextWidgetTest, LabelsMeasureAtTheirWidth) {
 
 TEST_F(TextWidgetTest, RichTextFindsTheLinkUnderAPoint) {
   // A 400 x 100 label at the screen centre: x 340..740, y 910..1010; characters 10 wide, lines 20 high.
-  RichText* r = UIBuilder::CreateRichText(
-      "r", root, "<link=\"privacy\">Privacy</link> and <link=\"terms\">Terms</link>", RectPlacement::At({}, {400, 100}),
-      20);
+  RichText* r =
+      UIBuilder::CreateRichText("r", root, "<link=\"privacy\">Privacy</link> and <link=\"terms\">Terms</link>",
+                                RectPlacement::At({}, {400, 100}), 20);
   EXPECT_EQ(r->GetParsedText(), "Privacy and Terms");
   EXPECT_EQ(r->linkCount(), 2);
   EXPECT_EQ(r->FindIntersectingLink({345, 1000}), 0);

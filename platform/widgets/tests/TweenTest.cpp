@@ -39,7 +39,7 @@ TEST(EaseValueTest, EveryCurveKeepsItsEndsAndKnownMidpoints) {
     Ease ease;
     float t, expected;
   } cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
       {Ease::InCubic, 0.5f, 0.125f},   {Ease::InOutCubic, 0.5f, 0.5f}, {Ease::InOutSine, 0.5f, 0.5f},
       {Ease::OutSine, 1.0f / 3, 0.5f}, {Ease::InQuart, 0.5f, 0.0625f}, {Ease::OutBounce, 0.5f, 0.765625f},
   };
@@ -54,10 +54,10 @@ TEST(EaseValueTest, EveryCurveKeepsItsEndsAndKnownMidpoints) {
 TEST_F(TweenTest, MovesByTheFrameClockAndEndsExactlyOnTheTarget) {
   auto* rect = MakeRect({0, 0});
   int completes = 0, kills = 0, starts = 0;
-  Tween t = Tweens::AnchorPos(rect, {100, -40}, 1.0f)
-                .OnStart([&] { ++starts; })
-                .OnComplete([&] { ++completes; })
-                .OnKill([&] { ++kills; });
+  Tween t =
+      Tweens::AnchorPos(rect, {100, -40}, 1.0f).OnStart([&] { ++starts; }).OnComplete([&] { ++completes; }).OnKill([&] {
+        ++kills;
+      });
   EXPECT_TRUE(t.IsActive());
   EXPECT_EQ(Tweens::ActiveCount(), 1);
   ExpectVec(rect->anchoredPosition(), {0, 0});  // nothing happens before a frame
@@ -195,10 +195,10 @@ TEST_F(TweenTest, KillStopsWhereItIsAndKillWithCompleteJumpsToTheEnd) {
 TEST_F(TweenTest, ATweenOfADestroyedObjectDiesQuietly) {
   auto* rect = MakeRect();
   int callbacks = 0;
-  Tween t = Tweens::AnchorPos(rect, {100, 0}, 1)
-                .OnUpdate([&] { ++callbacks; })
-                .OnComplete([&] { ++callbacks; })
-                .OnKill([&] { ++callbacks; });
+  Tween t =
+      Tweens::AnchorPos(rect, {100, 0}, 1).OnUpdate([&] { ++callbacks; }).OnComplete([&] { ++callbacks; }).OnKill([&] {
+        ++callbacks;
+      });
   Frame(0.25f);
   EXPECT_EQ(callbacks, 1);
   platform::DestroyImmediate(&rect->gameObject());

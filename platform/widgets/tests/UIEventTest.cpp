@@ -55,8 +55,8 @@ TEST(UIEventTest, ChangesDuringInvokeTakeEffectAsDocumented) {
   UIListenerId second;
   UIListenerId first = e.AddListener([&] {
     calls.push_back("first");
-    e.RemoveListener(second);                              // not called afterwards
-    e.AddListener([&] { calls.push_back("added"); });      // waits for the next call
+    e.RemoveListener(second);                          // not called afterwards
+    e.AddListener([&] { calls.push_back("added"); });  // waits for the next call
   });
   second = e.AddListener([&] { calls.push_back("second"); });
   e.AddListener([&] { calls.push_back("third"); });

@@ -34,7 +34,8 @@ class ToggleGroupTest : public uitest::UITest {
     group = UIBuilder::CreateRect("group", root)->gameObject().AddComponent<ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
       toggles.push_back(UIBuilder::CreateToggle("t" + std::to_string(i), &group->gameObject(), {}, false, group));
-      toggles.back()->onValueChanged.AddListener([this, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+      toggles.back()->onValueChanged.AddListener(
+          [this, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
     }
   }
   std::vector<bool> States() const {
@@ -148,7 +149,8 @@ TEST_F(WidgetValueTest, FilledFillImagesShowTheValueAsFillAmount) {
 TEST_F(WidgetValueTest, ScrollbarStepsAndHandle) {
   Image* track = UIBuilder::CreateImage("bar", root, RectPlacement::At({}, {20, 400}));
   RectTransform* area = UIBuilder::CreateRect("area", &track->gameObject(), RectPlacement::Stretch());
-  RectTransform* handle = UIBuilder::CreateImage("handle", &area->gameObject(), RectPlacement::Stretch())->rectTransform();
+  RectTransform* handle =
+      UIBuilder::CreateImage("handle", &area->gameObject(), RectPlacement::Stretch())->rectTransform();
   auto* bar = track->gameObject().AddComponent<Scrollbar>();
   bar->SetDirection(SliderDirection::BottomToTop);
   bar->SetHandleRect(handle);
