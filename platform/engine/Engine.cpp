@@ -34,6 +34,10 @@ EngineScope::~EngineScope() { tlsCurrent = previous_; }
 Engine& Engine::Current() { return tlsCurrent ? *tlsCurrent : DefaultEngine(); }
 Engine* Engine::CurrentOrNull() { return tlsCurrent; }
 
+Engine& CurrentContext() { return Engine::Current(); }
+std::shared_ptr<void>& ContextSlot(Engine& engine, std::size_t index) { return engine.RawSlot(index); }
+std::weak_ptr<const void> ContextLife(Engine& engine) { return engine.LifeToken(); }
+
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       targetFrameRate_(options_.targetFrameRate),
@@ -46,6 +50,7 @@ Engine::~Engine() {
   Shutdown();
   EngineScope scope(*this);
   scenes_.reset();
+  life_.reset();
   slots_.clear();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Dispatcher.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/Object.h"
@@ -76,10 +77,16 @@ class Engine {
   // Per-context storage behind ContextLocal<T>.
   template <class T>
   T& Slot(std::size_t index) {
-    if (index >= slots_.size()) slots_.resize(index + 1);
-    if (!slots_[index]) slots_[index] = std::make_shared<T>();
-    return *static_cast<T*>(slots_[index].get());
+    std::shared_ptr<void>& s = RawSlot(index);
+    if (!s) s = std::make_shared<T>();
+    return *static_cast<T*>(s.get());
   }
+  std::shared_ptr<void>& RawSlot(std::size_t index) {
+    if (index >= slots_.size()) slots_.resize(index + 1);
+    return slots_[index];
+  }
+  // Expires when this context is destroyed.
+  std::weak_ptr<const void> LifeToken() const { return life_; }
 
   // Every live component in creation order (entries of destroyed ones are null until the frame ends).
   const std::vector<Component*>& components() const { return components_; }
@@ -119,6 +126,7 @@ class Engine {
   RandomGenerator random_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::shared_ptr<void>> slots_;
+  std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 
   std::vector<Component*> components_;
   bool componentsDirty_ = false;
@@ -144,42 +152,6 @@ class EngineScope {
 
  private:
   Engine* previous_;
-};
-
-std::size_t NextContextSlot();
-
-// A static that has one value per engine context: `static ContextLocal<Ref<Foo>> instance;`.
-template <class T>
-class ContextLocal {
- public:
-  ContextLocal() : index_(NextContextSlot()) {}
-  T& Get() const { return Engine::Current().Slot<T>(index_); }
-  T& Get(Engine& e) const { return e.Slot<T>(index_); }
-  void Set(T v) const { Get() = std::move(v); }
-
- private:
-  std::size_t index_;
-};
-
-// The single-instance helper for managers reached through a static Instance(): the instance of the
-// context that is running now.
-template <class T>
-class SingleInstance {
- public:
-  static T* Instance() { return slot().Get().get(); }
-  static bool HasInstance() { return Instance() != nullptr; }
-
- protected:
-  static void SetInstance(T* value) { slot().Set(Ref<T>(value)); }
-  static void ClearInstanceIf(T* value) {
-    if (slot().Get().get() == value) slot().Set(Ref<T>());
-  }
-
- private:
-  static const ContextLocal<Ref<T>>& slot() {
-    static const ContextLocal<Ref<T>> s;
-    return s;
-  }
 };
 
 // Static views of the running context's clock, as the game code reads them.
