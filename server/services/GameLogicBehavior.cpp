@@ -78,6 +78,16 @@ void GameLogicBehavior::RegisterCalls() {
   (void)done;
 }
 
+platform::SpawnTemplate GameLogicBehavior::Template() {
+  return {"GameLogic", platform::NetworkManager::AssetIdFromName("GameLogic"), [] {
+            platform::GameObject* go = platform::GameObject::Create("GameLogic");
+            go->AddComponent<platform::NetworkIdentity>()->assetId =
+                platform::NetworkManager::AssetIdFromName("GameLogic");
+            go->AddComponent<GameLogicBehavior>();
+            return go;
+          }};
+}
+
 void GameLogicBehavior::Awake() { networkManagerMMO = platform::FindObjectOfType<platform::NetworkManager>(); }
 
 void GameLogicBehavior::NetworkfinalWarPhase(int32_t value) {

@@ -27,6 +27,7 @@
 #include "platform/engine/Vector.h"
 #include "platform/replication/Hash.h"
 #include "platform/replication/NetworkBehaviour.h"
+#include "platform/replication/NetworkManager.h"
 #include "platform/replication/SyncVar.h"
 #include "server/datahub/IGameLogicBehavior.h"
 
@@ -185,6 +186,8 @@ class GameLogicBehavior : public platform::NetworkBehaviour, public IGameLogicBe
   void UserCode_TargetReceiveCurrencyValues(int32_t current, int32_t incrase, int32_t currencyId);
 
   static void RegisterCalls();
+  // The networked object the server spawns once and every client makes from the same template.
+  static platform::SpawnTemplate Template();
 
  protected:
   void Awake() override;
