@@ -126,6 +126,7 @@ void BattleManager::Awake() {
     SetAuditSink(logContainer.get());
   }
   ReadBeginnerCodes();
+  ConnectSaveReports();
   BindServices();
 }
 

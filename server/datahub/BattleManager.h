@@ -413,6 +413,8 @@ class BattleManager : public platform::Component,
   void OpenBoxInto(const Box& box, int depth, platform::List<std::shared_ptr<ItemPack>>& out);
   void ExpandPack(const ItemPack& pack, int depth, platform::List<std::shared_ptr<ItemPack>>& out);
   void OnSaveComplete(const std::string& saveType, int32_t count, bool success);
+  // The store reports its saves through the context's database component (made here when missing).
+  void ConnectSaveReports();
   void ReadBeginnerCodes();
   bool IsOwnInstance() const { return Instance() == this; }
 

@@ -12,6 +12,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
+#include "platform/engine/GameObject.h"
 #include "server/datahub/BattleManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -64,6 +65,16 @@ void BattleManager::LoadStoredData() {
                                  std::to_string(characters) + " characters, " + std::to_string(clans) + " clans, " +
                                  std::to_string(wallets) + " wallets, " + std::to_string(orders) + " orders, " +
                                  std::to_string(auctions) + " auctions");
+}
+
+void BattleManager::ConnectSaveReports() {
+  KDR::Persistence::Database* database = KDR::Persistence::Database::singleton();
+  if (!database) database = gameObject().AddComponent<KDR::Persistence::Database>();
+  if (!database) return;
+  database->OnSaveComplete = [self = platform::Ref<BattleManager>(this)](const std::string& saveType, int32_t count,
+                                                                         bool success) {
+    if (BattleManager* hub = self.get()) hub->OnSaveComplete(saveType, count, success);
+  };
 }
 
 void BattleManager::OnSaveComplete(const std::string& saveType, int32_t count, bool success) {
