@@ -24,12 +24,16 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/http/testing/HttpTestSupport.h"
+#include "platform/replication/Batcher.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
+#include "platform/replication/NetworkMessages.h"
+#include "platform/replication/NetworkReader.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/PeerConnection.h"
 #include "platform/transport/LoopbackTransport.h"
+#include "platform/widgets/Selectable.h"
 #include "server/datahub/BattleManager.h"
 #include "server/ports/IEventManager.h"
 #include "server/ports/ISession.h"
@@ -121,33 +125,55 @@ class FakeEvents : public IEventManager {
   platform::ServiceBinding<IEventManager> binding_{this};
 };
 
-// The client's notice windows: toasts and modal notices are recorded; dialog N reads "dN".
-class FakeNoticeUi : public INoticeUi, public IToastView, public INotificationView {
+// The client's notice windows: toasts, modal notices and announcements are recorded; dialog N
+// reads "dN". Made in the client's context.
+class FakeNoticeUi : public INoticeUi,
+                     public IToastView,
+                     public INotificationView,
+                     public INoticeHud,
+                     public IAnnouncementBanner {
  public:
   std::vector<std::string> toasts;
   std::vector<std::string> notices;
+  std::vector<std::string> announcements;
 
-  FakeNoticeUi() { INoticeUi::Install(this); }
+  FakeNoticeUi() {
+    ok_ = platform::GameObject::Create("NoticeOk")->AddComponent<platform::Button>();
+    cancel_ = platform::GameObject::Create("NoticeCancel")->AddComponent<platform::Button>();
+    INoticeUi::Install(this);
+  }
   ~FakeNoticeUi() override { INoticeUi::Uninstall(this); }
 
   bool IsAvailable() const override { return true; }
   INotificationView* FindNotificationView(std::string_view) override { return this; }
   IToastView* FindToastView(std::string_view) override { return this; }
-  INoticeHud* FindHud() override { return nullptr; }
+  INoticeHud* FindHud() override { return this; }
   std::string GetDialog(int32_t dialogId) override { return dialogId < 0 ? "" : "d" + std::to_string(dialogId); }
 
   bool IsOpen() const override { return false; }
   void Load(const std::string& description) override { toasts.push_back(description); }
   void Load(const BM::NotifyData&, bool) override {}
 
-  platform::Button* okButton() const override { return nullptr; }
-  platform::Button* cancelButton() const override { return nullptr; }
+  platform::Button* okButton() const override { return ok_.get(); }
+  platform::Button* cancelButton() const override { return cancel_.get(); }
   platform::GameObject* sceneObject() const override { return nullptr; }
   void LoadData(const std::string& message) override { notices.push_back(message); }
   void LoadData(const std::string& message, Action, Action, Action) override { notices.push_back(message); }
   void LoadData(platform::SpriteRef, const std::string& linkTarget, bool, float) override {
     notices.push_back("link:" + linkTarget);
   }
+
+  void OnNotifyMiddle(const std::string& content) override { notices.push_back("middle:" + content); }
+  IAnnouncementBanner* announcementBanner() override { return this; }
+  platform::Component* bannerComponent() override { return ok_.get(); }
+  bool IsPlaying() const override { return false; }
+  void DisplayAnnouncement(std::shared_ptr<BM::ChatData> chat, std::function<void()> onComplete) override {
+    announcements.push_back(chat ? chat->PlayerChat.str() : std::string());
+    if (onComplete) onComplete();
+  }
+
+ private:
+  platform::Ref<platform::Button> ok_, cancel_;
 };
 
 // ---- an engine context with its own folders
@@ -204,6 +230,68 @@ inline std::shared_ptr<BM::CharacterData> AddCharacter(BattleManager& hub, const
   return record;
 }
 
+// A transport that forwards to another and keeps the batches its client received.
+class TapTransport : public platform::Transport {
+ public:
+  explicit TapTransport(std::shared_ptr<platform::Transport> inner) : inner_(std::move(inner)) {
+    inner_->OnClientConnected = [this] {
+      if (OnClientConnected) OnClientConnected();
+    };
+    inner_->OnClientDataReceived = [this](std::span<const uint8_t> d, int ch) {
+      clientReceived.emplace_back(d.begin(), d.end());
+      if (OnClientDataReceived) OnClientDataReceived(d, ch);
+    };
+    inner_->OnClientError = [this](const std::string& r) {
+      if (OnClientError) OnClientError(r);
+    };
+    inner_->OnClientDisconnected = [this] {
+      if (OnClientDisconnected) OnClientDisconnected();
+    };
+  }
+  std::vector<std::vector<uint8_t>> clientReceived;
+
+  void ClientConnect(const std::string& a, uint16_t p) override { inner_->ClientConnect(a, p); }
+  bool ClientConnected() const override { return inner_->ClientConnected(); }
+  void ClientSend(std::span<const uint8_t> d, int ch) override { inner_->ClientSend(d, ch); }
+  void ClientDisconnect() override { inner_->ClientDisconnect(); }
+  bool ServerStart(uint16_t p) override { return inner_->ServerStart(p); }
+  bool ServerActive() const override { return inner_->ServerActive(); }
+  uint16_t ServerPort() const override { return inner_->ServerPort(); }
+  void ServerSend(platform::ConnectionId id, std::span<const uint8_t> d, int ch) override {
+    inner_->ServerSend(id, d, ch);
+  }
+  void ServerDisconnect(platform::ConnectionId id) override { inner_->ServerDisconnect(id); }
+  std::string ServerGetClientAddress(platform::ConnectionId id) const override {
+    return inner_->ServerGetClientAddress(id);
+  }
+  void ServerStop() override { inner_->ServerStop(); }
+  std::size_t GetMaxPacketSize(int ch) const override { return inner_->GetMaxPacketSize(ch); }
+  void ClientEarlyUpdate() override { inner_->ClientEarlyUpdate(); }
+  void ServerEarlyUpdate() override { inner_->ServerEarlyUpdate(); }
+  void ClientLateUpdate() override { inner_->ClientLateUpdate(); }
+  void ServerLateUpdate() override { inner_->ServerLateUpdate(); }
+  void Shutdown() override { inner_->Shutdown(); }
+
+  // The payloads of the calls with that signature among what the client received, in order.
+  std::vector<std::vector<uint8_t>> CallPayloads(std::string_view signature) const {
+    std::vector<std::vector<uint8_t>> out;
+    const uint16_t id = platform::NetworkMessages::Id<platform::RpcMessage>();
+    const uint16_t hash = platform::LowBits16(platform::Fnv1a32(signature));
+    for (const auto& batch : clientReceived)
+      platform::ForEachBatchedMessage(batch, [&](double, std::span<const uint8_t> m) {
+        if (m.size() < 2 || (m[0] | (m[1] << 8)) != id) return true;
+        platform::NetworkReader reader(m.subspan(2));
+        const auto call = reader.Read<platform::RpcMessage>();
+        if (call.functionHash == hash) out.emplace_back(call.payload.begin(), call.payload.end());
+        return true;
+      });
+    return out;
+  }
+
+ private:
+  std::shared_ptr<platform::Transport> inner_;
+};
+
 // ---- a server and one client over the loopback transport
 
 inline platform::SpawnTemplate PlainPlayer() {
@@ -231,6 +319,8 @@ class LogicWorld {
     client = std::make_unique<ScratchContext>("client");
     {
       clientManager = MakeManager();
+      tap = std::make_shared<TapTransport>(clientManager->transport);
+      clientManager->transport = tap;
       platform::GameObject::Create("IngameNotifyManager")->AddComponent<IngameNotifyManager>();
       notices = std::make_unique<FakeNoticeUi>();
     }
@@ -301,6 +391,7 @@ class LogicWorld {
   platform::NetworkManager* serverManager = nullptr;
   platform::NetworkManager* clientManager = nullptr;
   GameLogicBehavior* serverLogic = nullptr;
+  std::shared_ptr<TapTransport> tap;
 
  private:
   platform::NetworkManager* MakeManager() {
