@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/log/ConsoleLogger.h"
+#include "core/log/HolderLogger.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterHub.h"
 #include "data/records/Clan.h"
@@ -216,6 +218,41 @@ TEST_F(HubTest, CardListsLeaveDefaultSkinsOutAndTakeOnlyTheRunningEventsItems) {
   config->UseSkinEvent = true;
   hub->InitCards();
   EXPECT_EQ(hub->cosmeticSkinPool.Skin[ET::Body], Ids{4});
+}
+
+// ---- lookups
+
+TEST_F(HubTest, EventsRunOnlyWhenTheEventManagerSaysSo) {
+  EXPECT_FALSE(hub->GetEventRunning(BM::GameEventId::x2Gold)) << "no event manager";
+  EXPECT_EQ(hub->GetSecondsUntilPkIslandEvent(clock), -1.0f);
+  FakeEvents events;
+  events.info[BM::GameEventId::x2Gold] = {true, 30};
+  events.info[BM::GameEventId::x2Shard] = {true, 0};
+  EXPECT_TRUE(hub->GetEventRunning(BM::GameEventId::x2Gold));
+  EXPECT_FALSE(hub->GetEventRunning(BM::GameEventId::x2Shard)) << "a running event without time left";
+  EXPECT_FALSE(hub->GetEventRunning(BM::GameEventId::TRex)) << "an event the table does not hold";
+  EXPECT_EQ(hub->GetSecondsUntilPkIslandEvent(clock), -1.0f) << "no PK island record";
+  events.pkIsland = std::make_shared<GameEventData>();
+  EXPECT_EQ(hub->GetSecondsUntilPkIslandEvent(clock), -1.0f) << "a record without windows";
+}
+
+TEST_F(HubTest, EventAndArenaRecordsAreQueuedOnce) {
+  auto event = std::make_shared<GameEventData>();
+  hub->SaveGameEventData(event);
+  hub->SaveGameEventData(event);
+  EXPECT_EQ(hub->saveGameEventDatas.size(), 1u);
+}
+
+TEST(HubAudit, AuditsGoToTheHubsLogSinks) {
+  ScratchContext context("audit");
+  platform::LogCapture log;
+  platform::GameObject* go = platform::GameObject::Create("Hub");
+  go->AddComponent<KDR::Log::ConsoleLogger>();
+  go->AddComponent<KDR::Log::HolderLogger>();
+  go->AddComponent<BattleManager>();
+  BattleManagerLog::Log("bob", BM::LogAction::InputCode, "Code:used", "", "1");
+  EXPECT_TRUE(log.Contains("[InputCode-Player]")) << "the console sink wrote the audit";
+  EXPECT_TRUE(log.Contains("bob"));
 }
 
 // ---- characters

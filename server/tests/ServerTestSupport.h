@@ -105,6 +105,7 @@ class FakeEvents : public IEventManager {
   float arenaTime = 0;
   int npcs = 0;
   std::map<GameEventId, EventInfo> info;
+  std::shared_ptr<GameEventData> pkIsland;
 
   bool TryGetEventInfo(GameEventId id, EventInfo& out) const override {
     auto it = info.find(id);
@@ -112,7 +113,9 @@ class FakeEvents : public IEventManager {
     out = it->second;
     return true;
   }
-  std::shared_ptr<GameEventData> GetGameEventData(GameEventId) const override { return nullptr; }
+  std::shared_ptr<GameEventData> GetGameEventData(GameEventId id) const override {
+    return id == GameEventId::PkIsland ? pkIsland : nullptr;
+  }
   std::shared_ptr<GameEventData> GetLocalGameEventData(GameEventId) const override { return nullptr; }
   bool IsComplete(const GameEventData&, DateTime) const override { return false; }
   bool IsInActiveDay(const GameEventData&, DateTime) const override { return true; }
