@@ -94,6 +94,8 @@ class ServerFrame {
     engine_.Tick(kDt);  // the start-up's last step
   }
   void Tick() { engine_.Tick(kDt); }
+  // The hub's data is initialised, so the game-logic tick runs.
+  bool Ticking() const { return BattleManager::Instance() && BattleManager::Instance()->isDataServerInitialized; }
 
  private:
   Folder folder_;
@@ -104,6 +106,7 @@ class ServerFrame {
 
 void BM_ServerFrame_HubTick1000Players(benchmark::State& state) {
   ServerFrame frame(true);
+  if (!frame.Ticking()) state.SkipWithError("the game-logic tick does not run");
   for (auto _ : state) frame.Tick();
 }
 BENCHMARK(BM_ServerFrame_HubTick1000Players);

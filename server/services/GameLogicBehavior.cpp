@@ -18,7 +18,9 @@
 #include "server/ports/IEventManager.h"
 #include "server/ports/ISession.h"
 #include "server/ports/IWorld.h"
+#include "ui/BaseView.h"
 #include "ui/UIManager.h"
+#include "ui/widgets/AutoClose.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;
@@ -48,6 +50,14 @@ IngameNotifyManager* Notices() { return IngameNotifyManager::instance(); }
 std::string DialogText(int32_t dialogId) {
   IngameNotifyManager* notices = Notices();
   return notices && dialogId >= 0 ? notices->GetDialogContent(dialogId) : std::string();
+}
+
+// The auto-closing notice, its countdown armed.
+void NotifyTimed(IngameNotifyManager& notices, const std::string& text, float time) {
+  platform::GameObject* view = notices.Notify(text, time);
+  if (!view) return;
+  if (auto* countdown = view->GetComponentInChildren<AutoClose>(true))
+    countdown->SetupAutoClose(view->GetComponent<BaseView>(), time);
 }
 
 }  // namespace
@@ -396,7 +406,7 @@ void GameLogicBehavior::UserCode_SendNotificationText(Str notification) {
 }
 
 void GameLogicBehavior::UserCode_SendNotificationTimed(Str notification, float time) {
-  if (IngameNotifyManager* notices = Notices()) notices->Notify(notification.str(), time);
+  if (IngameNotifyManager* notices = Notices()) NotifyTimed(*notices, notification.str(), time);
 }
 
 void GameLogicBehavior::UserCode_SendNotificationDialog(Str firstText, int32_t dialogId, Str lastText) {
@@ -448,7 +458,7 @@ void GameLogicBehavior::UserCode_TargetSendNotification(NotifyType notifyType, i
       if (UIManager* ui = UIManager::instance()) ui->OnArenaToastView(dialogId);
       break;
     case NotifyType::VikingComming:
-      notices->Notify(DialogText(dialogId) + last, 5);
+      NotifyTimed(*notices, DialogText(dialogId) + last, 5);
       if (UIManager* ui = UIManager::instance()) ui->DisableNpcButton();
       break;
     case NotifyType::MiddleNotify: notices->OnMiddleNotify(dialogId, last); break;
