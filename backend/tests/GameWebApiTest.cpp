@@ -229,12 +229,11 @@ TEST_F(GameWebApiTest, SignedAnswerReachesTheCallerAsItsRecord) {
 }
 
 TEST_F(GameWebApiTest, MissingBannedStatusReadsAsUnbanned) {
-  const std::string data = R"({"username":"bob_1"})";
-  // The server signs the record as both sides write it.
+  // The server signs the record as both sides write it; its data leaves the status out.
   Response::GetAccountBannedStatusResponse written;
   written.username = "bob_1";
-  server.OnJson("GetAccountBannedStatus", 200, WebApiTestServer::SignedEnvelope(data, kSecret));
-  server.OnJson("GetAccountBannedStatus", 200, WebApiTestServer::SignedEnvelope(written.ToJson(), kSecret));
+  server.OnJson("GetAccountBannedStatus", 200, WebApiTestServer::Envelope(0, "", R"({"username":"bob_1"})",
+                                                             WebApiTestServer::ChecksumOf(written.ToJson(), kSecret)));
   Outcome<Response::GetAccountBannedStatusResponse> o;
   client().GetAccountBannedStatus(o.OnComplete(), o.OnError(), o.OnTimeout());
   Pump(o);
