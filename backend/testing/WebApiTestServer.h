@@ -4,8 +4,8 @@
 // its own data and resources folders, and a counter of the three callbacks. Tests only.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>

@@ -73,8 +73,8 @@ TEST_F(GameWebApiTest, RequestCarriesUrlHeadersSignatureAndCommonFields) {
   EXPECT_EQ(r.Header("Device-UUID"), WebApiContext::kDeviceId);
   EXPECT_EQ(r.Header("Content-Type"), "application/json");
   EXPECT_EQ(r.Header("accept"), "application/json");
-  EXPECT_EQ(r.Header("Api-Key"), KDR::DataModel::Utils::DataUtils::Md5Sum(std::string("v1SendEvent") +
-                                                                          WebApiContext::kDeviceId + kSecret));
+  EXPECT_EQ(r.Header("Api-Key"),
+            KDR::DataModel::Utils::DataUtils::Md5Sum(std::string("v1SendEvent") + WebApiContext::kDeviceId + kSecret));
   EXPECT_FALSE(r.HasHeader("Country-Code"));
 
   auto body = platform::Json::parse(r.body);
@@ -176,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Unknown API error"},
         FailureRow{"NotJson", [](auto& s) { s.OnJson("GetAccountBannedStatus", 200, "<html>"); }, Expect::Error, -1,
                    "Unknown API error"},
-        FailureRow{"NotAnObject", [](auto& s) { s.OnJson("GetAccountBannedStatus", 200, "[1,2]"); }, Expect::Error,
-                   -1, "Unknown API error"},
+        FailureRow{"NotAnObject", [](auto& s) { s.OnJson("GetAccountBannedStatus", 200, "[1,2]"); }, Expect::Error, -1,
+                   "Unknown API error"},
         FailureRow{"DataOfWrongShape",
                    [](auto& s) { s.OnJson("GetAccountBannedStatus", 200, R"({"status":0,"data":[1]})"); },
                    Expect::Error, -1, "Unknown API error"},
@@ -186,11 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                      s.OnJson("GetAccountBannedStatus", 200, WebApiTestServer::Envelope(3, "no such user", "{}"));
                    },
                    Expect::Error, 3, "no such user"},
-        FailureRow{"StatusWithoutData",
-                   [](auto& s) {
-                     s.OnJson("GetAccountBannedStatus", 200, WebApiTestServer::Envelope(3, "no such user", {}));
-                   },
-                   Expect::Error, -1, "Unknown API error"},
+        FailureRow{
+            "StatusWithoutData",
+            [](auto& s) { s.OnJson("GetAccountBannedStatus", 200, WebApiTestServer::Envelope(3, "no such user", {})); },
+            Expect::Error, -1, "Unknown API error"},
         FailureRow{"ChecksumMismatch",
                    [](auto& s) {
                      s.OnJson("GetAccountBannedStatus", 200, WebApiTestServer::Envelope(0, "", kBanned, "00000000"));
@@ -232,8 +231,9 @@ TEST_F(GameWebApiTest, MissingBannedStatusReadsAsUnbanned) {
   // The server signs the record as both sides write it; its data leaves the status out.
   Response::GetAccountBannedStatusResponse written;
   written.username = "bob_1";
-  server.OnJson("GetAccountBannedStatus", 200, WebApiTestServer::Envelope(0, "", R"({"username":"bob_1"})",
-                                                             WebApiTestServer::ChecksumOf(written.ToJson(), kSecret)));
+  server.OnJson("GetAccountBannedStatus", 200,
+                WebApiTestServer::Envelope(0, "", R"({"username":"bob_1"})",
+                                           WebApiTestServer::ChecksumOf(written.ToJson(), kSecret)));
   Outcome<Response::GetAccountBannedStatusResponse> o;
   client().GetAccountBannedStatus(o.OnComplete(), o.OnError(), o.OnTimeout());
   Pump(o);
@@ -411,7 +411,8 @@ TEST_F(GameWebApiTest, UpdateAccountDataChecksumDependsOnDataAndSecret) {
   client().UpdateAccountData("{\"gold\":1}", o.OnComplete(), o.OnError(), o.OnTimeout());
   Pump(o);
   auto body = platform::Json::parse(server.Last().body);
-  EXPECT_EQ(body["checksum"].get<std::string>(), std::string(Request::UpdateAccountDataRequest("{\"gold\":1}", kSecret).checksum));
+  EXPECT_EQ(body["checksum"].get<std::string>(),
+            std::string(Request::UpdateAccountDataRequest("{\"gold\":1}", kSecret).checksum));
 }
 
 TEST_F(GameWebApiTest, BannedStatusTravelsAsItsNumber) {
@@ -440,7 +441,8 @@ TEST_F(GameWebApiTest, ErrorsAreLoggedWithTheirCodeExceptForNews) {
 
 TEST_F(GameWebApiTest, NoCallbacksAtAllIsFine) {
   client().SendEvent("StartPlay", "", 0);
-  ASSERT_TRUE(ctx.Pump([&] { return server.RequestCount() == 1 && platform::HttpClient::Current().ActiveRequests() == 0; }));
+  ASSERT_TRUE(
+      ctx.Pump([&] { return server.RequestCount() == 1 && platform::HttpClient::Current().ActiveRequests() == 0; }));
 }
 
 // ---- country headers come from the stored remote configuration
@@ -450,8 +452,8 @@ class RemoteConfigApi : public IRemoteConfigApi {
   bool CanRequest() const override { return true; }
   void GetRemoteConfig(std::function<void(const std::shared_ptr<Response>&)> onComplete,
                        std::function<void(int, const std::string&)> onError, std::function<void()> onTimeout) override {
-    MmoApiManager::Instance().GetRemoteConfig(
-        [onComplete](std::shared_ptr<Response> r) { onComplete(r); }, onError, onTimeout);
+    MmoApiManager::Instance().GetRemoteConfig([onComplete](std::shared_ptr<Response> r) { onComplete(r); }, onError,
+                                              onTimeout);
   }
 };
 

@@ -104,8 +104,8 @@ void MmoApiManager::GetAccountBannedStatus(CompleteCallback<Response::GetAccount
   Request::GetAccountBannedStatusRequest request;
   request.SetPOSTMethod();
   auto w = Wrap(std::move(onComplete), std::move(onError), std::move(onTimeout));
-  SendApi<Response::GetAccountBannedStatusResponse>(MmoApiEndpoints::API_GET_ACCOUNT_BANNED_STATUS, request,
-                                                    w.complete, w.error, w.timeout);
+  SendApi<Response::GetAccountBannedStatusResponse>(MmoApiEndpoints::API_GET_ACCOUNT_BANNED_STATUS, request, w.complete,
+                                                    w.error, w.timeout);
 }
 
 void MmoApiManager::UpdateAccountBannedStatus(AccountBannedStatus bannedStatus,

@@ -23,8 +23,7 @@ class GameApiRemoteConfig final : public IRemoteConfigApi {
     return MmoApiManagerHost::Instance() != nullptr && MmoApiManager::Instance().IsInitialized();
   }
   void GetRemoteConfig(std::function<void(const std::shared_ptr<Response>&)> onComplete,
-                       std::function<void(int, const std::string&)> onError,
-                       std::function<void()> onTimeout) override {
+                       std::function<void(int, const std::string&)> onError, std::function<void()> onTimeout) override {
     MmoApiManager::Instance().GetRemoteConfig(
         [onComplete = std::move(onComplete)](std::shared_ptr<Response> answer) {
           if (onComplete) onComplete(answer);

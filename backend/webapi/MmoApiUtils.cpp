@@ -1,8 +1,8 @@
 #include "backend/webapi/MmoApiUtils.h"
 
+#include "backend/webapi/MmoApiSettings.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/storage/LocalPrefs.h"
-#include "backend/webapi/MmoApiSettings.h"
 #include "platform/engine/ContextLocal.h"
 
 namespace KDR::Mmo {

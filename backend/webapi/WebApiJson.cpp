@@ -58,7 +58,8 @@ void Redact(platform::Json& j, int depth) {
   if (j.is_object()) {
     // A key/value pair whose key names a secret ({"key": "otp", "value": "123456"}).
     bool secretPair = false;
-    if (auto key = j.find("key"); key != j.end() && key->is_string() && IsSecretName(key->get_ref<const std::string&>()))
+    if (auto key = j.find("key");
+        key != j.end() && key->is_string() && IsSecretName(key->get_ref<const std::string&>()))
       secretPair = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (IsSecretName(it.key()) || (secretPair && EqualsNoCase(it.key(), "value"))) {

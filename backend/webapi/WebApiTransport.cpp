@@ -17,8 +17,8 @@ namespace KDR::Mmo {
 
 namespace {
 
-using KDR::DataModels::BaseModels::BaseModel;
 using KDR::DataModel::Utils::DataUtils::Md5Sum;
+using KDR::DataModels::BaseModels::BaseModel;
 
 constexpr int32_t kNotInitialized = -2;
 constexpr int32_t kUnreadable = -1;
@@ -196,8 +196,8 @@ void WebApiTransport::Send(const WebApiSettings& settings, WebApiCall call, Answ
     if (call.isUpload || call.logRequestBody) platform::Debug::Log("Request: " + RedactSecretsForLog(call.body));
     platform::Debug::Log("API URL: " + url);
   }
-  Pending pending{call.kind,          call.apiName,        logLines, settings.apiSecretKey, std::move(reader),
-                  std::move(onSuccess), std::move(onError), std::move(onTimeout)};
+  Pending pending{call.kind,         call.apiName,         logLines,           settings.apiSecretKey,
+                  std::move(reader), std::move(onSuccess), std::move(onError), std::move(onTimeout)};
   auto request = BuildHttpRequest(settings, call);
   if (!request) {
     platform::Debug::LogError("[WebApiTransport] Refused address (https only, or this machine): " + url);
@@ -207,8 +207,8 @@ void WebApiTransport::Send(const WebApiSettings& settings, WebApiCall call, Answ
     });
     return;
   }
-  platform::HttpClient::Current().Send(std::move(*request), [pending = std::move(pending)](
-                                                                const platform::HttpResponse& r) { Process(pending, r); });
+  platform::HttpClient::Current().Send(
+      std::move(*request), [pending = std::move(pending)](const platform::HttpResponse& r) { Process(pending, r); });
 }
 
 }  // namespace KDR::Mmo

@@ -141,8 +141,7 @@ struct GetRequestBannedUsersRequest : BaseMmoAdminRequest {
 struct UpdateBannedStatusForUsersRequest : BaseMmoAdminRequest {
   Common::AccountBannedStatus newBannedStatus = Common::AccountBannedStatus::Banned;
   platform::List<platform::Str> userList = platform::List<platform::Str>{};
-  GAME_MODEL(UpdateBannedStatusForUsersRequest, BaseMmoAdminRequest, GAME_FIELD(newBannedStatus),
-             GAME_FIELD(userList))
+  GAME_MODEL(UpdateBannedStatusForUsersRequest, BaseMmoAdminRequest, GAME_FIELD(newBannedStatus), GAME_FIELD(userList))
 };
 
 struct UploadGameDataRequest : BaseMmoAdminRequest {

@@ -6,11 +6,23 @@
 namespace KDR::Mmo::DataModels::Common {
 
 std::string AdminTaskTypeName(AdminTaskType type) {
-  static constexpr const char* kNames[] = {
-      "COMPLETE_TRANSFER_SERVER", "REGISTER_TOURNAMENT", "COMPLETE_TOURNAMENT", "ADD_CURRENCY", "ADD_ITEM",
-      "ADD_BOX",                  "NOTIFY",              "REQUEST_TRANSFER_SERVER", "FORCE_TRANSFER_SERVER",
-      "SEND_MAIL",                "SET_ROLE",            "AD_REWARD",           "UPDATE_ACCOUNT_STATE", "LINK_ACCOUNT",
-      "ADD_LEADERBOARD",          "MUTE_CHAT",           "UNMUTE_CHAT"};
+  static constexpr const char* kNames[] = {"COMPLETE_TRANSFER_SERVER",
+                                           "REGISTER_TOURNAMENT",
+                                           "COMPLETE_TOURNAMENT",
+                                           "ADD_CURRENCY",
+                                           "ADD_ITEM",
+                                           "ADD_BOX",
+                                           "NOTIFY",
+                                           "REQUEST_TRANSFER_SERVER",
+                                           "FORCE_TRANSFER_SERVER",
+                                           "SEND_MAIL",
+                                           "SET_ROLE",
+                                           "AD_REWARD",
+                                           "UPDATE_ACCOUNT_STATE",
+                                           "LINK_ACCOUNT",
+                                           "ADD_LEADERBOARD",
+                                           "MUTE_CHAT",
+                                           "UNMUTE_CHAT"};
   auto index = static_cast<int32_t>(type);
   if (index >= 0 && index < static_cast<int32_t>(std::size(kNames))) return kNames[index];
   return std::to_string(index);

@@ -72,9 +72,9 @@ WebApiSettings MmoAdminApiManager::Settings() const {
   return s;
 }
 
-void MmoAdminApiManager::Send(const std::string& apiName, const Req::BaseMmoAdminRequest& request,
-                              AnswerReader reader, AnswerCallback onSuccess, ErrorCallback onError,
-                              TimeoutCallback onTimeout, bool responseLogging, bool carriesCode) {
+void MmoAdminApiManager::Send(const std::string& apiName, const Req::BaseMmoAdminRequest& request, AnswerReader reader,
+                              AnswerCallback onSuccess, ErrorCallback onError, TimeoutCallback onTimeout,
+                              bool responseLogging, bool carriesCode) {
   WebApiCall call;
   call.kind = WebApiKind::Admin;
   call.apiName = apiName;
@@ -89,8 +89,8 @@ void MmoAdminApiManager::Send(const std::string& apiName, const Req::BaseMmoAdmi
 }
 
 void MmoAdminApiManager::Upload(const std::string& apiName, const std::string& fileName,
-                                const Req::BaseMmoAdminRequest& request, AnswerReader reader,
-                                AnswerCallback onSuccess, ErrorCallback onError, TimeoutCallback onTimeout) {
+                                const Req::BaseMmoAdminRequest& request, AnswerReader reader, AnswerCallback onSuccess,
+                                ErrorCallback onError, TimeoutCallback onTimeout) {
   WebApiCall call;
   call.kind = WebApiKind::Admin;
   call.apiName = apiName;
@@ -105,16 +105,16 @@ void MmoAdminApiManager::Upload(const std::string& apiName, const std::string& f
                         std::move(onTimeout));
 }
 
-#define BACKEND_ADMIN_SEND(Answer, endpoint, request, ...)                                            \
-  do {                                                                                                \
-    auto w = Wrap<Answer>(std::move(onComplete), std::move(onError), std::move(onTimeout));          \
-    (request).SetPOSTMethod();                                                                        \
-    SendApi<Answer>(endpoint, request, std::move(w.complete), std::move(w.error), std::move(w.timeout) \
-                        __VA_OPT__(, ) __VA_ARGS__);                                                  \
+#define BACKEND_ADMIN_SEND(Answer, endpoint, request, ...)                                  \
+  do {                                                                                      \
+    auto w = Wrap<Answer>(std::move(onComplete), std::move(onError), std::move(onTimeout)); \
+    (request).SetPOSTMethod();                                                              \
+    SendApi<Answer>(endpoint, request, std::move(w.complete), std::move(w.error),           \
+                    std::move(w.timeout) __VA_OPT__(, ) __VA_ARGS__);                       \
   } while (false)
 
-void MmoAdminApiManager::RegisterAdminDevice(Answer<Res::RegisterAdminDeviceResponse> onComplete,
-                                             ErrorCallback onError, TimeoutCallback onTimeout) {
+void MmoAdminApiManager::RegisterAdminDevice(Answer<Res::RegisterAdminDeviceResponse> onComplete, ErrorCallback onError,
+                                             TimeoutCallback onTimeout) {
   Req::RegisterAdminDeviceRequest request;
   BACKEND_ADMIN_SEND(Res::RegisterAdminDeviceResponse, E::API_REGISTER_ADMIN_DEVICE, request);
 }
@@ -282,8 +282,8 @@ void MmoAdminApiManager::CreateRemoteConfig(const std::string& appVersion, const
                                             const std::string& remoteConfig,
                                             Answer<Res::CreateRemoteConfigResponse> onComplete, ErrorCallback onError,
                                             TimeoutCallback onTimeout) {
-  CreateRemoteConfig(MmoApiConfigProvider::Config().gameName, appVersion, deviceOs, remoteConfig,
-                     std::move(onComplete), std::move(onError), std::move(onTimeout));
+  CreateRemoteConfig(MmoApiConfigProvider::Config().gameName, appVersion, deviceOs, remoteConfig, std::move(onComplete),
+                     std::move(onError), std::move(onTimeout));
 }
 
 void MmoAdminApiManager::CreateRemoteConfig(const platform::Str& gameName, const std::string& appVersion,

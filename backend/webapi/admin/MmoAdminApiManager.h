@@ -77,14 +77,16 @@ class MmoAdminApiManager {
                        TimeoutCallback onTimeout);
   // Refuses (-1) a blank user name and a duration below one second, sending nothing.
   void MutePlayer(const platform::Str& username, bool isAddition, int32_t durations, const platform::Str& receiver,
-                  const platform::Str& requester, Answer<DataModels::Admin::Response::CreateAdminTaskResponse> onComplete,
-                  ErrorCallback onError, TimeoutCallback onTimeout);
+                  const platform::Str& requester,
+                  Answer<DataModels::Admin::Response::CreateAdminTaskResponse> onComplete, ErrorCallback onError,
+                  TimeoutCallback onTimeout);
   // Refuses (-1) a blank user name, sending nothing.
   void UnmutePlayer(const platform::Str& username, const platform::Str& receiver, const platform::Str& requester,
                     Answer<DataModels::Admin::Response::CreateAdminTaskResponse> onComplete, ErrorCallback onError,
                     TimeoutCallback onTimeout);
-  void GetAdminTasks(const platform::Str& requester, Answer<DataModels::Admin::Response::GetAdminTasksResponse> onComplete,
-                     ErrorCallback onError, TimeoutCallback onTimeout, bool responseLogging = true);
+  void GetAdminTasks(const platform::Str& requester,
+                     Answer<DataModels::Admin::Response::GetAdminTasksResponse> onComplete, ErrorCallback onError,
+                     TimeoutCallback onTimeout, bool responseLogging = true);
   void CompleteAdminTask(const platform::Str& requester, int32_t taskId, AdminTaskStatusType taskStatus,
                          Answer<DataModels::Admin::Response::CompleteAdminTaskResponse> onComplete,
                          ErrorCallback onError, TimeoutCallback onTimeout);
@@ -98,10 +100,12 @@ class MmoAdminApiManager {
                const platform::List<ZnsTemplateData>& templateData,
                Answer<DataModels::Admin::Response::SendZnsResponse> onComplete, ErrorCallback onError,
                TimeoutCallback onTimeout);
-  void RestartServer(const platform::Str& requester, Answer<DataModels::Admin::Response::RestartServerResponse> onComplete,
-                     ErrorCallback onError, TimeoutCallback onTimeout);
-  void DeployServer(const platform::Str& requester, Answer<DataModels::Admin::Response::DeployServerResponse> onComplete,
-                    ErrorCallback onError, TimeoutCallback onTimeout);
+  void RestartServer(const platform::Str& requester,
+                     Answer<DataModels::Admin::Response::RestartServerResponse> onComplete, ErrorCallback onError,
+                     TimeoutCallback onTimeout);
+  void DeployServer(const platform::Str& requester,
+                    Answer<DataModels::Admin::Response::DeployServerResponse> onComplete, ErrorCallback onError,
+                    TimeoutCallback onTimeout);
   void GetRequestBannedUsers(Answer<DataModels::Admin::Response::GetRequestBannedUsersResponse> onComplete,
                              ErrorCallback onError, TimeoutCallback onTimeout);
   void UpdateBannedStatusForUsers(AccountBannedStatus newBannedStatus, const platform::List<platform::Str>& userList,

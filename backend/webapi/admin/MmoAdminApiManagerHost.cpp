@@ -38,7 +38,8 @@ void ZipFolder(const fs::path& folder, const fs::path& archivePath) {
     throw std::runtime_error(message);
   };
   std::vector<fs::path> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) entries.push_back(fs::relative(entry.path(), folder));
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    entries.push_back(fs::relative(entry.path(), folder));
   std::sort(entries.begin(), entries.end());
   for (const auto& rel : entries) {
     const std::string name = rel.generic_string();
@@ -60,8 +61,8 @@ void ZipFolder(const fs::path& folder, const fs::path& archivePath) {
 }  // namespace
 
 void MmoAdminApiManagerHost::Awake() {
-  LoadWebApiHostSettings({kUrlSetting, kVersionSetting, kSecretKeySetting, kTimeOutSetting},
-                         "MmoAdminApiManagerHost", apiUrl, apiVersion, apiSecretKey, timeOut);
+  LoadWebApiHostSettings({kUrlSetting, kVersionSetting, kSecretKeySetting, kTimeOutSetting}, "MmoAdminApiManagerHost",
+                         apiUrl, apiVersion, apiSecretKey, timeOut);
 }
 
 void MmoAdminApiManagerHost::Start() {

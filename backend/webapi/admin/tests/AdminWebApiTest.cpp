@@ -8,8 +8,8 @@
 #include "backend/webapi/WebApiJson.h"
 #include "backend/webapi/admin/MmoAdminApiManager.h"
 #include "backend/webapi/admin/MmoAdminApiManagerHost.h"
-#include "platform/engine/GameObject.h"
 #include "data/download/RemoteConfigVerifier.h"
+#include "platform/engine/GameObject.h"
 #include "platform/records/Json.h"
 
 namespace {
@@ -149,8 +149,8 @@ TEST_F(AdminWebApiTest, RequestBodiesFollowTheirRules) {
   EXPECT_EQ(LastBody()["phoneNumbers"], platform::Json::array());
 
   Outcome<Res::SendZnsResponse> zns;
-  client().SendZns("+84900000000", "tpl", platform::List<Req::ZnsTemplateData>::Null(), zns.OnComplete(),
-                   zns.OnError(), zns.OnTimeout());
+  client().SendZns("+84900000000", "tpl", platform::List<Req::ZnsTemplateData>::Null(), zns.OnComplete(), zns.OnError(),
+                   zns.OnTimeout());
   Pump(zns);
   EXPECT_EQ(LastBody()["templateData"], platform::Json::array());
 
