@@ -6,6 +6,7 @@
 #include "backend/webapi/GameApiRecords.h"
 #include "backend/webapi/MmoApiConfig.h"
 #include "backend/webapi/MmoApiManager.h"
+#include "backend/webapi/MmoApiUtils.h"
 #include "backend/webapi/WebApiTransport.h"
 #include "core/storage/LocalPrefs.h"
 #include "data/download/RemoteConfigVerifier.h"
@@ -295,6 +296,15 @@ TEST_F(GameWebApiTest, RefusedConnectionAndExpiredTimeOutGiveTheTimeOutCallback)
     EXPECT_EQ(o.total(), 1);
   }
   {
+    // A TLS handshake with a plain HTTP server fails like an unreachable one.
+    client().apiUrl = "https://127.0.0.1:" + server.Url().substr(server.Url().rfind(':') + 1);
+    Outcome<Response::SendEventResponse> o;
+    client().SendEvent("StartPlay", "", 0, o.OnComplete(), o.OnError(), o.OnTimeout());
+    Pump(o);
+    EXPECT_EQ(o.timeouts, 1);
+    EXPECT_EQ(o.total(), 1);
+  }
+  {
     client().apiUrl = server.Url();
     client().timeOut = 1;
     server.Stall("SendEvent");
@@ -490,6 +500,12 @@ TEST_F(GameWebApiTest, StoredCountryTextThatIsNoHeaderValueIsLeftOut) {
   std::vector<std::string> names;
   for (const auto& h : request.GetRequestHeaders()) names.push_back(h.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Device-UUID", "Content-Type", "accept", "Country-Code"}));
+}
+
+TEST_F(GameWebApiTest, UtilsStoreTheDeviceFacts) {
+  MmoApiUtils::Instance().Initialize();
+  EXPECT_EQ(LocalPrefs::Load<platform::Str>("DEVICE_ID"), WebApiContext::kDeviceId);
+  EXPECT_EQ(LocalPrefs::Load<platform::Str>("DEVICE_OS"), KDR::Scene::SceneUtils::GetOSFamily());
 }
 
 // ---- the configuration asset

@@ -83,6 +83,18 @@ TEST_F(AdminWebApiTest, AnswersNeedNoChecksumAndErrorsCarryTheBody) {
   EXPECT_EQ(b.text, "Cannot parse response to json - bad gateway");
 }
 
+TEST_F(AdminWebApiTest, UnconfiguredClientAnswersMinusTwoWithoutTraffic) {
+  client().apiUrl.clear();
+  client().apiVersion.clear();
+  client().apiSecretKey.clear();
+  Outcome<Res::UploadGameDataResponse> o;
+  client().UploadGameData("bytes", "game_data.zip", o.OnComplete(), o.OnError(), o.OnTimeout());
+  Pump(o);
+  EXPECT_EQ(o.total(), 1);
+  EXPECT_EQ(o.code, -2);
+  EXPECT_EQ(server.RequestCount(), 0u);
+}
+
 // ---- the input checks of mute and unmute
 
 TEST_F(AdminWebApiTest, MuteAndUnmuteRefuseBadInputWithoutSending) {
