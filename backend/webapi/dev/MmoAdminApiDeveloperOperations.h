@@ -45,15 +45,3 @@ class MmoAdminApiDeveloperOperations {
 };
 
 }  // namespace KDR::Mmo::Manager::Admin
-
-namespace KDR::Mmo::Manager {
-
-class MmoApiDeveloperOperations {
- public:
-  void TestGetRemoteConfig();
-  void TestGetAccountBannedStatus();
-  // Reads the account's status and settles a pending ban or unban (a live change).
-  void TestUpdateAccountBannedStatus();
-};
-
-}  // namespace KDR::Mmo::Manager

@@ -4,6 +4,7 @@
 #include "backend/webapi/MmoApiManager.h"
 #include "backend/webapi/admin/MmoAdminApiManager.h"
 #include "backend/webapi/dev/MmoAdminApiDeveloperOperations.h"
+#include "backend/webapi/dev/MmoApiDeveloperOperations.h"
 #include "platform/records/Json.h"
 #include "ui/services/IBattleManager.h"
 
