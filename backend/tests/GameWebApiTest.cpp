@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"EmptyObject", [](auto& s) { s.OnJson("GetAccountBannedStatus", 200, "{}"); }, Expect::Success, 0,
                    ""},
         FailureRow{"TooLarge",
-                   [](auto& s) { s.OnJson("GetAccountBannedStatus", 200, std::string(9u << 20, ' ') + "{}"); },
+                   [](auto& s) { s.OnJson("GetAccountBannedStatus", 200, std::string(9u << 20, ' ').append("{}")); },
                    Expect::Timeout, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -332,7 +332,12 @@ TEST_F(GameWebApiTest, AddressesOtherThanHttpsOrThisMachineAreRefused) {
 
 std::string NewsArray(int count) {
   std::string out = "[";
-  for (int i = 0; i < count; ++i) out += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + "}";
+  for (int i = 0; i < count; ++i) {
+    if (i) out += ',';
+    out += R"({"id":)";
+    out += std::to_string(i);
+    out += '}';
+  }
   return out + "]";
 }
 

@@ -4,7 +4,6 @@
 #include <typeinfo>
 
 #include "backend/webapi/WebApiJson.h"
-#include "backend/webapi/WebApiTransport.h"
 #include "data/model/BaseModelImpl.h"
 
 namespace KDR::Mmo::DataModels::Request {
@@ -73,3 +72,15 @@ void GetGameNewsResponse::SaveAttribute(std::string_view attributeName,
 }
 
 }  // namespace KDR::Mmo::DataModels::Response
+
+namespace KDR::Mmo {
+
+// The readers of the operations' answers, for callers that do not include the JSON reader.
+template AnswerReader ReadAnswerAs<DataModels::Response::SendEventResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Response::GetRemoteConfigResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Response::GetGameNewsResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Response::GetAccountBannedStatusResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Response::UpdateAccountBannedStatusResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Response::UpdateAccountDataResponse>();
+
+}  // namespace KDR::Mmo

@@ -85,8 +85,8 @@ class WebApiTransport {
 
 namespace KDR::Mmo {
 
-// The reader of answer record T (defined in WebApiJson.h, which a caller of SendApi with a record of
-// its own includes).
+// The reader of answer record T. The operations' own answer records have theirs in the library; a
+// caller of SendApi with a record of its own includes WebApiJson.h, which defines it.
 template <class T>
 AnswerReader ReadAnswerAs();
 

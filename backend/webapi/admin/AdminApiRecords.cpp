@@ -1,6 +1,7 @@
 #include "backend/webapi/admin/AdminApiRecords.h"
 
 #include "backend/webapi/MmoApiSettings.h"
+#include "backend/webapi/WebApiJson.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "data/model/BaseModelImpl.h"
 
@@ -76,3 +77,27 @@ GAME_MODEL_DEFINE(GetAdminRemoteConfigResponse)
 GAME_MODEL_DEFINE(CheckUserLocationResponse)
 
 }  // namespace KDR::Mmo::DataModels::Admin::Response
+
+namespace KDR::Mmo {
+
+// The readers of the operations' answers, for callers that do not include the JSON reader.
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::RegisterAdminDeviceResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::CreateAdminTaskResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::CompleteAdminTaskResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::SendOtpResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::SendSmsResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::SendZnsResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::RestartServerResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::DeployServerResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::UpdateBannedStatusForUsersResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::UploadGameDataResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::PushNotificationResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::GetPlayerDataResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::SearchPlayerResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::GetAdminTasksResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::GetRequestBannedUsersResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::CreateRemoteConfigResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::GetAdminRemoteConfigResponse>();
+template AnswerReader ReadAnswerAs<DataModels::Admin::Response::CheckUserLocationResponse>();
+
+}  // namespace KDR::Mmo
