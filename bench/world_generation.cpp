@@ -1,7 +1,8 @@
 // Land generation for lands of radius 100, 300 and 450 (40,401 to 811,801 cells), with the tile
 // records created on one thread and on all of them. Counters: cells per second, the peak of live
 // heap bytes during one generation (peak_MB), and for the tile-record fill alone its time on one
-// thread (the baseline), on all threads, and the speed-up between them, measured in the same run.
+// thread (the baseline) and on 4 or all threads, with the speed-up between them, measured in the
+// same run. Thread counts: 1, 4 and 0 (all of the machine's).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -128,7 +129,7 @@ void BM_GenerateLand(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateLand)
     ->ArgNames({"radius", "threads"})
-    ->ArgsProduct({{100, 300, 450}, {1, 0}})
+    ->ArgsProduct({{100, 300, 450}, {1, 4, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -150,29 +151,28 @@ void BM_TileRecordFill(benchmark::State& state) {
     benchmark::DoNotOptimize(RuntimeLandData::CreateTileRecords(kinds, width, origin, 1).size());
   const double oneMs = Milliseconds(Clock::now() - start) / kBaselineRuns;
 
+  const unsigned threads = static_cast<unsigned>(state.range(1));
   Clock::duration all{};
   for (auto _ : state) {
     const auto t = Clock::now();
-    auto tiles = RuntimeLandData::CreateTileRecords(kinds, width, origin, 0);
+    auto tiles = RuntimeLandData::CreateTileRecords(kinds, width, origin, threads);
     all += Clock::now() - t;
-    benchmark::DoNotOptimize(tiles.data());
+    benchmark::DoNotOptimize(tiles.span().data());
     state.PauseTiming();
     tiles = {};
     state.ResumeTiming();
   }
   const double allMs = Milliseconds(all) / static_cast<double>(state.iterations());
   state.counters["fill_1thread_ms"] = oneMs;
-  state.counters["fill_all_ms"] = allMs;
+  state.counters["fill_ms"] = allMs;
   state.counters["speedup"] = allMs > 0 ? oneMs / allMs : 0;
-  state.counters["threads"] = ParallelLoop::HardwareThreads();
+  state.counters["threads"] = threads ? threads : ParallelLoop::HardwareThreads();
   state.counters["cells_per_s"] =
       benchmark::Counter(static_cast<double>(kinds.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_TileRecordFill)
-    ->ArgName("radius")
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(450)
+    ->ArgNames({"radius", "threads"})
+    ->ArgsProduct({{100, 300, 450}, {4, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -59,32 +59,43 @@ void WarnGeneratedIds(const RuntimeLandData& land, std::size_t index, const Land
                                                   "the wire.");
 }
 
-// Candidates of a Multiple rule, ordered by x then y. Candidates outside the land are refused
-// anyway, so only rows and columns that can lie inside it are kept.
-std::vector<RectShape_New> Candidates(const RectShape_New& valid, const RectShape_New& invalid, Vector2 radius,
-                                      const RectShape_New& land) {
-  const Vector2 size = radius * 2.0f;
-  const Vector2Int offset = ToVector2Int(radius);
-  const Vector2 landLo = land.MinPos(), landHi = land.MaxPos();
-  const auto axisInside = [](int32_t centre, float extent, float lo, float hi) {
-    const float min = static_cast<float>(centre) - extent * 0.5f;
-    return min >= lo && min + extent <= hi;
-  };
-  std::vector<int32_t> rows;
-  StepWhile(valid.MinPos().y, valid.MaxPos().y - size.y, [&](float y) {
-    const int32_t cy = WrapAdd(KDR::Numeric::RoundToInt(y), offset.y);
-    if (axisInside(cy, size.y, landLo.y, landHi.y)) rows.push_back(cy);
+// One axis of a candidate: its centre coordinate, whether it lies within the land on that axis and
+// whether it overlaps the invalid rectangle there. The corners are computed as RectShape_New does,
+// and containment and overlap both hold exactly when they hold on each axis.
+struct CandidateAxis {
+  int32_t centre;
+  bool overlapsInvalid;
+};
+
+std::vector<CandidateAxis> Axis(float from, float to, int32_t offset, float extent, float landLo, float landHi,
+                                float invalidLo, float invalidHi) {
+  std::vector<CandidateAxis> out;
+  StepWhile(from, to, [&](float v) {
+    const int32_t centre = WrapAdd(KDR::Numeric::RoundToInt(v), offset);
+    const float min = static_cast<float>(centre) - extent * 0.5f, max = min + extent;
+    if (min >= landLo && max <= landHi) out.push_back({centre, min < invalidHi && invalidLo < max});
   });
-  std::vector<RectShape_New> out;
+  return out;
+}
+
+// The centre cells of a Multiple rule's candidates, ordered by x then y: those wholly inside the
+// land and not overlapping the invalid rectangle.
+std::vector<Vector2Int> CandidateCells(const RectShape_New& valid, const RectShape_New& invalid, Vector2 size,
+                                       Vector2Int offset, const RectShape_New& land) {
+  const Vector2 landLo = land.MinPos(), landHi = land.MaxPos(), invalidLo = invalid.MinPos(),
+                invalidHi = invalid.MaxPos();
+  const std::vector<CandidateAxis> rows =
+      Axis(valid.MinPos().y, valid.MaxPos().y - size.y, offset.y, size.y, landLo.y, landHi.y, invalidLo.y, invalidHi.y);
+  std::vector<Vector2Int> out;
   if (rows.empty()) return out;
-  StepWhile(valid.MinPos().x, valid.MaxPos().x - size.x, [&](float x) {
-    const int32_t cx = WrapAdd(KDR::Numeric::RoundToInt(x), offset.x);
-    if (!axisInside(cx, size.x, landLo.x, landHi.x)) return;
-    for (int32_t cy : rows) {
-      RectShape_New candidate(ToVector2({cx, cy}), size);
-      if (candidate.IsCompletelyInside(land) && !candidate.Overlaps(invalid)) out.push_back(candidate);
-    }
-  });
+  const std::vector<CandidateAxis> columns =
+      Axis(valid.MinPos().x, valid.MaxPos().x - size.x, offset.x, size.x, landLo.x, landHi.x, invalidLo.x, invalidHi.x);
+  // A rectangle with a size component of 0 or less overlaps nothing.
+  const bool canOverlap = size.x > 0 && size.y > 0 && invalid.Size().x > 0 && invalid.Size().y > 0;
+  out.reserve(rows.size() * columns.size());
+  for (const CandidateAxis& column : columns)
+    for (const CandidateAxis& row : rows)
+      if (!(canOverlap && column.overlapsInvalid && row.overlapsInvalid)) out.push_back({column.centre, row.centre});
   return out;
 }
 
@@ -96,14 +107,21 @@ void PlaceMultiple(const LandAreaConfigStruct& rule, const RectShape_New& land, 
     valid.SetCenter(valid.Center() + ToVector2(landCenter));
     invalid.SetCenter(invalid.Center() + ToVector2(landCenter));
   }
-  std::vector<RectShape_New> candidates = Candidates(valid, invalid, rule.radius, land);
-  KDR::Scene::CollectionsExtension::Shuffle(candidates);
+  const Vector2 size = rule.radius * 2.0f;
+  const std::vector<Vector2Int> cells = CandidateCells(valid, invalid, size, ToVector2Int(rule.radius), land);
+  // Shuffling the positions of the candidates makes the same swaps, from the same draws, as
+  // shuffling the candidates themselves, at a fraction of the memory traffic; usually only the
+  // first few are ever looked at.
+  std::vector<uint32_t> order(cells.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  KDR::Scene::CollectionsExtension::Shuffle(order);
 
   const std::size_t earlier = entries.size();
   int32_t placed = 0;
   std::vector<std::size_t> displaced;
-  for (const RectShape_New& candidate : candidates) {
+  for (uint32_t index : order) {
     if (placed >= rule.multiple_spawnAmount) break;
+    const RectShape_New candidate(ToVector2(cells[index]), size);
     displaced.clear();
     bool rejected = false;
     for (std::size_t k = 0; k < entries.size() && !rejected; ++k) {

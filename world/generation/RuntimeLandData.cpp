@@ -1,6 +1,9 @@
 #include "world/generation/RuntimeLandData.h"
 
+#include <array>
+#include <charconv>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "core/log/BattleManagerLog.h"
@@ -22,6 +25,8 @@ namespace {
 
 constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+// The tile kinds, 0 .. 93, whose health is looked up once per fill.
+constexpr std::size_t kHealthTableSize = 94;
 
 std::shared_ptr<const ILandConfig> OrEmpty(std::shared_ptr<const ILandConfig> config) {
   if (config) return config;
@@ -92,21 +97,28 @@ void RuntimeLandData::GenerateTiles(const LandGenerationOptions& options) {
   mapDatas = CreateTileRecords(kinds, width_, MinCell(), options.fillThreads);
 }
 
-std::vector<RuntimeLandData::MapData> RuntimeLandData::CreateTileRecords(std::span<const MapType> kinds, int32_t width,
-                                                                         Vector2Int origin, unsigned threads) {
-  std::vector<MapData> tiles(kinds.size());
-  if (width <= 0) return tiles;
-  MapData::DefaultHealthLookup();  // built before the threads read it
+TileArray RuntimeLandData::CreateTileRecords(std::span<const MapType> kinds, int32_t width, Vector2Int origin,
+                                             unsigned threads) {
+  if (width <= 0) return {};
+  // Full health by kind, read by every thread and written by none.
+  std::array<int32_t, kHealthTableSize> health{};
+  for (std::size_t k = 0; k < health.size(); ++k) health[k] = MapData::DefaultHealthOf(static_cast<MapType>(k));
   const auto w = static_cast<std::size_t>(width);
-  ParallelLoop::ParallelFor(kinds.size(), threads, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      MapData tile(origin.x + static_cast<int32_t>(i % w), origin.y + static_cast<int32_t>(i / w));
-      tile.SetMapType(kinds[i]);
-      tile.ResetHealth();
-      tiles[i] = std::move(tile);
-    }
+  return TileArray::Build(kinds.size(), threads, [&](std::size_t i, void* slot) {
+    // What MapData(x, y) followed by setting the kind gives: the cell, its text as id, the kind and
+    // its full health.
+    const int32_t x = origin.x + static_cast<int32_t>(i % w), y = origin.y + static_cast<int32_t>(i / w);
+    char text[32];
+    char* p = std::to_chars(text, text + 12, x).ptr;
+    *p++ = '_';
+    p = std::to_chars(p, p + 12, y).ptr;
+    auto* tile = new (slot) MapData();
+    tile->id = std::string(text, p);
+    tile->pos = {x, y};
+    tile->mapType = kinds[i];
+    const auto k = static_cast<std::size_t>(kinds[i]);
+    tile->health = k < health.size() ? health[k] : MapData::DefaultHealthOf(kinds[i]);
   });
-  return tiles;
 }
 
 void RuntimeLandData::Reset(bool isClient) {

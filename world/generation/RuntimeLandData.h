@@ -24,6 +24,7 @@
 #include "world/generation/ILandConfig.h"
 #include "world/generation/LandType.h"
 #include "world/generation/RuntimeAreaController.h"
+#include "world/generation/TileArray.h"
 
 class MobBehavior;
 class MapBehavior;
@@ -77,8 +78,8 @@ class RuntimeLandData {
   int32_t GridWidth() const { return width_; }
   int32_t GridHeight() const { return height_; }
 
-  std::span<MapData> MapDatas() { return mapDatas; }
-  std::span<const MapData> MapDatas() const { return mapDatas; }
+  std::span<MapData> MapDatas() { return mapDatas.span(); }
+  std::span<const MapData> MapDatas() const { return mapDatas.span(); }
   std::span<const RuntimeZoneType> AreaLookup() const { return areaLookup; }
   const AreaList& RuntimeAreas() const { return runtimeAreas; }
   DamagedTileHandler& DamagedTileController() { return damagedTileController; }
@@ -127,8 +128,8 @@ class RuntimeLandData {
   // The tile records of a grid `width` wide whose first cell is `origin`: record i is MapData at
   // its cell with kind kinds[i] and that kind's full health. Runs on `threads` threads (0: all);
   // each iteration writes only its own record.
-  static std::vector<MapData> CreateTileRecords(std::span<const MapType> kinds, int32_t width,
-                                                platform::Vector2Int origin, unsigned threads);
+  static TileArray CreateTileRecords(std::span<const MapType> kinds, int32_t width, platform::Vector2Int origin,
+                                     unsigned threads);
 
  private:
   friend class LandAreaGenerator;
@@ -147,7 +148,7 @@ class RuntimeLandData {
   std::shared_ptr<const ILandConfig> config;
   platform::Vector2Int landCenter;
   int32_t mapBehaviorSize = 0;
-  std::vector<MapData> mapDatas;
+  TileArray mapDatas;
   std::vector<RuntimeZoneType> areaLookup;
 
   bool generated_ = false;
