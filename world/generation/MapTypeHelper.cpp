@@ -4,7 +4,7 @@
 
 #include "core/utils/Numeric.h"
 #include "platform/engine/Random.h"
-#include "world/generation/LandType.h"
+#include "world/generation/LandNames.h"
 #include "world/generation/ZoneTileWeights.h"
 
 using KDR::DataModels::BaseModels::MapConfig;

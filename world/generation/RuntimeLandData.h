@@ -22,7 +22,7 @@
 #include "platform/records/Nullable.h"
 #include "world/generation/DamagedTileHandler.h"
 #include "world/generation/ILandConfig.h"
-#include "world/generation/LandType.h"
+#include "world/generation/LandNames.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/generation/TileArray.h"
 
@@ -73,7 +73,7 @@ class RuntimeLandData {
   platform::Vector2Int LandCenter() const { return landCenter; }
   platform::Vector2Int LandRadius() const { return config->LandRadius(); }
   int32_t MapBehaviorSize() const { return mapBehaviorSize; }
-  LandType GetLandType() const { return LandNames::LandTypeOf(landName); }
+  KDR::DataModels::BaseModels::LandType GetLandType() const { return LandNames::LandTypeOf(landName); }
   bool IsGenerated() const { return generated_; }
   int32_t GridWidth() const { return width_; }
   int32_t GridHeight() const { return height_; }

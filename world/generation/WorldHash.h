@@ -4,7 +4,7 @@
 // and grid, every cell's tile kind, health and ring, the areas in list order (all their fields; an
 // id generated on this side counts only as "generated"), the villages and the orc villages'
 // breakable cells. The bytes are fixed-width little-endian, so the value is the same on every
-// platform.
+// platform. Compare it right after generation: play changes tile health.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "world/generation/LandType.h"
+#include "world/generation/LandNames.h"
 #include "world/generation/ZoneTileWeights.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -28,6 +28,7 @@ TEST(LandConfig, RadiiWrapIn32Bits) {
 }
 
 TEST(LandType, FollowsTheExactName) {
+  using LandType = BM::LandType;
   const std::pair<const char*, LandType> cases[] = {
       {"BeginnerLand", LandType::BeginnerLand}, {"UndeadLand", LandType::UndeadLand},
       {"CenterLand", LandType::CenterLand},     {"WarLand", LandType::WarLand},

@@ -1,6 +1,8 @@
-#include "world/generation/LandType.h"
+#include "world/generation/LandNames.h"
 
 namespace LandNames {
+
+using KDR::DataModels::BaseModels::LandType;
 
 LandType LandTypeOf(std::string_view landName) {
   if (landName == BEGINNER_LAND_NAME) return LandType::BeginnerLand;

@@ -1,13 +1,9 @@
 #pragma once
-// The kinds of land and the fixed land names. A land's kind follows from its name alone, so every
-// side agrees on it without sending it.
-#include <cstdint>
+// The fixed land names. A land's kind follows from its name alone, so every side agrees on it
+// without sending it.
 #include <string_view>
 
-#include "core/utils/EnumNames.h"
-
-GAME_ENUM(LandType, int32_t, CenterLand = 0, BeginnerLand = 1, UndeadLand = 2, Dynamic = 3, WarLand = 4,
-          SurvivalLand = 5, ShipLand = 6)
+#include "data/records/CharacterKinds.h"
 
 namespace LandNames {
 
@@ -21,6 +17,6 @@ inline constexpr std::string_view SHIP_LAND_NAME = "ShipLand";
 inline constexpr std::string_view TOURNEMENT_LAND_NAME = "TournementLand";
 
 // Exact, case-sensitive; every other name (the maze and tournament lands among them) is Dynamic.
-LandType LandTypeOf(std::string_view landName);
+KDR::DataModels::BaseModels::LandType LandTypeOf(std::string_view landName);
 
 }  // namespace LandNames
