@@ -59,9 +59,9 @@ void WarnGeneratedIds(const RuntimeLandData& land, std::size_t index, const Land
                                                   "the wire.");
 }
 
-// One axis of a candidate: its centre coordinate, whether it lies within the land on that axis and
-// whether it overlaps the invalid rectangle there. The corners are computed as RectShape_New does,
-// and containment and overlap both hold exactly when they hold on each axis.
+// One axis of a candidate that lies within the land on that axis: its centre coordinate and whether
+// it overlaps the invalid rectangle there. The corners are computed as RectShape_New computes them,
+// and containment and overlap each hold exactly when they hold on both axes.
 struct CandidateAxis {
   int32_t centre;
   bool overlapsInvalid;
