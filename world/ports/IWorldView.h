@@ -1,0 +1,32 @@
+#pragma once
+// What building and tearing down a land shows or spawns outside the land's own data: on a client the
+// map view's objects, on the server the networked objects. No provider (tests, a headless side)
+// means nothing is shown or spawned; the land's tiles and areas come out the same either way.
+#include <span>
+#include <string_view>
+
+#include "platform/engine/Vector.h"
+
+class MobBehavior;
+class MapBehavior;
+
+class IWorldView {
+ public:
+  virtual ~IWorldView() = default;
+
+  // Server: makes the networked object of the named spawnable template at `position`, with no
+  // rotation, and spawns it to all clients. A missing template is a configuration error.
+  virtual void SpawnNetworkObject(std::string_view templateName, platform::Vector3 position) = 0;
+  // Server teardown: removes the mob from the network and returns it to the network object pool
+  // under its user name.
+  virtual void DespawnMob(MobBehavior& mob) = 0;
+  // Server teardown: destroys each chunk's network object, then the parent object of the first
+  // chunk that has one.
+  virtual void DestroyMapChunks(std::span<MapBehavior* const> chunks) = 0;
+
+  // Client map view: the village and fire-craft objects at their places, and a named map object.
+  virtual void ShowOrcVillage(platform::Vector2Int cell) = 0;
+  virtual void ShowWhiteVillage(platform::Vector2Int cell) = 0;
+  virtual void ShowFireCraft(platform::Vector2 position) = 0;
+  virtual void PlaceMapObject(std::string_view objectName, platform::Vector2 position, float height) = 0;
+};
