@@ -268,9 +268,15 @@ bool BattleManager::TryGetGameDataConfig(std::shared_ptr<GameDataConfig>& config
     return true;
   }
   config = nullptr;
-  if (warnIfMissing)
-    Log(GameLogType::Warning, context.empty() ? std::string("[GameDataConfig] Requested before load")
-                                              : "[" + std::string(context) + "] GameDataConfig requested before load");
+  if (!warnIfMissing) return false;
+  if (context.empty()) {
+    Log(GameLogType::Warning, "[GameDataConfig] Requested before load");
+  } else {
+    std::string line = "[";
+    line.append(context);
+    line += "] GameDataConfig requested before load";
+    Log(GameLogType::Warning, line);
+  }
   return false;
 }
 

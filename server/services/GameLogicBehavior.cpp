@@ -35,7 +35,12 @@ constexpr int32_t kRandomRange = 100000;
 void Log(GameLogType type, const std::string& text) { BattleManagerLog::Log(type, text); }
 
 std::string PositionText(platform::Vector2Int p) {
-  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+  std::string text = "(";
+  text += std::to_string(p.x);
+  text += ", ";
+  text += std::to_string(p.y);
+  text += ')';
+  return text;
 }
 
 std::string Trim(std::string_view text) {

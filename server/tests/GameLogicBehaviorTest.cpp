@@ -22,7 +22,7 @@ class TickTest : public ::testing::Test {
     while (Frame() < frame) world.TickServer(1, dt);
   }
   void AddPlayers(int count) {
-    for (int i = 0; i < count; ++i) world.hub->playerBehaviors["p" + std::to_string(i)] = nullptr;
+    for (int i = 0; i < count; ++i) world.hub->playerBehaviors[std::to_string(i)] = nullptr;
   }
 
   LogicWorld world;
