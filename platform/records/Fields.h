@@ -12,6 +12,9 @@
 //
 // A record without a base names `void`. Visiting order is the record's own fields, then its base's,
 // then the base's base: the order of the wire and of JSON.
+//
+// Every data member is on the list: scripts/check-fields fails on one that is not, unless its line
+// says why it is left out (`mutable int32_t total_ = 0;  // unlisted: recomputed on read`).
 #include <cstdint>
 #include <initializer_list>
 #include <map>
