@@ -159,6 +159,20 @@ class CheckLayers(unittest.TestCase):
         })
         self.assertEqual(code, 0, out)
 
+    def test_an_include_needs_its_library_named_in_the_folders_cmake(self):
+        files = {
+            "low/CMakeLists.txt": "game_module(NAME low_lib)\n",
+            "low/L.h": "#pragma once\n",
+            "high/H.cpp": '#include "low/L.h"\n',
+        }
+        code, out = self.layers({**files, "high/CMakeLists.txt": "game_module(NAME high_lib DEPS other)\n"})
+        self.assertEqual(code, 1)
+        self.assertIn('high/H.cpp:1: #include "low/L.h": high/CMakeLists.txt does not name low_lib', out)
+        for declared in ("game_module(NAME high_lib PRIVATE_DEPS low_lib)\n",
+                         "game_module(NAME high_lib)\ntarget_link_libraries(high_lib PRIVATE low_lib)\n"):
+            code, out = self.layers({**files, "high/CMakeLists.txt": declared})
+            self.assertEqual(code, 0, out)
+
     def test_library_code_may_not_include_test_code(self):
         code, out = self.layers({
             "high/H.cpp": '#include "low/tests/Fake.h"\n',
