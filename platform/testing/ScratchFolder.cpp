@@ -22,7 +22,9 @@ std::filesystem::path Root() {
 std::string CaseName() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   if (!info) return "";
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  std::string name = info->test_suite_name();
+  name.push_back('.');
+  name.append(info->name());
   for (char& c : name)
     if (c == '/' || c == '\\') c = '_';
   return name;
@@ -36,8 +38,13 @@ ScratchFolder::ScratchFolder(const std::string& label) {
   static std::atomic<unsigned> serial{0};
   std::random_device rd;
   std::string name = label;
-  if (auto c = CaseName(); !c.empty()) name += "-" + c;
-  name += "-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + "-" + std::to_string(rd());
+  // Appended piece by piece: GCC 12 misreads "literal" + string in optimised builds (-Wrestrict).
+  for (const std::string& part :
+       {CaseName(), std::to_string(::getpid()), std::to_string(++serial), std::to_string(rd())}) {
+    if (part.empty()) continue;
+    name.push_back('-');
+    name.append(part);
+  }
   path_ = Root() / name;
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);

@@ -40,11 +40,13 @@ class CheckFields(unittest.TestCase):
               int32_t id = -1;
               platform::Str label;
               std::map<int, std::vector<int>> forgotten = {{1, {2}}};
+              ::KDR::ErrorCode alsoForgotten = ::KDR::ErrorCode::Success;
               GAME_MODEL(Item, Base, GAME_FIELD(id), GAME_FIELD(label))
             };
             """)
         self.assertEqual(code, 1)
         self.assertIn("Rec.h:4: Item::forgotten", out)
+        self.assertIn("Rec.h:5: Item::alsoForgotten", out)
         self.assertNotIn("Item::id", out)
         self.assertNotIn("Item::label", out)
 
