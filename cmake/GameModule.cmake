@@ -23,6 +23,16 @@ function(game_own_target target)
   endif()
 endfunction()
 
+# GCC 12 misreads libstdc++'s string and vector code once it is inlined into optimised builds
+# (plain assignments and appends reported as overlapping or oversized copies inside char_traits.h
+# and stl_algobase.h). Test code keeps them as warnings; our libraries are kept free of them.
+function(game_relax_gcc12_false_positives target)
+  if(GAME_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=stringop-overflow
+                                             -Wno-error=array-bounds)
+  endif()
+endfunction()
+
 function(game_module)
   cmake_parse_arguments(M "" "NAME" "DEPS;PRIVATE_DEPS;TEST_DEPS;LONG_TESTS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -58,6 +68,7 @@ function(game_test_executable target)
   target_link_libraries(${target} PRIVATE platform_testing game_test_main GTest::gtest GTest::gmock)
   game_use_pch(${target})
   game_own_target(${target})
+  game_relax_gcc12_false_positives(${target})
 
   file(RELATIVE_PATH label ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "_tests$" "" short ${target})
