@@ -38,6 +38,12 @@
 #include "platform/routines/Routine.h"
 #include "server/datahub/IGameLogicBehavior.h"
 #include "server/datahub/SaveQueue.h"
+// Accounts and logins.
+#include "data/persistence/SecretHash.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/LoginValidationResult.h"
+#include "server/datahub/PhoneOtpLimiter.h"
+#include "session/LoginValidationService.h"
 
 namespace platform {
 class GameObject;
@@ -77,7 +83,8 @@ class GameSynDataBehavior;
 
 class BattleManager : public platform::Component,
                       public platform::SingleInstance<BattleManager>,
-                      public BattleManagerLog {
+                      public BattleManagerLog,
+                      public IDataHub {
  public:
   using AccountInfo = KDR::DataModels::BaseModels::AccountInfo;
   using ArenaData = KDR::DataModels::BaseModels::ArenaData;
@@ -394,6 +401,66 @@ class BattleManager : public platform::Component,
   float GetArenaMaintenanceTime() const;
   float GetNewArenaMaintenanceTime() const;
 
+  // ==== accounts and logins (BattleManagerAccounts.cpp) ====
+  using Login1Msg = KDR::DataModels::BaseModels::Login1Msg;
+  using LoginData = KDR::DataModels::BaseModels::LoginData;
+  using IpData = KDR::DataModels::BaseModels::IpData;
+  using LoginValidationResult = KDR::DataModels::BaseModels::LoginValidationResult;
+  using PhoneOtpRateLimitResult = KDR::DataModels::BaseModels::PhoneOtpRateLimitResult;
+
+  // The user names seen from each address (the connection's), filled when accounts are made.
+  std::map<std::string, IpData, std::less<>> ipDatas;
+  // Settings of the server: who may make accounts, and what a stored password costs to check.
+  bool canRegister = true;
+  bool canQuickLogin = true;
+  // Development machines may make accounts while registration is closed ("GAME_ALLOW_DEV_PLATFORM_LOGIN").
+  bool allowDevelopmentPlatforms = false;
+  uint32_t secretIterations = KDR::Persistence::kDefaultSecretIterations;
+  LoginValidationService::Limits loginLimits;
+  // Accounts of one guest name (the first, then the name with 1, 2, ...) that quick login keeps apart.
+  int32_t maxQuickLoginAccountsPerGuestName = 16;
+  std::set<std::string, std::less<>> bannedIps;
+
+  std::shared_ptr<AccountInfo> GetAccountInfo(std::string_view userName) override;
+  void SaveAccount(const std::shared_ptr<AccountInfo>& account) override;
+  void SaveAccount(AccountInfo& account);
+  void BlockAccount(std::string_view userName, bool block);
+  void DeleteAccount(std::string_view userName, bool deleted);
+  static bool ValidateLoginMsg(const Login1Msg& msg);
+  // The account's login decision; a message already normalised, the connection's address.
+  LoginValidationResult ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress) override;
+  void OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, std::string_view remoteAddress) override;
+  bool TryLogin1(const Login1Msg& msg, const std::shared_ptr<AccountInfo>& account);
+  std::shared_ptr<AccountInfo> TryCreateQuickLoginAccount(const Login1Msg& msg,
+                                                          const std::shared_ptr<AccountInfo>& existing,
+                                                          std::string_view remoteAddress);
+  std::shared_ptr<AccountInfo> TryCreateRegisteredAccount(const Login1Msg& msg,
+                                                          const std::shared_ptr<AccountInfo>& existing,
+                                                          std::string_view remoteAddress);
+  std::shared_ptr<AccountInfo> TryCreatePhoneAccount(const Login1Msg& msg, std::string_view passwordDigest,
+                                                     std::string_view remoteAddress) override;
+  bool RenameAccount(std::string_view userName, std::string_view newUserName) override;
+  std::string ProtectSecret(std::string_view secret) const override;
+  std::string GetOriginalServer(std::string_view userName) const;
+  bool IsAdminAccountName(std::string_view accountName) const;
+  static std::string GetQuickAccountUserName();
+  int32_t GetNumberIP(std::string_view ip) const;
+  bool IsIpBanned(std::string_view ip) const;
+  bool IsAccountOnline(std::string_view userName) const;
+  void OnServerCompleteLogout(platform::Component* playerBehavior);
+  void OnServerUpdateIp(platform::Component* playerBehavior);
+  PhoneOtpRateLimitResult GetPhoneOtpZnsRateLimit(std::string_view ipAddress, std::string_view phoneNumber) override;
+  void RecordPhoneOtpZnsSent(std::string_view ipAddress, std::string_view phoneNumber) override;
+  static bool IsVietnamAccount(const AccountInfo* account);
+  static bool HasRequiredWalletIdentity(const AccountInfo* account, bool isVietnamFallback);
+  // ---- the port's view of the server and its connections
+  std::shared_ptr<ServerConfig> GetServerConfig() const override { return serverConfig; }
+  std::shared_ptr<CharacterData> GetCharacterData(std::string_view userName) override {
+    return static_cast<const BattleManager*>(this)->GetCharacterData(userName);
+  }
+  void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) override;
+  void OnDisconnected(platform::RemoteClient* connection) override;
+
  protected:
   void Awake() override;
   void Start() override;
@@ -429,4 +496,18 @@ class BattleManager : public platform::Component,
   std::vector<std::string> failedSaves_;  // families whose last write failed, during a flush
   platform::RandomGenerator random_;
   std::unique_ptr<ServiceBindings> services_;
+
+  // ==== accounts and logins ====
+  std::shared_ptr<AccountInfo> CreateAccountFromLoginMessage(const Login1Msg& msg) const;
+  void UpdateAccountLoginMetadata(AccountInfo& account, const Login1Msg& msg, std::string_view remoteAddress);
+  bool TryValidateExistingLoginAccount(const Login1Msg& msg, const std::shared_ptr<AccountInfo>& account);
+  static bool IsVietnamServer();
+  PhoneOtpLimiter::Limits PhoneOtpLimits() const;
+  LoginValidationResult ValidateQuickLogin(const Login1Msg& msg, std::string_view address, bool isAdmin);
+  LoginValidationResult ValidateRegistration(const Login1Msg& msg, std::string_view address, bool isAdmin);
+  LoginValidationResult ValidateAccountLogin(const Login1Msg& msg, std::string_view address);
+  void NoteAccountMadeFrom(std::string_view address, std::string_view userName);
+  std::string ServerIndexText() const;
+  PhoneOtpLimiter phoneOtpLimiter_;
+  platform::ServiceBinding<IDataHub> dataHubBinding_{this};
 };
