@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "data/records/LoginValidationResult.h"
+#include "platform/records/DateTime.h"
 
 namespace platform {
 class GameObject;
@@ -32,11 +33,21 @@ class IDataHub {
 
   virtual ~IDataHub() = default;
 
-  // ---- the server's identity
-  // The configuration sent with every accepted login; null before the server has one.
+  // ---- the server's identity and clock
+  // The configuration sent with every accepted login; null before the server has one. A client
+  // keeps the one its login answer carried.
   virtual std::shared_ptr<KDR::DataModels::BaseModels::ServerConfig> GetServerConfig() const { return nullptr; }
+  virtual void SetServerConfig(std::shared_ptr<KDR::DataModels::BaseModels::ServerConfig> config) { (void)config; }
+  // The machine's local clock as the hub reads it (one clock for every limit of the server).
+  virtual platform::DateTime LocalNow() const { return platform::DateTime::Now(); }
 
   // ---- accounts and logins (server)
+  // The checks every login passes whatever its kind (message sizes, maintenance, version, the
+  // address's ban and locks); accepted without an account when they pass.
+  virtual LoginValidationResult CheckLoginAllowed(const Login1Msg& msg, std::string_view remoteAddress) {
+    (void)msg, (void)remoteAddress;
+    return LoginValidationResult::Rejected(KDR::DataModels::BaseModels::ErrorType::ServerMaintenance, "ServerOnly");
+  }
   // The decision on a login or a registration of the game's own or quick-login accounts; the
   // address is the connection's.
   virtual LoginValidationResult ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress) {

@@ -455,6 +455,9 @@ class BattleManager : public platform::Component,
   static bool HasRequiredWalletIdentity(const AccountInfo* account, bool isVietnamFallback);
   // ---- the port's view of the server and its connections
   std::shared_ptr<ServerConfig> GetServerConfig() const override { return serverConfig; }
+  void SetServerConfig(std::shared_ptr<ServerConfig> config) override { serverConfig = std::move(config); }
+  platform::DateTime LocalNow() const override { return localNow(); }
+  LoginValidationResult CheckLoginAllowed(const Login1Msg& msg, std::string_view remoteAddress) override;
   std::shared_ptr<CharacterData> GetCharacterData(std::string_view userName) override {
     return static_cast<const BattleManager*>(this)->GetCharacterData(userName);
   }

@@ -198,6 +198,9 @@ std::shared_ptr<BattleManager::AccountInfo> BattleManager::TryCreateQuickLoginAc
 std::shared_ptr<BattleManager::AccountInfo> BattleManager::TryCreatePhoneAccount(const Login1Msg& msg,
                                                                                  std::string_view passwordDigest,
                                                                                  std::string_view remoteAddress) {
+  if (!LoginValidationService::IsAccountCreationAllowed(canRegister, IsAdminAccountName(msg.account), msg.platform,
+                                                        allowDevelopmentPlatforms))
+    return nullptr;
   Login1Msg copy = msg;
   copy.password = platform::Str(passwordDigest);
   copy.authenticateMethod = AuthenticateMethod::Phone;
@@ -238,13 +241,13 @@ bool BattleManager::RenameAccount(std::string_view userName, std::string_view ne
   return true;
 }
 
-BattleManager::LoginValidationResult BattleManager::ValidateLoginOrRegister(const Login1Msg& msg,
-                                                                            std::string_view remoteAddress) {
+BattleManager::LoginValidationResult BattleManager::CheckLoginAllowed(const Login1Msg& msg,
+                                                                      std::string_view remoteAddress) {
   using Result = LoginValidationResult;
   const std::string address = LoginGuardRules::NormalizeRemoteAddress(remoteAddress);
   if (!ValidateLoginMsg(msg)) return Result::Rejected(ErrorType::UsernameFormatFail, "MessageFields");
-  const bool isAdmin = IsAdminAccountName(msg.account);
-  if (GetIsMaintenance() && !isAdmin) return Result::Rejected(ErrorType::ServerMaintenance, "Maintenance");
+  if (GetIsMaintenance() && !IsAdminAccountName(msg.account))
+    return Result::Rejected(ErrorType::ServerMaintenance, "Maintenance");
   if (!IsSupportVersion(msg.version, msg.platform)) return Result::Rejected(ErrorType::OutDated, "Version");
   if (IsIpBanned(address)) return Result::Rejected(ErrorType::IPBanned, "AddressBanned");
   const platform::DateTime now = localNow();
@@ -252,6 +255,15 @@ BattleManager::LoginValidationResult BattleManager::ValidateLoginOrRegister(cons
     return Result::Rejected(ErrorType::IPLimited, "AddressLocked");
   if (LoginValidationService::IsLoginLocked(msg.account, address, now))
     return Result::Rejected(ErrorType::PasswordLimited, "AccountLocked");
+  return Result::Accepted(nullptr);
+}
+
+BattleManager::LoginValidationResult BattleManager::ValidateLoginOrRegister(const Login1Msg& msg,
+                                                                            std::string_view remoteAddress) {
+  using Result = LoginValidationResult;
+  const std::string address = LoginGuardRules::NormalizeRemoteAddress(remoteAddress);
+  if (Result allowed = CheckLoginAllowed(msg, address); !allowed.Success) return allowed;
+  const bool isAdmin = IsAdminAccountName(msg.account);
 
   if (msg.authenticateMethod == AuthenticateMethod::QuickLogin) return ValidateQuickLogin(msg, address, isAdmin);
   if (msg.authenticateMethod != AuthenticateMethod::Corvane)
