@@ -156,6 +156,7 @@ class LoginWorld {
   }
   DateTime& clock() { return servers.front()->clock; }
 
+  const std::shared_ptr<platform::LoopbackNetwork>& loopback() const { return loopback_; }
   std::string KeyFolder() const { return (keys_.path() / "transport-security").string(); }
   bool realTime() const { return kind_ != "loopback"; }
 
