@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
     lifetime->quitAfter = quitAfter;
     lifetime->tag = "GameServer";
     auto* net = platform::GameObject::Create("NetworkManager")->AddComponent<ServerManager>();
-    net->transport = std::make_shared<platform::TcpTransport>();
+    platform::TransportOptions options;
+    net->ReadLimitSettings(options);
+    net->transport = std::make_shared<platform::TcpTransport>(options);
     net->port = port;
     net->playerPrefab = app::PlayerTemplate();
     platform::Debug::Log("[GameServer] Server scene started");
