@@ -111,42 +111,41 @@ TEST_F(Limits, LimitSettingsAreReadAndBadOnesKeepTheDefaults) {
   struct Case {
     const char* name;
     const char* value;
+    double expected;  // the default when the value does not read
     bool taken;
   };
   const Case cases[] = {
-      {"GAME_MAX_PLAYERS", "12", true},          {"GAME_MAX_PENDING_LOGINS", "3", true},
-      {"GAME_LOGIN_TIMEOUT", "2.5", true},       {"GAME_IDLE_TIMEOUT", "0", true},
-      {"GAME_RECEIVE_BUDGET_MB", "8", true},     {"GAME_FRAME_TIMEOUT", "4", true},
-      {"GAME_MAX_PLAYERS", "many", false},       {"GAME_LOGIN_TIMEOUT", "-1", false},
-      {"GAME_RECEIVE_BUDGET_MB", "1e30", false}, {"GAME_FRAME_TIMEOUT", "nan", false},
+      {"GAME_MAX_PLAYERS", "12", 12, true},           {"GAME_MAX_PENDING_LOGINS", "3", 3, true},
+      {"GAME_LOGIN_TIMEOUT", "2.5", 2.5, true},       {"GAME_IDLE_TIMEOUT", "0", 0, true},
+      {"GAME_RECEIVE_BUDGET_MB", "8", 8, true},       {"GAME_FRAME_TIMEOUT", "4", 4, true},
+      {"GAME_MAX_PLAYERS", "many", 1024, false},      {"GAME_MAX_PENDING_LOGINS", "0", 64, false},
+      {"GAME_LOGIN_TIMEOUT", "-1", 10, false},        {"GAME_IDLE_TIMEOUT", "60s", 60, false},
+      {"GAME_RECEIVE_BUDGET_MB", "1e30", 128, false}, {"GAME_FRAME_TIMEOUT", "nan", 30, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "=" + c.value);
     world.server.In([&] {
       Environment& env = Engine::Current().environment();
       env.SetVariable(c.name, c.value);
-      NetworkManager* m = world.server.manager;
-      const NetworkManager defaults;
-      m->maxConnections = defaults.maxConnections;
-      m->maxPendingAuthentication = defaults.maxPendingAuthentication;
-      m->authenticationTimeout = defaults.authenticationTimeout;
-      m->inactiveTimeout = defaults.inactiveTimeout;
+      NetworkManager& m = *world.server.manager;
+      m.maxConnections = 1024;
+      m.maxPendingAuthentication = 64;
+      m.authenticationTimeout = 10;
+      m.inactiveTimeout = 60;
       TransportOptions options;
-      const TransportOptions before;
-      m->ReadLimitSettings(options);
+      m.ReadLimitSettings(options);
       const std::string name = c.name;
-      const bool changed = name == "GAME_MAX_PLAYERS"          ? m->maxConnections != defaults.maxConnections
-                           : name == "GAME_MAX_PENDING_LOGINS" ? m->maxPendingAuthentication != 64
-                           : name == "GAME_LOGIN_TIMEOUT"      ? m->authenticationTimeout != 10
-                           : name == "GAME_IDLE_TIMEOUT"       ? m->inactiveTimeout != 60
-                           : name == "GAME_RECEIVE_BUDGET_MB"
-                               ? options.receiveBudget != before.receiveBudget
-                               : options.frameTimeoutSeconds != before.frameTimeoutSeconds;
-      EXPECT_EQ(changed, c.taken);
-      EXPECT_EQ(options.maxConnections, m->maxConnections + m->maxPendingAuthentication);
+      const double read = name == "GAME_MAX_PLAYERS"          ? m.maxConnections
+                          : name == "GAME_MAX_PENDING_LOGINS" ? m.maxPendingAuthentication
+                          : name == "GAME_LOGIN_TIMEOUT"      ? m.authenticationTimeout
+                          : name == "GAME_IDLE_TIMEOUT"       ? m.inactiveTimeout
+                          : name == "GAME_RECEIVE_BUDGET_MB"  ? static_cast<double>(options.receiveBudget >> 20)
+                                                              : options.frameTimeoutSeconds;
+      EXPECT_EQ(read, c.expected);
+      EXPECT_EQ(options.maxConnections, m.maxConnections + m.maxPendingAuthentication);
       env.ClearVariable(c.name);
     });
-    if (!c.taken) EXPECT_TRUE(log.Contains(std::string(c.name) + "=\"" + c.value + "\" is not a number"));
+    EXPECT_EQ(log.Contains(std::string(c.name) + "=\"" + c.value + "\" is not a number"), !c.taken);
   }
 }
 
