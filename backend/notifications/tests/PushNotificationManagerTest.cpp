@@ -146,6 +146,24 @@ TEST_F(PushNotificationTest, ASecondComponentRemovesItself) {
   EXPECT_EQ(dependencies.checks, 1);
 }
 
+TEST(PushNotificationStoreTest, ATokenThatCannotBeStoredStillReachesTheSession) {
+  backend::testing::WebApiContext ctx;
+  ctx.engine.environment().SetVariable("ENCRYPTION_PASSWORD", "");  // the settings file cannot be written
+  RecordingPlatformDependencies dependencies;
+  platform::testing::RecordingPushMessagingSdk sdk;
+  backend::testing::FakeSession session;
+  platform::ServiceBinding<KDR::Mmo::ISession> bound(&session);
+  platform::LogCapture log;
+  auto* m = platform::GameObject::Create("Push")->AddComponent<PushNotificationManager>();
+  m->BeginInitialization();
+  dependencies.Complete(DependencyStatus::Available);
+  sdk.RaiseToken("unstorable");
+  EXPECT_TRUE(log.Contains("[PushNotificationManager] The registration token could not be stored."));
+  EXPECT_EQ(session.pushTokenId, "unstorable");
+  EXPECT_TRUE(m->HasReceivedToken());
+  EXPECT_FALSE(log.Contains("unstorable"));
+}
+
 TEST_F(PushNotificationTest, AnEmptyFirstTokenLeavesTheManagerWaiting) {
   PushNotificationManager& m = MakeReady();
   sdk.RaiseToken("");

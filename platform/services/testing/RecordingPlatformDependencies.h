@@ -1,6 +1,6 @@
 #pragma once
-// Tests only: a dependency check that stays pending until the test ends it, counting how often it
-// was started; bound while it lives.
+// Tests only: a dependency check that stays pending until the test ends it (or the fake goes, which
+// cancels it), counting how often it was started; bound while it lives.
 #include <exception>
 #include <stdexcept>
 
@@ -11,6 +11,12 @@ namespace platform::testing {
 
 class RecordingPlatformDependencies final : public IPlatformDependencies {
  public:
+  RecordingPlatformDependencies() = default;
+  // A task left pending would keep its continuations (and itself) for good.
+  ~RecordingPlatformDependencies() override { source_.SetCanceled(); }
+  RecordingPlatformDependencies(const RecordingPlatformDependencies&) = delete;
+  RecordingPlatformDependencies& operator=(const RecordingPlatformDependencies&) = delete;
+
   Task<DependencyStatus> CheckAndFixDependenciesAsync() override {
     ++checks;
     return source_.task();
