@@ -388,7 +388,9 @@ TEST_P(AdOfferTest, AddTimeOpensAWindowOnlyAfterTheLastOneHasRunOut) {
   m.AddTime();
   EXPECT_FLOAT_EQ(m.adTime, c.adTimeAfter);
   EXPECT_EQ(hud.offers, c.offers);
-  if (c.adTime < -60 && c.offers == 0) EXPECT_TRUE(log.Contains("[AdManager] Ad entry skipped, no ad ready. "));
+  if (c.adTime < -60 && c.offers == 0) {
+    EXPECT_TRUE(log.Contains("[AdManager] Ad entry skipped, no ad ready. "));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdOfferTest,

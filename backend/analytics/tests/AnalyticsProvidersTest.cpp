@@ -285,8 +285,12 @@ std::string Describe(const platform::testing::RecordingAttributionSdk& sdk) {
   std::string out;
   for (const auto& e : sdk.events) {
     out += e.name + "[";
-    for (std::size_t i = 0; i < e.values.size(); ++i)
-      out += std::string(i ? " " : "") + e.values[i].first + "=" + e.values[i].second;
+    for (std::size_t i = 0; i < e.values.size(); ++i) {
+      if (i) out += ' ';
+      out += e.values[i].first;
+      out += '=';
+      out += e.values[i].second;
+    }
     out += "] ";
   }
   return out;
@@ -350,11 +354,17 @@ std::string Describe(const platform::testing::RecordingSocialSdk& sdk) {
   std::string out;
   for (const auto& e : sdk.events) {
     out += e.name;
-    if (e.valueToSum) out += "(" + KDR::Numeric::ToText(*e.valueToSum) + ")";
+    if (e.valueToSum) {
+      out += '(';
+      out += KDR::Numeric::ToText(*e.valueToSum);
+      out += ')';
+    }
     out += "[";
     for (std::size_t i = 0; i < e.values.size(); ++i) {
       const auto& [key, value] = e.values[i];
-      out += std::string(i ? " " : "") + key + "=";
+      if (i) out += ' ';
+      out += key;
+      out += '=';
       if (const auto* s = std::get_if<std::string>(&value))
         out += *s + ":s";
       else if (const auto* n = std::get_if<int32_t>(&value))
