@@ -114,7 +114,7 @@ WorldManager::LandPtr WorldManager::BuildLand(const LandConfigStruct& config, Ve
     return nullptr;
   }
   if (CellsOf(config) > cellBudget) {
-    LogError("Land " + name + " is skipped: the world would exceed " + std::to_string(kMaxWorldCells) + " cells.");
+    LogError("Land " + name + " is skipped: the world would exceed " + std::to_string(maxWorldCells_) + " cells.");
     return nullptr;
   }
   auto land = std::make_shared<RuntimeLandData>(std::make_shared<LandConfig>(config), landCenter, MapBehaviorSize());
@@ -129,7 +129,7 @@ void WorldManager::InitializeMapData(bool isClient, int32_t seasonId, const Land
   BattleManagerLog::Log(GameLogType::GameInit, "Initialize Mapdata - season: " + std::to_string(seasonId));
 
   const auto config = CurrentWorldConfig();
-  int64_t budget = kMaxWorldCells;
+  int64_t budget = maxWorldCells_;
   if (config) {
     for (const LandConfigStruct& landConfig : config->landConfigs) {
       // Checked before anything is built, so one bad entry costs only itself.
@@ -158,7 +158,7 @@ WorldManager::LandPtr WorldManager::GenerateNewLand(const LandConfigStruct& conf
                                                     bool isClient, int32_t seed) {
   for (const NamedLand& entry : landData)
     if (!config.landName.IsNullOrEmpty() && entry.name == config.landName.str()) return entry.land;
-  int64_t budget = kMaxWorldCells;
+  int64_t budget = maxWorldCells_;
   for (const NamedLand& entry : landData) budget -= int64_t{entry.land->GridWidth()} * entry.land->GridHeight();
   auto land = BuildLand(config, landCenter, isClient, seed, {}, budget);
   if (!land) return nullptr;

@@ -52,6 +52,8 @@ class WorldManager : public platform::Component {
   // The most cells all lands of one world may have together. The configuration comes from the
   // server, and a few bytes of it can ask for millions of tiles: lands beyond this are refused.
   static constexpr int64_t kMaxWorldCells = 4 * RuntimeLandData::kMaxLandCells;
+  // A side may hold its worlds to less.
+  void SetMaxWorldCells(int64_t cells) { maxWorldCells_ = cells; }
 
   // The registered manager; else the first one in the scene; else a new object "WorldManager"
   // carrying a new one. A second manager destroys its own object.
@@ -177,4 +179,5 @@ class WorldManager : public platform::Component {
   std::vector<NamedLand> landData;
   WorldConfigDownloader configDownloader;
   bool mapInitialized_ = false;
+  int64_t maxWorldCells_ = kMaxWorldCells;
 };
