@@ -52,7 +52,13 @@ RuntimeLandData::RuntimeLandData(std::shared_ptr<const ILandConfig> config_, Vec
   }
 }
 
-RuntimeLandData::~RuntimeLandData() = default;
+RuntimeLandData::~RuntimeLandData() { ReleaseAreas(runtimeAreas); }
+
+void RuntimeLandData::ReleaseAreas(const AreaList& areas) {
+  // An area may outlive its land in someone's list; it must not reach back into a land it has left.
+  for (const auto& area : areas)
+    if (area && area->LandData() == this) area->SetLandData(nullptr);
+}
 
 bool RuntimeLandData::CheckGrid() const {
   const Vector2Int r = LandRadius();
@@ -144,6 +150,7 @@ void RuntimeLandData::Reset(bool isClient) {
   }
   spawnedMobs.clear();
   networkMapBehaviors.clear();
+  ReleaseAreas(runtimeAreas);
   runtimeAreas.clear();
   areaIndexDirty_ = true;
 }
@@ -224,6 +231,7 @@ void RuntimeLandData::AddArea(std::shared_ptr<RuntimeAreaController> area) {
 bool RuntimeLandData::RemoveAreaController(const RuntimeAreaController* area) {
   for (auto it = runtimeAreas.begin(); it != runtimeAreas.end(); ++it) {
     if (it->get() == area) {
+      ReleaseAreas({*it});
       runtimeAreas.erase(it);
       areaIndexDirty_ = true;
       return true;
@@ -241,12 +249,16 @@ bool HasId(const RuntimeAreaController& area, std::string_view id) { return area
 bool RuntimeLandData::RemoveAreaController(std::string_view areaID, bool removeAllFromSameId) {
   const auto matches = [&](const std::shared_ptr<RuntimeAreaController>& a) { return a && HasId(*a, areaID); };
   if (removeAllFromSameId) {
-    const auto removed = std::erase_if(runtimeAreas, matches);
-    if (removed) areaIndexDirty_ = true;
-    return removed != 0;
+    AreaList removed;
+    std::copy_if(runtimeAreas.begin(), runtimeAreas.end(), std::back_inserter(removed), matches);
+    ReleaseAreas(removed);
+    std::erase_if(runtimeAreas, matches);
+    if (!removed.empty()) areaIndexDirty_ = true;
+    return !removed.empty();
   }
   const auto it = std::find_if(runtimeAreas.begin(), runtimeAreas.end(), matches);
   if (it == runtimeAreas.end()) return false;
+  ReleaseAreas({*it});
   runtimeAreas.erase(it);
   areaIndexDirty_ = true;
   return true;

@@ -183,7 +183,8 @@ class RuntimeLandData {
                                                               platform::Vector2 sizeRadius, float goldLostRate,
                                                               CombatZoneType combatZoneType, bool lostTrophy,
                                                               bool isCircle, bool ignoreAuto);
-  // Removes the first occurrence; false when the area is not the land's.
+  // Removes the first occurrence; false when the area is not the land's. A removed area no longer
+  // names this land (nor does any area once the land is reset or gone).
   bool RemoveAreaController(const RuntimeAreaController* area);
   // The first area with the id, or every one of them; false when there was none.
   bool RemoveAreaController(std::string_view areaID, bool removeAllFromSameId);
@@ -241,6 +242,7 @@ class RuntimeLandData {
   bool CheckGrid() const;
   void GenerateTiles(const LandGenerationOptions& options);
   void AddArea(std::shared_ptr<RuntimeAreaController> area);
+  void ReleaseAreas(const AreaList& areas);
   const SpatialBuckets& Index() const;
   template <class Skip>
   platform::Vector2 PushOutOfAreas(platform::Vector2 position, Skip skip) const;

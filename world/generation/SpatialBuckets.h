@@ -92,10 +92,18 @@ template <class Visit>
 bool SpatialBuckets::ForEachAlong(platform::Vector2 a, platform::Vector2 b, Visit&& visit) const {
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
     return ForEachIndex(visit);
+  if (width_ == 0) {
+    for (uint32_t i : everywhere_)
+      if (visit(i)) return true;
+    return false;
+  }
+  const float m = std::max(Margin(a.x, a.y, 0), Margin(b.x, b.y, 0));
+  // A long segment would walk more buckets than there are shapes: testing every shape is cheaper.
+  const double walked =
+      (std::fabs(static_cast<double>(b.x) - a.x) + std::fabs(static_cast<double>(b.y) - a.y)) / bucketSize_ + 2;
+  if (walked * 2 >= static_cast<double>(count_)) return ForEachIndex(visit);
   for (uint32_t i : everywhere_)
     if (visit(i)) return true;
-  if (width_ == 0) return false;
-  const float m = std::max(Margin(a.x, a.y, 0), Margin(b.x, b.y, 0));
   const float gridX1 = originX_ + static_cast<float>(width_) * bucketSize_;
   const float gridY1 = originY_ + static_cast<float>(height_) * bucketSize_;
   const float lowY = std::min(a.y, b.y) - m, highY = std::max(a.y, b.y) + m;

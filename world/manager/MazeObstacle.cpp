@@ -3,6 +3,7 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/VectorExtensions.h"
 #include "platform/engine/Random.h"
+#include "world/manager/LogText.h"
 #include "world/manager/WorldManager.h"
 
 using KDR::DataModels::BaseModels::CombatZoneType;
@@ -23,9 +24,9 @@ bool MazeObstacle::CreateAreaOnStart() {
   const Vector2 position(at.x, at.y);
   RuntimeLandData* land = WorldManager::Instance()->GetLandData(KDR::Scene::VectorExtensions::ToVector2Int(position));
   if (!land) {
-    BattleManagerLog::Log(GameLogType::Debug, "[Obstacle - CreateArea]: Can't create area for " + name() +
-                                                  " - because cant find land in (" + std::to_string(at.x) + ", " +
-                                                  std::to_string(at.y) + ", " + std::to_string(at.z) + ")");
+    BattleManagerLog::Log(GameLogType::Debug,
+                          WorldLogText::Join({"[Obstacle - CreateArea]: Can't create area for ", name(),
+                                              " - because cant find land in ", WorldLogText::Position(at)}));
     return false;
   }
   auto area = land->CreateAreaController(false, "", RuntimeAreaType::General, 2, false, true, 0, position, radius, 0,

@@ -5,16 +5,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkServer.h"
+#include "world/manager/LogText.h"
 #include "world/manager/WorldManager.h"
 
 using KDR::DataModels::BaseModels::GameLogType;
 using platform::Vector2;
 
-namespace {
-
-std::string Text(Vector2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
-
-}  // namespace
+using WorldLogText::Join;
+using WorldLogText::Position;
 
 bool RuntimeAreaCreator::CreateAreaOnStart() {
   const platform::Vector3 at = transform().position();
@@ -22,17 +20,17 @@ bool RuntimeAreaCreator::CreateAreaOnStart() {
   RuntimeLandData* land = WorldManager::Instance()->GetLandData(KDR::Scene::VectorExtensions::ToVector2Int(position));
   if (!land) {
     isLandNull = true;
-    BattleManagerLog::Log(GameLogType::Debug, "[ZoneBehavior - CreateArea]: Can't create area for " + name() +
-                                                  " -  because cant find land in " + Text(position));
+    BattleManagerLog::Log(GameLogType::Debug, Join({"[ZoneBehavior - CreateArea]: Can't create area for ", name(),
+                                                    " -  because cant find land in ", Position(position)}));
     return false;
   }
   isLandNull = false;
   auto area = land->CreateAreaController(!platform::NetworkServer::active(), "", type, priority, passable, active, 0,
                                          position, radius, 0, combatZoneType, false, isCircle, ignoreAuto);
   area_.Set(land->LandName().str(), area);
-  BattleManagerLog::Log(GameLogType::Debug, "[ZoneBehavior - CreateArea]: Created area for " + name() +
-                                                " - at position " + Text(position) + " (" + land->LandName().str() +
-                                                ")");
+  BattleManagerLog::Log(GameLogType::Debug,
+                        Join({"[ZoneBehavior - CreateArea]: Created area for ", name(), " - at position ",
+                              Position(position), " (", land->LandName().str(), ")"}));
   return true;
 }
 
@@ -41,8 +39,8 @@ void RuntimeAreaCreator::OnEnable() { CreateAreaOnStart(); }
 void RuntimeAreaCreator::Update() {
   if (isLandNull) {
     if (platform::Time::frameCount() % 60 != 0) return;
-    BattleManagerLog::Log(GameLogType::Debug, "[ZoneBehavior - CreateArea]:Attemp creating area of object " + name() +
-                                                  " - again since last time land is null");
+    BattleManagerLog::Log(GameLogType::Debug, Join({"[ZoneBehavior - CreateArea]:Attemp creating area of object ",
+                                                    name(), " - again since last time land is null"}));
     CreateAreaOnStart();
     return;
   }

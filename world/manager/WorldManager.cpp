@@ -55,6 +55,8 @@ WorldManager* WorldManager::Instance() {
   return platform::GameObject::Create("WorldManager")->AddComponent<WorldManager>();
 }
 
+WorldManager* WorldManager::Existing() { return Registered().Get().get(); }
+
 void WorldManager::Awake() {
   platform::Ref<WorldManager>& registered = Registered().Get();
   if (registered && registered.get() != this) {

@@ -58,6 +58,8 @@ class WorldManager : public platform::Component {
   // The registered manager; else the first one in the scene; else a new object "WorldManager"
   // carrying a new one. A second manager destroys its own object.
   static WorldManager* Instance();
+  // The registered manager, or null; never makes one (for teardown paths).
+  static WorldManager* Existing();
 
   // ---- configuration
   // The built-in default, set by the scene; used when nothing was received.

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
+#include "world/manager/LogText.h"
 #include "world/manager/WorldManager.h"
 
 using KDR::DataModels::BaseModels::CombatZoneType;
@@ -14,11 +15,8 @@ using KDR::DataModels::BaseModels::GameLogType;
 using KDR::DataModels::BaseModels::RuntimeAreaType;
 using platform::Vector2;
 
-namespace {
-
-std::string Text(Vector2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
-
-}  // namespace
+using WorldLogText::Join;
+using WorldLogText::Position;
 
 bool ZoneBehavior::CreateAreaOnStart() {
   const platform::Vector3 at = transform().position();
@@ -27,8 +25,9 @@ bool ZoneBehavior::CreateAreaOnStart() {
   RuntimeLandData* land = WorldManager::Instance()->GetLandData(KDR::Scene::VectorExtensions::ToVector2Int(position));
   if (!land) {
     isLandNull = true;
-    BattleManagerLog::Log(GameLogType::Debug, "[ZoneBehavior - CreateArea]: Can't create area for " + name() +
-                                                  " - type " + zone + " because cant find land in " + Text(position));
+    BattleManagerLog::Log(GameLogType::Debug,
+                          Join({"[ZoneBehavior - CreateArea]: Can't create area for ", name(), " - type ", zone,
+                                " because cant find land in ", Position(position)}));
     return false;
   }
   isLandNull = false;
@@ -40,15 +39,15 @@ bool ZoneBehavior::CreateAreaOnStart() {
   } else if (const auto* box = GetComponent<platform::BoxCollider2D>()) {
     size = box->size * 0.5f;
   } else {
-    BattleManagerLog::Log(GameLogType::Debug, "[ZoneBehavior - CreateArea]: Can't create area for " + name() +
-                                                  " - type " + zone + " because no collider found");
+    BattleManagerLog::Log(GameLogType::Debug, Join({"[ZoneBehavior - CreateArea]: Can't create area for ", name(),
+                                                    " - type ", zone, " because no collider found"}));
   }
   auto area = land->CreateAreaController(false, "", RuntimeAreaType::TRex, 2, true, true, 0, position, size, 0.1f,
                                          CombatZoneType::PVE, false, isCircle, false);
   area_.Set(land->LandName().str(), area);
-  BattleManagerLog::Log(GameLogType::Debug, "[ZoneBehavior - CreateArea]: Created area for " + name() + " - type " +
-                                                zone + " at land " + land->LandName().str() + " at position " +
-                                                Text(position));
+  BattleManagerLog::Log(GameLogType::Debug,
+                        Join({"[ZoneBehavior - CreateArea]: Created area for ", name(), " - type ", zone, " at land ",
+                              land->LandName().str(), " at position ", Position(position)}));
   return true;
 }
 
@@ -60,9 +59,9 @@ void ZoneBehavior::Update() {
   if (!createAreaInLand) return;
   if (isLandNull) {
     if (platform::Time::frameCount() % 10 != 0) return;
-    BattleManagerLog::Log(GameLogType::Debug, "[ZoneBehavior - CreateArea]:Attemp creating area of object " + name() +
-                                                  " - type " + KDR::EnumName(mapZoneType) +
-                                                  " again since last time land is null");
+    BattleManagerLog::Log(GameLogType::Debug,
+                          Join({"[ZoneBehavior - CreateArea]:Attemp creating area of object ", name(), " - type ",
+                                KDR::EnumName(mapZoneType), " again since last time land is null"}));
     CreateAreaOnStart();
     return;
   }

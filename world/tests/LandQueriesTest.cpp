@@ -110,6 +110,21 @@ TEST_F(LandQueries, RemoveByIdTakesTheFirstOrAll) {
   EXPECT_FALSE(land->RemoveAreaController("twin", false));
 }
 
+TEST_F(LandQueries, AnAreaThatOutlivesItsLandNoLongerReachesIt) {
+  std::shared_ptr<RuntimeAreaController> removed, kept;
+  {
+    auto land = Land100();
+    removed = Add(*land, {0, 0}, {1, 1});
+    kept = Add(*land, {5, 5}, {1, 1});
+    EXPECT_TRUE(land->RemoveAreaController(removed.get()));
+    EXPECT_EQ(removed->LandData(), nullptr);
+    EXPECT_EQ(kept->LandData(), land.get());
+  }
+  EXPECT_EQ(kept->LandData(), nullptr);
+  kept->SetPosition({9, 9});  // would write into the freed land
+  EXPECT_EQ(kept->Position(), Vector2(9, 9));
+}
+
 TEST_F(LandQueries, AreaListFilters) {
   auto land = Land100();
   Add(*land, {0, 0}, {5, 5}, false, true, 3, "z", AreaType::Zone);
