@@ -161,7 +161,8 @@ std::string UIManager::ParseServerDialog(std::string_view text) const {
 std::string UIManager::RemoveRegionId(std::string_view input) const {
   if (input.empty()) return "";
   IBattleManager* battle = UIServices::Current().battleManager;
-  const std::string suffix = "_" + std::to_string(battle ? battle->serverIndex() : 0);
+  std::string suffix(1, '_');  // appended, not "_" + text: GCC 12 misreads that form in optimised builds
+  suffix += std::to_string(battle ? battle->serverIndex() : 0);
   std::string out;
   std::size_t pos = 0;
   for (std::size_t hit; (hit = input.find(suffix, pos)) != std::string_view::npos; pos = hit + suffix.size())

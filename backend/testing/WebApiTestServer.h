@@ -21,7 +21,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
-#include "platform/http/testing/HttpTestSupport.h"
+#include "platform/testing/LocalHttpServer.h"
+#include "platform/testing/ScratchFolder.h"
 
 namespace backend::testing {
 

@@ -10,8 +10,8 @@
 #include "core/utils/DataUtilsCommon.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/http/testing/HttpTestSupport.h"
 #include "platform/savefile/PlayerPrefs.h"
+#include "platform/testing/LocalHttpServer.h"
 
 namespace KDR::Scene::SceneUtils {
 namespace {

@@ -42,7 +42,7 @@ struct ShopItemData {
 
 struct ShopData {
   ShopId shopId = ShopId::None;
-  platform::List<std::shared_ptr<ShopItemData>> items = nullptr;
+  platform::List<std::shared_ptr<ShopItemData>> items;
 
   GAME_RECORD(ShopData, void, GAME_FIELD(shopId), GAME_FIELD(items))
 };

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "platform/engine/Debug.h"
-#include "platform/savefile/tests/SaveFileTestSupport.h"
+#include "platform/testing/DataFolderTest.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/BaseView.h"
@@ -76,7 +76,7 @@ class HUDView : public RecordingView, public IHudWindow {
 class ChangeNameView : public RecordingView {};
 class ColosseumView : public RecordingView {};
 
-class UISceneTest : public savefile_test::DataFolderTest {
+class UISceneTest : public platform::testing::DataFolderTest {
  protected:
   UISceneTest() {
     env().SetVariable("ENCRYPTION_PASSWORD", "0123456789abcdefghijABCDEFGHIJ");

@@ -1,20 +1,16 @@
 #pragma once
-// Test support for code that downloads: a real HTTP server on 127.0.0.1 at a free port, a frame
-// pump, and a scratch folder. Tests only (link platform_http_testing).
+// Test support for code that downloads: a real HTTP server on 127.0.0.1 at a free port and a frame
+// pump. Tests only: it carries the HTTP server library.
 #include <httplib.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <random>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "platform/engine/Engine.h"
+#include "platform/testing/ScratchFolder.h"
 
 namespace platform::testing {
 
@@ -65,39 +61,6 @@ inline bool TickUntil(Engine& engine, const std::function<bool()>& done, double 
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
-}
-
-// A fresh folder under the build's test scratch folder, removed with the object.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    const char* base = std::getenv("GAME_TEST_TMP");
-    std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path().string();
-    std::random_device rd;
-    path_ = root / ("scratch-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-// A whole file's bytes ("" when there is none), and writing one with its folders.
-inline std::string ReadFileBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-inline void WriteFileBytes(const std::filesystem::path& p, const std::string& bytes) {
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
 }
 
 }  // namespace platform::testing
