@@ -333,7 +333,7 @@ TEST_F(SaveFileTest, AFileThatIsNotJsonIsReportedWithoutItsText) {
     SCOPED_TRACE(text);
     for (bool encrypted : {false, true}) {
       SaveFileSettings s = encrypted ? Encrypted("Bad.es3") : SaveFileSettings("Bad.es3");
-      WriteAll(dir_ / "Bad.es3", encrypted ? crypto::Encrypt(text, "pw-one", SaveFile::kPbkdf2Iterations) : text);
+      WriteFileBytes(dir_ / "Bad.es3", encrypted ? crypto::Encrypt(text, "pw-one", SaveFile::kPbkdf2Iterations) : text);
       SaveFile::ClearCache();
       try {
         SaveFile::KeyExists("password", s);
@@ -348,7 +348,7 @@ TEST_F(SaveFileTest, AFileThatIsNotJsonIsReportedWithoutItsText) {
     }
   }
   // Where it stopped is kept.
-  WriteAll(dir_ / "Bad.es3", "{\n  \"a\": tru}");
+  WriteFileBytes(dir_ / "Bad.es3", "{\n  \"a\": tru}");
   SaveFile::ClearCache();
   try {
     SaveFile::KeyExists("a", SaveFileSettings("Bad.es3"));
