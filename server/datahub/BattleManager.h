@@ -421,6 +421,10 @@ class BattleManager : public platform::Component,
   int32_t maxQuickLoginAccountsPerGuestName = 16;
   std::set<std::string, std::less<>> bannedIps;
 
+  // The settings above from the deployment: "GAME_ADMIN_ACCOUNT", "GAME_ALLOW_REGISTRATION",
+  // "GAME_ALLOW_QUICK_LOGIN", "GAME_ALLOW_DEV_PLATFORM_LOGIN", "GAME_PASSWORD_HASH_ITERATIONS",
+  // "GAME_MAX_LOGIN_FAILURES". A value that does not read is logged and leaves the default.
+  void ReadLoginSettings();
   std::shared_ptr<AccountInfo> GetAccountInfo(std::string_view userName) override;
   void SaveAccount(const std::shared_ptr<AccountInfo>& account) override;
   void SaveAccount(AccountInfo& account);

@@ -6,6 +6,8 @@
 // presented digest is checked against it in constant time. Neither the digest nor its hash is
 // written to a log line. Every address used for limits is the connection's own.
 #include <cctype>
+#include <charconv>
+#include <optional>
 
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/time/DataUtilsTime.h"
@@ -21,6 +23,7 @@
 #include "data/records/WalletData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/PeerConnection.h"
+#include "platform/savefile/DeploymentSettings.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/EconomyManager.h"
 #include "session/AccountNames.h"
@@ -48,6 +51,47 @@ bool WithinLimit(const platform::Str& text, std::size_t limit) {
 }
 
 }  // namespace
+
+// ---- settings
+
+namespace {
+
+std::optional<bool> ReadFlag(const std::string& name) {
+  const std::optional<std::string> text = platform::DeploymentSetting(name);
+  if (!text) return std::nullopt;
+  std::string value;
+  for (char c : *text) value += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (value == "1" || value == "true" || value == "on" || value == "yes") return true;
+  if (value == "0" || value == "false" || value == "off" || value == "no") return false;
+  BattleManagerLog::Log(GameLogType::Warning, "[BattleManager] " + name + " is not on or off: the default stays");
+  return std::nullopt;
+}
+
+std::optional<int64_t> ReadNumber(const std::string& name, int64_t least, int64_t most) {
+  const std::optional<std::string> text = platform::DeploymentSetting(name);
+  if (!text) return std::nullopt;
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (ec != std::errc() || end != text->data() + text->size() || value < least || value > most) {
+    BattleManagerLog::Log(GameLogType::Warning, "[BattleManager] " + name + " is not a number from " +
+                                                    std::to_string(least) + " to " + std::to_string(most) +
+                                                    ": the default stays");
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+void BattleManager::ReadLoginSettings() {
+  if (auto admin = platform::DeploymentSetting("GAME_ADMIN_ACCOUNT")) adminName = *admin;
+  if (auto on = ReadFlag("GAME_ALLOW_REGISTRATION")) canRegister = *on;
+  if (auto on = ReadFlag("GAME_ALLOW_QUICK_LOGIN")) canQuickLogin = *on;
+  if (auto on = ReadFlag("GAME_ALLOW_DEV_PLATFORM_LOGIN")) allowDevelopmentPlatforms = *on;
+  if (auto n = ReadNumber("GAME_PASSWORD_HASH_ITERATIONS", 1, KDR::Persistence::kMaxSecretIterations))
+    secretIterations = static_cast<uint32_t>(*n);
+  if (auto n = ReadNumber("GAME_MAX_LOGIN_FAILURES", 1, 1000)) loginLimits.maxFailures = static_cast<int32_t>(*n);
+}
 
 // ---- records
 
