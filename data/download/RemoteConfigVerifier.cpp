@@ -45,6 +45,8 @@ void RequestFinished(State& s, bool succeeded) {
 
 void RemoteConfigVerifier::SetApi(std::shared_ptr<IRemoteConfigApi> api) { S().api = std::move(api); }
 
+bool RemoteConfigVerifier::HasApi() { return S().api != nullptr; }
+
 bool RemoteConfigVerifier::CanRequestRemoteConfig() {
   const auto& api = S().api;
   return api && api->CanRequest();

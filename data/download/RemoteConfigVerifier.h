@@ -41,6 +41,8 @@ class RemoteConfigVerifier {
   // The web API of this engine context; none answers every request with the error of a client that
   // has not been initialised (-2).
   static void SetApi(std::shared_ptr<IRemoteConfigApi> api);
+  // A web API is installed (its host component is in the scene), initialised or not.
+  static bool HasApi();
   static bool CanRequestRemoteConfig();
 
   // Read afresh every time; all defaults when the resource is missing or does not parse.
