@@ -5,6 +5,8 @@
 
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
 
+// Texts here are built by appending: GCC 12 misreads a literal added to a string in optimised
+// builds (-Wstringop-overflow).
 namespace {
 
 bool IsWordCharacter(char c) {
@@ -24,7 +26,8 @@ std::string AccountNames::AccountKey(std::string_view userName, std::string_view
 
 std::string AccountNames::StripRegionSuffix(std::string_view account, std::string_view server) {
   if (account.empty() || server.empty()) return std::string(account);
-  const std::string suffix = "_" + std::string(server);
+  std::string suffix(1, '_');
+  suffix += server;
   if (account.size() < suffix.size() || account.substr(account.size() - suffix.size()) != suffix)
     return std::string(account);
   return std::string(account.substr(0, account.size() - suffix.size()));
@@ -43,7 +46,9 @@ bool AccountNames::IsAllowedAccountName(std::string_view account, int32_t maxLen
 
 std::string AccountNames::GuestUserName(std::string_view deviceId) {
   const std::string digest = DataUtils::Md5Sum(deviceId);
-  return "Guest_" + digest.substr(digest.size() - 5);
+  std::string name("Guest_");
+  name += std::string_view(digest).substr(digest.size() - 5);
+  return name;
 }
 
 bool AccountNames::IsGuestUserName(std::string_view userName) {
@@ -59,5 +64,7 @@ bool AccountNames::IsGuestUserName(std::string_view userName) {
 }
 
 std::string AccountNames::BuildPhoneUsername(std::string_view sanitizedPhone) {
-  return "Phone_" + DataUtils::Md5Sum(sanitizedPhone);
+  std::string name("Phone_");
+  name += DataUtils::Md5Sum(sanitizedPhone);
+  return name;
 }
