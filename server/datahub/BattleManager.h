@@ -489,6 +489,8 @@ class BattleManager : public platform::Component,
                         std::shared_ptr<OrderData>* created = nullptr);
   // The buyer pays the price; the seller gets it less the market's cut; the item changes vaults.
   ErrorCode BuyOrder(std::string_view buyer, std::string_view orderId);
+  // What the seller of a sale at that price keeps: the price less the market's cut.
+  int32_t GetSellerPayout(int32_t price) const;
   // The seller takes a listed or on-sale order back (the fee is not refunded).
   ErrorCode CancelOrder(std::string_view seller, std::string_view orderId);
   // Listed orders whose time has come go on sale; orders on sale longer than orderExprireDay days

@@ -7,6 +7,7 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/DataUtilsCommon.h"
+#include "core/utils/Numeric.h"
 #include "data/persistence/AdapterStorage.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Equipment.h"
@@ -40,12 +41,6 @@ void SortNewestFirst(BattleManager::AuctionList& list) {
   list.clear();
   for (auto& [ticks, auction] : keyed) list.push_back(std::move(auction));
 }
-
-int32_t SellerPayout(int32_t price, float marketCut) {
-  const double cut = std::isfinite(marketCut) ? std::clamp(static_cast<double>(marketCut), 0.0, 1.0) : 0.0;
-  return static_cast<int32_t>(std::floor(static_cast<double>(price) * cut));
-}
-
 }  // namespace
 
 std::string BattleManager::OwnServerName() const {
@@ -208,7 +203,7 @@ ErrorCode BattleManager::CompleteAuction(std::string_view auctionId) {
     auction->state = BidState::Cancel;
   } else {
     auto buyerWallet = GetWalletData(auction->buyer.str());
-    const int32_t payout = SellerPayout(auction->price, marketCut);
+    const int32_t payout = GetSellerPayout(auction->price);
     if (!buyerWallet || static_cast<int64_t>(sellerWallet->token) + payout > INT32_MAX) return ErrorCode::DataNotExist;
     if (!AddWalletItem(*buyerWallet, auction->equipment, auction->seller.str(), auction->id.str()))
       return ErrorCode::DataNotExist;

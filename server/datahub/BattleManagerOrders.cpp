@@ -59,12 +59,6 @@ void Remove(BattleManager::OrderList& list, const std::shared_ptr<BM::OrderData>
   list.erase(std::remove(list.begin(), list.end(), order), list.end());
 }
 
-// The share of a sale the seller keeps.
-int32_t SellerPayout(int32_t price, float marketCut) {
-  const double cut = std::isfinite(marketCut) ? std::clamp(static_cast<double>(marketCut), 0.0, 1.0) : 0.0;
-  return static_cast<int32_t>(std::floor(static_cast<double>(price) * cut));
-}
-
 }  // namespace
 
 // ---- listing fees
@@ -219,6 +213,12 @@ BM::MarketOrderPage BattleManager::GetFilteredOrderPage(int32_t page, bool isIte
 
 // ---- the order commands
 
+int32_t BattleManager::GetSellerPayout(int32_t price) const {
+  // Single precision, as the cut is a tuning value of that kind; never more than the price.
+  const float cut = std::isfinite(marketCut) ? std::clamp(marketCut, 0.0f, 1.0f) : 0.0f;
+  return std::clamp(KDR::Numeric::FloorToInt(static_cast<float>(price) * cut), 0, std::max(price, 0));
+}
+
 void BattleManager::SaveOrder(const std::shared_ptr<OrderData>& orderData) {
   orderData->lastUpdate = DataUtils::TimeToString(localNow());
   CreateOrEditOrderData(orderData->id.str(), orderData);
@@ -272,7 +272,7 @@ ErrorCode BattleManager::BuyOrder(std::string_view buyer, std::string_view order
     return ErrorCode::IndexOutOfRane;
   const int32_t price = order->price;
   if (price < 0 || buyerWallet->token < price) return ErrorCode::InsufficientMoney;
-  const int32_t payout = SellerPayout(price, marketCut);
+  const int32_t payout = GetSellerPayout(price);
   // The seller's balance could only refuse the payout at the top of its range; checked first so
   // that nothing moves when it does.
   if (static_cast<int64_t>(sellerWallet->token) + payout > INT32_MAX) return ErrorCode::InvalidState;
