@@ -11,6 +11,7 @@
 
 #include "core/log/ILogger.h"
 #include "data/model/BaseItem.h"
+#include "data/ports/IPlayerBehavior.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Equipment.h"
@@ -64,6 +65,19 @@ class AuditRecorder : public platform::Component, public KDR::Log::ILogger {
       if (entry.ActionType == action && entry.Description.str().find(fragment) != std::string::npos) ++n;
     return n;
   }
+};
+
+// A connected player's object: what the hub told it.
+class FakePlayer : public platform::Component, public IPlayerBehavior {
+ public:
+  std::vector<std::pair<BM::CurrencyData, int32_t>> currencyChanges;  // change, balance
+  int walletChanges = 0;
+  int reloads = 0;
+  void LogicLoadCharacterData(const std::shared_ptr<CharacterData>&, bool) override { ++reloads; }
+  void OnCurrencyChanged(const CurrencyData& change, int32_t balance) override {
+    currencyChanges.emplace_back(change, balance);
+  }
+  void OnWalletChanged(const WalletData&) override { ++walletChanges; }
 };
 
 // A table of the registry in which each record sits at the position of its id; the gaps hold
@@ -170,6 +184,11 @@ class EconomyTest : public ::testing::Test {
     item->state = cardId == kHerb ? BM::EquipmentState::Ingredient : BM::EquipmentState::Inventory;
     list.push_back(item);
     return item;
+  }
+  FakePlayer* Connect(const std::string& user) {
+    auto* player = platform::GameObject::Create("Player")->AddComponent<FakePlayer>();
+    hub->RegisterPlayerBehavior(user, player);
+    return player;
   }
   AuditRecorder* RecordAudits() {
     auto* recorder = platform::GameObject::Create("Audits")->AddComponent<AuditRecorder>();
