@@ -313,19 +313,28 @@ ErrorCode BattleManager::CancelOrder(std::string_view seller, std::string_view o
 
 void BattleManager::UpdateOrders() {
   const platform::DateTime now = localNow();
-  OrderList due;
-  for (const auto& order : readyOrders)
-    if (order && DataUtils::StringToTime(order->activeTIme) <= now) due.push_back(order);
-  for (const auto& order : due) {
-    Remove(readyOrders, order);
-    order->orderState = OrderState::Active;
-    if (!Contains(activeOrders, order)) activeOrders.push_back(order);
-    SaveOrder(order);
+  // One pass over each list: many orders may come due in one frame.
+  OrderList due, waiting;
+  for (const auto& order : readyOrders) {
+    if (!order) continue;
+    (DataUtils::StringToTime(order->activeTIme) <= now ? due : waiting).push_back(order);
   }
-  OrderList expired;
-  for (const auto& order : activeOrders)
-    if (order && (now - DataUtils::StringToTime(order->activeTIme)).TotalDays() > orderExprireDay)
-      expired.push_back(order);
+  if (!due.empty()) {
+    readyOrders = std::move(waiting);
+    for (const auto& order : due) {
+      order->orderState = OrderState::Active;
+      activeOrders.push_back(order);
+      SaveOrder(order);
+    }
+  }
+  OrderList expired, onSale;
+  for (const auto& order : activeOrders) {
+    if (!order) continue;
+    ((now - DataUtils::StringToTime(order->activeTIme)).TotalDays() > orderExprireDay ? expired : onSale)
+        .push_back(order);
+  }
+  if (expired.empty()) return;
+  activeOrders = std::move(onSale);
   for (const auto& order : expired) {
     ReturnOrderItem(*order);
     order->orderState = OrderState::Cancel;
