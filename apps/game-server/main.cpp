@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
     lifetime->tag = "GameServer";
     CreateDataHub();
     auto* net = platform::GameObject::Create("NetworkManager")->AddComponent<ServerManager>();
-    net->transport = std::make_shared<platform::TcpTransport>();
+    platform::TransportOptions options;
+    net->ReadLimitSettings(options);
+    net->transport = std::make_shared<platform::TcpTransport>(options);
     net->port = port;
     net->playerPrefab = app::PlayerTemplate();
     net->spawnPrefabs = {GameLogicBehavior::Template()};

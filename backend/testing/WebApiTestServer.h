@@ -194,8 +194,14 @@ class FakeSession : public KDR::Mmo::ISession {
  public:
   std::optional<ServerRegion> activeRegion() const override { return region; }
   std::optional<CharacterNames> myCharacter() const override { return character; }
+  std::optional<int32_t> myAdSkipNumber() const override { return adSkipNumber; }
+  void SetPushTokenId(const std::string& token) override { pushTokenId = token; }
+  void CloseAd() override { ++closedAds; }
   std::optional<ServerRegion> region;
   std::optional<CharacterNames> character;
+  std::optional<int32_t> adSkipNumber;
+  std::optional<std::string> pushTokenId;
+  int closedAds = 0;
 };
 
 // One engine context with its own folders, device identity "device-1" and game name "TestGame".

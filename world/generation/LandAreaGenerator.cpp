@@ -190,7 +190,7 @@ void LandAreaGenerator::AddZoneAreas(RuntimeLandData& land) {
     if (zone.assignsTeams)
       area->SetOnEnterAssignTeamType(zone.ring.OnEnterAssignTeamType)
           .SetOnExitAssignTeamType(zone.ring.OnExitAssignTeamType);
-    land.runtimeAreas.push_back(std::move(area));
+    land.AddArea(std::move(area));
   }
 }
 
@@ -239,6 +239,6 @@ void LandAreaGenerator::AddConfiguredAreas(RuntimeLandData& land, bool isClient)
         .SetActive(!rule.inactive)
         .SetLostTrophy(false);
     area->Init(isClient);
-    land.runtimeAreas.push_back(std::move(area));
+    land.AddArea(std::move(area));
   }
 }

@@ -91,13 +91,20 @@ RuntimeAreaController& RuntimeAreaController::SetId(platform::Str value) {
 }
 RuntimeAreaController& RuntimeAreaController::SetLandData(RuntimeLandData* value) {
   landData = value;
+  ShapeChanged();
   return *this;
 }
+
+void RuntimeAreaController::ShapeChanged() const {
+  if (landData) landData->OnAreaShapeChanged();
+}
 RuntimeAreaController& RuntimeAreaController::SetPosition(Vector2 value) {
+  if (!(value == center)) ShapeChanged();
   center = value;
   return *this;
 }
 RuntimeAreaController& RuntimeAreaController::SetRadius(Vector2 value) {
+  if (!(value == radius)) ShapeChanged();
   radius = value;
   return *this;
 }
@@ -142,6 +149,7 @@ RuntimeAreaController& RuntimeAreaController::SetSpawnAction(SpawnAction value) 
   return *this;
 }
 RuntimeAreaController& RuntimeAreaController::SetClampOutsideOffset(Vector2 value) {
+  if (!(value == clampOutsideOffset)) ShapeChanged();
   clampOutsideOffset = value;
   return *this;
 }

@@ -85,6 +85,8 @@ class RuntimeAreaController {
 
  private:
   RuntimeAreaController() = default;
+  // The land indexes its areas by shape; a change of centre, size or inset tells it.
+  void ShapeChanged() const;
   // max(0, min(radius) - max(offset)): the circle's radius with an inset.
   float EffectiveRadius(platform::Vector2 offset) const;
   void ClearBoundingRectangle() const;

@@ -2,13 +2,26 @@
 // What building and tearing down a land shows or spawns outside the land's own data: on a client the
 // map view's objects, on the server the networked objects. No provider (tests, a headless side)
 // means nothing is shown or spawned; the land's tiles and areas come out the same either way.
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Vector.h"
 
 class MobBehavior;
 class MapBehavior;
+class RuntimeLandData;
+
+namespace KDR::DataModels::BaseModels {
+struct MapData;
+}
+
+// One tile whose health the server changed, as a network map chunk holds it.
+struct TileHealthChange {
+  platform::Vector2Int cell;
+  int16_t health = 0;
+};
 
 class IWorldView {
  public:
@@ -29,4 +42,13 @@ class IWorldView {
   virtual void ShowWhiteVillage(platform::Vector2Int cell) = 0;
   virtual void ShowFireCraft(platform::Vector2 position) = 0;
   virtual void PlaceMapObject(std::string_view objectName, platform::Vector2 position, float height) = 0;
+
+  // Client map view, around a world build: a land's background made and taken away, the lists of
+  // village and fire-craft positions emptied, a tile's on-screen object redrawn when one shows it.
+  virtual void BuildLandBackground(const RuntimeLandData& land) { (void)land; }
+  virtual void RemoveLandBackground(const RuntimeLandData& land) { (void)land; }
+  virtual void ClearMapPositions() {}
+  virtual void ReloadTile(const KDR::DataModels::BaseModels::MapData& tile) { (void)tile; }
+  // Client: the changed tiles of every network map chunk present, for a fresh world to take over.
+  virtual std::vector<TileHealthChange> ChangedTiles() const { return {}; }
 };

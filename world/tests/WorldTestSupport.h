@@ -81,6 +81,14 @@ inline std::shared_ptr<RuntimeLandData> MakeLand(const BM::LandConfigStruct& con
   return std::make_shared<RuntimeLandData>(std::make_shared<LandConfig>(config), config.landCenter, mapBehaviorSize);
 }
 
+// A world configuration of these lands, chunk size 10.
+inline std::shared_ptr<BM::WorldConfig> World(std::vector<BM::LandConfigStruct> lands) {
+  auto world = std::make_shared<BM::WorldConfig>();
+  world->mapBehaviorSize = 10;
+  world->landConfigs = platform::List<BM::LandConfigStruct>(std::move(lands));
+  return world;
+}
+
 // Builds and generates a land in the running context.
 inline std::shared_ptr<RuntimeLandData> Generate(const BM::LandConfigStruct& config, int32_t season,
                                                  bool isClient = false, unsigned threads = 0) {
@@ -107,6 +115,17 @@ class RecordingWorldView : public IWorldView {
   void PlaceMapObject(std::string_view name, Vector2 p, float h) override {
     calls.push_back("place " + std::string(name) + " " + Text(p.x) + "," + Text(p.y) + "," + Text(h));
   }
+  void BuildLandBackground(const RuntimeLandData& land) override { calls.push_back("background " + land.LandName()); }
+  void RemoveLandBackground(const RuntimeLandData& land) override {
+    calls.push_back("no background " + land.LandName());
+  }
+  void ClearMapPositions() override { calls.push_back("clear positions"); }
+  void ReloadTile(const BM::MapData& tile) override {
+    calls.push_back("reload " + tile.id + " " + std::to_string(tile.health));
+  }
+  std::vector<TileHealthChange> ChangedTiles() const override { return changes; }
+
+  std::vector<TileHealthChange> changes;
 
  private:
   static std::string Text(float v) {

@@ -10,6 +10,7 @@
 #include "platform/savefile/PlayerPrefs.h"
 #include "platform/savefile/SaveCodecJson.h"
 #include "platform/savefile/SaveFile.h"
+#include "platform/savefile/SaveFileCrypto.h"
 #include "platform/testing/DataFolderTest.h"
 
 namespace {
@@ -292,6 +293,68 @@ TEST_F(SaveFileTest, AMalformedEntryFailsAloneAndABadFileAsAWhole) {
     SCOPED_TRACE(text);
     WriteFileBytes(dir_ / "Hand.es3", text);
     EXPECT_THROW(SaveFile::KeyExists("good", s), platform::SaveFileUnreadableError);
+  }
+}
+
+TEST_F(SaveFileTest, KeyDerivationRoundsAreReadOnlyNearWhatTheWriterUses) {
+  namespace crypto = platform::savefile_detail;
+  const std::string plain = R"({"k": {"type": "int", "value": 7}})";
+  struct Case {
+    uint32_t rounds;
+    bool read;
+  };
+  // Written honestly with each count in range (the header is authenticated: only its writer sets it).
+  for (uint32_t rounds : {crypto::kMinIterations, SaveFile::kPbkdf2Iterations, crypto::kMaxIterations}) {
+    SCOPED_TRACE(rounds);
+    EXPECT_EQ(crypto::Decrypt(crypto::Encrypt(plain, "pw-one", rounds), "pw-one", "f"), plain);
+  }
+  // A count out of range is refused before any round is run, as a damaged header.
+  const std::string good = crypto::Encrypt(plain, "pw-one", crypto::kMinIterations);
+  for (uint32_t rounds : {0u, crypto::kMinIterations - 1, crypto::kMaxIterations + 1, 10'000'000u, 0xffffffffu}) {
+    SCOPED_TRACE(rounds);
+    std::string bytes = good;
+    for (int i = 0; i < 4; ++i) bytes[8 + i] = static_cast<char>(rounds >> (8 * i));
+    try {
+      crypto::Decrypt(bytes, "pw-one", "f");
+      ADD_FAILURE() << "read";
+    } catch (const platform::SaveFileUnreadableError& e) {
+      EXPECT_NE(std::string(e.what()).find("damaged header: " + std::to_string(rounds) + " key derivation rounds"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+TEST_F(SaveFileTest, AFileThatIsNotJsonIsReportedWithoutItsText) {
+  namespace crypto = platform::savefile_detail;
+  const std::string secret = "hunter2-in-the-file";
+  for (const std::string& text :
+       {"{\"password\": \"" + secret + "\", oops}", "{\"" + secret + "\": 1e999}", "[\"" + secret + "\"", secret}) {
+    SCOPED_TRACE(text);
+    for (bool encrypted : {false, true}) {
+      SaveFileSettings s = encrypted ? Encrypted("Bad.es3") : SaveFileSettings("Bad.es3");
+      WriteFileBytes(dir_ / "Bad.es3", encrypted ? crypto::Encrypt(text, "pw-one", SaveFile::kPbkdf2Iterations) : text);
+      SaveFile::ClearCache();
+      try {
+        SaveFile::KeyExists("password", s);
+        ADD_FAILURE() << "read";
+      } catch (const platform::SaveFileUnreadableError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("it is not valid JSON"), std::string::npos) << what;
+        EXPECT_EQ(what.find("hunter2"), std::string::npos) << what;
+        EXPECT_EQ(what.find("oops"), std::string::npos) << what;
+        EXPECT_EQ(what.find("999"), std::string::npos) << what;
+      }
+    }
+  }
+  // Where it stopped is kept.
+  WriteFileBytes(dir_ / "Bad.es3", "{\n  \"a\": tru}");
+  SaveFile::ClearCache();
+  try {
+    SaveFile::KeyExists("a", SaveFileSettings("Bad.es3"));
+    ADD_FAILURE() << "read";
+  } catch (const platform::SaveFileUnreadableError& e) {
+    EXPECT_NE(std::string(e.what()).find("(line 2, column"), std::string::npos) << e.what();
   }
 }
 
