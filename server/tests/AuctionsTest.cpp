@@ -122,6 +122,28 @@ TEST(AuctionSave, TheStoreGetsChangesAtMostOnceASecondAndWaitsForItsLastBatchUpT
   EXPECT_EQ(store->batches.size(), 2u) << "the server frame saves once a second has passed";
 }
 
+TEST(AuctionSave, AFailedWriteKeepsTheAuctionsQueued) {
+  ScratchContext context("auction-fail");
+  bool failing = true;
+  UseFileStore(context.DataFolder(), [&failing](const std::string& path, std::string_view bytes) {
+    if (failing) throw std::runtime_error("disk full");
+    platform::testing::WriteFileBytes(path, std::string(bytes));
+  });
+  platform::LogCapture log;
+  BattleManager* hub = MakeHub(nullptr);
+  auto auction = std::make_shared<BM::AuctionData>();
+  auction->id = "a";
+  hub->CreateOrEditAuctionData("a", auction);
+  hub->timeSaveAuction = 2;
+  hub->SaveAuctionDatas();
+  EXPECT_TRUE(hub->saveAuctionDatas.Contains(auction.get()));
+  EXPECT_TRUE(log.Contains("Saving auctions failed; 1 auctions wait for the next save"));
+  failing = false;
+  hub->timeSaveAuction = 2;
+  hub->SaveAuctionDatas();
+  EXPECT_TRUE(hub->saveAuctionDatas.empty());
+}
+
 // ---- the commands
 
 TEST_F(AuctionsTest, TheHighestBidderGetsTheItemAndOutbidBidsGoBack) {
