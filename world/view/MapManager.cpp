@@ -196,8 +196,11 @@ void MapManager::Initialize() {
   BattleManagerLog::Log(GameLogType::Debug, "Complete Map Initialize" + UtcText());
   initTime = 0;
   isInitialize = true;
-  // Far from the camera, so the first update runs a wrap pass.
+  // Far from the camera, so the first update runs a wrap pass; and past the refresh interval, so it
+  // also switches the zones' objects (else, until the first refresh, the objects of the camera's
+  // zones belong to no active zone, and leaving them never switches them off).
   lastPosition = CameraPosition() + Vector2(10, 10);
+  timeUpdate = kVisibilityRefreshSeconds + 1;
 }
 
 void MapManager::RefreshLands() {
