@@ -3,7 +3,6 @@
 #include <optional>
 #include <set>
 
-#include "events/EventDispatcher.h"
 #include "platform/engine/Random.h"
 #include "world/tests/MapViewTestSupport.h"
 #include "world/view/MapObject.h"
@@ -12,16 +11,6 @@ namespace {
 
 using namespace world_test;
 using MapType = BM::MapType;
-
-class BrokenTiles {
- public:
-  BrokenTiles() { EventDispatcher::Register(GAME_EVENT_HANDLER(this, &BrokenTiles::On)); }
-  ~BrokenTiles() { EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &BrokenTiles::On)); }
-  std::vector<Vector3> at;
-
- private:
-  void On(const OnSendMapObject& e) { at.push_back(e.position); }
-};
 
 class MapObjectTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/records/GameDataConfig.h"
+#include "events/EventDispatcher.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -38,6 +39,19 @@ class HubStub : public IDataHub {
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
   int32_t GetIngredientId(float x, float y, const RuntimeLandData&) const override { return ingredient(x, y); }
   std::string GetBuildingId(const BM::VillageBuilding& building) const override { return "7_" + building.id + "_1"; }
+};
+
+// The broken-tile events raised in the running context while it lives.
+class BrokenTiles {
+ public:
+  BrokenTiles() { EventDispatcher::Register(GAME_EVENT_HANDLER(this, &BrokenTiles::On)); }
+  ~BrokenTiles() { EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &BrokenTiles::On)); }
+  BrokenTiles(const BrokenTiles&) = delete;
+  BrokenTiles& operator=(const BrokenTiles&) = delete;
+  std::vector<Vector3> at;
+
+ private:
+  void On(const OnSendMapObject& e) { at.push_back(e.position); }
 };
 
 // A template of a named object with a sprite renderer.
