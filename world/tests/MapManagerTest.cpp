@@ -277,3 +277,21 @@ TEST_F(MapWindow, ALandThatGoesTakesItsTilesOffTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace world_test;
+
+TEST_F(MapViewTest, ASecondMapViewLeavesTheFirstInCharge) {
+  MapManager* first = MakeManager();
+  EXPECT_EQ(MapManager::Instance(), first);
+  EXPECT_EQ(platform::Service<IWorldView>::Get(), first);
+  MakeManager();
+  EXPECT_EQ(MapManager::Instance(), first);
+  EXPECT_EQ(platform::Service<IWorldView>::Get(), first);
+  Frame();
+  EXPECT_EQ(platform::FindObjectsOfType<MapManager>(true).size(), 1u);
+  EXPECT_EQ(platform::Service<IWorldView>::Get(), first);
+}
+
+}  // namespace

@@ -60,8 +60,8 @@ void SetActiveIfChanged(GameObject& go, bool on) {
 
 void MapManager::Awake() {
   if (Instance() && Instance() != this) {
-    gameObject().SetActive(false);
-    platform::Destroy(&gameObject());
+    // At once: until it is gone it would stand as the context's world view.
+    platform::DestroyImmediate(&gameObject());
     return;
   }
   SetInstance(this);
