@@ -60,8 +60,11 @@ void SetActiveIfChanged(GameObject& go, bool on) {
 
 void MapManager::Awake() {
   if (Instance() && Instance() != this) {
-    // At once: until it is gone it would stand as the context's world view.
-    platform::DestroyImmediate(&gameObject());
+    // The component goes at once, or until the end of the frame it would stand as the context's
+    // world view. Its object goes after the frame: the object is still being switched on.
+    GameObject* go = &gameObject();
+    platform::Destroy(go);
+    platform::DestroyImmediate(this);
     return;
   }
   SetInstance(this);
