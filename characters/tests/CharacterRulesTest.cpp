@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "characters/PlayerBehavior.h"
+#include "characters/PlayerMap.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkIdentity.h"
+
+namespace {
+
+using platform::Str;
+using CharacterType = KDR::DataModels::BaseModels::CharacterType;
+
+class CharacterRules : public ::testing::Test {
+ protected:
+  CharacterRules() : scope_(engine_) {
+    platform::GameObject* p = platform::GameObject::Create("Player");
+    p->AddComponent<platform::NetworkIdentity>();
+    map_ = p->AddComponent<PlayerMap>();
+    player_ = p->AddComponent<PlayerBehavior>();
+    platform::GameObject* m = platform::GameObject::Create("Mob");
+    m->AddComponent<platform::NetworkIdentity>();
+    mob_ = m->AddComponent<CharacterBehavior>();
+    mob_->characterType = CharacterType::Mob;
+  }
+
+  platform::Engine engine_{{.name = "server", .manualClock = true}};
+  platform::EngineScope scope_;
+  PlayerBehavior* player_ = nullptr;
+  PlayerMap* map_ = nullptr;
+  CharacterBehavior* mob_ = nullptr;
+};
+
+TEST(CharacterClans, RaidPointsAndClanKinds) {
+  struct PointCase {
+    float power;
+    int32_t points;
+  };
+  const PointCase points[] = {{0, 1},      {-5, 1}, {std::numeric_limits<float>::quiet_NaN(), 1},
+                              {49.9f, 1},  {50, 2}, {449.9f, 9},
+                              {450, 10},   {1e9f, 10}};
+  for (const PointCase& c : points) EXPECT_EQ(CharacterBehavior::GetClanRaidPoint(c.power), c.points) << c.power;
+
+  struct ClanCase {
+    const char* name;
+    bool user, raid;
+  };
+  const ClanCase clans[] = {{"", false, false},
+                            {"Assassin", false, false},
+                            {"Royal Force", false, false},
+                            {"Orc Revenge", false, false},
+                            {"Frost Viking", true, false},
+                            {"Orc Lovers", true, false},
+                            {"Wolves", true, true}};
+  for (const ClanCase& c : clans) {
+    EXPECT_EQ(CharacterBehavior::IsUserClan(c.name), c.user) << c.name;
+    EXPECT_EQ(CharacterBehavior::IsNpcClan(c.name), !c.user) << c.name;
+    EXPECT_EQ(CharacterBehavior::IsClanRaidPlayerClan(c.name), c.raid) << c.name;
+  }
+}
+
+TEST_F(CharacterRules, TeamsAndClanMates) {
+  EXPECT_FALSE(player_->IsSameTeam(""));  // no team is nobody's team
+  player_->NetworkclanId(Str("Wolves"));
+  EXPECT_FALSE(player_->IsSameTeam("Wolves"));
+  EXPECT_TRUE(player_->IsSameTeamIncludeClan("Wolves"));
+  player_->SetTeamId(Str("player_ann"));
+  EXPECT_TRUE(player_->IsSameTeam("player_ann"));
+  EXPECT_FALSE(player_->IsSameTeamIncludeClan("Wolves"));  // the team wins over the clan
+  mob_->NetworkclanId(Str("Wolves"));
+  EXPECT_TRUE(player_->IsClanMate(*mob_));
+  mob_->NetworkclanId(Str(""));
+  player_->NetworkclanId(Str(""));
+  EXPECT_FALSE(player_->IsClanMate(*mob_));  // two without a clan are no mates
+}
+
+TEST_F(CharacterRules, TemporaryInvincibility) {
+  player_->SetTemporaryInvincible(0);
+  player_->SetTemporaryInvincible(-2);
+  EXPECT_FALSE(player_->IsTemporaryInvincible());
+  player_->SetTemporaryInvincible(1.0f);
+  EXPECT_TRUE(player_->IsTemporaryInvincible());
+  const float until = player_->temporaryInvincibleTime;
+  player_->SetTemporaryInvincible(0.25f);  // a shorter one never shortens it
+  EXPECT_EQ(player_->temporaryInvincibleTime, until);
+
+  // An invincible player deals no damage to players, a mob still does, nobody hurts the invincible.
+  platform::GameObject* o = platform::GameObject::Create("Other");
+  o->AddComponent<platform::NetworkIdentity>();
+  auto* other = o->AddComponent<PlayerBehavior>();
+  EXPECT_TRUE(player_->ShouldBlockDamageByTemporaryInvincible(other));
+  EXPECT_FALSE(player_->ShouldBlockDamageByTemporaryInvincible(mob_));
+  EXPECT_TRUE(mob_->ShouldBlockDamageByTemporaryInvincible(player_));
+  EXPECT_FALSE(mob_->ShouldBlockDamageByTemporaryInvincible(other));
+  EXPECT_FALSE(mob_->ShouldBlockDamageByTemporaryInvincible(nullptr));
+
+  for (int i = 0; i < 70; ++i) engine_.Tick(1.0f / 60.0f);
+  EXPECT_FALSE(player_->IsTemporaryInvincible());
+}
+
+TEST_F(CharacterRules, StatesAndTrophies) {
+  player_->SetTrophy(-3);
+  EXPECT_EQ(player_->GetTrophy(), 0);
+  player_->SetTrophy(12);
+  EXPECT_EQ(player_->GetTrophy(), 12);
+  mob_->SetTrophy(5);
+  EXPECT_EQ(mob_->GetTrophy(), 0);
+
+  player_->trophyDeathSettled = true;
+  player_->SetCharacterState(CharacterState::Run);  // Idle to Run keeps it
+  EXPECT_TRUE(player_->trophyDeathSettled);
+  player_->Dead();
+  EXPECT_TRUE(player_->IsCharacterState(CharacterState::Dead));
+  EXPECT_TRUE(player_->trophyDeathSettled);
+  player_->ClientSetCharacterState(CharacterState::Idle);  // leaving Dead clears it
+  EXPECT_FALSE(player_->trophyDeathSettled);
+}
+
+TEST_F(CharacterRules, CountersLiveOnThePlayerMap) {
+  player_->Awake();
+  ASSERT_EQ(player_->GetPlayerMap(), map_);
+  player_->SetClanScore(10);
+  player_->AddClanScore(5);
+  EXPECT_EQ(map_->clanScore.Value(), 15);
+  player_->AddProgress(3);
+  player_->AddCraftNumber(2);
+  player_->AddKillMobNumber(std::numeric_limits<int32_t>::max());
+  player_->AddKillMobNumber(1);  // wraps as the 32-bit counter does
+  EXPECT_EQ(player_->GetProgress(), 3);
+  EXPECT_EQ(player_->GetCraftNumber(), 2);
+  EXPECT_EQ(player_->GetKillMobNumber(), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(player_->GetClanPurchasePet(), 0);
+  player_->SetLeaveClanTime(Str("2024-05-06T07:08:09.000Z"));
+  EXPECT_EQ(player_->GetLeaveClanTime(), Str("2024-05-06T07:08:09.000Z"));
+
+  // A character without a PlayerMap answers the fallbacks and keeps nothing.
+  mob_->AddClanScore(5);
+  mob_->SetChestNumber(4);
+  mob_->killBossNumber = 6;
+  EXPECT_EQ(mob_->GetClanScore(), 0);
+  EXPECT_EQ(mob_->GetChestNumber(), 0);
+  EXPECT_EQ(mob_->GetKillBossNumber(), 6);
+  EXPECT_EQ(mob_->GetClanPurchasePet(), -1);
+  EXPECT_EQ(mob_->GetLeaveClanTime(), Str(""));
+}
+
+TEST_F(CharacterRules, RequestTokenChoice) {
+  struct Case {
+    int32_t current, previous, sent;
+  };
+  const Case cases[] = {{0, 0, 0}, {0, 5, 5}, {7, 0, 7}, {7, 5, 7}, {-3, 5, -3}};
+  EXPECT_FALSE(player_->apiTokenInitialized);
+  EXPECT_EQ(player_->GetApiToken(), 0);
+  for (const Case& c : cases) {
+    player_->UserCode_TargetSyncApiToken(c.current, c.previous);
+    EXPECT_TRUE(player_->apiTokenInitialized);
+    EXPECT_EQ(player_->GetApiToken(), c.sent) << c.current << "," << c.previous;
+  }
+}
+
+TEST_F(CharacterRules, ServerAcceptsOnlyTheTokensItIssued) {
+  platform::LogCapture log;
+  player_->apiTokenCurrent = 41;
+  player_->apiTokenPrevious = -9;
+  struct Case {
+    int32_t token;
+    bool ok;
+  };
+  const Case cases[] = {{41, true}, {-9, true}, {0, false}, {42, false}, {9, false}};
+  for (const Case& c : cases) EXPECT_EQ(player_->ServerValidateApiToken(c.token, "CmdRevive"), c.ok) << c.token;
+  // A refusal names the command, never the token.
+  EXPECT_EQ(log.Count("CmdRevive"), 3u);
+  EXPECT_FALSE(log.Contains("42"));
+  // With no token issued, even 0 is refused.
+  player_->ResetApiTokenInternal();
+  EXPECT_FALSE(player_->ServerValidateApiToken(0, "CmdRevive"));
+}
+
+TEST(PlayerPrices, RenameCostIsWorkedIn64BitsAndHeld) {
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t factor, count;
+    int64_t cost;
+  };
+  const Case cases[] = {
+      {100, 0, 0},
+      {100, 1, 100},
+      {100, 3, 900},
+      {100, 4634, 2147395600},        // just below the 32-bit limit
+      {100, 4635, kMax},              // 32 bits would wrap to a negative price
+      {100, 65536, kMax},             // n² alone is 2^32
+      {kMax, kMax, kMax},
+      {100, -3, 900},                 // a negative count from a damaged record still squares
+      {-100, 3, 0},                   // never a price that pays the player
+      {0, 50, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlayerBehavior::GetChangeNameCost(c.factor, c.count), c.cost) << c.factor << " x " << c.count;
+}
+
+TEST_F(CharacterRules, InitializeWithoutABodyStaysUninitialised) {
+  platform::LogCapture log;
+  player_->isInitialized = false;
+  player_->Initialize();
+  player_->Initialize();
+  EXPECT_FALSE(player_->isInitialized);
+  EXPECT_EQ(log.Count("[PlayerBehavior] characterBody is null after LoadCharacterBody() - running in headless mode?"),
+            2u);
+  EXPECT_TRUE(log.Contains("\"Characters\" was not found"));
+}
+
+}  // namespace
