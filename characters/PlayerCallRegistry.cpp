@@ -5,6 +5,7 @@
 #include "characters/CharacterBehavior.h"
 #include "characters/PlayerBehavior.h"
 #include "platform/engine/Debug.h"
+#include "platform/replication/NetworkReader.h"
 #include "platform/replication/RemoteCalls.h"
 
 namespace PlayerCallRegistry {
@@ -445,17 +446,57 @@ RemoteCallType TypeOf(PlayerCallKind kind) {
   return RemoteCallType::Command;
 }
 
-// A call no feature of this build serves: checked like every call, then dropped with a warning.
+// Reads a payload by the parameter types of its signature text, as far as they have a fixed
+// primitive form here; false when a type past that point is a record this table cannot read.
+// A payload too short for its parameters fails as a WireReadError, like any unreadable message.
+bool ReadPrimitiveArguments(std::string_view signature, platform::NetworkReader& r) {
+  const auto open = signature.find('('), close = signature.rfind(')');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open) return false;
+  std::string_view params = signature.substr(open + 1, close - open - 1);
+  while (!params.empty()) {
+    const auto comma = params.find(',');
+    const std::string_view type = params.substr(0, comma);
+    params = comma == std::string_view::npos ? std::string_view() : params.substr(comma + 1);
+    if (type == "RemoteClient" || type == "PeerConnection") continue;  // never on the wire
+    if (type == "System.Int32" || type == "System.UInt32" || type == "System.Single")
+      r.ReadUInt();
+    else if (type == "System.Int16")
+      r.ReadShort();
+    else if (type == "System.Byte" || type == "System.Boolean")
+      r.ReadByte();
+    else if (type == "System.Double")
+      r.ReadDouble();
+    else if (type == "System.String")
+      r.ReadString();
+    else if (type == "Vector2" || type == "Vector2Int") {
+      r.ReadUInt();
+      r.ReadUInt();
+    } else if (type == "Vector3") {
+      r.ReadUInt();
+      r.ReadUInt();
+      r.ReadUInt();
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A call no feature of this build serves: checked like every call (side, class, payload), then
+// dropped with a warning.
 template <class C>
-platform::RemoteCallDelegate Unserved(RemoteCallType type, std::string_view method) {
-  return [type, method = std::string(method)](platform::NetworkBehaviour& target, platform::NetworkReader&,
-                                              platform::RemoteClient*) {
+platform::RemoteCallDelegate Unserved(RemoteCallType type, std::string_view method, std::string_view signature) {
+  return [type, method = std::string(method), signature](platform::NetworkBehaviour& target,
+                                                         platform::NetworkReader& payload, platform::RemoteClient*) {
     if (!RemoteProcedureCalls::CheckSide(type, method)) return;
     if (!dynamic_cast<C*>(&target)) {
       platform::Debug::LogError("[PlayerCallRegistry] " + method +
                                 " reached a component of another class; the call is dropped");
       return;
     }
+    if (ReadPrimitiveArguments(signature, payload) && payload.Remaining() != 0)
+      throw platform::WireReadError("the arguments of " + method + " leave " + std::to_string(payload.Remaining()) +
+                                    " bytes unread");
     platform::Debug::LogWarning("[PlayerCallRegistry] " + method + " is not served in this build; the call is dropped");
   };
 }
@@ -465,7 +506,7 @@ void RegisterAll(std::span<const PlayerCall> calls) {
   for (const PlayerCall& call : calls) {
     if (call.signature.empty()) continue;
     const RemoteCallType type = TypeOf(call.kind);
-    RemoteProcedureCalls::Register(type, call.signature, Unserved<C>(type, call.method),
+    RemoteProcedureCalls::Register(type, call.signature, Unserved<C>(type, call.method, call.signature),
                                    type == RemoteCallType::Command);
   }
 }

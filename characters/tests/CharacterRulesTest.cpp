@@ -40,9 +40,9 @@ TEST(CharacterClans, RaidPointsAndClanKinds) {
     float power;
     int32_t points;
   };
-  const PointCase points[] = {{0, 1},      {-5, 1}, {std::numeric_limits<float>::quiet_NaN(), 1},
-                              {49.9f, 1},  {50, 2}, {449.9f, 9},
-                              {450, 10},   {1e9f, 10}};
+  const PointCase points[] = {{0, 1},     {-5, 1},   {std::numeric_limits<float>::quiet_NaN(), 1},
+                              {49.9f, 1}, {50, 2},   {449.9f, 9},
+                              {450, 10},  {1e9f, 10}};
   for (const PointCase& c : points) EXPECT_EQ(CharacterBehavior::GetClanRaidPoint(c.power), c.points) << c.power;
 
   struct ClanCase {
@@ -187,15 +187,11 @@ TEST(PlayerPrices, RenameCostIsWorkedIn64BitsAndHeld) {
     int64_t cost;
   };
   const Case cases[] = {
-      {100, 0, 0},
-      {100, 1, 100},
-      {100, 3, 900},
-      {100, 4634, 2147395600},        // just below the 32-bit limit
-      {100, 4635, kMax},              // 32 bits would wrap to a negative price
-      {100, 65536, kMax},             // n² alone is 2^32
-      {kMax, kMax, kMax},
-      {100, -3, 900},                 // a negative count from a damaged record still squares
-      {-100, 3, 0},                   // never a price that pays the player
+      {100, 0, 0},        {100, 1, 100},  {100, 3, 900}, {100, 4634, 2147395600},  // just below the 32-bit limit
+      {100, 4635, kMax},                   // 32 bits would wrap to a negative price
+      {100, 65536, kMax},                  // n² alone is 2^32
+      {kMax, kMax, kMax}, {100, -3, 900},  // a negative count from a damaged record still squares
+      {-100, 3, 0},                        // never a price that pays the player
       {0, 50, 0},
   };
   for (const Case& c : cases)

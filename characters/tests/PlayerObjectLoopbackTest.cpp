@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+// The invoker of a call without arguments leaves its sender parameter unused.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
+#include "platform/replication/tests/ReplicationTestSupport.h"
+#pragma GCC diagnostic pop
+
+#include "characters/PlayerBehavior.h"
+#include "characters/PlayerMap.h"
+
+namespace {
+
+using namespace rt;
+
+GameObject* MakePlayer() {
+  GameObject* go = GameObject::Create("Player");
+  go->AddComponent<NetworkIdentity>();
+  go->AddComponent<PlayerBehavior>();  // component 0
+  go->AddComponent<PlayerMap>();       // component 1
+  return go;
+}
+
+SpawnTemplate PlayerTemplate() { return {"Player", NetworkManager::AssetIdFromName("Player"), &MakePlayer}; }
+
+constexpr std::string_view kCmdRevive = "System.Void PlayerBehavior::CmdRevive(System.Boolean,System.Int32)";
+
+// A server and two clients whose player objects are PlayerBehaviors.
+class PlayerObjectLoopback : public ::testing::Test {
+ protected:
+  PlayerObjectLoopback() : world_([] { return std::make_shared<LoopbackTransport>(); }) {
+    for (Peer* p : {&world_.server, &world_.a, &world_.b}) p->manager->playerPrefab = PlayerTemplate();
+  }
+
+  bool Connect() {
+    if (!world_.StartServer()) return false;
+    world_.StartClient(world_.a);
+    world_.StartClient(world_.b);
+    return world_.TickUntil([&] {
+      return World::SpawnedOn(world_.a) == 2 && World::SpawnedOn(world_.b) == 2 && Local(world_.a) && Local(world_.b);
+    });
+  }
+  static PlayerBehavior* Local(Peer& p) {
+    return p.In([]() -> PlayerBehavior* {
+      NetworkIdentity* local = NetworkClient::localPlayer();
+      return local ? local->GetComponent<PlayerBehavior>() : nullptr;
+    });
+  }
+  PlayerBehavior* OnServer(uint32_t netId) {
+    return world_.server.In([netId]() -> PlayerBehavior* {
+      NetworkIdentity* id = NetworkServer::FindSpawned(netId);
+      return id ? id->GetComponent<PlayerBehavior>() : nullptr;
+    });
+  }
+  // A raw command, as a crafted client would send it.
+  static void SendRaw(Peer& p, uint32_t netId, uint8_t component, uint16_t id, std::vector<uint8_t> payload) {
+    p.In([&] {
+      CommandMessage m;
+      m.netId = netId;
+      m.componentIndex = component;
+      m.functionHash = id;
+      m.payload = payload;
+      NetworkClient::Send(m);
+    });
+  }
+  static std::vector<uint8_t> RevivePayload(bool far, int32_t token) {
+    NetworkWriter w;
+    w.WriteBool(far);
+    w.WriteInt(token);
+    return w.ToArray();
+  }
+
+  World world_;
+};
+
+TEST_F(PlayerObjectLoopback, TheOwnerReceivesItsRequestToken) {
+  ASSERT_TRUE(Connect());
+  PlayerBehavior* a = Local(world_.a);
+  ASSERT_TRUE(world_.TickUntil([&] { return a->apiTokenInitialized; }));
+  PlayerBehavior* server = OnServer(a->netId());
+  ASSERT_NE(server, nullptr);
+  EXPECT_NE(a->GetApiToken(), 0);
+  EXPECT_EQ(a->apiTokenCurrent, server->apiTokenCurrent);
+  EXPECT_TRUE(server->ServerValidateApiToken(a->GetApiToken(), "CmdRevive"));
+  // Another client's copy of a's object never holds a's token.
+  PlayerBehavior* bCopy = world_.b.In([&]() -> PlayerBehavior* {
+    NetworkIdentity* id = NetworkClient::FindSpawned(a->netId());
+    return id ? id->GetComponent<PlayerBehavior>() : nullptr;
+  });
+  ASSERT_NE(bCopy, nullptr);
+  EXPECT_FALSE(bCopy->apiTokenInitialized);
+  EXPECT_EQ(bCopy->GetApiToken(), 0);
+
+  // A rotation sends the new pair; the old token stays valid as the previous one.
+  const int32_t first = server->apiTokenCurrent;
+  world_.server.In([&] { server->ServerApiTokenTick(PlayerBehavior::ApiTokenRotationSeconds); });
+  ASSERT_TRUE(world_.TickUntil([&] { return a->apiTokenCurrent == server->apiTokenCurrent; }));
+  EXPECT_EQ(a->apiTokenPrevious, first);
+  EXPECT_NE(a->apiTokenCurrent, first);
+  EXPECT_TRUE(server->ServerValidateApiToken(first, "CmdRevive"));
+}
+
+TEST_F(PlayerObjectLoopback, ReplicatedStateReachesTheClients) {
+  ASSERT_TRUE(Connect());
+  PlayerBehavior* a = Local(world_.a);
+  PlayerBehavior* server = OnServer(a->netId());
+  world_.server.In([&] {
+    server->NetworkclanId(Str("Wolves"));
+    server->NetworkshieldCooldownSeconds(12);
+    server->GetComponent<PlayerMap>()->Networkprogress(30);
+  });
+  ASSERT_TRUE(world_.TickUntil([&] { return a->shieldCooldownSeconds.Value() == 12; }));
+  EXPECT_EQ(a->clanId.Value(), Str("Wolves"));
+  EXPECT_EQ(world_.a.In([&] { return a->GetComponent<PlayerMap>()->progress.Value(); }), 30);
+}
+
+TEST_F(PlayerObjectLoopback, CraftedCommandsAreDroppedAndTheServerGoesOn) {
+  ASSERT_TRUE(Connect());
+  PlayerBehavior* a = Local(world_.a);
+  PlayerBehavior* b = Local(world_.b);
+  const uint32_t aId = a->netId(), bId = b->netId();
+  const uint16_t revive = platform::FunctionId(kCmdRevive);
+  LogCapture log;
+
+  struct Case {
+    const char* what;
+    Peer* from;
+    uint32_t netId;
+    uint8_t component;
+    uint16_t id;
+    std::vector<uint8_t> payload;
+    const char* logged;
+    bool closes;
+  };
+  const std::vector<Case> cases = {
+      {"unknown id", &world_.a, aId, 0, 0x0001, {}, "the unknown command id 1", false},
+      {"another class", &world_.a, aId, 1, revive, RevivePayload(true, 1), "reached a component of another class",
+       false},
+      {"no authority", &world_.b, aId, 0, revive, RevivePayload(true, 1), "which it does not own: dropped", false},
+      {"well formed, not served", &world_.a, aId, 0, revive, RevivePayload(false, 1), "CmdRevive is not served", false},
+      {"component past the last", &world_.a, aId, 9, revive, RevivePayload(true, 1), "for component 9", false},
+      {"unknown object", &world_.a, 999999, 0, revive, RevivePayload(true, 1), "unknown net id 999999", false},
+      {"too long", &world_.b, bId, 0, revive, {1, 0, 0, 0, 0, 7}, "bytes unread", true},
+      {"short payload", &world_.a, aId, 0, revive, {1, 0}, "cannot be read", true},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    SendRaw(*c.from, c.netId, c.component, c.id, c.payload);
+    world_.Tick(3);
+    EXPECT_TRUE(log.Contains(c.logged)) << c.what;
+    const bool connected = c.from->In([] { return NetworkClient::isConnected(); });
+    EXPECT_EQ(connected, !c.closes) << c.what;
+  }
+  // The server goes on: it still runs, and a client that connects again gets its player object.
+  EXPECT_TRUE(world_.server.In([] { return NetworkServer::active(); }));
+  world_.StartClient(world_.a);
+  ASSERT_TRUE(world_.TickUntil([&] { return Local(world_.a) != nullptr; }));
+  EXPECT_NE(OnServer(Local(world_.a)->netId()), nullptr);
+}
+
+TEST_F(PlayerObjectLoopback, CallsOnTheWrongSideRunNothing) {
+  ASSERT_TRUE(Connect());
+  PlayerBehavior* a = Local(world_.a);
+  LogCapture log;
+  const platform::RemoteCallEntry* revive = RemoteProcedureCalls::Find(platform::FunctionId(kCmdRevive));
+  const platform::RemoteCallEntry* token = RemoteProcedureCalls::Find(
+      platform::FunctionId("System.Void PlayerBehavior::TargetSyncApiToken(RemoteClient,System.Int32,System.Int32)"));
+  ASSERT_NE(revive, nullptr);
+  ASSERT_NE(token, nullptr);
+  const std::vector<uint8_t> bytes = RevivePayload(true, 5);
+  world_.a.In([&] {
+    NetworkReader r(bytes);
+    revive->invoke(*a, r, nullptr);
+  });
+  EXPECT_TRUE(log.Contains("Command CmdRevive called on client."));
+
+  PlayerBehavior* server = OnServer(a->netId());
+  const int32_t held = server->apiTokenCurrent;
+  NetworkWriter w;
+  w.WriteInt(77);
+  w.WriteInt(78);
+  world_.server.In([&] {
+    NetworkReader r(w.ToSpan());
+    token->invoke(*server, r, nullptr);
+  });
+  EXPECT_TRUE(log.Contains("TargetRPC TargetSyncApiToken called on server."));
+  EXPECT_EQ(server->apiTokenCurrent, held);
+}
+
+}  // namespace
