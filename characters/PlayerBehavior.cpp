@@ -12,8 +12,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkServer.h"
-#include "platform/transport/Transport.h"
+#include "platform/replication/SideGuards.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ void PlayerBehavior::LoadCharacterBody() {
 }
 
 void PlayerBehavior::Dead() {
+  if (!platform::GuardServer("System.Void PlayerBehavior::Dead()")) return;
   SetCharacterState(CharacterState::Dead);
   delayHealTime = 0;
   outOfCombatTime = 0;
@@ -140,7 +142,13 @@ void PlayerBehavior::Dead() {
 
 // ---- request token ----
 
+bool PlayerBehavior::RequestMaySend(std::string_view requestSignature) {
+  if (!platform::GuardClient(requestSignature)) return false;
+  return platform::NetworkClient::isConnected();
+}
+
 void PlayerBehavior::EnsureApiTokenInitialized() {
+  if (!platform::GuardServer("System.Void PlayerBehavior::EnsureApiTokenInitialized()")) return;
   if (!isServer() || apiTokenCurrent != 0) return;
   apiTokenPrevious = 0;
   apiTokenCurrent = NewRequestToken();
@@ -149,6 +157,7 @@ void PlayerBehavior::EnsureApiTokenInitialized() {
 }
 
 void PlayerBehavior::ServerApiTokenTick(float deltaTime) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::ServerApiTokenTick()")) return;
   if (!connectionToClient()) return;  // no owner to hold a token
   if (apiTokenCurrent == 0) {
     EnsureApiTokenInitialized();
@@ -171,11 +180,14 @@ void PlayerBehavior::ResetApiTokenInternal() {
 }
 
 void PlayerBehavior::ResetApiToken() {
+  if (!platform::GuardServer("System.Void PlayerBehavior::ResetApiToken()")) return;
   ResetApiTokenInternal();
   EnsureApiTokenInitialized();
 }
 
 bool PlayerBehavior::ServerValidateApiToken(int32_t token, std::string_view commandName) const {
+  if (!platform::GuardServer("System.Boolean PlayerBehavior::ServerValidateApiToken(System.Int32,System.String)"))
+    return false;
   if (token != 0 && (token == apiTokenCurrent || token == apiTokenPrevious)) return true;
   platform::Debug::LogWarning("[PlayerBehavior] " + std::string(commandName) + " from " +
                               std::string(userName.Value()) + " carried a request token that is not valid; refused");
@@ -183,7 +195,7 @@ bool PlayerBehavior::ServerValidateApiToken(int32_t token, std::string_view comm
 }
 
 void PlayerBehavior::TargetSyncApiToken(platform::RemoteClient* target, int32_t current, int32_t previous) {
-  SendTargetRpc(target, kTargetSyncApiToken, kTargetSyncApiTokenHash, platform::Channels::Reliable, current, previous);
+  SendTargetRpc(target, kTargetSyncApiToken, kTargetSyncApiTokenHash, kCallChannel, current, previous);
 }
 
 void PlayerBehavior::UserCode_TargetSyncApiToken(int32_t current, int32_t previous) {

@@ -126,9 +126,22 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void HookLocalAutomationState(AutomationState oldState, AutomationState newState);
   void OnShieldCooldownSynced(int32_t oldValue, int32_t newValue);
 
+  // The request wrapper of a command, as windows and managers call it: with no active client a
+  // warning that names the wrapper's own signature; with a client that is not connected nothing;
+  // else the command goes out on the reliable channel, requiring authority.
+  template <class... A>
+  void SendRequest(std::string_view requestSignature, std::string_view commandSignature, const A&... args) {
+    if (!RequestMaySend(requestSignature)) return;
+    SendCommand(commandSignature, platform::Fnv1a32(commandSignature), kCallChannel, true, args...);
+  }
+
   // Registers the class's remote calls once per process (PlayerCallRegistry).
   static void RegisterCalls();
 
  private:
+  // Every remote call of the player object travels on the reliable channel.
+  static constexpr int kCallChannel = 0;
+  static bool RequestMaySend(std::string_view requestSignature);
+
   float apiTokenAge_ = 0;
 };

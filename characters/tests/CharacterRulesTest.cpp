@@ -113,7 +113,7 @@ TEST_F(CharacterRules, StatesAndTrophies) {
   player_->trophyDeathSettled = true;
   player_->SetCharacterState(CharacterState::Run);  // Idle to Run keeps it
   EXPECT_TRUE(player_->trophyDeathSettled);
-  player_->Dead();
+  player_->SetCharacterState(CharacterState::Dead);
   EXPECT_TRUE(player_->IsCharacterState(CharacterState::Dead));
   EXPECT_TRUE(player_->trophyDeathSettled);
   player_->ClientSetCharacterState(CharacterState::Idle);  // leaving Dead clears it
@@ -162,22 +162,27 @@ TEST_F(CharacterRules, RequestTokenChoice) {
   }
 }
 
-TEST_F(CharacterRules, ServerAcceptsOnlyTheTokensItIssued) {
+// Server operations called where no server runs answer their defaults with the side warning.
+TEST_F(CharacterRules, ServerOperationsNeedTheServer) {
   platform::LogCapture log;
   player_->apiTokenCurrent = 41;
-  player_->apiTokenPrevious = -9;
-  struct Case {
-    int32_t token;
-    bool ok;
-  };
-  const Case cases[] = {{41, true}, {-9, true}, {0, false}, {42, false}, {9, false}};
-  for (const Case& c : cases) EXPECT_EQ(player_->ServerValidateApiToken(c.token, "CmdRevive"), c.ok) << c.token;
-  // A refusal names the command, never the token.
-  EXPECT_EQ(log.Count("CmdRevive"), 3u);
-  EXPECT_FALSE(log.Contains("42"));
-  // With no token issued, even 0 is refused.
-  player_->ResetApiTokenInternal();
-  EXPECT_FALSE(player_->ServerValidateApiToken(0, "CmdRevive"));
+  EXPECT_FALSE(player_->ServerValidateApiToken(41, "CmdRevive"));
+  EXPECT_TRUE(
+      log.Contains("[Server] function 'System.Boolean PlayerBehavior::ServerValidateApiToken(System.Int32,"
+                   "System.String)' called when server was not active"));
+  player_->Dead();
+  EXPECT_FALSE(player_->IsCharacterState(CharacterState::Dead));
+  EXPECT_TRUE(log.Contains("[Server] function 'System.Void PlayerBehavior::Dead()' called when server was not active"));
+  player_->ResetApiToken();
+  EXPECT_EQ(player_->apiTokenCurrent, 41);
+
+  // The request wrapper with no client names its own signature and sends nothing.
+  log.Clear();
+  player_->SendRequest("System.Void PlayerBehavior::RequestRevive(System.Boolean,System.Int32)",
+                       "System.Void PlayerBehavior::CmdRevive(System.Boolean,System.Int32)", true, int32_t{5});
+  EXPECT_EQ(log.Texts(),
+            std::vector<std::string>{"[Client] function 'System.Void PlayerBehavior::RequestRevive(System.Boolean,"
+                                     "System.Int32)' called when client was not active"});
 }
 
 TEST(PlayerPrices, RenameCostIsWorkedIn64BitsAndHeld) {

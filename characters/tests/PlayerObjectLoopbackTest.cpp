@@ -81,7 +81,7 @@ TEST_F(PlayerObjectLoopback, TheOwnerReceivesItsRequestToken) {
   ASSERT_NE(server, nullptr);
   EXPECT_NE(a->GetApiToken(), 0);
   EXPECT_EQ(a->apiTokenCurrent, server->apiTokenCurrent);
-  EXPECT_TRUE(server->ServerValidateApiToken(a->GetApiToken(), "CmdRevive"));
+  EXPECT_TRUE(world_.server.In([&] { return server->ServerValidateApiToken(a->GetApiToken(), "CmdRevive"); }));
   // Another client's copy of a's object never holds a's token.
   PlayerBehavior* bCopy = world_.b.In([&]() -> PlayerBehavior* {
     NetworkIdentity* id = NetworkClient::FindSpawned(a->netId());
@@ -97,7 +97,67 @@ TEST_F(PlayerObjectLoopback, TheOwnerReceivesItsRequestToken) {
   ASSERT_TRUE(world_.TickUntil([&] { return a->apiTokenCurrent == server->apiTokenCurrent; }));
   EXPECT_EQ(a->apiTokenPrevious, first);
   EXPECT_NE(a->apiTokenCurrent, first);
-  EXPECT_TRUE(server->ServerValidateApiToken(first, "CmdRevive"));
+  {
+    LogCapture log;
+    world_.server.In([&] {
+      struct Case {
+        int32_t token;
+        bool ok;
+      };
+      const Case cases[] = {{first, true}, {server->apiTokenCurrent, true}, {0, false}, {first ^ 0x5A5A, false}};
+      for (const Case& c : cases) EXPECT_EQ(server->ServerValidateApiToken(c.token, "CmdRevive"), c.ok) << c.token;
+    });
+    // A refusal names the command and the player, never the token.
+    EXPECT_EQ(log.Count("CmdRevive"), 2u);
+    EXPECT_FALSE(log.Contains(std::to_string(first ^ 0x5A5A)));
+  }
+  // A reset issues a fresh pair: the old tokens are refused from then on.
+  world_.server.In([&] { server->ResetApiToken(); });
+  ASSERT_TRUE(world_.TickUntil([&] { return a->apiTokenCurrent == server->apiTokenCurrent; }));
+  EXPECT_EQ(a->apiTokenPrevious, 0);
+  EXPECT_FALSE(world_.server.In([&] { return server->ServerValidateApiToken(first, "CmdRevive"); }));
+}
+
+TEST_F(PlayerObjectLoopback, RequestsReachTheServerOnlyWhileConnected) {
+  ASSERT_TRUE(Connect());
+  PlayerBehavior* a = Local(world_.a);
+  constexpr std::string_view kRequestRevive = "System.Void PlayerBehavior::RequestRevive(System.Boolean,System.Int32)";
+  LogCapture log;
+  world_.a.In([&] { a->SendRequest(kRequestRevive, kCmdRevive, true, a->GetApiToken()); });
+  world_.Tick(3);
+  // The command arrives whole and is dropped by its not yet served body.
+  EXPECT_EQ(log.Count("[PlayerCallRegistry] CmdRevive is not served in this build; the call is dropped"), 1u);
+
+  // A client that is active but not connected (yet) sends nothing and reports nothing.
+  log.Clear();
+  Peer& c = world_.b;
+  c.In([&] {
+    NetworkClient::Disconnect();
+    c.manager->port = 1;  // nothing listens there
+    c.manager->StartClient();
+    ASSERT_TRUE(NetworkClient::active());
+    ASSERT_FALSE(NetworkClient::isConnected());
+    GameObject* go = MakePlayer();
+    go->GetComponent<PlayerBehavior>()->SendRequest(kRequestRevive, kCmdRevive, true, int32_t{1});
+  });
+  world_.Tick(3);
+  EXPECT_FALSE(log.Contains("CmdRevive"));
+}
+
+TEST_F(PlayerObjectLoopback, DeathOnTheServer) {
+  ASSERT_TRUE(Connect());
+  PlayerBehavior* server = OnServer(Local(world_.a)->netId());
+  server->delayHealTime = 4;
+  server->outOfCombatTime = 9;
+  server->trophyDeathSettled = true;
+  world_.server.In([&] { server->Dead(); });
+  EXPECT_TRUE(server->IsCharacterState(CharacterState::Dead));
+  EXPECT_EQ(server->delayHealTime, 0);
+  EXPECT_EQ(server->outOfCombatTime, 0);
+  EXPECT_TRUE(server->trophyDeathSettled);
+  // The server side starts initialised, with no heal delay for a player.
+  EXPECT_TRUE(server->isInitialized);
+  EXPECT_EQ(server->maxDelayHeal, 0);
 }
 
 TEST_F(PlayerObjectLoopback, ReplicatedStateReachesTheClients) {
