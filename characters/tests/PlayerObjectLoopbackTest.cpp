@@ -8,6 +8,8 @@
 
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "events/EventDispatcher.h"
+#include "events/QuestEvents.h"
 
 namespace {
 
@@ -245,6 +247,71 @@ TEST_F(PlayerObjectLoopback, CallsOnTheWrongSideRunNothing) {
   });
   EXPECT_TRUE(log.Contains("TargetRPC TargetSyncApiToken called on server."));
   EXPECT_EQ(server->apiTokenCurrent, held);
+}
+
+// What a client's event bus heard.
+struct Heard {
+  std::vector<KDR::DataModels::BaseModels::AutomationState> states;
+  std::vector<std::pair<int32_t, int32_t>> progress;  // (old, new)
+  void OnState(KDR::DataModels::BaseModels::AutomationState s) { states.push_back(s); }
+  void OnProgress(ProgressChangedEvent e) { progress.emplace_back(e.OldValue, e.NewValue); }
+  void Listen() {
+    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &Heard::OnState));
+    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &Heard::OnProgress));
+  }
+};
+
+TEST_F(PlayerObjectLoopback, HooksActOnTheOwnersClientOnly) {
+  using Auto = KDR::DataModels::BaseModels::AutomationState;
+  ASSERT_TRUE(Connect());
+  PlayerBehavior* a = Local(world_.a);
+  PlayerBehavior* server = OnServer(a->netId());
+  Heard onA, onB;
+  world_.a.In([&] { onA.Listen(); });
+  world_.b.In([&] { onB.Listen(); });
+
+  world_.server.In([&] {
+    server->NetworkautomationState(Auto::AutoFarmWithShield);
+    server->GetComponent<PlayerMap>()->Networkprogress(5);
+  });
+  world_.Tick(3);
+  EXPECT_EQ(onA.states, std::vector<Auto>{Auto::AutoFarmWithShield});
+  EXPECT_EQ(onA.progress, (std::vector<std::pair<int32_t, int32_t>>{{0, 5}}));
+  // b sees a's object change but raises nothing for it.
+  EXPECT_TRUE(onB.states.empty());
+  EXPECT_TRUE(onB.progress.empty());
+
+  // The same value again sends nothing and raises nothing; a new one raises once more.
+  world_.server.In([&] { server->NetworkautomationState(Auto::AutoFarmWithShield); });
+  world_.Tick(3);
+  EXPECT_EQ(onA.states.size(), 1u);
+  world_.server.In([&] { server->NetworkautomationState(Auto::None); });
+  world_.Tick(3);
+  EXPECT_EQ(onA.states, (std::vector<Auto>{Auto::AutoFarmWithShield, Auto::None}));
+}
+
+// Another player's object counts as having its data from the first frame in which more than three
+// seconds have already passed since it first ran initialised.
+TEST_F(PlayerObjectLoopback, AnotherPlayersDataCountsAfterThreeSeconds) {
+  ASSERT_TRUE(Connect());
+  const uint32_t aId = Local(world_.a)->netId();
+  PlayerBehavior* copy =
+      world_.b.In([&]() -> PlayerBehavior* { return NetworkClient::FindSpawned(aId)->GetComponent<PlayerBehavior>(); });
+  // Bodies come with the appearance subsystem; the test stands in for a loaded one.
+  copy->isInitialized = true;
+  int frames = 0;
+  while (!copy->isDataInitialized && frames < 20) {
+    world_.b.engine->Tick(0.5f);
+    ++frames;
+  }
+  // timePlay before each frame: 0, 0.5, ..., 3.0 (not above 3), 3.5: the eighth frame.
+  EXPECT_EQ(frames, 8);
+  // The owner's own object never counts this way.
+  PlayerBehavior* own = Local(world_.b);
+  own->isInitialized = true;
+  for (int i = 0; i < 10; ++i) world_.b.engine->Tick(0.5f);
+  EXPECT_FALSE(own->isDataInitialized);
+  EXPECT_EQ(own->timePlay, 0);
 }
 
 }  // namespace
