@@ -13,6 +13,7 @@
 #include "data/records/CharacterKinds.h"
 #include "data/records/MemberRole.h"
 #include "data/records/WorldTypes.h"
+#include "platform/engine/Vector.h"
 #include "platform/records/Nullable.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/SyncVar.h"
@@ -58,6 +59,17 @@ class CharacterBehavior : public platform::NetworkBehaviour {
   float hitSpeed = 0.5f;
   float heal = 0, healStat = 0;
   float range = 0.75f;
+  // Combat and loot statistics, then their caps.
+  float criticalBonus = 0, lifeSteal = 0, accuracy = 0, luck = 0, dodge = 0, poisonStat = 0, poisonDefense = 0,
+        freezeStat = 0, freezeDoT = 0, fireStat = 0, fireDot = 0, multitarget = 0, windStat = 0, summonStat = 0,
+        invincibleStat = 0, counterAttack = 0, defense = 0, critical = 0, counterDamage = 0, goldRate = 0,
+        diamondRate = 0, ingredientRate = 0;
+  float maxCritical = 450, maxDefense = 450, maxDodge = 450, maxPoisonStat = 450;
+  float maxFireStat = 600, maxFreezeStat = 600, maxMultitarget = 600, maxWindStat = 600, maxAccuracy = 600;
+  float maxCriticalBonus = 450, maxCounterAttack = 450, maxLifeSteal = 450;
+  float maxHealLongTime = 600;
+  float maxSummonStat = 1800;
+  float maxInvincibleStat = 600, maxFury = 600;
   RuntimeZoneType landZoneType = RuntimeZoneType::None;
   Str landId = Str::Null();
   Str lockAreaId = Str::Null();
@@ -67,14 +79,26 @@ class CharacterBehavior : public platform::NetworkBehaviour {
   CharacterType characterType = CharacterType::Player;
   CharacterState characterState = CharacterState::Idle;
   bool isNew = true;
-  float healTime = 0, longHealTime = 0, delayHealTime = 0;
+  float hitTime = 0, healTime = 0, longHealTime = 0, damageOverTimeTimer = 0, buildingSaveTime = 0, delayHealTime = 0;
   float temporaryInvincibleTime = 0;
   Direction direction = Direction::R;
   Direction lastDirection = Direction::L;
+  platform::Vector3 lastPosition{};
+  float timeRun = 0, maxTimeRun = 0.2f;
   int32_t mobId = 0;
   int32_t killedNumber = 0;
   bool isActive = true;
+  CharacterState lastCharacterState = CharacterState::Idle;
+  float timeResetCounterDamage = 0;
+  float timeCheckName = 0.5f, maxTimeCheckName = 0.5f;
+  float finalWarBlockedNotifyAt = 0;
   bool trophyDeathSettled = false;
+
+  float HealTime() const { return healTime; }
+  void HealTime(float v) { healTime = v; }
+  float LongHealTime() const { return longHealTime; }
+  void LongHealTime(float v) { longHealTime = v; }
+  Direction GetDirection() const { return direction; }
 
   // ---- engine and replication hooks ----
   void Awake() override;

@@ -4,12 +4,14 @@
 // variables, the request token its client sends with every command, and the player object's whole
 // table of remote calls (PlayerCallRegistry).
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "characters/CharacterBehavior.h"
 #include "data/ports/IPlayerBehavior.h"
 #include "data/records/PlayerActionRecords.h"
+#include "platform/engine/Vector.h"
 
 namespace platform {
 class RemoteClient;
@@ -68,19 +70,73 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void NetworkautomationState(AutomationState v);
   void NetworkshieldCooldownSeconds(int32_t v);
 
-  // ---- plain fields the lifecycle reads ----
+  // ---- plain fields, in declaration order (those of the companions come with their subsystems) ----
   double lastWatchAdProtectionStartTime = -999.0;
   PlayerRole playerRole = PlayerRole::Player;
   Str createdDate = Str("");
   bool isNetworkRolePending = false;
+  float timeQuit = 0;
+  bool isQuiting = false;
+  bool isHaveLoginSeasonPass = false;
+  float timeWatchAd = 0;
+  float saveTime = 0;
+  float protectionSendTime = 0;
+  int32_t numberAdLimited = 0;
+  int32_t seasonQMShop = 0;
+  platform::Vector2Int lastBlockId{};
+  int32_t idleFrame = 0;
+  int32_t numberRollSeasonEvent = 0;
+  int32_t numberRollSeasonEventFree = 0;
+  platform::List<Str> currenOrderIds{};
+  float deadTime = 0;
+  float seasonTimePlay = 0;
+  float totalTimePlay = 0;
+  float todayTimePlay = 0;
+  bool isDead = false;
   float maxDelayHeal = 60.0f;
   float timePlay = 0.0f;
-  float outOfCombatTime = 0.0f;
-  float revivedHP = 0.0f;
+  Str ipAddress = Str("");
+  Str platform = Str("");
+  Str version = Str("");
+  bool isBanned = false;
+  // The password hash the login carried, never a plain password; it never reaches a log line.
+  Str password = Str("");
+  float timeCheckDailyReset = 0;
   float timeCheckReviveClanVillage = 3600.0f;
   bool isProtected = true;
+  int32_t equipmentScore = 0;
+  float greenDamage = 0, undeadDamage = 0, whiteDamage = 0;
+  bool isPlayerInfoLoaded = false;
+  platform::List<Str> activationCodes{};
+  platform::List<Str> claimedSocialRewards{};
+  int32_t wrongCode = 0;
+  float revivedHP = 0.0f;
+  Str lastTimeForgotPasscode = Str("");
+  Str lastTimeOTP = Str("");
+  float outOfCombatTime = 0.0f;
+  float jailTime = 0;
+  Str lastTimeAddReviveClanVillage = Str("");
+  Str currentServer = Str("");
+  bool leaveClosedEventLandOnLogin = false;
+  bool autoShieldCooldownPaused = false;
+  bool haveVipAutoShield = false;
+  float newCaptchaTime = 0;
+  float maxCaptchaTime = 120;
+  int32_t totalCaptcha = 0, totalWrongCaptcha = 0, totalCorrectCaptcha = 0, currentWrongCaptcha = 0;
+  platform::List<int32_t> rollSkinCosmeticResult{};
+  double lastTrapRepairRequestTime = -std::numeric_limits<double>::infinity();
+  platform::Vector3 lastCachePosition{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                                      0};
+  bool pendingInventorySlotReload = false, pendingInventorySlotReloadForce = false;
+  bool inventorySlotReloadRoutineRunning = false;
+  float lastInventorySlotReloadTime = -999;
+  bool pendingIngredientSlotReload = false, pendingIngredientSlotReloadForce = false;
+  bool ingredientSlotReloadRoutineRunning = false;
+  float lastIngredientSlotReloadTime = -999;
 
   bool IsRevived() const { return revivedHP > 0; }
+  int32_t IdleFrames() const { return idleFrame; }
+  float ProtectionSendTime() const { return protectionSendTime; }
   float MaxDelayHeal() const { return maxDelayHeal; }
   float OutOfCombatTime() const { return outOfCombatTime; }
 

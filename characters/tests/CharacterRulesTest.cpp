@@ -63,6 +63,26 @@ TEST(CharacterClans, RaidPointsAndClanKinds) {
   }
 }
 
+TEST_F(CharacterRules, ANewPlayerObject) {
+  EXPECT_EQ(player_->arenaId.Value(), -1);
+  EXPECT_EQ(player_->teamId.Value(), Str(""));
+  EXPECT_TRUE(player_->characterName->IsNull());
+  EXPECT_EQ(player_->jailId.Value(), -1);
+  EXPECT_EQ(player_->shieldCooldownSeconds.Value(), -1);
+  EXPECT_EQ(player_->maxDelayHeal, 60.0f);
+  EXPECT_EQ(player_->lastHitTimeForAd.Value(), -999.0);
+  EXPECT_EQ(player_->playerRole, PlayerRole::Player);
+  EXPECT_EQ(player_->GetMemberRole(), KDR::DataModels::BaseModels::MemberRole::Member);
+  EXPECT_TRUE(std::isinf(player_->lastCachePosition.x));
+  EXPECT_EQ(player_->GetApiToken(), 0);
+  EXPECT_FALSE(player_->IsRevived());
+  player_->revivedHP = 0.5f;
+  EXPECT_TRUE(player_->IsRevived());
+  EXPECT_EQ(player_->range, 0.75f);
+  EXPECT_EQ(player_->maxSummonStat, 1800.0f);
+  EXPECT_EQ(player_->lastDirection, Direction::L);
+}
+
 TEST_F(CharacterRules, TeamsAndClanMates) {
   EXPECT_FALSE(player_->IsSameTeam(""));  // no team is nobody's team
   player_->NetworkclanId(Str("Wolves"));
