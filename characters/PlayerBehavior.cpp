@@ -8,6 +8,7 @@
 
 #include "characters/PlayerCallRegistry.h"
 #include "characters/SyncParts.h"
+#include "core/log/BattleManagerLog.h"
 #include "events/CharacterEvents.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -138,6 +139,12 @@ void PlayerBehavior::Dead() {
   delayHealTime = 0;
   outOfCombatTime = 0;
   // Telling the player's arena waits for the arena subsystem.
+}
+
+void PlayerBehavior::Log(KDR::DataModels::BaseModels::LogAction logAction, std::string_view description,
+                         std::string_view actionObject, std::string_view value) const {
+  BattleManagerLog::LogAudit(LogScope::Player, userName.Value(), characterName.Value(), logAction, description,
+                             actionObject, value);
 }
 
 // ---- request token ----

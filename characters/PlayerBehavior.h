@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "characters/CharacterBehavior.h"
+#include "core/log/LogTypes.h"
 #include "data/ports/IPlayerBehavior.h"
 #include "data/records/PlayerActionRecords.h"
 #include "platform/engine/Vector.h"
@@ -153,6 +154,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
 
   void OnSerialize(platform::NetworkWriter& writer, bool initialState) override;
   void OnDeserialize(platform::NetworkReader& reader, bool initialState) override;
+
+  // Server audit points: one audit record for this player (user and character name) through the
+  // log hub's audit sink; the texts go on unchanged.
+  void Log(KDR::DataModels::BaseModels::LogAction logAction, std::string_view description,
+           std::string_view actionObject, std::string_view value) const;
 
   // ---- request token ----
   // What the client puts into a command's `apiToken`: the current token, else the previous one.

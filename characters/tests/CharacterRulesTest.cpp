@@ -5,6 +5,8 @@
 
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "core/log/BattleManagerLog.h"
+#include "core/log/ILogger.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -203,6 +205,30 @@ TEST_F(CharacterRules, ServerOperationsNeedTheServer) {
   EXPECT_EQ(log.Texts(),
             std::vector<std::string>{"[Client] function 'System.Void PlayerBehavior::RequestRevive(System.Boolean,"
                                      "System.Int32)' called when client was not active"});
+}
+
+class AuditSink : public platform::Component, public KDR::Log::ILogger {
+ public:
+  std::vector<AuditLogEntry> audits;
+  void LogAudit(const AuditLogEntry& e) override { audits.push_back(e); }
+  void LogSystem(const SystemLogEntry&) override {}
+};
+
+TEST_F(CharacterRules, AuditRecordsNameThePlayer) {
+  auto* sink = platform::GameObject::Create("Hub")->AddComponent<AuditSink>();
+  BattleManagerLog::SetAuditSink(sink);
+  player_->NetworkuserName(Str("ann_1"));
+  player_->NetworkcharacterName(Str("Ann"));
+  player_->Log(KDR::DataModels::BaseModels::LogAction::CreatePin, "pin:set", "wallet", "1");
+  BattleManagerLog::SetAuditSink(nullptr);
+  ASSERT_EQ(sink->audits.size(), 1u);
+  const auto& e = sink->audits[0];
+  EXPECT_EQ(e.Username, Str("ann_1"));
+  EXPECT_EQ(e.CharacterName, Str("Ann"));
+  EXPECT_EQ(e.ActionType, KDR::DataModels::BaseModels::LogAction::CreatePin);
+  EXPECT_EQ(e.Description, Str("pin:set"));
+  EXPECT_EQ(e.ActionObject, Str("wallet"));
+  EXPECT_EQ(e.ActionValue, Str("1"));
 }
 
 TEST(PlayerPrices, RenameCostIsWorkedIn64BitsAndHeld) {
