@@ -60,7 +60,9 @@ TEST(PlayerCallTable, OrderKindsAndOverloads) {
       case PlayerCallKind::Broadcast: ++broadcast; break;
     }
     // A known signature names the call it stands for.
-    if (!c.signature.empty()) EXPECT_EQ(RemoteProcedureCalls::MethodNameOf(c.signature), c.method) << c.signature;
+    if (!c.signature.empty()) {
+      EXPECT_EQ(RemoteProcedureCalls::MethodNameOf(c.signature), c.method) << c.signature;
+    }
   }
   EXPECT_EQ(commands, 199);
   EXPECT_EQ(targeted, 198);
