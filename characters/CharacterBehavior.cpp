@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerMap.h"
 #include "characters/SyncParts.h"
 #include "core/utils/Numeric.h"
@@ -15,6 +16,7 @@ using KDR::Numeric::WrapAdd;
 }
 
 CharacterBehavior::CharacterBehavior() {
+  PlayerCallRegistry::RegisterCharacterBehaviorCalls();
   characterName.SetHook([this](const Str& o, const Str& n) { HookCharacterName(o, n); });
   clanId.SetHook([this](const Str& o, const Str& n) { HookClanId(o, n); });
 }
