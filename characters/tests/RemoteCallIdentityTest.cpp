@@ -157,7 +157,7 @@ TEST(PlayerCallTable, WholeRegistryHasNoCollision) {
                          "TargetReceiveOwnerServerSnapshot(RemoteClient,Vector2,Vector2,"
                          "System.Int32,System.Int32)")})
     add(s);
-  EXPECT_GE(registered, 255u);
+  EXPECT_GE(registered, 269u);
   // What the live registry holds is what the tables hold: nothing registered twice, nothing lost.
   EXPECT_EQ(RemoteProcedureCalls::Count(), registered + 2);
 }
