@@ -37,9 +37,15 @@ void CharacterBehavior::Awake() {
   characterMap = GetComponent<CharacterMap>();
 }
 
-void CharacterBehavior::OnStartServer() {}
+// The map component may be added after this one, so the start hooks look again.
+void CharacterBehavior::OnStartServer() {
+  if (!characterMap) characterMap = GetComponent<CharacterMap>();
+}
 
-void CharacterBehavior::OnStartClient() { isInitialized = false; }
+void CharacterBehavior::OnStartClient() {
+  if (!characterMap) characterMap = GetComponent<CharacterMap>();
+  isInitialized = false;
+}
 
 void CharacterBehavior::OnSerialize(platform::NetworkWriter& writer, bool initialState) {
   characters::WriteSyncPart(writer, {&userName, &characterName, &teamId, &clanId, &arenaId}, syncVarDirtyBits(),
@@ -52,7 +58,9 @@ void CharacterBehavior::OnDeserialize(platform::NetworkReader& reader, bool init
 
 PlayerBehavior* CharacterBehavior::AsPlayer() { return dynamic_cast<PlayerBehavior*>(this); }
 const PlayerBehavior* CharacterBehavior::AsPlayer() const { return dynamic_cast<const PlayerBehavior*>(this); }
-PlayerMap* CharacterBehavior::GetPlayerMap() const { return dynamic_cast<PlayerMap*>(characterMap); }
+PlayerMap* CharacterBehavior::GetPlayerMap() const {
+  return dynamic_cast<PlayerMap*>(characterMap ? characterMap : GetComponent<CharacterMap>());
+}
 
 // ---- team and clan ----
 

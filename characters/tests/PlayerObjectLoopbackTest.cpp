@@ -157,6 +157,10 @@ TEST_F(PlayerObjectLoopback, DeathOnTheServer) {
   EXPECT_EQ(server->delayHealTime, 0);
   EXPECT_EQ(server->outOfCombatTime, 0);
   EXPECT_TRUE(server->trophyDeathSettled);
+  // The counters reach the map component, added after the player object in the template.
+  world_.server.In([&] { server->AddClanScore(5); });
+  EXPECT_EQ(server->GetComponent<PlayerMap>()->clanScore.Value(), 5);
+  EXPECT_EQ(server->GetClanScore(), 5);
   // The server side starts initialised, with no heal delay for a player.
   EXPECT_TRUE(server->isInitialized);
   EXPECT_EQ(server->maxDelayHeal, 0);
