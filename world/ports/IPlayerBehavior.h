@@ -1,13 +1,33 @@
 #pragma once
-// The player object (`PlayerBehavior`) as the world configuration download uses it: the command a
-// client sends and the targeted reply the server sends back. The player object registers both
-// remote calls and hands their bodies to WorldConfigCommands.
+// The player object (`PlayerBehavior`, characters/) as the world and the server reach it: the
+// world configuration download's command and reply, and on the server the connected player's
+// session state and its teleports. The player object registers the remote calls and hands their
+// bodies to WorldConfigCommands. The server finds the object among the components the data hub
+// registered for a user name; the server-side operations default to a player that holds no session
+// and cannot be moved.
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "core/utils/EnumNames.h"
+#include "data/records/PlayerActionRecords.h"
 #include "data/records/WorldLandRecords.h"
+#include "platform/engine/Vector.h"
+
+// The life of a player's connection on the server; the numbers are logged and never renumbered.
+GAME_ENUM(PlayerSessionState, int32_t, None = 0, Authenticating = 1, LoadingCharacter = 2, Online = 3, SafeQuitting = 4,
+          Disconnecting = 5, ForceDisconnecting = 6, LoggedOut = 7)
+// Why a player's session ended.
+GAME_ENUM(DisconnectReason, int32_t, Unknown = 0, ClientDisconnected = 1, SafeQuit = 2, ForceDisconnect = 3,
+          DuplicateLogin = 4, Ban = 5, Delete = 6, Admin = 7, ServerShutdown = 8, EmptyUsername = 9, StaleSession = 10,
+          Relogin = 11, RouteServer = 12)
 
 class IPlayerBehavior {
  public:
+  using TeleportMode = KDR::DataModels::BaseModels::TeleportData::TeleportMode;
+
   virtual ~IPlayerBehavior() = default;
 
   // Client: sends "System.Void PlayerBehavior::CmdRequestWorldConfig()" (no arguments).
@@ -15,4 +35,38 @@ class IPlayerBehavior {
   // Server: sends this player's client "System.Void PlayerBehavior::TargetReceiveWorldConfig(WorldConfig)";
   // the configuration may be null.
   virtual void TargetReceiveWorldConfig(std::shared_ptr<const KDR::DataModels::BaseModels::WorldConfig> config) = 0;
+
+  // ---- server: the account and the session (`userName`, `playerSessionState`, `lastDisconnectReason`)
+  virtual std::string userName() const { return {}; }
+  virtual PlayerSessionState playerSessionState() const { return PlayerSessionState::None; }
+  virtual DisconnectReason lastDisconnectReason() const { return DisconnectReason::Unknown; }
+  virtual void SetSessionState(PlayerSessionState state, DisconnectReason reason) { (void)state, (void)reason; }
+
+  // ---- server: teleports of the connected player; true when it moved. `useWorldCoords` false:
+  // `pos` is relative to the centre of the target area, or of the land without one.
+  // In the current land and locked area.
+  virtual bool TeleportInCurrent(platform::Vector2 pos, bool useWorldCoords, TeleportMode mode, float lockTimeAfterTele,
+                                 bool keepAutoMode) {
+    (void)pos, (void)useWorldCoords, (void)mode, (void)lockTimeAfterTele, (void)keepAutoMode;
+    return false;
+  }
+  // Into a land and, when `areaId` is not empty, that area of it (the land-only form passes none).
+  virtual bool TeleportToLand(std::string_view landId, std::string_view areaId, platform::Vector2 pos,
+                              bool useWorldCoords, TeleportMode mode, float lockTimeAfterTele, bool keepAutoMode) {
+    (void)landId, (void)areaId, (void)pos, (void)useWorldCoords, (void)mode, (void)lockTimeAfterTele,
+        (void)keepAutoMode;
+    return false;
+  }
+  // Into an area of the current land.
+  virtual bool TeleportToArea(std::string_view areaId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                              float lockTimeAfterTele, bool keepAutoMode) {
+    (void)areaId, (void)pos, (void)useWorldCoords, (void)mode, (void)lockTimeAfterTele, (void)keepAutoMode;
+    return false;
+  }
+  // Out of the locked area, to `pos` or (none) the stored position.
+  virtual bool TeleportExitCurrentArea(std::optional<platform::Vector2> pos, bool useWorldCoords, TeleportMode mode,
+                                       float lockTimeAfterTele, bool keepAutoMode) {
+    (void)pos, (void)useWorldCoords, (void)mode, (void)lockTimeAfterTele, (void)keepAutoMode;
+    return false;
+  }
 };
