@@ -41,6 +41,7 @@ class TransferServerList {
   static bool IsDevelopmentServerId(std::string_view id);
 
  private:
+  friend struct TransferServerListTestAccess;
   static std::optional<std::string> GetValidationFailureReason(const Snapshot* snapshot,
                                                                std::string_view currentServerId);
   static bool IsPlainServer(ServerType type) { return type == ServerType::Normal || type == ServerType::Beginner; }
