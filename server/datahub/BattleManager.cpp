@@ -153,6 +153,7 @@ void BattleManager::Start() {
 
 void BattleManager::Update() {
   if (!IsOwnInstance() || isClient) return;
+  UpdateEconomy(platform::Time::unscaledDeltaTime());
   SaveDueQueues(platform::Time::unscaledDeltaTime());
 }
 

@@ -38,6 +38,12 @@
 #include "platform/routines/Routine.h"
 #include "server/datahub/IGameLogicBehavior.h"
 #include "server/datahub/SaveQueue.h"
+// ---- economy
+#include "data/records/ErrorCode.h"
+#include "server/datahub/AdRewardVerifier.h"
+#include "server/datahub/RewardCurrencyPolicy.h"
+#include "server/datahub/RewardResolver.h"
+#include "server/datahub/WalletPinLockout.h"
 
 namespace platform {
 class GameObject;
@@ -70,10 +76,15 @@ struct ServerConfig;
 struct Stat;
 struct WalletData;
 struct WalletTransactionData;
+struct TransactionData;
+struct MarketOrderPage;
+struct MarketItemFilter;
+struct MarketIngredientFilter;
 }  // namespace KDR::DataModels::BaseModels
 
 struct GameEventData;
 class GameSynDataBehavior;
+class IPlayerBehavior;
 // ---- clans and villages
 namespace KDR::DataModels::BaseModels {
 struct ChatData;
@@ -375,6 +386,7 @@ class BattleManager : public platform::Component,
                        bool updateLeaderboard);
   static bool IsClanCurrency(CurrencyID currencyId);
   void ProcessPlayerVipStat(CharacterData& characterData, const PlayerVipStat& playerVipStat);
+  // One roll of the box, flattened (see the rewards group below).
   platform::List<std::shared_ptr<ItemPack>> GetItemPacksFromBox(const Box& box);
   EquipmentList GetEquipmentsFromItemPacks(const platform::List<std::shared_ptr<ItemPack>>& itemPacks, bool allStat);
 
@@ -405,6 +417,179 @@ class BattleManager : public platform::Component,
   float GetArenaMaintenanceTime() const;
   float GetNewArenaMaintenanceTime() const;
 
+  // ======== economy: wallets and their PIN, market orders, auctions, currencies, rewards and
+  // ad rewards. Every operation that names a player takes the user name the command handler read
+  // from the connection's authenticated account, never one from the command's arguments.
+
+  using BoxSourceType = KDR::DataModels::BaseModels::BoxSourceType;
+  using ErrorCode = KDR::DataModels::BaseModels::ErrorCode;
+  using RareType = KDR::DataModels::BaseModels::RareType;
+  using RandomPack = KDR::DataModels::BaseModels::RandomPack;
+  using TransactionData = KDR::DataModels::BaseModels::TransactionData;
+  using ItemPacks = platform::List<std::shared_ptr<ItemPack>>;
+  using RandomPacks = platform::List<std::shared_ptr<RandomPack>>;
+  using CurrencyList = platform::List<std::shared_ptr<CurrencyData>>;
+  using OrderList = std::vector<std::shared_ptr<OrderData>>;
+  using AuctionList = std::vector<std::shared_ptr<AuctionData>>;
+  using RewardInspection = Corvane::Testing::RewardCurrencyInspectionResult;
+  using RewardEntries = Corvane::Testing::RewardEntries;
+
+  // ---- the connected player object (null: the player is offline; the records alone count)
+  IPlayerBehavior* GetOnlinePlayer(std::string_view userName) const;
+
+  // ---- wallets and the wallet PIN
+  // The setting that holds the 8-character salt of the pass-code digest (the same on every client
+  // and server of a deployment).
+  static constexpr const char* kWalletPassCodeSaltSetting = "GAME_WALLET_PIN_SALT";
+  WalletPinLockout walletPinLockout;
+  // The work of the slow hash a stored pass code is kept under.
+  uint32_t walletPassCodeIterations = 210'000;
+  // The lower-case hexadecimal MD5 of the pass code followed by the salt: what a client sends in
+  // place of the PIN. Empty (with an error line) when the salt setting is missing or malformed.
+  std::string GenWalletPassCode(std::string_view passCode);
+  // Keeps a salted slow hash of the digest a client sent; an empty digest removes the PIN.
+  // False for a digest that is not 32 hexadecimal digits.
+  bool SetWalletPassCode(WalletData& walletData, std::string_view digest);
+  // The PIN check of a paid or vault action: true when the wallet has no PIN or the digest is
+  // right (which forgets the user's failures). A locked user, an empty digest and a wrong digest
+  // are refused; a wrong one counts as a failure, and the failure that locks is audited.
+  bool CheckWalletPassCode(std::string_view userName, std::string_view digest);
+  // Items and ingredients left in the trading state by no live order go back to the vault.
+  void CheckWalletData(WalletData& walletData);
+  std::string GetWalletAddress(std::string_view userName);
+  // False (nothing changes) for an item the wallet already holds.
+  bool AddWalletItem(WalletData& walletData, const std::shared_ptr<Equipment>& equipment, std::string_view sender,
+                     std::string_view orderId);
+  bool RemoveWalletItem(WalletData& walletData, const std::shared_ptr<Equipment>& equipment, std::string_view receiver,
+                        std::string_view orderId);
+  // Changes the premium-currency balance; false (nothing changes) when it would go below 0 or
+  // past the 32-bit range.
+  bool AddToken(WalletData& walletData, int32_t amount, std::string_view sender, std::string_view orderId);
+
+  // ---- market orders
+  OrderList activeOrders;  // on sale, in the order added
+  OrderList readyOrders;   // listed, on sale from their activeTIme
+  // Seconds from listing to sale.
+  float orderReadySeconds = 300;
+  // The highest price an order or a bid may ask.
+  int32_t maxMarketPrice = 1'000'000'000;
+  // base x (1 + rarity) / 2, halves to even; the rarity clamped to Common .. Legendary.
+  static int32_t ApplyRarityValue(int32_t baseValue, RareType rareType);
+  // The fee, in the premium currency, of listing an item at that price; never below 0.
+  int32_t GetListingPrice(int32_t price, const Equipment* equipment) const;
+  int32_t GetListingPrice(int32_t price, EquipmentType equipmentType, RareType rareType) const;
+  // One page (from 1), newest first: that seller's orders, or every order on sale and those about
+  // to be (within 120 seconds) for the empty name.
+  OrderList GetOrderDatas(int32_t page, bool isItem, std::string_view userName) const;
+  static void AddOrders(bool isItem, OrderList& list, const std::shared_ptr<OrderData>& orderData);
+  OrderList GetPlayerOrders(std::string_view userName) const;
+  void UpdatePlayerOrder(std::string_view oldAccountName, std::string_view newAccountName);
+  // The orders of that kind: on sale for the empty name, else that seller's on sale and listed.
+  int32_t GetTotalOrder(std::string_view userName, bool isItem) const;
+  int32_t GetNumberPageActive(std::string_view userName, bool isItem) const;
+  void CreateOrEditOrderData(std::string_view orderId, const std::shared_ptr<OrderData>& orderData);
+  std::shared_ptr<OrderData> GetOrderData(std::string_view orderId) const;
+  // The market's filtered page; status Unavailable while the market's query is not running.
+  KDR::DataModels::BaseModels::MarketOrderPage GetFilteredOrderPage(
+      int32_t page, bool isItem, std::string_view seller,
+      const KDR::DataModels::BaseModels::MarketItemFilter* itemFilter,
+      const KDR::DataModels::BaseModels::MarketIngredientFilter* ingredientFilter) const;
+  // Lists a vault item: the fee is paid, the item stays in the vault as trading, the order is on
+  // sale after orderReadySeconds.
+  ErrorCode CreateOrder(std::string_view seller, std::string_view equipmentId, int32_t price,
+                        std::shared_ptr<OrderData>* created = nullptr);
+  // The buyer pays the price; the seller gets it less the market's cut; the item changes vaults.
+  ErrorCode BuyOrder(std::string_view buyer, std::string_view orderId);
+  // What the seller of a sale at that price keeps: the price less the market's cut.
+  int32_t GetSellerPayout(int32_t price) const;
+  // The seller takes a listed or on-sale order back (the fee is not refunded).
+  ErrorCode CancelOrder(std::string_view seller, std::string_view orderId);
+  // Listed orders whose time has come go on sale; orders on sale longer than orderExprireDay days
+  // are cancelled and their items go back.
+  void UpdateOrders();
+  // The stored orders into the lists, then every wallet's start-up repair.
+  void InitializeOrdersAndWallets();
+  // The economy's share of the server frame: the order tick once a second.
+  void UpdateEconomy(float unscaledDelta);
+  // Hands the wallet transactions written since the last call to the store.
+  void FlushWalletTransactions();
+
+  // ---- auctions
+  AuctionList activeAuctions;  // running, one entry per id
+  void InitLoadAllAuctionDatas(const std::vector<std::shared_ptr<AuctionData>>& loaded);
+  std::shared_ptr<AuctionData> CreateOrEditAuctionData(std::string_view auctionId,
+                                                       const std::shared_ptr<AuctionData>& auctionData);
+  std::shared_ptr<AuctionData> GetAuctionData(std::string_view auctionId) const;
+  // A new list of the running auctions, newest first.
+  AuctionList GetAuctionDatas() const;
+  // Hands the changed auctions to the store: not within a second of the last save, and not while
+  // the store still writes the last batch unless that has taken more than 300 seconds.
+  void SaveAuctionDatas();
+  // The item leaves the vault for the auction.
+  ErrorCode CreateAuction(std::string_view seller, std::string_view equipmentId, int32_t startPrice,
+                          std::shared_ptr<AuctionData>* created = nullptr);
+  // The bid is held from the bidder's balance; the bid it outbids goes back to its bidder.
+  ErrorCode BidAuction(std::string_view bidder, std::string_view auctionId, int32_t bidPrice);
+  // The seller ends a running auction without bids; the item goes back.
+  ErrorCode CancelAuction(std::string_view seller, std::string_view auctionId);
+  // The highest bidder gets the item and the seller the bid less the market's cut; without a bid
+  // the item goes back to the seller.
+  ErrorCode CompleteAuction(std::string_view auctionId);
+
+  // ---- currencies
+  std::vector<std::shared_ptr<TransactionData>> transactionDatas;
+  // The balance the server holds for the player: the premium currency in the wallet, the clan
+  // currencies in the player's clan, the rest in the character record; none when it holds none.
+  std::optional<CurrencyData> GetPlayerCurrencyDataServer(std::string_view userName, CurrencyID currencyId) const;
+  // The balance checks read the server's records on the server and the local player's state on a
+  // client. The sign of the amount does not matter.
+  bool HaveEnoughCurrencyData(std::string_view userName, const CurrencyData* currencyData,
+                              bool allowNegativeResult) const;
+  bool HaveEnoughCurrencyDatas(std::string_view userName, const CurrencyList* currencyDatas) const;
+  bool HaveEnoughClanCurrencyData(const ClanData* clanData, const CurrencyData* currencyData) const;
+  static void CalculateCurrency(int32_t& gold, int32_t& diamond, int32_t& shard, const CurrencyList& currencyDatas);
+  void AddCurrencyDatas(std::string_view userName, const CurrencyList& currencyDatas);
+  // A clan currency (8, 10, 15, 29) on the clan's balance; false for any other id or a result
+  // below 0.
+  bool AddClanCurrencyData(ClanData& clanData, const CurrencyData& currencyData);
+  void AddTransaction(std::string_view userName, int32_t itemId, int32_t diamond, std::string_view description);
+  // The first cost of the item; INT32_MAX (never affordable) for an item without a price.
+  int32_t GetPriceItem(int32_t itemId) const;
+  CurrencyList GetCurrencyDatas(std::string_view userName) const;
+
+  // ---- rewards
+  // Tests put a scripted generator here; the server's own draws from the cryptographic one.
+  void UseRewardRandom(std::unique_ptr<IRewardRandom> random);
+  // A resolver over the registry, this hub's generator and the server's season.
+  RewardResolver CreateRewardResolver();
+  RandomPacks GetAllPossibleRandomPacks(const Box& box);
+  // Opens the box for that user's records (and tells the online player object). A box that can
+  // pay the premium currency is refused, and audited, from a source other than a purchase or an
+  // activation code.
+  bool GiveBox(std::string_view userName, const Box& box, BoxSourceType boxSourceType, bool isAllStat);
+  // A craftable card of that type drawn uniformly; -1 when there is none.
+  int32_t GetRandomCraftableCard(EquipmentType equipmentType);
+
+  // ---- the premium-currency policy
+  static constexpr BoxSourceType kIapSource = static_cast<BoxSourceType>(1);
+  static bool IsQMRewardSourceAllowed(BoxSourceType boxSourceType);
+  static RewardInspection InspectBoxForCurrency(const Box* box, CurrencyID currencyId);
+  static RewardInspection InspectItemPacksForCurrency(const ItemPacks* itemPacks, CurrencyID currencyId,
+                                                      std::string_view rootPath);
+  static RewardEntries ToRewardContentEntries(const RandomPacks& randomPacks);
+  static RewardEntries ToRewardContentEntries(const ItemPacks& itemPacks);
+  static std::optional<RewardEntries> ResolveBoxRewardEntries(int32_t boxId);
+  static std::optional<RewardEntries> ResolveBundleRewardEntries(int32_t bundleId);
+
+  // ---- rewarded ads
+  AdRewardVerifier adRewards;
+  AdRewardVerifier::AdRewardCustomData CreateAdRewardCustomData(std::string_view userName);
+  void CleanExpiredAdRewards();
+  bool TryConsumeAdReward(std::string_view userName, std::string_view txId, std::string_view adTransactionId,
+                          std::string& error);
+  bool GrantAdRewardBox(std::string_view userName, int32_t boxId, std::string_view reason, std::string& error);
+  int32_t GetAdRewardBoxId() const;
+
  protected:
   void Awake() override;
   void Start() override;
@@ -421,8 +606,6 @@ class BattleManager : public platform::Component,
   platform::Routine WarnAndEnterMaintenance(std::string sourcePrefix);
   std::string MaintenanceNotice(float seconds) const;
   bool StartMaintenanceSequence(platform::Routine routine);
-  void OpenBoxInto(const Box& box, int depth, platform::List<std::shared_ptr<ItemPack>>& out);
-  void ExpandPack(const ItemPack& pack, int depth, platform::List<std::shared_ptr<ItemPack>>& out);
   void OnSaveComplete(const std::string& saveType, int32_t count, bool success);
   // The store reports its saves through the context's database component (made here when missing).
   void ConnectSaveReports();
@@ -440,6 +623,15 @@ class BattleManager : public platform::Component,
   std::vector<std::string> failedSaves_;  // families whose last write failed, during a flush
   platform::RandomGenerator random_;
   std::unique_ptr<ServiceBindings> services_;
+
+  // ---- economy
+  std::string OwnServerName() const;
+  void SaveOrder(const std::shared_ptr<OrderData>& orderData);
+  void ReturnOrderItem(const OrderData& orderData);
+  void RefundTopBid(const AuctionData& auctionData);
+  std::unique_ptr<IRewardRandom> rewardRandom_;
+  std::optional<std::string> walletPassCodeSalt_;
+  bool walletPassCodeSaltRead_ = false;
 
   // ======== clans and villages: the clan villages and their buildings, clan search and recruitment,
   // the clan chat store, clan scores and leaderboards, and the final-war transfer check

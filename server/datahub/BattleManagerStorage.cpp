@@ -58,8 +58,10 @@ void BattleManager::LoadStoredData() {
     orders = Fill(orderDatas, list, [](const OrderData& r) { return r.id.str(); });
   });
   storage.LoadAllActiveAuctions([&](RecordList<AuctionData> list) {
-    auctions = Fill(auctionDatas, list, [](const AuctionData& r) { return r.id.str(); });
+    InitLoadAllAuctionDatas(std::vector<std::shared_ptr<AuctionData>>(list.begin(), list.end()));
+    auctions = static_cast<int32_t>(auctionDatas.size());
   });
+  InitializeOrdersAndWallets();
   IsDatabaseConnected = storage.IsDatabaseConnected();
   Log(GameLogType::GameInit, "[BattleManager] Loaded " + std::to_string(accounts) + " accounts, " +
                                  std::to_string(characters) + " characters, " + std::to_string(clans) + " clans, " +
@@ -121,8 +123,9 @@ void BattleManager::SaveDueQueues(float unscaledDelta) {
     Flush(saveWalletDatas, "wallets", failedSaves_, &IDataStorage::SaveWallets, &IDataStorage::IsSavingWallets);
   if (due(timeSaveOrder))
     Flush(saveOrderDatas, "orders", failedSaves_, &IDataStorage::SaveOrders, &IDataStorage::IsSavingOrders);
-  if (due(timeSaveAuction))
-    Flush(saveAuctionDatas, "auctions", failedSaves_, &IDataStorage::SaveAuctions, &IDataStorage::IsSavingAuctions);
+  timeSaveAuction += unscaledDelta;
+  SaveAuctionDatas();
+  if (due(timeSaveWalletTransaction)) FlushWalletTransactions();
   if (due(timeSaveArena))
     Flush(saveArenaDatas, "arenas", failedSaves_, &IDataStorage::SaveArenaTransactions,
           &IDataStorage::IsSavingArenaTransactions);
@@ -144,4 +147,5 @@ void BattleManager::FlushSaveQueues() {
   Flush(saveAuctionDatas, "auctions", failedSaves_, &IDataStorage::SaveAuctions, &IDataStorage::IsSavingAuctions);
   Flush(saveArenaDatas, "arenas", failedSaves_, &IDataStorage::SaveArenaTransactions,
         &IDataStorage::IsSavingArenaTransactions);
+  FlushWalletTransactions();
 }

@@ -172,7 +172,8 @@ TEST(SilentTlsClients, CannotKeepARealClientFromLoggingIn) {
   auto addSilent = [&](int count) {
     for (int i = 0; i < count; ++i) {
       Silent s{std::make_unique<TcpTransport>(options)};
-      s.transport->ClientConnect("127.0.0.1", port);
+      // In the server's context, so the client trusts the key pair of this case's own data folder.
+      world.server.In([&] { s.transport->ClientConnect("127.0.0.1", port); });
       silent.push_back(std::move(s));
     }
     for (auto& s : silent) {
