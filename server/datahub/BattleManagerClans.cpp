@@ -96,7 +96,8 @@ bool BattleManager::CreateClan(std::string_view clanName, const ClanRecruitment*
                                std::string_view playerName) {
   if (clanName.empty() || IsNpcOrOrcName(clanName) || GetClanData(clanName)) return false;
   auto player = GetCharacterData(playerName);
-  if (!player || (!player->clanId.empty() && GetClanData(player->clanId.str()))) return false;
+  // A player of a team faction may found a clan; a member of a player clan may not.
+  if (!player || (!IsNpcOrOrcName(player->clanId.str()) && GetClanData(player->clanId.str()))) return false;
   auto clan = std::make_shared<ClanData>();
   clan->clanName = std::string(clanName);
   clan->leader = std::string(playerName);

@@ -399,7 +399,12 @@ platform::GameObject* BattleManager::CreateBuildingObject(const std::shared_ptr<
   if (!building || building->id.empty()) return nullptr;
   const std::string poolName = CardName(building->cardId);
   NetworkPoolManager* pools = NetworkPoolManager::instance();
-  if (!pools || poolName.empty() || !pools->HasPool(poolName)) {
+  if (!pools) {
+    Log(GameLogType::Warning, "[BattleManager] CreateBuildingObject: no network pools run; building " +
+                                  building->id.str() + " is not spawned");
+    return nullptr;
+  }
+  if (poolName.empty() || !pools->HasPool(poolName)) {
     Log(GameLogType::Error,
         "[BattleManager] CreateBuildingObject: no network pool '" + poolName + "' for building " + building->id.str());
     return nullptr;

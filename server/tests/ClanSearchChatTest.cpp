@@ -108,6 +108,9 @@ TEST_F(ClanTest, AClanIsCreatedForAPlayerWithoutOne) {
   for (const char* name : {"Hunters", "", "Assassin", "Orc1_1_5"})
     EXPECT_FALSE(hub->CreateClan(name, nullptr, "carol")) << name;
   EXPECT_FALSE(hub->CreateClan("Ghosts", nullptr, "nobody"));
+  AddClan("Assassin");
+  server_test::AddCharacter(*hub, "dave", 5)->clanId = "Assassin";
+  EXPECT_TRUE(hub->CreateClan("Wolves", nullptr, "dave")) << "a player of a team faction founds a clan";
 }
 
 TEST_F(ClanTest, AClanChatListKeepsTheNewestHundredOnceItPassesOneHundredAndTen) {
