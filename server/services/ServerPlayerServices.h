@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/engine/Vector.h"
-#include "world/ports/IPlayerBehavior.h"
+#include "data/ports/IPlayerBehavior.h"
 
 namespace KDR::DataModels::BaseModels {
 struct CharacterData;

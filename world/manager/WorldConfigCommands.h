@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "data/records/WorldLandRecords.h"
-#include "world/ports/IPlayerBehavior.h"
+#include "data/ports/IPlayerBehavior.h"
 
 namespace WorldConfigCommands {
 
