@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Vector.h"
 #include "data/ports/IPlayerBehavior.h"
+#include "platform/engine/Vector.h"
 
 namespace KDR::DataModels::BaseModels {
 struct CharacterData;

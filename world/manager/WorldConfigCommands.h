@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "data/records/WorldLandRecords.h"
 #include "data/ports/IPlayerBehavior.h"
+#include "data/records/WorldLandRecords.h"
 
 namespace WorldConfigCommands {
 
