@@ -184,13 +184,12 @@ void ServerMailManager::WriteBatch() {
   AdapterStorage& storage = AdapterStorage::singleton();
   const auto previous = storage.GetOnSaveComplete();
   bool failed = false;
-  if (previous)
-    storage.SetOnSaveComplete([&](const std::string& saveType, int32_t count, bool success) {
-      if (saveType == kMailSaveType && !success) failed = true;
-      previous(saveType, count, success);
-    });
+  storage.SetOnSaveComplete([&](const std::string& saveType, int32_t count, bool success) {
+    if (saveType == kMailSaveType && !success) failed = true;
+    if (previous) previous(saveType, count, success);
+  });
   storage.SaveMails(models);
-  if (previous) storage.SetOnSaveComplete(previous);
+  storage.SetOnSaveComplete(previous);
   if (!failed) return;
   Log(GameLogType::Warning, "Saving mails failed; " + std::to_string(batch.size()) + " mails wait for the next save");
   for (const auto& mail : batch)

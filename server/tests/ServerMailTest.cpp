@@ -133,17 +133,26 @@ TEST_F(MailTest, DeliveredMailsSurviveARestart) {
 
 TEST_F(MailTest, AFailedWriteKeepsTheBatchForTheNextSave) {
   ServerMailManager* mail = MakeManager();
-  mail->CreateMail({"bob"}, "", "System", "t", "d");
-  failing = true;
-  mail->timeSaveMail = 2;
-  mail->SaveMailDatas();
-  ASSERT_EQ(mail->saveMailDatas.size(), 1u);
-  EXPECT_TRUE(log.Contains("Saving mails failed; 1 mails wait for the next save"));
-  failing = false;
-  mail->timeSaveMail = 2;
-  mail->SaveMailDatas();
-  EXPECT_TRUE(mail->saveMailDatas.empty());
-  EXPECT_EQ(mailWrites, 1);
+  auto* database = KDR::Persistence::Database::singleton();
+  ASSERT_NE(database, nullptr);
+  // The failure is heard whether or not anyone else listens to the store's reports.
+  for (bool hubListens : {true, false}) {
+    SCOPED_TRACE(hubListens ? "the hub listens" : "nobody listens");
+    if (!hubListens) database->OnSaveComplete = nullptr;
+    mailWrites = 0;
+    mail->CreateMail({"bob"}, "", "System", "t", "d");
+    failing = true;
+    mail->timeSaveMail = 2;
+    mail->SaveMailDatas();
+    ASSERT_EQ(mail->saveMailDatas.size(), 1u);
+    EXPECT_TRUE(log.Contains("Saving mails failed; 1 mails wait for the next save"));
+    EXPECT_EQ(static_cast<bool>(database->OnSaveComplete), hubListens) << "the listener is put back";
+    failing = false;
+    mail->timeSaveMail = 2;
+    mail->SaveMailDatas();
+    EXPECT_TRUE(mail->saveMailDatas.empty());
+    EXPECT_EQ(mailWrites, 1);
+  }
 }
 
 }  // namespace
