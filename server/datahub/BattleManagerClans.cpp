@@ -9,6 +9,7 @@
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
 #include "data/persistence/AdapterStorage.h"
+#include "data/ports/IChatService.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/ChatRecords.h"
@@ -24,7 +25,6 @@
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/FinalWarRules.h"
 #include "server/datahub/GameConst.h"
-#include "server/ports/IChatService.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
 

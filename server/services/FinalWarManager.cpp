@@ -5,6 +5,7 @@
 
 #include "core/scene/VectorExtensions.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/ICharacterBehavior.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/MapRecords.h"
@@ -14,7 +15,6 @@
 #include "platform/records/Json.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/GameConst.h"
-#include "server/ports/ICharacterBehavior.h"
 #include "server/ports/IEventManager.h"
 #include "server/services/GameLogicBehavior.h"
 #include "world/generation/RuntimeAreaController.h"

@@ -1,12 +1,12 @@
 #include "server/services/ServerPlayerServices.h"
 
+#include "data/ports/ICharacterBehavior.h"
 #include "data/records/CharacterData.h"
 #include "platform/engine/Component.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/PeerConnection.h"
 #include "platform/replication/SideGuards.h"
 #include "server/datahub/BattleManager.h"
-#include "server/ports/ICharacterBehavior.h"
 #include "server/services/FinalWarManager.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/generation/RuntimeLandData.h"

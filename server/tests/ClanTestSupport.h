@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/ports/ICharacterBehavior.h"
+#include "data/ports/IChatService.h"
 #include "data/records/Card.h"
 #include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
@@ -18,8 +20,6 @@
 #include "data/static/DataHolder.h"
 #include "platform/engine/GameObject.h"
 #include "server/datahub/GameConst.h"
-#include "server/ports/ICharacterBehavior.h"
-#include "server/ports/IChatService.h"
 #include "server/tests/ServerTestSupport.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
