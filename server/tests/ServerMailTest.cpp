@@ -115,8 +115,10 @@ TEST_F(MailTest, DeliveredMailsSurviveARestart) {
                   "Leaderboard Reward", "sent");
   ServerMailManager* mail = ServerMailManager::Instance();
   ASSERT_TRUE(mail) << "the hub delivers through the mail store";
-  platform::Destroy(&mail->gameObject());
-  context.engine.Tick(0);  // gone, with what it still held written
+  // The store may sit on the hub's own object: only the component goes, with what it still held
+  // written.
+  platform::Destroy(static_cast<platform::Component*>(mail));
+  context.engine.Tick(0);
   EXPECT_EQ(mailWrites, 1);
   ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(context.DataFolder()) / "mails.json"));
 
