@@ -1,5 +1,7 @@
 #include "server/services/ServerPlayerServices.h"
 
+#include <cstdlib>
+
 #include "data/ports/ICharacterBehavior.h"
 #include "data/records/CharacterData.h"
 #include "platform/engine/Component.h"
@@ -331,4 +333,19 @@ bool PlayerService::SetArenaId(std::string_view username, int32_t arenaId) {
 
 bool PlayerService::SetTeamId(std::string_view username, std::string_view teamId) {
   return ChangeRecord(username, [&](CharacterData& record) { record.teamId = std::string(teamId); });
+}
+
+bool PlayerService::IsEnoughCost(std::string_view username, const CurrencyData& currencyData) {
+  BattleManager* hub = BattleManager::Instance();
+  return hub && hub->HaveEnoughCurrencyData(username, &currencyData, false);
+}
+
+bool PlayerService::PayCost(std::string_view username, const CurrencyData& currencyData) {
+  BattleManager* hub = BattleManager::Instance();
+  // The smallest int has no positive counterpart to take.
+  if (!hub || currencyData.value == INT32_MIN || !IsEnoughCost(username, currencyData)) return false;
+  if (currencyData.value == 0) return true;
+  const CurrencyData taken(-std::abs(currencyData.value), currencyData.currencyId);
+  hub->AddCurrencyData(username, taken, false, false);
+  return true;
 }

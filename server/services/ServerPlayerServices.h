@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "data/ports/IPlayerBehavior.h"
+#include "data/records/CurrencyData.h"
 #include "platform/engine/Vector.h"
 
 namespace KDR::DataModels::BaseModels {
@@ -85,6 +86,7 @@ class PlayerSessionService {
 class PlayerService {
  public:
   using CharacterData = KDR::DataModels::BaseModels::CharacterData;
+  using CurrencyData = KDR::DataModels::BaseModels::CurrencyData;
 
   // The connected player object, else the stored record; false when the user has neither.
   static bool BrowseUser(std::string_view username, const std::function<void(platform::Component&)>& onPlayer,
@@ -101,4 +103,9 @@ class PlayerService {
   // The stored record changes and is saved; a connected player reloads it.
   static bool SetArenaId(std::string_view username, int32_t arenaId);
   static bool SetTeamId(std::string_view username, std::string_view teamId);
+  // The balance the server holds covers the amount (its sign does not matter).
+  static bool IsEnoughCost(std::string_view username, const CurrencyData& currencyData);
+  // Takes the amount (its sign does not matter) when the balance covers it; false, changing
+  // nothing, when it does not.
+  static bool PayCost(std::string_view username, const CurrencyData& currencyData);
 };

@@ -1,5 +1,5 @@
-// The player services on the server: teleports of connected and offline players, and the session
-// facade's online test, registration and logout.
+// The player services on the server: teleports of connected and offline players, the session
+// facade's online test, registration and logout, and costs checked and paid.
 #include <gtest/gtest.h>
 
 #include "data/records/CharacterData.h"
@@ -228,6 +228,34 @@ TEST(PlayerSessionTest, OnlyALiveConnectedPlayerIsOnline) {
     EXPECT_TRUE(world.hub->saveCharacterDatas.Contains(record.get()));
     EXPECT_FALSE(PlayerSessionService::IsOnline(nullptr));
   });
+}
+
+// A cost is checked and taken on the stored balance whatever the amount's sign; a cost the balance
+// cannot cover, or an amount without a positive counterpart, takes nothing.
+TEST(PlayerCostTest, ACostIsTakenOnlyWhenTheBalanceCoversIt) {
+  server_test::ScratchContext context("cost");
+  platform::DateTime clock = server_test::Noon();
+  BattleManager* hub = server_test::MakeHub(&clock);
+  const struct {
+    int32_t amount;
+    bool enough, paid;
+    int32_t left;
+  } cases[] = {
+      {30, true, true, 70},     {-30, true, true, 70}, {100, true, true, 0},
+      {101, false, false, 100}, {0, true, true, 100},  {INT32_MIN, false, false, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    auto bob = server_test::AddCharacter(*hub, "bob", 5);
+    bob->gold = 100;
+    hub->saveCharacterDatas.Take();
+    const BM::CurrencyData cost(c.amount, BM::CurrencyID::Gold);
+    EXPECT_EQ(PlayerService::IsEnoughCost("bob", cost), c.enough);
+    EXPECT_EQ(PlayerService::PayCost("bob", cost), c.paid);
+    EXPECT_EQ(bob->gold, c.left);
+    EXPECT_EQ(hub->saveCharacterDatas.Contains(bob.get()), c.left != 100) << "a changed record is queued";
+  }
+  EXPECT_FALSE(PlayerService::PayCost("nobody", BM::CurrencyData(1, BM::CurrencyID::Gold)));
 }
 
 }  // namespace
