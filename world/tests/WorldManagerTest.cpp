@@ -14,7 +14,7 @@ namespace {
 using namespace world_test;
 using AreaType = BM::RuntimeAreaType;
 
-class FakeSession : public ISessionManager {
+class FakeSession : public SessionStub {
  public:
   std::string token = "good";
   std::vector<std::string> signals;
