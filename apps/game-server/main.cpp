@@ -20,6 +20,7 @@
 #include "platform/transport/TcpTransport.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/EconomyManager.h"
+#include "server/datahub/ServerMailManager.h"
 #include "server/services/GameLogicBehavior.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
@@ -48,7 +49,7 @@ class ServerManager : public NetworkManagerMMO {
   }
 };
 
-// The hub with its store's save reports, the log sinks, the ledger and the login settings.
+// The hub with its store's save reports, the log sinks, the ledger, the mail store and the login settings.
 void CreateDataHub() {
   platform::GameObject* go = platform::GameObject::Create("BattleManager");
   go->AddComponent<KDR::Persistence::Database>();
@@ -60,6 +61,7 @@ void CreateDataHub() {
   if (auto index = platform::DeploymentSetting("GAME_SERVER_INDEX")) hub->serverConfig->serverIndex = *index;
   hub->ReadLoginSettings();
   go->AddComponent<EconomyManager>();
+  go->AddComponent<ServerMailManager>();
 }
 
 }  // namespace
