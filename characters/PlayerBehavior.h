@@ -38,6 +38,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
 
   PlayerBehavior();
   ~PlayerBehavior() override;
+  std::string GetUserName() const override { return userName.Value().str(); }
 
   // ---- request token (plain fields, not synchronised) ----
   bool apiTokenInitialized = false;

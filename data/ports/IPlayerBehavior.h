@@ -66,8 +66,9 @@ class IPlayerBehavior {
   // The wallet's items or its premium-currency balance changed.
   virtual void OnWalletChanged(const WalletData& wallet) { (void)wallet; }
 
-  // ---- server: the account and the session (`userName`, `playerSessionState`, `lastDisconnectReason`)
-  virtual std::string userName() const { return {}; }
+  // ---- server: the account and the session (`userName`, `playerSessionState`, `lastDisconnectReason`);
+  // the user name is read through GetUserName, since the player object holds a field of that name.
+  virtual std::string GetUserName() const { return {}; }
   virtual PlayerSessionState playerSessionState() const { return PlayerSessionState::None; }
   virtual DisconnectReason lastDisconnectReason() const { return DisconnectReason::Unknown; }
   virtual void SetSessionState(PlayerSessionState state, DisconnectReason reason) { (void)state, (void)reason; }
