@@ -40,6 +40,9 @@ constexpr auto kStallGuardInterval = std::chrono::milliseconds(50);
 // Completions run per drive at most; what is left waits for the next one, so a flood cannot hold
 // the main thread. The receive limits bound what a flood can queue meanwhile.
 constexpr int kMaxCompletionsPerDrive = 1 << 15;
+// The stall guard drives in smaller slices and lets go of the lock between them, so a main thread
+// that comes back waits little for it.
+constexpr int kGuardSlice = 256;
 
 std::string AddressText(const tcp::endpoint& endpoint) {
   auto address = endpoint.address();
@@ -160,9 +163,12 @@ struct TcpTransport::Impl {
 
   // ---- driving the sockets ----
 
-  // Runs the socket work that is ready: reads, writes that finished, accepts, timers. Under the lock.
-  void Drive() {
-    for (int i = 0; i < kMaxCompletionsPerDrive && io.poll_one(); ++i) {}
+  // Runs the socket work that is ready (reads, writes that finished, accepts, timers), at most
+  // `limit` completions; answers how many ran. Under the lock.
+  int Drive(int limit = kMaxCompletionsPerDrive) {
+    int ran = 0;
+    while (ran < limit && io.poll_one()) ++ran;
+    return ran;
   }
 
   // The main thread's drive, once per frame.
@@ -180,12 +186,19 @@ struct TcpTransport::Impl {
       while (!guardStopping) {
         const uint64_t seen = drives;
         guardWake.wait_for(lock, kStallGuardInterval, [&] { return guardStopping; });
-        if (guardStopping || drives != seen) continue;
-        try {
-          Drive();
-          Flush();
-        } catch (...) {
-          Debug::LogException(std::current_exception());
+        // Slices for as long as work is ready and the main thread stays away.
+        while (!guardStopping && drives == seen) {
+          bool more = false;
+          try {
+            more = Drive(kGuardSlice) == kGuardSlice;
+            Flush();
+          } catch (...) {
+            Debug::LogException(std::current_exception());
+          }
+          if (!more) break;
+          lock.unlock();
+          std::this_thread::yield();
+          lock.lock();
         }
       }
     });
