@@ -1,0 +1,115 @@
+#include "platform/replication/ConnectionGrid.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/replication/NetworkServer.h"
+#include "platform/replication/PeerConnection.h"
+
+namespace platform {
+namespace {
+
+// A box of cells up to this size (or a few cells per entry) gets a table of run starts.
+constexpr uint64_t kDenseCells = uint64_t{1} << 16;
+constexpr uint64_t kDenseCellsPerEntry = 16;
+
+bool CellBefore(Vector2Int a, Vector2Int b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+
+}  // namespace
+
+void ConnectionGrid::Clear() {
+  staged_.clear();
+  stagedEntries_.clear();
+  cells_.clear();
+  entries_.clear();
+  starts_.clear();
+  minX_ = minY_ = 0;
+  maxX_ = maxY_ = -1;
+  height_ = 0;
+}
+
+void ConnectionGrid::Add(Vector2Int cell, RemoteClient* connection) {
+  if (!connection) return;
+  staged_.push_back(cell);
+  stagedEntries_.push_back({connection->connectionId(), connection});
+}
+
+void ConnectionGrid::Build() {
+  cells_.clear();
+  entries_.clear();
+  starts_.clear();
+  resolved_ = false;
+  const std::size_t n = staged_.size();
+  if (n == 0) {
+    maxX_ = maxY_ = -1;
+    return;
+  }
+  minX_ = maxX_ = staged_[0].x;
+  minY_ = maxY_ = staged_[0].y;
+  for (Vector2Int c : staged_) {
+    minX_ = std::min<int64_t>(minX_, c.x);
+    maxX_ = std::max<int64_t>(maxX_, c.x);
+    minY_ = std::min<int64_t>(minY_, c.y);
+    maxY_ = std::max<int64_t>(maxY_, c.y);
+  }
+  const uint64_t width = static_cast<uint64_t>(maxX_ - minX_ + 1);
+  const uint64_t height = static_cast<uint64_t>(maxY_ - minY_ + 1);
+  const uint64_t limit = std::max(kDenseCells, kDenseCellsPerEntry * n);
+  height_ = static_cast<int64_t>(height);
+  cells_.resize(n);
+  entries_.resize(n);
+  if (width <= limit && height <= limit && width * height <= limit) {
+    // Counting sort: stable, and linear in the entries and the box.
+    starts_.assign(width * height + 1, 0);
+    auto index = [&](Vector2Int c) { return static_cast<std::size_t>((c.x - minX_) * height_ + (c.y - minY_)); };
+    for (Vector2Int c : staged_) ++starts_[index(c) + 1];
+    std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+    std::vector<uint32_t>& next = order_;
+    next.assign(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+      const uint32_t at = next[index(staged_[i])]++;
+      cells_[at] = staged_[i];
+      entries_[at] = stagedEntries_[i];
+    }
+  } else {
+    order_.resize(n);
+    std::iota(order_.begin(), order_.end(), 0u);
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](uint32_t a, uint32_t b) { return CellBefore(staged_[a], staged_[b]); });
+    for (std::size_t i = 0; i < n; ++i) {
+      cells_[i] = staged_[order_[i]];
+      entries_[i] = stagedEntries_[order_[i]];
+    }
+  }
+  staged_.clear();
+  stagedEntries_.clear();
+}
+
+ConnectionGrid::Run ConnectionGrid::Column(int64_t x, int64_t yLo, int64_t yHi) const {
+  if (x < minX_ || x > maxX_) return {};
+  yLo = std::max(yLo, minY_);
+  yHi = std::min(yHi, maxY_);
+  if (yLo > yHi) return {};
+  if (!starts_.empty()) {
+    const int64_t base = (x - minX_) * height_;
+    return {starts_[static_cast<std::size_t>(base + yLo - minY_)],
+            starts_[static_cast<std::size_t>(base + yHi - minY_ + 1)]};
+  }
+  // Cells lie inside the 32-bit range here, since the box does.
+  const Vector2Int lo{static_cast<int32_t>(x), static_cast<int32_t>(yLo)};
+  const Vector2Int hi{static_cast<int32_t>(x), static_cast<int32_t>(yHi)};
+  const auto first = std::lower_bound(cells_.begin(), cells_.end(), lo, CellBefore);
+  const auto last = std::upper_bound(first, cells_.end(), hi, CellBefore);
+  return {static_cast<uint32_t>(first - cells_.begin()), static_cast<uint32_t>(last - cells_.begin())};
+}
+
+void ConnectionGrid::DropGoneConnections() {
+  const uint64_t changes = NetworkServer::connectionChanges();
+  if (resolved_ && changes == checkedChanges_) return;
+  resolved_ = true;
+  checkedChanges_ = changes;
+  for (Entry& e : entries_)
+    if (e.connection && NetworkServer::FindConnection(e.connectionId) != e.connection) e.connection = nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// The connections of a server by grid cell, kept flat for reading by blocks of 3 x 3 cells: the
+// entries lie sorted by cell (x, then y; a cell's entries in the order added), so each column of a
+// block is one run of entries. Over a compact box of cells the start of every cell's run is a table
+// look-up; over a sparse one it is a binary search.
+//
+//   grid.Clear();
+//   grid.Add({3, 4}, connection);     // as many as there are
+//   grid.Build();
+//   grid.ForEachAround({3, 5}, [](int connectionId, RemoteClient* connection) { ... });
+//
+// Only connections the server has are handed on: the entries are checked against the server on the
+// first read after Build and again after each change of its connection set, not on every read.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Vector.h"
+
+namespace platform {
+
+class RemoteClient;
+
+class ConnectionGrid {
+ public:
+  void Clear();
+  // Staged until Build; a null connection is ignored.
+  void Add(Vector2Int cell, RemoteClient* connection);
+  void Build();
+
+  // Calls visit(connectionId, connection) for every connection still on the server in the cell and
+  // the eight around it, column by column (x, then y).
+  template <class Visit>
+  void ForEachAround(Vector2Int cell, Visit&& visit) {
+    if (entries_.empty()) return;
+    DropGoneConnections();
+    for (int64_t x = int64_t{cell.x} - 1; x <= int64_t{cell.x} + 1; ++x) {
+      const Run run = Column(x, int64_t{cell.y} - 1, int64_t{cell.y} + 1);
+      for (uint32_t i = run.begin; i < run.end; ++i)
+        if (entries_[i].connection) visit(entries_[i].connectionId, entries_[i].connection);
+    }
+  }
+
+  std::size_t size() const { return entries_.size(); }
+  // True when the cells' run starts are a table (a compact box), false when they are searched.
+  bool dense() const { return !starts_.empty(); }
+
+ private:
+  struct Entry {
+    int connectionId = 0;
+    RemoteClient* connection = nullptr;
+  };
+  struct Run {
+    uint32_t begin = 0, end = 0;
+  };
+
+  // The entries of the cells (x, yLo) to (x, yHi) inside the grid's box.
+  Run Column(int64_t x, int64_t yLo, int64_t yHi) const;
+  void DropGoneConnections();
+
+  std::vector<Vector2Int> staged_;
+  std::vector<Entry> stagedEntries_;
+  std::vector<uint32_t> order_;
+  // Sorted by cell; cells_[i] is the cell of entries_[i].
+  std::vector<Vector2Int> cells_;
+  std::vector<Entry> entries_;
+  // Dense only: starts_[(x - min.x) * height_ + (y - min.y)] is the first entry of the cell (x, y),
+  // with one more at the end.
+  std::vector<uint32_t> starts_;
+  int64_t minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1, height_ = 0;
+  bool resolved_ = false;
+  uint64_t checkedChanges_ = 0;
+};
+
+}  // namespace platform
