@@ -74,8 +74,10 @@ void ConnectionGrid::Build() {
   } else {
     order_.resize(n);
     std::iota(order_.begin(), order_.end(), 0u);
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&](uint32_t a, uint32_t b) { return CellBefore(staged_[a], staged_[b]); });
+    // Ties by the order added: stable without the temporary buffer of a stable sort.
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+      return CellBefore(staged_[a], staged_[b]) || (staged_[a] == staged_[b] && a < b);
+    });
     for (std::size_t i = 0; i < n; ++i) {
       cells_[i] = staged_[order_[i]];
       entries_[i] = stagedEntries_[order_[i]];
@@ -108,8 +110,18 @@ void ConnectionGrid::DropGoneConnections() {
   if (resolved_ && changes == checkedChanges_) return;
   resolved_ = true;
   checkedChanges_ = changes;
-  for (Entry& e : entries_)
-    if (e.connection && NetworkServer::FindConnection(e.connectionId) != e.connection) e.connection = nullptr;
+  // One pass over the server's connections (in id order), then a search in a flat list per entry:
+  // cheaper than a look-up in the server's map for each.
+  const std::vector<RemoteClient*> live = NetworkServer::Connections();
+  liveIds_.clear();
+  for (RemoteClient* c : live) liveIds_.push_back(c->connectionId());
+  for (Entry& e : entries_) {
+    if (!e.connection) continue;
+    const auto it = std::lower_bound(liveIds_.begin(), liveIds_.end(), e.connectionId);
+    if (it == liveIds_.end() || *it != e.connectionId ||
+        live[static_cast<std::size_t>(it - liveIds_.begin())] != e.connection)
+      e.connection = nullptr;
+  }
 }
 
 }  // namespace platform

@@ -60,6 +60,7 @@ class ConnectionGrid {
   std::vector<Vector2Int> staged_;
   std::vector<Entry> stagedEntries_;
   std::vector<uint32_t> order_;
+  std::vector<int> liveIds_;
   // Sorted by cell; cells_[i] is the cell of entries_[i].
   std::vector<Vector2Int> cells_;
   std::vector<Entry> entries_;
