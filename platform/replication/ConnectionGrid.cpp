@@ -10,8 +10,8 @@ namespace platform {
 namespace {
 
 // A box of cells up to this size (or a few cells per entry) gets a table of run starts.
-constexpr uint64_t kDenseCells = uint64_t{1} << 16;
-constexpr uint64_t kDenseCellsPerEntry = 16;
+constexpr uint64_t kDenseCells = uint64_t{1} << 15;
+constexpr uint64_t kDenseCellsPerEntry = 32;
 
 bool CellBefore(Vector2Int a, Vector2Int b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 
@@ -23,6 +23,8 @@ void ConnectionGrid::Clear() {
   cells_.clear();
   entries_.clear();
   starts_.clear();
+  blockStarts_.clear();
+  blocks_.clear();
   minX_ = minY_ = 0;
   maxX_ = maxY_ = -1;
   height_ = 0;
@@ -38,6 +40,8 @@ void ConnectionGrid::Build() {
   cells_.clear();
   entries_.clear();
   starts_.clear();
+  blockStarts_.clear();
+  blocks_.clear();
   resolved_ = false;
   const std::size_t n = staged_.size();
   if (n == 0) {
@@ -71,6 +75,7 @@ void ConnectionGrid::Build() {
       cells_[at] = staged_[i];
       entries_[at] = stagedEntries_[i];
     }
+    BuildBlocks();
   } else {
     order_.resize(n);
     std::iota(order_.begin(), order_.end(), 0u);
@@ -85,6 +90,23 @@ void ConnectionGrid::Build() {
   }
   staged_.clear();
   stagedEntries_.clear();
+}
+
+void ConnectionGrid::BuildBlocks() {
+  blockWidth_ = maxX_ - minX_ + 3;
+  blockHeight_ = maxY_ - minY_ + 3;
+  blockStarts_.assign(static_cast<std::size_t>(blockWidth_ * blockHeight_) + 1, 0);
+  auto each = [&](Vector2Int c, auto&& f) {
+    const int64_t bx = c.x - (minX_ - 1), by = c.y - (minY_ - 1);
+    for (int64_t x = bx - 1; x <= bx + 1; ++x)
+      for (int64_t y = by - 1; y <= by + 1; ++y) f(static_cast<std::size_t>(x * blockHeight_ + y));
+  };
+  for (Vector2Int c : cells_) each(c, [&](std::size_t at) { ++blockStarts_[at + 1]; });
+  std::partial_sum(blockStarts_.begin(), blockStarts_.end(), blockStarts_.begin());
+  blocks_.resize(blockStarts_.back());
+  order_.assign(blockStarts_.begin(), blockStarts_.end() - 1);
+  // Entries in cell order, so every block receives them column by column.
+  for (uint32_t i = 0; i < cells_.size(); ++i) each(cells_[i], [&](std::size_t at) { blocks_[order_[at]++] = i; });
 }
 
 ConnectionGrid::Run ConnectionGrid::Column(int64_t x, int64_t yLo, int64_t yHi) const {

@@ -33,6 +33,14 @@ class ConnectionGrid {
   void ForEachAround(Vector2Int cell, Visit&& visit) {
     if (entries_.empty()) return;
     DropGoneConnections();
+    if (!blockStarts_.empty()) {
+      const int64_t bx = int64_t{cell.x} - (minX_ - 1), by = int64_t{cell.y} - (minY_ - 1);
+      if (bx < 0 || by < 0 || bx >= blockWidth_ || by >= blockHeight_) return;
+      const auto at = static_cast<std::size_t>(bx * blockHeight_ + by);
+      for (uint32_t k = blockStarts_[at]; k < blockStarts_[at + 1]; ++k)
+        if (const Entry& e = entries_[blocks_[k]]; e.connection) visit(e.connectionId, e.connection);
+      return;
+    }
     for (int64_t x = int64_t{cell.x} - 1; x <= int64_t{cell.x} + 1; ++x) {
       const Run run = Column(x, int64_t{cell.y} - 1, int64_t{cell.y} + 1);
       for (uint32_t i = run.begin; i < run.end; ++i)
@@ -56,6 +64,7 @@ class ConnectionGrid {
   // The entries of the cells (x, yLo) to (x, yHi) inside the grid's box.
   Run Column(int64_t x, int64_t yLo, int64_t yHi) const;
   void DropGoneConnections();
+  void BuildBlocks();
 
   std::vector<Vector2Int> staged_;
   std::vector<Entry> stagedEntries_;
@@ -67,6 +76,12 @@ class ConnectionGrid {
   // Dense only: starts_[(x - min.x) * height_ + (y - min.y)] is the first entry of the cell (x, y),
   // with one more at the end.
   std::vector<uint32_t> starts_;
+  // Dense only, over the box grown by one cell on each side: for each cell, the entries of its 3 x 3
+  // block in reading order (blocks_[blockStarts_[i]] to blocks_[blockStarts_[i + 1]]), so a read is
+  // one run.
+  std::vector<uint32_t> blockStarts_;
+  std::vector<uint32_t> blocks_;
+  int64_t blockWidth_ = 0, blockHeight_ = 0;
   int64_t minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1, height_ = 0;
   bool resolved_ = false;
   uint64_t checkedChanges_ = 0;
