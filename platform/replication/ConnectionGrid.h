@@ -1,8 +1,8 @@
 #pragma once
 // The connections of a server by grid cell, kept flat for reading by blocks of 3 x 3 cells: the
-// entries lie sorted by cell (x, then y; a cell's entries in the order added), so each column of a
-// block is one run of entries. Over a compact box of cells the start of every cell's run is a table
-// look-up; over a sparse one it is a binary search.
+// entries lie sorted by cell (x, then y; a cell's entries in the order added). Over a compact box of
+// cells every cell has its block's entries as one run, found by a table look-up; over a sparse box
+// each column of a block is a run found by binary search.
 //
 //   grid.Clear();
 //   grid.Add({3, 4}, connection);     // as many as there are
