@@ -118,9 +118,9 @@ class NetworkIdentity : public Component {
     void* component = nullptr;
   };
   void* FindCached(const std::type_info& type, void* (*find)(const GameObject&));
-  // Components are only ever appended or removed, so the same count with the same live last one
-  // means the same list.
-  // Kept in the object: read on every rebuild of every object's observers.
+  // Kept in the object, since it is read on every rebuild of every object's observers. Components
+  // are only ever appended or removed, so the same count with the same live last one means the same
+  // list.
   static constexpr std::size_t kFoundKept = 4;
   std::array<FoundComponent, kFoundKept> found_{};
   std::size_t foundCount_ = 0;
