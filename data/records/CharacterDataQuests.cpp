@@ -4,11 +4,13 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IQuestManager.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterHub.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/Quest.h"
-#include "data/records/RecordServices.h"
 #include "data/static/DataHolder.h"
+#include "platform/engine/Service.h"
 
 namespace KDR::DataModels::BaseModels {
 
@@ -92,7 +94,7 @@ std::vector<std::shared_ptr<Quest>> CharacterData::GetDailyQuestsAvailable() con
 std::vector<std::shared_ptr<Quest>> CharacterData::GetClanDailyQuestsAvailable() const {
   const double days = SeasonDaysNow();
   const int32_t tier = GetHardness(Num::WrapAdd(totalPlayerTime, totalTimePlay));
-  auto checker = GetQuestChecker();
+  IQuestManager* checker = platform::Service<IQuestManager>::Get();
   if (checker) checker->Prepare(*this);
   const QuestModule::QuestProperties* properties = checker ? checker->Properties() : nullptr;
   return QuestsWhere([&](const Quest& quest) {

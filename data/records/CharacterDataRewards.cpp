@@ -7,6 +7,7 @@
 #include "core/utils/Numeric.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterHub.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/Item.h"
 #include "data/static/DataHolder.h"
 
@@ -82,7 +83,7 @@ void CharacterData::ReceiveCurrencies(const platform::List<std::shared_ptr<Curre
              "");
     return;
   }
-  auto hub = GetCharacterHub();
+  IDataHub* hub = DataHub();
   const auto credit = [&](const CurrencyData& amount) {
     if (hub) hub->AddCurrencyData(id, amount, false, true);
   };
@@ -168,7 +169,7 @@ void CharacterData::ReceiveBox(const Box* box, BoxSourceType boxSourceType, bool
              "", "");
     return;
   }
-  auto hub = GetCharacterHub();
+  IDataHub* hub = DataHub();
   if (!box || !hub) return;
   const auto packs = hub->GetItemPacksFromBox(*box);
   const auto items = hub->GetEquipmentsFromItemPacks(packs, isAllStat);
@@ -216,7 +217,7 @@ void CharacterData::UpdateVipReward() {
     std::erase_if(playerVipStats, [](const std::shared_ptr<PlayerVipStat>& s) { return !s || s->vipLevel != -1; });
     return;
   }
-  auto hub = GetCharacterHub();
+  IDataHub* hub = DataHub();
   for (const auto& item : GetVipItems(level)) {
     const int32_t itemId = item->id;
     const bool rewarded = std::any_of(playerDailyRewards.begin(), playerDailyRewards.end(),
@@ -277,7 +278,7 @@ bool CharacterData::ContainsVipStat(const PlayerVipStat& playerVipStat) const {
 
 void CharacterData::ResetVipStat() {
   playerVipStats.clear();
-  auto hub = GetCharacterHub();
+  IDataHub* hub = DataHub();
   for (const auto& item : GetVipItems(GetVipLevel())) {
     for (const auto& stat : item->vipStats) {
       if (!stat) continue;
@@ -315,7 +316,7 @@ void CharacterData::ResetDailyPlayerVipStat() {
 }
 
 void CharacterData::AddDailyPlayerVipStat() {
-  auto hub = GetCharacterHub();
+  IDataHub* hub = DataHub();
   for (const auto& item : GetVipItems(GetVipLevel())) {
     for (const auto& stat : item->vipStats) {
       if (!stat) continue;

@@ -6,13 +6,15 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IQuestManager.h"
+#include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterHub.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/ItemPrices.h"
 #include "data/records/Quest.h"
-#include "data/records/RecordServices.h"
 #include "data/static/DataHolder.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 
 namespace KDR::DataModels::BaseModels {
@@ -141,7 +143,7 @@ void CharacterData::ResetVipEndSeason() {
 // ---- the season reset
 
 void CharacterData::GrantLeaderboardReward(LeaderboardRewardEntry& entry, const Box& box) {
-  auto hub = GetCharacterHub();
+  IDataHub* hub = DataHub();
   const auto fangs = [this] {
     return Num::FormatText("Player {0} have RexFang: {1} | LegendFang: {2} | MythicFang: {3}", id.str(), rexFang,
                            legendFang, mythicFang);
@@ -160,9 +162,9 @@ void CharacterData::GrantLeaderboardReward(LeaderboardRewardEntry& entry, const 
   }
   if (!fangPacks.empty()) ReceiveCurrencies(GetCurrencyFromItemPacks(fangPacks), BoxSourceType::None);
   if (!mailPacks.empty()) {
-    if (auto mail = GetServerMail()) {
-      mail->CreateMail({id.str()}, platform::ToJsonText(mailPacks), "System", "Leaderboard Reward",
-                       "Season leaderboard reward has been sent to your mailbox.");
+    if (hub) {
+      hub->CreateMail({id.str()}, platform::ToJsonText(mailPacks), "System", "Leaderboard Reward",
+                      "Season leaderboard reward has been sent to your mailbox.");
     } else {
       Log(GameLogType::Error, id.str() + " Leaderboard reward of box " + std::to_string(box.id) +
                                   " could not be mailed: there is no mail service");
@@ -177,7 +179,7 @@ void CharacterData::GrantLeaderboardReward(LeaderboardRewardEntry& entry, const 
 }
 
 void CharacterData::GrantAchievements(platform::List<std::shared_ptr<QuestData>>& list, bool defaultAchievementRule) {
-  auto checker = GetQuestChecker();
+  IQuestManager* checker = platform::Service<IQuestManager>::Get();
   if (checker) checker->Prepare(*this);
   const auto& registry = DataHolder::Instance();
   const platform::List<std::shared_ptr<QuestData>> entries = list;
@@ -197,7 +199,7 @@ void CharacterData::GrantAchievements(platform::List<std::shared_ptr<QuestData>>
 
 void CharacterData::Reset(int32_t newSeasonId) {
   const auto local = [this](GameLogType type, const std::string& text) { Log(type, id.str() + " " + text); };
-  auto hub = GetCharacterHub();
+  IDataHub* hub = DataHub();
   auto wallet = hub ? hub->GetWalletData(id) : nullptr;
   if (!wallet) {
     local(GameLogType::Error, "reset error. Wallet Data not found");
@@ -317,7 +319,7 @@ void CharacterData::Reset(int32_t newSeasonId) {
 
   // A character left in the center or undead land starts the season near the world's origin.
   const platform::Vector2Int tile{Num::ToInt32(posX), Num::ToInt32(posY)};
-  auto lands = GetLandLocator();
+  const IWorld* lands = platform::Service<IWorld>::Get();
   const LandType land = lands ? lands->GetLandType(tile) : LandType::CenterLand;
   if (land == LandType::CenterLand || land == LandType::UndeadLand) {
     const auto seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -352,7 +354,7 @@ void CharacterData::ProtectItems(WalletData& walletData) {
 }
 
 void CharacterData::RevertProtectedItems() {
-  auto hub = GetCharacterHub();
+  IDataHub* hub = DataHub();
   auto wallet = hub ? hub->GetWalletData(id) : nullptr;
   if (!wallet) {
     Log(GameLogType::Error, "RevertProtectedItems error. Wallet Data not found");
@@ -385,7 +387,7 @@ void CharacterData::RevertProtectedItems() {
 }
 
 bool CharacterData::ResetTournamentItems() {
-  auto hub = GetCharacterHub();
+  IDataHub* hub = DataHub();
   auto wallet = hub ? hub->GetWalletData(id) : nullptr;
   if (!wallet) {
     Log(GameLogType::Error, id.str() + " ResetTournamentItems error. Wallet Data not found");

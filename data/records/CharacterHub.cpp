@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <set>
 #include <utility>
 
@@ -19,33 +18,6 @@
 namespace KDR::DataModels::BaseModels {
 
 namespace {
-
-struct Installed {
-  std::mutex mutex;
-  std::shared_ptr<ICharacterHub> hub;
-  std::shared_ptr<IServerMail> mail;
-  std::shared_ptr<IQuestChecker> checker;
-  std::shared_ptr<const ILandLocator> lands;
-};
-
-Installed& Services() {
-  static Installed installed;
-  return installed;
-}
-
-template <class T>
-T Read(T Installed::*member) {
-  Installed& s = Services();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  return s.*member;
-}
-
-template <class T>
-void Write(T Installed::*member, T value) {
-  Installed& s = Services();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  s.*member = std::move(value);
-}
 
 void Log(GameLogType type, const std::string& text) { BattleManagerLog::Log(type, text); }
 
@@ -122,17 +94,6 @@ int32_t DrawAmount(const RandomPack& pack, platform::RandomGenerator& random) {
 
 }  // namespace
 
-// ---- installation
-
-void SetCharacterHub(std::shared_ptr<ICharacterHub> hub) { Write(&Installed::hub, std::move(hub)); }
-void SetServerMail(std::shared_ptr<IServerMail> mail) { Write(&Installed::mail, std::move(mail)); }
-void SetQuestChecker(std::shared_ptr<IQuestChecker> checker) { Write(&Installed::checker, std::move(checker)); }
-void SetLandLocator(std::shared_ptr<const ILandLocator> lands) { Write(&Installed::lands, std::move(lands)); }
-std::shared_ptr<ICharacterHub> GetCharacterHub() { return Read(&Installed::hub); }
-std::shared_ptr<IServerMail> GetServerMail() { return Read(&Installed::mail); }
-std::shared_ptr<IQuestChecker> GetQuestChecker() { return Read(&Installed::checker); }
-std::shared_ptr<const ILandLocator> GetLandLocator() { return Read(&Installed::lands); }
-
 // ---- fixed rules
 
 const std::vector<VipBonusType>& ListVipStatAuto() {
@@ -196,38 +157,38 @@ void LogClan(const ClanData& clanData, LogAction logAction, std::string_view des
 
 // ---- in-memory hub
 
-InMemoryCharacterHub::InMemoryCharacterHub() : serverConfig(std::make_shared<ServerConfig>()) {}
-InMemoryCharacterHub::~InMemoryCharacterHub() = default;
+InMemoryDataHub::InMemoryDataHub() : serverConfig(std::make_shared<ServerConfig>()) {}
+InMemoryDataHub::~InMemoryDataHub() = default;
 
-void InMemoryCharacterHub::AddCharacter(std::shared_ptr<CharacterData> characterData) {
+void InMemoryDataHub::AddCharacter(std::shared_ptr<CharacterData> characterData) {
   if (characterData) characters[characterData->id.str()] = std::move(characterData);
 }
 
-void InMemoryCharacterHub::AddWallet(std::shared_ptr<WalletData> walletData) {
+void InMemoryDataHub::AddWallet(std::shared_ptr<WalletData> walletData) {
   if (walletData) wallets[walletData->userName.str()] = std::move(walletData);
 }
 
-void InMemoryCharacterHub::AddClan(std::shared_ptr<ClanData> clanData) {
+void InMemoryDataHub::AddClan(std::shared_ptr<ClanData> clanData) {
   if (clanData) clans[clanData->clanName.str()] = std::move(clanData);
 }
 
-std::shared_ptr<WalletData> InMemoryCharacterHub::GetWalletData(std::string_view userName) {
+std::shared_ptr<WalletData> InMemoryDataHub::GetWalletData(std::string_view userName) {
   auto it = wallets.find(userName);
   return it == wallets.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<ClanData> InMemoryCharacterHub::GetClanData(std::string_view clanName) {
+std::shared_ptr<ClanData> InMemoryDataHub::GetClanData(std::string_view clanName) {
   auto it = clans.find(clanName);
   return it == clans.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<CharacterData> InMemoryCharacterHub::GetCharacterData(std::string_view userName) {
+std::shared_ptr<CharacterData> InMemoryDataHub::GetCharacterData(std::string_view userName) {
   auto it = characters.find(userName);
   return it == characters.end() ? nullptr : it->second;
 }
 
-void InMemoryCharacterHub::AddCurrencyData(std::string_view userName, const CurrencyData& currencyData,
-                                           bool allowNegativeResult, bool /*updateLeaderboard*/) {
+void InMemoryDataHub::AddCurrencyData(std::string_view userName, const CurrencyData& currencyData,
+                                      bool allowNegativeResult, bool /*updateLeaderboard*/) {
   auto character = GetCharacterData(userName);
   int32_t* field = nullptr;
   switch (currencyData.GetCurrencyType()) {
@@ -267,7 +228,7 @@ void InMemoryCharacterHub::AddCurrencyData(std::string_view userName, const Curr
   *field = result;
 }
 
-void InMemoryCharacterHub::CheckCharacterData(CharacterData& characterData) {
+void InMemoryDataHub::CheckCharacterData(CharacterData& characterData) {
   const int32_t serverSeason = serverConfig ? serverConfig->seasonId : 0;
   if (characterData.seasonId >= serverSeason) return;
   const std::string id = characterData.id.str();
@@ -292,7 +253,7 @@ void InMemoryCharacterHub::CheckCharacterData(CharacterData& characterData) {
   SaveCharacterData(characterData);
 }
 
-void InMemoryCharacterHub::SaveCharacterData(CharacterData& characterData) {
+void InMemoryDataHub::SaveCharacterData(CharacterData& characterData) {
   CheckCharacterData(characterData);
   auto it = characters.find(characterData.id.str());
   if (it == characters.end() || !it->second) {
@@ -304,11 +265,11 @@ void InMemoryCharacterHub::SaveCharacterData(CharacterData& characterData) {
   Queue(it->second);
 }
 
-void InMemoryCharacterHub::Queue(const std::shared_ptr<CharacterData>& characterData) {
+void InMemoryDataHub::Queue(const std::shared_ptr<CharacterData>& characterData) {
   if (queuedCharacters_.insert(characterData.get()).second) pendingCharacters.push_back(characterData);
 }
 
-void InMemoryCharacterHub::SaveWalletData(WalletData& walletData) {
+void InMemoryDataHub::SaveWalletData(WalletData& walletData) {
   auto held = GetWalletData(walletData.userName);
   if (!held) {
     Log(GameLogType::Error,
@@ -318,21 +279,21 @@ void InMemoryCharacterHub::SaveWalletData(WalletData& walletData) {
   if (queuedWallets_.insert(held.get()).second) pendingWallets.push_back(held);
 }
 
-std::vector<std::shared_ptr<CharacterData>> InMemoryCharacterHub::TakePendingCharacters() {
+std::vector<std::shared_ptr<CharacterData>> InMemoryDataHub::TakePendingCharacters() {
   queuedCharacters_.clear();
   return std::exchange(pendingCharacters, {});
 }
 
-std::vector<std::shared_ptr<WalletData>> InMemoryCharacterHub::TakePendingWallets() {
+std::vector<std::shared_ptr<WalletData>> InMemoryDataHub::TakePendingWallets() {
   queuedWallets_.clear();
   return std::exchange(pendingWallets, {});
 }
 
-void InMemoryCharacterHub::ProcessPlayerVipStat(CharacterData& characterData, const PlayerVipStat& playerVipStat) {
+void InMemoryDataHub::ProcessPlayerVipStat(CharacterData& characterData, const PlayerVipStat& playerVipStat) {
   processedVipStats.emplace_back(characterData.id.str(), playerVipStat.vipBonusType);
 }
 
-int32_t InMemoryCharacterHub::GetSeasonDays() const {
+int32_t InMemoryDataHub::GetSeasonDays() const {
   if (!serverConfig) return 0;
   const platform::DateTime start = DataModel::Utils::DataUtils::StringToTime(serverConfig->startSeasonDate);
   const double days = std::floor((now() - start).TotalDays());
@@ -340,13 +301,13 @@ int32_t InMemoryCharacterHub::GetSeasonDays() const {
   return days >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(days);
 }
 
-platform::List<std::shared_ptr<ItemPack>> InMemoryCharacterHub::GetItemPacksFromBox(const Box& box) {
+platform::List<std::shared_ptr<ItemPack>> InMemoryDataHub::GetItemPacksFromBox(const Box& box) {
   platform::List<std::shared_ptr<ItemPack>> out;
   OpenInto(box, 0, out);
   return out;
 }
 
-void InMemoryCharacterHub::OpenInto(const Box& box, int depth, platform::List<std::shared_ptr<ItemPack>>& out) {
+void InMemoryDataHub::OpenInto(const Box& box, int depth, platform::List<std::shared_ptr<ItemPack>>& out) {
   if (auto fixed = boxContents.find(box.id); fixed != boxContents.end()) {
     for (const auto& pack : fixed->second) ExpandPack(pack, depth, out);
     return;
@@ -388,7 +349,7 @@ void InMemoryCharacterHub::OpenInto(const Box& box, int depth, platform::List<st
   }
 }
 
-void InMemoryCharacterHub::ExpandPack(const ItemPack& pack, int depth, platform::List<std::shared_ptr<ItemPack>>& out) {
+void InMemoryDataHub::ExpandPack(const ItemPack& pack, int depth, platform::List<std::shared_ptr<ItemPack>>& out) {
   if (pack.itemClass == ItemClass::Bundle || pack.itemClass == ItemClass::Box) {
     if (depth >= kMaxBoxDepth) {
       Log(GameLogType::Error, "[BattleManager] GetItemPacksFromBox: boxes nested too deep at " +
@@ -412,7 +373,7 @@ void InMemoryCharacterHub::ExpandPack(const ItemPack& pack, int depth, platform:
   out.push_back(std::make_shared<ItemPack>(pack));
 }
 
-platform::List<std::shared_ptr<Equipment>> InMemoryCharacterHub::GetEquipmentsFromItemPacks(
+platform::List<std::shared_ptr<Equipment>> InMemoryDataHub::GetEquipmentsFromItemPacks(
     const platform::List<std::shared_ptr<ItemPack>>& itemPacks, bool allStat) {
   platform::List<std::shared_ptr<Equipment>> out;
   for (const auto& pack : itemPacks) {
@@ -434,43 +395,10 @@ platform::List<std::shared_ptr<Equipment>> InMemoryCharacterHub::GetEquipmentsFr
   return out;
 }
 
-// ---- in-memory mail, quests and lands
-
-void InMemoryServerMail::CreateMail(const std::vector<std::string>& receivers, std::string_view rewards,
-                                    std::string_view sender, std::string_view title, std::string_view description) {
+void InMemoryDataHub::CreateMail(const std::vector<std::string>& receivers, std::string_view rewards,
+                                 std::string_view sender, std::string_view title, std::string_view description) {
   mails.push_back(
       MailRecord{receivers, std::string(rewards), std::string(sender), std::string(title), std::string(description)});
-}
-
-void InMemoryQuestChecker::Prepare(const CharacterData& characterData) { prepared.push_back(characterData.id.str()); }
-
-QuestCheckResult InMemoryQuestChecker::CheckQuest(const QuestData& questData) {
-  auto it = results.find(questData.questId);
-  return it == results.end() ? QuestCheckResult{} : it->second;
-}
-
-LandType InMemoryLandLocator::GetLandType(platform::Vector2Int position) const {
-  for (const Land& land : lands)
-    if (position.x >= land.min.x && position.x <= land.max.x && position.y >= land.min.y && position.y <= land.max.y)
-      return land.landType;
-  return LandType::CenterLand;
-}
-
-ScopedCharacterServices::ScopedCharacterServices(std::shared_ptr<ICharacterHub> hub, std::shared_ptr<IServerMail> mail,
-                                                 std::shared_ptr<IQuestChecker> checker,
-                                                 std::shared_ptr<const ILandLocator> lands)
-    : hub_(GetCharacterHub()), mail_(GetServerMail()), checker_(GetQuestChecker()), lands_(GetLandLocator()) {
-  SetCharacterHub(std::move(hub));
-  SetServerMail(std::move(mail));
-  SetQuestChecker(std::move(checker));
-  SetLandLocator(std::move(lands));
-}
-
-ScopedCharacterServices::~ScopedCharacterServices() {
-  SetCharacterHub(std::move(hub_));
-  SetServerMail(std::move(mail_));
-  SetQuestChecker(std::move(checker_));
-  SetLandLocator(std::move(lands_));
 }
 
 }  // namespace KDR::DataModels::BaseModels

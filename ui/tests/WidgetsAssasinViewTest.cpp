@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/records/CharacterHub.h"
 #include "data/records/Dialog.h"
 #include "data/records/GameDataConfig.h"
-#include "data/records/RecordServices.h"
 #include "data/static/DataHolder.h"
 #include "ui/tests/UISceneTest.h"
 #include "ui/tests/WidgetsTestSupport.h"
@@ -97,7 +97,6 @@ class AssasinViewTest : public uitest::UISceneTest {
   RecordingPlayer player;
   WidgetServices widgets;
   std::shared_ptr<BM::InMemoryDataHub> hub = std::make_shared<BM::InMemoryDataHub>();
-  BM::ScopedRecordServices records{nullptr, hub};
   std::shared_ptr<BM::GameDataConfig> config;
 };
 
