@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,8 @@ class CharacterFixture : public records_test::RecordServicesTest {
  protected:
   CharacterFixture() {
     audit = platform::GameObject::Create("audit")->AddComponent<AuditCapture>();
-    BattleManagerLog::SetAuditSink(audit);
+    auditBinding.emplace(audit);
   }
-  ~CharacterFixture() override { BattleManagerLog::SetAuditSink(nullptr); }
 
   // A character of that id and of the server's season, held by the hub, with a wallet unless asked
   // otherwise.
@@ -137,6 +137,7 @@ class CharacterFixture : public records_test::RecordServicesTest {
   std::shared_ptr<FakeWorld> lands = std::make_shared<FakeWorld>();
   platform::LogCapture log;
   AuditCapture* audit = nullptr;
+  std::optional<platform::ServiceBinding<KDR::Log::ILogger>> auditBinding;
 };
 
 // A live player with plain fields.

@@ -7,26 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "core/ports/IDevice.h"
+#include "core/ports/ISoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
 #include "ui/services/IBadWordFilter.h"
 #include "ui/services/IBattleManager.h"
 #include "ui/services/IClientManager.h"
 #include "ui/services/INoticeManager.h"
-#include "ui/services/ISoundManager.h"
 
 class BaseView;
-
-enum class ScreenOrientation : int32_t { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
-
-// The device: screen orientation, network reachability and screen sleep.
-class IDevice {
- public:
-  virtual ~IDevice() = default;
-  virtual ScreenOrientation orientation() const = 0;
-  virtual bool IsNetworkReachable() const = 0;
-  virtual void SetNeverSleep() = 0;
-};
 
 // The world camera.
 class IWorldCamera {

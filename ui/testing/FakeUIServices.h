@@ -5,6 +5,7 @@
 // in the running engine context and removes them again.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ class FakeBattleManager : public IBattleManager {
 class FakeSoundManager : public ISoundManager {
  public:
   explicit FakeSoundManager(CallLog& log) : log_(log) {}
+  float GetSoundValue() override { return 1; }
+  void DeSpawnSound(KDR::Scene::SoundPool&) override {}
   void PlayUISound(const std::string& soundName, int) override { log_.push_back("sound." + soundName); }
 
  private:
@@ -174,6 +177,7 @@ class FakeDevice : public IDevice {
   explicit FakeDevice(CallLog& log) : log_(log) {}
   ScreenOrientation screen = ScreenOrientation::Portrait;
   bool reachable = true;
+  std::optional<std::string> DeviceUniqueIdentifier() const override { return "ui-test-device"; }
   ScreenOrientation orientation() const override { return screen; }
   bool IsNetworkReachable() const override { return reachable; }
   void SetNeverSleep() override { log_.push_back("device.SetNeverSleep"); }
