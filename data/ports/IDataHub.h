@@ -1,7 +1,8 @@
 #pragma once
 // The data hub (`BattleManager`, in server/; the client keeps one too): the season and its clock,
-// the game tuning values, the running game events, the character, wallet and clan records with
-// their save queues, currency credit, box opening, VIP bonus processing and system mail.
+// the game tuning values, the running game events and the world's event state, the character,
+// wallet and clan records with their save queues, currency credit, box opening, VIP bonus
+// processing and system mail.
 //
 // Reached through platform::Service<IDataHub>::Get(); null while no hub runs in the engine context.
 // Every operation has a default that answers as a hub holding nothing would (none, null, 0, no
@@ -15,6 +16,8 @@
 
 #include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"
+
+class GameSynDataBehavior;  // net/GameSynDataBehavior.h
 
 namespace KDR::DataModels::BaseModels {
 
@@ -54,6 +57,9 @@ class IDataHub {
     (void)gameEventId;
     return false;
   }
+
+  // The world's event state object, which the hub keeps for the client's readers.
+  virtual void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) { (void)behaviour; }
 
   // ---- the records it holds
   // Null when the hub holds none under that name.

@@ -73,6 +73,7 @@ class FakeWorld : public IWorld {
         return land.landType;
     return LandType::CenterLand;
   }
+  bool TryGetWorldBounds(platform::Rect&) const override { return false; }
 
  private:
   platform::ServiceBinding<IWorld> binding_{this};
