@@ -4,6 +4,7 @@
 
 #include "data/model/ItemPack.h"
 #include "data/records/CharacterRecords.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ItemPrices.h"
@@ -234,4 +235,8 @@ void UIExtension::DisplaySellCost(const Equipment& e, platform::Text* sellCost, 
 
 void UIExtension::DisplayShardCost(const Equipment& e, platform::Text* sellCost, platform::Image* sellCostIcon) {
   DisplayPlainCost(KDR::DataModels::BaseModels::ItemPrices::GetShardCost(e), sellCost, sellCostIcon);
+}
+
+std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> UIExtension::TuningValues() {
+  return KDR::DataModels::BaseModels::TryGetGameDataConfig();
 }

@@ -92,6 +92,6 @@ struct UIExtension {
   using VipStatSource = std::function<float(VipBonusType)>;
   static void SetVipStatSource(VipStatSource source);
 
-  // The game tuning values the session holds; null until they arrived.
+  // The game tuning values of the data hub; null until they arrived.
   static std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> TuningValues();
 };

@@ -7,8 +7,10 @@
 #include "core/storage/LocalPrefKeys.h"
 #include "core/utils/Numeric.h"
 #include "events/EventDispatcher.h"
+#include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "ui/KDRCoroutines.h"
 
 using platform::Ref;
@@ -39,6 +41,31 @@ UIServices& UIServices::Current() {
   return services.Get();
 }
 
+// The events layer's view of this UI manager: windows by interface and object name, the shop panels
+// and the dialog texts. Bound while this is the context's UI manager.
+class UIManager::LowerLayers : public IUIManager {
+ public:
+  explicit LowerLayers(UIManager& m) : m_(m) {}
+  IShopPanel* GetShopUI(ShopId shopId) override {
+    return dynamic_cast<IShopPanel*>(m_.GetShopUI(static_cast<int>(shopId)));
+  }
+  std::string GetDialog(int32_t dialogId) override { return UIManager::GetDialog(dialogId); }
+
+ protected:
+  void* FindViewAs(std::type_index, Cast as, std::string_view name) override {
+    for (const Ref<BaseView>& ref : m_.Views()) {
+      BaseView* view = ref.get();
+      if (!view || (!name.empty() && view->gameObject().name() != name)) continue;
+      if (void* found = as(*view)) return found;
+    }
+    return nullptr;
+  }
+
+ private:
+  UIManager& m_;
+  platform::ServiceBinding<IUIManager> binding_{this};
+};
+
 UIManager::UIManager() : clock_(&SteadyMs) { stringBuilder.reserve(20); }
 UIManager::~UIManager() = default;
 
@@ -57,6 +84,7 @@ void UIManager::Awake() {
     return;
   }
   Slot().instance = this;
+  lowerLayers_ = std::make_unique<LowerLayers>(*this);
   animationHelper = std::make_unique<AnimationHelper>([self = Ref<UIManager>(this)](int32_t itemId) {
     UIManager* m = self.get();
     return m ? m->GetCard(itemId) : nullptr;
@@ -74,6 +102,7 @@ void UIManager::OnDestroy() {
     if (IClientManager* session = UIServices::Current().clientManager)
       session->RemoveLoginInitProgressListener(progressListener);
   progressSubscribed = false;
+  lowerLayers_.reset();
   if (Slot().instance.get() == this) Slot().instance = nullptr;
 }
 

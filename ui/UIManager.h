@@ -532,6 +532,10 @@ class UIManager : public platform::Component {
   void CloseLoginWindowAndOverlay();
   platform::Component* ActiveJoystick() const;
 
+  // The UI manager as the client managers and the notice manager reach it (IUIManager).
+  class LowerLayers;
+  std::unique_ptr<LowerLayers> lowerLayers_;
+
   Clock clock_;
   bool initializedComplete = false;
   std::string initializationStepLabel = "NotStarted";

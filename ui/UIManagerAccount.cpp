@@ -23,7 +23,7 @@ void NoticeText(const std::string& text) {
   if (INoticeManager* n = UIServices::Current().notices) n->Notify(text, nullptr, nullptr);
 }
 
-void ErrorNotice(ErrorCode code, std::function<void()> onOk = nullptr) {
+void ShowErrorNotice(ErrorCode code, std::function<void()> onOk = nullptr) {
   if (INoticeManager* n = UIServices::Current().notices) n->NotifyErrorCode(code, std::move(onOk));
 }
 
@@ -141,7 +141,7 @@ void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
     if (otpView) otpView->Load();
   };
   auto failVerify = [&] {
-    ErrorNotice(response.ErrorCode);
+    ShowErrorNotice(response.ErrorCode);
     if (otp) otp->ClearInput();
   };
   auto identityWindow = [this]() -> IAccountIdentityWindow* {
@@ -155,13 +155,13 @@ void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
   switch (response.ResponseType) {
     case AccountInfoResponseType::AddEmail:
       if (!ok)
-        ErrorNotice(response.ErrorCode);
+        ShowErrorNotice(response.ErrorCode);
       else
         begin(AccountInfoState::AddEmail, 411, AccountInfoResponseType::VerifyAddEmail);
       break;
     case AccountInfoResponseType::RemoveEmail:
       if (!ok)
-        ErrorNotice(response.ErrorCode);
+        ShowErrorNotice(response.ErrorCode);
       else
         begin(AccountInfoState::RemoveEmail, 411, AccountInfoResponseType::VerifyRemoveEmail);
       break;
@@ -169,13 +169,13 @@ void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
       if (response.ErrorCode == ErrorCode::DataAlreadyExisted)
         NoticeText("Số điện thoại này đã được sử dụng");
       else if (!ok)
-        ErrorNotice(response.ErrorCode);
+        ShowErrorNotice(response.ErrorCode);
       else
         begin(AccountInfoState::AddPhone, 956, AccountInfoResponseType::VerifyAddPhone);
       break;
     case AccountInfoResponseType::RemovePhone:
       if (!ok)
-        ErrorNotice(response.ErrorCode);
+        ShowErrorNotice(response.ErrorCode);
       else
         begin(AccountInfoState::RemovePhone, 956, AccountInfoResponseType::VerifyRemovePhone);
       break;
@@ -218,7 +218,7 @@ void UIManager::TryDoActionPayQM(BaseView* sender, int32_t cost, std::function<v
   if (balance < cost) {
     platform::Ref<BaseView> from(sender);
     platform::Ref<UIManager> self(this);
-    ErrorNotice(ErrorCode::InsufficientMoney, [self, from] {
+    ShowErrorNotice(ErrorCode::InsufficientMoney, [self, from] {
       UIManager* m = self.get();
       if (!m) return;
       m->NavigationToBuyQM(from.get());

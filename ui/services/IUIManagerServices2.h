@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/utils/Signal.h"
+#include "events/ports/ILocalPlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
-#include "ui/services/ILocalPlayer.h"
 #include "ui/services/IWorldViews.h"
 
 class BaseView;

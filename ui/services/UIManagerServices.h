@@ -3,8 +3,8 @@
 // UI resource database and the sprite loader.
 // Same rules as UIServices: an empty slot means that subsystem is not running; the installer keeps
 // the object alive and empties the slot before it goes.
+#include "events/ports/ILocalPlayer.h"
 #include "ui/services/IAccountSession.h"
-#include "ui/services/ILocalPlayer.h"
 #include "ui/services/IUIResources.h"
 #include "ui/services/IWorldViews.h"
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "events/EventDispatcher.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Service.h"
 #include "ui/BaseView.h"
 #include "ui/KDRCoroutines.h"
 #include "ui/UIExtension.h"
@@ -18,16 +21,25 @@ using namespace platform;
 using KDR::DataModels::BaseModels::CurrencyData;
 using KDR::DataModels::BaseModels::CurrencyID;
 using KDR::Manager::Client::ClientCurrencyManager;
-using KDR::Manager::Client::ICurrencyMaxima;
 
 namespace {
 
-class Maxima : public ICurrencyMaxima {
+// The session's character, the source of the maxima.
+class Maxima : public ILocalPlayer {
  public:
   int32_t revive = 5;
-  bool IsCharacterReady() const override { return true; }
+  bool isInitialized() const override { return true; }
   int32_t ClientGetMaxReviveClan() const override { return revive; }
   float GetTotalAutomationTileValue() const override { return 3.5f; }
+};
+
+class MaximaSession : public ISession {
+ public:
+  explicit MaximaSession(ILocalPlayer* character) : character_(character) {}
+  ILocalPlayer* myCharacter() override { return character_; }
+
+ private:
+  ILocalPlayer* character_;
 };
 
 // A fresh context with a database that knows the gold icon and colour.
@@ -39,10 +51,10 @@ class CurrencyWidgetsTest : public ::testing::Test {
     db->currencyIcons.Icons = List<GenericUIElement<CurrencyID, SpriteRef>>{{"gold", CurrencyID::Gold, gold_}};
     db->currencyColors.Icons = List<GenericUIElement<CurrencyID, Color>>{{"gold", CurrencyID::Gold, Color{1, 1, 0, 1}}};
     UIRes::SetDB(db);
-    ClientCurrencyManager::SetMaximaSource(&maxima_);
+    sessionBinding_.emplace(&session_);
   }
   ~CurrencyWidgetsTest() override {
-    ClientCurrencyManager::SetMaximaSource(nullptr);
+    sessionBinding_.reset();
     engine_.Shutdown();
   }
 
@@ -67,6 +79,8 @@ class CurrencyWidgetsTest : public ::testing::Test {
   EngineScope scope_;
   SpriteRef gold_;
   Maxima maxima_;
+  MaximaSession session_{&maxima_};
+  std::optional<ServiceBinding<ISession>> sessionBinding_;
 };
 
 TEST_F(CurrencyWidgetsTest, ALabelShowsItsCurrencyFromTheWatchedBalances) {

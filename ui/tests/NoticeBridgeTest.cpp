@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "events/IngameNotifyManager.h"
+#include "events/ports/IUIManager.h"
+#include "platform/engine/Service.h"
 #include "ui/tests/UISceneTest.h"
 #include "ui/widgets/AnnouncementUI.h"
 #include "ui/widgets/UINoticeBridge.h"
@@ -81,21 +83,24 @@ class NoticeBridgeTest : public uitest::UISceneTest {
   IngameNotifyManager* manager = nullptr;
 };
 
-TEST_F(NoticeBridgeTest, WithoutUiManagerTheBridgeIsNotAvailable) {
-  EXPECT_FALSE(bridge->IsAvailable());
-  EXPECT_EQ(INoticeUi::Current(), nullptr);
-  EXPECT_EQ(bridge->FindNotificationView("NoticeView"), nullptr);
+TEST_F(NoticeBridgeTest, WithoutUiManagerTheNoticesFindNoWindow) {
+  EXPECT_EQ(platform::Service<IUIManager>::Get(), nullptr);
+  UIServices::Current().notices->Notify("plain", nullptr, nullptr);
+  UIServices::Current().notices->Toast("toasted");
+  EXPECT_TRUE(notice->shown.empty());
+  EXPECT_TRUE(toast->rows.empty());
 }
 
 TEST_F(NoticeBridgeTest, FindsWindowsByInterfaceAndNameAndServesTheUi) {
   ASSERT_TRUE(Boot());
-  EXPECT_EQ(INoticeUi::Current(), bridge);
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  ASSERT_NE(ui, nullptr);
   EXPECT_EQ(UIServices::Current().notices, bridge);
-  EXPECT_EQ(bridge->FindNotificationView("NoticeView"), notice);
-  EXPECT_EQ(bridge->FindNotificationView(""), other);  // the first one
-  EXPECT_EQ(bridge->FindNotificationView("Missing"), nullptr);
-  EXPECT_EQ(bridge->FindToastView(""), toast);
-  EXPECT_EQ(bridge->FindHud(), hud);
+  EXPECT_EQ(ui->FindViewWith<INotificationView>("NoticeView"), notice);
+  EXPECT_EQ(ui->FindViewWith<INotificationView>(""), other);  // the first one
+  EXPECT_EQ(ui->FindViewWith<INotificationView>("Missing"), nullptr);
+  EXPECT_EQ(ui->FindViewWith<IToastView>(), toast);
+  EXPECT_EQ(ui->FindViewWith<INoticeHud>(), hud);
 
   // The UI's notice service reaches the windows through the notice manager.
   UIServices::Current().notices->Notify("plain", nullptr, nullptr);
@@ -108,9 +113,10 @@ TEST_F(NoticeBridgeTest, FindsWindowsByInterfaceAndNameAndServesTheUi) {
   UIServices::Current().notices->NotifyErrorCode(KDR::DataModels::BaseModels::ErrorCode::Success, nullptr);
   EXPECT_EQ(notice->shown.back(), "Success");
 
+  // The windows stay the UI manager's; the notice service goes with the bridge.
   platform::DestroyImmediate(&bridge->gameObject());
   EXPECT_EQ(UIServices::Current().notices, nullptr);
-  EXPECT_EQ(INoticeUi::Current(), nullptr);
+  EXPECT_EQ(platform::Service<IUIManager>::Get(), ui);
 }
 
 TEST_F(NoticeBridgeTest, AnnouncementsPlayOnTheHudStripOneAfterAnotherSystemFirst) {

@@ -1,34 +1,7 @@
 #include "ui/widgets/UINoticeBridge.h"
 
 #include "events/IngameNotifyManager.h"
-#include "ui/UIManager.h"
-
-namespace {
-
-// The first view that implements I, with that object name when one is given.
-template <class I>
-I* FindViewAs(std::string_view name) {
-  UIManager* ui = UIManager::instance();
-  if (!ui) return nullptr;
-  for (const platform::Ref<BaseView>& ref : ui->Views()) {
-    BaseView* view = ref.get();
-    if (!view) continue;
-    if (!name.empty() && view->gameObject().name() != name) continue;
-    if (I* i = dynamic_cast<I*>(view)) return i;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-bool UINoticeBridge::IsAvailable() const { return UIManager::instance() != nullptr; }
-
-INotificationView* UINoticeBridge::FindNotificationView(std::string_view name) {
-  return FindViewAs<INotificationView>(name);
-}
-IToastView* UINoticeBridge::FindToastView(std::string_view name) { return FindViewAs<IToastView>(name); }
-INoticeHud* UINoticeBridge::FindHud() { return FindViewAs<INoticeHud>({}); }
-std::string UINoticeBridge::GetDialog(int32_t dialogId) { return UIManager::GetDialog(dialogId); }
+#include "ui/services/UIServices.h"
 
 void UINoticeBridge::Notify(const std::string& message, std::function<void()> onClickOk,
                             std::function<void()> onCancel) {
@@ -49,7 +22,6 @@ void UINoticeBridge::Toast(const std::string& message) {
 }
 
 void UINoticeBridge::Awake() {
-  INoticeUi::Install(this);
   UIServices& services = UIServices::Current();
   if (!services.notices) {
     services.notices = this;
@@ -58,7 +30,6 @@ void UINoticeBridge::Awake() {
 }
 
 void UINoticeBridge::OnDestroy() {
-  INoticeUi::Uninstall(this);
   UIServices& services = UIServices::Current();
   if (installedService_ && services.notices == this) services.notices = nullptr;
   installedService_ = false;
