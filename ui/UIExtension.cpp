@@ -54,8 +54,6 @@ using KDR::DataModels::BaseModels::Card;
 using KDR::DataModels::BaseModels::CurrencyID;
 using KDR::DataModels::BaseModels::EquipmentType;
 
-const platform::ContextLocal<UIExtension::VipStatSource> kVipStats;
-
 std::string& Builder() {
   static thread_local std::string sb = [] {
     std::string s;
@@ -82,8 +80,8 @@ void ShowCurrencyIcon(platform::Image* icon, int32_t currencyId) {
 }
 
 float VipStat(UIExtension::VipBonusType type) {
-  const auto& source = kVipStats.Get();
-  return source ? source(type) : 0.f;
+  const ILocalPlayer* player = UIManager::LocalPlayer();
+  return player ? player->GetTotalVipStatValue(type) : 0.f;
 }
 
 void DisplayDiscounted(KDR::DataModels::BaseModels::CurrencyData cost, UIExtension::VipBonusType bonus,
@@ -99,8 +97,6 @@ void DisplayPlainCost(const KDR::DataModels::BaseModels::CurrencyData& cost, pla
 }
 
 }  // namespace
-
-void UIExtension::SetVipStatSource(VipStatSource source) { kVipStats.Set(std::move(source)); }
 
 void UIExtension::DisplayByName(const std::string& name, platform::Image* icon, platform::Image* bg,
                                 RareType rareType) {

@@ -87,11 +87,6 @@ struct UIExtension {
   static void DisplaySellCost(const Equipment& e, platform::Text* sellCost, platform::Image* sellCostIcon);
   static void DisplayShardCost(const Equipment& e, platform::Text* sellCost, platform::Image* sellCostIcon);
 
-  // The sum of the local player's VIP values of a bonus type; installed per engine context by the
-  // session (none: no discount).
-  using VipStatSource = std::function<float(VipBonusType)>;
-  static void SetVipStatSource(VipStatSource source);
-
   // The game tuning values of the data hub; null until they arrived.
   static std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> TuningValues();
 };

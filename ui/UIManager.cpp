@@ -3,15 +3,33 @@
 
 #include <chrono>
 
+#include "core/ports/ISoundManager.h"
 #include "core/scene/SceneUtilsWidgets.h"
 #include "core/storage/LocalPrefKeys.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
+#include "data/ports/INoticeManager.h"
 #include "events/EventDispatcher.h"
+#include "events/IShopPanel.h"
+#include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
+#include "ui/IHelpPopup.h"
 #include "ui/KDRCoroutines.h"
+#include "ui/ports/IAutomationShortcutWindow.h"
+#include "ui/ports/ICharacterCamera.h"
+#include "ui/ports/ICharacterObjects.h"
+#include "ui/ports/ICharacterWindow.h"
+#include "ui/ports/IIngredientWindow.h"
+#include "ui/ports/IInventoryWindow.h"
+#include "ui/ports/ILoginWindow.h"
+#include "ui/ports/INavigationManager.h"
+#include "ui/ports/IPackageSuggestWindow.h"
+#include "ui/ports/IRateUsWindow.h"
+#include "ui/ports/ITooltipWindow.h"
+#include "ui/ports/IWorldView.h"
 
 using platform::Ref;
 using platform::Routine;
@@ -35,11 +53,6 @@ double SteadyMs() {
 }
 
 }  // namespace
-
-UIServices& UIServices::Current() {
-  static const platform::ContextLocal<UIServices> services;
-  return services.Get();
-}
 
 // The events layer's view of this UI manager: windows by interface and object name, the shop panels
 // and the dialog texts. Bound while this is the context's UI manager.
@@ -74,7 +87,14 @@ float UIManager::orthographicSizeDefault() { return Slot().orthographicSizeDefau
 
 double UIManager::Now() const { return clock_ ? clock_() : SteadyMs(); }
 
-IHudSystem* UIManager::HUDSystem() const { return dynamic_cast<IHudSystem*>(hudSystem.get()); }
+IHud* UIManager::HUDSystem() const { return dynamic_cast<IHud*>(hudSystem.get()); }
+
+IBadWordFilter* UIManager::BadWordFilter() const { return platform::Service<IBadWordFilter>::Get(); }
+
+ILocalPlayer* UIManager::LocalPlayer() {
+  ISession* session = platform::Service<ISession>::Get();
+  return session ? session->myCharacter() : nullptr;
+}
 
 // ---- start-up
 
@@ -99,7 +119,7 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
   UnregisterEvents();
   if (progressSubscribed)
-    if (IClientManager* session = UIServices::Current().clientManager)
+    if (ISession* session = platform::Service<ISession>::Get())
       session->RemoveLoginInitProgressListener(progressListener);
   progressSubscribed = false;
   lowerLayers_.reset();
@@ -116,14 +136,13 @@ void UIManager::EndStep(const char* label, double& stepStart, const char* next) 
 Routine UIManager::Boot() {
   const double bootStart = Now();
   double stepStart = bootStart;
-  UIServices& services = UIServices::Current();
 
   initializationStepLabel = "FrameSync";
   co_yield platform::WaitForEndOfFrame{};
   EndStep("FrameSync", stepStart, "PrepareLoadingUI");
 
   EnsureLoadingViewRef();
-  if (IClientManager* session = services.clientManager) {
+  if (ISession* session = platform::Service<ISession>::Get()) {
     if (progressSubscribed) session->RemoveLoginInitProgressListener(progressListener);
     Ref<UIManager> self(this);
     progressListener = session->AddLoginInitProgressListener([self](const LoginInitProgressInfo* info) {
@@ -132,16 +151,17 @@ Routine UIManager::Boot() {
     progressSubscribed = true;
   }
   ShowBlockingLoading(LoadingState::Connecting, platform::Str("Preparing UI..."));
-  if (!services.worldCamera) platform::Debug::LogWarning("[UIManager] Camera.main is null - running in headless mode?");
+  if (!platform::Service<ICharacterCamera>::Get())
+    platform::Debug::LogWarning("[UIManager] Camera.main is null - running in headless mode?");
   SetIconFocus(nullptr);
   KDR::Scene::SceneUtils::SetActive(logo18, false);
   LoadDeviceLocalSetting();
-  if (services.device) services.device->SetNeverSleep();
+  if (IDevice* device = platform::Service<IDevice>::Get()) device->SetNeverSleep();
   KDR::Scene::SceneUtils::SetActive(tipsAndTrick, true);
   EndStep("PrepareLoadingUI", stepStart, "WaitCoreManagers");
 
-  while (!UIServices::Current().battleManager) co_yield nullptr;
-  while (!UIServices::Current().soundManager) co_yield nullptr;
+  while (!platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get()) co_yield nullptr;
+  while (!platform::Service<ISoundManager>::Get()) co_yield nullptr;
   EndStep("WaitCoreManagers", stepStart, "CollectViews");
 
   RefreshDataCaches();
@@ -153,7 +173,7 @@ Routine UIManager::Boot() {
   RebuildViewLookupCache();
   EndStep("CollectViews", stepStart, "InitHudSystem");
 
-  if (IHudSystem* hud = HUDSystem()) hud->Initialize();
+  if (IHud* hud = HUDSystem()) hud->Initialize();
   EndStep("InitHudSystem", stepStart, "InitializeViews");
 
   double frameStart = Now();
@@ -177,21 +197,16 @@ Routine UIManager::Boot() {
 
   Register();
   initializationStepLabel = "LoadBadWordFilter";
-  if (services.badWordFilterFactory) badWordFilter = services.badWordFilterFactory();
-  if (badWordFilter) badWordFilter->Load();
+  if (IBadWordFilter* filter = BadWordFilter()) filter->Load();
   EndStep("RegisterAndFilters", stepStart, "OpenCoreViews");
 
   SetUpScreenOrientation();
   co_yield nullptr;
   BaseView* login = nullptr;
   BaseView* hudView = nullptr;
-  for (const char* name : kCoreViews) {
-    BaseView* v = OpenViewByTypeName(name);
-    if (v && std::string_view(name) == "LoginView") login = v;
-    if (v && std::string_view(name) == "HUDView") hudView = v;
-  }
-  if (INavigation* nav = UIServices::Current().navigation) nav->SetHudView(hudView);
-  if (IHudSystem* hud = HUDSystem()) hud->NotifyInitialLayoutLoadComplete();
+  OpenCoreViews(login, hudView);
+  if (INavigationManager* nav = platform::Service<INavigationManager>::Get()) nav->SetHudView(hudView);
+  if (IHud* hud = HUDSystem()) hud->NotifyInitialLayoutLoadComplete();
   EndStep("OpenCoreViews", stepStart, nullptr);
 
   initializedComplete = true;
@@ -262,20 +277,14 @@ BaseView* UIManager::ScanFor(std::type_index type, bool (*is)(const BaseView*), 
   return nullptr;
 }
 
-BaseView* UIManager::FindViewByTypeName(std::string_view typeName, std::string_view name) const {
-  for (const Ref<BaseView>& ref : views) {
-    BaseView* view = ref.get();
-    if (!view || TypeNameOf(*view) != typeName) continue;
-    if (!name.empty() && view->gameObject().name() != name) continue;
-    return view;
-  }
-  return nullptr;
-}
-
-BaseView* UIManager::OpenViewByTypeName(std::string_view typeName, std::string_view name, BaseViewParamRef param) {
-  BaseView* view = FindViewByTypeName(typeName, name);
-  if (view) OpenLoaded(*view, std::move(param));
-  return view;
+void UIManager::OpenCoreViews(BaseView*& login, BaseView*& hudView) {
+  login = OpenViewWith<ILoginWindow>();
+  OpenViewWith<ICharacterWindow>();
+  OpenViewWith<IInventoryWindow>();
+  OpenViewWith<ITooltipWindow>();
+  OpenViewWith<IPackageSuggestWindow>();
+  OpenViewWith<IAutomationShortcutWindow>();
+  hudView = OpenViewWith<IHudWindow>();
 }
 
 void UIManager::OpenLoaded(BaseView& view, BaseViewParamRef param) {
@@ -312,7 +321,7 @@ void UIManager::BackView() {
   if (view) view->Load(nullptr);
 }
 
-IHudWindow* UIManager::HudWindow() const { return dynamic_cast<IHudWindow*>(FindViewByTypeName("HUDView")); }
+IHudWindow* UIManager::HudWindow() const { return FindViewWith<IHudWindow>(); }
 
 void UIManager::LoadDefaultView() {
   if (IHudWindow* hud = HudWindow(); hud && !hud->IsMinimizeMode()) hud->ApplyLayoutMode(0);
@@ -320,7 +329,7 @@ void UIManager::LoadDefaultView() {
 
 void UIManager::CloseDefaultView() {
   if (IHudWindow* hud = HudWindow(); hud && !hud->IsMinimizeMode()) hud->ApplyLayoutMode(1);
-  if (BaseView* ingredients = FindViewByTypeName("IngredientView")) ingredients->Close();
+  if (BaseView* ingredients = FindBaseViewWith<IIngredientWindow>()) ingredients->Close();
 }
 
 void UIManager::CloseAllView(bool includeDefaultView) {
@@ -339,26 +348,27 @@ void UIManager::CloseAllView(bool includeDefaultView) {
 }
 
 void UIManager::SetUpScreenOrientation() {
-  UIServices& services = UIServices::Current();
-  const ScreenOrientation orientation = services.device ? services.device->orientation() : ScreenOrientation::Portrait;
+  IDevice* device = platform::Service<IDevice>::Get();
+  const ScreenOrientation orientation = device ? device->orientation() : ScreenOrientation::Portrait;
   const bool portrait =
       orientation == ScreenOrientation::Portrait || orientation == ScreenOrientation::PortraitUpsideDown;
   const float size = portrait ? 11.0f : 5.0f;
   Slot().orthographicSizeDefault = size;
-  if (services.worldCamera) services.worldCamera->SetOrthographicSize(size);
-  if (services.map) services.map->ReloadMap();
+  if (ICharacterCamera* camera = platform::Service<ICharacterCamera>::Get()) camera->SetOrthographicSize(size);
+  if (IWorldView* map = platform::Service<IWorldView>::Get()) map->ReloadMap();
   lastScreenOrientation = orientation;
 }
 
 void UIManager::CheckInternet() {
-  IDevice* device = UIServices::Current().device;
+  IDevice* device = platform::Service<IDevice>::Get();
   IsHaveInternet(!device || device->IsNetworkReachable());
 }
 
 void UIManager::IsHaveInternet(bool result) {
   if (result) return;
-  if (INoticeManager* notices = UIServices::Current().notices) notices->Notify(GetDialog(537), nullptr, nullptr);
-  if (IClientManager* session = UIServices::Current().clientManager) session->EndQuitClient();
+  if (INoticeManager* notices = platform::Service<INoticeManager>::Get())
+    notices->Notify(GetDialog(537), nullptr, nullptr);
+  if (ISession* session = platform::Service<ISession>::Get()) session->EndQuitClient();
 }
 
 void UIManager::DisplayWiki(const FAQDataSORef& page, bool displayAtTop, BaseView* sender) {
@@ -385,22 +395,21 @@ void UIManager::Update() {
 
   UpdateRatePrompt(dt);
 
-  UIServices& services = UIServices::Current();
-  if (services.battleManager && services.battleManager->IsCharacterLoaded() &&
-      !(services.clientManager && services.clientManager->IsClientConnected()))
-    Reload();
+  const KDR::DataModels::BaseModels::IDataHub* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
+  const ISession* session = platform::Service<ISession>::Get();
+  if (hub && hub->IsCharacterLoaded() && !(session && session->IsClientConnected())) Reload();
 
   bool stopped = false;
   HandleTouch(dt, stopped);
   if (stopped) return;
 
-  IDevice* device = UIServices::Current().device;
+  IDevice* device = platform::Service<IDevice>::Get();
   if (device && device->orientation() != lastScreenOrientation) SetUpScreenOrientation();
 }
 
 void UIManager::UpdateRatePrompt(float dt) {
-  IClientManager* session = UIServices::Current().clientManager;
-  IPlayerBehavior* player = session ? session->myCharacter() : nullptr;
+  ISession* session = platform::Service<ISession>::Get();
+  ILocalPlayer* player = session ? session->myCharacter() : nullptr;
   const float threshold = session ? session->rateUsTime() : 0;
   if (rateUsTime <= threshold || !player || !player->IsInVillageZone()) {
     rateUsTime += dt;
@@ -408,23 +417,23 @@ void UIManager::UpdateRatePrompt(float dt) {
   }
   if (!LocalPrefKeys::RateUs().Exists()) {
     rateUsTime = 0;
-    OpenViewByTypeName("RateUsView");
+    OpenViewWith<IRateUsWindow>();
   }
 }
 
 void UIManager::HandleTouch(float dt, bool& stopped) {
-  IPointerInput* pointer = UIServices::Current().pointer;
+  IDevice* pointer = platform::Service<IDevice>::Get();
   if (!pointer) return;
   if (pointer->GetPrimaryDown()) {
     timeMouseDown = 0;
     isMouseDown = true;
-    mouseDownPos = pointer->position();
+    mouseDownPos = pointer->pointerPosition();
   }
   if (!isMouseDown) return;
   timeMouseDown += dt;
   if (!pointer->GetPrimaryUp()) return;
   isMouseDown = false;
-  const platform::Vector2 up = pointer->position();
+  const platform::Vector2 up = pointer->pointerPosition();
   if (platform::Vector2::Distance(up, mouseDownPos) < 0.3f && timeMouseDown <= threshHoldMouseDown &&
       !HandleWorldTap(up)) {
     stopped = true;
@@ -443,7 +452,7 @@ bool UIManager::HandleWorldTap(platform::Vector2 screenPoint) {
   PlayerLocalSetting* setting = playerLocalSetting.get();
   if (!setting) return false;
   if (setting->IsBlockOtherPlayerClick() && setting->IsBlockBuildingClick()) return false;
-  IWorldTapHandler* handler = UIServices::Current().worldTap;
+  ICharacterObjects* handler = platform::Service<ICharacterObjects>::Get();
   return !handler ||
          handler->OnWorldTap(screenPoint, setting->IsBlockOtherPlayerClick(), setting->IsBlockBuildingClick());
 }

@@ -5,8 +5,8 @@
 // frame, reads dialog texts by number, keeps the local options, shows the blocking loading overlay
 // and resets the whole UI to the login window when a session ends.
 //
-// Views of later parts are reached by their class name where this layer cannot name their type
-// (FindViewByTypeName("LoginView")); code that knows the type uses FindView<T>.
+// Views of later parts are found by the interface they implement (FindViewWith<ILoginWindow>(),
+// ui/ports); code that knows the type uses FindView<T>.
 //
 // One per engine context (instance()); a second one destroys its own scene object.
 #include <cstdint>
@@ -19,16 +19,19 @@
 #include <utility>
 #include <vector>
 
+#include "core/ports/IDevice.h"
 #include "core/storage/DeviceLocalSetting.h"
 #include "core/storage/PlayerLocalSetting.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Signal.h"
 #include "core/utils/TypeName.h"
 #include "data/model/ModelEnums.h"
+#include "data/ports/IBuildingEquipmentCache.h"
 #include "data/records/CurrencyData.h"
 #include "data/records/MemberRole.h"
 #include "data/records/NoticeRecords.h"
 #include "data/static/DataTableType.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Material.h"
 #include "platform/media/Sprite.h"
@@ -47,12 +50,10 @@
 #include "ui/manager/ChatBubble.h"
 #include "ui/manager/ClickStrategies.h"
 #include "ui/manager/TrapRepairChooser.h"
-#include "ui/services/IBadWordFilter.h"
-#include "ui/services/IHudSystem.h"
-#include "ui/services/IUIManagerServices2.h"
-#include "ui/services/IWorldViews.h"
-#include "ui/services/UIComponentInterfaces.h"
-#include "ui/services/UIServices.h"
+#include "ui/ports/IBadWordFilter.h"
+#include "ui/ports/IHUDView.h"
+#include "ui/ports/IHud.h"
+#include "ui/ports/ITeamBattleUI.h"
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
@@ -69,10 +70,7 @@ GAME_ENUM(NotifyMenuPanel, int32_t, None = 0, NewClanChat = 1, Tutorial = 2, New
 
 class IArenaLocal;
 class IArenaProxy;
-class ITeamBattleUI;
 class UIManagerEventBridge;
-class IHudArenaControls;
-class IHudContextButtons;
 
 // One line of the reward history: what was given, by whom, and its rarity colour.
 struct RewardHistoryParam {
@@ -99,20 +97,19 @@ class UIManager : public platform::Component {
   using Clock = std::function<double()>;
 
   static constexpr double kFrameBudgetMs = 60;  // more than this spent: the next view waits a frame
-  static constexpr const char* kCoreViews[] = {"LoginView",   "CharacterView",      "InventoryView",
-                                               "TooltipView", "PackageSuggestView", "AutomationShortcutView",
-                                               "HUDView"};
 
   UIManager();
   ~UIManager() override;
 
   // The running context's UI manager, or null.
   static UIManager* instance();
+  // The session's character; null without one.
+  static ILocalPlayer* LocalPlayer();
   // The world camera's size for the current orientation: 11 in portrait, 5 otherwise.
   static float orthographicSizeDefault();
 
   // ---- authored with the scene
-  platform::Ref<platform::Component> hudSystem;  // an IHudSystem component; may be absent
+  platform::Ref<platform::Component> hudSystem;  // an IHud component; may be absent
   platform::Ref<platform::Canvas> mainCanvas, gateCanvas, loginCanvas;
   platform::Ref<platform::GameObject> loading;  // the loading overlay's root
   platform::Ref<platform::GameObject> logo18;
@@ -130,8 +127,9 @@ class UIManager : public platform::Component {
   int ViewInitCompletedCount() const { return viewInitCompleted; }
   int ViewInitTotalCount() const { return static_cast<int>(views.size()); }
   bool IsSleep() const { return isSleep; }
-  IHudSystem* HUDSystem() const;
-  IBadWordFilter* BadWordFilter() const { return badWordFilter.get(); }
+  IHud* HUDSystem() const;
+  // The chat's filter, loaded at start; null while chat is not running.
+  IBadWordFilter* BadWordFilter() const;
   std::string& StringBuilder() { return stringBuilder; }
 
   // ---- the view registry
@@ -156,16 +154,27 @@ class UIManager : public platform::Component {
     if (view) OpenLoaded(*view, nullptr);
     return view;
   }
-  // The first view whose class is named `typeName` (without namespace), with that object name when
-  // one is given.
-  BaseView* FindViewByTypeName(std::string_view typeName, std::string_view name = {}) const;
-  BaseView* OpenViewByTypeName(std::string_view typeName, std::string_view name = {}, BaseViewParamRef param = nullptr);
-  // The first view that implements interface I.
+  // The first view that implements interface I, with that object name when one is given.
   template <class I>
-  I* FindViewWith() const {
-    for (const auto& v : views)
-      if (auto* i = dynamic_cast<I*>(v.get())) return i;
+  I* FindViewWith(std::string_view name = {}) const {
+    BaseView* view = FindBaseViewWith<I>(name);
+    return view ? dynamic_cast<I*>(view) : nullptr;
+  }
+  template <class I>
+  BaseView* FindBaseViewWith(std::string_view name = {}) const {
+    for (const auto& v : views) {
+      BaseView* view = v.get();
+      if (!view || (!name.empty() && view->gameObject().name() != name)) continue;
+      if (dynamic_cast<I*>(view)) return view;
+    }
     return nullptr;
+  }
+  // The view FindViewWith finds, opened; null when there is none.
+  template <class I>
+  BaseView* OpenViewWith(std::string_view name = {}, BaseViewParamRef param = nullptr) {
+    BaseView* view = FindBaseViewWith<I>(name);
+    if (view) OpenLoaded(*view, std::move(param));
+    return view;
   }
   void RebuildViewLookupCache();
   void CacheView(std::type_index requestedType, BaseView* view);
@@ -366,10 +375,6 @@ class UIManager : public platform::Component {
   void OnRepairTrap();
   void OnRepairTrapResult(TrapRepairResult result);
   void ClearTrapRepairInteraction();
-  // The repair request is sent through this (the player object's RequestRepairTrap).
-  void SetTrapRepairSender(std::function<void(const std::string& trapId, int32_t apiToken)> sender) {
-    trapRepairSender = std::move(sender);
-  }
   const TrapRepairChooser& TrapRepair() const { return trapRepair; }
 
   // ---- account identity prompts and the premium-currency payment gate
@@ -446,24 +451,11 @@ class UIManager : public platform::Component {
   static void SetIsHidenBody(bool hidden);
 
   // ---- chat bubbles, the focus frame, help pages, the bottom windows and forwards (UIManagerChat.cpp)
-  // Implemented by the HUD system component: an element's current state (On 0, Off 1, Lock 2).
-  class IHudElementStates {
-   public:
-    virtual ~IHudElementStates() = default;
-    // False when the HUD has no such element.
-    virtual bool TryGetElementState(int32_t elementId, int32_t& state) const = 0;
-  };
   // An item widget that shows the focus frame (`ItemUI.SetFocus`).
   class IFocusableItem {
    public:
     virtual ~IFocusableItem() = default;
     virtual void SetFocus(platform::Image* image) = 0;
-  };
-  // The inventory window's shift of its anchor reference (`InventoryView.ChangePosAnchorRefUI`).
-  class IAnchorShiftWindow {
-   public:
-    virtual ~IAnchorShiftWindow() = default;
-    virtual void ChangePosAnchorRefUI(float offset) = 0;
   };
   static constexpr int32_t HudInventoryGroupId = 41;
   ChatBubbles chatBubbles;  // its chatUITemplate is authored with the scene
@@ -529,6 +521,7 @@ class UIManager : public platform::Component {
   bool HandleWorldTap(platform::Vector2 screenPoint);
   void UpdateRatePrompt(float dt);
   IHudWindow* HudWindow() const;
+  void OpenCoreViews(BaseView*& login, BaseView*& hudView);
   void CloseLoginWindowAndOverlay();
   platform::Component* ActiveJoystick() const;
 
@@ -547,7 +540,6 @@ class UIManager : public platform::Component {
   std::unordered_map<std::string, platform::Ref<BaseView>> viewsByTypeAndName;
   std::vector<std::function<bool(const BaseView*)>> keepOpenOnCloseAll_;
   platform::Ref<BaseView> backView;
-  std::unique_ptr<IBadWordFilter> badWordFilter;
   std::string stringBuilder;
   int progressListener = 0;
   bool progressSubscribed = false;
@@ -608,7 +600,6 @@ class UIManager : public platform::Component {
   bool ignoreBlessingTowerEnterUntilExit = false;
   void ShowBlessingButton();
   TrapRepairChooser trapRepair;
-  std::function<void(const std::string&, int32_t)> trapRepairSender;
 
   // Reply handlers.
   friend class UIManagerEventBridge;
@@ -644,7 +635,7 @@ class UIManager : public platform::Component {
   // `op`: the item event's operation (Remove 2).
   void OnEvenItemData(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment, int32_t op);
   void UpdateFactionWarTimeMatch(int32_t arenaId, ITeamBattleUI& teamBattleUI);
-  // An IClanRecruitSettingPanel2 component.
+  // An IClanRecruitSettingPanel component.
   std::shared_ptr<KDR::DataModels::BaseModels::ClanRecruitment> BuildClanRecruitment(
       platform::Component* clanRecruitSettingPanel);
   // The subscriptions of this block; Register() makes them.

@@ -1,30 +1,38 @@
 // The UI manager's account identity prompts, the handling of the account-information replies and
 // the premium-currency payment gate. All of it is the client's courtesy: the server checks the
 // identity, the PIN and the balance again before anything is spent.
+#include "data/ports/INoticeManager.h"
 #include "data/records/AccountInfo.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
+#include "platform/engine/Service.h"
 #include "ui/UIManager.h"
+#include "ui/ViewParams.h"
 #include "ui/manager/WalletIdentity.h"
-#include "ui/services/IAccountWindows.h"
-#include "ui/services/UIManagerServices.h"
+#include "ui/ports/IAccountIdentityWindow.h"
+#include "ui/ports/IAutomationWindow.h"
+#include "ui/ports/IOtpWindow.h"
+#include "ui/ports/IPinWindow.h"
+#include "ui/ports/ISettingWindow.h"
+#include "ui/ports/IShopWindow.h"
 
 using namespace KDR::DataModels::BaseModels;
 
 namespace {
 
-IAccountSession* Account() { return UIManagerServices::Current().account; }
+ISession* Account() { return platform::Service<ISession>::Get(); }
 
 void Notice(int dialogId, std::function<void()> onOk = nullptr, std::function<void()> onCancel = nullptr) {
-  if (INoticeManager* n = UIServices::Current().notices)
+  if (INoticeManager* n = platform::Service<INoticeManager>::Get())
     n->Notify(UIManager::GetDialog(dialogId), std::move(onOk), std::move(onCancel));
 }
 
 void NoticeText(const std::string& text) {
-  if (INoticeManager* n = UIServices::Current().notices) n->Notify(text, nullptr, nullptr);
+  if (INoticeManager* n = platform::Service<INoticeManager>::Get()) n->Notify(text, nullptr, nullptr);
 }
 
 void ShowErrorNotice(ErrorCode code, std::function<void()> onOk = nullptr) {
-  if (INoticeManager* n = UIServices::Current().notices) n->NotifyErrorCode(code, std::move(onOk));
+  if (INoticeManager* n = platform::Service<INoticeManager>::Get()) n->NotifyErrorCode(code, std::move(onOk));
 }
 
 template <class I>
@@ -35,13 +43,12 @@ I* As(BaseView* view) {
 }  // namespace
 
 bool UIManager::IsServerPublisherVietnam() const {
-  IAccountSession* account = Account();
-  const auto config = account ? account->gameDataConfig() : nullptr;
+  const auto config = KDR::DataModels::BaseModels::TryGetGameDataConfig();
   return config && config->IsVietnamPublisher();
 }
 
 bool UIManager::IsRemoteCountryVietnam() const {
-  IAccountSession* account = Account();
+  ISession* account = Account();
   return account && WalletIdentity::IsVietnamCode(account->LoadRemoteConfigCountryFromCache());
 }
 
@@ -50,8 +57,7 @@ bool UIManager::IsPublisherVn() const { return IsServerPublisherVietnam() && IsR
 bool UIManager::IsVietnamWalletIdentityRequired(const AccountInfo*) const { return IsPublisherVn(); }
 
 bool UIManager::IsMarketVietnamBlocked() const {
-  IAccountSession* account = Account();
-  const auto config = account ? account->gameDataConfig() : nullptr;
+  const auto config = KDR::DataModels::BaseModels::TryGetGameDataConfig();
   return config && !config->isOpenMarketVietnam && IsPublisherVn();
 }
 
@@ -60,7 +66,7 @@ bool UIManager::HasRequiredWalletIdentity(const AccountInfo* accountInfo) const 
 }
 
 bool UIManager::EnsureWalletIdentityOrPrompt(BaseView* viewToClose) {
-  IAccountSession* account = Account();
+  ISession* account = Account();
   const auto info = account ? account->myAccountInfo() : nullptr;
   if (HasRequiredWalletIdentity(info.get())) return true;
   if (viewToClose) viewToClose->Close();
@@ -78,7 +84,7 @@ void UIManager::PromptMissingWalletIdentity(const AccountInfo* accountInfo) {
 }
 
 bool UIManager::EnsureMarketplaceEmailOrPrompt(BaseView* viewToClose) {
-  IAccountSession* account = Account();
+  ISession* account = Account();
   const auto info = account ? account->myAccountInfo() : nullptr;
   if (WalletIdentity::HasValidEmail(info.get())) return true;
   if (viewToClose) viewToClose->Close();
@@ -88,7 +94,7 @@ bool UIManager::EnsureMarketplaceEmailOrPrompt(BaseView* viewToClose) {
 
 void UIManager::PromptMissingMarketplaceEmail() {
   Notice(926);
-  if (BaseView* setting = OpenViewByTypeName("SettingView"))
+  if (BaseView* setting = OpenViewWith<ISettingWindow>())
     if (auto* s = As<ISettingWindow>(setting)) s->NavigationToLinkEmail();
 }
 
@@ -97,9 +103,9 @@ void UIManager::TryPromptRequiredPhoneIdentity(const AccountInfo* accountInfo) {
   const bool hasName = accountInfo->identityInfo && !accountInfo->identityInfo->fullName.empty();
   if (!accountInfo->phoneNumber.empty() && hasName) return;
   if (!IsServerPublisherVietnam() || !IsRemoteCountryVietnam()) return;
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
+  ILocalPlayer* player = LocalPlayer();
   if (!player || player->land() != LandKind::Center) return;
-  if (BaseView* identity = FindViewByTypeName("AccountIdentityView"); identity && identity->IsOpen()) return;
+  if (BaseView* identity = FindBaseViewWith<IAccountIdentityWindow>(); identity && identity->IsOpen()) return;
   Notice(954);
   OpenRequiredPhoneIdentityView();
 }
@@ -107,11 +113,11 @@ void UIManager::TryPromptRequiredPhoneIdentity(const AccountInfo* accountInfo) {
 BaseView* UIManager::OpenRequiredPhoneIdentityView() {
   auto param = std::make_shared<AccountIdentityViewParam>();
   param->ForcePhoneRequired = true;
-  return OpenViewByTypeName("AccountIdentityView", {}, param);
+  return OpenViewWith<IAccountIdentityWindow>({}, param);
 }
 
 void UIManager::CheckAccountInfoState() {
-  IAccountSession* account = Account();
+  ISession* account = Account();
   if (!account) return;
   AccountInfoResponse pending;
   switch (account->accountInfoState()) {
@@ -125,9 +131,9 @@ void UIManager::CheckAccountInfoState() {
 }
 
 void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
-  IAccountSession* account = Account();
+  ISession* account = Account();
   if (response.AccountInfo && account) account->SetMyAccountInfo(response.AccountInfo);
-  BaseView* otpView = FindViewByTypeName("OTPView");
+  BaseView* otpView = FindBaseViewWith<IOtpWindow>();
   IOtpWindow* otp = As<IOtpWindow>(otpView);
   const bool ok = response.ErrorCode == ErrorCode::Success;
   auto setState = [account](AccountInfoState s) {
@@ -145,7 +151,7 @@ void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
     if (otp) otp->ClearInput();
   };
   auto identityWindow = [this]() -> IAccountIdentityWindow* {
-    BaseView* v = FindViewByTypeName("AccountIdentityView");
+    BaseView* v = FindBaseViewWith<IAccountIdentityWindow>();
     return v && v->IsOpen() ? As<IAccountIdentityWindow>(v) : nullptr;
   };
   auto closeOtp = [&] {
@@ -213,7 +219,7 @@ void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
 
 void UIManager::TryDoActionPayQM(BaseView* sender, int32_t cost, std::function<void()> actionPassCode,
                                  std::function<void()> actionWithOutPassCode, int dialogId) {
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
+  ILocalPlayer* player = LocalPlayer();
   const int64_t balance = player ? player->walletToken() : 0;
   if (balance < cost) {
     platform::Ref<BaseView> from(sender);
@@ -227,9 +233,9 @@ void UIManager::TryDoActionPayQM(BaseView* sender, int32_t cost, std::function<v
     return;
   }
   std::function<void()> action = std::move(actionWithOutPassCode);
-  IAccountSession* account = Account();
+  ISession* account = Account();
   if (account && account->isHaveDataWalletPassCode()) {
-    IClientManager* session = UIServices::Current().clientManager;
+    ISession* session = platform::Service<ISession>::Get();
     if (!session || session->walletPassCode().empty()) {
       CheckPin(std::move(actionPassCode));
       return;
@@ -240,14 +246,14 @@ void UIManager::TryDoActionPayQM(BaseView* sender, int32_t cost, std::function<v
 }
 
 void UIManager::CheckPin(std::function<void()> onSuccess) {
-  BaseView* pin = OpenViewByTypeName("PinView");
+  BaseView* pin = OpenViewWith<IPinWindow>();
   if (auto* p = As<IPinWindow>(pin)) p->SetPendingSuccess(std::move(onSuccess));
 }
 
 namespace {
 
 IShopWindow* LoadPremiumShop(UIManager& m) {
-  return dynamic_cast<IShopWindow*>(m.OpenViewByTypeName("ShopView", "PremiumShopView"));
+  return dynamic_cast<IShopWindow*>(m.OpenViewWith<IShopWindow>("PremiumShopView"));
 }
 
 }  // namespace
@@ -268,6 +274,6 @@ void UIManager::NavigationToShopQMSkipAd(BaseView* sender) {
 }
 
 void UIManager::NavigationToBuyAuto(BaseView*, int32_t vipBonusType) {
-  if (auto* automation = dynamic_cast<IAutomationWindow*>(OpenViewByTypeName("AutomationV2View")))
+  if (auto* automation = dynamic_cast<IAutomationWindow*>(OpenViewWith<IAutomationWindow>()))
     automation->SwitchToBuyTab(vipBonusType);
 }

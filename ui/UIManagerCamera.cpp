@@ -1,9 +1,11 @@
 // The UI manager's camera modes: watching an arena from outside, placing a clan building and
 // playing inside a match, with the HUD layout and the joystick switched to match.
 #include "data/records/ArenaReplies.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
 #include "ui/UIManager.h"
-#include "ui/services/UIManagerServices.h"
+#include "ui/ports/ICharacterCamera.h"
 
 using namespace KDR::DataModels::BaseModels;
 
@@ -11,9 +13,7 @@ namespace {
 constexpr int32_t kArenaTypeClanWar = 3;
 }
 
-IHudArenaControls* UIManager::HudArena() const {
-  return dynamic_cast<IHudArenaControls*>(FindViewByTypeName("HUDView"));
-}
+IHudArenaControls* UIManager::HudArena() const { return FindViewWith<IHudArenaControls>(); }
 
 void UIManager::SetIsWatchMode(bool value) {
   isWatchMode = value;
@@ -23,24 +23,24 @@ void UIManager::SetIsWatchMode(bool value) {
 void UIManager::SetIsCameraZoomIn(bool value) {
   if (value == isCameraZoomIn) return;
   isCameraZoomIn = value;
-  if (IAccountSession* account = UIManagerServices::Current().account) account->SaveSettingCameraZoom(value);
+  if (ISession* account = platform::Service<ISession>::Get()) account->SaveSettingCameraZoom(value);
 }
 
 void UIManager::FollowLocalPlayer(bool smooth) const {
-  if (ICharacterCamera* camera = UIManagerServices::Current().camera)
+  if (ICharacterCamera* camera = platform::Service<ICharacterCamera>::Get())
     camera->FollowLocalPlayer(smooth, orthographicSizeDefault());
 }
 
 void UIManager::LockOnArena(IArenaLocal& arena) const {
-  if (ICharacterCamera* camera = UIManagerServices::Current().camera)
+  if (ICharacterCamera* camera = platform::Service<ICharacterCamera>::Get())
     camera->SetMode(arena.arenaType() == kArenaTypeClanWar ? FlowMode::LockArenaClanWar : FlowMode::LockArenaPVP,
                     arena.position(), arena.cameraSize());
 }
 
 namespace {
 IArenaLocal* LocalArena(int32_t id) {
-  IArenaClient* arenas = UIManagerServices::Current().arenas;
-  return arenas ? arenas->GetArenaBehaviorLocal(id) : nullptr;
+  IEventManager* events = platform::Service<IEventManager>::Get();
+  return events ? events->GetArenaBehaviorLocal(id) : nullptr;
 }
 }  // namespace
 
@@ -86,7 +86,7 @@ void UIManager::EnterWatchMode() {
 void UIManager::LeaveWatchMode(bool smooth) {
   StopCoroutine(watchRoutine);
   SetIsWatchMode(false);
-  if (UIManagerServices::Current().localPlayer) FollowLocalPlayer(smooth);
+  if (LocalPlayer()) FollowLocalPlayer(smooth);
   if (IHudArenaControls* hud = HudArena()) hud->DisableArenaUI();
   LoadDefaultView();
   EnableJoystick(true);
@@ -101,7 +101,7 @@ void UIManager::EnterPlacementWatchMode(float x, float y, float cameraSize) {
   EnableJoystick(false);
   SetIsWatchMode(true);
   CloseDefaultView();
-  if (ICharacterCamera* camera = UIManagerServices::Current().camera)
+  if (ICharacterCamera* camera = platform::Service<ICharacterCamera>::Get())
     camera->SetMode(FlowMode::LockPlacementVillage, platform::Vector2{x, y}, cameraSize);
 }
 
@@ -109,7 +109,7 @@ void UIManager::EnterInMatchMode() {
   StopCoroutine(watchRoutine);
   SetIsWatchMode(false);
   // Without a local character there is no one to follow; the camera stays where it is.
-  if (UIManagerServices::Current().localPlayer) FollowLocalPlayer(false);
+  if (LocalPlayer()) FollowLocalPlayer(false);
   LoadDefaultView();
   EnableJoystick(true);
 }

@@ -7,8 +7,11 @@
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Tween.h"
 #include "platform/widgets/UIBuilder.h"
+#include "ui/IHelpPopup.h"
 #include "ui/UIManager.h"
-#include "ui/services/UIComponentInterfaces.h"
+#include "ui/ports/ICharacterWindow.h"
+#include "ui/ports/IInventoryWindow.h"
+#include "ui/ports/IItemWindow.h"
 
 using KDR::DataModels::BaseModels::StatType;
 
@@ -124,7 +127,7 @@ void UIManager::DisplayWiki(const std::vector<FAQDataSORef>& pages, bool display
 // ---- the bottom windows
 
 void UIManager::ReloadBasementView() {
-  const auto* hud = dynamic_cast<const IHudElementStates*>(hudSystem.get());
+  const IHud* hud = HUDSystem();
   int32_t state = 0;
   if (!hud || !hud->TryGetElementState(HudInventoryGroupId, state)) return;
   float offset = 0;
@@ -134,10 +137,10 @@ void UIManager::ReloadBasementView() {
     offset = 160.0f * static_cast<float>(std::max<int32_t>(0, activeInventoryExtraRowCount));
   else
     return;  // locked: the windows stay where they are
-  if (auto* inventory = dynamic_cast<IAnchorShiftWindow*>(FindViewByTypeName("InventoryView")))
-    inventory->ChangePosAnchorRefUI(offset);
-  for (const char* name : {"CharacterView", "HUDView", "ItemView"})
-    if (BaseView* view = FindViewByTypeName(name)) view->MoveYRect(offset);
+  if (auto* inventory = FindViewWith<IAnchorShiftWindow>()) inventory->ChangePosAnchorRefUI(offset);
+  for (BaseView* view :
+       {FindBaseViewWith<ICharacterWindow>(), FindBaseViewWith<IHudWindow>(), FindBaseViewWith<IItemWindow>()})
+    if (view) view->MoveYRect(offset);
 }
 
 // ---- forwards to the animation helper (none before Awake: 0)

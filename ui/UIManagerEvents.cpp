@@ -1,15 +1,32 @@
 // The UI manager's event subscriptions and the reply handlers that concern more than one window.
+#include "core/ports/ISoundManager.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/INoticeManager.h"
 #include "data/records/ArenaReplies.h"
 #include "data/records/PlayerActionRecords.h"
 #include "events/ArenaEvents.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 #include "events/NotifyDotManager.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
 #include "ui/UIManager.h"
-#include "ui/services/UIManagerServices.h"
-#include "ui/services/ViewParams.h"
+#include "ui/ViewParams.h"
+#include "ui/ports/IArenaWindow.h"
+#include "ui/ports/IClanWindow.h"
+#include "ui/ports/ICollectionWindow.h"
+#include "ui/ports/IFactionWarHudWindow.h"
+#include "ui/ports/IItemWindow.h"
+#include "ui/ports/IMarketPlaceWindow.h"
+#include "ui/ports/INewArenaManagerClient.h"
+#include "ui/ports/INoClanWindow.h"
+#include "ui/ports/INpcClanWindow.h"
+#include "ui/ports/IQuestTabsWindow.h"
+#include "ui/ports/IShopWindow.h"
+#include "ui/ports/ISurvivalBattleHudWindow.h"
+#include "ui/ports/IWalletWindow.h"
+#include "ui/ports/IWorldView.h"
 
 using namespace KDR::DataModels::BaseModels;
 
@@ -71,12 +88,12 @@ void UIManager::UnregisterEvents() { eventBridge.reset(); }
 
 namespace {
 
-IHudPlayerEvents* HudEvents(const UIManager& m) {
-  return dynamic_cast<IHudPlayerEvents*>(m.FindViewByTypeName("HUDView"));
-}
+IHudPlayerEvents* HudEvents(const UIManager& m) { return m.FindViewWith<IHudPlayerEvents>(); }
 
-void CloseByName(UIManager& m, std::string_view type, std::string_view name = {}) {
-  if (BaseView* v = m.FindViewByTypeName(type, name)) v->Close();
+// The window that implements I (with that object name when one is given), closed.
+template <class I>
+void CloseWith(UIManager& m, std::string_view name = {}) {
+  if (BaseView* v = m.FindBaseViewWith<I>(name)) v->Close();
 }
 
 }  // namespace
@@ -85,13 +102,13 @@ void UIManager::OnDead() {
   DisableNpcButton();
   DisableBuildingButton();
   if (IHudPlayerEvents* hud = HudEvents(*this)) hud->OnPlayerDead();
-  CloseByName(*this, "ItemView");
-  CloseByName(*this, "CollectionView");
-  CloseByName(*this, "ShopView", "PremiumShopView");
-  CloseByName(*this, "MarketPlaceView");
-  CloseByName(*this, "DailyQuestsView");
-  CloseByName(*this, "ClanView");
-  CloseByName(*this, "WalletView");
+  CloseWith<IItemWindow>(*this);
+  CloseWith<ICollectionWindow>(*this);
+  CloseWith<IShopWindow>(*this, "PremiumShopView");
+  CloseWith<IMarketPlaceWindow>(*this);
+  CloseWith<IQuestTabsWindow>(*this);
+  CloseWith<IClanWindow>(*this);
+  CloseWith<IWalletWindow>(*this);
 }
 
 void UIManager::OnCurrencyDataChanged(CurrencyID currencyID, int32_t newValue) {
@@ -106,14 +123,14 @@ void UIManager::OnReceiveCurrency(int32_t current, int32_t increase, int32_t cur
 }
 
 void UIManager::OnMyAutomationStateChange(int32_t state) {
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
+  ILocalPlayer* player = LocalPlayer();
   if (!player || !player->isDataInitialized() || state != kAutoFarmWithShield) return;
-  if (INoticeManager* n = UIServices::Current().notices) n->Toast(GetDialog(924));
+  if (INoticeManager* n = platform::Service<INoticeManager>::Get()) n->Toast(GetDialog(924));
 }
 
 void UIManager::RefreshQuestAfterCurrencyChanged(CurrencyID currencyID, int32_t newValue) {
   if (currencyID == CurrencyID::CraftScore)
-    if (ILocalPlayer* player = UIManagerServices::Current().localPlayer) player->SetCraftNumber(newValue);
+    if (ILocalPlayer* player = LocalPlayer()) player->SetCraftNumber(newValue);
   RefreshQuestAfterRelevantDataChanged();
 }
 
@@ -123,8 +140,7 @@ void UIManager::RefreshQuestAfterRelevantDataChanged() {
   StartCoroutine([](UIManager* m) -> platform::Routine {
     co_yield nullptr;
     m->pendingQuestRelevantDataRefresh = false;
-    if (auto* quests = dynamic_cast<IQuestTabsWindow*>(m->FindViewByTypeName("DailyQuestsView"));
-        quests && quests->GetDirtyCurrentTab()) {
+    if (auto* quests = m->FindViewWith<IQuestTabsWindow>(); quests && quests->GetDirtyCurrentTab()) {
       quests->MarkAllQuestTabsDirty();
       quests->ReloadCurrentTab();
     }
@@ -135,7 +151,7 @@ void UIManager::RefreshQuestAfterRelevantDataChanged() {
 void UIManager::OnRevive() {
   SetMinimizeMode(false);
   if (IHudWindow* hud = HudWindow()) hud->ApplyLayoutMode(0);
-  if (ISoundManager* sound = UIServices::Current().soundManager) sound->PlayUISound("Click", 0);
+  if (ISoundManager* sound = platform::Service<ISoundManager>::Get()) sound->PlayUISound("Click", 0);
 }
 
 void UIManager::HandleArenaResponse(const ArenaResponse& arenaResponse) {
@@ -143,14 +159,14 @@ void UIManager::HandleArenaResponse(const ArenaResponse& arenaResponse) {
     platform::Debug::LogError("Response Error " + std::string(KDR::EnumName(arenaResponse.ResponseType)));
     return;
   }
-  IArenaClient* arenas = UIManagerServices::Current().arenas;
-  if (arenas) arenas->ForwardToMap(arenaResponse);
+  if (IWorldView* map = platform::Service<IWorldView>::Get()) map->HandleArenaResponse(arenaResponse);
   if (arenaResponse.ResponseType == ArenaResponseType::ChangeState && arenaResponse.ArenaState == ArenaState::EndMatch)
     playerOutOfArena.clear();
   if (arenaResponse.ArenaID != arenaId) return;
   if (arenaResponse.ResponseType == ArenaResponseType::OutOfArena)
-    if (ILocalPlayer* player = UIManagerServices::Current().localPlayer) playerOutOfArena.push_back(player->userName());
-  IArenaLocal* arena = arenas ? arenas->GetArenaBehaviorLocal(arenaId) : nullptr;
+    if (ILocalPlayer* player = LocalPlayer()) playerOutOfArena.push_back(player->userName());
+  IEventManager* events = platform::Service<IEventManager>::Get();
+  IArenaLocal* arena = events ? events->GetArenaBehaviorLocal(arenaId) : nullptr;
   if (!arena) {
     platform::Debug::LogError("UIManager HandleArenaResponse: arena behavior local null");
     return;
@@ -161,20 +177,19 @@ void UIManager::HandleArenaResponse(const ArenaResponse& arenaResponse) {
   else if (arena->arenaType() == kArenaTypeColosseum)
     viewName = "ColosseumView";
   if (!viewName) return;
-  if (auto* window = dynamic_cast<IArenaWindow*>(FindViewByTypeName("ColosseumView", viewName)))
-    window->HandleServerResponse(arenaResponse);
+  if (auto* window = FindViewWith<IArenaWindow>(viewName)) window->HandleServerResponse(arenaResponse);
 }
 
 void UIManager::UpdateMemberChangeBattleState(int32_t battleArenaId, const std::string& targetUsername,
                                               int32_t newState) {
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
-  if (newState != kMemberKicked || !UIServices::Current().clientManager || !player ||
+  ILocalPlayer* player = LocalPlayer();
+  if (newState != kMemberKicked || !platform::Service<ISession>::Get() || !player ||
       targetUsername != player->userName())
     return;
   if (battleArenaId == kSurvivalArena)
-    CloseByName(*this, "SurvivalBattleHUDView");
+    CloseWith<ISurvivalBattleHudWindow>(*this);
   else if (battleArenaId == kFactionWarArena)
-    CloseByName(*this, "FactionWarHUDView");
+    CloseWith<IFactionWarHudWindow>(*this);
 }
 
 void UIManager::OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI& ui, int32_t maxScore,
@@ -222,19 +237,19 @@ void UIManager::OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI&
 void UIManager::OnClickClan(int tabIndex) {
   auto param = std::make_shared<ClanViewParam>();
   param->IndexTabTarget = tabIndex;
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
+  ILocalPlayer* player = LocalPlayer();
   if (!player) {
     platform::Debug::Log("My charater is null");
     return;
   }
   const std::string clan = player->clanId();
   if (clan.empty()) {
-    OpenViewByTypeName("NoClanView", {}, param);
+    OpenViewWith<INoClanWindow>({}, param);
   } else if (clan == "Assassin" || clan == "Royal Force") {
-    OpenViewByTypeName("NpcClanView", {}, param);
+    OpenViewWith<INpcClanWindow>({}, param);
   } else {
     StartCoroutine([](UIManager* m, BaseViewParamRef p) -> platform::Routine {
-      m->OpenViewByTypeName("ClanView", {}, std::move(p));
+      m->OpenViewWith<IClanWindow>({}, std::move(p));
       co_yield nullptr;
     }(this, param));
   }

@@ -7,9 +7,18 @@
 #include "data/records/SeasonRecords.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
 #include "ui/UIManager.h"
-#include "ui/services/IUIManagerServices2.h"
+#include "ui/ports/IBuildingWindow.h"
+#include "ui/ports/ICharacterInfoWindow.h"
+#include "ui/ports/IClanRecruitSettingPanel.h"
+#include "ui/ports/ICraftWindow.h"
+#include "ui/ports/IInventoryWindow.h"
+#include "ui/ports/ILoadingView.h"
+#include "ui/ports/INewArenaManagerClient.h"
+#include "ui/ports/ISeasonEventWindow.h"
 
 using namespace KDR::DataModels::BaseModels;
 
@@ -21,17 +30,17 @@ using ItemOp = CharacterItemsEvents::EvenItemData::Operation;
 class WorldEventBridge {
  public:
   explicit WorldEventBridge(UIManager& m) : m_(m) {
-    if (auto* hud = dynamic_cast<IHudWorld2*>(m.FindViewByTypeName("HUDView"))) {
+    if (auto* hud = m.FindViewWith<IHudWorld>()) {
       hud_ = dynamic_cast<platform::Component*>(hud);
       stopId_ = hud->OnClickNavigationStop().Subscribe([](const std::string& clientToken) {
-        if (ISessionWorld2* session = UIManagerServices2::Current().session) session->StopGoTo(clientToken);
+        if (ISession* session = platform::Service<ISession>::Get()) session->StopGoTo(clientToken);
       });
     }
     EventDispatcher::Register(GAME_EVENT_HANDLER(this, &WorldEventBridge::OnEvenItemData));
   }
   ~WorldEventBridge() {
     EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &WorldEventBridge::OnEvenItemData));
-    if (auto* hud = dynamic_cast<IHudWorld2*>(hud_.get())) hud->OnClickNavigationStop().Unsubscribe(stopId_);
+    if (auto* hud = dynamic_cast<IHudWorld*>(hud_.get())) hud->OnClickNavigationStop().Unsubscribe(stopId_);
   }
   WorldEventBridge(const WorldEventBridge&) = delete;
   WorldEventBridge& operator=(const WorldEventBridge&) = delete;
@@ -45,11 +54,6 @@ class WorldEventBridge {
   int stopId_ = 0;
 };
 
-template <class I>
-I* ViewAs(const UIManager& m, std::string_view type) {
-  return dynamic_cast<I*>(m.FindViewByTypeName(type));
-}
-
 }  // namespace
 
 void UIManager::RegisterWorldEvents() {
@@ -58,39 +62,38 @@ void UIManager::RegisterWorldEvents() {
 
 void UIManager::OnEvenItemData(const std::shared_ptr<Equipment>& equipment, int32_t op) {
   if (op != static_cast<int32_t>(ItemOp::Remove) || !equipment) return;
-  if (auto* inventory = ViewAs<IInventoryRemoval2>(*this, "InventoryView"))
-    inventory->UITweenRemoveEquipment(equipment);
-  if (auto* craft = ViewAs<ICraftRemoval2>(*this, "CraftView")) craft->OnRemoveEquipment(equipment);
-  if (BaseView* building = FindViewByTypeName("BuildingView"); building && building->IsOpen())
-    if (auto* info = dynamic_cast<IBuildingInfoRemoval2*>(building)) info->OnPlayerEquipmentRemoved(equipment);
-  if (auto* character = ViewAs<ICharacterInfoReload2>(*this, "MyCharacterInfoView")) character->ReloadAll(equipment);
+  if (auto* inventory = FindViewWith<IInventoryRemoval>()) inventory->UITweenRemoveEquipment(equipment);
+  if (auto* craft = FindViewWith<ICraftWindow>()) craft->OnRemoveEquipment(equipment);
+  if (BaseView* building = FindBaseViewWith<IBuildingWindow>(); building && building->IsOpen())
+    if (auto* info = dynamic_cast<IBuildingWindow*>(building)) info->OnPlayerEquipmentRemoved(equipment);
+  if (auto* character = FindViewWith<ICharacterInfoWindow>()) character->ReloadAll(equipment);
 }
 
 void UIManager::OnGetGameDataConfig(std::shared_ptr<const GameDataConfig> config) {
   if (!config) return;
-  if (auto* hud = ViewAs<IHudWorld2>(*this, "HUDView")) hud->OnGetGameDataConfig(config);
+  if (auto* hud = FindViewWith<IHudWorld>()) hud->OnGetGameDataConfig(config);
   EnsureLoadingViewRef();
-  if (auto* loadingReader = dynamic_cast<IGameConfigReader2*>(loadingView.get()))
+  if (auto* loadingReader = dynamic_cast<IGameConfigReader*>(loadingView.get()))
     loadingReader->OnGetGameDataConfig(config);
 }
 
 void UIManager::OnLocalPlayerLandTypeChange(LandType newLandType) {
-  if (ISessionWorld2* session = UIManagerServices2::Current().session) session->SetMyLandType(newLandType);
-  if (auto* hud = ViewAs<IHudWorld2>(*this, "HUDView")) hud->OnLocalPlayerLandTypeChange(newLandType);
+  if (ISession* session = platform::Service<ISession>::Get()) session->SetMyLandType(newLandType);
+  if (auto* hud = FindViewWith<IHudWorld>()) hud->OnLocalPlayerLandTypeChange(newLandType);
 }
 
 void UIManager::HandleResponse(const SeasonEventResponse& response) {
-  if (auto* events = ViewAs<ISeasonEventWindow2>(*this, "EventView")) events->HandleServerResponse(response);
+  if (auto* events = FindViewWith<ISeasonEventWindow>()) events->HandleServerResponse(response);
 }
 
 void UIManager::UpdateFactionWarTimeMatch(int32_t battleArenaId, ITeamBattleUI& teamBattleUI) {
-  IArenaProxies2* proxies = UIManagerServices2::Current().arenaProxies;
+  INewArenaManagerClient* proxies = platform::Service<INewArenaManagerClient>::Get();
   if (const IArenaProxy* proxy = proxies ? proxies->TryGetProxy(battleArenaId) : nullptr)
     teamBattleUI.SetTimeText(GetTimeText(proxy->remainingPhaseTime()));
 }
 
 std::shared_ptr<ClanRecruitment> UIManager::BuildClanRecruitment(platform::Component* clanRecruitSettingPanel) {
-  auto* panel = dynamic_cast<IClanRecruitSettingPanel2*>(clanRecruitSettingPanel);
+  auto* panel = dynamic_cast<IClanRecruitSettingPanel*>(clanRecruitSettingPanel);
   if (!panel) {
     platform::Debug::LogError("UIManager BuildClanRecruitment: no recruitment settings panel");
     return nullptr;
@@ -103,7 +106,7 @@ std::shared_ptr<ClanRecruitment> UIManager::BuildClanRecruitment(platform::Compo
   for (int i = 0; i < count; ++i) {
     platform::Transform* child = content->GetChild(i);
     if (!child || !child->gameObject().activeInHierarchy()) continue;
-    auto* element = child->gameObject().GetComponent<IClanRecruitElement2>();
+    auto* element = child->gameObject().GetComponent<IClanRecruitElement>();
     std::shared_ptr<ClanRecruitCondition> condition = element ? element->clanRecruitConditionData() : nullptr;
     if (!condition || !KDR::EnumIsDefined(condition->recruitElementType)) continue;
     recruitment->recruitConditions.push_back(std::move(condition));

@@ -5,10 +5,10 @@
 #include "data/records/Quest.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIManager.h"
 #include "ui/manager/UIAssetAdapters.h"
-#include "ui/services/UIManagerServices.h"
 
 using namespace KDR::DataModels::BaseModels;
 using platform::SpriteRef;
@@ -23,7 +23,7 @@ std::string Name0(const BaseData& row) {
 }
 
 // What the loader delivered during the call; a later delivery is not waited for.
-SpriteRef LoadNow(ISpriteLoader& loader, const std::string& name, bool& delivered) {
+SpriteRef LoadNow(IAssetManager& loader, const std::string& name, bool& delivered) {
   auto slot = std::make_shared<std::pair<bool, SpriteRef>>(false, nullptr);
   loader.LoadSprite(name, [slot](SpriteRef s) {
     slot->first = true;
@@ -51,7 +51,7 @@ SpriteRef UIManager::GetItemIcon(int32_t itemId, RareType rareType) const {
   std::string name = Name0(*card);
   if (card->equipmentType == EquipmentType::Horse || card->equipmentType == EquipmentType::SkinHorse)
     name += "_" + std::string(KDR::EnumName(rareType));
-  ISpriteLoader* loader = UIAssetAdapters::Sprites();
+  IAssetManager* loader = UIAssetAdapters::Sprites();
   if (!loader) {
     platform::Debug::LogWarning("[UIManager] AssetManager.instance is null - returning default icon in headless mode");
     return DefaultIcon();
@@ -68,7 +68,7 @@ SpriteRef UIManager::GetSenderIcon(BoxSourceType boxSourceType, Sender sender, i
     case BoxSourceType::Boss: {
       const std::shared_ptr<Card> card = GetCard(boxSourceId);
       if (!card) return nullptr;
-      ISpriteLoader* loader = UIAssetAdapters::Sprites();
+      IAssetManager* loader = UIAssetAdapters::Sprites();
       if (!loader) {
         platform::Debug::LogWarning(
             "[UIManager] AssetManager.instance is null - returning null sprite in headless mode");
@@ -137,7 +137,7 @@ RewardHistoryParam UIManager::BuildHistoryParam(const NotifyData& notifyData, bo
     if (const std::shared_ptr<Item> item = Row<Item>(notifyData.IntParam)) {
       p.Des = GetDialog(item->dialogInfo);
       p.Reward = DefaultIcon();
-      if (ISpriteLoader* loader = UIAssetAdapters::Sprites()) {
+      if (IAssetManager* loader = UIAssetAdapters::Sprites()) {
         bool delivered = false;
         SpriteRef s = LoadNow(*loader, Name0(*item), delivered);
         if (s) p.Reward = std::move(s);

@@ -1,8 +1,22 @@
 // The UI manager's loading overlay, the return to the login window and the after-login routine.
+#include "core/ports/IDevice.h"
+#include "data/ports/IDataHub.h"
+#include "data/ports/IMmoApiManager.h"
+#include "data/ports/INoticeManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "ui/KDRCoroutines.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IAssetManager.h"
+#include "ui/ports/IAvatarVisualHost.h"
+#include "ui/ports/IChangeNameWindow.h"
+#include "ui/ports/ICharacterObjects.h"
+#include "ui/ports/ILoadingView.h"
+#include "ui/ports/ILoginWindow.h"
+#include "ui/ports/INavigationManager.h"
+#include "ui/ports/IWorldPlacementController.h"
+#include "ui/ports/IWorldView.h"
 
 using platform::Ref;
 using platform::Routine;
@@ -91,23 +105,22 @@ void UIManager::Reload() {
     ~Done() { flag = false; }
   } done{isReloading};
 
-  UIServices& services = UIServices::Current();
-  IClientManager* session = services.clientManager;
-  if (services.avatars) services.avatars->ReleaseAll();
+  ISession* session = platform::Service<ISession>::Get();
+  if (auto* provider = platform::Service<IAvatarVisualHost>::Get()) provider->ReleaseAll();
   if (session) session->StopLoginInitRoutine();
 
   if (session && session->myCharacter()) {
-    if (services.gameApi)
-      services.gameApi->SendAnalyticsEvent("StopPlay", session->userName() + "_" + session->originalServer(),
-                                           session->myCharacter()->playTime());
+    if (IMmoApiManager* api = platform::Service<IMmoApiManager>::Get())
+      api->SendAnalyticsEvent("StopPlay", session->userName() + "_" + session->originalServer(),
+                              session->myCharacter()->playTime());
   }
 
-  if (services.battleManager) {
-    services.battleManager->ClearGameDataConfig();
-    services.battleManager->SetCharacterLoaded(false);
+  if (auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get()) {
+    hub->ClearGameDataConfig();
+    hub->SetCharacterLoaded(false);
   }
   if (session) session->OnReload();
-  if (services.placement) services.placement->CleanupActivePlacement();
+  if (auto* provider = platform::Service<IWorldPlacementController>::Get()) provider->CleanupActivePlacement();
 
   const std::vector<Ref<BaseView>> all = views;
   for (const auto& view : all)
@@ -120,25 +133,25 @@ void UIManager::Reload() {
   EnableJoystick(true);
   ClearPlayerLocalSetting();
 
-  if (services.characters) services.characters->DestroyAllCharacterObjects();
+  if (auto* provider = platform::Service<ICharacterObjects>::Get()) provider->DestroyAllCharacterObjects();
 
   SetIconFocus(nullptr);
   rateUsTime = 0;
-  if (services.navigation) services.navigation->Stop();
-  if (services.map) services.map->ResetMap();
-  if (services.assets) services.assets->UnloadUnusedAssets();
+  if (auto* provider = platform::Service<INavigationManager>::Get()) provider->Stop();
+  if (auto* provider = platform::Service<IWorldView>::Get()) provider->ResetMap();
+  if (auto* provider = platform::Service<IAssetManager>::Get()) provider->UnloadUnusedAssets();
 }
 
 void UIManager::CloseLoginWindowAndOverlay() {
-  if (BaseView* login = FindViewByTypeName("LoginView")) login->Close();
+  if (BaseView* login = FindBaseViewWith<ILoginWindow>()) login->Close();
   HideLoading();
 }
 
 void UIManager::OnSetMyCharacter() { StartCoroutine(AfterLogin()); }
 
 Routine UIManager::AfterLogin() {
-  auto session = [] { return UIServices::Current().clientManager; };
-  auto player = [session]() -> IPlayerBehavior* { return session() ? session()->myCharacter() : nullptr; };
+  auto session = [] { return platform::Service<ISession>::Get(); };
+  auto player = [session]() -> ILocalPlayer* { return session() ? session()->myCharacter() : nullptr; };
 
   if (session() && session()->IsBotSession()) {
     CloseLoginWindowAndOverlay();
@@ -147,26 +160,26 @@ Routine UIManager::AfterLogin() {
   while (!player() || player()->characterName().empty()) co_yield platform::WaitForSeconds{0.2f};
   const bool registration = session() && session()->IsRegistration();
 
-  while (!(UIServices::Current().battleManager && UIServices::Current().battleManager->HasGameDataConfig()))
-    co_yield nullptr;
+  auto hub = [] { return platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get(); };
+  while (!(hub() && hub()->HasGameDataConfig())) co_yield nullptr;
 
-  if (registration) OpenViewByTypeName("ChangeNameView", "ForceChangeNameView");
+  if (registration) OpenViewWith<IChangeNameWindow>("ForceChangeNameView");
 
   co_yield KDRCoroutines::WaitFor(0.2f);
   LoadPlayerLocalSetting();
   co_yield KDRCoroutines::WaitFor(0.1f);
 
   if (!player()) {
-    if (INoticeManager* notices = UIServices::Current().notices)
+    if (INoticeManager* notices = platform::Service<INoticeManager>::Get())
       notices->Notify("Set Character error. Character data null", nullptr, nullptr);
     co_return;
   }
 
-  for (BaseView* rename = FindViewByTypeName("ChangeNameView"); rename && rename->IsOpen();
-       rename = FindViewByTypeName("ChangeNameView"))
+  for (BaseView* rename = FindBaseViewWith<IChangeNameWindow>(); rename && rename->IsOpen();
+       rename = FindBaseViewWith<IChangeNameWindow>())
     co_yield nullptr;
 
-  if (IPlayerBehavior* p = player()) p->RequestBeginnerQuestData(session()->GetApiToken());
+  if (ILocalPlayer* p = player()) p->RequestBeginnerQuestData(session()->GetApiToken());
   CloseLoginWindowAndOverlay();
-  if (IPlayerBehavior* p = player(); p && p->HasBody()) p->RecomputeStats();
+  if (ILocalPlayer* p = player(); p && p->HasBody()) p->RecomputeStats();
 }

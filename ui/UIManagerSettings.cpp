@@ -6,8 +6,11 @@
 #include "core/storage/LocalPrefKeys.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "platform/savefile/SaveCodecJson.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IInventoryWindow.h"
+#include "ui/ports/IJoystick.h"
 
 using platform::Ref;
 
@@ -37,7 +40,7 @@ void UIManager::LoadDeviceLocalSetting() {
 }
 
 void UIManager::GetPlayerLocalSetting() {
-  IClientManager* session = UIServices::Current().clientManager;
+  ISession* session = platform::Service<ISession>::Get();
   const std::string user = session ? session->userName() : std::string();
   const std::string server = session ? session->originalServer() : std::string();
   playerLocalSetting = LocalPrefKeys::LoadPlayerLocalSetting(user, server);

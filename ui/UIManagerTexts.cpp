@@ -10,8 +10,10 @@
 #include "data/records/Dialog.h"
 #include "data/records/Quest.h"
 #include "data/static/DataHolder.h"
+#include "events/IShopPanel.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "ui/UIManager.h"
 
 using KDR::DataModels::BaseModels::DataHolder;
@@ -160,7 +162,7 @@ std::string UIManager::ParseServerDialog(std::string_view text) const {
 
 std::string UIManager::RemoveRegionId(std::string_view input) const {
   if (input.empty()) return "";
-  IBattleManager* battle = UIServices::Current().battleManager;
+  KDR::DataModels::BaseModels::IDataHub* battle = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   const std::string suffix = "_" + std::to_string(battle ? battle->serverIndex() : 0);
   std::string out;
   std::size_t pos = 0;
@@ -193,7 +195,7 @@ std::string UIManager::DisplayTime(TimeSpan t) {
 }
 
 TimeSpan UIManager::GetTimeUntilNextDay() const {
-  IBattleManager* battle = UIServices::Current().battleManager;
+  KDR::DataModels::BaseModels::IDataHub* battle = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   platform::DateTime now =
       battle ? battle->CurrentTime().AddHours(-battle->serverOffsetTime()) : platform::DateTime::Now();
   now = now.ToUniversalTime();

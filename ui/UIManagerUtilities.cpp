@@ -2,16 +2,16 @@
 // strategies, delayed actions and the lookup of a feature's route elements.
 #include "core/utils/Culture.h"
 #include "core/utils/Utf8.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "ui/KDRCoroutines.h"
 #include "ui/UIManager.h"
-#include "ui/services/UIManagerServices.h"
 
 std::string UIManager::HandleInput(std::string_view content) const {
   const std::string_view trimmed = KDR::Culture::Trim(content);
-  IAccountSession* account = UIManagerServices::Current().account;
-  const auto config = account ? account->gameDataConfig() : nullptr;
+  const auto config = KDR::DataModels::BaseModels::TryGetGameDataConfig();
   // Cut at the configured limit (the client's courtesy; the server enforces its own).
   const std::size_t limit = static_cast<std::size_t>(std::max<int32_t>(0, config ? config->chatLimitText : 100));
   if (KDR::Utf8::Utf16Length(trimmed) <= limit) return std::string(trimmed);

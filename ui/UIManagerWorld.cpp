@@ -1,11 +1,38 @@
 // The UI manager's world interaction: the HUD's animated NPC and building context buttons with the
 // window each NPC leads to, and the repair button of the player's own traps.
+#include "core/ports/ISoundManager.h"
+#include "data/ports/IBuildingEquipmentCache.h"
+#include "data/ports/INoticeManager.h"
 #include "data/records/Equipment.h"
 #include "data/records/Stat.h"
+#include "events/ClientWindows.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "platform/widgets/Tween.h"
 #include "ui/UIManager.h"
-#include "ui/services/UIManagerServices.h"
+#include "ui/ports/IArenaWindow.h"
+#include "ui/ports/IArtifactWindow.h"
+#include "ui/ports/IAssasinWindow.h"
+#include "ui/ports/IBlessingTower.h"
+#include "ui/ports/IBuildingListWindow.h"
+#include "ui/ports/IChangeNameWindow.h"
+#include "ui/ports/IClanManagerWindow.h"
+#include "ui/ports/ICosmeticShopWindow.h"
+#include "ui/ports/ICraftWindow.h"
+#include "ui/ports/IFAQWindow.h"
+#include "ui/ports/IFactionWarUnregisterWindow.h"
+#include "ui/ports/IItemShopWindow.h"
+#include "ui/ports/IMergeIngredientWindow.h"
+#include "ui/ports/IRoyalForceWindow.h"
+#include "ui/ports/ISeasonEventWindow.h"
+#include "ui/ports/IShipLandWindow.h"
+#include "ui/ports/IShopWindow.h"
+#include "ui/ports/ISurvivalBattleWindow.h"
+#include "ui/ports/ITeleportBackToCenterLandWindow.h"
+#include "ui/ports/ITeleportWindow.h"
+#include "ui/ports/IUndeadTeleportWindow.h"
+#include "ui/ports/IUnlockJailWindow.h"
+#include "ui/ports/IWorldPlacementController.h"
 
 namespace {
 constexpr int kNpcButton = 0;
@@ -13,7 +40,7 @@ constexpr int kBuildingButton = 1;
 constexpr float kHiddenScale = 0.15f;
 
 void PlayFoundItem() {
-  if (ISoundManager* sound = UIServices::Current().soundManager) sound->PlayUISound("FoundItem", 0);
+  if (ISoundManager* sound = platform::Service<ISoundManager>::Get()) sound->PlayUISound("FoundItem", 0);
 }
 
 void SetScaleX(platform::GameObject& go, float x) {
@@ -23,9 +50,7 @@ void SetScaleX(platform::GameObject& go, float x) {
 }
 }  // namespace
 
-IHudContextButtons* UIManager::HudButtons() const {
-  return dynamic_cast<IHudContextButtons*>(FindViewByTypeName("HUDView"));
-}
+IHudContextButtons* UIManager::HudButtons() const { return FindViewWith<IHudContextButtons>(); }
 
 void UIManager::EnableContextButton(int which, const std::string& text, std::function<void()> action) {
   contextButtonTweens[which].Kill();
@@ -82,11 +107,13 @@ void UIManager::NpcEntry(int dialogId, bool hideFirst, std::function<void()> act
 }
 
 namespace {
-// An action that opens a view of the running UI manager, if it is still there.
-std::function<void()> Open(UIManager* m, std::string type, std::string name = {}) {
+// An action that opens the view that implements I (with that object name when one is given) of the
+// running UI manager, if it is still there.
+template <class I>
+std::function<void()> Open(UIManager* m, std::string name = {}) {
   platform::Ref<UIManager> self(m);
-  return [self, type = std::move(type), name = std::move(name)] {
-    if (UIManager* u = self.get()) u->OpenViewByTypeName(type, name);
+  return [self, name = std::move(name)] {
+    if (UIManager* u = self.get()) u->OpenViewWith<I>(name);
   };
 }
 template <class F>
@@ -98,71 +125,72 @@ std::function<void()> With(UIManager* m, F f) {
 }
 }  // namespace
 
-void UIManager::OnEnterMerge() { NpcEntry(625, false, Open(this, "MergeIngredientView")); }
+void UIManager::OnEnterMerge() { NpcEntry(625, false, Open<IMergeIngredientWindow>(this)); }
 void UIManager::OnEnterVillageGovernor() {
   NpcEntry(686, false, With(this, [](UIManager& u) {
              u.HideNpcButtonNow();
-             u.OpenViewByTypeName("QuestView");
+             u.OpenViewWith<ICyclicQuestWindow>();
            }));
 }
-void UIManager::OnEnterClanManager() { NpcEntry(1116, false, Open(this, "ClanManagerView")); }
+void UIManager::OnEnterClanManager() { NpcEntry(1116, false, Open<IClanManagerWindow>(this)); }
 void UIManager::OnEnterShop() {
   NpcEntry(503, true, With(this, [](UIManager& u) {
              PlayFoundItem();
-             u.OpenViewByTypeName("ShopV2View", "ShopView");
+             u.OpenViewWith<IItemShopWindow>("ShopView");
            }));
 }
 void UIManager::OnEnterArenaShop() {
   NpcEntry(1117, true, With(this, [](UIManager& u) {
              PlayFoundItem();
-             u.OpenViewByTypeName("ShopView", "ArenaShopView");
+             u.OpenViewWith<IShopWindow>("ArenaShopView");
            }));
 }
-void UIManager::OnUnlockJailView() { NpcEntry(1121, true, Open(this, "UnlockJailView")); }
-void UIManager::OnEnterColosseum() { NpcEntry(333, false, Open(this, "ColosseumView", "ColosseumView")); }
-void UIManager::OnEnterClanWar() { NpcEntry(691, false, Open(this, "ColosseumView", "ClanWarView")); }
-void UIManager::OnEnterEvent() { NpcEntry(1118, false, Open(this, "EventView")); }
+void UIManager::OnUnlockJailView() { NpcEntry(1121, true, Open<IUnlockJailWindow>(this)); }
+void UIManager::OnEnterColosseum() { NpcEntry(333, false, Open<IArenaWindow>(this, "ColosseumView")); }
+void UIManager::OnEnterClanWar() { NpcEntry(691, false, Open<IArenaWindow>(this, "ClanWarView")); }
+void UIManager::OnEnterEvent() { NpcEntry(1118, false, Open<ISeasonEventWindow>(this)); }
 void UIManager::OnEnterArtifact() {
   NpcEntry(318, false, With(this, [](UIManager& u) {
-             u.OpenViewByTypeName("ArtifactView");
+             u.OpenViewWith<IArtifactWindow>();
              u.HideNpcButtonNow();
            }));
 }
-void UIManager::OnEnterAssassin() { NpcEntry(689, false, Open(this, "AssasinView")); }
-void UIManager::OnEnterRoyalGuard() { NpcEntry(688, false, Open(this, "RoyalForceView")); }
-void UIManager::OnEnterChangeName() { NpcEntry(382, false, Open(this, "ChangeNameView", "ChangeNameView")); }
-void UIManager::OnEnterGuardian() { EnableNpcButton("FAQ", Open(this, "FAQView")); }
+void UIManager::OnEnterAssassin() { NpcEntry(689, false, Open<IAssasinWindow>(this)); }
+void UIManager::OnEnterRoyalGuard() { NpcEntry(688, false, Open<IRoyalForceWindow>(this)); }
+void UIManager::OnEnterChangeName() { NpcEntry(382, false, Open<IChangeNameWindow>(this, "ChangeNameView")); }
+void UIManager::OnEnterGuardian() { EnableNpcButton("FAQ", Open<IFAQWindow>(this)); }
 void UIManager::OnEnterTeleport(bool beginnerQuestsComplete) {
-  if (beginnerQuestsComplete) NpcEntry(1119, false, Open(this, "TeleportView"));
+  if (beginnerQuestsComplete) NpcEntry(1119, false, Open<ITeleportWindow>(this));
 }
-void UIManager::OnEnterHealerShop() { NpcEntry(1122, false, Open(this, "ShopV2View", "HealerShopView")); }
+void UIManager::OnEnterHealerShop() { NpcEntry(1122, false, Open<IItemShopWindow>(this, "HealerShopView")); }
 
 namespace {
-std::function<void()> HideAndOpen(UIManager* m, std::string type, std::string name = {}) {
-  return With(m, [type = std::move(type), name = std::move(name)](UIManager& u) {
+template <class I>
+std::function<void()> HideAndOpen(UIManager* m, std::string name = {}) {
+  return With(m, [name = std::move(name)](UIManager& u) {
     u.DisableNpcButton();
-    u.OpenViewByTypeName(type, name);
+    u.OpenViewWith<I>(name);
   });
 }
 }  // namespace
 
-void UIManager::OnEnterFactionWar() { NpcEntry(1006, false, HideAndOpen(this, "FactionWarView")); }
-void UIManager::OnEnterFactionWarUnregister() { NpcEntry(366, false, HideAndOpen(this, "FactionWarUnregisterView")); }
-void UIManager::OnEnterSurvivalWar() { NpcEntry(1123, false, HideAndOpen(this, "SurvivalBattleView")); }
-void UIManager::OnEnterNPCShip() { NpcEntry(1086, false, Open(this, "ShipLandView")); }
-void UIManager::OnEnterNPCCosmeticShop() { NpcEntry(1334, false, Open(this, "CosmeticShopView")); }
+void UIManager::OnEnterFactionWar() { NpcEntry(1006, false, HideAndOpen<IFactionWarWindow>(this)); }
+void UIManager::OnEnterFactionWarUnregister() { NpcEntry(366, false, HideAndOpen<IFactionWarUnregisterWindow>(this)); }
+void UIManager::OnEnterSurvivalWar() { NpcEntry(1123, false, HideAndOpen<ISurvivalBattleWindow>(this)); }
+void UIManager::OnEnterNPCShip() { NpcEntry(1086, false, Open<IShipLandWindow>(this)); }
+void UIManager::OnEnterNPCCosmeticShop() { NpcEntry(1334, false, Open<ICosmeticShopWindow>(this)); }
 
 void UIManager::OnEnterTeleportNPC() {
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
+  ILocalPlayer* player = LocalPlayer();
   if (!player) return;
   switch (player->land()) {
-    case LandKind::Center: NpcEntry(1120, false, HideAndOpen(this, "TeleportUndeadView")); break;
+    case LandKind::Center: NpcEntry(1120, false, HideAndOpen<IUndeadTeleportWindow>(this)); break;
     case LandKind::Undead:
-      NpcEntry(1119, false, HideAndOpen(this, "TeleportBackToCenterLandView", "TeleportBackToCenterLandView"));
+      NpcEntry(1119, false, HideAndOpen<ITeleportBackToCenterLandWindow>(this, "TeleportBackToCenterLandView"));
       break;
     case LandKind::War:
     case LandKind::Survival:
-      NpcEntry(1119, false, HideAndOpen(this, "TeleportBackToCenterLandView", "TeleportBattleModeView"));
+      NpcEntry(1119, false, HideAndOpen<ITeleportBackToCenterLandWindow>(this, "TeleportBattleModeView"));
       break;
     default: break;
   }
@@ -173,8 +201,8 @@ void UIManager::OnEnterVikingVillage() {
 }
 
 void UIManager::ConfimSummonViking() {
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
-  INoticeManager* notices = UIServices::Current().notices;
+  ILocalPlayer* player = LocalPlayer();
+  INoticeManager* notices = platform::Service<INoticeManager>::Get();
   if (!player || !notices) return;
   if (player->clanId().empty()) {
     notices->NotifyErrorCode(KDR::DataModels::BaseModels::ErrorCode::ClanNotJoin, nullptr);
@@ -184,11 +212,11 @@ void UIManager::ConfimSummonViking() {
 }
 
 void UIManager::SummonViking() {
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
+  ILocalPlayer* player = LocalPlayer();
   if (!player) return;
   const std::string item = player->GetSummonViking();
   if (item.empty()) return;
-  IClientManager* session = UIServices::Current().clientManager;
+  ISession* session = platform::Service<ISession>::Get();
   player->RequestUseItem(item, session ? session->GetApiToken() : 0, "");
 }
 
@@ -212,7 +240,7 @@ void UIManager::OnEnterBlessingTower(platform::Component* building) {
   const std::string id = tower->buildingId();
   currentBlessingTowerBuildingId = id;
   if (IHudContextButtons* hud = HudButtons()) hud->ResetBlessingButton();
-  IBuildingEquipmentCache* cache = UIManagerServices::Current().buildingEquipment;
+  IBuildingEquipmentCache* cache = platform::Service<IBuildingEquipmentCache>::Get();
   StatValueRefList cached;
   if (cache && cache->TryGetPartStats(id, BlessingTowerPartItemId, cached) && TryLoadBlessingStatToButton(cached)) {
     ShowBlessingButton();
@@ -230,8 +258,8 @@ void UIManager::OnEnterBlessingTower(platform::Component* building) {
     }
   }
   DisableBuildingButton();
-  IClientManager* session = UIServices::Current().clientManager;
-  if (ILocalPlayer* player = UIManagerServices::Current().localPlayer; session && player)
+  ISession* session = platform::Service<ISession>::Get();
+  if (ILocalPlayer* player = LocalPlayer(); session && player)
     player->RequestGetClanBuildingEquipment(id, session->GetApiToken());
 }
 
@@ -247,25 +275,25 @@ void UIManager::SuppressBuildingButtonUntilExit() {
 
 void UIManager::OnReceiveBlessingBuff() {
   SetLastTimeClick();
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
-  IClientManager* session = UIServices::Current().clientManager;
+  ILocalPlayer* player = LocalPlayer();
+  ISession* session = platform::Service<ISession>::Get();
   if (player && !currentBlessingTowerBuildingId.empty())
     player->RequestReceiveBlessingBuff(currentBlessingTowerBuildingId, session ? session->GetApiToken() : 0);
 }
 
-void UIManager::OpenFAQView() { OpenViewByTypeName("FAQView"); }
-void UIManager::OpenUnlockJailView() { OpenViewByTypeName("UnlockJailView"); }
-void UIManager::OnCraftView() { OpenViewByTypeName("CraftView"); }
+void UIManager::OpenFAQView() { OpenViewWith<IFAQWindow>(); }
+void UIManager::OpenUnlockJailView() { OpenViewWith<IUnlockJailWindow>(); }
+void UIManager::OnCraftView() { OpenViewWith<ICraftWindow>(); }
 void UIManager::OnBuildingListView() {
   SetLastTimeClick();
-  OpenViewByTypeName("BuildingListView");
+  OpenViewWith<IBuildingListWindow>();
 }
 
 // ---- own traps
 
 namespace {
 std::string LocalUser() {
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
+  ILocalPlayer* player = UIManager::LocalPlayer();
   return player ? player->userName() : std::string();
 }
 }  // namespace
@@ -294,14 +322,14 @@ void UIManager::UpdateTrapRepairButton() {
   trapRepair.nextRefresh = now + TrapRepairChooser::kRefreshInterval;
   if (trapRepair.pending && now >= trapRepair.pendingUntil) trapRepair.pending = false;
   trapRepair.current = nullptr;
-  IClientManager* session = UIServices::Current().clientManager;
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
+  ISession* session = platform::Service<ISession>::Get();
+  ILocalPlayer* player = LocalPlayer();
   if (!session || !session->IsClientConnected() || !player) {
     ClearTrapRepairInteraction();
     return;
   }
-  BaseView* hudView = FindViewByTypeName("HUDView");
-  IPlacementState* placement = UIManagerServices::Current().placementState;
+  BaseView* hudView = FindBaseViewWith<IHudWindow>();
+  IWorldPlacementController* placement = platform::Service<IWorldPlacementController>::Get();
   if (player->health() >= 1 && player->isActive() && hudView && hudView->IsOpen() &&
       !(placement && placement->IsPlacing()))
     trapRepair.current = trapRepair.Choose(player->position(), player->userName());
@@ -315,14 +343,14 @@ void UIManager::OnRepairTrap() {
   trapRepair.nextRefresh = 0;
   UpdateTrapRepairButton();
   auto* trap = dynamic_cast<ITrap*>(trapRepair.current.get());
-  if (trapRepair.pending || !trap || !UIManagerServices::Current().localPlayer) return;
+  if (trapRepair.pending || !trap || !LocalPlayer()) return;
   trapRepair.pending = true;
   trapRepair.pendingUntil = platform::Time::unscaledTime() + TrapRepairChooser::kPendingSeconds;
   const std::string id = trap->trapId();
   if (IHudContextButtons* hud = HudButtons()) hud->SetRepairButton(true, true, id);
   SetLastTimeClick();
-  IClientManager* session = UIServices::Current().clientManager;
-  if (trapRepairSender) trapRepairSender(id, session ? session->GetApiToken() : 0);
+  ISession* session = platform::Service<ISession>::Get();
+  if (ILocalPlayer* player = LocalPlayer()) player->RequestRepairTrap(id, session ? session->GetApiToken() : 0);
 }
 
 void UIManager::OnRepairTrapResult(TrapRepairResult result) {
@@ -330,7 +358,7 @@ void UIManager::OnRepairTrapResult(TrapRepairResult result) {
   trapRepair.nextRefresh = 0;
   UpdateTrapRepairButton();
   if (result == TrapRepairResult::Success) return;
-  IMiddleNotice* notice = UIManagerServices::Current().middleNotice;
+  INoticeManager* notice = platform::Service<INoticeManager>::Get();
   if (!notice) return;
   switch (result) {
     case TrapRepairResult::NotOwner: notice->ShowMiddleNotice("Only the Trap owner can repair it."); break;

@@ -1,47 +1,53 @@
 // The UI manager's village build button, the clan building area, the automatic merge's reward pop-up
 // and the small window shortcuts.
+#include "data/ports/IClientClanManager.h"
+#include "data/ports/IDataHub.h"
+#include "data/ports/IWorld.h"
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
 #include "data/records/MapRecords.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "ui/UIManager.h"
-#include "ui/services/IUIManagerServices2.h"
-#include "ui/services/UIManagerServices.h"
+#include "ui/ports/IAnnouncementWindow.h"
+#include "ui/ports/IBuildingListWindow.h"
+#include "ui/ports/IHistoryRewardWindow.h"
+#include "ui/ports/IIngredientWindow.h"
+#include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/ports/IUndeadTeleportWindow.h"
+#include "ui/ports/IWorldPlacementController.h"
 
 using namespace KDR::DataModels::BaseModels;
-
-UIManagerServices2& UIManagerServices2::Current() {
-  static const platform::ContextLocal<UIManagerServices2> services;
-  return services.Get();
-}
 
 namespace {
 constexpr float kAutoMergeWaitSeconds = 10;
 
 void SetBuildingListVillage(const UIManager& m, const std::string& villageId) {
-  if (auto* list = dynamic_cast<IBuildingListWindow2*>(m.FindViewByTypeName("BuildingListView")))
-    list->SetVillageId(villageId);
+  if (auto* list = m.FindViewWith<IBuildingListWindow>()) list->SetVillageId(villageId);
 }
 }  // namespace
 
 // ---- village build button
 
 bool UIManager::TryGetBuildableVillageId(std::string& villageId) const {
-  const UIManagerServices2& more = UIManagerServices2::Current();
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
-  if (!more.clans || !UIServices::Current().clientManager || !more.villages || !player || player->health() < 1)
+  const IClientClanManager* clans = platform::Service<IClientClanManager>::Get();
+  const IDataHub* hub = platform::Service<IDataHub>::Get();
+  ILocalPlayer* player = LocalPlayer();
+  // The villages are known only while both the world manager and the data hub run.
+  if (!clans || !platform::Service<ISession>::Get() || !hub || !platform::Service<IWorld>::Get() || !player ||
+      player->health() < 1)
     return false;
-  const std::shared_ptr<const ClanData> clan = more.clans->clanData();
+  const std::shared_ptr<const ClanData> clan = clans->clanData();
   if (!clan || clan->villageId.empty() || !clan->CanBuild(player->userName())) return false;
-  const std::shared_ptr<const VillageData> village = more.villages->GetVillageData(clan->villageId);
-  if (!village || !more.localPlayer || !more.localPlayer->IsPositionInsideVillage(*village, player->position()))
-    return false;
+  const std::shared_ptr<const VillageData> village = hub->GetVillageData(clan->villageId);
+  if (!village || !player->IsPositionInsideVillage(*village, player->position())) return false;
   villageId = clan->villageId;
   return true;
 }
 
 void UIManager::RefreshVillageBuildButton(bool force) {
-  IPlacementState* placement = UIManagerServices::Current().placementState;
+  IWorldPlacementController* placement = platform::Service<IWorldPlacementController>::Get();
   std::string villageId;
   if (!(placement && placement->IsPlacing()) && TryGetBuildableVillageId(villageId)) {
     if (!force && isVillageBuildButtonActive && activeVillageBuildButtonVillageId == villageId) return;
@@ -74,11 +80,11 @@ void UIManager::DisableVillageBuildButton() {
 // ---- clan building area
 
 void UIManager::OnEnterVillageBuilding(const VillageBuilding& villageBuilding) {
-  const UIManagerServices2& more = UIManagerServices2::Current();
-  ILocalPlayer* player = UIManagerServices::Current().localPlayer;
-  if (!more.villages || !more.session || !player) return;
-  const std::optional<std::string> buildingClan =
-      more.session->GetPlayerClanId(more.villages->GetMainBuildingId(villageBuilding));
+  const IDataHub* hub = platform::Service<IDataHub>::Get();
+  ISession* session = platform::Service<ISession>::Get();
+  ILocalPlayer* player = LocalPlayer();
+  if (!hub || !platform::Service<IWorld>::Get() || !session || !player) return;
+  const std::optional<std::string> buildingClan = session->GetPlayerClanId(hub->GetMainBuildingId(villageBuilding));
   const std::string myClan = player->clanId();
   if (!buildingClan || myClan.empty() || *buildingClan != myClan) return;
   SetBuildingListVillage(*this, villageBuilding.villageId);
@@ -91,21 +97,19 @@ void UIManager::OnEnterVillageBuilding(const VillageBuilding& villageBuilding) {
 // ---- window shortcuts
 
 void UIManager::OnOpenBuildingListView() { OnBuildingListView(); }
-void UIManager::OpenHistoryRewardView() { OpenViewByTypeName("HistoryRewardView"); }
-void UIManager::OpenAnnouncementView() { OpenViewByTypeName("AnnouncementView"); }
+void UIManager::OpenHistoryRewardView() { OpenViewWith<IHistoryRewardWindow>(); }
+void UIManager::OpenAnnouncementView() { OpenViewWith<IAnnouncementWindow>(); }
 
 void UIManager::OnIngredientView() {
-  BaseView* view = FindViewByTypeName("IngredientView");
+  BaseView* view = FindBaseViewWith<IIngredientWindow>();
   if (!view) return;
-  if (auto* ingredients = dynamic_cast<IIngredientWindow2*>(view))
-    ingredients->SetOwner(UIManagerServices::Current().localPlayer);
+  if (auto* ingredients = dynamic_cast<IIngredientWindow*>(view)) ingredients->SetOwner(LocalPlayer());
   OpenView(view);
 }
 
 void UIManager::NavigationToUndeadView(BaseView* sender) {
   SetBackView(sender);
-  if (auto* teleport = dynamic_cast<IUndeadTeleportWindow2*>(FindViewByTypeName("TeleportUndeadView")))
-    teleport->ViewUndeadLandPrize();
+  if (auto* teleport = FindViewWith<IUndeadTeleportWindow>()) teleport->ViewUndeadLandPrize();
 }
 
 // ---- automatic merge result
@@ -116,13 +120,13 @@ platform::RoutineHandle UIManager::CallbackAutoMergeIngredientCO(const std::stri
     float timer = 0;
     std::shared_ptr<Equipment> merged;
     while (!merged) {
-      if (ILocalPlayerWorld2* player = UIManagerServices2::Current().localPlayer) merged = player->GetEquipment(id);
+      if (ILocalPlayer* player = LocalPlayer()) merged = player->GetEquipment(id);
       timer += platform::Time::deltaTime();
       if (!merged && timer > kAutoMergeWaitSeconds) co_return;
       co_yield nullptr;
     }
-    auto* rewards = dynamic_cast<IRewardWindow2*>(m->FindViewByTypeName("RewardView"));
-    IRewardPopUp2* popUp = rewards ? rewards->GetRewardPopUpUI() : nullptr;
+    auto* rewards = m->FindViewWith<IRewardPopUpWindow>();
+    IRewardPopUp* popUp = rewards ? rewards->GetRewardPopUpUI() : nullptr;
     if (!popUp) co_return;
     popUp->AppendEquipment(std::move(merged));
     if (BaseView* window = popUp->Process()) m->OpenView(window);

@@ -45,6 +45,9 @@ class IdDevice : public IDevice {
   ScreenOrientation orientation() const override { return ScreenOrientation::Portrait; }
   bool IsNetworkReachable() const override { return true; }
   void SetNeverSleep() override {}
+  bool GetPrimaryDown() const override { return false; }
+  bool GetPrimaryUp() const override { return false; }
+  platform::Vector2 pointerPosition() const override { return {}; }
 
  private:
   std::function<std::optional<std::string>()> id_;

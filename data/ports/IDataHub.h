@@ -29,6 +29,8 @@ struct Equipment;
 struct GameDataConfig;
 struct ItemPack;
 struct PlayerVipStat;
+struct VillageBuilding;
+struct VillageData;
 struct WalletData;
 enum class GameEventId : int32_t;
 
@@ -49,9 +51,19 @@ class IDataHub {
   virtual bool IsFinalWar() const { return false; }
   virtual bool IsTournament() const { return false; }
 
+  // ---- the server's clock
+  // The device clock plus the server's offset.
+  virtual platform::DateTime CurrentTime() const { return platform::DateTime::Now(); }
+  // The server configuration's hour offset and server index.
+  virtual int32_t serverOffsetTime() const { return 0; }
+  virtual int32_t serverIndex() const { return 0; }
+
   // ---- the game tuning values and the game events
   // The whole tuning configuration in force; null before one is installed.
   virtual std::shared_ptr<const GameDataConfig> GetGameDataConfig() const { return nullptr; }
+  // Whether a configuration is installed; a client clears it on its return to the login window.
+  virtual bool HasGameDataConfig() const { return GetGameDataConfig() != nullptr; }
+  virtual void ClearGameDataConfig() {}
   // Whether that game event runs now (the event manager's entry is running and its duration above 0).
   virtual bool GetEventRunning(GameEventId gameEventId) const {
     (void)gameEventId;
@@ -62,6 +74,19 @@ class IDataHub {
   virtual void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) { (void)behaviour; }
 
   // ---- the records it holds
+  // The client's character has arrived.
+  virtual bool IsCharacterLoaded() const { return false; }
+  virtual void SetCharacterLoaded(bool loaded) { (void)loaded; }
+  // Null when the village is unknown.
+  virtual std::shared_ptr<const VillageData> GetVillageData(const std::string& id) const {
+    (void)id;
+    return nullptr;
+  }
+  // The user name of the village's main building object.
+  virtual std::string GetMainBuildingId(const VillageBuilding& villageBuilding) const {
+    (void)villageBuilding;
+    return {};
+  }
   // Null when the hub holds none under that name.
   virtual std::shared_ptr<WalletData> GetWalletData(std::string_view userName) {
     (void)userName;

@@ -21,4 +21,6 @@ class IMmoApiManager {
   virtual void GetRemoteConfig(std::function<void(const std::shared_ptr<RemoteConfigResponse>&)> onComplete,
                                std::function<void(int, const std::string&)> onError,
                                std::function<void()> onTimeout) = 0;
+  // Posts an analytics event (name, detail text, numeric value).
+  virtual void SendAnalyticsEvent(const std::string& eventName, const std::string& detail, double value) = 0;
 };

@@ -32,6 +32,7 @@ class FakeApi : public IMmoApiManager {
                        std::function<void(int, const std::string&)> onError, std::function<void()> onTimeout) override {
     pending.push_back({std::move(onComplete), std::move(onError), std::move(onTimeout)});
   }
+  void SendAnalyticsEvent(const std::string&, const std::string&, double) override {}
   void Answer(ResponsePtr r) { Take().complete(r); }
   void Error(int code, const std::string& text) { Take().error(code, text); }
   void Timeout() { Take().timeout(); }

@@ -15,7 +15,8 @@ class IPlayerCommands {
   virtual void RequestInitGetMailDatas(const std::string& username, int32_t apiToken) {
     (void)username, (void)apiToken;
   }
-  // Quests: a fresh cyclic quest list, and a fresh cyclic quest point.
+  // Quests: the beginner quests, a fresh cyclic quest list, and a fresh cyclic quest point.
+  virtual void RequestBeginnerQuestData(int32_t apiToken) { (void)apiToken; }
   virtual void RequestGetOrAddQuestCyclic(int32_t apiToken, bool isInit) { (void)apiToken, (void)isInit; }
   virtual void RequestRefreshCyclicQuestPoint(int32_t apiToken) { (void)apiToken; }
   // Leaderboards (the board request carries no token).
@@ -42,7 +43,13 @@ class IPlayerCommands {
   virtual void RequestBuyBox(ShopId shopId, int32_t itemId, int32_t apiToken, const std::string& passcode) {
     (void)shopId, (void)itemId, (void)apiToken, (void)passcode;
   }
-  // Items and clan buildings.
+  // Clans.
+  virtual void RequestJoinClan(const std::string& clanId, const std::string& sender, int32_t apiToken) {
+    (void)clanId, (void)sender, (void)apiToken;
+  }
+  virtual void RequestLeaveClan(int32_t apiToken) { (void)apiToken; }
+  // Items, traps and clan buildings.
+  virtual void RequestRepairTrap(const std::string& trapId, int32_t apiToken) { (void)trapId, (void)apiToken; }
   virtual void RequestUseItem(const std::string& equipmentId, int32_t apiToken, const std::string& param) {
     (void)equipmentId, (void)apiToken, (void)param;
   }

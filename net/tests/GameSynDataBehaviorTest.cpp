@@ -36,6 +36,7 @@ class FakeEventManager : public Component, public IEventManager {
   void SetGameSynDataBehavior(GameSynDataBehavior* b) override { held = b; }
   void SetEventRunning(GameEventId id, bool on) override { eventInfo.at(id).isRunning = on; }
   void SetEventDuration(GameEventId id, float d) override { eventInfo.at(id).duration = d; }
+  IArenaLocal* GetArenaBehaviorLocal(int32_t) override { return nullptr; }
 
  private:
   platform::ServiceBinding<IEventManager> binding_{this};

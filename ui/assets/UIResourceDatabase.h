@@ -28,8 +28,8 @@
 #include "platform/engine/Vector.h"
 #include "platform/media/Sprite.h"
 #include "ui/GenericUIElements.h"
+#include "ui/assets/FAQDataSO.h"
 #include "ui/assets/UIResourceKeys.h"
-#include "ui/services/FAQDataSO.h"
 
 // Help pages of the tooltips of VIP bonus types.
 struct TooltipAssetManager {

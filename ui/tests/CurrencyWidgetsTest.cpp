@@ -24,22 +24,30 @@ using KDR::Manager::Client::ClientCurrencyManager;
 
 namespace {
 
-// The session's character, the source of the maxima.
+// The session's character, the source of the maxima and of the inventory amounts.
 class Maxima : public ILocalPlayer {
  public:
   int32_t revive = 5;
+  int32_t gold = 0, diamond = 0, shard = 0, arenaCoin = 0;
   bool isInitialized() const override { return true; }
   int32_t ClientGetMaxReviveClan() const override { return revive; }
   float GetTotalAutomationTileValue() const override { return 3.5f; }
+  int32_t GetCurrency(CurrencyID id) const override {
+    switch (id) {
+      case CurrencyID::Gold: return gold;
+      case CurrencyID::Diamond: return diamond;
+      case CurrencyID::Shard: return shard;
+      case CurrencyID::ArenaCoin: return arenaCoin;
+      default: return 0;
+    }
+  }
 };
 
 class MaximaSession : public ISession {
  public:
-  explicit MaximaSession(ILocalPlayer* character) : character_(character) {}
-  ILocalPlayer* myCharacter() override { return character_; }
-
- private:
-  ILocalPlayer* character_;
+  explicit MaximaSession(ILocalPlayer* c) : character(c) {}
+  ILocalPlayer* myCharacter() override { return character; }
+  ILocalPlayer* character;
 };
 
 // A fresh context with a database that knows the gold icon and colour.
@@ -136,15 +144,18 @@ TEST_F(CurrencyWidgetsTest, TheSimplePanelCopiesFourInventoryAmountsEveryFrame) 
   panel->textElements.push_back({gold, UIElementType::Gold, 0});
   panel->textElements.push_back({arena, UIElementType::ArenaPoint, 0});
   gold->SetText("-");
+  session_.character = nullptr;
   engine_.Tick(0.016f);
   EXPECT_EQ(gold->text(), "-");  // no local player object yet
-  InventoryAmounts amounts{120, 3, 4, 77};
-  UiCurrencyComponent::SetSource([&]() -> std::optional<InventoryAmounts> { return amounts; });
+  maxima_.gold = 120;
+  maxima_.diamond = 3;
+  maxima_.shard = 4;
+  maxima_.arenaCoin = 77;
+  session_.character = &maxima_;
   engine_.Tick(0.016f);
   EXPECT_EQ(gold->text(), "120");
   EXPECT_EQ(arena->text(), "77");
   EXPECT_EQ(panel->FindText(UIElementType::Diamond, 0), nullptr);
-  UiCurrencyComponent::SetSource(nullptr);
 }
 
 TEST_F(CurrencyWidgetsTest, AFlyingCoinGoesBackToItsPool) {

@@ -70,7 +70,7 @@ class NoticeBridgeTest : public uitest::UISceneTest {
                                                                        platform::RectPlacement::At({}, {100, 20}));
     hud->banner->widthDefault = 100;
     hud->banner->timeDefault = 1;
-    UIServices::Current().notices = nullptr;  // the bridge is the notice service
+    fakes.Unbind<INoticeManager>();  // the bridge is the notice service
     bridge = platform::GameObject::Create("Bridge")->AddComponent<UINoticeBridge>();
     manager = platform::GameObject::Create("Notices")->AddComponent<IngameNotifyManager>();
   }
@@ -85,8 +85,8 @@ class NoticeBridgeTest : public uitest::UISceneTest {
 
 TEST_F(NoticeBridgeTest, WithoutUiManagerTheNoticesFindNoWindow) {
   EXPECT_EQ(platform::Service<IUIManager>::Get(), nullptr);
-  UIServices::Current().notices->Notify("plain", nullptr, nullptr);
-  UIServices::Current().notices->Toast("toasted");
+  platform::Service<INoticeManager>::Get()->Notify("plain", nullptr, nullptr);
+  platform::Service<INoticeManager>::Get()->Toast("toasted");
   EXPECT_TRUE(notice->shown.empty());
   EXPECT_TRUE(toast->rows.empty());
 }
@@ -95,7 +95,7 @@ TEST_F(NoticeBridgeTest, FindsWindowsByInterfaceAndNameAndServesTheUi) {
   ASSERT_TRUE(Boot());
   IUIManager* ui = platform::Service<IUIManager>::Get();
   ASSERT_NE(ui, nullptr);
-  EXPECT_EQ(UIServices::Current().notices, bridge);
+  EXPECT_EQ(platform::Service<INoticeManager>::Get(), static_cast<INoticeManager*>(bridge));
   EXPECT_EQ(ui->FindViewWith<INotificationView>("NoticeView"), notice);
   EXPECT_EQ(ui->FindViewWith<INotificationView>(""), other);  // the first one
   EXPECT_EQ(ui->FindViewWith<INotificationView>("Missing"), nullptr);
@@ -103,19 +103,19 @@ TEST_F(NoticeBridgeTest, FindsWindowsByInterfaceAndNameAndServesTheUi) {
   EXPECT_EQ(ui->FindViewWith<INoticeHud>(), hud);
 
   // The UI's notice service reaches the windows through the notice manager.
-  UIServices::Current().notices->Notify("plain", nullptr, nullptr);
-  UIServices::Current().notices->Notify(
+  platform::Service<INoticeManager>::Get()->Notify("plain", nullptr, nullptr);
+  platform::Service<INoticeManager>::Get()->Notify(
       "ask", [] {}, [] {});
-  UIServices::Current().notices->Toast("toasted");
+  platform::Service<INoticeManager>::Get()->Toast("toasted");
   EXPECT_EQ(notice->shown, (std::vector<std::string>{"plain", "ask"}));
   EXPECT_EQ(notice->buttons, (std::vector<bool>{true, true}));
   EXPECT_EQ(toast->rows, (std::vector<std::string>{"toasted"}));
-  UIServices::Current().notices->NotifyErrorCode(KDR::DataModels::BaseModels::ErrorCode::Success, nullptr);
+  platform::Service<INoticeManager>::Get()->NotifyErrorCode(KDR::DataModels::BaseModels::ErrorCode::Success, nullptr);
   EXPECT_EQ(notice->shown.back(), "Success");
 
   // The windows stay the UI manager's; the notice service goes with the bridge.
   platform::DestroyImmediate(&bridge->gameObject());
-  EXPECT_EQ(UIServices::Current().notices, nullptr);
+  EXPECT_EQ(platform::Service<INoticeManager>::Get(), nullptr);
   EXPECT_EQ(platform::Service<IUIManager>::Get(), ui);
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UIManagerServicesScene.h"
+#include "UIManagerScene.h"
 #include "data/records/ArenaReplies.h"
 
 namespace {
@@ -11,10 +11,10 @@ using KDR::DataModels::BaseModels::ArenaResponseType;
 using KDR::DataModels::BaseModels::ArenaState;
 using uitesting::CallLog;
 
-class UIManagerCameraTest : public ServicesSceneTest {
+class UIManagerCameraTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     colosseum = AddView<ColosseumView>("ColosseumView");
     clanWar = AddView<ColosseumView>("ClanWarView");
     ASSERT_TRUE(BootAndClear());
@@ -36,7 +36,7 @@ TEST_F(UIManagerCameraTest, WatchingLocksOnTheArenaAfterAShortWait) {
   Run(0.1f);
   // The watched match's state goes through the arena reply to the colosseum window.
   EXPECT_EQ(Calls(), (CallLog{"camera.LockArenaPVP 10,20 15", "arena ColosseumView"}));
-  EXPECT_EQ(more.arenas.forwarded, 1);
+  EXPECT_EQ(fakes.world.arenaReplies, 1);
 
   manager->EnterWatchMode();  // already watching
   fakes.log.clear();

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "UIManagerServicesScene.h"
+#include "UIManagerScene.h"
 #include "data/records/Quest.h"
 #include "platform/engine/Debug.h"
 #include "platform/widgets/LayoutGroup.h"
@@ -24,10 +24,10 @@ class FakeSpeaker : public IChatSpeaker {
   platform::Vector3 chatAnchorOffset() const override { return anchor; }
 };
 
-class FakeSpeakers : public IChatSpeakers {
+class FakeSpeakers {
  public:
   std::map<std::string, FakeSpeaker> players;
-  IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) override {
+  IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) {
     auto it = players.find(username);
     return it == players.end() ? nullptr : &it->second;
   }
@@ -44,17 +44,17 @@ class Bubble : public platform::Component, public IChatBubble {
   }
 };
 
-class UIManagerChatTest : public ServicesSceneTest {
+class UIManagerChatTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
-    ChatServices::Current().players = &speakers;
+    UIManagerSceneTest::SetUp();
+    fakes.session.loadedPlayer = [this](const std::string& name) { return speakers.GetLocalPlayerBehavior(name); };
     speakers.players["ann"];
     speakers.players["bob"].at = {-5, 0, 0};
   }
   void TearDown() override {
-    ChatServices::Current() = ChatServices{};
-    ServicesSceneTest::TearDown();
+    fakes.session.loadedPlayer = nullptr;
+    UIManagerSceneTest::TearDown();
   }
   void StartChat() {
     ASSERT_TRUE(BootAndClear());
@@ -95,7 +95,7 @@ TEST_F(UIManagerChatTest, ChatsOfPlayersNotLoadedAreDropped) {
   manager->SpawnChat("bob", "x", 1);
   EXPECT_EQ(manager->chatBubbles.ShownCount(), 0u);
   EXPECT_EQ(made, 0);
-  ChatServices::Current().players = nullptr;
+  fakes.session.loadedPlayer = nullptr;
   manager->SpawnChat("ann", "x", 1);
   EXPECT_EQ(made, 0);
 }
@@ -138,10 +138,10 @@ class ItemWidget : public platform::Component, public UIManager::IFocusableItem 
   void SetFocus(platform::Image* image) override { focus = image; }
 };
 
-class FocusTest : public ServicesSceneTest {
+class FocusTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     bag = AddView<RecordingView>("Bag");
     other = AddView<RecordingView>("Other");
     ASSERT_TRUE(BootAndClear());
@@ -300,9 +300,12 @@ TEST_F(UIManagerChatTest, WikiFormsReachTheHelpPopup) {
 
 // ---- the bottom windows
 
-class HudElements : public platform::Component, public UIManager::IHudElementStates {
+class HudElements : public platform::Component, public IHud {
  public:
   std::map<int32_t, int32_t> states;
+  void Initialize() override {}
+  void RegisterPanel(platform::Component&) override {}
+  void NotifyInitialLayoutLoadComplete() override {}
   bool TryGetElementState(int32_t id, int32_t& state) const override {
     auto it = states.find(id);
     if (it == states.end()) return false;
@@ -311,13 +314,13 @@ class HudElements : public platform::Component, public UIManager::IHudElementSta
   }
 };
 
-class InventoryView : public RecordingView, public UIManager::IAnchorShiftWindow {
+class InventoryView : public RecordingView, public IAnchorShiftWindow {
  public:
   void ChangePosAnchorRefUI(float offset) override {
     Write("inventory.shift " + std::to_string(static_cast<int>(offset)));
   }
 };
-class CharacterView : public RecordingView {};
+class CharacterView : public RecordingView, public ICharacterWindow {};
 
 TEST_F(UIManagerChatTest, TheBottomWindowsMoveByTheInventoryRows) {
   AddView<InventoryView>("Inventory");

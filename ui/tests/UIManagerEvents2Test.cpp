@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UIManagerServicesScene.h"
+#include "UIManagerScene.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
@@ -8,7 +8,6 @@
 #include "data/records/SeasonRecords.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
-#include "ui/services/IUIManagerServices2.h"
 
 namespace events2 {
 
@@ -17,7 +16,7 @@ using svctest::RecordingView;
 using uitesting::CallLog;
 
 // The scene's HUD window with the game configuration, land and navigation parts.
-class HUDView : public svctest::HUDView, public IHudWorld2 {
+class HUDView : public svctest::HUDView, public IHudWorld {
  public:
   KDR::Signal<std::string> stop;
   void OnGetGameDataConfig(std::shared_ptr<const GameDataConfig> c) override {
@@ -27,7 +26,7 @@ class HUDView : public svctest::HUDView, public IHudWorld2 {
   KDR::Signal<std::string>& OnClickNavigationStop() override { return stop; }
 };
 
-class LoadingView : public platform::Component, public ILoadingView, public IGameConfigReader2 {
+class LoadingView : public platform::Component, public ILoadingView, public IGameConfigReader {
  public:
   CallLog* log = nullptr;
   void SetLoadingRootActive(bool) override {}
@@ -40,46 +39,41 @@ class LoadingView : public platform::Component, public ILoadingView, public IGam
 
 std::string IdOf(const std::shared_ptr<Equipment>& e) { return std::string(e->id); }
 
-class InventoryView : public RecordingView, public IInventoryRemoval2 {
+class InventoryView : public RecordingView, public IInventoryRemoval {
  public:
   void UITweenRemoveEquipment(const std::shared_ptr<Equipment>& e) override { Write("inventory.tween " + IdOf(e)); }
 };
-class CraftView : public RecordingView, public ICraftRemoval2 {
+class CraftView : public RecordingView, public ICraftWindow {
  public:
   void OnRemoveEquipment(const std::shared_ptr<Equipment>& e) override { Write("craft.remove " + IdOf(e)); }
 };
-class BuildingView : public RecordingView, public IBuildingInfoRemoval2 {
+class BuildingView : public RecordingView, public IBuildingWindow {
  public:
   void OnPlayerEquipmentRemoved(const std::shared_ptr<Equipment>& e) override { Write("building.removed " + IdOf(e)); }
 };
-class MyCharacterInfoView : public RecordingView, public ICharacterInfoReload2 {
+class MyCharacterInfoView : public RecordingView, public ICharacterInfoWindow {
  public:
   void ReloadAll(const std::shared_ptr<Equipment>& e) override { Write("character.reload " + IdOf(e)); }
 };
-class EventView : public RecordingView, public ISeasonEventWindow2 {
+class EventView : public RecordingView, public ISeasonEventWindow {
  public:
   void HandleServerResponse(const SeasonEventResponse& r) override {
     Write("event.response " + std::to_string(r.IntParam));
   }
 };
 
-struct Services2 : ISessionWorld2, IArenaProxies2, IArenaProxy {
+// The client's arena proxies, with one proxy for arena 5.
+struct ArenaProxies : INewArenaManagerClient, IArenaProxy {
   CallLog& log;
   bool hasProxy = true;
-  explicit Services2(CallLog& l) : log(l) {
-    UIManagerServices2::Current().session = this;
-    UIManagerServices2::Current().arenaProxies = this;
-  }
-  ~Services2() { UIManagerServices2::Current() = UIManagerServices2{}; }
-  std::optional<std::string> GetPlayerClanId(const std::string&) const override { return std::nullopt; }
-  void SetMyLandType(LandType t) override { log.push_back("session.land " + std::string(KDR::EnumName(t))); }
-  void StopGoTo(const std::string& token) override { log.push_back("session.StopGoTo " + token); }
+  explicit ArenaProxies(CallLog& l) : log(l) {}
   const IArenaProxy* TryGetProxy(int32_t arenaId) const override { return hasProxy && arenaId == 5 ? this : nullptr; }
   int32_t phase() const override { return 3; }
   float remainingPhaseTime() const override { return 65.4f; }
   int32_t memberCount(int) const override { return 0; }
   int32_t score(int) const override { return 0; }
   int32_t GetAliveMobCount(int) const override { return 0; }
+  platform::ServiceBinding<INewArenaManagerClient> binding{this};
 };
 
 class TimePanel : public ITeamBattleUI {
@@ -94,10 +88,10 @@ class TimePanel : public ITeamBattleUI {
   void SetBuildingText(int, const std::string&) override {}
 };
 
-class UIManagerEvents2Test : public svctest::ServicesSceneTest {
+class UIManagerEvents2Test : public svctest::UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     // This scene's HUD takes the place of the plain one.
     platform::DestroyImmediate(&hud->gameObject());
     worldHud = AddView<HUDView>("HUD");
@@ -114,7 +108,7 @@ class UIManagerEvents2Test : public svctest::ServicesSceneTest {
     manager->loading = loadingRoot;
     ASSERT_TRUE(BootAndClear());
   }
-  Services2 s2{fakes.log};
+  ArenaProxies s2{fakes.log};
   HUDView* worldHud = nullptr;
   BuildingView* building = nullptr;
   platform::GameObject* loadingRoot = nullptr;
@@ -151,7 +145,7 @@ TEST_F(UIManagerEvents2Test, OnlyARemovedItemReachesTheItemWindows) {
 TEST_F(UIManagerEvents2Test, TheNavigationStopButtonStopsTheWalkWithItsToken) {
   worldHud->stop.Raise("tok-1");
   EXPECT_EQ(Calls(), (CallLog{"session.StopGoTo tok-1"}));
-  UIManagerServices2::Current().session = nullptr;
+  fakes.Unbind<ISession>();
   worldHud->stop.Raise("tok-2");
   EXPECT_EQ(Calls().size(), 1u);
 }
@@ -188,7 +182,7 @@ TEST_F(UIManagerEvents2Test, TheFactionWarClockShowsTheProxysRemainingTime) {
 
 // ---- clan recruitment settings
 
-class RecruitPanel : public platform::Component, public IClanRecruitSettingPanel2 {
+class RecruitPanel : public platform::Component, public IClanRecruitSettingPanel {
  public:
   platform::Transform* content = nullptr;
   bool isCruiting() const override { return true; }
@@ -196,7 +190,7 @@ class RecruitPanel : public platform::Component, public IClanRecruitSettingPanel
   platform::Transform* contentRecruitElements() const override { return content; }
 };
 
-class RecruitElement : public platform::Component, public IClanRecruitElement2 {
+class RecruitElement : public platform::Component, public IClanRecruitElement {
  public:
   std::shared_ptr<ClanRecruitCondition> condition;
   std::shared_ptr<ClanRecruitCondition> clanRecruitConditionData() const override { return condition; }

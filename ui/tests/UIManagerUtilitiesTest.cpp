@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UIManagerServicesScene.h"
+#include "UIManagerScene.h"
 #include "data/records/GameDataConfig.h"
 #include "ui/manager/ClickStrategies.h"
 
@@ -8,10 +8,10 @@ namespace {
 
 using namespace svctest;
 
-class UIManagerUtilitiesTest : public ServicesSceneTest {
+class UIManagerUtilitiesTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     ASSERT_TRUE(BootAndClear());
   }
 };
@@ -34,10 +34,10 @@ TEST_F(UIManagerUtilitiesTest, ChatInputIsTrimmedAndCutAtTheConfiguredLimit) {
       {0, "abc", ""},
   };
   for (const Case& c : cases) {
-    more.account.config->chatLimitText = c.limit;
+    fakes.battle.config->chatLimitText = c.limit;
     EXPECT_EQ(manager->HandleInput(c.in), c.out) << c.limit << " " << c.in;
   }
-  more.account.config = nullptr;
+  fakes.battle.config = nullptr;
   EXPECT_EQ(manager->HandleInput(hundred + "xyz"), hundred) << "the default limit";
 }
 

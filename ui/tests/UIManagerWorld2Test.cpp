@@ -2,11 +2,12 @@
 
 #include <map>
 
-#include "UIManagerServicesScene.h"
+#include "UIManagerScene.h"
+#include "data/ports/IClientClanManager.h"
+#include "data/ports/IWorld.h"
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
 #include "data/records/MapRecords.h"
-#include "ui/services/IUIManagerServices2.h"
 
 namespace world2 {
 
@@ -14,15 +15,15 @@ using namespace svctest;
 using namespace KDR::DataModels::BaseModels;
 using uitesting::CallLog;
 
-class BuildingListView : public RecordingView, public IBuildingListWindow2 {
+class BuildingListView : public RecordingView, public IBuildingListWindow {
  public:
   void SetVillageId(const std::string& id) override { Write("buildings.village " + id); }
 };
 
-class RewardView : public RecordingView, public IRewardWindow2, public IRewardPopUp2 {
+class RewardView : public RecordingView, public IRewardPopUpWindow, public IRewardPopUp {
  public:
   std::vector<std::shared_ptr<Equipment>> appended;
-  IRewardPopUp2* GetRewardPopUpUI() override { return this; }
+  IRewardPopUp* GetRewardPopUpUI() override { return this; }
   void AppendEquipment(std::shared_ptr<Equipment> e) override {
     Write("reward.append " + std::string(e->id));
     appended.push_back(std::move(e));
@@ -30,20 +31,22 @@ class RewardView : public RecordingView, public IRewardWindow2, public IRewardPo
   BaseView* Process() override { return this; }
 };
 
-class IngredientView : public RecordingView, public IIngredientWindow2 {
+class IngredientView : public RecordingView, public IIngredientWindow {
  public:
   void SetOwner(ILocalPlayer* owner) override { Write("ingredients.owner " + (owner ? owner->userName() : "none")); }
 };
 
-class TeleportUndeadView : public RecordingView, public IUndeadTeleportWindow2 {
+class TeleportUndeadView : public RecordingView, public IUndeadTeleportWindow {
  public:
   void ViewUndeadLandPrize() override { Write("teleport.prize"); }
 };
 
-class HistoryRewardView : public RecordingView {};
-class AnnouncementView : public RecordingView {};
+class HistoryRewardView : public RecordingView, public IHistoryRewardWindow {};
+class AnnouncementView : public RecordingView, public IAnnouncementWindow {};
 
-struct Services2 : IClanClient2, IVillageWorld2, ISessionWorld2, ILocalPlayerWorld2 {
+// The clan manager, the world, the hub's villages, the session's player objects and the local
+// player's village and items, from plain tables.
+struct WorldFakes : IClientClanManager, KDR::DataModels::BaseModels::IWorld {
   std::shared_ptr<ClanData> clan;
   std::map<std::string, std::shared_ptr<VillageData>> villageTable;
   std::map<std::string, std::string> playerClans;  // player object user name -> clan id
@@ -51,51 +54,57 @@ struct Services2 : IClanClient2, IVillageWorld2, ISessionWorld2, ILocalPlayerWor
   std::map<std::string, std::shared_ptr<Equipment>> items;
 
   std::shared_ptr<const ClanData> clanData() const override { return clan; }
-  std::shared_ptr<const VillageData> GetVillageData(const std::string& id) const override {
-    auto it = villageTable.find(id);
-    return it == villageTable.end() ? nullptr : it->second;
-  }
-  std::string GetMainBuildingId(const VillageBuilding& b) const override { return "main-" + std::string(b.villageId); }
-  std::optional<std::string> GetPlayerClanId(const std::string& name) const override {
-    auto it = playerClans.find(name);
-    if (it == playerClans.end()) return std::nullopt;
-    return it->second;
-  }
-  void SetMyLandType(LandType) override {}
-  void StopGoTo(const std::string&) override {}
-  bool IsPositionInsideVillage(const VillageData&, platform::Vector2) const override { return inside; }
-  std::shared_ptr<Equipment> GetEquipment(const std::string& id) const override {
-    auto it = items.find(id);
-    return it == items.end() ? nullptr : it->second;
-  }
+  LandType GetLandType(platform::Vector2Int) const override { return LandType::CenterLand; }
+  bool TryGetWorldBounds(platform::Rect&) const override { return false; }
 
-  Services2() {
-    UIManagerServices2& s = UIManagerServices2::Current();
-    s.clans = this;
-    s.villages = this;
-    s.session = this;
-    s.localPlayer = this;
+  explicit WorldFakes(uitesting::UIFakes& fakes) {
+    fakes.battle.villages = [this](const std::string& id) -> std::shared_ptr<const VillageData> {
+      auto it = villageTable.find(id);
+      return it == villageTable.end() ? nullptr : it->second;
+    };
+    fakes.battle.mainBuildingId = [](const VillageBuilding& b) { return "main-" + std::string(b.villageId); };
+    fakes.session.playerClanId = [this](const std::string& name) -> std::optional<std::string> {
+      auto it = playerClans.find(name);
+      if (it == playerClans.end()) return std::nullopt;
+      return it->second;
+    };
+    fakes.player.insideVillage = [this] { return inside; };
+    fakes.player.items = [this](const std::string& id) -> std::shared_ptr<Equipment> {
+      auto it = items.find(id);
+      return it == items.end() ? nullptr : it->second;
+    };
+    Bind();
   }
-  ~Services2() { UIManagerServices2::Current() = UIManagerServices2{}; }
+  void Bind() {
+    clans.emplace(this);
+    world.emplace(this);
+  }
+  std::optional<platform::ServiceBinding<IClientClanManager>> clans;
+  std::optional<platform::ServiceBinding<KDR::DataModels::BaseModels::IWorld>> world;
 };
 
-class Placement : public IPlacementState {
+// Whether a building is being placed; nothing to cancel or clean up.
+class Placement : public IWorldPlacementController {
  public:
   bool placing = false;
+  void CancelForOpenedView(BaseView&) override {}
+  void CleanupActivePlacement() override {}
   bool IsPlacing() const override { return placing; }
+
+ private:
+  platform::ServiceBinding<IWorldPlacementController> binding_{this};
 };
 
-class UIManagerWorld2Test : public ServicesSceneTest {
+class UIManagerWorld2Test : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     AddView<BuildingListView>("BuildingList");
     reward = AddView<RewardView>("Reward");
     AddView<IngredientView>("Ingredient");
     AddView<TeleportUndeadView>("TeleportUndead");
     AddView<HistoryRewardView>("HistoryReward");
     AddView<AnnouncementView>("Announcement");
-    UIManagerServices::Current().placementState = &placement;
     // The player leads a clan whose village "v1" is known, and stands inside it.
     s2.clan = std::make_shared<ClanData>();
     s2.clan->leader = "Hero";
@@ -111,7 +120,7 @@ class UIManagerWorld2Test : public ServicesSceneTest {
     return out;
   }
 
-  Services2 s2;
+  WorldFakes s2{fakes};
   Placement placement;
   RewardView* reward = nullptr;
 };
@@ -121,9 +130,9 @@ TEST_F(UIManagerWorld2Test, TheBuildButtonNeedsABuilderInsideTheClansKnownVillag
     const char* why;
     std::function<void()> spoil;
   } cases[] = {
-      {"no clan manager", [] { UIManagerServices2::Current().clans = nullptr; }},
-      {"no session", [] { UIServices::Current().clientManager = nullptr; }},
-      {"no world", [] { UIManagerServices2::Current().villages = nullptr; }},
+      {"no clan manager", [this] { s2.clans.reset(); }},
+      {"no session", [this] { fakes.Unbind<ISession>(); }},
+      {"no world", [this] { s2.world.reset(); }},
       {"no character", [this] { more.NoLocalPlayer(); }},
       {"dead", [this] { more.localPlayer.hp = 0.5f; }},
       {"no clan data", [this] { s2.clan = nullptr; }},
@@ -137,17 +146,15 @@ TEST_F(UIManagerWorld2Test, TheBuildButtonNeedsABuilderInsideTheClansKnownVillag
     manager->RefreshVillageBuildButton(true);
     ASSERT_TRUE(manager->IsVillageBuildButtonActive());
     fakes.log.clear();
-    UIServices::Current().clientManager = &fakes.session;
-    UIManagerServices2 saved = UIManagerServices2::Current();
     c.spoil();
     manager->RefreshVillageBuildButton(false);
     EXPECT_EQ(Told(), (CallLog{"hud.build off"})) << c.why;
     EXPECT_FALSE(manager->IsVillageBuildButtonActive()) << c.why;
     EXPECT_EQ(manager->ActiveVillageBuildButtonVillageId(), "") << c.why;
     // Back to the buildable state.
-    UIServices::Current().clientManager = &fakes.session;
-    UIManagerServices2::Current() = saved;
-    UIManagerServices::Current().localPlayer = &more.localPlayer;
+    fakes.Bind<ISession>(&fakes.session);
+    s2.Bind();
+    fakes.session.player = &fakes.player;
     more.localPlayer.hp = 100;
     s2.clan = std::make_shared<ClanData>();
     s2.clan->leader = "Hero";
@@ -257,7 +264,7 @@ TEST_F(UIManagerWorld2Test, WindowShortcuts) {
   EXPECT_EQ(Calls(), (CallLog{"open HistoryReward", "open Announcement", "open BuildingList"}));
 
   fakes.log.clear();
-  BaseView* sender = manager->FindViewByTypeName("HistoryRewardView");
+  BaseView* sender = manager->FindBaseViewWith<IHistoryRewardWindow>();
   manager->NavigationToUndeadView(sender);
   EXPECT_EQ(Calls(), (CallLog{"teleport.prize"}));
   EXPECT_TRUE(manager->HaveBackView());

@@ -24,8 +24,8 @@
 #include "platform/media/Sprite.h"
 #include "platform/records/Nullable.h"
 #include "platform/widgets/UIEvent.h"
-#include "ui/services/FAQDataSO.h"
-#include "ui/services/IHelpTabs.h"
+#include "ui/IHelpTabs.h"
+#include "ui/assets/FAQDataSO.h"
 #include "ui/widgets/TabButtonUI.h"
 
 using TabsUIEvent = platform::UIEvent<int>;

@@ -1,7 +1,8 @@
 #include "ui/widgets/UINoticeBridge.h"
 
+#include "core/ports/ISoundManager.h"
 #include "events/IngameNotifyManager.h"
-#include "ui/services/UIServices.h"
+#include "platform/engine/Service.h"
 
 void UINoticeBridge::Notify(const std::string& message, std::function<void()> onClickOk,
                             std::function<void()> onCancel) {
@@ -21,16 +22,12 @@ void UINoticeBridge::Toast(const std::string& message) {
   if (IngameNotifyManager* m = IngameNotifyManager::instance()) m->OnToastView(message);
 }
 
-void UINoticeBridge::Awake() {
-  UIServices& services = UIServices::Current();
-  if (!services.notices) {
-    services.notices = this;
-    installedService_ = true;
-  }
+void UINoticeBridge::ShowMiddleNotice(const std::string& text) {
+  if (IngameNotifyManager* m = IngameNotifyManager::instance()) m->OnMiddleNotify(text);
 }
 
-void UINoticeBridge::OnDestroy() {
-  UIServices& services = UIServices::Current();
-  if (installedService_ && services.notices == this) services.notices = nullptr;
-  installedService_ = false;
+void UINoticeBridge::Awake() {
+  if (!platform::Service<INoticeManager>::Get()) binding_.emplace(this);
 }
+
+void UINoticeBridge::OnDestroy() { binding_.reset(); }
