@@ -16,6 +16,7 @@
 #include "ui/IHelpPopup.h"
 #include "ui/UIManager.h"
 #include "ui/ViewParams.h"
+#include "ui/manager/BootSequence.h"
 #include "ui/ports/IAccountIdentityWindow.h"
 #include "ui/ports/IAnnouncementWindow.h"
 #include "ui/ports/IArenaWindow.h"
@@ -188,7 +189,7 @@ class UISceneTest : public savefile_test::DataFolderTest {
     manager->mainCanvas = mainCanvas;
     manager->gateCanvas = gate;
     manager->loginCanvas = login;
-    manager->SetClock([this] { return clockMs; });
+    manager->Startup().SetClock([this] { return clockMs; });
     go->SetActive(true);
     return manager;
   }

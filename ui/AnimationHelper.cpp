@@ -1,4 +1,4 @@
-#include "ui/manager/AnimationHelper.h"
+#include "ui/AnimationHelper.h"
 
 #include "platform/media/Animator.h"
 

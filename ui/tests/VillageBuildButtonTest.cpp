@@ -9,7 +9,7 @@
 #include "data/records/Equipment.h"
 #include "data/records/MapRecords.h"
 
-namespace world2 {
+namespace villagebuild {
 
 using namespace svctest;
 using namespace KDR::DataModels::BaseModels;
@@ -95,7 +95,7 @@ class Placement : public IWorldPlacementController {
   platform::ServiceBinding<IWorldPlacementController> binding_{this};
 };
 
-class UIManagerWorld2Test : public UIManagerSceneTest {
+class VillageBuildButtonTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
     UIManagerSceneTest::SetUp();
@@ -125,7 +125,7 @@ class UIManagerWorld2Test : public UIManagerSceneTest {
   RewardView* reward = nullptr;
 };
 
-TEST_F(UIManagerWorld2Test, TheBuildButtonNeedsABuilderInsideTheClansKnownVillage) {
+TEST_F(VillageBuildButtonTest, TheBuildButtonNeedsABuilderInsideTheClansKnownVillage) {
   struct Case {
     const char* why;
     std::function<void()> spoil;
@@ -165,7 +165,7 @@ TEST_F(UIManagerWorld2Test, TheBuildButtonNeedsABuilderInsideTheClansKnownVillag
   }
 }
 
-TEST_F(UIManagerWorld2Test, TheBuildButtonIsShownOncePerVillageUnlessForced) {
+TEST_F(VillageBuildButtonTest, TheBuildButtonIsShownOncePerVillageUnlessForced) {
   manager->RefreshVillageBuildButton(false);
   EXPECT_EQ(Told(), (CallLog{"buildings.village v1", "hud.build on"}));
   EXPECT_EQ(manager->ActiveVillageBuildButtonVillageId(), "v1");
@@ -183,7 +183,7 @@ TEST_F(UIManagerWorld2Test, TheBuildButtonIsShownOncePerVillageUnlessForced) {
   EXPECT_TRUE(Told().empty());
 }
 
-TEST_F(UIManagerWorld2Test, TheFrameUpdateRefreshesTheBuildButtonEveryQuarterSecond) {
+TEST_F(VillageBuildButtonTest, TheFrameUpdateRefreshesTheBuildButtonEveryQuarterSecond) {
   Frame();
   EXPECT_FALSE(manager->IsVillageBuildButtonActive());
   Run(0.3f);
@@ -193,7 +193,7 @@ TEST_F(UIManagerWorld2Test, TheFrameUpdateRefreshesTheBuildButtonEveryQuarterSec
   EXPECT_FALSE(manager->IsVillageBuildButtonActive());
 }
 
-TEST_F(UIManagerWorld2Test, AClanBuildingAreaOffersTheBuildingListOnlyToItsOwnClan) {
+TEST_F(VillageBuildButtonTest, AClanBuildingAreaOffersTheBuildingListOnlyToItsOwnClan) {
   VillageBuilding building;
   building.villageId = "v7";
   struct Case {
@@ -228,7 +228,7 @@ TEST_F(UIManagerWorld2Test, AClanBuildingAreaOffersTheBuildingListOnlyToItsOwnCl
   }
 }
 
-TEST_F(UIManagerWorld2Test, TheAutoMergeRewardWaitsForTheItemToArrive) {
+TEST_F(VillageBuildButtonTest, TheAutoMergeRewardWaitsForTheItemToArrive) {
   auto merged = std::make_shared<Equipment>();
   merged->id = "eq-5";
   manager->CallbackAutoMergeIngredientCO("eq-5");
@@ -243,7 +243,7 @@ TEST_F(UIManagerWorld2Test, TheAutoMergeRewardWaitsForTheItemToArrive) {
   EXPECT_TRUE(Logged("open Reward"));
 }
 
-TEST_F(UIManagerWorld2Test, TheAutoMergeRewardGivesUpAfterTenSeconds) {
+TEST_F(VillageBuildButtonTest, TheAutoMergeRewardGivesUpAfterTenSeconds) {
   platform::RoutineHandle wait = manager->CallbackAutoMergeIngredientCO("eq-5");
   Run(9.5f);
   EXPECT_TRUE(wait.IsRunning());
@@ -254,7 +254,7 @@ TEST_F(UIManagerWorld2Test, TheAutoMergeRewardGivesUpAfterTenSeconds) {
   EXPECT_TRUE(reward->appended.empty());
 }
 
-TEST_F(UIManagerWorld2Test, WindowShortcuts) {
+TEST_F(VillageBuildButtonTest, WindowShortcuts) {
   manager->OnIngredientView();
   EXPECT_EQ(Calls(), (CallLog{"ingredients.owner Hero", "open Ingredient"}));
   fakes.log.clear();
@@ -270,4 +270,4 @@ TEST_F(UIManagerWorld2Test, WindowShortcuts) {
   EXPECT_TRUE(manager->HaveBackView());
 }
 
-}  // namespace world2
+}  // namespace villagebuild

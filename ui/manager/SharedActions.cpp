@@ -1,5 +1,7 @@
-// Small services of the UI manager that many windows share: chat input trimming, the item-click
-// strategies, delayed actions and the lookup of a feature's route elements.
+#include "ui/manager/SharedActions.h"
+
+#include <algorithm>
+
 #include "core/utils/Culture.h"
 #include "core/utils/Utf8.h"
 #include "data/records/DataHubQueries.h"
@@ -8,8 +10,9 @@
 #include "platform/engine/Service.h"
 #include "ui/KDRCoroutines.h"
 #include "ui/UIManager.h"
+#include "ui/gating/FeatureRegister.h"
 
-std::string UIManager::HandleInput(std::string_view content) const {
+std::string SharedActions::HandleInput(std::string_view content) {
   const std::string_view trimmed = KDR::Culture::Trim(content);
   const auto config = KDR::DataModels::BaseModels::TryGetGameDataConfig();
   // Cut at the configured limit (the client's courtesy; the server enforces its own).
@@ -28,25 +31,15 @@ std::string UIManager::HandleInput(std::string_view content) const {
   return std::string(trimmed.substr(0, pos));
 }
 
-platform::RoutineHandle UIManager::DoActionDelay(std::function<void()> onComplete, float delay) {
-  return StartCoroutine([](std::function<void()> action, float seconds) -> platform::Routine {
+platform::RoutineHandle SharedActions::DoActionDelay(std::function<void()> onComplete, float delay) {
+  return m_.StartCoroutine([](std::function<void()> action, float seconds) -> platform::Routine {
     co_yield KDRCoroutines::WaitFor(seconds);
     if (action) action();
   }(std::move(onComplete), delay));
 }
 
-const FeatureRoute* UIManager::FindFeatureRouteElement(int32_t featureId) const {
-  for (const FeatureRoute& route : featureRoutes)
+const FeatureRoute* SharedActions::FindFeatureRouteElement(int32_t featureId) const {
+  for (const FeatureRoute& route : m_.featureRoutes)
     if (static_cast<int32_t>(route.id) == featureId) return &route;
   return nullptr;
 }
-
-namespace {
-bool& HiddenBodies() {
-  static const platform::ContextLocal<bool> hidden;
-  return hidden.Get();
-}
-}  // namespace
-
-bool UIManager::IsHidenBody() { return HiddenBodies(); }
-void UIManager::SetIsHidenBody(bool hidden) { HiddenBodies() = hidden; }

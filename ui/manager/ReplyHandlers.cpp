@@ -1,4 +1,5 @@
-// The UI manager's event subscriptions and the reply handlers that concern more than one window.
+#include "ui/manager/ReplyHandlers.h"
+
 #include "core/ports/ISoundManager.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/INoticeManager.h"
@@ -13,10 +14,12 @@
 #include "platform/engine/Service.h"
 #include "ui/UIManager.h"
 #include "ui/ViewParams.h"
+#include "ui/manager/WorldReplies.h"
 #include "ui/ports/IArenaWindow.h"
 #include "ui/ports/IClanWindow.h"
 #include "ui/ports/ICollectionWindow.h"
 #include "ui/ports/IFactionWarHudWindow.h"
+#include "ui/ports/IHUDView.h"
 #include "ui/ports/IItemWindow.h"
 #include "ui/ports/IMarketPlaceWindow.h"
 #include "ui/ports/INewArenaManagerClient.h"
@@ -39,27 +42,27 @@ constexpr int32_t kArenaTypeColosseum = 1;
 constexpr int32_t kArenaTypeClanWar = 3;
 }  // namespace
 
-// The bus handlers of the UI manager, registered once by Register() and removed with the manager.
-class UIManagerEventBridge {
+// The bus handlers, registered once by Register() and removed with the manager.
+class ReplyHandlers::EventBridge {
  public:
-  explicit UIManagerEventBridge(UIManager& m) : m_(m) {
-    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnDead));
-    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnCurrency));
-    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnReceiveCurrency));
-    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnQuestRelevantItem));
-    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnAutomationState));
-    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnBattleState));
+  explicit EventBridge(UIManager& m) : m_(m) {
+    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &EventBridge::OnDead));
+    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &EventBridge::OnCurrency));
+    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &EventBridge::OnReceiveCurrency));
+    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &EventBridge::OnQuestRelevantItem));
+    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &EventBridge::OnAutomationState));
+    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &EventBridge::OnBattleState));
   }
-  ~UIManagerEventBridge() {
-    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnDead));
-    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnCurrency));
-    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnReceiveCurrency));
-    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnQuestRelevantItem));
-    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnAutomationState));
-    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &UIManagerEventBridge::OnBattleState));
+  ~EventBridge() {
+    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &EventBridge::OnDead));
+    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &EventBridge::OnCurrency));
+    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &EventBridge::OnReceiveCurrency));
+    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &EventBridge::OnQuestRelevantItem));
+    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &EventBridge::OnAutomationState));
+    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &EventBridge::OnBattleState));
   }
-  UIManagerEventBridge(const UIManagerEventBridge&) = delete;
-  UIManagerEventBridge& operator=(const UIManagerEventBridge&) = delete;
+  EventBridge(const EventBridge&) = delete;
+  EventBridge& operator=(const EventBridge&) = delete;
 
  private:
   void OnDead(const CharacterHealthEvents::OnDead&) { m_.OnDead(); }
@@ -79,12 +82,18 @@ class UIManagerEventBridge {
   UIManager& m_;
 };
 
-void UIManager::Register() {
-  if (!eventBridge) eventBridge = std::make_shared<UIManagerEventBridge>(*this);
-  RegisterWorldEvents();
+ReplyHandlers::ReplyHandlers(UIManager& m) : m_(m) {}
+ReplyHandlers::~ReplyHandlers() = default;
+
+void ReplyHandlers::Register() {
+  if (!eventBridge) eventBridge = std::make_unique<EventBridge>(m_);
+  m_.WorldReply().Register();
 }
 
-void UIManager::UnregisterEvents() { eventBridge.reset(); }
+void ReplyHandlers::Unregister() {
+  eventBridge.reset();
+  m_.WorldReply().Unregister();
+}
 
 namespace {
 
@@ -98,49 +107,49 @@ void CloseWith(UIManager& m, std::string_view name = {}) {
 
 }  // namespace
 
-void UIManager::OnDead() {
-  DisableNpcButton();
-  DisableBuildingButton();
-  if (IHudPlayerEvents* hud = HudEvents(*this)) hud->OnPlayerDead();
-  CloseWith<IItemWindow>(*this);
-  CloseWith<ICollectionWindow>(*this);
-  CloseWith<IShopWindow>(*this, "PremiumShopView");
-  CloseWith<IMarketPlaceWindow>(*this);
-  CloseWith<IQuestTabsWindow>(*this);
-  CloseWith<IClanWindow>(*this);
-  CloseWith<IWalletWindow>(*this);
+void ReplyHandlers::OnDead() {
+  m_.DisableNpcButton();
+  m_.DisableBuildingButton();
+  if (IHudPlayerEvents* hud = HudEvents(m_)) hud->OnPlayerDead();
+  CloseWith<IItemWindow>(m_);
+  CloseWith<ICollectionWindow>(m_);
+  CloseWith<IShopWindow>(m_, "PremiumShopView");
+  CloseWith<IMarketPlaceWindow>(m_);
+  CloseWith<IQuestTabsWindow>(m_);
+  CloseWith<IClanWindow>(m_);
+  CloseWith<IWalletWindow>(m_);
 }
 
-void UIManager::OnCurrencyDataChanged(CurrencyID currencyID, int32_t newValue) {
+void ReplyHandlers::OnCurrencyDataChanged(CurrencyID currencyID, int32_t newValue) {
   RefreshQuestAfterCurrencyChanged(currencyID, newValue);
 }
 
-void UIManager::OnReceiveCurrency(int32_t current, int32_t increase, int32_t currencyID) {
-  if (IHudPlayerEvents* hud = HudEvents(*this)) hud->IncreaseCurrency(current, increase, currencyID);
+void ReplyHandlers::OnReceiveCurrency(int32_t current, int32_t increase, int32_t currencyID) {
+  if (IHudPlayerEvents* hud = HudEvents(m_)) hud->IncreaseCurrency(current, increase, currencyID);
   // Wrapping like the server's 32-bit sums.
   const int32_t total = static_cast<int32_t>(static_cast<uint32_t>(current) + static_cast<uint32_t>(increase));
   RefreshQuestAfterCurrencyChanged(static_cast<CurrencyID>(currencyID), total);
 }
 
-void UIManager::OnMyAutomationStateChange(int32_t state) {
-  ILocalPlayer* player = LocalPlayer();
+void ReplyHandlers::OnMyAutomationStateChange(int32_t state) {
+  ILocalPlayer* player = UIManager::LocalPlayer();
   if (!player || !player->isDataInitialized() || state != kAutoFarmWithShield) return;
-  if (INoticeManager* n = platform::Service<INoticeManager>::Get()) n->Toast(GetDialog(924));
+  if (INoticeManager* n = platform::Service<INoticeManager>::Get()) n->Toast(UIManager::GetDialog(924));
 }
 
-void UIManager::RefreshQuestAfterCurrencyChanged(CurrencyID currencyID, int32_t newValue) {
+void ReplyHandlers::RefreshQuestAfterCurrencyChanged(CurrencyID currencyID, int32_t newValue) {
   if (currencyID == CurrencyID::CraftScore)
-    if (ILocalPlayer* player = LocalPlayer()) player->SetCraftNumber(newValue);
+    if (ILocalPlayer* player = UIManager::LocalPlayer()) player->SetCraftNumber(newValue);
   RefreshQuestAfterRelevantDataChanged();
 }
 
-void UIManager::RefreshQuestAfterRelevantDataChanged() {
+void ReplyHandlers::RefreshQuestAfterRelevantDataChanged() {
   if (pendingQuestRelevantDataRefresh) return;
   pendingQuestRelevantDataRefresh = true;
-  StartCoroutine([](UIManager* m) -> platform::Routine {
+  m_.StartCoroutine([](ReplyHandlers* self) -> platform::Routine {
     co_yield nullptr;
-    m->pendingQuestRelevantDataRefresh = false;
-    if (auto* quests = m->FindViewWith<IQuestTabsWindow>(); quests && quests->GetDirtyCurrentTab()) {
+    self->pendingQuestRelevantDataRefresh = false;
+    if (auto* quests = self->m_.FindViewWith<IQuestTabsWindow>(); quests && quests->GetDirtyCurrentTab()) {
       quests->MarkAllQuestTabsDirty();
       quests->ReloadCurrentTab();
     }
@@ -148,13 +157,13 @@ void UIManager::RefreshQuestAfterRelevantDataChanged() {
   }(this));
 }
 
-void UIManager::OnRevive() {
-  SetMinimizeMode(false);
-  if (IHudWindow* hud = HudWindow()) hud->ApplyLayoutMode(0);
+void ReplyHandlers::OnRevive() {
+  m_.SetMinimizeMode(false);
+  if (IHudWindow* hud = m_.FindViewWith<IHudWindow>()) hud->ApplyLayoutMode(0);
   if (ISoundManager* sound = platform::Service<ISoundManager>::Get()) sound->PlayUISound("Click", 0);
 }
 
-void UIManager::HandleArenaResponse(const ArenaResponse& arenaResponse) {
+void ReplyHandlers::HandleArenaResponse(const ArenaResponse& arenaResponse) {
   if (arenaResponse.ArenaID == kFactionWarArena) {
     platform::Debug::LogError("Response Error " + std::string(KDR::EnumName(arenaResponse.ResponseType)));
     return;
@@ -162,9 +171,10 @@ void UIManager::HandleArenaResponse(const ArenaResponse& arenaResponse) {
   if (IWorldView* map = platform::Service<IWorldView>::Get()) map->HandleArenaResponse(arenaResponse);
   if (arenaResponse.ResponseType == ArenaResponseType::ChangeState && arenaResponse.ArenaState == ArenaState::EndMatch)
     playerOutOfArena.clear();
+  const int32_t arenaId = m_.GetArenaId();
   if (arenaResponse.ArenaID != arenaId) return;
   if (arenaResponse.ResponseType == ArenaResponseType::OutOfArena)
-    if (ILocalPlayer* player = LocalPlayer()) playerOutOfArena.push_back(player->userName());
+    if (ILocalPlayer* player = UIManager::LocalPlayer()) playerOutOfArena.push_back(player->userName());
   IEventManager* events = platform::Service<IEventManager>::Get();
   IArenaLocal* arena = events ? events->GetArenaBehaviorLocal(arenaId) : nullptr;
   if (!arena) {
@@ -177,23 +187,23 @@ void UIManager::HandleArenaResponse(const ArenaResponse& arenaResponse) {
   else if (arena->arenaType() == kArenaTypeColosseum)
     viewName = "ColosseumView";
   if (!viewName) return;
-  if (auto* window = FindViewWith<IArenaWindow>(viewName)) window->HandleServerResponse(arenaResponse);
+  if (auto* window = m_.FindViewWith<IArenaWindow>(viewName)) window->HandleServerResponse(arenaResponse);
 }
 
-void UIManager::UpdateMemberChangeBattleState(int32_t battleArenaId, const std::string& targetUsername,
-                                              int32_t newState) {
-  ILocalPlayer* player = LocalPlayer();
+void ReplyHandlers::UpdateMemberChangeBattleState(int32_t battleArenaId, const std::string& targetUsername,
+                                                  int32_t newState) {
+  ILocalPlayer* player = UIManager::LocalPlayer();
   if (newState != kMemberKicked || !platform::Service<ISession>::Get() || !player ||
       targetUsername != player->userName())
     return;
   if (battleArenaId == kSurvivalArena)
-    CloseWith<ISurvivalBattleHudWindow>(*this);
+    CloseWith<ISurvivalBattleHudWindow>(m_);
   else if (battleArenaId == kFactionWarArena)
-    CloseWith<IFactionWarHudWindow>(*this);
+    CloseWith<IFactionWarHudWindow>(m_);
 }
 
-void UIManager::OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI& ui, int32_t maxScore,
-                                        int32_t maxMember, int32_t maxBuilding) {
+void ReplyHandlers::OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI& ui, int32_t maxScore,
+                                            int32_t maxMember, int32_t maxBuilding) {
   enum Phase : int32_t { Closing = 0, Init = 1, Matchmaking = 2, Battle = 3 };
   const int32_t phase = proxy.phase();
   platform::Debug::Log(
@@ -234,34 +244,34 @@ void UIManager::OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI&
   }
 }
 
-void UIManager::OnClickClan(int tabIndex) {
+void ReplyHandlers::OnClickClan(int tabIndex) {
   auto param = std::make_shared<ClanViewParam>();
   param->IndexTabTarget = tabIndex;
-  ILocalPlayer* player = LocalPlayer();
+  ILocalPlayer* player = UIManager::LocalPlayer();
   if (!player) {
     platform::Debug::Log("My charater is null");
     return;
   }
   const std::string clan = player->clanId();
   if (clan.empty()) {
-    OpenViewWith<INoClanWindow>({}, param);
+    m_.OpenViewWith<INoClanWindow>({}, param);
   } else if (clan == "Assassin" || clan == "Royal Force") {
-    OpenViewWith<INpcClanWindow>({}, param);
+    m_.OpenViewWith<INpcClanWindow>({}, param);
   } else {
-    StartCoroutine([](UIManager* m, BaseViewParamRef p) -> platform::Routine {
+    m_.StartCoroutine([](UIManager* m, BaseViewParamRef p) -> platform::Routine {
       m->OpenViewWith<IClanWindow>({}, std::move(p));
       co_yield nullptr;
-    }(this, param));
+    }(&m_, param));
   }
 }
 
-void UIManager::SetNotifyMenuPanel(NotifyMenuPanel notifyMenuPanel) {
+void ReplyHandlers::SetNotifyMenuPanel(NotifyMenuPanel notifyMenuPanel) {
   SetLegacyNotificationState(notifyMenuPanel, true);
   if (notifyMenuPanel != NotifyMenuPanel::NewQuest)
-    if (IHudPlayerEvents* hud = HudEvents(*this)) hud->NotifyMenuPanel(static_cast<int32_t>(notifyMenuPanel), true);
+    if (IHudPlayerEvents* hud = HudEvents(m_)) hud->NotifyMenuPanel(static_cast<int32_t>(notifyMenuPanel), true);
 }
 
-void UIManager::SetLegacyNotificationState(NotifyMenuPanel notifyMenuPanel, bool active) {
+void ReplyHandlers::SetLegacyNotificationState(NotifyMenuPanel notifyMenuPanel, bool active) {
   auto* dots = KDR::Manager::Client::NotifyDotManager::Instance();
   switch (notifyMenuPanel) {
     case NotifyMenuPanel::NewQuest: dots->RefreshQuestNotifications(); break;
@@ -274,9 +284,9 @@ void UIManager::SetLegacyNotificationState(NotifyMenuPanel notifyMenuPanel, bool
   }
 }
 
-void UIManager::DisableChatNotifyIcon() {
+void ReplyHandlers::DisableChatNotifyIcon() {
   SetLegacyNotificationState(NotifyMenuPanel::NewClanChat, false);
   if (KDR::Manager::Client::NotifyDotManager::Instance()->IsDotActive("Clan.Request"))
-    if (IHudPlayerEvents* hud = HudEvents(*this))
+    if (IHudPlayerEvents* hud = HudEvents(m_))
       hud->NotifyMenuPanel(static_cast<int32_t>(NotifyMenuPanel::NewRequestJoinClan), true);
 }

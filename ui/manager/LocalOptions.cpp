@@ -1,5 +1,5 @@
-// The UI manager's local options: the device record, the account record, the first-open help pages,
-// the on-screen joystick and the name-hiding switch.
+#include "ui/manager/LocalOptions.h"
+
 #include <algorithm>
 
 #include "core/scene/SceneUtilsWidgets.h"
@@ -28,44 +28,44 @@ NameHiding& Names() {
 
 }  // namespace
 
-void UIManager::GetDeviceLocalSetting() {
-  deviceLocalSetting = LocalPrefKeys::LoadDeviceLocalSetting(GetSystemLanguageId());
+void LocalOptions::GetDeviceLocalSetting() {
+  deviceLocalSetting = LocalPrefKeys::LoadDeviceLocalSetting(UIManager::GetSystemLanguageId());
 }
 
-void UIManager::LoadDeviceLocalSetting() {
+void LocalOptions::LoadDeviceLocalSetting() {
   GetDeviceLocalSetting();
   LoadFps(deviceLocalSetting->FpsSetting());
-  SetLanguageID(deviceLocalSetting->LanguageId());
+  m_.SetLanguageID(deviceLocalSetting->LanguageId());
   LoadJoyStick(deviceLocalSetting->Joystick());
 }
 
-void UIManager::GetPlayerLocalSetting() {
+void LocalOptions::GetPlayerLocalSetting() {
   ISession* session = platform::Service<ISession>::Get();
   const std::string user = session ? session->userName() : std::string();
   const std::string server = session ? session->originalServer() : std::string();
   playerLocalSetting = LocalPrefKeys::LoadPlayerLocalSetting(user, server);
 }
 
-void UIManager::LoadPlayerLocalSetting() {
+void LocalOptions::LoadPlayerLocalSetting() {
   GetPlayerLocalSetting();
-  if (auto* inventory = FindViewWith<IInventoryWindow>()) inventory->OnCharacterSet();
+  if (auto* inventory = m_.FindViewWith<IInventoryWindow>()) inventory->OnCharacterSet();
   OnClickFontSizeZero(playerLocalSetting->IsHiddenName());
 }
 
-void UIManager::ClearPlayerLocalSetting() {
+void LocalOptions::ClearPlayerLocalSetting() {
   if (playerLocalSetting) playerLocalSetting->OnDataChanged = nullptr;
   playerLocalSetting.reset();
 }
 
-void UIManager::SaveSetting(const std::string& key, const DeviceLocalSetting* setting) {
+void LocalOptions::SaveSetting(const std::string& key, const DeviceLocalSetting* setting) {
   if (setting) EncryptedStoreHelper::SaveEncrypted(key, *setting);
 }
 
-void UIManager::SaveSetting(const std::string& key, const PlayerLocalSetting* setting) {
+void LocalOptions::SaveSetting(const std::string& key, const PlayerLocalSetting* setting) {
   if (setting) EncryptedStoreHelper::SaveEncrypted(key, *setting);
 }
 
-bool UIManager::CanOpenFirstHelp(int dialogId) {
+bool LocalOptions::CanOpenFirstHelp(int dialogId) {
   if (dialogId < 1) {
     platform::Debug::LogError("[UIManager] Invalid help dialogId: " + std::to_string(dialogId));
     return false;
@@ -85,60 +85,70 @@ bool UIManager::CanOpenFirstHelp(int dialogId) {
   return true;
 }
 
-void UIManager::LoadFps(FpsMode mode) {
+void LocalOptions::LoadFps(FpsMode mode) {
   platform::Application::SetTargetFrameRate(mode == FpsMode::Fps60 ? 60 : 30);
   if (deviceLocalSetting) deviceLocalSetting->SetFpsSetting(mode);
 }
 
-platform::Component* UIManager::ActiveJoystick() const {
+platform::Component* LocalOptions::ActiveJoystick() const {
   switch (joystickType) {
-    case JoystickType::Floating: return floatingJoystick.get();
-    case JoystickType::Fixed: return fixedJoystick.get();
-    default: return dynamicJoystick.get();
+    case JoystickType::Floating: return m_.floatingJoystick.get();
+    case JoystickType::Fixed: return m_.fixedJoystick.get();
+    default: return m_.dynamicJoystick.get();
   }
 }
 
-void UIManager::LoadJoyStick(JoystickType type) {
+void LocalOptions::LoadJoyStick(JoystickType type) {
   namespace SceneUtils = KDR::Scene::SceneUtils;
   enableJoystick = true;
   joystickType = type;
-  SceneUtils::SetActive(fixedJoystick, type == JoystickType::Fixed);
-  SceneUtils::SetActive(floatingJoystick, type == JoystickType::Floating);
-  SceneUtils::SetActive(dynamicJoystick, type != JoystickType::Fixed && type != JoystickType::Floating);
+  SceneUtils::SetActive(m_.fixedJoystick, type == JoystickType::Fixed);
+  SceneUtils::SetActive(m_.floatingJoystick, type == JoystickType::Floating);
+  SceneUtils::SetActive(m_.dynamicJoystick, type != JoystickType::Fixed && type != JoystickType::Floating);
   if (deviceLocalSetting) deviceLocalSetting->SetJoystick(type);
 }
 
-void UIManager::EnableJoystick(bool active) {
+void LocalOptions::EnableJoystick(bool active) {
   enableJoystick = active;
   switch (joystickType) {
-    case JoystickType::Fixed: KDR::Scene::SceneUtils::SetActive(fixedJoystick, active); break;
-    case JoystickType::Floating: KDR::Scene::SceneUtils::SetActive(floatingJoystick, active); break;
-    case JoystickType::Dynamic: KDR::Scene::SceneUtils::SetActive(dynamicJoystick, active); break;
+    case JoystickType::Fixed: KDR::Scene::SceneUtils::SetActive(m_.fixedJoystick, active); break;
+    case JoystickType::Floating: KDR::Scene::SceneUtils::SetActive(m_.floatingJoystick, active); break;
+    case JoystickType::Dynamic: KDR::Scene::SceneUtils::SetActive(m_.dynamicJoystick, active); break;
   }
 }
 
-float UIManager::GetJoysticVertical() const {
+float LocalOptions::GetJoysticVertical() const {
   if (!enableJoystick) return 0;
   auto* stick = dynamic_cast<IJoystick*>(ActiveJoystick());
   return stick ? stick->Vertical() : 0;
 }
 
-float UIManager::GetJoysticHorizontal() const {
+float LocalOptions::GetJoysticHorizontal() const {
   if (!enableJoystick) return 0;
   auto* stick = dynamic_cast<IJoystick*>(ActiveJoystick());
   return stick ? stick->Horizontal() : 0;
 }
 
-void UIManager::OnClickFontSizeZero(bool isHiddenName) {
+void LocalOptions::OnClickFontSizeZero(bool isHiddenName) {
   NameHiding& names = Names();
   names.isFontSizeZero = isHiddenName;
   if (names.onFontSizeZero.HasSubscribers()) names.onFontSizeZero.Raise(isHiddenName);
 }
 
-bool UIManager::isFontSizeZero() { return Names().isFontSizeZero; }
-KDR::Signal<bool>& UIManager::OnFontSizeZero() { return Names().onFontSizeZero; }
+bool LocalOptions::isFontSizeZero() { return Names().isFontSizeZero; }
+KDR::Signal<bool>& LocalOptions::OnFontSizeZero() { return Names().onFontSizeZero; }
 
-void UIManager::OnEnableDragDrop(bool isOn) {
+void LocalOptions::OnEnableDragDrop(bool isOn) {
   if (playerLocalSetting) playerLocalSetting->SetIsEnableDragDrop(isOn);
-  if (auto* inventory = FindViewWith<IInventoryWindow>()) inventory->SetDragDropEnabled(isOn);
+  if (auto* inventory = m_.FindViewWith<IInventoryWindow>()) inventory->SetDragDropEnabled(isOn);
 }
+
+namespace {
+bool& HiddenBodies() {
+  static const platform::ContextLocal<bool> hidden;
+  return hidden.Get();
+}
+}  // namespace
+
+bool LocalOptions::IsHidenBody() { return HiddenBodies(); }
+void LocalOptions::SetIsHidenBody(bool hidden) { HiddenBodies() = hidden; }

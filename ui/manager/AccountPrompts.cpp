@@ -1,6 +1,5 @@
-// The UI manager's account identity prompts, the handling of the account-information replies and
-// the premium-currency payment gate. All of it is the client's courtesy: the server checks the
-// identity, the PIN and the balance again before anything is spent.
+#include "ui/manager/AccountPrompts.h"
+
 #include "data/ports/INoticeManager.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/DataHubQueries.h"
@@ -42,30 +41,30 @@ I* As(BaseView* view) {
 
 }  // namespace
 
-bool UIManager::IsServerPublisherVietnam() const {
+bool AccountPrompts::IsServerPublisherVietnam() const {
   const auto config = KDR::DataModels::BaseModels::TryGetGameDataConfig();
   return config && config->IsVietnamPublisher();
 }
 
-bool UIManager::IsRemoteCountryVietnam() const {
+bool AccountPrompts::IsRemoteCountryVietnam() const {
   ISession* account = Account();
   return account && WalletIdentity::IsVietnamCode(account->LoadRemoteConfigCountryFromCache());
 }
 
-bool UIManager::IsPublisherVn() const { return IsServerPublisherVietnam() && IsRemoteCountryVietnam(); }
+bool AccountPrompts::IsPublisherVn() const { return IsServerPublisherVietnam() && IsRemoteCountryVietnam(); }
 
-bool UIManager::IsVietnamWalletIdentityRequired(const AccountInfo*) const { return IsPublisherVn(); }
+bool AccountPrompts::IsVietnamWalletIdentityRequired(const AccountInfo*) const { return IsPublisherVn(); }
 
-bool UIManager::IsMarketVietnamBlocked() const {
+bool AccountPrompts::IsMarketVietnamBlocked() const {
   const auto config = KDR::DataModels::BaseModels::TryGetGameDataConfig();
   return config && !config->isOpenMarketVietnam && IsPublisherVn();
 }
 
-bool UIManager::HasRequiredWalletIdentity(const AccountInfo* accountInfo) const {
+bool AccountPrompts::HasRequiredWalletIdentity(const AccountInfo* accountInfo) const {
   return WalletIdentity::HasRequired(accountInfo, IsVietnamWalletIdentityRequired(accountInfo));
 }
 
-bool UIManager::EnsureWalletIdentityOrPrompt(BaseView* viewToClose) {
+bool AccountPrompts::EnsureWalletIdentityOrPrompt(BaseView* viewToClose) {
   ISession* account = Account();
   const auto info = account ? account->myAccountInfo() : nullptr;
   if (HasRequiredWalletIdentity(info.get())) return true;
@@ -74,7 +73,7 @@ bool UIManager::EnsureWalletIdentityOrPrompt(BaseView* viewToClose) {
   return false;
 }
 
-void UIManager::PromptMissingWalletIdentity(const AccountInfo* accountInfo) {
+void AccountPrompts::PromptMissingWalletIdentity(const AccountInfo* accountInfo) {
   if (IsVietnamWalletIdentityRequired(accountInfo)) {
     Notice(954);
     OpenRequiredPhoneIdentityView();
@@ -83,7 +82,7 @@ void UIManager::PromptMissingWalletIdentity(const AccountInfo* accountInfo) {
   PromptMissingMarketplaceEmail();
 }
 
-bool UIManager::EnsureMarketplaceEmailOrPrompt(BaseView* viewToClose) {
+bool AccountPrompts::EnsureMarketplaceEmailOrPrompt(BaseView* viewToClose) {
   ISession* account = Account();
   const auto info = account ? account->myAccountInfo() : nullptr;
   if (WalletIdentity::HasValidEmail(info.get())) return true;
@@ -92,31 +91,31 @@ bool UIManager::EnsureMarketplaceEmailOrPrompt(BaseView* viewToClose) {
   return false;
 }
 
-void UIManager::PromptMissingMarketplaceEmail() {
+void AccountPrompts::PromptMissingMarketplaceEmail() {
   Notice(926);
-  if (BaseView* setting = OpenViewWith<ISettingWindow>())
+  if (BaseView* setting = m_.OpenViewWith<ISettingWindow>())
     if (auto* s = As<ISettingWindow>(setting)) s->NavigationToLinkEmail();
 }
 
-void UIManager::TryPromptRequiredPhoneIdentity(const AccountInfo* accountInfo) {
+void AccountPrompts::TryPromptRequiredPhoneIdentity(const AccountInfo* accountInfo) {
   if (!accountInfo) return;
   const bool hasName = accountInfo->identityInfo && !accountInfo->identityInfo->fullName.empty();
   if (!accountInfo->phoneNumber.empty() && hasName) return;
   if (!IsServerPublisherVietnam() || !IsRemoteCountryVietnam()) return;
-  ILocalPlayer* player = LocalPlayer();
+  ILocalPlayer* player = UIManager::LocalPlayer();
   if (!player || player->land() != LandKind::Center) return;
-  if (BaseView* identity = FindBaseViewWith<IAccountIdentityWindow>(); identity && identity->IsOpen()) return;
+  if (BaseView* identity = m_.FindBaseViewWith<IAccountIdentityWindow>(); identity && identity->IsOpen()) return;
   Notice(954);
   OpenRequiredPhoneIdentityView();
 }
 
-BaseView* UIManager::OpenRequiredPhoneIdentityView() {
+BaseView* AccountPrompts::OpenRequiredPhoneIdentityView() {
   auto param = std::make_shared<AccountIdentityViewParam>();
   param->ForcePhoneRequired = true;
-  return OpenViewWith<IAccountIdentityWindow>({}, param);
+  return m_.OpenViewWith<IAccountIdentityWindow>({}, param);
 }
 
-void UIManager::CheckAccountInfoState() {
+void AccountPrompts::CheckAccountInfoState() {
   ISession* account = Account();
   if (!account) return;
   AccountInfoResponse pending;
@@ -130,10 +129,10 @@ void UIManager::CheckAccountInfoState() {
   HandleAccountInfoResponse(pending);
 }
 
-void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
+void AccountPrompts::HandleAccountInfoResponse(const AccountInfoResponse& response) {
   ISession* account = Account();
   if (response.AccountInfo && account) account->SetMyAccountInfo(response.AccountInfo);
-  BaseView* otpView = FindBaseViewWith<IOtpWindow>();
+  BaseView* otpView = m_.FindBaseViewWith<IOtpWindow>();
   IOtpWindow* otp = As<IOtpWindow>(otpView);
   const bool ok = response.ErrorCode == ErrorCode::Success;
   auto setState = [account](AccountInfoState s) {
@@ -151,7 +150,7 @@ void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
     if (otp) otp->ClearInput();
   };
   auto identityWindow = [this]() -> IAccountIdentityWindow* {
-    BaseView* v = FindBaseViewWith<IAccountIdentityWindow>();
+    BaseView* v = m_.FindBaseViewWith<IAccountIdentityWindow>();
     return v && v->IsOpen() ? As<IAccountIdentityWindow>(v) : nullptr;
   };
   auto closeOtp = [&] {
@@ -217,13 +216,13 @@ void UIManager::HandleAccountInfoResponse(const AccountInfoResponse& response) {
   }
 }
 
-void UIManager::TryDoActionPayQM(BaseView* sender, int32_t cost, std::function<void()> actionPassCode,
-                                 std::function<void()> actionWithOutPassCode, int dialogId) {
-  ILocalPlayer* player = LocalPlayer();
+void AccountPrompts::TryDoActionPayQM(BaseView* sender, int32_t cost, std::function<void()> actionPassCode,
+                                      std::function<void()> actionWithOutPassCode, int dialogId) {
+  ILocalPlayer* player = UIManager::LocalPlayer();
   const int64_t balance = player ? player->walletToken() : 0;
   if (balance < cost) {
     platform::Ref<BaseView> from(sender);
-    platform::Ref<UIManager> self(this);
+    platform::Ref<UIManager> self(&m_);
     ShowErrorNotice(ErrorCode::InsufficientMoney, [self, from] {
       UIManager* m = self.get();
       if (!m) return;
@@ -245,8 +244,8 @@ void UIManager::TryDoActionPayQM(BaseView* sender, int32_t cost, std::function<v
   Notice(dialogId, std::move(action), [] {});
 }
 
-void UIManager::CheckPin(std::function<void()> onSuccess) {
-  BaseView* pin = OpenViewWith<IPinWindow>();
+void AccountPrompts::CheckPin(std::function<void()> onSuccess) {
+  BaseView* pin = m_.OpenViewWith<IPinWindow>();
   if (auto* p = As<IPinWindow>(pin)) p->SetPendingSuccess(std::move(onSuccess));
 }
 
@@ -258,22 +257,22 @@ IShopWindow* LoadPremiumShop(UIManager& m) {
 
 }  // namespace
 
-void UIManager::NavigationToBuyQM(BaseView* sender) {
-  SetBackView(sender);
-  if (IShopWindow* shop = LoadPremiumShop(*this)) shop->ScrollBottom();
+void AccountPrompts::NavigationToBuyQM(BaseView* sender) {
+  m_.SetBackView(sender);
+  if (IShopWindow* shop = LoadPremiumShop(m_)) shop->ScrollBottom();
 }
 
-void UIManager::NavigationToSpendQM(BaseView* sender) {
-  SetBackView(sender);
-  if (IShopWindow* shop = LoadPremiumShop(*this)) shop->ScrollQMBottom();
+void AccountPrompts::NavigationToSpendQM(BaseView* sender) {
+  m_.SetBackView(sender);
+  if (IShopWindow* shop = LoadPremiumShop(m_)) shop->ScrollQMBottom();
 }
 
-void UIManager::NavigationToShopQMSkipAd(BaseView* sender) {
-  SetBackView(sender);
-  if (IShopWindow* shop = LoadPremiumShop(*this)) shop->ScrollToSkipAd();
+void AccountPrompts::NavigationToShopQMSkipAd(BaseView* sender) {
+  m_.SetBackView(sender);
+  if (IShopWindow* shop = LoadPremiumShop(m_)) shop->ScrollToSkipAd();
 }
 
-void UIManager::NavigationToBuyAuto(BaseView*, int32_t vipBonusType) {
-  if (auto* automation = dynamic_cast<IAutomationWindow*>(OpenViewWith<IAutomationWindow>()))
+void AccountPrompts::NavigationToBuyAuto(BaseView*, int32_t vipBonusType) {
+  if (auto* automation = dynamic_cast<IAutomationWindow*>(m_.OpenViewWith<IAutomationWindow>()))
     automation->SwitchToBuyTab(vipBonusType);
 }

@@ -1,5 +1,5 @@
-// The UI manager's text service: dialogs by number, the cached static tables, numbers, time texts
-// and the current language.
+#include "ui/manager/DialogTexts.h"
+
 #include <climits>
 #include <cmath>
 
@@ -24,12 +24,14 @@ using KDR::DataModels::BaseModels::RareType;
 using platform::TimeSpan;
 namespace Numeric = KDR::Numeric;
 
+DialogTexts::DialogTexts(UIManager& m) : m_(m) { stringBuilder.reserve(20); }
+
 namespace {
 
 // The language and the dialog table, which the static text operations read without an instance.
 struct TextState {
   int languageId = 0;
-  DataTablePtr<UIManager::Dialog> dialogCache;
+  DataTablePtr<KDR::DataModels::BaseModels::Dialog> dialogCache;
 };
 
 TextState& Texts() {
@@ -53,26 +55,26 @@ std::pair<std::string, std::string> NameAndDescription(const std::shared_ptr<T>&
 
 }  // namespace
 
-std::string UIManager::GetDialog(int dialogId) {
+std::string DialogTexts::GetDialog(int dialogId) {
   auto row = Row(Texts().dialogCache, dialogId);
   return row ? std::string(row->GetName(Texts().languageId)) : std::string();
 }
 
-std::pair<std::string, std::string> UIManager::GetFullDialog(int dialogId) {
+std::pair<std::string, std::string> DialogTexts::GetFullDialog(int dialogId) {
   return NameAndDescription(Row(Texts().dialogCache, dialogId));
 }
 
-std::pair<std::string, std::string> UIManager::GetFullDialogMob(int mobId) const {
+std::pair<std::string, std::string> DialogTexts::GetFullDialogMob(int mobId) const {
   return NameAndDescription(Row(cardCache, mobId));
 }
 
-std::pair<std::string, std::string> UIManager::GetFullDialogQuest(int questId) const {
+std::pair<std::string, std::string> DialogTexts::GetFullDialogQuest(int questId) const {
   return NameAndDescription(Row(questCache, questId));
 }
 
-std::string UIManager::FormatNumber(int value) { return value <= 999 ? std::to_string(value) : Bignumber(value); }
+std::string DialogTexts::FormatNumber(int value) { return value <= 999 ? std::to_string(value) : Bignumber(value); }
 
-std::string UIManager::Bignumber(int value) {
+std::string DialogTexts::Bignumber(int value) {
   const int hundreds = static_cast<int>(std::floor(static_cast<float>(value % 1000) / 100.0f));
   const int thousands = value / 1000;
   std::string out = std::to_string(thousands);
@@ -84,7 +86,7 @@ std::string UIManager::Bignumber(int value) {
   return out;
 }
 
-std::string UIManager::GetRoleDialog(MemberRole memberRole) const {
+std::string DialogTexts::GetRoleDialog(MemberRole memberRole) const {
   switch (memberRole) {
     case MemberRole::Leader: return GetDialog(1113);
     case MemberRole::Coleader: return GetDialog(1114);
@@ -94,7 +96,7 @@ std::string UIManager::GetRoleDialog(MemberRole memberRole) const {
   return "";
 }
 
-std::string UIManager::GetRareText(RareType rareType) const {
+std::string DialogTexts::GetRareText(RareType rareType) const {
   switch (rareType) {
     case RareType::Common: return GetDialog(65);
     case RareType::Rare: return GetDialog(66);
@@ -108,21 +110,21 @@ namespace {
 
 std::string EquipmentDialog(const std::vector<EquipmentTypeDialog>& table, EquipmentType type, int fallback) {
   for (const EquipmentTypeDialog& e : table)
-    if (e.EquipmentType == type) return UIManager::GetDialog(e.DialogId);
-  return UIManager::GetDialog(fallback);
+    if (e.EquipmentType == type) return DialogTexts::GetDialog(e.DialogId);
+  return DialogTexts::GetDialog(fallback);
 }
 
 }  // namespace
 
-std::string UIManager::GetEquipmentTypeUse(EquipmentType equipmentType) const {
-  return EquipmentDialog(equipmentTypeUseTitle, equipmentType, 52);
+std::string DialogTexts::GetEquipmentTypeUse(EquipmentType equipmentType) const {
+  return EquipmentDialog(m_.equipmentTypeUseTitle, equipmentType, 52);
 }
 
-std::string UIManager::GetEquipmentTypeUnUse(EquipmentType equipmentType) const {
-  return EquipmentDialog(equipmentTypeUnUseTitle, equipmentType, 55);
+std::string DialogTexts::GetEquipmentTypeUnUse(EquipmentType equipmentType) const {
+  return EquipmentDialog(m_.equipmentTypeUnUseTitle, equipmentType, 55);
 }
 
-std::string UIManager::ParseServerDialog(std::string_view text) const {
+std::string DialogTexts::ParseServerDialog(std::string_view text) const {
   static constexpr std::string_view kOpen = "{DialogId=";
   std::string out;
   out.reserve(text.size());
@@ -160,7 +162,7 @@ std::string UIManager::ParseServerDialog(std::string_view text) const {
   return out;
 }
 
-std::string UIManager::RemoveRegionId(std::string_view input) const {
+std::string DialogTexts::RemoveRegionId(std::string_view input) const {
   if (input.empty()) return "";
   KDR::DataModels::BaseModels::IDataHub* battle = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   const std::string suffix = "_" + std::to_string(battle ? battle->serverIndex() : 0);
@@ -172,7 +174,7 @@ std::string UIManager::RemoveRegionId(std::string_view input) const {
   return out;
 }
 
-std::string UIManager::GetTimeText(float timeRemain) {
+std::string DialogTexts::GetTimeText(float timeRemain) {
   const int s = Numeric::ToInt32(static_cast<double>(timeRemain));
   std::string& sb = stringBuilder;
   sb.clear();
@@ -186,15 +188,15 @@ std::string UIManager::GetTimeText(float timeRemain) {
   return sb;
 }
 
-void UIManager::UpdateTimeText(float timeRemain, platform::Text* text) {
+void DialogTexts::UpdateTimeText(float timeRemain, platform::Text* text) {
   if (text) text->SetText(GetTimeText(timeRemain));
 }
 
-std::string UIManager::DisplayTime(TimeSpan t) {
+std::string DialogTexts::DisplayTime(TimeSpan t) {
   return Numeric::FormatText("{0:D2}h:{1:D2}m:{2:D2}s", t.Hours(), t.Minutes(), t.Seconds());
 }
 
-TimeSpan UIManager::GetTimeUntilNextDay() const {
+TimeSpan DialogTexts::GetTimeUntilNextDay() const {
   KDR::DataModels::BaseModels::IDataHub* battle = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   platform::DateTime now =
       battle ? battle->CurrentTime().AddHours(-battle->serverOffsetTime()) : platform::DateTime::Now();
@@ -203,16 +205,16 @@ TimeSpan UIManager::GetTimeUntilNextDay() const {
   return TimeSpan(nextMidnight.ticks - now.ticks);
 }
 
-int UIManager::GetLanguageID() { return Texts().languageId; }
+int DialogTexts::GetLanguageID() { return Texts().languageId; }
 
-void UIManager::SetLanguageID(int index) {
+void DialogTexts::SetLanguageID(int index) {
   Texts().languageId = index;
-  if (deviceLocalSetting) deviceLocalSetting->SetLanguageId(index);
+  if (DeviceLocalSetting* setting = m_.deviceSetting()) setting->SetLanguageId(index);
   OnChangeLanguage();
 }
 
-void UIManager::OnChangeLanguage() {
-  const std::vector<platform::Ref<BaseView>> all = views;
+void DialogTexts::OnChangeLanguage() {
+  const std::vector<platform::Ref<BaseView>> all = m_.Views();
   for (const auto& view : all)
     if (BaseView* v = view.get()) v->ChangeLanguage();
   for (const auto& shop : std::vector<platform::Ref<platform::Component>>(shopUIs))
@@ -221,7 +223,7 @@ void UIManager::OnChangeLanguage() {
       Numeric::FormatText("[Debug][ShopUI] Refreshed shop titles for language {0}.", Texts().languageId));
 }
 
-int UIManager::GetSystemLanguageId() {
+int DialogTexts::GetSystemLanguageId() {
   const std::string code = KDR::Scene::SceneUtils::GetDeviveLanguageCode();
   int device = -1;
   for (std::size_t i = 0; i < DataHolder::kLanguageCount; ++i)
@@ -233,24 +235,24 @@ int UIManager::GetSystemLanguageId() {
   return 0;
 }
 
-void UIManager::RefreshDataCaches() {
+void DialogTexts::RefreshDataCaches() {
   DataHolder& data = DataHolder::Instance();
   cardCache = data.GetDatas<Card>();
   titleCache = data.GetDatas<CharacterTitle>();
-  Texts().dialogCache = data.GetDatas<Dialog>();
+  Texts().dialogCache = data.GetDatas<KDR::DataModels::BaseModels::Dialog>();
   questCache = data.GetDatas<Quest>();
 }
 
-std::shared_ptr<UIManager::Card> UIManager::GetCard(int itemId) const { return Row(cardCache, itemId); }
-std::shared_ptr<UIManager::CharacterTitle> UIManager::GetTitle(int itemId) const { return Row(titleCache, itemId); }
-std::shared_ptr<UIManager::Quest> UIManager::GetQuest(int itemId) const { return Row(questCache, itemId); }
+std::shared_ptr<DialogTexts::Card> DialogTexts::GetCard(int itemId) const { return Row(cardCache, itemId); }
+std::shared_ptr<DialogTexts::CharacterTitle> DialogTexts::GetTitle(int itemId) const { return Row(titleCache, itemId); }
+std::shared_ptr<DialogTexts::Quest> DialogTexts::GetQuest(int itemId) const { return Row(questCache, itemId); }
 
-platform::Component* UIManager::GetShopUI(int id) const {
+platform::Component* DialogTexts::GetShopUI(int id) const {
   for (const auto& shop : shopUIs)
     if (auto* panel = dynamic_cast<IShopPanel*>(shop.get()); panel && panel->shopId() == id) return shop.get();
   return nullptr;
 }
 
-void UIManager::AddShopUIs(platform::Component* shopUI) {
+void DialogTexts::AddShopUIs(platform::Component* shopUI) {
   if (shopUI) shopUIs.emplace_back(shopUI);
 }

@@ -1,5 +1,5 @@
-// The UI manager's icons of item cards, quests and reward senders, the reward history line, the
-// rarity colours and the shared UI materials.
+#include "ui/manager/IconsAndMaterials.h"
+
 #include "data/records/Card.h"
 #include "data/records/Item.h"
 #include "data/records/Quest.h"
@@ -44,9 +44,9 @@ std::shared_ptr<T> Row(int32_t id) {
 
 }  // namespace
 
-SpriteRef UIManager::GetItemIcon(int32_t itemId, RareType rareType) const {
+SpriteRef IconsAndMaterials::GetItemIcon(int32_t itemId, RareType rareType) const {
   if (itemId < 0) return nullptr;
-  const std::shared_ptr<Card> card = GetCard(itemId);
+  const std::shared_ptr<Card> card = m_.GetCard(itemId);
   if (!card) return DefaultIcon();
   std::string name = Name0(*card);
   if (card->equipmentType == EquipmentType::Horse || card->equipmentType == EquipmentType::SkinHorse)
@@ -60,13 +60,13 @@ SpriteRef UIManager::GetItemIcon(int32_t itemId, RareType rareType) const {
   return LoadNow(*loader, name, delivered);
 }
 
-SpriteRef UIManager::GetSenderIcon(BoxSourceType boxSourceType, Sender sender, int32_t boxSourceId) const {
+SpriteRef IconsAndMaterials::GetSenderIcon(BoxSourceType boxSourceType, Sender sender, int32_t boxSourceId) const {
   switch (boxSourceType) {
     case BoxSourceType::None:
     case BoxSourceType::Captcha: return Db() ? Db()->SenderSprite(sender) : nullptr;
     case BoxSourceType::Mob:
     case BoxSourceType::Boss: {
-      const std::shared_ptr<Card> card = GetCard(boxSourceId);
+      const std::shared_ptr<Card> card = m_.GetCard(boxSourceId);
       if (!card) return nullptr;
       IAssetManager* loader = UIAssetAdapters::Sprites();
       if (!loader) {
@@ -81,16 +81,16 @@ SpriteRef UIManager::GetSenderIcon(BoxSourceType boxSourceType, Sender sender, i
   }
 }
 
-SpriteRef UIManager::GetQuestIcon(int32_t questID, StatType questStatType) const {
-  const std::shared_ptr<Quest> quest = GetQuest(questID);
+SpriteRef IconsAndMaterials::GetQuestIcon(int32_t questID, StatType questStatType) const {
+  const std::shared_ptr<Quest> quest = m_.GetQuest(questID);
   if (!quest) return DefaultIcon();
   if (!Db()) return nullptr;
   if (quest->questType == QuestType::PlayerStat) return Db()->StatSprite(questStatType);
   return Db()->QuestTypeSprite(static_cast<int32_t>(quest->questType));
 }
 
-std::string UIManager::GetCurrencyDescription(int32_t amount, HistoryLogActionType actionType) {
-  std::string& sb = StringBuilder();
+std::string IconsAndMaterials::GetCurrencyDescription(int32_t amount, HistoryLogActionType actionType) {
+  std::string& sb = m_.StringBuilder();
   sb.clear();
   if (actionType == HistoryLogActionType::Add)
     sb += '+';
@@ -100,7 +100,7 @@ std::string UIManager::GetCurrencyDescription(int32_t amount, HistoryLogActionTy
   return sb;
 }
 
-RareType UIManager::ConvertCurrencyIdToRareTpe(CurrencyID currencyID) {
+RareType IconsAndMaterials::ConvertCurrencyIdToRareTpe(CurrencyID currencyID) {
   switch (currencyID) {
     case CurrencyID::Diamond: return RareType::Rare;
     case CurrencyID::Shard: return RareType::Epic;
@@ -109,33 +109,33 @@ RareType UIManager::ConvertCurrencyIdToRareTpe(CurrencyID currencyID) {
   }
 }
 
-platform::Color UIManager::GetColor(RareType rareType) const {
+platform::Color IconsAndMaterials::GetColor(RareType rareType) const {
   const int32_t index = static_cast<int32_t>(rareType);
   if (!Db() || index < 0 || static_cast<std::size_t>(index) >= Db()->RareColors().size())
     return platform::Color{0, 0, 0, 0};
   return Db()->RareColors()[static_cast<std::size_t>(index)];
 }
 
-platform::Color UIManager::GetColor(int32_t index) const {
+platform::Color IconsAndMaterials::GetColor(int32_t index) const {
   if (!Db() || Db()->RareColors().empty()) return platform::Color{0, 0, 0, 0};
   const auto& colors = Db()->RareColors();
   const std::size_t i = index < 0 ? 0 : std::min(static_cast<std::size_t>(index), colors.size() - 1);
   return colors[i];
 }
 
-std::string UIManager::GetItemContext(int32_t cardId) const {
-  const std::shared_ptr<Card> card = GetCard(cardId);
+std::string IconsAndMaterials::GetItemContext(int32_t cardId) const {
+  const std::shared_ptr<Card> card = m_.GetCard(cardId);
   if (!card) return {};
   if (card->equipmentType == EquipmentType::Artifact) return std::string(KDR::EnumName(card->skillType));
-  return Db() ? GetDialog(Db()->EquipmentTypeDialog(card->equipmentType)) : std::string();
+  return Db() ? UIManager::GetDialog(Db()->EquipmentTypeDialog(card->equipmentType)) : std::string();
 }
 
-RewardHistoryParam UIManager::BuildHistoryParam(const NotifyData& notifyData, bool useRareColor) {
+RewardHistoryParam IconsAndMaterials::BuildHistoryParam(const NotifyData& notifyData, bool useRareColor) {
   RewardHistoryParam p;
   p.Sender = GetSenderIcon(notifyData.Source, notifyData.Sender, notifyData.BoxSourceId);
   if (notifyData.Source == BoxSourceType::AutomationShop) {
     if (const std::shared_ptr<Item> item = Row<Item>(notifyData.IntParam)) {
-      p.Des = GetDialog(item->dialogInfo);
+      p.Des = UIManager::GetDialog(item->dialogInfo);
       p.Reward = DefaultIcon();
       if (IAssetManager* loader = UIAssetAdapters::Sprites()) {
         bool delivered = false;
@@ -147,7 +147,7 @@ RewardHistoryParam UIManager::BuildHistoryParam(const NotifyData& notifyData, bo
   }
   switch (notifyData.NotifyType) {
     case NotifyType::QuestCompleted:
-      p.Des = GetDialog(317);
+      p.Des = UIManager::GetDialog(317);
       p.Reward = GetQuestIcon(notifyData.IntParam, notifyData.NotifyStateType);
       break;
     case NotifyType::AddItem:
@@ -165,7 +165,7 @@ RewardHistoryParam UIManager::BuildHistoryParam(const NotifyData& notifyData, bo
       p.Color = GetColor(ConvertCurrencyIdToRareTpe(notifyData.CurrencyID));
       break;
     case NotifyType::AddTitle:
-      p.Des = GetDialog(827);
+      p.Des = UIManager::GetDialog(827);
       p.Reward = Db() ? Db()->TitleIcon() : nullptr;
       p.Color = GetColor(notifyData.RareType);
       break;
@@ -174,16 +174,16 @@ RewardHistoryParam UIManager::BuildHistoryParam(const NotifyData& notifyData, bo
   return p;
 }
 
-void UIManager::SetMaterialGrey(platform::Graphic* graphic) const {
-  if (graphic) graphic->SetMaterial(greyMaterial);
+void IconsAndMaterials::SetMaterialGrey(platform::Graphic* graphic) const {
+  if (graphic) graphic->SetMaterial(m_.greyMaterial);
 }
 
-void UIManager::SetMaterialMaxStat(platform::Graphic* graphic) const {
-  if (graphic) graphic->SetMaterial(materialUIMaxStat);
+void IconsAndMaterials::SetMaterialMaxStat(platform::Graphic* graphic) const {
+  if (graphic) graphic->SetMaterial(m_.materialUIMaxStat);
 }
 
-void UIManager::SetMaterial(const std::vector<platform::Ref<platform::Graphic>>& graphics,
-                            const platform::MaterialRef& material) const {
+void IconsAndMaterials::SetMaterial(const std::vector<platform::Ref<platform::Graphic>>& graphics,
+                                    const platform::MaterialRef& material) const {
   // Texts keep their own material. (A graphic always has a material here: none is the default.)
   for (const auto& ref : graphics) {
     platform::Graphic* g = ref.get();
@@ -192,10 +192,10 @@ void UIManager::SetMaterial(const std::vector<platform::Ref<platform::Graphic>>&
   }
 }
 
-void UIManager::SetMaterialGrey(const std::vector<platform::Ref<platform::Graphic>>& graphics) {
-  SetMaterial(graphics, greyMaterial);
+void IconsAndMaterials::SetMaterialGrey(const std::vector<platform::Ref<platform::Graphic>>& graphics) const {
+  SetMaterial(graphics, m_.greyMaterial);
 }
 
-void UIManager::SetMaterialDefault(const std::vector<platform::Ref<platform::Graphic>>& graphics) {
+void IconsAndMaterials::SetMaterialDefault(const std::vector<platform::Ref<platform::Graphic>>& graphics) const {
   SetMaterial(graphics, nullptr);
 }

@@ -9,7 +9,7 @@
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 
-namespace events2 {
+namespace worldreplies {
 
 using namespace KDR::DataModels::BaseModels;
 using svctest::RecordingView;
@@ -88,7 +88,7 @@ class TimePanel : public ITeamBattleUI {
   void SetBuildingText(int, const std::string&) override {}
 };
 
-class UIManagerEvents2Test : public svctest::UIManagerSceneTest {
+class WorldRepliesTest : public svctest::UIManagerSceneTest {
  protected:
   void SetUp() override {
     UIManagerSceneTest::SetUp();
@@ -123,7 +123,7 @@ void RaiseItem(CharacterItemsEvents::EvenItemData::Operation op, const std::stri
   EventDispatcher::Raise(e);
 }
 
-TEST_F(UIManagerEvents2Test, OnlyARemovedItemReachesTheItemWindows) {
+TEST_F(WorldRepliesTest, OnlyARemovedItemReachesTheItemWindows) {
   using Op = CharacterItemsEvents::EvenItemData::Operation;
   for (Op op : {Op::AddAutoSell, Op::Set, Op::AddNotAutoSell}) RaiseItem(op, "eq-1");
   EXPECT_TRUE(Calls().empty());
@@ -142,7 +142,7 @@ TEST_F(UIManagerEvents2Test, OnlyARemovedItemReachesTheItemWindows) {
   EXPECT_TRUE(Calls().empty()) << "no item, nothing to drop";
 }
 
-TEST_F(UIManagerEvents2Test, TheNavigationStopButtonStopsTheWalkWithItsToken) {
+TEST_F(WorldRepliesTest, TheNavigationStopButtonStopsTheWalkWithItsToken) {
   worldHud->stop.Raise("tok-1");
   EXPECT_EQ(Calls(), (CallLog{"session.StopGoTo tok-1"}));
   fakes.Unbind<ISession>();
@@ -150,7 +150,7 @@ TEST_F(UIManagerEvents2Test, TheNavigationStopButtonStopsTheWalkWithItsToken) {
   EXPECT_EQ(Calls().size(), 1u);
 }
 
-TEST_F(UIManagerEvents2Test, TheGameConfigurationGoesToTheHudAndTheLoadingView) {
+TEST_F(WorldRepliesTest, TheGameConfigurationGoesToTheHudAndTheLoadingView) {
   manager->OnGetGameDataConfig(nullptr);
   EXPECT_TRUE(Calls().empty());
   auto config = std::make_shared<GameDataConfig>();
@@ -159,19 +159,19 @@ TEST_F(UIManagerEvents2Test, TheGameConfigurationGoesToTheHudAndTheLoadingView) 
   EXPECT_EQ(Calls(), (CallLog{"hud.config 12", "loading.config 12"}));
 }
 
-TEST_F(UIManagerEvents2Test, TheLandTypeIsStoredAndShown) {
+TEST_F(WorldRepliesTest, TheLandTypeIsStoredAndShown) {
   manager->OnLocalPlayerLandTypeChange(LandType::UndeadLand);
   EXPECT_EQ(Calls(), (CallLog{"session.land UndeadLand", "hud.land UndeadLand"}));
 }
 
-TEST_F(UIManagerEvents2Test, TheSeasonReplyGoesToTheEventWindow) {
+TEST_F(WorldRepliesTest, TheSeasonReplyGoesToTheEventWindow) {
   SeasonEventResponse r;
   r.IntParam = 4;
   manager->HandleResponse(r);
   EXPECT_EQ(Calls(), (CallLog{"event.response 4"}));
 }
 
-TEST_F(UIManagerEvents2Test, TheFactionWarClockShowsTheProxysRemainingTime) {
+TEST_F(WorldRepliesTest, TheFactionWarClockShowsTheProxysRemainingTime) {
   TimePanel panel;
   manager->UpdateFactionWarTimeMatch(5, panel);
   EXPECT_EQ(panel.time, "01:05");
@@ -196,7 +196,7 @@ class RecruitElement : public platform::Component, public IClanRecruitElement {
   std::shared_ptr<ClanRecruitCondition> clanRecruitConditionData() const override { return condition; }
 };
 
-TEST_F(UIManagerEvents2Test, TheRecruitmentTakesTheActiveDefinedConditionsInOrder) {
+TEST_F(WorldRepliesTest, TheRecruitmentTakesTheActiveDefinedConditionsInOrder) {
   platform::GameObject* panelObject = platform::GameObject::Create("Recruit");
   auto* panel = panelObject->AddComponent<RecruitPanel>();
   platform::GameObject* content = platform::GameObject::Create("Content", panelObject);
@@ -237,4 +237,4 @@ TEST_F(UIManagerEvents2Test, TheRecruitmentTakesTheActiveDefinedConditionsInOrde
   EXPECT_TRUE(r->recruitConditions.empty());
 }
 
-}  // namespace events2
+}  // namespace worldreplies

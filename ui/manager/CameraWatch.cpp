@@ -1,11 +1,12 @@
-// The UI manager's camera modes: watching an arena from outside, placing a clan building and
-// playing inside a match, with the HUD layout and the joystick switched to match.
+#include "ui/manager/CameraWatch.h"
+
 #include "data/records/ArenaReplies.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "ui/UIManager.h"
 #include "ui/ports/ICharacterCamera.h"
+#include "ui/ports/IHUDView.h"
 
 using namespace KDR::DataModels::BaseModels;
 
@@ -13,25 +14,25 @@ namespace {
 constexpr int32_t kArenaTypeClanWar = 3;
 }
 
-IHudArenaControls* UIManager::HudArena() const { return FindViewWith<IHudArenaControls>(); }
+IHudArenaControls* CameraWatch::HudArena() const { return m_.FindViewWith<IHudArenaControls>(); }
 
-void UIManager::SetIsWatchMode(bool value) {
+void CameraWatch::SetIsWatchMode(bool value) {
   isWatchMode = value;
   if (IHudArenaControls* hud = HudArena()) hud->OnWatchModeChange(value);
 }
 
-void UIManager::SetIsCameraZoomIn(bool value) {
+void CameraWatch::SetIsCameraZoomIn(bool value) {
   if (value == isCameraZoomIn) return;
   isCameraZoomIn = value;
   if (ISession* account = platform::Service<ISession>::Get()) account->SaveSettingCameraZoom(value);
 }
 
-void UIManager::FollowLocalPlayer(bool smooth) const {
+void CameraWatch::FollowLocalPlayer(bool smooth) const {
   if (ICharacterCamera* camera = platform::Service<ICharacterCamera>::Get())
-    camera->FollowLocalPlayer(smooth, orthographicSizeDefault());
+    camera->FollowLocalPlayer(smooth, UIManager::orthographicSizeDefault());
 }
 
-void UIManager::LockOnArena(IArenaLocal& arena) const {
+void CameraWatch::LockOnArena(IArenaLocal& arena) const {
   if (ICharacterCamera* camera = platform::Service<ICharacterCamera>::Get())
     camera->SetMode(arena.arenaType() == kArenaTypeClanWar ? FlowMode::LockArenaClanWar : FlowMode::LockArenaPVP,
                     arena.position(), arena.cameraSize());
@@ -44,25 +45,25 @@ IArenaLocal* LocalArena(int32_t id) {
 }
 }  // namespace
 
-void UIManager::SetWatchMode() {
+void CameraWatch::SetWatchMode() {
   SetIsWatchMode(!isWatchMode);
   if (!isWatchMode) {
-    StopCoroutine(watchRoutine);
+    m_.StopCoroutine(watchRoutine);
     FollowLocalPlayer(false);
     if (IHudArenaControls* hud = HudArena()) hud->DisableArenaUI();
-    LoadDefaultView();
-    EnableJoystick(true);
+    m_.LoadDefaultView();
+    m_.EnableJoystick(true);
     return;
   }
-  watchRoutine = StartCoroutine(WatchCO(arenaId));
+  watchRoutine = m_.StartCoroutine(WatchCO(arenaId));
 }
 
-platform::Routine UIManager::WatchCO(int32_t watchedArenaId) {
+platform::Routine CameraWatch::WatchCO(int32_t watchedArenaId) {
   SetIsWatchMode(false);
   if (!LocalArena(watchedArenaId)) co_return;
-  EnableJoystick(false);
+  m_.EnableJoystick(false);
   SetIsWatchMode(true);
-  CloseDefaultView();
+  m_.CloseDefaultView();
   co_yield platform::WaitForSeconds{0.2f};
   // The arena may have gone during the wait.
   IArenaLocal* arena = LocalArena(watchedArenaId);
@@ -74,58 +75,58 @@ platform::Routine UIManager::WatchCO(int32_t watchedArenaId) {
   state.ArenaState = static_cast<ArenaState>(arena->ClientGetState());
   state.IntParam = 0;
   state.ErrorCode = ErrorCode::Success;
-  HandleArenaResponse(state);
+  m_.HandleArenaResponse(state);
 }
 
-void UIManager::EnterWatchMode() {
+void CameraWatch::EnterWatchMode() {
   if (isWatchMode) return;
-  SetLastTimeClick();
+  m_.SetLastTimeClick();
   SetWatchMode();
 }
 
-void UIManager::LeaveWatchMode(bool smooth) {
-  StopCoroutine(watchRoutine);
+void CameraWatch::LeaveWatchMode(bool smooth) {
+  m_.StopCoroutine(watchRoutine);
   SetIsWatchMode(false);
-  if (LocalPlayer()) FollowLocalPlayer(smooth);
+  if (UIManager::LocalPlayer()) FollowLocalPlayer(smooth);
   if (IHudArenaControls* hud = HudArena()) hud->DisableArenaUI();
-  LoadDefaultView();
-  EnableJoystick(true);
+  m_.LoadDefaultView();
+  m_.EnableJoystick(true);
 }
 
-void UIManager::ExitWatchMode() { LeaveWatchMode(false); }
-void UIManager::ExitPlacementWatchMode() { LeaveWatchMode(true); }
+void CameraWatch::ExitWatchMode() { LeaveWatchMode(false); }
+void CameraWatch::ExitPlacementWatchMode() { LeaveWatchMode(true); }
 
-void UIManager::EnterPlacementWatchMode(float x, float y, float cameraSize) {
+void CameraWatch::EnterPlacementWatchMode(float x, float y, float cameraSize) {
   if (isWatchMode) return;
-  SetLastTimeClick();
-  EnableJoystick(false);
+  m_.SetLastTimeClick();
+  m_.EnableJoystick(false);
   SetIsWatchMode(true);
-  CloseDefaultView();
+  m_.CloseDefaultView();
   if (ICharacterCamera* camera = platform::Service<ICharacterCamera>::Get())
     camera->SetMode(FlowMode::LockPlacementVillage, platform::Vector2{x, y}, cameraSize);
 }
 
-void UIManager::EnterInMatchMode() {
-  StopCoroutine(watchRoutine);
+void CameraWatch::EnterInMatchMode() {
+  m_.StopCoroutine(watchRoutine);
   SetIsWatchMode(false);
   // Without a local character there is no one to follow; the camera stays where it is.
-  if (LocalPlayer()) FollowLocalPlayer(false);
-  LoadDefaultView();
-  EnableJoystick(true);
+  if (UIManager::LocalPlayer()) FollowLocalPlayer(false);
+  m_.LoadDefaultView();
+  m_.EnableJoystick(true);
 }
 
-void UIManager::SetUpCameraInfo() {
+void CameraWatch::SetUpCameraInfo() {
   IArenaLocal* arena = LocalArena(arenaId);
   if (!arena) return;
   if (IHudArenaControls* hud = HudArena()) hud->SetIsInMatch(true);
   LockOnArena(*arena);
 }
 
-void UIManager::SetUpCameraInMatch() {
+void CameraWatch::SetUpCameraInMatch() {
   if (IArenaLocal* arena = LocalArena(arenaId)) SetCameraInMatchMode(arena);
 }
 
-void UIManager::SetCameraInMatchMode(IArenaLocal* arenaBehaviorLocal) {
+void CameraWatch::SetCameraInMatchMode(IArenaLocal* arenaBehaviorLocal) {
   if (IHudArenaControls* hud = HudArena()) hud->SetIsInMatch(true);
   if (isCameraZoomIn)
     FollowLocalPlayer(false);
@@ -133,19 +134,19 @@ void UIManager::SetCameraInMatchMode(IArenaLocal* arenaBehaviorLocal) {
     LockOnArena(*arenaBehaviorLocal);
 }
 
-void UIManager::OnClickCameraZoom() {
+void CameraWatch::OnClickCameraZoom() {
   IArenaLocal* arena = LocalArena(arenaId);
   if (!arena) return;
   SetIsCameraZoomIn(!isCameraZoomIn);
   SetCameraInMatchMode(arena);
 }
 
-void UIManager::SetMinimizeMode(bool minimizeMode) {
+void CameraWatch::SetMinimizeMode(bool minimizeMode) {
   isMinimizeMode = minimizeMode;
   onMinimizeModeChange.Raise(minimizeMode);
 }
 
-void UIManager::OnArenaToastView(int dialogId) {
+void CameraWatch::OnArenaToastView(int dialogId) {
   IHudArenaControls* hud = HudArena();
   switch (dialogId) {
     case 368:
@@ -158,7 +159,7 @@ void UIManager::OnArenaToastView(int dialogId) {
       if (hud) hud->ShowResultBanner(2);
       break;
     case 1008:
-      if (hud) hud->SetMiddleNotice(GetDialog(1008));
+      if (hud) hud->SetMiddleNotice(m_.GetDialog(1008));
       break;
     default: break;
   }

@@ -1,6 +1,5 @@
-// More of the UI manager's subscriptions and shared reply handlers: item removals, the navigation
-// stop button, the game configuration, the land type, the season reply, the faction-war clock and
-// the clan recruitment settings.
+#include "ui/manager/WorldReplies.h"
+
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
@@ -11,10 +10,12 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "ui/UIManager.h"
+#include "ui/manager/LoadingOverlay.h"
 #include "ui/ports/IBuildingWindow.h"
 #include "ui/ports/ICharacterInfoWindow.h"
 #include "ui/ports/IClanRecruitSettingPanel.h"
 #include "ui/ports/ICraftWindow.h"
+#include "ui/ports/IHUDView.h"
 #include "ui/ports/IInventoryWindow.h"
 #include "ui/ports/ILoadingView.h"
 #include "ui/ports/INewArenaManagerClient.h"
@@ -23,27 +24,27 @@
 using namespace KDR::DataModels::BaseModels;
 
 namespace {
-
 using ItemOp = CharacterItemsEvents::EvenItemData::Operation;
+}  // namespace
 
 // The item bus event and the HUD's navigation stop button, for as long as the UI manager lives.
-class WorldEventBridge {
+class WorldReplies::EventBridge {
  public:
-  explicit WorldEventBridge(UIManager& m) : m_(m) {
+  explicit EventBridge(UIManager& m) : m_(m) {
     if (auto* hud = m.FindViewWith<IHudWorld>()) {
       hud_ = dynamic_cast<platform::Component*>(hud);
       stopId_ = hud->OnClickNavigationStop().Subscribe([](const std::string& clientToken) {
         if (ISession* session = platform::Service<ISession>::Get()) session->StopGoTo(clientToken);
       });
     }
-    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &WorldEventBridge::OnEvenItemData));
+    EventDispatcher::Register(GAME_EVENT_HANDLER(this, &EventBridge::OnEvenItemData));
   }
-  ~WorldEventBridge() {
-    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &WorldEventBridge::OnEvenItemData));
+  ~EventBridge() {
+    EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &EventBridge::OnEvenItemData));
     if (auto* hud = dynamic_cast<IHudWorld*>(hud_.get())) hud->OnClickNavigationStop().Unsubscribe(stopId_);
   }
-  WorldEventBridge(const WorldEventBridge&) = delete;
-  WorldEventBridge& operator=(const WorldEventBridge&) = delete;
+  EventBridge(const EventBridge&) = delete;
+  EventBridge& operator=(const EventBridge&) = delete;
 
  private:
   void OnEvenItemData(const CharacterItemsEvents::EvenItemData& e) {
@@ -54,45 +55,48 @@ class WorldEventBridge {
   int stopId_ = 0;
 };
 
-}  // namespace
+WorldReplies::WorldReplies(UIManager& m) : m_(m) {}
+WorldReplies::~WorldReplies() = default;
 
-void UIManager::RegisterWorldEvents() {
-  if (!worldEventBridge) worldEventBridge = std::make_shared<WorldEventBridge>(*this);
+void WorldReplies::Register() {
+  if (!eventBridge) eventBridge = std::make_unique<EventBridge>(m_);
 }
 
-void UIManager::OnEvenItemData(const std::shared_ptr<Equipment>& equipment, int32_t op) {
+void WorldReplies::Unregister() { eventBridge.reset(); }
+
+void WorldReplies::OnEvenItemData(const std::shared_ptr<Equipment>& equipment, int32_t op) {
   if (op != static_cast<int32_t>(ItemOp::Remove) || !equipment) return;
-  if (auto* inventory = FindViewWith<IInventoryRemoval>()) inventory->UITweenRemoveEquipment(equipment);
-  if (auto* craft = FindViewWith<ICraftWindow>()) craft->OnRemoveEquipment(equipment);
-  if (BaseView* building = FindBaseViewWith<IBuildingWindow>(); building && building->IsOpen())
+  if (auto* inventory = m_.FindViewWith<IInventoryRemoval>()) inventory->UITweenRemoveEquipment(equipment);
+  if (auto* craft = m_.FindViewWith<ICraftWindow>()) craft->OnRemoveEquipment(equipment);
+  if (BaseView* building = m_.FindBaseViewWith<IBuildingWindow>(); building && building->IsOpen())
     if (auto* info = dynamic_cast<IBuildingWindow*>(building)) info->OnPlayerEquipmentRemoved(equipment);
-  if (auto* character = FindViewWith<ICharacterInfoWindow>()) character->ReloadAll(equipment);
+  if (auto* character = m_.FindViewWith<ICharacterInfoWindow>()) character->ReloadAll(equipment);
 }
 
-void UIManager::OnGetGameDataConfig(std::shared_ptr<const GameDataConfig> config) {
+void WorldReplies::OnGetGameDataConfig(std::shared_ptr<const GameDataConfig> config) {
   if (!config) return;
-  if (auto* hud = FindViewWith<IHudWorld>()) hud->OnGetGameDataConfig(config);
-  EnsureLoadingViewRef();
-  if (auto* loadingReader = dynamic_cast<IGameConfigReader*>(loadingView.get()))
+  if (auto* hud = m_.FindViewWith<IHudWorld>()) hud->OnGetGameDataConfig(config);
+  m_.EnsureLoadingViewRef();
+  if (auto* loadingReader = dynamic_cast<IGameConfigReader*>(m_.Loading().LoadingView()))
     loadingReader->OnGetGameDataConfig(config);
 }
 
-void UIManager::OnLocalPlayerLandTypeChange(LandType newLandType) {
+void WorldReplies::OnLocalPlayerLandTypeChange(LandType newLandType) {
   if (ISession* session = platform::Service<ISession>::Get()) session->SetMyLandType(newLandType);
-  if (auto* hud = FindViewWith<IHudWorld>()) hud->OnLocalPlayerLandTypeChange(newLandType);
+  if (auto* hud = m_.FindViewWith<IHudWorld>()) hud->OnLocalPlayerLandTypeChange(newLandType);
 }
 
-void UIManager::HandleResponse(const SeasonEventResponse& response) {
-  if (auto* events = FindViewWith<ISeasonEventWindow>()) events->HandleServerResponse(response);
+void WorldReplies::HandleResponse(const SeasonEventResponse& response) {
+  if (auto* events = m_.FindViewWith<ISeasonEventWindow>()) events->HandleServerResponse(response);
 }
 
-void UIManager::UpdateFactionWarTimeMatch(int32_t battleArenaId, ITeamBattleUI& teamBattleUI) {
+void WorldReplies::UpdateFactionWarTimeMatch(int32_t battleArenaId, ITeamBattleUI& teamBattleUI) {
   INewArenaManagerClient* proxies = platform::Service<INewArenaManagerClient>::Get();
   if (const IArenaProxy* proxy = proxies ? proxies->TryGetProxy(battleArenaId) : nullptr)
-    teamBattleUI.SetTimeText(GetTimeText(proxy->remainingPhaseTime()));
+    teamBattleUI.SetTimeText(m_.GetTimeText(proxy->remainingPhaseTime()));
 }
 
-std::shared_ptr<ClanRecruitment> UIManager::BuildClanRecruitment(platform::Component* clanRecruitSettingPanel) {
+std::shared_ptr<ClanRecruitment> WorldReplies::BuildClanRecruitment(platform::Component* clanRecruitSettingPanel) {
   auto* panel = dynamic_cast<IClanRecruitSettingPanel*>(clanRecruitSettingPanel);
   if (!panel) {
     platform::Debug::LogError("UIManager BuildClanRecruitment: no recruitment settings panel");
