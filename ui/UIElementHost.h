@@ -22,7 +22,7 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIElementType.h"
-#include "ui/widgets/TabButtonUI.h"
+#include "ui/TabButtonUI.h"
 
 // One registry entry per widget kind: the widget, its role and its index.
 struct TextElement {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Item.h"
 #include "platform/media/Sprite.h"
 #include "platform/widgets/CanvasGroup.h"

@@ -28,7 +28,7 @@
 #include "core/utils/Signal.h"
 #include "data/model/ModelEnums.h"
 #include "data/ports/IBuildingEquipmentCache.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/MemberRole.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/PlayerActionRecords.h"

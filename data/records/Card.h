@@ -8,7 +8,7 @@
 #include "data/model/BaseItem.h"
 #include "data/model/ItemPack.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Stat.h"
 #include "platform/records/Nullable.h"
 

@@ -19,7 +19,7 @@
 #include "data/records/CharacterKinds.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Clan.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/LeaderboardConfig.h"
 #include "data/records/MemberRole.h"

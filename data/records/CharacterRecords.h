@@ -12,7 +12,7 @@
 #include "data/model/ModelEnums.h"
 #include "data/records/Card.h"
 #include "data/records/Clan.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/Item.h"
 #include "data/records/Message.h"

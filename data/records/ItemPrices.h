@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "data/records/Card.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "platform/records/Nullable.h"
 

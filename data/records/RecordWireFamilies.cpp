@@ -8,7 +8,7 @@
 #include "data/records/AccountInfo.h"
 #include "data/records/ArenaReplies.h"
 #include "data/records/CharacterRecords.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/NewArenaConfig.h"

@@ -5,7 +5,7 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/records/CharacterRecords.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "platform/records/Fields.h"
 #include "platform/records/Nullable.h"
 

@@ -3,7 +3,7 @@
 #include "core/utils/Culture.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/Card.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Dialog.h"
 #include "data/records/Item.h"
 #include "data/records/NewArenaConfig.h"

@@ -15,7 +15,7 @@
 #include "data/ports/IQuestManager.h"
 #include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
-#include "data/records/CharacterHub.h"
+#include "data/rules/CharacterHub.h"
 #include "data/records/QuestData.h"
 #include "data/records/QuestReciveCondition.h"
 #include "data/records/ServerConfig.h"

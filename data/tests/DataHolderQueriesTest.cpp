@@ -6,7 +6,7 @@
 #include <set>
 
 #include "data/records/Card.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/Dialog.h"
 #include "data/records/Item.h"

@@ -9,7 +9,7 @@
 
 #include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
-#include "data/records/CharacterHub.h"
+#include "data/rules/CharacterHub.h"
 #include "data/records/GameDataConfig.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Engine.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/records/CharacterHub.h"
+#include "data/rules/CharacterHub.h"
 #include "data/records/GameDataConfig.h"
 #include "events/ClientCurrencyManager.h"
 #include "events/EventDispatcher.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/NoticeRecords.h"
 #include "platform/media/Material.h"
 #include "platform/media/Sprite.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "ui/UIManager.h"
 
 class ReplyHandlers {

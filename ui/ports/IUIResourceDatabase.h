@@ -7,7 +7,7 @@
 
 #include "core/utils/StatType.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/NoticeRecords.h"
 #include "platform/engine/Vector.h"
 #include "platform/media/Sprite.h"

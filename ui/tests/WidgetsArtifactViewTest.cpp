@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/records/Card.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/static/DataHolder.h"
 #include "ui/manager/ClickStrategies.h"

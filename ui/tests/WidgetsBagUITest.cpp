@@ -11,7 +11,7 @@
 #include "ui/tests/WidgetsTestSupport.h"
 #include "ui/widgets/BagUI.h"
 #include "ui/widgets/BoxUI.h"
-#include "ui/widgets/TweenUI.h"
+#include "ui/TweenUI.h"
 
 using KDR::DataModels::BaseModels::CurrencyData;
 using KDR::DataModels::BaseModels::CurrencyID;

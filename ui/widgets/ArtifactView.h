@@ -7,7 +7,7 @@
 #include "data/records/Equipment.h"
 #include "ui/BaseView.h"
 #include "ui/widgets/TabsUI.h"
-#include "ui/widgets/TweenUI.h"
+#include "ui/TweenUI.h"
 
 // The item detail panel (`ItemView`) as this window drives it.
 class IArtifactItemPanel {

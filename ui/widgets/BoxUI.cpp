@@ -11,7 +11,7 @@
 #include "ui/UIManager.h"
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
-#include "ui/widgets/TweenUI.h"
+#include "ui/TweenUI.h"
 
 using KDR::DataModels::BaseModels::CurrencyData;
 using KDR::DataModels::BaseModels::CurrencyID;

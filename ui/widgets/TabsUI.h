@@ -26,7 +26,7 @@
 #include "platform/widgets/UIEvent.h"
 #include "ui/IHelpTabs.h"
 #include "ui/assets/FAQDataSO.h"
-#include "ui/widgets/TabButtonUI.h"
+#include "ui/TabButtonUI.h"
 
 using TabsUIEvent = platform::UIEvent<int>;
 

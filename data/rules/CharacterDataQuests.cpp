@@ -6,7 +6,7 @@
 #include "core/utils/Numeric.h"
 #include "data/ports/IQuestManager.h"
 #include "data/records/CharacterData.h"
-#include "data/records/CharacterHub.h"
+#include "data/rules/CharacterHub.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/Quest.h"
 #include "data/static/DataHolder.h"

@@ -1,4 +1,4 @@
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 
 #include "data/model/BaseModelImpl.h"
 

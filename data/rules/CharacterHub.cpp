@@ -1,4 +1,4 @@
-#include "data/records/CharacterHub.h"
+#include "data/rules/CharacterHub.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "data/ports/IQuestManager.h"
 #include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
-#include "data/records/CharacterHub.h"
+#include "data/rules/CharacterHub.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/ItemPrices.h"
 #include "data/records/Quest.h"

@@ -1,11 +1,11 @@
-#include "ui/widgets/TabButtonUI.h"
+#include "ui/TabButtonUI.h"
 
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "ui/BaseView.h"
-#include "ui/widgets/TweenUI.h"
+#include "ui/TweenUI.h"
 
 void TabButtonUI::AutoSet() {
   rectArea = GetComponent<platform::RectTransform>();

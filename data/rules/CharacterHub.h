@@ -1,6 +1,6 @@
 #pragma once
 // The data hub's fixed rules that the character records apply, and a complete in-memory data hub
-// (IDataHub, data/ports/IDataHub.h) that holds its own tables and queues, for tests and tools.
+// (IDataHub, data/ports/IDataHub.h) that holds its own tables and queues, for tests.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,7 +16,7 @@
 #include "data/model/ItemPack.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterKinds.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/Item.h"
 #include "platform/engine/Random.h"

@@ -1,4 +1,4 @@
-#include "ui/widgets/TweenUI.h"
+#include "ui/TweenUI.h"
 
 #include <cmath>
 
