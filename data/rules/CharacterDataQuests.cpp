@@ -6,9 +6,9 @@
 #include "core/utils/Numeric.h"
 #include "data/ports/IQuestManager.h"
 #include "data/records/CharacterData.h"
-#include "data/rules/CharacterHub.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/Quest.h"
+#include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Service.h"
 

@@ -6,9 +6,9 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/Numeric.h"
 #include "data/records/CharacterData.h"
-#include "data/rules/CharacterHub.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/Item.h"
+#include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
 
 namespace KDR::DataModels::BaseModels {

@@ -13,10 +13,10 @@
 
 #include "core/log/LogTypes.h"
 #include "data/model/BaseItem.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ItemPack.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterKinds.h"
-#include "data/model/CurrencyData.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/Item.h"
 #include "platform/engine/Random.h"

@@ -27,8 +27,10 @@ struct ServerState {
   Ref<InterestManagement> interest;
   double sendInterval = 1.0 / 30;
   double lastBroadcast = -1e300;
-  bool disconnectInactive = false;
+  bool disconnectInactive = true;
   double inactiveTimeout = 60;
+  int maxPendingAuthentication = 64;
+  double authenticationIdleTimeout = 10;
   std::function<void(RemoteClient*)> onConnected;
   std::function<void(RemoteClient*)> onDisconnected;
   std::function<void(RemoteClient*, const std::string&)> onError;
@@ -226,6 +228,28 @@ void HandleDisconnect(RemoteClient* connection) {
   RemoveConnection(connection);
 }
 
+// Live connections (not closing) that are authenticated, or not yet.
+int CountLive(bool authenticated) {
+  int count = 0;
+  for (auto& [id, c] : S().connections)
+    if (!c->isClosing() && c->isAuthenticated == authenticated) ++count;
+  return count;
+}
+
+// The oldest connection still authenticating goes, to make room for a new one.
+void MakeRoomToAuthenticate() {
+  auto& s = S();
+  const int limit = std::max(1, s.maxPendingAuthentication);
+  if (CountLive(false) < limit) return;
+  for (auto& [id, c] : s.connections) {  // in id order: the oldest first
+    if (c->isClosing() || c->isAuthenticated) continue;
+    Debug::LogWarning("[Server] " + c->ToString() + " closed: " + std::to_string(limit) +
+                      " connections were waiting to authenticate, and it was the oldest");
+    c->Disconnect();
+    return;
+  }
+}
+
 void OnTransportConnected(ConnectionId id) {
   auto& s = S();
   if (id <= 0 || s.connections.count(id)) {
@@ -233,11 +257,12 @@ void OnTransportConnected(ConnectionId id) {
     s.transport->ServerDisconnect(id);
     return;
   }
-  if (static_cast<int>(s.connections.size()) >= s.maxConnections) {
+  if (CountLive(true) >= s.maxConnections) {
     Debug::LogWarning("[Server] connection " + std::to_string(id) + " refused: the server is full");
     s.transport->ServerDisconnect(id);
     return;
   }
+  MakeRoomToAuthenticate();
   auto connection = std::make_unique<RemoteClient>(id, s.transport->ServerGetClientAddress(id), s.transport.get());
   RemoteClient* raw = connection.get();
   raw->NoteReceived(NetworkTime::localTime(), 0);
@@ -245,7 +270,7 @@ void OnTransportConnected(ConnectionId id) {
   if (s.onConnected) {
     s.onConnected(raw);
   } else {
-    raw->isAuthenticated = true;
+    NetworkServer::AcceptAuthenticated(raw);
   }
 }
 
@@ -554,6 +579,24 @@ void NetworkServer::SetDisconnectInactive(bool on, double timeoutSeconds) {
   S().inactiveTimeout = timeoutSeconds;
 }
 
+void NetworkServer::SetAuthenticationLimits(int maxPending, double idleSeconds) {
+  S().maxPendingAuthentication = maxPending;
+  S().authenticationIdleTimeout = idleSeconds;
+}
+
+bool NetworkServer::AcceptAuthenticated(RemoteClient* connection) {
+  auto& s = S();
+  if (!connection || connection->isClosing()) return false;
+  if (connection->isAuthenticated) return true;
+  if (CountLive(true) >= s.maxConnections) {
+    Debug::LogWarning("[Server] " + connection->ToString() + " authenticated, but the server is full: closing it");
+    connection->Disconnect();
+    return false;
+  }
+  connection->isAuthenticated = true;
+  return true;
+}
+
 void NetworkServer::NetworkEarlyUpdate() {
   auto& s = S();
   if (!s.transport) return;
@@ -575,7 +618,14 @@ void NetworkServer::NetworkLateUpdate() {
     }
     for (RemoteClient* c : Connections()) {
       if (c->isClosing()) continue;
-      if (s.disconnectInactive && now - c->lastMessageTime() > s.inactiveTimeout) {
+      const double silent = now - c->lastMessageTime();
+      if (!c->isAuthenticated && silent > s.authenticationIdleTimeout) {
+        Debug::LogWarning("[Server] " + c->ToString() + " sent nothing whole for " +
+                          std::to_string(s.authenticationIdleTimeout) + " s before it authenticated: closing it");
+        c->Disconnect();
+        continue;
+      }
+      if (c->isAuthenticated && s.disconnectInactive && silent > s.inactiveTimeout) {
         Debug::LogWarning("[Server] " + c->ToString() + " was silent for " + std::to_string(s.inactiveTimeout) +
                           " s: closing it");
         c->Disconnect();

@@ -6,8 +6,10 @@
 #include <array>
 #include <asio.hpp>
 #include <atomic>
+#include <cstdio>
 #include <deque>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -36,6 +38,12 @@ std::string AddressText(const tcp::endpoint& endpoint) {
   return address.to_string();
 }
 
+std::string FormatSeconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", seconds);
+  return text;
+}
+
 bool IsPlainClose(const asio::error_code& ec) {
   return ec == asio::error::eof || ec == asio::error::connection_reset || ec == asio::error::broken_pipe;
 }
@@ -44,11 +52,17 @@ bool IsPlainClose(const asio::error_code& ec) {
 
 // One stream, client or server side. The io thread owns the socket and everything not atomic.
 struct TcpConnection {
-  TcpConnection(asio::io_context& io, std::size_t maxBody) : socket(io), timer(io), reader(maxBody) {}
+  TcpConnection(asio::io_context& io, std::size_t maxBody) : socket(io), timer(io), frameTimer(io), reader(maxBody) {}
 
   tcp::socket socket;
   asio::steady_timer timer;  // connect time-out, then the linger of a graceful close
+  // Server: the frame in progress must be whole before it fires. The serial tells a wait that was
+  // replaced from the current one, whose handler may already be queued.
+  asio::steady_timer frameTimer;
+  uint64_t frameTimerSerial = 0;
+  bool frameTimerArmed = false;
   FrameReader reader;
+  std::size_t partialCounted = 0;  // server: what the reader holds, as counted in the receive budget
   std::array<uint8_t, kReadChunk> readBuffer{};
   std::deque<std::vector<uint8_t>> writeQueue;  // whole frames, plain
   std::vector<std::vector<uint8_t>> writing;
@@ -91,11 +105,21 @@ struct TcpTransport::Impl {
   std::shared_ptr<TcpConnection> clientConnection;
   std::shared_ptr<tcp::resolver> resolver;
 
+  // Server connections still in their TLS handshake, oldest first (io thread).
+  std::map<ConnectionId, std::shared_ptr<TcpConnection>> handshaking;
+
   // Shared between the threads.
   mutable std::mutex mutex;
   std::unordered_map<ConnectionId, std::shared_ptr<TcpConnection>> connections;
   std::shared_ptr<TcpConnection> connectedClient;  // once the stream is up
   std::atomic<ConnectionId> nextId{1};
+  // The server's receive budget: frames in progress (io thread counts them) and whole messages not
+  // yet taken by the main thread (io thread adds, main thread subtracts).
+  std::atomic<std::size_t> partialHeld{0};
+  std::atomic<std::size_t> inboundHeld{0};
+  std::atomic<std::size_t> heldPeak{0};
+  // Streams whose reading is paused; the main thread looks for them only while there are some.
+  std::atomic<int> pausedReads{0};
 
   // Main thread.
   bool serverActive = false;
@@ -104,6 +128,45 @@ struct TcpTransport::Impl {
   bool Secure() const { return !options.security.plaintext; }
 
   std::size_t MaxBody() const { return 1 + std::max(options.maxReliableMessageSize, options.maxUnreliableMessageSize); }
+
+  // ---- the receive budget ----
+
+  std::size_t Held() const { return partialHeld.load() + inboundHeld.load(); }
+
+  void NotePeak() {
+    const std::size_t now = Held();
+    std::size_t peak = heldPeak.load();
+    while (now > peak && !heldPeak.compare_exchange_weak(peak, now)) {}
+  }
+
+  // Whole messages waiting for the main thread pause reading; frames in progress never do, since
+  // only reading completes them.
+  bool MustPause(const TcpConnection& c) const {
+    if (c.inboundBytes.load() + c.reader.Held() > options.receiveQueueLimit) return true;
+    return c.server && inboundHeld.load() > 0 && Held() > options.receiveBudget;
+  }
+  bool MayRead(const TcpConnection& c) const {
+    if (c.inboundBytes.load() > options.receiveQueueLimit / 2) return false;
+    return !c.server || inboundHeld.load() == 0 || Held() <= options.receiveBudget;
+  }
+
+  // Main thread: a paused stream whose reasons have gone reads again.
+  void Wake(const std::shared_ptr<TcpConnection>& c) {
+    if (c->readPaused.load() && MayRead(*c) && c->readPaused.exchange(false)) {
+      --pausedReads;
+      asio::post(io, [this, c] { StartRead(c); });
+    }
+  }
+
+  // io thread: the reader's holding after a read, counted again (finished frames have left it).
+  void Settle(TcpConnection& c) {
+    const std::size_t held = c.reader.Held();
+    if (held < c.partialCounted)
+      partialHeld -= c.partialCounted - held;
+    else
+      partialHeld += held - c.partialCounted;
+    c.partialCounted = held;
+  }
 
   // ---- threads ----
 
@@ -165,7 +228,15 @@ struct TcpTransport::Impl {
     c->socket.shutdown(tcp::socket::shutdown_both, ignored);
     c->socket.close(ignored);
     c->timer.cancel();
+    c->frameTimer.cancel();
     c->writeQueue.clear();
+    if (c->server) {
+      partialHeld -= c->partialCounted;
+      c->partialCounted = 0;
+      if (auto found = handshaking.find(c->id); found != handshaking.end() && found->second == c)
+        handshaking.erase(found);
+    }
+    if (c->readPaused.exchange(false)) --pausedReads;
     {
       std::lock_guard lock(mutex);
       if (c->server) {
@@ -243,8 +314,15 @@ struct TcpTransport::Impl {
         received = c->plainIn;
       }
       std::string bad;
-      const bool ok =
-          c->reader.Feed(received, [&](std::vector<uint8_t>&& body) { return Accept(*c, std::move(body), bad); });
+      bool completed = false;
+      const auto sink = [&](std::vector<uint8_t>&& body) {
+        completed = true;
+        return Accept(*c, std::move(body), bad);
+      };
+      const bool ok = c->server
+                          ? c->reader.Feed(received, sink, [&](std::size_t more) { return Reserve(*c, more, bad); })
+                          : c->reader.Feed(received, sink);
+      if (c->server) Settle(*c);
       if (!ok) {
         CloseBadPeer(c, bad.empty() ? c->reader.error() : bad);
         return;
@@ -253,12 +331,61 @@ struct TcpTransport::Impl {
         Close(c, {}, true);
         return;
       }
-      if (c->inboundBytes.load() > options.receiveQueueLimit) {
+      if (c->server) TrackFrame(c, completed);
+      if (MustPause(*c)) {
         c->readPaused = true;
+        ++pausedReads;
+        // Not the peer's fault: its frame may wait as long as reading does.
+        StopFrameTimer(*c);
         // The main thread may have taken everything between the check and the flag.
-        if (c->inboundBytes.load() > options.receiveQueueLimit / 2 || !c->readPaused.exchange(false)) return;
+        if (!MayRead(*c) || !c->readPaused.exchange(false)) return;
+        --pausedReads;
       }
       StartRead(c);
+    });
+  }
+
+  // io thread: `more` bytes for the frame in progress of server connection `c`. Within its allowance
+  // a frame always grows; past it, only while the server's budget lasts.
+  bool Reserve(TcpConnection& c, std::size_t more, std::string& bad) {
+    if (c.reader.Held() + more > options.frameAllowance && Held() + more > options.receiveBudget) {
+      bad = "the server's receive budget of " + std::to_string(options.receiveBudget) +
+            " bytes is spent, and a frame of this connection needs more";
+      return false;
+    }
+    c.partialCounted += more;
+    partialHeld += more;
+    NotePeak();
+    return true;
+  }
+
+  asio::steady_timer::duration Seconds(double seconds) const {
+    return std::chrono::duration_cast<asio::steady_timer::duration>(std::chrono::duration<double>(seconds));
+  }
+
+  void StopFrameTimer(TcpConnection& c) {
+    if (!c.frameTimerArmed) return;
+    c.frameTimerArmed = false;
+    ++c.frameTimerSerial;
+    c.frameTimer.cancel();
+  }
+
+  // io thread, after each read of a secured server connection: a frame (or TLS record) that has
+  // begun must be whole within the frame time-out, counted from its first byte.
+  void TrackFrame(const std::shared_ptr<TcpConnection>& c, bool completedOne) {
+    if (!c->secured) return;  // the handshake has its own time-out
+    const bool inProgress = c->reader.InFrame() || (c->tls && c->tls->HasPartialRecord());
+    if (!inProgress) {
+      StopFrameTimer(*c);
+      return;
+    }
+    if (c->frameTimerArmed && !completedOne) return;
+    c->frameTimerArmed = true;
+    const uint64_t serial = ++c->frameTimerSerial;
+    c->frameTimer.expires_after(Seconds(options.frameTimeoutSeconds));
+    c->frameTimer.async_wait([this, c, serial](const asio::error_code& ec) {
+      if (ec || c->closed || serial != c->frameTimerSerial) return;
+      CloseBadPeer(c, "a frame was not whole within " + FormatSeconds(options.frameTimeoutSeconds));
     });
   }
 
@@ -273,6 +400,10 @@ struct TcpTransport::Impl {
     if (!bad.empty()) return false;
     body.erase(body.begin());
     c.inboundBytes += body.size();
+    if (c.server) {
+      inboundHeld += body.size();
+      NotePeak();
+    }
     if (c.server)
       server.Data(c.generation, c.id, channel, std::move(body));
     else
@@ -318,10 +449,25 @@ struct TcpTransport::Impl {
   void Secured(const std::shared_ptr<TcpConnection>& c) {
     c->secured = true;
     c->timer.cancel();
-    if (c->server)
-      server.Connected(c->generation, c->id);
-    else
+    if (!c->server) {
       client.Connected(c->generation);
+      return;
+    }
+    handshaking.erase(c->id);
+    if (static_cast<int>(SecuredCount()) > options.maxConnections) {
+      Debug::LogWarning("[TcpTransport] refusing connection " + std::to_string(c->id) + " (" + c->address +
+                        ") after its handshake: the server is full");
+      Close(c, {}, false);
+      return;
+    }
+    // The address goes with the event: the record may be gone before the main thread asks.
+    server.Connected(c->generation, c->id, c->address);
+  }
+
+  // io thread: server connections past their handshake, the closing ones among them.
+  std::size_t SecuredCount() const {
+    std::lock_guard lock(mutex);
+    return connections.size() - handshaking.size();
   }
 
   void Enqueue(const std::shared_ptr<TcpConnection>& c, std::vector<uint8_t>&& frame) {
@@ -383,10 +529,7 @@ struct TcpTransport::Impl {
     });
   }
 
-  asio::steady_timer::duration ConnectTimeout() const {
-    return std::chrono::duration_cast<asio::steady_timer::duration>(
-        std::chrono::duration<double>(options.connectTimeoutSeconds));
-  }
+  asio::steady_timer::duration ConnectTimeout() const { return Seconds(options.connectTimeoutSeconds); }
 
   void Connect(uint32_t generation, const std::string& host, uint16_t port, std::shared_ptr<const TlsContext> tls) {
     auto c = std::make_shared<TcpConnection>(io, MaxBody());
@@ -460,12 +603,7 @@ struct TcpTransport::Impl {
     asio::error_code ec;
     const auto remote = socket.remote_endpoint(ec);
     if (ec) return;  // gone already
-    std::size_t count;
-    {
-      std::lock_guard lock(mutex);
-      count = connections.size();
-    }
-    if (static_cast<int>(count) >= options.maxConnections) {
+    if (static_cast<int>(SecuredCount()) >= options.maxConnections) {
       Debug::LogWarning("[TcpTransport] refusing a connection from " + AddressText(remote) + ": the server is full");
       socket.close(ec);
       return;
@@ -482,7 +620,14 @@ struct TcpTransport::Impl {
       connections[c->id] = c;
     }
     if (tls) {
-      // The peer is raised once its handshake is done, and may not hold its place for long without.
+      // The peer is raised once its handshake is done, and may not hold its place for long without;
+      // nor may silent peers crowd out one that is handshaking now.
+      if (static_cast<int>(handshaking.size()) >= std::max(1, options.maxPendingHandshakes)) {
+        auto oldest = handshaking.begin()->second;
+        CloseBadPeer(oldest, "dropped to make room: " + std::to_string(handshaking.size()) +
+                                 " TLS handshakes were waiting and this was the oldest");
+      }
+      handshaking[c->id] = c;
       c->tls = std::make_unique<TlsSession>(tls, true);
       c->timer.expires_after(ConnectTimeout());
       c->timer.async_wait([this, c](const asio::error_code& ec) {
@@ -519,15 +664,9 @@ struct TcpTransport::Impl {
     asio::post(io, [this, c, frame = std::move(frame)]() mutable { Enqueue(c, std::move(frame)); });
   }
 
-  // Hands back what the main thread took and wakes the streams that paused for it.
-  void Release(std::unordered_map<TcpConnection*, std::size_t>& taken,
-               std::vector<std::shared_ptr<TcpConnection>>& owners) {
-    for (auto& c : owners) {
-      c->inboundBytes -= taken[c.get()];
-      if (c->readPaused.load() && c->inboundBytes.load() <= options.receiveQueueLimit / 2 &&
-          c->readPaused.exchange(false))
-        asio::post(io, [this, c] { StartRead(c); });
-    }
+  // Main thread: the server's received messages that were taken (or dropped) go off the budget.
+  DataTakenHook ServerDataTaken() {
+    return [this](const TransportEvent& e) { inboundHeld -= e.data.size(); };
   }
 };
 
@@ -630,7 +769,8 @@ bool TcpTransport::ServerStart(uint16_t port) {
   }
   im.serverPort = acceptor->local_endpoint(ec).port();
   im.serverActive = true;
-  const uint32_t generation = im.server.Begin();
+  im.heldPeak = im.Held();
+  const uint32_t generation = im.server.Begin(im.ServerDataTaken());
   im.EnsureThread();
   asio::post(im.io, [&im, generation, tls, a = std::move(acceptor)]() mutable {
     im.acceptor = std::move(a);
@@ -657,6 +797,7 @@ void TcpTransport::ServerDisconnect(ConnectionId id) {
 }
 
 std::string TcpTransport::ServerGetClientAddress(ConnectionId id) const {
+  if (std::string known = impl_->server.AddressOf(id); !known.empty()) return known;
   auto c = impl_->Find(id);
   return c ? c->address : std::string();
 }
@@ -664,7 +805,7 @@ std::string TcpTransport::ServerGetClientAddress(ConnectionId id) const {
 void TcpTransport::ServerStop() {
   auto& im = *impl_;
   if (!im.serverActive) return;
-  im.server.End();
+  im.server.End(im.ServerDataTaken());
   im.serverActive = false;
   im.serverPort = 0;
   // Synchronous, so the port is free again when this returns.
@@ -698,31 +839,40 @@ void TcpTransport::ClientEarlyUpdate() {
   });
   // A connection that is gone no longer reads, so its count does not matter.
   if (!c || taken == 0) return;
-  std::unordered_map<TcpConnection*, std::size_t> counts{{c.get(), taken}};
-  std::vector<std::shared_ptr<TcpConnection>> owners{c};
-  im.Release(counts, owners);
+  c->inboundBytes -= taken;
+  im.Wake(c);
 }
 
 void TcpTransport::ServerEarlyUpdate() {
   auto& im = *impl_;
   std::unordered_map<ConnectionId, std::size_t> byId;
-  im.server.Dispatch(*this, [&](const TransportEvent& e) { byId[e.id] += e.data.size(); });
-  if (byId.empty()) return;
-  std::unordered_map<TcpConnection*, std::size_t> counts;
-  std::vector<std::shared_ptr<TcpConnection>> owners;
-  for (auto& [id, bytes] : byId) {
-    if (auto c = im.Find(id)) {
-      counts[c.get()] = bytes;
-      owners.push_back(std::move(c));
-    }
+  const DataTakenHook offBudget = im.ServerDataTaken();
+  im.server.Dispatch(*this, [&](const TransportEvent& e) {
+    byId[e.id] += e.data.size();
+    offBudget(e);
+  });
+  if (byId.empty() && im.pausedReads.load() == 0) return;
+  // Streams paused for the server's budget may read again whoever's messages were taken.
+  std::vector<std::shared_ptr<TcpConnection>> paused;
+  {
+    std::lock_guard lock(im.mutex);
+    for (auto& [id, bytes] : byId)
+      if (auto found = im.connections.find(id); found != im.connections.end()) found->second->inboundBytes -= bytes;
+    if (im.pausedReads.load() > 0)
+      for (auto& [id, c] : im.connections)
+        if (c->readPaused.load()) paused.push_back(c);
   }
-  im.Release(counts, owners);
+  for (auto& c : paused) im.Wake(c);
 }
+
+std::size_t TcpTransport::ReceivedBytesHeld() const { return impl_->Held(); }
+
+std::size_t TcpTransport::ReceivedBytesPeak() const { return impl_->heldPeak.load(); }
 
 void TcpTransport::Shutdown() {
   auto& im = *impl_;
   im.client.End();
-  im.server.End();
+  im.server.End(im.ServerDataTaken());
   im.serverActive = false;
   im.serverPort = 0;
   im.RunOnIo([&im] {

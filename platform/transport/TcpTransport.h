@@ -5,7 +5,10 @@
 // the EarlyUpdate calls.
 //
 // A peer is closed alone, with a logged reason, when it sends a frame that is too long, on an unknown
-// channel or otherwise malformed, or when it stops reading and its send queue passes the limit.
+// channel or otherwise malformed, or when it stops reading and its send queue passes the limit. On
+// the server, what connections hold of frames still arriving counts against one receive budget, and
+// a frame must be whole within the frame time-out (TransportOptions), so no number of peers sending
+// partial frames, slowly or not at all, can make the server hold more than that.
 //
 // The stream is TLS 1.3 unless the options ask for plaintext (TransportSecurity). The server proves
 // itself with its certificate; the client checks it against its CA file and/or pinned keys and
@@ -43,6 +46,11 @@ class TcpTransport : public Transport {
 
   void ClientEarlyUpdate() override;
   void ServerEarlyUpdate() override;
+
+  // Server: bytes held now for received data (frames in progress and messages not yet raised), and
+  // the most held at once since the server started.
+  std::size_t ReceivedBytesHeld() const;
+  std::size_t ReceivedBytesPeak() const;
 
   void Shutdown() override;
 

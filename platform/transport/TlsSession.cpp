@@ -293,6 +293,11 @@ void TlsSession::Shutdown(std::vector<uint8_t>& wire) {
 }
 
 bool TlsSession::established() const { return impl_->established; }
+bool TlsSession::HasPartialRecord() const {
+  const auto& im = *impl_;
+  if (!im.ssl || im.failed) return false;
+  return BIO_ctrl_pending(im.in) > 0 || SSL_has_pending(im.ssl) == 1;
+}
 bool TlsSession::refusedPeer() const { return impl_->refused; }
 const std::string& TlsSession::error() const { return impl_->error; }
 

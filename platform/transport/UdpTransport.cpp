@@ -345,7 +345,7 @@ struct UdpTransport::Impl {
             handshaking.insert(state->id);
           } else {
             state->secured = true;
-            server.Connected(server.generation(), state->id);
+            server.Connected(server.generation(), state->id, state->address);
           }
           break;
         }
@@ -397,7 +397,7 @@ struct UdpTransport::Impl {
         return "secure handshake failed: the peer did not confirm the session keys";
       state.secured = true;
       handshaking.erase(state.id);
-      server.Connected(server.generation(), state.id);
+      server.Connected(server.generation(), state.id, state.address);
       return {};
     }
     if (bytes.size() > MaxMessageSize(options, channel) + kSealOverhead)
@@ -584,6 +584,7 @@ void UdpTransport::ServerDisconnect(ConnectionId id) {
 }
 
 std::string UdpTransport::ServerGetClientAddress(ConnectionId id) const {
+  if (std::string known = impl_->server.AddressOf(id); !known.empty()) return known;
   auto found = impl_->peers.find(id);
   return found == impl_->peers.end() ? std::string() : Impl::StateOf(found->second)->address;
 }

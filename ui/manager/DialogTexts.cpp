@@ -165,7 +165,8 @@ std::string DialogTexts::ParseServerDialog(std::string_view text) const {
 std::string DialogTexts::RemoveRegionId(std::string_view input) const {
   if (input.empty()) return "";
   KDR::DataModels::BaseModels::IDataHub* battle = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
-  const std::string suffix = "_" + std::to_string(battle ? battle->serverIndex() : 0);
+  std::string suffix(1, '_');  // appended, not "_" + text: GCC 12 misreads that form in optimised builds
+  suffix += std::to_string(battle ? battle->serverIndex() : 0);
   std::string out;
   std::size_t pos = 0;
   for (std::size_t hit; (hit = input.find(suffix, pos)) != std::string_view::npos; pos = hit + suffix.size())

@@ -49,8 +49,10 @@ SpriteRef IconsAndMaterials::GetItemIcon(int32_t itemId, RareType rareType) cons
   const std::shared_ptr<Card> card = m_.GetCard(itemId);
   if (!card) return DefaultIcon();
   std::string name = Name0(*card);
-  if (card->equipmentType == EquipmentType::Horse || card->equipmentType == EquipmentType::SkinHorse)
-    name += "_" + std::string(KDR::EnumName(rareType));
+  if (card->equipmentType == EquipmentType::Horse || card->equipmentType == EquipmentType::SkinHorse) {
+    name += '_';  // appended, not "_" + text: GCC 12 misreads that form in optimised builds
+    name += KDR::EnumName(rareType);
+  }
   IAssetManager* loader = UIAssetAdapters::Sprites();
   if (!loader) {
     platform::Debug::LogWarning("[UIManager] AssetManager.instance is null - returning default icon in headless mode");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/model/ModelEnums.h"
 #include "data/model/CurrencyData.h"
+#include "data/model/ModelEnums.h"
 #include "data/records/NoticeRecords.h"
 #include "platform/media/Material.h"
 #include "platform/media/Sprite.h"

@@ -9,7 +9,7 @@
 
 #include "events/ClientWindows.h"
 #include "platform/engine/Debug.h"
-#include "platform/savefile/tests/SaveFileTestSupport.h"
+#include "platform/testing/DataFolderTest.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/BaseView.h"
@@ -154,7 +154,7 @@ class ColosseumView : public RecordingView, public IArenaWindow {
   void HandleServerResponse(const KDR::DataModels::BaseModels::ArenaResponse&) override {}
 };
 
-class UISceneTest : public savefile_test::DataFolderTest {
+class UISceneTest : public platform::testing::DataFolderTest {
  protected:
   UISceneTest() {
     env().SetVariable("ENCRYPTION_PASSWORD", "0123456789abcdefghijABCDEFGHIJ");

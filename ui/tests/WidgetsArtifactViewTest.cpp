@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records/Card.h"
 #include "data/model/CurrencyData.h"
+#include "data/records/Card.h"
 #include "data/records/Equipment.h"
 #include "data/static/DataHolder.h"
 #include "ui/manager/ClickStrategies.h"
