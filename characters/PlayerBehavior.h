@@ -10,8 +10,8 @@
 
 #include "characters/CharacterBehavior.h"
 #include "core/log/LogTypes.h"
-#include "data/ports/IPlayerBehavior.h"
 #include "data/records/PlayerActionRecords.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Vector.h"
 
 namespace platform {
@@ -38,6 +38,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
 
   PlayerBehavior();
   ~PlayerBehavior() override;
+  std::string GetUserName() const override { return userName.Value().str(); }
 
   // ---- request token (plain fields, not synchronised) ----
   bool apiTokenInitialized = false;

@@ -16,42 +16,67 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
+#include "platform/replication/PeerConnection.h"
 #include "platform/savefile/SaveCodecJson.h"
 #include "session/AccountNames.h"
 #include "session/ClientConnectionService.h"
 #include "session/NetworkManagerMMO.h"
 #include "ui/UIManager.h"
-#include "ui/services/UIServices.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
 using BM::GameLogType;
 
-// What the UI asks of the session. Kept apart from the manager: the UI's names and the session's
-// fields would clash.
-struct ClientManager::UiBinding final : IClientManager {
-  explicit UiBinding(ClientManager& owner) : session(owner) {}
+// The session as its port shows it to the rest of the system. Kept apart from the manager: the
+// port's names and the session's fields would clash.
+struct ClientManager::SessionBinding final : ISession {
+  explicit SessionBinding(ClientManager& owner) : session(owner) {}
   ClientManager& session;
+  platform::ServiceBinding<ISession> binding_{this};
 
-  IPlayerBehavior* myCharacter() override { return nullptr; }
+  // ---- the account
+  int32_t GetApiToken() const override { return session.GetApiToken(); }
   std::string GetPassword() const override { return session.GetPassword(); }
   std::string walletPassCode() const override { return session.walletPassCode; }
+  bool isHaveDataWalletPassCode() const override { return session.isHaveDataWalletPassCode; }
   std::string userName() const override { return session.myUsername; }
   std::string originalServer() const override { return session.originalServer; }
-  bool HasMyClanData() const override { return false; }
-  int32_t GetApiToken() const override { return session.GetApiToken(); }
+  std::shared_ptr<BM::AccountInfo> myAccountInfo() const override { return session.myAccountInfo; }
+  void SetMyAccountInfo(std::shared_ptr<BM::AccountInfo> info) override {
+    session.myAccountInfo = std::move(info);
+    session.isMyAccountHaveData = session.myAccountInfo != nullptr;
+  }
+  // The two enumerations of the pending change carry the same values.
+  ::AccountInfoState accountInfoState() const override {
+    return static_cast<::AccountInfoState>(session.accountInfoLocal.state);
+  }
+  void SetAccountInfoState(::AccountInfoState state) override {
+    session.SetAccountInfoLocalState(static_cast<BM::AccountInfoState>(state));
+  }
   bool IsRegistration() const override { return session.loginType == LoginType::Register; }
   bool IsBotSession() const override { return session.isBot; }
   float rateUsTime() const override { return session.rateUsTimeSeconds; }
+
+  // ---- the connection and the login initialisation
   bool IsClientConnected() const override { return session.IsClientConnected(); }
   int AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener) override {
     return session.AddLoginInitProgressListener(std::move(listener));
   }
   void RemoveLoginInitProgressListener(int id) override { session.RemoveLoginInitProgressListener(id); }
-  void StopLoginInitRoutine() override {}
   void OnReload() override { session.OnReload(); }
   void EndQuitClient() override { session.EndQuitClient(); }
+
+  // ---- the server side: the account the network manager accepted for that connection
+  std::optional<std::string> AuthenticatedUserName(const platform::PeerConnection& connection) const override {
+    const NetworkManagerMMO* network = NetworkManagerMMO::Instance();
+    const auto* client = dynamic_cast<const platform::RemoteClient*>(&connection);
+    if (!network || !client) return std::nullopt;
+    std::string account = network->AccountOf(client);
+    if (account.empty()) return std::nullopt;
+    return account;
+  }
 };
 
 ClientManager::ClientManager() = default;
@@ -63,8 +88,7 @@ void ClientManager::Awake() {
   if (Instance() && Instance() != this) return;  // the first one stays the session
   SetInstance(this);
   networkManagerMMO = NetworkManagerMMO::Instance();
-  uiBinding_ = std::make_unique<UiBinding>(*this);
-  if (!UIServices::Current().clientManager) UIServices::Current().clientManager = uiBinding_.get();
+  sessionBinding_ = std::make_unique<SessionBinding>(*this);
   pushTokenId = EncryptedStoreHelper::LoadEncrypted<platform::Str>(LocalPrefKeys::kPushToken, platform::Str(""));
   accountInfoLocal = LoadAccountInfoLocalFromStorage();
 }
@@ -85,8 +109,7 @@ void ClientManager::Update() {
 }
 
 void ClientManager::OnDestroy() {
-  if (uiBinding_ && UIServices::Current().clientManager == uiBinding_.get())
-    UIServices::Current().clientManager = nullptr;
+  sessionBinding_.reset();
   ClearInstanceIf(this);
 }
 

@@ -22,10 +22,10 @@
 #include "data/download/RemoteConfig.h"
 #include "data/download/ServerRegion.h"
 #include "data/records/AuthMessages.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/routines/Routine.h"
-#include "ui/services/IClientManager.h"
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
@@ -176,9 +176,9 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   platform::Routine RoutingRoutine(std::string regionId);
   LocalLoginAccount::List LoadLocalLoginAccounts() const;
 
-  // What the UI asks of the session, as the UI's services see it.
-  struct UiBinding;
-  std::unique_ptr<UiBinding> uiBinding_;
+  // The session's port, bound while this is the context's session.
+  struct SessionBinding;
+  std::unique_ptr<SessionBinding> sessionBinding_;
   std::string credential_;
   int32_t redirectsInARow_ = 0;
   std::vector<std::pair<int, std::function<void(const LoginInitProgressInfo*)>>> progressListeners_;

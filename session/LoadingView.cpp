@@ -49,7 +49,7 @@ std::string LoadingView::PercentText(float progress01) {
   return std::to_string(percent) + "%";
 }
 
-void LoadingView::OnGetGameDataConfig(const KDR::DataModels::BaseModels::GameDataConfig* config) {
+void LoadingView::OnGetGameDataConfig(std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> config) {
   if (!config) return;
   if (BannerUI* banner = bannerUI.get()) banner->LoadBanner(config->seasonEventType, true);
 }

@@ -20,7 +20,7 @@ bool LoginValidationService::IsAccountCreationAllowed(bool canRegister, bool isA
 
 LoginValidationService::LoginValidationResult LoginValidationService::ValidateLoginOrRegister(
     const Login1Msg& msg, std::string_view remoteAddress) {
-  IDataHub* hub = platform::Service<IDataHub>::Get();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (!hub) return LoginValidationResult::Rejected(ErrorType::ServerMaintenance, "ServerOnly");
   return hub->ValidateLoginOrRegister(msg, remoteAddress);
 }
@@ -54,12 +54,12 @@ bool LoginValidationService::IsPasswordRetryLocked(const Login1Msg& msg, std::st
 
 bool LoginValidationService::IsLoginLocked(std::string_view account, std::string_view remoteAddress,
                                            platform::DateTime now) {
-  if (!platform::Service<IDataHub>::Get()) return false;
+  if (!platform::Service<BM::IDataHub>::Get()) return false;
   return OtpAttemptLimiter::Shared().IsLocked(PairKey(account, remoteAddress), now);
 }
 
 bool LoginValidationService::IsAddressLocked(std::string_view remoteAddress, platform::DateTime now) {
-  if (!platform::Service<IDataHub>::Get()) return false;
+  if (!platform::Service<BM::IDataHub>::Get()) return false;
   return OtpAttemptLimiter::Shared().IsLocked(AddressKey(remoteAddress), now);
 }
 

@@ -1,6 +1,7 @@
 #include "session/LoginView.h"
 
 #include "core/log/BattleManagerLog.h"
+#include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/storage/LocalPrefKeys.h"
 #include "core/storage/LocalPrefs.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
@@ -21,7 +23,6 @@
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
 #include "ui/UIManager.h"
-#include "ui/services/UIServices.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::AuthenticateMethod;
@@ -183,7 +184,7 @@ void LoginView::SetPasswordInputType() {
 }
 
 bool LoginView::IsNetworkReachable() const {
-  IDevice* device = UIServices::Current().device;
+  IDevice* device = platform::Service<IDevice>::Get();
   return !device || device->IsNetworkReachable();
 }
 

@@ -29,8 +29,8 @@
 #include "session/OtpAttemptLimiter.h"
 #include "session/OtpSecurityRules.h"
 #include "session/ports/IMmoAdminApiManager.h"
-#include "session/ports/ISettingView.h"
 #include "ui/UIManager.h"
+#include "ui/ports/ISettingWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -67,7 +67,7 @@ std::string ServerOf(std::string_view account) {
   return last == std::string_view::npos ? std::string() : std::string(account.substr(last + 1));
 }
 
-std::shared_ptr<BM::ServerConfig> ConfigToSend(IDataHub& hub) {
+std::shared_ptr<BM::ServerConfig> ConfigToSend(BM::IDataHub& hub) {
   std::shared_ptr<BM::ServerConfig> config = hub.GetServerConfig();
   return config ? config : std::make_shared<BM::ServerConfig>();
 }
@@ -138,14 +138,14 @@ void NetworkAuthenticatorMMO::OnStartServer() {
       [this](RemoteClient& c, const BM::PhoneVerifyOtpMsg& m) { OnServerPhoneVerifyOtp(c, m); }, false);
   NetworkServer::RegisterHandler<BM::ForgetPasswordMsg>(
       [this](RemoteClient& c, const BM::ForgetPasswordMsg& m) {
-        IDataHub* hub = platform::Service<IDataHub>::Get();
+        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
         const std::string server = hub && hub->GetServerConfig() ? hub->GetServerConfig()->serverIndex.str() : "";
         HandleForgetPassword(c, AccountNames::AccountKey(m.account, server), m.email);
       },
       false);
   NetworkServer::RegisterHandler<BM::VerifyForgetPasswordMsg>(
       [this](RemoteClient& c, const BM::VerifyForgetPasswordMsg& m) {
-        IDataHub* hub = platform::Service<IDataHub>::Get();
+        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
         const std::string server = hub && hub->GetServerConfig() ? hub->GetServerConfig()->serverIndex.str() : "";
         HandleVerifyForgetPassword(c, AccountNames::AccountKey(m.account, server), m.email, m.otp, m.newPassword);
       },
@@ -235,7 +235,7 @@ void NetworkAuthenticatorMMO::HandleLoginValidationResult(platform::RemoteClient
     ServerReject(&connection);
     return;
   }
-  IDataHub* hub = platform::Service<IDataHub>::Get();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (!result.Success || !result.AccountInfo || !hub) {
     Refuse(connection, result.Success ? ErrorType::ServerMaintenance : result.ErrorType, true, result.LogReason);
     return;
@@ -253,7 +253,7 @@ void NetworkAuthenticatorMMO::HandleLoginValidationResult(platform::RemoteClient
 }
 
 void NetworkAuthenticatorMMO::HandlePhoneLogin(platform::RemoteClient& connection, const Login1Msg& msg) {
-  IDataHub* hub = platform::Service<IDataHub>::Get();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (!hub) {
     Refuse(connection, ErrorType::ServerMaintenance, true, "ServerOnly");
     return;
@@ -328,7 +328,7 @@ void NetworkAuthenticatorMMO::HandlePhoneLogin(platform::RemoteClient& connectio
       [find, address, sanitized] {
         auto [auth, c] = find();
         if (!auth) return;
-        if (IDataHub* h = platform::Service<IDataHub>::Get()) h->RecordPhoneOtpZnsSent(address, sanitized);
+        if (BM::IDataHub* h = platform::Service<BM::IDataHub>::Get()) h->RecordPhoneOtpZnsSent(address, sanitized);
         PendingPhoneLogin& p = auth->pendingPhoneLogins_[c->connectionId()];
         p.sending = false;
         Info("[PhoneLogin] OTP sent for " + p.msg.account.str());
@@ -346,7 +346,7 @@ void NetworkAuthenticatorMMO::HandlePhoneLogin(platform::RemoteClient& connectio
 
 void NetworkAuthenticatorMMO::OnServerPhoneVerifyOtp(platform::RemoteClient& connection,
                                                      const BM::PhoneVerifyOtpMsg& msg) {
-  IDataHub* hub = platform::Service<IDataHub>::Get();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   auto it = pendingPhoneLogins_.find(connection.connectionId());
   if (!hub || it == pendingPhoneLogins_.end() || it->second.sending || msg.account != it->second.msg.account) {
     Refuse(connection, ErrorType::PhoneLoginFail, true, "no code waits on this connection");
@@ -402,7 +402,7 @@ void NetworkAuthenticatorMMO::OnServerPhoneVerifyOtp(platform::RemoteClient& con
 }
 
 void NetworkAuthenticatorMMO::OnServerChangePass1(platform::RemoteClient& connection, const BM::ChangePassMsg1& msg) {
-  IDataHub* hub = platform::Service<IDataHub>::Get();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   NetworkManagerMMO* network = Manager();
   const std::string key = network ? network->AccountOf(&connection) : std::string();
   auto fail = [&](std::string_view why) { Refuse(connection, ErrorType::ChangePassFail, false, why); };
@@ -424,7 +424,7 @@ void NetworkAuthenticatorMMO::OnServerChangePass1(platform::RemoteClient& connec
 }
 
 void NetworkAuthenticatorMMO::OnServerLinkAccount1(platform::RemoteClient& connection, const BM::LinkAccountMsg1& msg) {
-  IDataHub* hub = platform::Service<IDataHub>::Get();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   NetworkManagerMMO* network = Manager();
   const std::string key = network ? network->AccountOf(&connection) : std::string();
   auto fail = [&](std::string_view why) { Refuse(connection, ErrorType::LinkAccountFail, false, why); };
@@ -455,7 +455,7 @@ void NetworkAuthenticatorMMO::OnServerLinkAccount1(platform::RemoteClient& conne
 
 void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& connection, const std::string& accountName,
                                                    const std::string& email) {
-  IDataHub* hub = platform::Service<IDataHub>::Get();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   auto fail = [&](std::string_view why) { Refuse(connection, ErrorType::ForgetPassFail, true, why); };
   if (!hub) return fail("ServerOnly");
   const std::string address = connection.address();
@@ -499,7 +499,7 @@ void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& conne
 void NetworkAuthenticatorMMO::HandleVerifyForgetPassword(platform::RemoteClient& connection,
                                                          const std::string& accountName, const std::string& email,
                                                          const std::string& otp, const std::string& newPassword) {
-  IDataHub* hub = platform::Service<IDataHub>::Get();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   auto fail = [&](std::string_view why) { Refuse(connection, ErrorType::VerifyForgetPassFail, true, why); };
   if (!hub) return fail("ServerOnly");
   std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(accountName);
@@ -526,7 +526,7 @@ void NetworkAuthenticatorMMO::HandleVerifyForgetPassword(platform::RemoteClient&
 }
 
 void NetworkAuthenticatorMMO::OnServerUpdateInfo(platform::RemoteClient& connection, const BM::UpdateInfoMsg& msg) {
-  IDataHub* hub = platform::Service<IDataHub>::Get();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   NetworkManagerMMO* network = Manager();
   const std::string key = network ? network->AccountOf(&connection) : std::string();
   // The connection's account only: the message's names are the client's word.
@@ -610,7 +610,7 @@ void NetworkAuthenticatorMMO::StoreServerConfig(const std::shared_ptr<BM::Server
     session->serverConfig = config;
     session->serverConfigHaveData = true;
   }
-  if (IDataHub* hub = platform::Service<IDataHub>::Get()) hub->SetServerConfig(config);
+  if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get()) hub->SetServerConfig(config);
 }
 
 void NetworkAuthenticatorMMO::SendUpdateInfo(const std::string& account) {
@@ -736,7 +736,7 @@ void NetworkAuthenticatorMMO::OnVerifyForgetPass(const std::string& account, con
 void NetworkAuthenticatorMMO::OnClientChangePassSuccess(const BM::ChangePassSuccessMsg&) {
   Info("Client Change Pass Success");
   if (UIManager* ui = UIManager::instance())
-    if (ISettingView* settings = ui->FindViewWith<ISettingView>()) settings->OnChangePassSuccess();
+    if (ISettingWindow* settings = ui->FindViewWith<ISettingWindow>()) settings->OnChangePassSuccess();
   if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(37);
   ClientConnectionService::Disconnect(ClientDisconnectReason::ChangePassword, true);
 }
@@ -744,7 +744,7 @@ void NetworkAuthenticatorMMO::OnClientChangePassSuccess(const BM::ChangePassSucc
 void NetworkAuthenticatorMMO::OnClientLinkAccountSuccess(const BM::LinkAccountSuccessMsg&) {
   Info("Client Link Account Success");
   if (UIManager* ui = UIManager::instance())
-    if (ISettingView* settings = ui->FindViewWith<ISettingView>()) settings->OnLinkAccountViewSuccess();
+    if (ISettingWindow* settings = ui->FindViewWith<ISettingWindow>()) settings->OnLinkAccountViewSuccess();
   if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(232);
   ClientConnectionService::Disconnect(ClientDisconnectReason::LinkAccount, true);
 }

@@ -21,8 +21,8 @@
 #include "session/LoginView.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/PlaceholderPlayer.h"
-#include "session/ports/ISettingView.h"
 #include "ui/UIManager.h"
+#include "ui/ports/ISettingWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::ErrorType;
@@ -174,7 +174,7 @@ void NetworkManagerMMO::OnServerAddPlayer(platform::RemoteClient* connection) {
     return;
   }
   const platform::Vector3 position = start ? start->position() : player->transform().position();
-  IDataHub* hub = platform::Service<IDataHub>::Get();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   const std::optional<platform::Vector3> spawn = ResolveSpawnPosition(position, account);
   if (!spawn) {
     // A player without a place would leave the client waiting for its own time-out.
@@ -198,7 +198,7 @@ void NetworkManagerMMO::OnServerAddPlayer(platform::RemoteClient* connection) {
 
 void NetworkManagerMMO::OnServerDisconnect(platform::RemoteClient* connection) {
   if (auto* auth = dynamic_cast<NetworkAuthenticatorMMO*>(authenticator.get())) auth->OnServerDisconnected(connection);
-  if (IDataHub* hub = platform::Service<IDataHub>::Get()) hub->OnDisconnected(connection);
+  if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get()) hub->OnDisconnected(connection);
   if (connection) onlinePlayers.erase(connection->connectionId());
   platform::NetworkServer::DestroyPlayerForConnection(connection);
 }
@@ -221,7 +221,7 @@ void NetworkManagerMMO::OnClientError(const ErrorMsg& msg) {
   const bool fromLoginButton = loginView && loginView->isLogin;
   if (loginView) loginView->Reset();
 
-  ISettingView* settings = ui->FindViewWith<ISettingView>();
+  ISettingWindow* settings = ui->FindViewWith<ISettingWindow>();
   if (settings && msg.errorType == ErrorType::ChangePassFail) settings->OnChangePassFail();
   if (settings && msg.errorType == ErrorType::LinkAccountFail) settings->OnLinkAccounFail();
   if (msg.errorType == ErrorType::OutDated) BattleManagerLog::Log(GameLogType::Debug, "Update required");

@@ -21,9 +21,9 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/StatType.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/CharacterKinds.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/GameEvent.h"
 #include "data/records/Item.h"
 #include "data/records/NoticeRecords.h"
@@ -40,7 +40,6 @@
 #include "server/datahub/SaveQueue.h"
 // Accounts and logins.
 #include "data/persistence/SecretHash.h"
-#include "data/ports/IDataHub.h"
 #include "data/records/LoginValidationResult.h"
 #include "server/datahub/PhoneOtpLimiter.h"
 #include "session/LoginValidationService.h"
@@ -107,8 +106,7 @@ enum class GameValueType : int32_t;
 
 class BattleManager : public platform::Component,
                       public platform::SingleInstance<BattleManager>,
-                      public BattleManagerLog,
-                      public IDataHub {
+                      public BattleManagerLog {
  public:
   using AccountInfo = KDR::DataModels::BaseModels::AccountInfo;
   using ArenaData = KDR::DataModels::BaseModels::ArenaData;
@@ -449,15 +447,15 @@ class BattleManager : public platform::Component,
   // "GAME_ALLOW_QUICK_LOGIN", "GAME_ALLOW_DEV_PLATFORM_LOGIN", "GAME_PASSWORD_HASH_ITERATIONS",
   // "GAME_MAX_LOGIN_FAILURES". A value that does not read is logged and leaves the default.
   void ReadLoginSettings();
-  std::shared_ptr<AccountInfo> GetAccountInfo(std::string_view userName) override;
-  void SaveAccount(const std::shared_ptr<AccountInfo>& account) override;
+  std::shared_ptr<AccountInfo> GetAccountInfo(std::string_view userName);
+  void SaveAccount(const std::shared_ptr<AccountInfo>& account);
   void SaveAccount(AccountInfo& account);
   void BlockAccount(std::string_view userName, bool block);
   void DeleteAccount(std::string_view userName, bool deleted);
   static bool ValidateLoginMsg(const Login1Msg& msg);
   // The account's login decision; a message already normalised, the connection's address.
-  LoginValidationResult ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress) override;
-  void OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, std::string_view remoteAddress) override;
+  LoginValidationResult ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress);
+  void OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, std::string_view remoteAddress);
   bool TryLogin1(const Login1Msg& msg, const std::shared_ptr<AccountInfo>& account);
   std::shared_ptr<AccountInfo> TryCreateQuickLoginAccount(const Login1Msg& msg,
                                                           const std::shared_ptr<AccountInfo>& existing,
@@ -466,9 +464,9 @@ class BattleManager : public platform::Component,
                                                           const std::shared_ptr<AccountInfo>& existing,
                                                           std::string_view remoteAddress);
   std::shared_ptr<AccountInfo> TryCreatePhoneAccount(const Login1Msg& msg, std::string_view passwordDigest,
-                                                     std::string_view remoteAddress) override;
-  bool RenameAccount(std::string_view userName, std::string_view newUserName) override;
-  std::string ProtectSecret(std::string_view secret) const override;
+                                                     std::string_view remoteAddress);
+  bool RenameAccount(std::string_view userName, std::string_view newUserName);
+  std::string ProtectSecret(std::string_view secret) const;
   std::string GetOriginalServer(std::string_view userName) const;
   bool IsAdminAccountName(std::string_view accountName) const;
   static std::string GetQuickAccountUserName();
@@ -477,20 +475,17 @@ class BattleManager : public platform::Component,
   bool IsAccountOnline(std::string_view userName) const;
   void OnServerCompleteLogout(platform::Component* playerBehavior);
   void OnServerUpdateIp(platform::Component* playerBehavior);
-  PhoneOtpRateLimitResult GetPhoneOtpZnsRateLimit(std::string_view ipAddress, std::string_view phoneNumber) override;
-  void RecordPhoneOtpZnsSent(std::string_view ipAddress, std::string_view phoneNumber) override;
+  PhoneOtpRateLimitResult GetPhoneOtpZnsRateLimit(std::string_view ipAddress, std::string_view phoneNumber);
+  void RecordPhoneOtpZnsSent(std::string_view ipAddress, std::string_view phoneNumber);
   static bool IsVietnamAccount(const AccountInfo* account);
   static bool HasRequiredWalletIdentity(const AccountInfo* account, bool isVietnamFallback);
-  // ---- the port's view of the server and its connections
-  std::shared_ptr<ServerConfig> GetServerConfig() const override { return serverConfig; }
-  void SetServerConfig(std::shared_ptr<ServerConfig> config) override { serverConfig = std::move(config); }
-  platform::DateTime LocalNow() const override { return localNow(); }
-  LoginValidationResult CheckLoginAllowed(const Login1Msg& msg, std::string_view remoteAddress) override;
-  std::shared_ptr<CharacterData> GetCharacterData(std::string_view userName) override {
-    return static_cast<const BattleManager*>(this)->GetCharacterData(userName);
-  }
-  void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) override;
-  void OnDisconnected(platform::RemoteClient* connection) override;
+  // ---- the server and its connections
+  std::shared_ptr<ServerConfig> GetServerConfig() const { return serverConfig; }
+  void SetServerConfig(std::shared_ptr<ServerConfig> config) { serverConfig = std::move(config); }
+  platform::DateTime LocalNow() const { return localNow(); }
+  LoginValidationResult CheckLoginAllowed(const Login1Msg& msg, std::string_view remoteAddress);
+  void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player);
+  void OnDisconnected(platform::RemoteClient* connection);
 
   // ======== economy: wallets and their PIN, market orders, auctions, currencies, rewards and
   // ad rewards. Every operation that names a player takes the user name the command handler read
@@ -711,7 +706,6 @@ class BattleManager : public platform::Component,
   void NoteAccountMadeFrom(std::string_view address, std::string_view userName);
   std::string ServerIndexText() const;
   PhoneOtpLimiter phoneOtpLimiter_;
-  platform::ServiceBinding<IDataHub> dataHubBinding_{this};
 
   // ---- economy
   std::string OwnServerName() const;

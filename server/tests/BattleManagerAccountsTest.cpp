@@ -7,6 +7,7 @@
 
 #include "core/utils/DataUtilsCommon.h"
 #include "data/persistence/SecretHash.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/AuthMessages.h"
 #include "data/records/GameDataConfig.h"
@@ -275,9 +276,14 @@ TEST_F(AccountsTest, RenamingMovesTheAccountAndLeavesTheOldNameDeleted) {
 }
 
 TEST_F(AccountsTest, ThePortAnswersForTheHubOfItsContext) {
-  EXPECT_EQ(platform::Service<IDataHub>::Get(), hub);
+  ASSERT_TRUE(Try(Message("Guest_1a2b3", "s", LoginType::Login, AuthenticateMethod::QuickLogin)).Success);
+  BM::IDataHub* port = platform::Service<BM::IDataHub>::Get();
+  ASSERT_NE(port, nullptr);
+  const auto account = hub->GetAccountInfo("Guest_1a2b3_s1");
+  ASSERT_TRUE(account);
+  EXPECT_EQ(port->GetAccountInfo("Guest_1a2b3_s1"), account) << "the one live record, not a copy";
   ScratchContext other("other");
-  EXPECT_EQ(platform::Service<IDataHub>::Get(), nullptr);
+  EXPECT_EQ(platform::Service<BM::IDataHub>::Get(), nullptr);
 }
 
 TEST_F(AccountsTest, PhoneCodeSendsAreLimitedPerAddressAndPerNumber) {

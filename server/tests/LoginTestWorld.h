@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -89,11 +90,29 @@ struct Server {
   uint16_t port = 0;
 };
 
+// The device of one client, which names it by `id`; bound in that client's context for its lifetime.
+class NamedDevice : public IDevice {
+ public:
+  explicit NamedDevice(std::string id) : id_(std::move(id)) {}
+  std::optional<std::string> DeviceUniqueIdentifier() const override { return id_; }
+  ScreenOrientation orientation() const override { return ScreenOrientation::Portrait; }
+  bool IsNetworkReachable() const override { return true; }
+  void SetNeverSleep() override {}
+  bool GetPrimaryDown() const override { return false; }
+  bool GetPrimaryUp() const override { return false; }
+  platform::Vector2 pointerPosition() const override { return {}; }
+
+ private:
+  std::string id_;
+  platform::ServiceBinding<IDevice> binding_{this};
+};
+
 struct Client {
   // First, so they outlive the context, whose shut-down still reports.
   std::vector<ClientDisconnectReason> disconnects;
   std::vector<KDR::DataModels::BaseModels::ErrorType> errors;
   std::unique_ptr<ScratchContext> context;
+  std::unique_ptr<NamedDevice> device;
   ClientManager* session = nullptr;
   NetworkManagerMMO* network = nullptr;
   NetworkAuthenticatorMMO* auth = nullptr;
@@ -172,7 +191,7 @@ class LoginWorld {
     client->context = std::make_unique<ScratchContext>("client" + std::to_string(clients.size() + 1));
     Client* c = client.get();
     LogicWorld::In(*c->context, [&] {
-      KDR::Scene::SceneUtils::SetDeviceIdSource([deviceId] { return std::optional<std::string>(deviceId); });
+      c->device = std::make_unique<NamedDevice>(deviceId);
       platform::GameObject* go = platform::GameObject::Create("NetworkManager");
       c->auth = go->AddComponent<NetworkAuthenticatorMMO>();
       c->network = go->AddComponent<NetworkManagerMMO>();
@@ -188,8 +207,9 @@ class LoginWorld {
       c->session->activeRegion = c->session->serverRegions.front();
       c->session->originalServer = "s1";
       platform::GameObject::Create("IngameNotifyManager")->AddComponent<IngameNotifyManager>();
-      c->notices = std::make_unique<FakeNoticeUi>();
       if (withUi) platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
+      // After the UI manager, so the notices reach the fake, which takes its port's place.
+      c->notices = std::make_unique<FakeNoticeUi>();
       ClientConnectionService::Disconnected().Subscribe(
           [c](ClientDisconnectReason reason) { c->disconnects.push_back(reason); });
       NetworkManagerMMO::OnErrorReceived().Subscribe(

@@ -7,6 +7,7 @@
 #include "core/storage/LocalPrefs.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/services/CredentialStore.h"
 #include "platform/testing/DataFolderTest.h"
 #include "session/AccountNames.h"
@@ -30,14 +31,13 @@ class SessionTest : public platform::testing::DataFolderTest {
  protected:
   SessionTest() {
     env().SetVariable("ENCRYPTION_PASSWORD", "session-test-password");
-    LocalCredentials::SetStore(credentials);
     session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
     session->serverRegions = {Region("S1"), Region("S2", 5001, 5000), Region("S3")};
     session->activeRegion = session->serverRegions[0];
   }
-  ~SessionTest() override { LocalCredentials::SetStore(nullptr); }
 
   std::shared_ptr<platform::MemoryCredentialStore> credentials = std::make_shared<platform::MemoryCredentialStore>();
+  platform::ServiceBinding<platform::ICredentialStore> credentialBinding{credentials.get()};
   ClientManager* session = nullptr;
 };
 

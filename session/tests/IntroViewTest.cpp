@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/download/RemoteConfigVerifier.h"
+#include "data/ports/IMmoApiManager.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -25,15 +26,16 @@
 namespace {
 
 // A web API whose readiness the case sets and which never answers by itself.
-class HeldRemoteConfigApi : public IRemoteConfigApi {
+class HeldRemoteConfigApi : public IMmoApiManager {
  public:
   bool ready = false;
   int requests = 0;
   bool CanRequest() const override { return ready; }
-  void GetRemoteConfig(std::function<void(const std::shared_ptr<Response>&)>,
+  void GetRemoteConfig(std::function<void(const std::shared_ptr<RemoteConfigResponse>&)>,
                        std::function<void(int, const std::string&)>, std::function<void()>) override {
     ++requests;
   }
+  void SendAnalyticsEvent(const std::string&, const std::string&, double) override {}
 };
 
 class CountingService : public IAnalyticsManager, public IPushNotificationManager, public IAdManager {
@@ -50,10 +52,7 @@ class IntroViewTest : public platform::testing::DataFolderTest {
     KDR::DataModels::BaseModels::DataHolder::CreateInstance({});
     engine_.scenes().RegisterScene("Game", [](platform::Scene&) {});
   }
-  ~IntroViewTest() override {
-    platform::Debug::RemoveListener(listener);
-    RemoteConfigVerifier::SetApi(nullptr);
-  }
+  ~IntroViewTest() override { platform::Debug::RemoveListener(listener); }
 
   IntroView* MakeView() {
     // The widgets sit under the view's root, which lives across the scene load.
@@ -164,7 +163,7 @@ TEST_F(IntroViewTest, WithoutWebApiOrUiManagerTheBootStillCompletesWithinItsDead
 
 TEST_F(IntroViewTest, EachWaitEndsAtItsDeadlineWithItsWarningAndTheServicesStartOnce) {
   auto api = std::make_shared<HeldRemoteConfigApi>();
-  RemoteConfigVerifier::SetApi(api);
+  platform::ServiceBinding<IMmoApiManager> apiBinding{api.get()};
   CountingService services;
   platform::ServiceBinding<IAnalyticsManager> analytics{&services};
   platform::ServiceBinding<IPushNotificationManager> push{&services};
