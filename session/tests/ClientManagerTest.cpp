@@ -183,4 +183,23 @@ TEST_F(SessionTest, WithoutAStoredRegionTheActiveOneStays) {
   EXPECT_EQ(session->activeRegion.RegionId, "S2");
 }
 
+TEST_F(SessionTest, ThePortAnswersForTheSessionOfItsContextWhileItLives) {
+  ISession* port = platform::Service<ISession>::Get();
+  ASSERT_NE(port, nullptr);
+  session->myUsername = "ann_s1";
+  session->isBot = true;
+  EXPECT_EQ(port->userName(), "ann_s1");
+  EXPECT_TRUE(port->IsBotSession());
+  port->SetAccountInfoState(::AccountInfoState::AddPhone);
+  EXPECT_EQ(session->accountInfoLocal.state, KDR::DataModels::BaseModels::AccountInfoState::AddPhone);
+  EXPECT_EQ(port->accountInfoState(), ::AccountInfoState::AddPhone);
+
+  auto* second = platform::GameObject::Create("Other")->AddComponent<ClientManager>();
+  EXPECT_EQ(platform::Service<ISession>::Get(), port) << "the first session stays the context's";
+  platform::ObjectOps::DestroyImmediate(&second->gameObject());
+  EXPECT_EQ(platform::Service<ISession>::Get(), port);
+  platform::ObjectOps::DestroyImmediate(&session->gameObject());
+  EXPECT_EQ(platform::Service<ISession>::Get(), nullptr);
+}
+
 }  // namespace
