@@ -1,0 +1,166 @@
+#include "platform/records/FastJsonValue.h"
+
+#include <simdjson.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+namespace od = simdjson::ondemand;
+
+od::value& ValueOf(void* value) { return *static_cast<od::value*>(value); }
+
+// The parser's own texts name the fault, never the text's content.
+[[noreturn]] void Fail(simdjson::error_code error) {
+  throw JsonReadError(std::string("not valid JSON: ") + simdjson::error_message(error));
+}
+
+template <class T>
+T Take(simdjson::simdjson_result<T>&& result) {
+  T out{};
+  if (auto error = std::move(result).get(out)) Fail(error);
+  return out;
+}
+
+Json TreeOf(od::value& value, int depth) {
+  if (depth > FastJsonDocument::kMaxDepth)
+    throw JsonReadError("nested deeper than " + std::to_string(FastJsonDocument::kMaxDepth));
+  switch (Take(value.type())) {
+    case od::json_type::null: return nullptr;
+    case od::json_type::boolean: return Take(value.get_bool());
+    case od::json_type::string: return std::string(Take(value.get_string()));
+    case od::json_type::number:
+      switch (Take(value.get_number_type())) {
+        case od::number_type::signed_integer: return Take(value.get_int64());
+        case od::number_type::unsigned_integer: return Take(value.get_uint64());
+        default: return Take(value.get_double());
+      }
+    case od::json_type::array: {
+      Json out = Json::array();
+      for (auto element : Take(value.get_array())) {
+        od::value item = Take(std::move(element));
+        out.push_back(TreeOf(item, depth + 1));
+      }
+      return out;
+    }
+    case od::json_type::object: {
+      Json out = Json::object();
+      for (auto field : Take(value.get_object())) {
+        od::field member = Take(std::move(field));
+        std::string key(Take(member.unescaped_key()));
+        out[std::move(key)] = TreeOf(member.value(), depth + 1);
+      }
+      return out;
+    }
+  }
+  throw JsonReadError("not valid JSON");
+}
+
+}  // namespace
+
+FastJsonValue::Kind FastJsonValue::GetKind() {
+  switch (Take(ValueOf(value_).type())) {
+    case od::json_type::null: return Kind::Null;
+    case od::json_type::boolean: return Kind::Bool;
+    case od::json_type::number: return Kind::Number;
+    case od::json_type::string: return Kind::String;
+    case od::json_type::array: return Kind::Array;
+    case od::json_type::object: return Kind::Object;
+  }
+  throw JsonReadError("not valid JSON");
+}
+
+bool FastJsonValue::GetBool() { return Take(ValueOf(value_).get_bool()); }
+
+FastJsonValue::NumberKind FastJsonValue::GetNumberKind() {
+  switch (Take(ValueOf(value_).get_number_type())) {
+    case od::number_type::signed_integer: return NumberKind::Signed;
+    case od::number_type::unsigned_integer: return NumberKind::Unsigned;
+    default: return NumberKind::Float;
+  }
+}
+
+int64_t FastJsonValue::GetInt64() { return Take(ValueOf(value_).get_int64()); }
+uint64_t FastJsonValue::GetUint64() { return Take(ValueOf(value_).get_uint64()); }
+double FastJsonValue::GetDouble() { return Take(ValueOf(value_).get_double()); }
+std::string_view FastJsonValue::GetString() { return Take(ValueOf(value_).get_string()); }
+
+Json FastJsonValue::ToJson() { return TreeOf(ValueOf(value_), 0); }
+
+void FastJsonValue::Members(MemberFn fn, void* ctx) {
+  for (auto field : Take(ValueOf(value_).get_object())) {
+    od::field member = Take(std::move(field));
+    const std::string_view key = Take(member.unescaped_key());
+    od::value value = member.value();
+    FastJsonValue child(&value, document_);
+    fn(ctx, key, child);
+  }
+}
+
+void FastJsonValue::Elements(ElementFn fn, void* ctx) {
+  for (auto element : Take(ValueOf(value_).get_array())) {
+    od::value value = Take(std::move(element));
+    FastJsonValue child(&value, document_);
+    fn(ctx, child);
+  }
+}
+
+FastJsonDocument::FastJsonDocument() = default;
+FastJsonDocument::~FastJsonDocument() = default;
+
+std::size_t FastJsonDocument::NextPrototypeSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1);
+}
+
+void FastJsonDocument::Run(std::string_view text, const std::string* path, RootFn fn, void* ctx) {
+  // The text goes inside brackets, so a root of any kind is read as the first element of an array,
+  // and anything after it shows as a second element or as trailing bytes.
+  simdjson::padded_string padded;
+  if (path) {
+    std::FILE* file = std::fopen(path->c_str(), "rb");
+    if (!file) throw JsonReadError("Cannot read '" + *path + "': " + std::strerror(errno));
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
+    if (std::fseek(file, 0, SEEK_END) != 0) throw JsonReadError("Cannot read '" + *path + "': " + std::strerror(errno));
+    const long size = std::ftell(file);
+    if (size < 0) throw JsonReadError("Cannot read '" + *path + "': " + std::strerror(errno));
+    std::rewind(file);
+    padded = simdjson::padded_string(static_cast<std::size_t>(size) + 2);
+    char* data = padded.data();
+    const std::size_t got = std::fread(data + 1, 1, static_cast<std::size_t>(size), file);
+    if (got != static_cast<std::size_t>(size))
+      throw JsonReadError("Cannot read '" + *path + "': it changed while it was read");
+    data[0] = '[';
+    data[got + 1] = ']';
+  } else {
+    padded = simdjson::padded_string(text.size() + 2);
+    char* data = padded.data();
+    data[0] = '[';
+    if (!text.empty()) std::memcpy(data + 1, text.data(), text.size());
+    data[text.size() + 1] = ']';
+  }
+  if (padded.size() > simdjson::SIMDJSON_MAXSIZE_BYTES) throw JsonReadError("the text is too large to read");
+
+  od::parser parser;
+  if (auto error = parser.allocate(padded.size(), kMaxDepth + 1)) Fail(error);
+  od::document document = Take(parser.iterate(padded));
+  bool read = false;
+  for (auto element : Take(document.get_array())) {
+    if (read) throw JsonReadError("not valid JSON: more than one value");
+    od::value value = Take(std::move(element));
+    FastJsonValue root(&value, this);
+    fn(ctx, root);
+    read = true;
+  }
+  if (!read) throw JsonReadError("not valid JSON: no value");
+  const char* after = nullptr;
+  if (document.current_location().get(after) == simdjson::SUCCESS)
+    throw JsonReadError("not valid JSON: bytes after the value");
+}
+
+}  // namespace platform

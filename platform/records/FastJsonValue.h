@@ -1,0 +1,409 @@
+#pragma once
+// The reader of large JSON texts (data tables, the server's store): it walks the text once with
+// simdjson's on-demand parser and fills records straight through their field lists, with no JSON tree
+// in between. It keeps Json.h's rules: missing members keep their defaults, unknown ones are skipped,
+// null stays apart from empty, numbers in quotes read as numbers, and the first field of a name takes
+// its member (a record's own field hides a base field of the same name). A type with a hand-written
+// codec is read through that codec from a small tree of its own value.
+//
+// A record held by shared pointer is made by copying one made at the start of the read, so creation
+// rules that draw a random id or ask the data registry run once per read rather than per record; the
+// fields its text lacks then take the values of a freshly made record.
+//
+// This header carries nlohmann-json (for the hand-written codecs): include it from .cpp files only.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/records/Json.h"
+
+namespace platform {
+
+// Whether a type's hand-written codec only runs the field list (the models' virtual forms): the
+// reader walks the field list itself. Such a codec declares `static constexpr bool kReadsFieldList`.
+template <class T>
+concept JsonCodecReadsFieldList = requires {
+  requires JsonCodec<T>::kReadsFieldList;
+};
+
+class FastJsonDocument;
+
+// One value of the text being read. Each value is read once: by one of the getters, by one walk over
+// its members or elements, or not at all (skipped).
+class FastJsonValue {
+ public:
+  enum class Kind { Null, Bool, Number, String, Array, Object };
+  enum class NumberKind { Signed, Unsigned, Float };
+
+  Kind GetKind();
+  bool GetBool();
+  // The kind of a Number, without reading it.
+  NumberKind GetNumberKind();
+  int64_t GetInt64();
+  uint64_t GetUint64();
+  double GetDouble();
+  // Unescaped; valid while the document is read.
+  std::string_view GetString();
+  // The value as a tree, for hand-written codecs and the rare forms that need one.
+  Json ToJson();
+
+  // fn(std::string_view key, FastJsonValue& value) for each member, in text order.
+  template <class Fn>
+  void ForEachMember(Fn&& fn) {
+    Members([](void* ctx, std::string_view key, FastJsonValue& value) { (*static_cast<Fn*>(ctx))(key, value); }, &fn);
+  }
+  // fn(FastJsonValue& element) for each element, in order.
+  template <class Fn>
+  void ForEachElement(Fn&& fn) {
+    Elements([](void* ctx, FastJsonValue& value) { (*static_cast<Fn*>(ctx))(value); }, &fn);
+  }
+
+  FastJsonDocument& Document() { return *document_; }
+
+ private:
+  friend class FastJsonDocument;
+  using MemberFn = void (*)(void* ctx, std::string_view key, FastJsonValue& value);
+  using ElementFn = void (*)(void* ctx, FastJsonValue& value);
+  FastJsonValue(void* value, FastJsonDocument* document) : value_(value), document_(document) {}
+  void Members(MemberFn fn, void* ctx);
+  void Elements(ElementFn fn, void* ctx);
+
+  void* value_;  // the parser's value, on the stack of the walk that made this one
+  FastJsonDocument* document_;
+};
+
+// One read of a text: the parser, the padded copy of the text and the records copied from.
+class FastJsonDocument {
+ public:
+  static constexpr int kMaxDepth = 128;
+
+  FastJsonDocument();
+  ~FastJsonDocument();
+  FastJsonDocument(const FastJsonDocument&) = delete;
+  FastJsonDocument& operator=(const FastJsonDocument&) = delete;
+
+  // fn(FastJsonValue& root) over the whole text. Fails with JsonReadError on text that is not one
+  // JSON value, on text nested deeper than kMaxDepth, and on whatever fn throws.
+  template <class Fn>
+  void Read(std::string_view text, Fn&& fn) {
+    Run(
+        text, nullptr, [](void* ctx, FastJsonValue& root) { (*static_cast<Fn*>(ctx))(root); }, &fn);
+  }
+  // The same over a file's bytes, read without a second copy. JsonReadError when the file cannot be
+  // read.
+  template <class Fn>
+  void ReadFile(const std::string& path, Fn&& fn) {
+    Run(
+        {}, &path, [](void* ctx, FastJsonValue& root) { (*static_cast<Fn*>(ctx))(root); }, &fn);
+  }
+
+  // The record copied from for records of type T made during this read.
+  template <class T>
+  const T& Prototype() {
+    static const std::size_t slot = NextPrototypeSlot();
+    if (slot >= prototypes_.size()) prototypes_.resize(slot + 1);
+    if (!prototypes_[slot]) prototypes_[slot] = std::make_shared<T>();
+    return *static_cast<const T*>(prototypes_[slot].get());
+  }
+
+ private:
+  using RootFn = void (*)(void* ctx, FastJsonValue& root);
+  void Run(std::string_view text, const std::string* path, RootFn fn, void* ctx);
+  static std::size_t NextPrototypeSlot();
+
+  std::vector<std::shared_ptr<void>> prototypes_;
+};
+
+template <class V>
+void FastJsonRead(FastJsonValue& j, V& v);
+
+namespace detail {
+
+// fn(std::string_view name, uint32_t flags) for every field of T, own then base, with no record.
+template <Record T, class Fn>
+void ForEachFieldName(Fn& fn) {
+  std::apply([&](const auto&... f) { (fn(f.name, f.flags), ...); }, T::RecordFields());
+  if constexpr (!std::is_void_v<typename T::RecordBase>) ForEachFieldName<typename T::RecordBase>(fn);
+}
+
+template <Record T>
+struct FastFieldNames {
+  static constexpr std::size_t kCount = FieldCount<T>();
+  std::array<std::string_view, kCount> names{};
+  std::array<bool, kCount> read{};  // serialised and not hidden by an earlier field of its name
+  std::size_t serialised = 0;
+
+  FastFieldNames() {
+    std::size_t i = 0;
+    auto visit = [&](std::string_view name, uint32_t flags) {
+      names[i] = name;
+      bool hidden = false;
+      for (std::size_t k = 0; k < i; ++k)
+        if (names[k] == name) hidden = true;
+      read[i] = !(flags & kNotSerialized) && !hidden;
+      if (read[i]) ++serialised;
+      ++i;
+    };
+    ForEachFieldName<T>(visit);
+  }
+
+  static const FastFieldNames& Get() {
+    static const FastFieldNames table;
+    return table;
+  }
+
+  // The field that takes the member `key`, or kCount; `hint` is where the last one was found, as
+  // members mostly come in field order.
+  std::size_t Find(std::string_view key, std::size_t& hint) const {
+    for (std::size_t n = 0; n < kCount; ++n) {
+      std::size_t i = hint + n < kCount ? hint + n : hint + n - kCount;
+      if (read[i] && names[i] == key) {
+        hint = i + 1 < kCount ? i + 1 : 0;
+        return i;
+      }
+    }
+    return kCount;
+  }
+};
+
+template <class N>
+N FastJsonNumber(FastJsonValue& j) {
+  using Kind = FastJsonValue::Kind;
+  const Kind kind = j.GetKind();
+  if (kind == Kind::String) {  // numbers in quotes read as numbers
+    const std::string_view s = j.GetString();
+    N n{};
+    auto r = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+      throw JsonReadError("not a number: '" + std::string(s) + "'");
+    return n;
+  }
+  if (kind != Kind::Number) throw JsonReadError("expected a number");
+  switch (j.GetNumberKind()) {
+    case FastJsonValue::NumberKind::Unsigned: {
+      const uint64_t u = j.GetUint64();
+      if constexpr (std::is_floating_point_v<N>) {
+        return static_cast<N>(static_cast<double>(u));
+      } else {
+        if (u > static_cast<uint64_t>(std::numeric_limits<N>::max())) throw JsonReadError("number out of range");
+        return static_cast<N>(u);
+      }
+    }
+    case FastJsonValue::NumberKind::Signed: {
+      const int64_t i = j.GetInt64();
+      if constexpr (std::is_floating_point_v<N>) {
+        return static_cast<N>(static_cast<double>(i));
+      } else {
+        if (i < static_cast<int64_t>(std::numeric_limits<N>::min()) ||
+            (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<N>::max())))
+          throw JsonReadError("number out of range");
+        return static_cast<N>(i);
+      }
+    }
+    case FastJsonValue::NumberKind::Float: break;
+  }
+  const double d = j.GetDouble();
+  if constexpr (std::is_floating_point_v<N>) {
+    return static_cast<N>(d);
+  } else {
+    if (!std::isfinite(d) || d != std::floor(d) || d < static_cast<double>(std::numeric_limits<N>::min()) ||
+        d > static_cast<double>(std::numeric_limits<N>::max()))
+      throw JsonReadError("not an integer");
+    return static_cast<N>(d);
+  }
+}
+
+// Reads the members of `j` into `obj`. With `fillMissing`, the fields the text lacks take the values
+// of a freshly made record (obj started as a copy of the read's prototype).
+template <Record T>
+void FastJsonReadRecord(FastJsonValue& j, T& obj, bool fillMissing);
+
+template <class V>
+void FastJsonReadText(FastJsonValue& j, V& v) {
+  using Kind = FastJsonValue::Kind;
+  switch (j.GetKind()) {
+    case Kind::Null:
+      if constexpr (std::is_same_v<V, Str>)
+        v = nullptr;
+      else
+        v.clear();
+      return;
+    case Kind::String: v = std::string(j.GetString()); return;
+    case Kind::Number:
+    case Kind::Bool: v = j.ToJson().dump(); return;
+    default: throw JsonReadError("expected a text");
+  }
+}
+
+template <class E>
+std::shared_ptr<E> FastJsonMakeShared(FastJsonValue& j) {
+  if constexpr (Record<E> && std::is_copy_constructible_v<E> && !std::is_abstract_v<E>) {
+    if (j.GetKind() == FastJsonValue::Kind::Object) {
+      auto fresh = std::make_shared<E>(j.Document().template Prototype<E>());
+      FastJsonReadRecord(j, *fresh, true);
+      return fresh;
+    }
+  }
+  auto fresh = std::make_shared<E>();
+  FastJsonRead(j, *fresh);
+  return fresh;
+}
+
+template <Record T>
+void FastJsonReadRecord(FastJsonValue& j, T& obj, bool fillMissing) {
+  if (j.GetKind() != FastJsonValue::Kind::Object) throw JsonReadError("expected an object");
+  using Names = FastFieldNames<T>;
+  const Names& names = Names::Get();
+  std::array<bool, Names::kCount> seen{};
+  std::size_t seenCount = 0;
+  std::size_t hint = 0;
+  j.ForEachMember([&](std::string_view key, FastJsonValue& value) {
+    const std::size_t target = names.Find(key, hint);
+    if (target == Names::kCount) return;
+    std::size_t i = 0;
+    ForEachField(obj, [&](std::string_view, auto& field, uint32_t) {
+      if (i++ != target) return;
+      using F = std::remove_cvref_t<decltype(field)>;
+      if constexpr (Record<F> && !(HasJsonCodec<F> && !JsonCodecReadsFieldList<F>))
+        FastJsonReadRecord(value, field, fillMissing);
+      else
+        FastJsonRead(value, field);
+    });
+    if (!seen[target]) seen[target] = true, ++seenCount;
+  });
+  if (!fillMissing || seenCount == names.serialised) return;
+  const T fresh;
+  std::size_t i = 0;
+  ForEachFieldPair(obj, fresh, [&](std::string_view, auto& a, const auto& b, uint32_t) {
+    if (names.read[i] && !seen[i]) a = b;
+    ++i;
+  });
+}
+
+}  // namespace detail
+
+template <class V>
+void FastJsonRead(FastJsonValue& j, V& v) {
+  using Kind = FastJsonValue::Kind;
+  if constexpr (HasJsonCodec<V> && !JsonCodecReadsFieldList<V>) {
+    const Json tree = j.ToJson();
+    JsonCodec<V>::Read(tree, v);
+  } else if constexpr (std::is_same_v<V, bool>) {
+    const Kind kind = j.GetKind();
+    if (kind == Kind::Bool)
+      v = j.GetBool();
+    else if (kind == Kind::Number)
+      v = detail::FastJsonNumber<double>(j) != 0;
+    else
+      throw JsonReadError("expected a boolean");
+  } else if constexpr (std::is_enum_v<V>) {
+    v = static_cast<V>(detail::FastJsonNumber<std::underlying_type_t<V>>(j));
+  } else if constexpr (std::is_arithmetic_v<V>) {
+    v = detail::FastJsonNumber<V>(j);
+  } else if constexpr (std::is_same_v<V, Str> || std::is_same_v<V, std::string>) {
+    detail::FastJsonReadText(j, v);
+  } else if constexpr (std::is_same_v<V, DateTime>) {
+    if (j.GetKind() != Kind::String || !DateTimeFromIso(j.GetString(), v)) throw JsonReadError("expected a date");
+  } else if constexpr (std::is_same_v<V, Vector2> || std::is_same_v<V, Vector2Int> || std::is_same_v<V, Vector3>) {
+    if (j.GetKind() != Kind::Object) throw JsonReadError("expected a vector object");
+    j.ForEachMember([&](std::string_view key, FastJsonValue& value) {
+      if (key == std::string_view("x"))
+        FastJsonRead(value, v.x);
+      else if (key == std::string_view("y"))
+        FastJsonRead(value, v.y);
+      else if constexpr (std::is_same_v<V, Vector3>)
+        if (key == std::string_view("z")) FastJsonRead(value, v.z);
+    });
+  } else if constexpr (Record<V>) {
+    detail::FastJsonReadRecord(j, v, false);
+  } else if constexpr (IsSharedPtr<V>::value) {
+    if (j.GetKind() == Kind::Null) {
+      v.reset();
+      return;
+    }
+    v = detail::FastJsonMakeShared<typename V::element_type>(j);
+  } else if constexpr (IsOptional<V>::value) {
+    if (j.GetKind() == Kind::Null) {
+      v.reset();
+      return;
+    }
+    typename V::value_type x{};
+    FastJsonRead(j, x);
+    v = std::move(x);
+  } else if constexpr (IsList<V>::value || IsStdVector<V>::value) {
+    const Kind kind = j.GetKind();
+    if (kind == Kind::Null) {
+      if constexpr (IsList<V>::value)
+        v = nullptr;
+      else
+        v.clear();
+      return;
+    }
+    if (kind != Kind::Array) throw JsonReadError("expected an array");
+    V out;
+    j.ForEachElement([&](FastJsonValue& item) {
+      typename V::value_type e{};
+      FastJsonRead(item, e);
+      out.push_back(std::move(e));
+    });
+    v = std::move(out);
+  } else if constexpr (IsStringMap<V>::value) {
+    const Kind kind = j.GetKind();
+    if (kind == Kind::Null) {
+      v.clear();
+      return;
+    }
+    if (kind != Kind::Object) throw JsonReadError("expected an object");
+    V out;
+    j.ForEachMember([&](std::string_view key, FastJsonValue& value) {
+      typename V::mapped_type val{};
+      FastJsonRead(value, val);
+      out[JsonKeyFrom<typename V::key_type>(std::string(key))] = std::move(val);
+    });
+    v = std::move(out);
+  } else {
+    static_assert(sizeof(V) == 0, "no JSON form for this field type");
+  }
+}
+
+// A record read from text with this reader, or null when the text does not read as one (never
+// throws): FromJsonText's counterpart.
+template <class T>
+std::shared_ptr<T> FromFastJsonText(std::string_view text) {
+  try {
+    std::shared_ptr<T> out;
+    FastJsonDocument document;
+    document.Read(text, [&](FastJsonValue& root) {
+      if (root.GetKind() == FastJsonValue::Kind::Null) return;
+      out = std::make_shared<T>();
+      FastJsonRead(root, *out);
+    });
+    return out;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+// TryReadJsonText's counterpart: false (value untouched) when the text does not read.
+template <class V>
+bool TryReadFastJsonText(std::string_view text, V& out) {
+  try {
+    V tmp = out;
+    FastJsonDocument document;
+    document.Read(text, [&](FastJsonValue& root) { FastJsonRead(root, tmp); });
+    out = std::move(tmp);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace platform
