@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -16,9 +17,7 @@ namespace od = simdjson::ondemand;
 od::value& ValueOf(void* value) { return *static_cast<od::value*>(value); }
 
 // The parser's own texts name the fault, never the text's content.
-[[noreturn]] void Fail(simdjson::error_code error) {
-  throw JsonReadError(std::string("not valid JSON: ") + simdjson::error_message(error));
-}
+[[noreturn]] void Fail(simdjson::error_code error) { throw JsonTextError(simdjson::error_message(error)); }
 
 template <class T>
 T Take(simdjson::simdjson_result<T>&& result) {
@@ -27,9 +26,40 @@ T Take(simdjson::simdjson_result<T>&& result) {
   return out;
 }
 
+// The null literal checked whole: the parser's kind comes from its first letter alone.
+void CheckNull(od::value& value) {
+  if (!Take(value.is_null())) throw JsonTextError("not a JSON value");
+}
+
+[[noreturn]] void TooDeep() {
+  throw JsonTextError("nested deeper than " + std::to_string(FastJsonDocument::kMaxDepth));
+}
+
+void SkipValue(od::value& value, int depth) {
+  switch (Take(value.type())) {
+    case od::json_type::null: return CheckNull(value);
+    case od::json_type::boolean: (void)Take(value.get_bool()); return;
+    case od::json_type::string: (void)Take(value.get_string()); return;
+    case od::json_type::number: (void)Take(value.get_number()); return;
+    case od::json_type::array:
+      if (depth >= FastJsonDocument::kMaxDepth) TooDeep();
+      for (auto element : Take(value.get_array())) {
+        od::value item = Take(std::move(element));
+        SkipValue(item, depth + 1);
+      }
+      return;
+    case od::json_type::object:
+      if (depth >= FastJsonDocument::kMaxDepth) TooDeep();
+      for (auto field : Take(value.get_object())) {
+        od::field member = Take(std::move(field));
+        (void)Take(member.unescaped_key());
+        SkipValue(member.value(), depth + 1);
+      }
+      return;
+  }
+}
+
 Json TreeOf(od::value& value, int depth) {
-  if (depth > FastJsonDocument::kMaxDepth)
-    throw JsonReadError("nested deeper than " + std::to_string(FastJsonDocument::kMaxDepth));
   switch (Take(value.type())) {
     case od::json_type::null: return nullptr;
     case od::json_type::boolean: return Take(value.get_bool());
@@ -41,6 +71,7 @@ Json TreeOf(od::value& value, int depth) {
         default: return Take(value.get_double());
       }
     case od::json_type::array: {
+      if (depth >= FastJsonDocument::kMaxDepth) TooDeep();
       Json out = Json::array();
       for (auto element : Take(value.get_array())) {
         od::value item = Take(std::move(element));
@@ -49,6 +80,7 @@ Json TreeOf(od::value& value, int depth) {
       return out;
     }
     case od::json_type::object: {
+      if (depth >= FastJsonDocument::kMaxDepth) TooDeep();
       Json out = Json::object();
       for (auto field : Take(value.get_object())) {
         od::field member = Take(std::move(field));
@@ -58,7 +90,7 @@ Json TreeOf(od::value& value, int depth) {
       return out;
     }
   }
-  throw JsonReadError("not valid JSON");
+  throw JsonTextError("not a JSON value");
 }
 
 }  // namespace
@@ -90,9 +122,25 @@ uint64_t FastJsonValue::GetUint64() { return Take(ValueOf(value_).get_uint64());
 double FastJsonValue::GetDouble() { return Take(ValueOf(value_).get_double()); }
 std::string_view FastJsonValue::GetString() { return Take(ValueOf(value_).get_string()); }
 
-Json FastJsonValue::ToJson() { return TreeOf(ValueOf(value_), 0); }
+Json FastJsonValue::ToJson() { return TreeOf(ValueOf(value_), document_->depth_); }
+void FastJsonValue::Skip() { SkipValue(ValueOf(value_), document_->depth_); }
+
+namespace {
+// One level deeper for the life of a walk over members or elements.
+struct Descent {
+  explicit Descent(int& depth) : depth_(depth) {
+    if (depth_ >= FastJsonDocument::kMaxDepth) TooDeep();
+    ++depth_;
+  }
+  ~Descent() { --depth_; }
+  Descent(const Descent&) = delete;
+  Descent& operator=(const Descent&) = delete;
+  int& depth_;
+};
+}  // namespace
 
 void FastJsonValue::Members(MemberFn fn, void* ctx) {
+  Descent descent(document_->depth_);
   for (auto field : Take(ValueOf(value_).get_object())) {
     od::field member = Take(std::move(field));
     const std::string_view key = Take(member.unescaped_key());
@@ -103,6 +151,7 @@ void FastJsonValue::Members(MemberFn fn, void* ctx) {
 }
 
 void FastJsonValue::Elements(ElementFn fn, void* ctx) {
+  Descent descent(document_->depth_);
   for (auto element : Take(ValueOf(value_).get_array())) {
     od::value value = Take(std::move(element));
     FastJsonValue child(&value, document_);
@@ -147,20 +196,32 @@ void FastJsonDocument::Run(std::string_view text, const std::string* path, RootF
   if (padded.size() > simdjson::SIMDJSON_MAXSIZE_BYTES) throw JsonReadError("the text is too large to read");
 
   od::parser parser;
-  if (auto error = parser.allocate(padded.size(), kMaxDepth + 1)) Fail(error);
-  od::document document = Take(parser.iterate(padded));
-  bool read = false;
-  for (auto element : Take(document.get_array())) {
-    if (read) throw JsonReadError("not valid JSON: more than one value");
-    od::value value = Take(std::move(element));
-    FastJsonValue root(&value, this);
-    fn(ctx, root);
-    read = true;
+  if (auto error = parser.allocate(padded.size(), kMaxDepth + 2)) Fail(error);
+  od::document document;
+  // Where reading stopped, in the caller's text (the bracket before it not counted).
+  auto at = [&](std::size_t offset) { return "not valid JSON at byte " + std::to_string(offset) + ": "; };
+  if (auto error = parser.iterate(padded).get(document))
+    throw JsonTextError(at(padded.size() - 2) + simdjson::error_message(error));
+  depth_ = 0;
+  try {
+    bool read = false;
+    for (auto element : Take(document.get_array())) {
+      if (read) throw JsonTextError("more than one value");
+      od::value value = Take(std::move(element));
+      FastJsonValue root(&value, this);
+      fn(ctx, root);
+      read = true;
+    }
+    if (!read) throw JsonTextError("no value");
+    const char* after = nullptr;
+    if (document.current_location().get(after) == simdjson::SUCCESS) throw JsonTextError("bytes after the value");
+  } catch (const JsonTextError& e) {
+    const char* stopped = nullptr;
+    std::size_t offset = padded.size() - 2;
+    if (document.current_location().get(stopped) == simdjson::SUCCESS && stopped >= padded.data() + 1)
+      offset = std::min<std::size_t>(static_cast<std::size_t>(stopped - padded.data() - 1), padded.size() - 2);
+    throw JsonTextError(at(offset) + e.what());
   }
-  if (!read) throw JsonReadError("not valid JSON: no value");
-  const char* after = nullptr;
-  if (document.current_location().get(after) == simdjson::SUCCESS)
-    throw JsonReadError("not valid JSON: bytes after the value");
 }
 
 }  // namespace platform

@@ -34,6 +34,13 @@ concept JsonCodecReadsFieldList = requires {
   requires JsonCodec<T>::kReadsFieldList;
 };
 
+// The text is not valid JSON, as against a valid value of the wrong form (a JsonReadError too): a
+// caller that skips records of the wrong form still gives up on a text that does not parse.
+class JsonTextError : public JsonReadError {
+ public:
+  using JsonReadError::JsonReadError;
+};
+
 class FastJsonDocument;
 
 // One value of the text being read. Each value is read once: by one of the getters, by one walk over
@@ -54,16 +61,21 @@ class FastJsonValue {
   std::string_view GetString();
   // The value as a tree, for hand-written codecs and the rare forms that need one.
   Json ToJson();
+  // Reads the value through without keeping it: a value nobody takes must still be valid JSON.
+  void Skip();
 
   // fn(std::string_view key, FastJsonValue& value) for each member, in text order.
   template <class Fn>
   void ForEachMember(Fn&& fn) {
-    Members([](void* ctx, std::string_view key, FastJsonValue& value) { (*static_cast<Fn*>(ctx))(key, value); }, &fn);
+    Members([](void* ctx, std::string_view key,
+               FastJsonValue& value) { (*static_cast<std::remove_reference_t<Fn>*>(ctx))(key, value); },
+            const_cast<void*>(static_cast<const void*>(std::addressof(fn))));
   }
   // fn(FastJsonValue& element) for each element, in order.
   template <class Fn>
   void ForEachElement(Fn&& fn) {
-    Elements([](void* ctx, FastJsonValue& value) { (*static_cast<Fn*>(ctx))(value); }, &fn);
+    Elements([](void* ctx, FastJsonValue& value) { (*static_cast<std::remove_reference_t<Fn>*>(ctx))(value); },
+             const_cast<void*>(static_cast<const void*>(std::addressof(fn))));
   }
 
   FastJsonDocument& Document() { return *document_; }
@@ -90,19 +102,22 @@ class FastJsonDocument {
   FastJsonDocument(const FastJsonDocument&) = delete;
   FastJsonDocument& operator=(const FastJsonDocument&) = delete;
 
-  // fn(FastJsonValue& root) over the whole text. Fails with JsonReadError on text that is not one
-  // JSON value, on text nested deeper than kMaxDepth, and on whatever fn throws.
+  // fn(FastJsonValue& root) over the whole text. Fails with JsonTextError ("not valid JSON at byte
+  // <n>: <why>", quoting nothing of the text) on text that is not one JSON value or is nested deeper
+  // than kMaxDepth, and with whatever fn throws.
   template <class Fn>
   void Read(std::string_view text, Fn&& fn) {
     Run(
-        text, nullptr, [](void* ctx, FastJsonValue& root) { (*static_cast<Fn*>(ctx))(root); }, &fn);
+        text, nullptr, [](void* ctx, FastJsonValue& root) { (*static_cast<std::remove_reference_t<Fn>*>(ctx))(root); },
+        const_cast<void*>(static_cast<const void*>(std::addressof(fn))));
   }
   // The same over a file's bytes, read without a second copy. JsonReadError when the file cannot be
   // read.
   template <class Fn>
   void ReadFile(const std::string& path, Fn&& fn) {
     Run(
-        {}, &path, [](void* ctx, FastJsonValue& root) { (*static_cast<Fn*>(ctx))(root); }, &fn);
+        {}, &path, [](void* ctx, FastJsonValue& root) { (*static_cast<std::remove_reference_t<Fn>*>(ctx))(root); },
+        const_cast<void*>(static_cast<const void*>(std::addressof(fn))));
   }
 
   // The record copied from for records of type T made during this read.
@@ -119,7 +134,9 @@ class FastJsonDocument {
   void Run(std::string_view text, const std::string* path, RootFn fn, void* ctx);
   static std::size_t NextPrototypeSlot();
 
+  friend class FastJsonValue;
   std::vector<std::shared_ptr<void>> prototypes_;
+  int depth_ = 0;  // arrays and objects entered: the walk is bounded here, whatever the types read
 };
 
 template <class V>
@@ -267,7 +284,7 @@ void FastJsonReadRecord(FastJsonValue& j, T& obj, bool fillMissing) {
   std::size_t hint = 0;
   j.ForEachMember([&](std::string_view key, FastJsonValue& value) {
     const std::size_t target = names.Find(key, hint);
-    if (target == Names::kCount) return;
+    if (target == Names::kCount) return value.Skip();
     std::size_t i = 0;
     ForEachField(obj, [&](std::string_view, auto& field, uint32_t) {
       if (i++ != target) return;
@@ -315,12 +332,11 @@ void FastJsonRead(FastJsonValue& j, V& v) {
   } else if constexpr (std::is_same_v<V, Vector2> || std::is_same_v<V, Vector2Int> || std::is_same_v<V, Vector3>) {
     if (j.GetKind() != Kind::Object) throw JsonReadError("expected a vector object");
     j.ForEachMember([&](std::string_view key, FastJsonValue& value) {
-      if (key == std::string_view("x"))
-        FastJsonRead(value, v.x);
-      else if (key == std::string_view("y"))
-        FastJsonRead(value, v.y);
-      else if constexpr (std::is_same_v<V, Vector3>)
-        if (key == std::string_view("z")) FastJsonRead(value, v.z);
+      if (key == std::string_view("x")) return FastJsonRead(value, v.x);
+      if (key == std::string_view("y")) return FastJsonRead(value, v.y);
+      if constexpr (std::is_same_v<V, Vector3>)
+        if (key == std::string_view("z")) return FastJsonRead(value, v.z);
+      value.Skip();
     });
   } else if constexpr (Record<V>) {
     detail::FastJsonReadRecord(j, v, false);
