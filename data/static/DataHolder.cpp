@@ -245,7 +245,36 @@ platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
   }
   for (std::size_t i = 0; i < types.size(); ++i) {
     FileText text = std::move(texts[i]);
-    LoadSinglethread(*types[i], text.text, text.isFromDownloadedFile);
+    const DataTableType& type = *types[i];
+    // Parsed a part per frame; an empty text or a failed parse takes the fallbacks in one step.
+    std::unique_ptr<DataTableType::StepParse> parse;
+    std::string error;
+    bool failed = false;
+    if (!text.text.empty()) {
+      try {
+        parse = type.BeginParse(text.text);
+      } catch (const std::exception& e) {
+        failed = true;
+        error = e.what();
+      }
+      while (parse && !failed) {
+        bool done = false;
+        try {
+          done = parse->Step(kLoadStepBytes);
+        } catch (const std::exception& e) {
+          failed = true;
+          error = e.what();
+        }
+        if (done || failed) break;
+        co_yield nullptr;
+      }
+    }
+    if (parse && !failed) {
+      EnsureRecordHooks();
+      TableSlot(type.Type()) = parse->Take();
+    } else {
+      LoadSinglethread(type, text.text, text.isFromDownloadedFile, failed ? &error : nullptr);
+    }
     co_yield nullptr;
   }
 
@@ -422,15 +451,24 @@ void DataHolder::LoadData(const DataTableType& type, const std::string& text) {
   table = type.Parse(*source);
 }
 
-void DataHolder::LoadSinglethread(const DataTableType& type, const std::string& text, bool isFromDownloadedFile) {
+void DataHolder::LoadSinglethread(const DataTableType& type, const std::string& text, bool isFromDownloadedFile,
+                                  const std::string* firstError) {
   auto keepOrEmpty = [&] {
     std::shared_ptr<void>& table = TableSlot(type.Type());
     if (!table) table = type.NewTable();
   };
-  LoadWithFallback(
-      {type.Name(), "fallback to default (file will be re-downloaded via hash checking)", "loading empty array",
-       "loading empty array", [&](const std::string& t) { LoadData(type, t); }, keepOrEmpty, keepOrEmpty},
-      text, isFromDownloadedFile, [&] { return LoadFile(type.Name()); });
+  LoadWithFallback({type.Name(), "fallback to default (file will be re-downloaded via hash checking)",
+                    "loading empty array", "loading empty array",
+                    [&](const std::string& t) {
+                      if (firstError) {
+                        const std::string error = *firstError;
+                        firstError = nullptr;
+                        throw platform::JsonReadError(error);
+                      }
+                      LoadData(type, t);
+                    },
+                    keepOrEmpty, keepOrEmpty},
+                   text, isFromDownloadedFile, [&] { return LoadFile(type.Name()); });
 }
 
 // ---- generic access

@@ -224,4 +224,96 @@ void FastJsonDocument::Run(std::string_view text, const std::string* path, RootF
   }
 }
 
+struct FastJsonArrayReader::State {
+  simdjson::padded_string padded;
+  od::parser parser;
+  od::document document;
+  od::array outer;
+  od::array_iterator outerAt;
+  od::value root;
+  od::array elements;
+  od::array_iterator at;
+  od::array_iterator end;
+  bool started = false;
+  bool ended = false;
+  bool closed = false;  // the outer array checked for a second value
+
+  std::size_t Offset() {
+    const char* where = nullptr;
+    if (document.current_location().get(where) != simdjson::SUCCESS || where < padded.data() + 1)
+      return padded.size() - 2;
+    return std::min<std::size_t>(static_cast<std::size_t>(where - padded.data() - 1), padded.size() - 2);
+  }
+  [[noreturn]] void Rethrow(const JsonTextError& e) {
+    throw JsonTextError("not valid JSON at byte " + std::to_string(Offset()) + ": " + e.what());
+  }
+};
+
+FastJsonArrayReader::FastJsonArrayReader(std::string_view text) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.padded = simdjson::padded_string(text.size() + 2);
+  char* data = s.padded.data();
+  data[0] = '[';
+  if (!text.empty()) std::memcpy(data + 1, text.data(), text.size());
+  data[text.size() + 1] = ']';
+  if (s.padded.size() > simdjson::SIMDJSON_MAXSIZE_BYTES) throw JsonReadError("the text is too large to read");
+  if (auto error = s.parser.allocate(s.padded.size(), FastJsonDocument::kMaxDepth + 2)) Fail(error);
+  if (auto error = s.parser.iterate(s.padded).get(s.document))
+    throw JsonTextError("not valid JSON at byte " + std::to_string(text.size()) + ": " +
+                        simdjson::error_message(error));
+  try {
+    s.outer = Take(s.document.get_array());
+    s.outerAt = Take(s.outer.begin());
+    if (s.outerAt == Take(s.outer.end())) throw JsonTextError("no value");
+    s.root = Take(*s.outerAt);
+    if (Take(s.root.type()) == od::json_type::null) {
+      CheckNull(s.root);
+      null_ = true;
+      s.ended = true;
+    }
+  } catch (const JsonTextError& e) {
+    s.Rethrow(e);
+  }
+}
+
+FastJsonArrayReader::~FastJsonArrayReader() = default;
+
+std::size_t FastJsonArrayReader::Offset() { return state_->Offset(); }
+
+bool FastJsonArrayReader::Advance(ElementFn fn, void* ctx) {
+  State& s = *state_;
+  try {
+    if (!s.started) {
+      s.started = true;
+      if (!null_) {
+        if (Take(s.root.type()) != od::json_type::array) throw JsonReadError("expected an array");
+        s.elements = Take(s.root.get_array());
+        s.at = Take(s.elements.begin());
+        s.end = Take(s.elements.end());
+      }
+    }
+    if (!s.ended && s.at != s.end) {
+      od::value value = Take(*s.at);
+      {
+        Descent descent(document_.depth_);
+        FastJsonValue element(&value, &document_);
+        fn(ctx, element);
+      }
+      ++s.at;
+      return true;
+    }
+    s.ended = true;
+    if (!s.closed) {
+      s.closed = true;
+      ++s.outerAt;
+      if (s.outerAt != Take(s.outer.end())) throw JsonTextError("more than one value");
+    }
+    const char* after = nullptr;
+    if (s.document.current_location().get(after) == simdjson::SUCCESS) throw JsonTextError("bytes after the value");
+    return false;
+  } catch (const JsonTextError& e) {
+    s.Rethrow(e);
+  }
+}
+
 }  // namespace platform

@@ -42,6 +42,7 @@ class JsonTextError : public JsonReadError {
 };
 
 class FastJsonDocument;
+class FastJsonArrayReader;
 
 // One value of the text being read. Each value is read once: by one of the getters, by one walk over
 // its members or elements, or not at all (skipped).
@@ -82,6 +83,7 @@ class FastJsonValue {
 
  private:
   friend class FastJsonDocument;
+  friend class FastJsonArrayReader;
   using MemberFn = void (*)(void* ctx, std::string_view key, FastJsonValue& value);
   using ElementFn = void (*)(void* ctx, FastJsonValue& value);
   FastJsonValue(void* value, FastJsonDocument* document) : value_(value), document_(document) {}
@@ -135,8 +137,41 @@ class FastJsonDocument {
   static std::size_t NextPrototypeSlot();
 
   friend class FastJsonValue;
+  friend class FastJsonArrayReader;
   std::vector<std::shared_ptr<void>> prototypes_;
   int depth_ = 0;  // arrays and objects entered: the walk is bounded here, whatever the types read
+};
+
+// A text whose root is an array (or null), read an element at a time across calls: the per-frame
+// loads read some elements each frame. Holds the text and the parser in between.
+class FastJsonArrayReader {
+ public:
+  // Takes the text; fails with JsonTextError when it does not parse (its structure is checked
+  // whole at the start).
+  explicit FastJsonArrayReader(std::string_view text);
+  ~FastJsonArrayReader();
+  FastJsonArrayReader(const FastJsonArrayReader&) = delete;
+  FastJsonArrayReader& operator=(const FastJsonArrayReader&) = delete;
+
+  // The root is null: there are no elements.
+  bool IsNull() const { return null_; }
+  // fn(FastJsonValue& element) for the next element; false (fn not called) once the array has
+  // ended and nothing follows it. JsonReadError when the root is neither an array nor null.
+  template <class Fn>
+  bool Next(Fn&& fn) {
+    return Advance([](void* ctx, FastJsonValue& value) { (*static_cast<std::remove_reference_t<Fn>*>(ctx))(value); },
+                   const_cast<void*>(static_cast<const void*>(std::addressof(fn))));
+  }
+  // Bytes of the text read so far.
+  std::size_t Offset();
+
+ private:
+  using ElementFn = void (*)(void* ctx, FastJsonValue& value);
+  bool Advance(ElementFn fn, void* ctx);
+  struct State;
+  std::unique_ptr<State> state_;
+  FastJsonDocument document_;
+  bool null_ = false;
 };
 
 template <class V>

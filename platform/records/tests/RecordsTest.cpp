@@ -382,3 +382,45 @@ TEST(FastJson, HandWrittenFormsAreReadThroughTheirCodec) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole array, read an element at a time as the per-frame loads do.
+std::optional<std::vector<int32_t>> ReadInSteps(std::string_view text) {
+  try {
+    platform::FastJsonArrayReader reader(text);
+    std::vector<int32_t> out;
+    std::size_t offset = 0;
+    while (
+        reader.Next([&](platform::FastJsonValue& v) { out.push_back(platform::detail::FastJsonNumber<int32_t>(v)); })) {
+      EXPECT_GT(reader.Offset(), offset) << "each element moves the reader on";
+      offset = reader.Offset();
+    }
+    if (reader.IsNull()) return std::nullopt;
+    return out;
+  } catch (const platform::JsonReadError&) {
+    return std::vector<int32_t>{-999};
+  }
+}
+
+TEST(FastJson, AnArrayReadAnElementAtATime) {
+  struct Case {
+    const char* text;
+    std::optional<std::vector<int32_t>> expected;  // none: the text is null; {-999}: it does not read
+  };
+  const Case cases[] = {
+      {"[1,2,3]", std::vector<int32_t>{1, 2, 3}},
+      {" [ ] ", std::vector<int32_t>{}},
+      {"null", std::nullopt},
+      {"[1,2", std::vector<int32_t>{-999}},
+      {"[1,2] 3", std::vector<int32_t>{-999}},
+      {"[1],[2]", std::vector<int32_t>{-999}},
+      {"null,1", std::vector<int32_t>{-999}},
+      {"{\"a\":1}", std::vector<int32_t>{-999}},
+      {"[1,\"x\"]", std::vector<int32_t>{-999}},
+      {"", std::vector<int32_t>{-999}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadInSteps(c.text), c.expected) << c.text;
+}
+
+}  // namespace
