@@ -214,11 +214,13 @@ struct LocalDataStorage::Tables {
   std::map<std::string, std::string, std::less<>> mails;  // id -> the mail's JSON text
   bool mailsLoaded = false;
   bool mailsBlocked = false;  // as Family::blocked
+  Journal mailJournal;
 
   ~Tables() {
     for (Journal* journal :
          {&accounts.journal, &characters.journal, &clans.journal, &auctions.journal, &wallets.journal, &orders.journal})
       if (journal->fd >= 0) ::close(journal->fd);
+    if (mailJournal.fd >= 0) ::close(mailJournal.fd);
   }
 
   bool UsesJournal() const { return !options.writeFile || options.appendFile; }
@@ -309,56 +311,76 @@ struct LocalDataStorage::Tables {
     return true;
   }
 
+  // Writes the whole file from memory; on success the journal starts again.
+  bool WriteWholeFamily(Journal& journal, const std::string& saveType, const std::string& path,
+                        const std::string& text) {
+    const bool success = WriteWhole(saveType, path, text);
+    if (success && UsesJournal()) {
+      journal.tableBytes = text.size();
+      journal.tableWritten = true;
+      journal.rewrite = false;
+      EmptyJournal(journal);
+    }
+    return success;
+  }
+
   template <class T>
   void Write(Family<T>& family, int32_t count) {
     if (Refused(family, count)) return;
-    const std::string text = WholeText(family);
-    const bool success = WriteWhole(family.saveType, family.path, text);
-    if (success && UsesJournal()) {
-      family.journal.tableBytes = text.size();
-      family.journal.tableWritten = true;
-      family.journal.rewrite = false;
-      EmptyJournal(family.journal);
-    }
+    const bool success = WriteWholeFamily(family.journal, family.saveType, family.path, WholeText(family));
     if (options.onSaveComplete) options.onSaveComplete(family.saveType, count, success);
   }
 
-  // Saves the records of `keys` (already in the table): appended to the journal, or the whole file
-  // when it is due.
-  template <class T>
-  void Save(Family<T>& family, const std::vector<std::string>& keys, int32_t count) {
-    Journal& journal = family.journal;
-    if (!UsesJournal() || !journal.tableWritten || journal.rewrite) return Write(family, count);
-    if (Refused(family, count)) return;
-    std::string entries;
-    for (const auto& key : keys) {
-      entries += '[';
-      entries += Dump(Json(key));
-      entries += ',';
-      const auto it = family.table.find(key);
-      if (it == family.table.end() || !it->second) {
-        entries += "null";
-      } else {
-        Json j;
-        it->second->WriteJson(j);
-        entries += Dump(j);
-      }
-      entries += "]\n";
-    }
+  // One save: `entries` (its journal lines) appended, or the whole file through `writeWhole` when it
+  // is due. Reports the outcome.
+  void SaveEntries(Journal& journal, const std::string& saveType, const std::string& entries, int32_t count,
+                   const std::function<bool()>& writeWhole) {
+    auto report = [&](bool success) {
+      if (options.onSaveComplete) options.onSaveComplete(saveType, count, success);
+    };
+    if (!UsesJournal() || !journal.tableWritten || journal.rewrite) return report(writeWhole());
     try {
       Append(journal, entries);
       journal.bytes += entries.size();
     } catch (const std::exception& e) {
-      LogError("Saving " + family.saveType + " to '" + journal.path +
+      LogError("Saving " + saveType + " to '" + journal.path +
                "' failed; the next save writes the whole file: " + e.what());
       journal.rewrite = true;
-      if (options.onSaveComplete) options.onSaveComplete(family.saveType, count, false);
-      return;
+      return report(false);
     }
     // Folded in once it outgrows the file: the rewrite is paid for by as many bytes of saves. The
     // entries just saved are in the journal first, so its last word on every key is the file's.
-    if (journal.bytes > std::max(options.journalBytes, journal.tableBytes)) return Write(family, count);
-    if (options.onSaveComplete) options.onSaveComplete(family.saveType, count, true);
+    if (journal.bytes > std::max(options.journalBytes, journal.tableBytes)) return report(writeWhole());
+    report(true);
+  }
+
+  static void AppendEntry(std::string& entries, const std::string& key, const std::string& json) {
+    entries += '[';
+    entries += Dump(Json(key));
+    entries += ',';
+    entries += json;
+    entries += "]\n";
+  }
+
+  // Saves the records of `keys` (already in the table).
+  template <class T>
+  void Save(Family<T>& family, const std::vector<std::string>& keys, int32_t count) {
+    if (Refused(family, count)) return;
+    std::string entries;
+    if (UsesJournal() && family.journal.tableWritten && !family.journal.rewrite) {
+      for (const auto& key : keys) {
+        const auto it = family.table.find(key);
+        std::string json = "null";
+        if (it != family.table.end() && it->second) {
+          Json j;
+          it->second->WriteJson(j);
+          json = Dump(j);
+        }
+        AppendEntry(entries, key, json);
+      }
+    }
+    SaveEntries(family.journal, family.saveType, entries, count,
+                [&] { return WriteWholeFamily(family.journal, family.saveType, family.path, WholeText(family)); });
   }
 
   // Replaces the table with the file's records, then the journal's. A record that does not read is
@@ -429,14 +451,25 @@ struct LocalDataStorage::Tables {
     mailsBlocked = false;
     std::map<std::string, std::string, std::less<>> fresh;
     platform::FastJsonDocument document;
-    const FileRead read = ReadFamilyFile(
-        mailPath,
-        [&](std::string_view key, platform::FastJsonValue& value) {
-          if (value.GetKind() == platform::FastJsonValue::Kind::Object) fresh[std::string(key)] = Dump(value.ToJson());
-        },
-        document);
-    if (read == FileRead::Inaccessible) mailsBlocked = true, mailsLoaded = false;
-    if (read == FileRead::Read) mails = std::move(fresh);
+    auto take = [&](std::string_view key, platform::FastJsonValue& value) {
+      const auto kind = value.GetKind();
+      if (kind == platform::FastJsonValue::Kind::Object)
+        fresh.insert_or_assign(std::string(key), Dump(value.ToJson()));
+      else if (kind == platform::FastJsonValue::Kind::Null)
+        fresh.erase(std::string(key));
+    };
+    uint64_t bytes = 0;
+    const FileRead read = ReadFamilyFile(mailPath, take, document, &bytes);
+    if (read == FileRead::Inaccessible) {
+      mailsBlocked = true, mailsLoaded = false;
+      return;
+    }
+    if (read != FileRead::Read) fresh = mails;
+    mailJournal.tableBytes = read == FileRead::Read ? bytes : 0;
+    mailJournal.tableWritten = read == FileRead::Read;
+    mailJournal.rewrite = read == FileRead::Unreadable;
+    if (UsesJournal() && !ReplayJournal(mailJournal, take, document)) mailJournal.rewrite = true;
+    mails = std::move(fresh);
   }
 
   // For each secret, a keyed digest of its last clear value and that value's slow hash, so that
@@ -517,6 +550,7 @@ LocalDataStorage::LocalDataStorage(Options options) : tables_(std::make_unique<T
   t.orders.path = PathOf(ORDER_FILE_PATH);
   t.orders.journal.path = t.orders.path + std::string(JOURNAL_SUFFIX);
   t.mailPath = PathOf(MAIL_FILE_PATH);
+  t.mailJournal.path = t.mailPath + std::string(JOURNAL_SUFFIX);
 }
 
 LocalDataStorage::~LocalDataStorage() = default;
@@ -624,6 +658,7 @@ void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::Bas
     return;
   }
   int32_t count = 0;
+  std::string entries;
   for (const auto& mail : mails) {
     if (!mail) continue;
     Json j;
@@ -633,20 +668,25 @@ void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::Bas
       LogError("A mail without an id is not saved");
       continue;
     }
-    tables_->mails[id->get<std::string>()] = Dump(j);
+    std::string text = Dump(j);
+    Tables::AppendEntry(entries, id->get<std::string>(), text);
+    tables_->mails[id->get<std::string>()] = std::move(text);
     ++count;
   }
-  std::string text = "{";
-  bool first = true;
-  for (const auto& [id, json] : tables_->mails) {
-    if (!first) text += ',';
-    first = false;
-    text += Dump(Json(id));
-    text += ':';
-    text += json;
-  }
-  text += '}';
-  tables_->Write(tables_->mailSaveType, tables_->mailPath, text, count);
+  Tables& t = *tables_;
+  t.SaveEntries(t.mailJournal, t.mailSaveType, entries, count, [&t] {
+    std::string text = "{";
+    bool first = true;
+    for (const auto& [id, json] : t.mails) {
+      if (!first) text += ',';
+      first = false;
+      text += Dump(Json(id));
+      text += ':';
+      text += json;
+    }
+    text += '}';
+    return t.WriteWholeFamily(t.mailJournal, t.mailSaveType, t.mailPath, text);
+  });
 }
 
 // ---- loads

@@ -470,6 +470,26 @@ TEST_F(PersistenceTest, ASaveAppendsItsRecordsAndTheJournalIsFoldedInOnceItOutgr
   EXPECT_EQ(reopened->GetCharacterData("u3")->gold, 300);
 }
 
+TEST_F(PersistenceTest, MailsAreAppendedToTheirJournalToo) {
+  auto mail = [](const char* id, const char* title) {
+    auto m = std::make_shared<TestMail>();
+    m->id = id;
+    m->title = title;
+    return m;
+  };
+  auto store = Open();
+  store->SaveMails({mail("m1", "first")});
+  const std::string table = Text("mails.json");
+  store->SaveMails({mail("m2", "second"), mail("m1", "changed")});
+  EXPECT_EQ(Text("mails.json"), table);
+  EXPECT_EQ(Lines(Text("mails.json.journal")), 2u);
+  JsonTexts mails;
+  Open()->LoadAllAvailableMails([&](JsonTexts list) { mails = std::move(list); });
+  ASSERT_EQ(mails.size(), 2u);
+  EXPECT_NE(mails[0].find("changed"), std::string::npos);
+  EXPECT_NE(mails[1].find("second"), std::string::npos);
+}
+
 // A crash mid-append leaves a last line without its end: that save never reported success. The line
 // is ignored and cut off, so the next save starts a line of its own; a damaged whole line is skipped
 // and the journal kept aside, and neither refuses the rest.
