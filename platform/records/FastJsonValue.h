@@ -20,7 +20,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/records/Json.h"
@@ -122,15 +124,23 @@ class FastJsonDocument {
         const_cast<void*>(static_cast<const void*>(std::addressof(fn))));
   }
 
-  // The record copied from for records of type T made during this read.
+  // The record copied from for records of type T made during this read, and for each of its fields
+  // (own then base) whether the copy's value is as good as a fresh record's: a value that two fresh
+  // records share, and whose copy shares nothing with it.
   template <class T>
-  const T& Prototype() {
-    static const std::size_t slot = NextPrototypeSlot();
-    if (slot >= prototypes_.size()) prototypes_.resize(slot + 1);
-    if (!prototypes_[slot]) prototypes_[slot] = std::make_shared<T>();
-    return *static_cast<const T*>(prototypes_[slot].get());
-  }
+  struct PrototypeOf {
+    std::shared_ptr<T> record;
+    std::vector<bool> keep;
+  };
+  template <class T>
+  const PrototypeOf<T>& Prototype();
 
+ private:
+  struct PrototypeSlot {
+    std::shared_ptr<void> entry;
+  };
+
+ public:
  private:
   using RootFn = void (*)(void* ctx, FastJsonValue& root);
   void Run(std::string_view text, const std::string* path, RootFn fn, void* ctx);
@@ -138,7 +148,7 @@ class FastJsonDocument {
 
   friend class FastJsonValue;
   friend class FastJsonArrayReader;
-  std::vector<std::shared_ptr<void>> prototypes_;
+  std::vector<PrototypeSlot> prototypes_;
   int depth_ = 0;  // arrays and objects entered: the walk is bounded here, whatever the types read
 };
 
@@ -178,6 +188,59 @@ template <class V>
 void FastJsonRead(FastJsonValue& j, V& v);
 
 namespace detail {
+
+// Whether a copy of a value of type V shares nothing with the value (no shared records inside).
+template <class V>
+constexpr bool CopyIsDeep();
+
+// Equality where the type has it (records field by field); false where it has none.
+template <class V>
+bool SameValue(const V& a, const V& b) {
+  if constexpr (Record<V>) {
+    bool same = true;
+    ForEachFieldPair(const_cast<V&>(a), b, [&](std::string_view, const auto& x, const auto& y, uint32_t) {
+      if (same && !SameValue(x, y)) same = false;
+    });
+    return same;
+  } else if constexpr (IsList<V>::value || IsStdVector<V>::value) {
+    if constexpr (IsList<V>::value)
+      if (a.IsNull() != b.IsNull()) return false;
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!SameValue(a[i], b[i])) return false;
+    return true;
+  } else if constexpr (requires { a == b; }) {
+    return a == b;
+  } else {
+    return false;
+  }
+}
+
+template <Record T, std::size_t... I>
+constexpr bool OwnFieldsCopyDeep(std::index_sequence<I...>) {
+  using Fields = decltype(T::RecordFields());
+  return (CopyIsDeep<typename std::tuple_element_t<I, Fields>::Member>() && ...);
+}
+
+template <class V>
+constexpr bool CopyIsDeep() {
+  if constexpr (IsSharedPtr<V>::value) {
+    return false;
+  } else if constexpr (IsList<V>::value || IsStdVector<V>::value || IsOptional<V>::value) {
+    return CopyIsDeep<typename V::value_type>();
+  } else if constexpr (IsStringMap<V>::value) {
+    return CopyIsDeep<typename V::mapped_type>();
+  } else if constexpr (Record<V>) {
+    constexpr bool own =
+        OwnFieldsCopyDeep<V>(std::make_index_sequence<std::tuple_size_v<decltype(V::RecordFields())>>());
+    if constexpr (std::is_void_v<typename V::RecordBase>)
+      return own;
+    else
+      return own && CopyIsDeep<typename V::RecordBase>();
+  } else {
+    return std::is_trivially_copyable_v<V> || std::is_same_v<V, Str> || std::is_same_v<V, std::string>;
+  }
+}
 
 // fn(std::string_view name, uint32_t flags) for every field of T, own then base, with no record.
 template <Record T, class Fn>
@@ -299,7 +362,7 @@ template <class E>
 std::shared_ptr<E> FastJsonMakeShared(FastJsonValue& j) {
   if constexpr (Record<E> && std::is_copy_constructible_v<E> && !std::is_abstract_v<E>) {
     if (j.GetKind() == FastJsonValue::Kind::Object) {
-      auto fresh = std::make_shared<E>(j.Document().template Prototype<E>());
+      auto fresh = std::make_shared<E>(*j.Document().template Prototype<E>().record);
       FastJsonReadRecord(j, *fresh, true);
       return fresh;
     }
@@ -331,16 +394,43 @@ void FastJsonReadRecord(FastJsonValue& j, T& obj, bool fillMissing) {
     });
     if (!seen[target]) seen[target] = true, ++seenCount;
   });
-  if (!fillMissing || seenCount == names.serialised) return;
-  const T fresh;
+  (void)seenCount;
+  if (!fillMissing) return;
+  // The fields the text left out (or that are never read) keep the prototype's values where those
+  // are as good as fresh ones; the rest come from a freshly made record.
+  const std::vector<bool>& keep = j.Document().template Prototype<T>().keep;
+  bool fresh = false;
+  for (std::size_t i = 0; i < Names::kCount; ++i)
+    if (!seen[i] && !keep[i]) fresh = true;
+  if (!fresh) return;
+  const T made;
   std::size_t i = 0;
-  ForEachFieldPair(obj, fresh, [&](std::string_view, auto& a, const auto& b, uint32_t) {
-    if (names.read[i] && !seen[i]) a = b;
+  ForEachFieldPair(obj, made, [&](std::string_view, auto& a, const auto& b, uint32_t) {
+    if (!seen[i] && !keep[i]) a = b;
     ++i;
   });
 }
 
 }  // namespace detail
+
+template <class T>
+const FastJsonDocument::PrototypeOf<T>& FastJsonDocument::Prototype() {
+  static const std::size_t slot = NextPrototypeSlot();
+  if (slot >= prototypes_.size()) prototypes_.resize(slot + 1);
+  if (!prototypes_[slot].entry) {
+    auto entry = std::make_shared<PrototypeOf<T>>();
+    entry->record = std::make_shared<T>();
+    const T other;
+    ForEachFieldPair(*entry->record, other, [&](std::string_view, const auto& a, const auto& b, uint32_t) {
+      using F = std::remove_cvref_t<decltype(a)>;
+      bool same = false;
+      if constexpr (detail::CopyIsDeep<F>()) same = detail::SameValue(a, b);
+      entry->keep.push_back(same);
+    });
+    prototypes_[slot].entry = entry;
+  }
+  return *static_cast<const PrototypeOf<T>*>(prototypes_[slot].entry.get());
+}
 
 template <class V>
 void FastJsonRead(FastJsonValue& j, V& v) {

@@ -344,6 +344,29 @@ TEST(FastJson, RecordsReadByPointerDrawTheirDefaultsOnlyWhereTheTextLacksTheFiel
   EXPECT_LE(serials, 4);  // the prototype and the two fresh records, not one per item
 }
 
+// A default that holds a record of its own must not be shared between the records read.
+struct Boxed {
+  std::shared_ptr<Inner> box = std::make_shared<Inner>();
+  int32_t value = 0;
+  GAME_RECORD(Boxed, void, GAME_FIELD(box), GAME_FIELD(value))
+};
+struct Boxes {
+  std::vector<std::shared_ptr<Boxed>> items;
+  GAME_RECORD(Boxes, void, GAME_FIELD(items))
+};
+
+TEST(FastJson, DefaultsLeftOutOfTheTextAreNeverSharedBetweenRecords) {
+  auto read = platform::FromFastJsonText<Boxes>(R"({"items":[{"value":1},{"value":2},{"box":{"a":7},"value":3}]})");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->items.size(), 3u);
+  ASSERT_TRUE(read->items[0]->box && read->items[1]->box);
+  EXPECT_NE(read->items[0]->box, read->items[1]->box);
+  read->items[0]->box->a = 99;
+  EXPECT_EQ(read->items[1]->box->a, 1);
+  EXPECT_EQ(read->items[2]->box->a, 7);
+  EXPECT_EQ(read->items[1]->value, 2);
+}
+
 // A type with a hand-written form: a pair written as one text "a:b".
 struct Pair {
   int32_t a = 0, b = 0;
