@@ -17,6 +17,7 @@
 #include "data/records/RecordServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/records/FastJsonValue.h"
 #include "platform/records/Json.h"
 
 namespace KDR::DataModels::BaseModels {
@@ -243,6 +244,8 @@ platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
     texts[i] = LoadFileWithVersionCheck(types[i]->Name(), useDefaultFiles);
     co_yield nullptr;
   }
+  // One parser's memory for every table of the load.
+  platform::FastJsonParser parser;
   for (std::size_t i = 0; i < types.size(); ++i) {
     FileText text = std::move(texts[i]);
     const DataTableType& type = *types[i];
@@ -252,11 +255,13 @@ platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
     bool failed = false;
     if (!text.text.empty()) {
       try {
-        parse = type.BeginParse(text.text);
+        parse = type.BeginParse(text.text, &parser);
       } catch (const std::exception& e) {
         failed = true;
         error = e.what();
       }
+      // The parse's start checks the whole text: a frame of its own for a large one.
+      if (!failed && text.text.size() > kLoadStepBytes) co_yield nullptr;
       while (parse && !failed) {
         bool done = false;
         try {

@@ -11,6 +11,10 @@
 
 #include "data/model/BaseData.h"
 
+namespace platform {
+class FastJsonParser;
+}
+
 namespace KDR::DataModels::BaseModels {
 
 // A table: the record at position p is the record with id p. A file may hold null entries.
@@ -46,8 +50,10 @@ class DataTableType {
     // The table, once Step has answered true (null for the text "null").
     virtual std::shared_ptr<void> Take() = 0;
   };
-  // Fails at once (as Parse does) when the text is not JSON.
-  virtual std::unique_ptr<StepParse> BeginParse(std::string_view text) const = 0;
+  // Fails at once (as Parse does) when the text is not JSON. With `parser`, its buffers serve the
+  // parse (one parse at a time; it must outlive the parse).
+  virtual std::unique_ptr<StepParse> BeginParse(std::string_view text,
+                                                platform::FastJsonParser* parser = nullptr) const = 0;
   // The indented JSON text of a table, "null" for none.
   virtual std::string Write(const void* table) const = 0;
   virtual std::shared_ptr<void> NewTable() const = 0;

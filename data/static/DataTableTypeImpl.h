@@ -40,7 +40,8 @@ class DataTableTypeOf final : public DataTableType {
   // Records straight from the text through their field lists (the streaming reader).
   class Steps final : public StepParse {
    public:
-    Steps(const DataTableTypeOf& type, std::string_view text) : type_(type), reader_(text) {
+    Steps(const DataTableTypeOf& type, std::string_view text, platform::FastJsonParser* parser)
+        : type_(type), reader_(text, parser) {
       if (!reader_.IsNull()) table_ = std::make_shared<DataTable<T>>();
     }
     bool Step(std::size_t bytes) override {
@@ -79,13 +80,13 @@ class DataTableTypeOf final : public DataTableType {
       : DataTableType(typeid(T), std::string(T::RecordName()), std::move(fullName)) {}
 
   std::shared_ptr<void> Parse(std::string_view text) const override {
-    Steps steps(*this, text);
+    Steps steps(*this, text, nullptr);
     while (!steps.Step(static_cast<std::size_t>(-1))) {}
     return steps.Take();
   }
 
-  std::unique_ptr<StepParse> BeginParse(std::string_view text) const override {
-    return std::make_unique<Steps>(*this, text);
+  std::unique_ptr<StepParse> BeginParse(std::string_view text, platform::FastJsonParser* parser) const override {
+    return std::make_unique<Steps>(*this, text, parser);
   }
 
   std::string Write(const void* table) const override {

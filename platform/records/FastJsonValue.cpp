@@ -224,9 +224,33 @@ void FastJsonDocument::Run(std::string_view text, const std::string* path, RootF
   }
 }
 
-struct FastJsonArrayReader::State {
-  simdjson::padded_string padded;
+struct FastJsonParser::Impl {
   od::parser parser;
+  std::unique_ptr<char[]> buffer;
+  std::size_t capacity = 0;
+  bool busy = false;
+
+  Impl() {
+    if (auto error = parser.allocate(0, FastJsonDocument::kMaxDepth + 2)) Fail(error);
+  }
+  // A buffer of at least `size` bytes and the parser's padding after them.
+  char* Buffer(std::size_t size) {
+    if (capacity < size + simdjson::SIMDJSON_PADDING) {
+      capacity = size + simdjson::SIMDJSON_PADDING;
+      buffer = std::make_unique<char[]>(capacity);
+    }
+    return buffer.get();
+  }
+};
+
+FastJsonParser::FastJsonParser() : impl_(std::make_unique<Impl>()) {}
+FastJsonParser::~FastJsonParser() = default;
+
+struct FastJsonArrayReader::State {
+  std::unique_ptr<FastJsonParser::Impl> own;
+  FastJsonParser::Impl* parsing = nullptr;
+  const char* data = nullptr;  // the bracketed text in the parser's buffer
+  std::size_t length = 0;
   od::document document;
   od::array outer;
   od::array_iterator outerAt;
@@ -238,27 +262,38 @@ struct FastJsonArrayReader::State {
   bool ended = false;
   bool closed = false;  // the outer array checked for a second value
 
+  ~State() {
+    if (parsing) parsing->busy = false;
+  }
   std::size_t Offset() {
     const char* where = nullptr;
-    if (document.current_location().get(where) != simdjson::SUCCESS || where < padded.data() + 1)
-      return padded.size() - 2;
-    return std::min<std::size_t>(static_cast<std::size_t>(where - padded.data() - 1), padded.size() - 2);
+    if (document.current_location().get(where) != simdjson::SUCCESS || where < data + 1) return length - 2;
+    return std::min<std::size_t>(static_cast<std::size_t>(where - data - 1), length - 2);
   }
   [[noreturn]] void Rethrow(const JsonTextError& e) {
     throw JsonTextError("not valid JSON at byte " + std::to_string(Offset()) + ": " + e.what());
   }
 };
 
-FastJsonArrayReader::FastJsonArrayReader(std::string_view text) : state_(std::make_unique<State>()) {
+FastJsonArrayReader::FastJsonArrayReader(std::string_view text, FastJsonParser* parser)
+    : state_(std::make_unique<State>()) {
   State& s = *state_;
-  s.padded = simdjson::padded_string(text.size() + 2);
-  char* data = s.padded.data();
+  if (text.size() + 2 > simdjson::SIMDJSON_MAXSIZE_BYTES) throw JsonReadError("the text is too large to read");
+  if (parser && !parser->impl().busy) {
+    s.parsing = &parser->impl();
+  } else {
+    s.own = std::make_unique<FastJsonParser::Impl>();
+    s.parsing = s.own.get();
+  }
+  s.parsing->busy = true;
+  s.length = text.size() + 2;
+  char* data = s.parsing->Buffer(s.length);
   data[0] = '[';
   if (!text.empty()) std::memcpy(data + 1, text.data(), text.size());
   data[text.size() + 1] = ']';
-  if (s.padded.size() > simdjson::SIMDJSON_MAXSIZE_BYTES) throw JsonReadError("the text is too large to read");
-  if (auto error = s.parser.allocate(s.padded.size(), FastJsonDocument::kMaxDepth + 2)) Fail(error);
-  if (auto error = s.parser.iterate(s.padded).get(s.document))
+  std::memset(data + s.length, 0, simdjson::SIMDJSON_PADDING);
+  s.data = data;
+  if (auto error = s.parsing->parser.iterate(data, s.length, s.parsing->capacity).get(s.document))
     throw JsonTextError("not valid JSON at byte " + std::to_string(text.size()) + ": " +
                         simdjson::error_message(error));
   try {

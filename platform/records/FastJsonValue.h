@@ -152,13 +152,30 @@ class FastJsonDocument {
   int depth_ = 0;  // arrays and objects entered: the walk is bounded here, whatever the types read
 };
 
+// A parser and its buffer kept between reads, so a run of reads (the data tables of one load) pays
+// for their memory once. Serves one reader at a time.
+class FastJsonParser {
+ public:
+  FastJsonParser();
+  ~FastJsonParser();
+  FastJsonParser(const FastJsonParser&) = delete;
+  FastJsonParser& operator=(const FastJsonParser&) = delete;
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
 // A text whose root is an array (or null), read an element at a time across calls: the per-frame
 // loads read some elements each frame. Holds the text and the parser in between.
 class FastJsonArrayReader {
  public:
   // Takes the text; fails with JsonTextError when it does not parse (its structure is checked
   // whole at the start).
-  explicit FastJsonArrayReader(std::string_view text);
+  // With `parser`, its parser and buffer serve this read (they must outlive it, and serve no other
+  // read meanwhile).
+  explicit FastJsonArrayReader(std::string_view text, FastJsonParser* parser = nullptr);
   ~FastJsonArrayReader();
   FastJsonArrayReader(const FastJsonArrayReader&) = delete;
   FastJsonArrayReader& operator=(const FastJsonArrayReader&) = delete;
@@ -189,9 +206,29 @@ void FastJsonRead(FastJsonValue& j, V& v);
 
 namespace detail {
 
-// Whether a copy of a value of type V shares nothing with the value (no shared records inside).
+// Whether a copy of the value shares nothing with it: no shared record inside (null ones aside).
 template <class V>
-constexpr bool CopyIsDeep();
+bool SharesNothing(const V& v) {
+  if constexpr (IsSharedPtr<V>::value) {
+    return !v;
+  } else if constexpr (IsList<V>::value || IsStdVector<V>::value) {
+    for (const auto& e : v)
+      if (!SharesNothing(e)) return false;
+    return true;
+  } else if constexpr (IsOptional<V>::value) {
+    return !v || SharesNothing(*v);
+  } else if constexpr (IsStringMap<V>::value) {
+    for (const auto& [k, e] : v)
+      if (!SharesNothing(e)) return false;
+    return true;
+  } else if constexpr (Record<V>) {
+    bool none = true;
+    ForEachField(v, [&](std::string_view, const auto& f, uint32_t) { none = none && SharesNothing(f); });
+    return none;
+  } else {
+    return std::is_trivially_copyable_v<V> || std::is_same_v<V, Str> || std::is_same_v<V, std::string>;
+  }
+}
 
 // Equality where the type has it (records field by field); false where it has none.
 template <class V>
@@ -213,32 +250,6 @@ bool SameValue(const V& a, const V& b) {
     return a == b;
   } else {
     return false;
-  }
-}
-
-template <Record T, std::size_t... I>
-constexpr bool OwnFieldsCopyDeep(std::index_sequence<I...>) {
-  using Fields = decltype(T::RecordFields());
-  return (CopyIsDeep<typename std::tuple_element_t<I, Fields>::Member>() && ...);
-}
-
-template <class V>
-constexpr bool CopyIsDeep() {
-  if constexpr (IsSharedPtr<V>::value) {
-    return false;
-  } else if constexpr (IsList<V>::value || IsStdVector<V>::value || IsOptional<V>::value) {
-    return CopyIsDeep<typename V::value_type>();
-  } else if constexpr (IsStringMap<V>::value) {
-    return CopyIsDeep<typename V::mapped_type>();
-  } else if constexpr (Record<V>) {
-    constexpr bool own =
-        OwnFieldsCopyDeep<V>(std::make_index_sequence<std::tuple_size_v<decltype(V::RecordFields())>>());
-    if constexpr (std::is_void_v<typename V::RecordBase>)
-      return own;
-    else
-      return own && CopyIsDeep<typename V::RecordBase>();
-  } else {
-    return std::is_trivially_copyable_v<V> || std::is_same_v<V, Str> || std::is_same_v<V, std::string>;
   }
 }
 
@@ -422,9 +433,7 @@ const FastJsonDocument::PrototypeOf<T>& FastJsonDocument::Prototype() {
     entry->record = std::make_shared<T>();
     const T other;
     ForEachFieldPair(*entry->record, other, [&](std::string_view, const auto& a, const auto& b, uint32_t) {
-      using F = std::remove_cvref_t<decltype(a)>;
-      bool same = false;
-      if constexpr (detail::CopyIsDeep<F>()) same = detail::SameValue(a, b);
+      const bool same = detail::SharesNothing(a) && detail::SameValue(a, b);
       entry->keep.push_back(same);
     });
     prototypes_[slot].entry = entry;
