@@ -347,6 +347,45 @@ N FastJsonNumber(FastJsonValue& j) {
   }
 }
 
+template <Record T>
+void FastJsonReadRecord(FastJsonValue& j, T& obj, bool fillMissing);
+
+template <class F>
+void FastJsonReadField(FastJsonValue& value, F& field, bool fillMissing) {
+  if constexpr (Record<F> && !(HasJsonCodec<F> && !JsonCodecReadsFieldList<F>))
+    FastJsonReadRecord(value, field, fillMissing);
+  else
+    FastJsonRead(value, field);
+}
+
+// One reader per field of T (own then base), so a member goes to its field in one call.
+template <Record T>
+struct FastFieldReaders {
+  using Fn = void (*)(FastJsonValue& value, T& obj, bool fillMissing);
+  std::array<Fn, FieldCount<T>()> fns{};
+
+  template <class Level, std::size_t Offset, std::size_t... I>
+  void Fill(std::index_sequence<I...>) {
+    ((fns[Offset + I] =
+          [](FastJsonValue& value, T& obj, bool fillMissing) {
+            constexpr auto field = std::get<I>(Level::RecordFields());
+            FastJsonReadField(value, static_cast<Level&>(obj).*(field.member), fillMissing);
+          }),
+     ...);
+    if constexpr (!std::is_void_v<typename Level::RecordBase>) {
+      using Base = typename Level::RecordBase;
+      Fill<Base, Offset + sizeof...(I)>(std::make_index_sequence<std::tuple_size_v<decltype(Base::RecordFields())>>());
+    }
+  }
+
+  FastFieldReaders() { Fill<T, 0>(std::make_index_sequence<std::tuple_size_v<decltype(T::RecordFields())>>()); }
+
+  static const FastFieldReaders& Get() {
+    static const FastFieldReaders readers;
+    return readers;
+  }
+};
+
 // Reads the members of `j` into `obj`. With `fillMissing`, the fields the text lacks take the values
 // of a freshly made record (obj started as a copy of the read's prototype).
 template <Record T>
@@ -394,15 +433,7 @@ void FastJsonReadRecord(FastJsonValue& j, T& obj, bool fillMissing) {
   j.ForEachMember([&](std::string_view key, FastJsonValue& value) {
     const std::size_t target = names.Find(key, hint);
     if (target == Names::kCount) return value.Skip();
-    std::size_t i = 0;
-    ForEachField(obj, [&](std::string_view, auto& field, uint32_t) {
-      if (i++ != target) return;
-      using F = std::remove_cvref_t<decltype(field)>;
-      if constexpr (Record<F> && !(HasJsonCodec<F> && !JsonCodecReadsFieldList<F>))
-        FastJsonReadRecord(value, field, fillMissing);
-      else
-        FastJsonRead(value, field);
-    });
+    FastFieldReaders<T>::Get().fns[target](value, obj, fillMissing);
     if (!seen[target]) seen[target] = true, ++seenCount;
   });
   (void)seenCount;
