@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <stdexcept>
 
 #include "core/log/BattleManagerLog.h"
@@ -254,14 +255,20 @@ platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
     std::string error;
     bool failed = false;
     if (!text.text.empty()) {
+      // The parse's start checks the whole text at once: for a large text that runs on a worker
+      // while frames go on (it touches only the text and the parser), then the records are made
+      // here a part per frame.
+      std::future<std::unique_ptr<DataTableType::StepParse>> begun;
+      if (text.text.size() > kLoadStepBytes) {
+        begun = std::async(std::launch::async, [&type, &text, &parser] { return type.BeginParse(text.text, &parser); });
+        while (begun.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield nullptr;
+      }
       try {
-        parse = type.BeginParse(text.text, &parser);
+        parse = begun.valid() ? begun.get() : type.BeginParse(text.text, &parser);
       } catch (const std::exception& e) {
         failed = true;
         error = e.what();
       }
-      // The parse's start checks the whole text: a frame of its own for a large one.
-      if (!failed && text.text.size() > kLoadStepBytes) co_yield nullptr;
       while (parse && !failed) {
         bool done = false;
         try {

@@ -96,8 +96,9 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   void Init(bool useDefaultFile);
   // The load as a routine doing one file read, or kLoadStepBytes of one table's parse, per resume
   // (the first also reads the Language and GameVersion files), so no frame of a boot sequence holds
-  // a whole large table. A table is installed whole once its parse ends. A failure raised by a step
-  // reaches whoever resumes it.
+  // a whole large table: the check of a larger text runs on a worker while the routine waits frame
+  // by frame. A table is installed whole once its parse ends. A failure raised by a step reaches
+  // whoever resumes it.
   platform::Routine InitCoroutine(bool useDefaultFiles);
   static constexpr std::size_t kLoadStepBytes = 256u << 10;
   // Empties every table, then loads the built-in files.
