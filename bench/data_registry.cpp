@@ -303,7 +303,6 @@ void BM_LoadRoutineLongestStep(benchmark::State& state) {
       more = routine.MoveNext();
       double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       longest = std::max(longest, ms);
-      if (std::getenv("STEP_TRACE") && ms > 3) std::fprintf(stderr, "step %d: %.2f ms\n", steps, ms);
       ++steps;
     }
   }
