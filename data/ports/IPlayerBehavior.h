@@ -10,8 +10,14 @@
 // records alone. Every operation defaults to doing nothing.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "data/records/CurrencyData.h"
+#include "platform/engine/Vector.h"
+
+class ChestBehavior;
+class KeyBehavior;
 
 namespace KDR::DataModels::BaseModels {
 struct CharacterData;
@@ -35,4 +41,36 @@ class IPlayerBehavior {
   virtual void OnCurrencyChanged(const CurrencyData& change, int32_t balance) { (void)change, (void)balance; }
   // The wallet's items or its premium-currency balance changed.
   virtual void OnWalletChanged(const WalletData& wallet) { (void)wallet; }
+
+  // ---- what tile loot and the map's chests read of the live player
+  virtual std::string GetUserName() const { return {}; }
+  virtual std::string GetCharacterName() const { return {}; }
+  // The clan's id; empty without a clan.
+  virtual std::string GetClanId() const { return {}; }
+  // Multipliers, 1 for normal.
+  virtual float GoldRate() const { return 1; }
+  virtual float DiamondRate() const { return 1; }
+  virtual float IngredientRate() const { return 1; }
+  // The diamonds one find pays, rolled by the player object.
+  virtual int32_t GetDiamondRate() { return 0; }
+  virtual bool IsNew() const { return false; }
+  // Seconds of protection left.
+  virtual float ProtectionTime() const { return 0; }
+  virtual int32_t InventoryCount() const { return 0; }
+  virtual int32_t FinalInventorySlotCount() const { return 0; }
+  virtual int32_t IngredientCount() const { return 0; }
+  virtual int32_t FinalIngredientSlotCount() const { return 0; }
+  virtual int32_t EquippedCount() const { return 0; }
+  virtual platform::Vector2 Position() const { return {}; }
+  virtual bool IsAutoFarm() const { return false; }
+  virtual bool IsAnyAutoMode() const { return false; }
+  virtual bool IsWatchingAd() const { return false; }
+  virtual bool IsAlive() const { return false; }
+  // Removes the inventory item with this equipment id; false when there is none.
+  virtual bool RemoveInventoryItem(std::string_view equipmentId) {
+    (void)equipmentId;
+    return false;
+  }
+  // The chest was opened with the key: the owner gets what it holds.
+  virtual void LogicOpenChest(ChestBehavior& chest, KeyBehavior& key) { (void)chest, (void)key; }
 };
