@@ -85,4 +85,9 @@ class IDataHub {
     (void)quest;
     return nullptr;
   }
+  // The live player object registered for the user name; null when the player is not online.
+  virtual IPlayerBehavior* FindPlayerBehavior(std::string_view userName) const {
+    (void)userName;
+    return nullptr;
+  }
 };

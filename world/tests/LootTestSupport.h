@@ -132,6 +132,7 @@ class LootHub : public IDataHub {
   std::shared_ptr<BM::QuestLevelData> questLevel;
   std::optional<platform::Vector2> clampTo;
   std::vector<std::pair<std::string, float>> notices;
+  std::map<std::string, IPlayerBehavior*, std::less<>> players;
 
   bool HasGameLogic() const override { return true; }
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
@@ -162,6 +163,10 @@ class LootHub : public IDataHub {
   }
   bool IsTournamentServer() const override { return tournament; }
   std::shared_ptr<const BM::QuestLevelData> GetQuestLevel(const BM::QuestData&) const override { return questLevel; }
+  IPlayerBehavior* FindPlayerBehavior(std::string_view user) const override {
+    auto it = players.find(user);
+    return it == players.end() ? nullptr : it->second;
+  }
 
   std::shared_ptr<BM::CharacterData> Record(const std::string& user = "alice") {
     auto& r = characters[user];
