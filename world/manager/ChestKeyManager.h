@@ -42,6 +42,15 @@ class ChestKeyManager {
   ChestBehavior* GetChest(std::string_view landName) const;
   KeyBehavior* GetKey(std::string_view landName) const;
 
+  // Server: a new chest of the type's template ("Diamond Chest" for DiamondChest, else "Undead
+  // Chest") from the network manager's templates, at (x, y), with a new id, lying in the land from
+  // now; spawned on the network when asked. Null off the server or without the template.
+  ChestBehavior* SpawnChest(std::string_view landName, KDR::DataModels::BaseModels::ChestType chestType, float x,
+                            float y, bool networkSpawn);
+  // Server: the same for a key ("Diamond Key" / "Undead Key"); the caller sets its id, owner and card.
+  KeyBehavior* SpawnKey(std::string_view landName, KDR::DataModels::BaseModels::ChestType keyType, float x, float y,
+                        bool networkSpawn);
+
   // The empty text for a land type that holds no chest.
   static std::string LandTypeToLandName(KDR::DataModels::BaseModels::LandType landType);
 

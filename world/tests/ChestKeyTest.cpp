@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/NetworkTime.h"
 #include "platform/transport/LoopbackTransport.h"
@@ -183,6 +184,38 @@ TEST_F(ChestKeyTest, ALateStopOfAnOldChestLeavesTheNewOne) {
   EXPECT_EQ(Manager().GetChest("CenterLand"), fresh);
   NetworkServer::Destroy(&fresh->gameObject());
   EXPECT_EQ(Manager().GetChest("CenterLand"), nullptr);
+}
+
+TEST_F(ChestKeyTest, SpawningUsesTheTemplateOfTheTypeAndRegistersTheLand) {
+  auto* manager = GameObject::Create("Network")->AddComponent<platform::NetworkManager>();
+  auto make = [](const char* name, bool chest) {
+    return platform::SpawnTemplate{name, 0, [name, chest] {
+                                     GameObject* go = GameObject::Create(name);
+                                     go->AddComponent<platform::NetworkIdentity>();
+                                     if (chest)
+                                       go->AddComponent<ChestBehavior>();
+                                     else
+                                       go->AddComponent<KeyBehavior>();
+                                     return go;
+                                   }};
+  };
+  manager->spawnPrefabs = {make("Diamond Chest", true), make("Undead Chest", true), make("Diamond Key", false),
+                           make("Undead Key", false)};
+  engine_.Tick(0.5f);
+  ChestBehavior* chest = Manager().SpawnChest("UndeadLand", BM::ChestType::UndeadChest, 3, 4, true);
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->gameObject().name(), "Undead Chest");
+  EXPECT_EQ(chest->Id().size(), 36u);
+  EXPECT_EQ(chest->transform().position(), platform::Vector3(3, 4, 0));
+  EXPECT_EQ(Manager().GetChest("UndeadLand"), chest);
+  KeyBehavior* key = Manager().SpawnKey("CenterLand", BM::ChestType::DiamondChest, 1, 1, false);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->gameObject().name(), "Diamond Key");
+  EXPECT_EQ(Manager().GetKey("CenterLand"), nullptr) << "not on the network yet";
+  EXPECT_NEAR(key->RemainingDuration(), 360, 1e-6);
+  // Without the template nothing is made.
+  manager->spawnPrefabs.clear();
+  EXPECT_EQ(Manager().SpawnChest("CenterLand", BM::ChestType::DiamondChest, 0, 0, true), nullptr);
 }
 
 TEST(ChestKeyManagerTest, NamesAndEmptyLands) {

@@ -1,11 +1,13 @@
 #include "world/view/MapItemBehavior.h"
 
+#include "core/utils/DataUtilsCommon.h"
 #include "data/ports/IPlayerBehavior.h"
 #include "data/records/Card.h"
 #include "data/records/RecordServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/SideGuards.h"
@@ -149,4 +151,59 @@ void KeyBehavior::Update() {
     }
     default: return;
   }
+}
+
+// ---- spawning (ChestKeyManager's, here where the behaviours are complete)
+
+namespace {
+
+template <class T>
+T* Create(std::string_view templateName, std::string_view landName, KDR::DataModels::BaseModels::ChestType type,
+          float x, float y) {
+  if (!platform::NetworkServer::active()) {
+    platform::GuardServer("System.Void ChestKeyManager::Spawn()");
+    return nullptr;
+  }
+  platform::NetworkManager* manager = platform::NetworkManager::Instance();
+  if (!manager) return nullptr;
+  for (const platform::SpawnTemplate& t : manager->spawnPrefabs) {
+    if (t.name != templateName) continue;
+    platform::GameObject* go = platform::NetworkManager::Instantiate(t);
+    T* item = go ? go->GetComponent<T>() : nullptr;
+    if (!item) {
+      if (go) platform::ObjectOps::Destroy(go);
+      return nullptr;
+    }
+    go->transform().SetPosition({x, y, 0});
+    item->Reset();
+    item->SetLandId(landName);
+    item->chestType = type;
+    item->SetSpawnedNetworkTime(platform::NetworkTime::time());
+    return item;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ChestBehavior* ChestKeyManager::SpawnChest(std::string_view landName, KDR::DataModels::BaseModels::ChestType chestType,
+                                           float x, float y, bool networkSpawn) {
+  using KDR::DataModels::BaseModels::ChestType;
+  ChestBehavior* chest = Create<ChestBehavior>(
+      chestType == ChestType::DiamondChest ? DIAMOND_CHEST_TEMPLATE_NAME : UNDEAD_CHEST_TEMPLATE_NAME, landName,
+      chestType, x, y);
+  if (!chest) return nullptr;
+  chest->SetId(KDR::DataModel::Utils::DataUtils::GenerateGuid());
+  if (networkSpawn) platform::NetworkServer::Spawn(&chest->gameObject());
+  return chest;
+}
+
+KeyBehavior* ChestKeyManager::SpawnKey(std::string_view landName, KDR::DataModels::BaseModels::ChestType keyType,
+                                       float x, float y, bool networkSpawn) {
+  using KDR::DataModels::BaseModels::ChestType;
+  KeyBehavior* key =
+      Create<KeyBehavior>(keyType == ChestType::DiamondChest ? DIAMOND_KEY_TEMPLATE_NAME : UNDEAD_KEY_TEMPLATE_NAME,
+                          landName, keyType, x, y);
+  if (key && networkSpawn) platform::NetworkServer::Spawn(&key->gameObject());
+  return key;
 }
