@@ -4,6 +4,7 @@
 #include "data/records/RecordServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Animator.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkServer.h"
@@ -229,6 +230,19 @@ TEST(ChestKeyManagerTest, NamesAndEmptyLands) {
   manager.OnFoundChest("", nullptr);
   manager.RegisterLand("CenterLand");
   EXPECT_EQ(manager.GetChest("CenterLand"), nullptr);
+}
+
+TEST(ChestKeyManagerTest, ItemsTakeTheFirstAnimatorAmongTheirChildrenAndAnimateOnlyOnClients) {
+  platform::Engine engine{{.name = "client", .manualClock = true}};
+  platform::EngineScope scope(engine);
+  GameObject* go = GameObject::Create("Diamond Chest");
+  GameObject* look = GameObject::Create("Look");
+  look->transform().SetParent(&go->transform());
+  auto* animator = look->AddComponent<platform::Animator>();
+  auto* chest = go->AddComponent<ChestBehavior>();
+  EXPECT_EQ(chest->animator.get(), animator);
+  chest->PlayAnim();  // not a client: a warning, nothing played
+  EXPECT_EQ(animator->currentStateHash(), 0);
 }
 
 TEST(ChestKeyManagerTest, DestroyItemOffTheServerOnlyWarns) {

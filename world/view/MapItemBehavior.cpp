@@ -7,12 +7,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/media/Animator.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/SideGuards.h"
 #include "world/manager/ChestKeyManager.h"
 #include "world/ports/IDataHub.h"
+#include "world/view/SortingObject.h"
 
 using KDR::DataModels::BaseModels::MapItemState;
 
@@ -22,6 +24,23 @@ bool MapItemBehavior::DestroyOnServer(std::string_view signature) {
   if (!isServer()) return platform::GuardServer(signature);
   platform::NetworkServer::Destroy(&gameObject());
   return true;
+}
+
+void MapItemBehavior::Awake() {
+  if (!animator) animator = GetComponentInChildren<platform::Animator>(true);
+  if (!sortingObject) sortingObject = gameObject().GetComponent<SortingObject>();
+}
+
+void MapItemBehavior::OnStartClient() {
+  if (SortingObject* sorting = sortingObject.get()) sorting->Load();
+}
+
+void MapItemBehavior::PlayAnim() {
+  if (!isClient()) {
+    platform::GuardClient("System.Void MapItemBehavior::PlayAnim()");
+    return;
+  }
+  if (platform::Animator* a = animator.get()) a->Play(KDR::EnumName(GetMapItemState()));
 }
 
 void MapItemBehavior::DestroyItem() { DestroyOnServer("System.Void MapItemBehavior::DestroyItem()"); }
@@ -43,7 +62,10 @@ void ChestBehavior::OnStopServer() {
   syncedOpenTime = 0.0f;
 }
 
-void ChestBehavior::OnStartClient() { ChestKeyManager::Instance().OnFoundChest(LandId(), this); }
+void ChestBehavior::OnStartClient() {
+  MapItemBehavior::OnStartClient();
+  ChestKeyManager::Instance().OnFoundChest(LandId(), this);
+}
 
 void ChestBehavior::OnStopClient() { ChestKeyManager::Instance().OnDestroyChest(LandId(), this); }
 
@@ -75,6 +97,7 @@ bool ChestBehavior::RequestOpen(std::string_view requesterUserName) {
 }
 
 void ChestBehavior::Update() {
+  if (isClient()) PlayAnim();
   if (!isServer()) return;
   switch (GetMapItemState()) {
     case MapItemState::Opening: {
@@ -120,7 +143,10 @@ void KeyBehavior::OnStartServer() { ChestKeyManager::Instance().OnFoundKey(LandI
 
 void KeyBehavior::OnStopServer() { ChestKeyManager::Instance().OnDestroyKey(LandId(), this); }
 
-void KeyBehavior::OnStartClient() { ChestKeyManager::Instance().OnFoundKey(LandId(), this); }
+void KeyBehavior::OnStartClient() {
+  MapItemBehavior::OnStartClient();
+  ChestKeyManager::Instance().OnFoundKey(LandId(), this);
+}
 
 void KeyBehavior::OnStopClient() { ChestKeyManager::Instance().OnDestroyKey(LandId(), this); }
 

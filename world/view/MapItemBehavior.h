@@ -18,6 +18,11 @@
 
 class IPlayerBehavior;
 class KeyBehavior;
+class SortingObject;
+
+namespace platform {
+class Animator;
+}
 
 class MapItemBehavior : public platform::NetworkBehaviour {
  public:
@@ -34,8 +39,17 @@ class MapItemBehavior : public platform::NetworkBehaviour {
   platform::SyncVar<double> spawnedNetworkTime{this, 0.0};
   int32_t itemId = 0;
 
+  platform::Ref<platform::Animator> animator;
+  platform::Ref<SortingObject> sortingObject;
+
+  // Client: takes the first animator among the children and its own sorting object.
+  void Awake() override;
+  // Client: loads the sorting object.
+  void OnStartClient() override;
   // Server only: removes the object from the network, which destroys it on every side.
   virtual void DestroyItem();
+  // Client only: plays the animation state named after `mapItemState` ("None", "Opening", "Opened").
+  virtual void PlayAnim();
   void Reset() { mapItemState = MapItemState::None; }
 
   // Seconds left of the lifetime on the network clock.
