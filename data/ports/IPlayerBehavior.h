@@ -22,6 +22,7 @@ class KeyBehavior;
 namespace KDR::DataModels::BaseModels {
 struct CharacterData;
 struct WalletData;
+struct WorldConfig;
 }  // namespace KDR::DataModels::BaseModels
 
 class IPlayerBehavior {
@@ -41,6 +42,16 @@ class IPlayerBehavior {
   virtual void OnCurrencyChanged(const CurrencyData& change, int32_t balance) { (void)change, (void)balance; }
   // The wallet's items or its premium-currency balance changed.
   virtual void OnWalletChanged(const WalletData& wallet) { (void)wallet; }
+
+  // ---- the world configuration download (the player object registers both remote calls and hands
+  // their bodies to WorldConfigCommands)
+  // Client: sends "System.Void PlayerBehavior::CmdRequestWorldConfig()" (no arguments).
+  virtual void CmdRequestWorldConfig() {}
+  // Server: sends this player's client "System.Void PlayerBehavior::TargetReceiveWorldConfig(WorldConfig)";
+  // the configuration may be null.
+  virtual void TargetReceiveWorldConfig(std::shared_ptr<const KDR::DataModels::BaseModels::WorldConfig> config) {
+    (void)config;
+  }
 
   // ---- what tile loot and the map's chests read of the live player
   virtual std::string GetUserName() const { return {}; }
