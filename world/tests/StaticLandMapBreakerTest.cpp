@@ -446,3 +446,32 @@ TEST_F(LootTest, OtherLandsHaveNoRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CryptoLootRandomTest, DrawsStayInTheirRangesAndReachBothEnds) {
+  CryptoLootRandom random;
+  EXPECT_EQ(random.Range(5, 5), 5);
+  EXPECT_EQ(random.Range(5, 2), 5);
+  bool low = false, high = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int32_t v = random.Range(-3, 3);
+    ASSERT_GE(v, -3);
+    ASSERT_LT(v, 3);
+    low |= v == -3;
+    high |= v == 2;
+    const float f = random.Range(-2.0f, 2.0f);
+    ASSERT_GE(f, -2.0f);
+    ASSERT_LE(f, 2.0f);
+  }
+  EXPECT_TRUE(low && high);
+  const int32_t wide = random.Range(INT32_MIN, INT32_MAX);
+  EXPECT_LT(wide, INT32_MAX);
+  // The item generator is reseeded each time: two items do not share their rolls.
+  const uint32_t a = random.ItemGenerator().NextUInt();
+  const uint32_t b = random.ItemGenerator().NextUInt();
+  const uint32_t c = random.ItemGenerator().NextUInt();
+  EXPECT_FALSE(a == b && b == c);
+}
+
+}  // namespace
