@@ -107,6 +107,8 @@ class FakeEvents : public IEventManager {
   int npcs = 0;
   std::map<GameEventId, EventInfo> info;
   std::shared_ptr<GameEventData> pkIsland;
+  // The server's and the client's scheduled records of other events.
+  std::map<GameEventId, std::shared_ptr<GameEventData>> records, localRecords;
 
   bool TryGetEventInfo(GameEventId id, EventInfo& out) const override {
     auto it = info.find(id);
@@ -115,9 +117,14 @@ class FakeEvents : public IEventManager {
     return true;
   }
   std::shared_ptr<GameEventData> GetGameEventData(GameEventId id) const override {
-    return id == GameEventId::PkIsland ? pkIsland : nullptr;
+    if (id == GameEventId::PkIsland) return pkIsland;
+    auto it = records.find(id);
+    return it == records.end() ? nullptr : it->second;
   }
-  std::shared_ptr<GameEventData> GetLocalGameEventData(GameEventId) const override { return nullptr; }
+  std::shared_ptr<GameEventData> GetLocalGameEventData(GameEventId id) const override {
+    auto it = localRecords.find(id);
+    return it == localRecords.end() ? nullptr : it->second;
+  }
   bool IsComplete(const GameEventData&, DateTime) const override { return false; }
   bool IsInActiveDay(const GameEventData&, DateTime) const override { return true; }
   void InitializeNPC() override { ++npcs; }
