@@ -17,7 +17,7 @@
 #include "platform/records/Nullable.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/SyncVar.h"
-#include "ui/manager/AnimationHelper.h"
+#include "ui/AnimationHelper.h"
 
 class CharacterMap;
 class PlayerMap;

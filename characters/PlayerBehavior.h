@@ -10,8 +10,8 @@
 
 #include "characters/CharacterBehavior.h"
 #include "core/log/LogTypes.h"
-#include "data/ports/IPlayerBehavior.h"
 #include "data/records/PlayerActionRecords.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Vector.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "data/ports/ICharacterBehavior.h"
 #include "data/records/CharacterData.h"
+#include "net/ports/ICharacterBehavior.h"
 #include "platform/engine/Component.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/PeerConnection.h"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
-#include "data/records/RecordServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/media/Animator.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
@@ -25,23 +28,31 @@ using State = BM::MapItemState;
 constexpr int32_t kChestCard = 1097;
 constexpr int32_t kKeyCard = 35;
 
+// The registry's card table, as this test needs it.
+class CardTable : public BM::IDataHolder {
+ public:
+  std::shared_ptr<BM::Card> GetCard(int32_t id) const override {
+    auto it = cards.find(id);
+    return it == cards.end() ? nullptr : it->second;
+  }
+  std::map<int32_t, std::shared_ptr<BM::Card>> cards;
+
+ private:
+  platform::ServiceBinding<BM::IDataHolder> binding_{this};
+};
+
 class ChestKeyTest : public ::testing::Test {
  protected:
   ChestKeyTest() : scope_(engine_) {
-    auto catalog = std::make_shared<BM::InMemoryCardCatalog>();
     auto chestCard = std::make_shared<BM::Card>();
     chestCard->keyId = kKeyCard;
-    catalog->Set(kChestCard, chestCard);
-    BM::SetCardCatalog(catalog);
+    cards_.cards[kChestCard] = chestCard;
     EXPECT_TRUE(NetworkServer::Listen(
         std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>()), 0));
     hub_.players["alice"] = &owner_;
     owner_.position = Vector2(10, 10);
   }
-  ~ChestKeyTest() override {
-    NetworkServer::Shutdown();
-    BM::SetCardCatalog(nullptr);
-  }
+  ~ChestKeyTest() override { NetworkServer::Shutdown(); }
 
   ChestBehavior* SpawnChest(std::string land = "CenterLand", double existDuration = 360) {
     GameObject* go = GameObject::Create("Diamond Chest");
@@ -75,6 +86,7 @@ class ChestKeyTest : public ::testing::Test {
 
   platform::Engine engine_{{.name = "server", .manualClock = true}};
   platform::EngineScope scope_;
+  CardTable cards_;
   LootHub hub_;
   PlayerStub owner_;
 };

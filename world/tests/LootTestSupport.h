@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "data/ports/IPlayerBehavior.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/GameEvent.h"
 #include "data/records/Quest.h"
 #include "data/static/DataHolder.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Service.h"
 #include "world/manager/LootRandom.h"
 #include "world/ports/IDataHub.h"

@@ -1,9 +1,9 @@
 #include "world/view/MapItemBehavior.h"
 
 #include "core/utils/DataUtilsCommon.h"
-#include "data/ports/IPlayerBehavior.h"
 #include "data/records/Card.h"
-#include "data/records/RecordServices.h"
+#include "data/records/DataHubQueries.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
