@@ -8,11 +8,11 @@
 #include <chrono>
 #include <memory>
 
-#include "data/ports/IPlayerBehavior.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/GameEvent.h"
 #include "data/records/WorldLandRecords.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "world/generation/LandConfig.h"
