@@ -7,9 +7,13 @@
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerMap.h"
 #include "characters/SyncParts.h"
+#include "characters/ports/IFinalWarManager.h"
 #include "core/utils/Numeric.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "ui/services/UIManagerServices.h"
+#include "world/manager/WorldManager.h"
 
 namespace {
 using KDR::Numeric::WrapAdd;
@@ -240,4 +244,107 @@ void CharacterBehavior::HookCharacterName(const Str&, const Str&) {
 void CharacterBehavior::HookClanId(const Str&, const Str&) {
   if (characterType == CharacterType::Building || (characterType == CharacterType::Player && isLocalPlayer()))
     OnUpdateStats();
+}
+
+// ---- movement ----
+
+namespace {
+
+using platform::Vector2;
+
+platform::Vector2Int CellOf(Vector2 position) {
+  return {KDR::Numeric::RoundToInt(position.x), KDR::Numeric::RoundToInt(position.y)};
+}
+
+// The land a step belongs to: the named one (with a non-zero radius), else the land of the wished
+// cell, else the land of the current cell.
+RuntimeLandData* LandOfStep(const WorldManager& world, const platform::Str& landId, Vector2 oldPos, Vector2 newPos) {
+  RuntimeLandData* land = nullptr;
+  if (world.TryGetLandData(landId, land, true) && land) return land;
+  if (RuntimeLandData* wished = world.GetLandData(CellOf(newPos))) return wished;
+  return world.GetLandData(CellOf(oldPos));
+}
+
+// The final-war rule of a step; with no war running nothing is protected and the target stands.
+std::optional<Vector2> ResolveVillage(const IFinalWarManager* war, const RuntimeAreaController* village,
+                                      const RuntimeLandData& land, Vector2 oldPos, Vector2 target) {
+  if (!war) return target;
+  return war->ResolveVillagePosition(village, &land, oldPos, target, true, false);
+}
+
+// The one place the character base reaches the UI's notice.
+void ShowMiddleNotice(std::string_view text) {
+  if (IMiddleNotice* notice = UIManagerServices::Current().middleNotice) notice->ShowMiddleNotice(std::string(text));
+}
+
+}  // namespace
+
+Vector2 CharacterBehavior::FindNearestValidPosition(const RuntimeLandData& land, Vector2 stuckPos, Vector2 fallback) {
+  constexpr float kDiagonal = 0.70710678f;
+  static constexpr Vector2 kDirections[] = {{0, 1},
+                                            {0, -1},
+                                            {-1, 0},
+                                            {1, 0},
+                                            {kDiagonal, kDiagonal},
+                                            {kDiagonal, -kDiagonal},
+                                            {-kDiagonal, kDiagonal},
+                                            {-kDiagonal, -kDiagonal}};
+  const float distance = Vector2::Distance(stuckPos, fallback);
+  const float step = distance < 0.01f ? 0.7f : distance + 0.5f;
+  for (Vector2 direction : kDirections) {
+    const Vector2 candidate = stuckPos + direction * step;
+    if (!land.IsInsideImpassableArea(candidate)) return candidate;
+  }
+  return fallback;
+}
+
+Vector2 CharacterBehavior::ValidateMovement(Vector2 oldPos, Vector2 newPos) {
+  WorldManager* world = WorldManager::Existing();
+  RuntimeLandData* land = world ? LandOfStep(*world, landId, oldPos, newPos) : nullptr;
+  if (!land) return oldPos;
+
+  const IFinalWarManager* war = platform::Service<IFinalWarManager>::Get();
+  const Vector2 wish = land->GetClampLandPosition(newPos);
+
+  if (!lockAreaId.IsNullOrEmpty()) {
+    if (const RuntimeAreaController* area = land->GetAreaController(std::string_view(lockAreaId))) {
+      const Vector2 inside = area->ClampInside(wish);
+      const RuntimeAreaController* village = war ? war->GetProtectedVillage(*this, land->LandName()) : nullptr;
+      return ResolveVillage(war, village, *land, oldPos, inside).value_or(oldPos);
+    }
+  }
+
+  Vector2 step = wish;
+  const bool collision = land->UsingCollisiion();
+  if (collision && !IsMerchandiseBuilding() && land->IsPathBlocked(oldPos, wish)) {
+    const Vector2 alongX{wish.x, oldPos.y};
+    if (!land->IsPathBlocked(oldPos, alongX)) {
+      step = {wish.x, land->IsPathBlocked(alongX, wish) ? oldPos.y : wish.y};
+    } else {
+      const Vector2 alongY{oldPos.x, wish.y};
+      step = {oldPos.x, land->IsPathBlocked(oldPos, alongY) ? oldPos.y : wish.y};
+    }
+  }
+  if (collision && land->IsInsideImpassableArea(step)) step = FindNearestValidPosition(*land, step, oldPos);
+
+  Vector2 target;
+  if (IsMerchandiseBuilding()) {
+    AreaIgnore jails;
+    jails.types = {KDR::DataModels::BaseModels::RuntimeAreaType::Jail};
+    target = land->GetClampMapPositionWithFilter(step, jails);
+  } else {
+    target = land->ClampLandPosition(step);
+  }
+
+  const RuntimeAreaController* village = war ? war->GetProtectedVillage(*this, land->LandName()) : nullptr;
+  const Vector2 result = ResolveVillage(war, village, *land, oldPos, target).value_or(oldPos);
+
+  if (village && (result - target).sqrMagnitude() >= 1e-10f && AsPlayer()) {
+    const float now = platform::Time::realtimeSinceStartup();
+    if (now >= finalWarBlockedNotifyAt) {
+      finalWarBlockedNotifyAt = now + 2.0f;
+      if (!isServer() && isLocalPlayer()) ShowMiddleNotice(FinalWarVillageBlockedNotice);
+    }
+  }
+  return result;
 }

@@ -22,6 +22,7 @@
 class CharacterMap;
 class PlayerMap;
 class PlayerBehavior;
+class RuntimeLandData;
 
 class CharacterBehavior : public platform::NetworkBehaviour {
  public:
@@ -99,6 +100,24 @@ class CharacterBehavior : public platform::NetworkBehaviour {
   float LongHealTime() const { return longHealTime; }
   void LongHealTime(float v) { longHealTime = v; }
   Direction GetDirection() const { return direction; }
+
+  // The clan merchandise caravan: a building that never slides along walls and may cross jails.
+  static constexpr int32_t MerchandiseBuildingMobId = 218;
+  static constexpr std::string_view FinalWarVillageBlockedNotice =
+      "Only Defender Clan members may enter this village before Siege.";
+
+  // ---- movement ----
+  // The position a wished step from `oldPos` to `newPos` may really reach: inside the land and the
+  // locked area, sliding along blocked paths one axis at a time, out of impassable areas and out
+  // of a village the final war protects. The client's prediction, its replay and the server all
+  // step through this, so they agree. A step whose land is unknown stays at `oldPos`.
+  platform::Vector2 ValidateMovement(platform::Vector2 oldPos, platform::Vector2 newPos);
+  // The first of the eight neighbours of `stuckPos` (up, down, left, right, then the diagonals) at
+  // the distance to `fallback` plus 0.5 (0.7 when they coincide) that no impassable area holds;
+  // `fallback` when every one is held.
+  static platform::Vector2 FindNearestValidPosition(const RuntimeLandData& land, platform::Vector2 stuckPos,
+                                                    platform::Vector2 fallback);
+  bool IsMerchandiseBuilding() const { return mobId == MerchandiseBuildingMobId; }
 
   // ---- engine and replication hooks ----
   void Awake() override;

@@ -39,6 +39,9 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   PlayerBehavior();
   ~PlayerBehavior() override;
 
+  // The synchronised user name, not the hub port's accessor of the same name.
+  using CharacterBehavior::userName;
+
   // ---- request token (plain fields, not synchronised) ----
   bool apiTokenInitialized = false;
   int32_t apiTokenCurrent = 0;
