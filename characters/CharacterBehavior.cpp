@@ -3,17 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerMap.h"
 #include "characters/SyncParts.h"
+#include "characters/ports/IAreaClashManager.h"
 #include "characters/ports/IFinalWarManager.h"
+#include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
+#include "data/records/Card.h"
+#include "data/records/RecordServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "ui/services/UIManagerServices.h"
 #include "world/manager/WorldManager.h"
+#include "world/ports/IDataHub.h"
 
 namespace {
 using KDR::Numeric::WrapAdd;
@@ -339,12 +345,356 @@ Vector2 CharacterBehavior::ValidateMovement(Vector2 oldPos, Vector2 newPos) {
   const RuntimeAreaController* village = war ? war->GetProtectedVillage(*this, land->LandName()) : nullptr;
   const Vector2 result = ResolveVillage(war, village, *land, oldPos, target).value_or(oldPos);
 
-  if (village && (result - target).sqrMagnitude() >= 1e-10f && AsPlayer()) {
-    const float now = platform::Time::realtimeSinceStartup();
-    if (now >= finalWarBlockedNotifyAt) {
-      finalWarBlockedNotifyAt = now + 2.0f;
-      if (!isServer() && isLocalPlayer()) ShowMiddleNotice(FinalWarVillageBlockedNotice);
+  NoteVillageBlocked(village != nullptr, result, target);
+  return result;
+}
+
+void CharacterBehavior::NoteVillageBlocked(bool protectedVillage, Vector2 result, Vector2 target) {
+  if (!protectedVillage || (result - target).sqrMagnitude() < 1e-10f || !AsPlayer()) return;
+  const float now = platform::Time::realtimeSinceStartup();
+  if (now < finalWarBlockedNotifyAt) return;
+  finalWarBlockedNotifyAt = now + 2.0f;
+  if (!isServer() && isLocalPlayer()) ShowMiddleNotice(FinalWarVillageBlockedNotice);
+}
+
+Vector2 CharacterBehavior::ClampPosition(Vector2 pos, bool autoCorrect) {
+  WorldManager* world = WorldManager::Existing();
+  if (!world) return pos;
+  const Vector2 current = Position2D();
+  RuntimeLandData* land = world->GetLandData(std::string_view(landId));
+  if (!land && autoCorrect) land = world->GetLandData(CellOf(current));
+  if (!land) return pos;
+
+  Vector2 target;
+  const RuntimeAreaController* locked =
+      lockAreaId.IsNullOrEmpty() ? nullptr : land->GetAreaController(std::string_view(lockAreaId));
+  if (locked) {
+    target = locked->ClampInside(pos);
+  } else if (IsMerchandiseBuilding()) {
+    AreaIgnore jails;
+    jails.types = {RuntimeAreaType::Jail};
+    target = land->GetClampMapPositionWithFilter(pos, jails);
+  } else {
+    target = land->ClampLandPosition(pos);
+  }
+  const IFinalWarManager* war = platform::Service<IFinalWarManager>::Get();
+  const RuntimeAreaController* village = war ? war->GetProtectedVillage(*this, land->LandName()) : nullptr;
+  const Vector2 result =
+      war ? war->ResolveVillagePosition(village, land, current, target, false, false).value_or(current) : target;
+  NoteVillageBlocked(village != nullptr, result, target);
+  return result;
+}
+
+// ---- land, zone and area ----
+
+Vector2 CharacterBehavior::Position2D() const {
+  const platform::Vector3 p = transform().position();
+  return {p.x, p.y};
+}
+
+void CharacterBehavior::UpdateLandData(bool forceUpdate) {
+  const Vector2 position = Position2D();
+  const platform::Vector2Int cell = CellOf(position);
+  std::shared_ptr<RuntimeAreaController> oldArea = runtimeAreaController_.lock();
+  runtimeLandData_.reset();
+  runtimeAreaController_.reset();
+  landZoneType = RuntimeZoneType::None;
+
+  std::shared_ptr<RuntimeAreaController> newArea;
+  if (WorldManager* world = WorldManager::Existing()) {
+    RuntimeLandData* found =
+        landId.IsNullOrEmpty() ? world->GetLandData(cell) : world->GetLandData(std::string_view(landId));
+    for (const WorldManager::LandPtr& land : world->Lands())
+      if (land.get() == found) runtimeLandData_ = land;
+    if (found) {
+      if (RuntimeAreaController* area = found->GetAreaController(position))
+        for (const auto& candidate : found->RuntimeAreas())
+          if (candidate.get() == area) newArea = candidate;
+      runtimeAreaController_ = newArea;
+      landZoneType = world->GetLandZone(cell).value_or(RuntimeZoneType::None);
     }
   }
-  return result;
+  if (newArea != oldArea || forceUpdate) OnChangeAreaController(oldArea.get(), newArea.get());
+}
+
+RuntimeLandData* CharacterBehavior::GetRuntimeLandData() {
+  if (runtimeLandData_.expired()) UpdateLandData(false);
+  return runtimeLandData_.lock().get();
+}
+
+RuntimeAreaController* CharacterBehavior::GetRuntimeAreaController() {
+  if (runtimeAreaController_.expired()) UpdateLandData(false);
+  return runtimeAreaController_.lock().get();
+}
+
+CharacterBehavior::RuntimeZoneType CharacterBehavior::GetRuntimeZoneType() {
+  if (landZoneType == RuntimeZoneType::None) UpdateLandData(false);
+  return landZoneType;
+}
+
+std::optional<CharacterBehavior::CombatZoneType> CharacterBehavior::GetCombatZone() {
+  if (const RuntimeAreaController* area = GetRuntimeAreaController()) return area->GetCombatZoneType();
+  return std::nullopt;
+}
+
+std::optional<CharacterBehavior::RuntimeAreaType> CharacterBehavior::GetRuntimeAreaType() {
+  if (const RuntimeAreaController* area = GetRuntimeAreaController()) return area->Type();
+  return std::nullopt;
+}
+
+bool CharacterBehavior::IsInLand(std::string_view landName) {
+  const RuntimeLandData* land = GetRuntimeLandData();
+  return land && std::string_view(land->LandName()) == landName;
+}
+
+bool CharacterBehavior::IsStandingOnPVP() {
+  const std::optional<CombatZoneType> zone = GetCombatZone();
+  return zone == CombatZoneType::PVP || zone == CombatZoneType::PVPArena || zone == CombatZoneType::PVPWithProtection;
+}
+
+void CharacterBehavior::OnChangeAreaController(RuntimeAreaController* oldArea, RuntimeAreaController* newArea) {
+  if (!isServer()) return;
+  if (oldArea) AssignTeamByType(oldArea->OnExitAssignTeamType());
+  if (newArea) AssignTeamByType(newArea->OnEnterAssignTeamType());
+}
+
+void CharacterBehavior::ForceInvokeEnterArea() {
+  if (const RuntimeAreaController* area = GetRuntimeAreaController()) AssignTeamByType(area->OnEnterAssignTeamType());
+}
+
+std::optional<platform::Str> CharacterBehavior::TeamByType(AssignTeamType type) const {
+  switch (type) {
+    case AssignTeamType::Reset: return Str("");
+    case AssignTeamType::Clan: {
+      if (IsSummonMob()) {
+        if (const CharacterBehavior* summoner = GetSummoner()) {
+          Str team = summoner->GetTeamId();
+          if (team.empty()) team = summoner->TeamByType(AssignTeamType::Clan).value_or(Str(""));
+          if (!team.empty()) return team;
+          if (!summoner->clanId->empty()) return summoner->clanId.Value();
+          return Str("player_" + summoner->userName.Value());
+        }
+      }
+      if (!clanId->empty()) return clanId.Value();
+      if (IsMobBehavior())
+        if (const CharacterBehavior* summoner = GetSummoner()) return Str("player_" + summoner->userName.Value());
+      if (AsPlayer()) return Str("player_" + userName.Value());
+      return teamId.Value();
+    }
+    case AssignTeamType::Random:
+      if (teamId->find("Manual_") != std::string::npos) return teamId.Value();
+      return std::nullopt;
+    default: return teamId.Value();
+  }
+}
+
+void CharacterBehavior::AssignTeamByType(AssignTeamType type) {
+  if (std::optional<Str> team = TeamByType(type)) {
+    if (std::string_view(*team) != std::string_view(teamId.Value())) teamId = *team;
+  } else {
+    teamId = Str("Manual_" + KDR::DataModel::Utils::DataUtils::GenerateGuid());
+  }
+}
+
+float CharacterBehavior::GetProtectionTime() const {
+  switch (characterType) {
+    case CharacterType::Player:
+      if (const PlayerBehavior* p = AsPlayer()) return p->protectionTime.Value();
+      return 0;
+    case CharacterType::Building: {
+      const PlayerBehavior* p = AsPlayer();
+      return std::max(p ? p->protectionTime.Value() : 0.0f, GetVillageProtectionEventTime());
+    }
+    case CharacterType::Mob: return GetMobProtectionTime();
+    default: return 0;
+  }
+}
+
+float CharacterBehavior::GetPreparationTime() const {
+  const PlayerBehavior* p = AsPlayer();
+  return characterType == CharacterType::Building && p ? p->preparationSafeTime.Value() : 0.0f;
+}
+
+// ---- combat eligibility ----
+
+namespace {
+
+bool IsOrcRevengeMob(int32_t mobId) { return mobId >= 598 && mobId <= 601; }
+
+bool IsPlainMob(const CharacterBehavior* c) { return c && c->IsMobBehavior() && !c->IsSiegeUnit(); }
+
+bool StandsProtected(CharacterBehavior& c) {
+  return c.IsStandingOn(KDR::DataModels::BaseModels::CombatZoneType::PVPWithProtection) && c.GetProtectionTime() > 0;
+}
+
+}  // namespace
+
+float CharacterBehavior::GetHealth() const {
+  const CharacterHealth* health = GetComponent<CharacterHealth>();
+  return health ? health->value : 0.0f;
+}
+
+std::shared_ptr<const CharacterBehavior::Card> CharacterBehavior::GetCombatCard() const {
+  if (characterType != CharacterType::Mob && characterType != CharacterType::Building) return nullptr;
+  return KDR::DataModels::BaseModels::FindCard(mobId);
+}
+
+bool CharacterBehavior::HasMobSiegePermission(const Card* card, bool attack) {
+  if (!card || card->equipmentType != KDR::DataModels::BaseModels::EquipmentType::Mob) return false;
+  return attack ? card->canAttackSiege : card->canTakeDamageSiege;
+}
+
+bool CharacterBehavior::CanAttackSiegeAsMob() const {
+  return IsPlainMob(this) && characterType == CharacterType::Mob && HasMobSiegePermission(GetCombatCard().get(), true);
+}
+
+bool CharacterBehavior::CanTakeDamageSiegeAsMob() const {
+  return IsPlainMob(this) && characterType == CharacterType::Mob && HasMobSiegePermission(GetCombatCard().get(), false);
+}
+
+bool CharacterBehavior::IsMobTrapOrSiegeInteraction(const CharacterBehavior* attacker,
+                                                    const CharacterBehavior* target) {
+  if (!attacker || !target) return false;
+  const bool attackerTrap = attacker->characterType == CharacterType::Trap;
+  const bool targetTrap = target->characterType == CharacterType::Trap;
+  if (IsPlainMob(attacker) && targetTrap) return true;
+  if (IsPlainMob(attacker) && target->IsSiegeUnit() && !attacker->CanAttackSiegeAsMob()) return true;
+  if (attackerTrap && IsPlainMob(target)) return true;
+  if (attacker->IsSiegeUnit() && IsPlainMob(target) && !target->CanTakeDamageSiegeAsMob()) return true;
+  return false;
+}
+
+bool CharacterBehavior::CanAttackCombatPlane(const CharacterBehavior& target) const {
+  using KDR::DataModels::BaseModels::AttackPlaneMask;
+  using KDR::DataModels::BaseModels::CombatPlane;
+  const std::shared_ptr<const Card> targetCard = target.GetCombatCard();
+  int32_t planeBit = 0;
+  if (!targetCard || targetCard->combatPlane == CombatPlane::Ground) {
+    planeBit = static_cast<int32_t>(AttackPlaneMask::Ground);
+  } else if (targetCard->combatPlane == CombatPlane::Air) {
+    planeBit = static_cast<int32_t>(AttackPlaneMask::Air);
+  } else {
+    return false;
+  }
+  const std::shared_ptr<const Card> own = GetCombatCard();
+  const int32_t mask = static_cast<int32_t>(own ? own->attackPlaneMask : AttackPlaneMask::Ground);
+  return (mask & planeBit) != 0;
+}
+
+bool CharacterBehavior::HasAutoShield() const {
+  if (const PlayerBehavior* p = AsPlayer()) return p->IsAutoShieldActived();
+  return characterType == CharacterType::Mob && HasMobAutoShield();
+}
+
+bool CharacterBehavior::IsBuildingAttackBlockedByVillageProtection(const CharacterBehavior* target) const {
+  const IDataHub* hub = platform::Service<IDataHub>::Get();
+  if (!target || !hub) return true;
+  if (target->GetVillageProtectionEventTime() > 0) return true;
+  const bool tournament = hub->IsTournamentServer();
+  if (!clanId->empty() && IsUserClan(clanId.Value())) {
+    const IDataHub::ClanVillageState own = hub->GetClanVillageState(clanId.Value());
+    if (own.exists && own.hasVillage && own.isProtected && (tournament || !own.isPreparation)) return true;
+  }
+  if (target->clanId->empty() || !IsUserClan(target->clanId.Value())) return false;
+  const IDataHub::ClanVillageState theirs = hub->GetClanVillageState(target->clanId.Value());
+  const bool merchandise = target->IsMerchandiseSkillRunning();
+  if (!theirs.exists || !theirs.hasVillage || !theirs.isProtected) return false;
+  return tournament ? !merchandise : (!theirs.isPreparation && !merchandise);
+}
+
+bool CharacterBehavior::CanAttack(CharacterBehavior* target) {
+  using KDR::DataModels::BaseModels::CombatZoneType;
+  if (target && characterType == CharacterType::Building && target->characterType == CharacterType::Trap) return false;
+  if (IsMobTrapOrSiegeInteraction(this, target)) return false;
+  if (!target) return false;
+  if (const IFinalWarManager* war = platform::Service<IFinalWarManager>::Get())
+    if (war->BlocksCombat(*this, *target)) return false;
+  const IDataHub* hub = platform::Service<IDataHub>::Get();
+  if (!hub || hub->IsMaintenance()) return false;
+  if (!isActive || !target->isActive) return false;
+  if (IsWatchingAd() || target->IsWatchingAd()) return false;
+  if (characterType == CharacterType::Npc || target->characterType == CharacterType::Npc) return false;
+  if (GetHealth() < 1 || target->GetHealth() < 1) return false;
+  if (!CanAttackCombatPlane(*target)) return false;
+  if (target->userName->starts_with("area_clash_pool_")) {
+    const IAreaClashManager* clash = platform::Service<IAreaClashManager>::Get();
+    return clash && clash->CanAttackAreaClash(*this, *target);
+  }
+  if (characterType == CharacterType::Player && target->characterType == CharacterType::Building) {
+    const std::string_view clan(clanId.Value());
+    if (clan.empty() || clan == "Assassin" || clan == "Royal Force") return false;
+  }
+  if (IsStandingOn(CombatZoneType::Safe) || target->IsStandingOn(CombatZoneType::Safe)) return false;
+  if (characterType == CharacterType::Mob && target->characterType == CharacterType::Mob) {
+    if (!target->IsSiegeUnit() && !IsSiegeUnit() && !(IsMobBehavior() && CanAttackOtherMob())) return false;
+  }
+  if (characterType == CharacterType::Building && target->characterType == CharacterType::Building) return false;
+
+  const RuntimeAreaController* ownArea = GetRuntimeAreaController();
+  const RuntimeAreaController* targetArea = target->GetRuntimeAreaController();
+  if (!ownArea || !targetArea) return false;
+  // The teams the areas' enter rules give, weighed without writing them: the rules are applied
+  // where characters enter areas, and a check must not change synchronised state.
+  const std::optional<Str> ownTeam = TeamByType(ownArea->OnEnterAssignTeamType());
+  const std::optional<Str> targetTeam = target->TeamByType(targetArea->OnEnterAssignTeamType());
+  if (ownTeam && targetTeam && !ownTeam->empty() && std::string_view(*ownTeam) == std::string_view(*targetTeam))
+    return false;
+
+  const PlayerBehavior* ownPlayer = AsPlayer();
+  const PlayerBehavior* targetPlayer = target->AsPlayer();
+  if (ownPlayer && targetPlayer && (ownPlayer->IsAutoShieldActived() || targetPlayer->IsAutoShieldActived()))
+    return false;
+  const bool ownShieldedSummon = IsSummonMob() && HasMobAutoShield();
+  const bool targetShieldedSummon = target->IsSummonMob() && target->HasMobAutoShield();
+  if (targetShieldedSummon && (ownPlayer || IsSummonMob())) return false;
+  if (ownShieldedSummon && (targetPlayer || target->IsSummonMob())) return false;
+  if (target->characterType == CharacterType::Mob && target->mobId == ShieldIgnoringMobId && HasAutoShield())
+    return false;
+  if (characterType == CharacterType::Mob && mobId == ShieldIgnoringMobId && targetPlayer && target->HasAutoShield())
+    return false;
+
+  if (target->characterType == CharacterType::Building) {
+    if (target->IsMerchandiseBuilding()) {
+      if (target->IsStandingOn(RuntimeAreaType::ArenaFreeForAll)) return false;
+    } else if (!clanId->empty() && IsNpcClan(clanId.Value()) &&
+               !(characterType == CharacterType::Mob && IsOrcRevengeMob(mobId))) {
+      return false;
+    }
+    if (characterType == CharacterType::Mob) {
+      if (!CanAttackBuildingAsMob()) return false;
+    } else if (IsBuildingAttackBlockedByVillageProtection(target)) {
+      return false;
+    }
+  }
+
+  const std::optional<CombatZoneType> ownZone = GetCombatZone();
+  const std::optional<CombatZoneType> targetZone = target->GetCombatZone();
+  if (!ownZone || !targetZone) return false;
+  const auto playerOrBuilding = [](const CharacterBehavior& c) {
+    return c.characterType == CharacterType::Player || c.characterType == CharacterType::Building;
+  };
+  if (playerOrBuilding(*this) && playerOrBuilding(*target)) {
+    if (ownZone == CombatZoneType::PVE || targetZone == CombatZoneType::PVE) return false;
+    if (StandsProtected(*this) || StandsProtected(*target)) return false;
+  }
+  if (characterType == CharacterType::Player && target->characterType == CharacterType::Mob && target->IsSummonMob()) {
+    if (StandsProtected(*this) || StandsProtected(*target)) return false;
+  }
+  return true;
+}
+
+bool CharacterBehavior::CanAttackPlayer() {
+  using KDR::DataModels::BaseModels::CombatZoneType;
+  if (GetHealth() < 1) return false;
+  if (const PlayerBehavior* p = AsPlayer(); p && p->IsAutoShieldActived()) return false;
+  if (IsSummonMob() && HasMobAutoShield()) return false;
+  const std::optional<CombatZoneType> zone = GetCombatZone();
+  if (zone == CombatZoneType::PVP || zone == CombatZoneType::PVPArena) return true;
+  return zone == CombatZoneType::PVPWithProtection && GetProtectionTime() == 0;
+}
+
+bool CharacterBehavior::CanAttackMob() {
+  (void)GetHealth();
+  (void)GetCombatZone();
+  return false;
 }

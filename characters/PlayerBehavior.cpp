@@ -8,6 +8,7 @@
 
 #include "characters/PlayerCallRegistry.h"
 #include "characters/SyncParts.h"
+#include "characters/ports/IPlayerAuto.h"
 #include "core/log/BattleManagerLog.h"
 #include "events/CharacterEvents.h"
 #include "platform/engine/Debug.h"
@@ -221,4 +222,14 @@ int64_t PlayerBehavior::GetChangeNameCost(int32_t costChangeName, int32_t change
   const int64_t square = n * n;
   if (square > kMax / costChangeName) return kMax;
   return std::min<int64_t>(kMax, square * costChangeName);
+}
+
+bool PlayerBehavior::IsAutoShieldActived() const {
+  const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
+  return playerAuto && playerAuto->IsAutoShieldActived();
+}
+
+bool PlayerBehavior::IsAutoMode() const {
+  const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
+  return playerAuto && playerAuto->IsAutoMode();
 }

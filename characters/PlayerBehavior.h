@@ -139,6 +139,9 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   float lastIngredientSlotReloadTime = -999;
 
   bool IsRevived() const { return revivedHP > 0; }
+  // The auto-play component's answers; false without one.
+  bool IsAutoShieldActived() const;
+  bool IsAutoMode() const;
   int32_t IdleFrames() const { return idleFrame; }
   float ProtectionSendTime() const { return protectionSendTime; }
   float MaxDelayHeal() const { return maxDelayHeal; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class RuntimeLandData;
 
@@ -27,4 +28,19 @@ class IDataHub {
   virtual int32_t GetIngredientId(float x, float y, const RuntimeLandData& land) const = 0;
   // The networked character name of a village building (`GetBuildingId`).
   virtual std::string GetBuildingId(const KDR::DataModels::BaseModels::VillageBuilding& building) const = 0;
+
+  // The combat rules' questions. Maintenance forbids every fight.
+  virtual bool IsMaintenance() const { return false; }
+  virtual bool IsTournamentServer() const { return false; }
+  // A clan's village protection at the hub's now, from its record.
+  struct ClanVillageState {
+    bool exists = false;      // the clan has a record
+    bool hasVillage = false;  // its village id is not empty
+    bool isProtected = false;
+    bool isPreparation = false;
+  };
+  virtual ClanVillageState GetClanVillageState(std::string_view clanId) const {
+    (void)clanId;
+    return {};
+  }
 };
