@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "characters/CharacterKinds.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/MemberRole.h"
 #include "data/records/WorldConfigRecords.h"
 #include "data/records/WorldTypes.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
 #include "platform/records/Nullable.h"
 #include "platform/replication/NetworkBehaviour.h"
@@ -105,6 +107,9 @@ class CharacterBehavior : public platform::NetworkBehaviour {
   float timeCheckName = 0.5f, maxTimeCheckName = 0.5f;
   float finalWarBlockedNotifyAt = 0;
   bool trophyDeathSettled = false;
+  // The current target, and the characters in contact that are eligible targets (each once).
+  platform::Ref<CharacterBehavior> enermy;
+  std::vector<platform::Ref<CharacterBehavior>> enermies;
 
   float HealTime() const { return healTime; }
   void HealTime(float v) { healTime = v; }
