@@ -122,8 +122,10 @@ void AuthorativePlayerMovement::ServerUpdate(float dt) {
     const Vector2 to = playerBehavior->ValidateMovement(from, from + latestServerInput * (speed * dt));
     transform().SetPosition({to.x, to.y, at.z});
   }
+  // A rate of 0 or less (a template's choice) sends no periodic snapshots.
+  if (!(serverOwnerSnapshotRate > 0)) return;
   serverOwnerSnapshotAccumulator += dt;
-  const float period = 1.0f / std::max(serverOwnerSnapshotRate, 1.0f);
+  const float period = 1.0f / serverOwnerSnapshotRate;
   if (serverOwnerSnapshotAccumulator >= period) {
     serverOwnerSnapshotAccumulator = std::fmod(serverOwnerSnapshotAccumulator, period);
     SendSnapshot();
