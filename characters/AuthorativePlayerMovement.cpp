@@ -182,9 +182,7 @@ Vector2 AuthorativePlayerMovement::ClampInputMagnitude(Vector2 input) {
   return input;
 }
 
-Vector2 AuthorativePlayerMovement::ReadJoystickInput() const {
-  return JoystickReader::Read();
-}
+Vector2 AuthorativePlayerMovement::ReadJoystickInput() const { return JoystickReader::Read(); }
 
 bool AuthorativePlayerMovement::IsMoving() const {
   return wasMovingInputLastFrame || latestServerInput.sqrMagnitude() > inputDeadzone;

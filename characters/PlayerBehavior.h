@@ -5,6 +5,7 @@
 // table of remote calls (PlayerCallRegistry).
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -185,6 +186,34 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Client body of the reply: takes the pair as it comes.
   void UserCode_TargetSyncApiToken(int32_t current, int32_t previous);
 
+  // ---- placement at a new position (server decides, client snaps and reports, server confirms) ----
+  using TeleportData = KDR::DataModels::BaseModels::TeleportData;
+  using TeleportMode = TeleportData::TeleportMode;
+  // Server: moves the player to `worldPos` in that land and area, locks its movement and asks the
+  // owner to follow; the owner's report is awaited before anything else is accepted.
+  void TeleportToPosition_Internal(const Str& landId, const Str& areaId, platform::Vector2 worldPos, TeleportMode mode,
+                                   float lockTimeAfterTele, bool keepAutoMode);
+  // Server: into a land (its centre when `useWorldCoords` is false), an area of the current land
+  // (relative to the area), or the current land and area. False when the land or area is unknown
+  // or the position is not a number.
+  bool TeleportToLand(const Str& landId, const Str& areaId, platform::Vector2 pos, bool useWorldCoords,
+                      TeleportMode mode, float lockTimeAfterTele, bool keepAutoMode);
+  bool TeleportToLand(const Str& landId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                      float lockTimeAfterTele, bool keepAutoMode);
+  bool TeleportToArea(const Str& areaId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                      float lockTimeAfterTele, bool keepAutoMode);
+  bool TeleportInCurrent(platform::Vector2 pos, bool useWorldCoords, TeleportMode mode, float lockTimeAfterTele,
+                         bool keepAutoMode);
+  void TargetSetPosition_Internal(const TeleportData& teleportData);
+  void CmdCompleteSetPosition_New(int32_t apiToken, TeleportMode mode, float lockTimeAfterTele);
+  void TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode);
+  void UserCode_TargetSetPosition_Internal(TeleportData teleportData);
+  // Server: a report is taken only for the placement the server is waiting for, and its mode and
+  // lock time are the server's own, never the ones the client echoes.
+  void UserCode_CmdCompleteSetPosition_New(int32_t apiToken, TeleportMode mode, float lockTimeAfterTele);
+  void UserCode_TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode);
+  bool IsAwaitingPlacementReport() const { return pendingPlacement_.has_value(); }
+
   // ---- prices ----
   // Rename price: `costChangeName` × n², n the character's rename count. Worked in 64 bits and
   // held to [0, INT32_MAX]: a large count or factor must not wrap into a small or negative price.
@@ -212,4 +241,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   static bool RequestMaySend(std::string_view requestSignature);
 
   float apiTokenAge_ = 0;
+  // Server: the placement sent to the owner and not reported yet; then the time left until it is
+  // confirmed and the movement released.
+  std::optional<TeleportData> pendingPlacement_;
+  std::optional<TeleportData> confirmingPlacement_;
+  float confirmIn_ = 0;
+  void ServerPlacementTick(float dt);
 };

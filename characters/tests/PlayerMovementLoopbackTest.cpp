@@ -205,3 +205,69 @@ TEST_F(PlayerMovementLoopback, SnapshotsOutOfOrderAreDroppedAndTheHistoryIsCappe
 }
 
 }  // namespace
+
+namespace {
+
+using Mode = KDR::DataModels::BaseModels::TeleportData::TeleportMode;
+
+TEST_F(PlayerMovementLoopback, APlacementTakesThreeMessagesAndTheServersOwnRecord) {
+  PlayerBehavior* serverPlayer = server_->playerBehavior;
+  PlayerBehavior* clientPlayer = client_->playerBehavior;
+  // A report nobody asked for changes nothing.
+  {
+    LogCapture log;
+    world_.a.In([&] { clientPlayer->CmdCompleteSetPosition_New(0, Mode::Normal, 0); });
+    world_.Tick(5);
+    EXPECT_TRUE(log.Contains("reported a placement the server did not send"));
+  }
+
+  ASSERT_TRUE(world_.server.In([&] {
+    return serverPlayer->TeleportToLand(platform::Str("Field"), platform::Str(""), {10, 5}, true, Mode::Normal, 1.0f,
+                                        false);
+  }));
+  EXPECT_EQ(ServerPosition(), Vector2(10, 5));
+  EXPECT_TRUE(serverPlayer->IsAwaitingPlacementReport());
+  EXPECT_TRUE(server_->IsLock());
+  // The owner follows: snapped, locked, in the new land, and reports back.
+  ASSERT_TRUE(world_.TickUntil([&] { return !serverPlayer->IsAwaitingPlacementReport(); }, 30));
+  EXPECT_EQ(BodyPosition(), Vector2(10, 5));
+  EXPECT_EQ(client_->predictedRenderPosition, Vector2(10, 5));
+  EXPECT_TRUE(client_->predictedMoveFrames.empty());
+  EXPECT_TRUE(client_->IsLock());
+  EXPECT_EQ(std::string(clientPlayer->landId), "Field");
+  // The confirmation follows the server's own lock time.
+  world_.Tick(50);
+  EXPECT_TRUE(client_->IsLock());
+  ASSERT_TRUE(world_.TickUntil([&] { return !client_->IsLock(); }, 30));
+  EXPECT_FALSE(server_->IsLock());
+
+  // A report that echoes no lock time, sent before the owner has even seen the placement, is
+  // taken for the waiting placement but keeps the server's 1 s.
+  ASSERT_TRUE(world_.server.In([&] {
+    return serverPlayer->TeleportInCurrent({-3, 0}, false, Mode::Normal, 1.0f, false);
+  }));
+  world_.a.In([&] { clientPlayer->CmdCompleteSetPosition_New(0, Mode::Normal, 0); });
+  world_.Tick(50);
+  EXPECT_TRUE(client_->IsLock());
+  ASSERT_TRUE(world_.TickUntil([&] { return !client_->IsLock(); }, 30));
+  EXPECT_EQ(ServerPosition(), Vector2(-3, 0));
+
+  // A report of another kind than the waiting placement is refused.
+  ASSERT_TRUE(world_.server.In([&] {
+    return serverPlayer->TeleportInCurrent({4, 4}, true, Mode::Arena, 0.0f, false);
+  }));
+  {
+    LogCapture log;
+    world_.a.In([&] { clientPlayer->CmdCompleteSetPosition_New(0, Mode::Normal, 0); });
+    world_.Tick(5);
+    EXPECT_TRUE(log.Contains("reported a placement of another kind"));
+  }
+  EXPECT_TRUE(serverPlayer->IsAwaitingPlacementReport());
+  // Elsewhere than on the server, the teleports refuse with the server warning.
+  LogCapture log;
+  EXPECT_FALSE(world_.a.In(
+      [&] { return clientPlayer->TeleportToArea(platform::Str("wall"), {}, true, Mode::Normal, 0, false); }));
+  EXPECT_TRUE(log.Contains("[Server] function 'System.Boolean PlayerBehavior::TeleportToArea("));
+}
+
+}  // namespace
