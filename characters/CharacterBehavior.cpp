@@ -698,3 +698,31 @@ bool CharacterBehavior::CanAttackMob() {
   (void)GetCombatZone();
   return false;
 }
+
+// ---- contacts ----
+
+bool CharacterBehavior::HasEnemy(const CharacterBehavior* other) const {
+  return std::any_of(enermies.begin(), enermies.end(),
+                     [other](const platform::Ref<CharacterBehavior>& e) { return e.get() == other; });
+}
+
+void CharacterBehavior::OnTriggerEnter2D(platform::Collider2D& other) {
+  CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
+  if (!target || target == this) return;
+  const bool localOnClient = isClient() && !isServer() && isLocalPlayer();
+  // The interactions the local player opens by touching (buildings of its clan, NPCs, traps)
+  // belong to the UI manager, which is not reachable from here: they open nothing yet.
+  if (target->characterType == CharacterType::Building && localOnClient && characterState != CharacterState::Dead &&
+      IsClanMate(*target))
+    return;
+  if (target->characterType == CharacterType::Npc) return;
+  if (characterType == CharacterType::Mob && !CanAttack(target)) return;
+  if (HasEnemy(target)) return;
+  enermies.emplace_back(target);
+}
+
+void CharacterBehavior::OnTriggerExit2D(platform::Collider2D& other) {
+  const CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
+  if (!target) return;
+  std::erase_if(enermies, [target](const platform::Ref<CharacterBehavior>& e) { return e.get() == target; });
+}

@@ -18,6 +18,7 @@
 #include "data/records/WorldTypes.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
+#include "platform/physics2d/TriggerContacts.h"
 #include "platform/records/Nullable.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/SyncVar.h"
@@ -32,7 +33,7 @@ namespace KDR::DataModels::BaseModels {
 struct Card;
 }
 
-class CharacterBehavior : public platform::NetworkBehaviour {
+class CharacterBehavior : public platform::NetworkBehaviour, public platform::ITriggerListener2D {
  public:
   using Str = platform::Str;
   using CharacterType = KDR::DataModels::BaseModels::CharacterType;
@@ -196,6 +197,14 @@ class CharacterBehavior : public platform::NetworkBehaviour {
   virtual bool HasMobAutoShield() const { return false; }
   virtual float GetMobProtectionTime() const { return 0; }
   virtual bool IsMerchandiseSkillRunning() const { return false; }
+
+  // ---- contacts ----
+  // Another character's collider starts touching: an eligible one joins `enermies` (once); a
+  // building of the local player's own clan and an NPC never do. A mob adds only what it may attack.
+  void OnTriggerEnter2D(platform::Collider2D& other) override;
+  // It stops touching: it leaves `enermies`.
+  void OnTriggerExit2D(platform::Collider2D& other) override;
+  bool HasEnemy(const CharacterBehavior* other) const;
 
   // ---- engine and replication hooks ----
   void Awake() override;
