@@ -13,6 +13,7 @@
 #include "characters/ports/IPlayerAuto.h"
 #include "core/log/BattleManagerLog.h"
 #include "events/CharacterEvents.h"
+#include "events/EventDispatcher.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
@@ -23,6 +24,7 @@
 #include "world/manager/WorldManager.h"
 #include "world/ports/ISessionManager.h"
 #include "world/view/MapManager.h"
+#include "world/view/MapObject.h"
 
 namespace {
 
@@ -406,4 +408,29 @@ void PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal(TeleportMode mo
   }
   // Leaving the arena watch mode belongs to the HUD and UI manager, which are not reachable here.
   (void)exitArenaWatchMode;
+}
+
+// ---- replies around death, movement and tile hits ----
+
+void PlayerBehavior::UserCode_RpcUnlockMovement(platform::RemoteClient*) {
+  if (auto* movement = GetComponent<AuthorativePlayerMovement>()) movement->SetLockMovement(false);
+}
+
+void PlayerBehavior::UserCode_RpcRevive(platform::RemoteClient*) { isDead = false; }
+
+void PlayerBehavior::UserCode_RpcGetOtherEquipments(
+    platform::RemoteClient*, platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> otherEquipments) {
+  lastOtherEquipments_ = std::move(otherEquipments);
+}
+
+void PlayerBehavior::UserCode_RpcHitMap(platform::RemoteClient*, platform::Vector2Int mapPos, int16_t health) {
+  MapManager* map = MapManager::Instance();
+  if (!map) return;
+  MapObject* tile = map->GetMapObject(std::to_string(mapPos.x) + "_" + std::to_string(mapPos.y));
+  if (!tile) return;
+  if (KDR::DataModels::BaseModels::MapData* data = map->GetMapData(mapPos.x, mapPos.y)) data->health = health;
+  tile->LoadData(true);
+  // The hit sound and the ad offer come with the sound and ad subsystems.
+  const platform::Vector3 at = tile->transform().position();
+  EventDispatcher::Raise(CharacterBehaviorEvents::OnSendMapPosition{at});
 }

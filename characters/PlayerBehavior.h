@@ -12,6 +12,7 @@
 #include "characters/CharacterBehavior.h"
 #include "core/log/LogTypes.h"
 #include "data/ports/IPlayerBehavior.h"
+#include "data/records/Equipment.h"
 #include "data/records/PlayerActionRecords.h"
 #include "platform/engine/Vector.h"
 
@@ -214,6 +215,25 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void UserCode_TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode);
   bool IsAwaitingPlacementReport() const { return pendingPlacement_.has_value(); }
 
+  // ---- replies around death, movement and tile hits (client bodies) ----
+  // The server releases the movement lock (after an arena placement, for one).
+  void UserCode_RpcUnlockMovement(platform::RemoteClient* target);
+  // The server revived this player: the dead state ends. The health value arrives with the health
+  // component's own state.
+  void UserCode_RpcRevive(platform::RemoteClient* target);
+  // Another player's equipment for the information window; it says nothing about this player's own
+  // life, so the death state is left alone.
+  void UserCode_RpcGetOtherEquipments(
+      platform::RemoteClient* target,
+      platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> otherEquipments);
+  // A tile hit: the tile the map view shows takes the server's health and is redrawn.
+  void UserCode_RpcHitMap(platform::RemoteClient* target, platform::Vector2Int mapPos, int16_t health);
+  bool HavePvpArenaId() const { return arenaId.Value() == 0 || arenaId.Value() == 2; }
+  // Handed the last equipment list received, for the information window once it exists.
+  const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& LastOtherEquipments() const {
+    return lastOtherEquipments_;
+  }
+
   // ---- prices ----
   // Rename price: `costChangeName` × n², n the character's rename count. Worked in 64 bits and
   // held to [0, INT32_MAX]: a large count or factor must not wrap into a small or negative price.
@@ -243,6 +263,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   float apiTokenAge_ = 0;
   // Server: the placement sent to the owner and not reported yet; then the time left until it is
   // confirmed and the movement released.
+  platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> lastOtherEquipments_ = nullptr;
   std::optional<TeleportData> pendingPlacement_;
   std::optional<TeleportData> confirmingPlacement_;
   float confirmIn_ = 0;

@@ -176,3 +176,35 @@ TEST_F(PlayerMovement, TheServerTakesOnlyNewerFiniteInputsHeldToLengthOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerMovement, RepliesAroundDeathTouchOnlyWhatTheyAreAbout) {
+  player_->isDead = true;
+  // Another player's equipment is handed on and leaves this player dead.
+  auto list = platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>(
+      std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>{
+          std::make_shared<KDR::DataModels::BaseModels::Equipment>()});
+  player_->UserCode_RpcGetOtherEquipments(nullptr, list);
+  EXPECT_TRUE(player_->isDead);
+  EXPECT_EQ(player_->LastOtherEquipments().size(), 1u);
+  player_->UserCode_RpcRevive(nullptr);
+  EXPECT_FALSE(player_->isDead);
+
+  movement_->SetLockMovement(true);
+  player_->UserCode_RpcUnlockMovement(nullptr);
+  EXPECT_FALSE(movement_->IsLock());
+  // Without a map view a tile hit changes nothing.
+  player_->UserCode_RpcHitMap(nullptr, {12, -3}, -5);
+
+  struct Arena {
+    int32_t id;
+    bool pvp;
+  };
+  for (const Arena& a : {Arena{-1, false}, Arena{0, true}, Arena{1, false}, Arena{2, true}, Arena{3, false}}) {
+    player_->arenaId = a.id;
+    EXPECT_EQ(player_->HavePvpArenaId(), a.pvp) << a.id;
+  }
+}
+
+}  // namespace
