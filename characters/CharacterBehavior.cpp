@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/replication/SideGuards.h"
 #include "ui/services/UIManagerServices.h"
 #include "world/manager/WorldManager.h"
 #include "world/ports/IDataHub.h"
@@ -725,4 +726,32 @@ void CharacterBehavior::OnTriggerExit2D(platform::Collider2D& other) {
   const CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
   if (!target) return;
   std::erase_if(enermies, [target](const platform::Ref<CharacterBehavior>& e) { return e.get() == target; });
+}
+
+// ---- presentation ----
+
+int32_t CharacterBehavior::DepthSortingOrder(float bodyY) { return -KDR::Numeric::RoundToInt(bodyY * 10.0f); }
+
+CharacterBehavior::StatusIcon CharacterBehavior::ChooseStatusIcon(bool watchingAd, bool inArena, bool inBeginnerLand,
+                                                                  bool eventProtection, float protectionTime,
+                                                                  std::optional<CombatZoneType> zone, bool isBuilding) {
+  if (watchingAd) return StatusIcon::WatchAd;
+  if (inArena) return StatusIcon::Arena;
+  const bool protectedHere = (protectionTime > 0 && (zone == CombatZoneType::PVPWithProtection || isBuilding)) ||
+                             zone == CombatZoneType::Safe || zone == CombatZoneType::PVE;
+  if (inBeginnerLand || (!eventProtection && protectedHere)) return StatusIcon::Protection;
+  if (zone == CombatZoneType::PVP) return StatusIcon::Wanted;
+  return StatusIcon::None;
+}
+
+CharacterBehavior::StatusIcon CharacterBehavior::UpdateIcons() {
+  if (!platform::GuardClient("System.Void CharacterBehavior::UpdateIcons()")) return statusIcon_;
+  const bool inArena = IsStandingOn(RuntimeAreaType::Arena) || IsStandingOn(RuntimeAreaType::ArenaFreeForAll);
+  const bool inBeginnerLand = IsInLand("BeginnerLand");
+  GetRuntimeZoneType();
+  const bool isBuilding = characterType == CharacterType::Building;
+  const bool eventProtection = isBuilding && GetVillageProtectionEventTime() > 0;
+  statusIcon_ = ChooseStatusIcon(IsWatchingAd(), inArena, inBeginnerLand, eventProtection, GetProtectionTime(),
+                                 GetCombatZone(), isBuilding);
+  return statusIcon_;
 }

@@ -198,6 +198,19 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   virtual float GetMobProtectionTime() const { return 0; }
   virtual bool IsMerchandiseSkillRunning() const { return false; }
 
+  // ---- presentation (recorded state; bodies come with the appearance subsystem) ----
+  enum class StatusIcon : uint8_t { None, WatchAd, Arena, Protection, Wanted };
+  // The one icon above the head, the first that applies: watching an ad, in an arena, protected
+  // (beginner land; or, without a village-protection event, protection time left in a
+  // protected zone or as a building, or a safe or PVE zone), wanted (PVP zone).
+  static StatusIcon ChooseStatusIcon(bool watchingAd, bool inArena, bool inBeginnerLand, bool eventProtection,
+                                     float protectionTime, std::optional<CombatZoneType> zone, bool isBuilding);
+  // Client: chooses the icon for where the character stands now and records it.
+  StatusIcon UpdateIcons();
+  StatusIcon ShownStatusIcon() const { return statusIcon_; }
+  // Lower bodies are drawn in front: the sorting order is -(y * 10) rounded half to even.
+  static int32_t DepthSortingOrder(float bodyY);
+
   // ---- contacts ----
   // Another character's collider starts touching: an eligible one joins `enermies` (once); a
   // building of the local player's own clan and an NPC never do. A mob adds only what it may attack.
@@ -306,6 +319,7 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // The village notice, at most once every 2 s of real time, on the local player's client only.
   void NoteVillageBlocked(bool protectedVillage, platform::Vector2 result, platform::Vector2 target);
 
+  StatusIcon statusIcon_ = StatusIcon::None;
   // Held weakly: a land or area removed from the world is seen as gone, never dereferenced.
   std::weak_ptr<RuntimeLandData> runtimeLandData_;
   std::weak_ptr<RuntimeAreaController> runtimeAreaController_;

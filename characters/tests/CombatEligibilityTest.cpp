@@ -452,3 +452,43 @@ TEST_F(CombatEligibility, AttackingPlayersWhereOneStands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharacterPresentation, StatusIconAndDepth) {
+  using Icon = CharacterBehavior::StatusIcon;
+  struct Case {
+    const char* name;
+    bool ad, arena, beginner, eventProtection;
+    float protection;
+    std::optional<Zone> zone;
+    bool building;
+    Icon expected;
+  };
+  const Case cases[] = {
+      {"watching an ad in an arena", true, true, false, false, 0, Zone::PVP, false, Icon::WatchAd},
+      {"in an arena", false, true, false, false, 0, Zone::PVP, false, Icon::Arena},
+      {"beginner land", false, false, true, false, 0, Zone::PVP, false, Icon::Protection},
+      {"protected zone with time left", false, false, false, false, 3, Zone::PVPWithProtection, false,
+       Icon::Protection},
+      {"protected zone at 0", false, false, false, false, 0, Zone::PVPWithProtection, false, Icon::None},
+      {"safe ground", false, false, false, false, 0, Zone::Safe, false, Icon::Protection},
+      {"a building under a village-protection event", false, false, false, true, 5, Zone::PVP, true, Icon::Wanted},
+      {"a protected building", false, false, false, false, 5, Zone::PVP, true, Icon::Protection},
+      {"PVP ground", false, false, false, false, 0, Zone::PVP, false, Icon::Wanted},
+      {"no area", false, false, false, false, 0, std::nullopt, false, Icon::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CharacterBehavior::ChooseStatusIcon(c.ad, c.arena, c.beginner, c.eventProtection, c.protection, c.zone,
+                                                  c.building),
+              c.expected)
+        << c.name;
+  struct Depth {
+    float y;
+    int32_t order;
+  };
+  for (const Depth& d : {Depth{0.25f, -2}, Depth{0.75f, -8}, Depth{-1.05f, 10}, Depth{0, 0}})
+    EXPECT_EQ(CharacterBehavior::DepthSortingOrder(d.y), d.order) << d.y;
+}
+
+}  // namespace
