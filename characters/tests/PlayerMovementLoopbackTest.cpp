@@ -271,3 +271,32 @@ TEST_F(PlayerMovementLoopback, APlacementTakesThreeMessagesAndTheServersOwnRecor
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerMovementLoopback, LeavingAnAreaNeverTakesAwayTheTeamTheNextAreaGives) {
+  using BM = KDR::DataModels::BaseModels::RuntimeAreaType;
+  using Team = KDR::DataModels::BaseModels::AssignTeamType;
+  PlayerBehavior* player = server_->playerBehavior;
+  world_.server.In([&] {
+    RuntimeLandData* land = WorldManager::Instance()->GetLandData(std::string_view("Field"));
+    auto make = [&](Vector2 at, Team enter, Team exit) {
+      land->CreateAreaController(false, "", BM::General, 1, true, true, 0, at, {3, 3}, 0,
+                                 KDR::DataModels::BaseModels::CombatZoneType::PVP, false, false, false)
+          ->SetOnEnterAssignTeamType(enter)
+          .SetOnExitAssignTeamType(exit);
+    };
+    make({-40, 40}, Team::None, Team::Reset);   // leaving it resets the team
+    make({-30, 40}, Team::Random, Team::None);  // entering it draws a team
+    auto moveTo = [&](Vector2 at) {
+      player->transform().SetPosition({at.x, at.y, 0});
+      player->UpdateLandData(false);
+    };
+    moveTo({-40, 40});
+    EXPECT_EQ(std::string(player->teamId.Value()), "");
+    moveTo({-30, 40});
+    EXPECT_EQ(std::string(player->teamId.Value()).rfind("Manual_", 0), 0u);
+  });
+}
+
+}  // namespace
