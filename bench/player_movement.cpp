@@ -174,8 +174,7 @@ void BM_ServerMovement500PlayersPlainBaseline(benchmark::State& state) {
   const std::vector<Vector2> directions = Directions();
   std::vector<Vector2> positions(kPlayers);
   for (int i = 0; i < kPlayers; ++i)
-    positions[static_cast<std::size_t>(i)] = {static_cast<float>(i % 100) - 50,
-                                              static_cast<float>(i / 100) * 10 - 25};
+    positions[static_cast<std::size_t>(i)] = {static_cast<float>(i % 100) - 50, static_cast<float>(i / 100) * 10 - 25};
   for (auto _ : state)
     for (int i = 0; i < kPlayers; ++i) {
       Vector2& p = positions[static_cast<std::size_t>(i)];

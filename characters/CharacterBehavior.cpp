@@ -12,13 +12,13 @@
 #include "characters/ports/IFinalWarManager.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
-#include "data/records/RecordServices.h"
+#include "data/records/DataHubQueries.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/SideGuards.h"
-#include "ui/services/UIManagerServices.h"
 #include "world/manager/WorldManager.h"
 #include "world/ports/IDataHub.h"
 
@@ -281,7 +281,7 @@ std::optional<Vector2> ResolveVillage(const IFinalWarManager* war, const Runtime
 
 // The one place the character base reaches the UI's notice.
 void ShowMiddleNotice(std::string_view text) {
-  if (IMiddleNotice* notice = UIManagerServices::Current().middleNotice) notice->ShowMiddleNotice(std::string(text));
+  if (auto* notice = platform::Service<INoticeManager>::Get()) notice->ShowMiddleNotice(std::string(text));
 }
 
 }  // namespace

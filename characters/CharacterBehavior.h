@@ -22,7 +22,7 @@
 #include "platform/records/Nullable.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/SyncVar.h"
-#include "ui/manager/AnimationHelper.h"
+#include "ui/AnimationHelper.h"
 
 class CharacterMap;
 class PlayerMap;

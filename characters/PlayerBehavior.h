@@ -11,9 +11,9 @@
 
 #include "characters/CharacterBehavior.h"
 #include "core/log/LogTypes.h"
-#include "data/ports/IPlayerBehavior.h"
 #include "data/records/Equipment.h"
 #include "data/records/PlayerActionRecords.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Vector.h"
 
 namespace platform {
@@ -40,9 +40,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
 
   PlayerBehavior();
   ~PlayerBehavior() override;
-
-  // The synchronised user name, not the hub port's accessor of the same name.
-  using CharacterBehavior::userName;
+  std::string GetUserName() const override { return userName.Value().str(); }
 
   // ---- request token (plain fields, not synchronised) ----
   bool apiTokenInitialized = false;

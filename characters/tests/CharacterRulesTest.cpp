@@ -10,6 +10,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 
 namespace {
@@ -216,11 +217,12 @@ class AuditSink : public platform::Component, public KDR::Log::ILogger {
 
 TEST_F(CharacterRules, AuditRecordsNameThePlayer) {
   auto* sink = platform::GameObject::Create("Hub")->AddComponent<AuditSink>();
-  BattleManagerLog::SetAuditSink(sink);
-  player_->NetworkuserName(Str("ann_1"));
-  player_->NetworkcharacterName(Str("Ann"));
-  player_->Log(KDR::DataModels::BaseModels::LogAction::CreatePin, "pin:set", "wallet", "1");
-  BattleManagerLog::SetAuditSink(nullptr);
+  {
+    platform::ServiceBinding<KDR::Log::ILogger> audit(sink);
+    player_->NetworkuserName(Str("ann_1"));
+    player_->NetworkcharacterName(Str("Ann"));
+    player_->Log(KDR::DataModels::BaseModels::LogAction::CreatePin, "pin:set", "wallet", "1");
+  }
   ASSERT_EQ(sink->audits.size(), 1u);
   const auto& e = sink->audits[0];
   EXPECT_EQ(e.Username, Str("ann_1"));

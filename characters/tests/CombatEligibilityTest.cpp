@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,8 @@
 #include "characters/ports/IAreaClashManager.h"
 #include "characters/ports/IFinalWarManager.h"
 #include "characters/ports/IPlayerAuto.h"
+#include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
-#include "data/records/RecordServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -90,9 +91,23 @@ class Clash : public IAreaClashManager {
 const Vector2 kPvp{-60, 0}, kSafe{-30, 0}, kPve{0, 0}, kProtected{30, 0}, kClanPvp{60, 0}, kFreeForAll{0, 40},
     kNowhere{0, -60};
 
+// The registry's card table, as these rules read it.
+class CardTable : public BM::IDataHolder {
+ public:
+  std::shared_ptr<BM::Card> GetCard(int32_t id) const override {
+    auto it = cards.find(id);
+    return it == cards.end() ? nullptr : it->second;
+  }
+  void Add(std::shared_ptr<BM::Card> card) { cards[card->id] = std::move(card); }
+  std::map<int32_t, std::shared_ptr<BM::Card>> cards;
+
+ private:
+  platform::ServiceBinding<BM::IDataHolder> binding_{this};
+};
+
 class CombatEligibility : public ::testing::Test {
  public:
-  CombatEligibility() : scope_(engine_), records_(catalog_, nullptr) {
+  CombatEligibility() : scope_(engine_) {
     world_ = WorldManager::Instance();
     land_ = world_->GenerateNewLand(world_test::Land("Field", {0, 0}, 10, 30, 30, 20, 10), {0, 0}, false, 1).get();
     Area(kPvp, Zone::PVP);
@@ -104,7 +119,7 @@ class CombatEligibility : public ::testing::Test {
     auto air = std::make_shared<BM::Card>();
     air->id = 900;
     air->combatPlane = BM::CombatPlane::Air;
-    catalog_->Add(air);
+    catalog_.Add(air);
   }
 
   RuntimeAreaController& Area(Vector2 at, Zone zone, AreaType type = AreaType::General) {
@@ -135,8 +150,7 @@ class CombatEligibility : public ::testing::Test {
 
   platform::Engine engine_{{.name = "server", .manualClock = true}};
   platform::EngineScope scope_;
-  std::shared_ptr<BM::InMemoryCardCatalog> catalog_ = std::make_shared<BM::InMemoryCardCatalog>();
-  BM::ScopedRecordServices records_;
+  CardTable catalog_;
   WorldManager* world_ = nullptr;
   RuntimeLandData* land_ = nullptr;
   Hub hub_;

@@ -21,9 +21,9 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/StatType.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/CharacterKinds.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/GameEvent.h"
 #include "data/records/Item.h"
 #include "data/records/NoticeRecords.h"

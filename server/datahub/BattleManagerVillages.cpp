@@ -7,7 +7,6 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
-#include "data/ports/ICharacterBehavior.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
@@ -17,6 +16,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
 #include "net/NetworkPoolManager.h"
+#include "net/ports/ICharacterBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkServer.h"
 #include "server/datahub/BattleManager.h"

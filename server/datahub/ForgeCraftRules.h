@@ -8,8 +8,8 @@
 #include <set>
 #include <span>
 
+#include "data/model/CurrencyData.h"
 #include "data/records/Card.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 

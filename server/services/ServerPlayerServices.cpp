@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "data/ports/ICharacterBehavior.h"
 #include "data/records/CharacterData.h"
+#include "net/ports/ICharacterBehavior.h"
 #include "platform/engine/Component.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/PeerConnection.h"
@@ -115,7 +115,7 @@ platform::RemoteClient* ConnectionOf(const platform::Component* component) {
 
 std::string UserNameOf(const platform::Component* component) {
   const auto* player = dynamic_cast<const IPlayerBehavior*>(component);
-  return player ? player->userName() : std::string();
+  return player ? player->GetUserName() : std::string();
 }
 
 }  // namespace
@@ -212,7 +212,7 @@ void PlayerSessionService::SetState(platform::Component* playerBehavior, PlayerS
                                     DisconnectReason reason, std::string_view source) {
   auto* player = dynamic_cast<IPlayerBehavior*>(playerBehavior);
   if (!player || player->playerSessionState() == newState) return;
-  BattleManager::Log(GameLogType::Debug, "[PlayerSessionService] " + player->userName() + " " +
+  BattleManager::Log(GameLogType::Debug, "[PlayerSessionService] " + player->GetUserName() + " " +
                                              KDR::EnumName(player->playerSessionState()) + " -> " +
                                              KDR::EnumName(newState) + " (" + KDR::EnumName(reason) + ", " +
                                              std::string(source) + ")");

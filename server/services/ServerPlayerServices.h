@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/ports/IPlayerBehavior.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Vector.h"
 
 namespace KDR::DataModels::BaseModels {

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "data/ports/ICharacterBehavior.h"
-#include "data/ports/IChatService.h"
 #include "data/records/Card.h"
 #include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
@@ -18,6 +16,8 @@
 #include "data/records/MapRecords.h"
 #include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
+#include "net/ports/ICharacterBehavior.h"
+#include "net/ports/IChatService.h"
 #include "platform/engine/GameObject.h"
 #include "server/datahub/GameConst.h"
 #include "server/tests/ServerTestSupport.h"

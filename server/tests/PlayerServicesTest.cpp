@@ -26,7 +26,7 @@ class FakePlayer : public platform::NetworkBehaviour, public IPlayerBehavior, pu
 
   void CmdRequestWorldConfig() override {}
   void TargetReceiveWorldConfig(std::shared_ptr<const BM::WorldConfig>) override {}
-  std::string userName() const override { return name; }
+  std::string GetUserName() const override { return name; }
   PlayerSessionState playerSessionState() const override { return state; }
   DisconnectReason lastDisconnectReason() const override { return reason; }
   void SetSessionState(PlayerSessionState s, DisconnectReason r) override {

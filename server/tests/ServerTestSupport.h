@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,13 @@
 #include "data/persistence/Database.h"
 #include "data/persistence/LocalDataStorage.h"
 #include "data/records/CharacterData.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NoticeViews.h"
+#include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -36,8 +41,6 @@
 #include "platform/transport/LoopbackTransport.h"
 #include "platform/widgets/Selectable.h"
 #include "server/datahub/BattleManager.h"
-#include "server/ports/IEventManager.h"
-#include "server/ports/ISession.h"
 #include "server/ports/IWorld.h"
 #include "server/services/GameLogicBehavior.h"
 
@@ -138,7 +141,7 @@ class FakeEvents : public IEventManager {
 
 // The client's notice windows: toasts, modal notices and announcements are recorded; dialog N
 // reads "dN". Made in the client's context.
-class FakeNoticeUi : public INoticeUi,
+class FakeNoticeUi : public IUIManager,
                      public IToastView,
                      public INotificationView,
                      public INoticeHud,
@@ -151,14 +154,10 @@ class FakeNoticeUi : public INoticeUi,
   FakeNoticeUi() {
     ok_ = platform::GameObject::Create("NoticeOk")->AddComponent<platform::Button>();
     cancel_ = platform::GameObject::Create("NoticeCancel")->AddComponent<platform::Button>();
-    INoticeUi::Install(this);
+    binding_.emplace(this);
   }
-  ~FakeNoticeUi() override { INoticeUi::Uninstall(this); }
 
-  bool IsAvailable() const override { return true; }
-  INotificationView* FindNotificationView(std::string_view) override { return this; }
-  IToastView* FindToastView(std::string_view) override { return this; }
-  INoticeHud* FindHud() override { return this; }
+  IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
   std::string GetDialog(int32_t dialogId) override { return dialogId < 0 ? "" : "d" + std::to_string(dialogId); }
 
   bool IsOpen() const override { return false; }
@@ -183,8 +182,17 @@ class FakeNoticeUi : public INoticeUi,
     if (onComplete) onComplete();
   }
 
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view) override {
+    if (type == typeid(INotificationView)) return static_cast<INotificationView*>(this);
+    if (type == typeid(IToastView)) return static_cast<IToastView*>(this);
+    if (type == typeid(INoticeHud)) return static_cast<INoticeHud*>(this);
+    return nullptr;
+  }
+
  private:
   platform::Ref<platform::Button> ok_, cancel_;
+  std::optional<platform::ServiceBinding<IUIManager>> binding_;
 };
 
 // ---- an engine context with its own folders

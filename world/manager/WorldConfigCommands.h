@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "data/ports/IPlayerBehavior.h"
 #include "data/records/WorldLandRecords.h"
+#include "net/ports/IPlayerBehavior.h"
 
 namespace WorldConfigCommands {
 

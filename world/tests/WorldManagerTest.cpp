@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "data/ports/IClientClanManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/IClientClanManager.h"
 #include "world/ports/ISessionManager.h"
 #include "world/tests/WorldTestSupport.h"
 

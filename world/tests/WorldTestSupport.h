@@ -10,10 +10,10 @@
 #include "data/records/WorldLandRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
+#include "ui/ports/IWorldView.h"
 #include "world/generation/LandConfig.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/ports/ISessionManager.h"
-#include "world/ports/IWorldView.h"
 
 namespace world_test {
 

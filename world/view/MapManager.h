@@ -29,8 +29,8 @@
 #include "platform/media/Sprite.h"
 #include "platform/routines/Routine.h"
 #include "platform/widgets/Text.h"
+#include "ui/ports/IWorldView.h"
 #include "world/generation/RuntimeLandData.h"
-#include "world/ports/IWorldView.h"
 #include "world/view/MapBackground.h"
 #include "world/view/MapObject.h"
 #include "world/view/ObjectTemplate.h"
@@ -154,7 +154,7 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
 
   // ---- resets
   // With a camera: the whole window laid out at once (after a jump or a teleport).
-  void ResetMap();
+  void ResetMap() override;
   // Forgets the season skin, so the next InitSkinEvent applies one again.
   void ResetData();
   // Destroys the spawned map objects and the building bases; the pool and the backgrounds stay.
@@ -164,7 +164,7 @@ class MapManager : public platform::Component, public platform::SingleInstance<M
   void BakeIngredientNeutralZone();
   // (0, 0), with a debug line, for an id no zone has.
   platform::Vector2 GetIngredientCoordinates(int32_t ingredientId) const;
-  void HandleArenaResponse(const KDR::DataModels::BaseModels::ArenaResponse& response);
+  void HandleArenaResponse(const KDR::DataModels::BaseModels::ArenaResponse& response) override;
   void ClearClanID();
 
   // ---- IWorldView. The network operations are the server's: a client's map view has none.
