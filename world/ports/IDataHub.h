@@ -90,4 +90,17 @@ class IDataHub {
     (void)userName;
     return nullptr;
   }
+  // The combat rules' questions. Maintenance forbids every fight.
+  virtual bool IsMaintenance() const { return false; }
+  // A clan's village protection at the hub's now, from its record.
+  struct ClanVillageState {
+    bool exists = false;      // the clan has a record
+    bool hasVillage = false;  // its village id is not empty
+    bool isProtected = false;
+    bool isPreparation = false;
+  };
+  virtual ClanVillageState GetClanVillageState(std::string_view clanId) const {
+    (void)clanId;
+    return {};
+  }
 };
