@@ -9,8 +9,10 @@
 #include "hud/framework/HUDEventElement.h"
 #include "hud/framework/HUDInfoElement.h"
 #include "hud/framework/HUDProtectionElement.h"
+#include "platform/engine/ObjectPool.h"
 #include "ui/UIElementType.h"
 #include "ui/UIManager.h"
+#include "ui/widgets/CurrencyUI.h"
 
 namespace {
 
@@ -246,6 +248,43 @@ TEST_F(HUDStatusDisplayTest, CurrencyGainOfNothingKeepsTheRealFigure) {
   counter->poolName = "NoSuchPool";
   counter->SpawnCurrencyAnimation(100, 3);
   EXPECT_TRUE(counter->CurrentValueText()->gameObject().activeSelf());
+}
+
+TEST_F(HUDStatusDisplayTest, CoinsCountTheLocalFigureUpAndTheLastBringsTheRealOneBack) {
+  ASSERT_TRUE(platform::ObjectPools::Current().CreatePool("Coins", [] {
+    auto* coin = platform::GameObject::Create("Coin");
+    coin->AddComponent<CurrencyObject>()->poolName = "Coins";
+    return coin;
+  }));
+  auto* counter = MakeElement<HUDCurrencyElement>(Id::Currency_Gold);
+  counter->currentValueText = MakeText(&counter->gameObject());
+  counter->valueLocalText = MakeText(&counter->gameObject());
+  counter->iconTarget = platform::GameObject::Create("Icon");
+  counter->poolName = "Coins";
+  counter->Initialize();
+
+  counter->SpawnCurrencyAnimation(100, 3);
+  EXPECT_EQ(counter->CoinsInFlight(), 3);
+  EXPECT_FALSE(counter->CurrentValueText()->gameObject().activeSelf());
+  EXPECT_EQ(counter->valueLocalText->text(), "100");
+  // Coins leave 0.1 s apart and fly 0.5 s: they land at 0.5, 0.6 and 0.7 s.
+  Run(0.55f);
+  EXPECT_EQ(counter->valueLocalText->text(), "101");
+  Run(0.1f);
+  EXPECT_EQ(counter->valueLocalText->text(), "102");
+  EXPECT_FALSE(counter->CurrentValueText()->gameObject().activeSelf());
+  Run(0.1f);
+  EXPECT_EQ(counter->valueLocalText->text(), "103");
+  EXPECT_EQ(counter->CoinsInFlight(), 0);
+  EXPECT_TRUE(counter->CurrentValueText()->gameObject().activeSelf());
+  EXPECT_FALSE(counter->valueLocalText->gameObject().activeSelf());
+
+  Run(0.4f);
+  EXPECT_FLOAT_EQ(counter->IconTarget()->transform().localScale.x, 1);  // the pulse is over
+
+  counter->SpawnCurrencyAnimation(0, 40);
+  EXPECT_EQ(counter->CoinsInFlight(), HUDCurrencyElement::kMaxCoins);
+  EXPECT_EQ(Logged("Spawned 15 currency animations for 'Currency_Gold'"), 1u);
 }
 
 TEST_F(HUDStatusDisplayTest, CooldownTextShowsHoursMinutesOrSeconds) {
