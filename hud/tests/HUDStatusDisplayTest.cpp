@@ -151,7 +151,9 @@ TEST_F(HUDStatusDisplayTest, ProtectionTimerHidesWithoutProtectionAndInTheBeginn
     EXPECT_EQ(timerParent->activeSelf(), c.text != nullptr) << c.seconds;
     EXPECT_EQ(protection->endProtectionButton->gameObject().activeSelf(), c.text != nullptr);
     EXPECT_EQ(protection->endProtectionButtonMinimize->gameObject().activeSelf(), c.text != nullptr);
-    if (c.text) EXPECT_EQ(time->text(), c.text);
+    if (c.text) {
+      EXPECT_EQ(time->text(), c.text);
+    }
   }
   protection->EnableProtection();
   EXPECT_TRUE(protection->endProtectionButton->gameObject().activeSelf());
@@ -177,7 +179,9 @@ TEST_F(HUDStatusDisplayTest, EventTimerShowsItsLastTimeAndHidesWithoutData) {
     event->SetTimerData(c.left);
     event->Refresh();
     EXPECT_EQ(parent->activeSelf(), c.text != nullptr) << c.left;
-    if (c.text) EXPECT_EQ(event->TextBottom()->text(), c.text + minutes);
+    if (c.text) {
+      EXPECT_EQ(event->TextBottom()->text(), c.text + minutes);
+    }
   }
 
   event->displayMode = HUDEventElement::EventDisplayMode::PositionAndTimer;
@@ -226,7 +230,9 @@ TEST_F(HUDStatusDisplayTest, CurrencyCounterHidesAtZeroExceptGold) {
     player.currencies[c.currency] = c.amount;
     counter->Refresh();
     EXPECT_EQ(counter->CurrentState(), c.expected) << KDR::EnumName(c.currency) << " " << c.amount;
-    if (c.expected == S::On) EXPECT_EQ(counter->CurrentValueText()->text(), std::to_string(c.amount));
+    if (c.expected == S::On) {
+      EXPECT_EQ(counter->CurrentValueText()->text(), std::to_string(c.amount));
+    }
   }
 }
 
