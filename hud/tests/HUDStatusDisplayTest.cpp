@@ -351,6 +351,7 @@ TEST_F(HUDStatusDisplayTest, CooldownFollowsTheWornArtifact) {
   auto* cooldown = MakeElement<HUDCooldownElement>(Id::ArtifactSkill);
   cooldown->normal.artifactParent = platform::GameObject::Create("Parent");
   cooldown->mini.artifactParent = platform::GameObject::Create("ParentMini");
+  cooldown->mini.artifactButton = platform::GameObject::Create("ButtonMini")->AddComponent<platform::Button>();
   cooldown->Initialize();
   cooldown->OnArtifactChanged();
   EXPECT_FALSE(cooldown->normal.artifactParent->activeSelf());
@@ -360,6 +361,17 @@ TEST_F(HUDStatusDisplayTest, CooldownFollowsTheWornArtifact) {
   EXPECT_TRUE(cooldown->normal.artifactParent->activeSelf());
   EXPECT_TRUE(cooldown->mini.artifactParent->activeSelf());
   EXPECT_EQ(Logged("Artifact changed, updating UI"), 1u);
+  // Greyed for 0.2 s, then the next refresh shows the ready state (no next use is known).
+  EXPECT_FALSE(cooldown->mini.artifactButton->interactable());
+  Run(0.25f);
+  cooldown->Refresh();
+  EXPECT_TRUE(cooldown->mini.artifactButton->interactable());
+  EXPECT_TRUE(cooldown->IsCooldownComplete());
+
+  player.artifact = nullptr;
+  cooldown->OnArtifactChanged();
+  EXPECT_FALSE(cooldown->normal.artifactParent->activeSelf());
+  EXPECT_FALSE(cooldown->mini.artifactParent->activeSelf());
 }
 
 }  // namespace
