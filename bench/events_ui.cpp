@@ -58,9 +58,11 @@ struct HostScene : Context {
   HostScene() {
     auto* canvas = platform::UIBuilder::CreateCanvas("Canvas");
     host = canvas->gameObject().AddComponent<UIElementHost>();
-    for (int i = 0; i < 64; ++i)
-      host->AddText(platform::UIBuilder::CreateText("T" + std::to_string(i), &canvas->gameObject(), ""),
-                    UIElementType::Name, i);
+    for (int i = 0; i < 64; ++i) {
+      std::string name(1, 'T');  // not "T" + text: GCC 12 misreads that form in optimised builds
+      name += std::to_string(i);
+      host->AddText(platform::UIBuilder::CreateText(name, &canvas->gameObject(), ""), UIElementType::Name, i);
+    }
     host->BuildCacheIfNeeded();
   }
 };

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "events/CharacterEvents.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"

@@ -4,8 +4,8 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/EnumNames.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/CharacterKinds.h"
-#include "data/records/CurrencyData.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientManagerPorts.h"
 #include "events/EventDispatcher.h"

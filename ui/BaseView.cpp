@@ -5,7 +5,9 @@
 
 #include "core/ports/ISoundManager.h"
 #include "core/utils/Numeric.h"
+#include "core/utils/TypeName.h"
 #include "data/ports/INoticeManager.h"
+#include "events/EventDispatcher.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -184,7 +186,7 @@ void BaseView::TryAutoOpenFirstHelp() {
   if (page->dialogId < 1) {
     platform::Debug::LogError(
         KDR::Numeric::FormatText("[{0}] Invalid dialogId on dialogSO '{1}' ({2}), skip first-open help.",
-                                 UIManager::TypeNameOf(*this), page->name, page->dialogId));
+                                 TypeShortName(typeid(*this)), page->name, page->dialogId));
     return;
   }
   if (m->CanOpenFirstHelp(page->dialogId)) m->DisplayWiki(page, false, this);

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Item.h"
 #include "platform/media/Sprite.h"
 #include "platform/widgets/CanvasGroup.h"

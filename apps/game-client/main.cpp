@@ -13,6 +13,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/transport/TcpTransport.h"
+#include "server/services/GameLogicBehavior.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     net->networkAddress = address;
     net->port = port;
     net->playerPrefab = app::PlayerTemplate();
+    net->spawnPrefabs = {GameLogicBehavior::Template()};
   });
   engine.scenes().LoadScene("Client");
   int code = engine.Run();

@@ -126,8 +126,16 @@ TEST_F(GenericsEngineTest, SingletonFindsOrMakesItsInstance) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->gameObject().name(), "Temp Instance of (anonymous namespace)::Hub");
   EXPECT_EQ(Hub::Instance(), made);
+  made->value = 7;
+  const int firstId = made->GetInstanceID();
   platform::DestroyImmediate(&made->gameObject());
-  EXPECT_NE(Hub::Instance(), made);  // cleared at destruction, then made anew
+  // Cleared at destruction, then made anew: a new object (its address may be the freed one's).
+  Hub* again = Hub::Instance();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->GetInstanceID(), firstId);
+  EXPECT_EQ(again->value, 0);
+  EXPECT_EQ(platform::GameObject::FindIncludingInactive("Temp Instance of (anonymous namespace)::Hub"),
+            &again->gameObject());
 }
 
 TEST_F(GenericsEngineTest, SingletonKeepsTheFirstAndRemovesLaterOnes) {

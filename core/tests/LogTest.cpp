@@ -9,11 +9,11 @@
 #include "core/log/ConsoleLogger.h"
 #include "core/log/FileLogger.h"
 #include "core/log/HolderLogger.h"
-#include "core/tests/TimeZoneScope.h"
 #include "core/time/DataUtilsTime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/testing/TimeZoneScope.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ TEST(FileLoggerDefaults, StartValues) {
 }
 
 TEST_F(LogTest, GameLogCall) {
-  TimeZoneScope zone("UTC");
+  platform::testing::TimeZoneScope zone("UTC");
   LogCapture log;
   BattleManagerLog::Log(GameLogType::Debug, "hidden");
   BattleManagerLog::L("trace");

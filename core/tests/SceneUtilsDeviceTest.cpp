@@ -12,8 +12,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
-#include "platform/http/testing/HttpTestSupport.h"
 #include "platform/savefile/PlayerPrefs.h"
+#include "platform/testing/LocalHttpServer.h"
 
 namespace KDR::Scene::SceneUtils {
 namespace {

@@ -5,15 +5,15 @@
 #include "core/storage/EncryptedStoreHelper.h"
 #include "platform/engine/Debug.h"
 #include "platform/savefile/SaveCodecJson.h"
-#include "platform/savefile/tests/SaveFileTestSupport.h"
+#include "platform/testing/DataFolderTest.h"
 
 namespace {
 
 using platform::List;
 using platform::SaveFile;
 using platform::Str;
-using savefile_test::ReadAll;
-using savefile_test::WriteAll;
+using platform::testing::ReadFileBytes;
+using platform::testing::WriteFileBytes;
 
 struct Prefs {
   float volume = 1;
@@ -24,7 +24,7 @@ struct Prefs {
 
 constexpr const char* kPassword = "0123456789abcdefghijABCDEFGHIJ";
 
-class EncryptedStoreHelperTest : public savefile_test::DataFolderTest {
+class EncryptedStoreHelperTest : public platform::testing::DataFolderTest {
  protected:
   EncryptedStoreHelperTest() { env().SetVariable("ENCRYPTION_PASSWORD", kPassword); }
 
@@ -70,7 +70,7 @@ TEST_F(EncryptedStoreHelperTest, TypedValuesRoundTripUnderTheSuffixedKey) {
   EXPECT_EQ(SaveFile::FullPath(Enc()), (dir_ / "SaveFile.es3").string());
   EXPECT_EQ(StoredKeys(),
             (std::vector<std::string>{"flag_v2", "region_v2", "cooldown_v2", "token_v2", "ids_v2", "prefs_v2"}));
-  EXPECT_EQ(ReadAll(dir_ / "SaveFile.es3").find("tok"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(dir_ / "SaveFile.es3").find("tok"), std::string::npos);
 }
 
 TEST_F(EncryptedStoreHelperTest, MissingKeysAnswerTheDefaultOrTheZeroValue) {
@@ -144,7 +144,7 @@ TEST_F(EncryptedStoreHelperTest, ALegacyValueOfAnotherTypeAnswersTheDefaultAndLo
 TEST_F(EncryptedStoreHelperTest, AValueOfAnotherTypeAnswersTheDefaultWithoutTouchingTheFile) {
   EncryptedStoreHelper::SaveEncrypted("name", Str("bob"));
   EncryptedStoreHelper::SaveEncrypted("level", 12);
-  const std::string before = ReadAll(dir_ / "SaveFile.es3");
+  const std::string before = ReadFileBytes(dir_ / "SaveFile.es3");
   platform::LogCapture log;
 
   EXPECT_EQ(EncryptedStoreHelper::LoadEncrypted<int32_t>("name", 5), 5);
@@ -153,7 +153,7 @@ TEST_F(EncryptedStoreHelperTest, AValueOfAnotherTypeAnswersTheDefaultWithoutTouc
   EXPECT_EQ(rec, nullptr);
   EXPECT_EQ(log.Count("[EncryptedStoreHelper] 'name_v2' holds another type"), 1u);
 
-  EXPECT_EQ(ReadAll(dir_ / "SaveFile.es3"), before);
+  EXPECT_EQ(ReadFileBytes(dir_ / "SaveFile.es3"), before);
   EXPECT_TRUE(Backups().empty());
   EXPECT_EQ(EncryptedStoreHelper::LoadEncrypted<Str>("name"), "bob");
   EXPECT_EQ(EncryptedStoreHelper::LoadEncrypted<int32_t>("level"), 12);
@@ -172,12 +172,13 @@ TEST_F(EncryptedStoreHelperTest, AnUndecryptableFileIsBackedUpOnSaveAndTheSaveRe
       {"tampered",
        [&](const std::filesystem::path& p) {
          SaveFile::Save("old", 1, platform::SaveFileSettings(p.string(), platform::SaveEncryption::Aes, kPassword));
-         std::string b = ReadAll(p);
+         std::string b = ReadFileBytes(p);
          b[b.size() / 2] ^= 0x20;
-         WriteAll(p, b);
+         WriteFileBytes(p, b);
        }},
-      {"legacy plain file", [](const std::filesystem::path& p) { WriteAll(p, R"({"old":{"type":"int","value":1}})"); }},
-      {"garbage", [](const std::filesystem::path& p) { WriteAll(p, "\x01\x02garbage"); }},
+      {"legacy plain file",
+       [](const std::filesystem::path& p) { WriteFileBytes(p, R"({"old":{"type":"int","value":1}})"); }},
+      {"garbage", [](const std::filesystem::path& p) { WriteFileBytes(p, "\x01\x02garbage"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,18 +187,18 @@ TEST_F(EncryptedStoreHelperTest, AnUndecryptableFileIsBackedUpOnSaveAndTheSaveRe
     SaveFile::ClearCache();
     const auto file = dir_ / "SaveFile.es3";
     c.make(file);
-    const std::string original = ReadAll(file);
+    const std::string original = ReadFileBytes(file);
 
     // Reads answer defaults and leave the file alone.
     EXPECT_FALSE(EncryptedStoreHelper::KeyExists("old"));
     EXPECT_EQ(EncryptedStoreHelper::LoadEncrypted<int32_t>("old", -1), -1);
-    EXPECT_EQ(ReadAll(file), original);
+    EXPECT_EQ(ReadFileBytes(file), original);
 
     platform::LogCapture log;
     EncryptedStoreHelper::SaveEncrypted("fresh", 2);
     auto backups = Backups();
     ASSERT_EQ(backups.size(), 1u);
-    EXPECT_EQ(ReadAll(backups[0]), original);
+    EXPECT_EQ(ReadFileBytes(backups[0]), original);
     EXPECT_EQ(backups[0].filename().string().size(), std::string("SaveFile.es3.backup_plain_20240305_160708").size());
     EXPECT_TRUE(log.Contains("[EncryptedStoreHelper] Legacy Cask file detected, backed up to '" + backups[0].string() +
                              "'. Reason: "));
@@ -220,7 +221,7 @@ TEST_F(EncryptedStoreHelperTest, AFailedRecoveryOrWriteReachesTheCaller) {
   // A write that fails without the file being unreadable is no reason to touch the file.
   std::filesystem::remove_all(dir_ / "SaveFile.es3");
   EncryptedStoreHelper::SaveEncrypted("k", 1);
-  const std::string before = ReadAll(dir_ / "SaveFile.es3");
+  const std::string before = ReadFileBytes(dir_ / "SaveFile.es3");
   const std::string dataDir = dir_.string();
   env().SetPersistentDataPath((dir_ / "SaveFile.es3" / "inside").string());  // under a file: cannot be made
   {
@@ -230,7 +231,7 @@ TEST_F(EncryptedStoreHelperTest, AFailedRecoveryOrWriteReachesTheCaller) {
     EXPECT_FALSE(log.Contains("Legacy Cask file detected"));
   }
   env().SetPersistentDataPath(dataDir);
-  EXPECT_EQ(ReadAll(dir_ / "SaveFile.es3"), before);
+  EXPECT_EQ(ReadFileBytes(dir_ / "SaveFile.es3"), before);
   EXPECT_TRUE(Backups().empty());
 }
 
@@ -259,7 +260,7 @@ struct E2ECase {
   bool headless;
 };
 
-class HeadlessFileNameTest : public savefile_test::DataFolderTest, public ::testing::WithParamInterface<E2ECase> {};
+class HeadlessFileNameTest : public platform::testing::DataFolderTest, public ::testing::WithParamInterface<E2ECase> {};
 
 TEST_P(HeadlessFileNameTest, NamesTheFileAndKeepsLegacyKeysAlone) {
   const E2ECase& c = GetParam();

@@ -7,8 +7,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/savefile/SaveCodecJson.h"
-#include "platform/savefile/tests/SaveFileTestSupport.h"
 #include "platform/services/EncryptedFileCredentialStore.h"
+#include "platform/testing/DataFolderTest.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class FailingStore final : public platform::ICredentialStore {
   bool Remove(const std::string&) override { return false; }
 };
 
-class LocalCredentialsTest : public savefile_test::DataFolderTest {
+class LocalCredentialsTest : public platform::testing::DataFolderTest {
  protected:
   LocalCredentialsTest() {
     env().SetVariable("ENCRYPTION_PASSWORD", "0123456789abcdefghijABCDEFGHIJ");
@@ -159,7 +159,7 @@ TEST_F(LocalCredentialsTest, TheDefaultStoreIsAnEncryptedFileOfItsOwn) {
   EXPECT_EQ(file->settings().encryption, platform::SaveEncryption::Aes);
   EXPECT_TRUE(LocalCredentials::SaveRememberedPassword("S1", "pw-on-disk"));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Credentials.es3"));
-  EXPECT_EQ(savefile_test::ReadAll(dir_ / "Credentials.es3").find("pw-on-disk"), std::string::npos);
+  EXPECT_EQ(platform::testing::ReadFileBytes(dir_ / "Credentials.es3").find("pw-on-disk"), std::string::npos);
 
   platform::Engine bot(platform::EngineOptions{"bot", true, -1});
   platform::EngineScope botScope(bot);

@@ -7,7 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/savefile/PlayerPrefs.h"
 #include "platform/savefile/SaveCodecJson.h"
-#include "platform/savefile/tests/SaveFileTestSupport.h"
+#include "platform/testing/DataFolderTest.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Layout {
   GAME_RECORD(Layout, void, GAME_FIELD(entries))
 };
 
-class LocalPrefsTest : public savefile_test::DataFolderTest {
+class LocalPrefsTest : public platform::testing::DataFolderTest {
  protected:
   LocalPrefsTest() { env().SetVariable("ENCRYPTION_PASSWORD", "0123456789abcdefghijABCDEFGHIJ"); }
   std::vector<std::string> StoredKeys() { return SaveFile::Keys(EncryptedStoreHelper::EncryptedSettings()); }
@@ -205,7 +205,7 @@ TEST(LocalPrefsHandlers, TheNullHandlerKeepsNothingAndAnswersZero) {
   EXPECT_EQ(h.Load("k", SaveValue::Text("d")), SaveValue::Text(Str::Null()));
 }
 
-class PlainPrefHandlerTest : public savefile_test::DataFolderTest {};
+class PlainPrefHandlerTest : public platform::testing::DataFolderTest {};
 
 TEST_F(PlainPrefHandlerTest, KeepsIntsFloatsAndTextsAsThemselvesAndTheRestAsJson) {
   LocalPrefs::LocalPrefsHandler_PlainPref h;

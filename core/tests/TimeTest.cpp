@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/tests/TimeZoneScope.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/time/DateTimeFormat.h"
 #include "core/utils/Errors.h"
 #include "platform/records/Nullable.h"
+#include "platform/testing/TimeZoneScope.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool NearNow(DateTime t) {
 // The rules that hold in every zone, run under UTC and under UTC+07:00.
 class TimeInZone : public ::testing::TestWithParam<const char*> {
  protected:
-  TimeZoneScope zone_{GetParam()};
+  platform::testing::TimeZoneScope zone_{GetParam()};
   int OffsetHours() const { return std::string(GetParam()) == "UTC" ? 0 : 7; }
 };
 
@@ -111,7 +111,7 @@ TEST_P(TimeInZone, SpecificDateTimeOfTheWeek) {
 INSTANTIATE_TEST_SUITE_P(Zones, TimeInZone, ::testing::Values("UTC", "Asia/Bangkok"));
 
 TEST(Time, DaylightSavingIsCounted) {
-  TimeZoneScope zone("Europe/Berlin");
+  platform::testing::TimeZoneScope zone("Europe/Berlin");
   EXPECT_EQ(TimeToString(Local(2024, 7, 1, 12, 0)), "2024-07-01T10:00:00.000Z");
   EXPECT_EQ(TimeToString(Local(2024, 1, 15, 12, 0)), "2024-01-15T11:00:00.000Z");
   EXPECT_EQ(StringToTime("2024-07-01T10:00:00.000Z").ticks, Local(2024, 7, 1, 12, 0).ticks);
@@ -120,14 +120,14 @@ TEST(Time, DaylightSavingIsCounted) {
 
 TEST(Time, RepeatedAndSkippedLocalHoursUseStandardTime) {
   {
-    TimeZoneScope zone("Europe/Berlin");
+    platform::testing::TimeZoneScope zone("Europe/Berlin");
     EXPECT_EQ(TimeToString(Local(2024, 10, 27, 2, 30)), "2024-10-27T01:30:00.000Z");  // repeated hour
     EXPECT_EQ(TimeToString(Local(2024, 3, 31, 2, 30)), "2024-03-31T01:30:00.000Z");   // skipped hour
     EXPECT_EQ(TimeToString(Local(2024, 10, 27, 1, 59)), "2024-10-26T23:59:00.000Z");
     EXPECT_EQ(TimeToString(Local(2024, 10, 27, 3, 0)), "2024-10-27T02:00:00.000Z");
   }
   {
-    TimeZoneScope zone("America/New_York");
+    platform::testing::TimeZoneScope zone("America/New_York");
     EXPECT_EQ(TimeToString(Local(2024, 11, 3, 1, 30)), "2024-11-03T06:30:00.000Z");
     EXPECT_EQ(TimeToString(Local(2024, 3, 10, 2, 30)), "2024-03-10T07:30:00.000Z");
     EXPECT_EQ(TimeToString(Local(2024, 7, 4, 12, 0)), "2024-07-04T16:00:00.000Z");
@@ -195,7 +195,7 @@ TEST(DateTimeFormat, PatternsOfTheInvariantCulture) {
 }
 
 TEST(DateTimeFormat, LenientReading) {
-  TimeZoneScope zone("Asia/Bangkok");
+  platform::testing::TimeZoneScope zone("Asia/Bangkok");
   const struct {
     const char* text;
     DateTime expected;

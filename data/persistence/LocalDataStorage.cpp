@@ -127,6 +127,15 @@ FileRead ReadFamilyFile(const std::string& path,
     const Json rest = Json::parse(text->begin(), text->end(), callback);
     (void)rest;  // the members were taken as they came
     return FileRead::Read;
+  } catch (const Json::parse_error& e) {
+    // Where, never what: the parser's own text quotes the file, which is player data.
+    LogError("Cannot read '" + path + "': not valid JSON at byte " + std::to_string(e.byte));
+    KeepUnreadable(path);
+    return FileRead::Unreadable;
+  } catch (const Json::exception&) {
+    LogError("Cannot read '" + path + "': not valid JSON");
+    KeepUnreadable(path);
+    return FileRead::Unreadable;
   } catch (const std::exception& e) {
     LogError("Cannot read '" + path + "': " + e.what());
     KeepUnreadable(path);
@@ -204,8 +213,9 @@ struct LocalDataStorage::Tables {
       auto record = std::make_shared<T>();
       try {
         record->ReadJson(value);
-      } catch (const std::exception& e) {
-        LogError("Skipping the record '" + key + "' of '" + family.path + "': " + e.what());
+      } catch (const std::exception&) {
+        // The reason may quote the record's values.
+        LogError("Skipping the record '" + key + "' of '" + family.path + "': it does not read as a record");
         skipped = true;
         return;
       }

@@ -15,11 +15,11 @@
 
 #include "core/log/LogTypes.h"
 #include "data/model/BaseModel.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/AutomationSetting.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Clan.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/LeaderboardConfig.h"
 #include "data/records/MemberRole.h"

@@ -44,9 +44,9 @@ struct AddFriendResponse {
 // The equipment to give, the receiving player and the wallet pass code; the pass code is checked on
 // the server and never logged.
 struct FriendSendGiftData {
-  platform::Str equipmentId = nullptr;
-  platform::Str reciever = nullptr;
-  platform::Str passCode = nullptr;
+  platform::Str equipmentId = "";
+  platform::Str reciever = "";
+  platform::Str passCode = "";
 
   GAME_RECORD(FriendSendGiftData, void, GAME_FIELD(equipmentId), GAME_FIELD(reciever),
               GAME_FIELD(passCode, ::platform::kSecret))

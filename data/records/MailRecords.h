@@ -15,15 +15,15 @@ namespace KDR::DataModels::BaseModels {
 GAME_ENUM(MailState, int32_t, None = 0, New = 1, Read = 2, Claimed = 3, Deleted = 4)
 
 struct MailData {
-  platform::Str id = nullptr;
-  platform::Str sender = nullptr;
-  platform::Str receiver = nullptr;
-  platform::Str created = nullptr;  // timestamp texts
-  platform::Str lastUpdate = nullptr;
+  platform::Str id = "";
+  platform::Str sender = "";
+  platform::Str receiver = "";
+  platform::Str created = "";  // timestamp texts
+  platform::Str lastUpdate = "";
   MailState mailState = MailState::None;
-  platform::Str title = nullptr;
-  platform::Str description = nullptr;
-  platform::List<std::shared_ptr<ItemPack>> itemPacks = nullptr;
+  platform::Str title = "";
+  platform::Str description = "";
+  platform::List<std::shared_ptr<ItemPack>> itemPacks;
 
   GAME_RECORD(MailData, void, GAME_FIELD(id), GAME_FIELD(sender), GAME_FIELD(receiver), GAME_FIELD(created),
               GAME_FIELD(lastUpdate), GAME_FIELD(mailState), GAME_FIELD(title), GAME_FIELD(description),

@@ -6,8 +6,8 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseModel.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/Stat.h"
 #include "platform/records/DateTime.h"

@@ -13,8 +13,8 @@
 
 #include "core/utils/StatType.h"
 #include "data/model/BaseModel.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/GameEvent.h"
 #include "data/records/Stat.h"
 #include "data/records/WorldTypes.h"

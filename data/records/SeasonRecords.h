@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "core/utils/EnumNames.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/Clan.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/GameEvent.h"
@@ -64,17 +64,17 @@ void RegisterSeasonWireTypes();
 // One scheduled event of a season. Not the static data's container of event definitions
 // (KDR::DataModels::BaseModels::GameEventData), which never crosses the wire.
 struct GameEventData {
-  platform::Str id = nullptr;
+  platform::Str id = "";
   KDR::DataModels::BaseModels::GameEventId eventId = KDR::DataModels::BaseModels::GameEventId::None;
   int32_t leaderboardConfig = 0;
-  platform::Str startDay = nullptr;
-  platform::Str endDay = nullptr;
+  platform::Str startDay = "";
+  platform::Str endDay = "";
   bool haveTime = false;
-  platform::List<std::shared_ptr<KDR::DataModels::BaseModels::GameEventTime>> gameEventTimes = nullptr;
+  platform::List<std::shared_ptr<KDR::DataModels::BaseModels::GameEventTime>> gameEventTimes;
   int32_t seasonId = 0;
   KDR::DataModels::BaseModels::GameEventState state = KDR::DataModels::BaseModels::GameEventState::None;
-  platform::Str createTime = nullptr;
-  platform::Str lastUpdate = nullptr;
+  platform::Str createTime = "";
+  platform::Str lastUpdate = "";
   int32_t arenaId = -1;  // -1: uses no arena
 
   GAME_RECORD(GameEventData, void, GAME_FIELD(id), GAME_FIELD(eventId), GAME_FIELD(leaderboardConfig),

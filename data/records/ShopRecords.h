@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/utils/EnumNames.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/CharacterRecords.h"
-#include "data/records/CurrencyData.h"
 #include "platform/records/Fields.h"
 #include "platform/records/Nullable.h"
 
@@ -42,7 +42,7 @@ struct ShopItemData {
 
 struct ShopData {
   ShopId shopId = ShopId::None;
-  platform::List<std::shared_ptr<ShopItemData>> items = nullptr;
+  platform::List<std::shared_ptr<ShopItemData>> items;
 
   GAME_RECORD(ShopData, void, GAME_FIELD(shopId), GAME_FIELD(items))
 };

@@ -41,11 +41,7 @@ float GrowStatValue(float value, StatType statType, int32_t level, EquipmentType
 
 Stat Stat::CopyOf(const Stat& stat) {
   Stat out;
-  out.value = stat.value;
-  out.maxValue = stat.maxValue;
-  out.minValue = stat.minValue;
-  out.statType = stat.statType;
-  out.statDataType = stat.statDataType;
+  platform::CopyObjectExcept(out, stat, &Stat::statValueType);
   return out;
 }
 
@@ -55,9 +51,7 @@ std::string Stat::ToString() const {
 
 StatValue StatValue::CopyOf(const StatValue& stat) {
   StatValue out;
-  out.value = stat.value;
-  out.statType = stat.statType;
-  out.statValueType = stat.statValueType;
+  platform::CopyObjectExcept(out, stat, &StatValue::statDataType);
   return out;
 }
 

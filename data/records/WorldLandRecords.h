@@ -79,8 +79,8 @@ struct LandConfigStruct {
 
 // The lands of the world with the size of the map-behaviour table.
 struct WorldConfig {
-  int32_t mapBehaviorSize = 0;
-  platform::List<LandConfigStruct> landConfigs = nullptr;
+  int32_t mapBehaviorSize = 10;  // side, in cells, of the network map chunks
+  platform::List<LandConfigStruct> landConfigs;
 
   GAME_RECORD(WorldConfig, void, GAME_FIELD(mapBehaviorSize), GAME_FIELD(landConfigs))
 };

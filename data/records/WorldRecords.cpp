@@ -20,22 +20,11 @@ GAME_MODEL_DEFINE(SceneData)
 GAME_MODEL_DEFINE(SeasonResetData)
 
 KeyData::KeyData(const KeyData& keyData, int) : KeyData() {
-  id = keyData.id;
-  posX = keyData.posX;
-  posY = keyData.posY;
-  ownerId = keyData.ownerId;
-  timeRemain = keyData.timeRemain;
-  chestId = keyData.chestId;
+  platform::CopyObjectExcept(*this, keyData, &KeyData::itemId);
 }
 
 ChestData::ChestData(const ChestData& chestData, int) : ChestData() {
-  id = chestData.id;
-  posX = chestData.posX;
-  posY = chestData.posY;
-  timeRemain = chestData.timeRemain;
-  isOpening = chestData.isOpening;
-  openTime = chestData.openTime;
-  keyId = chestData.keyId;
+  platform::CopyObjectExcept(*this, chestData, &ChestData::itemId);
 }
 
 bool SceneData::ResetTrapsForSeason(int32_t currentSeasonId) {

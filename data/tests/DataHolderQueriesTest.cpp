@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
+#include "data/model/CurrencyData.h"
 #include "data/records/Card.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/Dialog.h"
 #include "data/records/Item.h"

@@ -12,8 +12,8 @@
 #include "data/static/DataHolder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/http/testing/HttpTestSupport.h"
 #include "platform/records/Json.h"
+#include "platform/testing/LocalHttpServer.h"
 
 namespace registry_test {
 

@@ -11,9 +11,9 @@
 #include "data/download/VersionManifestDownloader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/http/testing/HttpTestSupport.h"
 #include "platform/records/Json.h"
 #include "platform/savefile/SaveCodecJson.h"
+#include "platform/testing/LocalHttpServer.h"
 
 namespace {
 

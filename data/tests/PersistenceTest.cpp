@@ -25,9 +25,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/http/testing/HttpTestSupport.h"
 #include "platform/records/Json.h"
 #include "platform/savefile/AtomicFile.h"
+#include "platform/testing/LocalHttpServer.h"
 
 namespace persistence_test {
 

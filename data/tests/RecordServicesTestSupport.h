@@ -9,8 +9,8 @@
 
 #include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
-#include "data/records/CharacterHub.h"
 #include "data/records/GameDataConfig.h"
+#include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"

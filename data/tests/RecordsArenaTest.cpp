@@ -5,9 +5,9 @@
 #include "data/records/Arena.h"
 #include "data/records/NewArenaConfig.h"
 #include "data/tests/RecordServicesTestSupport.h"
-#include "data/tests/TimeZoneScope.h"
 #include "platform/engine/Debug.h"
 #include "platform/records/Json.h"
+#include "platform/testing/TimeZoneScope.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ TEST(NewArenaConfigRecord, TeamCountsAndTableForm) {
 
 class ArenaSchedule : public records_test::RecordServicesTest {
  protected:
-  TimeZoneScope utc{"UTC"};
+  platform::testing::TimeZoneScope utc{"UTC"};
   Arena arena;
   std::shared_ptr<GameEventTime> wednesday = std::make_shared<GameEventTime>();
 

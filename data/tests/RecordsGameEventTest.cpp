@@ -3,8 +3,8 @@
 #include "core/time/DataUtilsTime.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/GameEvent.h"
-#include "data/tests/TimeZoneScope.h"
 #include "platform/records/Json.h"
+#include "platform/testing/TimeZoneScope.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ GameEventTime Window(int dayOfWeek, const char* start, const char* end) {
 
 // 2024-05-14 is a Tuesday.
 TEST(GameEventTimeWindow, WindowsAroundAMomentOnAUtcClock) {
-  TimeZoneScope utc("UTC");
+  platform::testing::TimeZoneScope utc("UTC");
   const struct {
     const char* what;
     int dayOfWeek;
@@ -48,7 +48,7 @@ TEST(GameEventTimeWindow, WindowsAroundAMomentOnAUtcClock) {
 }
 
 TEST(GameEventTimeWindow, WindowsOnAClockSevenHoursAheadOfUtc) {
-  TimeZoneScope plus7("Asia/Bangkok");
+  platform::testing::TimeZoneScope plus7("Asia/Bangkok");
   GameEventTime daily = Window(-1, "13:00:00.000Z", "15:00:00.000Z");
   // 03:00 on the 2nd here is 20:00 UTC on the 1st: the 1st's window (20:00 to 22:00 here) has
   // ended and the next day is the 2nd, so the window moves to the 2nd.
@@ -69,7 +69,7 @@ TEST(GameEventTimeWindow, WindowsOnAClockSevenHoursAheadOfUtc) {
 }
 
 TEST(GameEventTimeWindow, TextsAndOddWindows) {
-  TimeZoneScope utc("UTC");
+  platform::testing::TimeZoneScope utc("UTC");
   GameEventTime overnight = Window(-1, "22:00:00.000Z", "02:00:00.000Z");
   DateTime now = Local(2024, 5, 14, 12);
   // An end earlier in the day than the start is not corrected.
@@ -86,7 +86,7 @@ TEST(GameEventTimeWindow, TextsAndOddWindows) {
 }
 
 TEST(GameEventTimeWindow, StandardConversionsReadTheTextsBack) {
-  TimeZoneScope utc("UTC");
+  platform::testing::TimeZoneScope utc("UTC");
   const IEventTimeExtension& times = EventTimes();
   GameEventTime window = Window(-1, "13:00:00.000Z", "15:00:00.000Z");
   DateTime start = Local(2024, 5, 14, 13);

@@ -8,7 +8,7 @@
 #include "data/model/GameVersion.h"
 #include "data/model/JsonDatatable.h"
 #include "data/model/KDRDictionary.h"
-#include "platform/savefile/tests/SaveFileTestSupport.h"
+#include "platform/testing/DataFolderTest.h"
 
 namespace tables_test {
 
@@ -47,7 +47,7 @@ class AppVersionScope {
   std::string previous_;
 };
 
-class BenchmarkStoreTest : public savefile_test::DataFolderTest {
+class BenchmarkStoreTest : public platform::testing::DataFolderTest {
  protected:
   BenchmarkStoreTest() { env().SetVariable("ENCRYPTION_PASSWORD", "0123456789abcdefghijABCDEFGHIJ"); }
 };
@@ -105,18 +105,6 @@ std::shared_ptr<Account> MakeAccount(const char* name, int gold) {
 
 class TableTest : public ::testing::Test {
  protected:
-  TableTest() {
-    const char* base = std::getenv("GAME_TEST_TMP");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(base && *base ? base : fs::temp_directory_path().string()) / "datatable" /
-           (std::string(info->name()) + "." + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~TableTest() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   std::string PathOf(const char* name) const { return (dir_ / name).string(); }
   std::vector<std::string> Files() const {
     std::vector<std::string> out;
@@ -124,7 +112,8 @@ class TableTest : public ::testing::Test {
     std::sort(out.begin(), out.end());
     return out;
   }
-  fs::path dir_;
+  platform::testing::ScratchFolder folder_{"datatable"};
+  fs::path dir_ = folder_.path();
 };
 
 TEST_F(TableTest, SetOrAddKeepsACopyOfTheFirstRecord) {
@@ -158,7 +147,7 @@ TEST_F(TableTest, SaveAndLoadTheWholeTable) {
   table.Set("ann", MakeAccount("ann", 5));
   table.Set("bob", MakeAccount("bob", 9));
   table.SaveToFile();
-  EXPECT_EQ(savefile_test::ReadAll(PathOf("accounts.json")),
+  EXPECT_EQ(platform::testing::ReadFileBytes(PathOf("accounts.json")),
             R"({"ann":{"name":"ann","gold":5,"items":[1,2]},"bob":{"name":"bob","gold":9,"items":[1,2]}})");
   EXPECT_EQ(Files(), (std::vector<std::string>{"accounts.json"}));  // no temporary file is left
 
@@ -182,7 +171,8 @@ TEST_F(TableTest, SaveAndLoadTheWholeTable) {
   EXPECT_TRUE(other.GetTable().empty());
   other.Set("cy", MakeAccount("cy", 2));
   other.SaveToFile();
-  EXPECT_EQ(savefile_test::ReadAll(PathOf("accounts.json")), R"({"cy":{"name":"cy","gold":2,"items":[1,2]}})");
+  EXPECT_EQ(platform::testing::ReadFileBytes(PathOf("accounts.json")),
+            R"({"cy":{"name":"cy","gold":2,"items":[1,2]}})");
 }
 
 TEST_F(TableTest, IntegerKeysAreWrittenAsText) {
@@ -190,7 +180,8 @@ TEST_F(TableTest, IntegerKeysAreWrittenAsText) {
   table.Set(12, MakeAccount("ann", 5));
   table.Set(-3, nullptr);
   table.SaveToFile();
-  EXPECT_EQ(savefile_test::ReadAll(PathOf("by-id.json")), R"({"-3":null,"12":{"name":"ann","gold":5,"items":[1,2]}})");
+  EXPECT_EQ(platform::testing::ReadFileBytes(PathOf("by-id.json")),
+            R"({"-3":null,"12":{"name":"ann","gold":5,"items":[1,2]}})");
   JsonDatatable<int32_t, Account> back(PathOf("by-id.json"), true);
   back.Load();
   EXPECT_EQ(back.Get(12)->name, "ann");
@@ -222,7 +213,7 @@ TEST_F(TableTest, ABadFileFailsAndChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    savefile_test::WriteAll(PathOf("bad.json"), c.text);
+    platform::testing::WriteFileBytes(PathOf("bad.json"), c.text);
     JsonDatatable<int32_t, Account> table(PathOf("bad.json"), true);
     table.Set(1, MakeAccount("ann", 5));
     bool called = false;

@@ -108,6 +108,7 @@ TEST(WireWorldLand, WorldConfigNullAndNullLands) {
   EXPECT_EQ(Encode(std::shared_ptr<WorldConfig>()), Hex("00"));
   auto world = std::make_shared<WorldConfig>();
   world->mapBehaviorSize = 300;
+  world->landConfigs = nullptr;
   EXPECT_EQ(Encode(world), Cat({Hex("01"), I32(300), I32(-1)}));
   EXPECT_TRUE(RoundTrip(world)->landConfigs.IsNull());
 }

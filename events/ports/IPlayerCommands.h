@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "events/ClientManagerRecords.h"
+#include "data/records/ShopRecords.h"
 
 class IPlayerCommands {
  public:
@@ -39,8 +39,11 @@ class IPlayerCommands {
   }
   virtual void RequestGetFriendList(int32_t apiToken) { (void)apiToken; }
   // Shops. `passcode` is the wallet PIN the player entered: it goes to the server and nowhere else.
-  virtual void RequestGetShopData(int32_t apiToken, ShopId shopId) { (void)apiToken, (void)shopId; }
-  virtual void RequestBuyBox(ShopId shopId, int32_t itemId, int32_t apiToken, const std::string& passcode) {
+  virtual void RequestGetShopData(int32_t apiToken, KDR::DataModels::BaseModels::ShopId shopId) {
+    (void)apiToken, (void)shopId;
+  }
+  virtual void RequestBuyBox(KDR::DataModels::BaseModels::ShopId shopId, int32_t itemId, int32_t apiToken,
+                             const std::string& passcode) {
     (void)shopId, (void)itemId, (void)apiToken, (void)passcode;
   }
   // Clans.

@@ -4,7 +4,8 @@
 // login initialisation and its progress, the return to the login window. Reached through
 // platform::Service<ISession>::Get(); null while no session runs (a server, tests): the callers
 // skip what they would have asked of it. Every operation defaults to the answer of a session that
-// holds nothing.
+// holds nothing. On the server the data hub and the game logic ask it which account a connection
+// has authenticated as; without it no connection counts as authenticated.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,8 +19,13 @@
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
+struct ObstacleData;
 enum class LandType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
+
+namespace platform {
+class PeerConnection;
+}
 
 GAME_ENUM(AccountInfoState, int32_t, None = 0, AddEmail = 1, RemoveEmail = 2, ForgetPass = 3, AddPhone = 4,
           RemovePhone = 5, PhoneLogin = 6)
@@ -114,4 +120,20 @@ class ISession {
   virtual void OnReload() {}
   // Ends the session the safe way (it reloads the UI).
   virtual void EndQuitClient() {}
+
+  // ---- the server side
+  // The user name of the account the connection authenticated as; none before authentication.
+  virtual std::optional<std::string> AuthenticatedUserName(const platform::PeerConnection& connection) const {
+    (void)connection;
+    return std::nullopt;
+  }
+
+  // ---- the server list and the login initialisation
+  // The static server table names the active region's server as a final-war (tournament) server.
+  virtual bool IsFinalWarServerFromConfig() const { return false; }
+  virtual bool IsTournamentServerFromConfig() const { return false; }
+  virtual bool isLoginInitCompleted() const { return false; }
+  virtual void AddArenaObstacleData(const KDR::DataModels::BaseModels::ObstacleData& obstacle) { (void)obstacle; }
+  // The local player object reloads its inventory slots; nothing without a local player.
+  virtual void RequestInventorySlotReload(bool force) { (void)force; }
 };

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "events/ClientManagerRecords.h"
+#include "data/records/ShopRecords.h"
 
 class IShopPanel;
 
@@ -27,7 +27,7 @@ class IUIManager {
     return static_cast<I*>(FindViewAs(typeid(I), &As<I>, name));
   }
   // The first registered panel of that shop; null when there is none.
-  virtual IShopPanel* GetShopUI(ShopId shopId) = 0;
+  virtual IShopPanel* GetShopUI(KDR::DataModels::BaseModels::ShopId shopId) = 0;
   // The name of dialog `dialogId` in the current language; "" when there is none.
   virtual std::string GetDialog(int32_t dialogId) = 0;
 

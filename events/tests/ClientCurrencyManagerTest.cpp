@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/records/CharacterHub.h"
 #include "data/records/GameDataConfig.h"
+#include "data/rules/CharacterHub.h"
 #include "events/ClientCurrencyManager.h"
 #include "events/EventDispatcher.h"
 #include "events/ports/ISession.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/utils/EnumNames.h"
-#include "data/records/CharacterHub.h"
 #include "data/records/GameDataConfig.h"
+#include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientWindows.h"
 #include "events/ports/INotifyDotManager.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "events/ClientManagerRecords.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"

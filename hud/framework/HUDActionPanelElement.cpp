@@ -6,9 +6,9 @@
 #include "events/ports/ISession.h"
 #include "hud/framework/HUDLogger.h"
 #include "platform/engine/Service.h"
+#include "ui/TabButtonUI.h"
+#include "ui/TweenUI.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/TabButtonUI.h"
-#include "ui/widgets/TweenUI.h"
 
 using KDR::DataModels::BaseModels::RuntimeAreaType;
 namespace SceneUtils = KDR::Scene::SceneUtils;

@@ -3,7 +3,7 @@
 #include "core/utils/Numeric.h"
 #include "hud/framework/HUDLogger.h"
 #include "platform/engine/GameObject.h"
-#include "ui/widgets/TabButtonUI.h"
+#include "ui/TabButtonUI.h"
 
 using KDR::Numeric::FormatText;
 

@@ -10,10 +10,10 @@
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
+#include "ui/TweenUI.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/widgets/CurrencyUI.h"
-#include "ui/widgets/TweenUI.h"
 
 using KDR::DataModels::BaseModels::CurrencyID;
 using KDR::Numeric::FormatText;

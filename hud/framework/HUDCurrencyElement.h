@@ -4,7 +4,7 @@
 // coin. The counter hides itself inside a match and, except for gold, at 0.
 #include <string>
 
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "hud/framework/HUDElement.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Text.h"

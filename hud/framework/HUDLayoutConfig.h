@@ -64,7 +64,8 @@ class HUDLayoutConfig {
   static std::shared_ptr<HUDLayoutConfig> Clone(const HUDLayoutConfig* source);
 
  private:
-  mutable std::unordered_map<HUDElementId, std::shared_ptr<HUDElementConfigEntry>> cache_;
-  mutable bool cacheBuilt_ = false;
-  std::string saveKey_{NORMAL_SAVE_KEY};
+  mutable std::unordered_map<HUDElementId, std::shared_ptr<HUDElementConfigEntry>>
+      cache_;                             // unlisted: rebuilt from entries on lookup
+  mutable bool cacheBuilt_ = false;       // unlisted: rebuilt from entries on lookup
+  std::string saveKey_{NORMAL_SAVE_KEY};  // unlisted: chosen by the loader from the layout mode
 };

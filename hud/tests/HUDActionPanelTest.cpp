@@ -5,7 +5,7 @@
 #include "HUDTestSupport.h"
 #include "data/records/WorldTypes.h"
 #include "hud/framework/HUDActionPanelElement.h"
-#include "ui/widgets/TabButtonUI.h"
+#include "ui/TabButtonUI.h"
 
 namespace {
 

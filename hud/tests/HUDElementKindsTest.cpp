@@ -7,7 +7,7 @@
 #include "hud/framework/HUDButtonElement.h"
 #include "hud/framework/HUDElementAdapter.h"
 #include "hud/framework/HUDGroupElement.h"
-#include "ui/widgets/TabButtonUI.h"
+#include "ui/TabButtonUI.h"
 
 namespace {
 

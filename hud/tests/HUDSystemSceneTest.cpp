@@ -8,11 +8,12 @@
 #include "hud/framework/HUDElement.h"
 #include "hud/framework/HUDPanel.h"
 #include "hud/framework/HUDSystem.h"
-#include "platform/savefile/tests/SaveFileTestSupport.h"
+#include "platform/testing/DataFolderTest.h"
 #include "platform/widgets/UIBuilder.h"
 #include "ui/BaseView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
+#include "ui/manager/BootSequence.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IInventoryWindow.h"
 #include "ui/testing/UIFakes.h"
@@ -69,7 +70,7 @@ class HookElement : public HUDElement {
   }
 };
 
-class HUDSystemSceneTest : public savefile_test::DataFolderTest {
+class HUDSystemSceneTest : public platform::testing::DataFolderTest {
  protected:
   HUDSystemSceneTest() {
     env().SetVariable("ENCRYPTION_PASSWORD", "0123456789abcdefghijABCDEFGHIJ");
@@ -116,7 +117,7 @@ class HUDSystemSceneTest : public savefile_test::DataFolderTest {
     manager->gateCanvas = gate;
     manager->loginCanvas = login;
     manager->hudSystem = system;
-    manager->SetClock([] { return 0.0; });
+    manager->Startup().SetClock([] { return 0.0; });
     go->SetActive(true);
     for (int i = 0; i < 300 && !manager->InitializedComplete(); ++i) Frame();
     return manager->InitializedComplete();

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data/model/CurrencyData.h"
 #include "data/ports/IDataHub.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/WorldTypes.h"
@@ -24,7 +24,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
-#include "platform/savefile/tests/SaveFileTestSupport.h"
+#include "platform/testing/DataFolderTest.h"
 
 namespace hudtest {
 
@@ -96,7 +96,7 @@ class ProbeElement : public HUDElement {
   void OnClicked() override { ++clicked; }
 };
 
-class HUDTest : public savefile_test::DataFolderTest {
+class HUDTest : public platform::testing::DataFolderTest {
  protected:
   HUDTest() {
     env().SetVariable("ENCRYPTION_PASSWORD", "0123456789abcdefghijABCDEFGHIJ");

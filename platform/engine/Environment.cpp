@@ -1,6 +1,10 @@
 #include "platform/engine/Environment.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #ifndef GAME_DEFAULT_RESOURCES_DIR
 #define GAME_DEFAULT_RESOURCES_DIR "resources"
@@ -18,6 +22,21 @@ std::optional<std::string> ProcessVariable(const std::string& name) {
   return std::string(v);
 }
 }  // namespace
+
+std::string CreateFolders(const std::string& path, unsigned mode) {
+  if (path.empty()) return "no folder named";
+  for (std::size_t at = 1; at <= path.size(); ++at) {
+    if (at != path.size() && path[at] != '/') continue;
+    if (path[at - 1] == '/') continue;  // "a//b" and a trailing slash
+    const std::string part = path.substr(0, at);
+    // mkdir's mode passes through the umask, which only takes bits away: owner-only stays so.
+    if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+      return "cannot make the folder " + part + ": " + std::strerror(errno);
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "the path " + path + " is not a folder";
+  return {};
+}
 
 Environment::Environment() {
   if (auto d = ProcessVariable("GAME_DATA_DIR"); d && !d->empty()) {

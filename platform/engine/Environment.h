@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// Makes `path` and each folder above it that is missing, with `mode` (0700 for the folders of player
+// data and keys, the default); folders that exist keep theirs. Answers an empty string, or why not.
+std::string CreateFolders(const std::string& path, unsigned mode = 0700);
+
 class Environment {
  public:
   Environment();

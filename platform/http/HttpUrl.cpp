@@ -27,6 +27,31 @@ std::optional<std::string> Part(CURLU* u, CURLUPart part) {
   return out;
 }
 
+// "localhost", 127.0.0.0/8 and ::1. File-local: the transport library exports a function of this
+// name, and a program links both.
+bool IsLoopbackHost(std::string_view host) {
+  std::string h = Lower(std::string(host));
+  if (h == "localhost" || h == "::1") return true;
+  // 127.x.y.z, four decimal parts.
+  if (h.rfind("127.", 0) != 0) return false;
+  int parts = 0;
+  std::size_t i = 0;
+  while (i <= h.size()) {
+    std::size_t j = h.find('.', i);
+    if (j == std::string::npos) j = h.size();
+    if (j == i || j - i > 3) return false;
+    int v = 0;
+    for (std::size_t k = i; k < j; ++k) {
+      if (!std::isdigit(static_cast<unsigned char>(h[k]))) return false;
+      v = v * 10 + (h[k] - '0');
+    }
+    if (v > 255) return false;
+    ++parts;
+    i = j + 1;
+  }
+  return parts == 4;
+}
+
 }  // namespace
 
 std::optional<HttpUrl> HttpUrl::Parse(std::string_view text) {
@@ -49,29 +74,6 @@ std::optional<HttpUrl> HttpUrl::Parse(std::string_view text) {
   out.path = Part(u.get(), CURLUPART_PATH).value_or("/");
   out.query = Part(u.get(), CURLUPART_QUERY).value_or("");
   return out;
-}
-
-bool IsLoopbackHost(std::string_view host) {
-  std::string h = Lower(std::string(host));
-  if (h == "localhost" || h == "::1") return true;
-  // 127.x.y.z, four decimal parts.
-  if (h.rfind("127.", 0) != 0) return false;
-  int parts = 0;
-  std::size_t i = 0;
-  while (i <= h.size()) {
-    std::size_t j = h.find('.', i);
-    if (j == std::string::npos) j = h.size();
-    if (j == i || j - i > 3) return false;
-    int v = 0;
-    for (std::size_t k = i; k < j; ++k) {
-      if (!std::isdigit(static_cast<unsigned char>(h[k]))) return false;
-      v = v * 10 + (h[k] - '0');
-    }
-    if (v > 255) return false;
-    ++parts;
-    i = j + 1;
-  }
-  return parts == 4;
 }
 
 bool IsSecureOrLoopback(std::string_view url) {

@@ -16,8 +16,6 @@ struct HttpUrl {
   static std::optional<HttpUrl> Parse(std::string_view text);
 };
 
-// "localhost", 127.0.0.0/8 and ::1.
-bool IsLoopbackHost(std::string_view host);
 // https, or plain http to this machine only (local servers in development and tests).
 bool IsSecureOrLoopback(std::string_view url);
 // Percent-encodes everything but the unreserved characters, for one path segment.

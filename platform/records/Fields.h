@@ -12,7 +12,11 @@
 //
 // A record without a base names `void`. Visiting order is the record's own fields, then its base's,
 // then the base's base: the order of the wire and of JSON.
+//
+// Every data member is on the list: scripts/check-fields fails on one that is not, unless its line
+// says why it is left out (`mutable int32_t total_ = 0;  // unlisted: recomputed on read`).
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -166,14 +170,14 @@ bool FieldEquals(const V& a, const V& b) {
   }
 }
 
-// Field copy by name: every field of `src` whose name `dst` also has (and can hold) is assigned.
-// Values are copied as they are: shared records stay shared. A field of the same name whose type
-// cannot hold the value fails with std::invalid_argument.
+namespace detail {
 template <Record D, Record S>
-void CopyObject(D& dst, const S& src) {
+void CopyObjectSkipping(D& dst, const S& src, std::initializer_list<const void*> skipped) {
   ForEachField(src, [&](std::string_view sname, const auto& sv, uint32_t) {
     ForEachField(dst, [&](std::string_view dname, auto& dv, uint32_t dflags) {
       if (dname != sname || (dflags & kConstant)) return;
+      for (const void* s : skipped)
+        if (s == static_cast<const void*>(&dv)) return;
       using DV = std::remove_reference_t<decltype(dv)>;
       using SV = std::remove_cvref_t<decltype(sv)>;
       if constexpr (std::is_arithmetic_v<DV> && std::is_arithmetic_v<SV> && !std::is_same_v<DV, SV>)
@@ -184,6 +188,24 @@ void CopyObject(D& dst, const S& src) {
         throw std::invalid_argument("CopyObject: field '" + std::string(dname) + "' cannot hold the source value");
     });
   });
+}
+}  // namespace detail
+
+// Field copy by name: every field of `src` whose name `dst` also has (and can hold) is assigned.
+// Values are copied as they are: shared records stay shared. A field of the same name whose type
+// cannot hold the value fails with std::invalid_argument.
+template <Record D, Record S>
+void CopyObject(D& dst, const S& src) {
+  detail::CopyObjectSkipping(dst, src, {});
+}
+
+// CopyObject but for the named fields of `dst`, which keep their values:
+//   CopyObjectExcept(copy, key, &KeyData::itemId);
+template <Record D, Record S, class... Skipped>
+void CopyObjectExcept(D& dst, const S& src, Skipped... skipped) {
+  static_assert(sizeof...(Skipped) > 0, "name the fields to keep, or use CopyObject");
+  static_assert((std::is_member_object_pointer_v<Skipped> && ...), "fields are named by member pointers");
+  detail::CopyObjectSkipping(dst, src, {static_cast<const void*>(&(dst.*skipped))...});
 }
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 #include "platform/replication/NetworkManager.h"
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+
 #include "platform/engine/Debug.h"
+#include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/Hash.h"
 #include "platform/replication/NetworkAuthenticator.h"
@@ -8,8 +13,29 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/transport/Transport.h"
+#include "platform/transport/TransportOptions.h"
 
 namespace platform {
+
+namespace {
+
+// A setting's number within [least, most]; none when the setting is absent or does not read (then
+// logged, so a typo does not pass unnoticed).
+std::optional<double> NumberSetting(const Environment& environment, const char* name, double least, double most) {
+  auto text = environment.GetVariable(name);
+  if (!text || text->empty()) return std::nullopt;
+  double value = 0;
+  auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (ec != std::errc() || end != text->data() + text->size() || !std::isfinite(value) || value < least ||
+      value > most) {
+    Debug::LogWarning(std::string("[NetworkManager] ") + name + "=\"" + *text + "\" is not a number from " +
+                      std::to_string(least) + " to " + std::to_string(most) + ": the default stays");
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
 
 NetworkManager::NetworkManager() = default;
 NetworkManager::~NetworkManager() = default;
@@ -50,6 +76,19 @@ void NetworkManager::OnApplicationQuit() {
   StopServer();
 }
 
+void NetworkManager::ReadLimitSettings(TransportOptions& options) {
+  const Environment& environment = engine().environment();
+  if (auto v = NumberSetting(environment, "GAME_MAX_PLAYERS", 1, 1 << 20)) maxConnections = static_cast<int>(*v);
+  if (auto v = NumberSetting(environment, "GAME_MAX_PENDING_LOGINS", 1, 1 << 20))
+    maxPendingAuthentication = static_cast<int>(*v);
+  if (auto v = NumberSetting(environment, "GAME_LOGIN_TIMEOUT", 0.1, 3600)) authenticationTimeout = *v;
+  if (auto v = NumberSetting(environment, "GAME_IDLE_TIMEOUT", 0, 86400)) inactiveTimeout = *v;
+  if (auto v = NumberSetting(environment, "GAME_RECEIVE_BUDGET_MB", 1, 1 << 20))
+    options.receiveBudget = static_cast<std::size_t>(*v * 1024 * 1024);
+  if (auto v = NumberSetting(environment, "GAME_FRAME_TIMEOUT", 0.1, 3600)) options.frameTimeoutSeconds = *v;
+  options.maxConnections = maxConnections + maxPendingAuthentication;
+}
+
 void NetworkManager::Update() {
   if (mode_ == NetworkManagerMode::ServerOnly) NetworkServer::NetworkEarlyUpdate();
   if (mode_ == NetworkManagerMode::ClientOnly) NetworkClient::NetworkEarlyUpdate();
@@ -72,6 +111,8 @@ bool NetworkManager::StartServer() {
     return true;
   }
   NetworkServer::SetSendRate(sendRate);
+  NetworkServer::SetAuthenticationLimits(maxPendingAuthentication, authenticationTimeout);
+  NetworkServer::SetDisconnectInactive(inactiveTimeout > 0, inactiveTimeout);
   if (!NetworkServer::Listen(transport, port, maxConnections)) return false;
   mode_ = NetworkManagerMode::ServerOnly;
   NetworkServer::OnConnectedEvent() = [this](RemoteClient* c) { OnServerConnectInternal(c); };
@@ -108,7 +149,7 @@ void NetworkManager::OnServerConnectInternal(RemoteClient* connection) {
 
 void NetworkManager::OnServerAuthenticated(RemoteClient* connection) {
   if (!connection || connection->isClosing() || connection->isAuthenticated) return;
-  connection->isAuthenticated = true;
+  if (!NetworkServer::AcceptAuthenticated(connection)) return;
   OnServerConnect(connection);
 }
 

@@ -18,6 +18,7 @@ class NetworkAuthenticator;
 class RemoteClient;
 class Transform;
 class Transport;
+struct TransportOptions;
 
 // A template of networked objects: what the server instantiates and what the client builds when it
 // is spawned there.
@@ -38,7 +39,13 @@ class NetworkManager : public Component, public SingleInstance<NetworkManager> {
   std::shared_ptr<Transport> transport;
   std::string networkAddress = "localhost";
   uint16_t port = 7777;
+  // Server: authenticated connections (players) at once.
   int maxConnections = 1024;
+  // Server: connections still authenticating, and how long one may send nothing whole; authenticated
+  // ones are closed after `inactiveTimeout` seconds without a message (0 or less: never).
+  int maxPendingAuthentication = 64;
+  double authenticationTimeout = 10;
+  double inactiveTimeout = 60;
   int sendRate = 30;
   // The client asks for its player once connected.
   bool autoCreatePlayer = true;
@@ -48,6 +55,12 @@ class NetworkManager : public Component, public SingleInstance<NetworkManager> {
   std::vector<Ref<Transform>> startPositions;
 
   NetworkManagerMode mode() const { return mode_; }
+  // Server: takes the limits above, and those of the transport's `options`, from this context's
+  // variables where set: "GAME_MAX_PLAYERS", "GAME_MAX_PENDING_LOGINS", "GAME_LOGIN_TIMEOUT",
+  // "GAME_IDLE_TIMEOUT", "GAME_RECEIVE_BUDGET_MB", "GAME_FRAME_TIMEOUT". A value that does not read
+  // is logged and leaves the default. The transport's connection limit becomes the players plus
+  // those authenticating.
+  void ReadLimitSettings(TransportOptions& options);
   bool StartServer();
   void StopServer();
   void StartClient();

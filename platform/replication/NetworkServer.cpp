@@ -21,14 +21,18 @@ struct ServerState {
   uint16_t port = 0;
   int maxConnections = 1024;
   std::map<int, std::unique_ptr<RemoteClient>> connections;
+  // Never reset, so a count taken before a shutdown cannot match one after it.
+  uint64_t connectionChanges = 0;
   MessageHandlers handlers{"Server"};
   std::map<uint32_t, Ref<NetworkIdentity>> spawned;
   uint32_t nextNetId = 1;
   Ref<InterestManagement> interest;
   double sendInterval = 1.0 / 30;
   double lastBroadcast = -1e300;
-  bool disconnectInactive = false;
+  bool disconnectInactive = true;
   double inactiveTimeout = 60;
+  int maxPendingAuthentication = 64;
+  double authenticationIdleTimeout = 10;
   std::function<void(RemoteClient*)> onConnected;
   std::function<void(RemoteClient*)> onDisconnected;
   std::function<void(RemoteClient*, const std::string&)> onError;
@@ -210,6 +214,7 @@ void RemoveConnection(RemoteClient* connection) {
       identity->SetConnectionToClient(nullptr);
   std::unique_ptr<RemoteClient> gone = std::move(it->second);
   s.connections.erase(it);
+  ++s.connectionChanges;
   if (s.inEarlyUpdate) s.retired.push_back(std::move(gone));
 }
 
@@ -226,6 +231,28 @@ void HandleDisconnect(RemoteClient* connection) {
   RemoveConnection(connection);
 }
 
+// Live connections (not closing) that are authenticated, or not yet.
+int CountLive(bool authenticated) {
+  int count = 0;
+  for (auto& [id, c] : S().connections)
+    if (!c->isClosing() && c->isAuthenticated == authenticated) ++count;
+  return count;
+}
+
+// The oldest connection still authenticating goes, to make room for a new one.
+void MakeRoomToAuthenticate() {
+  auto& s = S();
+  const int limit = std::max(1, s.maxPendingAuthentication);
+  if (CountLive(false) < limit) return;
+  for (auto& [id, c] : s.connections) {  // in id order: the oldest first
+    if (c->isClosing() || c->isAuthenticated) continue;
+    Debug::LogWarning("[Server] " + c->ToString() + " closed: " + std::to_string(limit) +
+                      " connections were waiting to authenticate, and it was the oldest");
+    c->Disconnect();
+    return;
+  }
+}
+
 void OnTransportConnected(ConnectionId id) {
   auto& s = S();
   if (id <= 0 || s.connections.count(id)) {
@@ -233,19 +260,21 @@ void OnTransportConnected(ConnectionId id) {
     s.transport->ServerDisconnect(id);
     return;
   }
-  if (static_cast<int>(s.connections.size()) >= s.maxConnections) {
+  if (CountLive(true) >= s.maxConnections) {
     Debug::LogWarning("[Server] connection " + std::to_string(id) + " refused: the server is full");
     s.transport->ServerDisconnect(id);
     return;
   }
+  MakeRoomToAuthenticate();
   auto connection = std::make_unique<RemoteClient>(id, s.transport->ServerGetClientAddress(id), s.transport.get());
   RemoteClient* raw = connection.get();
   raw->NoteReceived(NetworkTime::localTime(), 0);
   s.connections.emplace(id, std::move(connection));
+  ++s.connectionChanges;
   if (s.onConnected) {
     s.onConnected(raw);
   } else {
-    raw->isAuthenticated = true;
+    NetworkServer::AcceptAuthenticated(raw);
   }
 }
 
@@ -379,6 +408,8 @@ std::vector<RemoteClient*> NetworkServer::Connections() {
   for (auto& [id, c] : S().connections) out.push_back(c.get());
   return out;
 }
+
+uint64_t NetworkServer::connectionChanges() { return S().connectionChanges; }
 
 RemoteClient* NetworkServer::FindConnection(int connectionId) {
   auto& s = S();
@@ -554,6 +585,24 @@ void NetworkServer::SetDisconnectInactive(bool on, double timeoutSeconds) {
   S().inactiveTimeout = timeoutSeconds;
 }
 
+void NetworkServer::SetAuthenticationLimits(int maxPending, double idleSeconds) {
+  S().maxPendingAuthentication = maxPending;
+  S().authenticationIdleTimeout = idleSeconds;
+}
+
+bool NetworkServer::AcceptAuthenticated(RemoteClient* connection) {
+  auto& s = S();
+  if (!connection || connection->isClosing()) return false;
+  if (connection->isAuthenticated) return true;
+  if (CountLive(true) >= s.maxConnections) {
+    Debug::LogWarning("[Server] " + connection->ToString() + " authenticated, but the server is full: closing it");
+    connection->Disconnect();
+    return false;
+  }
+  connection->isAuthenticated = true;
+  return true;
+}
+
 void NetworkServer::NetworkEarlyUpdate() {
   auto& s = S();
   if (!s.transport) return;
@@ -575,7 +624,14 @@ void NetworkServer::NetworkLateUpdate() {
     }
     for (RemoteClient* c : Connections()) {
       if (c->isClosing()) continue;
-      if (s.disconnectInactive && now - c->lastMessageTime() > s.inactiveTimeout) {
+      const double silent = now - c->lastMessageTime();
+      if (!c->isAuthenticated && silent > s.authenticationIdleTimeout) {
+        Debug::LogWarning("[Server] " + c->ToString() + " sent nothing whole for " +
+                          std::to_string(s.authenticationIdleTimeout) + " s before it authenticated: closing it");
+        c->Disconnect();
+        continue;
+      }
+      if (c->isAuthenticated && s.disconnectInactive && silent > s.inactiveTimeout) {
         Debug::LogWarning("[Server] " + c->ToString() + " was silent for " + std::to_string(s.inactiveTimeout) +
                           " s: closing it");
         c->Disconnect();

@@ -24,6 +24,8 @@ class NetworkServer {
  public:
   static bool active();
   // Starts listening with `transport` (0: any free port). False when the transport refuses.
+  // `maxConnections` counts authenticated connections (players); those still authenticating have
+  // their own limit (SetAuthenticationLimits), so they can never keep players out.
   static bool Listen(std::shared_ptr<Transport> transport, uint16_t port, int maxConnections = 1024);
   // Disconnects everyone, stops the transport, destroys the spawned objects, forgets the handlers.
   static void Shutdown();
@@ -33,6 +35,9 @@ class NetworkServer {
   // Connections in id order.
   static std::vector<RemoteClient*> Connections();
   static RemoteClient* FindConnection(int connectionId);
+  // Counts every connection added or removed: a holder of connection pointers checks them again
+  // only when this moved since it last did.
+  static uint64_t connectionChanges();
   static void DisconnectAll();
 
   // Events (set by the network manager). Without a connect handler a new connection counts as
@@ -118,8 +123,15 @@ class NetworkServer {
   // State deltas go out at most `sendRate` times a second (the batches every frame).
   static void SetSendRate(int perSecond);
   static double sendInterval();
-  // Connections silent for longer than `timeoutSeconds` are closed (off by default).
+  // Authenticated connections that send no whole message for longer than `timeoutSeconds` are closed
+  // (on by default, 60 s; pings come every 2 s, so a live client always answers within it).
   static void SetDisconnectInactive(bool on, double timeoutSeconds = 60);
+  // Connections not authenticated yet: at most `maxPending` at once (a new one past it closes the
+  // oldest), each closed once it sends no whole message for `idleSeconds`. Default 64 and 10 s.
+  static void SetAuthenticationLimits(int maxPending, double idleSeconds);
+  // Marks the connection authenticated when the player limit allows; otherwise closes it as the
+  // server being full and answers false.
+  static bool AcceptAuthenticated(RemoteClient* connection);
 
   // Frame steps, called by the network manager: transport events, then sends.
   static void NetworkEarlyUpdate();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -97,6 +98,23 @@ SaveValue FromMember(const Json& m) {
   throw SaveValueTypeError("the stored value does not match its type '" + t->get<std::string>() + "'");
 }
 
+// Why a file is not JSON, with where but never what: the parser quotes the text it stopped at, and a
+// settings file holds secrets.
+std::string JsonErrorWithoutText(const std::string& what) {
+  if (what.rfind("nested deeper than ", 0) == 0) return what;
+  std::string where;
+  const std::size_t at = what.find(" at line ");
+  if (at != std::string::npos) {
+    const std::size_t from = at + 4;
+    std::size_t end = from;
+    while (end < what.size() && (std::isdigit(static_cast<unsigned char>(what[end])) || what[end] == ' ' ||
+                                 what[end] == ',' || std::isalpha(static_cast<unsigned char>(what[end]))))
+      ++end;
+    where = what.substr(from, end - from);
+  }
+  return where.empty() ? "it is not valid JSON" : "it is not valid JSON (" + where + ")";
+}
+
 // ---- files ----
 
 struct Stamp {
@@ -179,7 +197,7 @@ Json Decode(const std::string& bytes, const SaveFileSettings& s, const std::stri
   try {
     doc = platform::ParseJson(text);
   } catch (const platform::JsonReadError& e) {
-    throw SaveFileUnreadableError("Save file '" + path + "' cannot be read: " + e.what(), path);
+    throw SaveFileUnreadableError("Save file '" + path + "' cannot be read: " + JsonErrorWithoutText(e.what()), path);
   }
   if (!doc.is_object()) throw SaveFileUnreadableError("Save file '" + path + "' cannot be read: not an object", path);
   return doc;
@@ -188,6 +206,8 @@ Json Decode(const std::string& bytes, const SaveFileSettings& s, const std::stri
 std::string Encode(const Json& doc, const SaveFileSettings& s) {
   std::string text = doc.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (s.encryption != SaveEncryption::Aes) return text;
+  static_assert(SaveFile::kPbkdf2Iterations >= crypto::kMinIterations &&
+                SaveFile::kPbkdf2Iterations <= crypto::kMaxIterations);
   return crypto::Encrypt(text, s.password, SaveFile::kPbkdf2Iterations);
 }
 

@@ -135,7 +135,8 @@ std::string Decrypt(std::string_view bytes, const std::string& password, const s
   if (p[4] != kVersion) throw fail("unknown format version " + std::to_string(p[4]));
   if (p[5] != kCipherAesGcm) throw fail("unknown cipher " + std::to_string(p[5]));
   uint32_t iterations = GetU32(p + 8);
-  if (iterations == 0 || iterations > kMaxIterations) throw fail("bad key derivation rounds");
+  if (iterations < kMinIterations || iterations > kMaxIterations)
+    throw fail("damaged header: " + std::to_string(iterations) + " key derivation rounds");
   if (bytes.size() - kHeaderSize - kTagSize > static_cast<std::size_t>(INT32_MAX)) throw fail("it is too large");
 
   Key key;

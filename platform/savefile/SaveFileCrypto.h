@@ -20,7 +20,11 @@ namespace platform::savefile_detail {
 
 constexpr std::size_t kHeaderSize = 40;
 constexpr std::size_t kTagSize = 16;
-constexpr uint32_t kMaxIterations = 10'000'000;  // a header asking more is refused, not obeyed
+// The rounds a header may ask for: a tenth to ten times what this build writes (SaveFile's
+// kPbkdf2Iterations, 10,000). A header outside is damaged or tampered with, and refused unread: a
+// changed count must not make every load pay for millions of rounds.
+constexpr uint32_t kMinIterations = 1'000;
+constexpr uint32_t kMaxIterations = 100'000;
 
 // True when the bytes start like an encrypted save file.
 bool HasEncryptedMagic(std::string_view bytes);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/engine/Environment.h"
 #include "platform/transport/TlsSession.h"
 
 namespace platform {
@@ -36,20 +37,6 @@ constexpr long kValiditySeconds = 10L * 365 * 24 * 3600;
 std::string OpenSslError(const std::string& what) { return what + ": " + TakeOpenSslError("unknown failure"); }
 
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-// Makes every missing folder of `path`; the last one owner-only.
-std::string MakeFolders(const std::string& path) {
-  for (std::size_t at = 1; at <= path.size(); ++at) {
-    if (at != path.size() && path[at] != '/') continue;
-    const std::string part = path.substr(0, at);
-    const bool last = at == path.size();
-    if (mkdir(part.c_str(), last ? 0700 : 0755) != 0 && errno != EEXIST)
-      return SystemError("cannot make the folder " + part);
-  }
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "the path " + path + " is not a folder";
-  return {};
-}
 
 std::string AddExtension(X509* cert, int nid, const char* value) {
   X509V3_CTX ctx;
@@ -169,7 +156,8 @@ std::string LoadOrCreateDevelopmentPair(const std::string& folder, DevelopmentPa
   const std::string path = folder + "/" + kDevelopmentPairFile;
   bool created = false;
   if (access(path.c_str(), F_OK) != 0) {
-    if (auto bad = MakeFolders(folder); !bad.empty()) return bad;
+    // Every folder made here is owner-only, the data folder above the key's own among them.
+    if (auto bad = CreateFolders(folder, 0700); !bad.empty()) return bad;
     std::string pem;
     if (auto bad = MakePair(pem); !bad.empty()) return bad;
     auto bad = WriteOnce(path, pem);

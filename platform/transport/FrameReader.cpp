@@ -5,7 +5,8 @@
 namespace platform {
 
 namespace {
-// First reservation for a body: large frames then grow with what arrives.
+// First reservation for a body: large frames then grow with what arrives, at most doubling, so
+// what is held stays within twice what was received.
 constexpr std::size_t kInitialReserve = 64 * 1024;
 }  // namespace
 
@@ -21,7 +22,7 @@ void AppendFrame(std::vector<uint8_t>& out, uint8_t channel, std::span<const uin
   if (!payload.empty()) std::copy(payload.begin(), payload.end(), out.begin() + static_cast<std::ptrdiff_t>(at + 5));
 }
 
-bool FrameReader::Feed(std::span<const uint8_t> bytes, const FrameSink& sink) {
+bool FrameReader::Feed(std::span<const uint8_t> bytes, const FrameSink& sink, const Reserve& reserve) {
   if (failed_) return false;
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -42,9 +43,18 @@ bool FrameReader::Feed(std::span<const uint8_t> bytes, const FrameSink& sink) {
       bodySize_ = length;
       inBody_ = true;
       body_.clear();
-      body_.reserve(std::min(bodySize_, kInitialReserve));
     }
     const std::size_t take = std::min(bodySize_ - body_.size(), bytes.size() - pos);
+    if (body_.size() + take > body_.capacity()) {
+      const std::size_t next =
+          std::min(bodySize_, std::max({body_.size() + take, body_.capacity() * 2, kInitialReserve}));
+      if (reserve && !reserve(next - body_.capacity())) {
+        failed_ = true;
+        error_ = "no memory is left for a frame of " + std::to_string(bodySize_) + " bytes";
+        return false;
+      }
+      body_.reserve(next);
+    }
     body_.insert(body_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(pos),
                  bytes.begin() + static_cast<std::ptrdiff_t>(pos + take));
     pos += take;

@@ -20,18 +20,26 @@ class FrameReader {
  public:
   // Takes each whole body; answers false to stop reading (the stream is then abandoned).
   using FrameSink = std::function<bool(std::vector<uint8_t>&& body)>;
+  // Asked before the frame in progress takes `bytes` more memory; false refuses them, and the stream
+  // is abandoned. Lets the owner keep every stream within one memory budget.
+  using Reserve = std::function<bool(std::size_t bytes)>;
 
   explicit FrameReader(std::size_t maxBodySize) : maxBodySize_(maxBodySize) {}
 
   // Consumes `bytes`, handing every frame they complete to `sink`. False once a length is above the
   // limit or the sink stopped: the stream cannot be trusted after that, and error() tells why.
-  // Memory grows with the bytes actually received, never with the length a peer announces.
-  bool Feed(std::span<const uint8_t> bytes, const FrameSink& sink);
+  // Memory grows with the bytes actually received, never with the length a peer announces; each
+  // growth is asked of `reserve` first, when given.
+  bool Feed(std::span<const uint8_t> bytes, const FrameSink& sink, const Reserve& reserve = {});
 
   const std::string& error() const { return error_; }
   bool failed() const { return failed_; }
   // Bytes held for the frame in progress.
   std::size_t Buffered() const { return headerFill_ + body_.size(); }
+  // Memory held for the frame in progress: what `reserve` granted and the reader still keeps.
+  std::size_t Held() const { return body_.capacity(); }
+  // A frame has begun and is not complete yet.
+  bool InFrame() const { return headerFill_ != 0 || inBody_; }
 
  private:
   std::size_t maxBodySize_;

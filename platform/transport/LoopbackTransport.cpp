@@ -162,7 +162,7 @@ void LoopbackTransport::ClientConnect(const std::string& address, uint16_t port)
   server->serverLinks[link->id] = link;
   im.clientLink = link;
   ++net.links;
-  server->server.Connected(link->serverGeneration, link->id);
+  server->server.Connected(link->serverGeneration, link->id, link->clientAddress);
   im.client.Connected(generation);
 }
 
@@ -256,6 +256,7 @@ void LoopbackTransport::ServerDisconnect(ConnectionId id) {
 }
 
 std::string LoopbackTransport::ServerGetClientAddress(ConnectionId id) const {
+  if (std::string known = impl_->server.AddressOf(id); !known.empty()) return known;
   auto& net = *impl_->network->state_;
   std::lock_guard lock(net.mutex);
   auto found = impl_->serverLinks.find(id);

@@ -1,11 +1,17 @@
 #pragma once
 // A transport over TCP. Each message is one frame on the stream: a little-endian u32 length, then the
 // channel byte and the message; both channels share the stream, so the unreliable one is reliable
-// here too. Socket work runs on an io thread of the transport's own; events are queued and raised from
-// the EarlyUpdate calls.
+// here too. The main thread drives the sockets: the EarlyUpdate calls run the socket work that is
+// ready and raise the events, and sends go out together, one write per connection, from the
+// LateUpdate calls. While the main thread does not drive them for a while (a long frame, or a
+// caller that blocks), a thread of the transport's own does, so handshakes, time-outs and reads
+// never wait on the game.
 //
 // A peer is closed alone, with a logged reason, when it sends a frame that is too long, on an unknown
-// channel or otherwise malformed, or when it stops reading and its send queue passes the limit.
+// channel or otherwise malformed, or when it stops reading and its send queue passes the limit. On
+// the server, what connections hold of frames still arriving counts against one receive budget, and
+// a frame must be whole within the frame time-out (TransportOptions), so no number of peers sending
+// partial frames, slowly or not at all, can make the server hold more than that.
 //
 // The stream is TLS 1.3 unless the options ask for plaintext (TransportSecurity). The server proves
 // itself with its certificate; the client checks it against its CA file and/or pinned keys and
@@ -43,6 +49,13 @@ class TcpTransport : public Transport {
 
   void ClientEarlyUpdate() override;
   void ServerEarlyUpdate() override;
+  void ClientLateUpdate() override;
+  void ServerLateUpdate() override;
+
+  // Server: bytes held now for received data (frames in progress and messages not yet raised), and
+  // the most held at once since the server started.
+  std::size_t ReceivedBytesHeld() const;
+  std::size_t ReceivedBytesPeak() const;
 
   void Shutdown() override;
 

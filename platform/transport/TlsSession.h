@@ -60,6 +60,8 @@ class TlsSession {
   void Shutdown(std::vector<uint8_t>& wire);
 
   bool established() const;
+  // Received bytes wait for the rest of their record.
+  bool HasPartialRecord() const;
   // The check of the server's identity failed (client): the server is not the one trusted.
   bool refusedPeer() const;
   const std::string& error() const;

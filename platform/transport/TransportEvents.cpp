@@ -39,10 +39,15 @@ void TransportEventQueue::TakeAll(std::vector<TransportEvent>& out) {
   out.swap(events_);
 }
 
-void TransportEventQueue::Clear() {
+void TransportEventQueue::Clear(const DataTakenHook& onDataTaken) {
   std::vector<TransportEvent> dropped;
-  std::lock_guard lock(mutex_);
-  dropped.swap(events_);
+  {
+    std::lock_guard lock(mutex_);
+    dropped.swap(events_);
+  }
+  if (!onDataTaken) return;
+  for (const auto& e : dropped)
+    if (e.kind == TransportEventKind::Data) onDataTaken(e);
 }
 
 std::size_t TransportEventQueue::Size() const {
@@ -125,8 +130,10 @@ void ClientEventPump::Dispatch(Transport& transport, const DataTakenHook& onData
 
 // ---- server ----
 
-void ServerEventPump::Connected(uint32_t generation, ConnectionId id) {
-  queue_.Push(MakeEvent(TransportEventKind::Connected, generation, id));
+void ServerEventPump::Connected(uint32_t generation, ConnectionId id, std::string address) {
+  auto e = MakeEvent(TransportEventKind::Connected, generation, id);
+  e.address = std::move(address);
+  queue_.Push(std::move(e));
 }
 
 void ServerEventPump::Data(uint32_t generation, ConnectionId id, int channel, std::vector<uint8_t> data) {
@@ -146,8 +153,8 @@ void ServerEventPump::Disconnected(uint32_t generation, ConnectionId id) {
   queue_.Push(MakeEvent(TransportEventKind::Disconnected, generation, id));
 }
 
-uint32_t ServerEventPump::Begin() {
-  queue_.Clear();
+uint32_t ServerEventPump::Begin(const DataTakenHook& onDataTaken) {
+  queue_.Clear(onDataTaken);
   live_.clear();
   closing_.clear();
   running_ = true;
@@ -161,12 +168,17 @@ bool ServerEventPump::Close(ConnectionId id) {
   return true;
 }
 
-void ServerEventPump::End() {
+void ServerEventPump::End(const DataTakenHook& onDataTaken) {
   ++generation_;
   running_ = false;
   live_.clear();
   closing_.clear();
-  queue_.Clear();
+  queue_.Clear(onDataTaken);
+}
+
+std::string ServerEventPump::AddressOf(ConnectionId id) const {
+  auto found = live_.find(id);
+  return found == live_.end() ? std::string() : found->second;
 }
 
 void ServerEventPump::Dispatch(Transport& transport, const DataTakenHook& onDataTaken) {
@@ -178,7 +190,7 @@ void ServerEventPump::Dispatch(Transport& transport, const DataTakenHook& onData
     if (!running_ || e.generation != generation_) continue;
     switch (e.kind) {
       case TransportEventKind::Connected:
-        if (!live_.insert(e.id).second) break;
+        if (!live_.emplace(e.id, std::move(e.address)).second) break;
         Raise(transport.OnServerConnected, e.id);
         break;
       case TransportEventKind::Data:

@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -27,24 +28,25 @@ struct TransportEvent {
   int channel = 0;
   std::vector<uint8_t> data;
   std::string reason;
+  std::string address;  // server connects: the peer's address, taken while the connection stood
 };
+
+// Called for every data event taken off the queue, raised or dropped; transports use it to release
+// what they counted when the data arrived.
+using DataTakenHook = std::function<void(const TransportEvent&)>;
 
 // A locked list of events. Any thread.
 class TransportEventQueue {
  public:
   void Push(TransportEvent event);
   void TakeAll(std::vector<TransportEvent>& out);
-  void Clear();
+  void Clear(const DataTakenHook& onDataTaken = {});
   std::size_t Size() const;
 
  private:
   mutable std::mutex mutex_;
   std::vector<TransportEvent> events_;
 };
-
-// Called for every data event taken off the queue, raised or dropped; transports use it to release
-// what they counted when the data arrived.
-using DataTakenHook = std::function<void(const TransportEvent&)>;
 
 class ClientEventPump {
  public:
@@ -78,28 +80,32 @@ class ClientEventPump {
 
 class ServerEventPump {
  public:
-  // Any thread: what the socket side of server run `generation` saw.
-  void Connected(uint32_t generation, ConnectionId id);
+  // Any thread: what the socket side of server run `generation` saw. `address` is the peer's, kept
+  // until the disconnect is raised, so it is known even when the socket side is gone already.
+  void Connected(uint32_t generation, ConnectionId id, std::string address = {});
   void Data(uint32_t generation, ConnectionId id, int channel, std::vector<uint8_t> data);
   void Error(uint32_t generation, ConnectionId id, std::string reason);
   void Disconnected(uint32_t generation, ConnectionId id);
   uint32_t generation() const { return generation_.load(); }
 
-  // Main thread.
-  uint32_t Begin();
+  // Main thread. Begin and End drop what is queued, handing each data event to `onDataTaken`.
+  uint32_t Begin(const DataTakenHook& onDataTaken = {});
   // This side closed `id`: its data is dropped from now on and its disconnect is queued. False when
   // `id` is not a live connection.
   bool Close(ConnectionId id);
-  void End();
+  void End(const DataTakenHook& onDataTaken = {});
   bool IsLive(ConnectionId id) const { return live_.count(id) && !closing_.count(id); }
   std::size_t LiveCount() const { return live_.size() - closing_.size(); }
+  // The address given with the connect of `id`, from its raised connect until its raised disconnect;
+  // empty otherwise.
+  std::string AddressOf(ConnectionId id) const;
   void Dispatch(Transport& transport, const DataTakenHook& onDataTaken = {});
 
  private:
   TransportEventQueue queue_;
   std::atomic<uint32_t> generation_{0};
   bool running_ = false;
-  std::unordered_set<ConnectionId> live_;
+  std::unordered_map<ConnectionId, std::string> live_;
   std::unordered_set<ConnectionId> closing_;
   std::vector<TransportEvent> batch_;
 };

@@ -22,17 +22,42 @@ struct TransportOptions {
   // connection until the game catches up; enet stops taking a peer's datagrams (and never reassembles
   // a message above the largest one).
   std::size_t receiveQueueLimit = 16 * 1024 * 1024;
+  // TCP server: bytes all connections together may hold of frames still arriving and of messages
+  // not yet handed to the game. A connection may hold `frameAllowance` of its frame in progress
+  // whatever the others hold, so small messages always pass; a frame that needs more while the
+  // budget is spent closes its connection, and reading pauses while handed-over messages fill it.
+  // What the server holds for received data thus stays within the budget plus an allowance (and a
+  // read buffer) per connection.
+  std::size_t receiveBudget = 128 * 1024 * 1024;
+  std::size_t frameAllowance = 64 * 1024;
+  // TCP server: a frame (or TLS record) begun this long ago and still not complete closes its
+  // connection, so a peer cannot hold its buffer by sending a byte now and then.
+  double frameTimeoutSeconds = 30;
   double connectTimeoutSeconds = 10;
   // A connected peer that has not answered for this long is dropped: enet's time-out, TCP's keep-alive
   // probes.
   double timeoutSeconds = 10;
+  // Connections past their handshake. TCP counts the handshakes in progress apart, within
+  // `maxPendingHandshakes`: a new one past it drops the oldest, so peers that connect and say
+  // nothing cannot keep everyone else out.
   int maxConnections = 1024;
+  int maxPendingHandshakes = 128;
+  // UDP server: the places enet keeps for peers, connected or handshaking. Each costs time in every
+  // update whether used or not, so it is sized for the run rather than for the largest server; the
+  // server takes no more than `maxConnections` either. 0: the "GAME_UDP_PEER_SLOTS" variable of the
+  // running engine context, else kDefaultUdpPeerSlots.
+  int udpPeerSlots = 0;
+  static constexpr int kDefaultUdpPeerSlots = 32;
   // Encryption and the server's proof of identity (TCP and UDP; the loopback transport stays plain).
   TransportSecurity security;
 };
 
 // The bind address the options name, after the environment fallback.
 std::string ResolveBindAddress(const TransportOptions& options);
+
+// The UDP server's peer places under `options`, after the variable and the connection limit; a
+// variable that does not read as a number from 1 to 4095 is logged and the default stays.
+int ResolveUdpPeerSlots(const TransportOptions& options);
 
 // The largest message a send on `channel` takes under `options`; 0 for a channel that does not exist.
 std::size_t MaxMessageSize(const TransportOptions& options, int channel);

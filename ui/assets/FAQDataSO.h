@@ -64,4 +64,3 @@ struct FAQDataHolder {
     return nullptr;
   }
 };
-

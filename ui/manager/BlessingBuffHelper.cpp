@@ -4,7 +4,7 @@ using KDR::DataModels::BaseModels::StatValueType;
 
 bool BlessingBuffHelper::TryGetStatType(int32_t effectId, StatType& statType) {
   const int64_t d = static_cast<int64_t>(effectId) - kBaseEffectId;
-  if (d >= 0 && d < KDR::DataModels::BaseModels::kStatTypeCount) {
+  if (d >= 0 && d < kBlessedStatCount) {
     statType = static_cast<StatType>(d);
     return true;
   }

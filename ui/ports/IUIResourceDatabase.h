@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/utils/StatType.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/NoticeRecords.h"
 #include "platform/engine/Vector.h"
 #include "platform/media/Sprite.h"

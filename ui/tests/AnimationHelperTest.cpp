@@ -4,7 +4,7 @@
 
 #include "platform/media/Animator.h"
 #include "platform/widgets/tests/UITestSupport.h"
-#include "ui/manager/AnimationHelper.h"
+#include "ui/AnimationHelper.h"
 #include "ui/manager/BlessingBuffHelper.h"
 
 namespace {
@@ -119,19 +119,22 @@ TEST_F(AnimatorTest, TheAnimatorMustHaveThePetState) {
   EXPECT_EQ(AnimationHelper::ResolvePetCollectionAnimation(animator, -1), AnimationHelper::HashPetDefault);
 }
 
-TEST(BlessingBuffHelperTest, EffectIdsMapBackForEveryStatType) {
+TEST(BlessingBuffHelperTest, EffectIdsMapBackForTheBlessedStatTypesOnly) {
   StatType stat = StatType::Damage;
   const std::tuple<int32_t, bool, StatType> cases[] = {
-      {223300, true, StatType::Health},         {223336, true, StatType::Invincible},
-      {223339, true, StatType::FightingSpirit}, {223340, false, StatType::Health},
-      {223299, false, StatType::Health},        {-2147483647 - 1, false, StatType::Health}};
+      {223300, true, StatType::Health},  {223336, true, StatType::Invincible},      {223337, false, StatType::Health},
+      {223338, false, StatType::Health}, {223339, false, StatType::Health},         {223340, false, StatType::Health},
+      {223299, false, StatType::Health}, {-2147483647 - 1, false, StatType::Health}};
   for (const auto& [id, ok, expected] : cases) {
+    stat = StatType::Damage;
     EXPECT_EQ(BlessingBuffHelper::TryGetStatType(id, stat), ok) << id;
     EXPECT_EQ(stat, expected) << id;
   }
   for (StatType s : KDR::EnumValues<StatType>()) {
-    ASSERT_TRUE(BlessingBuffHelper::TryGetStatType(BlessingBuffHelper::GetEffectId(s), stat));
-    EXPECT_EQ(stat, s);
+    const bool blessed = static_cast<int32_t>(s) <= static_cast<int32_t>(StatType::Invincible);
+    EXPECT_EQ(BlessingBuffHelper::TryGetStatType(BlessingBuffHelper::GetEffectId(s), stat), blessed)
+        << KDR::EnumName(s);
+    EXPECT_EQ(stat, blessed ? s : StatType::Health) << KDR::EnumName(s);
   }
 }
 

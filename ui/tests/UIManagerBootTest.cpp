@@ -7,6 +7,8 @@
 
 #include "UISceneTest.h"
 #include "core/storage/LocalPrefKeys.h"
+#include "ui/manager/BootSequence.h"
+#include "ui/manager/ViewRegistry.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST_F(UIManagerBootTest, TheBootRunsItsLabelledStepsInOrder) {
   manager->gateCanvas = gate;
   manager->loginCanvas = login;
   manager->hudSystem = hud;
-  manager->SetClock([this] { return clockMs; });
+  manager->Startup().SetClock([this] { return clockMs; });
   go->SetActive(true);
   EXPECT_EQ(manager->InitializationStepLabel(), "FrameSync");
   for (int i = 0; i < 5; ++i) Frame();
@@ -176,7 +178,7 @@ TEST_F(UIManagerBootTest, FindViewByTypeAndByTypeAndName) {
   EXPECT_EQ(manager->FindViewWith<IArenaWindow>("ColosseumView"), static_cast<IArenaWindow*>(colosseum));
   EXPECT_EQ(manager->FindBaseViewWith<RecordingView>("Renamed"), shop);
   EXPECT_EQ(manager->FindViewWith<IArenaWindow>("Missing"), nullptr);
-  EXPECT_EQ(UIManager::TypeNameOf(*colosseum), "ColosseumView");
+  EXPECT_EQ(ViewRegistry::TypeNameOf(*colosseum), "ColosseumView");
 
   // Opening through the manager.
   fakes.session.player = &fakes.player;
@@ -191,7 +193,7 @@ TEST_F(UIManagerBootTest, CloseAllViewAndTheBackView) {
   auto* war = AddView<ColosseumView>("War");
   fakes.session.player = &fakes.player;
   ASSERT_TRUE(Boot());
-  manager->KeepOpenOnCloseAll<ColosseumView>();
+  manager->Registry().KeepOpenOnCloseAll<ColosseumView>();
   mail->Load();
   war->Load();
   manager->CloseAllView(false);

@@ -2,6 +2,7 @@
 
 #include "UIManagerScene.h"
 #include "data/records/ArenaReplies.h"
+#include "ui/manager/CameraWatch.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(UIManagerCameraTest, WatchingLocksOnTheArenaAfterAShortWait) {
 TEST_F(UIManagerCameraTest, ToggingTwiceBeforeTheWaitNeverLocks) {
   manager->SetWatchMode();
   manager->SetWatchMode();
-  EXPECT_FALSE(manager->WatchRoutineRunning());
+  EXPECT_FALSE(manager->Camera().WatchRoutineRunning());
   fakes.log.clear();
   Run(0.5f);
   EXPECT_TRUE(Calls().empty());
@@ -60,7 +61,7 @@ TEST_F(UIManagerCameraTest, WatchingWithoutALocalArenaEndsWithWatchModeOff) {
   manager->SetArenaId(9);
   manager->SetWatchMode();
   EXPECT_FALSE(manager->IsWatchMode());
-  EXPECT_FALSE(manager->WatchRoutineRunning());
+  EXPECT_FALSE(manager->Camera().WatchRoutineRunning());
   EXPECT_EQ(Calls(), (CallLog{"hud.watch on", "hud.watch off"}));
 }
 
@@ -150,7 +151,7 @@ TEST_F(UIManagerCameraTest, AReloadLeavesWatchMode) {
   manager->SetWatchMode();
   manager->Reload();
   EXPECT_FALSE(manager->IsWatchMode());
-  EXPECT_FALSE(manager->WatchRoutineRunning());
+  EXPECT_FALSE(manager->Camera().WatchRoutineRunning());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "ui/manager/ChatBubble.h"
+#include "ui/manager/WindowShortcuts.h"
+#include "ui/ports/IItemUI.h"
 
 namespace {
 
@@ -58,13 +60,13 @@ class UIManagerChatTest : public UIManagerSceneTest {
   }
   void StartChat() {
     ASSERT_TRUE(BootAndClear());
-    manager->chatBubbles.chatUITemplate = [this]() -> GameObject* {
+    manager->Chat().chatUITemplate = [this]() -> GameObject* {
       ++made;
       return &GameObject::Create("ChatUI")->AddComponent<Bubble>()->gameObject();
     };
   }
   Bubble* Shown(const std::string& name) const {
-    GameObject* go = manager->chatBubbles.Shown(name);
+    GameObject* go = manager->Chat().Shown(name);
     return go ? go->GetComponent<Bubble>() : nullptr;
   }
 
@@ -85,7 +87,7 @@ TEST_F(UIManagerChatTest, ASecondChatOfOnePlayerReplacesTheTextOfItsBubble) {
   EXPECT_EQ(made, 1);
   manager->SpawnChat("bob", "hi", 3);
   EXPECT_NE(Shown("bob"), first);
-  EXPECT_EQ(manager->chatBubbles.ShownCount(), 2u);
+  EXPECT_EQ(manager->Chat().ShownCount(), 2u);
 }
 
 TEST_F(UIManagerChatTest, ChatsOfPlayersNotLoadedAreDropped) {
@@ -93,7 +95,7 @@ TEST_F(UIManagerChatTest, ChatsOfPlayersNotLoadedAreDropped) {
   speakers.players["bob"].body = false;
   manager->SpawnChat("nobody", "x", 1);
   manager->SpawnChat("bob", "x", 1);
-  EXPECT_EQ(manager->chatBubbles.ShownCount(), 0u);
+  EXPECT_EQ(manager->Chat().ShownCount(), 0u);
   EXPECT_EQ(made, 0);
   fakes.session.loadedPlayer = nullptr;
   manager->SpawnChat("ann", "x", 1);
@@ -109,14 +111,14 @@ TEST_F(UIManagerChatTest, AReturnedBubbleIsPooledOnceAndReused) {
   manager->DeSpawnChat("ann", &bubble->gameObject());
   manager->DeSpawnChat("ann", &bubble->gameObject());
   EXPECT_TRUE(capture.Lines().empty()) << "a second return is quiet";
-  EXPECT_EQ(manager->chatBubbles.PooledCount(), 1u);
+  EXPECT_EQ(manager->Chat().PooledCount(), 1u);
   EXPECT_EQ(Shown("ann"), nullptr);
   EXPECT_FALSE(bubble->gameObject().activeSelf());
 
   manager->SpawnChat("bob", "hi", 2);
   EXPECT_EQ(Shown("bob"), bubble) << "taken from the pool";
   EXPECT_TRUE(bubble->gameObject().activeSelf());
-  EXPECT_EQ(manager->chatBubbles.PooledCount(), 0u);
+  EXPECT_EQ(manager->Chat().PooledCount(), 0u);
   EXPECT_EQ(made, 1);
 }
 
@@ -132,7 +134,7 @@ TEST_F(UIManagerChatTest, ABubbleDestroyedElsewhereIsReplaced) {
 
 // ---- the focus frame
 
-class ItemWidget : public platform::Component, public UIManager::IFocusableItem {
+class ItemWidget : public platform::Component, public IItemUI {
  public:
   platform::Image* focus = nullptr;
   void SetFocus(platform::Image* image) override { focus = image; }
@@ -352,14 +354,14 @@ TEST_F(UIManagerChatTest, TheBottomWindowsMoveByTheInventoryRows) {
   };
   for (const Case& c : cases) {
     fakes.log.clear();
-    elements->states[UIManager::HudInventoryGroupId] = c.state;
+    elements->states[WindowShortcuts::HudInventoryGroupId] = c.state;
     manager->activeInventoryExtraRowCount = c.rows;
     manager->ReloadBasementView();
     EXPECT_EQ(Calls(), (uitesting::CallLog{c.shift})) << c.state << " " << c.rows;
     for (auto* rect : rects) EXPECT_FLOAT_EQ(rect->anchoredPosition().y, c.y) << c.state << " " << c.rows;
   }
   fakes.log.clear();
-  elements->states[UIManager::HudInventoryGroupId] = 2;
+  elements->states[WindowShortcuts::HudInventoryGroupId] = 2;
   manager->ReloadBasementView();
   EXPECT_TRUE(Calls().empty()) << "locked";
   EXPECT_FLOAT_EQ(rects[0]->anchoredPosition().y, 100);

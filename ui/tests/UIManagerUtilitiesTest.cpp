@@ -2,6 +2,7 @@
 
 #include "UIManagerScene.h"
 #include "data/records/GameDataConfig.h"
+#include "ui/gating/FeatureRegister.h"
 #include "ui/manager/ClickStrategies.h"
 
 namespace {
@@ -48,7 +49,7 @@ class Strategy : public platform::Component, public IPrioritisedClick {
 };
 
 TEST_F(UIManagerUtilitiesTest, TheHighestPriorityStrategyWinsAndTheLaterOnTies) {
-  ClickStrategies& s = manager->ClickEquipments();
+  ClickStrategies& s = manager->Clicks();
   EXPECT_EQ(s.GetCurrent(), nullptr);
   auto make = [](int p) {
     auto* c = platform::GameObject::Create("s" + std::to_string(p))->AddComponent<Strategy>();

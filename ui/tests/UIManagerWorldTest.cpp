@@ -5,6 +5,7 @@
 #include "UIManagerScene.h"
 #include "data/records/Equipment.h"
 #include "data/records/Stat.h"
+#include "ui/manager/TrapRepairButton.h"
 #include "ui/manager/TrapRepairChooser.h"
 
 #include <map>
@@ -273,7 +274,7 @@ class TrapRepairTest : public UIManagerSceneTest {
     return t;
   }
   std::string Chosen() {
-    auto* t = dynamic_cast<ITrap*>(manager->TrapRepair().current.get());
+    auto* t = dynamic_cast<ITrap*>(manager->TrapRepair().Chooser().current.get());
     return t ? t->trapId() : "";
   }
 };
@@ -285,7 +286,7 @@ TEST_F(TrapRepairTest, TheNearestRepairableOwnTrapIsChosenAndTiesGoToTheSmallerI
   FakeTrap* other = Trap("c", {0.5f, 0});
   other->owner = "Villain";
   for (auto* t : {far, tieB, tieA, other}) manager->OnEnterTrap(t);
-  EXPECT_EQ(manager->TrapRepair().NearbyCount(), 3u) << "another player's trap is not listed";
+  EXPECT_EQ(manager->TrapRepair().Chooser().NearbyCount(), 3u) << "another player's trap is not listed";
   EXPECT_EQ(Chosen(), "b10") << "ordinal: \"b10\" < \"b2\"";
   for (int i = 0; i < 3; ++i) {
     Run(0.2f);
@@ -315,20 +316,20 @@ TEST_F(TrapRepairTest, ARepairIsPendingUntilItsReplyOrTenSeconds) {
   fakes.log.clear();
   manager->OnRepairTrap();
   EXPECT_TRUE(Logged("request.RepairTrap t1 77"));
-  EXPECT_TRUE(manager->TrapRepair().pending);
+  EXPECT_TRUE(manager->TrapRepair().Chooser().pending);
   fakes.log.clear();
   manager->OnRepairTrap();
   EXPECT_FALSE(Logged("request.RepairTrap t1 77")) << "nothing while pending";
   Run(9.5f);
-  EXPECT_TRUE(manager->TrapRepair().pending);
+  EXPECT_TRUE(manager->TrapRepair().Chooser().pending);
   EXPECT_EQ(hud->repairState, "hud.repair shown busy t1");
   Run(0.7f);
-  EXPECT_FALSE(manager->TrapRepair().pending);
+  EXPECT_FALSE(manager->TrapRepair().Chooser().pending);
   EXPECT_EQ(hud->repairState, "hud.repair shown t1");
 
   manager->OnRepairTrap();
   manager->OnRepairTrapResult(TrapRepairResult::Success);
-  EXPECT_FALSE(manager->TrapRepair().pending);
+  EXPECT_FALSE(manager->TrapRepair().Chooser().pending);
 
   manager->OnExitTrap(trap);
   EXPECT_EQ(Chosen(), "");
@@ -371,7 +372,7 @@ TEST_F(TrapRepairTest, LosingTheConnectionClearsEverything) {
   manager->OnEnterTrap(Trap("t", {0, 0}));
   fakes.session.connected = false;
   Run(0.2f);
-  EXPECT_EQ(manager->TrapRepair().NearbyCount(), 0u);
+  EXPECT_EQ(manager->TrapRepair().Chooser().NearbyCount(), 0u);
   EXPECT_TRUE(Logged("hud.repair hidden"));
 }
 

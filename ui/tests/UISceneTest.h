@@ -9,13 +9,14 @@
 
 #include "events/ClientWindows.h"
 #include "platform/engine/Debug.h"
-#include "platform/savefile/tests/SaveFileTestSupport.h"
+#include "platform/testing/DataFolderTest.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/BaseView.h"
 #include "ui/IHelpPopup.h"
 #include "ui/UIManager.h"
 #include "ui/ViewParams.h"
+#include "ui/manager/BootSequence.h"
 #include "ui/ports/IAccountIdentityWindow.h"
 #include "ui/ports/IAnnouncementWindow.h"
 #include "ui/ports/IArenaWindow.h"
@@ -153,7 +154,7 @@ class ColosseumView : public RecordingView, public IArenaWindow {
   void HandleServerResponse(const KDR::DataModels::BaseModels::ArenaResponse&) override {}
 };
 
-class UISceneTest : public savefile_test::DataFolderTest {
+class UISceneTest : public platform::testing::DataFolderTest {
  protected:
   UISceneTest() {
     env().SetVariable("ENCRYPTION_PASSWORD", "0123456789abcdefghijABCDEFGHIJ");
@@ -188,7 +189,7 @@ class UISceneTest : public savefile_test::DataFolderTest {
     manager->mainCanvas = mainCanvas;
     manager->gateCanvas = gate;
     manager->loginCanvas = login;
-    manager->SetClock([this] { return clockMs; });
+    manager->Startup().SetClock([this] { return clockMs; });
     go->SetActive(true);
     return manager;
   }

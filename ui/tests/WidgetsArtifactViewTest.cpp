@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "data/model/CurrencyData.h"
 #include "data/records/Card.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/static/DataHolder.h"
+#include "ui/manager/ClickStrategies.h"
 #include "ui/tests/UISceneTest.h"
 #include "ui/tests/WidgetsTestSupport.h"
 #include "ui/widgets/ArtifactView.h"
@@ -110,7 +111,7 @@ class ArtifactViewTest : public uitest::UISceneTest {
   }
   std::string Cost() const { return view->costText->text(); }
   bool CanSell() const { return sell->uiButton->interactable(); }
-  platform::Component* CurrentClickHandler() { return manager->ClickEquipments().GetCurrent(); }
+  platform::Component* CurrentClickHandler() { return manager->GetCurrentLogicOnClickEquipment(); }
 
   ArtifactView* view = nullptr;
   GameObject* help = nullptr;

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "events/ports/ISession.h"
+#include "ui/TweenUI.h"
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/tests/UISceneTest.h"
 #include "ui/tests/WidgetsTestSupport.h"
 #include "ui/widgets/BagUI.h"
 #include "ui/widgets/BoxUI.h"
-#include "ui/widgets/TweenUI.h"
 
 using KDR::DataModels::BaseModels::CurrencyData;
 using KDR::DataModels::BaseModels::CurrencyID;

@@ -37,9 +37,9 @@ void ArtifactView::SetClickHandler(bool on) {
   platform::Component* handler = artifactOnClickEquipment.get();
   if (!m || !handler) return;
   if (on)
-    m->ClickEquipments().Add(handler);
+    m->AddLogicClickEquipment(handler);
   else
-    m->ClickEquipments().Remove(handler);
+    m->RemoveLogicClickEquipment(handler);
 }
 
 platform::Routine ArtifactView::OnInitialize() {

@@ -8,10 +8,10 @@
 #include "platform/engine/Service.h"
 #include "platform/widgets/Tween.h"
 #include "ui/BaseView.h"
+#include "ui/TweenUI.h"
 #include "ui/UIManager.h"
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
-#include "ui/widgets/TweenUI.h"
 
 using KDR::DataModels::BaseModels::CurrencyData;
 using KDR::DataModels::BaseModels::CurrencyID;

@@ -25,8 +25,8 @@
 #include "platform/records/Nullable.h"
 #include "platform/widgets/UIEvent.h"
 #include "ui/IHelpTabs.h"
+#include "ui/TabButtonUI.h"
 #include "ui/assets/FAQDataSO.h"
-#include "ui/widgets/TabButtonUI.h"
 
 using TabsUIEvent = platform::UIEvent<int>;
 

@@ -13,7 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpUrl.h"
-#include "platform/http/testing/HttpTestSupport.h"
+#include "platform/testing/LocalHttpServer.h"
 
 namespace platform {
 namespace {

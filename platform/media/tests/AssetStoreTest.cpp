@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -14,6 +12,7 @@
 #include "platform/media/Resources.h"
 #include "platform/media/ResourcesAddressableStore.h"
 #include "platform/media/SpriteSheet.h"
+#include "platform/testing/ScratchFolder.h"
 
 using namespace platform;
 
@@ -30,26 +29,15 @@ constexpr const char* kSheet = R"({"texture": {"name": "Currency", "width": 64, 
 class ResourcesTest : public ::testing::Test {
  protected:
   ResourcesTest() : engine_(EngineOptions{"media", true, -1}), scope_(engine_) {
-    const char* base = std::getenv("GAME_TEST_TMP");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::path(base && *base ? base : fs::temp_directory_path().string()) / "media" /
-            (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
     engine_.environment().SetResourcesPath(root_.string());
   }
-  ~ResourcesTest() override {
-    engine_.Shutdown();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  ~ResourcesTest() override { engine_.Shutdown(); }
   void Write(const std::string& relative, const std::string& text) {
-    fs::path p = root_ / relative;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
+    platform::testing::WriteFileBytes(root_ / relative, text);
   }
 
-  fs::path root_;
+  platform::testing::ScratchFolder folder_{"media"};
+  fs::path root_ = folder_.path();
   Engine engine_;
   EngineScope scope_;
 };

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "platform/records/Json.h"
+#include "platform/testing/TimeZoneScope.h"
 
 namespace {
 
@@ -94,6 +92,27 @@ TEST(Fields, CopyObjectToSubclassAndEquality) {
   EXPECT_FALSE(platform::RecordEquals(other, item));
 }
 
+TEST(Fields, CopyObjectExceptKeepsTheNamedFieldsOwnOrInherited) {
+  Item src;
+  src.id = 4;
+  src.label = "x";
+  src.level = 9;
+  src.weight = 2.5f;
+  src.stats = {3};
+  Item dst;
+  dst.id = 77;
+  dst.level = 5;
+  platform::CopyObjectExcept(dst, src, &Item::level, &BaseThing::id);
+  EXPECT_EQ(dst.level, 5);
+  EXPECT_EQ(dst.id, 77);
+  EXPECT_EQ(dst.label, "x");
+  EXPECT_EQ(dst.weight, 2.5f);
+  EXPECT_EQ(dst.stats, src.stats);
+  dst.level = src.level;
+  dst.id = src.id;
+  EXPECT_TRUE(platform::RecordEquals(dst, src));  // nothing else was left out
+}
+
 TEST(DateTime, CalendarAndOleDates) {
   platform::DateTime d(1899, 12, 31, 12, 0, 0);
   EXPECT_DOUBLE_EQ(d.ToOADate(), 1.5);
@@ -111,10 +130,7 @@ TEST(DateTime, CalendarAndOleDates) {
 }
 
 TEST(DateTime, LocalAndUniversalUnderAZone) {
-  const char* old = std::getenv("TZ");
-  std::string saved = old ? old : "";
-  setenv("TZ", "Asia/Bangkok", 1);
-  tzset();
+  platform::testing::TimeZoneScope zone("Asia/Bangkok");
   platform::DateTime local(2024, 3, 5, 16, 7, 8, 250, platform::DateTimeKind::Local);
   platform::DateTime utc = local.ToUniversalTime();
   EXPECT_EQ(utc.Hour(), 9);
@@ -127,11 +143,6 @@ TEST(DateTime, LocalAndUniversalUnderAZone) {
   ASSERT_TRUE(platform::DateTimeFromIso("2024-03-05T16:07:08.25+07:00", back));
   EXPECT_EQ(back.kind, platform::DateTimeKind::Local);
   EXPECT_EQ(back, local);
-  if (old)
-    setenv("TZ", saved.c_str(), 1);
-  else
-    unsetenv("TZ");
-  tzset();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/replication/SyncDictionary.h"
 #include "platform/replication/SyncList.h"
 #include "platform/replication/SyncVar.h"
+#include "platform/testing/ScratchFolder.h"
 #include "platform/transport/LoopbackTransport.h"
 
 namespace rt {
@@ -284,11 +285,15 @@ class World {
     server.engine.reset();
   }
 
+  // The peers' data folder (where the transports keep their development keys): the case's own,
+  // since cases run in parallel.
+  platform::testing::ScratchFolder dataFolder{"replication"};
   Peer server, a, b;
 
   Peer MakePeer(const std::string& name, std::shared_ptr<Transport> transport) {
     Peer p;
     p.engine = std::make_unique<Engine>(EngineOptions{name, true, -1});
+    p.engine->environment().SetPersistentDataPath(dataFolder.str());
     EngineScope scope(*p.engine);
     GameObject* go = GameObject::Create("NetworkManager");
     p.auth = go->AddComponent<TokenAuthenticator>();

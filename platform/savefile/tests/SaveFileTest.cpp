@@ -10,7 +10,8 @@
 #include "platform/savefile/PlayerPrefs.h"
 #include "platform/savefile/SaveCodecJson.h"
 #include "platform/savefile/SaveFile.h"
-#include "platform/savefile/tests/SaveFileTestSupport.h"
+#include "platform/savefile/SaveFileCrypto.h"
+#include "platform/testing/DataFolderTest.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ using platform::SaveFileSettings;
 using platform::SaveValue;
 using platform::SaveValueKind;
 using platform::Str;
-using savefile_test::DataFolderTest;
-using savefile_test::ReadAll;
-using savefile_test::WriteAll;
+using platform::testing::DataFolderTest;
+using platform::testing::ReadFileBytes;
+using platform::testing::WriteFileBytes;
 
 enum class Mode : int32_t { Off = 0, On = 1, Unnamed = 7 };
 
@@ -119,10 +120,10 @@ TEST_F(SaveFileTest, EveryValueKindRoundTripsPlainAndEncrypted) {
     RoundTripEveryKind(Encrypted());
   }
   // The plain file is readable JSON; the encrypted one shows none of its keys or values.
-  std::string plain = ReadAll(dir_ / "Plain.es3");
+  std::string plain = ReadFileBytes(dir_ / "Plain.es3");
   EXPECT_NE(plain.find(R"("intMax":{"type":"int","value":2147483647})"), std::string::npos);
   EXPECT_NE(plain.find(R"("float":{"type":"float","value":0.1})"), std::string::npos);
-  std::string secret = ReadAll(dir_ / "Secret.es3");
+  std::string secret = ReadFileBytes(dir_ / "Secret.es3");
   EXPECT_EQ(secret.compare(0, 4, "GSVE"), 0);
   EXPECT_EQ(secret.find("intMax"), std::string::npos);
   EXPECT_EQ(secret.find("plain"), std::string::npos);
@@ -166,7 +167,7 @@ TEST_F(SaveFileTest, EveryChangedByteOrTruncationIsRefused) {
   SaveFileSettings s = Encrypted();
   s.autoCache = false;
   SaveFile::Save("volume", 0.5f, s);
-  const std::string good = ReadAll(dir_ / "Secret.es3");
+  const std::string good = ReadFileBytes(dir_ / "Secret.es3");
   ASSERT_GT(good.size(), 56u);
 
   struct Case {
@@ -235,19 +236,19 @@ TEST_F(SaveFileTest, EveryChangedByteOrTruncationIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteAll(dir_ / "Secret.es3", c.change(good));
+    WriteFileBytes(dir_ / "Secret.es3", c.change(good));
     EXPECT_THROW(SaveFile::Load<float>("volume", s), platform::SaveFileUnreadableError);
   }
-  WriteAll(dir_ / "Secret.es3", good);
+  WriteFileBytes(dir_ / "Secret.es3", good);
   EXPECT_EQ(SaveFile::Load<float>("volume", s), 0.5f);
 }
 
 TEST_F(SaveFileTest, EachWriteDrawsANewSaltAndNonce) {
   SaveFileSettings s = Encrypted();
   SaveFile::Save("k", 1, s);
-  std::string first = ReadAll(dir_ / "Secret.es3");
+  std::string first = ReadFileBytes(dir_ / "Secret.es3");
   SaveFile::Save("k", 1, s);
-  std::string second = ReadAll(dir_ / "Secret.es3");
+  std::string second = ReadFileBytes(dir_ / "Secret.es3");
   ASSERT_EQ(first.size(), second.size());
   EXPECT_NE(first.substr(12, 16), second.substr(12, 16));
   EXPECT_NE(first.substr(28, 12), second.substr(28, 12));
@@ -260,7 +261,7 @@ TEST_F(SaveFileTest, AValueOfAnotherTypeFailsAloneAndLeavesTheFile) {
   SaveFile::Save("level", 7, s);
   SaveFile::Save("big", int64_t{1} << 40, s);
   SaveFile::Save("record", Outer{}, s);
-  const std::string before = ReadAll(dir_ / "Secret.es3");
+  const std::string before = ReadFileBytes(dir_ / "Secret.es3");
 
   EXPECT_THROW(SaveFile::Load<int32_t>("name", s), platform::SaveValueTypeError);
   EXPECT_THROW(SaveFile::Load<bool>("level", s), platform::SaveValueTypeError);
@@ -272,16 +273,16 @@ TEST_F(SaveFileTest, AValueOfAnotherTypeFailsAloneAndLeavesTheFile) {
   // An integer reads as a number.
   EXPECT_EQ(SaveFile::Load<float>("level", s), 7.0f);
 
-  EXPECT_EQ(ReadAll(dir_ / "Secret.es3"), before);
+  EXPECT_EQ(ReadFileBytes(dir_ / "Secret.es3"), before);
   EXPECT_EQ(SaveFile::Load<Str>("name", s), "bob");
 }
 
 TEST_F(SaveFileTest, AMalformedEntryFailsAloneAndABadFileAsAWhole) {
   SaveFileSettings s("Hand.es3");
-  WriteAll(dir_ / "Hand.es3",
-           R"({"good":{"type":"int","value":3},"noType":{"value":1},"badType":{"type":"blob","value":1},)"
-           R"("mismatch":{"type":"bool","value":"yes"},"huge":{"type":"int","value":18446744073709551615},)"
-           R"("notObject":5})");
+  WriteFileBytes(dir_ / "Hand.es3",
+                 R"({"good":{"type":"int","value":3},"noType":{"value":1},"badType":{"type":"blob","value":1},)"
+                 R"("mismatch":{"type":"bool","value":"yes"},"huge":{"type":"int","value":18446744073709551615},)"
+                 R"("notObject":5})");
   EXPECT_EQ(SaveFile::Load<int32_t>("good", s), 3);
   for (const char* key : {"noType", "badType", "mismatch", "huge", "notObject"}) {
     SCOPED_TRACE(key);
@@ -290,8 +291,70 @@ TEST_F(SaveFileTest, AMalformedEntryFailsAloneAndABadFileAsAWhole) {
   }
   for (const char* text : {"", "[1,2]", "{\"a\":", "null", "\"text\""}) {
     SCOPED_TRACE(text);
-    WriteAll(dir_ / "Hand.es3", text);
+    WriteFileBytes(dir_ / "Hand.es3", text);
     EXPECT_THROW(SaveFile::KeyExists("good", s), platform::SaveFileUnreadableError);
+  }
+}
+
+TEST_F(SaveFileTest, KeyDerivationRoundsAreReadOnlyNearWhatTheWriterUses) {
+  namespace crypto = platform::savefile_detail;
+  const std::string plain = R"({"k": {"type": "int", "value": 7}})";
+  struct Case {
+    uint32_t rounds;
+    bool read;
+  };
+  // Written honestly with each count in range (the header is authenticated: only its writer sets it).
+  for (uint32_t rounds : {crypto::kMinIterations, SaveFile::kPbkdf2Iterations, crypto::kMaxIterations}) {
+    SCOPED_TRACE(rounds);
+    EXPECT_EQ(crypto::Decrypt(crypto::Encrypt(plain, "pw-one", rounds), "pw-one", "f"), plain);
+  }
+  // A count out of range is refused before any round is run, as a damaged header.
+  const std::string good = crypto::Encrypt(plain, "pw-one", crypto::kMinIterations);
+  for (uint32_t rounds : {0u, crypto::kMinIterations - 1, crypto::kMaxIterations + 1, 10'000'000u, 0xffffffffu}) {
+    SCOPED_TRACE(rounds);
+    std::string bytes = good;
+    for (int i = 0; i < 4; ++i) bytes[8 + i] = static_cast<char>(rounds >> (8 * i));
+    try {
+      crypto::Decrypt(bytes, "pw-one", "f");
+      ADD_FAILURE() << "read";
+    } catch (const platform::SaveFileUnreadableError& e) {
+      EXPECT_NE(std::string(e.what()).find("damaged header: " + std::to_string(rounds) + " key derivation rounds"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+TEST_F(SaveFileTest, AFileThatIsNotJsonIsReportedWithoutItsText) {
+  namespace crypto = platform::savefile_detail;
+  const std::string secret = "hunter2-in-the-file";
+  for (const std::string& text :
+       {"{\"password\": \"" + secret + "\", oops}", "{\"" + secret + "\": 1e999}", "[\"" + secret + "\"", secret}) {
+    SCOPED_TRACE(text);
+    for (bool encrypted : {false, true}) {
+      SaveFileSettings s = encrypted ? Encrypted("Bad.es3") : SaveFileSettings("Bad.es3");
+      WriteFileBytes(dir_ / "Bad.es3", encrypted ? crypto::Encrypt(text, "pw-one", SaveFile::kPbkdf2Iterations) : text);
+      SaveFile::ClearCache();
+      try {
+        SaveFile::KeyExists("password", s);
+        ADD_FAILURE() << "read";
+      } catch (const platform::SaveFileUnreadableError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("it is not valid JSON"), std::string::npos) << what;
+        EXPECT_EQ(what.find("hunter2"), std::string::npos) << what;
+        EXPECT_EQ(what.find("oops"), std::string::npos) << what;
+        EXPECT_EQ(what.find("999"), std::string::npos) << what;
+      }
+    }
+  }
+  // Where it stopped is kept.
+  WriteFileBytes(dir_ / "Bad.es3", "{\n  \"a\": tru}");
+  SaveFile::ClearCache();
+  try {
+    SaveFile::KeyExists("a", SaveFileSettings("Bad.es3"));
+    ADD_FAILURE() << "read";
+  } catch (const platform::SaveFileUnreadableError& e) {
+    EXPECT_NE(std::string(e.what()).find("(line 2, column"), std::string::npos) << e.what();
   }
 }
 
@@ -339,7 +402,7 @@ TEST_F(SaveFileTest, KeysFilesPathsAndCopies) {
   EXPECT_EQ(SaveFile::Keys(s), (std::vector<std::string>{"a"}));
 
   SaveFile::CopyFile(s, (dir_ / "Copy.es3").string());
-  EXPECT_EQ(ReadAll(dir_ / "Copy.es3"), ReadAll(dir_ / "Secret.es3"));
+  EXPECT_EQ(ReadFileBytes(dir_ / "Copy.es3"), ReadFileBytes(dir_ / "Secret.es3"));
   EXPECT_EQ(SaveFile::Load<Str>("a", Encrypted("Copy.es3")), "x");
 
   SaveFile::DeleteFile(s);
@@ -438,7 +501,7 @@ TEST_F(PlayerPrefsTest, ValuesLiveInMemoryUntilSaved) {
 }
 
 TEST_F(PlayerPrefsTest, AnUnreadableFileStartsEmpty) {
-  WriteAll(dir_ / platform::PlayerPrefs::kFileName, "{broken");
+  WriteFileBytes(dir_ / platform::PlayerPrefs::kFileName, "{broken");
   platform::LogCapture log;
   EXPECT_FALSE(platform::PlayerPrefs::HasKey("x"));
   EXPECT_TRUE(log.Contains("[PlayerPrefs] Starting with empty preferences"));
@@ -460,7 +523,7 @@ TEST_F(DeploymentSettingsTest, EnvironmentThenDeploymentFileThenDevelopmentFile)
   ASSERT_TRUE(dev);
   EXPECT_EQ(dev->size(), 30u);
 
-  WriteAll(dir_ / "deploy.cfg", "# comment\r\n\r\nOTHER=1\r\n " + name + " =from=file\r\n");
+  WriteFileBytes(dir_ / "deploy.cfg", "# comment\r\n\r\nOTHER=1\r\n " + name + " =from=file\r\n");
   EXPECT_EQ(platform::DeploymentSetting(name), "from=file");
 
   env().SetVariable(name, "from-env");
@@ -471,7 +534,7 @@ TEST_F(DeploymentSettingsTest, EnvironmentThenDeploymentFileThenDevelopmentFile)
   env().UnsetVariable(name);
   env().UnsetVariable("GAME_SETTINGS_FILE");
   env().SetResourcesPath(dir_.string());
-  WriteAll(dir_ / "deployment.cfg", name + "=from-resources\n");
+  WriteFileBytes(dir_ / "deployment.cfg", name + "=from-resources\n");
   EXPECT_EQ(platform::DeploymentSetting(name), "from-resources");
 
   EXPECT_FALSE(platform::DeploymentSetting("NO_SUCH_SETTING_ANYWHERE"));

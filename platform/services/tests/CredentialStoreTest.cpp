@@ -4,17 +4,17 @@
 #include <memory>
 
 #include "platform/engine/Debug.h"
-#include "platform/savefile/tests/SaveFileTestSupport.h"
 #include "platform/services/CredentialStore.h"
 #include "platform/services/EncryptedFileCredentialStore.h"
+#include "platform/testing/DataFolderTest.h"
 
 namespace {
 
 using platform::SaveEncryption;
 using platform::SaveFileSettings;
-using savefile_test::ReadAll;
+using platform::testing::ReadFileBytes;
 
-class CredentialStoreTest : public savefile_test::DataFolderTest {
+class CredentialStoreTest : public platform::testing::DataFolderTest {
  protected:
   std::unique_ptr<platform::ICredentialStore> Make(bool file, const std::string& password = "store-pw") {
     if (!file) return std::make_unique<platform::MemoryCredentialStore>();
@@ -46,7 +46,7 @@ TEST_F(CredentialStoreTest, TheFileIsEncryptedAndSurvivesARestart) {
   Make(true)->Set("login:[\"0\",\"bob\",\"S1\"]", "hunter2-long-secret");
   platform::SaveFile::ClearCache();
   EXPECT_EQ(Make(true)->Get("login:[\"0\",\"bob\",\"S1\"]"), "hunter2-long-secret");
-  std::string bytes = ReadAll(dir_ / "Credentials.es3");
+  std::string bytes = ReadFileBytes(dir_ / "Credentials.es3");
   EXPECT_EQ(bytes.find("hunter2"), std::string::npos);
   EXPECT_EQ(bytes.find("bob"), std::string::npos);
   EXPECT_THROW(platform::EncryptedFileCredentialStore(SaveFileSettings("Plain.es3")), std::invalid_argument);

@@ -73,6 +73,44 @@ TEST(FrameReader, HoldsOnlyWhatArrivedOfAnAnnouncedFrame) {
   EXPECT_TRUE(got.bodies.empty());
 }
 
+TEST(FrameReader, AsksBeforeEveryGrowthAndStopsWhenRefused) {
+  std::vector<uint8_t> stream;
+  AppendFrame(stream, 0, Pattern(300000, 6));
+  for (std::size_t grant : {std::size_t{1} << 30, std::size_t{100000}}) {
+    SCOPED_TRACE(grant);
+    FrameReader reader(1 << 20);
+    Collected got;
+    std::size_t granted = 0;
+    const auto reserve = [&](std::size_t more) {
+      if (granted + more > grant) return false;
+      granted += more;
+      EXPECT_LE(reader.Held() + more, 300001u) << "never more than the frame needs";
+      return true;
+    };
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < stream.size(); at += 4096) {
+      const std::size_t n = std::min<std::size_t>(4096, stream.size() - at);
+      ok = reader.Feed(std::span<const uint8_t>(stream.data() + at, n), got.Sink(), reserve);
+      if (ok && got.bodies.empty()) {
+        EXPECT_TRUE(reader.InFrame());
+        EXPECT_EQ(reader.Held(), granted) << "what it holds is what it was granted";
+        EXPECT_LE(reader.Held(), 2 * std::max<std::size_t>(reader.Buffered(), 64 * 1024));
+      }
+    }
+    if (grant > 300001) {
+      ASSERT_TRUE(ok);
+      ASSERT_EQ(got.bodies.size(), 1u);
+      EXPECT_EQ(reader.Held(), 0u) << "the finished frame left with its memory";
+      EXPECT_FALSE(reader.InFrame());
+    } else {
+      EXPECT_FALSE(ok);
+      EXPECT_TRUE(reader.failed());
+      EXPECT_NE(reader.error().find("no memory is left for a frame of 300001 bytes"), std::string::npos);
+      EXPECT_TRUE(got.bodies.empty());
+    }
+  }
+}
+
 TEST(FrameReader, SinkCanAbandonTheStream) {
   std::vector<uint8_t> stream;
   AppendFrame(stream, 0, Bytes({1}));

@@ -73,6 +73,9 @@ TEST(DevelopmentPair, MadeOnceOwnerOnlyThenReused) {
   EXPECT_EQ(st.st_mode & 0777, 0600u) << "the key file is the owner's only";
   ASSERT_EQ(stat(folder.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // So is every folder made on the way: the data folder above the keys holds player data.
+  ASSERT_EQ(stat(std::filesystem::path(folder).parent_path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
 
   std::ifstream in(first.file);
   const std::string before((std::istreambuf_iterator<char>(in)), {});

@@ -1,0 +1,121 @@
+#include "backend/webapi/admin/MmoAdminApiManagerHost.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+#include "backend/webapi/WebApiHostSettings.h"
+#include "backend/webapi/admin/MmoAdminApiManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+
+namespace KDR::Mmo::Manager::Admin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void CopyPngs(const fs::path& from, const fs::path& to) {
+  if (!fs::is_directory(from)) return;
+  for (const auto& entry : fs::directory_iterator(from))
+    if (entry.is_regular_file() && entry.path().extension() == ".png")
+      fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing);
+}
+
+// The folder's files and sub-folders, in sorted order so two packs of one tree are alike.
+void ZipFolder(const fs::path& folder, const fs::path& archivePath) {
+  int code = 0;
+  zip_t* archive = zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  if (!archive) throw std::runtime_error("Cannot create " + archivePath.string());
+  auto fail = [&](const std::string& what) {
+    std::string message = what + ": " + zip_strerror(archive);
+    zip_discard(archive);
+    throw std::runtime_error(message);
+  };
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    entries.push_back(fs::relative(entry.path(), folder));
+  std::sort(entries.begin(), entries.end());
+  for (const auto& rel : entries) {
+    const std::string name = rel.generic_string();
+    const fs::path full = folder / rel;
+    if (fs::is_directory(full)) {
+      if (zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8) < 0) fail("Cannot add " + name);
+      continue;
+    }
+    zip_source_t* source = zip_source_file(archive, full.c_str(), 0, -1);
+    if (!source) fail("Cannot read " + full.string());
+    if (zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+      zip_source_free(source);
+      fail("Cannot add " + name);
+    }
+  }
+  if (zip_close(archive) != 0) fail("Cannot write " + archivePath.string());
+}
+
+}  // namespace
+
+void MmoAdminApiManagerHost::Awake() {
+  LoadWebApiHostSettings({kUrlSetting, kVersionSetting, kSecretKeySetting, kTimeOutSetting}, "MmoAdminApiManagerHost",
+                         apiUrl, apiVersion, apiSecretKey, timeOut);
+}
+
+void MmoAdminApiManagerHost::Start() {
+  MmoAdminApiManager& client = MmoAdminApiManager::Instance();
+  client.apiUrl = apiUrl;
+  client.apiVersion = apiVersion;
+  client.apiSecretKey = apiSecretKey;
+  client.timeOut = timeOut;
+  client.CompleteInitialization();
+}
+
+std::optional<std::string> MmoAdminApiManagerHost::CreateGameData() {
+  fs::path resources = fs::absolute(platform::Application::resourcesPath()).lexically_normal();
+  if (resources.filename().empty()) resources = resources.parent_path();
+  fs::path project = resources.parent_path();
+  platform::Debug::Log("Project path: " + project.string());
+  fs::path base = project / "Assets" / "Game";
+  platform::Debug::Log("Base path: " + base.string());
+  return CreateGameData(base.string());
+}
+
+std::optional<std::string> MmoAdminApiManagerHost::CreateGameData(const std::string& basePath) {
+  const fs::path base = basePath;
+  const fs::path output = base / "game_data";
+  const fs::path zipFile = base / "game_data.zip";
+  if (fs::exists(output)) fs::remove_all(output);
+  if (fs::exists(zipFile)) fs::remove(zipFile);
+  const fs::path icons = output / "UIIcon";
+  fs::create_directories(icons);
+
+  const fs::path sources[] = {base / "GameAssets" / "UIIcons", base / "GameAssets" / "Artifact",
+                              base / "GameAssets" / "Skin", base / "GameAssets" / "AvatarFrame",
+                              base / "Archive" / "IconStats"};
+  for (const auto& source : sources) CopyPngs(source, icons);
+  if (fs::is_directory(base / "Event")) {
+    for (const auto& entry : fs::directory_iterator(base / "Event"))
+      if (entry.is_directory()) CopyPngs(entry.path() / "UIIcon", icons);
+  }
+  const fs::path cards = base / "Resources" / "Data" / "Card.txt";
+  if (fs::is_regular_file(cards)) fs::copy_file(cards, output / "Card.txt", fs::copy_options::overwrite_existing);
+
+  if (!fs::is_directory(output)) {
+    platform::Debug::LogError("game_data folder not found!");
+    return std::nullopt;
+  }
+  if (fs::exists(zipFile)) fs::remove(zipFile);
+  ZipFolder(output, zipFile);
+  std::ifstream in(zipFile, std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot read " + zipFile.string());
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  platform::Debug::Log("ZIP file created successfully!");
+  platform::Debug::Log("ZIP file byte stream size: " + std::to_string(bytes.size()));
+  return bytes;
+}
+
+}  // namespace KDR::Mmo::Manager::Admin

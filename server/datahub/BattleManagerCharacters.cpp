@@ -1,0 +1,257 @@
+// The hub's character records: look-ups, the save queue with its repair check, the
+// administrator's save and the reload from the store, lists and briefs, tournament and protected
+// items, and the small rules of the records.
+#include <algorithm>
+#include <cmath>
+
+#include "core/time/DataUtilsTime.h"
+#include "core/utils/Numeric.h"
+#include "data/persistence/AdapterStorage.h"
+#include "data/records/AccountInfo.h"
+#include "data/records/CharacterData.h"
+#include "data/records/CharacterRecords.h"
+#include "data/records/Clan.h"
+#include "data/records/Equipment.h"
+#include "data/records/GameDataConfig.h"
+#include "data/records/Quest.h"
+#include "data/records/QuestData.h"
+#include "data/records/ServerConfig.h"
+#include "data/records/Stat.h"
+#include "data/records/WalletData.h"
+#include "server/datahub/BattleManager.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+namespace DataUtils = KDR::DataModel::Utils::DataUtils;
+using BM::GameLogType;
+using KDR::Persistence::AdapterStorage;
+
+std::shared_ptr<BM::CharacterData> BattleManager::GetCharacterData(std::string_view userName) const {
+  auto it = characterDatas.find(userName);
+  return it == characterDatas.end() ? nullptr : it->second;
+}
+
+void BattleManager::SaveCharacterData(CharacterData& characterData) {
+  CheckCharacterData(characterData);
+  QueueCharacter(characterData.id.str());
+}
+
+void BattleManager::QueueCharacter(const std::string& id) {
+  auto it = characterDatas.find(id);
+  if (it == characterDatas.end() || !it->second) {
+    Log(GameLogType::Error, "[BattleManager] SaveCharacterData: CRITICAL - Character '" + id +
+                                "' not in characterDatas dictionary! This should never happen. Skipping save to "
+                                "prevent corruption.");
+    return;
+  }
+  saveCharacterDatas.Add(it->second);
+}
+
+void BattleManager::CheckCharacterData(CharacterData& characterData) {
+  const int32_t serverSeason = serverConfig ? serverConfig->seasonId : 0;
+  if (characterData.seasonId >= serverSeason) return;
+  const std::string id = characterData.id.str();
+  // The season reset saves the record through the hub, which comes back here: that save only
+  // queues.
+  if (!checking_.insert(id).second) return;
+  struct Release {
+    std::set<std::string, std::less<>>& set;
+    const std::string& key;
+    ~Release() { set.erase(key); }
+  } release{checking_, id};
+
+  characterDataReset[id] = characterData.Clone();
+  Log(GameLogType::UserTracking, id + " Reset season by check CharacterData");
+  characterData.Reset(serverSeason);
+  auto giveStat = [&](BM::Equipment& item) {
+    if (!item.stats.empty()) return;
+    if (item.stats.IsNull()) item.stats = BM::StatValueList();
+    item.stats.push_back(std::make_shared<BM::StatValue>(*CreateRandomPVPStat()));
+    Log(GameLogType::GameInit,
+        "Add collection stat of " + characterData.characterName.str() + " - ID " + item.id.str());
+  };
+  for (const auto& item : characterData.equipments)
+    if (item && item->IsCollection()) giveStat(*item);
+  for (const auto& item : characterData.collections)
+    if (item) giveStat(*item);
+}
+
+void BattleManager::AdminSaveCharacterData(const std::shared_ptr<CharacterData>& characterData) {
+  if (!characterData) return;
+  const std::string id = characterData->id.str();
+  auto it = characterDatas.find(id);
+  if (it == characterDatas.end()) {
+    AdapterStorage::singleton().SaveCharacter(characterData, true);
+    return;
+  }
+  it->second = characterData;
+  saveCharacterDatas.Add(characterData);
+}
+
+void BattleManager::UpdateCharacterFromDatabase(std::string_view userName) {
+  AdapterStorage& storage = AdapterStorage::singleton();
+  if (auto it = characterDatas.find(userName); it != characterDatas.end())
+    if (auto stored = storage.GetCharacterData(userName)) it->second = stored;
+  if (auto it = walletDatas.find(userName); it != walletDatas.end())
+    if (auto stored = storage.GetWallet(userName)) it->second = stored;
+  if (auto it = accountInfos.find(userName); it != accountInfos.end())
+    if (auto stored = storage.GetAccount(userName)) it->second = stored;
+}
+
+std::vector<std::shared_ptr<BM::CharacterData>> BattleManager::GetOnlineCharacterDatas(
+    const std::vector<std::string>& ids) const {
+  std::vector<std::shared_ptr<CharacterData>> out;
+  for (const auto& id : ids) {
+    if (id.empty()) continue;
+    if (auto record = GetCharacterData(id); record && record->isOnline) out.push_back(record);
+  }
+  return out;
+}
+
+std::vector<std::shared_ptr<BM::CharacterData>> BattleManager::GetCharacterDatas(const std::vector<std::string>& ids) {
+  std::vector<std::shared_ptr<CharacterData>> out;
+  std::vector<std::string> missing;
+  for (const auto& id : ids) {
+    if (id.empty()) continue;
+    if (auto record = GetCharacterData(id))
+      out.push_back(record);
+    else
+      missing.push_back(id);
+  }
+  if (missing.empty()) return out;
+  for (const auto& record : AdapterStorage::singleton().GetCharacterDatas(missing)) {
+    if (!record) continue;
+    record->isOnline = false;
+    characterDatas.try_emplace(record->id.str(), record);
+    out.push_back(record);
+  }
+  return out;
+}
+
+std::vector<std::shared_ptr<BM::CharacterBrief>> BattleManager::GetCharacterBriefs(
+    const std::vector<std::shared_ptr<CharacterData>>& records) const {
+  std::vector<std::shared_ptr<CharacterBrief>> out;
+  out.reserve(records.size());
+  for (const auto& record : records)
+    if (record) out.push_back(std::make_shared<CharacterBrief>(*record, nullptr));
+  return out;
+}
+
+std::vector<std::shared_ptr<BM::CharacterBrief>> BattleManager::GetCharacterBriefs(
+    const std::vector<std::shared_ptr<ClanMember>>& members, bool isOnline) const {
+  std::vector<std::shared_ptr<CharacterBrief>> out;
+  for (const auto& member : members) {
+    if (!member) continue;
+    auto record = GetCharacterData(member->playerName);
+    if (!record || (isOnline && !record->isOnline)) continue;
+    out.push_back(std::make_shared<CharacterBrief>(*record, member.get()));
+  }
+  return out;
+}
+
+std::vector<std::shared_ptr<BM::CharacterBrief>> BattleManager::GetAllCharacterBriefs() const {
+  std::vector<std::shared_ptr<CharacterBrief>> out;
+  out.reserve(characterDatas.size());
+  for (const auto& [id, record] : characterDatas)
+    if (record) out.push_back(std::make_shared<CharacterBrief>(*record, nullptr));
+  return out;
+}
+
+std::vector<std::shared_ptr<BM::CharacterBrief>> BattleManager::GetGlobalChatCharacterBriefs(int32_t, int32_t) const {
+  return {};
+}
+
+std::shared_ptr<BM::Stat> BattleManager::CreateRandomPVPStat(platform::RandomGenerator& random) {
+  auto stat = std::make_shared<Stat>();
+  stat->statType =
+      collectionStats[static_cast<std::size_t>(random.Range(0, static_cast<int32_t>(collectionStats.size())))];
+  stat->value = random.Range(3.0f, 5.0f);
+  stat->statDataType = BM::StatDataType::Multipler;
+  return stat;
+}
+
+bool BattleManager::IsPreviousQuestRewarded(const Quest& quest, const std::vector<std::shared_ptr<QuestData>>& all) {
+  for (const auto& data : all)
+    if (data && data->questId == quest.previousQuestId) return data->questState == BM::QuestState::Rewarded;
+  return false;
+}
+
+bool BattleManager::IsCompleteBeginnerQuest(const QuestData* questData) {
+  return questData && questData->questState == BM::QuestState::Rewarded;
+}
+
+bool BattleManager::IsCharacterSkin(EquipmentType equipmentType) {
+  return equipmentType == EquipmentType::Hair || equipmentType == EquipmentType::FaceHair ||
+         equipmentType == EquipmentType::Body || equipmentType == EquipmentType::Eye;
+}
+
+int32_t BattleManager::GetAutomationTileVipLevel(VipBonusType vipBonusType) {
+  const auto value = static_cast<int32_t>(vipBonusType);
+  if (value >= static_cast<int32_t>(VipBonusType::AutomationTile11) &&
+      value <= static_cast<int32_t>(VipBonusType::AutomationTile20))
+    return value - static_cast<int32_t>(VipBonusType::AutomationTile11) + 11;
+  if (value >= static_cast<int32_t>(VipBonusType::AutomationTile31) &&
+      value <= static_cast<int32_t>(VipBonusType::AutomationTile34))
+    return value - static_cast<int32_t>(VipBonusType::AutomationTile31) + 31;
+  return -1;
+}
+
+bool BattleManager::IsBeforeClanAppearDay() const {
+  if (!gameDataConfig() || !serverConfig || serverConfig->startSeasonDate.empty()) return false;
+  const platform::DateTime start = DataUtils::StringToTime(serverConfig->startSeasonDate).Date();
+  const platform::DateTime today = ServerNow().Date();
+  const int32_t days = std::max(0, KDR::Numeric::ToInt32((today - start).TotalDays()));
+  return days < gameDataConfig()->clanDayAppear;
+}
+
+// ---- tournament and protected items
+
+BattleManager::EquipmentList BattleManager::FindEquipmentTournament(const EquipmentList& list) const {
+  EquipmentList out;
+  if (IsTournament() || IsFinalWar()) return out;
+  for (const auto& item : list)
+    if (item && item->madeBy.str().find(TOURNAMENT_ID) != std::string::npos) out.push_back(item);
+  return out;
+}
+
+bool BattleManager::RemoveEquipmentTournament(EquipmentList& list, std::string_view log) const {
+  const EquipmentList found = FindEquipmentTournament(list);
+  for (const auto& item : found) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    Log(GameLogType::UserTracking, std::string(log) + item->id.str());
+  }
+  return !found.empty();
+}
+
+int32_t BattleManager::RestoreItemForCharacter(WalletData& wallet, std::string_view userName) {
+  const std::string done = std::string(userName) + " Restored protected items";
+  if (wallet.protectedWalletItems.empty()) {
+    Log(GameLogType::UserTracking, done);
+    return 0;
+  }
+  const std::string madeBy = GetTournamentMadeBy();
+  EquipmentList taken;
+  for (const auto& item : wallet.protectedWalletItems)
+    if (item && item->madeBy.str() == madeBy) taken.push_back(item);
+  for (const auto& item : taken) {
+    if (item->equipmentType == EquipmentType::Ingredient) {
+      item->state = BM::EquipmentState::Ingredient;
+      if (wallet.ingredients.IsNull()) wallet.ingredients = EquipmentList();
+      wallet.ingredients.push_back(item);
+    } else {
+      item->state = BM::EquipmentState::Inventory;
+      if (wallet.nfts.IsNull()) wallet.nfts = EquipmentList();
+      wallet.nfts.push_back(item);
+    }
+    auto& held = wallet.protectedWalletItems;
+    held.erase(std::remove(held.begin(), held.end(), item), held.end());
+  }
+  Log(GameLogType::UserTracking, done);
+  return static_cast<int32_t>(taken.size());
+}
+
+void BattleManager::RestoreProtectedItems() {
+  for (const auto& [userName, wallet] : walletDatas) {
+    if (!wallet) continue;
+    if (RestoreItemForCharacter(*wallet, userName) > 0) SaveWalletData(*wallet);
+  }
+}

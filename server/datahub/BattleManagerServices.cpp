@@ -1,0 +1,102 @@
+// Where the hub meets the ports that the records (data/), the world-event state (net/), the UI
+// (ui/) and the backend declare for it: one IDataHub, bound in the hub's own engine context for the
+// hub's lifetime, so a server and clients in one process never see each other's hub; and the
+// context's audit sink (its log hub).
+#include <charconv>
+#include <optional>
+
+#include "core/log/HolderLogger.h"
+#include "core/time/DataUtilsTime.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/ServerConfig.h"
+#include "net/GameSynDataBehavior.h"
+#include "platform/engine/Service.h"
+#include "server/datahub/BattleManager.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+namespace DataUtils = KDR::DataModel::Utils::DataUtils;
+
+namespace {
+
+int32_t ParseServerIndex(const BM::ServerConfig* config) {
+  if (!config) return 0;
+  const std::string text = config->serverIndex.str();
+  int32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+}  // namespace
+
+struct BattleManager::ServiceBindings final : BM::IDataHub {
+  explicit ServiceBindings(BattleManager& owner) : hub(owner) {}
+  BattleManager& hub;
+  platform::ServiceBinding<BM::IDataHub> binding_{this};
+  std::optional<platform::ServiceBinding<KDR::Log::ILogger>> audit_;
+
+  // ---- the season and the server's kind
+  std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }
+  std::optional<platform::DateTime> GetSeasonStartDate() const override {
+    if (!hub.serverConfig) return std::nullopt;
+    return DataUtils::StringToTime(hub.serverConfig->startSeasonDate);
+  }
+  int32_t GetSeasonDays() const override { return hub.GetSeasonDays(); }
+  int32_t ClanTrophyReset() const override { return hub.clanTrophyReset; }
+  bool IsFinalWar() const override { return BattleManager::IsFinalWar(); }
+  bool IsTournament() const override { return BattleManager::IsTournament(); }
+
+  // ---- the server's clock
+  platform::DateTime CurrentTime() const override { return BattleManager::Now(); }
+  int32_t serverOffsetTime() const override { return hub.serverOffsetTime; }
+  int32_t serverIndex() const override { return ParseServerIndex(hub.serverConfig.get()); }
+
+  // ---- the game tuning values and the game events
+  std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return hub.gameDataConfig(); }
+  bool HasGameDataConfig() const override { return hub.HaveGameDataConfig(); }
+  void ClearGameDataConfig() override { hub.SetGameDataConfig(nullptr); }
+  bool GetEventRunning(BM::GameEventId gameEventId) const override { return hub.GetEventRunning(gameEventId); }
+  void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) override { hub.gameSynDataBehavior = behaviour; }
+
+  // ---- the records it holds
+  bool IsCharacterLoaded() const override { return hub.isCharacterLoaded; }
+  void SetCharacterLoaded(bool loaded) override { hub.isCharacterLoaded = loaded; }
+  std::shared_ptr<BM::WalletData> GetWalletData(std::string_view userName) override {
+    return hub.GetWalletData(userName);
+  }
+  std::shared_ptr<BM::ClanData> GetClanData(std::string_view clanName) override { return hub.GetClanData(clanName); }
+  std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view userName) override {
+    return hub.GetCharacterData(userName);
+  }
+  void AddCurrencyData(std::string_view userName, const BM::CurrencyData& currencyData, bool allowNegativeResult,
+                       bool updateLeaderboard) override {
+    hub.AddCurrencyData(userName, currencyData, allowNegativeResult, updateLeaderboard);
+  }
+  void SaveCharacterData(BM::CharacterData& characterData) override { hub.SaveCharacterData(characterData); }
+  void SaveWalletData(BM::WalletData& walletData) override { hub.SaveWalletData(walletData); }
+  void ProcessPlayerVipStat(BM::CharacterData& characterData, const BM::PlayerVipStat& playerVipStat) override {
+    hub.ProcessPlayerVipStat(characterData, playerVipStat);
+  }
+
+  // ---- boxes and mail
+  platform::List<std::shared_ptr<BM::ItemPack>> GetItemPacksFromBox(const BM::Box& box) override {
+    return hub.GetItemPacksFromBox(box);
+  }
+  platform::List<std::shared_ptr<BM::Equipment>> GetEquipmentsFromItemPacks(
+      const platform::List<std::shared_ptr<BM::ItemPack>>& itemPacks, bool allStat) override {
+    return hub.GetEquipmentsFromItemPacks(itemPacks, allStat);
+  }
+  void CreateMail(const std::vector<std::string>& receivers, std::string_view rewards, std::string_view sender,
+                  std::string_view title, std::string_view description) override {
+    hub.CreateMail(receivers, rewards, sender, title, description);
+  }
+};
+
+BattleManager::BattleManager() = default;
+BattleManager::~BattleManager() = default;
+
+void BattleManager::BindServices() {
+  services_ = std::make_unique<ServiceBindings>(*this);
+  if (logContainer) services_->audit_.emplace(logContainer.get());
+}
+
+void BattleManager::UnbindServices() { services_.reset(); }

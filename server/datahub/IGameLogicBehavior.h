@@ -1,0 +1,31 @@
+#pragma once
+// What the data hub forwards to the scene's game-logic object (server/services GameLogicBehavior):
+// the notices to every player or to one. The object registers itself with the hub when it starts.
+#include <cstdint>
+#include <string>
+
+#include "data/records/NoticeRecords.h"
+
+namespace platform {
+class RemoteClient;
+}
+
+class IGameLogicBehavior {
+ public:
+  using NotifyType = KDR::DataModels::BaseModels::NotifyType;
+
+  virtual ~IGameLogicBehavior() = default;
+
+  // Broadcasts: a toast; a modal notice that closes itself after `time` seconds; a toast of the
+  // first text, the dialog's text and the last text; a link notice.
+  virtual void SendNotification(const std::string& notification) = 0;
+  virtual void SendNotification(const std::string& notification, float time) = 0;
+  virtual void SendNotification(const std::string& firstText, int32_t dialogId, const std::string& lastText) = 0;
+  virtual void SendNotificationLink(const std::string& linkImage, const std::string& linkTarget, bool haveCancel,
+                                    float time) = 0;
+  // To one client.
+  virtual void SendNotification(platform::RemoteClient* target, NotifyType notifyType, int32_t dialogId,
+                                const std::string& lastText) = 0;
+  virtual void TargetSendNotificationLink(platform::RemoteClient* target, const std::string& linkImage,
+                                          const std::string& linkTarget, bool haveCancel, float time) = 0;
+};

@@ -1,0 +1,522 @@
+// The data hub: clocks and seasons, server kinds, configuration, versions, card lists, the
+// character save queue and its repair check, wallets and currency credit, mails, the gift codes
+// and the file store.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/log/ConsoleLogger.h"
+#include "core/log/HolderLogger.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
+#include "data/records/Clan.h"
+#include "data/records/Equipment.h"
+#include "data/records/GameDataConfig.h"
+#include "data/records/MailRecords.h"
+#include "data/records/WalletData.h"
+#include "data/static/DataHolder.h"
+#include "platform/engine/Service.h"
+#include "server/datahub/GameConst.h"
+#include "server/tests/ServerTestSupport.h"
+
+namespace {
+
+using namespace server_test;
+using platform::TimeSpan;
+
+class HubTest : public ::testing::Test {
+ protected:
+  HubTest() {
+    UseFileStore(context.DataFolder());
+    hub = MakeHub(&clock);
+  }
+  void SetStarts(double serverDaysAgo, double seasonDaysAgo) {
+    hub->serverConfig->startServerDate = Stamp(clock.AddDays(-serverDaysAgo));
+    hub->serverConfig->startSeasonDate = Stamp(clock.AddDays(-seasonDaysAgo));
+  }
+  std::shared_ptr<BM::WalletData> AddWallet(const std::string& user) {
+    auto wallet = std::make_shared<BM::WalletData>();
+    wallet->userName = user;
+    hub->walletDatas[user] = wallet;
+    return wallet;
+  }
+
+  ScratchContext context{"hub"};
+  platform::LogCapture log;
+  DateTime clock = Noon();
+  BattleManager* hub = nullptr;
+};
+
+// ---- clocks and seasons
+
+TEST_F(HubTest, SeasonNumberCountsThirtyDayBlocksAndIsNeverNegative) {
+  const struct {
+    double daysAgo;
+    int32_t season;
+  } cases[] = {{0, 0}, {29, 0}, {29.9, 0}, {30, 1}, {59, 1}, {60, 2}, {-40, 0}, {-10, 0}};
+  for (const auto& c : cases) {
+    SetStarts(c.daysAgo, 0);
+    EXPECT_EQ(hub->GetServerSeason(), c.season) << c.daysAgo << " days after the server start";
+  }
+  hub->currentServerInfo = std::make_shared<BM::ServerInfo>();
+  hub->currentServerInfo->serverType = BM::ServerType::Beginner;
+  SetStarts(90, 0);
+  EXPECT_EQ(hub->GetServerSeason(), 0) << "a beginner server stays in season 0";
+}
+
+TEST_F(HubTest, SeasonDaysAreWholeDaysAndZeroBeforeTheStart) {
+  const struct {
+    double daysAgo;
+    int32_t days;
+  } cases[] = {{0, 0}, {3, 3}, {3.9, 3}, {-2, 0}};
+  for (const auto& c : cases) {
+    SetStarts(0, c.daysAgo);
+    EXPECT_EQ(hub->GetSeasonDays(), c.days) << c.daysAgo;
+  }
+}
+
+TEST_F(HubTest, ServerClockFollowsTheZoneOffsetAndNowFollowsTheServer) {
+  hub->serverOffsetTime = 7;
+  EXPECT_EQ(BattleManager::ServerNow(), clock.AddHours(-7));
+  hub->serverOffsetTime = -2;
+  EXPECT_EQ(BattleManager::ServerNow(), clock.AddHours(2));
+
+  hub->CalculateOffsetTime(Stamp(clock.AddSeconds(90)));
+  EXPECT_EQ(BattleManager::Now(), clock.AddSeconds(90));
+  clock = clock.AddMinutes(5);
+  EXPECT_EQ(BattleManager::Now(), clock.AddSeconds(90)) << "the offset stays when local time moves";
+}
+
+// ---- server kinds
+
+TEST_F(HubTest, RoyaltyAndServerKindFollowTheServerEntry) {
+  EXPECT_EQ(hub->GetServerType(), BM::ServerType::Normal) << "without an entry";
+  const struct {
+    BM::ServerType type;
+    int32_t royalty;
+  } cases[] = {{BM::ServerType::FinalWar, 1}, {BM::ServerType::Tournament, 100}, {BM::ServerType::Normal, 20}};
+  for (const auto& c : cases) {
+    hub->currentServerInfo = std::make_shared<BM::ServerInfo>();
+    hub->currentServerInfo->serverType = c.type;
+    EXPECT_EQ(hub->GetMaxRoyalty(), c.royalty) << KDR::EnumName(c.type);
+  }
+}
+
+TEST(HubWithout, KindChecksAnswerFalseWithAnErrorLine) {
+  ScratchContext context("no-hub");
+  platform::LogCapture log;
+  EXPECT_FALSE(BattleManager::IsFinalWar());
+  EXPECT_FALSE(BattleManager::IsTournament());
+  EXPECT_TRUE(log.Contains("BattleManager is null while checking IsFinalWar. Returning false."));
+  EXPECT_TRUE(log.Contains("BattleManager is null while checking IsTournament. Returning false."));
+}
+
+TEST_F(HubTest, TheFirstHubOfAContextStays) {
+  BattleManager* second = MakeHub(nullptr);
+  context.engine.Tick(0.016f);
+  EXPECT_EQ(BattleManager::Instance(), hub);
+  EXPECT_EQ(platform::FindObjectsOfType<BattleManager>().size(), 1u) << "the later copy went with its object";
+  (void)second;
+}
+
+// ---- configuration
+
+TEST_F(HubTest, ConfigurationBeforeItsLoadAnswersFalseWithTheWarning) {
+  std::shared_ptr<BM::GameDataConfig> config;
+  EXPECT_FALSE(BattleManager::TryGetGameDataConfig(config));
+  EXPECT_FALSE(BattleManager::TryGetGameDataConfig(config, "Shop"));
+  EXPECT_FALSE(BattleManager::TryGetGameDataConfig(config, "Quiet", false));
+  EXPECT_TRUE(log.Contains("[GameDataConfig] Requested before load"));
+  EXPECT_TRUE(log.Contains("[Shop] GameDataConfig requested before load"));
+  EXPECT_FALSE(log.Contains("[Quiet]"));
+
+  auto installed = std::make_shared<BM::GameDataConfig>();
+  hub->SetGameDataConfig(installed);
+  EXPECT_TRUE(BattleManager::TryGetGameDataConfig(config));
+  EXPECT_EQ(config, installed);
+  ASSERT_TRUE(platform::Service<BM::IDataHub>::Get());
+  EXPECT_EQ(platform::Service<BM::IDataHub>::Get()->GetGameDataConfig(), installed)
+      << "the records read the same configuration";
+  hub->SetGameDataConfig(nullptr);
+  EXPECT_FALSE(hub->HaveGameDataConfig());
+}
+
+TEST_F(HubTest, SeasonEventNamesFullMoonAsEvent) {
+  auto config = std::make_shared<BM::GameDataConfig>();
+  config->seasonEventType = BM::SeasonEventType::FullMoon;
+  hub->SetGameDataConfig(config);
+  EXPECT_EQ(hub->GetSeasonEvent(), "Event");
+  config->seasonEventType = BM::SeasonEventType::Halloween;
+  EXPECT_EQ(hub->GetSeasonEvent(), "Halloween");
+}
+
+TEST_F(HubTest, VersionsCompareComponentByComponent) {
+  hub->supportAndroidVersion = "1.3.0";
+  hub->supportIOSVersion = "1.10.0";
+  const struct {
+    const char* version;
+    const char* platformName;
+    bool supported;
+  } cases[] = {
+      {"1.2.10", "Android", false},                            // not newer than 1.3.0 although 1210 > 130
+      {"1.3.0", "Android", true},   {"1.3", "Android", true},  // a missing component counts as 0
+      {"1.10.0", "Android", true},  {"2.0.0", "iOS", true},
+      {"1.9.9", "iOS", false},      {"1.10.0", "Windows", true},  // every other platform is held to the iOS version
+      {"abc", "Android", false},                                  // unreadable: 0.0.0
+      {"", "Android", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(hub->IsSupportVersion(c.version, c.platformName), c.supported) << c.version << " on " << c.platformName;
+
+  hub->supportAndroidVersion = "";
+  EXPECT_TRUE(hub->IsSupportVersion("0.0.1", "Android")) << "no lowest version set: every version";
+  EXPECT_TRUE(hub->IsSupportVersion("abc", "Android"));
+  hub->supportIOSVersion = "2.0.0";
+  EXPECT_FALSE(hub->IsSupportVersion("1.10.0", "iOS")) << "1.10.0 is older than 2.0.0";
+}
+
+// ---- card lists
+
+TEST_F(HubTest, CardListsLeaveDefaultSkinsOutAndTakeOnlyTheRunningEventsItems) {
+  auto& data = BM::DataHolder::Instance();
+  auto card = [&](int32_t id, BM::EquipmentType type, BM::SeasonEventType event = BM::SeasonEventType::None) {
+    while (data.GetDataCount<BM::Card>() <= id) data.AddData<BM::Card>()->isAvailable = false;
+    auto c = data.GetData<BM::Card>(id);
+    c->isAvailable = true;
+    c->equipmentType = type;
+    c->seasonEventType = event;
+    c->canDrop = true;
+    return c;
+  };
+  using ET = BM::EquipmentType;
+  card(0, ET::Hair);                                       // default skin
+  card(1, ET::Hair);                                       // cosmetic pool
+  card(2, ET::EventItem, BM::SeasonEventType::Halloween);  // running event
+  card(3, ET::EventItem, BM::SeasonEventType::Noel);       // another event
+  card(4, ET::Body, BM::SeasonEventType::Halloween);       // event skin, needs UseSkinEvent
+  card(5, ET::Weapons)->craftable = true;
+  card(10, ET::FaceHair);  // default skin
+  auto gold = std::make_shared<BM::CurrencyData>(5, 1);
+  card(11, ET::Ingredient)->cost = {gold};
+  card(12, ET::Ingredient)->isAvailable = false;
+
+  auto config = std::make_shared<BM::GameDataConfig>();
+  config->seasonEventType = BM::SeasonEventType::Halloween;
+  hub->SetGameDataConfig(config);
+  hub->InitCards();
+
+  using Ids = std::vector<int32_t>;
+  EXPECT_EQ(hub->cosmeticSkinPool.Skin[ET::Hair], Ids{1});
+  EXPECT_EQ(hub->cosmeticSkinPool.Skin[ET::FaceHair], Ids{});
+  EXPECT_EQ(hub->cosmeticSkinPool.Skin[ET::Body], Ids{}) << "event skins join only with UseSkinEvent";
+  EXPECT_EQ(hub->eventItemDrops, Ids{2});
+  EXPECT_EQ(hub->skinDrops, (Ids{0, 1, 4, 10}));
+  EXPECT_EQ(hub->equipmentDrops, Ids{5});
+  EXPECT_EQ(hub->equipmentCraftable, Ids{5});
+  EXPECT_EQ(hub->ingredients, Ids{11});
+  EXPECT_EQ(hub->ingredientDropInBeginLand, Ids{11});
+
+  config->UseSkinEvent = true;
+  hub->InitCards();
+  EXPECT_EQ(hub->cosmeticSkinPool.Skin[ET::Body], Ids{4});
+}
+
+// ---- lookups
+
+TEST_F(HubTest, EventsRunOnlyWhenTheEventManagerSaysSo) {
+  EXPECT_FALSE(hub->GetEventRunning(BM::GameEventId::x2Gold)) << "no event manager";
+  EXPECT_EQ(hub->GetSecondsUntilPkIslandEvent(clock), -1.0f);
+  FakeEvents events;
+  events.info[BM::GameEventId::x2Gold] = {true, 30};
+  events.info[BM::GameEventId::x2Shard] = {true, 0};
+  EXPECT_TRUE(hub->GetEventRunning(BM::GameEventId::x2Gold));
+  EXPECT_FALSE(hub->GetEventRunning(BM::GameEventId::x2Shard)) << "a running event without time left";
+  EXPECT_FALSE(hub->GetEventRunning(BM::GameEventId::TRex)) << "an event the table does not hold";
+  EXPECT_EQ(hub->GetSecondsUntilPkIslandEvent(clock), -1.0f) << "no PK island record";
+  events.pkIsland = std::make_shared<GameEventData>();
+  EXPECT_EQ(hub->GetSecondsUntilPkIslandEvent(clock), -1.0f) << "a record without windows";
+}
+
+TEST_F(HubTest, EventAndArenaRecordsAreQueuedOnce) {
+  auto event = std::make_shared<GameEventData>();
+  hub->SaveGameEventData(event);
+  hub->SaveGameEventData(event);
+  EXPECT_EQ(hub->saveGameEventDatas.size(), 1u);
+}
+
+TEST(HubAudit, AuditsGoToTheHubsLogSinks) {
+  ScratchContext context("audit");
+  platform::LogCapture log;
+  platform::GameObject* go = platform::GameObject::Create("Hub");
+  go->AddComponent<KDR::Log::ConsoleLogger>();
+  go->AddComponent<KDR::Log::HolderLogger>();
+  go->AddComponent<BattleManager>();
+  BattleManagerLog::Log("bob", BM::LogAction::InputCode, "Code:used", "", "1");
+  EXPECT_TRUE(log.Contains("[InputCode-Player]")) << "the console sink wrote the audit";
+  EXPECT_TRUE(log.Contains("bob"));
+}
+
+// ---- characters
+
+TEST_F(HubTest, SavingARecordTwiceQueuesItOnce) {
+  auto bob = AddCharacter(*hub, "bob", 0);
+  hub->SaveCharacterData(*bob);
+  hub->SaveCharacterData(*bob);
+  ASSERT_EQ(hub->saveCharacterDatas.size(), 1u);
+  EXPECT_EQ(hub->saveCharacterDatas.items()[0], bob);
+}
+
+TEST_F(HubTest, ARecordTheHubDoesNotHoldIsNotQueued) {
+  BM::CharacterData stranger;
+  stranger.id = "stranger";
+  hub->SaveCharacterData(stranger);
+  EXPECT_TRUE(hub->saveCharacterDatas.empty());
+  EXPECT_TRUE(log.Contains("SaveCharacterData: CRITICAL - Character 'stranger' not in characterDatas"));
+}
+
+TEST_F(HubTest, ARecordOfAnOlderSeasonIsKeptResetAndGivenCollectionStats) {
+  hub->serverConfig->seasonId = 5;
+  auto bob = AddCharacter(*hub, "bob", 4);
+  AddWallet("bob");
+  bob->gold = 77;
+  auto skin = std::make_shared<BM::Equipment>();
+  skin->equipmentType = BM::EquipmentType::SkinRun;
+  bob->collections = {skin};
+
+  hub->SaveCharacterData(*bob);
+
+  ASSERT_TRUE(hub->characterDataReset.count("bob"));
+  EXPECT_EQ(hub->characterDataReset["bob"]->seasonId, 4) << "the copy is the record as it was";
+  EXPECT_NE(hub->characterDataReset["bob"], bob);
+  EXPECT_EQ(bob->seasonId, 5);
+  ASSERT_EQ(skin->stats.size(), 1u);
+  const auto& stat = *skin->stats[0];
+  EXPECT_GE(stat.value, 3.0f);
+  EXPECT_LE(stat.value, 5.0f);
+  EXPECT_EQ(stat.statDataType, BM::StatDataType::Multipler);
+  EXPECT_NE(std::find(BattleManager::collectionStats.begin(), BattleManager::collectionStats.end(), stat.statType),
+            BattleManager::collectionStats.end());
+  EXPECT_EQ(hub->saveCharacterDatas.size(), 1u);
+  EXPECT_TRUE(log.Contains("bob Reset season by check CharacterData"));
+
+  hub->SaveCharacterData(*bob);
+  EXPECT_EQ(skin->stats.size(), 1u) << "a record of the server's season is not checked again";
+}
+
+TEST_F(HubTest, AResetThatCannotRunStillQueuesTheRecordOnce) {
+  hub->serverConfig->seasonId = 5;
+  auto bob = AddCharacter(*hub, "bob", 4);  // no wallet: the reset gives up
+  hub->SaveCharacterData(*bob);
+  EXPECT_EQ(bob->seasonId, 4);
+  EXPECT_EQ(hub->saveCharacterDatas.size(), 1u);
+}
+
+TEST_F(HubTest, ProtectedItemsComeBackAndTheCountIsOfThoseGivenBack) {
+  auto wallet = AddWallet("bob");
+  auto item = [](BM::EquipmentType type, const char* madeBy) {
+    auto e = std::make_shared<BM::Equipment>();
+    e->equipmentType = type;
+    e->madeBy = madeBy;
+    return e;
+  };
+  auto ingredient = item(BM::EquipmentType::Ingredient, "");
+  auto sword = item(BM::EquipmentType::Weapons, "");
+  auto other = item(BM::EquipmentType::Weapons, "QM Tournament");
+  wallet->protectedWalletItems = {ingredient, sword, other};
+
+  EXPECT_EQ(hub->RestoreItemForCharacter(*wallet, "bob"), 2);
+  EXPECT_EQ(wallet->ingredients.size(), 1u);
+  EXPECT_EQ(ingredient->state, BM::EquipmentState::Ingredient);
+  EXPECT_EQ(wallet->nfts.size(), 1u);
+  EXPECT_EQ(sword->state, BM::EquipmentState::Inventory);
+  ASSERT_EQ(wallet->protectedWalletItems.size(), 1u);
+  EXPECT_EQ(wallet->protectedWalletItems[0], other);
+  EXPECT_EQ(hub->RestoreItemForCharacter(*wallet, "bob"), 0) << "nothing left to give back";
+}
+
+TEST_F(HubTest, StoredRecordsAreReadAfterTheLoadedOnes) {
+  auto stored = std::make_shared<BM::CharacterData>();
+  stored->id = "carol";
+  stored->characterName = "carol";
+  KDR::Persistence::AdapterStorage::singleton().SaveCharacter(stored, true);
+  auto bob = AddCharacter(*hub, "bob", 0);
+
+  const auto found = hub->GetCharacterDatas({"carol", "", "bob"});
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], bob);
+  EXPECT_EQ(found[1]->id.str(), "carol");
+  EXPECT_FALSE(found[1]->isOnline);
+  EXPECT_EQ(hub->GetCharacterData("carol"), found[1]) << "now loaded";
+}
+
+TEST(HubRules, AutomationTileVipLevels) {
+  using V = BM::VipBonusType;
+  const std::pair<V, int32_t> cases[] = {{V::AutomationTile11, 11}, {V::AutomationTile20, 20},
+                                         {V::AutomationTile21, -1}, {V::AutomationTile31, 31},
+                                         {V::AutomationTile34, 34}, {V::GoldRate, -1}};
+  for (const auto& [type, level] : cases) EXPECT_EQ(BattleManager::GetAutomationTileVipLevel(type), level);
+}
+
+TEST_F(HubTest, ClansAppearOnTheDayTheConfigurationNames) {
+  auto config = std::make_shared<BM::GameDataConfig>();
+  config->clanDayAppear = 3;
+  hub->SetGameDataConfig(config);
+  const std::pair<double, bool> cases[] = {{0, true}, {2, true}, {3, false}, {10, false}};
+  for (const auto& [daysAgo, before] : cases) {
+    hub->serverConfig->startSeasonDate = Stamp(clock.Date().AddDays(-daysAgo).AddHours(1));
+    EXPECT_EQ(hub->IsBeforeClanAppearDay(), before) << daysAgo;
+  }
+}
+
+// ---- wallets, clans and currencies
+
+TEST_F(HubTest, CurrencyLandsOnTheWalletTheClanOrTheRecordAndQueuesIt) {
+  auto bob = AddCharacter(*hub, "bob", 0);
+  auto wallet = AddWallet("bob");
+  auto clan = std::make_shared<BM::ClanData>();
+  clan->clanName = "Wolves";
+  hub->clanDatas["Wolves"] = clan;
+  bob->clanId = "Wolves";
+
+  hub->AddCurrencyData("bob", BM::CurrencyData(7, static_cast<int32_t>(BM::CurrencyID::QMCoin)), false, true);
+  hub->AddCurrencyData("bob", BM::CurrencyData(3, static_cast<int32_t>(BM::CurrencyID::ClanDiamond)), false, true);
+  hub->AddCurrencyData("bob", BM::CurrencyData(5, static_cast<int32_t>(BM::CurrencyID::Gold)), false, true);
+  EXPECT_EQ(wallet->token, 7);
+  EXPECT_EQ(clan->diamond, 3);
+  EXPECT_EQ(bob->gold, 5);
+  EXPECT_EQ(hub->saveWalletDatas.size(), 1u);
+  EXPECT_EQ(hub->saveClanDatas.size(), 1u);
+  EXPECT_EQ(hub->saveCharacterDatas.size(), 1u);
+
+  hub->AddCurrencyData("bob", BM::CurrencyData(-6, static_cast<int32_t>(BM::CurrencyID::Gold)), false, true);
+  EXPECT_EQ(bob->gold, 5) << "a payment below zero is refused";
+  EXPECT_TRUE(log.Contains("the result would be negative"));
+}
+
+TEST(HubRules, ClanCurrencies) {
+  const std::pair<int32_t, bool> cases[] = {{8, true},  {10, true},  {15, true},  {29, true}, {42, true},
+                                            {49, true}, {27, false}, {55, false}, {1, false}, {-1, false}};
+  for (const auto& [id, clan] : cases)
+    EXPECT_EQ(BattleManager::IsClanCurrency(static_cast<BM::CurrencyID>(id)), clan) << id;
+}
+
+TEST_F(HubTest, TheRecordsReachThisHubThroughTheirInterfaces) {
+  auto bob = AddCharacter(*hub, "bob", 0);
+  AddWallet("bob");
+  BM::IDataHub* records = platform::Service<BM::IDataHub>::Get();
+  ASSERT_TRUE(records);
+  EXPECT_EQ(records->GetCharacterData("bob"), bob);
+  records->SaveCharacterData(*bob);
+  EXPECT_EQ(hub->saveCharacterDatas.size(), 1u);
+
+  ScratchContext other("other");
+  EXPECT_EQ(platform::Service<BM::IDataHub>::Get(), nullptr) << "a context without a hub sees none";
+}
+
+// ---- mails
+
+TEST_F(HubTest, EachReceiverGetsAMailWithItsOwnPacks) {
+  hub->CreateMail({"bob", "", "carol"}, R"([{"itemClass":4,"itemId":1,"number":50,"rareType":0,"level":0}])", "System",
+                  "Leaderboard Reward", "sent");
+  const auto* bobs = hub->GetPlayerMails("bob");
+  const auto* carols = hub->GetPlayerMails("carol");
+  ASSERT_TRUE(bobs && carols);
+  ASSERT_EQ(bobs->size(), 1u);
+  const auto& mail = *(*bobs)[0];
+  EXPECT_EQ(mail.title.str(), "Leaderboard Reward");
+  EXPECT_EQ(mail.mailState, BM::MailState::New);
+  ASSERT_EQ(mail.itemPacks.size(), 1u);
+  EXPECT_EQ(mail.itemPacks[0]->number, 50);
+  EXPECT_NE(mail.itemPacks[0], (*carols)[0]->itemPacks[0]);
+  EXPECT_EQ(hub->GetPlayerMails(""), nullptr);
+
+  hub->CreateMail({"bob"}, "not json", "System", "t", "d");
+  EXPECT_EQ(bobs->size(), 2u);
+  EXPECT_TRUE((*bobs)[1]->itemPacks.empty());
+  EXPECT_TRUE(log.Contains("CreateMail: the rewards do not read as item packs"));
+}
+
+// ---- gift codes
+
+TEST(HubSettings, BeginnerCodesComeFromTheSetting) {
+  ScratchContext context("codes");
+  context.engine.environment().SetVariable(BattleManager::kBeginnerCodesSetting, " AAAA-BBBB-CCCC, ,DDDD-EEEE-FFFF");
+  BattleManager* hub = MakeHub(nullptr);
+  EXPECT_EQ(hub->codeBeginner, (std::vector<std::string>{"AAAA-BBBB-CCCC", "DDDD-EEEE-FFFF"}));
+}
+
+TEST(HubSettings, TheDevelopmentSettingsHoldTheFiveBeginnerCodes) {
+  ScratchContext context("codes");
+  context.engine.environment().UnsetVariable(BattleManager::kBeginnerCodesSetting);
+  context.engine.environment().SetVariable("GAME_SETTINGS_FILE", (context.scratch.path() / "none.cfg").string());
+  BattleManager* hub = MakeHub(nullptr);
+  ASSERT_EQ(hub->codeBeginner.size(), 5u);
+  for (const auto& code : hub->codeBeginner) {
+    ASSERT_EQ(code.size(), 14u) << code;
+    EXPECT_EQ(code[4], '-');
+    EXPECT_EQ(code[9], '-');
+  }
+}
+
+// ---- the file store
+
+TEST(HubStore, ASavedRecordIsInTheStoreAfterARestart) {
+  platform::testing::ScratchFolder data;
+  {
+    ScratchContext first("first");
+    UseFileStore(data.str());
+    DateTime clock = Noon();
+    BattleManager* hub = MakeHub(&clock);
+    auto bob = AddCharacter(*hub, "bob", 0);
+    bob->gold = 41;
+    hub->SaveCharacterData(*bob);
+  }  // the hub writes what is queued when it goes
+  ScratchContext second("second");
+  UseFileStore(data.str());
+  DateTime clock = Noon();
+  BattleManager* hub = MakeHub(&clock);
+  hub->LoadStoredData();
+  auto bob = hub->GetCharacterData("bob");
+  ASSERT_TRUE(bob);
+  EXPECT_EQ(bob->gold, 41);
+}
+
+TEST(HubStore, QueuesAreWrittenInTurnsWhileTheServerRuns) {
+  ScratchContext context("turns");
+  auto store = UseFileStore(context.DataFolder());
+  DateTime clock = Noon();
+  BattleManager* hub = MakeHub(&clock);
+  auto bob = AddCharacter(*hub, "bob", 0);
+  hub->SaveCharacterData(*bob);
+  hub->SaveDueQueues(0.5f);
+  EXPECT_EQ(hub->saveCharacterDatas.size(), 1u) << "not due yet";
+  hub->SaveDueQueues(0.5f);
+  EXPECT_TRUE(hub->saveCharacterDatas.empty());
+  EXPECT_TRUE(store->GetCharacterData("bob"));
+  EXPECT_EQ(hub->saveSummary.characters, 1);
+}
+
+TEST(HubStore, AFailedWriteKeepsTheRecordsQueued) {
+  ScratchContext context("failing");
+  bool failing = true;
+  UseFileStore(context.DataFolder(), [&failing](const std::string& path, std::string_view bytes) {
+    if (failing) throw std::runtime_error("disk full");
+    platform::testing::WriteFileBytes(path, std::string(bytes));
+  });
+  platform::LogCapture log;
+  DateTime clock = Noon();
+  BattleManager* hub = MakeHub(&clock);
+  auto bob = AddCharacter(*hub, "bob", 0);
+  hub->SaveCharacterData(*bob);
+  hub->FlushSaveQueues();
+  ASSERT_EQ(hub->saveCharacterDatas.size(), 1u) << "the batch waits for the next save";
+  EXPECT_TRUE(log.Contains("Saving characters failed; 1 records wait for the next save"));
+  EXPECT_TRUE(hub->saveSummary.hasError);
+
+  failing = false;
+  hub->FlushSaveQueues();
+  EXPECT_TRUE(hub->saveCharacterDatas.empty());
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The server program on the data hub and the file store: a record saved through the hub is read
+// by the server process on the same data folder, the batch client joins it, and the record is
+// still in the store after the server stopped. The programs' paths come from the test's
+// environment (GAME_SERVER_EXE, GAME_CLIENT_EXE).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "server/tests/ServerTestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace server_test;
+using Clock = std::chrono::steady_clock;
+
+// A child program with its output in a file; killed if still running when this goes.
+class Child {
+ public:
+  Child(const std::string& program, const std::vector<std::string>& args,
+        const std::map<std::string, std::string>& variables, std::string logPath)
+      : logPath_(std::move(logPath)) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (!variables.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
+    }
+    for (const auto& [name, value] : variables) env.push_back(name + "=" + value);
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> argvp, envp;
+    for (auto& a : argv) argvp.push_back(a.data());
+    argvp.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argvp.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Child() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  std::string Output() const { return platform::testing::ReadFileBytes(logPath_); }
+  void Terminate() const {
+    if (pid_ > 0 && !exited_) kill(pid_, SIGTERM);
+  }
+  // True once the program ended (its exit code in `code`); false when it still runs at the deadline.
+  bool Wait(std::chrono::seconds limit, int& code) {
+    const auto end = Clock::now() + limit;
+    while (!exited_) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        break;
+      }
+      if (Clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    code = code_;
+    return true;
+  }
+  // Waits until the output holds one of the texts, or the program ends, or the deadline passes.
+  std::string WaitForOutput(const std::vector<std::string>& texts, std::chrono::seconds limit) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+      const std::string out = Output();
+      for (const auto& text : texts)
+        if (out.find(text) != std::string::npos) return text;
+      int code = 0;
+      if (Wait(std::chrono::seconds(0), code)) return {};
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+  }
+
+ private:
+  std::string logPath_;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int code_ = -1;
+};
+
+TEST(ServerProcess, RunsOnTheHubWithTheFileStoreAndKeepsASavedRecord) {
+  const char* serverExe = std::getenv("GAME_SERVER_EXE");
+  const char* clientExe = std::getenv("GAME_CLIENT_EXE");
+  if (!serverExe || !clientExe)
+    GTEST_SKIP() << "GAME_SERVER_EXE and GAME_CLIENT_EXE name the programs (CTest sets them)";
+  platform::testing::ScratchFolder scratch;
+  const std::string data = (scratch.path() / "data").string();
+
+  {  // a record saved through the hub
+    ScratchContext context("seed");
+    UseFileStore(data);
+    BattleManager* hub = MakeHub(nullptr);
+    auto bob = AddCharacter(*hub, "bob", 0);
+    bob->gold = 41;
+    hub->SaveCharacterData(*bob);
+  }
+
+  const std::map<std::string, std::string> env = {{"GAME_DATA_DIR", data}};
+  std::unique_ptr<Child> server;
+  int port = 20000 + static_cast<int>(getpid() % 20000);
+  std::string listening;
+  for (int attempt = 0; attempt < 5 && listening != "Listening on port"; ++attempt) {
+    if (attempt > 0) port += 7;  // that port was taken
+    server =
+        std::make_unique<Child>(serverExe, std::vector<std::string>{"-port=" + std::to_string(port), "-quitAfter=120"},
+                                env, (scratch.path() / "server.log").string());
+    ASSERT_TRUE(server->started());
+    listening = server->WaitForOutput({"Listening on port", "Could not listen"}, std::chrono::seconds(60));
+  }
+  ASSERT_EQ(listening, "Listening on port") << server->Output();
+  ASSERT_EQ(server->WaitForOutput({"Loaded 0 accounts, 1 characters"}, std::chrono::seconds(30)),
+            "Loaded 0 accounts, 1 characters")
+      << server->Output();
+
+  Child client(clientExe, {"-connect=127.0.0.1", "-port=" + std::to_string(port), "-quitAfter=60"}, env,
+               (scratch.path() / "client.log").string());
+  ASSERT_TRUE(client.started());
+  int clientCode = -1;
+  ASSERT_TRUE(client.Wait(std::chrono::seconds(90), clientCode)) << client.Output();
+  EXPECT_EQ(clientCode, 0) << client.Output();
+  EXPECT_NE(client.Output().find("Joined the server as player"), std::string::npos) << client.Output();
+  EXPECT_EQ(client.Output().find("Error"), std::string::npos) << client.Output();
+
+  server->Terminate();
+  int serverCode = -1;
+  ASSERT_TRUE(server->Wait(std::chrono::seconds(60), serverCode)) << server->Output();
+  EXPECT_EQ(serverCode, 0) << server->Output();
+  EXPECT_NE(server->Output().find("[GameServer] Stopped"), std::string::npos);
+
+  ScratchContext after("after");
+  auto store = UseFileStore(data);
+  auto bob = store->GetCharacterData("bob");
+  ASSERT_TRUE(bob) << "the record is in the store after the restart";
+  EXPECT_EQ(bob->gold, 41);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "economy-total.json"))
+      << "the ledger keeps its files in the same data folder";
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// A parallel loop over an index range for work whose iterations are independent: each iteration
+// writes only its own output, so the result does not depend on how many threads run it.
+#include <cstddef>
+#include <functional>
+
+namespace ParallelLoop {
+
+// The number of threads "all threads" means on this machine (at least 1).
+unsigned HardwareThreads();
+
+// Calls body(begin, end) on consecutive blocks that together cover [0, count) once. `threads` 0
+// means HardwareThreads(); 1 runs every block on the calling thread. The calling thread takes
+// part; extra threads live for the call only. An exception from a block is rethrown here once every
+// thread has stopped (blocks not yet started are then skipped).
+void ParallelFor(std::size_t count, unsigned threads, const std::function<void(std::size_t, std::size_t)>& body,
+                 std::size_t blockSize = 4096);
+
+}  // namespace ParallelLoop

@@ -1,0 +1,26 @@
+#include "world/manager/WorldConfigCommands.h"
+
+#include "platform/engine/Service.h"
+#include "platform/replication/SideGuards.h"
+#include "world/manager/WorldManager.h"
+#include "world/ports/ISessionManager.h"
+
+namespace WorldConfigCommands {
+
+void RequestWorldConfig(IPlayerBehavior& player) {
+  if (!platform::GuardClient(kRequestWorldConfig)) return;
+  player.CmdRequestWorldConfig();
+  WorldManager::Instance()->OnRequestWorldConfig();
+}
+
+void CmdRequestWorldConfig(IPlayerBehavior& sender) {
+  sender.TargetReceiveWorldConfig(WorldManager::Instance()->CurrentWorldConfig());
+}
+
+void TargetReceiveWorldConfig(std::shared_ptr<const KDR::DataModels::BaseModels::WorldConfig> config) {
+  WorldManager::Instance()->ReceiveWorldConfig(std::move(config));
+  if (ISessionManager* session = platform::Service<ISessionManager>::Get())
+    session->ReportLoginProgress(kWorldConfigSignal);
+}
+
+}  // namespace WorldConfigCommands
