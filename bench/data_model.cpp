@@ -7,17 +7,25 @@
 
 #include "core/utils/DataUtilsJson.h"
 #include "data/model/BaseItem.h"
+#include "data/ports/IDataHolder.h"
+#include "platform/engine/Service.h"
 
 namespace {
 
 using namespace KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
 
-struct Registry {
-  explicit Registry(int languages) {
-    SetDataRegistryHooks(DataRegistryHooks{[](std::type_index) { return 120; }, [languages] { return languages; }});
-  }
-  ~Registry() { SetDataRegistryHooks({}); }
+// A registry of 120 records per table and `languages` languages, as new records see it.
+class Registry : public IDataHolder {
+ public:
+  explicit Registry(int languages) : languages_(languages) {}
+  std::shared_ptr<Card> GetCard(int32_t) const override { return nullptr; }
+  int CountOf(std::type_index) const override { return 120; }
+  int LanguageCount() const override { return languages_; }
+
+ private:
+  int languages_;
+  platform::ServiceBinding<IDataHolder> binding_{this};
 };
 
 std::shared_ptr<Box> SampleBox() {

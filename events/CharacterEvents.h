@@ -22,7 +22,7 @@
 
 #include "core/utils/EnumNames.h"
 #include "core/utils/StatType.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/PlayerActionRecords.h"
 #include "data/records/WorldTypes.h"

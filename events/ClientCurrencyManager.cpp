@@ -1,15 +1,23 @@
 #include "events/ClientCurrencyManager.h"
 
 #include "core/log/BattleManagerLog.h"
-#include "events/ClientManagerServices.h"
+#include "data/records/DataHubQueries.h"
+#include "data/records/GameDataConfig.h"
+#include "events/ClientManagerPorts.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
 
 namespace KDR::Manager::Client {
 
 namespace {
-const platform::ContextLocal<ICurrencyMaxima*> kMaxima;
+
+// The session's character once its data arrived; null before.
+const ILocalPlayer* ReadyCharacter() {
+  const ILocalPlayer* player = ClientManagerPorts::LocalCharacter();
+  return player && player->isInitialized() ? player : nullptr;
 }
+
+}  // namespace
 
 ClientCurrencyManager* CurrencyListener::currencyManager() const {
   return dynamic_cast<ClientCurrencyManager*>(currencyManager_.get());
@@ -26,8 +34,6 @@ ClientCurrencyManager* ClientCurrencyManager::Instance() {
   SetInstance(manager);
   return manager;
 }
-
-void ClientCurrencyManager::SetMaximaSource(ICurrencyMaxima* source) { kMaxima.Set(source); }
 
 void ClientCurrencyManager::Awake() {
   // A second manager would subscribe a second time and split the widgets between two copies.
@@ -78,21 +84,18 @@ int32_t ClientCurrencyManager::GetCurrencyValue(CurrencyID currencyID) const {
 }
 
 int32_t ClientCurrencyManager::GetMaxReviveClan() {
-  if (ICurrencyMaxima* source = kMaxima.Get(); source && source->IsCharacterReady())
-    maxReviveClan = source->ClientGetMaxReviveClan();
+  if (const ILocalPlayer* player = ReadyCharacter()) maxReviveClan = player->ClientGetMaxReviveClan();
   return maxReviveClan;
 }
 
 int32_t ClientCurrencyManager::GetMaxAutomationTile() {
-  if (ICurrencyMaxima* source = kMaxima.Get(); source && source->IsCharacterReady())
-    maxAutomationTile = source->GetTotalAutomationTileValue();
+  if (const ILocalPlayer* player = ReadyCharacter()) maxAutomationTile = player->GetTotalAutomationTileValue();
   return static_cast<int32_t>(maxAutomationTile);
 }
 
 int32_t ClientCurrencyManager::GetMaxNumberRollSkinCosmetic() {
-  if (IClientSession* session = ClientManagerServices::Current().session)
-    if (auto config = session->gameDataConfig())
-      maxNumberRollSkinCosmeticInDay = config->MaxNumberRollSkinCosmeticInDay;
+  if (auto config = KDR::DataModels::BaseModels::TryGetGameDataConfig())
+    maxNumberRollSkinCosmeticInDay = config->MaxNumberRollSkinCosmeticInDay;
   return maxNumberRollSkinCosmeticInDay;
 }
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "events/CharacterEvents.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -37,18 +37,6 @@ class CurrencyListener : public platform::Component {
  private:
   friend class ClientCurrencyManager;
   platform::Ref<platform::Component> currencyManager_;
-};
-
-// Where the maxima of the value-over-maximum widgets come from: the local player object. Installed
-// per engine context by the player's side; without one the last known maxima stay.
-class ICurrencyMaxima {
- public:
-  virtual ~ICurrencyMaxima() = default;
-  // The session object and its local character exist and the character is initialised.
-  virtual bool IsCharacterReady() const = 0;
-  virtual int32_t ClientGetMaxReviveClan() const = 0;
-  // The summed VIP automation-tile bonus.
-  virtual float GetTotalAutomationTileValue() const = 0;
 };
 
 class ClientCurrencyManager : public platform::Component, public platform::SingleInstance<ClientCurrencyManager> {
@@ -93,9 +81,6 @@ class ClientCurrencyManager : public platform::Component, public platform::Singl
   static ClientCurrencyManager* Instance();
   // The context's manager, or null: for code that must not make one (widgets going away).
   static ClientCurrencyManager* Existing() { return SingleInstance::Instance(); }
-  // The source of the maxima for the running context; null removes it. The installer keeps it alive.
-  static void SetMaximaSource(ICurrencyMaxima* source);
-
   // Binds a widget (no duplicate check) and loads it with the balance of its currency, when watched.
   void AddCurrencyListerner(CurrencyListener* currencyUI);
   // Unbinds the widget's first binding.
@@ -105,7 +90,8 @@ class ClientCurrencyManager : public platform::Component, public platform::Singl
   int32_t GetCurrencyValue(const CurrencyData& currencyData) const {
     return GetCurrencyValue(static_cast<CurrencyID>(currencyData.currencyId));
   }
-  // The maxima, refreshed first when their source is there; else the last known ones.
+  // The maxima, refreshed first from the session's character once its data arrived; else the last
+  // known ones.
   int32_t GetMaxReviveClan();
   int32_t GetMaxAutomationTile();
   int32_t GetMaxNumberRollSkinCosmetic();

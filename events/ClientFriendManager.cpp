@@ -1,6 +1,6 @@
 #include "events/ClientFriendManager.h"
 
-#include "events/ClientManagerServices.h"
+#include "events/ClientManagerPorts.h"
 #include "events/EventDispatcher.h"
 #include "events/IngameNotifyManager.h"
 #include "platform/engine/GameObject.h"
@@ -35,32 +35,30 @@ namespace {
 
 // Sends through the local player object with the current token; nothing without a character.
 template <class... A>
-void SendFriendRequest(void (IPlayerRequests::*request)(A...), const std::string& target) {
-  if (IPlayerRequests* c = ClientManagerServices::LocalCharacter())
-    (c->*request)(target, ClientManagerServices::ApiToken());
+void SendFriendRequest(void (IPlayerCommands::*request)(A...), const std::string& target) {
+  if (ILocalPlayer* c = ClientManagerPorts::LocalCharacter()) (c->*request)(target, ClientManagerPorts::ApiToken());
 }
 
 }  // namespace
 
 void ClientFriendManager::RequestAddFriend(const std::string& targetUserId) {
-  SendFriendRequest(&IPlayerRequests::RequestAddFriend, targetUserId);
+  SendFriendRequest(&IPlayerCommands::RequestAddFriend, targetUserId);
 }
 
 void ClientFriendManager::RequestRemoveFriend(const std::string& targetUserId) {
-  SendFriendRequest(&IPlayerRequests::RequestRemoveFriend, targetUserId);
+  SendFriendRequest(&IPlayerCommands::RequestRemoveFriend, targetUserId);
 }
 
 void ClientFriendManager::RequestAcceptFriend(const std::string& targetUserId) {
-  SendFriendRequest(&IPlayerRequests::RequestAcceptFriend, targetUserId);
+  SendFriendRequest(&IPlayerCommands::RequestAcceptFriend, targetUserId);
 }
 
 void ClientFriendManager::RequestRejectFriend(const std::string& targetUserId) {
-  SendFriendRequest(&IPlayerRequests::RequestRejectFriend, targetUserId);
+  SendFriendRequest(&IPlayerCommands::RequestRejectFriend, targetUserId);
 }
 
 void ClientFriendManager::RequestRefreshFriendList() {
-  if (IPlayerRequests* c = ClientManagerServices::LocalCharacter())
-    c->RequestGetFriendList(ClientManagerServices::ApiToken());
+  if (ILocalPlayer* c = ClientManagerPorts::LocalCharacter()) c->RequestGetFriendList(ClientManagerPorts::ApiToken());
 }
 
 void ClientFriendManager::HandleFriendListUpdated(const FriendListUpdatedEvent& event) {
@@ -69,13 +67,13 @@ void ClientFriendManager::HandleFriendListUpdated(const FriendListUpdatedEvent& 
   if (!snapshot.incomingPending.IsNull()) incomingPending_ = snapshot.incomingPending;
   if (!snapshot.outgoingPending.IsNull()) outgoingPending_ = snapshot.outgoingPending;
   if (!snapshot.blocked.IsNull()) blocked_ = snapshot.blocked;
-  if (IFriendWindow* window = ClientManagerServices::View(&IClientViews::friendView))
+  if (IFriendWindow* window = ClientManagerPorts::View<IFriendWindow>())
     window->ReloadTabs(friends_, incomingPending_, outgoingPending_);
 }
 
 void ClientFriendManager::HandleFriendOperationResult(const FriendOperationResultEvent& event) {
-  if (!ClientManagerServices::LocalCharacter()) return;
-  IFriendWindow* window = ClientManagerServices::View(&IClientViews::friendView);
+  if (!ClientManagerPorts::LocalCharacter()) return;
+  IFriendWindow* window = ClientManagerPorts::View<IFriendWindow>();
   IngameNotifyManager* notices = IngameNotifyManager::Instance();
   auto toast = [notices](const std::string& text) {
     if (notices) notices->OnToastView(text);
@@ -101,8 +99,8 @@ void ClientFriendManager::HandleFriendOperationResult(const FriendOperationResul
         window->SwitchTab(1);
       } else {
         if (window) window->ActiveNotifyNewRequest(true);
-        ClientManagerServices::SetDot(kFriendDot, true);
-        if (IHudMenuDots* hud = ClientManagerServices::View(&IClientViews::hudMenu)) {
+        ClientManagerPorts::SetDot(kFriendDot, true);
+        if (IHudMenuDots* hud = ClientManagerPorts::View<IHudMenuDots>()) {
           hud->ActiveNewNotifyHUDMenu(true);
           hud->ActiveNewNotify(IHudMenuDots::kFriendElement, true);
         }

@@ -7,7 +7,7 @@
 #include "data/records/GameEvent.h"
 #include "data/records/LeaderboardConfig.h"
 #include "data/static/DataHolder.h"
-#include "events/ClientManagerServices.h"
+#include "events/ClientManagerPorts.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
 
@@ -42,8 +42,8 @@ void ClientLeaderboardManager::OnDestroy() {
 }
 
 void ClientLeaderboardManager::RequestLeaderboard(int32_t gameEventConfigId) {
-  IClientSession* session = ClientManagerServices::Current().session;
-  IPlayerRequests* character = ClientManagerServices::LocalCharacter();
+  ISession* session = ClientManagerPorts::Session();
+  ILocalPlayer* character = ClientManagerPorts::LocalCharacter();
   if (session && session->IsClientConnected() && character) {
     character->RequestLeaderboard(gameEventConfigId);
     return;
@@ -78,14 +78,14 @@ std::shared_ptr<ClientLeaderboardManager::RewardList> ClientLeaderboardManager::
 }
 
 void ClientLeaderboardManager::RequestClaim(const RewardEntry& entry) {
-  IPlayerRequests* character = ClientManagerServices::LocalCharacter();
+  ILocalPlayer* character = ClientManagerPorts::LocalCharacter();
   if (!character) return;
-  character->RequestClaimLeaderboardReward(ClientManagerServices::ApiToken(), entry.id);
+  character->RequestClaimLeaderboardReward(ClientManagerPorts::ApiToken(), entry.id);
 }
 
 void ClientLeaderboardManager::OnReLoad() {
   if (myLeaderboardRewards_) myLeaderboardRewards_->clear();
-  ClientManagerServices::SetDot(kLeaderboardDot, false);
+  ClientManagerPorts::SetDot(kLeaderboardDot, false);
 }
 
 void ClientLeaderboardManager::OnLeaderboardDataReceived(const LeaderboardEventData& data) {
@@ -95,7 +95,7 @@ void ClientLeaderboardManager::OnLeaderboardDataReceived(const LeaderboardEventD
                               std::to_string(data.GameEventConfigId) + ", error: " + KDR::EnumName(data.ErrorCode));
   }
   eventData_ = data;
-  if (ILeaderboardWindow* window = ClientManagerServices::View(&IClientViews::leaderboardView))
+  if (ILeaderboardWindow* window = ClientManagerPorts::View<ILeaderboardWindow>())
     window->OnLeaderboardDataReceived(eventData_);
 }
 
@@ -121,8 +121,8 @@ void ClientLeaderboardManager::OnRewardUpdate(const LeaderboardEventRewardEntry&
   } else {
     myLeaderboardRewards_->push_back(entry);
   }
-  ClientManagerServices::RefreshAllDots();
-  ILeaderboardWindow* window = ClientManagerServices::View(&IClientViews::leaderboardView);
+  ClientManagerPorts::RefreshAllDots();
+  ILeaderboardWindow* window = ClientManagerPorts::View<ILeaderboardWindow>();
   if (window && window->IsOpen()) {
     window->RefreshLeaderboardTabOrder(false);
     window->UpdateClaimRewardBtnStatus();
@@ -130,8 +130,8 @@ void ClientLeaderboardManager::OnRewardUpdate(const LeaderboardEventRewardEntry&
 }
 
 void ClientLeaderboardManager::OnClaimLeaderboardSuccess(const ClaimLeaderboardRewardResponse& response) {
-  if (IRewardWindow* reward = ClientManagerServices::View(&IClientViews::rewardView))
+  if (IRewardWindow* reward = ClientManagerPorts::View<IRewardWindow>())
     reward->Show(response.currencyDatas, response.equipment, BoxSourceType::Leaderboard);
-  ILeaderboardWindow* window = ClientManagerServices::View(&IClientViews::leaderboardView);
+  ILeaderboardWindow* window = ClientManagerPorts::View<ILeaderboardWindow>();
   if (window && window->IsOpen()) window->RefreshLeaderboardTabOrder(true);
 }

@@ -7,7 +7,9 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/EnumNames.h"
-#include "events/ClientManagerServices.h"
+#include "data/records/DataHubQueries.h"
+#include "data/records/GameDataConfig.h"
+#include "events/ClientManagerPorts.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
 
@@ -45,11 +47,11 @@ void ClientMailManager::OnDestroy() {
   ClearInstanceIf(this);
 }
 
-void ClientMailManager::RequestInitGetMailDatas(IPlayerRequests* myCharacter) {
+void ClientMailManager::RequestInitGetMailDatas(ILocalPlayer* myCharacter) {
   if (!myCharacter) return;
   std::string username = myCharacter->userName();
   if (username.empty()) return;
-  myCharacter->RequestInitGetMailDatas(username, ClientManagerServices::ApiToken());
+  myCharacter->RequestInitGetMailDatas(username, ClientManagerPorts::ApiToken());
 }
 
 bool ClientMailManager::HasNewMail() const {
@@ -61,11 +63,10 @@ bool ClientMailManager::HasNewMail() const {
 
 void ClientMailManager::CheckIsHaveNewMail() { ActiveNewNotify(HasNewMail()); }
 
-void ClientMailManager::ActiveNewNotify(bool isActive) { ClientManagerServices::SetDot(kMailDot, isActive); }
+void ClientMailManager::ActiveNewNotify(bool isActive) { ClientManagerPorts::SetDot(kMailDot, isActive); }
 
 int32_t ClientMailManager::PageSize() {
-  IClientSession* session = ClientManagerServices::Current().session;
-  auto config = session ? session->gameDataConfig() : nullptr;
+  auto config = KDR::DataModels::BaseModels::TryGetGameDataConfig();
   int32_t size = config ? config->MaxMailInPage : KDR::DataModels::BaseModels::GameDataConfig().MaxMailInPage;
   // A configuration without a positive page size would divide by zero.
   return size < 1 ? 1 : size;
@@ -107,7 +108,7 @@ void ClientMailManager::HandleInitMailDatasResponse(const InitMailDatasResponse&
     ActiveNewNotify(HasNewMail());
   }
   if (!mailboxInitStepReported_) {
-    if (IClientSession* session = ClientManagerServices::Current().session) session->AddLoadingProgress("[Mail Init]");
+    if (ISession* session = ClientManagerPorts::Session()) session->AddLoadingProgress("[Mail Init]");
     mailboxInitStepReported_ = true;
   }
 }
@@ -115,7 +116,7 @@ void ClientMailManager::HandleInitMailDatasResponse(const InitMailDatasResponse&
 void ClientMailManager::HandleAddMailDataResponse(const CreateMailDataResponse& response) {
   if (mailDatas_ && response.MailData) mailDatas_->insert(mailDatas_->begin(), response.MailData);
   ActiveNewNotify(true);
-  if (IMailBoxWindow* box = ClientManagerServices::View(&IClientViews::mailBoxView)) box->ReloadUI(1);
+  if (IMailBoxWindow* box = ClientManagerPorts::View<IMailBoxWindow>()) box->ReloadUI(1);
 }
 
 void ClientMailManager::ReplaceHeld(const MailList& mails) {
@@ -134,26 +135,26 @@ void ClientMailManager::ReplaceHeld(const MailList& mails) {
 
 void ClientMailManager::HandleUpdateMailDataResponse(const UpdateMailDataResponse& response) {
   if (response.MailData) ReplaceHeld(MailList{response.MailData});
-  if (IMailBoxWindow* box = ClientManagerServices::View(&IClientViews::mailBoxView)) {
+  if (IMailBoxWindow* box = ClientManagerPorts::View<IMailBoxWindow>()) {
     if (box->IsDetailPanelOpen() && response.MailData) box->UpdateDetailPanelWhenClaimSuccess(response.MailData);
     box->ReloadUI(box->currentPage());
   }
-  ClientManagerServices::RefreshMailDots();
+  ClientManagerPorts::RefreshMailDots();
 }
 
 void ClientMailManager::HandleClaimAllMaiDataResponse(const ClaimAllMailDatasResponse& response) {
   if (response.MailDatas.IsNull()) {
-    ClientManagerServices::RefreshMailDots();
+    ClientManagerPorts::RefreshMailDots();
     return;
   }
   ReplaceHeld(response.MailDatas);
-  if (IMailBoxWindow* box = ClientManagerServices::View(&IClientViews::mailBoxView)) box->ReloadUI(box->currentPage());
-  ClientManagerServices::RefreshMailDots();
+  if (IMailBoxWindow* box = ClientManagerPorts::View<IMailBoxWindow>()) box->ReloadUI(box->currentPage());
+  ClientManagerPorts::RefreshMailDots();
 }
 
 void ClientMailManager::HandleDeleteMailDataResponse(const DeleteAllMailDatasResponse& response) {
   if (response.MailDatas.IsNull()) {
-    ClientManagerServices::RefreshMailDots();
+    ClientManagerPorts::RefreshMailDots();
     return;
   }
   if (mailDatas_) {
@@ -162,9 +163,9 @@ void ClientMailManager::HandleDeleteMailDataResponse(const DeleteAllMailDatasRes
       if (mail) ids.insert(mail->id);
     std::erase_if(*mailDatas_, [&](const std::shared_ptr<MailData>& held) { return held && ids.count(held->id); });
   }
-  if (IMailBoxWindow* box = ClientManagerServices::View(&IClientViews::mailBoxView)) {
+  if (IMailBoxWindow* box = ClientManagerPorts::View<IMailBoxWindow>()) {
     box->SetCurrentPage(1);
     box->ReloadUI(1);
   }
-  ClientManagerServices::RefreshMailDots();
+  ClientManagerPorts::RefreshMailDots();
 }

@@ -11,7 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 
-class IPlayerRequests;
+class ILocalPlayer;
 
 class ClientMailManager : public platform::Component, public platform::SingleInstance<ClientMailManager> {
  public:
@@ -20,7 +20,7 @@ class ClientMailManager : public platform::Component, public platform::SingleIns
   static constexpr const char* kMailDot = "Mail.Root";
 
   // Asks for the initial list when the character has a user name.
-  void RequestInitGetMailDatas(IPlayerRequests* myCharacter);
+  void RequestInitGetMailDatas(ILocalPlayer* myCharacter);
 
   // Some held mail is New.
   bool HasNewMail() const;

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "core/utils/EnumNames.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Clan.h"
 #include "data/records/ClanResponses.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/FriendRecords.h"

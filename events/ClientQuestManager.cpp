@@ -4,10 +4,10 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/EnumNames.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/CharacterKinds.h"
-#include "data/records/CurrencyData.h"
 #include "data/static/DataHolder.h"
-#include "events/ClientManagerServices.h"
+#include "events/ClientManagerPorts.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -39,7 +39,7 @@ std::shared_ptr<KDR::DataModels::BaseModels::Quest> QuestDefinition(int32_t ques
   return DataHolder::Instance().GetData<KDR::DataModels::BaseModels::Quest>(questId);
 }
 
-bool HasUi() { return ClientManagerServices::Current().views != nullptr; }
+bool HasUi() { return ClientManagerPorts::Ui() != nullptr; }
 
 // Puts `replacement` in place of the first quest with id `questId`.
 void ReplaceFirst(QuestList& list, int32_t questId, const QuestPtr& replacement) {
@@ -52,16 +52,16 @@ void ReplaceFirst(QuestList& list, int32_t questId, const QuestPtr& replacement)
 }
 
 void OnDailyView(QuestCategory category) {
-  if (auto* v = ClientManagerServices::View(&IClientViews::dailyQuestsView)) v->OnGetQuestData(category);
+  if (auto* v = ClientManagerPorts::View<IDailyQuestsWindow>()) v->OnGetQuestData(category);
 }
 void OnNewCyclicQuest() {
-  if (auto* v = ClientManagerServices::View(&IClientViews::questView)) v->OnNewQuestCallback();
+  if (auto* v = ClientManagerPorts::View<ICyclicQuestWindow>()) v->OnNewQuestCallback();
 }
 void UpdateClanQuestPanel() {
-  if (auto* v = ClientManagerServices::View(&IClientViews::clanView)) v->UpdateClanQuestPanel();
+  if (auto* v = ClientManagerPorts::View<IClanQuestWindow>()) v->UpdateClanQuestPanel();
 }
 void ShowQuestRewards(const ClaimQuestResponse& response) {
-  if (auto* v = ClientManagerServices::View(&IClientViews::rewardView))
+  if (auto* v = ClientManagerPorts::View<IRewardWindow>())
     v->Show(response.CurrenciesReward, response.EquipmentsReward, BoxSourceType::Quest);
 }
 
@@ -149,7 +149,7 @@ void ClientQuestManager::RemoveOtherClanQuest(const std::string& username) {
   for (std::size_t i = rows.size(); i-- > 0;) {
     if (rows[i] && rows[i]->userName == username) {
       rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
-      if (auto* v = ClientManagerServices::View(&IClientViews::clanView)) v->ReloadOtherClanQuest();
+      if (auto* v = ClientManagerPorts::View<IClanQuestWindow>()) v->ReloadOtherClanQuest();
       return;
     }
   }
@@ -190,7 +190,7 @@ void ClientQuestManager::OnReload() {
   cyclicQuestRerollNumber_ = 0;
   dailyQuestRerollNumber_ = 0;
   dailyQuestPointStatistic_ = 0;
-  ClientManagerServices::RefreshQuestDots();
+  ClientManagerPorts::RefreshQuestDots();
 }
 
 // ---- storing by category
@@ -224,7 +224,7 @@ void ClientQuestManager::SetQuestData(const GetQuestDataResponse& r) {
     case QuestCategory::AchievementTeamBattle: {
       achievementQuestPointStatistic_ = r.QuestPointStatistic;
       SetTeamBattleAchievement(Share(r.QuestDatas));
-      auto* war = ClientManagerServices::View(&IClientViews::factionWarView);
+      auto* war = ClientManagerPorts::View<IFactionWarWindow>();
       if (war && war->IsOpen()) war->OnTabChange(1);
       break;
     }
@@ -274,7 +274,7 @@ void ClientQuestManager::HandleTutorial(const QuestList& questData, IdListPtr qu
     myTutorial_ = nullptr;
   }
   tutorialQuestIdsCompleted_ = questIds && !questIds->empty() ? std::move(questIds) : nullptr;
-  if (auto* v = ClientManagerServices::View(&IClientViews::dailyQuestsView)) v->ReloadMainQuestPanel();
+  if (auto* v = ClientManagerPorts::View<IDailyQuestsWindow>()) v->ReloadMainQuestPanel();
 }
 
 void ClientQuestManager::HandleBeginner(const QuestList& questData) {
@@ -286,7 +286,7 @@ void ClientQuestManager::HandleBeginner(const QuestList& questData) {
     beginnerQuestData_ = nullptr;
     myBeinngerQuest_ = nullptr;
   }
-  if (auto* v = ClientManagerServices::View(&IClientViews::beginnerQuestView)) v->OnGetQuest(first);
+  if (auto* v = ClientManagerPorts::View<IBeginnerQuestWindow>()) v->OnGetQuest(first);
 }
 
 // ---- bus handlers
@@ -298,10 +298,10 @@ void ClientQuestManager::HandleGetQuest(const GetQuestEvent& event) {
     if (r.CompleteQuestCategory == QuestCategory::CyclicQuest) hadCyclic = true;
   }
   if (event.isInit) {
-    if (IClientSession* session = ClientManagerServices::Current().session)
+    if (ISession* session = ClientManagerPorts::Session())
       session->AddLoadingProgress(hadCyclic ? "[Cyclic Quest Init]" : "[General Quest Init]");
   }
-  ClientManagerServices::RefreshQuestDots();
+  ClientManagerPorts::RefreshQuestDots();
 }
 
 void ClientQuestManager::HandleUpdateMultiQuest(const EventDataUpdateMultiQuestCallback& event) {
@@ -311,7 +311,7 @@ void ClientQuestManager::HandleUpdateMultiQuest(const EventDataUpdateMultiQuestC
     HandleTutorial(data.QuestDataChange, tutorialQuestIdsCompleted_);
   } else if (category == QuestCategory::Beginner) {
     HandleBeginner(data.QuestDataChange);
-    ClientManagerServices::RefreshQuestDots();
+    ClientManagerPorts::RefreshQuestDots();
     return;
   }
 
@@ -324,7 +324,7 @@ void ClientQuestManager::HandleUpdateMultiQuest(const EventDataUpdateMultiQuestC
     default: break;  // nothing is merged into the other categories
   }
 
-  IPlayerRequests* character = ClientManagerServices::LocalCharacter();
+  ILocalPlayer* character = ClientManagerPorts::LocalCharacter();
   const bool inBeginnerLand = character && character->IsInBeginnerLand();
   if (!inBeginnerLand) {
     if (!held || held->empty()) {
@@ -343,10 +343,10 @@ void ClientQuestManager::HandleUpdateMultiQuest(const EventDataUpdateMultiQuestC
         case QuestCategory::ClanDailyQuest: myClanQuestData_ = held; break;
         default: break;
       }
-      if (auto* v = ClientManagerServices::View(&IClientViews::dailyQuestsView)) v->MarkQuestDataDirty(category);
+      if (auto* v = ClientManagerPorts::View<IDailyQuestsWindow>()) v->MarkQuestDataDirty(category);
     }
   }
-  ClientManagerServices::RefreshQuestDots();
+  ClientManagerPorts::RefreshQuestDots();
 }
 
 void ClientQuestManager::HandleClaimQuestResponse(const ClaimQuestResponse& response) {
@@ -356,22 +356,21 @@ void ClientQuestManager::HandleClaimQuestResponse(const ClaimQuestResponse& resp
     case QuestCategory::Tutorial:
       tutorial_ = First(data.QuestDatas);
       tutorialQuestIdsCompleted_ = ShareIds(data.QuestIdsCompleted);
-      if (auto* v = ClientManagerServices::View(&IClientViews::dailyQuestsView)) v->ReloadMainQuestPanel();
+      if (auto* v = ClientManagerPorts::View<IDailyQuestsWindow>()) v->ReloadMainQuestPanel();
       break;
     case QuestCategory::CyclicQuest:
-      if (auto* v = ClientManagerServices::View(&IClientViews::questView)) v->OnCompletedQuest();
+      if (auto* v = ClientManagerPorts::View<ICyclicQuestWindow>()) v->OnCompletedQuest();
       break;
     case QuestCategory::AchievementTeamBattle:
-      if (auto* v = ClientManagerServices::View(&IClientViews::factionWarView))
-        v->OnClaimTeamBattleAchievementCallBack(response);
+      if (auto* v = ClientManagerPorts::View<IFactionWarWindow>()) v->OnClaimTeamBattleAchievementCallBack(response);
       break;
     case QuestCategory::CyclicQuestPoint:
       cyclicQuestPointStatistic_ = 0;
-      if (auto* v = ClientManagerServices::View(&IClientViews::questView)) v->OnCompletedQuestPoint();
+      if (auto* v = ClientManagerPorts::View<ICyclicQuestWindow>()) v->OnCompletedQuestPoint();
       break;
     case QuestCategory::ClanDailyQuest:
     case QuestCategory::ClanDailyQuestPoint:
-      if (auto* v = ClientManagerServices::View(&IClientViews::clanView)) v->OnClaim(response);
+      if (auto* v = ClientManagerPorts::View<IClanQuestWindow>()) v->OnClaim(response);
       ShowQuestRewards(response);
       break;
     case QuestCategory::DailyQuest:
@@ -382,7 +381,7 @@ void ClientQuestManager::HandleClaimQuestResponse(const ClaimQuestResponse& resp
     case QuestCategory::ContinuousLoginQuestPoint: ShowQuestRewards(response); break;
     default: break;
   }
-  ClientManagerServices::RefreshQuestDots();
+  ClientManagerPorts::RefreshQuestDots();
 
   bool diamondReward = false;
   for (const auto& c : response.CurrenciesReward)
@@ -406,12 +405,12 @@ bool ClientQuestManager::DailyQuestWaitsForDiamond() const {
 platform::Routine ClientQuestManager::DelayedQuestRefresh() {
   co_yield nullptr;
   co_yield nullptr;
-  auto* v = ClientManagerServices::View(&IClientViews::dailyQuestsView);
+  auto* v = ClientManagerPorts::View<IDailyQuestsWindow>();
   if (v && v->IsOpen()) {
     v->MarkAllQuestDataDirty();
     v->ReloadCurrentTab();
   }
-  ClientManagerServices::RefreshQuestDots();
+  ClientManagerPorts::RefreshQuestDots();
 }
 
 void ClientQuestManager::HandleReroll(const RerollQuestResponse& response) {
@@ -425,22 +424,22 @@ void ClientQuestManager::HandleReroll(const RerollQuestResponse& response) {
     case QuestCategory::DailyQuest:
       dailyQuestRerollNumber_ = response.RerollNumber;
       if (dailyQuestData_ && newQuest) ReplaceFirst(*dailyQuestData_, response.OldQuestIdTarget, newQuest);
-      if (auto* v = ClientManagerServices::View(&IClientViews::dailyQuestsView)) v->HandleResponse(response);
+      if (auto* v = ClientManagerPorts::View<IDailyQuestsWindow>()) v->HandleResponse(response);
       break;
     case QuestCategory::Achivement:
       achievementRerollNumber_ = response.RerollNumber;
       if (myAchievements_ && newQuest) ReplaceFirst(*myAchievements_, response.OldQuestIdTarget, newQuest);
-      if (auto* v = ClientManagerServices::View(&IClientViews::dailyQuestsView)) v->HandleResponse(response);
+      if (auto* v = ClientManagerPorts::View<IDailyQuestsWindow>()) v->HandleResponse(response);
       break;
     case QuestCategory::ClanDailyQuest:
       if (myClanQuestData_ && !myClanQuestData_->empty() && newQuest) {
         ReplaceFirst(*myClanQuestData_, response.OldQuestIdTarget, newQuest);
-        if (auto* v = ClientManagerServices::View(&IClientViews::clanView)) v->HandleRerollMyClanQuest(response);
+        if (auto* v = ClientManagerPorts::View<IClanQuestWindow>()) v->HandleRerollMyClanQuest(response);
       }
       break;
     default: break;
   }
-  ClientManagerServices::RefreshQuestDots();
+  ClientManagerPorts::RefreshQuestDots();
 }
 
 bool ClientQuestManager::CountQuestError() {
@@ -461,16 +460,16 @@ void ClientQuestManager::HandleRerollError(const RerollQuestErrorResponse& respo
   if (CountQuestError()) {
     platform::Debug::Log("[ClientQuestManager] Auto-refreshing quest data (retry " +
                          std::to_string(questErrorRetryCount_) + "/" + std::to_string(MAX_QUEST_ERROR_RETRIES) + ")");
-    if (IPlayerRequests* c = ClientManagerServices::LocalCharacter())
-      c->RequestGetOrAddQuestCyclic(ClientManagerServices::ApiToken(), false);
+    if (ILocalPlayer* c = ClientManagerPorts::LocalCharacter())
+      c->RequestGetOrAddQuestCyclic(ClientManagerPorts::ApiToken(), false);
   }
   switch (response.Category) {
     case QuestCategory::DailyQuest:
     case QuestCategory::Achivement:
-      if (auto* v = ClientManagerServices::View(&IClientViews::dailyQuestsView)) v->OnRerollQuestError(response);
+      if (auto* v = ClientManagerPorts::View<IDailyQuestsWindow>()) v->OnRerollQuestError(response);
       break;
     case QuestCategory::CyclicQuest:
-      if (auto* v = ClientManagerServices::View(&IClientViews::questView)) v->OnRerollQuestError(response);
+      if (auto* v = ClientManagerPorts::View<ICyclicQuestWindow>()) v->OnRerollQuestError(response);
       break;
     default: break;
   }
@@ -481,11 +480,11 @@ void ClientQuestManager::HandleAbandonError(const AbandonQuestErrorResponse& res
   if (CountQuestError()) {
     platform::Debug::Log("[ClientQuestManager] Auto-refreshing quest point (retry " +
                          std::to_string(questErrorRetryCount_) + "/" + std::to_string(MAX_QUEST_ERROR_RETRIES) + ")");
-    if (IPlayerRequests* c = ClientManagerServices::LocalCharacter())
-      c->RequestRefreshCyclicQuestPoint(ClientManagerServices::ApiToken());
+    if (ILocalPlayer* c = ClientManagerPorts::LocalCharacter())
+      c->RequestRefreshCyclicQuestPoint(ClientManagerPorts::ApiToken());
   }
   if (response.Category == QuestCategory::CyclicQuest) {
-    if (auto* v = ClientManagerServices::View(&IClientViews::questView)) v->OnAbandonQuestError(response);
+    if (auto* v = ClientManagerPorts::View<ICyclicQuestWindow>()) v->OnAbandonQuestError(response);
   }
 }
 
@@ -498,14 +497,14 @@ void ClientQuestManager::HandleNewCyclicQuestPoint(const NewCyclicQuestPointRepo
 
 void ClientQuestManager::HandleFinishBeginner(const FinishBeginnerStep1Response& response) {
   beginnerQuestData_ = response.QuestData;
-  if (auto* v = ClientManagerServices::View(&IClientViews::beginnerQuestView)) v->OnFinishBeginnerStep1();
+  if (auto* v = ClientManagerPorts::View<IBeginnerQuestWindow>()) v->OnFinishBeginnerStep1();
 }
 
 void ClientQuestManager::OnQuestScoreChange(const ::OnQuestScoreChange& event) { questScore_ = event.QuestScore; }
 
 void ClientQuestManager::OnLoginPointChange(const ::OnLoginPointChange& event) {
   myLoginPoint_ = event.LoginPoint;
-  if (auto* v = ClientManagerServices::View(&IClientViews::dailyQuestsView)) v->ReloadLoginGiftPanel();
+  if (auto* v = ClientManagerPorts::View<IDailyQuestsWindow>()) v->ReloadLoginGiftPanel();
 }
 
 void ClientQuestManager::HandleOtherUserClanQuest(const OtherClanDailyQuestDatas& event) {
@@ -519,7 +518,7 @@ void ClientQuestManager::HandleOtherUserClanQuest(const OtherClanDailyQuestDatas
     rows->push_back(std::move(row));
   }
   otherClanQuestData_ = std::move(rows);
-  if (auto* v = ClientManagerServices::View(&IClientViews::clanView)) v->OnGetOtherClanQuestCallback();
+  if (auto* v = ClientManagerPorts::View<IClanQuestWindow>()) v->OnGetOtherClanQuestCallback();
 }
 
 void ClientQuestManager::HandleRerollOtherUserClanQuest(const RerollOtherQuestResponse& response) {
@@ -531,7 +530,7 @@ void ClientQuestManager::HandleRerollOtherUserClanQuest(const RerollOtherQuestRe
     for (auto& q : row->questDatas)
       if (q && q->questId == reroll.OldQuestIdTarget) q = reroll.NewQuest;
   }
-  if (auto* v = ClientManagerServices::View(&IClientViews::clanView)) v->HandleRerollOtherUserClanQuest(response);
+  if (auto* v = ClientManagerPorts::View<IClanQuestWindow>()) v->HandleRerollOtherUserClanQuest(response);
 }
 
 // Rows are keyed by the member's user name, which both clan replies carry in memberName.

@@ -1,7 +1,7 @@
 #pragma once
 // The windows the client managers refresh, as the managers call them. The windows belong to the UI
 // and the feature subsystems that come later in the build order; each implements its interface and
-// the UI manager hands them out through IClientViews (events/ClientManagerServices.h).
+// the UI manager finds them by the interface they implement (events/ports/IUIManager.h).
 #include <cstdint>
 #include <memory>
 

@@ -2,37 +2,22 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
 #include "platform/http/HttpUrl.h"
 
 using KDR::DataModels::BaseModels::ChatID;
 using KDR::DataModels::BaseModels::GameLogType;
 
-// ---------------------------------------------------------------- the installed UI
+// ---------------------------------------------------------------- the UI
 
-namespace {
-const platform::ContextLocal<INoticeUi*>& UiSlot() {
-  static const platform::ContextLocal<INoticeUi*> slot;
-  return slot;
-}
-}  // namespace
-
-INoticeUi* INoticeUi::Current() {
-  INoticeUi* ui = UiSlot().Get();
-  return ui && ui->IsAvailable() ? ui : nullptr;
-}
-void INoticeUi::Install(INoticeUi* ui) { UiSlot().Set(ui); }
-void INoticeUi::Uninstall(INoticeUi* ui) {
-  if (UiSlot().Get() == ui) UiSlot().Set(nullptr);
-}
-
-INoticeUi* IngameNotifyManager::Ui() { return INoticeUi::Current(); }
+IUIManager* IngameNotifyManager::Ui() { return platform::Service<IUIManager>::Get(); }
 
 // ---------------------------------------------------------------- lifecycle
 
 void IngameNotifyManager::Awake() { SetInstance(this); }
 
 void IngameNotifyManager::Start() {
-  INoticeUi* ui = Ui();
+  IUIManager* ui = Ui();
   if (!ui) {
     platform::Debug::LogWarning("[IngameNotifyManager] UIManager.instance is null - running in headless mode?");
     return;
@@ -43,9 +28,9 @@ void IngameNotifyManager::Start() {
 void IngameNotifyManager::FindBanner() {
   announcementUiHud = nullptr;
   bannerComponent = nullptr;
-  INoticeUi* ui = Ui();
+  IUIManager* ui = Ui();
   if (!ui) return;
-  if (INoticeHud* hud = ui->FindHud())
+  if (INoticeHud* hud = ui->FindViewWith<INoticeHud>())
     if (IAnnouncementBanner* banner = hud->announcementBanner()) {
       announcementUiHud = banner;
       bannerComponent = banner->bannerComponent();
@@ -62,7 +47,7 @@ IAnnouncementBanner* IngameNotifyManager::Banner() {
 // ---------------------------------------------------------------- texts
 
 std::string IngameNotifyManager::GetDialogContent(int32_t dialogId) const {
-  INoticeUi* ui = Ui();
+  IUIManager* ui = Ui();
   return ui ? ui->GetDialog(dialogId) : std::string();
 }
 
@@ -123,9 +108,9 @@ void IngameNotifyManager::ActiveCancelButton(INotificationView* view, bool isAct
 
 void IngameNotifyManager::OnNotificationView(const std::string& message, Action onClickOk, Action onClickCancel,
                                              bool haveCancel) {
-  INoticeUi* ui = Ui();
+  IUIManager* ui = Ui();
   if (!ui) return;
-  INotificationView* view = ui->FindNotificationView(NOTICE_VIEW);
+  INotificationView* view = ui->FindViewWith<INotificationView>(NOTICE_VIEW);
   if (!view || !view->okButton() || !view->cancelButton()) return;
   view->cancelButton()->onClick.RemoveAllListeners();
   view->okButton()->onClick.RemoveAllListeners();
@@ -144,7 +129,7 @@ void IngameNotifyManager::OnNotificationView(const std::string& message, Action 
 }
 
 void IngameNotifyManager::Notify(const std::shared_ptr<const NotificationRequest>& request) {
-  INoticeUi* ui = Ui();
+  IUIManager* ui = Ui();
   if (!request || !ui) return;
   const platform::Str& key = request->DeduplicationKey();
   auto repeats = [&](bool open, const platform::Str& active) {
@@ -152,13 +137,13 @@ void IngameNotifyManager::Notify(const std::shared_ptr<const NotificationRequest
            !active.IsNull() && static_cast<const std::string&>(key) == static_cast<const std::string&>(active);
   };
   if (request->Channel() == NotificationChannel::Toast) {
-    IToastView* toast = ui->FindToastView("");
+    IToastView* toast = ui->FindViewWith<IToastView>();
     if (!toast || repeats(toast->IsOpen(), activeToastDeduplicationKey)) return;
     activeToastDeduplicationKey = key;
     toast->Load(request->Message());
     return;
   }
-  INotificationView* view = ui->FindNotificationView(NOTICE_VIEW);
+  INotificationView* view = ui->FindViewWith<INotificationView>(NOTICE_VIEW);
   if (!view || repeats(view->IsOpen(), activeModalDeduplicationKey)) return;
   activeModalDeduplicationKey = key;
   view->LoadData(request->Message(), request->OkAction(), request->CancelAction(), request->ThirdAction());
@@ -168,26 +153,26 @@ void IngameNotifyManager::Notify(const std::shared_ptr<const NotificationRequest
 
 platform::GameObject* IngameNotifyManager::Notify(const std::string& message, float time) {
   (void)time;
-  INoticeUi* ui = Ui();
+  IUIManager* ui = Ui();
   if (!ui) return nullptr;
-  INotificationView* view = ui->FindNotificationView(AUTO_CLOSE_NOTICE_VIEW);
+  INotificationView* view = ui->FindViewWith<INotificationView>(AUTO_CLOSE_NOTICE_VIEW);
   if (!view) return nullptr;
   view->LoadData(message);
   return view->sceneObject();
 }
 
 void IngameNotifyManager::OnToastView(const std::string& des) {
-  INoticeUi* ui = Ui();
+  IUIManager* ui = Ui();
   if (!ui) return;
-  if (IToastView* toast = ui->FindToastView("")) toast->Load(des);
+  if (IToastView* toast = ui->FindViewWith<IToastView>()) toast->Load(des);
 }
 void IngameNotifyManager::OnToastView(int32_t dialogId) { OnToastView(GetDialogContent(dialogId)); }
 void IngameNotifyManager::OnToastView(ErrorCode errorCode) { OnToastView(ErrorText(errorCode)); }
 
 void IngameNotifyManager::OnToastView(const KDR::DataModels::BaseModels::NotifyData& notifyData) {
-  INoticeUi* ui = Ui();
+  IUIManager* ui = Ui();
   if (!ui) return;
-  if (IToastView* toast = ui->FindToastView(TOAST_VIEW_LEFT)) toast->Load(notifyData, true);
+  if (IToastView* toast = ui->FindViewWith<IToastView>(TOAST_VIEW_LEFT)) toast->Load(notifyData, true);
 }
 
 bool IngameNotifyManager::IsDroppedInLand(LandType land, int32_t dialogId) {
@@ -214,16 +199,16 @@ void IngameNotifyManager::OnMiddleNotify(int32_t dialogId, const std::string& la
 }
 
 void IngameNotifyManager::OnMiddleNotify(const std::string& message) {
-  INoticeUi* ui = Ui();
+  IUIManager* ui = Ui();
   if (!ui) return;
-  if (INoticeHud* hud = ui->FindHud()) hud->OnNotifyMiddle(message);
+  if (INoticeHud* hud = ui->FindViewWith<INoticeHud>()) hud->OnNotifyMiddle(message);
 }
 
 void IngameNotifyManager::OnLinkNotify(platform::SpriteRef linkImage, const std::string& linkTarget, bool haveCancel,
                                        float time) {
-  INoticeUi* ui = Ui();
+  IUIManager* ui = Ui();
   if (!ui) return;
-  INotificationView* view = ui->FindNotificationView(LINK_NOTICE_VIEW);
+  INotificationView* view = ui->FindViewWith<INotificationView>(LINK_NOTICE_VIEW);
   if (!view) return;
   // A target that merely mentions "http" must not be opened as a link.
   std::string link;

@@ -2,8 +2,8 @@
 // The one front through which windows, managers and server replies show player-facing notices: the
 // modal notice dialog, toasts, the HUD's middle line, link notices, notices that close by themselves
 // and the queue of announcements that scroll across the HUD. It owns no window: it finds them
-// through the installed INoticeUi, and does nothing while there is none, so every operation is safe
-// in a client without UI.
+// through the running context's UI manager (events/ports/IUIManager.h) by the interface they
+// implement, and does nothing while there is none, so every operation is safe in a client without UI.
 //
 // One per engine context (a later component takes the place). Main thread only.
 #include <concepts>
@@ -20,6 +20,7 @@
 #include "data/records/ErrorCode.h"
 #include "events/NoticeViews.h"
 #include "events/NotificationRequest.h"
+#include "events/ports/IUIManager.h"
 #include "platform/engine/GameObject.h"
 
 class IngameNotifyManager : public platform::Component, public platform::SingleInstance<IngameNotifyManager> {
@@ -104,7 +105,7 @@ class IngameNotifyManager : public platform::Component, public platform::SingleI
   void OnDestroy() override;
 
  private:
-  static INoticeUi* Ui();
+  static IUIManager* Ui();
   static void AddActionToButton(platform::Button* button, const Action& action);
   static void ActiveCancelButton(INotificationView* view, bool isActive);
   // The HUD's banner, looked up at start and again while there is none: the UI may list its windows

@@ -1,7 +1,7 @@
 #pragma once
 // What the notice manager needs of the windows, which live in later layers: the notice dialog, the
-// toast column, the HUD's middle line and announcement banner, the dialog texts and the error-code
-// table. The UI layer installs one INoticeUi per engine context; the windows implement the rest.
+// toast column, the HUD's middle line and announcement banner, and the error-code table. The UI
+// manager finds the windows by the interface they implement (events/ports/IUIManager.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,23 +69,4 @@ class IErrorCodeDialogMap {
  public:
   virtual ~IErrorCodeDialogMap() = default;
   virtual int32_t GetDialogId(KDR::DataModels::BaseModels::ErrorCode errorCode) const = 0;
-};
-
-// The UI as the notice manager reaches it (the UI manager).
-class INoticeUi {
- public:
-  virtual ~INoticeUi() = default;
-  // False while the UI manager is missing (a client without UI).
-  virtual bool IsAvailable() const = 0;
-  // The notice window of that object name; with an empty name the first.
-  virtual INotificationView* FindNotificationView(std::string_view name) = 0;
-  virtual IToastView* FindToastView(std::string_view name) = 0;
-  virtual INoticeHud* FindHud() = 0;
-  virtual std::string GetDialog(int32_t dialogId) = 0;
-
-  // The running engine context's UI; null when none is installed or it is not available.
-  static INoticeUi* Current();
-  // The installer keeps the object alive and uninstalls it before it goes.
-  static void Install(INoticeUi* ui);
-  static void Uninstall(INoticeUi* ui);
 };

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "data/ports/IClientClanManager.h"
+#include "data/ports/IQuestManager.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/SocialRewardKeys.h"
 #include "events/ClientLeaderboardManager.h"
 #include "events/ClientMailManager.h"
-#include "events/ClientManagerServices.h"
+#include "events/ClientManagerPorts.h"
 #include "events/ClientQuestManager.h"
 #include "platform/engine/GameObject.h"
 
@@ -13,8 +16,8 @@ namespace KDR::Manager::Client {
 
 namespace {
 
-const platform::ContextLocal<INotifyDotWindows*> kWindows;
-const platform::ContextLocal<INotifyDotSources*> kSources;
+using KDR::DataModels::BaseModels::ErrorCode;
+using KDR::DataModels::BaseModels::IQuestManager;
 
 // Children before the parents that contain them.
 constexpr const char* kAggregateOrder[] = {"Quest.Root", "Clan.Chat",      "Chat.Root",
@@ -22,26 +25,11 @@ constexpr const char* kAggregateOrder[] = {"Quest.Root", "Clan.Chat",      "Chat
 
 }  // namespace
 
-class NotifyDotManager::Service : public IClientDots {
- public:
-  explicit Service(NotifyDotManager& m) : m_(m) {}
-  void SetState(const std::string& key, bool active) override { m_.SetState(key, active); }
-  void RefreshQuestNotifications() override { m_.RefreshQuestNotifications(); }
-  void RefreshMailNotifications() override { m_.RefreshMailNotifications(); }
-  void RefreshAllNotifications() override { m_.RefreshAllNotifications(); }
-
- private:
-  NotifyDotManager& m_;
-};
-
 NotifyDotManager* NotifyDotManager::Instance() {
   if (NotifyDotManager* kept = SingleInstance::Instance()) return kept;
   auto* manager = platform::GameObject::Create("NotifyDotManager")->AddComponent<NotifyDotManager>();
   return manager ? manager : SingleInstance::Instance();
 }
-
-void NotifyDotManager::SetWindows(INotifyDotWindows* windows) { kWindows.Set(windows); }
-void NotifyDotManager::SetSources(INotifyDotSources* sources) { kSources.Set(sources); }
 
 NotifyDotManager::NotifyDotManager() {
   parentChildren = {
@@ -65,16 +53,13 @@ void NotifyDotManager::Awake() {
   SetInstance(this);
   platform::DontDestroyOnLoad(&gameObject());
   SubscribeUnlocks(true);
-  service_ = std::make_unique<Service>(*this);
-  ClientManagerServices& services = ClientManagerServices::Current();
-  if (!services.dots) services.dots = service_.get();
+  if (!platform::Service<INotifyDotManager>::Get()) binding_.emplace(this);
 }
 
 void NotifyDotManager::OnDestroy() {
   ClearInstanceIf(this);
   SubscribeUnlocks(false);
-  ClientManagerServices& services = ClientManagerServices::Current();
-  if (service_ && services.dots == service_.get()) services.dots = nullptr;
+  binding_.reset();
 }
 
 bool NotifyDotManager::IsActive(const std::string& key) const {
@@ -132,8 +117,7 @@ void NotifyDotManager::RefreshHudAggregate() {
 }
 
 void NotifyDotManager::ApplyHudBridge() {
-  INotifyDotWindows* windows = kWindows.Get();
-  IHudDotBridge* hud = windows ? windows->hud() : nullptr;
+  IHudDotBridge* hud = ClientManagerPorts::View<IHudDotBridge>();
   if (!hud) return;
   const bool quest = IsActive("Quest.Root"), mail = IsActive("Mail.Root"), friends = IsActive("Friend.Root"),
              chat = IsActive("Chat.Root"), clan = IsActive("Clan.Root") || IsActive("ClanQuest.Root"),
@@ -159,8 +143,7 @@ void NotifyDotManager::ApplyHudBridge() {
 }
 
 void NotifyDotManager::ApplyChatViewBridge() {
-  INotifyDotWindows* windows = kWindows.Get();
-  IChatDotBridge* chat = windows ? windows->chatView() : nullptr;
+  IChatDotBridge* chat = ClientManagerPorts::View<IChatDotBridge>();
   if (!chat) return;
   chat->ApplyNotificationState(IsActive("Chat.World"), IsActive("Clan.Chat"), IsActive("Clan.Chat.System"),
                                IsActive("Clan.Chat.Member"));
@@ -168,8 +151,14 @@ void NotifyDotManager::ApplyChatViewBridge() {
 
 bool NotifyDotManager::IsClaimable(const std::shared_ptr<QuestData>& quest) const {
   if (!quest || quest->questState != KDR::DataModels::BaseModels::QuestState::Inprogress) return false;
-  INotifyDotSources* sources = kSources.Get();
-  return sources && sources->CanComputeQuestDots() && sources->CheckQuest(*quest);
+  if (!CanComputeQuestDots()) return false;
+  return platform::Service<IQuestManager>::Get()->CheckQuest(*quest).errorCode == ErrorCode::Success;
+}
+
+bool NotifyDotManager::CanComputeQuestDots() {
+  const ILocalPlayer* player = ClientManagerPorts::LocalCharacter();
+  return platform::Service<IQuestManager>::Get() && platform::Service<IClientClanManager>::Get() && player &&
+         player->HasCharacterInventory() && player->HasCharacterEquipment() && player->HasCharacterIngredient();
 }
 
 bool NotifyDotManager::AnyClaimable(const std::shared_ptr<platform::List<std::shared_ptr<QuestData>>>& quests) const {
@@ -181,9 +170,8 @@ bool NotifyDotManager::AnyClaimable(const std::shared_ptr<platform::List<std::sh
 
 void NotifyDotManager::RefreshQuestNotifications() {
   bool daily = false, achievement = false, main = false, login = false, clanMy = false, clanOur = false;
-  INotifyDotSources* sources = kSources.Get();
   ClientQuestManager* quests = ClientQuestManager::SingleInstance::Instance();
-  if (quests && sources && sources->CanComputeQuestDots()) {
+  if (quests && CanComputeQuestDots()) {
     daily = AnyClaimable(quests->GetDailyQuestData()) || IsClaimable(quests->GetDailyQuestPoint());
     achievement = AnyClaimable(quests->GetAchievements()) || AnyClaimable(quests->GetTeamBattleAchievement()) ||
                   IsClaimable(quests->GetMyAchievementQuestPointQuestData());
@@ -201,12 +189,10 @@ void NotifyDotManager::RefreshQuestNotifications() {
   SetStateInternal("ClanQuest.Our", clanOur, false);
   SetStateInternal("ClanQuest.Other", false, false);
   RefreshHudAggregate();
-  INotifyDotWindows* windows = kWindows.Get();
-  if (!windows) return;
-  if (IQuestDotBridge* view = windows->dailyQuestsView())
+  if (IQuestDotBridge* view = ClientManagerPorts::View<IQuestDotBridge>())
     view->ApplyNotificationState(IsActive("Quest.Main"), IsActive("Quest.Daily"), IsActive("Quest.Achievement"),
                                  IsActive("Quest.Login"));
-  if (IClanDotBridge* clan = windows->clanView()) {
+  if (IClanDotBridge* clan = ClientManagerPorts::View<IClanDotBridge>()) {
     clan->ApplyNotificationState(IsActive("ClanQuest.Root"), IsActive("Clan.Request"));
     clan->ApplyClanQuestNotificationState(IsActive("ClanQuest.My"), IsActive("ClanQuest.Our"),
                                           IsActive("ClanQuest.Other"));
@@ -219,10 +205,10 @@ void NotifyDotManager::RefreshMailNotifications() {
 }
 
 bool NotifyDotManager::HasUnclaimedSocialReward() const {
-  INotifyDotSources* sources = kSources.Get();
-  if (!sources) return false;
-  std::optional<platform::List<platform::Str>> claimed = sources->ClaimedSocialRewards();
-  if (!claimed) return false;
+  const ILocalPlayer* player = ClientManagerPorts::LocalCharacter();
+  if (!player) return false;
+  const platform::List<platform::Str> claimedKeys = player->ClaimedSocialRewards();
+  const platform::List<platform::Str>* claimed = &claimedKeys;
   for (std::string_view key : KDR::DataModels::BaseModels::SocialRewardKeys::DotRewardKeys) {
     bool found = std::any_of(claimed->begin(), claimed->end(),
                              [&](const platform::Str& s) { return !s.IsNull() && s.str() == key; });
@@ -240,9 +226,8 @@ void NotifyDotManager::RefreshAllNotifications() {
   RefreshMailNotifications();
   RefreshSocialNotifications();
   bool pending = false;
-  INotifyDotSources* sources = kSources.Get();
   ClientLeaderboardManager* boards = ClientLeaderboardManager::SingleInstance::Instance();
-  std::optional<int32_t> season = sources ? sources->CurrentSeasonId() : std::nullopt;
+  std::optional<int32_t> season = KDR::DataModels::BaseModels::GetServerSeason();
   if (boards && season) {
     if (auto rewards = boards->GetMyRewards())
       for (const auto& r : *rewards)

@@ -9,8 +9,10 @@
 //
 // One per engine context, kept across scene loads; Instance() makes one when none exists and a later
 // one removes its own scene object. The kept one serves the client managers' dot calls
-// (ClientManagerServices::dots). The windows are reached through INotifyDotWindows, installed only
-// where there is a UI: the batch client and tests have none, and the bridges then do nothing.
+// (INotifyDotManager) when no other store does. The windows are found through the UI manager
+// (events/ports/IUIManager.h) by the bridge they implement: the batch client and tests have none,
+// and the bridges then do nothing. The computed dots read the quest rules, the session's character
+// and the data hub of the running context.
 // Main thread only.
 #include <cstdint>
 #include <map>
@@ -21,8 +23,10 @@
 #include <vector>
 
 #include "data/records/QuestData.h"
+#include "events/ports/INotifyDotManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Nullable.h"
 
 struct FeatureUnlockedEvent;
@@ -71,34 +75,9 @@ class IClanDotBridge {
   virtual void ApplyClanQuestNotificationState(bool my, bool our, bool other) = 0;
 };
 
-// The windows the bridges reach; each getter is null while that window does not exist.
-class INotifyDotWindows {
- public:
-  virtual ~INotifyDotWindows() = default;
-  virtual IHudDotBridge* hud() = 0;
-  virtual IChatDotBridge* chatView() = 0;
-  virtual IQuestDotBridge* dailyQuestsView() = 0;
-  virtual IClanDotBridge* clanView() = 0;
-};
-
-// What the computed dots read beyond the client managers: the quest rules, the local character and
-// the data hub's server configuration.
-class INotifyDotSources {
- public:
-  virtual ~INotifyDotSources() = default;
-  // The quest rules object, the session with its local character (with its inventory, equipment and
-  // ingredient components) and the client clan manager exist.
-  virtual bool CanComputeQuestDots() const = 0;
-  // The client's quest check (no equipment, empty answer, no area, no zone) answers Success.
-  virtual bool CheckQuest(const KDR::DataModels::BaseModels::QuestData& quest) const = 0;
-  // The local character's claimed social reward keys (a null list: nothing claimed); none without a
-  // session or local character.
-  virtual std::optional<platform::List<platform::Str>> ClaimedSocialRewards() const = 0;
-  // The current season of the server configuration; none without the hub or its configuration.
-  virtual std::optional<int32_t> CurrentSeasonId() const = 0;
-};
-
-class NotifyDotManager : public platform::Component, public platform::SingleInstance<NotifyDotManager> {
+class NotifyDotManager : public platform::Component,
+                         public platform::SingleInstance<NotifyDotManager>,
+                         public INotifyDotManager {
  public:
   using QuestData = KDR::DataModels::BaseModels::QuestData;
 
@@ -111,14 +90,10 @@ class NotifyDotManager : public platform::Component, public platform::SingleInst
   // The context's manager; made on a new scene object "NotifyDotManager" when none exists.
   static NotifyDotManager* Instance();
   static NotifyDotManager* Existing() { return SingleInstance::Instance(); }
-  // The windows and sources of the running context; null removes them. The installer keeps them alive.
-  static void SetWindows(INotifyDotWindows* windows);
-  static void SetSources(INotifyDotSources* sources);
-
   NotifyDotManager();
   ~NotifyDotManager() override;
 
-  void SetState(const std::string& key, bool active) { SetStateInternal(key, active, true); }
+  void SetState(const std::string& key, bool active) override { SetStateInternal(key, active, true); }
   void ShowDot(const std::string& featureId) { SetStateInternal(featureId, true, true); }
   void HideDot(const std::string& featureId) { SetStateInternal(featureId, false, true); }
   bool IsDotActive(const std::string& featureId) const { return IsActive(featureId); }
@@ -128,9 +103,9 @@ class NotifyDotManager : public platform::Component, public platform::SingleInst
   void Register(NotifyDotListener* component);
   void Unregister(NotifyDotListener* component);
 
-  void RefreshAllNotifications();
-  void RefreshQuestNotifications();
-  void RefreshMailNotifications();
+  void RefreshAllNotifications() override;
+  void RefreshQuestNotifications() override;
+  void RefreshMailNotifications() override;
   void RefreshSocialNotifications();
   bool HasUnclaimedSocialReward() const;
 
@@ -152,15 +127,17 @@ class NotifyDotManager : public platform::Component, public platform::SingleInst
   void ApplyChatViewBridge();
   bool IsClaimable(const std::shared_ptr<QuestData>& quest) const;
   bool AnyClaimable(const std::shared_ptr<platform::List<std::shared_ptr<QuestData>>>& quests) const;
+  // The quest rules, the session's character with its inventory, equipment and ingredient
+  // components and the client clan manager are all there.
+  static bool CanComputeQuestDots();
   // The FeatureUnlockedEvent subscription (kept apart from the event catalogue's headers).
   void SubscribeUnlocks(bool subscribe);
-  class Service;
 
   std::vector<platform::Ref<NotifyDotListener>> notifyDotComponents;
   std::map<std::string, bool, std::less<>> dotStates;
   std::map<std::string, std::vector<std::string>, std::less<>> parentChildren;
   bool subscribed_ = false;
-  std::unique_ptr<Service> service_;  // the client managers' dot calls
+  std::optional<platform::ServiceBinding<INotifyDotManager>> binding_;  // the client managers' dot calls
 };
 
 }  // namespace KDR::Manager::Client

@@ -7,7 +7,7 @@
 #include "core/utils/EnumNames.h"
 #include "data/records/Item.h"
 #include "data/static/DataHolder.h"
-#include "events/ClientManagerServices.h"
+#include "events/ClientManagerPorts.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -39,13 +39,13 @@ void ShopManager::OnDestroy() {
 }
 
 void ShopManager::RequestGetShopData(ShopId shopId) {
-  if (IPlayerRequests* c = ClientManagerServices::LocalCharacter())
-    c->RequestGetShopData(ClientManagerServices::ApiToken(), shopId);
+  if (ILocalPlayer* c = ClientManagerPorts::LocalCharacter())
+    c->RequestGetShopData(ClientManagerPorts::ApiToken(), shopId);
 }
 
 void ShopManager::RequestBuyBox(int32_t itemId, ShopId shopId) {
-  IClientSession* session = ClientManagerServices::Current().session;
-  IPlayerRequests* c = ClientManagerServices::LocalCharacter();
+  ISession* session = ClientManagerPorts::Session();
+  ILocalPlayer* c = ClientManagerPorts::LocalCharacter();
   if (!c) return;
   c->RequestBuyBox(shopId, itemId, session->GetApiToken(), session->walletPassCode());
 }
@@ -77,7 +77,7 @@ void ShopManager::ReceiveShopData(const OnGetShop& event) {
   }
   cache_[shopData->shopId] = shopData;
 
-  IClientViews* views = ClientManagerServices::Current().views;
+  IUIManager* views = ClientManagerPorts::Ui();
   if (!views) {
     platform::Debug::LogWarning("[ShopManager] UIManager.instance is null - cannot display shop UI in headless mode");
     return;

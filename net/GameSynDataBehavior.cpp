@@ -1,6 +1,8 @@
 #include "net/GameSynDataBehavior.h"
 
-#include "net/ServiceLink.h"
+#include "data/ports/IDataHub.h"
+#include "net/ports/IEventManager.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 
 void GameSynDataBehavior::OnStartServer() {
@@ -13,12 +15,13 @@ void GameSynDataBehavior::OnStartServer() {
 void GameSynDataBehavior::OnStartClient() { RegisterWithServices(); }
 
 void GameSynDataBehavior::RegisterWithServices() {
-  if (IWorldEventDataHub* hub = ServiceLink<IWorldEventDataHub>::Get()) hub->SetGameSynDataBehavior(this);
-  if (IWorldEventManager* events = ServiceLink<IWorldEventManager>::Get()) events->SetGameSynDataBehavior(this);
+  using KDR::DataModels::BaseModels::IDataHub;
+  if (IDataHub* hub = platform::Service<IDataHub>::Get()) hub->SetGameSynDataBehavior(this);
+  if (IEventManager* events = platform::Service<IEventManager>::Get()) events->SetGameSynDataBehavior(this);
 }
 
 void GameSynDataBehavior::Update() {
-  IWorldEventManager* events = ServiceLink<IWorldEventManager>::Get();
+  IEventManager* events = platform::Service<IEventManager>::Get();
   if (!events) return;
   using KDR::DataModels::BaseModels::GameEventId;
   const float shard = timeX2ShardEvent.Value();

@@ -14,26 +14,6 @@
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/SyncVar.h"
 
-class GameSynDataBehavior;
-
-// The data hub, which keeps the reference for the client's readers.
-class IWorldEventDataHub {
- public:
-  virtual ~IWorldEventDataHub() = default;
-  virtual void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) = 0;
-};
-
-// The event manager: keeps the reference and its table of running timed events.
-class IWorldEventManager {
- public:
-  using GameEventId = KDR::DataModels::BaseModels::GameEventId;
-  virtual ~IWorldEventManager() = default;
-  virtual void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) = 0;
-  // The entry of `id` in the running-event table.
-  virtual void SetEventRunning(GameEventId id, bool isRunning) = 0;
-  virtual void SetEventDuration(GameEventId id, float duration) = 0;
-};
-
 class GameSynDataBehavior : public platform::NetworkBehaviour {
  public:
   template <class T>

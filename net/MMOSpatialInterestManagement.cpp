@@ -19,20 +19,20 @@ bool IsLive(const IndexedConnection& entry) {
 
 bool TrapObserverRuleAllows(NetworkIdentity* identity, RemoteClient* observer) {
   if (!identity) return false;
-  ITrapObserverRule* trap = identity->gameObject().GetComponent<ITrapObserverRule>();
+  ITrapObserverRule* trap = identity->CachedComponent<ITrapObserverRule>();
   return !trap || trap->CanBeObservedBy(observer);
 }
 
 void ApplyTrapObserverRule(NetworkIdentity* identity, std::map<int, RemoteClient*>& observers) {
   if (!identity) return;
-  ITrapObserverRule* trap = identity->gameObject().GetComponent<ITrapObserverRule>();
+  ITrapObserverRule* trap = identity->CachedComponent<ITrapObserverRule>();
   if (!trap) return;
   std::erase_if(observers, [trap](const auto& entry) { return !trap->CanBeObservedBy(entry.second); });
 }
 
 bool MMOSpatialInterestManagement::RequiresOwnerOnlyPlayerVisibility(NetworkIdentity* identity) {
   if (!identity) return false;
-  const INetworkRoleVisibility* player = identity->gameObject().GetComponent<INetworkRoleVisibility>();
+  const INetworkRoleVisibility* player = identity->CachedComponent<INetworkRoleVisibility>();
   return player &&
          (player->IsNetworkRolePending() || player->CharacterRoleValue() == INetworkRoleVisibility::kRoyalGuardRole);
 }

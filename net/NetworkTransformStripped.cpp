@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "net/ServiceLink.h"
+#include "data/ports/IWorld.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkTime.h"
@@ -128,7 +129,8 @@ Vector2 NetworkTransformStripped::LimitClientPosition(Vector2 wanted) {
     movementBudget_ -= std::min(distance, movementBudget_);
   }
   platform::Rect bounds;
-  if (const IWorldBounds* world = ServiceLink<IWorldBounds>::Get(); world && world->TryGetWorldBounds(bounds)) {
+  using KDR::DataModels::BaseModels::IWorld;
+  if (const IWorld* world = platform::Service<IWorld>::Get(); world && world->TryGetWorldBounds(bounds)) {
     result.x = std::max(bounds.xMin(), std::min(bounds.xMax(), result.x));
     result.y = std::max(bounds.yMin(), std::min(bounds.yMax(), result.y));
   }

@@ -25,14 +25,6 @@ class IMovementSpeedLimit {
   virtual float MaxMoveSpeed() const = 0;
 };
 
-// The world's walkable bounds, as the world manager knows them (a ServiceLink).
-class IWorldBounds {
- public:
-  virtual ~IWorldBounds() = default;
-  // False while the world has no bounds yet.
-  virtual bool TryGetWorldBounds(platform::Rect& bounds) const = 0;
-};
-
 class NetworkTransformStripped : public NetworkTransformBase {
  public:
   static constexpr std::string_view kCmdClientToServerSync =

@@ -33,30 +33,25 @@ bool SpatialHashingInterestManagement::OnCheckObserver(NetworkIdentity* identity
 void SpatialHashingInterestManagement::OnRebuildObservers(NetworkIdentity* identity,
                                                           std::map<int, RemoteClient*>& newObservers) {
   if (!identity) return;
-  const Vector2Int cell = ProjectToGrid(identity->transform().position());
-  neighbours_.clear();
-  grid_.QueryCells({cell.x - 1, cell.y - 1}, {cell.x + 1, cell.y + 1}, neighbours_);
   // Only pointers of live connections are handed on; the server checks readiness itself.
-  for (const IndexedConnection& entry : neighbours_)
-    if (platform::NetworkServer::FindConnection(entry.connectionId) == entry.connection)
-      newObservers[entry.connectionId] = entry.connection;
+  grid_.ForEachAround(ProjectToGrid(identity->transform().position()),
+                      [&](int connectionId, RemoteClient* connection) { newObservers[connectionId] = connection; });
 }
 
 void SpatialHashingInterestManagement::Reset() {
-  grid_ = MMOSpatialQueryIndex<IndexedConnection>(1);
+  grid_.Clear();
   lastRebuildTime_ = -1e300;
 }
 
 void SpatialHashingInterestManagement::RebuildGrid(const std::vector<RemoteClient*>& connections) {
-  const float cell = static_cast<float>(gridResolution());
-  if (grid_.CellSize() != cell) grid_ = MMOSpatialQueryIndex<IndexedConnection>(cell);
   grid_.Clear();
   for (RemoteClient* connection : connections) {
     if (!connection || !connection->isAuthenticated) continue;
     NetworkIdentity* player = connection->identity();
     if (!player) continue;
-    grid_.AddToCell(ProjectToGrid(player->transform().position()), {connection->connectionId(), connection});
+    grid_.Add(ProjectToGrid(player->transform().position()), connection);
   }
+  grid_.Build();
 }
 
 void SpatialHashingInterestManagement::LateUpdate() {

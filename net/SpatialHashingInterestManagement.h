@@ -6,11 +6,13 @@
 // every spawned object are rebuilt.
 //
 // The grid holds connection ids beside the pointers: a connection that went away since the last
-// rebuild is recognised by id and never touched.
+// rebuild is recognised by id and never touched (checked once per change of the server's
+// connections, not once per object).
 #include <map>
 #include <vector>
 
 #include "net/MMOSpatialQueryIndex.h"
+#include "platform/replication/ConnectionGrid.h"
 #include "platform/replication/InterestManagement.h"
 
 namespace platform {
@@ -55,7 +57,6 @@ class SpatialHashingInterestManagement : public platform::InterestManagement {
   void LateUpdate() override;
 
  private:
-  MMOSpatialQueryIndex<IndexedConnection> grid_{1};
-  std::vector<IndexedConnection> neighbours_;
+  platform::ConnectionGrid grid_;
   double lastRebuildTime_ = -1e300;
 };

@@ -3,8 +3,8 @@
 // releases itself to its pool when the time has run out, then sleeps until the next SetUp.
 // SetPool must come before SetUp.
 #include "net/ObjectPool.h"
-#include "net/ServiceLink.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Service.h"
 
 class TemplateLifeTime : public platform::Component {
  public:
@@ -24,5 +24,5 @@ class TemplateLifeTime : public platform::Component {
   void Update() override;
 
  private:
-  WeakInterface<IObjectPool<TemplateLifeTime>> pool;
+  platform::WeakInterface<IObjectPool<TemplateLifeTime>> pool;
 };

@@ -3,15 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ports/ISoundManager.h"
 #include "core/utils/Numeric.h"
+#include "core/utils/TypeName.h"
+#include "data/ports/INoticeManager.h"
+#include "events/EventDispatcher.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
+#include "ui/IHelpTabs.h"
 #include "ui/KDRCoroutines.h"
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 #include "ui/ViewSessionInputGate.h"
-#include "ui/services/IHelpTabs.h"
-#include "ui/services/IHudSystem.h"
+#include "ui/ports/IAvatarVisualHost.h"
+#include "ui/ports/IHud.h"
+#include "ui/ports/ILanguageLabel.h"
+#include "ui/ports/IWidthAdjuster.h"
+#include "ui/ports/IWorldPlacementController.h"
 
 using platform::Ref;
 using platform::Routine;
@@ -20,23 +30,31 @@ namespace Numeric = KDR::Numeric;
 
 // ---- player and session
 
-IPlayerBehavior* BaseView::myCharacter() const {
-  IClientManager* session = UIServices::Current().clientManager;
+namespace {
+ISession* Session() { return platform::Service<ISession>::Get(); }
+}  // namespace
+
+ILocalPlayer* BaseView::myCharacter() const {
+  ISession* session = Session();
   return session ? session->myCharacter() : nullptr;
 }
 
+KDR::DataModels::BaseModels::IDataHub* BaseView::battleManager() const {
+  return platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
+}
+
 bool BaseView::HasReadyPlayer() const {
-  IPlayerBehavior* player = myCharacter();
+  ILocalPlayer* player = myCharacter();
   return player && player->isInitialized() && player->HasCharacterInventory() && player->HasCharacterMap();
 }
 
 std::string BaseView::Password() const {
-  IClientManager* session = UIServices::Current().clientManager;
+  ISession* session = Session();
   return session ? session->GetPassword() : std::string();
 }
 
 std::string BaseView::WalletPasscode() const {
-  IClientManager* session = UIServices::Current().clientManager;
+  ISession* session = Session();
   return session ? session->walletPassCode() : std::string();
 }
 
@@ -69,7 +87,7 @@ void BaseView::GetUIDependency() {
 void BaseView::RegisterHUDPanels() {
   if (hudPanels.empty()) return;
   UIManager* m = uiManager.get();
-  IHudSystem* hud = m ? m->HUDSystem() : nullptr;
+  IHud* hud = m ? m->HUDSystem() : nullptr;
   if (!hud) return;
   for (const auto& panel : hudPanels)
     if (platform::Component* p = panel.get()) hud->RegisterPanel(*p);
@@ -97,13 +115,14 @@ Routine BaseView::DisableComponent() {
 }
 
 void BaseView::Load(BaseViewParamRef param) {
-  if (IWorldPlacement* placement = UIServices::Current().placement) placement->CancelForOpenedView(*this);
+  if (IWorldPlacementController* placement = platform::Service<IWorldPlacementController>::Get())
+    placement->CancelForOpenedView(*this);
   if (viewState != ViewState::Ready) return;
   if (!CanLoadBeforePlayer() && !HasReadyPlayer()) return;
   viewState = ViewState::Open;
   if (UIManager* m = uiManager.get()) m->RefreshViewUpdateRegistration(this);
   if (!uiSound.empty())
-    if (ISoundManager* sound = UIServices::Current().soundManager) sound->PlayUISound(uiSound[0], 0);
+    if (ISoundManager* sound = platform::Service<ISoundManager>::Get()) sound->PlayUISound(uiSound[0], 0);
   for (const auto& a : animators)
     if (platform::Component* c = a.get()) c->SetEnabled(true);
   OnLoadDataUI(std::move(param));
@@ -112,7 +131,8 @@ void BaseView::Load(BaseViewParamRef param) {
 
 void BaseView::Close() {
   if (viewState != ViewState::Open) return;
-  if (IAvatarVisuals* avatars = UIServices::Current().avatars) avatars->ReleaseInHierarchy(transform());
+  if (IAvatarVisualHost* avatars = platform::Service<IAvatarVisualHost>::Get())
+    avatars->ReleaseInHierarchy(transform());
   viewState = ViewState::Ready;
   if (UIManager* m = uiManager.get()) {
     m->RefreshViewUpdateRegistration(this);
@@ -166,7 +186,7 @@ void BaseView::TryAutoOpenFirstHelp() {
   if (page->dialogId < 1) {
     platform::Debug::LogError(
         KDR::Numeric::FormatText("[{0}] Invalid dialogId on dialogSO '{1}' ({2}), skip first-open help.",
-                                 UIManager::TypeNameOf(*this), page->name, page->dialogId));
+                                 TypeShortName(typeid(*this)), page->name, page->dialogId));
     return;
   }
   if (m->CanOpenFirstHelp(page->dialogId)) m->DisplayWiki(page, false, this);
@@ -232,7 +252,7 @@ Routine BaseView::InitItemView(BaseView* itemView, bool closeAfterInit) {
 
 namespace {
 
-INoticeManager* Notices() { return UIServices::Current().notices; }
+INoticeManager* Notices() { return platform::Service<INoticeManager>::Get(); }
 
 }  // namespace
 
@@ -263,14 +283,14 @@ void BaseView::ToastView(int id) {
 }
 
 bool BaseView::DontHaveClan() const {
-  IPlayerBehavior* player = myCharacter();
+  ILocalPlayer* player = myCharacter();
   return player && player->clanId().empty();
 }
 
 bool BaseView::IsClanDataInvalid() const {
-  IPlayerBehavior* player = myCharacter();
+  ILocalPlayer* player = myCharacter();
   if (!player || player->clanId().empty()) return true;
-  IClientManager* session = UIServices::Current().clientManager;
+  ISession* session = Session();
   return !session || !session->HasMyClanData();
 }
 

@@ -19,17 +19,19 @@
 #include <vector>
 
 #include "core/utils/EnumNames.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/ErrorCode.h"
+#include "events/ports/ILocalPlayer.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"
 #include "platform/routines/Routine.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIElementHost.h"
-#include "ui/services/FAQDataSO.h"
-#include "ui/services/UIComponentInterfaces.h"
-#include "ui/services/UIServices.h"
+#include "ui/assets/FAQDataSO.h"
+#include "ui/ports/IViewRender.h"
 
 class UIManager;
 
@@ -90,11 +92,12 @@ class BaseView : public platform::Component {
   ViewState GetState() const { return viewState; }
   float UpdatePerSecond() const { return updatePerSecond; }
   // The local player object; null without a session.
-  IPlayerBehavior* myCharacter() const;
+  ILocalPlayer* myCharacter() const;
   bool HasReadyPlayer() const;
   bool CanReceiveSessionInput() const { return !RequiresPlayerForInput() || HasReadyPlayer(); }
   bool CanLoadInCurrentSession() const { return CanLoadBeforePlayer() || HasReadyPlayer(); }
-  IBattleManager* battleManager() const { return UIServices::Current().battleManager; }
+  // The data hub; null while none runs.
+  KDR::DataModels::BaseModels::IDataHub* battleManager() const;
   std::string Password() const;
   std::string WalletPasscode() const;
 

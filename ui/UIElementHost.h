@@ -21,8 +21,8 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "ui/TabButtonUI.h"
 #include "ui/UIElementType.h"
-#include "ui/widgets/TabButtonUI.h"
 
 // One registry entry per widget kind: the widget, its role and its index.
 struct TextElement {

@@ -4,6 +4,7 @@
 
 #include "data/model/ItemPack.h"
 #include "data/records/CharacterRecords.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ItemPrices.h"
@@ -53,8 +54,6 @@ using KDR::DataModels::BaseModels::Card;
 using KDR::DataModels::BaseModels::CurrencyID;
 using KDR::DataModels::BaseModels::EquipmentType;
 
-const platform::ContextLocal<UIExtension::VipStatSource> kVipStats;
-
 std::string& Builder() {
   static thread_local std::string sb = [] {
     std::string s;
@@ -81,8 +80,8 @@ void ShowCurrencyIcon(platform::Image* icon, int32_t currencyId) {
 }
 
 float VipStat(UIExtension::VipBonusType type) {
-  const auto& source = kVipStats.Get();
-  return source ? source(type) : 0.f;
+  const ILocalPlayer* player = UIManager::LocalPlayer();
+  return player ? player->GetTotalVipStatValue(type) : 0.f;
 }
 
 void DisplayDiscounted(KDR::DataModels::BaseModels::CurrencyData cost, UIExtension::VipBonusType bonus,
@@ -98,8 +97,6 @@ void DisplayPlainCost(const KDR::DataModels::BaseModels::CurrencyData& cost, pla
 }
 
 }  // namespace
-
-void UIExtension::SetVipStatSource(VipStatSource source) { kVipStats.Set(std::move(source)); }
 
 void UIExtension::DisplayByName(const std::string& name, platform::Image* icon, platform::Image* bg,
                                 RareType rareType) {
@@ -234,4 +231,8 @@ void UIExtension::DisplaySellCost(const Equipment& e, platform::Text* sellCost, 
 
 void UIExtension::DisplayShardCost(const Equipment& e, platform::Text* sellCost, platform::Image* sellCostIcon) {
   DisplayPlainCost(KDR::DataModels::BaseModels::ItemPrices::GetShardCost(e), sellCost, sellCostIcon);
+}
+
+std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> UIExtension::TuningValues() {
+  return KDR::DataModels::BaseModels::TryGetGameDataConfig();
 }

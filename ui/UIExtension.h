@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Item.h"
 #include "platform/media/Sprite.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -87,11 +87,6 @@ struct UIExtension {
   static void DisplaySellCost(const Equipment& e, platform::Text* sellCost, platform::Image* sellCostIcon);
   static void DisplayShardCost(const Equipment& e, platform::Text* sellCost, platform::Image* sellCostIcon);
 
-  // The sum of the local player's VIP values of a bonus type; installed per engine context by the
-  // session (none: no discount).
-  using VipStatSource = std::function<float(VipBonusType)>;
-  static void SetVipStatSource(VipStatSource source);
-
-  // The game tuning values the session holds; null until they arrived.
+  // The game tuning values of the data hub; null until they arrived.
   static std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> TuningValues();
 };

@@ -5,8 +5,12 @@
 // frame, reads dialog texts by number, keeps the local options, shows the blocking loading overlay
 // and resets the whole UI to the login window when a session ends.
 //
-// Views of later parts are reached by their class name where this layer cannot name their type
-// (FindViewByTypeName("LoginView")); code that knows the type uses FindView<T>.
+// The work is done by its parts in ui/manager/ (the boot, the view registry, the frame update, the
+// dialog texts, ...); every operation here is a one-line forward to the part that owns it, and the
+// parts reach each other through the accessors below.
+//
+// Views of later parts are found by the interface they implement (FindViewWith<ILoginWindow>(),
+// ui/ports); code that knows the type uses FindView<T>.
 //
 // One per engine context (instance()); a second one destroys its own scene object.
 #include <cstdint>
@@ -15,7 +19,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,12 +26,14 @@
 #include "core/storage/PlayerLocalSetting.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Signal.h"
-#include "core/utils/TypeName.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
+#include "data/ports/IBuildingEquipmentCache.h"
 #include "data/records/MemberRole.h"
 #include "data/records/NoticeRecords.h"
+#include "data/records/PlayerActionRecords.h"
 #include "data/static/DataTableType.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Material.h"
 #include "platform/media/Sprite.h"
@@ -37,22 +42,13 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Graphic.h"
-#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
-#include "platform/widgets/Tween.h"
+#include "ui/AnimationHelper.h"
 #include "ui/BaseView.h"
 #include "ui/assets/UIRes.h"
-#include "ui/gating/FeatureRegister.h"
-#include "ui/manager/AnimationHelper.h"
-#include "ui/manager/ChatBubble.h"
-#include "ui/manager/ClickStrategies.h"
-#include "ui/manager/TrapRepairChooser.h"
-#include "ui/services/IBadWordFilter.h"
-#include "ui/services/IHudSystem.h"
-#include "ui/services/IUIManagerServices2.h"
-#include "ui/services/IWorldViews.h"
-#include "ui/services/UIComponentInterfaces.h"
-#include "ui/services/UIServices.h"
+#include "ui/ports/IBadWordFilter.h"
+#include "ui/ports/IHud.h"
+#include "ui/ports/ITeamBattleUI.h"
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
@@ -60,8 +56,13 @@ struct AccountInfoResponse;
 struct ArenaResponse;
 struct Card;
 struct CharacterTitle;
+struct ClanRecruitment;
 struct Dialog;
+struct GameDataConfig;
 struct Quest;
+struct QuestLevelData;
+struct SeasonEventResponse;
+struct VillageBuilding;
 }  // namespace KDR::DataModels::BaseModels
 
 GAME_ENUM(LoadingState, int32_t, None = 0, Connecting = 1, Routing = 2, Reconnecting = 3, LoginInitProgress = 4)
@@ -69,10 +70,30 @@ GAME_ENUM(NotifyMenuPanel, int32_t, None = 0, NewClanChat = 1, Tutorial = 2, New
 
 class IArenaLocal;
 class IArenaProxy;
-class ITeamBattleUI;
-class UIManagerEventBridge;
-class IHudArenaControls;
-class IHudContextButtons;
+struct FeatureRoute;
+
+// The parts (ui/manager/).
+class AccountPrompts;
+class BootSequence;
+class CameraWatch;
+class ChatBubbles;
+class ClickStrategies;
+class DialogTexts;
+class FocusFrame;
+class FrameUpdate;
+class HelpPages;
+class IconsAndMaterials;
+class LoadingOverlay;
+class LocalOptions;
+class LoginFlow;
+class NpcButtons;
+class ReplyHandlers;
+class SharedActions;
+class TrapRepairButton;
+class VillageBuildButton;
+class ViewRegistry;
+class WindowShortcuts;
+class WorldReplies;
 
 // One line of the reward history: what was given, by whom, and its rarity colour.
 struct RewardHistoryParam {
@@ -95,48 +116,75 @@ class UIManager : public platform::Component {
   using CharacterTitle = KDR::DataModels::BaseModels::CharacterTitle;
   using Dialog = KDR::DataModels::BaseModels::Dialog;
   using Quest = KDR::DataModels::BaseModels::Quest;
-  // Milliseconds of real time from any fixed start.
-  using Clock = std::function<double()>;
+  using TrapRepairResult = KDR::DataModels::BaseModels::TrapRepairResult;
 
-  static constexpr double kFrameBudgetMs = 60;  // more than this spent: the next view waits a frame
-  static constexpr const char* kCoreViews[] = {"LoginView",   "CharacterView",      "InventoryView",
-                                               "TooltipView", "PackageSuggestView", "AutomationShortcutView",
-                                               "HUDView"};
+  static constexpr float TweenDuration = 0.2f;  // the context buttons' grow and shrink
 
   UIManager();
   ~UIManager() override;
 
   // The running context's UI manager, or null.
   static UIManager* instance();
+  // The session's character; null without one.
+  static ILocalPlayer* LocalPlayer();
   // The world camera's size for the current orientation: 11 in portrait, 5 otherwise.
   static float orthographicSizeDefault();
 
   // ---- authored with the scene
-  platform::Ref<platform::Component> hudSystem;  // an IHudSystem component; may be absent
+  platform::Ref<platform::Component> hudSystem;  // an IHud component; may be absent
   platform::Ref<platform::Canvas> mainCanvas, gateCanvas, loginCanvas;
   platform::Ref<platform::GameObject> loading;  // the loading overlay's root
   platform::Ref<platform::GameObject> logo18;
   platform::Ref<platform::GameObject> tipsAndTrick;
   platform::Ref<platform::Component> fixedJoystick, floatingJoystick, dynamicJoystick;  // IJoystick objects
   std::vector<EquipmentTypeDialog> equipmentTypeUseTitle, equipmentTypeUnUseTitle;
-  platform::MaterialRef greyMaterial;  // the grey UI material of unusable controls
+  platform::MaterialRef greyMaterial;              // the grey UI material of unusable controls
+  platform::MaterialRef materialUIMaxStat;         // the highlight of a stat at its maximum
+  platform::Ref<platform::CanvasGroup> iconFocus;  // the focus frame, with an image
+  FAQDataHolder fAQDataHolder;
+  std::vector<FeatureRoute> featureRoutes;  // complete where ui/gating/FeatureRegister.h is included
+  bool isActiveSecondInventory = false;
+  int32_t activeInventoryExtraRowCount = 0;  // written by the inventory window
 
-  // Real time for the boot's per-frame budget and its step timings (tests give a fake).
-  void SetClock(Clock clock) { clock_ = std::move(clock); }
+  // ---- the parts
+  AccountPrompts& Account() const { return *account_; }
+  BootSequence& Startup() const { return *boot_; }
+  CameraWatch& Camera() const { return *camera_; }
+  ChatBubbles& Chat() const { return *chat_; }
+  ClickStrategies& Clicks() const { return *clicks_; }
+  DialogTexts& Texts() const { return *texts_; }
+  FocusFrame& Focus() const { return *focus_; }
+  FrameUpdate& Frame() const { return *frame_; }
+  HelpPages& Help() const { return *help_; }
+  IconsAndMaterials& Icons() const { return *icons_; }
+  LoadingOverlay& Loading() const { return *loadingOverlay_; }
+  LocalOptions& Options() const { return *options_; }
+  LoginFlow& Login() const { return *login_; }
+  NpcButtons& Npc() const { return *npc_; }
+  ReplyHandlers& Replies() const { return *replies_; }
+  SharedActions& Actions() const { return *actions_; }
+  TrapRepairButton& TrapRepair() const { return *trapRepair_; }
+  VillageBuildButton& VillageBuild() const { return *villageBuild_; }
+  ViewRegistry& Registry() const { return *registry_; }
+  WindowShortcuts& Shortcuts() const { return *shortcuts_; }
+  WorldReplies& WorldReply() const { return *worldReplies_; }
 
   // ---- start-up (the boot runs from Awake)
-  bool InitializedComplete() const { return initializedComplete; }
-  const std::string& InitializationStepLabel() const { return initializationStepLabel; }
-  int ViewInitCompletedCount() const { return viewInitCompleted; }
-  int ViewInitTotalCount() const { return static_cast<int>(views.size()); }
-  bool IsSleep() const { return isSleep; }
-  IHudSystem* HUDSystem() const;
-  IBadWordFilter* BadWordFilter() const { return badWordFilter.get(); }
-  std::string& StringBuilder() { return stringBuilder; }
+  bool InitializedComplete() const;
+  const std::string& InitializationStepLabel() const;
+  int ViewInitCompletedCount() const;
+  int ViewInitTotalCount() const;
+  bool IsSleep() const;
+  IHud* HUDSystem() const;
+  // The chat's filter, loaded at start; null while chat is not running.
+  IBadWordFilter* BadWordFilter() const;
+  std::string& StringBuilder();
 
   // ---- the view registry
   template <class T>
-  T* FindView(std::string_view name = {});
+  T* FindView(std::string_view name = {}) {
+    return dynamic_cast<T*>(FindViewOfType(typeid(T), &Is<T>, name));
+  }
   template <class T>
   T* Find(std::string_view name = {}) {
     return FindView<T>(name);
@@ -147,59 +195,48 @@ class UIManager : public platform::Component {
   }
   template <class T>
   T* OpenView(BaseViewParamRef param, std::string_view name = {}) {
-    T* view = FindView<T>(name);
-    if (view) OpenLoaded(*view, std::move(param));
-    return view;
+    return static_cast<T*>(OpenFound(FindView<T>(name), std::move(param)));
   }
   template <class T>
   T* OpenView(T* view) {
-    if (view) OpenLoaded(*view, nullptr);
-    return view;
+    return static_cast<T*>(OpenFound(view, nullptr));
   }
-  // The first view whose class is named `typeName` (without namespace), with that object name when
-  // one is given.
-  BaseView* FindViewByTypeName(std::string_view typeName, std::string_view name = {}) const;
-  BaseView* OpenViewByTypeName(std::string_view typeName, std::string_view name = {}, BaseViewParamRef param = nullptr);
-  // The first view that implements interface I.
+  // The first view that implements interface I, with that object name when one is given.
   template <class I>
-  I* FindViewWith() const {
-    for (const auto& v : views)
-      if (auto* i = dynamic_cast<I*>(v.get())) return i;
-    return nullptr;
+  I* FindViewWith(std::string_view name = {}) const {
+    return dynamic_cast<I*>(FindBaseViewWith<I>(name));
+  }
+  template <class I>
+  BaseView* FindBaseViewWith(std::string_view name = {}) const {
+    return FirstViewWhere(&Is<I>, name);
+  }
+  // The view FindViewWith finds, opened; null when there is none.
+  template <class I>
+  BaseView* OpenViewWith(std::string_view name = {}, BaseViewParamRef param = nullptr) {
+    return OpenFound(FindBaseViewWith<I>(name), std::move(param));
   }
   void RebuildViewLookupCache();
   void CacheView(std::type_index requestedType, BaseView* view);
-  static std::string GetViewCacheKey(std::type_index type, std::string_view name);
-  // The view's class name without namespace.
-  static std::string TypeNameOf(const BaseView& view);
-  const std::vector<platform::Ref<BaseView>>& Views() const { return views; }
-
-  // ---- the update list
+  const std::vector<platform::Ref<BaseView>>& Views() const;
   void RefreshViewUpdateRegistration(BaseView* view);
   void RebuildViewUpdateList();
-  const std::vector<platform::Ref<BaseView>>& UpdateViews() const { return updateViews; }
+  const std::vector<platform::Ref<BaseView>>& UpdateViews() const;
 
   // ---- opening and closing for other parts
   void BackView();
-  void SetBackView(BaseView* view) { backView = view; }
-  bool HaveBackView() const { return static_cast<bool>(backView); }
+  void SetBackView(BaseView* view);
+  bool HaveBackView() const;
   void LoadDefaultView();
   void CloseDefaultView();
   // Every open view; without `includeDefaultView` the default views and the kinds registered with
-  // KeepOpenOnCloseAll stay open.
+  // ViewRegistry::KeepOpenOnCloseAll stay open.
   void CloseAllView(bool includeDefaultView);
-  // Views that are (or derive from) T stay open when every view but the default ones closes.
-  template <class T>
-  void KeepOpenOnCloseAll() {
-    keepOpenOnCloseAll_.push_back([](const BaseView* v) { return dynamic_cast<const T*>(v) != nullptr; });
-  }
   void SetUpScreenOrientation();
   void CheckInternet();
   void IsHaveInternet(bool result);
-  void SetLastTimeClick() { lastTimeClickUI = time; }
+  void SetLastTimeClick();
 
   // ---- small services the views use
-  void DisplayWiki(const FAQDataSORef& page, bool displayAtTop, BaseView* sender);
   void SetMaterialGrey(const std::vector<platform::Ref<platform::Graphic>>& graphics);
   void SetMaterialDefault(const std::vector<platform::Ref<platform::Graphic>>& graphics);
   // The UI manager's event handlers.
@@ -243,8 +280,7 @@ class UIManager : public platform::Component {
   // Shop panels (IShopPanel components) that registered themselves.
   platform::Component* GetShopUI(int id) const;
   void AddShopUIs(platform::Component* shopUI);
-  const std::vector<platform::Ref<platform::Component>>& GetShopUIs() const { return shopUIs; }
-  void SetShopUIs(std::vector<platform::Ref<platform::Component>> value) { shopUIs = std::move(value); }
+  const std::vector<platform::Ref<platform::Component>>& GetShopUIs() const;
 
   // ---- local options
   void LoadDeviceLocalSetting();
@@ -266,10 +302,13 @@ class UIManager : public platform::Component {
   // Raised when the name-hiding switch changes.
   static KDR::Signal<bool>& OnFontSizeZero();
   void OnEnableDragDrop(bool isOn);
-  DeviceLocalSetting* deviceSetting() const { return deviceLocalSetting.get(); }
-  PlayerLocalSetting* playerSetting() const { return playerLocalSetting.get(); }
-  JoystickType joystick() const { return joystickType; }
-  bool joystickEnabled() const { return enableJoystick; }
+  DeviceLocalSetting* deviceSetting() const;
+  PlayerLocalSetting* playerSetting() const;
+  JoystickType joystick() const;
+  bool joystickEnabled() const;
+  // Character bodies are hidden (the HUD's hide-body switch); false in a new context.
+  static bool IsHidenBody();
+  static void SetIsHidenBody(bool hidden);
 
   // ---- loading overlay, reload and the after-login routine
   static std::string GetLoadingStateLabel(LoadingState state);
@@ -281,22 +320,22 @@ class UIManager : public platform::Component {
   void NotifyLoginViewReady(bool keepLoading, LoadingState keepState, const platform::Str& keepLabel);
   void ResetLoadingProgressUi();
   void OnLoginInitProgressChanged(const LoginInitProgressInfo* info);
-  LoadingState currentLoadingState() const { return loadingState; }
-  bool waitingForLoginViewReady() const { return waitingLoginViewReady; }
+  LoadingState currentLoadingState() const;
+  bool waitingForLoginViewReady() const;
   // Back to the login window, whatever ended the session.
   void Reload();
-  bool IsReloading() const { return isReloading; }
+  bool IsReloading() const;
   void ClearTransientSessionState();
   // The login initialisation handed over the local character.
   void OnSetMyCharacter();
 
   // ---- camera watch, placement and match modes
-  bool IsWatchMode() const { return isWatchMode; }
+  bool IsWatchMode() const;
   void SetIsWatchMode(bool value);
-  bool IsCameraZoomIn() const { return isCameraZoomIn; }
+  bool IsCameraZoomIn() const;
   void SetIsCameraZoomIn(bool value);
-  bool IsMinimizeMode() const { return isMinimizeMode; }
-  KDR::Signal<bool>& OnMinimizeModeChange() { return onMinimizeModeChange; }
+  bool IsMinimizeMode() const;
+  KDR::Signal<bool>& OnMinimizeModeChange();
   void SetWatchMode();
   void EnterWatchMode();
   void ExitWatchMode();
@@ -307,17 +346,13 @@ class UIManager : public platform::Component {
   void SetUpCameraInMatch();
   void SetCameraInMatchMode(IArenaLocal* arenaBehaviorLocal);
   void OnClickCameraZoom();
-  void LoadSettingCameraZoom(bool value) { isCameraZoomIn = value; }
+  void LoadSettingCameraZoom(bool value);
   void SetMinimizeMode(bool minimizeMode);
-  int32_t GetArenaId() const { return arenaId; }
-  void SetArenaId(int32_t value) { arenaId = value; }
+  int32_t GetArenaId() const;
+  void SetArenaId(int32_t value);
   void OnArenaToastView(int dialogId);
-  bool WatchRoutineRunning() const { return watchRoutine.IsRunning(); }
 
   // ---- world interaction buttons and NPC windows
-  static constexpr float TweenDuration = 0.2f;
-  static constexpr float VillageBuildButtonRefreshInterval = 0.25f;
-  static constexpr int32_t BlessingTowerPartItemId = 2233;
   void EnableNpcButton(const std::string& text, std::function<void()> action);
   void DisableNpcButton();
   void EnableBuildingButton(const std::string& text, std::function<void()> action);
@@ -352,7 +387,7 @@ class UIManager : public platform::Component {
   void SuppressBuildingButtonUntilExit();
   bool TryLoadBlessingStatToButton(const StatValueRefList& stats);
   void OnReceiveBlessingBuff();
-  const std::string& CurrentBlessingTowerBuildingId() const { return currentBlessingTowerBuildingId; }
+  const std::string& CurrentBlessingTowerBuildingId() const;
   void ConfimSummonViking();
   void SummonViking();
   void OpenFAQView();
@@ -366,11 +401,23 @@ class UIManager : public platform::Component {
   void OnRepairTrap();
   void OnRepairTrapResult(TrapRepairResult result);
   void ClearTrapRepairInteraction();
-  // The repair request is sent through this (the player object's RequestRepairTrap).
-  void SetTrapRepairSender(std::function<void(const std::string& trapId, int32_t apiToken)> sender) {
-    trapRepairSender = std::move(sender);
-  }
-  const TrapRepairChooser& TrapRepair() const { return trapRepair; }
+
+  // ---- the village build button, the clan building area and window shortcuts
+  void RefreshVillageBuildButton(bool force);
+  void UpdateVillageBuildButton(float deltaTime);
+  bool TryGetBuildableVillageId(std::string& villageId) const;
+  void EnableVillageBuildButton();
+  void DisableVillageBuildButton();
+  bool IsVillageBuildButtonActive() const;
+  const std::string& ActiveVillageBuildButtonVillageId() const;
+  void OnEnterVillageBuilding(const KDR::DataModels::BaseModels::VillageBuilding& villageBuilding);
+  void OnOpenBuildingListView();
+  void OpenHistoryRewardView();
+  void OpenAnnouncementView();
+  void OnIngredientView();
+  void NavigationToUndeadView(BaseView* sender);
+  // Shows the merged item in the reward pop-up once it has reached the player's items (10 s at most).
+  platform::RoutineHandle CallbackAutoMergeIngredientCO(const std::string& equipmentID);
 
   // ---- account identity prompts and the premium-currency payment gate
   // The client's courtesy only: the server checks identity, PIN and balance again.
@@ -403,7 +450,7 @@ class UIManager : public platform::Component {
   void OnMyAutomationStateChange(int32_t state);
   void RefreshQuestAfterCurrencyChanged(KDR::DataModels::BaseModels::CurrencyID currencyID, int32_t newValue);
   void RefreshQuestAfterRelevantDataChanged();
-  bool PendingQuestRelevantDataRefresh() const { return pendingQuestRelevantDataRefresh; }
+  bool PendingQuestRelevantDataRefresh() const;
   void OnRevive();
   void HandleArenaResponse(const KDR::DataModels::BaseModels::ArenaResponse& arenaResponse);
   void UpdateMemberChangeBattleState(int32_t arenaId, const std::string& targetUsername, int32_t newState);
@@ -411,12 +458,20 @@ class UIManager : public platform::Component {
   void SetNotifyMenuPanel(NotifyMenuPanel notifyMenuPanel);
   void SetLegacyNotificationState(NotifyMenuPanel notifyMenuPanel, bool active);
   void DisableChatNotifyIcon();
-  const std::vector<std::string>& PlayerOutOfArena() const { return playerOutOfArena; }
+  const std::vector<std::string>& PlayerOutOfArena() const;
   void OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI& teamBattleUI, int32_t maxScore,
                                int32_t maxMember, int32_t maxBuilding);
+  void OnGetGameDataConfig(std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> config);
+  void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType newLandType);
+  void HandleResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response);
+  // `op`: the item event's operation (Remove 2).
+  void OnEvenItemData(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment, int32_t op);
+  void UpdateFactionWarTimeMatch(int32_t arenaId, ITeamBattleUI& teamBattleUI);
+  // An IClanRecruitSettingPanel component.
+  std::shared_ptr<KDR::DataModels::BaseModels::ClanRecruitment> BuildClanRecruitment(
+      platform::Component* clanRecruitSettingPanel);
 
   // ---- icons, reward history rows, rarity colours and UI materials
-  platform::MaterialRef materialUIMaxStat;  // the highlight of a stat at its maximum
   platform::SpriteRef GetItemIcon(int32_t itemId, KDR::DataModels::BaseModels::RareType rareType) const;
   platform::SpriteRef GetSenderIcon(KDR::DataModels::BaseModels::BoxSourceType boxSourceType,
                                     KDR::DataModels::BaseModels::Sender sender, int32_t boxSourceId) const;
@@ -431,64 +486,6 @@ class UIManager : public platform::Component {
   RewardHistoryParam BuildHistoryParam(const KDR::DataModels::BaseModels::NotifyData& notifyData, bool useRareColor);
   void SetMaterialGrey(platform::Graphic* graphic) const;
   void SetMaterialMaxStat(platform::Graphic* graphic) const;
-  void SetMaterial(const std::vector<platform::Ref<platform::Graphic>>& graphics,
-                   const platform::MaterialRef& material) const;
-  const AnimationHelper& Animation() const { return *animationHelper; }
-
-  // ---- chat input, click strategies, delayed actions and feature routes
-  std::string HandleInput(std::string_view content) const;
-  ClickStrategies& ClickEquipments() { return clickStrategies; }
-  platform::RoutineHandle DoActionDelay(std::function<void()> onComplete, float delay);
-  std::vector<FeatureRoute> featureRoutes;  // scene data
-  const FeatureRoute* FindFeatureRouteElement(int32_t featureId) const;
-  // Character bodies are hidden (the HUD's hide-body switch); false in a new context.
-  static bool IsHidenBody();
-  static void SetIsHidenBody(bool hidden);
-
-  // ---- chat bubbles, the focus frame, help pages, the bottom windows and forwards (UIManagerChat.cpp)
-  // Implemented by the HUD system component: an element's current state (On 0, Off 1, Lock 2).
-  class IHudElementStates {
-   public:
-    virtual ~IHudElementStates() = default;
-    // False when the HUD has no such element.
-    virtual bool TryGetElementState(int32_t elementId, int32_t& state) const = 0;
-  };
-  // An item widget that shows the focus frame (`ItemUI.SetFocus`).
-  class IFocusableItem {
-   public:
-    virtual ~IFocusableItem() = default;
-    virtual void SetFocus(platform::Image* image) = 0;
-  };
-  // The inventory window's shift of its anchor reference (`InventoryView.ChangePosAnchorRefUI`).
-  class IAnchorShiftWindow {
-   public:
-    virtual ~IAnchorShiftWindow() = default;
-    virtual void ChangePosAnchorRefUI(float offset) = 0;
-  };
-  static constexpr int32_t HudInventoryGroupId = 41;
-  ChatBubbles chatBubbles;  // its chatUITemplate is authored with the scene
-  void SpawnChat(const std::string& username, const std::string& des, int32_t chatID);
-  void DeSpawnChat(const std::string& playerName, platform::GameObject* chatUI);
-  platform::Ref<platform::CanvasGroup> iconFocus;  // the authored focus frame, with an image
-  // Null hides the frame.
-  void SetIconFocus(platform::Component* itemWidget);
-  platform::Component* IconFocus() const { return globalItemUI.get(); }
-  // The frame's copy inside a window, made on first use.
-  platform::CanvasGroup* ViewIconFocus() const { return viewIconFocus.get(); }
-  FAQDataHolder fAQDataHolder;
-  FAQDataSORef GetFaqStat(KDR::DataModels::BaseModels::StatType statType) const;
-  FAQDataSORef GetFaqIngredient(KDR::DataModels::BaseModels::StatType statType) const;
-  void DisplayWiki(int32_t mobId, bool displayAtTop, BaseView* sender);
-  void DisplayWiki(const std::shared_ptr<KDR::DataModels::BaseModels::QuestLevelData>& questData,
-                   const FAQDataSORef& data, bool displayAtTop, BaseView* sender);
-  void DisplayWiki(const std::vector<FAQDataSORef>& pages, bool displayAtTop, BaseView* sender);
-  bool isActiveSecondInventory = false;
-  int32_t activeInventoryExtraRowCount = 0;  // written by the inventory window
-  void ReloadBasementView();
-  template <class TKey, class TValue>
-  TValue FindUIElement(const TKey& id) const {
-    return UIRes::FindUIElement<TKey, TValue>(id);
-  }
   int32_t GetAnimation(const AnimationHelper::Visuals* playerVisuals, CharacterState characterState) const;
   int32_t GetAnimation(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments,
                        CharacterState characterState) const;
@@ -502,11 +499,34 @@ class UIManager : public platform::Component {
       const platform::Animator* animator,
       const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments,
       CharacterState state) const;
+  template <class TKey, class TValue>
+  TValue FindUIElement(const TKey& id) const {
+    return UIRes::FindUIElement<TKey, TValue>(id);
+  }
 
- private:
-  platform::Ref<platform::Component> globalItemUI;
-  platform::Ref<platform::CanvasGroup> viewIconFocus;
-  platform::Ref<platform::Image> viewIconFocusImage;
+  // ---- chat, item clicks, the focus frame, help pages and the bottom windows
+  std::string HandleInput(std::string_view content) const;
+  // Item-click strategies (OnClickEquipment components).
+  void AddLogicClickEquipment(platform::Component* onClickEquipment);
+  void RemoveLogicClickEquipment(platform::Component* onClickEquipment);
+  platform::Component* GetCurrentLogicOnClickEquipment();
+  platform::RoutineHandle DoActionDelay(std::function<void()> onComplete, float delay);
+  const FeatureRoute* FindFeatureRouteElement(int32_t featureId) const;
+  void SpawnChat(const std::string& username, const std::string& des, int32_t chatID);
+  void DeSpawnChat(const std::string& playerName, platform::GameObject* chatUI);
+  // Null hides the frame.
+  void SetIconFocus(platform::Component* itemWidget);
+  platform::Component* IconFocus() const;
+  // The frame's copy inside a window, made on first use.
+  platform::CanvasGroup* ViewIconFocus() const;
+  FAQDataSORef GetFaqStat(KDR::DataModels::BaseModels::StatType statType) const;
+  FAQDataSORef GetFaqIngredient(KDR::DataModels::BaseModels::StatType statType) const;
+  void DisplayWiki(const FAQDataSORef& page, bool displayAtTop, BaseView* sender);
+  void DisplayWiki(int32_t mobId, bool displayAtTop, BaseView* sender);
+  void DisplayWiki(const std::shared_ptr<KDR::DataModels::BaseModels::QuestLevelData>& questData,
+                   const FAQDataSORef& data, bool displayAtTop, BaseView* sender);
+  void DisplayWiki(const std::vector<FAQDataSORef>& pages, bool displayAtTop, BaseView* sender);
+  void ReloadBasementView();
 
  protected:
   void Awake() override;
@@ -514,157 +534,39 @@ class UIManager : public platform::Component {
   void OnDestroy() override;
 
  private:
-  platform::Routine Boot();
-  platform::Routine InitView(platform::Ref<BaseView> view);
-  platform::Routine AfterLogin();
-  void EndStep(const char* label, double& stepStart, const char* next);
-  double Now() const;
-  void OpenLoaded(BaseView& view, BaseViewParamRef param);
-  BaseView* ScanFor(std::type_index type, bool (*is)(const BaseView*), std::string_view name);
   template <class T>
   static bool Is(const BaseView* v) {
     return dynamic_cast<const T*>(v) != nullptr;
   }
-  void HandleTouch(float dt, bool& stopped);
-  bool HandleWorldTap(platform::Vector2 screenPoint);
-  void UpdateRatePrompt(float dt);
-  IHudWindow* HudWindow() const;
-  void CloseLoginWindowAndOverlay();
-  platform::Component* ActiveJoystick() const;
+  // The registry's look-ups behind the templates above.
+  BaseView* FindViewOfType(std::type_index type, bool (*is)(const BaseView*), std::string_view name);
+  BaseView* FirstViewWhere(bool (*is)(const BaseView*), std::string_view name) const;
+  BaseView* OpenFound(BaseView* view, BaseViewParamRef param);
 
-  Clock clock_;
-  bool initializedComplete = false;
-  std::string initializationStepLabel = "NotStarted";
-  bool isSleep = true;
-  int viewInitCompleted = 0;
-  std::vector<platform::Ref<BaseView>> views;
-  std::vector<platform::Ref<BaseView>> updateViews;
-  std::unordered_map<std::type_index, std::vector<platform::Ref<BaseView>>> viewsByType;
-  std::unordered_map<std::string, platform::Ref<BaseView>> viewsByTypeAndName;
-  std::vector<std::function<bool(const BaseView*)>> keepOpenOnCloseAll_;
-  platform::Ref<BaseView> backView;
-  std::unique_ptr<IBadWordFilter> badWordFilter;
-  std::string stringBuilder;
-  int progressListener = 0;
-  bool progressSubscribed = false;
-
-  // Frame state.
-  float time = 0;
-  float timeCheckInternet = 0;
-  int32_t timeOut = 1;
-  float rateUsTime = 0;
-  bool isMouseDown = false;
-  float timeMouseDown = 0;
-  platform::Vector2 mouseDownPos;
-  float threshHoldMouseDown = 0.5f;
-  float lastTimeClickUI = 0;
-  ScreenOrientation lastScreenOrientation = ScreenOrientation::Portrait;
-
-  // Texts.
-  KDR::DataModels::BaseModels::DataTablePtr<Card> cardCache;
-  KDR::DataModels::BaseModels::DataTablePtr<CharacterTitle> titleCache;
-  KDR::DataModels::BaseModels::DataTablePtr<Quest> questCache;
-  std::vector<platform::Ref<platform::Component>> shopUIs;
-
-  // Local options.
-  std::shared_ptr<DeviceLocalSetting> deviceLocalSetting;
-  std::shared_ptr<PlayerLocalSetting> playerLocalSetting;
-  bool firstOpenHelpLoaded = false;
-  std::vector<int32_t> firstOpenHelpDialogIds;
-  JoystickType joystickType = JoystickType::Floating;
-  bool enableJoystick = true;
-
-  // Loading and reload.
-  platform::Ref<platform::Component> loadingView;  // an ILoadingView component
-  LoadingState loadingState = LoadingState::None;
-  bool waitingLoginViewReady = false;
-  bool isReloading = false;
-
-  // Camera modes.
-  platform::Routine WatchCO(int32_t watchedArenaId);
-  void FollowLocalPlayer(bool smooth) const;
-  void LeaveWatchMode(bool smooth);
-  void LockOnArena(IArenaLocal& arena) const;
-  IHudArenaControls* HudArena() const;
-  int32_t arenaId = 0;
-  bool isWatchMode = false;
-  bool isCameraZoomIn = false;
-  bool isMinimizeMode = false;
-  KDR::Signal<bool> onMinimizeModeChange;
-  platform::RoutineHandle watchRoutine;
-
-  // World interaction.
-  IHudContextButtons* HudButtons() const;
-  void EnableContextButton(int which, const std::string& text, std::function<void()> action);
-  void DisableContextButton(int which);
-  void HideNpcButtonNow();
-  void NpcEntry(int dialogId, bool hideFirst, std::function<void()> action);
-  platform::Tween contextButtonTweens[2];
-  std::string currentBlessingTowerBuildingId;
-  bool ignoreBlessingTowerEnterUntilExit = false;
-  void ShowBlessingButton();
-  TrapRepairChooser trapRepair;
-  std::function<void(const std::string&, int32_t)> trapRepairSender;
-
-  // Reply handlers.
-  friend class UIManagerEventBridge;
-  void UnregisterEvents();
-  std::shared_ptr<UIManagerEventBridge> eventBridge;  // shared: its type is complete in one file only
-  std::vector<std::string> playerOutOfArena;
-  bool pendingQuestRelevantDataRefresh = false;
-
-  // Icons and strategies.
+  // The UI manager as the client managers and the notice manager reach it (IUIManager).
+  class LowerLayers;
+  std::unique_ptr<LowerLayers> lowerLayers_;
   std::unique_ptr<AnimationHelper> animationHelper;
-  ClickStrategies clickStrategies;
 
-  // ---- village build button, clan building area, window shortcuts and more reply handlers
- public:
-  void RefreshVillageBuildButton(bool force);
-  void UpdateVillageBuildButton(float deltaTime);
-  bool TryGetBuildableVillageId(std::string& villageId) const;
-  void EnableVillageBuildButton();
-  void DisableVillageBuildButton();
-  bool IsVillageBuildButtonActive() const { return isVillageBuildButtonActive; }
-  const std::string& ActiveVillageBuildButtonVillageId() const { return activeVillageBuildButtonVillageId; }
-  void OnEnterVillageBuilding(const KDR::DataModels::BaseModels::VillageBuilding& villageBuilding);
-  void OnOpenBuildingListView();
-  void OpenHistoryRewardView();
-  void OpenAnnouncementView();
-  void OnIngredientView();
-  void NavigationToUndeadView(BaseView* sender);
-  // Shows the merged item in the reward pop-up once it has reached the player's items (10 s at most).
-  platform::RoutineHandle CallbackAutoMergeIngredientCO(const std::string& equipmentID);
-  void OnGetGameDataConfig(std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> config);
-  void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType newLandType);
-  void HandleResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response);
-  // `op`: the item event's operation (Remove 2).
-  void OnEvenItemData(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment, int32_t op);
-  void UpdateFactionWarTimeMatch(int32_t arenaId, ITeamBattleUI& teamBattleUI);
-  // An IClanRecruitSettingPanel2 component.
-  std::shared_ptr<KDR::DataModels::BaseModels::ClanRecruitment> BuildClanRecruitment(
-      platform::Component* clanRecruitSettingPanel);
-  // The subscriptions of this block; Register() makes them.
-  void RegisterWorldEvents();
-
- private:
-  float villageBuildButtonRefreshTimer = 0;
-  bool isVillageBuildButtonActive = false;
-  std::string activeVillageBuildButtonVillageId;
-  std::shared_ptr<void> worldEventBridge;  // its type is complete in one file only
+  std::unique_ptr<ViewRegistry> registry_;
+  std::unique_ptr<BootSequence> boot_;
+  std::unique_ptr<FrameUpdate> frame_;
+  std::unique_ptr<DialogTexts> texts_;
+  std::unique_ptr<LocalOptions> options_;
+  std::unique_ptr<LoadingOverlay> loadingOverlay_;
+  std::unique_ptr<LoginFlow> login_;
+  std::unique_ptr<CameraWatch> camera_;
+  std::unique_ptr<NpcButtons> npc_;
+  std::unique_ptr<TrapRepairButton> trapRepair_;
+  std::unique_ptr<VillageBuildButton> villageBuild_;
+  std::unique_ptr<WindowShortcuts> shortcuts_;
+  std::unique_ptr<AccountPrompts> account_;
+  std::unique_ptr<ReplyHandlers> replies_;
+  std::unique_ptr<WorldReplies> worldReplies_;
+  std::unique_ptr<IconsAndMaterials> icons_;
+  std::unique_ptr<SharedActions> actions_;
+  std::unique_ptr<ClickStrategies> clicks_;
+  std::unique_ptr<ChatBubbles> chat_;
+  std::unique_ptr<FocusFrame> focus_;
+  std::unique_ptr<HelpPages> help_;
 };
-
-template <class T>
-T* UIManager::FindView(std::string_view name) {
-  const std::type_index type(typeid(T));
-  if (name.empty()) {
-    auto it = viewsByType.find(type);
-    if (it != viewsByType.end())
-      for (const auto& v : it->second)
-        if (T* t = dynamic_cast<T*>(v.get())) return t;
-  } else {
-    auto it = viewsByTypeAndName.find(GetViewCacheKey(type, name));
-    if (it != viewsByTypeAndName.end())
-      if (T* t = dynamic_cast<T*>(it->second.get())) return t;
-  }
-  return static_cast<T*>(ScanFor(type, &Is<T>, name));
-}

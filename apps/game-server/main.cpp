@@ -20,6 +20,7 @@
 #include "platform/transport/TcpTransport.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/EconomyManager.h"
+#include "server/datahub/ServerMailManager.h"
 #include "server/services/GameLogicBehavior.h"
 
 namespace {
@@ -60,7 +61,7 @@ class ServerManager : public platform::NetworkManager {
   platform::Ref<GameLogicBehavior> gameLogic_;
 };
 
-// The hub with its store's save reports, the log sinks and the ledger.
+// The hub with its store's save reports, the log sinks, the ledger and the mail store.
 void CreateDataHub() {
   platform::GameObject* go = platform::GameObject::Create("BattleManager");
   go->AddComponent<KDR::Persistence::Database>();
@@ -70,6 +71,7 @@ void CreateDataHub() {
   hub->logContainer = sinks;
   hub->serverConfig = std::make_shared<KDR::DataModels::BaseModels::ServerConfig>();
   go->AddComponent<EconomyManager>();
+  go->AddComponent<ServerMailManager>();
 }
 
 }  // namespace

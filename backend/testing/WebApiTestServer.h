@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "backend/ports/ISession.h"
+#include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "platform/engine/Debug.h"
@@ -204,6 +205,22 @@ class FakeSession : public KDR::Mmo::ISession {
   int closedAds = 0;
 };
 
+// A device with a fixed identifier whose network is always reachable.
+class FixedDevice : public IDevice {
+ public:
+  explicit FixedDevice(std::string id) : id_(std::move(id)) {}
+  std::optional<std::string> DeviceUniqueIdentifier() const override { return id_; }
+  ScreenOrientation orientation() const override { return ScreenOrientation::Portrait; }
+  bool IsNetworkReachable() const override { return true; }
+  void SetNeverSleep() override {}
+  bool GetPrimaryDown() const override { return false; }
+  bool GetPrimaryUp() const override { return false; }
+  platform::Vector2 pointerPosition() const override { return {}; }
+
+ private:
+  std::string id_;
+};
+
 // One engine context with its own folders, device identity "device-1" and game name "TestGame".
 class WebApiContext {
  public:
@@ -218,7 +235,7 @@ class WebApiContext {
     if (withGameName)
       platform::testing::WriteFileBytes(scratch.path() / "resources" / "DefaultMmoApiConfig.json",
                                         R"({"gameName":"TestGame"})");
-    KDR::Scene::SceneUtils::SetDeviceIdSource([] { return std::optional<std::string>(kDeviceId); });
+    deviceBinding_.emplace(&device_);
   }
 
   // Ticks until `done` (real time bounded, so a fault fails instead of hanging), then a few more
@@ -234,6 +251,8 @@ class WebApiContext {
 
  private:
   platform::EngineScope scope_;
+  FixedDevice device_{kDeviceId};
+  std::optional<platform::ServiceBinding<IDevice>> deviceBinding_;
 };
 
 }  // namespace backend::testing

@@ -8,10 +8,12 @@
 #include "backend/webapi/MmoApiManager.h"
 #include "backend/webapi/MmoApiUtils.h"
 #include "backend/webapi/WebApiTransport.h"
+#include "core/ports/IDevice.h"
 #include "core/storage/LocalPrefs.h"
 #include "data/download/RemoteConfigVerifier.h"
+#include "data/ports/IMmoApiManager.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Json.h"
-#include "ui/services/UIServices.h"
 
 namespace {
 
@@ -26,6 +28,12 @@ constexpr const char* kSecret = "game-secret";
 
 class FakeDevice : public IDevice {
  public:
+  std::optional<std::string> DeviceUniqueIdentifier() const override {
+    return backend::testing::WebApiContext::kDeviceId;
+  }
+  bool GetPrimaryDown() const override { return false; }
+  bool GetPrimaryUp() const override { return false; }
+  platform::Vector2 pointerPosition() const override { return {}; }
   ScreenOrientation orientation() const override { return ScreenOrientation::Portrait; }
   bool IsNetworkReachable() const override { return reachable; }
   void SetNeverSleep() override {}
@@ -462,14 +470,15 @@ TEST_F(GameWebApiTest, NoCallbacksAtAllIsFine) {
 
 // ---- country headers come from the stored remote configuration
 
-class RemoteConfigApi : public IRemoteConfigApi {
+class RemoteConfigApi : public IMmoApiManager {
  public:
   bool CanRequest() const override { return true; }
-  void GetRemoteConfig(std::function<void(const std::shared_ptr<Response>&)> onComplete,
+  void GetRemoteConfig(std::function<void(const std::shared_ptr<RemoteConfigResponse>&)> onComplete,
                        std::function<void(int, const std::string&)> onError, std::function<void()> onTimeout) override {
-    MmoApiManager::Instance().GetRemoteConfig([onComplete](std::shared_ptr<Response> r) { onComplete(r); }, onError,
-                                              onTimeout);
+    MmoApiManager::Instance().GetRemoteConfig([onComplete](std::shared_ptr<RemoteConfigResponse> r) { onComplete(r); },
+                                              onError, onTimeout);
   }
+  void SendAnalyticsEvent(const std::string&, const std::string&, double) override {}
 };
 
 TEST_F(GameWebApiTest, CountryHeadersOnlyAfterTheRemoteConfigurationStoredThem) {
@@ -483,7 +492,8 @@ TEST_F(GameWebApiTest, CountryHeadersOnlyAfterTheRemoteConfigurationStoredThem) 
   Response::GetRemoteConfigResponse answer;
   answer.countryCode = "VN";
   server.OnJson("GetRemoteConfig", 200, WebApiTestServer::SignedEnvelope(answer.ToJson(), kSecret));
-  RemoteConfigVerifier::SetApi(std::make_shared<RemoteConfigApi>());
+  RemoteConfigApi api;
+  platform::ServiceBinding<IMmoApiManager> bound(&api);
   int done = 0;
   RemoteConfigVerifier::RequestRemoteConfig([&](const auto&) { ++done; }, [&](int, const std::string&) { ++done; },
                                             [&] { ++done; });
@@ -495,7 +505,6 @@ TEST_F(GameWebApiTest, CountryHeadersOnlyAfterTheRemoteConfigurationStoredThem) 
   Pump(after);
   EXPECT_EQ(server.Last().Header("Country-Code"), "VN");
   EXPECT_FALSE(server.Last().HasHeader("Country-Name"));
-  RemoteConfigVerifier::SetApi(nullptr);
 }
 
 TEST_F(GameWebApiTest, StoredCountryTextThatIsNoHeaderValueIsLeftOut) {

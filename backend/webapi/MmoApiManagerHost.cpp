@@ -2,10 +2,12 @@
 
 #include "backend/webapi/MmoApiManager.h"
 #include "backend/webapi/WebApiHostSettings.h"
-#include "data/download/RemoteConfigVerifier.h"
+#include "core/utils/Numeric.h"
+#include "data/ports/IMmoApiManager.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 
 namespace KDR::Mmo::Manager {
 
@@ -16,16 +18,17 @@ platform::Ref<MmoApiManagerHost>& Registered() {
   return instance.Get();
 }
 
-// The remote-configuration store asks through the game client while this host is there.
-class GameApiRemoteConfig final : public IRemoteConfigApi {
+// The remote-configuration store and the UI's analytics ask through the game client while this
+// host is there.
+class GameApiPort final : public IMmoApiManager {
  public:
   bool CanRequest() const override {
     return MmoApiManagerHost::Instance() != nullptr && MmoApiManager::Instance().IsInitialized();
   }
-  void GetRemoteConfig(std::function<void(const std::shared_ptr<Response>&)> onComplete,
+  void GetRemoteConfig(std::function<void(const std::shared_ptr<RemoteConfigResponse>&)> onComplete,
                        std::function<void(int, const std::string&)> onError, std::function<void()> onTimeout) override {
     MmoApiManager::Instance().GetRemoteConfig(
-        [onComplete = std::move(onComplete)](std::shared_ptr<Response> answer) {
+        [onComplete = std::move(onComplete)](std::shared_ptr<RemoteConfigResponse> answer) {
           if (onComplete) onComplete(answer);
         },
         [onError = std::move(onError)](int32_t code, const std::string& text) {
@@ -33,6 +36,13 @@ class GameApiRemoteConfig final : public IRemoteConfigApi {
         },
         std::move(onTimeout));
   }
+  void SendAnalyticsEvent(const std::string& eventName, const std::string& detail, double value) override {
+    if (!CanRequest()) return;
+    MmoApiManager::Instance().SendEvent(eventName, detail, KDR::Numeric::ToInt32(value));
+  }
+
+ private:
+  platform::ServiceBinding<IMmoApiManager> binding_{this};
 };
 
 }  // namespace
@@ -55,8 +65,7 @@ void MmoApiManagerHost::Awake() {
   platform::DontDestroyOnLoad(&gameObject());
   LoadWebApiHostSettings({kUrlSetting, kVersionSetting, kSecretKeySetting, kTimeOutSetting}, "MmoApiManagerHost",
                          apiUrl, apiVersion, apiSecretKey, timeOut);
-  remoteConfigApi_ = std::make_shared<GameApiRemoteConfig>();
-  RemoteConfigVerifier::SetApi(remoteConfigApi_);
+  gameApi_ = std::make_shared<GameApiPort>();
 }
 
 void MmoApiManagerHost::Start() {
@@ -72,7 +81,7 @@ void MmoApiManagerHost::Start() {
 void MmoApiManagerHost::OnDestroy() {
   if (Registered().get() != this) return;
   Registered() = nullptr;
-  if (remoteConfigApi_) RemoteConfigVerifier::SetApi(nullptr);
+  gameApi_.reset();
 }
 
 }  // namespace KDR::Mmo::Manager

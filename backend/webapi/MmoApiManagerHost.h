@@ -8,7 +8,7 @@
 
 #include "platform/engine/Component.h"
 
-class IRemoteConfigApi;
+class IMmoApiManager;
 
 namespace KDR::Mmo::Manager {
 
@@ -34,7 +34,8 @@ class MmoApiManagerHost : public platform::Component {
   void OnDestroy() override;
 
  private:
-  std::shared_ptr<IRemoteConfigApi> remoteConfigApi_;
+  // The game client as the context's IMmoApiManager, while this host is the registered one.
+  std::shared_ptr<IMmoApiManager> gameApi_;
 };
 
 }  // namespace KDR::Mmo::Manager

@@ -5,13 +5,13 @@
 
 #include "backend/webapi/MmoApiSettings.h"
 #include "backend/webapi/WebApiJson.h"
+#include "core/ports/IDevice.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "platform/http/HttpUrl.h"
 #include "platform/records/Json.h"
-#include "ui/services/UIServices.h"
 
 namespace KDR::Mmo {
 

@@ -5,16 +5,15 @@
 #include "core/log/ILogger.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/time/DateTimeFormat.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 
 using KDR::DataModels::BaseModels::GameLogType;
 
 namespace {
 
 struct AuditSettings {
-  platform::Ref<platform::Component> sink;
   std::string serverName = "DefaultServer";
 };
 
@@ -73,7 +72,7 @@ void BattleManagerLog::LogAudit(LogScope scope, std::string_view username, std::
                                 LogAction logAction, std::string_view description, std::string_view actionObject,
                                 std::string_view value) {
   AuditSettings& settings = Settings();
-  auto* sink = dynamic_cast<KDR::Log::ILogger*>(settings.sink.get());
+  KDR::Log::ILogger* sink = platform::Service<KDR::Log::ILogger>::Get();
   if (!sink) return;
   AuditLogEntry entry;
   entry.Scope = scope;
@@ -91,14 +90,6 @@ void BattleManagerLog::LogAudit(LogScope scope, std::string_view username, std::
 void BattleManagerLog::LogWithTrace(std::string_view message) { Log(GameLogType::Info, message); }
 
 void BattleManagerLog::L(std::string_view value) { Log(GameLogType::Debug, value); }
-
-void BattleManagerLog::SetAuditSink(platform::Component* sink) {
-  if (sink && !dynamic_cast<KDR::Log::ILogger*>(sink)) {
-    platform::Debug::LogWarning("[BattleManager] SetAuditSink: the component is not a log sink");
-    return;
-  }
-  Settings().sink = sink;
-}
 
 void BattleManagerLog::SetServerName(std::string name) { Settings().serverName = std::move(name); }
 

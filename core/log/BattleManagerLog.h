@@ -15,10 +15,6 @@
 
 #include "core/log/LogTypes.h"
 
-namespace platform {
-class Component;
-}
-
 class BattleManagerLog {
  public:
   using GameLogType = KDR::DataModels::BaseModels::GameLogType;
@@ -52,16 +48,14 @@ class BattleManagerLog {
   static void Log(std::string_view username, LogAction logAction, std::string_view description,
                   std::string_view actionObject, std::string_view value);
   // The one audit writer: an AuditLogEntry stamped with the server name and the UTC timestamp text,
-  // handed to the audit sink. With no sink it writes nothing.
+  // handed to the audit sink: the running context's platform::Service<KDR::Log::ILogger> (the
+  // server's log hub binds one). With no sink it writes nothing.
   static void LogAudit(LogScope scope, std::string_view username, std::string_view characterName, LogAction logAction,
                        std::string_view description, std::string_view actionObject, std::string_view value);
   static void LogWithTrace(std::string_view message);
   // The client debug trace: a Debug line, so nothing is written.
   static void L(std::string_view value);
 
-  // The audit sink of the running engine context: a component that is a KDR::Log::ILogger (the
-  // server's log hub). Null removes it; a component that is no sink is refused with a warning.
-  static void SetAuditSink(platform::Component* sink);
   // The name audits carry in `Server`; "DefaultServer" until set.
   static void SetServerName(std::string name);
   static std::string ServerName();

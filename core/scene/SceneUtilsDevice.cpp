@@ -13,10 +13,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ports/IDevice.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/DataUtilsDevice.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpUrl.h"
 #include "platform/media/Texture2D.h"
@@ -41,7 +43,6 @@ constexpr const char* kDefaultProductName = "RPG Game";
 struct DeviceState {
   Str cachedDeviceId = Str::Null();
   Str fallbackDeviceId = Str::Null();
-  DeviceIdSource source;
 };
 
 DeviceState& State() {
@@ -166,8 +167,6 @@ struct ZipDiscard {
 
 // ---- Device identity ----------------------------------------------------------------------------
 
-void SetDeviceIdSource(DeviceIdSource source) { State().source = std::move(source); }
-
 std::string GetDeviceID() {
   DeviceState& s = State();
   if (!s.cachedDeviceId.IsNullOrEmpty()) return s.cachedDeviceId;
@@ -194,8 +193,8 @@ bool TryGetRealDeviceId(Str& id) {
   id = Str::Null();
   std::optional<std::string> found;
   try {
-    const DeviceIdSource& source = State().source;
-    found = source ? source() : MachineDeviceId();
+    const IDevice* device = platform::Service<IDevice>::Get();
+    found = device ? device->DeviceUniqueIdentifier() : MachineDeviceId();
   } catch (...) {
     found.reset();
   }

@@ -22,6 +22,8 @@ inline constexpr const char* kDeviceIdFileName = "device_id.txt";
 // identifier or the cached copy is there. Never empty.
 std::string GetDeviceID();
 // The platform's identifier; false with a null id when it has none.
+// The platform's identifier comes from the running context's device (core/ports/IDevice.h); without
+// one the machine's own is read. A device that answers nothing or throws counts as "not available".
 bool TryGetRealDeviceId(platform::Str& id);
 // Writes the id to "device_id.txt" in the persistent data folder; every failure is silent.
 void CacheDeviceIdToDisk(const std::string& deviceId);
@@ -29,11 +31,6 @@ void CacheDeviceIdToDisk(const std::string& deviceId);
 bool TryReadCachedDeviceId(platform::Str& value);
 // The cache file's full path; null when the data folder is unknown.
 platform::Str GetDeviceIdCachePath();
-
-// Where the platform's identifier comes from, for this engine context; none (the default) reads the
-// machine's own. A source that answers nothing or throws counts as "not available".
-using DeviceIdSource = std::function<std::optional<std::string>()>;
-void SetDeviceIdSource(DeviceIdSource source);
 
 // ---- Platform texts ------------------------------------------------------------------------------
 

@@ -2,19 +2,11 @@
 
 #include "core/utils/DataUtilsCommon.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 
 namespace KDR::Scene {
 
-namespace {
-const platform::ContextLocal<ISoundManager*>& ManagerSlot() {
-  static const platform::ContextLocal<ISoundManager*> slot;
-  return slot;
-}
-}  // namespace
-
-void SoundPool::SetSoundManager(ISoundManager* manager) { ManagerSlot().Set(manager); }
-
-ISoundManager* SoundPool::SoundManager() { return ManagerSlot().Get(); }
+ISoundManager* SoundPool::SoundManager() { return platform::Service<ISoundManager>::Get(); }
 
 void SoundPool::Load(std::shared_ptr<const IAudioClip> clip, float startDelay) {
   if (!clip) {

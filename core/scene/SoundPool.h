@@ -3,10 +3,11 @@
 // start delay has passed and then hands itself back to the sound manager; it never stops the
 // source itself.
 //
-// The audio source and the sound manager live in later layers; they meet this component through
-// the two small interfaces below (the sound manager installs itself per engine context).
+// The audio source comes from a later layer and meets this component through the small interface
+// below; the sound manager is the running context's ISoundManager (core/ports/ISoundManager.h).
 #include <memory>
 
+#include "core/ports/ISoundManager.h"
 #include "platform/engine/Component.h"
 
 namespace KDR::Scene {
@@ -27,18 +28,9 @@ class IAudioSource {
   virtual void PlayDelayed(float delaySeconds) = 0;
 };
 
-class ISoundManager {
- public:
-  virtual ~ISoundManager() = default;
-  virtual float GetSoundValue() = 0;
-  virtual void DeSpawnSound(SoundPool& sound) = 0;
-};
-
 class SoundPool : public platform::Component {
  public:
-  // The sound manager of the running engine context (null: none). A manager clears itself when it
-  // goes away.
-  static void SetSoundManager(ISoundManager* manager);
+  // The sound manager of the running engine context; null: none.
   static ISoundManager* SoundManager();
 
   // A missing clip changes nothing.

@@ -5,11 +5,13 @@
 #include "core/storage/LocalPrefKeys.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "platform/savefile/SaveCodecJson.h"
 #include "platform/services/EncryptedFileCredentialStore.h"
 
 namespace {
 
+// The context's own store, made on first use when none is bound.
 std::shared_ptr<platform::ICredentialStore>& Slot() {
   static const platform::ContextLocal<std::shared_ptr<platform::ICredentialStore>> slot;
   return slot.Get();
@@ -53,6 +55,7 @@ std::string LocalCredentials::StoreFileName() {
 }
 
 platform::ICredentialStore& LocalCredentials::Store() {
+  if (platform::ICredentialStore* bound = platform::Service<platform::ICredentialStore>::Get()) return *bound;
   auto& store = Slot();
   if (!store) {
     platform::SaveFileSettings settings(StoreFileName(), platform::SaveEncryption::Aes,
@@ -61,8 +64,6 @@ platform::ICredentialStore& LocalCredentials::Store() {
   }
   return *store;
 }
-
-void LocalCredentials::SetStore(std::shared_ptr<platform::ICredentialStore> store) { Slot() = std::move(store); }
 
 std::string LocalCredentials::PasswordCredentialKey(std::string_view server) {
   return "prefs:" + PasswordPrefKey(server);

@@ -5,8 +5,9 @@
 // still found in the settings file (written by an earlier installation) moves into the credential
 // store on its first read and is removed from the file.
 //
-// The store is this engine context's: an encrypted file of its own ("Credentials.es3", or
-// "Credentials_<user>.es3" in a headless end-to-end run) unless SetStore put another in.
+// The store is the engine context's platform::Service<platform::ICredentialStore> (the device's
+// store, bound by the program), else an encrypted file of the context's own ("Credentials.es3", or
+// "Credentials_<user>.es3" in a headless end-to-end run).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,6 @@
 class LocalCredentials {
  public:
   static platform::ICredentialStore& Store();
-  static void SetStore(std::shared_ptr<platform::ICredentialStore> store);
   static std::string StoreFileName();
 
   // The password remembered for a server (empty server: the older key without one); empty when none.

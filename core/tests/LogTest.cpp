@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/testing/TimeZoneScope.h"
 
 namespace {
@@ -56,8 +58,6 @@ class Recorder : public platform::Component, public KDR::Log::ILogger, public KD
   std::string tag_;
   std::vector<std::string>* trace_;
 };
-
-class NotASink : public platform::Component {};
 
 class OnlySink : public platform::Component, public KDR::Log::ILogger {
  public:
@@ -239,7 +239,7 @@ TEST_F(LogTest, AuditCallsReachTheAuditSink) {
   std::vector<AuditLogEntry> entries;
   BattleManagerLog::Log("nobody", LogAction::Register, "no sink yet", "", "");  // no sink: nothing
   auto* sink = platform::GameObject::Create("audit")->AddComponent<Capture>(&entries);
-  BattleManagerLog::SetAuditSink(sink);
+  std::optional<platform::ServiceBinding<KDR::Log::ILogger>> audit(std::in_place, sink);
   BattleManagerLog::SetServerName("Server-7");
   BattleManagerLog::Log("alice", LogAction::BuyShopQM, "TaskID:5|Action:Ban", "{\"id\":1}", "100");
   BattleManagerLog::LogAudit(LogScope::Clan, "Wolves", "Al", LogAction::ClanJoin, "joined", "", "1");
@@ -257,16 +257,14 @@ TEST_F(LogTest, AuditCallsReachTheAuditSink) {
   EXPECT_EQ(entries[1].Scope, LogScope::Clan);
   EXPECT_EQ(entries[1].CharacterName, "Al");
 
-  // A destroyed sink is never called; a component that is no sink is refused.
+  // A destroyed sink is never called, though its binding is still there.
   platform::DestroyImmediate(&sink->gameObject());
   BattleManagerLog::Log("bob", LogAction::Register, "after", "", "");
   EXPECT_EQ(entries.size(), 2u);
   LogCapture log;
-  BattleManagerLog::SetAuditSink(platform::GameObject::Create("plain")->AddComponent<NotASink>());
-  EXPECT_TRUE(log.Contains("SetAuditSink: the component is not a log sink"));
 
   // Through the console sink the audit becomes its console line.
-  BattleManagerLog::SetAuditSink(platform::GameObject::Create("console")->AddComponent<ConsoleLogger>());
+  audit.emplace(platform::GameObject::Create("console")->AddComponent<ConsoleLogger>());
   BattleManagerLog::LogAudit(LogScope::Player, "alice", "Al", LogAction::BuyMira, "sold", "", "");
   ASSERT_FALSE(log.Texts().empty());
   const std::string line = log.Texts().back();

@@ -11,6 +11,7 @@
 #include "core/scene/SoundPool.h"
 #include "core/scene/VectorExtensions.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 
 namespace {
 
@@ -143,12 +144,13 @@ struct FakeManager : ISoundManager {
   std::vector<SoundPool*> returned;
   float GetSoundValue() override { return volume; }
   void DeSpawnSound(SoundPool& s) override { returned.push_back(&s); }
+  void PlayUISound(const std::string&, int) override {}
+  platform::ServiceBinding<ISoundManager> binding{this};
 };
 
 TEST_F(SceneEngineTest, SoundPoolHandsBackAfterClipAndDelay) {
   FakeManager manager;
   FakeSource source;
-  SoundPool::SetSoundManager(&manager);
   auto* sound = platform::GameObject::Create("sound")->AddComponent<SoundPool>();
   sound->audioSource = &source;
   sound->Load(std::make_shared<FakeClip>(2.0f), 0.5f);
@@ -171,7 +173,6 @@ TEST_F(SceneEngineTest, SoundPoolHandsBackAfterClipAndDelay) {
   EXPECT_EQ(frames, 12);
   EXPECT_FALSE(sound->isPlay);
   EXPECT_EQ(sound->time, 0.0f);
-  SoundPool::SetSoundManager(nullptr);
 }
 
 TEST_F(SceneEngineTest, SoundPoolWithoutClipOrManager) {

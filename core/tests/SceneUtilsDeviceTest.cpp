@@ -6,10 +6,12 @@
 #include <fstream>
 #include <map>
 
+#include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "platform/savefile/PlayerPrefs.h"
 #include "platform/testing/LocalHttpServer.h"
 
@@ -35,25 +37,42 @@ struct ProgramRun {
 
 std::optional<std::string> Nothing() { return std::nullopt; }
 
+// A device whose platform identifier comes from `id`, bound for its lifetime.
+class IdDevice : public IDevice {
+ public:
+  explicit IdDevice(std::function<std::optional<std::string>()> id) : id_(std::move(id)) {}
+  std::optional<std::string> DeviceUniqueIdentifier() const override { return id_(); }
+  ScreenOrientation orientation() const override { return ScreenOrientation::Portrait; }
+  bool IsNetworkReachable() const override { return true; }
+  void SetNeverSleep() override {}
+  bool GetPrimaryDown() const override { return false; }
+  bool GetPrimaryUp() const override { return false; }
+  platform::Vector2 pointerPosition() const override { return {}; }
+
+ private:
+  std::function<std::optional<std::string>()> id_;
+  platform::ServiceBinding<IDevice> binding_{this};
+};
+
 TEST(SceneUtilsDeviceIdTest, PlatformIdIsCachedAndServesLaterRunsWithoutOne) {
   ScratchFolder data;
   fs::path cacheFile = data.path() / "device_id.txt";
   {
     ProgramRun run(data.path());
-    SetDeviceIdSource([] { return std::optional<std::string>("abc"); });
+    IdDevice device([] { return std::optional<std::string>("abc"); });
     EXPECT_EQ(GetDeviceID(), "abc");
     EXPECT_EQ(ReadFile(cacheFile), "abc");
     EXPECT_EQ(GetDeviceIdCachePath(), cacheFile.string());
   }
   {
     ProgramRun run(data.path());  // a later run where the platform has no identifier
-    SetDeviceIdSource(Nothing);
+    IdDevice device(Nothing);
     EXPECT_EQ(GetDeviceID(), "abc");
   }
   WriteFile(cacheFile, " abc\n");
   {
     ProgramRun run(data.path());
-    SetDeviceIdSource([]() -> std::optional<std::string> { throw std::runtime_error("no device service"); });
+    IdDevice device([]() -> std::optional<std::string> { throw std::runtime_error("no device service"); });
     EXPECT_EQ(GetDeviceID(), "abc");
   }
 }
@@ -61,7 +80,7 @@ TEST(SceneUtilsDeviceIdTest, PlatformIdIsCachedAndServesLaterRunsWithoutOne) {
 TEST(SceneUtilsDeviceIdTest, WithoutAnySourceATemporaryIdServesTheRunAndIsNeverWritten) {
   ScratchFolder data;
   ProgramRun run(data.path());
-  SetDeviceIdSource(Nothing);
+  IdDevice device(Nothing);
   std::string id = GetDeviceID();
   ASSERT_EQ(id.size(), 37u);
   EXPECT_EQ(id.substr(0, 5), "TEMP-");
@@ -76,7 +95,7 @@ TEST(SceneUtilsDeviceIdTest, CachedIdsThatCannotTravelInAHeaderAreIgnored) {
     ScratchFolder data;
     WriteFile(data.path() / "device_id.txt", content);
     ProgramRun run(data.path());
-    SetDeviceIdSource(Nothing);
+    IdDevice device(Nothing);
     platform::Str value;
     EXPECT_FALSE(TryReadCachedDeviceId(value));
     EXPECT_TRUE(value.IsNull());

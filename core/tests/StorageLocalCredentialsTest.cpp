@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/storage/LocalCredentials.h"
 #include "core/storage/LocalPrefKeys.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
 #include "platform/savefile/SaveCodecJson.h"
 #include "platform/services/EncryptedFileCredentialStore.h"
 #include "platform/testing/DataFolderTest.h"
@@ -24,8 +27,10 @@ class LocalCredentialsTest : public platform::testing::DataFolderTest {
  protected:
   LocalCredentialsTest() {
     env().SetVariable("ENCRYPTION_PASSWORD", "0123456789abcdefghijABCDEFGHIJ");
-    LocalCredentials::SetStore(store_);
+    binding_.emplace(store_.get());
   }
+  // Makes `store` the context's credential store.
+  void Bind(platform::ICredentialStore* store) { binding_.emplace(store); }
 
   // Whether the text appears anywhere in the settings files, decrypted.
   bool SettingsHold(const std::string& text) {
@@ -41,6 +46,8 @@ class LocalCredentialsTest : public platform::testing::DataFolderTest {
   }
 
   std::shared_ptr<platform::MemoryCredentialStore> store_ = std::make_shared<platform::MemoryCredentialStore>();
+  std::shared_ptr<FailingStore> failing_ = std::make_shared<FailingStore>();
+  std::optional<platform::ServiceBinding<platform::ICredentialStore>> binding_;
 };
 
 TEST_F(LocalCredentialsTest, ARememberedPasswordGoesOnlyToTheCredentialStore) {
@@ -71,7 +78,7 @@ TEST_F(LocalCredentialsTest, APasswordLeftInTheSettingsFileMovesToTheStoreOnFirs
   EXPECT_EQ(LocalCredentials::LoadRememberedPassword("S1"), "from-old-install");
 
   // When the store cannot keep it, it stays where it was rather than being lost.
-  LocalCredentials::SetStore(std::make_shared<FailingStore>());
+  Bind(failing_.get());
   LocalPrefs::Save<Str>("PasswordS2", "keep-me");
   EXPECT_EQ(LocalCredentials::LoadRememberedPassword("S2"), "keep-me");
   EXPECT_TRUE(LocalPrefs::KeyExists("PasswordS2"));
@@ -113,13 +120,12 @@ TEST_F(LocalCredentialsTest, ALoginPasswordFromAnEarlierInstallationMovesOnLoad)
 
   {
     // A store that cannot keep it leaves the file as it is.
-    auto failing = std::make_shared<FailingStore>();
-    LocalCredentials::SetStore(failing);
+    Bind(failing_.get());
     auto loaded = LocalCredentials::LoadLoginAccounts();
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]->password, "pw-in-file");
     EXPECT_TRUE(SettingsHold("pw-in-file"));
-    LocalCredentials::SetStore(store_);
+    Bind(store_.get());
   }
   auto loaded = LocalCredentials::LoadLoginAccounts();
   ASSERT_EQ(loaded.size(), 1u);

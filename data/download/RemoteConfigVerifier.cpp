@@ -4,6 +4,7 @@
 #include "data/download/TextResource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 #include "platform/savefile/SaveCodecJson.h"
 
@@ -18,7 +19,6 @@ struct State {
   ResponsePtr localConfigResponseInstance;
   bool lastRequestResult = false;
   int requestsInFlight = 0;
-  std::shared_ptr<IRemoteConfigApi> api;
 };
 
 State& S() {
@@ -43,10 +43,8 @@ void RequestFinished(State& s, bool succeeded) {
 
 }  // namespace
 
-void RemoteConfigVerifier::SetApi(std::shared_ptr<IRemoteConfigApi> api) { S().api = std::move(api); }
-
 bool RemoteConfigVerifier::CanRequestRemoteConfig() {
-  const auto& api = S().api;
+  const IMmoApiManager* api = platform::Service<IMmoApiManager>::Get();
   return api && api->CanRequest();
 }
 
@@ -95,7 +93,7 @@ bool RemoteConfigVerifier::IsDownloadingRemoteCofig() { return S().requestsInFli
 
 void RemoteConfigVerifier::RequestRemoteConfig_Raw(CompleteCallback onCompleteCallback, ErrorCallback onErrorCallback,
                                                    TimeoutCallback onTimeoutCallback) {
-  auto api = S().api;
+  IMmoApiManager* api = platform::Service<IMmoApiManager>::Get();
   if (!api) {
     // Like a web API client that has not been configured yet.
     platform::Engine::Current().dispatcher().Post([onErrorCallback] {

@@ -7,20 +7,7 @@
 #include <string>
 
 #include "data/download/RemoteConfig.h"
-
-// The web API's remote-configuration call, as the verifier needs it (the game web API client
-// implements it and installs itself with RemoteConfigVerifier::SetApi).
-class IRemoteConfigApi {
- public:
-  using Response = KDR::Mmo::DataModels::Response::GetRemoteConfigResponse;
-  virtual ~IRemoteConfigApi() = default;
-  // The scene holds the web API's host component and the client is initialised.
-  virtual bool CanRequest() const = 0;
-  // Sends "GetRemoteConfig"; exactly one callback follows, on the main thread.
-  virtual void GetRemoteConfig(std::function<void(const std::shared_ptr<Response>&)> onComplete,
-                               std::function<void(int, const std::string&)> onError,
-                               std::function<void()> onTimeout) = 0;
-};
+#include "data/ports/IMmoApiManager.h"
 
 class RemoteConfigVerifier {
  public:
@@ -38,9 +25,8 @@ class RemoteConfigVerifier {
   static constexpr const char* COUNTRY_CODE_KEY = "Country-Code";
   static constexpr const char* COUNTRY_NAME_KEY = "Country-Name";
 
-  // The web API of this engine context; none answers every request with the error of a client that
-  // has not been initialised (-2).
-  static void SetApi(std::shared_ptr<IRemoteConfigApi> api);
+  // Requests go to the running context's game web API (data/ports/IMmoApiManager.h); without one
+  // every request answers with the error of a client that has not been initialised (-2).
   static bool CanRequestRemoteConfig();
 
   // Read afresh every time; all defaults when the resource is missing or does not parse.

@@ -3,17 +3,14 @@
 #include <string>
 
 #include "data/model/BaseModelImpl.h"
+#include "data/ports/IDataHolder.h"
+#include "platform/engine/Service.h"
 
 namespace KDR::DataModels::BaseModels {
 
 GAME_MODEL_DEFINE(BaseData)
 
 namespace {
-
-DataRegistryHooks& Hooks() {
-  static DataRegistryHooks hooks;
-  return hooks;
-}
 
 const platform::Str& EmptyText() {
   static const platform::Str empty;
@@ -22,18 +19,16 @@ const platform::Str& EmptyText() {
 
 }  // namespace
 
-void SetDataRegistryHooks(DataRegistryHooks hooks) { Hooks() = std::move(hooks); }
-const DataRegistryHooks& GetDataRegistryHooks() { return Hooks(); }
-
 void BaseData::InitFor(std::type_index type, std::string_view className) {
-  const DataRegistryHooks& hooks = Hooks();
-  int languages = hooks.languageCount ? hooks.languageCount() : 0;
+  // A new record sees the registry of the running context; without one, no tables and no languages.
+  const IDataHolder* registry = platform::Service<IDataHolder>::Get();
+  int languages = registry ? registry->LanguageCount() : 0;
   platform::List<std::shared_ptr<LanguageItem>> entries;
   entries.reserve(languages > 0 ? static_cast<std::size_t>(languages) : 0);
   for (int i = 0; i < languages; ++i) entries.push_back(std::make_shared<LanguageItem>());
   languageItem = std::move(entries);
 
-  int count = hooks.recordCount ? hooks.recordCount(type) : 0;
+  int count = registry ? registry->CountOf(type) : 0;
   id = count;
   if (!languageItem.empty()) {
     std::string name(className);

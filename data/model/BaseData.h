@@ -21,18 +21,6 @@ struct LanguageItem {
   GAME_RECORD(LanguageItem, void, GAME_FIELD(Name), GAME_FIELD(Description))
 };
 
-// What creating a static data record asks of the static data registry. The registry installs these
-// when it comes up, before records are created on several threads; until then a new record sees an
-// empty registry (no tables, no languages).
-struct DataRegistryHooks {
-  // Records of the type that the registry holds now; 0 when it has no table of that type.
-  std::function<int(std::type_index type)> recordCount;
-  // Entries of the registry's language list.
-  std::function<int()> languageCount;
-};
-void SetDataRegistryHooks(DataRegistryHooks hooks);
-const DataRegistryHooks& GetDataRegistryHooks();
-
 struct BaseData : BaseModel {
   // The record's position in its table; a new record takes the next free one (its table's count).
   int32_t id = -1;

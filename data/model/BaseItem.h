@@ -7,9 +7,9 @@
 #include <string>
 
 #include "data/model/BaseData.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ItemPack.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {

@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "data/records/OrderData.h"
 #include "platform/records/DateTime.h"
 
 namespace KDR::DataModels::BaseModels {
 struct GameDataConfig;
 struct MarketItemFilter;
+struct MarketOrderPage;
+struct OrderData;
 struct MarketIngredientFilter;
 }  // namespace KDR::DataModels::BaseModels
 

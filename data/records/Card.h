@@ -6,9 +6,9 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseItem.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ItemPack.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Stat.h"
 #include "platform/records/Nullable.h"
 

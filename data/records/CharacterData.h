@@ -5,8 +5,8 @@
 //
 // The server's data hub keeps one per character keyed by `id` and stores it as JSON; clients only
 // ever see summaries built from it. Operations that ask the hub for a wallet, a clan, a credit or a
-// save go through the services of CharacterHub.h; without them installed they find no wallet and
-// change nothing that needs one.
+// save go through the running context's data hub (data/ports/IDataHub.h); without one they find no
+// wallet and change nothing that needs one.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,11 +15,11 @@
 
 #include "core/log/LogTypes.h"
 #include "data/model/BaseModel.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/AutomationSetting.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Clan.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/LeaderboardConfig.h"
 #include "data/records/MemberRole.h"

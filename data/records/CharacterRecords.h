@@ -9,10 +9,10 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseModel.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/Card.h"
 #include "data/records/Clan.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/Item.h"
 #include "data/records/Message.h"

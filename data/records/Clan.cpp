@@ -200,7 +200,7 @@ bool HaveEnoughClanCurrencyData(const ClanData* clanData, const CurrencyData* cu
 }
 
 bool ClanData::HaveEnoughMoney(const CurrencyData& cost) const {
-  if (!GetDataHub()) return false;
+  if (!DataHub()) return false;
   return HaveEnoughClanCurrencyData(this, &cost);
 }
 

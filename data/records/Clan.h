@@ -14,7 +14,7 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseModel.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/MemberRole.h"
 #include "data/records/QuestData.h"
 #include "platform/records/DateTime.h"

@@ -5,11 +5,37 @@
 #include "core/log/BattleManagerLog.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
+#include "data/records/StandardEventTimeConversions.h"
+#include "platform/engine/Service.h"
 
 namespace KDR::DataModels::BaseModels {
 
+IDataHub* DataHub() { return platform::Service<IDataHub>::Get(); }
+IDataHolder* Registry() { return platform::Service<IDataHolder>::Get(); }
+
+std::shared_ptr<Card> FindCard(int32_t id) {
+  IDataHolder* registry = Registry();
+  return registry ? registry->GetCard(id) : nullptr;
+}
+
+std::optional<int32_t> GetServerSeason() {
+  IDataHub* hub = DataHub();
+  return hub ? hub->GetServerSeason() : std::nullopt;
+}
+
+std::optional<platform::DateTime> GetSeasonStartDate() {
+  IDataHub* hub = DataHub();
+  return hub ? hub->GetSeasonStartDate() : std::nullopt;
+}
+
+const IEventTimeExtension& EventTimes() {
+  static const StandardEventTimeConversions standard;
+  const IEventTimeExtension* provided = platform::Service<IEventTimeExtension>::Get();
+  return provided ? *provided : standard;
+}
+
 std::shared_ptr<const GameDataConfig> TryGetGameDataConfig(std::string_view context, bool logWarning) {
-  auto hub = GetDataHub();
+  IDataHub* hub = DataHub();
   auto config = hub ? hub->GetGameDataConfig() : nullptr;
   if (!config && logWarning) {
     if (context.empty())
@@ -31,7 +57,7 @@ std::shared_ptr<const GameDataConfig> GameDataConfigOrDefault() {
 }
 
 bool IsFinalWar() {
-  auto hub = GetDataHub();
+  IDataHub* hub = DataHub();
   if (!hub) {
     BattleManagerLog::Log(GameLogType::Error, "BattleManager is null while checking IsFinalWar. Returning false.");
     return false;
@@ -40,7 +66,7 @@ bool IsFinalWar() {
 }
 
 bool IsTournament() {
-  auto hub = GetDataHub();
+  IDataHub* hub = DataHub();
   if (!hub) {
     BattleManagerLog::Log(GameLogType::Error, "BattleManager is null while checking IsTournament. Returning false.");
     return false;
@@ -49,17 +75,17 @@ bool IsTournament() {
 }
 
 bool GetEventRunning(GameEventId gameEventId) {
-  auto hub = GetDataHub();
+  IDataHub* hub = DataHub();
   return hub && hub->GetEventRunning(gameEventId);
 }
 
 std::vector<std::shared_ptr<Card>> GetAllCards() {
-  auto catalog = GetCardCatalog();
-  return catalog ? catalog->GetCards() : std::vector<std::shared_ptr<Card>>{};
+  IDataHolder* registry = Registry();
+  return registry ? registry->GetCards() : std::vector<std::shared_ptr<Card>>{};
 }
 
 bool RemoveEquipmentTournament(platform::List<std::shared_ptr<Equipment>>& equipments, std::string_view logPrefix) {
-  auto hub = GetDataHub();
+  IDataHub* hub = DataHub();
   if (!hub || hub->IsTournament() || hub->IsFinalWar()) return false;
   bool found = false;
   auto kept = std::remove_if(equipments.begin(), equipments.end(), [&](const std::shared_ptr<Equipment>& item) {

@@ -1,17 +1,35 @@
 #pragma once
-// The data hub's answers and rules that the clan, wallet, quest and price records call, over the
-// installed hub and card catalog (RecordServices.h). Without a hub each answers as stated.
+// The answers of the data hub, the static data registry and the event schedule that the records
+// call, over the providers of the running engine context (data/ports). Without a provider each
+// answers as stated.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "data/records/RecordServices.h"
+#include <optional>
+
+#include "data/ports/IDataHolder.h"
+#include "data/ports/IDataHub.h"
+#include "data/ports/IEventTimeExtension.h"
+#include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
 
+struct Card;
 struct Equipment;
+
+// The running context's data hub, registry and event schedule; null when that part is not running.
+IDataHub* DataHub();
+IDataHolder* Registry();
+// The card with that id from the registry; null without one.
+std::shared_ptr<Card> FindCard(int32_t id);
+// The hub's answers; none without a hub.
+std::optional<int32_t> GetServerSeason();
+std::optional<platform::DateTime> GetSeasonStartDate();
+// The event schedule's time rules, or the standard ones.
+const IEventTimeExtension& EventTimes();
 
 // The marker of tournament items in Equipment::madeBy.
 inline constexpr std::string_view TOURNAMENT_ID = "QM Tournament";
@@ -27,7 +45,7 @@ bool IsFinalWar();
 bool IsTournament();
 // Without a hub: false.
 bool GetEventRunning(GameEventId gameEventId);
-// Every card of the installed catalog; none without one.
+// Every card of the registry; none without one.
 std::vector<std::shared_ptr<Card>> GetAllCards();
 
 // Removes from `equipments` every item whose madeBy contains TOURNAMENT_ID, logging

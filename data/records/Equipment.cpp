@@ -6,7 +6,6 @@
 #include "data/model/BaseModelImpl.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
-#include "data/records/RecordServices.h"
 
 namespace KDR::DataModels::BaseModels {
 

@@ -159,7 +159,7 @@ CurrencyData ItemPrices::GetShardCost(const Equipment& equipment) {
   auto card = equipment.GetCard();
   if (!card || !card->isTradable)
     b /= 3.0f;
-  else if (GetDataHub() && GetEventRunning(GameEventId::x2Shard))
+  else if (DataHub() && GetEventRunning(GameEventId::x2Shard))
     b *= 2.0f;
   if (IsSkinType(equipment.equipmentType)) b *= 2.0f;
   const int32_t value = (b < 1 || equipment.IsElixir()) ? 0 : Num::ToInt32(b);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/model/CurrencyData.h"
 #include "data/records/Card.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "platform/records/Nullable.h"
 

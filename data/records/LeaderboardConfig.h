@@ -6,7 +6,7 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseItem.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {

@@ -11,7 +11,7 @@
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseData.h"
 #include "data/model/BaseItem.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/MemberRole.h"
 #include "data/records/WorldTypes.h"

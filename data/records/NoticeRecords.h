@@ -8,9 +8,9 @@
 
 #include "core/utils/EnumNames.h"
 #include "core/utils/StatType.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/CharacterKinds.h"
-#include "data/records/CurrencyData.h"
 #include "platform/records/Fields.h"
 
 namespace KDR::DataModels::BaseModels {

@@ -7,8 +7,8 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseData.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/QuestReciveCondition.h"
 #include "data/records/Stat.h"
 #include "data/records/WorldTypes.h"

@@ -6,8 +6,9 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseModel.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
+#include "data/records/ErrorCode.h"
 #include "data/records/Stat.h"
 #include "platform/records/DateTime.h"
 #include "platform/records/Fields.h"
@@ -64,6 +65,13 @@ struct QuestData : BaseModel {
   CurrencyData GetRerollSkipCost() const;
   // abandonQuestCost x (rarity + 1).
   int32_t GetAbandonCost() const;
+};
+
+// The quest rules' answer for one quest (IQuestManager::CheckQuest): Success when its goal is met.
+struct QuestCheckResult {
+  ErrorCode errorCode = ErrorCode::QuestConfigNull;
+  int32_t current = 0;
+  int32_t require = 0;
 };
 
 }  // namespace KDR::DataModels::BaseModels

@@ -2,10 +2,11 @@
 
 #include <array>
 #include <functional>
-#include <mutex>
 #include <string>
 
 #include "data/model/BaseModelImpl.h"
+#include "data/ports/IQuestManager.h"
+#include "platform/engine/Service.h"
 
 namespace KDR::QuestModule {
 
@@ -59,32 +60,11 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-struct CheckerSlot {
-  std::mutex mutex;
-  std::shared_ptr<const IQuestReciveConditionChecker> checker;
-};
-
-CheckerSlot& Checker() {
-  static CheckerSlot slot;
-  return slot;
-}
-
 }  // namespace
 
-void SetQuestReciveConditionChecker(std::shared_ptr<const IQuestReciveConditionChecker> checker) {
-  CheckerSlot& slot = Checker();
-  std::lock_guard<std::mutex> lock(slot.mutex);
-  slot.checker = std::move(checker);
-}
-
 bool QuestReciveConditionBase::Check(const QuestProperties& properties) const {
-  std::shared_ptr<const IQuestReciveConditionChecker> checker;
-  {
-    CheckerSlot& slot = Checker();
-    std::lock_guard<std::mutex> lock(slot.mutex);
-    checker = slot.checker;
-  }
-  return checker && checker->Check(*this, properties);
+  const BM::IQuestManager* quests = platform::Service<BM::IQuestManager>::Get();
+  return quests && quests->Check(*this, properties);
 }
 
 std::span<const std::string_view> QuestReciveConditionTypeNames() { return kNames; }

@@ -2,8 +2,8 @@
 // The conditions for receiving a quest. A quest's data table names each condition's class through
 // "$type" ("KDR.QuestModule.ClanCondition, <module>"); only the classes listed here are created.
 //
-// What each condition decides belongs to the quest subsystem: it installs a checker, and until
-// then every condition fails (a quest is withheld rather than handed out unchecked).
+// What each condition decides belongs to the quest rules (IQuestManager::Check); while they are not
+// running every condition fails (a quest is withheld rather than handed out unchecked).
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -13,8 +13,8 @@
 
 #include "core/utils/StatType.h"
 #include "data/model/BaseModel.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/GameEvent.h"
 #include "data/records/Stat.h"
 #include "data/records/WorldTypes.h"
@@ -41,19 +41,11 @@ class IQuestReciveCondition {
   virtual bool Check(const QuestProperties& properties) const = 0;
 };
 
-// Decides a condition against a snapshot (the quest subsystem implements it).
-class IQuestReciveConditionChecker {
- public:
-  virtual ~IQuestReciveConditionChecker() = default;
-  virtual bool Check(const QuestReciveConditionBase& condition, const QuestProperties& properties) const = 0;
-};
-void SetQuestReciveConditionChecker(std::shared_ptr<const IQuestReciveConditionChecker> checker);
-
 class QuestReciveConditionBase : public BM::BaseModel, public IQuestReciveCondition {
  public:
   GAME_MODEL(QuestReciveConditionBase, BM::BaseModel)
 
-  // Through the installed checker; false without one.
+  // Through the quest rules; false while they are not running.
   bool Check(const QuestProperties& properties) const override;
   // The class's full name, as "$type" names it.
   virtual std::string_view TypeName() const { return "KDR.QuestModule.QuestReciveConditionBase"; }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/QuestData.h"
 #include "data/records/QuestReciveCondition.h"

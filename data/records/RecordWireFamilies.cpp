@@ -4,11 +4,11 @@
 
 #include "data/model/BaseData.h"
 #include "data/model/BaseItem.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ItemPack.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/ArenaReplies.h"
 #include "data/records/CharacterRecords.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/NewArenaConfig.h"

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "core/utils/EnumNames.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/Clan.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/GameEvent.h"

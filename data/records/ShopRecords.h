@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/utils/EnumNames.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/CharacterRecords.h"
-#include "data/records/CurrencyData.h"
 #include "platform/records/Fields.h"
 #include "platform/records/Nullable.h"
 

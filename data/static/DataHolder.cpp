@@ -15,7 +15,6 @@
 #include "data/download/VersionManifestDownloader.h"
 #include "data/model/JsonDatatable.h"
 #include "data/records/Card.h"
-#include "data/records/RecordServices.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/records/FastJsonValue.h"
@@ -42,32 +41,6 @@ const platform::ContextLocal<std::shared_ptr<DataHolder>>& InstanceSlot() {
 const platform::ContextLocal<bool>& InitializedSlot() {
   static const platform::ContextLocal<bool> slot;
   return slot;
-}
-
-// The running context's registry, without making one.
-DataHolder* CurrentOrNull() { return InstanceSlot().Get().get(); }
-
-// The records read cards by id from the registry of the running context.
-class RegistryCardCatalog final : public ICardCatalog {
- public:
-  std::shared_ptr<Card> GetCard(int32_t id) const override {
-    DataHolder* holder = CurrentOrNull();
-    return holder ? holder->GetData<Card>(id) : nullptr;
-  }
-};
-
-// New records ask the registry of the running context for their id and language entries.
-void EnsureRecordHooks() {
-  if (!GetCardCatalog()) SetCardCatalog(std::make_shared<RegistryCardCatalog>());
-  if (GetDataRegistryHooks().recordCount || GetDataRegistryHooks().languageCount) return;
-  SetDataRegistryHooks(DataRegistryHooks{[](std::type_index type) {
-                                           DataHolder* holder = CurrentOrNull();
-                                           return holder ? holder->CountOf(type) : 0;
-                                         },
-                                         [] {
-                                           DataHolder* holder = CurrentOrNull();
-                                           return holder ? static_cast<int>(holder->languageIDs.size()) : 0;
-                                         }});
 }
 
 std::shared_ptr<GameVersion> ParseGameVersion(const std::string& text) {
@@ -151,16 +124,16 @@ std::string_view DataHolder::LanguageNameOf(int32_t index) {
 DataHolder& DataHolder::Instance() {
   std::shared_ptr<DataHolder>& slot = InstanceSlot().Get();
   if (!slot) {
-    EnsureRecordHooks();
     slot = Create();
+    slot->BindToContext();
   }
   return *slot;
 }
 
 DataHolder& DataHolder::CreateInstance(DataTableTypeList types) {
-  EnsureRecordHooks();
   std::shared_ptr<DataHolder>& slot = InstanceSlot().Get();
   slot = Create(std::move(types));
+  slot->BindToContext();
   return *slot;
 }
 
@@ -196,6 +169,16 @@ const DataTableType* DataHolder::TypeOfName(std::string_view className) const {
   for (const auto& type : dataNames)
     if (type->Name() == className) return type.get();
   return nullptr;
+}
+
+void DataHolder::BindToContext() { contextBinding_.emplace(this); }
+
+std::shared_ptr<Card> DataHolder::GetCard(int32_t id) const { return GetData<Card>(id); }
+
+std::vector<std::shared_ptr<Card>> DataHolder::GetCards() const {
+  const DataTable<Card>* table = TableRef<Card>();
+  return table ? std::vector<std::shared_ptr<Card>>(table->begin(), table->end())
+               : std::vector<std::shared_ptr<Card>>{};
 }
 
 int DataHolder::CountOf(std::type_index type) const {
@@ -282,7 +265,6 @@ platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
       }
     }
     if (parse && !failed) {
-      EnsureRecordHooks();
       TableSlot(type.Type()) = parse->Take();
     } else {
       LoadSinglethread(type, text.text, text.isFromDownloadedFile, failed ? &error : nullptr);
@@ -448,7 +430,6 @@ void DataHolder::LoadGameVersionFile(bool useDefaultFiles) {
 }
 
 void DataHolder::LoadData(const DataTableType& type, const std::string& text) {
-  EnsureRecordHooks();
   std::shared_ptr<void>& table = TableSlot(type.Type());
   std::string builtIn;
   const std::string* source = &text;

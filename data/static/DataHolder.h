@@ -9,6 +9,9 @@
 //   data.Init(false);                             // all at once; or resume InitCoroutine once a frame
 //   std::shared_ptr<Card> card = data.GetData<Card>(12);   // null outside the table
 //
+// The context's registry (Instance, CreateInstance) is the records' IDataHolder there; a registry of
+// its own (Create) serves only whoever holds it.
+//
 // One registry per engine context, main thread only. A table is replaced whole by a load; records
 // handed out before keep their values. A table's position p holds the record with id p.
 #include <array>
@@ -26,7 +29,9 @@
 #include "data/model/BaseData.h"
 #include "data/model/GameVersion.h"
 #include "data/model/ModelEnums.h"
+#include "data/ports/IDataHolder.h"
 #include "data/static/DataTableType.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Nullable.h"
 #include "platform/routines/Routine.h"
 
@@ -48,7 +53,7 @@ GAME_ENUM(DropType, int32_t, None = 0, Skin = 1, Equipment = 2, Item = 3, Mob = 
 // event asked for).
 bool IsCardOfDropType(EquipmentType equipmentType, DropType dropType);
 
-class DataHolder : public std::enable_shared_from_this<DataHolder> {
+class DataHolder : public std::enable_shared_from_this<DataHolder>, public IDataHolder {
  public:
   static constexpr std::size_t kLanguageCount = 46;
   // Display names, codes and countries of the supported languages; the Language file's numbers
@@ -78,7 +83,7 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
     Passkey() = default;
   };
   DataHolder(Passkey, DataTableTypeList types);
-  virtual ~DataHolder();
+  ~DataHolder() override;
   DataHolder(const DataHolder&) = delete;
   DataHolder& operator=(const DataHolder&) = delete;
 
@@ -361,11 +366,18 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   std::string GetLanguageName(int id) const;
   std::vector<std::string> GetLanguageNameList() const;
 
-  // ---- internals the templates and the record hooks use
+  // ---- the records' view (IDataHolder)
+
+  std::shared_ptr<Card> GetCard(int32_t id) const override;
+  // Every card, in id order.
+  std::vector<std::shared_ptr<Card>> GetCards() const override;
+  int CountOf(std::type_index type) const override;
+  int LanguageCount() const override { return static_cast<int>(languageIDs.size()); }
+
+  // ---- internals the templates use
 
   const DataTableType* TypeOf(std::type_index type) const;
   const DataTableType* TypeOfName(std::string_view className) const;
-  int CountOf(std::type_index type) const;
 
  protected:
   struct TableEntry {
@@ -421,6 +433,8 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   void FixData(const DataTableType& type);
   void Register(const DataTableTypeList& types);
   RandomRange RandomOf(int32_t seed) const;
+  // Binds this registry as the records' view of the running context.
+  void BindToContext();
 
   void LoadLanguageFile(bool useDefaultFiles);
   void LoadGameVersionFile(bool useDefaultFiles);
@@ -439,6 +453,7 @@ class DataHolder : public std::enable_shared_from_this<DataHolder> {
   mutable std::vector<const TableEntry*> slots_;
   mutable std::vector<bool> resolved_;
   SeededRandom seededRandom_;
+  std::optional<platform::ServiceBinding<IDataHolder>> contextBinding_;
 };
 
 }  // namespace KDR::DataModels::BaseModels

@@ -2,8 +2,8 @@
 // picks, currencies, arena configurations and languages.
 #include "core/utils/Culture.h"
 #include "core/utils/EnumNames.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Card.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Dialog.h"
 #include "data/records/Item.h"
 #include "data/records/NewArenaConfig.h"

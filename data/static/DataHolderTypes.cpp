@@ -1,9 +1,9 @@
 // The game's data types, in load order.
 #include "data/model/BaseItem.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Arena.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterTitle.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Dialog.h"
 #include "data/records/GameEvent.h"
 #include "data/records/Item.h"

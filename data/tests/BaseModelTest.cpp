@@ -6,6 +6,8 @@
 #include "core/utils/DataUtilsJson.h"
 #include "data/model/BaseItem.h"
 #include "data/model/BaseModelImpl.h"
+#include "data/ports/IDataHolder.h"
+#include "platform/engine/Service.h"
 
 namespace dm_test {
 
@@ -53,22 +55,24 @@ GAME_MODEL_DEFINE(dm_test::Tagged)
 
 namespace dm_test {
 
-// Installs registry hooks for one test and counts the look-ups.
-class RegistryScope {
+// The registry as new records see it, for one test; counts the look-ups.
+class RegistryScope : public IDataHolder {
  public:
-  RegistryScope(int languages, std::map<std::type_index, int> counts) : counts_(std::move(counts)) {
-    SetDataRegistryHooks(DataRegistryHooks{[this](std::type_index t) {
-                                             ++lookups;
-                                             auto it = counts_.find(t);
-                                             return it == counts_.end() ? 0 : it->second;
-                                           },
-                                           [languages] { return languages; }});
+  RegistryScope(int languages, std::map<std::type_index, int> counts)
+      : languages_(languages), counts_(std::move(counts)) {}
+  std::shared_ptr<KDR::DataModels::BaseModels::Card> GetCard(int32_t) const override { return nullptr; }
+  int CountOf(std::type_index t) const override {
+    ++lookups;
+    auto it = counts_.find(t);
+    return it == counts_.end() ? 0 : it->second;
   }
-  ~RegistryScope() { SetDataRegistryHooks({}); }
-  int lookups = 0;
+  int LanguageCount() const override { return languages_; }
+  mutable int lookups = 0;
 
  private:
+  int languages_;
   std::map<std::type_index, int> counts_;
+  platform::ServiceBinding<IDataHolder> binding_{this};
 };
 
 TEST(BaseModelJson, OneMemberPerFieldEnumsAsNumbersNullApartFromEmpty) {

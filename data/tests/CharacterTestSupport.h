@@ -1,18 +1,24 @@
 #pragma once
-// Fixtures for the character record's tests: an engine context with an empty static data registry,
-// the in-memory card table and tuning hub, the in-memory character hub, mail, quest checker and
-// lands, a console capture and an audit capture; and a fake live player.
+// Fixtures for the character record's tests: the record tests' engine context, registry, card table
+// and in-memory data hub, a quest manager and a world answering from tables, a console capture and
+// an audit capture; and a fake live player.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/log/BattleManagerLog.h"
 #include "core/log/ILogger.h"
+#include "data/ports/IQuestManager.h"
+#include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
-#include "data/records/CharacterHub.h"
+#include "data/records/QuestData.h"
+#include "data/records/QuestReciveCondition.h"
 #include "data/records/ServerConfig.h"
+#include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "platform/engine/Debug.h"
@@ -30,13 +36,55 @@ class AuditCapture : public platform::Component, public KDR::Log::ILogger {
   void LogSystem(const SystemLogEntry&) override {}
 };
 
+// Answers each quest check from a table by quest id (QuestConfigNull for an unlisted quest).
+class FakeQuestManager : public IQuestManager {
+ public:
+  std::map<int32_t, QuestCheckResult> results;
+  std::vector<std::string> prepared;  // ids of the characters prepared, in order
+  const ::KDR::QuestModule::QuestProperties* properties = nullptr;
+
+  void Prepare(const CharacterData& characterData) override { prepared.push_back(characterData.id.str()); }
+  QuestCheckResult CheckQuest(const QuestData& questData) override {
+    auto it = results.find(questData.questId);
+    return it == results.end() ? QuestCheckResult{} : it->second;
+  }
+  const ::KDR::QuestModule::QuestProperties* Properties() const override { return properties; }
+  bool Check(const ::KDR::QuestModule::QuestReciveConditionBase&,
+             const ::KDR::QuestModule::QuestProperties&) const override {
+    return false;
+  }
+
+ private:
+  platform::ServiceBinding<IQuestManager> binding_{this};
+};
+
+// Lands as rectangles, first match wins; CenterLand outside them.
+class FakeWorld : public IWorld {
+ public:
+  struct Land {
+    platform::Vector2Int min;  // inclusive
+    platform::Vector2Int max;  // inclusive
+    LandType landType = LandType::CenterLand;
+  };
+  std::vector<Land> lands;
+  LandType GetLandType(platform::Vector2Int position) const override {
+    for (const Land& land : lands)
+      if (position.x >= land.min.x && position.x <= land.max.x && position.y >= land.min.y && position.y <= land.max.y)
+        return land.landType;
+    return LandType::CenterLand;
+  }
+  bool TryGetWorldBounds(platform::Rect&) const override { return false; }
+
+ private:
+  platform::ServiceBinding<IWorld> binding_{this};
+};
+
 class CharacterFixture : public records_test::RecordServicesTest {
  protected:
   CharacterFixture() {
     audit = platform::GameObject::Create("audit")->AddComponent<AuditCapture>();
-    BattleManagerLog::SetAuditSink(audit);
+    auditBinding.emplace(audit);
   }
-  ~CharacterFixture() override { BattleManagerLog::SetAuditSink(nullptr); }
 
   // A character of that id and of the server's season, held by the hub, with a wallet unless asked
   // otherwise.
@@ -83,16 +131,14 @@ class CharacterFixture : public records_test::RecordServicesTest {
     return card;
   }
 
-  platform::Engine engine{platform::EngineOptions{"character-test", true, -1}};
-  platform::EngineScope scope{engine};
-  DataHolder& registry = DataHolder::CreateInstance();
-  std::shared_ptr<InMemoryCharacterHub> characterHub = std::make_shared<InMemoryCharacterHub>();
-  std::shared_ptr<InMemoryServerMail> mail = std::make_shared<InMemoryServerMail>();
-  std::shared_ptr<InMemoryQuestChecker> checker = std::make_shared<InMemoryQuestChecker>();
-  std::shared_ptr<InMemoryLandLocator> lands = std::make_shared<InMemoryLandLocator>();
-  ScopedCharacterServices characterServices{characterHub, mail, checker, lands};
+  // The hub keeps the characters, wallets and clans and takes the system mail.
+  std::shared_ptr<InMemoryDataHub> characterHub = hub;
+  std::shared_ptr<InMemoryDataHub> mail = hub;
+  std::shared_ptr<FakeQuestManager> checker = std::make_shared<FakeQuestManager>();
+  std::shared_ptr<FakeWorld> lands = std::make_shared<FakeWorld>();
   platform::LogCapture log;
   AuditCapture* audit = nullptr;
+  std::optional<platform::ServiceBinding<KDR::Log::ILogger>> auditBinding;
 };
 
 // A live player with plain fields.

@@ -3,10 +3,10 @@
 // whole set loaded from a download folder, with one broken table falling back.
 #include <gtest/gtest.h>
 
+#include "data/model/CurrencyData.h"
 #include "data/records/Arena.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterTitle.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Dialog.h"
 #include "data/records/GameEvent.h"
 #include "data/records/Item.h"

@@ -5,13 +5,13 @@
 #include <map>
 #include <set>
 
+#include "data/model/CurrencyData.h"
 #include "data/records/Card.h"
-#include "data/records/CurrencyData.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/Dialog.h"
 #include "data/records/Item.h"
 #include "data/records/NewArenaConfig.h"
 #include "data/records/Quest.h"
-#include "data/records/RecordServices.h"
 #include "data/tests/DataHolderTestSupport.h"
 
 namespace registry_test {

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/storage/LocalPrefs.h"
 #include "data/download/RemoteConfigVerifier.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 #include "platform/savefile/SaveCodecJson.h"
 #include "platform/testing/LocalHttpServer.h"
@@ -23,13 +25,14 @@ using ResponsePtr = std::shared_ptr<Response>;
 using ConfigPtr = std::shared_ptr<KdrRemoteConfig>;
 
 // The web API: requests wait until the test answers them.
-class FakeApi : public IRemoteConfigApi {
+class FakeApi : public IMmoApiManager {
  public:
   bool CanRequest() const override { return ready; }
   void GetRemoteConfig(std::function<void(const std::shared_ptr<Response>&)> onComplete,
                        std::function<void(int, const std::string&)> onError, std::function<void()> onTimeout) override {
     pending.push_back({std::move(onComplete), std::move(onError), std::move(onTimeout)});
   }
+  void SendAnalyticsEvent(const std::string&, const std::string&, double) override {}
   void Answer(ResponsePtr r) { Take().complete(r); }
   void Error(int code, const std::string& text) { Take().error(code, text); }
   void Timeout() { Take().timeout(); }
@@ -60,11 +63,12 @@ struct ClientRun {
     engine.environment().SetPersistentDataPath(data.string());
     engine.environment().SetVariable("ENCRYPTION_PASSWORD", "test-password");
     if (!resources.empty()) engine.environment().SetResourcesPath(resources);
-    RemoteConfigVerifier::SetApi(api);
+    apiBinding.emplace(api.get());
   }
   platform::Engine engine{platform::EngineOptions{"remote-config-test", true, -1}};
   platform::EngineScope scope;
   std::shared_ptr<FakeApi> api = std::make_shared<FakeApi>();
+  std::optional<platform::ServiceBinding<IMmoApiManager>> apiBinding;
 };
 
 struct Outcome {
@@ -256,7 +260,7 @@ TEST_F(RemoteConfigTest, RawRequestAndMissingApi) {
   EXPECT_TRUE(RemoteConfigVerifier::CanRequestRemoteConfig());
   run.api->ready = false;
   EXPECT_FALSE(RemoteConfigVerifier::CanRequestRemoteConfig());
-  RemoteConfigVerifier::SetApi(nullptr);
+  run.apiBinding.reset();
   EXPECT_FALSE(RemoteConfigVerifier::CanRequestRemoteConfig());
   Outcome o;
   Request(o);

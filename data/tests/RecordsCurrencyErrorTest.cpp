@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/ErrorCode.h"
 #include "platform/records/Fields.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/time/DataUtilsTime.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/GameEvent.h"
-#include "data/records/RecordServices.h"
 #include "platform/records/Json.h"
 #include "platform/testing/TimeZoneScope.h"
 
@@ -87,18 +87,18 @@ TEST(GameEventTimeWindow, TextsAndOddWindows) {
 
 TEST(GameEventTimeWindow, StandardConversionsReadTheTextsBack) {
   platform::testing::TimeZoneScope utc("UTC");
-  auto times = EventTimes();
+  const IEventTimeExtension& times = EventTimes();
   GameEventTime window = Window(-1, "13:00:00.000Z", "15:00:00.000Z");
   DateTime start = Local(2024, 5, 14, 13);
-  EXPECT_EQ(times->ServerStartTime(window, Local(2024, 5, 14, 14)), start);
-  EXPECT_EQ(times->ServerEndTime(window, Local(2024, 5, 14, 14)), Local(2024, 5, 14, 15));
-  EXPECT_TRUE(times->IsInActiveTime(window, start));
-  EXPECT_TRUE(times->IsInActiveTime(window, Local(2024, 5, 14, 14, 59)));
-  EXPECT_FALSE(times->IsInActiveTime(window, Local(2024, 5, 14, 15)));
-  EXPECT_FALSE(times->IsInActiveTime(window, Local(2024, 5, 14, 12, 59)));
+  EXPECT_EQ(times.ServerStartTime(window, Local(2024, 5, 14, 14)), start);
+  EXPECT_EQ(times.ServerEndTime(window, Local(2024, 5, 14, 14)), Local(2024, 5, 14, 15));
+  EXPECT_TRUE(times.IsInActiveTime(window, start));
+  EXPECT_TRUE(times.IsInActiveTime(window, Local(2024, 5, 14, 14, 59)));
+  EXPECT_FALSE(times.IsInActiveTime(window, Local(2024, 5, 14, 15)));
+  EXPECT_FALSE(times.IsInActiveTime(window, Local(2024, 5, 14, 12, 59)));
   // Millisecond precision: a moment's sub-millisecond ticks do not reach the window.
   DateTime fine = start.Add(platform::TimeSpan(1234));
-  EXPECT_EQ(times->ServerStartTime(window, fine), start);
+  EXPECT_EQ(times.ServerStartTime(window, fine), start);
 }
 
 TEST(GameEventRecord, DefaultsAndTableRow) {

@@ -3,7 +3,10 @@
 #include <set>
 #include <string>
 
+#include "data/ports/IQuestManager.h"
 #include "data/records/Quest.h"
+#include "data/records/QuestData.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 
 namespace KDR::QuestModule {
@@ -130,12 +133,20 @@ TEST(QuestConditions, AClassOutsideTheListFailsTheRead) {
   EXPECT_NE(platform::FromJsonText<Quest>(R"({"questReciveConditions":null})"), nullptr);
 }
 
-class ClanChecker : public IQuestReciveConditionChecker {
+class ClanChecker : public KDR::DataModels::BaseModels::IQuestManager {
  public:
+  void Prepare(const KDR::DataModels::BaseModels::CharacterData&) override {}
+  KDR::DataModels::BaseModels::QuestCheckResult CheckQuest(const KDR::DataModels::BaseModels::QuestData&) override {
+    return {};
+  }
+  const QuestProperties* Properties() const override { return nullptr; }
   bool Check(const QuestReciveConditionBase& condition, const QuestProperties& properties) const override {
     if (const auto* clan = dynamic_cast<const ClanCondition*>(&condition)) return clan->haveClan == properties.inClan;
     return dynamic_cast<const DefaultCondition*>(&condition) != nullptr;
   }
+
+ private:
+  platform::ServiceBinding<KDR::DataModels::BaseModels::IQuestManager> binding_{this};
 };
 
 TEST(QuestConditions, ChecksGoThroughTheInstalledChecker) {
@@ -145,12 +156,13 @@ TEST(QuestConditions, ChecksGoThroughTheInstalledChecker) {
   clan.haveClan = true;
   DefaultCondition none;
   EXPECT_FALSE(clan.Check(properties)) << "without a checker a quest is withheld";
-  SetQuestReciveConditionChecker(std::make_shared<ClanChecker>());
-  EXPECT_TRUE(clan.Check(properties));
-  EXPECT_TRUE(none.Check(properties));
-  properties.inClan = false;
-  EXPECT_FALSE(clan.Check(properties));
-  SetQuestReciveConditionChecker(nullptr);
+  {
+    ClanChecker checker;
+    EXPECT_TRUE(clan.Check(properties));
+    EXPECT_TRUE(none.Check(properties));
+    properties.inClan = false;
+    EXPECT_FALSE(clan.Check(properties));
+  }
   EXPECT_FALSE(none.Check(properties));
 }
 

@@ -3,6 +3,7 @@
 #include <typeindex>
 
 #include "core/utils/DataUtilsJson.h"
+#include "data/ports/IDataHolder.h"
 #include "data/records/CharacterTitle.h"
 #include "data/records/Dialog.h"
 #include "data/records/GameDataConfiguration.h"
@@ -11,6 +12,7 @@
 #include "data/records/Message.h"
 #include "data/records/SeasonEventReward.h"
 #include "data/records/ServerInfo.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 
 namespace {
@@ -18,16 +20,17 @@ namespace {
 using namespace KDR::DataModels::BaseModels;
 
 // A registry of `languages` languages and `count` records of every type, for one test.
-class LanguagesScope {
+class LanguagesScope : public IDataHolder {
  public:
-  LanguagesScope(int languages, int count) : previous_(GetDataRegistryHooks()) {
-    SetDataRegistryHooks(
-        DataRegistryHooks{[count](std::type_index) { return count; }, [languages] { return languages; }});
-  }
-  ~LanguagesScope() { SetDataRegistryHooks(previous_); }
+  LanguagesScope(int languages, int count) : languages_(languages), count_(count) {}
+  std::shared_ptr<Card> GetCard(int32_t) const override { return nullptr; }
+  int CountOf(std::type_index) const override { return count_; }
+  int LanguageCount() const override { return languages_; }
 
  private:
-  DataRegistryHooks previous_;
+  int languages_;
+  int count_;
+  platform::ServiceBinding<IDataHolder> binding_{this};
 };
 
 TEST(StaticRecords, DialogsAndServersTakeTheirNamesFromTheLanguageEntries) {

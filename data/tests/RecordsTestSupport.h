@@ -13,7 +13,7 @@ using namespace KDR::DataModels::BaseModels;
 class RecordServicesFixture : public RecordServicesTest {
  protected:
   // Removes the hub for the rest of the test.
-  void RemoveHub() { SetDataHub(nullptr); }
+  void RemoveHub() { hub.reset(); }
 
   platform::LogCapture log_;
 };

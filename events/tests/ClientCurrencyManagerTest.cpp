@@ -4,19 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "data/records/GameDataConfig.h"
+#include "data/rules/CharacterHub.h"
 #include "events/ClientCurrencyManager.h"
-#include "events/ClientManagerServices.h"
 #include "events/EventDispatcher.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 
 using namespace platform;
 using KDR::DataModels::BaseModels::CurrencyData;
 using KDR::DataModels::BaseModels::CurrencyID;
 using KDR::Manager::Client::ClientCurrencyManager;
 using KDR::Manager::Client::CurrencyListener;
-using KDR::Manager::Client::ICurrencyMaxima;
 using CurrencyEvent = CharacterInventoryEvents::CurrencyEventData;
 
 namespace {
@@ -27,35 +29,31 @@ class RecordingWidget : public CurrencyListener {
   void Load(int32_t newValue) override { loads.push_back(newValue); }
 };
 
-class FakeMaxima : public ICurrencyMaxima {
+// The session's character, the source of the maxima.
+class FakeMaxima : public ILocalPlayer {
  public:
   bool ready = true;
   int32_t revive = 5;
   float tiles = 2.9f;
-  bool IsCharacterReady() const override { return ready; }
+  bool isInitialized() const override { return ready; }
   int32_t ClientGetMaxReviveClan() const override { return revive; }
   float GetTotalAutomationTileValue() const override { return tiles; }
 };
 
-class FakeSession : public IClientSession {
+class FakeSession : public ISession {
  public:
-  std::shared_ptr<KDR::DataModels::BaseModels::GameDataConfig> config;
-  IPlayerRequests* myCharacter() override { return nullptr; }
-  int32_t GetApiToken() const override { return 0; }
-  std::string walletPassCode() const override { return {}; }
+  ILocalPlayer* character = nullptr;
+  ILocalPlayer* myCharacter() override { return character; }
   bool IsClientConnected() const override { return true; }
-  void AddLoadingProgress(std::string_view) override {}
-  std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> gameDataConfig() const override { return config; }
+
+ private:
+  platform::ServiceBinding<ISession> binding_{this};
 };
 
 class ClientCurrencyManagerTest : public ::testing::Test {
  protected:
   ClientCurrencyManagerTest() : engine_(EngineOptions{"currency", true, -1}), scope_(engine_) {}
-  ~ClientCurrencyManagerTest() override {
-    ClientCurrencyManager::SetMaximaSource(nullptr);
-    ClientManagerServices::Current().session = nullptr;
-    engine_.Shutdown();
-  }
+  ~ClientCurrencyManagerTest() override { engine_.Shutdown(); }
   RecordingWidget* Widget(CurrencyID id) {
     auto* w = GameObject::Create("widget")->AddComponent<RecordingWidget>();
     w->currencyID = id;
@@ -150,17 +148,18 @@ TEST_F(ClientCurrencyManagerTest, MaximaFollowTheirSourcesAndKeepTheLastKnownVal
 
   FakeMaxima maxima;
   FakeSession session;
-  session.config = std::make_shared<KDR::DataModels::BaseModels::GameDataConfig>();
-  session.config->MaxNumberRollSkinCosmeticInDay = 7;
-  ClientCurrencyManager::SetMaximaSource(&maxima);
-  ClientManagerServices::Current().session = &session;
+  session.character = &maxima;
+  KDR::DataModels::BaseModels::InMemoryDataHub hub;
+  auto config = std::make_shared<KDR::DataModels::BaseModels::GameDataConfig>();
+  config->MaxNumberRollSkinCosmeticInDay = 7;
+  hub.gameDataConfig = config;
   EXPECT_EQ(m->GetMaxReviveClan(), 5);
   EXPECT_EQ(m->GetMaxAutomationTile(), 2);  // 2.9 truncated
   EXPECT_EQ(m->GetMaxNumberRollSkinCosmetic(), 7);
 
   maxima.ready = false;  // character not initialised: the last known values
   maxima.revive = 9;
-  session.config = nullptr;
+  hub.gameDataConfig = nullptr;
   EXPECT_EQ(m->GetMaxReviveClan(), 5);
   EXPECT_EQ(m->GetMaxAutomationTile(), 2);
   EXPECT_EQ(m->GetMaxNumberRollSkinCosmetic(), 7);

@@ -9,31 +9,39 @@
 namespace clientmgr_test {
 namespace {
 
-// The notice front's UI: dialog texts are "<D1076>", toasts go to the shared log.
-struct FakeNoticeUi : INoticeUi, IToastView {
-  explicit FakeNoticeUi(CallLog& log) : calls(&log) {}
+// The UI manager with the fixture's windows and a toast column: dialog texts are "<D1076>", toasts
+// go to the shared log.
+struct FakeNoticeUi : IUIManager, IToastView {
+  FakeNoticeUi(CallLog& log, FakeViews& windows) : calls(&log), views(&windows) {}
   CallLog* calls;
-  bool IsAvailable() const override { return true; }
-  INotificationView* FindNotificationView(std::string_view) override { return nullptr; }
-  IToastView* FindToastView(std::string_view) override { return this; }
-  INoticeHud* FindHud() override { return nullptr; }
+  FakeViews* views;
+  IShopPanel* GetShopUI(ShopId id) override { return views->GetShopUI(id); }
   std::string GetDialog(int32_t id) override { return "<D" + std::to_string(id) + ">"; }
   bool IsOpen() const override { return true; }
   void Load(const std::string& text) override { calls->push_back("Toast(" + text + ")"); }
   void Load(const NotifyData&, bool) override { calls->push_back("RichToast"); }
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view) override {
+    if (type == typeid(IToastView)) return static_cast<IToastView*>(this);
+    if (type == typeid(INotificationView) || type == typeid(INoticeHud)) return nullptr;
+    return views->Lookup(type);
+  }
 };
 
 FriendEntry Entry(const std::string& name, float sortingId = 0) { return FriendEntry(name, sortingId, nullptr, true); }
 
 class ClientFriendManagerTest : public ClientManagerFixture {
  protected:
-  ClientFriendManagerTest() : noticeUi(calls) {
-    INoticeUi::Install(&noticeUi);
+  ClientFriendManagerTest() : noticeUi(calls, views) {
+    viewsBinding.emplace(&noticeUi);
     platform::GameObject::Create("Notices")->AddComponent<IngameNotifyManager>();
     friends = Make<ClientFriendManager>("Friends");
     calls.clear();
   }
-  ~ClientFriendManagerTest() override { INoticeUi::Uninstall(&noticeUi); }
+  ~ClientFriendManagerTest() override { viewsBinding.reset(); }
+  // The windows are missing; the toast column stays.
+  void Headless() { views.present = false; }
 
   void Result(FriendOperationType op, ErrorCode code = ErrorCode::Success) {
     FriendOperationResultEvent e;

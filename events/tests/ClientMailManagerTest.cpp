@@ -62,8 +62,9 @@ TEST_F(ClientMailManagerTest, PagesOfTheConfiguredSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mails " + std::to_string(c.mails) + " size " + std::to_string(c.pageSize) + " page " +
                  std::to_string(c.page));
-    session.config = std::make_shared<GameDataConfig>();
-    session.config->MaxMailInPage = c.pageSize;
+    auto config = std::make_shared<GameDataConfig>();
+    config->MaxMailInPage = c.pageSize;
+    hub.gameDataConfig = config;
     Init(Mails(c.mails));
     EXPECT_EQ(mail->GetMailPageCount(), c.pages);
     auto page = mail->GetMailDatasByPageIndex(c.page);

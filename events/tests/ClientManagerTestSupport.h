@@ -1,20 +1,27 @@
 #pragma once
 // Fakes of what the client managers call (the player object, the session, the dot store and the
-// windows) that write every call into one log, and a fixture that installs them in an engine
-// context of its own with an empty static data registry.
+// windows) that write every call into one log, and a fixture that binds them in an engine context
+// of its own with an empty static data registry and an in-memory data hub.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/utils/EnumNames.h"
+#include "data/records/GameDataConfig.h"
+#include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
-#include "events/ClientManagerServices.h"
+#include "events/ClientWindows.h"
+#include "events/ports/INotifyDotManager.h"
+#include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 
 namespace clientmgr_test {
 
@@ -22,7 +29,7 @@ using namespace KDR::DataModels::BaseModels;  // NOLINT: the record vocabulary
 
 using CallLog = std::vector<std::string>;
 
-struct FakePlayer : IPlayerRequests {
+struct FakePlayer : ILocalPlayer {
   explicit FakePlayer(CallLog& log) : calls(&log) {}
   CallLog* calls;
   std::string name = "hero";
@@ -63,23 +70,21 @@ struct FakePlayer : IPlayerRequests {
   }
 };
 
-struct FakeSession : IClientSession {
-  IPlayerRequests* character = nullptr;
+struct FakeSession : ISession {
+  ILocalPlayer* character = nullptr;
   int32_t token = 77;
   std::string pin;
   bool connected = true;
   std::vector<std::string> progress;
-  std::shared_ptr<GameDataConfig> config;
 
-  IPlayerRequests* myCharacter() override { return character; }
+  ILocalPlayer* myCharacter() override { return character; }
   int32_t GetApiToken() const override { return token; }
   std::string walletPassCode() const override { return pin; }
   bool IsClientConnected() const override { return connected; }
   void AddLoadingProgress(std::string_view source) override { progress.emplace_back(source); }
-  std::shared_ptr<const GameDataConfig> gameDataConfig() const override { return config; }
 };
 
-struct FakeDots : IClientDots {
+struct FakeDots : INotifyDotManager {
   explicit FakeDots(CallLog& log) : calls(&log) {}
   CallLog* calls;
   std::map<std::string, bool> states;
@@ -231,7 +236,7 @@ struct FakeShopPanel : FakeWindow, IShopPanel {
 };
 
 // The UI manager: every window exists unless switched off.
-struct FakeViews : IClientViews {
+struct FakeViews : IUIManager {
   explicit FakeViews(CallLog& log)
       : daily(log),
         cyclic(log),
@@ -258,25 +263,31 @@ struct FakeViews : IClientViews {
   bool present = true;  // false: every window is missing
   ShopId shopPanelOf = ShopId::Healer;
 
-  template <class W>
-  W* Get(W& w) {
-    return present ? &w : nullptr;
-  }
-  IDailyQuestsWindow* dailyQuestsView() override { return Get(daily); }
-  ICyclicQuestWindow* questView() override { return Get(cyclic); }
-  IBeginnerQuestWindow* beginnerQuestView() override { return Get(beginner); }
-  IClanQuestWindow* clanView() override { return Get(clan); }
-  IFactionWarWindow* factionWarView() override { return Get(factionWar); }
-  IRewardWindow* rewardView() override { return Get(reward); }
-  IMailBoxWindow* mailBoxView() override { return Get(mailBox); }
-  ILeaderboardWindow* leaderboardView() override { return Get(leaderboard); }
-  IFriendWindow* friendView() override { return Get(friends); }
-  IHudMenuDots* hudMenu() override { return Get(hud); }
   IShopPanel* GetShopUI(ShopId id) override { return present && id == shopPanelOf ? &shop : nullptr; }
+  std::string GetDialog(int32_t dialogId) override { return "dialog " + std::to_string(dialogId); }
+
+  // The fake window that stands for that interface; null when there is none.
+  void* Lookup(std::type_index type) {
+    if (!present) return nullptr;
+    if (type == typeid(IDailyQuestsWindow)) return static_cast<IDailyQuestsWindow*>(&daily);
+    if (type == typeid(ICyclicQuestWindow)) return static_cast<ICyclicQuestWindow*>(&cyclic);
+    if (type == typeid(IBeginnerQuestWindow)) return static_cast<IBeginnerQuestWindow*>(&beginner);
+    if (type == typeid(IClanQuestWindow)) return static_cast<IClanQuestWindow*>(&clan);
+    if (type == typeid(IFactionWarWindow)) return static_cast<IFactionWarWindow*>(&factionWar);
+    if (type == typeid(IRewardWindow)) return static_cast<IRewardWindow*>(&reward);
+    if (type == typeid(IMailBoxWindow)) return static_cast<IMailBoxWindow*>(&mailBox);
+    if (type == typeid(ILeaderboardWindow)) return static_cast<ILeaderboardWindow*>(&leaderboard);
+    if (type == typeid(IFriendWindow)) return static_cast<IFriendWindow*>(&friends);
+    if (type == typeid(IHudMenuDots)) return static_cast<IHudMenuDots*>(&hud);
+    return nullptr;
+  }
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view) override { return Lookup(type); }
 };
 
-// An engine context with the fakes installed: a session with a character, the dot store and the
-// windows. Tests switch parts off by emptying the slots.
+// An engine context with the fakes bound: a session with a character, the dot store, the windows
+// and a data hub. Tests switch parts off by unbinding them.
 class ClientManagerFixture : public ::testing::Test {
  protected:
   ClientManagerFixture()
@@ -287,14 +298,12 @@ class ClientManagerFixture : public ::testing::Test {
         views(calls) {
     DataHolder::CreateInstance();
     session.character = &player;
-    auto& s = ClientManagerServices::Current();
-    s.session = &session;
-    s.dots = &dots;
-    s.views = &views;
+    sessionBinding.emplace(&session);
+    dotsBinding.emplace(&dots);
+    viewsBinding.emplace(&views);
   }
-  ~ClientManagerFixture() override { ClientManagerServices::Current() = ClientManagerServices{}; }
 
-  void Headless() { ClientManagerServices::Current().views = nullptr; }
+  void Headless() { viewsBinding.reset(); }
   void Tick() { engine_.Tick(1.0f / 60.0f); }
   // A manager on a scene object of its own, its first frame run.
   template <class M>
@@ -313,6 +322,11 @@ class ClientManagerFixture : public ::testing::Test {
   FakeSession session;
   FakeDots dots;
   FakeViews views;
+  // The tuning values the session's hub holds (GameDataConfig through hub.gameDataConfig).
+  InMemoryDataHub hub;
+  std::optional<platform::ServiceBinding<ISession>> sessionBinding;
+  std::optional<platform::ServiceBinding<INotifyDotManager>> dotsBinding;
+  std::optional<platform::ServiceBinding<IUIManager>> viewsBinding;
 };
 
 }  // namespace clientmgr_test

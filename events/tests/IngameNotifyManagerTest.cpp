@@ -4,10 +4,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "events/ClientManagerRecords.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"
 
 namespace {
@@ -102,24 +105,32 @@ class FakeHud : public INoticeHud {
   std::vector<std::string> middle;
 };
 
-class FakeUi : public INoticeUi {
+// The UI manager: the notice windows by object name, the toast columns and the HUD.
+class FakeUi : public IUIManager {
  public:
-  bool IsAvailable() const override { return available; }
-  INotificationView* FindNotificationView(std::string_view name) override {
-    auto it = views.find(std::string(name));
-    return it == views.end() ? nullptr : it->second;
-  }
-  IToastView* FindToastView(std::string_view name) override {
-    return name.empty() ? toast : (name == "ToastViewLeft" ? left : nullptr);
-  }
-  INoticeHud* FindHud() override { return hud; }
+  IShopPanel* GetShopUI(ShopId) override { return nullptr; }
   std::string GetDialog(int32_t dialogId) override { return "D" + std::to_string(dialogId); }
+  void Bind() { binding_.emplace(this); }
+  void Unbind() { binding_.reset(); }
 
-  bool available = true;
   std::map<std::string, INotificationView*> views;
   IToastView* toast = nullptr;
   IToastView* left = nullptr;
   INoticeHud* hud = nullptr;
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view name) override {
+    if (type == typeid(INotificationView)) {
+      auto it = views.find(std::string(name));
+      return it == views.end() ? nullptr : it->second;
+    }
+    if (type == typeid(IToastView)) return name.empty() ? toast : (name == "ToastViewLeft" ? left : nullptr);
+    if (type == typeid(INoticeHud)) return hud;
+    return nullptr;
+  }
+
+ private:
+  std::optional<platform::ServiceBinding<IUIManager>> binding_;
 };
 
 class FixedErrorMap : public IErrorCodeDialogMap {
@@ -138,11 +149,11 @@ class NoticeManagerTest : public ::testing::Test {
     hud.banner = banner;
   }
   void TearDown() override {
-    INoticeUi::Uninstall(&ui);
+    ui.Unbind();
     engine.Shutdown();
   }
   IngameNotifyManager* Start(bool installUi = true) {
-    if (installUi) INoticeUi::Install(&ui);
+    if (installUi) ui.Bind();
     manager = platform::GameObject::Create("Notices")->AddComponent<IngameNotifyManager>();
     manager->errorCodeToDialog = std::make_shared<FixedErrorMap>();
     engine.Tick(0.016f);  // Start finds the HUD's banner

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/ports/IClientClanManager.h"
+#include "data/ports/IDataHub.h"
+#include "data/ports/IQuestManager.h"
 #include "data/records/LeaderboardConfig.h"
+#include "data/records/QuestReciveCondition.h"
 #include "events/ClientLeaderboardManager.h"
-#include "events/ClientManagerServices.h"
+#include "events/ClientManagerPorts.h"
 #include "events/ClientQuestManager.h"
 #include "events/EventDispatcher.h"
 #include "events/NotifyDotManager.h"
@@ -64,26 +69,93 @@ class FakeQuestView : public IQuestDotBridge {
   }
 };
 
-class FakeWindows : public INotifyDotWindows {
+// The UI manager with the HUD, the chat and the quest window; no clan window.
+class FakeWindows : public IUIManager {
  public:
   FakeHud hudView;
   FakeChat chat;
   FakeQuestView quests;
-  IHudDotBridge* hud() override { return &hudView; }
-  IChatDotBridge* chatView() override { return &chat; }
-  IQuestDotBridge* dailyQuestsView() override { return &quests; }
-  IClanDotBridge* clanView() override { return nullptr; }
+  IShopPanel* GetShopUI(ShopId) override { return nullptr; }
+  std::string GetDialog(int32_t) override { return {}; }
+  void Bind() { binding_.emplace(this); }
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view) override {
+    if (type == typeid(IHudDotBridge)) return static_cast<IHudDotBridge*>(&hudView);
+    if (type == typeid(IChatDotBridge)) return static_cast<IChatDotBridge*>(&chat);
+    if (type == typeid(IQuestDotBridge)) return static_cast<IQuestDotBridge*>(&quests);
+    return nullptr;
+  }
+
+ private:
+  std::optional<ServiceBinding<IUIManager>> binding_;
 };
 
-class FakeSources : public INotifyDotSources {
+// What the computed dots read: the quest rules (which refuse quest 13), the client clan manager,
+// the session's character with its claimed social rewards (none: no character) and the hub's season.
+class FakeSources {
  public:
-  bool canCompute = true;
+  bool canCompute = true;  // false: the character lacks its item components
+  bool character = true;   // false: the session has no character
   std::optional<platform::List<platform::Str>> claimed;
   std::optional<int32_t> season;
-  bool CanComputeQuestDots() const override { return canCompute; }
-  bool CheckQuest(const QuestData& q) const override { return q.questId != 13; }
-  std::optional<platform::List<platform::Str>> ClaimedSocialRewards() const override { return claimed; }
-  std::optional<int32_t> CurrentSeasonId() const override { return season; }
+
+  void Bind() {
+    quests_.emplace(this);
+    clans_.emplace(&clanManager_);
+    session_.emplace(&session);
+    hub_.emplace(&hub);
+  }
+
+ private:
+  struct Quests : KDR::DataModels::BaseModels::IQuestManager {
+    explicit Quests(FakeSources* s) : s_(s) {}
+    void Prepare(const KDR::DataModels::BaseModels::CharacterData&) override {}
+    KDR::DataModels::BaseModels::QuestCheckResult CheckQuest(const QuestData& q) override {
+      KDR::DataModels::BaseModels::QuestCheckResult r;
+      if (q.questId != 13) r.errorCode = KDR::DataModels::BaseModels::ErrorCode::Success;
+      return r;
+    }
+    const KDR::QuestModule::QuestProperties* Properties() const override { return nullptr; }
+    bool Check(const KDR::QuestModule::QuestReciveConditionBase&,
+               const KDR::QuestModule::QuestProperties&) const override {
+      return false;
+    }
+    FakeSources* s_;
+    ServiceBinding<KDR::DataModels::BaseModels::IQuestManager> binding_{this};
+  };
+  struct Clans : IClientClanManager {
+    std::shared_ptr<const KDR::DataModels::BaseModels::ClanData> clanData() const override { return nullptr; }
+  };
+  struct Player : ILocalPlayer {
+    explicit Player(const FakeSources* s) : s_(s) {}
+    bool HasCharacterInventory() const override { return s_->canCompute; }
+    bool HasCharacterEquipment() const override { return s_->canCompute; }
+    bool HasCharacterIngredient() const override { return s_->canCompute; }
+    platform::List<platform::Str> ClaimedSocialRewards() const override {
+      return s_->claimed.value_or(platform::List<platform::Str>(nullptr));
+    }
+    const FakeSources* s_;
+  };
+  struct Session : ISession {
+    explicit Session(FakeSources* s) : s_(s), player(s) {}
+    ILocalPlayer* myCharacter() override { return s_->character ? &player : nullptr; }
+    FakeSources* s_;
+    Player player;
+  };
+  struct Hub : KDR::DataModels::BaseModels::IDataHub {
+    explicit Hub(const FakeSources* s) : s_(s) {}
+    std::optional<int32_t> GetServerSeason() const override { return s_->season; }
+    const FakeSources* s_;
+  };
+
+  Clans clanManager_;
+  Session session{this};
+  Hub hub{this};
+  std::optional<Quests> quests_;
+  std::optional<ServiceBinding<IClientClanManager>> clans_;
+  std::optional<ServiceBinding<ISession>> session_;
+  std::optional<ServiceBinding<KDR::DataModels::BaseModels::IDataHub>> hub_;
 };
 
 std::shared_ptr<QuestData> Quest(int id, QuestState state = QuestState::Inprogress) {
@@ -98,11 +170,7 @@ class NotifyDotManagerTest : public ::testing::Test {
   NotifyDotManagerTest() : engine_(EngineOptions{"dots", true, -1}), scope_(engine_) {
     m_ = NotifyDotManager::Instance();
   }
-  ~NotifyDotManagerTest() override {
-    NotifyDotManager::SetWindows(nullptr);
-    NotifyDotManager::SetSources(nullptr);
-    engine_.Shutdown();
-  }
+  ~NotifyDotManagerTest() override { engine_.Shutdown(); }
   Dot* NewDot(const std::string& key) {
     auto* d = GameObject::Create("dot " + key)->AddComponent<Dot>();
     d->key = key;
@@ -174,7 +242,7 @@ TEST_F(NotifyDotManagerTest, WidgetsShowTheirKey) {
 TEST_F(NotifyDotManagerTest, BridgesReachOnlyTheWindowsThatExist) {
   m_->SetState("Quest.Daily", true);  // no windows installed: nothing to reach, nothing breaks
   FakeWindows windows;
-  NotifyDotManager::SetWindows(&windows);
+  windows.Bind();
   m_->SetState("Mail.Root", true);
   EXPECT_TRUE(windows.hudView.menuDot);
   EXPECT_TRUE(windows.hudView.questMarker);
@@ -209,7 +277,7 @@ TEST_F(NotifyDotManagerTest, QuestDotsComeFromClaimableQuests) {
   auto* quests = GameObject::Create("quests")->AddComponent<ClientQuestManager>();
   FakeSources sources;
   FakeWindows windows;
-  NotifyDotManager::SetWindows(&windows);
+  windows.Bind();
   quests->SetDailyQuest(std::make_shared<ClientQuestManager::QuestList>(
       ClientQuestManager::QuestList{Quest(1, QuestState::Rewarded), nullptr, Quest(2)}));
   quests->SetTutorial(Quest(13));  // the quest check refuses it
@@ -219,7 +287,7 @@ TEST_F(NotifyDotManagerTest, QuestDotsComeFromClaimableQuests) {
   m_->RefreshQuestNotifications();  // no sources: every quest dot off
   EXPECT_FALSE(m_->IsActive("Quest.Daily"));
 
-  NotifyDotManager::SetSources(&sources);
+  sources.Bind();
   m_->RefreshQuestNotifications();
   EXPECT_TRUE(m_->IsActive("Quest.Daily"));
   EXPECT_FALSE(m_->IsActive("Quest.Main"));
@@ -243,8 +311,10 @@ TEST_F(NotifyDotManagerTest, QuestDotsComeFromClaimableQuests) {
 
 TEST_F(NotifyDotManagerTest, SocialAndLeaderboardDots) {
   FakeSources sources;
-  NotifyDotManager::SetSources(&sources);
+  sources.character = false;
+  sources.Bind();
   EXPECT_FALSE(m_->HasUnclaimedSocialReward());  // no character
+  sources.character = true;
   sources.claimed = platform::List<platform::Str>(nullptr);
   EXPECT_TRUE(m_->HasUnclaimedSocialReward());  // nothing claimed
   sources.claimed = platform::List<platform::Str>{platform::Str("Fanpage"), platform::Str("Discord"),
@@ -279,16 +349,16 @@ TEST_F(NotifyDotManagerTest, OneManagerServesTheClientManagersAndTheUnlockEvent)
   EXPECT_FALSE(second);
   EXPECT_EQ(EventDispatcher::HandlerCount<FeatureUnlockedEvent>(), 1u);
 
-  ClientManagerServices::SetDot("Mail.Root", true);
+  ClientManagerPorts::SetDot("Mail.Root", true);
   EXPECT_TRUE(m_->IsActive("Hud.Menu"));
   EventDispatcher::Raise(FeatureUnlockedEvent{platform::Str("Feature.Vault")});
   EXPECT_TRUE(m_->IsActive("Feature.Vault"));
   EventDispatcher::Raise(FeatureUnlockedEvent{});
 
   DestroyImmediate(&m_->gameObject());
-  EXPECT_EQ(ClientManagerServices::Current().dots, nullptr);
+  EXPECT_EQ(Service<INotifyDotManager>::Get(), nullptr);
   EXPECT_EQ(EventDispatcher::HandlerCount<FeatureUnlockedEvent>(), 0u);
-  ClientManagerServices::SetDot("Mail.Root", false);  // nobody there: nothing happens
+  ClientManagerPorts::SetDot("Mail.Root", false);  // nobody there: nothing happens
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <map>
 
+#include "data/ports/IDataHub.h"
 #include "net/GameSynDataBehavior.h"
 #include "net/MMOSpatialInterestManagement.h"
-#include "net/ServiceLink.h"
+#include "net/ports/IEventManager.h"
 #include "net/tests/NetTestSupport.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 
 namespace {
@@ -14,14 +16,16 @@ using namespace nt;
 using KDR::DataModels::BaseModels::GameEventId;
 
 // The data hub's and the event manager's side of the link, as later subsystems will implement it.
-class FakeDataHub : public Component, public IWorldEventDataHub {
+class FakeDataHub : public Component, public KDR::DataModels::BaseModels::IDataHub {
  public:
   Ref<GameSynDataBehavior> held;
   void SetGameSynDataBehavior(GameSynDataBehavior* b) override { held = b; }
-  void Awake() override { ServiceLink<IWorldEventDataHub>::Set(this); }
+
+ private:
+  platform::ServiceBinding<KDR::DataModels::BaseModels::IDataHub> binding_{this};
 };
 
-class FakeEventManager : public Component, public IWorldEventManager {
+class FakeEventManager : public Component, public IEventManager {
  public:
   struct Info {
     bool isRunning = false;
@@ -32,7 +36,10 @@ class FakeEventManager : public Component, public IWorldEventManager {
   void SetGameSynDataBehavior(GameSynDataBehavior* b) override { held = b; }
   void SetEventRunning(GameEventId id, bool on) override { eventInfo.at(id).isRunning = on; }
   void SetEventDuration(GameEventId id, float d) override { eventInfo.at(id).duration = d; }
-  void Awake() override { ServiceLink<IWorldEventManager>::Set(this); }
+  IArenaLocal* GetArenaBehaviorLocal(int32_t) override { return nullptr; }
+
+ private:
+  platform::ServiceBinding<IEventManager> binding_{this};
 };
 
 GameObject* MakeWorldEvents() {
@@ -202,7 +209,7 @@ TEST_F(WorldEventState, DoubleShardTimerDrivesTheEventTableEachFrame) {
   // Without an event manager nothing happens (and nothing breaks).
   Destroy(&events->gameObject());
   engine.Tick(0.016f);
-  EXPECT_EQ(ServiceLink<IWorldEventManager>::Get(), nullptr);
+  EXPECT_EQ(platform::Service<IEventManager>::Get(), nullptr);
   engine.Tick(0.016f);
 }
 

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "data/ports/IWorld.h"
+#include "data/records/CharacterKinds.h"
 #include "net/NetworkTransformStripped.h"
-#include "net/ServiceLink.h"
 #include "net/tests/NetTestSupport.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 
 namespace {
@@ -18,14 +20,19 @@ class TestSpeed : public Component, public IMovementSpeedLimit {
   float MaxMoveSpeed() const override { return speed; }
 };
 
-class TestWorldBounds : public Component, public IWorldBounds {
+class TestWorldBounds : public Component, public KDR::DataModels::BaseModels::IWorld {
  public:
   Rect bounds{-50, -50, 100, 100};
+  KDR::DataModels::BaseModels::LandType GetLandType(Vector2Int) const override {
+    return KDR::DataModels::BaseModels::LandType::CenterLand;
+  }
   bool TryGetWorldBounds(Rect& out) const override {
     out = bounds;
     return true;
   }
-  void Awake() override { ServiceLink<IWorldBounds>::Set(this); }
+
+ private:
+  platform::ServiceBinding<KDR::DataModels::BaseModels::IWorld> binding_{this};
 };
 
 GameObject* MakeMover() {

@@ -145,6 +145,8 @@ void GameObject::SetActive(bool on) {
 
 void GameObject::PropagateActive(bool nowActive) {
   activeInHierarchy_ = nowActive;
+  // A hook may destroy this object (or an ancestor) at once: then the walk ends here.
+  Ref<GameObject> self(this);
   // Indexed loops: hooks may add components or children while we walk.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -155,11 +157,13 @@ void GameObject::PropagateActive(bool nowActive) {
       c->SyncEnableState();
       engine_->routines().StopAllOf(c);
     }
+    if (!self || destroying_) return;
     if (activeInHierarchy_ != nowActive) return;  // a hook flipped us again; that call finished the walk
   }
   for (std::size_t i = 0; i < children_.size(); ++i) {
     GameObject* ch = children_[i].get();
     if (ch->active_ && !ch->destroying_ && ch->activeInHierarchy_ != nowActive) ch->PropagateActive(nowActive);
+    if (!self || destroying_) return;
   }
 }
 
@@ -195,7 +199,12 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   }
   if (worldPositionStays) transform_.SetPosition(world);
   bool now = active_ && (parent_ ? parent_->activeInHierarchy_ : true);
-  if (now != activeInHierarchy_) PropagateActive(now);
+  if (now != activeInHierarchy_) {
+    Ref<GameObject> self(this), previous(oldParent);
+    PropagateActive(now);
+    if (!self) return;  // an Awake woken by the move destroyed this object
+    if (!previous) oldParent = nullptr;
+  }
   if (oldParent && !oldParent->destroying_) oldParent->NotifyChildrenChanged();
   if (parent_) parent_->NotifyChildrenChanged();
   NotifyParentChanged();

@@ -1,6 +1,7 @@
 #include "platform/replication/Batcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/replication/NetworkReader.h"
@@ -43,10 +44,10 @@ bool Batcher::AddMessage(std::span<const uint8_t> message, double timestamp, std
     if (used_ == batches_.size()) batches_.emplace_back();
     auto& b = batches_[used_++];
     b.clear();
-    b.resize(kHeaderSize);
-    NetworkWriter header;
-    header.WriteDouble(timestamp);
-    std::copy(header.ToSpan().begin(), header.ToSpan().end(), b.begin());
+    // The clock, little-endian, as NetworkWriter::WriteDouble lays it out.
+    static_assert(sizeof(double) == kHeaderSize);
+    const auto bits = std::bit_cast<uint64_t>(timestamp);
+    for (std::size_t i = 0; i < kHeaderSize; ++i) b.push_back(static_cast<uint8_t>(bits >> (8 * i)));
   }
   auto& b = batches_[used_ - 1];
   AppendVarUInt(b, message.size());

@@ -203,6 +203,24 @@ void NetworkIdentity::InvokeStopAuthority() { ForEachBehaviour(*this, &NetworkBe
 void NetworkIdentity::InvokeStartLocalPlayer() { ForEachBehaviour(*this, &NetworkBehaviour::OnStartLocalPlayer); }
 void NetworkIdentity::InvokeStopLocalPlayer() { ForEachBehaviour(*this, &NetworkBehaviour::OnStopLocalPlayer); }
 
+void* NetworkIdentity::FindCached(const std::type_info& type, void* (*find)(const GameObject&)) {
+  const auto& components = gameObject().components();
+  Component* last = components.empty() ? nullptr : components.back().get();
+  if (components.size() != foundAmong_ || foundLast_.get() != last) {
+    foundCount_ = 0;
+    foundAmong_ = components.size();
+    foundLast_ = last;
+  }
+  // By address first: comparing type names costs more than the search saves.
+  for (std::size_t i = 0; i < foundCount_; ++i)
+    if (found_[i].type == &type) return found_[i].component;
+  for (std::size_t i = 0; i < foundCount_; ++i)
+    if (*found_[i].type == type) return found_[i].component;
+  void* component = find(gameObject());
+  if (foundCount_ < kFoundKept) found_[foundCount_++] = {&type, component};
+  return component;
+}
+
 void NetworkIdentity::OnDestroy() {
   if (netId_ != 0 && !destroyCalled) {
     destroyCalled = true;

@@ -6,11 +6,14 @@
 // State on the wire (spawn and delta payloads): a u64 mask of the components included, then for each
 // one, in index order, a var-uint length and that component's OnSerialize bytes. A component must
 // read exactly its own bytes.
+#include <array>
 #include <cstdint>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "platform/replication/WireCodec.h"
 
 namespace platform {
@@ -51,6 +54,14 @@ class NetworkIdentity : public Component {
   const std::map<int, RemoteClient*>& observers() const { return observers_; }
 
   const std::vector<NetworkBehaviour*>& NetworkBehaviours();
+
+  // A component of this object (null for none), found once and kept while the object's components
+  // stay as they were: for code that asks on every rebuild of the observers.
+  template <class T>
+  T* CachedComponent() {
+    return static_cast<T*>(
+        FindCached(typeid(T), [](const auto& go) -> void* { return go.template GetComponent<T>(); }));
+  }
 
   // Server: gives the object an owner (who may then send commands that require authority).
   bool AssignClientAuthority(RemoteClient* connection);
@@ -101,6 +112,20 @@ class NetworkIdentity : public Component {
   RemoteClient* connectionToClient_ = nullptr;
   std::map<int, RemoteClient*> observers_;
   std::vector<NetworkBehaviour*> behaviours_;
+
+  struct FoundComponent {
+    const std::type_info* type = nullptr;
+    void* component = nullptr;
+  };
+  void* FindCached(const std::type_info& type, void* (*find)(const GameObject&));
+  // Kept in the object, since it is read on every rebuild of every object's observers. Components
+  // are only ever appended or removed, so the same count with the same live last one means the same
+  // list.
+  static constexpr std::size_t kFoundKept = 4;
+  std::array<FoundComponent, kFoundKept> found_{};
+  std::size_t foundCount_ = 0;
+  std::size_t foundAmong_ = 0;
+  Ref<Component> foundLast_;
 };
 
 // A reference to a networked object travels as its net id (u32, 0 for none) and is looked up among

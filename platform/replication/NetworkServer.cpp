@@ -21,6 +21,8 @@ struct ServerState {
   uint16_t port = 0;
   int maxConnections = 1024;
   std::map<int, std::unique_ptr<RemoteClient>> connections;
+  // Never reset, so a count taken before a shutdown cannot match one after it.
+  uint64_t connectionChanges = 0;
   MessageHandlers handlers{"Server"};
   std::map<uint32_t, Ref<NetworkIdentity>> spawned;
   uint32_t nextNetId = 1;
@@ -212,6 +214,7 @@ void RemoveConnection(RemoteClient* connection) {
       identity->SetConnectionToClient(nullptr);
   std::unique_ptr<RemoteClient> gone = std::move(it->second);
   s.connections.erase(it);
+  ++s.connectionChanges;
   if (s.inEarlyUpdate) s.retired.push_back(std::move(gone));
 }
 
@@ -267,6 +270,7 @@ void OnTransportConnected(ConnectionId id) {
   RemoteClient* raw = connection.get();
   raw->NoteReceived(NetworkTime::localTime(), 0);
   s.connections.emplace(id, std::move(connection));
+  ++s.connectionChanges;
   if (s.onConnected) {
     s.onConnected(raw);
   } else {
@@ -404,6 +408,8 @@ std::vector<RemoteClient*> NetworkServer::Connections() {
   for (auto& [id, c] : S().connections) out.push_back(c.get());
   return out;
 }
+
+uint64_t NetworkServer::connectionChanges() { return S().connectionChanges; }
 
 RemoteClient* NetworkServer::FindConnection(int connectionId) {
   auto& s = S();

@@ -35,6 +35,9 @@ class NetworkServer {
   // Connections in id order.
   static std::vector<RemoteClient*> Connections();
   static RemoteClient* FindConnection(int connectionId);
+  // Counts every connection added or removed: a holder of connection pointers checks them again
+  // only when this moved since it last did.
+  static uint64_t connectionChanges();
   static void DisconnectAll();
 
   // Events (set by the network manager). Without a connect handler a new connection counts as

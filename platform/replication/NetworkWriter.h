@@ -39,16 +39,18 @@ constexpr std::size_t kMaxCollectionCount = 16777216;  // elements of a list, by
 
 class NetworkWriter {
  public:
-  NetworkWriter() { buffer_.reserve(1500); }
+  NetworkWriter() : buffer_(1500) {}
 
-  std::size_t Position() const { return buffer_.size(); }
-  void Reset() { buffer_.clear(); }
-  std::span<const uint8_t> ToSpan() const { return {buffer_.data(), buffer_.size()}; }
-  std::vector<uint8_t> ToArray() const { return buffer_; }
+  std::size_t Position() const { return size_; }
+  void Reset() { size_ = 0; }
+  std::span<const uint8_t> ToSpan() const { return {buffer_.data(), size_}; }
+  std::vector<uint8_t> ToArray() const {
+    return {buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(size_)};
+  }
 
-  void WriteByte(uint8_t v) { buffer_.push_back(v); }
+  void WriteByte(uint8_t v) { *Take(1) = v; }
   void WriteSByte(int8_t v) { WriteBlittable(v); }
-  void WriteBool(bool v) { buffer_.push_back(v ? 1 : 0); }
+  void WriteBool(bool v) { *Take(1) = v ? 1 : 0; }
   void WriteUShort(uint16_t v) { WriteBlittable(v); }
   void WriteShort(int16_t v) { WriteBlittable(v); }
   void WriteUInt(uint32_t v) { WriteBlittable(v); }
@@ -60,32 +62,30 @@ class NetworkWriter {
   // A variable-length unsigned integer (7 bits a byte, low bits first): the framing's lengths.
   void WriteVarUInt(uint64_t v) {
     while (v >= 0x80) {
-      buffer_.push_back(static_cast<uint8_t>(v | 0x80));
+      WriteByte(static_cast<uint8_t>(v | 0x80));
       v >>= 7;
     }
-    buffer_.push_back(static_cast<uint8_t>(v));
+    WriteByte(static_cast<uint8_t>(v));
   }
 
   // Any integer or floating-point value as its raw little-endian bytes.
   template <class T>
   void WriteBlittable(T v) {
     static_assert(std::is_arithmetic_v<T>);
+    uint8_t* at = Take(sizeof(T));
     if constexpr (std::endian::native == std::endian::big && sizeof(T) > 1) {
       uint8_t raw[sizeof(T)];
       std::memcpy(raw, &v, sizeof(T));
-      for (std::size_t i = 0; i < sizeof(T); ++i) buffer_.push_back(raw[sizeof(T) - 1 - i]);
+      for (std::size_t i = 0; i < sizeof(T); ++i) at[i] = raw[sizeof(T) - 1 - i];
     } else {
-      const std::size_t at = buffer_.size();
-      buffer_.resize(at + sizeof(T));
-      std::memcpy(buffer_.data() + at, &v, sizeof(T));
+      std::memcpy(at, &v, sizeof(T));
     }
   }
 
   // Raw bytes with no prefix.
   void WriteRaw(const void* data, std::size_t count) {
     if (count == 0) return;
-    const auto* p = static_cast<const uint8_t*>(data);
-    buffer_.insert(buffer_.end(), p, p + count);
+    std::memcpy(Take(count), data, count);
   }
   void WriteRaw(std::span<const uint8_t> data) { WriteRaw(data.data(), data.size()); }
 
@@ -120,7 +120,18 @@ class NetworkWriter {
   void Write(const T& value);
 
  private:
+  // The next `count` bytes of the buffer, now written. The buffer is kept at its full size, so a
+  // write is a bounds test and a copy; it grows geometrically and never shrinks.
+  uint8_t* Take(std::size_t count) {
+    if (count > buffer_.size() - size_) Grow(count);
+    uint8_t* at = buffer_.data() + size_;
+    size_ += count;
+    return at;
+  }
+  void Grow(std::size_t count);
+
   std::vector<uint8_t> buffer_;
+  std::size_t size_ = 0;
 };
 
 // True when `text` is well-formed UTF-8: no overlong forms, no surrogate code points, nothing above

@@ -3,12 +3,12 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
+#include <algorithm>
 #include <array>
 #include <asio.hpp>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -28,8 +28,21 @@ using asio::ip::tcp;
 
 // Per connection, so it stays small: a server holds a thousand of them.
 constexpr std::size_t kReadChunk = 16 * 1024;
+// Send buffers above this are given back once empty, so one large message does not pin its size
+// on every connection that carried one.
+constexpr std::size_t kKeptSendCapacity = 64 * 1024;
 // How long a closing connection may take to hand its last messages to a peer that does not read.
 constexpr auto kLinger = std::chrono::seconds(5);
+// The main thread drives the sockets from its per-frame calls. When it has not for this long (a
+// stalled frame, or a caller blocked on something else), the stall guard drives them instead, so
+// handshakes, time-outs and reads go on; a frame loop never leaves it that long.
+constexpr auto kStallGuardInterval = std::chrono::milliseconds(50);
+// Completions run per drive at most; what is left waits for the next one, so a flood cannot hold
+// the main thread. The receive limits bound what a flood can queue meanwhile.
+constexpr int kMaxCompletionsPerDrive = 1 << 15;
+// The stall guard drives in smaller slices and lets go of the lock between them, so a main thread
+// that comes back waits little for it.
+constexpr int kGuardSlice = 256;
 
 std::string AddressText(const tcp::endpoint& endpoint) {
   auto address = endpoint.address();
@@ -48,9 +61,18 @@ bool IsPlainClose(const asio::error_code& ec) {
   return ec == asio::error::eof || ec == asio::error::connection_reset || ec == asio::error::broken_pipe;
 }
 
+// Empties `buffer`, giving its memory back when a large message left it large.
+void Release(std::vector<uint8_t>& buffer) {
+  if (buffer.capacity() > kKeptSendCapacity)
+    std::vector<uint8_t>().swap(buffer);
+  else
+    buffer.clear();
+}
+
 }  // namespace
 
-// One stream, client or server side. The io thread owns the socket and everything not atomic.
+// One stream, client or server side. Everything but the atomics is touched only under the
+// transport's lock.
 struct TcpConnection {
   TcpConnection(asio::io_context& io, std::size_t maxBody) : socket(io), timer(io), frameTimer(io), reader(maxBody) {}
 
@@ -64,13 +86,17 @@ struct TcpConnection {
   FrameReader reader;
   std::size_t partialCounted = 0;  // server: what the reader holds, as counted in the receive budget
   std::array<uint8_t, kReadChunk> readBuffer{};
-  std::deque<std::vector<uint8_t>> writeQueue;  // whole frames, plain
-  std::vector<std::vector<uint8_t>> writing;
+  std::vector<uint8_t> pending;   // whole frames, plain, sent since the last flush
+  std::vector<uint8_t> outgoing;  // what the write in flight hands to the socket
+  bool writing = false;
+  bool flushListed = false;     // in the transport's list of streams to flush
+  std::size_t queuedBytes = 0;  // plain bytes sent and not yet written (pending and in flight)
   bool closed = false;
-  bool closing = false;      // closed by this side; goes once the write queue is empty
+  bool closing = false;      // closed by this side; goes once everything sent before is written
   bool established = false;  // the TCP stream is up
   bool secured = false;      // the TLS handshake is done, or the stream is plain
   bool server = false;
+  bool doomed = false;  // the send queue overflowed and the stream is closed
   ConnectionId id = 0;
   uint32_t generation = 0;
   std::string address;
@@ -81,13 +107,10 @@ struct TcpConnection {
   std::vector<uint8_t> plainIn;     // what the last read decrypted to
   bool closeNoticeSent = false;
 
-  // Bytes handed to the socket side and not yet written; main thread adds, io thread subtracts.
-  std::atomic<std::size_t> queuedBytes{0};
-  // Bytes read but not yet raised on the main thread; reading pauses above the limit.
+  // Bytes read but not yet raised on the main thread; reading pauses above the limit. Taken off
+  // after the events are raised, which happens outside the lock.
   std::atomic<std::size_t> inboundBytes{0};
   std::atomic<bool> readPaused{false};
-  // The send queue overflowed and the close is on its way.
-  std::atomic<bool> doomed{false};
 };
 
 struct TcpTransport::Impl {
@@ -95,31 +118,40 @@ struct TcpTransport::Impl {
 
   TransportOptions options;
   asio::io_context io;
-  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
-  std::thread thread;
+  // Keeps poll() from marking the context stopped whenever no operation is outstanding.
+  asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
   ClientEventPump client;
   ServerEventPump server;
 
-  // io thread.
+  // Whoever drives the sockets holds it: the main thread in its per-frame calls and its sends, or
+  // the stall guard.
+  mutable std::mutex mutex;
+  std::condition_variable guardWake;
+  std::thread guard;
+  bool guardStopping = false;
+  uint64_t drives = 0;  // counts the main thread's drives, for the guard to see whether it stalled
+
   std::unique_ptr<tcp::acceptor> acceptor;
   std::shared_ptr<TcpConnection> clientConnection;
   std::shared_ptr<tcp::resolver> resolver;
 
-  // Server connections still in their TLS handshake, oldest first (io thread).
+  // Server connections still in their TLS handshake, oldest first.
   std::map<ConnectionId, std::shared_ptr<TcpConnection>> handshaking;
 
-  // Shared between the threads.
-  mutable std::mutex mutex;
   std::unordered_map<ConnectionId, std::shared_ptr<TcpConnection>> connections;
   std::shared_ptr<TcpConnection> connectedClient;  // once the stream is up
-  std::atomic<ConnectionId> nextId{1};
-  // The server's receive budget: frames in progress (io thread counts them) and whole messages not
-  // yet taken by the main thread (io thread adds, main thread subtracts).
+  // Streams with sends since the last flush.
+  std::vector<std::shared_ptr<TcpConnection>> toFlush;
+  ConnectionId nextId = 1;
+  // The server's receive budget: frames in progress and whole messages not yet raised. Atomic, as
+  // raised messages are taken off outside the lock.
   std::atomic<std::size_t> partialHeld{0};
   std::atomic<std::size_t> inboundHeld{0};
   std::atomic<std::size_t> heldPeak{0};
   // Streams whose reading is paused; the main thread looks for them only while there are some.
   std::atomic<int> pausedReads{0};
+  // Bytes of raised messages per connection, gathered outside the lock (main thread).
+  std::vector<std::pair<ConnectionId, std::size_t>> taken;
 
   // Main thread.
   bool serverActive = false;
@@ -128,6 +160,72 @@ struct TcpTransport::Impl {
   bool Secure() const { return !options.security.plaintext; }
 
   std::size_t MaxBody() const { return 1 + std::max(options.maxReliableMessageSize, options.maxUnreliableMessageSize); }
+
+  // ---- driving the sockets ----
+
+  // Runs the socket work that is ready (reads, writes that finished, accepts, timers), at most
+  // `limit` completions; answers how many ran. Under the lock.
+  int Drive(int limit = kMaxCompletionsPerDrive) {
+    int ran = 0;
+    while (ran < limit && io.poll_one()) ++ran;
+    return ran;
+  }
+
+  // The main thread's drive, once per frame.
+  void DriveFromMainThread() {
+    std::lock_guard lock(mutex);
+    ++drives;
+    Drive();
+  }
+
+  void EnsureGuard() {
+    if (guard.joinable()) return;
+    guardStopping = false;
+    guard = std::thread([this] {
+      std::unique_lock lock(mutex);
+      while (!guardStopping) {
+        const uint64_t seen = drives;
+        guardWake.wait_for(lock, kStallGuardInterval, [&] { return guardStopping; });
+        // Slices for as long as work is ready and the main thread stays away.
+        while (!guardStopping && drives == seen) {
+          bool more = false;
+          try {
+            more = Drive(kGuardSlice) == kGuardSlice;
+            Flush();
+          } catch (...) {
+            Debug::LogException(std::current_exception());
+          }
+          if (!more) break;
+          lock.unlock();
+          std::this_thread::yield();
+          lock.lock();
+        }
+      }
+    });
+  }
+
+  void StopGuard() {
+    if (!guard.joinable()) return;
+    {
+      std::lock_guard lock(mutex);
+      guardStopping = true;
+    }
+    guardWake.notify_all();
+    guard.join();
+  }
+
+  // Hands every stream's sends to its socket. Under the lock.
+  void Flush() {
+    if (toFlush.empty()) return;
+    std::vector<std::shared_ptr<TcpConnection>> list;
+    list.swap(toFlush);
+    for (auto& c : list) {
+      c->flushListed = false;
+      if (!c->writing) StartWrite(c);
+    }
+    list.clear();
+    if (toFlush.empty()) toFlush.swap(list);  // keeps the list's memory
+  }
 
   // ---- the receive budget ----
 
@@ -150,15 +248,15 @@ struct TcpTransport::Impl {
     return !c.server || inboundHeld.load() == 0 || Held() <= options.receiveBudget;
   }
 
-  // Main thread: a paused stream whose reasons have gone reads again.
+  // A paused stream whose reasons have gone reads again.
   void Wake(const std::shared_ptr<TcpConnection>& c) {
     if (c->readPaused.load() && MayRead(*c) && c->readPaused.exchange(false)) {
       --pausedReads;
-      asio::post(io, [this, c] { StartRead(c); });
+      StartRead(c);
     }
   }
 
-  // io thread: the reader's holding after a read, counted again (finished frames have left it).
+  // The reader's holding after a read, counted again (finished frames have left it).
   void Settle(TcpConnection& c) {
     const std::size_t held = c.reader.Held();
     if (held < c.partialCounted)
@@ -168,47 +266,7 @@ struct TcpTransport::Impl {
     c.partialCounted = held;
   }
 
-  // ---- threads ----
-
-  void EnsureThread() {
-    if (thread.joinable()) return;
-    io.restart();
-    work.emplace(io.get_executor());
-    thread = std::thread([this] {
-      for (;;) {
-        try {
-          io.run();
-          return;
-        } catch (...) {
-          Debug::LogException(std::current_exception());
-        }
-      }
-    });
-  }
-
-  // Runs `job` on the io thread and waits for it.
-  void RunOnIo(std::function<void()> job) {
-    if (!thread.joinable()) {
-      job();
-      return;
-    }
-    std::promise<void> done;
-    auto finished = done.get_future();
-    asio::post(io, [&] {
-      job();
-      done.set_value();
-    });
-    finished.wait();
-  }
-
-  void StopThread() {
-    if (!thread.joinable()) return;
-    work.reset();
-    io.stop();
-    thread.join();
-  }
-
-  // ---- io thread ----
+  // ---- socket work (under the lock) ----
 
   void Tell(TcpConnection& c, const std::string& reason) {
     if (c.server) {
@@ -229,33 +287,31 @@ struct TcpTransport::Impl {
     c->socket.close(ignored);
     c->timer.cancel();
     c->frameTimer.cancel();
-    c->writeQueue.clear();
+    Release(c->pending);
+    c->queuedBytes = 0;
     if (c->server) {
       partialHeld -= c->partialCounted;
       c->partialCounted = 0;
       if (auto found = handshaking.find(c->id); found != handshaking.end() && found->second == c)
         handshaking.erase(found);
+      auto found = connections.find(c->id);
+      if (found != connections.end() && found->second == c) connections.erase(found);
+    } else if (connectedClient == c) {
+      connectedClient.reset();
     }
     if (c->readPaused.exchange(false)) --pausedReads;
-    {
-      std::lock_guard lock(mutex);
-      if (c->server) {
-        auto found = connections.find(c->id);
-        if (found != connections.end() && found->second == c) connections.erase(found);
-      } else if (connectedClient == c) {
-        connectedClient.reset();
-      }
-    }
     if (clientConnection == c) clientConnection.reset();
     if (notify) Tell(*c, reason);
+  }
+
+  std::string Describe(const TcpConnection& c) const {
+    return c.server ? "connection " + std::to_string(c.id) : std::string("the client connection");
   }
 
   // Closed by a peer's fault: logged with the reason, and the connection alone goes.
   void CloseBadPeer(const std::shared_ptr<TcpConnection>& c, const std::string& reason) {
     if (c->closed) return;
-    Debug::LogWarning("[TcpTransport] closing " +
-                      std::string(c->server ? "connection " + std::to_string(c->id) : "the client connection") + " (" +
-                      c->address + "): " + reason);
+    Debug::LogWarning("[TcpTransport] closing " + Describe(*c) + " (" + c->address + "): " + reason);
     Close(c, reason, true);
   }
 
@@ -268,9 +324,9 @@ struct TcpTransport::Impl {
       return;
     }
     c->closing = true;
-    if (c->writing.empty()) StartWrite(c);
+    if (!c->writing) StartWrite(c);
     if (c->closed) return;
-    if (c->writing.empty()) {
+    if (!c->writing) {
       Close(c, {}, false);
       return;
     }
@@ -345,8 +401,8 @@ struct TcpTransport::Impl {
     });
   }
 
-  // io thread: `more` bytes for the frame in progress of server connection `c`. Within its allowance
-  // a frame always grows; past it, only while the server's budget lasts.
+  // `more` bytes for the frame in progress of server connection `c`. Within its allowance a frame
+  // always grows; past it, only while the server's budget lasts.
   bool Reserve(TcpConnection& c, std::size_t more, std::string& bad) {
     if (c.reader.Held() + more > options.frameAllowance && Held() + more > options.receiveBudget) {
       bad = "the server's receive budget of " + std::to_string(options.receiveBudget) +
@@ -370,8 +426,8 @@ struct TcpTransport::Impl {
     c.frameTimer.cancel();
   }
 
-  // io thread, after each read of a secured server connection: a frame (or TLS record) that has
-  // begun must be whole within the frame time-out, counted from its first byte.
+  // After each read of a secured server connection: a frame (or TLS record) that has begun must be
+  // whole within the frame time-out, counted from its first byte.
   void TrackFrame(const std::shared_ptr<TcpConnection>& c, bool completedOne) {
     if (!c->secured) return;  // the handshake has its own time-out
     const bool inProgress = c->reader.InFrame() || (c->tls && c->tls->HasPartialRecord());
@@ -421,7 +477,7 @@ struct TcpTransport::Impl {
       return status;
     }
     if (!c->secured && c->tls->established()) Secured(c);
-    if (!c->wireOut.empty() && c->writing.empty()) StartWrite(c);
+    if (!c->wireOut.empty() && !c->writing) StartWrite(c);
     return status;
   }
 
@@ -431,7 +487,7 @@ struct TcpTransport::Impl {
     const std::string reason = c->tls->refusedPeer() ? "refused the server " + c->target + ": " + why
                                : c->secured          ? "TLS failed: " + why
                                                      : "TLS handshake failed: " + why;
-    if (!c->wireOut.empty() && c->writing.empty()) {
+    if (!c->wireOut.empty() && !c->writing) {
       asio::error_code ignored;
       c->socket.non_blocking(true, ignored);
       c->socket.write_some(asio::buffer(c->wireOut), ignored);
@@ -464,69 +520,54 @@ struct TcpTransport::Impl {
     server.Connected(c->generation, c->id, c->address);
   }
 
-  // io thread: server connections past their handshake, the closing ones among them.
-  std::size_t SecuredCount() const {
-    std::lock_guard lock(mutex);
-    return connections.size() - handshaking.size();
-  }
+  // Server connections past their handshake, the closing ones among them.
+  std::size_t SecuredCount() const { return connections.size() - handshaking.size(); }
 
-  void Enqueue(const std::shared_ptr<TcpConnection>& c, std::vector<uint8_t>&& frame) {
-    if (c->closed || c->closing) return;
-    c->writeQueue.push_back(std::move(frame));
-    if (c->writing.empty()) StartWrite(c);
-  }
-
-  // Everything queued goes out in one gathered write; on TLS, sealed into one buffer, after the
-  // session's own bytes and before the close notice of a closing stream.
+  // Everything sent so far goes out in one write: on TLS sealed after the session's own bytes, and
+  // before the close notice of a closing stream.
   void StartWrite(const std::shared_ptr<TcpConnection>& c) {
-    std::size_t counted = 0;  // bytes of the send queue, as the main thread counted them
+    if (c->writing || c->closed) return;
+    std::size_t counted = 0;  // plain bytes of the send queue, as Send counted them
+    c->outgoing.clear();
     if (c->tls) {
-      std::vector<uint8_t> wire;
-      wire.swap(c->wireOut);
-      bool sealed = true;
-      while (!c->writeQueue.empty()) {
-        counted += c->writeQueue.front().size();
-        sealed = sealed && c->tls->Write(c->writeQueue.front(), wire);
-        c->writeQueue.pop_front();
-      }
+      c->outgoing.swap(c->wireOut);
+      counted = c->pending.size();
+      const bool sealed = c->pending.empty() || c->tls->Write(c->pending, c->outgoing);
+      Release(c->pending);
       if (!sealed) {
         c->queuedBytes -= counted;
-        Debug::LogError("[TcpTransport] closing " +
-                        std::string(c->server ? "connection " + std::to_string(c->id) : "the client connection") +
-                        ": TLS failed: " + c->tls->error());
+        Debug::LogError("[TcpTransport] closing " + Describe(*c) + ": TLS failed: " + c->tls->error());
         Close(c, "TLS failed: " + c->tls->error(), true);
         return;
       }
       if (c->closing && !c->closeNoticeSent && c->tls->established()) {
-        c->tls->Shutdown(wire);
+        c->tls->Shutdown(c->outgoing);
         c->closeNoticeSent = true;
       }
-      if (!wire.empty()) c->writing.push_back(std::move(wire));
     } else {
-      while (!c->writeQueue.empty()) {
-        counted += c->writeQueue.front().size();
-        c->writing.push_back(std::move(c->writeQueue.front()));
-        c->writeQueue.pop_front();
-      }
+      counted = c->pending.size();
+      c->outgoing.swap(c->pending);
     }
-    if (c->writing.empty()) {
+    if (c->outgoing.empty()) {
       c->queuedBytes -= counted;
       return;
     }
-    std::vector<asio::const_buffer> buffers;
-    for (auto& f : c->writing) buffers.emplace_back(asio::buffer(f));
-    asio::async_write(c->socket, buffers, [this, c, counted](const asio::error_code& ec, std::size_t) {
-      c->writing.clear();
-      c->queuedBytes -= counted;
-      if (c->closed) return;
-      if (ec) {
-        if (ec == asio::error::operation_aborted) return;
-        Close(c, IsPlainClose(ec) ? std::string() : "send failed: " + ec.message(), true);
-        return;
-      }
-      StartWrite(c);
-      if (c->writing.empty() && c->closing) Close(c, {}, false);
-    });
+    c->writing = true;
+    asio::async_write(c->socket, asio::buffer(c->outgoing),
+                      [this, c, counted](const asio::error_code& ec, std::size_t) {
+                        c->writing = false;
+                        c->queuedBytes -= std::min(counted, c->queuedBytes);
+                        Release(c->outgoing);
+                        if (c->closed) return;
+                        if (ec) {
+                          if (ec == asio::error::operation_aborted) return;
+                          Close(c, IsPlainClose(ec) ? std::string() : "send failed: " + ec.message(), true);
+                          return;
+                        }
+                        // What was sent while this write was under way goes now, not a frame later.
+                        StartWrite(c);
+                        if (!c->writing && c->closing) Close(c, {}, false);
+                      });
   }
 
   asio::steady_timer::duration ConnectTimeout() const { return Seconds(options.connectTimeoutSeconds); }
@@ -565,10 +606,7 @@ struct TcpTransport::Impl {
                                 c->established = true;
                                 c->address = AddressText(at);
                                 Prepare(*c);
-                                {
-                                  std::lock_guard lock(mutex);
-                                  connectedClient = c;
-                                }
+                                connectedClient = c;
                                 if (c->tls) {
                                   c->tls->Start(c->wireOut);
                                   if (!c->tls->error().empty()) {
@@ -615,10 +653,7 @@ struct TcpTransport::Impl {
     c->generation = generation;
     c->address = AddressText(remote);
     Prepare(*c);
-    {
-      std::lock_guard lock(mutex);
-      connections[c->id] = c;
-    }
+    connections[c->id] = c;
     if (tls) {
       // The peer is raised once its handshake is done, and may not hold its place for long without;
       // nor may silent peers crowd out one that is handshaking now.
@@ -639,34 +674,44 @@ struct TcpTransport::Impl {
     StartRead(c);
   }
 
-  // ---- main thread ----
-
   std::shared_ptr<TcpConnection> Find(ConnectionId id) const {
-    std::lock_guard lock(mutex);
     auto found = connections.find(id);
     return found == connections.end() ? nullptr : found->second;
   }
 
+  // Queues one frame on `c`; it goes out with the next flush. Under the lock.
   void Send(const std::shared_ptr<TcpConnection>& c, std::span<const uint8_t> data, int channel) {
-    std::vector<uint8_t> frame;
-    frame.reserve(kFrameHeaderSize + 1 + data.size());
-    AppendFrame(frame, static_cast<uint8_t>(channel), data);
-    const std::size_t size = frame.size();
-    if (c->doomed.load()) return;
-    if (c->queuedBytes.load() + size > options.sendQueueLimit) {
+    if (c->doomed || c->closed || c->closing) return;
+    const std::size_t size = kFrameHeaderSize + 1 + data.size();
+    if (c->queuedBytes + size > options.sendQueueLimit) {
       c->doomed = true;
-      const std::string reason =
-          "send queue passed " + std::to_string(options.sendQueueLimit) + " bytes: the peer does not read";
-      asio::post(io, [this, c, reason] { CloseBadPeer(c, reason); });
+      CloseBadPeer(c, "send queue passed " + std::to_string(options.sendQueueLimit) + " bytes: the peer does not read");
       return;
     }
     c->queuedBytes += size;
-    asio::post(io, [this, c, frame = std::move(frame)]() mutable { Enqueue(c, std::move(frame)); });
+    AppendFrame(c->pending, static_cast<uint8_t>(channel), data);
+    if (!c->flushListed) {
+      c->flushListed = true;
+      toFlush.push_back(c);
+    }
   }
 
-  // Main thread: the server's received messages that were taken (or dropped) go off the budget.
+  // The server's received messages that were taken (or dropped) go off the budget.
   DataTakenHook ServerDataTaken() {
     return [this](const TransportEvent& e) { inboundHeld -= e.data.size(); };
+  }
+
+  void CloseAll() {
+    asio::error_code ignored;
+    if (acceptor) acceptor->close(ignored);
+    acceptor.reset();
+    if (resolver) resolver->cancel();
+    std::vector<std::shared_ptr<TcpConnection>> all;
+    for (auto& [id, c] : connections) all.push_back(c);
+    if (connectedClient) all.push_back(connectedClient);
+    if (clientConnection) all.push_back(clientConnection);
+    for (auto& c : all) Close(c, {}, false);
+    toFlush.clear();
   }
 };
 
@@ -693,8 +738,11 @@ void TcpTransport::ClientConnect(const std::string& address, uint16_t port) {
       return;
     }
   }
-  im.EnsureThread();
-  asio::post(im.io, [&im, generation, address, port, tls] { im.Connect(generation, address, port, tls); });
+  {
+    std::lock_guard lock(im.mutex);
+    im.Connect(generation, address, port, std::move(tls));
+  }
+  im.EnsureGuard();
 }
 
 bool TcpTransport::ClientConnected() const { return impl_->client.connected(); }
@@ -706,12 +754,8 @@ void TcpTransport::ClientSend(std::span<const uint8_t> data, int channel) {
     return;
   }
   if (!SendAllowed("TcpTransport", "ClientSend", im.options, data.size(), channel)) return;
-  std::shared_ptr<TcpConnection> c;
-  {
-    std::lock_guard lock(im.mutex);
-    c = im.connectedClient;
-  }
-  if (c) im.Send(c, data, channel);
+  std::lock_guard lock(im.mutex);
+  if (im.connectedClient) im.Send(im.connectedClient, data, channel);
 }
 
 void TcpTransport::ClientDisconnect() {
@@ -719,12 +763,11 @@ void TcpTransport::ClientDisconnect() {
   if (!im.client.active()) return;
   im.client.Close();
   const uint32_t generation = im.client.generation();
-  asio::post(im.io, [&im, generation] {
-    auto c = im.clientConnection;
-    if (!c || c->generation != generation) return;
-    if (im.resolver) im.resolver->cancel();
-    im.CloseGracefully(c);
-  });
+  std::lock_guard lock(im.mutex);
+  auto c = im.clientConnection;
+  if (!c || c->generation != generation) return;
+  if (im.resolver) im.resolver->cancel();
+  im.CloseGracefully(c);
 }
 
 bool TcpTransport::ServerStart(uint16_t port) {
@@ -744,6 +787,7 @@ bool TcpTransport::ServerStart(uint16_t port) {
     }
   }
   const std::string bind = ResolveBindAddress(im.options);
+  std::unique_lock lock(im.mutex);
   asio::error_code ec;
   tcp::endpoint endpoint;
   const auto address = asio::ip::make_address(bind, ec);
@@ -771,11 +815,10 @@ bool TcpTransport::ServerStart(uint16_t port) {
   im.serverActive = true;
   im.heldPeak = im.Held();
   const uint32_t generation = im.server.Begin(im.ServerDataTaken());
-  im.EnsureThread();
-  asio::post(im.io, [&im, generation, tls, a = std::move(acceptor)]() mutable {
-    im.acceptor = std::move(a);
-    im.AcceptNext(generation, tls);
-  });
+  im.acceptor = std::move(acceptor);
+  im.AcceptNext(generation, tls);
+  lock.unlock();
+  im.EnsureGuard();
   return true;
 }
 
@@ -787,17 +830,20 @@ void TcpTransport::ServerSend(ConnectionId id, std::span<const uint8_t> data, in
   auto& im = *impl_;
   if (!im.server.IsLive(id)) return;  // it may have just gone; the disconnect event tells
   if (!SendAllowed("TcpTransport", "ServerSend", im.options, data.size(), channel)) return;
+  std::lock_guard lock(im.mutex);
   if (auto c = im.Find(id)) im.Send(c, data, channel);
 }
 
 void TcpTransport::ServerDisconnect(ConnectionId id) {
   auto& im = *impl_;
   if (!im.server.Close(id)) return;
-  if (auto c = im.Find(id)) asio::post(im.io, [&im, c] { im.CloseGracefully(c); });
+  std::lock_guard lock(im.mutex);
+  if (auto c = im.Find(id)) im.CloseGracefully(c);
 }
 
 std::string TcpTransport::ServerGetClientAddress(ConnectionId id) const {
   if (std::string known = impl_->server.AddressOf(id); !known.empty()) return known;
+  std::lock_guard lock(impl_->mutex);
   auto c = impl_->Find(id);
   return c ? c->address : std::string();
 }
@@ -808,20 +854,16 @@ void TcpTransport::ServerStop() {
   im.server.End(im.ServerDataTaken());
   im.serverActive = false;
   im.serverPort = 0;
-  // Synchronous, so the port is free again when this returns.
-  im.RunOnIo([&im] {
-    if (im.acceptor) {
-      asio::error_code ignored;
-      im.acceptor->close(ignored);
-      im.acceptor.reset();
-    }
-    std::vector<std::shared_ptr<TcpConnection>> all;
-    {
-      std::lock_guard lock(im.mutex);
-      for (auto& [id, c] : im.connections) all.push_back(c);
-    }
-    for (auto& c : all) im.Close(c, {}, false);
-  });
+  // The port is free again when this returns.
+  std::lock_guard lock(im.mutex);
+  if (im.acceptor) {
+    asio::error_code ignored;
+    im.acceptor->close(ignored);
+    im.acceptor.reset();
+  }
+  std::vector<std::shared_ptr<TcpConnection>> all;
+  for (auto& [id, c] : im.connections) all.push_back(c);
+  for (auto& c : all) im.Close(c, {}, false);
 }
 
 std::size_t TcpTransport::GetMaxPacketSize(int channel) const { return MaxMessageSize(impl_->options, channel); }
@@ -831,6 +873,8 @@ void TcpTransport::ClientEarlyUpdate() {
   std::shared_ptr<TcpConnection> c;
   {
     std::lock_guard lock(im.mutex);
+    ++im.drives;
+    im.Drive();
     c = im.connectedClient;
   }
   std::size_t taken = 0;
@@ -840,29 +884,41 @@ void TcpTransport::ClientEarlyUpdate() {
   // A connection that is gone no longer reads, so its count does not matter.
   if (!c || taken == 0) return;
   c->inboundBytes -= taken;
+  if (!c->readPaused.load()) return;
+  std::lock_guard lock(im.mutex);
   im.Wake(c);
 }
 
 void TcpTransport::ServerEarlyUpdate() {
   auto& im = *impl_;
-  std::unordered_map<ConnectionId, std::size_t> byId;
+  im.DriveFromMainThread();
+  im.taken.clear();
   const DataTakenHook offBudget = im.ServerDataTaken();
   im.server.Dispatch(*this, [&](const TransportEvent& e) {
-    byId[e.id] += e.data.size();
+    if (im.taken.empty() || im.taken.back().first != e.id) im.taken.emplace_back(e.id, 0);
+    im.taken.back().second += e.data.size();
     offBudget(e);
   });
-  if (byId.empty() && im.pausedReads.load() == 0) return;
+  if (im.taken.empty() && im.pausedReads.load() == 0) return;
+  std::lock_guard lock(im.mutex);
+  for (auto& [id, bytes] : im.taken)
+    if (auto c = im.Find(id)) c->inboundBytes -= bytes;
   // Streams paused for the server's budget may read again whoever's messages were taken.
+  if (im.pausedReads.load() == 0) return;
   std::vector<std::shared_ptr<TcpConnection>> paused;
-  {
-    std::lock_guard lock(im.mutex);
-    for (auto& [id, bytes] : byId)
-      if (auto found = im.connections.find(id); found != im.connections.end()) found->second->inboundBytes -= bytes;
-    if (im.pausedReads.load() > 0)
-      for (auto& [id, c] : im.connections)
-        if (c->readPaused.load()) paused.push_back(c);
-  }
+  for (auto& [id, c] : im.connections)
+    if (c->readPaused.load()) paused.push_back(c);
   for (auto& c : paused) im.Wake(c);
+}
+
+void TcpTransport::ClientLateUpdate() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->Flush();
+}
+
+void TcpTransport::ServerLateUpdate() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->Flush();
 }
 
 std::size_t TcpTransport::ReceivedBytesHeld() const { return impl_->Held(); }
@@ -875,21 +931,9 @@ void TcpTransport::Shutdown() {
   im.server.End(im.ServerDataTaken());
   im.serverActive = false;
   im.serverPort = 0;
-  im.RunOnIo([&im] {
-    asio::error_code ignored;
-    if (im.acceptor) im.acceptor->close(ignored);
-    im.acceptor.reset();
-    if (im.resolver) im.resolver->cancel();
-    std::vector<std::shared_ptr<TcpConnection>> all;
-    {
-      std::lock_guard lock(im.mutex);
-      for (auto& [id, c] : im.connections) all.push_back(c);
-      if (im.connectedClient) all.push_back(im.connectedClient);
-    }
-    if (im.clientConnection) all.push_back(im.clientConnection);
-    for (auto& c : all) im.Close(c, {}, false);
-  });
-  im.StopThread();
+  im.StopGuard();
+  std::lock_guard lock(im.mutex);
+  im.CloseAll();
 }
 
 }  // namespace platform

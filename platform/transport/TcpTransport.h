@@ -1,8 +1,11 @@
 #pragma once
 // A transport over TCP. Each message is one frame on the stream: a little-endian u32 length, then the
 // channel byte and the message; both channels share the stream, so the unreliable one is reliable
-// here too. Socket work runs on an io thread of the transport's own; events are queued and raised from
-// the EarlyUpdate calls.
+// here too. The main thread drives the sockets: the EarlyUpdate calls run the socket work that is
+// ready and raise the events, and sends go out together, one write per connection, from the
+// LateUpdate calls. While the main thread does not drive them for a while (a long frame, or a
+// caller that blocks), a thread of the transport's own does, so handshakes, time-outs and reads
+// never wait on the game.
 //
 // A peer is closed alone, with a logged reason, when it sends a frame that is too long, on an unknown
 // channel or otherwise malformed, or when it stops reading and its send queue passes the limit. On
@@ -46,6 +49,8 @@ class TcpTransport : public Transport {
 
   void ClientEarlyUpdate() override;
   void ServerEarlyUpdate() override;
+  void ClientLateUpdate() override;
+  void ServerLateUpdate() override;
 
   // Server: bytes held now for received data (frames in progress and messages not yet raised), and
   // the most held at once since the server started.

@@ -251,12 +251,12 @@ TlsSession::Status TlsSession::Feed(std::span<const uint8_t> bytes, std::vector<
       }
     }
   }
+  // Read through a scratch buffer: growing `plain` by a step each time would clear the step first.
+  uint8_t step[kReadStep];
   while (im.established) {
-    const std::size_t at = plain.size();
-    plain.resize(at + kReadStep);
     std::size_t got = 0;
-    const int r = SSL_read_ex(im.ssl, plain.data() + at, kReadStep, &got);
-    plain.resize(at + got);
+    const int r = SSL_read_ex(im.ssl, step, kReadStep, &got);
+    plain.insert(plain.end(), step, step + got);
     if (r == 1) continue;
     const int e = SSL_get_error(im.ssl, r);
     if (e == SSL_ERROR_WANT_READ) break;

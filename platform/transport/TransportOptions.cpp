@@ -1,5 +1,8 @@
 #include "platform/transport/TransportOptions.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/transport/Transport.h"
@@ -12,6 +15,25 @@ std::string ResolveBindAddress(const TransportOptions& options) {
       fromEnv && !fromEnv->empty())
     return *fromEnv;
   return "127.0.0.1";
+}
+
+int ResolveUdpPeerSlots(const TransportOptions& options) {
+  // enet numbers its peers with 12 bits.
+  constexpr int kMostSlots = 4095;
+  int slots = options.udpPeerSlots;
+  if (slots <= 0) {
+    slots = TransportOptions::kDefaultUdpPeerSlots;
+    if (auto text = Engine::Current().environment().GetVariable("GAME_UDP_PEER_SLOTS"); text && !text->empty()) {
+      int value = 0;
+      const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+      if (ec == std::errc() && end == text->data() + text->size() && value >= 1 && value <= kMostSlots)
+        slots = value;
+      else
+        Debug::LogWarning("[UdpTransport] GAME_UDP_PEER_SLOTS=\"" + *text + "\" is not a number from 1 to " +
+                          std::to_string(kMostSlots) + ": " + std::to_string(slots) + " slots");
+    }
+  }
+  return std::clamp(std::min(slots, options.maxConnections), 1, kMostSlots);
 }
 
 std::size_t MaxMessageSize(const TransportOptions& options, int channel) {

@@ -42,12 +42,22 @@ struct TransportOptions {
   // nothing cannot keep everyone else out.
   int maxConnections = 1024;
   int maxPendingHandshakes = 128;
+  // UDP server: the places enet keeps for peers, connected or handshaking. Each costs time in every
+  // update whether used or not, so it is sized for the run rather than for the largest server; the
+  // server takes no more than `maxConnections` either. 0: the "GAME_UDP_PEER_SLOTS" variable of the
+  // running engine context, else kDefaultUdpPeerSlots.
+  int udpPeerSlots = 0;
+  static constexpr int kDefaultUdpPeerSlots = 32;
   // Encryption and the server's proof of identity (TCP and UDP; the loopback transport stays plain).
   TransportSecurity security;
 };
 
 // The bind address the options name, after the environment fallback.
 std::string ResolveBindAddress(const TransportOptions& options);
+
+// The UDP server's peer places under `options`, after the variable and the connection limit; a
+// variable that does not read as a number from 1 to 4095 is logged and the default stays.
+int ResolveUdpPeerSlots(const TransportOptions& options);
 
 // The largest message a send on `channel` takes under `options`; 0 for a channel that does not exist.
 std::size_t MaxMessageSize(const TransportOptions& options, int channel);

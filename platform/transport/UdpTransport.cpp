@@ -134,6 +134,7 @@ struct UdpTransport::Impl {
   std::unordered_set<ConnectionId> handshaking;
   ConnectionId nextId = 1;
   uint16_t serverPort = 0;
+  bool slotsFull = false;
 
   bool Secure() const { return !options.security.plaintext; }
   std::size_t Overhead() const { return Secure() ? kSealOverhead : 0; }
@@ -312,6 +313,7 @@ struct UdpTransport::Impl {
     Orphan(state->budget);
     delete state;
     peer->data = nullptr;
+    if (serverHost) NoteSlots();
   }
 
   void CloseBadPeer(ENetPeer* peer, const std::string& reason) {
@@ -338,6 +340,7 @@ struct UdpTransport::Impl {
           ev.peer->data = state;
           enet_peer_timeout(ev.peer, 0, Millis(options.timeoutSeconds), Millis(options.timeoutSeconds));
           peers[state->id] = ev.peer;
+          NoteSlots();
           if (Secure()) {
             // Raised once the handshake is done, which it must be soon.
             state->session = std::make_unique<DatagramSession>();
@@ -374,6 +377,16 @@ struct UdpTransport::Impl {
       if (found != peers.end() && now > StateOf(found->second)->handshakeDeadline) late.push_back(found->second);
     }
     for (ENetPeer* peer : late) CloseBadPeer(peer, "secure handshake timed out");
+  }
+
+  // enet turns new peers away, unseen, while every slot is taken: when the slots rather than the
+  // connection limit are what is full, the log says so each time they fill.
+  void NoteSlots() {
+    const bool full = peers.size() >= serverHost->peerCount;
+    if (full && !slotsFull && static_cast<int>(serverHost->peerCount) < options.maxConnections)
+      Debug::LogWarning("[UdpTransport] all " + std::to_string(serverHost->peerCount) +
+                        " peer slots are taken: new peers are turned away until one leaves (GAME_UDP_PEER_SLOTS)");
+    slotsFull = full;
   }
 
   // Why the peer must be closed over this message, or empty.
@@ -426,6 +439,7 @@ struct UdpTransport::Impl {
     peers.clear();
     handshaking.clear();
     serverPort = 0;
+    slotsFull = false;
   }
 };
 
@@ -542,8 +556,8 @@ bool UdpTransport::ServerStart(uint16_t port) {
     Debug::LogError("[UdpTransport] ServerStart failed: cannot resolve the bind address " + bind);
     return false;
   }
-  const std::size_t peerCount = static_cast<std::size_t>(
-      std::clamp(im.options.maxConnections, 1, static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID)));
+  const auto peerCount = static_cast<std::size_t>(
+      std::min(ResolveUdpPeerSlots(im.options), static_cast<int>(ENET_PROTOCOL_MAXIMUM_PEER_ID)));
   im.serverHost = enet_host_create(&at, peerCount, kChannelCount, 0, 0);
   if (!im.serverHost) {
     Debug::LogError("[UdpTransport] ServerStart failed: cannot listen on " + bind + ":" + std::to_string(port));

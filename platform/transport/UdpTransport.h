@@ -5,7 +5,8 @@
 // sent during the frame, and time-outs are measured in real time between them.
 //
 // A peer is closed alone, with a logged reason, when it sends a message above its channel's limit or
-// lets its unacknowledged send queue pass the limit.
+// lets its unacknowledged send queue pass the limit. The server keeps a place for each peer it may
+// hold (TransportOptions::udpPeerSlots); enet turns new peers away while all are taken.
 //
 // Every message is sealed unless the options ask for plaintext (TransportSecurity, SecureDatagram.h):
 // after a handshake in which the server signs with its long-term key, which the client checks

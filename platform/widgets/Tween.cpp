@@ -128,7 +128,8 @@ class TweenCore {
     if (elapsed < delay) return;
     if (!Begin()) return;
     float t = elapsed - delay;
-    if (loops >= 0 && t >= duration * static_cast<float>(loops)) {
+    // At the end of the timeline it ends, even when delay + duration rounded down and t stays short.
+    if (loops >= 0 && (elapsed >= Total() || t >= duration * static_cast<float>(loops))) {
       Show(loops - 1, 1, true);
       if (!Active()) return;
       Fire(onUpdate);

@@ -12,17 +12,19 @@
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/MailRecords.h"
 #include "data/records/OrderData.h"
 #include "data/records/Quest.h"
 #include "data/records/QuestReciveCondition.h"
-#include "data/records/RecordServices.h"
 #include "data/records/SeasonRecords.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
 #include "data/static/DataHolder.h"
+#include "events/ports/ISession.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkBehaviour.h"
@@ -31,8 +33,6 @@
 #include "platform/savefile/DeploymentSettings.h"
 #include "server/datahub/GameConst.h"
 #include "server/datahub/IGameLogicBehavior.h"
-#include "server/ports/IEventManager.h"
-#include "server/ports/ISession.h"
 #include "server/ports/IWorld.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -121,10 +121,7 @@ void BattleManager::Awake() {
   networkManagerMMO = platform::FindObjectOfType<platform::NetworkManager>();
   if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
   if (!logContainer) logContainer = platform::FindObjectOfType<KDR::Log::HolderLogger>();
-  if (logContainer) {
-    logContainer->Initialize();
-    SetAuditSink(logContainer.get());
-  }
+  if (logContainer) logContainer->Initialize();
   ReadBeginnerCodes();
   ConnectSaveReports();
   BindServices();
@@ -166,7 +163,6 @@ void BattleManager::OnDestroy() {
   if (!IsOwnInstance()) return;
   if (!isClient) FlushSaveQueues();
   UnbindServices();
-  if (logContainer) SetAuditSink(nullptr);
   ClearInstanceIf(this);
 }
 
@@ -398,7 +394,7 @@ float BattleManager::GetSecondsUntilPkIslandEvent(DateTime now) const {
   for (const auto& time : pkIsland->gameEventTimes) {
     if (!time || time->timeType != BM::GameEventTimeType::Custom) continue;
     if (time->dayOfWeek != -1 && time->dayOfWeek != now.DayOfWeek()) continue;
-    const DateTime start = BM::EventTimes()->ServerStartTime(*time, now);
+    const DateTime start = BM::EventTimes().ServerStartTime(*time, now);
     if (start <= now) continue;
     const double seconds = (start - now).TotalSeconds();
     if (!best || seconds < *best) best = seconds;

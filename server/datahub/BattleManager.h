@@ -21,9 +21,9 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/StatType.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/CharacterKinds.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/GameEvent.h"
 #include "data/records/Item.h"
 #include "data/records/NoticeRecords.h"
@@ -85,6 +85,18 @@ struct MarketIngredientFilter;
 struct GameEventData;
 class GameSynDataBehavior;
 class IPlayerBehavior;
+// ---- clans and villages
+namespace KDR::DataModels::BaseModels {
+struct ChatData;
+struct ClanDataBrief;
+struct ClanRecruitCondition;
+struct ClanRecruitment;
+struct LeaderboardConfig;
+struct LeaderboardTable;
+struct VillageBuilding;
+struct VillageData;
+enum class GameValueType : int32_t;
+}  // namespace KDR::DataModels::BaseModels
 
 class BattleManager : public platform::Component,
                       public platform::SingleInstance<BattleManager>,
@@ -211,8 +223,6 @@ class BattleManager : public platform::Component,
   Table<AuctionData> auctionDatas;  // by auction id
   Table<CharacterData> characterDataReset;
   Table<WalletData> walletDataReset;
-  // Every player's mails, by receiver.
-  std::map<std::string, platform::List<std::shared_ptr<MailData>>, std::less<>> mailDatas;
   std::vector<std::shared_ptr<KDR::DataModels::BaseModels::WalletTransactionData>> walletTransactionDatas;
   // The beginner gift codes (the setting kBeginnerCodesSetting).
   std::vector<std::string> codeBeginner;
@@ -381,8 +391,9 @@ class BattleManager : public platform::Component,
   EquipmentList GetEquipmentsFromItemPacks(const platform::List<std::shared_ptr<ItemPack>>& itemPacks, bool allStat);
 
   // ---- mail
-  // A system mail to each receiver; `rewards` is the JSON array of the attached packs. A text that
-  // does not read as packs gives a mail without attachments (and an error line).
+  // A system mail to each receiver, kept by the server's mail manager; `rewards` is the JSON array
+  // of the attached packs. A text that does not read as packs gives a mail without attachments
+  // (and an error line).
   void CreateMail(const std::vector<std::string>& receivers, std::string_view rewards, std::string_view sender,
                   std::string_view title, std::string_view description);
   const platform::List<std::shared_ptr<MailData>>* GetPlayerMails(std::string_view userName) const;
@@ -621,4 +632,131 @@ class BattleManager : public platform::Component,
   std::unique_ptr<IRewardRandom> rewardRandom_;
   std::optional<std::string> walletPassCodeSalt_;
   bool walletPassCodeSaltRead_ = false;
+
+  // ======== clans and villages: the clan villages and their buildings, clan search and recruitment,
+  // the clan chat store, clan scores and leaderboards, and the final-war transfer check
+  // (BattleManagerVillages.cpp, BattleManagerClans.cpp). Buildings are character records of kind
+  // Building in characterDatas, under their building ids.
+ public:
+  using ChatData = KDR::DataModels::BaseModels::ChatData;
+  using ChatHistory = std::vector<std::shared_ptr<ChatData>>;
+  using ClanDataBrief = KDR::DataModels::BaseModels::ClanDataBrief;
+  using ClanRecruitCondition = KDR::DataModels::BaseModels::ClanRecruitCondition;
+  using ClanRecruitment = KDR::DataModels::BaseModels::ClanRecruitment;
+  using LeaderboardConfig = KDR::DataModels::BaseModels::LeaderboardConfig;
+  using LeaderboardTable = KDR::DataModels::BaseModels::LeaderboardTable;
+  using VillageBuilding = KDR::DataModels::BaseModels::VillageBuilding;
+  using VillageData = KDR::DataModels::BaseModels::VillageData;
+  using RecruitConditions = platform::List<std::shared_ptr<ClanRecruitCondition>>;
+  GAME_NESTED_ENUM(RecruitPanelType, int32_t, CreateClan = 0, Setting = 1, Filter = 2)
+
+  static constexpr std::string_view kAssassinLeader = "Varnok";
+  static constexpr std::string_view kRoyalForceLeader = "Selmira";
+  static constexpr std::string_view kOrcKing = "Orc King";
+  // A clan's chat list is cut back to its newest kClanChatKeep entries once it holds more than
+  // kClanChatKeep + 10.
+  static constexpr std::size_t kClanChatKeep = 100;
+
+  // Clan name -> its chat entries; the list object is the chat service's history of the clan's
+  // channel wherever the service holds one.
+  std::map<std::string, std::shared_ptr<ChatHistory>, std::less<>> clanChats;
+  ChatHistory globalChat;
+  // Game event configuration id -> its loaded leaderboard table, and the scores set on it by user
+  // name (a clan leaderboard by clan name).
+  std::map<int32_t, std::shared_ptr<LeaderboardTable>> leaderboardTables;
+  std::map<int32_t, std::map<std::string, int32_t, std::less<>>> leaderboardScores;
+
+  // ---- villages and buildings
+  // Once: the two team clans, one Orc clan per Orc village, the season check and repair of every
+  // clan. Later calls do nothing.
+  void InitClanVillage();
+  // Season id + "_" + the record's id (the main building: its village id) + "_" + server index.
+  std::string GetBuildingId(const VillageBuilding& building) const;
+  std::string GetMainBuildingId(const VillageBuilding& building) const;
+  // "x_y" of the village's centre cell; null unless both parts are whole numbers.
+  std::shared_ptr<VillageData> GetVillageData(std::string_view villageId) const;
+  // "Orc" + village id + "_" + season id.
+  std::string GetOrcClanName(std::string_view villageId) const;
+  void DestroyBuildingObject(int32_t cardId, std::string_view buildingId);
+  std::vector<std::shared_ptr<CharacterBrief>> GetClanMembers(std::string_view clanName) const;
+  std::vector<std::shared_ptr<CharacterBrief>> GetClanBuildings(std::string_view clanName) const;
+  // A new building record of the card for the clan at the village-building record's place (not
+  // stored yet); null when the card is unknown.
+  std::shared_ptr<CharacterData> CreateBuildingData(int32_t cardId, const ClanData& clan, const VillageData& village,
+                                                    const VillageBuilding& record);
+  // Spawns the building's networked object from the network pool of its card's name and registers
+  // it under the building id; null (with an error line) when there is no such pool.
+  platform::GameObject* CreateBuildingObject(const std::shared_ptr<CharacterData>& building, bool isNew);
+  // Stores the building record, lists it in the clan's buildings and queues both.
+  void AddVillageBuildingData(ClanData& clan, const std::shared_ptr<CharacterData>& building);
+  // Takes the building out of the clan's list and the hub's tables (its object too) and queues the clan.
+  void RemoveVillageBuildingData(ClanData& clan, const CharacterData& building);
+
+  // ---- clans and recruitment
+  // A clan of that name led by the player; false when the name is empty, taken or an NPC clan's,
+  // or the player is unknown or already in a player clan.
+  bool CreateClan(std::string_view clanName, const ClanRecruitment* recruitment, std::string_view playerName);
+  // The registered object of the clan's storage building, or null.
+  platform::Component* GetClanStore(std::string_view clanName) const;
+  static std::shared_ptr<ClanRecruitment> CreateClanRecruimentDefault(RecruitPanelType type);
+  std::vector<std::shared_ptr<ClanData>> SearchClanByClanName(std::string_view text) const;
+  std::vector<std::shared_ptr<ClanData>> SearchClanByClanRecruitment(const ClanRecruitment& filter) const;
+
+  // ---- the clan chat store
+  void InitClanChatData(std::string_view clanName);
+  void AddClanChatData(std::string_view clanName, std::shared_ptr<ChatHistory> entries);
+  // The chat service's newest entries of the clan (a copy), else the store's list; null when neither.
+  std::shared_ptr<ChatHistory> GetClanChatData(std::string_view clanName) const;
+  // Appends; the clan's list, or null when the store has none for the clan.
+  std::shared_ptr<ChatHistory> SetClanChatData(std::string_view clanName, std::shared_ptr<ChatData> entry,
+                                               std::string_view senderName);
+  void ClearClanChatData(std::string_view clanName);
+  void AddGlobalChatData(ChatHistory entries);
+  void SetGlobalChatData(std::shared_ptr<ChatData> entry);
+  // The entry as the chat list shows it. Texts players typed are escaped before they meet markup.
+  static std::string GetChatValue(const ChatData& entry);
+
+  // ---- clan scores and leaderboards
+  // By score, highest first; equal scores keep their order in clanDatas.
+  std::vector<std::shared_ptr<ClanData>> GetTopClanScore(int32_t count) const;
+  std::vector<std::shared_ptr<ClanDataBrief>> GetTopClan() const { return {}; }
+  std::vector<std::shared_ptr<CharacterBrief>> GetTopPlayer() const { return {}; }
+  std::shared_ptr<LeaderboardTable> GetLeaderBoard(int32_t gameEventConfigId) const;
+  static std::shared_ptr<LeaderboardConfig> GetLeaderboardFromGameEvent(int32_t gameEventConfigId);
+  void UpdateLeaderboard(int32_t gameEventConfigId, std::string_view userName, int32_t newScore);
+  // Every game event whose leaderboard counts that currency gets the change by its value rule.
+  void UpdateLeaderboardsByCurrency(CurrencyID currencyId, std::string_view userName, int32_t newScore);
+
+  // ---- final war
+  // May the character ask to go to that final-war server; the reason in `error` when not.
+  static bool CanRequestFinalWarTransfer(const CharacterData* character, const ServerInfo* targetServer,
+                                         std::string& error);
+
+ private:
+  friend struct ClanVillageTestAccess;
+  void CheckClan(ClanData& clanData);
+  bool IsTournamentOrcVillageOnActiveMap(const VillageData* village) const;
+  bool TryGetNonOrcClanOwningVillage(std::string_view villageId, std::string_view orcClanName,
+                                     std::shared_ptr<ClanData>& owner) const;
+  bool TryGetNonOrcClanOwningVillage(std::string_view villageId, std::shared_ptr<ClanData>& owner) const;
+  void RepairTournamentVillageOwnership(const std::shared_ptr<ClanData>& owner, const VillageData* village,
+                                        std::string_view orcClanName, std::string_view protectionTime,
+                                        int32_t protectionSeconds);
+  bool TryCreateVillageBuilding(const ClanData* clan, const CharacterData* building,
+                                std::shared_ptr<VillageData>& village, std::shared_ptr<VillageBuilding>& record) const;
+  static bool IsBuildingInsideVillage(const VillageData& village, const CharacterData& building);
+  // Half the card's first cost plus every item's sell price, summed per currency in the order the
+  // currencies first appear.
+  static std::vector<CurrencyData> CalculateVillageBuildingDestroyValue(const CharacterData* building);
+  // Drops the clan's building ids whose records are gone; a clan left without buildings loses its village.
+  void RepairVillageBuildingData(ClanData& clanData);
+  void RemoveInvalidVillageBuildingData(ClanData& owner, const CharacterData& building, std::string_view reason);
+  void RemoveDisabledVillageBuildingData(ClanData& owner, const CharacterData& building, std::string_view reason);
+  void SaveBuildingData(const std::shared_ptr<CharacterData>& building);
+  static bool IsPassAllClanRecruitConditions(const RecruitConditions& player, const RecruitConditions& clan);
+  int32_t GetCurrentLeaderboardScore(int32_t gameEventConfigId, std::string_view userName,
+                                     bool isClanLeaderboard) const;
+  static int32_t ResolveLeaderboardFinalScore(KDR::DataModels::BaseModels::GameValueType type, int32_t current,
+                                              int32_t value);
+  static bool ContainsFinalWarItem(const EquipmentList& items, std::string_view id);
 };

@@ -6,13 +6,13 @@
 
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
-#include "data/ports/IPlayerBehavior.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/Item.h"
 #include "data/records/OrderData.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "server/datahub/BattleManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/utils/Numeric.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Engine.h"
 #include "server/datahub/BattleManager.h"
-#include "server/ports/IEventManager.h"
 #include "ui/UIManager.h"
 
 using KDR::DataModels::BaseModels::GameLogType;

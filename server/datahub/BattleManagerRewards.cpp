@@ -5,12 +5,12 @@
 
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
-#include "data/ports/IPlayerBehavior.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/GameConst.h"
 

@@ -10,10 +10,10 @@
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
 #include "data/persistence/SecretHash.h"
-#include "data/ports/IPlayerBehavior.h"
 #include "data/records/Equipment.h"
 #include "data/records/OrderData.h"
 #include "data/records/WalletData.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/savefile/DeploymentSettings.h"
 #include "server/datahub/BattleManager.h"
 

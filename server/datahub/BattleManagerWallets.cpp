@@ -14,8 +14,9 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
-#include "platform/records/Json.h"
+#include "platform/engine/GameObject.h"
 #include "server/datahub/BattleManager.h"
+#include "server/datahub/ServerMailManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -67,36 +68,16 @@ void BattleManager::ProcessPlayerVipStat(CharacterData& characterData, const Pla
 
 // ---- mail
 
+// The mail store is the server's mail manager (made on the hub's object when the scene has none),
+// which keeps the mails in the file store.
 void BattleManager::CreateMail(const std::vector<std::string>& receivers, std::string_view rewards,
                                std::string_view sender, std::string_view title, std::string_view description) {
-  platform::List<std::shared_ptr<ItemPack>> packs;
-  if (!rewards.empty() && !platform::TryReadJsonText(rewards, packs)) {
-    Log(GameLogType::Error, "[BattleManager] CreateMail: the rewards do not read as item packs; sent without them");
-    packs = platform::List<std::shared_ptr<ItemPack>>();
-  }
-  const std::string now = DataUtils::TimeToString(localNow());
-  for (const auto& receiver : receivers) {
-    if (receiver.empty()) continue;
-    auto mail = std::make_shared<MailData>();
-    mail->id = DataUtils::GenerateGuid();
-    mail->sender = std::string(sender);
-    mail->receiver = receiver;
-    mail->created = now;
-    mail->lastUpdate = now;
-    mail->mailState = BM::MailState::New;
-    mail->title = std::string(title);
-    mail->description = std::string(description);
-    // Each mail owns its packs: claiming one must not touch another's.
-    mail->itemPacks = platform::List<std::shared_ptr<ItemPack>>();
-    for (const auto& pack : packs)
-      if (pack) mail->itemPacks.push_back(std::make_shared<ItemPack>(*pack));
-    auto& box = mailDatas[receiver];
-    if (box.IsNull()) box = platform::List<std::shared_ptr<MailData>>();
-    box.push_back(std::move(mail));
-  }
+  ServerMailManager* mail = ServerMailManager::Instance();
+  if (!mail) mail = gameObject().AddComponent<ServerMailManager>();
+  mail->CreateMail(receivers, rewards, sender, title, description);
 }
 
 const platform::List<std::shared_ptr<BM::MailData>>* BattleManager::GetPlayerMails(std::string_view userName) const {
-  auto it = mailDatas.find(userName);
-  return it == mailDatas.end() ? nullptr : &it->second;
+  ServerMailManager* mail = ServerMailManager::Instance();
+  return mail ? mail->GetPlayerMails(userName) : nullptr;
 }

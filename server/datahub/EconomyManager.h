@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "data/model/BaseModel.h"
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/ServerConfig.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"

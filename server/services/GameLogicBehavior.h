@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/model/CurrencyData.h"
 #include "data/records/ChatRecords.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/OrderData.h"
 #include "platform/engine/Vector.h"

@@ -8,15 +8,15 @@
 
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
-#include "data/records/CharacterHub.h"
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/MailRecords.h"
-#include "data/records/RecordServices.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
+#include "platform/engine/Service.h"
 #include "server/datahub/GameConst.h"
 #include "server/tests/ServerTestSupport.h"
 
@@ -135,7 +135,9 @@ TEST_F(HubTest, ConfigurationBeforeItsLoadAnswersFalseWithTheWarning) {
   hub->SetGameDataConfig(installed);
   EXPECT_TRUE(BattleManager::TryGetGameDataConfig(config));
   EXPECT_EQ(config, installed);
-  EXPECT_EQ(BM::GetDataHub()->GetGameDataConfig(), installed) << "the records read the same configuration";
+  ASSERT_TRUE(platform::Service<BM::IDataHub>::Get());
+  EXPECT_EQ(platform::Service<BM::IDataHub>::Get()->GetGameDataConfig(), installed)
+      << "the records read the same configuration";
   hub->SetGameDataConfig(nullptr);
   EXPECT_FALSE(hub->HaveGameDataConfig());
 }
@@ -402,14 +404,14 @@ TEST(HubRules, ClanCurrencies) {
 TEST_F(HubTest, TheRecordsReachThisHubThroughTheirInterfaces) {
   auto bob = AddCharacter(*hub, "bob", 0);
   AddWallet("bob");
-  auto records = BM::GetCharacterHub();
+  BM::IDataHub* records = platform::Service<BM::IDataHub>::Get();
   ASSERT_TRUE(records);
   EXPECT_EQ(records->GetCharacterData("bob"), bob);
   records->SaveCharacterData(*bob);
   EXPECT_EQ(hub->saveCharacterDatas.size(), 1u);
 
   ScratchContext other("other");
-  EXPECT_EQ(records->GetCharacterData("bob"), nullptr) << "a context without a hub sees none";
+  EXPECT_EQ(platform::Service<BM::IDataHub>::Get(), nullptr) << "a context without a hub sees none";
 }
 
 // ---- mails

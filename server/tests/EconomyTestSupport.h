@@ -11,14 +11,16 @@
 
 #include "core/log/ILogger.h"
 #include "data/model/BaseItem.h"
-#include "data/ports/IPlayerBehavior.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Service.h"
 #include "server/datahub/RewardRandom.h"
 #include "server/tests/ServerTestSupport.h"
 
@@ -65,6 +67,9 @@ class AuditRecorder : public platform::Component, public KDR::Log::ILogger {
       if (entry.ActionType == action && entry.Description.str().find(fragment) != std::string::npos) ++n;
     return n;
   }
+
+ private:
+  platform::ServiceBinding<KDR::Log::ILogger> binding_{this};
 };
 
 // A connected player's object: what the hub told it.
@@ -190,11 +195,7 @@ class EconomyTest : public ::testing::Test {
     hub->RegisterPlayerBehavior(user, player);
     return player;
   }
-  AuditRecorder* RecordAudits() {
-    auto* recorder = platform::GameObject::Create("Audits")->AddComponent<AuditRecorder>();
-    BattleManagerLog::SetAuditSink(recorder);
-    return recorder;
-  }
+  AuditRecorder* RecordAudits() { return platform::GameObject::Create("Audits")->AddComponent<AuditRecorder>(); }
 
   ScratchContext context{"economy"};
   platform::LogCapture log;

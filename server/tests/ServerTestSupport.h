@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,13 @@
 #include "data/persistence/Database.h"
 #include "data/persistence/LocalDataStorage.h"
 #include "data/records/CharacterData.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NoticeViews.h"
+#include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -36,8 +41,6 @@
 #include "platform/transport/LoopbackTransport.h"
 #include "platform/widgets/Selectable.h"
 #include "server/datahub/BattleManager.h"
-#include "server/ports/IEventManager.h"
-#include "server/ports/ISession.h"
 #include "server/ports/IWorld.h"
 #include "server/services/GameLogicBehavior.h"
 
@@ -107,6 +110,8 @@ class FakeEvents : public IEventManager {
   int npcs = 0;
   std::map<GameEventId, EventInfo> info;
   std::shared_ptr<GameEventData> pkIsland;
+  // The server's and the client's scheduled records of other events.
+  std::map<GameEventId, std::shared_ptr<GameEventData>> records, localRecords;
 
   bool TryGetEventInfo(GameEventId id, EventInfo& out) const override {
     auto it = info.find(id);
@@ -115,9 +120,14 @@ class FakeEvents : public IEventManager {
     return true;
   }
   std::shared_ptr<GameEventData> GetGameEventData(GameEventId id) const override {
-    return id == GameEventId::PkIsland ? pkIsland : nullptr;
+    if (id == GameEventId::PkIsland) return pkIsland;
+    auto it = records.find(id);
+    return it == records.end() ? nullptr : it->second;
   }
-  std::shared_ptr<GameEventData> GetLocalGameEventData(GameEventId) const override { return nullptr; }
+  std::shared_ptr<GameEventData> GetLocalGameEventData(GameEventId id) const override {
+    auto it = localRecords.find(id);
+    return it == localRecords.end() ? nullptr : it->second;
+  }
   bool IsComplete(const GameEventData&, DateTime) const override { return false; }
   bool IsInActiveDay(const GameEventData&, DateTime) const override { return true; }
   void InitializeNPC() override { ++npcs; }
@@ -131,7 +141,7 @@ class FakeEvents : public IEventManager {
 
 // The client's notice windows: toasts, modal notices and announcements are recorded; dialog N
 // reads "dN". Made in the client's context.
-class FakeNoticeUi : public INoticeUi,
+class FakeNoticeUi : public IUIManager,
                      public IToastView,
                      public INotificationView,
                      public INoticeHud,
@@ -144,14 +154,10 @@ class FakeNoticeUi : public INoticeUi,
   FakeNoticeUi() {
     ok_ = platform::GameObject::Create("NoticeOk")->AddComponent<platform::Button>();
     cancel_ = platform::GameObject::Create("NoticeCancel")->AddComponent<platform::Button>();
-    INoticeUi::Install(this);
+    binding_.emplace(this);
   }
-  ~FakeNoticeUi() override { INoticeUi::Uninstall(this); }
 
-  bool IsAvailable() const override { return true; }
-  INotificationView* FindNotificationView(std::string_view) override { return this; }
-  IToastView* FindToastView(std::string_view) override { return this; }
-  INoticeHud* FindHud() override { return this; }
+  IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
   std::string GetDialog(int32_t dialogId) override { return dialogId < 0 ? "" : "d" + std::to_string(dialogId); }
 
   bool IsOpen() const override { return false; }
@@ -176,8 +182,17 @@ class FakeNoticeUi : public INoticeUi,
     if (onComplete) onComplete();
   }
 
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view) override {
+    if (type == typeid(INotificationView)) return static_cast<INotificationView*>(this);
+    if (type == typeid(IToastView)) return static_cast<IToastView*>(this);
+    if (type == typeid(INoticeHud)) return static_cast<INoticeHud*>(this);
+    return nullptr;
+  }
+
  private:
   platform::Ref<platform::Button> ok_, cancel_;
+  std::optional<platform::ServiceBinding<IUIManager>> binding_;
 };
 
 // ---- an engine context with its own folders

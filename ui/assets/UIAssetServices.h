@@ -1,8 +1,8 @@
 #pragma once
-// The UI resource database and the asset manager as the UI manager's services reach them
-// (UIManagerServices::resources and ::sprites). Whoever builds the client's scene installs one of
-// each and empties the slots before they go.
-#include "ui/services/IUIResources.h"
+// The UI resource database and the asset manager as the UI manager's icon builders reach them
+// (IUIResourceDatabase, IAssetManager). Whoever builds the client's scene may bind one of each.
+#include "ui/ports/IAssetManager.h"
+#include "ui/ports/IUIResourceDatabase.h"
 
 // Reads UIRes::DB() at each call, so a database loaded later is seen at once.
 class UIResourceDatabaseService : public IUIResourceDatabase {
@@ -19,8 +19,10 @@ class UIResourceDatabaseService : public IUIResourceDatabase {
 };
 
 // The running context's asset manager; with none, every name is unknown.
-class AssetSpriteLoader : public ISpriteLoader {
+class AssetSpriteLoader : public IAssetManager {
  public:
   // Calls back at once: the sprite, or null on a miss.
   void LoadSprite(const std::string& name, std::function<void(platform::SpriteRef)> onLoaded) override;
+  // The sprites go back when their leases are released: nothing is held here to unload.
+  void UnloadUnusedAssets() override {}
 };

@@ -18,18 +18,18 @@
 #include <vector>
 
 #include "core/utils/StatType.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/Clan.h"
-#include "data/records/CurrencyData.h"
 #include "data/records/Item.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/Quest.h"
 #include "platform/engine/Vector.h"
 #include "platform/media/Sprite.h"
-#include "ui/GenericUIElements.h"
+#include "ui/assets/FAQDataSO.h"
+#include "ui/assets/GenericUIElements.h"
 #include "ui/assets/UIResourceKeys.h"
-#include "ui/services/FAQDataSO.h"
 
 // Help pages of the tooltips of VIP bonus types.
 struct TooltipAssetManager {

@@ -2,11 +2,12 @@
 
 #include "core/scene/SceneUtilsWidgets.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/INoticeManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Service.h"
 #include "platform/widgets/UIEvent.h"
 #include "ui/gating/RouteElementUI.h"
-#include "ui/services/UIServices.h"
 
 using KDR::EnumName;
 using KDR::Numeric::FormatText;
@@ -136,7 +137,7 @@ void ClientFeatureManager::LoadFeatureRoutes(const std::vector<FeatureRoute>& fe
 }
 
 void ClientFeatureManager::OnAccessDeniedFeature(FeatureId) {
-  if (INoticeManager* notices = UIServices::Current().notices)
+  if (INoticeManager* notices = platform::Service<INoticeManager>::Get())
     notices->Notify("Bạn chưa mở khóa tính năng này!", nullptr, nullptr);
 }
 

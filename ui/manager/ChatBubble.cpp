@@ -2,11 +2,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-
-ChatServices& ChatServices::Current() {
-  static const platform::ContextLocal<ChatServices> services;
-  return services.Get();
-}
+#include "platform/engine/Service.h"
 
 ChatBubbles::ChatBubbles()
     : pool("ChatUI", [this]() -> platform::GameObject* { return chatUITemplate ? chatUITemplate() : nullptr; }) {}
@@ -18,8 +14,8 @@ IChatBubble* BubbleOf(platform::GameObject* go) { return go ? go->GetComponent<I
 }  // namespace
 
 IChatBubble* ChatBubbles::SpawnChat(const std::string& username, const std::string& des, int32_t chatID) {
-  IChatSpeakers* players = ChatServices::Current().players;
-  IChatSpeaker* player = players ? players->GetLocalPlayerBehavior(username) : nullptr;
+  ISession* session = platform::Service<ISession>::Get();
+  IChatSpeaker* player = session ? session->GetLocalPlayerBehavior(username) : nullptr;
   if (!player || !player->HasBody()) return nullptr;  // not loaded here: the chat is dropped
 
   if (auto it = chatUIs.find(username); it != chatUIs.end()) {

@@ -8,38 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "events/ports/ISession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
-
-// A player object as a chat bubble sees it (`PlayerBehavior`).
-class IChatSpeaker {
- public:
-  virtual ~IChatSpeaker() = default;
-  virtual bool HasBody() const = 0;
-  virtual platform::Vector3 worldPosition() const = 0;
-  // The local offset of the body's chat anchor.
-  virtual platform::Vector3 chatAnchorOffset() const = 0;
-};
-
-// The client's loaded players by user name (`ClientManager.GetLocalPlayerBehavior`).
-class IChatSpeakers {
- public:
-  virtual ~IChatSpeakers() = default;
-  // Null when that player is not loaded.
-  virtual IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) = 0;
-};
 
 // Implemented by the bubble component (`ChatUI`); it calls UIManager::DeSpawnChat when it ends.
 class IChatBubble {
  public:
   virtual ~IChatBubble() = default;
   virtual void LoadData(IChatSpeaker& player, const std::string& text, int32_t chatID) = 0;
-};
-
-// Installed per engine context by the session; empty while no players are loaded.
-struct ChatServices {
-  IChatSpeakers* players = nullptr;
-  static ChatServices& Current();
 };
 
 class ChatBubbles {

@@ -1,9 +1,9 @@
 #include "ui/manager/UIAssetAdapters.h"
 
+#include "platform/engine/Service.h"
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/assets/UIResourceDatabase.h"
-#include "ui/services/UIManagerServices.h"
 
 using namespace KDR::DataModels::BaseModels;
 
@@ -30,7 +30,7 @@ class DatabaseAdapter : public IUIResourceDatabase {
   const UIResourceDatabase& db_;
 };
 
-class LoaderAdapter : public ISpriteLoader {
+class LoaderAdapter : public IAssetManager {
  public:
   explicit LoaderAdapter(AssetManager& assets) : assets_(assets) {}
   void LoadSprite(const std::string& name, std::function<void(platform::SpriteRef)> onLoaded) override {
@@ -41,6 +41,7 @@ class LoaderAdapter : public ISpriteLoader {
     });
     if (!called && onLoaded) onLoaded(nullptr);  // a miss answers null at once
   }
+  void UnloadUnusedAssets() override {}
 
  private:
   AssetManager& assets_;
@@ -49,7 +50,7 @@ class LoaderAdapter : public ISpriteLoader {
 }  // namespace
 
 IUIResourceDatabase* Database() {
-  if (IUIResourceDatabase* installed = UIManagerServices::Current().resources) return installed;
+  if (IUIResourceDatabase* bound = platform::Service<IUIResourceDatabase>::Get()) return bound;
   const UIResourceDatabase* db = UIRes::DB();
   if (!db) return nullptr;
   // The adapter holds a reference only; remade when the database object changes.
@@ -62,8 +63,8 @@ IUIResourceDatabase* Database() {
   return adapter.get();
 }
 
-ISpriteLoader* Sprites() {
-  if (ISpriteLoader* installed = UIManagerServices::Current().sprites) return installed;
+IAssetManager* Sprites() {
+  if (IAssetManager* bound = platform::Service<IAssetManager>::Get()) return bound;
   AssetManager* assets = AssetManager::instance();
   if (!assets) return nullptr;
   static thread_local AssetManager* adaptedFor = nullptr;

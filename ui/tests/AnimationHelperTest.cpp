@@ -4,7 +4,7 @@
 
 #include "platform/media/Animator.h"
 #include "platform/widgets/tests/UITestSupport.h"
-#include "ui/manager/AnimationHelper.h"
+#include "ui/AnimationHelper.h"
 #include "ui/manager/BlessingBuffHelper.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "UISceneTest.h"
-#include "ui/services/IHelpTabs.h"
+#include "ui/IHelpPopup.h"
+#include "ui/IHelpTabs.h"
 
 namespace {
 

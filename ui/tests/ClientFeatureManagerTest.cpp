@@ -7,7 +7,7 @@
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/gating/ClientFeatureManager.h"
 #include "ui/gating/RouteElementUI.h"
-#include "ui/testing/FakeUIServices.h"
+#include "ui/testing/UIFakes.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class ClientFeatureManagerTest : public uitest::UITest {
     return n;
   }
 
-  uitesting::FakeUIServices fakes;
+  uitesting::UIFakes fakes;
   std::vector<std::string> clicks;
 };
 

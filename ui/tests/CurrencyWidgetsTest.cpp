@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "events/EventDispatcher.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Service.h"
 #include "ui/BaseView.h"
 #include "ui/KDRCoroutines.h"
 #include "ui/UIExtension.h"
@@ -18,16 +21,33 @@ using namespace platform;
 using KDR::DataModels::BaseModels::CurrencyData;
 using KDR::DataModels::BaseModels::CurrencyID;
 using KDR::Manager::Client::ClientCurrencyManager;
-using KDR::Manager::Client::ICurrencyMaxima;
 
 namespace {
 
-class Maxima : public ICurrencyMaxima {
+// The session's character, the source of the maxima and of the inventory amounts.
+class Maxima : public ILocalPlayer {
  public:
   int32_t revive = 5;
-  bool IsCharacterReady() const override { return true; }
+  int32_t gold = 0, diamond = 0, shard = 0, arenaCoin = 0;
+  bool isInitialized() const override { return true; }
   int32_t ClientGetMaxReviveClan() const override { return revive; }
   float GetTotalAutomationTileValue() const override { return 3.5f; }
+  int32_t GetCurrency(CurrencyID id) const override {
+    switch (id) {
+      case CurrencyID::Gold: return gold;
+      case CurrencyID::Diamond: return diamond;
+      case CurrencyID::Shard: return shard;
+      case CurrencyID::ArenaCoin: return arenaCoin;
+      default: return 0;
+    }
+  }
+};
+
+class MaximaSession : public ISession {
+ public:
+  explicit MaximaSession(ILocalPlayer* c) : character(c) {}
+  ILocalPlayer* myCharacter() override { return character; }
+  ILocalPlayer* character;
 };
 
 // A fresh context with a database that knows the gold icon and colour.
@@ -39,10 +59,10 @@ class CurrencyWidgetsTest : public ::testing::Test {
     db->currencyIcons.Icons = List<GenericUIElement<CurrencyID, SpriteRef>>{{"gold", CurrencyID::Gold, gold_}};
     db->currencyColors.Icons = List<GenericUIElement<CurrencyID, Color>>{{"gold", CurrencyID::Gold, Color{1, 1, 0, 1}}};
     UIRes::SetDB(db);
-    ClientCurrencyManager::SetMaximaSource(&maxima_);
+    sessionBinding_.emplace(&session_);
   }
   ~CurrencyWidgetsTest() override {
-    ClientCurrencyManager::SetMaximaSource(nullptr);
+    sessionBinding_.reset();
     engine_.Shutdown();
   }
 
@@ -67,6 +87,8 @@ class CurrencyWidgetsTest : public ::testing::Test {
   EngineScope scope_;
   SpriteRef gold_;
   Maxima maxima_;
+  MaximaSession session_{&maxima_};
+  std::optional<ServiceBinding<ISession>> sessionBinding_;
 };
 
 TEST_F(CurrencyWidgetsTest, ALabelShowsItsCurrencyFromTheWatchedBalances) {
@@ -122,15 +144,18 @@ TEST_F(CurrencyWidgetsTest, TheSimplePanelCopiesFourInventoryAmountsEveryFrame) 
   panel->textElements.push_back({gold, UIElementType::Gold, 0});
   panel->textElements.push_back({arena, UIElementType::ArenaPoint, 0});
   gold->SetText("-");
+  session_.character = nullptr;
   engine_.Tick(0.016f);
   EXPECT_EQ(gold->text(), "-");  // no local player object yet
-  InventoryAmounts amounts{120, 3, 4, 77};
-  UiCurrencyComponent::SetSource([&]() -> std::optional<InventoryAmounts> { return amounts; });
+  maxima_.gold = 120;
+  maxima_.diamond = 3;
+  maxima_.shard = 4;
+  maxima_.arenaCoin = 77;
+  session_.character = &maxima_;
   engine_.Tick(0.016f);
   EXPECT_EQ(gold->text(), "120");
   EXPECT_EQ(arena->text(), "77");
   EXPECT_EQ(panel->FindText(UIElementType::Diamond, 0), nullptr);
-  UiCurrencyComponent::SetSource(nullptr);
 }
 
 TEST_F(CurrencyWidgetsTest, AFlyingCoinGoesBackToItsPool) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "events/IngameNotifyManager.h"
+#include "events/ports/IUIManager.h"
+#include "platform/engine/Service.h"
 #include "ui/tests/UISceneTest.h"
 #include "ui/widgets/AnnouncementUI.h"
 #include "ui/widgets/UINoticeBridge.h"
@@ -68,7 +70,7 @@ class NoticeBridgeTest : public uitest::UISceneTest {
                                                                        platform::RectPlacement::At({}, {100, 20}));
     hud->banner->widthDefault = 100;
     hud->banner->timeDefault = 1;
-    UIServices::Current().notices = nullptr;  // the bridge is the notice service
+    fakes.Unbind<INoticeManager>();  // the bridge is the notice service
     bridge = platform::GameObject::Create("Bridge")->AddComponent<UINoticeBridge>();
     manager = platform::GameObject::Create("Notices")->AddComponent<IngameNotifyManager>();
   }
@@ -81,36 +83,40 @@ class NoticeBridgeTest : public uitest::UISceneTest {
   IngameNotifyManager* manager = nullptr;
 };
 
-TEST_F(NoticeBridgeTest, WithoutUiManagerTheBridgeIsNotAvailable) {
-  EXPECT_FALSE(bridge->IsAvailable());
-  EXPECT_EQ(INoticeUi::Current(), nullptr);
-  EXPECT_EQ(bridge->FindNotificationView("NoticeView"), nullptr);
+TEST_F(NoticeBridgeTest, WithoutUiManagerTheNoticesFindNoWindow) {
+  EXPECT_EQ(platform::Service<IUIManager>::Get(), nullptr);
+  platform::Service<INoticeManager>::Get()->Notify("plain", nullptr, nullptr);
+  platform::Service<INoticeManager>::Get()->Toast("toasted");
+  EXPECT_TRUE(notice->shown.empty());
+  EXPECT_TRUE(toast->rows.empty());
 }
 
 TEST_F(NoticeBridgeTest, FindsWindowsByInterfaceAndNameAndServesTheUi) {
   ASSERT_TRUE(Boot());
-  EXPECT_EQ(INoticeUi::Current(), bridge);
-  EXPECT_EQ(UIServices::Current().notices, bridge);
-  EXPECT_EQ(bridge->FindNotificationView("NoticeView"), notice);
-  EXPECT_EQ(bridge->FindNotificationView(""), other);  // the first one
-  EXPECT_EQ(bridge->FindNotificationView("Missing"), nullptr);
-  EXPECT_EQ(bridge->FindToastView(""), toast);
-  EXPECT_EQ(bridge->FindHud(), hud);
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(platform::Service<INoticeManager>::Get(), static_cast<INoticeManager*>(bridge));
+  EXPECT_EQ(ui->FindViewWith<INotificationView>("NoticeView"), notice);
+  EXPECT_EQ(ui->FindViewWith<INotificationView>(""), other);  // the first one
+  EXPECT_EQ(ui->FindViewWith<INotificationView>("Missing"), nullptr);
+  EXPECT_EQ(ui->FindViewWith<IToastView>(), toast);
+  EXPECT_EQ(ui->FindViewWith<INoticeHud>(), hud);
 
   // The UI's notice service reaches the windows through the notice manager.
-  UIServices::Current().notices->Notify("plain", nullptr, nullptr);
-  UIServices::Current().notices->Notify(
+  platform::Service<INoticeManager>::Get()->Notify("plain", nullptr, nullptr);
+  platform::Service<INoticeManager>::Get()->Notify(
       "ask", [] {}, [] {});
-  UIServices::Current().notices->Toast("toasted");
+  platform::Service<INoticeManager>::Get()->Toast("toasted");
   EXPECT_EQ(notice->shown, (std::vector<std::string>{"plain", "ask"}));
   EXPECT_EQ(notice->buttons, (std::vector<bool>{true, true}));
   EXPECT_EQ(toast->rows, (std::vector<std::string>{"toasted"}));
-  UIServices::Current().notices->NotifyErrorCode(KDR::DataModels::BaseModels::ErrorCode::Success, nullptr);
+  platform::Service<INoticeManager>::Get()->NotifyErrorCode(KDR::DataModels::BaseModels::ErrorCode::Success, nullptr);
   EXPECT_EQ(notice->shown.back(), "Success");
 
+  // The windows stay the UI manager's; the notice service goes with the bridge.
   platform::DestroyImmediate(&bridge->gameObject());
-  EXPECT_EQ(UIServices::Current().notices, nullptr);
-  EXPECT_EQ(INoticeUi::Current(), nullptr);
+  EXPECT_EQ(platform::Service<INoticeManager>::Get(), nullptr);
+  EXPECT_EQ(platform::Service<IUIManager>::Get(), ui);
 }
 
 TEST_F(NoticeBridgeTest, AnnouncementsPlayOnTheHudStripOneAfterAnotherSystemFirst) {

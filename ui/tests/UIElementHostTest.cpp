@@ -5,9 +5,9 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/widgets/tests/UITestSupport.h"
-#include "ui/GenericUIElements.h"
 #include "ui/UIElementCache.h"
 #include "ui/UIElementHost.h"
+#include "ui/assets/GenericUIElements.h"
 
 namespace {
 

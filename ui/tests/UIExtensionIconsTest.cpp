@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 #include <memory>
 
 #include "data/model/ItemPack.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/static/DataHolder.h"
-#include "events/ClientManagerServices.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIExtension.h"
@@ -100,15 +103,16 @@ TEST_F(UIExtensionIconsTest, BuildingPicturesAndPlainLookups) {
   EXPECT_EQ(UIExtension::GetSpriteFromAsset("Pony_Epic"), UIRes::DB()->defaultIcon);
 }
 
-class TuningSession : public IClientSession {
+// The data hub with its tuning values.
+class TuningSession : public KDR::DataModels::BaseModels::IDataHub {
  public:
   std::shared_ptr<GameDataConfig> config = std::make_shared<GameDataConfig>();
-  IPlayerRequests* myCharacter() override { return nullptr; }
-  int32_t GetApiToken() const override { return 0; }
-  std::string walletPassCode() const override { return {}; }
-  bool IsClientConnected() const override { return true; }
-  void AddLoadingProgress(std::string_view) override {}
-  std::shared_ptr<const GameDataConfig> gameDataConfig() const override { return config; }
+  std::shared_ptr<const GameDataConfig> GetGameDataConfig() const override { return config; }
+  void Bind() { binding_.emplace(this); }
+  void Unbind() { binding_.reset(); }
+
+ private:
+  std::optional<platform::ServiceBinding<KDR::DataModels::BaseModels::IDataHub>> binding_;
 };
 
 TEST_F(UIExtensionIconsTest, LevelTextsCountFromOneAgainstTheTuningMaximum) {
@@ -123,14 +127,14 @@ TEST_F(UIExtensionIconsTest, LevelTextsCountFromOneAgainstTheTuningMaximum) {
   TuningSession session;
   session.config->maxLevel = 14;
   session.config->maxLevelBuilding = 29;
-  ClientManagerServices::Current().session = &session;
+  session.Bind();
   UIExtension::DisplayLevelText(sword, text);
   EXPECT_TRUE(text->text().ends_with(" 15)"));
   sword.equipmentType = EquipmentType::BuildingPart;
   UIExtension::DisplayLevelText(sword, text);
   EXPECT_TRUE(text->text().ends_with(" 30)"));
   UIExtension::DisplayLevelText(sword, nullptr);
-  ClientManagerServices::Current().session = nullptr;
+  session.Unbind();
 }
 
 }  // namespace

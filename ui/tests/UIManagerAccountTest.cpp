@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "UIManagerServicesScene.h"
+#include "UIManagerScene.h"
 #include "data/records/AccountInfo.h"
+#include "ui/ViewParams.h"
 
 namespace {
 
 using namespace svctest;
 using namespace KDR::DataModels::BaseModels;
 
-class UIManagerAccountTest : public ServicesSceneTest {
+class UIManagerAccountTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     asker = AddView<RecordingView>("Asker");
     shop = AddView<ShopView>("PremiumShopView");
     pin = AddView<PinView>("Pin");
@@ -30,7 +31,7 @@ class UIManagerAccountTest : public ServicesSceneTest {
         asker, cost, [this] { ran = "withPin"; }, [this] { ran = "withoutPin"; }, 55);
   }
   void VietnamSetup(const char* publisher, const char* country) {
-    more.account.config->publishers = publisher;
+    fakes.battle.config->publishers = publisher;
     more.account.country = country;
   }
 
@@ -83,11 +84,12 @@ class KeepingNotices : public INoticeManager {
     ok = std::move(onOk);
   }
   void Toast(const std::string&) override {}
+  void ShowMiddleNotice(const std::string&) override {}
 };
 
 TEST_F(UIManagerAccountTest, ConfirmingRunsTheChosenActionAndAShortBalanceLeadsToTheShop) {
   KeepingNotices notices;
-  UIServices::Current().notices = &notices;
+  fakes.Bind<INoticeManager>(&notices);
   Pay(50, 10, true, "4321");
   ASSERT_TRUE(notices.ok);
   notices.ok();
@@ -103,7 +105,7 @@ TEST_F(UIManagerAccountTest, ConfirmingRunsTheChosenActionAndAShortBalanceLeadsT
   notices.ok();
   EXPECT_EQ(Calls(), (uitesting::CallLog{"open PremiumShopView", "shop.ScrollBottom", "close Asker"}));
   EXPECT_TRUE(manager->HaveBackView());
-  UIServices::Current().notices = &fakes.notices;
+  fakes.Bind<INoticeManager>(&fakes.notices);
 }
 
 TEST_F(UIManagerAccountTest, AccountInfoRepliesFollowTheirTable) {
@@ -241,11 +243,11 @@ TEST_F(UIManagerAccountTest, IdentityChecksPromptForTheMissingContact) {
 TEST_F(UIManagerAccountTest, TheMarketIsBlockedOnlyForTheVietnamesePublisherWhenClosed) {
   VietnamSetup("VietNam", "VN");
   EXPECT_FALSE(manager->IsMarketVietnamBlocked());
-  more.account.config->isOpenMarketVietnam = false;
+  fakes.battle.config->isOpenMarketVietnam = false;
   EXPECT_TRUE(manager->IsMarketVietnamBlocked());
   VietnamSetup("VietNam", "US");
   EXPECT_FALSE(manager->IsMarketVietnamBlocked());
-  more.account.config = nullptr;
+  fakes.battle.config = nullptr;
   EXPECT_FALSE(manager->IsServerPublisherVietnam());
 }
 

@@ -7,6 +7,8 @@
 
 #include "UISceneTest.h"
 #include "core/storage/LocalPrefKeys.h"
+#include "ui/manager/BootSequence.h"
+#include "ui/manager/ViewRegistry.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ TEST_F(UIManagerBootTest, TheBootRunsItsLabelledStepsInOrder) {
   std::map<std::string, std::string> labelAt;
   hud->onInitialize = [&] { labelAt["hud"] = manager->InitializationStepLabel(); };
   fakes.onFilterLoad = [&] { labelAt["filter"] = manager->InitializationStepLabel(); };
-  UIServices::Current().battleManager = nullptr;  // the core managers come later
+  fakes.Unbind<KDR::DataModels::BaseModels::IDataHub>();  // the core managers come later
 
   LogCapture capture;
   platform::GameObject* go = platform::GameObject::Create("UIManager");
@@ -47,13 +49,13 @@ TEST_F(UIManagerBootTest, TheBootRunsItsLabelledStepsInOrder) {
   manager->gateCanvas = gate;
   manager->loginCanvas = login;
   manager->hudSystem = hud;
-  manager->SetClock([this] { return clockMs; });
+  manager->Startup().SetClock([this] { return clockMs; });
   go->SetActive(true);
   EXPECT_EQ(manager->InitializationStepLabel(), "FrameSync");
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(manager->InitializationStepLabel(), "WaitCoreManagers");
   EXPECT_FALSE(manager->InitializedComplete());
-  UIServices::Current().battleManager = &fakes.battle;
+  fakes.Bind<KDR::DataModels::BaseModels::IDataHub>(&fakes.battle);
   ASSERT_TRUE(Boot());
 
   EXPECT_EQ(StepLines(capture),
@@ -170,10 +172,13 @@ TEST_F(UIManagerBootTest, FindViewByTypeAndByTypeAndName) {
   EXPECT_EQ(manager->FindView<RecordingView>(), shop);  // its own class
   EXPECT_EQ(manager->FindView<BaseView>(), clanWar);
 
-  EXPECT_EQ(manager->FindViewByTypeName("ColosseumView", "ColosseumView"), colosseum);
-  EXPECT_EQ(manager->FindViewByTypeName("ColosseumView"), clanWar);
-  EXPECT_EQ(manager->FindViewByTypeName("RecordingView", "Renamed"), shop);
-  EXPECT_EQ(UIManager::TypeNameOf(*colosseum), "ColosseumView");
+  // By the interface a view implements, and its object name.
+  EXPECT_EQ(manager->FindBaseViewWith<IArenaWindow>("ColosseumView"), colosseum);
+  EXPECT_EQ(manager->FindBaseViewWith<IArenaWindow>(), clanWar);
+  EXPECT_EQ(manager->FindViewWith<IArenaWindow>("ColosseumView"), static_cast<IArenaWindow*>(colosseum));
+  EXPECT_EQ(manager->FindBaseViewWith<RecordingView>("Renamed"), shop);
+  EXPECT_EQ(manager->FindViewWith<IArenaWindow>("Missing"), nullptr);
+  EXPECT_EQ(ViewRegistry::TypeNameOf(*colosseum), "ColosseumView");
 
   // Opening through the manager.
   fakes.session.player = &fakes.player;
@@ -188,7 +193,7 @@ TEST_F(UIManagerBootTest, CloseAllViewAndTheBackView) {
   auto* war = AddView<ColosseumView>("War");
   fakes.session.player = &fakes.player;
   ASSERT_TRUE(Boot());
-  manager->KeepOpenOnCloseAll<ColosseumView>();
+  manager->Registry().KeepOpenOnCloseAll<ColosseumView>();
   mail->Load();
   war->Load();
   manager->CloseAllView(false);
@@ -254,15 +259,15 @@ TEST_F(UIManagerBootTest, WorldTaps) {
   manager->LoadPlayerLocalSetting();
   auto tap = [&](platform::Vector2 from, platform::Vector2 to, int frames) {
     fakes.log.clear();
-    fakes.pointer.at = from;
-    fakes.pointer.down = true;
+    fakes.device.at = from;
+    fakes.device.down = true;
     Frame(0.1f);
-    fakes.pointer.down = false;
+    fakes.device.down = false;
     for (int i = 1; i < frames; ++i) Frame(0.1f);
-    fakes.pointer.at = to;
-    fakes.pointer.up = true;
+    fakes.device.at = to;
+    fakes.device.up = true;
     Frame(0.1f);
-    fakes.pointer.up = false;
+    fakes.device.up = false;
     return std::any_of(fakes.log.begin(), fakes.log.end(),
                        [](const std::string& e) { return e.rfind("world.Tap", 0) == 0; });
   };
@@ -281,13 +286,13 @@ TEST_F(UIManagerBootTest, WorldTaps) {
   hud->menuOpen = false;
 
   manager->SetLastTimeClick();  // a window control was just clicked
-  fakes.pointer.at = {1, 1};
-  fakes.pointer.down = true;
-  fakes.pointer.up = true;
+  fakes.device.at = {1, 1};
+  fakes.device.down = true;
+  fakes.device.up = true;
   fakes.log.clear();
   Frame(0.05f);
   EXPECT_FALSE(Logged("world.Tap"));
-  fakes.pointer.down = fakes.pointer.up = false;
+  fakes.device.down = fakes.device.up = false;
 
   manager->playerSetting()->SetIsBlockOtherPlayerClick(true);
   EXPECT_TRUE(tap({1, 1}, {1, 1}, 1));
@@ -298,7 +303,10 @@ TEST_F(UIManagerBootTest, WorldTaps) {
   EXPECT_FALSE(tap({1, 1}, {1, 1}, 1));
 }
 
-class RateUsView : public LoginView {};
+class RateUsView : public RecordingView, public IRateUsWindow {
+ public:
+  bool RequiresPlayerForInput() const override { return false; }
+};
 
 class RatePromptTest : public UIManagerBootTest {
  protected:

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "UIManagerServicesScene.h"
+#include "UIManagerScene.h"
 #include "data/records/ArenaReplies.h"
+#include "ui/manager/CameraWatch.h"
 
 namespace {
 
@@ -11,10 +12,10 @@ using KDR::DataModels::BaseModels::ArenaResponseType;
 using KDR::DataModels::BaseModels::ArenaState;
 using uitesting::CallLog;
 
-class UIManagerCameraTest : public ServicesSceneTest {
+class UIManagerCameraTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     colosseum = AddView<ColosseumView>("ColosseumView");
     clanWar = AddView<ColosseumView>("ClanWarView");
     ASSERT_TRUE(BootAndClear());
@@ -36,7 +37,7 @@ TEST_F(UIManagerCameraTest, WatchingLocksOnTheArenaAfterAShortWait) {
   Run(0.1f);
   // The watched match's state goes through the arena reply to the colosseum window.
   EXPECT_EQ(Calls(), (CallLog{"camera.LockArenaPVP 10,20 15", "arena ColosseumView"}));
-  EXPECT_EQ(more.arenas.forwarded, 1);
+  EXPECT_EQ(fakes.world.arenaReplies, 1);
 
   manager->EnterWatchMode();  // already watching
   fakes.log.clear();
@@ -49,7 +50,7 @@ TEST_F(UIManagerCameraTest, WatchingLocksOnTheArenaAfterAShortWait) {
 TEST_F(UIManagerCameraTest, ToggingTwiceBeforeTheWaitNeverLocks) {
   manager->SetWatchMode();
   manager->SetWatchMode();
-  EXPECT_FALSE(manager->WatchRoutineRunning());
+  EXPECT_FALSE(manager->Camera().WatchRoutineRunning());
   fakes.log.clear();
   Run(0.5f);
   EXPECT_TRUE(Calls().empty());
@@ -60,7 +61,7 @@ TEST_F(UIManagerCameraTest, WatchingWithoutALocalArenaEndsWithWatchModeOff) {
   manager->SetArenaId(9);
   manager->SetWatchMode();
   EXPECT_FALSE(manager->IsWatchMode());
-  EXPECT_FALSE(manager->WatchRoutineRunning());
+  EXPECT_FALSE(manager->Camera().WatchRoutineRunning());
   EXPECT_EQ(Calls(), (CallLog{"hud.watch on", "hud.watch off"}));
 }
 
@@ -150,7 +151,7 @@ TEST_F(UIManagerCameraTest, AReloadLeavesWatchMode) {
   manager->SetWatchMode();
   manager->Reload();
   EXPECT_FALSE(manager->IsWatchMode());
-  EXPECT_FALSE(manager->WatchRoutineRunning());
+  EXPECT_FALSE(manager->Camera().WatchRoutineRunning());
 }
 
 }  // namespace

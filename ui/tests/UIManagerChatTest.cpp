@@ -2,11 +2,13 @@
 
 #include <map>
 
-#include "UIManagerServicesScene.h"
+#include "UIManagerScene.h"
 #include "data/records/Quest.h"
 #include "platform/engine/Debug.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "ui/manager/ChatBubble.h"
+#include "ui/manager/WindowShortcuts.h"
+#include "ui/ports/IItemUI.h"
 
 namespace {
 
@@ -24,10 +26,10 @@ class FakeSpeaker : public IChatSpeaker {
   platform::Vector3 chatAnchorOffset() const override { return anchor; }
 };
 
-class FakeSpeakers : public IChatSpeakers {
+class FakeSpeakers {
  public:
   std::map<std::string, FakeSpeaker> players;
-  IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) override {
+  IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) {
     auto it = players.find(username);
     return it == players.end() ? nullptr : &it->second;
   }
@@ -44,27 +46,27 @@ class Bubble : public platform::Component, public IChatBubble {
   }
 };
 
-class UIManagerChatTest : public ServicesSceneTest {
+class UIManagerChatTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
-    ChatServices::Current().players = &speakers;
+    UIManagerSceneTest::SetUp();
+    fakes.session.loadedPlayer = [this](const std::string& name) { return speakers.GetLocalPlayerBehavior(name); };
     speakers.players["ann"];
     speakers.players["bob"].at = {-5, 0, 0};
   }
   void TearDown() override {
-    ChatServices::Current() = ChatServices{};
-    ServicesSceneTest::TearDown();
+    fakes.session.loadedPlayer = nullptr;
+    UIManagerSceneTest::TearDown();
   }
   void StartChat() {
     ASSERT_TRUE(BootAndClear());
-    manager->chatBubbles.chatUITemplate = [this]() -> GameObject* {
+    manager->Chat().chatUITemplate = [this]() -> GameObject* {
       ++made;
       return &GameObject::Create("ChatUI")->AddComponent<Bubble>()->gameObject();
     };
   }
   Bubble* Shown(const std::string& name) const {
-    GameObject* go = manager->chatBubbles.Shown(name);
+    GameObject* go = manager->Chat().Shown(name);
     return go ? go->GetComponent<Bubble>() : nullptr;
   }
 
@@ -85,7 +87,7 @@ TEST_F(UIManagerChatTest, ASecondChatOfOnePlayerReplacesTheTextOfItsBubble) {
   EXPECT_EQ(made, 1);
   manager->SpawnChat("bob", "hi", 3);
   EXPECT_NE(Shown("bob"), first);
-  EXPECT_EQ(manager->chatBubbles.ShownCount(), 2u);
+  EXPECT_EQ(manager->Chat().ShownCount(), 2u);
 }
 
 TEST_F(UIManagerChatTest, ChatsOfPlayersNotLoadedAreDropped) {
@@ -93,9 +95,9 @@ TEST_F(UIManagerChatTest, ChatsOfPlayersNotLoadedAreDropped) {
   speakers.players["bob"].body = false;
   manager->SpawnChat("nobody", "x", 1);
   manager->SpawnChat("bob", "x", 1);
-  EXPECT_EQ(manager->chatBubbles.ShownCount(), 0u);
+  EXPECT_EQ(manager->Chat().ShownCount(), 0u);
   EXPECT_EQ(made, 0);
-  ChatServices::Current().players = nullptr;
+  fakes.session.loadedPlayer = nullptr;
   manager->SpawnChat("ann", "x", 1);
   EXPECT_EQ(made, 0);
 }
@@ -109,14 +111,14 @@ TEST_F(UIManagerChatTest, AReturnedBubbleIsPooledOnceAndReused) {
   manager->DeSpawnChat("ann", &bubble->gameObject());
   manager->DeSpawnChat("ann", &bubble->gameObject());
   EXPECT_TRUE(capture.Lines().empty()) << "a second return is quiet";
-  EXPECT_EQ(manager->chatBubbles.PooledCount(), 1u);
+  EXPECT_EQ(manager->Chat().PooledCount(), 1u);
   EXPECT_EQ(Shown("ann"), nullptr);
   EXPECT_FALSE(bubble->gameObject().activeSelf());
 
   manager->SpawnChat("bob", "hi", 2);
   EXPECT_EQ(Shown("bob"), bubble) << "taken from the pool";
   EXPECT_TRUE(bubble->gameObject().activeSelf());
-  EXPECT_EQ(manager->chatBubbles.PooledCount(), 0u);
+  EXPECT_EQ(manager->Chat().PooledCount(), 0u);
   EXPECT_EQ(made, 1);
 }
 
@@ -132,16 +134,16 @@ TEST_F(UIManagerChatTest, ABubbleDestroyedElsewhereIsReplaced) {
 
 // ---- the focus frame
 
-class ItemWidget : public platform::Component, public UIManager::IFocusableItem {
+class ItemWidget : public platform::Component, public IItemUI {
  public:
   platform::Image* focus = nullptr;
   void SetFocus(platform::Image* image) override { focus = image; }
 };
 
-class FocusTest : public ServicesSceneTest {
+class FocusTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     bag = AddView<RecordingView>("Bag");
     other = AddView<RecordingView>("Other");
     ASSERT_TRUE(BootAndClear());
@@ -300,9 +302,12 @@ TEST_F(UIManagerChatTest, WikiFormsReachTheHelpPopup) {
 
 // ---- the bottom windows
 
-class HudElements : public platform::Component, public UIManager::IHudElementStates {
+class HudElements : public platform::Component, public IHud {
  public:
   std::map<int32_t, int32_t> states;
+  void Initialize() override {}
+  void RegisterPanel(platform::Component&) override {}
+  void NotifyInitialLayoutLoadComplete() override {}
   bool TryGetElementState(int32_t id, int32_t& state) const override {
     auto it = states.find(id);
     if (it == states.end()) return false;
@@ -311,13 +316,13 @@ class HudElements : public platform::Component, public UIManager::IHudElementSta
   }
 };
 
-class InventoryView : public RecordingView, public UIManager::IAnchorShiftWindow {
+class InventoryView : public RecordingView, public IAnchorShiftWindow {
  public:
   void ChangePosAnchorRefUI(float offset) override {
     Write("inventory.shift " + std::to_string(static_cast<int>(offset)));
   }
 };
-class CharacterView : public RecordingView {};
+class CharacterView : public RecordingView, public ICharacterWindow {};
 
 TEST_F(UIManagerChatTest, TheBottomWindowsMoveByTheInventoryRows) {
   AddView<InventoryView>("Inventory");
@@ -349,14 +354,14 @@ TEST_F(UIManagerChatTest, TheBottomWindowsMoveByTheInventoryRows) {
   };
   for (const Case& c : cases) {
     fakes.log.clear();
-    elements->states[UIManager::HudInventoryGroupId] = c.state;
+    elements->states[WindowShortcuts::HudInventoryGroupId] = c.state;
     manager->activeInventoryExtraRowCount = c.rows;
     manager->ReloadBasementView();
     EXPECT_EQ(Calls(), (uitesting::CallLog{c.shift})) << c.state << " " << c.rows;
     for (auto* rect : rects) EXPECT_FLOAT_EQ(rect->anchoredPosition().y, c.y) << c.state << " " << c.rows;
   }
   fakes.log.clear();
-  elements->states[UIManager::HudInventoryGroupId] = 2;
+  elements->states[WindowShortcuts::HudInventoryGroupId] = 2;
   manager->ReloadBasementView();
   EXPECT_TRUE(Calls().empty()) << "locked";
   EXPECT_FLOAT_EQ(rects[0]->anchoredPosition().y, 100);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "UIManagerServicesScene.h"
+#include "UIManagerScene.h"
 #include "data/records/ArenaReplies.h"
 #include "data/records/PlayerActionRecords.h"
 #include "events/ArenaEvents.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 #include "events/NotifyDotManager.h"
-#include "ui/services/ViewParams.h"
+#include "ui/ViewParams.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ class DailyQuestsView : public RecordingView, public IQuestTabsWindow {
   void ReloadCurrentTab() override { ++reloads; }
 };
 
-class UIManagerEventsTest : public ServicesSceneTest {
+class UIManagerEventsTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     quests = AddView<DailyQuestsView>("Daily");
     colosseum = AddView<ColosseumView>("ColosseumView");
     clanWar = AddView<ColosseumView>("ClanWarView");
@@ -163,7 +163,7 @@ TEST_F(UIManagerEventsTest, ArenaRepliesReachTheMapAndTheWatchedArenasWindow) {
   r.ResponseType = ArenaResponseType::Register;
   manager->HandleArenaResponse(r);
   EXPECT_TRUE(capture.Contains("Response Error Register"));
-  EXPECT_EQ(more.arenas.forwarded, 0);
+  EXPECT_EQ(fakes.world.arenaReplies, 0);
 
   r.ArenaID = 2;
   r.ResponseType = ArenaResponseType::OutOfArena;
@@ -174,7 +174,7 @@ TEST_F(UIManagerEventsTest, ArenaRepliesReachTheMapAndTheWatchedArenasWindow) {
   r.ArenaState = ArenaState::EndMatch;
   manager->HandleArenaResponse(r);
   EXPECT_TRUE(manager->PlayerOutOfArena().empty()) << "any match end empties the list";
-  EXPECT_EQ(more.arenas.forwarded, 2);
+  EXPECT_EQ(fakes.world.arenaReplies, 2);
 
   manager->SetArenaId(4);
   r.ArenaID = 4;

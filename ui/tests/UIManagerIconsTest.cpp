@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <map>
 
-#include "UIManagerServicesScene.h"
+#include "UIManagerScene.h"
 #include "data/records/Card.h"
 #include "data/records/Item.h"
 #include "data/records/Quest.h"
@@ -38,7 +40,7 @@ class FakeDb : public IUIResourceDatabase {
 };
 
 // Delivers at once the sprites it knows, null for others; `later` names arrive after the call.
-class FakeLoader : public ISpriteLoader {
+class FakeLoader : public IAssetManager {
  public:
   std::vector<std::string> asked;
   std::vector<std::string> known, later;
@@ -52,14 +54,15 @@ class FakeLoader : public ISpriteLoader {
     const bool has = std::find(known.begin(), known.end(), name) != known.end();
     onLoaded(has ? Named(name) : nullptr);
   }
+  void UnloadUnusedAssets() override {}
 };
 
 std::string NameOf(const SpriteRef& s) { return s ? s->name : "none"; }
 
-class UIManagerIconsTest : public ServicesSceneTest {
+class UIManagerIconsTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     auto& data = DataHolder::Instance();
     AddCard(data, "Slime", EquipmentType::Mob);       // 0
     AddCard(data, "Pony", EquipmentType::Horse);      // 1
@@ -75,8 +78,8 @@ class UIManagerIconsTest : public ServicesSceneTest {
     auto item = data.AddData<Item>();
     item->languageItem = Texts("Potion");
     item->dialogInfo = 42;
-    UIManagerServices::Current().resources = &db;
-    UIManagerServices::Current().sprites = &loader;
+    dbBinding.emplace(&db);
+    fakes.Bind<IAssetManager>(&loader);
     ASSERT_TRUE(BootAndClear());
   }
   static platform::List<std::shared_ptr<LanguageItem>> Texts(const std::string& name) {
@@ -91,6 +94,7 @@ class UIManagerIconsTest : public ServicesSceneTest {
   }
   FakeDb db;
   FakeLoader loader;
+  std::optional<platform::ServiceBinding<IUIResourceDatabase>> dbBinding;
 };
 
 TEST_F(UIManagerIconsTest, ItemIcons) {
@@ -106,7 +110,7 @@ TEST_F(UIManagerIconsTest, ItemIcons) {
   for (auto& p : loader.pending) p();
 
   platform::LogCapture capture;
-  UIManagerServices::Current().sprites = nullptr;
+  fakes.Unbind<IAssetManager>();
   EXPECT_EQ(NameOf(manager->GetItemIcon(2, RareType::Common)), "default");
   EXPECT_TRUE(capture.Contains("[UIManager] AssetManager.instance is null - returning default icon in headless mode"));
 }
@@ -185,7 +189,7 @@ TEST_F(UIManagerIconsTest, RewardHistoryRows) {
 }
 
 TEST_F(UIManagerIconsTest, WithoutAnInstalledDatabaseTheSharedOneServes) {
-  UIManagerServices::Current().resources = nullptr;
+  dbBinding.reset();
   auto shared = std::make_shared<UIResourceDatabase>();
   shared->defaultIcon = Named("shared default");
   shared->rarityColors = {{0, 1, 0, 1}};

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "UIManagerServicesScene.h"
+#include "UIManagerScene.h"
 #include "data/records/GameDataConfig.h"
+#include "ui/gating/FeatureRegister.h"
 #include "ui/manager/ClickStrategies.h"
 
 namespace {
 
 using namespace svctest;
 
-class UIManagerUtilitiesTest : public ServicesSceneTest {
+class UIManagerUtilitiesTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     ASSERT_TRUE(BootAndClear());
   }
 };
@@ -34,10 +35,10 @@ TEST_F(UIManagerUtilitiesTest, ChatInputIsTrimmedAndCutAtTheConfiguredLimit) {
       {0, "abc", ""},
   };
   for (const Case& c : cases) {
-    more.account.config->chatLimitText = c.limit;
+    fakes.battle.config->chatLimitText = c.limit;
     EXPECT_EQ(manager->HandleInput(c.in), c.out) << c.limit << " " << c.in;
   }
-  more.account.config = nullptr;
+  fakes.battle.config = nullptr;
   EXPECT_EQ(manager->HandleInput(hundred + "xyz"), hundred) << "the default limit";
 }
 
@@ -48,7 +49,7 @@ class Strategy : public platform::Component, public IPrioritisedClick {
 };
 
 TEST_F(UIManagerUtilitiesTest, TheHighestPriorityStrategyWinsAndTheLaterOnTies) {
-  ClickStrategies& s = manager->ClickEquipments();
+  ClickStrategies& s = manager->Clicks();
   EXPECT_EQ(s.GetCurrent(), nullptr);
   auto make = [](int p) {
     auto* c = platform::GameObject::Create("s" + std::to_string(p))->AddComponent<Strategy>();

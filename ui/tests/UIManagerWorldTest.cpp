@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "UIManagerServicesScene.h"
+#include <optional>
+
+#include "UIManagerScene.h"
 #include "data/records/Equipment.h"
 #include "data/records/Stat.h"
+#include "ui/manager/TrapRepairButton.h"
 #include "ui/manager/TrapRepairChooser.h"
 
 #include <map>
@@ -12,10 +15,10 @@ namespace {
 using namespace svctest;
 using uitesting::CallLog;
 
-class UIManagerWorldTest : public ServicesSceneTest {
+class UIManagerWorldTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     AddView<MergeIngredientView>("Merge");
     AddView<QuestView>("Quest");
     AddView<ClanManagerView>("ClanManager");
@@ -168,7 +171,7 @@ TEST_F(UIManagerWorldTest, TheVikingSummonNeedsAClanAndASummonItem) {
 }
 
 TEST_F(UIManagerWorldTest, DeathHidesTheContextButtonsAndClosesThePlayWindows) {
-  auto* shop = manager->FindViewByTypeName("ShopV2View", "ShopView");
+  auto* shop = manager->FindBaseViewWith<IItemShopWindow>("ShopView");
   shop->Load();
   manager->OnEnterMerge();
   manager->OnDead();
@@ -205,7 +208,7 @@ class EquipmentCache : public IBuildingEquipmentCache {
 TEST_F(UIManagerWorldTest, TheBlessingButtonOffersTheTowerPartsStat) {
   using namespace KDR::DataModels::BaseModels;
   EquipmentCache cache;
-  UIManagerServices::Current().buildingEquipment = &cache;
+  std::optional<platform::ServiceBinding<IBuildingEquipmentCache>> cacheBinding(std::in_place, &cache);
   auto* tower = platform::GameObject::Create("tower")->AddComponent<Tower>();
 
   // Nothing known yet: the button stays hidden and the equipment is asked for.
@@ -240,7 +243,7 @@ TEST_F(UIManagerWorldTest, TheBlessingButtonOffersTheTowerPartsStat) {
   fakes.log.clear();
   manager->OnEnterBlessingTower(tower);
   EXPECT_EQ(Calls(), (CallLog{"hud.blessing reset", "hud.blessing stat 17"})) << "from the cache";
-  UIManagerServices::Current().buildingEquipment = nullptr;
+  cacheBinding.reset();
 }
 
 // ---- own traps
@@ -258,14 +261,11 @@ class FakeTrap : public platform::Component, public ITrap {
   bool IsWithinRepairRange(platform::Vector2) const override { return inRange; }
 };
 
-class TrapRepairTest : public ServicesSceneTest {
+class TrapRepairTest : public UIManagerSceneTest {
  protected:
   void SetUp() override {
-    ServicesSceneTest::SetUp();
+    UIManagerSceneTest::SetUp();
     ASSERT_TRUE(BootAndClear());
-    manager->SetTrapRepairSender([this](const std::string& id, int32_t token) {
-      fakes.log.push_back("request.RepairTrap " + id + " " + std::to_string(token));
-    });
   }
   FakeTrap* Trap(const std::string& id, platform::Vector2 at) {
     auto* t = platform::GameObject::Create("trap " + id)->AddComponent<FakeTrap>();
@@ -274,7 +274,7 @@ class TrapRepairTest : public ServicesSceneTest {
     return t;
   }
   std::string Chosen() {
-    auto* t = dynamic_cast<ITrap*>(manager->TrapRepair().current.get());
+    auto* t = dynamic_cast<ITrap*>(manager->TrapRepair().Chooser().current.get());
     return t ? t->trapId() : "";
   }
 };
@@ -286,7 +286,7 @@ TEST_F(TrapRepairTest, TheNearestRepairableOwnTrapIsChosenAndTiesGoToTheSmallerI
   FakeTrap* other = Trap("c", {0.5f, 0});
   other->owner = "Villain";
   for (auto* t : {far, tieB, tieA, other}) manager->OnEnterTrap(t);
-  EXPECT_EQ(manager->TrapRepair().NearbyCount(), 3u) << "another player's trap is not listed";
+  EXPECT_EQ(manager->TrapRepair().Chooser().NearbyCount(), 3u) << "another player's trap is not listed";
   EXPECT_EQ(Chosen(), "b10") << "ordinal: \"b10\" < \"b2\"";
   for (int i = 0; i < 3; ++i) {
     Run(0.2f);
@@ -316,20 +316,20 @@ TEST_F(TrapRepairTest, ARepairIsPendingUntilItsReplyOrTenSeconds) {
   fakes.log.clear();
   manager->OnRepairTrap();
   EXPECT_TRUE(Logged("request.RepairTrap t1 77"));
-  EXPECT_TRUE(manager->TrapRepair().pending);
+  EXPECT_TRUE(manager->TrapRepair().Chooser().pending);
   fakes.log.clear();
   manager->OnRepairTrap();
   EXPECT_FALSE(Logged("request.RepairTrap t1 77")) << "nothing while pending";
   Run(9.5f);
-  EXPECT_TRUE(manager->TrapRepair().pending);
+  EXPECT_TRUE(manager->TrapRepair().Chooser().pending);
   EXPECT_EQ(hud->repairState, "hud.repair shown busy t1");
   Run(0.7f);
-  EXPECT_FALSE(manager->TrapRepair().pending);
+  EXPECT_FALSE(manager->TrapRepair().Chooser().pending);
   EXPECT_EQ(hud->repairState, "hud.repair shown t1");
 
   manager->OnRepairTrap();
   manager->OnRepairTrapResult(TrapRepairResult::Success);
-  EXPECT_FALSE(manager->TrapRepair().pending);
+  EXPECT_FALSE(manager->TrapRepair().Chooser().pending);
 
   manager->OnExitTrap(trap);
   EXPECT_EQ(Chosen(), "");
@@ -338,15 +338,18 @@ TEST_F(TrapRepairTest, ARepairIsPendingUntilItsReplyOrTenSeconds) {
   EXPECT_FALSE(Logged("request.RepairTrap t1 77")) << "no trap chosen";
 }
 
-class MiddleLine : public IMiddleNotice {
+class MiddleLine : public INoticeManager {
  public:
   std::vector<std::string> lines;
+  void Notify(const std::string&, std::function<void()>, std::function<void()>) override {}
+  void NotifyErrorCode(KDR::DataModels::BaseModels::ErrorCode, std::function<void()>) override {}
+  void Toast(const std::string&) override {}
   void ShowMiddleNotice(const std::string& text) override { lines.push_back(text); }
 };
 
 TEST_F(TrapRepairTest, FailedRepairsShowTheirLine) {
   MiddleLine line;
-  UIManagerServices::Current().middleNotice = &line;
+  fakes.Bind<INoticeManager>(&line);
   const std::pair<TrapRepairResult, std::string> cases[] = {
       {TrapRepairResult::NotOwner, "Only the Trap owner can repair it."},
       {TrapRepairResult::NotRepairable, "This Trap is not awaiting repair, has expired, or has no repairs left."},
@@ -362,14 +365,14 @@ TEST_F(TrapRepairTest, FailedRepairsShowTheirLine) {
   line.lines.clear();
   manager->OnRepairTrapResult(TrapRepairResult::Success);
   EXPECT_TRUE(line.lines.empty());
-  UIManagerServices::Current().middleNotice = nullptr;
+  fakes.Bind<INoticeManager>(&fakes.notices);
 }
 
 TEST_F(TrapRepairTest, LosingTheConnectionClearsEverything) {
   manager->OnEnterTrap(Trap("t", {0, 0}));
   fakes.session.connected = false;
   Run(0.2f);
-  EXPECT_EQ(manager->TrapRepair().NearbyCount(), 0u);
+  EXPECT_EQ(manager->TrapRepair().Chooser().NearbyCount(), 0u);
   EXPECT_TRUE(Logged("hud.repair hidden"));
 }
 

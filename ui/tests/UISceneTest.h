@@ -7,13 +7,88 @@
 #include <string>
 #include <type_traits>
 
+#include "events/ClientWindows.h"
 #include "platform/engine/Debug.h"
 #include "platform/testing/DataFolderTest.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/BaseView.h"
+#include "ui/IHelpPopup.h"
 #include "ui/UIManager.h"
-#include "ui/testing/FakeUIServices.h"
+#include "ui/ViewParams.h"
+#include "ui/manager/BootSequence.h"
+#include "ui/ports/IAccountIdentityWindow.h"
+#include "ui/ports/IAnnouncementWindow.h"
+#include "ui/ports/IArenaWindow.h"
+#include "ui/ports/IArtifactWindow.h"
+#include "ui/ports/IAssasinWindow.h"
+#include "ui/ports/IAssetManager.h"
+#include "ui/ports/IAutomationShortcutWindow.h"
+#include "ui/ports/IAutomationWindow.h"
+#include "ui/ports/IAvatarVisualHost.h"
+#include "ui/ports/IBadWordFilter.h"
+#include "ui/ports/IBlessingTower.h"
+#include "ui/ports/IBuildingListWindow.h"
+#include "ui/ports/IBuildingWindow.h"
+#include "ui/ports/IChangeNameWindow.h"
+#include "ui/ports/ICharacterCamera.h"
+#include "ui/ports/ICharacterInfoWindow.h"
+#include "ui/ports/ICharacterObjects.h"
+#include "ui/ports/ICharacterWindow.h"
+#include "ui/ports/IClanManagerWindow.h"
+#include "ui/ports/IClanRecruitSettingPanel.h"
+#include "ui/ports/IClanWindow.h"
+#include "ui/ports/ICollectionWindow.h"
+#include "ui/ports/ICosmeticShopWindow.h"
+#include "ui/ports/ICraftWindow.h"
+#include "ui/ports/IFAQWindow.h"
+#include "ui/ports/IFactionWarHudWindow.h"
+#include "ui/ports/IFactionWarUnregisterWindow.h"
+#include "ui/ports/IFinalWarManager.h"
+#include "ui/ports/IHUDView.h"
+#include "ui/ports/IHistoryRewardWindow.h"
+#include "ui/ports/IHud.h"
+#include "ui/ports/IIngredientWindow.h"
+#include "ui/ports/IInventoryWindow.h"
+#include "ui/ports/IItemShopWindow.h"
+#include "ui/ports/IItemWindow.h"
+#include "ui/ports/IJoystick.h"
+#include "ui/ports/ILanguageLabel.h"
+#include "ui/ports/ILoadingView.h"
+#include "ui/ports/ILoginWindow.h"
+#include "ui/ports/IMarkerCharacter.h"
+#include "ui/ports/IMarketPlaceWindow.h"
+#include "ui/ports/IMergeIngredientWindow.h"
+#include "ui/ports/INavigationManager.h"
+#include "ui/ports/INewArenaManagerClient.h"
+#include "ui/ports/INoClanWindow.h"
+#include "ui/ports/INpcClanWindow.h"
+#include "ui/ports/IOtpWindow.h"
+#include "ui/ports/IPackageSuggestWindow.h"
+#include "ui/ports/IPinWindow.h"
+#include "ui/ports/IQuestTabsWindow.h"
+#include "ui/ports/IRateUsWindow.h"
+#include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/ports/IRoyalForceWindow.h"
+#include "ui/ports/ISeasonEventWindow.h"
+#include "ui/ports/ISettingWindow.h"
+#include "ui/ports/IShipLandWindow.h"
+#include "ui/ports/IShopWindow.h"
+#include "ui/ports/ISurvivalBattleHudWindow.h"
+#include "ui/ports/ISurvivalBattleWindow.h"
+#include "ui/ports/ITeamBattleUI.h"
+#include "ui/ports/ITeleportBackToCenterLandWindow.h"
+#include "ui/ports/ITeleportWindow.h"
+#include "ui/ports/ITooltipWindow.h"
+#include "ui/ports/IUIResourceDatabase.h"
+#include "ui/ports/IUndeadTeleportWindow.h"
+#include "ui/ports/IUnlockJailWindow.h"
+#include "ui/ports/IViewRender.h"
+#include "ui/ports/IWalletWindow.h"
+#include "ui/ports/IWidthAdjuster.h"
+#include "ui/ports/IWorldPlacementController.h"
+#include "ui/ports/IWorldView.h"
+#include "ui/testing/UIFakes.h"
 
 namespace uitest {
 
@@ -55,12 +130,12 @@ class RecordingView : public BaseView {
   }
 };
 
-// Stand-ins for the core windows, known to the UI manager by their class names.
-class LoginView : public RecordingView {
+// Stand-ins for the core windows, known to the UI manager by the interfaces they implement.
+class LoginView : public RecordingView, public ILoginWindow {
  public:
   bool RequiresPlayerForInput() const override { return false; }
 };
-class CharacterView : public RecordingView {
+class CharacterView : public RecordingView, public ICharacterWindow {
  public:
   bool CanLoadBeforePlayer() const override { return true; }
 };
@@ -73,8 +148,11 @@ class HUDView : public RecordingView, public IHudWindow {
   void ApplyLayoutMode(int mode) override { Write("hud.layout " + std::to_string(mode)); }
   bool IsMenuPanelOpen() const override { return menuOpen; }
 };
-class ChangeNameView : public RecordingView {};
-class ColosseumView : public RecordingView {};
+class ChangeNameView : public RecordingView, public IChangeNameWindow {};
+class ColosseumView : public RecordingView, public IArenaWindow {
+ public:
+  void HandleServerResponse(const KDR::DataModels::BaseModels::ArenaResponse&) override {}
+};
 
 class UISceneTest : public platform::testing::DataFolderTest {
  protected:
@@ -111,7 +189,7 @@ class UISceneTest : public platform::testing::DataFolderTest {
     manager->mainCanvas = mainCanvas;
     manager->gateCanvas = gate;
     manager->loginCanvas = login;
-    manager->SetClock([this] { return clockMs; });
+    manager->Startup().SetClock([this] { return clockMs; });
     go->SetActive(true);
     return manager;
   }
@@ -126,7 +204,7 @@ class UISceneTest : public platform::testing::DataFolderTest {
     return std::find(fakes.log.begin(), fakes.log.end(), entry) != fakes.log.end();
   }
 
-  uitesting::FakeUIServices fakes;
+  uitesting::UIFakes fakes;
   double clockMs = 0;
   platform::Canvas* mainCanvas = nullptr;
   platform::Canvas* gate = nullptr;

@@ -3,7 +3,7 @@
 #include "events/NotifyDotManager.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/gating/UnlockManager.h"
-#include "ui/testing/FakeUIManagerServices.h"
+#include "ui/testing/ArenaFakes.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ class UnlockManagerTest : public uitest::UITest {
   }
   static UnlockCondition Progress(int value) { return UnlockCondition{UnlockType::Progress, "progress", value}; }
 
-  uitesting::FakeUIServices base;
-  uitesting::FakeUIManagerServices fakes{base.log};
+  uitesting::UIFakes base;
+  uitesting::ArenaFakes fakes{base};
 };
 
 TEST_F(UnlockManagerTest, ConditionsPassAtTheirScoreAndUnlockingIsOneWay) {

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "data/records/CurrencyData.h"
+#include "data/model/CurrencyData.h"
+#include "data/records/Card.h"
+#include "data/records/Equipment.h"
+#include "data/static/DataHolder.h"
+#include "ui/manager/ClickStrategies.h"
 #include "ui/tests/UISceneTest.h"
 #include "ui/tests/WidgetsTestSupport.h"
 #include "ui/widgets/ArtifactView.h"
-#include "ui/widgets/WidgetServices.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using platform::GameObject;
@@ -44,22 +47,26 @@ class ClickHandler : public platform::Component, public IPrioritisedClick {
   int32_t clickPriority() const override { return 0; }
 };
 
-class Inventory : public IWidgetPlayer, public IShardPrices {
+// The session's character; each owned item is an epic helmet of card 0 that breaks down into 14
+// shards (ItemPrices::GetShardCost).
+class Inventory : public uitesting::FakeLocalPlayer {
  public:
+  using FakeLocalPlayer::FakeLocalPlayer;
   std::set<std::string> owned;
-  int32_t GetFinalInventorySlot() const override { return 0; }
-  int32_t GetFinalIngredientSlot() const override { return 0; }
-  std::optional<int32_t> clanPurchasePet() const override { return std::nullopt; }
   std::shared_ptr<BM::Equipment> GetEquipment(const std::string& id) const override {
     if (!owned.count(id)) return nullptr;
     auto e = std::make_shared<BM::Equipment>();
     e->id = id;
+    e->itemId = 0;
+    e->equipmentType = BM::EquipmentType::Helmet;
+    e->rareType = BM::RareType::Epic;
+    for (BM::StatType type : {BM::StatType::Wind, BM::StatType::Dodge}) {
+      auto stat = std::make_shared<BM::StatValue>();
+      stat->statType = type;
+      stat->value = 20;
+      e->stats.push_back(stat);
+    }
     return e;
-  }
-  void RequestJoinClan(const std::string&, const std::string&, int32_t) override {}
-  void RequestLeaveClan(int32_t) override {}
-  std::shared_ptr<BM::CurrencyData> GetShardCost(const BM::Equipment&) const override {
-    return std::make_shared<BM::CurrencyData>(35, BM::CurrencyID::Gold);
   }
 };
 
@@ -86,15 +93,11 @@ class ArtifactViewTest : public uitest::UISceneTest {
     view->tabsUI = widgetstest::MakeTabBar(&root, 2).tabs;
     view->tween = root.AddComponent<TweenUI>();
 
+    auto card = BM::DataHolder::Instance().AddData<BM::Card>();
+    card->equipmentType = BM::EquipmentType::Helmet;
+    card->isTradable = true;
     ASSERT_TRUE(Boot());
-    fakes.session.player = &fakes.player;
-    widgets.player = &inventory;
-    widgets.shardPrices = &inventory;
-    WidgetServices::Current() = widgets;
-  }
-  void TearDown() override {
-    WidgetServices::Current() = WidgetServices{};
-    UISceneTest::TearDown();
+    fakes.session.player = &inventory;
   }
   TabButtonUI* AddTabButton(const std::string& name, UIElementType role) {
     TabButtonUI* tab = widgetstest::MakeTabButton(name, &view->gameObject());
@@ -108,7 +111,7 @@ class ArtifactViewTest : public uitest::UISceneTest {
   }
   std::string Cost() const { return view->costText->text(); }
   bool CanSell() const { return sell->uiButton->interactable(); }
-  platform::Component* CurrentClickHandler() { return manager->ClickEquipments().GetCurrent(); }
+  platform::Component* CurrentClickHandler() { return manager->GetCurrentLogicOnClickEquipment(); }
 
   ArtifactView* view = nullptr;
   GameObject* help = nullptr;
@@ -116,8 +119,7 @@ class ArtifactViewTest : public uitest::UISceneTest {
   TabButtonUI* sell = nullptr;
   FakeItemPanel* item = nullptr;
   FakeShopPanel* shop = nullptr;
-  Inventory inventory;
-  WidgetServices widgets;
+  Inventory inventory{fakes.log};
 };
 
 TEST_F(ArtifactViewTest, OpensOnTheSellTabWithNoPrice) {
@@ -152,7 +154,7 @@ TEST_F(ArtifactViewTest, BackOnTheSellTabTheRememberedItemReturnsWhileOwned) {
   view->tabsUI->OnTabButtonClicked(0);
   EXPECT_TRUE(Logged("item.LoadData sword-1"));
   EXPECT_TRUE(CanSell());
-  EXPECT_EQ(Cost(), "35");
+  EXPECT_EQ(Cost(), "14");
   EXPECT_EQ(CurrentClickHandler(), view->artifactOnClickEquipment.get());
   sell->uiButton->Click();
   EXPECT_TRUE(Logged("item.SellShardItem"));

@@ -7,12 +7,11 @@
 
 #include "data/records/Dialog.h"
 #include "data/records/GameDataConfig.h"
-#include "data/records/RecordServices.h"
 #include "data/static/DataHolder.h"
+#include "events/ports/ISession.h"
 #include "ui/tests/UISceneTest.h"
 #include "ui/tests/WidgetsTestSupport.h"
 #include "ui/widgets/AssasinView.h"
-#include "ui/widgets/WidgetServices.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using platform::GameObject;
@@ -31,21 +30,31 @@ class PressableNotices : public INoticeManager {
   }
   void NotifyErrorCode(BM::ErrorCode, std::function<void()>) override {}
   void Toast(const std::string&) override {}
+  void ShowMiddleNotice(const std::string&) override {}
 };
 
-class RecordingPlayer : public IWidgetPlayer, public ISeasonClock {
+// The session's character, which keeps its clan requests; the hub's season days come from it too.
+class RecordingPlayer : public uitesting::FakeLocalPlayer {
  public:
+  using FakeLocalPlayer::FakeLocalPlayer;
   std::vector<std::string> requests;
   int32_t seasonDays = 10;
-  int32_t GetFinalInventorySlot() const override { return 0; }
-  int32_t GetFinalIngredientSlot() const override { return 0; }
-  std::optional<int32_t> clanPurchasePet() const override { return std::nullopt; }
-  std::shared_ptr<BM::Equipment> GetEquipment(const std::string&) const override { return nullptr; }
   void RequestJoinClan(const std::string& clanId, const std::string& sender, int32_t apiToken) override {
     requests.push_back("join " + clanId + " " + sender + " " + std::to_string(apiToken));
   }
   void RequestLeaveClan(int32_t apiToken) override { requests.push_back("leave " + std::to_string(apiToken)); }
-  int32_t GetSeasonDays() const override { return seasonDays; }
+};
+
+// The data hub with the test's tuning values and the player's season days.
+class SeasonHub : public uitesting::FakeDataHub {
+ public:
+  SeasonHub(uitesting::CallLog& log, const RecordingPlayer& player) : FakeDataHub(log), player_(player) {}
+  std::shared_ptr<BM::GameDataConfig> gameDataConfig;
+  std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return gameDataConfig; }
+  int32_t GetSeasonDays() const override { return player_.seasonDays; }
+
+ private:
+  const RecordingPlayer& player_;
 };
 
 class AssasinViewTest : public uitest::UISceneTest {
@@ -64,18 +73,12 @@ class AssasinViewTest : public uitest::UISceneTest {
     ASSERT_EQ(view->join.get(), join);
     ASSERT_EQ(view->leave.get(), leave);
 
-    fakes.session.player = &fakes.player;
-    UIServices::Current().notices = &notices;
-    widgets.player = &player;
-    widgets.season = &player;
-    WidgetServices::Current() = widgets;
+    fakes.session.player = &player;
+    fakes.Bind<INoticeManager>(&notices);
+    fakes.Bind<BM::IDataHub>(hub.get());
     config = std::make_shared<BM::GameDataConfig>();
     config->clanDayAppear = 3;
     hub->gameDataConfig = config;
-  }
-  void TearDown() override {
-    WidgetServices::Current() = WidgetServices{};
-    UISceneTest::TearDown();
   }
   TabButtonUI* AddTabButton(const std::string& name, UIElementType role) {
     TabButtonUI* tab = widgetstest::MakeTabButton(name, &view->gameObject());
@@ -83,7 +86,7 @@ class AssasinViewTest : public uitest::UISceneTest {
     return tab;
   }
   void Open(const std::string& clan) {
-    fakes.player.clan = clan;
+    player.clan = clan;
     view->Close();
     view->Load();
     ASSERT_TRUE(view->IsOpen());
@@ -94,10 +97,8 @@ class AssasinViewTest : public uitest::UISceneTest {
   TabButtonUI* join = nullptr;
   TabButtonUI* leave = nullptr;
   PressableNotices notices;
-  RecordingPlayer player;
-  WidgetServices widgets;
-  std::shared_ptr<BM::InMemoryDataHub> hub = std::make_shared<BM::InMemoryDataHub>();
-  BM::ScopedRecordServices records{nullptr, hub};
+  RecordingPlayer player{fakes.log};
+  std::shared_ptr<SeasonHub> hub = std::make_shared<SeasonHub>(fakes.log, player);
   std::shared_ptr<BM::GameDataConfig> config;
 };
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "events/ports/ISession.h"
+#include "ui/TweenUI.h"
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/tests/UISceneTest.h"
 #include "ui/tests/WidgetsTestSupport.h"
 #include "ui/widgets/BagUI.h"
 #include "ui/widgets/BoxUI.h"
-#include "ui/widgets/TweenUI.h"
-#include "ui/widgets/WidgetServices.h"
 
 using KDR::DataModels::BaseModels::CurrencyData;
 using KDR::DataModels::BaseModels::CurrencyID;
@@ -68,7 +68,7 @@ class FakeBagSource : public IGetBagEquipment {
   BagEquipmentList GetIngredient() override { return ingredients; }
 };
 
-class FakeWidgetPlayer : public IWidgetPlayer {
+class FakeWidgetPlayer : public ILocalPlayer {
  public:
   int32_t inventorySlots = 40, ingredientSlots = 60;
   std::optional<int32_t> purchased;
@@ -215,11 +215,9 @@ class BoxUITest : public uitest::UISceneTest {
     assets->SetActive(true);
 
     box = Make();
-    services.player = &player;
-    WidgetServices::Current() = services;
+    fakes.session.player = &player;
   }
   void TearDown() override {
-    WidgetServices::Current() = WidgetServices{};
     UIRes::SetDB(nullptr);
     UISceneTest::TearDown();
   }
@@ -252,7 +250,6 @@ class BoxUITest : public uitest::UISceneTest {
   platform::SpriteRef goldIcon = std::make_shared<platform::Sprite>();
   platform::SpriteRef boxIcon = std::make_shared<platform::Sprite>();
   FakeWidgetPlayer player;
-  WidgetServices services;
   BoxUI* box = nullptr;
 };
 

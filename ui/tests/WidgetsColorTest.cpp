@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
+#include "ui/ports/IFinalWarManager.h"
 #include "ui/widgets/AutoFillBackgroundColor.h"
 #include "ui/widgets/GetColorByClanId.h"
 #include "ui/widgets/GetColorByTeamId.h"
@@ -26,15 +29,38 @@ struct FakeCharacter : IMarkerCharacter {
 
 const Color kSame{0, 1, 0, 1}, kOther{1, 0, 0, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
 
+// The session's character, as the marker colours read it from `local`.
+struct LocalPlayer : ILocalPlayer {
+  explicit LocalPlayer(const FakeCharacter& c) : local(c) {}
+  std::string clanId() const override { return local.clan; }
+  std::string GetTeamId() const override { return local.team; }
+  bool IsStandingOnFreeForAll() const override { return local.freeForAll; }
+  bool IsInUndeadLand() const override { return local.undead; }
+  const FakeCharacter& local;
+};
+
+struct Session : ISession {
+  Session(LocalPlayer& p, const bool& has) : player(p), hasLocal(has) {}
+  ILocalPlayer* myCharacter() override { return hasLocal ? &player : nullptr; }
+  LocalPlayer& player;
+  const bool& hasLocal;
+};
+
+struct FinalWar : IFinalWarManager {
+  bool IsEliminated(const IMarkerCharacter& c) const override {
+    return static_cast<const FakeCharacter&>(c).eliminated;
+  }
+};
+
 class WidgetsColorTest : public uitest::UITest {
  protected:
-  WidgetsColorTest() {
-    MarkerColorServices& s = MarkerColorServices::Current();
-    s.localCharacter = [this]() -> const IMarkerCharacter* { return hasLocal ? &local : nullptr; };
-    s.isEliminated = [](const IMarkerCharacter& c) { return static_cast<const FakeCharacter&>(c).eliminated; };
-  }
   FakeCharacter local;
   bool hasLocal = true;
+  LocalPlayer localPlayer{local};
+  Session session{localPlayer, hasLocal};
+  FinalWar finalWar;
+  ServiceBinding<ISession> sessionBinding{&session};
+  ServiceBinding<IFinalWarManager> finalWarBinding{&finalWar};
 };
 
 TEST_F(WidgetsColorTest, AMarkerTakesTheClanColourOnlyAmongClanMatesOutsideFreeFights) {

@@ -6,7 +6,7 @@
 
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
-#include "ui/widgets/TweenUI.h"
+#include "ui/TweenUI.h"
 #include "ui/widgets/VfxUI.h"
 
 using platform::GameObject;

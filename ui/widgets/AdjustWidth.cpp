@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/widgets/Canvas.h"
+
 #include "platform/widgets/Screen.h"
 
 using platform::Screen;

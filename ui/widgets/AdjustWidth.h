@@ -1,7 +1,7 @@
 #pragma once
 // Stretches a rectangle to the full screen width in canvas units, for the orientation the device is in.
 #include "platform/widgets/RectTransform.h"
-#include "ui/services/UIComponentInterfaces.h"
+#include "ui/ports/IWidthAdjuster.h"
 
 class AdjustWidth : public platform::Component, public IWidthAdjuster {
  public:

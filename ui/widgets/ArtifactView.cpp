@@ -1,10 +1,12 @@
 #include "ui/widgets/ArtifactView.h"
 
+#include "data/records/ItemPrices.h"
+
 #include "data/records/NoticeRecords.h"
 #include "events/IngameNotifyManager.h"
+#include "events/ports/ILocalPlayer.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/AssasinView.h"
-#include "ui/widgets/WidgetServices.h"
 
 using namespace KDR::DataModels::BaseModels;
 
@@ -35,9 +37,9 @@ void ArtifactView::SetClickHandler(bool on) {
   platform::Component* handler = artifactOnClickEquipment.get();
   if (!m || !handler) return;
   if (on)
-    m->ClickEquipments().Add(handler);
+    m->AddLogicClickEquipment(handler);
   else
-    m->ClickEquipments().Remove(handler);
+    m->RemoveLogicClickEquipment(handler);
 }
 
 platform::Routine ArtifactView::OnInitialize() {
@@ -93,7 +95,7 @@ void ArtifactView::OnTabChange(int index) {
   }
   SetClickHandler(true);
   const std::string id = panel ? panel->shownItemId() : std::string();
-  IWidgetPlayer* player = WidgetServices::Current().player;
+  ILocalPlayer* player = UIManager::LocalPlayer();
   std::shared_ptr<Equipment> owned = (!id.empty() && player) ? player->GetEquipment(id) : nullptr;
   if (!owned) {
     // Also when the remembered item is no longer owned: nothing sellable is selected.
@@ -103,13 +105,12 @@ void ArtifactView::OnTabChange(int index) {
   panel->LoadData(owned);
   SetTabButtonUsable(sellButton.get(), true);
   if (platform::Text* t = costText.get())
-    if (IShardPrices* prices = WidgetServices::Current().shardPrices)
-      if (std::shared_ptr<CurrencyData> cost = prices->GetShardCost(*owned)) t->SetText(std::to_string(cost->value));
+    t->SetText(std::to_string(KDR::DataModels::BaseModels::ItemPrices::GetShardCost(*owned).value));
 }
 
 void ArtifactView::Reload() {
   IArtifactItemPanel* panel = ItemPanel();
-  IWidgetPlayer* player = WidgetServices::Current().player;
+  ILocalPlayer* player = UIManager::LocalPlayer();
   const std::string id = panel ? panel->shownItemId() : std::string();
   if (!player || id.empty() || !player->GetEquipment(id)) SetTabButtonUsable(sellButton.get(), false);
   if (platform::Text* t = costText.get()) t->SetText(kNoPrice);

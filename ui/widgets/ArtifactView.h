@@ -6,8 +6,8 @@
 
 #include "data/records/Equipment.h"
 #include "ui/BaseView.h"
+#include "ui/TweenUI.h"
 #include "ui/widgets/TabsUI.h"
-#include "ui/widgets/TweenUI.h"
 
 // The item detail panel (`ItemView`) as this window drives it.
 class IArtifactItemPanel {

@@ -2,9 +2,9 @@
 
 #include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
+#include "events/ports/ILocalPlayer.h"
 #include "platform/engine/Debug.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetServices.h"
 
 void SetTabButtonUsable(TabButtonUI* button, bool usable) {
   if (!button) return;
@@ -36,7 +36,7 @@ void AssasinView::OnLoadDataUI(BaseViewParamRef /*param*/) {
     SetTabButtonUsable(join.get(), true);
     SetTabButtonUsable(leave.get(), false);
   } else {
-    IPlayerBehavior* player = myCharacter();
+    ILocalPlayer* player = myCharacter();
     SetTabButtonUsable(join.get(), false);
     SetTabButtonUsable(leave.get(), player && player->clanId() == kClanId);
   }
@@ -56,15 +56,15 @@ void AssasinView::OnClickJoin() {
     Notify(1214, false);
     return;
   }
-  ISeasonClock* season = WidgetServices::Current().season;
-  // Without the season clock the clan feature counts as not open yet.
-  const int32_t days = season ? season->GetSeasonDays() : 0;
+  const KDR::DataModels::BaseModels::IDataHub* hub = KDR::DataModels::BaseModels::DataHub();
+  // Without the hub's season clock the clan feature counts as not open yet.
+  const int32_t days = hub ? hub->GetSeasonDays() : 0;
   if (days < config->clanDayAppear) {
     Notify(208, false);
     return;
   }
-  IClientManager* session = UIServices::Current().clientManager;
-  IWidgetPlayer* player = WidgetServices::Current().player;
+  ISession* session = platform::Service<ISession>::Get();
+  ILocalPlayer* player = UIManager::LocalPlayer();
   if (!session || !player) {
     platform::Debug::LogWarning("[AssasinView] No player to send the join request, running in headless mode?");
     return;
@@ -75,8 +75,8 @@ void AssasinView::OnClickJoin() {
 
 void AssasinView::OnClickLeave() {
   Notify(14, false, [this] {
-    IClientManager* session = UIServices::Current().clientManager;
-    if (IWidgetPlayer* player = WidgetServices::Current().player; player && session)
+    ISession* session = platform::Service<ISession>::Get();
+    if (ILocalPlayer* player = UIManager::LocalPlayer(); player && session)
       player->RequestLeaveClan(session->GetApiToken());
     Close();
   });

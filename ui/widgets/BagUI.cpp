@@ -1,7 +1,7 @@
 #include "ui/widgets/BagUI.h"
 
+#include "events/ports/ILocalPlayer.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetServices.h"
 
 IItemListUI* BagUI::Inventory() const { return dynamic_cast<IItemListUI*>(inventoryUI.get()); }
 IItemListUI* BagUI::Ingredient() const { return dynamic_cast<IItemListUI*>(ingredientUI.get()); }
@@ -35,7 +35,7 @@ void BagUI::OnDestroy() {
 
 bool BagUI::IsInventoryTab() const { return tabsUI && tabsUI->Current() == TAB_INVENTORY; }
 
-void BagUI::OnLoadDataUI(const IWidgetPlayer& owner, int tabIndex) {
+void BagUI::OnLoadDataUI(const ILocalPlayer& owner, int tabIndex) {
   OnLoadDataUI(owner.GetFinalInventorySlot(), owner.GetFinalIngredientSlot(), tabIndex);
 }
 
@@ -89,7 +89,7 @@ void BagUI::OnSetEquipment(const BagEquipmentRef& equipment, bool forceShow) {
   if (forceShow) ShowInventory();
 }
 
-void BagUI::OnSetIngredient(const IWidgetPlayer* /*owner*/, const BagEquipmentRef& equipment, bool forceShow) {
+void BagUI::OnSetIngredient(const ILocalPlayer* /*owner*/, const BagEquipmentRef& equipment, bool forceShow) {
   if (IItemListUI* list = Ingredient()) list->UpdateSlot(equipment);
   if (forceShow) ShowIngredient();
 }

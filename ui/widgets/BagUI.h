@@ -12,7 +12,7 @@
 #include "ui/widgets/TabsUI.h"
 
 class UIManager;
-class IWidgetPlayer;
+class ILocalPlayer;
 
 using BagEquipmentRef = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
 using BagEquipmentList = platform::List<BagEquipmentRef>;
@@ -70,7 +70,7 @@ class BagUI : public platform::Component {
   // Once, from the embedding window's initialisation. Also binds OnTabChange to the tab bar.
   void InitializeInternal(const BagUIParams& arg);
   bool IsInventoryTab() const;
-  void OnLoadDataUI(const IWidgetPlayer& owner, int tabIndex);
+  void OnLoadDataUI(const ILocalPlayer& owner, int tabIndex);
   void OnLoadDataUI(int inventorySlot, int ingredientSlot, int tabIndex);
   void Clear();
   void Reload();
@@ -78,7 +78,7 @@ class BagUI : public platform::Component {
   void LoadInventory(const BagEquipmentList& equipments, bool forceShow);
   void LoadIngredient(const BagEquipmentList& equipments, bool forceShow);
   void OnSetEquipment(const BagEquipmentRef& equipment, bool forceShow);
-  void OnSetIngredient(const IWidgetPlayer* owner, const BagEquipmentRef& equipment, bool forceShow);
+  void OnSetIngredient(const ILocalPlayer* owner, const BagEquipmentRef& equipment, bool forceShow);
   void OnTabChange(int index);
   void OnScrollBeginDrag();
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ports/ISoundManager.h"
+#include "events/ports/ILocalPlayer.h"
+#include "platform/engine/Service.h"
 #include "platform/widgets/Tween.h"
 #include "ui/BaseView.h"
+#include "ui/TweenUI.h"
 #include "ui/UIManager.h"
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
-#include "ui/services/UIServices.h"
-#include "ui/widgets/TweenUI.h"
-#include "ui/widgets/WidgetServices.h"
 
 using KDR::DataModels::BaseModels::CurrencyData;
 using KDR::DataModels::BaseModels::CurrencyID;
@@ -30,7 +31,7 @@ void ShowCost(const CurrencyData* cost, platform::Text* text, platform::Image* i
 }
 
 void PlayBuySound() {
-  if (ISoundManager* sound = UIServices::Current().soundManager) sound->PlayUISound("UpgradeItem", 0);
+  if (ISoundManager* sound = platform::Service<ISoundManager>::Get()) sound->PlayUISound("UpgradeItem", 0);
 }
 
 }  // namespace
@@ -158,7 +159,7 @@ void BoxUIStockable::UpdatePetCollectionStockSate(BoxUI& boxUI) {
   }
   const int32_t limit = 1;
   int32_t remaining = 0;
-  if (IWidgetPlayer* player = WidgetServices::Current().player)
+  if (ILocalPlayer* player = UIManager::LocalPlayer())
     if (std::optional<int32_t> bought = player->clanPurchasePet())
       remaining = limit - std::clamp(*bought, 0, limit);  // a replicated count: never trusted to be in range
   if (buy)

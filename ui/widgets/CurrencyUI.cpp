@@ -67,21 +67,14 @@ void CurrencyUI::Load(int32_t newValue) {
   if (text_) text_->SetText(std::to_string(newValue));
 }
 
-namespace {
-const platform::ContextLocal<UiCurrencyComponent::Source> kInventorySource;
-}
-
-void UiCurrencyComponent::SetSource(Source source) { kInventorySource.Set(std::move(source)); }
-
 void UiCurrencyComponent::DisplayCurrency() {
-  const Source& source = kInventorySource.Get();
-  if (!source) return;
-  std::optional<InventoryAmounts> amounts = source();
-  if (!amounts) return;
-  SetTextUI(UIElementType::Gold, amounts->gold);
-  SetTextUI(UIElementType::Diamond, amounts->diamond);
-  SetTextUI(UIElementType::Shard, amounts->shard);
-  SetTextUI(UIElementType::ArenaPoint, amounts->arenaCoin);
+  // The local character's balances; nothing while there is no local player object.
+  const ILocalPlayer* player = UIManager::LocalPlayer();
+  if (!player) return;
+  SetTextUI(UIElementType::Gold, player->GetCurrency(CurrencyID::Gold));
+  SetTextUI(UIElementType::Diamond, player->GetCurrency(CurrencyID::Diamond));
+  SetTextUI(UIElementType::Shard, player->GetCurrency(CurrencyID::Shard));
+  SetTextUI(UIElementType::ArenaPoint, player->GetCurrency(CurrencyID::ArenaCoin));
 }
 
 void UiCurrencyComponent::SetTextUI(::UIElementType type, int32_t value) {

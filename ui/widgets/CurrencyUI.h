@@ -41,17 +41,8 @@ class CurrencyUI : public KDR::Manager::Client::CurrencyListener {
   platform::Ref<platform::Text> text_;
 };
 
-// The local character's inventory amounts, as the simple currency panel reads them.
-struct InventoryAmounts {
-  int32_t gold = 0, diamond = 0, shard = 0, arenaCoin = 0;
-};
-
 class UiCurrencyComponent : public platform::Component {
  public:
-  // None while there is no local player object. Installed per engine context by the player's side.
-  using Source = std::function<std::optional<InventoryAmounts>()>;
-  static void SetSource(Source source);
-
   platform::List<TextElement> textElements = platform::List<TextElement>();
 
   void DisplayCurrency();

@@ -1,6 +1,7 @@
 #include "ui/widgets/FontSize.h"
 
 #include "ui/UIManager.h"
+#include "ui/ports/IHUDView.h"
 
 void FontSize::OnEnable() {
   OnFontSizeZero(UIManager::isFontSizeZero());
@@ -17,8 +18,7 @@ void FontSize::OnFontSizeZero(bool isZero) {
   if (richText) richText->SetFontSize(isZero ? 0.0f : originalSize);
   UIManager* manager = UIManager::instance();
   if (!manager) return;
-  if (auto* hud = dynamic_cast<IHiddenNameButton*>(manager->FindViewByTypeName("HUDView")))
-    hud->OnChangeSpriteHiddenName(isZero);
+  if (auto* hud = manager->FindViewWith<IHiddenNameButton>()) hud->OnChangeSpriteHiddenName(isZero);
 }
 
 void FontSize::UpdateOriginalSize() {

@@ -3,13 +3,6 @@
 // size to 0, and brings back its normal size when they are shown again.
 #include "platform/widgets/Text.h"
 
-// The HUD's name-hiding button, which shows the sprite of the current choice (`HUDView`).
-class IHiddenNameButton {
- public:
-  virtual ~IHiddenNameButton() = default;
-  virtual void OnChangeSpriteHiddenName(bool isHidden) = 0;
-};
-
 class FontSize : public platform::Component {
  public:
   platform::Ref<platform::RichText> richText;  // may be absent

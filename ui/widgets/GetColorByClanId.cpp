@@ -1,25 +1,18 @@
 #include "ui/widgets/GetColorByClanId.h"
 
-#include "platform/engine/Engine.h"
+#include "events/ports/ISession.h"
+#include "platform/engine/Service.h"
+#include "ui/ports/IFinalWarManager.h"
 
-MarkerColorServices& MarkerColorServices::Current() {
-  static const platform::ContextLocal<MarkerColorServices> slot;
-  return slot.Get();
-}
-
-bool MarkerColorServices::IsEliminated(const IMarkerCharacter& character) {
-  const auto& check = Current().isEliminated;
-  return check && check(character);
-}
-
-const IMarkerCharacter* MarkerColorServices::LocalCharacter() {
-  const auto& local = Current().localCharacter;
-  return local ? local() : nullptr;
+bool IsEliminatedFromFinalWar(const IMarkerCharacter& character) {
+  const IFinalWarManager* finalWar = platform::Service<IFinalWarManager>::Get();
+  return finalWar && finalWar->IsEliminated(character);
 }
 
 platform::Color GetColorByClanId::Color(const IMarkerCharacter& character) const {
-  if (MarkerColorServices::IsEliminated(character)) return kEliminated;
-  const IMarkerCharacter* local = MarkerColorServices::LocalCharacter();
+  if (IsEliminatedFromFinalWar(character)) return kEliminated;
+  ISession* session = platform::Service<ISession>::Get();
+  const ILocalPlayer* local = session ? session->myCharacter() : nullptr;
   if (!local) return otherClanColor;
   const std::string localClan = local->clanId();
   if (localClan.empty() || localClan != character.clanId()) return otherClanColor;

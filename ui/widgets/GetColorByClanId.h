@@ -7,31 +7,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector.h"
+#include "ui/ports/IMarkerCharacter.h"
 
-// A character as the marker colours read it (`CharacterBehavior`); the character layer implements it.
-class IMarkerCharacter {
- public:
-  virtual ~IMarkerCharacter() = default;
-  // Empty when the character is in no clan.
-  virtual std::string clanId() const = 0;
-  virtual std::string GetTeamId() const = 0;
-  // Standing in an area of kind ArenaFreeForAll.
-  virtual bool IsStandingOnFreeForAll() const = 0;
-  virtual bool IsInUndeadLand() const = 0;
-};
-
-// What the marker colours ask of later parts, installed per engine context; an empty slot means
-// that part is not running (no local character, nobody eliminated).
-struct MarkerColorServices {
-  // The session's own character (`ClientManager`), or null.
-  std::function<const IMarkerCharacter*()> localCharacter;
-  // `FinalWarManager.IsEliminated`.
-  std::function<bool(const IMarkerCharacter&)> isEliminated;
-
-  static MarkerColorServices& Current();
-  static bool IsEliminated(const IMarkerCharacter& character);
-  static const IMarkerCharacter* LocalCharacter();
-};
+// Whether the character is out of the final war; nobody is while no final war runs.
+bool IsEliminatedFromFinalWar(const IMarkerCharacter& character);
 
 class GetColorByClanId : public platform::Component {
  public:

@@ -20,7 +20,7 @@ bool ReadInt(const std::string& text, int& out) {
 }  // namespace
 
 platform::Color GetColorByTeamId::Color(const IMarkerCharacter& character) const {
-  if (MarkerColorServices::IsEliminated(character)) return GetColorByClanId::kEliminated;
+  if (IsEliminatedFromFinalWar(character)) return GetColorByClanId::kEliminated;
   return ColorOfTeam(character.GetTeamId());
 }
 

@@ -7,8 +7,8 @@
 
 #include "platform/media/Sprite.h"
 #include "platform/widgets/Slider.h"
+#include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
-#include "ui/widgets/TabButtonUI.h"
 
 // The daily quest window's milestone states. A value that names no member (from a reply) shows no
 // claim button and no completed mark.

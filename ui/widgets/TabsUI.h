@@ -24,9 +24,9 @@
 #include "platform/media/Sprite.h"
 #include "platform/records/Nullable.h"
 #include "platform/widgets/UIEvent.h"
-#include "ui/services/FAQDataSO.h"
-#include "ui/services/IHelpTabs.h"
-#include "ui/widgets/TabButtonUI.h"
+#include "ui/IHelpTabs.h"
+#include "ui/TabButtonUI.h"
+#include "ui/assets/FAQDataSO.h"
 
 using TabsUIEvent = platform::UIEvent<int>;
 

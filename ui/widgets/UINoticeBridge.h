@@ -1,33 +1,26 @@
 #pragma once
-// Joins the notice manager and the UI manager: it is the notice manager's view of the UI (the
-// windows found by the interface they implement and their object name, the dialog texts) and the
-// UI's INoticeManager service, which it hands on to the notice manager. Put one in the game scene;
-// it installs itself when it wakes and uninstalls itself when it goes.
+// The UI's INoticeManager service, which it hands on to the notice manager (the notice manager
+// finds the windows through the UI manager). Put one in the game scene; it binds itself when it
+// wakes, unless another notice service is bound, and unbinds itself when it goes.
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "events/NoticeViews.h"
+#include "data/ports/INoticeManager.h"
 #include "platform/engine/GameObject.h"
-#include "ui/services/INoticeManager.h"
+#include "platform/engine/Service.h"
 
-class UINoticeBridge : public platform::Component, public INoticeUi, public INoticeManager {
+class UINoticeBridge : public platform::Component, public INoticeManager {
  public:
-  // ---- INoticeUi
-  bool IsAvailable() const override;
-  INotificationView* FindNotificationView(std::string_view name) override;
-  IToastView* FindToastView(std::string_view name) override;
-  INoticeHud* FindHud() override;
-  std::string GetDialog(int32_t dialogId) override;
-
-  // ---- INoticeManager
   void Notify(const std::string& message, std::function<void()> onClickOk, std::function<void()> onCancel) override;
   void NotifyErrorCode(KDR::DataModels::BaseModels::ErrorCode errorCode, std::function<void()> onClickOk) override;
   void Toast(const std::string& message) override;
+  void ShowMiddleNotice(const std::string& text) override;
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
-  bool installedService_ = false;
+  std::optional<platform::ServiceBinding<INoticeManager>> binding_;
 };

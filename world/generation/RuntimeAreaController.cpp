@@ -9,9 +9,9 @@
 #include "data/records/MapRecords.h"
 #include "data/records/RectShape_New.h"
 #include "platform/engine/Service.h"
+#include "ui/ports/IWorldView.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/generation/WorldHelper.h"
-#include "world/ports/IWorldView.h"
 
 using KDR::DataModels::BaseModels::GameLogType;
 using KDR::DataModels::BaseModels::MapType;

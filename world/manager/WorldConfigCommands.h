@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "data/records/WorldLandRecords.h"
-#include "world/ports/IPlayerBehavior.h"
+#include "net/ports/IPlayerBehavior.h"
 
 namespace WorldConfigCommands {
 

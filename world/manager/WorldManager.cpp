@@ -6,13 +6,13 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/VectorExtensions.h"
+#include "data/ports/IClientClanManager.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "world/generation/LandConfig.h"
 #include "world/pathfinding/LazyThetaStar.h"
-#include "world/ports/IClientClanManager.h"
 #include "world/ports/ISessionManager.h"
 
 using KDR::DataModels::BaseModels::GameLogType;

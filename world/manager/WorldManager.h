@@ -19,9 +19,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Vector.h"
+#include "ui/ports/IWorldView.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldConfigDownloader.h"
-#include "world/ports/IWorldView.h"
 
 // How far path finding grows the areas of one type; a passable type listed here blocks as well.
 struct PathfindingImpassable {

@@ -15,7 +15,7 @@ namespace {
 using namespace world_test;
 using WorldConfigPtr = std::shared_ptr<const BM::WorldConfig>;
 
-class RecordingSession : public ISessionManager {
+class RecordingSession : public SessionStub {
  public:
   std::vector<std::string> signals;
   bool IsCorrectClientToken(std::string_view) const override { return true; }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "data/ports/IClientClanManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/IClientClanManager.h"
 #include "world/ports/ISessionManager.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -14,7 +14,7 @@ namespace {
 using namespace world_test;
 using AreaType = BM::RuntimeAreaType;
 
-class FakeSession : public ISessionManager {
+class FakeSession : public SessionStub {
  public:
   std::string token = "good";
   std::vector<std::string> signals;

@@ -1,16 +1,19 @@
 #pragma once
 // Small builders for land configurations, a generated land in its own engine context, and a world
 // view that records what generation asked of it.
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/records/WorldLandRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
+#include "ui/ports/IWorldView.h"
 #include "world/generation/LandConfig.h"
 #include "world/generation/RuntimeLandData.h"
-#include "world/ports/IWorldView.h"
+#include "world/ports/ISessionManager.h"
 
 namespace world_test {
 
@@ -96,6 +99,25 @@ inline std::shared_ptr<RuntimeLandData> Generate(const BM::LandConfigStruct& con
   land->GenerateLandInternal(isClient, season, {threads});
   return land;
 }
+
+// A session whose answers are fields: every token passes, progress signals are dropped.
+class SessionStub : public ISessionManager {
+ public:
+  bool IsCorrectClientToken(std::string_view) const override { return true; }
+  void ReportLoginProgress(std::string_view) override {}
+
+  bool hasLocalPlayer = true;
+  bool hasServerConfig = true;
+  std::map<std::string, BM::CharacterType, std::less<>> characters;
+
+  bool HasLocalPlayer() const override { return hasLocalPlayer; }
+  bool HasServerConfig() const override { return hasServerConfig; }
+  std::optional<BM::CharacterType> GetCharacterType(std::string_view name) const override {
+    const auto it = characters.find(name);
+    if (it == characters.end()) return std::nullopt;
+    return it->second;
+  }
+};
 
 // Records every call as one line of text.
 class RecordingWorldView : public IWorldView {

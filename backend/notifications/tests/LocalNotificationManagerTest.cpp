@@ -12,7 +12,7 @@
 #include "backend/testing/WebApiTestServer.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/records/GameDataConfig.h"
-#include "data/records/RecordServices.h"
+#include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -106,8 +106,8 @@ class LocalNotificationTest : public ::testing::Test {
   FakeQuests quests;
   backend::testing::FakeSession session;
   platform::ServiceBinding<KDR::Mmo::ISession> sessionBinding{&session};
+  // Binds itself as the context's data hub.
   std::shared_ptr<Models::InMemoryDataHub> hub = std::make_shared<Models::InMemoryDataHub>();
-  Models::ScopedRecordServices records{nullptr, hub};
   platform::LogCapture log;
 
  private:

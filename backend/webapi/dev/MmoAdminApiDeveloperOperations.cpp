@@ -5,10 +5,10 @@
 #include "backend/webapi/admin/MmoAdminApiManager.h"
 #include "backend/webapi/admin/MmoAdminApiManagerHost.h"
 #include "core/scene/SceneUtilsDevice.h"
+#include "data/ports/IDataHub.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/savefile/DeploymentSettings.h"
-#include "ui/services/IBattleManager.h"
 
 namespace KDR::Mmo::Manager::Admin {
 
@@ -33,7 +33,8 @@ ErrorCallback LogError() {
 
 // The data hub's server index; none (with a line saying so) without a hub.
 std::optional<std::string> Requester(const char* operation) {
-  if (auto* hub = platform::Service<IBattleManager>::Get()) return std::to_string(hub->serverIndex());
+  if (auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get())
+    return std::to_string(hub->serverIndex());
   platform::Debug::LogWarning(std::string("[MmoAdminApiDeveloperOperations] ") + operation +
                               " needs the data hub's server configuration");
   return std::nullopt;
@@ -63,7 +64,7 @@ void MmoAdminApiDeveloperOperations::TestSearchPlayer() {
 
 void MmoAdminApiDeveloperOperations::TestRegisterTournament() {
   if (!LiveOperationsAllowed("TestRegisterTournament")) return;
-  auto* hub = platform::Service<IBattleManager>::Get();
+  auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   std::string requester = hub ? std::to_string(hub->serverIndex()) : "Test";
   Common::Tasks::RegisterTournamentTask task(
       sampleUserName, Common::AdminTaskTypeName(Common::AdminTaskType::REGISTER_TOURNAMENT), "Beta");

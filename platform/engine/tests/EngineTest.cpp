@@ -425,4 +425,48 @@ TEST(EngineLifecycle, AwakeMayDestroyItsObjectAtOnce) {
   EXPECT_EQ(engine.ObjectCount(), 0u);
 }
 
+class ParentDestroying : public platform::Component {
+ protected:
+  void Awake() override { platform::DestroyImmediate(gameObject().parent()); }
+};
+
+// Switching an object on runs Awake inside the walk over the hierarchy; a hook that destroys the
+// object being walked (or its parent) must end the walk, not leave it reading freed objects.
+TEST(EngineLifecycle, ActivationSurvivesAwakeDestroyingTheWalkedObjects) {
+  platform::Engine engine(platform::EngineOptions{"test", true, -1});
+  platform::EngineScope scope(engine);
+  {
+    auto* go = platform::GameObject::Create("doomed");
+    go->SetActive(false);
+    go->AddComponent<SelfDestroying>();
+    platform::Ref<platform::GameObject> ref = go;
+    go->SetActive(true);
+    EXPECT_FALSE(ref);
+  }
+  {
+    auto* parent = platform::GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* child = platform::GameObject::Create("child");
+    child->SetParent(parent);
+    child->AddComponent<ParentDestroying>();
+    child->AddComponent<ParentDestroying>();
+    platform::Ref<platform::GameObject> ref = parent;
+    parent->SetActive(true);
+    EXPECT_FALSE(ref);
+  }
+  {
+    auto* holder = platform::GameObject::Create("holder");
+    holder->SetActive(false);
+    auto* moved = platform::GameObject::Create("moved");
+    moved->SetParent(holder);
+    moved->AddComponent<SelfDestroying>();
+    platform::Ref<platform::GameObject> ref = moved;
+    moved->SetParent(nullptr);  // woken by the move
+    EXPECT_FALSE(ref);
+    platform::DestroyImmediate(holder);
+  }
+  engine.Tick(0.1f);
+  EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
 }  // namespace

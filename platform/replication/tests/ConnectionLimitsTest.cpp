@@ -5,6 +5,7 @@
 
 #include "platform/replication/tests/ReplicationTestSupport.h"
 #include "platform/transport/TcpTransport.h"
+#include "platform/transport/TransportSecurity.h"
 
 namespace {
 
@@ -163,6 +164,9 @@ TEST(SilentTlsClients, CannotKeepARealClientFromLoggingIn) {
   world.server.manager->maxPendingAuthentication = kPending;
   ASSERT_TRUE(world.StartServer());
   const uint16_t port = world.server.In([] { return NetworkServer::port(); });
+  // The silent clients run outside the peers' contexts: they must trust the server's development
+  // pair, not one of the process's default data folder.
+  options.security.developmentKeyFolder = world.server.In([] { return platform::DevelopmentKeyFolder({}); });
 
   struct Silent {
     std::unique_ptr<TcpTransport> transport;

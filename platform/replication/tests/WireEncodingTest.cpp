@@ -138,6 +138,101 @@ TEST(WireStrings, StrictUtf8BothWays) {
   EXPECT_EQ(Decode<Str>(Encode(mixed)), mixed);
 }
 
+// The validator against a plain decoder of the Unicode definition: every one- and two-byte string,
+// and three- and four-byte strings over every lead and second byte with telling later bytes.
+bool ReferenceUtf8(const Bytes& b) {
+  std::size_t i = 0;
+  while (i < b.size()) {
+    const uint8_t lead = b[i];
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > b.size()) return false;
+    uint32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      if ((b[i + k] & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (b[i + k] & 0x3F);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
+bool Valid(const Bytes& b) {
+  return platform::IsValidUtf8(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+}
+
+TEST(WireStrings, Utf8CheckAgreesWithTheDefinition) {
+  std::vector<Bytes> samples;
+  for (int a = 0; a < 256; ++a) {
+    samples.push_back({static_cast<uint8_t>(a)});
+    for (int b = 0; b < 256; ++b) samples.push_back({static_cast<uint8_t>(a), static_cast<uint8_t>(b)});
+  }
+  const uint8_t later[] = {0x00, 0x41, 0x7F, 0x80, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
+  for (int lead = 0xC0; lead < 0x100; ++lead)
+    for (int second = 0x70; second < 0xD0; ++second)
+      for (uint8_t third : later) {
+        samples.push_back({static_cast<uint8_t>(lead), static_cast<uint8_t>(second), third});
+        for (uint8_t fourth : later)
+          samples.push_back({static_cast<uint8_t>(lead), static_cast<uint8_t>(second), third, fourth});
+      }
+  std::size_t valid = 0;
+  for (const Bytes& b : samples) {
+    ASSERT_EQ(Valid(b), ReferenceUtf8(b)) << ::testing::PrintToString(b);
+    valid += Valid(b);
+  }
+  EXPECT_GT(valid, 128u) << "the samples hold valid sequences of every length too";
+}
+
+// ASCII is checked a word at a time: a sequence must get the same verdict wherever it falls against
+// a word's edges, and a bad byte anywhere in a long text is found.
+TEST(WireStrings, Utf8CheckAtEveryPositionInALongText) {
+  const struct {
+    const char* bytes;
+    bool valid;
+  } cases[] = {
+      {"\xC3\xA9", true},
+      {"\xE2\x82\xAC", true},
+      {"\xF0\x9D\x84\x9E", true},
+      {"\xF4\x8F\xBF\xBF", true},
+      {"\xED\x9F\xBF", true},
+      {"\xEF\xBF\xBF", true},
+      {"\xC3", false},
+      {"\xE2\x82", false},
+      {"\xF0\x9D\x84", false},
+      {"\x80", false},
+      {"\xBF", false},
+      {"\xC1\xBF", false},
+      {"\xE0\x9F\xBF", false},
+      {"\xED\xA0\x80", false},
+      {"\xF0\x8F\xBF\xBF", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xF5\x80\x80\x80", false},
+      {"\xFF", false},
+      {"\xC3\x41", false},
+      {"\xE2\x41\xAC", false},
+  };
+  for (const auto& c : cases) {
+    const std::string sequence = c.bytes;
+    for (std::size_t before = 0; before < 18; ++before)
+      for (std::size_t after = 0; after < 10; ++after) {
+        const std::string text = std::string(before, 'a') + sequence + std::string(after, 'z');
+        ASSERT_EQ(platform::IsValidUtf8(text), c.valid)
+            << ::testing::PrintToString(sequence) << " after " << before << ", before " << after;
+        // The verdict holds at the end of the text too, where a cut sequence has no bytes after it.
+        ASSERT_EQ(platform::IsValidUtf8(std::string(before, 'a') + sequence), c.valid);
+      }
+  }
+  std::string longText(4096, 'x');
+  for (std::size_t at : {0u, 7u, 8u, 4000u, 4095u}) {
+    std::string bad = longText;
+    bad[at] = '\xFE';
+    EXPECT_FALSE(platform::IsValidUtf8(bad)) << at;
+  }
+  EXPECT_TRUE(platform::IsValidUtf8(longText));
+  EXPECT_TRUE(platform::IsValidUtf8({}));
+}
+
 TEST(WireStrings, ShortDataFails) {
   EXPECT_THROW(Decode<Str>(Bytes{0x05, 0x00, 'a', 'b'}), WireReadError);
   EXPECT_THROW(Decode<Str>(Bytes{0x05}), WireReadError);

@@ -154,4 +154,75 @@ TEST(UdpTransport, DisconnectDeliversWhatWasSentBeforeIt) {
   EXPECT_TRUE(rec.clientErrors.empty());
 }
 
+TEST(UdpPeerSlots, FromTheOptionTheVariableOrTheDefault) {
+  platform::LogCapture log;
+  struct Case {
+    const char* what;
+    int option;
+    const char* variable;  // null: unset
+    int maxConnections;
+    int slots;
+    bool warned;
+  };
+  const int kDefault = TransportOptions::kDefaultUdpPeerSlots;
+  const Case cases[] = {
+      {"nothing set", 0, nullptr, 1024, kDefault, false},
+      {"the variable", 0, "200", 1024, 200, false},
+      {"the option over the variable", 3, "200", 1024, 3, false},
+      {"never above the connection limit", 0, "200", 5, 5, false},
+      {"nor the default", 0, nullptr, 2, 2, false},
+      {"enet's largest", 0, "4095", 8192, 4095, false},
+      {"not a number", 0, "many", 1024, kDefault, true},
+      {"trailing text", 0, "16 slots", 1024, kDefault, true},
+      {"zero", 0, "0", 1024, kDefault, true},
+      {"past enet's largest", 0, "4096", 8192, kDefault, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Variables vars;
+    if (c.variable) vars.Set("GAME_UDP_PEER_SLOTS", c.variable);
+    TransportOptions o;
+    o.udpPeerSlots = c.option;
+    o.maxConnections = c.maxConnections;
+    log.Clear();
+    EXPECT_EQ(platform::ResolveUdpPeerSlots(o), c.slots);
+    EXPECT_EQ(log.Contains("GAME_UDP_PEER_SLOTS=\""), c.warned);
+  }
+}
+
+TEST(UdpPeerSlots, AFullServerTurnsNewPeersAwayUntilOneLeaves) {
+  platform::LogCapture log;
+  TransportOptions o;
+  o.udpPeerSlots = 2;
+  o.connectTimeoutSeconds = 0.5;
+  UdpTransport server(o);
+  Recorder rec;
+  rec.AttachServer(server);
+  ASSERT_TRUE(server.ServerStart(0));
+  std::vector<std::unique_ptr<UdpTransport>> clients;
+  std::vector<Recorder> recs(3);
+  for (int i = 0; i < 3; ++i) {
+    clients.push_back(std::make_unique<UdpTransport>(o));
+    recs[i].AttachClient(*clients[i]);
+  }
+  auto pump = [&](const std::function<bool()>& done) {
+    return PumpUntil({&server, clients[0].get(), clients[1].get(), clients[2].get()}, done);
+  };
+  clients[0]->ClientConnect("127.0.0.1", server.ServerPort());
+  clients[1]->ClientConnect("127.0.0.1", server.ServerPort());
+  ASSERT_TRUE(pump([&] { return recs[0].clientConnected == 1 && recs[1].clientConnected == 1; }));
+  EXPECT_TRUE(log.Contains("all 2 peer slots are taken"));
+
+  clients[2]->ClientConnect("127.0.0.1", server.ServerPort());
+  ASSERT_TRUE(pump([&] { return recs[2].clientDisconnected == 1; }));
+  EXPECT_EQ(recs[2].clientConnected, 0);
+  EXPECT_EQ(rec.serverConnected.size(), 2u);
+
+  clients[0]->ClientDisconnect();
+  ASSERT_TRUE(pump([&] { return rec.serverDisconnected.size() == 1; }));
+  clients[2]->ClientConnect("127.0.0.1", server.ServerPort());
+  ASSERT_TRUE(pump([&] { return recs[2].clientConnected == 1 && rec.serverConnected.size() == 3; }));
+  EXPECT_EQ(recs[1].clientDisconnected, 0) << "the others stay";
+}
+
 }  // namespace

@@ -109,6 +109,22 @@ TEST_F(TweenTest, DelayRunsFirstAndTheStartValueIsReadWhenItEnds) {
   ExpectVec(rect->anchoredPosition(), {100, 0});
 }
 
+// delay + duration is rounded to single precision; for these pairs (end - delay) falls short of the
+// duration, and a tween that waited for exactly its duration would never end.
+TEST_F(TweenTest, EndsWhenDelayPlusDurationRoundsDown) {
+  const std::pair<float, float> cases[] = {{0.4f, 0.5f}, {0.8f, 1.0f}, {1.2f, 0.3f}, {0.6f, 0.7f}};
+  for (auto [delay, duration] : cases) {
+    SCOPED_TRACE(testing::Message() << "delay " << delay << ", duration " << duration);
+    auto* rect = MakeRect({0, 0});
+    int completed = 0;
+    Tween t = Tweens::AnchorPos(rect, {100, 0}, duration).SetDelay(delay).OnComplete([&] { ++completed; });
+    for (int i = 0; i < 40; ++i) Frame(0.1f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(t.IsActive());
+    ExpectVec(rect->anchoredPosition(), {100, 0});
+  }
+}
+
 TEST_F(TweenTest, EaseShapesTheWayAndACustomCurveReplacesIt) {
   float a = 0, b = 0;
   Tweens::Value(0, 100, 1, [&](float v) { a = v; }).SetEase(Ease::InQuad);

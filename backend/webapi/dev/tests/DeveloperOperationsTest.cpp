@@ -5,8 +5,8 @@
 #include "backend/webapi/admin/MmoAdminApiManager.h"
 #include "backend/webapi/dev/MmoAdminApiDeveloperOperations.h"
 #include "backend/webapi/dev/MmoApiDeveloperOperations.h"
+#include "data/ports/IDataHub.h"
 #include "platform/records/Json.h"
-#include "ui/services/IBattleManager.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using KDR::Mmo::Manager::MmoApiManager;
 using KDR::Mmo::Manager::Admin::MmoAdminApiDeveloperOperations;
 using KDR::Mmo::Manager::Admin::MmoAdminApiManager;
 
-class FakeHub : public IBattleManager {
+class FakeHub : public KDR::DataModels::BaseModels::IDataHub {
  public:
   bool HasGameDataConfig() const override { return false; }
   void ClearGameDataConfig() override {}
@@ -54,7 +54,7 @@ class DeveloperOperationsTest : public ::testing::Test {
 
 TEST_F(DeveloperOperationsTest, LiveOperationsNeedTheSetting) {
   FakeHub hub;
-  platform::ServiceBinding<IBattleManager> bound(&hub);
+  platform::ServiceBinding<KDR::DataModels::BaseModels::IDataHub> bound(&hub);
   platform::LogCapture log;
   ops.TestRestartServer();
   ops.TestDeployServer();
@@ -79,7 +79,7 @@ TEST_F(DeveloperOperationsTest, RequesterIsTheHubsServerIndex) {
   EXPECT_EQ(server.RequestCount(), 0u);
 
   FakeHub hub;
-  platform::ServiceBinding<IBattleManager> bound(&hub);
+  platform::ServiceBinding<KDR::DataModels::BaseModels::IDataHub> bound(&hub);
   platform::LogCapture log;
   ops.TestRestartServer();
   Settle(1);

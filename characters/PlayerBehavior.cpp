@@ -1,0 +1,436 @@
+#include "characters/PlayerBehavior.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "characters/AuthorativePlayerMovement.h"
+#include "characters/PlayerCallRegistry.h"
+#include "characters/SyncParts.h"
+#include "characters/ports/IPlayerAuto.h"
+#include "core/log/BattleManagerLog.h"
+#include "events/CharacterEvents.h"
+#include "events/EventDispatcher.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/Service.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkServer.h"
+#include "platform/replication/SideGuards.h"
+#include "world/manager/WorldManager.h"
+#include "world/ports/ISessionManager.h"
+#include "world/view/MapManager.h"
+#include "world/view/MapObject.h"
+
+namespace {
+
+constexpr std::string_view kTargetSyncApiToken =
+    "System.Void PlayerBehavior::TargetSyncApiToken(RemoteClient,System.Int32,System.Int32)";
+constexpr uint32_t kTargetSyncApiTokenHash = platform::Fnv1a32(kTargetSyncApiToken);
+
+// A fresh token from the cryptographic generator: a peer must not guess the next one. 0 means "no
+// token", so it is never issued.
+int32_t NewRequestToken() {
+  for (;;) {
+    uint32_t bits = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(&bits), sizeof bits) != 1)
+      throw std::runtime_error("[PlayerBehavior] no random bytes for a request token");
+    if (bits != 0) return static_cast<int32_t>(bits);
+  }
+}
+
+}  // namespace
+
+void PlayerBehavior::RegisterCalls() {
+  PlayerCallRegistry::RegisterCharacterBehaviorCalls();
+  PlayerCallRegistry::RegisterPlayerBehaviorCalls();
+}
+
+PlayerBehavior::PlayerBehavior() {
+  RegisterCalls();
+  automationState.SetHook([this](AutomationState o, AutomationState n) { HookLocalAutomationState(o, n); });
+  shieldCooldownSeconds.SetHook([this](int32_t o, int32_t n) { OnShieldCooldownSynced(o, n); });
+}
+
+PlayerBehavior::~PlayerBehavior() = default;
+
+void PlayerBehavior::NetworkautomationState(AutomationState v) {
+  characters::SetWithHostHook(automationState, v, IsHost(),
+                              [this](AutomationState o, AutomationState n) { HookLocalAutomationState(o, n); });
+}
+
+void PlayerBehavior::NetworkshieldCooldownSeconds(int32_t v) {
+  characters::SetWithHostHook(shieldCooldownSeconds, v, IsHost(),
+                              [this](int32_t o, int32_t n) { OnShieldCooldownSynced(o, n); });
+}
+
+void PlayerBehavior::HookLocalAutomationState(AutomationState oldState, AutomationState newState) {
+  PlayerBehaviorRaise::HookLocalAutomationState(oldState, newState, isLocalPlayer());
+}
+
+void PlayerBehavior::OnShieldCooldownSynced(int32_t, int32_t) {
+  // The auto-play companion takes the cooldown; it comes with the automation subsystem.
+}
+
+// ---- state ----
+
+void PlayerBehavior::OnSerialize(platform::NetworkWriter& writer, bool initialState) {
+  CharacterBehavior::OnSerialize(writer, initialState);
+  characters::WriteSyncPart(
+      writer,
+      {&protectionTime, &preparationSafeTime, &trophy, &jailId, &arenaWinner, &speed, &isWatchingAd, &lastHitTimeForAd,
+       &memberRole, &characterRole, &automationState, &shieldCooldownSeconds},
+      syncVarDirtyBits(), initialState);
+}
+
+void PlayerBehavior::OnDeserialize(platform::NetworkReader& reader, bool initialState) {
+  CharacterBehavior::OnDeserialize(reader, initialState);
+  characters::ReadSyncPart(
+      reader,
+      {&protectionTime, &preparationSafeTime, &trophy, &jailId, &arenaWinner, &speed, &isWatchingAd, &lastHitTimeForAd,
+       &memberRole, &characterRole, &automationState, &shieldCooldownSeconds},
+      initialState);
+}
+
+// ---- lifecycle ----
+
+void PlayerBehavior::OnStartServer() {
+  CharacterBehavior::OnStartServer();
+  isInitialized = true;
+  maxDelayHeal = characterType == CharacterType::Building ? 3600.0f : 0.0f;
+}
+
+void PlayerBehavior::OnStartClient() {
+  CharacterBehavior::OnStartClient();
+  if (characterType == CharacterType::Player) maxDelayHeal = 0;
+  // Registering with the session manager and asking for the character data wait for the session
+  // subsystem; until then the client side starts without them.
+}
+
+void PlayerBehavior::Update() {
+  if (isServer()) ServerPlacementTick(platform::Time::deltaTime());
+  if (!isInitialized) return;
+  const float dt = platform::Time::deltaTime();
+  if (isServer()) ServerApiTokenTick(dt);
+  if (!isServer() && !isLocalPlayer()) {
+    // Another player's object counts as having its data from the first frame in which more than
+    // three seconds have passed since it first ran initialised.
+    if (timePlay > 3) isDataInitialized = true;
+    timePlay += dt;
+  }
+}
+
+void PlayerBehavior::Initialize() {
+  if (isInitialized) return;
+  LoadCharacterBody();
+  if (!HasBody()) {
+    platform::Debug::LogWarning(
+        "[PlayerBehavior] characterBody is null after LoadCharacterBody() - running in headless mode?");
+    return;
+  }
+  OnUpdateStats();
+  isInitialized = true;
+}
+
+void PlayerBehavior::LoadCharacterBody() {
+  if (characterType != CharacterType::Player && characterType != CharacterType::Building) return;
+  if (!platform::ObjectPools::Current().HasPool("Characters"))
+    platform::Debug::LogWarning(
+        "[PlayerBehavior] the object pool \"Characters\" was not found; the client may be running in headless mode");
+}
+
+void PlayerBehavior::Dead() {
+  if (!platform::GuardServer("System.Void PlayerBehavior::Dead()")) return;
+  SetCharacterState(CharacterState::Dead);
+  delayHealTime = 0;
+  outOfCombatTime = 0;
+  // Telling the player's arena waits for the arena subsystem.
+}
+
+void PlayerBehavior::Log(KDR::DataModels::BaseModels::LogAction logAction, std::string_view description,
+                         std::string_view actionObject, std::string_view value) const {
+  BattleManagerLog::LogAudit(LogScope::Player, userName.Value(), characterName.Value(), logAction, description,
+                             actionObject, value);
+}
+
+// ---- request token ----
+
+bool PlayerBehavior::RequestMaySend(std::string_view requestSignature) {
+  if (!platform::GuardClient(requestSignature)) return false;
+  return platform::NetworkClient::isConnected();
+}
+
+void PlayerBehavior::EnsureApiTokenInitialized() {
+  if (!platform::GuardServer("System.Void PlayerBehavior::EnsureApiTokenInitialized()")) return;
+  if (!isServer() || apiTokenCurrent != 0) return;
+  apiTokenPrevious = 0;
+  apiTokenCurrent = NewRequestToken();
+  apiTokenAge_ = 0;
+  TargetSyncApiToken(nullptr, apiTokenCurrent, apiTokenPrevious);
+}
+
+void PlayerBehavior::ServerApiTokenTick(float deltaTime) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::ServerApiTokenTick()")) return;
+  if (!connectionToClient()) return;  // no owner to hold a token
+  if (apiTokenCurrent == 0) {
+    EnsureApiTokenInitialized();
+    return;
+  }
+  apiTokenAge_ += deltaTime;
+  if (apiTokenAge_ < ApiTokenRotationSeconds) return;
+  apiTokenPrevious = apiTokenCurrent;
+  do {
+    apiTokenCurrent = NewRequestToken();
+  } while (apiTokenCurrent == apiTokenPrevious);
+  apiTokenAge_ = 0;
+  TargetSyncApiToken(nullptr, apiTokenCurrent, apiTokenPrevious);
+}
+
+void PlayerBehavior::ResetApiTokenInternal() {
+  apiTokenCurrent = 0;
+  apiTokenPrevious = 0;
+  apiTokenAge_ = 0;
+}
+
+void PlayerBehavior::ResetApiToken() {
+  if (!platform::GuardServer("System.Void PlayerBehavior::ResetApiToken()")) return;
+  ResetApiTokenInternal();
+  EnsureApiTokenInitialized();
+}
+
+bool PlayerBehavior::ServerValidateApiToken(int32_t token, std::string_view commandName) const {
+  if (!platform::GuardServer("System.Boolean PlayerBehavior::ServerValidateApiToken(System.Int32,System.String)"))
+    return false;
+  if (token != 0 && (token == apiTokenCurrent || token == apiTokenPrevious)) return true;
+  platform::Debug::LogWarning("[PlayerBehavior] " + std::string(commandName) + " from " +
+                              std::string(userName.Value()) + " carried a request token that is not valid; refused");
+  return false;
+}
+
+void PlayerBehavior::TargetSyncApiToken(platform::RemoteClient* target, int32_t current, int32_t previous) {
+  SendTargetRpc(target, kTargetSyncApiToken, kTargetSyncApiTokenHash, kCallChannel, current, previous);
+}
+
+void PlayerBehavior::UserCode_TargetSyncApiToken(int32_t current, int32_t previous) {
+  apiTokenCurrent = current;
+  apiTokenPrevious = previous;
+  apiTokenInitialized = true;
+}
+
+// ---- prices ----
+
+int64_t PlayerBehavior::GetChangeNameCost(int32_t costChangeName, int32_t changeNameNumber) {
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  if (costChangeName <= 0 || changeNameNumber == 0) return 0;
+  const int64_t n = changeNameNumber < 0 ? -static_cast<int64_t>(changeNameNumber) : changeNameNumber;
+  // n ≤ 2^31, so n² fits; the product with the factor is checked before it is made.
+  const int64_t square = n * n;
+  if (square > kMax / costChangeName) return kMax;
+  return std::min<int64_t>(kMax, square * costChangeName);
+}
+
+bool PlayerBehavior::IsAutoShieldActived() const {
+  const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
+  return playerAuto && playerAuto->IsAutoShieldActived();
+}
+
+bool PlayerBehavior::IsAutoMode() const {
+  const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
+  return playerAuto && playerAuto->IsAutoMode();
+}
+
+// ---- placement at a new position ----
+
+namespace {
+
+constexpr std::string_view kCmdCompleteSetPosition =
+    "System.Void PlayerBehavior::CmdCompleteSetPosition_New(System.Int32,TeleportData/TeleportMode,System.Single)";
+constexpr std::string_view kTargetSetPosition = "System.Void PlayerBehavior::TargetSetPosition_Internal(TeleportData)";
+constexpr std::string_view kTargetCompleteSetPosition =
+    "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)";
+
+bool IsFinite(platform::Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+void PlayerBehavior::TeleportToPosition_Internal(const Str& toLandId, const Str& toAreaId, platform::Vector2 worldPos,
+                                                 TeleportMode mode, float lockTimeAfterTele, bool keepAutoMode) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::TeleportToPosition_Internal(System.String,System.String,"
+                             "Vector2,TeleportData/TeleportMode,System.Single,System.Boolean)"))
+    return;
+  (void)keepAutoMode;  // auto-play keeps or drops its session itself, once it exists
+  landId = toLandId;
+  lockAreaId = toAreaId;
+  if (auto* movement = GetComponent<AuthorativePlayerMovement>()) {
+    movement->SetPosition({worldPos.x, worldPos.y, 0}, 0);
+    movement->SetLockMovement(true);  // stale inputs must not move the player before the owner follows
+  } else {
+    transform().SetPosition({worldPos.x, worldPos.y, 0});
+  }
+  UpdateLandData(false);
+  TeleportData data;
+  data.teleportMode = mode;
+  data.worldPos = worldPos;
+  data.landId = toLandId;
+  data.areaId = toAreaId;
+  data.lockTimeAfterTeleport = std::isfinite(lockTimeAfterTele) ? std::max(lockTimeAfterTele, 0.0f) : 0.0f;
+  pendingPlacement_ = data;
+  confirmingPlacement_.reset();
+  TargetSetPosition_Internal(data);
+}
+
+bool PlayerBehavior::TeleportToLand(const Str& toLandId, const Str& toAreaId, platform::Vector2 pos,
+                                    bool useWorldCoords, TeleportMode mode, float lockTimeAfterTele,
+                                    bool keepAutoMode) {
+  if (!platform::GuardServer("System.Boolean PlayerBehavior::TeleportToLand(System.String,System.String,Vector2,"
+                             "System.Boolean,TeleportData/TeleportMode,System.Single,System.Boolean)"))
+    return false;
+  WorldManager* world = WorldManager::Existing();
+  const RuntimeLandData* land = world ? world->GetLandData(std::string_view(toLandId)) : nullptr;
+  if (!land || !IsFinite(pos)) return false;
+  const platform::Vector2Int centre = land->LandCenter();
+  const platform::Vector2 worldPos =
+      useWorldCoords ? pos : platform::Vector2(static_cast<float>(centre.x), static_cast<float>(centre.y)) + pos;
+  TeleportToPosition_Internal(Str(land->LandName()), toAreaId, worldPos, mode, lockTimeAfterTele, keepAutoMode);
+  return true;
+}
+
+bool PlayerBehavior::TeleportToLand(const Str& toLandId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                                    float lockTimeAfterTele, bool keepAutoMode) {
+  if (!platform::GuardServer("System.Boolean PlayerBehavior::TeleportToLand(System.String,Vector2,System.Boolean,"
+                             "TeleportData/TeleportMode,System.Single,System.Boolean)"))
+    return false;
+  return TeleportToLand(toLandId, Str(""), pos, useWorldCoords, mode, lockTimeAfterTele, keepAutoMode);
+}
+
+bool PlayerBehavior::TeleportToArea(const Str& areaId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                                    float lockTimeAfterTele, bool keepAutoMode) {
+  if (!platform::GuardServer("System.Boolean PlayerBehavior::TeleportToArea(System.String,Vector2,System.Boolean,"
+                             "TeleportData/TeleportMode,System.Single,System.Boolean)"))
+    return false;
+  RuntimeLandData* land = GetRuntimeLandData();
+  const RuntimeAreaController* area = land ? land->GetAreaController(std::string_view(areaId)) : nullptr;
+  if (!area || !IsFinite(pos)) return false;
+  const platform::Vector2 worldPos = useWorldCoords ? pos : area->Position() + pos;
+  TeleportToPosition_Internal(Str(land->LandName()), areaId, worldPos, mode, lockTimeAfterTele, keepAutoMode);
+  return true;
+}
+
+bool PlayerBehavior::TeleportInCurrent(platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                                       float lockTimeAfterTele, bool keepAutoMode) {
+  if (!platform::GuardServer("System.Boolean PlayerBehavior::TeleportInCurrent(Vector2,System.Boolean,"
+                             "TeleportData/TeleportMode,System.Single,System.Boolean)"))
+    return false;
+  RuntimeLandData* land = GetRuntimeLandData();
+  if (!land || !IsFinite(pos)) return false;
+  const platform::Vector2Int centre = land->LandCenter();
+  const platform::Vector2 worldPos =
+      useWorldCoords ? pos : platform::Vector2(static_cast<float>(centre.x), static_cast<float>(centre.y)) + pos;
+  TeleportToPosition_Internal(Str(land->LandName()), lockAreaId, worldPos, mode, lockTimeAfterTele, keepAutoMode);
+  return true;
+}
+
+void PlayerBehavior::TargetSetPosition_Internal(const TeleportData& teleportData) {
+  SendTargetRpc(nullptr, kTargetSetPosition, platform::Fnv1a32(kTargetSetPosition), kCallChannel, teleportData);
+}
+
+void PlayerBehavior::CmdCompleteSetPosition_New(int32_t apiToken, TeleportMode mode, float lockTimeAfterTele) {
+  SendCommand(kCmdCompleteSetPosition, platform::Fnv1a32(kCmdCompleteSetPosition), kCallChannel, true, apiToken, mode,
+              lockTimeAfterTele);
+}
+
+void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode) {
+  SendTargetRpc(nullptr, kTargetCompleteSetPosition, platform::Fnv1a32(kTargetCompleteSetPosition), kCallChannel, mode,
+                exitArenaWatchMode);
+}
+
+void PlayerBehavior::UserCode_TargetSetPosition_Internal(TeleportData teleportData) {
+  if (!IsFinite(teleportData.worldPos)) {
+    platform::Debug::LogError("[PlayerBehavior] a placement whose position is not a number was dropped");
+    return;
+  }
+  if (auto* movement = GetComponent<AuthorativePlayerMovement>()) {
+    movement->SetLockMovement(true);
+    movement->SnapClientState(teleportData.worldPos);
+  }
+  landId = teleportData.landId;
+  lockAreaId = teleportData.areaId;
+  if (teleportData.teleportMode == TeleportMode::Normal)
+    if (MapManager* map = MapManager::Instance()) map->ResetMap();
+  // Pets follow their owner once pets exist.
+  if (WorldManager::Existing()) UpdateLandData(false);
+  if (teleportData.teleportMode == TeleportMode::Normal) {
+    CmdCompleteSetPosition_New(0, TeleportMode::Normal, teleportData.lockTimeAfterTeleport);
+  } else {
+    if (!platform::Service<ISessionManager>::Get()) return;
+    CmdCompleteSetPosition_New(GetApiToken(), TeleportMode::Arena, teleportData.lockTimeAfterTeleport);
+  }
+}
+
+void PlayerBehavior::UserCode_CmdCompleteSetPosition_New(int32_t apiToken, TeleportMode mode, float) {
+  if (!pendingPlacement_) {
+    platform::Debug::LogWarning("[PlayerBehavior] " + std::string(CharacterBehavior::userName.Value()) +
+                                " reported a placement the server did not send; ignored");
+    return;
+  }
+  if (mode != pendingPlacement_->teleportMode) {
+    platform::Debug::LogWarning("[PlayerBehavior] " + std::string(CharacterBehavior::userName.Value()) +
+                                " reported a placement of another kind; ignored");
+    return;
+  }
+  if (mode == TeleportMode::Arena && !ServerValidateApiToken(apiToken, "CmdCompleteSetPosition_New")) return;
+  confirmingPlacement_ = pendingPlacement_;
+  pendingPlacement_.reset();
+  confirmIn_ = confirmingPlacement_->lockTimeAfterTeleport;
+  ServerPlacementTick(0);
+}
+
+void PlayerBehavior::ServerPlacementTick(float dt) {
+  if (!confirmingPlacement_) return;
+  confirmIn_ -= dt;
+  if (confirmIn_ > 0) return;
+  const TeleportMode mode = confirmingPlacement_->teleportMode;
+  confirmingPlacement_.reset();
+  // An arena placement stays locked until the arena releases the player.
+  if (mode == TeleportMode::Normal)
+    if (auto* movement = GetComponent<AuthorativePlayerMovement>()) movement->SetLockMovement(false);
+  TargetCompleteSetPosition_Internal(mode, false);
+}
+
+void PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode) {
+  if (mode == TeleportMode::Normal) {
+    if (auto* movement = GetComponent<AuthorativePlayerMovement>()) movement->SetLockMovement(false);
+    return;
+  }
+  // Leaving the arena watch mode belongs to the HUD and UI manager, which are not reachable here.
+  (void)exitArenaWatchMode;
+}
+
+// ---- replies around death, movement and tile hits ----
+
+void PlayerBehavior::UserCode_RpcUnlockMovement(platform::RemoteClient*) {
+  if (auto* movement = GetComponent<AuthorativePlayerMovement>()) movement->SetLockMovement(false);
+}
+
+void PlayerBehavior::UserCode_RpcRevive(platform::RemoteClient*) { isDead = false; }
+
+void PlayerBehavior::UserCode_RpcGetOtherEquipments(
+    platform::RemoteClient*, platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> otherEquipments) {
+  lastOtherEquipments_ = std::move(otherEquipments);
+}
+
+void PlayerBehavior::UserCode_RpcHitMap(platform::RemoteClient*, platform::Vector2Int mapPos, int16_t health) {
+  MapManager* map = MapManager::Instance();
+  if (!map) return;
+  MapObject* tile = map->GetMapObject(std::to_string(mapPos.x) + "_" + std::to_string(mapPos.y));
+  if (!tile) return;
+  if (KDR::DataModels::BaseModels::MapData* data = map->GetMapData(mapPos.x, mapPos.y)) data->health = health;
+  tile->LoadData(true);
+  // The hit sound and the ad offer come with the sound and ad subsystems.
+  const platform::Vector3 at = tile->transform().position();
+  EventDispatcher::Raise(CharacterBehaviorEvents::OnSendMapPosition{at});
+}

@@ -1,0 +1,269 @@
+#pragma once
+// The networked object of one player (also used, with the character type Building, for clan
+// buildings and the clan merchandise caravan). It carries the character's state as synchronised
+// variables, the request token its client sends with every command, and the player object's whole
+// table of remote calls (PlayerCallRegistry).
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "characters/CharacterBehavior.h"
+#include "core/log/LogTypes.h"
+#include "data/records/Equipment.h"
+#include "data/records/PlayerActionRecords.h"
+#include "net/ports/IPlayerBehavior.h"
+#include "platform/engine/Vector.h"
+
+namespace platform {
+class RemoteClient;
+}
+
+class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
+ public:
+  using AutomationState = KDR::DataModels::BaseModels::AutomationState;
+  using CharacterRole = KDR::DataModels::BaseModels::CharacterRole;
+
+  static constexpr float WATCH_AD_HIT_COOLDOWN = 30.0f;
+  static constexpr float FarmNavigationArrivalDistance = 0.35f;
+  static constexpr float captchaTimeThreshold = 30800.0f;
+  static constexpr int32_t ClanBuildingFootprintHalfSize = 1;
+  static constexpr float MergeRarePoint = 6.0f;
+  static constexpr float MergeEpicPoint = 18.0f;
+  static constexpr float MergeLegendaryPoint = 35.0f;
+  static constexpr float InventorySlotReloadThrottleSeconds = 0.075f;
+  static constexpr float IngredientSlotReloadThrottleSeconds = 0.075f;
+  // Game seconds a request token stays current before the server rotates it; the one before stays
+  // valid for one more period, so a command already on its way is not refused.
+  static constexpr float ApiTokenRotationSeconds = 300.0f;
+
+  PlayerBehavior();
+  ~PlayerBehavior() override;
+  std::string GetUserName() const override { return userName.Value().str(); }
+
+  // ---- request token (plain fields, not synchronised) ----
+  bool apiTokenInitialized = false;
+  int32_t apiTokenCurrent = 0;
+  int32_t apiTokenPrevious = 0;
+
+  // ---- synchronised state (dirty bits 0x20 to 0x10000, after the character base's) ----
+  platform::SyncVar<float> protectionTime{this, 0.0f};
+  platform::SyncVar<float> preparationSafeTime{this, 0.0f};
+  platform::SyncVar<int32_t> trophy{this, 0};
+  platform::SyncVar<int32_t> jailId{this, -1};
+  platform::SyncVar<bool> arenaWinner{this, false};
+  platform::SyncVar<float> speed{this, 0.0f};
+  platform::SyncVar<bool> isWatchingAd{this, false};
+  platform::SyncVar<double> lastHitTimeForAd{this, -999.0};
+  platform::SyncVar<MemberRole> memberRole{this, MemberRole::Member};
+  platform::SyncVar<CharacterRole> characterRole{this, CharacterRole::Player};
+  platform::SyncVar<AutomationState> automationState{this, AutomationState::None};
+  platform::SyncVar<int32_t> shieldCooldownSeconds{this, -1};
+
+  void NetworkprotectionTime(float v) { protectionTime = v; }
+  void NetworkpreparationSafeTime(float v) { preparationSafeTime = v; }
+  void Networktrophy(int32_t v) { trophy = v; }
+  void NetworkjailId(int32_t v) { jailId = v; }
+  void NetworkarenaWinner(bool v) { arenaWinner = v; }
+  void Networkspeed(float v) { speed = v; }
+  void NetworkisWatchingAd(bool v) { isWatchingAd = v; }
+  void NetworklastHitTimeForAd(double v) { lastHitTimeForAd = v; }
+  void NetworkmemberRole(MemberRole v) { memberRole = v; }
+  void NetworkcharacterRole(CharacterRole v) { characterRole = v; }
+  void NetworkautomationState(AutomationState v);
+  void NetworkshieldCooldownSeconds(int32_t v);
+
+  // ---- plain fields, in declaration order (those of the companions come with their subsystems) ----
+  double lastWatchAdProtectionStartTime = -999.0;
+  PlayerRole playerRole = PlayerRole::Player;
+  Str createdDate = Str("");
+  bool isNetworkRolePending = false;
+  float timeQuit = 0;
+  bool isQuiting = false;
+  bool isHaveLoginSeasonPass = false;
+  float timeWatchAd = 0;
+  float saveTime = 0;
+  float protectionSendTime = 0;
+  int32_t numberAdLimited = 0;
+  int32_t seasonQMShop = 0;
+  platform::Vector2Int lastBlockId{};
+  int32_t idleFrame = 0;
+  int32_t numberRollSeasonEvent = 0;
+  int32_t numberRollSeasonEventFree = 0;
+  platform::List<Str> currenOrderIds{};
+  float deadTime = 0;
+  float seasonTimePlay = 0;
+  float totalTimePlay = 0;
+  float todayTimePlay = 0;
+  bool isDead = false;
+  float maxDelayHeal = 60.0f;
+  float timePlay = 0.0f;
+  Str ipAddress = Str("");
+  Str platform = Str("");
+  Str version = Str("");
+  bool isBanned = false;
+  // The password hash the login carried, never a plain password; it never reaches a log line.
+  Str password = Str("");
+  float timeCheckDailyReset = 0;
+  float timeCheckReviveClanVillage = 3600.0f;
+  bool isProtected = true;
+  int32_t equipmentScore = 0;
+  float greenDamage = 0, undeadDamage = 0, whiteDamage = 0;
+  bool isPlayerInfoLoaded = false;
+  platform::List<Str> activationCodes{};
+  platform::List<Str> claimedSocialRewards{};
+  int32_t wrongCode = 0;
+  float revivedHP = 0.0f;
+  Str lastTimeForgotPasscode = Str("");
+  Str lastTimeOTP = Str("");
+  float outOfCombatTime = 0.0f;
+  float jailTime = 0;
+  Str lastTimeAddReviveClanVillage = Str("");
+  Str currentServer = Str("");
+  bool leaveClosedEventLandOnLogin = false;
+  bool autoShieldCooldownPaused = false;
+  bool haveVipAutoShield = false;
+  float newCaptchaTime = 0;
+  float maxCaptchaTime = 120;
+  int32_t totalCaptcha = 0, totalWrongCaptcha = 0, totalCorrectCaptcha = 0, currentWrongCaptcha = 0;
+  platform::List<int32_t> rollSkinCosmeticResult{};
+  double lastTrapRepairRequestTime = -std::numeric_limits<double>::infinity();
+  platform::Vector3 lastCachePosition{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                                      0};
+  bool pendingInventorySlotReload = false, pendingInventorySlotReloadForce = false;
+  bool inventorySlotReloadRoutineRunning = false;
+  float lastInventorySlotReloadTime = -999;
+  bool pendingIngredientSlotReload = false, pendingIngredientSlotReloadForce = false;
+  bool ingredientSlotReloadRoutineRunning = false;
+  float lastIngredientSlotReloadTime = -999;
+
+  bool IsRevived() const { return revivedHP > 0; }
+  // The auto-play component's answers; false without one.
+  bool IsAutoShieldActived() const;
+  bool IsAutoMode() const;
+  int32_t IdleFrames() const { return idleFrame; }
+  float ProtectionSendTime() const { return protectionSendTime; }
+  float MaxDelayHeal() const { return maxDelayHeal; }
+  float OutOfCombatTime() const { return outOfCombatTime; }
+
+  // ---- lifecycle ----
+  void OnStartServer() override;
+  void OnStartClient() override;
+  void Update() override;
+  void Initialize() override;
+  // Finds or spawns the body; bodies come with the appearance subsystem, so this build has none.
+  void LoadCharacterBody();
+  // Server: the kill handling marks the player dead.
+  void Dead();
+  bool HasBody() const { return false; }
+
+  void OnSerialize(platform::NetworkWriter& writer, bool initialState) override;
+  void OnDeserialize(platform::NetworkReader& reader, bool initialState) override;
+
+  // Server audit points: one audit record for this player (user and character name) through the
+  // log hub's audit sink; the texts go on unchanged.
+  void Log(KDR::DataModels::BaseModels::LogAction logAction, std::string_view description,
+           std::string_view actionObject, std::string_view value) const;
+
+  // ---- request token ----
+  // What the client puts into a command's `apiToken`: the current token, else the previous one.
+  int32_t GetApiToken() const { return apiTokenCurrent != 0 ? apiTokenCurrent : apiTokenPrevious; }
+  // Server: issues the first token of this object (once) and sends it to the owner.
+  void EnsureApiTokenInitialized();
+  // Server, every frame: rotates the token when its period has passed.
+  void ServerApiTokenTick(float deltaTime);
+  // Server: forgets both tokens without telling the client.
+  void ResetApiTokenInternal();
+  // Server: forgets both tokens and issues a fresh one to the owner.
+  void ResetApiToken();
+  // Server: whether a command's token is one this object issued and still accepts. 0 never is.
+  // A refusal is logged with the command's name, never with the token.
+  bool ServerValidateApiToken(int32_t token, std::string_view commandName) const;
+  // Server: sends the pair to `target` (null: the owner).
+  void TargetSyncApiToken(platform::RemoteClient* target, int32_t current, int32_t previous);
+  // Client body of the reply: takes the pair as it comes.
+  void UserCode_TargetSyncApiToken(int32_t current, int32_t previous);
+
+  // ---- placement at a new position (server decides, client snaps and reports, server confirms) ----
+  using TeleportData = KDR::DataModels::BaseModels::TeleportData;
+  using TeleportMode = TeleportData::TeleportMode;
+  // Server: moves the player to `worldPos` in that land and area, locks its movement and asks the
+  // owner to follow; the owner's report is awaited before anything else is accepted.
+  void TeleportToPosition_Internal(const Str& landId, const Str& areaId, platform::Vector2 worldPos, TeleportMode mode,
+                                   float lockTimeAfterTele, bool keepAutoMode);
+  // Server: into a land (its centre when `useWorldCoords` is false), an area of the current land
+  // (relative to the area), or the current land and area. False when the land or area is unknown
+  // or the position is not a number.
+  bool TeleportToLand(const Str& landId, const Str& areaId, platform::Vector2 pos, bool useWorldCoords,
+                      TeleportMode mode, float lockTimeAfterTele, bool keepAutoMode);
+  bool TeleportToLand(const Str& landId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                      float lockTimeAfterTele, bool keepAutoMode);
+  bool TeleportToArea(const Str& areaId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                      float lockTimeAfterTele, bool keepAutoMode);
+  bool TeleportInCurrent(platform::Vector2 pos, bool useWorldCoords, TeleportMode mode, float lockTimeAfterTele,
+                         bool keepAutoMode);
+  void TargetSetPosition_Internal(const TeleportData& teleportData);
+  void CmdCompleteSetPosition_New(int32_t apiToken, TeleportMode mode, float lockTimeAfterTele);
+  void TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode);
+  void UserCode_TargetSetPosition_Internal(TeleportData teleportData);
+  // Server: a report is taken only for the placement the server is waiting for, and its mode and
+  // lock time are the server's own, never the ones the client echoes.
+  void UserCode_CmdCompleteSetPosition_New(int32_t apiToken, TeleportMode mode, float lockTimeAfterTele);
+  void UserCode_TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode);
+  bool IsAwaitingPlacementReport() const { return pendingPlacement_.has_value(); }
+
+  // ---- replies around death, movement and tile hits (client bodies) ----
+  // The server releases the movement lock (after an arena placement, for one).
+  void UserCode_RpcUnlockMovement(platform::RemoteClient* target);
+  // The server revived this player: the dead state ends. The health value arrives with the health
+  // component's own state.
+  void UserCode_RpcRevive(platform::RemoteClient* target);
+  // Another player's equipment for the information window; it says nothing about this player's own
+  // life, so the death state is left alone.
+  void UserCode_RpcGetOtherEquipments(
+      platform::RemoteClient* target,
+      platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> otherEquipments);
+  // A tile hit: the tile the map view shows takes the server's health and is redrawn.
+  void UserCode_RpcHitMap(platform::RemoteClient* target, platform::Vector2Int mapPos, int16_t health);
+  bool HavePvpArenaId() const { return arenaId.Value() == 0 || arenaId.Value() == 2; }
+  // Handed the last equipment list received, for the information window once it exists.
+  const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& LastOtherEquipments() const {
+    return lastOtherEquipments_;
+  }
+
+  // ---- prices ----
+  // Rename price: `costChangeName` × n², n the character's rename count. Worked in 64 bits and
+  // held to [0, INT32_MAX]: a large count or factor must not wrap into a small or negative price.
+  static int64_t GetChangeNameCost(int32_t costChangeName, int32_t changeNameNumber);
+
+  // ---- change hooks ----
+  void HookLocalAutomationState(AutomationState oldState, AutomationState newState);
+  void OnShieldCooldownSynced(int32_t oldValue, int32_t newValue);
+
+  // The request wrapper of a command, as windows and managers call it: with no active client a
+  // warning that names the wrapper's own signature; with a client that is not connected nothing;
+  // else the command goes out on the reliable channel, requiring authority.
+  template <class... A>
+  void SendRequest(std::string_view requestSignature, std::string_view commandSignature, const A&... args) {
+    if (!RequestMaySend(requestSignature)) return;
+    SendCommand(commandSignature, platform::Fnv1a32(commandSignature), kCallChannel, true, args...);
+  }
+
+  // Registers the class's remote calls once per process (PlayerCallRegistry).
+  static void RegisterCalls();
+
+ private:
+  // Every remote call of the player object travels on the reliable channel.
+  static constexpr int kCallChannel = 0;
+  static bool RequestMaySend(std::string_view requestSignature);
+
+  float apiTokenAge_ = 0;
+  // Server: the placement sent to the owner and not reported yet; then the time left until it is
+  // confirmed and the movement released.
+  platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> lastOtherEquipments_ = nullptr;
+  std::optional<TeleportData> pendingPlacement_;
+  std::optional<TeleportData> confirmingPlacement_;
+  float confirmIn_ = 0;
+  void ServerPlacementTick(float dt);
+};

@@ -1,0 +1,565 @@
+#include "characters/PlayerCallRegistry.h"
+
+#include <string>
+
+#include "characters/CharacterBehavior.h"
+#include "characters/PlayerBehavior.h"
+#include "platform/engine/Debug.h"
+#include "platform/replication/NetworkReader.h"
+#include "platform/replication/RemoteCalls.h"
+
+namespace PlayerCallRegistry {
+namespace {
+
+using platform::RemoteCallType;
+using platform::RemoteProcedureCalls;
+
+// clang-format off
+constexpr PlayerCall kPlayerCalls[] = {
+    {PlayerCallKind::Command, "CmdGetAccountInfo", "System.Void PlayerBehavior::CmdGetAccountInfo(System.Int32)"},
+    {PlayerCallKind::Command, "CmdUpdateCountry", "System.Void PlayerBehavior::CmdUpdateCountry(System.Int32,System.String,System.String)"},
+    {PlayerCallKind::Command, "CmdUpdatePublisher", "System.Void PlayerBehavior::CmdUpdatePublisher(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdCreatePassCode", "System.Void PlayerBehavior::CmdCreatePassCode(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdForgotWalletPassCode", "System.Void PlayerBehavior::CmdForgotWalletPassCode(System.Int32)"},
+    {PlayerCallKind::Command, "CmdUpdatePassCode", "System.Void PlayerBehavior::CmdUpdatePassCode(System.Int32,System.String,System.String)"},
+    {PlayerCallKind::Command, "CmdRemovePin", "System.Void PlayerBehavior::CmdRemovePin(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdAddEmail", "System.Void PlayerBehavior::CmdAddEmail(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdVerifyAddEmail", "System.Void PlayerBehavior::CmdVerifyAddEmail(System.String,System.String)"},
+    {PlayerCallKind::Command, "CmdRemoveEmail", "System.Void PlayerBehavior::CmdRemoveEmail()"},
+    {PlayerCallKind::Command, "CmdVerifyRemoveEmail", "System.Void PlayerBehavior::CmdVerifyRemoveEmail(System.String)"},
+    {PlayerCallKind::Command, "CmdAddPhone", "System.Void PlayerBehavior::CmdAddPhone(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdVerifyAddPhone", "System.Void PlayerBehavior::CmdVerifyAddPhone(System.String)"},
+    {PlayerCallKind::Command, "CmdRemovePhone", "System.Void PlayerBehavior::CmdRemovePhone(System.Int32)"},
+    {PlayerCallKind::Command, "CmdVerifyRemovePhone", "System.Void PlayerBehavior::CmdVerifyRemovePhone(System.String)"},
+    {PlayerCallKind::Command, "CmdIdentity", "System.Void PlayerBehavior::CmdIdentity(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdRegisterArena", "System.Void PlayerBehavior::CmdRegisterArena(System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUnRegisterArena", "System.Void PlayerBehavior::CmdUnRegisterArena(System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdRegisterNewArena", "System.Void PlayerBehavior::CmdRegisterNewArena(System.Int32,System.Int32,System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUnregisterNewArena", "System.Void PlayerBehavior::CmdUnregisterNewArena(System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdCreateAuction", "System.Void PlayerBehavior::CmdCreateAuction(System.String,System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetAuctionDatas", "System.Void PlayerBehavior::CmdGetAuctionDatas(System.Int32)"},
+    {PlayerCallKind::Command, "CmdCancelAuction", "System.Void PlayerBehavior::CmdCancelAuction(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetServerTime", "System.Void PlayerBehavior::CmdGetServerTime()"},
+    {PlayerCallKind::Command, "CmdGetServerOffsetTime", "System.Void PlayerBehavior::CmdGetServerOffsetTime()"},
+    {PlayerCallKind::Command, "CmdChangeName", "System.Void PlayerBehavior::CmdChangeName(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdLoadCharacterData", "System.Void PlayerBehavior::CmdLoadCharacterData(System.String,System.String,System.String,System.String,System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetGameDataConfig", "System.Void PlayerBehavior::CmdGetGameDataConfig(System.Int32)"},
+    {PlayerCallKind::Command, "CmdRequestWorldConfig", "System.Void PlayerBehavior::CmdRequestWorldConfig()"},
+    {PlayerCallKind::Command, "CmdTeleportToCenterLand", "System.Void PlayerBehavior::CmdTeleportToCenterLand(System.Int32)"},
+    {PlayerCallKind::Command, "CmdTeleportToUndeadLand", "System.Void PlayerBehavior::CmdTeleportToUndeadLand(System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdBackToCenterLand", "System.Void PlayerBehavior::CmdBackToCenterLand(System.Int32)"},
+    {PlayerCallKind::Command, "CmdTeleportToWarLand", "System.Void PlayerBehavior::CmdTeleportToWarLand(System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdWarLandToCenterLand", "System.Void PlayerBehavior::CmdWarLandToCenterLand(System.Int32)"},
+    {PlayerCallKind::Command, "CmdTeleportToSurvivalLand", "System.Void PlayerBehavior::CmdTeleportToSurvivalLand(System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdSurvivalLandToCenterLand", "System.Void PlayerBehavior::CmdSurvivalLandToCenterLand(System.Int32)"},
+    {PlayerCallKind::Command, "CmdTeleportToShipLand", "System.Void PlayerBehavior::CmdTeleportToShipLand(System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdShipLandToCenterLand", "System.Void PlayerBehavior::CmdShipLandToCenterLand(System.Int32)"},
+    {PlayerCallKind::Command, "CmdHideEquipment", ""},
+    {PlayerCallKind::Command, "CmdCheckAuto", "System.Void PlayerBehavior::CmdCheckAuto()"},
+    {PlayerCallKind::Command, "CmdEndProtection", "System.Void PlayerBehavior::CmdEndProtection(System.Int32)"},
+    {PlayerCallKind::Command, "CmdReviveFarWithQM", "System.Void PlayerBehavior::CmdReviveFarWithQM(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdRevive", "System.Void PlayerBehavior::CmdRevive(System.Boolean,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetTimeReviveClan", "System.Void PlayerBehavior::CmdGetTimeReviveClan(System.Int32)"},
+    {PlayerCallKind::Command, "CmdAddLimitReviveClan", "System.Void PlayerBehavior::CmdAddLimitReviveClan(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdGetOtherEquipments", "System.Void PlayerBehavior::CmdGetOtherEquipments(System.String)"},
+    {PlayerCallKind::Command, "CmdClaimRequest", "System.Void PlayerBehavior::CmdClaimRequest(System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUseSkill", "System.Void PlayerBehavior::CmdUseSkill(System.Int32)"},
+    {PlayerCallKind::Command, "CmdUseTrap", "System.Void PlayerBehavior::CmdUseTrap(System.String,System.Int32,System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUseItem", "System.Void PlayerBehavior::CmdUseItem(System.String,System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdUnEquipItem", "System.Void PlayerBehavior::CmdUnEquipItem(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdSellItem", "System.Void PlayerBehavior::CmdSellItem(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdLockItem", "System.Void PlayerBehavior::CmdLockItem(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUnLockItem", "System.Void PlayerBehavior::CmdUnLockItem(System.String,System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdSellShardItem", "System.Void PlayerBehavior::CmdSellShardItem(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUpgradeItem", "System.Void PlayerBehavior::CmdUpgradeItem(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUpgradeItemToLevel", "System.Void PlayerBehavior::CmdUpgradeItemToLevel(System.String,System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUpgradeMaxItem", "System.Void PlayerBehavior::CmdUpgradeMaxItem(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdMoveToWallet", "System.Void PlayerBehavior::CmdMoveToWallet(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdTakeFromWallet", "System.Void PlayerBehavior::CmdTakeFromWallet(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUnlockWalletInventorySlot", "System.Void PlayerBehavior::CmdUnlockWalletInventorySlot(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdUnlockWalletIngredientSlot", "System.Void PlayerBehavior::CmdUnlockWalletIngredientSlot(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdCreateOrder", "System.Void PlayerBehavior::CmdCreateOrder(System.String,System.Int32,System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdGetOrder", "System.Void PlayerBehavior::CmdGetOrder(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUpdateOrderData", "System.Void PlayerBehavior::CmdUpdateOrderData(System.String,System.Boolean,System.Int32,System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdCompleteOrder", "System.Void PlayerBehavior::CmdCompleteOrder(System.String,System.Int32,System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdGetOrders", "System.Void PlayerBehavior::CmdGetOrders(System.Int32,System.Boolean,System.Boolean,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUnlockVip", "System.Void PlayerBehavior::CmdUnlockVip(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdCraftItem", "System.Void PlayerBehavior::CmdCraftItem(System.String,System.Collections.Generic.List`1<System.String>,System.Int32)"},
+    {PlayerCallKind::Command, "CmdCraftBlueprint", "System.Void PlayerBehavior::CmdCraftBlueprint(System.String,System.String,System.Collections.Generic.List`1<System.String>,System.Int32)"},
+    {PlayerCallKind::Command, "CmdBuyBoxArtifact", "System.Void PlayerBehavior::CmdBuyBoxArtifact(System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdClaimSocialReward", "System.Void PlayerBehavior::CmdClaimSocialReward(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdInputCode", "System.Void PlayerBehavior::CmdInputCode(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdBuyBoxArena", "System.Void PlayerBehavior::CmdBuyBoxArena(System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdBuyBoxQMC", "System.Void PlayerBehavior::CmdBuyBoxQMC(System.Int32,System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdStartQuit", "System.Void PlayerBehavior::CmdStartQuit(System.Int32)"},
+    {PlayerCallKind::Command, "CmdCancelQuit", "System.Void PlayerBehavior::CmdCancelQuit(System.Int32)"},
+    {PlayerCallKind::Command, "CmdSendIpAddress", "System.Void PlayerBehavior::CmdSendIpAddress(System.String)"},
+    {PlayerCallKind::Command, "CmdStartWatchAd", "System.Void PlayerBehavior::CmdStartWatchAd(System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetPlayerInfo", "System.Void PlayerBehavior::CmdGetPlayerInfo(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetMyPlayerInfoInit", "System.Void PlayerBehavior::CmdGetMyPlayerInfoInit(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdRemoveDataResetSeason", "System.Void PlayerBehavior::CmdRemoveDataResetSeason(System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetTopClan", "System.Void PlayerBehavior::CmdGetTopClan()"},
+    {PlayerCallKind::Command, "CmdGetTopPlayer", "System.Void PlayerBehavior::CmdGetTopPlayer()"},
+    {PlayerCallKind::Command, "CmdGetLeaderboard", "System.Void PlayerBehavior::CmdGetLeaderboard(System.Int32)"},
+    {PlayerCallKind::Command, "CmdDeletePlayerData", "System.Void PlayerBehavior::CmdDeletePlayerData(System.Int32)"},
+    {PlayerCallKind::Command, "CmdDeletePlayerData", "System.Void PlayerBehavior::CmdDeletePlayerData(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdClaimLeaderboardReward", "System.Void PlayerBehavior::CmdClaimLeaderboardReward(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdLockPlayer", "System.Void PlayerBehavior::CmdLockPlayer(System.Int32,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdLockJail", "System.Void PlayerBehavior::CmdLockJail(System.Int32,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUnlockJail", "System.Void PlayerBehavior::CmdUnlockJail(System.Int32,System.String,System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetPlayerRole", "System.Void PlayerBehavior::CmdGetPlayerRole(System.Int32)"},
+    {PlayerCallKind::Command, "CmdSetPlayerRole", "System.Void PlayerBehavior::CmdSetPlayerRole(System.Int32,System.String,KDR.DataModels.BaseModels.CharacterRole)"},
+    {PlayerCallKind::Command, "CmdGetGlobalChatCharacterBrief", "System.Void PlayerBehavior::CmdGetGlobalChatCharacterBrief(System.Int32,System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUseExpandCamera", "System.Void PlayerBehavior::CmdUseExpandCamera(System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetProtectedItems", "System.Void PlayerBehavior::CmdGetProtectedItems(System.Int32)"},
+    {PlayerCallKind::Command, "CmdOperateControl", "System.Void PlayerBehavior::CmdOperateControl(System.Int32,System.String,System.String)"},
+    {PlayerCallKind::Command, "CmdResetAutoShieldCooldown", "System.Void PlayerBehavior::CmdResetAutoShieldCooldown(System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetAutomationSetting", "System.Void PlayerBehavior::CmdGetAutomationSetting(System.Int32)"},
+    {PlayerCallKind::Command, "CmdSetAutomationSetting", ""},
+    {PlayerCallKind::Command, "CmdSaveAutoSellSettings", ""},
+    {PlayerCallKind::Command, "CmdSaveAutoMergeSettings", ""},
+    {PlayerCallKind::Command, "CmdSetTargetFarm", ""},
+    {PlayerCallKind::Command, "CmdSetTargetMove", ""},
+    {PlayerCallKind::Command, "CmdBatchSetAutomation", ""},
+    {PlayerCallKind::Command, "CmdAutoMergeIngredient", "System.Void PlayerBehavior::CmdAutoMergeIngredient(System.Collections.Generic.List`1<System.String>,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetGetClanMembers", "System.Void PlayerBehavior::CmdGetGetClanMembers(System.String)"},
+    {PlayerCallKind::Command, "CmdGetGetClanBuildings", "System.Void PlayerBehavior::CmdGetGetClanBuildings(System.String)"},
+    {PlayerCallKind::Command, "CmdCreateBuilding", "System.Void PlayerBehavior::CmdCreateBuilding(System.Int32,System.String,System.Int32,System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUpgradeBuildingEquipment", "System.Void PlayerBehavior::CmdUpgradeBuildingEquipment(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdDestroyBuilding", "System.Void PlayerBehavior::CmdDestroyBuilding(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdRepairBuilding", "System.Void PlayerBehavior::CmdRepairBuilding(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdCreateClan", ""},
+    {PlayerCallKind::Command, "CmdInviteClan", "System.Void PlayerBehavior::CmdInviteClan(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdJoinClan", "System.Void PlayerBehavior::CmdJoinClan(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdLeaveClan", "System.Void PlayerBehavior::CmdLeaveClan(System.Int32)"},
+    {PlayerCallKind::Command, "CmdKickMember", "System.Void PlayerBehavior::CmdKickMember(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdPromote", "System.Void PlayerBehavior::CmdPromote(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdDemote", "System.Void PlayerBehavior::CmdDemote(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdProtectClan", "System.Void PlayerBehavior::CmdProtectClan(System.Int32)"},
+    {PlayerCallKind::Command, "CmdEndProtectClan", "System.Void PlayerBehavior::CmdEndProtectClan(System.Int32)"},
+    {PlayerCallKind::Command, "CmdChangeStoragePermission", "System.Void PlayerBehavior::CmdChangeStoragePermission(System.String,System.Boolean,System.Int32)"},
+    {PlayerCallKind::Command, "CmdMoveEquipmentToBuilding", "System.Void PlayerBehavior::CmdMoveEquipmentToBuilding(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdTakeEquipmentFromBuilding", "System.Void PlayerBehavior::CmdTakeEquipmentFromBuilding(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdMoveIngredientToBuilding", "System.Void PlayerBehavior::CmdMoveIngredientToBuilding(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdTakeIngredientFromBuilding", "System.Void PlayerBehavior::CmdTakeIngredientFromBuilding(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdLockItemOnStorage", "System.Void PlayerBehavior::CmdLockItemOnStorage(System.String,System.String,System.Boolean,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetClanPetStable", "System.Void PlayerBehavior::CmdGetClanPetStable(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdPutEggToClanPetStable", "System.Void PlayerBehavior::CmdPutEggToClanPetStable(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdFeedClanPetEgg", "System.Void PlayerBehavior::CmdFeedClanPetEgg(System.String,System.String,System.Collections.Generic.List`1<System.String>,System.Int32)"},
+    {PlayerCallKind::Command, "CmdSpeedUpClanPetEgg", "System.Void PlayerBehavior::CmdSpeedUpClanPetEgg(System.String,System.String,System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdHatchClanPetEgg", "System.Void PlayerBehavior::CmdHatchClanPetEgg(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdInitGetClanData", "System.Void PlayerBehavior::CmdInitGetClanData(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetClanData", "System.Void PlayerBehavior::CmdGetClanData(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdStartMerchandise", "System.Void PlayerBehavior::CmdStartMerchandise(System.String)"},
+    {PlayerCallKind::Command, "CmdGetClanBuildingEquipment", "System.Void PlayerBehavior::CmdGetClanBuildingEquipment(System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdReceiveBlessingBuff", "System.Void PlayerBehavior::CmdReceiveBlessingBuff(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetClanBuildingEquipments", "System.Void PlayerBehavior::CmdGetClanBuildingEquipments(System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetGetClanRecruitmentData", "System.Void PlayerBehavior::CmdGetGetClanRecruitmentData(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUpdateClanRecruitmentData", ""},
+    {PlayerCallKind::Command, "CmdGetJoinClanRequests", "System.Void PlayerBehavior::CmdGetJoinClanRequests(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdApplyClan", "System.Void PlayerBehavior::CmdApplyClan(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdAcceptApplyClan", "System.Void PlayerBehavior::CmdAcceptApplyClan(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdRejectApplyClan", "System.Void PlayerBehavior::CmdRejectApplyClan(System.String,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdSearchClan", ""},
+    {PlayerCallKind::Command, "CmdGetMyApplyClan", "System.Void PlayerBehavior::CmdGetMyApplyClan(System.Int32)"},
+    {PlayerCallKind::Command, "CmdCancelApplyClan", "System.Void PlayerBehavior::CmdCancelApplyClan(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetCosmeticSkinRollInfo", "System.Void PlayerBehavior::CmdGetCosmeticSkinRollInfo(System.Int32)"},
+    {PlayerCallKind::Command, "CmdRollSkinCosmetic", "System.Void PlayerBehavior::CmdRollSkinCosmetic(System.String,System.Int32,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdChangeSkinCosmetic", "System.Void PlayerBehavior::CmdChangeSkinCosmetic(System.Int32,System.Int32,System.String,System.Int32,System.Int32,System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdSaveEquipmentSet", ""},
+    {PlayerCallKind::Command, "CmdSwitchEquipmentSet", "System.Void PlayerBehavior::CmdSwitchEquipmentSet(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetEquipmentSets", "System.Void PlayerBehavior::CmdGetEquipmentSets(System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetGameEventDatas", "System.Void PlayerBehavior::CmdGetGameEventDatas()"},
+    {PlayerCallKind::Command, "CmdGetAreaClashMapData", "System.Void PlayerBehavior::CmdGetAreaClashMapData(System.String)"},
+    {PlayerCallKind::Command, "CmdAddFriend", "System.Void PlayerBehavior::CmdAddFriend(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdRemoveFriend", "System.Void PlayerBehavior::CmdRemoveFriend(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdAcceptFriend", "System.Void PlayerBehavior::CmdAcceptFriend(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdRejectFriend", "System.Void PlayerBehavior::CmdRejectFriend(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetFriendList", "System.Void PlayerBehavior::CmdGetFriendList(System.Int32)"},
+    {PlayerCallKind::Command, "CmdSendGiftToFriend", "System.Void PlayerBehavior::CmdSendGiftToFriend(FriendSendGiftData,System.Int32)"},
+    {PlayerCallKind::Command, "CmdInitGetMailDatas", "System.Void PlayerBehavior::CmdInitGetMailDatas(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetMails", "System.Void PlayerBehavior::CmdGetMails(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdUpdateStateMail", "System.Void PlayerBehavior::CmdUpdateStateMail(System.String,System.Boolean,System.Int32)"},
+    {PlayerCallKind::Command, "CmdClaimAllMail", "System.Void PlayerBehavior::CmdClaimAllMail(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdDeleteAllMail", "System.Void PlayerBehavior::CmdDeleteAllMail(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetFilteredOrders", ""},
+    {PlayerCallKind::Command, "CmdOpenMarketOrders", ""},
+    {PlayerCallKind::Command, "CmdMergeIngredient", "System.Void PlayerBehavior::CmdMergeIngredient(System.Collections.Generic.List`1<System.String>,System.Int32)"},
+    {PlayerCallKind::Command, "CmdCompleteSetPosition_New", "System.Void PlayerBehavior::CmdCompleteSetPosition_New(System.Int32,TeleportData/TeleportMode,System.Single)"},
+    {PlayerCallKind::Command, "CmdUpdateMeetNPCQuestProgress", "System.Void PlayerBehavior::CmdUpdateMeetNPCQuestProgress(KDR.DataModels.BaseModels.NpcType,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetBeginnerQuest", "System.Void PlayerBehavior::CmdGetBeginnerQuest(System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetPlayerInfoSimple", "System.Void PlayerBehavior::CmdGetPlayerInfoSimple(System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetQuest", "System.Void PlayerBehavior::CmdGetQuest(System.Int32,KDR.DataModels.BaseModels.QuestCategory[],System.Boolean)"},
+    {PlayerCallKind::Command, "CmdGetOrAddQuestCyclic", "System.Void PlayerBehavior::CmdGetOrAddQuestCyclic(System.Int32,System.Boolean)"},
+    {PlayerCallKind::Command, "CmdRefreshCyclicQuestPoint", "System.Void PlayerBehavior::CmdRefreshCyclicQuestPoint(System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetOtherClanDailyQuests", "System.Void PlayerBehavior::CmdGetOtherClanDailyQuests(System.Int32)"},
+    {PlayerCallKind::Command, "CmdNewCyclicQuest", "System.Void PlayerBehavior::CmdNewCyclicQuest(KDR.DataModels.BaseModels.RareType,System.Int32)"},
+    {PlayerCallKind::Command, "CmdAbandonQuest", "System.Void PlayerBehavior::CmdAbandonQuest(System.Int32)"},
+    {PlayerCallKind::Command, "CmdCompleteQuests", "System.Void PlayerBehavior::CmdCompleteQuests(CompleteQuestRequest,System.Int32)"},
+    {PlayerCallKind::Command, "CmdRerollOtherQuest", "System.Void PlayerBehavior::CmdRerollOtherQuest(System.Int32,KDR.DataModels.BaseModels.QuestCategory,System.String,System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdRerollQuest", "System.Void PlayerBehavior::CmdRerollQuest(System.Int32,KDR.DataModels.BaseModels.QuestCategory,System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdAddNumberLogin", "System.Void PlayerBehavior::CmdAddNumberLogin(System.Int32,KDR.DataModels.BaseModels.QuestCategory,System.String)"},
+    {PlayerCallKind::Command, "CmdBuyBoxSuggestionQMCoin", "System.Void PlayerBehavior::CmdBuyBoxSuggestionQMCoin(System.Int32,System.String,System.String)"},
+    {PlayerCallKind::Command, "CmdGetShopData", "System.Void PlayerBehavior::CmdGetShopData(System.Int32,KDR.DataModels.BaseModels.ShopId)"},
+    {PlayerCallKind::Command, "CmdBuyBox", "System.Void PlayerBehavior::CmdBuyBox(KDR.DataModels.BaseModels.ShopId,System.Int32,System.Int32,System.String)"},
+    {PlayerCallKind::Command, "CmdAddSkinToSet", ""},
+    {PlayerCallKind::Command, "CmdSwitchSkinSet", ""},
+    {PlayerCallKind::Command, "CmdGetSkinSets", "System.Void PlayerBehavior::CmdGetSkinSets(System.Int32)"},
+    {PlayerCallKind::Command, "CmdLockSkinInSkinSets", ""},
+    {PlayerCallKind::Command, "CmdBuySkinExchange", ""},
+    {PlayerCallKind::Command, "CmdBuyExchangeAndApplySkinSet", ""},
+    {PlayerCallKind::Command, "CmdMoveServer", "System.Void PlayerBehavior::CmdMoveServer(System.String,System.Boolean,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetTransferServerList", "System.Void PlayerBehavior::CmdGetTransferServerList(System.Int32,System.Int32)"},
+    {PlayerCallKind::Command, "CmdRepairTrap", "System.Void PlayerBehavior::CmdRepairTrap(System.String,System.Int32)"},
+    {PlayerCallKind::Command, "CmdSendAnnouncement", "System.Void PlayerBehavior::CmdSendAnnouncement(ChatData,System.Int32)"},
+    {PlayerCallKind::Command, "CmdGetRollCostSeasonEvent", "System.Void PlayerBehavior::CmdGetRollCostSeasonEvent(System.Int32)"},
+    {PlayerCallKind::Command, "CmdRollSeasonEvent", ""},
+    {PlayerCallKind::Command, "CmdMergeSeasonEvent", ""},
+    {PlayerCallKind::Broadcast, "RpcAddHeal", "System.Void PlayerBehavior::RpcAddHeal(System.Int32)"},
+    {PlayerCallKind::Broadcast, "RpcUseSkill", "System.Void PlayerBehavior::RpcUseSkill(Vector2,KDR.DataModels.BaseModels.Equipment)"},
+    {PlayerCallKind::Targeted, "RpcGetAccountInfo", "System.Void PlayerBehavior::RpcGetAccountInfo(RemoteClient,KDR.DataModels.BaseModels.AccountInfo,System.Boolean)"},
+    {PlayerCallKind::Targeted, "RpcUpdatePassCode", "System.Void PlayerBehavior::RpcUpdatePassCode(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpcWrongPassCode", "System.Void PlayerBehavior::RpcWrongPassCode(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpcForgotPassCode", "System.Void PlayerBehavior::RpcForgotPassCode(RemoteClient,System.Boolean)"},
+    {PlayerCallKind::Targeted, "RpcRemovePassCode", "System.Void PlayerBehavior::RpcRemovePassCode(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpcAccountInfo", "System.Void PlayerBehavior::RpcAccountInfo(RemoteClient,KDR.DataModels.BaseModels.AccountInfoResponse)"},
+    {PlayerCallKind::Targeted, "RpcIdentity", "System.Void PlayerBehavior::RpcIdentity(RemoteClient,System.Boolean,KDR.DataModels.BaseModels.AccountInfo)"},
+    {PlayerCallKind::Targeted, "RpcOnArenaCountChange", ""},
+    {PlayerCallKind::Targeted, "RpcRegisterArena", ""},
+    {PlayerCallKind::Targeted, "RpcArenaResponse", ""},
+    {PlayerCallKind::Targeted, "RpcOnDeathInTeamBattleArena", ""},
+    {PlayerCallKind::Targeted, "TargetRegisterNewArena", ""},
+    {PlayerCallKind::Targeted, "TargetUnregisterNewArena", ""},
+    {PlayerCallKind::Targeted, "TargetOnNewArenaReconnect", ""},
+    {PlayerCallKind::Targeted, "TargetOnNewArenaRevive", ""},
+    {PlayerCallKind::Targeted, "TargetOnNewArenaEndResult", ""},
+    {PlayerCallKind::Targeted, "RpcCreateAuction", ""},
+    {PlayerCallKind::Targeted, "RpcGetAuctionDatas", ""},
+    {PlayerCallKind::Targeted, "RpcCancelAuction", ""},
+    {PlayerCallKind::Targeted, "TargetSyncApiToken", "System.Void PlayerBehavior::TargetSyncApiToken(RemoteClient,System.Int32,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcTrapExplosionVfx", "System.Void PlayerBehavior::RpcTrapExplosionVfx(RemoteClient,System.Int32,Vector3,System.Single,System.String)"},
+    {PlayerCallKind::Targeted, "RpcGetServerTimeCallback", "System.Void PlayerBehavior::RpcGetServerTimeCallback(RemoteClient,System.String)"},
+    {PlayerCallKind::Targeted, "RpcGetServerOffsetTime", "System.Void PlayerBehavior::RpcGetServerOffsetTime(RemoteClient,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcChangePlayernameCallback", "System.Void PlayerBehavior::RpcChangePlayernameCallback(RemoteClient,System.Boolean,System.String)"},
+    {PlayerCallKind::Targeted, "RpcLoadCharacterData", "System.Void PlayerBehavior::RpcLoadCharacterData(RemoteClient,System.String,KDR.DataModels.BaseModels.LandType,Vector2,System.String[])"},
+    {PlayerCallKind::Targeted, "RpcGetGameDataConfig", "System.Void PlayerBehavior::RpcGetGameDataConfig(RemoteClient,System.String)"},
+    {PlayerCallKind::Targeted, "TargetReceiveWorldConfig", "System.Void PlayerBehavior::TargetReceiveWorldConfig(WorldConfig)"},
+    {PlayerCallKind::Targeted, "RpctTeleportToCenterLand", "System.Void PlayerBehavior::RpctTeleportToCenterLand(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpctTeleportToUndeadLand", "System.Void PlayerBehavior::RpctTeleportToUndeadLand(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpcOnTeleportToUndeadLandFail", "System.Void PlayerBehavior::RpcOnTeleportToUndeadLandFail(RemoteClient,System.Single)"},
+    {PlayerCallKind::Targeted, "RpcTeleportToWarLand", "System.Void PlayerBehavior::RpcTeleportToWarLand(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpcTeleportToSurvivalLand", "System.Void PlayerBehavior::RpcTeleportToSurvivalLand(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpcTeleportToShipLand", "System.Void PlayerBehavior::RpcTeleportToShipLand(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpcGetTimeReviveClan", "System.Void PlayerBehavior::RpcGetTimeReviveClan(RemoteClient,System.Single,System.String)"},
+    {PlayerCallKind::Targeted, "RpcUnlockMovement", "System.Void PlayerBehavior::RpcUnlockMovement(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpcRevive", "System.Void PlayerBehavior::RpcRevive(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpcReviveClanVillageWithQM", "System.Void PlayerBehavior::RpcReviveClanVillageWithQM(RemoteClient,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcGetOtherEquipments", "System.Void PlayerBehavior::RpcGetOtherEquipments(RemoteClient,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.Equipment>)"},
+    {PlayerCallKind::Targeted, "RpcHitMap", "System.Void PlayerBehavior::RpcHitMap(RemoteClient,Vector2Int,System.Int16)"},
+    {PlayerCallKind::Targeted, "RpcVipData", ""},
+    {PlayerCallKind::Targeted, "RpcDailyReward", ""},
+    {PlayerCallKind::Targeted, "RpcPlayerVipStat", ""},
+    {PlayerCallKind::Targeted, "RpcAddLimitReviveClanWithQM", "System.Void PlayerBehavior::RpcAddLimitReviveClanWithQM(RemoteClient,System.Int32)"},
+    {PlayerCallKind::Targeted, "TargetUseTrapResult", ""},
+    {PlayerCallKind::Targeted, "SellItemQMCallback", ""},
+    {PlayerCallKind::Targeted, "RpcTakeFromWallet", ""},
+    {PlayerCallKind::Targeted, "RpcUnlockWalletInventorySlot", ""},
+    {PlayerCallKind::Targeted, "RpcUnlockWalletIngredientSlot", ""},
+    {PlayerCallKind::Targeted, "RpcCreateOrder", ""},
+    {PlayerCallKind::Targeted, "RpcCreateOrderMaxValue", ""},
+    {PlayerCallKind::Targeted, "RpcGetOrder", ""},
+    {PlayerCallKind::Targeted, "RpcMissingWalletIdentity", ""},
+    {PlayerCallKind::Targeted, "RpcUpdateOrder_1", ""},
+    {PlayerCallKind::Targeted, "RpcCompleteOrder", ""},
+    {PlayerCallKind::Targeted, "RpcNotifyToSeller", ""},
+    {PlayerCallKind::Targeted, "RpcGetOrders", ""},
+    {PlayerCallKind::Targeted, "RpcUnlockVip", ""},
+    {PlayerCallKind::Targeted, "TargetCraftBlueprintSuccess", ""},
+    {PlayerCallKind::Targeted, "TargetCraftBlueprintFail", ""},
+    {PlayerCallKind::Targeted, "TargetCraftSuccess", ""},
+    {PlayerCallKind::Targeted, "TargetCraftFail", ""},
+    {PlayerCallKind::Targeted, "RpcMergeIngredient", ""},
+    {PlayerCallKind::Targeted, "RpcSeasonEvent", ""},
+    {PlayerCallKind::Targeted, "RpcLoot", "System.Void PlayerBehavior::RpcLoot(RemoteClient,KDR.DataModels.BaseModels.CurrencyData[],System.Collections.Generic.List`1<KDR.DataModels.BaseModels.Equipment>)"},
+    {PlayerCallKind::Targeted, "RpcCombatLoot", ""},
+    {PlayerCallKind::Targeted, "RpcLooted", "System.Void PlayerBehavior::RpcLooted(RemoteClient,KDR.DataModels.BaseModels.CurrencyData[],System.Collections.Generic.List`1<KDR.DataModels.BaseModels.Equipment>)"},
+    {PlayerCallKind::Targeted, "RpcClaimSocialReward", ""},
+    {PlayerCallKind::Targeted, "RpcInputCode", ""},
+    {PlayerCallKind::Targeted, "RpcBuyBoxQMC", ""},
+    {PlayerCallKind::Targeted, "TargetApplyServerSafeQuitState", "System.Void PlayerBehavior::TargetApplyServerSafeQuitState(RemoteClient,System.Boolean,System.Single)"},
+    {PlayerCallKind::Targeted, "RpcDisconnect", "System.Void PlayerBehavior::RpcDisconnect(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpcStartWatchAd", ""},
+    {PlayerCallKind::Targeted, "RpcHistoryCost", ""},
+    {PlayerCallKind::Targeted, "RpcHistoryReward", ""},
+    {PlayerCallKind::Targeted, "RpcEndWatchAd", "System.Void PlayerBehavior::RpcEndWatchAd(RemoteClient,NotifyData)"},
+    {PlayerCallKind::Targeted, "RpcGetPlayerInfo", ""},
+    {PlayerCallKind::Targeted, "RpcGetMyPlayerInfo", ""},
+    {PlayerCallKind::Targeted, "RpcGetMyPlayerInfoInit", ""},
+    {PlayerCallKind::Targeted, "RpcGetDataResetSeason", "System.Void PlayerBehavior::RpcGetDataResetSeason(RemoteClient,System.Boolean,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.Equipment>,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.CurrencyData>)"},
+    {PlayerCallKind::Targeted, "RpcGetTopClan", ""},
+    {PlayerCallKind::Targeted, "RpcGetTopPlayer", "System.Void PlayerBehavior::RpcGetTopPlayer(RemoteClient,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.CharacterBrief>,System.Boolean)"},
+    {PlayerCallKind::Targeted, "RpcGetLeaderboard", ""},
+    {PlayerCallKind::Targeted, "RpcDeletePlayerData", "System.Void PlayerBehavior::RpcDeletePlayerData(RemoteClient)"},
+    {PlayerCallKind::Targeted, "RpcClaimLeaderboardRewardResponse", "System.Void PlayerBehavior::RpcClaimLeaderboardRewardResponse(RemoteClient,ServerLeaderBoardManager/ClaimLeaderboardRewardResponse)"},
+    {PlayerCallKind::Targeted, "TargetRpcUpdateLeaderboardReward", "System.Void PlayerBehavior::TargetRpcUpdateLeaderboardReward(RemoteClient,KDR.DataModels.BaseModels.LeaderboardRewardEntry)"},
+    {PlayerCallKind::Targeted, "RpcLockPlayer", "System.Void PlayerBehavior::RpcLockPlayer(RemoteClient,System.Boolean)"},
+    {PlayerCallKind::Targeted, "RpcOnLockJail", "System.Void PlayerBehavior::RpcOnLockJail(RemoteClient,System.String,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcUnlockJailRejected", "System.Void PlayerBehavior::RpcUnlockJailRejected(RemoteClient,JailUnlockRules/Rejection,System.Single,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcUnlockJail", "System.Void PlayerBehavior::RpcUnlockJail(RemoteClient,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcGetPlayerRole", "System.Void PlayerBehavior::RpcGetPlayerRole(RemoteClient,KDR.DataModels.BaseModels.CharacterRole)"},
+    {PlayerCallKind::Targeted, "RpcSetPlayerRole", "System.Void PlayerBehavior::RpcSetPlayerRole(RemoteClient,System.String,KDR.DataModels.BaseModels.CharacterRole)"},
+    {PlayerCallKind::Targeted, "RpcDeleteAllMail", "System.Void PlayerBehavior::RpcDeleteAllMail(RemoteClient,DeleteAllMailDatasResponse)"},
+    {PlayerCallKind::Targeted, "RpcGetGlobalChatCharacterBrief", "System.Void PlayerBehavior::RpcGetGlobalChatCharacterBrief(RemoteClient,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.CharacterBrief>)"},
+    {PlayerCallKind::Targeted, "RpcUseExpandCamera", ""},
+    {PlayerCallKind::Targeted, "RpcGetProtectedItems", "System.Void PlayerBehavior::RpcGetProtectedItems(RemoteClient,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.Equipment>,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.Equipment>)"},
+    {PlayerCallKind::Targeted, "RpcForceDisableAuto", ""},
+    {PlayerCallKind::Targeted, "RpcAutomationSettingSnapshot", ""},
+    {PlayerCallKind::Targeted, "RpcAutomationSettingUpdated", ""},
+    {PlayerCallKind::Targeted, "RpcSetAutomationSettingFailed", "System.Void PlayerBehavior::RpcSetAutomationSettingFailed(RemoteClient,KDR.DataModels.BaseModels.ErrorCode,System.String)"},
+    {PlayerCallKind::Targeted, "RpcTargetFarmUpdated", ""},
+    {PlayerCallKind::Targeted, "RpcTargetMoveUpdated", ""},
+    {PlayerCallKind::Targeted, "RpcAutoSellNotify", "System.Void PlayerBehavior::RpcAutoSellNotify(RemoteClient,NotifyData)"},
+    {PlayerCallKind::Targeted, "TargetOnCaptchaCaptured", "System.Void PlayerBehavior::TargetOnCaptchaCaptured(System.Single)"},
+    {PlayerCallKind::Targeted, "TargetOnCaptchaReconnect", "System.Void PlayerBehavior::TargetOnCaptchaReconnect(System.Single,System.Single)"},
+    {PlayerCallKind::Targeted, "TargetOnCaptchaUpdate", "System.Void PlayerBehavior::TargetOnCaptchaUpdate(System.Single)"},
+    {PlayerCallKind::Targeted, "TargetOnCaptchaResetMaze", "System.Void PlayerBehavior::TargetOnCaptchaResetMaze(System.Single)"},
+    {PlayerCallKind::Targeted, "TargetOnCaptchaRelease", "System.Void PlayerBehavior::TargetOnCaptchaRelease(System.Boolean,System.Int32,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcGetClanMembers", "System.Void PlayerBehavior::RpcGetClanMembers(RemoteClient,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.CharacterBrief>)"},
+    {PlayerCallKind::Targeted, "RpcGetClanBuildings", "System.Void PlayerBehavior::RpcGetClanBuildings(RemoteClient,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.CharacterBrief>)"},
+    {PlayerCallKind::Targeted, "RpcCreateBuildingCallback", ""},
+    {PlayerCallKind::Targeted, "RpcUpgradeBuildingSuccess", ""},
+    {PlayerCallKind::Targeted, "RpcRepairBuildingCallback", ""},
+    {PlayerCallKind::Targeted, "RpcOnClanQuestPointChange", ""},
+    {PlayerCallKind::Targeted, "RpcClan", ""},
+    {PlayerCallKind::Targeted, "RpcInviteClan", ""},
+    {PlayerCallKind::Targeted, "RpcJoinClan", ""},
+    {PlayerCallKind::Targeted, "RpcJoinClanSender", ""},
+    {PlayerCallKind::Targeted, "RpcLeaveClan", ""},
+    {PlayerCallKind::Targeted, "RpcKickFromClan", ""},
+    {PlayerCallKind::Targeted, "RpcLeaderKickMember", ""},
+    {PlayerCallKind::Targeted, "RpcPromote", ""},
+    {PlayerCallKind::Targeted, "RpcDemote", ""},
+    {PlayerCallKind::Targeted, "RpcProtectClan", ""},
+    {PlayerCallKind::Targeted, "RpcEndProtectClan", ""},
+    {PlayerCallKind::Targeted, "RpcChangeStoragePermission", ""},
+    {PlayerCallKind::Targeted, "RpcLeaderChangeStoragePermissionCallback", ""},
+    {PlayerCallKind::Targeted, "RpcLockItemOnStorage", ""},
+    {PlayerCallKind::Targeted, "TargetClanPetStableResult", ""},
+    {PlayerCallKind::Targeted, "RpcInitGetClanData", ""},
+    {PlayerCallKind::Targeted, "RpcGetClanData", ""},
+    {PlayerCallKind::Targeted, "RpcStartMerchandise", ""},
+    {PlayerCallKind::Targeted, "RpcSendPositionMerchandise", ""},
+    {PlayerCallKind::Targeted, "RpcOnFinishMerchandise", ""},
+    {PlayerCallKind::Targeted, "RpcGetClanBuildingEquipmentResult", ""},
+    {PlayerCallKind::Targeted, "TargetReceiveBlessingBuffResult", ""},
+    {PlayerCallKind::Targeted, "RpcGetClanBuildingEquipmentsResult", ""},
+    {PlayerCallKind::Targeted, "RpcGetClanRecruitmentData", ""},
+    {PlayerCallKind::Targeted, "RpcUpdateClanRecruitmentInfo", ""},
+    {PlayerCallKind::Targeted, "RpcGetApplyClans", ""},
+    {PlayerCallKind::Targeted, "RpcApplyClan", ""},
+    {PlayerCallKind::Targeted, "RpcApplyClanToModerator", ""},
+    {PlayerCallKind::Targeted, "RpcUpdateApplyClanData", ""},
+    {PlayerCallKind::Targeted, "RpcAcceptApplyClan", ""},
+    {PlayerCallKind::Targeted, "RpcRejectApplyClan", ""},
+    {PlayerCallKind::Targeted, "RpcSearchClan", ""},
+    {PlayerCallKind::Targeted, "RpcGetMyApplyClan", ""},
+    {PlayerCallKind::Targeted, "RpcCancelApplyClan", ""},
+    {PlayerCallKind::Targeted, "RpcGetCosmeticSkinRollInfo", ""},
+    {PlayerCallKind::Targeted, "RpcRollSkinCosmetic", ""},
+    {PlayerCallKind::Targeted, "TargetRpcChangeSkinCosmeticSuccess", ""},
+    {PlayerCallKind::Targeted, "TargetRpcActionCosmeticSkinFailure", "System.Void PlayerBehavior::TargetRpcActionCosmeticSkinFailure(RemoteClient,KDR.DataModels.BaseModels.ErrorCode)"},
+    {PlayerCallKind::Targeted, "TargetSaveEquipmentSet", ""},
+    {PlayerCallKind::Targeted, "TargetEquipmentSetSwitched", ""},
+    {PlayerCallKind::Targeted, "TargetEquipmentSetSwitchedFailure", ""},
+    {PlayerCallKind::Targeted, "TargetRpcGetEquipmentSets", ""},
+    {PlayerCallKind::Targeted, "RpcGetGameEventDatasCallback", ""},
+    {PlayerCallKind::Targeted, "RpcGetAreaClashMapDataCallback", ""},
+    {PlayerCallKind::Targeted, "TargetFriendOperationResult", "System.Void PlayerBehavior::TargetFriendOperationResult(RemoteClient,ServerFriendManager/AddFriendResponse)"},
+    {PlayerCallKind::Targeted, "TargetSendGiftToFriend", "System.Void PlayerBehavior::TargetSendGiftToFriend(RemoteClient,KDR.DataModels.BaseModels.ErrorCode)"},
+    {PlayerCallKind::Targeted, "RpcInitGetMailDatas", "System.Void PlayerBehavior::RpcInitGetMailDatas(RemoteClient,InitMailDatasResponse)"},
+    {PlayerCallKind::Targeted, "RpcCreateMail", "System.Void PlayerBehavior::RpcCreateMail(RemoteClient,CreateMailDataResponse)"},
+    {PlayerCallKind::Targeted, "RpcGetMails", "System.Void PlayerBehavior::RpcGetMails(RemoteClient,System.Collections.Generic.List`1<MailData>)"},
+    {PlayerCallKind::Targeted, "RpcUpdateStateMail", "System.Void PlayerBehavior::RpcUpdateStateMail(RemoteClient,UpdateMailDataResponse)"},
+    {PlayerCallKind::Targeted, "RpcClaimAllMail", "System.Void PlayerBehavior::RpcClaimAllMail(RemoteClient,ClaimAllMailDatasResponse)"},
+    {PlayerCallKind::Targeted, "RpcMarketAutomaticOrders", ""},
+    {PlayerCallKind::Targeted, "RpcGetFilteredOrders", ""},
+    {PlayerCallKind::Targeted, "TargetSetPosition_Internal", "System.Void PlayerBehavior::TargetSetPosition_Internal(TeleportData)"},
+    {PlayerCallKind::Targeted, "TargetCompleteSetPosition_Internal", "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)"},
+    {PlayerCallKind::Targeted, "RpcSimpleQuestData", ""},
+    {PlayerCallKind::Targeted, "RpcGetPlayerInfoSimpleResult", ""},
+    {PlayerCallKind::Targeted, "RpcGetQuest", ""},
+    {PlayerCallKind::Targeted, "RpcGetClanDailyQuestsResult", ""},
+    {PlayerCallKind::Targeted, "RpcNewCyclicQuestPoint", ""},
+    {PlayerCallKind::Targeted, "RpcFinishBeginnerStep1", ""},
+    {PlayerCallKind::Targeted, "RpcClaimQuest", ""},
+    {PlayerCallKind::Targeted, "RpcUpdateLoginPoint", ""},
+    {PlayerCallKind::Targeted, "RpcUpdateQuestScore", ""},
+    {PlayerCallKind::Targeted, "RpcRerollOtherQuest", ""},
+    {PlayerCallKind::Targeted, "RpcRerollQuest", ""},
+    {PlayerCallKind::Targeted, "RpcRerollQuestError", ""},
+    {PlayerCallKind::Targeted, "RpcAbandonQuestError", ""},
+    {PlayerCallKind::Targeted, "RpcBoxSuggestion", ""},
+    {PlayerCallKind::Targeted, "RpcGetShopData", ""},
+    {PlayerCallKind::Targeted, "RpcBuyBoxFromShop", ""},
+    {PlayerCallKind::Targeted, "RpcVipStatPurchase", ""},
+    {PlayerCallKind::Targeted, "TargetSkinAddedToSet", ""},
+    {PlayerCallKind::Targeted, "TargetSkinSetSwitched", ""},
+    {PlayerCallKind::Targeted, "TargetRpcGetSkinSets", ""},
+    {PlayerCallKind::Targeted, "TargetRpcLockSkinInSkinSets", ""},
+    {PlayerCallKind::Targeted, "TargetBuyExchangeAndApplySkinSetSuccess", ""},
+    {PlayerCallKind::Targeted, "TargetBuyExchangeAndApplySkinSetFailed", "System.Void PlayerBehavior::TargetBuyExchangeAndApplySkinSetFailed(RemoteClient,KDR.DataModels.BaseModels.ErrorCode)"},
+    {PlayerCallKind::Targeted, "TargetOnTransferServerCompleted", "System.Void PlayerBehavior::TargetOnTransferServerCompleted(RemoteClient)"},
+    {PlayerCallKind::Targeted, "TargetOnTransferServerFailed", "System.Void PlayerBehavior::TargetOnTransferServerFailed(RemoteClient,System.String)"},
+    {PlayerCallKind::Targeted, "TargetOnTransferServerFailed", "System.Void PlayerBehavior::TargetOnTransferServerFailed(RemoteClient,KDR.DataModels.BaseModels.ErrorCode)"},
+    {PlayerCallKind::Targeted, "RpcTransferServer", "System.Void PlayerBehavior::RpcTransferServer(RemoteClient,System.Int32)"},
+    {PlayerCallKind::Targeted, "TargetReceiveTransferServerList", "System.Void PlayerBehavior::TargetReceiveTransferServerList(RemoteClient,System.Int32,TransferServerListSnapshot)"},
+    {PlayerCallKind::Targeted, "TargetRepairTrapResult", ""},
+    {PlayerCallKind::Targeted, "RpcGetRollCostSeasonEvent", ""},
+};
+
+constexpr PlayerCall kCharacterCalls[] = {
+    {PlayerCallKind::Broadcast, "RpcNormalAttackAoE", "System.Void CharacterBehavior::RpcNormalAttackAoE(Vector2,System.Single)"},
+    {PlayerCallKind::Broadcast, "ClientRpcSpawnObject", "System.Void CharacterBehavior::ClientRpcSpawnObject(System.String,System.String,Vector2,System.Boolean)"},
+    {PlayerCallKind::Broadcast, "ClientRpcSpawnMovementObject", "System.Void CharacterBehavior::ClientRpcSpawnMovementObject(System.String,Vector2,Vector2,System.Single,System.Double)"},
+    {PlayerCallKind::Broadcast, "ClientRpcSpawnHommingMovementObject", "System.Void CharacterBehavior::ClientRpcSpawnHommingMovementObject(System.String,Vector2,Vector2,System.Single,System.UInt32,System.UInt32,System.Double)"},
+    {PlayerCallKind::Broadcast, "ClientRpcCancelHommingMovementObject", "System.Void CharacterBehavior::ClientRpcCancelHommingMovementObject(System.UInt32)"},
+    {PlayerCallKind::Broadcast, "ClientRpcSpawnMovementPredict", "System.Void CharacterBehavior::ClientRpcSpawnMovementPredict(System.String,System.String,System.String,Vector2,Vector2,System.Single,System.Single,System.Double)"},
+    {PlayerCallKind::Broadcast, "ClientRpcSpawnRadiusObject", "System.Void CharacterBehavior::ClientRpcSpawnRadiusObject(System.String,System.String,Vector2,System.Single,System.Single)"},
+    {PlayerCallKind::Broadcast, "ClientRpcHeal", "System.Void CharacterBehavior::ClientRpcHeal(Vector2,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcReward", "System.Void CharacterBehavior::RpcReward(RemoteClient,NotifyData)"},
+    {PlayerCallKind::Targeted, "RpcDodge", "System.Void CharacterBehavior::RpcDodge(RemoteClient,Vector2,System.Boolean)"},
+    {PlayerCallKind::Targeted, "RpcLifeSteal", "System.Void CharacterBehavior::RpcLifeSteal(RemoteClient,Vector2,System.Boolean,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcCounterAttack", "System.Void CharacterBehavior::RpcCounterAttack(RemoteClient,Vector2,System.Boolean,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcNormalDamage", "System.Void CharacterBehavior::RpcNormalDamage(RemoteClient,Vector2,System.Boolean,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcFuryDamage", "System.Void CharacterBehavior::RpcFuryDamage(RemoteClient,Vector2,System.Boolean,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcCriticalDamage", "System.Void CharacterBehavior::RpcCriticalDamage(RemoteClient,Vector2,System.Boolean,System.Int32)"},
+    {PlayerCallKind::Targeted, "RpcCriticalBonusDamage", "System.Void CharacterBehavior::RpcCriticalBonusDamage(RemoteClient,Vector2,System.Boolean,System.Int32)"},
+};
+// clang-format on
+
+RemoteCallType TypeOf(PlayerCallKind kind) {
+  switch (kind) {
+    case PlayerCallKind::Command: return RemoteCallType::Command;
+    case PlayerCallKind::Targeted: return RemoteCallType::TargetRpc;
+    case PlayerCallKind::Broadcast: return RemoteCallType::ClientRpc;
+  }
+  return RemoteCallType::Command;
+}
+
+// Reads a payload by the parameter types of its signature text, as far as they have a fixed
+// primitive form here; false when a type past that point is a record this table cannot read.
+// A payload too short for its parameters fails as a WireReadError, like any unreadable message.
+bool ReadPrimitiveArguments(std::string_view signature, platform::NetworkReader& r) {
+  const auto open = signature.find('('), close = signature.rfind(')');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open) return false;
+  std::string_view params = signature.substr(open + 1, close - open - 1);
+  while (!params.empty()) {
+    const auto comma = params.find(',');
+    const std::string_view type = params.substr(0, comma);
+    params = comma == std::string_view::npos ? std::string_view() : params.substr(comma + 1);
+    if (type == "RemoteClient" || type == "PeerConnection") continue;  // never on the wire
+    if (type == "System.Int32" || type == "System.UInt32" || type == "System.Single")
+      r.ReadUInt();
+    else if (type == "System.Int16")
+      r.ReadShort();
+    else if (type == "System.Byte" || type == "System.Boolean")
+      r.ReadByte();
+    else if (type == "System.Double")
+      r.ReadDouble();
+    else if (type == "System.String")
+      r.ReadString();
+    else if (type == "Vector2" || type == "Vector2Int") {
+      r.ReadUInt();
+      r.ReadUInt();
+    } else if (type == "Vector3") {
+      r.ReadUInt();
+      r.ReadUInt();
+      r.ReadUInt();
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A call no feature of this build serves: checked like every call (side, class, payload), then
+// dropped with a warning.
+template <class C>
+platform::RemoteCallDelegate Unserved(RemoteCallType type, std::string_view method, std::string_view signature) {
+  return [type, method = std::string(method), signature](platform::NetworkBehaviour& target,
+                                                         platform::NetworkReader& payload, platform::RemoteClient*) {
+    if (!RemoteProcedureCalls::CheckSide(type, method)) return;
+    if (!dynamic_cast<C*>(&target)) {
+      platform::Debug::LogError("[PlayerCallRegistry] " + method +
+                                " reached a component of another class; the call is dropped");
+      return;
+    }
+    if (ReadPrimitiveArguments(signature, payload) && payload.Remaining() != 0)
+      throw platform::WireReadError("the arguments of " + method + " leave " + std::to_string(payload.Remaining()) +
+                                    " bytes unread");
+    platform::Debug::LogWarning("[PlayerCallRegistry] " + method + " is not served in this build; the call is dropped");
+  };
+}
+
+template <class C>
+void RegisterAll(std::span<const PlayerCall> calls) {
+  for (const PlayerCall& call : calls) {
+    if (call.signature.empty()) continue;
+    const RemoteCallType type = TypeOf(call.kind);
+    RemoteProcedureCalls::Register(type, call.signature, Unserved<C>(type, call.method, call.signature),
+                                   type == RemoteCallType::Command);
+  }
+}
+
+}  // namespace
+
+std::span<const PlayerCall> PlayerBehaviorCalls() { return kPlayerCalls; }
+std::span<const PlayerCall> CharacterBehaviorCalls() { return kCharacterCalls; }
+
+int32_t BeginnerQuestStep(int32_t questId) {
+  if (questId >= 305 && questId <= 308) return questId - 304;
+  if (questId >= 310 && questId <= BEGINNER_QUEST_FINAL) return questId - 305;
+  return 0;
+}
+
+void RegisterPlayerBehaviorCalls() {
+  static const bool done = [] {
+    // The calls this build serves go first with their typed bodies; registering them again below
+    // changes nothing.
+    RemoteProcedureCalls::RegisterTargetRpc(
+        "System.Void PlayerBehavior::TargetSyncApiToken(RemoteClient,System.Int32,System.Int32)",
+        &PlayerBehavior::UserCode_TargetSyncApiToken);
+    RemoteProcedureCalls::RegisterTargetRpc("System.Void PlayerBehavior::RpcUnlockMovement(RemoteClient)",
+                                            &PlayerBehavior::UserCode_RpcUnlockMovement);
+    RemoteProcedureCalls::RegisterTargetRpc("System.Void PlayerBehavior::RpcRevive(RemoteClient)",
+                                            &PlayerBehavior::UserCode_RpcRevive);
+    RemoteProcedureCalls::RegisterTargetRpc(
+        "System.Void PlayerBehavior::RpcGetOtherEquipments(RemoteClient,System.Collections.Generic.List`1<KDR."
+        "DataModels.BaseModels.Equipment>)",
+        &PlayerBehavior::UserCode_RpcGetOtherEquipments);
+    RemoteProcedureCalls::RegisterTargetRpc(
+        "System.Void PlayerBehavior::RpcHitMap(RemoteClient,Vector2Int,System.Int16)",
+        &PlayerBehavior::UserCode_RpcHitMap);
+    RemoteProcedureCalls::RegisterTargetRpc("System.Void PlayerBehavior::TargetSetPosition_Internal(TeleportData)",
+                                            &PlayerBehavior::UserCode_TargetSetPosition_Internal);
+    RemoteProcedureCalls::RegisterCommand(
+        "System.Void PlayerBehavior::CmdCompleteSetPosition_New(System.Int32,TeleportData/TeleportMode,System.Single)",
+        &PlayerBehavior::UserCode_CmdCompleteSetPosition_New);
+    RemoteProcedureCalls::RegisterTargetRpc(
+        "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)",
+        &PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal);
+    RegisterAll<PlayerBehavior>(kPlayerCalls);
+    return true;
+  }();
+  (void)done;
+}
+
+void RegisterCharacterBehaviorCalls() {
+  static const bool done = [] {
+    RegisterAll<CharacterBehavior>(kCharacterCalls);
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace PlayerCallRegistry

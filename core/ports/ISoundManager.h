@@ -1,0 +1,20 @@
+#pragma once
+// The sound and music player (`SoundManager`, appearance/): the sound volume, the pool of sound
+// objects and the UI's click sounds. Reached through platform::Service<ISoundManager>::Get(); null
+// while no sound runs (a headless server, a batch client): nothing plays then.
+#include <string>
+
+namespace KDR::Scene {
+class SoundPool;
+}
+
+class ISoundManager {
+ public:
+  virtual ~ISoundManager() = default;
+  // The player's sound volume, 0 to 1.
+  virtual float GetSoundValue() = 0;
+  // Takes a finished pooled sound back.
+  virtual void DeSpawnSound(KDR::Scene::SoundPool& sound) = 0;
+  // Plays a UI sound by name; `variant` picks among its clips.
+  virtual void PlayUISound(const std::string& soundName, int variant) = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The client clan manager (`ClientClanManager`, clans/): the local player's clan record. Reached
+// through platform::Service<IClientClanManager>::Get(); null while it is not running (quest dots
+// are then not computed).
+#include <memory>
+#include <optional>
+
+#include "platform/engine/Vector.h"
+
+namespace KDR::DataModels::BaseModels {
+struct ClanData;
+}
+
+class IClientClanManager {
+ public:
+  virtual ~IClientClanManager() = default;
+  // The local player's clan record; null when none is held.
+  virtual std::shared_ptr<const KDR::DataModels::BaseModels::ClanData> clanData() const { return nullptr; }
+  // The cell of the local player's clan base; none when the player has none.
+  virtual std::optional<platform::Vector2Int> BaseCenter() const { return std::nullopt; }
+};

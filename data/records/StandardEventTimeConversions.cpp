@@ -1,0 +1,30 @@
+#include "data/records/StandardEventTimeConversions.h"
+
+#include "core/time/DataUtilsTime.h"
+#include "data/records/Arena.h"
+#include "data/records/DataHubQueries.h"
+#include "data/records/GameEvent.h"
+
+namespace KDR::DataModels::BaseModels {
+
+platform::DateTime StandardEventTimeConversions::ServerStartTime(const GameEventTime& gameEventTime,
+                                                                 platform::DateTime now) const {
+  return KDR::DataModel::Utils::DataUtils::StringToTime(gameEventTime.StringTimeStart(now));
+}
+
+platform::DateTime StandardEventTimeConversions::ServerEndTime(const GameEventTime& gameEventTime,
+                                                               platform::DateTime now) const {
+  return KDR::DataModel::Utils::DataUtils::StringToTime(gameEventTime.StringTimeEnd(now));
+}
+
+platform::DateTime StandardEventTimeConversions::ServerStartDay(const Arena& arena) const {
+  platform::DateTime seasonStart = GetSeasonStartDate().value_or(platform::DateTime::Now());
+  return seasonStart.AddDays(arena.startDay);
+}
+
+platform::DateTime StandardEventTimeConversions::ServerEndDay(const Arena& arena, platform::DateTime now) const {
+  platform::DateTime seasonStart = GetSeasonStartDate().value_or(now);
+  return seasonStart.AddDays(arena.endDay);
+}
+
+}  // namespace KDR::DataModels::BaseModels

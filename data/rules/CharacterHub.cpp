@@ -1,0 +1,404 @@
+#include "data/rules/CharacterHub.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "core/log/BattleManagerLog.h"
+#include "core/time/DataUtilsTime.h"
+#include "core/utils/Numeric.h"
+#include "data/records/CharacterData.h"
+#include "data/records/Clan.h"
+#include "data/records/Equipment.h"
+#include "data/records/ServerConfig.h"
+#include "data/records/WalletData.h"
+#include "data/static/DataHolder.h"
+
+namespace KDR::DataModels::BaseModels {
+
+namespace {
+
+void Log(GameLogType type, const std::string& text) { BattleManagerLog::Log(type, text); }
+
+// Boxes and bundles may name each other; deeper than this is a data fault, not a reward.
+constexpr int kMaxBoxDepth = 4;
+
+template <class T>
+std::shared_ptr<T> Registry(int32_t id) {
+  return DataHolder::Instance().GetData<T>(id);
+}
+
+bool InspectBox(const Box& box, CurrencyID currencyId, std::set<int32_t>& boxesSeen, std::set<int32_t>& bundlesSeen,
+                std::string& path);
+bool InspectBundle(int32_t bundleId, CurrencyID currencyId, std::set<int32_t>& boxesSeen,
+                   std::set<int32_t>& bundlesSeen, std::string& path);
+bool InspectNamedBox(int32_t boxId, CurrencyID currencyId, std::set<int32_t>& boxesSeen, std::set<int32_t>& bundlesSeen,
+                     std::string& path);
+
+// A box's random packs and a bundle's packs alike: the currency itself, or a box or bundle that
+// can give it. A box or bundle already looked through is not entered again.
+template <class Pack>
+bool InspectPacks(CurrencyID currencyId, const platform::List<std::shared_ptr<Pack>>& packs,
+                  std::set<int32_t>& boxesSeen, std::set<int32_t>& bundlesSeen, std::string& path) {
+  for (const auto& pack : packs) {
+    if (!pack) continue;
+    if (pack->itemClass == ItemClass::Currency && pack->itemId == static_cast<int32_t>(currencyId)) {
+      path += ">Currency:" + std::to_string(pack->itemId);
+      return true;
+    }
+    if (pack->itemClass == ItemClass::Bundle && InspectBundle(pack->itemId, currencyId, boxesSeen, bundlesSeen, path))
+      return true;
+    if (pack->itemClass == ItemClass::Box && InspectNamedBox(pack->itemId, currencyId, boxesSeen, bundlesSeen, path))
+      return true;
+  }
+  return false;
+}
+
+bool InspectBundle(int32_t bundleId, CurrencyID currencyId, std::set<int32_t>& boxesSeen,
+                   std::set<int32_t>& bundlesSeen, std::string& path) {
+  if (!bundlesSeen.insert(bundleId).second) return false;
+  auto bundle = Registry<Bundle>(bundleId);
+  if (!bundle) return false;
+  const std::size_t mark = path.size();
+  path += ">Bundle:" + std::to_string(bundleId);
+  if (InspectPacks(currencyId, bundle->itemPacks, boxesSeen, bundlesSeen, path)) return true;
+  path.resize(mark);
+  return false;
+}
+
+bool InspectNamedBox(int32_t boxId, CurrencyID currencyId, std::set<int32_t>& boxesSeen, std::set<int32_t>& bundlesSeen,
+                     std::string& path) {
+  auto inner = Registry<Box>(boxId);
+  if (!inner) return false;
+  const std::size_t mark = path.size();
+  path += ">";
+  if (InspectBox(*inner, currencyId, boxesSeen, bundlesSeen, path)) return true;
+  path.resize(mark);
+  return false;
+}
+
+bool InspectBox(const Box& box, CurrencyID currencyId, std::set<int32_t>& boxesSeen, std::set<int32_t>& bundlesSeen,
+                std::string& path) {
+  path += "Box:" + std::to_string(box.id);
+  if (!boxesSeen.insert(box.id).second) return false;
+  return InspectPacks(currencyId, box.randomPacks, boxesSeen, bundlesSeen, path);
+}
+
+int32_t DrawAmount(const RandomPack& pack, platform::RandomGenerator& random) {
+  if (pack.maxNumber <= pack.minNumber) return pack.minNumber;
+  // Range is exclusive at the top; the pack's maximum is a possible amount.
+  if (pack.maxNumber == INT32_MAX) return random.Range(pack.minNumber, pack.maxNumber);
+  return random.Range(pack.minNumber, pack.maxNumber + 1);
+}
+
+}  // namespace
+
+// ---- fixed rules
+
+const std::vector<VipBonusType>& ListVipStatAuto() {
+  static const std::vector<VipBonusType> list = {VipBonusType::AutoAttackMob,      VipBonusType::AutoUseHp,
+                                                 VipBonusType::AutoMove,           VipBonusType::AutoUseSkipAd,
+                                                 VipBonusType::AutoSellIngredient, VipBonusType::IngredientMap,
+                                                 VipBonusType::EventItemMap};
+  return list;
+}
+
+bool IsVipTypeAutomationTile(VipBonusType vipBonusType) {
+  const auto v = static_cast<int32_t>(vipBonusType);
+  return vipBonusType == VipBonusType::AutomationTile ||
+         (v >= static_cast<int32_t>(VipBonusType::AutomationTile2) &&
+          v <= static_cast<int32_t>(VipBonusType::AutomationTileMidSeasonReward)) ||
+         (v >= static_cast<int32_t>(VipBonusType::AutomationTile31) &&
+          v <= static_cast<int32_t>(VipBonusType::AutomationTile34));
+}
+
+bool IsQMRewardSourceAllowed(BoxSourceType boxSourceType) {
+  return boxSourceType == BoxSourceType::ActivationCode || static_cast<int32_t>(boxSourceType) == 1;
+}
+
+platform::List<std::shared_ptr<CurrencyData>> GetCurrencyFromItemPacks(
+    const platform::List<std::shared_ptr<ItemPack>>& itemPacks) {
+  platform::List<std::shared_ptr<CurrencyData>> out;
+  for (const auto& pack : itemPacks)
+    if (pack && pack->itemClass == ItemClass::Currency)
+      out.push_back(std::make_shared<CurrencyData>(pack->number, pack->itemId));
+  return out;
+}
+
+platform::List<std::shared_ptr<PlayerVipStat>> GetVipBonusTypeFromItemPacks(
+    const platform::List<std::shared_ptr<ItemPack>>& itemPacks) {
+  platform::List<std::shared_ptr<PlayerVipStat>> out;
+  for (const auto& pack : itemPacks)
+    if (pack && pack->itemClass == ItemClass::VipBonusStat)
+      out.push_back(std::make_shared<PlayerVipStat>(static_cast<VipBonusType>(pack->itemId), -1,
+                                                    static_cast<float>(pack->number)));
+  return out;
+}
+
+CurrencyInspection InspectBoxForCurrency(const Box* box, CurrencyID currencyId) {
+  CurrencyInspection result;
+  if (!box) {
+    result.path = "Box:null";
+    return result;
+  }
+  std::set<int32_t> boxesSeen;
+  std::set<int32_t> bundlesSeen;
+  result.found = InspectBox(*box, currencyId, boxesSeen, bundlesSeen, result.path);
+  if (!result.found) result.path = "Box:" + std::to_string(box->id);
+  return result;
+}
+
+void LogClan(const ClanData& clanData, LogAction logAction, std::string_view description, std::string_view actionObject,
+             std::string_view value, std::string_view characterName) {
+  BattleManagerLog::LogAudit(LogScope::Clan, clanData.clanName, characterName, logAction, description, actionObject,
+                             value);
+}
+
+// ---- in-memory hub
+
+InMemoryDataHub::InMemoryDataHub() : serverConfig(std::make_shared<ServerConfig>()) {}
+InMemoryDataHub::~InMemoryDataHub() = default;
+
+void InMemoryDataHub::AddCharacter(std::shared_ptr<CharacterData> characterData) {
+  if (characterData) characters[characterData->id.str()] = std::move(characterData);
+}
+
+void InMemoryDataHub::AddWallet(std::shared_ptr<WalletData> walletData) {
+  if (walletData) wallets[walletData->userName.str()] = std::move(walletData);
+}
+
+void InMemoryDataHub::AddClan(std::shared_ptr<ClanData> clanData) {
+  if (clanData) clans[clanData->clanName.str()] = std::move(clanData);
+}
+
+std::shared_ptr<WalletData> InMemoryDataHub::GetWalletData(std::string_view userName) {
+  auto it = wallets.find(userName);
+  return it == wallets.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<ClanData> InMemoryDataHub::GetClanData(std::string_view clanName) {
+  auto it = clans.find(clanName);
+  return it == clans.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<CharacterData> InMemoryDataHub::GetCharacterData(std::string_view userName) {
+  auto it = characters.find(userName);
+  return it == characters.end() ? nullptr : it->second;
+}
+
+void InMemoryDataHub::AddCurrencyData(std::string_view userName, const CurrencyData& currencyData,
+                                      bool allowNegativeResult, bool /*updateLeaderboard*/) {
+  auto character = GetCharacterData(userName);
+  int32_t* field = nullptr;
+  switch (currencyData.GetCurrencyType()) {
+    case CurrencyID::QMCoin:
+      if (auto wallet = GetWalletData(userName)) field = &wallet->token;
+      break;
+    case CurrencyID::ClanTrophy:
+    case CurrencyID::ClanScore:
+    case CurrencyID::ClanDiamond:
+    case CurrencyID::ClanDailyQuestPoint:
+      if (character && !character->clanId.empty()) {
+        if (auto clan = GetClanData(character->clanId)) {
+          switch (currencyData.GetCurrencyType()) {
+            case CurrencyID::ClanTrophy: field = &clan->trophy; break;
+            case CurrencyID::ClanScore: field = &clan->score; break;
+            case CurrencyID::ClanDiamond: field = &clan->diamond; break;
+            default: field = &clan->clanDailyQuestPoint; break;
+          }
+        }
+      }
+      break;
+    default:
+      if (character) field = character->CurrencyField(currencyData.GetCurrencyType());
+      break;
+  }
+  if (!field) {
+    Log(GameLogType::Warning, "[BattleManager] AddCurrencyData: nowhere to credit " + currencyData.Log() + " for '" +
+                                  std::string(userName) + "'");
+    return;
+  }
+  const int32_t result = Numeric::WrapAdd(*field, currencyData.value);
+  if (result < 0 && !allowNegativeResult) {
+    Log(GameLogType::Warning, "[BattleManager] AddCurrencyData: refused " + currencyData.Log() + " for '" +
+                                  std::string(userName) + "' (the result would be negative)");
+    return;
+  }
+  *field = result;
+}
+
+void InMemoryDataHub::CheckCharacterData(CharacterData& characterData) {
+  const int32_t serverSeason = serverConfig ? serverConfig->seasonId : 0;
+  if (characterData.seasonId >= serverSeason) return;
+  const std::string id = characterData.id.str();
+  // The reset saves the record, and so does this check: both come back here.
+  if (!checking_.insert(id).second) return;
+  struct Release {
+    std::set<std::string, std::less<>>& set;
+    const std::string& key;
+    ~Release() { set.erase(key); }
+  } release{checking_, id};
+
+  characterDataReset[id] = characterData.Clone();
+  Log(GameLogType::UserTracking, id + " Reset season by check CharacterData");
+  characterData.Reset(serverSeason);
+  for (const auto& item : characterData.collections) {
+    if (!item || !item->stats.empty()) continue;
+    item->stats = StatValueList();
+    item->CreateStatsMultipler(&random);
+    Log(GameLogType::GameInit,
+        "Add collection stat of " + characterData.characterName.str() + " - ID " + std::to_string(item->itemId));
+  }
+  SaveCharacterData(characterData);
+}
+
+void InMemoryDataHub::SaveCharacterData(CharacterData& characterData) {
+  CheckCharacterData(characterData);
+  auto it = characters.find(characterData.id.str());
+  if (it == characters.end() || !it->second) {
+    Log(GameLogType::Error, "[BattleManager] SaveCharacterData: CRITICAL - Character '" + characterData.id.str() +
+                                "' not in characterDatas dictionary! This should never happen. Skipping save to "
+                                "prevent corruption.");
+    return;
+  }
+  Queue(it->second);
+}
+
+void InMemoryDataHub::Queue(const std::shared_ptr<CharacterData>& characterData) {
+  if (queuedCharacters_.insert(characterData.get()).second) pendingCharacters.push_back(characterData);
+}
+
+void InMemoryDataHub::SaveWalletData(WalletData& walletData) {
+  auto held = GetWalletData(walletData.userName);
+  if (!held) {
+    Log(GameLogType::Error,
+        "[BattleManager] SaveWalletData: wallet '" + walletData.userName.str() + "' is not held by the hub; not saved");
+    return;
+  }
+  if (queuedWallets_.insert(held.get()).second) pendingWallets.push_back(held);
+}
+
+std::vector<std::shared_ptr<CharacterData>> InMemoryDataHub::TakePendingCharacters() {
+  queuedCharacters_.clear();
+  return std::exchange(pendingCharacters, {});
+}
+
+std::vector<std::shared_ptr<WalletData>> InMemoryDataHub::TakePendingWallets() {
+  queuedWallets_.clear();
+  return std::exchange(pendingWallets, {});
+}
+
+void InMemoryDataHub::ProcessPlayerVipStat(CharacterData& characterData, const PlayerVipStat& playerVipStat) {
+  processedVipStats.emplace_back(characterData.id.str(), playerVipStat.vipBonusType);
+}
+
+int32_t InMemoryDataHub::GetSeasonDays() const {
+  if (!serverConfig) return 0;
+  const platform::DateTime start = DataModel::Utils::DataUtils::StringToTime(serverConfig->startSeasonDate);
+  const double days = std::floor((now() - start).TotalDays());
+  if (days <= 0) return 0;
+  return days >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(days);
+}
+
+platform::List<std::shared_ptr<ItemPack>> InMemoryDataHub::GetItemPacksFromBox(const Box& box) {
+  platform::List<std::shared_ptr<ItemPack>> out;
+  OpenInto(box, 0, out);
+  return out;
+}
+
+void InMemoryDataHub::OpenInto(const Box& box, int depth, platform::List<std::shared_ptr<ItemPack>>& out) {
+  if (auto fixed = boxContents.find(box.id); fixed != boxContents.end()) {
+    for (const auto& pack : fixed->second) ExpandPack(pack, depth, out);
+    return;
+  }
+  const int32_t season = serverConfig ? serverConfig->seasonId : 0;
+  std::vector<const RandomPack*> eligible;
+  for (const auto& pack : box.randomPacks) {
+    if (!pack) continue;
+    if (box.isSeason && !pack->seasonIDs.empty() &&
+        std::find(pack->seasonIDs.begin(), pack->seasonIDs.end(), season) == pack->seasonIDs.end())
+      continue;
+    eligible.push_back(pack.get());
+  }
+  auto give = [&](const RandomPack& pack) {
+    ItemPack drawn;
+    drawn.itemClass = pack.itemClass;
+    drawn.itemId = pack.itemId;
+    drawn.rareType = pack.rareType;
+    drawn.number = DrawAmount(pack, random);
+    ExpandPack(drawn, depth, out);
+  };
+  if (box.randomType == RandomType::CheckBox) {
+    for (const RandomPack* pack : eligible)
+      if (pack->chance >= 100 || (pack->chance > 0 && random.Range(0.0f, 100.0f) < pack->chance)) give(*pack);
+    return;
+  }
+  double total = 0;
+  for (const RandomPack* pack : eligible) total += std::max(0.0f, pack->chance);
+  if (total <= 0) return;
+  double roll = static_cast<double>(random.Range(0.0f, 1.0f)) * total;
+  for (const RandomPack* pack : eligible) {
+    const double weight = std::max(0.0f, pack->chance);
+    if (weight <= 0) continue;
+    if (roll < weight || pack == eligible.back()) {
+      give(*pack);
+      return;
+    }
+    roll -= weight;
+  }
+}
+
+void InMemoryDataHub::ExpandPack(const ItemPack& pack, int depth, platform::List<std::shared_ptr<ItemPack>>& out) {
+  if (pack.itemClass == ItemClass::Bundle || pack.itemClass == ItemClass::Box) {
+    if (depth >= kMaxBoxDepth) {
+      Log(GameLogType::Error, "[BattleManager] GetItemPacksFromBox: boxes nested too deep at " +
+                                  EnumName(pack.itemClass) + " " + std::to_string(pack.itemId));
+      return;
+    }
+    const int32_t times = std::max(1, pack.number);
+    if (pack.itemClass == ItemClass::Bundle) {
+      auto bundle = Registry<Bundle>(pack.itemId);
+      if (!bundle) return;
+      for (int32_t i = 0; i < times; ++i)
+        for (const auto& inner : bundle->itemPacks)
+          if (inner) ExpandPack(*inner, depth + 1, out);
+    } else {
+      auto inner = Registry<Box>(pack.itemId);
+      if (!inner) return;
+      for (int32_t i = 0; i < times; ++i) OpenInto(*inner, depth + 1, out);
+    }
+    return;
+  }
+  out.push_back(std::make_shared<ItemPack>(pack));
+}
+
+platform::List<std::shared_ptr<Equipment>> InMemoryDataHub::GetEquipmentsFromItemPacks(
+    const platform::List<std::shared_ptr<ItemPack>>& itemPacks, bool allStat) {
+  platform::List<std::shared_ptr<Equipment>> out;
+  for (const auto& pack : itemPacks) {
+    if (!pack) continue;
+    if (pack->itemClass == ItemClass::Card) {
+      for (int32_t i = 0; i < pack->number; ++i) {
+        auto item = std::make_shared<Equipment>(pack->itemId, pack->rareType, allStat, &random);
+        item->level = pack->level;
+        out.push_back(std::move(item));
+      }
+    } else if (pack->itemClass == ItemClass::CharacterTitle) {
+      auto title = std::make_shared<Equipment>();
+      title->itemId = pack->itemId;
+      title->rareType = pack->rareType;
+      title->equipmentType = EquipmentType::SkinTitle;
+      out.push_back(std::move(title));
+    }
+  }
+  return out;
+}
+
+void InMemoryDataHub::CreateMail(const std::vector<std::string>& receivers, std::string_view rewards,
+                                 std::string_view sender, std::string_view title, std::string_view description) {
+  mails.push_back(
+      MailRecord{receivers, std::string(rewards), std::string(sender), std::string(title), std::string(description)});
+}
+
+}  // namespace KDR::DataModels::BaseModels

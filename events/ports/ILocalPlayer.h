@@ -1,0 +1,119 @@
+#pragma once
+// The local player object (`PlayerBehavior` of the session's own character, characters/): what the
+// client managers and the UI read of it, and its request wrappers (IPlayerCommands). It is the
+// session's character (ISession::myCharacter): null before one was handed over and after a
+// reload. Every operation defaults to the answer of a character that holds nothing.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "events/ports/IPlayerCommands.h"
+#include "platform/engine/Vector.h"
+#include "platform/records/Nullable.h"
+
+namespace KDR::DataModels::BaseModels {
+struct Equipment;
+struct VillageData;
+enum class CurrencyID : int32_t;
+enum class EquipmentType : int32_t;
+enum class RuntimeAreaType : int32_t;
+enum class VipBonusType : int32_t;
+}  // namespace KDR::DataModels::BaseModels
+
+// The kind of land the character stands in, as the UI tells them apart.
+enum class LandKind : int32_t { Other = 0, Center = 1, Undead = 2, War = 3, Survival = 4 };
+
+class ILocalPlayer : public IPlayerCommands {
+ public:
+  ~ILocalPlayer() override = default;
+
+  // ---- identity and state
+  // The account's user name; empty before the character arrived.
+  virtual std::string userName() const { return {}; }
+  virtual std::string characterName() const { return {}; }
+  // Empty when the character is in no clan.
+  virtual std::string clanId() const { return {}; }
+  // The networked character finished its client set-up.
+  virtual bool isInitialized() const { return false; }
+  // The character data arrived and was applied.
+  virtual bool isDataInitialized() const { return false; }
+  virtual bool isActive() const { return false; }
+  virtual float health() const { return 0; }
+  virtual platform::Vector2 position() const { return {}; }
+  virtual LandKind land() const { return LandKind::Other; }
+  // Standing in the beginner land, the undead land, a runtime zone of kind Village, an area of kind
+  // ArenaFreeForAll.
+  virtual bool IsInBeginnerLand() const { return false; }
+  virtual bool IsInUndeadLand() const { return false; }
+  virtual bool IsInVillageZone() const { return false; }
+  virtual bool IsStandingOnFreeForAll() const { return false; }
+  virtual bool IsPositionInsideVillage(const KDR::DataModels::BaseModels::VillageData& village,
+                                       platform::Vector2 position) const {
+    (void)village, (void)position;
+    return false;
+  }
+  virtual std::string GetTeamId() const { return {}; }
+  // Seconds played in this session.
+  virtual double playTime() const { return 0; }
+  // The premium-currency balance of the character's wallet.
+  virtual int64_t walletToken() const { return 0; }
+  // The id of the Viking summon item in the inventory; empty for none.
+  virtual std::string GetSummonViking() const { return {}; }
+  virtual void SetCraftNumber(int32_t value) { (void)value; }
+  // The character's current runtime area exists and is of that kind.
+  virtual bool IsStandingOn(KDR::DataModels::BaseModels::RuntimeAreaType areaType) const {
+    (void)areaType;
+    return false;
+  }
+  // Seconds of new-player protection left; 0 or less without protection.
+  virtual float protectionTime() const { return 0; }
+  // The safe quit is counting, and the seconds it has counted so far.
+  virtual bool isQuiting() const { return false; }
+  virtual float timeQuit() const { return 0; }
+  // The timestamp text of the next use of the artifact skill; empty when it is ready.
+  virtual std::string nextTimeUseSkill() const { return {}; }
+
+  // ---- components and items
+  // The inventory, equipment, ingredient and map components are in place; the body (its scene
+  // presence) exists.
+  virtual bool HasCharacterInventory() const { return false; }
+  virtual bool HasCharacterEquipment() const { return false; }
+  virtual bool HasCharacterIngredient() const { return false; }
+  virtual bool HasCharacterMap() const { return false; }
+  virtual bool HasBody() const { return false; }
+  virtual int32_t GetFinalInventorySlot() const { return 0; }
+  virtual int32_t GetFinalIngredientSlot() const { return 0; }
+  // The item worn in that equipment slot; null when the slot is empty.
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::Equipment> GetWornEquipment(
+      KDR::DataModels::BaseModels::EquipmentType equipmentType) const {
+    (void)equipmentType;
+    return nullptr;
+  }
+  // The player's item with that id in any of its containers; null when absent.
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::Equipment> GetEquipment(const std::string& id) const {
+    (void)id;
+    return nullptr;
+  }
+  // The character's balance of that currency.
+  virtual int32_t GetCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId) const {
+    (void)currencyId;
+    return 0;
+  }
+  // The number of pet collections the player's clan bought (a replicated value of the map
+  // component); none while the map component is missing.
+  virtual std::optional<int32_t> clanPurchasePet() const { return std::nullopt; }
+  virtual void RecomputeStats() {}
+
+  // ---- rewards and maxima
+  // The claimed social reward keys; a null list when nothing was claimed.
+  virtual platform::List<platform::Str> ClaimedSocialRewards() const { return platform::List<platform::Str>::Null(); }
+  virtual int32_t ClientGetMaxReviveClan() const { return 0; }
+  // The summed VIP automation-tile bonus.
+  virtual float GetTotalAutomationTileValue() const { return 0; }
+  // The sum of the character's VIP values of that bonus type.
+  virtual float GetTotalVipStatValue(KDR::DataModels::BaseModels::VipBonusType bonusType) const {
+    (void)bonusType;
+    return 0;
+  }
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The player object's request wrappers (`PlayerBehavior`, characters/): each wraps its command and
+// sends it only while connected; `apiToken` is the session's request token. The local player
+// object (ILocalPlayer) offers them. Every wrapper defaults to sending nothing.
+#include <cstdint>
+#include <string>
+
+#include "data/records/ShopRecords.h"
+
+class IPlayerCommands {
+ public:
+  virtual ~IPlayerCommands() = default;
+
+  // Mail.
+  virtual void RequestInitGetMailDatas(const std::string& username, int32_t apiToken) {
+    (void)username, (void)apiToken;
+  }
+  // Quests: the beginner quests, a fresh cyclic quest list, and a fresh cyclic quest point.
+  virtual void RequestBeginnerQuestData(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestGetOrAddQuestCyclic(int32_t apiToken, bool isInit) { (void)apiToken, (void)isInit; }
+  virtual void RequestRefreshCyclicQuestPoint(int32_t apiToken) { (void)apiToken; }
+  // Leaderboards (the board request carries no token).
+  virtual void RequestLeaderboard(int32_t gameEventConfigId) { (void)gameEventConfigId; }
+  virtual void RequestClaimLeaderboardReward(int32_t apiToken, const std::string& entryId) {
+    (void)apiToken, (void)entryId;
+  }
+  // Friends.
+  virtual void RequestAddFriend(const std::string& targetUserId, int32_t apiToken) {
+    (void)targetUserId, (void)apiToken;
+  }
+  virtual void RequestRemoveFriend(const std::string& targetUserId, int32_t apiToken) {
+    (void)targetUserId, (void)apiToken;
+  }
+  virtual void RequestAcceptFriend(const std::string& targetUserId, int32_t apiToken) {
+    (void)targetUserId, (void)apiToken;
+  }
+  virtual void RequestRejectFriend(const std::string& targetUserId, int32_t apiToken) {
+    (void)targetUserId, (void)apiToken;
+  }
+  virtual void RequestGetFriendList(int32_t apiToken) { (void)apiToken; }
+  // Shops. `passcode` is the wallet PIN the player entered: it goes to the server and nowhere else.
+  virtual void RequestGetShopData(int32_t apiToken, KDR::DataModels::BaseModels::ShopId shopId) {
+    (void)apiToken, (void)shopId;
+  }
+  virtual void RequestBuyBox(KDR::DataModels::BaseModels::ShopId shopId, int32_t itemId, int32_t apiToken,
+                             const std::string& passcode) {
+    (void)shopId, (void)itemId, (void)apiToken, (void)passcode;
+  }
+  // Clans.
+  virtual void RequestJoinClan(const std::string& clanId, const std::string& sender, int32_t apiToken) {
+    (void)clanId, (void)sender, (void)apiToken;
+  }
+  virtual void RequestLeaveClan(int32_t apiToken) { (void)apiToken; }
+  // Items, traps and clan buildings.
+  virtual void RequestRepairTrap(const std::string& trapId, int32_t apiToken) { (void)trapId, (void)apiToken; }
+  virtual void RequestUseItem(const std::string& equipmentId, int32_t apiToken, const std::string& param) {
+    (void)equipmentId, (void)apiToken, (void)param;
+  }
+  virtual void RequestGetClanBuildingEquipment(const std::string& buildingId, int32_t apiToken) {
+    (void)buildingId, (void)apiToken;
+  }
+  virtual void RequestReceiveBlessingBuff(const std::string& buildingId, int32_t apiToken) {
+    (void)buildingId, (void)apiToken;
+  }
+};

@@ -1,0 +1,139 @@
+#pragma once
+// The client session manager (`ClientManager`, session/): its character and the other loaded
+// players, the request token, the account and its password and wallet PIN, the connection, the
+// login initialisation and its progress, the return to the login window. Reached through
+// platform::Service<ISession>::Get(); null while no session runs (a server, tests): the callers
+// skip what they would have asked of it. Every operation defaults to the answer of a session that
+// holds nothing. On the server the data hub and the game logic ask it which account a connection
+// has authenticated as; without it no connection counts as authenticated.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/utils/EnumNames.h"
+#include "events/ports/ILocalPlayer.h"
+#include "platform/engine/Vector.h"
+
+namespace KDR::DataModels::BaseModels {
+struct AccountInfo;
+struct ObstacleData;
+enum class LandType : int32_t;
+}  // namespace KDR::DataModels::BaseModels
+
+namespace platform {
+class PeerConnection;
+}
+
+GAME_ENUM(AccountInfoState, int32_t, None = 0, AddEmail = 1, RemoveEmail = 2, ForgetPass = 3, AddPhone = 4,
+          RemovePhone = 5, PhoneLogin = 6)
+
+// One report of the login initialisation's progress.
+struct LoginInitProgressInfo {
+  std::string CurrentStep;
+  std::string Detail;
+  std::string Summary;
+  float Progress01 = 0;
+  bool IsCompleted = false;
+  bool IsFailed = false;
+};
+
+// A loaded player's object (`PlayerBehavior`) as a chat bubble over its head sees it.
+class IChatSpeaker {
+ public:
+  virtual ~IChatSpeaker() = default;
+  virtual bool HasBody() const = 0;
+  virtual platform::Vector3 worldPosition() const = 0;
+  // The local offset of the body's chat anchor.
+  virtual platform::Vector3 chatAnchorOffset() const = 0;
+};
+
+class ISession {
+ public:
+  virtual ~ISession() = default;
+
+  // ---- the players
+  // The local player object; null before a character was handed over and after a reload.
+  virtual ILocalPlayer* myCharacter() { return nullptr; }
+  // The loaded player with that user name; null when that player is not loaded.
+  virtual IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) {
+    (void)username;
+    return nullptr;
+  }
+  // The clan id of the loaded player object with that user name; none when there is none.
+  virtual std::optional<std::string> GetPlayerClanId(const std::string& userName) const {
+    (void)userName;
+    return std::nullopt;
+  }
+  virtual void SetMyLandType(KDR::DataModels::BaseModels::LandType landType) { (void)landType; }
+  // Stops the walk towards a navigation target; the session refuses a wrong client token.
+  virtual void StopGoTo(const std::string& clientToken) { (void)clientToken; }
+  // The local player's body position relative to the centre of the land it is in.
+  virtual platform::Vector2 GetPlayerBodyPosition() const { return {}; }
+  // The local player's auto-play is farming.
+  virtual bool IsRunningAutoFarm() const { return false; }
+
+  // ---- the account
+  // The request token to send; 0 before the server pushed one.
+  virtual int32_t GetApiToken() const { return 0; }
+  virtual std::string GetPassword() const { return {}; }
+  // The wallet PIN the player entered; empty when none.
+  virtual std::string walletPassCode() const { return {}; }
+  // The account has a wallet PIN.
+  virtual bool isHaveDataWalletPassCode() const { return false; }
+  // The account's user name and the server the account belongs to.
+  virtual std::string userName() const { return {}; }
+  virtual std::string originalServer() const { return {}; }
+  // The id of the connected server region; empty when no region is active.
+  virtual std::string activeRegionId() const { return {}; }
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> myAccountInfo() const { return nullptr; }
+  virtual void SetMyAccountInfo(std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> info) { (void)info; }
+  // The pending e-mail or phone change.
+  virtual AccountInfoState accountInfoState() const { return AccountInfoState::None; }
+  virtual void SetAccountInfoState(AccountInfoState state) { (void)state; }
+  // Whether the local character's clan data is known.
+  virtual bool HasMyClanData() const { return false; }
+  // The last log-in created the account.
+  virtual bool IsRegistration() const { return false; }
+  // A scripted session with no player at the screen.
+  virtual bool IsBotSession() const { return false; }
+  // Seconds of play before the rate prompt.
+  virtual float rateUsTime() const { return 0; }
+  // The remote configuration's country code, refreshed from the local cache first.
+  virtual std::string LoadRemoteConfigCountryFromCache() { return {}; }
+  virtual void SaveSettingCameraZoom(bool zoomIn) { (void)zoomIn; }
+
+  // ---- the connection and the login initialisation
+  virtual bool IsClientConnected() const { return false; }
+  // One finished step of the login initialisation.
+  virtual void AddLoadingProgress(std::string_view source) { (void)source; }
+  // Answers an id for RemoveLoginInitProgressListener; 0 when nothing is reported.
+  virtual int AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener) {
+    (void)listener;
+    return 0;
+  }
+  virtual void RemoveLoginInitProgressListener(int id) { (void)id; }
+  virtual void StopLoginInitRoutine() {}
+  // The session's own part of the return to the login window.
+  virtual void OnReload() {}
+  // Ends the session the safe way (it reloads the UI).
+  virtual void EndQuitClient() {}
+
+  // ---- the server side
+  // The user name of the account the connection authenticated as; none before authentication.
+  virtual std::optional<std::string> AuthenticatedUserName(const platform::PeerConnection& connection) const {
+    (void)connection;
+    return std::nullopt;
+  }
+
+  // ---- the server list and the login initialisation
+  // The static server table names the active region's server as a final-war (tournament) server.
+  virtual bool IsFinalWarServerFromConfig() const { return false; }
+  virtual bool IsTournamentServerFromConfig() const { return false; }
+  virtual bool isLoginInitCompleted() const { return false; }
+  virtual void AddArenaObstacleData(const KDR::DataModels::BaseModels::ObstacleData& obstacle) { (void)obstacle; }
+  // The local player object reloads its inventory slots; nothing without a local player.
+  virtual void RequestInventorySlotReload(bool force) { (void)force; }
+};

@@ -1,0 +1,85 @@
+#pragma once
+// The game-event scheduler (`EventManager`, arenas/): it keeps the world's event state object and
+// the table of running looping bonus events, and hosts the legacy arenas' client objects. Reached
+// through platform::Service<IEventManager>::Get(); null while no scheduler runs. On the server the
+// data hub and the game logic ask it for the running-event table, the scheduled event records, the
+// NPCs and the time the arenas still need before the server may stop; without it no event runs and
+// the arenas need no time.
+#include <cstdint>
+#include <memory>
+
+#include "data/model/ModelEnums.h"
+#include "data/records/GameEvent.h"
+#include "data/records/SeasonRecords.h"
+#include "platform/engine/Vector.h"
+
+class GameSynDataBehavior;
+
+namespace KDR::DataModels::BaseModels {
+enum class GameEventId : int32_t;
+}
+
+// One legacy arena's client object (`ArenaBehavior`).
+class IArenaLocal {
+ public:
+  virtual ~IArenaLocal() = default;
+  virtual int32_t arenaType() const = 0;
+  virtual platform::Vector2 position() const = 0;
+  virtual float cameraSize() const = 0;
+  virtual int32_t ClientGetState() const = 0;
+};
+
+class IEventManager {
+ public:
+  using GameEventId = KDR::DataModels::BaseModels::GameEventId;
+  virtual ~IEventManager() = default;
+  virtual void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) { (void)behaviour; }
+  // The entry of `id` in the running-event table.
+  virtual void SetEventRunning(GameEventId id, bool isRunning) { (void)id, (void)isRunning; }
+  virtual void SetEventDuration(GameEventId id, float duration) { (void)id, (void)duration; }
+  // Null when the arena has no local object.
+  virtual IArenaLocal* GetArenaBehaviorLocal(int32_t arenaId) {
+    (void)arenaId;
+    return nullptr;
+  }
+
+  struct EventInfo {
+    bool isRunning = false;
+    float Duration = 0;
+  };
+  // The entry of that id in the running-event table; false when the table has none.
+  virtual bool TryGetEventInfo(GameEventId gameEventId, EventInfo& eventInfo) const {
+    (void)gameEventId, (void)eventInfo;
+    return false;
+  }
+
+  // The server's scheduled record of that event (the client's local copy), or null.
+  virtual std::shared_ptr<GameEventData> GetGameEventData(GameEventId gameEventId) const {
+    (void)gameEventId;
+    return nullptr;
+  }
+  virtual std::shared_ptr<GameEventData> GetLocalGameEventData(GameEventId gameEventId) const {
+    (void)gameEventId;
+    return nullptr;
+  }
+  // The record has ended at `now` (its effective end day reached).
+  virtual bool IsComplete(const GameEventData& gameEventData, platform::DateTime now) const {
+    (void)gameEventData, (void)now;
+    return false;
+  }
+  // `now` lies between the record's start and end days.
+  virtual bool IsInActiveDay(const GameEventData& gameEventData, platform::DateTime now) const {
+    (void)gameEventData, (void)now;
+    return false;
+  }
+
+  // Creates the server's NPCs.
+  virtual void InitializeNPC() {}
+  // Seconds the running arenas (the configuration-driven arenas) still need.
+  virtual float GetArenaMaintenanceTime() const { return 0; }
+  virtual float GetNewArenaMaintenanceTime() const { return 0; }
+  // The event view refreshes for the season event of a newly installed configuration.
+  virtual void OnHaveGameDataConfig(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) {
+    (void)seasonEventType;
+  }
+};

@@ -1,0 +1,62 @@
+#pragma once
+// The server's mail store: every player's mails grouped by receiver, and the mails changed since
+// the last save, written to the store in throttled batches (at least kSaveInterval seconds apart;
+// a store still busy with the last batch delays the next by up to kBusyLimit seconds). At start it
+// files the stored mails; when it goes it writes what is still waiting, so no delivered mail is
+// lost. One scene component of the server (Instance()); a second one destroys itself.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/records/MailRecords.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ContextLocal.h"
+
+class ServerMailManager : public platform::Component, public platform::SingleInstance<ServerMailManager> {
+ public:
+  using MailData = KDR::DataModels::BaseModels::MailData;
+  using MailList = KDR::DataModels::BaseModels::MailDataList;
+
+  static constexpr float kSaveInterval = 1;
+  static constexpr float kBusyLimit = 300;
+
+  // User name -> that user's mails.
+  std::map<std::string, MailList, std::less<>> mailDatas;
+  // Changed since the last save, each record object once.
+  std::vector<std::shared_ptr<MailData>> saveMailDatas;
+  // Seconds since the last save.
+  float timeSaveMail = 1;
+
+  // Each mail under its receiver, in order (filing the same mails twice lists them twice); then
+  // `onDone`. A mail without an id or a receiver is skipped with an error line.
+  void InitLoadAllMailDatas(const std::vector<std::shared_ptr<MailData>>& loaded, const std::function<void()>& onDone);
+  // Adds the user's mail or replaces the one with the same id, and marks it for saving.
+  void CreateOrEditMailData(std::string_view username, const std::shared_ptr<MailData>& mailData);
+  // One new mail per receiver (empty names skipped); `rewards` is the JSON array of the attached
+  // item packs; a text that does not read as packs gives mails without attachments.
+  void CreateMail(const std::vector<std::string>& receivers, std::string_view rewards, std::string_view sender,
+                  std::string_view title, std::string_view description);
+  // The user's list itself; null when the user has none.
+  MailList* GetPlayerMails(std::string_view username);
+  int32_t GetPlayerMailCount(std::string_view username);
+  std::shared_ptr<MailData> GetMailData(std::string_view username, std::string_view mailId);
+  // The throttled batch save.
+  void SaveMailDatas();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+ private:
+  // Hands the waiting mails to the store; a batch it reports as not written waits again.
+  void WriteBatch();
+  void LoadStoredMails();
+  bool IsOwnInstance() const { return Instance() == this; }
+};

@@ -1,0 +1,59 @@
+#include "server/datahub/ServerRuleGuards.h"
+
+#include <cmath>
+
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AdminSaveRules::CanModeratorEditAccount(std::string_view callerName, std::string_view targetName,
+                                             std::string_view adminName, bool targetIsModerator) {
+  if (callerName.empty() || targetName.empty() || EqualIgnoringCase(callerName, targetName)) return false;
+  // Account names are exact keys everywhere else: a name differing in case is another account.
+  if (!adminName.empty() && targetName == adminName) return false;
+  return !targetIsModerator;
+}
+
+bool VillagePlacementRules::IsAxisInside(int32_t center, int32_t villageHalfSize, int32_t pos, int32_t halfFootprint) {
+  const int64_t c = center, half = villageHalfSize, p = pos, foot = halfFootprint;
+  return p - foot >= c - half && p + foot <= c + half;
+}
+
+bool VillagePlacementRules::IsFootprintInsideVillage(int32_t centerX, int32_t centerY, int32_t villageHalfSize,
+                                                     int32_t posX, int32_t posY, int32_t halfFootprint) {
+  return IsAxisInside(centerX, villageHalfSize, posX, halfFootprint) &&
+         IsAxisInside(centerY, villageHalfSize, posY, halfFootprint);
+}
+
+int32_t JailUnlockRules::RemainingSentenceHours(double remainingSeconds) {
+  if (!std::isfinite(remainingSeconds) || !(remainingSeconds > 0)) return 0;
+  const double hours = std::ceil(remainingSeconds / SecondsPerHour);
+  return hours > 2147483646.0 ? 0 : static_cast<int32_t>(hours);
+}
+
+bool JailUnlockRules::TryGetCost(int32_t hours, double remainingSeconds, int32_t costPerHour, int32_t& cost) {
+  cost = 0;
+  const int32_t remaining = RemainingSentenceHours(remainingSeconds);
+  if (costPerHour < 1 || remaining < 1) return false;
+  const int32_t asked = hours == UnlockAllHours ? remaining : hours;
+  if (asked < 1 || asked > remaining) return false;
+  const uint64_t total = static_cast<uint64_t>(costPerHour) * static_cast<uint64_t>(asked);
+  if (total >= 2147483648ULL) return false;
+  cost = static_cast<int32_t>(total);
+  return true;
+}
+
+double JailUnlockRules::SecondsToRemove(int32_t hours, double remainingSeconds) {
+  return hours == UnlockAllHours ? remainingSeconds : static_cast<double>(hours) * SecondsPerHour;
+}

@@ -1,0 +1,401 @@
+#include "server/services/FinalWarManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/scene/VectorExtensions.h"
+#include "core/utils/Numeric.h"
+#include "data/records/CharacterData.h"
+#include "data/records/Clan.h"
+#include "data/records/MapRecords.h"
+#include "data/records/ServerConfig.h"
+#include "net/ports/ICharacterBehavior.h"
+#include "net/ports/IEventManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/records/Json.h"
+#include "server/datahub/BattleManager.h"
+#include "server/datahub/GameConst.h"
+#include "server/services/GameLogicBehavior.h"
+#include "world/generation/RuntimeAreaController.h"
+#include "world/generation/RuntimeLandData.h"
+#include "world/manager/WorldManager.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::CharacterType;
+using BM::GameLogType;
+using platform::Vector2;
+
+namespace {
+
+constexpr std::string_view kScheduleMessage =
+    "Configure ordered Preparation, Siege, Peace and Force Return timestamps with explicit UTC/offset.";
+constexpr std::string_view kDefenderMessage = "Configure Defender GroupName and Final War GameEvent.";
+
+bool IsBlank(std::string_view text) {
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+  return true;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The hub, when this side runs a final-war server.
+BattleManager* FinalWarHub() {
+  BattleManager* hub = BattleManager::Instance();
+  return hub && BattleManager::IsFinalWar() ? hub : nullptr;
+}
+
+// The manager whose own state counts: the server's.
+FinalWarManager* ServerManager(const BattleManager& hub) {
+  return hub.isClient ? nullptr : FinalWarManager::Instance();
+}
+
+GameLogicBehavior* Logic(BattleManager& hub) {
+  if (auto* logic = dynamic_cast<GameLogicBehavior*>(hub.gameLogicBehavior())) return logic;
+  return platform::FindObjectOfType<GameLogicBehavior>();
+}
+
+FinalWarPhase ReplicatedPhase(const GameLogicBehavior& logic) {
+  return static_cast<FinalWarPhase>(logic.finalWarPhase.Value());
+}
+
+std::string ReplicatedDefender(const GameLogicBehavior& logic) { return logic.finalWarDefender.Value().str(); }
+
+FinalWarPhase PhaseOf(BattleManager& hub, const GameLogicBehavior& logic) {
+  if (FinalWarManager* manager = ServerManager(hub)) return manager->Phase();
+  return ReplicatedPhase(logic);
+}
+
+// The clan a summoned mob fights for.
+std::string SummonerClan(const ICharacterBehavior& mob, BattleManager& hub) {
+  if (ICharacterBehavior* summoner = mob.summoner()) return summoner->clanId();
+  const std::string name = mob.summonerName();
+  if (name.empty()) return {};
+  if (auto* player = dynamic_cast<ICharacterBehavior*>(hub.GetPlayerBehavior(name))) return player->clanId();
+  if (hub.isClient) return {};
+  auto record = hub.GetCharacterData(name);
+  return record ? record->clanId.str() : std::string();
+}
+
+struct Rect {
+  float minX, maxX, minY, maxY;
+  bool Contains(Vector2 p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+};
+
+// The straight path from a to b touches the rectangle (both ends included).
+bool PathTouches(const Rect& r, Vector2 a, Vector2 b) {
+  float enter = 0, exit = 1;
+  const float from[2] = {a.x, a.y}, to[2] = {b.x, b.y}, lo[2] = {r.minX, r.minY}, hi[2] = {r.maxX, r.maxY};
+  for (int axis = 0; axis < 2; ++axis) {
+    const float d = to[axis] - from[axis];
+    if (d == 0) {
+      if (from[axis] < lo[axis] || from[axis] > hi[axis]) return false;
+      continue;
+    }
+    float t1 = (lo[axis] - from[axis]) / d, t2 = (hi[axis] - from[axis]) / d;
+    if (t1 > t2) std::swap(t1, t2);
+    enter = std::max(enter, t1);
+    exit = std::min(exit, t2);
+    if (enter > exit) return false;
+  }
+  return true;
+}
+
+bool IsWhole(Vector2 p) { return std::floor(p.x) == p.x && std::floor(p.y) == p.y; }
+
+}  // namespace
+
+// ---- life-cycle and running
+
+void FinalWarManager::Awake() { SetInstance(this); }
+
+void FinalWarManager::OnDestroy() { ClearInstanceIf(this); }
+
+void FinalWarManager::Update() {
+  BattleManager* hub = BattleManager::Instance();
+  if (!hub || hub->isClient) return;
+  nextTick -= platform::Time::unscaledDeltaTime();
+  if (nextTick > 0) return;
+  nextTick = 1;
+  Tick();
+}
+
+void FinalWarManager::Tick() {
+  if (!eventData) {
+    IEventManager* events = platform::Service<IEventManager>::Get();
+    eventData = events ? events->GetGameEventData(BM::GameEventId::FinalWar) : nullptr;
+    if (!eventData && !warnedMissingEvent) {
+      warnedMissingEvent = true;
+      BattleManager::Log(GameLogType::Warning, "[FinalWarManager] No Final War game event runs; the war stays closed");
+    }
+  }
+  if (eventData && !state) {
+    const std::string problem = ValidateConfiguration();
+    if (problem.empty()) {
+      MakeState();
+    } else if (!warnedConfiguration_) {
+      warnedConfiguration_ = true;
+      BattleManager::Log(GameLogType::Error, "[FinalWarManager] " + problem);
+    }
+  }
+  Replicate();
+}
+
+void FinalWarManager::MakeState() {
+  BattleManager* hub = BattleManager::Instance();
+  if (!hub) return;
+  auto made = std::make_shared<FinalWarState>();
+  made->season = hub->serverConfig ? hub->serverConfig->seasonId : 0;
+  made->edition = edition;
+  made->owner = defenderClan;
+  if (auto clan = hub->GetClanData(defenderClan)) {
+    made->village = clan->villageId;
+    if (auto village = hub->GetVillageData(clan->villageId)) {
+      auto main = village->villageBuildings.find(village->id.str());
+      if (main != village->villageBuildings.end() && main->second)
+        made->mainBuilding = hub->GetMainBuildingId(*main->second);
+    }
+  }
+  made->initialized = true;
+  state = std::move(made);
+  BattleManager::Log(GameLogType::Info, "[FinalWarManager] War state made. Edition:" + std::to_string(state->edition) +
+                                            ", Defender:" + defenderClan + ", Village:" + state->village.str());
+}
+
+void FinalWarManager::Replicate() {
+  BattleManager* hub = BattleManager::Instance();
+  GameLogicBehavior* logic = hub ? Logic(*hub) : nullptr;
+  if (!logic || !logic->isServer()) return;
+  const FinalWarPhase phase = Phase();
+  int64_t ends = 0;
+  switch (phase) {
+    case FinalWarPhase::Closed: ends = preparation; break;
+    case FinalWarPhase::Preparation: ends = siege; break;
+    case FinalWarPhase::Transition:
+      ends = state->reviveAt > 0 ? state->reviveAt : state->defenderLost + FinalWarRules::RespawnSeconds;
+      break;
+    case FinalWarPhase::Siege:
+    case FinalWarPhase::Melee: ends = peace; break;
+    case FinalWarPhase::Peace: ends = returning; break;
+    case FinalWarPhase::Returning: break;
+  }
+  logic->NetworkfinalWarPhase(static_cast<int32_t>(phase));
+  logic->NetworkfinalWarDefender(platform::Str(defenderClan));
+  logic->NetworkfinalWarDefenderLost(state && state->defenderLost > 0);
+  logic->NetworkfinalWarPhaseEnds(ends);
+  logic->NetworkfinalWarServerNow(Now());
+}
+
+void FinalWarManager::RecordDefenderLoss(int64_t lostAt, std::string_view newOwner) {
+  if (!state) return;
+  state->defenderLost = lostAt;
+  state->owner = std::string(newOwner);
+  Replicate();
+}
+
+// ---- schedule
+
+bool FinalWarManager::Ready() const { return enabled() && eventData && state && state->initialized; }
+
+FinalWarPhase FinalWarManager::Phase() const {
+  if (!Ready()) return FinalWarPhase::Closed;
+  const int64_t lost = state->reviveAt > 0 ? state->reviveAt - FinalWarRules::RespawnSeconds : state->defenderLost;
+  return FinalWarRules::Phase(Now(), preparation, siege, peace, returning, lost);
+}
+
+int64_t FinalWarManager::Now() {
+  const platform::DateTime utc = BattleManager::Now().ToUniversalTime();
+  const int64_t ticks = utc.ticks - platform::DateTime::kUnixEpochTicks;
+  const int64_t seconds = ticks / platform::TimeSpan::kTicksPerSecond;
+  return ticks < 0 && ticks % platform::TimeSpan::kTicksPerSecond != 0 ? seconds - 1 : seconds;
+}
+
+bool FinalWarManager::Parse(std::string_view text, int64_t& seconds) {
+  seconds = 0;
+  while (!text.empty() && IsBlank(text.substr(0, 1))) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.substr(text.size() - 1))) text.remove_suffix(1);
+  if (text.empty()) return false;
+  int64_t offset = 0;
+  std::string_view body;
+  const std::size_t n = text.size();
+  if (text.back() == 'Z' || text.back() == 'z') {
+    body = text.substr(0, n - 1);
+  } else if (n >= 6 && (text[n - 6] == '+' || text[n - 6] == '-') && IsDigit(text[n - 5]) && IsDigit(text[n - 4]) &&
+             text[n - 3] == ':' && IsDigit(text[n - 2]) && IsDigit(text[n - 1])) {
+    const int hours = (text[n - 5] - '0') * 10 + (text[n - 4] - '0');
+    const int minutes = (text[n - 2] - '0') * 10 + (text[n - 1] - '0');
+    if (hours > 14 || minutes > 59) return false;
+    offset = (hours * 60LL + minutes) * platform::TimeSpan::kTicksPerMinute;
+    if (text[n - 6] == '-') offset = -offset;
+    body = text.substr(0, n - 6);
+  } else {
+    return false;
+  }
+  platform::DateTime local;
+  // The body must carry no zone of its own.
+  if (!platform::DateTimeFromIso(body, local) || local.kind != platform::DateTimeKind::Unspecified) return false;
+  const int64_t ticks = local.ticks - offset - platform::DateTime::kUnixEpochTicks;
+  seconds = ticks / platform::TimeSpan::kTicksPerSecond;
+  if (ticks < 0 && ticks % platform::TimeSpan::kTicksPerSecond != 0) --seconds;
+  return true;
+}
+
+std::string FinalWarManager::ValidateConfiguration() {
+  preparation = siege = peace = returning = 0;
+  const bool parsed = Parse(preparationStart, preparation) && Parse(siegeStart, siege) && Parse(peaceStart, peace) &&
+                      Parse(forceReturnAt, returning);
+  if (!parsed || !FinalWarRules::ValidSchedule(preparation, siege, peace, returning))
+    return std::string(kScheduleMessage);
+  if (IsBlank(defenderClan) || gameEventConfigId < 1) return std::string(kDefenderMessage);
+  return {};
+}
+
+// ---- rules of every side
+
+ICharacterBehavior* FinalWarManager::Principal(ICharacterBehavior* entity) {
+  if (entity && entity->characterType() == CharacterType::Mob)
+    if (ICharacterBehavior* summoner = entity->summoner()) return summoner;
+  return entity;
+}
+
+RuntimeAreaController* FinalWarManager::GetProtectedVillage(ICharacterBehavior* entity, std::string_view clan,
+                                                            std::string_view landId) {
+  BattleManager* hub = FinalWarHub();
+  if (!hub) return nullptr;
+  IEventManager* events = platform::Service<IEventManager>::Get();
+  FinalWarManager* manager = Instance();
+  std::string owner;
+  if (!hub->isClient) {
+    if (hub->GetServerType() != BM::ServerType::FinalWar || !events ||
+        !events->GetGameEventData(BM::GameEventId::FinalWar) || !manager)
+      return nullptr;
+    const FinalWarPhase phase = manager->Phase();
+    if (phase == FinalWarPhase::Closed || phase == FinalWarPhase::Preparation)
+      owner = manager->defenderClan;
+    else if (phase == FinalWarPhase::Transition && manager->state)
+      owner = manager->state->owner.str();
+    else
+      return nullptr;
+  } else {
+    GameLogicBehavior* logic = Logic(*hub);
+    if (!events || !events->GetLocalGameEventData(BM::GameEventId::FinalWar) || !logic) return nullptr;
+    const FinalWarPhase phase = ReplicatedPhase(*logic);
+    if (phase != FinalWarPhase::Closed && phase != FinalWarPhase::Preparation) return nullptr;
+    owner = ReplicatedDefender(*logic);
+  }
+  if (owner.empty()) return nullptr;
+
+  std::string clanName(clan);
+  std::string land(landId);
+  if (entity) {
+    const CharacterType type = entity->characterType();
+    const bool counts =
+        type == CharacterType::Player || type == CharacterType::Trap || entity->IsSiegeUnit() || entity->IsSummonMob();
+    if (!counts) return nullptr;
+    if (land.empty()) land = entity->landId();
+    clanName = entity->IsSummonMob() && !entity->IsSiegeUnit() ? SummonerClan(*entity, *hub) : entity->clanId();
+  }
+  if (clanName == owner || land != GameConst::CENTER_LAND_NAME) return nullptr;
+
+  WorldManager* world = WorldManager::Existing();
+  RuntimeLandData* data = world ? world->GetLandData(std::string_view(land)) : nullptr;
+  if (!data) return nullptr;
+  const std::string village = manager && manager->state ? manager->state->village.str() : std::string();
+  for (const auto& area : data->RuntimeAreas()) {
+    if (!area || area->Type() != BM::RuntimeAreaType::OrcVillage) continue;
+    if (village.empty()) return area.get();
+    auto found = data->GetOrcVillageData(KDR::Scene::VectorExtensions::ToVector2Int(area->Position()));
+    if (found && found->id.str() == village) return area.get();
+  }
+  return nullptr;
+}
+
+std::optional<Vector2> FinalWarManager::ResolveVillagePosition(const RuntimeAreaController* village,
+                                                               const RuntimeLandData* land, Vector2 oldPos,
+                                                               Vector2 target, bool movement, bool grid) {
+  if (!village) return target;
+  if (!land || !std::isfinite(oldPos.x) || !std::isfinite(oldPos.y) || !std::isfinite(target.x) ||
+      !std::isfinite(target.y))
+    return std::nullopt;
+  const Vector2 c = village->Position(), r = village->Radius();
+  const Rect rect{c.x - (r.x + 0.5f), c.x + (r.x + 0.5f), c.y - (r.y + 0.5f), c.y + (r.y + 0.5f)};
+
+  if (movement && !rect.Contains(oldPos)) return PathTouches(rect, oldPos, target) ? oldPos : target;
+  if (!movement && !rect.Contains(target)) return target;
+
+  Vector2 origin = movement ? oldPos : target;
+  if (grid) origin = {KDR::Numeric::RoundHalfEven(origin.x), KDR::Numeric::RoundHalfEven(origin.y)};
+  const platform::Vector2Int radius = land->LandRadius();
+  const float limit = 2.0f * static_cast<float>(std::max(radius.x, radius.y));
+  for (float d = 0.05f; d <= limit; d += 1.0f) {
+    Vector2 candidates[4] = {
+        {rect.minX - d, origin.y}, {rect.maxX + d, origin.y}, {origin.x, rect.minY - d}, {origin.x, rect.maxY + d}};
+    if (grid) {
+      candidates[0].x = std::floor(candidates[0].x);
+      candidates[1].x = std::ceil(candidates[1].x);
+      candidates[2].y = std::floor(candidates[2].y);
+      candidates[3].y = std::ceil(candidates[3].y);
+    }
+    std::optional<Vector2> best;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (Vector2 candidate : candidates) {
+      const Vector2 clamped = land->ClampLandPosition(candidate);
+      if (grid && !IsWhole(clamped)) continue;
+      if (rect.Contains(clamped) || land->IsInsideImpassableArea(clamped)) continue;
+      const float dx = clamped.x - origin.x, dy = clamped.y - origin.y;
+      const float distance = dx * dx + dy * dy;
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = clamped;
+      }
+    }
+    if (best) return best;
+  }
+  return std::nullopt;
+}
+
+bool FinalWarManager::IsEliminated(ICharacterBehavior* entity) {
+  BattleManager* hub = FinalWarHub();
+  if (!hub) return false;
+  GameLogicBehavior* logic = Logic(*hub);
+  if (!logic) return false;
+  const FinalWarManager* manager = ServerManager(*hub);
+  const bool lost = manager ? manager->state && manager->state->defenderLost > 0 : logic->finalWarDefenderLost.Value();
+  ICharacterBehavior* principal = Principal(entity);
+  return lost && principal && principal->clanId() == ReplicatedDefender(*logic);
+}
+
+bool FinalWarManager::HoldsMainBuilding(ICharacterBehavior* entity) {
+  if (!entity || !FinalWarHub()) return false;
+  if (entity->characterType() != CharacterType::Building || entity->mobId() != GameConst::MAIN_BUILDING_ID)
+    return false;
+  const FinalWarManager* manager = Instance();
+  return manager && !manager->state;
+}
+
+std::string FinalWarManager::TeamFor(ICharacterBehavior* entity, std::string_view fallback) {
+  BattleManager* hub = FinalWarHub();
+  ICharacterBehavior* principal = Principal(entity);
+  if (!hub || !principal) return std::string(fallback);
+  const CharacterType type = principal->characterType();
+  if (type != CharacterType::Player && type != CharacterType::Building && type != CharacterType::Trap &&
+      !principal->IsSiegeUnit())
+    return std::string(fallback);
+  GameLogicBehavior* logic = Logic(*hub);
+  if (!logic) return "0";
+  return FinalWarRules::Team(PhaseOf(*hub, *logic), principal->clanId(), ReplicatedDefender(*logic));
+}
+
+bool FinalWarManager::BlocksCombat(ICharacterBehavior* attacker, ICharacterBehavior* target) {
+  BattleManager* hub = FinalWarHub();
+  if (!hub) return false;
+  if (const FinalWarManager* manager = ServerManager(*hub);
+      manager && manager->Phase() == FinalWarPhase::Siege && !manager->state->siegeBuildingsHealed)
+    return true;
+  if (IsEliminated(attacker) || IsEliminated(target)) return true;
+  if (!attacker || !target) return false;
+  const std::string team = TeamFor(attacker, attacker->GetTeamId());
+  if (team.empty()) return false;
+  return team == TeamFor(target, target->GetTeamId());
+}

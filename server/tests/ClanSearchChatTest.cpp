@@ -1,0 +1,224 @@
+// Clans on the server: creation, search by name and by recruitment filter, the clan chat store
+// beside the chat service, the shown text of a chat entry, clans by score and leaderboard scores.
+#include <gtest/gtest.h>
+
+#include "data/records/CharacterData.h"
+#include "data/records/GameEvent.h"
+#include "server/tests/ClanTestSupport.h"
+
+namespace {
+
+using namespace clan_test;
+using Access = ClanVillageTestAccess;
+using Element = BM::ClanRecruitElement;
+using RecruitType = BM::ClanRecruitType;
+using ChatHistory = BattleManager::ChatHistory;
+
+std::vector<std::string> Names(const std::vector<std::shared_ptr<BM::ClanData>>& clans) {
+  std::vector<std::string> out;
+  for (const auto& clan : clans) out.push_back(clan->clanName.str());
+  return out;
+}
+
+std::shared_ptr<BM::ChatData> Chat(BM::ChatID id, std::string text) {
+  auto chat = std::make_shared<BM::ChatData>();
+  chat->ChatId = id;
+  chat->PlayerChat = std::move(text);
+  return chat;
+}
+
+class ClanTest : public ::testing::Test, public VillageWorld {
+ protected:
+  std::shared_ptr<BM::ClanData> Recruiting(const std::string& name, RecruitType type,
+                                           std::vector<std::tuple<bool, Element, int32_t>> conditions = {}) {
+    auto clan = AddClan(name);
+    clan->clanRecruitment->isCruiting = true;
+    clan->clanRecruitment->recruitType = type;
+    for (auto [on, element, value] : conditions)
+      clan->clanRecruitment->recruitConditions.push_back(
+          std::make_shared<BM::ClanRecruitCondition>(on, element, value));
+    return clan;
+  }
+  static BM::ClanRecruitment Filter(RecruitType type, std::vector<std::pair<Element, int32_t>> values = {}) {
+    BM::ClanRecruitment filter;
+    filter.recruitType = type;
+    for (auto [element, value] : values)
+      filter.recruitConditions.push_back(std::make_shared<BM::ClanRecruitCondition>(false, element, value));
+    return filter;
+  }
+};
+
+TEST_F(ClanTest, TheDefaultRecruitmentHasEveryConditionOffAndFiltersFindEveryType) {
+  auto setting = BattleManager::CreateClanRecruimentDefault(BattleManager::RecruitPanelType::Setting);
+  auto filter = BattleManager::CreateClanRecruimentDefault(BattleManager::RecruitPanelType::Filter);
+  EXPECT_FALSE(setting->isCruiting);
+  EXPECT_EQ(setting->recruitType, RecruitType::Auto);
+  EXPECT_EQ(filter->recruitType, RecruitType::All);
+  ASSERT_EQ(setting->recruitConditions.size(), 4u);
+  const Element order[] = {Element::PlayerTrophy, Element::VipLevel, Element::MobNumber, Element::BossNumber};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(setting->recruitConditions[i]->recruitElementType, order[i]);
+    EXPECT_FALSE(setting->recruitConditions[i]->isEnable);
+    EXPECT_EQ(setting->recruitConditions[i]->requireValue, 0);
+  }
+}
+
+TEST_F(ClanTest, SearchByNameIgnoresCaseAndFindsOnlyRecruitingClans) {
+  Recruiting("orcHunters", RecruitType::Auto);
+  AddClan("orcClosed");
+  Recruiting("Builders", RecruitType::Auto);
+  EXPECT_EQ(Names(hub->SearchClanByClanName("ORC")), std::vector<std::string>{"orcHunters"});
+  EXPECT_EQ(Names(hub->SearchClanByClanName("b")), std::vector<std::string>{"Builders"});
+  EXPECT_TRUE(hub->SearchClanByClanName("").empty());
+}
+
+TEST_F(ClanTest, SearchByFilterMatchesTheTypeAndEveryEnabledCondition) {
+  Recruiting("Auto", RecruitType::Auto);
+  Recruiting("Permission", RecruitType::Permission);
+  Recruiting("All", RecruitType::All);
+  Recruiting("Vip3", RecruitType::Permission, {{true, Element::VipLevel, 3}});
+  Recruiting("Off", RecruitType::Permission, {{false, Element::VipLevel, 50}, {false, Element::BossNumber, 9}});
+  AddClan("Closed");
+  using V = std::vector<std::string>;
+  const struct {
+    BM::ClanRecruitment filter;
+    V found;
+  } cases[] = {
+      {Filter(RecruitType::Auto), V{"Auto"}},
+      {Filter(RecruitType::All), V{"All", "Auto", "Off", "Permission"}},
+      {Filter(RecruitType::Permission, {{Element::VipLevel, 2}}), V{"Off", "Permission"}},
+      {Filter(RecruitType::Permission, {{Element::VipLevel, 3}}), V{"Off", "Permission", "Vip3"}},
+      {Filter(RecruitType::Permission, {{Element::PlayerTrophy, 99}}), V{"Off", "Permission"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Names(hub->SearchClanByClanRecruitment(c.filter)), c.found);
+}
+
+TEST_F(ClanTest, AClanIsCreatedForAPlayerWithoutOne) {
+  auto bob = server_test::AddCharacter(*hub, "bob", 5);
+  EXPECT_TRUE(hub->CreateClan("Hunters", nullptr, "bob"));
+  auto clan = hub->GetClanData("Hunters");
+  ASSERT_TRUE(clan);
+  EXPECT_EQ(clan->leader.str(), "bob");
+  EXPECT_EQ(clan->GetClanMember("bob")->memberRole, BM::MemberRole::Leader);
+  EXPECT_EQ(bob->clanId.str(), "Hunters");
+  EXPECT_TRUE(hub->saveClanDatas.Contains(clan.get()));
+
+  server_test::AddCharacter(*hub, "carol", 5);
+  EXPECT_FALSE(hub->CreateClan("Second", nullptr, "bob")) << "bob leads a clan already";
+  for (const char* name : {"Hunters", "", "Assassin", "Orc1_1_5"})
+    EXPECT_FALSE(hub->CreateClan(name, nullptr, "carol")) << name;
+  EXPECT_FALSE(hub->CreateClan("Ghosts", nullptr, "nobody"));
+  AddClan("Assassin");
+  server_test::AddCharacter(*hub, "dave", 5)->clanId = "Assassin";
+  EXPECT_TRUE(hub->CreateClan("Wolves", nullptr, "dave")) << "a player of a team faction founds a clan";
+}
+
+TEST_F(ClanTest, AClanChatListKeepsTheNewestHundredOnceItPassesOneHundredAndTen) {
+  hub->InitClanChatData("Hunters");
+  std::shared_ptr<ChatHistory> list;
+  for (int i = 0; i < 111; ++i)
+    list = hub->SetClanChatData("Hunters", Chat(BM::ChatID::Player, std::to_string(i)), "bob");
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->size(), 100u);
+  EXPECT_EQ(list->front()->PlayerChat.str(), "11");
+  EXPECT_EQ(list->back()->PlayerChat.str(), "110");
+  EXPECT_EQ(hub->SetClanChatData("Unknown", Chat(BM::ChatID::Player, "x"), "bob"), nullptr);
+  EXPECT_EQ(hub->GetClanChatData("Unknown"), nullptr);
+  EXPECT_EQ(hub->GetClanChatData("Hunters"), list);
+}
+
+TEST_F(ClanTest, TheStoreSharesTheChatServicesListWhereTheServiceHasOne) {
+  FakeChatService chat;
+  hub->InitClanChatData("Hunters");
+  const std::string channel = "clan_Hunters_5_3";
+  ASSERT_TRUE(chat.TryGetHistoryList(channel));
+  EXPECT_EQ(chat.TryGetHistoryList(channel), hub->clanChats.at("Hunters")) << "one list for both";
+
+  auto list = hub->SetClanChatData("Hunters", Chat(BM::ChatID::Player, "hi"), "bob");
+  ASSERT_EQ(list->size(), 1u) << "the service appended it; the store does not append it again";
+  auto copy = hub->GetClanChatData("Hunters");
+  ASSERT_EQ(copy->size(), 1u);
+  EXPECT_NE(copy, list) << "the service's newest entries come as a copy";
+
+  hub->ClearClanChatData("Hunters");
+  EXPECT_TRUE(list->empty());
+  EXPECT_EQ(chat.TryGetHistoryList(channel), list) << "the emptied list is the channel's history again";
+
+  auto restored = std::make_shared<ChatHistory>(2, Chat(BM::ChatID::Player, "old"));
+  hub->AddClanChatData("Hunters", restored);
+  EXPECT_EQ(hub->clanChats.at("Hunters"), restored);
+  EXPECT_EQ(chat.TryGetHistoryList(channel), restored);
+}
+
+TEST_F(ClanTest, TheGlobalChatKeepsItsNewestEntries) {
+  for (int i = 0; i < 41; ++i) hub->SetGlobalChatData(Chat(BM::ChatID::Global, std::to_string(i)));
+  hub->SetGlobalChatData(nullptr);
+  ASSERT_EQ(hub->globalChat.size(), 30u);
+  EXPECT_EQ(hub->globalChat.front()->PlayerChat.str(), "11");
+}
+
+TEST_F(ClanTest, PlayerTextIsEscapedBeforeItMeetsMarkup) {
+  const struct {
+    BM::ChatID id;
+    const char* typed;
+    const char* target;
+    const char* shown;
+  } cases[] = {
+      {BM::ChatID::Player, "<b>hi</b>", "", "<noparse><</noparse>b>hi<noparse><</noparse>/b>"},
+      {BM::ChatID::Friend, "a<i>", "", "a<noparse><</noparse>i>"},
+      {BM::ChatID::Global, "plain", "", "plain"},
+      {BM::ChatID::PlayerPosition, "<color=red>x", "",
+       "<b><i><color=#FFDE00><noparse><</noparse>color=red>x</color></i></b>"},
+      {BM::ChatID::WatchTower, "", "<u>bob", "<color=red>Watch Tower: <noparse><</noparse>u>bob in zone</color>"},
+      {BM::ChatID::HatchPetStableEgg, "{DialogId=5}", "", "{DialogId=5}"},
+      {BM::ChatID::None, "lost", "", ""},
+      {BM::ChatID::TakeItemFromStorage, "", "bob", ""},
+  };
+  for (const auto& c : cases) {
+    auto chat = Chat(c.id, c.typed);
+    chat->TargetCharacterName = c.target;
+    EXPECT_EQ(BattleManager::GetChatValue(*chat), c.shown) << c.typed << c.target;
+  }
+}
+
+TEST_F(ClanTest, TopClansAreOrderedByScoreWithTiesInTableOrder) {
+  const std::pair<const char*, int32_t> clans[] = {{"A", 10}, {"B", 50}, {"C", 30}, {"D", 50}, {"E", 5}};
+  for (auto [name, score] : clans) AddClan(name)->score = score;
+  EXPECT_EQ(Names(hub->GetTopClanScore(3)), (std::vector<std::string>{"B", "D", "C"}));
+  EXPECT_TRUE(hub->GetTopClanScore(0).empty());
+  EXPECT_EQ(hub->GetTopClanScore(9).size(), 5u);
+}
+
+TEST_F(ClanTest, LeaderboardScoresFollowTheirValueRule) {
+  using T = BM::GameValueType;
+  EXPECT_EQ(Access::FinalScore(T::Subtract, 50, -20), 30);
+  EXPECT_EQ(Access::FinalScore(T::Subtract, 50, 20), 30);
+  EXPECT_EQ(Access::FinalScore(T::Set, 50, 7), 7);
+  EXPECT_EQ(Access::FinalScore(T::Add, 50, 7), 57);
+  EXPECT_EQ(Access::FinalScore(T::Add, INT32_MAX, 1), INT32_MAX) << "saturates rather than wraps";
+  EXPECT_EQ(Access::FinalScore(T::Subtract, INT32_MIN, INT32_MIN), INT32_MIN);
+
+  auto& data = BM::DataHolder::Instance();
+  while (data.GetDataCount<BM::LeaderboardConfig>() < 2) data.AddData<BM::LeaderboardConfig>();
+  auto config = data.GetData<BM::LeaderboardConfig>(1);
+  config->currencyType = BM::CurrencyID::PvpPlayerPoint;
+  config->valueType = T::Add;
+  config->leaderboardType = BM::LeaderboardType::Player;
+  while (data.GetDataCount<BM::GameEvent>() < 4) data.AddData<BM::GameEvent>();
+  data.GetData<BM::GameEvent>(3)->leaderboardConfigId = 1;
+
+  EXPECT_EQ(BattleManager::GetLeaderboardFromGameEvent(3), config);
+  EXPECT_EQ(BattleManager::GetLeaderboardFromGameEvent(2), nullptr) << "an event without a leaderboard";
+  EXPECT_EQ(BattleManager::GetLeaderboardFromGameEvent(77), nullptr);
+  EXPECT_TRUE(log.Contains("[GetLeaderboardFromGameEvent] Invalid gameEventConfigId: 77"));
+
+  hub->UpdateLeaderboardsByCurrency(BM::CurrencyID::PvpPlayerPoint, "bob", 5);
+  hub->UpdateLeaderboardsByCurrency(BM::CurrencyID::PvpPlayerPoint, "bob", 4);
+  hub->UpdateLeaderboardsByCurrency(BM::CurrencyID::Gold, "bob", 100);
+  EXPECT_EQ(Access::CurrentScore(*hub, 3, "bob", false), 9);
+  ASSERT_TRUE(hub->GetLeaderBoard(3));
+  EXPECT_TRUE(hub->GetLeaderBoard(3)->isDirty);
+  EXPECT_EQ(Access::CurrentScore(*hub, 3, "carol", false), 0);
+}
+
+}  // namespace

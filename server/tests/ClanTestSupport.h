@@ -1,0 +1,228 @@
+#pragma once
+// The clan tests' world: a data hub on the manual clock over a file store, a central land with Orc
+// villages placed by hand, cards put into the context's registry, and fakes of the character
+// objects and of the chat service. ClanVillageTestAccess opens the hub's private village and
+// leaderboard rules to the tests.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/records/Card.h"
+#include "data/records/ChatRecords.h"
+#include "data/records/Clan.h"
+#include "data/records/LeaderboardConfig.h"
+#include "data/records/LeaderboardRecords.h"
+#include "data/records/MapRecords.h"
+#include "data/records/ServerConfig.h"
+#include "data/static/DataHolder.h"
+#include "net/ports/ICharacterBehavior.h"
+#include "net/ports/IChatService.h"
+#include "platform/engine/GameObject.h"
+#include "server/datahub/GameConst.h"
+#include "server/tests/ServerTestSupport.h"
+#include "world/manager/WorldManager.h"
+#include "world/tests/WorldTestSupport.h"
+
+struct ClanVillageTestAccess {
+  using BM = BattleManager;
+  static void CheckClan(BM& hub, BM::ClanData& clan) { hub.CheckClan(clan); }
+  static bool OnActiveMap(BM& hub, const BM::VillageData* village) {
+    return hub.IsTournamentOrcVillageOnActiveMap(village);
+  }
+  static bool Owner(BM& hub, std::string_view villageId, std::shared_ptr<BM::ClanData>& owner) {
+    return hub.TryGetNonOrcClanOwningVillage(villageId, owner);
+  }
+  static void Repair(BM& hub, const std::shared_ptr<BM::ClanData>& owner, const BM::VillageData* village,
+                     std::string_view orc, std::string_view protectionTime, int32_t seconds) {
+    hub.RepairTournamentVillageOwnership(owner, village, orc, protectionTime, seconds);
+  }
+  static bool TryCreate(BM& hub, const BM::ClanData* clan, const BM::CharacterData* building,
+                        std::shared_ptr<BM::VillageData>& village, std::shared_ptr<BM::VillageBuilding>& record) {
+    return hub.TryCreateVillageBuilding(clan, building, village, record);
+  }
+  static bool Inside(const BM::VillageData& village, const BM::CharacterData& building) {
+    return BM::IsBuildingInsideVillage(village, building);
+  }
+  static std::vector<BM::CurrencyData> DestroyValue(const BM::CharacterData* building) {
+    return BM::CalculateVillageBuildingDestroyValue(building);
+  }
+  static int32_t FinalScore(KDR::DataModels::BaseModels::GameValueType type, int32_t current, int32_t value) {
+    return BM::ResolveLeaderboardFinalScore(type, current, value);
+  }
+  static int32_t CurrentScore(BM& hub, int32_t id, std::string_view user, bool isClan) {
+    return hub.GetCurrentLeaderboardScore(id, user, isClan);
+  }
+};
+
+namespace clan_test {
+
+namespace BM = KDR::DataModels::BaseModels;
+using platform::Vector2;
+using platform::Vector2Int;
+using server_test::DateTime;
+
+// A character object as the hub and the final war see it; it records what it is told.
+class FakeCharacter : public platform::Component, public ICharacterBehavior {
+ public:
+  CharacterType type = CharacterType::Player;
+  int32_t card = 0;
+  std::string clan, land = "CenterLand", team = "team";
+  bool active = true, siegeUnit = false, summoned = false;
+  FakeCharacter* summonedBy = nullptr;
+  std::string summonedByName;
+  std::vector<std::string> calls;
+
+  CharacterType characterType() const override { return type; }
+  int32_t mobId() const override { return card; }
+  std::string clanId() const override { return clan; }
+  std::string landId() const override { return land; }
+  std::string GetTeamId() const override { return team; }
+  bool isActive() const override { return active; }
+  bool IsSiegeUnit() const override { return siegeUnit; }
+  bool IsSummonMob() const override { return summoned; }
+  ICharacterBehavior* summoner() const override { return summonedBy; }
+  std::string summonerName() const override { return summonedByName; }
+  void UpdateClanId(std::string_view id) override {
+    clan = std::string(id);
+    calls.push_back("clan " + clan);
+  }
+  void SetProtectionTimes(int32_t preparation, int32_t protection) override {
+    calls.push_back("protection " + std::to_string(preparation) + " " + std::to_string(protection));
+  }
+  void SetHealth(int32_t value) override { calls.push_back("health " + std::to_string(value)); }
+  void OnDestroyBuilding() override { calls.push_back("destroyed"); }
+};
+
+// The chat service's histories as the social subsystem keeps them.
+class FakeChatService : public IChatService {
+ public:
+  std::map<std::string, std::shared_ptr<ChatHistory>, std::less<>> channels;
+
+  std::string GetClanChatChannelId(std::string_view clanName) const override {
+    BattleManager* hub = BattleManager::Instance();
+    const bool config = hub && hub->serverConfig;
+    return "clan_" + std::string(clanName) + "_" + (config ? std::to_string(hub->serverConfig->seasonId) : "") + "_" +
+           (config ? hub->serverConfig->serverIndex.str() : "");
+  }
+  void SaveChatHistory(std::string_view id, std::shared_ptr<ChatData> entry) override {
+    if (!entry || id.empty()) return;
+    auto& list = channels[std::string(id)];
+    if (!list) list = std::make_shared<ChatHistory>();
+    list->push_back(std::move(entry));
+    const std::size_t limit = Limit(id);
+    if (list->size() > limit + 10) list->erase(list->begin(), list->end() - static_cast<std::ptrdiff_t>(limit));
+  }
+  ChatHistory GetClanChatHistory(std::string_view clanName) const override {
+    auto list = TryGetHistoryList(GetClanChatChannelId(clanName));
+    if (!list) return {};
+    const std::size_t skip = list->size() > 100 ? list->size() - 100 : 0;
+    return ChatHistory(list->begin() + static_cast<std::ptrdiff_t>(skip), list->end());
+  }
+  std::shared_ptr<ChatHistory> TryGetHistoryList(std::string_view id) const override {
+    auto it = channels.find(id);
+    return id.empty() || it == channels.end() ? nullptr : it->second;
+  }
+  void SetClanChatHistory(std::string_view clanName, std::shared_ptr<ChatHistory> history) override {
+    if (clanName.empty() || !history) return;
+    channels[GetClanChatChannelId(clanName)] = std::move(history);
+  }
+  void ClearChatHistory(std::string_view id) override {
+    if (auto it = channels.find(id); it != channels.end()) channels.erase(it);
+  }
+
+ private:
+  static std::size_t Limit(std::string_view id) {
+    if (id.starts_with("friend_")) return 10;
+    if (id.starts_with("clan_")) return 100;
+    if (id == "globalChat") return 30;
+    return 20;
+  }
+  platform::ServiceBinding<IChatService> binding_{this};
+};
+
+// A card at that id of the context's registry (the table grows with unavailable cards up to it).
+inline std::shared_ptr<BM::Card> PutCard(int32_t id, BM::EquipmentType type, std::string name = {}) {
+  auto& data = BM::DataHolder::Instance();
+  while (data.GetDataCount<BM::Card>() <= id) data.AddData<BM::Card>()->isAvailable = false;
+  auto card = data.GetData<BM::Card>(id);
+  card->isAvailable = true;
+  card->equipmentType = type;
+  card->cost.clear();
+  if (!name.empty()) card->SetName(0, name);
+  return card;
+}
+
+inline std::shared_ptr<BM::CurrencyData> Cost(int32_t value, BM::CurrencyID currency = BM::CurrencyID::Gold) {
+  return std::make_shared<BM::CurrencyData>(value, currency);
+}
+
+// A hub of season 5 on server "3" beside a central land of radius 40 (sea ring 5) at the origin.
+class VillageWorld {
+ public:
+  VillageWorld() {
+    server_test::UseFileStore(context.DataFolder());
+    hub = server_test::MakeHub(&clock);
+    hub->serverConfig->seasonId = 5;
+    hub->serverConfig->serverIndex = "3";
+    world = WorldManager::Instance();
+    centre = world->GenerateNewLand(world_test::Land("CenterLand", {0, 0}, 10, 10, 10, 5, 5), {0, 0}, false, 5);
+    PutCard(GameConst::MAIN_BUILDING_ID, BM::EquipmentType::Building, "MainBuilding");
+  }
+
+  void SetServerType(BM::ServerType type) {
+    hub->currentServerInfo = std::make_shared<BM::ServerInfo>();
+    hub->currentServerInfo->serverType = type;
+  }
+  // An active Orc village area of half-size 9 at `cell`, with its main building record.
+  std::shared_ptr<BM::VillageData> AddVillage(Vector2Int cell, bool active = true) {
+    const std::string id = std::to_string(cell.x) + "_" + std::to_string(cell.y);
+    centre->CreateAreaController(false, platform::Str("Orc" + id), BM::RuntimeAreaType::OrcVillage, 5, true, active, 0,
+                                 Vector2(static_cast<float>(cell.x), static_cast<float>(cell.y)), Vector2(9, 9), 0,
+                                 BM::CombatZoneType::PVP, false, false, false);
+    auto village = std::make_shared<BM::VillageData>();
+    village->id = id;
+    village->centerPosX = cell.x;
+    village->centerPosY = cell.y;
+    auto main = std::make_shared<BM::VillageBuilding>();
+    main->id = id;
+    main->villageId = id;
+    main->posX = cell.x;
+    main->posY = cell.y;
+    village->AddBuilding(main, true);
+    centre->AddOrcVillage(cell, village);
+    return village;
+  }
+  std::shared_ptr<BM::ClanData> AddClan(const std::string& name, int32_t season = 5,
+                                        const std::string& villageId = {}) {
+    auto clan = std::make_shared<BM::ClanData>();
+    clan->clanName = name;
+    clan->seasonId = season;
+    clan->villageId = villageId;
+    hub->clanDatas[name] = clan;
+    return clan;
+  }
+  std::shared_ptr<BM::CharacterData> AddBuilding(const std::string& id, int32_t card, std::string clan) {
+    auto record = server_test::AddCharacter(*hub, id, 5);
+    record->characterType = BM::CharacterType::Building;
+    record->cardId = card;
+    record->clanId = std::move(clan);
+    return record;
+  }
+  // A character object registered under `name`.
+  FakeCharacter* Register(const std::string& name, BM::CharacterType type = BM::CharacterType::Building) {
+    auto* object = platform::GameObject::Create(name)->AddComponent<FakeCharacter>();
+    object->type = type;
+    hub->RegisterPlayerBehavior(name, object);
+    return object;
+  }
+
+  server_test::ScratchContext context{"clans"};
+  platform::LogCapture log;
+  DateTime clock = server_test::Noon();
+  BattleManager* hub = nullptr;
+  WorldManager* world = nullptr;
+  std::shared_ptr<RuntimeLandData> centre;
+};
+
+}  // namespace clan_test

@@ -1,0 +1,309 @@
+// The final war: the phase rule and its schedule, the configuration check, teams and the combat
+// block, elimination, the protected village and the positions it leaves, the entry, capture and
+// reward rules, and the transfer check.
+#include <gtest/gtest.h>
+
+#include "data/records/CharacterData.h"
+#include "server/services/FinalWarManager.h"
+#include "server/tests/ClanTestSupport.h"
+
+namespace {
+
+using namespace clan_test;
+using Phase = FinalWarPhase;
+using Type = BM::CharacterType;
+
+TEST(FinalWarRulesTest, ThePhaseFollowsTheScheduleAndTheDefendersLoss) {
+  const struct {
+    int64_t now, peace, lost;
+    Phase phase;
+  } cases[] = {
+      {99, 300, 0, Phase::Closed},
+      {100, 300, 0, Phase::Preparation},
+      {199, 300, 0, Phase::Preparation},
+      {200, 300, 0, Phase::Siege},
+      {299, 300, 0, Phase::Siege},
+      {300, 300, 0, Phase::Peace},
+      {400, 300, 0, Phase::Returning},
+      {250, 300, 250, Phase::Transition},
+      {299, 300, 250, Phase::Transition},
+      // The schedule holds: Peace comes at its moment even inside the minute after a loss.
+      {300, 300, 250, Phase::Peace},
+      {310, 300, 250, Phase::Peace},
+      // With Peace later, the minute after the loss is the transition, then the melee.
+      {250, 390, 250, Phase::Transition},
+      {309, 390, 250, Phase::Transition},
+      {310, 390, 250, Phase::Melee},
+      {389, 390, 250, Phase::Melee},
+      {390, 390, 250, Phase::Peace},
+      {250, 390, INT64_MAX, Phase::Transition},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FinalWarRules::Phase(c.now, 100, 200, c.peace, 400, c.lost), c.phase)
+        << "now " << c.now << " peace " << c.peace << " lost " << c.lost;
+  for (auto [p, s, pe, r] :
+       {std::tuple{0, 200, 300, 400}, {100, 100, 300, 400}, {100, 300, 200, 400}, {100, 200, 400, 400}})
+    EXPECT_EQ(FinalWarRules::Phase(350, p, s, pe, r, 0), Phase::Closed) << p << " " << s << " " << pe << " " << r;
+}
+
+TEST(FinalWarRulesTest, TeamsEntryCaptureAndReward) {
+  EXPECT_EQ(FinalWarRules::Team(Phase::Siege, "Def", "Def"), "0");
+  EXPECT_EQ(FinalWarRules::Team(Phase::Transition, "Raiders", "Def"), "1");
+  EXPECT_EQ(FinalWarRules::Team(Phase::Melee, "Raiders", "Def"), "FinalWar:Raiders");
+  EXPECT_EQ(FinalWarRules::Team(Phase::Preparation, "Raiders", "Def"), "0");
+
+  EXPECT_FALSE(FinalWarRules::CanEnter(0, 0, 0));
+  EXPECT_TRUE(FinalWarRules::CanEnter(0, 0, 1));
+  EXPECT_FALSE(FinalWarRules::EligibleForReward(9999));
+  EXPECT_TRUE(FinalWarRules::EligibleForReward(10000));
+
+  const struct {
+    Phase phase;
+    const char* attacker;
+    bool eliminated, capture;
+  } cases[] = {{Phase::Siege, "Raiders", false, true},
+               {Phase::Melee, "Raiders", false, true},
+               {Phase::Transition, "Raiders", false, false},
+               {Phase::Siege, "Raiders", true, false},
+               {Phase::Siege, "", false, false},
+               {Phase::Siege, "Owner", false, false},
+               {Phase::Melee, "Def", false, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FinalWarRules::CanCapture(c.phase, c.attacker, "Owner", "Def", c.eliminated), c.capture)
+        << c.attacker << " in " << KDR::EnumName(c.phase);
+}
+
+TEST(FinalWarRulesTest, TheTransferNeedsAnOpenServerAndAFang) {
+  BM::CharacterData character;
+  BM::ServerInfo open;
+  open.AllowTransfer = open.AllowTransferIn = true;
+  BM::ServerInfo closed = open;
+  closed.AllowTransferIn = false;
+  std::string error;
+  EXPECT_FALSE(BattleManager::CanRequestFinalWarTransfer(&character, nullptr, error));
+  EXPECT_EQ(error, "Final War transfers are disabled.");
+  EXPECT_FALSE(BattleManager::CanRequestFinalWarTransfer(&character, &closed, error));
+  EXPECT_EQ(error, "Final War transfers are disabled.");
+  EXPECT_FALSE(BattleManager::CanRequestFinalWarTransfer(&character, &open, error));
+  EXPECT_EQ(error, "A Fang is required to enter Final War.");
+  character.legendFang = 1;
+  EXPECT_TRUE(BattleManager::CanRequestFinalWarTransfer(&character, &open, error));
+}
+
+// A final-war server: the defender "Def" holds the village 10_0; the war's moments lie around the
+// hub's clock.
+class FinalWarTest : public ::testing::Test, public VillageWorld {
+ protected:
+  FinalWarTest() {
+    SetServerType(BM::ServerType::FinalWar);
+    village = AddVillage({10, 0});
+    area = centre->GetAreaController(std::string_view("Orc10_0"));
+    events.records[BM::GameEventId::FinalWar] = std::make_shared<GameEventData>();
+    events.localRecords[BM::GameEventId::FinalWar] = std::make_shared<GameEventData>();
+    logic = platform::GameObject::Create("GameLogic")->AddComponent<GameLogicBehavior>();
+    hub->SetGameLogicBehavior(logic);
+    manager = platform::GameObject::Create("FinalWar")->AddComponent<FinalWarManager>();
+    manager->defenderClan = "Def";
+    manager->eventData = events.records[BM::GameEventId::FinalWar];
+    manager->state = std::make_shared<FinalWarState>();
+    manager->state->initialized = true;
+    manager->state->owner = "Def";
+    manager->state->village = "10_0";
+    logic->NetworkfinalWarDefender(platform::Str("Def"));
+    At(Phase::Preparation);
+  }
+  // Moves the war's moments so that the hub's clock lies in that phase.
+  void At(Phase phase) {
+    const int64_t now = FinalWarManager::Now();
+    const int64_t start = phase == Phase::Preparation ? now - 10 : phase == Phase::Siege ? now - 110 : now - 210;
+    manager->preparation = start;
+    manager->siege = start + 100;
+    manager->peace = start + 1000;
+    manager->returning = start + 2000;
+    manager->state->defenderLost = phase == Phase::Transition ? now - 5 : phase == Phase::Melee ? now - 100 : 0;
+    ASSERT_EQ(manager->Phase(), phase);
+  }
+  FakeCharacter* Character(Type type, std::string clan) {
+    auto* c = platform::GameObject::Create("character")->AddComponent<FakeCharacter>();
+    c->type = type;
+    c->clan = std::move(clan);
+    return c;
+  }
+
+  server_test::FakeEvents events;
+  std::shared_ptr<BM::VillageData> village;
+  RuntimeAreaController* area = nullptr;
+  GameLogicBehavior* logic = nullptr;
+  FinalWarManager* manager = nullptr;
+};
+
+TEST_F(FinalWarTest, MomentsNeedAZoneAndAnOrder) {
+  const char* z = "2024-03-05T09:00:00Z";
+  manager->gameEventConfigId = 27;
+  manager->preparationStart = z;
+  manager->siegeStart = "2024-03-05T17:00:00+07:00";  // 10:00 UTC
+  manager->peaceStart = "2024-03-05T11:00:00.000z";
+  manager->forceReturnAt = "2024-03-05T12:00:00Z";
+  EXPECT_EQ(manager->ValidateConfiguration(), "");
+  EXPECT_EQ(manager->preparation, 1709629200);
+  EXPECT_EQ(manager->siege, 1709629200 + 3600);
+
+  const std::string schedule =
+      "Configure ordered Preparation, Siege, Peace and Force Return timestamps with explicit UTC/offset.";
+  for (const char* siege : {"2024-03-05T10:00:00", "", "soon Z", "2024-03-05T08:00:00Z", "2024-03-05T10:00:00+7:00"}) {
+    manager->siegeStart = siege;
+    EXPECT_EQ(manager->ValidateConfiguration(), schedule) << siege;
+  }
+  manager->siegeStart = "2024-03-05T10:00:00Z";
+  manager->defenderClan = " ";
+  EXPECT_EQ(manager->ValidateConfiguration(), "Configure Defender GroupName and Final War GameEvent.");
+  EXPECT_EQ(manager->siege, 1709629200 + 3600) << "the schedule stays in force";
+}
+
+TEST_F(FinalWarTest, BeforeTheSiegeOnlyTheDefenderWalksIntoTheVillage) {
+  FakeCharacter* raider = Character(Type::Player, "Raiders");
+  FakeCharacter* defender = Character(Type::Player, "Def");
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(raider, {}, {}), area);
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(defender, {}, {}), nullptr);
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(nullptr, "Raiders", "CenterLand"), area);
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(nullptr, "Raiders", "BeginnerLand"), nullptr);
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(Character(Type::Trap, "Raiders"), {}, {}), area);
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(Character(Type::Npc, "Raiders"), {}, {}), nullptr);
+
+  const Vector2 outside(-10, 0), through(30, 0), beside(-10, 30);
+  EXPECT_EQ(*FinalWarManager::ResolveVillagePosition(area, centre.get(), outside, through, true, false), outside)
+      << "a path through the village is refused";
+  EXPECT_EQ(*FinalWarManager::ResolveVillagePosition(area, centre.get(), outside, beside, true, false), beside);
+  EXPECT_EQ(*FinalWarManager::ResolveVillagePosition(nullptr, centre.get(), outside, through, true, false), through);
+  EXPECT_FALSE(FinalWarManager::ResolveVillagePosition(area, centre.get(), Vector2(NAN, 0), through, true, false));
+  EXPECT_FALSE(FinalWarManager::ResolveVillagePosition(area, nullptr, outside, through, true, false));
+
+  At(Phase::Siege);
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(raider, {}, {}), nullptr) << "the siege opens the village";
+  At(Phase::Transition);
+  manager->state->owner = "Raiders";
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(raider, {}, {}), nullptr);
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(defender, {}, {}), area) << "the transition keeps it for the taker";
+}
+
+TEST_F(FinalWarTest, ASummonedMobFightsForItsSummonersClan) {
+  FakeCharacter* owner = Character(Type::Player, "Def");
+  FakeCharacter* mob = Character(Type::Mob, "");
+  mob->summoned = true;
+  mob->summonedBy = owner;
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(mob, {}, {}), nullptr);
+  mob->summonedBy = nullptr;
+  mob->summonedByName = "carol";
+  server_test::AddCharacter(*hub, "carol", 5)->clanId = "Def";
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(mob, {}, {}), nullptr) << "the stored record names the clan";
+  Register("carol", Type::Player)->clan = "Raiders";
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(mob, {}, {}), area) << "the connected player comes first";
+}
+
+TEST_F(FinalWarTest, APlacementInsideGoesToTheNearestFreeCellOutside) {
+  const auto placed =
+      FinalWarManager::ResolveVillagePosition(area, centre.get(), Vector2(0, 0), Vector2(3, 2), false, true);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->x, 0) << "left of the village's edge at 0.5, on a whole cell";
+  EXPECT_EQ(placed->y, 2);
+  EXPECT_EQ(*FinalWarManager::ResolveVillagePosition(area, centre.get(), {}, Vector2(-3, 2), false, true),
+            Vector2(-3, 2));
+  const auto pushed =
+      FinalWarManager::ResolveVillagePosition(area, centre.get(), Vector2(17, 1), Vector2(16, 1), true, false);
+  ASSERT_TRUE(pushed);
+  EXPECT_FLOAT_EQ(pushed->x, 19.55f) << "a move from inside leaves by the nearest edge";
+
+  auto tiny = world_test::Generate(world_test::Land("Tiny", {0, 0}, 1, 1, 1, 1, 1), 5, false, 1);
+  auto cover =
+      tiny->CreateAreaController(false, platform::Str("cover"), BM::RuntimeAreaType::OrcVillage, 0, true, true, 0,
+                                 Vector2(0, 0), Vector2(9, 9), 0, BM::CombatZoneType::PVP, false, false, false);
+  EXPECT_FALSE(FinalWarManager::ResolveVillagePosition(cover.get(), tiny.get(), {}, Vector2(1, 1), false, true))
+      << "no free cell within twice the land's radius";
+}
+
+TEST_F(FinalWarTest, TeamsFollowThePhaseAndTheSiegeBlocksCombatUntilItsBuildingsAreHealed) {
+  FakeCharacter* defender = Character(Type::Player, "Def");
+  FakeCharacter* raider = Character(Type::Player, "Raiders");
+  FakeCharacter* other = Character(Type::Player, "Others");
+  FakeCharacter* npc = Character(Type::Npc, "Raiders");
+
+  At(Phase::Siege);
+  EXPECT_EQ(FinalWarManager::TeamFor(defender, "x"), "0");
+  EXPECT_EQ(FinalWarManager::TeamFor(raider, "x"), "1");
+  EXPECT_EQ(FinalWarManager::TeamFor(other, "x"), "1") << "every attacker shares a team";
+  EXPECT_EQ(FinalWarManager::TeamFor(npc, "x"), "x");
+  EXPECT_TRUE(FinalWarManager::BlocksCombat(raider, defender)) << "the siege waits for its buildings";
+  manager->state->siegeBuildingsHealed = true;
+  EXPECT_FALSE(FinalWarManager::BlocksCombat(raider, defender));
+  EXPECT_TRUE(FinalWarManager::BlocksCombat(raider, other));
+
+  At(Phase::Melee);
+  EXPECT_EQ(FinalWarManager::TeamFor(raider, "x"), "FinalWar:Raiders");
+  EXPECT_FALSE(FinalWarManager::BlocksCombat(raider, other)) << "in the melee every clan fights every other";
+  EXPECT_TRUE(FinalWarManager::BlocksCombat(raider, Character(Type::Player, "Raiders")));
+}
+
+TEST_F(FinalWarTest, AfterItsLossTheDefenderNeitherTakesDamageNorFights) {
+  FakeCharacter* defender = Character(Type::Player, "Def");
+  FakeCharacter* raider = Character(Type::Player, "Raiders");
+  FakeCharacter* pet = Character(Type::Mob, "");
+  pet->summonedBy = defender;
+  EXPECT_FALSE(FinalWarManager::IsEliminated(defender));
+  At(Phase::Melee);
+  manager->state->siegeBuildingsHealed = true;
+  EXPECT_TRUE(FinalWarManager::IsEliminated(defender));
+  EXPECT_TRUE(FinalWarManager::IsEliminated(pet)) << "a summon acts for its summoner";
+  EXPECT_FALSE(FinalWarManager::IsEliminated(raider));
+  EXPECT_TRUE(FinalWarManager::BlocksCombat(raider, defender));
+  EXPECT_TRUE(FinalWarManager::BlocksCombat(defender, raider));
+}
+
+TEST_F(FinalWarTest, AClientJudgesFromTheReplicatedValues) {
+  hub->isClient = true;
+  logic->NetworkfinalWarPhase(static_cast<int32_t>(Phase::Preparation));
+  FakeCharacter* raider = Character(Type::Player, "Raiders");
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(raider, {}, {}), area);
+  logic->NetworkfinalWarPhase(static_cast<int32_t>(Phase::Melee));
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(raider, {}, {}), nullptr);
+  EXPECT_EQ(FinalWarManager::TeamFor(raider, "x"), "FinalWar:Raiders");
+  EXPECT_FALSE(FinalWarManager::IsEliminated(Character(Type::Player, "Def")));
+  logic->NetworkfinalWarDefenderLost(true);
+  EXPECT_TRUE(FinalWarManager::IsEliminated(Character(Type::Player, "Def")));
+
+  SetServerType(BM::ServerType::Normal);
+  EXPECT_EQ(FinalWarManager::TeamFor(raider, "x"), "x") << "no final war on other servers";
+  EXPECT_FALSE(FinalWarManager::BlocksCombat(raider, raider));
+}
+
+TEST_F(FinalWarTest, TheMainBuildingTakesNoHealBeforeTheWarHasItsState) {
+  FakeCharacter* main = Character(Type::Building, "Def");
+  main->card = GameConst::MAIN_BUILDING_ID;
+  EXPECT_FALSE(FinalWarManager::HoldsMainBuilding(main));
+  manager->state = nullptr;
+  EXPECT_TRUE(FinalWarManager::HoldsMainBuilding(main));
+  EXPECT_EQ(manager->Phase(), Phase::Closed) << "no state: no war";
+  main->card = 175;
+  EXPECT_FALSE(FinalWarManager::HoldsMainBuilding(main));
+}
+
+TEST_F(FinalWarTest, TheManagerMakesItsStateFromTheDefendersVillage) {
+  AddClan("Def", 5, "10_0");
+  manager->state = nullptr;
+  manager->eventData = nullptr;
+  manager->gameEventConfigId = 27;
+  manager->edition = 4;
+  const platform::DateTime utc = platform::DateTime::FromUnixTimeMilliseconds(FinalWarManager::Now() * 1000);
+  auto text = [&](double hours) { return KDR::DataModel::Utils::DataUtils::TimeToString(utc.AddHours(hours)); };
+  manager->preparationStart = text(-1);
+  manager->siegeStart = text(1);
+  manager->peaceStart = text(2);
+  manager->forceReturnAt = text(3);
+  context.engine.Tick(0.1f);
+  ASSERT_TRUE(manager->Ready());
+  EXPECT_EQ(manager->state->village.str(), "10_0");
+  EXPECT_EQ(manager->state->mainBuilding.str(), "5_10_0_3");
+  EXPECT_EQ(manager->Edition(), 4);
+  EXPECT_EQ(manager->Phase(), Phase::Preparation);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The server's mail store: filing, adding and replacing mails, the throttled batch save to the
+// file store, mails read back after a restart and a failed write that keeps its batch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/persistence/LocalDataStorage.h"
+#include "server/datahub/ServerMailManager.h"
+#include "server/tests/ServerTestSupport.h"
+
+namespace {
+
+using namespace server_test;
+namespace BM = KDR::DataModels::BaseModels;
+using KDR::Persistence::LocalDataStorage;
+
+std::shared_ptr<BM::MailData> Mail(std::string id, std::string receiver) {
+  auto mail = std::make_shared<BM::MailData>();
+  mail->id = std::move(id);
+  mail->receiver = std::move(receiver);
+  return mail;
+}
+
+// A file store that counts its mail writes and can be made to fail or to stay busy.
+class MailTest : public ::testing::Test {
+ protected:
+  class Store : public LocalDataStorage {
+   public:
+    using LocalDataStorage::LocalDataStorage;
+    bool busy = false;
+    bool IsSavingMails() override { return busy; }
+  };
+
+  MailTest() { UseStore(); }
+  void UseStore() {
+    LocalDataStorage::Options options;
+    options.folder = context.DataFolder();
+    options.secretIterations = 1;
+    options.writeFile = [this](const std::string& path, std::string_view bytes) {
+      if (failing) throw std::runtime_error("disk full");
+      if (path.ends_with("mails.json")) ++mailWrites;
+      platform::testing::WriteFileBytes(path, std::string(bytes));
+    };
+    options.onSaveComplete = [](const std::string& saveType, int32_t count, bool success) {
+      if (auto* database = KDR::Persistence::Database::singleton(); database && database->OnSaveComplete)
+        database->OnSaveComplete(saveType, count, success);
+    };
+    store = std::make_shared<Store>(std::move(options));
+    KDR::Persistence::AdapterStorage::ResetSingleton(store);
+  }
+  ServerMailManager* MakeManager() {
+    auto* manager = platform::GameObject::Create("Mail")->AddComponent<ServerMailManager>();
+    context.engine.Tick(0);  // its start files the stored mails
+    return manager;
+  }
+
+  ScratchContext context{"mail"};
+  platform::LogCapture log;
+  DateTime clock = Noon();
+  BattleManager* hub = MakeHub(&clock);
+  std::shared_ptr<Store> store;
+  int mailWrites = 0;
+  bool failing = false;
+};
+
+TEST_F(MailTest, MailsAreFiledByReceiverAndChangedOnesWaitOnce) {
+  ServerMailManager* mail = MakeManager();
+  auto first = Mail("m1", "bob");
+  mail->InitLoadAllMailDatas({first, Mail("m2", "carol"), Mail("", "dan"), nullptr}, nullptr);
+  bool done = false;
+  mail->InitLoadAllMailDatas({first}, [&] { done = true; });
+  EXPECT_TRUE(done);
+  EXPECT_EQ(mail->GetPlayerMailCount("bob"), 2) << "filing the same mails twice lists them twice";
+  EXPECT_EQ(mail->GetPlayerMailCount("dan"), 0);
+  EXPECT_EQ(mail->GetPlayerMails("dan"), nullptr);
+  EXPECT_TRUE(mail->saveMailDatas.empty()) << "filed mails are stored already";
+
+  auto edit = Mail("e1", "erin");
+  mail->CreateOrEditMailData("erin", edit);
+  mail->CreateOrEditMailData("erin", edit);
+  EXPECT_EQ(mail->GetPlayerMailCount("erin"), 1);
+  EXPECT_EQ(mail->saveMailDatas.size(), 1u);
+  auto replacement = Mail("e1", "erin");
+  replacement->title = "read";
+  mail->CreateOrEditMailData("erin", replacement);
+  EXPECT_EQ(mail->GetPlayerMailCount("erin"), 1);
+  EXPECT_EQ(mail->GetMailData("erin", "e1"), replacement);
+  EXPECT_EQ(mail->GetMailData("erin", "e2"), nullptr);
+}
+
+TEST_F(MailTest, BatchesAreAtLeastASecondApartAndWaitForABusyStore) {
+  ServerMailManager* mail = MakeManager();
+  mail->CreateMail({"bob"}, "", "System", "t", "d");
+  mail->timeSaveMail = 1;
+  mail->SaveMailDatas();
+  EXPECT_EQ(mailWrites, 0) << "not more than a second yet";
+  mail->timeSaveMail = 1.01f;
+  mail->SaveMailDatas();
+  EXPECT_EQ(mailWrites, 1);
+  EXPECT_EQ(mail->timeSaveMail, 0);
+  EXPECT_TRUE(mail->saveMailDatas.empty());
+
+  mail->CreateMail({"bob"}, "", "System", "t2", "d");
+  store->busy = true;
+  mail->timeSaveMail = 299;
+  mail->SaveMailDatas();
+  EXPECT_EQ(mailWrites, 1) << "the store is still writing";
+  mail->timeSaveMail = 300.5f;
+  mail->SaveMailDatas();
+  EXPECT_EQ(mailWrites, 2) << "a busy store holds a batch back 300 seconds at most";
+}
+
+TEST_F(MailTest, DeliveredMailsSurviveARestart) {
+  hub->CreateMail({"bob", "carol"}, R"([{"itemClass":4,"itemId":1,"number":50,"rareType":0,"level":0}])", "System",
+                  "Leaderboard Reward", "sent");
+  ServerMailManager* mail = ServerMailManager::Instance();
+  ASSERT_TRUE(mail) << "the hub delivers through the mail store";
+  // The store may sit on the hub's own object: only the component goes, with what it still held
+  // written.
+  platform::Destroy(static_cast<platform::Component*>(mail));
+  context.engine.Tick(0);
+  EXPECT_EQ(mailWrites, 1);
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(context.DataFolder()) / "mails.json"));
+
+  UseStore();  // a new process reads the file
+  ServerMailManager* restarted = MakeManager();
+  ASSERT_EQ(restarted->GetPlayerMailCount("bob"), 1);
+  const auto& read = *(*restarted->GetPlayerMails("bob"))[0];
+  EXPECT_EQ(read.title.str(), "Leaderboard Reward");
+  ASSERT_EQ(read.itemPacks.size(), 1u);
+  EXPECT_EQ(read.itemPacks[0]->number, 50);
+  EXPECT_EQ(restarted->GetPlayerMailCount("carol"), 1);
+  EXPECT_EQ(hub->GetPlayerMails("bob"), restarted->GetPlayerMails("bob"));
+}
+
+TEST_F(MailTest, AFailedWriteKeepsTheBatchForTheNextSave) {
+  ServerMailManager* mail = MakeManager();
+  auto* database = KDR::Persistence::Database::singleton();
+  ASSERT_NE(database, nullptr);
+  // The failure is heard whether or not anyone else listens to the store's reports.
+  for (bool hubListens : {true, false}) {
+    SCOPED_TRACE(hubListens ? "the hub listens" : "nobody listens");
+    if (!hubListens) database->OnSaveComplete = nullptr;
+    mailWrites = 0;
+    mail->CreateMail({"bob"}, "", "System", "t", "d");
+    failing = true;
+    mail->timeSaveMail = 2;
+    mail->SaveMailDatas();
+    ASSERT_EQ(mail->saveMailDatas.size(), 1u);
+    EXPECT_TRUE(log.Contains("Saving mails failed; 1 mails wait for the next save"));
+    EXPECT_EQ(static_cast<bool>(database->OnSaveComplete), hubListens) << "the listener is put back";
+    failing = false;
+    mail->timeSaveMail = 2;
+    mail->SaveMailDatas();
+    EXPECT_TRUE(mail->saveMailDatas.empty());
+    EXPECT_EQ(mailWrites, 1);
+  }
+}
+
+}  // namespace

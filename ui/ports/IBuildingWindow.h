@@ -1,0 +1,14 @@
+#pragma once
+// The clan building window (`BuildingView`) and its information panel: follows an item leaving the
+// player's containers.
+#include <memory>
+
+namespace KDR::DataModels::BaseModels {
+struct Equipment;
+}
+
+class IBuildingWindow {
+ public:
+  virtual ~IBuildingWindow() = default;
+  virtual void OnPlayerEquipmentRemoved(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) = 0;
+};

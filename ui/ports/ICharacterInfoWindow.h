@@ -1,0 +1,13 @@
+#pragma once
+// The local character's information window (`MyCharacterInfoView`).
+#include <memory>
+
+namespace KDR::DataModels::BaseModels {
+struct Equipment;
+}
+
+class ICharacterInfoWindow {
+ public:
+  virtual ~ICharacterInfoWindow() = default;
+  virtual void ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) = 0;
+};

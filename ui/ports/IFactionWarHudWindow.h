@@ -1,0 +1,6 @@
+#pragma once
+// The faction war HUD (`FactionWarHUDView`). The UI manager finds and opens it by this interface.
+class IFactionWarHudWindow {
+ public:
+  virtual ~IFactionWarHudWindow() = default;
+};

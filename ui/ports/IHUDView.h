@@ -1,0 +1,84 @@
+#pragma once
+// The HUD window (`HUDView`) as the UI manager and the shared widgets drive it: its layout modes and
+// menu, what it hears of the player's state, its watch, match and banner controls, its context,
+// build and repair buttons, its game configuration, land and navigation panel, and its hide-name
+// button. The window implements each part it has.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/utils/Signal.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace KDR::DataModels::BaseModels {
+struct GameDataConfig;
+enum class LandType : int32_t;
+}  // namespace KDR::DataModels::BaseModels
+
+class IHudWindow {
+ public:
+  virtual ~IHudWindow() = default;
+  virtual bool IsMinimizeMode() const = 0;
+  // 0 Normal, 1 Minimize.
+  virtual void ApplyLayoutMode(int mode) = 0;
+  virtual bool IsMenuPanelOpen() const = 0;
+  // Re-lays the function and skill groups after a layout change; the window defers the work itself
+  // while the HUD system is applying a layout.
+  virtual void ReloadHUDGroups(bool isMinimizeModeCall) { (void)isMinimizeModeCall; }
+  // A match (an arena or battle round) is being played on screen.
+  virtual bool IsInMatch() const { return false; }
+};
+
+class IHudPlayerEvents {
+ public:
+  virtual ~IHudPlayerEvents() = default;
+  virtual void OnPlayerDead() = 0;
+  virtual void IncreaseCurrency(int32_t current, int32_t increase, int32_t currencyID) = 0;
+  virtual void NotifyMenuPanel(int32_t notifyMenuPanel, bool active) = 0;
+};
+
+class IHudArenaControls {
+ public:
+  virtual ~IHudArenaControls() = default;
+  virtual void OnWatchModeChange(bool watching) = 0;
+  virtual void DisableArenaUI() = 0;
+  virtual void SetIsInMatch(bool inMatch) = 0;
+  // 0 win, 1 lose, 2 draw.
+  virtual void ShowResultBanner(int kind) = 0;
+  virtual void SetMiddleNotice(const std::string& text) = 0;
+};
+
+class IHudContextButtons {
+ public:
+  virtual ~IHudContextButtons() = default;
+  // 0 the NPC button, 1 the building button.
+  virtual platform::GameObject* ContextButton(int which) = 0;
+  virtual void SetContextButtonLabel(int which, const std::string& text) = 0;
+  // Replaces every action the button had.
+  virtual void SetContextButtonAction(int which, std::function<void()> action) = 0;
+  virtual void SetBuildButtonActive(bool active) = 0;
+  virtual void SetRepairButton(bool visible, bool busy, const std::string& trapId) = 0;
+  virtual void ResetBlessingButton() = 0;
+  // The stat type (a StatType value) the blessing button offers.
+  virtual void ShowBlessingStat(int32_t statType) = 0;
+};
+
+class IHudWorld {
+ public:
+  virtual ~IHudWorld() = default;
+  virtual void OnGetGameDataConfig(std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> config) = 0;
+  virtual void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) = 0;
+  // Raised with the client token by the navigation panel's stop button.
+  virtual KDR::Signal<std::string>& OnClickNavigationStop() = 0;
+};
+
+// The HUD's hide-name button, which shows the name-hiding switch.
+class IHiddenNameButton {
+ public:
+  virtual ~IHiddenNameButton() = default;
+  virtual void OnChangeSpriteHiddenName(bool isHidden) = 0;
+};

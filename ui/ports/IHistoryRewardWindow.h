@@ -1,0 +1,6 @@
+#pragma once
+// The reward history (`HistoryRewardView`). The UI manager finds and opens it by this interface.
+class IHistoryRewardWindow {
+ public:
+  virtual ~IHistoryRewardWindow() = default;
+};

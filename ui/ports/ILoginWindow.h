@@ -1,0 +1,6 @@
+#pragma once
+// The login window (`LoginView`). The UI manager finds and opens it by this interface.
+class ILoginWindow {
+ public:
+  virtual ~ILoginWindow() = default;
+};

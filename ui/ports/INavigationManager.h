@@ -1,0 +1,11 @@
+#pragma once
+// The auto-play navigation (`NavigationManager`, automation/). Reached through
+// platform::Service<INavigationManager>::Get(); null while auto-play is not running.
+class BaseView;
+
+class INavigationManager {
+ public:
+  virtual ~INavigationManager() = default;
+  virtual void SetHudView(BaseView* hudView) = 0;
+  virtual void Stop() = 0;
+};

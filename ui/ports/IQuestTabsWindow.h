@@ -1,0 +1,9 @@
+#pragma once
+// The daily quest window's tabs (`DailyQuestsView`).
+class IQuestTabsWindow {
+ public:
+  virtual ~IQuestTabsWindow() = default;
+  virtual bool GetDirtyCurrentTab() const = 0;
+  virtual void MarkAllQuestTabsDirty() = 0;
+  virtual void ReloadCurrentTab() = 0;
+};

@@ -1,0 +1,6 @@
+#pragma once
+// The rate prompt (`RateUsView`). The UI manager finds and opens it by this interface.
+class IRateUsWindow {
+ public:
+  virtual ~IRateUsWindow() = default;
+};

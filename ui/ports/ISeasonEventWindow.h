@@ -1,0 +1,11 @@
+#pragma once
+// The season event window (`EventView`).
+namespace KDR::DataModels::BaseModels {
+struct SeasonEventResponse;
+}
+
+class ISeasonEventWindow {
+ public:
+  virtual ~ISeasonEventWindow() = default;
+  virtual void HandleServerResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response) = 0;
+};

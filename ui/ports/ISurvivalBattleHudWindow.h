@@ -1,0 +1,6 @@
+#pragma once
+// The survival battle HUD (`SurvivalBattleHUDView`). The UI manager finds and opens it by this interface.
+class ISurvivalBattleHudWindow {
+ public:
+  virtual ~ISurvivalBattleHudWindow() = default;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The undead land teleport window (`TeleportUndeadView`).
+class IUndeadTeleportWindow {
+ public:
+  virtual ~IUndeadTeleportWindow() = default;
+  virtual void ViewUndeadLandPrize() = 0;
+};
