@@ -1,6 +1,7 @@
 #include "characters/CharacterBehavior.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "characters/CharacterHealth.h"
@@ -58,13 +59,21 @@ void CharacterBehavior::OnStartClient() {
   isInitialized = false;
 }
 
+namespace {
+
+// The class's synchronised variables in declaration order: the one list both directions use.
+std::array<platform::SyncVarBase*, 5> CharacterVars(CharacterBehavior& self) {
+  return {&self.userName, &self.characterName, &self.teamId, &self.clanId, &self.arenaId};
+}
+
+}  // namespace
+
 void CharacterBehavior::OnSerialize(platform::NetworkWriter& writer, bool initialState) {
-  characters::WriteSyncPart(writer, {&userName, &characterName, &teamId, &clanId, &arenaId}, syncVarDirtyBits(),
-                            initialState);
+  characters::WriteSyncPart(writer, CharacterVars(*this), syncVarDirtyBits(), initialState);
 }
 
 void CharacterBehavior::OnDeserialize(platform::NetworkReader& reader, bool initialState) {
-  characters::ReadSyncPart(reader, {&userName, &characterName, &teamId, &clanId, &arenaId}, initialState);
+  characters::ReadSyncPart(reader, CharacterVars(*this), initialState);
 }
 
 PlayerBehavior* CharacterBehavior::AsPlayer() { return dynamic_cast<PlayerBehavior*>(this); }

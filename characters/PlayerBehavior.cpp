@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -78,22 +79,26 @@ void PlayerBehavior::OnShieldCooldownSynced(int32_t, int32_t) {
 
 // ---- state ----
 
+namespace {
+
+// The class's synchronised variables in declaration order: the one list both directions use.
+std::array<platform::SyncVarBase*, 12> PlayerVars(PlayerBehavior& self) {
+  return {&self.protectionTime, &self.preparationSafeTime, &self.trophy,
+          &self.jailId,         &self.arenaWinner,         &self.speed,
+          &self.isWatchingAd,   &self.lastHitTimeForAd,    &self.memberRole,
+          &self.characterRole,  &self.automationState,     &self.shieldCooldownSeconds};
+}
+
+}  // namespace
+
 void PlayerBehavior::OnSerialize(platform::NetworkWriter& writer, bool initialState) {
   CharacterBehavior::OnSerialize(writer, initialState);
-  characters::WriteSyncPart(
-      writer,
-      {&protectionTime, &preparationSafeTime, &trophy, &jailId, &arenaWinner, &speed, &isWatchingAd, &lastHitTimeForAd,
-       &memberRole, &characterRole, &automationState, &shieldCooldownSeconds},
-      syncVarDirtyBits(), initialState);
+  characters::WriteSyncPart(writer, PlayerVars(*this), syncVarDirtyBits(), initialState);
 }
 
 void PlayerBehavior::OnDeserialize(platform::NetworkReader& reader, bool initialState) {
   CharacterBehavior::OnDeserialize(reader, initialState);
-  characters::ReadSyncPart(
-      reader,
-      {&protectionTime, &preparationSafeTime, &trophy, &jailId, &arenaWinner, &speed, &isWatchingAd, &lastHitTimeForAd,
-       &memberRole, &characterRole, &automationState, &shieldCooldownSeconds},
-      initialState);
+  characters::ReadSyncPart(reader, PlayerVars(*this), initialState);
 }
 
 // ---- lifecycle ----
