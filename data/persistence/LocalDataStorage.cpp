@@ -531,24 +531,18 @@ LocalDataStorage::LocalDataStorage(Options options) : tables_(std::make_unique<T
   if (options.folder.empty()) options.folder = platform::Application::persistentDataPath();
   tables_->options = std::move(options);
   Tables& t = *tables_;
-  t.accounts.saveType = "accounts";
-  t.accounts.path = PathOf(ACCOUNT_FILE_PATH);
-  t.accounts.journal.path = t.accounts.path + std::string(JOURNAL_SUFFIX);
-  t.characters.saveType = "characters";
-  t.characters.path = PathOf(CHARACTER_FILE_PATH);
-  t.characters.journal.path = t.characters.path + std::string(JOURNAL_SUFFIX);
-  t.clans.saveType = "clans";
-  t.clans.path = PathOf(CLAN_FILE_PATH);
-  t.clans.journal.path = t.clans.path + std::string(JOURNAL_SUFFIX);
-  t.auctions.saveType = "auctions";
-  t.auctions.path = PathOf(AUCTION_FILE_PATH);
-  t.auctions.journal.path = t.auctions.path + std::string(JOURNAL_SUFFIX);
-  t.wallets.saveType = "wallets";
-  t.wallets.path = PathOf(WALLET_FILE_PATH);
-  t.wallets.journal.path = t.wallets.path + std::string(JOURNAL_SUFFIX);
-  t.orders.saveType = "orders";
-  t.orders.path = PathOf(ORDER_FILE_PATH);
-  t.orders.journal.path = t.orders.path + std::string(JOURNAL_SUFFIX);
+  // Each table's file in the data folder, with its journal beside it.
+  auto place = [this](auto& table, const char* saveType, std::string_view fileName) {
+    table.saveType = saveType;
+    table.path = PathOf(fileName);
+    table.journal.path = table.path + std::string(JOURNAL_SUFFIX);
+  };
+  place(t.accounts, "accounts", ACCOUNT_FILE_PATH);
+  place(t.characters, "characters", CHARACTER_FILE_PATH);
+  place(t.clans, "clans", CLAN_FILE_PATH);
+  place(t.auctions, "auctions", AUCTION_FILE_PATH);
+  place(t.wallets, "wallets", WALLET_FILE_PATH);
+  place(t.orders, "orders", ORDER_FILE_PATH);
   t.mailPath = PathOf(MAIL_FILE_PATH);
   t.mailJournal.path = t.mailPath + std::string(JOURNAL_SUFFIX);
 }
