@@ -161,13 +161,6 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   using Corvane::Testing::HeadlessE2EClientBootstrap;
   using Journey = Corvane::Testing::BatchSessionJourney;
   platform::Environment& env = engine.environment();
-  if (Corvane::Testing::HeadlessE2EClientBootstrap::HasArgument("-e2eAutoLogin")) {
-    uint16_t port = 0;
-    if (!app::ReadPort(env, port)) return Corvane::Testing::BatchSessionJourney::kBadCommandLine;
-    const int code = RunEndToEnd(engine, port);
-    platform::Debug::Log("[GameClient] Stopped");
-    return code;
-  }
   const std::string username = HeadlessE2EClientBootstrap::GetArgument("-username=");
   std::string passwordError;
   const bool hasPassword = !HeadlessE2EClientBootstrap::ReadPassword(&passwordError).empty();
@@ -214,6 +207,13 @@ int main(int argc, char** argv) {
   engine.SetBatchMode(true);
   engine.environment().SetCommandLineArgs(argc, argv);
   platform::Environment& env = engine.environment();
+  if (Corvane::Testing::HeadlessE2EClientBootstrap::HasArgument("-e2eAutoLogin")) {
+    uint16_t port = 0;
+    if (!app::ReadPort(env, port)) return Corvane::Testing::BatchSessionJourney::kBadCommandLine;
+    const int code = RunEndToEnd(engine, port);
+    platform::Debug::Log("[GameClient] Stopped");
+    return code;
+  }
 
   const std::string address = env.ArgValue("-connect=").value_or(env.ArgValue("-serverAddress=").value_or("127.0.0.1"));
   const std::string region = env.ArgValue("-region=").value_or(ClientManager::LocalServerRegionId);
