@@ -3,6 +3,7 @@
 #include "characters/AuthorativePlayerMovement.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "events/ports/ILocalPlayer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -12,7 +13,6 @@
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
-#include "session/PlaceholderPlayer.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "tools/e2e/LocalE2EMovementProbeValidator.h"
 #include "tools/e2e/TestingErrors.h"
@@ -135,6 +135,7 @@ void BatchSessionJourney::Start() {
   if (ClientManager* session = ClientManager::Instance())
     progressListener_ = session->AddLoginInitProgressListener([this](const LoginInitProgressInfo* info) {
       if (!info) return;
+      characterStarted_ = true;
       lastStep_ = info->CurrentStep;
       if (info->IsFailed) characterFailure_ = info->CurrentStep + ": " + info->Detail;
       if (info->IsCompleted && !info->IsFailed) characterDone_ = true;
@@ -220,24 +221,27 @@ void BatchSessionJourney::Update() {
       }
       break;
     case Phase::WaitLogin:
-      if (platform::NetworkIdentity* player = platform::NetworkClient::localPlayer()) {
-        std::string account = bootstrap ? bootstrap->username : std::string();
-        if (auto* placeholder = player->GetComponent<PlaceholderPlayer>()) account = placeholder->account.Value().str();
+      if (platform::NetworkClient::localPlayer()) {
+        const std::string account = bootstrap ? bootstrap->username : std::string();
         joinSeconds_ = engine().realtimeSinceStartup() - startedAt_;
         Pass("login", registered_ ? "registered " + account + " and logged in" : "logged in as " + account);
-        if (player->GetComponent<PlaceholderPlayer>()) {
-          Skip("character", "the server gives a placeholder player: no character is loaded");
-          enter(Phase::World);
-        } else {
-          enter(Phase::WaitCharacter);
-        }
+        enter(Phase::WaitCharacter);
       }
       break;
     case Phase::WaitCharacter:
       if (!characterFailure_.empty()) {
         Fail("character", "the login initialisation failed at " + characterFailure_, kStepFailed);
       } else if (characterDone_) {
-        Pass("character", "login initialisation Completed");
+        std::string detail = "login initialisation Completed";
+        // Where the character stands shows a second run finding it where the first one left it.
+        if (ILocalPlayer* player = UIManager::LocalPlayer())
+          detail += " for " + player->characterName() + " at (" + KDR::Numeric::FormatF(player->position().x, 1) +
+                    ", " + KDR::Numeric::FormatF(player->position().y, 1) + ")";
+        Pass("character", detail);
+        enter(Phase::World);
+      } else if (!characterStarted_ && phaseTime_ >= characterStartSeconds) {
+        // The initialisation reports from its first step on; a client that runs none says nothing.
+        Skip("character", "the client ran no login initialisation: no character is loaded");
         enter(Phase::World);
       }
       break;

@@ -43,6 +43,9 @@ class BatchSessionJourney : public platform::Component {
   // How long the stick is held, and how long the player is then given to stop (game time).
   float walkSeconds = 1.0f;
   float settleSeconds = 1.5f;
+  // Game seconds after the login within which the login initialisation must report its first step;
+  // without a report the character step is skipped.
+  float characterStartSeconds = 5;
   // Quit the engine with the exit code when the run ends (the batch program); tests read it.
   bool quitWhenDone = true;
   // Stay logged in after the walk until ReleaseLogout (a bot of a load run).
@@ -103,6 +106,7 @@ class BatchSessionJourney : public platform::Component {
   bool registerNext_ = false;
   bool registerPending_ = false;
   bool ownDisconnect_ = false;
+  bool characterStarted_ = false;
   bool characterDone_ = false;
   std::string characterFailure_;
   std::string lastStep_;

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "characters/AuthorativePlayerMovement.h"
+#include "characters/CharacterHealth.h"
+#include "characters/PlayerBehavior.h"
+#include "characters/PlayerMap.h"
 #include "platform/engine/Debug.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/UIBuilder.h"
@@ -17,6 +21,9 @@
 #include "tools/e2e/BatchClientScene.h"
 #include "tools/e2e/BatchSessionJourney.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
+#include "world/generation/WorldHash.h"
+#include "world/manager/WorldManager.h"
+#include "world/tests/WorldTestSupport.h"
 
 namespace {
 
@@ -34,7 +41,8 @@ class BatchSessionTest : public ::testing::Test {
   }
 
   // A fresh installation of the batch client with that command line, aimed at `port`.
-  void StartClient(std::vector<std::string> args, uint16_t port) {
+  void StartClient(std::vector<std::string> args, uint16_t port,
+                   platform::SpawnTemplate player = PlaceholderPlayer::Template()) {
     if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
     client = std::make_unique<ScratchContext>("batch-client-" + std::to_string(++runs_));
     args.insert(args.begin(), "game-client");
@@ -44,7 +52,7 @@ class BatchSessionTest : public ::testing::Test {
       engine.environment().SetCommandLineArgs(args);
       Corvane::Testing::BatchClientOptions options;
       options.transport = std::make_shared<platform::LoopbackTransport>(world.loopback());
-      options.playerTemplate = PlaceholderPlayer::Template();
+      options.playerTemplate = player;
       options.address = "localhost";
       options.port = port;
       options.timeLimit = 90;
@@ -78,7 +86,7 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
   EXPECT_EQ(StepOf("connect").state, State::Passed);
   EXPECT_EQ(StepOf("login").state, State::Passed);
   EXPECT_NE(StepOf("login").detail.find("registered ann"), std::string::npos) << StepOf("login").detail;
-  // The placeholder player loads no character, the client builds no world and cannot walk.
+  // This client runs no login initialisation, builds no world and cannot walk.
   EXPECT_EQ(StepOf("character").state, State::Skipped);
   EXPECT_EQ(StepOf("world").state, State::Skipped);
   EXPECT_EQ(StepOf("walk").state, State::Skipped);
@@ -94,6 +102,46 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
   EXPECT_FALSE(Journey().Registered());
   EXPECT_NE(StepOf("login").detail.find("logged in as ann"), std::string::npos) << StepOf("login").detail;
   EXPECT_NE(Journey().Summary().find("result    passed (exit 0)"), std::string::npos) << Journey().Summary();
+}
+
+// A player object that walks: the game's player with its movement, on a land both sides generate.
+platform::GameObject* MakeWalker() {
+  platform::GameObject* go = platform::GameObject::Create("Player");
+  go->AddComponent<platform::NetworkIdentity>();
+  go->AddComponent<PlayerBehavior>()->speed = 5;
+  go->AddComponent<PlayerMap>();
+  auto* movement = go->AddComponent<AuthorativePlayerMovement>();
+  go->AddComponent<CharacterHealth>()->value = 100;
+  platform::GameObject* body = platform::GameObject::Create("Body");
+  body->SetParent(go);
+  movement->body = platform::Ref<platform::GameObject>(body);
+  return go;
+}
+
+std::string GenerateField(bool isClient) {
+  const auto config = world_test::Land("Field", {0, 0}, 10, 30, 30, 20, 10);
+  RuntimeLandData* land = WorldManager::Instance()->GenerateNewLand(config, {0, 0}, isClient, 1).get();
+  const RuntimeLandData* lands[] = {land};
+  return WorldHash::ToText(WorldHash::OfWorld(lands));
+}
+
+TEST_F(BatchSessionTest, TheWorldMatchesTheServersAndTheWalkEndsAlikeOnBothSides) {
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+  const std::string serverHash = LogicWorld::In(*world.server, [&] {
+    world.serverNetwork->playerPrefab = walker;
+    return GenerateField(false);
+  });
+  platform::LogCapture log;
+  StartClient({"-e2eAutoLogin", "-username=gus", "-password=pw-gus"}, world.port, walker);
+  LogicWorld::In(*client, [] { GenerateField(true); });
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_EQ(StepOf("character").state, State::Skipped) << "no login initialisation runs here";
+  EXPECT_EQ(StepOf("world").state, State::Passed);
+  EXPECT_TRUE(log.Contains("[E2E] World hash " + serverHash + " over 1 lands")) << serverHash;
+  EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
+  EXPECT_NE(StepOf("walk").detail.find("units right on the server"), std::string::npos);
+  EXPECT_EQ(StepOf("logout").state, State::Passed);
 }
 
 TEST_F(BatchSessionTest, AWrongPasswordIsRefusedWithItsOwnExitCode) {
