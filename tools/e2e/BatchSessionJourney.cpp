@@ -192,6 +192,7 @@ void BatchSessionJourney::Update() {
       }
   }
   phaseTime_ += platform::Time::deltaTime();
+  if (requestedAt_ < 0 && bootstrap && bootstrap->loginRequested) requestedAt_ = engine().realtimeSinceStartup();
   const auto enter = [this](Phase next) {
     phase_ = next;
     phaseTime_ = 0;
@@ -223,7 +224,7 @@ void BatchSessionJourney::Update() {
     case Phase::WaitLogin:
       if (platform::NetworkClient::localPlayer()) {
         const std::string account = bootstrap ? bootstrap->username : std::string();
-        joinSeconds_ = engine().realtimeSinceStartup() - startedAt_;
+        joinSeconds_ = engine().realtimeSinceStartup() - (requestedAt_ >= 0 ? requestedAt_ : startedAt_);
         Pass("login", registered_ ? "registered " + account + " and logged in" : "logged in as " + account);
         enter(Phase::WaitCharacter);
       }

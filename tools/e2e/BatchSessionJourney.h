@@ -59,7 +59,8 @@ class BatchSessionJourney : public platform::Component {
   int ExitCode() const { return exitCode_; }
   // Whether this run made the account.
   bool Registered() const { return registered_; }
-  // Real seconds from the journey's start to the accepted login; negative before it.
+  // Real seconds from the login request to the accepted login (a registration on the way
+  // included); negative before it.
   double JoinSeconds() const { return joinSeconds_; }
   // Logged in, past the walk, waiting for ReleaseLogout.
   bool Holding() const { return phase_ == Phase::Logout && holdBeforeLogout; }
@@ -112,6 +113,7 @@ class BatchSessionJourney : public platform::Component {
   std::string lastStep_;
   double startedAt_ = 0;
   double joinSeconds_ = -1;
+  double requestedAt_ = -1;
   float phaseTime_ = 0;
   platform::Vector2 walkStart_;
   platform::Ref<platform::GameObject> stick_;
