@@ -183,8 +183,11 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   options.port = port;
   if (auto v = env.ArgValue("-quitAfter=")) options.timeLimit = std::atof(v->c_str());
   Journey* journey = nullptr;
-  engine.scenes().RegisterScene(
-      "Client", [&](platform::Scene&) { journey = Corvane::Testing::BuildBatchClientScene(options).journey; });
+  engine.scenes().RegisterScene("Client", [&](platform::Scene&) {
+    // SIGINT and SIGTERM end the run; the session then counts as failed.
+    platform::GameObject::Create("ClientLifetime")->AddComponent<app::RunLifetime>()->tag = "GameClient";
+    journey = Corvane::Testing::BuildBatchClientScene(options).journey;
+  });
   engine.scenes().LoadScene("Client");
   int code = engine.Run();
   if (journey) {
