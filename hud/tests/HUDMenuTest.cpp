@@ -1,0 +1,102 @@
+// The HUD menu's entries by land and its dots, the aspect checks, and the rarity colours.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "HUDTestSupport.h"
+#include "hud/widgets/HUDMenu.h"
+#include "hud/widgets/ScreenCheckHelper.h"
+#include "ui/assets/UIRes.h"
+
+namespace {
+
+using KDR::DataModels::BaseModels::LandType;
+using KDR::DataModels::BaseModels::RareType;
+using T = UIElementType;
+
+class HUDMenuTest : public hudtest::HUDTest {
+ protected:
+  HUDMenuTest() {
+    platform::GameObject* go = platform::GameObject::Create("Menu");
+    menu = go->AddComponent<HUDMenu>();
+    menu->ui = go->AddComponent<UIElementHost>();
+    for (T t : {T::Shop, T::Wallet, T::Market, T::Clan, T::Event, T::DailyQuest, T::Collection, T::Leaderboard,
+                T::InputCode, T::Social}) {
+      entries[t] = platform::GameObject::Create("Entry", go);
+      menu->ui->AddSceneObject(entries[t], t);
+    }
+    for (T t : {T::Mail, T::Friend}) {
+      dots[t] = platform::GameObject::Create("Dot", go);
+      dots[t]->SetActive(false);
+      menu->notifyDots.push_back({t, dots[t]});
+    }
+  }
+  HUDMenu* menu = nullptr;
+  std::map<T, platform::GameObject*> entries, dots;
+};
+
+TEST_F(HUDMenuTest, EntriesFollowTheLand) {
+  const T landBound[] = {T::Shop,  T::Wallet,     T::Market,     T::Clan,
+                         T::Event, T::DailyQuest, T::Collection, T::Leaderboard};
+  struct Case {
+    LandType land;
+    bool landEntries, centreEntries;
+  };
+  const Case cases[] = {
+      {LandType::BeginnerLand, false, false}, {LandType::UndeadLand, true, false}, {LandType::CenterLand, true, true}};
+  for (const Case& c : cases) {
+    menu->OnLocalPlayerLandTypeChange(c.land);
+    for (T t : landBound) EXPECT_EQ(entries[t]->activeSelf(), c.landEntries) << KDR::EnumName(c.land);
+    EXPECT_EQ(entries[T::InputCode]->activeSelf(), c.centreEntries);
+    EXPECT_EQ(entries[T::Social]->activeSelf(), c.centreEntries);
+  }
+}
+
+TEST_F(HUDMenuTest, VisibilityFallsBackForMissingEntries) {
+  EXPECT_TRUE(menu->IsMenuItemVisible(T::Mail));
+  entries[T::Shop]->SetActive(false);
+  EXPECT_FALSE(menu->IsMenuItemVisible(T::Shop));
+  // Without a Social entry the gift code entry answers; without a Quest entry the daily quests.
+  menu->ui = menu->gameObject().AddComponent<UIElementHost>();
+  menu->ui->AddSceneObject(entries[T::InputCode], T::InputCode);
+  menu->ui->AddSceneObject(entries[T::DailyQuest], T::DailyQuest);
+  entries[T::InputCode]->SetActive(false);
+  EXPECT_FALSE(menu->IsMenuItemVisible(T::Social));
+  entries[T::InputCode]->SetActive(true);
+  EXPECT_TRUE(menu->IsMenuItemVisible(T::Social));
+  EXPECT_TRUE(menu->IsMenuItemVisible(T::Quest));
+  EXPECT_FALSE(menu->IsMenuItemVisible(T::Shop));  // no entry and no stand-in
+}
+
+TEST_F(HUDMenuTest, DotsByBinding) {
+  menu->ActiveNewNotify(T::Mail, true);
+  EXPECT_TRUE(dots[T::Mail]->activeSelf());
+  EXPECT_FALSE(dots[T::Friend]->activeSelf());
+  EXPECT_EQ(menu->GetNotifyDot(T::Friend), dots[T::Friend]);
+  EXPECT_EQ(menu->GetNotifyDot(T::Shop), nullptr);
+  menu->ActiveNewNotify(T::Shop, true);  // no binding: nothing
+  menu->ActiveQuestNotify(true);
+  EXPECT_FALSE(dots[T::Friend]->activeSelf());
+}
+
+TEST(ScreenCheckHelperTest, AspectChecks) {
+  EXPECT_TRUE(ScreenCheckHelper::IsIpad(1536, 2048));
+  EXPECT_FALSE(ScreenCheckHelper::IsIpad(1080, 1920));
+  EXPECT_FLOAT_EQ(ScreenCheckHelper::GetAspectRatio(1080, 1920), 0.5625f);
+  EXPECT_FLOAT_EQ(ScreenCheckHelper::GetAspectWithHeight(2160, 1080), 2.0f);
+  EXPECT_FALSE(ScreenCheckHelper::IsIpad(1080, 0));  // no screen yet
+  EXPECT_FLOAT_EQ(ScreenCheckHelper::GetAspectWithHeight(1080, 0), 0.0f);
+}
+
+TEST_F(HUDMenuTest, RarityColourOfAnyRarityFromTheServerIsClamped) {
+  auto db = std::make_shared<UIResourceDatabase>();
+  for (int i = 0; i < 6; ++i) db->rarityColors.push_back({static_cast<float>(i) / 10.0f, 0, 0, 1});
+  UIRes::SetDB(db);
+  EXPECT_EQ(UIRes::GetColor(99), db->rarityColors[5]);
+  EXPECT_EQ(UIRes::GetColor(static_cast<RareType>(99)), db->rarityColors[5]);
+  EXPECT_EQ(UIRes::GetColor(static_cast<RareType>(2)), db->rarityColors[2]);
+  EXPECT_EQ(UIRes::GetColor(static_cast<RareType>(-3)), platform::Color::clear());
+}
+
+}  // namespace
