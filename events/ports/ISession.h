@@ -81,6 +81,8 @@ class ISession {
     return {};
   }
   virtual std::string activeEquipmentSetId() const { return {}; }
+  // Sends a chat line on a channel (a ChatID value).
+  virtual void SendChat(const std::string& text, int32_t chatId) { (void)text, (void)chatId; }
 
   // ---- the account
   // The request token to send; 0 before the server pushed one.

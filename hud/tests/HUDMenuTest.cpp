@@ -5,9 +5,12 @@
 #include <memory>
 
 #include "HUDTestSupport.h"
+#include "data/records/Equipment.h"
+#include "hud/widgets/EmoteUI.h"
 #include "hud/widgets/HUDMenu.h"
 #include "hud/widgets/ScreenCheckHelper.h"
 #include "ui/assets/UIRes.h"
+#include "ui/ports/IItemUI.h"
 
 namespace {
 
@@ -97,6 +100,54 @@ TEST_F(HUDMenuTest, RarityColourOfAnyRarityFromTheServerIsClamped) {
   EXPECT_EQ(UIRes::GetColor(static_cast<RareType>(99)), db->rarityColors[5]);
   EXPECT_EQ(UIRes::GetColor(static_cast<RareType>(2)), db->rarityColors[2]);
   EXPECT_EQ(UIRes::GetColor(static_cast<RareType>(-3)), platform::Color::clear());
+}
+
+class EmoteSlot : public platform::Component, public IItemUI {
+ public:
+  std::shared_ptr<KDR::DataModels::BaseModels::Equipment> shown;
+  int cleared = 0;
+  std::function<void(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&)> tap;
+  void SetFocus(platform::Image*) override {}
+  void LoadData(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& item) override { shown = item; }
+  void ClearAndDeActiveInfo() override {
+    shown = nullptr;
+    ++cleared;
+  }
+  void SetOnClick(std::function<void(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&)> f) override {
+    tap = std::move(f);
+  }
+};
+
+TEST_F(HUDMenuTest, EmotePickerShowsWhatFitsAndSendsTheTappedEmote) {
+  auto* emotes = platform::GameObject::Create("Emotes")->AddComponent<EmoteUI>();
+  emotes->canvasPanel = emotes->gameObject().AddComponent<platform::CanvasGroup>();
+  std::vector<EmoteSlot*> slots;
+  for (int i = 0; i < 6; ++i) {
+    slots.push_back(platform::GameObject::Create("Slot", &emotes->gameObject())->AddComponent<EmoteSlot>());
+    emotes->listItemUIs.emplace_back(slots.back());
+  }
+  int closes = 0;
+  emotes->Init([&closes] { ++closes; });
+  EXPECT_EQ(closes, 1);  // the chat window's own initialisation ends closed
+  for (EmoteSlot* s : slots) EXPECT_EQ(s->cleared, 1);
+
+  std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> items;
+  for (int i = 0; i < 8; ++i) {
+    items.push_back(std::make_shared<KDR::DataModels::BaseModels::Equipment>());
+    items.back()->itemId = 500 + i;
+  }
+  emotes->LoadData(items);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(slots[static_cast<std::size_t>(i)]->shown, items[static_cast<std::size_t>(i)]);
+  EXPECT_FLOAT_EQ(emotes->canvasPanel->alpha(), 1);
+  emotes->LoadData({items[0]});
+  EXPECT_FALSE(slots[1]->shown);
+
+  slots[0]->tap(items[3]);
+  ASSERT_EQ(session.chats.size(), 1u);
+  EXPECT_EQ(session.chats[0], (std::pair<std::string, int32_t>{"503", 11}));
+  EXPECT_EQ(closes, 2);
+  slots[0]->tap(nullptr);  // an empty slot sends nothing
+  EXPECT_EQ(session.chats.size(), 1u);
 }
 
 }  // namespace
