@@ -93,17 +93,17 @@ void BM_HealthBarsUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_HealthBarsUnchanged);
 
-// The plain redraw: everything written every frame, the text formatted anew.
+// The plain redraw: the same colour rule, and scale, colour and a newly formatted text written every
+// frame.
 void BM_HealthBarsPlainRedraw(benchmark::State& state) {
   Scene scene;
-  const platform::Color other{1, 0, 0, 1};
   bench_allocations::AllocationCounter count(state);
   for (auto _ : state) {
     for (std::size_t i = 0; i < scene.bars.size(); ++i) {
       HealthBar* bar = scene.bars[i];
       const float ratio = scene.healths[i]->GetRatio();
       bar->bar->transform().localScale.x = ratio * bar->maxScale;
-      bar->bar->color = other;
+      bar->CheckColorMob();
       bar->healthPercent->SetText(KDR::Numeric::FormatText("{0:0.0}%", ratio * 100.0f));
     }
   }

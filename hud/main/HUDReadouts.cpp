@@ -12,6 +12,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkTime.h"
+#include "ui/KDRCoroutines.h"
 #include "ui/TweenUI.h"
 #include "ui/widgets/CurrencyUI.h"
 
@@ -187,3 +188,12 @@ void HUDReadouts::IncreaseCurrencyLocal(HudCurrencyElement& counter) {
   if (counter.Step > 0) --counter.Step;
   if (counter.Step == 0) counter.OnReload();
 }
+
+platform::Routine HUDReadouts::PunchAfter(HudCurrencyElement& counter, float delay) {
+  co_yield KDRCoroutines::WaitFor(delay);
+  if (::TweenUI* tween = counter.TweenUI.get()) tween->TweenScale();
+}
+
+// The routines run on the view, so they end with it.
+void HUDReadouts::TweenGold() { view_.StartCoroutine(PunchAfter(goldElement, 0.1f)); }
+void HUDReadouts::TweenShard() { view_.StartCoroutine(PunchAfter(shardElement, 0.2f)); }

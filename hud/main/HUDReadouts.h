@@ -9,6 +9,7 @@
 #include "data/model/CurrencyData.h"
 #include "hud/framework/HUDElementId.h"
 #include "platform/engine/GameObject.h"
+#include "platform/routines/Routine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -65,8 +66,13 @@ class HUDReadouts {
   void SpawnHUDCurrency(HudCurrencyElement& counter, int32_t current, int32_t increase);
   void IncreaseCurrencyLocal(HudCurrencyElement& counter);
   void RefreshCurrencyDisplay() {}
+  // The counter's punch after a sale: gold 0.1 s later, shards 0.2 s later.
+  void TweenGold();
+  void TweenShard();
 
  private:
+  platform::Routine PunchAfter(HudCurrencyElement& counter, float delay);
+
   HUDView& view_;
   std::string stringBuilder_;
 };

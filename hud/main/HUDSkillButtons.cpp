@@ -214,13 +214,12 @@ void HUDSkillButtons::LoadPotionShortcut(const std::vector<EquipmentRef>& items)
   const auto potion = std::find_if(items.begin(), items.end(), [](const EquipmentRef& item) {
     return item && (item->itemId == kPotionItemId || item->itemId == kLargePotionItemId);
   });
-  platform::GameObject* slotObject = potionShortcut ? &potionShortcut->gameObject() : nullptr;
   if (potion != items.end()) {
     if (slot) slot->LoadData(*potion);
-    view_.SetHUDElementActive(HUDElementId::PotionSkill, slotObject, true);
+    view_.SetHUDItemActive(HUDElementId::PotionSkill, potionShortcut.get(), true);
   } else {
     if (slot) slot->ClearAndDeActive();
-    view_.SetHUDElementActive(HUDElementId::PotionSkill, slotObject, false);
+    view_.SetHUDItemActive(HUDElementId::PotionSkill, potionShortcut.get(), false);
   }
 }
 
@@ -249,7 +248,6 @@ void HUDSkillButtons::OnSwitchEquipmentSet(int index) {
   ILocalPlayer* player = LocalPlayer();
   ISession* session = platform::Service<ISession>::Get();
   if (!player || !session || index < 0 || index > 2) return;
-  UIManager* ui = UIManager::instance();
   if (switchSetPendingTime_ > 0) {
     std::string seconds;
     SetPendingText(seconds, switchSetPendingTime_);
@@ -289,7 +287,6 @@ void HUDSkillButtons::OnSwitchEquipmentSet(int index) {
     player->RequestSwitchEquipmentSet(setId, ApiToken());
     return;
   }
-  (void)ui;
   view_.Notify(
       1391,
       [index] {
@@ -348,6 +345,20 @@ void HUDSkillButtons::DisplayProtectionTime() {
   const ILocalPlayer* player = LocalPlayer();
   const bool show = player && player->protectionTime() > 0 && !player->IsInBeginnerLand();
   view_.SetHUDTabButtonActive(HUDElementId::ProtectionSkill, endProtectionButton.get(), show);
+}
+
+void HUDSkillButtons::SetActiveEndProtectionButton(bool active) {
+  view_.SetHUDTabButtonActive(HUDElementId::ProtectionSkill, endProtectionButton.get(), active);
+}
+
+void HUDSkillButtons::EnableProtectionIcon() {
+  SetActiveEndProtectionButton(true);
+  HUDView::SetActiveReload(protectionUi.get(), true);
+}
+
+void HUDSkillButtons::DisableProtectionIcon() {
+  SetActiveEndProtectionButton(false);
+  HUDView::SetActiveReload(protectionUi.get(), false);
 }
 
 void HUDSkillButtons::OnEndProtection() {

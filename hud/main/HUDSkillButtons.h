@@ -38,6 +38,7 @@ class HUDSkillButtons {
   platform::SpriteRef defaultArtifactIcon;
   // An IItemUI component.
   platform::Ref<platform::Component> potionShortcut;
+  platform::Ref<platform::GameObject> protectionUi;
   platform::Ref<TabButtonUI> endProtectionButton, buttonEquipmentSet1, buttonEquipmentSet2, buttonEquipmentSet3;
   bool equipmentSetCooldownComplete = true;
   bool cooldownComplete = true;
@@ -66,6 +67,10 @@ class HUDSkillButtons {
   void DisplayEquipmentSet3();
   void DisplayProtectionTime();
   void OnEndProtection();
+  void SetActiveEndProtectionButton(bool active);
+  // The button and the protection widget together.
+  void EnableProtectionIcon();
+  void DisableProtectionIcon();
 
  private:
   std::vector<TabButtonUI*> SetButtons() const;

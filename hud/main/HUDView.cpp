@@ -104,6 +104,16 @@ void HUDView::SetHUDTabButtonActive(HUDElementId id, TabButtonUI* button, bool a
   SetHUDElementActive(id, ObjectOf(button), active);
 }
 
+void HUDView::SetHUDItemActive(HUDElementId id, platform::Component* itemSlot, bool active) {
+  SetHUDElementActive(id, ObjectOf(itemSlot), active);
+}
+
+void HUDView::CacheButton(UIElementHost* host, UIElementType type, std::function<void()> action) {
+  TabButtonUI* button = host ? host->FindButtonUI(type) : nullptr;
+  platform::Button* click = button ? button->uiButton.get() : nullptr;
+  if (click) click->onClick.AddListener(std::move(action));
+}
+
 void HUDView::InitializeDefaultStates() {
   for (const auto* button : {&buttonNPC, &buttonBuilding, &buildButtonUI, &craftButton})
     SetActiveReload(ObjectOf(button->get()), false);

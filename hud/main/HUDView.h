@@ -9,6 +9,7 @@
 // the visibility rules, the layout modes and anchors, the land rules and the per-frame cadence:
 // readouts on every tenth frame and the schedule widgets on every thirtieth, both on phase 8.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,10 @@ class HUDView : public BaseView, public IHudWindow, public IHudPlayerEvents, pub
   // ---- visibility (every HUD feature shows and hides its elements through these)
   void SetHUDElementActive(HUDElementId id, platform::GameObject* fallback, bool active);
   void SetHUDTabButtonActive(HUDElementId id, TabButtonUI* button, bool active);
+  // An item slot (an ItemUI component) by its object.
+  void SetHUDItemActive(HUDElementId id, platform::Component* itemSlot, bool active);
+  // The button registered under `type` in `host` runs `action` when clicked; nothing without one.
+  static void CacheButton(UIElementHost* host, UIElementType type, std::function<void()> action);
   // The direct child of the nearest layout group that holds `fallback`, else `fallback`.
   static platform::GameObject* ResolveLayoutVisibilityTarget(platform::GameObject* fallback);
   static void SetVisibilityTargetActive(platform::GameObject* target, bool active);

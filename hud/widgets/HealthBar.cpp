@@ -72,9 +72,16 @@ const IMarkerCharacter* HealthBar::Marker() {
   return marker_;
 }
 
-bool HealthBar::HealthIsLocalPlayers() {
-  const auto* local = dynamic_cast<const platform::Component*>(LocalPlayer());
-  return local && healthComponent_ && &local->gameObject() == &healthComponent_->gameObject();
+bool HealthBar::HealthIsLocalPlayers() { return HealthIsLocalPlayers(LocalPlayer()); }
+
+bool HealthBar::HealthIsLocalPlayers(ILocalPlayer* local) {
+  // The cast is kept while the same live player object answers.
+  if (local != localPlayer_ || (local && !localComponent_)) {
+    localPlayer_ = local;
+    localComponent_ = dynamic_cast<platform::Component*>(local);
+  }
+  const platform::Component* component = localComponent_.get();
+  return component && healthComponent_ && &component->gameObject() == &healthComponent_->gameObject();
 }
 
 void HealthBar::Link(platform::Component* healthSource, platform::Component* character) {
@@ -100,21 +107,21 @@ void HealthBar::RefreshDisplay() {
     if (platform::SpriteRenderer* sprite = bar.get()) sprite->transform().localScale.x = ratio * maxScale;
   }
 
-  if (const IMarkerCharacter* marker = Marker()) {
-    (void)marker;
-    if (HealthIsLocalPlayers()) {
+  if (Marker()) {
+    ILocalPlayer* local = LocalPlayer();
+    if (HealthIsLocalPlayers(local)) {
       SetBarColor(localPlayer);
-    } else if (!LocalPlayer()) {
+    } else if (!local) {
       SetBarColor(otherPlayer);
       return;
     } else {
       const CharacterType type = behavior_ ? behavior_->characterType() : CharacterType::Player;
       if (type == CharacterType::Mob)
-        CheckColorMob();
+        CheckColorMob(local);
       else if (type == CharacterType::Building)
-        CheckColorBuilding();
+        CheckColorBuilding(local);
       else
-        CheckColorOther();
+        CheckColorOther(local);
     }
   }
 
@@ -134,8 +141,11 @@ void HealthBar::SetBarColor(platform::Color color) {
   if (sprite && !SameColor(sprite->color, color)) sprite->color = color;
 }
 
-void HealthBar::CheckColorMob() {
-  const ILocalPlayer* local = LocalPlayer();
+void HealthBar::CheckColorMob() { CheckColorMob(LocalPlayer()); }
+void HealthBar::CheckColorBuilding() { CheckColorBuilding(LocalPlayer()); }
+void HealthBar::CheckColorOther() { CheckColorOther(LocalPlayer()); }
+
+void HealthBar::CheckColorMob(const ILocalPlayer* local) {
   const IMarkerCharacter* marker = Marker();
   const ::GetColorByClanId* picker = GetColorByClanId.get();
   if (!local || !marker || !picker) return;
@@ -143,16 +153,14 @@ void HealthBar::CheckColorMob() {
   SetBarColor(!mine.empty() && mine == marker->GetTeamId() ? picker->sameClanColor : picker->otherClanColor);
 }
 
-void HealthBar::CheckColorBuilding() {
-  const ILocalPlayer* local = LocalPlayer();
+void HealthBar::CheckColorBuilding(const ILocalPlayer* local) {
   const IMarkerCharacter* marker = Marker();
   const ::GetColorByClanId* picker = GetColorByClanId.get();
   if (!local || !marker || !picker) return;
   SetBarColor(local->GetTeamId() == marker->GetTeamId() ? picker->sameClanColor : picker->otherClanColor);
 }
 
-void HealthBar::CheckColorOther() {
-  const ILocalPlayer* local = LocalPlayer();
+void HealthBar::CheckColorOther(const ILocalPlayer* local) {
   const IMarkerCharacter* marker = Marker();
   const ::GetColorByClanId* picker = GetColorByClanId.get();
   if (!marker || !picker) return;

@@ -24,6 +24,7 @@ class EffectStatusUI;
 class ICharacterHealth;
 class ICharacterBehavior;
 class IMarkerCharacter;
+class ILocalPlayer;
 
 class HealthBar : public platform::Component {
  public:
@@ -95,6 +96,10 @@ class HealthBar : public platform::Component {
   const ICharacterHealth* Health();
   const IMarkerCharacter* Marker();
   bool HealthIsLocalPlayers();
+  bool HealthIsLocalPlayers(ILocalPlayer* local);
+  void CheckColorMob(const ILocalPlayer* local);
+  void CheckColorBuilding(const ILocalPlayer* local);
+  void CheckColorOther(const ILocalPlayer* local);
 
   // The interfaces of the linked components, looked up again only when a component changes.
   const platform::Component* healthComponent_ = nullptr;
@@ -102,5 +107,7 @@ class HealthBar : public platform::Component {
   const platform::Component* characterComponent_ = nullptr;
   const IMarkerCharacter* marker_ = nullptr;
   const ICharacterBehavior* behavior_ = nullptr;
+  const ILocalPlayer* localPlayer_ = nullptr;
+  platform::Ref<platform::Component> localComponent_;
   std::string textBuilder_;
 };
