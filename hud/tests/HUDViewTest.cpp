@@ -95,6 +95,12 @@ class Player : public uitesting::FakeLocalPlayer {
   void RequestSwitchEquipmentSet(const std::string& setId, int32_t token) override {
     requests.push_back("switch " + setId + " " + std::to_string(token));
   }
+  bool canAttack = true, onPvp = true;
+  float protection = 0;
+  bool CanAttackPlayer() const override { return canAttack; }
+  bool IsStandingOnPVP() const override { return onPvp; }
+  float protectionTime() const override { return protection; }
+  void RequestUseSkill(int32_t token) override { requests.push_back("skill " + std::to_string(token)); }
 };
 
 class Session : public uitesting::FakeSession {
@@ -512,6 +518,45 @@ TEST_F(HUDViewTest, ArtifactCooldownTextFillAndReadyState) {
   skills.artifactButton->SetInteractable(false);
   skills.DisplayCooldown();  // already ready: not again
   EXPECT_FALSE(skills.artifactButton->interactable());
+}
+
+TEST_F(HUDViewTest, ArtifactSkillUseIsCheckedBeforeItIsSent) {
+  ASSERT_TRUE(Boot());
+  HUDSkillButtons& skills = view->skills;
+  skills.OnClickUseSkill();  // no artifact worn: nothing
+  player.artifact = std::make_shared<BM::Equipment>();
+  player.canAttack = false;
+  skills.OnClickUseSkill();
+  EXPECT_EQ(Count("notice name 321"), 1u);
+  player.canAttack = true;
+  player.onPvp = false;
+  skills.OnClickUseSkill();
+  EXPECT_EQ(Count("notice name 516"), 1u);
+  player.onPvp = true;
+  player.nextSkill = At(30);  // still cooling down: the button is inert
+  skills.OnClickUseSkill();
+  EXPECT_TRUE(player.requests.empty());
+  player.nextSkill.clear();
+  skills.OnClickUseSkill();
+  EXPECT_EQ(player.requests, (std::vector<std::string>{"skill 77"}));
+}
+
+TEST_F(HUDViewTest, EndProtectionButtonWhileProtectedOutsideTheBeginnerLand) {
+  view->skills.endProtectionButton = MakeButton("EndProtection");
+  ASSERT_TRUE(Boot());
+  platform::GameObject* button = &view->skills.endProtectionButton->gameObject();
+  struct Case {
+    float protection;
+    bool beginner, shown;
+  };
+  for (const Case c : {Case{30, false, true}, Case{30, true, false}, Case{0, false, false}}) {
+    player.protection = c.protection;
+    player.beginner = c.beginner;
+    view->skills.DisplayProtectionTime();
+    EXPECT_EQ(button->activeSelf(), c.shown) << c.protection << " " << c.beginner;
+  }
+  view->skills.OnEndProtection();
+  EXPECT_EQ(Count("notice name 17 +ok"), 1u);
 }
 
 TEST_F(HUDViewTest, PotionShortcutTakesTheFirstPotion) {
