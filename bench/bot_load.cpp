@@ -1,17 +1,19 @@
 // Server load from batch clients: N end-to-end batch clients (the same scene, bootstrap and session
 // journey as `game-client -e2eAutoLogin`) against one real game-server process over TLS on
-// 127.0.0.1. Each bot logs in through the login view (registering its account), walks when the
-// player object can, and stays logged in until every bot is in. Reported against N: the join time
-// (the login request to the accepted login, a first run's registration included; p50 and p99), the
-// CPU the server's frame loop spends per frame and its resident memory while
-// all bots are in, beside the same server idle before the first bot (the baseline of the same run).
+// 127.0.0.1. Each bot logs in through the login view (registering its account), runs the login
+// initialisation, walks when the player object can, and stays logged in until every bot is in.
+// Reported against N: the join time (login request to accepted login, the first run's registration
+// included) and the ready time (to the end of the login initialisation), p50 and p99; the CPU the
+// server's frame loop spends per frame and its resident memory while all bots are in, beside the
+// same server idle before the first bot (the baseline of the same run).
 //
 //   bench_bot_load [-clients=10,100,500] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
 //
 // The server runs on a fresh data folder with GAME_PASSWORD_HASH_ITERATIONS=1000 (the default
-// 210000 rounds would measure PBKDF2, not the server), GAME_MAX_PENDING_LOGINS above the bots' ramp
+// 210000 rounds would measure PBKDF2, not the server), GAME_MAX_PENDING_LOGINS above the bots' ramp,
 // and GAME_MAX_ACCOUNTS_PER_ADDRESS and GAME_MAX_ADDRESS_LOGIN_FAILURES above N (every bot comes
-// from 127.0.0.1 and its first login finds no account). Everything stays on loopback; every wait is bounded.
+// from 127.0.0.1 and its first login finds no account). Everything stays on loopback; every wait
+// is bounded.
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -175,6 +177,7 @@ struct Shared {
   std::atomic<bool> stop{false};
   std::mutex mutex;
   std::vector<double> joinSeconds;
+  std::vector<double> readySeconds;
   int failed = 0;
   std::string firstFailure;
 };
@@ -224,7 +227,8 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
       bot.engine->Tick(dt);
       Journey* journey = bot.journey;
       if (!journey || counted[i]) continue;
-      const bool joined = journey->JoinSeconds() >= 0;
+      // Settled once the login initialisation has ended, or the session failed.
+      const bool joined = journey->ReadySeconds() >= 0;
       if (!joined && !journey->Finished()) continue;
       counted[i] = true;
       --shared.inFlight;
@@ -232,6 +236,7 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
       std::lock_guard<std::mutex> lock(shared.mutex);
       if (joined) {
         shared.joinSeconds.push_back(journey->JoinSeconds());
+        shared.readySeconds.push_back(journey->ReadySeconds());
       } else {
         ++shared.failed;
         if (shared.firstFailure.empty()) shared.firstFailure = journey->Summary();
@@ -257,7 +262,7 @@ double Percentile(std::vector<double> values, double p) {
 
 struct Row {
   int clients = 0, joined = 0, failed = 0;
-  double p50 = 0, p99 = 0;
+  double p50 = 0, p99 = 0, readyP50 = 0, readyP99 = 0;
   ServerLoad idle, loaded;
 };
 
@@ -293,6 +298,8 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   row.failed = clients - row.joined;
   row.p50 = Percentile(shared.joinSeconds, 0.50) * 1000;
   row.p99 = Percentile(shared.joinSeconds, 0.99) * 1000;
+  row.readyP50 = Percentile(shared.readySeconds, 0.50);
+  row.readyP99 = Percentile(shared.readySeconds, 0.99);
   if (!shared.firstFailure.empty()) std::fprintf(stderr, "first failed bot:\n%s", shared.firstFailure.c_str());
   fs::remove_all(folder);
   return true;
@@ -312,14 +319,15 @@ int main(int argc, char** argv) {
   for (std::string item; std::getline(list, item, ',');)
     if (const int n = std::atoi(item.c_str()); n > 0) counts.push_back(n);
 
-  std::printf("%8s %8s %8s %12s %12s %22s %22s\n", "clients", "joined", "failed", "join p50 ms", "join p99 ms",
-              "server ms/frame idle>N", "server MiB idle>N");
+  std::printf("%8s %8s %8s %12s %12s %12s %12s %22s %22s\n", "clients", "joined", "failed", "join p50 ms",
+              "join p99 ms", "ready p50 s", "ready p99 s", "server ms/frame idle>N", "server MiB idle>N");
   int code = 0;
   for (int n : counts) {
     Row row;
     if (!RunLoad(serverExe, n, threads, holdSeconds, row)) return 1;
-    std::printf("%8d %8d %8d %12.1f %12.1f %10.3f > %-9.3f %10.1f > %-9.1f\n", row.clients, row.joined, row.failed,
-                row.p50, row.p99, row.idle.cpuMsPerFrame, row.loaded.cpuMsPerFrame, row.idle.rssMiB, row.loaded.rssMiB);
+    std::printf("%8d %8d %8d %12.1f %12.1f %12.1f %12.1f %10.3f > %-9.3f %10.1f > %-9.1f\n", row.clients, row.joined,
+                row.failed, row.p50, row.p99, row.readyP50, row.readyP99, row.idle.cpuMsPerFrame,
+                row.loaded.cpuMsPerFrame, row.idle.rssMiB, row.loaded.rssMiB);
     std::fflush(stdout);
     if (row.failed > 0) code = 1;
   }

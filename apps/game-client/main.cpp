@@ -11,7 +11,7 @@
 // would: connect, log in (registering the account on its first run), the login initialisation,
 // the world, a short walk and a clean logout, then prints a summary and exits with the verdict:
 //   game-client -e2eAutoLogin -username=<name> [-password=<password> | -passwordFile=<file>]
-//               [-serverAddress=localhost] [-port=7777] [-region=LocalServer] [-quitAfter=60]
+//               [-serverAddress=localhost] [-port=7777] [-region=LocalServer] [-quitAfter=120]
 // Exit codes: 0 every step passed or was skipped, 1 a step failed, 2 bad options, 3 the server
 // refused the login, 4 no server answered.
 #include <cstdio>

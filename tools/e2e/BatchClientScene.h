@@ -35,7 +35,7 @@ struct BatchClientOptions {
   std::string address = "localhost";
   uint16_t port = 3001;
   // Seconds of real time the session may take.
-  double timeLimit = 60;
+  double timeLimit = 120;
 };
 
 struct BatchClientParts {

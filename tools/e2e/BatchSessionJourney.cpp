@@ -247,6 +247,7 @@ void BatchSessionJourney::Update() {
       }
       break;
     case Phase::World:
+      readySeconds_ = engine().realtimeSinceStartup() - (requestedAt_ >= 0 ? requestedAt_ : startedAt_);
       CheckWorld();
       enter(Phase::WalkStart);
       break;

@@ -39,7 +39,7 @@ class BatchSessionJourney : public platform::Component {
 
   platform::Ref<HeadlessE2EClientBootstrap> bootstrap;
   // Seconds of real time the whole session may take.
-  double timeLimit = 60;
+  double timeLimit = 120;
   // How long the stick is held, and how long the player is then given to stop (game time).
   float walkSeconds = 1.0f;
   float settleSeconds = 1.5f;
@@ -62,6 +62,9 @@ class BatchSessionJourney : public platform::Component {
   // Real seconds from the login request to the accepted login (a registration on the way
   // included); negative before it.
   double JoinSeconds() const { return joinSeconds_; }
+  // Real seconds from the login request to the end of the login initialisation (or its skip);
+  // negative before it.
+  double ReadySeconds() const { return readySeconds_; }
   // Logged in, past the walk, waiting for ReleaseLogout.
   bool Holding() const { return phase_ == Phase::Logout && holdBeforeLogout; }
   // One line per step, for a person to read.
@@ -114,6 +117,7 @@ class BatchSessionJourney : public platform::Component {
   double startedAt_ = 0;
   double joinSeconds_ = -1;
   double requestedAt_ = -1;
+  double readySeconds_ = -1;
   float phaseTime_ = 0;
   platform::Vector2 walkStart_;
   platform::Ref<platform::GameObject> stick_;

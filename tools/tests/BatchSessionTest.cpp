@@ -42,7 +42,7 @@ class BatchSessionTest : public ::testing::Test {
 
   // A fresh installation of the batch client with that command line, aimed at `port`.
   void StartClient(std::vector<std::string> args, uint16_t port,
-                   platform::SpawnTemplate player = PlaceholderPlayer::Template()) {
+                   platform::SpawnTemplate player = PlayerBehavior::Template()) {
     if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
     client = std::make_unique<ScratchContext>("batch-client-" + std::to_string(++runs_));
     args.insert(args.begin(), "game-client");
@@ -55,13 +55,13 @@ class BatchSessionTest : public ::testing::Test {
       options.playerTemplate = player;
       options.address = "localhost";
       options.port = port;
-      options.timeLimit = 90;
+      options.timeLimit = 300;
       parts = Corvane::Testing::BuildBatchClientScene(options);
       ASSERT_NE(parts.journey, nullptr);
       parts.journey->quitWhenDone = false;
     });
   }
-  void Run(int maxFrames = 60 * 120) {
+  void Run(int maxFrames = 60 * 300) {
     for (int i = 0; i < maxFrames && !Journey().Finished(); ++i) {
       world.Tick();
       client->engine.Tick(LoginWorld::kDt);
@@ -86,8 +86,10 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
   EXPECT_EQ(StepOf("connect").state, State::Passed);
   EXPECT_EQ(StepOf("login").state, State::Passed);
   EXPECT_NE(StepOf("login").detail.find("registered ann"), std::string::npos) << StepOf("login").detail;
-  // This client runs no login initialisation, builds no world and cannot walk.
-  EXPECT_EQ(StepOf("character").state, State::Skipped);
+  // The login initialisation ran; this client builds no world and its player cannot walk.
+  EXPECT_EQ(StepOf("character").state, State::Passed) << StepOf("character").detail;
+  EXPECT_NE(StepOf("character").detail.find("login initialisation Completed for ann at ("), std::string::npos)
+      << StepOf("character").detail;
   EXPECT_EQ(StepOf("world").state, State::Skipped);
   EXPECT_EQ(StepOf("walk").state, State::Skipped);
   EXPECT_EQ(StepOf("logout").state, State::Passed);
@@ -101,6 +103,7 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
   EXPECT_FALSE(Journey().Registered());
   EXPECT_NE(StepOf("login").detail.find("logged in as ann"), std::string::npos) << StepOf("login").detail;
+  EXPECT_EQ(StepOf("character").state, State::Passed) << StepOf("character").detail;
   EXPECT_NE(Journey().Summary().find("result    passed (exit 0)"), std::string::npos) << Journey().Summary();
 }
 
@@ -118,10 +121,14 @@ platform::GameObject* MakeWalker() {
   return go;
 }
 
-std::string GenerateField(bool isClient) {
-  const auto config = world_test::Land("Field", {0, 0}, 10, 30, 30, 20, 10);
-  RuntimeLandData* land = WorldManager::Instance()->GenerateNewLand(config, {0, 0}, isClient, 1).get();
-  const RuntimeLandData* lands[] = {land};
+// The server's world: one land from its configuration, which the client receives during its login
+// initialisation and generates for the same season.
+std::string GenerateServerWorld() {
+  WorldManager* world = WorldManager::Instance();
+  world->SetDefaultWorldConfig(world_test::World({world_test::Land("Field", {0, 0}, 10, 30, 30, 20, 10)}));
+  world->InitializeMapData(false, 4);
+  std::vector<const RuntimeLandData*> lands;
+  for (const auto& land : world->Lands()) lands.push_back(land.get());
   return WorldHash::ToText(WorldHash::OfWorld(lands));
 }
 
@@ -129,14 +136,13 @@ TEST_F(BatchSessionTest, TheWorldMatchesTheServersAndTheWalkEndsAlikeOnBothSides
   const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
   const std::string serverHash = LogicWorld::In(*world.server, [&] {
     world.serverNetwork->playerPrefab = walker;
-    return GenerateField(false);
+    return GenerateServerWorld();
   });
   platform::LogCapture log;
   StartClient({"-e2eAutoLogin", "-username=gus", "-password=pw-gus"}, world.port, walker);
-  LogicWorld::In(*client, [] { GenerateField(true); });
   Run();
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
-  EXPECT_EQ(StepOf("character").state, State::Skipped) << "no login initialisation runs here";
+  EXPECT_EQ(StepOf("character").state, State::Passed) << StepOf("character").detail;
   EXPECT_EQ(StepOf("world").state, State::Passed);
   EXPECT_TRUE(log.Contains("[E2E] World hash " + serverHash + " over 1 lands")) << serverHash;
   EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
