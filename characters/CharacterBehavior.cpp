@@ -5,12 +5,15 @@
 #include <cmath>
 
 #include "characters/CharacterHealth.h"
+#include "characters/CharacterMap.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerMap.h"
 #include "characters/SyncParts.h"
 #include "characters/ports/IAreaClashManager.h"
+#include "characters/ports/ICharacterBody.h"
 #include "characters/ports/IFinalWarManager.h"
+#include "core/log/BattleManagerLog.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/INoticeManager.h"
@@ -19,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/replication/NetworkClient.h"
 #include "platform/replication/SideGuards.h"
 #include "world/manager/WorldManager.h"
 #include "world/ports/IDataHub.h"
@@ -457,9 +461,33 @@ bool CharacterBehavior::IsInLand(std::string_view landName) {
   return land && std::string_view(land->LandName()) == landName;
 }
 
+CharacterBehavior::LandType CharacterBehavior::GetLandType() const {
+  return characterMap ? characterMap->landType.Value() : LandType::CenterLand;
+}
+
 bool CharacterBehavior::IsStandingOnPVP() {
   const std::optional<CombatZoneType> zone = GetCombatZone();
   return zone == CombatZoneType::PVP || zone == CombatZoneType::PVPArena || zone == CombatZoneType::PVPWithProtection;
+}
+
+bool CharacterBehavior::IsInZoneIgnoreAutomation(platform::Vector2Int cell) {
+  WorldManager* world = WorldManager::Existing();
+  const Vector2 at{static_cast<float>(cell.x), static_cast<float>(cell.y)};
+  const bool ignoreAuto = world && world->IsInIgnoreAutoArea(at);
+  bool villageCell = true;
+  if (const std::optional<RuntimeZoneType> zone = world ? world->GetLandZone(cell) : std::nullopt) {
+    villageCell = *zone == RuntimeZoneType::Village;
+  } else {
+    BattleManagerLog::Log(
+        KDR::DataModels::BaseModels::GameLogType::Warning,
+        userName.Value().str() + " landZone null (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")");
+  }
+  return !IsInLand("CenterLand") || villageCell || ignoreAuto;
+}
+
+void CharacterBehavior::SetLandType(LandType value) {
+  if (!platform::GuardServer("System.Void CharacterBehavior::SetLandType(KDR.DataModels.BaseModels.LandType)")) return;
+  if (characterMap) characterMap->NetworklandType(value);
 }
 
 void CharacterBehavior::OnChangeAreaController(RuntimeAreaController* oldArea, RuntimeAreaController* newArea) {
@@ -753,6 +781,66 @@ CharacterBehavior::StatusIcon CharacterBehavior::ChooseStatusIcon(bool watchingA
   return StatusIcon::None;
 }
 
+ICharacterBody* CharacterBehavior::Body() const { return gameObject().GetComponentInChildren<ICharacterBody>(true); }
+
+void CharacterBehavior::SetupVisual() {
+  if (!platform::NetworkClient::active()) return;
+  ICharacterBody* body = Body();
+  if (!body || !body->IsInView()) return;
+  SetDirection();
+  lastPosition = body->Position();
+  DoAnimation(characterState);
+  lastCharacterState = characterState;
+  const int32_t order = DepthSortingOrder(body->Position().y);
+  if (body->SortingOrder() != order) body->SetSortingOrder(order);
+}
+
+void CharacterBehavior::SetDirection() {
+  if (!platform::NetworkClient::active()) return;
+  if (characterType == CharacterType::Building && !IsMerchandiseBuilding()) return;
+  if (direction == lastDirection) return;
+  ICharacterBody* body = Body();
+  platform::Transform* root = body ? body->VisualRoot() : nullptr;
+  if (!root) return;
+  if (direction == Direction::L) {
+    root->localRotation = platform::Quaternion::identity();
+    root->localScale.z = 1;
+  } else {
+    root->localRotation = {0, 1, 0, 0};  // half a turn about the vertical axis
+    root->localScale.z = -1;
+  }
+  lastDirection = direction;
+}
+
+void CharacterBehavior::DoAnimation(CharacterState state) {
+  if (!platform::NetworkClient::active()) return;
+  ICharacterBody* body = Body();
+  if (!body || state == lastCharacterState || !body->IsActive() || !body->HasAnimator() || !body->IsAnimatorActive())
+    return;
+  switch (state) {
+    case CharacterState::Idle: body->PlayAnimation(AnimationHelper::HashIdle); return;
+    case CharacterState::Run: body->PlayAnimation(AnimationHelper::HashRun); return;
+    case CharacterState::Attack: body->PlayAnimation(AnimationHelper::HashAttack); return;
+    case CharacterState::Dead: body->PlayAnimation(AnimationHelper::HashDead); return;
+    case CharacterState::OpenChest: body->PlayAnimation(AnimationHelper::HashOpenChest); return;
+  }
+  std::string name = KDR::EnumName(state);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  body->PlayAnimation(name);
+}
+
+void CharacterBehavior::EnableTargetOutline(CharacterBehavior* target) {
+  if (!platform::GuardClient("System.Void CharacterBehavior::EnableTargetOutline(CharacterBehavior)")) return;
+  if (!isLocalPlayer() || !target) return;
+  if (ICharacterBody* body = target->Body()) body->SetOutline(true);
+}
+
+void CharacterBehavior::DisableTargetOutline(CharacterBehavior* target) {
+  if (!platform::GuardClient("System.Void CharacterBehavior::DisableTargetOutline(CharacterBehavior)")) return;
+  if (!isLocalPlayer() || !target) return;
+  if (ICharacterBody* body = target->Body()) body->SetOutline(false);
+}
+
 CharacterBehavior::StatusIcon CharacterBehavior::UpdateIcons() {
   if (!platform::GuardClient("System.Void CharacterBehavior::UpdateIcons()")) return statusIcon_;
   const bool inArena = IsStandingOn(RuntimeAreaType::Arena) || IsStandingOn(RuntimeAreaType::ArenaFreeForAll);
@@ -762,5 +850,13 @@ CharacterBehavior::StatusIcon CharacterBehavior::UpdateIcons() {
   const bool eventProtection = isBuilding && GetVillageProtectionEventTime() > 0;
   statusIcon_ = ChooseStatusIcon(IsWatchingAd(), inArena, inBeginnerLand, eventProtection, GetProtectionTime(),
                                  GetCombatZone(), isBuilding);
+  if (ICharacterBody* body = Body()) {
+    using Icon = ICharacterBody::Icon;
+    body->SetIcon(Icon::Tired, isTired);
+    body->SetIcon(Icon::WatchAd, statusIcon_ == StatusIcon::WatchAd);
+    body->SetIcon(Icon::Arena, statusIcon_ == StatusIcon::Arena);
+    body->SetIcon(Icon::Protection, statusIcon_ == StatusIcon::Protection);
+    body->SetIcon(Icon::Wanted, statusIcon_ == StatusIcon::Wanted);
+  }
   return statusIcon_;
 }

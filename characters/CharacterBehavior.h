@@ -25,6 +25,7 @@
 #include "ui/AnimationHelper.h"
 
 class CharacterMap;
+class ICharacterBody;
 class PlayerMap;
 class PlayerBehavior;
 class RuntimeLandData;
@@ -146,10 +147,17 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   std::optional<CombatZoneType> GetCombatZone();
   std::optional<RuntimeAreaType> GetRuntimeAreaType();
   bool IsInLand(std::string_view landName);
+  // The land type of the character's map counters (CenterLand without them).
+  LandType GetLandType() const;
   bool IsStandingOn(RuntimeAreaType type) { return GetRuntimeAreaType() == type; }
   bool IsStandingOn(CombatZoneType type) { return GetCombatZone() == type; }
   bool IsStandingOn(RuntimeZoneType type) { return GetRuntimeZoneType() == type; }
   bool IsStandingOnPVP();
+  // Where auto-play must not farm: outside the central land, in a village cell (or a cell the world
+  // gives no zone) or in an area that ignores automation.
+  bool IsInZoneIgnoreAutomation(platform::Vector2Int cell);
+  // Server: the land type of the character's map counters.
+  void SetLandType(LandType value);
   // Server: the old area's exit rule, then the new area's enter rule, so a team the new area
   // gives is not taken away by leaving the old one.
   void OnChangeAreaController(RuntimeAreaController* oldArea, RuntimeAreaController* newArea);
@@ -182,7 +190,7 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   static bool IsMobTrapOrSiegeInteraction(const CharacterBehavior* attacker, const CharacterBehavior* target);
   bool IsBuildingAttackBlockedByVillageProtection(const CharacterBehavior* target) const;
   bool HasAutoShield() const;
-  bool IsWatchingAd() const;
+  virtual bool IsWatchingAd() const;
   bool CanAttackPlayer();
   bool CanAttackMob();
   bool IsType(CharacterType type) const { return characterType == type; }
@@ -205,8 +213,24 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // protected zone or as a building, or a safe or PVE zone), wanted (PVP zone).
   static StatusIcon ChooseStatusIcon(bool watchingAd, bool inArena, bool inBeginnerLand, bool eventProtection,
                                      float protectionTime, std::optional<CombatZoneType> zone, bool isBuilding);
-  // Client: chooses the icon for where the character stands now and records it.
+  // Client: chooses the icon for where the character stands now, records it and shows it (with the
+  // tired icon) on the body.
   StatusIcon UpdateIcons();
+  // The body on this object or a child; null without one.
+  ICharacterBody* Body() const;
+  // Client: one presentation update of a body in view: facing, animation, then drawing order.
+  void SetupVisual();
+  // Client: turns the body's visual root to `direction` when it changed (buildings never turn,
+  // except the merchandise caravan).
+  void SetDirection();
+  void SyncVisualLastPosition(platform::Vector3 position) { lastPosition = position; }
+  // Client: plays the state's animation when the state changed.
+  virtual void DoAnimation(CharacterState state);
+  // Client: the local player's target outline.
+  void EnableTargetOutline(CharacterBehavior* target);
+  void DisableTargetOutline(CharacterBehavior* target);
+  // The tired icon beside the status icon; the character's visual sets it.
+  bool isTired = false;
   StatusIcon ShownStatusIcon() const { return statusIcon_; }
   // Lower bodies are drawn in front: the sorting order is -(y * 10) rounded half to even.
   static int32_t DepthSortingOrder(float bodyY);

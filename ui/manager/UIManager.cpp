@@ -32,6 +32,8 @@
 #include "ui/manager/VillageBuildButton.h"
 #include "ui/manager/WindowShortcuts.h"
 #include "ui/manager/WorldReplies.h"
+#include "ui/ports/IHUDView.h"
+#include "ui/ports/IUndeadTeleportWindow.h"
 
 using platform::Ref;
 using namespace KDR::DataModels::BaseModels;
@@ -52,6 +54,20 @@ class UIManager::LowerLayers : public IUIManager {
     return dynamic_cast<IShopPanel*>(m_.GetShopUI(static_cast<int>(shopId)));
   }
   std::string GetDialog(int32_t dialogId) override { return UIManager::GetDialog(dialogId); }
+  void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) override {
+    m_.OnLocalPlayerLandTypeChange(landType);
+  }
+  std::string GetTimeText(float seconds) override { return m_.GetTimeText(seconds); }
+  void CloseUndeadTeleportWindow() override {
+    if (BaseView* view = m_.FindBaseViewWith<IUndeadTeleportWindow>()) view->Close();
+  }
+  void OnRevive() override { m_.OnRevive(); }
+  void ExitArenaWatchMode() override {
+    if (auto* hud = m_.FindViewWith<IHudArenaControls>()) hud->SetIsInMatch(false);
+    m_.ExitWatchMode();
+  }
+  void OnEnterVikingVillage() override { m_.OnEnterVikingVillage(); }
+  void DisableNpcButton() override { m_.DisableNpcButton(); }
 
  protected:
   void* FindViewAs(std::type_index, Cast as, std::string_view name) override {
