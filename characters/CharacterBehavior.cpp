@@ -19,6 +19,8 @@
 #include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
+#include "events/ports/IUIManager.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -744,25 +746,84 @@ bool CharacterBehavior::HasEnemy(const CharacterBehavior* other) const {
                      [other](const platform::Ref<CharacterBehavior>& e) { return e.get() == other; });
 }
 
+bool CharacterBehavior::IsLocalPlayerOnClient() const { return isClient() && !isServer() && isLocalPlayer(); }
+
 void CharacterBehavior::OnTriggerEnter2D(platform::Collider2D& other) {
   CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
   if (!target || target == this) return;
-  const bool localOnClient = isClient() && !isServer() && isLocalPlayer();
-  // The interactions the local player opens by touching (buildings of its clan, NPCs, traps)
-  // belong to the UI manager, which is not reachable from here: they open nothing yet.
-  if (target->characterType == CharacterType::Building && localOnClient && characterState != CharacterState::Dead &&
-      IsClanMate(*target))
+  const bool localOnClient = IsLocalPlayerOnClient();
+  const bool alive = characterState != CharacterState::Dead;
+  if (target->IsTrapBehavior() && localOnClient)
+    if (IUIManager* ui = platform::Service<IUIManager>::Get()) ui->OnEnterTrap(target);
+  if (target->characterType == CharacterType::Building && localOnClient && alive && IsClanMate(*target)) {
+    OnClientLocalPlayerEnterBuilding(target);
     return;
-  if (target->characterType == CharacterType::Npc) return;
+  }
+  if (target->characterType == CharacterType::Npc) {
+    // An NPC never becomes an enemy.
+    if (localOnClient && alive) OnClientLocalPlayerEnterNPC(target);
+    return;
+  }
   if (characterType == CharacterType::Mob && !CanAttack(target)) return;
   if (HasEnemy(target)) return;
   enermies.emplace_back(target);
 }
 
+void CharacterBehavior::OnTriggerStay2D(platform::Collider2D& other) {
+  if (!IsLocalPlayerOnClient()) return;
+  CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
+  if (!target || !target->IsTrapBehavior()) return;
+  if (IUIManager* ui = platform::Service<IUIManager>::Get()) ui->OnEnterTrap(target);
+}
+
 void CharacterBehavior::OnTriggerExit2D(platform::Collider2D& other) {
-  const CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
+  CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
   if (!target) return;
   std::erase_if(enermies, [target](const platform::Ref<CharacterBehavior>& e) { return e.get() == target; });
+  if (!IsLocalPlayerOnClient()) return;
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (target->IsTrapBehavior() && ui) ui->OnExitTrap(target);
+  if (target->characterType == CharacterType::Npc) {
+    if (ui) ui->DisableNpcButton();
+  } else if (target->characterType == CharacterType::Building && ui) {
+    OnClientLocalPlayerExitBuilding(target);
+  }
+}
+
+void CharacterBehavior::OnClientLocalPlayerEnterNPC(CharacterBehavior* target) {
+  const std::optional<KDR::DataModels::BaseModels::NpcType> npcType = target ? target->GetNpcType() : std::nullopt;
+  if (!npcType) return;
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (!ui) {
+    platform::Debug::LogWarning(
+        "[CharacterBehavior] UIManager.instance is null - cannot handle NPC interaction in headless mode");
+    return;
+  }
+  ui->OnEnterNpc(*npcType);
+  // The meet-NPC steps of the beginner quest and the tutorial wait for the client quest manager.
+}
+
+void CharacterBehavior::OnClientLocalPlayerEnterBuilding(CharacterBehavior* target) {
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (ui) ui->DisableNpcButton();
+  if (!target || !target->AsPlayer()) return;
+  if (!ui) {
+    platform::Debug::LogWarning(
+        "[CharacterBehavior] UIManager.instance is null - cannot handle Building interaction in headless mode");
+    return;
+  }
+  if (target->mobId == BlessingTowerMobId) ui->OnEnterBlessingTower(target);
+}
+
+void CharacterBehavior::OnClientLocalPlayerExitBuilding(CharacterBehavior* target) {
+  if (!target || !target->AsPlayer()) return;
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (!ui) {
+    platform::Debug::LogWarning(
+        "[CharacterBehavior] UIManager.instance is null - cannot handle Building interaction in headless mode");
+    return;
+  }
+  if (target->mobId == BlessingTowerMobId) ui->OnExitBlessingTower();
 }
 
 // ---- presentation ----

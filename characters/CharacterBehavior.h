@@ -32,7 +32,8 @@ class RuntimeLandData;
 class RuntimeAreaController;
 namespace KDR::DataModels::BaseModels {
 struct Card;
-}
+enum class NpcType : int32_t;
+}  // namespace KDR::DataModels::BaseModels
 
 class CharacterBehavior : public platform::NetworkBehaviour, public platform::ITriggerListener2D {
  public:
@@ -237,10 +238,21 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
 
   // ---- contacts ----
   // Another character's collider starts touching: an eligible one joins `enermies` (once); a
-  // building of the local player's own clan and an NPC never do. A mob adds only what it may attack.
+  // building of the local player's own clan and an NPC never do, they open their interaction on the
+  // local player's client instead. A mob adds only what it may attack.
   void OnTriggerEnter2D(platform::Collider2D& other) override;
-  // It stops touching: it leaves `enermies`.
+  // A trap keeps telling the local player's UI while it touches.
+  void OnTriggerStay2D(platform::Collider2D& other) override;
+  // It stops touching: it leaves `enermies`, and the local player's interaction with it closes.
   void OnTriggerExit2D(platform::Collider2D& other) override;
+  void OnClientLocalPlayerEnterNPC(CharacterBehavior* target);
+  void OnClientLocalPlayerEnterBuilding(CharacterBehavior* target);
+  void OnClientLocalPlayerExitBuilding(CharacterBehavior* target);
+  // The blessing tower: the clan building whose card is 2231.
+  static constexpr int32_t BlessingTowerMobId = 2231;
+  // What an NPC or a trap answers (their classes override these).
+  virtual std::optional<KDR::DataModels::BaseModels::NpcType> GetNpcType() const { return std::nullopt; }
+  virtual bool IsTrapBehavior() const { return false; }
   bool HasEnemy(const CharacterBehavior* other) const;
 
   // ---- engine and replication hooks ----
@@ -340,6 +352,7 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
 
  protected:
   bool IsHost() const { return isServer() && isClient(); }
+  bool IsLocalPlayerOnClient() const;
   // The village notice, at most once every 2 s of real time, on the local player's client only.
   void NoteVillageBlocked(bool protectedVillage, platform::Vector2 result, platform::Vector2 target);
 

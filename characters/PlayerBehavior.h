@@ -312,7 +312,6 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // ---- client update (every frame, on a client, for an initialised object)
   static constexpr float TargetRangeSquared = 2.25f;
   static constexpr float RunToIdleGrace = 0.3f;
-  static constexpr int32_t BlessingTowerMobId = 2231;
   static constexpr int32_t RedNameTrophies = 10;
   void ClientUpdate();
   void ClientCheckName();

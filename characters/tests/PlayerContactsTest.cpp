@@ -109,6 +109,21 @@ TEST_F(ServerChestContacts, OnlyTheLivingKeyOwnerOpensTheChestItTouches) {
   (void)bob;
 }
 
+TEST_F(ServerChestContacts, AnOwnerWatchingAnAdOpensNothingThroughThePortTheChestAsks) {
+  ChestBehavior* chest = SpawnChestAndKey();
+  PlayerBehavior* alice = SpawnPlayer("alice", {30, 30});
+  alice->isWatchingAd = true;
+  const IPlayerBehavior& port = *alice;
+  EXPECT_TRUE(port.IsWatchingAd());
+  EXPECT_TRUE(port.IsAlive());
+  EXPECT_EQ(port.Position(), Vector2(30, 30));
+  Move(alice, {10.5f, 10});
+  engine_.Tick(0.1f);
+  EXPECT_EQ(chest->GetMapItemState(), State::None);
+  alice->isWatchingAd = false;
+  EXPECT_FALSE(port.IsWatchingAd());
+}
+
 // The local player's own contact rules, on its client.
 class ClientContacts : public chartest::PlayerLoopback {
  protected:
@@ -181,6 +196,101 @@ TEST_F(ClientContacts, TheVikingButtonNeedsTheSummoningItemAndGoesOnLeaving) {
   EXPECT_TRUE(Logged(log_, "ui.viking"));
   Away();
   EXPECT_TRUE(Logged(log_, "ui.npcButtonOff"));
+}
+
+class Npc : public CharacterBehavior {
+ public:
+  KDR::DataModels::BaseModels::NpcType type = KDR::DataModels::BaseModels::NpcType::Shop;
+  std::optional<KDR::DataModels::BaseModels::NpcType> GetNpcType() const override { return type; }
+};
+class Trap : public CharacterBehavior {
+ public:
+  bool IsTrapBehavior() const override { return true; }
+};
+
+TEST_F(ClientContacts, NpcsBuildingsAndTrapsOpenTheirInteractionForTheLivingLocalPlayer) {
+  using NpcType = KDR::DataModels::BaseModels::NpcType;
+  using Type = KDR::DataModels::BaseModels::CharacterType;
+  Npc* npc = nullptr;
+  PlayerBehavior* tower = nullptr;
+  PlayerBehavior* rivalTower = nullptr;
+  world_.a.In([&] {
+    auto place = [](GameObject* go, Vector2 at) {
+      go->AddComponent<platform::CircleCollider2D>();
+      go->transform().SetPosition({at.x, at.y, 0});
+    };
+    GameObject* n = GameObject::Create("Guard");
+    npc = n->AddComponent<Npc>();
+    npc->characterType = Type::Npc;
+    npc->type = NpcType::Guard;
+    place(n, {40, 0});
+    GameObject* t = GameObject::Create("Tower");
+    tower = t->AddComponent<PlayerBehavior>();
+    tower->characterType = Type::Building;
+    tower->mobId = CharacterBehavior::BlessingTowerMobId;
+    tower->clanId = Str("Wolves");
+    place(t, {60, 0});
+    GameObject* r = GameObject::Create("Rival tower");
+    rivalTower = r->AddComponent<PlayerBehavior>();
+    rivalTower->characterType = Type::Building;
+    rivalTower->mobId = CharacterBehavior::BlessingTowerMobId;
+    rivalTower->clanId = Str("Bears");
+    place(r, {80, 0});
+    GameObject* trap = GameObject::Create("Trap");
+    trap->AddComponent<Trap>()->characterType = Type::Trap;
+    place(trap, {100, 0});
+    client_->clanId = Str("Wolves");
+  });
+
+  // An NPC opens its interaction (a guard opens none, but the UI is still told) and never becomes an
+  // enemy; leaving it hides the button.
+  At({40, 0});
+  EXPECT_TRUE(Logged(log_, "ui.npc " + std::to_string(static_cast<int>(NpcType::Guard))));
+  EXPECT_FALSE(client_->HasEnemy(npc));
+  Away();
+  EXPECT_TRUE(Logged(log_, "ui.npcButtonOff"));
+
+  // The clan's own blessing tower opens and is no enemy; another clan's is an enemy and opens nothing.
+  log_.clear();
+  At({60, 0});
+  EXPECT_TRUE(Logged(log_, "ui.blessing"));
+  EXPECT_FALSE(client_->HasEnemy(tower));
+  Away();
+  EXPECT_TRUE(Logged(log_, "ui.blessingOff"));
+  log_.clear();
+  At({80, 0});
+  EXPECT_FALSE(Logged(log_, "ui.blessing"));
+  EXPECT_TRUE(client_->HasEnemy(rivalTower));
+  Away();
+
+  // A trap tells the UI on every frame of the contact, then that it was left.
+  log_.clear();
+  At({100, 0});
+  world_.a.engine->Tick(World::kDt);
+  EXPECT_GE(std::count(log_.begin(), log_.end(), "ui.trap"), 2);
+  Away();
+  EXPECT_TRUE(Logged(log_, "ui.trapOff"));
+
+  // Dead, the local player opens nothing.
+  log_.clear();
+  world_.a.In([&] { client_->ClientSetCharacterState(CharacterState::Dead); });
+  At({40, 0});
+  At({60, 0});
+  EXPECT_FALSE(Logged(log_, "ui.npc " + std::to_string(static_cast<int>(NpcType::Guard))));
+  EXPECT_FALSE(Logged(log_, "ui.blessing"));
+}
+
+TEST(CharacterContactsHeadless, AnNpcWithoutTheUiOnlyWarns) {
+  platform::Engine engine{{.name = "client", .manualClock = true}};
+  platform::EngineScope scope(engine);
+  GameObject* go = GameObject::Create("Shop");
+  Npc* npc = go->AddComponent<Npc>();
+  npc->characterType = KDR::DataModels::BaseModels::CharacterType::Npc;
+  CharacterBehavior* player = GameObject::Create("Player")->AddComponent<CharacterBehavior>();
+  platform::LogCapture log;
+  player->OnClientLocalPlayerEnterNPC(npc);
+  EXPECT_TRUE(
+      log.Contains("[CharacterBehavior] UIManager.instance is null - cannot handle NPC interaction in headless mode"));
 }
 
 }  // namespace

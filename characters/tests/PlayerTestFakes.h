@@ -10,6 +10,7 @@
 #include "characters/ports/IPlayerAuto.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/CharacterKinds.h"
+#include "data/records/Quest.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -40,6 +41,13 @@ class FakeUi : public IUIManager {
   void ExitArenaWatchMode() override { log_.push_back("ui.exitWatch"); }
   void OnEnterVikingVillage() override { log_.push_back("ui.viking"); }
   void DisableNpcButton() override { log_.push_back("ui.npcButtonOff"); }
+  void OnEnterNpc(KDR::DataModels::BaseModels::NpcType npcType) override {
+    log_.push_back("ui.npc " + std::to_string(static_cast<int>(npcType)));
+  }
+  void OnEnterTrap(platform::Component*) override { log_.push_back("ui.trap"); }
+  void OnExitTrap(platform::Component*) override { log_.push_back("ui.trapOff"); }
+  void OnEnterBlessingTower(platform::Component*) override { log_.push_back("ui.blessing"); }
+  void OnExitBlessingTower() override { log_.push_back("ui.blessingOff"); }
   void DisplayTimeRegenReviveClan(float seconds, const std::string& last) override {
     log_.push_back("ui.reviveClanTime " + std::to_string(static_cast<int>(seconds)) + " " + last);
   }

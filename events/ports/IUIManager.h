@@ -13,6 +13,10 @@
 
 class IShopPanel;
 
+namespace KDR::DataModels::BaseModels {
+enum class NpcType : int32_t;
+}
+
 namespace platform {
 class Component;
 }
@@ -49,6 +53,15 @@ class IUIManager {
   // The NPC button that summons the Viking boss, shown and hidden.
   virtual void OnEnterVikingVillage() {}
   virtual void DisableNpcButton() {}
+  // The local player touched an NPC of that type: its button or window (Trader, Guard and Craft
+  // open nothing).
+  virtual void OnEnterNpc(KDR::DataModels::BaseModels::NpcType npcType) { (void)npcType; }
+  // A trap (an ITrap component) touched, kept touching, or left.
+  virtual void OnEnterTrap(platform::Component* trap) { (void)trap; }
+  virtual void OnExitTrap(platform::Component* trap) { (void)trap; }
+  // The clan's blessing tower (an IBlessingTower component) touched and left.
+  virtual void OnEnterBlessingTower(platform::Component* building) { (void)building; }
+  virtual void OnExitBlessingTower() {}
   // The HUD's clan revive timer: seconds left and the time of the last raise of the limit.
   virtual void DisplayTimeRegenReviveClan(float seconds, const std::string& lastTimeAddRevive) {
     (void)seconds, (void)lastTimeAddRevive;
