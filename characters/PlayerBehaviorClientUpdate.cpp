@@ -20,6 +20,8 @@
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/SideGuards.h"
 #include "world/manager/WorldManager.h"
 #include "world/view/MapManager.h"
@@ -212,7 +214,10 @@ void PlayerBehavior::ClientOnUpdatePlayerAlive() {
 
   if (CharacterBehavior* target = enermy.get(); target && target->Body()) {
     bool drop;
-    if (isLocalPlayer() && GetLandType() == LandType::UndeadLand) {
+    const platform::NetworkIdentity* local = platform::NetworkClient::localPlayer();
+    const PlayerBehavior* localPlayer = local ? local->GetComponent<PlayerBehavior>() : nullptr;
+    // In the undead land the local player's rule keeps a target at any range while it may be hit.
+    if (localPlayer && localPlayer->GetLandType() == LandType::UndeadLand) {
       drop = target->GetHealth() < 1 || !CanAttack(target);
     } else {
       const Vector3 targetAt = target->Body()->Position();
