@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/utils/EnumNames.h"
 #include "events/ports/ILocalPlayer.h"
@@ -19,6 +20,7 @@
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
+struct EquipmentSetData;
 struct ObstacleData;
 enum class LandType : int32_t;
 enum class VipBonusType : int32_t;
@@ -75,6 +77,13 @@ class ISession {
   virtual platform::Vector2 GetPlayerBodyPosition() const { return {}; }
   // The local player's auto-play is farming.
   virtual bool IsRunningAutoFarm() const { return false; }
+  // The player's saved equipment sets (by index) and the id of the one worn; empty when none.
+  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentSetData>> equipmentSetDatas() const {
+    return {};
+  }
+  virtual std::string activeEquipmentSetId() const { return {}; }
+  // Sends a chat line on a channel (a ChatID value).
+  virtual void SendChat(const std::string& text, int32_t chatId) { (void)text, (void)chatId; }
 
   // ---- the account
   // The request token to send; 0 before the server pushed one.
