@@ -1,0 +1,16 @@
+#pragma once
+// The configuration-driven arenas (`NewArenaManager`, arenas/) as the server's start-up asks them:
+// their objects made up front, their stored state loaded, and whether an arena of an id is one of
+// them. Reached through platform::Service<INewArenaManager>::Get(); null while no arena runs, and
+// then no character stands in one.
+#include <cstdint>
+
+class INewArenaManager {
+ public:
+  virtual ~INewArenaManager() = default;
+  // Makes the object of every configured arena before any is loaded.
+  virtual void PreInstantiateAllNewArenas() = 0;
+  // Loads the stored state of the configured arenas.
+  virtual void LoadNewArenas() = 0;
+  virtual bool HasArena(int32_t arenaId) const = 0;
+};
