@@ -71,6 +71,8 @@ class IPlayerBehavior {
   virtual void OnWalletChanged(const WalletData& wallet) { (void)wallet; }
   // Server: this player's client is told of a gain the server gave it (`RpcEndWatchAd`).
   virtual void RpcEndWatchAd(const KDR::DataModels::BaseModels::NotifyData& notice) { (void)notice; }
+  // Server: the admin API reports this account moved to another server (`OnNotifyTransferCompleted`).
+  virtual void OnNotifyTransferCompleted() {}
 
   // ---- server: the account and the session (`userName`, `playerSessionState`, `lastDisconnectReason`);
   // the user name is read through GetUserName, since the player object holds a field of that name.

@@ -261,8 +261,9 @@ void TaskManagement::ExecuteNotifyTask(const AdminTask& task) {
     std::optional<TaskDetail> detail = TaskDetail::Parse(task.taskDetail);
     if (!detail) return CompleteTaskWithError(task.id, "Invalid task detail");
     const std::string type = detail->Text("notifyType").value_or("");
+    // Other notices need nothing of this server.
+    if (type != "TRANSFER_COMPLETED") return CompleteTaskSuccess(task.id);
     auto account = hub.GetAccountInfo(task.username);
-    if (type != "TRANSFER_COMPLETED") return CompleteTaskWithError(task.id, "Unsupported notify type: " + type);
     if (!account) return CompleteTaskWithError(task.id, "Account not found");
     const std::string source = detail->Text("sourceServer").value_or("");
     account->accountState = AccountState::InActive;
@@ -270,6 +271,7 @@ void TaskManagement::ExecuteNotifyTask(const AdminTask& task) {
     hub.SaveAccount(account);
     BattleManager::Log(GameLogType::Info, "[TaskManagement] Transfer notification received for " + task.username +
                                               ": Account set to InActive on source server " + source);
+    if (IPlayerBehavior* player = hub.GetOnlinePlayer(task.username)) player->OnNotifyTransferCompleted();
     BattleManager::Log(GameLogType::Info, "[TaskManagement] Transfer completed notification received for " +
                                               task.username + " from " + source);
     CompleteTaskSuccess(task.id);
@@ -666,8 +668,12 @@ void TaskManagement::ExecuteServerRestartRequest(const AdminTask& task) {
                        FormatText("[TaskManagement] Executing restart request - preparing server for restart after "
                                   "{0} seconds",
                                   {delay}));
-    // The restart routine reports the task when it has run.
-    BattleManager::Instance()->OnRestartServer(task.id);
+    BattleManager& hub = *BattleManager::Instance();
+    if (hub.IsMaintenanceSequenceRunning())
+      return CompleteTaskWithError(task.id, "Failed to prepare for restart: a maintenance sequence is already running");
+    hub.OnRestartServer(task.id);
+    // Reported once the sequence runs, so the next fetch does not start it again.
+    CompleteTaskSuccess(task.id);
   } catch (const std::exception& e) {
     BattleManager::Log(GameLogType::Error, FormatText("[TaskManagement] Error executing SERVER_RESTART_REQUEST task "
                                                       "{0}: {1}\n{2}",
@@ -680,7 +686,11 @@ void TaskManagement::ExecuteServerDeployRequest(const AdminTask& task) {
   try {
     BattleManager::Log(GameLogType::Info,
                        "[TaskManagement] Executing deploy request - preparing server for deployment");
-    BattleManager::Instance()->OnDeployServer(task.id);
+    BattleManager& hub = *BattleManager::Instance();
+    if (hub.IsMaintenanceSequenceRunning())
+      return CompleteTaskWithError(task.id, "Failed to prepare for deploy: a maintenance sequence is already running");
+    hub.OnDeployServer(task.id);
+    CompleteTaskSuccess(task.id);
   } catch (const std::exception& e) {
     BattleManager::Log(GameLogType::Error, FormatText("[TaskManagement] Error executing SERVER_DEPLOY_REQUEST task "
                                                       "{0}: {1}\n{2}",

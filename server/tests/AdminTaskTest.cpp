@@ -301,6 +301,57 @@ TEST_F(AdminTaskTest, AccountAndModerationExecutorsReportExactReasons) {
   EXPECT_GE(player->reloads, 2) << "the online player follows its record";
 }
 
+TEST_F(AdminTaskTest, AccountRecordsChangeAndTheLockFollowsItsTime) {
+  auto ann = hub->GetCharacterData("ann");
+  auto* player = Connect("ann");
+  const std::vector<Task> list = {
+      {1, "ann", std::string(TaskManagement::kEditEmailTask), R"({"email":"ann@example.com"})"},
+      {2, "ann", std::string(TaskManagement::kEditPhoneTask), R"({"phoneNumber":"+84900"})"},
+      {3, "ann", std::string(TaskManagement::kChangePasswordTask), R"({"newPassword":"pw2"})"},
+      {4, "ghost", std::string(TaskManagement::kEditEmailTask), R"({"email":"x@y.z"})"},
+      {5, "ann", std::string(TaskManagement::kUpdateLockStatusTask), R"({"locked":true})"},
+      {6, "ann", "NOTIFY", R"({"notifyType":"TRANSFER_COMPLETED","sourceServer":"3","targetServer":"9"})"},
+      {7, "ann", "NOTIFY", R"({"notifyType":"SOMETHING_ELSE"})"},
+      {8, "ann", "UPDATE_DELETE_STATUS", R"({"deleted":true})"},
+  };
+  PollAll(list, 8);
+  for (int32_t id : {1, 2, 3, 5, 6, 7, 8}) EXPECT_TRUE(Completed(id)) << id;
+  EXPECT_TRUE(Failed(4, "Account not found"));
+  auto account = hub->GetAccountInfo("ann");
+  EXPECT_EQ(account->email.str(), "ann@example.com");
+  EXPECT_EQ(account->phoneNumber.str(), "+84900");
+  EXPECT_TRUE(
+      KDR::Persistence::VerifySecret(account->password.str(), KDR::DataModel::Utils::DataUtils::Md5Sum("annpw2")));
+  EXPECT_FALSE(log.Contains("pw2")) << "the password reaches no log line";
+  EXPECT_EQ(ann->lockTime.str(), Stamp(clock.AddSeconds(3600))) << "an hour without a lockTime";
+  EXPECT_EQ(account->accountState, BM::AccountInfo::AccountState::InActive);
+  EXPECT_EQ(account->currentServer.str(), "9");
+  EXPECT_TRUE(account->deleted);
+  (void)player;
+
+  PollAll({{9, "ann", std::string(TaskManagement::kUpdateLockStatusTask), R"({"locked":false})"}}, 1);
+  EXPECT_TRUE(ann->lockTime.empty());
+}
+
+TEST_F(AdminTaskTest, ServerOperationsStartTheirSequencesOnce) {
+  PollAll({{1, "", "SERVER_RESTART_REQUEST", R"({"delaySeconds":"soon"})"},
+           {2, "", "SERVER_DEPLOY_REQUEST", ""},
+           {3, "", "SERVER_MAINTENANCE_OFF", ""}},
+          3);
+  EXPECT_TRUE(
+      log.Contains("[TaskManagement] Executing restart request - preparing server for restart after 10 "
+                   "seconds"));
+  EXPECT_TRUE(Completed(1));
+  EXPECT_TRUE(Failed(2, "Failed to prepare for deploy: a maintenance sequence is already running"));
+  EXPECT_TRUE(Completed(3));
+  EXPECT_FALSE(hub->IsMaintenanceSequenceRunning()) << "maintenance off stops the sequence";
+
+  PollAll({{4, "", "SERVER_MAINTENANCE_ON", R"({"message":"Back soon"})"}}, 1);
+  EXPECT_TRUE(Completed(4));
+  EXPECT_TRUE(log.Contains("[TaskManagement] Enabling maintenance mode. Message: Back soon"));
+  EXPECT_TRUE(hub->IsMaintenanceSequenceRunning());
+}
+
 TEST_F(AdminTaskTest, ClanExecutorsMoveMembersAndRoles) {
   auto clan = std::make_shared<BM::ClanData>();
   clan->clanName = "Wolves";
