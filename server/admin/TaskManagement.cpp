@@ -143,6 +143,7 @@ void TaskManagement::PollAndExecuteTasks() {
 
 void TaskManagement::ExecuteTask(const AdminTask& task) {
   if (task.status != IMmoAdminApiManager::kTaskPending) return;
+  if (!BattleManager::Instance()) return;  // no records to act on: the task stays pending
   if (std::optional<int32_t> done = executedTasks().Find(task.id)) {
     // Its report was lost: say again what it did, without running it twice.
     BattleManager::Log(GameLogType::Warning, "[TaskManagement] Task " + std::to_string(task.id) +

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/time/DataUtilsTime.h"
+#include "data/persistence/AdapterStorage.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
@@ -174,7 +175,9 @@ platform::Routine BattleManager::InitializeDataCoroutine() {
     for (const auto& buildingName : clan->clanBuildings) {
       const std::string building = buildingName.str();
       if (building.empty() || characterDatas.count(building)) continue;
-      if (auto record = GetCharacterData(building)) characterDatas.emplace(building, record);
+      // A store that loads only active characters may still hold the building.
+      auto record = KDR::Persistence::AdapterStorage::singleton().GetCharacterData(building);
+      if (record) characterDatas.emplace(building, record);
     }
   }
   Log(GameLogType::GameInit, "Load all building completed");

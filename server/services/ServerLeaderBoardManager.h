@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "core/log/LogTypes.h"
-#include "data/model/CurrencyData.h"
-#include "data/records/Equipment.h"
 #include "data/records/GameEvent.h"
 #include "data/records/LeaderboardConfig.h"
+#include "data/records/SeasonRecords.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
-#include "platform/records/Fields.h"
-#include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
 struct CharacterBrief;
@@ -31,12 +28,7 @@ class ServerLeaderBoardManager : public platform::Component, public platform::Si
   using LeaderboardConfig = KDR::DataModels::BaseModels::LeaderboardConfig;
 
   // What a leaderboard reward claim gave; sent to the claiming client.
-  struct ClaimLeaderboardRewardResponse {
-    platform::List<std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData>> currencyDatas;
-    platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> equipment;
-
-    GAME_RECORD(ClaimLeaderboardRewardResponse, void, GAME_FIELD(currencyDatas), GAME_FIELD(equipment))
-  };
+  using ClaimLeaderboardRewardResponse = KDR::DataModels::BaseModels::ClaimLeaderboardRewardResponse;
 
   // The event's entries by score, highest first (equal scores by name), at most the top count.
   std::vector<std::shared_ptr<CharacterBrief>> GetLeaderboard(const GameEvent& gameEvent) const;
