@@ -100,7 +100,7 @@ platform::Routine BattleManager::InitializeDataCoroutine() {
   LoadSeasonResetData();
   Log(GameLogType::GameInit, "Add top player to characters list completed");
   INewArenaManager* newArenas = platform::Service<INewArenaManager>::Get();
-  if (newArenas) newArenas->PreInstantiateAllNewArenas();
+  if (newArenas) newArenas->Server_PreInstantiateAllNewArenas();
 
   IWorld* world = platform::Service<IWorld>::Get();
   const bool haveUndeadLand = world && world->IsConfigExist("UndeadLand");
@@ -139,7 +139,7 @@ platform::Routine BattleManager::InitializeDataCoroutine() {
       character.posY = 0;
     }
     if (character.trophy < 0) character.trophy = 0;
-    if (character.arenaId != -1 && !(newArenas && newArenas->HasArena(character.arenaId))) {
+    if (character.arenaId != -1 && !(newArenas && newArenas->Server_TryGetArena(character.arenaId))) {
       IEventManager* events = platform::Service<IEventManager>::Get();
       if (!events || !events->ArenaHasTeamData(character.arenaId, id)) {
         character.arenaId = -1;
@@ -164,7 +164,7 @@ platform::Routine BattleManager::InitializeDataCoroutine() {
     events->CreateGameEventData();
     events->CreateArenaData();
   }
-  if (newArenas) newArenas->LoadNewArenas();
+  if (newArenas) newArenas->Server_LoadNewArenas();
 
   for (const auto& [name, clan] : clanDatas)
     if (clan) CheckClan(*clan);

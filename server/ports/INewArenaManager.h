@@ -9,8 +9,9 @@ class INewArenaManager {
  public:
   virtual ~INewArenaManager() = default;
   // Makes the object of every configured arena before any is loaded.
-  virtual void PreInstantiateAllNewArenas() = 0;
+  virtual void Server_PreInstantiateAllNewArenas() = 0;
   // Loads the stored state of the configured arenas.
-  virtual void LoadNewArenas() = 0;
-  virtual bool HasArena(int32_t arenaId) const = 0;
+  virtual void Server_LoadNewArenas() = 0;
+  // An arena of that id is known.
+  virtual bool Server_TryGetArena(int32_t arenaId) const = 0;
 };

@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "data/records/Clan.h"
 #include "data/records/OrderData.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/WorldRecords.h"
 #include "platform/savefile/AtomicFile.h"
+#include "server/ports/INewArenaManager.h"
 #include "server/tests/EconomyTestSupport.h"
 
 namespace {
@@ -216,6 +218,56 @@ TEST_F(StartupTest, RepairsCharactersAndClanMembership) {
   EXPECT_EQ(hub->GetClanData("Wolves")->GetClanMember("dave"), nullptr);
   EXPECT_NE(hub->GetClanData("Wolves")->GetClanMember("carol"), nullptr);
   EXPECT_TRUE(log.Contains("Reset clan id that player not belong to bob was reset from clan Wolves"));
+}
+
+TEST_F(StartupTest, AYoungServerAsksLessArenaPower) {
+  hub->serverConfig->startServerDate = Stamp(clock.AddDays(-40));  // season 1
+  Run();
+  EXPECT_EQ(hub->gameDataConfig()->minArenaPowerRequire, 150);
+}
+
+// The arena subsystem as the start-up asks it: what it was asked, in order.
+class FakeArenas : public INewArenaManager, public IEventManager {
+ public:
+  std::vector<std::string> calls;
+  std::set<int32_t> newArenas;
+  std::set<std::pair<int32_t, std::string>> teams;  // legacy arena, character
+
+  void Server_PreInstantiateAllNewArenas() override { calls.push_back("preinstantiate"); }
+  void Server_LoadNewArenas() override { calls.push_back("load"); }
+  bool Server_TryGetArena(int32_t arenaId) const override { return newArenas.count(arenaId) > 0; }
+  void CreateGameEventData() override { calls.push_back("events"); }
+  void CreateArenaData() override { calls.push_back("arenas"); }
+  bool ArenaHasTeamData(int32_t arenaId, std::string_view characterId) const override {
+    return teams.count({arenaId, std::string(characterId)}) > 0;
+  }
+
+ private:
+  platform::ServiceBinding<INewArenaManager> newBinding_{this};
+  platform::ServiceBinding<IEventManager> eventBinding_{this};
+};
+
+TEST_F(StartupTest, KeepsOnlyTheArenaStateOfArenasThatStillHoldTheCharacter) {
+  FakeArenas arenas;
+  arenas.newArenas = {3};
+  arenas.teams = {{5, "inlegacy"}};
+  const struct {
+    const char* id;
+    int32_t arenaId;
+    int32_t after;
+  } cases[] = {{"innew", 3, 3}, {"inlegacy", 5, 5}, {"notinteam", 5, -1}, {"gone", 8, -1}, {"none", -1, -1}};
+  for (const auto& c : cases) {
+    auto record = Player(c.id);
+    record->arenaId = c.arenaId;
+    record->teamId = "t";
+  }
+  Run();
+  for (const auto& c : cases) {
+    auto record = hub->GetCharacterData(c.id);
+    EXPECT_EQ(record->arenaId, c.after) << c.id;
+    EXPECT_EQ(record->teamId.empty(), c.after == -1 && c.arenaId != -1) << c.id;
+  }
+  EXPECT_EQ(arenas.calls, (std::vector<std::string>{"preinstantiate", "events", "arenas", "load"}));
 }
 
 // ---- the season reset snapshot
