@@ -62,4 +62,10 @@ class IPlayerCommands {
   virtual void RequestReceiveBlessingBuff(const std::string& buildingId, int32_t apiToken) {
     (void)buildingId, (void)apiToken;
   }
+
+  // The HUD's skill row: the worn artifact's skill, the end of new-player protection, a saved
+  // equipment set.
+  virtual void RequestUseSkill(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestEndProtection(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestSwitchEquipmentSet(const std::string& setId, int32_t apiToken) { (void)setId, (void)apiToken; }
 };
