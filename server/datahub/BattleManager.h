@@ -338,6 +338,16 @@ class BattleManager : public platform::Component,
   platform::Routine InitializeDataCoroutine();
   // Fills the tables from the store (the storage adapter of the running context).
   void LoadStoredData();
+  // The characters and wallets as they were before their season reset, in the persistent data folder.
+  static constexpr std::string_view kSeasonResetFile = "seasonResetData.json";
+  std::string SeasonResetDataPath() const;
+  // Replaces both reset maps from the file; a missing or unreadable file leaves them as they were.
+  void LoadSeasonResetData();
+  // Writes both reset maps through a temporary file renamed into place.
+  void SaveSeasonResetData();
+  void RefreshTrophyLeaderboardsAfterInitialization();
+  // The step of the start-up routine that runs next (0 to 6; 7 once it has ended).
+  int32_t initializeStep = 0;
 
   // ---- players
   void RegisterPlayerBehavior(const std::string& userName, platform::Component* player);
@@ -350,6 +360,9 @@ class BattleManager : public platform::Component,
   std::shared_ptr<CharacterData> LoadOrCreateCharacterData(std::string_view userName, bool& isNew);
   // The repair check, then the record (the one registered under its id) joins the save queue once.
   void SaveCharacterData(CharacterData& characterData);
+  // A fresh character record of the current season under that user name, registered and queued
+  // (the name's old record, when loaded, is replaced).
+  void ResetCharacterData(std::string_view userName);
   // Replaces and queues the loaded record, or writes a record that is not loaded straight to the
   // store. No repair check.
   void AdminSaveCharacterData(const std::shared_ptr<CharacterData>& characterData);
