@@ -13,6 +13,7 @@
 #include "characters/ports/IFinalWarManager.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
@@ -21,7 +22,8 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/SideGuards.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/IDataHub.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 namespace {
 using KDR::Numeric::WrapAdd;
