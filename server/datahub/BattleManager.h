@@ -23,6 +23,7 @@
 #include "core/utils/StatType.h"
 #include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/GameEvent.h"
 #include "data/records/Item.h"
@@ -78,6 +79,7 @@ struct OrderData;
 struct PlayerVipStat;
 struct Quest;
 struct QuestData;
+struct QuestLevelData;
 struct ServerConfig;
 struct Stat;
 struct WalletData;
@@ -91,6 +93,7 @@ struct MarketIngredientFilter;
 struct GameEventData;
 class GameSynDataBehavior;
 class IPlayerBehavior;
+class RuntimeLandData;
 // ---- clans and villages
 namespace KDR::DataModels::BaseModels {
 struct ChatData;
@@ -308,6 +311,21 @@ class BattleManager : public platform::Component,
   // counts as 0, and a text that is not dotted whole numbers reads as 0.0.0.
   bool IsSupportVersion(std::string_view version, std::string_view platformName) const;
   const Table<ClanData>& GetAllClansReadonly() const { return clanDatas; }
+
+  // ---- the world's lands and tile loot (BattleManagerLoot.cpp)
+  bool HasGameLogic() const { return gameLogicBehavior() != nullptr; }
+  // The zone's ingredient (the beginner land's own list; green on tournament and final-war
+  // servers; else by the ring of the point's cell); -1 when the list is empty.
+  int32_t GetIngredientId(float x, float y, const RuntimeLandData& land) const;
+  // The zone's event item; -1 when no event item drops.
+  int32_t GetEventItemId(float x, float y, const RuntimeLandData& land) const;
+  // A card of the drop table drawn uniformly; -1 for an empty table or a type without one.
+  int32_t GetRandomDrop(KDR::DataModels::BaseModels::DropType dropType);
+  // Into the land the player stands in and out of its impassable areas; unchanged without one.
+  platform::Vector2 ClampPosition(const IPlayerBehavior& player, platform::Vector2 position) const;
+  std::shared_ptr<const KDR::DataModels::BaseModels::QuestLevelData> GetQuestLevel(
+      const KDR::DataModels::BaseModels::QuestData& quest) const;
+  KDR::DataModels::BaseModels::IDataHub::ClanVillageState GetClanVillageState(std::string_view clanId) const;
 
   // ---- lookups and queues
   void InitCards();
