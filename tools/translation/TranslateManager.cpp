@@ -141,10 +141,11 @@ std::vector<std::shared_ptr<T>> Table(DataHolder& data) {
 TranslateManager::TranslateManager() = default;
 TranslateManager::~TranslateManager() { ClearInstanceIf(this); }
 
-void TranslateManager::Start() {
+void TranslateManager::Awake() {
   if (!HasInstance()) SetInstance(this);
-  StartCoroutine(StartRoutine());
 }
+
+void TranslateManager::Start() { StartCoroutine(StartRoutine()); }
 
 platform::Routine TranslateManager::StartRoutine() { co_yield platform::WaitForEndOfFrame{}; }
 

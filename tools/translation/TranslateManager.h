@@ -112,6 +112,7 @@ class TranslateManager : public platform::Component, public platform::SingleInst
 
  protected:
   platform::Routine StartRoutine();
+  void Awake() override;
   void Start() override;
 
  private:
