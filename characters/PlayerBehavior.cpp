@@ -48,6 +48,8 @@ int32_t NewRequestToken() {
 
 void PlayerBehavior::RegisterCalls() {
   PlayerCallRegistry::RegisterCharacterBehaviorCalls();
+  static const bool loadCalls = (RegisterLoadCalls(), true);
+  (void)loadCalls;
   PlayerCallRegistry::RegisterPlayerBehaviorCalls();
 }
 
@@ -112,8 +114,7 @@ void PlayerBehavior::OnStartServer() {
 void PlayerBehavior::OnStartClient() {
   CharacterBehavior::OnStartClient();
   if (characterType == CharacterType::Player) maxDelayHeal = 0;
-  // Registering with the session manager and asking for the character data wait for the session
-  // subsystem; until then the client side starts without them.
+  StartCoroutine(LoadMyCharacterDataCoroutine());
 }
 
 void PlayerBehavior::Update() {

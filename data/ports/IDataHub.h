@@ -69,12 +69,22 @@ class IDataHub {
   // The server configuration's hour offset and server index.
   virtual int32_t serverOffsetTime() const { return 0; }
   virtual int32_t serverIndex() const { return 0; }
+  // Client: the server's clock text ("yyyy-MM-ddTHH:mm:ss.fffZ") sets the offset of the server
+  // clock to the local one; the server's hour offset arrived (synced) or was asked for (not yet).
+  virtual void CalculateOffsetTime(std::string_view serverTime) { (void)serverTime; }
+  virtual void SetServerOffsetTime(int32_t hours) { (void)hours; }
+  virtual bool IsServerOffsetTimeSynced() const { return false; }
+  virtual void SetServerOffsetTimeSynced(bool synced) { (void)synced; }
+  // The build's number, which the client sends with its character request.
+  virtual int32_t buildId() const { return 0; }
 
   // ---- the game tuning values and the game events
   // The whole tuning configuration in force; null before one is installed.
   virtual std::shared_ptr<const GameDataConfig> GetGameDataConfig() const { return nullptr; }
   // Whether a configuration is installed; a client clears it on its return to the login window.
   virtual bool HasGameDataConfig() const { return GetGameDataConfig() != nullptr; }
+  // Installs the configuration the server sent (null: none is held).
+  virtual void SetGameDataConfig(std::shared_ptr<GameDataConfig> config) { (void)config; }
   virtual void ClearGameDataConfig() {}
   // Whether that game event runs now (the event manager's entry is running and its duration above 0).
   virtual bool GetEventRunning(GameEventId gameEventId) const {
@@ -110,6 +120,14 @@ class IDataHub {
   }
   virtual std::shared_ptr<CharacterData> GetCharacterData(std::string_view userName) {
     (void)userName;
+    return nullptr;
+  }
+  // Server: the character of that account as the hub holds it, read from the store when it is not
+  // loaded, else a new one made, kept and queued for saving (`isNew` then true). Null when the
+  // hub cannot keep a character of that name.
+  virtual std::shared_ptr<CharacterData> LoadOrCreateCharacterData(std::string_view userName, bool& isNew) {
+    (void)userName;
+    isNew = false;
     return nullptr;
   }
   // Credits an amount to that user (the premium currency to the wallet, clan currencies to the

@@ -72,6 +72,9 @@ class IPlayerBehavior {
   // ---- server: the account and the session (`userName`, `playerSessionState`, `lastDisconnectReason`);
   // the user name is read through GetUserName, since the player object holds a field of that name.
   virtual std::string GetUserName() const { return {}; }
+  // The network manager hands over the account the connection logged in as, when it makes the
+  // connection's player object and before spawning it. The object answers for that account only.
+  virtual void SetAuthenticatedAccount(std::string_view account) { (void)account; }
   virtual PlayerSessionState playerSessionState() const { return PlayerSessionState::None; }
   virtual DisconnectReason lastDisconnectReason() const { return DisconnectReason::Unknown; }
   virtual void SetSessionState(PlayerSessionState state, DisconnectReason reason) { (void)state, (void)reason; }

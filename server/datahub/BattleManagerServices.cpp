@@ -49,11 +49,19 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   platform::DateTime CurrentTime() const override { return BattleManager::Now(); }
   int32_t serverOffsetTime() const override { return hub.serverOffsetTime; }
   int32_t serverIndex() const override { return ParseServerIndex(hub.serverConfig.get()); }
+  void CalculateOffsetTime(std::string_view serverTime) override { hub.CalculateOffsetTime(serverTime); }
+  void SetServerOffsetTime(int32_t hours) override { hub.serverOffsetTime = hours; }
+  bool IsServerOffsetTimeSynced() const override { return hub.isServerOffsetTimeSynced; }
+  void SetServerOffsetTimeSynced(bool synced) override { hub.isServerOffsetTimeSynced = synced; }
+  int32_t buildId() const override { return hub.buildId; }
 
   // ---- the game tuning values and the game events
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return hub.gameDataConfig(); }
   bool HasGameDataConfig() const override { return hub.HaveGameDataConfig(); }
   void ClearGameDataConfig() override { hub.SetGameDataConfig(nullptr); }
+  void SetGameDataConfig(std::shared_ptr<BM::GameDataConfig> config) override {
+    hub.SetGameDataConfig(std::move(config));
+  }
   bool GetEventRunning(BM::GameEventId gameEventId) const override { return hub.GetEventRunning(gameEventId); }
   void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) override { hub.gameSynDataBehavior = behaviour; }
 
@@ -66,6 +74,9 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   std::shared_ptr<BM::ClanData> GetClanData(std::string_view clanName) override { return hub.GetClanData(clanName); }
   std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view userName) override {
     return hub.GetCharacterData(userName);
+  }
+  std::shared_ptr<BM::CharacterData> LoadOrCreateCharacterData(std::string_view userName, bool& isNew) override {
+    return hub.LoadOrCreateCharacterData(userName, isNew);
   }
   void AddCurrencyData(std::string_view userName, const BM::CurrencyData& currencyData, bool allowNegativeResult,
                        bool updateLeaderboard) override {
