@@ -44,6 +44,11 @@ class IPlayerCommands {
   virtual void RequestClaimLeaderboardReward(int32_t apiToken, const std::string& entryId) {
     (void)apiToken, (void)entryId;
   }
+  // Configured arenas: a cost index of -1 chooses none.
+  virtual void RequestRegisterNewArena(int32_t apiToken, int32_t arenaId, int32_t costIndex, int32_t requeueCostIndex) {
+    (void)apiToken, (void)arenaId, (void)costIndex, (void)requeueCostIndex;
+  }
+  virtual void RequestUnregisterNewArena(int32_t apiToken, int32_t arenaId) { (void)apiToken, (void)arenaId; }
   // Friends.
   virtual void RequestAddFriend(const std::string& targetUserId, int32_t apiToken) {
     (void)targetUserId, (void)apiToken;

@@ -23,6 +23,7 @@ struct AccountInfo;
 struct EquipmentSetData;
 struct ObstacleData;
 enum class LandType : int32_t;
+enum class VipBonusType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
 namespace platform {
@@ -92,6 +93,11 @@ class ISession {
   // ---- the account
   // The request token to send; 0 before the server pushed one.
   virtual int32_t GetApiToken() const { return 0; }
+  // The account's VIP bonus of that type; 0 without one.
+  virtual float GetVipStatValue(KDR::DataModels::BaseModels::VipBonusType bonusType) const {
+    (void)bonusType;
+    return 0;
+  }
   virtual std::string GetPassword() const { return {}; }
   // The wallet PIN the player entered; empty when none.
   virtual std::string walletPassCode() const { return {}; }
