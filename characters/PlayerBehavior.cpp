@@ -118,6 +118,7 @@ void PlayerBehavior::OnStartClient() {
 
 void PlayerBehavior::Update() {
   if (isServer()) ServerPlacementTick(platform::Time::deltaTime());
+  QuitTick(platform::Time::deltaTime());
   if (!isInitialized) return;
   const float dt = platform::Time::deltaTime();
   if (isServer()) ServerApiTokenTick(dt);

@@ -548,6 +548,8 @@ void RegisterPlayerBehaviorCalls() {
     RemoteProcedureCalls::RegisterTargetRpc(
         "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)",
         &PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal);
+    PlayerBehavior::RegisterAccountCalls();
+    PlayerBehavior::RegisterQuitCalls();
     RegisterAll<PlayerBehavior>(kPlayerCalls);
     return true;
   }();

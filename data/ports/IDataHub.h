@@ -200,6 +200,30 @@ class IDataHub {
     (void)ipAddress, (void)phoneNumber;
   }
 
+  // ---- the wallet PIN (server)
+  // What a client sends in place of a typed PIN (its digest with the deployment's salt); empty
+  // when no PIN can be checked.
+  virtual std::string GenWalletPassCode(std::string_view passCode) {
+    (void)passCode;
+    return {};
+  }
+  // Keeps a salted slow hash of the digest; an empty digest removes the PIN. False for a digest
+  // that is not one.
+  virtual bool SetWalletPassCode(WalletData& walletData, std::string_view digest) {
+    (void)walletData, (void)digest;
+    return false;
+  }
+  // The PIN check under the lockout: true when the wallet has no PIN or the digest is right.
+  virtual bool CheckWalletPassCode(std::string_view userName, std::string_view digest) {
+    (void)userName, (void)digest;
+    return false;
+  }
+  // Too many wrong PINs: every PIN of the user is refused until the lock ends.
+  virtual bool IsWalletPassCodeLocked(std::string_view userName) const {
+    (void)userName;
+    return false;
+  }
+
   // ---- the players of the connections (server)
   // The connection's player object was made and spawned; the game logic keeps the pair.
   virtual void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) {

@@ -125,6 +125,18 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     hub.RecordPhoneOtpZnsSent(ipAddress, phoneNumber);
   }
 
+  // ---- the wallet PIN
+  std::string GenWalletPassCode(std::string_view passCode) override { return hub.GenWalletPassCode(passCode); }
+  bool SetWalletPassCode(BM::WalletData& walletData, std::string_view digest) override {
+    return hub.SetWalletPassCode(walletData, digest);
+  }
+  bool CheckWalletPassCode(std::string_view userName, std::string_view digest) override {
+    return hub.CheckWalletPassCode(userName, digest);
+  }
+  bool IsWalletPassCodeLocked(std::string_view userName) const override {
+    return hub.walletPinLockout.IsLocked(userName, hub.LocalNow().ToUniversalTime());
+  }
+
   // ---- the players of the connections
   void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) override {
     hub.AddPlayerForConnection(connection, player);
