@@ -190,6 +190,40 @@ class AccountWorld : public ::testing::Test {
   LoginWorld world;
 };
 
+// The client's side of the wallet-PIN replies, whichever command they answer.
+TEST_F(AccountWorld, EachPinReplySetsTheSessionAndShowsItsNotice) {
+  Client& c = world.AddClient();
+  struct Case {
+    const char* name;
+    void (*reply)(PlayerBehavior&);
+    bool hadPin;
+    const char* notice;
+    bool hasPin;
+    bool typedKept;
+  };
+  const Case cases[] = {
+      {"updated", [](PlayerBehavior& p) { p.UserCode_RpcUpdatePassCode(nullptr); }, false, "d467", true, false},
+      {"wrong", [](PlayerBehavior& p) { p.UserCode_RpcWrongPassCode(nullptr); }, true, "d472", true, false},
+      {"forgot, reset", [](PlayerBehavior& p) { p.UserCode_RpcForgotPassCode(nullptr, true); }, true, "d489", true,
+       false},
+      {"forgot, refused", [](PlayerBehavior& p) { p.UserCode_RpcForgotPassCode(nullptr, false); }, true, "d490", true,
+       true},
+      {"removed", [](PlayerBehavior& p) { p.UserCode_RpcRemovePassCode(nullptr); }, true, "d484", false, false},
+  };
+  LogicWorld::In(*c.context, [&] {
+    PlayerBehavior* player = platform::GameObject::Create("Player")->AddComponent<PlayerBehavior>();
+    for (const Case& k : cases) {
+      c.session->isHaveDataWalletPassCode = k.hadPin;
+      c.session->walletPassCode = "typed-digest";
+      c.notices->notices.clear();
+      k.reply(*player);
+      EXPECT_EQ(c.session->isHaveDataWalletPassCode, k.hasPin) << k.name;
+      EXPECT_EQ(c.session->walletPassCode, k.typedKept ? "typed-digest" : "") << k.name;
+      EXPECT_EQ(c.notices->notices, std::vector<std::string>{k.notice}) << k.name;
+    }
+  });
+}
+
 TEST_F(AccountWorld, FiveWrongPinsLockTheWalletForTheLockoutTime) {
   auto wallet = AddWallet();
   Client& c = Join();
