@@ -10,14 +10,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "characters/CharacterBehavior.h"
 #include "core/log/LogTypes.h"
+#include "core/utils/Signal.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/Equipment.h"
 #include "data/records/PlayerActionRecords.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Vector.h"
+#include "platform/routines/Routine.h"
 
 namespace platform {
 class RemoteClient;
@@ -354,6 +357,43 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void QuitTick(float deltaTime);
   static void RegisterQuitCalls();
 
+  // ---- server transfer (PlayerBehaviorTransfer.cpp) ----
+  using TransferServerListSnapshot = KDR::DataModels::BaseModels::TransferServerListSnapshot;
+  using ErrorCode = KDR::DataModels::BaseModels::ErrorCode;
+  // Seconds between the charge and the end of the player's presence on this server.
+  static constexpr float TransferDisconnectDelaySeconds = 3.0f;
+
+  // Client: a quick-login account is told it cannot transfer and nothing is sent.
+  void RequestMoveServer(const std::string& targetServer, bool useTicket);
+  // Client: false (nothing sent) unless connected, the local player and with a session.
+  bool RequestTransferServerList(int32_t requestId);
+  // Client: every destination list that arrives, with the id of the request it answers.
+  KDR::Signal<int32_t, std::shared_ptr<TransferServerListSnapshot>> TransferServerListReceived;
+
+  // Server: a destination from this server's own transfer list only, never for a quick-login
+  // account; the price is checked first and charged once the back end has made the transfer task.
+  void UserCode_CmdMoveServer(Str targetServer, bool useTicket, int32_t apiToken);
+  void UserCode_CmdGetTransferServerList(int32_t requestId, int32_t apiToken);
+  void TargetOnTransferServerCompleted();
+  void TargetOnTransferServerFailed(const std::string& errorMessage);
+  void TargetOnTransferServerFailed(ErrorCode errorCode);
+  void RpcTransferServer(int32_t qmCost);
+  void TargetReceiveTransferServerList(int32_t requestId, const std::shared_ptr<TransferServerListSnapshot>& snapshot);
+  // Server: the back end could not make the task: the last server and the account's state come
+  // back, and nothing was charged.
+  void TaskCreatedFail(const std::string& cacheLastServer, const std::string& errorMessage);
+  // Server: the task exists: the price is charged and the player leaves after the delay.
+  void OnTaskCreatedCompleted(const std::string& targetServerId, const std::string& sourceServerId);
+  platform::Routine DisconnectAfterDelay(float delay);
+
+  void UserCode_TargetOnTransferServerCompleted(platform::RemoteClient* target);
+  void UserCode_TargetOnTransferServerFailedText(platform::RemoteClient* target, Str errorMessage);
+  void UserCode_TargetOnTransferServerFailedCode(platform::RemoteClient* target, ErrorCode errorCode);
+  void UserCode_RpcTransferServer(platform::RemoteClient* target, int32_t qmCost);
+  void UserCode_TargetReceiveTransferServerList(platform::RemoteClient* target, int32_t requestId,
+                                                std::shared_ptr<TransferServerListSnapshot> snapshot);
+  static void RegisterTransferCalls();
+
   // The request wrapper of a command, as windows and managers call it: with no active client a
   // warning that names the wrapper's own signature; with a client that is not connected nothing;
   // else the command goes out on the reliable channel, requiring authority.
@@ -377,6 +417,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
 
   float apiTokenAge_ = 0;
   platform::DateTime lastForgotPasscodeAt_ = platform::DateTime::MinValue();
+  // Server: the price of the transfer waiting for its back-end task.
+  std::vector<KDR::DataModels::BaseModels::CurrencyData> pendingTransferCost_;
+  std::string pendingTransferLastServer_;
+  // Server: the connection's account, else the object's user name.
+  std::string ServerUserName() const;
   // Server: the placement sent to the owner and not reported yet; then the time left until it is
   // confirmed and the movement released.
   platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> lastOtherEquipments_ = nullptr;

@@ -550,6 +550,7 @@ void RegisterPlayerBehaviorCalls() {
         &PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal);
     PlayerBehavior::RegisterAccountCalls();
     PlayerBehavior::RegisterQuitCalls();
+    PlayerBehavior::RegisterTransferCalls();
     RegisterAll<PlayerBehavior>(kPlayerCalls);
     return true;
   }();

@@ -43,6 +43,7 @@ struct ServerConfig;
 struct VillageBuilding;
 struct VillageData;
 struct WalletData;
+struct TransferServerListSnapshot;
 enum class GameEventId : int32_t;
 enum class PhoneOtpRateLimitResult : int32_t;
 
@@ -222,6 +223,15 @@ class IDataHub {
   virtual bool IsWalletPassCodeLocked(std::string_view userName) const {
     (void)userName;
     return false;
+  }
+
+  // ---- server transfer (server)
+  // The destinations a character on `characterCurrentServer` (last on `lastServer`) may move to
+  // from this server, from the static server table; null when there are none.
+  virtual std::shared_ptr<TransferServerListSnapshot> BuildTransferServerList(std::string_view characterCurrentServer,
+                                                                              std::string_view lastServer) {
+    (void)characterCurrentServer, (void)lastServer;
+    return nullptr;
   }
 
   // ---- the players of the connections (server)

@@ -63,6 +63,17 @@ class FakeAdminApi : public IMmoAdminApiManager {
       onComplete();
   }
   std::string LastCode() const { return sent.empty() ? std::string() : sent.back().code; }
+  // Transfer tasks asked for ("user:source>target"), made at once unless `failTransferTask`.
+  std::vector<std::string> transferTasks;
+  bool failTransferTask = false;
+  void CreateTransferTask(const std::string& user, const std::string& source, const std::string& target,
+                          Done onComplete, Failed onError, TimedOut) override {
+    transferTasks.push_back(user + ":" + source + ">" + target);
+    if (failTransferTask)
+      onError(-1, "task refused");
+    else
+      onComplete();
+  }
 
  private:
   platform::ServiceBinding<IMmoAdminApiManager> binding_{this};

@@ -2,9 +2,14 @@
 // The analytics manager (`AnalyticsManager`, backend/): every analytics provider starts in the background
 // when the boot asks. Reached through platform::Service<IAnalyticsManager>::Get(); null while that
 // service is not running, and the boot then goes on without it.
+#include <cstdint>
+#include <string>
+
 class IAnalyticsManager {
  public:
   virtual ~IAnalyticsManager() = default;
   // Starts once; a second call does nothing.
   virtual void BeginInitialization() = 0;
+  // The player spent that much of the premium currency, for that reason.
+  virtual void TrackQMConsumed(int32_t amount, const std::string& reason) { (void)amount, (void)reason; }
 };

@@ -22,4 +22,12 @@ class IMmoAdminApiManager {
                        Failed onError, TimedOut onTimeout) = 0;
   virtual void SendOtp(const std::string& otp, const std::string& email, const std::string& username, Done onComplete,
                        Failed onError, TimedOut onTimeout) = 0;
+  // The back end's task that moves the user's character from one server to another; an admin API
+  // that cannot make one refuses at once.
+  virtual void CreateTransferTask(const std::string& userName, const std::string& sourceServerId,
+                                  const std::string& targetServerId, Done onComplete, Failed onError,
+                                  TimedOut onTimeout) {
+    (void)userName, (void)sourceServerId, (void)targetServerId, (void)onComplete, (void)onTimeout;
+    if (onError) onError(-2, "transfer tasks are not supported");
+  }
 };
