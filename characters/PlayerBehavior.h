@@ -420,6 +420,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Server: the price of the transfer waiting for its back-end task.
   std::vector<KDR::DataModels::BaseModels::CurrencyData> pendingTransferCost_;
   std::string pendingTransferLastServer_;
+  // Server: the back end answered the transfer request of `name`; `failure` names why it failed.
+  static void SettleTransferTask(const std::string& name, std::vector<KDR::DataModels::BaseModels::CurrencyData> cost,
+                                 const std::string& cacheLastServer, const std::string& source,
+                                 const std::string& target, platform::Ref<PlayerBehavior> player,
+                                 std::optional<std::string> failure);
   // Server: the connection's account, else the object's user name.
   std::string ServerUserName() const;
   // Server: the placement sent to the owner and not reported yet; then the time left until it is

@@ -539,13 +539,15 @@ namespace {
 
 enum class Channel { Email, Phone };
 
-// Sends a fresh code for the account, keeping only its hash; `onSent` runs once it has gone out.
+// Sends a fresh code for the account, keeping only its hash. `pending` (the address or number
+// awaiting confirmation, when one is added) is taken only together with the code, so a refused
+// request never pairs a new address with an older code.
 void IssueOtp(PlayerBehavior& player, AccountContext& c, Channel channel, const std::string& destination,
-              AccountInfoResponseType type) {
+              AccountInfoResponseType type, Str* pending = nullptr) {
   const platform::DateTime now = c.hub->LocalNow();
   const platform::DateTime last = channel == Channel::Email ? c.account->lastOTPTime : c.account->lastPhoneOtpTime;
-  const bool pending = channel == Channel::Email ? !c.account->emailOTP.empty() : !c.account->phoneOTP.empty();
-  if (pending && last <= now && (now - last).TotalSeconds() < kOtpResendSeconds) {
+  const bool hasCode = channel == Channel::Email ? !c.account->emailOTP.empty() : !c.account->phoneOTP.empty();
+  if (hasCode && last <= now && (now - last).TotalSeconds() < kOtpResendSeconds) {
     player.RpcAccountInfo(Response(type, ErrorCode::RequestOnCooldown));
     return;
   }
@@ -560,6 +562,7 @@ void IssueOtp(PlayerBehavior& player, AccountContext& c, Channel channel, const 
     return;
   }
   const std::string otp = OtpSecurityRules::GenerateOtp();
+  if (pending) *pending = Str(destination);
   if (channel == Channel::Email) {
     c.account->emailOTP = Str(c.hub->ProtectSecret(otp));
     c.account->lastOTPTime = now;
@@ -626,8 +629,7 @@ void PlayerBehavior::UserCode_CmdAddEmail(int32_t apiToken, Str email) {
     RpcAccountInfo(Response(AccountInfoResponseType::AddEmail, ErrorCode::EmailAddressAlreadyExisted));
     return;
   }
-  c.account->submitEmail = Str(address);
-  IssueOtp(*this, c, Channel::Email, address, AccountInfoResponseType::AddEmail);
+  IssueOtp(*this, c, Channel::Email, address, AccountInfoResponseType::AddEmail, &c.account->submitEmail);
 }
 
 // The address confirmed is the one the server stored with the code, never the one the command
@@ -637,7 +639,7 @@ void PlayerBehavior::UserCode_CmdVerifyAddEmail(Str email, Str otp) {
   if (!c) return;
   const auto type = AccountInfoResponseType::VerifyAddEmail;
   const std::string submitted = c.account->submitEmail.str();
-  if (submitted.empty() || KDR::Culture::Trim(email.str()) != submitted) {
+  if (submitted.empty() || !c.account->email.empty() || KDR::Culture::Trim(email.str()) != submitted) {
     BattleManagerLog::Log(GameLogType::Suspect,
                           "[PlayerBehavior] CmdVerifyAddEmail from " + c.name + " named an address it did not submit");
     RpcAccountInfo(Response(type, ErrorCode::InvalidEmailAddress));
@@ -694,15 +696,14 @@ void PlayerBehavior::UserCode_CmdAddPhone(int32_t apiToken, Str phoneNumber) {
     RpcAccountInfo(Response(AccountInfoResponseType::AddPhone, ErrorCode::DataAlreadyExisted));
     return;
   }
-  c.account->submitPhoneNumber = Str(phone);
-  IssueOtp(*this, c, Channel::Phone, phone, AccountInfoResponseType::AddPhone);
+  IssueOtp(*this, c, Channel::Phone, phone, AccountInfoResponseType::AddPhone, &c.account->submitPhoneNumber);
 }
 
 void PlayerBehavior::UserCode_CmdVerifyAddPhone(Str otp) {
   AccountContext c = LoadAccount(ServerAccountName("CmdVerifyAddPhone"), "CmdVerifyAddPhone");
   if (!c) return;
   const auto type = AccountInfoResponseType::VerifyAddPhone;
-  if (c.account->submitPhoneNumber.empty()) {
+  if (c.account->submitPhoneNumber.empty() || !c.account->phoneNumber.empty()) {
     RpcAccountInfo(Response(type, ErrorCode::PhoneNumberNotExist));
     return;
   }

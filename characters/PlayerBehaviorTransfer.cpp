@@ -252,32 +252,30 @@ void PlayerBehavior::UserCode_CmdMoveServer(Str targetServer, bool useTicket, in
   hub->SaveCharacterData(*character);
   account->accountState = BM::AccountInfo::AccountState::TRANSFER_PENDING;
   hub->SaveAccount(account);
-  pendingTransferCost_ = std::move(cost);
+  pendingTransferCost_ = cost;
   pendingTransferLastServer_ = cacheLastServer;
   BattleManagerLog::Log(GameLogType::Info,
                         "[PlayerBehavior] " + name + " asks to transfer from " + source + " to " + target);
   platform::Ref<PlayerBehavior> self = this;
+  auto settle = [=](std::optional<std::string> failure) {
+    SettleTransferTask(name, cost, cacheLastServer, source, target, self, std::move(failure));
+  };
   admin->CreateTransferTask(
-      name, source, target,
-      [self, target, source] {
-        if (self) self->OnTaskCreatedCompleted(target, source);
-      },
-      [self, cacheLastServer](int32_t, const std::string& text) {
-        if (self) self->TaskCreatedFail(cacheLastServer, text);
-      },
-      [self, cacheLastServer] {
-        if (self) self->TaskCreatedFail(cacheLastServer, "The transfer could not be requested in time");
-      });
+      name, source, target, [settle] { settle(std::nullopt); },
+      [settle](int32_t, const std::string& text) { settle(text); },
+      [settle] { settle(std::string("The transfer could not be requested in time")); });
 }
 
-void PlayerBehavior::TaskCreatedFail(const std::string& cacheLastServer, const std::string& errorMessage) {
-  pendingTransferCost_.clear();
-  const std::string name = ServerUserName();
+namespace {
+
+// The records' side of an undone transfer: the last server back, the account active again. False
+// when the user has no character record.
+bool RestoreTransfer(const std::string& name, const std::string& cacheLastServer) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   auto character = hub ? hub->GetCharacterData(name) : nullptr;
   if (!character) {
     BattleManagerLog::Log(GameLogType::Error, "[TaskCreatedFail] " + name + " can't found CharacterData");
-    return;
+    return false;
   }
   character->lastServer = Str(cacheLastServer);
   BattleManagerLog::Log(GameLogType::Info, "[TaskCreatedFail] " + name + " - Last server is: " + cacheLastServer);
@@ -286,32 +284,56 @@ void PlayerBehavior::TaskCreatedFail(const std::string& cacheLastServer, const s
     account->accountState = BM::AccountInfo::AccountState::Active;
     hub->SaveAccount(account);
   }
-  if (platform::RemoteClient* connection = connectionToClient(); connection && connection->isReady)
-    TargetOnTransferServerFailed(errorMessage);
+  return true;
 }
 
-// The price is taken only now that the task exists; a balance spent in the meantime undoes the
-// transfer instead of leaving it unpaid.
-void PlayerBehavior::OnTaskCreatedCompleted(const std::string& targetServerId, const std::string& sourceServerId) {
-  const std::string name = ServerUserName();
+// The records' side of a transfer whose task exists: the price is taken. False (nothing taken)
+// when the balances no longer cover it.
+bool ChargeTransfer(const std::string& name, const std::vector<CurrencyData>& cost, const std::string& target) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   auto character = hub ? hub->GetCharacterData(name) : nullptr;
-  if (!character) return;
+  if (!character) return false;
   auto wallet = hub->GetWalletData(name);
-  const std::vector<CurrencyData> cost = std::move(pendingTransferCost_);
-  pendingTransferCost_.clear();
   if (!CanPay(cost, *character, wallet.get())) {
     BattleManagerLog::Log(GameLogType::Warning,
-                          "[PlayerBehavior] " + name + " can no longer pay the transfer to " + targetServerId);
-    TaskCreatedFail(pendingTransferLastServer_, "The transfer price is no longer covered");
-    return;
+                          "[PlayerBehavior] " + name + " can no longer pay the transfer to " + target);
+    return false;
   }
   for (const CurrencyData& c : cost)
     if (c.value > 0) hub->AddCurrencyData(name, CurrencyData(-c.value, c.currencyId), false, true);
-  BattleManagerLog::Log(GameLogType::Info,
-                        "[PlayerBehavior] " + name + " transfers from " + sourceServerId + " to " + targetServerId);
-  RpcTransferServer(QmOf(cost));
-  StartCoroutine(DisconnectAfterDelay(TransferDisconnectDelaySeconds));
+  return true;
+}
+
+}  // namespace
+
+// The settlement happens on the records whether or not the player is still here, so a player who
+// leaves while the back end works neither travels free nor stays locked in the pending state.
+void PlayerBehavior::SettleTransferTask(const std::string& name, std::vector<CurrencyData> cost,
+                                        const std::string& cacheLastServer, const std::string& source,
+                                        const std::string& target, platform::Ref<PlayerBehavior> player,
+                                        std::optional<std::string> failure) {
+  if (!failure && !ChargeTransfer(name, cost, target)) failure = "The transfer price is no longer covered";
+  if (failure) {
+    const bool restored = RestoreTransfer(name, cacheLastServer);
+    if (restored && player)
+      if (platform::RemoteClient* connection = player->connectionToClient(); connection && connection->isReady)
+        player->TargetOnTransferServerFailed(*failure);
+    return;
+  }
+  BattleManagerLog::Log(GameLogType::Info, "[PlayerBehavior] " + name + " transfers from " + source + " to " + target);
+  if (!player) return;
+  player->RpcTransferServer(QmOf(cost));
+  player->StartCoroutine(player->DisconnectAfterDelay(TransferDisconnectDelaySeconds));
+}
+
+void PlayerBehavior::TaskCreatedFail(const std::string& cacheLastServer, const std::string& errorMessage) {
+  SettleTransferTask(ServerUserName(), {}, cacheLastServer, {}, {}, this, errorMessage);
+}
+
+void PlayerBehavior::OnTaskCreatedCompleted(const std::string& targetServerId, const std::string& sourceServerId) {
+  SettleTransferTask(ServerUserName(), std::move(pendingTransferCost_), pendingTransferLastServer_, sourceServerId,
+                     targetServerId, this, std::nullopt);
+  pendingTransferCost_.clear();
 }
 
 platform::Routine PlayerBehavior::DisconnectAfterDelay(float delay) {

@@ -165,4 +165,17 @@ TEST_F(ServerTransfer, ACompletedTransferChargesThenRoutesTheClientAwayWithoutAR
   EXPECT_FALSE(LogicWorld::In(*c.context, [] { return UIManager::instance()->IsReloading(); }));
 }
 
+TEST_F(ServerTransfer, APlayerWhoLeavesWhileTheTaskIsMadeIsStillCharged) {
+  world.admin->holdTransferTask = true;
+  Client& c = Join();
+  Move(c, "s2");
+  ASSERT_TRUE(world.TickUntil([&] { return static_cast<bool>(world.admin->heldTransferTask); }));
+  LogicWorld::In(*c.context, [&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
+  ASSERT_TRUE(world.Dropped(c));
+  world.Tick(10);
+  LogicWorld::In(*world.server, [&] { world.admin->heldTransferTask(); });
+  EXPECT_LT(wallet->token, kTokens) << "the task exists, so the price is taken";
+  EXPECT_EQ(Account()->accountState, AccountState::TRANSFER_PENDING);
+}
+
 }  // namespace
