@@ -181,11 +181,6 @@ void PlayerBehavior::SendPhoneOtpByZns(const std::string& otp, const std::string
 
 // ---- client: the request wrappers ----
 
-void PlayerBehavior::RequestGetAccountInfo(int32_t apiToken) {
-  SendRequest(Signature("RequestGetAccountInfo", "System.Int32"), Signature("CmdGetAccountInfo", "System.Int32"),
-              apiToken);
-}
-
 void PlayerBehavior::RequestUpdateCountry(int32_t apiToken, const std::string& countryName,
                                           const std::string& countryCode) {
   SendRequest(Signature("RequestUpdateCountry", "System.Int32,System.String,System.String"),

@@ -48,10 +48,6 @@ void PlayerBehavior::RequestStartQuit(int32_t apiToken) {
   SendCommand(kCmdStartQuit, platform::Fnv1a32(kCmdStartQuit), kCallChannel, true, apiToken);
 }
 
-void PlayerBehavior::RequestCancelQuit(int32_t apiToken) {
-  SendRequest("System.Void PlayerBehavior::RequestCancelQuit(System.Int32)", kCmdCancelQuit, apiToken);
-}
-
 void PlayerBehavior::RequestSendIpAddress(const std::string& ip) {
   if (!platform::NetworkClient::isConnected()) return;
   SendCommand(kCmdSendIpAddress, platform::Fnv1a32(kCmdSendIpAddress), kCallChannel, true, Str(ip));
@@ -129,13 +125,9 @@ void PlayerBehavior::ForceQuit() {
 }
 
 void PlayerBehavior::QuitTick(float deltaTime) {
-  if (!isQuiting) return;
-  if (isServer()) {
-    timeQuit += deltaTime;
-    if (timeQuit >= MaxTimeQuit()) EndQuitServer();
-  } else if (isLocalPlayer()) {
-    timeQuit += deltaTime;
-  }
+  if (!isQuiting || !isServer()) return;
+  timeQuit += deltaTime;
+  if (timeQuit >= MaxTimeQuit()) EndQuitServer();
 }
 
 void PlayerBehavior::RegisterQuitCalls() {

@@ -154,7 +154,7 @@ void PlayerBehavior::UserCode_TargetOnTransferServerFailedCode(platform::RemoteC
 void PlayerBehavior::UserCode_RpcTransferServer(platform::RemoteClient*, int32_t qmCost) {
   if (qmCost <= 0) return;
   if (IAnalyticsManager* analytics = platform::Service<IAnalyticsManager>::Get())
-    analytics->TrackQMConsumed(qmCost, "server_transfer");
+    analytics->ReportPremiumSpending(qmCost, "server_transfer");
 }
 
 // ---- server: the replies ----

@@ -3,13 +3,15 @@
 // when the boot asks. Reached through platform::Service<IAnalyticsManager>::Get(); null while that
 // service is not running, and the boot then goes on without it.
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 class IAnalyticsManager {
  public:
   virtual ~IAnalyticsManager() = default;
   // Starts once; a second call does nothing.
   virtual void BeginInitialization() = 0;
-  // The player spent that much of the premium currency, for that reason.
-  virtual void TrackQMConsumed(int32_t amount, const std::string& reason) { (void)amount, (void)reason; }
+  // The local player reached the central land.
+  virtual void ReportCenterLandReached() {}
+  // The player spent `amount` of the premium currency on `destination` ("revive_clan_village", ...).
+  virtual void ReportPremiumSpending(int32_t amount, std::string_view destination) { (void)amount, (void)destination; }
 };
