@@ -14,6 +14,7 @@
 #include "characters/ports/IPlayerAuto.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
@@ -28,10 +29,11 @@
 #include "platform/replication/SideGuards.h"
 #include "session/ports/IAdManager.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/IDataHub.h"
 #include "world/ports/ISessionManager.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 namespace {
 
