@@ -33,6 +33,8 @@
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
 
+using KDR::DataModels::BaseModels::IDataHub;
+
 namespace {
 
 constexpr std::string_view kTargetSyncApiToken =
