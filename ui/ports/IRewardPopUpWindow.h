@@ -6,8 +6,9 @@
 class BaseView;
 
 namespace KDR::DataModels::BaseModels {
+struct CurrencyData;
 struct Equipment;
-}
+}  // namespace KDR::DataModels::BaseModels
 
 class IRewardPopUp {
  public:
@@ -15,10 +16,19 @@ class IRewardPopUp {
   virtual void AppendEquipment(std::shared_ptr<KDR::DataModels::BaseModels::Equipment> equipment) = 0;
   // Null when there is nothing to show.
   virtual BaseView* Process() = 0;
+  virtual void AppendCurrency(std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData> currency) { (void)currency; }
+  // The window that presents the pop-up (opened by Process' answer).
+  virtual void Run(BaseView* presenter) { (void)presenter; }
+  virtual void Init() {}
+  virtual void Clear() {}
+  virtual void ClosePopUp() {}
 };
 
 class IRewardPopUpWindow {
  public:
   virtual ~IRewardPopUpWindow() = default;
   virtual IRewardPopUp* GetRewardPopUpUI() = 0;
+  // The pop-ups of possible rewards, the second one drawn above other windows.
+  virtual IRewardPopUp* GetRandomRewardPopUpUI() { return nullptr; }
+  virtual IRewardPopUp* GetRandomRewardTopPopupUI() { return nullptr; }
 };
