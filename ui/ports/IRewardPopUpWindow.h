@@ -1,6 +1,7 @@
 #pragma once
 // The reward window's pop-up (`RewardView` and its `RewardPopUpUI`): collects items, then answers
 // the window to load.
+#include <cstdint>
 #include <memory>
 
 class BaseView;
@@ -22,6 +23,8 @@ class IRewardPopUp {
   virtual void Init() {}
   virtual void Clear() {}
   virtual void ClosePopUp() {}
+  // A possible reward: the contents of that box.
+  virtual void AppendBox(int32_t boxId) { (void)boxId; }
 };
 
 class IRewardPopUpWindow {
