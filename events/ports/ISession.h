@@ -27,11 +27,13 @@ struct NotifyData;
 struct PlayerDailyReward;
 struct ObstacleData;
 enum class LandType : int32_t;
+enum class VipBonusType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
 namespace platform {
+class Component;
 class PeerConnection;
-}
+}  // namespace platform
 
 GAME_ENUM(AccountInfoState, int32_t, None = 0, AddEmail = 1, RemoveEmail = 2, ForgetPass = 3, AddPhone = 4,
           RemovePhone = 5, PhoneLogin = 6)
@@ -63,6 +65,10 @@ class ISession {
   // ---- the players
   // The local player object; null before a character was handed over and after a reload.
   virtual ILocalPlayer* myCharacter() { return nullptr; }
+  // The local player's character data arrived: `character` is its networked object (the session
+  // holds it only while it lives), `player` that object as the session uses it. Asks for the
+  // server's clock and starts the login initialisation.
+  virtual void SetMyCharacter(platform::Component& character, ILocalPlayer& player) { (void)character, (void)player; }
   // The loaded player with that user name; null when that player is not loaded.
   virtual IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) {
     (void)username;
@@ -91,6 +97,11 @@ class ISession {
   // ---- the account
   // The request token to send; 0 before the server pushed one.
   virtual int32_t GetApiToken() const { return 0; }
+  // The account's VIP bonus of that type; 0 without one.
+  virtual float GetVipStatValue(KDR::DataModels::BaseModels::VipBonusType bonusType) const {
+    (void)bonusType;
+    return 0;
+  }
   virtual std::string GetPassword() const { return {}; }
   // The wallet PIN the player entered; empty when none.
   virtual std::string walletPassCode() const { return {}; }
@@ -101,6 +112,8 @@ class ISession {
   virtual std::string originalServer() const { return {}; }
   // The id of the connected server region; empty when no region is active.
   virtual std::string activeRegionId() const { return {}; }
+  // The device's public address as the echo service told it; empty until known.
+  virtual std::string myIp() const { return {}; }
   virtual std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> myAccountInfo() const { return nullptr; }
   virtual void SetMyAccountInfo(std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> info) { (void)info; }
   // The pending e-mail or phone change.

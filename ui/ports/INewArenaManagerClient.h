@@ -49,4 +49,11 @@ class INewArenaManagerClient {
     (void)arenaId;
     return nullptr;
   }
+  // The ids of the arenas the client knows, and one of them with its configuration's land name
+  // (false when the id is not known).
+  virtual std::vector<int32_t> GetArenaIds() const { return {}; }
+  virtual bool TryGetArena(int32_t arenaId, std::string& landName) const {
+    (void)arenaId, (void)landName;
+    return false;
+  }
 };

@@ -8,6 +8,7 @@ class BaseView;
 
 namespace KDR::DataModels::BaseModels {
 struct CurrencyData;
+struct Box;
 struct Equipment;
 }  // namespace KDR::DataModels::BaseModels
 
@@ -25,6 +26,8 @@ class IRewardPopUp {
   virtual void ClosePopUp() {}
   // A possible reward: the contents of that box.
   virtual void AppendBox(int32_t boxId) { (void)boxId; }
+  // Shows itself with every random pack the box can give.
+  virtual void ShowBoxPacks(const KDR::DataModels::BaseModels::Box& box) { (void)box; }
 };
 
 class IRewardPopUpWindow {
