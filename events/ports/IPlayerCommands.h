@@ -94,12 +94,6 @@ class IPlayerCommands {
   virtual void RequestEndProtection(int32_t apiToken) { (void)apiToken; }
   virtual void RequestSwitchEquipmentSet(const std::string& setId, int32_t apiToken) { (void)setId, (void)apiToken; }
 
-  // Configured arenas: registration with a cost and a requeue cost index (-1: none chosen), and
-  // its cancellation.
-  virtual void RequestRegisterNewArena(int32_t apiToken, int32_t arenaId, int32_t costIndex, int32_t requeueCostIndex) {
-    (void)apiToken, (void)arenaId, (void)costIndex, (void)requeueCostIndex;
-  }
-  virtual void RequestUnregisterNewArena(int32_t apiToken, int32_t arenaId) { (void)apiToken, (void)arenaId; }
   // The VIP daily reward of that VIP item; -1 claims every ready one.
   virtual void RequestClaimDailyReward(int32_t apiToken, int32_t itemId) { (void)apiToken, (void)itemId; }
 };
