@@ -138,6 +138,11 @@ class ILocalPlayer : public IPlayerCommands {
   // The number of pet collections the player's clan bought (a replicated value of the map
   // component); none while the map component is missing.
   virtual std::optional<int32_t> clanPurchasePet() const { return std::nullopt; }
+  // The map component's counters of today's tile hits, Mira purchases and merges; none while the
+  // map component is missing.
+  virtual std::optional<int32_t> todayHitMapNumber() const { return std::nullopt; }
+  virtual std::optional<int32_t> mirraPurchaseNumber() const { return std::nullopt; }
+  virtual std::optional<int32_t> mergeNumber() const { return std::nullopt; }
   virtual void RecomputeStats() {}
 
   // ---- rewards and maxima

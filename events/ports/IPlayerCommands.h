@@ -101,4 +101,7 @@ class IPlayerCommands {
   virtual void RequestUseSkill(int32_t apiToken) { (void)apiToken; }
   virtual void RequestEndProtection(int32_t apiToken) { (void)apiToken; }
   virtual void RequestSwitchEquipmentSet(const std::string& setId, int32_t apiToken) { (void)setId, (void)apiToken; }
+
+  // The VIP daily reward of that VIP item; -1 claims every ready one.
+  virtual void RequestClaimDailyReward(int32_t apiToken, int32_t itemId) { (void)apiToken, (void)itemId; }
 };

@@ -20,7 +20,11 @@
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
+struct BoxSuggestion;
+struct CharacterData;
 struct EquipmentSetData;
+struct NotifyData;
+struct PlayerDailyReward;
 struct ObstacleData;
 enum class LandType : int32_t;
 enum class VipBonusType : int32_t;
@@ -158,4 +162,34 @@ class ISession {
   virtual void AddArenaObstacleData(const KDR::DataModels::BaseModels::ObstacleData& obstacle) { (void)obstacle; }
   // The local player object reloads its inventory slots; nothing without a local player.
   virtual void RequestInventorySlotReload(bool force) { (void)force; }
+
+  // ---- the local character's record and season counters
+  // The local character's record; null before it arrived.
+  virtual std::shared_ptr<const KDR::DataModels::BaseModels::CharacterData> myCharacterData() const { return nullptr; }
+  virtual int32_t myPvPCount() const { return 0; }
+  virtual int32_t GetMyClanWarCount() const { return 0; }
+  // The premium currency spent in the shop this season.
+  virtual int32_t mySeasonQMShop() const { return 0; }
+
+  // ---- rewards, offers and VIP
+  // The VIP daily rewards as the server last sent them; empty when none arrived.
+  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::PlayerDailyReward>> dailyRewards() const {
+    return {};
+  }
+  virtual int32_t myVipLevel() const { return 0; }
+  // The VIP experience and the experience of the next level.
+  virtual float myVipExp() const { return 0; }
+  virtual float myVipNextExp() const { return 0; }
+  // The current package offer with that id; null when the session holds none.
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::BoxSuggestion> GetBoxSuggestion(const std::string& guId) const {
+    (void)guId;
+    return nullptr;
+  }
+  // Currencies the reward texts leave out.
+  virtual bool IsHiddenCurrency(int32_t currencyId) const {
+    (void)currencyId;
+    return false;
+  }
+  // One entry of the player's reward history.
+  virtual void AddHistoryReward(const KDR::DataModels::BaseModels::NotifyData& notice) { (void)notice; }
 };

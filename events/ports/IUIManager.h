@@ -35,6 +35,11 @@ class IUIManager {
   virtual IShopPanel* GetShopUI(KDR::DataModels::BaseModels::ShopId shopId) = 0;
   // The name of dialog `dialogId` in the current language; "" when there is none.
   virtual std::string GetDialog(int32_t dialogId) = 0;
+  // The bonus text of a VIP bonus type (a VipBonusType value); "" when it has none.
+  virtual std::string GetVipBonusDialog(int32_t vipBonusType) {
+    (void)vipBonusType;
+    return {};
+  }
 
   // ---- what the player object tells the UI (characters/); each defaults to showing nothing
   // The local player now stands in a land of that type: the session keeps it and the HUD follows.

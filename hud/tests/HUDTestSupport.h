@@ -65,8 +65,10 @@ class FakeSession : public ISession {
   std::string region;
   platform::Vector2 bodyPosition;
   bool autoFarm = false;
+  int32_t token = 0;
 
   ILocalPlayer* myCharacter() override { return player; }
+  int32_t GetApiToken() const override { return token; }
   std::string activeRegionId() const override { return region; }
   platform::Vector2 GetPlayerBodyPosition() const override { return bodyPosition; }
   bool IsRunningAutoFarm() const override { return autoFarm; }

@@ -12,4 +12,6 @@ class ICharacterInfoWindow {
   virtual void ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) = 0;
   // Shows the equipment-set tab of the set at `index`.
   virtual void MoveToCorrectEquipmentSetTab(int index) { (void)index; }
+  // The claim-all button follows the session's VIP daily rewards.
+  virtual void RefreshVipClaimAllButton() {}
 };

@@ -2,8 +2,15 @@
 // The client's configured arenas (`NewArenaManager_Client`, arenas/): their client copies. Reached
 // through platform::Service<INewArenaManagerClient>::Get(); null while none runs.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "data/records/ArenaReplies.h"
+
+namespace KDR::DataModels::BaseModels {
+struct NewArenaConfig;
+}
 
 // The client copy of a configured arena (`NewArenaProxy`) as the score panels read it.
 class IArenaProxy {
@@ -15,6 +22,21 @@ class IArenaProxy {
   virtual int32_t memberCount(int team) const = 0;
   virtual int32_t score(int team) const = 0;
   virtual int32_t GetAliveMobCount(int team) const = 0;
+
+  // The registered members' user names, in the proxy's order.
+  virtual std::vector<std::string> memberUsernames() const { return {}; }
+  // The in-battle state of every member.
+  virtual std::vector<KDR::DataModels::BaseModels::MemberInBattleState> GetInBattleStates() const { return {}; }
+  // The member's recorded score; none when the member has none.
+  virtual std::optional<int32_t> GetMemberScore(const std::string& username) const {
+    (void)username;
+    return std::nullopt;
+  }
+  // The state of the member's team; none when the member is in no team.
+  virtual std::optional<KDR::DataModels::BaseModels::TeamState> GetMemberTeamState(const std::string& username) const {
+    (void)username;
+    return std::nullopt;
+  }
 };
 
 class INewArenaManagerClient {
@@ -22,6 +44,11 @@ class INewArenaManagerClient {
   virtual ~INewArenaManagerClient() = default;
   // The first proxy registered for the arena; null when none.
   virtual const IArenaProxy* TryGetProxy(int32_t arenaId) const = 0;
+  // The arena's definition; null when none is known.
+  virtual const KDR::DataModels::BaseModels::NewArenaConfig* GetArenaConfig(int32_t arenaId) const {
+    (void)arenaId;
+    return nullptr;
+  }
   // The ids of the arenas the client knows, and one of them with its configuration's land name
   // (false when the id is not known).
   virtual std::vector<int32_t> GetArenaIds() const { return {}; }

@@ -1,11 +1,13 @@
 #pragma once
 // The reward window's pop-up (`RewardView` and its `RewardPopUpUI`): collects items, then answers
 // the window to load.
+#include <cstdint>
 #include <memory>
 
 class BaseView;
 
 namespace KDR::DataModels::BaseModels {
+struct CurrencyData;
 struct Box;
 struct Equipment;
 }  // namespace KDR::DataModels::BaseModels
@@ -16,6 +18,14 @@ class IRewardPopUp {
   virtual void AppendEquipment(std::shared_ptr<KDR::DataModels::BaseModels::Equipment> equipment) = 0;
   // Null when there is nothing to show.
   virtual BaseView* Process() = 0;
+  virtual void AppendCurrency(std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData> currency) { (void)currency; }
+  // The window that presents the pop-up (opened by Process' answer).
+  virtual void Run(BaseView* presenter) { (void)presenter; }
+  virtual void Init() {}
+  virtual void Clear() {}
+  virtual void ClosePopUp() {}
+  // A possible reward: the contents of that box.
+  virtual void AppendBox(int32_t boxId) { (void)boxId; }
   // Shows itself with every random pack the box can give.
   virtual void ShowBoxPacks(const KDR::DataModels::BaseModels::Box& box) { (void)box; }
 };
@@ -24,4 +34,7 @@ class IRewardPopUpWindow {
  public:
   virtual ~IRewardPopUpWindow() = default;
   virtual IRewardPopUp* GetRewardPopUpUI() = 0;
+  // The pop-ups of possible rewards, the second one drawn above other windows.
+  virtual IRewardPopUp* GetRandomRewardPopUpUI() { return nullptr; }
+  virtual IRewardPopUp* GetRandomRewardTopPopupUI() { return nullptr; }
 };
