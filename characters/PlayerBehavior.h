@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "characters/CharacterBehavior.h"
+#include "characters/LandTeleportRules.h"
 #include "core/log/LogTypes.h"
 #include "core/utils/Signal.h"
 #include "data/records/Equipment.h"
@@ -28,6 +30,11 @@ namespace KDR::DataModels::BaseModels {
 struct GameDataConfig;
 }  // namespace KDR::DataModels::BaseModels
 class ILocalPlayer;
+
+class ChestBehavior;
+class MapItemBehavior;
+class MapObject;
+class ZoneBehavior;
 
 class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
  public:
@@ -50,6 +57,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   PlayerBehavior();
   ~PlayerBehavior() override;
   std::string GetUserName() const override { return userName.Value().str(); }
+  // What the map's chests and the server's services read of the live player.
+  bool IsWatchingAd() const override { return CharacterBehavior::IsWatchingAd(); }
+  bool IsAlive() const override { return GetHealth() >= 1 && characterState != CharacterState::Dead; }
+  platform::Vector2 Position() const override { return Position2D(); }
 
   // ---- request token (plain fields, not synchronised) ----
   bool apiTokenInitialized = false;
@@ -165,7 +176,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void LoadCharacterBody();
   // Server: the kill handling marks the player dead.
   void Dead();
-  bool HasBody() const { return false; }
+  bool HasBody() const { return Body() != nullptr; }
 
   void OnSerialize(platform::NetworkWriter& writer, bool initialState) override;
   void OnDeserialize(platform::NetworkReader& reader, bool initialState) override;
@@ -225,8 +236,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // ---- replies around death, movement and tile hits (client bodies) ----
   // The server releases the movement lock (after an arena placement, for one).
   void UserCode_RpcUnlockMovement(platform::RemoteClient* target);
-  // The server revived this player: the dead state ends. The health value arrives with the health
-  // component's own state.
+  // The server revived this player: the dead state ends and the health is the final Health stat.
   void UserCode_RpcRevive(platform::RemoteClient* target);
   // Another player's equipment for the information window; it says nothing about this player's own
   // life, so the death state is left alone.
@@ -240,6 +250,100 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& LastOtherEquipments() const {
     return lastOtherEquipments_;
   }
+
+  // ---- land teleports: the client asks at a teleport window, the server weighs every rule itself
+  void RequestTeleportToCenterLand(int32_t apiToken);
+  void RequestTeleportToUndeadLand(int32_t apiToken, int32_t posIndex);
+  void RequestBackToCenterLand(int32_t apiToken);
+  void RequestTeleportToWarLand(int32_t apiToken, int32_t posIndex);
+  void RequestWarLandToCenterLand(int32_t apiToken);
+  void RequestTeleportToSurvivalLand(int32_t apiToken, int32_t posIndex);
+  void RequestSurvivalLandToCenterLand(int32_t apiToken);
+  void RequestTeleportShipLand(int32_t apiToken, int32_t posIndex);
+  void RequestShipLandToCenterLand(int32_t apiToken);
+  void UserCode_CmdTeleportToCenterLand(int32_t apiToken);
+  void UserCode_CmdTeleportToUndeadLand(int32_t apiToken, int32_t posIndex);
+  void UserCode_CmdBackToCenterLand(int32_t apiToken);
+  void UserCode_CmdTeleportToWarLand(int32_t apiToken, int32_t posIndex);
+  void UserCode_CmdWarLandToCenterLand(int32_t apiToken);
+  void UserCode_CmdTeleportToSurvivalLand(int32_t apiToken, int32_t posIndex);
+  void UserCode_CmdSurvivalLandToCenterLand(int32_t apiToken);
+  void UserCode_CmdTeleportToShipLand(int32_t apiToken, int32_t posIndex);
+  void UserCode_CmdShipLandToCenterLand(int32_t apiToken);
+  // Server: the refusal of an undead-land entry; `nextTime` < 0 for one without a waiting time.
+  void RpcOnTeleportToUndeadLandFail(float nextTime);
+  void UserCode_RpctTeleportToCenterLand(platform::RemoteClient* target);
+  void UserCode_RpctTeleportToUndeadLand(platform::RemoteClient* target);
+  void UserCode_RpcOnTeleportToUndeadLandFail(platform::RemoteClient* target, float nextTime);
+  void UserCode_RpcTeleportToWarLand(platform::RemoteClient* target);
+  void UserCode_RpcTeleportToSurvivalLand(platform::RemoteClient* target);
+  void UserCode_RpcTeleportToShipLand(platform::RemoteClient* target);
+  // Seconds the movement stays locked after a land teleport has been reported.
+  static constexpr float LandTeleportLockSeconds = 0.5f;
+
+  // ---- contacts: chests and the Viking village
+  static constexpr float ChestReach = 1.7f;
+  void OnTriggerEnter2D(platform::Collider2D& other) override;
+  void OnTriggerExit2D(platform::Collider2D& other) override;
+  void OnClientTriggerEnter2D(platform::Collider2D& other);
+  void OnLocalPlayerEnterZoneBehavior(const ZoneBehavior* zoneBehavior);
+  void OnLocalPlayerEnterChest(const ChestBehavior* chestBehavior);
+  // Server: the player touched a chest; the chest decides whether this player may open it.
+  void ServerTryOpenChest(MapItemBehavior* mapItemBehavior);
+
+  // ---- revive, protection, skills, other players' equipment and heals
+  void RequestEndProtection(int32_t apiToken);
+  void RequestRevive(bool far, int32_t apiToken);
+  void RequestReviveFarWithQM(int32_t apiToken, const Str& passcode);
+  void RequestGetTimeReviveClan(int32_t apiToken);
+  void RequestAddLimitReviveClan(int32_t apiToken, const Str& passcode);
+  void RequestGetOtherEquipments(const Str& user);
+  void RequestUseSkill(int32_t apiToken);
+  void UserCode_RpcGetTimeReviveClan(platform::RemoteClient* target, float time, Str lastTimeAddRevive);
+  void UserCode_RpcReviveClanVillageWithQM(platform::RemoteClient* target, int32_t qmCost);
+  void UserCode_RpcAddLimitReviveClanWithQM(platform::RemoteClient* target, int32_t qmCost);
+  void UserCode_RpcUseSkill(platform::Vector2 skillAppearPostion,
+                            std::shared_ptr<KDR::DataModels::BaseModels::Equipment> artifact);
+  void UserCode_RpcAddHeal(int32_t value);
+  // Server: the revive replies of this player's client.
+  void RpcRevive();
+  void RpcUnlockMovement();
+  // The clan revive counter's maximum: the account's LimitReviveClan bonus, plus 5.
+  int32_t ClientGetMaxReviveClan() const;
+  // Health becomes the final Health stat times `value`, never below 10.
+  void RegenHP(float value);
+  // The final Health stat; the character's current health where the stats are not loaded.
+  float FinalMaxHealth() const;
+  // Server: ends the dead state with full health and tells the client.
+  void LogicRevive(bool toClanVillage);
+  void UnlockMovement();
+
+  // ---- client update (every frame, on a client, for an initialised object)
+  static constexpr float TargetRangeSquared = 2.25f;
+  static constexpr float RunToIdleGrace = 0.3f;
+  static constexpr int32_t RedNameTrophies = 10;
+  void ClientUpdate();
+  void ClientCheckName();
+  void ClientOnUpdatePlayerAlive();
+  void ClientHandleCharacterState(platform::Vector2 dir);
+  void ClientExitAttackState(platform::Vector2 dir);
+  void UpdateMerchandiseDirection(platform::Vector2 delta, Direction previousDirection);
+  void EnableMapObjectOutline(MapObject* mapObject);
+  void DisableMapObjectOutline(MapObject* mapObject);
+  void RequestCancelQuit(int32_t apiToken);
+  bool IsAutoMove() const;
+  bool IsAutoFarm() const;
+  platform::Vector2 GetAuthoritativeLocalDirection(platform::Vector2 bodyPosition) const;
+  platform::Vector2 GetAutoLocalDirection(platform::Vector2 bodyPosition) const;
+  bool TryGetAutoFacingDirection(platform::Vector2 bodyPosition, platform::Vector2& autoDir) const;
+  // The map object the player works on, and the one before.
+  platform::Ref<MapObject> mapObject;
+  platform::Ref<MapObject> lastMapObject;
+  // Sound names: one is picked for a death of the local player, one for a tile hit.
+  std::vector<std::string> deadSounds;
+  std::vector<std::string> hitBlockSounds;
+  // Whether the death of the local player has been reported (once per death).
+  bool DeathReported() const { return isDead; }
 
   // ---- prices ----
   // Rename price: `costChangeName` × n², n the character's rename count. Worked in 64 bits and
@@ -328,6 +432,8 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   static bool RequestMaySend(std::string_view requestSignature);
 
   float apiTokenAge_ = 0;
+  // Server: weighs a land teleport's rules, moves the player when they allow it and answers.
+  void ServerLandTeleport(LandTeleport teleport, int32_t apiToken, int32_t posIndex);
   std::string authenticatedAccount_;
   // The character-data reply ran Initialize: without a body (no appearance subsystem) the object
   // still counts as set up for the session.

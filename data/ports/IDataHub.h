@@ -2,8 +2,9 @@
 // The data hub (`BattleManager`, in server/; the client keeps one too): the season and its clock,
 // the game tuning values, the running game events and the world's event state, the character,
 // wallet and clan records with their save queues, currency credit, box opening, VIP bonus
-// processing and system mail; on the server also the accounts with the login decisions on them,
-// the send limit of phone one-time codes, the server's identity and the players of the connections.
+// processing and system mail; what the map view, tile loot and the combat rules ask of it; on the
+// server also the accounts with the login decisions on them, the send limit of phone one-time
+// codes, the server's identity and the players of the connections.
 //
 // Reached through platform::Service<IDataHub>::Get(); null while no hub runs in the engine context
 // (then no login can be decided and the callers refuse it).
@@ -16,10 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Vector.h"
 #include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"
 
 class GameSynDataBehavior;  // net/GameSynDataBehavior.h
+class IPlayerBehavior;      // net/ports/IPlayerBehavior.h
+class RuntimeLandData;      // world/generation/RuntimeLandData.h
 
 namespace platform {
 class GameObject;
@@ -39,10 +43,13 @@ struct ItemPack;
 struct Login1Msg;
 struct LoginValidationResult;
 struct PlayerVipStat;
+struct QuestData;
+struct QuestLevelData;
 struct ServerConfig;
 struct VillageBuilding;
 struct VillageData;
 struct WalletData;
+enum class DropType : int32_t;
 enum class GameEventId : int32_t;
 enum class PhoneOtpRateLimitResult : int32_t;
 
@@ -62,6 +69,7 @@ class IDataHub {
   // The running server's kind (on a client: as the server list tells it).
   virtual bool IsFinalWar() const { return false; }
   virtual bool IsTournament() const { return false; }
+  bool IsTournamentServer() const { return IsTournament() || IsFinalWar(); }
 
   // ---- the server's clock
   // The device clock plus the server's offset.
@@ -160,6 +168,65 @@ class IDataHub {
   virtual void CreateMail(const std::vector<std::string>& receivers, std::string_view rewards, std::string_view sender,
                           std::string_view title, std::string_view description) {
     (void)receivers, (void)rewards, (void)sender, (void)title, (void)description;
+  }
+
+  // ---- the map view and the world's lands
+  // The game-logic object has started on this side (`gameLogicBehavior` is set); the map view
+  // finds no tile to stand on before.
+  virtual bool HasGameLogic() const { return false; }
+  // The ingredient card of the zone holding the point (`GetIngredientId`); -1 when the zone's list
+  // is empty.
+  virtual int32_t GetIngredientId(float x, float y, const RuntimeLandData& land) const {
+    (void)x, (void)y, (void)land;
+    return -1;
+  }
+  // The networked character name of a village building (`GetBuildingId`).
+  virtual std::string GetBuildingId(const VillageBuilding& building) const {
+    (void)building;
+    return {};
+  }
+
+  // ---- tile loot (server)
+  // A random card of the drop type from the drop tables; negative for none.
+  virtual int32_t GetRandomDrop(DropType dropType) {
+    (void)dropType;
+    return -1;
+  }
+  // The event item of the zone holding the point; negative for none.
+  virtual int32_t GetEventItemId(float x, float y, const RuntimeLandData& land) const {
+    (void)x, (void)y, (void)land;
+    return -1;
+  }
+  // The position clamped into the player's land and out of impassable areas.
+  virtual platform::Vector2 ClampPosition(const IPlayerBehavior& player, platform::Vector2 position) const {
+    (void)player;
+    return position;
+  }
+  virtual void SendServerNotificationToAll(std::string_view text, float seconds) { (void)text, (void)seconds; }
+  // The current level of a quest in progress; null when the quest or level is unknown.
+  virtual std::shared_ptr<const QuestLevelData> GetQuestLevel(const QuestData& quest) const {
+    (void)quest;
+    return nullptr;
+  }
+  // The live player object registered for the user name; null when the player is not online.
+  virtual IPlayerBehavior* FindPlayerBehavior(std::string_view userName) const {
+    (void)userName;
+    return nullptr;
+  }
+
+  // ---- the combat rules
+  // Maintenance forbids every fight.
+  virtual bool IsMaintenance() const { return false; }
+  // A clan's village protection at the hub's now, from its record.
+  struct ClanVillageState {
+    bool exists = false;      // the clan has a record
+    bool hasVillage = false;  // its village id is not empty
+    bool isProtected = false;
+    bool isPreparation = false;
+  };
+  virtual ClanVillageState GetClanVillageState(std::string_view clanId) const {
+    (void)clanId;
+    return {};
   }
 
   // ---- the server's identity

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "events/ports/IPlayerCommands.h"
 #include "platform/engine/Vector.h"
@@ -97,6 +98,9 @@ class ILocalPlayer : public IPlayerCommands {
   virtual float timeQuit() const { return 0; }
   // The timestamp text of the next use of the artifact skill; empty when it is ready.
   virtual std::string nextTimeUseSkill() const { return {}; }
+  // The character may attack players here, and stands on a PvP area.
+  virtual bool CanAttackPlayer() const { return false; }
+  virtual bool IsStandingOnPVP() const { return false; }
 
   // ---- components and items
   // The inventory, equipment, ingredient and map components are in place; the body (its scene
@@ -118,6 +122,13 @@ class ILocalPlayer : public IPlayerCommands {
   virtual std::shared_ptr<KDR::DataModels::BaseModels::Equipment> GetEquipment(const std::string& id) const {
     (void)id;
     return nullptr;
+  }
+  // The items of one container (worn items, inventory, collection), in the container's order.
+  enum class ItemContainer : int32_t { Equipped = 0, Inventory = 1, Collection = 2 };
+  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> GetContainerItems(
+      ItemContainer container) const {
+    (void)container;
+    return {};
   }
   // The character's balance of that currency.
   virtual int32_t GetCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId) const {

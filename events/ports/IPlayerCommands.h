@@ -44,6 +44,11 @@ class IPlayerCommands {
   virtual void RequestClaimLeaderboardReward(int32_t apiToken, const std::string& entryId) {
     (void)apiToken, (void)entryId;
   }
+  // Configured arenas: a cost index of -1 chooses none.
+  virtual void RequestRegisterNewArena(int32_t apiToken, int32_t arenaId, int32_t costIndex, int32_t requeueCostIndex) {
+    (void)apiToken, (void)arenaId, (void)costIndex, (void)requeueCostIndex;
+  }
+  virtual void RequestUnregisterNewArena(int32_t apiToken, int32_t arenaId) { (void)apiToken, (void)arenaId; }
   // Friends.
   virtual void RequestAddFriend(const std::string& targetUserId, int32_t apiToken) {
     (void)targetUserId, (void)apiToken;
@@ -82,4 +87,10 @@ class IPlayerCommands {
   virtual void RequestReceiveBlessingBuff(const std::string& buildingId, int32_t apiToken) {
     (void)buildingId, (void)apiToken;
   }
+
+  // The HUD's skill row: the worn artifact's skill, the end of new-player protection, a saved
+  // equipment set.
+  virtual void RequestUseSkill(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestEndProtection(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestSwitchEquipmentSet(const std::string& setId, int32_t apiToken) { (void)setId, (void)apiToken; }
 };

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/utils/EnumNames.h"
 #include "events/ports/ILocalPlayer.h"
@@ -19,8 +20,10 @@
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
+struct EquipmentSetData;
 struct ObstacleData;
 enum class LandType : int32_t;
+enum class VipBonusType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
 namespace platform {
@@ -79,10 +82,22 @@ class ISession {
   virtual platform::Vector2 GetPlayerBodyPosition() const { return {}; }
   // The local player's auto-play is farming.
   virtual bool IsRunningAutoFarm() const { return false; }
+  // The player's saved equipment sets (by index) and the id of the one worn; empty when none.
+  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentSetData>> equipmentSetDatas() const {
+    return {};
+  }
+  virtual std::string activeEquipmentSetId() const { return {}; }
+  // Sends a chat line on a channel (a ChatID value).
+  virtual void SendChat(const std::string& text, int32_t chatId) { (void)text, (void)chatId; }
 
   // ---- the account
   // The request token to send; 0 before the server pushed one.
   virtual int32_t GetApiToken() const { return 0; }
+  // The account's VIP bonus of that type; 0 without one.
+  virtual float GetVipStatValue(KDR::DataModels::BaseModels::VipBonusType bonusType) const {
+    (void)bonusType;
+    return 0;
+  }
   virtual std::string GetPassword() const { return {}; }
   // The wallet PIN the player entered; empty when none.
   virtual std::string walletPassCode() const { return {}; }

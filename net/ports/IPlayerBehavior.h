@@ -27,6 +27,7 @@
 
 namespace KDR::DataModels::BaseModels {
 struct CharacterData;
+struct NotifyData;
 struct WalletData;
 }  // namespace KDR::DataModels::BaseModels
 
@@ -68,6 +69,10 @@ class IPlayerBehavior {
   virtual void OnCurrencyChanged(const CurrencyData& change, int32_t balance) { (void)change, (void)balance; }
   // The wallet's items or its premium-currency balance changed.
   virtual void OnWalletChanged(const WalletData& wallet) { (void)wallet; }
+  // Server: this player's client is told of a gain the server gave it (`RpcEndWatchAd`).
+  virtual void RpcEndWatchAd(const KDR::DataModels::BaseModels::NotifyData& notice) { (void)notice; }
+  // Server: the admin API reports this account moved to another server (`OnNotifyTransferCompleted`).
+  virtual void OnNotifyTransferCompleted() {}
 
   // ---- server: the account and the session (`userName`, `playerSessionState`, `lastDisconnectReason`);
   // the user name is read through GetUserName, since the player object holds a field of that name.

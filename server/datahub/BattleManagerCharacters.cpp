@@ -98,6 +98,17 @@ void BattleManager::CheckCharacterData(CharacterData& characterData) {
     if (item) giveStat(*item);
 }
 
+void BattleManager::ResetCharacterData(std::string_view userName) {
+  if (userName.empty()) return;
+  auto record = std::make_shared<CharacterData>();
+  record->id = std::string(userName);
+  record->characterName = std::string(userName);
+  record->seasonId = serverConfig ? serverConfig->seasonId : 0;
+  record->createdDate = DataUtils::TimeToString(localNow());
+  characterDatas[std::string(userName)] = record;
+  saveCharacterDatas.Add(record);
+}
+
 void BattleManager::AdminSaveCharacterData(const std::shared_ptr<CharacterData>& characterData) {
   if (!characterData) return;
   const std::string id = characterData->id.str();

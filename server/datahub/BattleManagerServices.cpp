@@ -1,5 +1,6 @@
 // Where the hub meets the ports that the records (data/), the world-event state (net/), the UI
-// (ui/), the login handshake (session/) and the backend declare for it: one IDataHub, bound in the
+// (ui/), the map view, tile loot and the combat rules (world/, characters/), the login handshake
+// (session/) and the backend declare for it: one IDataHub, bound in the
 // hub's own engine context for the hub's lifetime, so a server and clients in one process never see
 // each other's hub; and the context's audit sink (its log hub).
 #include <charconv>
@@ -99,6 +100,33 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   void CreateMail(const std::vector<std::string>& receivers, std::string_view rewards, std::string_view sender,
                   std::string_view title, std::string_view description) override {
     hub.CreateMail(receivers, rewards, sender, title, description);
+  }
+
+  // ---- the map view, tile loot and the combat rules
+  bool HasGameLogic() const override { return hub.HasGameLogic(); }
+  int32_t GetIngredientId(float x, float y, const RuntimeLandData& land) const override {
+    return hub.GetIngredientId(x, y, land);
+  }
+  std::string GetBuildingId(const BM::VillageBuilding& building) const override { return hub.GetBuildingId(building); }
+  int32_t GetRandomDrop(BM::DropType dropType) override { return hub.GetRandomDrop(dropType); }
+  int32_t GetEventItemId(float x, float y, const RuntimeLandData& land) const override {
+    return hub.GetEventItemId(x, y, land);
+  }
+  platform::Vector2 ClampPosition(const IPlayerBehavior& player, platform::Vector2 position) const override {
+    return hub.ClampPosition(player, position);
+  }
+  void SendServerNotificationToAll(std::string_view text, float seconds) override {
+    hub.SendServerNotificationToAll(std::string(text), seconds);
+  }
+  std::shared_ptr<const BM::QuestLevelData> GetQuestLevel(const BM::QuestData& quest) const override {
+    return hub.GetQuestLevel(quest);
+  }
+  IPlayerBehavior* FindPlayerBehavior(std::string_view userName) const override {
+    return hub.GetOnlinePlayer(userName);
+  }
+  bool IsMaintenance() const override { return hub.GetIsMaintenance(); }
+  ClanVillageState GetClanVillageState(std::string_view clanId) const override {
+    return hub.GetClanVillageState(clanId);
   }
 
   // ---- the server's identity

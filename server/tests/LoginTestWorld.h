@@ -63,6 +63,15 @@ class FakeAdminApi : public IMmoAdminApiManager {
       onComplete();
   }
   std::string LastCode() const { return sent.empty() ? std::string() : sent.back().code; }
+  // The login tests fetch no admin tasks.
+  void GetAdminTasks(const std::string&, TasksReceived onComplete, Failed, TimedOut) override { onComplete({}); }
+  void CompleteAdminTask(const std::string&, int32_t, int32_t, Done onComplete, Failed, TimedOut) override {
+    onComplete();
+  }
+  void CreateAdminTask(const std::string&, const std::string&, const std::string&, const std::string&, Done onComplete,
+                       Failed, TimedOut) override {
+    onComplete();
+  }
 
  private:
   platform::ServiceBinding<IMmoAdminApiManager> binding_{this};
