@@ -14,6 +14,7 @@
 #include "characters/ports/IPlayerAuto.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
@@ -28,7 +29,6 @@
 #include "platform/replication/SideGuards.h"
 #include "session/ports/IAdManager.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/IDataHub.h"
 #include "world/ports/ISessionManager.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
@@ -444,7 +444,7 @@ void PlayerBehavior::UserCode_RpcHitMap(platform::RemoteClient*, platform::Vecto
   const platform::Vector3 at = tile->transform().position();
   EventDispatcher::Raise(CharacterBehaviorEvents::OnSendMapPosition{at});
   const int32_t roll = platform::Random::Range(0, 100);
-  const IDataHub* hub = platform::Service<IDataHub>::Get();
+  const auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   const auto config = hub ? hub->GetGameDataConfig() : nullptr;
   if (IAdManager* ads = platform::Service<IAdManager>::Get(); ads && config && roll < config->adRate) ads->OfferAd();
 }
