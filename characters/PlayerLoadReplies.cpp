@@ -131,6 +131,12 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
   void RequestInitGetMailDatas(const std::string& user, int32_t apiToken) override {
     self.RequestInitGetMailDatas(user, apiToken);
   }
+  void RequestVerifyAddEmail(const std::string& email, const std::string& otp) override {
+    self.RequestVerifyAddEmail(email, otp);
+  }
+  void RequestVerifyRemoveEmail(const std::string& otp) override { self.RequestVerifyRemoveEmail(otp); }
+  void RequestVerifyAddPhone(const std::string& otp) override { self.RequestVerifyAddPhone(otp); }
+  void RequestVerifyRemovePhone(const std::string& otp) override { self.RequestVerifyRemovePhone(otp); }
 };
 
 ILocalPlayer& PlayerBehavior::LocalPlayer() {
