@@ -545,9 +545,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void UserCode_CmdLoadCharacterData(Str userName, Str passwordHash, Str version, Str platformName, Str ip,
                                      Str deviceId, int32_t buildID);
   void UserCode_CmdGetGameDataConfig(int32_t apiToken);
-  void UserCode_CmdRequestWorldConfig();
-  void UserCode_CmdGetServerTime();
-  void UserCode_CmdGetServerOffsetTime();
+  // The commands without arguments answer the connection they came from.
+  void UserCode_CmdRequestWorldConfig(platform::RemoteClient* sender);
+  void UserCode_CmdGetServerTime(platform::RemoteClient* sender);
+  void UserCode_CmdGetServerOffsetTime(platform::RemoteClient* sender);
   // Client bodies.
   void UserCode_RpcLoadCharacterData(platform::RemoteClient* target, Str created, LandType landType,
                                      platform::Vector2 initialPosition, platform::List<Str> socialRewards);

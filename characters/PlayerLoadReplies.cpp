@@ -315,18 +315,20 @@ void PlayerBehavior::UserCode_CmdGetGameDataConfig(int32_t apiToken) {
                 Str(json));
 }
 
-void PlayerBehavior::UserCode_CmdRequestWorldConfig() { WorldConfigCommands::CmdRequestWorldConfig(*this); }
+void PlayerBehavior::UserCode_CmdRequestWorldConfig(platform::RemoteClient*) {
+  WorldConfigCommands::CmdRequestWorldConfig(*this);
+}
 
-void PlayerBehavior::UserCode_CmdGetServerTime() {
+void PlayerBehavior::UserCode_CmdGetServerTime(platform::RemoteClient* sender) {
   BM::IDataHub* hub = Hub();
   const platform::DateTime now = hub ? hub->LocalNow() : platform::DateTime::Now();
-  SendTargetRpc(connectionToClient(), kRpcGetServerTimeCallback, platform::Fnv1a32(kRpcGetServerTimeCallback), kChannel,
+  SendTargetRpc(sender, kRpcGetServerTimeCallback, platform::Fnv1a32(kRpcGetServerTimeCallback), kChannel,
                 Str(DataUtils::TimeToString(now)));
 }
 
-void PlayerBehavior::UserCode_CmdGetServerOffsetTime() {
+void PlayerBehavior::UserCode_CmdGetServerOffsetTime(platform::RemoteClient* sender) {
   BM::IDataHub* hub = Hub();
-  SendTargetRpc(connectionToClient(), kRpcGetServerOffsetTime, platform::Fnv1a32(kRpcGetServerOffsetTime), kChannel,
+  SendTargetRpc(sender, kRpcGetServerOffsetTime, platform::Fnv1a32(kRpcGetServerOffsetTime), kChannel,
                 hub ? hub->serverOffsetTime() : 0);
 }
 

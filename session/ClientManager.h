@@ -232,8 +232,8 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
 
  private:
   platform::Routine RoutingRoutine(std::string regionId);
-  platform::Routine LoginInitWrapper(platform::Ref<platform::Component> character);
-  platform::Routine StartLoginInitFlow(platform::Ref<platform::Component> expected);
+  platform::Routine LoginInitWrapper(platform::Ref<platform::Component> character, uint32_t run);
+  platform::Routine StartLoginInitFlow(platform::Ref<platform::Component> expected, uint32_t run);
   platform::Routine WaitForPredicate(std::string key, std::function<bool()> condition, float timeout, bool critical,
                                      std::string failure);
   platform::Routine RunSignalStep(std::string key, std::string signal, float timeout, int32_t maxRetries, bool critical,
@@ -251,6 +251,9 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   std::string loginInitFailReason_;
   platform::RoutineHandle loginInitCoroutine_;
   platform::Ref<platform::Component> loginInitCharacter_;
+  // Counts the runs started and stopped: a run that is no longer the current one goes no further,
+  // even in the step in which it was stopped (a critical failure reloads the UI, which stops it).
+  uint32_t loginInitRun_ = 0;
   double createdAt_ = 0;
   LocalLoginAccount::List LoadLocalLoginAccounts() const;
 

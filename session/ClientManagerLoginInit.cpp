@@ -76,16 +76,17 @@ void ClientManager::StartLoginInit(platform::Component& character) {
   if (loginInitCharacter_.get() == &character && (running || isLoginInitInProgress_ || isLoginInitCompleted_)) return;
   StopLoginInitCoroutine();
   loginInitCharacter_ = &character;
-  loginInitCoroutine_ = StartCoroutine(LoginInitWrapper(platform::Ref<platform::Component>(&character)));
+  loginInitCoroutine_ = StartCoroutine(LoginInitWrapper(platform::Ref<platform::Component>(&character), loginInitRun_));
 }
 
-platform::Routine ClientManager::LoginInitWrapper(platform::Ref<platform::Component> character) {
-  platform::Routine flow = StartLoginInitFlow(character);
+platform::Routine ClientManager::LoginInitWrapper(platform::Ref<platform::Component> character, uint32_t run) {
+  platform::Routine flow = StartLoginInitFlow(character, run);
   co_yield std::move(flow);
-  if (loginInitCharacter_ == character) loginInitCoroutine_ = {};
+  if (loginInitRun_ == run) loginInitCoroutine_ = {};
 }
 
 void ClientManager::StopLoginInitCoroutine() {
+  ++loginInitRun_;
   if (loginInitCoroutine_) StopCoroutine(loginInitCoroutine_);
   loginInitCoroutine_ = {};
   loginInitCharacter_ = nullptr;
@@ -248,9 +249,10 @@ platform::Routine ClientManager::RunSignalStep(std::string key, std::string sign
 
 // ---- the flow
 
-platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Component> expected) {
+platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Component> expected, uint32_t run) {
   co_yield nullptr;
   if (!expected || myCharacterObject_ != expected || !myCharacter()) co_return;
+  auto over = [this, run] { return isLoginInitFailed_ || loginInitRun_ != run; };
 
   ResetLoginInitState();
   for (const StepRow& row : kSteps) {
@@ -275,13 +277,13 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       },
       kCharacterTimeout, true, "Character data timeout");
   co_yield std::move(step1);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   UpdateStepStatus("server_config", LoginInitStepStatus::InProgress, "Waiting for server config", 0);
   platform::Routine step2 = WaitForPredicate(
       "server_config", [this] { return serverConfigHaveData; }, kServerConfigTimeout, true, "Server config timeout");
   co_yield std::move(step2);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   bool worldOk = false;
   platform::Routine step3 = RunSignalStep(
@@ -291,7 +293,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       },
       [&worldOk](bool ok) { worldOk = ok; }, "World config timeout");
   co_yield std::move(step3);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   if (!worldOk) {
     UpdateStepStatus("create_world", LoginInitStepStatus::Failed, "World config unavailable", 0);
@@ -310,7 +312,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       },
       kCreateWorldTimeout, true, "Create world timeout");
   co_yield std::move(step4);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   platform::Routine step5 = WaitForPredicate(
       "api_token",
@@ -320,7 +322,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       },
       kApiTokenTimeout, true, "API token timeout");
   co_yield std::move(step5);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   platform::Routine step6 = RunSignalStep(
       "game_config", "[Get Game data config Init]", kGameConfigTimeout, 2, false,
@@ -329,7 +331,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       },
       {}, "Game data config timeout");
   co_yield std::move(step6);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   platform::Routine step7 = RunSignalStep(
       "general_quest", "[General Quest Init]", kQuestTimeout, 0, false,
@@ -343,7 +345,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       },
       {}, "General quest init timeout");
   co_yield std::move(step7);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   platform::Routine step8 = RunSignalStep(
       "cyclic_quest", "[Cyclic Quest Init]", kQuestTimeout, 0, false,
@@ -357,7 +359,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       },
       {}, "Cyclic quest init timeout");
   co_yield std::move(step8);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   platform::Routine step9 = RunSignalStep(
       "event_data", "[Event Init]", kEventTimeout, 2, false,
@@ -366,7 +368,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       },
       {}, "Event data timeout");
   co_yield std::move(step9);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   if (ILocalPlayer* player = character()) {
     player->RequestGetServerOffsetTime();
@@ -393,7 +395,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       },
       "Clan data timeout");
   co_yield std::move(step10);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   platform::Routine step11 = RunSignalStep(
       "mail_data", "[Mail Init]", kMailTimeout, 0, false,
@@ -402,7 +404,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       },
       {}, "Mailbox timeout");
   co_yield std::move(step11);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   UpdateStepStatus("account_sync", LoginInitStepStatus::InProgress, "Syncing profile info", 0);
   // The country of the remote configuration reaches the server with the per-account settings.
@@ -411,7 +413,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
   platform::Routine step12 = WaitForPredicate(
       "player_sync", [this] { return IsPlayerSyncCompleted(); }, kPlayerSyncTimeout, true, "Player sync timeout");
   co_yield std::move(step12);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   platform::Routine step13 = WaitForPredicate(
       "wallet_sync",
@@ -421,7 +423,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       },
       kWalletSyncTimeout, false, "Wallet sync timeout");
   co_yield std::move(step13);
-  if (isLoginInitFailed_) co_return;
+  if (over()) co_return;
 
   if (UIManager* ui = UIManager::instance()) {
     ui->OnSetMyCharacter();

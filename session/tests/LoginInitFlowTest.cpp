@@ -194,6 +194,19 @@ TEST_F(LoginInitFlow, APlayerSyncTimeOutFailsTheRunAndSendsTheUiBackToTheLoginVi
   EXPECT_FALSE(session->IsLoginInitFailed()) << "the reload returned the flow to idle";
 }
 
+TEST_F(LoginInitFlow, TheReloadAfterACriticalFailureStopsTheRunInItsOwnStep) {
+  platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  character->answerWorld = false;
+  Start();
+  Tick(15);
+  std::size_t failures = 0;
+  for (const auto& [info, time] : reports) failures += info.CurrentStep == "Critical Failure";
+  EXPECT_EQ(failures, 1u) << "only the first failure counts, and nothing is asked after it";
+  ASSERT_TRUE(Report("Critical Failure", "World config timeout"));
+  EXPECT_FALSE(Report("Critical Failure", "World config unavailable"));
+  EXPECT_FALSE(Report("Create World", "Generating world"));
+}
+
 TEST_F(LoginInitFlow, CriticalTimeOutsNameTheirStep) {
   struct Case {
     const char* name;
