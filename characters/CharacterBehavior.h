@@ -32,6 +32,7 @@ class RuntimeLandData;
 class RuntimeAreaController;
 namespace KDR::DataModels::BaseModels {
 struct Card;
+struct StatData;
 enum class NpcType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
@@ -265,6 +266,21 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   virtual void Initialize() {}
   virtual void OnUpdateStats() {}
   virtual int64_t GetGold() const { return 0; }
+
+  // ---- damage and combat rules (CharacterBehaviorCombat.cpp) ----
+  // The final stats; null until the stat refresh has run (such a character deals no damage).
+  std::shared_ptr<KDR::DataModels::BaseModels::StatData> statData;
+  // One hit's damage against `target` (may be null): the override, else the Damage stat,
+  // truncated toward zero; 0 for pairs that never fight or a target invincible against us.
+  int32_t GetDamage(const CharacterBehavior* target, std::optional<float> overrideDamage) const;
+  static float GetFuryTriggerChance(float fury);
+  static float ScaleNonNegativeCombatStat(float value);
+  float GetCounterDamage() const { return counterDamage; }
+  float GetCloneScore() const;
+  // The whole diamond multiplier (1 to 3) for `diamondRate`, with one roll of the engine's
+  // generator; `DiamondRateForRoll` is the same rule for a given roll in 0..99.
+  int32_t GetDiamondRate() const;
+  static int32_t DiamondRateForRoll(float rate, int32_t roll);
 
   // The object as a player object, or null.
   PlayerBehavior* AsPlayer();

@@ -2,7 +2,11 @@
 // The inventory of a player object (`CharacterInventory`, items/), found beside the player object on
 // its scene object, as the player object's contact rules ask it. A player object without one holds
 // no key and no summoning item.
+#include <cstdint>
+#include <optional>
 #include <string>
+
+#include "data/model/CurrencyData.h"
 
 class ICharacterInventory {
  public:
@@ -12,4 +16,10 @@ class ICharacterInventory {
   virtual bool HasKey() const = 0;
   // The id of the Viking summoning item; empty for none (`GetSummonViking`).
   virtual std::string GetSummonViking() const = 0;
+  // The inventory's own counter of that currency (gold, diamond, shard, arena coin, ...); none for a
+  // currency the inventory does not count.
+  virtual std::optional<int32_t> GetCurrencyBalance(KDR::DataModels::BaseModels::CurrencyID currencyId) const {
+    (void)currencyId;
+    return std::nullopt;
+  }
 };

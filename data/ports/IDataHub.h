@@ -118,6 +118,18 @@ class IDataHub {
                                bool updateLeaderboard) {
     (void)userName, (void)currencyData, (void)allowNegativeResult, (void)updateLeaderboard;
   }
+  // Whether the user's balance covers the amount's magnitude (0 always does; a negative amount
+  // does when `allowNegativeResult`).
+  virtual bool HaveEnoughCurrencyData(std::string_view userName, const CurrencyData& currencyData,
+                                      bool allowNegativeResult) const {
+    (void)userName, (void)currencyData, (void)allowNegativeResult;
+    return false;
+  }
+  // Records a premium-currency movement of that user for the operators.
+  virtual void AddTransaction(std::string_view userName, int32_t itemId, int32_t diamond,
+                              std::string_view description) {
+    (void)userName, (void)itemId, (void)diamond, (void)description;
+  }
   // Runs the season check, then queues the record once.
   virtual void SaveCharacterData(CharacterData& characterData) { (void)characterData; }
   virtual void SaveWalletData(WalletData& walletData) { (void)walletData; }

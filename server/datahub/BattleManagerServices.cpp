@@ -71,6 +71,14 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
                        bool updateLeaderboard) override {
     hub.AddCurrencyData(userName, currencyData, allowNegativeResult, updateLeaderboard);
   }
+  bool HaveEnoughCurrencyData(std::string_view userName, const BM::CurrencyData& currencyData,
+                              bool allowNegativeResult) const override {
+    return hub.HaveEnoughCurrencyData(userName, &currencyData, allowNegativeResult);
+  }
+  void AddTransaction(std::string_view userName, int32_t itemId, int32_t diamond,
+                      std::string_view description) override {
+    hub.AddTransaction(userName, itemId, diamond, description);
+  }
   void SaveCharacterData(BM::CharacterData& characterData) override { hub.SaveCharacterData(characterData); }
   void SaveWalletData(BM::WalletData& walletData) override { hub.SaveWalletData(walletData); }
   void ProcessPlayerVipStat(BM::CharacterData& characterData, const BM::PlayerVipStat& playerVipStat) override {
