@@ -14,6 +14,7 @@
 #include "characters/LandTeleportRules.h"
 #include "core/log/LogTypes.h"
 #include "data/records/Equipment.h"
+#include "data/records/NoticeRecords.h"
 #include "data/records/PlayerActionRecords.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Vector.h"
@@ -357,6 +358,24 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Server: all or nothing. Every entry is checked first (entries of one currency together), so a
   // cost is never paid in part; false when any entry cannot be paid.
   bool PayCosts(const std::vector<CurrencyData>& costs);
+
+  // ---- item loss and gain on death and kill (PlayerBehaviorKillLoot.cpp) ----
+  // Server: limited items carried or equipped are taken out and handed back.
+  EquipmentList GetLimitedEquipmentOnDead() override;
+  // Server: limited items go into the inventory while it has room.
+  void AddLimitedEquipmentsOnKill(const EquipmentList& equipments) override;
+  void AddEquipmentsOnKill(const EquipmentList& equipments, const CurrencyList& currencyDatas) override;
+  void LostEquipments(const EquipmentList& equipments, int32_t gold) override;
+  // A tenth of the gold (truncated) and the limited items carried that may be traded away (not
+  // locked, not in a trade).
+  DeathDrops GetDeathDrops() override;
+  // Server: the loot messages to this player's client; the kill flow calls them.
+  using HistoryLogActionType = KDR::DataModels::BaseModels::HistoryLogActionType;
+  virtual void RpcCombatLoot(platform::RemoteClient* connection, const CurrencyList& currencyDatas,
+                             const EquipmentList& equipments, const Str& otherCharacterName,
+                             HistoryLogActionType actionType);
+  virtual void RpcLooted(platform::RemoteClient* connection, const CurrencyList& currencyDatas,
+                         const EquipmentList& equipments);
 
   // ---- bag capacity, crafting, speed and tile damage (PlayerBehaviorSlots.cpp) ----
   using GameDataConfig = KDR::DataModels::BaseModels::GameDataConfig;

@@ -76,6 +76,8 @@ class IDataHub {
   // Whether a configuration is installed; a client clears it on its return to the login window.
   virtual bool HasGameDataConfig() const { return GetGameDataConfig() != nullptr; }
   virtual void ClearGameDataConfig() {}
+  // Seconds of protection a player gets after being killed in a protected zone.
+  virtual int32_t DeadProtectionTime() const { return 0; }
   // Whether that game event runs now (the event manager's entry is running and its duration above 0).
   virtual bool GetEventRunning(GameEventId gameEventId) const {
     (void)gameEventId;

@@ -54,6 +54,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return hub.gameDataConfig(); }
   bool HasGameDataConfig() const override { return hub.HaveGameDataConfig(); }
   void ClearGameDataConfig() override { hub.SetGameDataConfig(nullptr); }
+  int32_t DeadProtectionTime() const override { return hub.deadProtectionTime; }
   bool GetEventRunning(BM::GameEventId gameEventId) const override { return hub.GetEventRunning(gameEventId); }
   void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) override { hub.gameSynDataBehavior = behaviour; }
 
