@@ -16,6 +16,7 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
@@ -27,7 +28,8 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/SideGuards.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/IDataHub.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 namespace {
 using KDR::Numeric::WrapAdd;

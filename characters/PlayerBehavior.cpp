@@ -14,6 +14,7 @@
 #include "characters/ports/IPlayerAuto.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
@@ -28,10 +29,11 @@
 #include "platform/replication/SideGuards.h"
 #include "session/ports/IAdManager.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/IDataHub.h"
 #include "world/ports/ISessionManager.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 namespace {
 
@@ -54,6 +56,8 @@ int32_t NewRequestToken() {
 
 void PlayerBehavior::RegisterCalls() {
   PlayerCallRegistry::RegisterCharacterBehaviorCalls();
+  static const bool loadCalls = (RegisterLoadCalls(), true);
+  (void)loadCalls;
   PlayerCallRegistry::RegisterPlayerBehaviorCalls();
 }
 
@@ -118,8 +122,7 @@ void PlayerBehavior::OnStartServer() {
 void PlayerBehavior::OnStartClient() {
   CharacterBehavior::OnStartClient();
   if (characterType == CharacterType::Player) maxDelayHeal = 0;
-  // Registering with the session manager and asking for the character data wait for the session
-  // subsystem; until then the client side starts without them.
+  StartCoroutine(LoadMyCharacterDataCoroutine());
 }
 
 void PlayerBehavior::Update() {

@@ -5,6 +5,7 @@
 // table of remote calls (PlayerCallRegistry).
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,18 +14,23 @@
 #include "characters/CharacterBehavior.h"
 #include "characters/LandTeleportRules.h"
 #include "core/log/LogTypes.h"
+#include "core/utils/Signal.h"
 #include "data/records/Equipment.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/PlayerActionRecords.h"
+#include "data/records/QuestReciveCondition.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Vector.h"
+#include "platform/replication/NetworkManager.h"
+#include "platform/routines/Routine.h"
 
 namespace platform {
 class RemoteClient;
 }
 namespace KDR::DataModels::BaseModels {
 struct GameDataConfig;
-}
+}  // namespace KDR::DataModels::BaseModels
+class ILocalPlayer;
 
 class ChestBehavior;
 class MapItemBehavior;
@@ -435,6 +441,64 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
     SendCommand(commandSignature, platform::Fnv1a32(commandSignature), kCallChannel, true, args...);
   }
 
+  // ---- character load and configuration (PlayerLoadReplies.cpp) ----
+  using LandType = KDR::DataModels::BaseModels::LandType;
+  using WorldConfig = KDR::DataModels::BaseModels::WorldConfig;
+  using QuestCategory = KDR::DataModels::BaseModels::QuestCategory;
+  // Server: the connection's account; the object answers for no other.
+  void SetAuthenticatedAccount(std::string_view account) override;
+  const std::string& authenticatedAccount() const { return authenticatedAccount_; }
+  // Raised after every game data configuration reply (null when its text held none).
+  KDR::Signal<const std::shared_ptr<GameDataConfig>&> MarketFilterConfigReceived;
+  // Client request wrappers.
+  void RequestLoadCharacterData(const std::string& userName, const std::string& passwordHash,
+                                const std::string& version, const std::string& platformName, const std::string& ip,
+                                const std::string& deviceId, int32_t buildID);
+  void RequestGetGameDataConfig(int32_t apiToken);
+  void RequestWorldConfig();
+  void RequestGetServerTime();
+  void RequestGetServerOffsetTime();
+  void RequestGetQuest(int32_t apiToken, const std::vector<QuestCategory>& categories, bool isInit);
+  void RequestGetGameEventDatas();
+  void RequestGetMyPlayerInfoInit(const std::string& user);
+  void RequestGetAccountInfo(int32_t apiToken);
+  void RequestGetEquipmentSets(int32_t apiToken);
+  void RequestInitGetMailDatas(const std::string& user, int32_t apiToken);
+  // IPlayerBehavior's world configuration calls: the command and (server) its reply.
+  void CmdRequestWorldConfig() override;
+  void TargetReceiveWorldConfig(std::shared_ptr<const WorldConfig> config) override;
+  // Client: registers with the session and, for the local player, asks for the character.
+  platform::Routine LoadMyCharacterDataCoroutine();
+  // The local player as the session and the windows use it.
+  ILocalPlayer& LocalPlayer();
+  // Server bodies.
+  void UserCode_CmdLoadCharacterData(Str userName, Str passwordHash, Str version, Str platformName, Str ip,
+                                     Str deviceId, int32_t buildID);
+  void UserCode_CmdGetGameDataConfig(int32_t apiToken);
+  void UserCode_CmdRequestWorldConfig();
+  void UserCode_CmdGetServerTime();
+  void UserCode_CmdGetServerOffsetTime();
+  // Client bodies.
+  void UserCode_RpcLoadCharacterData(platform::RemoteClient* target, Str created, LandType landType,
+                                     platform::Vector2 initialPosition, platform::List<Str> socialRewards);
+  void UserCode_RpcGetGameDataConfig(platform::RemoteClient* target, Str gameDataConfig);
+  void UserCode_TargetReceiveWorldConfig(std::shared_ptr<WorldConfig> config);
+  void UserCode_RpcGetServerTimeCallback(platform::RemoteClient* target, Str serverTime);
+  void UserCode_RpcGetServerOffsetTime(platform::RemoteClient* target, int32_t serverOffsetTime);
+  // Map counters (server); each does nothing, and a getter answers 0, without a PlayerMap.
+  void SetTodayHitMapNumber(const KDR::DataModels::BaseModels::CharacterData& characterData, bool isInit);
+  void SetMergeNumber(const KDR::DataModels::BaseModels::CharacterData& characterData);
+  void SetTeamBattleArenaCount(int32_t number);
+  void AddTeamBattleArenaCount(int32_t number);
+  int32_t GetTeamBattleArenaCount() const;
+  void SetKillPlayerInTeamBattle(int32_t number);
+  void AddKillPlayerInTeamBattle(int32_t number);
+  int32_t GetKillPlayerInTeamBattle() const;
+  // Registers the calls of this file (from RegisterCalls).
+  static void RegisterLoadCalls();
+  // The object every logged-in connection is given: the player object with its map counters.
+  static platform::SpawnTemplate Template();
+
   // Registers the class's remote calls once per process (PlayerCallRegistry).
   static void RegisterCalls();
 
@@ -446,6 +510,13 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   float apiTokenAge_ = 0;
   // Server: weighs a land teleport's rules, moves the player when they allow it and answers.
   void ServerLandTeleport(LandTeleport teleport, int32_t apiToken, int32_t posIndex);
+  std::string authenticatedAccount_;
+  // The character-data reply ran Initialize: without a body (no appearance subsystem) the object
+  // still counts as set up for the session.
+  bool setUpForSession_ = false;
+  LandType loadedLandType_ = LandType::CenterLand;
+  struct LocalPlayerPort;
+  std::shared_ptr<LocalPlayerPort> localPlayerPort_;  // shared: its type is complete in one file only
   // Server: the placement sent to the owner and not reported yet; then the time left until it is
   // confirmed and the movement released.
   platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> lastOtherEquipments_ = nullptr;

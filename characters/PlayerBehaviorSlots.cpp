@@ -3,11 +3,13 @@
 
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/Stat.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
-#include "world/ports/IDataHub.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 using KDR::DataModels::BaseModels::StatType;
 

@@ -24,6 +24,7 @@
 #include "session/ClientConnectionService.h"
 #include "session/NetworkManagerMMO.h"
 #include "ui/UIManager.h"
+#include "world/ports/ISessionManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -36,8 +37,17 @@ struct ClientManager::SessionBinding final : ISession {
   ClientManager& session;
   platform::ServiceBinding<ISession> binding_{this};
 
+  // ---- the players
+  ILocalPlayer* myCharacter() override { return session.myCharacter(); }
+  void SetMyCharacter(platform::Component& character, ILocalPlayer& player) override {
+    session.SetMyCharacter(character, player);
+  }
+  void SetMyLandType(BM::LandType landType) override { session.myLandType = landType; }
+
   // ---- the account
   int32_t GetApiToken() const override { return session.GetApiToken(); }
+  std::string activeRegionId() const override { return session.activeRegion.RegionId.str(); }
+  std::string myIp() const override { return session.myIp; }
   std::string GetPassword() const override { return session.GetPassword(); }
   std::string walletPassCode() const override { return session.walletPassCode; }
   bool isHaveDataWalletPassCode() const override { return session.isHaveDataWalletPassCode; }
@@ -65,6 +75,9 @@ struct ClientManager::SessionBinding final : ISession {
     return session.AddLoginInitProgressListener(std::move(listener));
   }
   void RemoveLoginInitProgressListener(int id) override { session.RemoveLoginInitProgressListener(id); }
+  void AddLoadingProgress(std::string_view source) override { session.AddLoadingProgress(source); }
+  void StopLoginInitRoutine() override { session.StopLoginInitCoroutine(); }
+  bool isLoginInitCompleted() const override { return session.IsLoginInitCompleted(); }
   void OnReload() override { session.OnReload(); }
   void EndQuitClient() override { session.EndQuitClient(); }
 
@@ -79,6 +92,21 @@ struct ClientManager::SessionBinding final : ISession {
   }
 };
 
+// The session as the world sees it: the client token of path requests, the login progress the
+// world configuration reports, the local player and the server configuration.
+struct ClientManager::WorldSessionBinding final : ISessionManager {
+  explicit WorldSessionBinding(ClientManager& owner) : session(owner) {}
+  ClientManager& session;
+  platform::ServiceBinding<ISessionManager> binding_{this};
+
+  bool IsCorrectClientToken(std::string_view token) const override { return session.IsCorrectClientToken(token); }
+  void ReportLoginProgress(std::string_view signal) override { session.AddLoadingProgress(signal); }
+  bool HasLocalPlayer() const override { return session.myCharacter() != nullptr; }
+  bool HasServerConfig() const override { return session.serverConfigHaveData; }
+  std::optional<BM::CharacterType> GetCharacterType(std::string_view) const override { return std::nullopt; }
+  std::string GetClientToken() const override { return session.GetClientToken(); }
+};
+
 ClientManager::ClientManager() = default;
 ClientManager::~ClientManager() = default;
 
@@ -89,11 +117,14 @@ void ClientManager::Awake() {
   SetInstance(this);
   networkManagerMMO = NetworkManagerMMO::Instance();
   sessionBinding_ = std::make_unique<SessionBinding>(*this);
+  worldSessionBinding_ = std::make_unique<WorldSessionBinding>(*this);
+  createdAt_ = engine().realtimeSinceStartup();
   pushTokenId = EncryptedStoreHelper::LoadEncrypted<platform::Str>(LocalPrefKeys::kPushToken, platform::Str(""));
   accountInfoLocal = LoadAccountInfoLocalFromStorage();
 }
 
 void ClientManager::Start() {
+  if (Instance() == this) StartCoroutine(GetPublicIPAddress());
   // The region list is the scene's, set after the object was made.
   if (EncryptedStoreHelper::KeyExists(LocalPrefKeys::kServerRegion)) {
     const int32_t index = EncryptedStoreHelper::LoadEncrypted<int32_t>(LocalPrefKeys::kServerRegion, 0);
@@ -109,6 +140,7 @@ void ClientManager::Update() {
 }
 
 void ClientManager::OnDestroy() {
+  worldSessionBinding_.reset();
   sessionBinding_.reset();
   ClearInstanceIf(this);
 }
@@ -392,8 +424,27 @@ bool ClientManager::IsValid() const { return false; }
 
 bool ClientManager::IsClientConnected() const { return platform::NetworkClient::isConnected(); }
 
+int32_t ClientManager::GetApiToken() const {
+  const ILocalPlayer* character = myCharacter();
+  return character ? character->GetApiToken() : 0;
+}
+
+ILocalPlayer* ClientManager::myCharacter() const { return myCharacterObject_ ? myCharacter_ : nullptr; }
+
+void ClientManager::SetMyCharacter(platform::Component& character, ILocalPlayer& player) {
+  myCharacterObject_ = &character;
+  myCharacter_ = &player;
+  player.RequestGetServerTime();
+  // The dots, the camera, the saved zoom and the map tiles around the character follow their own
+  // subsystems.
+  StartLoginInit(character);
+}
+
 void ClientManager::OnReload() {
   loadingProgress = 0;
+  ResetLoginInitState();
+  myCharacterObject_ = nullptr;
+  myCharacter_ = nullptr;
   ClearSensitiveSessionData();
   myAccountInfo = nullptr;
   isMyAccountHaveData = false;

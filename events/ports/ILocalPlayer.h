@@ -25,9 +25,33 @@ enum class VipBonusType : int32_t;
 // The kind of land the character stands in, as the UI tells them apart.
 enum class LandKind : int32_t { Other = 0, Center = 1, Undead = 2, War = 3, Survival = 4 };
 
+// The replicated containers of a player whose first state the login waits for.
+enum class PlayerContainer : int32_t {
+  Equipment = 0,
+  Inventory = 1,
+  Ingredient = 2,
+  Collection = 3,
+  TitleEquipment = 4
+};
+// Where a container's first state stands: the object has no such container, it is on its way, or
+// it has arrived whole.
+enum class ContainerSync : int32_t { Absent = 0, Pending = 1, Completed = 2 };
+
 class ILocalPlayer : public IPlayerCommands {
  public:
   ~ILocalPlayer() override = default;
+
+  // ---- the session
+  // The request token the next command carries; 0 before the server pushed one.
+  virtual int32_t GetApiToken() const { return 0; }
+  virtual ContainerSync GetContainerSync(PlayerContainer container) const {
+    (void)container;
+    return ContainerSync::Absent;
+  }
+  // The wallet component exists and its first state has arrived.
+  virtual bool IsWalletSynced() const { return false; }
+  // Refreshes the land, area and zone the character stands in (after the world was built).
+  virtual void UpdateLandData(bool forceUpdate) { (void)forceUpdate; }
 
   // ---- identity and state
   // The account's user name; empty before the character arrived.

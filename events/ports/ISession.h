@@ -27,8 +27,9 @@ enum class VipBonusType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
 namespace platform {
+class Component;
 class PeerConnection;
-}
+}  // namespace platform
 
 GAME_ENUM(AccountInfoState, int32_t, None = 0, AddEmail = 1, RemoveEmail = 2, ForgetPass = 3, AddPhone = 4,
           RemovePhone = 5, PhoneLogin = 6)
@@ -60,6 +61,10 @@ class ISession {
   // ---- the players
   // The local player object; null before a character was handed over and after a reload.
   virtual ILocalPlayer* myCharacter() { return nullptr; }
+  // The local player's character data arrived: `character` is its networked object (the session
+  // holds it only while it lives), `player` that object as the session uses it. Asks for the
+  // server's clock and starts the login initialisation.
+  virtual void SetMyCharacter(platform::Component& character, ILocalPlayer& player) { (void)character, (void)player; }
   // The loaded player with that user name; null when that player is not loaded.
   virtual IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) {
     (void)username;
@@ -103,6 +108,8 @@ class ISession {
   virtual std::string originalServer() const { return {}; }
   // The id of the connected server region; empty when no region is active.
   virtual std::string activeRegionId() const { return {}; }
+  // The device's public address as the echo service told it; empty until known.
+  virtual std::string myIp() const { return {}; }
   virtual std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> myAccountInfo() const { return nullptr; }
   virtual void SetMyAccountInfo(std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> info) { (void)info; }
   // The pending e-mail or phone change.

@@ -1,12 +1,14 @@
 #include "world/view/BuildingBaseBehavior.h"
 
+#include "data/ports/IDataHub.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "ui/UIManager.h"
 #include "world/ports/IBuildingPlacementController.h"
-#include "world/ports/IDataHub.h"
 #include "world/ports/ISessionManager.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 using KDR::DataModels::BaseModels::CharacterType;
 

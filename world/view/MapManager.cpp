@@ -8,6 +8,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -19,11 +20,12 @@
 #include "world/generation/WorldHelper.h"
 #include "world/manager/WorldManager.h"
 #include "world/ports/IArenaRegistry.h"
-#include "world/ports/IDataHub.h"
 #include "world/ports/ISessionManager.h"
 #include "world/view/BuildingBaseBehavior.h"
 #include "world/view/DistanceManager.h"
 #include "world/view/MapBehavior.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 using KDR::DataModels::BaseModels::ArenaResponse;
 using KDR::DataModels::BaseModels::ArenaResponseType;
