@@ -50,8 +50,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Journey = Corvane::Testing::BatchSessionJourney;
 
-constexpr int kRampInFlight = 32;  // logins under way at once, below the server's pending limit
-constexpr double kJoinLimitSeconds = 240;
+constexpr int kRampInFlight = 32;          // logins under way at once, below the server's pending limit
+constexpr double kJoinLimitSeconds = 240;  // per bot, and for all of them to be ready
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -187,6 +187,7 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
   std::vector<Bot> bots;
   bots.reserve(static_cast<std::size_t>(count));
   std::vector<bool> counted(static_cast<std::size_t>(count), false);
+  std::vector<bool> loggedIn(static_cast<std::size_t>(count), false);
   auto last = Clock::now();
   while (!shared.stop) {
     // Ramp: a new bot while few logins are under way.
@@ -227,11 +228,15 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
       bot.engine->Tick(dt);
       Journey* journey = bot.journey;
       if (!journey || counted[i]) continue;
+      // The ramp counts logins under way: a bot leaves it once the server took its login.
+      if (!loggedIn[i] && (journey->JoinSeconds() >= 0 || journey->Finished())) {
+        loggedIn[i] = true;
+        --shared.inFlight;
+      }
       // Settled once the login initialisation has ended, or the session failed.
       const bool joined = journey->ReadySeconds() >= 0;
       if (!joined && !journey->Finished()) continue;
       counted[i] = true;
-      --shared.inFlight;
       ++shared.settled;
       std::lock_guard<std::mutex> lock(shared.mutex);
       if (joined) {

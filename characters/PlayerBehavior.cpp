@@ -127,6 +127,7 @@ void PlayerBehavior::OnStartClient() {
 
 void PlayerBehavior::Update() {
   if (isServer()) ServerPlacementTick(platform::Time::deltaTime());
+  QuitTick(platform::Time::deltaTime());
   if (!isInitialized) return;
   const float dt = platform::Time::deltaTime();
   if (isServer()) ServerApiTokenTick(dt);
@@ -446,7 +447,7 @@ void PlayerBehavior::UserCode_RpcHitMap(platform::RemoteClient*, platform::Vecto
   const platform::Vector3 at = tile->transform().position();
   EventDispatcher::Raise(CharacterBehaviorEvents::OnSendMapPosition{at});
   const int32_t roll = platform::Random::Range(0, 100);
-  const IDataHub* hub = platform::Service<IDataHub>::Get();
+  const KDR::DataModels::BaseModels::IDataHub* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   const auto config = hub ? hub->GetGameDataConfig() : nullptr;
   if (IAdManager* ads = platform::Service<IAdManager>::Get(); ads && config && roll < config->adRate) ads->OfferAd();
 }

@@ -4,6 +4,7 @@
 // variables, the request token its client sends with every command, and the player object's whole
 // table of remote calls (PlayerCallRegistry).
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "characters/LandTeleportRules.h"
 #include "core/log/LogTypes.h"
 #include "core/utils/Signal.h"
+#include "data/records/AccountInfo.h"
 #include "data/records/Equipment.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/PlayerActionRecords.h"
@@ -432,6 +434,151 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void HookLocalAutomationState(AutomationState oldState, AutomationState newState);
   void OnShieldCooldownSynced(int32_t oldValue, int32_t newValue);
 
+  // ---- account security (PlayerBehaviorAccount.cpp) ----
+  using AccountInfo = KDR::DataModels::BaseModels::AccountInfo;
+  using AccountInfoResponse = KDR::DataModels::BaseModels::AccountInfoResponse;
+  using AccountInfoResponseType = KDR::DataModels::BaseModels::AccountInfoResponseType;
+  using IdentityInfo = KDR::DataModels::BaseModels::IdentityInfo;
+  static constexpr const char* PhoneOtpTemplateId = "152568";
+
+  // The copy of an account a client may see: its name, e-mail and phone (with the pending ones),
+  // country, publisher, login method and identity; nothing else. Null for null.
+  static std::shared_ptr<AccountInfo> CreateClientAccountInfo(const AccountInfo* source);
+  // Whether a submitted identity is acceptable on `today` (the holder at least 18 years old).
+  static bool IsValidClientIdentity(const IdentityInfo* identity, platform::DateTime today);
+  // Server: a one-time code to a phone through the admin web API; `onError` runs when none is
+  // configured.
+  void SendPhoneOtpByZns(const std::string& otp, const std::string& formattedPhone, std::function<void()> onComplete,
+                         std::function<void(int32_t, const std::string&)> onError, std::function<void()> onTimeout);
+
+  void RequestUpdateCountry(int32_t apiToken, const std::string& countryName, const std::string& countryCode);
+  void RequestUpdatePublisher(int32_t apiToken, const std::string& publisher);
+  void RequestCreateWalletPassCode(int32_t apiToken, const std::string& walletPassCode);
+  void RequestForgotWalletPassCode(int32_t apiToken);
+  void RequestUpdateWalletPassCode(int32_t apiToken, const std::string& currentWalletPassCode,
+                                   const std::string& walletPassCode);
+  void RequestRemovePin(int32_t apiToken, const std::string& walletPassCode);
+  void RequestAddEmail(int32_t apiToken, const std::string& email);
+  void RequestVerifyAddEmail(const std::string& email, const std::string& otp);
+  void RequestRemoveEmail();
+  void RequestVerifyRemoveEmail(const std::string& otp);
+  void RequestAddPhone(int32_t apiToken, const std::string& phoneNumber);
+  void RequestVerifyAddPhone(const std::string& otp);
+  void RequestRemovePhone(int32_t apiToken);
+  void RequestVerifyRemovePhone(const std::string& otp);
+  void RequestIdentity(int32_t apiToken, const IdentityInfo& identityInfo);
+
+  // Server bodies. The account is always the one the owning connection logged in as; a PIN is
+  // checked under the server's lockout, and every one-time code through the attempt limiter.
+  void UserCode_CmdGetAccountInfo(int32_t apiToken);
+  void UserCode_CmdUpdateCountry(int32_t apiToken, Str countryName, Str countryCode);
+  void UserCode_CmdUpdatePublisher(int32_t apiToken, Str publisher);
+  void UserCode_CmdCreatePassCode(int32_t apiToken, Str walletPassCode);
+  void UserCode_CmdForgotWalletPassCode(int32_t apiToken);
+  void UserCode_CmdUpdatePassCode(int32_t apiToken, Str currentWalletPassCode, Str walletPassCode);
+  void UserCode_CmdRemovePin(int32_t apiToken, Str walletPassCode);
+  void UserCode_CmdAddEmail(int32_t apiToken, Str email);
+  void UserCode_CmdVerifyAddEmail(Str email, Str otp);
+  void UserCode_CmdRemoveEmail();
+  void UserCode_CmdVerifyRemoveEmail(Str otp);
+  void UserCode_CmdAddPhone(int32_t apiToken, Str phoneNumber);
+  void UserCode_CmdVerifyAddPhone(Str otp);
+  void UserCode_CmdRemovePhone(int32_t apiToken);
+  void UserCode_CmdVerifyRemovePhone(Str otp);
+  void UserCode_CmdIdentity(int32_t apiToken, Str json);
+
+  // Server: the replies to the owner.
+  void RpcGetAccountInfo(const std::shared_ptr<AccountInfo>& accountInfo, bool isHavePassCode);
+  void RpcUpdatePassCode();
+  void RpcWrongPassCode();
+  void RpcForgotPassCode(bool isSuccess);
+  void RpcRemovePassCode();
+  void RpcAccountInfo(const AccountInfoResponse& response);
+  void RpcIdentity(bool success, const std::shared_ptr<AccountInfo>& accountInfo);
+
+  // Client bodies.
+  void UserCode_RpcGetAccountInfo(platform::RemoteClient* target, std::shared_ptr<AccountInfo> accountInfo,
+                                  bool isHavePassCode);
+  void UserCode_RpcUpdatePassCode(platform::RemoteClient* target);
+  void UserCode_RpcWrongPassCode(platform::RemoteClient* target);
+  void UserCode_RpcForgotPassCode(platform::RemoteClient* target, bool isSuccess);
+  void UserCode_RpcRemovePassCode(platform::RemoteClient* target);
+  void UserCode_RpcAccountInfo(platform::RemoteClient* target, AccountInfoResponse response);
+  void UserCode_RpcIdentity(platform::RemoteClient* target, bool success, std::shared_ptr<AccountInfo> accountInfo);
+
+  static void RegisterAccountCalls();
+
+  // ---- safe quit, disconnect and data deletion (PlayerBehaviorQuit.cpp) ----
+  // The safe quit's length when the game tuning values hold none.
+  static constexpr float DefaultMaxTimeQuit = 10.0f;
+
+  void RequestStartQuit(int32_t apiToken);
+  void RequestSendIpAddress(const std::string& ip);
+  void RequestDeletePlayerData(int32_t apiToken);
+  void RequestDeletePlayerData(int32_t apiToken, const std::string& passCode);
+  // Client: ends the session at once and returns to a login that waits for the player.
+  static void EndQuitClient();
+  // Server: the safe quit's start, its end (the session closes), and throwing the player out.
+  void LogicStartQuit();
+  void EndQuitServer();
+  void ForceQuit();
+
+  void UserCode_CmdStartQuit(int32_t apiToken);
+  void UserCode_CmdCancelQuit(int32_t apiToken);
+  void UserCode_CmdSendIpAddress(Str ip);
+  // Refused while the account holds a wallet PIN: deleting then needs the PIN (the call below).
+  void UserCode_CmdDeletePlayerData(int32_t apiToken);
+  void UserCode_CmdDeletePlayerDataWithPassCode(int32_t apiToken, Str passCode);
+
+  void TargetApplyServerSafeQuitState(bool quit, float quitTime);
+  void RpcDisconnect();
+  void RpcDeletePlayerData();
+  void UserCode_TargetApplyServerSafeQuitState(platform::RemoteClient* target, bool quit, float quitTime);
+  void UserCode_RpcDisconnect(platform::RemoteClient* target);
+  void UserCode_RpcDeletePlayerData(platform::RemoteClient* target);
+
+  // Server, one frame of the safe quit: it counts and ends it (the owning client counts its display
+  // in the client update).
+  void QuitTick(float deltaTime);
+  static void RegisterQuitCalls();
+
+  // ---- server transfer (PlayerBehaviorTransfer.cpp) ----
+  using TransferServerListSnapshot = KDR::DataModels::BaseModels::TransferServerListSnapshot;
+  using ErrorCode = KDR::DataModels::BaseModels::ErrorCode;
+  // Seconds between the charge and the end of the player's presence on this server.
+  static constexpr float TransferDisconnectDelaySeconds = 3.0f;
+
+  // Client: a quick-login account is told it cannot transfer and nothing is sent.
+  void RequestMoveServer(const std::string& targetServer, bool useTicket);
+  // Client: false (nothing sent) unless connected, the local player and with a session.
+  bool RequestTransferServerList(int32_t requestId);
+  // Client: every destination list that arrives, with the id of the request it answers.
+  KDR::Signal<int32_t, std::shared_ptr<TransferServerListSnapshot>> TransferServerListReceived;
+
+  // Server: a destination from this server's own transfer list only, never for a quick-login
+  // account; the price is checked first and charged once the back end has made the transfer task.
+  void UserCode_CmdMoveServer(Str targetServer, bool useTicket, int32_t apiToken);
+  void UserCode_CmdGetTransferServerList(int32_t requestId, int32_t apiToken);
+  void TargetOnTransferServerCompleted();
+  void TargetOnTransferServerFailed(const std::string& errorMessage);
+  void TargetOnTransferServerFailed(ErrorCode errorCode);
+  void RpcTransferServer(int32_t qmCost);
+  void TargetReceiveTransferServerList(int32_t requestId, const std::shared_ptr<TransferServerListSnapshot>& snapshot);
+  // Server: the back end could not make the task: the last server and the account's state come
+  // back, and nothing was charged.
+  void TaskCreatedFail(const std::string& cacheLastServer, const std::string& errorMessage);
+  // Server: the task exists: the price is charged and the player leaves after the delay.
+  void OnTaskCreatedCompleted(const std::string& targetServerId, const std::string& sourceServerId);
+  platform::Routine DisconnectAfterDelay(float delay);
+
+  void UserCode_TargetOnTransferServerCompleted(platform::RemoteClient* target);
+  void UserCode_TargetOnTransferServerFailedText(platform::RemoteClient* target, Str errorMessage);
+  void UserCode_TargetOnTransferServerFailedCode(platform::RemoteClient* target, ErrorCode errorCode);
+  void UserCode_RpcTransferServer(platform::RemoteClient* target, int32_t qmCost);
+  void UserCode_TargetReceiveTransferServerList(platform::RemoteClient* target, int32_t requestId,
+                                                std::shared_ptr<TransferServerListSnapshot> snapshot);
+  static void RegisterTransferCalls();
+
   // The request wrapper of a command, as windows and managers call it: with no active client a
   // warning that names the wrapper's own signature; with a client that is not connected nothing;
   // else the command goes out on the reliable channel, requiring authority.
@@ -506,8 +653,23 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Every remote call of the player object travels on the reliable channel.
   static constexpr int kCallChannel = 0;
   static bool RequestMaySend(std::string_view requestSignature);
+  // Server: the account the owning connection logged in as; empty (logged) when it has none.
+  std::string ServerAccountName(std::string_view commandName) const;
+  // Server: the token is valid and the connection has an account; that account, else empty.
+  std::string ServerAccountFor(int32_t apiToken, std::string_view commandName) const;
 
   float apiTokenAge_ = 0;
+  platform::DateTime lastForgotPasscodeAt_ = platform::DateTime::MinValue();
+  // Server: the price of the transfer waiting for its back-end task.
+  std::vector<KDR::DataModels::BaseModels::CurrencyData> pendingTransferCost_;
+  std::string pendingTransferLastServer_;
+  // Server: the back end answered the transfer request of `name`; `failure` names why it failed.
+  static void SettleTransferTask(const std::string& name, std::vector<KDR::DataModels::BaseModels::CurrencyData> cost,
+                                 const std::string& cacheLastServer, const std::string& source,
+                                 const std::string& target, platform::Ref<PlayerBehavior> player,
+                                 std::optional<std::string> failure);
+  // Server: the connection's account, else the object's user name.
+  std::string ServerUserName() const;
   // Server: weighs a land teleport's rules, moves the player when they allow it and answers.
   void ServerLandTeleport(LandTeleport teleport, int32_t apiToken, int32_t posIndex);
   std::string authenticatedAccount_;

@@ -548,6 +548,9 @@ void RegisterPlayerBehaviorCalls() {
     RemoteProcedureCalls::RegisterTargetRpc(
         "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)",
         &PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal);
+    PlayerBehavior::RegisterAccountCalls();
+    PlayerBehavior::RegisterQuitCalls();
+    PlayerBehavior::RegisterTransferCalls();
     const auto command = [](std::string_view signature, auto body) {
       RemoteProcedureCalls::RegisterCommand(signature, body);
     };

@@ -23,7 +23,11 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/PeerConnection.h"
+// The invoker of a call without arguments leaves its sender parameter unused.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
 #include "platform/replication/RemoteCalls.h"
+#pragma GCC diagnostic pop
 #include "platform/replication/SideGuards.h"
 #include "ui/UIManager.h"
 #include "world/manager/WorldConfigCommands.h"
@@ -131,6 +135,12 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
   void RequestInitGetMailDatas(const std::string& user, int32_t apiToken) override {
     self.RequestInitGetMailDatas(user, apiToken);
   }
+  void RequestVerifyAddEmail(const std::string& email, const std::string& otp) override {
+    self.RequestVerifyAddEmail(email, otp);
+  }
+  void RequestVerifyRemoveEmail(const std::string& otp) override { self.RequestVerifyRemoveEmail(otp); }
+  void RequestVerifyAddPhone(const std::string& otp) override { self.RequestVerifyAddPhone(otp); }
+  void RequestVerifyRemovePhone(const std::string& otp) override { self.RequestVerifyRemovePhone(otp); }
 };
 
 ILocalPlayer& PlayerBehavior::LocalPlayer() {

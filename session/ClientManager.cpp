@@ -80,6 +80,13 @@ struct ClientManager::SessionBinding final : ISession {
   bool isLoginInitCompleted() const override { return session.IsLoginInitCompleted(); }
   void OnReload() override { session.OnReload(); }
   void EndQuitClient() override { session.EndQuitClient(); }
+  void AddArenaObstacleData(const BM::ObstacleData& obstacle) override {
+    session.localSettings.AddArenaObstacleData(obstacle);
+  }
+  void SaveSettingCameraZoom(bool zoomIn) override {
+    session.localSettings.SetAccount(session.myUsername, session.originalServer);
+    session.localSettings.SaveSettingCameraZoom(zoomIn);
+  }
 
   // ---- the server side: the account the network manager accepted for that connection
   std::optional<std::string> AuthenticatedUserName(const platform::PeerConnection& connection) const override {

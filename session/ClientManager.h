@@ -30,6 +30,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/routines/Routine.h"
+#include "session/AccountLocalSettings.h"
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
@@ -82,6 +83,8 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   ServerRegion activeRegion;
   std::shared_ptr<KDR::DataModels::BaseModels::KdrRemoteConfig> kdrRemoteConfig;
   AccountInfoLocal accountInfoLocal;
+  // The account's device-side settings and the session's arena obstacles.
+  AccountLocalSettings localSettings;
 
   // ---- the session
   platform::Ref<NetworkManagerMMO> networkManagerMMO;

@@ -49,6 +49,7 @@ struct ServerConfig;
 struct VillageBuilding;
 struct VillageData;
 struct WalletData;
+struct TransferServerListSnapshot;
 enum class DropType : int32_t;
 enum class GameEventId : int32_t;
 enum class PhoneOtpRateLimitResult : int32_t;
@@ -297,6 +298,39 @@ class IDataHub {
   }
   virtual void RecordPhoneOtpZnsSent(std::string_view ipAddress, std::string_view phoneNumber) {
     (void)ipAddress, (void)phoneNumber;
+  }
+
+  // ---- the wallet PIN (server)
+  // What a client sends in place of a typed PIN (its digest with the deployment's salt); empty
+  // when no PIN can be checked.
+  virtual std::string GenWalletPassCode(std::string_view passCode) {
+    (void)passCode;
+    return {};
+  }
+  // Keeps a salted slow hash of the digest; an empty digest removes the PIN. False for a digest
+  // that is not one.
+  virtual bool SetWalletPassCode(WalletData& walletData, std::string_view digest) {
+    (void)walletData, (void)digest;
+    return false;
+  }
+  // The PIN check under the lockout: true when the wallet has no PIN or the digest is right.
+  virtual bool CheckWalletPassCode(std::string_view userName, std::string_view digest) {
+    (void)userName, (void)digest;
+    return false;
+  }
+  // Too many wrong PINs: every PIN of the user is refused until the lock ends.
+  virtual bool IsWalletPassCodeLocked(std::string_view userName) const {
+    (void)userName;
+    return false;
+  }
+
+  // ---- server transfer (server)
+  // The destinations a character on `characterCurrentServer` (last on `lastServer`) may move to
+  // from this server, from the static server table; null when there are none.
+  virtual std::shared_ptr<TransferServerListSnapshot> BuildTransferServerList(std::string_view characterCurrentServer,
+                                                                              std::string_view lastServer) {
+    (void)characterCurrentServer, (void)lastServer;
+    return nullptr;
   }
 
   // ---- the players of the connections (server)

@@ -87,6 +87,14 @@ class IPlayerCommands {
   virtual void RequestReceiveBlessingBuff(const std::string& buildingId, int32_t apiToken) {
     (void)buildingId, (void)apiToken;
   }
+  // The one-time code that confirms a pending e-mail or phone change (`email`: the address the
+  // server holds as waiting).
+  virtual void RequestVerifyAddEmail(const std::string& email, const std::string& otp) { (void)email, (void)otp; }
+  virtual void RequestVerifyRemoveEmail(const std::string& otp) { (void)otp; }
+  virtual void RequestVerifyAddPhone(const std::string& otp) { (void)otp; }
+  virtual void RequestVerifyRemovePhone(const std::string& otp) { (void)otp; }
+  // A gift code to redeem.
+  virtual void RequestInputCode(const std::string& code, int32_t apiToken) { (void)code, (void)apiToken; }
 
   // The HUD's skill row: the worn artifact's skill, the end of new-player protection, a saved
   // equipment set.

@@ -9,10 +9,14 @@
 #include "core/log/HolderLogger.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/PlayerActionRecords.h"
 #include "data/records/ServerConfig.h"
+#include "data/records/ServerInfo.h"
+#include "data/static/DataHolder.h"
 #include "net/GameSynDataBehavior.h"
 #include "platform/engine/Service.h"
 #include "server/datahub/BattleManager.h"
+#include "server/datahub/TransferServerList.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -171,6 +175,31 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   }
   void RecordPhoneOtpZnsSent(std::string_view ipAddress, std::string_view phoneNumber) override {
     hub.RecordPhoneOtpZnsSent(ipAddress, phoneNumber);
+  }
+
+  // ---- the wallet PIN
+  std::string GenWalletPassCode(std::string_view passCode) override { return hub.GenWalletPassCode(passCode); }
+  bool SetWalletPassCode(BM::WalletData& walletData, std::string_view digest) override {
+    return hub.SetWalletPassCode(walletData, digest);
+  }
+  bool CheckWalletPassCode(std::string_view userName, std::string_view digest) override {
+    return hub.CheckWalletPassCode(userName, digest);
+  }
+  bool IsWalletPassCodeLocked(std::string_view userName) const override {
+    return hub.walletPinLockout.IsLocked(userName, hub.LocalNow().ToUniversalTime());
+  }
+
+  // ---- server transfer
+  std::shared_ptr<BM::TransferServerListSnapshot> BuildTransferServerList(std::string_view characterCurrentServer,
+                                                                          std::string_view lastServer) override {
+    auto table = BM::DataHolder::Instance().GetDatas<BM::ServerInfo>();
+    if (!table) return nullptr;
+    const TransferServerList::Servers servers(table->begin(), table->end());
+    const std::string process = hub.serverConfig ? hub.serverConfig->serverIndex.str() : std::string();
+    const std::string source = TransferServerList::ResolveSourceServerId(&servers, process, characterCurrentServer);
+    std::optional<BM::TransferServerListSnapshot> snapshot;
+    if (!TransferServerList::TryBuild(&servers, source, lastServer, false, snapshot) || !snapshot) return nullptr;
+    return std::make_shared<BM::TransferServerListSnapshot>(std::move(*snapshot));
   }
 
   // ---- the players of the connections

@@ -72,6 +72,21 @@ class FakeAdminApi : public IMmoAdminApiManager {
                        Failed, TimedOut) override {
     onComplete();
   }
+  // Transfer tasks asked for ("user:source>target"), made at once unless `failTransferTask`.
+  // With `holdTransferTask` the answer waits in `heldTransferTask` until the test gives it.
+  std::vector<std::string> transferTasks;
+  bool failTransferTask = false, holdTransferTask = false;
+  Done heldTransferTask;
+  void CreateTransferTask(const std::string& user, const std::string& source, const std::string& target,
+                          Done onComplete, Failed onError, TimedOut) override {
+    transferTasks.push_back(user + ":" + source + ">" + target);
+    if (holdTransferTask)
+      heldTransferTask = std::move(onComplete);
+    else if (failTransferTask)
+      onError(-1, "task refused");
+    else
+      onComplete();
+  }
 
  private:
   platform::ServiceBinding<IMmoAdminApiManager> binding_{this};

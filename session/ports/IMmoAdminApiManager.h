@@ -46,4 +46,13 @@ class IMmoAdminApiManager {
   // A task with that user name, name and receiver, the task record itself as its detail.
   virtual void CreateAdminTask(const std::string& username, const std::string& taskName, const std::string& receiver,
                                const std::string& requester, Done onComplete, Failed onError, TimedOut onTimeout) = 0;
+  // The back end's task that moves the user's character from one server to another: an admin
+  // task "REQUEST_TRANSFER_SERVER" for the user, received by the destination and requested by the
+  // server it leaves.
+  virtual void CreateTransferTask(const std::string& userName, const std::string& sourceServerId,
+                                  const std::string& targetServerId, Done onComplete, Failed onError,
+                                  TimedOut onTimeout) {
+    CreateAdminTask(userName, "REQUEST_TRANSFER_SERVER", targetServerId, sourceServerId, std::move(onComplete),
+                    std::move(onError), std::move(onTimeout));
+  }
 };

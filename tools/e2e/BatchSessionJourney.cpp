@@ -1,6 +1,7 @@
 #include "tools/e2e/BatchSessionJourney.h"
 
 #include "characters/AuthorativePlayerMovement.h"
+#include "characters/PlayerBehavior.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
 #include "events/ports/ILocalPlayer.h"
@@ -238,6 +239,10 @@ void BatchSessionJourney::Update() {
         if (ILocalPlayer* player = UIManager::LocalPlayer())
           detail += " for " + player->characterName() + " at (" + KDR::Numeric::FormatF(player->position().x, 1) +
                     ", " + KDR::Numeric::FormatF(player->position().y, 1) + ")";
+        // The creation time tells a stored character from a new one.
+        platform::NetworkIdentity* identity = platform::NetworkClient::localPlayer();
+        if (PlayerBehavior* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr)
+          if (!player->createdDate.empty()) detail += ", made " + player->createdDate;
         Pass("character", detail);
         enter(Phase::World);
       } else if (!characterStarted_ && phaseTime_ >= characterStartSeconds) {

@@ -90,6 +90,8 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
   EXPECT_EQ(StepOf("character").state, State::Passed) << StepOf("character").detail;
   EXPECT_NE(StepOf("character").detail.find("login initialisation Completed for ann at ("), std::string::npos)
       << StepOf("character").detail;
+  const std::string firstCharacter = StepOf("character").detail;
+  EXPECT_NE(firstCharacter.find(", made "), std::string::npos) << firstCharacter;
   EXPECT_EQ(StepOf("world").state, State::Skipped);
   EXPECT_EQ(StepOf("walk").state, State::Skipped);
   EXPECT_EQ(StepOf("logout").state, State::Passed);
@@ -103,7 +105,7 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
   EXPECT_FALSE(Journey().Registered());
   EXPECT_NE(StepOf("login").detail.find("logged in as ann"), std::string::npos) << StepOf("login").detail;
-  EXPECT_EQ(StepOf("character").state, State::Passed) << StepOf("character").detail;
+  EXPECT_EQ(StepOf("character").detail, firstCharacter) << "the same character, made at the same time";
   EXPECT_NE(Journey().Summary().find("result    passed (exit 0)"), std::string::npos) << Journey().Summary();
 }
 

@@ -6,4 +6,6 @@ class IAccountIdentityWindow {
   // Marks the e-mail verified, or empties it and marks it not verified.
   virtual void SetEmailVerified(bool verified) = 0;
   virtual void SetPhoneVerified(bool verified) = 0;
+  // The server's answer to the identity form: whether the stored identity changed.
+  virtual void SetIdentityChanged(bool changed) { (void)changed; }
 };

@@ -7,4 +7,6 @@ class IBuildingPlacementController {
 
   // A building is being placed on the world now.
   virtual bool IsPlacing() const = 0;
+  // Drops a building or trap placement in progress (the player is leaving).
+  virtual void CleanupActivePlacement() {}
 };

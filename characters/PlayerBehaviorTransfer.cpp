@@ -1,0 +1,360 @@
+// Moving a character for good to another game server: the destination list, the request, the
+// charge once the back end has made its task (or the undo when it could not), and the end of the
+// player's presence here.
+#include <algorithm>
+
+#include "characters/PlayerBehavior.h"
+#include "core/log/BattleManagerLog.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
+#include "data/records/GameDataConfig.h"
+#include "data/records/PlayerActionRecords.h"
+#include "data/records/WalletData.h"
+#include "events/IngameNotifyManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/PeerConnection.h"
+#include "platform/replication/RemoteCalls.h"
+#include "session/ClientConnectionService.h"
+#include "session/ClientManager.h"
+#include "session/NetworkManagerMMO.h"
+#include "session/ports/IAnalyticsManager.h"
+#include "session/ports/IMmoAdminApiManager.h"
+#include "ui/BaseView.h"
+#include "ui/UIManager.h"
+#include "ui/ports/ILoadingTournamentWindow.h"
+#include "ui/ports/IShipLandWindow.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::CurrencyData;
+using BM::CurrencyID;
+using BM::ErrorCode;
+using BM::GameLogType;
+using platform::Str;
+
+namespace {
+
+constexpr std::string_view kCmdMoveServer =
+    "System.Void PlayerBehavior::CmdMoveServer(System.String,System.Boolean,System.Int32)";
+constexpr std::string_view kCmdGetTransferServerList =
+    "System.Void PlayerBehavior::CmdGetTransferServerList(System.Int32,System.Int32)";
+constexpr std::string_view kTargetCompleted =
+    "System.Void PlayerBehavior::TargetOnTransferServerCompleted(RemoteClient)";
+constexpr std::string_view kTargetFailedText =
+    "System.Void PlayerBehavior::TargetOnTransferServerFailed(RemoteClient,System.String)";
+constexpr std::string_view kTargetFailedCode =
+    "System.Void PlayerBehavior::TargetOnTransferServerFailed(RemoteClient,KDR.DataModels.BaseModels.ErrorCode)";
+constexpr std::string_view kRpcTransferServer =
+    "System.Void PlayerBehavior::RpcTransferServer(RemoteClient,System.Int32)";
+constexpr std::string_view kTargetReceiveList =
+    "System.Void PlayerBehavior::TargetReceiveTransferServerList(RemoteClient,System.Int32,TransferServerListSnapshot)";
+// The item count the price of a transfer stops growing at.
+constexpr int32_t kMaxTransferPrice = 2000;
+
+int32_t Count(const platform::List<std::shared_ptr<BM::Equipment>>& list) {
+  return static_cast<int32_t>(std::count_if(list.begin(), list.end(), [](const auto& e) { return e != nullptr; }));
+}
+
+// The price of moving the character to a server of that kind: nothing to or from a final-war
+// server, a fang to a tournament, a ticket plus its fee when one is used, else a base fee and a
+// fee per item held.
+std::vector<CurrencyData> TransferCost(BM::IDataHub& hub, BM::ServerType target, bool useTicket,
+                                       const BM::CharacterData& character, const BM::WalletData* wallet) {
+  if (target == BM::ServerType::FinalWar || hub.IsFinalWar()) return {};
+  if (target == BM::ServerType::Tournament) return {CurrencyData(1, CurrencyID::RexFang)};
+  if (hub.IsTournament()) return {CurrencyData(0, CurrencyID::RexFang)};
+  auto config = hub.GetGameDataConfig();
+  const BM::GameDataConfig defaults;
+  const BM::GameDataConfig& c = config ? *config : defaults;
+  if (useTicket && character.bonusV3TransferTicket > 0)
+    return {CurrencyData(1, CurrencyID::BonusV3TransferTicket),
+            CurrencyData(c.CostBuyTransferTicket, CurrencyID::QMCoin)};
+  int64_t items = 0;
+  for (const auto& e : character.equipments)
+    if (e && e->equipmentType != BM::EquipmentType::Hair && e->equipmentType != BM::EquipmentType::FaceHair &&
+        e->equipmentType != BM::EquipmentType::Body && e->equipmentType != BM::EquipmentType::Eye)
+      ++items;
+  items += Count(character.inventory) + Count(character.ingredients) + Count(character.collections);
+  if (wallet) items += Count(wallet->nfts) + Count(wallet->ingredients);
+  const int64_t price = static_cast<int64_t>(c.CostDefaultServerTransfer) + items * c.CostEachItemServerTransfer;
+  return {CurrencyData(static_cast<int32_t>(std::clamp<int64_t>(price, 0, kMaxTransferPrice)), CurrencyID::QMCoin)};
+}
+
+int64_t Balance(CurrencyID id, const BM::CharacterData& character, const BM::WalletData* wallet) {
+  switch (id) {
+    case CurrencyID::QMCoin: return wallet ? wallet->token : -1;
+    case CurrencyID::RexFang: return character.rexFang;
+    case CurrencyID::BonusV3TransferTicket: return character.bonusV3TransferTicket;
+    default: return -1;
+  }
+}
+
+bool CanPay(const std::vector<CurrencyData>& cost, const BM::CharacterData& character, const BM::WalletData* wallet) {
+  return std::all_of(cost.begin(), cost.end(), [&](const CurrencyData& c) {
+    return c.value <= 0 || Balance(c.GetCurrencyType(), character, wallet) >= c.value;
+  });
+}
+
+int32_t QmOf(const std::vector<CurrencyData>& cost) {
+  int32_t qm = 0;
+  for (const CurrencyData& c : cost)
+    if (c.GetCurrencyType() == CurrencyID::QMCoin && c.value > 0) qm += c.value;
+  return qm;
+}
+
+}  // namespace
+
+// ---- client ----
+
+void PlayerBehavior::RequestMoveServer(const std::string& targetServer, bool useTicket) {
+  ClientManager* client = ClientManager::Instance();
+  if (client && client->authenticateMethod == BM::AuthenticateMethod::QuickLogin) {
+    if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(1095);
+    return;
+  }
+  ISession* session = platform::Service<ISession>::Get();
+  const int32_t token = session && session->GetApiToken() != 0 ? session->GetApiToken() : GetApiToken();
+  SendCommand(kCmdMoveServer, platform::Fnv1a32(kCmdMoveServer), kCallChannel, true, Str(targetServer), useTicket,
+              token);
+}
+
+bool PlayerBehavior::RequestTransferServerList(int32_t requestId) {
+  if (!platform::NetworkClient::isConnected() || !isLocalPlayer() || !ClientManager::Instance()) return false;
+  ISession* session = platform::Service<ISession>::Get();
+  const int32_t token = session && session->GetApiToken() != 0 ? session->GetApiToken() : GetApiToken();
+  SendCommand(kCmdGetTransferServerList, platform::Fnv1a32(kCmdGetTransferServerList), kCallChannel, true, requestId,
+              token);
+  return true;
+}
+
+void PlayerBehavior::UserCode_TargetReceiveTransferServerList(platform::RemoteClient*, int32_t requestId,
+                                                              std::shared_ptr<TransferServerListSnapshot> snapshot) {
+  if (TransferServerListReceived.HasSubscribers()) TransferServerListReceived.Raise(requestId, snapshot);
+}
+
+void PlayerBehavior::UserCode_TargetOnTransferServerCompleted(platform::RemoteClient*) {
+  UIManager* ui = UIManager::instance();
+  if (ui)
+    if (BaseView* ship = ui->FindBaseViewWith<IShipLandWindow>(); ship && ship->IsOpen()) ship->Close();
+  ClientConnectionService::Disconnect(ClientDisconnectReason::RouteServer, false);
+  if (ui) ui->OpenViewWith<ILoadingTournamentWindow>();
+}
+
+void PlayerBehavior::UserCode_TargetOnTransferServerFailedText(platform::RemoteClient*, Str errorMessage) {
+  IngameNotifyManager* notices = IngameNotifyManager::instance();
+  if (UIManager::instance() && notices) notices->Notify(errorMessage.str());
+}
+
+void PlayerBehavior::UserCode_TargetOnTransferServerFailedCode(platform::RemoteClient*, ErrorCode errorCode) {
+  IngameNotifyManager* notices = IngameNotifyManager::instance();
+  if (UIManager::instance() && notices) notices->Notify(errorCode);
+}
+
+void PlayerBehavior::UserCode_RpcTransferServer(platform::RemoteClient*, int32_t qmCost) {
+  if (qmCost <= 0) return;
+  if (IAnalyticsManager* analytics = platform::Service<IAnalyticsManager>::Get())
+    analytics->ReportPremiumSpending(qmCost, "server_transfer");
+}
+
+// ---- server: the replies ----
+
+std::string PlayerBehavior::ServerUserName() const {
+  const NetworkManagerMMO* network = NetworkManagerMMO::Instance();
+  std::string account = network ? network->AccountOf(connectionToClient()) : std::string();
+  return account.empty() ? userName.Value().str() : account;
+}
+
+void PlayerBehavior::TargetOnTransferServerCompleted() {
+  SendTargetRpc(nullptr, kTargetCompleted, platform::Fnv1a32(kTargetCompleted), kCallChannel);
+}
+
+void PlayerBehavior::TargetOnTransferServerFailed(const std::string& errorMessage) {
+  SendTargetRpc(nullptr, kTargetFailedText, platform::Fnv1a32(kTargetFailedText), kCallChannel, Str(errorMessage));
+}
+
+void PlayerBehavior::TargetOnTransferServerFailed(ErrorCode errorCode) {
+  SendTargetRpc(nullptr, kTargetFailedCode, platform::Fnv1a32(kTargetFailedCode), kCallChannel, errorCode);
+}
+
+void PlayerBehavior::RpcTransferServer(int32_t qmCost) {
+  SendTargetRpc(nullptr, kRpcTransferServer, platform::Fnv1a32(kRpcTransferServer), kCallChannel, qmCost);
+}
+
+void PlayerBehavior::TargetReceiveTransferServerList(int32_t requestId,
+                                                     const std::shared_ptr<TransferServerListSnapshot>& snapshot) {
+  SendTargetRpc(nullptr, kTargetReceiveList, platform::Fnv1a32(kTargetReceiveList), kCallChannel, requestId, snapshot);
+}
+
+// ---- server: the commands ----
+
+void PlayerBehavior::UserCode_CmdGetTransferServerList(int32_t requestId, int32_t apiToken) {
+  const std::string name = ServerAccountFor(apiToken, "CmdGetTransferServerList");
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (name.empty() || !hub) return;
+  auto character = hub->GetCharacterData(name);
+  TargetReceiveTransferServerList(
+      requestId,
+      character ? hub->BuildTransferServerList(character->currentServer.str(), character->lastServer.str()) : nullptr);
+}
+
+void PlayerBehavior::UserCode_CmdMoveServer(Str targetServer, bool useTicket, int32_t apiToken) {
+  const std::string name = ServerAccountFor(apiToken, "CmdMoveServer");
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (name.empty() || !hub) return;
+  auto account = hub->GetAccountInfo(name);
+  auto character = hub->GetCharacterData(name);
+  if (!account || !character) {
+    TargetOnTransferServerFailed(ErrorCode::DataNotExist);
+    return;
+  }
+  if (account->authenticateMethod == BM::AuthenticateMethod::QuickLogin) {
+    TargetOnTransferServerFailed(ErrorCode::QuickLoginDisabled);
+    return;
+  }
+  if (account->accountState != BM::AccountInfo::AccountState::Active) {
+    TargetOnTransferServerFailed(ErrorCode::InvalidState);
+    return;
+  }
+  const std::shared_ptr<TransferServerListSnapshot> snapshot =
+      hub->BuildTransferServerList(character->currentServer.str(), character->lastServer.str());
+  if (!snapshot) {
+    TargetOnTransferServerFailed(ErrorCode::SourceNotAllowTransfer);
+    return;
+  }
+  if (targetServer == snapshot->sourceServerId) {
+    TargetOnTransferServerFailed(ErrorCode::TransferSameServer);
+    return;
+  }
+  const auto option = std::find_if(snapshot->destinations.begin(), snapshot->destinations.end(),
+                                   [&](const BM::TransferServerOption& o) { return o.serverId == targetServer; });
+  if (option == snapshot->destinations.end()) {
+    BattleManagerLog::Log(GameLogType::Suspect,
+                          "[PlayerBehavior] " + name + " asked to transfer to a server outside the transfer list");
+    TargetOnTransferServerFailed(ErrorCode::TargetNotAllowTransfer);
+    return;
+  }
+  auto wallet = hub->GetWalletData(name);
+  std::vector<CurrencyData> cost = TransferCost(*hub, option->serverType, useTicket, *character, wallet.get());
+  if (!CanPay(cost, *character, wallet.get())) {
+    TargetOnTransferServerFailed(ErrorCode::InsufficientMoney);
+    return;
+  }
+  IMmoAdminApiManager* admin = platform::Service<IMmoAdminApiManager>::Get();
+  if (!admin) {
+    TargetOnTransferServerFailed(ErrorCode::UnknownError);
+    return;
+  }
+  const std::string cacheLastServer = character->lastServer.str();
+  const std::string source = snapshot->sourceServerId.str();
+  const std::string target = targetServer.str();
+  character->lastServer = Str(source);
+  hub->SaveCharacterData(*character);
+  account->accountState = BM::AccountInfo::AccountState::TRANSFER_PENDING;
+  hub->SaveAccount(account);
+  pendingTransferCost_ = cost;
+  pendingTransferLastServer_ = cacheLastServer;
+  BattleManagerLog::Log(GameLogType::Info,
+                        "[PlayerBehavior] " + name + " asks to transfer from " + source + " to " + target);
+  platform::Ref<PlayerBehavior> self = this;
+  auto settle = [=](std::optional<std::string> failure) {
+    SettleTransferTask(name, cost, cacheLastServer, source, target, self, std::move(failure));
+  };
+  admin->CreateTransferTask(
+      name, source, target, [settle] { settle(std::nullopt); },
+      [settle](int32_t, const std::string& text) { settle(text); },
+      [settle] { settle(std::string("The transfer could not be requested in time")); });
+}
+
+namespace {
+
+// The records' side of an undone transfer: the last server back, the account active again. False
+// when the user has no character record.
+bool RestoreTransfer(const std::string& name, const std::string& cacheLastServer) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  auto character = hub ? hub->GetCharacterData(name) : nullptr;
+  if (!character) {
+    BattleManagerLog::Log(GameLogType::Error, "[TaskCreatedFail] " + name + " can't found CharacterData");
+    return false;
+  }
+  character->lastServer = Str(cacheLastServer);
+  BattleManagerLog::Log(GameLogType::Info, "[TaskCreatedFail] " + name + " - Last server is: " + cacheLastServer);
+  hub->SaveCharacterData(*character);
+  if (auto account = hub->GetAccountInfo(name)) {
+    account->accountState = BM::AccountInfo::AccountState::Active;
+    hub->SaveAccount(account);
+  }
+  return true;
+}
+
+// The records' side of a transfer whose task exists: the price is taken. False (nothing taken)
+// when the balances no longer cover it.
+bool ChargeTransfer(const std::string& name, const std::vector<CurrencyData>& cost, const std::string& target) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  auto character = hub ? hub->GetCharacterData(name) : nullptr;
+  if (!character) return false;
+  auto wallet = hub->GetWalletData(name);
+  if (!CanPay(cost, *character, wallet.get())) {
+    BattleManagerLog::Log(GameLogType::Warning,
+                          "[PlayerBehavior] " + name + " can no longer pay the transfer to " + target);
+    return false;
+  }
+  for (const CurrencyData& c : cost)
+    if (c.value > 0) hub->AddCurrencyData(name, CurrencyData(-c.value, c.currencyId), false, true);
+  return true;
+}
+
+}  // namespace
+
+// The settlement happens on the records whether or not the player is still here, so a player who
+// leaves while the back end works neither travels free nor stays locked in the pending state.
+void PlayerBehavior::SettleTransferTask(const std::string& name, std::vector<CurrencyData> cost,
+                                        const std::string& cacheLastServer, const std::string& source,
+                                        const std::string& target, platform::Ref<PlayerBehavior> player,
+                                        std::optional<std::string> failure) {
+  if (!failure && !ChargeTransfer(name, cost, target)) failure = "The transfer price is no longer covered";
+  if (failure) {
+    const bool restored = RestoreTransfer(name, cacheLastServer);
+    if (restored && player)
+      if (platform::RemoteClient* connection = player->connectionToClient(); connection && connection->isReady)
+        player->TargetOnTransferServerFailed(*failure);
+    return;
+  }
+  BattleManagerLog::Log(GameLogType::Info, "[PlayerBehavior] " + name + " transfers from " + source + " to " + target);
+  if (!player) return;
+  player->RpcTransferServer(QmOf(cost));
+  player->StartCoroutine(player->DisconnectAfterDelay(TransferDisconnectDelaySeconds));
+}
+
+void PlayerBehavior::TaskCreatedFail(const std::string& cacheLastServer, const std::string& errorMessage) {
+  SettleTransferTask(ServerUserName(), {}, cacheLastServer, {}, {}, this, errorMessage);
+}
+
+void PlayerBehavior::OnTaskCreatedCompleted(const std::string& targetServerId, const std::string& sourceServerId) {
+  SettleTransferTask(ServerUserName(), std::move(pendingTransferCost_), pendingTransferLastServer_, sourceServerId,
+                     targetServerId, this, std::nullopt);
+  pendingTransferCost_.clear();
+}
+
+platform::Routine PlayerBehavior::DisconnectAfterDelay(float delay) {
+  co_yield platform::WaitForSeconds{delay};
+  if (platform::RemoteClient* connection = connectionToClient(); connection && connection->isReady) {
+    TargetOnTransferServerCompleted();
+    co_return;
+  }
+  if (platform::RemoteClient* connection = connectionToClient()) connection->Disconnect();
+}
+
+void PlayerBehavior::RegisterTransferCalls() {
+  using platform::RemoteProcedureCalls;
+  RemoteProcedureCalls::RegisterCommand(kCmdMoveServer, &PlayerBehavior::UserCode_CmdMoveServer);
+  RemoteProcedureCalls::RegisterCommand(kCmdGetTransferServerList, &PlayerBehavior::UserCode_CmdGetTransferServerList);
+  RemoteProcedureCalls::RegisterTargetRpc(kTargetCompleted, &PlayerBehavior::UserCode_TargetOnTransferServerCompleted);
+  RemoteProcedureCalls::RegisterTargetRpc(kTargetFailedText,
+                                          &PlayerBehavior::UserCode_TargetOnTransferServerFailedText);
+  RemoteProcedureCalls::RegisterTargetRpc(kTargetFailedCode,
+                                          &PlayerBehavior::UserCode_TargetOnTransferServerFailedCode);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcTransferServer, &PlayerBehavior::UserCode_RpcTransferServer);
+  RemoteProcedureCalls::RegisterTargetRpc(kTargetReceiveList,
+                                          &PlayerBehavior::UserCode_TargetReceiveTransferServerList);
+}
