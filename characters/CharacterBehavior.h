@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "characters/CharacterKinds.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/MemberRole.h"
 #include "data/records/WorldConfigRecords.h"
@@ -32,6 +33,8 @@ class RuntimeLandData;
 class RuntimeAreaController;
 namespace KDR::DataModels::BaseModels {
 struct Card;
+struct Equipment;
+struct StatData;
 enum class NpcType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
@@ -266,6 +269,55 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   virtual void OnUpdateStats() {}
   virtual int64_t GetGold() const { return 0; }
 
+  // ---- damage and combat rules (CharacterBehaviorCombat.cpp) ----
+  // The final stats; null until the stat refresh has run (such a character deals no damage).
+  std::shared_ptr<KDR::DataModels::BaseModels::StatData> statData;
+  // One hit's damage against `target` (may be null): the override, else the Damage stat,
+  // truncated toward zero; 0 for pairs that never fight or a target invincible against us.
+  int32_t GetDamage(const CharacterBehavior* target, std::optional<float> overrideDamage) const;
+  static float GetFuryTriggerChance(float fury);
+  static float ScaleNonNegativeCombatStat(float value);
+  float GetCounterDamage() const { return counterDamage; }
+  float GetCloneScore() const;
+  // The whole diamond multiplier (1 to 3) for `diamondRate`, with one roll of the engine's
+  // generator; `DiamondRateForRoll` is the same rule for a given roll in 0..99.
+  int32_t GetDiamondRate() const;
+  static int32_t DiamondRateForRoll(float rate, int32_t roll);
+
+  // ---- kills, death drops and kill loot (CharacterBehaviorKills.cpp) ----
+  using EquipmentList = std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>;
+  using CurrencyList = std::vector<KDR::DataModels::BaseModels::CurrencyData>;
+  // What a dying character loses, and what its killer receives.
+  struct DeathDrops {
+    int32_t gold = 0;
+    EquipmentList equipments;
+  };
+  struct KillLoot {
+    EquipmentList equipments;
+    CurrencyList currencies;
+  };
+  // The killer as passed to the last kill of this character (a summoned mob keeps its own name).
+  platform::Ref<CharacterBehavior> lastKiller;
+  // Server: settles a kill reported on this object (the reporter): credits the killer (a summoned
+  // mob's living summoner), runs the handler of the victim's kind and marks a player dead.
+  void HandleKillTarget(CharacterBehavior* killer, CharacterBehavior* victim);
+  // The hooks the kill flows ask; a plain character drops and receives nothing.
+  virtual EquipmentList GetLimitedEquipmentOnDead() { return {}; }
+  virtual void AddLimitedEquipmentsOnKill(const EquipmentList& equipments) { (void)equipments; }
+  virtual void AddEquipmentsOnKill(const EquipmentList& equipments, const CurrencyList& currencyDatas) {
+    (void)equipments, (void)currencyDatas;
+  }
+  virtual void LostEquipments(const EquipmentList& equipments, int32_t gold) { (void)equipments, (void)gold; }
+  virtual DeathDrops GetDeathDrops() { return {}; }
+  // The killer receives the drops whole: every dropped item and the dropped gold, so nothing a
+  // victim loses vanishes.
+  static KillLoot CalculateLoot(const DeathDrops& drops, const CharacterBehavior* from);
+
+ private:
+  void HandleKillMob(CharacterBehavior* killer, CharacterBehavior* mob);
+  void HandleKillPlayer(CharacterBehavior* killer, PlayerBehavior* victim);
+
+ public:
   // The object as a player object, or null.
   PlayerBehavior* AsPlayer();
   const PlayerBehavior* AsPlayer() const;

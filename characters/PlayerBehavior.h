@@ -18,6 +18,7 @@
 #include "core/utils/Signal.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/Equipment.h"
+#include "data/records/NoticeRecords.h"
 #include "data/records/PlayerActionRecords.h"
 #include "data/records/QuestReciveCondition.h"
 #include "net/ports/IPlayerBehavior.h"
@@ -352,6 +353,83 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // held to [0, INT32_MAX]: a large count or factor must not wrap into a small or negative price.
   static int64_t GetChangeNameCost(int32_t costChangeName, int32_t changeNameNumber);
 
+  // ---- gold, costs and payments (PlayerBehaviorPayments.cpp) ----
+  using CurrencyData = KDR::DataModels::BaseModels::CurrencyData;
+  int64_t GetGold() const override;
+  // The balance a payment in that currency is checked against; none for a currency nothing pays.
+  std::optional<int64_t> GetPaymentBalance(KDR::DataModels::BaseModels::CurrencyID currencyId) const;
+  bool HaveEnoughMoney(const CurrencyData* cost) const;
+  bool HaveEnoughMoneys(const std::vector<CurrencyData>& costs) const;
+  // Server: deducts the cost through the data hub. False, with nothing paid, when the balance does
+  // not cover it or the currency is not payable.
+  bool PayCost(const CurrencyData& cost);
+  // Server: all or nothing. Every entry is checked first (entries of one currency together), so a
+  // cost is never paid in part; false when any entry cannot be paid.
+  bool PayCosts(const std::vector<CurrencyData>& costs);
+
+  // ---- item loss and gain on death and kill (PlayerBehaviorKillLoot.cpp) ----
+  // Server: limited items carried or equipped are taken out and handed back.
+  EquipmentList GetLimitedEquipmentOnDead() override;
+  // Server: limited items go into the inventory while it has room.
+  void AddLimitedEquipmentsOnKill(const EquipmentList& equipments) override;
+  void AddEquipmentsOnKill(const EquipmentList& equipments, const CurrencyList& currencyDatas) override;
+  void LostEquipments(const EquipmentList& equipments, int32_t gold) override;
+  // A tenth of the gold (truncated) and the limited items carried that may be traded away (not
+  // locked, not in a trade).
+  DeathDrops GetDeathDrops() override;
+  // Server: the loot messages to this player's client; the kill flow calls them.
+  using HistoryLogActionType = KDR::DataModels::BaseModels::HistoryLogActionType;
+  virtual void RpcCombatLoot(platform::RemoteClient* connection, const CurrencyList& currencyDatas,
+                             const EquipmentList& equipments, const Str& otherCharacterName,
+                             HistoryLogActionType actionType);
+  virtual void RpcLooted(platform::RemoteClient* connection, const CurrencyList& currencyDatas,
+                         const EquipmentList& equipments);
+
+  // ---- bag capacity, crafting, speed and tile damage (PlayerBehaviorSlots.cpp) ----
+  using GameDataConfig = KDR::DataModels::BaseModels::GameDataConfig;
+  using MapType = KDR::DataModels::BaseModels::MapType;
+  // The bag's capacities: a base from the configuration plus the slot stats, clamped, then
+  // rounded down unless the fraction is above 0.9 (single precision, as the client counts).
+  static int32_t GetFinalSlot(float slot);
+  // The same rules for a character of that kind under `config` (null: none installed).
+  static float InventorySlotStatFor(const GameDataConfig* config, bool isPlayer, float slotStat);
+  static float InventorySlotFor(const GameDataConfig* config, bool isPlayer, float stat);
+  static float IngredientSlotStatFor(const GameDataConfig* config, bool isPlayer, float slotStat);
+  static float IngredientSlotFor(bool hasHub, const GameDataConfig* config, bool isPlayer, float stat);
+  float GetInventorySlotStat() const;
+  float GetIngredientSlotStat() const;
+  float GetInventorySlot(float stat) const;
+  float GetInventorySlot() const { return GetInventorySlot(GetInventorySlotStat()); }
+  float GetIngredientSlot(float stat) const;
+  float GetIngredientSlot() const { return GetIngredientSlot(GetIngredientSlotStat()); }
+  int32_t GetFinalInventorySlot() const { return GetFinalSlot(GetInventorySlot()); }
+  int32_t GetFinalIngredientSlot() const { return GetFinalSlot(GetIngredientSlot()); }
+  int32_t GetFinalInventorySlotAfterStatChange(float delta) const;
+  int32_t GetFinalIngredientSlotAfterStatChange(float delta) const;
+  // Crafting level, progress to the next level (0..1) and crafting-window slots for a count of
+  // crafted items; the instance forms read the player's map counters.
+  static int32_t CraftLevelFor(int32_t craftNumber);
+  static float CraftProgressFor(int32_t craftNumber);
+  static int32_t CraftSlotFor(int32_t craftNumber, bool slotTradeable);
+  int32_t GetCraftLevel(bool slotTradeable) const;
+  float GetCraftProgress(bool slotTradeable) const;
+  int32_t GetCraftSlot(bool slotTradeable) const;
+  // The replicated speed: up to 3 unchanged, above it 3 + sqrt(excess) with a spread of 0.3 drawn
+  // from the engine's generator; never below 0.
+  static float SpeedCaculater(float speed);
+  // Hits for one tile from the player's farm damage, as damage per hit (general form and the
+  // three zone groups; any other map type takes the farm damage itself).
+  static float GetTileDamage(float dam, float tileHealth, float targetDamage, float targetHits, float minHits,
+                             float maxHits, float lowDamageExponent, float highDamageExponent);
+  static float TileDamageFor(MapType mapType, float tileHealth, float farmDamage);
+  float GetTileDamage(MapType mapType, float tileHealth) const {
+    return TileDamageFor(mapType, tileHealth, GetTileFarmDamage());
+  }
+  // The Damage stat / 10 plus the equipped weapon's damage (none while no equipment container is
+  // reachable from here).
+  float GetTileFarmDamage() const;
+  float GetEquipedWeaponDamage() const { return 0; }
+
   // ---- change hooks ----
   void HookLocalAutomationState(AutomationState oldState, AutomationState newState);
   void OnShieldCooldownSynced(int32_t oldValue, int32_t newValue);
@@ -512,7 +590,6 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
 
   // ---- character load and configuration (PlayerLoadReplies.cpp) ----
   using LandType = KDR::DataModels::BaseModels::LandType;
-  using GameDataConfig = KDR::DataModels::BaseModels::GameDataConfig;
   using WorldConfig = KDR::DataModels::BaseModels::WorldConfig;
   using QuestCategory = KDR::DataModels::BaseModels::QuestCategory;
   // Server: the connection's account; the object answers for no other.

@@ -2,7 +2,19 @@
 // The inventory of a player object (`CharacterInventory`, items/), found beside the player object on
 // its scene object, as the player object's contact rules ask it. A player object without one holds
 // no key and no summoning item.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/model/CurrencyData.h"
+#include "data/model/ModelEnums.h"
+
+namespace KDR::DataModels::BaseModels {
+struct Equipment;
+}
 
 class ICharacterInventory {
  public:
@@ -12,4 +24,32 @@ class ICharacterInventory {
   virtual bool HasKey() const = 0;
   // The id of the Viking summoning item; empty for none (`GetSummonViking`).
   virtual std::string GetSummonViking() const = 0;
+  // The inventory's own counter of that currency (gold, diamond, shard, arena coin, ...); none for a
+  // currency the inventory does not count.
+  virtual std::optional<int32_t> GetCurrencyBalance(KDR::DataModels::BaseModels::CurrencyID currencyId) const {
+    (void)currencyId;
+    return std::nullopt;
+  }
+  // Server: changes that counter by `value` (negative: taken away); a currency it does not count
+  // is ignored.
+  virtual void AddCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId, int32_t value) {
+    (void)currencyId, (void)value;
+  }
+
+  // ---- the items it holds
+  using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
+  // Every item, in inventory order.
+  virtual std::vector<EquipmentPtr> GetEquipments() const { return {}; }
+  // The first item of that type; null for none.
+  virtual EquipmentPtr GetEquipment(KDR::DataModels::BaseModels::EquipmentType type) const {
+    (void)type;
+    return nullptr;
+  }
+  // Server: takes the item with that id out; false when it holds none.
+  virtual bool RemoveEquipment(std::string_view id) {
+    (void)id;
+    return false;
+  }
+  // Server: puts the item in (the kill loot is taken whatever the capacity, so nothing vanishes).
+  virtual void AddEquipment(EquipmentPtr equipment) { (void)equipment; }
 };

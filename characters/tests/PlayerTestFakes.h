@@ -2,6 +2,7 @@
 // Fakes of what the player object reaches through ports: the UI manager, the notice manager, the
 // body, the inventory and the auto-play component. Each writes what it is told to a call log.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,13 @@ class FakeInventory : public platform::Component, public ICharacterInventory {
   std::string summonItem;
   bool HasKey() const override { return key; }
   std::string GetSummonViking() const override { return summonItem; }
+  // The counters the inventory keeps, by currency; a currency absent here is not counted.
+  std::map<KDR::DataModels::BaseModels::CurrencyID, int32_t> balances;
+  std::optional<int32_t> GetCurrencyBalance(KDR::DataModels::BaseModels::CurrencyID id) const override {
+    auto it = balances.find(id);
+    if (it == balances.end()) return std::nullopt;
+    return it->second;
+  }
 };
 
 class FakeAuto : public platform::Component, public IPlayerAuto {

@@ -95,6 +95,8 @@ class IDataHub {
   // Installs the configuration the server sent (null: none is held).
   virtual void SetGameDataConfig(std::shared_ptr<GameDataConfig> config) { (void)config; }
   virtual void ClearGameDataConfig() {}
+  // Seconds of protection a player gets after being killed in a protected zone.
+  virtual int32_t DeadProtectionTime() const { return 0; }
   // Whether that game event runs now (the event manager's entry is running and its duration above 0).
   virtual bool GetEventRunning(GameEventId gameEventId) const {
     (void)gameEventId;
@@ -144,6 +146,18 @@ class IDataHub {
   virtual void AddCurrencyData(std::string_view userName, const CurrencyData& currencyData, bool allowNegativeResult,
                                bool updateLeaderboard) {
     (void)userName, (void)currencyData, (void)allowNegativeResult, (void)updateLeaderboard;
+  }
+  // Whether the user's balance covers the amount's magnitude (0 always does; a negative amount
+  // does when `allowNegativeResult`).
+  virtual bool HaveEnoughCurrencyData(std::string_view userName, const CurrencyData& currencyData,
+                                      bool allowNegativeResult) const {
+    (void)userName, (void)currencyData, (void)allowNegativeResult;
+    return false;
+  }
+  // Records a premium-currency movement of that user for the operators.
+  virtual void AddTransaction(std::string_view userName, int32_t itemId, int32_t diamond,
+                              std::string_view description) {
+    (void)userName, (void)itemId, (void)diamond, (void)description;
   }
   // Runs the season check, then queues the record once.
   virtual void SaveCharacterData(CharacterData& characterData) { (void)characterData; }

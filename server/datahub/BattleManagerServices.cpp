@@ -64,6 +64,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return hub.gameDataConfig(); }
   bool HasGameDataConfig() const override { return hub.HaveGameDataConfig(); }
   void ClearGameDataConfig() override { hub.SetGameDataConfig(nullptr); }
+  int32_t DeadProtectionTime() const override { return hub.deadProtectionTime; }
   void SetGameDataConfig(std::shared_ptr<BM::GameDataConfig> config) override {
     hub.SetGameDataConfig(std::move(config));
   }
@@ -86,6 +87,14 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   void AddCurrencyData(std::string_view userName, const BM::CurrencyData& currencyData, bool allowNegativeResult,
                        bool updateLeaderboard) override {
     hub.AddCurrencyData(userName, currencyData, allowNegativeResult, updateLeaderboard);
+  }
+  bool HaveEnoughCurrencyData(std::string_view userName, const BM::CurrencyData& currencyData,
+                              bool allowNegativeResult) const override {
+    return hub.HaveEnoughCurrencyData(userName, &currencyData, allowNegativeResult);
+  }
+  void AddTransaction(std::string_view userName, int32_t itemId, int32_t diamond,
+                      std::string_view description) override {
+    hub.AddTransaction(userName, itemId, diamond, description);
   }
   void SaveCharacterData(BM::CharacterData& characterData) override { hub.SaveCharacterData(characterData); }
   void SaveWalletData(BM::WalletData& walletData) override { hub.SaveWalletData(walletData); }

@@ -1,0 +1,155 @@
+#include <string>
+
+#include "characters/CharacterBehavior.h"
+#include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterInventory.h"
+#include "core/log/BattleManagerLog.h"
+#include "core/log/LogTypes.h"
+#include "core/utils/EnumNames.h"
+#include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
+#include "data/records/Equipment.h"
+#include "platform/engine/Service.h"
+#include "platform/records/Json.h"
+#include "platform/replication/SideGuards.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::CurrencyID;
+using BM::LogAction;
+using KDR::Numeric::FormatText;
+
+namespace {
+
+std::string DisplayName(const BM::Equipment& equipment) {
+  if (const std::shared_ptr<BM::Card> card = equipment.GetCard()) return card->GetName(0).str();
+  return std::to_string(equipment.itemId);
+}
+
+std::string ItemRecord(const BM::Equipment& e, std::string_view last, std::string_view tail = {}) {
+  return FormatText("Type:{0}|Item:{1}|Rare:{2}|Lv:{3}|",
+                    {KDR::EnumName(e.equipmentType), DisplayName(e), KDR::EnumName(e.rareType), e.level}) +
+         std::string(last) + std::string(tail);
+}
+
+bool InFreeForAll(CharacterBehavior& c) {
+  return c.GetRuntimeAreaType() == CharacterBehavior::RuntimeAreaType::ArenaFreeForAll;
+}
+
+bool InAnyArena(CharacterBehavior& c) {
+  return c.IsStandingOn(CharacterBehavior::RuntimeAreaType::Arena) ||
+         c.IsStandingOn(CharacterBehavior::RuntimeAreaType::ArenaFreeForAll);
+}
+
+}  // namespace
+
+CharacterBehavior::KillLoot CharacterBehavior::CalculateLoot(const DeathDrops& drops, const CharacterBehavior*) {
+  KillLoot loot;
+  for (const auto& equipment : drops.equipments)
+    if (equipment) loot.equipments.push_back(equipment);
+  if (drops.gold > 0) loot.currencies.emplace_back(drops.gold, CurrencyID::Gold);
+  return loot;
+}
+
+void CharacterBehavior::HandleKillTarget(CharacterBehavior* killer, CharacterBehavior* victim) {
+  if (!platform::GuardServer("System.Void CharacterBehavior::HandleKillTarget(CharacterBehavior,CharacterBehavior)"))
+    return;
+  if (!killer || !victim) return;
+  CharacterBehavior* credited = killer;
+  if (killer->IsMobBehavior())
+    if (CharacterBehavior* summoner = killer->GetSummoner()) credited = summoner;
+  // The arena's own kill rule waits for the arena subsystem.
+  victim->lastKiller = platform::Ref<CharacterBehavior>(killer);
+
+  PlayerBehavior* victimPlayer = victim->AsPlayer();
+  switch (victim->characterType) {
+    case CharacterType::Player:
+      if (victimPlayer) {
+        HandleKillPlayer(credited, victimPlayer);
+        victimPlayer->Dead();
+      }
+      break;
+    case CharacterType::Building:
+      if (victimPlayer) victimPlayer->Dead();
+      break;
+    case CharacterType::Mob:
+      if (victim->IsMobBehavior() && victim->characterState != CharacterState::Dead) HandleKillMob(credited, victim);
+      break;
+    default: break;
+  }
+}
+
+void CharacterBehavior::HandleKillMob(CharacterBehavior* killer, CharacterBehavior* mob) {
+  (void)mob;
+  if (PlayerBehavior* player = killer->AsPlayer()) player->AddKillMobNumber(1);
+}
+
+void CharacterBehavior::HandleKillPlayer(CharacterBehavior* killer, PlayerBehavior* victim) {
+  PlayerBehavior* killerPlayer = killer->AsPlayer();
+  const bool killerIsPlayer = killerPlayer && killer->characterType == CharacterType::Player;
+  if (killerPlayer) killerPlayer->SetKillPlayerNumber(killerPlayer->GetKillPlayerNumber() + 1);
+  BattleManagerLog::Log(BM::GameLogType::Debug,
+                        killer->userName.Value().str() + " - " + killer->characterName.Value().str() + " have killed " +
+                            victim->userName.Value().str() + " - " + victim->characterName.Value().str());
+
+  // Death loot: nothing is lost or won in a free-for-all area or by a killer in an arena.
+  DeathDrops drops;
+  KillLoot loot;
+  if (!InFreeForAll(*killer) && !InFreeForAll(*victim) && killer->arenaId.Value() == -1) {
+    drops = victim->GetDeathDrops();
+    loot = CalculateLoot(drops, victim);
+    if (killerIsPlayer)
+      killerPlayer->RpcCombatLoot(killerPlayer->connectionToClient(), loot.currencies, loot.equipments,
+                                  victim->characterName.Value(), PlayerBehavior::HistoryLogActionType::Add);
+    victim->LostEquipments(drops.equipments, drops.gold);
+    const CurrencyList lostGold{BM::CurrencyData(drops.gold, CurrencyID::Gold)};
+    if (killerIsPlayer)
+      victim->RpcCombatLoot(victim->connectionToClient(), lostGold, drops.equipments, killer->characterName.Value(),
+                            PlayerBehavior::HistoryLogActionType::Lost);
+    else
+      victim->RpcLooted(victim->connectionToClient(), lostGold, drops.equipments);
+    if (killerPlayer) killerPlayer->AddEquipmentsOnKill(loot.equipments, loot.currencies);
+  }
+
+  // A carried key outside the arenas changes hands: it leaves the victim and goes to a killing
+  // player object, and only then is it recorded as dropped. Any other killer leaves it in place.
+  if (!InAnyArena(*killer) && !InAnyArena(*victim) && killerPlayer) {
+    ICharacterInventory* from = victim->GetComponent<ICharacterInventory>();
+    ICharacterInventory* to = killerPlayer->GetComponent<ICharacterInventory>();
+    if (from && to)
+      if (auto key = from->GetEquipment(BM::EquipmentType::Key); key && from->RemoveEquipment(key->id.str())) {
+        to->AddEquipment(key);
+        drops.equipments.push_back(key);
+        loot.equipments.push_back(key);
+      }
+  }
+
+  if (killer->characterType == CharacterType::Player || killer->characterType == CharacterType::Building)
+    if (victim->GetCombatZone() == CombatZoneType::PVPWithProtection)
+      if (const auto* hub = platform::Service<BM::IDataHub>::Get())
+        victim->NetworkprotectionTime(static_cast<float>(hub->DeadProtectionTime()));
+
+  if (killerPlayer && (killer->clanId.Value() != victim->clanId.Value() || killer->clanId.Value().empty()) &&
+      killer->arenaId.Value() == -1 && victim->arenaId.Value() == -1 && !InFreeForAll(*killer) &&
+      !InFreeForAll(*victim))
+    victim->killedNumber += 1;
+
+  const platform::Vector2 at = victim->Position2D();
+  victim->Log(LogAction::PlayerKilled,
+              FormatText("Killer={0} ({1});KillerType={2};Gold=-{3};Items={4};Location={5:F1},{6:F1})",
+                         {killer->userName.Value().str(), killer->characterName.Value().str(),
+                          KDR::EnumName(killer->characterType), drops.gold,
+                          static_cast<int32_t>(drops.equipments.size()), at.x, at.y}),
+              {}, {});
+  for (const auto& e : drops.equipments)
+    victim->Log(LogAction::ItemDropOnDeath, ItemRecord(*e, "Killer:" + killer->userName.Value().str()),
+                platform::ToJsonText(*e), {});
+  if (drops.gold >= 1)
+    victim->Log(LogAction::GoldLostOnDeath,
+                "Killer=" + userName.Value().str() + " (" + characterName.Value().str() + ")", {},
+                std::to_string(drops.gold));
+  if (killerIsPlayer)
+    for (const auto& e : loot.equipments)
+      killerPlayer->Log(LogAction::ItemLootFromKill, ItemRecord(*e, "From:" + victim->userName.Value().str()),
+                        platform::ToJsonText(*e), {});
+}

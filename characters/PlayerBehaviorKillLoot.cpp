@@ -1,0 +1,98 @@
+#include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterInventory.h"
+#include "core/log/BattleManagerLog.h"
+#include "core/utils/Numeric.h"
+#include "data/records/Card.h"
+#include "data/records/Equipment.h"
+#include "platform/replication/NetworkServer.h"
+#include "platform/replication/SideGuards.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::CurrencyID;
+using BM::EquipmentState;
+
+namespace {
+
+constexpr std::string_view kAddEquipmentsOnKill =
+    "System.Void PlayerBehavior::AddEquipmentsOnKill(System.Collections.Generic.List`1<KDR.DataModels.BaseModels."
+    "Equipment>,KDR.DataModels.BaseModels.CurrencyData[])";
+constexpr std::string_view kLostEquipments =
+    "System.Void PlayerBehavior::LostEquipments(System.Collections.Generic.List`1<KDR.DataModels.BaseModels."
+    "Equipment>,System.Int32)";
+
+bool MayChangeHands(const BM::Equipment& e) {
+  return e.state != EquipmentState::Trading && e.state != EquipmentState::Lock;
+}
+
+bool IsLimited(const BM::Equipment& e) {
+  const std::shared_ptr<BM::Card> card = e.GetCard();
+  return card && card->isLimited;
+}
+
+}  // namespace
+
+PlayerBehavior::EquipmentList PlayerBehavior::GetLimitedEquipmentOnDead() {
+  EquipmentList result;
+  if (!platform::NetworkServer::active()) return result;
+  ICharacterInventory* inventory = GetComponent<ICharacterInventory>();
+  if (!inventory) return result;
+  for (const auto& e : inventory->GetEquipments())
+    if (e && MayChangeHands(*e) && IsLimited(*e) && inventory->RemoveEquipment(e->id.str())) result.push_back(e);
+  return result;
+}
+
+void PlayerBehavior::AddLimitedEquipmentsOnKill(const EquipmentList& equipments) {
+  if (!platform::NetworkServer::active()) return;
+  ICharacterInventory* inventory = GetComponent<ICharacterInventory>();
+  if (!inventory) return;
+  for (const auto& e : equipments) {
+    if (!e) continue;
+    if (static_cast<int64_t>(inventory->GetEquipments().size()) >= GetFinalInventorySlot()) break;
+    inventory->AddEquipment(e);
+  }
+}
+
+void PlayerBehavior::AddEquipmentsOnKill(const EquipmentList& equipments, const CurrencyList& currencyDatas) {
+  if (!platform::GuardServer(kAddEquipmentsOnKill)) return;
+  ICharacterInventory* inventory = GetComponent<ICharacterInventory>();
+  if (!inventory) return;
+  for (const auto& e : equipments)
+    if (e) inventory->AddEquipment(e);
+  for (const BM::CurrencyData& c : currencyDatas)
+    if (c.value > 0) inventory->AddCurrency(c.GetCurrencyType(), c.value);
+}
+
+void PlayerBehavior::LostEquipments(const EquipmentList& equipments, int32_t gold) {
+  if (!platform::GuardServer(kLostEquipments)) return;
+  ICharacterInventory* inventory = GetComponent<ICharacterInventory>();
+  if (!inventory) return;
+  for (const auto& e : equipments)
+    if (e && !inventory->RemoveEquipment(e->id.str()))
+      BattleManagerLog::Log(BM::GameLogType::Warning,
+                            KDR::Numeric::FormatText("{0} try remove item {1} state={2} but not found anywhere",
+                                                     userName.Value().str(), e->itemId, e->state));
+  if (gold > 0) inventory->AddCurrency(CurrencyID::Gold, KDR::Numeric::WrapNeg(gold));
+}
+
+PlayerBehavior::DeathDrops PlayerBehavior::GetDeathDrops() {
+  DeathDrops drops;
+  const int64_t gold = GetGold();
+  drops.gold = gold > 0 ? static_cast<int32_t>(std::min<int64_t>(gold / 10, INT32_MAX)) : 0;
+  if (const ICharacterInventory* inventory = GetComponent<ICharacterInventory>())
+    for (const auto& e : inventory->GetEquipments())
+      if (e && MayChangeHands(*e) && IsLimited(*e)) drops.equipments.push_back(e);
+  return drops;
+}
+
+void PlayerBehavior::RpcCombatLoot(platform::RemoteClient* connection, const CurrencyList& currencyDatas,
+                                   const EquipmentList& equipments, const Str& otherCharacterName,
+                                   HistoryLogActionType actionType) {
+  // The loot history message has no wire form yet; the client learns its balances from the
+  // inventory's synchronised counters meanwhile.
+  (void)connection, (void)currencyDatas, (void)equipments, (void)otherCharacterName, (void)actionType;
+}
+
+void PlayerBehavior::RpcLooted(platform::RemoteClient* connection, const CurrencyList& currencyDatas,
+                               const EquipmentList& equipments) {
+  (void)connection, (void)currencyDatas, (void)equipments;
+}
