@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/widgets/UIBuilder.h"
 
 namespace {

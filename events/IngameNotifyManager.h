@@ -21,6 +21,7 @@
 #include "events/NoticeViews.h"
 #include "events/NotificationRequest.h"
 #include "events/ports/IUIManager.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/GameObject.h"
 
 class IngameNotifyManager : public platform::Component, public platform::SingleInstance<IngameNotifyManager> {

@@ -11,7 +11,7 @@
 
 #include "events/ClientManagerRecords.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/ContextLocal.h"
 
 class ShopManager : public platform::Component, public platform::SingleInstance<ShopManager> {
  public:

@@ -6,6 +6,7 @@
 
 #include "apps/common/AppCommon.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

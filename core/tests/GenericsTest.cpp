@@ -10,6 +10,7 @@
 #include "core/scene/SingletonComponent.h"
 #include "core/utils/BaseAllocator.h"
 #include "core/utils/TaskQueueHelper.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace {

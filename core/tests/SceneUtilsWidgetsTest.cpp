@@ -9,6 +9,7 @@
 
 #include "core/scene/SceneUtilsWidgets.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Environment.h"
 #include "platform/widgets/tests/UITestSupport.h"
 
 namespace {

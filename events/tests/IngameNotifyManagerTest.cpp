@@ -10,6 +10,7 @@
 
 #include "events/ClientManagerRecords.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"
 

@@ -8,6 +8,7 @@
 #include "net/MMOSpatialInterestManagement.h"
 #include "net/MMOSpatialQueryIndex.h"
 #include "net/tests/NetTestSupport.h"
+#include "platform/engine/Engine.h"
 #include "platform/replication/NetworkIdentity.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "platform/media/AddressableStore.h"
 
+#include "platform/engine/ContextLocal.h"
 #include "platform/media/ResourcesAddressableStore.h"
 
 namespace platform {

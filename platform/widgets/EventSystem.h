@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/widgets/EventData.h"
 #include "platform/widgets/UIBehaviour.h"
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/AddressableStore.h"
 #include "platform/media/Animator.h"
