@@ -1,8 +1,10 @@
 // The static data registry's load over a realistic table set made here in a temporary folder: 6000
 // cards with stats, 2000 quests with receive conditions and levels, 3000 dialogs in ten languages and
-// the other tables. Reports the load's time, the peak of heap bytes it holds, and the longest single
-// step of the per-frame load routine (each step is one frame of the boot sequence).
+// the other tables. Reports the load's time beside a simdjson parse of the same files, the peak of heap
+// bytes it holds, and the longest single step of the per-frame load routine (each step is one frame
+// of the boot sequence).
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "data/records/Card.h"
 #include "data/static/DataHolder.h"
@@ -227,11 +230,37 @@ struct Context {
   platform::EngineScope scope;
 };
 
-// The whole load, as the main game manager runs it; peak heap bytes above what was held before.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The plain form of the same work: every table file read and parsed by simdjson (each value checked,
+// no records made).
+double SimdjsonParseMs(const TableSet& tables) {
+  std::vector<double> runs;
+  for (int run = 0; run < 5; ++run) {
+    simdjson::dom::parser parser;
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& entry : fs::directory_iterator(fs::path(tables.ResourcesPath()) / "Data")) {
+      simdjson::padded_string text;
+      if (simdjson::padded_string::load(entry.path().string()).get(text)) continue;
+      simdjson::dom::element root;
+      if (!parser.parse(text).get(root)) benchmark::DoNotOptimize(root);
+    }
+    runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  return Median(runs);
+}
+
+// The whole load, as the main game manager runs it, beside a simdjson parse of the same files; peak
+// heap bytes above what was held before.
 void BM_LoadAllTables(benchmark::State& state) {
   const TableSet& tables = Tables();
   Context context;
   std::size_t peakAbove = 0;
+  std::vector<double> loads;
   for (auto _ : state) {
     state.PauseTiming();
     DataHolder& data = DataHolder::CreateInstance();
@@ -239,13 +268,19 @@ void BM_LoadAllTables(benchmark::State& state) {
     g_peak.store(before);
     state.ResumeTiming();
 
+    const auto start = std::chrono::steady_clock::now();
     data.Init(true);
+    loads.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 
     state.PauseTiming();
     peakAbove = std::max(peakAbove, g_peak.load() - before);
     benchmark::DoNotOptimize(data.GetDataCount<Card>());
     state.ResumeTiming();
   }
+  const double parseMs = SimdjsonParseMs(tables);
+  state.counters["load_median_ms"] = Median(loads);
+  state.counters["simdjson_ms"] = parseMs;
+  state.counters["load_per_parse"] = Median(loads) / parseMs;
   state.counters["peak_MB"] = static_cast<double>(peakAbove) / (1024.0 * 1024.0);
   state.counters["files_MB"] = static_cast<double>(tables.bytes()) / (1024.0 * 1024.0);
   state.SetBytesProcessed(static_cast<int64_t>(tables.bytes()) * state.iterations());

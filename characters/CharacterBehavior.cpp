@@ -1,15 +1,27 @@
 #include "characters/CharacterBehavior.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerMap.h"
 #include "characters/SyncParts.h"
+#include "characters/ports/IAreaClashManager.h"
+#include "characters/ports/IFinalWarManager.h"
+#include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/INoticeManager.h"
+#include "data/records/Card.h"
+#include "data/records/DataHubQueries.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "platform/replication/SideGuards.h"
+#include "world/manager/WorldManager.h"
+#include "world/ports/IDataHub.h"
 
 namespace {
 using KDR::Numeric::WrapAdd;
@@ -47,13 +59,21 @@ void CharacterBehavior::OnStartClient() {
   isInitialized = false;
 }
 
+namespace {
+
+// The class's synchronised variables in declaration order: the one list both directions use.
+std::array<platform::SyncVarBase*, 5> CharacterVars(CharacterBehavior& self) {
+  return {&self.userName, &self.characterName, &self.teamId, &self.clanId, &self.arenaId};
+}
+
+}  // namespace
+
 void CharacterBehavior::OnSerialize(platform::NetworkWriter& writer, bool initialState) {
-  characters::WriteSyncPart(writer, {&userName, &characterName, &teamId, &clanId, &arenaId}, syncVarDirtyBits(),
-                            initialState);
+  characters::WriteSyncPart(writer, CharacterVars(*this), syncVarDirtyBits(), initialState);
 }
 
 void CharacterBehavior::OnDeserialize(platform::NetworkReader& reader, bool initialState) {
-  characters::ReadSyncPart(reader, {&userName, &characterName, &teamId, &clanId, &arenaId}, initialState);
+  characters::ReadSyncPart(reader, CharacterVars(*this), initialState);
 }
 
 PlayerBehavior* CharacterBehavior::AsPlayer() { return dynamic_cast<PlayerBehavior*>(this); }
@@ -240,4 +260,507 @@ void CharacterBehavior::HookCharacterName(const Str&, const Str&) {
 void CharacterBehavior::HookClanId(const Str&, const Str&) {
   if (characterType == CharacterType::Building || (characterType == CharacterType::Player && isLocalPlayer()))
     OnUpdateStats();
+}
+
+// ---- movement ----
+
+namespace {
+
+using platform::Vector2;
+
+platform::Vector2Int CellOf(Vector2 position) {
+  return {KDR::Numeric::RoundToInt(position.x), KDR::Numeric::RoundToInt(position.y)};
+}
+
+// The land a step belongs to: the named one (with a non-zero radius), else the land of the wished
+// cell, else the land of the current cell.
+RuntimeLandData* LandOfStep(const WorldManager& world, const platform::Str& landId, Vector2 oldPos, Vector2 newPos) {
+  RuntimeLandData* land = nullptr;
+  if (world.TryGetLandData(landId, land, true) && land) return land;
+  if (RuntimeLandData* wished = world.GetLandData(CellOf(newPos))) return wished;
+  return world.GetLandData(CellOf(oldPos));
+}
+
+// The final-war rule of a step; with no war running nothing is protected and the target stands.
+std::optional<Vector2> ResolveVillage(const IFinalWarManager* war, const RuntimeAreaController* village,
+                                      const RuntimeLandData& land, Vector2 oldPos, Vector2 target) {
+  if (!war) return target;
+  return war->ResolveVillagePosition(village, &land, oldPos, target, true, false);
+}
+
+// The one place the character base reaches the UI's notice.
+void ShowMiddleNotice(std::string_view text) {
+  if (auto* notice = platform::Service<INoticeManager>::Get()) notice->ShowMiddleNotice(std::string(text));
+}
+
+}  // namespace
+
+Vector2 CharacterBehavior::FindNearestValidPosition(const RuntimeLandData& land, Vector2 stuckPos, Vector2 fallback) {
+  constexpr float kDiagonal = 0.70710678f;
+  static constexpr Vector2 kDirections[] = {{0, 1},
+                                            {0, -1},
+                                            {-1, 0},
+                                            {1, 0},
+                                            {kDiagonal, kDiagonal},
+                                            {kDiagonal, -kDiagonal},
+                                            {-kDiagonal, kDiagonal},
+                                            {-kDiagonal, -kDiagonal}};
+  const float distance = Vector2::Distance(stuckPos, fallback);
+  const float step = distance < 0.01f ? 0.7f : distance + 0.5f;
+  for (Vector2 direction : kDirections) {
+    const Vector2 candidate = stuckPos + direction * step;
+    if (!land.IsInsideImpassableArea(candidate)) return candidate;
+  }
+  return fallback;
+}
+
+Vector2 CharacterBehavior::ValidateMovement(Vector2 oldPos, Vector2 newPos) {
+  WorldManager* world = WorldManager::Existing();
+  RuntimeLandData* land = world ? LandOfStep(*world, landId, oldPos, newPos) : nullptr;
+  if (!land) return oldPos;
+
+  const IFinalWarManager* war = platform::Service<IFinalWarManager>::Get();
+  const Vector2 wish = land->GetClampLandPosition(newPos);
+
+  if (!lockAreaId.IsNullOrEmpty()) {
+    if (const RuntimeAreaController* area = land->GetAreaController(std::string_view(lockAreaId))) {
+      const Vector2 inside = area->ClampInside(wish);
+      const RuntimeAreaController* village = war ? war->GetProtectedVillage(*this, land->LandName()) : nullptr;
+      return ResolveVillage(war, village, *land, oldPos, inside).value_or(oldPos);
+    }
+  }
+
+  Vector2 step = wish;
+  const bool collision = land->UsingCollisiion();
+  if (collision && !IsMerchandiseBuilding() && land->IsPathBlocked(oldPos, wish)) {
+    const Vector2 alongX{wish.x, oldPos.y};
+    if (!land->IsPathBlocked(oldPos, alongX)) {
+      step = {wish.x, land->IsPathBlocked(alongX, wish) ? oldPos.y : wish.y};
+    } else {
+      const Vector2 alongY{oldPos.x, wish.y};
+      step = {oldPos.x, land->IsPathBlocked(oldPos, alongY) ? oldPos.y : wish.y};
+    }
+  }
+  if (collision && land->IsInsideImpassableArea(step)) step = FindNearestValidPosition(*land, step, oldPos);
+
+  Vector2 target;
+  if (IsMerchandiseBuilding()) {
+    AreaIgnore jails;
+    jails.types = {KDR::DataModels::BaseModels::RuntimeAreaType::Jail};
+    target = land->GetClampMapPositionWithFilter(step, jails);
+  } else {
+    target = land->ClampLandPosition(step);
+  }
+
+  const RuntimeAreaController* village = war ? war->GetProtectedVillage(*this, land->LandName()) : nullptr;
+  const Vector2 result = ResolveVillage(war, village, *land, oldPos, target).value_or(oldPos);
+
+  NoteVillageBlocked(village != nullptr, result, target);
+  return result;
+}
+
+void CharacterBehavior::NoteVillageBlocked(bool protectedVillage, Vector2 result, Vector2 target) {
+  if (!protectedVillage || (result - target).sqrMagnitude() < 1e-10f || !AsPlayer()) return;
+  const float now = platform::Time::realtimeSinceStartup();
+  if (now < finalWarBlockedNotifyAt) return;
+  finalWarBlockedNotifyAt = now + 2.0f;
+  if (!isServer() && isLocalPlayer()) ShowMiddleNotice(FinalWarVillageBlockedNotice);
+}
+
+Vector2 CharacterBehavior::ClampPosition(Vector2 pos, bool autoCorrect) {
+  WorldManager* world = WorldManager::Existing();
+  if (!world) return pos;
+  const Vector2 current = Position2D();
+  RuntimeLandData* land = world->GetLandData(std::string_view(landId));
+  if (!land && autoCorrect) land = world->GetLandData(CellOf(current));
+  if (!land) return pos;
+
+  Vector2 target;
+  const RuntimeAreaController* locked =
+      lockAreaId.IsNullOrEmpty() ? nullptr : land->GetAreaController(std::string_view(lockAreaId));
+  if (locked) {
+    target = locked->ClampInside(pos);
+  } else if (IsMerchandiseBuilding()) {
+    AreaIgnore jails;
+    jails.types = {RuntimeAreaType::Jail};
+    target = land->GetClampMapPositionWithFilter(pos, jails);
+  } else {
+    target = land->ClampLandPosition(pos);
+  }
+  const IFinalWarManager* war = platform::Service<IFinalWarManager>::Get();
+  const RuntimeAreaController* village = war ? war->GetProtectedVillage(*this, land->LandName()) : nullptr;
+  const Vector2 result =
+      war ? war->ResolveVillagePosition(village, land, current, target, false, false).value_or(current) : target;
+  NoteVillageBlocked(village != nullptr, result, target);
+  return result;
+}
+
+// ---- land, zone and area ----
+
+Vector2 CharacterBehavior::Position2D() const {
+  const platform::Vector3 p = transform().position();
+  return {p.x, p.y};
+}
+
+void CharacterBehavior::UpdateLandData(bool forceUpdate) {
+  const Vector2 position = Position2D();
+  const platform::Vector2Int cell = CellOf(position);
+  std::shared_ptr<RuntimeAreaController> oldArea = runtimeAreaController_.lock();
+  runtimeLandData_.reset();
+  runtimeAreaController_.reset();
+  landZoneType = RuntimeZoneType::None;
+
+  std::shared_ptr<RuntimeAreaController> newArea;
+  if (WorldManager* world = WorldManager::Existing()) {
+    RuntimeLandData* found =
+        landId.IsNullOrEmpty() ? world->GetLandData(cell) : world->GetLandData(std::string_view(landId));
+    for (const WorldManager::LandPtr& land : world->Lands())
+      if (land.get() == found) runtimeLandData_ = land;
+    if (found) {
+      if (RuntimeAreaController* area = found->GetAreaController(position))
+        for (const auto& candidate : found->RuntimeAreas())
+          if (candidate.get() == area) newArea = candidate;
+      runtimeAreaController_ = newArea;
+      landZoneType = world->GetLandZone(cell).value_or(RuntimeZoneType::None);
+    }
+  }
+  if (newArea != oldArea || forceUpdate) OnChangeAreaController(oldArea.get(), newArea.get());
+}
+
+RuntimeLandData* CharacterBehavior::GetRuntimeLandData() {
+  if (runtimeLandData_.expired()) UpdateLandData(false);
+  return runtimeLandData_.lock().get();
+}
+
+RuntimeAreaController* CharacterBehavior::GetRuntimeAreaController() {
+  if (runtimeAreaController_.expired()) UpdateLandData(false);
+  return runtimeAreaController_.lock().get();
+}
+
+CharacterBehavior::RuntimeZoneType CharacterBehavior::GetRuntimeZoneType() {
+  if (landZoneType == RuntimeZoneType::None) UpdateLandData(false);
+  return landZoneType;
+}
+
+std::optional<CharacterBehavior::CombatZoneType> CharacterBehavior::GetCombatZone() {
+  if (const RuntimeAreaController* area = GetRuntimeAreaController()) return area->GetCombatZoneType();
+  return std::nullopt;
+}
+
+std::optional<CharacterBehavior::RuntimeAreaType> CharacterBehavior::GetRuntimeAreaType() {
+  if (const RuntimeAreaController* area = GetRuntimeAreaController()) return area->Type();
+  return std::nullopt;
+}
+
+bool CharacterBehavior::IsInLand(std::string_view landName) {
+  const RuntimeLandData* land = GetRuntimeLandData();
+  return land && std::string_view(land->LandName()) == landName;
+}
+
+bool CharacterBehavior::IsStandingOnPVP() {
+  const std::optional<CombatZoneType> zone = GetCombatZone();
+  return zone == CombatZoneType::PVP || zone == CombatZoneType::PVPArena || zone == CombatZoneType::PVPWithProtection;
+}
+
+void CharacterBehavior::OnChangeAreaController(RuntimeAreaController* oldArea, RuntimeAreaController* newArea) {
+  if (!isServer()) return;
+  if (oldArea) AssignTeamByType(oldArea->OnExitAssignTeamType());
+  if (newArea) AssignTeamByType(newArea->OnEnterAssignTeamType());
+}
+
+void CharacterBehavior::ForceInvokeEnterArea() {
+  if (const RuntimeAreaController* area = GetRuntimeAreaController()) AssignTeamByType(area->OnEnterAssignTeamType());
+}
+
+std::optional<platform::Str> CharacterBehavior::TeamByType(AssignTeamType type) const {
+  switch (type) {
+    case AssignTeamType::Reset: return Str("");
+    case AssignTeamType::Clan: {
+      if (IsSummonMob()) {
+        if (const CharacterBehavior* summoner = GetSummoner()) {
+          Str team = summoner->GetTeamId();
+          if (team.empty()) team = summoner->TeamByType(AssignTeamType::Clan).value_or(Str(""));
+          if (!team.empty()) return team;
+          if (!summoner->clanId->empty()) return summoner->clanId.Value();
+          return Str("player_" + summoner->userName.Value());
+        }
+      }
+      if (!clanId->empty()) return clanId.Value();
+      if (IsMobBehavior())
+        if (const CharacterBehavior* summoner = GetSummoner()) return Str("player_" + summoner->userName.Value());
+      if (AsPlayer()) return Str("player_" + userName.Value());
+      return teamId.Value();
+    }
+    case AssignTeamType::Random:
+      if (teamId->find("Manual_") != std::string::npos) return teamId.Value();
+      return std::nullopt;
+    default: return teamId.Value();
+  }
+}
+
+void CharacterBehavior::AssignTeamByType(AssignTeamType type) {
+  if (std::optional<Str> team = TeamByType(type)) {
+    if (std::string_view(*team) != std::string_view(teamId.Value())) teamId = *team;
+  } else {
+    teamId = Str("Manual_" + KDR::DataModel::Utils::DataUtils::GenerateGuid());
+  }
+}
+
+float CharacterBehavior::GetProtectionTime() const {
+  switch (characterType) {
+    case CharacterType::Player:
+      if (const PlayerBehavior* p = AsPlayer()) return p->protectionTime.Value();
+      return 0;
+    case CharacterType::Building: {
+      const PlayerBehavior* p = AsPlayer();
+      return std::max(p ? p->protectionTime.Value() : 0.0f, GetVillageProtectionEventTime());
+    }
+    case CharacterType::Mob: return GetMobProtectionTime();
+    default: return 0;
+  }
+}
+
+float CharacterBehavior::GetPreparationTime() const {
+  const PlayerBehavior* p = AsPlayer();
+  return characterType == CharacterType::Building && p ? p->preparationSafeTime.Value() : 0.0f;
+}
+
+// ---- combat eligibility ----
+
+namespace {
+
+bool IsOrcRevengeMob(int32_t mobId) { return mobId >= 598 && mobId <= 601; }
+
+bool IsPlainMob(const CharacterBehavior* c) { return c && c->IsMobBehavior() && !c->IsSiegeUnit(); }
+
+bool StandsProtected(CharacterBehavior& c) {
+  return c.IsStandingOn(KDR::DataModels::BaseModels::CombatZoneType::PVPWithProtection) && c.GetProtectionTime() > 0;
+}
+
+}  // namespace
+
+float CharacterBehavior::GetHealth() const {
+  const CharacterHealth* health = GetComponent<CharacterHealth>();
+  return health ? health->value : 0.0f;
+}
+
+std::shared_ptr<const CharacterBehavior::Card> CharacterBehavior::GetCombatCard() const {
+  if (characterType != CharacterType::Mob && characterType != CharacterType::Building) return nullptr;
+  return KDR::DataModels::BaseModels::FindCard(mobId);
+}
+
+bool CharacterBehavior::HasMobSiegePermission(const Card* card, bool attack) {
+  if (!card || card->equipmentType != KDR::DataModels::BaseModels::EquipmentType::Mob) return false;
+  return attack ? card->canAttackSiege : card->canTakeDamageSiege;
+}
+
+bool CharacterBehavior::CanAttackSiegeAsMob() const {
+  return IsPlainMob(this) && characterType == CharacterType::Mob && HasMobSiegePermission(GetCombatCard().get(), true);
+}
+
+bool CharacterBehavior::CanTakeDamageSiegeAsMob() const {
+  return IsPlainMob(this) && characterType == CharacterType::Mob && HasMobSiegePermission(GetCombatCard().get(), false);
+}
+
+bool CharacterBehavior::IsMobTrapOrSiegeInteraction(const CharacterBehavior* attacker,
+                                                    const CharacterBehavior* target) {
+  if (!attacker || !target) return false;
+  const bool attackerTrap = attacker->characterType == CharacterType::Trap;
+  const bool targetTrap = target->characterType == CharacterType::Trap;
+  if (IsPlainMob(attacker) && targetTrap) return true;
+  if (IsPlainMob(attacker) && target->IsSiegeUnit() && !attacker->CanAttackSiegeAsMob()) return true;
+  if (attackerTrap && IsPlainMob(target)) return true;
+  if (attacker->IsSiegeUnit() && IsPlainMob(target) && !target->CanTakeDamageSiegeAsMob()) return true;
+  return false;
+}
+
+bool CharacterBehavior::CanAttackCombatPlane(const CharacterBehavior& target) const {
+  using KDR::DataModels::BaseModels::AttackPlaneMask;
+  using KDR::DataModels::BaseModels::CombatPlane;
+  const std::shared_ptr<const Card> targetCard = target.GetCombatCard();
+  int32_t planeBit = 0;
+  if (!targetCard || targetCard->combatPlane == CombatPlane::Ground) {
+    planeBit = static_cast<int32_t>(AttackPlaneMask::Ground);
+  } else if (targetCard->combatPlane == CombatPlane::Air) {
+    planeBit = static_cast<int32_t>(AttackPlaneMask::Air);
+  } else {
+    return false;
+  }
+  const std::shared_ptr<const Card> own = GetCombatCard();
+  const int32_t mask = static_cast<int32_t>(own ? own->attackPlaneMask : AttackPlaneMask::Ground);
+  return (mask & planeBit) != 0;
+}
+
+bool CharacterBehavior::HasAutoShield() const {
+  if (const PlayerBehavior* p = AsPlayer()) return p->IsAutoShieldActived();
+  return characterType == CharacterType::Mob && HasMobAutoShield();
+}
+
+bool CharacterBehavior::IsBuildingAttackBlockedByVillageProtection(const CharacterBehavior* target) const {
+  const IDataHub* hub = platform::Service<IDataHub>::Get();
+  if (!target || !hub) return true;
+  if (target->GetVillageProtectionEventTime() > 0) return true;
+  const bool tournament = hub->IsTournamentServer();
+  if (!clanId->empty() && IsUserClan(clanId.Value())) {
+    const IDataHub::ClanVillageState own = hub->GetClanVillageState(clanId.Value());
+    if (own.exists && own.hasVillage && own.isProtected && (tournament || !own.isPreparation)) return true;
+  }
+  if (target->clanId->empty() || !IsUserClan(target->clanId.Value())) return false;
+  const IDataHub::ClanVillageState theirs = hub->GetClanVillageState(target->clanId.Value());
+  const bool merchandise = target->IsMerchandiseSkillRunning();
+  if (!theirs.exists || !theirs.hasVillage || !theirs.isProtected) return false;
+  return tournament ? !merchandise : (!theirs.isPreparation && !merchandise);
+}
+
+bool CharacterBehavior::CanAttack(CharacterBehavior* target) {
+  using KDR::DataModels::BaseModels::CombatZoneType;
+  if (target && characterType == CharacterType::Building && target->characterType == CharacterType::Trap) return false;
+  if (IsMobTrapOrSiegeInteraction(this, target)) return false;
+  if (!target) return false;
+  if (const IFinalWarManager* war = platform::Service<IFinalWarManager>::Get())
+    if (war->BlocksCombat(*this, *target)) return false;
+  const IDataHub* hub = platform::Service<IDataHub>::Get();
+  if (!hub || hub->IsMaintenance()) return false;
+  if (!isActive || !target->isActive) return false;
+  if (IsWatchingAd() || target->IsWatchingAd()) return false;
+  if (characterType == CharacterType::Npc || target->characterType == CharacterType::Npc) return false;
+  if (GetHealth() < 1 || target->GetHealth() < 1) return false;
+  if (!CanAttackCombatPlane(*target)) return false;
+  if (target->userName->starts_with("area_clash_pool_")) {
+    const IAreaClashManager* clash = platform::Service<IAreaClashManager>::Get();
+    return clash && clash->CanAttackAreaClash(*this, *target);
+  }
+  if (characterType == CharacterType::Player && target->characterType == CharacterType::Building) {
+    const std::string_view clan(clanId.Value());
+    if (clan.empty() || clan == "Assassin" || clan == "Royal Force") return false;
+  }
+  if (IsStandingOn(CombatZoneType::Safe) || target->IsStandingOn(CombatZoneType::Safe)) return false;
+  if (characterType == CharacterType::Mob && target->characterType == CharacterType::Mob) {
+    if (!target->IsSiegeUnit() && !IsSiegeUnit() && !(IsMobBehavior() && CanAttackOtherMob())) return false;
+  }
+  if (characterType == CharacterType::Building && target->characterType == CharacterType::Building) return false;
+
+  const RuntimeAreaController* ownArea = GetRuntimeAreaController();
+  const RuntimeAreaController* targetArea = target->GetRuntimeAreaController();
+  if (!ownArea || !targetArea) return false;
+  // The teams the areas' enter rules give, weighed without writing them: the rules are applied
+  // where characters enter areas, and a check must not change synchronised state.
+  const std::optional<Str> ownTeam = TeamByType(ownArea->OnEnterAssignTeamType());
+  const std::optional<Str> targetTeam = target->TeamByType(targetArea->OnEnterAssignTeamType());
+  if (ownTeam && targetTeam && !ownTeam->empty() && std::string_view(*ownTeam) == std::string_view(*targetTeam))
+    return false;
+
+  const PlayerBehavior* ownPlayer = AsPlayer();
+  const PlayerBehavior* targetPlayer = target->AsPlayer();
+  if (ownPlayer && targetPlayer && (ownPlayer->IsAutoShieldActived() || targetPlayer->IsAutoShieldActived()))
+    return false;
+  const bool ownShieldedSummon = IsSummonMob() && HasMobAutoShield();
+  const bool targetShieldedSummon = target->IsSummonMob() && target->HasMobAutoShield();
+  if (targetShieldedSummon && (ownPlayer || IsSummonMob())) return false;
+  if (ownShieldedSummon && (targetPlayer || target->IsSummonMob())) return false;
+  if (target->characterType == CharacterType::Mob && target->mobId == ShieldIgnoringMobId && HasAutoShield())
+    return false;
+  if (characterType == CharacterType::Mob && mobId == ShieldIgnoringMobId && targetPlayer && target->HasAutoShield())
+    return false;
+
+  if (target->characterType == CharacterType::Building) {
+    if (target->IsMerchandiseBuilding()) {
+      if (target->IsStandingOn(RuntimeAreaType::ArenaFreeForAll)) return false;
+    } else if (!clanId->empty() && IsNpcClan(clanId.Value()) &&
+               !(characterType == CharacterType::Mob && IsOrcRevengeMob(mobId))) {
+      return false;
+    }
+    if (characterType == CharacterType::Mob) {
+      if (!CanAttackBuildingAsMob()) return false;
+    } else if (IsBuildingAttackBlockedByVillageProtection(target)) {
+      return false;
+    }
+  }
+
+  const std::optional<CombatZoneType> ownZone = GetCombatZone();
+  const std::optional<CombatZoneType> targetZone = target->GetCombatZone();
+  if (!ownZone || !targetZone) return false;
+  const auto playerOrBuilding = [](const CharacterBehavior& c) {
+    return c.characterType == CharacterType::Player || c.characterType == CharacterType::Building;
+  };
+  if (playerOrBuilding(*this) && playerOrBuilding(*target)) {
+    if (ownZone == CombatZoneType::PVE || targetZone == CombatZoneType::PVE) return false;
+    if (StandsProtected(*this) || StandsProtected(*target)) return false;
+  }
+  if (characterType == CharacterType::Player && target->characterType == CharacterType::Mob && target->IsSummonMob()) {
+    if (StandsProtected(*this) || StandsProtected(*target)) return false;
+  }
+  return true;
+}
+
+bool CharacterBehavior::CanAttackPlayer() {
+  using KDR::DataModels::BaseModels::CombatZoneType;
+  if (GetHealth() < 1) return false;
+  if (const PlayerBehavior* p = AsPlayer(); p && p->IsAutoShieldActived()) return false;
+  if (IsSummonMob() && HasMobAutoShield()) return false;
+  const std::optional<CombatZoneType> zone = GetCombatZone();
+  if (zone == CombatZoneType::PVP || zone == CombatZoneType::PVPArena) return true;
+  return zone == CombatZoneType::PVPWithProtection && GetProtectionTime() == 0;
+}
+
+bool CharacterBehavior::CanAttackMob() {
+  (void)GetHealth();
+  (void)GetCombatZone();
+  return false;
+}
+
+// ---- contacts ----
+
+bool CharacterBehavior::HasEnemy(const CharacterBehavior* other) const {
+  return std::any_of(enermies.begin(), enermies.end(),
+                     [other](const platform::Ref<CharacterBehavior>& e) { return e.get() == other; });
+}
+
+void CharacterBehavior::OnTriggerEnter2D(platform::Collider2D& other) {
+  CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
+  if (!target || target == this) return;
+  const bool localOnClient = isClient() && !isServer() && isLocalPlayer();
+  // The interactions the local player opens by touching (buildings of its clan, NPCs, traps)
+  // belong to the UI manager, which is not reachable from here: they open nothing yet.
+  if (target->characterType == CharacterType::Building && localOnClient && characterState != CharacterState::Dead &&
+      IsClanMate(*target))
+    return;
+  if (target->characterType == CharacterType::Npc) return;
+  if (characterType == CharacterType::Mob && !CanAttack(target)) return;
+  if (HasEnemy(target)) return;
+  enermies.emplace_back(target);
+}
+
+void CharacterBehavior::OnTriggerExit2D(platform::Collider2D& other) {
+  const CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
+  if (!target) return;
+  std::erase_if(enermies, [target](const platform::Ref<CharacterBehavior>& e) { return e.get() == target; });
+}
+
+// ---- presentation ----
+
+int32_t CharacterBehavior::DepthSortingOrder(float bodyY) { return -KDR::Numeric::RoundToInt(bodyY * 10.0f); }
+
+CharacterBehavior::StatusIcon CharacterBehavior::ChooseStatusIcon(bool watchingAd, bool inArena, bool inBeginnerLand,
+                                                                  bool eventProtection, float protectionTime,
+                                                                  std::optional<CombatZoneType> zone, bool isBuilding) {
+  if (watchingAd) return StatusIcon::WatchAd;
+  if (inArena) return StatusIcon::Arena;
+  const bool protectedHere = (protectionTime > 0 && (zone == CombatZoneType::PVPWithProtection || isBuilding)) ||
+                             zone == CombatZoneType::Safe || zone == CombatZoneType::PVE;
+  if (inBeginnerLand || (!eventProtection && protectedHere)) return StatusIcon::Protection;
+  if (zone == CombatZoneType::PVP) return StatusIcon::Wanted;
+  return StatusIcon::None;
+}
+
+CharacterBehavior::StatusIcon CharacterBehavior::UpdateIcons() {
+  if (!platform::GuardClient("System.Void CharacterBehavior::UpdateIcons()")) return statusIcon_;
+  const bool inArena = IsStandingOn(RuntimeAreaType::Arena) || IsStandingOn(RuntimeAreaType::ArenaFreeForAll);
+  const bool inBeginnerLand = IsInLand("BeginnerLand");
+  GetRuntimeZoneType();
+  const bool isBuilding = characterType == CharacterType::Building;
+  const bool eventProtection = isBuilding && GetVillageProtectionEventTime() > 0;
+  statusIcon_ = ChooseStatusIcon(IsWatchingAd(), inArena, inBeginnerLand, eventProtection, GetProtectionTime(),
+                                 GetCombatZone(), isBuilding);
+  return statusIcon_;
 }

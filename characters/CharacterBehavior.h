@@ -6,14 +6,19 @@
 // (kept on the player's PlayerMap).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "characters/CharacterKinds.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/MemberRole.h"
+#include "data/records/WorldConfigRecords.h"
 #include "data/records/WorldTypes.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
+#include "platform/physics2d/TriggerContacts.h"
 #include "platform/records/Nullable.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/SyncVar.h"
@@ -22,13 +27,23 @@
 class CharacterMap;
 class PlayerMap;
 class PlayerBehavior;
+class RuntimeLandData;
+class RuntimeAreaController;
+namespace KDR::DataModels::BaseModels {
+struct Card;
+}
 
-class CharacterBehavior : public platform::NetworkBehaviour {
+class CharacterBehavior : public platform::NetworkBehaviour, public platform::ITriggerListener2D {
  public:
   using Str = platform::Str;
   using CharacterType = KDR::DataModels::BaseModels::CharacterType;
   using MemberRole = KDR::DataModels::BaseModels::MemberRole;
   using RuntimeZoneType = KDR::DataModels::BaseModels::RuntimeZoneType;
+  using RuntimeAreaType = KDR::DataModels::BaseModels::RuntimeAreaType;
+  using CombatZoneType = KDR::DataModels::BaseModels::CombatZoneType;
+  using AssignTeamType = KDR::DataModels::BaseModels::AssignTeamType;
+  using LandType = KDR::DataModels::BaseModels::LandType;
+  using Card = KDR::DataModels::BaseModels::Card;
 
   CharacterBehavior();
   ~CharacterBehavior() override;
@@ -93,12 +108,116 @@ class CharacterBehavior : public platform::NetworkBehaviour {
   float timeCheckName = 0.5f, maxTimeCheckName = 0.5f;
   float finalWarBlockedNotifyAt = 0;
   bool trophyDeathSettled = false;
+  // The current target, and the characters in contact that are eligible targets (each once).
+  platform::Ref<CharacterBehavior> enermy;
+  std::vector<platform::Ref<CharacterBehavior>> enermies;
 
   float HealTime() const { return healTime; }
   void HealTime(float v) { healTime = v; }
   float LongHealTime() const { return longHealTime; }
   void LongHealTime(float v) { longHealTime = v; }
   Direction GetDirection() const { return direction; }
+
+  // The clan merchandise caravan: a building that never slides along walls and may cross jails.
+  static constexpr int32_t MerchandiseBuildingMobId = 218;
+  static constexpr std::string_view FinalWarVillageBlockedNotice =
+      "Only Defender Clan members may enter this village before Siege.";
+
+  // ---- movement ----
+  // The position a wished step from `oldPos` to `newPos` may really reach: inside the land and the
+  // locked area, sliding along blocked paths one axis at a time, out of impassable areas and out
+  // of a village the final war protects. The client's prediction, its replay and the server all
+  // step through this, so they agree. A step whose land is unknown stays at `oldPos`.
+  platform::Vector2 ValidateMovement(platform::Vector2 oldPos, platform::Vector2 newPos);
+  // The first of the eight neighbours of `stuckPos` (up, down, left, right, then the diagonals) at
+  // the distance to `fallback` plus 0.5 (0.7 when they coincide) that no impassable area holds;
+  // `fallback` when every one is held.
+  static platform::Vector2 FindNearestValidPosition(const RuntimeLandData& land, platform::Vector2 stuckPos,
+                                                    platform::Vector2 fallback);
+  bool IsMerchandiseBuilding() const { return mobId == MerchandiseBuildingMobId; }
+
+  // ---- land, zone and area (cached; refreshed on demand) ----
+  // Finds the land (by `landId`, else by the cell), the area at the position and the zone of the
+  // cell again; on the server a change of area (or `forceUpdate`) applies the team rules.
+  void UpdateLandData(bool forceUpdate);
+  RuntimeLandData* GetRuntimeLandData();
+  RuntimeAreaController* GetRuntimeAreaController();
+  RuntimeZoneType GetRuntimeZoneType();
+  std::optional<CombatZoneType> GetCombatZone();
+  std::optional<RuntimeAreaType> GetRuntimeAreaType();
+  bool IsInLand(std::string_view landName);
+  bool IsStandingOn(RuntimeAreaType type) { return GetRuntimeAreaType() == type; }
+  bool IsStandingOn(CombatZoneType type) { return GetCombatZone() == type; }
+  bool IsStandingOn(RuntimeZoneType type) { return GetRuntimeZoneType() == type; }
+  bool IsStandingOnPVP();
+  // Server: the old area's exit rule, then the new area's enter rule, so a team the new area
+  // gives is not taken away by leaving the old one.
+  void OnChangeAreaController(RuntimeAreaController* oldArea, RuntimeAreaController* newArea);
+  void ForceInvokeEnterArea();
+  void AssignTeamByType(AssignTeamType type);
+  // The team `AssignTeamByType(type)` would give, without writing it; none for a fresh "Manual_"
+  // team, which nobody else shares.
+  std::optional<Str> TeamByType(AssignTeamType type) const;
+  // Where the server may place the character: into its locked area, else the land (jails ignored
+  // by the merchandise building), then out of a protected village. Unchanged without a land.
+  platform::Vector2 ClampPosition(platform::Vector2 pos, bool autoCorrect);
+  float GetProtectionTime() const;
+  float GetPreparationTime() const;
+  // Seconds of the village-protection event left for a building; the event schedule is not
+  // reachable from here yet, so this answers 0.
+  float GetVillageProtectionEventTime() const { return 0; }
+  platform::Vector2 Position2D() const;
+
+  // ---- combat eligibility ----
+  static constexpr int32_t ShieldIgnoringMobId = 780;
+  // Whether this character may attack `target` now. Pure: it writes no state (the area team
+  // rules are weighed, not applied).
+  virtual bool CanAttack(CharacterBehavior* target);
+  virtual bool CanAttackBuildingAsMob() const { return false; }
+  bool CanAttackCombatPlane(const CharacterBehavior& target) const;
+  std::shared_ptr<const Card> GetCombatCard() const;
+  bool CanAttackSiegeAsMob() const;
+  bool CanTakeDamageSiegeAsMob() const;
+  static bool HasMobSiegePermission(const Card* card, bool attack);
+  static bool IsMobTrapOrSiegeInteraction(const CharacterBehavior* attacker, const CharacterBehavior* target);
+  bool IsBuildingAttackBlockedByVillageProtection(const CharacterBehavior* target) const;
+  bool HasAutoShield() const;
+  bool IsWatchingAd() const;
+  bool CanAttackPlayer();
+  bool CanAttackMob();
+  bool IsType(CharacterType type) const { return characterType == type; }
+  float GetHealth() const;
+
+  // What mobs, siege units and their skills answer (the mob classes override these).
+  virtual bool IsMobBehavior() const { return false; }
+  virtual bool IsSiegeUnit() const { return false; }
+  virtual bool IsSummonMob() const { return false; }
+  virtual CharacterBehavior* GetSummoner() const { return nullptr; }
+  virtual bool CanAttackOtherMob() const { return false; }
+  virtual bool HasMobAutoShield() const { return false; }
+  virtual float GetMobProtectionTime() const { return 0; }
+  virtual bool IsMerchandiseSkillRunning() const { return false; }
+
+  // ---- presentation (recorded state; bodies come with the appearance subsystem) ----
+  enum class StatusIcon : uint8_t { None, WatchAd, Arena, Protection, Wanted };
+  // The one icon above the head, the first that applies: watching an ad, in an arena, protected
+  // (beginner land; or, without a village-protection event, protection time left in a
+  // protected zone or as a building, or a safe or PVE zone), wanted (PVP zone).
+  static StatusIcon ChooseStatusIcon(bool watchingAd, bool inArena, bool inBeginnerLand, bool eventProtection,
+                                     float protectionTime, std::optional<CombatZoneType> zone, bool isBuilding);
+  // Client: chooses the icon for where the character stands now and records it.
+  StatusIcon UpdateIcons();
+  StatusIcon ShownStatusIcon() const { return statusIcon_; }
+  // Lower bodies are drawn in front: the sorting order is -(y * 10) rounded half to even.
+  static int32_t DepthSortingOrder(float bodyY);
+
+  // ---- contacts ----
+  // Another character's collider starts touching: an eligible one joins `enermies` (once); a
+  // building of the local player's own clan and an NPC never do. A mob adds only what it may attack.
+  void OnTriggerEnter2D(platform::Collider2D& other) override;
+  // It stops touching: it leaves `enermies`.
+  void OnTriggerExit2D(platform::Collider2D& other) override;
+  bool HasEnemy(const CharacterBehavior* other) const;
 
   // ---- engine and replication hooks ----
   void Awake() override;
@@ -153,7 +272,6 @@ class CharacterBehavior : public platform::NetworkBehaviour {
   void SetTrophy(int32_t value);
   MemberRole GetMemberRole() const;
   bool IsArenaWinner() const;
-  bool IsWatchingAd() const;
 
   // ---- counters: the PlayerMap's, or the fallback without one ----
   int32_t GetCraftNumber() const;
@@ -198,4 +316,11 @@ class CharacterBehavior : public platform::NetworkBehaviour {
 
  protected:
   bool IsHost() const { return isServer() && isClient(); }
+  // The village notice, at most once every 2 s of real time, on the local player's client only.
+  void NoteVillageBlocked(bool protectedVillage, platform::Vector2 result, platform::Vector2 target);
+
+  StatusIcon statusIcon_ = StatusIcon::None;
+  // Held weakly: a land or area removed from the world is seen as gone, never dereferenced.
+  std::weak_ptr<RuntimeLandData> runtimeLandData_;
+  std::weak_ptr<RuntimeAreaController> runtimeAreaController_;
 };

@@ -3,19 +3,29 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
+#include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/SyncParts.h"
+#include "characters/ports/IPlayerAuto.h"
 #include "core/log/BattleManagerLog.h"
 #include "events/CharacterEvents.h"
+#include "events/EventDispatcher.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
+#include "world/manager/WorldManager.h"
+#include "world/ports/ISessionManager.h"
+#include "world/view/MapManager.h"
+#include "world/view/MapObject.h"
 
 namespace {
 
@@ -69,22 +79,26 @@ void PlayerBehavior::OnShieldCooldownSynced(int32_t, int32_t) {
 
 // ---- state ----
 
+namespace {
+
+// The class's synchronised variables in declaration order: the one list both directions use.
+std::array<platform::SyncVarBase*, 12> PlayerVars(PlayerBehavior& self) {
+  return {&self.protectionTime, &self.preparationSafeTime, &self.trophy,
+          &self.jailId,         &self.arenaWinner,         &self.speed,
+          &self.isWatchingAd,   &self.lastHitTimeForAd,    &self.memberRole,
+          &self.characterRole,  &self.automationState,     &self.shieldCooldownSeconds};
+}
+
+}  // namespace
+
 void PlayerBehavior::OnSerialize(platform::NetworkWriter& writer, bool initialState) {
   CharacterBehavior::OnSerialize(writer, initialState);
-  characters::WriteSyncPart(
-      writer,
-      {&protectionTime, &preparationSafeTime, &trophy, &jailId, &arenaWinner, &speed, &isWatchingAd, &lastHitTimeForAd,
-       &memberRole, &characterRole, &automationState, &shieldCooldownSeconds},
-      syncVarDirtyBits(), initialState);
+  characters::WriteSyncPart(writer, PlayerVars(*this), syncVarDirtyBits(), initialState);
 }
 
 void PlayerBehavior::OnDeserialize(platform::NetworkReader& reader, bool initialState) {
   CharacterBehavior::OnDeserialize(reader, initialState);
-  characters::ReadSyncPart(
-      reader,
-      {&protectionTime, &preparationSafeTime, &trophy, &jailId, &arenaWinner, &speed, &isWatchingAd, &lastHitTimeForAd,
-       &memberRole, &characterRole, &automationState, &shieldCooldownSeconds},
-      initialState);
+  characters::ReadSyncPart(reader, PlayerVars(*this), initialState);
 }
 
 // ---- lifecycle ----
@@ -103,6 +117,7 @@ void PlayerBehavior::OnStartClient() {
 }
 
 void PlayerBehavior::Update() {
+  if (isServer()) ServerPlacementTick(platform::Time::deltaTime());
   if (!isInitialized) return;
   const float dt = platform::Time::deltaTime();
   if (isServer()) ServerApiTokenTick(dt);
@@ -221,4 +236,206 @@ int64_t PlayerBehavior::GetChangeNameCost(int32_t costChangeName, int32_t change
   const int64_t square = n * n;
   if (square > kMax / costChangeName) return kMax;
   return std::min<int64_t>(kMax, square * costChangeName);
+}
+
+bool PlayerBehavior::IsAutoShieldActived() const {
+  const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
+  return playerAuto && playerAuto->IsAutoShieldActived();
+}
+
+bool PlayerBehavior::IsAutoMode() const {
+  const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
+  return playerAuto && playerAuto->IsAutoMode();
+}
+
+// ---- placement at a new position ----
+
+namespace {
+
+constexpr std::string_view kCmdCompleteSetPosition =
+    "System.Void PlayerBehavior::CmdCompleteSetPosition_New(System.Int32,TeleportData/TeleportMode,System.Single)";
+constexpr std::string_view kTargetSetPosition = "System.Void PlayerBehavior::TargetSetPosition_Internal(TeleportData)";
+constexpr std::string_view kTargetCompleteSetPosition =
+    "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)";
+
+bool IsFinite(platform::Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+void PlayerBehavior::TeleportToPosition_Internal(const Str& toLandId, const Str& toAreaId, platform::Vector2 worldPos,
+                                                 TeleportMode mode, float lockTimeAfterTele, bool keepAutoMode) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::TeleportToPosition_Internal(System.String,System.String,"
+                             "Vector2,TeleportData/TeleportMode,System.Single,System.Boolean)"))
+    return;
+  (void)keepAutoMode;  // auto-play keeps or drops its session itself, once it exists
+  landId = toLandId;
+  lockAreaId = toAreaId;
+  if (auto* movement = GetComponent<AuthorativePlayerMovement>()) {
+    movement->SetPosition({worldPos.x, worldPos.y, 0}, 0);
+    movement->SetLockMovement(true);  // stale inputs must not move the player before the owner follows
+  } else {
+    transform().SetPosition({worldPos.x, worldPos.y, 0});
+  }
+  UpdateLandData(false);
+  TeleportData data;
+  data.teleportMode = mode;
+  data.worldPos = worldPos;
+  data.landId = toLandId;
+  data.areaId = toAreaId;
+  data.lockTimeAfterTeleport = std::isfinite(lockTimeAfterTele) ? std::max(lockTimeAfterTele, 0.0f) : 0.0f;
+  pendingPlacement_ = data;
+  confirmingPlacement_.reset();
+  TargetSetPosition_Internal(data);
+}
+
+bool PlayerBehavior::TeleportToLand(const Str& toLandId, const Str& toAreaId, platform::Vector2 pos,
+                                    bool useWorldCoords, TeleportMode mode, float lockTimeAfterTele,
+                                    bool keepAutoMode) {
+  if (!platform::GuardServer("System.Boolean PlayerBehavior::TeleportToLand(System.String,System.String,Vector2,"
+                             "System.Boolean,TeleportData/TeleportMode,System.Single,System.Boolean)"))
+    return false;
+  WorldManager* world = WorldManager::Existing();
+  const RuntimeLandData* land = world ? world->GetLandData(std::string_view(toLandId)) : nullptr;
+  if (!land || !IsFinite(pos)) return false;
+  const platform::Vector2Int centre = land->LandCenter();
+  const platform::Vector2 worldPos =
+      useWorldCoords ? pos : platform::Vector2(static_cast<float>(centre.x), static_cast<float>(centre.y)) + pos;
+  TeleportToPosition_Internal(Str(land->LandName()), toAreaId, worldPos, mode, lockTimeAfterTele, keepAutoMode);
+  return true;
+}
+
+bool PlayerBehavior::TeleportToLand(const Str& toLandId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                                    float lockTimeAfterTele, bool keepAutoMode) {
+  if (!platform::GuardServer("System.Boolean PlayerBehavior::TeleportToLand(System.String,Vector2,System.Boolean,"
+                             "TeleportData/TeleportMode,System.Single,System.Boolean)"))
+    return false;
+  return TeleportToLand(toLandId, Str(""), pos, useWorldCoords, mode, lockTimeAfterTele, keepAutoMode);
+}
+
+bool PlayerBehavior::TeleportToArea(const Str& areaId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                                    float lockTimeAfterTele, bool keepAutoMode) {
+  if (!platform::GuardServer("System.Boolean PlayerBehavior::TeleportToArea(System.String,Vector2,System.Boolean,"
+                             "TeleportData/TeleportMode,System.Single,System.Boolean)"))
+    return false;
+  RuntimeLandData* land = GetRuntimeLandData();
+  const RuntimeAreaController* area = land ? land->GetAreaController(std::string_view(areaId)) : nullptr;
+  if (!area || !IsFinite(pos)) return false;
+  const platform::Vector2 worldPos = useWorldCoords ? pos : area->Position() + pos;
+  TeleportToPosition_Internal(Str(land->LandName()), areaId, worldPos, mode, lockTimeAfterTele, keepAutoMode);
+  return true;
+}
+
+bool PlayerBehavior::TeleportInCurrent(platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                                       float lockTimeAfterTele, bool keepAutoMode) {
+  if (!platform::GuardServer("System.Boolean PlayerBehavior::TeleportInCurrent(Vector2,System.Boolean,"
+                             "TeleportData/TeleportMode,System.Single,System.Boolean)"))
+    return false;
+  RuntimeLandData* land = GetRuntimeLandData();
+  if (!land || !IsFinite(pos)) return false;
+  const platform::Vector2Int centre = land->LandCenter();
+  const platform::Vector2 worldPos =
+      useWorldCoords ? pos : platform::Vector2(static_cast<float>(centre.x), static_cast<float>(centre.y)) + pos;
+  TeleportToPosition_Internal(Str(land->LandName()), lockAreaId, worldPos, mode, lockTimeAfterTele, keepAutoMode);
+  return true;
+}
+
+void PlayerBehavior::TargetSetPosition_Internal(const TeleportData& teleportData) {
+  SendTargetRpc(nullptr, kTargetSetPosition, platform::Fnv1a32(kTargetSetPosition), kCallChannel, teleportData);
+}
+
+void PlayerBehavior::CmdCompleteSetPosition_New(int32_t apiToken, TeleportMode mode, float lockTimeAfterTele) {
+  SendCommand(kCmdCompleteSetPosition, platform::Fnv1a32(kCmdCompleteSetPosition), kCallChannel, true, apiToken, mode,
+              lockTimeAfterTele);
+}
+
+void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode) {
+  SendTargetRpc(nullptr, kTargetCompleteSetPosition, platform::Fnv1a32(kTargetCompleteSetPosition), kCallChannel, mode,
+                exitArenaWatchMode);
+}
+
+void PlayerBehavior::UserCode_TargetSetPosition_Internal(TeleportData teleportData) {
+  if (!IsFinite(teleportData.worldPos)) {
+    platform::Debug::LogError("[PlayerBehavior] a placement whose position is not a number was dropped");
+    return;
+  }
+  if (auto* movement = GetComponent<AuthorativePlayerMovement>()) {
+    movement->SetLockMovement(true);
+    movement->SnapClientState(teleportData.worldPos);
+  }
+  landId = teleportData.landId;
+  lockAreaId = teleportData.areaId;
+  if (teleportData.teleportMode == TeleportMode::Normal)
+    if (MapManager* map = MapManager::Instance()) map->ResetMap();
+  // Pets follow their owner once pets exist.
+  if (WorldManager::Existing()) UpdateLandData(false);
+  if (teleportData.teleportMode == TeleportMode::Normal) {
+    CmdCompleteSetPosition_New(0, TeleportMode::Normal, teleportData.lockTimeAfterTeleport);
+  } else {
+    if (!platform::Service<ISessionManager>::Get()) return;
+    CmdCompleteSetPosition_New(GetApiToken(), TeleportMode::Arena, teleportData.lockTimeAfterTeleport);
+  }
+}
+
+void PlayerBehavior::UserCode_CmdCompleteSetPosition_New(int32_t apiToken, TeleportMode mode, float) {
+  if (!pendingPlacement_) {
+    platform::Debug::LogWarning("[PlayerBehavior] " + std::string(CharacterBehavior::userName.Value()) +
+                                " reported a placement the server did not send; ignored");
+    return;
+  }
+  if (mode != pendingPlacement_->teleportMode) {
+    platform::Debug::LogWarning("[PlayerBehavior] " + std::string(CharacterBehavior::userName.Value()) +
+                                " reported a placement of another kind; ignored");
+    return;
+  }
+  if (mode == TeleportMode::Arena && !ServerValidateApiToken(apiToken, "CmdCompleteSetPosition_New")) return;
+  confirmingPlacement_ = pendingPlacement_;
+  pendingPlacement_.reset();
+  confirmIn_ = confirmingPlacement_->lockTimeAfterTeleport;
+  ServerPlacementTick(0);
+}
+
+void PlayerBehavior::ServerPlacementTick(float dt) {
+  if (!confirmingPlacement_) return;
+  confirmIn_ -= dt;
+  if (confirmIn_ > 0) return;
+  const TeleportMode mode = confirmingPlacement_->teleportMode;
+  confirmingPlacement_.reset();
+  // An arena placement stays locked until the arena releases the player.
+  if (mode == TeleportMode::Normal)
+    if (auto* movement = GetComponent<AuthorativePlayerMovement>()) movement->SetLockMovement(false);
+  TargetCompleteSetPosition_Internal(mode, false);
+}
+
+void PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode) {
+  if (mode == TeleportMode::Normal) {
+    if (auto* movement = GetComponent<AuthorativePlayerMovement>()) movement->SetLockMovement(false);
+    return;
+  }
+  // Leaving the arena watch mode belongs to the HUD and UI manager, which are not reachable here.
+  (void)exitArenaWatchMode;
+}
+
+// ---- replies around death, movement and tile hits ----
+
+void PlayerBehavior::UserCode_RpcUnlockMovement(platform::RemoteClient*) {
+  if (auto* movement = GetComponent<AuthorativePlayerMovement>()) movement->SetLockMovement(false);
+}
+
+void PlayerBehavior::UserCode_RpcRevive(platform::RemoteClient*) { isDead = false; }
+
+void PlayerBehavior::UserCode_RpcGetOtherEquipments(
+    platform::RemoteClient*, platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> otherEquipments) {
+  lastOtherEquipments_ = std::move(otherEquipments);
+}
+
+void PlayerBehavior::UserCode_RpcHitMap(platform::RemoteClient*, platform::Vector2Int mapPos, int16_t health) {
+  MapManager* map = MapManager::Instance();
+  if (!map) return;
+  MapObject* tile = map->GetMapObject(std::to_string(mapPos.x) + "_" + std::to_string(mapPos.y));
+  if (!tile) return;
+  if (KDR::DataModels::BaseModels::MapData* data = map->GetMapData(mapPos.x, mapPos.y)) data->health = health;
+  tile->LoadData(true);
+  // The hit sound and the ad offer come with the sound and ad subsystems.
+  const platform::Vector3 at = tile->transform().position();
+  EventDispatcher::Raise(CharacterBehaviorEvents::OnSendMapPosition{at});
 }

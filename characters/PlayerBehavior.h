@@ -5,11 +5,13 @@
 // table of remote calls (PlayerCallRegistry).
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "characters/CharacterBehavior.h"
 #include "core/log/LogTypes.h"
+#include "data/records/Equipment.h"
 #include "data/records/PlayerActionRecords.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Vector.h"
@@ -137,6 +139,9 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   float lastIngredientSlotReloadTime = -999;
 
   bool IsRevived() const { return revivedHP > 0; }
+  // The auto-play component's answers; false without one.
+  bool IsAutoShieldActived() const;
+  bool IsAutoMode() const;
   int32_t IdleFrames() const { return idleFrame; }
   float ProtectionSendTime() const { return protectionSendTime; }
   float MaxDelayHeal() const { return maxDelayHeal; }
@@ -180,6 +185,53 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Client body of the reply: takes the pair as it comes.
   void UserCode_TargetSyncApiToken(int32_t current, int32_t previous);
 
+  // ---- placement at a new position (server decides, client snaps and reports, server confirms) ----
+  using TeleportData = KDR::DataModels::BaseModels::TeleportData;
+  using TeleportMode = TeleportData::TeleportMode;
+  // Server: moves the player to `worldPos` in that land and area, locks its movement and asks the
+  // owner to follow; the owner's report is awaited before anything else is accepted.
+  void TeleportToPosition_Internal(const Str& landId, const Str& areaId, platform::Vector2 worldPos, TeleportMode mode,
+                                   float lockTimeAfterTele, bool keepAutoMode);
+  // Server: into a land (its centre when `useWorldCoords` is false), an area of the current land
+  // (relative to the area), or the current land and area. False when the land or area is unknown
+  // or the position is not a number.
+  bool TeleportToLand(const Str& landId, const Str& areaId, platform::Vector2 pos, bool useWorldCoords,
+                      TeleportMode mode, float lockTimeAfterTele, bool keepAutoMode);
+  bool TeleportToLand(const Str& landId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                      float lockTimeAfterTele, bool keepAutoMode);
+  bool TeleportToArea(const Str& areaId, platform::Vector2 pos, bool useWorldCoords, TeleportMode mode,
+                      float lockTimeAfterTele, bool keepAutoMode);
+  bool TeleportInCurrent(platform::Vector2 pos, bool useWorldCoords, TeleportMode mode, float lockTimeAfterTele,
+                         bool keepAutoMode);
+  void TargetSetPosition_Internal(const TeleportData& teleportData);
+  void CmdCompleteSetPosition_New(int32_t apiToken, TeleportMode mode, float lockTimeAfterTele);
+  void TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode);
+  void UserCode_TargetSetPosition_Internal(TeleportData teleportData);
+  // Server: a report is taken only for the placement the server is waiting for, and its mode and
+  // lock time are the server's own, never the ones the client echoes.
+  void UserCode_CmdCompleteSetPosition_New(int32_t apiToken, TeleportMode mode, float lockTimeAfterTele);
+  void UserCode_TargetCompleteSetPosition_Internal(TeleportMode mode, bool exitArenaWatchMode);
+  bool IsAwaitingPlacementReport() const { return pendingPlacement_.has_value(); }
+
+  // ---- replies around death, movement and tile hits (client bodies) ----
+  // The server releases the movement lock (after an arena placement, for one).
+  void UserCode_RpcUnlockMovement(platform::RemoteClient* target);
+  // The server revived this player: the dead state ends. The health value arrives with the health
+  // component's own state.
+  void UserCode_RpcRevive(platform::RemoteClient* target);
+  // Another player's equipment for the information window; it says nothing about this player's own
+  // life, so the death state is left alone.
+  void UserCode_RpcGetOtherEquipments(
+      platform::RemoteClient* target,
+      platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> otherEquipments);
+  // A tile hit: the tile the map view shows takes the server's health and is redrawn.
+  void UserCode_RpcHitMap(platform::RemoteClient* target, platform::Vector2Int mapPos, int16_t health);
+  bool HavePvpArenaId() const { return arenaId.Value() == 0 || arenaId.Value() == 2; }
+  // Handed the last equipment list received, for the information window once it exists.
+  const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& LastOtherEquipments() const {
+    return lastOtherEquipments_;
+  }
+
   // ---- prices ----
   // Rename price: `costChangeName` × n², n the character's rename count. Worked in 64 bits and
   // held to [0, INT32_MAX]: a large count or factor must not wrap into a small or negative price.
@@ -207,4 +259,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   static bool RequestMaySend(std::string_view requestSignature);
 
   float apiTokenAge_ = 0;
+  // Server: the placement sent to the owner and not reported yet; then the time left until it is
+  // confirmed and the movement released.
+  platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> lastOtherEquipments_ = nullptr;
+  std::optional<TeleportData> pendingPlacement_;
+  std::optional<TeleportData> confirmingPlacement_;
+  float confirmIn_ = 0;
+  void ServerPlacementTick(float dt);
 };

@@ -529,6 +529,25 @@ void RegisterPlayerBehaviorCalls() {
     RemoteProcedureCalls::RegisterTargetRpc(
         "System.Void PlayerBehavior::TargetSyncApiToken(RemoteClient,System.Int32,System.Int32)",
         &PlayerBehavior::UserCode_TargetSyncApiToken);
+    RemoteProcedureCalls::RegisterTargetRpc("System.Void PlayerBehavior::RpcUnlockMovement(RemoteClient)",
+                                            &PlayerBehavior::UserCode_RpcUnlockMovement);
+    RemoteProcedureCalls::RegisterTargetRpc("System.Void PlayerBehavior::RpcRevive(RemoteClient)",
+                                            &PlayerBehavior::UserCode_RpcRevive);
+    RemoteProcedureCalls::RegisterTargetRpc(
+        "System.Void PlayerBehavior::RpcGetOtherEquipments(RemoteClient,System.Collections.Generic.List`1<KDR."
+        "DataModels.BaseModels.Equipment>)",
+        &PlayerBehavior::UserCode_RpcGetOtherEquipments);
+    RemoteProcedureCalls::RegisterTargetRpc(
+        "System.Void PlayerBehavior::RpcHitMap(RemoteClient,Vector2Int,System.Int16)",
+        &PlayerBehavior::UserCode_RpcHitMap);
+    RemoteProcedureCalls::RegisterTargetRpc("System.Void PlayerBehavior::TargetSetPosition_Internal(TeleportData)",
+                                            &PlayerBehavior::UserCode_TargetSetPosition_Internal);
+    RemoteProcedureCalls::RegisterCommand(
+        "System.Void PlayerBehavior::CmdCompleteSetPosition_New(System.Int32,TeleportData/TeleportMode,System.Single)",
+        &PlayerBehavior::UserCode_CmdCompleteSetPosition_New);
+    RemoteProcedureCalls::RegisterTargetRpc(
+        "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)",
+        &PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal);
     RegisterAll<PlayerBehavior>(kPlayerCalls);
     return true;
   }();

@@ -1,5 +1,7 @@
 #include "characters/PlayerMap.h"
 
+#include <array>
+
 #include "characters/SyncParts.h"
 #include "events/ClanEvents.h"
 #include "events/QuestEvents.h"
@@ -35,58 +37,42 @@ void PlayerMap::OnProgressChanged(int32_t oldValue, int32_t newValue) {
   PlayerMapRaise::OnProgressChanged(oldValue, newValue, isLocalPlayer(), {});
 }
 
+namespace {
+
+// The class's synchronised variables in declaration order: the one list both directions use.
+std::array<platform::SyncVarBase*, 22> PlayerMapVars(PlayerMap& self) {
+  return {&self.syncTodayHitMapNumber,
+          &self.syncMirraPurchase,
+          &self.syncClanPurchasePet,
+          &self.syncAnbePurchase,
+          &self.syncMergeNumber,
+          &self.killPlayerNumber,
+          &self.killMobNumber,
+          &self.killBossNumber,
+          &self.clanScore,
+          &self.chestNumber,
+          &self.undeadChestNumber,
+          &self.centerChestNumber,
+          &self.craftNumber,
+          &self.syncKillPlayerInTeamBattle,
+          &self.syncTeamBattleArenaCount,
+          &self.syncTeamBattleArenaScore,
+          &self.leaveClanTime,
+          &self.timeWaitRoom,
+          &self.landId,
+          &self.areaId,
+          &self.killMobFireCraftNumber,
+          &self.progress};
+}
+
+}  // namespace
+
 void PlayerMap::OnSerialize(platform::NetworkWriter& writer, bool initialState) {
   CharacterMap::OnSerialize(writer, initialState);
-  characters::WriteSyncPart(writer,
-                            {&syncTodayHitMapNumber,
-                             &syncMirraPurchase,
-                             &syncClanPurchasePet,
-                             &syncAnbePurchase,
-                             &syncMergeNumber,
-                             &killPlayerNumber,
-                             &killMobNumber,
-                             &killBossNumber,
-                             &clanScore,
-                             &chestNumber,
-                             &undeadChestNumber,
-                             &centerChestNumber,
-                             &craftNumber,
-                             &syncKillPlayerInTeamBattle,
-                             &syncTeamBattleArenaCount,
-                             &syncTeamBattleArenaScore,
-                             &leaveClanTime,
-                             &timeWaitRoom,
-                             &landId,
-                             &areaId,
-                             &killMobFireCraftNumber,
-                             &progress},
-                            syncVarDirtyBits(), initialState);
+  characters::WriteSyncPart(writer, PlayerMapVars(*this), syncVarDirtyBits(), initialState);
 }
 
 void PlayerMap::OnDeserialize(platform::NetworkReader& reader, bool initialState) {
   CharacterMap::OnDeserialize(reader, initialState);
-  characters::ReadSyncPart(reader,
-                           {&syncTodayHitMapNumber,
-                            &syncMirraPurchase,
-                            &syncClanPurchasePet,
-                            &syncAnbePurchase,
-                            &syncMergeNumber,
-                            &killPlayerNumber,
-                            &killMobNumber,
-                            &killBossNumber,
-                            &clanScore,
-                            &chestNumber,
-                            &undeadChestNumber,
-                            &centerChestNumber,
-                            &craftNumber,
-                            &syncKillPlayerInTeamBattle,
-                            &syncTeamBattleArenaCount,
-                            &syncTeamBattleArenaScore,
-                            &leaveClanTime,
-                            &timeWaitRoom,
-                            &landId,
-                            &areaId,
-                            &killMobFireCraftNumber,
-                            &progress},
-                           initialState);
+  characters::ReadSyncPart(reader, PlayerMapVars(*this), initialState);
 }

@@ -6,7 +6,7 @@
 // The replication layer's default writes one mask for all variables, so these classes write their
 // parts themselves.
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 
 #include "platform/replication/NetworkReader.h"
 #include "platform/replication/NetworkWriter.h"
@@ -14,14 +14,15 @@
 
 namespace characters {
 
-inline void WriteSyncPart(platform::NetworkWriter& writer, std::initializer_list<const platform::SyncVarBase*> vars,
+// `vars` is the class's one list of its variables, in declaration order, used by both directions.
+inline void WriteSyncPart(platform::NetworkWriter& writer, std::span<platform::SyncVarBase* const> vars,
                           uint64_t dirtyMask, bool initialState) {
   if (!initialState) writer.WriteULong(dirtyMask);
   for (const platform::SyncVarBase* v : vars)
     if (initialState || (dirtyMask & v->dirtyBit())) v->WriteValue(writer);
 }
 
-inline void ReadSyncPart(platform::NetworkReader& reader, std::initializer_list<platform::SyncVarBase*> vars,
+inline void ReadSyncPart(platform::NetworkReader& reader, std::span<platform::SyncVarBase* const> vars,
                          bool initialState) {
   const uint64_t mask = initialState ? ~uint64_t{0} : reader.ReadULong();
   for (platform::SyncVarBase* v : vars)

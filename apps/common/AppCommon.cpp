@@ -9,18 +9,13 @@
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "session/PlaceholderPlayer.h"
 
 namespace app {
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
-
-platform::GameObject* MakePlayer() {
-  platform::GameObject* go = platform::GameObject::Create("Player");
-  go->AddComponent<platform::NetworkIdentity>();
-  return go;
-}
 
 }  // namespace
 
@@ -40,9 +35,7 @@ bool StopRequested() { return stopRequested != 0; }
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
-platform::SpawnTemplate PlayerTemplate() {
-  return {"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakePlayer};
-}
+platform::SpawnTemplate PlayerTemplate() { return PlaceholderPlayer::Template(); }
 
 bool ReadPort(const platform::Environment& environment, uint16_t& port) {
   port = 7777;

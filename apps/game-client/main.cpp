@@ -1,10 +1,18 @@
-// The batch client: connects to a server, waits until its player is spawned, then leaves. It is what
-// the main job and server operators use to check that a server takes players.
-//   game-client -connect=127.0.0.1 [-port=7777] [-quitAfter=30]
+// The batch client: connects to a server, logs in through the game's handshake, waits until the
+// server has made its player, then leaves. It is what the main job and server operators use to
+// check that a server takes players.
+//   game-client -connect=127.0.0.1 [-port=7777] [-quitAfter=30] [-region=LocalServer]
+//               [-username=<name> [-password=<password>]]
+// With a user name it logs in, registering the account on its first run; the password may come
+// from the variable GAME_CLIENT_PASSWORD instead, so that it is not in the process list. Without
+// one it logs in quickly with this installation's own secret. The password is never logged.
 #include <memory>
 #include <string>
 
 #include "apps/common/AppCommon.h"
+#include "core/scene/SceneUtilsDevice.h"
+#include "core/utils/EnumNames.h"
+#include "data/records/AuthMessages.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
@@ -12,46 +20,116 @@
 #include "platform/engine/Scene.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
-#include "platform/replication/NetworkManager.h"
 #include "platform/transport/TcpTransport.h"
 #include "server/services/GameLogicBehavior.h"
+#include "session/AccountNames.h"
+#include "session/ClientConnectionService.h"
+#include "session/ClientManager.h"
+#include "session/NetworkAuthenticatorMMO.h"
+#include "session/NetworkManagerMMO.h"
+
+namespace BM = KDR::DataModels::BaseModels;
 
 namespace {
 
-class ClientManager : public platform::NetworkManager {
+constexpr const char* kPasswordVariable = "GAME_CLIENT_PASSWORD";
+
+struct Credentials {
+  std::string username;
+  std::string password;
+};
+
+// Logs in (registering on the first run), then leaves once the player is there.
+class BatchLogin : public platform::Component {
+ public:
+  Credentials credentials;
+  platform::Ref<NetworkManagerMMO> network;
+  platform::Ref<ClientManager> session;
+
  protected:
   void Start() override {
-    platform::Debug::Log("[GameClient] Connecting to " + networkAddress + ":" + std::to_string(port));
-    StartClient();
+    errors_ = NetworkManagerMMO::OnErrorReceived().Subscribe([this](const BM::ErrorMsg& msg) { OnError(msg); });
+    disconnects_ =
+        ClientConnectionService::Disconnected().Subscribe([this](ClientDisconnectReason) { OnDisconnected(); });
+    Attempt(BM::LoginType::Login);
+  }
+  void OnDestroy() override {
+    NetworkManagerMMO::OnErrorReceived().Unsubscribe(errors_);
+    ClientConnectionService::Disconnected().Unsubscribe(disconnects_);
   }
   void Update() override {
-    NetworkManager::Update();
+    if (startRegistration_) {
+      // Out of the disconnect's own call: the old connection is wound up by now.
+      startRegistration_ = false;
+      Attempt(BM::LoginType::Register);
+      return;
+    }
     if (joined_) return;
     if (platform::NetworkIdentity* player = platform::NetworkClient::localPlayer()) {
       joined_ = true;
       platform::Debug::Log("[GameClient] Joined the server as player " + std::to_string(player->netId()));
-      StopClient();
+      ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false);
       engine().Quit(0);
     }
   }
-  void OnClientConnect() override {
-    platform::Debug::Log("[GameClient] Connected");
-    NetworkManager::OnClientConnect();
-  }
-  void OnClientDisconnect() override {
-    if (!joined_) {
-      platform::Debug::LogError("[GameClient] Disconnected before joining");
-      engine().Quit(1);
-    }
-    NetworkManager::OnClientDisconnect();
-  }
-  void OnClientError(const std::string& reason) override {
-    platform::Debug::LogError("[GameClient] " + reason);
-    NetworkManager::OnClientError(reason);
-  }
 
  private:
+  void Attempt(BM::LoginType type) {
+    ClientManager* s = session.get();
+    NetworkManagerMMO* n = network.get();
+    if (!s || !n) return;
+    if (credentials.username.empty()) {
+      const std::string secret = ClientManager::QuickLoginSecret();
+      if (secret.empty()) {
+        platform::Debug::LogError("[GameClient] No quick-login secret could be kept");
+        engine().Quit(1);
+        return;
+      }
+      s->myUsername = AccountNames::GuestUserName(KDR::Scene::SceneUtils::GetDeviceID());
+      s->myPassword = secret;
+      s->authenticateMethod = BM::AuthenticateMethod::QuickLogin;
+    } else {
+      s->myUsername = credentials.username;
+      s->myPassword = credentials.password;
+      s->authenticateMethod = BM::AuthenticateMethod::Corvane;
+    }
+    s->loginType = type;
+    s->ResetRedirectCount();
+    s->SetServerIP();
+    platform::Debug::Log(std::string("[GameClient] ") +
+                         (type == BM::LoginType::Register ? "Registering " : "Logging in ") + s->myUsername + " at " +
+                         n->networkAddress + ":" + std::to_string(n->port));
+    n->StartClient();
+  }
+  void OnError(const BM::ErrorMsg& msg) {
+    if (msg.errorType == BM::ErrorType::AccountNotExist && !registered_ && !credentials.username.empty()) {
+      platform::Debug::Log("[GameClient] No account yet: registering it");
+      registerNext_ = true;
+      return;
+    }
+    platform::Debug::LogError("[GameClient] The server refused the login: " + KDR::EnumName(msg.errorType));
+    failed_ = true;
+    engine().Quit(1);
+  }
+  void OnDisconnected() {
+    if (joined_ || failed_) return;
+    if (registerNext_) {
+      registerNext_ = false;
+      registered_ = true;
+      startRegistration_ = true;
+      return;
+    }
+    platform::Debug::LogError("[GameClient] Disconnected before joining");
+    engine().Quit(1);
+  }
+
   bool joined_ = false;
+  bool registerNext_ = false;
+  bool registered_ = false;
+  bool startRegistration_ = false;
+  bool failed_ = false;
+  int errors_ = 0;
+  int disconnects_ = 0;
 };
 
 // Fails the run when the time limit passes before the player joined.
@@ -77,23 +155,56 @@ int main(int argc, char** argv) {
   platform::EngineScope scope(engine);
   engine.SetBatchMode(true);
   engine.environment().SetCommandLineArgs(argc, argv);
+  platform::Environment& env = engine.environment();
 
-  std::string address = engine.environment().ArgValue("-connect=").value_or("127.0.0.1");
+  const std::string address = env.ArgValue("-connect=").value_or(env.ArgValue("-serverAddress=").value_or("127.0.0.1"));
+  const std::string region = env.ArgValue("-region=").value_or(ClientManager::LocalServerRegionId);
   double quitAfter = 30;
-  if (auto v = engine.environment().ArgValue("-quitAfter=")) quitAfter = std::atof(v->c_str());
+  if (auto v = env.ArgValue("-quitAfter=")) quitAfter = std::atof(v->c_str());
   uint16_t port = 0;
-  if (!app::ReadPort(engine.environment(), port)) return 2;
+  if (!app::ReadPort(env, port)) return 2;
+  Credentials credentials;
+  credentials.username = env.ArgValue("-username=").value_or("");
+  credentials.password = env.ArgValue("-password=").value_or(env.GetVariable(kPasswordVariable).value_or(""));
+  if (!credentials.username.empty() && !AccountNames::IsAllowedAccountName(credentials.username)) {
+    platform::Debug::LogError("[GameClient] -username= takes letters, digits and _ only, at most 16 before a _");
+    return 2;
+  }
+  if (!credentials.username.empty() && credentials.password.empty()) {
+    platform::Debug::LogError(std::string("[GameClient] A user name needs a password: -password= or ") +
+                              kPasswordVariable);
+    return 2;
+  }
 
-  engine.scenes().RegisterScene("Client", [quitAfter, port, address](platform::Scene&) {
+  engine.scenes().RegisterScene("Client", [=](platform::Scene&) {
     auto* deadline = platform::GameObject::Create("ClientLifetime")->AddComponent<JoinDeadline>();
     deadline->quitAfter = quitAfter;
     deadline->tag = "GameClient";
-    auto* net = platform::GameObject::Create("NetworkManager")->AddComponent<ClientManager>();
+    platform::GameObject* networkObject = platform::GameObject::Create("NetworkManager");
+    auto* auth = networkObject->AddComponent<NetworkAuthenticatorMMO>();
+    auto* net = networkObject->AddComponent<NetworkManagerMMO>();
+    auth->manager = net;
+    net->authenticator = auth;
     net->transport = std::make_shared<platform::TcpTransport>();
-    net->networkAddress = address;
-    net->port = port;
+    net->transmissionType = BM::TransmissionType::TCP;
     net->playerPrefab = app::PlayerTemplate();
     net->spawnPrefabs = {GameLogicBehavior::Template()};
+
+    auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
+    ServerRegion server;
+    server.RegionId = region;
+    server.RegionName = region;
+    server.ServerIp = address;
+    server.tcpPort = port;
+    server.udpPort = port;
+    session->serverRegions = {server};
+    session->activeRegion = server;
+    session->originalServer = region;
+
+    auto* login = platform::GameObject::Create("BatchLogin")->AddComponent<BatchLogin>();
+    login->credentials = credentials;
+    login->network = net;
+    login->session = session;
   });
   engine.scenes().LoadScene("Client");
   int code = engine.Run();

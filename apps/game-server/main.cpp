@@ -1,6 +1,7 @@
 // The dedicated server: one engine context ticking the server scene, listening for clients over the
 // encrypted TCP transport, with the data hub on the file store of the data folder, the economy
-// ledger and the game-logic object.
+// ledger and the game-logic object. Clients pass the game's login handshake before they get a
+// player; the hub decides every login on its accounts.
 #include <memory>
 #include <string>
 
@@ -14,55 +15,42 @@
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/replication/NetworkIdentity.h"
-#include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/PeerConnection.h"
+#include "platform/savefile/DeploymentSettings.h"
 #include "platform/transport/TcpTransport.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/EconomyManager.h"
 #include "server/datahub/ServerMailManager.h"
 #include "server/services/GameLogicBehavior.h"
+#include "session/NetworkAuthenticatorMMO.h"
+#include "session/NetworkManagerMMO.h"
 
 namespace {
 
-class ServerManager : public platform::NetworkManager {
- public:
-  bool failed = false;
-
+class ServerManager : public NetworkManagerMMO {
  protected:
   void Start() override {
     if (!StartServer()) {
       platform::Debug::LogError("[GameServer] Could not listen on port " + std::to_string(port));
-      failed = true;
       engine().Quit(1);
       return;
     }
     platform::Debug::Log("[GameServer] Listening on port " + std::to_string(transport->ServerPort()));
     platform::GameObject* logic = GameLogicBehavior::Template().create();
     if (!platform::NetworkServer::Spawn(logic)) platform::Debug::LogError("[GameServer] The game logic did not spawn");
-    gameLogic_ = logic->GetComponent<GameLogicBehavior>();
   }
   void OnServerConnect(platform::RemoteClient* connection) override {
-    platform::Debug::Log("[GameServer] Client connected from " + connection->address());
-  }
-  void OnServerAddPlayer(platform::RemoteClient* connection) override {
-    NetworkManager::OnServerAddPlayer(connection);
-    platform::NetworkIdentity* player = connection->identity();
-    if (GameLogicBehavior* logic = gameLogic_.get(); logic && player)
-      logic->AddPlayerForConnection(connection, &player->gameObject());
+    platform::Debug::Log("[GameServer] Client logged in from " + connection->address() + " as " +
+                         AccountOf(connection));
   }
   void OnServerDisconnect(platform::RemoteClient* connection) override {
     platform::Debug::Log("[GameServer] Client left: " + connection->address());
-    if (GameLogicBehavior* logic = gameLogic_.get()) logic->OnDisconnected(connection);
-    NetworkManager::OnServerDisconnect(connection);
+    NetworkManagerMMO::OnServerDisconnect(connection);
   }
-
- private:
-  platform::Ref<GameLogicBehavior> gameLogic_;
 };
 
-// The hub with its store's save reports, the log sinks, the ledger and the mail store.
+// The hub with its store's save reports, the log sinks, the ledger, the mail store and the login settings.
 void CreateDataHub() {
   platform::GameObject* go = platform::GameObject::Create("BattleManager");
   go->AddComponent<KDR::Persistence::Database>();
@@ -71,6 +59,8 @@ void CreateDataHub() {
   auto* hub = go->AddComponent<BattleManager>();
   hub->logContainer = sinks;
   hub->serverConfig = std::make_shared<KDR::DataModels::BaseModels::ServerConfig>();
+  if (auto index = platform::DeploymentSetting("GAME_SERVER_INDEX")) hub->serverConfig->serverIndex = *index;
+  hub->ReadLoginSettings();
   go->AddComponent<EconomyManager>();
   go->AddComponent<ServerMailManager>();
 }
@@ -97,7 +87,11 @@ int main(int argc, char** argv) {
     lifetime->quitAfter = quitAfter;
     lifetime->tag = "GameServer";
     CreateDataHub();
-    auto* net = platform::GameObject::Create("NetworkManager")->AddComponent<ServerManager>();
+    platform::GameObject* networkObject = platform::GameObject::Create("NetworkManager");
+    auto* auth = networkObject->AddComponent<NetworkAuthenticatorMMO>();
+    auto* net = networkObject->AddComponent<ServerManager>();
+    auth->manager = net;
+    net->authenticator = auth;
     platform::TransportOptions options;
     net->ReadLimitSettings(options);
     net->transport = std::make_shared<platform::TcpTransport>(options);

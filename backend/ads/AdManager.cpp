@@ -37,6 +37,7 @@ void AdManager::Awake() {
     return;
   }
   registered = this;
+  binding_.emplace(this);
   platform::DontDestroyOnLoad(&gameObject());
   _adUnitId = platform::DeploymentSetting(kAdUnitIdSetting).value_or("");
   adNetworkName_ = platform::DeploymentSetting(kAdNetworkNameSetting).value_or("");
@@ -49,6 +50,7 @@ void AdManager::Start() {
 }
 
 void AdManager::OnDestroy() {
+  binding_.reset();
   if (Registered().get() == this) Registered() = nullptr;
 }
 

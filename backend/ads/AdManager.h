@@ -14,12 +14,14 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Service.h"
 #include "platform/routines/Routine.h"
 #include "platform/services/ConsentSdk.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/RewardedAdsSdk.h"
+#include "session/ports/IAdManager.h"
 
-class AdManager : public platform::Component {
+class AdManager : public platform::Component, public IAdManager {
  public:
   static constexpr float ConsentCallbackFallbackSeconds = 10.0f;
   // Deployment settings of the studio's own ad network account (README: settings).
@@ -44,7 +46,7 @@ class AdManager : public platform::Component {
   const std::string& adUnitId() const { return _adUnitId; }
 
   // The whole flow, once; later calls do nothing.
-  void BeginInitialization();
+  void BeginInitialization() override;
   // Requests the consent update, once.
   void Initialize();
   void ShowPrivacyOptions();
@@ -65,6 +67,8 @@ class AdManager : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // The boot's port, bound while this is the registered component.
+  std::optional<platform::ServiceBinding<IAdManager>> binding_;
   using ConsentResult = std::optional<platform::ConsentError>;
 
   // A consent callback that runs `handler` on the main thread while this component exists.

@@ -53,6 +53,7 @@ void AnalyticsManager::Awake() {
     return;
   }
   registered = this;
+  binding_.emplace(this);
   platform::DontDestroyOnLoad(&gameObject());
 }
 
@@ -61,6 +62,7 @@ void AnalyticsManager::Start() { BeginInitialization(); }
 void AnalyticsManager::Update() { mainThread_->Drain(); }
 
 void AnalyticsManager::OnDestroy() {
+  binding_.reset();
   if (Registered().get() == this) Registered() = nullptr;
 }
 

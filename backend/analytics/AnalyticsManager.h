@@ -11,17 +11,20 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/analytics/IAnalyticsProvider.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Service.h"
 #include "platform/routines/Routine.h"
 #include "platform/services/MainThreadQueue.h"
+#include "session/ports/IAnalyticsManager.h"
 
 namespace KDR::Manager {
 
-class AnalyticsManager : public platform::Component {
+class AnalyticsManager : public platform::Component, public ::IAnalyticsManager {
  public:
   using Str = platform::Str;
   using EquipmentType = KDR::DataModels::BaseModels::EquipmentType;
@@ -32,7 +35,7 @@ class AnalyticsManager : public platform::Component {
   // scene loads, when there is none.
   static AnalyticsManager* Instance();
 
-  void BeginInitialization();
+  void BeginInitialization() override;
   std::string GetSdkInitializationSummary() const;
   // Initialises the provider and appends it when it then reports ready; nothing for null or one
   // already in the list.
@@ -87,6 +90,8 @@ class AnalyticsManager : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // The boot's port, bound while this is the registered component.
+  std::optional<platform::ServiceBinding<::IAnalyticsManager>> binding_;
   template <class Op>
   void FanOut(Op&& op);
   static void InvokeProviderSafely(IAnalyticsProvider& provider, const std::function<void()>& operation);

@@ -34,6 +34,7 @@ void PushNotificationManager::Awake() {
     return;
   }
   registered = this;
+  binding_.emplace(this);
   platform::DontDestroyOnLoad(&gameObject());
 }
 
@@ -42,6 +43,7 @@ void PushNotificationManager::Start() { BeginInitialization(); }
 void PushNotificationManager::Update() { mainThread_->Drain(); }
 
 void PushNotificationManager::OnDestroy() {
+  binding_.reset();
   if (Registered().get() == this) Registered() = nullptr;
   if (auto* sdk = Sdk()) {
     if (tokenSubscription_) sdk->Unsubscribe(tokenSubscription_);

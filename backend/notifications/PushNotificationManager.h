@@ -8,20 +8,23 @@
 // SDK answers are taken on the main thread; at most one component is registered, and it survives
 // scene loads.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Nullable.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/PushMessagingSdk.h"
+#include "session/ports/IPushNotificationManager.h"
 
-class PushNotificationManager : public platform::Component {
+class PushNotificationManager : public platform::Component, public IPushNotificationManager {
  public:
   // The registered component, or null.
   static PushNotificationManager* Instance();
 
   // The flow, once; later calls do nothing.
-  void BeginInitialization();
+  void BeginInitialization() override;
   bool IsInitializationCompleted() const { return initializationCompleted; }
   const std::string& InitializationStatus() const { return initializationStatus; }
   bool IsPlatformDependencyAvailable() const { return platformDependencyAvailable; }
@@ -37,6 +40,8 @@ class PushNotificationManager : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // The boot's port, bound while this is the registered component.
+  std::optional<platform::ServiceBinding<IPushNotificationManager>> binding_;
   void Subscribe();
 
   bool initializationStarted = false;

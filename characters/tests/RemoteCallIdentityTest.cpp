@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "net/NetworkTransformStripped.h"
@@ -91,7 +92,8 @@ TEST(PlayerCallTable, OrderKindsAndOverloads) {
 // object and the character base live, the others by the texts their classes register.
 TEST(PlayerCallTable, WholeRegistryHasNoCollision) {
   PlayerBehavior::RegisterCalls();
-  NetworkTransformStripped transform;  // registers its two calls
+  NetworkTransformStripped transform;          // registers its two calls
+  AuthorativePlayerMovement::RegisterCalls();  // and the movement component its three
 
   std::map<uint16_t, std::string> byId;
   auto add = [&](std::string_view signature) {
@@ -159,7 +161,22 @@ TEST(PlayerCallTable, WholeRegistryHasNoCollision) {
     add(s);
   EXPECT_GE(registered, 269u);
   // What the live registry holds is what the tables hold: nothing registered twice, nothing lost.
-  EXPECT_EQ(RemoteProcedureCalls::Count(), registered + 2);
+  EXPECT_EQ(RemoteProcedureCalls::Count(), registered + 2 + 3);
+  struct Movement {
+    std::string_view signature;
+    RemoteCallType type;
+    bool owner;
+  };
+  for (const Movement& m :
+       {Movement{AuthorativePlayerMovement::kCmdSetMoveInput, RemoteCallType::Command, true},
+        Movement{AuthorativePlayerMovement::kCmdSetMoveInputReliable, RemoteCallType::Command, true},
+        Movement{AuthorativePlayerMovement::kTargetReceiveOwnerServerSnapshot, RemoteCallType::TargetRpc, false}}) {
+    const platform::RemoteCallEntry* e = RemoteProcedureCalls::Find(FunctionId(m.signature));
+    ASSERT_NE(e, nullptr) << m.signature;
+    EXPECT_EQ(e->signature, m.signature);
+    EXPECT_EQ(e->type, m.type) << m.signature;
+    EXPECT_EQ(e->requiresAuthority, m.owner) << m.signature;
+  }
 }
 
 TEST(PlayerCallTable, RegistrationRefusesACollisionLoudly) {

@@ -3,15 +3,11 @@
 // records and the authentication messages use this one.
 #include <cstdint>
 
+#include "core/utils/EnumNames.h"
+
 namespace KDR::DataModels::BaseModels {
 
-enum class AuthenticateMethod : int32_t {
-  Corvane = 0,  // the game's own account with user name and password
-  QuickLogin = 1,
-  Google = 2,
-  Phone = 3,
-  Facebook = 4,
-  Apple = 5,
-};
+// Corvane: the game's own account with user name and password.
+GAME_ENUM(AuthenticateMethod, int32_t, Corvane = 0, QuickLogin = 1, Google = 2, Phone = 3, Facebook = 4, Apple = 5)
 
 }  // namespace KDR::DataModels::BaseModels

@@ -43,6 +43,8 @@ void RequestFinished(State& s, bool succeeded) {
 
 }  // namespace
 
+bool RemoteConfigVerifier::HasApi() { return platform::Service<IMmoApiManager>::Get() != nullptr; }
+
 bool RemoteConfigVerifier::CanRequestRemoteConfig() {
   const IMmoApiManager* api = platform::Service<IMmoApiManager>::Get();
   return api && api->CanRequest();

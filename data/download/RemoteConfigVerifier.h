@@ -27,6 +27,8 @@ class RemoteConfigVerifier {
 
   // Requests go to the running context's game web API (data/ports/IMmoApiManager.h); without one
   // every request answers with the error of a client that has not been initialised (-2).
+  // A web API is bound in this context (its host component is in the scene), initialised or not.
+  static bool HasApi();
   static bool CanRequestRemoteConfig();
 
   // Read afresh every time; all defaults when the resource is missing or does not parse.

@@ -121,9 +121,12 @@ namespace platform {
 template <class T, class>
 struct JsonCodec;
 
-// Models are written and read through their virtual forms.
+// Models are written and read through their virtual forms. Their reading is their field list, so the
+// streaming reader (FastJsonValue.h) walks it directly; a model whose ReadJson reads more than its
+// listed members is not for that reader.
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_base_of_v<::KDR::DataModels::BaseModels::BaseModel, T>>> {
+  static constexpr bool kReadsFieldList = true;
   static void Write(::nlohmann::ordered_json& j, const T& v) {
     static_assert(::KDR::DataModels::BaseModels::kDeclaresModel<T>,
                   "a record derived from BaseModel needs its GAME_MODEL line (and GAME_MODEL_DEFINE in a .cpp)");

@@ -1,8 +1,10 @@
 #include "data/persistence/LocalDataStorage.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -22,6 +24,7 @@
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
 #include "platform/engine/Engine.h"
+#include "platform/records/FastJsonValue.h"
 #include "platform/records/Json.h"
 #include "platform/savefile/AtomicFile.h"
 
@@ -45,6 +48,18 @@ std::shared_ptr<T> DeepCopy(const T& record) {
   return copy;
 }
 
+// The journal of a family's file: the saves since the file was last written, one line each.
+struct Journal {
+  std::string path;
+  int fd = -1;  // open for appending once the first entry goes in; Tables closes it
+  uint64_t bytes = 0;
+  uint64_t tableBytes = 0;    // the family's file as last read or written
+  bool tableWritten = false;  // the file is there with what the journal starts from
+  // The next save rewrites the file: an append failed (the journal may end in a torn line), or the
+  // file or the journal did not read whole.
+  bool rewrite = false;
+};
+
 template <class T>
 struct Family {
   std::string saveType;  // the name save reports carry
@@ -54,6 +69,7 @@ struct Family {
   // The file is there but could not be read: saves are refused until a load succeeds, since a save
   // rewrites the whole file from what is held.
   bool blocked = false;
+  Journal journal;
 };
 
 // Keeps an unreadable file beside the original, so the next save does not overwrite what it held.
@@ -87,60 +103,100 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 enum class FileRead { Missing, Read, Unreadable, Inaccessible };
 
-// Hands each member of the file's JSON object to `onRecord` as soon as it is parsed, so the whole
-// file is never held as one JSON tree. Unreadable (with an error line and a copy kept) when the
-// file is there but does not read as one object; the records handed over before then are to be
-// dropped.
+// Hands each member of the file's JSON object to `onRecord` as the reader reaches it, so the whole
+// file is never held as one JSON tree. Unreadable (with an error line and a copy kept) when the file
+// is there but does not read as one object; the records handed over before then are to be dropped.
 FileRead ReadFamilyFile(const std::string& path,
-                        const std::function<void(const std::string& key, Json& value)>& onRecord) {
-  std::optional<std::string> text;
-  try {
-    text = ReadWholeFile(path);
-  } catch (const std::exception& e) {
-    LogError(e.what());
+                        const std::function<void(std::string_view key, platform::FastJsonValue& value)>& onRecord,
+                        platform::FastJsonDocument& document, uint64_t* bytes = nullptr) {
+  std::error_code ec;
+  if (path.empty()) return FileRead::Missing;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    LogError("Cannot read '" + path + "': " + ec.message());
     return FileRead::Inaccessible;
   }
-  if (!text) return FileRead::Missing;
+  if (!std::filesystem::exists(status)) return FileRead::Missing;
+  if (!std::filesystem::is_regular_file(status) || ::access(path.c_str(), R_OK) != 0) {
+    LogError("Cannot read '" + path +
+             "': " + (std::filesystem::is_regular_file(status) ? std::strerror(errno) : "not a file"));
+    return FileRead::Inaccessible;
+  }
+  if (bytes) *bytes = std::filesystem::file_size(path, ec);
   try {
-    bool isObject = false;
-    std::string key;
-    auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) -> bool {
-      using Event = Json::parse_event_t;
-      if (event == Event::object_start || event == Event::array_start) {
-        if (depth == 0) isObject = event == Event::object_start;
-        if (!isObject) throw std::runtime_error("not a JSON object");
-        if (depth >= kMaxRecordDepth) throw std::runtime_error("nested deeper than " + std::to_string(kMaxRecordDepth));
-        return true;
-      }
-      if (depth == 0 && event == Event::value) throw std::runtime_error("not a JSON object");
-      if (depth != 1) return true;
-      if (event == Event::key) {
-        key = parsed.get<std::string>();
-        return true;
-      }
-      if (event == Event::value || event == Event::object_end || event == Event::array_end) {
-        onRecord(key, parsed);
-        return false;  // taken: not kept in the tree
-      }
-      return true;
-    };
-    const Json rest = Json::parse(text->begin(), text->end(), callback);
-    (void)rest;  // the members were taken as they came
+    document.ReadFile(path, [&](platform::FastJsonValue& root) {
+      if (root.GetKind() != platform::FastJsonValue::Kind::Object) throw std::runtime_error("not a JSON object");
+      root.ForEachMember(onRecord);
+    });
     return FileRead::Read;
-  } catch (const Json::parse_error& e) {
-    // Where, never what: the parser's own text quotes the file, which is player data.
-    LogError("Cannot read '" + path + "': not valid JSON at byte " + std::to_string(e.byte));
-    KeepUnreadable(path);
-    return FileRead::Unreadable;
-  } catch (const Json::exception&) {
-    LogError("Cannot read '" + path + "': not valid JSON");
-    KeepUnreadable(path);
-    return FileRead::Unreadable;
   } catch (const std::exception& e) {
+    // The reader's texts name the fault, never the file's content, which is player data.
     LogError("Cannot read '" + path + "': " + e.what());
     KeepUnreadable(path);
     return FileRead::Unreadable;
   }
+}
+
+// Replays a family's journal: each whole line is one saved record, `[key, record]`. A last line
+// without its end is a save that never completed (it never reported success) and is ignored; the
+// journal is cut back to its whole lines so later entries start on a line of their own. A whole line
+// that does not read is skipped with an error line and the journal is kept aside. Returns false when
+// the journal held a line that did not read.
+bool ReplayJournal(Journal& journal,
+                   const std::function<void(std::string_view key, platform::FastJsonValue& value)>& onRecord,
+                   platform::FastJsonDocument& document) {
+  std::optional<std::string> text;
+  try {
+    text = ReadWholeFile(journal.path);
+  } catch (const std::exception& e) {
+    LogError(e.what());
+    return false;
+  }
+  journal.bytes = 0;
+  if (!text) return true;
+  bool whole = true;
+  std::size_t start = 0;
+  std::size_t line = 0;
+  while (start < text->size()) {
+    const std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) {
+      LogError("Ignoring the unfinished last entry of '" + journal.path + "' (a save cut short)");
+      if (::truncate(journal.path.c_str(), static_cast<off_t>(start)) != 0) {
+        LogError("Cannot cut '" + journal.path + "' back to its whole entries: " + std::strerror(errno));
+        journal.rewrite = true;
+      }
+      break;
+    }
+    ++line;
+    const std::string_view entry(text->data() + start, end - start);
+    start = end + 1;
+    if (entry.empty()) continue;
+    try {
+      document.Read(entry, [&](platform::FastJsonValue& root) {
+        if (root.GetKind() != platform::FastJsonValue::Kind::Array) throw std::runtime_error("not an entry");
+        int index = 0;
+        std::string key;
+        root.ForEachElement([&](platform::FastJsonValue& item) {
+          if (index == 0) {
+            if (item.GetKind() != platform::FastJsonValue::Kind::String) throw std::runtime_error("not an entry");
+            key = std::string(item.GetString());
+          } else if (index == 1) {
+            onRecord(key, item);
+          } else {
+            throw std::runtime_error("not an entry");
+          }
+          ++index;
+        });
+        if (index != 2) throw std::runtime_error("not an entry");
+      });
+    } catch (const std::exception& e) {
+      LogError("Skipping entry " + std::to_string(line) + " of '" + journal.path + "': " + e.what());
+      whole = false;
+    }
+  }
+  journal.bytes = start;
+  if (!whole) KeepUnreadable(journal.path);
+  return whole;
 }
 
 }  // namespace
@@ -158,29 +214,75 @@ struct LocalDataStorage::Tables {
   std::map<std::string, std::string, std::less<>> mails;  // id -> the mail's JSON text
   bool mailsLoaded = false;
   bool mailsBlocked = false;  // as Family::blocked
+  Journal mailJournal;
 
-  void Write(const std::string& saveType, const std::string& path, const std::string& text, int32_t count) {
-    bool success = true;
+  ~Tables() {
+    for (Journal* journal :
+         {&accounts.journal, &characters.journal, &clans.journal, &auctions.journal, &wallets.journal, &orders.journal})
+      if (journal->fd >= 0) ::close(journal->fd);
+    if (mailJournal.fd >= 0) ::close(mailJournal.fd);
+  }
+
+  bool UsesJournal() const { return !options.writeFile || options.appendFile; }
+
+  // Writes a whole file; false (with an error line) when it failed and the file is as it was.
+  bool WriteWhole(const std::string& saveType, const std::string& path, const std::string& text) {
     try {
       if (options.writeFile)
         options.writeFile(path, text);
       else
         platform::WriteFileAtomic(path, text, 0600);
+      return true;
     } catch (const std::exception& e) {
-      success = false;
       LogError("Saving " + saveType + " to '" + path + "' failed; the file keeps its previous content: " + e.what());
+      return false;
     }
+  }
+
+  void Write(const std::string& saveType, const std::string& path, const std::string& text, int32_t count) {
+    const bool success = WriteWhole(saveType, path, text);
     if (options.onSaveComplete) options.onSaveComplete(saveType, count, success);
   }
 
-  template <class T>
-  void Write(const Family<T>& family, int32_t count) {
-    if (family.blocked) {
-      LogError("Not saving " + family.saveType + ": '" + family.path +
-               "' could not be read, and a save would replace what it holds");
-      if (options.onSaveComplete) options.onSaveComplete(family.saveType, count, false);
+  void Append(Journal& journal, std::string_view bytes) {
+    if (options.appendFile) {
+      options.appendFile(journal.path, bytes);
       return;
     }
+    if (journal.fd < 0) {
+      journal.fd = ::open(journal.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+      if (journal.fd < 0) throw std::runtime_error(std::strerror(errno));
+      // The journal's own name must outlive a crash too.
+      const std::string folder = std::filesystem::path(journal.path).parent_path().string();
+      const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+      }
+    }
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(journal.fd, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) throw std::runtime_error(std::strerror(n < 0 ? errno : EIO));
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::fdatasync(journal.fd) != 0) throw std::runtime_error(std::strerror(errno));
+  }
+
+  // After the file took in everything: the journal starts again from nothing.
+  void EmptyJournal(Journal& journal) {
+    journal.bytes = 0;
+    const int result = journal.fd >= 0 ? ::ftruncate(journal.fd, 0) : ::truncate(journal.path.c_str(), 0);
+    if (result != 0 && errno != ENOENT) {
+      LogError("Cannot empty '" + journal.path + "': " + std::strerror(errno));
+      journal.rewrite = true;  // its entries would replay over the newer file
+      return;
+    }
+    if (journal.fd >= 0) (void)::fdatasync(journal.fd);
+  }
+
+  template <class T>
+  std::string WholeText(const Family<T>& family) {
     std::string text = "{";
     bool first = true;
     for (const auto& [key, record] : family.table) {
@@ -197,34 +299,139 @@ struct LocalDataStorage::Tables {
       text += Dump(j);
     }
     text += '}';
-    Write(family.saveType, family.path, text, count);
+    return text;
   }
 
-  // Replaces the table with the file's records. A record that does not read is skipped with an
-  // error line and the file is kept aside, so nothing it held is lost.
+  template <class T>
+  bool Refused(const Family<T>& family, int32_t count) {
+    if (!family.blocked) return false;
+    LogError("Not saving " + family.saveType + ": '" + family.path +
+             "' could not be read, and a save would replace what it holds");
+    if (options.onSaveComplete) options.onSaveComplete(family.saveType, count, false);
+    return true;
+  }
+
+  // Writes the whole file from memory; on success the journal starts again.
+  bool WriteWholeFamily(Journal& journal, const std::string& saveType, const std::string& path,
+                        const std::string& text) {
+    const bool success = WriteWhole(saveType, path, text);
+    if (success && UsesJournal()) {
+      journal.tableBytes = text.size();
+      journal.tableWritten = true;
+      journal.rewrite = false;
+      EmptyJournal(journal);
+    }
+    return success;
+  }
+
+  template <class T>
+  void Write(Family<T>& family, int32_t count) {
+    if (Refused(family, count)) return;
+    const bool success = WriteWholeFamily(family.journal, family.saveType, family.path, WholeText(family));
+    if (options.onSaveComplete) options.onSaveComplete(family.saveType, count, success);
+  }
+
+  // One save: `entries` (its journal lines) appended, or the whole file through `writeWhole` when it
+  // is due. Reports the outcome.
+  void SaveEntries(Journal& journal, const std::string& saveType, const std::string& entries, int32_t count,
+                   const std::function<bool()>& writeWhole) {
+    auto report = [&](bool success) {
+      if (options.onSaveComplete) options.onSaveComplete(saveType, count, success);
+    };
+    if (!UsesJournal() || !journal.tableWritten || journal.rewrite) return report(writeWhole());
+    try {
+      Append(journal, entries);
+      journal.bytes += entries.size();
+    } catch (const std::exception& e) {
+      LogError("Saving " + saveType + " to '" + journal.path +
+               "' failed; the next save writes the whole file: " + e.what());
+      journal.rewrite = true;
+      return report(false);
+    }
+    // Folded in once it outgrows the file: the rewrite is paid for by as many bytes of saves. The
+    // entries just saved are in the journal first, so its last word on every key is the file's.
+    if (journal.bytes > std::max(options.journalBytes, journal.tableBytes)) return report(writeWhole());
+    report(true);
+  }
+
+  static void AppendEntry(std::string& entries, const std::string& key, const std::string& json) {
+    entries += '[';
+    entries += Dump(Json(key));
+    entries += ',';
+    entries += json;
+    entries += "]\n";
+  }
+
+  // Saves the records of `keys` (already in the table).
+  template <class T>
+  void Save(Family<T>& family, const std::vector<std::string>& keys, int32_t count) {
+    if (Refused(family, count)) return;
+    std::string entries;
+    if (UsesJournal() && family.journal.tableWritten && !family.journal.rewrite) {
+      for (const auto& key : keys) {
+        const auto it = family.table.find(key);
+        std::string json = "null";
+        if (it != family.table.end() && it->second) {
+          Json j;
+          it->second->WriteJson(j);
+          json = Dump(j);
+        }
+        AppendEntry(entries, key, json);
+      }
+    }
+    SaveEntries(family.journal, family.saveType, entries, count,
+                [&] { return WriteWholeFamily(family.journal, family.saveType, family.path, WholeText(family)); });
+  }
+
+  // Replaces the table with the file's records, then the journal's. A record that does not read is
+  // skipped with an error line and the file is kept aside, so nothing it held is lost.
   template <class T>
   RecordList<T> Load(Family<T>& family) {
     RecordList<T> loaded;
     family.loaded = true;
     decltype(family.table) fresh;
     bool skipped = false;
-    const FileRead read = ReadFamilyFile(family.path, [&](const std::string& key, Json& value) {
-      if (value.is_null()) return;
-      auto record = std::make_shared<T>();
+    platform::FastJsonDocument document;
+    auto take = [&](const std::string& from, std::string_view key, platform::FastJsonValue& value) {
+      if (value.GetKind() == platform::FastJsonValue::Kind::Null) {
+        fresh.erase(std::string(key));
+        return;
+      }
+      std::shared_ptr<T> record;
       try {
-        record->ReadJson(value);
+        platform::FastJsonRead(value, record);
+      } catch (const platform::JsonTextError&) {
+        throw;  // the text itself does not read: the whole file is unreadable
       } catch (const std::exception&) {
         // The reason may quote the record's values.
-        LogError("Skipping the record '" + key + "' of '" + family.path + "': it does not read as a record");
+        LogError("Skipping the record '" + std::string(key) + "' of '" + from + "': it does not read as a record");
         skipped = true;
         return;
       }
-      fresh[key] = std::move(record);
-    });
+      fresh.insert_or_assign(std::string(key), std::move(record));
+    };
+    uint64_t bytes = 0;
+    const FileRead read = ReadFamilyFile(
+        family.path, [&](std::string_view key, platform::FastJsonValue& value) { take(family.path, key, value); },
+        document, &bytes);
     family.blocked = read == FileRead::Inaccessible;
     if (family.blocked) family.loaded = false;  // the next use tries again
-    if (read != FileRead::Read) return loaded;
+    if (read == FileRead::Inaccessible) return loaded;
+    // Without a file to start from, what is held stays, and the journal's saves go over it.
+    if (read != FileRead::Read) fresh = family.table;
     if (skipped) KeepUnreadable(family.path);
+    Journal& journal = family.journal;
+    journal.tableBytes = read == FileRead::Read ? bytes : 0;
+    journal.tableWritten = read == FileRead::Read;
+    journal.rewrite = read == FileRead::Unreadable || skipped;
+    skipped = false;
+    if (UsesJournal()) {
+      const bool whole = ReplayJournal(
+          journal, [&](std::string_view key, platform::FastJsonValue& value) { take(journal.path, key, value); },
+          document);
+      if (skipped && whole) KeepUnreadable(journal.path);
+      if (!whole || skipped) journal.rewrite = true;
+    }
     family.table = std::move(fresh);
     loaded.reserve(family.table.size());
     for (const auto& [key, record] : family.table) loaded.push_back(record);
@@ -243,11 +450,26 @@ struct LocalDataStorage::Tables {
     mailsLoaded = true;
     mailsBlocked = false;
     std::map<std::string, std::string, std::less<>> fresh;
-    const FileRead read = ReadFamilyFile(mailPath, [&](const std::string& key, Json& value) {
-      if (value.is_object()) fresh[key] = Dump(value);
-    });
-    if (read == FileRead::Inaccessible) mailsBlocked = true, mailsLoaded = false;
-    if (read == FileRead::Read) mails = std::move(fresh);
+    platform::FastJsonDocument document;
+    auto take = [&](std::string_view key, platform::FastJsonValue& value) {
+      const auto kind = value.GetKind();
+      if (kind == platform::FastJsonValue::Kind::Object)
+        fresh.insert_or_assign(std::string(key), Dump(value.ToJson()));
+      else if (kind == platform::FastJsonValue::Kind::Null)
+        fresh.erase(std::string(key));
+    };
+    uint64_t bytes = 0;
+    const FileRead read = ReadFamilyFile(mailPath, take, document, &bytes);
+    if (read == FileRead::Inaccessible) {
+      mailsBlocked = true, mailsLoaded = false;
+      return;
+    }
+    if (read != FileRead::Read) fresh = mails;
+    mailJournal.tableBytes = read == FileRead::Read ? bytes : 0;
+    mailJournal.tableWritten = read == FileRead::Read;
+    mailJournal.rewrite = read == FileRead::Unreadable;
+    if (UsesJournal() && !ReplayJournal(mailJournal, take, document)) mailJournal.rewrite = true;
+    mails = std::move(fresh);
   }
 
   // For each secret, a keyed digest of its last clear value and that value's slow hash, so that
@@ -309,13 +531,20 @@ LocalDataStorage::LocalDataStorage(Options options) : tables_(std::make_unique<T
   if (options.folder.empty()) options.folder = platform::Application::persistentDataPath();
   tables_->options = std::move(options);
   Tables& t = *tables_;
-  t.accounts = {"accounts", PathOf(ACCOUNT_FILE_PATH), {}};
-  t.characters = {"characters", PathOf(CHARACTER_FILE_PATH), {}};
-  t.clans = {"clans", PathOf(CLAN_FILE_PATH), {}};
-  t.auctions = {"auctions", PathOf(AUCTION_FILE_PATH), {}};
-  t.wallets = {"wallets", PathOf(WALLET_FILE_PATH), {}};
-  t.orders = {"orders", PathOf(ORDER_FILE_PATH), {}};
+  // Each table's file in the data folder, with its journal beside it.
+  auto place = [this](auto& table, const char* saveType, std::string_view fileName) {
+    table.saveType = saveType;
+    table.path = PathOf(fileName);
+    table.journal.path = table.path + std::string(JOURNAL_SUFFIX);
+  };
+  place(t.accounts, "accounts", ACCOUNT_FILE_PATH);
+  place(t.characters, "characters", CHARACTER_FILE_PATH);
+  place(t.clans, "clans", CLAN_FILE_PATH);
+  place(t.auctions, "auctions", AUCTION_FILE_PATH);
+  place(t.wallets, "wallets", WALLET_FILE_PATH);
+  place(t.orders, "orders", ORDER_FILE_PATH);
   t.mailPath = PathOf(MAIL_FILE_PATH);
+  t.mailJournal.path = t.mailPath + std::string(JOURNAL_SUFFIX);
 }
 
 LocalDataStorage::~LocalDataStorage() = default;
@@ -338,80 +567,80 @@ void LocalDataStorage::ConnectDatabase(const std::function<void()>& onConnected)
 
 void LocalDataStorage::SaveCharacters(const RecordList<BM::CharacterData>& characterDatas) {
   auto& table = tables_->Ready(tables_->characters).table;
-  int32_t count = 0;
+  std::vector<std::string> keys;
   for (const auto& character : characterDatas) {
     if (!character || character->id.empty()) continue;
     table[character->id.str()] = tables_->Protected(character);
-    ++count;
+    keys.push_back(character->id.str());
   }
-  // Written even when nothing was stored.
-  tables_->Write(tables_->characters, count);
+  // Reported even when nothing was stored; the first save writes the file.
+  tables_->Save(tables_->characters, keys, static_cast<int32_t>(keys.size()));
 }
 
 void LocalDataStorage::SaveCharacter(const std::shared_ptr<BM::CharacterData>& characterData, bool) {
   if (!characterData) return;
   tables_->Ready(tables_->characters).table[characterData->id.str()] = tables_->Protected(characterData);
-  tables_->Write(tables_->characters, 1);
+  tables_->Save(tables_->characters, {characterData->id.str()}, 1);
 }
 
 void LocalDataStorage::SaveAccounts(const RecordList<BM::AccountInfo>& accountInfos) {
   if (accountInfos.empty()) return;
   auto& table = tables_->Ready(tables_->accounts).table;
-  int32_t count = 0;
+  std::vector<std::string> keys;
   for (const auto& account : accountInfos) {
     if (!account) continue;
     table[account->username.str()] = tables_->Protected(*account);
-    ++count;
+    keys.push_back(account->username.str());
   }
-  tables_->Write(tables_->accounts, count);
+  tables_->Save(tables_->accounts, keys, static_cast<int32_t>(keys.size()));
 }
 
 void LocalDataStorage::SaveClans(const RecordList<BM::ClanData>& clanDatas) {
   if (clanDatas.empty()) return;
   auto& table = tables_->Ready(tables_->clans).table;
-  int32_t count = 0;
+  std::vector<std::string> keys;
   for (const auto& clan : clanDatas) {
     if (!clan) continue;
     table[clan->clanName.str()] = DeepCopy(*clan);
-    ++count;
+    keys.push_back(clan->clanName.str());
   }
-  tables_->Write(tables_->clans, count);
+  tables_->Save(tables_->clans, keys, static_cast<int32_t>(keys.size()));
 }
 
 void LocalDataStorage::SaveWallets(const RecordList<BM::WalletData>& wallets) {
   if (wallets.empty()) return;
   auto& table = tables_->Ready(tables_->wallets).table;
-  int32_t count = 0;
+  std::vector<std::string> keys;
   for (const auto& wallet : wallets) {
     if (!wallet || wallet->userName.empty()) continue;
     table[wallet->userName.str()] = tables_->Protected(*wallet);
-    ++count;
+    keys.push_back(wallet->userName.str());
   }
-  tables_->Write(tables_->wallets, count);
+  tables_->Save(tables_->wallets, keys, static_cast<int32_t>(keys.size()));
 }
 
 void LocalDataStorage::SaveOrders(const RecordList<BM::OrderData>& orders) {
   if (orders.empty()) return;
   auto& table = tables_->Ready(tables_->orders).table;
-  int32_t count = 0;
+  std::vector<std::string> keys;
   for (const auto& order : orders) {
     if (!order || order->id.empty()) continue;
     table[order->id.str()] = order;
-    ++count;
+    keys.push_back(order->id.str());
   }
-  tables_->Write(tables_->orders, count);
+  tables_->Save(tables_->orders, keys, static_cast<int32_t>(keys.size()));
 }
 
 void LocalDataStorage::SaveAuctions(const RecordList<BM::AuctionData>& auctions) {
   if (auctions.empty()) return;
   auto& table = tables_->Ready(tables_->auctions).table;
-  int32_t count = 0;
+  std::vector<std::string> keys;
   for (const auto& auction : auctions) {
     if (!auction) continue;
     table[auction->id.str()] = auction;
-    ++count;
+    keys.push_back(auction->id.str());
   }
-  tables_->Write(tables_->auctions, count);
+  tables_->Save(tables_->auctions, keys, static_cast<int32_t>(keys.size()));
 }
 
 void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) {
@@ -423,6 +652,7 @@ void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::Bas
     return;
   }
   int32_t count = 0;
+  std::string entries;
   for (const auto& mail : mails) {
     if (!mail) continue;
     Json j;
@@ -432,20 +662,25 @@ void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::Bas
       LogError("A mail without an id is not saved");
       continue;
     }
-    tables_->mails[id->get<std::string>()] = Dump(j);
+    std::string text = Dump(j);
+    Tables::AppendEntry(entries, id->get<std::string>(), text);
+    tables_->mails[id->get<std::string>()] = std::move(text);
     ++count;
   }
-  std::string text = "{";
-  bool first = true;
-  for (const auto& [id, json] : tables_->mails) {
-    if (!first) text += ',';
-    first = false;
-    text += Dump(Json(id));
-    text += ':';
-    text += json;
-  }
-  text += '}';
-  tables_->Write(tables_->mailSaveType, tables_->mailPath, text, count);
+  Tables& t = *tables_;
+  t.SaveEntries(t.mailJournal, t.mailSaveType, entries, count, [&t] {
+    std::string text = "{";
+    bool first = true;
+    for (const auto& [id, json] : t.mails) {
+      if (!first) text += ',';
+      first = false;
+      text += Dump(Json(id));
+      text += ':';
+      text += json;
+    }
+    text += '}';
+    return t.WriteWholeFamily(t.mailJournal, t.mailSaveType, t.mailPath, text);
+  });
 }
 
 // ---- loads

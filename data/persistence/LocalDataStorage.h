@@ -1,9 +1,16 @@
 #pragma once
 // The local store: accounts, characters, clans, wallets, orders, auctions and mails in JSON files
-// of one folder, one file per family, each a JSON object from record key to record. Every save of a
-// family rewrites its whole file through a temporary file renamed into place, with owner-only access
-// (0600), so a crash mid-save leaves the previous file. Leaderboards and the transaction families
-// are accepted and dropped; their look-ups answer empty.
+// of one folder, one file per family, each a JSON object from record key to record. Leaderboards and
+// the transaction families are accepted and dropped; their look-ups answer empty.
+//
+// A save costs in proportion to what it saves: its records are appended to the family's journal
+// beside its file ("characters.json.journal"), one line each, and synced before the save reports
+// success. Once the journal outgrows the file (and at least Options::journalBytes), the next save
+// rewrites the file from memory through a temporary file renamed into place and empties the journal.
+// A load reads the file, then replays the journal; a torn last line (a crash mid-append) is ignored
+// and cut off. Both files have owner-only access (0600). A family's first save writes its whole file.
+// A store given a writer of its own (`writeFile`) and no `appendFile` writes every save whole through
+// that writer.
 //
 // Secrets are stored hashed (SecretHash.h): the account's password and one-time codes and the
 // wallet's and character's PINs. The records handed in keep their own values; the store keeps a
@@ -34,10 +41,15 @@ class LocalDataStorage : public IDataStorage {
   static constexpr std::string_view WALLET_FILE_PATH = "wallets.json";
   static constexpr std::string_view ORDER_FILE_PATH = "orders.json";
   static constexpr std::string_view MAIL_FILE_PATH = "mails.json";
+  // Appended to a family's file name for its journal.
+  static constexpr std::string_view JOURNAL_SUFFIX = ".journal";
 
   // How a family's file is written: the bytes replace the file at `path` whole, or it throws and
   // the file is as it was. Tests put a failing writer here.
   using FileWriter = std::function<void(const std::string& path, std::string_view bytes)>;
+  // Appends the bytes to the file at `path` and syncs them to disk, or throws. Tests put a failing
+  // or a watching appender here.
+  using FileAppender = std::function<void(const std::string& path, std::string_view bytes)>;
   // After each save of a family: its name ("characters", "accounts", ...), the records written and
   // whether the file was written.
   using SaveCompleteCallback = std::function<void(const std::string& saveType, int32_t count, bool success)>;
@@ -45,7 +57,10 @@ class LocalDataStorage : public IDataStorage {
   struct Options {
     std::string folder;  // empty: the persistent data folder of the running engine context
     uint32_t secretIterations = kDefaultSecretIterations;
-    FileWriter writeFile;  // empty: platform::WriteFileAtomic with mode 0600
+    FileWriter writeFile;     // empty: platform::WriteFileAtomic with mode 0600
+    FileAppender appendFile;  // empty: the store's own appender (O_APPEND, fdatasync)
+    // The journal is folded into the file once it holds more bytes than the file and than this.
+    uint64_t journalBytes = 4u << 20;
     SaveCompleteCallback onSaveComplete;
   };
 

@@ -2,9 +2,11 @@
 // The data hub (`BattleManager`, in server/; the client keeps one too): the season and its clock,
 // the game tuning values, the running game events and the world's event state, the character,
 // wallet and clan records with their save queues, currency credit, box opening, VIP bonus
-// processing and system mail.
+// processing and system mail; on the server also the accounts with the login decisions on them,
+// the send limit of phone one-time codes, the server's identity and the players of the connections.
 //
-// Reached through platform::Service<IDataHub>::Get(); null while no hub runs in the engine context.
+// Reached through platform::Service<IDataHub>::Get(); null while no hub runs in the engine context
+// (then no login can be decided and the callers refuse it).
 // Every operation has a default that answers as a hub holding nothing would (none, null, 0, no
 // effect), so a provider or a test fake overrides what it serves.
 #include <cstdint>
@@ -19,8 +21,14 @@
 
 class GameSynDataBehavior;  // net/GameSynDataBehavior.h
 
+namespace platform {
+class GameObject;
+class RemoteClient;
+}  // namespace platform
+
 namespace KDR::DataModels::BaseModels {
 
+struct AccountInfo;
 struct Box;
 struct CharacterData;
 struct ClanData;
@@ -28,11 +36,15 @@ struct CurrencyData;
 struct Equipment;
 struct GameDataConfig;
 struct ItemPack;
+struct Login1Msg;
+struct LoginValidationResult;
 struct PlayerVipStat;
+struct ServerConfig;
 struct VillageBuilding;
 struct VillageData;
 struct WalletData;
 enum class GameEventId : int32_t;
+enum class PhoneOtpRateLimitResult : int32_t;
 
 class IDataHub {
  public:
@@ -131,6 +143,70 @@ class IDataHub {
                           std::string_view title, std::string_view description) {
     (void)receivers, (void)rewards, (void)sender, (void)title, (void)description;
   }
+
+  // ---- the server's identity
+  // The configuration sent with every accepted login; null before the server has one. A client
+  // keeps the one its login answer carried.
+  virtual std::shared_ptr<ServerConfig> GetServerConfig() const { return nullptr; }
+  virtual void SetServerConfig(std::shared_ptr<ServerConfig> config) { (void)config; }
+  // The machine's local clock as the hub reads it (one clock for every limit of the server).
+  virtual platform::DateTime LocalNow() const { return platform::DateTime::Now(); }
+
+  // ---- accounts and logins (server)
+  // The two decisions default to a refusal as a client's hub gives it ("ServerOnly"); their
+  // defaults live beside the result type (data/records/LoginValidationResult.cpp).
+  // The checks every login passes whatever its kind (message sizes, maintenance, version, the
+  // address's ban and locks); accepted without an account when they pass.
+  virtual LoginValidationResult CheckLoginAllowed(const Login1Msg& msg, std::string_view remoteAddress);
+  // The decision on a login or a registration of the game's own or quick-login accounts; the
+  // address is the connection's.
+  virtual LoginValidationResult ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress);
+  // The login of that account was accepted: its failures are forgotten and its login data kept.
+  virtual void OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, std::string_view remoteAddress) {
+    (void)msg, (void)account, (void)remoteAddress;
+  }
+  // The one live record of the user name (read from the store when not loaded yet), or null.
+  virtual std::shared_ptr<AccountInfo> GetAccountInfo(std::string_view userName) {
+    (void)userName;
+    return nullptr;
+  }
+  // Queues the changed record for writing.
+  virtual void SaveAccount(const std::shared_ptr<AccountInfo>& account) { (void)account; }
+  // A new phone account for the message's account name with the credential `passwordDigest`;
+  // null when the name is taken or the address has made its share of accounts.
+  virtual std::shared_ptr<AccountInfo> TryCreatePhoneAccount(const Login1Msg& msg, std::string_view passwordDigest,
+                                                             std::string_view remoteAddress) {
+    (void)msg, (void)passwordDigest, (void)remoteAddress;
+    return nullptr;
+  }
+  // Moves the account and the records kept under its name to a new name; false when the new name is
+  // taken or the old one is not found.
+  virtual bool RenameAccount(std::string_view userName, std::string_view newUserName) {
+    (void)userName, (void)newUserName;
+    return false;
+  }
+  // The stored form of a secret (a salted slow hash, at the server's cost setting).
+  virtual std::string ProtectSecret(std::string_view secret) const {
+    (void)secret;
+    return {};
+  }
+  // The send limit of phone one-time codes: ask before sending, record once the code was sent.
+  // Defaults to allowing the send (0, `Success`).
+  virtual PhoneOtpRateLimitResult GetPhoneOtpZnsRateLimit(std::string_view ipAddress, std::string_view phoneNumber) {
+    (void)ipAddress, (void)phoneNumber;
+    return PhoneOtpRateLimitResult{};
+  }
+  virtual void RecordPhoneOtpZnsSent(std::string_view ipAddress, std::string_view phoneNumber) {
+    (void)ipAddress, (void)phoneNumber;
+  }
+
+  // ---- the players of the connections (server)
+  // The connection's player object was made and spawned; the game logic keeps the pair.
+  virtual void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) {
+    (void)connection, (void)player;
+  }
+  // The connection went away.
+  virtual void OnDisconnected(platform::RemoteClient* connection) { (void)connection; }
 };
 
 }  // namespace KDR::DataModels::BaseModels

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/storage/AuthenticateMethod.h"
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseModel.h"
 #include "data/records/ErrorCode.h"
@@ -19,8 +20,6 @@
 #include "platform/replication/WireCodec.h"
 
 namespace KDR::DataModels::BaseModels {
-
-GAME_ENUM(AuthenticateMethod, int32_t, Corvane = 0, QuickLogin = 1, Google = 2, Phone = 3, Facebook = 4, Apple = 5)
 
 GAME_ENUM(AccountInfoResponseType, int32_t, None = 0, AddEmail = 1, VerifyAddEmail = 2, RemoveEmail = 3,
           VerifyRemoveEmail = 4, AddPhone = 5, VerifyAddPhone = 6, RemovePhone = 7, VerifyRemovePhone = 8,

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <stdexcept>
 
 #include "core/log/BattleManagerLog.h"
@@ -16,6 +17,7 @@
 #include "data/records/Card.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/records/FastJsonValue.h"
 #include "platform/records/Json.h"
 
 namespace KDR::DataModels::BaseModels {
@@ -226,9 +228,47 @@ platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
     texts[i] = LoadFileWithVersionCheck(types[i]->Name(), useDefaultFiles);
     co_yield nullptr;
   }
+  // One parser's memory for every table of the load.
+  platform::FastJsonParser parser;
   for (std::size_t i = 0; i < types.size(); ++i) {
     FileText text = std::move(texts[i]);
-    LoadSinglethread(*types[i], text.text, text.isFromDownloadedFile);
+    const DataTableType& type = *types[i];
+    // Parsed a part per frame; an empty text or a failed parse takes the fallbacks in one step.
+    std::unique_ptr<DataTableType::StepParse> parse;
+    std::string error;
+    bool failed = false;
+    if (!text.text.empty()) {
+      // The parse's start checks the whole text at once: for a large text that runs on a worker
+      // while frames go on (it touches only the text and the parser), then the records are made
+      // here a part per frame.
+      std::future<std::unique_ptr<DataTableType::StepParse>> begun;
+      if (text.text.size() > kLoadStepBytes) {
+        begun = std::async(std::launch::async, [&type, &text, &parser] { return type.BeginParse(text.text, &parser); });
+        while (begun.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield nullptr;
+      }
+      try {
+        parse = begun.valid() ? begun.get() : type.BeginParse(text.text, &parser);
+      } catch (const std::exception& e) {
+        failed = true;
+        error = e.what();
+      }
+      while (parse && !failed) {
+        bool done = false;
+        try {
+          done = parse->Step(kLoadStepBytes);
+        } catch (const std::exception& e) {
+          failed = true;
+          error = e.what();
+        }
+        if (done || failed) break;
+        co_yield nullptr;
+      }
+    }
+    if (parse && !failed) {
+      TableSlot(type.Type()) = parse->Take();
+    } else {
+      LoadSinglethread(type, text.text, text.isFromDownloadedFile, failed ? &error : nullptr);
+    }
     co_yield nullptr;
   }
 
@@ -404,15 +444,24 @@ void DataHolder::LoadData(const DataTableType& type, const std::string& text) {
   table = type.Parse(*source);
 }
 
-void DataHolder::LoadSinglethread(const DataTableType& type, const std::string& text, bool isFromDownloadedFile) {
+void DataHolder::LoadSinglethread(const DataTableType& type, const std::string& text, bool isFromDownloadedFile,
+                                  const std::string* firstError) {
   auto keepOrEmpty = [&] {
     std::shared_ptr<void>& table = TableSlot(type.Type());
     if (!table) table = type.NewTable();
   };
-  LoadWithFallback(
-      {type.Name(), "fallback to default (file will be re-downloaded via hash checking)", "loading empty array",
-       "loading empty array", [&](const std::string& t) { LoadData(type, t); }, keepOrEmpty, keepOrEmpty},
-      text, isFromDownloadedFile, [&] { return LoadFile(type.Name()); });
+  LoadWithFallback({type.Name(), "fallback to default (file will be re-downloaded via hash checking)",
+                    "loading empty array", "loading empty array",
+                    [&](const std::string& t) {
+                      if (firstError) {
+                        const std::string error = *firstError;
+                        firstError = nullptr;
+                        throw platform::JsonReadError(error);
+                      }
+                      LoadData(type, t);
+                    },
+                    keepOrEmpty, keepOrEmpty},
+                   text, isFromDownloadedFile, [&] { return LoadFile(type.Name()); });
 }
 
 // ---- generic access

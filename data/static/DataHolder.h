@@ -99,9 +99,13 @@ class DataHolder : public std::enable_shared_from_this<DataHolder>, public IData
   // Runs the whole load before returning; with true only built-in files are used. Every call loads
   // everything again.
   void Init(bool useDefaultFile);
-  // The load as a routine doing one file read or one table parse per resume (the first also reads
-  // the Language and GameVersion files). A failure raised by a step reaches whoever resumes it.
+  // The load as a routine doing one file read, or kLoadStepBytes of one table's parse, per resume
+  // (the first also reads the Language and GameVersion files), so no frame of a boot sequence holds
+  // a whole large table: the check of a larger text runs on a worker while the routine waits frame
+  // by frame. A table is installed whole once its parse ends. A failure raised by a step reaches
+  // whoever resumes it.
   platform::Routine InitCoroutine(bool useDefaultFiles);
+  static constexpr std::size_t kLoadStepBytes = 256u << 10;
   // Empties every table, then loads the built-in files.
   void Reload();
   // Replaces the table of the type whose class name is `key` with `data` parsed (a null `data`: the
@@ -436,8 +440,10 @@ class DataHolder : public std::enable_shared_from_this<DataHolder>, public IData
   void LoadGameVersionFile(bool useDefaultFiles);
   // Parses `text` into the type's table; throws on a parse error.
   void LoadData(const DataTableType& type, const std::string& text);
-  // LoadData with the fallbacks to the built-in file; never throws for a parse error.
-  void LoadSinglethread(const DataTableType& type, const std::string& text, bool isFromDownloadedFile);
+  // LoadData with the fallbacks to the built-in file; never throws for a parse error. With
+  // `firstError`, `text` was parsed already and failed with that error.
+  void LoadSinglethread(const DataTableType& type, const std::string& text, bool isFromDownloadedFile,
+                        const std::string* firstError = nullptr);
   void ExportTable(std::string& out, const DataTableType* type, bool isTranslateName,
                    bool isTranslateDescription) const;
 

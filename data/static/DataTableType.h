@@ -11,6 +11,10 @@
 
 #include "data/model/BaseData.h"
 
+namespace platform {
+class FastJsonParser;
+}
+
 namespace KDR::DataModels::BaseModels {
 
 // A table: the record at position p is the record with id p. A file may hold null entries.
@@ -36,6 +40,20 @@ class DataTableType {
   // The table of a data file's text, a JSON array of records; null for the text "null". Anything
   // else that is not such an array fails with a std::exception (platform::JsonReadError for JSON).
   virtual std::shared_ptr<void> Parse(std::string_view text) const = 0;
+  // Parse done a part at a time, for a load spread over frames.
+  class StepParse {
+   public:
+    virtual ~StepParse() = default;
+    // Reads records until about `bytes` more of the text are read, or to its end; true once the
+    // table is whole. Fails as Parse does.
+    virtual bool Step(std::size_t bytes) = 0;
+    // The table, once Step has answered true (null for the text "null").
+    virtual std::shared_ptr<void> Take() = 0;
+  };
+  // Fails at once (as Parse does) when the text is not JSON. With `parser`, its buffers serve the
+  // parse (one parse at a time; it must outlive the parse).
+  virtual std::unique_ptr<StepParse> BeginParse(std::string_view text,
+                                                platform::FastJsonParser* parser = nullptr) const = 0;
   // The indented JSON text of a table, "null" for none.
   virtual std::string Write(const void* table) const = 0;
   virtual std::shared_ptr<void> NewTable() const = 0;

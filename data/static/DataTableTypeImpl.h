@@ -10,6 +10,7 @@
 
 #include "core/utils/TypeName.h"
 #include "data/static/DataTableType.h"
+#include "platform/records/FastJsonValue.h"
 #include "platform/records/Json.h"
 
 namespace KDR::DataModels::BaseModels {
@@ -36,32 +37,56 @@ platform::Json ParseDataJson(std::string_view text);
 
 template <class T>
 class DataTableTypeOf final : public DataTableType {
+  // Records straight from the text through their field lists (the streaming reader).
+  class Steps final : public StepParse {
+   public:
+    Steps(const DataTableTypeOf& type, std::string_view text, platform::FastJsonParser* parser)
+        : type_(type), reader_(text, parser) {
+      if (!reader_.IsNull()) table_ = std::make_shared<DataTable<T>>();
+    }
+    bool Step(std::size_t bytes) override {
+      if (done_) return true;
+      const std::size_t start = reader_.Offset();
+      while (reader_.Offset() - start < bytes) {
+        const bool more = reader_.Next([&](platform::FastJsonValue& item) {
+          std::shared_ptr<T> record;
+          try {
+            platform::FastJsonRead(item, record);
+          } catch (const platform::JsonTextError&) {
+            throw;
+          } catch (const std::exception& e) {
+            throw platform::JsonReadError(type_.Name() + "[" + std::to_string(table_->size()) + "]: " + e.what());
+          }
+          table_->push_back(std::move(record));
+        });
+        if (!more) {
+          done_ = true;
+          return true;
+        }
+      }
+      return false;
+    }
+    std::shared_ptr<void> Take() override { return std::move(table_); }
+
+   private:
+    const DataTableTypeOf& type_;
+    platform::FastJsonArrayReader reader_;
+    std::shared_ptr<DataTable<T>> table_;
+    bool done_ = false;
+  };
+
  public:
   explicit DataTableTypeOf(std::string fullName = DataTypeFullName<T>())
       : DataTableType(typeid(T), std::string(T::RecordName()), std::move(fullName)) {}
 
   std::shared_ptr<void> Parse(std::string_view text) const override {
-    platform::Json j = ParseDataJson(text);
-    if (j.is_null()) return nullptr;
-    if (!j.is_array()) throw platform::JsonReadError("expected an array of " + Name());
-    auto table = std::make_shared<DataTable<T>>();
-    table->reserve(j.size());
-    std::size_t position = 0;
-    for (auto& item : j) {
-      if (item.is_null()) {
-        table->push_back(nullptr);
-      } else {
-        auto record = std::make_shared<T>();
-        try {
-          platform::JsonRead(item, *record);
-        } catch (const std::exception& e) {
-          throw platform::JsonReadError(Name() + "[" + std::to_string(position) + "]: " + e.what());
-        }
-        table->push_back(std::move(record));
-      }
-      ++position;
-    }
-    return table;
+    Steps steps(*this, text, nullptr);
+    while (!steps.Step(static_cast<std::size_t>(-1))) {}
+    return steps.Take();
+  }
+
+  std::unique_ptr<StepParse> BeginParse(std::string_view text, platform::FastJsonParser* parser) const override {
+    return std::make_unique<Steps>(*this, text, parser);
   }
 
   std::string Write(const void* table) const override {

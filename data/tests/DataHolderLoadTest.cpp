@@ -331,6 +331,52 @@ TEST_F(DataHolderLoadTest, TheRoutineLoadsOneFilePerResume) {
   EXPECT_EQ(log_.Count("[DataHolder]: Init with "), 2u) << "the game log and the console";
 }
 
+// A table of `rows` weapons with long names: many load steps' worth of text.
+std::string LargeWeapons(int rows) {
+  platform::Json j = platform::Json::array();
+  for (int id = 0; id < rows; ++id)
+    j.push_back(
+        {{"id", id}, {"power", id * 3}, {"languageItem", {{{"Name", std::string(400, 'w')}, {"Description", ""}}}}});
+  return j.dump();
+}
+
+TEST_F(DataHolderLoadTest, ALargeTableIsParsedOverSeveralResumesAndInstalledWhole) {
+  const std::string text = LargeWeapons(3000);
+  ASSERT_GT(text.size(), 4 * DataHolder::kLoadStepBytes);
+  PutBuiltIn("Weapon", text);
+  DataHolder& data = Holder();
+  platform::Routine routine = data.InitCoroutine(true);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(routine.MoveNext());  // the three texts
+  int parseSteps = 0;
+  while (data.GetDatas<Weapon>() == nullptr) {
+    ASSERT_TRUE(routine.MoveNext()) << "the routine ended without the table";
+    ++parseSteps;
+  }
+  // At least one step per part of the text (and as many more as the text's check on its worker
+  // takes).
+  EXPECT_GE(parseSteps, static_cast<int>(text.size() / DataHolder::kLoadStepBytes));
+  EXPECT_EQ(data.GetDataCount<Weapon>(), 3000) << "installed only once whole";
+  EXPECT_EQ(PowerOf(2999), 2999 * 3);
+  while (routine.MoveNext()) {}
+  EXPECT_TRUE(DataHolder::hasInitialized());
+}
+
+// A download that fails late in its parse still falls back to the built-in copy whole.
+TEST_F(DataHolderLoadTest, ADownloadThatFailsPartWayThroughFallsBackToTheBuiltInCopy) {
+  PutBuiltIn("Weapon", Weapons({{"Club", 1}}));
+  std::string broken = LargeWeapons(3000);
+  broken.insert(broken.size() - 1, R"(,{"id":3000,"power":"strong"})");
+  PutDownloaded("Weapon", broken);
+  SetLocalManifest({{"Weapon.txt", 9}});
+  DataHolder& data = Holder();
+  platform::Routine routine = data.InitCoroutine(false);
+  while (routine.MoveNext()) {}
+  EXPECT_EQ(data.GetDataCount<Weapon>(), 1);
+  EXPECT_EQ(PowerOf(0), 1);
+  EXPECT_TRUE(log_.Contains("[DataHolder]: Deserialize error for Weapon from downloaded file: Weapon[3000]: "));
+  EXPECT_TRUE(log_.Contains("[DataHolder]: Successfully loaded Weapon from default file after deserialize error"));
+}
+
 class Booter : public platform::Component {};
 
 TEST_F(DataHolderLoadTest, TheRoutineRunsOnceAFrameOnAComponent) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -59,11 +60,13 @@ struct SaveReport {
 
 class PersistenceTest : public ::testing::Test {
  protected:
-  std::unique_ptr<LocalDataStorage> Open(LocalDataStorage::FileWriter writer = nullptr) {
+  std::unique_ptr<LocalDataStorage> Open(LocalDataStorage::FileWriter writer = nullptr,
+                                         const std::function<void(LocalDataStorage::Options&)>& adjust = {}) {
     LocalDataStorage::Options options;
     options.folder = scratch.path().string();
     options.secretIterations = kTestIterations;
     options.writeFile = std::move(writer);
+    if (adjust) adjust(options);
     options.onSaveComplete = [this](const std::string& type, int32_t count, bool success) {
       reports.push_back({type, count, success});
     };
@@ -414,6 +417,220 @@ TEST_F(PersistenceTest, ASaveKilledMidWriteLeavesACompleteFile) {
   ASSERT_EQ(loaded.size(), static_cast<std::size_t>(kCharacters));
   for (const auto& c : loaded) EXPECT_EQ(c->gold, loaded[0]->gold);
   EXPECT_FALSE(fs::exists(File("characters.json.unreadable")));
+}
+
+// ---- the journal
+
+RecordList<CharacterData> LoadCharacters(LocalDataStorage& store) {
+  RecordList<CharacterData> loaded;
+  store.LoadAllActiveCharacters([&](auto list) { loaded = std::move(list); });
+  return loaded;
+}
+
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(PersistenceTest, ASaveAppendsItsRecordsAndTheJournalIsFoldedInOnceItOutgrowsTheFile) {
+  auto store = Open(nullptr, [](auto& o) { o.journalBytes = 0; });
+  RecordList<CharacterData> many;
+  for (int i = 0; i < 40; ++i) many.push_back(Character("u" + std::to_string(i), "Hero" + std::to_string(i), i));
+  store->SaveCharacters(many);  // the first save writes the file
+  const std::string table = Text("characters.json");
+  EXPECT_FALSE(fs::exists(File("characters.json.journal")));
+
+  // Each later save adds one line per record and leaves the file alone.
+  store->SaveCharacter(Character("u3", "Hero3", 300), false);
+  store->SaveCharacters({Character("u4", "Hero4", 400), Character("new", "Newcomer", 5)});
+  EXPECT_EQ(Text("characters.json"), table);
+  EXPECT_EQ(Lines(Text("characters.json.journal")), 3u);
+  ASSERT_EQ(reports.size(), 3u);
+  for (const auto& r : reports) EXPECT_TRUE(r.success);
+  EXPECT_EQ(reports[2].count, 2);
+  {
+    auto reopened = Open();
+    EXPECT_EQ(LoadCharacters(*reopened).size(), 41u);
+    EXPECT_EQ(reopened->GetCharacterData("u3")->gold, 300);
+    EXPECT_EQ(reopened->GetCharacterData("u4")->gold, 400);
+    EXPECT_EQ(reopened->GetCharacterDataByName("Newcomer")->gold, 5);
+  }
+
+  // Once the journal holds more than the file, the file is written again and the journal emptied.
+  for (int round = 0; Text("characters.json") == table; ++round) {
+    ASSERT_LT(round, 100) << "the journal was never folded in";
+    store->SaveCharacter(Character("u7", "Hero7", 1000 + round), false);
+  }
+  EXPECT_EQ(Text("characters.json.journal"), "");
+  const int32_t last = store->GetCharacterData("u7")->gold;
+  store->SaveCharacter(Character("u8", "Hero8", 800), false);
+  auto reopened = Open();
+  EXPECT_EQ(LoadCharacters(*reopened).size(), 41u);
+  EXPECT_EQ(reopened->GetCharacterData("u7")->gold, last);
+  EXPECT_EQ(reopened->GetCharacterData("u8")->gold, 800);
+  EXPECT_EQ(reopened->GetCharacterData("u3")->gold, 300);
+}
+
+TEST_F(PersistenceTest, MailsAreAppendedToTheirJournalToo) {
+  auto mail = [](const char* id, const char* title) {
+    auto m = std::make_shared<TestMail>();
+    m->id = id;
+    m->title = title;
+    return m;
+  };
+  auto store = Open();
+  store->SaveMails({mail("m1", "first")});
+  const std::string table = Text("mails.json");
+  store->SaveMails({mail("m2", "second"), mail("m1", "changed")});
+  EXPECT_EQ(Text("mails.json"), table);
+  EXPECT_EQ(Lines(Text("mails.json.journal")), 2u);
+  JsonTexts mails;
+  Open()->LoadAllAvailableMails([&](JsonTexts list) { mails = std::move(list); });
+  ASSERT_EQ(mails.size(), 2u);
+  EXPECT_NE(mails[0].find("changed"), std::string::npos);
+  EXPECT_NE(mails[1].find("second"), std::string::npos);
+}
+
+// A crash mid-append leaves a last line without its end: that save never reported success. The line
+// is ignored and cut off, so the next save starts a line of its own; a damaged whole line is skipped
+// and the journal kept aside, and neither refuses the rest.
+TEST_F(PersistenceTest, ATornOrDamagedJournalEntryIsSkippedAndTheRestLoads) {
+  Open()->SaveCharacters({Character("a", "Ann", 1), Character("b", "Bob", 2)});
+  const std::string whole = R"(["a",{"id":"a","characterName":"Ann","gold":10}])"
+                            "\n";
+  struct Case {
+    const char* what;
+    std::string journal;
+    int32_t annGold, bobGold;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {"a torn last entry", whole + R"(["b",{"id":"b","characterName":"Bob","go)", 10, 2, false},
+      {"a torn entry of one byte", whole + "[", 10, 2, false},
+      {"a damaged whole entry", "[\"b\",{\"id\":\n" + whole, 10, 2, true},
+      {"an entry of the wrong form",
+       R"({"b":1})"
+       "\n" +
+           whole,
+       10, 2, true},
+      {"a record that does not read",
+       R"(["b",{"gold":"lots"}])"
+       "\n" +
+           whole,
+       10, 2, true},
+      {"an empty journal", "", 1, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(File("characters.json.journal.unreadable"));
+    platform::testing::WriteFileBytes(File("characters.json.journal"), c.journal);
+    {
+      auto store = Open();
+      ASSERT_EQ(LoadCharacters(*store).size(), 2u);
+      EXPECT_EQ(store->GetCharacterData("a")->gold, c.annGold);
+      EXPECT_EQ(store->GetCharacterData("b")->gold, c.bobGold);
+      EXPECT_FALSE(fs::exists(File("characters.json.unreadable")));
+      EXPECT_EQ(fs::exists(File("characters.json.journal.unreadable")), c.keptAside);
+      store->SaveCharacter(Character("b", "Bob", 20), false);
+    }
+    auto again = Open();
+    ASSERT_EQ(LoadCharacters(*again).size(), 2u);
+    EXPECT_EQ(again->GetCharacterData("a")->gold, c.annGold);
+    EXPECT_EQ(again->GetCharacterData("b")->gold, 20);
+    // Back to the file of the case's start.
+    platform::WriteFileAtomic(
+        File("characters.json").string(),
+        R"({"a":{"id":"a","characterName":"Ann","gold":1},"b":{"id":"b","characterName":"Bob","gold":2}})");
+  }
+}
+
+TEST_F(PersistenceTest, AFailedAppendReportsFailureAndTheNextSaveWritesTheWholeFile) {
+  Open()->SaveCharacters({Character("a", "Ann", 1)});
+  bool fail = true;
+  std::vector<std::string> appended;
+  auto store = Open(nullptr, [&](auto& o) {
+    o.appendFile = [&](const std::string& path, std::string_view bytes) {
+      if (fail) throw std::runtime_error("disk full");
+      appended.push_back(fs::path(path).filename().string());
+      std::ofstream(path, std::ios::binary | std::ios::app)
+          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+  });
+  store->LoadAllActiveCharacters(nullptr);
+  reports.clear();
+  store->SaveCharacter(Character("b", "Bob", 2), false);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_FALSE(reports[0].success);
+  EXPECT_TRUE(log.Contains("the next save writes the whole file: disk full"));
+
+  fail = false;
+  store->SaveCharacter(Character("c", "Cy", 3), false);
+  EXPECT_TRUE(reports.back().success);
+  EXPECT_TRUE(appended.empty()) << "written whole, with Bob";
+  EXPECT_NE(Text("characters.json").find("Bob"), std::string::npos);
+  store->SaveCharacter(Character("d", "Di", 4), false);
+  EXPECT_EQ(appended, (std::vector<std::string>{"characters.json.journal"}));
+  auto again = Open();
+  EXPECT_EQ(LoadCharacters(*again).size(), 4u);
+}
+
+// A server killed at any moment, mid-append or mid-rewrite, loses no save it reported done.
+TEST_F(PersistenceTest, AServerKilledAtAnyMomentKeepsEverySaveItReported) {
+  constexpr int kCharacters = 8;
+  {
+    RecordList<CharacterData> start;
+    for (int i = 0; i < kCharacters; ++i) start.push_back(Character("u" + std::to_string(i), "", -1));
+    Open()->SaveCharacters(start);
+  }
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    int reported[2];
+    ASSERT_EQ(::pipe(reported), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      ::close(reported[0]);
+      try {
+        int32_t round = 0;
+        LocalDataStorage::Options options;
+        options.folder = scratch.path().string();
+        options.journalBytes = 2048;  // folded in every few saves
+        options.onSaveComplete = [&](const std::string&, int32_t, bool success) {
+          if (success) (void)!::write(reported[1], &round, sizeof round);
+        };
+        LocalDataStorage store(std::move(options));
+        store.LoadAllActiveCharacters(nullptr);
+        const int32_t base = store.GetCharacterData("u0")->gold + 1;
+        for (;; ++round) {
+          auto c = Character("u" + std::to_string(round % kCharacters), std::string(200, 'x'), base + round);
+          round = base + round;
+          store.SaveCharacter(c, false);
+          round -= base;
+        }
+      } catch (...) {}
+      ::_exit(1);
+    }
+    ::close(reported[1]);
+    // Killed after a different number of saves each time.
+    int32_t last = -1;
+    for (int i = 0; i < 5 + attempt * 7; ++i) ASSERT_EQ(::read(reported[0], &last, sizeof last), 4);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+    int32_t more = 0;
+    while (::read(reported[0], &more, sizeof more) == 4) last = more;
+    ::close(reported[0]);
+
+    auto store = Open();
+    const auto loaded = LoadCharacters(*store);
+    ASSERT_EQ(loaded.size(), static_cast<std::size_t>(kCharacters)) << "attempt " << attempt;
+    // The gold of each save is one more than the one before, so each character holds at least the
+    // gold of its last reported save.
+    int32_t highest = -1;
+    for (const auto& c : loaded) highest = std::max(highest, c->gold);
+    EXPECT_GE(highest, last) << "attempt " << attempt;
+    for (const auto& c : loaded) EXPECT_GE(c->gold, last - kCharacters + 1) << c->id << ", attempt " << attempt;
+    EXPECT_FALSE(fs::exists(File("characters.json.unreadable")));
+  }
 }
 
 TEST_F(PersistenceTest, ASaveBeforeTheStartUpLoadKeepsWhatTheFileHeld) {

@@ -16,6 +16,8 @@ namespace KDR::DataModels::BaseModels {
 struct Equipment;
 struct VillageData;
 enum class CurrencyID : int32_t;
+enum class EquipmentType : int32_t;
+enum class RuntimeAreaType : int32_t;
 enum class VipBonusType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
@@ -59,6 +61,18 @@ class ILocalPlayer : public IPlayerCommands {
   // The id of the Viking summon item in the inventory; empty for none.
   virtual std::string GetSummonViking() const { return {}; }
   virtual void SetCraftNumber(int32_t value) { (void)value; }
+  // The character's current runtime area exists and is of that kind.
+  virtual bool IsStandingOn(KDR::DataModels::BaseModels::RuntimeAreaType areaType) const {
+    (void)areaType;
+    return false;
+  }
+  // Seconds of new-player protection left; 0 or less without protection.
+  virtual float protectionTime() const { return 0; }
+  // The safe quit is counting, and the seconds it has counted so far.
+  virtual bool isQuiting() const { return false; }
+  virtual float timeQuit() const { return 0; }
+  // The timestamp text of the next use of the artifact skill; empty when it is ready.
+  virtual std::string nextTimeUseSkill() const { return {}; }
 
   // ---- components and items
   // The inventory, equipment, ingredient and map components are in place; the body (its scene
@@ -70,6 +84,12 @@ class ILocalPlayer : public IPlayerCommands {
   virtual bool HasBody() const { return false; }
   virtual int32_t GetFinalInventorySlot() const { return 0; }
   virtual int32_t GetFinalIngredientSlot() const { return 0; }
+  // The item worn in that equipment slot; null when the slot is empty.
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::Equipment> GetWornEquipment(
+      KDR::DataModels::BaseModels::EquipmentType equipmentType) const {
+    (void)equipmentType;
+    return nullptr;
+  }
   // The player's item with that id in any of its containers; null when absent.
   virtual std::shared_ptr<KDR::DataModels::BaseModels::Equipment> GetEquipment(const std::string& id) const {
     (void)id;

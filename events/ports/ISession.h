@@ -70,6 +70,10 @@ class ISession {
   virtual void SetMyLandType(KDR::DataModels::BaseModels::LandType landType) { (void)landType; }
   // Stops the walk towards a navigation target; the session refuses a wrong client token.
   virtual void StopGoTo(const std::string& clientToken) { (void)clientToken; }
+  // The local player's body position relative to the centre of the land it is in.
+  virtual platform::Vector2 GetPlayerBodyPosition() const { return {}; }
+  // The local player's auto-play is farming.
+  virtual bool IsRunningAutoFarm() const { return false; }
 
   // ---- the account
   // The request token to send; 0 before the server pushed one.
@@ -82,6 +86,8 @@ class ISession {
   // The account's user name and the server the account belongs to.
   virtual std::string userName() const { return {}; }
   virtual std::string originalServer() const { return {}; }
+  // The id of the connected server region; empty when no region is active.
+  virtual std::string activeRegionId() const { return {}; }
   virtual std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> myAccountInfo() const { return nullptr; }
   virtual void SetMyAccountInfo(std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> info) { (void)info; }
   // The pending e-mail or phone change.

@@ -30,6 +30,9 @@ struct CharacterData;
 struct WalletData;
 }  // namespace KDR::DataModels::BaseModels
 
+class ChestBehavior;
+class KeyBehavior;
+
 // The life of a player's connection on the server; the numbers are logged and never renumbered.
 GAME_ENUM(PlayerSessionState, int32_t, None = 0, Authenticating = 1, LoadingCharacter = 2, Online = 3, SafeQuitting = 4,
           Disconnecting = 5, ForceDisconnecting = 6, LoggedOut = 7)
@@ -100,4 +103,35 @@ class IPlayerBehavior {
     (void)pos, (void)useWorldCoords, (void)mode, (void)lockTimeAfterTele, (void)keepAutoMode;
     return false;
   }
+
+  // ---- server: what tile loot and the map's chests read of the live player
+  virtual std::string GetCharacterName() const { return {}; }
+  // The clan's id; empty without a clan.
+  virtual std::string GetClanId() const { return {}; }
+  // Multipliers, 1 for normal.
+  virtual float GoldRate() const { return 1; }
+  virtual float DiamondRate() const { return 1; }
+  virtual float IngredientRate() const { return 1; }
+  // The diamonds one find pays, rolled by the player object.
+  virtual int32_t GetDiamondRate() { return 0; }
+  virtual bool IsNew() const { return false; }
+  // Seconds of protection left.
+  virtual float ProtectionTime() const { return 0; }
+  virtual int32_t InventoryCount() const { return 0; }
+  virtual int32_t FinalInventorySlotCount() const { return 0; }
+  virtual int32_t IngredientCount() const { return 0; }
+  virtual int32_t FinalIngredientSlotCount() const { return 0; }
+  virtual int32_t EquippedCount() const { return 0; }
+  virtual platform::Vector2 Position() const { return {}; }
+  virtual bool IsAutoFarm() const { return false; }
+  virtual bool IsAnyAutoMode() const { return false; }
+  virtual bool IsWatchingAd() const { return false; }
+  virtual bool IsAlive() const { return false; }
+  // Removes the inventory item with this equipment id; false when there is none.
+  virtual bool RemoveInventoryItem(std::string_view equipmentId) {
+    (void)equipmentId;
+    return false;
+  }
+  // The chest was opened with the key: the owner gets what it holds.
+  virtual void LogicOpenChest(ChestBehavior& chest, KeyBehavior& key) { (void)chest, (void)key; }
 };

@@ -38,6 +38,12 @@
 #include "platform/routines/Routine.h"
 #include "server/datahub/IGameLogicBehavior.h"
 #include "server/datahub/SaveQueue.h"
+// Accounts and logins.
+#include "data/persistence/SecretHash.h"
+#include "data/records/LoginValidationResult.h"
+#include "server/datahub/PhoneOtpLimiter.h"
+#include "session/LoginValidationService.h"
+
 // ---- economy
 #include "data/records/ErrorCode.h"
 #include "server/datahub/AdRewardVerifier.h"
@@ -417,6 +423,70 @@ class BattleManager : public platform::Component,
   float GetArenaMaintenanceTime() const;
   float GetNewArenaMaintenanceTime() const;
 
+  // ==== accounts and logins (BattleManagerAccounts.cpp) ====
+  using Login1Msg = KDR::DataModels::BaseModels::Login1Msg;
+  using LoginData = KDR::DataModels::BaseModels::LoginData;
+  using IpData = KDR::DataModels::BaseModels::IpData;
+  using LoginValidationResult = KDR::DataModels::BaseModels::LoginValidationResult;
+  using PhoneOtpRateLimitResult = KDR::DataModels::BaseModels::PhoneOtpRateLimitResult;
+
+  // The user names seen from each address (the connection's), filled when accounts are made.
+  std::map<std::string, IpData, std::less<>> ipDatas;
+  // Settings of the server: who may make accounts, and what a stored password costs to check.
+  bool canRegister = true;
+  bool canQuickLogin = true;
+  // Development machines may make accounts while registration is closed ("GAME_ALLOW_DEV_PLATFORM_LOGIN").
+  bool allowDevelopmentPlatforms = false;
+  uint32_t secretIterations = KDR::Persistence::kDefaultSecretIterations;
+  LoginValidationService::Limits loginLimits;
+  // Accounts of one guest name (the first, then the name with 1, 2, ...) that quick login keeps apart.
+  int32_t maxQuickLoginAccountsPerGuestName = 16;
+  std::set<std::string, std::less<>> bannedIps;
+
+  // The settings above from the deployment: "GAME_ADMIN_ACCOUNT", "GAME_ALLOW_REGISTRATION",
+  // "GAME_ALLOW_QUICK_LOGIN", "GAME_ALLOW_DEV_PLATFORM_LOGIN", "GAME_PASSWORD_HASH_ITERATIONS",
+  // "GAME_MAX_LOGIN_FAILURES". A value that does not read is logged and leaves the default.
+  void ReadLoginSettings();
+  std::shared_ptr<AccountInfo> GetAccountInfo(std::string_view userName);
+  void SaveAccount(const std::shared_ptr<AccountInfo>& account);
+  void SaveAccount(AccountInfo& account);
+  void BlockAccount(std::string_view userName, bool block);
+  void DeleteAccount(std::string_view userName, bool deleted);
+  static bool ValidateLoginMsg(const Login1Msg& msg);
+  // The account's login decision; a message already normalised, the connection's address.
+  LoginValidationResult ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress);
+  void OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, std::string_view remoteAddress);
+  bool TryLogin1(const Login1Msg& msg, const std::shared_ptr<AccountInfo>& account);
+  std::shared_ptr<AccountInfo> TryCreateQuickLoginAccount(const Login1Msg& msg,
+                                                          const std::shared_ptr<AccountInfo>& existing,
+                                                          std::string_view remoteAddress);
+  std::shared_ptr<AccountInfo> TryCreateRegisteredAccount(const Login1Msg& msg,
+                                                          const std::shared_ptr<AccountInfo>& existing,
+                                                          std::string_view remoteAddress);
+  std::shared_ptr<AccountInfo> TryCreatePhoneAccount(const Login1Msg& msg, std::string_view passwordDigest,
+                                                     std::string_view remoteAddress);
+  bool RenameAccount(std::string_view userName, std::string_view newUserName);
+  std::string ProtectSecret(std::string_view secret) const;
+  std::string GetOriginalServer(std::string_view userName) const;
+  bool IsAdminAccountName(std::string_view accountName) const;
+  static std::string GetQuickAccountUserName();
+  int32_t GetNumberIP(std::string_view ip) const;
+  bool IsIpBanned(std::string_view ip) const;
+  bool IsAccountOnline(std::string_view userName) const;
+  void OnServerCompleteLogout(platform::Component* playerBehavior);
+  void OnServerUpdateIp(platform::Component* playerBehavior);
+  PhoneOtpRateLimitResult GetPhoneOtpZnsRateLimit(std::string_view ipAddress, std::string_view phoneNumber);
+  void RecordPhoneOtpZnsSent(std::string_view ipAddress, std::string_view phoneNumber);
+  static bool IsVietnamAccount(const AccountInfo* account);
+  static bool HasRequiredWalletIdentity(const AccountInfo* account, bool isVietnamFallback);
+  // ---- the server and its connections
+  std::shared_ptr<ServerConfig> GetServerConfig() const { return serverConfig; }
+  void SetServerConfig(std::shared_ptr<ServerConfig> config) { serverConfig = std::move(config); }
+  platform::DateTime LocalNow() const { return localNow(); }
+  LoginValidationResult CheckLoginAllowed(const Login1Msg& msg, std::string_view remoteAddress);
+  void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player);
+  void OnDisconnected(platform::RemoteClient* connection);
+
   // ======== economy: wallets and their PIN, market orders, auctions, currencies, rewards and
   // ad rewards. Every operation that names a player takes the user name the command handler read
   // from the connection's authenticated account, never one from the command's arguments.
@@ -623,6 +693,19 @@ class BattleManager : public platform::Component,
   std::vector<std::string> failedSaves_;  // families whose last write failed, during a flush
   platform::RandomGenerator random_;
   std::unique_ptr<ServiceBindings> services_;
+
+  // ==== accounts and logins ====
+  std::shared_ptr<AccountInfo> CreateAccountFromLoginMessage(const Login1Msg& msg) const;
+  void UpdateAccountLoginMetadata(AccountInfo& account, const Login1Msg& msg, std::string_view remoteAddress);
+  bool TryValidateExistingLoginAccount(const Login1Msg& msg, const std::shared_ptr<AccountInfo>& account);
+  static bool IsVietnamServer();
+  PhoneOtpLimiter::Limits PhoneOtpLimits() const;
+  LoginValidationResult ValidateQuickLogin(const Login1Msg& msg, std::string_view address, bool isAdmin);
+  LoginValidationResult ValidateRegistration(const Login1Msg& msg, std::string_view address, bool isAdmin);
+  LoginValidationResult ValidateAccountLogin(const Login1Msg& msg, std::string_view address);
+  void NoteAccountMadeFrom(std::string_view address, std::string_view userName);
+  std::string ServerIndexText() const;
+  PhoneOtpLimiter phoneOtpLimiter_;
 
   // ---- economy
   std::string OwnServerName() const;

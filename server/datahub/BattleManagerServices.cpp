@@ -1,7 +1,7 @@
 // Where the hub meets the ports that the records (data/), the world-event state (net/), the UI
-// (ui/) and the backend declare for it: one IDataHub, bound in the hub's own engine context for the
-// hub's lifetime, so a server and clients in one process never see each other's hub; and the
-// context's audit sink (its log hub).
+// (ui/), the login handshake (session/) and the backend declare for it: one IDataHub, bound in the
+// hub's own engine context for the hub's lifetime, so a server and clients in one process never see
+// each other's hub; and the context's audit sink (its log hub).
 #include <charconv>
 #include <optional>
 
@@ -89,6 +89,47 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
                   std::string_view title, std::string_view description) override {
     hub.CreateMail(receivers, rewards, sender, title, description);
   }
+
+  // ---- the server's identity
+  std::shared_ptr<BM::ServerConfig> GetServerConfig() const override { return hub.GetServerConfig(); }
+  void SetServerConfig(std::shared_ptr<BM::ServerConfig> config) override { hub.SetServerConfig(std::move(config)); }
+  platform::DateTime LocalNow() const override { return hub.LocalNow(); }
+
+  // ---- accounts and logins
+  BM::LoginValidationResult CheckLoginAllowed(const BM::Login1Msg& msg, std::string_view remoteAddress) override {
+    return hub.CheckLoginAllowed(msg, remoteAddress);
+  }
+  BM::LoginValidationResult ValidateLoginOrRegister(const BM::Login1Msg& msg, std::string_view remoteAddress) override {
+    return hub.ValidateLoginOrRegister(msg, remoteAddress);
+  }
+  void OnLoginAccepted(const BM::Login1Msg& msg, BM::AccountInfo& account, std::string_view remoteAddress) override {
+    hub.OnLoginAccepted(msg, account, remoteAddress);
+  }
+  std::shared_ptr<BM::AccountInfo> GetAccountInfo(std::string_view userName) override {
+    return hub.GetAccountInfo(userName);
+  }
+  void SaveAccount(const std::shared_ptr<BM::AccountInfo>& account) override { hub.SaveAccount(account); }
+  std::shared_ptr<BM::AccountInfo> TryCreatePhoneAccount(const BM::Login1Msg& msg, std::string_view passwordDigest,
+                                                         std::string_view remoteAddress) override {
+    return hub.TryCreatePhoneAccount(msg, passwordDigest, remoteAddress);
+  }
+  bool RenameAccount(std::string_view userName, std::string_view newUserName) override {
+    return hub.RenameAccount(userName, newUserName);
+  }
+  std::string ProtectSecret(std::string_view secret) const override { return hub.ProtectSecret(secret); }
+  BM::PhoneOtpRateLimitResult GetPhoneOtpZnsRateLimit(std::string_view ipAddress,
+                                                      std::string_view phoneNumber) override {
+    return hub.GetPhoneOtpZnsRateLimit(ipAddress, phoneNumber);
+  }
+  void RecordPhoneOtpZnsSent(std::string_view ipAddress, std::string_view phoneNumber) override {
+    hub.RecordPhoneOtpZnsSent(ipAddress, phoneNumber);
+  }
+
+  // ---- the players of the connections
+  void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) override {
+    hub.AddPlayerForConnection(connection, player);
+  }
+  void OnDisconnected(platform::RemoteClient* connection) override { hub.OnDisconnected(connection); }
 };
 
 BattleManager::BattleManager() = default;

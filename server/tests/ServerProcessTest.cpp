@@ -15,6 +15,7 @@
 #include <cstring>
 #include <thread>
 
+#include "core/utils/DataUtilsCommon.h"
 #include "server/tests/ServerTestSupport.h"
 
 extern char** environ;
@@ -158,6 +159,63 @@ TEST(ServerProcess, RunsOnTheHubWithTheFileStoreAndKeepsASavedRecord) {
   EXPECT_EQ(bob->gold, 41);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "economy-total.json"))
       << "the ledger keeps its files in the same data folder";
+}
+
+// The batch client with a user name: its first run registers the account, the next logs in, a
+// wrong password is refused; the password comes from the environment and is written nowhere.
+TEST(ServerProcess, TheBatchClientRegistersOnItsFirstRunThenLogsIn) {
+  const char* serverExe = std::getenv("GAME_SERVER_EXE");
+  const char* clientExe = std::getenv("GAME_CLIENT_EXE");
+  if (!serverExe || !clientExe)
+    GTEST_SKIP() << "GAME_SERVER_EXE and GAME_CLIENT_EXE name the programs (CTest sets them)";
+  platform::testing::ScratchFolder scratch;
+  const std::string data = (scratch.path() / "data").string();
+  const std::string password = "tr0ub4dor-and-3";
+  std::map<std::string, std::string> env = {{"GAME_DATA_DIR", data}, {"GAME_PASSWORD_HASH_ITERATIONS", "1000"}};
+  std::unique_ptr<Child> server;
+  int port = 20000 + static_cast<int>((getpid() + 3331) % 20000);
+  std::string listening;
+  for (int attempt = 0; attempt < 5 && listening != "Listening on port"; ++attempt) {
+    if (attempt > 0) port += 7;
+    server =
+        std::make_unique<Child>(serverExe, std::vector<std::string>{"-port=" + std::to_string(port), "-quitAfter=120"},
+                                env, (scratch.path() / "server.log").string());
+    ASSERT_TRUE(server->started());
+    listening = server->WaitForOutput({"Listening on port", "Could not listen"}, std::chrono::seconds(60));
+  }
+  ASSERT_EQ(listening, "Listening on port") << server->Output();
+
+  env["GAME_CLIENT_PASSWORD"] = password;
+  const std::vector<std::string> args = {"-connect=127.0.0.1", "-port=" + std::to_string(port), "-quitAfter=60",
+                                         "-username=batchy"};
+  std::string outputs;
+  for (const char* run : {"first", "second"}) {
+    Child client(clientExe, args, env, (scratch.path() / (std::string(run) + ".log")).string());
+    int code = -1;
+    ASSERT_TRUE(client.Wait(std::chrono::seconds(90), code)) << client.Output();
+    EXPECT_EQ(code, 0) << run << ": " << client.Output();
+    EXPECT_NE(client.Output().find("Joined the server as player"), std::string::npos) << client.Output();
+    EXPECT_EQ(client.Output().find("registering") != std::string::npos, std::string(run) == "first") << client.Output();
+    outputs += client.Output();
+  }
+  env["GAME_CLIENT_PASSWORD"] = "not-the-one";
+  Child wrong(clientExe, args, env, (scratch.path() / "wrong.log").string());
+  int code = -1;
+  ASSERT_TRUE(wrong.Wait(std::chrono::seconds(90), code));
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(wrong.Output().find("refused the login: LoginFail"), std::string::npos) << wrong.Output();
+
+  server->Terminate();
+  int serverCode = -1;
+  ASSERT_TRUE(server->Wait(std::chrono::seconds(60), serverCode)) << server->Output();
+  const std::string digest = KDR::DataModel::Utils::DataUtils::Md5Sum("batchy" + password);
+  for (const std::string& secret : {password, digest}) {
+    EXPECT_EQ((outputs + server->Output()).find(secret), std::string::npos);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+      if (!entry.is_regular_file()) continue;
+      EXPECT_EQ(platform::testing::ReadFileBytes(entry.path()).find(secret), std::string::npos) << entry.path();
+    }
+  }
 }
 
 }  // namespace

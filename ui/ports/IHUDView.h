@@ -26,6 +26,11 @@ class IHudWindow {
   // 0 Normal, 1 Minimize.
   virtual void ApplyLayoutMode(int mode) = 0;
   virtual bool IsMenuPanelOpen() const = 0;
+  // Re-lays the function and skill groups after a layout change; the window defers the work itself
+  // while the HUD system is applying a layout.
+  virtual void ReloadHUDGroups(bool isMinimizeModeCall) { (void)isMinimizeModeCall; }
+  // A match (an arena or battle round) is being played on screen.
+  virtual bool IsInMatch() const { return false; }
 };
 
 class IHudPlayerEvents {

@@ -1,7 +1,13 @@
 #pragma once
-// The settings window (`SettingView`).
+// The settings window (`SettingView`, the HUD's), and what the login handshake tells it when a
+// password change or an account link it sent is answered. Found among the open views by this
+// interface.
 class ISettingWindow {
  public:
   virtual ~ISettingWindow() = default;
   virtual void NavigationToLinkEmail() = 0;
+  virtual void OnChangePassSuccess() {}
+  virtual void OnChangePassFail() {}
+  virtual void OnLinkAccountViewSuccess() {}
+  virtual void OnLinkAccounFail() {}
 };

@@ -4,6 +4,7 @@
 // what the map view asks of the session. No provider on the dedicated server and before the
 // session exists.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "data/records/CharacterKinds.h"
@@ -26,4 +27,9 @@ class ISessionManager {
   // knows none.
   virtual std::optional<KDR::DataModels::BaseModels::CharacterType> GetCharacterType(
       std::string_view characterName) const = 0;
+
+  // The session's client token, which requests of the local player carry.
+  virtual std::string GetClientToken() const { return {}; }
+  // With the session's client token: auto move and auto farm are switched off.
+  virtual void StopGoTo(std::string_view clientToken) { (void)clientToken; }
 };

@@ -17,6 +17,7 @@
 #include "platform/engine/Service.h"
 #include "platform/services/testing/RecordingConsentSdk.h"
 #include "platform/services/testing/RecordingRewardedAdsSdk.h"
+#include "session/ports/IAdManager.h"
 
 namespace {
 
@@ -432,6 +433,19 @@ TEST_F(AdManagerTest, ASecondComponentRemovesItselfAndTheFirstCanStartByItself) 
   EXPECT_EQ(first->InitializationStatus(), "Initializing");
   Tick();
   EXPECT_EQ(consent.updateRequests, 1);
+}
+
+TEST_F(AdManagerTest, TheBootPortIsTheRegisteredComponentUntilItGoes) {
+  auto* first = platform::GameObject::Create("Ads")->AddComponent<AdManager>();
+  EXPECT_EQ(platform::Service<IAdManager>::Get(), first);
+  platform::GameObject::Create("MoreAds")->AddComponent<AdManager>();
+  Tick();
+  EXPECT_EQ(platform::Service<IAdManager>::Get(), first) << "a removed duplicate never takes the port";
+  platform::Service<IAdManager>::Get()->BeginInitialization();
+  EXPECT_EQ(first->InitializationStatus(), "Initializing");
+  platform::Destroy(&first->gameObject());
+  Tick();
+  EXPECT_EQ(platform::Service<IAdManager>::Get(), nullptr);
 }
 
 }  // namespace

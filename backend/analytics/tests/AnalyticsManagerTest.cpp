@@ -10,6 +10,8 @@
 #include "backend/webapi/MmoApiManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "session/ports/IAnalyticsManager.h"
 
 namespace {
 
@@ -177,6 +179,18 @@ TEST_F(AnalyticsManagerTest, InstanceIsMadeOnceOnItsOwnObjectAndAnotherComponent
   Tick();
   EXPECT_EQ(platform::GameObject::Find("Other"), nullptr);
   EXPECT_EQ(AnalyticsManager::Instance(), first);
+}
+
+TEST_F(AnalyticsManagerTest, TheBootPortIsTheRegisteredComponentUntilItGoes) {
+  AnalyticsManager* first = AnalyticsManager::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(platform::Service<IAnalyticsManager>::Get(), first);
+  platform::GameObject::Create("Other")->AddComponent<AnalyticsManager>();
+  Tick();
+  EXPECT_EQ(platform::Service<IAnalyticsManager>::Get(), first) << "a removed duplicate never takes the port";
+  platform::Destroy(&first->gameObject());
+  Tick();
+  EXPECT_EQ(platform::Service<IAnalyticsManager>::Get(), nullptr);
 }
 
 // ---- the fan-out

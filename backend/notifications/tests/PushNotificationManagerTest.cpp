@@ -11,8 +11,10 @@
 #include "core/storage/LocalPrefKeys.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/services/testing/RecordingPlatformDependencies.h"
 #include "platform/services/testing/RecordingPushMessagingSdk.h"
+#include "session/ports/IPushNotificationManager.h"
 
 namespace {
 
@@ -144,6 +146,19 @@ TEST_F(PushNotificationTest, ASecondComponentRemovesItself) {
   EXPECT_EQ(platform::GameObject::Find("Other"), nullptr);
   EXPECT_EQ(PushNotificationManager::Instance(), &m);
   EXPECT_EQ(dependencies.checks, 1);
+}
+
+TEST_F(PushNotificationTest, TheBootPortIsTheRegisteredComponentUntilItGoes) {
+  PushNotificationManager& m = Make();
+  EXPECT_EQ(platform::Service<IPushNotificationManager>::Get(), &m);
+  platform::GameObject::Create("Other")->AddComponent<PushNotificationManager>();
+  ctx.engine.Tick(0.1f);
+  EXPECT_EQ(platform::Service<IPushNotificationManager>::Get(), &m) << "a removed duplicate never takes the port";
+  platform::Service<IPushNotificationManager>::Get()->BeginInitialization();
+  EXPECT_EQ(m.InitializationStatus(), "CheckingPlatformDependencies");
+  platform::Destroy(&m.gameObject());
+  ctx.engine.Tick(0.1f);
+  EXPECT_EQ(platform::Service<IPushNotificationManager>::Get(), nullptr);
 }
 
 TEST(PushNotificationStoreTest, ATokenThatCannotBeStoredStillReachesTheSession) {

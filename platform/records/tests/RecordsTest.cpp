@@ -1,9 +1,29 @@
 #include <gtest/gtest.h>
 
+#include "platform/records/FastJsonValue.h"
 #include "platform/records/Json.h"
 #include "platform/testing/TimeZoneScope.h"
 
 namespace {
+
+// The two readers of records: the tree reader (Json.h) and the streaming one (FastJsonValue.h).
+enum class Reader { Tree, Fast };
+
+template <class T>
+std::shared_ptr<T> ReadWith(Reader reader, std::string_view text) {
+  return reader == Reader::Tree ? platform::FromJsonText<T>(text) : platform::FromFastJsonText<T>(text);
+}
+
+template <class V>
+bool TryReadWith(Reader reader, std::string_view text, V& out) {
+  return reader == Reader::Tree ? platform::TryReadJsonText(text, out) : platform::TryReadFastJsonText(text, out);
+}
+
+class JsonRead : public ::testing::TestWithParam<Reader> {};
+
+std::string ReaderName(const ::testing::TestParamInfo<Reader>& info) {
+  return info.param == Reader::Tree ? "Tree" : "Fast";
+}
 
 enum class Rarity : int32_t { Common = 0, Rare = 2, Unknown = -1 };
 
@@ -46,8 +66,8 @@ TEST(Json, OneMemberPerFieldEnumsAsNumbersNullApartFromEmpty) {
             R"({"level":1,"weight":0.1,"rarity":2,"stats":null,"owner":null,"id":5,"label":""})");
 }
 
-TEST(Json, ReadKeepsDefaultsForMissingAndNullForNull) {
-  auto item = platform::FromJsonText<Item>(R"({"id":3,"label":null,"stats":null,"owner":{"id":9},"unknown":1})");
+TEST_P(JsonRead, ReadKeepsDefaultsForMissingAndNullForNull) {
+  auto item = ReadWith<Item>(GetParam(), R"({"id":3,"label":null,"stats":null,"owner":{"id":9},"unknown":1})");
   ASSERT_TRUE(item);
   EXPECT_EQ(item->id, 3);
   EXPECT_EQ(item->level, 1);
@@ -59,17 +79,17 @@ TEST(Json, ReadKeepsDefaultsForMissingAndNullForNull) {
   EXPECT_EQ(item->rarity, Rarity::Common);
 }
 
-TEST(Json, BadTextReadsAsNull) {
-  EXPECT_EQ(platform::FromJsonText<Item>("{not json"), nullptr);
-  EXPECT_EQ(platform::FromJsonText<Item>(R"({"id":"x"})"), nullptr);
-  EXPECT_EQ(platform::FromJsonText<Item>(""), nullptr);
-  auto empty = platform::FromJsonText<Item>("{}");
+TEST_P(JsonRead, BadTextReadsAsNull) {
+  EXPECT_EQ(ReadWith<Item>(GetParam(), "{not json"), nullptr);
+  EXPECT_EQ(ReadWith<Item>(GetParam(), R"({"id":"x"})"), nullptr);
+  EXPECT_EQ(ReadWith<Item>(GetParam(), ""), nullptr);
+  auto empty = ReadWith<Item>(GetParam(), "{}");
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->id, -1);
 }
 
-TEST(Json, UnknownEnumNumberIsKept) {
-  auto item = platform::FromJsonText<Item>(R"({"rarity":77})");
+TEST_P(JsonRead, UnknownEnumNumberIsKept) {
+  auto item = ReadWith<Item>(GetParam(), R"({"rarity":77})");
   ASSERT_TRUE(item);
   EXPECT_EQ(static_cast<int>(item->rarity), 77);
 }
@@ -156,6 +176,11 @@ struct Vault {
 };
 
 TEST(Json, SecretsStayInStoredJsonButNotInClientJson) {
+  for (Reader reader : {Reader::Tree, Reader::Fast}) {
+    auto back = ReadWith<Vault>(reader, R"({"slots":3,"passCode":"h"})");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->passCode, "h");
+  }
   Vault v;
   v.passCode = "pbkdf2$1$x$y";
   EXPECT_EQ(platform::ToJsonText(v), R"({"slots":2,"passCode":"pbkdf2$1$x$y"})");
@@ -163,9 +188,262 @@ TEST(Json, SecretsStayInStoredJsonButNotInClientJson) {
     platform::JsonForClients clients;
     EXPECT_EQ(platform::ToJsonText(v), R"({"slots":2})");
   }
-  auto back = platform::FromJsonText<Vault>(R"({"slots":3,"passCode":"h"})");
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->passCode, "h");
+}
+
+}  // namespace
+
+namespace {
+
+struct Inner {
+  int32_t a = 1;
+  platform::Str b = "b";
+  GAME_RECORD(Inner, void, GAME_FIELD(a), GAME_FIELD(b))
+};
+
+// One field of every kind the readers take.
+struct Mixed {
+  int32_t i = 0;
+  uint8_t small = 0;
+  int64_t big = 0;
+  float f = 0;
+  double d = 0;
+  bool flag = false;
+  Rarity rarity = Rarity::Common;
+  platform::Str text = "";
+  std::string plain;
+  platform::DateTime when;
+  platform::Vector2 at;
+  platform::List<int32_t> numbers;
+  std::vector<platform::Str> names;
+  std::map<std::string, int32_t> counts;
+  std::map<int32_t, platform::Str> byNumber;
+  std::optional<int32_t> maybe;
+  std::shared_ptr<Inner> shared;
+  Inner nested;
+  platform::List<std::shared_ptr<Inner>> many;
+  GAME_RECORD(Mixed, void, GAME_FIELD(i), GAME_FIELD(small), GAME_FIELD(big), GAME_FIELD(f), GAME_FIELD(d),
+              GAME_FIELD(flag), GAME_FIELD(rarity), GAME_FIELD(text), GAME_FIELD(plain), GAME_FIELD(when),
+              GAME_FIELD(at), GAME_FIELD(numbers), GAME_FIELD(names), GAME_FIELD(counts), GAME_FIELD(byNumber),
+              GAME_FIELD(maybe), GAME_FIELD(shared), GAME_FIELD(nested), GAME_FIELD(many))
+};
+
+// What a text reads as, shown by the JSON written back from the record read (only the members the
+// case names are compared); "" when the text must not read.
+struct ReadCase {
+  const char* text;
+  const char* expected;
+};
+
+// The members of `written` named in `expected`, each compared by value.
+void ExpectMembers(const std::string& written, const std::string& expected, const std::string& text) {
+  const platform::Json got = platform::Json::parse(written);
+  const platform::Json want = platform::Json::parse(expected);
+  for (auto it = want.begin(); it != want.end(); ++it)
+    EXPECT_EQ(got.at(it.key()), it.value()) << "member " << it.key() << " of " << text;
+}
+
+TEST_P(JsonRead, EveryFieldKindReadsAsTheTreeReaderReadsIt) {
+  const ReadCase cases[] = {
+      {R"({})", R"({"i":0,"text":"","numbers":[],"shared":null,"nested":{"a":1,"b":"b"},"many":[]})"},
+      {R"({"i":-5,"small":255,"big":-9007199254740993,"f":0.1,"d":1e300})",
+       R"({"i":-5,"small":255,"big":-9007199254740993,"f":0.1,"d":1e300})"},
+      {R"({"i":"42","big":"7","f":"2.5"})", R"({"i":42,"big":7,"f":2.5})"},  // numbers in quotes
+      {R"({"i":3.0,"flag":1,"rarity":77})", R"({"i":3,"flag":true,"rarity":77})"},
+      {R"({"flag":0.0})", R"({"flag":false})"},
+      {R"({"text":null,"plain":null,"numbers":null,"names":null})",
+       R"({"text":null,"plain":"","numbers":null,"names":[]})"},
+      {R"({"text":12,"plain":true})", R"({"text":"12","plain":"true"})"},  // scalars as texts
+      {R"({"text":"caf\u00e9 \"q\" \\ \n"})", R"({"text":"caf\u00e9 \"q\" \\ \n"})"},
+      {R"({"when":"2024-03-05T09:07:08.25Z","at":{"y":2,"x":1.5,"z":9}})",
+       R"({"when":"2024-03-05T09:07:08.25Z","at":{"x":1.5,"y":2.0}})"},
+      {R"({"counts":{"a":1,"b":2},"byNumber":{"3":"x","-1":null}})",
+       R"({"counts":{"a":1,"b":2},"byNumber":{"-1":null,"3":"x"}})"},
+      {R"({"maybe":null,"shared":{"b":null},"nested":{"a":9}})",
+       R"({"maybe":null,"shared":{"a":1,"b":null},"nested":{"a":9,"b":"b"}})"},
+      {R"({"maybe":4,"many":[{"a":2},null,{"b":"z","a":3}]})",
+       R"({"maybe":4,"many":[{"a":2,"b":"b"},null,{"a":3,"b":"z"}]})"},
+      {R"({"unknown":{"deep":[1,2,{"x":[]}]},"i":8,"i":9})", R"({"i":9})"},  // the last of a repeated member
+      {R"(  {"i":1}  )", R"({"i":1})"},
+      // not records
+      {R"({"i":2147483648})", ""},
+      {R"({"small":256})", ""},
+      {R"({"small":-1})", ""},
+      {R"({"i":1.5})", ""},
+      {R"({"i":"12x"})", ""},
+      {R"({"i":true})", ""},
+      {R"({"flag":"yes"})", ""},
+      {R"({"text":[1]})", ""},
+      {R"({"when":"yesterday"})", ""},
+      {R"({"numbers":{}})", ""},
+      {R"({"numbers":[1,"x"]})", ""},
+      {R"({"byNumber":{"x":"y"}})", ""},
+      {R"({"nested":5})", ""},
+      {R"([1,2])", ""},
+      {R"({"i":1} {"i":2})", ""},
+      {R"({"i":1}])", ""},
+      {R"({"i":1},{"i":2})", ""},
+      {R"({"i":1)", ""},
+      {R"({"i":01})", ""},
+      {"{\"text\":\"\xff\"}", ""},  // not UTF-8
+  };
+  for (const ReadCase& c : cases) {
+    auto read = ReadWith<Mixed>(GetParam(), c.text);
+    if (std::string_view(c.expected).empty()) {
+      EXPECT_EQ(read, nullptr) << c.text;
+      continue;
+    }
+    ASSERT_NE(read, nullptr) << c.text;
+    ExpectMembers(platform::ToJsonText(*read), c.expected, c.text);
+  }
+}
+
+TEST_P(JsonRead, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+  std::string deep(200000, '[');
+  Mixed out;
+  EXPECT_FALSE(TryReadWith(GetParam(), R"({"unknown":)" + deep + "}", out));
+  std::string fine = R"({"unknown":)" + std::string(100, '[') + std::string(100, ']') + R"(,"i":4})";
+  ASSERT_TRUE(TryReadWith(GetParam(), fine, out));
+  EXPECT_EQ(out.i, 4);
+}
+
+TEST_P(JsonRead, AFailedReadLeavesTheValueAsItWas) {
+  Mixed out;
+  out.i = 77;
+  EXPECT_FALSE(TryReadWith(GetParam(), R"({"i":5,"small":999})", out));
+  EXPECT_EQ(out.i, 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothReaders, JsonRead, ::testing::Values(Reader::Tree, Reader::Fast), ReaderName);
+
+// A record whose default draws a serial number, as items draw a random id.
+int serials = 0;
+struct Drawn {
+  int32_t serial = ++serials;
+  int32_t value = 0;
+  GAME_RECORD(Drawn, void, GAME_FIELD(serial), GAME_FIELD(value))
+};
+struct Bag {
+  platform::List<std::shared_ptr<Drawn>> items;
+  GAME_RECORD(Bag, void, GAME_FIELD(items))
+};
+
+TEST(FastJson, RecordsReadByPointerDrawTheirDefaultsOnlyWhereTheTextLacksTheField) {
+  std::string text = R"({"items":[)";
+  for (int i = 0; i < 1000; ++i)
+    text += (i ? "," : "") + std::string(R"({"serial":)") + std::to_string(i) + R"(,"value":1})";
+  text += R"(,{"value":5},{"value":6}]})";
+  serials = 0;
+  auto bag = platform::FromFastJsonText<Bag>(text);
+  ASSERT_TRUE(bag);
+  ASSERT_EQ(bag->items.size(), 1002u);
+  EXPECT_EQ(bag->items[999]->serial, 999);
+  // The two without a serial each drew a fresh one, unlike each other and unlike the prototype's.
+  const int32_t a = bag->items[1000]->serial, b = bag->items[1001]->serial;
+  EXPECT_NE(a, b);
+  EXPECT_EQ(bag->items[1000]->value, 5);
+  EXPECT_LE(serials, 4);  // the prototype and the two fresh records, not one per item
+}
+
+// A default that holds a record of its own must not be shared between the records read.
+struct Boxed {
+  std::shared_ptr<Inner> box = std::make_shared<Inner>();
+  int32_t value = 0;
+  GAME_RECORD(Boxed, void, GAME_FIELD(box), GAME_FIELD(value))
+};
+struct Boxes {
+  std::vector<std::shared_ptr<Boxed>> items;
+  GAME_RECORD(Boxes, void, GAME_FIELD(items))
+};
+
+TEST(FastJson, DefaultsLeftOutOfTheTextAreNeverSharedBetweenRecords) {
+  auto read = platform::FromFastJsonText<Boxes>(R"({"items":[{"value":1},{"value":2},{"box":{"a":7},"value":3}]})");
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->items.size(), 3u);
+  ASSERT_TRUE(read->items[0]->box && read->items[1]->box);
+  EXPECT_NE(read->items[0]->box, read->items[1]->box);
+  read->items[0]->box->a = 99;
+  EXPECT_EQ(read->items[1]->box->a, 1);
+  EXPECT_EQ(read->items[2]->box->a, 7);
+  EXPECT_EQ(read->items[1]->value, 2);
+}
+
+// A type with a hand-written form: a pair written as one text "a:b".
+struct Pair {
+  int32_t a = 0, b = 0;
+};
+struct WithPair {
+  Pair pair;
+  int32_t after = 0;
+  GAME_RECORD(WithPair, void, GAME_FIELD(pair), GAME_FIELD(after))
+};
+
+}  // namespace
+
+template <>
+struct platform::JsonCodec<Pair, void> {
+  static void Write(platform::Json& j, const Pair& v) { j = std::to_string(v.a) + ":" + std::to_string(v.b); }
+  static void Read(const platform::Json& j, Pair& v) {
+    const std::string s = j.get<std::string>();
+    const auto colon = s.find(':');
+    if (colon == std::string::npos) throw platform::JsonReadError("expected a:b");
+    v.a = std::stoi(s.substr(0, colon));
+    v.b = std::stoi(s.substr(colon + 1));
+  }
+};
+
+namespace {
+
+TEST(FastJson, HandWrittenFormsAreReadThroughTheirCodec) {
+  for (Reader reader : {Reader::Tree, Reader::Fast}) {
+    auto read = ReadWith<WithPair>(reader, R"({"pair":"3:4","after":5})");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->pair.a, 3);
+    EXPECT_EQ(read->pair.b, 4);
+    EXPECT_EQ(read->after, 5);
+    EXPECT_EQ(ReadWith<WithPair>(reader, R"({"pair":"34"})"), nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The whole array, read an element at a time as the per-frame loads do.
+std::optional<std::vector<int32_t>> ReadInSteps(std::string_view text) {
+  try {
+    platform::FastJsonArrayReader reader(text);
+    std::vector<int32_t> out;
+    std::size_t offset = 0;
+    while (
+        reader.Next([&](platform::FastJsonValue& v) { out.push_back(platform::detail::FastJsonNumber<int32_t>(v)); })) {
+      EXPECT_GT(reader.Offset(), offset) << "each element moves the reader on";
+      offset = reader.Offset();
+    }
+    if (reader.IsNull()) return std::nullopt;
+    return out;
+  } catch (const platform::JsonReadError&) {
+    return std::vector<int32_t>{-999};
+  }
+}
+
+TEST(FastJson, AnArrayReadAnElementAtATime) {
+  struct Case {
+    const char* text;
+    std::optional<std::vector<int32_t>> expected;  // none: the text is null; {-999}: it does not read
+  };
+  const Case cases[] = {
+      {"[1,2,3]", std::vector<int32_t>{1, 2, 3}},
+      {" [ ] ", std::vector<int32_t>{}},
+      {"null", std::nullopt},
+      {"[1,2", std::vector<int32_t>{-999}},
+      {"[1,2] 3", std::vector<int32_t>{-999}},
+      {"[1],[2]", std::vector<int32_t>{-999}},
+      {"null,1", std::vector<int32_t>{-999}},
+      {"{\"a\":1}", std::vector<int32_t>{-999}},
+      {"[1,\"x\"]", std::vector<int32_t>{-999}},
+      {"", std::vector<int32_t>{-999}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadInSteps(c.text), c.expected) << c.text;
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+#include "platform/physics2d/TriggerContacts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+namespace platform {
+
+namespace {
+
+struct Shape {
+  bool circle = false;
+  Vector2 centre, half;  // half size of a box
+  float radius = 0;
+};
+
+Shape ShapeOf(const Collider2D& c) {
+  Shape s;
+  s.centre = c.WorldCenter();
+  if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+    s.circle = true;
+    s.radius = circle->WorldRadius();
+  } else if (const auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+    s.half = box->WorldSize() * 0.5f;
+  }
+  return s;
+}
+
+bool BoxCircle(const Shape& box, const Shape& circle) {
+  const float dx = std::max(std::fabs(circle.centre.x - box.centre.x) - box.half.x, 0.0f);
+  const float dy = std::max(std::fabs(circle.centre.y - box.centre.y) - box.half.y, 0.0f);
+  return dx * dx + dy * dy <= circle.radius * circle.radius;
+}
+
+template <class F>
+void Tell(Collider2D& self, Collider2D& other, F&& f) {
+  for (ITriggerListener2D* listener : self.gameObject().GetComponents<ITriggerListener2D>()) f(*listener, other);
+}
+
+}  // namespace
+
+bool TriggerContacts::Overlaps(const Collider2D& a, const Collider2D& b) {
+  const Shape sa = ShapeOf(a), sb = ShapeOf(b);
+  if (sa.circle && sb.circle) {
+    const float r = sa.radius + sb.radius;
+    return (sa.centre - sb.centre).sqrMagnitude() <= r * r;
+  }
+  if (sa.circle) return BoxCircle(sb, sa);
+  if (sb.circle) return BoxCircle(sa, sb);
+  return std::fabs(sa.centre.x - sb.centre.x) <= sa.half.x + sb.half.x &&
+         std::fabs(sa.centre.y - sb.centre.y) <= sa.half.y + sb.half.y;
+}
+
+void TriggerContacts::Step() {
+  std::vector<Collider2D*> colliders;
+  for (Collider2D* c : FindObjectsOfType<Collider2D>())
+    if (c->Participates()) colliders.push_back(c);
+
+  std::map<std::pair<int, int>, Pair> now;
+  for (std::size_t i = 0; i < colliders.size(); ++i)
+    for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+      Collider2D* a = colliders[i];
+      Collider2D* b = colliders[j];
+      if (!a->isTrigger && !b->isTrigger) continue;
+      if (&a->gameObject() == &b->gameObject()) continue;
+      if (!Overlaps(*a, *b)) continue;
+      if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
+      now[{a->GetInstanceID(), b->GetInstanceID()}] = {Ref<Collider2D>(a), Ref<Collider2D>(b)};
+    }
+
+  // Ends first, then starts and stays, each in key order; a listener may destroy objects, so
+  // every collider is looked up again before it is told.
+  std::vector<Pair> ended, started, stayed;
+  for (const auto& [key, pair] : contacts_)
+    if (!now.count(key)) ended.push_back(pair);
+  for (const auto& [key, pair] : now) (contacts_.count(key) ? stayed : started).push_back(pair);
+  contacts_ = now;
+
+  for (const Pair& p : ended) {
+    Collider2D* a = p.a.get();
+    Collider2D* b = p.b.get();
+    if (!a || !b) continue;
+    Tell(*a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerExit2D(o); });
+    if ((a = p.a.get()) && (b = p.b.get()))
+      Tell(*b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerExit2D(o); });
+  }
+  for (const Pair& p : started) {
+    Collider2D* a = p.a.get();
+    Collider2D* b = p.b.get();
+    if (!a || !b) continue;
+    Tell(*a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerEnter2D(o); });
+    if ((a = p.a.get()) && (b = p.b.get()))
+      Tell(*b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerEnter2D(o); });
+  }
+  for (const Pair& p : stayed) {
+    Collider2D* a = p.a.get();
+    Collider2D* b = p.b.get();
+    if (!a || !b) continue;
+    Tell(*a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerStay2D(o); });
+    if ((a = p.a.get()) && (b = p.b.get()))
+      Tell(*b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerStay2D(o); });
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// Trigger contacts between the 2D colliders of the running context. Once a frame (LateUpdate, after
+// everything has moved) the scene's TriggerContacts finds every pair of participating colliders
+// that overlap and of which at least one is a trigger, and tells the listeners on both objects
+// when the pair starts touching, every frame while it keeps touching, and when it stops. A pair
+// whose collider was destroyed is forgotten without an end.
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Physics2D.h"
+
+namespace platform {
+
+// A component on a collider's object that hears its contacts; `other` is the touching collider.
+class ITriggerListener2D {
+ public:
+  virtual ~ITriggerListener2D() = default;
+  virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+  virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
+  virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+};
+
+class TriggerContacts : public Component {
+ public:
+  // Whether the two shapes overlap (edges touching count).
+  static bool Overlaps(const Collider2D& a, const Collider2D& b);
+  // One contact step; LateUpdate runs it every frame.
+  void Step();
+  std::size_t ContactCount() const { return contacts_.size(); }
+
+ protected:
+  void LateUpdate() override { Step(); }
+
+ private:
+  struct Pair {
+    Ref<Collider2D> a, b;
+  };
+  // Keyed by the two instance ids, lower first.
+  std::map<std::pair<int, int>, Pair> contacts_;
+};
+
+}  // namespace platform

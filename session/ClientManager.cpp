@@ -1,0 +1,414 @@
+#include "session/ClientManager.h"
+
+#include <openssl/rand.h>
+
+#include "core/log/BattleManagerLog.h"
+#include "core/scene/SceneUtilsDevice.h"
+#include "core/storage/EncryptedStoreHelper.h"
+#include "core/storage/LocalCredentials.h"
+#include "core/storage/LocalPrefKeys.h"
+#include "core/storage/LocalPrefs.h"
+#include "core/utils/DataUtilsCommon.h"
+#include "data/records/AccountInfo.h"
+#include "data/records/ServerConfig.h"
+#include "data/records/WalletData.h"
+#include "events/IngameNotifyManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/PeerConnection.h"
+#include "platform/savefile/SaveCodecJson.h"
+#include "session/AccountNames.h"
+#include "session/ClientConnectionService.h"
+#include "session/NetworkManagerMMO.h"
+#include "ui/UIManager.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+namespace DataUtils = KDR::DataModel::Utils::DataUtils;
+using BM::GameLogType;
+
+// The session as its port shows it to the rest of the system. Kept apart from the manager: the
+// port's names and the session's fields would clash.
+struct ClientManager::SessionBinding final : ISession {
+  explicit SessionBinding(ClientManager& owner) : session(owner) {}
+  ClientManager& session;
+  platform::ServiceBinding<ISession> binding_{this};
+
+  // ---- the account
+  int32_t GetApiToken() const override { return session.GetApiToken(); }
+  std::string GetPassword() const override { return session.GetPassword(); }
+  std::string walletPassCode() const override { return session.walletPassCode; }
+  bool isHaveDataWalletPassCode() const override { return session.isHaveDataWalletPassCode; }
+  std::string userName() const override { return session.myUsername; }
+  std::string originalServer() const override { return session.originalServer; }
+  std::shared_ptr<BM::AccountInfo> myAccountInfo() const override { return session.myAccountInfo; }
+  void SetMyAccountInfo(std::shared_ptr<BM::AccountInfo> info) override {
+    session.myAccountInfo = std::move(info);
+    session.isMyAccountHaveData = session.myAccountInfo != nullptr;
+  }
+  // The two enumerations of the pending change carry the same values.
+  ::AccountInfoState accountInfoState() const override {
+    return static_cast<::AccountInfoState>(session.accountInfoLocal.state);
+  }
+  void SetAccountInfoState(::AccountInfoState state) override {
+    session.SetAccountInfoLocalState(static_cast<BM::AccountInfoState>(state));
+  }
+  bool IsRegistration() const override { return session.loginType == LoginType::Register; }
+  bool IsBotSession() const override { return session.isBot; }
+  float rateUsTime() const override { return session.rateUsTimeSeconds; }
+
+  // ---- the connection and the login initialisation
+  bool IsClientConnected() const override { return session.IsClientConnected(); }
+  int AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener) override {
+    return session.AddLoginInitProgressListener(std::move(listener));
+  }
+  void RemoveLoginInitProgressListener(int id) override { session.RemoveLoginInitProgressListener(id); }
+  void OnReload() override { session.OnReload(); }
+  void EndQuitClient() override { session.EndQuitClient(); }
+
+  // ---- the server side: the account the network manager accepted for that connection
+  std::optional<std::string> AuthenticatedUserName(const platform::PeerConnection& connection) const override {
+    const NetworkManagerMMO* network = NetworkManagerMMO::Instance();
+    const auto* client = dynamic_cast<const platform::RemoteClient*>(&connection);
+    if (!network || !client) return std::nullopt;
+    std::string account = network->AccountOf(client);
+    if (account.empty()) return std::nullopt;
+    return account;
+  }
+};
+
+ClientManager::ClientManager() = default;
+ClientManager::~ClientManager() = default;
+
+// ---- life
+
+void ClientManager::Awake() {
+  if (Instance() && Instance() != this) return;  // the first one stays the session
+  SetInstance(this);
+  networkManagerMMO = NetworkManagerMMO::Instance();
+  sessionBinding_ = std::make_unique<SessionBinding>(*this);
+  pushTokenId = EncryptedStoreHelper::LoadEncrypted<platform::Str>(LocalPrefKeys::kPushToken, platform::Str(""));
+  accountInfoLocal = LoadAccountInfoLocalFromStorage();
+}
+
+void ClientManager::Start() {
+  // The region list is the scene's, set after the object was made.
+  if (EncryptedStoreHelper::KeyExists(LocalPrefKeys::kServerRegion)) {
+    const int32_t index = EncryptedStoreHelper::LoadEncrypted<int32_t>(LocalPrefKeys::kServerRegion, 0);
+    if (index >= 0 && index < static_cast<int32_t>(serverRegions.size()))
+      activeRegion = serverRegions[static_cast<std::size_t>(index)];
+    else if (!serverRegions.empty())
+      activeRegion = serverRegions.front();
+  }
+}
+
+void ClientManager::Update() {
+  if (combatModeDuration > 0) combatModeDuration -= platform::Time::deltaTime();
+}
+
+void ClientManager::OnDestroy() {
+  sessionBinding_.reset();
+  ClearInstanceIf(this);
+}
+
+// ---- regions
+
+void ClientManager::SetActiveRegion(int32_t index) {
+  activeRegion = GetServerRegion(index);
+  EncryptedStoreHelper::SaveEncrypted<int32_t>(LocalPrefKeys::kServerRegion, index);
+}
+
+int32_t ClientManager::GetServerIndex(std::string_view regionId) const {
+  for (std::size_t i = 0; i < serverRegions.size(); ++i)
+    if (serverRegions[i].RegionId == regionId) return static_cast<int32_t>(i);
+  return 0;
+}
+
+ServerRegion ClientManager::GetServerRegion(int32_t index) const {
+  if (index >= 0 && index < static_cast<int32_t>(serverRegions.size()))
+    return serverRegions[static_cast<std::size_t>(index)];
+  return serverRegions.empty() ? ServerRegion{} : serverRegions.front();
+}
+
+ServerRegion ClientManager::GetServerRegion(std::string_view regionId) const {
+  for (const ServerRegion& region : serverRegions)
+    if (region.RegionId == regionId) return region;
+  return serverRegions.empty() ? ServerRegion{} : serverRegions.front();
+}
+
+ServerRegion ClientManager::CreateLocalServerRegion() {
+  ServerRegion region;
+  region.RegionId = LocalServerRegionId;
+  region.RegionName = LocalServerRegionName;
+  region.ServerIp = LocalServerHost;
+  region.udpPort = LocalServerUdpPort;
+  region.tcpPort = LocalServerTcpPort;
+  return region;
+}
+
+std::string ClientManager::GetActiveRegionId() const {
+  const std::string move = LocalPrefs::Load<platform::Str>(LocalPrefKeys::kCacheMoveServerRegion, platform::Str(""));
+  const std::size_t underscore = move.find('_');
+  if (!move.empty() && underscore != std::string::npos && move.find('_', underscore + 1) == std::string::npos) {
+    const std::string from = move.substr(0, underscore), to = move.substr(underscore + 1);
+    if (!from.empty() && !to.empty() && from == activeRegion.RegionId.str()) return to;
+  }
+  return activeRegion.RegionId.str();
+}
+
+void ClientManager::SaveCurrentServerForAccount(std::string_view accountKey, std::string_view regionId) {
+  if (accountKey.empty()) return;
+  EncryptedStoreHelper::SaveEncrypted<platform::Str>(
+      std::string(LocalPrefKeys::kCurrentServerPrefix) + std::string(accountKey), platform::Str(regionId));
+  UpdateLocalLoginTargetServer(accountKey, regionId);
+  BattleManagerLog::Log(GameLogType::Info, "[ClientManager] Saved currentServer " + std::string(regionId) +
+                                               " for account " + std::string(accountKey));
+}
+
+std::string ClientManager::GetSavedCurrentServerForAccount(std::string_view accountKey) const {
+  if (accountKey.empty()) return {};
+  return EncryptedStoreHelper::LoadEncrypted<platform::Str>(
+      std::string(LocalPrefKeys::kCurrentServerPrefix) + std::string(accountKey), platform::Str(""));
+}
+
+void ClientManager::UpdateLocalLoginTargetServer(std::string_view accountKey, std::string_view regionId) {
+  if (accountKey.empty() || regionId.empty()) return;
+  const std::size_t last = accountKey.rfind('_');
+  if (last == std::string_view::npos || last == 0 || last == accountKey.size() - 1) return;
+  const std::string_view user = accountKey.substr(0, last), server = accountKey.substr(last + 1);
+  LocalLoginAccount::List accounts = LoadLocalLoginAccounts();
+  bool matched = false;
+  for (const auto& entry : accounts)
+    if (entry && entry->username == user && entry->originalServer == server) {
+      entry->targetServer = regionId;
+      matched = true;
+    }
+  if (matched) LocalCredentials::SaveLoginAccounts(accounts);
+}
+
+std::string ClientManager::GetTargetServerForAccount(std::string_view userName, std::string_view original) const {
+  const std::string saved = GetSavedCurrentServerForAccount(AccountNames::AccountKey(userName, original));
+  if (!saved.empty()) return saved;
+  const LocalLoginAccount::List accounts = LoadLocalLoginAccounts();
+  if (auto latest = LocalLoginAccount::FindLatest(accounts, platform::Str(userName), platform::Str(original)))
+    if (!latest->targetServer.empty()) return latest->targetServer;
+  return std::string(original);
+}
+
+std::string ClientManager::LoginTargetServer() const {
+  const std::string target = GetTargetServerForAccount(myUsername, originalServer);
+  return target.empty() || target == originalServer ? GetActiveRegionId() : target;
+}
+
+void ClientManager::CheckRouting() {
+  const std::string key = AccountNames::AccountKey(myUsername, originalServer);
+  const std::string region = GetSavedCurrentServerForAccount(key);
+  if (region.empty()) return;
+  activeRegion = GetServerRegion(GetServerIndex(region));
+  BattleManagerLog::Log(GameLogType::Debug, "Route to server " + key + " " + activeRegion.RegionId.str());
+}
+
+void ClientManager::SetServerIP() {
+  CheckRouting();
+  NetworkManagerMMO* network = networkManagerMMO.get();
+  if (!network) networkManagerMMO = network = NetworkManagerMMO::Instance();
+  if (!network) return;
+  network->networkAddress = activeRegion.ServerIp.str();
+  network->tcpPort = activeRegion.tcpPort;
+  network->udpPort = activeRegion.udpPort;
+  network->ApplyTransmissionPort();
+}
+
+void ClientManager::RouteToServer(std::string_view regionId) {
+  BattleManagerLog::Log(GameLogType::Info, "[ClientManager] Routing to server " + std::string(regionId));
+  if (!UIManager::instance()) return;
+  if (redirectsInARow_ >= kMaxSuccessiveRedirects) {
+    // A server list that sends the account round in circles would route for ever.
+    BattleManagerLog::Log(GameLogType::Warning, "[ClientManager] " + std::to_string(redirectsInARow_) +
+                                                    " redirects in a row: the login stops at " + std::string(regionId));
+    redirectsInARow_ = 0;
+    ClientConnectionService::Disconnect(ClientDisconnectReason::Error, true);
+    if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(225);
+    return;
+  }
+  ++redirectsInARow_;
+  StartCoroutine(RoutingRoutine(std::string(regionId)));
+}
+
+platform::Routine ClientManager::RoutingRoutine(std::string regionId) {
+  if (UIManager* ui = UIManager::instance())
+    ui->ShowBlockingLoading(LoadingState::Routing, platform::Str("Routing to " + regionId + "..."));
+  ClientConnectionService::Disconnect(ClientDisconnectReason::RouteServer, false);
+  do {
+    co_yield platform::WaitForEndOfFrame{};
+  } while (platform::NetworkClient::isConnected() || platform::NetworkClient::active());
+  loginType = LoginType::Login;
+  SetServerIP();
+  if (UIManager* ui = UIManager::instance()) ui->ShowBlockingLoading(LoadingState::Connecting);
+  if (NetworkManagerMMO* network = networkManagerMMO.get()) network->StartClient();
+}
+
+// ---- local accounts and the account summary
+
+AccountInfoLocal ClientManager::LoadAccountInfoLocalFromStorage() const {
+  auto stored =
+      EncryptedStoreHelper::LoadEncrypted<std::shared_ptr<AccountInfoLocal>>(LocalPrefKeys::kAccountInfoLocal, nullptr);
+  return stored ? *stored : AccountInfoLocal{};
+}
+
+void ClientManager::SaveAccountInfoLocal(std::string_view userName, std::string_view email) {
+  accountInfoLocal.username = userName;
+  accountInfoLocal.email = email;
+  accountInfoLocal.state = AccountInfoState::ForgetPass;
+  EncryptedStoreHelper::SaveEncrypted(LocalPrefKeys::kAccountInfoLocal,
+                                      std::make_shared<AccountInfoLocal>(accountInfoLocal));
+}
+
+void ClientManager::SetAccountInfoLocalState(AccountInfoState state) {
+  accountInfoLocal.state = state;
+  if (state == AccountInfoState::None) {
+    accountInfoLocal.username = "";
+    accountInfoLocal.email = "";
+    accountInfoLocal.phoneNumber = "";
+  }
+  EncryptedStoreHelper::SaveEncrypted(LocalPrefKeys::kAccountInfoLocal,
+                                      std::make_shared<AccountInfoLocal>(accountInfoLocal));
+}
+
+LocalLoginAccount::List ClientManager::LoadLocalLoginAccounts() const { return LocalCredentials::LoadLoginAccounts(); }
+
+void ClientManager::SaveLocalLoginAccount(AuthenticateMethod method, std::string_view userName,
+                                          std::string_view credential, std::string_view original,
+                                          std::string_view phoneNumber, std::string_view targetServer) {
+  const std::string target =
+      targetServer.empty() ? GetTargetServerForAccount(userName, original) : std::string(targetServer);
+  LocalLoginAccount::List accounts = LoadLocalLoginAccounts();
+  const int64_t now = platform::DateTime::UtcNow().ToUnixTimeMilliseconds() / 1000;
+  LocalLoginAccount::Remember(accounts, method, platform::Str(userName), platform::Str(original), platform::Str(target),
+                              platform::Str(credential), platform::Str(phoneNumber), now);
+  try {
+    LocalCredentials::SaveLoginAccounts(accounts);
+  } catch (const std::exception& e) {
+    platform::Debug::LogWarning(std::string("[ClientManager] The login was not remembered: ") + e.what());
+  }
+}
+
+std::shared_ptr<LocalLoginAccount> ClientManager::GetLocalLoginAccount(AuthenticateMethod method,
+                                                                       std::string_view userName,
+                                                                       std::string_view original) const {
+  return LocalLoginAccount::Find(LoadLocalLoginAccounts(), method, platform::Str(userName), platform::Str(original));
+}
+
+std::string ClientManager::GetLocalLoginPassword(AuthenticateMethod method, std::string_view userName,
+                                                 std::string_view original) const {
+  auto account = GetLocalLoginAccount(method, userName, original);
+  return account ? account->password.str() : std::string();
+}
+
+bool ClientManager::TryGetLastLocalLoginAccount(std::string_view original,
+                                                std::shared_ptr<LocalLoginAccount>& account) const {
+  account = LocalLoginAccount::FindLatest(LoadLocalLoginAccounts(), platform::Str(original));
+  return account != nullptr;
+}
+
+std::string ClientManager::GetLocalLoginOriginalServer(const LocalLoginAccount* account) {
+  return account ? account->originalServer.str() : std::string();
+}
+
+bool ClientManager::TryPreparePhoneLogin(std::string_view rawPhone, std::string& userName, std::string& sanitizedPhone,
+                                         std::string& formattedPhone) const {
+  if (!KDR::Scene::SceneUtils::TryNormalizeVietnamPhoneNumber(rawPhone, sanitizedPhone, formattedPhone)) {
+    userName.clear();
+    return false;
+  }
+  userName = BuildPhoneUsername(sanitizedPhone);
+  return true;
+}
+
+std::string ClientManager::BuildPhoneUsername(std::string_view sanitizedPhone) {
+  return AccountNames::BuildPhoneUsername(sanitizedPhone);
+}
+
+// ---- credentials
+
+std::string ClientManager::GetPassword() const {
+  if (!myPassword.empty()) return DataUtils::Md5Sum(myUsername + myPassword);
+  return credential_;
+}
+
+void ClientManager::UseCredential(std::string digest) {
+  credential_ = std::move(digest);
+  myPassword.clear();
+}
+
+void ClientManager::SealPassword() {
+  if (!myPassword.empty()) UseCredential(GetPassword());
+}
+
+std::string ClientManager::QuickLoginSecret() {
+  platform::ICredentialStore& store = LocalCredentials::Store();
+  if (auto secret = store.Get(kQuickLoginSecretKey); secret && !secret->empty()) return *secret;
+  unsigned char bytes[32];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string secret;
+  for (unsigned char b : bytes) {
+    secret += kHex[b >> 4];
+    secret += kHex[b & 15];
+  }
+  if (!store.Set(kQuickLoginSecretKey, secret)) {
+    platform::Debug::LogWarning("[ClientManager] The credential store did not keep the quick-login secret");
+    return {};
+  }
+  return secret;
+}
+
+std::string ClientManager::GetClientToken() const { return {}; }
+
+bool ClientManager::IsCorrectClientToken(std::string_view token) const { return token == GetClientToken(); }
+
+std::string ClientManager::GetVersion() { return platform::Application::version(); }
+
+void ClientManager::OpenStoreLink() {
+  if (openUrl) openUrl(androidLink);
+}
+
+// ---- the session's life
+
+void ClientManager::ClearSensitiveSessionData() {
+  myWalletData = nullptr;
+  isHaveDataWalletPassCode = false;
+  walletPassCode.clear();
+}
+
+void ClientManager::ClearAccountInfo() {
+  myAccountInfo = nullptr;
+  isMyAccountHaveData = false;
+}
+
+bool ClientManager::IsValid() const { return false; }
+
+bool ClientManager::IsClientConnected() const { return platform::NetworkClient::isConnected(); }
+
+void ClientManager::OnReload() {
+  loadingProgress = 0;
+  ClearSensitiveSessionData();
+  myAccountInfo = nullptr;
+  isMyAccountHaveData = false;
+  isDisconnect = false;
+}
+
+void ClientManager::EndQuitClient() {
+  ClientConnectionService::DisconnectIfConnected(ClientDisconnectReason::SafeQuit, true);
+}
+
+int ClientManager::AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener) {
+  progressListeners_.emplace_back(++lastProgressListener_, std::move(listener));
+  return lastProgressListener_;
+}
+
+void ClientManager::RemoveLoginInitProgressListener(int id) {
+  std::erase_if(progressListeners_, [id](const auto& entry) { return entry.first == id; });
+}

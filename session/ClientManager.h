@@ -1,0 +1,186 @@
+#pragma once
+// The client's session: who logs in (user name, credential, original server, login type and
+// method), the server regions with the active one and the server each account lives on, the
+// accounts that logged in on this device, the server's configuration from the login answer, and
+// the per-session caches windows read. One per engine context (Instance()).
+//
+// Credentials: the client never keeps a typed password. A typed one lives in `myPassword` only
+// until a login attempt turns it into the wire form (the MD5 of user name and password); what is
+// remembered is that digest, in the device's credential store, never the password, and it is
+// never put back into a password field. A quick login's credential is a random secret of this
+// installation, kept in the same store.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/storage/AccountInfoLocal.h"
+#include "core/storage/LocalLoginAccount.h"
+#include "data/download/RemoteConfig.h"
+#include "data/download/ServerRegion.h"
+#include "data/records/AuthMessages.h"
+#include "events/ports/ISession.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ContextLocal.h"
+#include "platform/routines/Routine.h"
+
+namespace KDR::DataModels::BaseModels {
+struct AccountInfo;
+struct ServerConfig;
+struct WalletData;
+}  // namespace KDR::DataModels::BaseModels
+
+class NetworkManagerMMO;
+
+class ClientManager : public platform::Component, public platform::SingleInstance<ClientManager> {
+ public:
+  using AccountInfo = KDR::DataModels::BaseModels::AccountInfo;
+  using AuthenticateMethod = KDR::DataModels::BaseModels::AuthenticateMethod;
+  using LoginType = KDR::DataModels::BaseModels::LoginType;
+  using ServerConfig = KDR::DataModels::BaseModels::ServerConfig;
+  using AccountInfoState = KDR::DataModels::BaseModels::AccountInfoState;
+
+  static constexpr const char* LocalServerRegionId = "LocalServer";
+  static constexpr const char* LocalServerRegionName = "Local Server";
+  static constexpr const char* LocalServerHost = "localhost";
+  static constexpr uint16_t LocalServerTcpPort = 3001;
+  static constexpr uint16_t LocalServerUdpPort = 3000;
+  // Redirects followed in a row without a login between them; one more ends the attempt.
+  static constexpr int32_t kMaxSuccessiveRedirects = 3;
+  // The credential store's key of this installation's quick-login secret.
+  static constexpr const char* kQuickLoginSecretKey = "quick-login:install-secret";
+
+  ClientManager();
+  ~ClientManager() override;
+
+  // ---- login inputs (the login views fill them)
+  std::string myUsername, myPassword, originalServer, myEmail, myOTP, myPhoneNumber;
+  LoginType loginType = LoginType::Login;
+  AuthenticateMethod authenticateMethod = AuthenticateMethod::Corvane;
+  bool isHostModeInEditor = false, isLocalHost = false, isBot = false, isAutoLogin = false, showhiddenServer = false;
+
+  // ---- regions
+  std::vector<ServerRegion> serverRegions;
+  ServerRegion activeRegion;
+  std::shared_ptr<KDR::DataModels::BaseModels::KdrRemoteConfig> kdrRemoteConfig;
+  AccountInfoLocal accountInfoLocal;
+
+  // ---- the session
+  platform::Ref<NetworkManagerMMO> networkManagerMMO;
+  std::string pushTokenId;
+  std::string myIp;
+  std::string androidLink;
+  std::string walletPassCode;
+  bool serverConfigHaveData = false;
+  std::shared_ptr<ServerConfig> serverConfig;
+  std::shared_ptr<KDR::DataModels::BaseModels::WalletData> myWalletData;
+  std::shared_ptr<AccountInfo> myAccountInfo;
+  bool isMyAccountHaveData = false;
+  bool isHaveDataWalletPassCode = false;
+  bool isDisconnect = false;
+  int32_t loadingProgress = 0;
+  int32_t maxProgress = 7;
+  float rateUsTimeSeconds = 900;
+  float combatModeDuration = 0;
+  float maxCombatModeDuration = 10;
+  std::string lastServer;
+  // The store page of the outdated-version notice; a headless platform has no browser to open it.
+  std::function<void(const std::string&)> openUrl;
+
+  // ---- regions and routing
+  void SetActiveRegion(int32_t index);
+  int32_t GetServerIndex(std::string_view regionId) const;
+  ServerRegion GetServerRegion(int32_t index) const;
+  ServerRegion GetServerRegion(std::string_view regionId) const;
+  static ServerRegion CreateLocalServerRegion();
+  void EnsureLocalServerRegion() {}
+  std::string GetActiveRegionId() const;
+  void SetMyLastServer(std::string server) { lastServer = std::move(server); }
+  const std::string& GetMyLastServer() const { return lastServer; }
+  void SaveCurrentServerForAccount(std::string_view accountKey, std::string_view regionId);
+  std::string GetSavedCurrentServerForAccount(std::string_view accountKey) const;
+  void UpdateLocalLoginTargetServer(std::string_view accountKey, std::string_view regionId);
+  std::string GetTargetServerForAccount(std::string_view userName, std::string_view originalServer) const;
+  // The login message's target: the account's server when it is not its original one, else the
+  // active region's id.
+  std::string LoginTargetServer() const;
+  void RouteToServer(std::string_view regionId);
+  void SetServerIP();
+  void CheckRouting();
+  // A login was accepted, or the player started one: redirects count from zero again.
+  void ResetRedirectCount() { redirectsInARow_ = 0; }
+  int32_t redirectsInARow() const { return redirectsInARow_; }
+
+  // ---- local accounts and the account summary
+  AccountInfoLocal LoadAccountInfoLocalFromStorage() const;
+  void SaveAccountInfoLocal(std::string_view userName, std::string_view email);
+  void SetAccountInfoLocalState(AccountInfoState state);
+  // `credential` is the wire form of the password (its digest).
+  void SaveLocalLoginAccount(AuthenticateMethod method, std::string_view userName, std::string_view credential,
+                             std::string_view originalServer, std::string_view phoneNumber,
+                             std::string_view targetServer);
+  std::shared_ptr<LocalLoginAccount> GetLocalLoginAccount(AuthenticateMethod method, std::string_view userName,
+                                                          std::string_view originalServer) const;
+  // The remembered credential (a digest) of that account; empty when none.
+  std::string GetLocalLoginPassword(AuthenticateMethod method, std::string_view userName,
+                                    std::string_view originalServer) const;
+  bool TryGetLastLocalLoginAccount(std::string_view originalServer, std::shared_ptr<LocalLoginAccount>& account) const;
+  static std::string GetLocalLoginOriginalServer(const LocalLoginAccount* account);
+  bool TryPreparePhoneLogin(std::string_view rawPhone, std::string& userName, std::string& sanitizedPhone,
+                            std::string& formattedPhone) const;
+  static std::string BuildPhoneUsername(std::string_view sanitizedPhone);
+
+  // ---- credentials
+  // The password as the wire carries it: the MD5 of `myUsername` and `myPassword`, or the
+  // remembered digest when no password was typed.
+  std::string GetPassword() const;
+  bool HasCredential() const { return !myPassword.empty() || !credential_.empty(); }
+  // A remembered digest for the next login (empty forgets it); a typed password is dropped.
+  void UseCredential(std::string digest);
+  // Turns a typed password into its digest; from now on only the digest is held.
+  void SealPassword();
+  // This installation's quick-login secret, made and stored on first use; empty when the store
+  // cannot keep it.
+  static std::string QuickLoginSecret();
+  std::string GetClientToken() const;
+  bool IsCorrectClientToken(std::string_view token) const;
+  static std::string GetVersion();
+  void OpenStoreLink();
+
+  // ---- the session's life
+  void ClearSensitiveSessionData();
+  void ClearAccountInfo();
+  bool IsInCombatMode() const { return combatModeDuration > 0; }
+  bool IsValid() const;
+
+  // The local player's request token; 0 without a local player.
+  int32_t GetApiToken() const { return 0; }
+  bool IsClientConnected() const;
+  // Back to the login state: the session's caches go, the login inputs and regions stay.
+  void OnReload();
+  // Ends the session the safe way.
+  void EndQuitClient();
+  int AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener);
+  void RemoveLoginInitProgressListener(int id);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Routine RoutingRoutine(std::string regionId);
+  LocalLoginAccount::List LoadLocalLoginAccounts() const;
+
+  // The session's port, bound while this is the context's session.
+  struct SessionBinding;
+  std::unique_ptr<SessionBinding> sessionBinding_;
+  std::string credential_;
+  int32_t redirectsInARow_ = 0;
+  std::vector<std::pair<int, std::function<void(const LoginInitProgressInfo*)>>> progressListeners_;
+  int lastProgressListener_ = 0;
+};

@@ -1,0 +1,89 @@
+#pragma once
+// The first window of the game scene: the credentials, the server region, and the login methods
+// (account login, registration, quick login, phone login with a one-time code, relogin). It fills
+// the session manager's login fields, points the network manager at the chosen server and starts
+// the client; the handshake reads those fields and calls back here. Every attempt is watched with
+// a 30-second time-out of unscaled time.
+//
+// The remembered user name comes back into its field; a password never does: a remembered login
+// signs in with the digest the session keeps.
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Object.h"
+#include "platform/routines/Routine.h"
+#include "ui/BaseView.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class InputField;
+class Text;
+}  // namespace platform
+
+class LoginView : public BaseView {
+ public:
+  static constexpr float kLoginTimeoutSeconds = 30;
+  static constexpr const char* kLocalTimeoutText =
+      "Local Server login timed out. Check that GameServer_Local is running.";
+  static constexpr const char* kTimeoutText = "Login fail please check your network or update to new version";
+
+  platform::Ref<platform::GameObject> panelLogin;
+  platform::Ref<platform::InputField> inputField, passwordField;
+  platform::Ref<platform::Button> loginButton, registerButton, quickLogin, showPass;
+  platform::Ref<platform::Text> version, serverRegionText;
+  bool islogging = false;
+  bool isShow = false;
+  bool isLogin = false;
+  bool isApplicationQuitting = false;
+  float timeLogin = 0;
+  uint16_t onEnterViewCount = 0;
+  int32_t selectedTab = 0;
+  // The recovery-code panel: open for that account and e-mail.
+  bool recoveryPanelOpen = false;
+  std::string recoveryAccount, recoveryEmail;
+
+  bool RequiresPlayerForInput() const override { return false; }
+
+  void OnLoginClick();
+  void OnRegisterClick();
+  void OnLogin();
+  void OnQuickLogin();
+  void OnPhoneLogin(const std::string& phoneNumber);
+  void OnPhoneVerifyOtp(const std::string& otp);
+  void OnPhoneOtpRequired();
+  void Relogin();
+  void OnShow();
+  void SetPasswordInputType();
+  void SetUsernamePassword();
+  void Reset();
+  void OnPlayerInitialized();
+  void CloseUiAndLoadingPanel();
+  void CloseLoginPanel();
+  void SetGlobalLoadingActive(bool active);
+  void EnablePanelOTPForgotPassword(const std::string& account, const std::string& email);
+  void DisablePanelOTPForgotPassword();
+  void OnManagerReload() override;
+
+ protected:
+  platform::Routine OnInitialize() override;
+  void OnLoadDataUI(BaseViewParamRef param) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationQuit() override { isApplicationQuitting = true; }
+
+ private:
+  platform::Routine StartRoutine();
+  platform::Routine OnEnterView();
+  void LoginCoroutine();
+  // The server address of the next attempt; false (with its notice) when there is none.
+  bool ChooseServerAddress();
+  void StartAttempt();
+  void SetButtonsInteractable(bool login, bool registration, bool quick);
+  bool IsNetworkReachable() const;
+  void TakeRemoteConfiguration();
+
+  platform::RoutineHandle enterRoutine_;
+  bool autoLoginMark_ = false;
+};

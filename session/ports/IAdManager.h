@@ -1,0 +1,10 @@
+#pragma once
+// The rewarded-ad manager (`AdManager`, backend/): the ad service and its state watchdog start in the background
+// when the boot asks. Reached through platform::Service<IAdManager>::Get(); null while that
+// service is not running, and the boot then goes on without it.
+class IAdManager {
+ public:
+  virtual ~IAdManager() = default;
+  // Starts once; a second call does nothing.
+  virtual void BeginInitialization() = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The loot tables of map tiles: what breaking a tile yields for the player who broke it, by the
+// land's rules (the beginner land, the centre land with its tournament variant, the undead land;
+// other lands yield nothing). It only decides; the server's hit processing applies the outcome.
+//
+// The data hub is reached through IDataHub; without one the player has no stored record, no drop
+// table answers and no event runs. The draws come from the generator given at construction, in the
+// order the rules make them.
+#include <memory>
+
+#include "platform/engine/Vector.h"
+#include "world/manager/BreakMapOutcome.h"
+
+class IPlayerBehavior;
+class ILootRandom;
+class RuntimeLandData;
+
+class IMapBreaker {
+ public:
+  virtual ~IMapBreaker() = default;
+  // Null when the land's type has no rules.
+  virtual std::shared_ptr<BreakMapOutcome> BreakMap(const RuntimeLandData& land, platform::Vector2Int cell,
+                                                    IPlayerBehavior& player) = 0;
+};
+
+class StaticLandMapBreaker final : public IMapBreaker {
+ public:
+  explicit StaticLandMapBreaker(ILootRandom& random) : random_(random) {}
+
+  std::shared_ptr<BreakMapOutcome> BreakMap(const RuntimeLandData& land, platform::Vector2Int cell,
+                                            IPlayerBehavior& player) override;
+
+  std::shared_ptr<BreakMapOutcome> BreakMapBeginnerLand(const RuntimeLandData& land, platform::Vector2Int cell,
+                                                        IPlayerBehavior& player);
+  std::shared_ptr<BreakMapOutcome> BreakMapUndeadLand(const RuntimeLandData& land, platform::Vector2Int cell,
+                                                      IPlayerBehavior& player);
+  std::shared_ptr<BreakMapOutcome> BreakMapCenterLand(const RuntimeLandData& land, platform::Vector2Int cell,
+                                                      IPlayerBehavior& player);
+  std::shared_ptr<BreakMapOutcome> BreakMapCenter_Tournament(const RuntimeLandData& land, platform::Vector2Int cell,
+                                                             IPlayerBehavior& player);
+
+ private:
+  std::shared_ptr<BreakMapOutcome> BreakCenter(const RuntimeLandData& land, platform::Vector2Int cell,
+                                               IPlayerBehavior& player, bool tournament);
+
+  ILootRandom& random_;
+};

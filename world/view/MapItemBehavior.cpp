@@ -1,0 +1,235 @@
+#include "world/view/MapItemBehavior.h"
+
+#include "core/utils/DataUtilsCommon.h"
+#include "data/records/Card.h"
+#include "data/records/DataHubQueries.h"
+#include "net/ports/IPlayerBehavior.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "platform/media/Animator.h"
+#include "platform/replication/NetworkManager.h"
+#include "platform/replication/NetworkServer.h"
+#include "platform/replication/NetworkTime.h"
+#include "platform/replication/SideGuards.h"
+#include "world/manager/ChestKeyManager.h"
+#include "world/ports/IDataHub.h"
+#include "world/view/SortingObject.h"
+
+using KDR::DataModels::BaseModels::MapItemState;
+
+// ---- MapItemBehavior
+
+bool MapItemBehavior::DestroyOnServer(std::string_view signature) {
+  if (!isServer()) return platform::GuardServer(signature);
+  platform::NetworkServer::Destroy(&gameObject());
+  return true;
+}
+
+void MapItemBehavior::Awake() {
+  if (!animator) animator = GetComponentInChildren<platform::Animator>(true);
+  if (!sortingObject) sortingObject = gameObject().GetComponent<SortingObject>();
+}
+
+void MapItemBehavior::OnStartClient() {
+  if (SortingObject* sorting = sortingObject.get()) sorting->Load();
+}
+
+void MapItemBehavior::PlayAnim() {
+  if (!isClient()) {
+    platform::GuardClient("System.Void MapItemBehavior::PlayAnim()");
+    return;
+  }
+  if (platform::Animator* a = animator.get()) a->Play(KDR::EnumName(GetMapItemState()));
+}
+
+void MapItemBehavior::DestroyItem() { DestroyOnServer("System.Void MapItemBehavior::DestroyItem()"); }
+
+double MapItemBehavior::RemainingDuration() const {
+  return spawnedNetworkTime.Value() + existDuration - platform::NetworkTime::time();
+}
+
+// ---- ChestBehavior
+
+void ChestBehavior::OnStartServer() {
+  ChestKeyManager::Instance().OnFoundChest(LandId(), this);
+  publisher_ = StartCoroutine(Publish());
+}
+
+void ChestBehavior::OnStopServer() {
+  ChestKeyManager::Instance().OnDestroyChest(LandId(), this);
+  if (publisher_) StopCoroutine(publisher_);
+  syncedOpenTime = 0.0f;
+}
+
+void ChestBehavior::OnStartClient() {
+  MapItemBehavior::OnStartClient();
+  ChestKeyManager::Instance().OnFoundChest(LandId(), this);
+}
+
+void ChestBehavior::OnStopClient() { ChestKeyManager::Instance().OnDestroyChest(LandId(), this); }
+
+KeyBehavior* ChestBehavior::Key() const { return key_.get(); }
+
+void ChestBehavior::SetKey(KeyBehavior* key) { key_ = key; }
+
+void ChestBehavior::OpenChest(KeyBehavior* key) {
+  if (!key) return;
+  const auto card = KDR::DataModels::BaseModels::FindCard(itemId);
+  if (!card || card->keyId != key->itemId) return;
+  key_ = key;
+  SetMapItemState(MapItemState::Opening);
+  openTime_ = 0;
+}
+
+bool ChestBehavior::OpeningHolds(const KeyBehavior& key) const {
+  const IPlayerBehavior* owner = key.Owner();
+  if (!owner || owner->IsWatchingAd() || !owner->IsAlive()) return false;
+  return (transform().position() - key.transform().position()).sqrMagnitude() <= kOpenReachSquared;
+}
+
+bool ChestBehavior::RequestOpen(std::string_view requesterUserName) {
+  if (!isServer() || GetMapItemState() != MapItemState::None || requesterUserName.empty()) return false;
+  KeyBehavior* key = ChestKeyManager::Instance().GetKey(LandId());
+  if (!key || key->ownerId.Value() != requesterUserName || !OpeningHolds(*key)) return false;
+  OpenChest(key);
+  return GetMapItemState() == MapItemState::Opening;
+}
+
+void ChestBehavior::Update() {
+  if (isClient()) PlayAnim();
+  if (!isServer()) return;
+  switch (GetMapItemState()) {
+    case MapItemState::Opening: {
+      openTime_ += platform::Time::deltaTime();
+      KeyBehavior* key = Key();
+      if (!key || !OpeningHolds(*key)) {
+        SetMapItemState(MapItemState::None);
+        openTime_ = 0;
+        return;
+      }
+      if (openTime_ > maxOpenTime) {
+        if (IPlayerBehavior* owner = key->Owner()) owner->LogicOpenChest(*this, *key);
+        // Opened at once, so the next frame cannot open it again.
+        openTime_ = 0;
+        syncedOpenTime = 0.0f;
+        SetMapItemState(MapItemState::Opened);
+        StartCoroutine(OpenThenDestroy());
+      }
+      return;
+    }
+    case MapItemState::None:
+      if (RemainingDuration() <= 0) DestroyItem();
+      return;
+    default: return;
+  }
+}
+
+platform::Routine ChestBehavior::Publish() {
+  for (;;) {
+    co_yield platform::WaitForSeconds{1};
+    if (syncedOpenTime.Value() != openTime_) syncedOpenTime = openTime_;
+  }
+}
+
+platform::Routine ChestBehavior::OpenThenDestroy() {
+  co_yield platform::WaitForSeconds{3};
+  DestroyItem();
+}
+
+// ---- KeyBehavior
+
+void KeyBehavior::OnStartServer() { ChestKeyManager::Instance().OnFoundKey(LandId(), this); }
+
+void KeyBehavior::OnStopServer() { ChestKeyManager::Instance().OnDestroyKey(LandId(), this); }
+
+void KeyBehavior::OnStartClient() {
+  MapItemBehavior::OnStartClient();
+  ChestKeyManager::Instance().OnFoundKey(LandId(), this);
+}
+
+void KeyBehavior::OnStopClient() { ChestKeyManager::Instance().OnDestroyKey(LandId(), this); }
+
+void KeyBehavior::DestroyItem() { DestroyOnServer("System.Void KeyBehavior::DestroyItem()"); }
+
+IPlayerBehavior* KeyBehavior::Owner() const {
+  if (ownerId.Value().empty()) return nullptr;
+  const IDataHub* hub = platform::Service<IDataHub>::Get();
+  return hub ? hub->FindPlayerBehavior(ownerId.Value()) : nullptr;
+}
+
+void KeyBehavior::Update() {
+  if (!isServer()) return;
+  switch (GetMapItemState()) {
+    case MapItemState::Opened: DestroyItem(); return;
+    case MapItemState::None: {
+      IPlayerBehavior* owner = Owner();
+      if (RemainingDuration() <= 0) {
+        if (owner) owner->RemoveInventoryItem(Id());
+        DestroyItem();
+        return;
+      }
+      if (owner) {
+        const platform::Vector2 p = owner->Position();
+        transform().SetPosition({p.x, p.y, transform().position().z});
+      }
+      return;
+    }
+    default: return;
+  }
+}
+
+// ---- spawning (ChestKeyManager's, here where the behaviours are complete)
+
+namespace {
+
+template <class T>
+T* Create(std::string_view templateName, std::string_view landName, KDR::DataModels::BaseModels::ChestType type,
+          float x, float y) {
+  if (!platform::NetworkServer::active()) {
+    platform::GuardServer("System.Void ChestKeyManager::Spawn()");
+    return nullptr;
+  }
+  platform::NetworkManager* manager = platform::NetworkManager::Instance();
+  if (!manager) return nullptr;
+  for (const platform::SpawnTemplate& t : manager->spawnPrefabs) {
+    if (t.name != templateName) continue;
+    platform::GameObject* go = platform::NetworkManager::Instantiate(t);
+    T* item = go ? go->GetComponent<T>() : nullptr;
+    if (!item) {
+      if (go) platform::ObjectOps::Destroy(go);
+      return nullptr;
+    }
+    go->transform().SetPosition({x, y, 0});
+    item->Reset();
+    item->SetLandId(landName);
+    item->chestType = type;
+    item->SetSpawnedNetworkTime(platform::NetworkTime::time());
+    return item;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ChestBehavior* ChestKeyManager::SpawnChest(std::string_view landName, KDR::DataModels::BaseModels::ChestType chestType,
+                                           float x, float y, bool networkSpawn) {
+  using KDR::DataModels::BaseModels::ChestType;
+  ChestBehavior* chest = Create<ChestBehavior>(
+      chestType == ChestType::DiamondChest ? DIAMOND_CHEST_TEMPLATE_NAME : UNDEAD_CHEST_TEMPLATE_NAME, landName,
+      chestType, x, y);
+  if (!chest) return nullptr;
+  chest->SetId(KDR::DataModel::Utils::DataUtils::GenerateGuid());
+  if (networkSpawn) platform::NetworkServer::Spawn(&chest->gameObject());
+  return chest;
+}
+
+KeyBehavior* ChestKeyManager::SpawnKey(std::string_view landName, KDR::DataModels::BaseModels::ChestType keyType,
+                                       float x, float y, bool networkSpawn) {
+  using KDR::DataModels::BaseModels::ChestType;
+  KeyBehavior* key =
+      Create<KeyBehavior>(keyType == ChestType::DiamondChest ? DIAMOND_KEY_TEMPLATE_NAME : UNDEAD_KEY_TEMPLATE_NAME,
+                          landName, keyType, x, y);
+  if (key && networkSpawn) platform::NetworkServer::Spawn(&key->gameObject());
+  return key;
+}
