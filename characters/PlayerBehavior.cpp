@@ -15,6 +15,7 @@
 #include "core/log/BattleManagerLog.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
@@ -23,7 +24,6 @@
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/ISessionManager.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
 
@@ -371,7 +371,7 @@ void PlayerBehavior::UserCode_TargetSetPosition_Internal(TeleportData teleportDa
   if (teleportData.teleportMode == TeleportMode::Normal) {
     CmdCompleteSetPosition_New(0, TeleportMode::Normal, teleportData.lockTimeAfterTeleport);
   } else {
-    if (!platform::Service<ISessionManager>::Get()) return;
+    if (!platform::Service<ISession>::Get()) return;
     CmdCompleteSetPosition_New(GetApiToken(), TeleportMode::Arena, teleportData.lockTimeAfterTeleport);
   }
 }

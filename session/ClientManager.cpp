@@ -55,12 +55,20 @@ struct ClientManager::SessionBinding final : ISession {
   void SetAccountInfoState(::AccountInfoState state) override {
     session.SetAccountInfoLocalState(static_cast<BM::AccountInfoState>(state));
   }
+  std::optional<ServerRegion> activeRegion() const override {
+    if (session.activeRegion.RegionId.empty()) return std::nullopt;
+    return session.activeRegion;
+  }
+  void SetPushTokenId(const std::string& token) override { session.pushTokenId = token; }
+  std::string GetClientToken() const override { return session.GetClientToken(); }
+  bool IsCorrectClientToken(std::string_view token) const override { return session.IsCorrectClientToken(token); }
   bool IsRegistration() const override { return session.loginType == LoginType::Register; }
   bool IsBotSession() const override { return session.isBot; }
   float rateUsTime() const override { return session.rateUsTimeSeconds; }
 
   // ---- the connection and the login initialisation
   bool IsClientConnected() const override { return session.IsClientConnected(); }
+  bool HasServerConfig() const override { return session.serverConfigHaveData; }
   int AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener) override {
     return session.AddLoginInitProgressListener(std::move(listener));
   }

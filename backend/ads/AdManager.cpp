@@ -1,15 +1,16 @@
 #include "backend/ads/AdManager.h"
 
 #include "backend/analytics/AnalyticsManager.h"
-#include "backend/ports/IHud.h"
-#include "backend/ports/ISession.h"
 #include "core/utils/Numeric.h"
+#include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/savefile/DeploymentSettings.h"
+#include "ui/ports/IHUDView.h"
 
 namespace {
 
@@ -337,7 +338,7 @@ void AdManager::OnAdClosed() {
   const std::shared_ptr<platform::IRewardedAd> shown = _rewardedAd;
   adIsDisplayed = false;
   LoadAd();
-  if (auto* session = platform::Service<KDR::Mmo::ISession>::Get()) session->CloseAd();
+  if (auto* session = platform::Service<ISession>::Get()) session->CloseAd();
 }
 
 void AdManager::OnAdPaid(const std::optional<platform::AdValue>& value) {
@@ -376,9 +377,10 @@ void AdManager::AddTime() {
   if (!(adTime < -60)) return;
   adTime = 60;
   std::optional<int32_t> skips;
-  if (auto* session = platform::Service<KDR::Mmo::ISession>::Get()) skips = session->myAdSkipNumber();
+  if (auto* session = platform::Service<ISession>::Get()) skips = session->myAdSkipNumber();
   if (HaveAd() || (skips && *skips > 0)) {
-    if (auto* hud = platform::Service<KDR::Mmo::IHud>::Get()) hud->SpawnAds();
+    if (auto* ui = platform::Service<IUIManager>::Get())
+      if (auto* hud = ui->FindViewWith<IHudWindow>()) hud->SpawnAds();
   } else {
     Debug::Log("[AdManager] Ad entry skipped, no ad ready. " + AdStateSummary());
   }

@@ -9,8 +9,8 @@
 #include "backend/analytics/MMOProvider.h"
 #include "backend/analytics/PlatformDependencyCoordinator.h"
 #include "backend/analytics/SocialAnalyticsProvider.h"
-#include "backend/ports/ISession.h"
 #include "core/utils/TypeName.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -102,7 +102,7 @@ void AnalyticsManager::RemoveProvider(const IAnalyticsProvider* provider) {
 }
 
 platform::Str AnalyticsManager::GetActiveRegion() {
-  auto* session = platform::Service<KDR::Mmo::ISession>::Get();
+  auto* session = platform::Service<ISession>::Get();
   if (!session) return "";
   auto region = session->activeRegion();
   if (!region) return "";

@@ -66,7 +66,7 @@ class GameWebApiTest : public ::testing::Test {
 TEST_F(GameWebApiTest, RequestCarriesUrlHeadersSignatureAndCommonFields) {
   backend::testing::FakeSession session;
   session.region = ServerRegion{"sea-1", "10.1.2.3", "Sea", false, false, 3001, 3000};
-  session.character = ISession::CharacterNames{"bob_1", "Bobby"};
+  session.character.emplace("bob_1", "Bobby");
   platform::ServiceBinding<ISession> bound(&session);
 
   Outcome<Response::SendEventResponse> o;

@@ -1,6 +1,7 @@
 #pragma once
 // The UI manager (`UIManager`, ui/) as the client managers and the notice manager reach it: windows
-// by the interface they implement (and their object name), the shop panels and the dialog texts.
+// by the interface they implement (and their object name), the shop panels, the dialog texts and
+// the player's language.
 // Reached through platform::Service<IUIManager>::Get(); null on a client without UI (the batch
 // client, the server, tests): the callers then show nothing.
 #include <cstdint>
@@ -30,6 +31,8 @@ class IUIManager {
   virtual IShopPanel* GetShopUI(KDR::DataModels::BaseModels::ShopId shopId) = 0;
   // The name of dialog `dialogId` in the current language; "" when there is none.
   virtual std::string GetDialog(int32_t dialogId) = 0;
+  // The player's current language position (`UIManager.languageId`).
+  virtual int32_t languageId() const { return 0; }
 
  protected:
   // A view is `as(view)` when that is not null. `type` names the interface asked for (fakes that

@@ -1,5 +1,5 @@
 // Where the hub meets the ports that the records (data/), the world-event state (net/), the UI
-// (ui/), the login handshake (session/) and the backend declare for it: one IDataHub, bound in the
+// (ui/), the login handshake (session/) and the backend reach it through: one IDataHub, bound in the
 // hub's own engine context for the hub's lifetime, so a server and clients in one process never see
 // each other's hub; and the context's audit sink (its log hub).
 #include <charconv>
@@ -47,6 +47,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
 
   // ---- the server's clock
   platform::DateTime CurrentTime() const override { return BattleManager::Now(); }
+  platform::DateTime ServerNow() const override { return BattleManager::ServerNow(); }
   int32_t serverOffsetTime() const override { return hub.serverOffsetTime; }
   int32_t serverIndex() const override { return ParseServerIndex(hub.serverConfig.get()); }
 

@@ -52,6 +52,7 @@ class UIManager::LowerLayers : public IUIManager {
     return dynamic_cast<IShopPanel*>(m_.GetShopUI(static_cast<int>(shopId)));
   }
   std::string GetDialog(int32_t dialogId) override { return UIManager::GetDialog(dialogId); }
+  int32_t languageId() const override { return UIManager::GetLanguageID(); }
 
  protected:
   void* FindViewAs(std::type_index, Cast as, std::string_view name) override {
