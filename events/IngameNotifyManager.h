@@ -38,8 +38,6 @@ class IngameNotifyManager : public platform::Component, public platform::SingleI
   // Between the copies of a repeated announcement.
   static constexpr const char* kRepeatSeparator = "          ";
 
-  static IngameNotifyManager* instance() { return Instance(); }
-
   // ---- set with the scene
   // The error-code table; without one every code shows its member name.
   std::shared_ptr<const IErrorCodeDialogMap> errorCodeToDialog;

@@ -15,8 +15,6 @@
 
 class ShopManager : public platform::Component, public platform::SingleInstance<ShopManager> {
  public:
-  static ShopManager* instance() { return Instance(); }
-
   // Nothing without a local character.
   void RequestGetShopData(ShopId shopId);
   void RequestBuyBox(int32_t itemId, ShopId shopId);

@@ -238,7 +238,7 @@ void ClientManager::RouteToServer(std::string_view regionId) {
                                                     " redirects in a row: the login stops at " + std::string(regionId));
     redirectsInARow_ = 0;
     ClientConnectionService::Disconnect(ClientDisconnectReason::Error, true);
-    if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(225);
+    if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(225);
     return;
   }
   ++redirectsInARow_;

@@ -465,7 +465,7 @@ TEST_F(GameWebApiTest, ErrorsAreLoggedWithTheirCodeExceptForNews) {
 TEST_F(GameWebApiTest, NoCallbacksAtAllIsFine) {
   client().SendEvent("StartPlay", "", 0);
   ASSERT_TRUE(
-      ctx.Pump([&] { return server.RequestCount() == 1 && platform::HttpClient::Current().ActiveRequests() == 0; }));
+      ctx.Pump([&] { return server.RequestCount() == 1 && platform::HttpClient::Instance().ActiveRequests() == 0; }));
 }
 
 // ---- country headers come from the stored remote configuration

@@ -51,7 +51,7 @@ std::string Trim(std::string_view text) {
   return std::string(text);
 }
 
-IngameNotifyManager* Notices() { return IngameNotifyManager::instance(); }
+IngameNotifyManager* Notices() { return IngameNotifyManager::Instance(); }
 
 std::string DialogText(int32_t dialogId) {
   IngameNotifyManager* notices = Notices();
