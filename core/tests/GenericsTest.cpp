@@ -12,6 +12,7 @@
 #include "core/utils/TaskQueueHelper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 
 namespace {
 
