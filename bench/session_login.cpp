@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "characters/PlayerBehavior.h"
 #include "data/persistence/AdapterStorage.h"
 #include "data/persistence/LocalDataStorage.h"
 #include "data/persistence/SecretHash.h"
@@ -28,7 +29,6 @@
 #include "session/ClientManager.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
-#include "session/PlaceholderPlayer.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ class LoginBench {
       network->authenticator = auth;
       network->transport = makeTransport();
       network->port = 0;
-      network->playerPrefab = PlaceholderPlayer::Template();
+      network->playerPrefab = PlayerBehavior::Template();
       network->StartServer();
       port_ = platform::NetworkServer::port();
     }
@@ -91,7 +91,7 @@ class LoginBench {
       network_ = go->AddComponent<NetworkManagerMMO>();
       network_->authenticator = auth;
       network_->transport = makeTransport();
-      network_->playerPrefab = PlaceholderPlayer::Template();
+      network_->playerPrefab = PlayerBehavior::Template();
       session_ = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
       ServerRegion region;
       region.RegionId = "s1";

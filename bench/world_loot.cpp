@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/GameEvent.h"
@@ -20,7 +21,8 @@
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/LootRandom.h"
 #include "world/manager/StaticLandMapBreaker.h"
-#include "world/ports/IDataHub.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 namespace {
 
@@ -44,8 +46,8 @@ class Hub : public IDataHub {
   int32_t GetIngredientId(float, float, const RuntimeLandData&) const override { return 64; }
   std::string GetBuildingId(const BM::VillageBuilding&) const override { return {}; }
   std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view) override { return record; }
-  int32_t GetRandomDrop(DropType) override { return 101; }
-  int32_t GetServerSeason() const override { return 3; }
+  int32_t GetRandomDrop(BM::DropType) override { return 101; }
+  std::optional<int32_t> GetServerSeason() const override { return 3; }
 
  private:
   platform::ServiceBinding<IDataHub> binding_{this};

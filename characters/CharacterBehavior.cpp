@@ -5,23 +5,31 @@
 #include <cmath>
 
 #include "characters/CharacterHealth.h"
+#include "characters/CharacterMap.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerMap.h"
 #include "characters/SyncParts.h"
 #include "characters/ports/IAreaClashManager.h"
+#include "characters/ports/ICharacterBody.h"
 #include "characters/ports/IFinalWarManager.h"
+#include "core/log/BattleManagerLog.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
+#include "events/ports/IUIManager.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/replication/NetworkClient.h"
 #include "platform/replication/SideGuards.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/IDataHub.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 namespace {
 using KDR::Numeric::WrapAdd;
@@ -457,9 +465,33 @@ bool CharacterBehavior::IsInLand(std::string_view landName) {
   return land && std::string_view(land->LandName()) == landName;
 }
 
+CharacterBehavior::LandType CharacterBehavior::GetLandType() const {
+  return characterMap ? characterMap->landType.Value() : LandType::CenterLand;
+}
+
 bool CharacterBehavior::IsStandingOnPVP() {
   const std::optional<CombatZoneType> zone = GetCombatZone();
   return zone == CombatZoneType::PVP || zone == CombatZoneType::PVPArena || zone == CombatZoneType::PVPWithProtection;
+}
+
+bool CharacterBehavior::IsInZoneIgnoreAutomation(platform::Vector2Int cell) {
+  WorldManager* world = WorldManager::Existing();
+  const Vector2 at{static_cast<float>(cell.x), static_cast<float>(cell.y)};
+  const bool ignoreAuto = world && world->IsInIgnoreAutoArea(at);
+  bool villageCell = true;
+  if (const std::optional<RuntimeZoneType> zone = world ? world->GetLandZone(cell) : std::nullopt) {
+    villageCell = *zone == RuntimeZoneType::Village;
+  } else {
+    BattleManagerLog::Log(
+        KDR::DataModels::BaseModels::GameLogType::Warning,
+        userName.Value().str() + " landZone null (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")");
+  }
+  return !IsInLand("CenterLand") || villageCell || ignoreAuto;
+}
+
+void CharacterBehavior::SetLandType(LandType value) {
+  if (!platform::GuardServer("System.Void CharacterBehavior::SetLandType(KDR.DataModels.BaseModels.LandType)")) return;
+  if (characterMap) characterMap->NetworklandType(value);
 }
 
 void CharacterBehavior::OnChangeAreaController(RuntimeAreaController* oldArea, RuntimeAreaController* newArea) {
@@ -716,25 +748,84 @@ bool CharacterBehavior::HasEnemy(const CharacterBehavior* other) const {
                      [other](const platform::Ref<CharacterBehavior>& e) { return e.get() == other; });
 }
 
+bool CharacterBehavior::IsLocalPlayerOnClient() const { return isClient() && !isServer() && isLocalPlayer(); }
+
 void CharacterBehavior::OnTriggerEnter2D(platform::Collider2D& other) {
   CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
   if (!target || target == this) return;
-  const bool localOnClient = isClient() && !isServer() && isLocalPlayer();
-  // The interactions the local player opens by touching (buildings of its clan, NPCs, traps)
-  // belong to the UI manager, which is not reachable from here: they open nothing yet.
-  if (target->characterType == CharacterType::Building && localOnClient && characterState != CharacterState::Dead &&
-      IsClanMate(*target))
+  const bool localOnClient = IsLocalPlayerOnClient();
+  const bool alive = characterState != CharacterState::Dead;
+  if (target->IsTrapBehavior() && localOnClient)
+    if (IUIManager* ui = platform::Service<IUIManager>::Get()) ui->OnEnterTrap(target);
+  if (target->characterType == CharacterType::Building && localOnClient && alive && IsClanMate(*target)) {
+    OnClientLocalPlayerEnterBuilding(target);
     return;
-  if (target->characterType == CharacterType::Npc) return;
+  }
+  if (target->characterType == CharacterType::Npc) {
+    // An NPC never becomes an enemy.
+    if (localOnClient && alive) OnClientLocalPlayerEnterNPC(target);
+    return;
+  }
   if (characterType == CharacterType::Mob && !CanAttack(target)) return;
   if (HasEnemy(target)) return;
   enermies.emplace_back(target);
 }
 
+void CharacterBehavior::OnTriggerStay2D(platform::Collider2D& other) {
+  if (!IsLocalPlayerOnClient()) return;
+  CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
+  if (!target || !target->IsTrapBehavior()) return;
+  if (IUIManager* ui = platform::Service<IUIManager>::Get()) ui->OnEnterTrap(target);
+}
+
 void CharacterBehavior::OnTriggerExit2D(platform::Collider2D& other) {
-  const CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
+  CharacterBehavior* target = other.gameObject().GetComponent<CharacterBehavior>();
   if (!target) return;
   std::erase_if(enermies, [target](const platform::Ref<CharacterBehavior>& e) { return e.get() == target; });
+  if (!IsLocalPlayerOnClient()) return;
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (target->IsTrapBehavior() && ui) ui->OnExitTrap(target);
+  if (target->characterType == CharacterType::Npc) {
+    if (ui) ui->DisableNpcButton();
+  } else if (target->characterType == CharacterType::Building && ui) {
+    OnClientLocalPlayerExitBuilding(target);
+  }
+}
+
+void CharacterBehavior::OnClientLocalPlayerEnterNPC(CharacterBehavior* target) {
+  const std::optional<KDR::DataModels::BaseModels::NpcType> npcType = target ? target->GetNpcType() : std::nullopt;
+  if (!npcType) return;
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (!ui) {
+    platform::Debug::LogWarning(
+        "[CharacterBehavior] UIManager.instance is null - cannot handle NPC interaction in headless mode");
+    return;
+  }
+  ui->OnEnterNpc(*npcType);
+  // The meet-NPC steps of the beginner quest and the tutorial wait for the client quest manager.
+}
+
+void CharacterBehavior::OnClientLocalPlayerEnterBuilding(CharacterBehavior* target) {
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (ui) ui->DisableNpcButton();
+  if (!target || !target->AsPlayer()) return;
+  if (!ui) {
+    platform::Debug::LogWarning(
+        "[CharacterBehavior] UIManager.instance is null - cannot handle Building interaction in headless mode");
+    return;
+  }
+  if (target->mobId == BlessingTowerMobId) ui->OnEnterBlessingTower(target);
+}
+
+void CharacterBehavior::OnClientLocalPlayerExitBuilding(CharacterBehavior* target) {
+  if (!target || !target->AsPlayer()) return;
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (!ui) {
+    platform::Debug::LogWarning(
+        "[CharacterBehavior] UIManager.instance is null - cannot handle Building interaction in headless mode");
+    return;
+  }
+  if (target->mobId == BlessingTowerMobId) ui->OnExitBlessingTower();
 }
 
 // ---- presentation ----
@@ -753,6 +844,66 @@ CharacterBehavior::StatusIcon CharacterBehavior::ChooseStatusIcon(bool watchingA
   return StatusIcon::None;
 }
 
+ICharacterBody* CharacterBehavior::Body() const { return gameObject().GetComponentInChildren<ICharacterBody>(true); }
+
+void CharacterBehavior::SetupVisual() {
+  if (!platform::NetworkClient::active()) return;
+  ICharacterBody* body = Body();
+  if (!body || !body->IsInView()) return;
+  SetDirection();
+  lastPosition = body->Position();
+  DoAnimation(characterState);
+  lastCharacterState = characterState;
+  const int32_t order = DepthSortingOrder(body->Position().y);
+  if (body->SortingOrder() != order) body->SetSortingOrder(order);
+}
+
+void CharacterBehavior::SetDirection() {
+  if (!platform::NetworkClient::active()) return;
+  if (characterType == CharacterType::Building && !IsMerchandiseBuilding()) return;
+  if (direction == lastDirection) return;
+  ICharacterBody* body = Body();
+  platform::Transform* root = body ? body->VisualRoot() : nullptr;
+  if (!root) return;
+  if (direction == Direction::L) {
+    root->localRotation = platform::Quaternion::identity();
+    root->localScale.z = 1;
+  } else {
+    root->localRotation = {0, 1, 0, 0};  // half a turn about the vertical axis
+    root->localScale.z = -1;
+  }
+  lastDirection = direction;
+}
+
+void CharacterBehavior::DoAnimation(CharacterState state) {
+  if (!platform::NetworkClient::active()) return;
+  ICharacterBody* body = Body();
+  if (!body || state == lastCharacterState || !body->IsActive() || !body->HasAnimator() || !body->IsAnimatorActive())
+    return;
+  switch (state) {
+    case CharacterState::Idle: body->PlayAnimation(AnimationHelper::HashIdle); return;
+    case CharacterState::Run: body->PlayAnimation(AnimationHelper::HashRun); return;
+    case CharacterState::Attack: body->PlayAnimation(AnimationHelper::HashAttack); return;
+    case CharacterState::Dead: body->PlayAnimation(AnimationHelper::HashDead); return;
+    case CharacterState::OpenChest: body->PlayAnimation(AnimationHelper::HashOpenChest); return;
+  }
+  std::string name = KDR::EnumName(state);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  body->PlayAnimation(name);
+}
+
+void CharacterBehavior::EnableTargetOutline(CharacterBehavior* target) {
+  if (!platform::GuardClient("System.Void CharacterBehavior::EnableTargetOutline(CharacterBehavior)")) return;
+  if (!isLocalPlayer() || !target) return;
+  if (ICharacterBody* body = target->Body()) body->SetOutline(true);
+}
+
+void CharacterBehavior::DisableTargetOutline(CharacterBehavior* target) {
+  if (!platform::GuardClient("System.Void CharacterBehavior::DisableTargetOutline(CharacterBehavior)")) return;
+  if (!isLocalPlayer() || !target) return;
+  if (ICharacterBody* body = target->Body()) body->SetOutline(false);
+}
+
 CharacterBehavior::StatusIcon CharacterBehavior::UpdateIcons() {
   if (!platform::GuardClient("System.Void CharacterBehavior::UpdateIcons()")) return statusIcon_;
   const bool inArena = IsStandingOn(RuntimeAreaType::Arena) || IsStandingOn(RuntimeAreaType::ArenaFreeForAll);
@@ -762,5 +913,13 @@ CharacterBehavior::StatusIcon CharacterBehavior::UpdateIcons() {
   const bool eventProtection = isBuilding && GetVillageProtectionEventTime() > 0;
   statusIcon_ = ChooseStatusIcon(IsWatchingAd(), inArena, inBeginnerLand, eventProtection, GetProtectionTime(),
                                  GetCombatZone(), isBuilding);
+  if (ICharacterBody* body = Body()) {
+    using Icon = ICharacterBody::Icon;
+    body->SetIcon(Icon::Tired, isTired);
+    body->SetIcon(Icon::WatchAd, statusIcon_ == StatusIcon::WatchAd);
+    body->SetIcon(Icon::Arena, statusIcon_ == StatusIcon::Arena);
+    body->SetIcon(Icon::Protection, statusIcon_ == StatusIcon::Protection);
+    body->SetIcon(Icon::Wanted, statusIcon_ == StatusIcon::Wanted);
+  }
   return statusIcon_;
 }

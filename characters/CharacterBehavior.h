@@ -25,13 +25,15 @@
 #include "ui/AnimationHelper.h"
 
 class CharacterMap;
+class ICharacterBody;
 class PlayerMap;
 class PlayerBehavior;
 class RuntimeLandData;
 class RuntimeAreaController;
 namespace KDR::DataModels::BaseModels {
 struct Card;
-}
+enum class NpcType : int32_t;
+}  // namespace KDR::DataModels::BaseModels
 
 class CharacterBehavior : public platform::NetworkBehaviour, public platform::ITriggerListener2D {
  public:
@@ -146,10 +148,17 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   std::optional<CombatZoneType> GetCombatZone();
   std::optional<RuntimeAreaType> GetRuntimeAreaType();
   bool IsInLand(std::string_view landName);
+  // The land type of the character's map counters (CenterLand without them).
+  LandType GetLandType() const;
   bool IsStandingOn(RuntimeAreaType type) { return GetRuntimeAreaType() == type; }
   bool IsStandingOn(CombatZoneType type) { return GetCombatZone() == type; }
   bool IsStandingOn(RuntimeZoneType type) { return GetRuntimeZoneType() == type; }
   bool IsStandingOnPVP();
+  // Where auto-play must not farm: outside the central land, in a village cell (or a cell the world
+  // gives no zone) or in an area that ignores automation.
+  bool IsInZoneIgnoreAutomation(platform::Vector2Int cell);
+  // Server: the land type of the character's map counters.
+  void SetLandType(LandType value);
   // Server: the old area's exit rule, then the new area's enter rule, so a team the new area
   // gives is not taken away by leaving the old one.
   void OnChangeAreaController(RuntimeAreaController* oldArea, RuntimeAreaController* newArea);
@@ -182,7 +191,7 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   static bool IsMobTrapOrSiegeInteraction(const CharacterBehavior* attacker, const CharacterBehavior* target);
   bool IsBuildingAttackBlockedByVillageProtection(const CharacterBehavior* target) const;
   bool HasAutoShield() const;
-  bool IsWatchingAd() const;
+  virtual bool IsWatchingAd() const;
   bool CanAttackPlayer();
   bool CanAttackMob();
   bool IsType(CharacterType type) const { return characterType == type; }
@@ -205,18 +214,45 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // protected zone or as a building, or a safe or PVE zone), wanted (PVP zone).
   static StatusIcon ChooseStatusIcon(bool watchingAd, bool inArena, bool inBeginnerLand, bool eventProtection,
                                      float protectionTime, std::optional<CombatZoneType> zone, bool isBuilding);
-  // Client: chooses the icon for where the character stands now and records it.
+  // Client: chooses the icon for where the character stands now, records it and shows it (with the
+  // tired icon) on the body.
   StatusIcon UpdateIcons();
+  // The body on this object or a child; null without one.
+  ICharacterBody* Body() const;
+  // Client: one presentation update of a body in view: facing, animation, then drawing order.
+  void SetupVisual();
+  // Client: turns the body's visual root to `direction` when it changed (buildings never turn,
+  // except the merchandise caravan).
+  void SetDirection();
+  void SyncVisualLastPosition(platform::Vector3 position) { lastPosition = position; }
+  // Client: plays the state's animation when the state changed.
+  virtual void DoAnimation(CharacterState state);
+  // Client: the local player's target outline.
+  void EnableTargetOutline(CharacterBehavior* target);
+  void DisableTargetOutline(CharacterBehavior* target);
+  // The tired icon beside the status icon; the character's visual sets it.
+  bool isTired = false;
   StatusIcon ShownStatusIcon() const { return statusIcon_; }
   // Lower bodies are drawn in front: the sorting order is -(y * 10) rounded half to even.
   static int32_t DepthSortingOrder(float bodyY);
 
   // ---- contacts ----
   // Another character's collider starts touching: an eligible one joins `enermies` (once); a
-  // building of the local player's own clan and an NPC never do. A mob adds only what it may attack.
+  // building of the local player's own clan and an NPC never do, they open their interaction on the
+  // local player's client instead. A mob adds only what it may attack.
   void OnTriggerEnter2D(platform::Collider2D& other) override;
-  // It stops touching: it leaves `enermies`.
+  // A trap keeps telling the local player's UI while it touches.
+  void OnTriggerStay2D(platform::Collider2D& other) override;
+  // It stops touching: it leaves `enermies`, and the local player's interaction with it closes.
   void OnTriggerExit2D(platform::Collider2D& other) override;
+  void OnClientLocalPlayerEnterNPC(CharacterBehavior* target);
+  void OnClientLocalPlayerEnterBuilding(CharacterBehavior* target);
+  void OnClientLocalPlayerExitBuilding(CharacterBehavior* target);
+  // The blessing tower: the clan building whose card is 2231.
+  static constexpr int32_t BlessingTowerMobId = 2231;
+  // What an NPC or a trap answers (their classes override these).
+  virtual std::optional<KDR::DataModels::BaseModels::NpcType> GetNpcType() const { return std::nullopt; }
+  virtual bool IsTrapBehavior() const { return false; }
   bool HasEnemy(const CharacterBehavior* other) const;
 
   // ---- engine and replication hooks ----
@@ -316,6 +352,7 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
 
  protected:
   bool IsHost() const { return isServer() && isClient(); }
+  bool IsLocalPlayerOnClient() const;
   // The village notice, at most once every 2 s of real time, on the local player's client only.
   void NoteVillageBlocked(bool protectedVillage, platform::Vector2 result, platform::Vector2 target);
 

@@ -6,4 +6,6 @@
 class CharacterHealth : public platform::Component {
  public:
   float value = 0;
+  // The final Health stat, which the stat refresh sets; a revive restores the health to it.
+  float maxHealth = 0;
 };

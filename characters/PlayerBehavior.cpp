@@ -13,17 +13,23 @@
 #include "characters/SyncParts.h"
 #include "characters/ports/IPlayerAuto.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/ports/ISoundManager.h"
+#include "data/records/GameDataConfig.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 #include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
+#include "session/ports/IAdManager.h"
 #include "world/manager/WorldManager.h"
+#include "world/ports/IDataHub.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
 
@@ -48,6 +54,8 @@ int32_t NewRequestToken() {
 
 void PlayerBehavior::RegisterCalls() {
   PlayerCallRegistry::RegisterCharacterBehaviorCalls();
+  static const bool loadCalls = (RegisterLoadCalls(), true);
+  (void)loadCalls;
   PlayerCallRegistry::RegisterPlayerBehaviorCalls();
 }
 
@@ -112,8 +120,7 @@ void PlayerBehavior::OnStartServer() {
 void PlayerBehavior::OnStartClient() {
   CharacterBehavior::OnStartClient();
   if (characterType == CharacterType::Player) maxDelayHeal = 0;
-  // Registering with the session manager and asking for the character data wait for the session
-  // subsystem; until then the client side starts without them.
+  StartCoroutine(LoadMyCharacterDataCoroutine());
 }
 
 void PlayerBehavior::Update() {
@@ -127,6 +134,7 @@ void PlayerBehavior::Update() {
     if (timePlay > 3) isDataInitialized = true;
     timePlay += dt;
   }
+  if (isClient()) ClientUpdate();
 }
 
 void PlayerBehavior::Initialize() {
@@ -411,17 +419,11 @@ void PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal(TeleportMode mo
     if (auto* movement = GetComponent<AuthorativePlayerMovement>()) movement->SetLockMovement(false);
     return;
   }
-  // Leaving the arena watch mode belongs to the HUD and UI manager, which are not reachable here.
-  (void)exitArenaWatchMode;
+  if (!exitArenaWatchMode) return;
+  if (IUIManager* ui = platform::Service<IUIManager>::Get()) ui->ExitArenaWatchMode();
 }
 
 // ---- replies around death, movement and tile hits ----
-
-void PlayerBehavior::UserCode_RpcUnlockMovement(platform::RemoteClient*) {
-  if (auto* movement = GetComponent<AuthorativePlayerMovement>()) movement->SetLockMovement(false);
-}
-
-void PlayerBehavior::UserCode_RpcRevive(platform::RemoteClient*) { isDead = false; }
 
 void PlayerBehavior::UserCode_RpcGetOtherEquipments(
     platform::RemoteClient*, platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> otherEquipments) {
@@ -435,7 +437,14 @@ void PlayerBehavior::UserCode_RpcHitMap(platform::RemoteClient*, platform::Vecto
   if (!tile) return;
   if (KDR::DataModels::BaseModels::MapData* data = map->GetMapData(mapPos.x, mapPos.y)) data->health = health;
   tile->LoadData(true);
-  // The hit sound and the ad offer come with the sound and ad subsystems.
+  if (ISoundManager* sound = platform::Service<ISoundManager>::Get(); sound && !hitBlockSounds.empty())
+    sound->PlayUISound(hitBlockSounds[static_cast<std::size_t>(
+                           platform::Random::Range(0, static_cast<int32_t>(hitBlockSounds.size())))],
+                       0);
   const platform::Vector3 at = tile->transform().position();
   EventDispatcher::Raise(CharacterBehaviorEvents::OnSendMapPosition{at});
+  const int32_t roll = platform::Random::Range(0, 100);
+  const IDataHub* hub = platform::Service<IDataHub>::Get();
+  const auto config = hub ? hub->GetGameDataConfig() : nullptr;
+  if (IAdManager* ads = platform::Service<IAdManager>::Get(); ads && config && roll < config->adRate) ads->OfferAd();
 }

@@ -5,20 +5,36 @@
 // table of remote calls (PlayerCallRegistry).
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "characters/CharacterBehavior.h"
+#include "characters/LandTeleportRules.h"
 #include "core/log/LogTypes.h"
+#include "core/utils/Signal.h"
 #include "data/records/Equipment.h"
 #include "data/records/PlayerActionRecords.h"
+#include "data/records/QuestReciveCondition.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Vector.h"
+#include "platform/replication/NetworkManager.h"
+#include "platform/routines/Routine.h"
 
 namespace platform {
 class RemoteClient;
 }
+namespace KDR::DataModels::BaseModels {
+struct GameDataConfig;
+}  // namespace KDR::DataModels::BaseModels
+class ILocalPlayer;
+
+class ChestBehavior;
+class MapItemBehavior;
+class MapObject;
+class ZoneBehavior;
 
 class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
  public:
@@ -41,6 +57,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   PlayerBehavior();
   ~PlayerBehavior() override;
   std::string GetUserName() const override { return userName.Value().str(); }
+  // What the map's chests and the server's services read of the live player.
+  bool IsWatchingAd() const override { return CharacterBehavior::IsWatchingAd(); }
+  bool IsAlive() const override { return GetHealth() >= 1 && characterState != CharacterState::Dead; }
+  platform::Vector2 Position() const override { return Position2D(); }
 
   // ---- request token (plain fields, not synchronised) ----
   bool apiTokenInitialized = false;
@@ -156,7 +176,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void LoadCharacterBody();
   // Server: the kill handling marks the player dead.
   void Dead();
-  bool HasBody() const { return false; }
+  bool HasBody() const { return Body() != nullptr; }
 
   void OnSerialize(platform::NetworkWriter& writer, bool initialState) override;
   void OnDeserialize(platform::NetworkReader& reader, bool initialState) override;
@@ -216,8 +236,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // ---- replies around death, movement and tile hits (client bodies) ----
   // The server releases the movement lock (after an arena placement, for one).
   void UserCode_RpcUnlockMovement(platform::RemoteClient* target);
-  // The server revived this player: the dead state ends. The health value arrives with the health
-  // component's own state.
+  // The server revived this player: the dead state ends and the health is the final Health stat.
   void UserCode_RpcRevive(platform::RemoteClient* target);
   // Another player's equipment for the information window; it says nothing about this player's own
   // life, so the death state is left alone.
@@ -231,6 +250,100 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& LastOtherEquipments() const {
     return lastOtherEquipments_;
   }
+
+  // ---- land teleports: the client asks at a teleport window, the server weighs every rule itself
+  void RequestTeleportToCenterLand(int32_t apiToken);
+  void RequestTeleportToUndeadLand(int32_t apiToken, int32_t posIndex);
+  void RequestBackToCenterLand(int32_t apiToken);
+  void RequestTeleportToWarLand(int32_t apiToken, int32_t posIndex);
+  void RequestWarLandToCenterLand(int32_t apiToken);
+  void RequestTeleportToSurvivalLand(int32_t apiToken, int32_t posIndex);
+  void RequestSurvivalLandToCenterLand(int32_t apiToken);
+  void RequestTeleportShipLand(int32_t apiToken, int32_t posIndex);
+  void RequestShipLandToCenterLand(int32_t apiToken);
+  void UserCode_CmdTeleportToCenterLand(int32_t apiToken);
+  void UserCode_CmdTeleportToUndeadLand(int32_t apiToken, int32_t posIndex);
+  void UserCode_CmdBackToCenterLand(int32_t apiToken);
+  void UserCode_CmdTeleportToWarLand(int32_t apiToken, int32_t posIndex);
+  void UserCode_CmdWarLandToCenterLand(int32_t apiToken);
+  void UserCode_CmdTeleportToSurvivalLand(int32_t apiToken, int32_t posIndex);
+  void UserCode_CmdSurvivalLandToCenterLand(int32_t apiToken);
+  void UserCode_CmdTeleportToShipLand(int32_t apiToken, int32_t posIndex);
+  void UserCode_CmdShipLandToCenterLand(int32_t apiToken);
+  // Server: the refusal of an undead-land entry; `nextTime` < 0 for one without a waiting time.
+  void RpcOnTeleportToUndeadLandFail(float nextTime);
+  void UserCode_RpctTeleportToCenterLand(platform::RemoteClient* target);
+  void UserCode_RpctTeleportToUndeadLand(platform::RemoteClient* target);
+  void UserCode_RpcOnTeleportToUndeadLandFail(platform::RemoteClient* target, float nextTime);
+  void UserCode_RpcTeleportToWarLand(platform::RemoteClient* target);
+  void UserCode_RpcTeleportToSurvivalLand(platform::RemoteClient* target);
+  void UserCode_RpcTeleportToShipLand(platform::RemoteClient* target);
+  // Seconds the movement stays locked after a land teleport has been reported.
+  static constexpr float LandTeleportLockSeconds = 0.5f;
+
+  // ---- contacts: chests and the Viking village
+  static constexpr float ChestReach = 1.7f;
+  void OnTriggerEnter2D(platform::Collider2D& other) override;
+  void OnTriggerExit2D(platform::Collider2D& other) override;
+  void OnClientTriggerEnter2D(platform::Collider2D& other);
+  void OnLocalPlayerEnterZoneBehavior(const ZoneBehavior* zoneBehavior);
+  void OnLocalPlayerEnterChest(const ChestBehavior* chestBehavior);
+  // Server: the player touched a chest; the chest decides whether this player may open it.
+  void ServerTryOpenChest(MapItemBehavior* mapItemBehavior);
+
+  // ---- revive, protection, skills, other players' equipment and heals
+  void RequestEndProtection(int32_t apiToken);
+  void RequestRevive(bool far, int32_t apiToken);
+  void RequestReviveFarWithQM(int32_t apiToken, const Str& passcode);
+  void RequestGetTimeReviveClan(int32_t apiToken);
+  void RequestAddLimitReviveClan(int32_t apiToken, const Str& passcode);
+  void RequestGetOtherEquipments(const Str& user);
+  void RequestUseSkill(int32_t apiToken);
+  void UserCode_RpcGetTimeReviveClan(platform::RemoteClient* target, float time, Str lastTimeAddRevive);
+  void UserCode_RpcReviveClanVillageWithQM(platform::RemoteClient* target, int32_t qmCost);
+  void UserCode_RpcAddLimitReviveClanWithQM(platform::RemoteClient* target, int32_t qmCost);
+  void UserCode_RpcUseSkill(platform::Vector2 skillAppearPostion,
+                            std::shared_ptr<KDR::DataModels::BaseModels::Equipment> artifact);
+  void UserCode_RpcAddHeal(int32_t value);
+  // Server: the revive replies of this player's client.
+  void RpcRevive();
+  void RpcUnlockMovement();
+  // The clan revive counter's maximum: the account's LimitReviveClan bonus, plus 5.
+  int32_t ClientGetMaxReviveClan() const;
+  // Health becomes the final Health stat times `value`, never below 10.
+  void RegenHP(float value);
+  // The final Health stat; the character's current health where the stats are not loaded.
+  float FinalMaxHealth() const;
+  // Server: ends the dead state with full health and tells the client.
+  void LogicRevive(bool toClanVillage);
+  void UnlockMovement();
+
+  // ---- client update (every frame, on a client, for an initialised object)
+  static constexpr float TargetRangeSquared = 2.25f;
+  static constexpr float RunToIdleGrace = 0.3f;
+  static constexpr int32_t RedNameTrophies = 10;
+  void ClientUpdate();
+  void ClientCheckName();
+  void ClientOnUpdatePlayerAlive();
+  void ClientHandleCharacterState(platform::Vector2 dir);
+  void ClientExitAttackState(platform::Vector2 dir);
+  void UpdateMerchandiseDirection(platform::Vector2 delta, Direction previousDirection);
+  void EnableMapObjectOutline(MapObject* mapObject);
+  void DisableMapObjectOutline(MapObject* mapObject);
+  void RequestCancelQuit(int32_t apiToken);
+  bool IsAutoMove() const;
+  bool IsAutoFarm() const;
+  platform::Vector2 GetAuthoritativeLocalDirection(platform::Vector2 bodyPosition) const;
+  platform::Vector2 GetAutoLocalDirection(platform::Vector2 bodyPosition) const;
+  bool TryGetAutoFacingDirection(platform::Vector2 bodyPosition, platform::Vector2& autoDir) const;
+  // The map object the player works on, and the one before.
+  platform::Ref<MapObject> mapObject;
+  platform::Ref<MapObject> lastMapObject;
+  // Sound names: one is picked for a death of the local player, one for a tile hit.
+  std::vector<std::string> deadSounds;
+  std::vector<std::string> hitBlockSounds;
+  // Whether the death of the local player has been reported (once per death).
+  bool DeathReported() const { return isDead; }
 
   // ---- prices ----
   // Rename price: `costChangeName` × n², n the character's rename count. Worked in 64 bits and
@@ -250,6 +363,65 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
     SendCommand(commandSignature, platform::Fnv1a32(commandSignature), kCallChannel, true, args...);
   }
 
+  // ---- character load and configuration (PlayerLoadReplies.cpp) ----
+  using LandType = KDR::DataModels::BaseModels::LandType;
+  using GameDataConfig = KDR::DataModels::BaseModels::GameDataConfig;
+  using WorldConfig = KDR::DataModels::BaseModels::WorldConfig;
+  using QuestCategory = KDR::DataModels::BaseModels::QuestCategory;
+  // Server: the connection's account; the object answers for no other.
+  void SetAuthenticatedAccount(std::string_view account) override;
+  const std::string& authenticatedAccount() const { return authenticatedAccount_; }
+  // Raised after every game data configuration reply (null when its text held none).
+  KDR::Signal<const std::shared_ptr<GameDataConfig>&> MarketFilterConfigReceived;
+  // Client request wrappers.
+  void RequestLoadCharacterData(const std::string& userName, const std::string& passwordHash,
+                                const std::string& version, const std::string& platformName, const std::string& ip,
+                                const std::string& deviceId, int32_t buildID);
+  void RequestGetGameDataConfig(int32_t apiToken);
+  void RequestWorldConfig();
+  void RequestGetServerTime();
+  void RequestGetServerOffsetTime();
+  void RequestGetQuest(int32_t apiToken, const std::vector<QuestCategory>& categories, bool isInit);
+  void RequestGetGameEventDatas();
+  void RequestGetMyPlayerInfoInit(const std::string& user);
+  void RequestGetAccountInfo(int32_t apiToken);
+  void RequestGetEquipmentSets(int32_t apiToken);
+  void RequestInitGetMailDatas(const std::string& user, int32_t apiToken);
+  // IPlayerBehavior's world configuration calls: the command and (server) its reply.
+  void CmdRequestWorldConfig() override;
+  void TargetReceiveWorldConfig(std::shared_ptr<const WorldConfig> config) override;
+  // Client: registers with the session and, for the local player, asks for the character.
+  platform::Routine LoadMyCharacterDataCoroutine();
+  // The local player as the session and the windows use it.
+  ILocalPlayer& LocalPlayer();
+  // Server bodies.
+  void UserCode_CmdLoadCharacterData(Str userName, Str passwordHash, Str version, Str platformName, Str ip,
+                                     Str deviceId, int32_t buildID);
+  void UserCode_CmdGetGameDataConfig(int32_t apiToken);
+  void UserCode_CmdRequestWorldConfig();
+  void UserCode_CmdGetServerTime();
+  void UserCode_CmdGetServerOffsetTime();
+  // Client bodies.
+  void UserCode_RpcLoadCharacterData(platform::RemoteClient* target, Str created, LandType landType,
+                                     platform::Vector2 initialPosition, platform::List<Str> socialRewards);
+  void UserCode_RpcGetGameDataConfig(platform::RemoteClient* target, Str gameDataConfig);
+  void UserCode_TargetReceiveWorldConfig(std::shared_ptr<WorldConfig> config);
+  void UserCode_RpcGetServerTimeCallback(platform::RemoteClient* target, Str serverTime);
+  void UserCode_RpcGetServerOffsetTime(platform::RemoteClient* target, int32_t serverOffsetTime);
+  // Map counters (server); each does nothing, and a getter answers 0, without a PlayerMap.
+  void SetTodayHitMapNumber(const KDR::DataModels::BaseModels::CharacterData& characterData, bool isInit);
+  void SetMergeNumber(const KDR::DataModels::BaseModels::CharacterData& characterData);
+  void SetTeamBattleArenaCount(int32_t number);
+  void AddTeamBattleArenaCount(int32_t number);
+  int32_t GetTeamBattleArenaCount() const;
+  void SetKillPlayerInTeamBattle(int32_t number);
+  void AddKillPlayerInTeamBattle(int32_t number);
+  int32_t GetKillPlayerInTeamBattle() const;
+  // Registers the calls of this file (from RegisterCalls).
+  static void RegisterLoadCalls();
+  // The object every logged-in connection is given: the player object with its map counters.
+  static platform::SpawnTemplate Template();
+
   // Registers the class's remote calls once per process (PlayerCallRegistry).
   static void RegisterCalls();
 
@@ -259,6 +431,15 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   static bool RequestMaySend(std::string_view requestSignature);
 
   float apiTokenAge_ = 0;
+  // Server: weighs a land teleport's rules, moves the player when they allow it and answers.
+  void ServerLandTeleport(LandTeleport teleport, int32_t apiToken, int32_t posIndex);
+  std::string authenticatedAccount_;
+  // The character-data reply ran Initialize: without a body (no appearance subsystem) the object
+  // still counts as set up for the session.
+  bool setUpForSession_ = false;
+  LandType loadedLandType_ = LandType::CenterLand;
+  struct LocalPlayerPort;
+  std::shared_ptr<LocalPlayerPort> localPlayerPort_;  // shared: its type is complete in one file only
   // Server: the placement sent to the owner and not reported yet; then the time left until it is
   // confirmed and the movement released.
   platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> lastOtherEquipments_ = nullptr;

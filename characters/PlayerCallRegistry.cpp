@@ -548,6 +548,53 @@ void RegisterPlayerBehaviorCalls() {
     RemoteProcedureCalls::RegisterTargetRpc(
         "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)",
         &PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal);
+    const auto command = [](std::string_view signature, auto body) {
+      RemoteProcedureCalls::RegisterCommand(signature, body);
+    };
+    const auto targeted = [](std::string_view signature, auto body) {
+      RemoteProcedureCalls::RegisterTargetRpc(signature, body);
+    };
+    command("System.Void PlayerBehavior::CmdTeleportToCenterLand(System.Int32)",
+            &PlayerBehavior::UserCode_CmdTeleportToCenterLand);
+    command("System.Void PlayerBehavior::CmdTeleportToUndeadLand(System.Int32,System.Int32)",
+            &PlayerBehavior::UserCode_CmdTeleportToUndeadLand);
+    command("System.Void PlayerBehavior::CmdBackToCenterLand(System.Int32)",
+            &PlayerBehavior::UserCode_CmdBackToCenterLand);
+    command("System.Void PlayerBehavior::CmdTeleportToWarLand(System.Int32,System.Int32)",
+            &PlayerBehavior::UserCode_CmdTeleportToWarLand);
+    command("System.Void PlayerBehavior::CmdWarLandToCenterLand(System.Int32)",
+            &PlayerBehavior::UserCode_CmdWarLandToCenterLand);
+    command("System.Void PlayerBehavior::CmdTeleportToSurvivalLand(System.Int32,System.Int32)",
+            &PlayerBehavior::UserCode_CmdTeleportToSurvivalLand);
+    command("System.Void PlayerBehavior::CmdSurvivalLandToCenterLand(System.Int32)",
+            &PlayerBehavior::UserCode_CmdSurvivalLandToCenterLand);
+    command("System.Void PlayerBehavior::CmdTeleportToShipLand(System.Int32,System.Int32)",
+            &PlayerBehavior::UserCode_CmdTeleportToShipLand);
+    command("System.Void PlayerBehavior::CmdShipLandToCenterLand(System.Int32)",
+            &PlayerBehavior::UserCode_CmdShipLandToCenterLand);
+    targeted("System.Void PlayerBehavior::RpctTeleportToCenterLand(RemoteClient)",
+             &PlayerBehavior::UserCode_RpctTeleportToCenterLand);
+    targeted("System.Void PlayerBehavior::RpctTeleportToUndeadLand(RemoteClient)",
+             &PlayerBehavior::UserCode_RpctTeleportToUndeadLand);
+    targeted("System.Void PlayerBehavior::RpcOnTeleportToUndeadLandFail(RemoteClient,System.Single)",
+             &PlayerBehavior::UserCode_RpcOnTeleportToUndeadLandFail);
+    targeted("System.Void PlayerBehavior::RpcTeleportToWarLand(RemoteClient)",
+             &PlayerBehavior::UserCode_RpcTeleportToWarLand);
+    targeted("System.Void PlayerBehavior::RpcTeleportToSurvivalLand(RemoteClient)",
+             &PlayerBehavior::UserCode_RpcTeleportToSurvivalLand);
+    targeted("System.Void PlayerBehavior::RpcTeleportToShipLand(RemoteClient)",
+             &PlayerBehavior::UserCode_RpcTeleportToShipLand);
+    targeted("System.Void PlayerBehavior::RpcGetTimeReviveClan(RemoteClient,System.Single,System.String)",
+             &PlayerBehavior::UserCode_RpcGetTimeReviveClan);
+    targeted("System.Void PlayerBehavior::RpcReviveClanVillageWithQM(RemoteClient,System.Int32)",
+             &PlayerBehavior::UserCode_RpcReviveClanVillageWithQM);
+    targeted("System.Void PlayerBehavior::RpcAddLimitReviveClanWithQM(RemoteClient,System.Int32)",
+             &PlayerBehavior::UserCode_RpcAddLimitReviveClanWithQM);
+    RemoteProcedureCalls::RegisterRpc("System.Void PlayerBehavior::RpcAddHeal(System.Int32)",
+                                      &PlayerBehavior::UserCode_RpcAddHeal);
+    RemoteProcedureCalls::RegisterRpc(
+        "System.Void PlayerBehavior::RpcUseSkill(Vector2,KDR.DataModels.BaseModels.Equipment)",
+        &PlayerBehavior::UserCode_RpcUseSkill);
     RegisterAll<PlayerBehavior>(kPlayerCalls);
     return true;
   }();

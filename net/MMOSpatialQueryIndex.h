@@ -31,6 +31,38 @@ inline platform::Vector2Int SpatialCell(platform::Vector2 position, float cellSi
   return {SpatialCellCoordinate(position.x, cellSize), SpatialCellCoordinate(position.y, cellSize)};
 }
 
+// SpatialCellCoordinate for one cell size, without a division for the coordinates a world has (below
+// 2^24 in size, with cells of at least 1): there the product with the inverse is off by at most one
+// next to a cell edge, and a comparison with the edge itself (a product that is exact in that range)
+// mends it. The double quotient never rounds onto an edge there, so both give the same cell.
+class SpatialCellProjector {
+ public:
+  explicit SpatialCellProjector(float cellSize) : cell_(cellSize), inverse_(1.0 / static_cast<double>(cellSize)) {}
+
+  int32_t operator()(float v) const {
+    const double x = v;
+    if (!(cell_ >= 1.0 && cell_ < kFastLimit && x > -kFastLimit && x < kFastLimit))
+      return SpatialCellCoordinate(v, static_cast<float>(cell_));
+    const double q = x * inverse_;
+    auto c = static_cast<int64_t>(q);  // truncates toward zero
+    if (static_cast<double>(c) > q) --c;
+    if (static_cast<double>(c) * cell_ > x)
+      --c;
+    else if (static_cast<double>(c + 1) * cell_ <= x)
+      ++c;
+    return static_cast<int32_t>(c);
+  }
+  platform::Vector2Int operator()(platform::Vector2 position) const {
+    return {(*this)(position.x), (*this)(position.y)};
+  }
+  float cellSize() const { return static_cast<float>(cell_); }
+
+ private:
+  static constexpr double kFastLimit = 16777216.0;  // 2^24
+  double cell_;
+  double inverse_;
+};
+
 // Well mixed in its high bits (Fibonacci hashing).
 inline uint64_t SpatialCellMix(platform::Vector2Int c) {
   const uint64_t k = (static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32) | static_cast<uint32_t>(c.y);

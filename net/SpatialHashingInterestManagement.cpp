@@ -16,7 +16,12 @@ Vector2 SpatialHashingInterestManagement::PlanePosition(Vector3 position) const 
 }
 
 Vector2Int SpatialHashingInterestManagement::ProjectToGrid(Vector3 position) const {
-  return SpatialCell(PlanePosition(position), static_cast<float>(gridResolution()));
+  const int resolution = gridResolution();
+  if (resolution != projectorResolution_) {
+    projector_ = SpatialCellProjector(static_cast<float>(resolution));
+    projectorResolution_ = resolution;
+  }
+  return projector_(PlanePosition(position));
 }
 
 bool SpatialHashingInterestManagement::OnCheckObserver(NetworkIdentity* identity, RemoteClient* newObserver) {

@@ -58,5 +58,8 @@ class SpatialHashingInterestManagement : public platform::InterestManagement {
 
  private:
   platform::ConnectionGrid grid_;
+  // Made again when the visibility range changes.
+  mutable SpatialCellProjector projector_{1};
+  mutable int projectorResolution_ = 1;
   double lastRebuildTime_ = -1e300;
 };

@@ -36,8 +36,18 @@ struct ClientManager::SessionBinding final : ISession {
   ClientManager& session;
   platform::ServiceBinding<ISession> binding_{this};
 
+  // ---- the players
+  ILocalPlayer* myCharacter() override { return session.myCharacter(); }
+  bool HasLocalPlayer() const override { return session.myCharacter() != nullptr; }
+  void SetMyCharacter(platform::Component& character, ILocalPlayer& player) override {
+    session.SetMyCharacter(character, player);
+  }
+  void SetMyLandType(BM::LandType landType) override { session.myLandType = landType; }
+
   // ---- the account
   int32_t GetApiToken() const override { return session.GetApiToken(); }
+  std::string activeRegionId() const override { return session.activeRegion.RegionId.str(); }
+  std::string myIp() const override { return session.myIp; }
   std::string GetPassword() const override { return session.GetPassword(); }
   std::string walletPassCode() const override { return session.walletPassCode; }
   bool isHaveDataWalletPassCode() const override { return session.isHaveDataWalletPassCode; }
@@ -73,6 +83,9 @@ struct ClientManager::SessionBinding final : ISession {
     return session.AddLoginInitProgressListener(std::move(listener));
   }
   void RemoveLoginInitProgressListener(int id) override { session.RemoveLoginInitProgressListener(id); }
+  void AddLoadingProgress(std::string_view source) override { session.AddLoadingProgress(source); }
+  void StopLoginInitRoutine() override { session.StopLoginInitCoroutine(); }
+  bool isLoginInitCompleted() const override { return session.IsLoginInitCompleted(); }
   void OnReload() override { session.OnReload(); }
   void EndQuitClient() override { session.EndQuitClient(); }
 
@@ -97,11 +110,13 @@ void ClientManager::Awake() {
   SetInstance(this);
   networkManagerMMO = NetworkManagerMMO::Instance();
   sessionBinding_ = std::make_unique<SessionBinding>(*this);
+  createdAt_ = engine().realtimeSinceStartup();
   pushTokenId = EncryptedStoreHelper::LoadEncrypted<platform::Str>(LocalPrefKeys::kPushToken, platform::Str(""));
   accountInfoLocal = LoadAccountInfoLocalFromStorage();
 }
 
 void ClientManager::Start() {
+  if (Instance() == this) StartCoroutine(GetPublicIPAddress());
   // The region list is the scene's, set after the object was made.
   if (EncryptedStoreHelper::KeyExists(LocalPrefKeys::kServerRegion)) {
     const int32_t index = EncryptedStoreHelper::LoadEncrypted<int32_t>(LocalPrefKeys::kServerRegion, 0);
@@ -400,8 +415,27 @@ bool ClientManager::IsValid() const { return false; }
 
 bool ClientManager::IsClientConnected() const { return platform::NetworkClient::isConnected(); }
 
+int32_t ClientManager::GetApiToken() const {
+  const ILocalPlayer* character = myCharacter();
+  return character ? character->GetApiToken() : 0;
+}
+
+ILocalPlayer* ClientManager::myCharacter() const { return myCharacterObject_ ? myCharacter_ : nullptr; }
+
+void ClientManager::SetMyCharacter(platform::Component& character, ILocalPlayer& player) {
+  myCharacterObject_ = &character;
+  myCharacter_ = &player;
+  player.RequestGetServerTime();
+  // The dots, the camera, the saved zoom and the map tiles around the character follow their own
+  // subsystems.
+  StartLoginInit(character);
+}
+
 void ClientManager::OnReload() {
   loadingProgress = 0;
+  ResetLoginInitState();
+  myCharacterObject_ = nullptr;
+  myCharacter_ = nullptr;
   ClearSensitiveSessionData();
   myAccountInfo = nullptr;
   isMyAccountHaveData = false;

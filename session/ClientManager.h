@@ -11,17 +11,21 @@
 // installation, kept in the same store.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/storage/AccountInfoLocal.h"
 #include "core/storage/LocalLoginAccount.h"
+#include "core/utils/EnumNames.h"
 #include "data/download/RemoteConfig.h"
 #include "data/download/ServerRegion.h"
 #include "data/records/AuthMessages.h"
+#include "data/records/CharacterKinds.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
@@ -34,6 +38,17 @@ struct WalletData;
 }  // namespace KDR::DataModels::BaseModels
 
 class NetworkManagerMMO;
+
+GAME_ENUM(LoginInitStepStatus, int32_t, Pending = 0, InProgress = 1, Retrying = 2, Success = 3, Failed = 4, Skipped = 5)
+
+// One step of the login initialisation as the loading overlay lists it.
+struct LoginInitUiStep {
+  std::string Key;
+  std::string Label;
+  bool Critical = false;
+  LoginInitStepStatus Status = LoginInitStepStatus::Pending;
+  int32_t Attempt = 0;  // the retry under way; 0 for the first attempt
+};
 
 class ClientManager : public platform::Component, public platform::SingleInstance<ClientManager> {
  public:
@@ -157,7 +172,7 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   bool IsValid() const;
 
   // The local player's request token; 0 without a local player.
-  int32_t GetApiToken() const { return 0; }
+  int32_t GetApiToken() const;
   bool IsClientConnected() const;
   // Back to the login state: the session's caches go, the login inputs and regions stay.
   void OnReload();
@@ -165,6 +180,46 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   void EndQuitClient();
   int AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener);
   void RemoveLoginInitProgressListener(int id);
+
+  // ---- the local player (null before its character data arrived, after a reload, and once its
+  // object is gone)
+  ILocalPlayer* myCharacter() const;
+  platform::Component* myCharacterObject() const { return myCharacterObject_.get(); }
+  KDR::DataModels::BaseModels::LandType myLandType = KDR::DataModels::BaseModels::LandType::CenterLand;
+  void SetMyCharacter(platform::Component& character, ILocalPlayer& player);
+
+  // ---- the login initialisation (ClientManagerLoginInit.cpp)
+  static constexpr float kCharacterTimeout = 10, kServerConfigTimeout = 8, kWorldConfigTimeout = 10,
+                         kCreateWorldTimeout = 10, kApiTokenTimeout = 10, kGameConfigTimeout = 8, kQuestTimeout = 10,
+                         kEventTimeout = 8, kClanTimeout = 10, kMailTimeout = 3, kPlayerSyncTimeout = 12,
+                         kWalletSyncTimeout = 8;
+  void StartLoginInit(platform::Component& character);
+  void StopLoginInitCoroutine();
+  void ResetLoginInitState();
+  void AddLoadingProgress(std::string_view source);
+  void TrackLoginInitSignal(std::string_view signal);
+  void UpdateStepStatus(std::string_view key, LoginInitStepStatus status, std::string_view detail, int32_t attempt);
+  void PublishLoginInitProgress(std::string_view currentStep, std::string_view detail);
+  std::string BuildStepSummary(float overallProgress) const;
+  void HandleCriticalLoginInitFailure(std::string_view reason);
+  bool IsPlayerSyncCompleted() const;
+  bool IsLoginInitInProgress() const { return isLoginInitInProgress_; }
+  bool IsLoginInitCompleted() const { return isLoginInitCompleted_; }
+  bool IsLoginInitFailed() const { return isLoginInitFailed_; }
+  const std::string& LoginInitFailReason() const { return loginInitFailReason_; }
+  const std::vector<LoginInitUiStep>& LoginInitSteps() const { return loginInitSteps_; }
+  const std::set<std::string, std::less<>>& LoginInitSignals() const { return loginInitSignals_; }
+  // finished steps (Success or Skipped) over all steps; 0 without steps.
+  float LoginInitProgress01() const;
+
+  // ---- relogin after focus loss (ClientManagerRelogin.cpp)
+  static constexpr float kReloginTimeout = 20;
+  static constexpr double kReloginRoundTrip = 1.0;
+  // The app lost (false) or regained (true) its focus.
+  void OnApplicationFocus(bool hasFocus);
+  // The setting that names the public-address echo service (an http(s) address answering with the
+  // caller's address as plain text); without it the address stays unknown.
+  static constexpr const char* kPublicIpServiceSetting = "GAME_PUBLIC_IP_URL";
 
  protected:
   void Awake() override;
@@ -174,9 +229,29 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
 
  private:
   platform::Routine RoutingRoutine(std::string regionId);
+  platform::Routine LoginInitWrapper(platform::Ref<platform::Component> character);
+  platform::Routine StartLoginInitFlow(platform::Ref<platform::Component> expected);
+  platform::Routine WaitForPredicate(std::string key, std::function<bool()> condition, float timeout, bool critical,
+                                     std::string failure);
+  platform::Routine RunSignalStep(std::string key, std::string signal, float timeout, int32_t maxRetries, bool critical,
+                                  std::function<void()> request, std::function<void(bool)> result, std::string failure);
+  platform::Routine CheckReLogin();
+  platform::Routine ReloginCoroutine();
+  platform::Routine GetPublicIPAddress();
+
+  platform::Ref<platform::Component> myCharacterObject_;
+  ILocalPlayer* myCharacter_ = nullptr;
+  std::set<std::string, std::less<>> loginInitSignals_;
+  std::vector<LoginInitUiStep> loginInitSteps_;
+  std::map<std::string, std::size_t, std::less<>> loginInitStepsByKey_;
+  bool isLoginInitInProgress_ = false, isLoginInitCompleted_ = false, isLoginInitFailed_ = false;
+  std::string loginInitFailReason_;
+  platform::RoutineHandle loginInitCoroutine_;
+  platform::Ref<platform::Component> loginInitCharacter_;
+  double createdAt_ = 0;
   LocalLoginAccount::List LoadLocalLoginAccounts() const;
 
-  // The session's port, bound while this is the context's session.
+  // The session's ports, bound while this is the context's session.
   struct SessionBinding;
   std::unique_ptr<SessionBinding> sessionBinding_;
   std::string credential_;

@@ -8,6 +8,7 @@
 #include "data/records/CharacterData.h"
 #include "data/records/ErrorCode.h"
 #include "events/IngameNotifyManager.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -20,7 +21,6 @@
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
 #include "session/NetworkAuthenticatorMMO.h"
-#include "session/PlaceholderPlayer.h"
 #include "ui/UIManager.h"
 #include "ui/ports/ISettingWindow.h"
 
@@ -187,7 +187,8 @@ void NetworkManagerMMO::OnServerAddPlayer(platform::RemoteClient* connection) {
   player->transform().SetPosition(platform::Vector3{spawn->x, spawn->y, position.z});
   if (start) player->transform().localRotation = start->localRotation;
   player->SetName("Player [connId=" + std::to_string(connection->connectionId()) + "]");
-  if (auto* placeholder = player->GetComponent<PlaceholderPlayer>()) placeholder->account = platform::Str(account);
+  // The object answers for this account only, and its first state already names it.
+  if (auto* playerObject = player->GetComponent<IPlayerBehavior>()) playerObject->SetAuthenticatedAccount(account);
   if (!platform::NetworkServer::AddPlayerForConnection(connection, player)) {
     platform::Destroy(player);
     connection->Disconnect();

@@ -3,13 +3,13 @@
 #include <charconv>
 #include <csignal>
 
+#include "characters/PlayerBehavior.h"
 #include "net/GeneratedNetworkCode.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkIdentity.h"
-#include "session/PlaceholderPlayer.h"
 
 namespace app {
 namespace {
@@ -35,7 +35,7 @@ bool StopRequested() { return stopRequested != 0; }
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
-platform::SpawnTemplate PlayerTemplate() { return PlaceholderPlayer::Template(); }
+platform::SpawnTemplate PlayerTemplate() { return PlayerBehavior::Template(); }
 
 bool ReadPort(const platform::Environment& environment, uint16_t& port) {
   port = 7777;

@@ -26,7 +26,7 @@ bool StopRequested();
 // Fills the wire table once; both programs call it before any connection.
 void InitWire();
 
-// The player every connection is given until the game's own player object exists.
+// The player object every logged-in connection is given.
 platform::SpawnTemplate PlayerTemplate();
 
 // "-port=<n>", else 7777; false with a logged reason on a bad value.

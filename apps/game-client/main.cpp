@@ -6,6 +6,15 @@
 // With a user name it logs in, registering the account on its first run; the password may come
 // from the variable GAME_CLIENT_PASSWORD instead, so that it is not in the process list. Without
 // one it logs in quickly with this installation's own secret. The password is never logged.
+//
+// With "-e2eAutoLogin" it runs the end-to-end session instead, through the login view as a player
+// would: connect, log in (registering the account on its first run), the login initialisation,
+// the world, a short walk and a clean logout, then prints a summary and exits with the verdict:
+//   game-client -e2eAutoLogin -username=<name> [-password=<password> | -passwordFile=<file>]
+//               [-serverAddress=localhost] [-port=7777] [-region=LocalServer] [-quitAfter=120]
+// Exit codes: 0 every step passed or was skipped, 1 a step failed, 2 bad options, 3 the server
+// refused the login, 4 no server answered.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -27,6 +36,9 @@
 #include "session/ClientManager.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
+#include "tools/e2e/BatchClientScene.h"
+#include "tools/e2e/BatchSessionJourney.h"
+#include "tools/e2e/HeadlessE2EClientBootstrap.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 
@@ -145,6 +157,49 @@ class JoinDeadline : public app::RunLifetime {
   }
 };
 
+// The end-to-end session through the login view; its summary on standard output.
+int RunEndToEnd(platform::Engine& engine, uint16_t port) {
+  using Corvane::Testing::HeadlessE2EClientBootstrap;
+  using Journey = Corvane::Testing::BatchSessionJourney;
+  platform::Environment& env = engine.environment();
+  const std::string username = HeadlessE2EClientBootstrap::GetArgument("-username=");
+  std::string passwordError;
+  const bool hasPassword = !HeadlessE2EClientBootstrap::ReadPassword(&passwordError).empty();
+  if (!AccountNames::IsAllowedAccountName(username)) {
+    platform::Debug::LogError("[GameClient] -username= takes letters, digits and _ only, at most 16 before a _");
+    return Journey::kBadCommandLine;
+  }
+  if (!hasPassword) {
+    platform::Debug::LogError("[GameClient] " + (passwordError.empty() ? std::string("no password") : passwordError) +
+                              ": give -password=, -passwordFile= or " + HeadlessE2EClientBootstrap::kPasswordVariable);
+    return Journey::kBadCommandLine;
+  }
+  Corvane::Testing::BatchClientOptions options;
+  options.transport = std::make_shared<platform::TcpTransport>();
+  options.playerTemplate = app::PlayerTemplate();
+  options.spawnTemplates = {GameLogicBehavior::Template()};
+  options.regionId = env.ArgValue("-region=").value_or(ClientManager::LocalServerRegionId);
+  std::string address = HeadlessE2EClientBootstrap::GetArgument("-serverAddress=");
+  options.address = address.empty() ? ClientManager::LocalServerHost : address;
+  options.port = port;
+  if (auto v = env.ArgValue("-quitAfter=")) options.timeLimit = std::atof(v->c_str());
+  Journey* journey = nullptr;
+  engine.scenes().RegisterScene("Client", [&](platform::Scene&) {
+    // SIGINT and SIGTERM end the run; the session then counts as failed.
+    platform::GameObject::Create("ClientLifetime")->AddComponent<app::RunLifetime>()->tag = "GameClient";
+    journey = Corvane::Testing::BuildBatchClientScene(options).journey;
+  });
+  engine.scenes().LoadScene("Client");
+  int code = engine.Run();
+  if (journey) {
+    code = journey->Finished() ? journey->ExitCode() : Journey::kStepFailed;
+    std::fputs(("\nEnd-to-end session of " + username + "\n" + journey->Summary()).c_str(), stdout);
+    std::fflush(stdout);
+  }
+  engine.Shutdown();
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +211,13 @@ int main(int argc, char** argv) {
   engine.SetBatchMode(true);
   engine.environment().SetCommandLineArgs(argc, argv);
   platform::Environment& env = engine.environment();
+  if (Corvane::Testing::HeadlessE2EClientBootstrap::HasArgument("-e2eAutoLogin")) {
+    uint16_t port = 0;
+    if (!app::ReadPort(env, port)) return Corvane::Testing::BatchSessionJourney::kBadCommandLine;
+    const int code = RunEndToEnd(engine, port);
+    platform::Debug::Log("[GameClient] Stopped");
+    return code;
+  }
 
   const std::string address = env.ArgValue("-connect=").value_or(env.ArgValue("-serverAddress=").value_or("127.0.0.1"));
   const std::string region = env.ArgValue("-region=").value_or(ClientManager::LocalServerRegionId);

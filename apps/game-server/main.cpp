@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/common/AppCommon.h"
+#include "backend/webapi/admin/MmoAdminApiManagerHost.h"
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
 #include "data/persistence/Database.h"
@@ -19,10 +20,13 @@
 #include "platform/replication/PeerConnection.h"
 #include "platform/savefile/DeploymentSettings.h"
 #include "platform/transport/TcpTransport.h"
+#include "server/admin/TaskManagement.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/EconomyManager.h"
 #include "server/datahub/ServerMailManager.h"
 #include "server/services/GameLogicBehavior.h"
+#include "server/services/LeaderboardRewardService.h"
+#include "server/services/ServerLeaderBoardManager.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
 
@@ -50,7 +54,8 @@ class ServerManager : public NetworkManagerMMO {
   }
 };
 
-// The hub with its store's save reports, the log sinks, the ledger, the mail store and the login settings.
+// The hub with its store's save reports, the log sinks, the ledger, the mail store, the login settings,
+// the leaderboard services and the admin task processing.
 void CreateDataHub() {
   platform::GameObject* go = platform::GameObject::Create("BattleManager");
   go->AddComponent<KDR::Persistence::Database>();
@@ -63,6 +68,11 @@ void CreateDataHub() {
   hub->ReadLoginSettings();
   go->AddComponent<EconomyManager>();
   go->AddComponent<ServerMailManager>();
+  go->AddComponent<LeaderboardRewardService>();
+  go->AddComponent<ServerLeaderBoardManager>();
+  // Admin tasks come from the admin web API ("ADMIN_API_URL"); without one nothing is fetched.
+  go->AddComponent<KDR::Mmo::Manager::Admin::MmoAdminApiManagerHost>();
+  go->AddComponent<server::admin::TaskManagement>();
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ class AdManager : public platform::Component, public IAdManager {
 
   // The whole flow, once; later calls do nothing.
   void BeginInitialization() override;
+  void OfferAd() override { AddTime(); }
   // Requests the consent update, once.
   void Initialize();
   void ShowPrivacyOptions();

@@ -36,6 +36,10 @@ class AnalyticsManager : public platform::Component, public ::IAnalyticsManager 
   static AnalyticsManager* Instance();
 
   void BeginInitialization() override;
+  void ReportCenterLandReached() override { TrackCenterLandReached(); }
+  void ReportPremiumSpending(int32_t amount, std::string_view destination) override {
+    TrackQMConsumed(amount, Str(std::string(destination)));
+  }
   std::string GetSdkInitializationSummary() const;
   // Initialises the provider and appends it when it then reports ready; nothing for null or one
   // already in the list.

@@ -2,6 +2,10 @@
 // The auto-play component of a player object (`PlayerAuto`, automation/), found beside the player
 // object on its scene object, as the character rules ask it. A player object without one has no
 // automation: no auto shield and never in auto mode.
+#include <optional>
+
+#include "platform/engine/Vector.h"
+
 class IPlayerAuto {
  public:
   virtual ~IPlayerAuto() = default;
@@ -10,4 +14,13 @@ class IPlayerAuto {
   virtual bool IsAutoShieldActived() const = 0;
   // Auto move or auto farm is on.
   virtual bool IsAutoMode() const = 0;
+  // Auto move (11) or auto farm (0) is enabled for no item (-1) and rarity Common.
+  virtual bool IsAutoMove() const { return false; }
+  virtual bool IsAutoFarm() const { return false; }
+  // Auto farm has a target it is walking to or hitting.
+  virtual bool HasActiveAutoFarmTarget() const { return false; }
+  // Auto farm is on its way (its state is neither Arrived nor BreakBlock).
+  virtual bool IsBusyFarming() const { return false; }
+  // The position auto-play is heading for; none without one.
+  virtual std::optional<platform::Vector2> AutoTargetPosition() const { return std::nullopt; }
 };

@@ -12,14 +12,16 @@
 #include "characters/ports/IFinalWarManager.h"
 #include "characters/ports/IPlayerAuto.h"
 #include "data/ports/IDataHolder.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/IDataHub.h"
 #include "world/tests/WorldTestSupport.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 namespace {
 

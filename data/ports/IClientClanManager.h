@@ -18,4 +18,8 @@ class IClientClanManager {
   virtual std::shared_ptr<const KDR::DataModels::BaseModels::ClanData> clanData() const { return nullptr; }
   // The cell of the local player's clan base; none when the player has none.
   virtual std::optional<platform::Vector2Int> BaseCenter() const { return std::nullopt; }
+  // The login's clan requests for the local player: its clan's data (answered by "[Clan Init]"),
+  // then the equipment of the clan's buildings.
+  virtual void RequestInitGetClanData() {}
+  virtual void RequestGetClanBuildingEquipments() {}
 };

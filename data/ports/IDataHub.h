@@ -2,8 +2,9 @@
 // The data hub (`BattleManager`, in server/; the client keeps one too): the season and its clock,
 // the game tuning values, the running game events and the world's event state, the character,
 // wallet and clan records with their save queues, currency credit, box opening, VIP bonus
-// processing and system mail; on the server also the accounts with the login decisions on them,
-// the send limit of phone one-time codes, the server's identity and the players of the connections.
+// processing and system mail; what the map view, tile loot and the combat rules ask of it; on the
+// server also the accounts with the login decisions on them, the send limit of phone one-time
+// codes, the server's identity and the players of the connections.
 //
 // Reached through platform::Service<IDataHub>::Get(); null while no hub runs in the engine context
 // (then no login can be decided and the callers refuse it).
@@ -16,10 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Vector.h"
 #include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"
 
 class GameSynDataBehavior;  // net/GameSynDataBehavior.h
+class IPlayerBehavior;      // net/ports/IPlayerBehavior.h
+class RuntimeLandData;      // world/generation/RuntimeLandData.h
 
 namespace platform {
 class GameObject;
@@ -39,10 +43,13 @@ struct ItemPack;
 struct Login1Msg;
 struct LoginValidationResult;
 struct PlayerVipStat;
+struct QuestData;
+struct QuestLevelData;
 struct ServerConfig;
 struct VillageBuilding;
 struct VillageData;
 struct WalletData;
+enum class DropType : int32_t;
 enum class GameEventId : int32_t;
 enum class PhoneOtpRateLimitResult : int32_t;
 
@@ -62,6 +69,7 @@ class IDataHub {
   // The running server's kind (on a client: as the server list tells it).
   virtual bool IsFinalWar() const { return false; }
   virtual bool IsTournament() const { return false; }
+  bool IsTournamentServer() const { return IsTournament() || IsFinalWar(); }
 
   // ---- the server's clock
   // The device clock plus the server's offset (`BattleManager.Now`).
@@ -72,12 +80,22 @@ class IDataHub {
   // The server configuration's hour offset and server index.
   virtual int32_t serverOffsetTime() const { return 0; }
   virtual int32_t serverIndex() const { return 0; }
+  // Client: the server's clock text ("yyyy-MM-ddTHH:mm:ss.fffZ") sets the offset of the server
+  // clock to the local one; the server's hour offset arrived (synced) or was asked for (not yet).
+  virtual void CalculateOffsetTime(std::string_view serverTime) { (void)serverTime; }
+  virtual void SetServerOffsetTime(int32_t hours) { (void)hours; }
+  virtual bool IsServerOffsetTimeSynced() const { return false; }
+  virtual void SetServerOffsetTimeSynced(bool synced) { (void)synced; }
+  // The build's number, which the client sends with its character request.
+  virtual int32_t buildId() const { return 0; }
 
   // ---- the game tuning values and the game events
   // The whole tuning configuration in force; null before one is installed.
   virtual std::shared_ptr<const GameDataConfig> GetGameDataConfig() const { return nullptr; }
   // Whether a configuration is installed; a client clears it on its return to the login window.
   virtual bool HasGameDataConfig() const { return GetGameDataConfig() != nullptr; }
+  // Installs the configuration the server sent (null: none is held).
+  virtual void SetGameDataConfig(std::shared_ptr<GameDataConfig> config) { (void)config; }
   virtual void ClearGameDataConfig() {}
   // Whether that game event runs now (the event manager's entry is running and its duration above 0).
   virtual bool GetEventRunning(GameEventId gameEventId) const {
@@ -115,6 +133,14 @@ class IDataHub {
     (void)userName;
     return nullptr;
   }
+  // Server: the character of that account as the hub holds it, read from the store when it is not
+  // loaded, else a new one made, kept and queued for saving (`isNew` then true). Null when the
+  // hub cannot keep a character of that name.
+  virtual std::shared_ptr<CharacterData> LoadOrCreateCharacterData(std::string_view userName, bool& isNew) {
+    (void)userName;
+    isNew = false;
+    return nullptr;
+  }
   // Credits an amount to that user (the premium currency to the wallet, clan currencies to the
   // character's clan, the rest to the character record).
   virtual void AddCurrencyData(std::string_view userName, const CurrencyData& currencyData, bool allowNegativeResult,
@@ -145,6 +171,65 @@ class IDataHub {
   virtual void CreateMail(const std::vector<std::string>& receivers, std::string_view rewards, std::string_view sender,
                           std::string_view title, std::string_view description) {
     (void)receivers, (void)rewards, (void)sender, (void)title, (void)description;
+  }
+
+  // ---- the map view and the world's lands
+  // The game-logic object has started on this side (`gameLogicBehavior` is set); the map view
+  // finds no tile to stand on before.
+  virtual bool HasGameLogic() const { return false; }
+  // The ingredient card of the zone holding the point (`GetIngredientId`); -1 when the zone's list
+  // is empty.
+  virtual int32_t GetIngredientId(float x, float y, const RuntimeLandData& land) const {
+    (void)x, (void)y, (void)land;
+    return -1;
+  }
+  // The networked character name of a village building (`GetBuildingId`).
+  virtual std::string GetBuildingId(const VillageBuilding& building) const {
+    (void)building;
+    return {};
+  }
+
+  // ---- tile loot (server)
+  // A random card of the drop type from the drop tables; negative for none.
+  virtual int32_t GetRandomDrop(DropType dropType) {
+    (void)dropType;
+    return -1;
+  }
+  // The event item of the zone holding the point; negative for none.
+  virtual int32_t GetEventItemId(float x, float y, const RuntimeLandData& land) const {
+    (void)x, (void)y, (void)land;
+    return -1;
+  }
+  // The position clamped into the player's land and out of impassable areas.
+  virtual platform::Vector2 ClampPosition(const IPlayerBehavior& player, platform::Vector2 position) const {
+    (void)player;
+    return position;
+  }
+  virtual void SendServerNotificationToAll(std::string_view text, float seconds) { (void)text, (void)seconds; }
+  // The current level of a quest in progress; null when the quest or level is unknown.
+  virtual std::shared_ptr<const QuestLevelData> GetQuestLevel(const QuestData& quest) const {
+    (void)quest;
+    return nullptr;
+  }
+  // The live player object registered for the user name; null when the player is not online.
+  virtual IPlayerBehavior* FindPlayerBehavior(std::string_view userName) const {
+    (void)userName;
+    return nullptr;
+  }
+
+  // ---- the combat rules
+  // Maintenance forbids every fight.
+  virtual bool IsMaintenance() const { return false; }
+  // A clan's village protection at the hub's now, from its record.
+  struct ClanVillageState {
+    bool exists = false;      // the clan has a record
+    bool hasVillage = false;  // its village id is not empty
+    bool isProtected = false;
+    bool isPreparation = false;
+  };
+  virtual ClanVillageState GetClanVillageState(std::string_view clanId) const {
+    (void)clanId;
+    return {};
   }
 
   // ---- the server's identity

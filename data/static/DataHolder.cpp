@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/CoroutineUtils.h"
@@ -144,7 +145,19 @@ std::shared_ptr<DataHolder> DataHolder::Create(DataTableTypeList types) {
 bool DataHolder::hasInitialized() { return InitializedSlot().Get(); }
 void DataHolder::ResetForPlay() { InitializedSlot().Get() = false; }
 
-DataHolder::DataHolder(Passkey, DataTableTypeList types) : gameVersion(std::make_shared<GameVersion>()) {
+// A worker is joined in the frame that takes its result only when it must be: on a busy machine the
+// join waits for the system to schedule the worker's exit, which can cost that frame milliseconds.
+struct DataHolder::FinishedWorkers {
+  std::vector<std::thread> threads;
+  void JoinAll() {
+    for (std::thread& t : threads) t.join();
+    threads.clear();
+  }
+  ~FinishedWorkers() { JoinAll(); }
+};
+
+DataHolder::DataHolder(Passkey, DataTableTypeList types)
+    : gameVersion(std::make_shared<GameVersion>()), finishedWorkers_(std::make_unique<FinishedWorkers>()) {
   Register(types);
 }
 
@@ -218,6 +231,8 @@ void DataHolder::Init(bool useDefaultFile) {
 platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
   // The routine may outlive the caller's reference; a registry owned by a shared pointer stays alive.
   std::shared_ptr<DataHolder> keepAlive = weak_from_this().lock();
+  // Those of an earlier load are long gone by now.
+  finishedWorkers_->JoinAll();
   const auto start = std::chrono::steady_clock::now();
   LoadLanguageFile(useDefaultFiles);
   LoadGameVersionFile(useDefaultFiles);
@@ -243,8 +258,24 @@ platform::Routine DataHolder::InitCoroutine(bool useDefaultFiles) {
       // here a part per frame.
       std::future<std::unique_ptr<DataTableType::StepParse>> begun;
       if (text.text.size() > kLoadStepBytes) {
-        begun = std::async(std::launch::async, [&type, &text, &parser] { return type.BeginParse(text.text, &parser); });
+        // Joined here only when the load is dropped before the worker is done with the text.
+        struct Worker {
+          std::thread thread;
+          ~Worker() {
+            if (thread.joinable()) thread.join();
+          }
+        } worker;
+        std::promise<std::unique_ptr<DataTableType::StepParse>> promise;
+        begun = promise.get_future();
+        worker.thread = std::thread([&type, &text, &parser, promise = std::move(promise)]() mutable {
+          try {
+            promise.set_value(type.BeginParse(text.text, &parser));
+          } catch (...) {
+            promise.set_exception(std::current_exception());
+          }
+        });
         while (begun.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield nullptr;
+        finishedWorkers_->threads.push_back(std::move(worker.thread));
       }
       try {
         parse = begun.valid() ? begun.get() : type.BeginParse(text.text, &parser);

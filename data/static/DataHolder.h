@@ -454,6 +454,9 @@ class DataHolder : public std::enable_shared_from_this<DataHolder>, public IData
   mutable std::vector<bool> resolved_;
   SeededRandom seededRandom_;
   std::optional<platform::ServiceBinding<IDataHolder>> contextBinding_;
+  // Parse workers whose result was taken, joined later (see InitCoroutine).
+  struct FinishedWorkers;
+  std::unique_ptr<FinishedWorkers> finishedWorkers_;
 };
 
 }  // namespace KDR::DataModels::BaseModels

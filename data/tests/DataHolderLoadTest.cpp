@@ -361,6 +361,24 @@ TEST_F(DataHolderLoadTest, ALargeTableIsParsedOverSeveralResumesAndInstalledWhol
   EXPECT_TRUE(DataHolder::hasInitialized());
 }
 
+// A load dropped while a worker still checks a large table waits for that worker, which reads the
+// table's text (the sanitizer builds catch a worker left reading freed text); the next load works.
+TEST_F(DataHolderLoadTest, ALoadDroppedMidTableWaitsForItsWorkerAndTheNextLoadWorks) {
+  const std::string text = LargeWeapons(3000);
+  PutBuiltIn("Weapon", text);
+  DataHolder& data = Holder();
+  {
+    platform::Routine routine = data.InitCoroutine(true);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(routine.MoveNext());
+  }
+  EXPECT_EQ(data.GetDatas<Weapon>(), nullptr) << "nothing installed from the dropped load";
+  for (int round = 0; round < 2; ++round) {
+    platform::Routine routine = data.InitCoroutine(true);
+    while (routine.MoveNext()) {}
+    EXPECT_EQ(data.GetDataCount<Weapon>(), 3000);
+  }
+}
+
 // A download that fails late in its parse still falls back to the built-in copy whole.
 TEST_F(DataHolderLoadTest, ADownloadThatFailsPartWayThroughFallsBackToTheBuiltInCopy) {
   PutBuiltIn("Weapon", Weapons({{"Club", 1}}));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "events/ports/IPlayerCommands.h"
 #include "platform/engine/Vector.h"
@@ -24,9 +25,33 @@ enum class VipBonusType : int32_t;
 // The kind of land the character stands in, as the UI tells them apart.
 enum class LandKind : int32_t { Other = 0, Center = 1, Undead = 2, War = 3, Survival = 4 };
 
+// The replicated containers of a player whose first state the login waits for.
+enum class PlayerContainer : int32_t {
+  Equipment = 0,
+  Inventory = 1,
+  Ingredient = 2,
+  Collection = 3,
+  TitleEquipment = 4
+};
+// Where a container's first state stands: the object has no such container, it is on its way, or
+// it has arrived whole.
+enum class ContainerSync : int32_t { Absent = 0, Pending = 1, Completed = 2 };
+
 class ILocalPlayer : public IPlayerCommands {
  public:
   ~ILocalPlayer() override = default;
+
+  // ---- the session
+  // The request token the next command carries; 0 before the server pushed one.
+  virtual int32_t GetApiToken() const { return 0; }
+  virtual ContainerSync GetContainerSync(PlayerContainer container) const {
+    (void)container;
+    return ContainerSync::Absent;
+  }
+  // The wallet component exists and its first state has arrived.
+  virtual bool IsWalletSynced() const { return false; }
+  // Refreshes the land, area and zone the character stands in (after the world was built).
+  virtual void UpdateLandData(bool forceUpdate) { (void)forceUpdate; }
 
   // ---- identity and state
   // The account's user name; empty before the character arrived.
@@ -73,6 +98,9 @@ class ILocalPlayer : public IPlayerCommands {
   virtual float timeQuit() const { return 0; }
   // The timestamp text of the next use of the artifact skill; empty when it is ready.
   virtual std::string nextTimeUseSkill() const { return {}; }
+  // The character may attack players here, and stands on a PvP area.
+  virtual bool CanAttackPlayer() const { return false; }
+  virtual bool IsStandingOnPVP() const { return false; }
 
   // ---- components and items
   // The inventory, equipment, ingredient and map components are in place; the body (its scene
@@ -94,6 +122,13 @@ class ILocalPlayer : public IPlayerCommands {
   virtual std::shared_ptr<KDR::DataModels::BaseModels::Equipment> GetEquipment(const std::string& id) const {
     (void)id;
     return nullptr;
+  }
+  // The items of one container (worn items, inventory, collection), in the container's order.
+  enum class ItemContainer : int32_t { Equipped = 0, Inventory = 1, Collection = 2 };
+  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> GetContainerItems(
+      ItemContainer container) const {
+    (void)container;
+    return {};
   }
   // The character's balance of that currency.
   virtual int32_t GetCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId) const {

@@ -4,12 +4,32 @@
 // object (ILocalPlayer) offers them. Every wrapper defaults to sending nothing.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "data/records/QuestReciveCondition.h"
 #include "data/records/ShopRecords.h"
 
 class IPlayerCommands {
  public:
   virtual ~IPlayerCommands() = default;
+
+  // The character's configuration at log-in: the world layout and the game tuning values (both
+  // sent while the client is active, connected or not), the server's clock and its time-zone
+  // offset (only while connected).
+  virtual void RequestWorldConfig() {}
+  virtual void RequestGetGameDataConfig(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestGetServerTime() {}
+  virtual void RequestGetServerOffsetTime() {}
+  // The initial requests of the log-in: quests of those categories, the game events, the player's
+  // own profile, the account and the equipment sets.
+  virtual void RequestGetQuest(int32_t apiToken,
+                               const std::vector<KDR::DataModels::BaseModels::QuestCategory>& categories, bool isInit) {
+    (void)apiToken, (void)categories, (void)isInit;
+  }
+  virtual void RequestGetGameEventDatas() {}
+  virtual void RequestGetMyPlayerInfoInit(const std::string& userName) { (void)userName; }
+  virtual void RequestGetAccountInfo(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestGetEquipmentSets(int32_t apiToken) { (void)apiToken; }
 
   // Mail.
   virtual void RequestInitGetMailDatas(const std::string& username, int32_t apiToken) {
@@ -24,6 +44,11 @@ class IPlayerCommands {
   virtual void RequestClaimLeaderboardReward(int32_t apiToken, const std::string& entryId) {
     (void)apiToken, (void)entryId;
   }
+  // Configured arenas: a cost index of -1 chooses none.
+  virtual void RequestRegisterNewArena(int32_t apiToken, int32_t arenaId, int32_t costIndex, int32_t requeueCostIndex) {
+    (void)apiToken, (void)arenaId, (void)costIndex, (void)requeueCostIndex;
+  }
+  virtual void RequestUnregisterNewArena(int32_t apiToken, int32_t arenaId) { (void)apiToken, (void)arenaId; }
   // Friends.
   virtual void RequestAddFriend(const std::string& targetUserId, int32_t apiToken) {
     (void)targetUserId, (void)apiToken;
@@ -62,4 +87,10 @@ class IPlayerCommands {
   virtual void RequestReceiveBlessingBuff(const std::string& buildingId, int32_t apiToken) {
     (void)buildingId, (void)apiToken;
   }
+
+  // The HUD's skill row: the worn artifact's skill, the end of new-player protection, a saved
+  // equipment set.
+  virtual void RequestUseSkill(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestEndProtection(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestSwitchEquipmentSet(const std::string& setId, int32_t apiToken) { (void)setId, (void)apiToken; }
 };

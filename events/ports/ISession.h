@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/utils/EnumNames.h"
 #include "data/download/ServerRegion.h"
@@ -22,13 +23,16 @@
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
+struct EquipmentSetData;
 struct ObstacleData;
 enum class LandType : int32_t;
+enum class VipBonusType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
 namespace platform {
+class Component;
 class PeerConnection;
-}
+}  // namespace platform
 
 GAME_ENUM(AccountInfoState, int32_t, None = 0, AddEmail = 1, RemoveEmail = 2, ForgetPass = 3, AddPhone = 4,
           RemovePhone = 5, PhoneLogin = 6)
@@ -60,6 +64,10 @@ class ISession {
   // ---- the players
   // The local player object; null before a character was handed over and after a reload.
   virtual ILocalPlayer* myCharacter() { return nullptr; }
+  // The local player's character data arrived: `character` is its networked object (the session
+  // holds it only while it lives), `player` that object as the session uses it. Asks for the
+  // server's clock and starts the login initialisation.
+  virtual void SetMyCharacter(platform::Component& character, ILocalPlayer& player) { (void)character, (void)player; }
   // The loaded player with that user name; null when that player is not loaded.
   virtual IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) {
     (void)username;
@@ -94,10 +102,22 @@ class ISession {
   virtual platform::Vector2 GetPlayerBodyPosition() const { return {}; }
   // The local player's auto-play is farming.
   virtual bool IsRunningAutoFarm() const { return false; }
+  // The player's saved equipment sets (by index) and the id of the one worn; empty when none.
+  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentSetData>> equipmentSetDatas() const {
+    return {};
+  }
+  virtual std::string activeEquipmentSetId() const { return {}; }
+  // Sends a chat line on a channel (a ChatID value).
+  virtual void SendChat(const std::string& text, int32_t chatId) { (void)text, (void)chatId; }
 
   // ---- the account
   // The request token to send; 0 before the server pushed one.
   virtual int32_t GetApiToken() const { return 0; }
+  // The account's VIP bonus of that type; 0 without one.
+  virtual float GetVipStatValue(KDR::DataModels::BaseModels::VipBonusType bonusType) const {
+    (void)bonusType;
+    return 0;
+  }
   virtual std::string GetPassword() const { return {}; }
   // The wallet PIN the player entered; empty when none.
   virtual std::string walletPassCode() const { return {}; }
@@ -110,6 +130,8 @@ class ISession {
   virtual std::string activeRegionId() const { return {}; }
   // The region the client is connected to or connecting to; none when no region is chosen.
   virtual std::optional<ServerRegion> activeRegion() const { return std::nullopt; }
+  // The device's public address as the echo service told it; empty until known.
+  virtual std::string myIp() const { return {}; }
   virtual std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> myAccountInfo() const { return nullptr; }
   virtual void SetMyAccountInfo(std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> info) { (void)info; }
   // The pending e-mail or phone change.

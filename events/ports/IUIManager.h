@@ -9,9 +9,14 @@
 #include <string_view>
 #include <typeindex>
 
+#include "data/records/CharacterKinds.h"
 #include "data/records/ShopRecords.h"
 
 class IShopPanel;
+
+namespace KDR::DataModels::BaseModels {
+enum class NpcType : int32_t;
+}
 
 namespace platform {
 class Component;
@@ -33,6 +38,37 @@ class IUIManager {
   virtual std::string GetDialog(int32_t dialogId) = 0;
   // The player's current language position (`UIManager.languageId`).
   virtual int32_t languageId() const { return 0; }
+
+  // ---- what the player object tells the UI (characters/); each defaults to showing nothing
+  // The local player now stands in a land of that type: the session keeps it and the HUD follows.
+  virtual void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) { (void)landType; }
+  // A countdown text of the whole seconds, [HH:]MM:SS.
+  virtual std::string GetTimeText(float seconds) {
+    (void)seconds;
+    return {};
+  }
+  // Closes the undead land's teleport window when it is open.
+  virtual void CloseUndeadTeleportWindow() {}
+  // The local player was revived: the HUD leaves its minimised mode.
+  virtual void OnRevive() {}
+  // The HUD leaves its in-match mode and the camera the arena's watch mode.
+  virtual void ExitArenaWatchMode() {}
+  // The NPC button that summons the Viking boss, shown and hidden.
+  virtual void OnEnterVikingVillage() {}
+  virtual void DisableNpcButton() {}
+  // The local player touched an NPC of that type: its button or window (Trader, Guard and Craft
+  // open nothing).
+  virtual void OnEnterNpc(KDR::DataModels::BaseModels::NpcType npcType) { (void)npcType; }
+  // A trap (an ITrap component) touched, kept touching, or left.
+  virtual void OnEnterTrap(platform::Component* trap) { (void)trap; }
+  virtual void OnExitTrap(platform::Component* trap) { (void)trap; }
+  // The clan's blessing tower (an IBlessingTower component) touched and left.
+  virtual void OnEnterBlessingTower(platform::Component* building) { (void)building; }
+  virtual void OnExitBlessingTower() {}
+  // The HUD's clan revive timer: seconds left and the time of the last raise of the limit.
+  virtual void DisplayTimeRegenReviveClan(float seconds, const std::string& lastTimeAddRevive) {
+    (void)seconds, (void)lastTimeAddRevive;
+  }
 
  protected:
   // A view is `as(view)` when that is not null. `type` names the interface asked for (fakes that

@@ -70,6 +70,8 @@ class FakeSession : public ISession {
   std::string activeRegionId() const override { return region; }
   platform::Vector2 GetPlayerBodyPosition() const override { return bodyPosition; }
   bool IsRunningAutoFarm() const override { return autoFarm; }
+  std::vector<std::pair<std::string, int32_t>> chats;
+  void SendChat(const std::string& text, int32_t chatId) override { chats.emplace_back(text, chatId); }
 };
 
 class FakeHub : public BM::IDataHub {

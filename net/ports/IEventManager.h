@@ -8,6 +8,7 @@
 // game events.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "data/model/ModelEnums.h"
@@ -106,6 +107,14 @@ class IEventManager {
 
   // Creates the server's NPCs.
   virtual void InitializeNPC() {}
+  // Server start-up: the scheduled game-event records, then the legacy arenas' records.
+  virtual void CreateGameEventData() {}
+  virtual void CreateArenaData() {}
+  // The legacy arena of that id exists and holds team data for that character.
+  virtual bool ArenaHasTeamData(int32_t arenaId, std::string_view characterId) const {
+    (void)arenaId, (void)characterId;
+    return false;
+  }
   // Seconds the running arenas (the configuration-driven arenas) still need.
   virtual float GetArenaMaintenanceTime() const { return 0; }
   virtual float GetNewArenaMaintenanceTime() const { return 0; }

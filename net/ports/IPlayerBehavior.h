@@ -27,6 +27,7 @@
 
 namespace KDR::DataModels::BaseModels {
 struct CharacterData;
+struct NotifyData;
 struct WalletData;
 }  // namespace KDR::DataModels::BaseModels
 
@@ -68,10 +69,17 @@ class IPlayerBehavior {
   virtual void OnCurrencyChanged(const CurrencyData& change, int32_t balance) { (void)change, (void)balance; }
   // The wallet's items or its premium-currency balance changed.
   virtual void OnWalletChanged(const WalletData& wallet) { (void)wallet; }
+  // Server: this player's client is told of a gain the server gave it (`RpcEndWatchAd`).
+  virtual void RpcEndWatchAd(const KDR::DataModels::BaseModels::NotifyData& notice) { (void)notice; }
+  // Server: the admin API reports this account moved to another server (`OnNotifyTransferCompleted`).
+  virtual void OnNotifyTransferCompleted() {}
 
   // ---- server: the account and the session (`userName`, `playerSessionState`, `lastDisconnectReason`);
   // the user name is read through GetUserName, since the player object holds a field of that name.
   virtual std::string GetUserName() const { return {}; }
+  // The network manager hands over the account the connection logged in as, when it makes the
+  // connection's player object and before spawning it. The object answers for that account only.
+  virtual void SetAuthenticatedAccount(std::string_view account) { (void)account; }
   virtual PlayerSessionState playerSessionState() const { return PlayerSessionState::None; }
   virtual DisconnectReason lastDisconnectReason() const { return DisconnectReason::Unknown; }
   virtual void SetSessionState(PlayerSessionState state, DisconnectReason reason) { (void)state, (void)reason; }

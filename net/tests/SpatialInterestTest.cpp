@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "net/InterestRules.h"
 #include "net/MMOSpatialInterestManagement.h"
 #include "net/MMOSpatialQueryIndex.h"
 #include "net/tests/NetTestSupport.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/replication/NetworkIdentity.h"
 
 namespace {
@@ -80,6 +82,39 @@ TEST(MMOSpatialQueryIndex, CellSizeFloorAndClearKeepsTheCells) {
   index.Add({1e30f, -1e30f}, 4);
   index.Query({1e30f, -1e30f}, 0, out);
   EXPECT_EQ(out, (std::vector<int>{4}));
+}
+
+// The projector without division gives the dividing form's cell everywhere: at and next to cell
+// edges (one float step either side), for whole and fractional cells, and beyond its fast range.
+TEST(SpatialCellProjector, GivesTheCellOfTheDividingForm) {
+  const float cells[] = {1.0f, 1.5f, 3.0f, 15.0f, 0.25f, 1e6f, 3e7f, std::nanf("")};
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               1e-30f,
+                               -1e-30f,
+                               16777215.0f,
+                               16777216.0f,
+                               -16777216.0f,
+                               3e9f,
+                               -3e9f,
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::nanf("")};
+  for (int k = -2000; k <= 2000; ++k)
+    for (float cell : {1.5f, 3.0f, 15.0f}) {
+      const float edge = static_cast<float>(k) * cell;
+      values.insert(values.end(), {edge, std::nextafter(edge, -INFINITY), std::nextafter(edge, INFINITY)});
+    }
+  for (float cell : cells) {
+    const SpatialCellProjector project(cell);
+    for (float v : values) ASSERT_EQ(project(v), SpatialCellCoordinate(v, cell)) << "v=" << v << " cell=" << cell;
+  }
+  platform::RandomGenerator random(7);
+  const SpatialCellProjector project(15);
+  for (int i = 0; i < 100000; ++i) {
+    const float v = random.Range(-5000.0f, 5000.0f);
+    ASSERT_EQ(project(v), SpatialCellCoordinate(v, 15)) << v;
+  }
 }
 
 TEST(SpatialHashingInterestManagement, ResolutionIsHalfTheRangeAndTheIndexCellAtLeastOne) {

@@ -132,6 +132,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   engine_->Register(raw);
   if (activeInHierarchy_ && !destroying_) engine_->Activate(raw);
 }
@@ -325,6 +326,7 @@ void ObjectOps::DestroyImmediate(Component* c) {
     if (it->get() == c) {
       auto dead = std::move(*it);
       list.erase(it);
+      ++go->componentsVersion_;
       break;
     }
 }

@@ -118,6 +118,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or removed: a cache of look-ups is still good while it
+  // holds.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   // Finding by name: active objects only; a name with '/' is a path from a root.
   static GameObject* Find(std::string_view nameOrPath);
@@ -159,6 +162,7 @@ class GameObject final : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsVersion_ = 0;
 };
 
 template <class T>

@@ -204,12 +204,9 @@ void NetworkIdentity::InvokeStartLocalPlayer() { ForEachBehaviour(*this, &Networ
 void NetworkIdentity::InvokeStopLocalPlayer() { ForEachBehaviour(*this, &NetworkBehaviour::OnStopLocalPlayer); }
 
 void* NetworkIdentity::FindCached(const std::type_info& type, void* (*find)(const GameObject&)) {
-  const auto& components = gameObject().components();
-  Component* last = components.empty() ? nullptr : components.back().get();
-  if (components.size() != foundAmong_ || foundLast_.get() != last) {
+  if (const uint64_t version = gameObject().componentsVersion(); version != foundVersion_) {
     foundCount_ = 0;
-    foundAmong_ = components.size();
-    foundLast_ = last;
+    foundVersion_ = version;
   }
   // By address first: comparing type names costs more than the search saves.
   for (std::size_t i = 0; i < foundCount_; ++i)

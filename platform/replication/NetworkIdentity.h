@@ -118,14 +118,12 @@ class NetworkIdentity : public Component {
     void* component = nullptr;
   };
   void* FindCached(const std::type_info& type, void* (*find)(const GameObject&));
-  // Kept in the object, since it is read on every rebuild of every object's observers. Components
-  // are only ever appended or removed, so the same count with the same live last one means the same
-  // list.
+  // Kept in the object, since it is read on every rebuild of every object's observers; good while
+  // the object's components stay as they were.
   static constexpr std::size_t kFoundKept = 4;
   std::array<FoundComponent, kFoundKept> found_{};
   std::size_t foundCount_ = 0;
-  std::size_t foundAmong_ = 0;
-  Ref<Component> foundLast_;
+  uint64_t foundVersion_ = ~uint64_t{0};
 };
 
 // A reference to a networked object travels as its net id (u32, 0 for none) and is looked up among

@@ -466,21 +466,6 @@ void BattleManager::InitializeData() {
   initializeRoutine_ = StartCoroutine(InitializeDataCoroutine());
 }
 
-platform::Routine BattleManager::InitializeDataCoroutine() {
-  Log(GameLogType::GameInit, "Build ID " + std::to_string(buildId));
-  Log(GameLogType::GameInit, "Season Day " + std::to_string(GetSeasonDays()));
-  const DateTime today = localNow();
-  Log(GameLogType::GameInit, "Day of Month " + std::to_string(DateTime::DaysInMonth(today.Year(), today.Month())));
-  SetIsMaintenance(true, "InitializeDataCoroutine");
-  LoadStoredData();
-  co_yield platform::WaitForEndOfFrame{};
-
-  isDataServerInitialized = true;
-  SetIsMaintenance(false, {});
-  Log(GameLogType::Info,
-      std::string("Complete InitializeData. State: * Maintenance: ") + (GetIsMaintenance() ? "True" : "False"));
-}
-
 // ---- players
 
 void BattleManager::RegisterPlayerBehavior(const std::string& userName, platform::Component* player) {

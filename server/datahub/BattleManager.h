@@ -23,6 +23,7 @@
 #include "core/utils/StatType.h"
 #include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/GameEvent.h"
 #include "data/records/Item.h"
@@ -78,6 +79,7 @@ struct OrderData;
 struct PlayerVipStat;
 struct Quest;
 struct QuestData;
+struct QuestLevelData;
 struct ServerConfig;
 struct Stat;
 struct WalletData;
@@ -91,6 +93,7 @@ struct MarketIngredientFilter;
 struct GameEventData;
 class GameSynDataBehavior;
 class IPlayerBehavior;
+class RuntimeLandData;
 // ---- clans and villages
 namespace KDR::DataModels::BaseModels {
 struct ChatData;
@@ -309,6 +312,21 @@ class BattleManager : public platform::Component,
   bool IsSupportVersion(std::string_view version, std::string_view platformName) const;
   const Table<ClanData>& GetAllClansReadonly() const { return clanDatas; }
 
+  // ---- the world's lands and tile loot (BattleManagerLoot.cpp)
+  bool HasGameLogic() const { return gameLogicBehavior() != nullptr; }
+  // The zone's ingredient (the beginner land's own list; green on tournament and final-war
+  // servers; else by the ring of the point's cell); -1 when the list is empty.
+  int32_t GetIngredientId(float x, float y, const RuntimeLandData& land) const;
+  // The zone's event item; -1 when no event item drops.
+  int32_t GetEventItemId(float x, float y, const RuntimeLandData& land) const;
+  // A card of the drop table drawn uniformly; -1 for an empty table or a type without one.
+  int32_t GetRandomDrop(KDR::DataModels::BaseModels::DropType dropType);
+  // Into the land the player stands in and out of its impassable areas; unchanged without one.
+  platform::Vector2 ClampPosition(const IPlayerBehavior& player, platform::Vector2 position) const;
+  std::shared_ptr<const KDR::DataModels::BaseModels::QuestLevelData> GetQuestLevel(
+      const KDR::DataModels::BaseModels::QuestData& quest) const;
+  KDR::DataModels::BaseModels::IDataHub::ClanVillageState GetClanVillageState(std::string_view clanId) const;
+
   // ---- lookups and queues
   void InitCards();
   // The event manager's entry of that id runs and lasts; false without the manager or the entry.
@@ -338,6 +356,16 @@ class BattleManager : public platform::Component,
   platform::Routine InitializeDataCoroutine();
   // Fills the tables from the store (the storage adapter of the running context).
   void LoadStoredData();
+  // The characters and wallets as they were before their season reset, in the persistent data folder.
+  static constexpr std::string_view kSeasonResetFile = "seasonResetData.json";
+  std::string SeasonResetDataPath() const;
+  // Replaces both reset maps from the file; a missing or unreadable file leaves them as they were.
+  void LoadSeasonResetData();
+  // Writes both reset maps through a temporary file renamed into place.
+  void SaveSeasonResetData();
+  void RefreshTrophyLeaderboardsAfterInitialization();
+  // The step of the start-up routine that runs next (0 to 6; 7 once it has ended).
+  int32_t initializeStep = 0;
 
   // ---- players
   void RegisterPlayerBehavior(const std::string& userName, platform::Component* player);
@@ -346,8 +374,13 @@ class BattleManager : public platform::Component,
 
   // ---- characters
   std::shared_ptr<CharacterData> GetCharacterData(std::string_view userName) const;
+  // The loaded character; else the stored one (then loaded); else a new one, loaded and queued.
+  std::shared_ptr<CharacterData> LoadOrCreateCharacterData(std::string_view userName, bool& isNew);
   // The repair check, then the record (the one registered under its id) joins the save queue once.
   void SaveCharacterData(CharacterData& characterData);
+  // A fresh character record of the current season under that user name, registered and queued
+  // (the name's old record, when loaded, is replaced).
+  void ResetCharacterData(std::string_view userName);
   // Replaces and queues the loaded record, or writes a record that is not loaded straight to the
   // store. No repair check.
   void AdminSaveCharacterData(const std::shared_ptr<CharacterData>& characterData);

@@ -91,6 +91,9 @@ void BattleManager::ReadLoginSettings() {
   if (auto n = ReadNumber("GAME_PASSWORD_HASH_ITERATIONS", 1, KDR::Persistence::kMaxSecretIterations))
     secretIterations = static_cast<uint32_t>(*n);
   if (auto n = ReadNumber("GAME_MAX_LOGIN_FAILURES", 1, 1000)) loginLimits.maxFailures = static_cast<int32_t>(*n);
+  if (auto n = ReadNumber("GAME_MAX_ADDRESS_LOGIN_FAILURES", 1, 1000000))
+    loginLimits.maxAddressFailures = static_cast<int32_t>(*n);
+  if (auto n = ReadNumber("GAME_MAX_ACCOUNTS_PER_ADDRESS", 1, 1000000)) maxDeviceSameIP = static_cast<int32_t>(*n);
 }
 
 // ---- records

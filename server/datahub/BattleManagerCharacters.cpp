@@ -31,6 +31,29 @@ std::shared_ptr<BM::CharacterData> BattleManager::GetCharacterData(std::string_v
   return it == characterDatas.end() ? nullptr : it->second;
 }
 
+std::shared_ptr<BM::CharacterData> BattleManager::LoadOrCreateCharacterData(std::string_view userName, bool& isNew) {
+  isNew = false;
+  if (userName.empty()) return nullptr;
+  if (auto loaded = GetCharacterData(userName)) return loaded;
+  if (auto stored = AdapterStorage::singleton().GetCharacterData(userName)) {
+    characterDatas.try_emplace(std::string(userName), stored);
+    return stored;
+  }
+  auto record = std::make_shared<CharacterData>();
+  record->id = userName;
+  // The account key is the user name and its original server joined by the last "_".
+  const std::size_t cut = userName.rfind('_');
+  record->characterName = cut == std::string_view::npos || cut == 0 ? userName : userName.substr(0, cut);
+  record->originalServer = serverConfig ? serverConfig->serverIndex : platform::Str("");
+  record->currentServer = record->originalServer;
+  record->seasonId = serverConfig ? serverConfig->seasonId : 0;
+  record->createdDate = DataUtils::TimeToString(localNow());
+  characterDatas.try_emplace(std::string(userName), record);
+  QueueCharacter(std::string(userName));
+  isNew = true;
+  return record;
+}
+
 void BattleManager::SaveCharacterData(CharacterData& characterData) {
   CheckCharacterData(characterData);
   QueueCharacter(characterData.id.str());
@@ -74,6 +97,17 @@ void BattleManager::CheckCharacterData(CharacterData& characterData) {
     if (item && item->IsCollection()) giveStat(*item);
   for (const auto& item : characterData.collections)
     if (item) giveStat(*item);
+}
+
+void BattleManager::ResetCharacterData(std::string_view userName) {
+  if (userName.empty()) return;
+  auto record = std::make_shared<CharacterData>();
+  record->id = std::string(userName);
+  record->characterName = std::string(userName);
+  record->seasonId = serverConfig ? serverConfig->seasonId : 0;
+  record->createdDate = DataUtils::TimeToString(localNow());
+  characterDatas[std::string(userName)] = record;
+  saveCharacterDatas.Add(record);
 }
 
 void BattleManager::AdminSaveCharacterData(const std::shared_ptr<CharacterData>& characterData) {

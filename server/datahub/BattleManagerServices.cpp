@@ -1,5 +1,6 @@
 // Where the hub meets the ports that the records (data/), the world-event state (net/), the UI
-// (ui/), the login handshake (session/) and the backend reach it through: one IDataHub, bound in the
+// (ui/), the map view, tile loot and the combat rules (world/, characters/), the login handshake
+// (session/) and the backend reach it through: one IDataHub, bound in the
 // hub's own engine context for the hub's lifetime, so a server and clients in one process never see
 // each other's hub; and the context's audit sink (its log hub).
 #include <charconv>
@@ -50,11 +51,19 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   platform::DateTime ServerNow() const override { return BattleManager::ServerNow(); }
   int32_t serverOffsetTime() const override { return hub.serverOffsetTime; }
   int32_t serverIndex() const override { return ParseServerIndex(hub.serverConfig.get()); }
+  void CalculateOffsetTime(std::string_view serverTime) override { hub.CalculateOffsetTime(serverTime); }
+  void SetServerOffsetTime(int32_t hours) override { hub.serverOffsetTime = hours; }
+  bool IsServerOffsetTimeSynced() const override { return hub.isServerOffsetTimeSynced; }
+  void SetServerOffsetTimeSynced(bool synced) override { hub.isServerOffsetTimeSynced = synced; }
+  int32_t buildId() const override { return hub.buildId; }
 
   // ---- the game tuning values and the game events
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return hub.gameDataConfig(); }
   bool HasGameDataConfig() const override { return hub.HaveGameDataConfig(); }
   void ClearGameDataConfig() override { hub.SetGameDataConfig(nullptr); }
+  void SetGameDataConfig(std::shared_ptr<BM::GameDataConfig> config) override {
+    hub.SetGameDataConfig(std::move(config));
+  }
   bool GetEventRunning(BM::GameEventId gameEventId) const override { return hub.GetEventRunning(gameEventId); }
   void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) override { hub.gameSynDataBehavior = behaviour; }
 
@@ -67,6 +76,9 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   std::shared_ptr<BM::ClanData> GetClanData(std::string_view clanName) override { return hub.GetClanData(clanName); }
   std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view userName) override {
     return hub.GetCharacterData(userName);
+  }
+  std::shared_ptr<BM::CharacterData> LoadOrCreateCharacterData(std::string_view userName, bool& isNew) override {
+    return hub.LoadOrCreateCharacterData(userName, isNew);
   }
   void AddCurrencyData(std::string_view userName, const BM::CurrencyData& currencyData, bool allowNegativeResult,
                        bool updateLeaderboard) override {
@@ -89,6 +101,33 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   void CreateMail(const std::vector<std::string>& receivers, std::string_view rewards, std::string_view sender,
                   std::string_view title, std::string_view description) override {
     hub.CreateMail(receivers, rewards, sender, title, description);
+  }
+
+  // ---- the map view, tile loot and the combat rules
+  bool HasGameLogic() const override { return hub.HasGameLogic(); }
+  int32_t GetIngredientId(float x, float y, const RuntimeLandData& land) const override {
+    return hub.GetIngredientId(x, y, land);
+  }
+  std::string GetBuildingId(const BM::VillageBuilding& building) const override { return hub.GetBuildingId(building); }
+  int32_t GetRandomDrop(BM::DropType dropType) override { return hub.GetRandomDrop(dropType); }
+  int32_t GetEventItemId(float x, float y, const RuntimeLandData& land) const override {
+    return hub.GetEventItemId(x, y, land);
+  }
+  platform::Vector2 ClampPosition(const IPlayerBehavior& player, platform::Vector2 position) const override {
+    return hub.ClampPosition(player, position);
+  }
+  void SendServerNotificationToAll(std::string_view text, float seconds) override {
+    hub.SendServerNotificationToAll(std::string(text), seconds);
+  }
+  std::shared_ptr<const BM::QuestLevelData> GetQuestLevel(const BM::QuestData& quest) const override {
+    return hub.GetQuestLevel(quest);
+  }
+  IPlayerBehavior* FindPlayerBehavior(std::string_view userName) const override {
+    return hub.GetOnlinePlayer(userName);
+  }
+  bool IsMaintenance() const override { return hub.GetIsMaintenance(); }
+  ClanVillageState GetClanVillageState(std::string_view clanId) const override {
+    return hub.GetClanVillageState(clanId);
   }
 
   // ---- the server's identity

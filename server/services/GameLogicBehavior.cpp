@@ -19,6 +19,7 @@
 #include "platform/replication/RemoteCalls.h"
 #include "platform/replication/SideGuards.h"
 #include "server/datahub/BattleManager.h"
+#include "session/NetworkManagerMMO.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/AutoClose.h"
@@ -236,9 +237,14 @@ void GameLogicBehavior::RequestSendChat(const std::string& value, const std::str
 }
 
 std::optional<std::string> GameLogicBehavior::SenderOf(platform::RemoteClient* sender, std::string_view command) const {
-  ISession* session = platform::Service<ISession>::Get();
+  // The account comes from the connection: the network manager's login table when it runs, else
+  // the session's answer for the connection.
   std::optional<std::string> user;
-  if (sender && session) user = session->AuthenticatedUserName(*sender);
+  if (const NetworkManagerMMO* network = NetworkManagerMMO::Instance(); sender && network) {
+    user = network->AccountOf(sender);
+  } else if (ISession* session = platform::Service<ISession>::Get(); sender && session) {
+    user = session->AuthenticatedUserName(*sender);
+  }
   if (!user || user->empty()) {
     Log(GameLogType::Warning,
         "[GameLogicBehavior] " + std::string(command) + " refused: the connection is not authenticated");

@@ -21,6 +21,10 @@ class TickTest : public ::testing::Test {
   void TickToFrame(uint64_t frame, float dt = LogicWorld::kDt) {
     while (Frame() < frame) world.TickServer(1, dt);
   }
+  // The frames of the hub's start-up routine; the tick is idle until its last one.
+  void FinishStartUp(float dt) {
+    for (int i = 0; i < 10 && !world.hub->isDataServerInitialized; ++i) world.TickServer(1, dt);
+  }
   void AddPlayers(int count) {
     for (int i = 0; i < count; ++i) world.hub->playerBehaviors[std::to_string(i)] = nullptr;
   }
@@ -30,8 +34,14 @@ class TickTest : public ::testing::Test {
 };
 
 TEST_F(TickTest, IdleUntilTheHubsDataIsInitialised) {
-  EXPECT_FALSE(world.hub->isDataServerInitialized) << "the start-up's later step waits for the frame's end";
+  EXPECT_FALSE(world.hub->isDataServerInitialized) << "the start-up's later steps wait for the frames' ends";
   EXPECT_TRUE(world.hub->GetIsMaintenance()) << "in maintenance while the data loads";
+  for (int frame = 1; frame < 6; ++frame) {
+    world.TickServer(1, 0.5f);
+    EXPECT_FALSE(world.hub->isDataServerInitialized) << "frame " << frame;
+    EXPECT_TRUE(world.hub->GetIsMaintenance()) << "frame " << frame;
+  }
+  EXPECT_EQ(world.serverLogic->serverTime, 0.0f) << "idle while the start-up runs";
   world.TickServer(1, 0.5f);
   EXPECT_TRUE(world.hub->isDataServerInitialized);
   EXPECT_FALSE(world.hub->GetIsMaintenance());
@@ -79,7 +89,7 @@ TEST_F(TickTest, Frame600RefreshesTheRandomNumberAndTheBudgetTogether) {
 
 TEST_F(TickTest, DestroyedTilesEverySecondWithTheLandBudgets) {
   world.world->lands = {"BeginnerLand", "CenterLand"};  // no UndeadLand on this server
-  world.TickServer(1, 0.25f);                           // the start-up ends
+  FinishStartUp(0.25f);
   world.hub->maxSynMapData = 301;
   world.TickServer(3, 0.25f);
   EXPECT_TRUE(world.world->destroyed.empty()) << "0.75 s";
@@ -91,7 +101,7 @@ TEST_F(TickTest, DestroyedTilesEverySecondWithTheLandBudgets) {
 }
 
 TEST_F(TickTest, DamagedTilesEveryTwentySecondsWithTheFullBudget) {
-  world.TickServer(1, 0.25f);
+  FinishStartUp(0.25f);
   world.hub->maxSynMapData = 301;
   world.TickServer(79, 0.25f);
   EXPECT_TRUE(world.world->damaged.empty()) << "19.75 s";
@@ -100,7 +110,7 @@ TEST_F(TickTest, DamagedTilesEveryTwentySecondsWithTheFullBudget) {
 }
 
 TEST_F(TickTest, TheBudgetLineEveryTwoSecondsAndTheFrameRate) {
-  world.TickServer(1, 0.25f);
+  FinishStartUp(0.25f);
   world.TickServer(7, 0.25f);
   EXPECT_EQ(log.Count("Max syn map "), 0u) << "1.75 s";
   world.TickServer(1, 0.25f);

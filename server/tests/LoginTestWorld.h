@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "characters/PlayerBehavior.h"
 #include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "platform/replication/NetworkClient.h"
@@ -27,7 +28,6 @@
 #include "session/ClientManager.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
-#include "session/PlaceholderPlayer.h"
 #include "session/ports/IMmoAdminApiManager.h"
 #include "ui/UIManager.h"
 
@@ -63,6 +63,15 @@ class FakeAdminApi : public IMmoAdminApiManager {
       onComplete();
   }
   std::string LastCode() const { return sent.empty() ? std::string() : sent.back().code; }
+  // The login tests fetch no admin tasks.
+  void GetAdminTasks(const std::string&, TasksReceived onComplete, Failed, TimedOut) override { onComplete({}); }
+  void CompleteAdminTask(const std::string&, int32_t, int32_t, Done onComplete, Failed, TimedOut) override {
+    onComplete();
+  }
+  void CreateAdminTask(const std::string&, const std::string&, const std::string&, const std::string&, Done onComplete,
+                       Failed, TimedOut) override {
+    onComplete();
+  }
 
  private:
   platform::ServiceBinding<IMmoAdminApiManager> binding_{this};
@@ -161,7 +170,7 @@ class LoginWorld {
       s.network->authenticator = s.auth;
       s.network->transport = MakeTransport(kind_, loopback_, KeyFolder());
       s.network->port = 0;
-      s.network->playerPrefab = PlaceholderPlayer::Template();
+      s.network->playerPrefab = PlayerBehavior::Template();
     });
     return made;
   }
@@ -199,7 +208,7 @@ class LoginWorld {
       c->network->transport = MakeTransport(kind_, loopback_, KeyFolder());
       c->network->transmissionType = kind_ == "udp" ? KDR::DataModels::BaseModels::TransmissionType::UDP
                                                     : KDR::DataModels::BaseModels::TransmissionType::TCP;
-      c->network->playerPrefab = PlaceholderPlayer::Template();
+      c->network->playerPrefab = PlayerBehavior::Template();
       c->session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
       c->session->serverRegions = {Region("s1", port)};
       for (std::size_t i = 1; i < servers.size(); ++i)
@@ -260,10 +269,10 @@ class LoginWorld {
     return done();
   }
 
-  static PlaceholderPlayer* LocalPlayer(Client& c) {
-    return LogicWorld::In(*c.context, []() -> PlaceholderPlayer* {
+  static PlayerBehavior* LocalPlayer(Client& c) {
+    return LogicWorld::In(*c.context, []() -> PlayerBehavior* {
       platform::NetworkIdentity* local = platform::NetworkClient::localPlayer();
-      return local ? local->GetComponent<PlaceholderPlayer>() : nullptr;
+      return local ? local->GetComponent<PlayerBehavior>() : nullptr;
     });
   }
   static bool Connected(Client& c) {
@@ -275,8 +284,8 @@ class LoginWorld {
   // Logged in and holding a player of that account.
   bool JoinedAs(Client& c, const std::string& account) {
     return TickUntil([&] {
-      PlaceholderPlayer* p = LocalPlayer(c);
-      return p && p->account.Value() == account;
+      PlayerBehavior* p = LocalPlayer(c);
+      return p && p->userName.Value() == account;
     });
   }
   // The client's connection ended (by either side).

@@ -7,4 +7,6 @@ class IAdManager {
   virtual ~IAdManager() = default;
   // Starts once; a second call does nothing.
   virtual void BeginInitialization() = 0;
+  // A chance for the player to be offered a rewarded ad (`AdManager.AddTime`).
+  virtual void OfferAd() {}
 };

@@ -7,7 +7,9 @@
 
 #include "core/utils/EnumNames.h"
 #include "core/utils/StatType.h"
+#include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
+#include "platform/engine/Debug.h"
 #include "platform/media/Sprite.h"
 
 GAME_ENUM(WikiType, int32_t, FAQ = 0, Mob = 1, Currency = 2, Quest = 3, Equipment = 4, Horse = 5)
@@ -46,6 +48,23 @@ struct FAQDataHolder {
   FAQDataSORef GetIngredient(KDR::DataModels::BaseModels::StatType key) const { return ByStat(ingredientWikis, key); }
   FAQDataSORef GetMobInfo(int32_t mobId) const { return ByDialog(mob, mobId); }
   FAQDataSORef GetTutorialQuest(int32_t id) const { return ByDialog(tutorialQuest, id); }
+  // The page of a currency (`currency` at currencyId - 1); none for RealMoney, which has no page.
+  FAQDataSORef GetCurrencyData(KDR::DataModels::BaseModels::CurrencyID currencyId) const {
+    if (currencyId == KDR::DataModels::BaseModels::CurrencyID::RealMoney) {
+      platform::Debug::LogWarning("No FAQ data for RealMoney currency.");
+      return nullptr;
+    }
+    const int64_t index = static_cast<int64_t>(currencyId) - 1;
+    return index >= 0 && index < static_cast<int64_t>(currency.size()) ? currency[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
+  }
+  // The first `info` page whose icon has the sprite's name.
+  FAQDataSORef GetInfo(const platform::SpriteRef& icon) const {
+    if (!icon) return nullptr;
+    for (const FAQDataSORef& page : info)
+      if (page && page->icon && page->icon->name == icon->name) return page;
+    return nullptr;
+  }
   FAQDataSORef GetQuest(int32_t level) const {
     return level >= 0 && static_cast<std::size_t>(level) < beginnerQuest.size()
                ? beginnerQuest[static_cast<std::size_t>(level)]

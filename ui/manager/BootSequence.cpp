@@ -90,7 +90,8 @@ Routine BootSequence::Boot() {
   EndStep("PrepareLoadingUI", stepStart, "WaitCoreManagers");
 
   while (!platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get()) co_yield nullptr;
-  while (!platform::Service<ISoundManager>::Get()) co_yield nullptr;
+  // A batch client plays no sound: no sound manager will come.
+  while (!platform::Service<ISoundManager>::Get() && !platform::Engine::Current().isBatchMode()) co_yield nullptr;
   EndStep("WaitCoreManagers", stepStart, "CollectViews");
 
   m_.RefreshDataCaches();

@@ -32,6 +32,8 @@
 #include "ui/manager/VillageBuildButton.h"
 #include "ui/manager/WindowShortcuts.h"
 #include "ui/manager/WorldReplies.h"
+#include "ui/ports/IHUDView.h"
+#include "ui/ports/IUndeadTeleportWindow.h"
 
 using platform::Ref;
 using namespace KDR::DataModels::BaseModels;
@@ -53,6 +55,52 @@ class UIManager::LowerLayers : public IUIManager {
   }
   std::string GetDialog(int32_t dialogId) override { return UIManager::GetDialog(dialogId); }
   int32_t languageId() const override { return UIManager::GetLanguageID(); }
+  void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) override {
+    m_.OnLocalPlayerLandTypeChange(landType);
+  }
+  std::string GetTimeText(float seconds) override { return m_.GetTimeText(seconds); }
+  void CloseUndeadTeleportWindow() override {
+    if (BaseView* view = m_.FindBaseViewWith<IUndeadTeleportWindow>()) view->Close();
+  }
+  void OnRevive() override { m_.OnRevive(); }
+  void ExitArenaWatchMode() override {
+    if (auto* hud = m_.FindViewWith<IHudArenaControls>()) hud->SetIsInMatch(false);
+    m_.ExitWatchMode();
+  }
+  void OnEnterVikingVillage() override { m_.OnEnterVikingVillage(); }
+  void DisableNpcButton() override { m_.DisableNpcButton(); }
+  void OnEnterNpc(KDR::DataModels::BaseModels::NpcType npcType) override {
+    using N = KDR::DataModels::BaseModels::NpcType;
+    switch (npcType) {
+      case N::Shop: m_.OnEnterShop(); return;
+      case N::Governor: m_.OnEnterVillageGovernor(); return;
+      case N::Assasin: m_.OnEnterAssassin(); return;
+      case N::Clan: m_.OnEnterClanManager(); return;
+      case N::Artifact: m_.OnEnterArtifact(); return;
+      case N::Merge: m_.OnEnterMerge(); return;
+      case N::ChangeName: m_.OnEnterChangeName(); return;
+      case N::Colosseum: m_.OnEnterColosseum(); return;
+      case N::ArenaShop: m_.OnEnterArenaShop(); return;
+      case N::ClanWar: m_.OnEnterClanWar(); return;
+      case N::Event: m_.OnEnterEvent(); return;
+      case N::RoyalGuard: m_.OnEnterRoyalGuard(); return;
+      // Offered whatever the beginner quests say: the server's land rule decides the teleport.
+      case N::Teleport: m_.OnEnterTeleport(true); return;
+      case N::UndeadTeleport: m_.OnEnterTeleportNPC(); return;
+      case N::Jail: m_.OnUnlockJailView(); return;
+      case N::Healer: m_.OnEnterHealerShop(); return;
+      case N::FactionWar: m_.OnEnterFactionWar(); return;
+      case N::FactionWarUnregister: m_.OnEnterFactionWarUnregister(); return;
+      case N::SurvivalWar: m_.OnEnterSurvivalWar(); return;
+      case N::Tournament: m_.OnEnterNPCShip(); return;
+      case N::CosmeticShop: m_.OnEnterNPCCosmeticShop(); return;
+      default: return;  // Trader, Guard and Craft open nothing
+    }
+  }
+  void OnEnterTrap(platform::Component* trap) override { m_.OnEnterTrap(trap); }
+  void OnExitTrap(platform::Component* trap) override { m_.OnExitTrap(trap); }
+  void OnEnterBlessingTower(platform::Component* building) override { m_.OnEnterBlessingTower(building); }
+  void OnExitBlessingTower() override { m_.OnExitBlessingTower(); }
 
  protected:
   void* FindViewAs(std::type_index, Cast as, std::string_view name) override {

@@ -1,9 +1,29 @@
 #pragma once
-// The item widget (`ItemUI`) as the UI manager's focus frame sees it: it places the frame's image.
+// The item widget (`ItemUI`, items/): the UI manager's focus frame places its image in it; the HUD's
+// potion shortcut and the emote picker fill and clear it.
+#include <functional>
+#include <memory>
+
 #include "platform/widgets/Image.h"
+
+namespace KDR::DataModels::BaseModels {
+struct Equipment;
+}
 
 class IItemUI {
  public:
   virtual ~IItemUI() = default;
   virtual void SetFocus(platform::Image* image) = 0;
+  virtual void LoadData(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& item) { (void)item; }
+  // Empties the slot and hides it; the second also clears its information panel.
+  virtual void ClearAndDeActive() {}
+  virtual void ClearAndDeActiveInfo() {}
+  // The slot's tap and double tap, with the item it shows; each replaces the one set before.
+  virtual void SetOnClick(std::function<void(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&)> onClick) {
+    (void)onClick;
+  }
+  virtual void SetOnDoubleClick(
+      std::function<void(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&, int)> onDoubleClick) {
+    (void)onDoubleClick;
+  }
 };

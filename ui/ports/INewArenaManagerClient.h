@@ -2,6 +2,8 @@
 // The client's configured arenas (`NewArenaManager_Client`, arenas/): their client copies. Reached
 // through platform::Service<INewArenaManagerClient>::Get(); null while none runs.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The client copy of a configured arena (`NewArenaProxy`) as the score panels read it.
 class IArenaProxy {
@@ -20,4 +22,11 @@ class INewArenaManagerClient {
   virtual ~INewArenaManagerClient() = default;
   // The first proxy registered for the arena; null when none.
   virtual const IArenaProxy* TryGetProxy(int32_t arenaId) const = 0;
+  // The ids of the arenas the client knows, and one of them with its configuration's land name
+  // (false when the id is not known).
+  virtual std::vector<int32_t> GetArenaIds() const { return {}; }
+  virtual bool TryGetArena(int32_t arenaId, std::string& landName) const {
+    (void)arenaId, (void)landName;
+    return false;
+  }
 };

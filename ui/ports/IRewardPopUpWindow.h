@@ -6,8 +6,9 @@
 class BaseView;
 
 namespace KDR::DataModels::BaseModels {
+struct Box;
 struct Equipment;
-}
+}  // namespace KDR::DataModels::BaseModels
 
 class IRewardPopUp {
  public:
@@ -15,6 +16,8 @@ class IRewardPopUp {
   virtual void AppendEquipment(std::shared_ptr<KDR::DataModels::BaseModels::Equipment> equipment) = 0;
   // Null when there is nothing to show.
   virtual BaseView* Process() = 0;
+  // Shows itself with every random pack the box can give.
+  virtual void ShowBoxPacks(const KDR::DataModels::BaseModels::Box& box) { (void)box; }
 };
 
 class IRewardPopUpWindow {

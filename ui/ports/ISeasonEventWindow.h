@@ -8,4 +8,6 @@ class ISeasonEventWindow {
  public:
   virtual ~ISeasonEventWindow() = default;
   virtual void HandleServerResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response) = 0;
+  // Shows the window.
+  virtual void Open() {}
 };

@@ -2,11 +2,13 @@
 // How generation and lookups read one land's configuration: the five rings inside out, the area
 // rules, and the cumulative radii that the rings add up to.
 #include <cstdint>
+#include <memory>
 
 #include "data/records/WorldConfigRecords.h"
 #include "data/records/WorldLandRecords.h"
 #include "platform/engine/Vector.h"
 #include "platform/records/Nullable.h"
+#include "world/generation/IMapBreaker.h"
 
 class ILandConfig {
  public:
@@ -34,4 +36,7 @@ class ILandConfig {
   platform::Vector2Int SeaTotalRadius() const;
   platform::Vector2Int LandRadiusWithoutSea() const { return WhiteTotalRadius(); }
   platform::Vector2Int LandRadius() const { return SeaTotalRadius(); }
+
+  // A new tile breaker for a land built from this configuration; null: its tiles yield nothing.
+  virtual std::unique_ptr<IMapBreaker> BuildMapBreaker() const { return nullptr; }
 };

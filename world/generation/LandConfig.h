@@ -21,6 +21,8 @@ class LandConfig final : public ILandConfig {
   const ZoneConfig& ZoneSea() const override { return data_.seaArea; }
   const platform::List<LandAreaConfigStruct>& AreaConfigs() const override { return data_.areaConfigs; }
   bool UsingCollision() const override { return data_.usingCollision; }
+  // The static loot rules (StaticLandMapBreaker); defined beside them in world/manager.
+  std::unique_ptr<IMapBreaker> BuildMapBreaker() const override;
 
  private:
   LandConfigStruct data_;

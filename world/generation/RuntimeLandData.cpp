@@ -43,6 +43,7 @@ RuntimeLandData::RuntimeLandData(std::shared_ptr<const ILandConfig> config_, Vec
                                  int32_t mapBehaviorSize_)
     : config(OrEmpty(std::move(config_))), landCenter(landCenter_), mapBehaviorSize(mapBehaviorSize_) {
   landName = config->LandName();
+  mapBreaker = config->BuildMapBreaker();
   if (mapBehaviorSize < 1) {
     // The chunk lookups divide by it.
     BattleManagerLog::Log(GameLogType::Warning, "[RuntimeLandData] Land " + landName.str() + " was given chunk size " +

@@ -131,6 +131,10 @@ class RuntimeLandData {
   std::span<const MapData> MapDatas() const { return mapDatas.span(); }
   std::span<const RuntimeZoneType> AreaLookup() const { return areaLookup; }
   const AreaList& RuntimeAreas() const { return runtimeAreas; }
+  // What breaking one of the land's tiles yields; null when the land's tiles yield nothing.
+  IMapBreaker* MapBreaker() const { return mapBreaker.get(); }
+  // Replaces the configuration's breaker (tests script the loot draws through it).
+  void SetMapBreaker(std::unique_ptr<IMapBreaker> breaker) { mapBreaker = std::move(breaker); }
   DamagedTileHandler& DamagedTileController() { return damagedTileController; }
   const DamagedTileHandler& DamagedTileController() const { return damagedTileController; }
 
@@ -258,6 +262,7 @@ class RuntimeLandData {
   AreaList runtimeAreas;
   DamagedTileHandler damagedTileController;
   std::shared_ptr<const ILandConfig> config;
+  std::unique_ptr<IMapBreaker> mapBreaker;
   platform::Vector2Int landCenter;
   int32_t mapBehaviorSize = 0;
   TileArray mapDatas;

@@ -13,6 +13,10 @@
 class ChestBehavior;
 class KeyBehavior;
 
+namespace KDR::DataModels::BaseModels {
+struct SceneData;
+}
+
 struct ChestKeyPair {
   std::string Id;  // the land name
   KDR::DataModels::BaseModels::ChestType type = KDR::DataModels::BaseModels::ChestType::None;
@@ -50,6 +54,27 @@ class ChestKeyManager {
   // Server: the same for a key ("Diamond Key" / "Undead Key"); the caller sets its id, owner and card.
   KeyBehavior* SpawnKey(std::string_view landName, KDR::DataModels::BaseModels::ChestType keyType, float x, float y,
                         bool networkSpawn);
+
+  // Server: a chest of that card placed by tile loot at (x, y) and spawned on the network; null as
+  // SpawnChest.
+  ChestBehavior* PlaceChest(std::string_view landName, KDR::DataModels::BaseModels::ChestType chestType, int32_t itemId,
+                            float x, float y);
+  // Server: a key of that card placed by tile loot at its owner's feet and spawned on the network;
+  // `equipmentId` is the id of the key item in the owner's inventory. Null as SpawnKey.
+  KeyBehavior* PlaceKey(std::string_view landName, KDR::DataModels::BaseModels::ChestType keyType, int32_t itemId,
+                        float x, float y, std::string_view equipmentId, std::string_view ownerId);
+
+  // Server: the open request of a player (the user name of the connection's account) for the
+  // chest of that land: ChestBehavior::RequestOpen. False without a chest or when refused.
+  bool RequestOpenChest(std::string_view landName, std::string_view userName);
+
+  // Server: the chests and keys of "CenterLand" and "UndeadLand" into the scene snapshot (id,
+  // card, position, remaining time, the key's owner and chest, the chest's key and opening).
+  void SaveScene(KDR::DataModels::BaseModels::SceneData& scene) const;
+  // Server: each saved chest or key whose land holds none comes back with the remaining time it
+  // had, keys first so that a chest is linked to its land's key; entries without an id, or whose
+  // time has run out, are dropped. A restored chest lies closed: an opening needs its key's owner.
+  void LoadScene(const KDR::DataModels::BaseModels::SceneData& scene);
 
   // The empty text for a land type that holds no chest.
   static std::string LandTypeToLandName(KDR::DataModels::BaseModels::LandType landType);

@@ -8,6 +8,7 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/SceneUtilsWidgets.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/DataHubQueries.h"
@@ -18,11 +19,11 @@
 #include "data/static/DataHolder.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Service.h"
+#include "world/generation/LandConfig.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/generation/WorldHelper.h"
 #include "world/manager/ChestKeyManager.h"
 #include "world/manager/LootRandom.h"
-#include "world/ports/IDataHub.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool FirstCostIsDiamond(int32_t cardId) {
   return card->cost.front()->currencyId == static_cast<int32_t>(CurrencyID::Diamond);
 }
 
-bool EventRunning(const ::IDataHub* hub, GameEventId id) { return hub && hub->GetEventRunning(id); }
+bool EventRunning(const IDataHub* hub, GameEventId id) { return hub && hub->GetEventRunning(id); }
 
 // One hit's shared steps: containers fill up as the outcome grows, so one hit never hands out more
 // than the player has room for.
@@ -131,7 +132,7 @@ class Giver {
     if (IsTradable(card)) out_.shouldSaveCharacter = true;
   }
 
-  void SpawnNear(const ::IDataHub* hub, int32_t mobId) {
+  void SpawnNear(const IDataHub* hub, int32_t mobId) {
     const int32_t dx = random_.Range(-3, 3);
     const int32_t dy = random_.Range(-3, 3);
     const platform::Vector2 p = player_.Position();
@@ -173,11 +174,14 @@ int32_t TournamentMonster(int32_t t) {
 
 }  // namespace
 
+// The land configuration's breaker is defined here, so generation never includes the loot rules.
+std::unique_ptr<IMapBreaker> LandConfig::BuildMapBreaker() const { return std::make_unique<StaticLandMapBreaker>(); }
+
 std::shared_ptr<BreakMapOutcome> StaticLandMapBreaker::BreakMap(const RuntimeLandData& land, platform::Vector2Int cell,
                                                                 IPlayerBehavior& player) {
   switch (land.GetLandType()) {
     case LandType::CenterLand: {
-      const ::IDataHub* hub = platform::Service<::IDataHub>::Get();
+      const IDataHub* hub = platform::Service<IDataHub>::Get();
       return hub && hub->IsTournamentServer() ? BreakMapCenter_Tournament(land, cell, player)
                                               : BreakMapCenterLand(land, cell, player);
     }
@@ -191,7 +195,7 @@ std::shared_ptr<BreakMapOutcome> StaticLandMapBreaker::BreakMapBeginnerLand(cons
                                                                             platform::Vector2Int cell,
                                                                             IPlayerBehavior& player) {
   auto out = std::make_shared<BreakMapOutcome>(cell, LandType::BeginnerLand);
-  ::IDataHub* hub = platform::Service<::IDataHub>::Get();
+  IDataHub* hub = platform::Service<IDataHub>::Get();
   Giver give(random_, player, *out, TileType(land, cell));
 
   int32_t a = random_.Range(0, 10000);
@@ -254,7 +258,7 @@ std::shared_ptr<BreakMapOutcome> StaticLandMapBreaker::BreakMapUndeadLand(const 
                                                                           platform::Vector2Int cell,
                                                                           IPlayerBehavior& player) {
   auto out = std::make_shared<BreakMapOutcome>(cell, LandType::UndeadLand);
-  ::IDataHub* hub = platform::Service<::IDataHub>::Get();
+  IDataHub* hub = platform::Service<IDataHub>::Get();
   if (!EventRunning(hub, GameEventId::PkIsland)) return out;
   Giver give(random_, player, *out, TileType(land, cell));
 
@@ -327,7 +331,7 @@ std::shared_ptr<BreakMapOutcome> StaticLandMapBreaker::BreakCenter(const Runtime
                                                                    platform::Vector2Int cell, IPlayerBehavior& player,
                                                                    bool tournament) {
   auto out = std::make_shared<BreakMapOutcome>(cell, LandType::CenterLand);
-  ::IDataHub* hub = platform::Service<::IDataHub>::Get();
+  IDataHub* hub = platform::Service<IDataHub>::Get();
   const auto record = hub ? hub->GetCharacterData(player.GetUserName()) : nullptr;
   if (!record) return out;
   Giver give(random_, player, *out, TileType(land, cell));
@@ -353,7 +357,7 @@ std::shared_ptr<BreakMapOutcome> StaticLandMapBreaker::BreakCenter(const Runtime
     w = 800;
   if (tournament && (at.undead || at.white) && record->vipPoint == 0) w = 200;
   if (record->todayHitMapNumber <= 4999) w += 200 - 0.04f * static_cast<float>(record->todayHitMapNumber);
-  const int32_t season = hub->GetServerSeason();
+  const int32_t season = hub->GetServerSeason().value_or(0);
   if (season <= 6) w += static_cast<float>(300 - 50 * season);
 
   const int32_t g = player.GetDiamondRate();

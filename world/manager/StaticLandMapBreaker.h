@@ -4,27 +4,21 @@
 // other lands yield nothing). It only decides; the server's hit processing applies the outcome.
 //
 // The data hub is reached through IDataHub; without one the player has no stored record, no drop
-// table answers and no event runs. The draws come from the generator given at construction, in the
-// order the rules make them.
+// table answers and no event runs. The draws come from the generator given at construction (its
+// own cryptographic one by default), in the order the rules make them.
 #include <memory>
 
 #include "platform/engine/Vector.h"
+#include "world/generation/IMapBreaker.h"
 #include "world/manager/BreakMapOutcome.h"
+#include "world/manager/LootRandom.h"
 
 class IPlayerBehavior;
-class ILootRandom;
 class RuntimeLandData;
-
-class IMapBreaker {
- public:
-  virtual ~IMapBreaker() = default;
-  // Null when the land's type has no rules.
-  virtual std::shared_ptr<BreakMapOutcome> BreakMap(const RuntimeLandData& land, platform::Vector2Int cell,
-                                                    IPlayerBehavior& player) = 0;
-};
 
 class StaticLandMapBreaker final : public IMapBreaker {
  public:
+  StaticLandMapBreaker() : own_(std::make_unique<CryptoLootRandom>()), random_(*own_) {}
   explicit StaticLandMapBreaker(ILootRandom& random) : random_(random) {}
 
   std::shared_ptr<BreakMapOutcome> BreakMap(const RuntimeLandData& land, platform::Vector2Int cell,
@@ -43,5 +37,6 @@ class StaticLandMapBreaker final : public IMapBreaker {
   std::shared_ptr<BreakMapOutcome> BreakCenter(const RuntimeLandData& land, platform::Vector2Int cell,
                                                IPlayerBehavior& player, bool tournament);
 
+  std::unique_ptr<ILootRandom> own_;
   ILootRandom& random_;
 };

@@ -21,7 +21,10 @@
 #include "platform/engine/Vector.h"
 #include "ui/ports/IWorldView.h"
 #include "world/generation/RuntimeLandData.h"
+#include "world/manager/BreakMapOutcome.h"
 #include "world/manager/WorldConfigDownloader.h"
+
+class IPlayerBehavior;
 
 // How far path finding grows the areas of one type; a passable type listed here blocks as well.
 struct PathfindingImpassable {
@@ -86,6 +89,10 @@ class WorldManager : public platform::Component {
   // comes back unchanged; null when the land has no name or generation refused it.
   LandPtr GenerateNewLand(const LandConfigStruct& config, platform::Vector2Int landCenter, bool isClient, int32_t seed);
   void RemoveLand(std::string_view id, bool isClient);
+  // Server: one hit of `damage` by the player on the tile at the cell, with the loot of a break given
+  // (MapHitProcessor); health 0 and nothing for a cell outside every land. The player object's hit
+  // request calls it.
+  MapHitResult ProcessHitMap(platform::Vector2Int cell, IPlayerBehavior& player, int32_t damage = 1);
   // Server: the named land restores up to `limit` destroyed tiles; nothing for an unknown land.
   std::vector<platform::Vector2Int> RestoreMaps(std::string_view landName, int32_t limit);
   // The lands in build order.

@@ -4,10 +4,12 @@
 
 #include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
+#include "data/records/WorldRecords.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/media/Animator.h"
+#include "platform/records/Json.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkServer.h"
@@ -229,6 +231,131 @@ TEST_F(ChestKeyTest, SpawningUsesTheTemplateOfTheTypeAndRegistersTheLand) {
   // Without the template nothing is made.
   manager->spawnPrefabs.clear();
   EXPECT_EQ(Manager().SpawnChest("CenterLand", BM::ChestType::DiamondChest, 0, 0, true), nullptr);
+}
+
+// The network templates of the map items, as the server's scene registers them.
+class ChestSceneTest : public ChestKeyTest {
+ protected:
+  ChestSceneTest() {
+    manager_ = GameObject::Create("Network")->AddComponent<platform::NetworkManager>();
+    auto make = [](const char* name, bool chest) {
+      return platform::SpawnTemplate{name, 0, [name, chest] {
+                                       GameObject* go = GameObject::Create(name);
+                                       go->AddComponent<platform::NetworkIdentity>();
+                                       if (chest)
+                                         go->AddComponent<ChestBehavior>();
+                                       else
+                                         go->AddComponent<KeyBehavior>();
+                                       return go;
+                                     }};
+    };
+    manager_->spawnPrefabs = {make("Diamond Chest", true), make("Undead Chest", true), make("Diamond Key", false),
+                              make("Undead Key", false)};
+    engine_.Tick(0.5f);
+  }
+  // What a scene reload leaves of the world's map items: nothing.
+  void DestroyAll() {
+    for (const char* land : {"CenterLand", "UndeadLand"}) {
+      if (ChestBehavior* chest = Manager().GetChest(land)) NetworkServer::Destroy(&chest->gameObject());
+      if (KeyBehavior* key = Manager().GetKey(land)) NetworkServer::Destroy(&key->gameObject());
+    }
+    engine_.Tick(0.5f);
+  }
+
+  platform::NetworkManager* manager_ = nullptr;
+};
+
+TEST_F(ChestSceneTest, ChestsAndKeysComeBackFromTheSavedSceneWithTheTimeTheyHadLeft) {
+  KeyBehavior* key =
+      Manager().PlaceKey("CenterLand", BM::ChestType::DiamondChest, kKeyCard, 10, 10, "key-item-1", "alice");
+  ChestBehavior* chest = Manager().PlaceChest("CenterLand", BM::ChestType::DiamondChest, kChestCard, 12, 10);
+  ChestBehavior* undead = Manager().PlaceChest("UndeadLand", BM::ChestType::UndeadChest, 1098, -3, 4);
+  ASSERT_TRUE(key && chest && undead);
+  chest->SetKey(key);
+  const std::string chestId = chest->Id(), undeadId = undead->Id();
+  Run(100);
+
+  BM::SceneData saved;
+  Manager().SaveScene(saved);
+  // The snapshot is stored as JSON; restore from what the file would hold.
+  auto scene = platform::FromJsonText<BM::SceneData>(platform::ToJsonText(saved));
+  ASSERT_TRUE(scene);
+  ASSERT_TRUE(scene->chestData && scene->keyData);
+  EXPECT_EQ(scene->chestData->id, chestId);
+  EXPECT_EQ(scene->chestData->itemId, kChestCard);
+  EXPECT_EQ(scene->chestData->keyId, "key-item-1");
+  EXPECT_EQ(scene->keyData->ownerId, "alice");
+  EXPECT_EQ(scene->keyData->chestId, chestId);
+  EXPECT_EQ(scene->keyData->posX, 10);  // the key follows its owner
+  ASSERT_EQ(scene->undeadChestDatas.size(), 1u);
+  EXPECT_TRUE(scene->undeadKeyDatas.empty());
+  const double remaining = scene->chestData->timeRemain;
+  EXPECT_NEAR(remaining, 260, 1.0);
+
+  DestroyAll();
+  ASSERT_EQ(Manager().GetChest("CenterLand"), nullptr);
+  ASSERT_EQ(Manager().GetKey("CenterLand"), nullptr);
+  Run(5);  // the server restarts later: the remaining time does not run meanwhile
+
+  Manager().LoadScene(*scene);
+  ChestBehavior* back = Manager().GetChest("CenterLand");
+  KeyBehavior* backKey = Manager().GetKey("CenterLand");
+  ASSERT_TRUE(back && backKey);
+  EXPECT_EQ(back->Id(), chestId);
+  EXPECT_EQ(back->itemId, kChestCard);
+  EXPECT_EQ(back->transform().position(), platform::Vector3(12, 10, 0));
+  EXPECT_NEAR(back->RemainingDuration(), remaining, 1e-6);
+  EXPECT_EQ(back->Key(), backKey) << "linked to its land's key";
+  EXPECT_EQ(backKey->Id(), "key-item-1");
+  EXPECT_EQ(backKey->itemId, kKeyCard);
+  EXPECT_EQ(backKey->ownerId.Value(), "alice");
+  EXPECT_NEAR(backKey->RemainingDuration(), scene->keyData->timeRemain, 1e-6);
+  ChestBehavior* backUndead = Manager().GetChest("UndeadLand");
+  ASSERT_NE(backUndead, nullptr);
+  EXPECT_EQ(backUndead->Id(), undeadId);
+  EXPECT_EQ(backUndead->gameObject().name(), "Undead Chest");
+  EXPECT_EQ(Manager().GetKey("UndeadLand"), nullptr);
+
+  // A land that holds its chest again keeps it.
+  Manager().LoadScene(*scene);
+  EXPECT_EQ(Manager().GetChest("CenterLand"), back);
+
+  // The restored pair opens for the key's owner standing by the chest, and for nobody else.
+  owner_.position = Vector2(12, 10);
+  engine_.Tick(0.5f);
+  EXPECT_FALSE(Manager().RequestOpenChest("CenterLand", "bob"));
+  EXPECT_FALSE(Manager().RequestOpenChest("UndeadLand", "alice")) << "not the undead chest's key";
+  EXPECT_TRUE(Manager().RequestOpenChest("CenterLand", "alice"));
+  EXPECT_EQ(back->GetMapItemState(), State::Opening);
+}
+
+TEST_F(ChestSceneTest, EntriesWithoutAnIdOrTimeLeftAreNotRestored) {
+  BM::SceneData scene;  // a fresh snapshot: empty centre-land entries
+  auto expired = std::make_shared<BM::ChestData>();
+  expired->id = "old-chest";
+  expired->itemId = 1098;
+  expired->timeRemain = 0;
+  scene.undeadChestDatas.push_back(expired);
+  auto key = std::make_shared<BM::KeyData>();
+  key->id = "old-key";
+  key->timeRemain = -3;
+  scene.undeadKeyDatas.push_back(key);
+  Manager().LoadScene(scene);
+  engine_.Tick(0.5f);
+  for (const char* land : {"CenterLand", "UndeadLand"}) {
+    EXPECT_EQ(Manager().GetChest(land), nullptr) << land;
+    EXPECT_EQ(Manager().GetKey(land), nullptr) << land;
+  }
+}
+
+TEST_F(ChestSceneTest, AnEmptyWorldSavesEmptyEntries) {
+  BM::SceneData scene;
+  scene.undeadChestDatas.push_back(std::make_shared<BM::ChestData>());
+  Manager().SaveScene(scene);
+  ASSERT_TRUE(scene.chestData && scene.keyData);
+  EXPECT_TRUE(scene.chestData->id.empty());
+  EXPECT_EQ(scene.chestData->itemId, -1);
+  EXPECT_TRUE(scene.undeadChestDatas.empty()) << "the last snapshot's entries do not linger";
 }
 
 TEST(ChestKeyManagerTest, NamesAndEmptyLands) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
@@ -19,9 +20,10 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "world/manager/LootRandom.h"
-#include "world/ports/IDataHub.h"
 
 namespace loot_test {
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 namespace BM = KDR::DataModels::BaseModels;
 
@@ -143,26 +145,26 @@ class LootHub : public IDataHub {
     auto it = characters.find(std::string(user));
     return it == characters.end() ? nullptr : it->second;
   }
-  int32_t GetRandomDrop(DropType type) override {
+  int32_t GetRandomDrop(BM::DropType type) override {
     auto it = drops.find(static_cast<int32_t>(type));
     return it == drops.end() ? -1 : it->second;
   }
   int32_t GetEventItemId(float, float, const RuntimeLandData&) const override { return eventItem; }
-  bool GetEventRunning(GameEventId id) const override {
+  bool GetEventRunning(BM::GameEventId id) const override {
     return std::find(running.begin(), running.end(), id) != running.end();
   }
-  int32_t GetServerSeason() const override { return season; }
+  std::optional<int32_t> GetServerSeason() const override { return season; }
   int32_t GetSeasonDays() const override { return seasonDays; }
   platform::Vector2 ClampPosition(const IPlayerBehavior&, platform::Vector2 p) const override {
     return clampTo.value_or(p);
   }
-  std::shared_ptr<const BM::ClanData> GetClanData(std::string_view id) const override {
+  std::shared_ptr<BM::ClanData> GetClanData(std::string_view id) override {
     return clan && !id.empty() ? clan : nullptr;
   }
   void SendServerNotificationToAll(std::string_view text, float seconds) override {
     notices.emplace_back(std::string(text), seconds);
   }
-  bool IsTournamentServer() const override { return tournament; }
+  bool IsTournament() const override { return tournament; }
   std::shared_ptr<const BM::QuestLevelData> GetQuestLevel(const BM::QuestData&) const override { return questLevel; }
   IPlayerBehavior* FindPlayerBehavior(std::string_view user) const override {
     auto it = players.find(user);

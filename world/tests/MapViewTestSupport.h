@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/Camera.h"
@@ -20,11 +21,12 @@
 #include "platform/widgets/Screen.h"
 #include "world/generation/WorldHelper.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/IDataHub.h"
 #include "world/tests/WorldTestSupport.h"
 #include "world/view/MapManager.h"
 
 namespace world_test {
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 using platform::GameObject;
 using platform::Vector3;

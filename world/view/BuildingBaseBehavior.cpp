@@ -1,12 +1,14 @@
 #include "world/view/BuildingBaseBehavior.h"
 
+#include "data/ports/IDataHub.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IWorldPlacementController.h"
-#include "world/ports/IDataHub.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 using KDR::DataModels::BaseModels::CharacterType;
 

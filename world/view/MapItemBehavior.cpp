@@ -1,8 +1,11 @@
 #include "world/view/MapItemBehavior.h"
 
 #include "core/utils/DataUtilsCommon.h"
+#include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
+#include "data/records/WorldRecords.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -13,8 +16,9 @@
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/SideGuards.h"
 #include "world/manager/ChestKeyManager.h"
-#include "world/ports/IDataHub.h"
 #include "world/view/SortingObject.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 using KDR::DataModels::BaseModels::MapItemState;
 
@@ -232,4 +236,139 @@ KeyBehavior* ChestKeyManager::SpawnKey(std::string_view landName, KDR::DataModel
                           landName, keyType, x, y);
   if (key && networkSpawn) platform::NetworkServer::Spawn(&key->gameObject());
   return key;
+}
+
+ChestBehavior* ChestKeyManager::PlaceChest(std::string_view landName, KDR::DataModels::BaseModels::ChestType chestType,
+                                           int32_t itemId, float x, float y) {
+  ChestBehavior* chest = SpawnChest(landName, chestType, x, y, false);
+  if (!chest) return nullptr;
+  chest->itemId = itemId;
+  platform::NetworkServer::Spawn(&chest->gameObject());
+  return chest;
+}
+
+KeyBehavior* ChestKeyManager::PlaceKey(std::string_view landName, KDR::DataModels::BaseModels::ChestType keyType,
+                                       int32_t itemId, float x, float y, std::string_view equipmentId,
+                                       std::string_view ownerId) {
+  KeyBehavior* key = SpawnKey(landName, keyType, x, y, false);
+  if (!key) return nullptr;
+  key->itemId = itemId;
+  key->SetId(equipmentId);
+  key->ownerId = std::string(ownerId);
+  platform::NetworkServer::Spawn(&key->gameObject());
+  return key;
+}
+
+bool ChestKeyManager::RequestOpenChest(std::string_view landName, std::string_view userName) {
+  ChestBehavior* chest = GetChest(landName);
+  return chest && chest->RequestOpen(userName);
+}
+
+// ---- the scene snapshot
+
+namespace {
+
+namespace BM = KDR::DataModels::BaseModels;
+
+constexpr std::string_view kCenterLand = "CenterLand";
+constexpr std::string_view kUndeadLand = "UndeadLand";
+
+int32_t TileOf(float v) { return KDR::Numeric::RoundToInt(v); }
+
+BM::ChestData SaveChest(const ChestBehavior& chest) {
+  BM::ChestData data;
+  data.id = chest.Id();
+  data.itemId = chest.itemId;
+  const platform::Vector3 p = chest.transform().position();
+  data.posX = TileOf(p.x);
+  data.posY = TileOf(p.y);
+  data.timeRemain = chest.RemainingDuration();
+  data.isOpening = chest.GetMapItemState() == MapItemState::Opening;
+  data.openTime = chest.OpenTime();
+  if (const KeyBehavior* key = chest.Key()) data.keyId = key->Id();
+  return data;
+}
+
+BM::KeyData SaveKey(const KeyBehavior& key, const ChestBehavior* chest) {
+  BM::KeyData data;
+  data.id = key.Id();
+  data.itemId = key.itemId;
+  const platform::Vector3 p = key.transform().position();
+  data.posX = TileOf(p.x);
+  data.posY = TileOf(p.y);
+  data.ownerId = key.ownerId.Value();
+  data.timeRemain = key.RemainingDuration();
+  if (chest) data.chestId = chest->Id();
+  return data;
+}
+
+// Spawned `existDuration` - `timeRemain` seconds ago, so the lifetime goes on where it stopped.
+void RestoreTime(MapItemBehavior& item, double timeRemain) {
+  item.SetSpawnedNetworkTime(platform::NetworkTime::time() - (item.existDuration - timeRemain));
+}
+
+bool Restorable(const BM::ChestData* data) { return data && !data->id.empty() && data->timeRemain > 0; }
+bool Restorable(const BM::KeyData* data) { return data && !data->id.empty() && data->timeRemain > 0; }
+
+template <class T>
+const T* First(const platform::List<std::shared_ptr<T>>& list) {
+  return list.empty() ? nullptr : list.front().get();
+}
+
+}  // namespace
+
+void ChestKeyManager::SaveScene(BM::SceneData& scene) const {
+  if (!platform::NetworkServer::active()) {
+    platform::GuardServer("System.Void ChestKeyManager::SaveScene()");
+    return;
+  }
+  const ChestBehavior* centerChest = GetChest(kCenterLand);
+  const KeyBehavior* centerKey = GetKey(kCenterLand);
+  scene.chestData = std::make_shared<BM::ChestData>(centerChest ? SaveChest(*centerChest) : BM::ChestData());
+  scene.keyData = std::make_shared<BM::KeyData>(centerKey ? SaveKey(*centerKey, centerChest) : BM::KeyData());
+  scene.undeadChestDatas.clear();
+  scene.undeadKeyDatas.clear();
+  const ChestBehavior* undeadChest = GetChest(kUndeadLand);
+  if (undeadChest) scene.undeadChestDatas.push_back(std::make_shared<BM::ChestData>(SaveChest(*undeadChest)));
+  if (const KeyBehavior* key = GetKey(kUndeadLand))
+    scene.undeadKeyDatas.push_back(std::make_shared<BM::KeyData>(SaveKey(*key, undeadChest)));
+}
+
+void ChestKeyManager::LoadScene(const BM::SceneData& scene) {
+  if (!platform::NetworkServer::active()) {
+    platform::GuardServer("System.Void ChestKeyManager::LoadScene()");
+    return;
+  }
+  struct Saved {
+    std::string_view land;
+    BM::ChestType type;
+    const BM::ChestData* chest;
+    const BM::KeyData* key;
+  };
+  const Saved lands[] = {
+      {kCenterLand, BM::ChestType::DiamondChest, scene.chestData.get(), scene.keyData.get()},
+      {kUndeadLand, BM::ChestType::UndeadChest, First(scene.undeadChestDatas), First(scene.undeadKeyDatas)},
+  };
+  for (const Saved& saved : lands) {
+    if (Restorable(saved.key) && !GetKey(saved.land)) {
+      if (KeyBehavior* key = SpawnKey(saved.land, saved.type, static_cast<float>(saved.key->posX),
+                                      static_cast<float>(saved.key->posY), false)) {
+        key->SetId(saved.key->id.str());
+        key->itemId = saved.key->itemId;
+        key->ownerId = saved.key->ownerId.str();
+        RestoreTime(*key, saved.key->timeRemain);
+        platform::NetworkServer::Spawn(&key->gameObject());
+      }
+    }
+    if (Restorable(saved.chest) && !GetChest(saved.land)) {
+      if (ChestBehavior* chest = SpawnChest(saved.land, saved.type, static_cast<float>(saved.chest->posX),
+                                            static_cast<float>(saved.chest->posY), false)) {
+        chest->SetId(saved.chest->id.str());
+        chest->itemId = saved.chest->itemId;
+        chest->SetKey(GetKey(saved.land));
+        RestoreTime(*chest, saved.chest->timeRemain);
+        platform::NetworkServer::Spawn(&chest->gameObject());
+      }
+    }
+  }
 }

@@ -8,6 +8,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
@@ -20,10 +21,11 @@
 #include "world/generation/WorldHelper.h"
 #include "world/manager/WorldManager.h"
 #include "world/ports/IArenaRegistry.h"
-#include "world/ports/IDataHub.h"
 #include "world/view/BuildingBaseBehavior.h"
 #include "world/view/DistanceManager.h"
 #include "world/view/MapBehavior.h"
+
+using KDR::DataModels::BaseModels::IDataHub;
 
 using KDR::DataModels::BaseModels::ArenaResponse;
 using KDR::DataModels::BaseModels::ArenaResponseType;

@@ -72,6 +72,71 @@ void MmoAdminApiManagerHost::Start() {
   client.apiSecretKey = apiSecretKey;
   client.timeOut = timeOut;
   client.CompleteInitialization();
+  if (!apiUrl.empty() && !binding_) binding_.emplace(this);
+}
+
+// ---- the port
+
+namespace {
+
+template <class T>
+MmoAdminApiManager::Answer<T> Then(IMmoAdminApiManager::Done done) {
+  return [done = std::move(done)](std::shared_ptr<T>) {
+    if (done) done();
+  };
+}
+
+}  // namespace
+
+void MmoAdminApiManagerHost::SendZns(const std::string& phoneNumber, const std::string& templateId,
+                                     const std::vector<std::pair<std::string, std::string>>& templateData,
+                                     Done onComplete, Failed onError, TimedOut onTimeout) {
+  platform::List<MmoAdminApiManager::ZnsTemplateData> data;
+  for (const auto& [key, value] : templateData) data.push_back(MmoAdminApiManager::ZnsTemplateData(key, value));
+  MmoAdminApiManager::Instance().SendZns(phoneNumber, templateId, data,
+                                         Then<DataModels::Admin::Response::SendZnsResponse>(std::move(onComplete)),
+                                         std::move(onError), std::move(onTimeout));
+}
+
+void MmoAdminApiManagerHost::SendOtp(const std::string& otp, const std::string& email, const std::string& username,
+                                     Done onComplete, Failed onError, TimedOut onTimeout) {
+  MmoAdminApiManager::Instance().SendOtp(otp, email, username,
+                                         Then<DataModels::Admin::Response::SendOtpResponse>(std::move(onComplete)),
+                                         std::move(onError), std::move(onTimeout));
+}
+
+void MmoAdminApiManagerHost::GetAdminTasks(const std::string& requester, TasksReceived onComplete, Failed onError,
+                                           TimedOut onTimeout) {
+  auto received = [onComplete = std::move(onComplete)](
+                      std::shared_ptr<DataModels::Admin::Response::GetAdminTasksResponse> response) {
+    std::vector<AdminTask> tasks;
+    if (response)
+      for (const auto& task : response->tasks)
+        if (task)
+          tasks.push_back({task->id, task->username.str(), task->taskName.str(), task->taskDetail.str(),
+                           static_cast<int32_t>(task->status)});
+    if (onComplete) onComplete(std::move(tasks));
+  };
+  MmoAdminApiManager::Instance().GetAdminTasks(requester, std::move(received), std::move(onError), std::move(onTimeout),
+                                               false);
+}
+
+void MmoAdminApiManagerHost::CompleteAdminTask(const std::string& requester, int32_t taskId, int32_t status,
+                                               Done onComplete, Failed onError, TimedOut onTimeout) {
+  MmoAdminApiManager::Instance().CompleteAdminTask(
+      requester, taskId, static_cast<DataModels::Common::AdminTaskStatusType>(status),
+      Then<DataModels::Admin::Response::CompleteAdminTaskResponse>(std::move(onComplete)), std::move(onError),
+      std::move(onTimeout));
+}
+
+void MmoAdminApiManagerHost::CreateAdminTask(const std::string& username, const std::string& taskName,
+                                             const std::string& receiver, const std::string& requester, Done onComplete,
+                                             Failed onError, TimedOut onTimeout) {
+  DataModels::Common::Tasks::BaseTask task(username, taskName);
+  task.receiver = receiver;
+  MmoAdminApiManager::Instance().CreateAdminTask(
+      task, requester, Then<DataModels::Admin::Response::CreateAdminTaskResponse>(std::move(onComplete)),
+      std::move(onError), std::move(onTimeout));
 }
 
 std::optional<std::string> MmoAdminApiManagerHost::CreateGameData() {

@@ -1,0 +1,437 @@
+// The player object from its spawn to a loaded and configured character: the character-data
+// command and reply, the world layout, the game tuning values, the server's clock and time-zone
+// offset, and the map counters the server sets while it loads a character. Also the local player
+// as the session sees it (ILocalPlayer).
+#include <cmath>
+
+#include "characters/PlayerBehavior.h"
+#include "characters/PlayerMap.h"
+#include "core/log/BattleManagerLog.h"
+#include "core/scene/SceneUtilsDevice.h"
+#include "core/time/DataUtilsTime.h"
+#include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
+#include "data/ports/IMmoApiManager.h"
+#include "data/records/CharacterData.h"
+#include "data/records/GameDataConfig.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/PeerConnection.h"
+#include "platform/replication/RemoteCalls.h"
+#include "platform/replication/SideGuards.h"
+#include "ui/UIManager.h"
+#include "world/manager/WorldConfigCommands.h"
+#include "world/manager/WorldManager.h"
+#include "world/view/MapManager.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+namespace DataUtils = KDR::DataModel::Utils::DataUtils;
+using BM::GameLogType;
+using platform::Str;
+
+namespace {
+
+constexpr std::string_view kCmdLoadCharacterData =
+    "System.Void PlayerBehavior::CmdLoadCharacterData(System.String,System.String,System.String,System.String,"
+    "System.String,System.String,System.Int32)";
+constexpr std::string_view kCmdGetGameDataConfig = "System.Void PlayerBehavior::CmdGetGameDataConfig(System.Int32)";
+constexpr std::string_view kCmdGetServerTime = "System.Void PlayerBehavior::CmdGetServerTime()";
+constexpr std::string_view kCmdGetServerOffsetTime = "System.Void PlayerBehavior::CmdGetServerOffsetTime()";
+constexpr std::string_view kCmdGetQuest =
+    "System.Void PlayerBehavior::CmdGetQuest(System.Int32,KDR.DataModels.BaseModels.QuestCategory[],System.Boolean)";
+constexpr std::string_view kCmdGetGameEventDatas = "System.Void PlayerBehavior::CmdGetGameEventDatas()";
+constexpr std::string_view kCmdGetMyPlayerInfoInit =
+    "System.Void PlayerBehavior::CmdGetMyPlayerInfoInit(System.String,System.Int32)";
+constexpr std::string_view kCmdGetAccountInfo = "System.Void PlayerBehavior::CmdGetAccountInfo(System.Int32)";
+constexpr std::string_view kCmdGetEquipmentSets = "System.Void PlayerBehavior::CmdGetEquipmentSets(System.Int32)";
+constexpr std::string_view kCmdInitGetMailDatas =
+    "System.Void PlayerBehavior::CmdInitGetMailDatas(System.String,System.Int32)";
+
+constexpr std::string_view kRpcLoadCharacterData =
+    "System.Void PlayerBehavior::RpcLoadCharacterData(RemoteClient,System.String,KDR.DataModels.BaseModels.LandType,"
+    "Vector2,System.String[])";
+constexpr std::string_view kRpcGetGameDataConfig =
+    "System.Void PlayerBehavior::RpcGetGameDataConfig(RemoteClient,System.String)";
+constexpr std::string_view kRpcGetServerTimeCallback =
+    "System.Void PlayerBehavior::RpcGetServerTimeCallback(RemoteClient,System.String)";
+constexpr std::string_view kRpcGetServerOffsetTime =
+    "System.Void PlayerBehavior::RpcGetServerOffsetTime(RemoteClient,System.Int32)";
+
+// Every call of the player object travels on the reliable channel.
+constexpr int kChannel = 0;
+
+BM::IDataHub* Hub() { return platform::Service<BM::IDataHub>::Get(); }
+ISession* Session() { return platform::Service<ISession>::Get(); }
+
+// The request wrapper's own signature, as its warning names it.
+std::string RequestSignature(std::string_view method, std::string_view params) {
+  return "System.Void PlayerBehavior::" + std::string(method) + "(" + std::string(params) + ")";
+}
+
+}  // namespace
+
+// ---- the local player as the session and the windows see it
+
+struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
+  explicit LocalPlayerPort(PlayerBehavior& owner) : self(owner) {}
+  PlayerBehavior& self;
+
+  std::string userName() const override { return self.userName.Value().str(); }
+  std::string characterName() const override { return self.characterName.Value().str(); }
+  std::string clanId() const override { return self.clanId.Value().str(); }
+  bool isInitialized() const override { return self.isInitialized || self.setUpForSession_; }
+  bool isDataInitialized() const override { return self.isDataInitialized; }
+  bool isActive() const override { return self.gameObject().activeInHierarchy(); }
+  platform::Vector2 position() const override {
+    const platform::Vector3 p = self.transform().position();
+    return {p.x, p.y};
+  }
+  bool IsInBeginnerLand() const override {
+    return self.loadedLandType_ == LandType::BeginnerLand ||
+           std::string_view(self.landId) == WorldManager::BEGINNER_LAND_NAME;
+  }
+  platform::List<platform::Str> ClaimedSocialRewards() const override { return self.claimedSocialRewards; }
+  bool HasCharacterMap() const override { return self.characterMap != nullptr; }
+
+  int32_t GetApiToken() const override { return self.GetApiToken(); }
+  // The item containers come with their own subsystem. Until then the object's first state, which
+  // the character-data reply follows, is all the server sends of them.
+  ContainerSync GetContainerSync(PlayerContainer container) const override {
+    switch (container) {
+      case PlayerContainer::Equipment:
+      case PlayerContainer::Inventory:
+      case PlayerContainer::Ingredient:
+        return self.isDataInitialized ? ContainerSync::Completed : ContainerSync::Pending;
+      case PlayerContainer::Collection:
+      case PlayerContainer::TitleEquipment: return ContainerSync::Absent;
+    }
+    return ContainerSync::Absent;
+  }
+  void UpdateLandData(bool forceUpdate) override {
+    if (WorldManager::Existing()) self.UpdateLandData(forceUpdate);
+  }
+
+  void RequestWorldConfig() override { self.RequestWorldConfig(); }
+  void RequestGetGameDataConfig(int32_t apiToken) override { self.RequestGetGameDataConfig(apiToken); }
+  void RequestGetServerTime() override { self.RequestGetServerTime(); }
+  void RequestGetServerOffsetTime() override { self.RequestGetServerOffsetTime(); }
+  void RequestGetQuest(int32_t apiToken, const std::vector<QuestCategory>& categories, bool isInit) override {
+    self.RequestGetQuest(apiToken, categories, isInit);
+  }
+  void RequestGetGameEventDatas() override { self.RequestGetGameEventDatas(); }
+  void RequestGetMyPlayerInfoInit(const std::string& user) override { self.RequestGetMyPlayerInfoInit(user); }
+  void RequestGetAccountInfo(int32_t apiToken) override { self.RequestGetAccountInfo(apiToken); }
+  void RequestGetEquipmentSets(int32_t apiToken) override { self.RequestGetEquipmentSets(apiToken); }
+  void RequestInitGetMailDatas(const std::string& user, int32_t apiToken) override {
+    self.RequestInitGetMailDatas(user, apiToken);
+  }
+};
+
+ILocalPlayer& PlayerBehavior::LocalPlayer() {
+  if (!localPlayerPort_) localPlayerPort_ = std::make_shared<LocalPlayerPort>(*this);
+  return *localPlayerPort_;
+}
+
+// ---- the object and its account
+
+platform::SpawnTemplate PlayerBehavior::Template() {
+  return {"Player", platform::NetworkManager::AssetIdFromName("Player"), [] {
+            platform::GameObject* go = platform::GameObject::Create("Player");
+            go->AddComponent<platform::NetworkIdentity>();
+            go->AddComponent<PlayerBehavior>();
+            go->AddComponent<PlayerMap>();
+            return go;
+          }};
+}
+
+void PlayerBehavior::SetAuthenticatedAccount(std::string_view account) {
+  authenticatedAccount_ = std::string(account);
+  userName = Str(account);
+}
+
+// ---- client: the load routine
+
+platform::Routine PlayerBehavior::LoadMyCharacterDataCoroutine() {
+  if (!isLocalPlayer()) co_return;
+  co_yield nullptr;
+  ISession* session = Session();
+  if (!session) {
+    platform::Debug::LogWarning("[LoadMyCharacterData] No session: the character data is not requested");
+    co_return;
+  }
+  const std::string user = session->userName() + "_" + session->originalServer();
+  BattleManagerLog::Log(GameLogType::GameInit, "[LoadMyCharacterData] Requesting character data. User=" + user +
+                                                   ", Region=" + session->activeRegionId());
+  BM::IDataHub* hub = Hub();
+  RequestLoadCharacterData(user, session->GetPassword(), platform::Application::version(),
+                           KDR::Scene::SceneUtils::GetDeviceOS(), session->myIp(),
+                           KDR::Scene::SceneUtils::GetDeviceID(), hub ? hub->buildId() : 0);
+}
+
+// ---- client: request wrappers
+
+void PlayerBehavior::RequestLoadCharacterData(const std::string& user, const std::string& passwordHash,
+                                              const std::string& versionText, const std::string& platformName,
+                                              const std::string& ip, const std::string& deviceId, int32_t buildID) {
+  SendRequest(RequestSignature("RequestLoadCharacterData",
+                               "System.String,System.String,System.String,System.String,System.String,System.String,"
+                               "System.Int32"),
+              kCmdLoadCharacterData, Str(user), Str(passwordHash), Str(versionText), Str(platformName), Str(ip),
+              Str(deviceId), buildID);
+}
+
+void PlayerBehavior::RequestGetGameDataConfig(int32_t apiToken) {
+  if (!platform::GuardClient(RequestSignature("RequestGetGameDataConfig", "System.Int32"))) return;
+  SendCommand(kCmdGetGameDataConfig, platform::Fnv1a32(kCmdGetGameDataConfig), kChannel, true, apiToken);
+}
+
+void PlayerBehavior::RequestWorldConfig() { WorldConfigCommands::RequestWorldConfig(*this); }
+
+void PlayerBehavior::CmdRequestWorldConfig() {
+  SendCommand(WorldConfigCommands::kCmdRequestWorldConfig,
+              platform::Fnv1a32(WorldConfigCommands::kCmdRequestWorldConfig), kChannel, true);
+}
+
+void PlayerBehavior::TargetReceiveWorldConfig(std::shared_ptr<const WorldConfig> config) {
+  // The wire writes the record itself; a null one goes as "absent".
+  std::shared_ptr<WorldConfig> copy = config ? std::make_shared<WorldConfig>(*config) : nullptr;
+  SendTargetRpc(nullptr, WorldConfigCommands::kTargetReceiveWorldConfig,
+                platform::Fnv1a32(WorldConfigCommands::kTargetReceiveWorldConfig), kChannel, copy);
+}
+
+void PlayerBehavior::RequestGetServerTime() {
+  SendRequest(RequestSignature("RequestGetServerTime", ""), kCmdGetServerTime);
+}
+
+void PlayerBehavior::RequestGetServerOffsetTime() {
+  if (!platform::GuardClient(RequestSignature("RequestGetServerOffsetTime", ""))) return;
+  if (!platform::NetworkClient::isConnected()) return;
+  if (BM::IDataHub* hub = Hub()) hub->SetServerOffsetTimeSynced(false);
+  SendCommand(kCmdGetServerOffsetTime, platform::Fnv1a32(kCmdGetServerOffsetTime), kChannel, true);
+}
+
+void PlayerBehavior::RequestGetQuest(int32_t apiToken, const std::vector<QuestCategory>& categories, bool isInit) {
+  platform::List<QuestCategory> list{};
+  for (QuestCategory c : categories) list.push_back(c);
+  SendRequest(
+      RequestSignature("RequestGetQuest", "System.Int32,KDR.DataModels.BaseModels.QuestCategory[],System.Boolean"),
+      kCmdGetQuest, apiToken, list, isInit);
+}
+
+void PlayerBehavior::RequestGetGameEventDatas() {
+  SendRequest(RequestSignature("RequestGetGameEventDatas", ""), kCmdGetGameEventDatas);
+}
+
+void PlayerBehavior::RequestGetMyPlayerInfoInit(const std::string& user) {
+  SendRequest(RequestSignature("RequestGetMyPlayerInfoInit", "System.String"), kCmdGetMyPlayerInfoInit, Str(user),
+              GetApiToken());
+}
+
+void PlayerBehavior::RequestGetAccountInfo(int32_t apiToken) {
+  SendRequest(RequestSignature("RequestGetAccountInfo", "System.Int32"), kCmdGetAccountInfo, apiToken);
+}
+
+void PlayerBehavior::RequestGetEquipmentSets(int32_t apiToken) {
+  SendRequest(RequestSignature("RequestGetEquipmentSets", "System.Int32"), kCmdGetEquipmentSets, apiToken);
+}
+
+void PlayerBehavior::RequestInitGetMailDatas(const std::string& user, int32_t apiToken) {
+  SendRequest(RequestSignature("RequestInitGetMailDatas", "System.String,System.Int32"), kCmdInitGetMailDatas,
+              Str(user), apiToken);
+}
+
+// ---- server: the character load
+
+void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*passwordHash*/, Str versionText,
+                                                   Str platformName, Str ip, Str /*deviceId*/, int32_t /*buildID*/) {
+  // The login already checked the credential; the character is the connection's account's, never
+  // the one a command names.
+  if (authenticatedAccount_.empty() || requestedName.str() != authenticatedAccount_) {
+    BattleManagerLog::Log(GameLogType::Warning,
+                          "[PlayerBehavior] CmdLoadCharacterData refused: the connection logged in as '" +
+                              authenticatedAccount_ + "', not as the account the command names");
+    return;
+  }
+  BM::IDataHub* hub = Hub();
+  bool isNew = false;
+  std::shared_ptr<BM::CharacterData> record =
+      hub ? hub->LoadOrCreateCharacterData(authenticatedAccount_, isNew) : nullptr;
+  if (!record) {
+    BattleManagerLog::Log(GameLogType::Error, "[PlayerBehavior] No character could be loaded for " +
+                                                  authenticatedAccount_ + "; the connection is closed");
+    if (platform::RemoteClient* connection = connectionToClient()) connection->Disconnect();
+    return;
+  }
+  version = versionText;
+  platform = platformName;
+  ipAddress = ip;
+  characterName = record->characterName;
+  clanId = record->clanId;
+  createdDate = record->createdDate;
+  claimedSocialRewards = record->claimedSocialRewards.IsNull() ? platform::List<Str>{} : record->claimedSocialRewards;
+  const platform::Vector2 at = std::isfinite(record->posX) && std::isfinite(record->posY)
+                                   ? platform::Vector2{record->posX, record->posY}
+                                   : platform::Vector2{0, 0};
+  const platform::Vector3 old = transform().position();
+  transform().SetPosition({at.x, at.y, old.z});
+  SetTodayHitMapNumber(*record, true);
+  SetMergeNumber(*record);
+  LogicLoadCharacterData(record, isNew);
+  // A new character, or one on a server that builds no world, begins in the beginner land; else
+  // the land is the one the world has at its position.
+  WorldManager* world = WorldManager::Existing();
+  const platform::Vector2Int cell{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
+  const LandType land = isNew || !world ? LandType::BeginnerLand : world->GetLandType(cell);
+  isDataInitialized = true;
+  SendTargetRpc(connectionToClient(), kRpcLoadCharacterData, platform::Fnv1a32(kRpcLoadCharacterData), kChannel,
+                Str(record->createdDate), land, at, claimedSocialRewards);
+  // The first request token goes out with the character, not a frame later.
+  EnsureApiTokenInitialized();
+}
+
+void PlayerBehavior::UserCode_CmdGetGameDataConfig(int32_t apiToken) {
+  if (!ServerValidateApiToken(apiToken, "CmdGetGameDataConfig")) return;
+  BM::IDataHub* hub = Hub();
+  std::shared_ptr<const GameDataConfig> config = hub ? hub->GetGameDataConfig() : nullptr;
+  // A server without its own tuning values plays with the built-in ones.
+  const std::string json = config ? config->ToClientJson() : GameDataConfig{}.ToClientJson();
+  SendTargetRpc(connectionToClient(), kRpcGetGameDataConfig, platform::Fnv1a32(kRpcGetGameDataConfig), kChannel,
+                Str(json));
+}
+
+void PlayerBehavior::UserCode_CmdRequestWorldConfig() { WorldConfigCommands::CmdRequestWorldConfig(*this); }
+
+void PlayerBehavior::UserCode_CmdGetServerTime() {
+  BM::IDataHub* hub = Hub();
+  const platform::DateTime now = hub ? hub->LocalNow() : platform::DateTime::Now();
+  SendTargetRpc(connectionToClient(), kRpcGetServerTimeCallback, platform::Fnv1a32(kRpcGetServerTimeCallback), kChannel,
+                Str(DataUtils::TimeToString(now)));
+}
+
+void PlayerBehavior::UserCode_CmdGetServerOffsetTime() {
+  BM::IDataHub* hub = Hub();
+  SendTargetRpc(connectionToClient(), kRpcGetServerOffsetTime, platform::Fnv1a32(kRpcGetServerOffsetTime), kChannel,
+                hub ? hub->serverOffsetTime() : 0);
+}
+
+// ---- client: the replies
+
+void PlayerBehavior::UserCode_RpcLoadCharacterData(platform::RemoteClient*, Str created, LandType landType,
+                                                   platform::Vector2 initialPosition,
+                                                   platform::List<Str> socialRewards) {
+  if (!std::isfinite(initialPosition.x) || !std::isfinite(initialPosition.y)) {
+    platform::Debug::LogError("[PlayerBehavior] a character whose position is not a number was dropped");
+    return;
+  }
+  const platform::Vector3 old = transform().position();
+  transform().SetPosition({initialPosition.x, initialPosition.y, old.z});
+  isDataInitialized = true;
+  createdDate = created;
+  loadedLandType_ = landType;
+  claimedSocialRewards = socialRewards.IsNull() ? platform::List<Str>{} : std::move(socialRewards);
+  ISession* session = Session();
+  if (BM::IDataHub* hub = Hub()) hub->SetCharacterLoaded(true);
+  if (session) session->SetMyLandType(landType);
+  if (UIManager* ui = UIManager::instance()) ui->OnLocalPlayerLandTypeChange(landType);
+  Initialize();
+  setUpForSession_ = true;
+  if (session) session->SetMyCharacter(*this, LocalPlayer());
+  if (session) session->AddLoadingProgress("[Load Character Data Init]");
+  if (IMmoApiManager* api = platform::Service<IMmoApiManager>::Get()) api->SendAnalyticsEvent("StartPlay", "", 0);
+}
+
+void PlayerBehavior::UserCode_RpcGetGameDataConfig(platform::RemoteClient*, Str gameDataConfig) {
+  std::shared_ptr<GameDataConfig> config = GameDataConfig::FromClientJson(gameDataConfig.str());
+  if (!config) platform::Debug::LogWarning("[PlayerBehavior] the game data configuration could not be read");
+  if (BM::IDataHub* hub = Hub()) hub->SetGameDataConfig(config);
+  if (MarketFilterConfigReceived.HasSubscribers()) MarketFilterConfigReceived.Raise(config);
+  if (ISession* session = Session()) session->AddLoadingProgress("[Get Game data config Init]");
+  if (!config) return;
+  if (MapManager* map = MapManager::Instance()) map->InitSkinEvent(config->seasonEventType);
+  if (UIManager* ui = UIManager::instance()) ui->OnGetGameDataConfig(config);
+}
+
+void PlayerBehavior::UserCode_TargetReceiveWorldConfig(std::shared_ptr<WorldConfig> config) {
+  WorldConfigCommands::TargetReceiveWorldConfig(std::move(config));
+}
+
+void PlayerBehavior::UserCode_RpcGetServerTimeCallback(platform::RemoteClient*, Str serverTime) {
+  if (BM::IDataHub* hub = Hub()) hub->CalculateOffsetTime(serverTime.str());
+}
+
+void PlayerBehavior::UserCode_RpcGetServerOffsetTime(platform::RemoteClient*, int32_t serverOffsetTime) {
+  BM::IDataHub* hub = Hub();
+  if (!hub) return;
+  hub->SetServerOffsetTime(serverOffsetTime);
+  hub->SetServerOffsetTimeSynced(true);
+  // The leaderboard and season windows refresh with the event subsystem, once it runs.
+}
+
+// ---- map counters
+
+namespace {
+
+PlayerMap* MapOf(CharacterMap* map) { return dynamic_cast<PlayerMap*>(map); }
+
+}  // namespace
+
+void PlayerBehavior::SetTodayHitMapNumber(const BM::CharacterData& characterData, bool) {
+  if (PlayerMap* map = MapOf(characterMap)) map->syncTodayHitMapNumber = characterData.todayHitMapNumber;
+}
+
+void PlayerBehavior::SetMergeNumber(const BM::CharacterData& characterData) {
+  if (PlayerMap* map = MapOf(characterMap)) map->syncMergeNumber = characterData.mergeNumber;
+}
+
+void PlayerBehavior::SetTeamBattleArenaCount(int32_t number) {
+  if (PlayerMap* map = MapOf(characterMap)) map->syncTeamBattleArenaCount = number;
+}
+
+void PlayerBehavior::AddTeamBattleArenaCount(int32_t number) {
+  if (PlayerMap* map = MapOf(characterMap))
+    map->syncTeamBattleArenaCount = KDR::Numeric::WrapAdd(map->syncTeamBattleArenaCount.Value(), number);
+}
+
+int32_t PlayerBehavior::GetTeamBattleArenaCount() const {
+  const PlayerMap* map = MapOf(characterMap);
+  return map ? map->syncTeamBattleArenaCount.Value() : 0;
+}
+
+void PlayerBehavior::SetKillPlayerInTeamBattle(int32_t number) {
+  if (PlayerMap* map = MapOf(characterMap)) map->syncKillPlayerInTeamBattle = number;
+}
+
+void PlayerBehavior::AddKillPlayerInTeamBattle(int32_t number) {
+  if (PlayerMap* map = MapOf(characterMap))
+    map->syncKillPlayerInTeamBattle = KDR::Numeric::WrapAdd(map->syncKillPlayerInTeamBattle.Value(), number);
+}
+
+int32_t PlayerBehavior::GetKillPlayerInTeamBattle() const {
+  const PlayerMap* map = MapOf(characterMap);
+  return map ? map->syncKillPlayerInTeamBattle.Value() : 0;
+}
+
+// ---- registration
+
+void PlayerBehavior::RegisterLoadCalls() {
+  using platform::RemoteProcedureCalls;
+  RemoteProcedureCalls::RegisterCommand(kCmdLoadCharacterData, &PlayerBehavior::UserCode_CmdLoadCharacterData);
+  RemoteProcedureCalls::RegisterCommand(kCmdGetGameDataConfig, &PlayerBehavior::UserCode_CmdGetGameDataConfig);
+  RemoteProcedureCalls::RegisterCommand(WorldConfigCommands::kCmdRequestWorldConfig,
+                                        &PlayerBehavior::UserCode_CmdRequestWorldConfig);
+  RemoteProcedureCalls::RegisterCommand(kCmdGetServerTime, &PlayerBehavior::UserCode_CmdGetServerTime);
+  RemoteProcedureCalls::RegisterCommand(kCmdGetServerOffsetTime, &PlayerBehavior::UserCode_CmdGetServerOffsetTime);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcLoadCharacterData, &PlayerBehavior::UserCode_RpcLoadCharacterData);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcGetGameDataConfig, &PlayerBehavior::UserCode_RpcGetGameDataConfig);
+  RemoteProcedureCalls::RegisterTargetRpc(WorldConfigCommands::kTargetReceiveWorldConfig,
+                                          &PlayerBehavior::UserCode_TargetReceiveWorldConfig);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcGetServerTimeCallback,
+                                          &PlayerBehavior::UserCode_RpcGetServerTimeCallback);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcGetServerOffsetTime, &PlayerBehavior::UserCode_RpcGetServerOffsetTime);
+}

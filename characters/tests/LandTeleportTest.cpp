@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+
+#include "PlayerLoopback.h"
+#include "characters/CharacterHealth.h"
+#include "characters/LandTeleportRules.h"
+#include "characters/PlayerBehavior.h"
+
+namespace {
+
+using namespace rt;
+using chartest::Logged;
+using chartest::MakePlayer;
+using platform::Vector2;
+using R = LandTeleportRefusal;
+using T = LandTeleport;
+
+LandTeleportFacts Allowed(std::string_view land) {
+  LandTeleportFacts f;
+  f.tokenValid = true;
+  f.alive = true;
+  f.currentLand = land;
+  f.targetLandExists = true;
+  return f;
+}
+
+TEST(LandTeleportRules, EachRuleRefusesOnItsOwn) {
+  struct Case {
+    const char* name;
+    T teleport;
+    LandTeleportFacts facts;
+    R expected;
+  };
+  auto with = [](LandTeleportFacts f, auto change) {
+    change(f);
+    return f;
+  };
+  const Case cases[] = {
+      {"war from the centre", T::ToWarLand, Allowed("CenterLand"), R::None},
+      {"centre from the beginner land", T::ToCenterLand, Allowed("BeginnerLand"), R::None},
+      {"back from the undead land", T::BackToCenterLand, Allowed("UndeadLand"), R::None},
+      {"ship land back", T::ShipLandToCenterLand, Allowed("ShipLand"), R::None},
+      {"bad token", T::ToWarLand, with(Allowed("CenterLand"), [](auto& f) { f.tokenValid = false; }), R::InvalidToken},
+      {"dead", T::ToUndeadLand, with(Allowed("CenterLand"), [](auto& f) { f.alive = false; }), R::Dead},
+      {"in an arena", T::ToSurvivalLand, with(Allowed("CenterLand"), [](auto& f) { f.arenaId = 0; }), R::InArena},
+      {"in jail", T::WarLandToCenterLand, with(Allowed("WarLand"), [](auto& f) { f.jailId = 3; }), R::InJail},
+      {"placement pending", T::ToShipLand, with(Allowed("CenterLand"), [](auto& f) { f.placementPending = true; }),
+       R::PlacementPending},
+      {"ship land entered from the war land", T::ToShipLand, Allowed("WarLand"), R::WrongLand},
+      {"centre return from another land", T::SurvivalLandToCenterLand, Allowed("UndeadLand"), R::WrongLand},
+      {"beginner teleport from the centre", T::ToCenterLand, Allowed("CenterLand"), R::WrongLand},
+      {"in no land", T::ToWarLand, Allowed(""), R::WrongLand},
+      {"unknown position", T::ToWarLand, with(Allowed("CenterLand"), [](auto& f) { f.posIndex = 1; }),
+       R::UnknownPosition},
+      {"negative position", T::ToUndeadLand, with(Allowed("CenterLand"), [](auto& f) { f.posIndex = -1; }),
+       R::UnknownPosition},
+      {"returns ignore the index", T::BackToCenterLand, with(Allowed("UndeadLand"), [](auto& f) { f.posIndex = 7; }),
+       R::None},
+      {"target land missing", T::ToWarLand, with(Allowed("CenterLand"), [](auto& f) { f.targetLandExists = false; }),
+       R::NoTargetLand},
+      {"unknown teleport", static_cast<T>(42), Allowed("CenterLand"), R::WrongLand},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LandTeleportRules::Check(c.teleport, c.facts), c.expected) << c.name;
+}
+
+using LandTeleportLoopback = chartest::PlayerLoopback;
+
+TEST_F(LandTeleportLoopback, AGrantedTeleportMovesThePlayerAndAnswers) {
+  ASSERT_EQ(ServerLand(), "CenterLand");
+  Ask([](PlayerBehavior& p, int32_t token) { p.RequestTeleportToWarLand(token, 0); });
+  EXPECT_EQ(ServerLand(), "WarLand");
+  EXPECT_NEAR(ServerPosition().x, 400, 1e-3f);
+  EXPECT_TRUE(Logged(log_, "ui.land 4")) << "the client hears it reached the war land";
+  // The client followed the placement and the server confirmed it.
+  EXPECT_EQ(world_.a.In([&] { return client_->landId.str(); }), "WarLand");
+  EXPECT_FALSE(world_.server.In([&] { return server_->IsAwaitingPlacementReport(); }));
+
+  // The way back has no reply of its own.
+  log_.clear();
+  Ask([](PlayerBehavior& p, int32_t token) { p.RequestWarLandToCenterLand(token); });
+  EXPECT_EQ(ServerLand(), "CenterLand");
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(LandTeleportLoopback, TheServerRefusesWhatARuleForbidsWhateverTheClientSends) {
+  LogCapture capture;
+  struct Case {
+    const char* name;
+    std::function<void(PlayerBehavior&, int32_t)> request;
+    const char* refusal;
+  } cases[] = {
+      {"a ship land the centre does not lead to from here",
+       [](PlayerBehavior& p, int32_t t) { p.RequestTeleportShipLand(t, 0); }, "CmdTeleportToShipLand from"},
+      {"a return from a land the player is not in",
+       [](PlayerBehavior& p, int32_t t) { p.RequestSurvivalLandToCenterLand(t); }, "refused: WrongLand"},
+      {"a position index no window sends", [](PlayerBehavior& p, int32_t t) { p.RequestTeleportToWarLand(t, 5); },
+       "refused: UnknownPosition"},
+      {"a stale token", [](PlayerBehavior& p, int32_t t) { p.RequestTeleportToWarLand(t ^ 0x1234, 0); },
+       "carried a request token that is not valid"},
+  };
+  for (const Case& c : cases) {
+    capture.Clear();
+    Ask(c.request);
+    EXPECT_EQ(ServerLand(), "CenterLand") << c.name;
+    EXPECT_TRUE(capture.Contains(c.refusal)) << c.name;
+  }
+  EXPECT_FALSE(Logged(log_, "ui.land 4"));
+
+  // A dead player goes nowhere either.
+  world_.server.In([&] { server_->GetComponent<CharacterHealth>()->value = 0; });
+  capture.Clear();
+  Ask([](PlayerBehavior& p, int32_t t) { p.RequestTeleportToWarLand(t, 0); });
+  EXPECT_EQ(ServerLand(), "CenterLand");
+  EXPECT_TRUE(capture.Contains("refused: Dead"));
+}
+
+TEST_F(LandTeleportLoopback, ARefusedUndeadEntryTellsTheClientAndClosesItsWindow) {
+  world_.server.In([&] { server_->NetworkjailId(2); });
+  Ask([](PlayerBehavior& p, int32_t token) { p.RequestTeleportToUndeadLand(token, 0); });
+  EXPECT_EQ(ServerLand(), "CenterLand");
+  EXPECT_TRUE(Logged(log_, "notice d1325"));
+  EXPECT_TRUE(Logged(log_, "ui.closeUndeadTeleport"));
+
+  // A waiting time shows dialog 727 with the time text; the window closes in either case.
+  log_.clear();
+  world_.server.In([&] { server_->RpcOnTeleportToUndeadLandFail(0); });
+  world_.Tick(5);
+  EXPECT_TRUE(Logged(log_, "notice d727\nt0"));
+  EXPECT_TRUE(Logged(log_, "ui.closeUndeadTeleport"));
+  log_.clear();
+  world_.server.In([&] { server_->RpcOnTeleportToUndeadLandFail(std::numeric_limits<float>::quiet_NaN()); });
+  world_.Tick(5);
+  EXPECT_TRUE(Logged(log_, "notice d1325"));
+
+  // Granted once the sentence ends.
+  world_.server.In([&] { server_->NetworkjailId(-1); });
+  log_.clear();
+  Ask([](PlayerBehavior& p, int32_t token) { p.RequestTeleportToUndeadLand(token, 0); });
+  EXPECT_EQ(ServerLand(), "UndeadLand");
+  EXPECT_TRUE(Logged(log_, "ui.land 2"));
+}
+
+TEST_F(LandTeleportLoopback, OnlyTheCentreTeleportWaitsForAConnection) {
+  LogCapture capture;
+  world_.b.In([&] {
+    world_.b.manager->port = 1;  // nothing listens there
+    world_.b.manager->StartClient();
+    ASSERT_TRUE(NetworkClient::active());
+    ASSERT_FALSE(NetworkClient::isConnected());
+    auto* player = MakePlayer()->GetComponent<PlayerBehavior>();
+    player->RequestTeleportToCenterLand(1);
+    EXPECT_FALSE(capture.Contains("CmdTeleportToCenterLand"));
+    // The other wrappers hand the command on while a client is active; the replication layer then
+    // refuses to send it.
+    player->RequestTeleportToWarLand(1, 0);
+    EXPECT_TRUE(capture.Contains("CmdTeleportToWarLand"));
+  });
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#pragma once
+// Fakes of what the player object reaches through ports: the UI manager, the notice manager, the
+// body, the inventory and the auto-play component. Each writes what it is told to a call log.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "characters/ports/ICharacterBody.h"
+#include "characters/ports/ICharacterInventory.h"
+#include "characters/ports/IPlayerAuto.h"
+#include "data/ports/INoticeManager.h"
+#include "data/records/CharacterKinds.h"
+#include "data/records/Quest.h"
+#include "events/ports/IUIManager.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+
+namespace chartest {
+
+using CallLog = std::vector<std::string>;
+
+inline bool Logged(const CallLog& log, const std::string& line) {
+  for (const std::string& l : log)
+    if (l == line) return true;
+  return false;
+}
+
+// Dialog n reads "d<n>"; a time text reads "t<whole seconds>".
+class FakeUi : public IUIManager {
+ public:
+  explicit FakeUi(CallLog& log) : log_(log) {}
+  IShopPanel* GetShopUI(KDR::DataModels::BaseModels::ShopId) override { return nullptr; }
+  std::string GetDialog(int32_t dialogId) override { return "d" + std::to_string(dialogId); }
+  void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) override {
+    log_.push_back("ui.land " + std::to_string(static_cast<int>(landType)));
+  }
+  std::string GetTimeText(float seconds) override { return "t" + std::to_string(static_cast<int>(seconds)); }
+  void CloseUndeadTeleportWindow() override { log_.push_back("ui.closeUndeadTeleport"); }
+  void OnRevive() override { log_.push_back("ui.revive"); }
+  void ExitArenaWatchMode() override { log_.push_back("ui.exitWatch"); }
+  void OnEnterVikingVillage() override { log_.push_back("ui.viking"); }
+  void DisableNpcButton() override { log_.push_back("ui.npcButtonOff"); }
+  void OnEnterNpc(KDR::DataModels::BaseModels::NpcType npcType) override {
+    log_.push_back("ui.npc " + std::to_string(static_cast<int>(npcType)));
+  }
+  void OnEnterTrap(platform::Component*) override { log_.push_back("ui.trap"); }
+  void OnExitTrap(platform::Component*) override { log_.push_back("ui.trapOff"); }
+  void OnEnterBlessingTower(platform::Component*) override { log_.push_back("ui.blessing"); }
+  void OnExitBlessingTower() override { log_.push_back("ui.blessingOff"); }
+  void DisplayTimeRegenReviveClan(float seconds, const std::string& last) override {
+    log_.push_back("ui.reviveClanTime " + std::to_string(static_cast<int>(seconds)) + " " + last);
+  }
+
+ protected:
+  void* FindViewAs(std::type_index, Cast, std::string_view) override { return nullptr; }
+
+ private:
+  CallLog& log_;
+  platform::ServiceBinding<IUIManager> binding_{this};
+};
+
+class FakeNotices : public INoticeManager {
+ public:
+  explicit FakeNotices(CallLog& log) : log_(log) {}
+  void Notify(const std::string& message, std::function<void()>, std::function<void()>) override {
+    log_.push_back("notice " + message);
+  }
+  void NotifyErrorCode(KDR::DataModels::BaseModels::ErrorCode, std::function<void()>) override {}
+  void Toast(const std::string& message) override { log_.push_back("toast " + message); }
+  void ShowMiddleNotice(const std::string& text) override { log_.push_back("middle " + text); }
+
+ private:
+  CallLog& log_;
+  platform::ServiceBinding<INoticeManager> binding_{this};
+};
+
+// A body on a child object: its position is the child's, its state is held here.
+class FakeBody : public platform::Component, public ICharacterBody {
+ public:
+  bool inView = true, active = true, animator = true, animatorActive = true;
+  std::vector<std::string> played;
+  float animationSpeed = 1;
+  int32_t sortingOrder = 0;
+  int nameRefreshes = 0;
+  platform::Color nameColor = platform::Color::white();
+  platform::Color ownNameColor{0, 0, 1, 1};
+  std::map<Icon, bool> icons;
+  bool outline = false;
+  platform::Transform* root = nullptr;
+
+  bool IsInView() const override { return inView; }
+  bool IsActive() const override { return active; }
+  platform::Vector3 Position() const override { return transform().position(); }
+  void SetPosition(platform::Vector3 position) override { transform().SetPosition(position); }
+  platform::Transform* VisualRoot() override { return root; }
+  bool HasAnimator() const override { return animator; }
+  bool IsAnimatorActive() const override { return animatorActive; }
+  void PlayAnimation(int32_t stateHash) override { played.push_back("#" + std::to_string(stateHash)); }
+  void PlayAnimation(std::string_view stateName) override { played.push_back(std::string(stateName)); }
+  void SetAnimationSpeed(float speed) override { animationSpeed = speed; }
+  int32_t SortingOrder() const override { return sortingOrder; }
+  void SetSortingOrder(int32_t order) override { sortingOrder = order; }
+  void RefreshName() override { ++nameRefreshes; }
+  platform::Color PlayerNameColor() const override { return ownNameColor; }
+  void SetNameColor(platform::Color color) override { nameColor = color; }
+  void SetIcon(Icon icon, bool shown) override { icons[icon] = shown; }
+  void SetOutline(bool enabled) override { outline = enabled; }
+  bool Shown(Icon icon) const {
+    auto it = icons.find(icon);
+    return it != icons.end() && it->second;
+  }
+};
+
+// Adds a body on a child of `owner`, with a visual root under it.
+inline FakeBody* AddBody(platform::GameObject* owner) {
+  platform::GameObject* go = platform::GameObject::Create("Body", owner);
+  FakeBody* body = go->AddComponent<FakeBody>();
+  body->root = &platform::GameObject::Create("Root", go)->transform();
+  return body;
+}
+
+class FakeInventory : public platform::Component, public ICharacterInventory {
+ public:
+  bool key = false;
+  std::string summonItem;
+  bool HasKey() const override { return key; }
+  std::string GetSummonViking() const override { return summonItem; }
+};
+
+class FakeAuto : public platform::Component, public IPlayerAuto {
+ public:
+  bool autoMove = false, autoFarm = false, busy = false, hasTarget = false;
+  std::optional<platform::Vector2> target;
+  bool IsAutoShieldActived() const override { return false; }
+  bool IsAutoMode() const override { return autoMove || autoFarm; }
+  bool IsAutoMove() const override { return autoMove; }
+  bool IsAutoFarm() const override { return autoFarm; }
+  bool HasActiveAutoFarmTarget() const override { return hasTarget; }
+  bool IsBusyFarming() const override { return busy; }
+  std::optional<platform::Vector2> AutoTargetPosition() const override { return target; }
+};
+
+}  // namespace chartest

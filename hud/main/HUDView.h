@@ -1,0 +1,160 @@
+#pragma once
+// The always-open gameplay HUD laid over the map. Every element the player can arrange has a
+// HUDElementId and is shown or hidden only through SetHUDElementActive, which tells the HUD system
+// the game's wish and lets the player's stored layout win: an element the layout turns off stays
+// hidden whatever a feature asks.
+//
+// The features live in parts that the view owns: the readouts and currency counters (HUDReadouts),
+// the skill buttons (HUDSkillButtons) and the buff and effect rows (HUDStatusIcons). The view holds
+// the visibility rules, the layout modes and anchors, the land rules and the per-frame cadence:
+// readouts on every tenth frame and the schedule widgets on every thirtieth, both on phase 8.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/utils/Signal.h"
+#include "data/records/CharacterKinds.h"
+#include "hud/framework/HUDElementId.h"
+#include "hud/main/HUDReadouts.h"
+#include "hud/main/HUDSkillButtons.h"
+#include "hud/main/HUDStatusIcons.h"
+#include "hud/widgets/HUDMenu.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/RectTransform.h"
+#include "ui/BaseView.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
+#include "ui/ports/IHUDView.h"
+
+// One event widget of the HUD: the whole widget and its two texts.
+struct HudEventElement {
+  platform::Ref<platform::GameObject> parent;
+  platform::Ref<platform::Text> textTop;
+  platform::Ref<platform::Text> textBottom;
+};
+
+class HUDView : public BaseView, public IHudWindow, public IHudPlayerEvents, public IHudWorld {
+ public:
+  using LandType = KDR::DataModels::BaseModels::LandType;
+
+  static constexpr int kReadoutPeriod = 10;
+  static constexpr int kSchedulePeriod = 30;
+  static constexpr int kRefreshPhase = 8;
+  static constexpr float kSideSlide = 260;
+  static constexpr float kGroupSlide = 145;
+  static constexpr float kBasementRow = 160;
+
+  HUDView();
+  ~HUDView() override;
+
+  // ---- authored with the scene (every reference may be missing)
+  platform::Ref<TabButtonUI> minimizeButtonUI;
+  platform::Ref<platform::GameObject> menuButtonNotifyDot;
+  platform::Ref<UIElementHost> keyUi, chestUi, pvpUi, clanWarUi, factionWarUi, survivalLandUi, redTRexUi, undeadTRexUi,
+      orcRevengeUi, merchandiseUi, poisonSlimeKingUi;
+  HudEventElement factionWarEventElement, survivalEventElement, goldx2EventElement, diamondx3EventElement,
+      sharpx2EventElement, ingrex2EventElement, redTRexEventElement, undeadTRexEventElement, orcRevengeEventElement,
+      huntingEventElement, clanMerchandiseEventElement, seasonBossEventElement, pkLandEventElement,
+      wereWolfEventElement, poisonSlimeKingEventElement, villageProtectionEventElement, areaClashEventElement,
+      clanRaidEventElement, vikingRushEventElement;
+  platform::Ref<HUDMenu> menuPanel;
+  platform::Ref<TabButtonUI> historyRewardButtonUI, bagButtonUI, questButtonUI, announcementButtonUI,
+      automationButtonUI, cameraZoomNormalButtonUI, clanButtonUI, buildButtonUI, cameraZoomArenaButtonUI, watchButtonUI,
+      hidenBodyButtonUI, hidenNameButtonUI, buttonNPC, buttonBuilding, craftButton;
+  platform::Ref<platform::RectTransform> functionAnchor, skillAnchor, leftAnchor, rightAnchor;
+  platform::Vector3 functionAnchorOriginal, skillAnchorOriginal, leftAnchorOriginal, rightAnchorOriginal;
+  bool isNormalCamera = true;
+
+  HUDReadouts readouts{*this};
+  HUDSkillButtons skills{*this};
+  HUDStatusIcons statusIcons{*this};
+
+  // The later schedule features (events, arenas, keys, chests, ads, warnings) hook in here: raised on
+  // the frames of the 30-frame refresh, with a ready local player.
+  KDR::Signal<> onScheduleRefresh;
+  // Raised on the frames of the 10-frame refresh, with a ready local player, after the readouts.
+  KDR::Signal<> onReadoutRefresh;
+
+  // ---- visibility (every HUD feature shows and hides its elements through these)
+  void SetHUDElementActive(HUDElementId id, platform::GameObject* fallback, bool active);
+  void SetHUDTabButtonActive(HUDElementId id, TabButtonUI* button, bool active);
+  // An item slot (an ItemUI component) by its object.
+  void SetHUDItemActive(HUDElementId id, platform::Component* itemSlot, bool active);
+  // The button registered under `type` in `host` runs `action` when clicked; nothing without one.
+  static void CacheButton(UIElementHost* host, UIElementType type, std::function<void()> action);
+  // The direct child of the nearest layout group that holds `fallback`, else `fallback`.
+  static platform::GameObject* ResolveLayoutVisibilityTarget(platform::GameObject* fallback);
+  static void SetVisibilityTargetActive(platform::GameObject* target, bool active);
+  static void RebuildNearestLayout(platform::GameObject* start);
+  static void SetActiveReload(platform::GameObject* target, bool active);
+  void InitializeDefaultStates();
+  void Reload();
+  void OnLocalPlayerLandTypeChange(LandType type) override;
+  void RefreshEquipmentSetRuntimeStates();
+  void RefreshLayoutRuntimeStates() { RefreshEquipmentSetRuntimeStates(); }
+  // The frame's work; runs from the view's own update while its object is active.
+  void RefreshFrame();
+
+  // ---- layout modes, anchors and the menu
+  void ApplyHUDLayoutSettingMode(int mode);
+  void OnClickMinimizeButton();
+  void NormalModeChangeValue(bool minimised);
+  void ReloadFunctionAndSkillGroups();
+  float GetHudBasementYOffset() const;
+  platform::Vector2 GetFunctionAnchorPosition(float x) const;
+  platform::Vector2 GetSkillAnchorPosition(float x) const;
+  platform::Vector2 GetLeftAnchorClosedPosition() const {
+    return {leftAnchorOriginal.x - kSideSlide, leftAnchorOriginal.y};
+  }
+  platform::Vector2 GetRightAnchorClosedPosition() const {
+    return {rightAnchorOriginal.x + kSideSlide, rightAnchorOriginal.y};
+  }
+  static void TweenAnchor(platform::RectTransform* rect, float x, float y, float duration);
+  void CacheHudAnchorOriginalPositions();
+  void OnCloseLeftRightAnchor();
+  void OnOpenLeftRightAnchor();
+  void OnClickMenu();
+  void CloseMenuPanel();
+
+  // ---- IHudWindow
+  bool IsMinimizeMode() const override;
+  void ApplyLayoutMode(int mode) override { ApplyHUDLayoutSettingMode(mode); }
+  bool IsMenuPanelOpen() const override { return isMenuPanelOpen_; }
+  void ReloadHUDGroups(bool isMinimizeModeCall) override;
+  bool IsInMatch() const override { return isInMatch; }
+  bool isInMatch = false;
+
+  // ---- IHudPlayerEvents
+  void OnPlayerDead() override { ApplyHUDLayoutSettingMode(1); }
+  void IncreaseCurrency(int32_t current, int32_t increase, int32_t currencyID) override {
+    readouts.IncreaseCurrency(current, increase, currencyID);
+  }
+  void NotifyMenuPanel(int32_t notifyMenuPanel, bool active) override { (void)notifyMenuPanel, (void)active; }
+
+  // ---- IHudWorld
+  void OnGetGameDataConfig(std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> config) override {
+    (void)config;
+  }
+  KDR::Signal<std::string>& OnClickNavigationStop() override { return onClickNavigationStop_; }
+
+  // The land the local player was last reported in.
+  LandType CurrentLand() const { return land_; }
+  UIElementHost* Host() const { return uiElementHost.get(); }
+
+ protected:
+  bool CanLoadBeforePlayer() const override { return true; }
+  platform::Routine OnInitialize() override;
+  void CachingUIElementType() override;
+  void OnLoadDataUI(BaseViewParamRef param) override;
+  void OnClosed() override;
+  void OnManagerReload() override { Reload(); }
+  void Update() override;
+
+ private:
+  bool isMenuPanelOpen_ = false;
+  LandType land_ = LandType::CenterLand;
+  int minimizeSubscription_ = 0;
+  KDR::Signal<std::string> onClickNavigationStop_;
+};

@@ -1,0 +1,51 @@
+#include "hud/widgets/HUDMenu.h"
+
+#include "ui/UIManager.h"
+
+using KDR::DataModels::BaseModels::LandType;
+
+void HUDMenu::Awake() {
+  buttons.clear();
+  for (platform::Button* button : gameObject().GetComponentsInChildren<platform::Button>(true)) {
+    buttons.emplace_back(button);
+    button->onClick.AddListener([] {
+      if (UIManager* manager = UIManager::instance()) manager->SetLastTimeClick();
+    });
+  }
+}
+
+platform::GameObject* HUDMenu::Entry(UIElementType type) const {
+  UIElementHost* host = ui.get();
+  return host ? host->FindSceneObject(type) : nullptr;
+}
+
+void HUDMenu::OnLocalPlayerLandTypeChange(LandType type) {
+  const bool notBeginner = type != LandType::BeginnerLand;
+  for (UIElementType t :
+       {UIElementType::Shop, UIElementType::Wallet, UIElementType::Market, UIElementType::Clan, UIElementType::Event,
+        UIElementType::DailyQuest, UIElementType::Collection, UIElementType::Leaderboard})
+    if (platform::GameObject* entry = Entry(t)) entry->SetActive(notBeginner);
+  const bool center = type == LandType::CenterLand;
+  for (UIElementType t : {UIElementType::InputCode, UIElementType::Social})
+    if (platform::GameObject* entry = Entry(t)) entry->SetActive(center);
+}
+
+void HUDMenu::ActiveNewNotify(UIElementType type, bool active) {
+  if (platform::GameObject* dot = GetNotifyDot(type)) dot->SetActive(active);
+}
+
+platform::GameObject* HUDMenu::GetNotifyDot(UIElementType type) const {
+  for (const NotifyDotBinding& binding : notifyDots)
+    if (binding.elementType == type) return binding.dot.get();
+  return nullptr;
+}
+
+bool HUDMenu::IsMenuItemVisible(UIElementType type) const {
+  if (type == UIElementType::Mail) return true;
+  if (const platform::GameObject* entry = Entry(type)) return entry->activeSelf();
+  UIElementType stand = UIElementType::None;
+  if (type == UIElementType::Social) stand = UIElementType::InputCode;
+  if (type == UIElementType::Quest) stand = UIElementType::DailyQuest;
+  const platform::GameObject* fallback = stand == UIElementType::None ? nullptr : Entry(stand);
+  return fallback && fallback->activeSelf();
+}

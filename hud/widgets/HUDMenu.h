@@ -1,0 +1,42 @@
+#pragma once
+// The main HUD's drop-down menu: entries that open the player's windows, some of which depend on
+// the land the player is in, and notification dots on the entries.
+#include <vector>
+
+#include "data/records/CharacterKinds.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/Selectable.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIElementType.h"
+
+class HUDMenu : public platform::Component {
+ public:
+  struct NotifyDotBinding {
+    UIElementType elementType = UIElementType::None;
+    platform::Ref<platform::GameObject> dot;
+  };
+
+  std::vector<platform::Ref<platform::Button>> buttons;  // collected when the menu is created
+  platform::Ref<UIElementHost> ui;
+  std::vector<NotifyDotBinding> notifyDots;
+
+  void Open() { gameObject().SetActive(true); }
+  void Close() { gameObject().SetActive(false); }
+  bool IsOpen() const { return gameObject().activeSelf(); }
+
+  void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType type);
+  // The dot of the first binding of that type; nothing without one.
+  void ActiveNewNotify(UIElementType type, bool active);
+  void ActiveQuestNotify(bool active) { ActiveNewNotify(UIElementType::Quest, active); }
+  platform::GameObject* GetNotifyDot(UIElementType type) const;
+  // Mail always; an entry by whether it is switched on; a missing Social entry answers for the gift
+  // code entry, a missing Quest entry for the daily quests; anything else is not visible.
+  bool IsMenuItemVisible(UIElementType type) const;
+
+ protected:
+  void Awake() override;
+
+ private:
+  platform::GameObject* Entry(UIElementType type) const;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The scene of the batch end-to-end client, for the program and for the tests that run the same
+// session in process: the game's network manager and authenticator on the given transport, the
+// client session with the one server region, the notice manager, the client's data hub, a UI
+// manager whose login canvas holds the login view, the bootstrap (when the command line asks for
+// it) and the session journey.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/download/RemoteConfig.h"
+#include "platform/replication/NetworkManager.h"
+
+namespace platform {
+class Transport;
+}
+class ClientManager;
+class LoginView;
+class NetworkManagerMMO;
+class UIManager;
+
+namespace Corvane::Testing {
+
+class BatchSessionJourney;
+class HeadlessE2EClientBootstrap;
+
+struct BatchClientOptions {
+  std::shared_ptr<platform::Transport> transport;
+  KDR::DataModels::BaseModels::TransmissionType transmission = KDR::DataModels::BaseModels::TransmissionType::TCP;
+  platform::SpawnTemplate playerTemplate;
+  std::vector<platform::SpawnTemplate> spawnTemplates;
+  // The one server region: its id, the address and the port (both transports).
+  std::string regionId = "LocalServer";
+  std::string address = "localhost";
+  uint16_t port = 3001;
+  // Seconds of real time the session may take.
+  double timeLimit = 120;
+};
+
+struct BatchClientParts {
+  ClientManager* session = nullptr;
+  NetworkManagerMMO* network = nullptr;
+  UIManager* ui = nullptr;
+  LoginView* loginView = nullptr;
+  HeadlessE2EClientBootstrap* bootstrap = nullptr;  // null unless batch mode with "-e2eAutoLogin"
+  BatchSessionJourney* journey = nullptr;           // null without a bootstrap
+};
+
+// Builds the scene in the running engine context.
+BatchClientParts BuildBatchClientScene(const BatchClientOptions& options);
+
+}  // namespace Corvane::Testing

@@ -1,0 +1,346 @@
+#include "tools/e2e/BatchSessionJourney.h"
+
+#include "characters/AuthorativePlayerMovement.h"
+#include "core/utils/EnumNames.h"
+#include "core/utils/Numeric.h"
+#include "events/ports/ILocalPlayer.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "session/ClientConnectionService.h"
+#include "session/ClientManager.h"
+#include "session/LoginView.h"
+#include "session/NetworkManagerMMO.h"
+#include "tools/e2e/HeadlessE2EClientBootstrap.h"
+#include "tools/e2e/LocalE2EMovementProbeValidator.h"
+#include "tools/e2e/TestingErrors.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IJoystick.h"
+#include "world/generation/WorldHash.h"
+#include "world/manager/WorldManager.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+
+namespace Corvane::Testing {
+namespace {
+
+constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk", "logout"};
+
+// The stick the walk holds: the UI manager reads it like a player's on-screen joystick.
+class BatchStick : public platform::Component, public IJoystick {
+ public:
+  platform::Vector2 value;
+  float Vertical() const override { return value.y; }
+  float Horizontal() const override { return value.x; }
+};
+
+const char* StateName(BatchSessionJourney::StepState state) {
+  switch (state) {
+    case BatchSessionJourney::StepState::Passed: return "passed";
+    case BatchSessionJourney::StepState::Skipped: return "skipped";
+    case BatchSessionJourney::StepState::Failed: return "FAILED";
+    default: return "not reached";
+  }
+}
+
+AuthorativePlayerMovement* LocalMovement() {
+  platform::NetworkIdentity* player = platform::NetworkClient::localPlayer();
+  return player ? player->GetComponent<AuthorativePlayerMovement>() : nullptr;
+}
+
+}  // namespace
+
+BatchSessionJourney::BatchSessionJourney() {
+  for (const char* name : kSteps) steps_.push_back({name, StepState::Pending, {}});
+}
+
+const BatchSessionJourney::Step* BatchSessionJourney::FindStep(std::string_view name) const {
+  for (const Step& step : steps_)
+    if (step.name == name) return &step;
+  return nullptr;
+}
+
+BatchSessionJourney::Step& BatchSessionJourney::At(std::string_view name) {
+  for (Step& step : steps_)
+    if (step.name == name) return step;
+  return steps_.back();
+}
+
+void BatchSessionJourney::Pass(std::string_view name, std::string detail) {
+  Step& step = At(name);
+  step.state = StepState::Passed;
+  step.detail = std::move(detail);
+  platform::Debug::Log("[E2E] " + step.name + ": " + step.detail);
+}
+
+void BatchSessionJourney::Skip(std::string_view name, std::string detail) {
+  Step& step = At(name);
+  step.state = StepState::Skipped;
+  step.detail = std::move(detail);
+  platform::Debug::Log("[E2E] " + step.name + " skipped: " + step.detail);
+}
+
+void BatchSessionJourney::Fail(std::string_view name, std::string detail, int exitCode) {
+  if (finished_) return;
+  Step& step = At(name);
+  step.state = StepState::Failed;
+  step.detail = std::move(detail);
+  platform::Debug::LogError("[E2E] " + step.name + " failed: " + step.detail);
+  if (platform::NetworkClient::active()) {
+    ownDisconnect_ = true;
+    ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false);
+  }
+  Finish(exitCode);
+}
+
+void BatchSessionJourney::Finish(int exitCode) {
+  if (finished_) return;
+  finished_ = true;
+  exitCode_ = exitCode;
+  phase_ = Phase::Done;
+  if (platform::GameObject* stick = stick_.get()) platform::Destroy(stick);
+  platform::Debug::Log("[E2E] Session " + std::string(exitCode == kSucceeded ? "succeeded" : "failed") + " (exit " +
+                       std::to_string(exitCode) + ")");
+  if (quitWhenDone) engine().Quit(exitCode);
+}
+
+std::string BatchSessionJourney::Summary() const {
+  std::string out;
+  for (const Step& step : steps_) {
+    std::string name = step.name;
+    name.resize(10, ' ');
+    std::string state = StateName(step.state);
+    state.resize(12, ' ');
+    out += name + state + step.detail + "\n";
+  }
+  out += std::string("result    ") + (exitCode_ == kSucceeded && finished_ ? "passed" : "FAILED") + " (exit " +
+         std::to_string(finished_ ? exitCode_ : kStepFailed) + ")\n";
+  return out;
+}
+
+std::string BatchSessionJourney::ServerText() const {
+  const NetworkManagerMMO* network = NetworkManagerMMO::Instance();
+  if (!network) return "the server";
+  return network->networkAddress + ":" + std::to_string(network->port);
+}
+
+void BatchSessionJourney::Start() {
+  startedAt_ = engine().realtimeSinceStartup();
+  errorSubscription_ =
+      NetworkManagerMMO::OnErrorReceived().Subscribe([this](const BM::ErrorMsg& msg) { OnError(msg); });
+  disconnectSubscription_ =
+      ClientConnectionService::Disconnected().Subscribe([this](ClientDisconnectReason) { OnDisconnected(); });
+  if (ClientManager* session = ClientManager::Instance())
+    progressListener_ = session->AddLoginInitProgressListener([this](const LoginInitProgressInfo* info) {
+      if (!info) return;
+      characterStarted_ = true;
+      lastStep_ = info->CurrentStep;
+      if (info->IsFailed) characterFailure_ = info->CurrentStep + ": " + info->Detail;
+      if (info->IsCompleted && !info->IsFailed) characterDone_ = true;
+    });
+}
+
+void BatchSessionJourney::OnDestroy() {
+  NetworkManagerMMO::OnErrorReceived().Unsubscribe(errorSubscription_);
+  ClientConnectionService::Disconnected().Unsubscribe(disconnectSubscription_);
+  if (ClientManager* session = ClientManager::Instance()) session->RemoveLoginInitProgressListener(progressListener_);
+}
+
+void BatchSessionJourney::OnError(const BM::ErrorMsg& msg) {
+  if (finished_) return;
+  ClientManager* session = ClientManager::Instance();
+  if (msg.errorType == BM::ErrorType::AccountNotExist && !registered_ && session &&
+      session->loginType == BM::LoginType::Login) {
+    platform::Debug::Log("[E2E] No account " + (bootstrap ? bootstrap->username : std::string()) +
+                         " yet: registering it");
+    // Registration goes out once the refused connection has closed.
+    if (msg.causesDisconnect)
+      registerNext_ = true;
+    else
+      registerPending_ = true;
+    return;
+  }
+  Fail("login", "the server refused the login: " + KDR::EnumName(msg.errorType), kLoginRefused);
+}
+
+void BatchSessionJourney::OnDisconnected() {
+  if (finished_ || ownDisconnect_) return;
+  if (registerNext_) {
+    // Out of the disconnect's own call: the old connection is wound up by the next frame.
+    registerNext_ = false;
+    registerPending_ = true;
+    return;
+  }
+  if (phase_ == Phase::WaitConnect)
+    Fail("connect", "no server answered at " + ServerText(), kNoServer);
+  else
+    Fail(phase_ == Phase::WaitLogin ? "login" : "character", "the connection to " + ServerText() + " closed",
+         kStepFailed);
+}
+
+void BatchSessionJourney::Update() {
+  if (finished_) return;
+  if (!Holding() && engine().realtimeSinceStartup() - startedAt_ > timeLimit) {
+    for (const Step& step : steps_)
+      if (step.state == StepState::Pending) {
+        const std::string name = step.name;
+        Fail(name, "no result within " + std::to_string(static_cast<int>(timeLimit)) + " s",
+             name == "connect" ? kNoServer : kStepFailed);
+        return;
+      }
+  }
+  phaseTime_ += platform::Time::deltaTime();
+  if (requestedAt_ < 0 && bootstrap && bootstrap->loginRequested) requestedAt_ = engine().realtimeSinceStartup();
+  const auto enter = [this](Phase next) {
+    phase_ = next;
+    phaseTime_ = 0;
+  };
+  if (registerPending_) {
+    UIManager* ui = UIManager::instance();
+    LoginView* view = ui ? ui->FindView<LoginView>() : nullptr;
+    if (!view || !bootstrap) {
+      Fail("login", "no login view to register through", kStepFailed);
+      return;
+    }
+    registerPending_ = false;
+    registered_ = true;
+    bootstrap->SubmitThroughView(*view, BM::LoginType::Register);
+    return;
+  }
+  switch (phase_) {
+    case Phase::WaitConnect:
+      if (platform::NetworkClient::isConnected()) {
+        Pass("connect", ServerText());
+        enter(Phase::WaitLogin);
+      } else if (bootstrap && bootstrap->loginRequested && !platform::NetworkClient::active()) {
+        // The view refused before it started the client (an empty field, no address): its notice says why.
+        UIManager* ui = UIManager::instance();
+        LoginView* view = ui ? ui->FindView<LoginView>() : nullptr;
+        if (!view || !view->islogging) Fail("login", "the login view did not start an attempt", kStepFailed);
+      }
+      break;
+    case Phase::WaitLogin:
+      if (platform::NetworkClient::localPlayer()) {
+        const std::string account = bootstrap ? bootstrap->username : std::string();
+        joinSeconds_ = engine().realtimeSinceStartup() - (requestedAt_ >= 0 ? requestedAt_ : startedAt_);
+        Pass("login", registered_ ? "registered " + account + " and logged in" : "logged in as " + account);
+        enter(Phase::WaitCharacter);
+      }
+      break;
+    case Phase::WaitCharacter:
+      if (!characterFailure_.empty()) {
+        Fail("character", "the login initialisation failed at " + characterFailure_, kStepFailed);
+      } else if (characterDone_) {
+        std::string detail = "login initialisation Completed";
+        // Where the character stands shows a second run finding it where the first one left it.
+        if (ILocalPlayer* player = UIManager::LocalPlayer())
+          detail += " for " + player->characterName() + " at (" + KDR::Numeric::FormatF(player->position().x, 1) +
+                    ", " + KDR::Numeric::FormatF(player->position().y, 1) + ")";
+        Pass("character", detail);
+        enter(Phase::World);
+      } else if (!characterStarted_ && phaseTime_ >= characterStartSeconds) {
+        // The initialisation reports from its first step on; a client that runs none says nothing.
+        Skip("character", "the client ran no login initialisation: no character is loaded");
+        enter(Phase::World);
+      }
+      break;
+    case Phase::World:
+      readySeconds_ = engine().realtimeSinceStartup() - (requestedAt_ >= 0 ? requestedAt_ : startedAt_);
+      CheckWorld();
+      enter(Phase::WalkStart);
+      break;
+    case Phase::WalkStart:
+      if (StartWalk())
+        enter(Phase::Walking);
+      else
+        enter(Phase::Logout);
+      break;
+    case Phase::Walking:
+      if (phaseTime_ >= walkSeconds) {
+        if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+        enter(Phase::Settling);
+      }
+      break;
+    case Phase::Settling:
+      if (phaseTime_ >= settleSeconds) {
+        EndWalk();
+        if (!finished_) enter(Phase::Logout);
+      }
+      break;
+    case Phase::Logout:
+      if (holdBeforeLogout) break;
+      StartLogout();
+      enter(Phase::WaitLogout);
+      break;
+    case Phase::WaitLogout:
+      if (!platform::NetworkClient::active()) {
+        Pass("logout", "disconnected cleanly");
+        Finish(kSucceeded);
+      }
+      break;
+    case Phase::Done: break;
+  }
+}
+
+void BatchSessionJourney::CheckWorld() {
+  WorldManager* world = WorldManager::Existing();
+  const std::vector<WorldManager::LandPtr> lands = world ? world->Lands() : std::vector<WorldManager::LandPtr>{};
+  if (lands.empty()) {
+    Skip("world", "this client generated no lands");
+    return;
+  }
+  std::vector<const RuntimeLandData*> raw;
+  for (const auto& land : lands) raw.push_back(land.get());
+  const std::string hash = WorldHash::ToText(WorldHash::OfWorld(raw));
+  // The server logs the same line for its lands; scripts/run compares the two.
+  platform::Debug::Log("[E2E] World hash " + hash + " over " + std::to_string(lands.size()) + " lands");
+  Pass("world", "hash " + hash + " over " + std::to_string(lands.size()) + " lands");
+}
+
+bool BatchSessionJourney::StartWalk() {
+  AuthorativePlayerMovement* movement = LocalMovement();
+  UIManager* ui = UIManager::instance();
+  if (!movement || !ui) {
+    Skip("walk", movement ? "no UI manager to hold the stick" : "the player object has no movement");
+    return false;
+  }
+  platform::GameObject* go = platform::GameObject::Create("BatchStick");
+  auto* stick = go->AddComponent<BatchStick>();
+  stick->value = {1, 0};
+  stick_ = platform::Ref<platform::GameObject>(go);
+  const platform::Ref<platform::Component> asComponent(stick);
+  ui->fixedJoystick = asComponent;
+  ui->floatingJoystick = asComponent;
+  ui->dynamicJoystick = asComponent;
+  ui->EnableJoystick(true);
+  walkStart_ = movement->hasServerPosition ? movement->latestServerPosition : movement->predictedRenderPosition;
+  return true;
+}
+
+void BatchSessionJourney::EndWalk() {
+  AuthorativePlayerMovement* movement = LocalMovement();
+  if (!movement) {
+    Fail("walk", "the player object went during the walk", kStepFailed);
+    return;
+  }
+  const platform::Vector2 client = movement->predictedRenderPosition;
+  const platform::Vector2 server = movement->latestServerPosition;
+  try {
+    LocalE2EMovementProbeValidator::ValidateClient(client.x - walkStart_.x, client.y - walkStart_.y,
+                                                   !movement->wasMovingInputLastFrame);
+    LocalE2EMovementProbeValidator::ValidateServer(walkStart_.x, walkStart_.y, client.x, client.y, server.x, server.y);
+  } catch (const InvalidOperationError& e) {
+    Fail("walk", e.what(), kStepFailed);
+    return;
+  }
+  Pass("walk", "moved " + KDR::Numeric::FormatF(server.x - walkStart_.x, 2) + " units right on the server");
+}
+
+void BatchSessionJourney::StartLogout() {
+  ownDisconnect_ = true;
+  ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false);
+}
+
+}  // namespace Corvane::Testing

@@ -1,0 +1,129 @@
+#pragma once
+// What a batch end-to-end client does after the bootstrap pressed the login: it watches each step
+// of the session and ends the run with a verdict. The steps, in order:
+//   connect    the transport reached the server
+//   login      the server accepted the identity (registering the account when it has none yet)
+//   character  the login initialisation ran to "Completed"
+//   world      the generated lands, as a hash the server logs too
+//   walk       the stick held to the right, released, and the client and server positions compared
+//   logout     a clean disconnect
+// A step that the running client cannot take yet (no character load, no world, no movement) is
+// skipped with its reason. The first failure ends the run.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/records/AuthMessages.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Vector.h"
+
+namespace Corvane::Testing {
+
+class HeadlessE2EClientBootstrap;
+
+class BatchSessionJourney : public platform::Component {
+ public:
+  enum class StepState { Pending, Passed, Skipped, Failed };
+  struct Step {
+    std::string name;
+    StepState state = StepState::Pending;
+    std::string detail;
+  };
+  // The process's exit codes.
+  static constexpr int kSucceeded = 0;
+  static constexpr int kStepFailed = 1;
+  static constexpr int kBadCommandLine = 2;
+  static constexpr int kLoginRefused = 3;
+  static constexpr int kNoServer = 4;
+
+  platform::Ref<HeadlessE2EClientBootstrap> bootstrap;
+  // Seconds of real time the whole session may take.
+  double timeLimit = 120;
+  // How long the stick is held, and how long the player is then given to stop (game time).
+  float walkSeconds = 1.0f;
+  float settleSeconds = 1.5f;
+  // Game seconds after the login within which the login initialisation must report its first step;
+  // without a report the character step is skipped.
+  float characterStartSeconds = 5;
+  // Quit the engine with the exit code when the run ends (the batch program); tests read it.
+  bool quitWhenDone = true;
+  // Stay logged in after the walk until ReleaseLogout (a bot of a load run).
+  bool holdBeforeLogout = false;
+  void ReleaseLogout() { holdBeforeLogout = false; }
+
+  BatchSessionJourney();
+  const std::vector<Step>& Steps() const { return steps_; }
+  const Step* FindStep(std::string_view name) const;
+  bool Finished() const { return finished_; }
+  int ExitCode() const { return exitCode_; }
+  // Whether this run made the account.
+  bool Registered() const { return registered_; }
+  // Real seconds from the login request to the accepted login (a registration on the way
+  // included); negative before it.
+  double JoinSeconds() const { return joinSeconds_; }
+  // Real seconds from the login request to the end of the login initialisation (or its skip);
+  // negative before it.
+  double ReadySeconds() const { return readySeconds_; }
+  // Logged in, past the walk, waiting for ReleaseLogout.
+  bool Holding() const { return phase_ == Phase::Logout && holdBeforeLogout; }
+  // One line per step, for a person to read.
+  std::string Summary() const;
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  enum class Phase {
+    WaitConnect,
+    WaitLogin,
+    WaitCharacter,
+    World,
+    WalkStart,
+    Walking,
+    Settling,
+    Logout,
+    WaitLogout,
+    Done
+  };
+
+  Step& At(std::string_view name);
+  void Pass(std::string_view name, std::string detail);
+  void Skip(std::string_view name, std::string detail);
+  void Fail(std::string_view name, std::string detail, int exitCode);
+  void Finish(int exitCode);
+  void OnError(const KDR::DataModels::BaseModels::ErrorMsg& msg);
+  void OnDisconnected();
+  void CheckWorld();
+  bool StartWalk();
+  void EndWalk();
+  void StartLogout();
+  std::string ServerText() const;
+
+  std::vector<Step> steps_;
+  Phase phase_ = Phase::WaitConnect;
+  bool finished_ = false;
+  int exitCode_ = kStepFailed;
+  bool registered_ = false;
+  bool registerNext_ = false;
+  bool registerPending_ = false;
+  bool ownDisconnect_ = false;
+  bool characterStarted_ = false;
+  bool characterDone_ = false;
+  std::string characterFailure_;
+  std::string lastStep_;
+  double startedAt_ = 0;
+  double joinSeconds_ = -1;
+  double requestedAt_ = -1;
+  double readySeconds_ = -1;
+  float phaseTime_ = 0;
+  platform::Vector2 walkStart_;
+  platform::Ref<platform::GameObject> stick_;
+  int errorSubscription_ = 0;
+  int disconnectSubscription_ = 0;
+  int progressListener_ = 0;
+};
+
+}  // namespace Corvane::Testing

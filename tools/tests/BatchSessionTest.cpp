@@ -1,0 +1,336 @@
+// The batch end-to-end session in process: a server with its file store and a batch client built
+// as the program builds it, over the loopback transport, driven frame by frame. The client logs
+// in through the login view, registering its account on the first run; a second run finds it; a
+// wrong password and a missing server end with their own exit codes and a clear reason.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/AuthorativePlayerMovement.h"
+#include "characters/CharacterHealth.h"
+#include "characters/PlayerBehavior.h"
+#include "characters/PlayerMap.h"
+#include "platform/engine/Debug.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/UIBuilder.h"
+#include "server/tests/LoginTestWorld.h"
+#include "session/LoginView.h"
+#include "tools/e2e/BatchClientScene.h"
+#include "tools/e2e/BatchSessionJourney.h"
+#include "tools/e2e/HeadlessE2EClientBootstrap.h"
+#include "world/generation/WorldHash.h"
+#include "world/manager/WorldManager.h"
+#include "world/tests/WorldTestSupport.h"
+
+namespace {
+
+using namespace login_test;
+using Corvane::Testing::BatchClientParts;
+using Corvane::Testing::BatchSessionJourney;
+using Corvane::Testing::HeadlessE2EClientBootstrap;
+using State = BatchSessionJourney::StepState;
+
+class BatchSessionTest : public ::testing::Test {
+ protected:
+  BatchSessionTest() { world.StartServer(); }
+  ~BatchSessionTest() override {
+    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
+  }
+
+  // A fresh installation of the batch client with that command line, aimed at `port`.
+  void StartClient(std::vector<std::string> args, uint16_t port,
+                   platform::SpawnTemplate player = PlayerBehavior::Template()) {
+    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
+    client = std::make_unique<ScratchContext>("batch-client-" + std::to_string(++runs_));
+    args.insert(args.begin(), "game-client");
+    LogicWorld::In(*client, [&] {
+      platform::Engine& engine = platform::Engine::Current();
+      engine.SetBatchMode(true);
+      engine.environment().SetCommandLineArgs(args);
+      Corvane::Testing::BatchClientOptions options;
+      options.transport = std::make_shared<platform::LoopbackTransport>(world.loopback());
+      options.playerTemplate = player;
+      options.address = "localhost";
+      options.port = port;
+      options.timeLimit = 300;
+      parts = Corvane::Testing::BuildBatchClientScene(options);
+      ASSERT_NE(parts.journey, nullptr);
+      parts.journey->quitWhenDone = false;
+    });
+  }
+  void Run(int maxFrames = 60 * 300) {
+    for (int i = 0; i < maxFrames && !Journey().Finished(); ++i) {
+      world.Tick();
+      client->engine.Tick(LoginWorld::kDt);
+    }
+    ASSERT_TRUE(Journey().Finished()) << Journey().Summary();
+  }
+  BatchSessionJourney& Journey() { return *parts.journey; }
+  const BatchSessionJourney::Step& StepOf(const char* name) { return *Journey().FindStep(name); }
+
+  LoginWorld world{"loopback"};
+  std::unique_ptr<ScratchContext> client;
+  BatchClientParts parts;
+  int runs_ = 0;
+};
+
+TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
+  platform::LogCapture log;
+  StartClient({"-e2eAutoLogin", "-username=ann", "-password=first-secret"}, world.port);
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_TRUE(Journey().Registered());
+  EXPECT_EQ(StepOf("connect").state, State::Passed);
+  EXPECT_EQ(StepOf("login").state, State::Passed);
+  EXPECT_NE(StepOf("login").detail.find("registered ann"), std::string::npos) << StepOf("login").detail;
+  // The login initialisation ran; this client builds no world and its player cannot walk.
+  EXPECT_EQ(StepOf("character").state, State::Passed) << StepOf("character").detail;
+  EXPECT_NE(StepOf("character").detail.find("login initialisation Completed for ann at ("), std::string::npos)
+      << StepOf("character").detail;
+  EXPECT_EQ(StepOf("world").state, State::Skipped);
+  EXPECT_EQ(StepOf("walk").state, State::Skipped);
+  EXPECT_EQ(StepOf("logout").state, State::Passed);
+  EXPECT_TRUE(log.Contains("[HeadlessE2E] Client configured for local Server at localhost."));
+  EXPECT_TRUE(log.Contains("[HeadlessE2E] Auto-login requested through LoginView for the isolated identity."));
+  EXPECT_FALSE(log.Contains("first-secret")) << "the password never reaches a log line";
+  EXPECT_TRUE(world.TickUntil([&] { return world.ServerConnections() == 0; })) << "the client left";
+
+  StartClient({"-e2eAutoLogin", "-username=ann", "-password=first-secret"}, world.port);
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_FALSE(Journey().Registered());
+  EXPECT_NE(StepOf("login").detail.find("logged in as ann"), std::string::npos) << StepOf("login").detail;
+  EXPECT_EQ(StepOf("character").state, State::Passed) << StepOf("character").detail;
+  EXPECT_NE(Journey().Summary().find("result    passed (exit 0)"), std::string::npos) << Journey().Summary();
+}
+
+// A player object that walks: the game's player with its movement, on a land both sides generate.
+platform::GameObject* MakeWalker() {
+  platform::GameObject* go = platform::GameObject::Create("Player");
+  go->AddComponent<platform::NetworkIdentity>();
+  go->AddComponent<PlayerBehavior>()->speed = 5;
+  go->AddComponent<PlayerMap>();
+  auto* movement = go->AddComponent<AuthorativePlayerMovement>();
+  go->AddComponent<CharacterHealth>()->value = 100;
+  platform::GameObject* body = platform::GameObject::Create("Body");
+  body->SetParent(go);
+  movement->body = platform::Ref<platform::GameObject>(body);
+  return go;
+}
+
+// The server's world: one land from its configuration, which the client receives during its login
+// initialisation and generates for the same season.
+std::string GenerateServerWorld() {
+  WorldManager* world = WorldManager::Instance();
+  world->SetDefaultWorldConfig(world_test::World({world_test::Land("Field", {0, 0}, 10, 30, 30, 20, 10)}));
+  world->InitializeMapData(false, 4);
+  std::vector<const RuntimeLandData*> lands;
+  for (const auto& land : world->Lands()) lands.push_back(land.get());
+  return WorldHash::ToText(WorldHash::OfWorld(lands));
+}
+
+TEST_F(BatchSessionTest, TheWorldMatchesTheServersAndTheWalkEndsAlikeOnBothSides) {
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+  const std::string serverHash = LogicWorld::In(*world.server, [&] {
+    world.serverNetwork->playerPrefab = walker;
+    return GenerateServerWorld();
+  });
+  platform::LogCapture log;
+  StartClient({"-e2eAutoLogin", "-username=gus", "-password=pw-gus"}, world.port, walker);
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_EQ(StepOf("character").state, State::Passed) << StepOf("character").detail;
+  EXPECT_EQ(StepOf("world").state, State::Passed);
+  EXPECT_TRUE(log.Contains("[E2E] World hash " + serverHash + " over 1 lands")) << serverHash;
+  EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
+  EXPECT_NE(StepOf("walk").detail.find("units right on the server"), std::string::npos);
+  EXPECT_EQ(StepOf("logout").state, State::Passed);
+}
+
+TEST_F(BatchSessionTest, AWrongPasswordIsRefusedWithItsOwnExitCode) {
+  StartClient({"-e2eAutoLogin", "-username=bob", "-password=right-one"}, world.port);
+  Run();
+  ASSERT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+
+  StartClient({"-e2eAutoLogin", "-username=bob", "-password=wrong-one"}, world.port);
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kLoginRefused) << Journey().Summary();
+  EXPECT_FALSE(Journey().Registered()) << "a refused password never turns into a registration";
+  EXPECT_EQ(StepOf("connect").state, State::Passed);
+  EXPECT_EQ(StepOf("login").state, State::Failed);
+  EXPECT_NE(StepOf("login").detail.find("the server refused the login: "), std::string::npos);
+  EXPECT_EQ(StepOf("logout").state, State::Pending);
+  EXPECT_NE(Journey().Summary().find("result    FAILED (exit 3)"), std::string::npos) << Journey().Summary();
+}
+
+TEST_F(BatchSessionTest, NoServerEndsWithItsOwnExitCode) {
+  const uint16_t nobody = static_cast<uint16_t>(world.port + 1);
+  StartClient({"-e2eAutoLogin", "-username=cat", "-password=pw"}, nobody);
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kNoServer) << Journey().Summary();
+  EXPECT_EQ(StepOf("connect").state, State::Failed);
+  EXPECT_NE(StepOf("connect").detail.find("localhost:" + std::to_string(nobody)), std::string::npos)
+      << StepOf("connect").detail;
+  EXPECT_EQ(StepOf("login").state, State::Pending);
+}
+
+TEST_F(BatchSessionTest, ALoginTheViewRefusesFailsAtOnce) {
+  StartClient({"-e2eAutoLogin", "-password=pw"}, world.port);  // no user name: the view's notice 34
+  Run(60 * 5);
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kStepFailed) << Journey().Summary();
+  EXPECT_EQ(StepOf("connect").state, State::Pending);
+  EXPECT_EQ(StepOf("login").state, State::Failed);
+  EXPECT_EQ(StepOf("login").detail, "the login view did not start an attempt");
+}
+
+TEST_F(BatchSessionTest, ThePasswordMayComeFromAFileOrTheEnvironment) {
+  const std::string file = (world.keys_.path() / "password.txt").string();
+  std::ofstream(file) << "from-file\r\n";
+  StartClient({"-e2eAutoLogin", "-username=dan", "-passwordFile=" + file}, world.port);
+  LogicWorld::In(*client, [] { EXPECT_EQ(HeadlessE2EClientBootstrap::ReadPassword(), "from-file"); });
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+
+  // The same account from the environment: the file's password was the one registered.
+  StartClient({"-e2eAutoLogin", "-username=dan"}, world.port);
+  LogicWorld::In(*client, [] {
+    platform::Engine::Current().environment().SetVariable(HeadlessE2EClientBootstrap::kPasswordVariable, "from-file");
+    EXPECT_EQ(HeadlessE2EClientBootstrap::ReadPassword(), "from-file");
+  });
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_FALSE(Journey().Registered());
+
+  StartClient({"-e2eAutoLogin", "-username=dan", "-passwordFile=/nonexistent/pw"}, world.port);
+  LogicWorld::In(*client, [] {
+    std::string error;
+    EXPECT_EQ(HeadlessE2EClientBootstrap::ReadPassword(&error), "");
+    EXPECT_EQ(error, "cannot read the password file /nonexistent/pw");
+  });
+}
+
+// ---- the bootstrap alone
+
+class BootstrapTest : public ::testing::Test {
+ protected:
+  ScratchContext context{"bootstrap"};
+  template <class F>
+  auto In(F f) {
+    return LogicWorld::In(context, f);
+  }
+  void Args(std::vector<std::string> args, bool batch = true) {
+    args.insert(args.begin(), "game-client");
+    In([&] {
+      platform::Engine::Current().SetBatchMode(batch);
+      platform::Engine::Current().environment().SetCommandLineArgs(args);
+    });
+  }
+};
+
+TEST_F(BootstrapTest, InstallsOnlyInBatchModeWithTheOption) {
+  struct Case {
+    std::vector<std::string> args;
+    bool batch;
+    bool installed;
+  };
+  const Case cases[] = {
+      {{"-e2eAutoLogin"}, true, true},
+      {{"-E2EAUTOLOGIN"}, true, true},
+      {{"-e2eAutoLogin=true"}, true, true},
+      {{"-e2eAutoLogin=no"}, true, true},
+      {{"-e2eAutoLogin"}, false, false},
+      {{"-e2eAutoLoginX"}, true, false},
+      {{}, true, false},
+  };
+  for (const Case& c : cases) {
+    Args(c.args, c.batch);
+    In([&] {
+      HeadlessE2EClientBootstrap* made = HeadlessE2EClientBootstrap::Install();
+      EXPECT_EQ(made != nullptr, c.installed) << (c.args.empty() ? "" : c.args.front());
+      if (made) {
+        EXPECT_EQ(made->gameObject().name(), HeadlessE2EClientBootstrap::kObjectName);
+        platform::Destroy(&made->gameObject());
+      }
+    });
+  }
+}
+
+TEST_F(BootstrapTest, ArgumentsAreReadLikeTheCommandLineOfAPlayer) {
+  Args({"-USERNAME=\"qa_bot\"", "-username=second", "-password= spaced ", "-region=", "-serverAddress=\"\""});
+  In([] {
+    EXPECT_EQ(HeadlessE2EClientBootstrap::GetArgument("-username="), "qa_bot") << "upper case prefix, quotes dropped";
+    EXPECT_EQ(HeadlessE2EClientBootstrap::GetArgument("-password="), " spaced ") << "spaces stay";
+    EXPECT_EQ(HeadlessE2EClientBootstrap::GetArgument("-region="), "");
+    EXPECT_EQ(HeadlessE2EClientBootstrap::GetArgument("-serverAddress="), "");
+    EXPECT_EQ(HeadlessE2EClientBootstrap::GetArgument("-missing="), "");
+  });
+}
+
+TEST_F(BootstrapTest, WithoutALoginViewItGivesUpAfterThirtyLookups) {
+  Args({"-e2eAutoLogin", "-username=eve", "-password=pw"});
+  platform::LogCapture log;
+  HeadlessE2EClientBootstrap* bootstrap = nullptr;
+  In([&] {
+    platform::GameObject* go = platform::GameObject::Create("NetworkManager");
+    go->AddComponent<NetworkManagerMMO>()->transport =
+        std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>());
+    auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
+    session->isAutoLogin = true;
+    session->isHostModeInEditor = true;
+    bootstrap = HeadlessE2EClientBootstrap::Install();
+  });
+  ASSERT_NE(bootstrap, nullptr);
+  context.engine.Tick(0.5f);
+  In([&] {
+    EXPECT_TRUE(bootstrap->configured);
+    EXPECT_EQ(bootstrap->username, "eve");
+    ClientManager* session = ClientManager::Instance();
+    EXPECT_TRUE(session->isLocalHost);
+    EXPECT_FALSE(session->isHostModeInEditor);
+    EXPECT_FALSE(session->isAutoLogin);
+    EXPECT_EQ(NetworkManagerMMO::Instance()->networkAddress, "localhost");
+  });
+  for (int i = 0; i < 29 * 2; ++i) context.engine.Tick(0.5f);
+  EXPECT_FALSE(log.Contains("[HeadlessE2E] LoginView was not ready within 30 seconds."));
+  for (int i = 0; i < 4; ++i) context.engine.Tick(0.5f);
+  EXPECT_TRUE(log.Contains("[HeadlessE2E] LoginView was not ready within 30 seconds."));
+  EXPECT_EQ(log.Count("[HeadlessE2E] LoginView was not ready within 30 seconds."), 1u);
+  EXPECT_FALSE(bootstrap->loginRequested);
+}
+
+TEST_F(BootstrapTest, TheIdentityFillsTheViewsFieldsSoAPlayersLoginKeepsIt) {
+  Args({"-e2eAutoLogin", "-username=fay", "-password=pw-fay", "-serverAddress=127.0.0.1"});
+  In([&] {
+    platform::GameObject* go = platform::GameObject::Create("NetworkManager");
+    go->AddComponent<NetworkManagerMMO>()->transport =
+        std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>());
+    auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
+    session->activeRegion = LoginWorld::Region("LocalServer", 4000);
+    session->serverRegions = {session->activeRegion};
+  });
+  HeadlessE2EClientBootstrap* bootstrap = In([] { return HeadlessE2EClientBootstrap::Install(); });
+  context.engine.Tick(0.1f);
+  In([&] {
+    platform::Canvas* canvas = platform::UIBuilder::CreateCanvas("Login");
+    auto* view = platform::GameObject::Create("LoginView")->AddComponent<LoginView>();
+    view->inputField = platform::UIBuilder::CreateInputField("Name", &canvas->gameObject());
+    view->passwordField = platform::UIBuilder::CreateInputField("Password", &canvas->gameObject());
+    view->gameObject().SetActive(false);
+    ClientManager* session = ClientManager::Instance();
+    // Another address than the local host takes effect through the active region.
+    EXPECT_FALSE(session->isLocalHost);
+    EXPECT_EQ(session->activeRegion.ServerIp.str(), "127.0.0.1");
+    bootstrap->SubmitThroughView(*view, KDR::DataModels::BaseModels::LoginType::Login);
+    EXPECT_TRUE(view->gameObject().activeSelf()) << "an inactive view is activated";
+    EXPECT_EQ(session->myUsername, "fay") << "the view copied its filled field, not an empty one";
+    EXPECT_TRUE(session->HasCredential());
+    EXPECT_TRUE(view->islogging);
+    EXPECT_EQ(NetworkManagerMMO::Instance()->networkAddress, "127.0.0.1");
+    EXPECT_EQ(NetworkManagerMMO::Instance()->port, 4000);
+  });
+}
+
+}  // namespace
