@@ -8,6 +8,7 @@
 #include "bench/BenchAllocations.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/widgets/UIBuilder.h"
 #include "ui/UIElementHost.h"
 

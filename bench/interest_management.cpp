@@ -13,6 +13,7 @@
 
 #include "net/MMOSpatialInterestManagement.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/replication/NetworkIdentity.h"

@@ -18,6 +18,7 @@
 
 #include "data/persistence/AdapterStorage.h"
 #include "data/persistence/LocalDataStorage.h"
+#include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
 #include "data/records/ServerConfig.h"
 #include "platform/engine/Debug.h"
@@ -28,7 +29,6 @@
 #include "platform/replication/NetworkServer.h"
 #include "platform/transport/LoopbackTransport.h"
 #include "server/datahub/BattleManager.h"
-#include "server/ports/IWorld.h"
 #include "server/services/GameLogicBehavior.h"
 
 namespace {
@@ -40,7 +40,7 @@ using KDR::Persistence::RecordList;
 constexpr float kDt = 1.0f / 60.0f;
 
 // Lands that restore nothing: the benchmark measures the hub, not the world.
-class IdleWorld : public IWorld {
+class IdleWorld : public BM::IWorld {
  public:
   void InitializeMapData(bool, int32_t) override {}
   void ClearMapObjects() override {}
@@ -51,7 +51,7 @@ class IdleWorld : public IWorld {
   ChangedTileReset ResetChangedTile(platform::Vector2Int) override { return ChangedTileReset::NoMapObject; }
 
  private:
-  platform::ServiceBinding<IWorld> binding_{this};
+  platform::ServiceBinding<BM::IWorld> binding_{this};
 };
 
 // The file store that takes the characters' batch without writing it.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/widgets/UIBuilder.h"
 
 namespace {
@@ -49,7 +50,7 @@ BENCHMARK(BM_LayoutRebuild)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTest(benchmark::State& state) {
   ListScene scene(static_cast<int>(state.range(0)));
-  platform::EventSystem* es = platform::EventSystem::current();
+  platform::EventSystem* es = platform::EventSystem::Instance();
   std::size_t hits = 0;
   for (auto _ : state) {
     auto results = es->RaycastAll(platform::Vector2{540, 1000});

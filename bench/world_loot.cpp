@@ -15,6 +15,7 @@
 #include "data/records/WorldLandRecords.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "world/generation/LandConfig.h"
 #include "world/generation/RuntimeLandData.h"

@@ -7,6 +7,7 @@
 #include "characters/JoystickReader.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -16,7 +17,6 @@
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/RemoteCalls.h"
 #include "platform/replication/SideGuards.h"
-#include "world/ports/ISessionManager.h"
 #include "world/view/MapManager.h"
 
 using platform::Vector2;
@@ -221,7 +221,7 @@ void AuthorativePlayerMovement::StopInput() {
 }
 
 void AuthorativePlayerMovement::StopDirection(std::string_view clientToken) {
-  const ISessionManager* session = platform::Service<ISessionManager>::Get();
+  const ISession* session = platform::Service<ISession>::Get();
   if (session && session->IsCorrectClientToken(clientToken)) StopInput();
 }
 
@@ -239,7 +239,7 @@ void AuthorativePlayerMovement::ResetCheck() {
 }
 
 void AuthorativePlayerMovement::TryRequestManualAutoStop() {
-  ISessionManager* session = platform::Service<ISessionManager>::Get();
+  ISession* session = platform::Service<ISession>::Get();
   if (!session) return;
   const Vector2 stick = ReadJoystickInput();
   if (stick.sqrMagnitude() <= ManualAutoStopInputDeadzoneSqr) {

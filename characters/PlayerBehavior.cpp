@@ -18,6 +18,7 @@
 #include "data/records/GameDataConfig.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
+#include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -29,7 +30,6 @@
 #include "platform/replication/SideGuards.h"
 #include "session/ports/IAdManager.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/ISessionManager.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
 
@@ -382,7 +382,7 @@ void PlayerBehavior::UserCode_TargetSetPosition_Internal(TeleportData teleportDa
   if (teleportData.teleportMode == TeleportMode::Normal) {
     CmdCompleteSetPosition_New(0, TeleportMode::Normal, teleportData.lockTimeAfterTeleport);
   } else {
-    if (!platform::Service<ISessionManager>::Get()) return;
+    if (!platform::Service<ISession>::Get()) return;
     CmdCompleteSetPosition_New(GetApiToken(), TeleportMode::Arena, teleportData.lockTimeAfterTeleport);
   }
 }

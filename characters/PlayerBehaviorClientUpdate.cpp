@@ -12,6 +12,7 @@
 #include "characters/ports/IPlayerAuto.h"
 #include "core/ports/ISoundManager.h"
 #include "core/utils/DataUtilsCommon.h"
+#include "core/utils/DataUtilsShuffle.h"
 #include "core/utils/Numeric.h"
 #include "events/CharacterEvents.h"
 #include "events/ports/ISession.h"

@@ -14,7 +14,7 @@
 #include "session/ClientConnectionService.h"
 #include "session/ClientManager.h"
 #include "ui/UIManager.h"
-#include "world/ports/IBuildingPlacementController.h"
+#include "ui/ports/IWorldPlacementController.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;
@@ -43,7 +43,7 @@ float MaxTimeQuit() {
 
 void PlayerBehavior::RequestStartQuit(int32_t apiToken) {
   if (!platform::GuardClient("System.Void PlayerBehavior::RequestStartQuit(System.Int32)")) return;
-  if (IBuildingPlacementController* placement = platform::Service<IBuildingPlacementController>::Get())
+  if (IWorldPlacementController* placement = platform::Service<IWorldPlacementController>::Get())
     placement->CleanupActivePlacement();
   SendCommand(kCmdStartQuit, platform::Fnv1a32(kCmdStartQuit), kCallChannel, true, apiToken);
 }

@@ -19,7 +19,7 @@
 #include "data/model/CurrencyData.h"
 #include "events/CharacterEvents.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/ContextLocal.h"
 
 namespace KDR::Manager::Client {
 

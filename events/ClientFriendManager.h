@@ -10,7 +10,7 @@
 
 #include "events/ClientManagerRecords.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/ContextLocal.h"
 
 class ClientFriendManager : public platform::Component, public platform::SingleInstance<ClientFriendManager> {
  public:

@@ -9,7 +9,7 @@
 
 #include "events/ClientManagerRecords.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/ContextLocal.h"
 
 class ILocalPlayer;
 

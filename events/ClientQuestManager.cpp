@@ -11,6 +11,7 @@
 #include "events/EventDispatcher.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 
 using KDR::DataModels::BaseModels::BoxSourceType;
 using KDR::DataModels::BaseModels::CurrencyID;

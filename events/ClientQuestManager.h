@@ -18,7 +18,7 @@
 #include "data/records/Quest.h"
 #include "events/ClientManagerRecords.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/routines/Routine.h"
 
 class ClientQuestManager : public platform::Component, public platform::SingleInstance<ClientQuestManager> {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/utils/EnumNames.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/GameObject.h"
 #include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"

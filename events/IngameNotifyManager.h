@@ -21,6 +21,7 @@
 #include "events/NoticeViews.h"
 #include "events/NotificationRequest.h"
 #include "events/ports/IUIManager.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/GameObject.h"
 
 class IngameNotifyManager : public platform::Component, public platform::SingleInstance<IngameNotifyManager> {
@@ -36,8 +37,6 @@ class IngameNotifyManager : public platform::Component, public platform::SingleI
   static constexpr const char* NOTICE_VIEW = "NoticeView";
   // Between the copies of a repeated announcement.
   static constexpr const char* kRepeatSeparator = "          ";
-
-  static IngameNotifyManager* instance() { return Instance(); }
 
   // ---- set with the scene
   // The error-code table; without one every code shows its member name.

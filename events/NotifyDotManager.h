@@ -25,7 +25,7 @@
 #include "data/records/QuestData.h"
 #include "events/ports/INotifyDotManager.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Nullable.h"
 

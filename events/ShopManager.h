@@ -11,12 +11,10 @@
 
 #include "events/ClientManagerRecords.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/ContextLocal.h"
 
 class ShopManager : public platform::Component, public platform::SingleInstance<ShopManager> {
  public:
-  static ShopManager* instance() { return Instance(); }
-
   // Nothing without a local character.
   void RequestGetShopData(ShopId shopId);
   void RequestBuyBox(int32_t itemId, ShopId shopId);

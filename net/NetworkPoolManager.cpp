@@ -6,10 +6,10 @@ namespace {
 const platform::ContextLocal<platform::Ref<NetworkPoolManager>> current;
 }
 
-NetworkPoolManager* NetworkPoolManager::instance() { return current.Get().get(); }
+NetworkPoolManager* NetworkPoolManager::Instance() { return current.Get().get(); }
 
 void NetworkPoolManager::Awake() {
-  if (instance()) return;  // a later manager registers nothing
+  if (Instance()) return;  // a later manager registers nothing
   current.Set(this);
   for (std::size_t i = 0; i < networkPools.size(); ++i) {
     NetworkPools* pool = networkPools[i].get();
@@ -24,7 +24,7 @@ void NetworkPoolManager::Awake() {
 }
 
 void NetworkPoolManager::OnDestroy() {
-  if (instance() == this) current.Set(nullptr);
+  if (Instance() == this) current.Set(nullptr);
 }
 
 void NetworkPoolManager::Initialize() {

@@ -14,7 +14,7 @@
 class NetworkPoolManager : public platform::Component {
  public:
   // The instance of the running engine context (the first that woke).
-  static NetworkPoolManager* instance();
+  static NetworkPoolManager* Instance();
 
   std::vector<platform::Ref<NetworkPools>> networkPools;
   std::map<std::string, platform::Ref<NetworkPools>, std::less<>> dictPools;

@@ -24,7 +24,6 @@
 #include "session/ClientConnectionService.h"
 #include "session/NetworkManagerMMO.h"
 #include "ui/UIManager.h"
-#include "world/ports/ISessionManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -39,6 +38,7 @@ struct ClientManager::SessionBinding final : ISession {
 
   // ---- the players
   ILocalPlayer* myCharacter() override { return session.myCharacter(); }
+  bool HasLocalPlayer() const override { return session.myCharacter() != nullptr; }
   void SetMyCharacter(platform::Component& character, ILocalPlayer& player) override {
     session.SetMyCharacter(character, player);
   }
@@ -65,12 +65,20 @@ struct ClientManager::SessionBinding final : ISession {
   void SetAccountInfoState(::AccountInfoState state) override {
     session.SetAccountInfoLocalState(static_cast<BM::AccountInfoState>(state));
   }
+  std::optional<ServerRegion> activeRegion() const override {
+    if (session.activeRegion.RegionId.empty()) return std::nullopt;
+    return session.activeRegion;
+  }
+  void SetPushTokenId(const std::string& token) override { session.pushTokenId = token; }
+  std::string GetClientToken() const override { return session.GetClientToken(); }
+  bool IsCorrectClientToken(std::string_view token) const override { return session.IsCorrectClientToken(token); }
   bool IsRegistration() const override { return session.loginType == LoginType::Register; }
   bool IsBotSession() const override { return session.isBot; }
   float rateUsTime() const override { return session.rateUsTimeSeconds; }
 
   // ---- the connection and the login initialisation
   bool IsClientConnected() const override { return session.IsClientConnected(); }
+  bool HasServerConfig() const override { return session.serverConfigHaveData; }
   int AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener) override {
     return session.AddLoginInitProgressListener(std::move(listener));
   }
@@ -99,21 +107,6 @@ struct ClientManager::SessionBinding final : ISession {
   }
 };
 
-// The session as the world sees it: the client token of path requests, the login progress the
-// world configuration reports, the local player and the server configuration.
-struct ClientManager::WorldSessionBinding final : ISessionManager {
-  explicit WorldSessionBinding(ClientManager& owner) : session(owner) {}
-  ClientManager& session;
-  platform::ServiceBinding<ISessionManager> binding_{this};
-
-  bool IsCorrectClientToken(std::string_view token) const override { return session.IsCorrectClientToken(token); }
-  void ReportLoginProgress(std::string_view signal) override { session.AddLoadingProgress(signal); }
-  bool HasLocalPlayer() const override { return session.myCharacter() != nullptr; }
-  bool HasServerConfig() const override { return session.serverConfigHaveData; }
-  std::optional<BM::CharacterType> GetCharacterType(std::string_view) const override { return std::nullopt; }
-  std::string GetClientToken() const override { return session.GetClientToken(); }
-};
-
 ClientManager::ClientManager() = default;
 ClientManager::~ClientManager() = default;
 
@@ -124,7 +117,6 @@ void ClientManager::Awake() {
   SetInstance(this);
   networkManagerMMO = NetworkManagerMMO::Instance();
   sessionBinding_ = std::make_unique<SessionBinding>(*this);
-  worldSessionBinding_ = std::make_unique<WorldSessionBinding>(*this);
   createdAt_ = engine().realtimeSinceStartup();
   pushTokenId = EncryptedStoreHelper::LoadEncrypted<platform::Str>(LocalPrefKeys::kPushToken, platform::Str(""));
   accountInfoLocal = LoadAccountInfoLocalFromStorage();
@@ -147,7 +139,6 @@ void ClientManager::Update() {
 }
 
 void ClientManager::OnDestroy() {
-  worldSessionBinding_.reset();
   sessionBinding_.reset();
   ClearInstanceIf(this);
 }
@@ -269,7 +260,7 @@ void ClientManager::RouteToServer(std::string_view regionId) {
                                                     " redirects in a row: the login stops at " + std::string(regionId));
     redirectsInARow_ = 0;
     ClientConnectionService::Disconnect(ClientDisconnectReason::Error, true);
-    if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(225);
+    if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(225);
     return;
   }
   ++redirectsInARow_;

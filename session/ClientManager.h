@@ -260,8 +260,6 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   // The session's ports, bound while this is the context's session.
   struct SessionBinding;
   std::unique_ptr<SessionBinding> sessionBinding_;
-  struct WorldSessionBinding;
-  std::unique_ptr<WorldSessionBinding> worldSessionBinding_;
   std::string credential_;
   int32_t redirectsInARow_ = 0;
   std::vector<std::pair<int, std::function<void(const LoginInitProgressInfo*)>>> progressListeners_;

@@ -109,8 +109,8 @@ platform::Routine ClientManager::GetPublicIPAddress() {
   request.url = *service;
   request.timeoutSeconds = 10;
   request.maxResponseBytes = 256;
-  platform::HttpClient::Current().Send(std::move(request),
-                                       [answer](const platform::HttpResponse& response) { *answer = response; });
+  platform::HttpClient::Instance().Send(std::move(request),
+                                        [answer](const platform::HttpResponse& response) { *answer = response; });
   while (!answer->has_value()) co_yield nullptr;
   const platform::HttpResponse& response = **answer;
   if (!response.ok()) {

@@ -25,7 +25,7 @@ void LinkAccountView::OnLinkAccount() {
   const std::string newName = TextOf(newUsernameField.get());
   const std::string newPassword = TextOf(newPasswordField.get());
   if (newName.empty() || newPassword.empty()) {
-    if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(kEmptyFieldDialog);
+    if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(kEmptyFieldDialog);
     return;
   }
   NetworkAuthenticatorMMO* authenticator = NetworkAuthenticatorMMO::Find();

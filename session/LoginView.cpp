@@ -32,11 +32,11 @@ using BM::LoginType;
 namespace {
 
 void Notice(int32_t dialogId) {
-  if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(dialogId);
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(dialogId);
 }
 
 void Notice(const std::string& text) {
-  if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(text);
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(text);
 }
 
 void SetText(platform::Text* text, const std::string& value) {
@@ -346,13 +346,13 @@ void LoginView::OnPhoneOtpRequired() {
 
 void LoginView::OnPhoneVerifyOtp(const std::string& otp) {
   if (otp.empty()) {
-    if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(BM::ErrorCode::OtpInvalid);
+    if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(BM::ErrorCode::OtpInvalid);
     return;
   }
   NetworkAuthenticatorMMO* auth = NetworkAuthenticatorMMO::Find();
   ClientManager* session = ClientManager::Instance();
   if (!auth || !session) {
-    if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(BM::ErrorCode::UnknownError);
+    if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(BM::ErrorCode::UnknownError);
     return;
   }
   SetGlobalLoadingActive(true);

@@ -129,7 +129,7 @@ bool NetworkAuthenticatorMMO::TryPeekLoginVersion(platform::NetworkReader& reade
 // ==== server ====
 
 void NetworkAuthenticatorMMO::OnStartServer() {
-  if (NetworkPoolManager* pools = NetworkPoolManager::instance()) pools->Initialize();
+  if (NetworkPoolManager* pools = NetworkPoolManager::Instance()) pools->Initialize();
   using platform::NetworkServer;
   using platform::RemoteClient;
   NetworkServer::RegisterRawHandler<Login1Msg>(
@@ -623,7 +623,7 @@ void NetworkAuthenticatorMMO::SendUpdateInfo(const std::string& account) {
 
 void NetworkAuthenticatorMMO::OnClientLoginSuccess(const BM::LoginSuccessMsg& msg) {
   NetworkManagerMMO::OnLoginSuccessReceived().Raise(msg);
-  if (NetworkPoolManager* pools = NetworkPoolManager::instance()) pools->Initialize();
+  if (NetworkPoolManager* pools = NetworkPoolManager::Instance()) pools->Initialize();
   Info("Client Logged ");
   StoreServerConfig(msg.serverConfig);
   ClientManager* session = ClientManager::Instance();
@@ -640,7 +640,7 @@ void NetworkAuthenticatorMMO::OnClientLoginSuccess(const BM::LoginSuccessMsg& ms
 
 void NetworkAuthenticatorMMO::OnClientPhoneLoginSuccess(const BM::PhoneLoginSuccessMsg& msg) {
   NetworkManagerMMO::OnLoginSuccessReceived().Raise(BM::LoginSuccessMsg{msg.serverConfig, msg.currentServer});
-  if (NetworkPoolManager* pools = NetworkPoolManager::instance()) pools->Initialize();
+  if (NetworkPoolManager* pools = NetworkPoolManager::Instance()) pools->Initialize();
   Info("Client Phone Logged ");
   StoreServerConfig(msg.serverConfig);
   ClientManager* session = ClientManager::Instance();
@@ -737,7 +737,7 @@ void NetworkAuthenticatorMMO::OnClientChangePassSuccess(const BM::ChangePassSucc
   Info("Client Change Pass Success");
   if (UIManager* ui = UIManager::instance())
     if (ISettingWindow* settings = ui->FindViewWith<ISettingWindow>()) settings->OnChangePassSuccess();
-  if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(37);
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(37);
   ClientConnectionService::Disconnect(ClientDisconnectReason::ChangePassword, true);
 }
 
@@ -745,12 +745,12 @@ void NetworkAuthenticatorMMO::OnClientLinkAccountSuccess(const BM::LinkAccountSu
   Info("Client Link Account Success");
   if (UIManager* ui = UIManager::instance())
     if (ISettingWindow* settings = ui->FindViewWith<ISettingWindow>()) settings->OnLinkAccountViewSuccess();
-  if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(232);
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(232);
   ClientConnectionService::Disconnect(ClientDisconnectReason::LinkAccount, true);
 }
 
 void NetworkAuthenticatorMMO::OnForgetPasswordSuccess(const BM::ForgetPasswordSuccessMsg& msg) {
-  if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(411);
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(411);
   if (ClientManager* session = ClientManager::Instance()) session->SaveAccountInfoLocal(msg.account, msg.email);
   if (UIManager* ui = UIManager::instance())
     if (LoginView* view = ui->FindView<LoginView>()) {
@@ -761,7 +761,7 @@ void NetworkAuthenticatorMMO::OnForgetPasswordSuccess(const BM::ForgetPasswordSu
 }
 
 void NetworkAuthenticatorMMO::OnVerifyForgetPasswordSuccess(const BM::VerifyForgetPasswordSuccessMsg&) {
-  if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(37);
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(37);
   if (ClientManager* session = ClientManager::Instance()) session->SetAccountInfoLocalState(BM::AccountInfoState::None);
   if (UIManager* ui = UIManager::instance())
     if (LoginView* view = ui->FindView<LoginView>()) {

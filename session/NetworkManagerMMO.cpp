@@ -227,7 +227,7 @@ void NetworkManagerMMO::OnClientError(const ErrorMsg& msg) {
   if (settings && msg.errorType == ErrorType::LinkAccountFail) settings->OnLinkAccounFail();
   if (msg.errorType == ErrorType::OutDated) BattleManagerLog::Log(GameLogType::Debug, "Update required");
 
-  if (IngameNotifyManager* notices = IngameNotifyManager::instance()) {
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) {
     const LoginErrorNotice notice = NoticeFor(msg.errorType, fromLoginButton);
     switch (notice.kind) {
       case LoginErrorNotice::Kind::Dialog:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
 
 using platform::Tweens;
 

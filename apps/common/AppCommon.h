@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Environment.h"
 #include "platform/replication/NetworkManager.h"
 
 namespace app {

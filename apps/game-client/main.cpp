@@ -23,6 +23,7 @@
 #include "core/utils/EnumNames.h"
 #include "data/records/AuthMessages.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

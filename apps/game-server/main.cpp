@@ -12,6 +12,7 @@
 #include "data/persistence/Database.h"
 #include "data/records/ServerConfig.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

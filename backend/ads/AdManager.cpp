@@ -1,15 +1,16 @@
 #include "backend/ads/AdManager.h"
 
 #include "backend/analytics/AnalyticsManager.h"
-#include "backend/ports/IHud.h"
-#include "backend/ports/ISession.h"
 #include "core/utils/Numeric.h"
+#include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/savefile/DeploymentSettings.h"
+#include "ui/ports/IHUDView.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ void AdManager::Awake() {
   registered = this;
   binding_.emplace(this);
   platform::DontDestroyOnLoad(&gameObject());
-  _adUnitId = platform::DeploymentSetting(kAdUnitIdSetting).value_or("");
+  adUnitId_ = platform::DeploymentSetting(kAdUnitIdSetting).value_or("");
   adNetworkName_ = platform::DeploymentSetting(kAdNetworkNameSetting).value_or("");
-  if (_adUnitId.empty())
+  if (adUnitId_.empty())
     Debug::LogWarning(std::string("[AdManager] No rewarded ad unit is configured (") + kAdUnitIdSetting + ").");
 }
 
@@ -96,15 +97,15 @@ std::string AdManager::AdStateSummary() const {
          " consentKitCanRequestAds=" + Flag(CanRequestAds()) +
          " privacyOptions=" + std::string(platform::PrivacyOptionsRequirementStatusName(privacy)) +
          " adSdkReady=" + Flag(adSdkReady) + " adLoadInProgress=" + Flag(adLoadInProgress) +
-         " rewardedAdLoaded=" + Flag(_rewardedAd != nullptr);
+         " rewardedAdLoaded=" + Flag(rewardedAd_ != nullptr);
 }
 
 bool AdManager::CanShowLoadedAd() const {
-  return !consentFlowInProgress && CanRequestAds() && _rewardedAd && _rewardedAd->CanShowAd();
+  return !consentFlowInProgress && CanRequestAds() && rewardedAd_ && rewardedAd_->CanShowAd();
 }
 
 bool AdManager::HaveAd() const {
-  return !consentFlowInProgress && CanRequestAds() && adTime > 0 && _rewardedAd && _rewardedAd->CanShowAd();
+  return !consentFlowInProgress && CanRequestAds() && adTime > 0 && rewardedAd_ && rewardedAd_->CanShowAd();
 }
 
 // ---- consent and initialisation
@@ -233,13 +234,13 @@ void AdManager::LoadAd() {
     Debug::Log("[AdManager] LoadAd skipped. " + AdStateSummary());
     return;
   }
-  if (_rewardedAd) DestroyAd();
-  Debug::Log("Loading rewarded ad. " + _adUnitId);
+  if (rewardedAd_) DestroyAd();
+  Debug::Log("Loading rewarded ad. " + adUnitId_);
   adLoadInProgress = true;
   const int32_t generation = ++adRequestGeneration;
   platform::Ref<AdManager> self(this);
   std::weak_ptr<platform::MainThreadQueue> queue = mainThreadActions;
-  ads->LoadRewardedAd(_adUnitId, [self, queue, generation](std::shared_ptr<platform::IRewardedAd> ad,
+  ads->LoadRewardedAd(adUnitId_, [self, queue, generation](std::shared_ptr<platform::IRewardedAd> ad,
                                                            const std::optional<platform::AdError>& error) {
     if (queue.expired()) {
       // Nobody is left to keep the ad.
@@ -279,21 +280,21 @@ void AdManager::OnAdLoaded(int32_t generation, std::shared_ptr<platform::IReward
     return;
   }
   Debug::Log("Rewarded ad loaded with response : " + ad->ResponseInfo());
-  _rewardedAd = ad;
+  rewardedAd_ = ad;
   AttachEvents(ad);
 }
 
 void AdManager::DestroyAd() {
   adLoadInProgress = false;
   ++adRequestGeneration;  // an outstanding load is stale from now on
-  if (!_rewardedAd) return;
+  if (!rewardedAd_) return;
   Debug::Log("Destroying rewarded ad.");
-  _rewardedAd->Destroy();
-  _rewardedAd.reset();
+  rewardedAd_->Destroy();
+  rewardedAd_.reset();
 }
 
 void AdManager::LogResponseInfo() const {
-  if (_rewardedAd) Debug::Log(_rewardedAd->ResponseInfo());
+  if (rewardedAd_) Debug::Log(rewardedAd_->ResponseInfo());
 }
 
 // ---- the loaded ad's events
@@ -334,10 +335,10 @@ void AdManager::AttachEvents(const std::shared_ptr<platform::IRewardedAd>& ad) {
 
 void AdManager::OnAdClosed() {
   // The shown ad stays alive until this handler is done, though LoadAd lets go of it.
-  const std::shared_ptr<platform::IRewardedAd> shown = _rewardedAd;
+  const std::shared_ptr<platform::IRewardedAd> shown = rewardedAd_;
   adIsDisplayed = false;
   LoadAd();
-  if (auto* session = platform::Service<KDR::Mmo::ISession>::Get()) session->CloseAd();
+  if (auto* session = platform::Service<ISession>::Get()) session->CloseAd();
 }
 
 void AdManager::OnAdPaid(const std::optional<platform::AdValue>& value) {
@@ -346,7 +347,7 @@ void AdManager::OnAdPaid(const std::optional<platform::AdValue>& value) {
   const KDR::Manager::AnalyticsMap extra{{"precision", std::string(platform::AdValuePrecisionName(value->precision))}};
   Debug::Log(KDR::Numeric::FormatText("[AdManager] Rewarded ad paid {0} {1} ({2} micros).", revenue,
                                       value->currencyCode, value->valueMicros));
-  KDR::Manager::AnalyticsManager::Instance()->TrackAdRevenue(adNetworkName_, adNetworkName_, "Rewarded", _adUnitId,
+  KDR::Manager::AnalyticsManager::Instance()->TrackAdRevenue(adNetworkName_, adNetworkName_, "Rewarded", adUnitId_,
                                                              revenue, value->currencyCode, platform::Str::Null(),
                                                              &extra);
 }
@@ -363,10 +364,10 @@ platform::Routine AdManager::ShowRoutine(std::string customData) {
   if (!CanShowLoadedAd()) co_return;
   // The ad that carries the verification data is the one shown: another ad loaded meanwhile would
   // be watched without a reward.
-  const std::shared_ptr<platform::IRewardedAd> verified = _rewardedAd;
+  const std::shared_ptr<platform::IRewardedAd> verified = rewardedAd_;
   if (!customData.empty()) verified->SetServerSideVerificationOptions(customData);
   co_yield platform::WaitForSeconds{0.1f};
-  if (!CanShowLoadedAd() || _rewardedAd != verified) co_return;
+  if (!CanShowLoadedAd() || rewardedAd_ != verified) co_return;
   verified->Show([](const platform::AdReward&) {
     Debug::Log("[AdManager] Reward callback received. Reward will be granted by AD_REWARD server task.");
   });
@@ -376,9 +377,10 @@ void AdManager::AddTime() {
   if (!(adTime < -60)) return;
   adTime = 60;
   std::optional<int32_t> skips;
-  if (auto* session = platform::Service<KDR::Mmo::ISession>::Get()) skips = session->myAdSkipNumber();
+  if (auto* session = platform::Service<ISession>::Get()) skips = session->myAdSkipNumber();
   if (HaveAd() || (skips && *skips > 0)) {
-    if (auto* hud = platform::Service<KDR::Mmo::IHud>::Get()) hud->SpawnAds();
+    if (auto* ui = platform::Service<IUIManager>::Get())
+      if (auto* hud = ui->FindViewWith<IHudWindow>()) hud->SpawnAds();
   } else {
     Debug::Log("[AdManager] Ad entry skipped, no ad ready. " + AdStateSummary());
   }

@@ -43,7 +43,7 @@ class AdManager : public platform::Component, public IAdManager {
   // The consent SDK says a privacy-options entry point is required.
   bool IsPrivacyOptionsRequired() const;
   bool CanShowPrivacyOptions() const;
-  const std::string& adUnitId() const { return _adUnitId; }
+  const std::string& adUnitId() const { return adUnitId_; }
 
   // The whole flow, once; later calls do nothing.
   void BeginInitialization() override;
@@ -92,9 +92,9 @@ class AdManager : public platform::Component, public IAdManager {
   bool initializationStarted = false;
   bool initializationCompleted = false;
   std::string initializationStatus = "NotStarted";
-  std::string _adUnitId;
+  std::string adUnitId_;
   std::string adNetworkName_;
-  std::shared_ptr<platform::IRewardedAd> _rewardedAd;
+  std::shared_ptr<platform::IRewardedAd> rewardedAd_;
   bool consentUpdateStarted = false;
   bool consentFlowInProgress = false;
   bool adSdkInitializationStarted = false;

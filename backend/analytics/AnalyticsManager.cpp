@@ -9,8 +9,8 @@
 #include "backend/analytics/MMOProvider.h"
 #include "backend/analytics/PlatformDependencyCoordinator.h"
 #include "backend/analytics/SocialAnalyticsProvider.h"
-#include "backend/ports/ISession.h"
 #include "core/utils/TypeName.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -67,42 +67,42 @@ void AnalyticsManager::OnDestroy() {
 }
 
 void AnalyticsManager::BeginInitialization() {
-  if (_initializationStarted) return;
-  _initializationStarted = true;
-  _initializationCompleted = false;
-  _providers.clear();
-  _gameMetricsInitCompleted = _appAnalyticsInitCompleted = _attributionInitCompleted = false;
-  _socialAnalyticsInitCompleted = _mmoProviderInitCompleted = false;
-  _gameMetricsInitState = _appAnalyticsInitState = _attributionInitState = "Pending";
-  _socialAnalyticsInitState = _mmoProviderInitState = "Pending";
+  if (initializationStarted_) return;
+  initializationStarted_ = true;
+  initializationCompleted_ = false;
+  providers_.clear();
+  gameMetricsInitCompleted_ = appAnalyticsInitCompleted_ = attributionInitCompleted_ = false;
+  socialAnalyticsInitCompleted_ = mmoProviderInitCompleted_ = false;
+  gameMetricsInitState_ = appAnalyticsInitState_ = attributionInitState_ = "Pending";
+  socialAnalyticsInitState_ = mmoProviderInitState_ = "Pending";
   StartCoroutine(InitializeProviders());
 }
 
 std::string AnalyticsManager::GetSdkInitializationSummary() const {
-  return "GameMetrics=" + _gameMetricsInitState + "; " + "AppAnalytics=" + _appAnalyticsInitState + "; " +
-         "Attribution=" + _attributionInitState + "; " + "SocialAnalytics=" + _socialAnalyticsInitState + "; " +
-         "MMOProvider=" + _mmoProviderInitState;
+  return "GameMetrics=" + gameMetricsInitState_ + "; " + "AppAnalytics=" + appAnalyticsInitState_ + "; " +
+         "Attribution=" + attributionInitState_ + "; " + "SocialAnalytics=" + socialAnalyticsInitState_ + "; " +
+         "MMOProvider=" + mmoProviderInitState_;
 }
 
 void AnalyticsManager::AddProvider(std::shared_ptr<IAnalyticsProvider> provider) {
   if (!provider) return;
-  for (const auto& p : _providers)
+  for (const auto& p : providers_)
     if (p == provider) return;
   provider->Initialize();
-  if (provider->IsInitialized()) _providers.push_back(std::move(provider));
+  if (provider->IsInitialized()) providers_.push_back(std::move(provider));
 }
 
 void AnalyticsManager::RemoveProvider(const IAnalyticsProvider* provider) {
-  for (auto it = _providers.begin(); it != _providers.end(); ++it) {
+  for (auto it = providers_.begin(); it != providers_.end(); ++it) {
     if (it->get() == provider) {
-      _providers.erase(it);
+      providers_.erase(it);
       return;
     }
   }
 }
 
 platform::Str AnalyticsManager::GetActiveRegion() {
-  auto* session = platform::Service<KDR::Mmo::ISession>::Get();
+  auto* session = platform::Service<ISession>::Get();
   if (!session) return "";
   auto region = session->activeRegion();
   if (!region) return "";
@@ -126,7 +126,7 @@ void AnalyticsManager::InvokeProviderSafely(IAnalyticsProvider& provider, const 
 template <class Op>
 void AnalyticsManager::FanOut(Op&& op) {
   // A copy, so a provider that adds or removes providers cannot upset the walk.
-  const auto providers = _providers;
+  const auto providers = providers_;
   for (const auto& provider : providers) {
     IAnalyticsProvider& p = *provider;
     InvokeProviderSafely(p, [&] { op(p); });
@@ -241,7 +241,7 @@ platform::Routine AnalyticsManager::InitializeProviders() {
     bool ready = false;
     InvokeProviderSafely(*provider, [&] { ready = provider->IsInitialized(); });
     if (ready) {
-      _providers.push_back(provider);
+      providers_.push_back(provider);
       state = "Success";
       platform::Debug::Log(std::string("[AnalyticsManager] ✅ ") + name + " provider initialized");
     } else {
@@ -254,7 +254,7 @@ platform::Routine AnalyticsManager::InitializeProviders() {
                              const char* pendingEnding) {
     bool ready = false;
     InvokeProviderSafely(*provider, [&] { ready = provider->IsInitialized(); });
-    _providers.push_back(provider);
+    providers_.push_back(provider);
     if (ready) {
       state = "Success";
       platform::Debug::Log(std::string("[AnalyticsManager] ✅ ") + name + " provider initialized");
@@ -264,54 +264,54 @@ platform::Routine AnalyticsManager::InitializeProviders() {
     }
   };
 
-  _gameMetricsInitState = "Initializing";
-  startOrLeaveOut(std::make_shared<GameMetricsProvider>(), _gameMetricsInitState, "GameMetrics");
-  _gameMetricsInitCompleted = true;
+  gameMetricsInitState_ = "Initializing";
+  startOrLeaveOut(std::make_shared<GameMetricsProvider>(), gameMetricsInitState_, "GameMetrics");
+  gameMetricsInitCompleted_ = true;
 
   if (PlatformDependencyCoordinator::IsNativeEditorRuntimeUnsupported()) {
-    _appAnalyticsInitState = "DisabledInMacEditor";
+    appAnalyticsInitState_ = "DisabledInMacEditor";
     platform::Debug::Log(
         "[AnalyticsManager] App analytics is disabled here: its SDK has no native library on this platform.");
   } else {
-    _appAnalyticsInitState = "Initializing";
+    appAnalyticsInitState_ = "Initializing";
     std::shared_ptr<IAnalyticsProvider> app = std::make_shared<AppAnalyticsProvider>(mainThread_);
     InvokeProviderSafely(*app, [&] { app->Initialize(); });
     std::function<bool()> ready = [app] { return app->IsInitialized(); };
     platform::Routine wait = WaitForProviderReady(ready, ProviderInitTimeoutSeconds);
     co_yield std::move(wait);
-    appendWaited(app, _appAnalyticsInitState, "AppAnalytics", " provider still pending (async)");
+    appendWaited(app, appAnalyticsInitState_, "AppAnalytics", " provider still pending (async)");
   }
 
-  _attributionInitState = "Initializing";
-  _appAnalyticsInitCompleted = true;
-  startOrLeaveOut(std::make_shared<AttributionProvider>(), _attributionInitState, "Attribution");
+  attributionInitState_ = "Initializing";
+  appAnalyticsInitCompleted_ = true;
+  startOrLeaveOut(std::make_shared<AttributionProvider>(), attributionInitState_, "Attribution");
 
-  _socialAnalyticsInitState = "Initializing";
-  _attributionInitCompleted = true;
+  socialAnalyticsInitState_ = "Initializing";
+  attributionInitCompleted_ = true;
   {
     std::shared_ptr<IAnalyticsProvider> social = std::make_shared<SocialAnalyticsProvider>(mainThread_);
     InvokeProviderSafely(*social, [&] { social->Initialize(); });
     std::function<bool()> ready = [social] { return social->IsInitialized(); };
     platform::Routine wait = WaitForProviderReady(ready, ProviderInitTimeoutSeconds);
     co_yield std::move(wait);
-    appendWaited(social, _socialAnalyticsInitState, "SocialAnalytics", " provider still pending");
+    appendWaited(social, socialAnalyticsInitState_, "SocialAnalytics", " provider still pending");
   }
 
   // The game web API provider asks at each report whether the API client is ready, so it is kept
   // even when the API host has not started yet.
-  _mmoProviderInitState = "Initializing";
-  _socialAnalyticsInitCompleted = true;
+  mmoProviderInitState_ = "Initializing";
+  socialAnalyticsInitCompleted_ = true;
   {
     std::shared_ptr<IAnalyticsProvider> mmo = std::make_shared<MMOProvider>();
     InvokeProviderSafely(*mmo, [&] { mmo->Initialize(); });
-    appendWaited(mmo, _mmoProviderInitState, "MMO", " provider still pending");
+    appendWaited(mmo, mmoProviderInitState_, "MMO", " provider still pending");
   }
-  _mmoProviderInitCompleted = true;
+  mmoProviderInitCompleted_ = true;
 
-  platform::Debug::Log("[AnalyticsManager] ✅ Initialized " + std::to_string(_providers.size()) +
+  platform::Debug::Log("[AnalyticsManager] ✅ Initialized " + std::to_string(providers_.size()) +
                        " analytics provider(s)");
   platform::Debug::Log("[AnalyticsManager] SDK States: " + GetSdkInitializationSummary());
-  _initializationCompleted = true;
+  initializationCompleted_ = true;
 }
 
 }  // namespace KDR::Manager

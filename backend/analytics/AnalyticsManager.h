@@ -45,7 +45,7 @@ class AnalyticsManager : public platform::Component, public ::IAnalyticsManager 
   // already in the list.
   void AddProvider(std::shared_ptr<IAnalyticsProvider> provider);
   void RemoveProvider(const IAnalyticsProvider* provider);
-  const std::vector<std::shared_ptr<IAnalyticsProvider>>& providers() const { return _providers; }
+  const std::vector<std::shared_ptr<IAnalyticsProvider>>& providers() const { return providers_; }
 
   // The session's active region id; empty without a session, a region or an id.
   static Str GetActiveRegion();
@@ -74,18 +74,18 @@ class AnalyticsManager : public platform::Component, public ::IAnalyticsManager 
   void TrackSeasonEventRollClick(const Str& seasonEventType, bool isFree, int32_t cost, const Str& activeRegion = {});
 
   // ---- diagnostics
-  bool IsInitializationStarted() const { return _initializationStarted; }
-  bool IsInitializationCompleted() const { return _initializationCompleted; }
-  bool IsGameMetricsInitializationCompleted() const { return _gameMetricsInitCompleted; }
-  bool IsAppAnalyticsInitializationCompleted() const { return _appAnalyticsInitCompleted; }
-  bool IsAttributionInitializationCompleted() const { return _attributionInitCompleted; }
-  bool IsSocialAnalyticsInitializationCompleted() const { return _socialAnalyticsInitCompleted; }
-  bool IsMmoProviderInitializationCompleted() const { return _mmoProviderInitCompleted; }
-  const std::string& GameMetricsInitializationState() const { return _gameMetricsInitState; }
-  const std::string& AppAnalyticsInitializationState() const { return _appAnalyticsInitState; }
-  const std::string& AttributionInitializationState() const { return _attributionInitState; }
-  const std::string& SocialAnalyticsInitializationState() const { return _socialAnalyticsInitState; }
-  const std::string& MmoProviderInitializationState() const { return _mmoProviderInitState; }
+  bool IsInitializationStarted() const { return initializationStarted_; }
+  bool IsInitializationCompleted() const { return initializationCompleted_; }
+  bool IsGameMetricsInitializationCompleted() const { return gameMetricsInitCompleted_; }
+  bool IsAppAnalyticsInitializationCompleted() const { return appAnalyticsInitCompleted_; }
+  bool IsAttributionInitializationCompleted() const { return attributionInitCompleted_; }
+  bool IsSocialAnalyticsInitializationCompleted() const { return socialAnalyticsInitCompleted_; }
+  bool IsMmoProviderInitializationCompleted() const { return mmoProviderInitCompleted_; }
+  const std::string& GameMetricsInitializationState() const { return gameMetricsInitState_; }
+  const std::string& AppAnalyticsInitializationState() const { return appAnalyticsInitState_; }
+  const std::string& AttributionInitializationState() const { return attributionInitState_; }
+  const std::string& SocialAnalyticsInitializationState() const { return socialAnalyticsInitState_; }
+  const std::string& MmoProviderInitializationState() const { return mmoProviderInitState_; }
 
  protected:
   void Awake() override;
@@ -103,19 +103,19 @@ class AnalyticsManager : public platform::Component, public ::IAnalyticsManager 
   // Ends at the first frame past the deadline (real time) or once `ready` answers true.
   static platform::Routine WaitForProviderReady(std::function<bool()> ready, float timeoutSeconds);
 
-  std::vector<std::shared_ptr<IAnalyticsProvider>> _providers;
-  bool _initializationStarted = false;
-  bool _initializationCompleted = false;
-  bool _gameMetricsInitCompleted = false;
-  bool _appAnalyticsInitCompleted = false;
-  bool _attributionInitCompleted = false;
-  bool _socialAnalyticsInitCompleted = false;
-  bool _mmoProviderInitCompleted = false;
-  std::string _gameMetricsInitState = "NotStarted";
-  std::string _appAnalyticsInitState = "NotStarted";
-  std::string _attributionInitState = "NotStarted";
-  std::string _socialAnalyticsInitState = "NotStarted";
-  std::string _mmoProviderInitState = "NotStarted";
+  std::vector<std::shared_ptr<IAnalyticsProvider>> providers_;
+  bool initializationStarted_ = false;
+  bool initializationCompleted_ = false;
+  bool gameMetricsInitCompleted_ = false;
+  bool appAnalyticsInitCompleted_ = false;
+  bool attributionInitCompleted_ = false;
+  bool socialAnalyticsInitCompleted_ = false;
+  bool mmoProviderInitCompleted_ = false;
+  std::string gameMetricsInitState_ = "NotStarted";
+  std::string appAnalyticsInitState_ = "NotStarted";
+  std::string attributionInitState_ = "NotStarted";
+  std::string socialAnalyticsInitState_ = "NotStarted";
+  std::string mmoProviderInitState_ = "NotStarted";
   // SDK answers from other threads, run in Update.
   std::shared_ptr<platform::MainThreadQueue> mainThread_ = std::make_shared<platform::MainThreadQueue>();
 };

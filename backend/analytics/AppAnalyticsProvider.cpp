@@ -52,8 +52,8 @@ AppAnalyticsProvider::AppAnalyticsProvider(std::weak_ptr<platform::MainThreadQue
     : mainThread_(std::move(mainThread)) {}
 
 void AppAnalyticsProvider::Initialize() {
-  if (_initializationRequested) return;
-  _initializationRequested = true;
+  if (initializationRequested_) return;
+  initializationRequested_ = true;
   platform::Task<DependencyStatus> check = PlatformDependencyCoordinator::GetDependenciesTask();
   if (!check) {
     platform::Debug::LogWarning("[AppAnalyticsProvider] The app-analytics SDK is not available on this platform.");
@@ -65,13 +65,13 @@ void AppAnalyticsProvider::Initialize() {
         platform::MainThreadQueue::RunOrPost(queue, [this, alive, done] {
           if (alive.expired()) return;
           if (done.IsFaulted() || done.IsCanceled()) {
-            _isInitialized = false;
+            isInitialized_ = false;
             platform::Debug::LogError("[AppAnalyticsProvider] Dependency check failed.");
           } else if (done.Result() == DependencyStatus::Available) {
-            _isInitialized = true;
+            isInitialized_ = true;
             platform::Debug::Log("[AppAnalyticsProvider] Initialized.");
           } else {
-            _isInitialized = false;
+            isInitialized_ = false;
             platform::Debug::LogError("[AppAnalyticsProvider] Could not resolve all dependencies: " +
                                       std::string(platform::DependencyStatusName(done.Result())));
           }
@@ -108,7 +108,7 @@ void AppAnalyticsProvider::TrackMarketUpdateOrder(const Str& orderId, int32_t ol
 }
 
 void AppAnalyticsProvider::TrackQMConsumed(int32_t amount, const Str& destination, const Str& activeRegion) {
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   Log("currency_spent", {{"currency", platform::Str("qm")},
                          {"amount", int64_t{amount}},
                          {"destination", destination},
@@ -150,7 +150,7 @@ void AppAnalyticsProvider::TrackAdRevenue(const Str& adPlatform, const Str& adSo
 
 void AppAnalyticsProvider::TrackCustomEvent(const Str& eventName, const AnalyticsMap* parameters,
                                             const Str& activeRegion) {
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   Parameters list{{"server", Server(activeRegion)}};
   AppendConverted(list, parameters);
   Log(eventName, list);

@@ -14,7 +14,7 @@ class AppAnalyticsProvider final : public IAnalyticsProvider {
   explicit AppAnalyticsProvider(std::weak_ptr<platform::MainThreadQueue> mainThread);
 
   void Initialize() override;
-  bool IsInitialized() override { return _isInitialized; }
+  bool IsInitialized() override { return isInitialized_; }
 
   void TrackMarketCreateOrder(const Str& orderId, int32_t equipmentId, int32_t price, EquipmentType equipmentType,
                               const Str& activeRegion) override;
@@ -37,8 +37,8 @@ class AppAnalyticsProvider final : public IAnalyticsProvider {
   std::weak_ptr<platform::MainThreadQueue> mainThread_;
   // Expires with the provider, so a late answer of the check finds nothing to set.
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
-  bool _isInitialized = false;
-  bool _initializationRequested = false;
+  bool isInitialized_ = false;
+  bool initializationRequested_ = false;
 };
 
 }  // namespace KDR::Manager

@@ -52,14 +52,14 @@ void AttributionProvider::Initialize() {
     platform::Debug::LogWarning("[AttributionProvider] The attribution SDK is not available on this platform.");
     return;
   }
-  _isInitialized = true;
+  isInitialized_ = true;
   platform::Debug::Log(sdk->IsStarted() ? "[AttributionProvider] Initialized: the SDK has already started."
                                         : "[AttributionProvider] Initialized: the SDK starts by itself.");
 }
 
 void AttributionProvider::TrackMarketCreateOrder(const Str& orderId, int32_t equipmentId, int32_t price,
                                                  EquipmentType equipmentType, const Str& activeRegion) {
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   TextValues v;
   v.Set("order_id", orderId)
       .Set("equipment_id", std::to_string(equipmentId))
@@ -71,7 +71,7 @@ void AttributionProvider::TrackMarketCreateOrder(const Str& orderId, int32_t equ
 
 void AttributionProvider::TrackMarketCompleteOrder(const Str& orderId, int32_t equipmentId, int32_t price, bool isBuyer,
                                                    const Str& activeRegion) {
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   TextValues v;
   v.Set("order_id", orderId)
       .Set("equipment_id", std::to_string(equipmentId))
@@ -83,7 +83,7 @@ void AttributionProvider::TrackMarketCompleteOrder(const Str& orderId, int32_t e
 
 void AttributionProvider::TrackMarketUpdateOrder(const Str& orderId, int32_t oldPrice, int32_t newPrice, bool isCancel,
                                                  const Str& activeRegion) {
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   TextValues v;
   v.Set("order_id", orderId)
       .Set("old_price", std::to_string(oldPrice))
@@ -94,7 +94,7 @@ void AttributionProvider::TrackMarketUpdateOrder(const Str& orderId, int32_t old
 }
 
 void AttributionProvider::TrackQMConsumed(int32_t amount, const Str& destination, const Str& activeRegion) {
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   TextValues v;
   v.Set("amount", std::to_string(amount)).Set("destination", destination).Server(activeRegion);
   Send("qm_consumed", v);
@@ -102,7 +102,7 @@ void AttributionProvider::TrackQMConsumed(int32_t amount, const Str& destination
 
 void AttributionProvider::TrackProgressChange(int32_t oldValue, int32_t newValue, int32_t delta,
                                               const Str& activeRegion) {
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   TextValues v;
   v.Set("old_value", std::to_string(oldValue))
       .Set("new_value", std::to_string(newValue))
@@ -112,7 +112,7 @@ void AttributionProvider::TrackProgressChange(int32_t oldValue, int32_t newValue
 }
 
 void AttributionProvider::TrackVIPLevelUp(int32_t vipLevel, const Str& activeRegion) {
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   TextValues v;
   v.Set("vip_level", std::to_string(vipLevel)).Server(activeRegion);
   Send("vip_level_up", v);
@@ -121,7 +121,7 @@ void AttributionProvider::TrackVIPLevelUp(int32_t vipLevel, const Str& activeReg
 void AttributionProvider::TrackAdRevenue(const Str& adPlatform, const Str& adSource, const Str& adFormat,
                                          const Str& adUnitId, double revenue, const Str& currency,
                                          const Str& activeRegion, const AnalyticsMap* additionalParams) {
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   auto* sdk = Sdk();
   if (!sdk) return;
   TextValues v;
@@ -141,7 +141,7 @@ void AttributionProvider::TrackAdRevenue(const Str& adPlatform, const Str& adSou
 
 void AttributionProvider::TrackCustomEvent(const Str& eventName, const AnalyticsMap* parameters,
                                            const Str& activeRegion) {
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   TextValues v;
   if (parameters)
     for (const auto& [key, value] : *parameters) v.Set(key, value.Text());

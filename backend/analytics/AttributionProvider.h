@@ -10,7 +10,7 @@ class AttributionProvider final : public IAnalyticsProvider {
   static constexpr const char* BasicAdRevenueEventName = "ad_impression_revenue";
 
   void Initialize() override;
-  bool IsInitialized() override { return _isInitialized; }
+  bool IsInitialized() override { return isInitialized_; }
 
   void TrackMarketCreateOrder(const Str& orderId, int32_t equipmentId, int32_t price, EquipmentType equipmentType,
                               const Str& activeRegion) override;
@@ -30,7 +30,7 @@ class AttributionProvider final : public IAnalyticsProvider {
   void SetUserActiveRegion(const Str&) override {}
 
  private:
-  bool _isInitialized = false;
+  bool isInitialized_ = false;
 };
 
 }  // namespace KDR::Manager

@@ -25,7 +25,7 @@ void GameMetricsProvider::Initialize() {
     return;
   }
   sdk->Initialize();
-  _isInitialized = true;
+  isInitialized_ = true;
   platform::Debug::Log("[GameMetricsProvider] Initialized.");
 }
 
@@ -56,7 +56,7 @@ void GameMetricsProvider::TrackMarketUpdateOrder(const Str& orderId, int32_t old
 
 void GameMetricsProvider::TrackQMConsumed(int32_t amount, const Str& destination, const Str& activeRegion) {
   SetActiveRegion(activeRegion);
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   const std::string id = Numeric::FormatText("currency:spent:qm:{0}:amount_{1}", destination.str(), amount);
   Design(id);
   platform::Debug::Log("[GameMetricsProvider] ✅ Sent event: " + id);
@@ -89,7 +89,7 @@ void GameMetricsProvider::TrackAdRevenue(const Str& adPlatform, const Str& adSou
 void GameMetricsProvider::TrackCustomEvent(const Str& eventName, const AnalyticsMap* parameters,
                                            const Str& activeRegion) {
   SetActiveRegion(activeRegion);
-  if (!_isInitialized) return;
+  if (!isInitialized_) return;
   std::string id = eventName;
   if (parameters && !parameters->empty()) {
     for (const auto& [key, value] : *parameters) {

@@ -9,7 +9,7 @@ namespace KDR::Manager {
 class GameMetricsProvider final : public IAnalyticsProvider {
  public:
   void Initialize() override;
-  bool IsInitialized() override { return _isInitialized; }
+  bool IsInitialized() override { return isInitialized_; }
 
   void TrackMarketCreateOrder(const Str& orderId, int32_t equipmentId, int32_t price, EquipmentType equipmentType,
                               const Str& activeRegion) override;
@@ -31,7 +31,7 @@ class GameMetricsProvider final : public IAnalyticsProvider {
   void SetActiveRegion(const Str& activeRegion);
 
  private:
-  bool _isInitialized = false;
+  bool isInitialized_ = false;
 };
 
 }  // namespace KDR::Manager

@@ -27,7 +27,7 @@ std::string MockAnalyticsProvider::MapText(const AnalyticsMap* map) {
 }
 
 void MockAnalyticsProvider::Initialize() {
-  _isInitialized = true;
+  isInitialized_ = true;
   platform::Debug::Log("[MockAnalytics] Initialized");
 }
 

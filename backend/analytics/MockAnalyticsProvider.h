@@ -8,7 +8,7 @@ namespace KDR::Manager {
 class MockAnalyticsProvider final : public IAnalyticsProvider {
  public:
   void Initialize() override;
-  bool IsInitialized() override { return _isInitialized; }
+  bool IsInitialized() override { return isInitialized_; }
 
   void TrackMarketCreateOrder(const Str& orderId, int32_t equipmentId, int32_t price, EquipmentType equipmentType,
                               const Str& activeRegion) override;
@@ -31,7 +31,7 @@ class MockAnalyticsProvider final : public IAnalyticsProvider {
   static std::string MapText(const AnalyticsMap* map);
 
  private:
-  bool _isInitialized = false;
+  bool isInitialized_ = false;
 };
 
 }  // namespace KDR::Manager

@@ -81,7 +81,7 @@ void SocialAnalyticsProvider::Initialize() {
       [this, alive, queue] {
         platform::MainThreadQueue::RunOrPost(queue, [this, alive] {
           if (alive.expired()) return;
-          _isInitialized = true;
+          isInitialized_ = true;
           ApplyConsent();
           platform::Debug::Log("[SocialAnalyticsProvider] Initialized.");
         });
@@ -94,9 +94,9 @@ void SocialAnalyticsProvider::Initialize() {
 }
 
 bool SocialAnalyticsProvider::IsInitialized() {
-  if (_isInitialized) return SdkStarted();
+  if (isInitialized_) return SdkStarted();
   if (!SdkStarted()) return false;
-  _isInitialized = true;
+  isInitialized_ = true;
   ApplyConsent();
   platform::Debug::Log("[SocialAnalyticsProvider] Late start detected; tracking is on.");
   return true;

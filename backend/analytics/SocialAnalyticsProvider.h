@@ -45,7 +45,7 @@ class SocialAnalyticsProvider final : public IAnalyticsProvider {
 
   std::weak_ptr<platform::MainThreadQueue> mainThread_;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
-  bool _isInitialized = false;
+  bool isInitialized_ = false;
   bool trackingOn_ = false;
 };
 

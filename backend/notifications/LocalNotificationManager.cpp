@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "backend/ports/IBattleManager.h"
 #include "backend/ports/IClientQuestManager.h"
-#include "backend/ports/IEventManager.h"
-#include "backend/ports/ISession.h"
-#include "backend/ports/IUIManager.h"
 #include "core/time/DataUtilsDuration.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Message.h"
 #include "data/static/DataHolder.h"
+#include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -39,7 +39,7 @@ platform::Ref<LocalNotificationManager>& Registered() {
 platform::ILocalNotifications* Package() { return platform::Service<platform::ILocalNotifications>::Get(); }
 
 std::string Dialog(int32_t id) {
-  auto* ui = platform::Service<KDR::Mmo::IUIManager>::Get();
+  auto* ui = platform::Service<IUIManager>::Get();
   return ui ? ui->GetDialog(id) : std::string();
 }
 
@@ -122,7 +122,7 @@ std::string LocalNotificationManager::GetEventID(GameEventId gameEventId) {
 
 void LocalNotificationManager::CreateNotification() {
   std::string server;
-  if (auto* session = platform::Service<KDR::Mmo::ISession>::Get())
+  if (auto* session = platform::Service<ISession>::Get())
     if (auto region = session->activeRegion()) server = region->RegionId.str();
   CreateArena(server);
   CreateQuest(server);
@@ -131,8 +131,8 @@ void LocalNotificationManager::CreateNotification() {
 }
 
 void LocalNotificationManager::CreateArena(const std::string& server) {
-  auto* events = platform::Service<KDR::Mmo::IEventManager>::Get();
-  auto* hub = platform::Service<KDR::Mmo::IBattleManager>::Get();
+  auto* events = platform::Service<IEventManager>::Get();
+  auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   if (!events || !events->haveLocalData() || !hub) return;
   const DateTime now = hub->ServerNow();
   const int32_t seasonDay = hub->GetSeasonDays();
@@ -147,7 +147,7 @@ void LocalNotificationManager::CreateArena(const std::string& server) {
 
 void LocalNotificationManager::CreateQuest(const std::string& server) {
   auto* quests = platform::Service<KDR::Mmo::IClientQuestManager>::Get();
-  auto* hub = platform::Service<KDR::Mmo::IBattleManager>::Get();
+  auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   if (!quests || !hub) return;
   auto quest = quests->cyclicQuestData();
   if (!quest || quest->lastUpdate.empty()) return;
@@ -156,7 +156,7 @@ void LocalNotificationManager::CreateQuest(const std::string& server) {
   // Without the game's tuning values the duration is unknown: the largest float, past the calendar.
   if (!std::isfinite(duration) || duration >= (DateTime::MaxValue() - lastUpdate).TotalSeconds()) return;
   const DateTime reset = lastUpdate.AddSeconds(duration);
-  const DateTime now = hub->Now();
+  const DateTime now = hub->CurrentTime();
   if (reset <= now) return;
   const std::string text = Dialog(kQuestDialog);
   const TimeSpan delay = reset - now;
@@ -166,8 +166,8 @@ void LocalNotificationManager::CreateQuest(const std::string& server) {
 }
 
 void LocalNotificationManager::CreateEvent(const std::string& server) {
-  auto* events = platform::Service<KDR::Mmo::IEventManager>::Get();
-  auto* hub = platform::Service<KDR::Mmo::IBattleManager>::Get();
+  auto* events = platform::Service<IEventManager>::Get();
+  auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   if (!events || !events->haveLocalData() || !hub) return;
   const DateTime now = hub->ServerNow();
   for (const auto& e : events->LocalGameEvents(now)) {
@@ -196,7 +196,7 @@ void LocalNotificationManager::CreateEvent(const std::string& server) {
 void LocalNotificationManager::CreateLastVisit() {
   auto* package = Package();
   if (!package) return;
-  auto* ui = platform::Service<KDR::Mmo::IUIManager>::Get();
+  auto* ui = platform::Service<IUIManager>::Get();
   const int32_t language = ui ? ui->languageId() : 0;
   static constexpr double kDelayHours[] = {24, 48, 144};
   auto& data = KDR::DataModels::BaseModels::DataHolder::Instance();

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "backend/analytics/PlatformDependencyCoordinator.h"
-#include "backend/ports/ISession.h"
 #include "core/storage/LocalPrefKeys.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -136,7 +136,7 @@ void PushNotificationManager::OnTokenReceived(const platform::Str& token) {
     // The session still gets the token for this run.
     Debug::LogError("[PushNotificationManager] The registration token could not be stored.");
   }
-  if (auto* session = platform::Service<KDR::Mmo::ISession>::Get())
+  if (auto* session = platform::Service<ISession>::Get())
     session->SetPushTokenId(token);
   else
     Debug::LogWarning("[PushNotificationManager] ClientManager not ready, token cached to storage for later use.");

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "backend/ports/ISession.h"
 #include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/utils/DataUtilsCommon.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
@@ -191,15 +191,27 @@ struct Outcome {
   }
 };
 
-class FakeSession : public KDR::Mmo::ISession {
+// The local player as the requests read it: its names.
+class FakeCharacter : public ILocalPlayer {
+ public:
+  FakeCharacter(std::string user, std::string character) : user_(std::move(user)), character_(std::move(character)) {}
+  std::string userName() const override { return user_; }
+  std::string characterName() const override { return character_; }
+
+ private:
+  std::string user_;
+  std::string character_;
+};
+
+class FakeSession : public ISession {
  public:
   std::optional<ServerRegion> activeRegion() const override { return region; }
-  std::optional<CharacterNames> myCharacter() const override { return character; }
+  ILocalPlayer* myCharacter() override { return character ? &*character : nullptr; }
   std::optional<int32_t> myAdSkipNumber() const override { return adSkipNumber; }
   void SetPushTokenId(const std::string& token) override { pushTokenId = token; }
   void CloseAd() override { ++closedAds; }
   std::optional<ServerRegion> region;
-  std::optional<CharacterNames> character;
+  std::optional<FakeCharacter> character;
   std::optional<int32_t> adSkipNumber;
   std::optional<std::string> pushTokenId;
   int closedAds = 0;

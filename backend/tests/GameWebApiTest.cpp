@@ -66,7 +66,7 @@ class GameWebApiTest : public ::testing::Test {
 TEST_F(GameWebApiTest, RequestCarriesUrlHeadersSignatureAndCommonFields) {
   backend::testing::FakeSession session;
   session.region = ServerRegion{"sea-1", "10.1.2.3", "Sea", false, false, 3001, 3000};
-  session.character = ISession::CharacterNames{"bob_1", "Bobby"};
+  session.character.emplace("bob_1", "Bobby");
   platform::ServiceBinding<ISession> bound(&session);
 
   Outcome<Response::SendEventResponse> o;
@@ -465,7 +465,7 @@ TEST_F(GameWebApiTest, ErrorsAreLoggedWithTheirCodeExceptForNews) {
 TEST_F(GameWebApiTest, NoCallbacksAtAllIsFine) {
   client().SendEvent("StartPlay", "", 0);
   ASSERT_TRUE(
-      ctx.Pump([&] { return server.RequestCount() == 1 && platform::HttpClient::Current().ActiveRequests() == 0; }));
+      ctx.Pump([&] { return server.RequestCount() == 1 && platform::HttpClient::Instance().ActiveRequests() == 0; }));
 }
 
 // ---- country headers come from the stored remote configuration

@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "backend/ports/ISession.h"
 #include "backend/webapi/MmoApiConfig.h"
 #include "backend/webapi/MmoApiSettings.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/storage/LocalPrefs.h"
 #include "data/model/BaseModelImpl.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
@@ -66,9 +66,9 @@ GAME_MODEL_DEFINE(BaseMmoRequest)
 void BaseMmoRequest::PrepareCommonFields() {
   if (auto* session = platform::Service<ISession>::Get()) {
     if (auto region = session->activeRegion()) serverIp = std::string(region->ServerIp);
-    if (auto character = session->myCharacter()) {
-      username = character->userName;
-      characterName = character->characterName;
+    if (const ILocalPlayer* character = session->myCharacter()) {
+      username = character->userName();
+      characterName = character->characterName();
     }
   }
   deviceId = KDR::Scene::SceneUtils::GetDeviceID();

@@ -207,7 +207,7 @@ void WebApiTransport::Send(const WebApiSettings& settings, WebApiCall call, Answ
     });
     return;
   }
-  platform::HttpClient::Current().Send(
+  platform::HttpClient::Instance().Send(
       std::move(*request), [pending = std::move(pending)](const platform::HttpResponse& r) { Process(pending, r); });
 }
 

@@ -106,7 +106,7 @@ void FetchLink(const std::string& address, std::size_t maxBytes, const std::func
   request.timeoutSeconds = 0;
   request.httpsOnly = platform::HttpUrl::Parse(address)->scheme == "https";
   request.maxResponseBytes = maxBytes;
-  platform::HttpClient::Current().Send(std::move(request), std::move(onDone));
+  platform::HttpClient::Instance().Send(std::move(request), std::move(onDone));
 }
 
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit) {

@@ -313,7 +313,7 @@ bool IsUIOutOfScreen(const platform::RectTransform& tooltipRect, bool checkX) {
 }
 
 bool IsPointerOverUIObject() {
-  platform::EventSystem* events = platform::EventSystem::current();
+  platform::EventSystem* events = platform::EventSystem::Instance();
   if (!events) return false;
   const platform::PointerEventData* pointer = events->GetPointerData(-1);
   if (!pointer) pointer = events->GetPointerData(0);

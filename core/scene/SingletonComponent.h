@@ -11,7 +11,8 @@
 #include "core/scene/SceneUtilsText.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/TypeName.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/GameObject.h"
 
 template <class T>

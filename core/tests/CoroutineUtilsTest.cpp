@@ -9,7 +9,9 @@
 #include "core/scene/CoroutineUtils.h"
 #include "core/scene/TaskCallbackExtensions.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 
 using namespace platform;
 namespace CU = KDR::Scene::CoroutineUtils;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/utils/DataUtilsCommon.h"
+#include "core/utils/DataUtilsShuffle.h"
 #include "core/utils/Errors.h"
 #include "core/utils/Extensions.h"
 #include "platform/engine/Engine.h"

@@ -10,7 +10,9 @@
 #include "core/scene/SingletonComponent.h"
 #include "core/utils/BaseAllocator.h"
 #include "core/utils/TaskQueueHelper.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 
 namespace {
 

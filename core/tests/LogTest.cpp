@@ -11,6 +11,7 @@
 #include "core/log/HolderLogger.h"
 #include "core/time/DataUtilsTime.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/testing/TimeZoneScope.h"

@@ -10,6 +10,7 @@
 #include "core/scene/SceneUtilsRandom.h"
 #include "core/scene/SoundPool.h"
 #include "core/scene/VectorExtensions.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 

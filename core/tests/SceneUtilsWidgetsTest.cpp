@@ -9,6 +9,7 @@
 
 #include "core/scene/SceneUtilsWidgets.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Environment.h"
 #include "platform/widgets/tests/UITestSupport.h"
 
 namespace {
@@ -230,7 +231,7 @@ TEST_F(SceneUtilsWidgetsTest, AnimationSettersSkipAMissingAnimator) {
 TEST_F(SceneUtilsWidgetsTest, PointerAndScreenTests) {
   EXPECT_FALSE(IsPointerOverUIObject());  // no pointer yet
   UIBuilder::CreateImage("Target", root, platform::RectPlacement::At({0, 0}, {100, 100}));
-  auto* events = platform::EventSystem::current();
+  auto* events = platform::EventSystem::Instance();
   ASSERT_NE(events, nullptr);
   events->PointerMove({540, 960});  // the centre of the screen
   EXPECT_TRUE(IsPointerOverUIObject());

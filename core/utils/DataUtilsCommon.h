@@ -1,6 +1,7 @@
 #pragma once
 // The small data utilities: MD5 text, e-mail and identifier checks, the text scrambler, number and
-// text helpers, CSV reading, the run-environment flag and array and list helpers.
+// text helpers, CSV reading, the run-environment flag and array and list helpers (the shuffles are
+// in DataUtilsShuffle.h).
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Random.h"
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModel::Utils::DataUtils {
@@ -80,53 +80,7 @@ namespace detail {
 inline uint32_t ClockSeed() {
   return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
-template <class T>
-void ShuffleWith(std::span<T> items, platform::RandomGenerator& gen) {
-  for (std::size_t n = items.size(); n > 1; --n) {
-    std::size_t k = static_cast<std::size_t>(gen.Range(0, static_cast<int32_t>(n)));
-    std::swap(items[k], items[n - 1]);
-  }
-}
 }  // namespace detail
-
-// Every order equally likely.
-template <class T>
-void Shuffle(std::vector<T>& list) {
-  platform::RandomGenerator gen(detail::ClockSeed());
-  detail::ShuffleWith(std::span<T>(list), gen);
-}
-template <class T>
-void Shuffle(std::vector<T>& list, int seed) {
-  platform::RandomGenerator gen(static_cast<uint32_t>(seed));
-  detail::ShuffleWith(std::span<T>(list), gen);
-}
-// The array forms never leave an element in place: each round swaps the last unplaced element with
-// one drawn below it, with a new generator per round (seeded with seed + round in the seeded form).
-template <class T>
-void ShuffleArray(std::span<T> array) {
-  for (std::size_t n = array.size(); n > 1; --n) {
-    platform::RandomGenerator gen(detail::ClockSeed());
-    std::size_t k = static_cast<std::size_t>(gen.Range(0, static_cast<int32_t>(n - 1)));
-    std::swap(array[k], array[n - 1]);
-  }
-}
-template <class T>
-void ShuffleArray(std::span<T> array, int seed) {
-  uint32_t round = 0;
-  for (std::size_t n = array.size(); n > 1; --n, ++round) {
-    platform::RandomGenerator gen(static_cast<uint32_t>(seed) + round);
-    std::size_t k = static_cast<std::size_t>(gen.Range(0, static_cast<int32_t>(n - 1)));
-    std::swap(array[k], array[n - 1]);
-  }
-}
-template <class T>
-void ShuffleArray(std::vector<T>& array) {
-  ShuffleArray(std::span<T>(array));
-}
-template <class T>
-void ShuffleArray(std::vector<T>& array, int seed) {
-  ShuffleArray(std::span<T>(array), seed);
-}
 
 // The first element that `match` accepts; false (and `result` the default) when none does.
 template <class T, class Pred>

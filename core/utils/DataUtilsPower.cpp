@@ -1,6 +1,7 @@
 #include "core/utils/DataUtilsPower.h"
 
 #include "core/utils/DataUtilsCommon.h"
+#include "platform/engine/Random.h"
 
 namespace KDR::DataModel::Utils::DataUtils {
 

@@ -9,22 +9,22 @@ TaskQueueHelper& TaskQueueHelper::GetInstance() {
 
 void TaskQueueHelper::Enqueue(std::shared_ptr<TaskQueueItem> item) {
   std::lock_guard<std::mutex> lock(lock_);
-  _taskQueue.push_back(std::move(item));
-  size_.store(static_cast<int>(_taskQueue.size()), std::memory_order_relaxed);
+  taskQueue_.push_back(std::move(item));
+  size_.store(static_cast<int>(taskQueue_.size()), std::memory_order_relaxed);
 }
 
 std::shared_ptr<TaskQueueItem> TaskQueueHelper::Dequeue() {
   std::lock_guard<std::mutex> lock(lock_);
-  if (_taskQueue.empty()) return nullptr;
-  auto item = std::move(_taskQueue.front());
-  _taskQueue.pop_front();
-  size_.store(static_cast<int>(_taskQueue.size()), std::memory_order_relaxed);
+  if (taskQueue_.empty()) return nullptr;
+  auto item = std::move(taskQueue_.front());
+  taskQueue_.pop_front();
+  size_.store(static_cast<int>(taskQueue_.size()), std::memory_order_relaxed);
   return item;
 }
 
 void TaskQueueHelper::ResetQueue() {
   std::lock_guard<std::mutex> lock(lock_);
-  _taskQueue.clear();
+  taskQueue_.clear();
   size_.store(0, std::memory_order_relaxed);
 }
 

@@ -33,7 +33,7 @@ class TaskQueueHelper {
 
  private:
   std::mutex lock_;
-  std::deque<std::shared_ptr<TaskQueueItem>> _taskQueue;
+  std::deque<std::shared_ptr<TaskQueueItem>> taskQueue_;
   std::atomic<int> size_{0};
 };
 

@@ -117,7 +117,7 @@ void DownloadBytesAsync(const std::string& url, int timeoutSeconds, std::size_t 
   auto parsed = platform::HttpUrl::Parse(url);
   request.httpsOnly = parsed && parsed->scheme == "https";
   request.onWorker = std::move(onWorker);
-  platform::HttpClient::Current().Send(std::move(request), std::move(onDone));
+  platform::HttpClient::Instance().Send(std::move(request), std::move(onDone));
 }
 
 // ---- manifest download ----

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/ContextLocal.h"
 
 namespace KDR::Persistence {
 

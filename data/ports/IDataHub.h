@@ -73,8 +73,11 @@ class IDataHub {
   bool IsTournamentServer() const { return IsTournament() || IsFinalWar(); }
 
   // ---- the server's clock
-  // The device clock plus the server's offset.
+  // The device clock plus the server's offset (`BattleManager.Now`).
   virtual platform::DateTime CurrentTime() const { return platform::DateTime::Now(); }
+  // The server's clock on the client (`BattleManager.ServerNow`): the local clock less the server
+  // configuration's hour offset.
+  virtual platform::DateTime ServerNow() const { return platform::DateTime::Now(); }
   // The server configuration's hour offset and server index.
   virtual int32_t serverOffsetTime() const { return 0; }
   virtual int32_t serverIndex() const { return 0; }

@@ -1,8 +1,11 @@
 #pragma once
-// The world (`WorldManager`, world/): which land a cell lies in and the walkable bounds. Reached
-// through platform::Service<IWorld>::Get(); without one every position is in the center land and
-// the world has no bounds.
+// The world (`WorldManager`, world/): which land a cell lies in and the walkable bounds; for the
+// server's game logic also the map data's set-up, the tile restoration of each land, and the tiles
+// a map object holds as changed. Reached through platform::Service<IWorld>::Get(); without one
+// every position is in the center land, the world has no bounds and the game logic restores
+// nothing. Every operation defaults to that answer.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/engine/Vector.h"
 
@@ -14,9 +17,42 @@ class IWorld {
  public:
   virtual ~IWorld() = default;
   // The land of the first loaded land containing the point; CenterLand when none does.
-  virtual LandType GetLandType(platform::Vector2Int position) const = 0;
+  virtual LandType GetLandType(platform::Vector2Int position) const {
+    (void)position;
+    return LandType{};  // CenterLand
+  }
   // The world's walkable bounds; false while it has none yet.
-  virtual bool TryGetWorldBounds(platform::Rect& bounds) const = 0;
+  virtual bool TryGetWorldBounds(platform::Rect& bounds) const {
+    (void)bounds;
+    return false;
+  }
+
+  // ---- the server's map data and tile restoration
+  // Resets the world data for that side and season and generates the preset lands.
+  virtual void InitializeMapData(bool isClient, int32_t seasonId) { (void)isClient, (void)seasonId; }
+  // Removes the client map's objects.
+  virtual void ClearMapObjects() {}
+  // The world holds the runtime land of that name.
+  virtual bool HasLand(std::string_view landName) const {
+    (void)landName;
+    return false;
+  }
+  // The current world configuration has a land of that name.
+  virtual bool IsConfigExist(std::string_view landName) const {
+    (void)landName;
+    return false;
+  }
+  // Restore at most `limit` destroyed (damaged) tiles of that land.
+  virtual void RestoreDestroyedTiles(std::string_view landName, int32_t limit) { (void)landName, (void)limit; }
+  virtual void RestoreDamagedTiles(std::string_view landName, int32_t limit) { (void)landName, (void)limit; }
+
+  enum class ChangedTileReset { Reset, NoMapData, NoMapObject };
+  // At a map object's tile: its map data's health back to the default (when it has map data) and
+  // the position out of the object's synchronised changed tiles. NoMapObject: nothing was done.
+  virtual ChangedTileReset ResetChangedTile(platform::Vector2Int position) {
+    (void)position;
+    return ChangedTileReset::NoMapObject;
+  }
 };
 
 }  // namespace KDR::DataModels::BaseModels

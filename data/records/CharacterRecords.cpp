@@ -7,6 +7,7 @@
 #include "core/utils/Culture.h"
 #include "data/model/BaseModelImpl.h"
 #include "data/records/CharacterData.h"
+#include "platform/engine/Random.h"
 
 namespace KDR::DataModels::BaseModels {
 

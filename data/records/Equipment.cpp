@@ -6,6 +6,7 @@
 #include "data/model/BaseModelImpl.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
+#include "platform/engine/Random.h"
 
 namespace KDR::DataModels::BaseModels {
 

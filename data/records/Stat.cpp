@@ -8,6 +8,7 @@
 #include "core/utils/Numeric.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
+#include "platform/engine/Random.h"
 
 namespace KDR::DataModels::BaseModels {
 

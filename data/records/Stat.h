@@ -13,9 +13,12 @@
 #include "core/utils/EnumNames.h"
 #include "core/utils/StatType.h"
 #include "data/model/ModelEnums.h"
-#include "platform/engine/Random.h"
 #include "platform/records/Fields.h"
 #include "platform/records/Nullable.h"
+
+namespace platform {
+class RandomGenerator;
+}
 
 namespace KDR::DataModels::BaseModels {
 
@@ -149,7 +152,7 @@ constexpr bool IsArtifactEffectStat(StatType statType) {
          statType != StatType::Radius;
 }
 
-// A fresh generator for one roll, seeded unpredictably.
+// A fresh generator for one roll, seeded unpredictably (callers include platform/engine/Random.h).
 platform::RandomGenerator NewRollGenerator();
 
 // A collection item's random PvP stat: a type from kCollectionStats, a value in [3, 5], data type

@@ -14,6 +14,7 @@
 #include "data/records/Quest.h"
 #include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 

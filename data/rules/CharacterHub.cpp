@@ -14,6 +14,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
+#include "platform/engine/Random.h"
 
 namespace KDR::DataModels::BaseModels {
 

@@ -7,6 +7,7 @@
 #include "data/records/Card.h"
 #include "data/records/Equipment.h"
 #include "data/tests/RecordServicesTestSupport.h"
+#include "platform/engine/Random.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/utils/DataUtilsPower.h"
 #include "data/records/Stat.h"
 #include "data/tests/RecordServicesTestSupport.h"
+#include "platform/engine/Random.h"
 
 namespace {
 

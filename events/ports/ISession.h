@@ -1,7 +1,8 @@
 #pragma once
 // The client session manager (`ClientManager`, session/): its character and the other loaded
-// players, the request token, the account and its password and wallet PIN, the connection, the
-// login initialisation and its progress, the return to the login window. Reached through
+// players, the request token, the account and its password and wallet PIN, the server region, the
+// ad skips and the push token, the connection, the login initialisation and its progress, the return
+// to the login window. Reached through
 // platform::Service<ISession>::Get(); null while no session runs (a server, tests): the callers
 // skip what they would have asked of it. Every operation defaults to the answer of a session that
 // holds nothing. On the server the data hub and the game logic ask it which account a connection
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "core/utils/EnumNames.h"
+#include "data/download/ServerRegion.h"
+#include "data/records/CharacterKinds.h"
 #include "events/ports/ILocalPlayer.h"
 #include "platform/engine/Vector.h"
 
@@ -80,7 +83,24 @@ class ISession {
     return std::nullopt;
   }
   virtual void SetMyLandType(KDR::DataModels::BaseModels::LandType landType) { (void)landType; }
-  // Stops the walk towards a navigation target; the session refuses a wrong client token.
+  // The local player object exists (the map view follows the camera only then).
+  virtual bool HasLocalPlayer() const { return false; }
+  // The character type of the networked character of that name the session knows; none when it
+  // knows none.
+  virtual std::optional<KDR::DataModels::BaseModels::CharacterType> GetCharacterType(
+      std::string_view characterName) const {
+    (void)characterName;
+    return std::nullopt;
+  }
+  // The session's client token, which requests of the local player carry.
+  virtual std::string GetClientToken() const { return {}; }
+  // Whether `token` is the session's client token (true while there is no local player).
+  virtual bool IsCorrectClientToken(std::string_view token) const {
+    (void)token;
+    return true;
+  }
+  // Stops the walk towards a navigation target (auto move and auto farm are switched off); the
+  // session refuses a wrong client token.
   virtual void StopGoTo(const std::string& clientToken) { (void)clientToken; }
   // The local player's body position relative to the centre of the land it is in.
   virtual platform::Vector2 GetPlayerBodyPosition() const { return {}; }
@@ -112,6 +132,8 @@ class ISession {
   virtual std::string originalServer() const { return {}; }
   // The id of the connected server region; empty when no region is active.
   virtual std::string activeRegionId() const { return {}; }
+  // The region the client is connected to or connecting to; none when no region is chosen.
+  virtual std::optional<ServerRegion> activeRegion() const { return std::nullopt; }
   // The device's public address as the echo service told it; empty until known.
   virtual std::string myIp() const { return {}; }
   virtual std::shared_ptr<KDR::DataModels::BaseModels::AccountInfo> myAccountInfo() const { return nullptr; }
@@ -127,14 +149,25 @@ class ISession {
   virtual bool IsBotSession() const { return false; }
   // Seconds of play before the rate prompt.
   virtual float rateUsTime() const { return 0; }
+  // The local character's ad skips (its inventory's `adSkipNumber`); none before the character and
+  // its inventory have arrived.
+  virtual std::optional<int32_t> myAdSkipNumber() const { return std::nullopt; }
+  // A rewarded ad has closed.
+  virtual void CloseAd() {}
+  // The device's push registration token (`pushTokenId`), which the session sends to the game
+  // server after login.
+  virtual void SetPushTokenId(const std::string& token) { (void)token; }
   // The remote configuration's country code, refreshed from the local cache first.
   virtual std::string LoadRemoteConfigCountryFromCache() { return {}; }
   virtual void SaveSettingCameraZoom(bool zoomIn) { (void)zoomIn; }
 
   // ---- the connection and the login initialisation
   virtual bool IsClientConnected() const { return false; }
-  // One finished step of the login initialisation.
+  // One finished step of the login initialisation: a progress signal such as
+  // "[World Map config Init]" for the running step that waits for it.
   virtual void AddLoadingProgress(std::string_view source) { (void)source; }
+  // The server configuration has arrived (`serverConfigHaveData`).
+  virtual bool HasServerConfig() const { return false; }
   // Answers an id for RemoveLoginInitProgressListener; 0 when nothing is reported.
   virtual int AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener) {
     (void)listener;

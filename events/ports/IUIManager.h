@@ -1,6 +1,7 @@
 #pragma once
 // The UI manager (`UIManager`, ui/) as the client managers and the notice manager reach it: windows
-// by the interface they implement (and their object name), the shop panels and the dialog texts.
+// by the interface they implement (and their object name), the shop panels, the dialog texts and
+// the player's language.
 // Reached through platform::Service<IUIManager>::Get(); null on a client without UI (the batch
 // client, the server, tests): the callers then show nothing.
 #include <cstdint>
@@ -40,6 +41,8 @@ class IUIManager {
     (void)vipBonusType;
     return {};
   }
+  // The player's current language position (`UIManager.languageId`).
+  virtual int32_t languageId() const { return 0; }
 
   // ---- what the player object tells the UI (characters/); each defaults to showing nothing
   // The local player now stands in a land of that type: the session keeps it and the HUD follows.

@@ -8,6 +8,7 @@
 #include "events/EventDispatcher.h"
 #include "events/EventDispatcherDebugger.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace {

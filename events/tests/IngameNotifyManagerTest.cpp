@@ -10,6 +10,7 @@
 
 #include "events/ClientManagerRecords.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"
 
@@ -477,11 +478,11 @@ TEST_F(NoticeManagerTest, AHudListedAfterStartIsFoundWhenAnAnnouncementComes) {
 
 TEST_F(NoticeManagerTest, ALaterManagerTakesThePlace) {
   Start();
-  EXPECT_EQ(IngameNotifyManager::instance(), manager);
+  EXPECT_EQ(IngameNotifyManager::Instance(), manager);
   auto* second = platform::GameObject::Create("Second")->AddComponent<IngameNotifyManager>();
-  EXPECT_EQ(IngameNotifyManager::instance(), second);
+  EXPECT_EQ(IngameNotifyManager::Instance(), second);
   platform::DestroyImmediate(&second->gameObject());
-  EXPECT_EQ(IngameNotifyManager::instance(), nullptr);
+  EXPECT_EQ(IngameNotifyManager::Instance(), nullptr);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // through platform::Service<IEventManager>::Get(); null while no scheduler runs. On the server the
 // data hub and the game logic ask it for the running-event table, the scheduled event records, the
 // NPCs and the time the arenas still need before the server may stop; without it no event runs and
-// the arenas need no time.
+// the arenas need no time. The client's local notices read its local schedules of the arenas and
+// game events.
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "data/model/ModelEnums.h"
 #include "data/records/GameEvent.h"
@@ -72,6 +74,35 @@ class IEventManager {
   virtual bool IsInActiveDay(const GameEventData& gameEventData, platform::DateTime now) const {
     (void)gameEventData, (void)now;
     return false;
+  }
+
+  // ---- the client's local schedules, placed for a moment
+  struct ArenaTiming {
+    // The season day from which the arena runs (its configuration's `startDay`).
+    int32_t startDay = 0;
+    // `ArenaBehavior.GetDateTimeUntilNextGameEvent(now)`: the next start after now (now itself while
+    // the arena is open); DateTime::MaxValue() when there is none.
+    platform::DateTime nextStart;
+  };
+  struct GameEventTiming {
+    GameEventId eventId = GameEventId::None;
+    // The instance's start, a timestamp text.
+    platform::Str startDay;
+    // `EventTimeExtension.ServerStartTime(time, now)` of each time of type Custom, in list order.
+    std::vector<platform::DateTime> customStarts;
+    // `EventTimeExtension.ServerEffectiveEndDay(instance)`.
+    platform::DateTime effectiveEnd;
+  };
+  // Whether the client holds the event schedules (`haveLocalData`).
+  virtual bool haveLocalData() const { return false; }
+  // `arenaBehaviorsLocal` and `gameEventsLocal`, in list order, placed for `now`.
+  virtual std::vector<ArenaTiming> LocalArenas(platform::DateTime now) const {
+    (void)now;
+    return {};
+  }
+  virtual std::vector<GameEventTiming> LocalGameEvents(platform::DateTime now) const {
+    (void)now;
+    return {};
   }
 
   // Creates the server's NPCs.

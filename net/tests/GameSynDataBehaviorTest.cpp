@@ -7,6 +7,7 @@
 #include "net/MMOSpatialInterestManagement.h"
 #include "net/ports/IEventManager.h"
 #include "net/tests/NetTestSupport.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 

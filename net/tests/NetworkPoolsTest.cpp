@@ -132,7 +132,7 @@ TEST_F(Pools, ManagerRegistersByTemplateNameOnceAndReportsBadEntries) {
   NetworkPools* unset = MakePool(SpawnTemplate{"Nothing", 0, nullptr});
   NetworkPools* twin = MakePool(TRexTemplate(), 1);
   NetworkPoolManager* manager = MakeManager({trex, nullptr, bear, unset, twin});
-  EXPECT_EQ(NetworkPoolManager::instance(), manager);
+  EXPECT_EQ(NetworkPoolManager::Instance(), manager);
   EXPECT_TRUE(log.Contains("Network Pool 1 is not set up correctly."));
   EXPECT_TRUE(log.Contains("Network Pool 3 is not set up correctly."));
   EXPECT_TRUE(log.Contains("Network Pool 4 has the template name Red TRex of an earlier pool; it is not registered."));
@@ -141,7 +141,7 @@ TEST_F(Pools, ManagerRegistersByTemplateNameOnceAndReportsBadEntries) {
 
   // A later manager leaves the first one's registry alone.
   NetworkPoolManager* later = MakeManager({bear});
-  EXPECT_EQ(NetworkPoolManager::instance(), manager);
+  EXPECT_EQ(NetworkPoolManager::Instance(), manager);
   EXPECT_TRUE(later->dictPools.empty());
 
   manager->Initialize();
@@ -239,11 +239,11 @@ class PoolsOverNetwork : public NetWorld {
         MakeManager({pool});
       });
     }
-    world.server.In([] { NetworkPoolManager::instance()->Initialize(); });
+    world.server.In([] { NetworkPoolManager::Instance()->Initialize(); });
   }
   // The client's pools are set up at its log-in, before the first object is spawned there.
   void ClientLoggedIn(Peer& p) {
-    p.In([] { NetworkPoolManager::instance()->Initialize(); });
+    p.In([] { NetworkPoolManager::Instance()->Initialize(); });
   }
   std::map<Peer*, NetworkPools*> pools;
 };
@@ -255,7 +255,7 @@ TEST_F(PoolsOverNetwork, ServerSpawnsFromItsPoolAndClientsCopyFromTheirs) {
   ASSERT_TRUE(world.TickUntil([&] { return World::LocalHero(world.a) != nullptr; }));
 
   GameObject* onServer = world.server.In([] {
-    GameObject* go = NetworkPoolManager::instance()->Get("Red TRex", {4, 5, 0}, Quaternion::identity());
+    GameObject* go = NetworkPoolManager::Instance()->Get("Red TRex", {4, 5, 0}, Quaternion::identity());
     NetworkServer::Spawn(go);
     return go;
   });
@@ -273,7 +273,7 @@ TEST_F(PoolsOverNetwork, ServerSpawnsFromItsPoolAndClientsCopyFromTheirs) {
   // Unspawn first, then back to the pool under the same name.
   world.server.In([&] {
     NetworkServer::UnSpawn(onServer);
-    NetworkPoolManager::instance()->Return("Red TRex", onServer);
+    NetworkPoolManager::Instance()->Return("Red TRex", onServer);
   });
   ASSERT_TRUE(world.TickUntil([&] { return !Sees(world.a, netId); }));
   EXPECT_FALSE(copy->activeSelf());
@@ -282,7 +282,7 @@ TEST_F(PoolsOverNetwork, ServerSpawnsFromItsPoolAndClientsCopyFromTheirs) {
 
   // Spawned again, the same instances are used on both sides.
   GameObject* again = world.server.In([] {
-    GameObject* go = NetworkPoolManager::instance()->Get("Red TRex", {}, Quaternion::identity());
+    GameObject* go = NetworkPoolManager::Instance()->Get("Red TRex", {}, Quaternion::identity());
     NetworkServer::Spawn(go);
     return go;
   });
@@ -295,7 +295,7 @@ TEST_F(PoolsOverNetwork, ServerSpawnsFromItsPoolAndClientsCopyFromTheirs) {
 TEST_F(PoolsOverNetwork, ReloginsDoNotGrowTheClientsPool) {
   ASSERT_TRUE(world.StartServer());
   world.server.In(
-      [] { NetworkServer::Spawn(NetworkPoolManager::instance()->Get("Red TRex", {}, Quaternion::identity())); });
+      [] { NetworkServer::Spawn(NetworkPoolManager::Instance()->Get("Red TRex", {}, Quaternion::identity())); });
   for (int login = 0; login < 4; ++login) {
     world.StartClient(world.a);
     ClientLoggedIn(world.a);

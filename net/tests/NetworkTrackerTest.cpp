@@ -9,6 +9,7 @@
 #include "net/NetworkTransformStripped.h"
 #include "net/ProfilerTracker.h"
 #include "net/tests/NetTestSupport.h"
+#include "platform/engine/Engine.h"
 #include "platform/replication/NetworkIdentity.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "data/records/CharacterKinds.h"
 #include "net/NetworkTransformStripped.h"
 #include "net/tests/NetTestSupport.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 

@@ -9,6 +9,7 @@
 #include "net/MMOSpatialInterestManagement.h"
 #include "net/MMOSpatialQueryIndex.h"
 #include "net/tests/NetTestSupport.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/replication/NetworkIdentity.h"
 

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Dispatcher.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "platform/routines/RoutineScheduler.h"
 
 namespace platform {
@@ -152,32 +154,6 @@ class EngineScope {
 
  private:
   Engine* previous_;
-};
-
-// Static views of the running context's clock, as the game code reads them.
-struct Time {
-  static float time();
-  static double timeAsDouble();
-  static float deltaTime();
-  static float unscaledTime();
-  static float unscaledDeltaTime();
-  static float realtimeSinceStartup();
-  static double realtimeSinceStartupAsDouble();
-  static int frameCount();
-  static float timeScale();
-  static void SetTimeScale(float s);
-};
-
-struct Application {
-  static bool isPlaying();
-  static bool isBatchMode();
-  static int targetFrameRate();
-  static void SetTargetFrameRate(int fps);
-  static void Quit(int exitCode = 0);
-  static const std::string& persistentDataPath();
-  static const std::string& resourcesPath();
-  static const std::string& version();
-  static const std::string& productName();
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 
 namespace platform {
@@ -268,6 +269,8 @@ GameObject* GameObject::FindIncludingInactive(std::string_view name) {
 }
 
 // ---- ObjectOps
+
+const std::vector<Component*>& ObjectOps::CurrentComponents() { return Engine::Current().components(); }
 
 void ObjectOps::Destroy(GameObject* go, float delay) {
   if (!go || go->destroying_) return;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Vector.h"
 
 namespace platform {
 
+class Engine;
 class Scene;
 
 class Transform {
@@ -192,9 +192,13 @@ struct ObjectOps {
   // Keeps a root object (or the root of the given one) across scene loads.
   static void DontDestroyOnLoad(GameObject* go);
 
+  // The running context's live components, as Engine::components() lists them; kept out of line so
+  // this header needs no engine header.
+  static const std::vector<Component*>& CurrentComponents();
+
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false) {
-    for (Component* c : Engine::Current().components())
+    for (Component* c : CurrentComponents())
       if (c && !c->destroying_)
         if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy())) return t;
     return nullptr;
@@ -202,7 +206,7 @@ struct ObjectOps {
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (Component* c : Engine::Current().components())
+    for (Component* c : CurrentComponents())
       if (c && !c->destroying_)
         if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy()))
           out.push_back(t);

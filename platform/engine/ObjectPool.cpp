@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 
 namespace platform {

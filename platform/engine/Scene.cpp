@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace platform {

@@ -443,7 +443,7 @@ HttpClient::HttpClient(MainThreadDispatcher& dispatcher) : worker_(std::make_sha
 
 HttpClient::~HttpClient() { worker_->Stop(); }
 
-HttpClient& HttpClient::Current() {
+HttpClient& HttpClient::Instance() {
   static const ContextLocal<std::unique_ptr<HttpClient>> slot;
   Engine& engine = Engine::Current();
   auto& client = slot.Get(engine);

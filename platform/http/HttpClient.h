@@ -122,7 +122,7 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   // The client of the engine context running now, made on first use; it lives as long as the context.
-  static HttpClient& Current();
+  static HttpClient& Instance();
 
   // `onDone` runs on the main thread once the request has ended, whatever the outcome.
   HttpRequestHandle Send(HttpRequest request, Callback onDone);

@@ -1,5 +1,6 @@
 #include "platform/media/AddressableStore.h"
 
+#include "platform/engine/ContextLocal.h"
 #include "platform/media/ResourcesAddressableStore.h"
 
 namespace platform {
@@ -34,7 +35,7 @@ const std::string& AssetHandle::address() const {
   return op_ ? op_->address : none;
 }
 
-IAddressableStore& AddressableStore::Current() {
+IAddressableStore& AddressableStore::Instance() {
   auto& slot = kStore.Get();
   if (!slot) slot = std::make_shared<ResourcesAddressableStore>();
   return *slot;

@@ -3,7 +3,7 @@
 // and result and is released when the asset is no longer needed. Loads are asynchronous in form;
 // WaitForCompletion finishes one on the spot (the game's loads block on the main thread).
 //
-//   IAddressableStore& store = AddressableStore::Current();
+//   IAddressableStore& store = AddressableStore::Instance();
 //   AssetHandle h = store.LoadAssetAsync(AssetKind::Sprite, "Sprites/UI/Currency[Gold]");
 //   store.WaitForCompletion(h);
 //   if (h.Status() == AsyncOperationStatus::Succeeded) image->SetSprite(h.Result().sprite);
@@ -79,7 +79,7 @@ class IAddressableStore {
 
 struct AddressableStore {
   // The running context's store, made on first use (the headless store over the resources).
-  static IAddressableStore& Current();
+  static IAddressableStore& Instance();
   // Installs a store for the running context; null goes back to the default one.
   static void SetCurrent(std::shared_ptr<IAddressableStore> store);
 };

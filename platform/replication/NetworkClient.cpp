@@ -4,7 +4,9 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/NetworkIdentity.h"

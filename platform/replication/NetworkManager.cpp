@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/Hash.h"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/InterestManagement.h"
 #include "platform/replication/NetworkBehaviour.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Time.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Graphic.h"
 

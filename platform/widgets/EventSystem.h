@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/widgets/EventData.h"
 #include "platform/widgets/UIBehaviour.h"
 
@@ -36,7 +36,6 @@ class GraphicRaycaster : public UIBehaviour {
 class EventSystem : public UIBehaviour, public SingleInstance<EventSystem> {
  public:
   // The event system of the running context (the last one enabled), or null.
-  static EventSystem* current() { return Instance(); }
 
   int pixelDragThreshold = 10;
   // Presses closer together than this (seconds of unscaled time) on one object count up clickCount.

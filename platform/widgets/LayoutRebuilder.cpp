@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/ContextLocal.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/RectTransform.h"
 

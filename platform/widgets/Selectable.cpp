@@ -32,7 +32,7 @@ Color Selectable::CurrentTintColor() const {
 }
 
 void Selectable::Select() {
-  if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(&gameObject());
+  if (EventSystem* es = EventSystem::Instance()) es->SetSelectedGameObject(&gameObject());
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/RectTransform.h"

@@ -24,7 +24,7 @@ Canvas* UIBuilder::CreateCanvas(std::string name, Vector2 screenSize, float scal
   canvas->SetScaleFactor(scaleFactor);
   canvas->SetScreenSize(screenSize);
   go->AddComponent<GraphicRaycaster>();
-  if (!EventSystem::current()) CreateEventSystem();
+  if (!EventSystem::Instance()) CreateEventSystem();
   return canvas;
 }
 

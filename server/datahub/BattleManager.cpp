@@ -8,6 +8,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IWorld.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
@@ -33,7 +34,6 @@
 #include "platform/savefile/DeploymentSettings.h"
 #include "server/datahub/GameConst.h"
 #include "server/datahub/IGameLogicBehavior.h"
-#include "server/ports/IWorld.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -453,7 +453,7 @@ bool BattleManager::DisconnectPlayer(std::string_view user) {
 // ---- start-up
 
 void BattleManager::InitializeMapData(bool isClientSide) {
-  IWorld* world = platform::Service<IWorld>::Get();
+  BM::IWorld* world = platform::Service<BM::IWorld>::Get();
   if (world && isClientSide) world->ClearMapObjects();
   isClient = isClientSide;
   if (!world) return;

@@ -18,6 +18,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/Stat.h"
 #include "data/records/WalletData.h"
+#include "platform/engine/Random.h"
 #include "server/datahub/BattleManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;

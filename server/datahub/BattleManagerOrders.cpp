@@ -72,7 +72,7 @@ int32_t BattleManager::ApplyRarityValue(int32_t baseValue, RareType rareType) {
 int32_t BattleManager::GetListingPrice(int32_t price, EquipmentType equipmentType, RareType rareType) const {
   std::shared_ptr<GameDataConfig> config;
   if (!TryGetGameDataConfig(config, {}, true)) {
-    if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(kNoConfigurationDialog);
+    if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(kNoConfigurationDialog);
     return std::max(0, KDR::Numeric::Div(price, 100) + 1);
   }
   int32_t fee = 0;

@@ -1,6 +1,6 @@
 // Where the hub meets the ports that the records (data/), the world-event state (net/), the UI
 // (ui/), the map view, tile loot and the combat rules (world/, characters/), the login handshake
-// (session/) and the backend declare for it: one IDataHub, bound in the
+// (session/) and the backend reach it through: one IDataHub, bound in the
 // hub's own engine context for the hub's lifetime, so a server and clients in one process never see
 // each other's hub; and the context's audit sink (its log hub).
 #include <charconv>
@@ -52,6 +52,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
 
   // ---- the server's clock
   platform::DateTime CurrentTime() const override { return BattleManager::Now(); }
+  platform::DateTime ServerNow() const override { return BattleManager::ServerNow(); }
   int32_t serverOffsetTime() const override { return hub.serverOffsetTime; }
   int32_t serverIndex() const override { return ParseServerIndex(hub.serverConfig.get()); }
   void CalculateOffsetTime(std::string_view serverTime) override { hub.CalculateOffsetTime(serverTime); }

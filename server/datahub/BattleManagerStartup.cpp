@@ -7,6 +7,7 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "data/persistence/AdapterStorage.h"
+#include "data/ports/IWorld.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
@@ -21,7 +22,6 @@
 #include "platform/savefile/AtomicFile.h"
 #include "server/datahub/BattleManager.h"
 #include "server/ports/INewArenaManager.h"
-#include "server/ports/IWorld.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -102,7 +102,7 @@ platform::Routine BattleManager::InitializeDataCoroutine() {
   INewArenaManager* newArenas = platform::Service<INewArenaManager>::Get();
   if (newArenas) newArenas->Server_PreInstantiateAllNewArenas();
 
-  IWorld* world = platform::Service<IWorld>::Get();
+  BM::IWorld* world = platform::Service<BM::IWorld>::Get();
   const bool haveUndeadLand = world && world->IsConfigExist("UndeadLand");
   const bool tournament = IsTournament();
   // The repair saves records, and a save may re-register a record: walk a snapshot.

@@ -398,7 +398,7 @@ std::vector<std::shared_ptr<BM::CharacterBrief>> BattleManager::GetClanBuildings
 platform::GameObject* BattleManager::CreateBuildingObject(const std::shared_ptr<CharacterData>& building, bool isNew) {
   if (!building || building->id.empty()) return nullptr;
   const std::string poolName = CardName(building->cardId);
-  NetworkPoolManager* pools = NetworkPoolManager::instance();
+  NetworkPoolManager* pools = NetworkPoolManager::Instance();
   if (!pools) {
     Log(GameLogType::Warning, "[BattleManager] CreateBuildingObject: no network pools run; building " +
                                   building->id.str() + " is not spawned");
@@ -430,7 +430,7 @@ void BattleManager::DestroyBuildingObject(int32_t cardId, std::string_view build
   if (building && cardId == GameConst::MACHANDISE_BUILDING) building->OnDestroyBuilding();
   platform::GameObject& object = component->gameObject();
   platform::NetworkServer::UnSpawn(&object);
-  NetworkPoolManager* pools = NetworkPoolManager::instance();
+  NetworkPoolManager* pools = NetworkPoolManager::Instance();
   const std::string poolName = CardName(cardId);
   if (pools && pools->HasPool(poolName))
     pools->Return(poolName, &object);

@@ -2,6 +2,7 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "events/IngameNotifyManager.h"
@@ -18,7 +19,6 @@
 #include "platform/replication/RemoteCalls.h"
 #include "platform/replication/SideGuards.h"
 #include "server/datahub/BattleManager.h"
-#include "server/ports/IWorld.h"
 #include "session/NetworkManagerMMO.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
@@ -52,7 +52,7 @@ std::string Trim(std::string_view text) {
   return std::string(text);
 }
 
-IngameNotifyManager* Notices() { return IngameNotifyManager::instance(); }
+IngameNotifyManager* Notices() { return IngameNotifyManager::Instance(); }
 
 std::string DialogText(int32_t dialogId) {
   IngameNotifyManager* notices = Notices();
@@ -179,7 +179,7 @@ void GameLogicBehavior::ServerTick() {
 }
 
 void GameLogicBehavior::RestoreLands(bool damaged) {
-  IWorld* world = platform::Service<IWorld>::Get();
+  BM::IWorld* world = platform::Service<BM::IWorld>::Get();
   BattleManager* hub = BattleManager::Instance();
   if (!world || !hub) return;
   const int32_t budget = hub->maxSynMapData;
@@ -209,15 +209,15 @@ void GameLogicBehavior::OnDisconnected(platform::RemoteClient* connection) {
 void GameLogicBehavior::HandleRemoveMapDatas(std::vector<platform::Vector2Int>& positions, int32_t maxSynMapData) {
   const std::size_t budget = maxSynMapData < 0 ? 0 : static_cast<std::size_t>(maxSynMapData);
   if (positions.size() <= budget) return;
-  IWorld* world = platform::Service<IWorld>::Get();
+  BM::IWorld* world = platform::Service<BM::IWorld>::Get();
   for (std::size_t i = positions.size() - budget; i-- > 0;) {
     const platform::Vector2Int position = positions[i];
-    const auto result = world ? world->ResetChangedTile(position) : IWorld::ChangedTileReset::NoMapObject;
-    if (result == IWorld::ChangedTileReset::NoMapObject) {
+    const auto result = world ? world->ResetChangedTile(position) : BM::IWorld::ChangedTileReset::NoMapObject;
+    if (result == BM::IWorld::ChangedTileReset::NoMapObject) {
       platform::Debug::Log("[Restore]: Can't find MapBehavior at pos: " + PositionText(position));
       continue;
     }
-    if (result == IWorld::ChangedTileReset::NoMapData)
+    if (result == BM::IWorld::ChangedTileReset::NoMapData)
       platform::Debug::Log("[Restore]: Can't find MapData at pos " + PositionText(position));
     positions.erase(positions.begin() + static_cast<std::ptrdiff_t>(i));
   }

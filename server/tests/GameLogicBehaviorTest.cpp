@@ -123,7 +123,7 @@ TEST_F(TickTest, TheBudgetLineEveryTwoSecondsAndTheFrameRate) {
 // ---- changed tiles
 
 TEST_F(TickTest, ChangedTilesBeyondTheBudgetAreRestoredLastFirst) {
-  using T = IWorld::ChangedTileReset;
+  using T = BM::IWorld::ChangedTileReset;
   const struct {
     T second;
     std::size_t left;

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "platform/engine/Random.h"
 #include "server/datahub/RewardResolver.h"
 #include "server/tests/EconomyTestSupport.h"
 

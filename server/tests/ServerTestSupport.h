@@ -17,6 +17,7 @@
 #include "data/persistence/AdapterStorage.h"
 #include "data/persistence/Database.h"
 #include "data/persistence/LocalDataStorage.h"
+#include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
@@ -41,7 +42,6 @@
 #include "platform/transport/LoopbackTransport.h"
 #include "platform/widgets/Selectable.h"
 #include "server/datahub/BattleManager.h"
-#include "server/ports/IWorld.h"
 #include "server/services/GameLogicBehavior.h"
 
 namespace server_test {
@@ -55,7 +55,7 @@ inline std::string Stamp(DateTime local) { return KDR::DataModel::Utils::DataUti
 
 // ---- fakes of the ports
 
-class FakeWorld : public IWorld {
+class FakeWorld : public BM::IWorld {
  public:
   std::vector<std::string> lands = {"BeginnerLand", "CenterLand", "UndeadLand"};
   std::vector<std::pair<std::string, int32_t>> destroyed, damaged;  // land, budget
@@ -81,7 +81,7 @@ class FakeWorld : public IWorld {
   }
 
  private:
-  platform::ServiceBinding<IWorld> binding_{this};
+  platform::ServiceBinding<BM::IWorld> binding_{this};
 };
 
 class FakeSession : public ISession {

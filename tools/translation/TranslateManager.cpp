@@ -509,7 +509,7 @@ platform::Routine TranslateManager::SendOpenAITranslationBatch(std::string apiKe
       request.timeoutSeconds = std::max(10, translationTimeoutSeconds);
       // A redirect would carry the key elsewhere.
       request.followRedirects = false;
-      platform::HttpRequestHandle handle = platform::HttpClient::Current().Send(
+      platform::HttpRequestHandle handle = platform::HttpClient::Instance().Send(
           std::move(request), [done](const platform::HttpResponse& r) { *done = r; });
       // Dropped with the routine: the answer then goes nowhere.
       struct CancelOnExit {

@@ -17,7 +17,7 @@ void AssetManager::Awake() {
 
 void AssetManager::OnDestroy() {
   shuttingDown = true;
-  platform::IAddressableStore& store = platform::AddressableStore::Current();
+  platform::IAddressableStore& store = platform::AddressableStore::Instance();
   auto entries = std::move(loaded);
   loaded.clear();
   for (auto& [address, entry] : entries)
@@ -65,7 +65,7 @@ std::shared_ptr<LoadedAsset> AssetManager::GetAddress(AssetKind kind, const std:
     loaded.erase(it);  // the caller gets no reload in the same call
     return nullptr;
   }
-  platform::IAddressableStore& store = platform::AddressableStore::Current();
+  platform::IAddressableStore& store = platform::AddressableStore::Instance();
   platform::AssetHandle handle = store.LoadAssetAsync(kind, address);
   try {
     store.WaitForCompletion(handle);
@@ -146,7 +146,7 @@ void AssetManager::ReleaseLease(const std::string& address, const std::shared_pt
   int32_t before = entry->Leases--;
   if (before != 1 || entry->Pinned) return;
   loaded.erase(it);
-  if (entry->Handle.IsValid()) platform::AddressableStore::Current().Release(entry->Handle);
+  if (entry->Handle.IsValid()) platform::AddressableStore::Instance().Release(entry->Handle);
 }
 
 void AssetManager::LoadSprite(const std::string& name,

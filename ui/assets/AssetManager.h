@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "data/model/KDRDictionary.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/AddressableStore.h"
 #include "platform/media/AudioClip.h"

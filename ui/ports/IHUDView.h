@@ -1,6 +1,6 @@
 #pragma once
-// The HUD window (`HUDView`) as the UI manager and the shared widgets drive it: its layout modes and
-// menu, what it hears of the player's state, its watch, match and banner controls, its context,
+// The HUD window (`HUDView`) as the UI manager, the shared widgets and the ads drive it: its layout
+// modes, menu and ad offer, what it hears of the player's state, its watch, match and banner controls, its context,
 // build and repair buttons, its game configuration, land and navigation panel, and its hide-name
 // button. The window implements each part it has.
 #include <cstdint>
@@ -31,6 +31,9 @@ class IHudWindow {
   virtual void ReloadHUDGroups(bool isMinimizeModeCall) { (void)isMinimizeModeCall; }
   // A match (an arena or battle round) is being played on screen.
   virtual bool IsInMatch() const { return false; }
+  // Shows the rewarded-ad offer when the HUD may (a local character that has ad skips or may watch
+  // an ad).
+  virtual void SpawnAds() {}
 };
 
 class IHudPlayerEvents {

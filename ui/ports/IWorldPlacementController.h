@@ -1,7 +1,7 @@
 #pragma once
-// The placement of buildings and traps on the world (`WorldPlacementController` and
-// `BuildingPlacementController`, clans/). Reached through
-// platform::Service<IWorldPlacementController>::Get(); null while nothing can be placed.
+// The placement of buildings and traps on the world (`WorldPlacementController`, also reached as
+// `BuildingPlacementController`, clans/), as the views and the building bases ask it. Reached
+// through platform::Service<IWorldPlacementController>::Get(); null while nothing can be placed.
 class BaseView;
 
 class IWorldPlacementController {

@@ -29,7 +29,7 @@ class InputGateTest : public UISceneTest {
     return group;
   }
   bool Hit() {
-    auto hits = platform::EventSystem::current()->RaycastAll({540, 960});
+    auto hits = platform::EventSystem::Instance()->RaycastAll({540, 960});
     for (const auto& h : hits)
       if (h.gameObject.get() == &button->gameObject()) return true;
     return false;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Time.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Tween.h"
 #include "platform/widgets/UIBuilder.h"

@@ -34,7 +34,7 @@ class WidgetsPressTest : public uitest::UITest {
     hold->onLongPress.AddListener([&log] { log.push_back("long"); });
     return hold;
   }
-  EventSystem& events() { return *EventSystem::current(); }
+  EventSystem& events() { return *EventSystem::Instance(); }
 };
 
 TEST_F(WidgetsPressTest, AHoldButtonTellsATapFromALongPress) {

@@ -52,7 +52,7 @@ TEST_F(WidgetsRichTextLinkTest, ATapOnALinkOpensItsDocument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.character);
     docs->opened.clear();
-    EventSystem::current()->Tap(Char(c.character));
+    EventSystem::Instance()->Tap(Char(c.character));
     EXPECT_EQ(docs->opened, c.opened);
   }
 }
@@ -65,7 +65,7 @@ TEST_F(WidgetsRichTextLinkTest, OnlyTheExactIdsOpenAnything) {
   handler->actionTarget = docs;
   label->gameObject().SetActive(true);
   LogCapture log;
-  for (int i : {1, 5, 9}) EventSystem::current()->Tap(Char(i));
+  for (int i : {1, 5, 9}) EventSystem::Instance()->Tap(Char(i));
   EXPECT_TRUE(docs->opened.empty());
   EXPECT_TRUE(log.Lines().empty());
 }
@@ -75,7 +75,7 @@ TEST_F(WidgetsRichTextLinkTest, WithoutATargetTheIdIsReportedAndNothingOpens) {
   label->gameObject().AddComponent<RichTextLinkClickHandler>();
   label->gameObject().SetActive(true);
   LogCapture log;
-  EventSystem::current()->Tap(Char(6));
+  EventSystem::Instance()->Tap(Char(6));
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
   EXPECT_EQ(log.Lines()[0].text, "[RichTextLinkClickHandler] actionTarget chưa gán. LinkID: privacy");
@@ -87,7 +87,7 @@ TEST_F(WidgetsRichTextLinkTest, ATargetWithoutTheOperationsIsReported) {
   handler->actionTarget = UIBuilder::CreateRect("not documents", root);
   label->gameObject().SetActive(true);
   LogCapture log;
-  EventSystem::current()->Tap(Char(18));
+  EventSystem::Instance()->Tap(Char(18));
   EXPECT_TRUE(log.Contains("has no operation OnTermService"));
 }
 
@@ -97,12 +97,12 @@ TEST_F(WidgetsRichTextLinkTest, TheDiagnosticLinkWritesTheTappedId) {
   link->text = label;
   label->gameObject().SetActive(true);
   LogCapture log;
-  EventSystem::current()->Tap(Char(19));
-  EventSystem::current()->Tap(Char(2));
+  EventSystem::Instance()->Tap(Char(19));
+  EventSystem::Instance()->Tap(Char(2));
   EXPECT_EQ(log.Texts(), std::vector<std::string>{"linkInfo terms"});
 
   link->text = nullptr;  // no label: nothing
-  EventSystem::current()->Tap(Char(19));
+  EventSystem::Instance()->Tap(Char(19));
   EXPECT_EQ(log.Texts().size(), 1u);
 }
 

@@ -118,7 +118,7 @@ void ArtifactView::Reload() {
 
 void ArtifactView::ExchangeArtifactCallback(int itemId) {
   if (IArtifactShopPanel* shop = ShopPanel()) shop->OnBuyBoxSuccess();
-  if (IngameNotifyManager* notices = IngameNotifyManager::instance()) {
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) {
     NotifyData toast;
     toast.Sender = Sender::NPCArtifact;
     toast.NotifyType = NotifyType::AddItem;

@@ -1,6 +1,7 @@
 #include "ui/widgets/ToastUI.h"
 
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Time.h"
 #include "platform/widgets/RectTransform.h"
 
 void ToastUI::LoadData(const std::string& des) {

@@ -6,7 +6,7 @@
 
 void UINoticeBridge::Notify(const std::string& message, std::function<void()> onClickOk,
                             std::function<void()> onCancel) {
-  IngameNotifyManager* m = IngameNotifyManager::instance();
+  IngameNotifyManager* m = IngameNotifyManager::Instance();
   if (!m) return;
   if (!onClickOk && !onCancel) return m->Notify(message);
   // Exactly the buttons that have an action.
@@ -15,15 +15,15 @@ void UINoticeBridge::Notify(const std::string& message, std::function<void()> on
 
 void UINoticeBridge::NotifyErrorCode(KDR::DataModels::BaseModels::ErrorCode errorCode,
                                      std::function<void()> onClickOk) {
-  if (IngameNotifyManager* m = IngameNotifyManager::instance()) m->Notify(errorCode, std::move(onClickOk));
+  if (IngameNotifyManager* m = IngameNotifyManager::Instance()) m->Notify(errorCode, std::move(onClickOk));
 }
 
 void UINoticeBridge::Toast(const std::string& message) {
-  if (IngameNotifyManager* m = IngameNotifyManager::instance()) m->OnToastView(message);
+  if (IngameNotifyManager* m = IngameNotifyManager::Instance()) m->OnToastView(message);
 }
 
 void UINoticeBridge::ShowMiddleNotice(const std::string& text) {
-  if (IngameNotifyManager* m = IngameNotifyManager::instance()) m->OnMiddleNotify(text);
+  if (IngameNotifyManager* m = IngameNotifyManager::Instance()) m->OnMiddleNotify(text);
 }
 
 void UINoticeBridge::Awake() {

@@ -1,6 +1,7 @@
 #include "world/generation/LandTileRules.h"
 
 #include "core/utils/Numeric.h"
+#include "platform/engine/Random.h"
 #include "world/generation/MapTypeHelper.h"
 
 using KDR::DataModels::BaseModels::MapType;

@@ -1,9 +1,9 @@
 #include "world/manager/WorldConfigCommands.h"
 
+#include "events/ports/ISession.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/SideGuards.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/ISessionManager.h"
 
 namespace WorldConfigCommands {
 
@@ -19,8 +19,7 @@ void CmdRequestWorldConfig(IPlayerBehavior& sender) {
 
 void TargetReceiveWorldConfig(std::shared_ptr<const KDR::DataModels::BaseModels::WorldConfig> config) {
   WorldManager::Instance()->ReceiveWorldConfig(std::move(config));
-  if (ISessionManager* session = platform::Service<ISessionManager>::Get())
-    session->ReportLoginProgress(kWorldConfigSignal);
+  if (ISession* session = platform::Service<ISession>::Get()) session->AddLoadingProgress(kWorldConfigSignal);
 }
 
 }  // namespace WorldConfigCommands

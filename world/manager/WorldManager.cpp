@@ -7,13 +7,13 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/VectorExtensions.h"
 #include "data/ports/IClientClanManager.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "world/generation/LandConfig.h"
 #include "world/pathfinding/LazyThetaStar.h"
-#include "world/ports/ISessionManager.h"
 
 using KDR::DataModels::BaseModels::GameLogType;
 using KDR::DataModels::BaseModels::LandConfigStruct;
@@ -374,7 +374,7 @@ std::vector<Vector2> WorldManager::FindPath(Vector2 start, Vector2 end, std::str
                                             float agentRadius, const std::vector<PathfindingImpassable>* impassables,
                                             bool ignoreImpassableDest, bool useBakeFull, std::string_view clientToken) {
   // The dedicated server has no session and no client token; its own searches pass.
-  if (const ISessionManager* session = platform::Service<ISessionManager>::Get())
+  if (const ISession* session = platform::Service<ISession>::Get())
     if (!session->IsCorrectClientToken(clientToken)) return {};
 
   const RuntimeLandData* land = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Random.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "world/generation/LandNames.h"
 #include "world/generation/ZoneTileWeights.h"
 #include "world/tests/WorldTestSupport.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Random.h"
 #include "world/generation/WorldHash.h"
 #include "world/tests/WorldTestSupport.h"
 

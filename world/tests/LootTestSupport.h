@@ -17,6 +17,7 @@
 #include "data/records/Quest.h"
 #include "data/static/DataHolder.h"
 #include "net/ports/IPlayerBehavior.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "world/manager/LootRandom.h"
 

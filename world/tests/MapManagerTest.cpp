@@ -117,7 +117,7 @@ TEST_F(MapWindow, TurningTheScreenLeavesNoHole) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     platform::Engine engine{{.name = "turning", .manualClock = true}};
     platform::EngineScope scope(engine);
-    platform::ServiceBinding<ISessionManager> session(&session_);
+    platform::ServiceBinding<ISession> session(&session_);
     platform::Screen::SetResolution(c.width, c.height);
     camera_ = GameObject::Create("Main Camera")->AddComponent<platform::Camera>();
     camera_->orthographicSize = 11;

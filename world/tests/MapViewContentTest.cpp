@@ -2,8 +2,8 @@
 
 #include "platform/engine/ObjectPool.h"
 #include "platform/widgets/Text.h"
+#include "ui/ports/IWorldPlacementController.h"
 #include "world/ports/IArenaRegistry.h"
-#include "world/ports/IBuildingPlacementController.h"
 #include "world/tests/MapViewTestSupport.h"
 #include "world/view/BuildingBaseBehavior.h"
 #include "world/view/DistanceChecker.h"
@@ -342,10 +342,12 @@ TEST_F(MapContent, AZoneSizeBelowOneBakesNothing) {
 
 // ---- building bases
 
-class Placement : public IBuildingPlacementController {
+class Placement : public IWorldPlacementController {
  public:
   bool placing = false;
   bool IsPlacing() const override { return placing; }
+  void CancelForOpenedView(BaseView&) override {}
+  void CleanupActivePlacement() override {}
 };
 
 TEST_F(MapContent, BuildingBasesHideUnderTheirBuilding) {
@@ -376,7 +378,7 @@ TEST_F(MapContent, BuildingBasesHideUnderTheirBuilding) {
 
   session_.characters["7_forge_1"] = BM::CharacterType::Building;
   Placement placement;
-  platform::ServiceBinding<IBuildingPlacementController> binding(&placement);
+  platform::ServiceBinding<IWorldPlacementController> binding(&placement);
   placement.placing = true;
   base->OnLocalPlayerEnter();
   EXPECT_TRUE(base->isDisplay) << "kept while a building is being placed";

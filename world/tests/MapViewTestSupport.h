@@ -108,7 +108,7 @@ class MapViewTest : public ::testing::Test {
   platform::Engine engine_{{.name = "client", .manualClock = true}};
   platform::EngineScope scope_{engine_};
   SessionStub session_;
-  platform::ServiceBinding<ISessionManager> sessionBinding_{&session_};
+  platform::ServiceBinding<ISession> sessionBinding_{&session_};
   HubStub hub_;
   platform::ServiceBinding<IDataHub> hubBinding_{&hub_};
   platform::Camera* camera_ = nullptr;

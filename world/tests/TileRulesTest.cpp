@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "world/generation/LandTileRules.h"
 #include "world/generation/MapTypeHelper.h"
 #include "world/tests/WorldTestSupport.h"

@@ -5,9 +5,9 @@
 #pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
 #include "platform/replication/tests/ReplicationTestSupport.h"
 #pragma GCC diagnostic pop
+#include "events/ports/ISession.h"
 #include "world/manager/WorldConfigCommands.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/ISessionManager.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace {
@@ -19,7 +19,7 @@ class RecordingSession : public SessionStub {
  public:
   std::vector<std::string> signals;
   bool IsCorrectClientToken(std::string_view) const override { return true; }
-  void ReportLoginProgress(std::string_view signal) override { signals.emplace_back(signal); }
+  void AddLoadingProgress(std::string_view signal) override { signals.emplace_back(signal); }
 };
 
 class RecordingPlayer : public IPlayerBehavior {
@@ -70,7 +70,7 @@ TEST_F(WorldConfigDownload, TheFourSequences) {
 
 TEST_F(WorldConfigDownload, ReplyReportsTheLoginSignalToTheSession) {
   RecordingSession session;
-  platform::ServiceBinding<ISessionManager> binding(&session);
+  platform::ServiceBinding<ISession> binding(&session);
   WorldConfigCommands::TargetReceiveWorldConfig(World({}));
   EXPECT_EQ(session.signals, (std::vector<std::string>{"[World Map config Init]"}));
 }
@@ -141,7 +141,7 @@ TEST(WorldConfigOverTheWire, RequestAndReplyBetweenServerAndClient) {
   WorldManager* server = world.server.In([] { return WorldManager::Instance(); });
   WorldManager* client = world.a.In([] { return WorldManager::Instance(); });
   RecordingSession session;
-  auto binding = world.a.In([&] { return std::make_unique<platform::ServiceBinding<ISessionManager>>(&session); });
+  auto binding = world.a.In([&] { return std::make_unique<platform::ServiceBinding<ISession>>(&session); });
 
   ASSERT_TRUE(world.StartServer());
   world.StartClient(world.a);

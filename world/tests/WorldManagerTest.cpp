@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/ports/IClientClanManager.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/ISessionManager.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace {
@@ -19,7 +19,7 @@ class FakeSession : public SessionStub {
   std::string token = "good";
   std::vector<std::string> signals;
   bool IsCorrectClientToken(std::string_view t) const override { return t == token; }
-  void ReportLoginProgress(std::string_view signal) override { signals.emplace_back(signal); }
+  void AddLoadingProgress(std::string_view signal) override { signals.emplace_back(signal); }
 };
 
 class WorldManagerTest : public ::testing::Test {
@@ -238,7 +238,7 @@ TEST_F(WorldPaths, NoPathAcrossLandsOrForAStrangersToken) {
   EXPECT_TRUE(Path({0, -20}, {100, 0}).empty());  // two lands, no land name
   EXPECT_TRUE(Path({-15, 0}, {15, 0}, "Nowhere").empty());
   FakeSession session;
-  platform::ServiceBinding<ISessionManager> binding(&session);
+  platform::ServiceBinding<ISession> binding(&session);
   EXPECT_TRUE(Path({-15, 0}, {15, 0}, "", nullptr, "stolen").empty());
   EXPECT_FALSE(Path({-15, 0}, {15, 0}, "", nullptr, "good").empty());
 }

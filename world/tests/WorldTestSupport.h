@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "data/records/WorldLandRecords.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "ui/ports/IWorldView.h"
 #include "world/generation/LandConfig.h"
 #include "world/generation/RuntimeLandData.h"
-#include "world/ports/ISessionManager.h"
 
 namespace world_test {
 
@@ -101,10 +101,10 @@ inline std::shared_ptr<RuntimeLandData> Generate(const BM::LandConfigStruct& con
 }
 
 // A session whose answers are fields: every token passes, progress signals are dropped.
-class SessionStub : public ISessionManager {
+class SessionStub : public ISession {
  public:
   bool IsCorrectClientToken(std::string_view) const override { return true; }
-  void ReportLoginProgress(std::string_view) override {}
+  void AddLoadingProgress(std::string_view) override {}
 
   bool hasLocalPlayer = true;
   bool hasServerConfig = true;

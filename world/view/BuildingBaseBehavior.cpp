@@ -1,12 +1,12 @@
 #include "world/view/BuildingBaseBehavior.h"
 
 #include "data/ports/IDataHub.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "ui/UIManager.h"
-#include "world/ports/IBuildingPlacementController.h"
-#include "world/ports/ISessionManager.h"
+#include "ui/ports/IWorldPlacementController.h"
 
 using KDR::DataModels::BaseModels::IDataHub;
 
@@ -33,13 +33,13 @@ void BuildingBaseBehavior::RefreshDisplay() { SetDisplay(!IsOccupied()); }
 bool BuildingBaseBehavior::IsOccupied() const {
   if (!villageBuilding) return false;
   const IDataHub* hub = platform::Service<IDataHub>::Get();
-  const ISessionManager* session = platform::Service<ISessionManager>::Get();
+  const ISession* session = platform::Service<ISession>::Get();
   if (!hub || !session) return false;
   return session->GetCharacterType(hub->GetBuildingId(*villageBuilding)) == CharacterType::Building;
 }
 
 void BuildingBaseBehavior::OnLocalPlayerEnter() {
-  if (const IBuildingPlacementController* placement = platform::Service<IBuildingPlacementController>::Get())
+  if (const IWorldPlacementController* placement = platform::Service<IWorldPlacementController>::Get())
     if (placement->IsPlacing()) return;
   if (isDisplay && IsOccupied()) SetDisplay(false);
 }

@@ -10,6 +10,7 @@
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
@@ -20,7 +21,6 @@
 #include "world/generation/WorldHelper.h"
 #include "world/manager/WorldManager.h"
 #include "world/ports/IArenaRegistry.h"
-#include "world/ports/ISessionManager.h"
 #include "world/view/BuildingBaseBehavior.h"
 #include "world/view/DistanceManager.h"
 #include "world/view/MapBehavior.h"
@@ -86,7 +86,7 @@ void MapManager::OnDestroy() { ClearInstanceIf(this); }
 void MapManager::Update() {
   if (!isInitialize) return;
   // Without a session (a tool, a test) the view follows the camera all the same.
-  if (const ISessionManager* session = platform::Service<ISessionManager>::Get())
+  if (const ISession* session = platform::Service<ISession>::Get())
     if (!session->HasLocalPlayer()) return;
   UpdateMapTile();
 }
@@ -545,7 +545,7 @@ void MapManager::BakeIngredientNeutralZone() { StartCoroutine(BakeIngredients())
 platform::Routine MapManager::BakeIngredients() {
   ingredientPositions.clear();
   platform::WaitUntil configured{[] {
-    const ISessionManager* session = platform::Service<ISessionManager>::Get();
+    const ISession* session = platform::Service<ISession>::Get();
     return !session || session->HasServerConfig();
   }};
   co_yield std::move(configured);

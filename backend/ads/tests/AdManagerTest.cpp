@@ -8,9 +8,9 @@
 
 #include "backend/ads/AdManager.h"
 #include "backend/analytics/AnalyticsManager.h"
-#include "backend/ports/IHud.h"
 #include "backend/testing/RecordingAnalyticsProvider.h"
 #include "backend/testing/WebApiTestServer.h"
+#include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -18,19 +18,32 @@
 #include "platform/services/testing/RecordingConsentSdk.h"
 #include "platform/services/testing/RecordingRewardedAdsSdk.h"
 #include "session/ports/IAdManager.h"
+#include "ui/ports/IHUDView.h"
 
 namespace {
 
 using platform::ConsentError;
 using platform::PrivacyOptionsRequirementStatus;
 
-class FakeHud : public KDR::Mmo::IHud {
+// The open HUD window, found through the UI manager.
+class FakeHud : public IHudWindow, public IUIManager {
  public:
   void SpawnAds() override { ++offers; }
   int offers = 0;
 
+  bool IsMinimizeMode() const override { return false; }
+  void ApplyLayoutMode(int) override {}
+  bool IsMenuPanelOpen() const override { return false; }
+  IShopPanel* GetShopUI(KDR::DataModels::BaseModels::ShopId) override { return nullptr; }
+  std::string GetDialog(int32_t) override { return {}; }
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view) override {
+    return type == typeid(IHudWindow) ? static_cast<IHudWindow*>(this) : nullptr;
+  }
+
  private:
-  platform::ServiceBinding<KDR::Mmo::IHud> binding_{this};
+  platform::ServiceBinding<IUIManager> binding_{this};
 };
 
 // Runs `answer` on a thread of its own, as the SDKs may.
@@ -78,7 +91,7 @@ class AdManagerTest : public ::testing::Test {
   platform::testing::RecordingConsentSdk consent;
   platform::testing::RecordingRewardedAdsSdk adsSdk;
   backend::testing::FakeSession session;
-  platform::ServiceBinding<KDR::Mmo::ISession> sessionBinding{&session};
+  platform::ServiceBinding<ISession> sessionBinding{&session};
   FakeHud hud;
   platform::LogCapture log;
 

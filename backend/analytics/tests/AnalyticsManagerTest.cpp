@@ -227,7 +227,7 @@ TEST_P(AnalyticsRegionTest, AnEmptyRegionIsTheSessionsAndAGivenOneStays) {
   const RegionCase& c = GetParam();
   backend::testing::FakeSession session;
   if (c.sessionRegion) session.region = analytics_test::Region(*c.sessionRegion);
-  std::optional<platform::ServiceBinding<KDR::Mmo::ISession>> bound;
+  std::optional<platform::ServiceBinding<ISession>> bound;
   if (c.withSession) bound.emplace(&session);
   auto p = AddRecorder();
 

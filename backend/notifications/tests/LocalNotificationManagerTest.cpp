@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "backend/notifications/LocalNotificationManager.h"
-#include "backend/ports/IBattleManager.h"
 #include "backend/ports/IClientQuestManager.h"
-#include "backend/ports/IEventManager.h"
-#include "backend/ports/IUIManager.h"
 #include "backend/testing/WebApiTestServer.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/records/GameDataConfig.h"
 #include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
+#include "events/ports/IUIManager.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -23,7 +22,6 @@
 namespace {
 
 using KDR::DataModels::BaseModels::GameEventId;
-using KDR::Mmo::IEventManager;
 using platform::DateTime;
 using platform::TimeSpan;
 namespace DU = KDR::DataModel::Utils::DataUtils;
@@ -34,17 +32,21 @@ const DateTime kNow(2024, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Local);
 TimeSpan Minutes(double m) { return TimeSpan::FromMinutes(m); }
 TimeSpan Hours(double h) { return TimeSpan::FromHours(h); }
 
-struct FakeUi : KDR::Mmo::IUIManager {
-  std::string GetDialog(int32_t id) const override { return "D" + std::to_string(id); }
+struct FakeUi : IUIManager {
+  IShopPanel* GetShopUI(Models::ShopId) override { return nullptr; }
+  std::string GetDialog(int32_t id) override { return "D" + std::to_string(id); }
   int32_t languageId() const override { return 1; }
-  platform::ServiceBinding<KDR::Mmo::IUIManager> binding{this};
+  platform::ServiceBinding<IUIManager> binding{this};
+
+ protected:
+  void* FindViewAs(std::type_index, Cast, std::string_view) override { return nullptr; }
 };
 
-struct FakeHub : KDR::Mmo::IBattleManager {
-  DateTime Now() const override { return kNow; }
+// Binds itself as the context's data hub, with both clocks at kNow.
+struct FakeHub : Models::InMemoryDataHub {
+  DateTime CurrentTime() const override { return kNow; }
   DateTime ServerNow() const override { return kNow; }
   int32_t GetSeasonDays() const override { return 5; }
-  platform::ServiceBinding<KDR::Mmo::IBattleManager> binding{this};
 };
 
 struct FakeEvents : IEventManager {
@@ -102,12 +104,10 @@ class LocalNotificationTest : public ::testing::Test {
   platform::EngineScope scope;
   platform::testing::RecordingLocalNotifications package;
   FakeUi ui;
-  FakeHub clock;
   FakeQuests quests;
   backend::testing::FakeSession session;
-  platform::ServiceBinding<KDR::Mmo::ISession> sessionBinding{&session};
-  // Binds itself as the context's data hub.
-  std::shared_ptr<Models::InMemoryDataHub> hub = std::make_shared<Models::InMemoryDataHub>();
+  platform::ServiceBinding<ISession> sessionBinding{&session};
+  std::shared_ptr<FakeHub> hub = std::make_shared<FakeHub>();
   platform::LogCapture log;
 
  private:

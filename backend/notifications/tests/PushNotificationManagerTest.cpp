@@ -104,7 +104,7 @@ TEST(PushNotificationPlatformTest, WithoutTheSdkFamilyPushMessagingIsDisabled) {
 
 TEST_F(PushNotificationTest, ATokenIsStoredAndHandedToTheSessionButNeverLogged) {
   backend::testing::FakeSession session;
-  platform::ServiceBinding<KDR::Mmo::ISession> bound(&session);
+  platform::ServiceBinding<ISession> bound(&session);
   PushNotificationManager& m = MakeReady();
 
   sdk.RaiseToken("token-abc");
@@ -167,7 +167,7 @@ TEST(PushNotificationStoreTest, ATokenThatCannotBeStoredStillReachesTheSession) 
   RecordingPlatformDependencies dependencies;
   platform::testing::RecordingPushMessagingSdk sdk;
   backend::testing::FakeSession session;
-  platform::ServiceBinding<KDR::Mmo::ISession> bound(&session);
+  platform::ServiceBinding<ISession> bound(&session);
   platform::LogCapture log;
   auto* m = platform::GameObject::Create("Push")->AddComponent<PushNotificationManager>();
   m->BeginInitialization();
@@ -189,7 +189,7 @@ TEST_F(PushNotificationTest, AnEmptyFirstTokenLeavesTheManagerWaiting) {
 
 TEST_F(PushNotificationTest, ATokenFromAnotherThreadIsTakenOnTheMainThread) {
   backend::testing::FakeSession session;
-  platform::ServiceBinding<KDR::Mmo::ISession> bound(&session);
+  platform::ServiceBinding<ISession> bound(&session);
   MakeReady();
   std::thread sdkThread([&] { sdk.RaiseToken("threaded"); });
   sdkThread.join();

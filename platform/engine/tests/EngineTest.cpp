@@ -4,9 +4,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Dispatcher.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 
 using namespace platform;
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/routines/RoutineScheduler.h"
 
 using namespace platform;
 

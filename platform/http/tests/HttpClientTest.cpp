@@ -60,7 +60,7 @@ class HttpClientTest : public ::testing::Test {
 
   HttpClient& client() {
     EngineScope scope(engine);
-    return HttpClient::Current();
+    return HttpClient::Instance();
   }
 
   std::string Url(const std::string& path) { return server.BaseUrl() + path; }
@@ -221,7 +221,7 @@ TEST_F(HttpClientTest, SendAsyncCompletesTheTaskWithTheResponse) {
   Task<HttpResponse> task;
   {
     EngineScope scope(engine);
-    task = HttpClient::Current().SendAsync(request);
+    task = HttpClient::Instance().SendAsync(request);
   }
   ASSERT_TRUE(TickUntil(engine, [&] { return task.IsCompleted(); }));
   EXPECT_EQ(task.Result().body, "hello ");
@@ -232,10 +232,10 @@ TEST_F(HttpClientTest, EachContextHasItsOwnClientAndEndingOneDropsItsRequests) {
   {
     Engine other(EngineOptions{"other", true, -1});
     EngineScope scope(other);
-    EXPECT_NE(&HttpClient::Current(), &client());
+    EXPECT_NE(&HttpClient::Instance(), &client());
     HttpRequest request;
     request.url = Url("slow");
-    HttpClient::Current().Send(request, [&](const HttpResponse&) { called = true; });
+    HttpClient::Instance().Send(request, [&](const HttpResponse&) { called = true; });
   }  // the context ends with its request still running
   EXPECT_FALSE(called);
 }
@@ -335,7 +335,7 @@ TEST(HttpsClientTest, CertificatesAreCheckedAndTheHookCanRefuse) {
     std::optional<HttpResponse> got;
     {
       EngineScope scope(engine);
-      HttpClient::Current().Send(std::move(request), [&](const HttpResponse& r) { got = r; });
+      HttpClient::Instance().Send(std::move(request), [&](const HttpResponse& r) { got = r; });
     }
     EXPECT_TRUE(TickUntil(engine, [&] { return got.has_value(); }));
     return got.value_or(HttpResponse{});

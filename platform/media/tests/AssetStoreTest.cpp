@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/AddressableStore.h"
 #include "platform/media/Animator.h"
@@ -175,18 +177,18 @@ TEST_F(ResourcesTest, TemplatesAreInactiveUntilReleasedAndThenDestroyed) {
 }
 
 TEST_F(ResourcesTest, EachContextHasItsOwnStore) {
-  IAddressableStore& mine = AddressableStore::Current();
+  IAddressableStore& mine = AddressableStore::Instance();
   EXPECT_NE(dynamic_cast<ResourcesAddressableStore*>(&mine), nullptr);
   {
     Engine other(EngineOptions{"other", true, -1});
     EngineScope scope(other);
-    EXPECT_NE(&AddressableStore::Current(), &mine);
+    EXPECT_NE(&AddressableStore::Instance(), &mine);
   }
   auto custom = std::make_shared<ResourcesAddressableStore>();
   AddressableStore::SetCurrent(custom);
-  EXPECT_EQ(&AddressableStore::Current(), custom.get());
+  EXPECT_EQ(&AddressableStore::Instance(), custom.get());
   AddressableStore::SetCurrent(nullptr);
-  EXPECT_NE(&AddressableStore::Current(), custom.get());
+  EXPECT_NE(&AddressableStore::Instance(), custom.get());
 }
 
 TEST_F(ResourcesTest, AnimatorPlaysRebindsAndAdvances) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/ConnectionGrid.h"
 #include "platform/replication/NetworkIdentity.h"

@@ -3,6 +3,8 @@
 // over TLS on 127.0.0.1 against clients that connect and stay silent.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Environment.h"
 #include "platform/replication/tests/ReplicationTestSupport.h"
 #include "platform/transport/TcpTransport.h"
 #include "platform/transport/TransportSecurity.h"

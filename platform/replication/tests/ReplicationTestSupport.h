@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/Batcher.h"
 #include "platform/replication/NetworkAuthenticator.h"

@@ -62,7 +62,7 @@ class EventSystemTest : public uitest::UITest {
   ~EventSystemTest() override { gEvents = nullptr; }
   std::vector<std::string> Names(Vector2 p) {
     std::vector<std::string> out;
-    for (auto& r : EventSystem::current()->RaycastAll(p)) out.push_back(r.gameObject->name());
+    for (auto& r : EventSystem::Instance()->RaycastAll(p)) out.push_back(r.gameObject->name());
     return out;
   }
   std::vector<std::string> Take() {
@@ -146,7 +146,7 @@ TEST_F(EventSystemTest, ClippedRowsOfAScrollViewAreNotHit) {
 TEST_F(EventSystemTest, ATapPressesAndClicks) {
   Image* a = Box("a", root, {0, 0});
   a->gameObject().AddComponent<Recorder>();
-  EventSystem* es = EventSystem::current();
+  EventSystem* es = EventSystem::Instance();
   es->Tap(center, 0);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.enter", "a.down", "a.init", "a.up", "a.click", "a.exit"}));
 
@@ -173,7 +173,7 @@ TEST_F(EventSystemTest, EventsGoToTheNearestHandlerAbove) {
   Image* panel = Box("panel", root, {0, 0}, {400, 400});
   panel->gameObject().AddComponent<Recorder>();
   Image* icon = Box("icon", &panel->gameObject(), {0, 0}, {50, 50});
-  EventSystem* es = EventSystem::current();
+  EventSystem* es = EventSystem::Instance();
   es->PointerDown(center, 0);
   es->PointerUp(center, 0);
   auto e = Take();
@@ -186,7 +186,7 @@ TEST_F(EventSystemTest, DraggingPastTheThresholdDragsAndDrops) {
   source->gameObject().AddComponent<Recorder>();
   Image* target = Box("target", root, {200, 0});
   target->gameObject().AddComponent<Recorder>();
-  EventSystem* es = EventSystem::current();
+  EventSystem* es = EventSystem::Instance();
   es->PointerDown({340, 960}, 0);
   es->PointerMove({345, 960}, 0);  // under the 10-pixel threshold
   EXPECT_EQ(Take(), (std::vector<std::string>{"source.enter", "source.down", "source.init"}));
@@ -213,7 +213,7 @@ TEST_F(EventSystemTest, ADragThatStartsOnAButtonScrollsTheListInstead) {
                                            RectPlacement{{0, -50}, {300, 100}, {0.5f, 1}, {0.5f, 1}});
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
-  EventSystem* es = EventSystem::current();
+  EventSystem* es = EventSystem::Instance();
   es->Tap({540, 1010}, 0);
   EXPECT_EQ(clicks, 1);
 
@@ -237,7 +237,7 @@ TEST_F(EventSystemTest, SelectionFollowsPresses) {
   Button* other = UIBuilder::CreateButton("other", root, RectPlacement::At({0, -100}, {300, 40}));
   std::vector<std::string> ends;
   field->onEndEdit.AddListener([&](const std::string& s) { ends.push_back(s); });
-  EventSystem* es = EventSystem::current();
+  EventSystem* es = EventSystem::Instance();
   es->Tap({540, 1060}, 0);
   EXPECT_TRUE(field->isFocused());
   EXPECT_EQ(es->currentSelectedGameObject(), &field->gameObject());
@@ -256,7 +256,7 @@ TEST_F(EventSystemTest, SlidersFollowThePointer) {
   SliderParts parts = UIBuilder::CreateSlider("s", root, RectPlacement::At({}, {200, 20}));
   std::vector<float> seen;
   parts.slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
-  EventSystem* es = EventSystem::current();
+  EventSystem* es = EventSystem::Instance();
   // The slider spans x 440..640.
   es->PointerDown({490, 960}, 0);
   es->PointerMove({590, 960}, 0);
@@ -273,7 +273,7 @@ TEST_F(EventSystemTest, ScrollWheelAndHandlersThatThrow) {
   Image* a = Box("a", root, {0, 0});
   a->gameObject().AddComponent<Thrower>();
   a->gameObject().AddComponent<Recorder>();
-  EventSystem* es = EventSystem::current();
+  EventSystem* es = EventSystem::Instance();
   LogCapture log;
   es->Tap(center, 0);
   es->Scroll(center, {0, 1});

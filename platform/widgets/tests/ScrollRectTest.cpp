@@ -54,7 +54,7 @@ TEST_F(ScrollRectTest, NormalisedPositionMapsTheHiddenLength) {
 TEST_F(ScrollRectTest, ClampedDraggingStopsAtTheEdges) {
   scroll->movementType = ScrollRect::MovementType::Clamped;
   scroll->inertia = false;
-  EventSystem* es = EventSystem::current();
+  EventSystem* es = EventSystem::Instance();
   es->Drag({540, 960}, {540, 760}, 4, 0);  // pulling down from the top: nothing to show above
   EXPECT_FLOAT_EQ(view.content->anchoredPosition().y, 0);
   es->Drag({540, 800}, {540, 1150}, 7, 0);  // pushing up: 300 of the 350 pixels after the threshold

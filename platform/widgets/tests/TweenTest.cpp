@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 

@@ -43,7 +43,7 @@ class DeveloperOperationsTest : public ::testing::Test {
   // Runs frames until the server has seen `count` requests and nothing is in flight.
   void Settle(std::size_t count) {
     ASSERT_TRUE(ctx.Pump(
-        [&] { return server.RequestCount() >= count && platform::HttpClient::Current().ActiveRequests() == 0; }));
+        [&] { return server.RequestCount() >= count && platform::HttpClient::Instance().ActiveRequests() == 0; }));
   }
   void AllowLive() { ctx.engine.environment().SetVariable("WEBAPI_LIVE_OPERATIONS", "1"); }
 
@@ -118,7 +118,7 @@ TEST_F(DeveloperOperationsTest, BannedStatusIsSettledOnlyWhenPending) {
     platform::LogCapture log;
     MmoApiDeveloperOperations().TestUpdateAccountBannedStatus();
     ASSERT_TRUE(ctx.Pump([&] {
-      return local.RequestCount() >= c.requests && platform::HttpClient::Current().ActiveRequests() == 0 &&
+      return local.RequestCount() >= c.requests && platform::HttpClient::Instance().ActiveRequests() == 0 &&
              (!c.update || log.Contains(c.update));
     }));
     EXPECT_EQ(local.RequestCount(), c.requests);
