@@ -64,7 +64,7 @@ bool Blank(const Str& s) { return s.IsNull() || KDR::Culture::Trim(s.str()).empt
 bool LongerThan(const Str& s, std::size_t units) { return KDR::Utf8::Utf16Length(s.str()) > units; }
 
 void Notify(int32_t dialogId) {
-  if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(dialogId);
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(dialogId);
 }
 
 // One to two digits, one to two digits and four digits, separated by "/"; a real calendar date.
@@ -311,7 +311,7 @@ void PlayerBehavior::UserCode_RpcIdentity(platform::RemoteClient*, bool success,
   UIManager* ui = UIManager::instance();
   BaseView* view = ui ? ui->FindBaseViewWith<IAccountIdentityWindow>() : nullptr;
   if (auto* identity = dynamic_cast<IAccountIdentityWindow*>(view)) identity->SetIdentityChanged(success);
-  IngameNotifyManager* notices = IngameNotifyManager::instance();
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
   if (success) {
     if (notices) notices->Notify(823);
     if (view && view->IsOpen()) view->Close();
@@ -629,6 +629,24 @@ void PlayerBehavior::UserCode_CmdAddEmail(int32_t apiToken, Str email) {
 
 // The address confirmed is the one the server stored with the code, never the one the command
 // carries: a client naming another address is refused and nothing changes.
+namespace {
+
+// A verify command's common end: the code checked, then `apply` changes the account, which is saved
+// and sent back.
+template <class Apply>
+void FinishVerify(PlayerBehavior& player, AccountContext& c, AccountInfoResponseType type, Channel channel,
+                  const Str& otp, Apply&& apply) {
+  if (const OtpCheckResult result = CheckOtp(player, c, channel, otp); result != OtpCheckResult::Ok) {
+    player.RpcAccountInfo(Response(type, ErrorOf(result)));
+    return;
+  }
+  apply();
+  c.hub->SaveAccount(c.account);
+  player.RpcAccountInfo(Response(type, ErrorCode::Success, c.account));
+}
+
+}  // namespace
+
 void PlayerBehavior::UserCode_CmdVerifyAddEmail(Str email, Str otp) {
   AccountContext c = LoadAccount(ServerAccountName("CmdVerifyAddEmail"), "CmdVerifyAddEmail");
   if (!c) return;
@@ -640,15 +658,10 @@ void PlayerBehavior::UserCode_CmdVerifyAddEmail(Str email, Str otp) {
     RpcAccountInfo(Response(type, ErrorCode::InvalidEmailAddress));
     return;
   }
-  const OtpCheckResult result = CheckOtp(*this, c, Channel::Email, otp);
-  if (result != OtpCheckResult::Ok) {
-    RpcAccountInfo(Response(type, ErrorOf(result)));
-    return;
-  }
-  c.account->email = Str(submitted);
-  c.account->submitEmail = Str("");
-  c.hub->SaveAccount(c.account);
-  RpcAccountInfo(Response(type, ErrorCode::Success, c.account));
+  FinishVerify(*this, c, type, Channel::Email, otp, [&] {
+    c.account->email = Str(submitted);
+    c.account->submitEmail = Str("");
+  });
 }
 
 void PlayerBehavior::UserCode_CmdRemoveEmail() {
@@ -669,14 +682,7 @@ void PlayerBehavior::UserCode_CmdVerifyRemoveEmail(Str otp) {
     RpcAccountInfo(Response(type, ErrorCode::DataNotExist));
     return;
   }
-  const OtpCheckResult result = CheckOtp(*this, c, Channel::Email, otp);
-  if (result != OtpCheckResult::Ok) {
-    RpcAccountInfo(Response(type, ErrorOf(result)));
-    return;
-  }
-  c.account->email = Str("");
-  c.hub->SaveAccount(c.account);
-  RpcAccountInfo(Response(type, ErrorCode::Success, c.account));
+  FinishVerify(*this, c, type, Channel::Email, otp, [&] { c.account->email = Str(""); });
 }
 
 void PlayerBehavior::UserCode_CmdAddPhone(int32_t apiToken, Str phoneNumber) {
@@ -702,15 +708,10 @@ void PlayerBehavior::UserCode_CmdVerifyAddPhone(Str otp) {
     RpcAccountInfo(Response(type, ErrorCode::PhoneNumberNotExist));
     return;
   }
-  const OtpCheckResult result = CheckOtp(*this, c, Channel::Phone, otp);
-  if (result != OtpCheckResult::Ok) {
-    RpcAccountInfo(Response(type, ErrorOf(result)));
-    return;
-  }
-  c.account->phoneNumber = c.account->submitPhoneNumber;
-  c.account->submitPhoneNumber = Str("");
-  c.hub->SaveAccount(c.account);
-  RpcAccountInfo(Response(type, ErrorCode::Success, c.account));
+  FinishVerify(*this, c, type, Channel::Phone, otp, [&] {
+    c.account->phoneNumber = c.account->submitPhoneNumber;
+    c.account->submitPhoneNumber = Str("");
+  });
 }
 
 void PlayerBehavior::UserCode_CmdRemovePhone(int32_t apiToken) {
@@ -731,14 +732,7 @@ void PlayerBehavior::UserCode_CmdVerifyRemovePhone(Str otp) {
     RpcAccountInfo(Response(type, ErrorCode::PhoneNumberNotExist));
     return;
   }
-  const OtpCheckResult result = CheckOtp(*this, c, Channel::Phone, otp);
-  if (result != OtpCheckResult::Ok) {
-    RpcAccountInfo(Response(type, ErrorOf(result)));
-    return;
-  }
-  c.account->phoneNumber = Str("");
-  c.hub->SaveAccount(c.account);
-  RpcAccountInfo(Response(type, ErrorCode::Success, c.account));
+  FinishVerify(*this, c, type, Channel::Phone, otp, [&] { c.account->phoneNumber = Str(""); });
 }
 
 // ---- server: the identity form ----

@@ -110,7 +110,7 @@ int32_t QmOf(const std::vector<CurrencyData>& cost) {
 void PlayerBehavior::RequestMoveServer(const std::string& targetServer, bool useTicket) {
   ClientManager* client = ClientManager::Instance();
   if (client && client->authenticateMethod == BM::AuthenticateMethod::QuickLogin) {
-    if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(1095);
+    if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(1095);
     return;
   }
   ISession* session = platform::Service<ISession>::Get();
@@ -142,12 +142,12 @@ void PlayerBehavior::UserCode_TargetOnTransferServerCompleted(platform::RemoteCl
 }
 
 void PlayerBehavior::UserCode_TargetOnTransferServerFailedText(platform::RemoteClient*, Str errorMessage) {
-  IngameNotifyManager* notices = IngameNotifyManager::instance();
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
   if (UIManager::instance() && notices) notices->Notify(errorMessage.str());
 }
 
 void PlayerBehavior::UserCode_TargetOnTransferServerFailedCode(platform::RemoteClient*, ErrorCode errorCode) {
-  IngameNotifyManager* notices = IngameNotifyManager::instance();
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
   if (UIManager::instance() && notices) notices->Notify(errorCode);
 }
 

@@ -36,7 +36,7 @@ void GiftcodeView::OnManagerReload() {
 }
 
 void GiftcodeView::OnClickRequestGiftcode() {
-  IngameNotifyManager* notices = IngameNotifyManager::instance();
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
   if (cooldown > 0) {
     if (notices)
       notices->OnToastView(notices->GetDialogContent(446) + " " + std::to_string(static_cast<int32_t>(cooldown)) + "s");
@@ -60,5 +60,5 @@ void GiftcodeView::OnSuccess() {
 
 void GiftcodeView::OnFail() {
   if (!IsOpen()) return;
-  if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(447);
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(447);
 }

@@ -43,7 +43,7 @@ void OTPView::Clear() {
 }
 
 void OTPView::OnClickSubmitButton() {
-  IngameNotifyManager* notices = IngameNotifyManager::instance();
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
   if (IsOTPInvalid()) {
     if (notices) notices->Notify(BM::ErrorCode::OtpInvalid);
     Clear();
@@ -79,7 +79,7 @@ void OTPView::OnClickSubmitButton() {
 }
 
 void OTPView::OnClickClose() {
-  IngameNotifyManager* notices = IngameNotifyManager::instance();
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
   if (!notices) {
     CancelOtpAndClose();
     return;

@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t kWrongPinDialog = 472;
 
 void NotifyWrongPin() {
-  if (IngameNotifyManager* notices = IngameNotifyManager::instance()) notices->Notify(kWrongPinDialog);
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(kWrongPinDialog);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "core/utils/Culture.h"
 
-namespace TestSupport {
+namespace Corvane::Testing {
 
 bool AdminAbuseGuards::IsValidTitleId(int32_t titleId, int32_t currentSeasonId) {
   return titleId >= 0 && currentSeasonId >= 1 && int64_t{titleId} <= 2 * int64_t{currentSeasonId} - 2;
@@ -25,4 +25,4 @@ platform::TimeSpan StaleEventSettlementPolicy::GraceFor(int32_t gameEventState) 
                                                                             : RunningEventGrace();
 }
 
-}  // namespace TestSupport
+}  // namespace Corvane::Testing

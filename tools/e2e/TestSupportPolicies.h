@@ -8,7 +8,7 @@
 
 #include "platform/records/DateTime.h"
 
-namespace TestSupport {
+namespace Corvane::Testing {
 
 struct AdminAbuseGuards {
   static constexpr int MaxBroadcastNotificationLength = 200;
@@ -48,4 +48,4 @@ struct StaleEventSettlementPolicy {
   }
 };
 
-}  // namespace TestSupport
+}  // namespace Corvane::Testing

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace TestSupport;
+using namespace Corvane::Testing;
 using KDR::DataModels::BaseModels::EquipmentType;
 using KDR::DataModels::BaseModels::RareType;
 using KDR::DataModels::BaseModels::StatType;

@@ -404,7 +404,9 @@ TEST_F(TranslateRunTest, FailedRequestsAreRetriedThenLogged) {
     ASSERT_TRUE(Run());
     EXPECT_EQ(RequestCount(), c.requests) << "retries " << c.retries << " failing " << c.failFirst;
     EXPECT_EQ(tool->appliedTranslationCount, c.applied);
-    if (c.applied == 0) EXPECT_TRUE(log.Contains("[TranslateManager] Translation batch failed (fr): HTTP 500: "));
+    if (c.applied == 0) {
+      EXPECT_TRUE(log.Contains("[TranslateManager] Translation batch failed (fr): HTTP 500: "));
+    }
   }
 }
 
