@@ -73,3 +73,8 @@ class Component : public Object {
 };
 
 }  // namespace platform
+
+// The component's look-up templates are defined beside GameObject's: a unit that sees only this
+// header would leave them undefined, and an optimised build that inlines them everywhere else
+// emits no copy to link against.
+#include "platform/engine/GameObject.h"  // IWYU pragma: export
