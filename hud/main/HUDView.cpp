@@ -170,6 +170,9 @@ void HUDView::Reload() {
   statusIcons.ClearEffect();
   statusIcons.ClearBuff();
   skills.cooldownComplete = true;
+  revive.DisableButtonRevive();
+  adEntry.HideAdEntry();
+  matchOverlay.Reload();
   isInMatch = false;
   SetHUDTabButtonActive(Id::FocusArena, cameraZoomArenaButtonUI.get(), false);
   isNormalCamera = true;
@@ -217,6 +220,7 @@ void HUDView::RefreshEquipmentSetRuntimeStates() {
 void HUDView::Update() { RefreshFrame(); }
 
 void HUDView::RefreshFrame() {
+  schedule.DisplayFinalWarEvent();
   skills.CountDownSwitchSetPendingTime(platform::Time::deltaTime());
   const int frame = platform::Time::frameCount();
   if (frame % kReadoutPeriod != kRefreshPhase) return;
@@ -231,7 +235,27 @@ void HUDView::RefreshFrame() {
   readouts.DisplayCurrency(player->GetCurrency(KDR::DataModels::BaseModels::CurrencyID::Diamond),
                            readouts.diamondElement, Id::Currency_Diamond);
   readouts.DisplayMapPosition();
-  if (scheduleFrame) onScheduleRefresh.Raise();
+  if (scheduleFrame) {
+    onScheduleRefresh.Raise();
+    schedule.RefreshArenaDisplay();
+    matchOverlay.DisplayKey();
+    matchOverlay.DisplayUnDeadKey();
+    matchOverlay.DisplayChest();
+    matchOverlay.DisplayUndeadChest();
+  }
+  if (player->health() < 1)
+    revive.CountDownRevive();
+  else
+    revive.DisableReviveUI();
+  revive.DisplayQuitProgress();
+  matchOverlay.DisplayChestOpening();
+  matchOverlay.DisplayUndeadChestOpening();
+  if (scheduleFrame) schedule.RefreshGameEvents();
+  shortcuts.RefreshZoneButtons();
+  if (scheduleFrame) {
+    adEntry.RefreshAdDisplay();
+    shortcuts.OnCheckWarning();
+  }
   skills.DisplayCooldown();
   skills.DisplayCooldownEquipmentSet();
   readouts.RefreshAutoIcon();
