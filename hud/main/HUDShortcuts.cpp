@@ -15,6 +15,10 @@
 #include "ui/TweenUI.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
+#include "ui/ports/IAutomationWindow.h"
+#include "ui/ports/IIngredientWindow.h"
+#include "ui/ports/INavigationManager.h"
+#include "ui/ports/IWalletWindow.h"
 #include "ui/ports/IWorldPlacementController.h"
 
 using namespace hudfeature;
@@ -208,6 +212,76 @@ void HUDShortcuts::SetTrapRepairButtonState(bool visible, bool pending, const Tr
   SetText(text, FormatTrapRepairTimeLeft(trap->repairDeadlineUnixSeconds, now));
   lastTrapRepairSeconds = left;
 }
+
+// ---- shortcut buttons
+
+namespace {
+
+void Notice(int dialogId) {
+  if (INoticeManager* notices = Notices()) notices->Notify(Dialog(dialogId), nullptr, nullptr);
+}
+
+bool InShipLand() {
+  const ILocalPlayer* player = LocalPlayer();
+  return player && player->IsInShipLand();
+}
+
+}  // namespace
+
+void HUDShortcuts::OnClickBag() {
+  if (InShipLand()) return Notice(1053);
+  NoteClick();
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  if (BaseView* ingredients = ui->FindBaseViewWith<IIngredientWindow>(); ingredients && ingredients->IsOpen())
+    ingredients->Close();
+  else
+    ui->OnIngredientView();
+}
+
+void HUDShortcuts::OnClickWallet() {
+  const ILocalPlayer* player = LocalPlayer();
+  if ((player && player->arenaId() == 5) || InShipLand()) return Notice(831);
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<IWalletWindow>();
+}
+
+void HUDShortcuts::OnClickAutoButton() {
+  if (InShipLand()) return Notice(899);
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<IAutomationWindow>();
+}
+
+void HUDShortcuts::OnClickCraft() {
+  NoteClick();
+  if (UIManager* ui = UIManager::instance()) ui->OnCraftView();
+}
+
+void HUDShortcuts::OnClickBuilding() {
+  if (UIManager* ui = UIManager::instance()) ui->OnOpenBuildingListView();
+}
+
+void HUDShortcuts::OnClickAnnouncement() {
+  if (UIManager* ui = UIManager::instance()) ui->OpenAnnouncementView();
+}
+
+void HUDShortcuts::OnClickHistoryReward() {
+  if (UIManager* ui = UIManager::instance()) ui->OpenHistoryRewardView();
+}
+
+void HUDShortcuts::OnClickStopNavigation() {
+  NoteClick();
+  if (INavigationManager* navigation = platform::Service<INavigationManager>::Get()) navigation->Stop();
+}
+
+void HUDShortcuts::OnClickTrapRepairPanel() {
+  if (UIManager* ui = UIManager::instance()) ui->OnRepairTrap();
+}
+
+void HUDShortcuts::OnNavigationGo(const std::string& clientToken) {
+  const ISession* session = Session();
+  if (session && session->IsCorrectClientToken(clientToken)) SetActive(view_.revive.cyclicQuestNavigation.get(), true);
+}
+
+void HUDShortcuts::OnNavigationStop() { SetActive(view_.revive.cyclicQuestNavigation.get(), false); }
 
 // ---- dots and notices
 

@@ -71,6 +71,20 @@ class HUDShortcuts {
   static std::string FormatTrapRepairTimeLeft(int64_t deadline, int64_t now);
   static int64_t GetTrapRepairNowUnixSeconds();
 
+  // ---- shortcut buttons (each notes the click, so that the map ignores the same tap)
+  void OnClickBag();
+  void OnClickWallet();
+  void OnClickAutoButton();
+  void OnClickCraft();
+  void OnClickBuilding();
+  void OnClickAnnouncement();
+  void OnClickHistoryReward();
+  void OnClickStopNavigation();
+  void OnClickTrapRepairPanel();
+  // The auto-walk banner, for the session's own walk only.
+  void OnNavigationGo(const std::string& clientToken);
+  void OnNavigationStop();
+
   // ---- dots and notices
   void ActiveNewNotifyHUDMenu(bool active);
   void NotifyMenuPanel(int32_t kind, bool active);

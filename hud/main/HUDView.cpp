@@ -215,6 +215,15 @@ void HUDView::RefreshEquipmentSetRuntimeStates() {
                         outside && HasVip(*player, VipBonusType::EquipmentSet3));
 }
 
+void HUDView::ShowResultBanner(int kind) {
+  switch (kind) {
+    case 0: matchOverlay.EnableArenaWin(); break;
+    case 1: matchOverlay.EnableArenaLose(); break;
+    case 2: matchOverlay.EnableArenaDraw(); break;
+    default: break;
+  }
+}
+
 // ---- the frame
 
 void HUDView::Update() { RefreshFrame(); }

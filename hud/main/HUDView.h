@@ -40,7 +40,12 @@ struct HudEventElement {
   platform::Ref<platform::Text> textBottom;
 };
 
-class HUDView : public BaseView, public IHudWindow, public IHudPlayerEvents, public IHudWorld {
+class HUDView : public BaseView,
+                public IHudWindow,
+                public IHudPlayerEvents,
+                public IHudWorld,
+                public IHudArenaControls,
+                public IHiddenNameButton {
  public:
   using LandType = KDR::DataModels::BaseModels::LandType;
 
@@ -153,6 +158,19 @@ class HUDView : public BaseView, public IHudWindow, public IHudPlayerEvents, pub
     (void)config;
   }
   KDR::Signal<std::string>& OnClickNavigationStop() override { return onClickNavigationStop_; }
+
+  // ---- IHudArenaControls
+  void OnWatchModeChange(bool watching) override {
+    (void)watching;
+    shortcuts.OnWatchModeChange();
+  }
+  void DisableArenaUI() override { matchOverlay.DisableArenaUI(); }
+  void SetIsInMatch(bool inMatch) override { matchOverlay.SetIsInMatch(inMatch); }
+  void ShowResultBanner(int kind) override;
+  void SetMiddleNotice(const std::string& text) override { shortcuts.OnNotifyMiddle(text); }
+
+  // ---- IHiddenNameButton
+  void OnChangeSpriteHiddenName(bool isHidden) override { shortcuts.OnChangeSpriteHiddenName(isHidden); }
 
   // The land the local player was last reported in.
   LandType CurrentLand() const { return land_; }

@@ -135,3 +135,34 @@ TEST_F(HUDMatchOverlayTest, RestartedCountdownsLeaveOneOfEachRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace hudfeaturetest;
+
+TEST_F(HUDMatchOverlayTest, ResultBannersShowForFourSecondsAndTheMatchFlagDrivesTheFocusButton) {
+  view->matchOverlay.arenaWin = MakeObject("Win");
+  view->matchOverlay.arenaLose = MakeObject("Lose");
+  view->matchOverlay.arenaDraw = MakeObject("Draw");
+  for (auto* banner : {&view->matchOverlay.arenaWin, &view->matchOverlay.arenaLose, &view->matchOverlay.arenaDraw})
+    (*banner)->SetActive(false);
+  IHudArenaControls& controls = *view;
+  controls.ShowResultBanner(1);
+  EXPECT_TRUE(view->matchOverlay.arenaLose->activeSelf());
+  EXPECT_FALSE(view->matchOverlay.arenaWin->activeSelf());
+  Run(3.9f);
+  EXPECT_TRUE(view->matchOverlay.arenaLose->activeSelf());
+  Run(0.2f);
+  EXPECT_FALSE(view->matchOverlay.arenaLose->activeSelf());
+  controls.ShowResultBanner(7);  // no such banner
+  EXPECT_FALSE(view->matchOverlay.arenaDraw->activeSelf());
+
+  view->cameraZoomArenaButtonUI = MakeButton("Focus");
+  controls.SetIsInMatch(true);
+  EXPECT_TRUE(view->isInMatch);
+  EXPECT_TRUE(view->cameraZoomArenaButtonUI->gameObject().activeSelf());
+  controls.SetIsInMatch(false);
+  EXPECT_FALSE(view->cameraZoomArenaButtonUI->gameObject().activeSelf());
+}
+
+}  // namespace

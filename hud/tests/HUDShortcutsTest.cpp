@@ -229,3 +229,40 @@ TEST_F(HUDShortcutsTest, ExpandCameraWithoutItsVipBonusNeverAsks) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace hudfeaturetest;
+
+TEST_F(HUDShortcutsTest, ShortcutsClosedInTheShipLandOrTheFactionWarSayWhy) {
+  struct Case {
+    const char* name;
+    bool ship;
+    int32_t arena;
+    void (HUDShortcuts::*click)();
+    std::vector<std::string> notices;
+  };
+  const Case cases[] = {
+      {"bag in the ship land", true, -1, &HUDShortcuts::OnClickBag, {Dlg(1053)}},
+      {"wallet in the ship land", true, -1, &HUDShortcuts::OnClickWallet, {Dlg(831)}},
+      {"wallet in the faction war", false, 5, &HUDShortcuts::OnClickWallet, {Dlg(831)}},
+      {"wallet elsewhere", false, 2, &HUDShortcuts::OnClickWallet, {}},
+      {"automation in the ship land", true, -1, &HUDShortcuts::OnClickAutoButton, {Dlg(899)}},
+      {"automation elsewhere", false, -1, &HUDShortcuts::OnClickAutoButton, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    notices.shown.clear();
+    player.ship = c.ship;
+    player.arena = c.arena;
+    (view->shortcuts.*c.click)();
+    EXPECT_EQ(notices.shown, c.notices);
+  }
+}
+
+TEST_F(HUDShortcutsTest, StopNavigationStopsTheWalk) {
+  view->shortcuts.OnClickStopNavigation();
+  EXPECT_EQ(navigation.stops, 1);
+}
+
+}  // namespace
