@@ -6,6 +6,7 @@
 #include "events/ports/ISession.h"
 #include "hud/framework/HUDLogger.h"
 #include "hud/framework/HUDSystem.h"
+#include "hud/main/WarningUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/Canvas.h"
@@ -327,6 +328,15 @@ platform::Routine HUDView::OnInitialize() {
     artifact->onClick.AddListener([self = platform::Ref<HUDView>(this)] {
       if (HUDView* view = self.get()) view->skills.OnClickUseSkill();
     });
+  if (WarningUI* warning = shortcuts.warningUI.get()) warning->OnInitialize();
+  const std::pair<TabButtonUI*, void (HUDReviveQuit::*)()> paid[] = {
+      {revive.buttonReviveFarQM.get(), &HUDReviveQuit::OnClickButtonReviveFarQM},
+      {revive.buttonUnlockLimitReviveFar.get(), &HUDReviveQuit::OnClickButtonUnlockLimitRevive}};
+  for (const auto& [button, click] : paid)
+    if (button && button->uiButton)
+      button->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this), click = click] {
+        if (HUDView* view = self.get()) (view->revive.*click)();
+      });
   if (TabButtonUI* end = skills.endProtectionButton.get(); end && end->uiButton)
     end->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this)] {
       if (HUDView* view = self.get()) view->skills.OnEndProtection();
