@@ -4,6 +4,8 @@
 // as the session sees it (ILocalPlayer).
 #include <cmath>
 
+#include "characters/AuthorativePlayerMovement.h"
+#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "core/log/BattleManagerLog.h"
@@ -152,10 +154,16 @@ ILocalPlayer& PlayerBehavior::LocalPlayer() {
 
 platform::SpawnTemplate PlayerBehavior::Template() {
   return {"Player", platform::NetworkManager::AssetIdFromName("Player"), [] {
+            // Alive and walking from the start (units per second, hit points): the stat refresh
+            // replaces both.
+            constexpr float kStartingSpeed = 3, kStartingHealth = 100;
             platform::GameObject* go = platform::GameObject::Create("Player");
             go->AddComponent<platform::NetworkIdentity>();
-            go->AddComponent<PlayerBehavior>();
+            go->AddComponent<PlayerBehavior>()->speed = kStartingSpeed;
             go->AddComponent<PlayerMap>();
+            go->AddComponent<AuthorativePlayerMovement>();
+            auto* health = go->AddComponent<CharacterHealth>();
+            health->value = health->maxHealth = kStartingHealth;
             return go;
           }};
 }
