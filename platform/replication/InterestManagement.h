@@ -8,11 +8,9 @@
 
 #include "platform/engine/Component.h"
 #include "platform/replication/ObserverSets.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace platform {
-
-class NetworkIdentity;
-class RemoteClient;
 
 class InterestManagement : public Component {
  public:

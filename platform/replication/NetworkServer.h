@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineForward.h"
 #include "platform/replication/MessageHandlers.h"
 #include "platform/replication/ObserverSets.h"
 #include "platform/replication/PeerConnection.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace platform {
 
-class GameObject;
 class InterestManagement;
-class NetworkIdentity;
 class Transport;
 
 class NetworkServer {

@@ -14,9 +14,9 @@
 #include <span>
 #include <vector>
 
-namespace platform {
+#include "platform/replication/ReplicationForward.h"
 
-class RemoteClient;
+namespace platform {
 
 struct ObserverEntry {
   int connectionId = 0;
