@@ -1,5 +1,7 @@
 #include "hud/map/LandImformationPanel.h"
 
+#include "hud/map/MapDialog.h"
+
 #include "core/scene/SceneUtilsWidgets.h"
 #include "core/utils/Numeric.h"
 #include "events/ports/IUIManager.h"
@@ -12,14 +14,7 @@
 namespace SceneUtils = KDR::Scene::SceneUtils;
 using KDR::DataModels::BaseModels::CombatZoneType;
 
-namespace {
-
-std::string Dialog(int32_t id) {
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  return ui ? ui->GetDialog(id) : std::string();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void LandImformationPanel::Init() {
   if (UIElementHost* host = uiElementHost.get()) {
@@ -52,15 +47,16 @@ void LandImformationPanel::SetupLandByRuntime(RuntimeZoneType type, const ZoneCo
       return;
   }
   const bool pvp = zoneConfig.CombatZoneType == CombatZoneType::PVP;
-  SceneUtils::SetText(descriptionTxt, "<color=yellow>" + Dialog(nameDialog) + "</color> : " + Dialog(pvp ? 880 : 881));
-  SceneUtils::SetText(goldTitleTxt, Dialog(884) + " <color=yellow>" +
+  SceneUtils::SetText(descriptionTxt,
+                      "<color=yellow>" + MapDialog(nameDialog) + "</color> : " + MapDialog(pvp ? 880 : 881));
+  SceneUtils::SetText(goldTitleTxt, MapDialog(884) + " <color=yellow>" +
                                         KDR::Numeric::ToText(zoneConfig.GoldLostRate * 100.0f) + "%</color> " +
-                                        Dialog(885));
+                                        MapDialog(885));
   if (platform::GameObject* equipment = parentEquipmentTxt.get()) equipment->SetActive(pvp);
   if (platform::RectTransform* gold = parentGoldTxt.get())
     gold->SetAnchoredPosition(pvp ? defaultEquimentTextPos : adjustEquimentTextPos);
   if (pvp)
-    SceneUtils::SetText(
-        equipmentTitleTxt,
-        Dialog(882) + " <color=yellow>" + std::to_string(zoneConfig.EquipmentLostAmount) + "</color> " + Dialog(883));
+    SceneUtils::SetText(equipmentTitleTxt, MapDialog(882) + " <color=yellow>" +
+                                               std::to_string(zoneConfig.EquipmentLostAmount) + "</color> " +
+                                               MapDialog(883));
 }

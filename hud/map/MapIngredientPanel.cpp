@@ -1,5 +1,7 @@
 #include "hud/map/MapIngredientPanel.h"
 
+#include "hud/map/MapDialog.h"
+
 #include "core/scene/SceneUtilsWidgets.h"
 #include "data/ports/IDataHub.h"
 #include "events/ports/IUIManager.h"
@@ -19,11 +21,6 @@ namespace {
 
 constexpr int32_t kIngredientName = 127;
 constexpr int32_t kEventItemName = 435;
-
-std::string Dialog(int32_t id) {
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  return ui ? ui->GetDialog(id) : std::string();
-}
 
 void SetSize(platform::Image* image, platform::Vector2Int size) {
   if (!image) return;
@@ -77,7 +74,7 @@ void MapIngredientPanel::SetupIngredientItemMap(const RuntimeLandData& centerLan
   const std::vector<int32_t> centres = ZoneCentres(zoneSize, totalZoneSize);
   if (hub && shows) {
     const bool ingredient = mapItem == MapItem::Ingredient;
-    const std::string name = Dialog(ingredient ? kIngredientName : kEventItemName);
+    const std::string name = MapDialog(ingredient ? kIngredientName : kEventItemName);
     for (const int32_t cx : centres)
       for (const int32_t cy : centres) {
         const float x = static_cast<float>(cx), y = static_cast<float>(cy);

@@ -1,5 +1,7 @@
 #include "hud/map/MapVillagePanel.h"
 
+#include "hud/map/MapDialog.h"
+
 #include "core/scene/SceneUtilsWidgets.h"
 #include "data/model/BaseData.h"
 #include "data/ports/IDataHolder.h"
@@ -19,11 +21,6 @@
 #include "world/view/MapManager.h"
 
 namespace {
-
-std::string Dialog(int32_t id) {
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  return ui ? ui->GetDialog(id) : std::string();
-}
 
 void HideImageAndText(TabButtonUI& marker) {
   if (platform::Image* image = marker.uiImage.get()) image->gameObject().SetActive(false);
@@ -108,7 +105,7 @@ void MapVillagePanel::SetFixedPlace(TabButtonUI* button, platform::Vector2 posit
   if (!button) return;
   auto* selection = button->GetComponent<ObjectSelection>();
   if (!selection) selection = button->gameObject().AddComponent<ObjectSelection>();
-  selection->SetData(ObjectSelectionType::ObjectScene, -1, position, Dialog(nameDialog));
+  selection->SetData(ObjectSelectionType::ObjectScene, -1, position, MapDialog(nameDialog));
   selection->tabButtonUI = button;
   BindTap(*button, *selection, onItemSelected);
 }
@@ -121,9 +118,9 @@ void MapVillagePanel::SetupMapElement(OnItemSelected onItemSelected) {
   SetFixedPlace(freeForAll.get(), {-25, -40}, 1189, onItemSelected);
   MapManager* mapManager = MapManager::Instance();
   if (!mapManager) return;
-  SetMarkers(mapManager->OrcVillage, *uiOrcVillage_, Dialog(327), onItemSelected);
-  SetMarkers(mapManager->WhiteVillage, *uiWhiteVillage_, Dialog(1190), onItemSelected);
-  SetMarkers(mapManager->FireCraftLocation, *uiFireCraft_, Dialog(1191), onItemSelected);
+  SetMarkers(mapManager->OrcVillage, *uiOrcVillage_, MapDialog(327), onItemSelected);
+  SetMarkers(mapManager->WhiteVillage, *uiWhiteVillage_, MapDialog(1190), onItemSelected);
+  SetMarkers(mapManager->FireCraftLocation, *uiFireCraft_, MapDialog(1191), onItemSelected);
 }
 
 void MapVillagePanel::SetupAreaClashMap(const std::vector<AreaClashMapData>* mapData, OnItemSelected onItemSelected) {

@@ -1,5 +1,7 @@
 #include "hud/map/ShipLandView.h"
 
+#include "hud/map/MapDialog.h"
+
 #include <exception>
 #include <typeinfo>
 
@@ -146,7 +148,7 @@ void ShipLandView::OnLoadDataUI(BaseViewParamRef param) {
     if (me->land() == LandKind::Center) {
       SetShown(infoPanel.get(), true);
       SetShown(chooseServerPanel.get(), false);
-      SceneUtils::SetText(teleCenter->text, UIManager::GetDialog(1054));
+      SceneUtils::SetText(teleCenter->text, MapDialog(1054));
       if (trip)
         trip->onClick.AddListener([session, afterTrip] {
           if (ILocalPlayer* p = session ? session->myCharacter() : nullptr)
@@ -156,7 +158,7 @@ void ShipLandView::OnLoadDataUI(BaseViewParamRef param) {
       ScrollToTopSoon(scrollerInfo.get());
     } else if (me->land() == LandKind::Ship) {
       LoadServerListPage();
-      SceneUtils::SetText(teleCenter->text, UIManager::GetDialog(990));
+      SceneUtils::SetText(teleCenter->text, MapDialog(990));
       if (trip)
         trip->onClick.AddListener([session, afterTrip] {
           if (ILocalPlayer* p = session ? session->myCharacter() : nullptr)
@@ -325,13 +327,13 @@ void ShipLandView::OnClickServerClusterButton(const ServerInfo& server) {
   SceneUtils::SetText(serverName, server.GroupName.str());
   useTicket_ = false;
   if (sourceServerType == ServerType::FinalWar || sourceServerType == ServerType::Tournament) {
-    SceneUtils::SetText(costServerTransfer, UIManager::GetDialog(725));
-    SceneUtils::SetText(buttonTransferName, UIManager::GetDialog(1086));
+    SceneUtils::SetText(costServerTransfer, MapDialog(725));
+    SceneUtils::SetText(buttonTransferName, MapDialog(1086));
   } else if (server.serverType == ServerType::FinalWar) {
     SceneUtils::SetText(ruleTransfer,
                         "Final War: Rex, Legend or Mythic Fang required. All Fangs are removed on entry.");
     SceneUtils::SetText(costServerTransfer, "1 Fang");
-    SceneUtils::SetText(buttonTransferName, UIManager::GetDialog(1087));
+    SceneUtils::SetText(buttonTransferName, MapDialog(1087));
   } else {
     ISession* session = Session();
     const auto character = session ? session->myCharacterData() : nullptr;
@@ -343,8 +345,8 @@ void ShipLandView::OnClickServerClusterButton(const ServerInfo& server) {
       const CurrencyID currency = entry.GetCurrencyType();
       if ((currency != CurrencyID::RexFang && currency != CurrencyID::QMCoin) || entry.value <= 0) continue;
       const bool fang = currency == CurrencyID::RexFang;
-      SceneUtils::SetText(ruleTransfer, UIManager::GetDialog(fang ? 1220 : 1084));
-      SceneUtils::SetText(buttonTransferName, UIManager::GetDialog(fang ? 1087 : 1086));
+      SceneUtils::SetText(ruleTransfer, MapDialog(fang ? 1220 : 1084));
+      SceneUtils::SetText(buttonTransferName, MapDialog(fang ? 1087 : 1086));
       SceneUtils::SetText(costServerTransfer, std::to_string(entry.value));
       SetShown(iconDiscount.get(), useTicket_);
       break;
@@ -360,7 +362,7 @@ void ShipLandView::OnClickServerClusterButton(const ServerInfo& server) {
 }
 
 void ShipLandView::OnClickMoveServer(const std::string& targetServerId, bool useTicket) {
-  Notify(1089, true, [targetServerId, useTicket] {
+  Notify(MapDialog(1089), [targetServerId, useTicket] {
     if (ILocalPlayer* me = Me()) me->RequestMoveServer(targetServerId, useTicket);
   });
 }

@@ -42,6 +42,8 @@ class ShipLandView : public BaseView, public IShipLandWindow {
   class TransferServerListRequest {
    public:
     static constexpr double TimeoutSeconds = 5.0;
+    // `lastRequestId`: the id the next Begin moves on from.
+    explicit TransferServerListRequest(int32_t lastRequestId = 0) : requestId_(lastRequestId) {}
     bool Pending() const { return pending_; }
     const std::string& SourceServerId() const { return sourceServerId_; }
     int32_t RequestId() const { return requestId_; }

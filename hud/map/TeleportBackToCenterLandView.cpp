@@ -1,5 +1,7 @@
 #include "hud/map/TeleportBackToCenterLandView.h"
 
+#include "hud/map/MapDialog.h"
+
 #include <algorithm>
 
 #include "core/scene/SceneUtilsWidgets.h"
@@ -59,8 +61,8 @@ void TeleportBackToCenterLandView::ShowMode(int32_t mode, int32_t nameDialog) {
   if (platform::Image* image = screenshot.get(); image && index < screenshots.size())
     image->SetSprite(screenshots[index]);
   if (platform::Image* image = icon.get(); image && index < icons.size()) image->SetSprite(icons[index]);
-  KDR::Scene::SceneUtils::SetText(modeName, UIManager::GetDialog(nameDialog));
-  KDR::Scene::SceneUtils::SetText(rule, UIManager::GetDialog(1010));
+  KDR::Scene::SceneUtils::SetText(modeName, MapDialog(nameDialog));
+  KDR::Scene::SceneUtils::SetText(rule, MapDialog(1010));
 }
 
 void TeleportBackToCenterLandView::OnLoadDataUI(BaseViewParamRef param) {
@@ -100,7 +102,7 @@ void TeleportBackToCenterLandView::OnClickBattleReturn(int32_t arenaId) {
   ILocalPlayer* me = Me();
   if (!me || me->land() != LandOf(arenaId)) return;
   if (IsRegisteredMember(arenaId, me->userName())) {
-    Notify(1005, false);
+    Notify(MapDialog(1005));
     return;
   }
   if (arenaId == kWarArena)

@@ -1,5 +1,7 @@
 #include "hud/map/TeleportView.h"
 
+#include "hud/map/MapDialog.h"
+
 #include "core/scene/SceneUtilsWidgets.h"
 #include "data/records/CharacterData.h"
 #include "data/records/QuestData.h"
@@ -24,14 +26,14 @@ bool BeginnerQuestRewarded(const ISession& session) {
 void TeleportView::OnLoadDataUI(BaseViewParamRef param) {
   if (UIElementHost* host = uiElementHost.get())
     KDR::Scene::SceneUtils::SetText(platform::Ref<platform::Text>(host->FindText(UIElementType::Description)),
-                                    UIManager::GetDialog(574));
+                                    MapDialog(574));
   BaseView::OnLoadDataUI(std::move(param));
 }
 
 void TeleportView::OnClickTeleToCenterLand() {
   ISession* session = platform::Service<ISession>::Get();
   if (!session || !BeginnerQuestRewarded(*session)) {
-    Notify(0, false);
+    Notify(MapDialog(0));
     return;
   }
   if (ILocalPlayer* me = session->myCharacter()) me->RequestTeleportToCenterLand(session->GetApiToken());

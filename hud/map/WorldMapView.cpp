@@ -1,5 +1,7 @@
 #include "hud/map/WorldMapView.h"
 
+#include "hud/map/MapDialog.h"
+
 #include "core/scene/SceneUtilsWidgets.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
@@ -251,7 +253,7 @@ void WorldMapView::OnClickMove() {
     platform::Debug::LogWarning("[WorldMapView] No auto-move: " + why);
     return;
   }
-  Notify(757, true, [this, cell = *target] {
+  Notify(MapDialog(757), [this, cell = *target] {
     ISession* session = Session();
     if (!session) return;
     session->AutoMove(cell.x, cell.y, session->GetClientToken());
@@ -306,11 +308,11 @@ void WorldMapView::SetupMapTab(int32_t bonusType, int tab, TabButtonUI* unlockBu
 
 void WorldMapView::OnClickPreview(int32_t noticeDialog, int32_t bonusType) {
   Close();
-  Notify(noticeDialog, false);
+  Notify(MapDialog(noticeDialog));
   if (UIManager* m = uiManager.get()) m->NavigationToBuyAuto(this, bonusType);
 }
 
-void WorldMapView::NotifyNotDropEventItem() { Notify(800, false); }
+void WorldMapView::NotifyNotDropEventItem() { Notify(MapDialog(800)); }
 
 void WorldMapView::OnTabChange(int index) {
   MapVillagePanel* places = mapVillagePanel.get();
