@@ -25,15 +25,15 @@ std::shared_ptr<RuntimeLandData> CenterLand(int32_t zoneSize, int32_t ring) {
   BM::LandConfigStruct config;
   config.landName = "CenterLand";
   config.zoneSize = zoneSize;
-  for (BM::ZoneConfig* zone : {&config.mainVillageArea, &config.grassArea, &config.undeadArea, &config.whiteArea,
-                               &config.seaArea})
+  for (BM::ZoneConfig* zone :
+       {&config.mainVillageArea, &config.grassArea, &config.undeadArea, &config.whiteArea, &config.seaArea})
     zone->SizeRadius = {ring, ring};
   return std::make_shared<RuntimeLandData>(std::make_shared<LandConfig>(config), Vector2Int{0, 0}, 10);
 }
 
 TEST(MapCoordinatesTest, TextsRoundHalvesToEven) {
   const std::pair<Vector2, const char*> cases[] = {
-      {{-25, -40}, "-25,-40"}, {{2.5f, -3.5f}, "2,-4"}, {{12.4f, -7.2f}, "12,-7"},
+      {{-25, -40}, "-25,-40"}, {{2.5f, -3.5f}, "2,-4"},  {{12.4f, -7.2f}, "12,-7"},
       {{0.5f, 1.5f}, "0,2"},   {{-0.5f, -2.5f}, "0,-2"}, {{37, 12}, "37,12"},
   };
   for (const auto& [at, text] : cases) EXPECT_EQ(ObjectSelection::CoordinateText(at), text) << text;
@@ -126,7 +126,8 @@ TEST_F(MapLayersTest, ZoneCentresForZoneSize25AndTwoZones) {
   EXPECT_EQ(selection->type, ObjectSelectionType::Ingredient);
   EXPECT_EQ(selection->name, D(127));
 
-  EXPECT_EQ(layer->GetItemSelected(500 + 37, 37, 37), layer->markers()->Elements()[14]->GetComponent<ObjectSelection>());
+  EXPECT_EQ(layer->GetItemSelected(500 + 37, 37, 37),
+            layer->markers()->Elements()[14]->GetComponent<ObjectSelection>());
   EXPECT_EQ(layer->GetItemSelected(500 + 37, 37.001f, 37), nullptr);
   EXPECT_EQ(layer->GetItemSelected(7, 37, 37), nullptr);
 

@@ -104,8 +104,8 @@ TEST(TransferServerListRequestTest, DeadlineIdAndSourceDecideWhichReplyCounts) {
     bool taken;
   };
   const Case cases[] = {
-      {2, "S1", 101, false}, {1, "S2", 101, false}, {1, "S1", 105.0, false}, {1, "S1", 106, false},
-      {1, "S1", 104.999, true},
+      {2, "S1", 101, false}, {1, "S2", 101, false},    {1, "S1", 105.0, false},
+      {1, "S1", 106, false}, {1, "S1", 104.999, true},
   };
   for (const Case& c : cases) {
     Request r;
@@ -249,12 +249,36 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
   const Case cases[] = {
       {"from a tournament", ServerType::Tournament, &normal, 0, {}, D(725), D(1086), "", false, false},
       {"from a final war", ServerType::FinalWar, &finalWar, 0, {}, D(725), D(1086), "", false, false},
-      {"to a final war", ServerType::Normal, &finalWar, 0, {}, "1 Fang", D(1087),
-       "Final War: Rex, Legend or Mythic Fang required. All Fangs are removed on entry.", false, false},
-      {"with a ticket", ServerType::Normal, &normal, 1,
-       {{1, CurrencyID::BonusV3TransferTicket}, {500, CurrencyID::QMCoin}}, "500", D(1086), D(1084), true, true},
-      {"in fangs", ServerType::Normal, &normal, 0, {{0, CurrencyID::QMCoin}, {3, CurrencyID::RexFang}}, "3", D(1087),
-       D(1220), false, false},
+      {"to a final war",
+       ServerType::Normal,
+       &finalWar,
+       0,
+       {},
+       "1 Fang",
+       D(1087),
+       "Final War: Rex, Legend or Mythic Fang required. All Fangs are removed on entry.",
+       false,
+       false},
+      {"with a ticket",
+       ServerType::Normal,
+       &normal,
+       1,
+       {{1, CurrencyID::BonusV3TransferTicket}, {500, CurrencyID::QMCoin}},
+       "500",
+       D(1086),
+       D(1084),
+       true,
+       true},
+      {"in fangs",
+       ServerType::Normal,
+       &normal,
+       0,
+       {{0, CurrencyID::QMCoin}, {3, CurrencyID::RexFang}},
+       "3",
+       D(1087),
+       D(1220),
+       false,
+       false},
       {"nothing to pay", ServerType::Normal, &normal, 0, {{0, CurrencyID::QMCoin}}, "", "", "", false, false},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
 #include "ui/widgets/TabsUI.h"
 
 namespace {
@@ -72,8 +73,11 @@ TEST_F(WorldMapViewTest, ZoomScalesThePictureAndRecentresBelowOnePointOne) {
     float zoom, speed;
     bool recentred;
   };
-  const Case cases[] = {{1.0f, 0, true}, {1.05f, 0.05f / 0.95f, true}, {1.2f, 0.2f / 0.95f, false},
-                        {1.475f, 0.5f, false}, {2.0f, 0.5f, false}};
+  const Case cases[] = {{1.0f, 0, true},
+                        {1.05f, 0.05f / 0.95f, true},
+                        {1.2f, 0.2f / 0.95f, false},
+                        {1.475f, 0.5f, false},
+                        {2.0f, 0.5f, false}};
   for (const Case& c : cases) {
     picture.localPosition = {30, -40, 0};
     map->OnZoomChanged(c.zoom);
@@ -203,6 +207,29 @@ TEST_F(WorldMapViewTest, ThePlayersMarkerShowsItsRoundedCell) {
     EXPECT_EQ(map->myPos->text->text(), text);
     EXPECT_FLOAT_EQ(map->myPos->transform().localPosition.x, at.x);
   }
+}
+
+TEST_F(WorldMapViewTest, OpeningTwiceAsksOnceAndATournamentServerHidesTheArenas) {
+  auto* host = map->gameObject().AddComponent<UIElementHost>();
+  map->uiElementHost = host;
+  std::vector<TabButtonUI*> arenaButtons;
+  for (const UIElementType type : {UIElementType::PVP, UIElementType::ClanWar, UIElementType::FreeForAll}) {
+    arenaButtons.push_back(ObjectSelection::MakeMarker(&map->gameObject(), "Arena"));
+    host->AddButtonUI(arenaButtons.back(), type);
+  }
+  events.events = {AreaClash(12, "35")};
+  mapHub.tournament = true;
+  Open(map);
+  EXPECT_TRUE(map->IsOpen());
+  for (TabButtonUI* b : arenaButtons) EXPECT_FALSE(b->gameObject().activeSelf());
+  map->Close();
+  mapHub.tournament = false;
+  map->Load();
+  for (TabButtonUI* b : arenaButtons) EXPECT_TRUE(b->gameObject().activeSelf());
+  EXPECT_EQ(Requests("clash 12:35"), 1u);
+  Run(0.5f);
+  map->Close();
+  EXPECT_FALSE(map->IsOpen());
 }
 
 }  // namespace
