@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "data/ports/RecordsForward.h"
 #include "events/ports/IPlayerCommands.h"
 #include "platform/engine/Vector.h"
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-struct CurrencyData;
-struct Equipment;
 struct ServerInfo;
 struct TransferServerListSnapshot;
-struct VillageData;
 enum class CurrencyID : int32_t;
 enum class EquipmentType : int32_t;
 enum class RuntimeAreaType : int32_t;
