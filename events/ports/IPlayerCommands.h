@@ -118,7 +118,9 @@ class IPlayerCommands {
   virtual void RequestShipLandToCenterLand(int32_t apiToken) { (void)apiToken; }
 
   // The move to another game server (the token is added by the player object).
-  virtual void RequestMoveServer(const std::string& targetServer, bool useTicket) { (void)targetServer, (void)useTicket; }
+  virtual void RequestMoveServer(const std::string& targetServer, bool useTicket) {
+    (void)targetServer, (void)useTicket;
+  }
   // The destinations of a move; false when nothing was sent (not connected, not the local player,
   // no session).
   virtual bool RequestTransferServerList(int32_t requestId) {

@@ -203,9 +203,8 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     return std::make_shared<BM::TransferServerListSnapshot>(std::move(*snapshot));
   }
 
-  std::shared_ptr<BM::TransferServerListSnapshot> BuildLocalTransferServerList(std::string_view currentServerId,
-                                                                               std::string_view lastServerId,
-                                                                               bool displayDevelopmentServers) override {
+  std::shared_ptr<BM::TransferServerListSnapshot> BuildLocalTransferServerList(
+      std::string_view currentServerId, std::string_view lastServerId, bool displayDevelopmentServers) override {
     auto table = BM::DataHolder::Instance().GetDatas<BM::ServerInfo>();
     if (!table) return nullptr;
     const TransferServerList::Servers servers(table->begin(), table->end());
