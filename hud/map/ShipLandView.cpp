@@ -148,7 +148,7 @@ void ShipLandView::OnLoadDataUI(BaseViewParamRef param) {
     if (me->land() == LandKind::Center) {
       SetShown(infoPanel.get(), true);
       SetShown(chooseServerPanel.get(), false);
-      SceneUtils::SetText(teleCenter->text, MapDialog(1054));
+      if (TabButtonUI* t = teleCenter.get()) SceneUtils::SetText(t->text, MapDialog(1054));
       if (trip)
         trip->onClick.AddListener([session, afterTrip] {
           if (ILocalPlayer* p = session ? session->myCharacter() : nullptr)
@@ -158,7 +158,7 @@ void ShipLandView::OnLoadDataUI(BaseViewParamRef param) {
       ScrollToTopSoon(scrollerInfo.get());
     } else if (me->land() == LandKind::Ship) {
       LoadServerListPage();
-      SceneUtils::SetText(teleCenter->text, MapDialog(990));
+      if (TabButtonUI* t = teleCenter.get()) SceneUtils::SetText(t->text, MapDialog(990));
       if (trip)
         trip->onClick.AddListener([session, afterTrip] {
           if (ILocalPlayer* p = session ? session->myCharacter() : nullptr)
