@@ -143,6 +143,32 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
   void RequestVerifyRemoveEmail(const std::string& otp) override { self.RequestVerifyRemoveEmail(otp); }
   void RequestVerifyAddPhone(const std::string& otp) override { self.RequestVerifyAddPhone(otp); }
   void RequestVerifyRemovePhone(const std::string& otp) override { self.RequestVerifyRemovePhone(otp); }
+
+  void RequestTeleportToCenterLand(int32_t apiToken) override { self.RequestTeleportToCenterLand(apiToken); }
+  void RequestTeleportToUndeadLand(int32_t apiToken, int32_t posIndex) override {
+    self.RequestTeleportToUndeadLand(apiToken, posIndex);
+  }
+  void RequestTeleportToWarLand(int32_t apiToken, int32_t posIndex) override {
+    self.RequestTeleportToWarLand(apiToken, posIndex);
+  }
+  void RequestTeleportToSurvivalLand(int32_t apiToken, int32_t posIndex) override {
+    self.RequestTeleportToSurvivalLand(apiToken, posIndex);
+  }
+  void RequestBackToCenterLand(int32_t apiToken) override { self.RequestBackToCenterLand(apiToken); }
+  void RequestWarLandToCenterLand(int32_t apiToken) override { self.RequestWarLandToCenterLand(apiToken); }
+  void RequestSurvivalLandToCenterLand(int32_t apiToken) override { self.RequestSurvivalLandToCenterLand(apiToken); }
+  void RequestTeleportShipLand(int32_t apiToken, int32_t posIndex) override {
+    self.RequestTeleportShipLand(apiToken, posIndex);
+  }
+  void RequestShipLandToCenterLand(int32_t apiToken) override { self.RequestShipLandToCenterLand(apiToken); }
+  void RequestMoveServer(const std::string& targetServer, bool useTicket) override {
+    self.RequestMoveServer(targetServer, useTicket);
+  }
+  bool RequestTransferServerList(int32_t requestId) override { return self.RequestTransferServerList(requestId); }
+  int SubscribeTransferServerList(TransferServerListHandler handler) override {
+    return self.TransferServerListReceived.Subscribe(std::move(handler));
+  }
+  void UnsubscribeTransferServerList(int id) override { self.TransferServerListReceived.Unsubscribe(id); }
 };
 
 ILocalPlayer& PlayerBehavior::LocalPlayer() {

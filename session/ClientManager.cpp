@@ -52,6 +52,7 @@ struct ClientManager::SessionBinding final : ISession {
   // ---- the account
   int32_t GetApiToken() const override { return session.GetApiToken(); }
   std::string activeRegionId() const override { return session.activeRegion.RegionId.str(); }
+  std::string lastServer() const override { return session.GetMyLastServer(); }
   std::string myIp() const override { return session.myIp; }
   std::string GetPassword() const override { return session.GetPassword(); }
   std::string walletPassCode() const override { return session.walletPassCode; }

@@ -330,6 +330,22 @@ class IDataHub {
     return nullptr;
   }
 
+  // ---- server transfer (client)
+  // The destinations from `currentServerId` built from the static server table alone (the
+  // client's own list when the server gives none); null when none can be built.
+  virtual std::shared_ptr<TransferServerListSnapshot> BuildLocalTransferServerList(std::string_view currentServerId,
+                                                                                   std::string_view lastServerId,
+                                                                                   bool displayDevelopmentServers) {
+    (void)currentServerId, (void)lastServerId, (void)displayDevelopmentServers;
+    return nullptr;
+  }
+  // A destination list from the server may be shown for `currentServerId`.
+  virtual bool IsValidTransferServerList(const TransferServerListSnapshot* snapshot,
+                                         std::string_view currentServerId) const {
+    (void)snapshot, (void)currentServerId;
+    return false;
+  }
+
   // ---- the players of the connections (server)
   // The connection's player object was made and spawned; the game logic keeps the pair.
   virtual void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) {

@@ -4,6 +4,7 @@
 // session's character (ISession::myCharacter): null before one was handed over and after a
 // reload. Every operation defaults to the answer of a character that holds nothing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
+struct ServerInfo;
+struct TransferServerListSnapshot;
 enum class CurrencyID : int32_t;
 enum class EquipmentType : int32_t;
 enum class RuntimeAreaType : int32_t;
@@ -23,7 +26,7 @@ enum class VipBonusType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
 // The kind of land the character stands in, as the UI tells them apart.
-enum class LandKind : int32_t { Other = 0, Center = 1, Undead = 2, War = 3, Survival = 4 };
+enum class LandKind : int32_t { Other = 0, Center = 1, Undead = 2, War = 3, Survival = 4, Ship = 5 };
 
 // The replicated containers of a player whose first state the login waits for.
 enum class PlayerContainer : int32_t {
@@ -175,5 +178,22 @@ class ILocalPlayer : public IPlayerCommands {
   virtual float GetTotalVipStatValue(KDR::DataModels::BaseModels::VipBonusType bonusType) const {
     (void)bonusType;
     return 0;
+  }
+
+  // ---- the server transfer
+  // The destination list replies (request id, list; the list may be null). Answers an id for
+  // UnsubscribeTransferServerList; 0 when the object raises none.
+  using TransferServerListHandler =
+      std::function<void(int32_t, std::shared_ptr<KDR::DataModels::BaseModels::TransferServerListSnapshot>)>;
+  virtual int SubscribeTransferServerList(TransferServerListHandler handler) {
+    (void)handler;
+    return 0;
+  }
+  virtual void UnsubscribeTransferServerList(int id) { (void)id; }
+  // The price of a move to that server, with or without a transfer ticket; empty when unknown.
+  virtual std::vector<KDR::DataModels::BaseModels::CurrencyData> GetCostTransferServer(
+      const KDR::DataModels::BaseModels::ServerInfo& server, bool useTicket) const {
+    (void)server, (void)useTicket;
+    return {};
   }
 };

@@ -118,4 +118,29 @@ class IPlayerCommands {
 
   // The VIP daily reward of that VIP item; -1 claims every ready one.
   virtual void RequestClaimDailyReward(int32_t apiToken, int32_t itemId) { (void)apiToken, (void)itemId; }
+
+  // Trips between the lands; the server decides whether each is allowed. `posIndex` picks the
+  // landing place.
+  virtual void RequestTeleportToCenterLand(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestTeleportToUndeadLand(int32_t apiToken, int32_t posIndex) { (void)apiToken, (void)posIndex; }
+  virtual void RequestTeleportToWarLand(int32_t apiToken, int32_t posIndex) { (void)apiToken, (void)posIndex; }
+  virtual void RequestTeleportToSurvivalLand(int32_t apiToken, int32_t posIndex) { (void)apiToken, (void)posIndex; }
+  virtual void RequestBackToCenterLand(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestWarLandToCenterLand(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestSurvivalLandToCenterLand(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestTeleportShipLand(int32_t apiToken, int32_t posIndex) { (void)apiToken, (void)posIndex; }
+  virtual void RequestShipLandToCenterLand(int32_t apiToken) { (void)apiToken; }
+
+  // The move to another game server (the token is added by the player object).
+  virtual void RequestMoveServer(const std::string& targetServer, bool useTicket) {
+    (void)targetServer, (void)useTicket;
+  }
+  // The destinations of a move; false when nothing was sent (not connected, not the local player,
+  // no session).
+  virtual bool RequestTransferServerList(int32_t requestId) {
+    (void)requestId;
+    return false;
+  }
+  // The buildings of the running area clash of that key ("season:event").
+  virtual void RequestGetAreaClashMapData(const std::string& eventKey) { (void)eventKey; }
 };

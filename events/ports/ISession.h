@@ -126,6 +126,10 @@ class ISession {
   // The account's user name and the server the account belongs to.
   virtual std::string userName() const { return {}; }
   virtual std::string originalServer() const { return {}; }
+  // The server the account last played on (`lastServer`); empty when unknown.
+  virtual std::string lastServer() const { return {}; }
+  // Walks the local character to the cell (auto-play's move); refused for a wrong client token.
+  virtual void AutoMove(int32_t x, int32_t y, const std::string& clientToken) { (void)x, (void)y, (void)clientToken; }
   // The id of the connected server region; empty when no region is active.
   virtual std::string activeRegionId() const { return {}; }
   // The region the client is connected to or connecting to; none when no region is chosen.

@@ -8,10 +8,12 @@
 // game events.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "data/model/ModelEnums.h"
+#include "data/records/ClanBuildingRecords.h"
 #include "data/records/GameEvent.h"
 #include "data/records/SeasonRecords.h"
 #include "platform/engine/Vector.h"
@@ -61,6 +63,15 @@ class IEventManager {
     (void)gameEventId;
     return nullptr;
   }
+  // The client's local copies of the scheduled events; empty when it holds none.
+  virtual std::vector<std::shared_ptr<GameEventData>> GetLocalGameEventDatas() const { return {}; }
+  // The area-clash buildings received for that event key; none when none arrived for it.
+  virtual std::optional<std::vector<KDR::DataModels::BaseModels::AreaClashMapData>> GetAreaClashMapData(
+      std::string_view eventKey) const {
+    (void)eventKey;
+    return std::nullopt;
+  }
+  virtual void ClearAreaClashMapData() {}
   virtual std::shared_ptr<GameEventData> GetLocalGameEventData(GameEventId gameEventId) const {
     (void)gameEventId;
     return nullptr;

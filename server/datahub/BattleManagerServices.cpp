@@ -204,6 +204,22 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     return std::make_shared<BM::TransferServerListSnapshot>(std::move(*snapshot));
   }
 
+  std::shared_ptr<BM::TransferServerListSnapshot> BuildLocalTransferServerList(
+      std::string_view currentServerId, std::string_view lastServerId, bool displayDevelopmentServers) override {
+    auto table = BM::DataHolder::Instance().GetDatas<BM::ServerInfo>();
+    if (!table) return nullptr;
+    const TransferServerList::Servers servers(table->begin(), table->end());
+    std::optional<BM::TransferServerListSnapshot> snapshot;
+    if (!TransferServerList::TryBuild(&servers, currentServerId, lastServerId, displayDevelopmentServers, snapshot) ||
+        !snapshot)
+      return nullptr;
+    return std::make_shared<BM::TransferServerListSnapshot>(std::move(*snapshot));
+  }
+  bool IsValidTransferServerList(const BM::TransferServerListSnapshot* snapshot,
+                                 std::string_view currentServerId) const override {
+    return TransferServerList::IsValid(snapshot, currentServerId);
+  }
+
   // ---- the players of the connections
   void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) override {
     hub.AddPlayerForConnection(connection, player);
