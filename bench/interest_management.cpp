@@ -1,12 +1,15 @@
 // Observer rebuild of the spatial-hashing interest management against a brute-force all-pairs
 // rebuild (every object against every connection's cell), for 1,000 and 10,000 objects with 100 and
 // 1,000 ready connections spread over a 2,000 x 2,000 world (visibility range 30, cells of 15).
-// The spatial time is one full rebuild: the connection grid, then every object's observer set.
-// Both apply the game's per-object rules (owner-only players, traps). Counters: brute_ms and
-// spatial_ms per rebuild, ratio = brute / spatial, observers per rebuild.
+// The spatial time is one full rebuild: the connection grid, then every object's observer set in one
+// batch (as the periodic rebuild asks for them); per_object_ms is the same through the per-object
+// call. Both apply the game's per-object rules (owner-only players, traps), and every object's set
+// is checked against the brute force's. Counters: brute_ms, spatial_ms and per_object_ms per
+// rebuild, ratio = brute / spatial, observers per rebuild.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "platform/engine/Random.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
+#include "platform/replication/ObserverSets.h"
 #include "platform/transport/LoopbackTransport.h"
 
 namespace {
@@ -64,6 +68,13 @@ class Fixture {
   std::size_t SpatialRebuild() {
     EngineScope scope(engine);
     interest->RebuildGrid(NetworkServer::Connections());
+    interest->OnRebuildObserverSets(identities, sets);
+    return sets.entryCount();
+  }
+
+  std::size_t PerObjectRebuild() {
+    EngineScope scope(engine);
+    interest->RebuildGrid(NetworkServer::Connections());
     std::size_t total = 0;
     for (NetworkIdentity* identity : identities) {
       observers.clear();
@@ -71,6 +82,20 @@ class Fixture {
       total += observers.size();
     }
     return total;
+  }
+
+  // Whether the last batch gave every object exactly the brute force's set.
+  bool SameSetsAsBruteForce() {
+    if (sets.size() != identities.size()) return false;
+    for (std::size_t i = 0; i < identities.size(); ++i) {
+      const std::map<int, RemoteClient*> expected = BruteForceSet(i);
+      const auto got = sets[i];
+      if (got.size() != expected.size()) return false;
+      std::size_t k = 0;
+      for (const auto& [id, connection] : expected)
+        if (got[k].connectionId != id || got[k++].connection != connection) return false;
+    }
+    return true;
   }
 
   std::size_t BruteForceRebuild() {
@@ -96,6 +121,21 @@ class Fixture {
     return total;
   }
 
+  std::map<int, RemoteClient*> BruteForceSet(std::size_t index) {
+    EngineScope scope(engine);
+    NetworkIdentity* identity = identities[index];
+    const Vector2Int cell = interest->ProjectToGrid(identity->transform().position());
+    std::map<int, RemoteClient*> set;
+    for (RemoteClient* c : NetworkServer::Connections()) {
+      const Vector2Int at = interest->ProjectToGrid(c->identity()->transform().position());
+      if (std::abs(at.x - cell.x) <= 1 && std::abs(at.y - cell.y) <= 1) set[c->connectionId()] = c;
+    }
+    if (MMOSpatialInterestManagement::RequiresOwnerOnlyPlayerVisibility(identity))
+      std::erase_if(set, [&](const auto& e) { return e.second != identity->connectionToClient(); });
+    ApplyTrapObserverRule(identity, set);
+    return set;
+  }
+
  private:
   Engine engine{EngineOptions{"interest", true, -1}};
   std::shared_ptr<LoopbackNetwork> hub = std::make_shared<LoopbackNetwork>();
@@ -103,6 +143,7 @@ class Fixture {
   std::vector<NetworkIdentity*> identities;
   MMOSpatialInterestManagement* interest = nullptr;
   std::map<int, RemoteClient*> observers;
+  ObserverSets sets;
 };
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -125,11 +166,19 @@ void BM_ObserverRebuild(benchmark::State& state) {
     spatial += Clock::now() - start;
     benchmark::DoNotOptimize(observers);
   }
-  if (observers != bruteObservers) state.SkipWithError("the spatial and brute-force observer sets differ");
+  if (observers != bruteObservers || !fixture.SameSetsAsBruteForce())
+    state.SkipWithError("the spatial and brute-force observer sets differ");
+  constexpr int kPerObjectRuns = 10;
+  std::size_t perObjectObservers = 0;
+  const auto perObjectStart = Clock::now();
+  for (int i = 0; i < kPerObjectRuns; ++i) perObjectObservers = fixture.PerObjectRebuild();
+  const double perObjectMs = Milliseconds(Clock::now() - perObjectStart) / kPerObjectRuns;
+  if (perObjectObservers != bruteObservers) state.SkipWithError("the per-object and brute-force observers differ");
   const double spatialMs = Milliseconds(spatial) / static_cast<double>(state.iterations());
   state.counters["observers"] = static_cast<double>(observers);
   state.counters["brute_ms"] = bruteMs;
   state.counters["spatial_ms"] = spatialMs;
+  state.counters["per_object_ms"] = perObjectMs;
   state.counters["ratio"] = spatialMs > 0 ? bruteMs / spatialMs : 0;
 }
 BENCHMARK(BM_ObserverRebuild)

@@ -62,6 +62,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   PlayerBehavior();
   ~PlayerBehavior() override;
   std::string GetUserName() const override { return userName.Value().str(); }
+  bool IsDataInitialized() const override { return isDataInitialized; }
   // What the map's chests and the server's services read of the live player.
   bool IsWatchingAd() const override { return CharacterBehavior::IsWatchingAd(); }
   bool IsAlive() const override { return GetHealth() >= 1 && characterState != CharacterState::Dead; }

@@ -4,6 +4,8 @@
 // as the session sees it (ILocalPlayer).
 #include <cmath>
 
+#include "characters/AuthorativePlayerMovement.h"
+#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "core/log/BattleManagerLog.h"
@@ -152,6 +154,32 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
     self.RequestIdentity(apiToken, identityInfo);
   }
   void RequestStartQuit(int32_t apiToken) override { self.RequestStartQuit(apiToken); }
+
+  void RequestTeleportToCenterLand(int32_t apiToken) override { self.RequestTeleportToCenterLand(apiToken); }
+  void RequestTeleportToUndeadLand(int32_t apiToken, int32_t posIndex) override {
+    self.RequestTeleportToUndeadLand(apiToken, posIndex);
+  }
+  void RequestTeleportToWarLand(int32_t apiToken, int32_t posIndex) override {
+    self.RequestTeleportToWarLand(apiToken, posIndex);
+  }
+  void RequestTeleportToSurvivalLand(int32_t apiToken, int32_t posIndex) override {
+    self.RequestTeleportToSurvivalLand(apiToken, posIndex);
+  }
+  void RequestBackToCenterLand(int32_t apiToken) override { self.RequestBackToCenterLand(apiToken); }
+  void RequestWarLandToCenterLand(int32_t apiToken) override { self.RequestWarLandToCenterLand(apiToken); }
+  void RequestSurvivalLandToCenterLand(int32_t apiToken) override { self.RequestSurvivalLandToCenterLand(apiToken); }
+  void RequestTeleportShipLand(int32_t apiToken, int32_t posIndex) override {
+    self.RequestTeleportShipLand(apiToken, posIndex);
+  }
+  void RequestShipLandToCenterLand(int32_t apiToken) override { self.RequestShipLandToCenterLand(apiToken); }
+  void RequestMoveServer(const std::string& targetServer, bool useTicket) override {
+    self.RequestMoveServer(targetServer, useTicket);
+  }
+  bool RequestTransferServerList(int32_t requestId) override { return self.RequestTransferServerList(requestId); }
+  int SubscribeTransferServerList(TransferServerListHandler handler) override {
+    return self.TransferServerListReceived.Subscribe(std::move(handler));
+  }
+  void UnsubscribeTransferServerList(int id) override { self.TransferServerListReceived.Unsubscribe(id); }
 };
 
 ILocalPlayer& PlayerBehavior::LocalPlayer() {
@@ -163,10 +191,16 @@ ILocalPlayer& PlayerBehavior::LocalPlayer() {
 
 platform::SpawnTemplate PlayerBehavior::Template() {
   return {"Player", platform::NetworkManager::AssetIdFromName("Player"), [] {
+            // Alive and walking from the start (units per second, hit points): the stat refresh
+            // replaces both.
+            constexpr float kStartingSpeed = 3, kStartingHealth = 100;
             platform::GameObject* go = platform::GameObject::Create("Player");
             go->AddComponent<platform::NetworkIdentity>();
-            go->AddComponent<PlayerBehavior>();
+            go->AddComponent<PlayerBehavior>()->speed = kStartingSpeed;
             go->AddComponent<PlayerMap>();
+            go->AddComponent<AuthorativePlayerMovement>();
+            auto* health = go->AddComponent<CharacterHealth>();
+            health->value = health->maxHealth = kStartingHealth;
             return go;
           }};
 }

@@ -30,6 +30,25 @@ void ApplyTrapObserverRule(NetworkIdentity* identity, std::map<int, RemoteClient
   std::erase_if(observers, [trap](const auto& entry) { return !trap->CanBeObservedBy(entry.second); });
 }
 
+void ApplyObserverRules(std::span<NetworkIdentity* const> identities, platform::ObserverSets& sets, bool ownerOnly) {
+  // The rules of the set being filtered, found once per set.
+  std::size_t at = identities.size();
+  RemoteClient* owner = nullptr;
+  bool ownerOnlyHere = false;
+  ITrapObserverRule* trap = nullptr;
+  sets.Retain([&](std::size_t i, const platform::ObserverEntry& entry) {
+    if (i != at) {
+      at = i;
+      NetworkIdentity* identity = identities[i];
+      ownerOnlyHere = ownerOnly && MMOSpatialInterestManagement::RequiresOwnerOnlyPlayerVisibility(identity);
+      owner = identity ? identity->connectionToClient() : nullptr;
+      trap = identity ? identity->CachedComponent<ITrapObserverRule>() : nullptr;
+    }
+    if (ownerOnlyHere && entry.connection != owner) return false;
+    return !trap || trap->CanBeObservedBy(entry.connection);
+  });
+}
+
 bool MMOSpatialInterestManagement::RequiresOwnerOnlyPlayerVisibility(NetworkIdentity* identity) {
   if (!identity) return false;
   const INetworkRoleVisibility* player = identity->CachedComponent<INetworkRoleVisibility>();
@@ -53,6 +72,12 @@ void MMOSpatialInterestManagement::OnRebuildObservers(NetworkIdentity* identity,
     std::erase_if(newObservers, [owner](const auto& entry) { return entry.second != owner; });
   }
   ApplyTrapObserverRule(identity, newObservers);
+}
+
+void MMOSpatialInterestManagement::OnRebuildObserverSets(std::span<NetworkIdentity* const> identities,
+                                                         platform::ObserverSets& sets) {
+  SpatialHashingInterestManagement::OnRebuildObserverSets(identities, sets);
+  ApplyObserverRules(identities, sets, true);
 }
 
 void MMOSpatialInterestManagement::QueryConnections(platform::Vector3 position, float radius,
@@ -103,4 +128,10 @@ void TrapSpatialHashingInterestManagement::OnRebuildObservers(NetworkIdentity* i
                                                               std::map<int, RemoteClient*>& newObservers) {
   SpatialHashingInterestManagement::OnRebuildObservers(identity, newObservers);
   ApplyTrapObserverRule(identity, newObservers);
+}
+
+void TrapSpatialHashingInterestManagement::OnRebuildObserverSets(std::span<NetworkIdentity* const> identities,
+                                                                 platform::ObserverSets& sets) {
+  SpatialHashingInterestManagement::OnRebuildObserverSets(identities, sets);
+  ApplyObserverRules(identities, sets, false);
 }

@@ -7,6 +7,7 @@
 //     players near a point (QueryConnections; the caller applies its own exact distance test).
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "net/MMOSpatialQueryIndex.h"
@@ -27,6 +28,8 @@ class MMOSpatialInterestManagement : public SpatialHashingInterestManagement {
   bool OnCheckObserver(platform::NetworkIdentity* identity, platform::RemoteClient* newObserver) override;
   void OnRebuildObservers(platform::NetworkIdentity* identity,
                           std::map<int, platform::RemoteClient*>& newObservers) override;
+  void OnRebuildObserverSets(std::span<platform::NetworkIdentity* const> identities,
+                             platform::ObserverSets& sets) override;
   static bool RequiresOwnerOnlyPlayerVisibility(platform::NetworkIdentity* identity);
   void Reset() override;
 
@@ -47,9 +50,15 @@ class TrapSpatialHashingInterestManagement : public SpatialHashingInterestManage
   bool OnCheckObserver(platform::NetworkIdentity* identity, platform::RemoteClient* newObserver) override;
   void OnRebuildObservers(platform::NetworkIdentity* identity,
                           std::map<int, platform::RemoteClient*>& newObservers) override;
+  void OnRebuildObserverSets(std::span<platform::NetworkIdentity* const> identities,
+                             platform::ObserverSets& sets) override;
 };
 
 // The trap rule shared by both: may the observer see the object (true without a trap component),
 // and the observer set without the connections the trap refuses.
 bool TrapObserverRuleAllows(platform::NetworkIdentity* identity, platform::RemoteClient* observer);
 void ApplyTrapObserverRule(platform::NetworkIdentity* identity, std::map<int, platform::RemoteClient*>& observers);
+// The per-object rules over a batch: set i belongs to identities[i]; with `ownerOnly`, the owner-only
+// rule before the trap rule. Objects nobody observes are not looked at.
+void ApplyObserverRules(std::span<platform::NetworkIdentity* const> identities, platform::ObserverSets& sets,
+                        bool ownerOnly);

@@ -15,13 +15,17 @@ Vector2 SpatialHashingInterestManagement::PlanePosition(Vector3 position) const 
   return checkMethod == CheckMethod::XY_FOR_2D ? Vector2{position.x, position.y} : Vector2{position.x, position.z};
 }
 
-Vector2Int SpatialHashingInterestManagement::ProjectToGrid(Vector3 position) const {
+const SpatialCellProjector& SpatialHashingInterestManagement::Projector() const {
   const int resolution = gridResolution();
   if (resolution != projectorResolution_) {
     projector_ = SpatialCellProjector(static_cast<float>(resolution));
     projectorResolution_ = resolution;
   }
-  return projector_(PlanePosition(position));
+  return projector_;
+}
+
+Vector2Int SpatialHashingInterestManagement::ProjectToGrid(Vector3 position) const {
+  return Projector()(PlanePosition(position));
 }
 
 bool SpatialHashingInterestManagement::OnCheckObserver(NetworkIdentity* identity, RemoteClient* newObserver) {
@@ -41,6 +45,24 @@ void SpatialHashingInterestManagement::OnRebuildObservers(NetworkIdentity* ident
   // Only pointers of live connections are handed on; the server checks readiness itself.
   grid_.ForEachAround(ProjectToGrid(identity->transform().position()),
                       [&](int connectionId, RemoteClient* connection) { newObservers[connectionId] = connection; });
+}
+
+void SpatialHashingInterestManagement::OnRebuildObserverSets(std::span<NetworkIdentity* const> identities,
+                                                             platform::ObserverSets& sets) {
+  sets.Clear();
+  const SpatialCellProjector& project = Projector();
+  // Every position is read before any cell is looked up, so the reads of the objects (a wait on
+  // memory each) overlap instead of queueing behind the grid's work.
+  cells_.resize(identities.size());
+  for (std::size_t i = 0; i < identities.size(); ++i)
+    if (NetworkIdentity* identity = identities[i]) cells_[i] = project(PlanePosition(identity->transform().position()));
+  grid_.CheckConnections();
+  for (std::size_t i = 0; i < identities.size(); ++i) {
+    if (identities[i])
+      grid_.ForEachAroundChecked(
+          cells_[i], [&](int connectionId, RemoteClient* connection) { sets.Add(connectionId, connection); });
+    sets.Close();
+  }
 }
 
 void SpatialHashingInterestManagement::Reset() {

@@ -9,6 +9,7 @@
 // rebuild is recognised by id and never touched (checked once per change of the server's
 // connections, not once per object).
 #include <map>
+#include <span>
 #include <vector>
 
 #include "net/MMOSpatialQueryIndex.h"
@@ -43,6 +44,9 @@ class SpatialHashingInterestManagement : public platform::InterestManagement {
   bool OnCheckObserver(platform::NetworkIdentity* identity, platform::RemoteClient* newObserver) override;
   void OnRebuildObservers(platform::NetworkIdentity* identity,
                           std::map<int, platform::RemoteClient*>& newObservers) override;
+  // The whole batch in one pass: the positions first, then the grid read for each.
+  void OnRebuildObserverSets(std::span<platform::NetworkIdentity* const> identities,
+                             platform::ObserverSets& sets) override;
   void Reset() override;
 
   // Fills the grid from these connections: those authenticated and with a player object.
@@ -53,7 +57,11 @@ class SpatialHashingInterestManagement : public platform::InterestManagement {
   void LateUpdate() override;
 
  private:
+  // Makes the projector follow the visibility range.
+  const SpatialCellProjector& Projector() const;
+
   platform::ConnectionGrid grid_;
+  std::vector<platform::Vector2Int> cells_;  // of a batch, kept between rebuilds
   // Made again when the visibility range changes.
   mutable SpatialCellProjector projector_{1};
   mutable int projectorResolution_ = 1;

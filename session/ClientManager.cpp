@@ -45,10 +45,16 @@ struct ClientManager::SessionBinding final : ISession {
     session.SetMyCharacter(character, player);
   }
   void SetMyLandType(BM::LandType landType) override { session.myLandType = landType; }
+  bool IsInCombatMode() const override { return session.IsInCombatMode(); }
+  bool isFirstOnGreyZone() const override { return session.localSettings.LoadIsFirstOnGreyZone(); }
+  bool isFirstOnWhiteZone() const override { return session.localSettings.LoadIsFirstOnWhiteZone(); }
+  void SaveIsFirstOnGreyZone(bool value) override { session.localSettings.SaveIsFirstOnGreyZone(value); }
+  void SaveIsFirstOnWhiteZone(bool value) override { session.localSettings.SaveIsFirstOnWhiteZone(value); }
 
   // ---- the account
   int32_t GetApiToken() const override { return session.GetApiToken(); }
   std::string activeRegionId() const override { return session.activeRegion.RegionId.str(); }
+  std::string lastServer() const override { return session.GetMyLastServer(); }
   std::string myIp() const override { return session.myIp; }
   std::string GetPassword() const override { return session.GetPassword(); }
   std::string walletPassCode() const override { return session.walletPassCode; }

@@ -1,6 +1,7 @@
 // The dedicated server: one engine context ticking the server scene, listening for clients over the
 // encrypted TCP transport, with the data hub on the file store of the data folder, the economy
-// ledger and the game-logic object. Clients pass the game's login handshake before they get a
+// ledger, the world built from its configuration (logged as "World hash <hex>") and the game-logic
+// object. Clients pass the game's login handshake before they get a
 // player; the hub decides every login on its accounts.
 #include <memory>
 #include <string>
@@ -29,10 +30,14 @@
 #include "server/services/ServerLeaderBoardManager.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
+#include "world/ServerWorld.h"
 
 namespace {
 
 class ServerManager : public NetworkManagerMMO {
+ public:
+  platform::Ref<ServerWorld> world;
+
  protected:
   void Start() override {
     if (!StartServer()) {
@@ -40,9 +45,16 @@ class ServerManager : public NetworkManagerMMO {
       engine().Quit(1);
       return;
     }
-    platform::Debug::Log("[GameServer] Listening on port " + std::to_string(transport->ServerPort()));
+    // The game logic's start builds the world; a server without its world takes no player.
     platform::GameObject* logic = GameLogicBehavior::Template().create();
     if (!platform::NetworkServer::Spawn(logic)) platform::Debug::LogError("[GameServer] The game logic did not spawn");
+    const ServerWorld* built = world.get();
+    if (!built || built->WorldHashText().empty()) {
+      platform::Debug::LogError("[GameServer] No world to serve: the server stops");
+      engine().Quit(1);
+      return;
+    }
+    platform::Debug::Log("[GameServer] Listening on port " + std::to_string(transport->ServerPort()));
   }
   void OnServerConnect(platform::RemoteClient* connection) override {
     platform::Debug::Log("[GameServer] Client logged in from " + connection->address() + " as " +
@@ -90,13 +102,27 @@ int main(int argc, char** argv) {
   if (auto v = engine.environment().ArgValue("-quitAfter=")) quitAfter = std::atof(v->c_str());
   uint16_t port = 0;
   if (!app::ReadPort(engine.environment(), port)) return 2;
+  // The lands every client receives at log-in and generates alike: "-worldConfig=<file>", else the
+  // built-in one. A server that cannot read it serves no world and does not start.
+  const std::string worldPath =
+      engine.environment()
+          .ArgValue("-worldConfig=")
+          .value_or(engine.environment().resourcesPath() + "/" + std::string(ServerWorld::kConfigFile));
+  std::string worldError;
+  const auto worldConfig = ServerWorld::ReadConfig(worldPath, worldError);
+  if (!worldConfig) {
+    platform::Debug::LogError("[GameServer] " + worldError);
+    return 1;
+  }
 
-  engine.scenes().RegisterScene("Server", [quitAfter, port](platform::Scene&) {
+  engine.scenes().RegisterScene("Server", [quitAfter, port, worldConfig](platform::Scene&) {
     auto* go = platform::GameObject::Create("ServerLifetime");
     auto* lifetime = go->AddComponent<app::RunLifetime>();
     lifetime->quitAfter = quitAfter;
     lifetime->tag = "GameServer";
     CreateDataHub();
+    ServerWorld* world = ServerWorld::Create(worldConfig);
+    world->onGenerationFailed = [](const std::string&) { platform::Engine::Current().Quit(1); };
     platform::GameObject* networkObject = platform::GameObject::Create("NetworkManager");
     auto* auth = networkObject->AddComponent<NetworkAuthenticatorMMO>();
     auto* net = networkObject->AddComponent<ServerManager>();
@@ -108,6 +134,7 @@ int main(int argc, char** argv) {
     net->port = port;
     net->playerPrefab = app::PlayerTemplate();
     net->spawnPrefabs = {GameLogicBehavior::Template()};
+    net->world = platform::Ref<ServerWorld>(world);
     platform::Debug::Log("[GameServer] Server scene started");
   });
   engine.scenes().LoadScene("Server");

@@ -408,7 +408,8 @@ struct LocalDataStorage::Tables {
         skipped = true;
         return;
       }
-      fresh.insert_or_assign(std::string(key), std::move(record));
+      // The file holds its keys in order, so the end is where each one goes.
+      fresh.insert_or_assign(fresh.end(), std::string(key), std::move(record));
     };
     uint64_t bytes = 0;
     const FileRead read = ReadFamilyFile(

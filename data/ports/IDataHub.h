@@ -103,6 +103,17 @@ class IDataHub {
   // The world's event state object, which the hub keeps for the client's readers.
   virtual void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) { (void)behaviour; }
 
+  // The world's event state object; null before it has spawned on this side.
+  virtual GameSynDataBehavior* GetGameSynDataBehavior() const { return nullptr; }
+  // The final war's phase (a FinalWarPhase value, 0 closed) and, on the server's clock in Unix
+  // seconds, its now and the end of the phase; none without the game-logic object.
+  struct FinalWarClock {
+    int32_t phase = 0;
+    int64_t serverNow = 0;
+    int64_t phaseEnds = 0;
+  };
+  virtual std::optional<FinalWarClock> GetFinalWarClock() const { return std::nullopt; }
+
   // ---- the records it holds
   // The client's character has arrived.
   virtual bool IsCharacterLoaded() const { return false; }
@@ -328,6 +339,22 @@ class IDataHub {
                                                                               std::string_view lastServer) {
     (void)characterCurrentServer, (void)lastServer;
     return nullptr;
+  }
+
+  // ---- server transfer (client)
+  // The destinations from `currentServerId` built from the static server table alone (the
+  // client's own list when the server gives none); null when none can be built.
+  virtual std::shared_ptr<TransferServerListSnapshot> BuildLocalTransferServerList(std::string_view currentServerId,
+                                                                                   std::string_view lastServerId,
+                                                                                   bool displayDevelopmentServers) {
+    (void)currentServerId, (void)lastServerId, (void)displayDevelopmentServers;
+    return nullptr;
+  }
+  // A destination list from the server may be shown for `currentServerId`.
+  virtual bool IsValidTransferServerList(const TransferServerListSnapshot* snapshot,
+                                         std::string_view currentServerId) const {
+    (void)snapshot, (void)currentServerId;
+    return false;
   }
 
   // ---- the players of the connections (server)

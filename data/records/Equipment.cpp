@@ -78,7 +78,8 @@ Equipment::Equipment(bool isCollection, int32_t cardId, RareType rarity, platfor
   }
 }
 
-Equipment::Equipment(const Equipment& other) : Equipment() { *this = other; }
+// The id is taken from the source at once: a fresh one would cost a random draw only to be overwritten.
+Equipment::Equipment(const Equipment& other) : BaseModel(other), id(other.id) { *this = other; }
 
 Equipment& Equipment::operator=(const Equipment& other) {
   if (this == &other) return *this;

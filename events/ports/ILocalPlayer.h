@@ -4,6 +4,7 @@
 // session's character (ISession::myCharacter): null before one was handed over and after a
 // reload. Every operation defaults to the answer of a character that holds nothing.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,14 +16,17 @@
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
+struct ServerInfo;
+struct TransferServerListSnapshot;
 enum class CurrencyID : int32_t;
 enum class EquipmentType : int32_t;
 enum class RuntimeAreaType : int32_t;
+enum class RuntimeZoneType : uint8_t;
 enum class VipBonusType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
 // The kind of land the character stands in, as the UI tells them apart.
-enum class LandKind : int32_t { Other = 0, Center = 1, Undead = 2, War = 3, Survival = 4 };
+enum class LandKind : int32_t { Other = 0, Center = 1, Undead = 2, War = 3, Survival = 4, Ship = 5 };
 
 // The replicated containers of a player whose first state the login waits for.
 enum class PlayerContainer : int32_t {
@@ -101,6 +105,26 @@ class ILocalPlayer : public IPlayerCommands {
   virtual bool CanAttackPlayer() const { return false; }
   virtual bool IsStandingOnPVP() const { return false; }
 
+  // ---- what the HUD's death, ad and zone controls read
+  // The character died and has not been seen alive since (the HUD clears it on the way back).
+  virtual bool isDead() const { return false; }
+  virtual void SetIsDead(bool dead) { (void)dead; }
+  // The arena the character is registered in; -1 for none.
+  virtual int32_t arenaId() const { return -1; }
+  // The character's animation state (a CharacterState value: 4 while opening a chest).
+  virtual int32_t characterState() const { return 0; }
+  // Free clan-village revives left in the inventory.
+  virtual int32_t reviveClan() const { return 0; }
+  // A rewarded ad may be watched: not in an ad-restricted zone and not within 30 s of being hit.
+  virtual bool CanWatchRealAd() const { return false; }
+  virtual bool IsInAdRestrictedZone() const { return false; }
+  virtual bool IsInWatchAdHitCooldown() const { return false; }
+  // Auto-play is running.
+  virtual bool IsAutoMode() const { return false; }
+  virtual bool IsInShipLand() const { return false; }
+  // The ring of the land the character stands on; none outside every land.
+  virtual std::optional<KDR::DataModels::BaseModels::RuntimeZoneType> zoneType() const { return std::nullopt; }
+
   // ---- components and items
   // The inventory, equipment, ingredient and map components are in place; the body (its scene
   // presence) exists.
@@ -159,5 +183,22 @@ class ILocalPlayer : public IPlayerCommands {
   virtual float GetTotalVipStatValue(KDR::DataModels::BaseModels::VipBonusType bonusType) const {
     (void)bonusType;
     return 0;
+  }
+
+  // ---- the server transfer
+  // The destination list replies (request id, list; the list may be null). Answers an id for
+  // UnsubscribeTransferServerList; 0 when the object raises none.
+  using TransferServerListHandler =
+      std::function<void(int32_t, std::shared_ptr<KDR::DataModels::BaseModels::TransferServerListSnapshot>)>;
+  virtual int SubscribeTransferServerList(TransferServerListHandler handler) {
+    (void)handler;
+    return 0;
+  }
+  virtual void UnsubscribeTransferServerList(int id) { (void)id; }
+  // The price of a move to that server, with or without a transfer ticket; empty when unknown.
+  virtual std::vector<KDR::DataModels::BaseModels::CurrencyData> GetCostTransferServer(
+      const KDR::DataModels::BaseModels::ServerInfo& server, bool useTicket) const {
+    (void)server, (void)useTicket;
+    return {};
   }
 };

@@ -116,6 +116,45 @@ class IPlayerCommands {
   virtual void RequestEndProtection(int32_t apiToken) { (void)apiToken; }
   virtual void RequestSwitchEquipmentSet(const std::string& setId, int32_t apiToken) { (void)setId, (void)apiToken; }
 
+  // The HUD's death, ad and quit controls: a revive on the spot or in the clan village (`far`), a
+  // paid far revive and a paid raise of the free far-revive limit (`passcode` as for the shops), the
+  // time until the next free far revive, a rewarded ad or ad skip, the safe quit and the wider
+  // camera. The server decides each again.
+  virtual void RequestRevive(bool far, int32_t apiToken) { (void)far, (void)apiToken; }
+  virtual void RequestReviveFarWithQM(int32_t apiToken, const std::string& passcode) { (void)apiToken, (void)passcode; }
+  virtual void RequestAddLimitReviveClan(int32_t apiToken, const std::string& passcode) {
+    (void)apiToken, (void)passcode;
+  }
+  virtual void RequestGetTimeReviveClan(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestStartWatchAd(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestStartQuit(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestUseExpandCamera(int32_t apiToken) { (void)apiToken; }
+
   // The VIP daily reward of that VIP item; -1 claims every ready one.
   virtual void RequestClaimDailyReward(int32_t apiToken, int32_t itemId) { (void)apiToken, (void)itemId; }
+
+  // Trips between the lands; the server decides whether each is allowed. `posIndex` picks the
+  // landing place.
+  virtual void RequestTeleportToCenterLand(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestTeleportToUndeadLand(int32_t apiToken, int32_t posIndex) { (void)apiToken, (void)posIndex; }
+  virtual void RequestTeleportToWarLand(int32_t apiToken, int32_t posIndex) { (void)apiToken, (void)posIndex; }
+  virtual void RequestTeleportToSurvivalLand(int32_t apiToken, int32_t posIndex) { (void)apiToken, (void)posIndex; }
+  virtual void RequestBackToCenterLand(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestWarLandToCenterLand(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestSurvivalLandToCenterLand(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestTeleportShipLand(int32_t apiToken, int32_t posIndex) { (void)apiToken, (void)posIndex; }
+  virtual void RequestShipLandToCenterLand(int32_t apiToken) { (void)apiToken; }
+
+  // The move to another game server (the token is added by the player object).
+  virtual void RequestMoveServer(const std::string& targetServer, bool useTicket) {
+    (void)targetServer, (void)useTicket;
+  }
+  // The destinations of a move; false when nothing was sent (not connected, not the local player,
+  // no session).
+  virtual bool RequestTransferServerList(int32_t requestId) {
+    (void)requestId;
+    return false;
+  }
+  // The buildings of the running area clash of that key ("season:event").
+  virtual void RequestGetAreaClashMapData(const std::string& eventKey) { (void)eventKey; }
 };

@@ -126,6 +126,10 @@ class ISession {
   // The account's user name and the server the account belongs to.
   virtual std::string userName() const { return {}; }
   virtual std::string originalServer() const { return {}; }
+  // The server the account last played on (`lastServer`); empty when unknown.
+  virtual std::string lastServer() const { return {}; }
+  // Walks the local character to the cell (auto-play's move); refused for a wrong client token.
+  virtual void AutoMove(int32_t x, int32_t y, const std::string& clientToken) { (void)x, (void)y, (void)clientToken; }
   // The id of the connected server region; empty when no region is active.
   virtual std::string activeRegionId() const { return {}; }
   // The region the client is connected to or connecting to; none when no region is chosen.
@@ -150,6 +154,15 @@ class ISession {
   virtual std::optional<int32_t> myAdSkipNumber() const { return std::nullopt; }
   // A rewarded ad has closed.
   virtual void CloseAd() {}
+  // The local player was hit or hit back within the combat window.
+  virtual bool IsInCombatMode() const { return false; }
+  // The account's first visits of the grey (undead) and white zones on this server: true until the
+  // HUD has shown their warning once; the flags are still loading while `isLoadingIsFirstOnAnyZone`.
+  virtual bool isFirstOnGreyZone() const { return false; }
+  virtual bool isFirstOnWhiteZone() const { return false; }
+  virtual bool isLoadingIsFirstOnAnyZone() const { return false; }
+  virtual void SaveIsFirstOnGreyZone(bool value) { (void)value; }
+  virtual void SaveIsFirstOnWhiteZone(bool value) { (void)value; }
   // The device's push registration token (`pushTokenId`), which the session sends to the game
   // server after login.
   virtual void SetPushTokenId(const std::string& token) { (void)token; }

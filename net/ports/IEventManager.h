@@ -8,10 +8,12 @@
 // game events.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "data/model/ModelEnums.h"
+#include "data/records/ClanBuildingRecords.h"
 #include "data/records/GameEvent.h"
 #include "data/records/SeasonRecords.h"
 #include "platform/engine/Vector.h"
@@ -61,6 +63,15 @@ class IEventManager {
     (void)gameEventId;
     return nullptr;
   }
+  // The client's local copies of the scheduled events; empty when it holds none.
+  virtual std::vector<std::shared_ptr<GameEventData>> GetLocalGameEventDatas() const { return {}; }
+  // The area-clash buildings received for that event key; none when none arrived for it.
+  virtual std::optional<std::vector<KDR::DataModels::BaseModels::AreaClashMapData>> GetAreaClashMapData(
+      std::string_view eventKey) const {
+    (void)eventKey;
+    return std::nullopt;
+  }
+  virtual void ClearAreaClashMapData() {}
   virtual std::shared_ptr<GameEventData> GetLocalGameEventData(GameEventId gameEventId) const {
     (void)gameEventId;
     return nullptr;
@@ -93,6 +104,22 @@ class IEventManager {
     // `EventTimeExtension.ServerEffectiveEndDay(instance)`.
     platform::DateTime effectiveEnd;
   };
+  // The client's local schedule record of that event nearest to now, and that of a configured
+  // arena; null when there is none.
+  virtual std::shared_ptr<GameEventData> GetNearestLocalGameEventData(GameEventId gameEventId) const {
+    (void)gameEventId;
+    return nullptr;
+  }
+  virtual std::shared_ptr<GameEventData> GetNewArenaGameEventData(int32_t arenaId) const {
+    (void)arenaId;
+    return nullptr;
+  }
+  // The record's time window nearest to `now`; null when it has none.
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::GameEventTime> GetNearestEventTime(
+      const GameEventData& gameEventData, platform::DateTime now) const {
+    (void)gameEventData, (void)now;
+    return nullptr;
+  }
   // Whether the client holds the event schedules (`haveLocalData`).
   virtual bool haveLocalData() const { return false; }
   // `arenaBehaviorsLocal` and `gameEventsLocal`, in list order, placed for `now`.

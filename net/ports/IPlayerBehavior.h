@@ -76,6 +76,9 @@ class IPlayerBehavior {
   // ---- server: the account and the session (`userName`, `playerSessionState`, `lastDisconnectReason`);
   // the user name is read through GetUserName, since the player object holds a field of that name.
   virtual std::string GetUserName() const { return {}; }
+  // The object holds the account's stored character (its position among it): before that, what
+  // the object holds is no one's to save.
+  virtual bool IsDataInitialized() const { return false; }
   // The network manager hands over the account the connection logged in as, when it makes the
   // connection's player object and before spawning it. The object answers for that account only.
   virtual void SetAuthenticatedAccount(std::string_view account) { (void)account; }

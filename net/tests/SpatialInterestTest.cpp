@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "net/InterestRules.h"
@@ -202,6 +204,55 @@ class InterestOverNetwork : public NetWorld {
   // Long enough for a grid rebuild and an observer rebuild to reach the clients.
   void Settle() { world.Tick(12); }
 
+  // The batch gives every object the set the per-object call gives, with the rules applied the same
+  // way (the trap asked the same questions), and an empty set for a null object.
+  void ExpectBatchAsPerObject() {
+    MoveServerPlayer(world.a, {1, 1, 0});
+    MoveServerPlayer(world.b, {20, 1, 0});
+    world.server.In([&] { RoleOf(world.a)->role = INetworkRoleVisibility::kRoyalGuardRole; });
+    const Vector3 at[] = {{3, 3, 0}, {25, 2, 0}, {-14, 1, 0}, {44, 44, 0}, {-500, 9, 0}};
+    std::vector<TestTrap*> traps;
+    for (const Vector3& p : at) {
+      SpawnOnServer(rt::CrateTemplate(), p);
+      traps.push_back(SpawnOnServer(TrapTemplate(), p)->template GetComponent<TestTrap>());
+    }
+    world.server.In([&] {
+      traps[0]->allowed = {world.ServerConnectionOf(world.b)->connectionId()};
+      traps[1]->allowed = {world.ServerConnectionOf(world.a)->connectionId(),
+                           world.ServerConnectionOf(world.b)->connectionId()};
+    });
+    world.Tick(2);
+    world.server.In([&] {
+      interest->RebuildGrid(NetworkServer::Connections());
+      std::vector<NetworkIdentity*> objects = NetworkServer::SpawnedObjects();
+      objects.insert(objects.begin() + 2, nullptr);
+      for (TestTrap* trap : traps) trap->asked = 0;  // the periodic rebuilds asked before
+      std::vector<std::map<int, RemoteClient*>> expected;
+      for (NetworkIdentity* identity : objects) {
+        std::map<int, RemoteClient*> set;
+        interest->OnRebuildObservers(identity, set);
+        expected.push_back(set);
+      }
+      std::vector<int> askedOnce;
+      for (TestTrap* trap : traps) askedOnce.push_back(std::exchange(trap->asked, 0));
+
+      ObserverSets sets;
+      sets.Add(1, nullptr);  // left from before: the batch starts from nothing
+      interest->OnRebuildObserverSets(objects, sets);
+      ASSERT_EQ(sets.size(), objects.size());
+      std::size_t observed = 0;
+      for (std::size_t i = 0; i < objects.size(); ++i) {
+        std::vector<ObserverEntry> want;
+        for (const auto& [id, c] : expected[i]) want.push_back({id, c});
+        const auto got = sets[i];
+        EXPECT_EQ(std::vector<ObserverEntry>(got.begin(), got.end()), want) << "object " << i;
+        observed += want.size();
+      }
+      EXPECT_GT(observed, 0u);
+      for (std::size_t k = 0; k < traps.size(); ++k) EXPECT_EQ(traps[k]->asked, askedOnce[k]) << "trap " << k;
+    });
+  }
+
   uint32_t playerA = 0, playerB = 0;
 };
 
@@ -311,6 +362,9 @@ TEST_F(MMOInterest, QueryConnectionsReturnsTheReadyPlayersOfTheTouchedCells) {
   world.Tick(1);
   EXPECT_EQ(interest->connectionQueryIndex, nullptr) << "dropped while the server is not active";
 }
+
+TEST_F(MMOInterest, TheBatchGivesEveryObjectItsPerObjectSet) { ExpectBatchAsPerObject(); }
+TEST_F(TrapInterest, TheBatchGivesEveryObjectItsPerObjectSet) { ExpectBatchAsPerObject(); }
 
 TEST_F(TrapInterest, TheTrapVariantHasNoOwnerOnlyRule) {
   MoveServerPlayer(world.a, {1, 1, 0});

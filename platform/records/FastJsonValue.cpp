@@ -117,6 +117,27 @@ FastJsonValue::NumberKind FastJsonValue::GetNumberKind() {
   }
 }
 
+FastJsonValue::NumberKind FastJsonValue::GetNumber(int64_t& asSigned, uint64_t& asUnsigned, double& asDouble) {
+  od::number number;
+  // A value the one-pass read refuses (an integer beyond 64 bits) is read as before, kind first;
+  // the failed read moved nothing.
+  if (ValueOf(value_).get_number().get(number) != simdjson::SUCCESS) {
+    const NumberKind kind = GetNumberKind();
+    if (kind == NumberKind::Signed)
+      asSigned = GetInt64();
+    else if (kind == NumberKind::Unsigned)
+      asUnsigned = GetUint64();
+    else
+      asDouble = GetDouble();
+    return kind;
+  }
+  switch (number.get_number_type()) {
+    case od::number_type::signed_integer: asSigned = number.get_int64(); return NumberKind::Signed;
+    case od::number_type::unsigned_integer: asUnsigned = number.get_uint64(); return NumberKind::Unsigned;
+    default: asDouble = number.get_double(); return NumberKind::Float;
+  }
+}
+
 int64_t FastJsonValue::GetInt64() { return Take(ValueOf(value_).get_int64()); }
 uint64_t FastJsonValue::GetUint64() { return Take(ValueOf(value_).get_uint64()); }
 double FastJsonValue::GetDouble() { return Take(ValueOf(value_).get_double()); }

@@ -60,6 +60,8 @@ class FastJsonValue {
   int64_t GetInt64();
   uint64_t GetUint64();
   double GetDouble();
+  // A Number read in one go: its kind, and the value in the matching one of the three.
+  NumberKind GetNumber(int64_t& asSigned, uint64_t& asUnsigned, double& asDouble);
   // Unescaped; valid while the document is read.
   std::string_view GetString();
   // The value as a tree, for hand-written codecs and the rare forms that need one.
@@ -253,13 +255,6 @@ bool SameValue(const V& a, const V& b) {
   }
 }
 
-// fn(std::string_view name, uint32_t flags) for every field of T, own then base, with no record.
-template <Record T, class Fn>
-void ForEachFieldName(Fn& fn) {
-  std::apply([&](const auto&... f) { (fn(f.name, f.flags), ...); }, T::RecordFields());
-  if constexpr (!std::is_void_v<typename T::RecordBase>) ForEachFieldName<typename T::RecordBase>(fn);
-}
-
 template <Record T>
 struct FastFieldNames {
   static constexpr std::size_t kCount = FieldCount<T>();
@@ -300,6 +295,12 @@ struct FastFieldNames {
   }
 };
 
+// Elements a list read waits for on the stack: small ones that cost nothing to make empty.
+template <class E>
+inline constexpr bool kListBuffered = sizeof(E) <= 64 &&
+                                      (IsSharedPtr<E>::value || std::is_arithmetic_v<E> || std::is_enum_v<E> ||
+                                       std::is_same_v<E, Str> || std::is_same_v<E, std::string>);
+
 template <class N>
 N FastJsonNumber(FastJsonValue& j) {
   using Kind = FastJsonValue::Kind;
@@ -313,9 +314,11 @@ N FastJsonNumber(FastJsonValue& j) {
     return n;
   }
   if (kind != Kind::Number) throw JsonReadError("expected a number");
-  switch (j.GetNumberKind()) {
+  int64_t i = 0;
+  uint64_t u = 0;
+  double d = 0;
+  switch (j.GetNumber(i, u, d)) {
     case FastJsonValue::NumberKind::Unsigned: {
-      const uint64_t u = j.GetUint64();
       if constexpr (std::is_floating_point_v<N>) {
         return static_cast<N>(static_cast<double>(u));
       } else {
@@ -324,7 +327,6 @@ N FastJsonNumber(FastJsonValue& j) {
       }
     }
     case FastJsonValue::NumberKind::Signed: {
-      const int64_t i = j.GetInt64();
       if constexpr (std::is_floating_point_v<N>) {
         return static_cast<N>(static_cast<double>(i));
       } else {
@@ -336,7 +338,6 @@ N FastJsonNumber(FastJsonValue& j) {
     }
     case FastJsonValue::NumberKind::Float: break;
   }
-  const double d = j.GetDouble();
   if constexpr (std::is_floating_point_v<N>) {
     return static_cast<N>(d);
   } else {
@@ -530,11 +531,37 @@ void FastJsonRead(FastJsonValue& j, V& v) {
     }
     if (kind != Kind::Array) throw JsonReadError("expected an array");
     V out;
-    j.ForEachElement([&](FastJsonValue& item) {
-      typename V::value_type e{};
-      FastJsonRead(item, e);
-      out.push_back(std::move(e));
-    });
+    using E = typename V::value_type;
+    if constexpr (detail::kListBuffered<E>) {
+      // The first elements wait on the stack, so a short list (most are) gets one allocation of
+      // exactly its size instead of a vector's doubling steps.
+      constexpr std::size_t kFirst = 16;
+      std::array<E, kFirst> first{};
+      std::size_t n = 0;
+      j.ForEachElement([&](FastJsonValue& item) {
+        if (n < kFirst) {
+          FastJsonRead(item, first[n++]);
+          return;
+        }
+        if (n++ == kFirst) {
+          out.reserve(2 * kFirst);
+          for (E& e : first) out.push_back(std::move(e));
+        }
+        E e{};
+        FastJsonRead(item, e);
+        out.push_back(std::move(e));
+      });
+      if (n <= kFirst) {
+        out.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) out.push_back(std::move(first[i]));
+      }
+    } else {
+      j.ForEachElement([&](FastJsonValue& item) {
+        E e{};
+        FastJsonRead(item, e);
+        out.push_back(std::move(e));
+      });
+    }
     v = std::move(out);
   } else if constexpr (IsStringMap<V>::value) {
     const Kind kind = j.GetKind();

@@ -15,6 +15,7 @@
 //
 // Every data member is on the list: scripts/check-fields fails on one that is not, unless its line
 // says why it is left out (`mutable int32_t total_ = 0;  // unlisted: recomputed on read`).
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -171,8 +172,42 @@ bool FieldEquals(const V& a, const V& b) {
 }
 
 namespace detail {
+// fn(std::string_view name, uint32_t flags) for every field of T, own then base, with no record.
+template <Record T, class Fn>
+void ForEachFieldName(Fn& fn) {
+  std::apply([&](const auto&... f) { (fn(f.name, f.flags), ...); }, T::RecordFields());
+  if constexpr (!std::is_void_v<typename T::RecordBase>) ForEachFieldName<typename T::RecordBase>(fn);
+}
+
+// Whether two fields of T (own or base) share a name.
+template <Record T>
+bool HasRepeatedFieldName() {
+  static const bool repeated = [] {
+    std::vector<std::string_view> names;
+    auto add = [&](std::string_view name, uint32_t) { names.push_back(name); };
+    ForEachFieldName<T>(add);
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+  }();
+  return repeated;
+}
+
 template <Record D, Record S>
 void CopyObjectSkipping(D& dst, const S& src, std::initializer_list<const void*> skipped) {
+  if constexpr (std::is_same_v<D, S>) {
+    // One type with one field per name: by name is field by field, without the search.
+    if (skipped.size() == 0 && !HasRepeatedFieldName<D>()) {
+      bool copied = true;
+      ForEachFieldPair(dst, src, [&](std::string_view, auto& dv, const auto& sv, uint32_t flags) {
+        if (flags & kConstant) return;
+        if constexpr (std::is_assignable_v<decltype(dv), decltype(sv)>)
+          dv = sv;
+        else
+          copied = false;
+      });
+      if (copied) return;
+    }
+  }
   ForEachField(src, [&](std::string_view sname, const auto& sv, uint32_t) {
     ForEachField(dst, [&](std::string_view dname, auto& dv, uint32_t dflags) {
       if (dname != sname || (dflags & kConstant)) return;

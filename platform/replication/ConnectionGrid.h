@@ -32,19 +32,16 @@ class ConnectionGrid {
   void ForEachAround(Vector2Int cell, Visit&& visit) {
     if (entries_.empty()) return;
     DropGoneConnections();
-    if (!blockStarts_.empty()) {
-      const int64_t bx = int64_t{cell.x} - (minX_ - 1), by = int64_t{cell.y} - (minY_ - 1);
-      if (bx < 0 || by < 0 || bx >= blockWidth_ || by >= blockHeight_) return;
-      const auto at = static_cast<std::size_t>(bx * blockHeight_ + by);
-      for (uint32_t k = blockStarts_[at]; k < blockStarts_[at + 1]; ++k)
-        if (const Entry& e = entries_[blocks_[k]]; e.connection) visit(e.connectionId, e.connection);
-      return;
-    }
-    for (int64_t x = int64_t{cell.x} - 1; x <= int64_t{cell.x} + 1; ++x) {
-      const Run run = Column(x, int64_t{cell.y} - 1, int64_t{cell.y} + 1);
-      for (uint32_t i = run.begin; i < run.end; ++i)
-        if (entries_[i].connection) visit(entries_[i].connectionId, entries_[i].connection);
-    }
+    VisitAround(cell, visit);
+  }
+  // For a batch of reads while the server's connections stay as they are: CheckConnections once,
+  // then ForEachAroundChecked for each cell (as ForEachAround, without checking again).
+  void CheckConnections() {
+    if (!entries_.empty()) DropGoneConnections();
+  }
+  template <class Visit>
+  void ForEachAroundChecked(Vector2Int cell, Visit&& visit) const {
+    if (!entries_.empty()) VisitAround(cell, visit);
   }
 
   std::size_t size() const { return entries_.size(); }
@@ -60,6 +57,22 @@ class ConnectionGrid {
     uint32_t begin = 0, end = 0;
   };
 
+  template <class Visit>
+  void VisitAround(Vector2Int cell, Visit&& visit) const {
+    if (!blockStarts_.empty()) {
+      const int64_t bx = int64_t{cell.x} - (minX_ - 1), by = int64_t{cell.y} - (minY_ - 1);
+      if (bx < 0 || by < 0 || bx >= blockWidth_ || by >= blockHeight_) return;
+      const auto at = static_cast<std::size_t>(bx * blockHeight_ + by);
+      for (uint32_t k = blockStarts_[at]; k < blockStarts_[at + 1]; ++k)
+        if (const Entry& e = entries_[blocks_[k]]; e.connection) visit(e.connectionId, e.connection);
+      return;
+    }
+    for (int64_t x = int64_t{cell.x} - 1; x <= int64_t{cell.x} + 1; ++x) {
+      const Run run = Column(x, int64_t{cell.y} - 1, int64_t{cell.y} + 1);
+      for (uint32_t i = run.begin; i < run.end; ++i)
+        if (entries_[i].connection) visit(entries_[i].connectionId, entries_[i].connection);
+    }
+  }
   // The entries of the cells (x, yLo) to (x, yHi) inside the grid's box.
   Run Column(int64_t x, int64_t yLo, int64_t yHi) const;
   void DropGoneConnections();

@@ -561,6 +561,17 @@ void NetworkServer::RebuildObservers(NetworkIdentity* identity, [[maybe_unused]]
   } else if (identity->visibility == Visibility::Default) {
     interest->OnRebuildObservers(identity, next);
   }
+  ApplyObservers(identity, next);
+}
+
+void NetworkServer::RebuildObservers(NetworkIdentity* identity, std::span<const ObserverEntry> interested) {
+  if (!identity || !identity->isServer() || !identity->spawned()) return;
+  std::map<int, RemoteClient*> next;
+  for (const ObserverEntry& e : interested) next[e.connectionId] = e.connection;
+  ApplyObservers(identity, next);
+}
+
+void NetworkServer::ApplyObservers(NetworkIdentity* identity, std::map<int, RemoteClient*>& next) {
   if (RemoteClient* owner = identity->connectionToClient(); owner && owner->isReady && !owner->isClosing())
     next[owner->connectionId()] = owner;
   // Only live, ready connections of this server.

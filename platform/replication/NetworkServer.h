@@ -7,11 +7,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/engine/EngineForward.h"
 #include "platform/replication/MessageHandlers.h"
+#include "platform/replication/ObserverSets.h"
 #include "platform/replication/PeerConnection.h"
 #include "platform/replication/ReplicationForward.h"
 
@@ -119,6 +121,9 @@ class NetworkServer {
   static void SetInterestManagement(InterestManagement* interest);
   static InterestManagement* interestManagement();
   static void RebuildObservers(NetworkIdentity* identity, bool initialize);
+  // The same with the interest management's set for the object found already (a batch rebuild);
+  // the owner and the checks of the connections are applied as above.
+  static void RebuildObservers(NetworkIdentity* identity, std::span<const ObserverEntry> interested);
 
   // State deltas go out at most `sendRate` times a second (the batches every frame).
   static void SetSendRate(int perSecond);
@@ -143,6 +148,9 @@ class NetworkServer {
  private:
   static void SetHandler(uint16_t id, std::string name, MessageHandler handler, bool requireAuthentication);
   static void RemoveHandler(uint16_t id);
+  // Shows the object to the connections of `next` that are live and ready (and to its owner), and
+  // hides it from its other observers.
+  static void ApplyObservers(NetworkIdentity* identity, std::map<int, RemoteClient*>& next);
 };
 
 }  // namespace platform

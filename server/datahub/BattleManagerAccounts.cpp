@@ -7,6 +7,7 @@
 // written to a log line. Every address used for limits is the connection's own.
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "core/scene/SceneUtilsDevice.h"
@@ -21,6 +22,7 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/PeerConnection.h"
 #include "platform/savefile/DeploymentSettings.h"
@@ -396,7 +398,23 @@ void BattleManager::AddPlayerForConnection(platform::RemoteClient* connection, p
 }
 
 void BattleManager::OnDisconnected(platform::RemoteClient* connection) {
-  if (connection) characters.erase(connection->connectionId());
+  if (!connection) return;
+  const auto it = characters.find(connection->connectionId());
+  if (it == characters.end()) return;
+  // The next log-in starts where this one ended: the position the server moved the player to,
+  // kept only once the object holds the stored character.
+  const platform::GameObject* object = it->second.get();
+  const auto* player = object ? object->GetComponent<IPlayerBehavior>() : nullptr;
+  if (player && player->IsDataInitialized())
+    if (const auto record = GetCharacterData(player->GetUserName())) {
+      const platform::Vector2 at = player->Position();
+      if (std::isfinite(at.x) && std::isfinite(at.y)) {
+        record->posX = at.x;
+        record->posY = at.y;
+        SaveCharacterData(*record);
+      }
+    }
+  characters.erase(it);
 }
 
 // ---- the send limit of phone one-time codes

@@ -53,6 +53,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   // ---- the server's clock
   platform::DateTime CurrentTime() const override { return BattleManager::Now(); }
   platform::DateTime ServerNow() const override { return BattleManager::ServerNow(); }
+  GameSynDataBehavior* GetGameSynDataBehavior() const override { return hub.gameSynDataBehavior.get(); }
   int32_t serverOffsetTime() const override { return hub.serverOffsetTime; }
   int32_t serverIndex() const override { return ParseServerIndex(hub.serverConfig.get()); }
   void CalculateOffsetTime(std::string_view serverTime) override { hub.CalculateOffsetTime(serverTime); }
@@ -208,6 +209,22 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     std::optional<BM::TransferServerListSnapshot> snapshot;
     if (!TransferServerList::TryBuild(&servers, source, lastServer, false, snapshot) || !snapshot) return nullptr;
     return std::make_shared<BM::TransferServerListSnapshot>(std::move(*snapshot));
+  }
+
+  std::shared_ptr<BM::TransferServerListSnapshot> BuildLocalTransferServerList(
+      std::string_view currentServerId, std::string_view lastServerId, bool displayDevelopmentServers) override {
+    auto table = BM::DataHolder::Instance().GetDatas<BM::ServerInfo>();
+    if (!table) return nullptr;
+    const TransferServerList::Servers servers(table->begin(), table->end());
+    std::optional<BM::TransferServerListSnapshot> snapshot;
+    if (!TransferServerList::TryBuild(&servers, currentServerId, lastServerId, displayDevelopmentServers, snapshot) ||
+        !snapshot)
+      return nullptr;
+    return std::make_shared<BM::TransferServerListSnapshot>(std::move(*snapshot));
+  }
+  bool IsValidTransferServerList(const BM::TransferServerListSnapshot* snapshot,
+                                 std::string_view currentServerId) const override {
+    return TransferServerList::IsValid(snapshot, currentServerId);
   }
 
   // ---- the players of the connections

@@ -305,6 +305,11 @@ void BatchSessionJourney::CheckWorld() {
 }
 
 bool BatchSessionJourney::StartWalk() {
+  // The server moves a player only within its lands: without a world there is nothing to walk on.
+  if (At("world").state != StepState::Passed) {
+    Skip("walk", "no world to walk on");
+    return false;
+  }
   AuthorativePlayerMovement* movement = LocalMovement();
   UIManager* ui = UIManager::instance();
   if (!movement || !ui) {
@@ -340,7 +345,9 @@ void BatchSessionJourney::EndWalk() {
     Fail("walk", e.what(), kStepFailed);
     return;
   }
-  Pass("walk", "moved " + KDR::Numeric::FormatF(server.x - walkStart_.x, 2) + " units right on the server");
+  // Where the server left the player is where the next session starts.
+  Pass("walk", "moved " + KDR::Numeric::FormatF(server.x - walkStart_.x, 2) + " units right on the server, to (" +
+                   KDR::Numeric::FormatF(server.x, 1) + ", " + KDR::Numeric::FormatF(server.y, 1) + ")");
 }
 
 void BatchSessionJourney::StartLogout() {

@@ -14,6 +14,7 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Environment.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/UIBuilder.h"
 #include "server/tests/LoginTestWorld.h"
@@ -21,6 +22,7 @@
 #include "tools/e2e/BatchClientScene.h"
 #include "tools/e2e/BatchSessionJourney.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
+#include "world/ServerWorld.h"
 #include "world/generation/WorldHash.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
@@ -150,6 +152,67 @@ TEST_F(BatchSessionTest, TheWorldMatchesTheServersAndTheWalkEndsAlikeOnBothSides
   EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
   EXPECT_NE(StepOf("walk").detail.find("units right on the server"), std::string::npos);
   EXPECT_EQ(StepOf("logout").state, State::Passed);
+}
+
+// The server's world as the program serves it: the built-in configuration behind the world port.
+std::string ServeBuiltInWorld(int32_t season) {
+  std::string error;
+  const auto config = ServerWorld::ReadConfig(
+      platform::Environment().resourcesPath() + "/" + std::string(ServerWorld::kConfigFile), error);
+  EXPECT_NE(config, nullptr) << error;
+  if (!config) return {};
+  ServerWorld* served = ServerWorld::Create(config);
+  served->InitializeMapData(false, season);
+  return served->WorldHashText();
+}
+
+// The hub goes, writing what it has queued, and a new one reads the store: a server restart.
+void ReloadHub(LoginWorld& world) {
+  LogicWorld::In(*world.server, [&] { platform::Destroy(&world.hub->gameObject()); });
+  world.server->engine.Tick(LoginWorld::kDt);
+  LogicWorld::In(*world.server, [&] {
+    world.store = UseFileStore(world.server->DataFolder());
+    BattleManager* hub = MakeHub(&world.clock());
+    hub->serverConfig->serverIndex = "s1";
+    hub->serverConfig->seasonId = 4;
+    hub->secretIterations = 1;
+    hub->LoadStoredData();
+    world.hub = world.servers.front()->hub = hub;
+  });
+}
+
+// "(x, y)" after `marker` in a step's detail; empty when the detail names no position there.
+std::string PositionAfter(const std::string& detail, const std::string& marker) {
+  const std::size_t at = detail.find(marker);
+  if (at == std::string::npos) return {};
+  const std::size_t open = at + marker.size() - 1, close = detail.find(')', open);
+  return close == std::string::npos ? std::string() : detail.substr(open, close - open + 1);
+}
+
+TEST_F(BatchSessionTest, TheProgramsPlayerWalksTheServersWorldAndTheNextRunStartsWhereItStopped) {
+  const std::string serverHash = LogicWorld::In(*world.server, [&] { return ServeBuiltInWorld(4); });
+  ASSERT_EQ(serverHash.size(), 16u);
+  platform::LogCapture log;
+  StartClient({"-e2eAutoLogin", "-username=hal", "-password=pw-hal"}, world.port);
+  Run();
+  ASSERT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_TRUE(log.Contains("[E2E] World hash " + serverHash + " over 1 lands")) << serverHash;
+  ASSERT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
+  const std::string start = PositionAfter(StepOf("character").detail, " at (");
+  const std::string end = PositionAfter(StepOf("walk").detail, ", to (");
+  ASSERT_FALSE(start.empty()) << StepOf("character").detail;
+  ASSERT_FALSE(end.empty()) << StepOf("walk").detail;
+  EXPECT_NE(start, end) << "the walk moved the player";
+  EXPECT_TRUE(world.TickUntil([&] { return world.ServerConnections() == 0; })) << "the client left";
+
+  ReloadHub(world);
+  StartClient({"-e2eAutoLogin", "-username=hal", "-password=pw-hal"}, world.port);
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_FALSE(Journey().Registered()) << "the stored account";
+  EXPECT_EQ(PositionAfter(StepOf("character").detail, " at ("), end)
+      << "the second run starts where the first one's walk ended";
+  EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
 }
 
 TEST_F(BatchSessionTest, AWrongPasswordIsRefusedWithItsOwnExitCode) {

@@ -112,6 +112,36 @@ TEST(Fields, CopyObjectToSubclassAndEquality) {
   EXPECT_FALSE(platform::RecordEquals(other, item));
 }
 
+// A record of one type copied into another of that type: constant fields keep their values, and a
+// name that both a record and its base carry takes the base's value in both, as by name.
+struct Fixed {
+  int32_t kind = 1;
+  platform::Str note;
+  GAME_RECORD(Fixed, void, GAME_FIELD(kind, platform::kConstant), GAME_FIELD(note))
+};
+struct Shadow : BaseThing {
+  int32_t id = 0;  // hides the base's id
+  GAME_RECORD(Shadow, BaseThing, GAME_FIELD(id))
+};
+
+TEST(Fields, CopyObjectOfOneTypeKeepsConstantsAndTheRuleForRepeatedNames) {
+  Fixed a, b;
+  a.kind = 5;
+  a.note = nullptr;
+  platform::CopyObject(b, a);
+  EXPECT_EQ(b.kind, 1);
+  EXPECT_TRUE(b.note.IsNull());
+
+  Shadow src, dst;
+  src.id = 3;
+  src.BaseThing::id = 8;
+  src.label = "l";
+  platform::CopyObject(dst, src);
+  EXPECT_EQ(dst.id, 8);
+  EXPECT_EQ(dst.BaseThing::id, 8);
+  EXPECT_EQ(dst.label, "l");
+}
+
 TEST(Fields, CopyObjectExceptKeepsTheNamedFieldsOwnOrInherited) {
   Item src;
   src.id = 4;
@@ -311,6 +341,57 @@ TEST_P(JsonRead, AFailedReadLeavesTheValueAsItWas) {
   out.i = 77;
   EXPECT_FALSE(TryReadWith(GetParam(), R"({"i":5,"small":999})", out));
   EXPECT_EQ(out.i, 77);
+}
+
+// Numbers at the edges of their kinds, and lists of every length around what a read keeps on the
+// stack before its first allocation.
+TEST_P(JsonRead, NumbersAtTheEdgesAndListsOfAnyLengthReadAsTheTreeReaderReadsThem) {
+  const ReadCase numbers[] = {
+      {R"({"big":9223372036854775807,"i":-2147483648})", R"({"big":9223372036854775807,"i":-2147483648})"},
+      {R"({"big":-9223372036854775808})", R"({"big":-9223372036854775808})"},
+      {R"({"d":18446744073709551615,"f":-0.0,"small":0})", R"({"d":18446744073709551615.0,"f":-0.0,"small":0})"},
+      {R"({"d":2.5e-3,"f":1E2,"i":-0})", R"({"d":0.0025,"f":100.0,"i":0})"},
+      {R"({"big":9223372036854775808})", ""},
+      {R"({"small":18446744073709551615})", ""},
+      {R"({"i":-})", ""},
+  };
+  for (const ReadCase& c : numbers) {
+    auto read = ReadWith<Mixed>(GetParam(), c.text);
+    if (std::string_view(c.expected).empty()) {
+      EXPECT_EQ(read, nullptr) << c.text;
+      continue;
+    }
+    ASSERT_NE(read, nullptr) << c.text;
+    ExpectMembers(platform::ToJsonText(*read), c.expected, c.text);
+  }
+  for (const int length : {0, 1, 2, 15, 16, 17, 31, 32, 33, 100}) {
+    std::string numbers, names, many;
+    for (int k = 0; k < length; ++k) {
+      const std::string sep = k ? "," : "";
+      numbers += sep + std::to_string(k * 7 - 50);
+      names += sep + (k % 5 == 4 ? std::string("null") : "\"n" + std::to_string(k) + "\"");
+      many += sep + (k % 6 == 5 ? std::string("null") : "{\"a\":" + std::to_string(k) + "}");
+    }
+    const std::string text = R"({"numbers":[)" + numbers + R"(],"names":[)" + names + R"(],"many":[)" + many + "]}";
+    auto read = ReadWith<Mixed>(GetParam(), text);
+    ASSERT_NE(read, nullptr) << text;
+    ASSERT_EQ(read->numbers.size(), static_cast<std::size_t>(length));
+    ASSERT_EQ(read->many.size(), static_cast<std::size_t>(length));
+    EXPECT_FALSE(read->numbers.IsNull());
+    const platform::Json written = platform::Json::parse(platform::ToJsonText(*read));
+    EXPECT_EQ(written.at("numbers"), platform::Json::parse("[" + numbers + "]")) << length;
+    EXPECT_EQ(written.at("names"), platform::Json::parse("[" + names + "]")) << length;
+    for (int k = 0; k < length; ++k) {
+      const auto& e = read->many[static_cast<std::size_t>(k)];
+      if (k % 6 == 5) {
+        EXPECT_EQ(e, nullptr) << k;
+      } else {
+        ASSERT_NE(e, nullptr) << k;
+        EXPECT_EQ(e->a, k);
+        EXPECT_EQ(e->b, "b") << "the fields the text lacks keep their defaults";
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothReaders, JsonRead, ::testing::Values(Reader::Tree, Reader::Fast), ReaderName);

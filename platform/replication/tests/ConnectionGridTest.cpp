@@ -114,6 +114,39 @@ TEST_F(ServerWithConnections, ConnectionsTheServerDroppedAreSkippedAfterTheGridW
   EXPECT_TRUE(Around(grid, {0, 0}).empty());
 }
 
+// A batch of reads checks the connections once, up front: one dropped before the check is skipped
+// by every read after it.
+TEST_F(ServerWithConnections, CheckedReadsSkipWhatTheCheckDropped) {
+  Connect(3);
+  ConnectionGrid grid;
+  const Vector2Int cells[] = {{0, 0}, {1, 0}, {5, 5}};
+  for (std::size_t k = 0; k < 3; ++k) grid.Add(cells[k], connections[k]);
+  grid.Build();
+  const int first = connections[0]->connectionId(), second = connections[1]->connectionId();
+  auto checkedAround = [&](Vector2Int cell) {
+    std::vector<int> ids;
+    grid.ForEachAroundChecked(cell, [&](int id, RemoteClient*) { ids.push_back(id); });
+    return ids;
+  };
+  grid.CheckConnections();
+  EXPECT_EQ(checkedAround({0, 0}), (std::vector<int>{first, second}));
+  EXPECT_EQ(checkedAround({5, 4}), (std::vector<int>{connections[2]->connectionId()}));
+
+  clients[1]->ClientDisconnect();
+  NetworkServer::NetworkEarlyUpdate();
+  ASSERT_EQ(NetworkServer::Connections().size(), 2u);
+  grid.CheckConnections();
+  EXPECT_EQ(checkedAround({0, 0}), (std::vector<int>{first}));
+  EXPECT_EQ(checkedAround({2, 0}), (std::vector<int>{}));
+  EXPECT_EQ(Around(grid, {1, 1}), (std::vector<int>{first})) << "the plain read agrees";
+
+  ConnectionGrid empty;
+  empty.CheckConnections();
+  bool visited = false;
+  empty.ForEachAroundChecked({0, 0}, [&](int, RemoteClient*) { visited = true; });
+  EXPECT_FALSE(visited) << "never built";
+}
+
 // ---- components found once ----
 
 class RuleA : public Component {};

@@ -1,0 +1,63 @@
+#include "hud/map/ObjectSelection.h"
+
+#include <charconv>
+
+#include "core/utils/Numeric.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "ui/TabButtonUI.h"
+
+namespace Numeric = KDR::Numeric;
+
+void ObjectSelection::SetData(ObjectSelectionType selectionType, int32_t selectionId,
+                              platform::Vector2 selectionPosition, std::string selectionName) {
+  type = selectionType;
+  id = selectionId;
+  position = selectionPosition;
+  name = std::move(selectionName);
+}
+
+std::string ObjectSelection::CoordinateText(platform::Vector2 position) {
+  return std::to_string(Numeric::RoundToInt(position.x)) + "," + std::to_string(Numeric::RoundToInt(position.y));
+}
+
+namespace {
+
+std::optional<int32_t> ParseInt(std::string_view part) {
+  int32_t value = 0;
+  const char* end = part.data() + part.size();
+  const auto [ptr, ec] = std::from_chars(part.data(), end, value);
+  if (part.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<platform::Vector2Int> ObjectSelection::ParseCoordinateText(std::string_view text, std::string* why) {
+  const auto fail = [why](std::string reason) -> std::optional<platform::Vector2Int> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return fail("no comma in \"" + std::string(text) + "\"");
+  const std::string_view first = text.substr(0, comma);
+  std::string_view second = text.substr(comma + 1);
+  // Texts past a second comma are not part of the target.
+  if (const std::size_t next = second.find(','); next != std::string_view::npos) second = second.substr(0, next);
+  const auto x = ParseInt(first);
+  const auto y = ParseInt(second);
+  if (!x || !y) return fail("\"" + std::string(text) + "\" is not two whole numbers");
+  return platform::Vector2Int{*x, *y};
+}
+
+TabButtonUI* ObjectSelection::MakeMarker(platform::GameObject* parent, const std::string& name) {
+  platform::GameObject* go = platform::GameObject::Create(name, parent);
+  auto* marker = go->AddComponent<TabButtonUI>();
+  marker->uiButton = go->AddComponent<platform::Button>();
+  marker->uiImage = platform::GameObject::Create("Image", go)->AddComponent<platform::Image>();
+  marker->text = platform::GameObject::Create("Text", go)->AddComponent<platform::Text>();
+  go->AddComponent<ObjectSelection>();
+  return marker;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What a map marker stands for: its kind, its card id, its world position and the name the world
+// map shows; with the marker's coordinate text, which the world map reads back as an auto-move
+// target.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Vector.h"
+
+class TabButtonUI;
+namespace platform {
+class GameObject;
+}
+
+enum class ObjectSelectionType : int32_t {
+  None = 0,
+  ObjectScene = 1,
+  Ingredient = 2,
+  EventItem = 3,
+  Equipment = 4,
+  Mob = 5
+};
+
+// What an item layer shows.
+enum class MapItem : int32_t { None = 0, Ingredient = 1, EventItem = 2 };
+
+class ObjectSelection : public platform::Component {
+ public:
+  ObjectSelectionType type = ObjectSelectionType::None;
+  int32_t id = -1;
+  platform::Vector2 position;
+  std::string name;
+  platform::Ref<TabButtonUI> tabButtonUI;
+
+  void SetData(ObjectSelectionType selectionType, int32_t selectionId, platform::Vector2 selectionPosition,
+               std::string selectionName);
+
+  // Both coordinates rounded half to even and joined by a comma: (-25, -40) reads -25,-40.
+  static std::string CoordinateText(platform::Vector2 position);
+  // The cell of a coordinate text ("-12,30"); none, with the reason in `why`, for anything but two
+  // decimal integers separated by one comma.
+  static std::optional<platform::Vector2Int> ParseCoordinateText(std::string_view text, std::string* why = nullptr);
+
+  // A marker made like the layers' templates: a button with an image and a text, and its selection.
+  static TabButtonUI* MakeMarker(platform::GameObject* parent, const std::string& name);
+};

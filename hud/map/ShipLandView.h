@@ -1,0 +1,114 @@
+#pragma once
+// The ship NPC's window: in the centre land the trip to the ship land; in the ship land the
+// servers a character may move to, with the price of a move, and the move request. The list of
+// destinations is asked from the game server with a request id and a deadline; without a timely,
+// matching and valid answer it is built locally from the static server table.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/records/PlayerActionRecords.h"
+#include "data/records/ServerInfo.h"
+#include "hud/map/ServerUI.h"
+#include "platform/engine/Object.h"
+#include "platform/routines/Routine.h"
+#include "platform/widgets/UIEvent.h"
+#include "ui/BaseView.h"
+#include "ui/UIElementCache.h"
+#include "ui/ports/IShipLandWindow.h"
+
+class ILocalPlayer;
+class TabButtonUI;
+namespace platform {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class ScrollRect;
+class Text;
+}  // namespace platform
+
+class ShipLandView : public BaseView, public IShipLandWindow {
+ public:
+  using Snapshot = KDR::DataModels::BaseModels::TransferServerListSnapshot;
+  using ServerInfo = KDR::DataModels::BaseModels::ServerInfo;
+  using ServerType = KDR::DataModels::BaseModels::ServerType;
+
+  // One outstanding destination-list request: a reply is taken only while it is pending, for its
+  // id and source server and before its deadline on the real-time clock.
+  class TransferServerListRequest {
+   public:
+    static constexpr double TimeoutSeconds = 5.0;
+    // `lastRequestId`: the id the next Begin moves on from.
+    explicit TransferServerListRequest(int32_t lastRequestId = 0) : requestId_(lastRequestId) {}
+    bool Pending() const { return pending_; }
+    const std::string& SourceServerId() const { return sourceServerId_; }
+    int32_t RequestId() const { return requestId_; }
+    // The id of the new request: one more than the last, 2147483647 followed by 1.
+    int32_t Begin(std::string_view sourceServerId, double now);
+    bool TryComplete(int32_t requestId, std::string_view currentServerId, double now);
+    bool TryTimeout(double now);
+    void Cancel() { pending_ = false; }
+
+   private:
+    bool pending_ = false;
+    std::string sourceServerId_;
+    int32_t requestId_ = 0;
+    double deadline_ = 0;
+  };
+
+  static constexpr int kInitialServerButtons = 3;
+
+  platform::Ref<platform::CanvasGroup> mainCanvas, transferPanelCanvas, loadingFadeGroup;
+  platform::Ref<platform::GameObject> infoPanel, chooseServerPanel, detailServerPanel, iconDiscount;
+  platform::Ref<TabButtonUI> teleCenter;
+  platform::Ref<platform::Button> closePanelDetail, serverTransferButton;
+  platform::Ref<platform::Image> iconCurrency;
+  platform::Ref<platform::Text> serverName, costServerTransfer, buttonTransferName, ruleTransfer;
+  platform::Ref<platform::ScrollRect> scrollerInfo, scrollerTransfer;
+  platform::Ref<ServerUI> serverUI;
+  TransferServerListRequest serverListRequest;
+  ServerType sourceServerType = ServerType::Normal;
+  std::vector<ServerInfo> servers;
+
+  void LoadServerListPage();
+  void OnServerListReceived(int32_t requestId, std::shared_ptr<Snapshot> snapshot);
+  void OnClickServerClusterButton(const ServerInfo& server);
+  void OnClickMoveServer(const std::string& targetServerId, bool useTicket);
+  void CloseDetail();
+  void OnManagerReload() override;
+
+  // The shown server buttons, and whether the last details use a transfer ticket.
+  UIElementCache<ServerUI>* serverButtons() { return serverUIs_.get(); }
+  bool useTicket() const { return useTicket_; }
+  bool HasCachedServerList() const { return cachedServerList_ != nullptr; }
+
+ protected:
+  void CachingUIElementType() override;
+  platform::Routine OnInitialize() override;
+  void OnLoadDataUI(BaseViewParamRef param) override;
+  void OnClosed() override;
+  void OnDestroy() override;
+
+ private:
+  void CancelServerListRequest();
+  bool IsRequestCurrent() const;
+  void LoadLocalServerList();
+  void RenderServerList(const Snapshot* snapshot);
+  void ClearServerButtons();
+  void ShowLoading(bool shown);
+  void ScrollToTopSoon(platform::ScrollRect* scroll);
+  platform::Routine WaitForServerList();
+
+  std::unique_ptr<UIElementCache<ServerUI>> serverUIs_;
+  std::map<ServerUI*, platform::UIListenerId> serverButtonListeners_;
+  ILocalPlayer* serverListPlayer_ = nullptr;
+  int serverListSubscription_ = 0;
+  ILocalPlayer* cachedServerListPlayer_ = nullptr;
+  std::shared_ptr<Snapshot> cachedServerList_;
+  platform::RoutineHandle serverListTimeout_;
+  bool useTicket_ = false;
+};

@@ -1,0 +1,318 @@
+// The teleport windows' trips and their courtesy checks, and the ship land's destination list:
+// its request id, deadline, fallback to the local list and cache, and the price of a move.
+#include <gtest/gtest.h>
+
+#include "MapTestSupport.h"
+#include "hud/map/ObjectSelection.h"
+#include "hud/map/ShipLandView.h"
+#include "hud/map/TeleportBackToCenterLandView.h"
+#include "hud/map/TeleportUndeadView.h"
+#include "hud/map/TeleportView.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "ui/TabButtonUI.h"
+
+namespace {
+
+using hudtest::D;
+namespace BM = KDR::DataModels::BaseModels;
+using BM::CurrencyID;
+using BM::ServerType;
+using Request = ShipLandView::TransferServerListRequest;
+
+class TeleportWindowsTest : public maptest::MapWindowTest {};
+
+TEST_F(TeleportWindowsTest, CentreLandOnlyOnceTheBeginnerQuestIsRewarded) {
+  auto* view = Open(MakeView<TeleportView>("TeleportView"));
+  for (const auto state : {BM::QuestState::None, BM::QuestState::Inprogress}) {
+    mapSession.character->beginnerQuestData->questState = state;
+    view->OnClickTeleToCenterLand();
+  }
+  mapSession.character->beginnerQuestData = nullptr;
+  view->OnClickTeleToCenterLand();
+  EXPECT_EQ(mapNotices.shown, (std::vector<std::string>(3, D(0))));
+  EXPECT_TRUE(hero.requests.empty());
+  EXPECT_TRUE(view->IsOpen());
+
+  mapSession.character->beginnerQuestData = std::make_shared<BM::QuestData>();
+  mapSession.character->beginnerQuestData->questState = BM::QuestState::Rewarded;
+  view->OnClickTeleToCenterLand();
+  EXPECT_EQ(hero.requests, (std::vector<std::string>{"center 77"}));
+  EXPECT_FALSE(view->IsOpen());
+}
+
+TEST_F(TeleportWindowsTest, UndeadTeleportSendsEachTripAndClosesAndThePrizeViewHidesTheUndeadTrip) {
+  auto* view = MakeView<TeleportUndeadView>("TeleportUndeadView");
+  view->buttonTeleUndeadLand = ObjectSelection::MakeMarker(&view->gameObject(), "UndeadZone");
+  Open(view);
+  view->OnClickTeleUndeadLand();
+  EXPECT_FALSE(view->IsOpen());
+  view->Load();
+  view->OnClickTeleWarLand();
+  view->Load();
+  view->OnClickTeleSurvival();
+  EXPECT_EQ(hero.requests, (std::vector<std::string>{"undead 77 0", "war 77 0", "survival 77 0"}));
+
+  view->ViewUndeadLandPrize();
+  EXPECT_TRUE(view->IsOpen());
+  EXPECT_TRUE(view->isBackView);
+  EXPECT_FALSE(view->buttonTeleUndeadLand->gameObject().activeSelf());
+  view->Close();
+  EXPECT_FALSE(view->isBackView);
+  view->Load();
+  EXPECT_TRUE(view->buttonTeleUndeadLand->gameObject().activeSelf());
+}
+
+TEST_F(TeleportWindowsTest, RegisteredSurvivalMembersStayAndOthersReturn) {
+  auto* view = MakeView<TeleportBackToCenterLandView>("TeleportBattleModeView");
+  view->isBattleMode = true;
+  view->buttonTele = ObjectSelection::MakeMarker(&view->gameObject(), "Teleport");
+  hero.landKind = LandKind::Survival;
+  arenas.members = {{"someone", BM::TeamState::InQueue, 0}, {"hero", BM::TeamState::InQueue, 0}};
+  Open(view);
+  view->buttonTele->uiButton->onClick.Invoke();
+  EXPECT_EQ(mapNotices.shown, (std::vector<std::string>{D(1005)}));
+  EXPECT_TRUE(hero.requests.empty());
+  EXPECT_TRUE(view->IsOpen());
+
+  // Once the arena's registry entry is gone the same tap sends the return.
+  arenas.hasProxy = false;
+  view->buttonTele->uiButton->onClick.Invoke();
+  EXPECT_EQ(hero.requests, (std::vector<std::string>{"survival-return 77"}));
+  EXPECT_FALSE(view->IsOpen());
+
+  // A character that has already left sends nothing.
+  hero.requests.clear();
+  hero.landKind = LandKind::Center;
+  view->OnClickBattleReturn(TeleportBackToCenterLandView::kSurvivalArena);
+  EXPECT_TRUE(hero.requests.empty());
+
+  hero.landKind = LandKind::Undead;
+  view->Load();
+  view->buttonTele->uiButton->onClick.Invoke();
+  EXPECT_EQ(hero.requests, (std::vector<std::string>{"undead-return 77"}));
+}
+
+TEST(TransferServerListRequestTest, DeadlineIdAndSourceDecideWhichReplyCounts) {
+  Request request;
+  const int32_t id = request.Begin("S1", 100.0);
+  EXPECT_EQ(id, 1);
+  struct Case {
+    int32_t id;
+    const char* source;
+    double now;
+    bool taken;
+  };
+  const Case cases[] = {
+      {2, "S1", 101, false}, {1, "S2", 101, false},    {1, "S1", 105.0, false},
+      {1, "S1", 106, false}, {1, "S1", 104.999, true},
+  };
+  for (const Case& c : cases) {
+    Request r;
+    r.Begin("S1", 100.0);
+    EXPECT_EQ(r.TryComplete(c.id, c.source, c.now), c.taken) << c.id << " " << c.source << " " << c.now;
+    EXPECT_EQ(r.Pending(), !c.taken);
+  }
+  EXPECT_FALSE(request.TryTimeout(104.9));
+  EXPECT_TRUE(request.TryTimeout(105.0));
+  EXPECT_FALSE(request.Pending());
+  EXPECT_FALSE(request.TryComplete(1, "S1", 101));  // no longer pending
+
+  Request wrapping(2147483646);
+  EXPECT_EQ(wrapping.Begin("S1", 0), 2147483647);
+  EXPECT_EQ(wrapping.Begin("S1", 0), 1);
+  EXPECT_EQ(wrapping.Begin("S1", 0), 2);
+}
+
+class ShipLandViewTest : public maptest::MapWindowTest {
+ protected:
+  ShipLandViewTest() {
+    hero.landKind = LandKind::Ship;
+    mapSession.last = "S0";
+    mapHub.localList = maptest::List("S1", {"L1"});
+    ship = MakeView<ShipLandView>("ShipLandView");
+    platform::GameObject& root = ship->gameObject();
+    ship->serverUI = ServerUI::Make(platform::GameObject::Create("ServerList", &root));
+    ship->teleCenter = ObjectSelection::MakeMarker(&root, "Center");
+    ship->iconDiscount = platform::GameObject::Create("Discount", &root);
+    ship->serverTransferButton = platform::GameObject::Create("Move", &root)->AddComponent<platform::Button>();
+    for (auto* text : {&ship->serverName, &ship->costServerTransfer, &ship->buttonTransferName, &ship->ruleTransfer})
+      *text = platform::GameObject::Create("Text", &root)->AddComponent<platform::Text>();
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> out;
+    for (ServerUI* b : ship->serverButtons()->Elements())
+      if (b->gameObject().activeSelf()) out.push_back(b->regionName->text());
+    return out;
+  }
+  std::size_t ListRequests() const {
+    return std::count_if(hero.requests.begin(), hero.requests.end(),
+                         [](const std::string& r) { return r.rfind("list ", 0) == 0; });
+  }
+
+  ShipLandView* ship = nullptr;
+};
+
+TEST_F(ShipLandViewTest, AnAnswerInTimeIsShownAndKeptForTheSamePlayerAndServer) {
+  Open(ship);
+  EXPECT_EQ(hero.requests, (std::vector<std::string>{"list 1"}));
+  // Another request's answer changes nothing.
+  hero.Reply(2, maptest::List("S1", {"X"}));
+  EXPECT_TRUE(Shown().empty());
+  Run(4.5f);
+  hero.Reply(1, maptest::List("S1", {"A", "B"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Server A", "Server B"}));
+  EXPECT_TRUE(ship->HasCachedServerList());
+  EXPECT_TRUE(hero.listeners.empty());
+  Run(1.0f);
+  EXPECT_EQ(Logged("Reason:Timeout"), 0u);
+
+  // Reopened: the kept list, no request.
+  ship->Close();
+  ship->Load();
+  EXPECT_EQ(ListRequests(), 1u);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Server A", "Server B"}));
+
+  // After a reload of the UI it is asked for again.
+  ship->OnManagerReload();
+  EXPECT_FALSE(ship->HasCachedServerList());
+  ship->Load();
+  EXPECT_EQ(hero.requests.back(), "list 2");
+}
+
+TEST_F(ShipLandViewTest, NoAnswerWithinFiveSecondsFallsBackToTheLocalList) {
+  Open(ship);
+  Run(4.9f);
+  EXPECT_EQ(Logged("Reason:Timeout"), 0u);
+  EXPECT_TRUE(Shown().empty());
+  Run(0.2f);
+  EXPECT_EQ(Logged("[ShipLand][ServerList] Player:hero|RequestId:1|Source:S1|Stage:Fallback|Reason:Timeout|"
+                   "TimeoutSeconds:5"),
+            1u);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Server L1"}));
+  EXPECT_EQ(mapHub.localAsked, (std::vector<std::string>{"S1|S0"}));
+  // The late answer is refused, and a local list is not kept.
+  hero.Reply(1, maptest::List("S1", {"A"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Server L1"}));
+  EXPECT_FALSE(ship->HasCachedServerList());
+}
+
+TEST_F(ShipLandViewTest, InvalidUnsentOrStrayListsUseTheLocalList) {
+  mapHub.valid = false;
+  Open(ship);
+  hero.Reply(1, maptest::List("S1", {"A"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Server L1"}));
+
+  // Not connected: nothing pending, the local list at once.
+  hero.connected = false;
+  mapHub.valid = true;
+  ship->LoadServerListPage();
+  EXPECT_FALSE(ship->serverListRequest.Pending());
+  EXPECT_TRUE(hero.listeners.empty());
+  EXPECT_EQ(mapHub.localAsked.size(), 2u);
+
+  // Two page loads in a row: consecutive ids; the first one's answer is ignored.
+  hero.connected = true;
+  ship->LoadServerListPage();
+  ship->LoadServerListPage();
+  EXPECT_EQ(hero.requests.back(), "list 4");
+  hero.Reply(3, maptest::List("S1", {"Old"}));
+  EXPECT_TRUE(Shown().empty());
+  hero.Reply(4, maptest::List("S1", {"New"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Server New"}));
+
+  // No list at all: an empty page from a normal server.
+  mapHub.localList = nullptr;
+  mapSession.region = "S9";
+  hero.connected = false;
+  ship->LoadServerListPage();
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(ship->sourceServerType, ServerType::Normal);
+}
+
+TEST_F(ShipLandViewTest, ThePriceOfAMove) {
+  Open(ship);
+  BM::ServerInfo normal;
+  normal.ServerId = "N1";
+  normal.GroupName = "Normal one";
+  BM::ServerInfo finalWar = normal;
+  finalWar.serverType = ServerType::FinalWar;
+  struct Case {
+    const char* name;
+    ServerType source;
+    const BM::ServerInfo* target;
+    int32_t tickets;
+    std::vector<BM::CurrencyData> cost;
+    std::string price, button, rule;
+    bool discount, ticket;
+  };
+  const Case cases[] = {
+      {"from a tournament", ServerType::Tournament, &normal, 0, {}, D(725), D(1086), "", false, false},
+      {"from a final war", ServerType::FinalWar, &finalWar, 0, {}, D(725), D(1086), "", false, false},
+      {"to a final war",
+       ServerType::Normal,
+       &finalWar,
+       0,
+       {},
+       "1 Fang",
+       D(1087),
+       "Final War: Rex, Legend or Mythic Fang required. All Fangs are removed on entry.",
+       false,
+       false},
+      {"with a ticket",
+       ServerType::Normal,
+       &normal,
+       1,
+       {{1, CurrencyID::BonusV3TransferTicket}, {500, CurrencyID::QMCoin}},
+       "500",
+       D(1086),
+       D(1084),
+       true,
+       true},
+      {"in fangs",
+       ServerType::Normal,
+       &normal,
+       0,
+       {{0, CurrencyID::QMCoin}, {3, CurrencyID::RexFang}},
+       "3",
+       D(1087),
+       D(1220),
+       false,
+       false},
+      {"nothing to pay", ServerType::Normal, &normal, 0, {{0, CurrencyID::QMCoin}}, "", "", "", false, false},
+  };
+  for (const Case& c : cases) {
+    for (auto* text : {&ship->costServerTransfer, &ship->buttonTransferName, &ship->ruleTransfer}) (*text)->SetText("");
+    ship->sourceServerType = c.source;
+    mapSession.character->bonusV3TransferTicket = c.tickets;
+    hero.cost = c.cost;
+    ship->OnClickServerClusterButton(*c.target);
+    EXPECT_EQ(ship->costServerTransfer->text(), c.price) << c.name;
+    EXPECT_EQ(ship->buttonTransferName->text(), c.button) << c.name;
+    EXPECT_EQ(ship->ruleTransfer->text(), c.rule) << c.name;
+    EXPECT_EQ(ship->iconDiscount->activeSelf(), c.discount) << c.name;
+    EXPECT_EQ(ship->useTicket(), c.ticket) << c.name;
+  }
+
+  // The move asks first; OK sends it with the ticket flag of the details.
+  mapSession.character->bonusV3TransferTicket = 1;
+  hero.cost = {{500, CurrencyID::QMCoin}};
+  ship->OnClickServerClusterButton(normal);
+  ship->serverTransferButton->onClick.Invoke();
+  EXPECT_EQ(mapNotices.shown.back(), D(1089));
+  EXPECT_NE(hero.requests.back(), "move N1 ticket");
+  mapNotices.ConfirmLast();
+  EXPECT_EQ(hero.requests.back(), "move N1 ticket");
+}
+
+TEST_F(ShipLandViewTest, TheCentreLandOffersOnlyTheTrip) {
+  hero.landKind = LandKind::Center;
+  Open(ship);
+  EXPECT_EQ(ship->teleCenter->text->text(), D(1054));
+  EXPECT_EQ(ListRequests(), 0u);
+  ship->teleCenter->uiButton->onClick.Invoke();
+  EXPECT_EQ(hero.requests, (std::vector<std::string>{"ship 77 0"}));
+  EXPECT_FALSE(ship->IsOpen());
+}
+
+}  // namespace
