@@ -30,7 +30,9 @@ namespace platform {
 class RemoteClient;
 }
 namespace KDR::DataModels::BaseModels {
+struct EquipmentInSet;
 struct GameDataConfig;
+struct QuestData;
 }  // namespace KDR::DataModels::BaseModels
 class ILocalPlayer;
 
@@ -321,6 +323,30 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Server: ends the dead state with full health and tells the client.
   void LogicRevive(bool toClanVillage);
   void UnlockMovement();
+
+  // ---- client routines and small replies (PlayerBehaviorClientRoutines.cpp)
+  static constexpr float ReconnectTimeout = 3, ReconnectStep = 0.1f, ReconnectOpenDelay = 0.5f;
+  static constexpr float RewardToastWait = 5;
+  static constexpr int32_t ClanDailyQuestPointQuestId = 566;
+  static constexpr int32_t ClanJoinClosedDialog = 1214;
+  // The local preference that keeps the hide choice of hair, face hair or helmet.
+  static std::string HideEquipmentPrefKey(std::string_view userName,
+                                          KDR::DataModels::BaseModels::EquipmentType equipmentType);
+  platform::Routine ApplyLocalVisualPrefsAfterLoad();
+  platform::Routine HandleReconnectCO(int32_t arenaId);
+  platform::Routine ShowAd(std::string customData);
+  platform::Routine DisplayRewardCO(KDR::DataModels::BaseModels::NotifyData notifyData);
+  platform::Routine CmdInputCodeCouroutine(std::string code);
+  void RequestHideEquipment(bool hide, KDR::DataModels::BaseModels::EquipmentType equipmentType, int32_t apiToken);
+  // The accept button of a clan invitation.
+  void AcceptClanInvitation(const std::string& clanName, const std::string& senderUsername);
+  static bool IsClanDailyQuestPointQuest(const KDR::DataModels::BaseModels::QuestData& quest);
+  static bool HasEquipmentTypeInSet(
+      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentInSet>>& equipments,
+      KDR::DataModels::BaseModels::EquipmentType equipmentType);
+  void UserCode_RpcTrapExplosionVfx(platform::RemoteClient* target, int32_t trapCardId, platform::Vector3 position,
+                                    float radius, Str explosionVfxTemplateName);
+  static void RegisterClientRoutineCalls();
 
   // ---- client update (every frame, on a client, for an initialised object)
   static constexpr float TargetRangeSquared = 2.25f;

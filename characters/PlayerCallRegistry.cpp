@@ -54,7 +54,7 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Command, "CmdSurvivalLandToCenterLand", "System.Void PlayerBehavior::CmdSurvivalLandToCenterLand(System.Int32)"},
     {PlayerCallKind::Command, "CmdTeleportToShipLand", "System.Void PlayerBehavior::CmdTeleportToShipLand(System.Int32,System.Int32)"},
     {PlayerCallKind::Command, "CmdShipLandToCenterLand", "System.Void PlayerBehavior::CmdShipLandToCenterLand(System.Int32)"},
-    {PlayerCallKind::Command, "CmdHideEquipment", ""},
+    {PlayerCallKind::Command, "CmdHideEquipment", "System.Void PlayerBehavior::CmdHideEquipment(System.Boolean,KDR.DataModels.BaseModels.EquipmentType,System.Int32)"},
     {PlayerCallKind::Command, "CmdCheckAuto", "System.Void PlayerBehavior::CmdCheckAuto()"},
     {PlayerCallKind::Command, "CmdEndProtection", "System.Void PlayerBehavior::CmdEndProtection(System.Int32)"},
     {PlayerCallKind::Command, "CmdReviveFarWithQM", "System.Void PlayerBehavior::CmdReviveFarWithQM(System.Int32,System.String)"},
@@ -551,6 +551,7 @@ void RegisterPlayerBehaviorCalls() {
     PlayerBehavior::RegisterAccountCalls();
     PlayerBehavior::RegisterQuitCalls();
     PlayerBehavior::RegisterTransferCalls();
+    PlayerBehavior::RegisterClientRoutineCalls();
     const auto command = [](std::string_view signature, auto body) {
       RemoteProcedureCalls::RegisterCommand(signature, body);
     };

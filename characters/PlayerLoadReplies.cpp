@@ -104,6 +104,7 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
   }
   platform::List<platform::Str> ClaimedSocialRewards() const override { return self.claimedSocialRewards; }
   bool HasCharacterMap() const override { return self.characterMap != nullptr; }
+  int32_t GetCraftLevel(bool slotTradeable) const override { return self.GetCraftLevel(slotTradeable); }
 
   int32_t GetApiToken() const override { return self.GetApiToken(); }
   // The item containers come with their own subsystem. Until then the object's first state, which
@@ -143,6 +144,16 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
   void RequestVerifyRemoveEmail(const std::string& otp) override { self.RequestVerifyRemoveEmail(otp); }
   void RequestVerifyAddPhone(const std::string& otp) override { self.RequestVerifyAddPhone(otp); }
   void RequestVerifyRemovePhone(const std::string& otp) override { self.RequestVerifyRemovePhone(otp); }
+  void RequestAddPhone(int32_t apiToken, const std::string& phoneNumber) override {
+    self.RequestAddPhone(apiToken, phoneNumber);
+  }
+  void RequestRemovePhone(int32_t apiToken) override { self.RequestRemovePhone(apiToken); }
+  void RequestAddEmail(int32_t apiToken, const std::string& email) override { self.RequestAddEmail(apiToken, email); }
+  void RequestRemoveEmail() override { self.RequestRemoveEmail(); }
+  void RequestIdentity(int32_t apiToken, const BM::IdentityInfo& identityInfo) override {
+    self.RequestIdentity(apiToken, identityInfo);
+  }
+  void RequestStartQuit(int32_t apiToken) override { self.RequestStartQuit(apiToken); }
 
   void RequestTeleportToCenterLand(int32_t apiToken) override { self.RequestTeleportToCenterLand(apiToken); }
   void RequestTeleportToUndeadLand(int32_t apiToken, int32_t posIndex) override {
@@ -388,6 +399,7 @@ void PlayerBehavior::UserCode_RpcLoadCharacterData(platform::RemoteClient*, Str 
   Initialize();
   setUpForSession_ = true;
   if (session) session->SetMyCharacter(*this, LocalPlayer());
+  StartCoroutine(ApplyLocalVisualPrefsAfterLoad());
   if (session) session->AddLoadingProgress("[Load Character Data Init]");
   if (IMmoApiManager* api = platform::Service<IMmoApiManager>::Get()) api->SendAnalyticsEvent("StartPlay", "", 0);
 }

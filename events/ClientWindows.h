@@ -96,6 +96,8 @@ class ILeaderboardWindow {
   virtual void OnLeaderboardDataReceived(const LeaderboardEventData& data) = 0;
   virtual void RefreshLeaderboardTabOrder(bool moveToFirstTab) = 0;
   virtual void UpdateClaimRewardBtnStatus() = 0;
+  // The season counters changed.
+  virtual void ReloadScoreValues() {}
 };
 
 // The friends window (`FriendView`): tab 0 all friends, tab 1 requests received.

@@ -10,8 +10,10 @@
 #include "core/storage/LocalPrefs.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "data/records/AccountInfo.h"
+#include "data/records/SeasonRecords.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
+#include "events/EventDispatcher.h"
 #include "events/IngameNotifyManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -61,9 +63,12 @@ struct ClientManager::SessionBinding final : ISession {
   std::string originalServer() const override { return session.originalServer; }
   std::shared_ptr<BM::AccountInfo> myAccountInfo() const override { return session.myAccountInfo; }
   void SetMyAccountInfo(std::shared_ptr<BM::AccountInfo> info) override {
-    session.myAccountInfo = std::move(info);
-    session.isMyAccountHaveData = session.myAccountInfo != nullptr;
+    if (info)
+      session.SetMyAccountInfo(std::move(info));
+    else
+      session.ClearAccountInfo();
   }
+  float GetVipStatValue(BM::VipBonusType bonusType) const override { return session.GetVipStatValue(bonusType); }
   // The two enumerations of the pending change carry the same values.
   ::AccountInfoState accountInfoState() const override {
     return static_cast<::AccountInfoState>(session.accountInfoLocal.state);
@@ -126,6 +131,7 @@ void ClientManager::Awake() {
   createdAt_ = engine().realtimeSinceStartup();
   pushTokenId = EncryptedStoreHelper::LoadEncrypted<platform::Str>(LocalPrefKeys::kPushToken, platform::Str(""));
   accountInfoLocal = LoadAccountInfoLocalFromStorage();
+  EventDispatcher::Register(GAME_EVENT_HANDLER(this, &ClientManager::HandlePlayerInfoSimple));
 }
 
 void ClientManager::Start() {
@@ -145,6 +151,7 @@ void ClientManager::Update() {
 }
 
 void ClientManager::OnDestroy() {
+  if (sessionBinding_) EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &ClientManager::HandlePlayerInfoSimple));
   sessionBinding_.reset();
   ClearInstanceIf(this);
 }
@@ -439,9 +446,18 @@ void ClientManager::SetMyCharacter(platform::Component& character, ILocalPlayer&
   myCharacterObject_ = &character;
   myCharacter_ = &player;
   player.RequestGetServerTime();
+  LoadAccountSettings();
   // The dots, the camera, the saved zoom and the map tiles around the character follow their own
   // subsystems.
   StartLoginInit(character);
+}
+
+void ClientManager::LoadAccountSettings() {
+  localSettings.SetAccount(myUsername, originalServer);
+  localSettings.LoadHistoryRewards();
+  isFirstOnGreyZone = localSettings.LoadIsFirstOnGreyZone();
+  isFirstOnWhiteZone = localSettings.LoadIsFirstOnWhiteZone();
+  LoadVipAutoSell();
 }
 
 void ClientManager::OnReload() {
@@ -453,6 +469,16 @@ void ClientManager::OnReload() {
   myAccountInfo = nullptr;
   isMyAccountHaveData = false;
   isDisconnect = false;
+  myVipLevel = 0;
+  myVipProgress = 0;
+  myVipExp = {0, 0};
+  playerVipStats.clear();
+  myDailyRewards = SharedList<PlayerDailyReward>::Null();
+  boxSuggestions.clear();
+  myNumberLoginOnSeason = mySeasonQMShop = myPvPCount = myClanWarCount = myClanScore = 0;
+  numberRollSeasonEvent = numberRollSeasonEventFree = numberTileAutomation = 0;
+  myLoginBattlePass = false;
+  myJailTime = 0;
 }
 
 void ClientManager::EndQuitClient() {

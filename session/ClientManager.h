@@ -26,6 +26,7 @@
 #include "data/download/ServerRegion.h"
 #include "data/records/AuthMessages.h"
 #include "data/records/CharacterKinds.h"
+#include "data/records/CharacterRecords.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
@@ -34,7 +35,9 @@
 
 namespace KDR::DataModels::BaseModels {
 struct AccountInfo;
+struct PlayerInfoSimple;
 struct ServerConfig;
+struct StatData;
 struct WalletData;
 }  // namespace KDR::DataModels::BaseModels
 
@@ -107,6 +110,8 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   std::string lastServer;
   // The store page of the outdated-version notice; a headless platform has no browser to open it.
   std::function<void(const std::string&)> openUrl;
+  // The pages the identity form's links open; empty: the link opens nothing.
+  std::string privacyPolicyUrl, termsOfServiceUrl;
 
   // ---- regions and routing
   void SetActiveRegion(int32_t index);
@@ -184,12 +189,107 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   int AddLoginInitProgressListener(std::function<void(const LoginInitProgressInfo*)> listener);
   void RemoveLoginInitProgressListener(int id);
 
+  // ---- the player's cached state and the formulas windows share (ClientManagerCaches.cpp); per
+  // session, cleared by OnReload
+  using PlayerVipStat = KDR::DataModels::BaseModels::PlayerVipStat;
+  using PlayerDailyReward = KDR::DataModels::BaseModels::PlayerDailyReward;
+  using BoxSuggestion = KDR::DataModels::BaseModels::BoxSuggestion;
+  using Equipment = KDR::DataModels::BaseModels::Equipment;
+  using VipBonusType = KDR::DataModels::BaseModels::VipBonusType;
+  using StatType = KDR::DataModels::BaseModels::StatType;
+  template <class T>
+  using SharedList = platform::List<std::shared_ptr<T>>;
+  int32_t myVipLevel = 0;
+  float myVipProgress = 0;
+  std::pair<float, float> myVipExp{0, 0};
+  SharedList<PlayerVipStat> playerVipStats;
+  SharedList<PlayerDailyReward> myDailyRewards = SharedList<PlayerDailyReward>::Null();
+  SharedList<BoxSuggestion> boxSuggestions;
+  int32_t myNumberLoginOnSeason = 0, mySeasonQMShop = 0, myPvPCount = 0, myClanWarCount = 0, myClanScore = 0,
+          numberRollSeasonEvent = 0, numberRollSeasonEventFree = 0, numberTileAutomation = 0;
+  bool myLoginBattlePass = false;
+  float myJailTime = 0;  // nothing assigns it yet
+
+  void ApplyVipData(const SharedList<PlayerDailyReward>& rewards, const SharedList<PlayerVipStat>& bonuses,
+                    int32_t vipLevel);
+  // A null list empties the kept one.
+  void SetPlayerVipStats(const SharedList<PlayerVipStat>& bonuses);
+  const SharedList<PlayerVipStat>& GetPlayerVipStats() const { return playerVipStats; }
+  void AddPlayerVipStats(const std::shared_ptr<PlayerVipStat>& bonus);
+  void OnPlayerVipStatsChange(const PlayerVipStat& bonus);
+  float GetVipStatValue(VipBonusType type) const;
+  std::shared_ptr<PlayerVipStat> GetPlayerVipStat(VipBonusType type) const;
+  float GetTotalAutomationTileValue() const;
+  // The first VIP item of the static item table that grants that bonus; null when none.
+  static std::shared_ptr<KDR::DataModels::BaseModels::Item> GetVipRequire(VipBonusType type);
+  bool GetCanUseVipAutoSell() const { return GetVipStatValue(VipBonusType::AutoSellIngredient) > 0; }
+  void SetCanUseVipAutomation();
+  void LoadVipAutoSell();
+  int32_t GetMyVipLevel() const;
+  void SetMyVipLevel(int32_t level) { myVipLevel = level; }
+  void SetMyVipExp(float current, float next) { myVipExp = {current, next}; }
+  std::pair<float, float> GetMyVipExp() const { return myVipExp; }
+  void SetMyVipProgress(float progress) { myVipProgress = progress; }
+  float GetMyVipProgress() const { return myVipProgress; }
+  void SetMyDailyRewards(const SharedList<PlayerDailyReward>& rewards);
+  const SharedList<PlayerDailyReward>& GetMyDailyRewards() const { return myDailyRewards; }
+
+  void HandlePlayerInfoSimple(const KDR::DataModels::BaseModels::PlayerInfoSimple& info);
+  int32_t GetMyClanWarCount() const;
+  int32_t GetMyNumberLoginOnSeason() const { return myNumberLoginOnSeason; }
+  void SetMyNumberLoginOnSeason(int32_t value) { myNumberLoginOnSeason = value; }
+  int32_t GetMyPvPCount() const { return myPvPCount; }
+  void SetMyPvPCount(int32_t value) { myPvPCount = value; }
+  void SetMyClanWarCount(int32_t value) { myClanWarCount = value; }
+  int32_t GetMyClanScore() const { return myClanScore; }
+  void SetMyClanScore(int32_t value) { myClanScore = value; }
+  int32_t GetNumberRollSeasonEvent() const { return numberRollSeasonEvent; }
+  void SetNumberRollSeasonEvent(int32_t value) { numberRollSeasonEvent = value; }
+  int32_t GetNumberRollSeasonEventFree() const { return numberRollSeasonEventFree; }
+  void SetNumberRollSeasonEventFree(int32_t value) { numberRollSeasonEventFree = value; }
+  int32_t GetNumberTileAutomation() const { return numberTileAutomation; }
+  void SetNumberTileAutomation(int32_t value) { numberTileAutomation = value; }
+  bool GetMyLoginBattlePass() const { return myLoginBattlePass; }
+  void SetMyLoginBattlePass(bool value) { myLoginBattlePass = value; }
+  float GetMyJailTime() const { return myJailTime; }
+  void SetMyAccountInfo(std::shared_ptr<AccountInfo> info);
+  const std::shared_ptr<AccountInfo>& GetMyAccountInfo() const { return myAccountInfo; }
+
+  // A null list becomes an empty one.
+  void SetBoxSuggestions(SharedList<BoxSuggestion> offers);
+  const SharedList<BoxSuggestion>& GetBoxSuggestions() const { return boxSuggestions; }
+  std::shared_ptr<BoxSuggestion> GetBoxSuggestion(std::string_view guId) const;
+  // A new offer is appended; a known one is replaced, or removed when its count is below 1.
+  void UpdateBoxSuggestion(const std::shared_ptr<BoxSuggestion>& offer);
+
+  std::shared_ptr<Equipment> GetWalletItem(std::string_view equipmentId) const;
+  // With an owner its own look-up decides; else the local character's skin sets, then its items.
+  std::shared_ptr<Equipment> GetEquipment(std::string_view id, const ILocalPlayer* owner) const;
+  // The item deserves a confirmation before it is sold.
+  bool WarningOnEquipment(const Equipment& equipment) const;
+  int32_t GetCraftPoint(const SharedList<Equipment>& ingredients, bool craftTradeable) const;
+  // Never below 1, whatever the VIP discount.
+  float GetListingPrice(int32_t basePrice, const Equipment& equipment) const;
+  float GetListingPrice(int32_t basePrice, KDR::DataModels::BaseModels::EquipmentType equipmentType,
+                        KDR::DataModels::BaseModels::RareType rareType) const;
+  static float CalcutaleEquipmentScore(const Equipment& equipment);
+  static float GetScoreStat(StatType statType, float value);
+  static float GetTotalPower(const KDR::DataModels::BaseModels::StatData& statData);
+  static float GetPowerStat(StatType statType, float value);
+  static float GetStatValueFromPower(StatType statType, float power);
+  static bool IsHiddenCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId);
+
   // ---- the local player (null before its character data arrived, after a reload, and once its
   // object is gone)
   ILocalPlayer* myCharacter() const;
   platform::Component* myCharacterObject() const { return myCharacterObject_.get(); }
   KDR::DataModels::BaseModels::LandType myLandType = KDR::DataModels::BaseModels::LandType::CenterLand;
   void SetMyCharacter(platform::Component& character, ILocalPlayer& player);
+  // The account's device-side settings are read for the account that logged in: the reward
+  // history, the first visits of the zones and the VIP automation settings. Runs when the local
+  // character arrives and again when the player info of the login is loaded.
+  void LoadAccountSettings();
+  bool isFirstOnGreyZone = true, isFirstOnWhiteZone = true;
 
   // ---- the login initialisation (ClientManagerLoginInit.cpp)
   static constexpr float kCharacterTimeout = 10, kServerConfigTimeout = 8, kWorldConfigTimeout = 10,

@@ -2,17 +2,24 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/IDevice.h"
+#include "core/ports/IGameNewsClient.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/storage/LocalPrefKeys.h"
 #include "core/storage/LocalPrefs.h"
 #include "core/time/DataUtilsTime.h"
+#include "core/utils/Culture.h"
+#include "core/utils/DataUtilsCommon.h"
 #include "data/download/RemoteConfigVerifier.h"
+#include "data/download/VersionManifest.h"
+#include "data/download/VersionManifestDownloader.h"
 #include "data/records/ErrorCode.h"
 #include "events/IngameNotifyManager.h"
+#include "events/ports/ILocalPlayer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/Time.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
@@ -20,9 +27,11 @@
 #include "session/AccountNames.h"
 #include "session/ClientConnectionService.h"
 #include "session/ClientManager.h"
+#include "session/ConfigFileReloader.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
 #include "ui/UIManager.h"
+#include "ui/ports/INewsGameWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::AuthenticateMethod;
@@ -57,6 +66,7 @@ void LoginView::Start() {
 }
 
 platform::Routine LoginView::OnInitialize() {
+  InitializeNewsButton();
   SetActive(panelLogin.get(), false);
   recoveryPanelOpen = false;
   if (platform::Button* quick = quickLogin.get()) quick->gameObject().SetActive(true);
@@ -101,6 +111,7 @@ void LoginView::TakeRemoteConfiguration() {
 }
 
 void LoginView::OnLoadDataUI(BaseViewParamRef param) {
+  PrepareNewsOpening();
   BaseView::OnLoadDataUI(std::move(param));
   if (enterRoutine_) StopCoroutine(enterRoutine_);
   enterRoutine_ = StartCoroutine(OnEnterView());
@@ -129,12 +140,21 @@ platform::Routine LoginView::OnEnterView() {
     }
   }
   TakeRemoteConfiguration();
+  LoadServerConfigUI();
+  if (const std::size_t waiting = ConfigFileReloader::downloadedFilesToReload().size(); waiting > 0) {
+    BattleManagerLog::Log(GameLogType::GameInit, "[LoginView]: Found " + std::to_string(waiting) +
+                                                     " downloaded files to reload, reloading before checking manifest");
+    ReloadDataHolderIfNeeded();
+    ConfigFileReloader::downloadedFilesToReload().clear();
+  }
+  if (!isApplicationQuitting) DownloadConfigFilesIfNeeded();
   co_yield nullptr;
   ClientManager* session = ClientManager::Instance();
   if (session && session->accountInfoLocal.state == BM::AccountInfoState::ForgetPass)
     EnablePanelOTPForgotPassword(session->accountInfoLocal.username, session->accountInfoLocal.email);
   if (session && !session->activeRegion.ServerIp.empty()) {
     SetActive(panelLogin.get(), true);
+    RefreshNewsButton();
     SetUsernamePassword();
     SetText(serverRegionText.get(), session->activeRegion.RegionId.str());
     if (session->isAutoLogin && !session->myUsername.empty() && session->HasCredential()) {
@@ -148,6 +168,7 @@ platform::Routine LoginView::OnEnterView() {
                              platform::Str(nullptr));
   else if (!autoLoginMark_)
     SetGlobalLoadingActive(false);
+  StartNewsLoad(false);
 }
 
 void LoginView::SetUsernamePassword() {
@@ -429,14 +450,403 @@ void LoginView::CloseUiAndLoadingPanel() {
 
 void LoginView::CloseLoginPanel() { SetActive(panelLogin.get(), false); }
 
+// ---- the server list and the transport
+
+ServerUI* ServerUI::Create(platform::GameObject* parent) {
+  platform::GameObject* root = platform::GameObject::Create("ServerUI", parent);
+  ServerUI* item = root->AddComponent<ServerUI>();
+  item->button = root->AddComponent<platform::Button>();
+  item->regionName = platform::GameObject::Create("RegionName", root)->AddComponent<platform::Text>();
+  item->isNew = platform::GameObject::Create("New", root);
+  return item;
+}
+
+void LoginView::LoadServerConfigUI() {
+  ClientManager* session = ClientManager::Instance();
+  if (!session) return;
+  NetworkManagerMMO* network = NetworkManagerMMO::Instance();
+  if (session->kdrRemoteConfig && network) {
+    network->transmissionType = session->kdrRemoteConfig->transmissionType;
+    platform::Debug::Log(std::string("Tranmission Type ") +
+                         (network->transmissionType == BM::TransmissionType::TCP ? "TCP" : "UDP"));
+  }
+  std::size_t used = 0;
+  const auto& regions = session->serverRegions;
+  for (std::size_t i = regions.size(); i-- > 0;) {
+    const ServerRegion& region = regions[i];
+    const bool local = region.RegionId == ClientManager::LocalServerRegionId;
+    if (session->isLocalHost && !local) continue;
+    if (region.isHidden && !session->showhiddenServer) continue;
+    if (onlyShowNewServer && !region.isNew && !(local && session->isLocalHost)) continue;
+    if (used == serverUIs.size() || !serverUIs[used]) {
+      platform::GameObject* parent = serverItemTemplate ? serverItemTemplate->gameObject().parent() : nullptr;
+      ServerUI* made = ServerUI::Create(parent ? parent : &gameObject());
+      if (used == serverUIs.size())
+        serverUIs.emplace_back(made);
+      else
+        serverUIs[used] = made;
+    }
+    ServerUI& item = *serverUIs[used];
+    item.gameObject().SetActive(true);
+    SetText(item.regionName.get(), region.RegionName.str());
+    SetActive(item.isNew.get(), region.isNew);
+    if (platform::Button* button = item.button.get()) {
+      button->onClick.RemoveAllListeners();
+      const int32_t index = static_cast<int32_t>(i);
+      platform::Ref<LoginView> self(this);
+      button->onClick.AddListener([self, index] {
+        if (self) self->OnClickServer(index);
+      });
+    }
+    ++used;
+  }
+  for (std::size_t i = used; i < serverUIs.size(); ++i)
+    if (serverUIs[i]) serverUIs[i]->gameObject().SetActive(false);
+}
+
+void LoginView::OnClickServer(int32_t serverIndex) {
+  ClientManager* session = ClientManager::Instance();
+  if (!session) return;
+  session->SetActiveRegion(serverIndex);
+  session->originalServer = session->activeRegion.RegionId.str();
+  SetUsernamePassword();
+  StartCoroutine(ShowChosenRegion());
+}
+
+platform::Routine LoginView::ShowChosenRegion() {
+  co_yield platform::WaitForSeconds{0.1f};
+  if (ClientManager* session = ClientManager::Instance())
+    SetText(serverRegionText.get(), session->activeRegion.RegionName.str());
+  SetActive(panelLogin.get(), true);
+  RefreshNewsButton();
+}
+
+void LoginView::OnClickButtonShowServer() {
+  onlyShowNewServer = !onlyShowNewServer;
+  if (UIManager* ui = UIManager::instance())
+    SetText(showServerDialog.get(), ui->GetDialog(onlyShowNewServer ? 577 : 578));
+  LoadServerConfigUI();
+}
+
+void LoginView::ShowTestButton() {
+  if (ClientManager* session = ClientManager::Instance()) session->showhiddenServer = true;
+  LoadServerConfigUI();
+}
+
+// ---- data files
+
+void LoginView::DownloadConfigFilesIfNeeded() {
+  using D = VersionManifestDownloader;
+  if (D::RemoteVersionManifest() && !D::ShouldDownloadVersionManifest()) {
+    BattleManagerLog::Log(GameLogType::GameInit,
+                          "[LoginView]: Version-manifest already available, validating config files");
+    ValidateAndDownloadConfigFiles();
+    return;
+  }
+  BattleManagerLog::Log(GameLogType::GameInit, "[LoginView]: Need to download version-manifest");
+  platform::Ref<LoginView> self(this);
+  D::DownloadVersionManifest(
+      [self](const D::ManifestPtr& manifest) {
+        BattleManagerLog::Log(GameLogType::GameInit, "[LoginView]: Version-manifest downloaded (" +
+                                                         std::to_string(manifest ? manifest->files.size() : 0) +
+                                                         " files)");
+        if (self) self->ValidateAndDownloadConfigFiles();
+      },
+      [self](const std::string& error) {
+        BattleManagerLog::Log(GameLogType::Warning, "[LoginView]: Failed to download version-manifest: " + error);
+        if (self) self->ValidateAndDownloadConfigFiles();
+      });
+}
+
+void LoginView::ValidateAndDownloadConfigFiles() {
+  using D = VersionManifestDownloader;
+  const D::ManifestPtr remote = D::RemoteVersionManifest();
+  if (!remote) {
+    BattleManagerLog::Log(GameLogType::Warning,
+                          "[LoginView]: Remote version-manifest not available, cannot validate config files");
+    return;
+  }
+  const std::vector<ConfigFileDownloadInfo> files = D::ValidateConfigFiles(remote);
+  if (files.empty()) {
+    BattleManagerLog::Log(GameLogType::GameInit, "[LoginView]: All config files are up-to-date");
+    return;
+  }
+  BattleManagerLog::Log(GameLogType::GameInit,
+                        "[LoginView]: Found " + std::to_string(files.size()) + " files to download");
+  std::vector<std::string> collected;
+  for (const auto& file : files) {
+    if (!file.needsDownload) continue;
+    std::string name = file.fileName.str();
+    if (name.ends_with(".txt")) name.resize(name.size() - 4);
+    if (std::find(collected.begin(), collected.end(), name) == collected.end()) collected.push_back(name);
+  }
+  platform::Ref<LoginView> self(this);
+  D::DownloadConfigFiles(
+      platform::List<ConfigFileDownloadInfo>(files.begin(), files.end()),
+      [](int completed, int total) {
+        BattleManagerLog::Log(GameLogType::GameInit, "[LoginView]: Download progress: " + std::to_string(completed) +
+                                                         "/" + std::to_string(total));
+      },
+      [self, collected](const std::vector<std::string>& failed) {
+        ConfigFileReloader::OnFilesDownloaded(collected, failed);
+        if (self) self->OnConfigFilesDownloadCompleted();
+      });
+}
+
+bool LoginView::IsLoginUnderWay() const {
+  const ClientManager* session = ClientManager::Instance();
+  return islogging || (isLogin && (!session || !session->myCharacter()));
+}
+
+void LoginView::OnConfigFilesDownloadCompleted() {
+  if (IsLoggedIn() && !IsLoginUnderWay()) {
+    BattleManagerLog::Log(GameLogType::GameInit,
+                          "[LoginView]: Already logged in, keeping " +
+                              std::to_string(ConfigFileReloader::downloadedFilesToReload().size()) +
+                              " files for reload on next login");
+    return;
+  }
+  BattleManagerLog::Log(GameLogType::GameInit,
+                        "[LoginView]: Not logged in or logging in, reloading downloaded files immediately");
+  ReloadDataHolderIfNeeded();
+  ConfigFileReloader::downloadedFilesToReload().clear();
+}
+
+bool LoginView::IsLoggedIn() const {
+  const ClientManager* session = ClientManager::Instance();
+  const ILocalPlayer* character = session ? session->myCharacter() : nullptr;
+  return character && !character->characterName().empty() && platform::NetworkClient::isConnected();
+}
+
+void LoginView::ReloadDataHolderIfNeeded() { ConfigFileReloader::ReloadDataHolderIfNeeded(); }
+
+void LoginView::ClearPendingDataHolderReinit() { ConfigFileReloader::ClearPendingDataHolderReinit(); }
+
+// ---- news
+
+void LoginView::PrepareNewsOpening() {
+  ++newsActivation;
+  IGameNewsClient* news = platform::Service<IGameNewsClient>::Get();
+  mayAutoOpenNews = news && news->TryClaimAutoOpen();
+}
+
+bool LoginView::CanOpenNews() const {
+  const ClientManager* session = ClientManager::Instance();
+  return IsOpen() && !islogging && !isApplicationQuitting && (!session || !session->myCharacter());
+}
+
+bool LoginView::CanOpenNewsManually() const { return CanOpenNews() && !(panelLogin && panelLogin->activeSelf()); }
+
+void LoginView::InitializeNewsButton() {
+  platform::Button* button = newsButton.get();
+  if (!button || newsListener_) return;
+  platform::Ref<LoginView> self(this);
+  newsListener_ = button->onClick.AddListener([self] {
+    if (self) self->OnClickNews();
+  });
+}
+
+void LoginView::RefreshNewsButton() {
+  platform::Button* button = newsButton.get();
+  if (!button) return;
+  UIManager* ui = UIManager::instance();
+  INewsGameWindow* window = ui ? ui->FindViewWith<INewsGameWindow>() : nullptr;
+  button->SetInteractable(CanOpenNewsManually() && window && window->PresentationReady());
+}
+
+void LoginView::OnClickNews() {
+  if (!CanOpenNewsManually()) return;
+  mayAutoOpenNews = false;
+  if (OpenNewsView()) StartNewsLoad(true);
+}
+
+bool LoginView::OpenNewsView() {
+  UIManager* ui = UIManager::instance();
+  INewsGameWindow* window = ui ? ui->FindViewWith<INewsGameWindow>() : nullptr;
+  if (!window || !window->PresentationReady()) return false;
+  BaseView* view = ui->OpenViewWith<INewsGameWindow>();
+  return view && view->IsOpen();
+}
+
+void LoginView::StartNewsLoad(bool refresh) {
+  if (newsLoad_) StopCoroutine(newsLoad_);
+  newsLoad_ = StartCoroutine(LoadNews(newsActivation, refresh));
+}
+
+platform::Routine LoginView::LoadNews(int32_t activation, bool refresh) {
+  IGameNewsClient* news = platform::Service<IGameNewsClient>::Get();
+  const double until = platform::Time::realtimeSinceStartupAsDouble() + 10.0;
+  while (news && !news->IsApiInitialized() && platform::Time::realtimeSinceStartupAsDouble() < until) {
+    co_yield nullptr;
+    news = platform::Service<IGameNewsClient>::Get();
+  }
+  auto stale = [&] { return activation != newsActivation || !IsOpen() || isApplicationQuitting; };
+  if (stale() || !news) co_return;
+  news->Request(refresh);
+  if (mayAutoOpenNews) {
+    mayAutoOpenNews = false;
+    const NewsLoadState state = news->State();
+    if (CanOpenNews() && (state == NewsLoadState::Loading || state == NewsLoadState::Ready)) OpenNewsView();
+  }
+  auto window = [] {
+    UIManager* ui = UIManager::instance();
+    return ui ? ui->FindViewWith<INewsGameWindow>() : nullptr;
+  };
+  if (INewsGameWindow* w = window()) w->RefreshLoadState();
+  while ((news = platform::Service<IGameNewsClient>::Get()) && news->State() == NewsLoadState::Loading) {
+    news->Tick(platform::Time::realtimeSinceStartupAsDouble());
+    if (INewsGameWindow* w = window()) w->RefreshLoadState();
+    co_yield nullptr;
+  }
+  if (stale()) co_return;
+  if (INewsGameWindow* w = window()) w->RefreshLoadState();
+  RefreshNewsButton();
+  newsLoad_ = {};
+}
+
+void LoginView::OnUpdate() {
+  if (IGameNewsClient* news = platform::Service<IGameNewsClient>::Get())
+    news->Tick(platform::Time::realtimeSinceStartupAsDouble());
+  RefreshNewsButton();
+}
+
+void LoginView::OnClosed() {
+  mayAutoOpenNews = false;
+  ++newsActivation;
+  if (newsLoad_) StopCoroutine(newsLoad_);
+  newsLoad_ = {};
+  if (UIManager* ui = UIManager::instance())
+    if (BaseView* news = ui->FindBaseViewWith<INewsGameWindow>()) news->Close();
+  BaseView::OnClosed();
+}
+
+void LoginView::OnDestroy() {
+  if (platform::Button* button = newsButton.get(); button && newsListener_)
+    button->onClick.RemoveListener(newsListener_);
+  newsListener_ = {};
+  ++newsActivation;
+  BaseView::OnDestroy();
+}
+
+// ---- password recovery
+
+void LoginView::OnClickForgotPassword() {
+  if (platform::InputField* f = emailForgotPassword.email.get()) f->SetTextWithoutNotify("");
+  if (platform::InputField* f = emailForgotPassword.username.get()) f->SetTextWithoutNotify("");
+  SetActive(emailForgotPassword.root.get(), true);
+}
+
+void LoginView::OnClickSubmitEmailForgotPassword() {
+  ClientManager* session = ClientManager::Instance();
+  if (!session || islogging || platform::NetworkClient::active()) return;
+  const std::string email =
+      std::string(KDR::Culture::Trim(emailForgotPassword.email ? emailForgotPassword.email->text() : std::string()));
+  const std::string username = std::string(
+      KDR::Culture::Trim(emailForgotPassword.username ? emailForgotPassword.username->text() : std::string()));
+  if (emailForgotPassword.email) emailForgotPassword.email->SetTextWithoutNotify(email);
+  if (!KDR::DataModel::Utils::DataUtils::IsValidEmail(email)) {
+    if (IngameNotifyManager* notices = IngameNotifyManager::Instance())
+      notices->Notify(BM::ErrorCode::InvalidEmailAddress);
+    return;
+  }
+  if (username.empty()) {
+    if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(BM::ErrorCode::InvalidUsername);
+    return;
+  }
+  session->loginType = LoginType::ForgetPass;
+  session->authenticateMethod = AuthenticateMethod::Corvane;
+  session->myUsername = username;
+  session->myEmail = email;
+  StartPasswordRecoveryConnection();
+}
+
+void LoginView::StartPasswordRecoveryConnection() {
+  isLogin = false;
+  if (!IsNetworkReachable()) {
+    if (UIManager* ui = UIManager::instance()) ui->HideLoading();
+    Notice(222);
+    return;
+  }
+  ClientManager* session = ClientManager::Instance();
+  NetworkManagerMMO* network = NetworkManagerMMO::Instance();
+  if (!session || !network) return;
+  if (session->isLocalHost) {
+    network->networkAddress = ClientManager::LocalServerHost;
+  } else {
+    if (session->activeRegion.ServerIp.empty()) {
+      if (UIManager* ui = UIManager::instance()) ui->HideLoading();
+      Notice(225);
+      return;
+    }
+    session->SetServerIP();
+  }
+  timeLogin = 0;
+  islogging = true;
+  SetGlobalLoadingActive(true);
+  network->StartClient();
+}
+
 void LoginView::EnablePanelOTPForgotPassword(const std::string& account, const std::string& email) {
   recoveryPanelOpen = true;
   recoveryAccount = account;
   recoveryEmail = email;
+  SetActive(emailForgotPassword.root.get(), false);
+  // The server answers with the account key; the code step sends the user name, which the
+  // handshake turns into the key again.
+  const ClientManager* session = ClientManager::Instance();
+  otpForgotPassword.username = session ? AccountNames::StripRegionSuffix(account, session->originalServer) : account;
+  otpForgotPassword.email = email;
+  otpForgotPassword.code.OnChangeInputOTP("");
+  SetActive(otpForgotPassword.root.get(), true);
 }
 
 void LoginView::DisablePanelOTPForgotPassword() {
   recoveryPanelOpen = false;
   recoveryAccount.clear();
   recoveryEmail.clear();
+  SetActive(otpForgotPassword.root.get(), false);
+}
+
+void LoginView::OnClickSubmitOTPForgotPassword() {
+  ClientManager* session = ClientManager::Instance();
+  if (!session || islogging || platform::NetworkClient::active()) return;
+  const std::string first = otpForgotPassword.newPassword ? otpForgotPassword.newPassword->text() : std::string();
+  const std::string second =
+      otpForgotPassword.confirmPassword ? otpForgotPassword.confirmPassword->text() : std::string();
+  if (first.empty() || second.empty()) {
+    Notice(30);
+    return;
+  }
+  if (first != second) {
+    Notice(29);
+    return;
+  }
+  if (otpForgotPassword.code.IsIncomplete()) {
+    if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(BM::ErrorCode::OtpInvalid);
+    return;
+  }
+  session->loginType = LoginType::VerifyForgetPass;
+  session->authenticateMethod = AuthenticateMethod::Corvane;
+  session->myUsername = otpForgotPassword.username;
+  session->myEmail = otpForgotPassword.email;
+  session->myOTP = DigitCodeBoxes::TrimOtpCode(otpForgotPassword.code.code());
+  session->myPassword = second;
+  // The new password leaves the fields at once; the session holds it until the attempt seals it.
+  if (otpForgotPassword.newPassword) otpForgotPassword.newPassword->SetTextWithoutNotify("");
+  if (otpForgotPassword.confirmPassword) otpForgotPassword.confirmPassword->SetTextWithoutNotify("");
+  StartPasswordRecoveryConnection();
+}
+
+void LoginView::OnClickCloseOTPForgotPassword() {
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
+  platform::Ref<LoginView> self(this);
+  if (notices)
+    notices->Notify(412, [self] {
+      if (self) self->CloseOTPForgotpassword();
+    });
+}
+
+void LoginView::CloseOTPForgotpassword() {
+  if (ClientManager* session = ClientManager::Instance()) session->SetAccountInfoLocalState(BM::AccountInfoState::None);
+  DisablePanelOTPForgotPassword();
 }

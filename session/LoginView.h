@@ -9,9 +9,13 @@
 // signs in with the digest the session keeps.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/routines/Routine.h"
+#include "platform/widgets/UIEvent.h"
+#include "session/DigitCodeBoxes.h"
 #include "ui/BaseView.h"
 
 namespace platform {
@@ -20,6 +24,31 @@ class GameObject;
 class InputField;
 class Text;
 }  // namespace platform
+
+// One entry of the login view's server list.
+class ServerUI : public platform::Component {
+ public:
+  platform::Ref<platform::Text> regionName;
+  platform::Ref<platform::GameObject> isNew;
+  platform::Ref<platform::Button> button;
+  // A new entry with its text, marker and button, under `parent`.
+  static ServerUI* Create(platform::GameObject* parent);
+};
+
+// The recovery step that asks for a code: the account's user name and e-mail.
+struct ForgotPasswordEmailPanel {
+  platform::Ref<platform::GameObject> root;
+  platform::Ref<platform::InputField> email, username;
+};
+
+// The recovery step that sets the new password with the code the e-mail brought.
+struct ForgotPasswordCodePanel {
+  static constexpr std::size_t kCodeLength = 6;
+  platform::Ref<platform::GameObject> root;
+  platform::Ref<platform::InputField> newPassword, confirmPassword;
+  DigitCodeBoxes code{kCodeLength};
+  std::string username, email;
+};
 
 class LoginView : public BaseView {
  public:
@@ -42,6 +71,19 @@ class LoginView : public BaseView {
   // The recovery-code panel: open for that account and e-mail.
   bool recoveryPanelOpen = false;
   std::string recoveryAccount, recoveryEmail;
+  ForgotPasswordEmailPanel emailForgotPassword;
+  ForgotPasswordCodePanel otpForgotPassword;
+
+  // ---- the server list
+  platform::Ref<ServerUI> serverItemTemplate;
+  std::vector<platform::Ref<ServerUI>> serverUIs;
+  platform::Ref<platform::Text> showServerDialog;
+  bool onlyShowNewServer = false;
+
+  // ---- news
+  platform::Ref<platform::Button> newsButton;
+  bool mayAutoOpenNews = false;
+  int32_t newsActivation = 0;
 
   bool RequiresPlayerForInput() const override { return false; }
 
@@ -65,6 +107,38 @@ class LoginView : public BaseView {
   void DisablePanelOTPForgotPassword();
   void OnManagerReload() override;
 
+  // ---- the server list and the transport
+  void LoadServerConfigUI();
+  void OnClickServer(int32_t serverIndex);
+  void OnClickButtonShowServer();
+  void ShowTestButton();
+
+  // ---- data files
+  void DownloadConfigFilesIfNeeded();
+  void ValidateAndDownloadConfigFiles();
+  void OnConfigFilesDownloadCompleted();
+  bool IsLoggedIn() const;
+  void ReloadDataHolderIfNeeded();
+  static void ClearPendingDataHolderReinit();
+
+  // ---- news
+  void PrepareNewsOpening();
+  bool CanOpenNews() const;
+  bool CanOpenNewsManually() const;
+  void InitializeNewsButton();
+  void RefreshNewsButton();
+  void OnClickNews();
+  bool OpenNewsView();
+  void StartNewsLoad(bool refresh);
+
+  // ---- password recovery
+  void OnClickForgotPassword();
+  void OnClickSubmitEmailForgotPassword();
+  void StartPasswordRecoveryConnection();
+  void OnClickSubmitOTPForgotPassword();
+  void OnClickCloseOTPForgotPassword();
+  void CloseOTPForgotpassword();
+
  protected:
   platform::Routine OnInitialize() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
@@ -72,6 +146,9 @@ class LoginView : public BaseView {
   void Start() override;
   void Update() override;
   void OnApplicationQuit() override { isApplicationQuitting = true; }
+  void OnUpdate() override;
+  void OnClosed() override;
+  void OnDestroy() override;
 
  private:
   platform::Routine StartRoutine();
@@ -83,7 +160,11 @@ class LoginView : public BaseView {
   void SetButtonsInteractable(bool login, bool registration, bool quick);
   bool IsNetworkReachable() const;
   void TakeRemoteConfiguration();
+  platform::Routine LoadNews(int32_t activation, bool refresh);
+  platform::Routine ShowChosenRegion();
+  bool IsLoginUnderWay() const;
 
-  platform::RoutineHandle enterRoutine_;
+  platform::RoutineHandle enterRoutine_, newsLoad_;
+  platform::UIListenerId newsListener_;
   bool autoLoginMark_ = false;
 };

@@ -465,9 +465,13 @@ void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& conne
       limiter.IsLocked(OtpSecurityRules::EmailAccountKey(accountName), now))
     return fail("code attempts locked");
   std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(accountName);
-  // Neither a missing account nor another e-mail is told apart from any other refusal.
-  if (!account || account->email.empty() || account->email != email || account->deleted)
-    return fail("account and e-mail do not match");
+  // A missing account or another e-mail gets the answer a sent code gets, so that the recovery
+  // cannot tell which accounts exist or which e-mail they hold; no code is made.
+  if (!account || account->email.empty() || account->email != email || account->deleted) {
+    Info(std::string(kTag) + "Password recovery asked for an unmatched account on " + connection.ToString());
+    connection.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
+    return;
+  }
   if (account->lastOTPTime != platform::DateTime() &&
       (now - account->lastOTPTime).TotalSeconds() < kRecoveryCodeCooldownSeconds && !(now < account->lastOTPTime))
     return fail("a code was sent a moment ago");

@@ -34,6 +34,8 @@ struct Login1Msg;
 struct LoginValidationResult;
 struct TransferServerListSnapshot;
 enum class DropType : int32_t;
+enum class EquipmentType : int32_t;
+enum class RareType : int32_t;
 enum class GameEventId : int32_t;
 enum class PhoneOtpRateLimitResult : int32_t;
 
@@ -81,6 +83,15 @@ class IDataHub {
   // Installs the configuration the server sent (null: none is held).
   virtual void SetGameDataConfig(std::shared_ptr<GameDataConfig> config) { (void)config; }
   virtual void ClearGameDataConfig() {}
+  // The market's listing fee of an item at that price; none where no hub runs the rule.
+  virtual std::optional<int32_t> GetListingPrice(int32_t price, const Equipment* equipment) const {
+    (void)price, (void)equipment;
+    return std::nullopt;
+  }
+  virtual std::optional<int32_t> GetListingPrice(int32_t price, EquipmentType equipmentType, RareType rareType) const {
+    (void)price, (void)equipmentType, (void)rareType;
+    return std::nullopt;
+  }
   // Seconds of protection a player gets after being killed in a protected zone.
   virtual int32_t DeadProtectionTime() const { return 0; }
   // Whether that game event runs now (the event manager's entry is running and its duration above 0).

@@ -135,6 +135,11 @@ class ILocalPlayer : public IPlayerCommands {
   virtual bool HasBody() const { return false; }
   virtual int32_t GetFinalInventorySlot() const { return 0; }
   virtual int32_t GetFinalIngredientSlot() const { return 0; }
+  // The character's craft level for tradeable (true) or untradeable slots.
+  virtual int32_t GetCraftLevel(bool slotTradeable) const {
+    (void)slotTradeable;
+    return 0;
+  }
   // The item worn in that equipment slot; null when the slot is empty.
   virtual std::shared_ptr<KDR::DataModels::BaseModels::Equipment> GetWornEquipment(
       KDR::DataModels::BaseModels::EquipmentType equipmentType) const {

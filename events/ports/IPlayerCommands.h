@@ -9,6 +9,10 @@
 #include "data/records/QuestReciveCondition.h"
 #include "data/records/ShopRecords.h"
 
+namespace KDR::DataModels::BaseModels {
+struct IdentityInfo;
+}
+
 class IPlayerCommands {
  public:
   virtual ~IPlayerCommands() = default;
@@ -93,6 +97,16 @@ class IPlayerCommands {
   virtual void RequestVerifyRemoveEmail(const std::string& otp) { (void)otp; }
   virtual void RequestVerifyAddPhone(const std::string& otp) { (void)otp; }
   virtual void RequestVerifyRemovePhone(const std::string& otp) { (void)otp; }
+  // The account form's changes: a phone number or e-mail to confirm, their removal, the owner's
+  // identity, and the safe quit back to the login screen.
+  virtual void RequestAddPhone(int32_t apiToken, const std::string& phoneNumber) { (void)apiToken, (void)phoneNumber; }
+  virtual void RequestRemovePhone(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestAddEmail(int32_t apiToken, const std::string& email) { (void)apiToken, (void)email; }
+  virtual void RequestRemoveEmail() {}
+  virtual void RequestIdentity(int32_t apiToken, const KDR::DataModels::BaseModels::IdentityInfo& identityInfo) {
+    (void)apiToken, (void)identityInfo;
+  }
+  virtual void RequestStartQuit(int32_t apiToken) { (void)apiToken; }
   // A gift code to redeem.
   virtual void RequestInputCode(const std::string& code, int32_t apiToken) { (void)code, (void)apiToken; }
 

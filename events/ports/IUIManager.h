@@ -57,6 +57,13 @@ class IUIManager {
   virtual void ExitArenaWatchMode() {}
   // The NPC button that summons the Viking boss, shown and hidden.
   virtual void OnEnterVikingVillage() {}
+  // The loading overlay covers the screen.
+  virtual bool IsLoadingShown() const { return false; }
+  // Opens a view found by FindViewWith; false when it is no view or stays closed.
+  virtual bool OpenView(platform::Component& view) {
+    (void)view;
+    return false;
+  }
   virtual void DisableNpcButton() {}
   // The local player touched an NPC of that type: its button or window (Trader, Guard and Craft
   // open nothing).

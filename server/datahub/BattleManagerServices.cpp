@@ -65,6 +65,13 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   // ---- the game tuning values and the game events
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return hub.gameDataConfig(); }
   bool HasGameDataConfig() const override { return hub.HaveGameDataConfig(); }
+  std::optional<int32_t> GetListingPrice(int32_t price, const BM::Equipment* equipment) const override {
+    return hub.GetListingPrice(price, equipment);
+  }
+  std::optional<int32_t> GetListingPrice(int32_t price, BM::EquipmentType equipmentType,
+                                         BM::RareType rareType) const override {
+    return hub.GetListingPrice(price, equipmentType, rareType);
+  }
   void ClearGameDataConfig() override { hub.SetGameDataConfig(nullptr); }
   int32_t DeadProtectionTime() const override { return hub.deadProtectionTime; }
   void SetGameDataConfig(std::shared_ptr<BM::GameDataConfig> config) override {

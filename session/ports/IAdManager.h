@@ -2,6 +2,8 @@
 // The rewarded-ad manager (`AdManager`, backend/): the ad service and its state watchdog start in the background
 // when the boot asks. Reached through platform::Service<IAdManager>::Get(); null while that
 // service is not running, and the boot then goes on without it.
+#include <string>
+
 class IAdManager {
  public:
   virtual ~IAdManager() = default;
@@ -15,4 +17,6 @@ class IAdManager {
   virtual void SetAdTime(float seconds) { (void)seconds; }
   // A rewarded ad is loaded and may be shown now (which needs the offer's time above 0).
   virtual bool HaveAd() const { return false; }
+  // Shows a rewarded ad; `customData` travels with it back to the server's reward check.
+  virtual void ShowAd(const std::string& customData) { (void)customData; }
 };

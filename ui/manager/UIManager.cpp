@@ -68,6 +68,13 @@ class UIManager::LowerLayers : public IUIManager {
     m_.ExitWatchMode();
   }
   void OnEnterVikingVillage() override { m_.OnEnterVikingVillage(); }
+  bool IsLoadingShown() const override { return m_.loading && m_.loading->activeInHierarchy(); }
+  bool OpenView(platform::Component& view) override {
+    auto* found = dynamic_cast<BaseView*>(&view);
+    if (!found) return false;
+    m_.OpenView<BaseView>(found);
+    return found->IsOpen();
+  }
   void DisableNpcButton() override { m_.DisableNpcButton(); }
   void OnEnterNpc(KDR::DataModels::BaseModels::NpcType npcType) override {
     using N = KDR::DataModels::BaseModels::NpcType;

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/ports/RecordsForward.h"
 // The local character's information window (`MyCharacterInfoView`).
+#include <cstdint>
 #include <memory>
 
 class ICharacterInfoWindow {
@@ -11,4 +12,9 @@ class ICharacterInfoWindow {
   virtual void MoveToCorrectEquipmentSetTab(int index) { (void)index; }
   // The claim-all button follows the session's VIP daily rewards.
   virtual void RefreshVipClaimAllButton() {}
+  // The VIP block shows that level and the session's daily rewards again; false without the block.
+  virtual bool RedrawVipBlock(int32_t vipLevel) {
+    (void)vipLevel;
+    return false;
+  }
 };

@@ -31,6 +31,8 @@ class IHudWindow {
   // Shows the rewarded-ad offer when the HUD may (a local character that has ad skips or may watch
   // an ad).
   virtual void SpawnAds() {}
+  // The VIP clan-revive bonus changed.
+  virtual void OnLimitReviveClanChange() {}
 };
 
 class IHudPlayerEvents {

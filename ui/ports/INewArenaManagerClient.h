@@ -32,6 +32,11 @@ class IArenaProxy {
     (void)username;
     return std::nullopt;
   }
+  // The team the member registered in; none when the member is not registered.
+  virtual std::optional<std::string> TryGetMemberTeam(const std::string& username) const {
+    (void)username;
+    return std::nullopt;
+  }
   // The state of the member's team; none when the member is in no team.
   virtual std::optional<KDR::DataModels::BaseModels::TeamState> GetMemberTeamState(const std::string& username) const {
     (void)username;

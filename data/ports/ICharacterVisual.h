@@ -1,0 +1,18 @@
+#pragma once
+// The paper-doll look of a character (`CharacterVisual`, appearance/): which items it wears and
+// which of hair, face hair and helmet the player chose to hide. Found among the character's
+// components; a character without one (the server, a headless client) has no look.
+#include <cstdint>
+
+namespace KDR::DataModels::BaseModels {
+enum class EquipmentType : int32_t;
+}
+
+class ICharacterVisual {
+ public:
+  virtual ~ICharacterVisual() = default;
+  // A visual of that equipment type is worn.
+  virtual bool HasEquipment(KDR::DataModels::BaseModels::EquipmentType equipmentType) const = 0;
+  // The hide flag of Hair, FaceHair or Helmet; false for other types.
+  virtual bool IsEquipmentHidden(KDR::DataModels::BaseModels::EquipmentType equipmentType) const = 0;
+};
