@@ -551,6 +551,9 @@ void RegisterPlayerBehaviorCalls() {
     PlayerBehavior::RegisterAccountCalls();
     PlayerBehavior::RegisterQuitCalls();
     PlayerBehavior::RegisterTransferCalls();
+    PlayerBehavior::RegisterJailCalls();
+    PlayerBehavior::RegisterCaptchaCalls();
+    PlayerBehavior::RegisterNpcClanCalls();
     const auto command = [](std::string_view signature, auto body) {
       RemoteProcedureCalls::RegisterCommand(signature, body);
     };

@@ -34,6 +34,9 @@ class IHudWindow {
   // Shows the rewarded-ad offer when the HUD may (a local character that has ad skips or may watch
   // an ad).
   virtual void SpawnAds() {}
+  // The HUD's revive handler: its revive button is disabled and the revive request sent (`far`: at
+  // the revive point rather than in place).
+  virtual void OnRevie(bool far) { (void)far; }
 };
 
 class IHudPlayerEvents {
