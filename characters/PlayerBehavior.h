@@ -17,6 +17,7 @@
 #include "core/log/LogTypes.h"
 #include "core/utils/Signal.h"
 #include "data/records/AccountInfo.h"
+#include "data/records/ChatRecords.h"
 #include "data/records/Equipment.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/PlayerActionRecords.h"
@@ -33,6 +34,7 @@ namespace KDR::DataModels::BaseModels {
 struct EquipmentInSet;
 struct GameDataConfig;
 struct QuestData;
+class IDataHub;
 }  // namespace KDR::DataModels::BaseModels
 class ILocalPlayer;
 
@@ -615,6 +617,49 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
     SendCommand(commandSignature, platform::Fnv1a32(commandSignature), kCallChannel, true, args...);
   }
 
+  // ---- jail release (PlayerBehaviorJail.cpp) ----
+  using JailRejection = KDR::DataModels::BaseModels::JailUnlockRules::Rejection;
+  void RequestUnLockJail(int32_t apiToken, const std::string& passcode, int32_t hours, int32_t expectedCost);
+  void RequestGetPlayerInfo(const std::string& user, int32_t apiToken);
+  // Server: buys off the sender's own sentence; answered by one of the two replies below.
+  void UserCode_CmdUnlockJail(int32_t apiToken, Str passcode, int32_t hours, int32_t expectedCost);
+  void RpcUnlockJail(int32_t cost);
+  void RpcUnlockJailRejected(JailRejection reason, float remainingSeconds, int32_t costPerHour);
+  void UserCode_RpcUnlockJail(platform::RemoteClient* target, int32_t cost);
+  void UserCode_RpcUnlockJailRejected(platform::RemoteClient* target, JailRejection reason, float remainingSeconds,
+                                      int32_t costPerHour);
+  static void RegisterJailCalls();
+
+  // ---- captcha maze (PlayerBehaviorCaptcha.cpp) ----
+  // Server: the replies to the captured player's own client.
+  void TargetOnCaptchaCaptured(float duration);
+  void TargetOnCaptchaReconnect(float maxDuration, float currentDuration);
+  void TargetOnCaptchaUpdate(float currentDuration);
+  void TargetOnCaptchaResetMaze(float newDuration);
+  void TargetOnCaptchaRelease(bool escapeSuccess, int32_t errorAmount, int32_t errorLeftToJail);
+  // Client bodies: each hands the reply to the captcha window.
+  void UserCode_TargetOnCaptchaCaptured(float duration);
+  void UserCode_TargetOnCaptchaReconnect(float maxDuration, float currentDuration);
+  void UserCode_TargetOnCaptchaUpdate(float currentDuration);
+  void UserCode_TargetOnCaptchaResetMaze(float newDuration);
+  void UserCode_TargetOnCaptchaRelease(bool escapeSuccess, int32_t errorAmount, int32_t errorLeftToJail);
+  // Exempt from the captcha: outside the center land, in one of its villages, or in an arena,
+  // free-for-all, jail or registration area.
+  bool InZoneIgnoreCaptcha();
+  // Server only; when to capture is the game logic's.
+  void CheckCaptcha();
+  void SetTimeCaptcha();
+  static void RegisterCaptchaCalls();
+
+  // ---- the NPC clans (PlayerBehaviorNpcClans.cpp) ----
+  // Client: with tuning values that forbid joining clans, shows dialog 1214 instead of sending.
+  void RequestJoinClan(const std::string& clan, const std::string& sender, int32_t apiToken);
+  void RequestLeaveClan(int32_t apiToken);
+  // Server: `sender` is ignored; the player is the connection's own.
+  void UserCode_CmdJoinClan(Str clan, Str sender, int32_t apiToken);
+  void UserCode_CmdLeaveClan(int32_t apiToken);
+  static void RegisterNpcClanCalls();
+
   // ---- character load and configuration (PlayerLoadReplies.cpp) ----
   using LandType = KDR::DataModels::BaseModels::LandType;
   using WorldConfig = KDR::DataModels::BaseModels::WorldConfig;
@@ -685,6 +730,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   std::string ServerAccountName(std::string_view commandName) const;
   // Server: the token is valid and the connection has an account; that account, else empty.
   std::string ServerAccountFor(int32_t apiToken, std::string_view commandName) const;
+  // Server: true when the account holds no wallet PIN, or `passCode` is its PIN (typed or as its
+  // digest) and the PIN is not locked; a wrong one counts towards the lockout.
+  bool ServerCheckWalletPin(KDR::DataModels::BaseModels::IDataHub& hub, const std::string& name,
+                            std::string_view passCode, std::string_view commandName) const;
 
   float apiTokenAge_ = 0;
   platform::DateTime lastForgotPasscodeAt_ = platform::DateTime::MinValue();

@@ -378,6 +378,17 @@ std::string PlayerBehavior::ServerAccountFor(int32_t apiToken, std::string_view 
   return ServerAccountName(commandName);
 }
 
+bool PlayerBehavior::ServerCheckWalletPin(BM::IDataHub& hub, const std::string& name, std::string_view passCode,
+                                          std::string_view commandName) const {
+  const auto wallet = hub.GetWalletData(name);
+  if (!wallet || !wallet->HasPassCode()) return true;
+  const std::string digest = PassCodeDigest(hub, passCode);
+  if (!hub.IsWalletPassCodeLocked(name) && !digest.empty() && hub.CheckWalletPassCode(name, digest)) return true;
+  BattleManagerLog::Log(GameLogType::Warning,
+                        "[PlayerBehavior] " + std::string(commandName) + ": wallet PIN refused for " + name);
+  return false;
+}
+
 namespace {
 
 // What every account command needs on the server: the hub and the live account record.

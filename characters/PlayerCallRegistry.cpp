@@ -552,6 +552,9 @@ void RegisterPlayerBehaviorCalls() {
     PlayerBehavior::RegisterQuitCalls();
     PlayerBehavior::RegisterTransferCalls();
     PlayerBehavior::RegisterClientRoutineCalls();
+    PlayerBehavior::RegisterJailCalls();
+    PlayerBehavior::RegisterCaptchaCalls();
+    PlayerBehavior::RegisterNpcClanCalls();
     const auto command = [](std::string_view signature, auto body) {
       RemoteProcedureCalls::RegisterCommand(signature, body);
     };

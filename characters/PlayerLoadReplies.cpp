@@ -91,6 +91,7 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
   std::string userName() const override { return self.userName.Value().str(); }
   std::string characterName() const override { return self.characterName.Value().str(); }
   std::string clanId() const override { return self.clanId.Value().str(); }
+  bool IsInJail() const override { return self.jailId.Value() != -1; }
   bool isInitialized() const override { return self.isInitialized || self.setUpForSession_; }
   bool isDataInitialized() const override { return self.isDataInitialized; }
   bool isActive() const override { return self.gameObject().activeInHierarchy(); }
@@ -180,6 +181,20 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
     return self.TransferServerListReceived.Subscribe(std::move(handler));
   }
   void UnsubscribeTransferServerList(int id) override { self.TransferServerListReceived.Unsubscribe(id); }
+  void RequestUnLockJail(int32_t apiToken, const std::string& passcode, int32_t hours, int32_t expectedCost) override {
+    self.RequestUnLockJail(apiToken, passcode, hours, expectedCost);
+  }
+  void RequestGetPlayerInfo(const std::string& user, int32_t apiToken) override {
+    self.RequestGetPlayerInfo(user, apiToken);
+  }
+  void RequestDeletePlayerData(int32_t apiToken) override { self.RequestDeletePlayerData(apiToken); }
+  void RequestJoinClan(const std::string& clan, const std::string& sender, int32_t apiToken) override {
+    self.RequestJoinClan(clan, sender, apiToken);
+  }
+  void RequestLeaveClan(int32_t apiToken) override { self.RequestLeaveClan(apiToken); }
+  void RequestDeletePlayerData(int32_t apiToken, const std::string& passCode) override {
+    self.RequestDeletePlayerData(apiToken, passCode);
+  }
 };
 
 ILocalPlayer& PlayerBehavior::LocalPlayer() {

@@ -80,4 +80,16 @@ TEST_F(LandRules, SetLandTypeIsTheServersOnly) {
   EXPECT_EQ(player_->GetLandType(), KDR::DataModels::BaseModels::LandType::CenterLand);
 }
 
+TEST_F(LandRules, TheCaptchaAppliesOnlyOutsideTheVillagesOfTheCentralLand) {
+  const std::optional<Vector2Int> grass = CellOfZone({0, 0}, Zone::Grass);
+  const std::optional<Vector2Int> village = CellOfZone({0, 0}, Zone::Village);
+  const std::optional<Vector2Int> warGrass = CellOfZone({400, 0}, Zone::Grass);
+  ASSERT_TRUE(grass && village && warGrass);
+  const std::pair<Vector2Int, bool> cases[] = {{*grass, false}, {*village, true}, {*warGrass, true}};
+  for (const auto& [cell, exempt] : cases) {
+    StandAt(cell);
+    EXPECT_EQ(player_->InZoneIgnoreCaptcha(), exempt) << cell.x << "," << cell.y;
+  }
+}
+
 }  // namespace

@@ -17,4 +17,9 @@ class ISoundManager {
   virtual void DeSpawnSound(KDR::Scene::SoundPool& sound) = 0;
   // Plays a UI sound by name; `variant` picks among its clips.
   virtual void PlayUISound(const std::string& soundName, int variant) = 0;
+  // The music volume, 0 to 1, and the setters the settings window uses: each applies the volume to
+  // its sources and stores it in the device settings.
+  virtual float GetMusicValue() { return 1; }
+  virtual void SetMusicVolume(float volume) { (void)volume; }
+  virtual void SetSoundVolume(float volume) { (void)volume; }
 };

@@ -33,9 +33,22 @@ struct ChatData {
               GAME_FIELD(PlayerChat), GAME_FIELD(TimeSend))
 };
 
-// The jail's unlock rules; the rules themselves belong to the jail.
+// The paid early release from jail, the same on the client (its quote) and the server (the charge).
 struct JailUnlockRules {
   GAME_NESTED_ENUM(Rejection, int32_t, InvalidRequest = 0, InsufficientMoney = 1, PriceIncreased = 2, NoSentence = 3)
+  // Hours asked for the release from the whole remaining sentence.
+  static constexpr int32_t UnlockAllHours = 2147483647;
+  static constexpr int32_t SecondsPerHour = 3600;
+
+  // Whole hours left, rounded up; 0 without a sentence (or one too long to count).
+  static int32_t RemainingSentenceHours(double remainingSeconds);
+  // The price of `hours` (UnlockAllHours: all that remain); false when they cannot be bought.
+  static bool TryGetCost(int32_t hours, double remainingSeconds, int32_t costPerHour, int32_t& cost);
+  // The price may not have risen above what the player was shown.
+  static bool IsPriceAccepted(int32_t actualCost, int32_t expectedCost) {
+    return actualCost > 0 && expectedCost > 0 && actualCost <= expectedCost;
+  }
+  static double SecondsToRemove(int32_t hours, double remainingSeconds);
 };
 
 // ChatData, its list and the two enumerations. Idempotent.

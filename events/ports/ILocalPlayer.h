@@ -62,6 +62,8 @@ class ILocalPlayer : public IPlayerCommands {
   virtual std::string characterName() const { return {}; }
   // Empty when the character is in no clan.
   virtual std::string clanId() const { return {}; }
+  // The character is in jail (its jail id is set).
+  virtual bool IsInJail() const { return false; }
   // The networked character finished its client set-up.
   virtual bool isInitialized() const { return false; }
   // The character data arrived and was applied.

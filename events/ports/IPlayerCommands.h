@@ -80,6 +80,17 @@ class IPlayerCommands {
     (void)clanId, (void)sender, (void)apiToken;
   }
   virtual void RequestLeaveClan(int32_t apiToken) { (void)apiToken; }
+  // Jail: buys off `hours` (1, or all that remain: 2147483647) at the price the player confirmed.
+  virtual void RequestUnLockJail(int32_t apiToken, const std::string& passcode, int32_t hours, int32_t expectedCost) {
+    (void)apiToken, (void)passcode, (void)hours, (void)expectedCost;
+  }
+  // A player's profile by user name (the own one carries the jail time left).
+  virtual void RequestGetPlayerInfo(const std::string& userName, int32_t apiToken) { (void)userName, (void)apiToken; }
+  // Deletes the account's data; with a wallet PIN the held pass code goes along.
+  virtual void RequestDeletePlayerData(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestDeletePlayerData(int32_t apiToken, const std::string& passCode) {
+    (void)apiToken, (void)passCode;
+  }
   // Items, traps and clan buildings.
   virtual void RequestRepairTrap(const std::string& trapId, int32_t apiToken) { (void)trapId, (void)apiToken; }
   virtual void RequestUseItem(const std::string& equipmentId, int32_t apiToken, const std::string& param) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 
 #include "data/records/CharacterKinds.h"
 #include "data/records/ShopRecords.h"
@@ -36,6 +37,13 @@ class IUIManager {
   // The bonus text of a VIP bonus type (a VipBonusType value); "" when it has none.
   virtual std::string GetVipBonusDialog(int32_t vipBonusType) {
     (void)vipBonusType;
+    return {};
+  }
+  // The name and description of dialog `dialogId`, and of the card of mob `mobId`, in the current
+  // language; empty texts when there is none.
+  virtual std::pair<std::string, std::string> GetFullDialog(int32_t dialogId) { return {GetDialog(dialogId), {}}; }
+  virtual std::pair<std::string, std::string> GetFullDialogMob(int32_t mobId) {
+    (void)mobId;
     return {};
   }
   // The player's current language position (`UIManager.languageId`).

@@ -38,21 +38,5 @@ class VillagePlacementRules {
   static bool IsAxisInside(int32_t center, int32_t villageHalfSize, int32_t pos, int32_t halfFootprint);
 };
 
-// The paid early release from jail.
-class JailUnlockRules {
- public:
-  using Rejection = KDR::DataModels::BaseModels::JailUnlockRules::Rejection;
-  // Hours asked for the release from the whole remaining sentence.
-  static constexpr int32_t UnlockAllHours = 2147483647;
-  static constexpr int32_t SecondsPerHour = 3600;
-
-  // Whole hours left, rounded up; 0 without a sentence (or one too long to count).
-  static int32_t RemainingSentenceHours(double remainingSeconds);
-  // The price of `hours` (UnlockAllHours: all that remain); false when they cannot be bought.
-  static bool TryGetCost(int32_t hours, double remainingSeconds, int32_t costPerHour, int32_t& cost);
-  // The price may not have risen above what the player was shown.
-  static bool IsPriceAccepted(int32_t actualCost, int32_t expectedCost) {
-    return actualCost > 0 && expectedCost > 0 && actualCost <= expectedCost;
-  }
-  static double SecondsToRemove(int32_t hours, double remainingSeconds);
-};
+// The paid early release from jail: the rules the client's quote uses too.
+using JailUnlockRules = KDR::DataModels::BaseModels::JailUnlockRules;

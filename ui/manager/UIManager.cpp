@@ -54,6 +54,10 @@ class UIManager::LowerLayers : public IUIManager {
     return dynamic_cast<IShopPanel*>(m_.GetShopUI(static_cast<int>(shopId)));
   }
   std::string GetDialog(int32_t dialogId) override { return UIManager::GetDialog(dialogId); }
+  std::pair<std::string, std::string> GetFullDialog(int32_t dialogId) override {
+    return UIManager::GetFullDialog(dialogId);
+  }
+  std::pair<std::string, std::string> GetFullDialogMob(int32_t mobId) override { return m_.GetFullDialogMob(mobId); }
   int32_t languageId() const override { return UIManager::GetLanguageID(); }
   void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) override {
     m_.OnLocalPlayerLandTypeChange(landType);

@@ -33,6 +33,9 @@ class IHudWindow {
   virtual void SpawnAds() {}
   // The VIP clan-revive bonus changed.
   virtual void OnLimitReviveClanChange() {}
+  // The HUD's revive handler: its revive button is disabled and the revive request sent (`far`: at
+  // the revive point rather than in place).
+  virtual void OnRevie(bool far) { (void)far; }
 };
 
 class IHudPlayerEvents {

@@ -1,0 +1,99 @@
+// The captcha maze's replies to the captured player's own client, and the rule that exempts a
+// player by where it stands. When to capture and how to judge the escape are the server's own.
+#include "characters/PlayerBehavior.h"
+#include "events/ports/IUIManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/RemoteCalls.h"
+#include "platform/replication/SideGuards.h"
+#include "ui/ports/ICaptchaWindow.h"
+#include "world/manager/WorldManager.h"
+
+namespace {
+
+constexpr std::string_view kCaptured = "System.Void PlayerBehavior::TargetOnCaptchaCaptured(System.Single)";
+constexpr std::string_view kReconnect =
+    "System.Void PlayerBehavior::TargetOnCaptchaReconnect(System.Single,System.Single)";
+constexpr std::string_view kUpdate = "System.Void PlayerBehavior::TargetOnCaptchaUpdate(System.Single)";
+constexpr std::string_view kResetMaze = "System.Void PlayerBehavior::TargetOnCaptchaResetMaze(System.Single)";
+constexpr std::string_view kRelease =
+    "System.Void PlayerBehavior::TargetOnCaptchaRelease(System.Boolean,System.Int32,System.Int32)";
+
+// The window, on a client with a UI; null (after the error line) where no client runs.
+ICaptchaWindow* Window(std::string_view reply) {
+  if (!platform::NetworkClient::active()) {
+    platform::Debug::LogError("TargetRPC " + std::string(reply) + " called on server.");
+    return nullptr;
+  }
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  return ui ? ui->FindViewWith<ICaptchaWindow>() : nullptr;
+}
+
+}  // namespace
+
+void PlayerBehavior::TargetOnCaptchaCaptured(float duration) {
+  SendTargetRpc(nullptr, kCaptured, platform::Fnv1a32(kCaptured), kCallChannel, duration);
+}
+
+void PlayerBehavior::TargetOnCaptchaReconnect(float maxDuration, float currentDuration) {
+  SendTargetRpc(nullptr, kReconnect, platform::Fnv1a32(kReconnect), kCallChannel, maxDuration, currentDuration);
+}
+
+void PlayerBehavior::TargetOnCaptchaUpdate(float currentDuration) {
+  SendTargetRpc(nullptr, kUpdate, platform::Fnv1a32(kUpdate), kCallChannel, currentDuration);
+}
+
+void PlayerBehavior::TargetOnCaptchaResetMaze(float newDuration) {
+  SendTargetRpc(nullptr, kResetMaze, platform::Fnv1a32(kResetMaze), kCallChannel, newDuration);
+}
+
+void PlayerBehavior::TargetOnCaptchaRelease(bool escapeSuccess, int32_t errorAmount, int32_t errorLeftToJail) {
+  SendTargetRpc(nullptr, kRelease, platform::Fnv1a32(kRelease), kCallChannel, escapeSuccess, errorAmount,
+                errorLeftToJail);
+}
+
+void PlayerBehavior::UserCode_TargetOnCaptchaCaptured(float duration) {
+  if (ICaptchaWindow* w = Window("TargetOnCaptchaCaptured")) w->OnCaptchaCapture(duration, false);
+}
+
+void PlayerBehavior::UserCode_TargetOnCaptchaReconnect(float maxDuration, float currentDuration) {
+  if (ICaptchaWindow* w = Window("TargetOnCaptchaReconnect")) w->OnCaptchaReconnect(currentDuration, maxDuration);
+}
+
+void PlayerBehavior::UserCode_TargetOnCaptchaUpdate(float currentDuration) {
+  if (ICaptchaWindow* w = Window("TargetOnCaptchaUpdate")) w->OnCaptchaUpdate(currentDuration);
+}
+
+void PlayerBehavior::UserCode_TargetOnCaptchaResetMaze(float newDuration) {
+  if (ICaptchaWindow* w = Window("TargetOnCaptchaResetMaze")) w->OnCaptchaCapture(newDuration, true);
+}
+
+void PlayerBehavior::UserCode_TargetOnCaptchaRelease(bool escapeSuccess, int32_t errorAmount, int32_t errorLeftToJail) {
+  if (ICaptchaWindow* w = Window("TargetOnCaptchaRelease"))
+    w->OnCaptchaRelease(escapeSuccess, errorAmount, errorLeftToJail);
+}
+
+bool PlayerBehavior::InZoneIgnoreCaptcha() {
+  using Area = KDR::DataModels::BaseModels::RuntimeAreaType;
+  const std::optional<Area> area = GetRuntimeAreaType();
+  if (area == Area::Arena || area == Area::ArenaFreeForAll || area == Area::Jail || area == Area::RegisterZone)
+    return true;
+  if (!IsInLand(WorldManager::CENTER_LAND_NAME)) return true;
+  return IsStandingOn(RuntimeZoneType::Village);
+}
+
+void PlayerBehavior::CheckCaptcha() {
+  if (!platform::GuardServer("System.Void PlayerBehavior::CheckCaptcha()")) return;
+}
+
+void PlayerBehavior::SetTimeCaptcha() {}
+
+void PlayerBehavior::RegisterCaptchaCalls() {
+  using platform::RemoteProcedureCalls;
+  RemoteProcedureCalls::RegisterTargetRpc(kCaptured, &PlayerBehavior::UserCode_TargetOnCaptchaCaptured);
+  RemoteProcedureCalls::RegisterTargetRpc(kReconnect, &PlayerBehavior::UserCode_TargetOnCaptchaReconnect);
+  RemoteProcedureCalls::RegisterTargetRpc(kUpdate, &PlayerBehavior::UserCode_TargetOnCaptchaUpdate);
+  RemoteProcedureCalls::RegisterTargetRpc(kResetMaze, &PlayerBehavior::UserCode_TargetOnCaptchaResetMaze);
+  RemoteProcedureCalls::RegisterTargetRpc(kRelease, &PlayerBehavior::UserCode_TargetOnCaptchaRelease);
+}

@@ -1,0 +1,182 @@
+#include "hud/settings/SettingView.h"
+
+#include "core/log/BattleManagerLog.h"
+#include "core/ports/ISoundManager.h"
+#include "events/ports/ISession.h"
+#include "hud/windows/DialogText.h"
+#include "hud/windows/WalletPinPrompt.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+ISoundManager* Sound() { return platform::Service<ISoundManager>::Get(); }
+ISession* Session() { return platform::Service<ISession>::Get(); }
+
+void SetToggle(platform::Toggle* toggle, bool on) {
+  if (toggle) toggle->SetIsOnWithoutNotify(on);
+}
+
+}  // namespace
+
+JoystickType SettingView::JoystickFor(int value) {
+  switch (value) {
+    case 0: return JoystickType::Fixed;
+    case 1: return JoystickType::Floating;
+    default: return JoystickType::Dynamic;
+  }
+}
+
+platform::Routine SettingView::OnInitialize() {
+  if (platform::Slider* music = musicSlider.get())
+    music->onValueChanged.AddListener([this](float v) { OnMusicValueChange(v); });
+  if (platform::Slider* sound = soundSlider.get())
+    sound->onValueChanged.AddListener([this](float v) { OnSoundValueChange(v); });
+  if (platform::Toggle* music = musicButton.get()) music->onValueChanged.AddListener([this](bool) { OnMusic(); });
+  if (platform::Toggle* sound = soundButton.get()) sound->onValueChanged.AddListener([this](bool) { OnSound(); });
+  if (platform::Dropdown* joystick = joystickDropDown.get())
+    joystick->onValueChanged.AddListener([this](int v) { OnJoystickChangeValue(v); });
+  if (platform::Dropdown* fps = fpsDropdown.get()) fps->onValueChanged.AddListener([this](int v) { OnFPSChanged(v); });
+  if (platform::Dropdown* language = languageDropdown.get())
+    language->onValueChanged.AddListener([this](int v) { OnLanguageValueChange(v); });
+  co_yield BaseView::OnInitialize();
+}
+
+void SettingView::OnLoadDataUI(BaseViewParamRef param) {
+  UIManager* manager = uiManager.get();
+  const JoystickType joystick = manager ? manager->joystick() : JoystickType::Floating;
+  if (platform::Dropdown* d = joystickDropDown.get()) {
+    d->ClearOptions();
+    d->AddOptions(std::vector<std::string>{DialogText::Get(1103), DialogText::Get(1104), DialogText::Get(1105)});
+    d->SetValueWithoutNotify(static_cast<int>(joystick));
+  }
+  RefreshJoystickText(static_cast<int>(joystick));
+  const DeviceLocalSetting* device = manager ? manager->deviceSetting() : nullptr;
+  if (platform::Dropdown* d = fpsDropdown.get())
+    d->SetValueWithoutNotify(static_cast<int>(device ? device->FpsSetting() : FpsMode::Fps60));
+  ISoundManager* sound = Sound();
+  const float music = sound ? sound->GetMusicValue() : 1.0f;
+  const float effects = sound ? sound->GetSoundValue() : 1.0f;
+  if (platform::Slider* s = musicSlider.get()) s->SetValueWithoutNotify(music);
+  if (platform::Slider* s = soundSlider.get()) s->SetValueWithoutNotify(effects);
+  SetToggle(musicButton.get(), music > 0);
+  SetToggle(soundButton.get(), effects > 0);
+  if (platform::Dropdown* d = languageDropdown.get()) d->SetValueWithoutNotify(UIManager::GetLanguageID());
+  BaseView::OnLoadDataUI(std::move(param));
+}
+
+void SettingView::OnManagerReload() {
+  currentTab_ = TAB_DEVICE;
+  BaseView::OnManagerReload();
+}
+
+void SettingView::PlayClick() {
+  if (ISoundManager* sound = Sound()) sound->PlayUISound("Click", 0);
+}
+
+void SettingView::OnMusic() {
+  const float volume = musicButton && musicButton->isOn() ? 1.0f : 0.0f;
+  if (ISoundManager* sound = Sound()) sound->SetMusicVolume(volume);
+  if (platform::Slider* s = musicSlider.get()) s->SetValueWithoutNotify(volume);
+  PlayClick();
+}
+
+void SettingView::OnSound() {
+  const float volume = soundButton && soundButton->isOn() ? 1.0f : 0.0f;
+  if (ISoundManager* sound = Sound()) sound->SetSoundVolume(volume);
+  if (platform::Slider* s = soundSlider.get()) s->SetValueWithoutNotify(volume);
+  PlayClick();
+}
+
+void SettingView::OnMusicValueChange(float value) {
+  if (ISoundManager* sound = Sound()) sound->SetMusicVolume(value);
+  SetToggle(musicButton.get(), value != 0);
+}
+
+void SettingView::OnSoundValueChange(float value) {
+  if (ISoundManager* sound = Sound()) sound->SetSoundVolume(value);
+  SetToggle(soundButton.get(), value != 0);
+}
+
+void SettingView::OnJoystickChangeValue(int value) {
+  PlayClick();
+  const JoystickType kind = JoystickFor(value);
+  if (UIManager* manager = uiManager.get()) manager->LoadJoyStick(kind);
+  RefreshJoystickText(static_cast<int>(kind));
+}
+
+void SettingView::RefreshJoystickText(int kind) {
+  if (kind < 0 || kind > 2) {
+    BattleManagerLog::Log(KDR::DataModels::BaseModels::GameLogType::Error, "Joystick not exist!");
+    return;
+  }
+  if (platform::Text* t = joystickText.get()) t->SetText(DialogText::Get(1103 + kind));
+}
+
+void SettingView::OnFPSChanged(int index) {
+  PlayClick();
+  if (UIManager* manager = uiManager.get()) manager->LoadFps(FpsModeFor(index));
+}
+
+void SettingView::OnLanguageValueChange(int value) {
+  if (UIManager* manager = uiManager.get()) manager->SetLanguageID(value);
+}
+
+void SettingView::OnTabChange(int tabIndex) {
+  currentTab_ = tabIndex;
+  if (tabIndex == TAB_HUD_LAYOUT)
+    if (SettingHudLayoutPanel* panel = hudLayoutPanel.get()) panel->OnOpen();
+}
+
+void SettingView::CheckSaveBeforeClose() {
+  const platform::Ref<SettingView> self(this);
+  const auto close = [self] {
+    if (SettingView* view = self.get()) view->ExecuteClose();
+  };
+  if (SettingHudLayoutPanel* panel = hudLayoutPanel.get())
+    panel->CheckSaveBeforeClose(close);
+  else
+    close();
+}
+
+void SettingView::OnDeleteAccount() {
+  ISession* session = Session();
+  if (!session) return;
+  if (!session->isHaveDataWalletPassCode()) {
+    ConfirmDelete(false);
+    return;
+  }
+  if (!session->walletPassCode().empty()) {
+    ConfirmDelete(true);
+    return;
+  }
+  // Deleting the account is never one tap away: the PIN, then the same confirmation as without.
+  const platform::Ref<SettingView> self(this);
+  WalletPinPrompt::Open(*this, [self] {
+    if (SettingView* view = self.get()) view->ConfirmDelete(true);
+  });
+}
+
+void SettingView::ConfirmDelete(bool withPassCode) {
+  const platform::Ref<SettingView> self(this);
+  Notify(DialogText::Get(174), [self, withPassCode] {
+    SettingView* view = self.get();
+    ISession* session = Session();
+    ILocalPlayer* player = view ? view->myCharacter() : nullptr;
+    if (!player || !session) return;
+    if (withPassCode)
+      view->RequestDeletePlayerData();
+    else
+      player->RequestDeletePlayerData(session->GetApiToken());
+  });
+}
+
+void SettingView::RequestDeletePlayerData() {
+  ISession* session = Session();
+  ILocalPlayer* player = myCharacter();
+  if (!player || !session) return;
+  const std::string passCode = session->walletPassCode();
+  if (passCode.empty())
+    player->RequestDeletePlayerData(session->GetApiToken());
+  else
+    player->RequestDeletePlayerData(session->GetApiToken(), passCode);
+}

@@ -1,0 +1,137 @@
+// The settings window's device tab and its delete-account branches.
+#include <gtest/gtest.h>
+
+#include "ViewTestSupport.h"
+#include "core/ports/ISoundManager.h"
+#include "hud/settings/SettingView.h"
+
+namespace {
+
+using hudtest::D;
+
+class FakeSound : public ISoundManager {
+ public:
+  float music = 0.4f, sound = 0.6f;
+  int clicks = 0;
+  float GetSoundValue() override { return sound; }
+  float GetMusicValue() override { return music; }
+  void SetMusicVolume(float v) override { music = v; }
+  void SetSoundVolume(float v) override { sound = v; }
+  void DeSpawnSound(KDR::Scene::SoundPool&) override {}
+  void PlayUISound(const std::string& name, int) override { clicks += name == "Click"; }
+};
+
+class SettingViewTest : public hudtest::ViewTest {
+ protected:
+  SettingViewTest() {
+    view = platform::GameObject::Create("Setting")->AddComponent<SettingView>();
+    view->uiSound.clear();
+    auto make = [&](const char* name) { return platform::GameObject::Create(name, &view->gameObject()); };
+    view->musicButton = make("Music")->AddComponent<platform::Toggle>();
+    view->soundButton = make("Sound")->AddComponent<platform::Toggle>();
+    view->musicSlider = make("MusicSlider")->AddComponent<platform::Slider>();
+    view->soundSlider = make("SoundSlider")->AddComponent<platform::Slider>();
+    view->joystickDropDown = make("Joystick")->AddComponent<platform::Dropdown>();
+    view->joystickText = make("JoystickText")->AddComponent<platform::Text>();
+    Start(view);
+    view->Load();
+  }
+
+  FakeSound sound;
+  platform::ServiceBinding<ISoundManager> soundBinding{&sound};
+  SettingView* view = nullptr;
+};
+
+TEST_F(SettingViewTest, OpeningShowsTheVolumesAndTheJoystick) {
+  EXPECT_FLOAT_EQ(view->musicSlider->value(), 0.4f);
+  EXPECT_FLOAT_EQ(view->soundSlider->value(), 0.6f);
+  EXPECT_TRUE(view->musicButton->isOn());
+  ASSERT_EQ(view->joystickDropDown->options().size(), 3u);
+  EXPECT_EQ(view->joystickDropDown->options()[2].text, D(1105));
+  EXPECT_EQ(view->joystickText->text(), D(1104)) << "floating without a UI manager's choice";
+
+  view->Close();
+  sound.music = 0;
+  view->Load();
+  EXPECT_FALSE(view->musicButton->isOn());
+}
+
+TEST_F(SettingViewTest, SlidersAndTogglesFollowEachOther) {
+  view->musicSlider->SetValue(0);
+  EXPECT_FLOAT_EQ(sound.music, 0);
+  EXPECT_FALSE(view->musicButton->isOn());
+  view->musicSlider->SetValue(0.7f);
+  EXPECT_TRUE(view->musicButton->isOn());
+  view->musicButton->SetIsOn(false);
+  EXPECT_FLOAT_EQ(sound.music, 0);
+  view->musicButton->SetIsOn(true);
+  EXPECT_FLOAT_EQ(sound.music, 1) << "the toggle gives full volume, not the earlier one";
+  EXPECT_FLOAT_EQ(view->musicSlider->value(), 1);
+
+  view->soundSlider->SetValue(0);
+  EXPECT_FALSE(view->soundButton->isOn());
+  view->soundButton->SetIsOn(true);
+  EXPECT_FLOAT_EQ(sound.sound, 1);
+  EXPECT_EQ(sound.clicks, 3);
+}
+
+TEST_F(SettingViewTest, OptionsMapToTheirSettings) {
+  const std::pair<int, FpsMode> fps[] = {{0, FpsMode::Fps30}, {1, FpsMode::Fps60}, {5, FpsMode::Fps60}};
+  for (const auto& [index, mode] : fps) EXPECT_EQ(SettingView::FpsModeFor(index), mode) << index;
+  const std::pair<int, JoystickType> sticks[] = {
+      {0, JoystickType::Fixed}, {1, JoystickType::Floating}, {2, JoystickType::Dynamic}, {7, JoystickType::Dynamic}};
+  for (const auto& [value, kind] : sticks) EXPECT_EQ(SettingView::JoystickFor(value), kind) << value;
+  view->joystickDropDown->SetValue(0);
+  EXPECT_EQ(view->joystickText->text(), D(1103));
+  view->joystickDropDown->SetValue(2);
+  EXPECT_EQ(view->joystickText->text(), D(1105));
+}
+
+TEST_F(SettingViewTest, DeletingTheAccountAlwaysAsksForConfirmation) {
+  struct Case {
+    const char* name;
+    bool hasPin;
+    std::string held, typed;
+    bool asksPin;
+    std::string request;
+  };
+  const Case cases[] = {
+      {"no PIN", false, "", "", false, "delete 77"},
+      {"PIN held", true, "digest", "", false, "delete 77 'digest'"},
+      {"PIN not held yet", true, "", "digest", true, "delete 77 'digest'"},
+  };
+  for (const Case& c : cases) {
+    notices.shown.clear();
+    me.requests.clear();
+    windowSession.hasPin = c.hasPin;
+    windowSession.passCode = c.held;
+    const int pinsBefore = pin->opened;
+    view->OnDeleteAccount();
+    EXPECT_EQ(pin->opened - pinsBefore, c.asksPin ? 1 : 0) << c.name;
+    if (c.asksPin) {
+      EXPECT_TRUE(notices.shown.empty()) << c.name;
+      windowSession.passCode = c.typed;
+      pin->Accept();
+    }
+    ASSERT_EQ(notices.Last(), D(174)) << c.name;
+    EXPECT_TRUE(me.requests.empty()) << c.name << ": nothing before the OK";
+    ASSERT_TRUE(notices.Answer(true));
+    EXPECT_EQ(me.requests, std::vector<std::string>{c.request}) << c.name;
+  }
+  // The PIN window closed without a valid PIN sends nothing and asks nothing.
+  notices.shown.clear();
+  me.requests.clear();
+  windowSession.passCode.clear();
+  view->OnDeleteAccount();
+  pin->pending = nullptr;
+  EXPECT_TRUE(notices.shown.empty());
+  EXPECT_TRUE(me.requests.empty());
+}
+
+TEST_F(SettingViewTest, ClosingWithoutLayoutEditsClosesAtOnce) {
+  view->CheckSaveBeforeClose();
+  EXPECT_FALSE(view->IsOpen());
+  EXPECT_TRUE(notices.shown.empty());
+}
+
+}  // namespace
