@@ -93,6 +93,12 @@ class IEventManager {
     // `EventTimeExtension.ServerEffectiveEndDay(instance)`.
     platform::DateTime effectiveEnd;
   };
+  // Server: the scheduled event records in the order a client is sent them (running, coming, over).
+  virtual platform::List<std::shared_ptr<GameEventData>> GetGameEventDatasForClient() const {
+    return platform::List<std::shared_ptr<GameEventData>>{};
+  }
+  // Client: the server's list becomes the local schedules (`haveLocalData` from then on).
+  virtual void SetLocalData(platform::List<std::shared_ptr<GameEventData>> gameEvents) { (void)gameEvents; }
   // Whether the client holds the event schedules (`haveLocalData`).
   virtual bool haveLocalData() const { return false; }
   // `arenaBehaviorsLocal` and `gameEventsLocal`, in list order, placed for `now`.
