@@ -17,39 +17,21 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ports/RecordsForward.h"
+#include "platform/engine/EngineForward.h"
 #include "platform/engine/Vector.h"
 #include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"
+#include "platform/replication/ReplicationForward.h"
 
 class GameSynDataBehavior;  // net/GameSynDataBehavior.h
 class IPlayerBehavior;      // net/ports/IPlayerBehavior.h
 class RuntimeLandData;      // world/generation/RuntimeLandData.h
 
-namespace platform {
-class GameObject;
-class RemoteClient;
-}  // namespace platform
-
 namespace KDR::DataModels::BaseModels {
 
-struct AccountInfo;
-struct Box;
-struct CharacterData;
-struct ClanData;
-struct CurrencyData;
-struct Equipment;
-struct GameDataConfig;
-struct ItemPack;
 struct Login1Msg;
 struct LoginValidationResult;
-struct MailData;
-struct PlayerVipStat;
-struct QuestData;
-struct QuestLevelData;
-struct ServerConfig;
-struct VillageBuilding;
-struct VillageData;
-struct WalletData;
 struct TransferServerListSnapshot;
 enum class DropType : int32_t;
 enum class GameEventId : int32_t;
@@ -109,6 +91,17 @@ class IDataHub {
 
   // The world's event state object, which the hub keeps for the client's readers.
   virtual void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) { (void)behaviour; }
+
+  // The world's event state object; null before it has spawned on this side.
+  virtual GameSynDataBehavior* GetGameSynDataBehavior() const { return nullptr; }
+  // The final war's phase (a FinalWarPhase value, 0 closed) and, on the server's clock in Unix
+  // seconds, its now and the end of the phase; none without the game-logic object.
+  struct FinalWarClock {
+    int32_t phase = 0;
+    int64_t serverNow = 0;
+    int64_t phaseEnds = 0;
+  };
+  virtual std::optional<FinalWarClock> GetFinalWarClock() const { return std::nullopt; }
 
   // ---- the records it holds
   // The client's character has arrived.

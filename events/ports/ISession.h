@@ -17,14 +17,15 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/download/ServerRegion.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/CharacterKinds.h"
 #include "events/ports/ILocalPlayer.h"
+#include "platform/engine/EngineForward.h"
 #include "platform/engine/Vector.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace KDR::DataModels::BaseModels {
-struct AccountInfo;
 struct BoxSuggestion;
-struct CharacterData;
 struct EquipmentSetData;
 struct NotifyData;
 struct PlayerDailyReward;
@@ -32,11 +33,6 @@ struct ObstacleData;
 enum class LandType : int32_t;
 enum class VipBonusType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
-
-namespace platform {
-class Component;
-class PeerConnection;
-}  // namespace platform
 
 GAME_ENUM(AccountInfoState, int32_t, None = 0, AddEmail = 1, RemoveEmail = 2, ForgetPass = 3, AddPhone = 4,
           RemovePhone = 5, PhoneLogin = 6)
@@ -156,6 +152,15 @@ class ISession {
   virtual std::optional<int32_t> myAdSkipNumber() const { return std::nullopt; }
   // A rewarded ad has closed.
   virtual void CloseAd() {}
+  // The local player was hit or hit back within the combat window.
+  virtual bool IsInCombatMode() const { return false; }
+  // The account's first visits of the grey (undead) and white zones on this server: true until the
+  // HUD has shown their warning once; the flags are still loading while `isLoadingIsFirstOnAnyZone`.
+  virtual bool isFirstOnGreyZone() const { return false; }
+  virtual bool isFirstOnWhiteZone() const { return false; }
+  virtual bool isLoadingIsFirstOnAnyZone() const { return false; }
+  virtual void SaveIsFirstOnGreyZone(bool value) { (void)value; }
+  virtual void SaveIsFirstOnWhiteZone(bool value) { (void)value; }
   // The device's push registration token (`pushTokenId`), which the session sends to the game
   // server after login.
   virtual void SetPushTokenId(const std::string& token) { (void)token; }
