@@ -35,7 +35,10 @@ struct EquipmentInSet;
 struct GameDataConfig;
 struct QuestData;
 class IDataHub;
+struct InitMailDatasResponse;
+struct GetQuestEvent;
 }  // namespace KDR::DataModels::BaseModels
+struct GameEventData;  // data/records/SeasonRecords.h
 class ILocalPlayer;
 
 class ChestBehavior;
@@ -716,6 +719,41 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   int32_t GetKillPlayerInTeamBattle() const;
   // Registers the calls of this file (from RegisterCalls).
   static void RegisterLoadCalls();
+
+  // ---- the login's event and mail replies (PlayerLoginReplies.cpp) ----
+  // Server: the events as a client is sent them; the mails of the connection's account, whatever
+  // name the command carries.
+  void UserCode_CmdGetGameEventDatas(platform::RemoteClient* sender);
+  void UserCode_CmdInitGetMailDatas(Str username, int32_t apiToken);
+  // Client.
+  void UserCode_RpcGetGameEventDatasCallback(platform::RemoteClient* target,
+                                             platform::List<std::shared_ptr<GameEventData>> gameEventDatas);
+  void UserCode_RpcInitGetMailDatas(platform::RemoteClient* target,
+                                    KDR::DataModels::BaseModels::InitMailDatasResponse response);
+  // Quests: every category asked for is answered (empty until the quest records exist).
+  void UserCode_CmdGetQuest(int32_t apiToken, platform::List<QuestCategory> categories, bool isInit);
+  void UserCode_CmdGetOrAddQuestCyclic(int32_t apiToken, bool isInit);
+  void RequestGetOrAddQuestCyclic(int32_t apiToken, bool isInit);
+  void UserCode_RpcGetQuest(platform::RemoteClient* target, KDR::DataModels::BaseModels::GetQuestEvent event);
+  void UserCode_CmdGetMyPlayerInfoInit(Str targetUsername, int32_t apiToken);
+  void UserCode_CmdGetEquipmentSets(int32_t apiToken);
+  void UserCode_RpcGetMyPlayerInfoInit(platform::RemoteClient* target, Str response, int32_t vipLevel,
+                                       platform::Vector3 vip);
+  void UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient* target, Str responseJson, Str currentActiveSetId);
+  static void RegisterLoginCalls();
+
+  // ---- the character's name (PlayerBehaviorRename.cpp) ----
+  void RequestChangeName(const std::string& newName, const std::string& regionId, int32_t apiToken);
+  // The price of this character's next rename in diamonds, from the hub's tuning values and the
+  // rename count of the hub's record (0 where the hub holds no record of it).
+  int32_t GetChangeNameCost() const;
+  // Server: a character of that name exists.
+  bool IsPlayernameExist(const std::string& characterName) const;
+  // Server: the name must follow the account-name rule and be free, and the price is taken from
+  // the record with the rename, all or nothing; `regionId` is not trusted for anything.
+  void UserCode_CmdChangeName(Str newName, Str regionId, int32_t apiToken);
+  void UserCode_RpcChangePlayernameCallback(platform::RemoteClient* target, bool success, Str targetPlayername);
+  static void RegisterRenameCalls();
   // The object every logged-in connection is given: the player object with its map counters.
   static platform::SpawnTemplate Template();
 

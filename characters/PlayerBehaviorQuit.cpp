@@ -98,10 +98,12 @@ void PlayerBehavior::UserCode_CmdCancelQuit(int32_t apiToken) {
   TargetApplyServerSafeQuitState(false, 0);
 }
 
+// The address the device reports is only a hint: the player's address is the one its connection
+// comes from, so a client cannot put another address on its records or its limits.
 void PlayerBehavior::UserCode_CmdSendIpAddress(Str ip) {
   if (ServerAccountName("CmdSendIpAddress").empty()) return;
   if (ip.size() > kMaxIpLength) return;
-  ipAddress = ip;
+  if (const platform::RemoteClient* connection = connectionToClient()) ipAddress = Str(connection->address());
 }
 
 void PlayerBehavior::LogicStartQuit() {

@@ -294,7 +294,7 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Targeted, "RpcEndWatchAd", "System.Void PlayerBehavior::RpcEndWatchAd(RemoteClient,NotifyData)"},
     {PlayerCallKind::Targeted, "RpcGetPlayerInfo", ""},
     {PlayerCallKind::Targeted, "RpcGetMyPlayerInfo", ""},
-    {PlayerCallKind::Targeted, "RpcGetMyPlayerInfoInit", ""},
+    {PlayerCallKind::Targeted, "RpcGetMyPlayerInfoInit", "System.Void PlayerBehavior::RpcGetMyPlayerInfoInit(RemoteClient,System.String,System.Int32,Vector3)"},
     {PlayerCallKind::Targeted, "RpcGetDataResetSeason", "System.Void PlayerBehavior::RpcGetDataResetSeason(RemoteClient,System.Boolean,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.Equipment>,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.CurrencyData>)"},
     {PlayerCallKind::Targeted, "RpcGetTopClan", ""},
     {PlayerCallKind::Targeted, "RpcGetTopPlayer", "System.Void PlayerBehavior::RpcGetTopPlayer(RemoteClient,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.CharacterBrief>,System.Boolean)"},
@@ -371,8 +371,8 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Targeted, "TargetSaveEquipmentSet", ""},
     {PlayerCallKind::Targeted, "TargetEquipmentSetSwitched", ""},
     {PlayerCallKind::Targeted, "TargetEquipmentSetSwitchedFailure", ""},
-    {PlayerCallKind::Targeted, "TargetRpcGetEquipmentSets", ""},
-    {PlayerCallKind::Targeted, "RpcGetGameEventDatasCallback", ""},
+    {PlayerCallKind::Targeted, "TargetRpcGetEquipmentSets", "System.Void PlayerBehavior::TargetRpcGetEquipmentSets(RemoteClient,System.String,System.String)"},
+    {PlayerCallKind::Targeted, "RpcGetGameEventDatasCallback", "System.Void PlayerBehavior::RpcGetGameEventDatasCallback(RemoteClient,System.Collections.Generic.List`1<GameEventData>)"},
     {PlayerCallKind::Targeted, "RpcGetAreaClashMapDataCallback", ""},
     {PlayerCallKind::Targeted, "TargetFriendOperationResult", "System.Void PlayerBehavior::TargetFriendOperationResult(RemoteClient,ServerFriendManager/AddFriendResponse)"},
     {PlayerCallKind::Targeted, "TargetSendGiftToFriend", "System.Void PlayerBehavior::TargetSendGiftToFriend(RemoteClient,KDR.DataModels.BaseModels.ErrorCode)"},
@@ -387,7 +387,7 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Targeted, "TargetCompleteSetPosition_Internal", "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)"},
     {PlayerCallKind::Targeted, "RpcSimpleQuestData", ""},
     {PlayerCallKind::Targeted, "RpcGetPlayerInfoSimpleResult", ""},
-    {PlayerCallKind::Targeted, "RpcGetQuest", ""},
+    {PlayerCallKind::Targeted, "RpcGetQuest", "System.Void PlayerBehavior::RpcGetQuest(RemoteClient,GetQuestEvent)"},
     {PlayerCallKind::Targeted, "RpcGetClanDailyQuestsResult", ""},
     {PlayerCallKind::Targeted, "RpcNewCyclicQuestPoint", ""},
     {PlayerCallKind::Targeted, "RpcFinishBeginnerStep1", ""},
@@ -549,6 +549,8 @@ void RegisterPlayerBehaviorCalls() {
         "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)",
         &PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal);
     PlayerBehavior::RegisterAccountCalls();
+    PlayerBehavior::RegisterLoginCalls();
+    PlayerBehavior::RegisterRenameCalls();
     PlayerBehavior::RegisterQuitCalls();
     PlayerBehavior::RegisterTransferCalls();
     PlayerBehavior::RegisterClientRoutineCalls();

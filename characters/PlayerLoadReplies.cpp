@@ -133,12 +133,22 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
     self.RequestGetQuest(apiToken, categories, isInit);
   }
   void RequestGetGameEventDatas() override { self.RequestGetGameEventDatas(); }
+  void RequestGetOrAddQuestCyclic(int32_t apiToken, bool isInit) override {
+    self.RequestGetOrAddQuestCyclic(apiToken, isInit);
+  }
   void RequestGetMyPlayerInfoInit(const std::string& user) override { self.RequestGetMyPlayerInfoInit(user); }
   void RequestGetAccountInfo(int32_t apiToken) override { self.RequestGetAccountInfo(apiToken); }
   void RequestGetEquipmentSets(int32_t apiToken) override { self.RequestGetEquipmentSets(apiToken); }
   void RequestInitGetMailDatas(const std::string& user, int32_t apiToken) override {
     self.RequestInitGetMailDatas(user, apiToken);
   }
+  void RequestSendIpAddress(const std::string& ip) override { self.RequestSendIpAddress(ip); }
+  void RequestChangeName(const std::string& newName, const std::string& regionId, int32_t apiToken) override {
+    self.RequestChangeName(newName, regionId, apiToken);
+  }
+  // The vault comes with its own component; until then the server sends no vault, and the
+  // object's first state, which the character-data reply follows, says the player has none.
+  bool IsWalletSynced() const override { return self.isDataInitialized; }
   void RequestVerifyAddEmail(const std::string& email, const std::string& otp) override {
     self.RequestVerifyAddEmail(email, otp);
   }
@@ -228,6 +238,7 @@ void PlayerBehavior::SetAuthenticatedAccount(std::string_view account) {
 // ---- client: the load routine
 
 platform::Routine PlayerBehavior::LoadMyCharacterDataCoroutine() {
+  if (ISession* started = Session()) started->AddLocalPlayerBehavior(*this, LocalPlayer());
   if (!isLocalPlayer()) co_return;
   co_yield nullptr;
   ISession* session = Session();
@@ -319,7 +330,8 @@ void PlayerBehavior::RequestInitGetMailDatas(const std::string& user, int32_t ap
 // ---- server: the character load
 
 void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*passwordHash*/, Str versionText,
-                                                   Str platformName, Str ip, Str /*deviceId*/, int32_t /*buildID*/) {
+                                                   Str platformName, Str /*ip*/, Str /*deviceId*/,
+                                                   int32_t /*buildID*/) {
   // The login already checked the credential; the character is the connection's account's, never
   // the one a command names.
   if (authenticatedAccount_.empty() || requestedName.str() != authenticatedAccount_) {
@@ -340,7 +352,8 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
   }
   version = versionText;
   platform = platformName;
-  ipAddress = ip;
+  // The connection's address, not the text the client sent.
+  if (const platform::RemoteClient* connection = connectionToClient()) ipAddress = Str(connection->address());
   characterName = record->characterName;
   clanId = record->clanId;
   createdDate = record->createdDate;

@@ -44,6 +44,9 @@ struct ClientManager::SessionBinding final : ISession {
   void SetMyCharacter(platform::Component& character, ILocalPlayer& player) override {
     session.SetMyCharacter(character, player);
   }
+  void AddLocalPlayerBehavior(platform::Component& object, ILocalPlayer& player) override {
+    session.AddLocalPlayerBehavior(object, player);
+  }
   void SetMyLandType(BM::LandType landType) override { session.myLandType = landType; }
   bool IsInCombatMode() const override { return session.IsInCombatMode(); }
   bool isFirstOnGreyZone() const override { return session.localSettings.LoadIsFirstOnGreyZone(); }
@@ -460,11 +463,26 @@ void ClientManager::LoadAccountSettings() {
   LoadVipAutoSell();
 }
 
+void ClientManager::AddLocalPlayerBehavior(platform::Component& object, ILocalPlayer& player) {
+  for (const LocalPlayerEntry& entry : localPlayerBehaviors)
+    if (entry.object.get() == &object) return;
+  localPlayerBehaviors.push_back({platform::Ref<platform::Component>(&object), &player});
+}
+
+ILocalPlayer* ClientManager::FindLocalPlayerBehavior(std::string_view userName) {
+  for (const LocalPlayerEntry& entry : localPlayerBehaviors)
+    if (entry.object && entry.player && entry.player->isActive() && entry.player->userName() == userName)
+      return entry.player;
+  std::erase_if(localPlayerBehaviors, [](const LocalPlayerEntry& entry) { return !entry.object; });
+  return nullptr;
+}
+
 void ClientManager::OnReload() {
   loadingProgress = 0;
   ResetLoginInitState();
   myCharacterObject_ = nullptr;
   myCharacter_ = nullptr;
+  localPlayerBehaviors.clear();
   ClearSensitiveSessionData();
   myAccountInfo = nullptr;
   isMyAccountHaveData = false;

@@ -283,6 +283,17 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   // object is gone)
   ILocalPlayer* myCharacter() const;
   platform::Component* myCharacterObject() const { return myCharacterObject_.get(); }
+  // Every player object started on this client (`localPlayerBehaviors`), each once, with the view
+  // the session reads it through; an entry whose object went is never read.
+  struct LocalPlayerEntry {
+    platform::Ref<platform::Component> object;
+    ILocalPlayer* player = nullptr;
+  };
+  std::vector<LocalPlayerEntry> localPlayerBehaviors;
+  void AddLocalPlayerBehavior(platform::Component& object, ILocalPlayer& player);
+  // The first entry still present, active and of that user name; with none, the entries whose
+  // objects went are dropped and null is returned.
+  ILocalPlayer* FindLocalPlayerBehavior(std::string_view userName);
   KDR::DataModels::BaseModels::LandType myLandType = KDR::DataModels::BaseModels::LandType::CenterLand;
   void SetMyCharacter(platform::Component& character, ILocalPlayer& player);
   // The account's device-side settings are read for the account that logged in: the reward

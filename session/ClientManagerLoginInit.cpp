@@ -3,6 +3,7 @@
 // as progress for the loading overlay. Critical failures send the UI back to the login view.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/Numeric.h"
@@ -12,9 +13,12 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
 #include "events/ClientMailManager.h"
+#include "events/ClientQuestManager.h"
+#include "events/ClientWindows.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "session/ClientManager.h"
+#include "ui/BaseView.h"
 #include "ui/UIManager.h"
 #include "world/manager/WorldManager.h"
 
@@ -260,6 +264,10 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
     loginInitSteps_.push_back(LoginInitUiStep{row.key, row.label, row.critical});
   }
   isLoginInitInProgress_ = true;
+  // The mailbox and the quest book live as long as the session; a scene without them gets them on
+  // the session's object, early enough to hear the replies of their steps.
+  if (!ClientMailManager::Instance()) gameObject().AddComponent<ClientMailManager>();
+  if (!ClientQuestManager::Instance()) gameObject().AddComponent<ClientQuestManager>();
   // The character this run is for; every step reads it anew, since it may go at any time.
   auto character = [this, &expected]() -> ILocalPlayer* {
     return expected && myCharacterObject_ == expected ? myCharacter() : nullptr;
@@ -313,6 +321,18 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       kCreateWorldTimeout, true, "Create world timeout");
   co_yield std::move(step4);
   if (over()) co_return;
+
+  // The beginner-quest window is made ready once the world stands; what it shows is the quest
+  // subsystem's, and a failure there never stops the login.
+  if (UIManager* views = UIManager::instance();
+      BaseView* beginner = views ? views->FindBaseViewWith<IBeginnerQuestWindow>() : nullptr) {
+    try {
+      beginner->Load();
+    } catch (const std::exception& e) {
+      BattleManagerLog::Log(GameLogType::Warning,
+                            std::string("[ClientManager] The beginner quest window could not load: ") + e.what());
+    }
+  }
 
   platform::Routine step5 = WaitForPredicate(
       "api_token",
@@ -419,7 +439,14 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
       "wallet_sync",
       [this, &character] {
         const ILocalPlayer* player = character();
-        return player && player->IsWalletSynced() && myWalletData != nullptr;
+        if (!player || !player->IsWalletSynced()) return false;
+        // Synchronised and still no record: the server sent no vault, so the player has none (a
+        // record without an address).
+        if (!myWalletData) {
+          myWalletData = std::make_shared<BM::WalletData>();
+          myWalletData->userName = player->userName();
+        }
+        return true;
       },
       kWalletSyncTimeout, false, "Wallet sync timeout");
   co_yield std::move(step13);
@@ -432,6 +459,7 @@ platform::Routine ClientManager::StartLoginInitFlow(platform::Ref<platform::Comp
   engine().SetTargetFrameRate(60);
   isLoginInitInProgress_ = false;
   isLoginInitCompleted_ = true;
-  // The final war's view state is applied by the game logic once its subsystem runs on clients.
+  // The final war's phase is shown once now that the player may act.
+  if (BM::IDataHub* hub = Hub(); hub && hub->HasGameLogic()) hub->ApplyFinalWarPhase();
   PublishLoginInitProgress("Completed", "Login initialization completed");
 }

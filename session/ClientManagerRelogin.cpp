@@ -124,5 +124,6 @@ platform::Routine ClientManager::GetPublicIPAddress() {
   }
   myIp = std::move(address);
   while (!myCharacter() || !myCharacter()->isDataInitialized()) co_yield platform::WaitForEndOfFrame{};
-  // Reporting the address to the server comes with the safe-quit commands (RequestSendIpAddress).
+  // Only while connected; the server keeps the connection's own address whatever this says.
+  if (ILocalPlayer* player = myCharacter()) player->RequestSendIpAddress(myIp);
 }

@@ -149,6 +149,18 @@ class IDataHub {
     isNew = false;
     return nullptr;
   }
+  // Server: a character, loaded or stored, carries exactly that name.
+  virtual bool IsCharacterNameTaken(std::string_view characterName) {
+    (void)characterName;
+    return false;
+  }
+  enum class RenameResult : int32_t { Renamed, NoCharacter, NameTaken, NotEnoughDiamond };
+  // Server: gives the character of `userName` the new name, takes `price` diamonds from its record
+  // and counts the rename, all or nothing; the record is queued for saving when it changed.
+  virtual RenameResult RenameCharacter(std::string_view userName, std::string_view newName, int32_t price) {
+    (void)userName, (void)newName, (void)price;
+    return RenameResult::NoCharacter;
+  }
   // Credits an amount to that user (the premium currency to the wallet, clan currencies to the
   // character's clan, the rest to the character record).
   virtual void AddCurrencyData(std::string_view userName, const CurrencyData& currencyData, bool allowNegativeResult,
@@ -192,11 +204,18 @@ class IDataHub {
                           std::string_view title, std::string_view description) {
     (void)receivers, (void)rewards, (void)sender, (void)title, (void)description;
   }
+  // Server: the mails kept for that user; null when none were ever kept.
+  virtual const platform::List<std::shared_ptr<MailData>>* GetPlayerMails(std::string_view userName) const {
+    (void)userName;
+    return nullptr;
+  }
 
   // ---- the map view and the world's lands
   // The game-logic object has started on this side (`gameLogicBehavior` is set); the map view
   // finds no tile to stand on before.
   virtual bool HasGameLogic() const { return false; }
+  // Client: the game logic applies its current final-war phase once, as a change from none.
+  virtual void ApplyFinalWarPhase() {}
   // The ingredient card of the zone holding the point (`GetIngredientId`); -1 when the zone's list
   // is empty.
   virtual int32_t GetIngredientId(float x, float y, const RuntimeLandData& land) const {

@@ -34,6 +34,12 @@ class IPlayerCommands {
   virtual void RequestGetMyPlayerInfoInit(const std::string& userName) { (void)userName; }
   virtual void RequestGetAccountInfo(int32_t apiToken) { (void)apiToken; }
   virtual void RequestGetEquipmentSets(int32_t apiToken) { (void)apiToken; }
+  // The device's public address once it is known (the server keeps the connection's own).
+  virtual void RequestSendIpAddress(const std::string& ip) { (void)ip; }
+  // A new character name; the server checks the name, the price and the token.
+  virtual void RequestChangeName(const std::string& newName, const std::string& regionId, int32_t apiToken) {
+    (void)newName, (void)regionId, (void)apiToken;
+  }
 
   // Mail.
   virtual void RequestInitGetMailDatas(const std::string& username, int32_t apiToken) {

@@ -68,6 +68,8 @@ class ISession {
   // holds it only while it lives), `player` that object as the session uses it. Asks for the
   // server's clock and starts the login initialisation.
   virtual void SetMyCharacter(platform::Component& character, ILocalPlayer& player) { (void)character, (void)player; }
+  // A player object started on this client (the local one and every other); kept once each.
+  virtual void AddLocalPlayerBehavior(platform::Component& object, ILocalPlayer& player) { (void)object, (void)player; }
   // The loaded player with that user name; null when that player is not loaded.
   virtual IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) {
     (void)username;

@@ -104,6 +104,12 @@ class IEventManager {
     // `EventTimeExtension.ServerEffectiveEndDay(instance)`.
     platform::DateTime effectiveEnd;
   };
+  // Server: the scheduled event records in the order a client is sent them (running, coming, over).
+  virtual platform::List<std::shared_ptr<GameEventData>> GetGameEventDatasForClient() const {
+    return platform::List<std::shared_ptr<GameEventData>>{};
+  }
+  // Client: the server's list becomes the local schedules (`haveLocalData` from then on).
+  virtual void SetLocalData(platform::List<std::shared_ptr<GameEventData>> gameEvents) { (void)gameEvents; }
   // The client's local schedule record of that event nearest to now, and that of a configured
   // arena; null when there is none.
   virtual std::shared_ptr<GameEventData> GetNearestLocalGameEventData(GameEventId gameEventId) const {

@@ -110,6 +110,7 @@ class BattleManager : public platform::Component,
   using GameEventId = KDR::DataModels::BaseModels::GameEventId;
   using ItemPack = KDR::DataModels::BaseModels::ItemPack;
   using MailData = KDR::DataModels::BaseModels::MailData;
+  using RenameResult = KDR::DataModels::BaseModels::IDataHub::RenameResult;
   using OrderData = KDR::DataModels::BaseModels::OrderData;
   using PlayerVipStat = KDR::DataModels::BaseModels::PlayerVipStat;
   using Quest = KDR::DataModels::BaseModels::Quest;
@@ -297,6 +298,9 @@ class BattleManager : public platform::Component,
 
   // ---- the world's lands and tile loot (BattleManagerLoot.cpp)
   bool HasGameLogic() const { return gameLogicBehavior() != nullptr; }
+  void ApplyFinalWarPhase() {
+    if (IGameLogicBehavior* logic = gameLogicBehavior()) logic->ApplyFinalWarPhase();
+  }
   // The zone's ingredient (the beginner land's own list; green on tournament and final-war
   // servers; else by the ring of the point's cell); -1 when the list is empty.
   int32_t GetIngredientId(float x, float y, const RuntimeLandData& land) const;
@@ -364,6 +368,10 @@ class BattleManager : public platform::Component,
   // A fresh character record of the current season under that user name, registered and queued
   // (the name's old record, when loaded, is replaced).
   void ResetCharacterData(std::string_view userName);
+  // A loaded or stored character carries exactly that name.
+  bool IsCharacterNameTaken(std::string_view characterName) const;
+  // The new name and the price in diamonds on the loaded record, all or nothing (BattleManagerRename.cpp).
+  RenameResult RenameCharacter(std::string_view userName, std::string_view newName, int32_t price);
   // Replaces and queues the loaded record, or writes a record that is not loaded straight to the
   // store. No repair check.
   void AdminSaveCharacterData(const std::shared_ptr<CharacterData>& characterData);

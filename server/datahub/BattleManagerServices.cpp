@@ -123,9 +123,17 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
                   std::string_view title, std::string_view description) override {
     hub.CreateMail(receivers, rewards, sender, title, description);
   }
+  const platform::List<std::shared_ptr<BM::MailData>>* GetPlayerMails(std::string_view userName) const override {
+    return hub.GetPlayerMails(userName);
+  }
+  bool IsCharacterNameTaken(std::string_view characterName) override { return hub.IsCharacterNameTaken(characterName); }
+  RenameResult RenameCharacter(std::string_view userName, std::string_view newName, int32_t price) override {
+    return hub.RenameCharacter(userName, newName, price);
+  }
 
   // ---- the map view, tile loot and the combat rules
   bool HasGameLogic() const override { return hub.HasGameLogic(); }
+  void ApplyFinalWarPhase() override { hub.ApplyFinalWarPhase(); }
   int32_t GetIngredientId(float x, float y, const RuntimeLandData& land) const override {
     return hub.GetIngredientId(x, y, land);
   }

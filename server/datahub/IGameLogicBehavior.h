@@ -13,6 +13,9 @@ class IGameLogicBehavior {
 
   virtual ~IGameLogicBehavior() = default;
 
+  // Client: the current final-war phase applied once, as a change from none (after the login).
+  virtual void ApplyFinalWarPhase() {}
+
   // Broadcasts: a toast; a modal notice that closes itself after `time` seconds; a toast of the
   // first text, the dialog's text and the last text; a link notice.
   virtual void SendNotification(const std::string& notification) = 0;

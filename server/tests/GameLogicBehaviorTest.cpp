@@ -329,3 +329,38 @@ TEST_F(ClientTest, TheFinalWarPhaseIsToastedOncePerPhase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The login initialisation's last step reaches the game logic through the client's hub.
+TEST_F(ClientTest, TheHubHandsTheLoginsCompletionToTheGameLogic) {
+  std::unique_ptr<FakeSession> clientSession;
+  BattleManager* hub = nullptr;
+  LogicWorld::In(*world.client, [&] {
+    hub = MakeHub(nullptr);
+    hub->isClient = true;
+    clientSession = std::make_unique<FakeSession>();
+    clientSession->finalWarFromConfig = true;
+    clientSession->loginDone = false;
+  });
+  OnServer([](GameLogicBehavior& logic) { logic.NetworkfinalWarPhase(2); });
+  world.Tick(3);
+  EXPECT_TRUE(world.notices->toasts.empty()) << "before the login initialisation";
+
+  clientSession->loginDone = true;
+  LogicWorld::In(*world.client, [&] {
+    BM::IDataHub* port = platform::Service<BM::IDataHub>::Get();
+    ASSERT_TRUE(port);
+    EXPECT_FALSE(port->HasGameLogic());
+    port->ApplyFinalWarPhase();  // no game logic: nothing
+  });
+  EXPECT_TRUE(world.notices->toasts.empty());
+  OnClient([&](GameLogicBehavior& logic) {
+    hub->SetGameLogicBehavior(&logic);
+    platform::Service<BM::IDataHub>::Get()->ApplyFinalWarPhase();
+  });
+  EXPECT_EQ(world.notices->toasts, (std::vector<std::string>{"d1525"}));
+  LogicWorld::In(*world.client, [&] { clientSession.reset(); });
+}
+
+}  // namespace

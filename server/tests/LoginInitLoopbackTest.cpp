@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "data/records/CharacterData.h"
+#include "data/records/MailRecords.h"
+#include "data/records/WalletData.h"
+#include "events/ClientMailManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/replication/PeerConnection.h"
 #include "server/tests/LoginTestWorld.h"
@@ -58,21 +61,33 @@ class LoginInitLoopback : public ::testing::Test {
   std::vector<LoginInitProgressInfo> reports;
 };
 
+// The event scheduler of one side: the server's list for clients, and what a client was sent.
+class ScheduleEvents : public FakeEvents {
+ public:
+  platform::List<std::shared_ptr<GameEventData>> forClients = platform::List<std::shared_ptr<GameEventData>>{};
+  std::vector<platform::List<std::shared_ptr<GameEventData>>> received;
+  platform::List<std::shared_ptr<GameEventData>> GetGameEventDatasForClient() const override { return forClients; }
+  void SetLocalData(platform::List<std::shared_ptr<GameEventData>> gameEvents) override {
+    received.push_back(std::move(gameEvents));
+  }
+};
+
 TEST_F(LoginInitLoopback, ALoginRunsEveryStepToCompletedAgainstARealServer) {
   Client& c = LogInAndInitialise("ann");
   ASSERT_TRUE(LogicWorld::In(*c.context, [&] { return c.session->IsLoginInitCompleted(); }))
       << LogicWorld::In(*c.context, [&] { return c.session->LoginInitFailReason(); });
   const auto steps = Steps(c);
-  // What the server answers from its own records.
-  for (const char* key : {"authenticated", "character", "server_config", "world_config", "create_world", "game_config",
-                          "general_quest", "cyclic_quest", "clan_data", "account_sync", "player_sync"})
-    EXPECT_EQ(StatusOf(steps, key), LoginInitStepStatus::Success) << key;
-  // Nothing is lost or wrong for the steps whose subsystems have nothing to send yet: they are
-  // skipped after their time-outs and the flow still completes.
-  for (const auto& step : steps)
-    EXPECT_TRUE(step.Status == LoginInitStepStatus::Success || step.Status == LoginInitStepStatus::Skipped) << step.Key;
+  // Every step is answered by the server: none waits for its time-out, none is skipped.
+  ASSERT_EQ(steps.size(), 14u);
+  for (const auto& step : steps) {
+    EXPECT_EQ(step.Status, LoginInitStepStatus::Success) << step.Key;
+    EXPECT_EQ(step.Attempt, 0) << step.Key;
+  }
   ASSERT_FALSE(reports.empty());
+  for (const auto& report : reports) EXPECT_EQ(report.Detail.find("timeout"), std::string::npos) << report.CurrentStep;
   EXPECT_EQ(reports.back().CurrentStep, "Completed");
+  EXPECT_FALSE(log.Contains("is not served in this build"))
+      << "no request of the login initialisation is dropped by the server";
 
   // The client holds the character the server made and the request token it pushed.
   PlayerBehavior* local = LoginWorld::LocalPlayer(c);
@@ -81,6 +96,11 @@ TEST_F(LoginInitLoopback, ALoginRunsEveryStepToCompletedAgainstARealServer) {
   EXPECT_FALSE(local->createdDate.empty());
   EXPECT_NE(LogicWorld::In(*c.context, [&] { return c.session->GetApiToken(); }), 0);
   EXPECT_EQ(local->characterName.Value(), "ann") << "the character's name reached the client in its state";
+  LogicWorld::In(*c.context, [&] {
+    EXPECT_EQ(c.session->localPlayerBehaviors.size(), 1u) << "the started player object is listed once";
+    EXPECT_EQ(c.session->FindLocalPlayerBehavior("ann_s1"), &local->LocalPlayer());
+    EXPECT_EQ(c.session->FindLocalPlayerBehavior("bob_s1"), nullptr);
+  });
   // The server keeps the character under the connection's account.
   auto record = LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData("ann_s1"); });
   ASSERT_TRUE(record);
@@ -126,9 +146,94 @@ TEST_F(LoginInitLoopback, FocusBackWithAFastConnectionKeepsItAndASlowOneLogsInAg
   EXPECT_TRUE(world.TickUntil([&] {
     return LogicWorld::In(*c.context, [&] { return c.session->IsLoginInitInProgress(); });
   })) << "the new player object started the login initialisation again";
-  // The relogin waits 20 s for it; the steps whose subsystems send nothing yet take longer, so it
-  // gives up and returns to the login view, and always ends.
+  // Every step is answered, so the run finishes well inside the relogin's 20 s and the session
+  // stays in the game.
   EXPECT_TRUE(world.TickUntil([&] { return log.Contains("Relogin End"); }, 30 * 60));
+  EXPECT_TRUE(LogicWorld::In(*c.context, [&] { return c.session->IsLoginInitCompleted(); }))
+      << LogicWorld::In(*c.context, [&] { return c.session->LoginInitFailReason(); });
+  EXPECT_EQ(c.disconnects.size(), 1u) << "the relogin did not return to the login view";
+  EXPECT_TRUE(LoginWorld::Connected(c));
+  EXPECT_TRUE(LogicWorld::In(*c.context, [&] { return LoginWorld::LocalPlayer(c) != nullptr; }));
+}
+
+TEST_F(LoginInitLoopback, TheMailboxHoldsTheMailsTheServerKeptForTheAccount) {
+  LogicWorld::In(*world.server, [&] {
+    world.hub->CreateMail({"ann_s1"}, "[]", "System", "Welcome", "First mail");
+    world.hub->CreateMail({"bob_s1"}, "[]", "System", "Other", "Not for ann");
+  });
+  Client& c = LogInAndInitialise("ann");
+  ASSERT_TRUE(LogicWorld::In(*c.context, [&] { return c.session->IsLoginInitCompleted(); }));
+  EXPECT_EQ(StatusOf(Steps(c), "mail_data"), LoginInitStepStatus::Success);
+  LogicWorld::In(*c.context, [&] {
+    ClientMailManager* mail = ClientMailManager::Instance();
+    ASSERT_TRUE(mail) << "the session made the mailbox it needs";
+    EXPECT_TRUE(mail->HaveData());
+    ASSERT_TRUE(mail->mailDatas());
+    ASSERT_EQ(mail->mailDatas()->size(), 1u);
+    EXPECT_EQ((*mail->mailDatas())[0]->title.str(), "Welcome");
+  });
+}
+
+TEST_F(LoginInitLoopback, TheEventListTheServerSchedulesReachesTheClient) {
+  std::unique_ptr<ScheduleEvents> serverEvents;
+  LogicWorld::In(*world.server, [&] {
+    serverEvents = std::make_unique<ScheduleEvents>();
+    for (const char* id : {"7", "12"}) {
+      auto record = std::make_shared<GameEventData>();
+      record->id = id;
+      record->eventId = BM::GameEventId::TRex;
+      record->startDay = "2024-03-01T00:00:00.000Z";
+      serverEvents->forClients.push_back(record);
+    }
+  });
+  Client& c = world.AddClient();
+  std::unique_ptr<ScheduleEvents> clientEvents;
+  LogicWorld::In(*c.context, [&] { clientEvents = std::make_unique<ScheduleEvents>(); });
+  world.Login(c, "ann", "secret", LoginType::Register);
+  ASSERT_TRUE(world.JoinedAs(c, "ann_s1"));
+  ASSERT_TRUE(world.TickUntil([&] { return Ended(c); }, 90 * 60));
+  EXPECT_EQ(StatusOf(Steps(c), "event_data"), LoginInitStepStatus::Success);
+  ASSERT_EQ(clientEvents->received.size(), 1u);
+  const auto& list = clientEvents->received.front();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->id.str(), "7");
+  EXPECT_EQ(list[1]->id.str(), "12");
+  EXPECT_EQ(list[1]->eventId, BM::GameEventId::TRex);
+  EXPECT_EQ(list[1]->startDay.str(), "2024-03-01T00:00:00.000Z");
+  LogicWorld::In(*c.context, [&] { clientEvents.reset(); });
+  LogicWorld::In(*world.server, [&] { serverEvents.reset(); });
+}
+
+TEST_F(LoginInitLoopback, ANewPlayerWithoutAVaultPassesTheWalletStepWithAnEmptyRecord) {
+  Client& c = LogInAndInitialise("ann");
+  ASSERT_TRUE(LogicWorld::In(*c.context, [&] { return c.session->IsLoginInitCompleted(); }));
+  EXPECT_EQ(StatusOf(Steps(c), "wallet_sync"), LoginInitStepStatus::Success);
+  LogicWorld::In(*c.context, [&] {
+    ASSERT_TRUE(c.session->myWalletData);
+    EXPECT_EQ(c.session->myWalletData->userName.str(), "ann_s1");
+    EXPECT_TRUE(c.session->myWalletData->address.empty()) << "no address: the player has no vault";
+  });
+  EXPECT_EQ(LogicWorld::In(*world.server, [&] { return world.hub->GetWalletData("ann_s1"); }), nullptr)
+      << "no vault record is made for a new player";
+}
+
+TEST_F(LoginInitLoopback, TheServerKeepsTheConnectionsAddressNotTheOneTheClientReports) {
+  Client& c = LogInAndInitialise("ann");
+  PlayerBehavior* local = LoginWorld::LocalPlayer(c);
+  ASSERT_TRUE(local);
+  LogicWorld::In(*c.context, [&] { local->RequestSendIpAddress("203.0.113.9"); });
+  world.Tick(5);
+  std::vector<std::pair<std::string, std::string>> kept;  // connection address, the player's address
+  LogicWorld::In(*world.server, [&] {
+    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
+      platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
+      PlayerBehavior* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
+      if (player) kept.emplace_back(connection->address(), player->ipAddress.str());
+    }
+  });
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].second, kept[0].first);
+  EXPECT_NE(kept[0].second, "203.0.113.9");
 }
 
 TEST_F(LoginInitLoopback, FocusLostOnTheLoginScreenNeverLogsInAgain) {

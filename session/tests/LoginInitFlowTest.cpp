@@ -44,7 +44,8 @@ class FakeCharacter : public platform::Component, public ILocalPlayer {
   ContainerSync GetContainerSync(PlayerContainer container) const override {
     return container == PlayerContainer::Collection ? ContainerSync::Absent : containers;
   }
-  bool IsWalletSynced() const override { return true; }
+  bool walletSynced = true;
+  bool IsWalletSynced() const override { return walletSynced; }
 
   void RequestWorldConfig() override {
     if (answerWorld) session->AddLoadingProgress("[World Map config Init]");
@@ -300,3 +301,43 @@ TEST_F(LoginInitFlow, AnUnknownStepKeyChangesAndPublishesNothing) {
 }
 
 }  // namespace
+
+// The wallet step: a synchronised player without a vault record gets an empty one (no address), a
+// held record is kept as it is, and a wallet that never synchronises is skipped after 8 s.
+TEST_F(LoginInitFlow, TheWalletStepTellsAVaultFromNoVaultAndSkipsAWalletThatNeverArrives) {
+  struct Case {
+    const char* name;
+    bool synced;
+    bool held;
+    LoginInitStepStatus status;
+  };
+  const Case cases[] = {
+      {"no vault", true, false, LoginInitStepStatus::Success},
+      {"a held vault", true, true, LoginInitStepStatus::Success},
+      {"never synchronised", false, false, LoginInitStepStatus::Skipped},
+  };
+  for (const Case& k : cases) {
+    session->StopLoginInitCoroutine();
+    session->ResetLoginInitState();
+    std::shared_ptr<KDR::DataModels::BaseModels::WalletData> held;
+    if (k.held) {
+      held = std::make_shared<KDR::DataModels::BaseModels::WalletData>();
+      held->address = "vault-1";
+    }
+    session->myWalletData = held;
+    character->walletSynced = k.synced;
+    Start();
+    ASSERT_TRUE(RunToEnd(40)) << k.name;
+    EXPECT_TRUE(session->IsLoginInitCompleted()) << k.name;
+    EXPECT_EQ(Step("wallet_sync").Status, k.status) << k.name;
+    if (k.held) {
+      EXPECT_EQ(session->myWalletData, held) << k.name;
+    } else if (k.synced) {
+      ASSERT_TRUE(session->myWalletData) << k.name;
+      EXPECT_EQ(session->myWalletData->userName.str(), "ann_s1");
+      EXPECT_TRUE(session->myWalletData->address.empty());
+    } else {
+      EXPECT_EQ(session->myWalletData, nullptr) << k.name << ": nothing is made for a wallet still on its way";
+    }
+  }
+}

@@ -1,0 +1,113 @@
+// The character's rename: its price, the request, the server's checks and charge, and the reply.
+#include <algorithm>
+#include <string>
+
+#include "characters/PlayerBehavior.h"
+#include "core/log/BattleManagerLog.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
+#include "data/records/GameDataConfig.h"
+#include "events/IngameNotifyManager.h"
+#include "platform/engine/Service.h"
+#include "platform/replication/RemoteCalls.h"
+#include "session/AccountNames.h"
+#include "ui/BaseView.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IChangeNameWindow.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::GameLogType;
+using platform::Str;
+
+namespace {
+
+constexpr std::string_view kCmdChangeName =
+    "System.Void PlayerBehavior::CmdChangeName(System.String,System.String,System.Int32)";
+constexpr std::string_view kRpcChangePlayernameCallback =
+    "System.Void PlayerBehavior::RpcChangePlayernameCallback(RemoteClient,System.Boolean,System.String)";
+constexpr int kChannel = 0;
+constexpr int32_t kRenameFailedDialog = 216, kRenamedDialog = 215;
+
+BM::IDataHub* Hub() { return platform::Service<BM::IDataHub>::Get(); }
+
+const char* ReasonOf(BM::IDataHub::RenameResult result) {
+  switch (result) {
+    case BM::IDataHub::RenameResult::Renamed: return "renamed";
+    case BM::IDataHub::RenameResult::NoCharacter: return "no character is loaded";
+    case BM::IDataHub::RenameResult::NameTaken: return "the name is taken";
+    case BM::IDataHub::RenameResult::NotEnoughDiamond: return "not enough diamonds";
+  }
+  return "refused";
+}
+
+}  // namespace
+
+int32_t PlayerBehavior::GetChangeNameCost() const {
+  BM::IDataHub* hub = Hub();
+  if (!hub) return 0;
+  const std::shared_ptr<const BM::GameDataConfig> config = hub->GetGameDataConfig();
+  const int32_t factor = config ? config->costChangeName : BM::GameDataConfig{}.costChangeName;
+  const std::shared_ptr<BM::CharacterData> record = hub->GetCharacterData(userName.Value().str());
+  return static_cast<int32_t>(GetChangeNameCost(factor, record ? record->changeNameNumber : 0));
+}
+
+bool PlayerBehavior::IsPlayernameExist(const std::string& name) const {
+  BM::IDataHub* hub = Hub();
+  return hub && hub->IsCharacterNameTaken(name);
+}
+
+void PlayerBehavior::RequestChangeName(const std::string& newName, const std::string& regionId, int32_t apiToken) {
+  SendRequest("System.Void PlayerBehavior::RequestChangeName(System.String,System.String,System.Int32)", kCmdChangeName,
+              Str(newName), Str(regionId), apiToken);
+}
+
+void PlayerBehavior::UserCode_CmdChangeName(Str newName, Str /*regionId*/, int32_t apiToken) {
+  const std::string account = ServerAccountFor(apiToken, "CmdChangeName");
+  if (account.empty()) return;
+  const std::string name = newName.IsNull() ? std::string() : newName.str();
+  auto answer = [&](bool success) {
+    SendTargetRpc(connectionToClient(), kRpcChangePlayernameCallback, platform::Fnv1a32(kRpcChangePlayernameCallback),
+                  kChannel, success, Str(success ? name : std::string()));
+  };
+  if (!AccountNames::IsAllowedAccountName(name)) {
+    BattleManagerLog::Log(GameLogType::Warning,
+                          "[PlayerBehavior] CmdChangeName from " + account + " refused: the name breaks the name rule");
+    answer(false);
+    return;
+  }
+  BM::IDataHub* hub = Hub();
+  const std::shared_ptr<BM::CharacterData> record = hub ? hub->GetCharacterData(account) : nullptr;
+  if (!record) {
+    answer(false);
+    return;
+  }
+  const BM::IDataHub::RenameResult result = hub->RenameCharacter(account, name, GetChangeNameCost());
+  if (result != BM::IDataHub::RenameResult::Renamed) {
+    BattleManagerLog::Log(GameLogType::Warning, "[PlayerBehavior] CmdChangeName from " + account + " to '" + name +
+                                                    "' refused: " + ReasonOf(result));
+    answer(false);
+    return;
+  }
+  characterName = Str(name);
+  answer(true);
+}
+
+void PlayerBehavior::UserCode_RpcChangePlayernameCallback(platform::RemoteClient*, bool success, Str) {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
+  if (!success) {
+    if (notices) notices->Notify(kRenameFailedDialog);
+    return;
+  }
+  if (notices) notices->OnToastView(kRenamedDialog);
+  for (const char* name : {"ChangeNameView", "ForceChangeNameView"})
+    if (BaseView* view = ui->FindBaseViewWith<IChangeNameWindow>(name)) view->Close();
+}
+
+void PlayerBehavior::RegisterRenameCalls() {
+  using platform::RemoteProcedureCalls;
+  RemoteProcedureCalls::RegisterCommand(kCmdChangeName, &PlayerBehavior::UserCode_CmdChangeName);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcChangePlayernameCallback,
+                                          &PlayerBehavior::UserCode_RpcChangePlayernameCallback);
+}

@@ -1,0 +1,209 @@
+// The login's event and mail steps and the requests it sends without waiting (the player's own
+// profile, the equipment sets): the server answers from what it holds (the event scheduler's
+// records, the mails kept for the account, the character record), and the client hands each reply
+// on and signals its step.
+#include "characters/PlayerBehavior.h"
+#include "core/log/BattleManagerLog.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
+#include "data/records/CharacterRecords.h"
+#include "data/records/MailRecords.h"
+#include "data/records/QuestWireRecords.h"
+#include "data/records/SeasonRecords.h"
+#include "events/EventDispatcher.h"
+#include "events/MailEvents.h"
+#include "events/ports/ISession.h"
+#include "net/ports/IEventManager.h"
+#include "platform/engine/Service.h"
+// The invoker of a call without arguments leaves its sender parameter unused.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
+#include "platform/replication/RemoteCalls.h"
+#pragma GCC diagnostic pop
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::GameLogType;
+using platform::Str;
+
+namespace {
+
+constexpr std::string_view kCmdGetGameEventDatas = "System.Void PlayerBehavior::CmdGetGameEventDatas()";
+constexpr std::string_view kCmdInitGetMailDatas =
+    "System.Void PlayerBehavior::CmdInitGetMailDatas(System.String,System.Int32)";
+constexpr std::string_view kRpcGetGameEventDatasCallback =
+    "System.Void PlayerBehavior::RpcGetGameEventDatasCallback(RemoteClient,System.Collections.Generic.List`1<"
+    "GameEventData>)";
+constexpr std::string_view kRpcInitGetMailDatas =
+    "System.Void PlayerBehavior::RpcInitGetMailDatas(RemoteClient,InitMailDatasResponse)";
+
+constexpr std::string_view kCmdGetMyPlayerInfoInit =
+    "System.Void PlayerBehavior::CmdGetMyPlayerInfoInit(System.String,System.Int32)";
+constexpr std::string_view kCmdGetEquipmentSets = "System.Void PlayerBehavior::CmdGetEquipmentSets(System.Int32)";
+constexpr std::string_view kRpcGetMyPlayerInfoInit =
+    "System.Void PlayerBehavior::RpcGetMyPlayerInfoInit(RemoteClient,System.String,System.Int32,Vector3)";
+constexpr std::string_view kTargetRpcGetEquipmentSets =
+    "System.Void PlayerBehavior::TargetRpcGetEquipmentSets(RemoteClient,System.String,System.String)";
+
+constexpr std::string_view kCmdGetQuest =
+    "System.Void PlayerBehavior::CmdGetQuest(System.Int32,KDR.DataModels.BaseModels.QuestCategory[],System.Boolean)";
+constexpr std::string_view kCmdGetOrAddQuestCyclic =
+    "System.Void PlayerBehavior::CmdGetOrAddQuestCyclic(System.Int32,System.Boolean)";
+constexpr std::string_view kRpcGetQuest = "System.Void PlayerBehavior::RpcGetQuest(RemoteClient,GetQuestEvent)";
+// More categories than the game has are not a request.
+constexpr std::size_t kMaxQuestCategories = 64;
+
+constexpr int kChannel = 0;
+
+// The quests of those categories as the server holds them: the quest records come with their own
+// subsystem, so each category is answered with an empty list.
+BM::GetQuestEvent QuestsOf(const std::vector<BM::QuestCategory>& categories, bool isInit) {
+  BM::GetQuestEvent event;
+  event.dataResponses = platform::List<BM::GetQuestDataResponse>{};
+  event.isInit = isInit;
+  for (BM::QuestCategory category : categories) {
+    BM::GetQuestDataResponse response;
+    response.CompleteQuestCategory = category;
+    response.QuestDatas = BM::QuestDataList{};
+    response.QuestIdsCompleted = platform::List<int32_t>{};
+    event.dataResponses.push_back(response);
+  }
+  return event;
+}
+
+// The player's own profile as the record holds it. VIP level and progress come with the VIP rules;
+// until then they go as 0.
+BM::GamePlayerInfo ProfileOf(const BM::CharacterData& record) {
+  BM::GamePlayerInfo info;
+  info.questScore = record.questScore;
+  info.craftNumber = record.craftNumber;
+  info.chestNumber = record.chestNumber;
+  info.killMobNumber = record.killMobNumber;
+  info.killBossNumber = record.killBossNumber;
+  info.killPlayerNumber = record.killPlayerNumber;
+  info.trophy = record.trophy;
+  info.leaveClanTime = record.leaveClanTime;
+  info.playerVipStat = record.playerVipStats;
+  info.jailTime = record.jailTime;
+  info.boxSuggestions = record.boxSuggestions;
+  info.lastServer = record.lastServer;
+  return info;
+}
+
+}  // namespace
+
+// ---- server
+
+void PlayerBehavior::UserCode_CmdGetGameEventDatas(platform::RemoteClient* sender) {
+  const IEventManager* events = platform::Service<IEventManager>::Get();
+  // Without a scheduler no event runs: the client is told so with an empty list.
+  platform::List<std::shared_ptr<GameEventData>> list =
+      events ? events->GetGameEventDatasForClient() : platform::List<std::shared_ptr<GameEventData>>{};
+  if (list.IsNull()) list = platform::List<std::shared_ptr<GameEventData>>{};
+  SendTargetRpc(sender, kRpcGetGameEventDatasCallback, platform::Fnv1a32(kRpcGetGameEventDatasCallback), kChannel,
+                list);
+}
+
+void PlayerBehavior::UserCode_CmdInitGetMailDatas(Str /*username*/, int32_t apiToken) {
+  const std::string account = ServerAccountFor(apiToken, "CmdInitGetMailDatas");
+  if (account.empty()) return;
+  BM::InitMailDatasResponse response;
+  response.MailDatas = BM::MailDataList{};
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (const BM::MailDataList* mails = hub ? hub->GetPlayerMails(account) : nullptr; mails && !mails->IsNull())
+    for (const auto& mail : *mails)
+      if (mail) response.MailDatas.push_back(mail);
+  SendTargetRpc(connectionToClient(), kRpcInitGetMailDatas, platform::Fnv1a32(kRpcInitGetMailDatas), kChannel,
+                response);
+}
+
+void PlayerBehavior::UserCode_CmdGetMyPlayerInfoInit(Str /*targetUsername*/, int32_t apiToken) {
+  // The login's form asks for the player's own profile: the connection's account, whatever name
+  // the command carries.
+  const std::string account = ServerAccountFor(apiToken, "CmdGetMyPlayerInfoInit");
+  if (account.empty()) return;
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const std::shared_ptr<BM::CharacterData> record = hub ? hub->GetCharacterData(account) : nullptr;
+  if (!record) return;
+  SendTargetRpc(connectionToClient(), kRpcGetMyPlayerInfoInit, platform::Fnv1a32(kRpcGetMyPlayerInfoInit), kChannel,
+                Str(ProfileOf(*record).ToJson()), int32_t{0}, platform::Vector3{0, 0, 0});
+}
+
+void PlayerBehavior::UserCode_CmdGetEquipmentSets(int32_t apiToken) {
+  const std::string account = ServerAccountFor(apiToken, "CmdGetEquipmentSets");
+  if (account.empty()) return;
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const std::shared_ptr<BM::CharacterData> record = hub ? hub->GetCharacterData(account) : nullptr;
+  if (!record) return;
+  std::string json = "[";
+  std::string activeId;
+  if (!record->equipmentSets.IsNull())
+    for (const auto& set : record->equipmentSets) {
+      if (!set) continue;
+      if (json.size() > 1) json += ',';
+      json += set->ToJson();
+      if (set->isActive && activeId.empty() && !set->id.IsNull()) activeId = set->id.str();
+    }
+  json += ']';
+  SendTargetRpc(connectionToClient(), kTargetRpcGetEquipmentSets, platform::Fnv1a32(kTargetRpcGetEquipmentSets),
+                kChannel, Str(json), Str(activeId));
+}
+
+void PlayerBehavior::UserCode_CmdGetQuest(int32_t apiToken, platform::List<QuestCategory> categories, bool isInit) {
+  if (ServerAccountFor(apiToken, "CmdGetQuest").empty()) return;
+  if (categories.IsNull() || categories.size() > kMaxQuestCategories) return;
+  SendTargetRpc(connectionToClient(), kRpcGetQuest, platform::Fnv1a32(kRpcGetQuest), kChannel,
+                QuestsOf(std::vector<QuestCategory>(categories.begin(), categories.end()), isInit));
+}
+
+void PlayerBehavior::UserCode_CmdGetOrAddQuestCyclic(int32_t apiToken, bool isInit) {
+  if (ServerAccountFor(apiToken, "CmdGetOrAddQuestCyclic").empty()) return;
+  SendTargetRpc(connectionToClient(), kRpcGetQuest, platform::Fnv1a32(kRpcGetQuest), kChannel,
+                QuestsOf({QuestCategory::CyclicQuest}, isInit));
+}
+
+void PlayerBehavior::RequestGetOrAddQuestCyclic(int32_t apiToken, bool isInit) {
+  SendRequest("System.Void PlayerBehavior::RequestGetOrAddQuestCyclic(System.Int32,System.Boolean)",
+              kCmdGetOrAddQuestCyclic, apiToken, isInit);
+}
+
+// ---- client
+
+void PlayerBehavior::UserCode_RpcGetQuest(platform::RemoteClient*, BM::GetQuestEvent event) {
+  if (event.dataResponses.IsNull()) event.dataResponses = platform::List<BM::GetQuestDataResponse>{};
+  EventDispatcher::Raise(event);
+}
+
+void PlayerBehavior::UserCode_RpcGetGameEventDatasCallback(
+    platform::RemoteClient*, platform::List<std::shared_ptr<GameEventData>> gameEventDatas) {
+  if (gameEventDatas.IsNull()) gameEventDatas = platform::List<std::shared_ptr<GameEventData>>{};
+  if (IEventManager* events = platform::Service<IEventManager>::Get()) events->SetLocalData(gameEventDatas);
+  // The leaderboard and season windows rebuild from the list with the event subsystem, once it runs.
+  if (ISession* session = platform::Service<ISession>::Get()) session->AddLoadingProgress("[Event Init]");
+}
+
+void PlayerBehavior::UserCode_RpcInitGetMailDatas(platform::RemoteClient*, BM::InitMailDatasResponse response) {
+  PlayerBehaviorRaise::RpcInitGetMailDatas(response);
+}
+
+// The session's caches of the own profile and of the equipment sets come with their own work; the
+// replies are taken and kept nowhere until then.
+void PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit(platform::RemoteClient*, Str, int32_t, platform::Vector3) {}
+
+void PlayerBehavior::UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient*, Str, Str) {}
+
+void PlayerBehavior::RegisterLoginCalls() {
+  using platform::RemoteProcedureCalls;
+  RemoteProcedureCalls::RegisterCommand(kCmdGetGameEventDatas, &PlayerBehavior::UserCode_CmdGetGameEventDatas);
+  RemoteProcedureCalls::RegisterCommand(kCmdInitGetMailDatas, &PlayerBehavior::UserCode_CmdInitGetMailDatas);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcGetGameEventDatasCallback,
+                                          &PlayerBehavior::UserCode_RpcGetGameEventDatasCallback);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcInitGetMailDatas, &PlayerBehavior::UserCode_RpcInitGetMailDatas);
+  RemoteProcedureCalls::RegisterCommand(kCmdGetQuest, &PlayerBehavior::UserCode_CmdGetQuest);
+  RemoteProcedureCalls::RegisterCommand(kCmdGetOrAddQuestCyclic, &PlayerBehavior::UserCode_CmdGetOrAddQuestCyclic);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcGetQuest, &PlayerBehavior::UserCode_RpcGetQuest);
+  RemoteProcedureCalls::RegisterCommand(kCmdGetMyPlayerInfoInit, &PlayerBehavior::UserCode_CmdGetMyPlayerInfoInit);
+  RemoteProcedureCalls::RegisterCommand(kCmdGetEquipmentSets, &PlayerBehavior::UserCode_CmdGetEquipmentSets);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcGetMyPlayerInfoInit, &PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit);
+  RemoteProcedureCalls::RegisterTargetRpc(kTargetRpcGetEquipmentSets,
+                                          &PlayerBehavior::UserCode_TargetRpcGetEquipmentSets);
+}
