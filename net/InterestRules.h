@@ -1,11 +1,8 @@
 #pragma once
+#include "platform/replication/ReplicationForward.h"
 // What interest management reads of the objects it decides about. The player object and the trap,
 // which live in later subsystems, implement these on one of their components.
 #include <cstdint>
-
-namespace platform {
-class RemoteClient;
-}
 
 // A player object whose role may hide it from everyone but its own connection.
 class INetworkRoleVisibility {

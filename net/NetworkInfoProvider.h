@@ -7,10 +7,7 @@
 #include <string_view>
 
 #include "platform/replication/NetworkDiagnostics.h"
-
-namespace platform {
-class NetworkIdentity;
-}
+#include "platform/replication/ReplicationForward.h"
 
 class NetworkInfoProvider {
  public:

@@ -14,10 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
 #include "platform/replication/NetworkBehaviour.h"
-
-namespace platform {
-class PeerConnection;
-}
+#include "platform/replication/ReplicationForward.h"
 
 struct TransformSnapshot {
   double remoteTime = 0;  // the sender's clock, adjusted

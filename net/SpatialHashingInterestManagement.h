@@ -14,11 +14,7 @@
 #include "net/MMOSpatialQueryIndex.h"
 #include "platform/replication/ConnectionGrid.h"
 #include "platform/replication/InterestManagement.h"
-
-namespace platform {
-class RemoteClient;
-class NetworkIdentity;
-}  // namespace platform
+#include "platform/replication/ReplicationForward.h"
 
 // A connection as the spatial grids hold it.
 struct IndexedConnection {

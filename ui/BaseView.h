@@ -32,8 +32,7 @@
 #include "ui/UIElementHost.h"
 #include "ui/assets/FAQDataSO.h"
 #include "ui/ports/IViewRender.h"
-
-class UIManager;
+#include "ui/ports/UIForward.h"
 
 GAME_ENUM(ViewState, int32_t, None = 0, Ready = 1, Open = 2, Deinitialized = 3)
 

@@ -4,13 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "data/ports/RecordsForward.h"
 #include "ui/assets/FAQDataSO.h"
-
-class BaseView;
-
-namespace KDR::DataModels::BaseModels {
-struct QuestLevelData;
-}
+#include "ui/ports/UIForward.h"
 
 class IHelpPopup {
  public:

@@ -12,6 +12,7 @@
 
 #include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/Item.h"
 #include "platform/media/Sprite.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -19,8 +20,6 @@
 #include "platform/widgets/Text.h"
 
 namespace KDR::DataModels::BaseModels {
-struct Equipment;
-struct GameDataConfig;
 struct RandomPack;
 struct EquipmentVisual;
 }  // namespace KDR::DataModels::BaseModels

@@ -29,6 +29,7 @@
 #include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 #include "data/ports/IBuildingEquipmentCache.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/MemberRole.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/PlayerActionRecords.h"
@@ -51,18 +52,12 @@
 #include "ui/ports/ITeamBattleUI.h"
 
 namespace KDR::DataModels::BaseModels {
-struct AccountInfo;
 struct AccountInfoResponse;
 struct ArenaResponse;
-struct Card;
 struct CharacterTitle;
 struct ClanRecruitment;
 struct Dialog;
-struct GameDataConfig;
-struct Quest;
-struct QuestLevelData;
 struct SeasonEventResponse;
-struct VillageBuilding;
 }  // namespace KDR::DataModels::BaseModels
 
 GAME_ENUM(LoadingState, int32_t, None = 0, Connecting = 1, Routing = 2, Reconnecting = 3, LoginInitProgress = 4)

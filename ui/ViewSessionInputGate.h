@@ -6,8 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/EventData.h"
-
-class BaseView;
+#include "ui/ports/UIForward.h"
 
 class ViewSessionInputGate : public platform::Component, public platform::ICanvasRaycastFilter {
  public:

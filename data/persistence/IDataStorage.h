@@ -16,18 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ports/RecordsForward.h"
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-struct AccountInfo;
 struct ArenaData;
 struct AuctionData;
 struct BaseModel;
-struct CharacterData;
-struct ClanData;
 struct LeaderboardEntry;
-struct OrderData;
-struct WalletData;
 struct WalletTransactionData;
 }  // namespace KDR::DataModels::BaseModels
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "data/ports/RecordsForward.h"
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-struct Equipment;
 struct StatValue;
 }  // namespace KDR::DataModels::BaseModels
 

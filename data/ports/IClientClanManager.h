@@ -5,11 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "data/ports/RecordsForward.h"
 #include "platform/engine/Vector.h"
-
-namespace KDR::DataModels::BaseModels {
-struct ClanData;
-}
 
 class IClientClanManager {
  public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/ports/RecordsForward.h"
 // The static data registry (`DataHolder`, data/static) as the records below it read it: the card
 // table, the size of each table (a new record's id) and the language list. The registry binds
 // itself when it is made; without one the records see no cards, no tables and no languages.
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace KDR::DataModels::BaseModels {
-
-struct Card;
 
 class IDataHolder {
  public:

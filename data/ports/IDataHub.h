@@ -17,38 +17,21 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ports/RecordsForward.h"
+#include "platform/engine/EngineForward.h"
 #include "platform/engine/Vector.h"
 #include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"
+#include "platform/replication/ReplicationForward.h"
 
 class GameSynDataBehavior;  // net/GameSynDataBehavior.h
 class IPlayerBehavior;      // net/ports/IPlayerBehavior.h
 class RuntimeLandData;      // world/generation/RuntimeLandData.h
 
-namespace platform {
-class GameObject;
-class RemoteClient;
-}  // namespace platform
-
 namespace KDR::DataModels::BaseModels {
 
-struct AccountInfo;
-struct Box;
-struct CharacterData;
-struct ClanData;
-struct CurrencyData;
-struct Equipment;
-struct GameDataConfig;
-struct ItemPack;
 struct Login1Msg;
 struct LoginValidationResult;
-struct PlayerVipStat;
-struct QuestData;
-struct QuestLevelData;
-struct ServerConfig;
-struct VillageBuilding;
-struct VillageData;
-struct WalletData;
 struct TransferServerListSnapshot;
 enum class BoxSourceType : int32_t;
 enum class DropType : int32_t;

@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ports/RecordsForward.h"
 #include "platform/records/DateTime.h"
 
 namespace KDR::DataModels::BaseModels {
-struct GameDataConfig;
 struct MarketItemFilter;
 struct MarketOrderPage;
-struct OrderData;
 struct MarketIngredientFilter;
 }  // namespace KDR::DataModels::BaseModels
 

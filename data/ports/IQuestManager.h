@@ -1,4 +1,5 @@
 #pragma once
+#include "data/ports/RecordsForward.h"
 // The quest rules (`QuestManager`, quests/) as the records and the client managers ask them: the
 // check of one quest's goal for a prepared character, and a receive condition against a snapshot
 // of quest properties. Without a provider no quest check passes and no condition holds.
@@ -10,8 +11,6 @@ class QuestReciveConditionBase;
 
 namespace KDR::DataModels::BaseModels {
 
-struct CharacterData;
-struct QuestData;
 struct QuestCheckResult;  // data/records/QuestData.h
 
 class IQuestManager {

@@ -16,6 +16,7 @@
 #include "core/log/LogTypes.h"
 #include "data/model/BaseModel.h"
 #include "data/model/CurrencyData.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/AutomationSetting.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/CharacterRecords.h"
@@ -32,10 +33,7 @@
 
 namespace KDR::DataModels::BaseModels {
 
-struct Box;
 struct Item;
-struct Quest;
-struct ItemPack;
 
 // The live player as the character snapshot reads it; the player object implements it.
 class ILivePlayer {

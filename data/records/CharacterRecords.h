@@ -11,6 +11,7 @@
 #include "data/model/BaseModel.h"
 #include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/Card.h"
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
@@ -22,8 +23,6 @@
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-
-struct CharacterData;
 
 GAME_ENUM(CountdownType, int32_t, None = 0, OnlineOnly = 1, RealTime = 2)
 

@@ -15,6 +15,7 @@
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseModel.h"
 #include "data/model/CurrencyData.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/MemberRole.h"
 #include "data/records/QuestData.h"
 #include "platform/records/DateTime.h"
@@ -22,8 +23,6 @@
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-
-struct Equipment;
 
 GAME_ENUM(ClanRecruitType, int32_t, Auto = 1, Permission = 2, All = 3)
 GAME_ENUM(ClanRecruitElement, int32_t, PlayerTrophy = 1, VipLevel = 2, MobNumber = 3, BossNumber = 4)

@@ -12,13 +12,11 @@
 #include "data/ports/IDataHolder.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/IEventTimeExtension.h"
+#include "data/ports/RecordsForward.h"
 #include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-
-struct Card;
-struct Equipment;
 
 // The running context's data hub, registry and event schedule; null when that part is not running.
 IDataHub* DataHub();

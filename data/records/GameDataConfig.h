@@ -12,13 +12,12 @@
 
 #include "data/model/BaseModel.h"
 #include "data/model/ModelEnums.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/MarketFilterSettings.h"
 #include "platform/records/Fields.h"
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-
-struct Card;
 
 // One obstacle of the global arena.
 struct ObstacleData {

@@ -13,12 +13,11 @@
 #include "core/utils/EnumNames.h"
 #include "core/utils/StatType.h"
 #include "data/model/ModelEnums.h"
+#include "data/ports/RecordsForward.h"
 #include "platform/records/Fields.h"
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-
-struct Card;
 
 GAME_ENUM(MarketSellCurrency, int32_t, Any = 0, Gold = 1, Diamond = 2, Shard = 3, ClanDiamond = 15)
 

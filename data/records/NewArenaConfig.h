@@ -12,6 +12,7 @@
 #include "data/model/BaseData.h"
 #include "data/model/BaseItem.h"
 #include "data/model/CurrencyData.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/MemberRole.h"
 #include "data/records/WorldTypes.h"
@@ -20,8 +21,6 @@
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-
-struct CharacterData;
 
 GAME_ENUM(NewArenaType, int32_t, None = 0, TeamBattle = 1)
 GAME_ENUM(TeamType, int32_t, Clan = 0, Random = 1, Manual = 2)

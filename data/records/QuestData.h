@@ -8,6 +8,7 @@
 #include "data/model/BaseModel.h"
 #include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/Stat.h"
 #include "platform/records/DateTime.h"
@@ -15,8 +16,6 @@
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-
-struct Quest;
 
 GAME_ENUM(QuestState, int32_t, None = 0, Inprogress = 1, Rewarded = 2)
 

@@ -14,6 +14,7 @@
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseModel.h"
 #include "data/model/ItemPack.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/Arena.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/Equipment.h"
@@ -24,9 +25,6 @@
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-
-struct CharacterData;
-struct WalletData;
 
 GAME_ENUM(ArenaState, int32_t, None = 0, DeActive = 1, EarlyRegistration = 2, FindMatch = 3, PreparationStartMatch = 4,
           Playing = 5, Rewarding = 6, PreparationEndMatch = 7, EndMatch = 8, Cancel = 9, Completed = 10,

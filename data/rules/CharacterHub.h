@@ -16,6 +16,7 @@
 #include "data/model/CurrencyData.h"
 #include "data/model/ItemPack.h"
 #include "data/ports/IDataHub.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/Item.h"
@@ -26,14 +27,6 @@
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-
-struct CharacterData;
-struct ClanData;
-struct Equipment;
-struct GameDataConfig;
-struct PlayerVipStat;
-struct ServerConfig;
-struct WalletData;
 
 // ---- the hub's fixed rules
 

@@ -30,6 +30,7 @@
 #include "data/model/GameVersion.h"
 #include "data/model/ModelEnums.h"
 #include "data/ports/IDataHolder.h"
+#include "data/ports/RecordsForward.h"
 #include "data/static/DataTableType.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Nullable.h"
@@ -37,10 +38,8 @@
 
 namespace KDR::DataModels::BaseModels {
 
-struct Card;
 struct Dialog;
 struct Item;
-struct Quest;
 enum class DialogType : int32_t;
 enum class ItemType : int32_t;
 enum class QuestCategory : int32_t;

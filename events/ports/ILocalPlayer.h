@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "data/ports/RecordsForward.h"
 #include "events/ports/IPlayerCommands.h"
 #include "platform/engine/Vector.h"
 #include "platform/records/Nullable.h"
 
 namespace KDR::DataModels::BaseModels {
-struct Equipment;
-struct VillageData;
 enum class CurrencyID : int32_t;
 enum class EquipmentType : int32_t;
 enum class RuntimeAreaType : int32_t;

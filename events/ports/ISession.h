@@ -17,14 +17,15 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/download/ServerRegion.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/CharacterKinds.h"
 #include "events/ports/ILocalPlayer.h"
+#include "platform/engine/EngineForward.h"
 #include "platform/engine/Vector.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace KDR::DataModels::BaseModels {
-struct AccountInfo;
 struct BoxSuggestion;
-struct CharacterData;
 struct EquipmentSetData;
 struct NotifyData;
 struct PlayerDailyReward;
@@ -32,11 +33,6 @@ struct ObstacleData;
 enum class LandType : int32_t;
 enum class VipBonusType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
-
-namespace platform {
-class Component;
-class PeerConnection;
-}  // namespace platform
 
 GAME_ENUM(AccountInfoState, int32_t, None = 0, AddEmail = 1, RemoveEmail = 2, ForgetPass = 3, AddPhone = 4,
           RemovePhone = 5, PhoneLogin = 6)

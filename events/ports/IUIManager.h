@@ -11,15 +11,12 @@
 
 #include "data/records/CharacterKinds.h"
 #include "data/records/ShopRecords.h"
+#include "platform/engine/EngineForward.h"
 
 class IShopPanel;
 
 namespace KDR::DataModels::BaseModels {
 enum class NpcType : int32_t;
-}
-
-namespace platform {
-class Component;
 }
 
 class IUIManager {

@@ -9,11 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/ports/RecordsForward.h"
 #include "data/records/CharacterKinds.h"
-
-namespace KDR::DataModels::BaseModels {
-struct CharacterData;
-}
 
 class ICharacterBehavior {
  public:

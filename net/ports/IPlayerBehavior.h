@@ -21,14 +21,13 @@
 
 #include "core/utils/EnumNames.h"
 #include "data/model/CurrencyData.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/PlayerActionRecords.h"
 #include "data/records/WorldLandRecords.h"
 #include "platform/engine/Vector.h"
 
 namespace KDR::DataModels::BaseModels {
-struct CharacterData;
 struct NotifyData;
-struct WalletData;
 }  // namespace KDR::DataModels::BaseModels
 
 class ChestBehavior;

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineForward.h"
 #include "platform/engine/Object.h"
 #include "platform/routines/Routine.h"
 
 namespace platform {
-
-class Engine;
-class GameObject;
-class Transform;
 
 class Component : public Object {
  public:

@@ -4,11 +4,10 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/engine/EngineForward.h"
 #include "platform/engine/Object.h"
 
 namespace platform {
-
-class Engine;
 
 std::size_t NextContextSlot();
 // The running context (the one inside Tick/Run or an EngineScope, else the process's default).

@@ -14,6 +14,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Dispatcher.h"
+#include "platform/engine/EngineForward.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
@@ -22,8 +23,6 @@
 
 namespace platform {
 
-class Component;
-class GameObject;
 class SceneManager;
 
 struct EngineOptions {

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/EngineForward.h"
 #include "platform/engine/Vector.h"
 
 namespace platform {
-
-class Engine;
-class Scene;
 
 class Transform {
  public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/EngineForward.h"
 // Scenes and the scene manager. A scene is built by a registered builder function; loading is
 // asynchronous (an operation with progress and completion) and takes a few frames.
 #include <functional>
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace platform {
-
-class Engine;
-class GameObject;
 
 enum class LoadSceneMode { Single, Additive };
 

@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "platform/engine/Vector.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace platform {
-
-class RemoteClient;
 
 class ConnectionGrid {
  public:

@@ -5,11 +5,9 @@
 #include <map>
 
 #include "platform/engine/Component.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace platform {
-
-class NetworkIdentity;
-class RemoteClient;
 
 class InterestManagement : public Component {
  public:

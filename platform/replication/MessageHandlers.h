@@ -10,10 +10,9 @@
 #include <unordered_map>
 
 #include "platform/replication/NetworkMessages.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace platform {
-
-class PeerConnection;
 
 using MessageHandler = std::function<void(PeerConnection& connection, NetworkReader& reader, int channel)>;
 

@@ -5,10 +5,9 @@
 #include <functional>
 
 #include "platform/engine/Component.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace platform {
-
-class RemoteClient;
 
 class NetworkAuthenticator : public Component {
  public:

@@ -17,13 +17,12 @@
 #include "platform/engine/Component.h"
 #include "platform/replication/Hash.h"
 #include "platform/replication/NetworkWriterPool.h"
+#include "platform/replication/ReplicationForward.h"
 #include "platform/replication/WireCodec.h"
 #include "platform/transport/Transport.h"
 
 namespace platform {
 
-class NetworkIdentity;
-class RemoteClient;
 class ConnectionToServer;
 class SyncVarBase;
 class SyncObject;

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineForward.h"
 #include "platform/replication/MessageHandlers.h"
 #include "platform/replication/PeerConnection.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace platform {
 
-class GameObject;
-class NetworkIdentity;
 class Transport;
 
 // Makes the object for a spawn message (from a pool, say); null refuses the spawn.

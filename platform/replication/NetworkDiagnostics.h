@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/replication/ReplicationForward.h"
 // Per-message diagnostics of the running engine context: listeners see every message sent (when
 // queued) and received (before its handler), with its id, its name, its channel and its bytes (the
 // u16 id and the fields, valid during the call only). Nothing is done while no one listens.
@@ -9,8 +10,6 @@
 #include <string>
 
 namespace platform {
-
-class PeerConnection;
 
 struct NetworkMessageInfo {
   uint16_t messageId = 0;

@@ -14,12 +14,11 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/replication/ReplicationForward.h"
 #include "platform/replication/WireCodec.h"
 
 namespace platform {
 
-class NetworkBehaviour;
-class RemoteClient;
 class ConnectionToServer;
 
 enum class Visibility : uint8_t {

@@ -10,13 +10,12 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
+#include "platform/engine/EngineForward.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace platform {
 
-class GameObject;
 class NetworkAuthenticator;
-class RemoteClient;
-class Transform;
 class Transport;
 struct TransportOptions;
 

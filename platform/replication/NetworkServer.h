@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/EngineForward.h"
 #include "platform/replication/MessageHandlers.h"
 #include "platform/replication/PeerConnection.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace platform {
 
-class GameObject;
 class InterestManagement;
-class NetworkIdentity;
 class Transport;
 
 class NetworkServer {

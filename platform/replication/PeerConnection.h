@@ -13,11 +13,10 @@
 #include "platform/replication/Batcher.h"
 #include "platform/replication/NetworkMessages.h"
 #include "platform/replication/NetworkWriterPool.h"
+#include "platform/replication/ReplicationForward.h"
 #include "platform/transport/Transport.h"
 
 namespace platform {
-
-class NetworkIdentity;
 
 class PeerConnection {
  public:

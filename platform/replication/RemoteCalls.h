@@ -24,10 +24,9 @@
 
 #include "platform/replication/Hash.h"
 #include "platform/replication/NetworkBehaviour.h"
+#include "platform/replication/ReplicationForward.h"
 
 namespace platform {
-
-class RemoteClient;
 
 enum class RemoteCallType : uint8_t { Command, ClientRpc, TargetRpc };
 

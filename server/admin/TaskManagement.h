@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/ports/RecordsForward.h"
 #include "data/records/MemberRole.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
@@ -22,11 +23,6 @@
 #include "session/ports/IMmoAdminApiManager.h"
 
 class BattleManager;
-
-namespace KDR::DataModels::BaseModels {
-struct AccountInfo;
-struct CharacterData;
-}  // namespace KDR::DataModels::BaseModels
 
 namespace server::admin {
 

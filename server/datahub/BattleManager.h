@@ -46,16 +46,17 @@
 #include "session/LoginValidationService.h"
 
 // ---- economy
+#include "data/ports/RecordsForward.h"
 #include "data/records/ErrorCode.h"
+#include "platform/engine/EngineForward.h"
+#include "platform/replication/ReplicationForward.h"
 #include "server/datahub/AdRewardVerifier.h"
 #include "server/datahub/RewardCurrencyPolicy.h"
 #include "server/datahub/RewardResolver.h"
 #include "server/datahub/WalletPinLockout.h"
 
 namespace platform {
-class GameObject;
 class NetworkManager;
-class RemoteClient;
 }  // namespace platform
 
 namespace KDR::Log {
@@ -63,26 +64,10 @@ class HolderLogger;
 }
 
 namespace KDR::DataModels::BaseModels {
-struct AccountInfo;
 struct ArenaData;
 struct AuctionData;
-struct Box;
 struct CharacterBrief;
-struct CharacterData;
-struct ClanData;
-struct ClanMember;
-struct Equipment;
-struct GameDataConfig;
-struct ItemPack;
-struct MailData;
-struct OrderData;
-struct PlayerVipStat;
-struct Quest;
-struct QuestData;
-struct QuestLevelData;
-struct ServerConfig;
 struct Stat;
-struct WalletData;
 struct WalletTransactionData;
 struct TransactionData;
 struct MarketOrderPage;
@@ -102,8 +87,6 @@ struct ClanRecruitCondition;
 struct ClanRecruitment;
 struct LeaderboardConfig;
 struct LeaderboardTable;
-struct VillageBuilding;
-struct VillageData;
 enum class GameValueType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "data/records/NoticeRecords.h"
-
-namespace platform {
-class RemoteClient;
-}
+#include "platform/replication/ReplicationForward.h"
 
 class IGameLogicBehavior {
  public:

@@ -24,6 +24,7 @@
 #include "data/records/ChatRecords.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/OrderData.h"
+#include "platform/engine/EngineForward.h"
 #include "platform/engine/Vector.h"
 #include "platform/replication/Hash.h"
 #include "platform/replication/NetworkBehaviour.h"
@@ -32,7 +33,6 @@
 #include "server/datahub/IGameLogicBehavior.h"
 
 namespace platform {
-class GameObject;
 class NetworkManager;
 }  // namespace platform
 

@@ -14,17 +14,11 @@
 #include <string_view>
 
 #include "data/model/CurrencyData.h"
+#include "data/ports/RecordsForward.h"
 #include "net/ports/IPlayerBehavior.h"
+#include "platform/engine/EngineForward.h"
 #include "platform/engine/Vector.h"
-
-namespace KDR::DataModels::BaseModels {
-struct CharacterData;
-}
-
-namespace platform {
-class Component;
-class RemoteClient;
-}  // namespace platform
+#include "platform/replication/ReplicationForward.h"
 
 class MovementService {
  public:

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/ports/RecordsForward.h"
+#include "ui/ports/UIForward.h"
 // The UI manager's account identity prompts, the handling of the account-information replies and
 // the premium-currency payment gate. All of it is the client's courtesy: the server checks the
 // identity, the PIN and the balance again before anything is spent.
@@ -6,12 +8,8 @@
 #include <functional>
 
 namespace KDR::DataModels::BaseModels {
-struct AccountInfo;
 struct AccountInfoResponse;
 }  // namespace KDR::DataModels::BaseModels
-
-class BaseView;
-class UIManager;
 
 class AccountPrompts {
  public:

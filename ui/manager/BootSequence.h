@@ -8,8 +8,7 @@
 
 #include "platform/routines/Routine.h"
 #include "ui/BaseView.h"
-
-class UIManager;
+#include "ui/ports/UIForward.h"
 
 class BootSequence {
  public:

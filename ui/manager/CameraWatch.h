@@ -5,10 +5,10 @@
 
 #include "core/utils/Signal.h"
 #include "platform/routines/Routine.h"
+#include "ui/ports/UIForward.h"
 
 class IArenaLocal;
 class IHudArenaControls;
-class UIManager;
 
 class CameraWatch {
  public:

@@ -8,19 +8,17 @@
 #include <vector>
 
 #include "data/model/ModelEnums.h"
+#include "data/ports/RecordsForward.h"
 #include "data/records/MemberRole.h"
 #include "data/static/DataTableType.h"
 #include "platform/engine/Component.h"
 #include "platform/records/DateTime.h"
 #include "platform/widgets/Text.h"
+#include "ui/ports/UIForward.h"
 
 namespace KDR::DataModels::BaseModels {
-struct Card;
 struct CharacterTitle;
-struct Quest;
 }  // namespace KDR::DataModels::BaseModels
-
-class UIManager;
 
 class DialogTexts {
  public:

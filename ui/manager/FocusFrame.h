@@ -5,8 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
-
-class UIManager;
+#include "ui/ports/UIForward.h"
 
 class FocusFrame {
  public:

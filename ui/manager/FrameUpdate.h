@@ -6,8 +6,7 @@
 
 #include "core/ports/IDevice.h"
 #include "platform/engine/Vector.h"
-
-class UIManager;
+#include "ui/ports/UIForward.h"
 
 class FrameUpdate {
  public:

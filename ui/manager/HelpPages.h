@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "core/utils/StatType.h"
+#include "data/ports/RecordsForward.h"
 #include "ui/assets/FAQDataSO.h"
-
-namespace KDR::DataModels::BaseModels {
-struct QuestLevelData;
-}
-
-class BaseView;
-class UIManager;
+#include "ui/ports/UIForward.h"
 
 class HelpPages {
  public:

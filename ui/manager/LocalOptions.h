@@ -10,8 +10,7 @@
 #include "core/storage/PlayerLocalSetting.h"
 #include "core/utils/Signal.h"
 #include "platform/engine/Component.h"
-
-class UIManager;
+#include "ui/ports/UIForward.h"
 
 class LocalOptions {
  public:

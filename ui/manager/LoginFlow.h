@@ -3,8 +3,7 @@
 // session, and the routine after login that waits for the character and the game configuration,
 // asks a new player for a name, loads the account's options and closes the login window.
 #include "platform/routines/Routine.h"
-
-class UIManager;
+#include "ui/ports/UIForward.h"
 
 class LoginFlow {
  public:

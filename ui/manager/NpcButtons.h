@@ -8,9 +8,9 @@
 #include "data/ports/IBuildingEquipmentCache.h"
 #include "platform/engine/Component.h"
 #include "platform/widgets/Tween.h"
+#include "ui/ports/UIForward.h"
 
 class IHudContextButtons;
-class UIManager;
 
 class NpcButtons {
  public:

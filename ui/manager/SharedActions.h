@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/routines/Routine.h"
+#include "ui/ports/UIForward.h"
 
-class UIManager;
 struct FeatureRoute;
 
 class SharedActions {

@@ -3,8 +3,7 @@
 // acts on (refreshed every TrapRepairChooser::kRefreshInterval), the pending request and its reply.
 #include "platform/engine/Component.h"
 #include "ui/manager/TrapRepairChooser.h"
-
-class UIManager;
+#include "ui/ports/UIForward.h"
 
 class TrapRepairButton {
  public:

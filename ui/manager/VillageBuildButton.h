@@ -1,14 +1,10 @@
 #pragma once
+#include "data/ports/RecordsForward.h"
+#include "ui/ports/UIForward.h"
 // The UI manager's build button of the clan village: shown while the player stands alive inside the
 // village of a clan in which they may build (checked every VillageBuildButtonRefreshInterval), and
 // the building-list button of the clan's own building area.
 #include <string>
-
-namespace KDR::DataModels::BaseModels {
-struct VillageBuilding;
-}
-
-class UIManager;
 
 class VillageBuildButton {
  public:

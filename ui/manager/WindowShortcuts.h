@@ -6,9 +6,7 @@
 #include <string>
 
 #include "platform/routines/Routine.h"
-
-class BaseView;
-class UIManager;
+#include "ui/ports/UIForward.h"
 
 class WindowShortcuts {
  public:

@@ -5,18 +5,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/ports/RecordsForward.h"
 #include "data/records/CharacterKinds.h"
 #include "platform/engine/Component.h"
+#include "ui/ports/UIForward.h"
 
 namespace KDR::DataModels::BaseModels {
 struct ClanRecruitment;
-struct Equipment;
-struct GameDataConfig;
 struct SeasonEventResponse;
 }  // namespace KDR::DataModels::BaseModels
 
 class ITeamBattleUI;
-class UIManager;
 
 class WorldReplies {
  public:

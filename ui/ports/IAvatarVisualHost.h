@@ -1,9 +1,7 @@
 #pragma once
+#include "platform/engine/EngineForward.h"
 // The animated avatars shown inside windows (`AvatarVisualHost`, appearance/), which go back to
 // their pool. Reached through platform::Service<IAvatarVisualHost>::Get(); null without avatars.
-namespace platform {
-class Transform;
-}
 
 class IAvatarVisualHost {
  public:

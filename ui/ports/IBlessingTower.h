@@ -3,11 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "data/ports/RecordsForward.h"
 #include "platform/records/Nullable.h"
-
-namespace KDR::DataModels::BaseModels {
-struct Equipment;
-}
 
 class IBlessingTower {
  public:

@@ -1,11 +1,8 @@
 #pragma once
+#include "data/ports/RecordsForward.h"
 // The clan building window (`BuildingView`) and its information panel: follows an item leaving the
 // player's containers.
 #include <memory>
-
-namespace KDR::DataModels::BaseModels {
-struct Equipment;
-}
 
 class IBuildingWindow {
  public:

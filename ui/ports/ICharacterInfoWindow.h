@@ -1,10 +1,7 @@
 #pragma once
+#include "data/ports/RecordsForward.h"
 // The local character's information window (`MyCharacterInfoView`).
 #include <memory>
-
-namespace KDR::DataModels::BaseModels {
-struct Equipment;
-}
 
 class ICharacterInfoWindow {
  public:

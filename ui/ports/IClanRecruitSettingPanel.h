@@ -1,12 +1,9 @@
 #pragma once
+#include "platform/engine/EngineForward.h"
 // The clan recruitment settings panel (`ClanRecruitSettingPanel`) and its `ClanRecruitElementUI`
 // children.
 #include <cstdint>
 #include <memory>
-
-namespace platform {
-class Transform;
-}
 
 namespace KDR::DataModels::BaseModels {
 struct ClanRecruitCondition;

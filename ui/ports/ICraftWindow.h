@@ -1,10 +1,7 @@
 #pragma once
+#include "data/ports/RecordsForward.h"
 // The craft window (`CraftView`): follows an item leaving the player's containers.
 #include <memory>
-
-namespace KDR::DataModels::BaseModels {
-struct Equipment;
-}
 
 class ICraftWindow {
  public:

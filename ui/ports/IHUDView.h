@@ -9,13 +9,10 @@
 #include <string>
 
 #include "core/utils/Signal.h"
-
-namespace platform {
-class GameObject;
-}
+#include "data/ports/RecordsForward.h"
+#include "platform/engine/EngineForward.h"
 
 namespace KDR::DataModels::BaseModels {
-struct GameDataConfig;
 enum class LandType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 

@@ -1,12 +1,9 @@
 #pragma once
+#include "platform/engine/EngineForward.h"
 // The HUD element framework (`HUDSystem`, hud/) as the UI manager and the views drive it: start-up,
 // the panels the views own, the first stored layout and the state of one element. The UI manager's
 // authored `hudSystem` component implements it; a scene without one has no HUD.
 #include <cstdint>
-
-namespace platform {
-class Component;
-}
 
 class IHud {
  public:

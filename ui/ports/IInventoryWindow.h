@@ -1,11 +1,8 @@
 #pragma once
+#include "data/ports/RecordsForward.h"
 // The inventory window (`InventoryView`): its part in the per-account options, the tween of an item
 // leaving the player's containers and the shift of its anchor reference.
 #include <memory>
-
-namespace KDR::DataModels::BaseModels {
-struct Equipment;
-}
 
 class IInventoryWindow {
  public:

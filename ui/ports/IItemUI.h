@@ -4,11 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "data/ports/RecordsForward.h"
 #include "platform/widgets/Image.h"
-
-namespace KDR::DataModels::BaseModels {
-struct Equipment;
-}
 
 class IItemUI {
  public:

@@ -1,11 +1,8 @@
 #pragma once
+#include "data/ports/RecordsForward.h"
 // The global loading overlay's view (`LoadingView`) and its part in the game configuration.
 #include <memory>
 #include <string>
-
-namespace KDR::DataModels::BaseModels {
-struct GameDataConfig;
-}
 
 class ILoadingView {
  public:

@@ -1,7 +1,7 @@
 #pragma once
+#include "ui/ports/UIForward.h"
 // The auto-play navigation (`NavigationManager`, automation/). Reached through
 // platform::Service<INavigationManager>::Get(); null while auto-play is not running.
-class BaseView;
 
 class INavigationManager {
  public:

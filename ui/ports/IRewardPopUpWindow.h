@@ -1,16 +1,10 @@
 #pragma once
+#include "data/ports/RecordsForward.h"
+#include "ui/ports/UIForward.h"
 // The reward window's pop-up (`RewardView` and its `RewardPopUpUI`): collects items, then answers
 // the window to load.
 #include <cstdint>
 #include <memory>
-
-class BaseView;
-
-namespace KDR::DataModels::BaseModels {
-struct CurrencyData;
-struct Box;
-struct Equipment;
-}  // namespace KDR::DataModels::BaseModels
 
 class IRewardPopUp {
  public:

@@ -1,8 +1,8 @@
 #pragma once
+#include "ui/ports/UIForward.h"
 // The placement of buildings and traps on the world (`WorldPlacementController`, also reached as
 // `BuildingPlacementController`, clans/), as the views and the building bases ask it. Reached
 // through platform::Service<IWorldPlacementController>::Get(); null while nothing can be placed.
-class BaseView;
 
 class IWorldPlacementController {
  public:

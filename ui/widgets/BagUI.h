@@ -9,9 +9,9 @@
 
 #include "data/records/Equipment.h"
 #include "platform/records/Nullable.h"
+#include "ui/ports/UIForward.h"
 #include "ui/widgets/TabsUI.h"
 
-class UIManager;
 class ILocalPlayer;
 
 using BagEquipmentRef = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
