@@ -3,9 +3,7 @@
 // scene object. A character without one has no buffs.
 #include <cstdint>
 
-namespace KDR::DataModels::BaseModels {
-struct StatData;
-}
+#include "data/ports/RecordsForward.h"
 
 class ICharacterBuffs {
  public:

@@ -4,10 +4,7 @@
 #include <cstdint>
 
 #include "core/utils/StatType.h"
-
-namespace KDR::DataModels::BaseModels {
-struct StatData;
-}
+#include "data/ports/RecordsForward.h"
 
 class ICharacterEffects {
  public:

@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "data/model/ModelEnums.h"
-
-namespace KDR::DataModels::BaseModels {
-struct Equipment;
-}
+#include "data/ports/RecordsForward.h"
 
 class ICharacterEquipments {
  public:
