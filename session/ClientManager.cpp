@@ -43,6 +43,11 @@ struct ClientManager::SessionBinding final : ISession {
     session.SetMyCharacter(character, player);
   }
   void SetMyLandType(BM::LandType landType) override { session.myLandType = landType; }
+  bool IsInCombatMode() const override { return session.IsInCombatMode(); }
+  bool isFirstOnGreyZone() const override { return session.localSettings.LoadIsFirstOnGreyZone(); }
+  bool isFirstOnWhiteZone() const override { return session.localSettings.LoadIsFirstOnWhiteZone(); }
+  void SaveIsFirstOnGreyZone(bool value) override { session.localSettings.SaveIsFirstOnGreyZone(value); }
+  void SaveIsFirstOnWhiteZone(bool value) override { session.localSettings.SaveIsFirstOnWhiteZone(value); }
 
   // ---- the account
   int32_t GetApiToken() const override { return session.GetApiToken(); }

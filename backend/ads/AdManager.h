@@ -53,7 +53,9 @@ class AdManager : public platform::Component, public IAdManager {
   void ShowPrivacyOptions();
   void LoadAd();
   void DestroyAd();
-  bool HaveAd() const;
+  bool HaveAd() const override;
+  float GetAdTime() const override { return adTime; }
+  void SetAdTime(float seconds) override { adTime = seconds; }
   // Opens the next offer window once the last one has been closed for 60 seconds.
   void AddTime();
   // Shows the loaded ad with the server's verification text (none when empty).

@@ -15,6 +15,8 @@ class IClientClanManager {
   virtual std::shared_ptr<const KDR::DataModels::BaseModels::ClanData> clanData() const { return nullptr; }
   // The cell of the local player's clan base; none when the player has none.
   virtual std::optional<platform::Vector2Int> BaseCenter() const { return std::nullopt; }
+  // The local player's clan has a village (the far revive brings the player there).
+  virtual bool IsLocalPlayerHaveClanVillage() const { return false; }
   // The login's clan requests for the local player: its clan's data (answered by "[Clan Init]"),
   // then the equipment of the clan's buildings.
   virtual void RequestInitGetClanData() {}

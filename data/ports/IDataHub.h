@@ -94,6 +94,17 @@ class IDataHub {
   // The world's event state object, which the hub keeps for the client's readers.
   virtual void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) { (void)behaviour; }
 
+  // The world's event state object; null before it has spawned on this side.
+  virtual GameSynDataBehavior* GetGameSynDataBehavior() const { return nullptr; }
+  // The final war's phase (a FinalWarPhase value, 0 closed) and, on the server's clock in Unix
+  // seconds, its now and the end of the phase; none without the game-logic object.
+  struct FinalWarClock {
+    int32_t phase = 0;
+    int64_t serverNow = 0;
+    int64_t phaseEnds = 0;
+  };
+  virtual std::optional<FinalWarClock> GetFinalWarClock() const { return std::nullopt; }
+
   // ---- the records it holds
   // The client's character has arrived.
   virtual bool IsCharacterLoaded() const { return false; }

@@ -18,6 +18,7 @@ namespace KDR::DataModels::BaseModels {
 enum class CurrencyID : int32_t;
 enum class EquipmentType : int32_t;
 enum class RuntimeAreaType : int32_t;
+enum class RuntimeZoneType : uint8_t;
 enum class VipBonusType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
@@ -100,6 +101,26 @@ class ILocalPlayer : public IPlayerCommands {
   // The character may attack players here, and stands on a PvP area.
   virtual bool CanAttackPlayer() const { return false; }
   virtual bool IsStandingOnPVP() const { return false; }
+
+  // ---- what the HUD's death, ad and zone controls read
+  // The character died and has not been seen alive since (the HUD clears it on the way back).
+  virtual bool isDead() const { return false; }
+  virtual void SetIsDead(bool dead) { (void)dead; }
+  // The arena the character is registered in; -1 for none.
+  virtual int32_t arenaId() const { return -1; }
+  // The character's animation state (a CharacterState value: 4 while opening a chest).
+  virtual int32_t characterState() const { return 0; }
+  // Free clan-village revives left in the inventory.
+  virtual int32_t reviveClan() const { return 0; }
+  // A rewarded ad may be watched: not in an ad-restricted zone and not within 30 s of being hit.
+  virtual bool CanWatchRealAd() const { return false; }
+  virtual bool IsInAdRestrictedZone() const { return false; }
+  virtual bool IsInWatchAdHitCooldown() const { return false; }
+  // Auto-play is running.
+  virtual bool IsAutoMode() const { return false; }
+  virtual bool IsInShipLand() const { return false; }
+  // The ring of the land the character stands on; none outside every land.
+  virtual std::optional<KDR::DataModels::BaseModels::RuntimeZoneType> zoneType() const { return std::nullopt; }
 
   // ---- components and items
   // The inventory, equipment, ingredient and map components are in place; the body (its scene

@@ -102,6 +102,20 @@ class IPlayerCommands {
   virtual void RequestEndProtection(int32_t apiToken) { (void)apiToken; }
   virtual void RequestSwitchEquipmentSet(const std::string& setId, int32_t apiToken) { (void)setId, (void)apiToken; }
 
+  // The HUD's death, ad and quit controls: a revive on the spot or in the clan village (`far`), a
+  // paid far revive and a paid raise of the free far-revive limit (`passcode` as for the shops), the
+  // time until the next free far revive, a rewarded ad or ad skip, the safe quit and the wider
+  // camera. The server decides each again.
+  virtual void RequestRevive(bool far, int32_t apiToken) { (void)far, (void)apiToken; }
+  virtual void RequestReviveFarWithQM(int32_t apiToken, const std::string& passcode) { (void)apiToken, (void)passcode; }
+  virtual void RequestAddLimitReviveClan(int32_t apiToken, const std::string& passcode) {
+    (void)apiToken, (void)passcode;
+  }
+  virtual void RequestGetTimeReviveClan(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestStartWatchAd(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestStartQuit(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestUseExpandCamera(int32_t apiToken) { (void)apiToken; }
+
   // The VIP daily reward of that VIP item; -1 claims every ready one.
   virtual void RequestClaimDailyReward(int32_t apiToken, int32_t itemId) { (void)apiToken, (void)itemId; }
 };

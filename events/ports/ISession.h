@@ -150,6 +150,15 @@ class ISession {
   virtual std::optional<int32_t> myAdSkipNumber() const { return std::nullopt; }
   // A rewarded ad has closed.
   virtual void CloseAd() {}
+  // The local player was hit or hit back within the combat window.
+  virtual bool IsInCombatMode() const { return false; }
+  // The account's first visits of the grey (undead) and white zones on this server: true until the
+  // HUD has shown their warning once; the flags are still loading while `isLoadingIsFirstOnAnyZone`.
+  virtual bool isFirstOnGreyZone() const { return false; }
+  virtual bool isFirstOnWhiteZone() const { return false; }
+  virtual bool isLoadingIsFirstOnAnyZone() const { return false; }
+  virtual void SaveIsFirstOnGreyZone(bool value) { (void)value; }
+  virtual void SaveIsFirstOnWhiteZone(bool value) { (void)value; }
   // The device's push registration token (`pushTokenId`), which the session sends to the game
   // server after login.
   virtual void SetPushTokenId(const std::string& token) { (void)token; }

@@ -6,6 +6,7 @@
 #include "events/ports/ISession.h"
 #include "hud/framework/HUDLogger.h"
 #include "hud/framework/HUDSystem.h"
+#include "hud/main/WarningUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/Canvas.h"
@@ -170,6 +171,9 @@ void HUDView::Reload() {
   statusIcons.ClearEffect();
   statusIcons.ClearBuff();
   skills.cooldownComplete = true;
+  revive.DisableButtonRevive();
+  adEntry.HideAdEntry();
+  matchOverlay.Reload();
   isInMatch = false;
   SetHUDTabButtonActive(Id::FocusArena, cameraZoomArenaButtonUI.get(), false);
   isNormalCamera = true;
@@ -212,11 +216,21 @@ void HUDView::RefreshEquipmentSetRuntimeStates() {
                         outside && HasVip(*player, VipBonusType::EquipmentSet3));
 }
 
+void HUDView::ShowResultBanner(int kind) {
+  switch (kind) {
+    case 0: matchOverlay.EnableArenaWin(); break;
+    case 1: matchOverlay.EnableArenaLose(); break;
+    case 2: matchOverlay.EnableArenaDraw(); break;
+    default: break;
+  }
+}
+
 // ---- the frame
 
 void HUDView::Update() { RefreshFrame(); }
 
 void HUDView::RefreshFrame() {
+  schedule.DisplayFinalWarEvent();
   skills.CountDownSwitchSetPendingTime(platform::Time::deltaTime());
   const int frame = platform::Time::frameCount();
   if (frame % kReadoutPeriod != kRefreshPhase) return;
@@ -231,7 +245,27 @@ void HUDView::RefreshFrame() {
   readouts.DisplayCurrency(player->GetCurrency(KDR::DataModels::BaseModels::CurrencyID::Diamond),
                            readouts.diamondElement, Id::Currency_Diamond);
   readouts.DisplayMapPosition();
-  if (scheduleFrame) onScheduleRefresh.Raise();
+  if (scheduleFrame) {
+    onScheduleRefresh.Raise();
+    schedule.RefreshArenaDisplay();
+    matchOverlay.DisplayKey();
+    matchOverlay.DisplayUnDeadKey();
+    matchOverlay.DisplayChest();
+    matchOverlay.DisplayUndeadChest();
+  }
+  if (player->health() < 1)
+    revive.CountDownRevive();
+  else
+    revive.DisableReviveUI();
+  revive.DisplayQuitProgress();
+  matchOverlay.DisplayChestOpening();
+  matchOverlay.DisplayUndeadChestOpening();
+  if (scheduleFrame) schedule.RefreshGameEvents();
+  shortcuts.RefreshZoneButtons();
+  if (scheduleFrame) {
+    adEntry.RefreshAdDisplay();
+    shortcuts.OnCheckWarning();
+  }
   skills.DisplayCooldown();
   skills.DisplayCooldownEquipmentSet();
   readouts.RefreshAutoIcon();
@@ -294,6 +328,15 @@ platform::Routine HUDView::OnInitialize() {
     artifact->onClick.AddListener([self = platform::Ref<HUDView>(this)] {
       if (HUDView* view = self.get()) view->skills.OnClickUseSkill();
     });
+  if (WarningUI* warning = shortcuts.warningUI.get()) warning->OnInitialize();
+  const std::pair<TabButtonUI*, void (HUDReviveQuit::*)()> paid[] = {
+      {revive.buttonReviveFarQM.get(), &HUDReviveQuit::OnClickButtonReviveFarQM},
+      {revive.buttonUnlockLimitReviveFar.get(), &HUDReviveQuit::OnClickButtonUnlockLimitRevive}};
+  for (const auto& [button, click] : paid)
+    if (button && button->uiButton)
+      button->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this), click = click] {
+        if (HUDView* view = self.get()) (view->revive.*click)();
+      });
   if (TabButtonUI* end = skills.endProtectionButton.get(); end && end->uiButton)
     end->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this)] {
       if (HUDView* view = self.get()) view->skills.OnEndProtection();

@@ -17,7 +17,12 @@
 #include "core/utils/Signal.h"
 #include "data/records/CharacterKinds.h"
 #include "hud/framework/HUDElementId.h"
+#include "hud/main/HUDAdEntry.h"
+#include "hud/main/HUDEventSchedule.h"
+#include "hud/main/HUDMatchOverlay.h"
 #include "hud/main/HUDReadouts.h"
+#include "hud/main/HUDReviveQuit.h"
+#include "hud/main/HUDShortcuts.h"
 #include "hud/main/HUDSkillButtons.h"
 #include "hud/main/HUDStatusIcons.h"
 #include "hud/widgets/HUDMenu.h"
@@ -35,7 +40,12 @@ struct HudEventElement {
   platform::Ref<platform::Text> textBottom;
 };
 
-class HUDView : public BaseView, public IHudWindow, public IHudPlayerEvents, public IHudWorld {
+class HUDView : public BaseView,
+                public IHudWindow,
+                public IHudPlayerEvents,
+                public IHudWorld,
+                public IHudArenaControls,
+                public IHiddenNameButton {
  public:
   using LandType = KDR::DataModels::BaseModels::LandType;
 
@@ -59,6 +69,8 @@ class HUDView : public BaseView, public IHudWindow, public IHudPlayerEvents, pub
       huntingEventElement, clanMerchandiseEventElement, seasonBossEventElement, pkLandEventElement,
       wereWolfEventElement, poisonSlimeKingEventElement, villageProtectionEventElement, areaClashEventElement,
       clanRaidEventElement, vikingRushEventElement;
+  // Not a layout element: the final war shows and hides it directly.
+  HudEventElement finalWarEventElement;
   platform::Ref<HUDMenu> menuPanel;
   platform::Ref<TabButtonUI> historyRewardButtonUI, bagButtonUI, questButtonUI, announcementButtonUI,
       automationButtonUI, cameraZoomNormalButtonUI, clanButtonUI, buildButtonUI, cameraZoomArenaButtonUI, watchButtonUI,
@@ -70,6 +82,11 @@ class HUDView : public BaseView, public IHudWindow, public IHudPlayerEvents, pub
   HUDReadouts readouts{*this};
   HUDSkillButtons skills{*this};
   HUDStatusIcons statusIcons{*this};
+  HUDAdEntry adEntry{*this};
+  HUDReviveQuit revive{*this};
+  HUDEventSchedule schedule{*this};
+  HUDMatchOverlay matchOverlay{*this};
+  HUDShortcuts shortcuts{*this};
 
   // The later schedule features (events, arenas, keys, chests, ads, warnings) hook in here: raised on
   // the frames of the 30-frame refresh, with a ready local player.
@@ -124,20 +141,36 @@ class HUDView : public BaseView, public IHudWindow, public IHudPlayerEvents, pub
   bool IsMenuPanelOpen() const override { return isMenuPanelOpen_; }
   void ReloadHUDGroups(bool isMinimizeModeCall) override;
   bool IsInMatch() const override { return isInMatch; }
+  void SpawnAds() override { adEntry.SpawnAds(); }
   bool isInMatch = false;
 
   // ---- IHudPlayerEvents
-  void OnPlayerDead() override { ApplyHUDLayoutSettingMode(1); }
+  void OnPlayerDead() override { revive.OnDead(); }
   void IncreaseCurrency(int32_t current, int32_t increase, int32_t currencyID) override {
     readouts.IncreaseCurrency(current, increase, currencyID);
   }
-  void NotifyMenuPanel(int32_t notifyMenuPanel, bool active) override { (void)notifyMenuPanel, (void)active; }
+  void NotifyMenuPanel(int32_t notifyMenuPanel, bool active) override {
+    shortcuts.NotifyMenuPanel(notifyMenuPanel, active);
+  }
 
   // ---- IHudWorld
   void OnGetGameDataConfig(std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> config) override {
     (void)config;
   }
   KDR::Signal<std::string>& OnClickNavigationStop() override { return onClickNavigationStop_; }
+
+  // ---- IHudArenaControls
+  void OnWatchModeChange(bool watching) override {
+    (void)watching;
+    shortcuts.OnWatchModeChange();
+  }
+  void DisableArenaUI() override { matchOverlay.DisableArenaUI(); }
+  void SetIsInMatch(bool inMatch) override { matchOverlay.SetIsInMatch(inMatch); }
+  void ShowResultBanner(int kind) override;
+  void SetMiddleNotice(const std::string& text) override { shortcuts.OnNotifyMiddle(text); }
+
+  // ---- IHiddenNameButton
+  void OnChangeSpriteHiddenName(bool isHidden) override { shortcuts.OnChangeSpriteHiddenName(isHidden); }
 
   // The land the local player was last reported in.
   LandType CurrentLand() const { return land_; }

@@ -93,6 +93,22 @@ class IEventManager {
     // `EventTimeExtension.ServerEffectiveEndDay(instance)`.
     platform::DateTime effectiveEnd;
   };
+  // The client's local schedule record of that event nearest to now, and that of a configured
+  // arena; null when there is none.
+  virtual std::shared_ptr<GameEventData> GetNearestLocalGameEventData(GameEventId gameEventId) const {
+    (void)gameEventId;
+    return nullptr;
+  }
+  virtual std::shared_ptr<GameEventData> GetNewArenaGameEventData(int32_t arenaId) const {
+    (void)arenaId;
+    return nullptr;
+  }
+  // The record's time window nearest to `now`; null when it has none.
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::GameEventTime> GetNearestEventTime(
+      const GameEventData& gameEventData, platform::DateTime now) const {
+    (void)gameEventData, (void)now;
+    return nullptr;
+  }
   // Whether the client holds the event schedules (`haveLocalData`).
   virtual bool haveLocalData() const { return false; }
   // `arenaBehaviorsLocal` and `gameEventsLocal`, in list order, placed for `now`.

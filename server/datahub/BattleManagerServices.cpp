@@ -53,6 +53,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   // ---- the server's clock
   platform::DateTime CurrentTime() const override { return BattleManager::Now(); }
   platform::DateTime ServerNow() const override { return BattleManager::ServerNow(); }
+  GameSynDataBehavior* GetGameSynDataBehavior() const override { return hub.gameSynDataBehavior.get(); }
   int32_t serverOffsetTime() const override { return hub.serverOffsetTime; }
   int32_t serverIndex() const override { return ParseServerIndex(hub.serverConfig.get()); }
   void CalculateOffsetTime(std::string_view serverTime) override { hub.CalculateOffsetTime(serverTime); }

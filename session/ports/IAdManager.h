@@ -9,4 +9,10 @@ class IAdManager {
   virtual void BeginInitialization() = 0;
   // A chance for the player to be offered a rewarded ad (`AdManager.AddTime`).
   virtual void OfferAd() {}
+  // Seconds left of the current offer (`adTime`): 60 when an offer starts, counting down every
+  // frame; a new offer may start once it is below -60.
+  virtual float GetAdTime() const { return 0; }
+  virtual void SetAdTime(float seconds) { (void)seconds; }
+  // A rewarded ad is loaded and may be shown now (which needs the offer's time above 0).
+  virtual bool HaveAd() const { return false; }
 };

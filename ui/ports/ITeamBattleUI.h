@@ -13,4 +13,6 @@ class ITeamBattleUI {
   virtual void SetScoreText(int team, const std::string& text) = 0;
   virtual void SetMemberText(int team, const std::string& text) = 0;
   virtual void SetBuildingText(int team, const std::string& text) = 0;
+  // The arena whose bus events the panel follows from now on.
+  virtual void SetArenaId(int32_t arenaId) { (void)arenaId; }
 };
