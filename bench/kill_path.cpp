@@ -1,10 +1,12 @@
 // Kills per second through the whole server kill path (credit, death drops, loot to the killer,
 // the key changing hands, the audit texts) between two players who trade the same bag back and
 // forth, beside a plain baseline that moves the same items and gold between two vectors and
-// formats the same audit texts.
+// formats the same audit texts. A second pair: a boss kill that pays its box and every one of its
+// participants, beside a plain loop over the same names.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +16,14 @@
 #include "characters/PlayerMap.h"
 #include "characters/ports/ICharacterInventory.h"
 #include "core/utils/Numeric.h"
+#include "data/model/BaseItem.h"
+#include "data/ports/IDataHolder.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
 #include "data/records/Equipment.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/transport/LoopbackTransport.h"
@@ -130,6 +137,105 @@ void BM_KillPathPlainBaseline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_KillPathPlainBaseline);
+
+constexpr int kParticipants = 50;
+constexpr int32_t kBossCard = 10;
+
+class BossCards : public BM::IDataHolder {
+ public:
+  BossCards() : card_(std::make_shared<BM::Card>()) {
+    card_->id = kBossCard;
+    card_->isBoss = true;
+    card_->isParticipateReward = true;
+    card_->box = std::make_shared<BM::Box>();
+    card_->participateBox = std::make_shared<BM::Box>();
+  }
+  std::shared_ptr<BM::Card> GetCard(int32_t id) const override { return id == kBossCard ? card_ : nullptr; }
+
+ private:
+  std::shared_ptr<BM::Card> card_;
+  platform::ServiceBinding<BM::IDataHolder> binding_{this};
+};
+
+// The players online by name, and a count of the boxes opened.
+class BoxHub : public BM::IDataHub {
+ public:
+  std::map<std::string, PlayerBehavior*, std::less<>> players;
+  int64_t boxes = 0;
+  IPlayerBehavior* FindPlayerBehavior(std::string_view userName) const override {
+    auto it = players.find(userName);
+    return it == players.end() ? nullptr : it->second;
+  }
+  bool GiveBox(std::string_view, const BM::Box&, BM::BoxSourceType, bool) override {
+    ++boxes;
+    return true;
+  }
+
+ private:
+  platform::ServiceBinding<BM::IDataHub> binding_{this};
+};
+
+class BenchMob : public CharacterBehavior {
+ public:
+  std::vector<platform::Str> participates;
+  bool IsMobBehavior() const override { return true; }
+  std::vector<platform::Str> GetParticipates() const override { return participates; }
+  void ClearParticipates() override { participates.clear(); }
+};
+
+std::vector<platform::Str> ParticipantNames() {
+  std::vector<platform::Str> names;
+  for (int i = 0; i < kParticipants; ++i) {
+    std::string name = std::to_string(i);
+    name.insert(name.begin(), 'p');
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+void BM_BossKillWithParticipants(benchmark::State& state) {
+  platform::Engine engine{{.name = "server", .manualClock = true}};
+  platform::EngineScope scope(engine);
+  platform::NetworkServer::Listen(
+      std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>()), 0);
+  BossCards cards;
+  BoxHub hub;
+  const std::vector<platform::Str> names = ParticipantNames();
+  for (const auto& name : names) hub.players[name.str()] = Spawn(name.str().c_str(), 0);
+  PlayerBehavior* killer = hub.players["p0"];
+  platform::GameObject* go = platform::GameObject::Create("boss");
+  go->AddComponent<platform::NetworkIdentity>();
+  auto* boss = go->AddComponent<BenchMob>();
+  boss->characterType = BM::CharacterType::Mob;
+  boss->mobId = kBossCard;
+  for (auto _ : state) {
+    boss->participates = names;
+    killer->HandleKillTarget(killer, boss);
+  }
+  benchmark::DoNotOptimize(hub.boxes);
+  state.SetItemsProcessed(state.iterations());
+  platform::NetworkServer::Shutdown();
+}
+BENCHMARK(BM_BossKillWithParticipants);
+
+// The same payout done plainly: every name looked up in the same map and one box counted each.
+void BM_BossKillPlainBaseline(benchmark::State& state) {
+  std::map<std::string, int, std::less<>> players;
+  const std::vector<platform::Str> names = ParticipantNames();
+  for (const auto& name : names) players[name.str()] = 0;
+  int64_t boxes = 0;
+  std::vector<platform::Str> participates;
+  for (auto _ : state) {
+    participates = names;
+    ++boxes;
+    for (const auto& name : participates)
+      if (auto it = players.find(name.str()); it != players.end()) ++boxes, ++it->second;
+    participates.clear();
+  }
+  benchmark::DoNotOptimize(boxes);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BossKillPlainBaseline);
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "platform/records/Nullable.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/SyncVar.h"
+#include "platform/routines/Routine.h"
 #include "ui/AnimationHelper.h"
 
 class CharacterMap;
@@ -34,6 +35,7 @@ class RuntimeAreaController;
 namespace KDR::DataModels::BaseModels {
 struct Card;
 struct Equipment;
+struct NotifyData;
 struct StatData;
 enum class NpcType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
@@ -209,6 +211,9 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   virtual bool HasMobAutoShield() const { return false; }
   virtual float GetMobProtectionTime() const { return 0; }
   virtual bool IsMerchandiseSkillRunning() const { return false; }
+  // The user names of the players who fought this mob, in order; emptied once it paid them.
+  virtual std::vector<Str> GetParticipates() const { return {}; }
+  virtual void ClearParticipates() {}
 
   // ---- presentation (recorded state; bodies come with the appearance subsystem) ----
   enum class StatusIcon : uint8_t { None, WatchAd, Arena, Protection, Wanted };
@@ -284,6 +289,79 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   int32_t GetDiamondRate() const;
   static int32_t DiamondRateForRoll(float rate, int32_t roll);
 
+  // ---- effect objects and combat display calls (CharacterBehaviorDisplay.cpp) ----
+  // Server: broadcasts to every observer (the owner too); each is refused off the server.
+  using NotifyData = KDR::DataModels::BaseModels::NotifyData;
+  void SpawnObject(const Str& templateName, const Str& poolName, platform::Vector2 position, bool isVFX);
+  void SpawnMovementObject(const Str& templateName, platform::Vector2 start, platform::Vector2 end, float duration,
+                           double shotTimestamp);
+  void SpawnHommingMovementObject(const Str& templateName, platform::Vector2 start, platform::Vector2 end,
+                                  float duration, uint32_t targetNetId, uint32_t projectileId, double shotTimestamp);
+  void CancelHommingMovementObject(uint32_t projectileId);
+  void SpawnMovementPredict(const Str& templateName, const Str& templateNamePredict, const Str& poolName,
+                            platform::Vector2 start, platform::Vector2 end, float duration, float radius,
+                            double shotTimestamp);
+  void SpawnRadiusObject(const Str& templateName, const Str& poolName, platform::Vector2 start, float duration,
+                         float radius);
+  // Sent as they are called: two broadcasts and the numbers of a hit to one connection.
+  void RpcNormalAttackAoE(platform::Vector2 targetPos, float radius);
+  void ClientRpcHeal(platform::Vector2 position, int32_t value);
+  void RpcReward(platform::RemoteClient* connection, const NotifyData& notifyData);
+  virtual void RpcDodge(platform::RemoteClient* connection, platform::Vector2 position, bool isEnemy);
+  virtual void RpcLifeSteal(platform::RemoteClient* connection, platform::Vector2 position, bool isEnemy,
+                            int32_t value);
+  virtual void RpcCounterAttack(platform::RemoteClient* connection, platform::Vector2 position, bool isEnemy,
+                                int32_t value);
+  virtual void RpcNormalDamage(platform::RemoteClient* connection, platform::Vector2 position, bool isEnemy,
+                               int32_t value);
+  virtual void RpcFuryDamage(platform::RemoteClient* connection, platform::Vector2 position, bool isEnemy,
+                             int32_t value);
+  virtual void RpcCriticalDamage(platform::RemoteClient* connection, platform::Vector2 position, bool isEnemy,
+                                 int32_t value);
+  virtual void RpcCriticalBonusDamage(platform::RemoteClient* connection, platform::Vector2 position, bool isEnemy,
+                                      int32_t value);
+  // Client bodies: pooled effects and bus events for the floating numbers and projectiles.
+  void UserCode_ClientRpcSpawnObject(Str templateName, Str poolName, platform::Vector2 position, bool isVFX);
+  void UserCode_ClientRpcSpawnMovementObject(Str templateName, platform::Vector2 start, platform::Vector2 end,
+                                             float duration, double shotTimestamp);
+  void UserCode_ClientRpcSpawnHommingMovementObject(Str templateName, platform::Vector2 start, platform::Vector2 end,
+                                                    float duration, uint32_t targetNetId, uint32_t projectileId,
+                                                    double shotTimestamp);
+  void UserCode_ClientRpcCancelHommingMovementObject(uint32_t projectileId);
+  void UserCode_ClientRpcSpawnMovementPredict(Str templateName, Str templateNamePredict, Str poolName,
+                                              platform::Vector2 start, platform::Vector2 end, float duration,
+                                              float radius, double shotTimestamp);
+  void UserCode_ClientRpcSpawnRadiusObject(Str templateName, Str poolName, platform::Vector2 start, float duration,
+                                           float radius);
+  void UserCode_RpcNormalAttackAoE(platform::Vector2 targetPos, float radius);
+  void UserCode_ClientRpcHeal(platform::Vector2 position, int32_t value);
+  void UserCode_RpcReward(platform::RemoteClient* target, NotifyData notifyData);
+  virtual void UserCode_RpcDodge(platform::RemoteClient* target, platform::Vector2 position, bool isEnemy);
+  virtual void UserCode_RpcLifeSteal(platform::RemoteClient* target, platform::Vector2 position, bool isEnemy,
+                                     int32_t value);
+  virtual void UserCode_RpcCounterAttack(platform::RemoteClient* target, platform::Vector2 position, bool isEnemy,
+                                         int32_t value);
+  virtual void UserCode_RpcNormalDamage(platform::RemoteClient* target, platform::Vector2 position, bool isEnemy,
+                                        int32_t value);
+  virtual void UserCode_RpcFuryDamage(platform::RemoteClient* target, platform::Vector2 position, bool isEnemy,
+                                      int32_t value);
+  virtual void UserCode_RpcCriticalDamage(platform::RemoteClient* target, platform::Vector2 position, bool isEnemy,
+                                          int32_t value);
+  virtual void UserCode_RpcCriticalBonusDamage(platform::RemoteClient* target, platform::Vector2 position, bool isEnemy,
+                                               int32_t value);
+  // Client: the impact area of a predicted projectile, once its flight is over.
+  platform::Routine SpawnMovementPredictVfx(Str templateNamePredict, Str poolName, platform::Vector2 end, float radius,
+                                            float delay, float lifetime);
+  // Client, every frame: the poison and fire numbers, about once a second (display only).
+  void ClientCheckDameOverTime();
+  // Seconds of a projectile's flight left at `now`; never negative.
+  static float RemainingFlightTime(double now, double shotTimestamp, float duration);
+  // The particle start size of an impact area, and of a normal attack's area.
+  static float ImpactEffectSize(float radius);
+  static float NormalAttackEffectSize(float radius);
+  // Registers the typed client bodies (before the registry's table).
+  static void RegisterDisplayCalls();
+
   // ---- kills, death drops and kill loot (CharacterBehaviorKills.cpp) ----
   using EquipmentList = std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>;
   using CurrencyList = std::vector<KDR::DataModels::BaseModels::CurrencyData>;
@@ -312,10 +390,21 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // The killer receives the drops whole: every dropped item and the dropped gold, so nothing a
   // victim loses vanishes.
   static KillLoot CalculateLoot(const DeathDrops& drops, const CharacterBehavior* from);
+  // The mob whose kill box is paid as the undead T-rex's.
+  static constexpr int32_t UndeathTRexMobId = 224;
+  // Server: the character record of a player or building object joins the hub's save queue.
+  static void SavePlayerObject(CharacterBehavior* character);
 
  private:
   void HandleKillMob(CharacterBehavior* killer, CharacterBehavior* mob);
   void HandleKillPlayer(CharacterBehavior* killer, PlayerBehavior* victim);
+  // Building destruction and village capture (CharacterBehaviorBuildings.cpp).
+  void HandleKillBuiding(CharacterBehavior* killer, PlayerBehavior* victim);
+  void CaptureMainBuilding(CharacterBehavior* killer, PlayerBehavior* building);
+  void RaidDiamondMiner(PlayerBehavior* building);
+  void InterceptMerchandise(PlayerBehavior* caravan);
+  void RaidBuffTower(PlayerBehavior* building);
+  void LootStorage(CharacterBehavior* killer, PlayerBehavior* building);
 
  public:
   // The object as a player object, or null.

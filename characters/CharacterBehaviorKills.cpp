@@ -9,7 +9,11 @@
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
+#include "data/records/CharacterData.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/Equipment.h"
+#include "data/records/GameEvent.h"
+#include "data/records/NoticeRecords.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 #include "platform/replication/SideGuards.h"
@@ -43,6 +47,16 @@ bool InAnyArena(CharacterBehavior& c) {
 
 }  // namespace
 
+void CharacterBehavior::SavePlayerObject(CharacterBehavior* character) {
+  if (!character ||
+      (character->characterType != CharacterType::Player && character->characterType != CharacterType::Building))
+    return;
+  PlayerBehavior* player = character->AsPlayer();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!player || !hub) return;
+  if (auto record = hub->GetCharacterData(player->userName.Value().str())) hub->SaveCharacterData(*record);
+}
+
 CharacterBehavior::KillLoot CharacterBehavior::CalculateLoot(const DeathDrops& drops, const CharacterBehavior*) {
   KillLoot loot;
   for (const auto& equipment : drops.equipments)
@@ -70,24 +84,81 @@ void CharacterBehavior::HandleKillTarget(CharacterBehavior* killer, CharacterBeh
       }
       break;
     case CharacterType::Building:
-      if (victimPlayer) victimPlayer->Dead();
+      if (victimPlayer) {
+        HandleKillBuiding(credited, victimPlayer);
+        victimPlayer->Dead();
+      }
       break;
     case CharacterType::Mob:
       if (victim->IsMobBehavior() && victim->characterState != CharacterState::Dead) HandleKillMob(credited, victim);
       break;
     default: break;
   }
+  SavePlayerObject(credited);
+  SavePlayerObject(victim);
 }
 
 void CharacterBehavior::HandleKillMob(CharacterBehavior* killer, CharacterBehavior* mob) {
-  (void)mob;
-  if (PlayerBehavior* player = killer->AsPlayer()) player->AddKillMobNumber(1);
+  PlayerBehavior* player = killer->AsPlayer();
+  if (player) player->AddKillMobNumber(1);
+  const std::shared_ptr<BM::Card> card = BM::FindCard(mob->mobId);
+  if (!card) return;
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const platform::Vector2 at = killer->Position2D();
+  if (card->isServerNotifyOnLastHit) {
+    if (hub) hub->SendServerNotificationToAll(killer->characterName.Value().str(), 140, card->GetName(0).str());
+    if (player)
+      player->Log(LogAction::KillBoss,
+                  FormatText("Notify:LastHit|Target:{0}|Location:{1:F1},{2:F1}", {card->GetName(0).str(), at.x, at.y}),
+                  {}, {});
+  }
+  // The arena's kill event waits for the arena subsystem.
+  if (!player || killer->characterType != CharacterType::Player) return;
+
+  if (card->isBoss)
+    player->Log(LogAction::KillBoss,
+                FormatText("Killer={0} ({1});Clan={2};Boss={3};Location={4:F1},{5:F1}",
+                           {killer->userName.Value().str(), killer->characterName.Value().str(),
+                            killer->clanId.Value().str(), mob->mobId, at.x, at.y}),
+                {}, {});
+  const BM::BoxSourceType participantSource = card->isBoss ? BM::BoxSourceType::Boss : BM::BoxSourceType::Mob;
+  const BM::BoxSourceType killSource =
+      mob->mobId == UndeathTRexMobId ? BM::BoxSourceType::UndeathTRex : participantSource;
+  if (hub && card->box) hub->GiveBox(killer->userName.Value().str(), *card->box, killSource, false);
+
+  if (card->isParticipateReward) {
+    const bool clanOnly = card->isClanBoss && !killer->clanId.Value().empty();
+    for (const Str& name : mob->GetParticipates()) {
+      if (!hub) break;
+      auto* participant = dynamic_cast<PlayerBehavior*>(hub->FindPlayerBehavior(name.str()));
+      if (!participant) continue;
+      if (clanOnly && participant->clanId.Value() != killer->clanId.Value()) continue;
+      if (card->participateBox) hub->GiveBox(name.str(), *card->participateBox, participantSource, false);
+      SavePlayerObject(participant);
+    }
+    mob->ClearParticipates();
+  }
+  // Kill-mob quest progress waits for the quest subsystem.
+
+  if (!hub || !hub->GetEventRunning(BM::GameEventId::x3Diamond)) return;
+  int32_t bonus = 0;
+  switch (mob->GetRuntimeZoneType()) {
+    case RuntimeZoneType::Undead: bonus = killer->GetDiamondRate(); break;
+    case RuntimeZoneType::White: bonus = 2 * killer->GetDiamondRate(); break;
+    default: return;
+  }
+  if (bonus < 1) return;
+  if (ICharacterInventory* inventory = player->GetComponent<ICharacterInventory>())
+    inventory->AddCurrency(CurrencyID::Diamond, bonus);
 }
 
 void CharacterBehavior::HandleKillPlayer(CharacterBehavior* killer, PlayerBehavior* victim) {
   PlayerBehavior* killerPlayer = killer->AsPlayer();
   const bool killerIsPlayer = killerPlayer && killer->characterType == CharacterType::Player;
   if (killerPlayer) killerPlayer->SetKillPlayerNumber(killerPlayer->GetKillPlayerNumber() + 1);
+  if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get())
+    hub->SendServerNotificationToTarget(victim->connectionToClient(), 145, BM::NotifyType::ToastView,
+                                        " " + killer->characterName.Value().str());
   BattleManagerLog::Log(BM::GameLogType::Debug,
                         killer->userName.Value().str() + " - " + killer->characterName.Value().str() + " have killed " +
                             victim->userName.Value().str() + " - " + victim->characterName.Value().str());

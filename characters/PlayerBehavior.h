@@ -170,6 +170,19 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   float lastIngredientSlotReloadTime = -999;
 
   bool IsRevived() const { return revivedHP > 0; }
+
+  // ---- stat refresh and bag-window reloads (PlayerBehaviorStats.cpp, PlayerBehaviorSlotReload.cpp)
+  // Rebuilds the stats from the worn items, collections, buffs and effects, then the caps, the
+  // combat values (compressed), the rates and the tile damage.
+  void OnUpdateStats() override;
+  // The effects component's largest effect on the stat; 0 without one.
+  float GetEffectMax(KDR::DataModels::BaseModels::StatType statType) const;
+  // Client, local player: many requests in one frame make one window reload at its end, at most
+  // one every 0.075 s of unscaled time unless forced.
+  void RequestInventorySlotReload(bool force);
+  void RequestIngredientSlotReload(bool force);
+  platform::Routine CoFlushInventorySlotReload();
+  platform::Routine CoFlushIngredientSlotReload();
   // The auto-play component's answers; false without one.
   bool IsAutoShieldActived() const;
   bool IsAutoMode() const;
@@ -393,7 +406,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   bool HaveEnoughMoney(const CurrencyData* cost) const;
   bool HaveEnoughMoneys(const std::vector<CurrencyData>& costs) const;
   // Server: deducts the cost through the data hub. False, with nothing paid, when the balance does
-  // not cover it or the currency is not payable.
+  // not cover it, the currency is not payable or the cost is negative (it would credit).
   bool PayCost(const CurrencyData& cost);
   // Server: all or nothing. Every entry is checked first (entries of one currency together), so a
   // cost is never paid in part; false when any entry cannot be paid.

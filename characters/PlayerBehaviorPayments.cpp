@@ -71,6 +71,15 @@ bool PlayerBehavior::PayCosts(const std::vector<CurrencyData>& costs) {
     return false;
   DataHub* hub = platform::Service<DataHub>::Get();
   if (!hub) return costs.empty();
+  // A negative cost would credit the player; no payment may do that.
+  for (const CurrencyData& cost : costs)
+    if (cost.value < 0) {
+      BattleManagerLog::Log(KDR::DataModels::BaseModels::GameLogType::Warning,
+                            KDR::Numeric::FormatText("{0} was asked to pay the negative cost {1} of currency {2}: "
+                                                     "refused, nothing was paid",
+                                                     userName.Value().str(), cost.value, cost.currencyId));
+      return false;
+    }
   // Entries of one currency are weighed together: two payments of 20 gold need 40.
   std::map<CurrencyID, int64_t> due;
   for (const CurrencyData& cost : costs) due[cost.GetCurrencyType()] += cost.value;

@@ -612,6 +612,7 @@ void RegisterPlayerBehaviorCalls() {
 
 void RegisterCharacterBehaviorCalls() {
   static const bool done = [] {
+    CharacterBehavior::RegisterDisplayCalls();
     RegisterAll<CharacterBehavior>(kCharacterCalls);
     return true;
   }();

@@ -239,6 +239,17 @@ TEST_F(LiveRules, FarmDamageFromTheDamageStat) {
   EXPECT_FLOAT_EQ(player->GetTileDamage(MapType::Grass, 100), 50);
 }
 
+TEST_F(LiveRules, NegativeCostsAreRefused) {
+  PaymentHub hub;
+  PlayerBehavior* p = Payer();
+  // A negative entry would credit the player; it also may not hide inside a sum that looks payable.
+  EXPECT_FALSE(p->PayCost(CurrencyData(-50, CurrencyID::Gold)));
+  EXPECT_FALSE(p->PayCosts({CurrencyData(30, CurrencyID::Gold), CurrencyData(-25, CurrencyID::Gold)}));
+  EXPECT_FALSE(p->PayCosts({CurrencyData(1, CurrencyID::Diamond), CurrencyData(-1, CurrencyID::Diamond)}));
+  EXPECT_TRUE(hub.calls.empty());
+  EXPECT_TRUE(p->PayCost(CurrencyData(0, CurrencyID::Gold)));  // nothing to pay is still a payment
+}
+
 TEST_F(LiveRules, PaymentsAreAllOrNothing) {
   PaymentHub hub;
   PlayerBehavior* p = Payer();

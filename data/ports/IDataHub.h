@@ -33,10 +33,12 @@ namespace KDR::DataModels::BaseModels {
 struct Login1Msg;
 struct LoginValidationResult;
 struct TransferServerListSnapshot;
+enum class BoxSourceType : int32_t;
 enum class DropType : int32_t;
 enum class EquipmentType : int32_t;
 enum class RareType : int32_t;
 enum class GameEventId : int32_t;
+enum class NotifyType : int32_t;
 enum class PhoneOtpRateLimitResult : int32_t;
 
 class IDataHub {
@@ -181,6 +183,11 @@ class IDataHub {
   }
   // Runs the season check, then queues the record once.
   virtual void SaveCharacterData(CharacterData& characterData) { (void)characterData; }
+  // Queues the clan record for writing.
+  virtual void SaveClanData(ClanData& clanData) { (void)clanData; }
+  // The royalty a captured main building is given (1 in the final war, 100 on tournament servers,
+  // else 20).
+  virtual int32_t GetMaxRoyalty() const { return 20; }
   virtual void SaveWalletData(WalletData& walletData) { (void)walletData; }
   // Applies a VIP bonus the record has just added.
   virtual void ProcessPlayerVipStat(CharacterData& characterData, const PlayerVipStat& playerVipStat) {
@@ -188,6 +195,12 @@ class IDataHub {
   }
 
   // ---- boxes and mail
+  // Opens the box for that user's records (and tells the online player object); false when the
+  // user has no record or the box may not be paid from that source.
+  virtual bool GiveBox(std::string_view userName, const Box& box, BoxSourceType boxSourceType, bool allStat) {
+    (void)userName, (void)box, (void)boxSourceType, (void)allStat;
+    return false;
+  }
   // The packs a box gives when opened (bundles expanded).
   virtual platform::List<std::shared_ptr<ItemPack>> GetItemPacksFromBox(const Box& box) {
     (void)box;
@@ -245,6 +258,15 @@ class IDataHub {
     return position;
   }
   virtual void SendServerNotificationToAll(std::string_view text, float seconds) { (void)text, (void)seconds; }
+  // A toast to every player: the first text, the dialog's text, the last text.
+  virtual void SendServerNotificationToAll(std::string_view firstText, int32_t dialogId, std::string_view lastText) {
+    (void)firstText, (void)dialogId, (void)lastText;
+  }
+  // A notice of that kind to one connection.
+  virtual void SendServerNotificationToTarget(platform::RemoteClient* target, int32_t dialogId, NotifyType notifyType,
+                                              std::string_view lastText) {
+    (void)target, (void)dialogId, (void)notifyType, (void)lastText;
+  }
   // The current level of a quest in progress; null when the quest or level is unknown.
   virtual std::shared_ptr<const QuestLevelData> GetQuestLevel(const QuestData& quest) const {
     (void)quest;

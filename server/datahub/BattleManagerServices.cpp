@@ -106,6 +106,11 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     hub.AddTransaction(userName, itemId, diamond, description);
   }
   void SaveCharacterData(BM::CharacterData& characterData) override { hub.SaveCharacterData(characterData); }
+  void SaveClanData(BM::ClanData& clanData) override { hub.SaveClanData(clanData); }
+  int32_t GetMaxRoyalty() const override { return hub.GetMaxRoyalty(); }
+  bool GiveBox(std::string_view userName, const BM::Box& box, BM::BoxSourceType boxSourceType, bool allStat) override {
+    return hub.GiveBox(userName, box, boxSourceType, allStat);
+  }
   void SaveWalletData(BM::WalletData& walletData) override { hub.SaveWalletData(walletData); }
   void ProcessPlayerVipStat(BM::CharacterData& characterData, const BM::PlayerVipStat& playerVipStat) override {
     hub.ProcessPlayerVipStat(characterData, playerVipStat);
@@ -147,6 +152,13 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   }
   void SendServerNotificationToAll(std::string_view text, float seconds) override {
     hub.SendServerNotificationToAll(std::string(text), seconds);
+  }
+  void SendServerNotificationToAll(std::string_view firstText, int32_t dialogId, std::string_view lastText) override {
+    hub.SendServerNotificationToAll(std::string(firstText), dialogId, std::string(lastText));
+  }
+  void SendServerNotificationToTarget(platform::RemoteClient* target, int32_t dialogId, BM::NotifyType notifyType,
+                                      std::string_view lastText) override {
+    hub.SendServerNotificationToTarget(target, dialogId, notifyType, std::string(lastText));
   }
   std::shared_ptr<const BM::QuestLevelData> GetQuestLevel(const BM::QuestData& quest) const override {
     return hub.GetQuestLevel(quest);

@@ -6,4 +6,6 @@ class IIngredientWindow {
  public:
   virtual ~IIngredientWindow() = default;
   virtual void SetOwner(ILocalPlayer* owner) = 0;
+  // The ingredient bag's capacity or contents changed: the slots are laid out again.
+  virtual void OnIngredientSlotChange() {}
 };

@@ -9,6 +9,8 @@ class IInventoryWindow {
   virtual ~IInventoryWindow() = default;
   virtual void OnCharacterSet() = 0;
   virtual void SetDragDropEnabled(bool enabled) = 0;
+  // The bag's capacity or contents changed: the slots are laid out again.
+  virtual void ReloadSlot() {}
 };
 
 class IInventoryRemoval {

@@ -1,0 +1,14 @@
+#pragma once
+// The running buffs of a character (`CharacterBuffs`, items/), found beside the character on its
+// scene object. A character without one has no buffs.
+#include <cstdint>
+
+#include "data/ports/RecordsForward.h"
+
+class ICharacterBuffs {
+ public:
+  virtual ~ICharacterBuffs() = default;
+  virtual int32_t Count() const = 0;
+  // The sum of the running buffs' stats.
+  virtual const KDR::DataModels::BaseModels::StatData& BuffData() const = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The running effects of a character (`CharacterEffects`, items/), found beside the character on
+// its scene object. A character without one has no effects.
+#include <cstdint>
+
+#include "core/utils/StatType.h"
+#include "data/ports/RecordsForward.h"
+
+class ICharacterEffects {
+ public:
+  virtual ~ICharacterEffects() = default;
+  virtual int32_t Count() const = 0;
+  // The sum of the running effects' stats.
+  virtual const KDR::DataModels::BaseModels::StatData& EffectData() const = 0;
+  // The largest running effect on that stat, in per cent.
+  virtual float GetEffectMax(KDR::DataModels::BaseModels::StatType statType) const = 0;
+};
