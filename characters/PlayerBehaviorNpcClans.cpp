@@ -21,7 +21,8 @@ constexpr std::string_view kCmdJoinClan =
     "System.Void PlayerBehavior::CmdJoinClan(System.String,System.String,System.Int32)";
 constexpr std::string_view kCmdLeaveClan = "System.Void PlayerBehavior::CmdLeaveClan(System.Int32)";
 
-bool IsNpcClan(std::string_view clan) { return clan == "Royal Force" || clan == "Assassin"; }
+// Only the two named factions can be joined or left here; every other clan goes through the clan flow.
+bool IsJoinableNpcClan(std::string_view clan) { return clan == "Royal Force" || clan == "Assassin"; }
 
 void Refuse(const std::string& name, std::string_view why) {
   BattleManagerLog::Log(BM::GameLogType::Warning,
@@ -54,14 +55,14 @@ void PlayerBehavior::UserCode_CmdJoinClan(Str clan, Str /*sender*/, int32_t apiT
   if (!config->canJoinClan) return Refuse(name, "joining clans is closed");
   if (hub->GetSeasonDays() < config->clanDayAppear) return Refuse(name, "the season is too young");
   if (!clanId.Value().empty()) return Refuse(name, "already in a clan");
-  if (!IsNpcClan(clan.str())) return Refuse(name, "not an NPC clan");
+  if (!IsJoinableNpcClan(clan.str())) return Refuse(name, "not an NPC clan");
   NetworkclanId(clan);
   BattleManagerLog::Log(BM::GameLogType::Info, "[PlayerBehavior] " + name + " joined " + clan.str());
 }
 
 void PlayerBehavior::UserCode_CmdLeaveClan(int32_t apiToken) {
   const std::string name = ServerAccountFor(apiToken, "CmdLeaveClan");
-  if (name.empty() || !IsNpcClan(clanId.Value().str())) return;
+  if (name.empty() || !IsJoinableNpcClan(clanId.Value().str())) return;
   BattleManagerLog::Log(BM::GameLogType::Info, "[PlayerBehavior] " + name + " left " + clanId.Value().str());
   NetworkclanId(Str(""));
 }

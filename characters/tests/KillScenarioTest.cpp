@@ -478,8 +478,11 @@ TEST_F(KillScenario, AStorageLootGoesToAPlayerAndStaysWhenATrapReportsIt) {
   EXPECT_EQ(audits->Lines(LogAction::ClanStorageLost),
             std::vector<std::string>{"Bears Event:StorageDestroyed|LostEquip:1|LostGold:10|DestroyedBy:alice [10]"});
   ASSERT_FALSE(audits->entries.empty());
-  for (const auto& e : audits->entries)
-    if (e.ActionType == LogAction::ClanStorageLost) EXPECT_EQ(e.ActionObject.str(), "7:2:0");
+  for (const auto& e : audits->entries) {
+    if (e.ActionType == LogAction::ClanStorageLost) {
+      EXPECT_EQ(e.ActionObject.str(), "7:2:0");
+    }
+  }
   EXPECT_EQ(audits->Lines(LogAction::ItemLootFromKill),
             std::vector<std::string>{"alice Type:Helmet|Item:Crown|Rare:Epic|Lv:0|From:0_store_0|Clan:Bears) []"});
 }

@@ -29,7 +29,8 @@ namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
 
 constexpr const char* kNotServedHide = "CmdHideEquipment is not served";
-constexpr const char* kNotServedJoin = "CmdJoinClan is not served";
+// The server refuses a player clan on this path: its refusal shows the request arrived.
+constexpr const char* kNotServedJoin = "CmdJoinClan refused";
 
 class FakeVisual : public platform::Component, public ICharacterVisual {
  public:

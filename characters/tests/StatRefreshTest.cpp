@@ -192,7 +192,9 @@ TEST_F(StatRefresh, FreezingStopsThePlayerAndSlowsItsHits) {
     wardrobe->worn = {Worn(EquipmentType::Weapons, {{StatType::FreezeDoT, c.freeze}})};
     player->OnUpdateStats();
     EXPECT_FLOAT_EQ(player->hitSpeed, c.hitSpeed) << c.clan << " " << c.freeze;
-    if (c.freeze > 0) EXPECT_FLOAT_EQ(player->speed.Value(), 0);
+    if (c.freeze > 0) {
+      EXPECT_FLOAT_EQ(player->speed.Value(), 0);
+    }
   }
 }
 

@@ -144,7 +144,6 @@ class IPlayerCommands {
   }
   virtual void RequestGetTimeReviveClan(int32_t apiToken) { (void)apiToken; }
   virtual void RequestStartWatchAd(int32_t apiToken) { (void)apiToken; }
-  virtual void RequestStartQuit(int32_t apiToken) { (void)apiToken; }
   virtual void RequestUseExpandCamera(int32_t apiToken) { (void)apiToken; }
 
   // The VIP daily reward of that VIP item; -1 claims every ready one.
