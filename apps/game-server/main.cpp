@@ -38,6 +38,9 @@ class ServerManager : public NetworkManagerMMO {
  public:
   platform::Ref<ServerWorld> world;
 
+ private:
+  bool announcePending_ = false;
+
  protected:
   void Start() override {
     if (!StartServer()) {
@@ -54,6 +57,16 @@ class ServerManager : public NetworkManagerMMO {
       engine().Quit(1);
       return;
     }
+    announcePending_ = true;
+  }
+  // The hub takes logins only once its start-up has loaded the data (until then it answers every
+  // login with maintenance), so the port is announced as open from then on.
+  void Update() override {
+    NetworkManagerMMO::Update();
+    if (!announcePending_) return;
+    const auto* hub = platform::FindObjectOfType<BattleManager>();
+    if (hub && !hub->isDataServerInitialized) return;
+    announcePending_ = false;
     platform::Debug::Log("[GameServer] Listening on port " + std::to_string(transport->ServerPort()));
   }
   void OnServerConnect(platform::RemoteClient* connection) override {

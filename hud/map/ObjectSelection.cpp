@@ -41,14 +41,20 @@ std::optional<platform::Vector2Int> ObjectSelection::ParseCoordinateText(std::st
     return std::nullopt;
   };
   const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return fail("no comma in \"" + std::string(text) + "\"");
+  // Built by appends: GCC 12 at -O3 misreads "literal" + string as an overlapping copy.
+  const auto quoted = [&] {
+    std::string out = "\"";
+    out.append(text).append("\"");
+    return out;
+  };
+  if (comma == std::string_view::npos) return fail("no comma in " + quoted());
   const std::string_view first = text.substr(0, comma);
   std::string_view second = text.substr(comma + 1);
   // Texts past a second comma are not part of the target.
   if (const std::size_t next = second.find(','); next != std::string_view::npos) second = second.substr(0, next);
   const auto x = ParseInt(first);
   const auto y = ParseInt(second);
-  if (!x || !y) return fail("\"" + std::string(text) + "\" is not two whole numbers");
+  if (!x || !y) return fail(quoted() + " is not two whole numbers");
   return platform::Vector2Int{*x, *y};
 }
 
