@@ -103,3 +103,39 @@ bool PlayerBehavior::PayCosts(const std::vector<CurrencyData>& costs) {
   }
   return true;
 }
+
+void PlayerBehavior::AddGold(int32_t value) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::AddGold(System.Int32)")) return;
+  if (ICharacterInventory* inventory = GetComponent<ICharacterInventory>())
+    inventory->AddCurrency(CurrencyID::Gold, value);
+}
+
+void PlayerBehavior::SetGold(int32_t value) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::SetGold(System.Int32)")) return;
+  if (ICharacterInventory* inventory = GetComponent<ICharacterInventory>())
+    inventory->SetCurrency(CurrencyID::Gold, value);
+}
+
+void PlayerBehavior::AddCost(const CurrencyData& cost) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::AddCost(KDR.DataModels.BaseModels.CurrencyData)")) return;
+  DataHub* hub = platform::Service<DataHub>::Get();
+  const std::string user = userName.Value().str();
+  // The hub's own credit keeps every balance at zero or above, and counts towards the boards.
+  if (hub && !user.empty() && cost.value != 0) hub->AddCurrencyData(user, cost, false, true);
+}
+
+void PlayerBehavior::AddCosts(const std::vector<CurrencyData>& costs) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::AddCosts(KDR.DataModels.BaseModels.CurrencyData[])"))
+    return;
+  for (const CurrencyData& cost : costs) AddCost(cost);
+}
+
+void PlayerBehavior::AddArenaCoin(int32_t value) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::AddArenaCoin(System.Int32)")) return;
+  DataHub* hub = platform::Service<DataHub>::Get();
+  platform::RemoteClient* connection = connectionToClient();
+  if (!hub || !connection) return;
+  const ICharacterInventory* inventory = GetComponent<ICharacterInventory>();
+  const int32_t current = inventory ? inventory->GetCurrencyBalance(CurrencyID::ArenaCoin).value_or(0) : 0;
+  hub->SendReceiveCurrencyToTarget(connection, current, CurrencyData(value, CurrencyID::ArenaCoin));
+}
