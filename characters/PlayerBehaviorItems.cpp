@@ -55,7 +55,9 @@ std::optional<ItemContainerKind> HomeOf(EquipmentState state) {
   return std::nullopt;
 }
 
-void AddItemStats(BM::StatData& data, const BM::Equipment& e) { data.AddStats(e.GetStats(e.level), EquipmentType::All); }
+void AddItemStats(BM::StatData& data, const BM::Equipment& e) {
+  data.AddStats(e.GetStats(e.level), EquipmentType::All);
+}
 
 // Complete collections count together, as one effect on the sheet.
 void ApplyAsEffect(BM::StatData& data, const std::vector<ICharacterItems::EquipmentPtr>& collections) {
@@ -148,7 +150,8 @@ std::vector<PlayerBehavior::EquipmentPtr> LocalItems(ILocalPlayer::ItemContainer
 
 std::vector<PlayerBehavior::EquipmentPtr> PlayerBehavior::GetCraftEquipments() {
   std::vector<EquipmentPtr> result;
-  for (ILocalPlayer::ItemContainer container : {ILocalPlayer::ItemContainer::Equipped, ILocalPlayer::ItemContainer::Inventory})
+  for (ILocalPlayer::ItemContainer container :
+       {ILocalPlayer::ItemContainer::Equipped, ILocalPlayer::ItemContainer::Inventory})
     for (EquipmentPtr& e : LocalItems(container))
       if (e && e->CanCraft()) result.push_back(std::move(e));
   return result;
@@ -160,8 +163,8 @@ std::vector<PlayerBehavior::EquipmentPtr> PlayerBehavior::GetClanStoreInventoryE
     if (!e) continue;
     const std::shared_ptr<BM::Card> card = e->GetCard();
     if (!card) continue;
-    const bool takes = card->isTradable ? card->equipmentType == EquipmentType::Summon
-                                        : card->equipmentType != EquipmentType::Key;
+    const bool takes =
+        card->isTradable ? card->equipmentType == EquipmentType::Summon : card->equipmentType != EquipmentType::Key;
     if (takes) result.push_back(std::move(e));
   }
   return result;
@@ -192,10 +195,10 @@ bool PlayerBehavior::SafeRemoveEquipment(const EquipmentPtr& equipment) {
   if (ICharacterItems* items = GetItemContainer(*home); items && items->RemoveEquipment(id)) return true;
   for (ItemContainerKind kind : kSearchOrder)
     if (ICharacterItems* items = GetItemContainer(kind); items && items->RemoveEquipment(id)) {
-      BattleManagerLog::Log(GameLogType::Error,
-                            KDR::Numeric::FormatText("{0} request remove item state={1} but found in " +
-                                                         std::string(ContainerName(kind)),
-                                                     user, stateName));
+      BattleManagerLog::Log(
+          GameLogType::Error,
+          KDR::Numeric::FormatText("{0} request remove item state={1} but found in " + std::string(ContainerName(kind)),
+                                   user, stateName));
       return true;
     }
   BattleManagerLog::Log(GameLogType::Warning,

@@ -50,7 +50,7 @@ std::optional<int64_t> PlayerBehavior::GetPaymentBalance(CurrencyID currencyId) 
 
 bool PlayerBehavior::HaveEnoughMoney(const CurrencyData* cost) const {
   const DataHub* hub = platform::Service<DataHub>::Get();
-  if (!hub || !cost) return false;
+  if (!hub || !cost || userName.Value().empty()) return false;
   return hub->HaveEnoughCurrencyData(userName.Value().str(), *cost, false);
 }
 
@@ -125,8 +125,7 @@ void PlayerBehavior::AddCost(const CurrencyData& cost) {
 }
 
 void PlayerBehavior::AddCosts(const std::vector<CurrencyData>& costs) {
-  if (!platform::GuardServer("System.Void PlayerBehavior::AddCosts(KDR.DataModels.BaseModels.CurrencyData[])"))
-    return;
+  if (!platform::GuardServer("System.Void PlayerBehavior::AddCosts(KDR.DataModels.BaseModels.CurrencyData[])")) return;
   for (const CurrencyData& cost : costs) AddCost(cost);
 }
 

@@ -83,8 +83,8 @@ std::vector<CurrencyData> TransferCost(const BM::IDataHub& hub, BM::ServerType t
   const BM::GameDataConfig defaults;
   const BM::GameDataConfig& c = config ? *config : defaults;
   if (useTicket && held.tickets > 0) {
-    BattleManagerLog::Log(GameLogType::UserTracking, std::string(user) + " use transfer ticket. Current ticket " +
-                                                         std::to_string(held.tickets));
+    BattleManagerLog::Log(GameLogType::UserTracking,
+                          std::string(user) + " use transfer ticket. Current ticket " + std::to_string(held.tickets));
     return {CurrencyData(1, CurrencyID::BonusV3TransferTicket),
             CurrencyData(c.CostBuyTransferTicket, CurrencyID::QMCoin)};
   }
@@ -138,7 +138,8 @@ std::vector<CurrencyData> PlayerBehavior::GetCostTransferServer(const BM::Server
     held.items += std::count_if(items.begin(), items.end(), CountsForTransfer);
   }
   // The vault's items count once the vault component exists on this side.
-  for (ItemContainerKind kind : {ItemContainerKind::Inventory, ItemContainerKind::Ingredient, ItemContainerKind::Collection})
+  for (ItemContainerKind kind :
+       {ItemContainerKind::Inventory, ItemContainerKind::Ingredient, ItemContainerKind::Collection})
     if (const ICharacterItems* items = GetItemContainer(kind)) held.items += items->ItemCount();
   return TransferCost(*hub, server.serverType, useTransferTicket, held, userName.Value().str());
 }

@@ -112,7 +112,9 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
   // ---- the bag and its items
   bool HasCharacterInventory() const override { return self.GetItemContainer(ItemContainerKind::Inventory) != nullptr; }
   bool HasCharacterEquipment() const override { return self.GetItemContainer(ItemContainerKind::Equipment) != nullptr; }
-  bool HasCharacterIngredient() const override { return self.GetItemContainer(ItemContainerKind::Ingredient) != nullptr; }
+  bool HasCharacterIngredient() const override {
+    return self.GetItemContainer(ItemContainerKind::Ingredient) != nullptr;
+  }
   int32_t GetFinalInventorySlot() const override { return self.GetFinalInventorySlot(); }
   int32_t GetFinalIngredientSlot() const override { return self.GetFinalIngredientSlot(); }
   std::shared_ptr<BM::Equipment> GetWornEquipment(BM::EquipmentType equipmentType) const override {

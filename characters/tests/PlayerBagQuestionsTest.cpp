@@ -43,6 +43,7 @@ class BagHub : public BM::IDataHub {
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
   bool IsFinalWar() const override { return finalWar; }
   bool IsTournament() const override { return tournament; }
+  bool HaveEnoughCurrencyData(std::string_view, const CurrencyData&, bool) const override { return true; }
   void AddCurrencyData(std::string_view user, const CurrencyData& c, bool allowNegative, bool board) override {
     calls.push_back("add " + std::string(user) + " " + std::to_string(c.value) + " " + std::to_string(c.currencyId) +
                     (allowNegative ? " neg" : "") + (board ? " board" : ""));
@@ -121,7 +122,8 @@ std::vector<EquipmentPtr> Many(const std::string& prefix, int n, EquipmentType t
 
 std::string Describe(const std::vector<CurrencyData>& cost) {
   std::string out;
-  for (const CurrencyData& c : cost) out += (out.empty() ? "" : " ") + std::to_string(c.value) + "x" + std::to_string(c.currencyId);
+  for (const CurrencyData& c : cost)
+    out += (out.empty() ? "" : " ") + std::to_string(c.value) + "x" + std::to_string(c.currencyId);
   return out;
 }
 
@@ -225,9 +227,9 @@ TEST_F(BagQuestions, TakingAnItemOffNeedsRoomForItAndForTheIngredients) {
   for (const Case& c : cases) {
     inventory->items = Many("i", c.held);
     ingredients->items = Many("g", c.heldIngredients, EquipmentType::Ingredient);
-    const EquipmentPtr item = Item(
-        "off", c.type, EquipmentState::Character,
-        {{StatType::InventorySlot, c.inventorySlots}, {StatType::IngredientSlot, c.ingredientSlots}});
+    const EquipmentPtr item =
+        Item("off", c.type, EquipmentState::Character,
+             {{StatType::InventorySlot, c.inventorySlots}, {StatType::IngredientSlot, c.ingredientSlots}});
     bool inventoryFull = !c.inventoryFull, ingredientFull = !c.ingredientFull;
     EXPECT_EQ(player->CanUnEquipEquipment(item.get(), inventoryFull, ingredientFull), c.allowed) << c.name;
     EXPECT_EQ(inventoryFull, c.inventoryFull) << c.name;
@@ -287,7 +289,7 @@ TEST_F(BagQuestions, LookUpsAskTheContainersInOrder) {
   inventory->items = {carried, Item("k1", EquipmentType::Key), Item("k2", EquipmentType::Key)};
   ingredients->items = {Item("x", EquipmentType::Ingredient, EquipmentState::Ingredient)};
   const EquipmentPtr equipped = Item("e", EquipmentType::Weapons, EquipmentState::Character);
-  worn->items = {equipped};
+  worn->items = {equipped, Item("x", EquipmentType::Weapons, EquipmentState::Character)};
   collection->items = {Item("e", EquipmentType::SkinRun, EquipmentState::Collection)};
   const EquipmentPtr title = Item("t", EquipmentType::SkinTitle, EquipmentState::Title);
   titles->items = {title};
@@ -339,8 +341,10 @@ TEST_F(BagQuestions, SafeRemoveFollowsTheStateAndRefusesTradedAndLockedItems) {
       {EquipmentState::Ingredient, "ingredient", true, ""},
       {EquipmentState::Collection, "collection", true, ""},
       {EquipmentState::Title, "title", true, ""},
-      {EquipmentState::Inventory, "ingredient", true, "alice request remove item state=Inventory but found in Ingredient"},
-      {EquipmentState::Character, "inventory", true, "alice request remove item state=Character but found in Inventory"},
+      {EquipmentState::Inventory, "ingredient", true,
+       "alice request remove item state=Inventory but found in Ingredient"},
+      {EquipmentState::Character, "inventory", true,
+       "alice request remove item state=Character but found in Inventory"},
       {EquipmentState::Ingredient, "equipment", true,
        "alice request remove item state=Ingredient but found in Equipments"},
       {EquipmentState::Title, "collection", true, "alice request remove item state=Title but found in Collection"},
@@ -484,13 +488,24 @@ TEST_F(BagQuestions, ServerCreditsGoThroughTheInventoryAndTheHub) {
   player->SetGold(12);
   EXPECT_EQ(player->GetGold(), 12);
   player->AddCost(CurrencyData(5, CurrencyID::Diamond));
-  player->AddCosts({CurrencyData(2, CurrencyID::Gold), CurrencyData(0, CurrencyID::Shard), CurrencyData(1, CurrencyID::RexFang)});
-  EXPECT_EQ(hub_.calls, (std::vector<std::string>{"add alice 5 2 board", "add alice 2 1 board", "add alice 1 34 board"}));
+  player->AddCosts(
+      {CurrencyData(2, CurrencyID::Gold), CurrencyData(0, CurrencyID::Shard), CurrencyData(1, CurrencyID::RexFang)});
+  EXPECT_EQ(hub_.calls,
+            (std::vector<std::string>{"add alice 5 2 board", "add alice 2 1 board", "add alice 1 34 board"}));
 
   // A player without connection is told nothing.
   hub_.calls.clear();
   player->AddArenaCoin(3);
   EXPECT_TRUE(hub_.calls.empty());
+}
+
+TEST_F(BagQuestions, MoneyQuestionsNeedAUser) {
+  const CurrencyData nothing(0, CurrencyID::Gold);
+  EXPECT_TRUE(player->HaveEnoughMoney(&nothing));
+  player->NetworkuserName(Str(""));
+  EXPECT_FALSE(player->HaveEnoughMoney(&nothing));
+  EXPECT_FALSE(player->HaveEnoughMoneys({nothing}));
+  EXPECT_TRUE(player->HaveEnoughMoneys({}));
 }
 
 // The arena-coin notice reaches the owner's connection with the inventory's balance.

@@ -144,12 +144,14 @@ class ItemStore : public Port {
     return true;
   }
   bool Holds(std::string_view id) const {
-    return std::any_of(items.begin(), items.end(), [&](const EquipmentPtr& e) { return e->id.str() == id; });
+    return std::any_of(items.begin(), items.end(),
+                       [&](const EquipmentPtr& e) { return std::string_view(e->id.str()) == id; });
   }
 
  private:
   typename std::vector<EquipmentPtr>::iterator Find(std::string_view id) {
-    return std::find_if(items.begin(), items.end(), [&](const EquipmentPtr& e) { return e->id.str() == id; });
+    return std::find_if(items.begin(), items.end(),
+                        [&](const EquipmentPtr& e) { return std::string_view(e->id.str()) == id; });
   }
 };
 
