@@ -493,7 +493,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   using StatData = KDR::DataModels::BaseModels::StatData;
   // The item container of that kind beside the player object; null when it has none.
   ICharacterItems* GetItemContainer(ItemContainerKind kind) const;
-  // The bag holds as many items as it may (a missing container holds none).
+  // The bag holds as many items as it may (counted as HeldCount does).
   bool HasNoInventorySlot() const;
   bool HasNoIngredientSlot() const;
   // Whether the bag can take the item back when it is taken off: the item needs a free slot once
@@ -520,7 +520,9 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Server: takes the item out of the container its state names, else out of whichever holds it
   // (logged as an error). Items in a trade or locked are never removed; false when nothing was.
   bool SafeRemoveEquipment(const EquipmentPtr& equipment);
-  // What the server's tile loot reads of the bag.
+  // What the server's tile loot reads of the bag: the containers, else (server) the stored
+  // character's lists.
+  int32_t HeldCount(ItemContainerKind kind) const;
   int32_t InventoryCount() const override;
   int32_t FinalInventorySlotCount() const override { return GetFinalInventorySlot(); }
   int32_t IngredientCount() const override;

@@ -1,6 +1,7 @@
 // The player's items as the windows and the server's item rules ask about them: the stats worn
 // items give, the look-ups across the five containers, the replacement of a stored copy and the
 // removal that follows an item's state.
+#include <algorithm>
 #include <array>
 
 #include "characters/PlayerBehavior.h"
@@ -10,12 +11,15 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
+#include "data/records/CharacterData.h"
 #include "data/records/Equipment.h"
 #include "data/records/Stat.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Service.h"
+#include "platform/replication/NetworkServer.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentState;
@@ -67,8 +71,6 @@ void ApplyAsEffect(BM::StatData& data, const std::vector<ICharacterItems::Equipm
   data.AddEffect(sum);
 }
 
-int32_t CountOf(const ICharacterItems* items) { return items ? items->ItemCount() : 0; }
-
 }  // namespace
 
 ICharacterItems* PlayerBehavior::GetItemContainer(ItemContainerKind kind) const {
@@ -83,22 +85,22 @@ bool PlayerBehavior::CanUnEquipEquipment(const BM::Equipment* equipment, bool& i
   ingredientSlotIsFull = false;
   if (!equipment) return false;
   if (equipment->IsCollection() || equipment->equipmentType == EquipmentType::SkinTitle) return true;
-  const int32_t held = CountOf(GetItemContainer(ItemContainerKind::Inventory));
+  const int32_t held = HeldCount(ItemContainerKind::Inventory);
   // The item itself needs a free slot once the slots it gives are gone.
   const float inventorySlots = equipment->GetStat(BM::StatType::InventorySlot);
   inventorySlotIsFull = GetFinalInventorySlotAfterStatChange(-inventorySlots) < held + 1;
   if (const float ingredientSlots = equipment->GetStat(BM::StatType::IngredientSlot); ingredientSlots > 0)
-    ingredientSlotIsFull = GetFinalIngredientSlotAfterStatChange(-ingredientSlots) <
-                           CountOf(GetItemContainer(ItemContainerKind::Ingredient));
+    ingredientSlotIsFull =
+        GetFinalIngredientSlotAfterStatChange(-ingredientSlots) < HeldCount(ItemContainerKind::Ingredient);
   return !inventorySlotIsFull && !ingredientSlotIsFull;
 }
 
 bool PlayerBehavior::HasNoInventorySlot() const {
-  return CountOf(GetItemContainer(ItemContainerKind::Inventory)) >= GetFinalInventorySlot();
+  return HeldCount(ItemContainerKind::Inventory) >= GetFinalInventorySlot();
 }
 
 bool PlayerBehavior::HasNoIngredientSlot() const {
-  return CountOf(GetItemContainer(ItemContainerKind::Ingredient)) >= GetFinalIngredientSlot();
+  return HeldCount(ItemContainerKind::Ingredient) >= GetFinalIngredientSlot();
 }
 
 float PlayerBehavior::GetRawStatData(BM::StatType statType, bool fetch) {
@@ -207,9 +209,31 @@ bool PlayerBehavior::SafeRemoveEquipment(const EquipmentPtr& equipment) {
   return false;
 }
 
-int32_t PlayerBehavior::InventoryCount() const { return CountOf(GetItemContainer(ItemContainerKind::Inventory)); }
-int32_t PlayerBehavior::IngredientCount() const { return CountOf(GetItemContainer(ItemContainerKind::Ingredient)); }
-int32_t PlayerBehavior::EquippedCount() const { return CountOf(GetItemContainer(ItemContainerKind::Equipment)); }
+namespace {
+
+// Until the containers live on the server, its bag is the stored character: the tile loot must
+// still stop at the capacity.
+int32_t StoredCount(const std::string& user, ItemContainerKind kind) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const std::shared_ptr<BM::CharacterData> record =
+      hub && !user.empty() && platform::NetworkServer::active() ? hub->GetCharacterData(user) : nullptr;
+  if (!record) return 0;
+  const BM::EquipmentList& items = kind == ItemContainerKind::Inventory    ? record->inventory
+                                   : kind == ItemContainerKind::Ingredient ? record->ingredients
+                                                                           : record->equipments;
+  return static_cast<int32_t>(std::count_if(items.begin(), items.end(), [](const auto& e) { return e != nullptr; }));
+}
+
+}  // namespace
+
+int32_t PlayerBehavior::HeldCount(ItemContainerKind kind) const {
+  if (const ICharacterItems* items = GetItemContainer(kind)) return items->ItemCount();
+  return StoredCount(userName.Value().str(), kind);
+}
+
+int32_t PlayerBehavior::InventoryCount() const { return HeldCount(ItemContainerKind::Inventory); }
+int32_t PlayerBehavior::IngredientCount() const { return HeldCount(ItemContainerKind::Ingredient); }
+int32_t PlayerBehavior::EquippedCount() const { return HeldCount(ItemContainerKind::Equipment); }
 
 bool PlayerBehavior::RemoveInventoryItem(std::string_view equipmentId) {
   ICharacterItems* inventory = GetItemContainer(ItemContainerKind::Inventory);

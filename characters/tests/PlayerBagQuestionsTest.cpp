@@ -12,6 +12,7 @@
 #include "data/ports/IDataHolder.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
+#include "data/records/CharacterData.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ServerInfo.h"
@@ -44,6 +45,8 @@ class BagHub : public BM::IDataHub {
   bool IsFinalWar() const override { return finalWar; }
   bool IsTournament() const override { return tournament; }
   bool HaveEnoughCurrencyData(std::string_view, const CurrencyData&, bool) const override { return true; }
+  std::shared_ptr<BM::CharacterData> record;
+  std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view) override { return record; }
   void AddCurrencyData(std::string_view user, const CurrencyData& c, bool allowNegative, bool board) override {
     calls.push_back("add " + std::string(user) + " " + std::to_string(c.value) + " " + std::to_string(c.currencyId) +
                     (allowNegative ? " neg" : "") + (board ? " board" : ""));
@@ -365,13 +368,15 @@ TEST_F(BagQuestions, SafeRemoveFollowsTheStateAndRefusesTradedAndLockedItems) {
     if (!where.empty()) containers.at(where)->push_back(item);
     platform::LogCapture logs;
     EXPECT_EQ(player->SafeRemoveEquipment(item), c.removed) << where << " " << static_cast<int>(c.state);
-    if (!where.empty())
+    if (!where.empty()) {
       EXPECT_EQ(containers.at(where)->size(), c.removed ? 1u : 2u) << where << " " << static_cast<int>(c.state);
+    }
     for (auto& [name, items] : containers) EXPECT_EQ(items->front()->id.str(), "other") << name;
-    if (*c.logged)
+    if (*c.logged) {
       EXPECT_TRUE(logs.Contains(c.logged)) << c.logged;
-    else
+    } else {
       EXPECT_TRUE(logs.Texts().empty()) << where;
+    }
   }
   EXPECT_FALSE(player->SafeRemoveEquipment(nullptr));
 }
@@ -497,6 +502,29 @@ TEST_F(BagQuestions, ServerCreditsGoThroughTheInventoryAndTheHub) {
   hub_.calls.clear();
   player->AddArenaCoin(3);
   EXPECT_TRUE(hub_.calls.empty());
+}
+
+TEST_F(BagQuestions, WithoutContainersTheServerCountsTheStoredCharacter) {
+  PlayerBehavior* stored = chartest::MakePlayer()->GetComponent<PlayerBehavior>();
+  stored->characterType = BM::CharacterType::Player;
+  stored->NetworkuserName(Str("bob"));
+  stored->statData = std::make_shared<BM::StatData>();
+  EXPECT_EQ(stored->InventoryCount(), 0);  // no record
+  hub_.record = std::make_shared<BM::CharacterData>();
+  for (const auto& e : Many("i", 8)) hub_.record->inventory.push_back(e);
+  hub_.record->inventory.push_back(nullptr);
+  for (const auto& e : Many("g", 3, EquipmentType::Ingredient)) hub_.record->ingredients.push_back(e);
+  for (const auto& e : Many("w", 2)) hub_.record->equipments.push_back(e);
+  EXPECT_EQ(stored->InventoryCount(), 8);
+  EXPECT_EQ(stored->IngredientCount(), 3);
+  EXPECT_EQ(stored->EquippedCount(), 2);
+  EXPECT_EQ(stored->FinalInventorySlotCount(), 8);
+  EXPECT_TRUE(stored->HasNoInventorySlot());
+  EXPECT_FALSE(stored->HasNoIngredientSlot());
+  // A container, when there is one, is the bag.
+  stored->gameObject().AddComponent<FakeInventory>()->items = Many("i", 2);
+  EXPECT_EQ(stored->InventoryCount(), 2);
+  EXPECT_FALSE(stored->HasNoInventorySlot());
 }
 
 TEST_F(BagQuestions, MoneyQuestionsNeedAUser) {
