@@ -9,6 +9,7 @@
 #include "core/storage/LocalPrefKeys.h"
 #include "core/storage/LocalPrefs.h"
 #include "core/utils/DataUtilsCommon.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/SeasonRecords.h"
 #include "data/records/ServerConfig.h"
@@ -411,9 +412,16 @@ std::string ClientManager::QuickLoginSecret() {
   return secret;
 }
 
-std::string ClientManager::GetClientToken() const { return {}; }
+std::string ClientManager::GetClientToken() const {
+  const ILocalPlayer* character = myCharacter();
+  if (!character) return {};
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  return DataUtils::Md5Sum(std::to_string(character->GetApiToken()) + std::to_string(hub ? hub->buildId() : 0));
+}
 
-bool ClientManager::IsCorrectClientToken(std::string_view token) const { return token == GetClientToken(); }
+bool ClientManager::IsCorrectClientToken(std::string_view token) const {
+  return !myCharacter() || token == GetClientToken();
+}
 
 std::string ClientManager::GetVersion() { return platform::Application::version(); }
 

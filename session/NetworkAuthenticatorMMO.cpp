@@ -472,9 +472,13 @@ void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& conne
     connection.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
     return;
   }
+  // A code sent a moment ago still stands; a refusal here would tell the caller the e-mail matched.
   if (account->lastOTPTime != platform::DateTime() &&
-      (now - account->lastOTPTime).TotalSeconds() < kRecoveryCodeCooldownSeconds && !(now < account->lastOTPTime))
-    return fail("a code was sent a moment ago");
+      (now - account->lastOTPTime).TotalSeconds() < kRecoveryCodeCooldownSeconds && !(now < account->lastOTPTime)) {
+    Info(std::string(kTag) + "Password recovery asked again within the cool-down on " + connection.ToString());
+    connection.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
+    return;
+  }
   IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
   if (!messages) return fail("no e-mail service");
   const std::string code = OtpSecurityRules::GenerateOtp();

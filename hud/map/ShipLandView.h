@@ -12,6 +12,7 @@
 
 #include "data/records/PlayerActionRecords.h"
 #include "data/records/ServerInfo.h"
+#include "data/rules/TransferServerListRequest.h"
 #include "hud/map/ServerUI.h"
 #include "platform/engine/Object.h"
 #include "platform/routines/Routine.h"
@@ -37,28 +38,7 @@ class ShipLandView : public BaseView, public IShipLandWindow {
   using ServerInfo = KDR::DataModels::BaseModels::ServerInfo;
   using ServerType = KDR::DataModels::BaseModels::ServerType;
 
-  // One outstanding destination-list request: a reply is taken only while it is pending, for its
-  // id and source server and before its deadline on the real-time clock.
-  class TransferServerListRequest {
-   public:
-    static constexpr double TimeoutSeconds = 5.0;
-    // `lastRequestId`: the id the next Begin moves on from.
-    explicit TransferServerListRequest(int32_t lastRequestId = 0) : requestId_(lastRequestId) {}
-    bool Pending() const { return pending_; }
-    const std::string& SourceServerId() const { return sourceServerId_; }
-    int32_t RequestId() const { return requestId_; }
-    // The id of the new request: one more than the last, 2147483647 followed by 1.
-    int32_t Begin(std::string_view sourceServerId, double now);
-    bool TryComplete(int32_t requestId, std::string_view currentServerId, double now);
-    bool TryTimeout(double now);
-    void Cancel() { pending_ = false; }
-
-   private:
-    bool pending_ = false;
-    std::string sourceServerId_;
-    int32_t requestId_ = 0;
-    double deadline_ = 0;
-  };
+  using TransferServerListRequest = ::TransferServerListRequest;
 
   static constexpr int kInitialServerButtons = 3;
 

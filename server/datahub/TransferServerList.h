@@ -1,7 +1,7 @@
 #pragma once
 // The servers a character may transfer to from the present one: built from the static server
-// table, validated when a list arrives from the server, and the bookkeeping of one outstanding list
-// request with its time-out. Server and client use the same rules.
+// table, validated when a list arrives from the server. Server and client use the same rules; the
+// bookkeeping of one outstanding list request is data/rules/TransferServerListRequest.h.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +11,7 @@
 
 #include "data/records/PlayerActionRecords.h"
 #include "data/records/ServerInfo.h"
+#include "data/rules/TransferServerListRequest.h"
 
 class TransferServerList {
  public:
@@ -48,26 +49,4 @@ class TransferServerList {
   static bool ValidType(ServerType type);
   static bool ValidId(std::string_view id);
   static Option MakeOption(const ServerInfo& server);
-};
-
-// One outstanding list request; a reply after its deadline or to an older request is ignored.
-class TransferServerListRequest {
- public:
-  static constexpr double TimeoutSeconds = 5.0;
-
-  bool Pending() const { return pending_; }
-  const std::string& SourceServerId() const { return sourceServerId_; }
-  int32_t RequestId() const { return requestId_; }
-
-  // The id of the new request.
-  int32_t Begin(std::string_view sourceServerId, double now);
-  bool TryComplete(int32_t requestId, std::string_view currentServerId, double now);
-  bool TryTimeout(double now);
-  void Cancel() { pending_ = false; }
-
- private:
-  bool pending_ = false;
-  std::string sourceServerId_;
-  int32_t requestId_ = 0;
-  double deadline_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "core/utils/DataUtilsCommon.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/SeasonRecords.h"
@@ -35,6 +36,8 @@ struct FeeHub : BM::IDataHub {
 
 struct CraftPlayer : ILocalPlayer {
   int32_t craftLevel = 0;
+  int32_t apiToken = 0;
+  int32_t GetApiToken() const override { return apiToken; }
   std::string clan;
   std::map<std::string, std::shared_ptr<BM::Equipment>> items;
   int32_t GetCraftLevel(bool) const override { return craftLevel; }
@@ -229,6 +232,35 @@ TEST_F(SessionCachesTest, CraftPointsFollowTheCraftLevelAndRarities) {
     player.craftLevel = c.level;
     EXPECT_EQ(session->GetCraftPoint(*c.ingredients, true), c.points) << c.level;
   }
+}
+
+struct BuildHub : BM::IDataHub {
+  platform::ServiceBinding<BM::IDataHub> binding_{this};
+  int32_t build = 0;
+  int32_t buildId() const override { return build; }
+};
+
+TEST_F(SessionCachesTest, TheClientTokenFollowsTheRequestTokenAndTheBuild) {
+  EXPECT_EQ(session->GetClientToken(), "") << "no character yet";
+  EXPECT_TRUE(session->IsCorrectClientToken("anything")) << "nothing to guard without a character";
+
+  BuildHub hub;
+  hub.build = 42;
+  platform::Component* body = platform::GameObject::Create("Player")->AddComponent<platform::Component>();
+  CraftPlayer player;
+  player.apiToken = 1234;
+  session->SetMyCharacter(*body, player);
+  const std::string token = session->GetClientToken();
+  EXPECT_EQ(token, KDR::DataModel::Utils::DataUtils::Md5Sum("123442"));
+  EXPECT_EQ(token.size(), 32u);
+  EXPECT_TRUE(session->IsCorrectClientToken(token));
+  EXPECT_FALSE(session->IsCorrectClientToken(""));
+  EXPECT_FALSE(session->IsCorrectClientToken(KDR::DataModel::Utils::DataUtils::Md5Sum("12344")));
+
+  // A new request token makes a new client token; the old one is refused.
+  player.apiToken = -7;
+  EXPECT_EQ(session->GetClientToken(), KDR::DataModel::Utils::DataUtils::Md5Sum("-742"));
+  EXPECT_FALSE(session->IsCorrectClientToken(token));
 }
 
 TEST_F(SessionCachesTest, SellWarningTable) {

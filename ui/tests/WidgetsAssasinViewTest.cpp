@@ -74,6 +74,7 @@ class AssasinViewTest : public uitest::UISceneTest {
     ASSERT_EQ(view->leave.get(), leave);
 
     fakes.session.player = &player;
+    player.name = "bob";
     fakes.Bind<INoticeManager>(&notices);
     fakes.Bind<BM::IDataHub>(hub.get());
     config = std::make_shared<BM::GameDataConfig>();
@@ -101,6 +102,11 @@ class AssasinViewTest : public uitest::UISceneTest {
   std::shared_ptr<SeasonHub> hub = std::make_shared<SeasonHub>(fakes.log, player);
   std::shared_ptr<BM::GameDataConfig> config;
 };
+
+TEST_F(AssasinViewTest, TheAssassinNpcFindsTheWindow) {
+  ASSERT_TRUE(manager);
+  EXPECT_EQ(dynamic_cast<AssasinView*>(manager->FindViewWith<IAssasinWindow>()), view);
+}
 
 TEST_F(AssasinViewTest, ButtonsOfferWhatTheClanStandingAllows) {
   struct Case {

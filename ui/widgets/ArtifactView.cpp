@@ -6,7 +6,7 @@
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/AssasinView.h"
+#include "ui/widgets/FactionClanView.h"
 
 using namespace KDR::DataModels::BaseModels;
 

@@ -1,25 +1,15 @@
 #pragma once
-// The window of the assassin faction NPC: join the fixed faction clan or leave it. The buttons only
-// offer what the player may try; the server decides the join and the leave.
-#include "ui/BaseView.h"
+// The window of the assassin faction NPC: join the fixed faction clan or leave it. It shows and
+// hides its own object rather than a fade group.
+#include "ui/ports/IAssasinWindow.h"
+#include "ui/widgets/FactionClanView.h"
 
-class AssasinView : public BaseView {
+class AssasinView : public FactionClanView, public IAssasinWindow {
  public:
   static constexpr const char* kClanId = "Assassin";
-
-  platform::Ref<TabButtonUI> leave;
-  platform::Ref<TabButtonUI> join;
-
-  void OnClickJoin();
-  void OnClickLeave();
+  AssasinView() : FactionClanView(kClanId, "OnClickJoin") {}
 
  protected:
-  void CachingUIElementType() override;
-  platform::Routine OnInitialize() override;
-  void OnLoadDataUI(BaseViewParamRef param) override;
-  void OnClosed() override;
+  void ShowWindow(BaseViewParamRef) override { gameObject().SetActive(true); }
+  void HideWindow() override { gameObject().SetActive(false); }
 };
-
-// Enables or greys out a tab button through its BlockInteractable (with the material change), or
-// its button alone when it has none.
-void SetTabButtonUsable(TabButtonUI* button, bool usable);
