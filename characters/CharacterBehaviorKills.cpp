@@ -1,6 +1,8 @@
 #include <string>
 
 #include "characters/CharacterBehavior.h"
+#include "characters/CharacterExtension.h"
+#include "characters/CharacterHistoryCapture.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterInventory.h"
 #include "core/log/BattleManagerLog.h"
@@ -71,7 +73,7 @@ void CharacterBehavior::HandleKillTarget(CharacterBehavior* killer, CharacterBeh
   if (!killer || !victim) return;
   CharacterBehavior* credited = killer;
   if (killer->IsMobBehavior())
-    if (CharacterBehavior* summoner = killer->GetSummoner()) credited = summoner;
+    if (CharacterBehavior* summoner = killer->GetSummoner(); CharacterExtension::IsAlive(summoner)) credited = summoner;
   // The arena's own kill rule waits for the arena subsystem.
   victim->lastKiller = platform::Ref<CharacterBehavior>(killer);
 
@@ -171,11 +173,11 @@ void CharacterBehavior::HandleKillPlayer(CharacterBehavior* killer, PlayerBehavi
     loot = CalculateLoot(drops, victim);
     if (killerIsPlayer)
       killerPlayer->RpcCombatLoot(killerPlayer->connectionToClient(), loot.currencies, loot.equipments,
-                                  victim->characterName.Value(), PlayerBehavior::HistoryLogActionType::Add);
+                                  CharacterHistoryCapture::Capture(victim), PlayerBehavior::HistoryLogActionType::Add);
     victim->LostEquipments(drops.equipments, drops.gold);
     const CurrencyList lostGold{BM::CurrencyData(drops.gold, CurrencyID::Gold)};
-    if (killerIsPlayer)
-      victim->RpcCombatLoot(victim->connectionToClient(), lostGold, drops.equipments, killer->characterName.Value(),
+    if (auto killerContext = CharacterHistoryCapture::Capture(killerPlayer))
+      victim->RpcCombatLoot(victim->connectionToClient(), lostGold, drops.equipments, killerContext,
                             PlayerBehavior::HistoryLogActionType::Lost);
     else
       victim->RpcLooted(victim->connectionToClient(), lostGold, drops.equipments);

@@ -1,5 +1,6 @@
 #include "characters/CosmeticSkinRollInfo.h"
 
+#include "core/utils/Numeric.h"
 #include "data/model/BaseModelImpl.h"
 
 using KDR::DataModels::BaseModels::EquipmentType;
@@ -26,7 +27,8 @@ void CosmeticSkinRollInfo::SetRollCount(EquipmentType type, int32_t number) {
 }
 
 void CosmeticSkinRollInfo::IncreaseRollCount(EquipmentType type) {
-  if (int32_t* count = CountOf(type)) ++*count;
+  // The count comes from the server and may already stand at the top of the range.
+  if (int32_t* count = CountOf(type)) *count = KDR::Numeric::WrapAdd(*count, 1);
 }
 
 void CosmeticSkinRollInfo::ResetRollCounts() {

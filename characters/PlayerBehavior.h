@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "characters/CharacterBehavior.h"
+#include "characters/CharacterExtension.h"
 #include "characters/LandTeleportRules.h"
 #include "core/log/LogTypes.h"
 #include "core/utils/Signal.h"
@@ -31,6 +32,7 @@ namespace platform {
 class RemoteClient;
 }
 namespace KDR::DataModels::BaseModels {
+struct CharacterHistoryContext;
 struct EquipmentInSet;
 struct GameDataConfig;
 struct ServerInfo;
@@ -74,7 +76,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   bool IsDataInitialized() const override { return isDataInitialized; }
   // What the map's chests and the server's services read of the live player.
   bool IsWatchingAd() const override { return CharacterBehavior::IsWatchingAd(); }
-  bool IsAlive() const override { return GetHealth() >= 1 && characterState != CharacterState::Dead; }
+  bool IsAlive() const override { return CharacterExtension::IsAlive(this); }
   platform::Vector2 Position() const override { return Position2D(); }
 
   // ---- request token (plain fields, not synchronised) ----
@@ -437,9 +439,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   DeathDrops GetDeathDrops() override;
   // Server: the loot messages to this player's client; the kill flow calls them.
   using HistoryLogActionType = KDR::DataModels::BaseModels::HistoryLogActionType;
-  virtual void RpcCombatLoot(platform::RemoteClient* connection, const CurrencyList& currencyDatas,
-                             const EquipmentList& equipments, const Str& otherCharacterName,
-                             HistoryLogActionType actionType);
+  // `characterContext`: the other player of the fight (CharacterHistoryCapture), null for none.
+  virtual void RpcCombatLoot(
+      platform::RemoteClient* connection, const CurrencyList& currencyDatas, const EquipmentList& equipments,
+      const std::shared_ptr<KDR::DataModels::BaseModels::CharacterHistoryContext>& characterContext,
+      HistoryLogActionType actionType);
   virtual void RpcLooted(platform::RemoteClient* connection, const CurrencyList& currencyDatas,
                          const EquipmentList& equipments);
 

@@ -94,11 +94,12 @@ PlayerBehavior::DeathDrops PlayerBehavior::GetDeathDrops() {
 }
 
 void PlayerBehavior::RpcCombatLoot(platform::RemoteClient* connection, const CurrencyList& currencyDatas,
-                                   const EquipmentList& equipments, const Str& otherCharacterName,
+                                   const EquipmentList& equipments,
+                                   const std::shared_ptr<BM::CharacterHistoryContext>& characterContext,
                                    HistoryLogActionType actionType) {
   // The loot history message has no wire form yet; the client learns its balances from the
   // inventory's synchronised counters meanwhile.
-  (void)connection, (void)currencyDatas, (void)equipments, (void)otherCharacterName, (void)actionType;
+  (void)connection, (void)currencyDatas, (void)equipments, (void)characterContext, (void)actionType;
 }
 
 void PlayerBehavior::RpcLooted(platform::RemoteClient* connection, const CurrencyList& currencyDatas,

@@ -38,12 +38,12 @@ platform::Routine PlayerBehavior::CoFlushInventorySlotReload() {
   if (!platform::GuardClient(kFlushInventory)) co_return;
   inventorySlotReloadRoutineRunning = true;
   while (pendingInventorySlotReload) {
-    const bool forced = pendingInventorySlotReloadForce;
-    pendingInventorySlotReload = pendingInventorySlotReloadForce = false;
     const float since = platform::Time::unscaledTime() - lastInventorySlotReloadTime;
-    if (!forced && since < InventorySlotReloadThrottleSeconds)
+    if (!pendingInventorySlotReloadForce && since < InventorySlotReloadThrottleSeconds)
       co_yield platform::WaitForSecondsRealtime{InventorySlotReloadThrottleSeconds - since};
     co_yield platform::WaitForEndOfFrame{};
+    // Every request made up to now is served by this reload, those of this frame included.
+    pendingInventorySlotReload = pendingInventorySlotReloadForce = false;
     if (!isLocalPlayer()) continue;
     if (IUIManager* ui = Ui()) {
       if (IInventoryWindow* window = ui->FindViewWith<IInventoryWindow>()) window->ReloadSlot();
@@ -57,12 +57,12 @@ platform::Routine PlayerBehavior::CoFlushIngredientSlotReload() {
   if (!platform::GuardClient(kFlushIngredient)) co_return;
   ingredientSlotReloadRoutineRunning = true;
   while (pendingIngredientSlotReload) {
-    const bool forced = pendingIngredientSlotReloadForce;
-    pendingIngredientSlotReload = pendingIngredientSlotReloadForce = false;
     const float since = platform::Time::unscaledTime() - lastIngredientSlotReloadTime;
-    if (!forced && since < IngredientSlotReloadThrottleSeconds)
+    if (!pendingIngredientSlotReloadForce && since < IngredientSlotReloadThrottleSeconds)
       co_yield platform::WaitForSecondsRealtime{IngredientSlotReloadThrottleSeconds - since};
     co_yield platform::WaitForEndOfFrame{};
+    // Every request made up to now is served by this reload, those of this frame included.
+    pendingIngredientSlotReload = pendingIngredientSlotReloadForce = false;
     if (!isLocalPlayer()) continue;
     if (IUIManager* ui = Ui()) {
       if (IIngredientWindow* window = ui->FindViewWith<IIngredientWindow>()) window->OnIngredientSlotChange();

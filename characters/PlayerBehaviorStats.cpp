@@ -4,14 +4,18 @@
 
 #include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/IBuildingSyncBehavior.h"
+#include "characters/ports/ICharacterBody.h"
 #include "characters/ports/ICharacterBuffs.h"
 #include "characters/ports/ICharacterEffects.h"
 #include "characters/ports/ICharacterEquipments.h"
+#include "characters/ports/IPlayerSkill.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Equipment.h"
 #include "data/records/Item.h"
 #include "data/records/Stat.h"
+#include "events/ports/IUIManager.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkServer.h"
 
@@ -178,13 +182,15 @@ void PlayerBehavior::OnUpdateStats() {
   whiteDamage = farm <= 0 ? 0 : TileDamageFor(MapType::White_Grass, 700, farm);
 
   if (isClient()) {
-    // The body's stat display comes with the appearance subsystem.
-    if (isLocalPlayer()) {
+    if (ICharacterBody* body = Body()) body->OnUpdateStat(this);
+    if (isLocalPlayer() && platform::Service<IUIManager>::Get()) {
       if (GetFinalInventorySlot() != inventorySlots) RequestInventorySlotReload(true);
       if (GetFinalIngredientSlot() != ingredientSlots) RequestIngredientSlotReload(true);
     }
-  } else if (CharacterHealth* health = GetComponent<CharacterHealth>()) {
-    health->maxHealth = stat(StatType::Health);
+  } else {
+    if (CharacterHealth* health = GetComponent<CharacterHealth>()) health->maxHealth = stat(StatType::Health);
+    if (IsType(CharacterType::Building))
+      if (IBuildingSyncBehavior* sync = GetComponent<IBuildingSyncBehavior>()) sync->OnUpdateStats(this);
   }
-  // The skills' refresh comes with the mobs subsystem.
+  if (IPlayerSkill* skill = GetComponent<IPlayerSkill>()) skill->OnUpdateStats();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The body of a character (`CharacterBody`, appearance/): the drawn figure on the character's own
+// The body of a character (`CharacterBody`): the drawn figure on the character's own
 // object or a child of it, with its animation controller, shown name, status icons, sorting group
 // and outline. The character finds it among those components; a character without one (the server,
 // a headless client) skips its presentation.
@@ -11,6 +11,7 @@
 namespace platform {
 class Transform;
 }
+class PlayerBehavior;
 
 class ICharacterBody {
  public:
@@ -47,4 +48,8 @@ class ICharacterBody {
   virtual void SetIcon(Icon icon, bool shown) = 0;
   // The outline drawn around the local player's current target.
   virtual void SetOutline(bool enabled) = 0;
+
+  // ---- stats
+  // The player's stats changed: the body refreshes what it shows of them.
+  virtual void OnUpdateStat(PlayerBehavior* player) { (void)player; }
 };

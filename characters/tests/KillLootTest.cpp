@@ -9,9 +9,11 @@
 #include "PlayerLoopback.h"
 #include "core/log/ILogger.h"
 #include "core/log/LogTypes.h"
+#include "data/ports/ICharacterVisual.h"
 #include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
 #include "data/records/Equipment.h"
+#include "data/records/LootRecords.h"
 
 namespace {
 
@@ -83,10 +85,12 @@ class Bag : public platform::Component, public ICharacterInventory {
 class SpyPlayer : public PlayerBehavior {
  public:
   std::vector<std::string> messages;
-  void RpcCombatLoot(platform::RemoteClient*, const CurrencyList& c, const EquipmentList& e, const Str& other,
-                     HistoryLogActionType action) override {
-    messages.push_back(std::string(action == HistoryLogActionType::Add ? "Add" : "Lost") + " from " + other.str() +
-                       " " + Describe(c, e));
+  std::vector<std::shared_ptr<BM::CharacterHistoryContext>> contexts;
+  void RpcCombatLoot(platform::RemoteClient*, const CurrencyList& c, const EquipmentList& e,
+                     const std::shared_ptr<BM::CharacterHistoryContext>& other, HistoryLogActionType action) override {
+    contexts.push_back(other);
+    messages.push_back(std::string(action == HistoryLogActionType::Add ? "Add" : "Lost") + " from " +
+                       (other ? other->characterName.str() : "nobody") + " " + Describe(c, e));
   }
   void RpcLooted(platform::RemoteClient*, const CurrencyList& c, const EquipmentList& e) override {
     messages.push_back("Looted " + Describe(c, e));
@@ -287,6 +291,68 @@ TEST_F(KillLoot, KilledMobCountsOnceAndLimitedItemsRespectTheBag) {
   const auto taken = alice->GetLimitedEquipmentOnDead();
   ASSERT_EQ(taken.size(), 2u);
   EXPECT_EQ(BagOf(alice).items.size(), 7u);
+}
+
+TEST_F(KillLoot, ASummonedMobOfADeadSummonerKeepsTheCredit) {
+  SpyPlayer* alice = Spawn("alice", "Alice", 0);
+  SpyPlayer* bob = Spawn("bob", "Bob", 50);
+  alice->GetComponent<CharacterHealth>()->value = 0;
+  GameObject* go = GameObject::Create("pet");
+  go->AddComponent<NetworkIdentity>();
+  auto* pet = go->AddComponent<TestMob>();
+  pet->characterType = Type::Mob;
+  pet->summoner = alice;
+
+  alice->HandleKillTarget(pet, bob);
+
+  EXPECT_EQ(alice->GetKillPlayerNumber(), 0);
+  EXPECT_EQ(BagOf(alice).gold, 0);
+  EXPECT_EQ(bob->messages, (std::vector<std::string>{"Looted 5g "}));
+}
+
+// What a player's look wears, for the history snapshots the kill sends.
+class WornLook : public platform::Component, public ICharacterVisual {
+ public:
+  std::vector<std::shared_ptr<BM::EquipmentVisual>> worn;
+  bool HasEquipment(EquipmentType) const override { return !worn.empty(); }
+  bool IsEquipmentHidden(EquipmentType) const override { return false; }
+  std::vector<std::shared_ptr<BM::EquipmentVisual>> EquipmentVisuals() const override { return worn; }
+  static void Wear(CharacterBehavior* c, EquipmentType type, int32_t itemId) {
+    auto v = std::make_shared<BM::EquipmentVisual>();
+    v->equipmentType = type;
+    v->itemId = itemId;
+    c->gameObject().AddComponent<WornLook>()->worn = {v};
+  }
+};
+
+TEST_F(KillLoot, EachSideGetsTheOtherPlayersSnapshot) {
+  SpyPlayer* alice = Spawn("alice", "Alice", 0);
+  SpyPlayer* bob = Spawn("bob", "Bob", 50);
+  WornLook::Wear(alice, EquipmentType::Hair, 11);
+  WornLook::Wear(bob, EquipmentType::Helmet, 22);
+
+  alice->HandleKillTarget(alice, bob);
+
+  ASSERT_EQ(alice->contexts.size(), 1u);
+  ASSERT_EQ(bob->contexts.size(), 1u);
+  ASSERT_TRUE(alice->contexts[0] && bob->contexts[0]);
+  EXPECT_EQ(alice->contexts[0]->characterName, Str("Bob"));
+  ASSERT_EQ(alice->contexts[0]->equipments.size(), 1u);
+  EXPECT_EQ(alice->contexts[0]->equipments[0]->itemId, 22);
+  EXPECT_EQ(bob->contexts[0]->characterName, Str("Alice"));
+  ASSERT_EQ(bob->contexts[0]->equipments.size(), 1u);
+  EXPECT_EQ(bob->contexts[0]->equipments[0]->itemId, 11);
+}
+
+TEST_F(KillLoot, AClanBuildingKillerSendsNoSnapshotButTheLootedMessage) {
+  SpyPlayer* tower = Spawn("tower", "Tower", 0);
+  tower->characterType = Type::Building;
+  SpyPlayer* bob = Spawn("bob", "Bob", 50);
+
+  tower->HandleKillTarget(tower, bob);
+
+  EXPECT_TRUE(bob->contexts.empty());
+  EXPECT_EQ(bob->messages, (std::vector<std::string>{"Looted 5g "}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/log/HolderLogger.h"
 #include "data/records/Clan.h"
 #include "data/records/GameEvent.h"
+#include "data/records/LootRecords.h"
 #include "data/records/MapRecords.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
@@ -76,10 +77,10 @@ class RecordBag : public platform::Component, public ICharacterInventory {
 class SpyPlayer : public PlayerBehavior {
  public:
   std::vector<std::string> messages;
-  void RpcCombatLoot(platform::RemoteClient*, const CurrencyList& c, const EquipmentList& e, const Str& other,
-                     HistoryLogActionType action) override {
-    messages.push_back(std::string(action == HistoryLogActionType::Add ? "Add" : "Lost") + " from " + other.str() +
-                       ": " + Describe(c, e));
+  void RpcCombatLoot(platform::RemoteClient*, const CurrencyList& c, const EquipmentList& e,
+                     const std::shared_ptr<BM::CharacterHistoryContext>& other, HistoryLogActionType action) override {
+    messages.push_back(std::string(action == HistoryLogActionType::Add ? "Add" : "Lost") + " from " +
+                       (other ? other->characterName.str() : "nobody") + ": " + Describe(c, e));
   }
   void RpcLooted(platform::RemoteClient*, const CurrencyList& c, const EquipmentList& e) override {
     messages.push_back("Looted: " + Describe(c, e));

@@ -4,18 +4,28 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/IBuildingSyncBehavior.h"
 #include "characters/ports/ICharacterBuffs.h"
 #include "characters/ports/ICharacterEffects.h"
 #include "characters/ports/ICharacterEquipments.h"
+#include "characters/ports/IPlayerSkill.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
+#include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
 #include "data/records/Stat.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkServer.h"
+#include "platform/transport/LoopbackTransport.h"
 
 namespace {
 
@@ -226,6 +236,94 @@ TEST_F(StatRefresh, BuffsAddAndLongHealRestartsWhenItChanges) {
   player->longHealTime = 7;
   player->OnUpdateStats();
   EXPECT_FLOAT_EQ(player->longHealTime, 7) << "unchanged long heal keeps its timer";
+}
+
+// The server's refresh: the hub's character record lends its VIP bonuses to the rates.
+class ServerStatRefresh : public StatRefresh {
+ protected:
+  ServerStatRefresh() {
+    EXPECT_TRUE(platform::NetworkServer::Listen(
+        std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>()), 0));
+    player->NetworkuserName(platform::Str("ann"));
+  }
+  ~ServerStatRefresh() override { platform::NetworkServer::Shutdown(); }
+
+  class Hub : public BM::IDataHub {
+   public:
+    std::shared_ptr<BM::CharacterData> record;
+    std::string asked;
+    std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view userName) override {
+      asked = userName;
+      return record;
+    }
+
+   private:
+    platform::ServiceBinding<BM::IDataHub> binding_{this};
+  } hub;
+};
+
+TEST_F(ServerStatRefresh, VipBonusesMultiplyTheRates) {
+  using BM::VipBonusType;
+  struct Case {
+    const char* name;
+    bool hasRecord;
+    std::vector<std::tuple<VipBonusType, float>> vip;
+    float gold, diamond, ingredient;
+  } cases[] = {
+      {"no record keeps the plain rates", false, {}, 2, 1.5f, 1},
+      {"a record without bonuses", true, {}, 2, 1.5f, 1},
+      {"each bonus lifts its own rate",
+       true,
+       {{VipBonusType::GoldRate, 0.5f}, {VipBonusType::DiamondRate, 1}, {VipBonusType::IngredientRate, 0.25f}},
+       3,
+       3,
+       1.25f},
+      {"bonuses of one kind add up",
+       true,
+       {{VipBonusType::GoldRate, 0.25f}, {VipBonusType::GoldRate, 0.25f}},
+       3,
+       1.5f,
+       1},
+      {"other kinds change no rate", true, {{VipBonusType::MarketTax, 1}}, 2, 1.5f, 1},
+  };
+  for (const Case& c : cases) {
+    hub.record = nullptr;
+    if (c.hasRecord) {
+      hub.record = std::make_shared<BM::CharacterData>();
+      for (auto [type, value] : c.vip)
+        hub.record->playerVipStats.push_back(std::make_shared<BM::PlayerVipStat>(type, 1, value));
+    }
+    wardrobe->worn = {Worn(EquipmentType::Weapons, {{StatType::GoldRate, 300}, {StatType::DiamondRate, 150}})};
+    player->OnUpdateStats();
+    EXPECT_EQ(hub.asked, "ann") << c.name;
+    EXPECT_FLOAT_EQ(player->goldRate, c.gold) << c.name;
+    EXPECT_FLOAT_EQ(player->diamondRate, c.diamond) << c.name;
+    EXPECT_FLOAT_EQ(player->ingredientRate, c.ingredient) << c.name;
+  }
+}
+
+class Skill : public platform::Component, public IPlayerSkill {
+ public:
+  int refreshes = 0;
+  void OnUpdateStats() override { ++refreshes; }
+};
+
+class BuildingSync : public platform::Component, public IBuildingSyncBehavior {
+ public:
+  std::vector<PlayerBehavior*> refreshed;
+  void OnUpdateStats(PlayerBehavior* playerBehavior) override { refreshed.push_back(playerBehavior); }
+};
+
+TEST_F(ServerStatRefresh, TheSkillAlwaysAndTheBuildingSyncOnlyOfABuildingFollowTheStats) {
+  auto* skill = player->gameObject().AddComponent<Skill>();
+  auto* sync = player->gameObject().AddComponent<BuildingSync>();
+  player->OnUpdateStats();
+  EXPECT_EQ(skill->refreshes, 1);
+  EXPECT_TRUE(sync->refreshed.empty()) << "a player is no building";
+  player->characterType = BM::CharacterType::Building;
+  player->OnUpdateStats();
+  EXPECT_EQ(skill->refreshes, 2);
+  EXPECT_EQ(sync->refreshed, std::vector<PlayerBehavior*>{player});
 }
 
 }  // namespace

@@ -94,6 +94,11 @@ class IDataHub {
     (void)price, (void)equipmentType, (void)rareType;
     return std::nullopt;
   }
+  // The display name of the title with that item id; "" when there is none.
+  virtual std::string GetCurrentTitle(int32_t titleId) const {
+    (void)titleId;
+    return {};
+  }
   // Seconds of protection a player gets after being killed in a protected zone.
   virtual int32_t DeadProtectionTime() const { return 0; }
   // Whether that game event runs now (the event manager's entry is running and its duration above 0).

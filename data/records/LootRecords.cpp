@@ -1,11 +1,35 @@
 #include "data/records/LootRecords.h"
 
+#include "data/records/CharacterData.h"
 #include "data/records/Item.h"
 #include "data/records/Message.h"
 #include "data/records/OrderData.h"
 #include "data/records/WireRegistration.h"
 
 namespace KDR::DataModels::BaseModels {
+
+std::shared_ptr<CharacterHistoryContext> CharacterHistoryContext::CaptureStored(const CharacterData* character) {
+  if (!character) return nullptr;
+  auto context = std::make_shared<CharacterHistoryContext>();
+  context->characterName = character->characterName;
+  context->equipments = CopyEquipments(CharacterBrief(*character, nullptr).equipments);
+  return context;
+}
+
+std::shared_ptr<CharacterHistoryContext> CharacterHistoryContext::Copy() const {
+  auto context = std::make_shared<CharacterHistoryContext>();
+  context->characterName = characterName;
+  context->equipments = CopyEquipments(equipments);
+  return context;
+}
+
+CharacterHistoryContext::Visuals CharacterHistoryContext::CopyEquipments(const Visuals& source) {
+  Visuals copy;
+  copy.reserve(source.size());
+  for (const auto& visual : source)
+    if (visual) copy.push_back(std::make_shared<EquipmentVisual>(*visual));
+  return copy;
+}
 
 void RegisterRewardAndOrderWireTypes() {
   RegisterWireType<std::shared_ptr<PlayerDailyReward>>("KDR.DataModels.BaseModels.PlayerDailyReward");

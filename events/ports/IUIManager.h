@@ -5,6 +5,7 @@
 // Reached through platform::Service<IUIManager>::Get(); null on a client without UI (the batch
 // client, the server, tests): the callers then show nothing.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -18,7 +19,8 @@ class IShopPanel;
 
 namespace KDR::DataModels::BaseModels {
 enum class NpcType : int32_t;
-}
+struct Card;
+}  // namespace KDR::DataModels::BaseModels
 
 class IUIManager {
  public:
@@ -45,6 +47,11 @@ class IUIManager {
   virtual std::pair<std::string, std::string> GetFullDialogMob(int32_t mobId) {
     (void)mobId;
     return {};
+  }
+  // The card of an item id (the client's card table); null when there is none.
+  virtual std::shared_ptr<KDR::DataModels::BaseModels::Card> GetCard(int32_t itemId) const {
+    (void)itemId;
+    return nullptr;
   }
   // The player's current language position (`UIManager.languageId`).
   virtual int32_t languageId() const { return 0; }
