@@ -35,6 +35,8 @@ namespace KDR::DataModels::BaseModels {
 struct CharacterHistoryContext;
 struct EquipmentInSet;
 struct GameDataConfig;
+struct ServerInfo;
+struct StatData;
 struct QuestData;
 class IDataHub;
 struct InitMailDatasResponse;
@@ -42,6 +44,8 @@ struct GetQuestEvent;
 }  // namespace KDR::DataModels::BaseModels
 struct GameEventData;  // data/records/SeasonRecords.h
 class ILocalPlayer;
+class ICharacterItems;
+enum class ItemContainerKind : int32_t;
 
 class ChestBehavior;
 class MapItemBehavior;
@@ -413,6 +417,15 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Server: all or nothing. Every entry is checked first (entries of one currency together), so a
   // cost is never paid in part; false when any entry cannot be paid.
   bool PayCosts(const std::vector<CurrencyData>& costs);
+  // Server: the inventory's gold counter changed by, or set to, `value`.
+  void AddGold(int32_t value);
+  void SetGold(int32_t value);
+  // Server: credits the amounts to the player through the data hub (a negative amount never takes
+  // a balance below zero); the balances reach the client with the records.
+  void AddCost(const CurrencyData& cost);
+  void AddCosts(const std::vector<CurrencyData>& costs);
+  // Server: tells the owning client it received `value` arena coins, with its new balance.
+  void AddArenaCoin(int32_t value);
 
   // ---- item loss and gain on death and kill (PlayerBehaviorKillLoot.cpp) ----
   // Server: limited items carried or equipped are taken out and handed back.
@@ -478,6 +491,48 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // reachable from here).
   float GetTileFarmDamage() const;
   float GetEquipedWeaponDamage() const { return 0; }
+
+  // ---- bag questions, item look-ups and removal (PlayerBehaviorItems.cpp) ----
+  using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
+  using StatData = KDR::DataModels::BaseModels::StatData;
+  // The item container of that kind beside the player object; null when it has none.
+  ICharacterItems* GetItemContainer(ItemContainerKind kind) const;
+  // The bag holds as many items as it may (counted as HeldCount does).
+  bool HasNoInventorySlot() const;
+  bool HasNoIngredientSlot() const;
+  // Whether the bag can take the item back when it is taken off: the item needs a free slot once
+  // its own slot stats are gone, and the ingredients held must still fit. Collection items and
+  // titles go back to their own containers and always may.
+  bool CanUnEquipEquipment(const KDR::DataModels::BaseModels::Equipment* equipment, bool& inventorySlotIsFull,
+                           bool& ingredientSlotIsFull) const;
+  // The stats that worn items and complete collections give, before buffs and effects.
+  std::shared_ptr<StatData> rawStatData;
+  float GetRawStatData(KDR::DataModels::BaseModels::StatType statType, bool fetch);
+  // Rebuilds `rawStatData` from the equipment container (left empty without one).
+  const StatData& UpdateRawStat();
+  // The item with that id: inventory, then equipment, ingredients, collection, titles.
+  EquipmentPtr GetEquipment(std::string_view id) const;
+  // The inventory's first item of that type; null for none.
+  EquipmentPtr GetInventoryEquipment(KDR::DataModels::BaseModels::EquipmentType equipmentType) const;
+  // The local player's craftable worn items, then its craftable inventory items.
+  static std::vector<EquipmentPtr> GetCraftEquipments();
+  // The local player's inventory items a clan store takes: tradable summons, and untradable items
+  // that are not keys (by their cards; an item without a card is left out).
+  static std::vector<EquipmentPtr> GetClanStoreInventoryEquipments();
+  // Replaces the stored copy of the item in the first container that holds its id.
+  void ResetEquipment(const EquipmentPtr& equipment);
+  // Server: takes the item out of the container its state names, else out of whichever holds it
+  // (logged as an error). Items in a trade or locked are never removed; false when nothing was.
+  bool SafeRemoveEquipment(const EquipmentPtr& equipment);
+  // What the server's tile loot reads of the bag: the containers, else (server) the stored
+  // character's lists.
+  int32_t HeldCount(ItemContainerKind kind) const;
+  int32_t InventoryCount() const override;
+  int32_t FinalInventorySlotCount() const override { return GetFinalInventorySlot(); }
+  int32_t IngredientCount() const override;
+  int32_t FinalIngredientSlotCount() const override { return GetFinalIngredientSlot(); }
+  int32_t EquippedCount() const override;
+  bool RemoveInventoryItem(std::string_view equipmentId) override;
 
   // ---- change hooks ----
   void HookLocalAutomationState(AutomationState oldState, AutomationState newState);
@@ -597,6 +652,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Seconds between the charge and the end of the player's presence on this server.
   static constexpr float TransferDisconnectDelaySeconds = 3.0f;
 
+  // The price of moving this character to `server`: nothing to or from a final-war server, a fang
+  // to a tournament (none from one), a ticket plus its fee when one is used and held, else a base
+  // fee and a fee per item held, at most 2000. Counts the items of the player's containers.
+  std::vector<CurrencyData> GetCostTransferServer(const KDR::DataModels::BaseModels::ServerInfo& server,
+                                                  bool useTransferTicket) const;
   // Client: a quick-login account is told it cannot transfer and nothing is sent.
   void RequestMoveServer(const std::string& targetServer, bool useTicket);
   // Client: false (nothing sent) unless connected, the local player and with a session.

@@ -1,6 +1,6 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterInventory.h"
-#include "core/log/BattleManagerLog.h"
+#include "characters/ports/ICharacterItems.h"
 #include "core/utils/Numeric.h"
 #include "data/records/Card.h"
 #include "data/records/Equipment.h"
@@ -24,6 +24,13 @@ bool MayChangeHands(const BM::Equipment& e) {
   return e.state != EquipmentState::Trading && e.state != EquipmentState::Lock;
 }
 
+// A clan's pet stable keeps its pets when it falls.
+constexpr int32_t kPetStableMobId = 2368;
+bool IsStablePetProtected(const CharacterBehavior& character, const BM::Equipment& e) {
+  return e.equipmentType == BM::EquipmentType::Pet && character.characterType == BM::CharacterType::Building &&
+         character.mobId == kPetStableMobId;
+}
+
 bool IsLimited(const BM::Equipment& e) {
   const std::shared_ptr<BM::Card> card = e.GetCard();
   return card && card->isLimited;
@@ -34,10 +41,15 @@ bool IsLimited(const BM::Equipment& e) {
 PlayerBehavior::EquipmentList PlayerBehavior::GetLimitedEquipmentOnDead() {
   EquipmentList result;
   if (!platform::NetworkServer::active()) return result;
-  ICharacterInventory* inventory = GetComponent<ICharacterInventory>();
-  if (!inventory) return result;
-  for (const auto& e : inventory->GetEquipments())
-    if (e && MayChangeHands(*e) && IsLimited(*e) && inventory->RemoveEquipment(e->id.str())) result.push_back(e);
+  std::vector<EquipmentPtr> carried;
+  for (ItemContainerKind kind : {ItemContainerKind::Equipment, ItemContainerKind::Inventory})
+    if (const ICharacterItems* items = GetItemContainer(kind))
+      for (EquipmentPtr& e : items->GetEquipments()) carried.push_back(std::move(e));
+  for (const auto& e : carried) {
+    if (!e || e->equipmentType == BM::EquipmentType::SkinTitle || e->IsCollection() || IsStablePetProtected(*this, *e))
+      continue;
+    if (IsLimited(*e) && SafeRemoveEquipment(e)) result.push_back(e);
+  }
   return result;
 }
 
@@ -67,10 +79,7 @@ void PlayerBehavior::LostEquipments(const EquipmentList& equipments, int32_t gol
   ICharacterInventory* inventory = GetComponent<ICharacterInventory>();
   if (!inventory) return;
   for (const auto& e : equipments)
-    if (e && !inventory->RemoveEquipment(e->id.str()))
-      BattleManagerLog::Log(BM::GameLogType::Warning,
-                            KDR::Numeric::FormatText("{0} try remove item {1} state={2} but not found anywhere",
-                                                     userName.Value().str(), e->itemId, e->state));
+    if (e) SafeRemoveEquipment(e);
   if (gold > 0) inventory->AddCurrency(CurrencyID::Gold, KDR::Numeric::WrapNeg(gold));
 }
 

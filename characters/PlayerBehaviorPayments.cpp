@@ -50,7 +50,7 @@ std::optional<int64_t> PlayerBehavior::GetPaymentBalance(CurrencyID currencyId) 
 
 bool PlayerBehavior::HaveEnoughMoney(const CurrencyData* cost) const {
   const DataHub* hub = platform::Service<DataHub>::Get();
-  if (!hub || !cost) return false;
+  if (!hub || !cost || userName.Value().empty()) return false;
   return hub->HaveEnoughCurrencyData(userName.Value().str(), *cost, false);
 }
 
@@ -102,4 +102,39 @@ bool PlayerBehavior::PayCosts(const std::vector<CurrencyData>& costs) {
       hub->AddTransaction(user, -1, deduction.value, "Upgrade/Craft/CreateClan");
   }
   return true;
+}
+
+void PlayerBehavior::AddGold(int32_t value) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::AddGold(System.Int32)")) return;
+  if (ICharacterInventory* inventory = GetComponent<ICharacterInventory>())
+    inventory->AddCurrency(CurrencyID::Gold, value);
+}
+
+void PlayerBehavior::SetGold(int32_t value) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::SetGold(System.Int32)")) return;
+  if (ICharacterInventory* inventory = GetComponent<ICharacterInventory>())
+    inventory->SetCurrency(CurrencyID::Gold, value);
+}
+
+void PlayerBehavior::AddCost(const CurrencyData& cost) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::AddCost(KDR.DataModels.BaseModels.CurrencyData)")) return;
+  DataHub* hub = platform::Service<DataHub>::Get();
+  const std::string user = userName.Value().str();
+  // The hub's own credit keeps every balance at zero or above, and counts towards the boards.
+  if (hub && !user.empty() && cost.value != 0) hub->AddCurrencyData(user, cost, false, true);
+}
+
+void PlayerBehavior::AddCosts(const std::vector<CurrencyData>& costs) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::AddCosts(KDR.DataModels.BaseModels.CurrencyData[])")) return;
+  for (const CurrencyData& cost : costs) AddCost(cost);
+}
+
+void PlayerBehavior::AddArenaCoin(int32_t value) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::AddArenaCoin(System.Int32)")) return;
+  DataHub* hub = platform::Service<DataHub>::Get();
+  platform::RemoteClient* connection = connectionToClient();
+  if (!hub || !connection) return;
+  const ICharacterInventory* inventory = GetComponent<ICharacterInventory>();
+  const int32_t current = inventory ? inventory->GetCurrencyBalance(CurrencyID::ArenaCoin).value_or(0) : 0;
+  hub->SendReceiveCurrencyToTarget(connection, current, CurrencyData(value, CurrencyID::ArenaCoin));
 }

@@ -4,11 +4,14 @@
 #include <algorithm>
 
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterInventory.h"
+#include "characters/ports/ICharacterItems.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/PlayerActionRecords.h"
+#include "data/records/ServerInfo.h"
 #include "data/records/WalletData.h"
 #include "events/IngameNotifyManager.h"
 #include "platform/engine/Debug.h"
@@ -49,36 +52,54 @@ constexpr std::string_view kRpcTransferServer =
     "System.Void PlayerBehavior::RpcTransferServer(RemoteClient,System.Int32)";
 constexpr std::string_view kTargetReceiveList =
     "System.Void PlayerBehavior::TargetReceiveTransferServerList(RemoteClient,System.Int32,TransferServerListSnapshot)";
-// The item count the price of a transfer stops growing at.
+// The price a transfer stops growing at.
 constexpr int32_t kMaxTransferPrice = 2000;
 
 int32_t Count(const platform::List<std::shared_ptr<BM::Equipment>>& list) {
   return static_cast<int32_t>(std::count_if(list.begin(), list.end(), [](const auto& e) { return e != nullptr; }));
 }
 
-// The price of moving the character to a server of that kind: nothing to or from a final-war
+// What the transfer price counts of a character: its transfer tickets and the items it holds.
+struct TransferHoldings {
+  int64_t tickets = 0;
+  int64_t items = 0;
+};
+
+bool CountsForTransfer(const std::shared_ptr<BM::Equipment>& e) {
+  // The body layers come with every character and cost nothing to move.
+  return e && e->equipmentType != BM::EquipmentType::Hair && e->equipmentType != BM::EquipmentType::FaceHair &&
+         e->equipmentType != BM::EquipmentType::Body && e->equipmentType != BM::EquipmentType::Eye;
+}
+
+// The price of moving a character to a server of that kind: nothing to or from a final-war
 // server, a fang to a tournament, a ticket plus its fee when one is used, else a base fee and a
 // fee per item held.
-std::vector<CurrencyData> TransferCost(BM::IDataHub& hub, BM::ServerType target, bool useTicket,
-                                       const BM::CharacterData& character, const BM::WalletData* wallet) {
+std::vector<CurrencyData> TransferCost(const BM::IDataHub& hub, BM::ServerType target, bool useTicket,
+                                       const TransferHoldings& held, std::string_view user) {
   if (target == BM::ServerType::FinalWar || hub.IsFinalWar()) return {};
   if (target == BM::ServerType::Tournament) return {CurrencyData(1, CurrencyID::RexFang)};
   if (hub.IsTournament()) return {CurrencyData(0, CurrencyID::RexFang)};
   auto config = hub.GetGameDataConfig();
   const BM::GameDataConfig defaults;
   const BM::GameDataConfig& c = config ? *config : defaults;
-  if (useTicket && character.bonusV3TransferTicket > 0)
+  if (useTicket && held.tickets > 0) {
+    BattleManagerLog::Log(GameLogType::UserTracking,
+                          std::string(user) + " use transfer ticket. Current ticket " + std::to_string(held.tickets));
     return {CurrencyData(1, CurrencyID::BonusV3TransferTicket),
             CurrencyData(c.CostBuyTransferTicket, CurrencyID::QMCoin)};
-  int64_t items = 0;
-  for (const auto& e : character.equipments)
-    if (e && e->equipmentType != BM::EquipmentType::Hair && e->equipmentType != BM::EquipmentType::FaceHair &&
-        e->equipmentType != BM::EquipmentType::Body && e->equipmentType != BM::EquipmentType::Eye)
-      ++items;
-  items += Count(character.inventory) + Count(character.ingredients) + Count(character.collections);
-  if (wallet) items += Count(wallet->nfts) + Count(wallet->ingredients);
-  const int64_t price = static_cast<int64_t>(c.CostDefaultServerTransfer) + items * c.CostEachItemServerTransfer;
+  }
+  const int64_t price = static_cast<int64_t>(c.CostDefaultServerTransfer) + held.items * c.CostEachItemServerTransfer;
   return {CurrencyData(static_cast<int32_t>(std::clamp<int64_t>(price, 0, kMaxTransferPrice)), CurrencyID::QMCoin)};
+}
+
+// The holdings as the server's records hold them.
+TransferHoldings HoldingsOf(const BM::CharacterData& character, const BM::WalletData* wallet) {
+  TransferHoldings held;
+  held.tickets = character.bonusV3TransferTicket;
+  held.items = std::count_if(character.equipments.begin(), character.equipments.end(), CountsForTransfer);
+  held.items += Count(character.inventory) + Count(character.ingredients) + Count(character.collections);
+  if (wallet) held.items += Count(wallet->nfts) + Count(wallet->ingredients);
+  return held;
 }
 
 int64_t Balance(CurrencyID id, const BM::CharacterData& character, const BM::WalletData* wallet) {
@@ -104,6 +125,24 @@ int32_t QmOf(const std::vector<CurrencyData>& cost) {
 }
 
 }  // namespace
+
+std::vector<CurrencyData> PlayerBehavior::GetCostTransferServer(const BM::ServerInfo& server,
+                                                                bool useTransferTicket) const {
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return {};
+  TransferHoldings held;
+  if (const ICharacterInventory* inventory = GetComponent<ICharacterInventory>())
+    held.tickets = inventory->GetCurrencyBalance(CurrencyID::BonusV3TransferTicket).value_or(0);
+  if (const ICharacterItems* worn = GetItemContainer(ItemContainerKind::Equipment)) {
+    const auto items = worn->GetEquipments();
+    held.items += std::count_if(items.begin(), items.end(), CountsForTransfer);
+  }
+  // The vault's items count once the vault component exists on this side.
+  for (ItemContainerKind kind :
+       {ItemContainerKind::Inventory, ItemContainerKind::Ingredient, ItemContainerKind::Collection})
+    if (const ICharacterItems* items = GetItemContainer(kind)) held.items += items->ItemCount();
+  return TransferCost(*hub, server.serverType, useTransferTicket, held, userName.Value().str());
+}
 
 // ---- client ----
 
@@ -235,7 +274,8 @@ void PlayerBehavior::UserCode_CmdMoveServer(Str targetServer, bool useTicket, in
     return;
   }
   auto wallet = hub->GetWalletData(name);
-  std::vector<CurrencyData> cost = TransferCost(*hub, option->serverType, useTicket, *character, wallet.get());
+  std::vector<CurrencyData> cost =
+      TransferCost(*hub, option->serverType, useTicket, HoldingsOf(*character, wallet.get()), name);
   if (!CanPay(cost, *character, wallet.get())) {
     TargetOnTransferServerFailed(ErrorCode::InsufficientMoney);
     return;

@@ -8,6 +8,8 @@
 #include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "characters/ports/ICharacterEquipments.h"
+#include "characters/ports/ICharacterItems.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/time/DataUtilsTime.h"
@@ -106,6 +108,34 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
   platform::List<platform::Str> ClaimedSocialRewards() const override { return self.claimedSocialRewards; }
   bool HasCharacterMap() const override { return self.characterMap != nullptr; }
   int32_t GetCraftLevel(bool slotTradeable) const override { return self.GetCraftLevel(slotTradeable); }
+
+  // ---- the bag and its items
+  bool HasCharacterInventory() const override { return self.GetItemContainer(ItemContainerKind::Inventory) != nullptr; }
+  bool HasCharacterEquipment() const override { return self.GetItemContainer(ItemContainerKind::Equipment) != nullptr; }
+  bool HasCharacterIngredient() const override {
+    return self.GetItemContainer(ItemContainerKind::Ingredient) != nullptr;
+  }
+  int32_t GetFinalInventorySlot() const override { return self.GetFinalInventorySlot(); }
+  int32_t GetFinalIngredientSlot() const override { return self.GetFinalIngredientSlot(); }
+  std::shared_ptr<BM::Equipment> GetWornEquipment(BM::EquipmentType equipmentType) const override {
+    const ICharacterEquipments* worn = self.GetComponent<ICharacterEquipments>();
+    return worn ? worn->GetEquipped(equipmentType) : nullptr;
+  }
+  std::shared_ptr<BM::Equipment> GetEquipment(const std::string& id) const override { return self.GetEquipment(id); }
+  std::vector<std::shared_ptr<BM::Equipment>> GetContainerItems(ItemContainer container) const override {
+    ItemContainerKind kind = ItemContainerKind::Inventory;
+    switch (container) {
+      case ItemContainer::Equipped: kind = ItemContainerKind::Equipment; break;
+      case ItemContainer::Inventory: kind = ItemContainerKind::Inventory; break;
+      case ItemContainer::Collection: kind = ItemContainerKind::Collection; break;
+      default: return {};
+    }
+    const ICharacterItems* items = self.GetItemContainer(kind);
+    return items ? items->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{};
+  }
+  std::vector<BM::CurrencyData> GetCostTransferServer(const BM::ServerInfo& server, bool useTicket) const override {
+    return self.GetCostTransferServer(server, useTicket);
+  }
 
   int32_t GetApiToken() const override { return self.GetApiToken(); }
   // The item containers come with their own subsystem. Until then the object's first state, which

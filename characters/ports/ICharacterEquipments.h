@@ -5,16 +5,17 @@
 #include <memory>
 #include <vector>
 
+#include "characters/ports/ICharacterItems.h"
 #include "data/model/ModelEnums.h"
-#include "data/ports/RecordsForward.h"
 
-class ICharacterEquipments {
+class ICharacterEquipments : public ICharacterItems {
  public:
-  using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
-  virtual ~ICharacterEquipments() = default;
+  ~ICharacterEquipments() override = default;
+  ItemContainerKind ContainerKind() const final { return ItemContainerKind::Equipment; }
 
-  // Every worn item, in the container's order.
+  // Every worn item, in the container's order (its dictionary order).
   virtual std::vector<EquipmentPtr> GetEquippedItems() const = 0;
+  std::vector<EquipmentPtr> GetEquipments() const override { return GetEquippedItems(); }
   // The item worn in that slot; null for none.
   virtual EquipmentPtr GetEquipped(KDR::DataModels::BaseModels::EquipmentType type) const = 0;
   // The horse skin whose set is complete; null for none.

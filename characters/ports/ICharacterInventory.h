@@ -9,16 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/ports/ICharacterItems.h"
 #include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 
-namespace KDR::DataModels::BaseModels {
-struct Equipment;
-}
-
-class ICharacterInventory {
+class ICharacterInventory : public ICharacterItems {
  public:
-  virtual ~ICharacterInventory() = default;
+  ~ICharacterInventory() override = default;
+  ItemContainerKind ContainerKind() const final { return ItemContainerKind::Inventory; }
 
   // The inventory holds an item of type Key.
   virtual bool HasKey() const = 0;
@@ -35,20 +33,16 @@ class ICharacterInventory {
   virtual void AddCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId, int32_t value) {
     (void)currencyId, (void)value;
   }
+  // Server: sets that counter to `value`; a currency it does not count is ignored.
+  virtual void SetCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId, int32_t value) {
+    (void)currencyId, (void)value;
+  }
 
-  // ---- the items it holds
-  using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
-  // Every item, in inventory order.
-  virtual std::vector<EquipmentPtr> GetEquipments() const { return {}; }
+  // ---- the items it holds (the rest: ICharacterItems)
   // The first item of that type; null for none.
   virtual EquipmentPtr GetEquipment(KDR::DataModels::BaseModels::EquipmentType type) const {
     (void)type;
     return nullptr;
-  }
-  // Server: takes the item with that id out; false when it holds none.
-  virtual bool RemoveEquipment(std::string_view id) {
-    (void)id;
-    return false;
   }
   // Server: puts the item in (the kill loot is taken whatever the capacity, so nothing vanishes).
   virtual void AddEquipment(EquipmentPtr equipment) { (void)equipment; }

@@ -1,13 +1,16 @@
 #pragma once
 // Fakes of what the player object reaches through ports: the UI manager, the notice manager, the
-// body, the inventory and the auto-play component. Each writes what it is told to a call log.
+// body, the item containers and the auto-play component. Each writes what it is told to a call log.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "characters/ports/ICharacterBody.h"
+#include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterInventory.h"
+#include "characters/ports/ICharacterItems.h"
 #include "characters/ports/IPlayerAuto.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/CharacterKinds.h"
@@ -121,8 +124,73 @@ inline FakeBody* AddBody(platform::GameObject* owner) {
   return body;
 }
 
-class FakeInventory : public platform::Component, public ICharacterInventory {
+// Holds items the way a container does: in order, found, removed and replaced by id.
+template <class Port>
+class ItemStore : public Port {
  public:
+  using EquipmentPtr = ICharacterItems::EquipmentPtr;
+  std::vector<EquipmentPtr> items;
+  std::vector<EquipmentPtr> GetEquipments() const override { return items; }
+  bool RemoveEquipment(std::string_view id) override {
+    auto it = Find(id);
+    if (it == items.end()) return false;
+    items.erase(it);
+    return true;
+  }
+  bool ResetEquipment(EquipmentPtr equipment) override {
+    auto it = Find(equipment->id.str());
+    if (it == items.end()) return false;
+    *it = std::move(equipment);
+    return true;
+  }
+  bool Holds(std::string_view id) const {
+    return std::any_of(items.begin(), items.end(),
+                       [&](const EquipmentPtr& e) { return std::string_view(e->id.str()) == id; });
+  }
+
+ private:
+  typename std::vector<EquipmentPtr>::iterator Find(std::string_view id) {
+    return std::find_if(items.begin(), items.end(),
+                        [&](const EquipmentPtr& e) { return std::string_view(e->id.str()) == id; });
+  }
+};
+
+// An ingredient, collection or title container.
+class FakeItems : public platform::Component, public ItemStore<ICharacterItems> {
+ public:
+  explicit FakeItems(ItemContainerKind kind) : kind_(kind) {}
+  ItemContainerKind ContainerKind() const override { return kind_; }
+
+ private:
+  ItemContainerKind kind_;
+};
+
+// Worn items (in `items`) and the complete collections.
+class FakeEquipments : public platform::Component, public ItemStore<ICharacterEquipments> {
+ public:
+  std::vector<EquipmentPtr> emotes, collections, pets;
+  std::vector<EquipmentPtr> GetEquippedItems() const override { return items; }
+  std::vector<EquipmentPtr> GetEquipments() const override { return items; }
+  EquipmentPtr GetEquipped(KDR::DataModels::BaseModels::EquipmentType type) const override {
+    for (const auto& e : items)
+      if (e->equipmentType == type) return e;
+    return nullptr;
+  }
+  std::vector<EquipmentPtr> CollectionsValidEmote() const override { return emotes; }
+  std::vector<EquipmentPtr> CollectionsValid() const override { return collections; }
+  std::vector<EquipmentPtr> CollectionsValidPet() const override { return pets; }
+};
+
+class FakeInventory : public platform::Component, public ItemStore<ICharacterInventory> {
+ public:
+  EquipmentPtr GetEquipment(KDR::DataModels::BaseModels::EquipmentType type) const override {
+    for (const auto& e : items)
+      if (e->equipmentType == type) return e;
+    return nullptr;
+  }
+  void AddEquipment(EquipmentPtr equipment) override { items.push_back(std::move(equipment)); }
+  void AddCurrency(KDR::DataModels::BaseModels::CurrencyID id, int32_t value) override { balances[id] += value; }
+  void SetCurrency(KDR::DataModels::BaseModels::CurrencyID id, int32_t value) override { balances[id] = value; }
   bool key = false;
   std::string summonItem;
   bool HasKey() const override { return key; }

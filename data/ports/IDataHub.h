@@ -272,6 +272,12 @@ class IDataHub {
                                               std::string_view lastText) {
     (void)target, (void)dialogId, (void)notifyType, (void)lastText;
   }
+  // Server: tells one connection it received `currencyData`, with its new balance `current` of that
+  // currency (the game-logic object's targeted currency call).
+  virtual void SendReceiveCurrencyToTarget(platform::RemoteClient* target, int32_t current,
+                                           const CurrencyData& currencyData) {
+    (void)target, (void)current, (void)currencyData;
+  }
   // The current level of a quest in progress; null when the quest or level is unknown.
   virtual std::shared_ptr<const QuestLevelData> GetQuestLevel(const QuestData& quest) const {
     (void)quest;

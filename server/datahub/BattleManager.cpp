@@ -442,6 +442,13 @@ void BattleManager::SendServerNotificationToTarget(platform::RemoteClient* targe
   if (IGameLogicBehavior* logic = gameLogicBehavior()) logic->SendNotification(target, notifyType, dialogId, lastText);
 }
 
+void BattleManager::SendReceiveCurrencyToTarget(platform::RemoteClient* target, int32_t current,
+                                                const BM::CurrencyData& currencyData) {
+  if (!target) return;
+  if (IGameLogicBehavior* logic = gameLogicBehavior())
+    logic->TargetReceiveCurrency(target, current, std::make_shared<BM::CurrencyData>(currencyData));
+}
+
 bool BattleManager::DisconnectPlayer(std::string_view user) {
   auto* player = dynamic_cast<platform::NetworkBehaviour*>(GetPlayerBehavior(user));
   platform::RemoteClient* connection = player ? player->connectionToClient() : nullptr;

@@ -333,6 +333,8 @@ class BattleManager : public platform::Component,
                                           const std::string& linkTarget, bool haveCancel, float time);
   void SendServerNotificationToTarget(platform::RemoteClient* target, int32_t dialogId,
                                       KDR::DataModels::BaseModels::NotifyType notifyType, const std::string& lastText);
+  void SendReceiveCurrencyToTarget(platform::RemoteClient* target, int32_t current,
+                                   const KDR::DataModels::BaseModels::CurrencyData& currencyData);
   // Closes that player's connection; false when the player is not connected.
   bool DisconnectPlayer(std::string_view user);
 

@@ -160,6 +160,10 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
                                       std::string_view lastText) override {
     hub.SendServerNotificationToTarget(target, dialogId, notifyType, std::string(lastText));
   }
+  void SendReceiveCurrencyToTarget(platform::RemoteClient* target, int32_t current,
+                                   const BM::CurrencyData& currencyData) override {
+    hub.SendReceiveCurrencyToTarget(target, current, currencyData);
+  }
   std::shared_ptr<const BM::QuestLevelData> GetQuestLevel(const BM::QuestData& quest) const override {
     return hub.GetQuestLevel(quest);
   }

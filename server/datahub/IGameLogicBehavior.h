@@ -2,8 +2,10 @@
 // What the data hub forwards to the scene's game-logic object (server/services GameLogicBehavior):
 // the notices to every player or to one. The object registers itself with the hub when it starts.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "data/model/CurrencyData.h"
 #include "data/records/NoticeRecords.h"
 #include "platform/replication/ReplicationForward.h"
 
@@ -28,4 +30,9 @@ class IGameLogicBehavior {
                                 const std::string& lastText) = 0;
   virtual void TargetSendNotificationLink(platform::RemoteClient* target, const std::string& linkImage,
                                           const std::string& linkTarget, bool haveCancel, float time) = 0;
+  // The amount received, with the new balance of its currency.
+  virtual void TargetReceiveCurrency(platform::RemoteClient* playerConnection, int32_t current,
+                                     const std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData>& currencyData) {
+    (void)playerConnection, (void)current, (void)currencyData;
+  }
 };

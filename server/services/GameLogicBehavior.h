@@ -149,7 +149,7 @@ class GameLogicBehavior : public platform::NetworkBehaviour, public IGameLogicBe
   void SendServerMessage(platform::RemoteClient* target, const std::string& notication, int32_t dialogId);
   void RpcNotifyToSeller(platform::RemoteClient* connection, const std::shared_ptr<OrderData>& orderData);
   void TargetReceiveCurrency(platform::RemoteClient* playerConnection, int32_t current,
-                             const std::shared_ptr<CurrencyData>& currencyData);
+                             const std::shared_ptr<CurrencyData>& currencyData) override;
   void TargetReceiveCurrency(platform::RemoteClient* playerConnection, int32_t current, int32_t incrase,
                              int32_t currencyId);
   void ServerSendClanChat(const std::shared_ptr<ChatData>& chatData, const std::string& username);
