@@ -281,6 +281,9 @@ class BattleManager : public platform::Component,
   // Without a hub: false, with an error line.
   static bool IsFinalWar();
   static bool IsTournament();
+  // The first-language name of the title with that id in the UI manager's title table; "" without
+  // a UI manager (a dedicated server) or such a title.
+  static std::string GetCurrentTitle(int32_t titleId);
   int32_t GetMaxRoyalty() const;
   bool GetIsMaintenance() const { return isMaintenance_; }
   void SetIsMaintenance(bool value, std::string_view source);

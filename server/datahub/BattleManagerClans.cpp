@@ -11,6 +11,7 @@
 #include "data/persistence/AdapterStorage.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
+#include "data/records/CharacterTitle.h"
 #include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
@@ -387,4 +388,10 @@ bool BattleManager::CanRequestFinalWarTransfer(const CharacterData* character, c
 
 bool BattleManager::ContainsFinalWarItem(const EquipmentList& items, std::string_view id) {
   return std::any_of(items.begin(), items.end(), [&](const auto& item) { return item && item->id.str() == id; });
+}
+
+std::string BattleManager::GetCurrentTitle(int32_t titleId) {
+  const UIManager* ui = UIManager::instance();
+  const std::shared_ptr<BM::CharacterTitle> title = ui ? ui->GetTitle(titleId) : nullptr;
+  return title ? title->GetName(0).str() : std::string();
 }

@@ -65,6 +65,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   // ---- the game tuning values and the game events
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return hub.gameDataConfig(); }
   bool HasGameDataConfig() const override { return hub.HaveGameDataConfig(); }
+  std::string GetCurrentTitle(int32_t titleId) const override { return BattleManager::GetCurrentTitle(titleId); }
   std::optional<int32_t> GetListingPrice(int32_t price, const BM::Equipment* equipment) const override {
     return hub.GetListingPrice(price, equipment);
   }

@@ -10,6 +10,7 @@
 #include "core/log/HolderLogger.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
+#include "data/records/CharacterTitle.h"
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Service.h"
 #include "server/datahub/GameConst.h"
 #include "server/tests/ServerTestSupport.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -110,6 +112,22 @@ TEST(HubWithout, KindChecksAnswerFalseWithAnErrorLine) {
   EXPECT_FALSE(BattleManager::IsTournament());
   EXPECT_TRUE(log.Contains("BattleManager is null while checking IsFinalWar. Returning false."));
   EXPECT_TRUE(log.Contains("BattleManager is null while checking IsTournament. Returning false."));
+}
+
+TEST_F(HubTest, TitleNamesComeFromTheUiManagersTitleTable) {
+  EXPECT_EQ(BattleManager::GetCurrentTitle(3), "") << "a dedicated server has no UI manager";
+  BM::DataHolder& data = BM::DataHolder::CreateInstance();
+  for (int i = 0; i < 4; ++i) {
+    auto name = std::make_shared<BM::LanguageItem>();
+    name->Name = "title " + std::to_string(i);
+    data.AddData<BM::CharacterTitle>()->languageItem = {name};
+  }
+  UIManager* ui = platform::GameObject::Create("UIManager")->AddComponent<UIManager>();
+  ui->RefreshDataCaches();
+  EXPECT_EQ(BattleManager::GetCurrentTitle(3), "title 3");
+  EXPECT_EQ(platform::Service<BM::IDataHub>::Get()->GetCurrentTitle(2), "title 2") << "through the hub's port";
+  EXPECT_EQ(BattleManager::GetCurrentTitle(4), "") << "no such title";
+  EXPECT_EQ(BattleManager::GetCurrentTitle(-1), "");
 }
 
 TEST_F(HubTest, TheFirstHubOfAContextStays) {
