@@ -58,6 +58,9 @@ class CharacterBody : public platform::Component, public ICharacterBody {
   platform::Vector3 Position() const override { return transform().position(); }
   void SetPosition(platform::Vector3 position) override { transform().SetPosition(position); }
   platform::Transform* VisualRoot() override;
+  platform::Vector3 ChatAnchorOffset() const override {
+    return chatAnchor ? chatAnchor->transform().localPosition : platform::Vector3{};
+  }
   bool HasAnimator() const override { return static_cast<bool>(animator); }
   bool IsAnimatorActive() const override;
   void PlayAnimation(int32_t stateHash) override;

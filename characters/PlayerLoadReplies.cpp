@@ -2,12 +2,14 @@
 // command and reply, the world layout, the game tuning values, the server's clock and time-zone
 // offset, and the map counters the server sets while it loads a character. Also the local player
 // as the session sees it (ILocalPlayer).
+#include <algorithm>
 #include <cmath>
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "characters/ports/ICharacterBody.h"
 #include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterItems.h"
 #include "core/log/BattleManagerLog.h"
@@ -86,9 +88,18 @@ std::string RequestSignature(std::string_view method, std::string_view params) {
 
 // ---- the local player as the session and the windows see it
 
-struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
+struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   explicit LocalPlayerPort(PlayerBehavior& owner) : self(owner) {}
   PlayerBehavior& self;
+
+  // ---- as a chat speaker
+  IChatSpeaker* chatSpeaker() override { return this; }
+  bool HasBody() const override { return self.HasBody(); }
+  platform::Vector3 worldPosition() const override { return self.transform().position(); }
+  platform::Vector3 chatAnchorOffset() const override {
+    const ICharacterBody* body = self.Body();
+    return body ? body->ChatAnchorOffset() : platform::Vector3{};
+  }
 
   std::string userName() const override { return self.userName.Value().str(); }
   std::string characterName() const override { return self.characterName.Value().str(); }
@@ -135,6 +146,11 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer {
   }
   std::vector<BM::CurrencyData> GetCostTransferServer(const BM::ServerInfo& server, bool useTicket) const override {
     return self.GetCostTransferServer(server, useTicket);
+  }
+  // The balance a payment in that currency is checked against; 0 where there is none.
+  int32_t GetCurrency(BM::CurrencyID currencyId) const override {
+    const int64_t balance = self.GetPaymentBalance(currencyId).value_or(0);
+    return static_cast<int32_t>(std::clamp<int64_t>(balance, INT32_MIN, INT32_MAX));
   }
 
   int32_t GetApiToken() const override { return self.GetApiToken(); }

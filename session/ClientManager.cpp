@@ -48,6 +48,10 @@ struct ClientManager::SessionBinding final : ISession {
   void AddLocalPlayerBehavior(platform::Component& object, ILocalPlayer& player) override {
     session.AddLocalPlayerBehavior(object, player);
   }
+  IChatSpeaker* GetLocalPlayerBehavior(const std::string& username) override {
+    ILocalPlayer* player = session.FindLocalPlayerBehavior(username);
+    return player ? player->chatSpeaker() : nullptr;
+  }
   void SetMyLandType(BM::LandType landType) override { session.myLandType = landType; }
   bool IsInCombatMode() const override { return session.IsInCombatMode(); }
   bool isFirstOnGreyZone() const override { return session.localSettings.LoadIsFirstOnGreyZone(); }

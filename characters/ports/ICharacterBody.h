@@ -28,6 +28,8 @@ class ICharacterBody {
   virtual void SetPosition(platform::Vector3 position) = 0;
   // The visual root that turns with the facing; null when the body has none.
   virtual platform::Transform* VisualRoot() = 0;
+  // The local offset of the chat anchor, where a chat bubble is placed above the body.
+  virtual platform::Vector3 ChatAnchorOffset() const { return {}; }
 
   // ---- animation
   // The body has an animation controller, and its object is active.

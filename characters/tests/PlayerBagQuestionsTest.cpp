@@ -472,6 +472,11 @@ TEST_F(BagQuestions, TheLocalPlayerPortAnswersFromTheContainers) {
   EXPECT_EQ(port.GetWornEquipment(EquipmentType::Weapons), sword);
   EXPECT_TRUE(port.HasCharacterInventory());
   EXPECT_EQ(port.GetContainerItems(ILocalPlayer::ItemContainer::Equipped).size(), 2u);
+  inventory->balances[CurrencyID::Gold] = 40;
+  inventory->balances[CurrencyID::Diamond] = 7;
+  EXPECT_EQ(port.GetCurrency(CurrencyID::Gold), 40);
+  EXPECT_EQ(port.GetCurrency(CurrencyID::Diamond), 7);
+  EXPECT_EQ(port.GetCurrency(CurrencyID::Shard), 0) << "a counter the inventory does not hold";
 
   const auto ids = [](const std::vector<EquipmentPtr>& items) {
     std::vector<std::string> out;

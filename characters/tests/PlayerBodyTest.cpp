@@ -16,6 +16,8 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterRecords.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -239,6 +241,18 @@ TEST_F(PlayerBodyTest, LoadBodyTakesTheFigurePartsAndResetsTheEquipmentLayers) {
 
   body->SetOutline(true);
   EXPECT_TRUE(outline->outlined);
+}
+
+TEST_F(PlayerBodyTest, AChatBubbleSitsOnThePlayerAtTheBodysAnchor) {
+  player->transform().SetPosition({4, 5, 0});
+  body->chatAnchor->transform().localPosition = {0, 1.7f, 0};
+  IChatSpeaker* speaker = player->LocalPlayer().chatSpeaker();
+  ASSERT_TRUE(speaker);
+  EXPECT_TRUE(speaker->HasBody());
+  ExpectNear(speaker->worldPosition(), {4, 5, 0}, "the player's place");
+  ExpectNear(speaker->chatAnchorOffset(), {0, 1.7f, 0}, "the body's anchor");
+  body->chatAnchor = nullptr;
+  ExpectNear(speaker->chatAnchorOffset(), {0, 0, 0}, "a body without an anchor");
 }
 
 TEST_F(PlayerBodyTest, TheCharacterFindsItAsItsBody) {

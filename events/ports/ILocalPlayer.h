@@ -40,9 +40,13 @@ enum class PlayerContainer : int32_t {
 // it has arrived whole.
 enum class ContainerSync : int32_t { Absent = 0, Pending = 1, Completed = 2 };
 
+class IChatSpeaker;
+
 class ILocalPlayer : public IPlayerCommands {
  public:
   ~ILocalPlayer() override = default;
+  // The player as a chat bubble places itself over it; null where it cannot be drawn.
+  virtual IChatSpeaker* chatSpeaker() { return nullptr; }
 
   // ---- the session
   // The request token the next command carries; 0 before the server pushed one.

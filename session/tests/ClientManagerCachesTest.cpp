@@ -12,6 +12,7 @@
 #include "data/static/DataHolder.h"
 #include "events/EventDispatcher.h"
 #include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -232,6 +233,38 @@ TEST_F(SessionCachesTest, CraftPointsFollowTheCraftLevelAndRarities) {
     player.craftLevel = c.level;
     EXPECT_EQ(session->GetCraftPoint(*c.ingredients, true), c.points) << c.level;
   }
+}
+
+// A loaded player as a chat bubble asks for it.
+struct Speaker : IChatSpeaker {
+  bool HasBody() const override { return true; }
+  platform::Vector3 worldPosition() const override { return {}; }
+  platform::Vector3 chatAnchorOffset() const override { return {}; }
+};
+struct SpeakingPlayer : ILocalPlayer {
+  std::string name;
+  bool active = true;
+  Speaker speaker;
+  std::string userName() const override { return name; }
+  bool isActive() const override { return active; }
+  IChatSpeaker* chatSpeaker() override { return &speaker; }
+};
+
+TEST_F(SessionCachesTest, AChatBubbleFindsTheLoadedPlayerOfThatName) {
+  ISession* port = platform::Service<ISession>::Get();
+  ASSERT_TRUE(port);
+  platform::Component* annObject = platform::GameObject::Create("Ann")->AddComponent<platform::Component>();
+  platform::Component* bobObject = platform::GameObject::Create("Bob")->AddComponent<platform::Component>();
+  SpeakingPlayer ann, bob;
+  ann.name = "ann";
+  bob.name = "bob";
+  session->AddLocalPlayerBehavior(*annObject, ann);
+  session->AddLocalPlayerBehavior(*bobObject, bob);
+  EXPECT_EQ(port->GetLocalPlayerBehavior("bob"), &bob.speaker);
+  EXPECT_EQ(port->GetLocalPlayerBehavior("ann"), &ann.speaker);
+  EXPECT_EQ(port->GetLocalPlayerBehavior("cid"), nullptr) << "not loaded here";
+  bob.active = false;
+  EXPECT_EQ(port->GetLocalPlayerBehavior("bob"), nullptr) << "an inactive object speaks no bubble";
 }
 
 struct BuildHub : BM::IDataHub {
