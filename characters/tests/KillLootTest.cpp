@@ -311,25 +311,15 @@ TEST_F(KillLoot, ASummonedMobOfADeadSummonerKeepsTheCredit) {
 }
 
 // What a player's look wears, for the history snapshots the kill sends.
-class WornLook : public platform::Component, public ICharacterVisual {
- public:
-  std::vector<std::shared_ptr<BM::EquipmentVisual>> worn;
-  bool HasEquipment(EquipmentType) const override { return !worn.empty(); }
-  bool IsEquipmentHidden(EquipmentType) const override { return false; }
-  std::vector<std::shared_ptr<BM::EquipmentVisual>> EquipmentVisuals() const override { return worn; }
-  static void Wear(CharacterBehavior* c, EquipmentType type, int32_t itemId) {
-    auto v = std::make_shared<BM::EquipmentVisual>();
-    v->equipmentType = type;
-    v->itemId = itemId;
-    c->gameObject().AddComponent<WornLook>()->worn = {v};
-  }
-};
+void Wear(CharacterBehavior* c, EquipmentType type, int32_t itemId) {
+  c->gameObject().AddComponent<chartest::FakeLook>()->Wear(type, itemId);
+}
 
 TEST_F(KillLoot, EachSideGetsTheOtherPlayersSnapshot) {
   SpyPlayer* alice = Spawn("alice", "Alice", 0);
   SpyPlayer* bob = Spawn("bob", "Bob", 50);
-  WornLook::Wear(alice, EquipmentType::Hair, 11);
-  WornLook::Wear(bob, EquipmentType::Helmet, 22);
+  Wear(alice, EquipmentType::Hair, 11);
+  Wear(bob, EquipmentType::Helmet, 22);
 
   alice->HandleKillTarget(alice, bob);
 

@@ -103,17 +103,10 @@ class OwnSession : public ISession {
 
 EquipmentPtr Item(const std::string& id, EquipmentType type, EquipmentState state = EquipmentState::Inventory,
                   std::vector<std::pair<StatType, float>> stats = {}, int32_t card = -1) {
-  auto e = std::make_shared<BM::Equipment>();
+  auto e = chartest::ItemWithStats(type, stats);
   e->id = Str(id);
   e->itemId = card;
-  e->equipmentType = type;
   e->state = state;
-  for (auto [statType, value] : stats) {
-    auto s = std::make_shared<BM::StatValue>();
-    s->statType = statType;
-    s->value = value;
-    e->stats.push_back(s);
-  }
   return e;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayerTestFakes.h"
 #include "characters/CharacterBodySprites.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerBody.h"
@@ -33,23 +34,7 @@ using BM::EquipmentType;
 using platform::GameObject;
 using platform::Vector3;
 
-class Look : public platform::Component, public ICharacterVisual {
- public:
-  std::vector<std::shared_ptr<BM::EquipmentVisual>> worn;
-  bool HasEquipment(EquipmentType type) const override {
-    for (const auto& v : worn)
-      if (v && v->equipmentType == type) return true;
-    return false;
-  }
-  bool IsEquipmentHidden(EquipmentType) const override { return false; }
-  std::vector<std::shared_ptr<BM::EquipmentVisual>> EquipmentVisuals() const override { return worn; }
-  void Wear(EquipmentType type, int32_t itemId) {
-    auto v = std::make_shared<BM::EquipmentVisual>();
-    v->equipmentType = type;
-    v->itemId = itemId;
-    worn.push_back(v);
-  }
-};
+using Look = chartest::FakeLook;
 
 class Equipments : public platform::Component, public ICharacterEquipments {
  public:

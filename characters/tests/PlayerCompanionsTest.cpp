@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "PlayerTestFakes.h"
 #include "characters/CharacterExtension.h"
 #include "characters/CharacterHealth.h"
 #include "characters/CharacterHistoryCapture.h"
@@ -136,14 +137,6 @@ TEST_F(Liveness, AliveIsNotDeadWithHealthLeft) {
   EXPECT_FALSE(CharacterExtension::IsAlive(nullptr));
 }
 
-class WornLook : public platform::Component, public ICharacterVisual {
- public:
-  std::vector<std::shared_ptr<BM::EquipmentVisual>> worn;
-  bool HasEquipment(EquipmentType) const override { return !worn.empty(); }
-  bool IsEquipmentHidden(EquipmentType) const override { return false; }
-  std::vector<std::shared_ptr<BM::EquipmentVisual>> EquipmentVisuals() const override { return worn; }
-};
-
 using HistoryCapture = PlayerFixture;
 
 TEST_F(HistoryCapture, APlayerIsCapturedWithACopyOfItsLook) {
@@ -152,7 +145,7 @@ TEST_F(HistoryCapture, APlayerIsCapturedWithACopyOfItsLook) {
   hair->equipmentType = EquipmentType::Hair;
   hair->itemId = 5;
   hair->level = 3;
-  auto* look = platform::GameObject::Create("Look", go)->AddComponent<WornLook>();
+  auto* look = platform::GameObject::Create("Look", go)->AddComponent<chartest::FakeLook>();
   look->worn = {hair, nullptr};
 
   const auto context = CharacterHistoryCapture::Capture(player);

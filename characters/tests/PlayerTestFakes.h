@@ -12,8 +12,11 @@
 #include "characters/ports/ICharacterInventory.h"
 #include "characters/ports/ICharacterItems.h"
 #include "characters/ports/IPlayerAuto.h"
+#include "data/ports/ICharacterVisual.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/CharacterKinds.h"
+#include "data/records/CharacterRecords.h"
+#include "data/records/Equipment.h"
 #include "data/records/Quest.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Component.h"
@@ -203,6 +206,40 @@ class FakeInventory : public platform::Component, public ItemStore<ICharacterInv
     return it->second;
   }
 };
+
+// The look of a character: the visuals it wears, none hidden.
+class FakeLook : public platform::Component, public ICharacterVisual {
+ public:
+  std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>> worn;
+  bool HasEquipment(KDR::DataModels::BaseModels::EquipmentType type) const override {
+    return std::any_of(worn.begin(), worn.end(), [type](const auto& v) { return v && v->equipmentType == type; });
+  }
+  bool IsEquipmentHidden(KDR::DataModels::BaseModels::EquipmentType) const override { return false; }
+  std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>> EquipmentVisuals() const override {
+    return worn;
+  }
+  void Wear(KDR::DataModels::BaseModels::EquipmentType type, int32_t itemId) {
+    auto v = std::make_shared<KDR::DataModels::BaseModels::EquipmentVisual>();
+    v->equipmentType = type;
+    v->itemId = itemId;
+    worn.push_back(v);
+  }
+};
+
+// An item of that type giving those stats.
+inline std::shared_ptr<KDR::DataModels::BaseModels::Equipment> ItemWithStats(
+    KDR::DataModels::BaseModels::EquipmentType type,
+    const std::vector<std::pair<KDR::DataModels::BaseModels::StatType, float>>& stats) {
+  auto e = std::make_shared<KDR::DataModels::BaseModels::Equipment>();
+  e->equipmentType = type;
+  for (auto [statType, value] : stats) {
+    auto s = std::make_shared<KDR::DataModels::BaseModels::StatValue>();
+    s->statType = statType;
+    s->value = value;
+    e->stats.push_back(s);
+  }
+  return e;
+}
 
 class FakeAuto : public platform::Component, public IPlayerAuto {
  public:

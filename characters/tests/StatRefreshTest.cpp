@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "PlayerTestFakes.h"
 #include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/IBuildingSyncBehavior.h"
@@ -35,15 +36,7 @@ using BM::StatType;
 using EquipmentPtr = std::shared_ptr<BM::Equipment>;
 
 EquipmentPtr Worn(EquipmentType type, std::vector<std::pair<StatType, float>> stats) {
-  auto e = std::make_shared<BM::Equipment>();
-  e->equipmentType = type;
-  for (auto [statType, value] : stats) {
-    auto s = std::make_shared<BM::StatValue>();
-    s->statType = statType;
-    s->value = value;
-    e->stats.push_back(s);
-  }
-  return e;
+  return chartest::ItemWithStats(type, stats);
 }
 
 class Wardrobe : public platform::Component, public ICharacterEquipments {
