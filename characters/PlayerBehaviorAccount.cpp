@@ -2,9 +2,6 @@
 // publisher, the wallet PIN, the e-mail and phone links confirmed by one-time codes, and the
 // identity form. The client side turns each reply into session state and notices; the server side
 // decides every request itself, for the account its connection logged in as.
-// The invoker of a call without arguments leaves its sender parameter unused.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
 #include <algorithm>
 #include <cctype>
 
@@ -35,7 +32,6 @@
 #include "ui/UIManager.h"
 #include "ui/ports/IAccountIdentityWindow.h"
 #include "ui/ports/ISettingWindow.h"
-#pragma GCC diagnostic pop
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::AccountInfoResponseType;

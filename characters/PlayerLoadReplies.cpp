@@ -29,11 +29,7 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/PeerConnection.h"
-// The invoker of a call without arguments leaves its sender parameter unused.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
 #include "platform/replication/RemoteCalls.h"
-#pragma GCC diagnostic pop
 #include "platform/replication/SideGuards.h"
 #include "ui/UIManager.h"
 #include "world/manager/WorldConfigCommands.h"

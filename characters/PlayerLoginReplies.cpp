@@ -15,11 +15,7 @@
 #include "events/ports/ISession.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Service.h"
-// The invoker of a call without arguments leaves its sender parameter unused.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
 #include "platform/replication/RemoteCalls.h"
-#pragma GCC diagnostic pop
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;

@@ -4,11 +4,7 @@
 #include <memory>
 #include <vector>
 
-// The invoker of a call without arguments leaves its sender parameter unused.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
 #include "platform/replication/tests/ReplicationTestSupport.h"
-#pragma GCC diagnostic pop
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/CharacterHealth.h"

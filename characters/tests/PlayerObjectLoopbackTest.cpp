@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-// The invoker of a call without arguments leaves its sender parameter unused.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
 #include "platform/replication/tests/ReplicationTestSupport.h"
-#pragma GCC diagnostic pop
 
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"

@@ -95,7 +95,7 @@ class RemoteProcedureCalls {
 
  private:
   template <class X>
-  static X ReadArgument(NetworkReader& r, RemoteClient* sender) {
+  static X ReadArgument([[maybe_unused]] NetworkReader& r, [[maybe_unused]] RemoteClient* sender) {
     if constexpr (std::is_same_v<X, RemoteClient*>)
       return sender;
     else
@@ -106,8 +106,9 @@ class RemoteProcedureCalls {
 
   template <class C, class... A>
   static RemoteCallDelegate MakeInvoker(RemoteCallType type, std::string_view signature, void (C::*body)(A...)) {
+    // A call without arguments reads no sender.
     return [type, body, method = MethodNameOf(signature)](NetworkBehaviour& target, NetworkReader& r,
-                                                          RemoteClient* sender) {
+                                                          [[maybe_unused]] RemoteClient* sender) {
       if (!CheckSide(type, method)) return;
       C* self = dynamic_cast<C*>(&target);
       if (!self) {

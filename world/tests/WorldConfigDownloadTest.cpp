@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-// The invoker of a call without arguments leaves its sender parameter unused.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
-#include "platform/replication/tests/ReplicationTestSupport.h"
-#pragma GCC diagnostic pop
 #include "events/ports/ISession.h"
+#include "platform/replication/tests/ReplicationTestSupport.h"
 #include "world/manager/WorldConfigCommands.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
