@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LootSpyPlayer.h"
 #include "PlayerLoopback.h"
 #include "core/log/ILogger.h"
 #include "core/log/LogTypes.h"
@@ -81,27 +82,7 @@ class Bag : public platform::Component, public ICharacterInventory {
   void AddEquipment(EquipmentPtr e) override { items.push_back(std::move(e)); }
 };
 
-// Records the loot messages the kill sends.
-class SpyPlayer : public PlayerBehavior {
- public:
-  std::vector<std::string> messages;
-  std::vector<std::shared_ptr<BM::CharacterHistoryContext>> contexts;
-  void RpcCombatLoot(platform::RemoteClient*, const CurrencyList& c, const EquipmentList& e,
-                     const std::shared_ptr<BM::CharacterHistoryContext>& other, HistoryLogActionType action) override {
-    contexts.push_back(other);
-    messages.push_back(std::string(action == HistoryLogActionType::Add ? "Add" : "Lost") + " from " +
-                       (other ? other->characterName.str() : "nobody") + " " + Describe(c, e));
-  }
-  void RpcLooted(platform::RemoteClient*, const CurrencyList& c, const EquipmentList& e) override {
-    messages.push_back("Looted " + Describe(c, e));
-  }
-  static std::string Describe(const CurrencyList& c, const EquipmentList& e) {
-    std::string out;
-    for (const auto& x : c) out += std::to_string(x.value) + "g ";
-    for (const auto& x : e) out += x->id.str() + " ";
-    return out;
-  }
-};
+using SpyPlayer = chartest::LootSpyPlayer;
 
 class TestMob : public CharacterBehavior {
  public:

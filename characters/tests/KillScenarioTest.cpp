@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LootSpyPlayer.h"
 #include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
@@ -73,25 +74,7 @@ class RecordBag : public platform::Component, public ICharacterInventory {
   void AddEquipment(EquipmentPtr e) override { record->inventory.push_back(std::move(e)); }
 };
 
-// Records the loot messages the kill sends.
-class SpyPlayer : public PlayerBehavior {
- public:
-  std::vector<std::string> messages;
-  void RpcCombatLoot(platform::RemoteClient*, const CurrencyList& c, const EquipmentList& e,
-                     const std::shared_ptr<BM::CharacterHistoryContext>& other, HistoryLogActionType action) override {
-    messages.push_back(std::string(action == HistoryLogActionType::Add ? "Add" : "Lost") + " from " +
-                       (other ? other->characterName.str() : "nobody") + ": " + Describe(c, e));
-  }
-  void RpcLooted(platform::RemoteClient*, const CurrencyList& c, const EquipmentList& e) override {
-    messages.push_back("Looted: " + Describe(c, e));
-  }
-  static std::string Describe(const CurrencyList& c, const EquipmentList& e) {
-    std::string out;
-    for (const auto& x : c) out += std::to_string(x.value) + "g ";
-    for (const auto& x : e) out += x->id.str() + " ";
-    return out;
-  }
-};
+using SpyPlayer = chartest::LootSpyPlayer;
 
 class TestMob : public CharacterBehavior {
  public:
@@ -254,8 +237,8 @@ TEST_F(KillScenario, APlayerKillMovesTheDropsToTheKillerAndTheStoreKeepsThem) {
 
   alice->HandleKillTarget(alice, bob);
 
-  EXPECT_EQ(alice->messages, std::vector<std::string>{"Add from Bob: 10g crown-1 "});
-  EXPECT_EQ(bob->messages, std::vector<std::string>{"Lost from Alice: 10g crown-1 "});
+  EXPECT_EQ(alice->messages, std::vector<std::string>{"Add from Bob 10g crown-1 "});
+  EXPECT_EQ(bob->messages, std::vector<std::string>{"Lost from Alice 10g crown-1 "});
   EXPECT_EQ(bob->characterState, CharacterState::Dead);
   EXPECT_EQ(bob->killedNumber, 1);
   EXPECT_EQ(alice->GetKillPlayerNumber(), 1);
