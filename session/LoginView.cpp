@@ -452,15 +452,6 @@ void LoginView::CloseLoginPanel() { SetActive(panelLogin.get(), false); }
 
 // ---- the server list and the transport
 
-ServerUI* ServerUI::Create(platform::GameObject* parent) {
-  platform::GameObject* root = platform::GameObject::Create("ServerUI", parent);
-  ServerUI* item = root->AddComponent<ServerUI>();
-  item->button = root->AddComponent<platform::Button>();
-  item->regionName = platform::GameObject::Create("RegionName", root)->AddComponent<platform::Text>();
-  item->isNew = platform::GameObject::Create("New", root);
-  return item;
-}
-
 void LoginView::LoadServerConfigUI() {
   ClientManager* session = ClientManager::Instance();
   if (!session) return;

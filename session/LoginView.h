@@ -17,6 +17,7 @@
 #include "platform/widgets/UIEvent.h"
 #include "session/DigitCodeBoxes.h"
 #include "ui/BaseView.h"
+#include "ui/widgets/ServerUI.h"
 
 namespace platform {
 class Button;
@@ -24,16 +25,6 @@ class GameObject;
 class InputField;
 class Text;
 }  // namespace platform
-
-// One entry of the login view's server list.
-class ServerUI : public platform::Component {
- public:
-  platform::Ref<platform::Text> regionName;
-  platform::Ref<platform::GameObject> isNew;
-  platform::Ref<platform::Button> button;
-  // A new entry with its text, marker and button, under `parent`.
-  static ServerUI* Create(platform::GameObject* parent);
-};
 
 // The recovery step that asks for a code: the account's user name and e-mail.
 struct ForgotPasswordEmailPanel {

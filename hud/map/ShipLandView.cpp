@@ -90,7 +90,7 @@ platform::Routine ShipLandView::OnInitialize() {
   if (platform::Button* b = closePanelDetail.get()) b->onClick.AddListener([this] { CloseDetail(); });
   ServerUI* buttonTemplate = serverUI.get();
   serverUIs_ = std::make_unique<UIElementCache<ServerUI>>(buttonTemplate, kInitialServerButtons, [buttonTemplate] {
-    return ServerUI::Make(buttonTemplate ? buttonTemplate->gameObject().parent() : nullptr);
+    return ServerUI::Create(buttonTemplate ? buttonTemplate->gameObject().parent() : nullptr);
   });
   co_return;
 }

@@ -13,13 +13,13 @@
 #include "data/records/PlayerActionRecords.h"
 #include "data/records/ServerInfo.h"
 #include "data/rules/TransferServerListRequest.h"
-#include "hud/map/ServerUI.h"
 #include "platform/engine/Object.h"
 #include "platform/routines/Routine.h"
 #include "platform/widgets/UIEvent.h"
 #include "ui/BaseView.h"
 #include "ui/UIElementCache.h"
 #include "ui/ports/IShipLandWindow.h"
+#include "ui/widgets/ServerUI.h"
 
 class ILocalPlayer;
 class TabButtonUI;

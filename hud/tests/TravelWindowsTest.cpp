@@ -132,7 +132,7 @@ class ShipLandViewTest : public maptest::MapWindowTest {
     mapHub.localList = maptest::List("S1", {"L1"});
     ship = MakeView<ShipLandView>("ShipLandView");
     platform::GameObject& root = ship->gameObject();
-    ship->serverUI = ServerUI::Make(platform::GameObject::Create("ServerList", &root));
+    ship->serverUI = ServerUI::Create(platform::GameObject::Create("ServerList", &root));
     ship->teleCenter = ObjectSelection::MakeMarker(&root, "Center");
     ship->iconDiscount = platform::GameObject::Create("Discount", &root);
     ship->serverTransferButton = platform::GameObject::Create("Move", &root)->AddComponent<platform::Button>();

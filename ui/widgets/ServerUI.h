@@ -1,5 +1,6 @@
 #pragma once
-// One server button of a server list: its name, its "new" badge and the button.
+// One server button of a server list (the login view's regions, the ship land's destinations): its
+// name, its "new" badge and the button.
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -15,6 +16,6 @@ class ServerUI : public platform::Component {
   platform::Ref<platform::GameObject> isNew;
   platform::Ref<platform::Button> button;
 
-  // A button made like the list's template, under `parent`.
-  static ServerUI* Make(platform::GameObject* parent);
+  // A new entry with its text, badge (hidden) and button, under `parent`.
+  static ServerUI* Create(platform::GameObject* parent);
 };
