@@ -837,18 +837,27 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Registers the class's remote calls once per process (PlayerCallRegistry).
   static void RegisterCalls();
 
- private:
-  // Every remote call of the player object travels on the reliable channel.
-  static constexpr int kCallChannel = 0;
-  static bool RequestMaySend(std::string_view requestSignature);
-  // Server: the account the owning connection logged in as; empty (logged) when it has none.
-  std::string ServerAccountName(std::string_view commandName) const;
+  // ---- what the commands served by later subsystems check and answer with ----
   // Server: the token is valid and the connection has an account; that account, else empty.
   std::string ServerAccountFor(int32_t apiToken, std::string_view commandName) const;
   // Server: true when the account holds no wallet PIN, or `passCode` is its PIN (typed or as its
   // digest) and the PIN is not locked; a wrong one counts towards the lockout.
   bool ServerCheckWalletPin(KDR::DataModels::BaseModels::IDataHub& hub, const std::string& name,
                             std::string_view passCode, std::string_view commandName) const;
+  // Server: a targeted call to this object's own client on the reliable channel; nothing when the
+  // object has no owning connection.
+  template <class... A>
+  void SendToOwner(std::string_view signature, const A&... args) {
+    if (platform::RemoteClient* owner = connectionToClient())
+      SendTargetRpc(owner, signature, platform::Fnv1a32(signature), kCallChannel, args...);
+  }
+
+ private:
+  // Every remote call of the player object travels on the reliable channel.
+  static constexpr int kCallChannel = 0;
+  static bool RequestMaySend(std::string_view requestSignature);
+  // Server: the account the owning connection logged in as; empty (logged) when it has none.
+  std::string ServerAccountName(std::string_view commandName) const;
 
   float apiTokenAge_ = 0;
   platform::DateTime lastForgotPasscodeAt_ = platform::DateTime::MinValue();

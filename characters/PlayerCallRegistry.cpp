@@ -1,5 +1,6 @@
 #include "characters/PlayerCallRegistry.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "characters/CharacterBehavior.h"
@@ -514,6 +515,35 @@ void RegisterAll(std::span<const PlayerCall> calls) {
 }  // namespace
 
 std::span<const PlayerCall> PlayerBehaviorCalls() { return kPlayerCalls; }
+
+namespace {
+const PlayerCall* FindPlayerCall(std::string_view method) {
+  const PlayerCall* found = nullptr;
+  for (const PlayerCall& call : kPlayerCalls) {
+    if (call.method != method) continue;
+    if (found) return nullptr;  // overloaded: the name alone does not say which
+    found = &call;
+  }
+  return found;
+}
+}  // namespace
+
+std::string_view PlayerSignature(std::string_view method) {
+  const PlayerCall* call = FindPlayerCall(method);
+  return call ? call->signature : std::string_view();
+}
+
+std::string_view RequirePlayerSignature(std::string_view method) {
+  const std::string_view signature = PlayerSignature(method);
+  if (signature.empty())
+    throw std::logic_error("PlayerCallRegistry: no single call with a fixed signature is named " + std::string(method));
+  return signature;
+}
+
+platform::RemoteCallType PlayerCallType(std::string_view method) {
+  const PlayerCall* call = FindPlayerCall(method);
+  return TypeOf(call ? call->kind : PlayerCallKind::Command);
+}
 std::span<const PlayerCall> CharacterBehaviorCalls() { return kCharacterCalls; }
 
 int32_t BeginnerQuestStep(int32_t questId) {

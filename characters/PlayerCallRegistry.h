@@ -10,6 +10,10 @@
 #include <span>
 #include <string_view>
 
+#include "platform/replication/RemoteCalls.h"
+
+class PlayerBehavior;
+
 enum class PlayerCallKind : uint8_t { Command, Targeted, Broadcast };
 
 struct PlayerCall {
@@ -34,5 +38,24 @@ inline constexpr int32_t MAX_BEGINNER_PROGRESS_POINT = 29;
 // handler that checks the side and the class and drops the call with a warning.
 void RegisterPlayerBehaviorCalls();
 void RegisterCharacterBehaviorCalls();
+
+// The signature of the player object's call of that method name; empty when the table holds no
+// such call, has not fixed its text, or holds two overloads of that name.
+std::string_view PlayerSignature(std::string_view method);
+// The same, and std::logic_error when there is none: a feature serving a call the table does not
+// know is a build fault, found at start-up.
+std::string_view RequirePlayerSignature(std::string_view method);
+platform::RemoteCallType PlayerCallType(std::string_view method);
+
+// A later subsystem serves one of the player object's calls by its method name at start-up, with a
+// free function taking the player object first (the side, the class and the payload are checked
+// as for the class's own bodies):
+//
+//   PlayerCallRegistry::Serve("CmdSellItem", &ItemCommands::SellItem);  // void(PlayerBehavior&, Str, int32_t)
+template <class... A>
+void Serve(std::string_view method, void (*body)(PlayerBehavior&, A...)) {
+  RegisterPlayerBehaviorCalls();
+  platform::RemoteProcedureCalls::Serve(PlayerCallType(method), RequirePlayerSignature(method), body);
+}
 
 }  // namespace PlayerCallRegistry

@@ -193,6 +193,27 @@ TEST(PlayerCallTable, RegistrationRefusesACollisionLoudly) {
   EXPECT_EQ(RemoteProcedureCalls::RegisterCommand(revive, noop), FunctionId(revive));
 }
 
+void ServedUseItem(PlayerBehavior&, platform::Str, int32_t, platform::Str) {}
+
+TEST(PlayerCallTable, LaterSubsystemsServeCallsByMethodName) {
+  EXPECT_EQ(PlayerCallRegistry::PlayerSignature("CmdRevive"),
+            "System.Void PlayerBehavior::CmdRevive(System.Boolean,System.Int32)");
+  EXPECT_EQ(PlayerCallRegistry::PlayerCallType("RpcHitMap"), RemoteCallType::TargetRpc);
+  EXPECT_EQ(PlayerCallRegistry::PlayerSignature("CmdDeletePlayerData"), "") << "overloaded: the name is not enough";
+  EXPECT_EQ(PlayerCallRegistry::PlayerSignature("CmdNoSuchCall"), "");
+  EXPECT_THROW(PlayerCallRegistry::Serve("CmdNoSuchCall", &ServedUseItem), std::logic_error);
+
+  // A call the character classes leave to the item subsystem.
+  const std::string_view signature = PlayerCallRegistry::RequirePlayerSignature("CmdUseItem");
+  const std::size_t count = RemoteProcedureCalls::Count();
+  PlayerCallRegistry::Serve("CmdUseItem", &ServedUseItem);
+  EXPECT_EQ(RemoteProcedureCalls::Count(), count) << "served in place of the registered body";
+  const platform::RemoteCallEntry* entry = RemoteProcedureCalls::Find(FunctionId(signature));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->signature, signature);
+  EXPECT_TRUE(entry->requiresAuthority);
+}
+
 TEST(PlayerCallTable, BeginnerQuestSteps) {
   struct Case {
     int32_t quest, step;

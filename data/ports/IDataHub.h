@@ -11,6 +11,7 @@
 // Every operation has a default that answers as a hub holding nothing would (none, null, 0, no
 // effect), so a provider or a test fake overrides what it serves.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -185,6 +186,15 @@ class IDataHub {
   virtual void AddTransaction(std::string_view userName, int32_t itemId, int32_t diamond,
                               std::string_view description) {
     (void)userName, (void)itemId, (void)diamond, (void)description;
+  }
+  // A reply that confirms a change goes out only once the change is stored. A command changes the
+  // records, queues them (SaveCharacterData, SaveWalletData, SaveClanData, SaveAccount, ...), then
+  // hands its reply here: `reply(true)` runs once everything queued so far is written and synced,
+  // `reply(false)` when that write failed, the records then being back as they are stored. It
+  // always runs on the main thread, a later frame included, so it holds the player object by a
+  // reference that lapses (platform::Ref). A hub without a store runs it at once with true.
+  virtual void WhenStored(std::function<void(bool stored)> reply) {
+    if (reply) reply(true);
   }
   // Runs the season check, then queues the record once.
   virtual void SaveCharacterData(CharacterData& characterData) { (void)characterData; }

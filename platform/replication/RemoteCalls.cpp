@@ -90,6 +90,26 @@ uint16_t RemoteProcedureCalls::Register(RemoteCallType type, std::string_view si
   return id;
 }
 
+uint16_t RemoteProcedureCalls::Serve(RemoteCallType type, std::string_view signature, RemoteCallDelegate invoke,
+                                     bool requiresAuthority) {
+  const uint16_t id = LowBits16(Fnv1a32(signature));
+  {
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.entries.find(id);
+    if (it != r.entries.end()) {
+      RemoteCallEntry& held = it->second;
+      if (std::string_view(held.signature) != signature || held.type != type)
+        throw RemoteCallCollisionError("RemoteProcedureCalls: cannot serve the " + std::string(KindName(type)) + " '" +
+                                       std::string(signature) + "': the function id " + std::to_string(id) +
+                                       " belongs to the " + KindName(held.type) + " '" + held.signature + "'");
+      held.invoke = std::move(invoke);
+      return id;
+    }
+  }
+  return Register(type, signature, std::move(invoke), requiresAuthority);
+}
+
 const RemoteCallEntry* RemoteProcedureCalls::Find(uint16_t id) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);

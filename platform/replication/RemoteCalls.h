@@ -12,6 +12,11 @@
 //   RemoteProcedureCalls::RegisterCommand("System.Void Door::CmdOpen(System.Int32)", &Door::UserCode_CmdOpen);
 //
 // A parameter of type RemoteClient* is not read: a command gets the connection the bytes came from.
+//
+// A class may register a call whose body a later subsystem provides: that subsystem serves it at
+// start-up, before any connection exists, with a free function taking the object first:
+//
+//   RemoteProcedureCalls::Serve(RemoteCallType::Command, signature, &ServeUseItem);  // void(Player&, ...)
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -83,6 +88,17 @@ class RemoteProcedureCalls {
     return RegisterTargetRpc(signature, MakeInvoker<C, A...>(RemoteCallType::TargetRpc, signature, body));
   }
 
+  // Puts `invoke` in place of the body held for the call (registering it when absent) and answers its
+  // id. The call's type must match what was registered (RemoteCallCollisionError otherwise). Only
+  // at start-up: a call that is running meanwhile would see its body change under it.
+  static uint16_t Serve(RemoteCallType type, std::string_view signature, RemoteCallDelegate invoke,
+                        bool requiresAuthority = true);
+  template <class C, class... A>
+  static uint16_t Serve(RemoteCallType type, std::string_view signature, void (*body)(C&, A...),
+                        bool requiresAuthority = true) {
+    return Serve(type, signature, MakeFreeInvoker<C, A...>(type, signature, body), requiresAuthority);
+  }
+
   // The entry under the id, or null. Entries live for the whole process.
   static const RemoteCallEntry* Find(uint16_t id);
   // "Class.Method" of the call under the id; empty when there is none.
@@ -119,6 +135,21 @@ class RemoteProcedureCalls {
       std::tuple<std::remove_cvref_t<A>...> args{ReadArgument<std::remove_cvref_t<A>>(r, sender)...};
       CheckFullyRead(r, method);
       std::apply([&](auto&... a) { (self->*body)(a...); }, args);
+    };
+  }
+  template <class C, class... A>
+  static RemoteCallDelegate MakeFreeInvoker(RemoteCallType type, std::string_view signature, void (*body)(C&, A...)) {
+    return [type, body, method = MethodNameOf(signature)](NetworkBehaviour& target, NetworkReader& r,
+                                                          [[maybe_unused]] RemoteClient* sender) {
+      if (!CheckSide(type, method)) return;
+      C* self = dynamic_cast<C*>(&target);
+      if (!self) {
+        ReportWrongClass(method);
+        return;
+      }
+      std::tuple<std::remove_cvref_t<A>...> args{ReadArgument<std::remove_cvref_t<A>>(r, sender)...};
+      CheckFullyRead(r, method);
+      std::apply([&](auto&... a) { body(*self, a...); }, args);
     };
   }
 };

@@ -32,6 +32,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/PeerConnection.h"
 #include "platform/savefile/DeploymentSettings.h"
+#include "server/datahub/FeatureCalls.h"
 #include "server/datahub/GameConst.h"
 #include "server/datahub/IGameLogicBehavior.h"
 
@@ -118,6 +119,7 @@ void BattleManager::Awake() {
     return;
   }
   SetInstance(this);
+  ServeFeatureCalls();
   networkManagerMMO = platform::FindObjectOfType<platform::NetworkManager>();
   if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
   if (!logContainer) logContainer = platform::FindObjectOfType<KDR::Log::HolderLogger>();

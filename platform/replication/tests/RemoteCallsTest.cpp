@@ -142,6 +142,45 @@ TEST(RemoteProcedureCalls, InvokeHandlersCheckSideClassAndPayload) {
   NetworkServer::Shutdown();
 }
 
+void ServedAdd(Counter& self, int32_t n, Str note) { self.Add(n * 10, note); }
+
+TEST(RemoteProcedureCalls, ServeReplacesTheHeldBodyAndChecksLikeRegistration) {
+  Engine engine(EngineOptions{"serve", true, -1});
+  EngineScope scope(engine);
+  LogCapture log;
+  const std::string signature = "System.Void Counter::CmdServed(System.Int32,System.String)";
+  const uint16_t id = RemoteProcedureCalls::RegisterCommand(signature, Nothing());
+  const std::size_t count = RemoteProcedureCalls::Count();
+  EXPECT_EQ(RemoteProcedureCalls::Serve(RemoteCallType::Command, signature, &ServedAdd), id);
+  EXPECT_EQ(RemoteProcedureCalls::Count(), count) << "served in place, not added";
+  EXPECT_THROW(RemoteProcedureCalls::Serve(RemoteCallType::TargetRpc, signature, &ServedAdd), RemoteCallCollisionError);
+  // Not registered before: serving registers it.
+  const uint16_t fresh = RemoteProcedureCalls::Serve(
+      RemoteCallType::Command, "System.Void Counter::CmdServedFresh(System.Int32,System.String)", &ServedAdd);
+  EXPECT_NE(RemoteProcedureCalls::Find(fresh), nullptr);
+
+  GameObject* go = GameObject::Create("counter");
+  go->AddComponent<NetworkIdentity>();
+  auto* counter = go->AddComponent<Counter>();
+  auto* other = go->AddComponent<Probe>();
+  NetworkWriter args;
+  args.WriteInt(3);
+  args.WriteString(Str("y"));
+  auto invoke = [&](NetworkBehaviour& target, std::span<const uint8_t> bytes) {
+    NetworkReader r(bytes);
+    RemoteProcedureCalls::Find(id)->invoke(target, r, nullptr);
+  };
+  invoke(*counter, args.ToSpan());
+  EXPECT_TRUE(log.Contains("Command CmdServed called on client."));
+  ASSERT_TRUE(NetworkServer::Listen(std::make_shared<LoopbackTransport>(std::make_shared<LoopbackNetwork>()), 0));
+  invoke(*other, args.ToSpan());
+  EXPECT_TRUE(log.Contains("CmdServed reached a component of another class"));
+  EXPECT_THROW(invoke(*counter, args.ToSpan().first(5)), WireReadError);
+  invoke(*counter, args.ToSpan());
+  EXPECT_EQ(counter->total, 30);
+  NetworkServer::Shutdown();
+}
+
 TEST(SideGuards, LogTheRuleTextOnTheWrongSide) {
   Engine engine(EngineOptions{"guards", true, -1});
   EngineScope scope(engine);
