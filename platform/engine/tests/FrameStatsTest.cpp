@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace frame_stats_test {
 
 using platform::FrameStats;
 
@@ -27,4 +27,4 @@ TEST(FrameStats, PercentilesCountsAndTheLongestFrame) {
   EXPECT_EQ(stats.histogram[0], 1u);
 }
 
-}  // namespace
+}  // namespace frame_stats_test

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace observer_sets_test {
 
 using platform::NetworkIdentity;
 using platform::ObservedList;
@@ -131,4 +131,4 @@ TEST(ObserverList, AnswersAsAMapByIdAndASetThroughRandomChanges) {
   EXPECT_EQ(observed.Snapshot(), std::vector<NetworkIdentity*>(observedModel.begin(), observedModel.end()));
 }
 
-}  // namespace
+}  // namespace observer_sets_test

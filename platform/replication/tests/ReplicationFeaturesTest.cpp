@@ -5,7 +5,7 @@
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/tests/ReplicationTestSupport.h"
 
-namespace {
+namespace replication_features_test {
 
 using namespace rt;
 
@@ -389,4 +389,4 @@ TEST(Batcher, ABurstGivesItsMemoryBackOnceSent) {
   EXPECT_GE(batcher.HeldBytes(), 900u);
 }
 
-}  // namespace
+}  // namespace replication_features_test

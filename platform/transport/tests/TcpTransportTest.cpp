@@ -9,7 +9,7 @@
 #include "platform/transport/tests/RawTlsPeer.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
-namespace {
+namespace tcp_transport_test {
 
 using namespace transport_test;
 using asio::ip::tcp;
@@ -215,4 +215,4 @@ TEST(TcpTransport, SocketsAreServedWhileTheMainThreadDoesNotRun) {
   EXPECT_EQ(server.ReceivedBytesHeld(), 0u);
 }
 
-}  // namespace
+}  // namespace tcp_transport_test

@@ -8,7 +8,7 @@
 #include "platform/transport/TransportEvents.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
-namespace {
+namespace transport_events_test {
 
 using platform::ConnectionId;
 using platform::MessageInbox;
@@ -127,4 +127,4 @@ TEST(MessageInbox, AppendsFromAnotherThreadAllArriveOnce) {
   EXPECT_EQ(inbox->taken, 3u * kCount);
 }
 
-}  // namespace
+}  // namespace transport_events_test
