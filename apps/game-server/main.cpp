@@ -12,6 +12,7 @@
 #include "core/log/HolderLogger.h"
 #include "data/persistence/Database.h"
 #include "data/records/ServerConfig.h"
+#include "net/MMOSpatialInterestManagement.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
@@ -111,8 +112,9 @@ int main(int argc, char** argv) {
   engine.SetBatchMode(true);
   engine.environment().SetCommandLineArgs(argc, argv);
 
-  double quitAfter = -1;
+  double quitAfter = -1, frameStats = -1;
   if (auto v = engine.environment().ArgValue("-quitAfter=")) quitAfter = std::atof(v->c_str());
+  if (auto v = engine.environment().ArgValue("-frameStats=")) frameStats = std::atof(v->c_str());
   uint16_t port = 0;
   if (!app::ReadPort(engine.environment(), port)) return 2;
   // The lands every client receives at log-in and generates alike: "-worldConfig=<file>", else the
@@ -128,12 +130,16 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  engine.scenes().RegisterScene("Server", [quitAfter, port, worldConfig](platform::Scene&) {
+  engine.scenes().RegisterScene("Server", [quitAfter, frameStats, port, worldConfig](platform::Scene&) {
     auto* go = platform::GameObject::Create("ServerLifetime");
     auto* lifetime = go->AddComponent<app::RunLifetime>();
     lifetime->quitAfter = quitAfter;
+    lifetime->frameStatsSeconds = frameStats;
     lifetime->tag = "GameServer";
     CreateDataHub();
+    // A player observes what is near it; without this every player would observe every other, and
+    // the server would keep and send the square of the player count.
+    platform::GameObject::Create("InterestManagement")->AddComponent<MMOSpatialInterestManagement>();
     ServerWorld* world = ServerWorld::Create(worldConfig);
     world->onGenerationFailed = [](const std::string&) { platform::Engine::Current().Quit(1); };
     platform::GameObject* networkObject = platform::GameObject::Create("NetworkManager");
