@@ -44,6 +44,17 @@ bool Exists(const std::string& path) {
   return there;
 }
 
+// The store's folder, made owner-only when missing; its own name is synced into its parent.
+void MakeStoreFolder(StoreFiles& files, const std::string& folder) {
+  if (folder.empty() || Exists(folder)) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) throw StoreFileError("Cannot make the folder '" + folder + "': " + ec.message());
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+  const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
+  files.SyncFolder(parent.empty() ? std::string(".") : parent.string());
+}
+
 void AppendKey(std::string& out, std::string_view key) {
   out += platform::Json(std::string(key)).dump(-1, ' ', false, platform::Json::error_handler_t::replace);
 }
@@ -192,6 +203,7 @@ void StoreWriter::WriteCommits(std::vector<CommitJob>& commits) {
   } else {
     try {
       if (!journal_) {
+        MakeStoreFolder(*files_, folder_);
         journal_ = files_->OpenForAppend(JournalPath());
         journalSize_ = journal_->Size();
         journalNamed_ = false;

@@ -185,6 +185,20 @@ TEST_F(PersistenceTest, StoredAccountsWalletsAndCharactersHoldOnlyHashedSecrets)
   EXPECT_EQ(reopened->GetAccount("ivy")->password, loadedHash);
 }
 
+// A server's first start: the data folder is not there yet.
+TEST_F(PersistenceTest, TheFirstSaveMakesTheMissingFolderOwnerOnly) {
+  const fs::path folder = scratch.path() / "data" / "store";
+  auto store = Open([&](LocalDataStorage::Options& o) { o.folder = folder.string(); });
+  store->SaveCharacters({Character("u1", "Una", 5)});
+  store->Commit([](const CommitOutcome& o) { EXPECT_TRUE(o.stored); });
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  auto reopened = Open([&](LocalDataStorage::Options& o) { o.folder = folder.string(); });
+  ASSERT_TRUE(reopened->GetCharacterData("u1"));
+  EXPECT_EQ(reopened->GetCharacterData("u1")->gold, 5);
+}
+
 // ---- every family round-trips
 
 TEST_F(PersistenceTest, EveryRecordKindIsKeptAndLoadedBack) {
