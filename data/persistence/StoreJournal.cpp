@@ -72,8 +72,7 @@ StoreJournal::Read StoreJournal::ReadText(std::string_view text) {
           throw std::runtime_error("not a journal line");
         }
         ++index;
-      })) {
-      }
+      })) {}
       if (count >= 0 ? index != 1 : index != 3) throw std::runtime_error("not a journal line");
     } catch (const std::exception&) {
       read.damagedLines.push_back(number);
@@ -111,8 +110,7 @@ StoreJournal::Read StoreJournal::ReadFamilyText(std::string_view text, std::stri
         else
           throw std::runtime_error("not a journal line");
         ++index;
-      })) {
-      }
+      })) {}
       if (index != 2) throw std::runtime_error("not a journal line");
     } catch (const std::exception&) {
       read.damagedLines.push_back(number);

@@ -238,8 +238,7 @@ void StoreWriter::WriteCommits(std::vector<CommitJob>& commits) {
           journal_->Sync();
           needsCutBack_ = false;
         }
-      } catch (const std::exception&) {
-      }
+      } catch (const std::exception&) {}
     }
   }
   for (const auto& commit : commits) Post(CommitDone{commit.id, stored, error, journalSize_});
@@ -276,7 +275,8 @@ void StoreWriter::RunRestore(RestoreJob& job) {
     }
     if (std::optional<std::string> text = ReadWhole(FoldingPath())) takeFrom(StoreJournal::ReadText(*text));
     for (const Family& family : families_) {
-      const bool asked = std::any_of(wanted.begin(), wanted.end(), [&](const Key& k) { return k.family == family.name; });
+      const bool asked =
+          std::any_of(wanted.begin(), wanted.end(), [&](const Key& k) { return k.family == family.name; });
       if (!asked) continue;
       if (std::optional<std::string> text = ReadWhole(family.legacyJournal))
         takeFrom(StoreJournal::ReadFamilyText(*text, family.name));
@@ -296,8 +296,7 @@ void StoreWriter::RunRestore(RestoreJob& job) {
       } catch (const platform::JsonReadError& e) {
         throw StoreFileError(e.what());
       }
-      for (auto it = wanted.begin(); it != wanted.end();)
-        it = found.count(*it) ? wanted.erase(it) : std::next(it);
+      for (auto it = wanted.begin(); it != wanted.end();) it = found.count(*it) ? wanted.erase(it) : std::next(it);
     }
     for (const Key& key : job.keys) {
       auto it = found.find(key);

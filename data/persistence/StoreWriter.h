@@ -42,8 +42,8 @@ class StoreWriter {
   // A family as one fold is to write it.
   struct FoldFamily {
     std::string name;
-    bool startEmpty = false;            // its file did not read (a copy was kept aside): ignore it
-    std::set<std::string> dropKeys;     // records of its file that did not read
+    bool startEmpty = false;         // its file did not read (a copy was kept aside): ignore it
+    std::set<std::string> dropKeys;  // records of its file that did not read
   };
   struct Key {
     std::string family, key;
@@ -134,9 +134,9 @@ class StoreWriter {
   // The writer's: the journal open for appending and the bytes of its whole commits.
   std::unique_ptr<StoreFiles::File> journal_;
   uint64_t journalSize_ = 0;
-  bool journalNamed_ = false;   // the folder was synced since the journal was opened
-  bool broken_ = false;         // a write failed: commits fail until a read-back has run
-  bool needsCutBack_ = false;   // the journal may end in bytes of a failed write
+  bool journalNamed_ = false;  // the folder was synced since the journal was opened
+  bool broken_ = false;        // a write failed: commits fail until a read-back has run
+  bool needsCutBack_ = false;  // the journal may end in bytes of a failed write
 
   // Renames and removals of a fold against the reads of a read-back.
   std::mutex publish_;

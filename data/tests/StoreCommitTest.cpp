@@ -234,9 +234,8 @@ TEST_F(StoreCommitTest, SavesGoOnIntoANewJournalWhileTheOldOneIsFolded) {
   store->SaveCharacters({Character("a", 1), Character("b", 1)});
   store->Commit(nullptr);
   store->WaitForWrites();
-  files->PauseBefore([](const std::string& op, const std::string& path) {
-    return op == "create" && path.ends_with(".tmp-fold");
-  });
+  files->PauseBefore(
+      [](const std::string& op, const std::string& path) { return op == "create" && path.ends_with(".tmp-fold"); });
   store->Compact();
   ASSERT_TRUE(Eventually(*store, [&] { return files->Paused(); }));
   bool stored = false;
@@ -305,7 +304,8 @@ class StoreCrashTest : public StoreCommitTest {
       matches = matches || after == run.states[i];
     std::string seen;
     for (const auto& [k, v] : after) seen += k + "=" + v + " ";
-    EXPECT_TRUE(matches) << what << ": " << run.confirmed << " commits confirmed, the store holds another state: " << seen;
+    EXPECT_TRUE(matches) << what << ": " << run.confirmed
+                         << " commits confirmed, the store holds another state: " << seen;
     EXPECT_FALSE(Damaged()) << what;
   }
 
@@ -361,9 +361,8 @@ TEST_F(StoreCrashTest, AFoldKilledAtAnyStepLosesNoConfirmedSave) {
     run.states.push_back(state);
     Frame(*store, run, state, {{"c:a", "3"}, {"a:x", "1"}});
     // A save lands in the new journal while the fold writes the files.
-    files->PauseBefore([](const std::string& op, const std::string& path) {
-      return op == "create" && path.ends_with(".tmp-fold");
-    });
+    files->PauseBefore(
+        [](const std::string& op, const std::string& path) { return op == "create" && path.ends_with(".tmp-fold"); });
     store->Compact();
     ASSERT_TRUE(Eventually(*store, [&] { return files->Paused() || !store->IsCompacting(); }));
     Frame(*store, run, state, {{"c:b", "4"}, {"c:c", "4"}}, false);

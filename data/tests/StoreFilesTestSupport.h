@@ -127,7 +127,8 @@ class CrashingFiles : public StoreFiles {
       if (crash == Crash::PowerCutMidWrite && inode.live.size() > bytes.size() &&
           inode.live.compare(0, bytes.size(), bytes) == 0)
         bytes += inode.live.substr(bytes.size(), (inode.live.size() - bytes.size()) / 2);
-      std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      std::ofstream(path, std::ios::binary | std::ios::trunc)
+          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
   }
 
