@@ -45,7 +45,7 @@ GAME_MODEL_DEFINE(TestMail)
 
 }  // namespace persistence_test
 
-namespace {
+namespace persistence_test {
 
 using namespace persistence_test;
 using namespace KDR::Persistence;
@@ -811,4 +811,4 @@ TEST_F(PersistenceTest, AdapterForwardsToItsStoreAndReportsThroughTheDatabaseCom
   }
 }
 
-}  // namespace
+}  // namespace persistence_test

@@ -16,7 +16,7 @@
 #include "platform/savefile/AtomicFile.h"
 #include "platform/testing/ScratchFolder.h"
 
-namespace {
+namespace store_commit_test {
 
 using namespace KDR::Persistence;
 using namespace KDR::DataModels::BaseModels;
@@ -374,4 +374,4 @@ TEST_F(StoreCrashTest, AFoldKilledAtAnyStepLosesNoConfirmedSave) {
   });
 }
 
-}  // namespace
+}  // namespace store_commit_test

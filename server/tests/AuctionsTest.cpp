@@ -6,7 +6,7 @@
 #include "data/tests/StoreFilesTestSupport.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace auctions_test {
 
 using namespace economy_test;
 using BM::BidState;
@@ -204,4 +204,4 @@ TEST_F(AuctionsTest, AnAuctionWithoutBidsEndsWithTheItemBackWithItsSeller) {
   EXPECT_EQ(hub->CreateAuction("seller", sword->id.str(), 0), ErrorCode::InvalidParams);
 }
 
-}  // namespace
+}  // namespace auctions_test

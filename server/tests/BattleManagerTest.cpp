@@ -23,7 +23,7 @@
 #include "server/tests/ServerTestSupport.h"
 #include "ui/UIManager.h"
 
-namespace {
+namespace battle_manager_test {
 
 using namespace server_test;
 using platform::TimeSpan;
@@ -552,4 +552,4 @@ TEST(HubStore, AFailedWritePutsTheRecordsBackAndTheRepliesHearOfIt) {
   EXPECT_EQ(replies, (std::vector<bool>{false, true}));
 }
 
-}  // namespace
+}  // namespace battle_manager_test

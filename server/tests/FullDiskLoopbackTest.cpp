@@ -12,7 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "server/tests/LoginTestWorld.h"
 
-namespace {
+namespace full_disk_loopback_test {
 
 using namespace login_test;
 using BM::ErrorType;
@@ -131,4 +131,4 @@ TEST_F(FullDiskLoopback, ChangesAnswerFailureConfirmNothingAndTheStoredStateOutl
   });
 }
 
-}  // namespace
+}  // namespace full_disk_loopback_test

@@ -9,7 +9,7 @@
 #include "server/datahub/ServerMailManager.h"
 #include "server/tests/ServerTestSupport.h"
 
-namespace {
+namespace server_mail_test {
 
 using namespace server_test;
 namespace BM = KDR::DataModels::BaseModels;
@@ -155,4 +155,4 @@ TEST_F(MailTest, AFailedWriteKeepsTheBatchForTheNextSave) {
   EXPECT_EQ(stored.size(), 1u);
 }
 
-}  // namespace
+}  // namespace server_mail_test
