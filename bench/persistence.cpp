@@ -295,6 +295,26 @@ class CountedFiles : public KDR::Persistence::StoreFiles {
   std::shared_ptr<StoreFiles> disk_ = StoreFiles::Disk();
 };
 
+// `count` characters, stored and folded into the characters' file.
+RecordList<BM::CharacterData> StoredCharacters(const Folder& folder, int count) {
+  auto characters = Characters(count);
+  auto store = folder.Open();
+  store->SaveCharacters(characters);
+  store->Compact();
+  return characters;
+}
+
+// Each call changes one more character, in a scattered order, and answers it.
+struct ScatteredChanges {
+  RecordList<BM::CharacterData>& characters;
+  int32_t n = 0;
+  std::shared_ptr<BM::CharacterData> operator()() {
+    auto& c = characters[static_cast<std::size_t>(n++ * 7919) % characters.size()];
+    c->gold += 1;
+    return c;
+  }
+};
+
 // Confirmed changes per second with `range(0)` changes per frame: each frame saves its changes and
 // commits them; the commits waiting when the writer comes round share one sync. Beside it, in the
 // same run, one synced append per change (each save written before it returns).
@@ -302,18 +322,8 @@ void BM_GroupCommit(benchmark::State& state) {
   const int perFrame = static_cast<int>(state.range(0));
   constexpr int kChanges = 3000;
   Folder folder;
-  auto characters = Characters(1000);
-  {
-    auto store = folder.Open();
-    store->SaveCharacters(characters);
-    store->Compact();
-  }
-  int32_t n = 0;
-  auto change = [&] {
-    auto& c = characters[static_cast<std::size_t>(n++ * 7919) % characters.size()];
-    c->gold += 1;
-    return c;
-  };
+  auto characters = StoredCharacters(folder, 1000);
+  ScatteredChanges change{characters};
   double baselinePerSecond = 0;
   {
     auto store = folder.Open();
@@ -359,18 +369,8 @@ void BM_FrameWhileFolding(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   constexpr int kPerFrame = 20;
   Folder folder;
-  auto characters = Characters(count);
-  {
-    auto store = folder.Open();
-    store->SaveCharacters(characters);
-    store->Compact();
-  }
-  int32_t n = 0;
-  auto change = [&] {
-    auto& c = characters[static_cast<std::size_t>(n++ * 7919) % characters.size()];
-    c->gold += 1;
-    return c;
-  };
+  auto characters = StoredCharacters(folder, count);
+  ScatteredChanges change{characters};
   double longestMs = 0, foldMs = 0, p99Ms = 0, frames = 0;
   for (auto _ : state) {
     auto store = folder.Open(true);

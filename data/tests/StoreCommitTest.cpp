@@ -276,6 +276,15 @@ class StoreCrashTest : public StoreCommitTest {
     int confirmed = 0;          // the commits reported stored, in order
     int steps = 0;
   };
+  // The prepared files, opened and loaded by a store over `files`: the state the run starts from.
+  std::unique_ptr<LocalDataStorage> Restart(const std::shared_ptr<CrashingFiles>& files, Run& run, State& state) {
+    state = Start();
+    auto store = Open(files);
+    store->LoadAllActiveCharacters(nullptr);
+    store->LoadAllActiveAccounts(nullptr);
+    run.states.push_back(state);
+    return store;
+  }
   // One frame: its saves, its commit, the wait for its reply.
   static void Frame(LocalDataStorage& store, Run& run, State& state, const std::map<std::string, std::string>& changes,
                     bool wait = true) {
@@ -340,11 +349,8 @@ class StoreCrashTest : public StoreCommitTest {
 
 TEST_F(StoreCrashTest, EveryConfirmedCommitOutlivesAWriterKilledAtAnyStep) {
   KillAtEveryStep([&](const std::shared_ptr<CrashingFiles>& files, Run& run) {
-    State state = Start();
-    auto store = Open(files);
-    store->LoadAllActiveCharacters(nullptr);
-    store->LoadAllActiveAccounts(nullptr);
-    run.states.push_back(state);
+    State state;
+    auto store = Restart(files, run, state);
     Frame(*store, run, state, {{"c:a", "3"}, {"a:x", "1"}});
     Frame(*store, run, state, {{"c:b", "4"}, {"c:c", "4"}, {"a:x", "2"}});
     Frame(*store, run, state, {{"c:a", "5"}});
@@ -354,11 +360,8 @@ TEST_F(StoreCrashTest, EveryConfirmedCommitOutlivesAWriterKilledAtAnyStep) {
 
 TEST_F(StoreCrashTest, AFoldKilledAtAnyStepLosesNoConfirmedSave) {
   KillAtEveryStep([&](const std::shared_ptr<CrashingFiles>& files, Run& run) {
-    State state = Start();
-    auto store = Open(files);
-    store->LoadAllActiveCharacters(nullptr);
-    store->LoadAllActiveAccounts(nullptr);
-    run.states.push_back(state);
+    State state;
+    auto store = Restart(files, run, state);
     Frame(*store, run, state, {{"c:a", "3"}, {"a:x", "1"}});
     // A save lands in the new journal while the fold writes the files.
     files->PauseBefore(
