@@ -89,7 +89,16 @@ void PlayerBehavior::UserCode_CmdChangeName(Str newName, Str /*regionId*/, int32
     return;
   }
   characterName = Str(name);
-  answer(true);
+  // Answered once the new name is stored; a failed write puts the old one back.
+  hub->WhenStored([self = platform::Ref<PlayerBehavior>(this), account, name](bool stored) {
+    PlayerBehavior* player = self.get();
+    if (!player) return;
+    if (!stored) {
+      BM::IDataHub* hub = Hub();
+      if (auto record = hub ? hub->GetCharacterData(account) : nullptr) player->characterName = record->characterName;
+    }
+    player->SendToOwner(kRpcChangePlayernameCallback, stored, Str(stored ? name : std::string()));
+  });
 }
 
 void PlayerBehavior::UserCode_RpcChangePlayernameCallback(platform::RemoteClient*, bool success, Str) {

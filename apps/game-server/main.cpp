@@ -10,6 +10,7 @@
 #include "backend/webapi/admin/MmoAdminApiManagerHost.h"
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
+#include "data/persistence/AdapterStorage.h"
 #include "data/persistence/Database.h"
 #include "data/records/ServerConfig.h"
 #include "net/MMOSpatialInterestManagement.h"
@@ -83,6 +84,9 @@ class ServerManager : public NetworkManagerMMO {
 // The hub with its store's save reports, the log sinks, the ledger, the mail store, the login settings,
 // the leaderboard services and the admin task processing.
 void CreateDataHub() {
+  // A reply waits until its change is stored: the saves of a frame are written and synced together
+  // on the store's own thread.
+  KDR::Persistence::AdapterStorage::ResetSingleton(KDR::Persistence::AdapterStorage::LocalStore(true));
   platform::GameObject* go = platform::GameObject::Create("BattleManager");
   go->AddComponent<KDR::Persistence::Database>();
   go->AddComponent<KDR::Log::ConsoleLogger>();

@@ -8,6 +8,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/persistence/AdapterStorage.h"
 #include "data/ports/IWorld.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/Card.h"
@@ -152,7 +153,14 @@ void BattleManager::Start() {
 
 void BattleManager::Update() {
   if (!IsOwnInstance() || isClient) return;
+  // The replies of the writes that ended since the last frame.
+  KDR::Persistence::AdapterStorage::singleton().RunCompletions();
   UpdateEconomy(platform::Time::unscaledDeltaTime());
+}
+
+// After the frame's commands: what they changed goes to the store together.
+void BattleManager::LateUpdate() {
+  if (!IsOwnInstance() || isClient) return;
   SaveDueQueues(platform::Time::unscaledDeltaTime());
 }
 

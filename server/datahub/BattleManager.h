@@ -62,6 +62,9 @@ class NetworkManager;
 namespace KDR::Log {
 class HolderLogger;
 }
+namespace KDR::Persistence {
+struct CommitOutcome;
+}
 
 namespace KDR::DataModels::BaseModels {
 struct ArenaData;
@@ -434,10 +437,15 @@ class BattleManager : public platform::Component,
   const platform::List<std::shared_ptr<MailData>>* GetPlayerMails(std::string_view userName) const;
 
   // ---- saving
-  // Writes every queue that is due (every family once per SAVE_INTERVAL of unscaled time).
+  // Every queue goes to the store as one commit, written and synced off the frame: in a frame with a
+  // reply waiting for it (WhenStored), else once per SAVE_INTERVAL of unscaled time.
   void SaveDueQueues(float unscaledDelta);
-  // Writes every queue now.
+  // Writes every queue now and waits until it is stored (the server's stop).
   void FlushSaveQueues();
+  // `reply(true)` once everything queued so far is stored; `reply(false)` when that write failed, the
+  // records then being back as the store holds them (and a connected player's reloaded from them).
+  // Runs on the main thread, a later frame included; on a client at once.
+  void WhenStored(std::function<void(bool stored)> reply);
 
   // ---- maintenance, restart and deploy
   void OnMaintenence();
@@ -693,6 +701,7 @@ class BattleManager : public platform::Component,
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
 
@@ -706,6 +715,12 @@ class BattleManager : public platform::Component,
   std::string MaintenanceNotice(float seconds) const;
   bool StartMaintenanceSequence(platform::Routine routine);
   void OnSaveComplete(const std::string& saveType, int32_t count, bool success);
+  // Hands every queue to the store and commits them with the replies waiting.
+  void CommitSaves();
+  // After a failed write: the records the store read back take the place of the hub's.
+  void PutBackStored(const KDR::Persistence::CommitOutcome& outcome);
+  void PutBackStoredOrders(const std::vector<std::pair<std::string, std::shared_ptr<OrderData>>>& stored);
+  void PutBackStoredAuctions(const std::vector<std::pair<std::string, std::shared_ptr<AuctionData>>>& stored);
   // The store reports its saves through the context's database component (made here when missing).
   void ConnectSaveReports();
   void ReadBeginnerCodes();
@@ -719,7 +734,8 @@ class BattleManager : public platform::Component,
   platform::RoutineHandle maintenanceSequence_;
   platform::RoutineHandle initializeRoutine_;
   std::set<std::string, std::less<>> checking_;
-  std::vector<std::string> failedSaves_;  // families whose last write failed, during a flush
+  std::vector<std::function<void(bool stored)>> pendingReplies_;  // for the next commit
+  float timeSinceCommit_ = 0;
   platform::RandomGenerator random_;
   std::unique_ptr<ServiceBindings> services_;
 

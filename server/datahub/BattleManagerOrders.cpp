@@ -22,6 +22,7 @@
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
+#include "platform/records/Fields.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/EconomyManager.h"
 
@@ -357,10 +358,24 @@ void BattleManager::FlushWalletTransactions() {
   if (storage.IsSavingWalletTransactions()) return;
   std::vector<std::shared_ptr<BM::WalletTransactionData>> batch;
   batch.swap(walletTransactionDatas);
-  failedSaves_.clear();
   storage.SaveWalletTransactions(KDR::Persistence::RecordList<BM::WalletTransactionData>(batch));
-  if (std::find(failedSaves_.begin(), failedSaves_.end(), "walletTransactions") == failedSaves_.end()) return;
-  Log(GameLogType::Warning,
-      "[BattleManager] Saving wallet transactions failed; " + std::to_string(batch.size()) + " wait for the next save");
-  walletTransactionDatas.insert(walletTransactionDatas.begin(), batch.begin(), batch.end());
+}
+
+void BattleManager::PutBackStoredOrders(const std::vector<std::pair<std::string, std::shared_ptr<OrderData>>>& stored) {
+  for (const auto& [key, record] : stored) {
+    auto it = orderDatas.find(key);
+    if (it == orderDatas.end() || !it->second) continue;
+    const std::shared_ptr<OrderData> held = it->second;
+    Remove(activeOrders, held);
+    Remove(readyOrders, held);
+    if (!record) {
+      saveOrderDatas.Remove(held.get());
+      orderDatas.erase(it);
+      continue;
+    }
+    platform::CopyObject(*held, *record);
+    // Back on the list its stored state puts it on.
+    if (held->orderState == OrderState::Active) activeOrders.push_back(held);
+    if (held->orderState == OrderState::Ready) readyOrders.push_back(held);
+  }
 }

@@ -106,6 +106,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
                       std::string_view description) override {
     hub.AddTransaction(userName, itemId, diamond, description);
   }
+  void WhenStored(std::function<void(bool stored)> reply) override { hub.WhenStored(std::move(reply)); }
   void SaveCharacterData(BM::CharacterData& characterData) override { hub.SaveCharacterData(characterData); }
   void SaveClanData(BM::ClanData& clanData) override { hub.SaveClanData(clanData); }
   int32_t GetMaxRoyalty() const override { return hub.GetMaxRoyalty(); }

@@ -17,6 +17,7 @@
 #include "characters/PlayerBehavior.h"
 #include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
+#include "data/tests/StoreFilesTestSupport.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
@@ -106,6 +107,8 @@ inline std::shared_ptr<platform::Transport> MakeTransport(const std::string& kin
 struct Server {
   std::unique_ptr<ScratchContext> context;
   DateTime clock = Noon();
+  // Under the store: the disk, full while `disk->full` is set.
+  std::shared_ptr<store_test::FullDiskFiles> disk = std::make_shared<store_test::FullDiskFiles>();
   std::shared_ptr<KDR::Persistence::LocalDataStorage> store;
   BattleManager* hub = nullptr;
   NetworkManagerMMO* network = nullptr;
@@ -173,7 +176,7 @@ class LoginWorld {
     Server& s = *made;
     s.context = std::make_unique<ScratchContext>("server-" + index);
     LogicWorld::In(*s.context, [&] {
-      s.store = UseFileStore(s.context->DataFolder());
+      s.store = UseFileStore(s.context->DataFolder(), s.disk);
       s.hub = MakeHub(&s.clock);
       s.hub->serverConfig->serverIndex = index;
       s.hub->serverConfig->seasonId = 4;
