@@ -16,14 +16,14 @@ namespace {
 // out over the Unicode word characters.
 constexpr std::string_view kWordCharacter = R"([\p{L}\p{M}\p{Nd}\p{Pc}])";
 
-std::string Boundary() {
+std::string WordBoundaryPattern() {
   const std::string w(kWordCharacter);
   return "(?:(?<=" + w + ")(?!" + w + ")|(?<!" + w + ")(?=" + w + "))";
 }
 
 // The word as literal text: every ASCII character other than a letter or digit is escaped (an
 // escaped punctuation character always stands for itself).
-void AppendLiteral(std::string& pattern, std::string_view word) {
+void AppendLiteralWord(std::string& pattern, std::string_view word) {
   for (char c : word) {
     const auto u = static_cast<unsigned char>(c);
     const bool plain = u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -70,10 +70,10 @@ void BadWordFilter::BuildRegexCache() {
   for (const std::string& word : bannedWords) {
     if (KDR::Culture::Trim(word).empty()) continue;
     if (!alternatives.empty()) alternatives += '|';
-    AppendLiteral(alternatives, KDR::Utf8::Sanitize(word));
+    AppendLiteralWord(alternatives, KDR::Utf8::Sanitize(word));
   }
   if (alternatives.empty()) return;
-  const std::string boundary = Boundary();
+  const std::string boundary = WordBoundaryPattern();
   try {
     bannedWordsRegex_ =
         std::make_unique<KDR::Regex>(boundary + "(?:" + alternatives + ")" + boundary, KDR::Regex::kIgnoreCase);

@@ -13,19 +13,19 @@ namespace {
 
 using KDR::Culture::IsWhiteSpace;
 
-std::size_t Units(char32_t c) { return c > 0xFFFF ? 2 : 1; }
+std::size_t Utf16Units(char32_t c) { return c > 0xFFFF ? 2 : 1; }
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool IsChatControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-std::vector<char32_t> Decode(std::string_view text, std::size_t maxUnits) {
+std::vector<char32_t> DecodeChatText(std::string_view text, std::size_t maxUnits) {
   std::vector<char32_t> out;
   out.reserve(text.size() < maxUnits ? text.size() : maxUnits);
   std::size_t units = 0, pos = 0;
   while (pos < text.size()) {
     const char32_t c = KDR::Utf8::Next(text, pos);
     // A pair that the cut would halve goes whole: a lone surrogate has no UTF-8 form.
-    if (units + Units(c) > maxUnits) break;
-    units += Units(c);
+    if (units + Utf16Units(c) > maxUnits) break;
+    units += Utf16Units(c);
     out.push_back(c);
   }
   return out;
@@ -34,7 +34,7 @@ std::vector<char32_t> Decode(std::string_view text, std::size_t maxUnits) {
 // Removes every "<...>" without angle brackets inside, again and again until none is left. Each
 // ">" closes the nearest "<" still open before it, so one pass with a stack of open "<" gives what
 // the repeated removal gives.
-void RemoveTags(std::vector<char32_t>& text) {
+void RemoveRichTextTags(std::vector<char32_t>& text) {
   std::vector<std::size_t> open;
   std::size_t out = 0;
   for (char32_t c : text) {
@@ -49,7 +49,7 @@ void RemoveTags(std::vector<char32_t>& text) {
   text.resize(out);
 }
 
-void TrimEnd(std::vector<char32_t>& text) {
+void TrimChatEnd(std::vector<char32_t>& text) {
   while (!text.empty() && IsWhiteSpace(text.back())) text.pop_back();
 }
 
@@ -63,24 +63,24 @@ const KDR::Regex& PositionSuffix() {
 bool ChatAuthorityRules::TrySanitize(std::string_view text, platform::Str& clean) {
   clean = nullptr;
   if (text.empty()) return false;
-  std::vector<char32_t> chars = Decode(text, MaxRawLength);
-  RemoveTags(chars);
+  std::vector<char32_t> chars = DecodeChatText(text, MaxRawLength);
+  RemoveRichTextTags(chars);
   std::erase_if(chars, [](char32_t c) {
-    return c == U'<' || c == U'>' || IsControl(c) || c == U'\u2028' || c == U'\u2029';
+    return c == U'<' || c == U'>' || IsChatControl(c) || c == U'\u2028' || c == U'\u2029';
   });
   std::size_t first = 0;
   while (first < chars.size() && IsWhiteSpace(chars[first])) ++first;
   chars.erase(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(first));
-  TrimEnd(chars);
+  TrimChatEnd(chars);
   std::size_t units = 0, keep = 0;
   for (; keep < chars.size(); ++keep) {
     // A pair starting at unit 199 would end past the limit: the cut stops before it.
-    if (units + Units(chars[keep]) > static_cast<std::size_t>(MaxMessageLength)) break;
-    units += Units(chars[keep]);
+    if (units + Utf16Units(chars[keep]) > static_cast<std::size_t>(MaxMessageLength)) break;
+    units += Utf16Units(chars[keep]);
   }
   if (keep < chars.size()) {
     chars.resize(keep);
-    TrimEnd(chars);
+    TrimChatEnd(chars);
   }
   if (chars.empty()) return false;
   std::string out;

@@ -27,7 +27,7 @@ namespace BM = KDR::DataModels::BaseModels;
 
 namespace {
 
-constexpr int kChannel = 0;
+constexpr int kChatCallChannel = 0;
 
 constexpr std::string_view kRequestSendClanChat =
     "System.Void ChatNetworkBehavior::RequestSendClanChat(System.String,System.String,ChatData,System.Int32)";
@@ -44,16 +44,16 @@ constexpr std::string_view kRequestGetGlobalChatHistory =
 constexpr std::string_view kServerSendClanChat =
     "System.Void ChatNetworkBehavior::ServerSendClanChat(ChatData,System.String)";
 
-BM::IDataHub* Hub() { return platform::Service<BM::IDataHub>::Get(); }
+BM::IDataHub* ChatDataHub() { return platform::Service<BM::IDataHub>::Get(); }
 
-void Warn(std::string_view text) { BattleManagerLog::Log(GameLogType::Warning, "[ChatNetworkBehavior] " + std::string(text)); }
+void WarnChatNetwork(std::string_view text) { BattleManagerLog::Log(GameLogType::Warning, "[ChatNetworkBehavior] " + std::string(text)); }
 
-platform::List<std::shared_ptr<BM::ChatData>> Lines(const ChatService::ChatHistory& history) {
+platform::List<std::shared_ptr<BM::ChatData>> ChatLinesOf(const ChatService::ChatHistory& history) {
   return platform::List<std::shared_ptr<BM::ChatData>>(history.begin(), history.end());
 }
 
 // A muted sender may not chat; an ended mute is cleared and the record queued.
-bool IsMuted(BM::IDataHub& hub, BM::CharacterData& record) {
+bool IsChatMuted(BM::IDataHub& hub, BM::CharacterData& record) {
   bool cleared = false;
   const bool muted = record.IsMuted(hub.ServerNow(), cleared);
   if (cleared) hub.SaveCharacterData(record);
@@ -61,7 +61,7 @@ bool IsMuted(BM::IDataHub& hub, BM::CharacterData& record) {
 }
 
 // The user names of the record's friends, as the friend list stores them.
-std::vector<std::string> FriendNames(const BM::CharacterData& record) {
+std::vector<std::string> FriendUserNamesOf(const BM::CharacterData& record) {
   std::vector<std::string> names;
   names.reserve(record.friends.size());
   for (const auto& entry : record.friends) names.push_back(entry.username.str());
@@ -69,7 +69,7 @@ std::vector<std::string> FriendNames(const BM::CharacterData& record) {
 }
 
 // A line the receivers show: none, or one of kind None, is dropped.
-bool IsShown(const std::shared_ptr<BM::ChatData>& line) { return line && line->ChatId != BM::ChatID::None; }
+bool IsShownChatLine(const std::shared_ptr<BM::ChatData>& line) { return line && line->ChatId != BM::ChatID::None; }
 
 }  // namespace
 
@@ -132,7 +132,7 @@ template <class... A>
 void ChatNetworkBehavior::Request(std::string_view requestSignature, std::string_view command, const A&... args) {
   if (!platform::GuardClient(requestSignature)) return;
   if (!platform::NetworkClient::isConnected()) return;
-  SendCommand(command, platform::Fnv1a32(command), kChannel, false, args...);
+  SendCommand(command, platform::Fnv1a32(command), kChatCallChannel, false, args...);
 }
 
 void ChatNetworkBehavior::RequestSendClanChat(const std::string& message, const std::string& username,
@@ -170,13 +170,13 @@ std::string ChatNetworkBehavior::ServerSenderOf(platform::RemoteClient* connecti
   platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
   PlayerBehavior* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
   if (!player) {
-    Warn(std::string(commandName) + " refused: the connection has no player");
+    WarnChatNetwork(std::string(commandName) + " refused: the connection has no player");
     return {};
   }
   std::string account = player->ServerAccountFor(apiToken, commandName);
   if (account.empty()) return {};
   if (!ChatAuthorityRules::IsSameAccount(account, claimedUserName)) {
-    Warn(std::string(commandName) + " refused: the connection of '" + account + "' claimed to be '" +
+    WarnChatNetwork(std::string(commandName) + " refused: the connection of '" + account + "' claimed to be '" +
          std::string(claimedUserName) + "'");
     return {};
   }
@@ -184,7 +184,7 @@ std::string ChatNetworkBehavior::ServerSenderOf(platform::RemoteClient* connecti
 }
 
 std::string ChatNetworkBehavior::ServerClanOf(std::string_view userName) {
-  BM::IDataHub* hub = Hub();
+  BM::IDataHub* hub = ChatDataHub();
   const auto record = hub ? hub->GetCharacterData(userName) : nullptr;
   if (!record || record->clanId.empty()) return {};
   const auto clan = hub->GetClanData(record->clanId);
@@ -195,7 +195,7 @@ std::string ChatNetworkBehavior::ServerClanOf(std::string_view userName) {
 }
 
 std::shared_ptr<BM::CharacterBrief> ChatNetworkBehavior::ServerBriefOf(std::string_view userName) {
-  BM::IDataHub* hub = Hub();
+  BM::IDataHub* hub = ChatDataHub();
   const auto record = hub ? hub->GetCharacterData(userName) : nullptr;
   if (!record) return nullptr;
   const BM::ClanMember* role = nullptr;
@@ -208,7 +208,7 @@ std::shared_ptr<BM::CharacterBrief> ChatNetworkBehavior::ServerBriefOf(std::stri
 
 template <class... A>
 void ChatNetworkBehavior::Reply(platform::RemoteClient* connection, std::string_view signature, const A&... args) {
-  if (connection) SendTargetRpc(connection, signature, platform::Fnv1a32(signature), kChannel, args...);
+  if (connection) SendTargetRpc(connection, signature, platform::Fnv1a32(signature), kChatCallChannel, args...);
 }
 
 // ---- commands (server)
@@ -217,16 +217,16 @@ void ChatNetworkBehavior::UserCode_CmdSendClanChat(Str message, Str username, st
                                                    int32_t apiToken, platform::RemoteClient* sender) {
   const std::string account = ServerSenderOf(sender, apiToken, username, "CmdSendClanChat");
   ChatService* store = Store();
-  BM::IDataHub* hub = Hub();
+  BM::IDataHub* hub = ChatDataHub();
   if (account.empty() || !store || !hub) return;
   const auto record = hub->GetCharacterData(account);
   const std::string clan = ServerClanOf(account);
   if (!record || clan.empty()) {
-    Warn("CmdSendClanChat refused: '" + account + "' is in no clan");
+    WarnChatNetwork("CmdSendClanChat refused: '" + account + "' is in no clan");
     return;
   }
-  if (IsMuted(*hub, *record)) {
-    Warn("CmdSendClanChat refused: '" + account + "' is muted");
+  if (IsChatMuted(*hub, *record)) {
+    WarnChatNetwork("CmdSendClanChat refused: '" + account + "' is muted");
     return;
   }
   store->HandleClanChat(account, record->characterName, clan, message, chatData.get(),
@@ -241,11 +241,11 @@ void ChatNetworkBehavior::UserCode_CmdGetClanChatHistory(Str username, int32_t a
   const std::string clan = account.empty() ? std::string() : ServerClanOf(account);
   ChatService* store = Store();
   if (clan.empty() || !store) {
-    if (!account.empty()) Warn("CmdGetClanChatHistory refused: '" + account + "' is in no clan");
+    if (!account.empty()) WarnChatNetwork("CmdGetClanChatHistory refused: '" + account + "' is in no clan");
     Reply(sender, kRpcReceiveClanChatHistory, false, ChatLines());
     return;
   }
-  Reply(sender, kRpcReceiveClanChatHistory, true, Lines(store->GetClanChatHistory(clan)));
+  Reply(sender, kRpcReceiveClanChatHistory, true, ChatLinesOf(store->GetClanChatHistory(clan)));
 }
 
 void ChatNetworkBehavior::UserCode_CmdSendFriendChat(Str senderUsername, Str targetUserId,
@@ -253,21 +253,21 @@ void ChatNetworkBehavior::UserCode_CmdSendFriendChat(Str senderUsername, Str tar
                                                      platform::RemoteClient* sender) {
   const std::string account = ServerSenderOf(sender, apiToken, senderUsername, "CmdSendFriendChat");
   ChatService* store = Store();
-  BM::IDataHub* hub = Hub();
+  BM::IDataHub* hub = ChatDataHub();
   if (account.empty() || !store || !hub) return;
   const auto record = hub->GetCharacterData(account);
   if (!record || !ChatAuthorityRules::IsPlausibleFriendTarget(account, targetUserId)) {
-    Warn("CmdSendFriendChat refused: '" + account + "' cannot write to '" + targetUserId.str() + "'");
+    WarnChatNetwork("CmdSendFriendChat refused: '" + account + "' cannot write to '" + targetUserId.str() + "'");
     return;
   }
-  const std::vector<std::string> friends = FriendNames(*record);
+  const std::vector<std::string> friends = FriendUserNamesOf(*record);
   const auto target = ChatAuthorityRules::FindFriendUserName(&friends, targetUserId);
   if (!target) {
-    Warn("CmdSendFriendChat refused: '" + targetUserId.str() + "' is not a friend of '" + account + "'");
+    WarnChatNetwork("CmdSendFriendChat refused: '" + targetUserId.str() + "' is not a friend of '" + account + "'");
     return;
   }
-  if (IsMuted(*hub, *record)) {
-    Warn("CmdSendFriendChat refused: '" + account + "' is muted");
+  if (IsChatMuted(*hub, *record)) {
+    WarnChatNetwork("CmdSendFriendChat refused: '" + account + "' is muted");
     return;
   }
   store->HandleFriendChat(account, *target, chatData.get(),
@@ -280,19 +280,19 @@ void ChatNetworkBehavior::UserCode_CmdGetFriendChatHistory(Str myUsername, Str t
                                                            platform::RemoteClient* sender) {
   const std::string account = ServerSenderOf(sender, apiToken, myUsername, "CmdGetFriendChatHistory");
   ChatService* store = Store();
-  BM::IDataHub* hub = Hub();
+  BM::IDataHub* hub = ChatDataHub();
   const auto record = account.empty() || !hub ? nullptr : hub->GetCharacterData(account);
   std::optional<std::string> target;
   if (record && ChatAuthorityRules::IsPlausibleFriendTarget(account, targetUsername)) {
-    const std::vector<std::string> friends = FriendNames(*record);
+    const std::vector<std::string> friends = FriendUserNamesOf(*record);
     target = ChatAuthorityRules::FindFriendUserName(&friends, targetUsername);
   }
   if (!target || !store) {
-    if (!account.empty()) Warn("CmdGetFriendChatHistory refused: '" + targetUsername.str() + "' is not a friend of '" + account + "'");
+    if (!account.empty()) WarnChatNetwork("CmdGetFriendChatHistory refused: '" + targetUsername.str() + "' is not a friend of '" + account + "'");
     Reply(sender, kRpcReceiveFriendChatHistory, false, targetUsername, ChatLines());
     return;
   }
-  Reply(sender, kRpcReceiveFriendChatHistory, true, Str(*target), Lines(store->GetFriendChatHistory(account, *target)));
+  Reply(sender, kRpcReceiveFriendChatHistory, true, Str(*target), ChatLinesOf(store->GetFriendChatHistory(account, *target)));
 }
 
 void ChatNetworkBehavior::UserCode_CmdSendGlobalChatData(Str message, Str username,
@@ -300,18 +300,18 @@ void ChatNetworkBehavior::UserCode_CmdSendGlobalChatData(Str message, Str userna
                                                          platform::RemoteClient* sender) {
   const std::string account = ServerSenderOf(sender, apiToken, username, "CmdSendGlobalChatData");
   ChatService* store = Store();
-  BM::IDataHub* hub = Hub();
+  BM::IDataHub* hub = ChatDataHub();
   const auto record = account.empty() || !hub ? nullptr : hub->GetCharacterData(account);
   bool sent = false;
   if (record && store) {
-    if (IsMuted(*hub, *record)) {
-      Warn("CmdSendGlobalChatData refused: '" + account + "' is muted");
+    if (IsChatMuted(*hub, *record)) {
+      WarnChatNetwork("CmdSendGlobalChatData refused: '" + account + "' is muted");
     } else {
       const std::shared_ptr<CharacterBrief> brief = ServerBriefOf(account);
       sent = store->HandleGlobalChat(account, record->characterName, message, chatData.get(),
                                      [this, &brief](const std::shared_ptr<ChatData>& line) {
                                        SendRpc(kClientReceiveGlobalChat, platform::Fnv1a32(kClientReceiveGlobalChat),
-                                               kChannel, true, line, brief);
+                                               kChatCallChannel, true, line, brief);
                                      });
     }
   }
@@ -326,7 +326,7 @@ void ChatNetworkBehavior::UserCode_CmdGetGlobalChatHistory(Str username, int32_t
     Reply(sender, kRpcReceiveGlobalChatHistory, false, ChatLines());
     return;
   }
-  Reply(sender, kRpcReceiveGlobalChatHistory, true, Lines(store->GetGlobalChatHistory()));
+  Reply(sender, kRpcReceiveGlobalChatHistory, true, ChatLinesOf(store->GetGlobalChatHistory()));
 }
 
 void ChatNetworkBehavior::ServerSendClanChat(std::shared_ptr<ChatData> chatData, const std::string& username) {
@@ -334,7 +334,7 @@ void ChatNetworkBehavior::ServerSendClanChat(std::shared_ptr<ChatData> chatData,
   ChatService* store = Store();
   const std::string clan = ServerClanOf(username);
   if (!store || clan.empty()) {
-    Warn("ServerSendClanChat: '" + username + "' is in no clan");
+    WarnChatNetwork("ServerSendClanChat: '" + username + "' is in no clan");
     return;
   }
   store->HandleSystemClanChat(username, clan, std::move(chatData),
@@ -365,7 +365,7 @@ IFriendWindow* ChatNetworkBehavior::GetFriendView() {
 }
 
 void ChatNetworkBehavior::UserCode_RpcReceiveClanChat(platform::RemoteClient*, std::shared_ptr<ChatData> chatData) {
-  if (!IsShown(chatData)) return;
+  if (!IsShownChatLine(chatData)) return;
   if (IChatWindow* view = GetChatView()) view->OnHaveNewClanChat(std::move(chatData));
 }
 
@@ -385,7 +385,7 @@ void ChatNetworkBehavior::UserCode_RpcReceiveClanChatHistory(platform::RemoteCli
 }
 
 void ChatNetworkBehavior::UserCode_RpcReceiveFriendChat(platform::RemoteClient*, std::shared_ptr<ChatData> chatData) {
-  if (!IsShown(chatData)) return;
+  if (!IsShownChatLine(chatData)) return;
   if (IFriendWindow* view = GetFriendView()) view->OnHaveNewFriendChat(std::move(chatData));
 }
 
@@ -400,7 +400,7 @@ void ChatNetworkBehavior::UserCode_RpcReceiveFriendChatHistory(platform::RemoteC
 
 void ChatNetworkBehavior::UserCode_ClientReceiveGlobalChat(std::shared_ptr<ChatData> chatData,
                                                            std::shared_ptr<CharacterBrief> senderBrief) {
-  if (!IsShown(chatData) || InBeginnerLand()) return;
+  if (!IsShownChatLine(chatData) || InBeginnerLand()) return;
   if (IChatWindow* view = GetChatView()) view->OnHaveNewGlobalChat(std::move(chatData), std::move(senderBrief));
 }
 

@@ -25,7 +25,7 @@ namespace BM = KDR::DataModels::BaseModels;
 
 namespace {
 
-void Refuse(std::string_view command, std::string_view userName, std::string_view why) {
+void RefusePlayerChatCommand(std::string_view command, std::string_view userName, std::string_view why) {
   BattleManagerLog::Log(GameLogType::Warning, "[ChatPlayerCommands] " + std::string(command) + " from '" +
                                                   std::string(userName) + "' refused: " + std::string(why));
 }
@@ -43,7 +43,7 @@ void ChatPlayerCommands::GetGlobalChatCharacterBrief(PlayerBehavior& player, int
     return;
   }
   if (startIndex < 0 || count < 0) {
-    Refuse("CmdGetGlobalChatCharacterBrief", account, "a negative range");
+    RefusePlayerChatCommand("CmdGetGlobalChatCharacterBrief", account, "a negative range");
     player.SendToOwner(reply, briefs);
     return;
   }
@@ -67,38 +67,38 @@ void ChatPlayerCommands::SendAnnouncement(PlayerBehavior& player, std::shared_pt
   if (account.empty() || !hub) return;
   const auto record = hub->GetCharacterData(account);
   if (!record) {
-    Refuse(command, account, "no character");
+    RefusePlayerChatCommand(command, account, "no character");
     return;
   }
   const int32_t before = record->announcement;
   if (before < 1) {
-    Refuse(command, account, "no announcement left");
+    RefusePlayerChatCommand(command, account, "no announcement left");
     return;
   }
   platform::Str clean;
   if (!ChatAuthorityRules::TrySanitize(chatData ? std::string_view(chatData->PlayerChat) : std::string_view(),
                                        clean)) {
-    Refuse(command, account, "the text is empty once cleaned");
+    RefusePlayerChatCommand(command, account, "the text is empty once cleaned");
     return;
   }
   const IBadWordFilter* filter = platform::Service<IBadWordFilter>::Get();
   if (!filter || filter->DetectContainsBadWord(clean)) {
-    Refuse(command, account, filter ? "a banned word" : "no banned-word filter runs");
+    RefusePlayerChatCommand(command, account, filter ? "a banned word" : "no banned-word filter runs");
     return;
   }
   bool muteCleared = false;
   if (record->IsMuted(hub->ServerNow(), muteCleared)) {
-    Refuse(command, account, "muted");
+    RefusePlayerChatCommand(command, account, "muted");
     return;
   }
   const double now = platform::Engine::Current().realtimeSinceStartup();
   if (!ChatAuthorityRules::TryAcquireSendSlot(account, now, false)) {
-    Refuse(command, account, "a line less than a second after the last");
+    RefusePlayerChatCommand(command, account, "a line less than a second after the last");
     return;
   }
   hub->AddCurrencyData(account, BM::CurrencyData(-1, BM::CurrencyID::Announcement), false, false);
   if (record->announcement != before - 1) {
-    Refuse(command, account, "the announcement could not be taken");
+    RefusePlayerChatCommand(command, account, "the announcement could not be taken");
     return;
   }
   auto line = std::make_shared<ChatData>();
@@ -109,7 +109,7 @@ void ChatPlayerCommands::SendAnnouncement(PlayerBehavior& player, std::shared_pt
   // The banner shows it once the announcement it cost is stored.
   hub->WhenStored([line, account](bool stored) {
     if (!stored) {
-      Refuse("CmdSendAnnouncement", account, "the announcement it cost was not stored");
+      RefusePlayerChatCommand("CmdSendAnnouncement", account, "the announcement it cost was not stored");
       return;
     }
     if (BM::IDataHub* h = platform::Service<BM::IDataHub>::Get()) h->SendAnnouncementToAll(line, kAnnouncementRepeat);

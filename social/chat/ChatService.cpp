@@ -19,17 +19,17 @@ namespace BM = KDR::DataModels::BaseModels;
 
 namespace {
 
-BM::IDataHub* Hub() { return platform::Service<BM::IDataHub>::Get(); }
+BM::IDataHub* ChatServiceHub() { return platform::Service<BM::IDataHub>::Get(); }
 
 // The season id and the server index of the hub's configuration; empty texts without one.
-std::pair<std::string, std::string> SeasonAndServer() {
-  BM::IDataHub* hub = Hub();
+std::pair<std::string, std::string> ChatSeasonAndServer() {
+  BM::IDataHub* hub = ChatServiceHub();
   const auto config = hub ? hub->GetServerConfig() : nullptr;
   if (!config) return {};
   return {std::to_string(config->seasonId), config->serverIndex.str()};
 }
 
-void AppendEscaped(std::string& out, std::string_view name) {
+void AppendEscapedFriendName(std::string& out, std::string_view name) {
   for (char c : name) {
     if (c == ChatService::kFriendSeparator || c == ChatService::kFriendEscape) out += ChatService::kFriendEscape;
     out += c;
@@ -37,12 +37,12 @@ void AppendEscaped(std::string& out, std::string_view name) {
 }
 
 // The connection logged in as that account; null when the user is not online.
-platform::RemoteClient* ConnectionOf(std::string_view userName) {
+platform::RemoteClient* ChatConnectionOf(std::string_view userName) {
   const NetworkManagerMMO* network = NetworkManagerMMO::Instance();
   return network ? network->ConnectionOf(userName) : nullptr;
 }
 
-void Refuse(std::string_view command, std::string_view userName, std::string_view why) {
+void RefuseChatLine(std::string_view command, std::string_view userName, std::string_view why) {
   BattleManagerLog::Log(GameLogType::Warning, "[ChatService] " + std::string(command) + " from '" +
                                                   std::string(userName) + "' refused: " + std::string(why));
 }
@@ -125,21 +125,21 @@ void ChatService::ClearFriendChatHistory(std::string_view userId1, std::string_v
 // ---- channel ids
 
 std::string ChatService::GetClanChatChannelId(std::string_view clanId) const {
-  const auto [season, server] = SeasonAndServer();
+  const auto [season, server] = ChatSeasonAndServer();
   return "clan_" + std::string(clanId) + "_" + season + "_" + server;
 }
 
 std::string ChatService::GetFriendChatChannelId(std::string_view userId1, std::string_view userId2) {
   const bool inOrder = userId1.compare(userId2) <= 0;
   std::string id = "friend_";
-  AppendEscaped(id, inOrder ? userId1 : userId2);
+  AppendEscapedFriendName(id, inOrder ? userId1 : userId2);
   id += kFriendSeparator;
-  AppendEscaped(id, inOrder ? userId2 : userId1);
+  AppendEscapedFriendName(id, inOrder ? userId2 : userId1);
   return id;
 }
 
 std::string ChatService::GetGlobalChatChannelId() const {
-  const auto [season, server] = SeasonAndServer();
+  const auto [season, server] = ChatSeasonAndServer();
   return "globalChat_" + season + "_" + server;
 }
 
@@ -165,7 +165,7 @@ bool ChatService::ValidateChatContent(const ChatData* chatData, std::string& err
 // ---- handlers
 
 std::string ChatService::TimeSendNow() {
-  BM::IDataHub* hub = Hub();
+  BM::IDataHub* hub = ChatServiceHub();
   return KDR::DataModel::Utils::DataUtils::TimeToString(hub ? hub->CurrentTime() : platform::DateTime::Now());
 }
 
@@ -186,19 +186,19 @@ std::shared_ptr<ChatService::ChatData> ChatService::AcceptTypedLine(std::string_
                                                                     std::string_view command) {
   platform::Str clean;
   if (!ChatAuthorityRules::TrySanitize(message, clean)) {
-    Refuse(command, senderUsername, "the text is empty once cleaned");
+    RefuseChatLine(command, senderUsername, "the text is empty once cleaned");
     return nullptr;
   }
   const ChatID requested = chatData ? chatData->ChatId : channelKind;
   auto line = MakeLine(ChatAuthorityRules::ResolveChatId(requested, channelKind, clean), senderCharacterName, clean);
   std::string error;
   if (!ValidateChatContent(line.get(), error)) {
-    Refuse(command, senderUsername, error);
+    RefuseChatLine(command, senderUsername, error);
     return nullptr;
   }
   const double now = platform::Engine::Current().realtimeSinceStartup();
   if (!ChatAuthorityRules::TryAcquireSendSlot(senderUsername, now, false)) {
-    Refuse(command, senderUsername, "a line less than a second after the last");
+    RefuseChatLine(command, senderUsername, "a line less than a second after the last");
     return nullptr;
   }
   return line;
@@ -206,26 +206,26 @@ std::shared_ptr<ChatService::ChatData> ChatService::AcceptTypedLine(std::string_
 
 void ChatService::SendToClan(std::string_view clanId, const std::shared_ptr<ChatData>& line,
                              const SendLine& send) const {
-  BM::IDataHub* hub = Hub();
+  BM::IDataHub* hub = ChatServiceHub();
   const auto clan = hub ? hub->GetClanData(clanId) : nullptr;
   if (!clan || !send) return;
   for (const auto& member : clan->clanMembers)
     if (member)
-      if (platform::RemoteClient* connection = ConnectionOf(member->playerName)) send(connection, line);
+      if (platform::RemoteClient* connection = ChatConnectionOf(member->playerName)) send(connection, line);
 }
 
 bool ChatService::HandleClanChat(std::string_view senderUsername, std::string_view senderCharacterName,
                                  std::string_view clanId, std::string_view message, const ChatData* chatData,
                                  const SendLine& rpcCallback) {
   if (clanId.empty()) {
-    Refuse("CmdSendClanChat", senderUsername, "no clan");
+    RefuseChatLine("CmdSendClanChat", senderUsername, "no clan");
     return false;
   }
   auto line = AcceptTypedLine(senderUsername, senderCharacterName, message, chatData, ChatID::Player,
                               "CmdSendClanChat");
   if (!line) return false;
   // The hub keeps the clan's list (this channel's own) with the world state.
-  if (BM::IDataHub* hub = Hub()) hub->InitClanChatData(clanId);
+  if (BM::IDataHub* hub = ChatServiceHub()) hub->InitClanChatData(clanId);
   SaveChatHistory(GetClanChatChannelId(clanId), line);
   SendToClan(clanId, line, rpcCallback);
   return true;
@@ -234,11 +234,11 @@ bool ChatService::HandleClanChat(std::string_view senderUsername, std::string_vi
 bool ChatService::HandleSystemClanChat(std::string_view senderUsername, std::string_view clanId,
                                        std::shared_ptr<ChatData> chatData, const SendLine& rpcCallback) {
   if (clanId.empty() || !chatData || chatData->ChatId == ChatID::None) {
-    Refuse("ServerSendClanChat", senderUsername, "no clan or no line");
+    RefuseChatLine("ServerSendClanChat", senderUsername, "no clan or no line");
     return false;
   }
   if (chatData->TimeSend.empty()) chatData->TimeSend = TimeSendNow();
-  if (BM::IDataHub* hub = Hub()) hub->InitClanChatData(clanId);
+  if (BM::IDataHub* hub = ChatServiceHub()) hub->InitClanChatData(clanId);
   SaveChatHistory(GetClanChatChannelId(clanId), chatData);
   SendToClan(clanId, chatData, rpcCallback);
   return true;
@@ -246,11 +246,11 @@ bool ChatService::HandleSystemClanChat(std::string_view senderUsername, std::str
 
 bool ChatService::HandleFriendChat(std::string_view senderUsername, std::string_view targetUsername,
                                    const ChatData* chatData, const SendLine& rpcCallback) {
-  BM::IDataHub* hub = Hub();
+  BM::IDataHub* hub = ChatServiceHub();
   const auto sender = hub ? hub->GetCharacterData(senderUsername) : nullptr;
   const auto target = hub ? hub->GetCharacterData(targetUsername) : nullptr;
   if (!sender || !target) {
-    Refuse("CmdSendFriendChat", senderUsername, "no record of the sender or of '" + std::string(targetUsername) + "'");
+    RefuseChatLine("CmdSendFriendChat", senderUsername, "no record of the sender or of '" + std::string(targetUsername) + "'");
     return false;
   }
   const std::string_view text = chatData ? std::string_view(chatData->PlayerChat) : std::string_view();
@@ -260,8 +260,8 @@ bool ChatService::HandleFriendChat(std::string_view senderUsername, std::string_
   line->TargetCharacterName = target->characterName;
   SaveChatHistory(GetFriendChatChannelId(senderUsername, targetUsername), line);
   if (rpcCallback) {
-    if (platform::RemoteClient* to = ConnectionOf(targetUsername)) rpcCallback(to, line);
-    if (platform::RemoteClient* back = ConnectionOf(senderUsername)) rpcCallback(back, line);
+    if (platform::RemoteClient* to = ChatConnectionOf(targetUsername)) rpcCallback(to, line);
+    if (platform::RemoteClient* back = ChatConnectionOf(senderUsername)) rpcCallback(back, line);
   }
   return true;
 }
@@ -281,7 +281,7 @@ bool ChatService::HandleGlobalChat(std::string_view senderUsername, std::string_
       return std::find(kept->begin(), kept->end(), s.line) == kept->end();
     });
   }
-  if (BM::IDataHub* hub = Hub()) hub->SetGlobalChatData(line);
+  if (BM::IDataHub* hub = ChatServiceHub()) hub->SetGlobalChatData(line);
   if (rpcCallback) rpcCallback(line);
   return true;
 }

@@ -16,7 +16,7 @@
 #include "social/chat/BadWordFilter.h"
 #include "ui/TabButtonUI.h"
 
-namespace {
+namespace announcement_view_test {
 
 using hudtest::D;
 namespace BM = KDR::DataModels::BaseModels;
@@ -148,4 +148,4 @@ TEST_F(AnnouncementViewTest, ThePanelSlidesInAndOut) {
   EXPECT_EQ(panelRect->anchoredPosition(), (platform::Vector2{20, 5})) << "back at rest for the next opening";
 }
 
-}  // namespace
+}  // namespace announcement_view_test

@@ -12,7 +12,7 @@
 #include "platform/testing/ScratchFolder.h"
 #include "social/chat/BadWordFilter.h"
 
-namespace {
+namespace bad_word_filter_test {
 
 BadWordFilter With(std::vector<std::string> words) {
   BadWordFilter filter;
@@ -92,4 +92,4 @@ TEST(BadWordFilter, TheDevelopmentListShipsWithTheResources) {
   EXPECT_TRUE(filter.HasPattern());
 }
 
-}  // namespace
+}  // namespace bad_word_filter_test

@@ -12,7 +12,7 @@
 #include "core/utils/Utf8.h"
 #include "social/chat/ChatAuthorityRules.h"
 
-namespace {
+namespace chat_authority_rules_test {
 
 using Rules = ChatAuthorityRules;
 using ChatID = Rules::ChatID;
@@ -234,4 +234,4 @@ TEST(ChatAuthorityRules, ManyThreadsNeitherLoseNorDoubleAGrant) {
   EXPECT_EQ(slots.Count(), static_cast<std::size_t>(kKeys)) << "the stale entries were pruned";
 }
 
-}  // namespace
+}  // namespace chat_authority_rules_test

@@ -18,7 +18,7 @@
 #include "social/chat/ChatNetworkBehavior.h"
 #include "ui/ports/IChatWindow.h"
 
-namespace {
+namespace chat_loopback_test {
 
 using namespace login_test;
 using BM::ChatID;
@@ -371,4 +371,4 @@ TEST_F(ChatLoopback, AnAnnouncementCostsOneAndIsShownOnceToEveryone) {
   EXPECT_TRUE(log.Contains("CmdSendAnnouncement from 'ann_s1' refused: a banned word"));
 }
 
-}  // namespace
+}  // namespace chat_loopback_test

@@ -9,7 +9,7 @@
 #include "platform/engine/Service.h"
 #include "social/chat/ChatService.h"
 
-namespace {
+namespace chat_service_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using ChatID = BM::ChatID;
@@ -158,4 +158,4 @@ TEST_F(ChatServiceTest, TheStoreIsTheContextsChatService) {
   EXPECT_EQ(platform::Service<IChatService>::Get(), &chat);
 }
 
-}  // namespace
+}  // namespace chat_service_test
