@@ -51,9 +51,7 @@ std::string Line(const std::vector<std::string>& words) {
   return line;
 }
 
-bool IsWord(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+bool IsWord(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
 
 // Every word tried at every position, in list order, ignoring ASCII case, as a whole word.
 std::string PlainFilter(const std::vector<std::string>& words, const std::string& line) {

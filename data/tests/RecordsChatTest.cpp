@@ -6,7 +6,7 @@
 #include "data/records/ChatRecords.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace records_chat_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -17,8 +17,11 @@ TEST(RecordsChat, PositionLinksTruncateTowardZero) {
     const char* text;
   };
   const Case cases[] = {
-      {-0.7f, 4.9f, "[0,4]"},        {12.99f, -3.2f, "[12,-3]"}, {-12.5f, -0.1f, "[-12,0]"},
-      {0, 0, "[0,0]"},               {3e10f, -3e10f, "[2147483647,-2147483648]"},
+      {-0.7f, 4.9f, "[0,4]"},
+      {12.99f, -3.2f, "[12,-3]"},
+      {-12.5f, -0.1f, "[-12,0]"},
+      {0, 0, "[0,0]"},
+      {3e10f, -3e10f, "[2147483647,-2147483648]"},
       {std::numeric_limits<float>::quiet_NaN(), 1, "[0,1]"},
   };
   for (const Case& c : cases) EXPECT_EQ(ChatPositionText(c.x, c.y), c.text) << c.x << "," << c.y;
@@ -32,13 +35,15 @@ TEST(RecordsChat, APositionIsReadFromTheFirstTwoIntegers) {
     int32_t x, y;
   };
   const Case cases[] = {
-      {"My position [12,-3]", true, 12, -3}, {"a-1b2", true, -1, 2},     {"[5]", false, 0, 0},
-      {"-", false, 0, 0},                    {"[99999999999,1]", false, 0, 0}, {"1 - 2", true, 1, 2},
+      {"My position [12,-3]", true, 12, -3}, {"a-1b2", true, -1, 2}, {"[5]", false, 0, 0}, {"-", false, 0, 0},
+      {"[99999999999,1]", false, 0, 0},      {"1 - 2", true, 1, 2},
   };
   for (const Case& c : cases) {
     int32_t x = 0, y = 0;
     EXPECT_EQ(TryReadChatPosition(c.text, x, y), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(std::pair(x, y), std::pair(c.x, c.y)) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(std::pair(x, y), std::pair(c.x, c.y)) << c.text;
+    }
   }
 }
 
@@ -47,4 +52,4 @@ TEST(RecordsChat, AMissingLineIsOneZeroByte) {
   EXPECT_EQ(Decode<std::shared_ptr<ChatData>>(Hex("00")), nullptr);
 }
 
-}  // namespace
+}  // namespace records_chat_test

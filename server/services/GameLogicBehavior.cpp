@@ -2,6 +2,7 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Service.h"
 #include "platform/media/Resources.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
@@ -298,14 +300,12 @@ void GameLogicBehavior::UserCode_CmdSendChat(Str username, Str notification, Cha
                                   std::to_string(static_cast<int32_t>(chatID)) + " that is not one or is empty");
     return;
   }
-  BattleManager* hub = BattleManager::Instance();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   const auto record = hub ? hub->GetCharacterData(user) : nullptr;
-  bool cleared = false;
-  if (record && record->IsMuted(BattleManager::ServerNow(), cleared)) {
+  if (record && ChatNetworkBehavior::ServerIsMuted(*hub, *record)) {
     Log(GameLogType::Warning, "[GameLogicBehavior] CmdSendChat refused: '" + user + "' is muted");
     return;
   }
-  if (cleared) hub->SaveCharacterData(*record);
   if (!ChatAuthorityRules::TryAcquireSendSlot(user, engine().realtimeSinceStartup(), true)) {
     Log(GameLogType::Warning, "[GameLogicBehavior] CmdSendChat refused: '" + user + "' sent a bubble less than " +
                                   "half a second after the last");

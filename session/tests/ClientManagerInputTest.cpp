@@ -5,7 +5,7 @@
 
 #include "session/ClientManager.h"
 
-namespace {
+namespace client_manager_input_test {
 
 TEST(ClientManagerInput, LineBreaksAndMarkupCharactersAreRefused) {
   const std::u32string refused = U"\n\r\u0085\u2028\u2029<>#*{}\"|[]/\\";
@@ -14,4 +14,4 @@ TEST(ClientManagerInput, LineBreaksAndMarkupCharactersAreRefused) {
   for (char32_t c : kept) EXPECT_EQ(ClientManager::ValidateInput("", 0, c), c) << static_cast<uint32_t>(c);
 }
 
-}  // namespace
+}  // namespace client_manager_input_test

@@ -78,7 +78,8 @@ void BadWordFilter::BuildRegexCache() {
     bannedWordsRegex_ =
         std::make_unique<KDR::Regex>(boundary + "(?:" + alternatives + ")" + boundary, KDR::Regex::kIgnoreCase);
   } catch (const std::exception& e) {
-    BattleManagerLog::Log(GameLogType::Error, std::string("[BadWordFilter] The word list does not compile: ") + e.what());
+    BattleManagerLog::Log(GameLogType::Error,
+                          std::string("[BadWordFilter] The word list does not compile: ") + e.what());
   }
 }
 

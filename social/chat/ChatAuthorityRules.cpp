@@ -65,9 +65,8 @@ bool ChatAuthorityRules::TrySanitize(std::string_view text, platform::Str& clean
   if (text.empty()) return false;
   std::vector<char32_t> chars = DecodeChatText(text, MaxRawLength);
   RemoveRichTextTags(chars);
-  std::erase_if(chars, [](char32_t c) {
-    return c == U'<' || c == U'>' || IsChatControl(c) || c == U'\u2028' || c == U'\u2029';
-  });
+  std::erase_if(
+      chars, [](char32_t c) { return c == U'<' || c == U'>' || IsChatControl(c) || c == U'\u2028' || c == U'\u2029'; });
   std::size_t first = 0;
   while (first < chars.size() && IsWhiteSpace(chars[first])) ++first;
   chars.erase(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(first));
@@ -153,8 +152,10 @@ bool ChatAuthorityRules::SendSlots::TryAcquire(std::string_view userName, double
     Prune(now);
     it = lastSent_.find(key);
   }
-  if (it == lastSent_.end()) it = lastSent_.emplace(std::move(key), Entry{}).first;
-  else byTime_.erase(it->second.position);
+  if (it == lastSent_.end())
+    it = lastSent_.emplace(std::move(key), Entry{}).first;
+  else
+    byTime_.erase(it->second.position);
   it->second.time = now;
   it->second.position = byTime_.emplace(now, &it->first);
   return true;

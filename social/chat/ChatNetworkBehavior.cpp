@@ -1,5 +1,6 @@
 #include "social/chat/ChatNetworkBehavior.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,26 +47,23 @@ constexpr std::string_view kServerSendClanChat =
 
 BM::IDataHub* ChatDataHub() { return platform::Service<BM::IDataHub>::Get(); }
 
-void WarnChatNetwork(std::string_view text) { BattleManagerLog::Log(GameLogType::Warning, "[ChatNetworkBehavior] " + std::string(text)); }
+void WarnChatNetwork(std::string_view text) {
+  BattleManagerLog::Log(GameLogType::Warning, "[ChatNetworkBehavior] " + std::string(text));
+}
 
 platform::List<std::shared_ptr<BM::ChatData>> ChatLinesOf(const ChatService::ChatHistory& history) {
   return platform::List<std::shared_ptr<BM::ChatData>>(history.begin(), history.end());
 }
 
-// A muted sender may not chat; an ended mute is cleared and the record queued.
-bool IsChatMuted(BM::IDataHub& hub, BM::CharacterData& record) {
-  bool cleared = false;
-  const bool muted = record.IsMuted(hub.ServerNow(), cleared);
-  if (cleared) hub.SaveCharacterData(record);
-  return muted;
-}
-
-// The user names of the record's friends, as the friend list stores them.
-std::vector<std::string> FriendUserNamesOf(const BM::CharacterData& record) {
+// The target's user name as the sender's friend list stores it; none when the target is not a
+// plausible friend of the sender or not in that list.
+std::optional<std::string> ServerFriendOf(const BM::CharacterData& record, std::string_view account,
+                                          std::string_view target) {
+  if (!ChatAuthorityRules::IsPlausibleFriendTarget(account, target)) return std::nullopt;
   std::vector<std::string> names;
   names.reserve(record.friends.size());
   for (const auto& entry : record.friends) names.push_back(entry.username.str());
-  return names;
+  return ChatAuthorityRules::FindFriendUserName(&names, target);
 }
 
 // A line the receivers show: none, or one of kind None, is dropped.
@@ -149,8 +147,8 @@ void ChatNetworkBehavior::RequestSendFriendChat(const std::string& senderUsernam
   Request(kRequestSendFriendChat, kCmdSendFriendChat, Str(senderUsername), Str(targetUserId), chatData, apiToken);
 }
 
-void ChatNetworkBehavior::RequestGetFriendChatHistory(const std::string& myUsername,
-                                                      const std::string& targetUsername, int32_t apiToken) {
+void ChatNetworkBehavior::RequestGetFriendChatHistory(const std::string& myUsername, const std::string& targetUsername,
+                                                      int32_t apiToken) {
   Request(kRequestGetFriendChatHistory, kCmdGetFriendChatHistory, Str(myUsername), Str(targetUsername), apiToken);
 }
 
@@ -177,7 +175,7 @@ std::string ChatNetworkBehavior::ServerSenderOf(platform::RemoteClient* connecti
   if (account.empty()) return {};
   if (!ChatAuthorityRules::IsSameAccount(account, claimedUserName)) {
     WarnChatNetwork(std::string(commandName) + " refused: the connection of '" + account + "' claimed to be '" +
-         std::string(claimedUserName) + "'");
+                    std::string(claimedUserName) + "'");
     return {};
   }
   return account;
@@ -192,6 +190,13 @@ std::string ChatNetworkBehavior::ServerClanOf(std::string_view userName) {
   for (const auto& member : clan->clanMembers)
     if (member && member->playerName == userName) return record->clanId.str();
   return {};
+}
+
+bool ChatNetworkBehavior::ServerIsMuted(BM::IDataHub& hub, BM::CharacterData& record) {
+  bool cleared = false;
+  const bool muted = record.IsMuted(hub.ServerNow(), cleared);
+  if (cleared) hub.SaveCharacterData(record);
+  return muted;
 }
 
 std::shared_ptr<BM::CharacterBrief> ChatNetworkBehavior::ServerBriefOf(std::string_view userName) {
@@ -225,7 +230,7 @@ void ChatNetworkBehavior::UserCode_CmdSendClanChat(Str message, Str username, st
     WarnChatNetwork("CmdSendClanChat refused: '" + account + "' is in no clan");
     return;
   }
-  if (IsChatMuted(*hub, *record)) {
+  if (ServerIsMuted(*hub, *record)) {
     WarnChatNetwork("CmdSendClanChat refused: '" + account + "' is muted");
     return;
   }
@@ -256,17 +261,12 @@ void ChatNetworkBehavior::UserCode_CmdSendFriendChat(Str senderUsername, Str tar
   BM::IDataHub* hub = ChatDataHub();
   if (account.empty() || !store || !hub) return;
   const auto record = hub->GetCharacterData(account);
-  if (!record || !ChatAuthorityRules::IsPlausibleFriendTarget(account, targetUserId)) {
-    WarnChatNetwork("CmdSendFriendChat refused: '" + account + "' cannot write to '" + targetUserId.str() + "'");
-    return;
-  }
-  const std::vector<std::string> friends = FriendUserNamesOf(*record);
-  const auto target = ChatAuthorityRules::FindFriendUserName(&friends, targetUserId);
-  if (!target) {
+  const auto target = record ? ServerFriendOf(*record, account, targetUserId) : std::nullopt;
+  if (!record || !target) {
     WarnChatNetwork("CmdSendFriendChat refused: '" + targetUserId.str() + "' is not a friend of '" + account + "'");
     return;
   }
-  if (IsChatMuted(*hub, *record)) {
+  if (ServerIsMuted(*hub, *record)) {
     WarnChatNetwork("CmdSendFriendChat refused: '" + account + "' is muted");
     return;
   }
@@ -282,29 +282,27 @@ void ChatNetworkBehavior::UserCode_CmdGetFriendChatHistory(Str myUsername, Str t
   ChatService* store = Store();
   BM::IDataHub* hub = ChatDataHub();
   const auto record = account.empty() || !hub ? nullptr : hub->GetCharacterData(account);
-  std::optional<std::string> target;
-  if (record && ChatAuthorityRules::IsPlausibleFriendTarget(account, targetUsername)) {
-    const std::vector<std::string> friends = FriendUserNamesOf(*record);
-    target = ChatAuthorityRules::FindFriendUserName(&friends, targetUsername);
-  }
+  const auto target = record ? ServerFriendOf(*record, account, targetUsername) : std::nullopt;
   if (!target || !store) {
-    if (!account.empty()) WarnChatNetwork("CmdGetFriendChatHistory refused: '" + targetUsername.str() + "' is not a friend of '" + account + "'");
+    if (!account.empty())
+      WarnChatNetwork("CmdGetFriendChatHistory refused: '" + targetUsername.str() + "' is not a friend of '" + account +
+                      "'");
     Reply(sender, kRpcReceiveFriendChatHistory, false, targetUsername, ChatLines());
     return;
   }
-  Reply(sender, kRpcReceiveFriendChatHistory, true, Str(*target), ChatLinesOf(store->GetFriendChatHistory(account, *target)));
+  Reply(sender, kRpcReceiveFriendChatHistory, true, Str(*target),
+        ChatLinesOf(store->GetFriendChatHistory(account, *target)));
 }
 
-void ChatNetworkBehavior::UserCode_CmdSendGlobalChatData(Str message, Str username,
-                                                         std::shared_ptr<ChatData> chatData, int32_t apiToken,
-                                                         platform::RemoteClient* sender) {
+void ChatNetworkBehavior::UserCode_CmdSendGlobalChatData(Str message, Str username, std::shared_ptr<ChatData> chatData,
+                                                         int32_t apiToken, platform::RemoteClient* sender) {
   const std::string account = ServerSenderOf(sender, apiToken, username, "CmdSendGlobalChatData");
   ChatService* store = Store();
   BM::IDataHub* hub = ChatDataHub();
   const auto record = account.empty() || !hub ? nullptr : hub->GetCharacterData(account);
   bool sent = false;
   if (record && store) {
-    if (IsChatMuted(*hub, *record)) {
+    if (ServerIsMuted(*hub, *record)) {
       WarnChatNetwork("CmdSendGlobalChatData refused: '" + account + "' is muted");
     } else {
       const std::shared_ptr<CharacterBrief> brief = ServerBriefOf(account);

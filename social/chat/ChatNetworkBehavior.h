@@ -24,6 +24,10 @@
 #include "ui/ports/IChatWindow.h"
 
 class ChatService;
+namespace KDR::DataModels::BaseModels {
+class IDataHub;
+struct CharacterData;
+}  // namespace KDR::DataModels::BaseModels
 
 class ChatNetworkBehavior : public platform::NetworkBehaviour, public platform::SingleInstance<ChatNetworkBehavior> {
  public:
@@ -75,13 +79,12 @@ class ChatNetworkBehavior : public platform::NetworkBehaviour, public platform::
   ChatNetworkBehavior();
 
   // ---- requests (client): nothing unless connected, the side-guard warning unless active
-  void RequestSendClanChat(const std::string& message, const std::string& username,
-                           std::shared_ptr<ChatData> chatData, int32_t apiToken);
+  void RequestSendClanChat(const std::string& message, const std::string& username, std::shared_ptr<ChatData> chatData,
+                           int32_t apiToken);
   void RequestGetClanChatHistory(const std::string& username, int32_t apiToken);
   void RequestSendFriendChat(const std::string& senderUsername, const std::string& targetUserId,
                              std::shared_ptr<ChatData> chatData, int32_t apiToken);
-  void RequestGetFriendChatHistory(const std::string& myUsername, const std::string& targetUsername,
-                                   int32_t apiToken);
+  void RequestGetFriendChatHistory(const std::string& myUsername, const std::string& targetUsername, int32_t apiToken);
   void RequestSendGlobalChat(const std::string& message, const std::string& username,
                              std::shared_ptr<ChatData> chatData, int32_t apiToken);
   void RequestGetGlobalChatHistory(const std::string& username, int32_t apiToken);
@@ -97,6 +100,9 @@ class ChatNetworkBehavior : public platform::NetworkBehaviour, public platform::
   // The clan the server's records give the user: its record names the clan, and the clan lists it
   // among its members. Empty otherwise.
   static std::string ServerClanOf(std::string_view userName);
+  // A muted sender may not chat; an ended mute is cleared and the record queued.
+  static bool ServerIsMuted(KDR::DataModels::BaseModels::IDataHub& hub,
+                            KDR::DataModels::BaseModels::CharacterData& record);
   // The public brief of the user's character (with its clan role); null without a record.
   static std::shared_ptr<CharacterBrief> ServerBriefOf(std::string_view userName);
   // The running context's chat store; null without a data hub.
@@ -114,8 +120,8 @@ class ChatNetworkBehavior : public platform::NetworkBehaviour, public platform::
                                   int32_t apiToken, platform::RemoteClient* sender);
   void UserCode_CmdGetFriendChatHistory(Str myUsername, Str targetUsername, int32_t apiToken,
                                         platform::RemoteClient* sender);
-  void UserCode_CmdSendGlobalChatData(Str message, Str username, std::shared_ptr<ChatData> chatData,
-                                      int32_t apiToken, platform::RemoteClient* sender);
+  void UserCode_CmdSendGlobalChatData(Str message, Str username, std::shared_ptr<ChatData> chatData, int32_t apiToken,
+                                      platform::RemoteClient* sender);
   void UserCode_CmdGetGlobalChatHistory(Str username, int32_t apiToken, platform::RemoteClient* sender);
   void UserCode_RpcReceiveClanChat(platform::RemoteClient* target, std::shared_ptr<ChatData> chatData);
   void UserCode_RpcReceiveClanChatFromServer(platform::RemoteClient* target, std::shared_ptr<ChatData> chatData);
@@ -123,7 +129,8 @@ class ChatNetworkBehavior : public platform::NetworkBehaviour, public platform::
   void UserCode_RpcReceiveFriendChat(platform::RemoteClient* target, std::shared_ptr<ChatData> chatData);
   void UserCode_RpcReceiveFriendChatHistory(platform::RemoteClient* target, bool isSuccess, Str targetUsername,
                                             ChatLines chatHistory);
-  void UserCode_ClientReceiveGlobalChat(std::shared_ptr<ChatData> chatData, std::shared_ptr<CharacterBrief> senderBrief);
+  void UserCode_ClientReceiveGlobalChat(std::shared_ptr<ChatData> chatData,
+                                        std::shared_ptr<CharacterBrief> senderBrief);
   void UserCode_RpcSendGlobalChatFail(platform::RemoteClient* target);
   void UserCode_RpcReceiveGlobalChatHistory(platform::RemoteClient* target, bool isSuccess, ChatLines chatHistory);
 

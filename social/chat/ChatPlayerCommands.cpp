@@ -76,8 +76,7 @@ void ChatPlayerCommands::SendAnnouncement(PlayerBehavior& player, std::shared_pt
     return;
   }
   platform::Str clean;
-  if (!ChatAuthorityRules::TrySanitize(chatData ? std::string_view(chatData->PlayerChat) : std::string_view(),
-                                       clean)) {
+  if (!ChatAuthorityRules::TrySanitize(chatData ? std::string_view(chatData->PlayerChat) : std::string_view(), clean)) {
     RefusePlayerChatCommand(command, account, "the text is empty once cleaned");
     return;
   }
@@ -86,8 +85,7 @@ void ChatPlayerCommands::SendAnnouncement(PlayerBehavior& player, std::shared_pt
     RefusePlayerChatCommand(command, account, filter ? "a banned word" : "no banned-word filter runs");
     return;
   }
-  bool muteCleared = false;
-  if (record->IsMuted(hub->ServerNow(), muteCleared)) {
+  if (ChatNetworkBehavior::ServerIsMuted(*hub, *record)) {
     RefusePlayerChatCommand(command, account, "muted");
     return;
   }

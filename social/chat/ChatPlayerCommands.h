@@ -25,8 +25,7 @@ struct ChatPlayerCommands {
   // The briefs of the senders of the world lines at positions startIndex .. startIndex + count - 1
   // of the world history, one per sender, at most kMaxBriefsPerRequest lines looked at; an empty
   // answer for a negative range or a refused request.
-  static void GetGlobalChatCharacterBrief(PlayerBehavior& player, int32_t apiToken, int32_t startIndex,
-                                          int32_t count);
+  static void GetGlobalChatCharacterBrief(PlayerBehavior& player, int32_t apiToken, int32_t startIndex, int32_t count);
   // The server makes the line: the sender's character name, the cleaned text, kind Player, its own
   // time. It needs an announcement left, a text without banned words and the sender's send slot;
   // one announcement is taken, and once that is stored the line goes to every player's banner.

@@ -181,9 +181,8 @@ std::shared_ptr<ChatService::ChatData> ChatService::MakeLine(ChatID chatId, std:
 
 std::shared_ptr<ChatService::ChatData> ChatService::AcceptTypedLine(std::string_view senderUsername,
                                                                     std::string_view senderCharacterName,
-                                                                    std::string_view message,
-                                                                    const ChatData* chatData, ChatID channelKind,
-                                                                    std::string_view command) {
+                                                                    std::string_view message, const ChatData* chatData,
+                                                                    ChatID channelKind, std::string_view command) {
   platform::Str clean;
   if (!ChatAuthorityRules::TrySanitize(message, clean)) {
     RefuseChatLine(command, senderUsername, "the text is empty once cleaned");
@@ -221,8 +220,8 @@ bool ChatService::HandleClanChat(std::string_view senderUsername, std::string_vi
     RefuseChatLine("CmdSendClanChat", senderUsername, "no clan");
     return false;
   }
-  auto line = AcceptTypedLine(senderUsername, senderCharacterName, message, chatData, ChatID::Player,
-                              "CmdSendClanChat");
+  auto line =
+      AcceptTypedLine(senderUsername, senderCharacterName, message, chatData, ChatID::Player, "CmdSendClanChat");
   if (!line) return false;
   // The hub keeps the clan's list (this channel's own) with the world state.
   if (BM::IDataHub* hub = ChatServiceHub()) hub->InitClanChatData(clanId);
@@ -250,12 +249,13 @@ bool ChatService::HandleFriendChat(std::string_view senderUsername, std::string_
   const auto sender = hub ? hub->GetCharacterData(senderUsername) : nullptr;
   const auto target = hub ? hub->GetCharacterData(targetUsername) : nullptr;
   if (!sender || !target) {
-    RefuseChatLine("CmdSendFriendChat", senderUsername, "no record of the sender or of '" + std::string(targetUsername) + "'");
+    RefuseChatLine("CmdSendFriendChat", senderUsername,
+                   "no record of the sender or of '" + std::string(targetUsername) + "'");
     return false;
   }
   const std::string_view text = chatData ? std::string_view(chatData->PlayerChat) : std::string_view();
-  auto line = AcceptTypedLine(senderUsername, sender->characterName, text, chatData, ChatID::Friend,
-                              "CmdSendFriendChat");
+  auto line =
+      AcceptTypedLine(senderUsername, sender->characterName, text, chatData, ChatID::Friend, "CmdSendFriendChat");
   if (!line) return false;
   line->TargetCharacterName = target->characterName;
   SaveChatHistory(GetFriendChatChannelId(senderUsername, targetUsername), line);
@@ -269,17 +269,16 @@ bool ChatService::HandleFriendChat(std::string_view senderUsername, std::string_
 bool ChatService::HandleGlobalChat(std::string_view senderUsername, std::string_view senderCharacterName,
                                    std::string_view message, const ChatData* chatData,
                                    const BroadcastLine& rpcCallback) {
-  auto line = AcceptTypedLine(senderUsername, senderCharacterName, message, chatData, ChatID::Global,
-                              "CmdSendGlobalChatData");
+  auto line =
+      AcceptTypedLine(senderUsername, senderCharacterName, message, chatData, ChatID::Global, "CmdSendGlobalChatData");
   if (!line) return false;
   const std::string channel = GetGlobalChatChannelId();
   SaveChatHistory(channel, line);
   // Senders are remembered only while their lines are kept.
   globalSenders_.push_back({line, std::string(senderUsername)});
   if (const auto kept = TryGetHistoryList(channel)) {
-    std::erase_if(globalSenders_, [&](const Sender& s) {
-      return std::find(kept->begin(), kept->end(), s.line) == kept->end();
-    });
+    std::erase_if(globalSenders_,
+                  [&](const Sender& s) { return std::find(kept->begin(), kept->end(), s.line) == kept->end(); });
   }
   if (BM::IDataHub* hub = ChatServiceHub()) hub->SetGlobalChatData(line);
   if (rpcCallback) rpcCallback(line);

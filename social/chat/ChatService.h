@@ -86,8 +86,8 @@ class ChatService : public IChatService {
   // from the sender's friend list.
   bool HandleFriendChat(std::string_view senderUsername, std::string_view targetUsername, const ChatData* chatData,
                         const SendLine& rpcCallback);
-  bool HandleGlobalChat(std::string_view senderUsername, std::string_view senderCharacterName,
-                        std::string_view message, const ChatData* chatData, const BroadcastLine& rpcCallback);
+  bool HandleGlobalChat(std::string_view senderUsername, std::string_view senderCharacterName, std::string_view message,
+                        const ChatData* chatData, const BroadcastLine& rpcCallback);
   // The account that sent that world line; none for a line this store did not take (one restored
   // from the world state).
   std::optional<std::string> GlobalChatSender(const ChatData& line) const;

@@ -152,8 +152,12 @@ TEST(ChatAuthorityRules, FriendTargetsAndClaimedSenders) {
     std::string target;
     bool plausible;
   };
-  const Target targets[] = {{"amy", "bob", true},   {"amy", "amy", false},         {"amy", "Amy", true},
-                            {"amy", "", false},     {"amy", " \t", false},         {"amy", longName, false},
+  const Target targets[] = {{"amy", "bob", true},
+                            {"amy", "amy", false},
+                            {"amy", "Amy", true},
+                            {"amy", "", false},
+                            {"amy", " \t", false},
+                            {"amy", longName, false},
                             {"amy", std::string(64, 'n'), true}};
   for (const Target& t : targets)
     EXPECT_EQ(Rules::IsPlausibleFriendTarget(t.sender, t.target), t.plausible) << t.target;

@@ -16,6 +16,7 @@
 #include "server/tests/LoginTestWorld.h"
 #include "social/chat/BadWordFilter.h"
 #include "social/chat/ChatNetworkBehavior.h"
+#include "social/chat/ChatService.h"
 #include "ui/ports/IChatWindow.h"
 
 namespace chat_loopback_test {
@@ -105,7 +106,8 @@ class ChatLoopback : public ::testing::Test {
     world.Login(c, name, "secret", BM::LoginType::Register);
     ASSERT_TRUE(world.JoinedAs(c, s.account));
     ASSERT_TRUE(world.TickUntil([&] {
-      return LogicWorld::In(*c.context, [&] { return c.session->GetApiToken() != 0 && ChatNetworkBehavior::Instance(); });
+      return LogicWorld::In(*c.context,
+                            [&] { return c.session->GetApiToken() != 0 && ChatNetworkBehavior::Instance(); });
     }));
   }
 
@@ -260,12 +262,10 @@ TEST_F(ChatLoopback, FriendLinesNeedTheTargetInTheSendersFriendList) {
   }
 
   // Ann's history of the pair; Bob has not listed Ann, so his request fails.
-  OnChat(ann, [](ChatNetworkBehavior& chat, int32_t token) {
-    chat.RequestGetFriendChatHistory("ann_s1", "bob_s1", token);
-  });
-  OnChat(bob, [](ChatNetworkBehavior& chat, int32_t token) {
-    chat.RequestGetFriendChatHistory("bob_s1", "ann_s1", token);
-  });
+  OnChat(ann,
+         [](ChatNetworkBehavior& chat, int32_t token) { chat.RequestGetFriendChatHistory("ann_s1", "bob_s1", token); });
+  OnChat(bob,
+         [](ChatNetworkBehavior& chat, int32_t token) { chat.RequestGetFriendChatHistory("bob_s1", "ann_s1", token); });
   Settle();
   ASSERT_EQ(ann.ui->friendHistories.size(), 1u);
   ASSERT_EQ(ann.ui->friendHistories[0].size(), 1u);
@@ -309,6 +309,27 @@ TEST_F(ChatLoopback, WorldLinesHistoriesAndTheirSendersBriefs) {
   ASSERT_EQ(bob.ui->briefAnswers[0].size(), 1u) << "one brief for the one sender of both lines";
   EXPECT_EQ(bob.ui->briefAnswers[0][0]->id, ann.account);
   EXPECT_TRUE(bob.ui->briefAnswers[1].empty()) << "a negative range is refused";
+}
+
+TEST_F(ChatLoopback, ABriefRequestAnswersAtMostTenSendersAndStopsAtTheHistorysEnd) {
+  OnServer([&] {
+    ChatService* store = ChatNetworkBehavior::Store();
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < 12; ++i) {
+      const std::string user = "talker" + std::to_string(i);
+      AddCharacter(*world.hub, user, 0);
+      ASSERT_TRUE(store->HandleGlobalChat(user, user + "-name", "line " + std::to_string(i), nullptr, {}));
+    }
+  });
+  OnPlayer(bob, [](PlayerBehavior& p, int32_t token) {
+    p.RequestGetGlobalChatCharacterBrief(token, 0, 12);
+    p.RequestGetGlobalChatCharacterBrief(token, 11, 5);
+  });
+  Settle();
+  ASSERT_EQ(bob.ui->briefAnswers.size(), 2u);
+  EXPECT_EQ(bob.ui->briefAnswers[0].size(), 10u);
+  ASSERT_EQ(bob.ui->briefAnswers[1].size(), 1u);
+  EXPECT_EQ(bob.ui->briefAnswers[1][0]->id, "talker11");
 }
 
 TEST_F(ChatLoopback, BubblesCarryTheSendersAccountAndANormalisedText) {

@@ -79,8 +79,8 @@ TEST_F(ChatServiceTest, ChannelsArePrunedInBatches) {
   };
   const Case cases[] = {
       {"friend_amy_bob", 20, 20}, {"friend_amy_bob", 1, 10},  // the 21st line leaves 10
-      {"clan_c1_4_s1", 110, 110}, {"clan_c1_4_s1", 1, 100},   {"globalChat_4_s1", 41, 30},
-      {"globalChatX", 41, 30},    {"misc", 31, 20},           {"", 5, 0},
+      {"clan_c1_4_s1", 110, 110}, {"clan_c1_4_s1", 1, 100},  {"globalChat_4_s1", 41, 30},
+      {"globalChatX", 41, 30},    {"misc", 31, 20},          {"", 5, 0},
   };
   for (const Case& c : cases) {
     Save(c.channel, c.saved);
@@ -92,7 +92,7 @@ TEST_F(ChatServiceTest, ChannelsArePrunedInBatches) {
   chat.SaveChatHistory("misc", nullptr);
   EXPECT_EQ(Held("misc"), 20u);
 
-  const std::pair<const char*, int32_t> maxima[] = {{"", 20},         {"friend_x", 10},  {"clan_x", 100},
+  const std::pair<const char*, int32_t> maxima[] = {{"", 20},           {"friend_x", 10},    {"clan_x", 100},
                                                     {"globalChat", 30}, {"globalChatX", 30}, {"misc", 20}};
   for (const auto& [channel, max] : maxima) EXPECT_EQ(ChatService::GetMaxHistoryForChannel(channel), max) << channel;
 }
@@ -135,9 +135,12 @@ TEST_F(ChatServiceTest, ContentChecksOfTypedLines) {
     const char* error;
   };
   const Case cases[] = {
-      {ChatID::WatchTower, "", ""},      {ChatID::Global, "<size=40>hi", "Invalid chat format"},
-      {ChatID::Player, " ", "Chat content is empty"}, {ChatID::Friend, "hi", ""},
-      {ChatID::TakeItemFromStorage, "<size=9>", ""}, {ChatID::Global, "size=40", ""},
+      {ChatID::WatchTower, "", ""},
+      {ChatID::Global, "<size=40>hi", "Invalid chat format"},
+      {ChatID::Player, " ", "Chat content is empty"},
+      {ChatID::Friend, "hi", ""},
+      {ChatID::TakeItemFromStorage, "<size=9>", ""},
+      {ChatID::Global, "size=40", ""},
   };
   for (const Case& c : cases) {
     const auto line = Line(c.kind, c.text);
@@ -154,8 +157,6 @@ TEST_F(ChatServiceTest, ContentChecksOfTypedLines) {
   EXPECT_EQ(error, "Chat content is empty");
 }
 
-TEST_F(ChatServiceTest, TheStoreIsTheContextsChatService) {
-  EXPECT_EQ(platform::Service<IChatService>::Get(), &chat);
-}
+TEST_F(ChatServiceTest, TheStoreIsTheContextsChatService) { EXPECT_EQ(platform::Service<IChatService>::Get(), &chat); }
 
 }  // namespace chat_service_test
