@@ -10,6 +10,7 @@
 // - writing a 100-line history with the wire codec, beside a writer made by hand for the record.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -118,12 +119,17 @@ class PlainSlots {
   std::unordered_map<std::string, double> last_;
 };
 
+// The threads take the accounts in one shared order, so the clock they read only steps back by the
+// few sends in flight (threads that each walked their own share would drift apart, and every
+// prune would then drop whatever a faster thread had stored, keeping the table small).
 template <class Acquire>
 void RunAccounts(const std::vector<std::string>& names, Acquire acquire) {
+  std::atomic<int> next{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&, t] {
-      for (int i = t; i < kAccounts; i += kThreads) acquire(names[static_cast<std::size_t>(i)], i * kSecondsPerAccount);
+    threads.emplace_back([&] {
+      for (int i = next++; i < kAccounts; i = next++)
+        acquire(names[static_cast<std::size_t>(i)], i * kSecondsPerAccount);
     });
   for (auto& thread : threads) thread.join();
 }
