@@ -7,7 +7,7 @@
 #include "server/tests/ClanTestSupport.h"
 #include "social/chat/ChatService.h"
 
-namespace {
+namespace clan_search_chat_test {
 
 using namespace clan_test;
 using Access = ClanVillageTestAccess;
@@ -223,4 +223,4 @@ TEST_F(ClanTest, LeaderboardScoresFollowTheirValueRule) {
   EXPECT_EQ(Access::CurrentScore(*hub, 3, "carol", false), 0);
 }
 
-}  // namespace
+}  // namespace clan_search_chat_test
