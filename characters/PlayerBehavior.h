@@ -819,6 +819,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient* target, Str responseJson, Str currentActiveSetId);
   static void RegisterLoginCalls();
 
+  // ---- chat (PlayerBehaviorChat.cpp; the server bodies and the brief reply are social/'s) ----
+  void RequestGetGlobalChatCharacterBrief(int32_t apiToken, int32_t startIndex, int32_t count);
+  // Sent once the client is connected, like every other request.
+  void RequestSendAnnouncement(std::shared_ptr<KDR::DataModels::BaseModels::ChatData> chatData, int32_t apiToken);
+
   // ---- the character's name (PlayerBehaviorRename.cpp) ----
   void RequestChangeName(const std::string& newName, const std::string& regionId, int32_t apiToken);
   // The price of this character's next rename in diamonds, from the hub's tuning values and the

@@ -578,6 +578,9 @@ void RegisterPlayerBehaviorCalls() {
     RemoteProcedureCalls::RegisterTargetRpc(
         "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)",
         &PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal);
+    // A later subsystem's Serve may come first (the data hub wakes before any player object is
+    // made), so the character load's bodies are registered here too, not only by the object.
+    PlayerBehavior::RegisterLoadCalls();
     PlayerBehavior::RegisterAccountCalls();
     PlayerBehavior::RegisterLoginCalls();
     PlayerBehavior::RegisterRenameCalls();

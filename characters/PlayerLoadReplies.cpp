@@ -188,6 +188,13 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   void RequestChangeName(const std::string& newName, const std::string& regionId, int32_t apiToken) override {
     self.RequestChangeName(newName, regionId, apiToken);
   }
+  void RequestGetGlobalChatCharacterBrief(int32_t apiToken, int32_t startIndex, int32_t count) override {
+    self.RequestGetGlobalChatCharacterBrief(apiToken, startIndex, count);
+  }
+  void RequestSendAnnouncement(std::shared_ptr<KDR::DataModels::BaseModels::ChatData> chatData,
+                               int32_t apiToken) override {
+    self.RequestSendAnnouncement(std::move(chatData), apiToken);
+  }
   // The vault comes with its own component; until then the server sends no vault, and the
   // object's first state, which the character-data reply follows, says the player has none.
   bool IsWalletSynced() const override { return self.isDataInitialized; }

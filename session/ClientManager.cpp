@@ -442,6 +442,29 @@ bool ClientManager::IsCorrectClientToken(std::string_view token) const {
 
 std::string ClientManager::GetVersion() { return platform::Application::version(); }
 
+char32_t ClientManager::ValidateInput(const std::string&, int, char32_t addedChar) {
+  switch (addedChar) {
+    case U'\n':
+    case U'\r':
+    case U'\u0085':
+    case U'\u2028':
+    case U'\u2029':
+    case U'<':
+    case U'>':
+    case U'#':
+    case U'*':
+    case U'{':
+    case U'}':
+    case U'"':
+    case U'|':
+    case U'[':
+    case U']':
+    case U'/':
+    case U'\\': return U'\0';
+    default: return addedChar;
+  }
+}
+
 void ClientManager::OpenStoreLink() {
   if (openUrl) openUrl(androidLink);
 }

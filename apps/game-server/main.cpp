@@ -32,6 +32,7 @@
 #include "server/services/ServerLeaderBoardManager.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
+#include "social/chat/ChatNetworkBehavior.h"
 #include "world/ServerWorld.h"
 
 namespace {
@@ -53,6 +54,8 @@ class ServerManager : public NetworkManagerMMO {
     // The game logic's start builds the world; a server without its world takes no player.
     platform::GameObject* logic = GameLogicBehavior::Template().create();
     if (!platform::NetworkServer::Spawn(logic)) platform::Debug::LogError("[GameServer] The game logic did not spawn");
+    if (!platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create()))
+      platform::Debug::LogError("[GameServer] The chat object did not spawn");
     const ServerWorld* built = world.get();
     if (!built || built->WorldHashText().empty()) {
       platform::Debug::LogError("[GameServer] No world to serve: the server stops");
@@ -156,7 +159,7 @@ int main(int argc, char** argv) {
     net->transport = std::make_shared<platform::TcpTransport>(options);
     net->port = port;
     net->playerPrefab = app::PlayerTemplate();
-    net->spawnPrefabs = {GameLogicBehavior::Template()};
+    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template()};
     net->world = platform::Ref<ServerWorld>(world);
     platform::Debug::Log("[GameServer] Server scene started");
   });

@@ -31,6 +31,7 @@ class RuntimeLandData;      // world/generation/RuntimeLandData.h
 
 namespace KDR::DataModels::BaseModels {
 
+struct ChatData;
 struct Login1Msg;
 struct LoginValidationResult;
 struct TransferServerListSnapshot;
@@ -298,6 +299,16 @@ class IDataHub {
     (void)userName;
     return nullptr;
   }
+
+  // ---- chat (server)
+  // The hub keeps the clan's chat list, which is the chat service's own list of the clan's
+  // channel, with the world state; a clan it keeps already stays as it is.
+  virtual void InitClanChatData(std::string_view clanName) { (void)clanName; }
+  // A world chat line the chat service took, kept with the world state too.
+  virtual void SetGlobalChatData(std::shared_ptr<ChatData> entry) { (void)entry; }
+  // An announcement line to every player's banner, shown `count` times (the game-logic object's
+  // announcement broadcast); nothing without the game-logic object.
+  virtual void SendAnnouncementToAll(std::shared_ptr<ChatData> chatData, uint8_t count) { (void)chatData, (void)count; }
 
   // ---- the combat rules
   // Maintenance forbids every fight.

@@ -36,6 +36,8 @@
 #include "server/datahub/FeatureCalls.h"
 #include "server/datahub/GameConst.h"
 #include "server/datahub/IGameLogicBehavior.h"
+#include "social/chat/BadWordFilter.h"
+#include "social/chat/ChatService.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -127,6 +129,10 @@ void BattleManager::Awake() {
   if (logContainer) logContainer->Initialize();
   ReadBeginnerCodes();
   ConnectSaveReports();
+  chatService = std::make_unique<ChatService>();
+  // The server checks announcements with it; a client's UI loads it again at its start.
+  badWordFilter = std::make_unique<BadWordFilter>();
+  badWordFilter->Load();
   BindServices();
 }
 
@@ -173,6 +179,8 @@ void BattleManager::OnDestroy() {
   if (!IsOwnInstance()) return;
   if (!isClient) FlushSaveQueues();
   UnbindServices();
+  chatService.reset();
+  badWordFilter.reset();
   ClearInstanceIf(this);
 }
 

@@ -58,6 +58,8 @@
 namespace platform {
 class NetworkManager;
 }  // namespace platform
+class BadWordFilter;  // social/chat/BadWordFilter.h
+class ChatService;    // social/chat/ChatService.h
 
 namespace KDR::Log {
 class HolderLogger;
@@ -785,6 +787,10 @@ class BattleManager : public platform::Component,
   // kClanChatKeep + 10.
   static constexpr std::size_t kClanChatKeep = 100;
 
+  // The context's chat store and banned-word filter (social/), made when the hub wakes; the hub
+  // binds the filter (IBadWordFilter), the store binds itself (IChatService).
+  std::unique_ptr<ChatService> chatService;
+  std::unique_ptr<BadWordFilter> badWordFilter;
   // Clan name -> its chat entries; the list object is the chat service's history of the clan's
   // channel wherever the service holds one.
   std::map<std::string, std::shared_ptr<ChatHistory>, std::less<>> clanChats;

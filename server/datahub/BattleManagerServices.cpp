@@ -17,6 +17,9 @@
 #include "platform/engine/Service.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/TransferServerList.h"
+#include "social/chat/BadWordFilter.h"
+#include "social/chat/ChatService.h"
+#include "ui/ports/IBadWordFilter.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -38,6 +41,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   BattleManager& hub;
   platform::ServiceBinding<BM::IDataHub> binding_{this};
   std::optional<platform::ServiceBinding<KDR::Log::ILogger>> audit_;
+  platform::ServiceBinding<IBadWordFilter> badWordFilter_{hub.badWordFilter.get()};
 
   // ---- the season and the server's kind
   std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }
@@ -168,6 +172,11 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   }
   std::shared_ptr<const BM::QuestLevelData> GetQuestLevel(const BM::QuestData& quest) const override {
     return hub.GetQuestLevel(quest);
+  }
+  void InitClanChatData(std::string_view clanName) override { hub.InitClanChatData(clanName); }
+  void SetGlobalChatData(std::shared_ptr<BM::ChatData> entry) override { hub.SetGlobalChatData(std::move(entry)); }
+  void SendAnnouncementToAll(std::shared_ptr<BM::ChatData> chatData, uint8_t count) override {
+    if (IGameLogicBehavior* logic = hub.gameLogicBehavior()) logic->ServerSendAnnouncement(chatData, count);
   }
   IPlayerBehavior* FindPlayerBehavior(std::string_view userName) const override {
     return hub.GetOnlinePlayer(userName);

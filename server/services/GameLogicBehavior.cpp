@@ -2,6 +2,7 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Service.h"
 #include "platform/media/Resources.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
@@ -20,6 +22,8 @@
 #include "platform/replication/SideGuards.h"
 #include "server/datahub/BattleManager.h"
 #include "session/NetworkManagerMMO.h"
+#include "social/chat/ChatAuthorityRules.h"
+#include "social/chat/ChatNetworkBehavior.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/AutoClose.h"
@@ -286,11 +290,28 @@ void GameLogicBehavior::UserCode_CmdSendNotification(Str notification, platform:
   SendNotification(text);
 }
 
-void GameLogicBehavior::UserCode_CmdSendChat(Str /*username*/, Str notification, ChatID chatID, int32_t /*apiToken*/,
+void GameLogicBehavior::UserCode_CmdSendChat(Str username, Str notification, ChatID chatID, int32_t apiToken,
                                              platform::RemoteClient* sender) {
-  const auto user = SenderOf(sender, "CmdSendChat");
-  if (!user) return;
-  SendChat(*user, notification.str(), chatID);
+  const std::string user = ChatNetworkBehavior::ServerSenderOf(sender, apiToken, username, "CmdSendChat");
+  if (user.empty()) return;
+  Str text;
+  if (!ChatAuthorityRules::TryNormalizeBubble(chatID, notification, text)) {
+    Log(GameLogType::Warning, "[GameLogicBehavior] CmdSendChat refused: '" + user + "' sent a bubble of kind " +
+                                  std::to_string(static_cast<int32_t>(chatID)) + " that is not one or is empty");
+    return;
+  }
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto record = hub ? hub->GetCharacterData(user) : nullptr;
+  if (record && ChatNetworkBehavior::ServerIsMuted(*hub, *record)) {
+    Log(GameLogType::Warning, "[GameLogicBehavior] CmdSendChat refused: '" + user + "' is muted");
+    return;
+  }
+  if (!ChatAuthorityRules::TryAcquireSendSlot(user, engine().realtimeSinceStartup(), true)) {
+    Log(GameLogType::Warning, "[GameLogicBehavior] CmdSendChat refused: '" + user + "' sent a bubble less than " +
+                                  "half a second after the last");
+    return;
+  }
+  SendChat(user, text, chatID);
 }
 
 // ---- calls to clients (server side)
@@ -391,8 +412,9 @@ void GameLogicBehavior::TargetReceiveCurrency(platform::RemoteClient* playerConn
                 platform::Channels::Reliable, current, incrase, currencyId);
 }
 
-void GameLogicBehavior::ServerSendClanChat(const std::shared_ptr<ChatData>&, const std::string&) {
-  platform::GuardServer("System.Void GameLogicBehavior::ServerSendClanChat(ChatData,System.String)");
+void GameLogicBehavior::ServerSendClanChat(const std::shared_ptr<ChatData>& chatData, const std::string& username) {
+  if (!platform::GuardServer("System.Void GameLogicBehavior::ServerSendClanChat(ChatData,System.String)")) return;
+  if (ChatNetworkBehavior* chat = ChatNetworkBehavior::Instance()) chat->ServerSendClanChat(chatData, username);
 }
 
 bool GameLogicBehavior::SendTokenToAccount(const std::string&, const std::string&, int32_t) {
