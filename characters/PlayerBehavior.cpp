@@ -56,8 +56,6 @@ int32_t NewRequestToken() {
 
 void PlayerBehavior::RegisterCalls() {
   PlayerCallRegistry::RegisterCharacterBehaviorCalls();
-  static const bool loadCalls = (RegisterLoadCalls(), true);
-  (void)loadCalls;
   PlayerCallRegistry::RegisterPlayerBehaviorCalls();
 }
 
