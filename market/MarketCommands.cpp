@@ -33,12 +33,12 @@ constexpr std::string_view kRequestOpenMarketOrders =
     "KDR.DataModels.BaseModels.MarketItemFilter,KDR.DataModels.BaseModels.MarketIngredientFilter,System.Int32)";
 
 template <class F>
-std::shared_ptr<F> Copied(const F* filter) {
+std::shared_ptr<F> CopiedMarketFilter(const F* filter) {
   return filter ? std::make_shared<F>(*filter) : nullptr;
 }
 
 // What one request asks, whichever command carried it.
-struct Ask {
+struct MarketPageAsk {
   int32_t requestId;
   int32_t page;
   bool isItem;
@@ -51,7 +51,7 @@ struct Ask {
 };
 
 // The page every answer starts from: the request's identity echoed, nothing listed.
-MarketOrderPage Echo(const Ask& ask, MarketQueryStatus status) {
+MarketOrderPage EchoMarketRequest(const MarketPageAsk& ask, MarketQueryStatus status) {
   MarketOrderPage page;
   page.requestId = ask.requestId;
   page.page = ask.page;
@@ -68,7 +68,7 @@ float CooldownSeconds(const BM::IDataHub& hub) {
 }
 
 // The page the player now sees: its orders are the ones whose changes bring a fresh copy.
-void NoteShown(MarketRefreshState& state, const MarketOrderPage& page) {
+void NoteMarketPageShown(MarketRefreshState& state, const MarketOrderPage& page) {
   state.shownOrderIds.clear();
   for (const auto& order : page.orders)
     if (order) state.shownOrderIds.push_back(order->id.str());
@@ -77,7 +77,7 @@ void NoteShown(MarketRefreshState& state, const MarketOrderPage& page) {
 
 // The player object of that account: the hub's registered one, else the one of the connection
 // that logged in as it.
-PlayerBehavior* OnlinePlayer(const BM::IDataHub& hub, std::string_view name) {
+PlayerBehavior* OnlineMarketPlayer(const BM::IDataHub& hub, std::string_view name) {
   if (auto* player = dynamic_cast<PlayerBehavior*>(hub.FindPlayerBehavior(name))) return player;
   for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
     platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
@@ -87,46 +87,49 @@ PlayerBehavior* OnlinePlayer(const BM::IDataHub& hub, std::string_view name) {
   return nullptr;
 }
 
-void Refuse(PlayerBehavior& player, const Ask& ask, MarketQueryStatus status, float cooldown, const std::string& why) {
+void RefuseMarketRequest(PlayerBehavior& player, const MarketPageAsk& ask, MarketQueryStatus status, float cooldown,
+                         const std::string& why) {
   // Rate limits are the throttle doing its job; a client may run into them at every tap.
   const GameLogType type = status == MarketQueryStatus::RateLimited ? GameLogType::Debug : GameLogType::Info;
   BattleManagerLog::Log(type, "[MarketCommands] " + std::string(ask.command) + " refused (" +
                                   std::string(KDR::EnumName(status)) + "): " + why);
-  MarketOrderPage page = Echo(ask, status);
+  MarketOrderPage page = EchoMarketRequest(ask, status);
   page.refreshCooldownRemaining = cooldown;
   RpcGetFilteredOrders(player, page);
 }
 
-void Answer(PlayerBehavior& player, const Ask& ask) {
+void AnswerMarketRequest(PlayerBehavior& player, const MarketPageAsk& ask) {
   const std::string name = player.ServerAccountFor(ask.apiToken, ask.command);
-  if (name.empty()) return Refuse(player, ask, MarketQueryStatus::InvalidRequest, 0, "no account for the request");
+  if (name.empty())
+    return RefuseMarketRequest(player, ask, MarketQueryStatus::InvalidRequest, 0, "no account for the request");
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   MarketRefreshState* state = hub ? hub->GetMarketRefreshState(name) : nullptr;
-  if (!state) return Refuse(player, ask, MarketQueryStatus::Unavailable, 0, "no market on this side");
+  if (!state) return RefuseMarketRequest(player, ask, MarketQueryStatus::Unavailable, 0, "no market on this side");
 
   const double now = platform::Time::realtimeSinceStartupAsDouble();
   if (ask.page < 1)
-    return Refuse(player, ask, MarketQueryStatus::InvalidRequest, state->Remaining(now), "page below 1");
+    return RefuseMarketRequest(player, ask, MarketQueryStatus::InvalidRequest, state->Remaining(now), "page below 1");
   // The window's perk check is a courtesy: the filter perk is the server's to decide.
   if (MarketOrderQuery::HasFilters(ask.isItem, ask.item, ask.ingredient)) {
     const auto record = hub->GetCharacterData(name);
     if (!record || !record->EnsureVipFilterMarket())
-      return Refuse(player, ask, MarketQueryStatus::InvalidFilter, state->Remaining(now),
-                    name + " sent filters without the filter perk");
+      return RefuseMarketRequest(player, ask, MarketQueryStatus::InvalidFilter, state->Remaining(now),
+                                 name + " sent filters without the filter perk");
   }
   if (!state->CanAttempt(now))
-    return Refuse(player, ask, MarketQueryStatus::RateLimited, state->Remaining(now), name + " asked too often");
+    return RefuseMarketRequest(player, ask, MarketQueryStatus::RateLimited, state->Remaining(now),
+                               name + " asked too often");
   state->RecordAttempt(now);
   const bool free =
       ask.opening || (state->LastQuery &&
                       state->LastQuery->IsPageChange(ask.page, ask.isItem, ask.isMyOrder, ask.item, ask.ingredient));
   if (!free && state->Remaining(now) > 0)
-    return Refuse(player, ask, MarketQueryStatus::RateLimited, state->Remaining(now),
-                  name + " refreshed within the cooldown");
+    return RefuseMarketRequest(player, ask, MarketQueryStatus::RateLimited, state->Remaining(now),
+                               name + " refreshed within the cooldown");
 
   const std::shared_ptr<MarketOrderPage> found = hub->GetFilteredOrderPage(
       ask.page, ask.isItem, ask.isMyOrder ? std::string_view(name) : std::string_view(), ask.item, ask.ingredient);
-  MarketOrderPage page = found ? *found : Echo(ask, MarketQueryStatus::Unavailable);
+  MarketOrderPage page = found ? *found : EchoMarketRequest(ask, MarketQueryStatus::Unavailable);
   page.requestId = ask.requestId;
   page.page = ask.page;
   page.isItem = ask.isItem;
@@ -139,7 +142,7 @@ void Answer(PlayerBehavior& player, const Ask& ask) {
       state->Remember(std::move(query));
     else
       state->Accept(now, CooldownSeconds(*hub), std::move(query));
-    NoteShown(*state, page);
+    NoteMarketPageShown(*state, page);
   }
   page.refreshCooldownRemaining = state->Remaining(now);
   RpcGetFilteredOrders(player, page);
@@ -152,7 +155,8 @@ void RequestGetFilteredOrders(PlayerBehavior& player, int32_t requestId, int32_t
                               int32_t apiToken) {
   try {
     player.SendRequest(kRequestGetFilteredOrders, PlayerCallRegistry::RequirePlayerSignature("CmdGetFilteredOrders"),
-                       requestId, page, isItem, isMyOrder, Copied(itemFilter), Copied(ingredientFilter), apiToken);
+                       requestId, page, isItem, isMyOrder, CopiedMarketFilter(itemFilter),
+                       CopiedMarketFilter(ingredientFilter), apiToken);
   } catch (const platform::WireWriteError& e) {
     BattleManagerLog::Log(GameLogType::Warning, std::string("[MarketCommands] filtered orders not sent: ") + e.what());
   }
@@ -163,7 +167,8 @@ void RequestOpenMarketOrders(PlayerBehavior& player, int32_t requestId, bool isI
                              int32_t apiToken) {
   try {
     player.SendRequest(kRequestOpenMarketOrders, PlayerCallRegistry::RequirePlayerSignature("CmdOpenMarketOrders"),
-                       requestId, isItem, isMyOrder, Copied(itemFilter), Copied(ingredientFilter), apiToken);
+                       requestId, isItem, isMyOrder, CopiedMarketFilter(itemFilter),
+                       CopiedMarketFilter(ingredientFilter), apiToken);
   } catch (const platform::WireWriteError& e) {
     BattleManagerLog::Log(GameLogType::Warning, std::string("[MarketCommands] market opening not sent: ") + e.what());
   }
@@ -172,15 +177,15 @@ void RequestOpenMarketOrders(PlayerBehavior& player, int32_t requestId, bool isI
 void CmdGetFilteredOrders(PlayerBehavior& player, int32_t requestId, int32_t page, bool isItem, bool isMyOrder,
                           std::shared_ptr<MarketItemFilter> itemFilter,
                           std::shared_ptr<MarketIngredientFilter> ingredientFilter, int32_t apiToken) {
-  Answer(player, {requestId, page, isItem, isMyOrder, false, itemFilter.get(), ingredientFilter.get(), apiToken,
-                  "CmdGetFilteredOrders"});
+  AnswerMarketRequest(player, {requestId, page, isItem, isMyOrder, false, itemFilter.get(), ingredientFilter.get(),
+                               apiToken, "CmdGetFilteredOrders"});
 }
 
 void CmdOpenMarketOrders(PlayerBehavior& player, int32_t requestId, bool isItem, bool isMyOrder,
                          std::shared_ptr<MarketItemFilter> itemFilter,
                          std::shared_ptr<MarketIngredientFilter> ingredientFilter, int32_t apiToken) {
-  Answer(player, {requestId, 1, isItem, isMyOrder, true, itemFilter.get(), ingredientFilter.get(), apiToken,
-                  "CmdOpenMarketOrders"});
+  AnswerMarketRequest(player, {requestId, 1, isItem, isMyOrder, true, itemFilter.get(), ingredientFilter.get(),
+                               apiToken, "CmdOpenMarketOrders"});
 }
 
 void RpcGetFilteredOrders(PlayerBehavior& player, const MarketOrderPage& result) {
@@ -201,7 +206,7 @@ void PushAutomaticPages(MarketRefreshState::States& states) {
     if (!state || !state->automaticPageDue) continue;
     state->automaticPageDue = false;
     const MarketRefreshQuery* query = state->LastQuery.get();
-    PlayerBehavior* player = OnlinePlayer(*hub, name);
+    PlayerBehavior* player = OnlineMarketPlayer(*hub, name);
     if (!query || !player) continue;
     const std::shared_ptr<MarketOrderPage> found =
         hub->GetFilteredOrderPage(query->page, query->isItem, query->isMyOrder ? std::string_view(name) : "",
@@ -213,7 +218,7 @@ void PushAutomaticPages(MarketRefreshState::States& states) {
     page.isItem = query->isItem;
     page.isMyOrder = query->isMyOrder;
     page.refreshCooldownRemaining = state->Remaining(now);
-    NoteShown(*state, page);
+    NoteMarketPageShown(*state, page);
     RpcMarketAutomaticOrders(*player, page);
   }
 }

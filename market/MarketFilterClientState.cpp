@@ -15,7 +15,7 @@ using BM::MarketSellCurrency;
 
 namespace {
 
-const platform::ContextLocal<int32_t>& LastId() {
+const platform::ContextLocal<int32_t>& LastMarketRequestId() {
   static const platform::ContextLocal<int32_t> id;
   return id;
 }
@@ -149,7 +149,7 @@ void MarketFilterClientState::ResetDraft(int32_t tab) {
 }
 
 int32_t MarketFilterClientState::BeginQuery(int32_t tab, int32_t page, bool myOrders, bool apply) {
-  int32_t& last = LastId().Get();
+  int32_t& last = LastMarketRequestId().Get();
   last = last <= 0 || last == std::numeric_limits<int32_t>::max() ? 1 : last + 1;
   PendingId = last;
   PendingTab = tab;
@@ -181,5 +181,5 @@ void MarketFilterClientState::SuppressPendingFilters() {
   PendingApply = false;
 }
 
-int32_t MarketFilterClientState::LastRequestId() { return LastId().Get(); }
-void MarketFilterClientState::SetLastRequestId(int32_t id) { LastId().Get() = id; }
+int32_t MarketFilterClientState::LastRequestId() { return LastMarketRequestId().Get(); }
+void MarketFilterClientState::SetLastRequestId(int32_t id) { LastMarketRequestId().Get() = id; }

@@ -10,7 +10,7 @@
 
 namespace {
 
-void Show(platform::Component* widget, bool shown) {
+void ShowOptionWidget(platform::Component* widget, bool shown) {
   if (widget && widget->gameObject().activeSelf() != shown) widget->gameObject().SetActive(shown);
 }
 
@@ -47,12 +47,12 @@ void MarketFilterOptionUI::Bind(int32_t value, std::string_view text, platform::
   if (platform::Image* image = icon.get()) {
     if (sprite) image->SetSprite(std::move(sprite));
     image->SetColor(color);
-    Show(image, !all);
+    ShowOptionWidget(image, !all);
   }
   if (platform::GameObject* a = allLabel.get()) {
     if (a->activeSelf() != all) a->SetActive(all);
   }
-  Show(label.get(), !(all && allLabel));
+  ShowOptionWidget(label.get(), !(all && allLabel));
   if (platform::Toggle* t = toggle.get(); t && changed)
     listener = t->onValueChanged.AddListener([changed = std::move(changed)](bool on) { changed(on); });
 }

@@ -29,13 +29,13 @@ namespace {
 
 constexpr int32_t kItemTab = MarketFilterClientState::ItemTab;
 
-std::string Dialog(int32_t id) { return MarketFilterPanel::DialogText(id); }
+std::string MarketPanelDialog(int32_t id) { return MarketFilterPanel::DialogText(id); }
 
-MarketFilterOptionUI* MakeOption(platform::GameObject& grid, const std::string& name) {
+MarketFilterOptionUI* MakePanelOption(platform::GameObject& grid, const std::string& name) {
   return MarketFilterOptionUI::Create(grid, name);
 }
 
-void SetShown(platform::GameObject* go, bool shown) {
+void SetPanelObjectShown(platform::GameObject* go, bool shown) {
   if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
@@ -53,10 +53,10 @@ std::string MarketFilterPanel::DialogText(int32_t id) {
 }
 
 MarketFilterPanel::MarketFilterPanel()
-    : typeTemplate(&MakeOption),
-      statTemplate(&MakeOption),
-      rarityTemplate(&MakeOption),
-      currencyTemplate(&MakeOption) {}
+    : typeTemplate(&MakePanelOption),
+      statTemplate(&MakePanelOption),
+      rarityTemplate(&MakePanelOption),
+      currencyTemplate(&MakePanelOption) {}
 
 void MarketFilterPanel::FindWidgets() {
   if (!uiElementHost) uiElementHost = GetComponent<UIElementHost>();
@@ -135,13 +135,14 @@ void MarketFilterPanel::Clear() {
   RefreshSelection();
 }
 
-void MarketFilterPanel::ShowNotice(bool shown) { SetShown(notice.get(), shown); }
+void MarketFilterPanel::ShowNotice(bool shown) { SetPanelObjectShown(notice.get(), shown); }
 
 void MarketFilterPanel::NoteEmptied(bool selected, bool empty) {
   // An emptied row restricts nothing, which the player may not expect.
   ShowNotice(!selected && empty);
   if (selected || !empty) return;
-  if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->Toast(Dialog(EmptiedRowDialog));
+  if (INoticeManager* notices = platform::Service<INoticeManager>::Get())
+    notices->Toast(MarketPanelDialog(EmptiedRowDialog));
 }
 
 void MarketFilterPanel::ClearRows() {
@@ -177,12 +178,12 @@ template std::vector<int32_t> MarketFilterPanel::Values(const platform::List<Sta
 template std::vector<int32_t> MarketFilterPanel::Values(const platform::List<MarketSellCurrency>*);
 
 std::string MarketFilterPanel::GroupLabel(const BM::MarketEquipmentGroupOption& group) {
-  std::string text = group.dialogId >= 0 ? Dialog(group.dialogId) : std::string();
+  std::string text = group.dialogId >= 0 ? MarketPanelDialog(group.dialogId) : std::string();
   if (!text.empty() && text.find_first_not_of(" \t\r\n") != std::string::npos) return text;
   if (group.equipmentTypes.empty()) return text;
   const BM::EquipmentType first = group.equipmentTypes.front();
   const auto dialog = UIRes::FindUIElement<BM::EquipmentType, int32_t>(first);
-  text = dialog > 0 ? Dialog(dialog) : std::string();
+  text = dialog > 0 ? MarketPanelDialog(dialog) : std::string();
   if (text.empty() || text.find_first_not_of(" \t\r\n") == std::string::npos) text = KDR::EnumName(first);
   const std::set<BM::EquipmentType> distinct(group.equipmentTypes.begin(), group.equipmentTypes.end());
   if (distinct.size() > 1) text += " +" + std::to_string(distinct.size() - 1);
@@ -202,7 +203,7 @@ MarketFilterPanel::Label MarketFilterPanel::StatLabel(int32_t id) {
   const auto stat = static_cast<StatType>(id);
   Label label;
   if (const UIManager* ui = UIManager::instance())
-    if (const FAQDataSORef page = ui->fAQDataHolder.GetStat(stat)) label.text = Dialog(page->dialogId);
+    if (const FAQDataSORef page = ui->fAQDataHolder.GetStat(stat)) label.text = MarketPanelDialog(page->dialogId);
   if (label.text.empty()) label.text = KDR::EnumName(stat);
   label.sprite = UIRes::FindUIElement<StatType, platform::SpriteRef>(stat);
   return label;
@@ -211,18 +212,19 @@ MarketFilterPanel::Label MarketFilterPanel::StatLabel(int32_t id) {
 MarketFilterPanel::Label MarketFilterPanel::CurrencyLabel(int32_t id) {
   const auto currency = static_cast<CurrencyID>(id);
   Label label;
-  if (const auto dialog = UIRes::FindUIElement<CurrencyID, int32_t>(currency); dialog > 0) label.text = Dialog(dialog);
+  if (const auto dialog = UIRes::FindUIElement<CurrencyID, int32_t>(currency); dialog > 0)
+    label.text = MarketPanelDialog(dialog);
   label.sprite = UIRes::FindUIElement<CurrencyID, platform::SpriteRef>(currency);
   return label;
 }
 
 void MarketFilterPanel::Build(int32_t row, const std::vector<int32_t>& values, const OptionTemplate& make,
                               Label (*label)(int32_t)) {
-  SetShown(groups[row].get(), !values.empty());
+  SetPanelObjectShown(groups[row].get(), !values.empty());
   if (values.empty()) return;
   if (MarketFilterOptionUI* all = Spawn(row, make, "All"))
-    all->Bind(MarketFilterOptionUI::AllValue, Dialog(AllDialog), nullptr, platform::Color::white(), false, true,
-              [this, row](bool on) { Changed(row, MarketFilterOptionUI::AllValue, on); });
+    all->Bind(MarketFilterOptionUI::AllValue, MarketPanelDialog(AllDialog), nullptr, platform::Color::white(), false,
+              true, [this, row](bool on) { Changed(row, MarketFilterOptionUI::AllValue, on); });
   for (int32_t value : values) {
     const Label l = label(value);
     if (MarketFilterOptionUI* option = Spawn(row, make, "Option_" + std::to_string(value)))
@@ -250,10 +252,11 @@ void MarketFilterPanel::Render(const MarketFilterSettings* settings,
       if (group && std::find(allowed.begin(), allowed.end(), group->id) != allowed.end())
         offered.push_back(group.get());
   }
-  SetShown(groups[GroupRow].get(), !offered.empty());
+  SetPanelObjectShown(groups[GroupRow].get(), !offered.empty());
   if (!offered.empty()) {
     if (MarketFilterOptionUI* all = Spawn(GroupRow, typeTemplate, "All"))
-      all->BindGroup("", Dialog(AllDialog), false, true, [this](bool on) { GroupChanged(std::nullopt, on); });
+      all->BindGroup("", MarketPanelDialog(AllDialog), false, true,
+                     [this](bool on) { GroupChanged(std::nullopt, on); });
     for (const BM::MarketEquipmentGroupOption* group : offered) {
       const std::string id = group->id.str();
       if (MarketFilterOptionUI* option = Spawn(GroupRow, typeTemplate, "Option_" + id))
@@ -313,7 +316,7 @@ void MarketFilterPanel::RefreshSelection() {
   if (!state || !state->Draft) return;
   const auto count = [this](int32_t row, std::size_t ticked) {
     if (platform::Text* text = counts[row].get())
-      text->SetText(ticked == 0 ? Dialog(AllDialog) : std::to_string(ticked));
+      text->SetText(ticked == 0 ? MarketPanelDialog(AllDialog) : std::to_string(ticked));
   };
   const auto& draftGroups = state->Draft->item ? state->Draft->item->equipmentGroups : platform::List<platform::Str>();
   std::size_t ticked = 0;

@@ -41,11 +41,11 @@ using BM::MarketQueryStatus;
 
 namespace {
 
-ISession* Session() { return platform::Service<ISession>::Get(); }
+ISession* MarketSession() { return platform::Service<ISession>::Get(); }
 
-std::string Dialog(int32_t id) { return MarketFilterPanel::DialogText(id); }
+std::string MarketViewDialog(int32_t id) { return MarketFilterPanel::DialogText(id); }
 
-void Show(const std::shared_ptr<const NotificationRequest>& request) {
+void ShowMarketNotification(const std::shared_ptr<const NotificationRequest>& request) {
   if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) return notices->Notify(request);
   // Without the notice manager the plain notice port shows what it can.
   INoticeManager* notices = platform::Service<INoticeManager>::Get();
@@ -56,17 +56,18 @@ void Show(const std::shared_ptr<const NotificationRequest>& request) {
     notices->Notify(request->Message(), request->OkAction(), request->CancelAction());
 }
 
-void Toast(const std::string& text) {
+void MarketToast(const std::string& text) {
   if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) return notices->OnToastView(text);
   if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->Toast(text);
 }
 
-void Notice(int32_t dialogId) {
+void MarketNotice(int32_t dialogId) {
   if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) return notices->Notify(dialogId);
-  if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->Notify(Dialog(dialogId), {}, {});
+  if (INoticeManager* notices = platform::Service<INoticeManager>::Get())
+    notices->Notify(MarketViewDialog(dialogId), {}, {});
 }
 
-float Now() { return platform::Time::unscaledTime(); }
+float MarketUnscaledNow() { return platform::Time::unscaledTime(); }
 
 // The tab strip's guard this window installs; told apart from any other by its type.
 struct MarketTabGuard {
@@ -74,11 +75,11 @@ struct MarketTabGuard {
   bool operator()(int index) const { return view->CanChangeMarketTab(index); }
 };
 
-bool OwnGuard(const std::function<bool(int)>& guard, const MarketPlaceView* view) {
+bool IsMarketOwnTabGuard(const std::function<bool(int)>& guard, const MarketPlaceView* view) {
   const MarketTabGuard* installed = guard.target<MarketTabGuard>();
   return installed && installed->view == view;
 }
-double RealNow() { return platform::Time::realtimeSinceStartupAsDouble(); }
+double MarketRealNow() { return platform::Time::realtimeSinceStartupAsDouble(); }
 
 }  // namespace
 
@@ -151,7 +152,7 @@ void MarketPlaceView::InitializeMarketFilters() {
   bind(contentFilterButton.get(), [this] { OnOpenMarketFilter(); });
   panel->Initialize([this] { ApplyMarketFilter(); }, [this] { CloseMarketFilter(); });
   if (TabButtonUI* refresh = refreshButton.get()) bind(refresh->uiButton.get(), [this] { OnRefreshMarket(); });
-  if (TabsUI* tabs = tabsUI.get(); tabs && !OwnGuard(tabs->CanChangeTab, this)) {
+  if (TabsUI* tabs = tabsUI.get(); tabs && !IsMarketOwnTabGuard(tabs->CanChangeTab, this)) {
     previousMarketTabGuard = tabs->CanChangeTab;
     tabs->CanChangeTab = MarketTabGuard{this};
   }
@@ -165,7 +166,7 @@ void MarketPlaceView::OnDestroy() {
   if (TabsUI* tabs = tabsUI.get()) {
     tabs->OnTabChange.RemoveListener(tabListener_);
     // Only our own guard is taken out; one installed after it stays.
-    if (OwnGuard(tabs->CanChangeTab, this)) tabs->CanChangeTab = previousMarketTabGuard;
+    if (IsMarketOwnTabGuard(tabs->CanChangeTab, this)) tabs->CanChangeTab = previousMarketTabGuard;
   }
   if (platform::InputField* field = currentPageText.get()) field->onEndEdit.RemoveListener(pageListener_);
 }
@@ -232,7 +233,7 @@ void MarketPlaceView::OpenMarketFiltersSession() {
   configReceived_ = player->MarketFilterConfigReceived.Subscribe(
       [this](const std::shared_ptr<GameDataConfig>& config) { ReceiveMarketFilterConfig(config); });
 
-  const ISession* session = Session();
+  const ISession* session = MarketSession();
   filterStorageKey =
       MarketFilterClientState::StorageKey(player->GetUserName(), session ? session->originalServer() : std::string());
   if (filterStorageKey != displayedMarketStorageKey) {
@@ -283,7 +284,8 @@ void MarketPlaceView::QueueFilteredOrders(int32_t tab, int32_t page, bool myOrde
   } else if (!CanRequestMarketRefresh()) {
     return;
   }
-  if (UIManager* ui = UIManager::instance(); ui && ui->IsMarketVietnamBlocked()) return Notice(RegionClosedDialog);
+  if (UIManager* ui = UIManager::instance(); ui && ui->IsMarketVietnamBlocked())
+    return MarketNotice(RegionClosedDialog);
   const int32_t id = filterState->BeginQuery(tab, page, myOrders, apply);
   pendingMarketOpening = opening;
   pendingMarketPaging = paging;
@@ -293,18 +295,18 @@ void MarketPlaceView::QueueFilteredOrders(int32_t tab, int32_t page, bool myOrde
   SetListInteractable(false);
   CloseDetailPanels();
   if (MarketFilterPanel* panel = filterPanel.get(); panel && panel->IsOpen()) panel->SetBusy(true);
-  filterDeadline = Now() + RequestTimeoutSeconds;
+  filterDeadline = MarketUnscaledNow() + RequestTimeoutSeconds;
   filterSend = StartCoroutine(SendFilteredOrders(id));
 }
 
 platform::Routine MarketPlaceView::SendFilteredOrders(int32_t id) {
-  const float wait = lastFilterSendTime + SendSpacingSeconds - Now();
+  const float wait = lastFilterSendTime + SendSpacingSeconds - MarketUnscaledNow();
   if (wait > 0) co_yield platform::WaitForSecondsRealtime{wait};
   if (!IsOpen() || !IsSessionPlayer() || id != filterState->PendingId) {
     filterSend = {};
     co_return;
   }
-  lastFilterSendTime = Now();
+  lastFilterSendTime = MarketUnscaledNow();
   if (!HasMarketFilterAccess()) {
     filterState->SuppressPendingFilters();
     if (MarketFilterPanel* panel = filterPanel.get(); panel && panel->IsOpen()) HideFilterPanel();
@@ -312,13 +314,13 @@ platform::Routine MarketPlaceView::SendFilteredOrders(int32_t id) {
   if (!pendingMarketOpening && !pendingMarketPaging) {
     const auto config = Config();
     const float seconds = config ? config->MarketRefreshCooldownSeconds : MarketRefreshState::DefaultCooldownSeconds;
-    MarketRefreshClientClock::Observe(filterStorageKey, MarketRefreshState::Duration(seconds), RealNow());
+    MarketRefreshClientClock::Observe(filterStorageKey, MarketRefreshState::Duration(seconds), MarketRealNow());
   }
   RefreshMarketCooldownPresentation();
   PlayerBehavior* player = filterPlayer.get();
   const MarketFilterPreferences* filters = filterState->PendingFilters.get();
   const bool isItem = filterState->PendingTab == ItemTab;
-  const ISession* session = Session();
+  const ISession* session = MarketSession();
   const int32_t token = session ? session->GetApiToken() : player->GetApiToken();
   if (pendingMarketOpening)
     MarketCommands::RequestOpenMarketOrders(*player, id, isItem, filterState->PendingMyOrders,
@@ -340,7 +342,7 @@ void MarketPlaceView::StopSend() {
 
 void MarketPlaceView::ReceiveFilteredOrders(const std::shared_ptr<MarketOrderPage>& result) {
   if (!IsOpen() || !IsSessionPlayer() || !result || !filterState->IsCurrent(result.get())) return;
-  MarketRefreshClientClock::Observe(filterStorageKey, result->refreshCooldownRemaining, RealNow());
+  MarketRefreshClientClock::Observe(filterStorageKey, result->refreshCooldownRemaining, MarketRealNow());
   const bool applied = filterState->PendingApply;
   const bool myOrders = filterState->PendingMyOrders;
   filterState->Accept(result.get());
@@ -371,7 +373,7 @@ void MarketPlaceView::ReceiveAutomaticMarketOrders(const std::shared_ptr<MarketO
   if (!IsOpen() || !IsSessionPlayer() || filterState->PendingId != 0 || !result) return;
   if (visibleMarketRequestId == 0 || result->requestId != visibleMarketRequestId) return;
   if (result->isItem != (tabIndex == ItemTab) || result->status != MarketQueryStatus::Success) return;
-  MarketRefreshClientClock::Observe(filterStorageKey, result->refreshCooldownRemaining, RealNow());
+  MarketRefreshClientClock::Observe(filterStorageKey, result->refreshCooldownRemaining, MarketRealNow());
   RenderMarketOrderPage(*result, result->isMyOrder);
   RefreshMarketCooldownPresentation();
 }
@@ -396,7 +398,7 @@ void MarketPlaceView::ReloadUI(const OrderList* orderDatas) {
       if (!order || (order->orderState != BM::OrderState::Active && order->orderState != BM::OrderState::Ready))
         continue;
       if (MarketPlaceItemUi* cell = itemUIs[next].get()) {
-        const ISession* session = Session();
+        const ISession* session = MarketSession();
         cell->LoadData(order, session ? session->userName() : std::string());
       }
       ++next;
@@ -436,11 +438,11 @@ void MarketPlaceView::OnRefreshMarket() {
   if (!CanRequestMarketRefresh()) return;
   if (UIManager* ui = UIManager::instance(); ui && ui->IsMarketVietnamBlocked()) {
     ShowOverlay(false);
-    return Notice(RegionClosedDialog);
+    return MarketNotice(RegionClosedDialog);
   }
   if (IsMarketClosedByConfig()) {
     ShowOverlay(false);
-    return Notice(MarketClosedDialog);
+    return MarketNotice(MarketClosedDialog);
   }
   QueueFilteredOrders(tabIndex, currentPage, !getAllOrders, false, false, false);
 }
@@ -462,9 +464,10 @@ bool MarketPlaceView::CanChangeMarketTab(int index) {
 
 void MarketPlaceView::OnClickGetMyOrders() {
   if (!CanRequestMarketRefresh()) return;
-  if (UIManager* ui = UIManager::instance(); ui && ui->IsMarketVietnamBlocked()) return Notice(RegionClosedDialog);
+  if (UIManager* ui = UIManager::instance(); ui && ui->IsMarketVietnamBlocked())
+    return MarketNotice(RegionClosedDialog);
   if (!getAllOrders) return QueueFilteredOrders(tabIndex, 1, false, false, false, false);
-  if (IsMarketClosedByConfig()) return Notice(MarketClosedDialog);
+  if (IsMarketClosedByConfig()) return MarketNotice(MarketClosedDialog);
   QueueFilteredOrders(tabIndex, 1, true, false, false, false);
 }
 
@@ -497,7 +500,7 @@ void MarketPlaceView::OnClickIndex(int32_t index) { currentIndexItemUi = index; 
 // ---- the cooldown
 
 float MarketPlaceView::MarketRefreshRemaining() const {
-  return MarketRefreshClientClock::Remaining(filterStorageKey, RealNow());
+  return MarketRefreshClientClock::Remaining(filterStorageKey, MarketRealNow());
 }
 
 void MarketPlaceView::RefreshMarketCooldownPresentation() {
@@ -522,7 +525,7 @@ void MarketPlaceView::RefreshMarketCooldownPresentation() {
 
 void MarketPlaceView::ShowMarketRefreshCooldown() {
   const auto seconds = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(MarketRefreshRemaining())));
-  Toast(KDR::Numeric::FormatText(Dialog(CooldownDialog), seconds));
+  MarketToast(KDR::Numeric::FormatText(MarketViewDialog(CooldownDialog), seconds));
 }
 
 bool MarketPlaceView::CanRequestMarketRefresh() {
@@ -535,9 +538,9 @@ bool MarketPlaceView::CanRequestMarketRefresh() {
 void MarketPlaceView::ShowMarketFilterError(MarketQueryStatus status) {
   if (status == MarketQueryStatus::RateLimited) return ShowMarketRefreshCooldown();
   const int32_t dialog = status == MarketQueryStatus::InvalidFilter ? InvalidFilterDialog : FilterErrorDialog;
-  Show(std::make_shared<NotificationRequest>(NotificationChannel::Toast, Dialog(dialog), nullptr, nullptr, nullptr,
-                                             platform::Str("market-filter-error"), 0, 0.0f,
-                                             NotificationQueuePolicy::DropDuplicate));
+  ShowMarketNotification(std::make_shared<NotificationRequest>(
+      NotificationChannel::Toast, MarketViewDialog(dialog), nullptr, nullptr, nullptr,
+      platform::Str("market-filter-error"), 0, 0.0f, NotificationQueuePolicy::DropDuplicate));
 }
 
 // ---- the frame
@@ -549,7 +552,7 @@ void MarketPlaceView::OnUpdate() {
     ShowOverlay(false);
     return;
   }
-  if ((!awaitingFilterConfig && filterState->PendingId == 0) || Now() < filterDeadline) return;
+  if ((!awaitingFilterConfig && filterState->PendingId == 0) || MarketUnscaledNow() < filterDeadline) return;
   const bool wasAwaitingConfig = awaitingFilterConfig;
   awaitingFilterConfig = false;
   filterState->CancelPending();
@@ -565,7 +568,7 @@ void MarketPlaceView::OnUpdate() {
 // ---- the filter panel
 
 bool MarketPlaceView::HasMarketFilterAccess() const {
-  const ISession* session = Session();
+  const ISession* session = MarketSession();
   return session && session->GetVipStatValue(BM::VipBonusType::FilterMarket) > 0;
 }
 
@@ -583,8 +586,8 @@ bool MarketPlaceView::EnsureMarketFilterAccess() {
     if (UIManager* ui = UIManager::instance())
       ui->NavigationToBuyAuto(view, static_cast<int32_t>(BM::VipBonusType::FilterMarket));
   };
-  Show(std::make_shared<NotificationRequest>(
-      NotificationChannel::Modal, Dialog(UnlockFilterDialog), std::move(offer), [] {}, nullptr,
+  ShowMarketNotification(std::make_shared<NotificationRequest>(
+      NotificationChannel::Modal, MarketViewDialog(UnlockFilterDialog), std::move(offer), [] {}, nullptr,
       platform::Str("market-filter-unlock"), 0, 0.0f, NotificationQueuePolicy::DropDuplicate));
   return false;
 }
@@ -597,9 +600,9 @@ void MarketPlaceView::OnOpenMarketFilter() {
   panel->Open(tabIndex);
   panel->SetBusy(true);
   awaitingFilterConfig = true;
-  filterDeadline = Now() + RequestTimeoutSeconds;
+  filterDeadline = MarketUnscaledNow() + RequestTimeoutSeconds;
   if (PlayerBehavior* player = filterPlayer.get()) {
-    const ISession* session = Session();
+    const ISession* session = MarketSession();
     player->RequestGetGameDataConfig(session ? session->GetApiToken() : player->GetApiToken());
   }
 }
@@ -641,8 +644,8 @@ void MarketPlaceView::CloseMarketFilter() {
     MarketPlaceView* view = self.get();
     return view && view->IsOpen() && view->filterPanelGeneration == generation ? view : nullptr;
   };
-  Show(std::make_shared<NotificationRequest>(
-      NotificationChannel::Modal, Dialog(SaveDraftDialog),
+  ShowMarketNotification(std::make_shared<NotificationRequest>(
+      NotificationChannel::Modal, MarketViewDialog(SaveDraftDialog),
       [still] {
         if (MarketPlaceView* view = still()) view->ApplyMarketFilter();
       },
@@ -679,7 +682,8 @@ void MarketPlaceView::CloseDetailPanels() {
 }
 
 void MarketPlaceView::ShowModeAndPage() {
-  if (platform::Text* text = getOrderMode.get()) text->SetText(Dialog(getAllOrders ? AllOrdersDialog : MyOrdersDialog));
+  if (platform::Text* text = getOrderMode.get())
+    text->SetText(MarketViewDialog(getAllOrders ? AllOrdersDialog : MyOrdersDialog));
   if (platform::InputField* field = currentPageText.get()) field->SetTextWithoutNotify(std::to_string(currentPage));
   if (platform::Text* text = maxPageText.get())
     text->SetText("of " + std::to_string(maxPages[static_cast<std::size_t>(tabIndex)]));

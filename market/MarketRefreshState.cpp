@@ -16,11 +16,11 @@ std::shared_ptr<const F> CopyOf(const F* filter) {
   return filter ? std::make_shared<const F>(*filter) : nullptr;
 }
 
-const BM::MarketItemFilter& OrEmpty(const BM::MarketItemFilter* filter) {
+const BM::MarketItemFilter& FilterOrEmpty(const BM::MarketItemFilter* filter) {
   static const BM::MarketItemFilter empty;
   return filter ? *filter : empty;
 }
-const BM::MarketIngredientFilter& OrEmpty(const BM::MarketIngredientFilter* filter) {
+const BM::MarketIngredientFilter& FilterOrEmpty(const BM::MarketIngredientFilter* filter) {
   static const BM::MarketIngredientFilter empty;
   return filter ? *filter : empty;
 }
@@ -48,13 +48,13 @@ bool MarketRefreshQuery::IsPageChange(int32_t nextPage, bool nextIsItem, bool ne
                                       const MarketIngredientFilter* nextIngredient) const {
   if (nextPage <= 0 || nextPage == page || nextIsItem != isItem || nextIsMyOrder != isMyOrder) return false;
   if (isItem) {
-    const MarketItemFilter& a = OrEmpty(item.get());
-    const MarketItemFilter& b = OrEmpty(nextItem);
+    const MarketItemFilter& a = FilterOrEmpty(item.get());
+    const MarketItemFilter& b = FilterOrEmpty(nextItem);
     return SameSelection(a.equipmentGroups, b.equipmentGroups) && SameSelection(a.rarities, b.rarities) &&
            SameSelection(a.stats, b.stats) && a.currency == b.currency;
   }
-  const MarketIngredientFilter& a = OrEmpty(ingredient.get());
-  const MarketIngredientFilter& b = OrEmpty(nextIngredient);
+  const MarketIngredientFilter& a = FilterOrEmpty(ingredient.get());
+  const MarketIngredientFilter& b = FilterOrEmpty(nextIngredient);
   return SameSelection(a.stats, b.stats) && a.currency == b.currency;
 }
 

@@ -30,7 +30,7 @@ using EquipmentPtr = std::shared_ptr<BM::Equipment>;
 constexpr std::string_view kRequestMergeIngredient =
     "System.Void PlayerBehavior::RequestMergeIngredient(System.Collections.Generic.List`1<System.String>,System.Int32)";
 
-EquipmentPtr FindIn(const BM::EquipmentList& items, std::string_view id) {
+EquipmentPtr FindIngredientIn(const BM::EquipmentList& items, std::string_view id) {
   for (const EquipmentPtr& e : items)
     if (e && std::string_view(e->id.str()) == id) return e;
   return nullptr;
@@ -44,10 +44,10 @@ EquipmentPtr FindIngredient(const PlayerBehavior& player, std::string_view id) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (!hub || !platform::NetworkServer::active()) return nullptr;
   const auto record = hub->GetCharacterData(player.GetUserName());
-  return record ? FindIn(record->ingredients, id) : nullptr;
+  return record ? FindIngredientIn(record->ingredients, id) : nullptr;
 }
 
-float Base(RareType rarity) {
+float StoneWeightBase(RareType rarity) {
   switch (rarity) {
     case RareType::Common: return 1;
     case RareType::Rare: return 5;
@@ -57,12 +57,12 @@ float Base(RareType rarity) {
   return 1;
 }
 
-void SendResult(PlayerBehavior& player, bool success, const std::string& equipmentId) {
+void SendMergeResult(PlayerBehavior& player, bool success, const std::string& equipmentId) {
   player.SendToOwner(PlayerCallRegistry::RequirePlayerSignature("RpcMergeIngredient"), success,
                      platform::Str(equipmentId));
 }
 
-int32_t Incremented(int32_t count) { return count < std::numeric_limits<int32_t>::max() ? count + 1 : count; }
+int32_t IncrementedMergeCount(int32_t count) { return count < std::numeric_limits<int32_t>::max() ? count + 1 : count; }
 
 }  // namespace
 
@@ -111,7 +111,7 @@ MergeIngredientRules::RareType MergeIngredientRules::GetMergeIngredientRarity(fl
 }
 
 float MergeIngredientRules::CalculateStoneWeight(const Equipment& ingredient) {
-  const float base = Base(ingredient.rareType);
+  const float base = StoneWeightBase(ingredient.rareType);
   return base + base * (static_cast<float>(ingredient.level) * 0.1f);
 }
 
@@ -160,7 +160,7 @@ std::shared_ptr<BM::Equipment> MergeIngredientRules::LogicMergeIngredients(
   std::set<std::string_view> seen;
   for (const std::string& id : ingredients) {
     if (!seen.insert(id).second) return refuse("ingredient " + id + " named twice");
-    EquipmentPtr e = FindIn(record->ingredients, id);
+    EquipmentPtr e = FindIngredientIn(record->ingredients, id);
     if (!e) return refuse("ingredient " + id + " is not the player's");
     if (e->state != EquipmentState::Ingredient || e->isLock || e->equipmentType != EquipmentType::Ingredient)
       return refuse("ingredient " + id + " is locked, in a trade or not an ingredient");
@@ -191,8 +191,8 @@ std::shared_ptr<BM::Equipment> MergeIngredientRules::LogicMergeIngredients(
                             [&](const EquipmentPtr& e) { return e && seen.count(std::string_view(e->id.str())); }),
              held.end());
   held.push_back(merged);
-  record->mergeNumber = Incremented(record->mergeNumber);
-  record->totalMergeNumber = Incremented(record->totalMergeNumber);
+  record->mergeNumber = IncrementedMergeCount(record->mergeNumber);
+  record->totalMergeNumber = IncrementedMergeCount(record->totalMergeNumber);
   player.SetMergeNumber(*record);
   // The replicated container, where there is one, follows the record (it may already be the record).
   if (ICharacterItems* items = player.GetItemContainer(ItemContainerKind::Ingredient)) {
@@ -210,12 +210,12 @@ std::shared_ptr<BM::Equipment> MergeIngredientRules::LogicMergeIngredients(
 void MergeIngredientRules::CmdMergeIngredient(PlayerBehavior& player, platform::List<platform::Str> ingredients,
                                               int32_t apiToken) {
   const std::string name = player.ServerAccountFor(apiToken, "CmdMergeIngredient");
-  if (name.empty()) return SendResult(player, false, "");
+  if (name.empty()) return SendMergeResult(player, false, "");
   std::vector<std::string> ids(ingredients.begin(), ingredients.end());
   const EquipmentPtr merged = LogicMergeIngredients(player, name, ids);
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  if (!merged || !hub) return SendResult(player, false, "");
+  if (!merged || !hub) return SendMergeResult(player, false, "");
   hub->WhenStored([ref = platform::Ref<PlayerBehavior>(&player), id = merged->id.str()](bool stored) {
-    if (PlayerBehavior* owner = ref.get()) SendResult(*owner, stored, stored ? id : std::string());
+    if (PlayerBehavior* owner = ref.get()) SendMergeResult(*owner, stored, stored ? id : std::string());
   });
 }

@@ -7,7 +7,7 @@
 #include "platform/widgets/Selectable.h"
 #include "ui/tests/UISceneTest.h"
 
-namespace {
+namespace hud_menu_market_test {
 
 class HudMenuMarketTest : public uitest::UISceneTest {
  protected:
@@ -40,4 +40,4 @@ TEST_F(HudMenuMarketTest, TheMarketEntryOpensTheMarketplaceOnlyWithAValidEmail) 
   EXPECT_TRUE(market->IsOpen());
 }
 
-}  // namespace
+}  // namespace hud_menu_market_test

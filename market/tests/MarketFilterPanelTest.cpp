@@ -11,7 +11,7 @@
 #include "platform/widgets/Toggle.h"
 #include "ui/assets/UIRes.h"
 
-namespace {
+namespace market_filter_panel_test {
 
 using namespace market_test;
 using BM::MarketFilterSettings;
@@ -148,4 +148,4 @@ TEST_F(MarketFilterPanelTest, AGroupIsLabelledByItsDialogElseByItsTypesWithTheir
   EXPECT_EQ(Panel::GroupLabel(*Group("One", {EquipmentType::Pet})), typeLabel(EquipmentType::Pet));
 }
 
-}  // namespace
+}  // namespace market_filter_panel_test

@@ -10,7 +10,7 @@
 #include "market/tests/MarketTestSupport.h"
 #include "platform/engine/Engine.h"
 
-namespace {
+namespace market_filter_state_test {
 
 using namespace market_test;
 using BM::MarketFilterSettings;
@@ -293,4 +293,4 @@ TEST_F(MarketFilterStateTest, AnOrderChangeMarksThoseWhoseListShowsIt) {
   EXPECT_TRUE(seller->automaticPageDue) << "a new order of their own belongs on their own list";
 }
 
-}  // namespace
+}  // namespace market_filter_state_test

@@ -17,7 +17,7 @@
 #include "market/tests/MarketWindowParts.h"
 #include "server/tests/LoginTestWorld.h"
 
-namespace {
+namespace market_loopback_test {
 
 using namespace login_test;
 using market_test::Order;
@@ -253,4 +253,4 @@ TEST_F(MarketLoopback, AMergeOfThePlayersOwnStonesReportsTheNewStone) {
   });
 }
 
-}  // namespace
+}  // namespace market_loopback_test

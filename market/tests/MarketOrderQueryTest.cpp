@@ -7,7 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/testing/TimeZoneScope.h"
 
-namespace {
+namespace market_order_query_test {
 
 using namespace market_test;
 
@@ -273,4 +273,4 @@ TEST(MarketOrderQueryRules, HasFiltersSeesOnlyTheChosenMarket) {
   EXPECT_TRUE(MarketOrderQuery::HasFilters(true, &item, nullptr));
 }
 
-}  // namespace
+}  // namespace market_order_query_test

@@ -16,7 +16,7 @@
 #include "platform/engine/Time.h"
 #include "ui/testing/UIFakes.h"
 
-namespace {
+namespace market_place_view_test {
 
 using namespace market_test;
 using BM::MarketOrderPage;
@@ -323,4 +323,4 @@ TEST_F(MarketWindowTest, WithoutThePerkRequestsGoOutUnfilteredAndTheFilterButton
   });
 }
 
-}  // namespace
+}  // namespace market_place_view_test

@@ -13,7 +13,7 @@
 #include "platform/engine/Random.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace merge_ingredient_test {
 
 using namespace market_test;
 using BM::Equipment;
@@ -202,4 +202,4 @@ TEST_F(MergeIngredientTest, AMergeReplacesTheStonesWithOneOfTheirKindsAndRarity)
                                                       "add " + merged->id.str()}));
 }
 
-}  // namespace
+}  // namespace merge_ingredient_test
