@@ -13,6 +13,7 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
+#include "data/records/ItemPrices.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkServer.h"
@@ -110,6 +111,15 @@ MergeIngredientRules::RareType MergeIngredientRules::GetMergeIngredientRarity(fl
   return RareType::Common;
 }
 
+bool MergeIngredientRules::TryGetMergeCost(const std::vector<EquipmentPtr>& ingredients, int32_t& gold) {
+  int64_t sum = 0;
+  for (const EquipmentPtr& e : ingredients)
+    if (e) sum += BM::ItemPrices::GetSellCost(*e).value;
+  if (sum < 0 || sum > std::numeric_limits<int32_t>::max()) return false;
+  gold = static_cast<int32_t>(sum);
+  return true;
+}
+
 float MergeIngredientRules::CalculateStoneWeight(const Equipment& ingredient) {
   const float base = StoneWeightBase(ingredient.rareType);
   return base + base * (static_cast<float>(ingredient.level) * 0.1f);
@@ -167,6 +177,11 @@ std::shared_ptr<BM::Equipment> MergeIngredientRules::LogicMergeIngredients(
     used.push_back(std::move(e));
   }
 
+  int32_t cost = 0;
+  if (!TryGetMergeCost(used, cost)) return refuse("cost out of range");
+  if (record->gold < cost)
+    return refuse("cost " + std::to_string(cost) + " gold, holds " + std::to_string(record->gold));
+
   float points = 0;
   TryGetMergeIngredientPoints(used, points);
   ItemWeights weights;
@@ -185,7 +200,13 @@ std::shared_ptr<BM::Equipment> MergeIngredientRules::LogicMergeIngredients(
   merged->level = 0;
   merged->state = EquipmentState::Ingredient;
 
-  // Everything is checked: the change is made whole.
+  // Everything is checked: the change is made whole. The hub takes the gold, so the player's
+  // replicated balance follows.
+  if (cost > 0) {
+    const int32_t held = record->gold;
+    hub->AddCurrencyData(userName, BM::CurrencyData(-cost, BM::CurrencyID::Gold), false, false);
+    if (record->gold != held - cost) return refuse("the hub did not take the cost");
+  }
   auto& held = record->ingredients;
   held.erase(std::remove_if(held.begin(), held.end(),
                             [&](const EquipmentPtr& e) { return e && seen.count(std::string_view(e->id.str())); }),
@@ -202,7 +223,8 @@ std::shared_ptr<BM::Equipment> MergeIngredientRules::LogicMergeIngredients(
   }
   hub->SaveCharacterData(*record);
   player.Log(BM::LogAction::MergeIngredient,
-             "Merge " + std::to_string(ingredients.size()) + " ingredients into " + merged->id.str(),
+             "Merge " + std::to_string(ingredients.size()) + " ingredients into " + merged->id.str() + " for " +
+                 std::to_string(cost) + " gold",
              std::to_string(itemId), std::to_string(static_cast<int32_t>(merged->rareType)));
   return merged;
 }

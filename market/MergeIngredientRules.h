@@ -8,9 +8,11 @@
 //   rarity: Legendary from 35 points, Epic from 18, Rare from 6, else Common; chance always 100;
 //   weight: base 1, 5, 25, 125 by rarity, plus base x level x 0.1 (a Legendary of level 10: 250).
 //
+//   cost:   in gold, the sum of the ingredients' sell values, as the merge window shows it.
+//
 // The server's merge takes 2 to 8 of the sender's own ingredients (each in the ingredient state,
-// not locked, none twice), all or nothing: the merged stone is of the rarity the points give, of a
-// kind drawn among the ingredients' kinds by their weights, and replaces them.
+// not locked, none twice) and their cost, all or nothing: the merged stone is of the rarity the
+// points give, of a kind drawn among the ingredients' kinds by their weights, and replaces them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +48,8 @@ class MergeIngredientRules {
   static void GetChanceMerge(const PlayerBehavior& player, const std::vector<std::string>& ingredients,
                              RareType& rarity, float& chance);
   static RareType GetMergeIngredientRarity(float point);
+  // The gold the merge of these ingredients costs; false when the sum leaves the 32-bit range.
+  static bool TryGetMergeCost(const std::vector<std::shared_ptr<Equipment>>& ingredients, int32_t& gold);
   static float CalculateStoneWeight(const Equipment& ingredient);
   // An item id drawn by weight (r uniform over [0, total], the first running sum reaching it); -1
   // for no weights; the first id when the weights add up to 0 or less. Both cases are logged.

@@ -56,6 +56,7 @@ class MarketLoopback : public ::testing::Test {
         auto s = std::make_shared<BM::Stat>();
         s->statType = stat;
         card->stats.push_back(s);
+        card->cost.push_back(std::make_shared<BM::CurrencyData>(100, BM::CurrencyID::Gold));
         cards->Add(card);
       }
       auto config = std::make_shared<BM::GameDataConfig>();
@@ -234,6 +235,7 @@ TEST_F(MarketLoopback, AMergeOfThePlayersOwnStonesReportsTheNewStone) {
       record->ingredients.push_back(stone);
       ids.push_back(stone->id.str());
     }
+    record->gold = 500;  // three Epic stones cost 450
   });
   InClient([&] {
     MergeIngredientRules::RequestMergeIngredient(*player, {ids[0], "not hers"}, c->session->GetApiToken());
@@ -250,6 +252,7 @@ TEST_F(MarketLoopback, AMergeOfThePlayersOwnStonesReportsTheNewStone) {
     ASSERT_EQ(record->ingredients.size(), 1u);
     EXPECT_EQ(record->ingredients.front()->id.str(), merged);
     EXPECT_EQ(record->ingredients.front()->rareType, BM::RareType::Rare) << "three Epic stones: 15 points";
+    EXPECT_EQ(record->gold, 50);
   });
 }
 

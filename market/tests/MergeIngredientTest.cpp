@@ -134,6 +134,39 @@ TEST_F(MergeIngredientTest, StonesWeighTheirRarityGrownByLevel) {
   EXPECT_FLOAT_EQ(Rules::CalculateStoneWeight(*Stone("a", static_cast<RareType>(9), 0)), 1);
 }
 
+TEST_F(MergeIngredientTest, TheCostIsTheGoldOfTheStonesSellValues) {
+  // The fixture's stones are priced 100, so each sells for 50 times its rarity's factor.
+  auto dear = AddCard(30, EquipmentType::Ingredient);
+  Priced(dear, BM::CurrencyID::Gold);
+  dear->cost.front()->value = 2'000'000'000;
+  struct Case {
+    const char* name;
+    std::vector<std::shared_ptr<Equipment>> stones;
+    bool computed;
+    int32_t gold;
+  };
+  const Case cases[] = {
+      {"a Common and a Legendary", {Stone("a", RareType::Common, 0), Stone("b", RareType::Legendary, 0)}, true, 250},
+      {"a stone sold for diamonds counts its value",
+       {Stone("a", RareType::Rare, 0, kDiamondStone), Stone("b", RareType::Common, 0)},
+       true,
+       150},
+      {"a stone without a card is free",
+       {Stone("a", RareType::Epic, 0, 999), Stone("b", RareType::Common, 0)},
+       true,
+       50},
+      {"a sum past the 32-bit range",
+       {Stone("a", RareType::Common, 0, 30), Stone("b", RareType::Common, 0, 30), Stone("c", RareType::Common, 0, 30)},
+       false,
+       -1},
+  };
+  for (const Case& c : cases) {
+    int32_t gold = -1;
+    EXPECT_EQ(Rules::TryGetMergeCost(c.stones, gold), c.computed) << c.name;
+    EXPECT_EQ(gold, c.gold) << c.name;
+  }
+}
+
 TEST_F(MergeIngredientTest, TheDrawFollowsTheWeightsAndSaysWhenItCannot) {
   platform::LogCapture log;
   platform::RandomGenerator random(7);
@@ -158,6 +191,7 @@ TEST_F(MergeIngredientTest, AMergeTheServerRefusesChangesNothing) {
   helmet->equipmentType = EquipmentType::Helmet;
   record->ingredients = {Stone("a", RareType::Common, 0), Stone("b", RareType::Common, 0), locked, trading, helmet};
   for (int i = 0; i < 8; ++i) record->ingredients.push_back(Stone("x" + std::to_string(i), RareType::Common, 0));
+  record->gold = 1000;
   const std::vector<std::string> before = Held();
   struct Case {
     const char* name;
@@ -177,6 +211,12 @@ TEST_F(MergeIngredientTest, AMergeTheServerRefusesChangesNothing) {
     EXPECT_EQ(Held(), before) << c.name;
   }
   EXPECT_EQ(Rules::LogicMergeIngredients(*player, "nobody", {"a", "b"}), nullptr);
+  EXPECT_EQ(record->gold, 1000);
+  // Two Common stones cost 100 gold.
+  record->gold = 99;
+  EXPECT_EQ(Rules::LogicMergeIngredients(*player, "ann", {"a", "b"}), nullptr) << "short of gold";
+  EXPECT_EQ(Held(), before);
+  EXPECT_EQ(record->gold, 99);
   EXPECT_EQ(record->mergeNumber, 0);
   EXPECT_TRUE(hub->pendingCharacters.empty());
 }
@@ -187,6 +227,7 @@ TEST_F(MergeIngredientTest, AMergeReplacesTheStonesWithOneOfTheirKindsAndRarity)
   for (int i = 0; i < 4; ++i) record->ingredients.push_back(Stone("l" + std::to_string(i), RareType::Legendary, 0));
   record->ingredients.push_back(diamond);
   FakeIngredients* container = GiveContainer(record->ingredients);
+  record->gold = 1007;  // five Legendary stones cost 1000
 
   const auto merged = Rules::LogicMergeIngredients(*player, "ann", {"l0", "l1", "l2", "l3", "d"});
   ASSERT_NE(merged, nullptr);
@@ -194,6 +235,7 @@ TEST_F(MergeIngredientTest, AMergeReplacesTheStonesWithOneOfTheirKindsAndRarity)
   EXPECT_TRUE(merged->itemId == kGoldStone || merged->itemId == kDiamondStone);
   EXPECT_EQ(merged->state, EquipmentState::Ingredient);
   EXPECT_EQ(Held(), (std::vector<std::string>{"keep", merged->id.str()}));
+  EXPECT_EQ(record->gold, 7);
   EXPECT_EQ(record->mergeNumber, 1);
   EXPECT_EQ(record->totalMergeNumber, 1);
   ASSERT_EQ(hub->pendingCharacters.size(), 1u);
