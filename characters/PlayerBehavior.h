@@ -41,6 +41,7 @@ struct QuestData;
 class IDataHub;
 struct InitMailDatasResponse;
 struct GetQuestEvent;
+struct MarketOrderPage;
 }  // namespace KDR::DataModels::BaseModels
 struct GameEventData;  // data/records/SeasonRecords.h
 class ILocalPlayer;
@@ -749,6 +750,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   const std::string& authenticatedAccount() const { return authenticatedAccount_; }
   // Raised after every game data configuration reply (null when its text held none).
   KDR::Signal<const std::shared_ptr<GameDataConfig>&> MarketFilterConfigReceived;
+  // Client: the pages of the market list (the market window subscribes while it is open): the
+  // answers to its requests, and the fresh copies the server pushes of the page on display.
+  KDR::Signal<const std::shared_ptr<KDR::DataModels::BaseModels::MarketOrderPage>&> MarketOrdersReceived;
+  KDR::Signal<const std::shared_ptr<KDR::DataModels::BaseModels::MarketOrderPage>&> MarketAutomaticOrdersReceived;
   // Client request wrappers.
   void RequestLoadCharacterData(const std::string& userName, const std::string& passwordHash,
                                 const std::string& version, const std::string& platformName, const std::string& ip,

@@ -44,6 +44,4 @@ class ICharacterInventory : public ICharacterItems {
     (void)type;
     return nullptr;
   }
-  // Server: puts the item in (the kill loot is taken whatever the capacity, so nothing vanishes).
-  virtual void AddEquipment(EquipmentPtr equipment) { (void)equipment; }
 };

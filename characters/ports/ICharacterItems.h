@@ -34,6 +34,9 @@ class ICharacterItems {
     (void)id;
     return false;
   }
+  // Server: puts the item in, after the others (the inventory takes the kill loot whatever its
+  // capacity, so nothing vanishes).
+  virtual void AddEquipment(EquipmentPtr equipment) { (void)equipment; }
   // Replaces the stored copy of the item with the same id; false when it holds none.
   virtual bool ResetEquipment(EquipmentPtr equipment) {
     (void)equipment;

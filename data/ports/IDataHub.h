@@ -27,6 +27,7 @@
 
 class GameSynDataBehavior;  // net/GameSynDataBehavior.h
 class IPlayerBehavior;      // net/ports/IPlayerBehavior.h
+class MarketRefreshState;   // market/MarketRefreshState.h
 class RuntimeLandData;      // world/generation/RuntimeLandData.h
 
 namespace KDR::DataModels::BaseModels {
@@ -34,6 +35,9 @@ namespace KDR::DataModels::BaseModels {
 struct ChatData;
 struct Login1Msg;
 struct LoginValidationResult;
+struct MarketIngredientFilter;
+struct MarketItemFilter;
+struct MarketOrderPage;
 struct TransferServerListSnapshot;
 enum class BoxSourceType : int32_t;
 enum class DropType : int32_t;
@@ -428,6 +432,21 @@ class IDataHub {
                                          std::string_view currentServerId) const {
     (void)snapshot, (void)currentServerId;
     return false;
+  }
+
+  // ---- the market (server)
+  // One page of the hub's market orders (the market's order query over its on-sale and listed
+  // orders); null where no hub holds orders. An empty seller lists every seller's orders.
+  virtual std::shared_ptr<MarketOrderPage> GetFilteredOrderPage(int32_t page, bool isItem, std::string_view seller,
+                                                                const MarketItemFilter* itemFilter,
+                                                                const MarketIngredientFilter* ingredientFilter) const {
+    (void)page, (void)isItem, (void)seller, (void)itemFilter, (void)ingredientFilter;
+    return nullptr;
+  }
+  // The player's market refresh throttle, made on first use; null where the hub keeps none.
+  virtual MarketRefreshState* GetMarketRefreshState(std::string_view userName) {
+    (void)userName;
+    return nullptr;
   }
 
   // ---- the players of the connections (server)

@@ -83,6 +83,7 @@ struct MarketIngredientFilter;
 struct GameEventData;
 class GameSynDataBehavior;
 class IPlayerBehavior;
+class MarketRefreshState;
 class RuntimeLandData;
 // ---- clans and villages
 namespace KDR::DataModels::BaseModels {
@@ -598,6 +599,9 @@ class BattleManager : public platform::Component,
   int32_t GetNumberPageActive(std::string_view userName, bool isItem) const;
   void CreateOrEditOrderData(std::string_view orderId, const std::shared_ptr<OrderData>& orderData);
   std::shared_ptr<OrderData> GetOrderData(std::string_view orderId) const;
+  // Each player's market refresh throttle, by user name, made on first use.
+  std::map<std::string, std::shared_ptr<MarketRefreshState>, std::less<>> marketRefreshStates;
+  MarketRefreshState& GetMarketRefreshState(std::string_view userName);
   // The market's filtered page; status Unavailable while the market's query is not running.
   KDR::DataModels::BaseModels::MarketOrderPage GetFilteredOrderPage(
       int32_t page, bool isItem, std::string_view seller,

@@ -22,6 +22,8 @@
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
+#include "market/MarketCommands.h"
+#include "market/MarketRefreshState.h"
 #include "platform/records/Fields.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/EconomyManager.h"
@@ -212,6 +214,13 @@ BM::MarketOrderPage BattleManager::GetFilteredOrderPage(int32_t page, bool isIte
   return unavailable;
 }
 
+MarketRefreshState& BattleManager::GetMarketRefreshState(std::string_view userName) {
+  auto it = marketRefreshStates.find(userName);
+  if (it == marketRefreshStates.end() || !it->second)
+    it = marketRefreshStates.insert_or_assign(std::string(userName), std::make_shared<MarketRefreshState>()).first;
+  return *it->second;
+}
+
 // ---- the order commands
 
 int32_t BattleManager::GetSellerPayout(int32_t price) const {
@@ -223,6 +232,8 @@ int32_t BattleManager::GetSellerPayout(int32_t price) const {
 void BattleManager::SaveOrder(const std::shared_ptr<OrderData>& orderData) {
   orderData->lastUpdate = DataUtils::TimeToString(localNow());
   CreateOrEditOrderData(orderData->id.str(), orderData);
+  // Whoever looks at a page that shows the order gets a fresh copy with the next order tick.
+  MarketRefreshState::NoteOrderChanged(marketRefreshStates, orderData->id.str(), orderData->seller.str());
 }
 
 ErrorCode BattleManager::CreateOrder(std::string_view seller, std::string_view equipmentId, int32_t price,
@@ -350,6 +361,7 @@ void BattleManager::UpdateEconomy(float unscaledDelta) {
   if (timeCheckOrder < 1) return;
   timeCheckOrder = 0;
   UpdateOrders();
+  MarketCommands::PushAutomaticPages(marketRefreshStates);
 }
 
 void BattleManager::FlushWalletTransactions() {

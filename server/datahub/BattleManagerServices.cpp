@@ -9,10 +9,14 @@
 #include "core/log/HolderLogger.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/MarketFilter.h"
+#include "data/records/OrderData.h"
 #include "data/records/PlayerActionRecords.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
+#include "market/MarketOrderQuery.h"
+#include "market/MarketRefreshState.h"
 #include "net/GameSynDataBehavior.h"
 #include "platform/engine/Service.h"
 #include "server/datahub/BattleManager.h"
@@ -42,6 +46,9 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   platform::ServiceBinding<BM::IDataHub> binding_{this};
   std::optional<platform::ServiceBinding<KDR::Log::ILogger>> audit_;
   platform::ServiceBinding<IBadWordFilter> badWordFilter_{hub.badWordFilter.get()};
+  // The market's page query, which the hub's filtered pages run.
+  MarketOrderQueryProvider marketOrderQuery_;
+  platform::ServiceBinding<IMarketOrderQuery> marketOrderQueryBinding_{&marketOrderQuery_};
 
   // ---- the season and the server's kind
   std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }
@@ -180,6 +187,17 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   }
   IPlayerBehavior* FindPlayerBehavior(std::string_view userName) const override {
     return hub.GetOnlinePlayer(userName);
+  }
+
+  // ---- the market
+  std::shared_ptr<BM::MarketOrderPage> GetFilteredOrderPage(
+      int32_t page, bool isItem, std::string_view seller, const BM::MarketItemFilter* itemFilter,
+      const BM::MarketIngredientFilter* ingredientFilter) const override {
+    return std::make_shared<BM::MarketOrderPage>(
+        hub.GetFilteredOrderPage(page, isItem, seller, itemFilter, ingredientFilter));
+  }
+  MarketRefreshState* GetMarketRefreshState(std::string_view userName) override {
+    return &hub.GetMarketRefreshState(userName);
   }
   bool IsMaintenance() const override { return hub.GetIsMaintenance(); }
   ClanVillageState GetClanVillageState(std::string_view clanId) const override {
