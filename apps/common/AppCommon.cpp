@@ -3,7 +3,7 @@
 #include <charconv>
 #include <csignal>
 
-#include "characters/PlayerBehavior.h"
+#include "items/containers/PlayerItemParts.h"
 #include "net/GeneratedNetworkCode.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -35,7 +35,7 @@ bool StopRequested() { return stopRequested != 0; }
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
-platform::SpawnTemplate PlayerTemplate() { return PlayerBehavior::Template(); }
+platform::SpawnTemplate PlayerTemplate() { return PlayerItemParts::PlayerTemplate(); }
 
 bool ReadPort(const platform::Environment& environment, uint16_t& port) {
   port = 7777;

@@ -1,7 +1,7 @@
 #pragma once
-// The final war (`FinalWarManager`, server/) as movement and combat ask it: the village a
-// character may not enter, where a move into it may end instead, and whether the war forbids a
-// fight. No provider while no final war runs in the engine context: nothing is protected, every
+// The final war (`FinalWarManager`, server/) as movement, combat and health ask it: the village a
+// character may not enter, where a move into it may end instead, whether the war forbids a fight,
+// and who takes no more damage or healing. No provider while no final war runs in the engine context: nothing is protected, every
 // move ends where it was aimed and the war blocks no fight.
 #include <optional>
 #include <string_view>
@@ -28,4 +28,15 @@ class IFinalWarManager {
                                                                   bool grid) const = 0;
   // The war forbids this fight (an eliminated defender, a principal on neither side).
   virtual bool BlocksCombat(const CharacterBehavior& attacker, const CharacterBehavior& target) const = 0;
+  // The defending side has lost and the character (or the summoner of a summoned one) is of the
+  // defending clan: it takes no more damage.
+  virtual bool IsEliminated(const CharacterBehavior& character) const {
+    (void)character;
+    return false;
+  }
+  // The character is the main building the war holds: it is healed no more.
+  virtual bool HoldsMainBuilding(const CharacterBehavior& character) const {
+    (void)character;
+    return false;
+  }
 };

@@ -17,6 +17,7 @@
 #include "characters/PlayerBehavior.h"
 #include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
+#include "items/containers/PlayerItemParts.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
@@ -185,7 +186,7 @@ class LoginWorld {
       s.network->authenticator = s.auth;
       s.network->transport = MakeTransport(kind_, loopback_, KeyFolder());
       s.network->port = 0;
-      s.network->playerPrefab = PlayerBehavior::Template();
+      s.network->playerPrefab = PlayerItemParts::PlayerTemplate();
     });
     return made;
   }
@@ -223,7 +224,7 @@ class LoginWorld {
       c->network->transport = MakeTransport(kind_, loopback_, KeyFolder());
       c->network->transmissionType = kind_ == "udp" ? KDR::DataModels::BaseModels::TransmissionType::UDP
                                                     : KDR::DataModels::BaseModels::TransmissionType::TCP;
-      c->network->playerPrefab = PlayerBehavior::Template();
+      c->network->playerPrefab = PlayerItemParts::PlayerTemplate();
       c->session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
       c->session->serverRegions = {Region("s1", port)};
       for (std::size_t i = 1; i < servers.size(); ++i)

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "characters/AuthorativePlayerMovement.h"
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "items/containers/PlayerItemParts.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Environment.h"
 #include "platform/widgets/InputField.h"
@@ -44,7 +44,7 @@ class BatchSessionTest : public ::testing::Test {
 
   // A fresh installation of the batch client with that command line, aimed at `port`.
   void StartClient(std::vector<std::string> args, uint16_t port,
-                   platform::SpawnTemplate player = PlayerBehavior::Template()) {
+                   platform::SpawnTemplate player = PlayerItemParts::PlayerTemplate()) {
     if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
     client = std::make_unique<ScratchContext>("batch-client-" + std::to_string(++runs_));
     args.insert(args.begin(), "game-client");
@@ -118,7 +118,7 @@ platform::GameObject* MakeWalker() {
   go->AddComponent<PlayerBehavior>()->speed = 5;
   go->AddComponent<PlayerMap>();
   auto* movement = go->AddComponent<AuthorativePlayerMovement>();
-  go->AddComponent<CharacterHealth>()->value = 100;
+  PlayerItemParts::AddTo(*go);
   platform::GameObject* body = platform::GameObject::Create("Body");
   body->SetParent(go);
   movement->body = platform::Ref<platform::GameObject>(body);

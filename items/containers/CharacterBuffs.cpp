@@ -1,0 +1,184 @@
+#include "items/containers/CharacterBuffs.h"
+
+#include "characters/CharacterBehavior.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
+#include "hud/widgets/HealthBar.h"
+#include "items/containers/ContainerViews.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Service.h"
+#include "platform/engine/Time.h"
+#include "platform/records/Fields.h"
+#include "platform/replication/NetworkServer.h"
+#include "ui/ports/IHUDView.h"
+
+namespace {
+
+using Buff = CharacterBuffs::Buff;
+
+platform::List<std::shared_ptr<Buff>> ListOf(const std::vector<std::shared_ptr<Buff>>& buffs) {
+  platform::List<std::shared_ptr<Buff>> list{};
+  for (const auto& b : buffs) list.push_back(b);
+  return list;
+}
+
+}  // namespace
+
+void CharacterBuffs::Awake() { characterBehavior = GetComponent<CharacterBehavior>(); }
+
+void CharacterBuffs::OnStartClient() {
+  buffs.Callback = [this](Operation op, const int32_t& key, const BuffPtr& buff) { OnChange(op, key, buff); };
+  for (const BuffPtr& buff : GetBuffs()) OnAddItemList(buff);
+}
+
+void CharacterBuffs::OnStopClient() { buffs.Callback = nullptr; }
+
+void CharacterBuffs::OnChange(Operation op, int32_t key, const BuffPtr& buff) {
+  if (op != Operation::Clear && !buff) {
+    platform::Debug::LogWarning("[CharacterBuffs] the buff " + std::to_string(key) + " came without its record");
+    return;
+  }
+  switch (op) {
+    case Operation::Add: OnAddItemList(buff); break;
+    case Operation::Set: OnSetItemList(buff); break;
+    case Operation::Remove: OnRemoveItemList(buff); break;
+    case Operation::Clear: OnClearItemList(buff); break;
+  }
+}
+
+// ---- the handlers
+
+void CharacterBuffs::OnAddItemList(const BuffPtr& buff) {
+  if (HealthBar* bar = ContainerViews::HealthBarOf(characterBehavior.get())) bar->OnAddBuff(ListOf(GetBuffs()));
+  if (isLocalPlayer())
+    if (IHudPlayerEvents* hud = ContainerViews::Hud()) hud->OnAddBuff(buff);
+  OnUpdateBuffs();
+}
+
+void CharacterBuffs::OnSetItemList(const BuffPtr& buff) {
+  if (isLocalPlayer())
+    if (IHudPlayerEvents* hud = ContainerViews::Hud()) hud->OnSetBuff(buff);
+  OnUpdateBuffs();
+}
+
+void CharacterBuffs::OnRemoveItemList(const BuffPtr& buff) {
+  if (isLocalPlayer() && buff)
+    if (IHudPlayerEvents* hud = ContainerViews::Hud()) hud->RemoveBuff(buff->buffId);
+  OnUpdateBuffs();
+}
+
+void CharacterBuffs::OnClearItemList(const BuffPtr&) {
+  if (HealthBar* bar = ContainerViews::HealthBarOf(characterBehavior.get())) bar->ClearBuff();
+  if (isLocalPlayer())
+    if (IHudPlayerEvents* hud = ContainerViews::Hud()) hud->ClearBuff();
+  OnUpdateBuffs();
+}
+
+// ---- server operations
+
+void CharacterBuffs::AddBuff(BuffPtr buff) {
+  if (!buff) return;
+  if (const BuffPtr* stored = buffs.Find(buff->buffId); stored && *stored) buff->remaninngTime += (*stored)->remaninngTime;
+  buffs.Set(buff->buffId, buff);
+  if (const std::shared_ptr<CharacterData> record = record_.lock()) {
+    TimedEntries::StoreCopy(record->buffs, *buff, &Buff::buffId);
+    SaveRecord();
+  }
+}
+
+void CharacterBuffs::RemoveBuff(int32_t id) {
+  if (!buffs.Remove(id)) return;
+  if (const std::shared_ptr<CharacterData> record = record_.lock()) {
+    TimedEntries::EraseStored(record->buffs, id, &Buff::buffId);
+    SaveRecord();
+  }
+}
+
+void CharacterBuffs::ResetBuffs() {
+  buffs.Clear();
+  if (const std::shared_ptr<CharacterData> record = record_.lock()) {
+    record->buffs.clear();
+    SaveRecord();
+  }
+  OnUpdateBuffs();
+  if (isLocalPlayer())
+    if (IHudPlayerEvents* hud = ContainerViews::Hud()) hud->ClearBuff();
+}
+
+void CharacterBuffs::SaveRecord() {
+  const std::shared_ptr<CharacterData> record = record_.lock();
+  KDR::DataModels::BaseModels::IDataHub* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
+  if (record && hub) hub->SaveCharacterData(*record);
+}
+
+void CharacterBuffs::LoadCharacterData(const std::shared_ptr<CharacterData>& record) {
+  if (!record || !platform::NetworkServer::active()) return;
+  record_.reset();  // the record is read here, not written
+  for (const BuffPtr& held : GetBuffs())
+    if (!TimedEntries::FindStored(record->buffs, held->buffId, &Buff::buffId)) RemoveBuff(held->buffId);
+  for (const auto& stored : record->buffs) {
+    if (!stored) continue;
+    const BuffPtr* held = buffs.Find(stored->buffId);
+    if (!held || !*held || !platform::FieldEquals(**held, *stored)) buffs.Set(stored->buffId, std::make_shared<Buff>(*stored));
+  }
+  record_ = record;
+  OnUpdateBuffs();
+}
+
+// ---- the countdown
+
+bool CharacterBuffs::HaveFood() const {
+  for (int32_t id = kFirstFoodBuff; id <= kLastFoodBuff; ++id)
+    if (HaveBuff(id)) return true;
+  return false;
+}
+
+std::vector<CharacterBuffs::BuffPtr> CharacterBuffs::GetBuffs() const {
+  std::vector<BuffPtr> result;
+  for (const auto& [id, buff] : buffs)
+    if (buff) result.push_back(buff);
+  return result;
+}
+
+void CharacterBuffs::OnUpdateBuffs() {
+  TimedEntries::Fold(buffData, buffs);
+  if (CharacterBehavior* character = characterBehavior.get()) character->OnUpdateStats();
+}
+
+void CharacterBuffs::Check(float elapsed) {
+  std::vector<int32_t> ended;
+  const std::shared_ptr<CharacterData> record = record_.lock();
+  for (const auto& [id, buff] : buffs) {
+    if (!buff) continue;
+    buff->remaninngTime -= elapsed;
+    if (record)
+      if (const std::shared_ptr<Buff> stored = TimedEntries::FindStored(record->buffs, id, &Buff::buffId))
+        stored->remaninngTime = buff->remaninngTime;
+    if (buff->remaninngTime <= 0) ended.push_back(id);
+  }
+  if (ended.empty()) return;
+  if (platform::NetworkServer::active())
+    for (int32_t id : ended) RemoveBuff(id);
+  OnUpdateBuffs();
+}
+
+void CharacterBuffs::Step(float frameDuration) {
+  // The check frame counts no time of its own: the next check comes a whole second later.
+  if (timeCheck > 1) {
+    Check(timeCheck);
+    timeCheck = 0;
+  } else {
+    timeCheck += frameDuration;
+  }
+}
+
+void CharacterBuffs::ServerTick(float elapsedTime) {
+  if (platform::NetworkServer::active()) Step(elapsedTime);
+}
+
+void CharacterBuffs::Update() {
+  if (platform::NetworkServer::active())
+    ServerTick(platform::Time::deltaTime());
+  else
+    Step(platform::Time::deltaTime());
+}
