@@ -83,7 +83,8 @@ void BM_ReplayWholeSortBaseline(benchmark::State& state) {
     list.clear();
     for (const EquipmentPtr& e : items) {
       list.push_back(e);
-      std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->sortingOrder < b->sortingOrder; });
+      std::sort(list.begin(), list.end(),
+                [](const auto& a, const auto& b) { return a->sortingOrder < b->sortingOrder; });
     }
     benchmark::DoNotOptimize(list.data());
   }

@@ -1,7 +1,6 @@
 #include "items/containers/CharacterBuffs.h"
 
 #include "characters/CharacterBehavior.h"
-#include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "hud/widgets/HealthBar.h"
 #include "items/containers/ContainerViews.h"
@@ -78,50 +77,46 @@ void CharacterBuffs::OnClearItemList(const BuffPtr&) {
 
 void CharacterBuffs::AddBuff(BuffPtr buff) {
   if (!buff) return;
-  if (const BuffPtr* stored = buffs.Find(buff->buffId); stored && *stored) buff->remaninngTime += (*stored)->remaninngTime;
+  if (const BuffPtr* stored = buffs.Find(buff->buffId); stored && *stored)
+    buff->remaninngTime += (*stored)->remaninngTime;
   buffs.Set(buff->buffId, buff);
-  if (const std::shared_ptr<CharacterData> record = record_.lock()) {
+  if (const std::shared_ptr<CharacterData> record = record_.Get()) {
     TimedEntries::StoreCopy(record->buffs, *buff, &Buff::buffId);
-    SaveRecord();
+    record_.Save();
   }
 }
 
 void CharacterBuffs::RemoveBuff(int32_t id) {
   if (!buffs.Remove(id)) return;
-  if (const std::shared_ptr<CharacterData> record = record_.lock()) {
+  if (const std::shared_ptr<CharacterData> record = record_.Get()) {
     TimedEntries::EraseStored(record->buffs, id, &Buff::buffId);
-    SaveRecord();
+    record_.Save();
   }
 }
 
 void CharacterBuffs::ResetBuffs() {
   buffs.Clear();
-  if (const std::shared_ptr<CharacterData> record = record_.lock()) {
+  if (const std::shared_ptr<CharacterData> record = record_.Get()) {
     record->buffs.clear();
-    SaveRecord();
+    record_.Save();
   }
   OnUpdateBuffs();
   if (isLocalPlayer())
     if (IHudPlayerEvents* hud = ContainerViews::Hud()) hud->ClearBuff();
 }
 
-void CharacterBuffs::SaveRecord() {
-  const std::shared_ptr<CharacterData> record = record_.lock();
-  KDR::DataModels::BaseModels::IDataHub* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
-  if (record && hub) hub->SaveCharacterData(*record);
-}
-
 void CharacterBuffs::LoadCharacterData(const std::shared_ptr<CharacterData>& record) {
   if (!record || !platform::NetworkServer::active()) return;
-  record_.reset();  // the record is read here, not written
+  record_ = StoredRecord{};  // the record is read here, not written
   for (const BuffPtr& held : GetBuffs())
     if (!TimedEntries::FindStored(record->buffs, held->buffId, &Buff::buffId)) RemoveBuff(held->buffId);
   for (const auto& stored : record->buffs) {
     if (!stored) continue;
     const BuffPtr* held = buffs.Find(stored->buffId);
-    if (!held || !*held || !platform::FieldEquals(**held, *stored)) buffs.Set(stored->buffId, std::make_shared<Buff>(*stored));
+    if (!held || !*held || !platform::FieldEquals(**held, *stored))
+      buffs.Set(stored->buffId, std::make_shared<Buff>(*stored));
   }
-  record_ = record;
+  record_.Bind(record);
   OnUpdateBuffs();
 }
 
@@ -147,7 +142,7 @@ void CharacterBuffs::OnUpdateBuffs() {
 
 void CharacterBuffs::Check(float elapsed) {
   std::vector<int32_t> ended;
-  const std::shared_ptr<CharacterData> record = record_.lock();
+  const std::shared_ptr<CharacterData> record = record_.Get();
   for (const auto& [id, buff] : buffs) {
     if (!buff) continue;
     buff->remaninngTime -= elapsed;

@@ -15,6 +15,7 @@
 #include "characters/ports/ICharacterBuffs.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Stat.h"
+#include "items/containers/StoredRecord.h"
 #include "items/containers/TimedEntries.h"
 #include "platform/engine/Object.h"
 #include "platform/replication/NetworkBehaviour.h"
@@ -72,6 +73,5 @@ class CharacterBuffs : public platform::NetworkBehaviour, public ICharacterBuffs
  private:
   void Step(float frameDuration);
   void OnChange(Operation op, int32_t key, const BuffPtr& buff);
-  void SaveRecord();
-  std::weak_ptr<CharacterData> record_;
+  StoredRecord record_;
 };

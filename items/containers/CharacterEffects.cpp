@@ -71,42 +71,36 @@ void CharacterEffects::OnClearItemList(const EffectPtr&) {
 void CharacterEffects::AddEffect(EffectPtr effect) {
   if (!effect || HaveEffect(effect->effectId)) return;
   if (!effects.Add(effect->effectId, effect)) return;
-  if (const std::shared_ptr<CharacterData> record = record_.lock()) {
+  if (const std::shared_ptr<CharacterData> record = record_.Get()) {
     TimedEntries::StoreCopy(record->effects, *effect, &Effect::effectId);
-    SaveRecord();
+    record_.Save();
   }
 }
 
 void CharacterEffects::RemoveEffect(int32_t id) {
   if (!effects.Remove(id)) return;
   endTimes_.erase(id);
-  if (const std::shared_ptr<CharacterData> record = record_.lock()) {
+  if (const std::shared_ptr<CharacterData> record = record_.Get()) {
     TimedEntries::EraseStored(record->effects, id, &Effect::effectId);
-    SaveRecord();
+    record_.Save();
   }
 }
 
 void CharacterEffects::ResetEffects() {
   effects.Clear();
   endTimes_.clear();
-  if (const std::shared_ptr<CharacterData> record = record_.lock()) {
+  if (const std::shared_ptr<CharacterData> record = record_.Get()) {
     record->effects.clear();
-    SaveRecord();
+    record_.Save();
   }
   OnUpdateEffects();
   if (isLocalPlayer())
     if (IHudPlayerEvents* hud = ContainerViews::Hud()) hud->ClearEffect();
 }
 
-void CharacterEffects::SaveRecord() {
-  const std::shared_ptr<CharacterData> record = record_.lock();
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  if (record && hub) hub->SaveCharacterData(*record);
-}
-
 void CharacterEffects::LoadCharacterData(const std::shared_ptr<CharacterData>& record) {
   if (!record || !platform::NetworkServer::active()) return;
-  record_.reset();  // the record is read here, not written
+  record_ = StoredRecord{};  // the record is read here, not written
   for (const EffectPtr& held : GetEffects())
     if (!TimedEntries::FindStored(record->effects, held->effectId, &Effect::effectId)) RemoveEffect(held->effectId);
   for (const auto& stored : record->effects) {
@@ -115,7 +109,7 @@ void CharacterEffects::LoadCharacterData(const std::shared_ptr<CharacterData>& r
     if (!held || !*held || !platform::FieldEquals(**held, *stored))
       effects.Set(stored->effectId, std::make_shared<Effect>(*stored));
   }
-  record_ = record;
+  record_.Bind(record);
   OnUpdateEffects();
 }
 

@@ -17,6 +17,7 @@
 #include "characters/ports/ICharacterEffects.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Stat.h"
+#include "items/containers/StoredRecord.h"
 #include "items/containers/TimedEntries.h"
 #include "platform/engine/Object.h"
 #include "platform/records/DateTime.h"
@@ -81,12 +82,11 @@ class CharacterEffects : public platform::NetworkBehaviour, public ICharacterEff
   void OnChange(Operation op, int32_t key, const EffectPtr& effect);
   // The end time of the effect, read from its text when the text is new to this component.
   platform::DateTime EndOf(const Effect& effect);
-  void SaveRecord();
 
   struct ParsedEnd {
     std::string text;
     platform::DateTime at;
   };
   std::unordered_map<int32_t, ParsedEnd> endTimes_;
-  std::weak_ptr<CharacterData> record_;
+  StoredRecord record_;
 };

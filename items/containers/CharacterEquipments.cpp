@@ -224,8 +224,6 @@ void CharacterEquipments::OnAddItemList(const EquipmentPtr& equipment) {
 }
 
 void CharacterEquipments::OnRemoveItemList(const EquipmentPtr& equipment) {
-  if (!platform::GuardClient("System.Void CharacterEquipments::OnRemoveItemList(KDR.DataModels.BaseModels.Equipment)"))
-    return;
   if (!isLocalPlayer()) {
     CharacterItems::OnRemoveItemList(equipment);
     return;
@@ -234,7 +232,10 @@ void CharacterEquipments::OnRemoveItemList(const EquipmentPtr& equipment) {
   CharacterItems::OnRemoveItemList(equipment);
   UpdateStats();
   ReloadInventorySlotUI();
-  if (!ContainerViews::Registry()) return;
+  if (!platform::GuardClient(
+          "System.Void CharacterEquipments::OnRemoveItemList(KDR.DataModels.BaseModels.Equipment)") ||
+      !ContainerViews::Registry())
+    return;
   if (ICharacterWindow* character = ContainerViews::Find<ICharacterWindow>()) character->LoadData(GetEquipments());
   if (IInventoryWindow* inventory = ContainerViews::Find<IInventoryWindow>()) inventory->Reload();
   ArtifactChanged(equipment);

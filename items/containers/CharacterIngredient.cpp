@@ -22,7 +22,8 @@ namespace {
 constexpr std::string_view kEquipmentArg = "(KDR.DataModels.BaseModels.Equipment)";
 
 bool Guard(std::string_view operation) {
-  return platform::GuardClient("System.Void CharacterIngredient::" + std::string(operation) + std::string(kEquipmentArg));
+  return platform::GuardClient("System.Void CharacterIngredient::" + std::string(operation) +
+                               std::string(kEquipmentArg));
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ void CharacterIngredient::OnClearItemList(const EquipmentPtr& equipment) {
 
 void CharacterIngredient::ReloadUI(const EquipmentPtr& equipment) {
   if (!Guard("ReloadUI") || !ContainerViews::Registry()) return;
-  if (CharacterBehavior* character = characterBehavior.get(); character && ContainerViews::NotifyClanStorage(*character))
+  if (CharacterBehavior* character = characterBehavior.get();
+      character && ContainerViews::NotifyClanStorage(*character))
     return;
   if (!isLocalPlayer()) return;
   if (ICraftWindow* craft = ContainerViews::Find<ICraftWindow>()) craft->TryReload(equipment);
@@ -97,7 +99,8 @@ void CharacterIngredient::NotifyMyCharacterInfoView(const EquipmentPtr& equipmen
 
 void CharacterIngredient::OnRemoveItem(const EquipmentPtr& equipment) {
   if (!Guard("OnRemoveItem") || !LocalWithRegistry()) return;
-  if (ISeasonEventWindow* events = ContainerViews::FindOpen<ISeasonEventWindow>()) events->OnRemoveIngredient(equipment);
+  if (ISeasonEventWindow* events = ContainerViews::FindOpen<ISeasonEventWindow>())
+    events->OnRemoveIngredient(equipment);
 }
 
 void CharacterIngredient::OnLocalPlayerRemoveItemList(const EquipmentPtr& equipment) {

@@ -132,8 +132,8 @@ void CharacterInventory::ClamReviveClan() {
   if (const std::shared_ptr<CharacterData> record = BoundRecord())
     bonus = record->GetVipStatValue(BM::VipBonusType::LimitReviveClan);
   // A bonus that is not a number, or beyond any count, gives no more.
-  const int32_t limit = bonus >= 0 && bonus <= 1e6f ? kBaseReviveClanLimit + static_cast<int32_t>(bonus)
-                                                      : kBaseReviveClanLimit;
+  const int32_t limit =
+      bonus >= 0 && bonus <= 1e6f ? kBaseReviveClanLimit + static_cast<int32_t>(bonus) : kBaseReviveClanLimit;
   SetReviveClan(std::clamp(reviveClan.Value(), 0, limit));
 }
 
@@ -177,7 +177,8 @@ void CharacterInventory::HookAutomationTile(int32_t, int32_t newValue) {
 // ---- other operations
 
 void CharacterInventory::OnReciveCurrency(int32_t current, int32_t increase, int32_t currencyId) {
-  if (!platform::GuardClient("System.Void CharacterInventory::OnReciveCurrency(System.Int32,System.Int32,System.Int32)"))
+  if (!platform::GuardClient(
+          "System.Void CharacterInventory::OnReciveCurrency(System.Int32,System.Int32,System.Int32)"))
     return;
   CharacterInventoryRaise::OnReciveCurrency(current, increase, currencyId, isLocalPlayer());
 }
@@ -240,7 +241,8 @@ void CharacterInventory::ReloadUI(const EquipmentPtr& equipment) {
     return;
   }
   if (!ContainerViews::Registry()) return;
-  if (CharacterBehavior* character = characterBehavior.get(); character && ContainerViews::NotifyClanStorage(*character))
+  if (CharacterBehavior* character = characterBehavior.get();
+      character && ContainerViews::NotifyClanStorage(*character))
     return;
   if (!isLocalPlayer()) return;
   PlayerBehavior* player = Player();

@@ -82,8 +82,7 @@ void CharacterItems::OnEquipmentChange(ChangeOperation op, const std::string& ke
   if (op != ChangeOperation::Clear && (!item || key.empty() || IdOf(*item) != key)) {
     // An entry the peer sent without an item, or under another id, is none of this container's.
     platform::Debug::LogWarning("[CharacterItems] an entry with key '" + key +
-                                (item ? "' and item id '" + item->id.str() + "'" : "' and no item") +
-                                " was skipped");
+                                (item ? "' and item id '" + item->id.str() + "'" : "' and no item") + " was skipped");
     return;
   }
   switch (op) {
@@ -307,10 +306,7 @@ CharacterItems::EquipmentList& CharacterItems::RecordListOf(CharacterData& recor
 }
 
 void CharacterItems::SaveBoundRecord() {
-  if (loading_) return;
-  const std::shared_ptr<CharacterData> record = BoundRecord();
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  if (record && hub) hub->SaveCharacterData(*record);
+  if (!loading_) record_.Save();
 }
 
 void CharacterItems::RecordAdded(const Equipment& equipment) {
@@ -356,7 +352,7 @@ void CharacterItems::LoadCharacterData(const std::shared_ptr<CharacterData>& rec
   if (!platform::GuardServer("System.Void CharacterItems::LoadCharacterData(KDR.DataModels.BaseModels.CharacterData)"))
     return;
   if (!record) return;
-  record_ = record;
+  record_.Bind(record);
   EquipmentList& list = RecordListOf(*record, ContainerKind());
   bool changed = false;
   // The record's items by id, the first of each; a later copy of an id is a duplicate and leaves it.

@@ -22,6 +22,7 @@
 #include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
 #include "events/CharacterEvents.h"
+#include "items/containers/StoredRecord.h"
 #include "platform/engine/Object.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/SyncDictionary.h"
@@ -124,8 +125,8 @@ class CharacterItems : public platform::NetworkBehaviour, public virtual ICharac
   PlayerBehavior* Player() const;
   // The record's list that holds this container's items.
   static EquipmentList& RecordListOf(CharacterData& record, ItemContainerKind kind);
-  // The bound record (server); null before LoadCharacterData or once the hub dropped it.
-  std::shared_ptr<CharacterData> BoundRecord() const { return record_.lock(); }
+  // The bound record (server); null before LoadCharacterData.
+  std::shared_ptr<CharacterData> BoundRecord() { return record_.Get(); }
   // Queues the bound record for saving (nothing while a load runs: it saves once at its end).
   void SaveBoundRecord();
   // A replay is starting with `entries` entries / has ended.
@@ -147,7 +148,7 @@ class CharacterItems : public platform::NetworkBehaviour, public virtual ICharac
   bool initialSyncCompleted_ = false;
   // A set changed an item's order in place: the next addition sorts the whole list again.
   bool localListUnsorted_ = false;
-  std::weak_ptr<CharacterData> record_;
+  StoredRecord record_;
   bool loadedOnce_ = false;
   bool loading_ = false;
 };

@@ -1,16 +1,16 @@
 #include "items/containers/ContainerViews.h"
 
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterBody.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
-#include "items/containers/CharacterItems.h"
 #include "hud/widgets/HealthBar.h"
+#include "items/containers/CharacterItems.h"
 #include "platform/engine/Service.h"
 #include "ui/BaseView.h"
-#include "characters/ports/ICharacterBody.h"
 #include "ui/ports/IBuildingWindow.h"
-#include "ui/ports/IHUDView.h"
 #include "ui/ports/ICollectionWindow.h"
+#include "ui/ports/IHUDView.h"
 #include "ui/ports/IItemWindow.h"
 
 namespace ContainerViews {

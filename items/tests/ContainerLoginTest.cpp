@@ -15,11 +15,11 @@
 namespace {
 
 using namespace login_test;
-using itemstest::EquipmentPtr;
-using itemstest::Heard;
 using BM::CurrencyID;
 using BM::EquipmentState;
 using BM::EquipmentType;
+using itemstest::EquipmentPtr;
+using itemstest::Heard;
 
 EquipmentPtr Stored(const std::string& id, float order, EquipmentType type, EquipmentState state) {
   EquipmentPtr e = itemstest::Item(id, 1, type, state);
@@ -48,7 +48,8 @@ class ContainerLogin : public ::testing::Test {
       record->inventory = {Stored("potion", 2, EquipmentType::Item, EquipmentState::Inventory),
                            Stored("key", 0, EquipmentType::Key, EquipmentState::Inventory),
                            Stored("scroll", 1, EquipmentType::Scroll, EquipmentState::Inventory)};
-      record->equipments = {Stored("sword", 0, EquipmentType::Weapons, EquipmentState::Character)};
+      record->equipments = {Stored("sword", 0, EquipmentType::Weapons, EquipmentState::Character),
+                            Stored("run", 1, EquipmentType::SkinRun, EquipmentState::Character)};
       record->ingredients = {Stored("herb", 0, EquipmentType::Ingredient, EquipmentState::Ingredient)};
       record->collections = {Stored("book", 0, EquipmentType::SkinRun, EquipmentState::Collection)};
       record->titleEquipment = {Stored("title", 0, EquipmentType::SkinTitle, EquipmentState::Title)};
@@ -66,7 +67,8 @@ class ContainerLogin : public ::testing::Test {
     world.Login(*c, "ann", "secret", BM::LoginType::Register);
   }
   bool InitDone() {
-    return LogicWorld::In(*c->context, [&] { return c->session->IsLoginInitCompleted() || c->session->IsLoginInitFailed(); });
+    return LogicWorld::In(*c->context,
+                          [&] { return c->session->IsLoginInitCompleted() || c->session->IsLoginInitFailed(); });
   }
   template <class C>
   C& ClientPart() {
@@ -98,7 +100,9 @@ TEST_F(ContainerLogin, AStoredCharacterLogsInWithEveryContainerFilledBeforePlayB
     EXPECT_EQ(Ids(ClientPart<CharacterInventory>().GetLocalEquipments()),
               (std::vector<std::string>{"key", "scroll", "potion"}))
         << "in the stored display order";
-    EXPECT_EQ(Ids(ClientPart<CharacterEquipments>().GetLocalEquipments()), (std::vector<std::string>{"sword"}));
+    EXPECT_EQ(Ids(ClientPart<CharacterEquipments>().GetLocalEquipments()), (std::vector<std::string>{"sword", "run"}));
+    EXPECT_EQ(ClientPart<CharacterEquipments>().collectionsIds, (std::vector<std::string>{"run"}))
+        << "the replay registered the worn collection item";
     EXPECT_EQ(Ids(ClientPart<CharacterIngredient>().GetLocalEquipments()), (std::vector<std::string>{"herb"}));
     EXPECT_EQ(Ids(ClientPart<CharacterCollection>().GetLocalEquipments()), (std::vector<std::string>{"book"}));
     EXPECT_EQ(Ids(ClientPart<CharacterTitleEquipment>().GetLocalEquipments()), (std::vector<std::string>{"title"}));
@@ -111,6 +115,17 @@ TEST_F(ContainerLogin, AStoredCharacterLogsInWithEveryContainerFilledBeforePlayB
     EXPECT_EQ(c->session->myCharacter()->GetCurrency(CurrencyID::SkipAd), 6);
     EXPECT_TRUE(ClientPart<CharacterBuffs>().HaveFood());
   });
+  // The game logic's currency notice reaches the local player's inventory, which raises it.
+  Heard heard;
+  LogicWorld::In(*c->context, [&] {
+    heard.Listen();
+    auto* logic = GameLogicBehavior::Template().create()->GetComponent<GameLogicBehavior>();
+    logic->UserCode_TargetReceiveCurrencyData(1300, std::make_shared<BM::CurrencyData>(100, CurrencyID::Gold));
+    logic->UserCode_TargetReceiveCurrencyData(1300, nullptr);
+    logic->UserCode_TargetReceiveCurrencyValues(35, 5, static_cast<int32_t>(CurrencyID::Diamond));
+  });
+  EXPECT_EQ(heard.lines, (itemstest::CallLog{"received 1300 +100 #1", "received 35 +5 #2"}));
+  EXPECT_TRUE(log.Contains("[GameLogicBehavior] a currency notice without its amount was dropped"));
   // What the session reads of the inventory: the ad skips; the rename price from the rename count.
   EXPECT_EQ(LogicWorld::In(*c->context, [&] { return platform::Service<ISession>::Get()->myAdSkipNumber(); }), 6);
   EXPECT_EQ(ClientPart<CharacterInventory>().GetChangeNameNumber(), 2);
@@ -140,7 +155,7 @@ TEST_F(ContainerLogin, ServerChangesReachTheClientInOrderAndSurviveARestart) {
   LogicWorld::In(*c->context, [&] {
     EXPECT_EQ(Ids(ClientPart<CharacterInventory>().GetLocalEquipments()),
               (std::vector<std::string>{"key", "scroll", "gem", "ring"}));
-    EXPECT_TRUE(ClientPart<CharacterEquipments>().GetLocalEquipments().empty());
+    EXPECT_EQ(Ids(ClientPart<CharacterEquipments>().GetLocalEquipments()), (std::vector<std::string>{"run"}));
     EXPECT_EQ(Ids(ClientPart<CharacterIngredient>().GetLocalEquipments()), (std::vector<std::string>{"herb", "seed"}));
   });
   EXPECT_EQ(heard.lines, (itemstest::CallLog{"quest gem", "quest potion", "item 0 potion 2", "quest sword",
@@ -158,7 +173,7 @@ TEST_F(ContainerLogin, ServerChangesReachTheClientInOrderAndSurviveARestart) {
     auto record = hub->GetCharacterData("ann_s1");
     ASSERT_TRUE(record);
     EXPECT_EQ(Ids(record->inventory), (std::vector<std::string>{"key", "scroll", "gem", "ring"}));
-    EXPECT_TRUE(record->equipments.empty());
+    EXPECT_EQ(Ids(record->equipments), (std::vector<std::string>{"run"}));
     EXPECT_EQ(Ids(record->ingredients), (std::vector<std::string>{"herb", "seed"}));
     EXPECT_EQ(record->gold, 1000);
     EXPECT_EQ(record->inventory[2]->sortingOrder, 3) << "the order the server handed out is kept";

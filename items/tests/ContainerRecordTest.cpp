@@ -136,11 +136,11 @@ TEST_F(ContainerRecord, EveryServerChangeIsWrittenBackAndQueued) {
 TEST_F(ContainerRecord, AReloadFollowsWhatTheHubChangedInTheRecord) {
   world_.Tick(4);
   OnServer([&] {
-    record_->inventory.erase(record_->inventory.begin());       // bag1 taken away
-    record_->inventory.front()->level = 3;                       // bag2 grown
-    record_->inventory.push_back(Stored("reward", 0));           // a reward the hub gave
-    record_->inventory.push_back(Stored("reward", 0));           // stored twice by mistake
-    record_->inventory.push_back(nullptr);                       // a hole in the file
+    record_->inventory.erase(record_->inventory.begin());  // bag1 taken away
+    record_->inventory.front()->level = 3;                 // bag2 grown
+    record_->inventory.push_back(Stored("reward", 0));     // a reward the hub gave
+    record_->inventory.push_back(Stored("reward", 0));     // stored twice by mistake
+    record_->inventory.push_back(nullptr);                 // a hole in the file
     record_->gold = 90;
     server_->LogicLoadCharacterData(record_, false);
     const CharacterInventory& bag = Part<CharacterInventory>(server_);
@@ -165,6 +165,22 @@ TEST_F(ContainerRecord, TheHubsCurrencyCreditReachesTheCounter) {
     server_->OnCurrencyChanged(BM::CurrencyData(15, CurrencyID::Diamond), record_->diamond);
     EXPECT_EQ(Part<CharacterInventory>(server_).diamond.Value(), 18);
     EXPECT_EQ(server_->GetPaymentBalance(CurrencyID::Diamond), 18);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContainerRecord, ARecordTheHubReplacedIsFollowedByItsId) {
+  OnServer([&] {
+    CharacterIngredient& ingredients = Part<CharacterIngredient>(server_);
+    std::shared_ptr<BM::CharacterData> replacement = record_->Clone();
+    hub_->characters["ann"] = replacement;
+    hub_->TakePendingCharacters();
+    record_.reset();  // nobody holds the record the container was loaded from
+    ingredients.AddEquipment(Item("seed", 1, EquipmentType::Ingredient, EquipmentState::Ingredient));
+    EXPECT_EQ(Ids(replacement->ingredients), (std::vector<std::string>{"herb", "seed"}));
   });
 }
 

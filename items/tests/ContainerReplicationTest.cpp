@@ -8,6 +8,8 @@
 
 #include "ItemsTestSupport.h"
 #include "data/records/CharacterData.h"
+#include "data/records/GameDataConfig.h"
+#include "data/rules/CharacterHub.h"
 #include "platform/replication/NetworkWriter.h"
 
 namespace {
@@ -59,12 +61,12 @@ TEST_F(Replication, AReplayOfThirtyItemsRefreshesTheBagOnceWithTheLastAndCoalesc
   EXPECT_EQ(bag.InitialSyncExpectedCount(), 30);
   EXPECT_EQ(bag.InitialSyncProcessedCount(), 30);
   EXPECT_EQ(Count(log_, "inventory.load 30 i29"), 1) << "one refresh, after the replay";
-  EXPECT_EQ(std::count_if(log_.begin(), log_.end(), [](const std::string& l) { return l.starts_with("inventory.load"); }),
-            1);
+  EXPECT_EQ(
+      std::count_if(log_.begin(), log_.end(), [](const std::string& l) { return l.starts_with("inventory.load"); }), 1);
   EXPECT_EQ(Count(log_, "item.reload i29"), 1) << "the refresh carries the last replayed item";
   EXPECT_EQ(Count(log_, "inventory.slots"), 1) << "thirty slot reloads asked, one made";
-  EXPECT_EQ(std::count_if(log_.begin(), log_.end(), [](const std::string& l) { return l.starts_with("inventory.loot"); }),
-            30)
+  EXPECT_EQ(
+      std::count_if(log_.begin(), log_.end(), [](const std::string& l) { return l.starts_with("inventory.loot"); }), 30)
       << "every replayed item still arrives";
   EXPECT_TRUE(heard_.lines.empty()) << "no quest notice during the replay";
   std::vector<std::string> expected;
@@ -194,9 +196,18 @@ TEST_F(Replication, TheLocalPlayersCounterChangesRaiseCurrencyEventsWithTheNewVa
     ServerBag().changeNameNumber = 3;
     ServerBag().SetNextTimeUseSkill(platform::Str("2024-03-05T12:00:00.000Z"));
   });
-  EXPECT_EQ(heard_.lines, (CallLog{"currency 1 500", "currency 27 7"})) << "the rename count and the skill time raise nothing";
+  EXPECT_EQ(heard_.lines, (CallLog{"currency 1 500", "currency 27 7"}))
+      << "the rename count and the skill time raise nothing";
   EXPECT_EQ(ClientBag().GetChangeNameNumber(), 3);
   EXPECT_EQ(ClientBag().GetNextTimeUseSkill(), "2024-03-05T12:00:00.000Z");
+  // The client prices the next rename from the count its inventory replicates: 100 x 3 squared.
+  world_.a.In([&] {
+    BM::InMemoryDataHub hub;
+    auto config = std::make_shared<BM::GameDataConfig>();
+    config->costChangeName = 100;
+    hub.gameDataConfig = config;
+    EXPECT_EQ(client_->GetChangeNameCost(), 900);
+  });
 }
 
 TEST_F(Replication, SumsNeverWrapAndAClientChangesOnlyItsOwnCopyOfSomeCounters) {

@@ -179,7 +179,8 @@ TEST_F(Collections, HorseCollectionsFollowTheWornHorseOrTheDefaultBody) {
 
   cards_->Add(CardOf(500, EquipmentType::Horse));
   Wear("horse", 500, EquipmentType::Horse);
-  EXPECT_EQ(Valid(), (std::vector<std::string>{"run", "attack"})) << "the rows listing horse 500, in registration order";
+  EXPECT_EQ(Valid(), (std::vector<std::string>{"run", "attack"}))
+      << "the rows listing horse 500, in registration order";
   worn->RemoveEquipment("horse");
   EXPECT_EQ(Valid(), (std::vector<std::string>{"idle"}));
 }
@@ -212,11 +213,13 @@ TEST_F(Collections, TheLargestGroupOfLinkedEmotesIsValid) {
   struct Case {
     const char* name;
     std::vector<std::vector<int32_t>> outputs;  // of emotes 1..4
-    bool twiceTheFirst;                          // a second entry of emote 1
+    bool twiceTheFirst;                         // a second entry of emote 1
     std::vector<std::string> valid;
   } cases[] = {
       {"A lists B and C", {{2, 3}, {}, {}, {}}, false, {"A", "B", "C"}},
-      {"A lists every other: the first group of four ends the scan", {{2, 3, 4}, {1, 3, 4}, {}, {}}, false,
+      {"A lists every other: the first group of four ends the scan",
+       {{2, 3, 4}, {1, 3, 4}, {}, {}},
+       false,
        {"A", "B", "C", "D"}},
       {"a later, larger group wins", {{2}, {}, {1, 2, 4}, {}}, false, {"C", "A", "B", "D"}},
       {"no row lists any", {{}, {}, {}, {}}, false, {}},

@@ -151,8 +151,9 @@ TEST_F(Status, HealthIsTheServersAndTheHealNoticeTheClients) {
     health.OnAddHealth(0);
     health.OnAddHealth(12);
   });
-  EXPECT_TRUE(log.Contains("[Server] function 'System.Void CharacterHealth::AddValue(System.Int32)' called when server "
-                           "was not active"));
+  EXPECT_TRUE(
+      log.Contains("[Server] function 'System.Void CharacterHealth::AddValue(System.Int32)' called when server "
+                   "was not active"));
   EXPECT_EQ(heard.lines, (CallLog{"heal 0", "heal 12"}));
   // The player object reaches the health through its port: a revive restores the Health stat's value.
   world_.server.In([&] {
