@@ -26,24 +26,13 @@ platform::List<std::shared_ptr<Buff>> ListOf(const std::vector<std::shared_ptr<B
 void CharacterBuffs::Awake() { characterBehavior = GetComponent<CharacterBehavior>(); }
 
 void CharacterBuffs::OnStartClient() {
-  buffs.Callback = [this](Operation op, const int32_t& key, const BuffPtr& buff) { OnChange(op, key, buff); };
+  buffs.Callback = [this](Operation op, const int32_t& key, const BuffPtr& buff) {
+    TimedEntries::Dispatch(*this, op, key, buff, "Buff");
+  };
   for (const BuffPtr& buff : GetBuffs()) OnAddItemList(buff);
 }
 
 void CharacterBuffs::OnStopClient() { buffs.Callback = nullptr; }
-
-void CharacterBuffs::OnChange(Operation op, int32_t key, const BuffPtr& buff) {
-  if (op != Operation::Clear && !buff) {
-    platform::Debug::LogWarning("[CharacterBuffs] the buff " + std::to_string(key) + " came without its record");
-    return;
-  }
-  switch (op) {
-    case Operation::Add: OnAddItemList(buff); break;
-    case Operation::Set: OnSetItemList(buff); break;
-    case Operation::Remove: OnRemoveItemList(buff); break;
-    case Operation::Clear: OnClearItemList(buff); break;
-  }
-}
 
 // ---- the handlers
 
@@ -108,14 +97,7 @@ void CharacterBuffs::ResetBuffs() {
 void CharacterBuffs::LoadCharacterData(const std::shared_ptr<CharacterData>& record) {
   if (!record || !platform::NetworkServer::active()) return;
   record_ = StoredRecord{};  // the record is read here, not written
-  for (const BuffPtr& held : GetBuffs())
-    if (!TimedEntries::FindStored(record->buffs, held->buffId, &Buff::buffId)) RemoveBuff(held->buffId);
-  for (const auto& stored : record->buffs) {
-    if (!stored) continue;
-    const BuffPtr* held = buffs.Find(stored->buffId);
-    if (!held || !*held || !platform::FieldEquals(**held, *stored))
-      buffs.Set(stored->buffId, std::make_shared<Buff>(*stored));
-  }
+  TimedEntries::Load(buffs, record->buffs, &Buff::buffId, [this](int32_t id) { RemoveBuff(id); });
   record_.Bind(record);
   OnUpdateBuffs();
 }
@@ -128,12 +110,7 @@ bool CharacterBuffs::HaveFood() const {
   return false;
 }
 
-std::vector<CharacterBuffs::BuffPtr> CharacterBuffs::GetBuffs() const {
-  std::vector<BuffPtr> result;
-  for (const auto& [id, buff] : buffs)
-    if (buff) result.push_back(buff);
-  return result;
-}
+std::vector<CharacterBuffs::BuffPtr> CharacterBuffs::GetBuffs() const { return TimedEntries::Entries(buffs); }
 
 void CharacterBuffs::OnUpdateBuffs() {
   TimedEntries::Fold(buffData, buffs);

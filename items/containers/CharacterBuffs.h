@@ -72,6 +72,5 @@ class CharacterBuffs : public platform::NetworkBehaviour, public ICharacterBuffs
 
  private:
   void Step(float frameDuration);
-  void OnChange(Operation op, int32_t key, const BuffPtr& buff);
   StoredRecord record_;
 };

@@ -20,27 +20,13 @@ namespace BM = KDR::DataModels::BaseModels;
 void CharacterEffects::Awake() { characterBehavior = GetComponent<CharacterBehavior>(); }
 
 void CharacterEffects::OnStartClient() {
-  effects.Callback = [this](Operation op, const int32_t& key, const EffectPtr& effect) { OnChange(op, key, effect); };
-  for (const EffectPtr& effect : GetEffects()) OnChange(Operation::Add, effect->effectId, effect);
+  effects.Callback = [this](Operation op, const int32_t& key, const EffectPtr& effect) {
+    TimedEntries::Dispatch(*this, op, key, effect, "Effect");
+  };
+  for (const EffectPtr& effect : GetEffects()) TimedEntries::Dispatch(*this, Operation::Add, effect->effectId, effect, "Effect");
 }
 
 void CharacterEffects::OnStopClient() { effects.Callback = nullptr; }
-
-void CharacterEffects::OnChange(Operation op, int32_t key, const EffectPtr& effect) {
-  if (op != Operation::Clear && !effect) {
-    platform::Debug::LogWarning("[CharacterEffects] the effect " + std::to_string(key) + " came without its record");
-    return;
-  }
-  switch (op) {
-    case Operation::Add: OnAddItemList(effect); break;
-    case Operation::Set:
-      OnSetItemList(effect);
-      platform::Debug::Log("Effect " + std::to_string(key) + " have been modified");
-      break;
-    case Operation::Remove: OnRemoveItemList(effect); break;
-    case Operation::Clear: OnClearItemList(effect); break;
-  }
-}
 
 // ---- the handlers
 
@@ -55,7 +41,10 @@ void CharacterEffects::OnAddItemList(const EffectPtr& effect) {
   OnUpdateEffects();
 }
 
-void CharacterEffects::OnSetItemList(const EffectPtr&) { OnUpdateEffects(); }
+void CharacterEffects::OnSetItemList(const EffectPtr& effect) {
+  OnUpdateEffects();
+  platform::Debug::Log("Effect " + std::to_string(effect->effectId) + " have been modified");
+}
 
 void CharacterEffects::OnRemoveItemList(const EffectPtr&) { OnUpdateEffects(); }
 
@@ -101,14 +90,7 @@ void CharacterEffects::ResetEffects() {
 void CharacterEffects::LoadCharacterData(const std::shared_ptr<CharacterData>& record) {
   if (!record || !platform::NetworkServer::active()) return;
   record_ = StoredRecord{};  // the record is read here, not written
-  for (const EffectPtr& held : GetEffects())
-    if (!TimedEntries::FindStored(record->effects, held->effectId, &Effect::effectId)) RemoveEffect(held->effectId);
-  for (const auto& stored : record->effects) {
-    if (!stored) continue;
-    const EffectPtr* held = effects.Find(stored->effectId);
-    if (!held || !*held || !platform::FieldEquals(**held, *stored))
-      effects.Set(stored->effectId, std::make_shared<Effect>(*stored));
-  }
+  TimedEntries::Load(effects, record->effects, &Effect::effectId, [this](int32_t id) { RemoveEffect(id); });
   record_.Bind(record);
   OnUpdateEffects();
 }
@@ -127,10 +109,7 @@ float CharacterEffects::GetEffectMax(StatType statType) const {
 }
 
 std::vector<CharacterEffects::EffectPtr> CharacterEffects::GetEffects() const {
-  std::vector<EffectPtr> result;
-  for (const auto& [id, effect] : effects)
-    if (effect) result.push_back(effect);
-  return result;
+  return TimedEntries::Entries(effects);
 }
 
 void CharacterEffects::OnUpdateEffects() {

@@ -79,7 +79,6 @@ class CharacterEffects : public platform::NetworkBehaviour, public ICharacterEff
 
  private:
   void Step(float frameDuration);
-  void OnChange(Operation op, int32_t key, const EffectPtr& effect);
   // The end time of the effect, read from its text when the text is new to this component.
   platform::DateTime EndOf(const Effect& effect);
 

@@ -52,9 +52,13 @@ void CharacterEquipments::CheckCollection(const EquipmentPtr& equipment) {
     OnCollectionChange();
     return;
   }
-  if (equipment->equipmentType == EquipmentType::Pet) {
+  OnMountChange(*equipment);
+}
+
+void CharacterEquipments::OnMountChange(const Equipment& equipment) {
+  if (equipment.equipmentType == EquipmentType::Pet) {
     OnCollectionPetChange();
-  } else if (equipment->equipmentType == EquipmentType::Horse) {
+  } else if (equipment.equipmentType == EquipmentType::Horse) {
     OnCollectionHorseChange();
     OnSkinHorseChange();
   }
@@ -68,12 +72,7 @@ void CharacterEquipments::CheckCollectionOnRemove(const EquipmentPtr& equipment)
     OnCollectionChange();
     return;
   }
-  if (equipment->equipmentType == EquipmentType::Pet) {
-    OnCollectionPetChange();
-  } else if (equipment->equipmentType == EquipmentType::Horse) {
-    OnCollectionHorseChange();
-    OnSkinHorseChange();
-  }
+  OnMountChange(*equipment);
 }
 
 void CharacterEquipments::OnCollectionChange() {

@@ -58,6 +58,8 @@ class CharacterEquipments : public CharacterItems, public ICharacterEquipments {
 
  private:
   bool IsRegistered(std::string_view id) const;
+  // A pet or a horse came, went or changed: the lists that follow it are made again.
+  void OnMountChange(const Equipment& equipment);
   // The character's stats follow the worn items (and so the valid lists).
   void UpdateStats();
 };

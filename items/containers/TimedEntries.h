@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/records/CharacterRecords.h"
 #include "data/records/Stat.h"
+#include "platform/engine/Debug.h"
+#include "platform/records/Fields.h"
 #include "platform/records/Nullable.h"
 #include "platform/replication/SyncDictionary.h"
 
@@ -47,6 +52,49 @@ void StoreCopy(platform::List<std::shared_ptr<R>>& list, const R& entry, int32_t
 template <class R>
 void EraseStored(platform::List<std::shared_ptr<R>>& list, int32_t id, int32_t R::*key) {
   std::erase_if(list, [&](const auto& e) { return e && (*e).*key == id; });
+}
+
+// The entries, in the dictionary's order.
+template <class R>
+std::vector<std::shared_ptr<R>> Entries(const Dictionary<R>& entries) {
+  std::vector<std::shared_ptr<R>> result;
+  for (const auto& [id, entry] : entries)
+    if (entry) result.push_back(entry);
+  return result;
+}
+
+// The entries become the stored ones: `remove(id)` takes out each the record lacks, a new or changed
+// one is stored as a copy.
+template <class R, class Remove>
+void Load(Dictionary<R>& entries, const platform::List<std::shared_ptr<R>>& stored, int32_t R::*key, Remove remove) {
+  for (const auto& held : Entries(entries)) {
+    const bool kept = std::any_of(stored.begin(), stored.end(), [&](const auto& s) { return s && (*s).*key == (*held).*key; });
+    if (!kept) remove((*held).*key);
+  }
+  for (const auto& s : stored) {
+    if (!s) continue;
+    const std::shared_ptr<R>* held = entries.Find((*s).*key);
+    if (!held || !*held || !platform::FieldEquals(**held, *s)) entries.Set((*s).*key, std::make_shared<R>(*s));
+  }
+}
+
+// A replicated change handed to the component's handler of its kind; one without its record
+// (`kind` names it in the warning) is dropped.
+template <class C, class R>
+void Dispatch(C& component, platform::SyncDictionaryOperation op, int32_t key, const std::shared_ptr<R>& entry,
+              std::string_view kind) {
+  using Operation = platform::SyncDictionaryOperation;
+  if (op != Operation::Clear && !entry) {
+    platform::Debug::LogWarning("[Character" + std::string(kind) + "s] the " + std::string(kind) + " " +
+                                std::to_string(key) + " came without its record");
+    return;
+  }
+  switch (op) {
+    case Operation::Add: component.OnAddItemList(entry); break;
+    case Operation::Set: component.OnSetItemList(entry); break;
+    case Operation::Remove: component.OnRemoveItemList(entry); break;
+    case Operation::Clear: component.OnClearItemList(entry); break;
+  }
 }
 
 }  // namespace TimedEntries

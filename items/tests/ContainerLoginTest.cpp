@@ -162,15 +162,8 @@ TEST_F(ContainerLogin, ServerChangesReachTheClientInOrderAndSurviveARestart) {
                                              "currency 1 1000", "quest ring", "quest seed"}));
 
   // Written out, then read by a fresh hub over the same folder.
-  const std::string folder = world.servers.front()->context->DataFolder();
-  LogicWorld::In(*world.server, [&] { world.hub->SaveDueQueues(3600); });
-  ScratchContext reloaded("reloaded");
-  LogicWorld::In(reloaded, [&] {
-    UseFileStore(folder);
-    DateTime clock = Noon();
-    BattleManager* hub = MakeHub(&clock);
-    hub->LoadStoredData();
-    auto record = hub->GetCharacterData("ann_s1");
+  world.WithRestartedHub([](BattleManager& hub) {
+    auto record = hub.GetCharacterData("ann_s1");
     ASSERT_TRUE(record);
     EXPECT_EQ(Ids(record->inventory), (std::vector<std::string>{"key", "scroll", "gem", "ring"}));
     EXPECT_EQ(Ids(record->equipments), (std::vector<std::string>{"run"}));

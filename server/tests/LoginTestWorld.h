@@ -308,6 +308,20 @@ class LoginWorld {
   bool Dropped(Client& c) {
     return TickUntil([&] { return !Active(c); });
   }
+  // What the first server has stored, as a fresh hub reads it after a restart: the save queues are
+  // written out, then a hub of a context of its own loads the same folder and `check` reads it.
+  void WithRestartedHub(const std::function<void(BattleManager& hub)>& check) {
+    const std::string folder = servers.front()->context->DataFolder();
+    LogicWorld::In(*server, [&] { hub->SaveDueQueues(3600); });
+    ScratchContext reloaded("reloaded");
+    LogicWorld::In(reloaded, [&] {
+      UseFileStore(folder);
+      DateTime clock = Noon();
+      BattleManager* fresh = MakeHub(&clock);
+      fresh->LoadStoredData();
+      check(*fresh);
+    });
+  }
   std::size_t ServerConnections() {
     return LogicWorld::In(*server, [] { return platform::NetworkServer::Connections().size(); });
   }
