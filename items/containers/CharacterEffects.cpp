@@ -23,7 +23,8 @@ void CharacterEffects::OnStartClient() {
   effects.Callback = [this](Operation op, const int32_t& key, const EffectPtr& effect) {
     TimedEntries::Dispatch(*this, op, key, effect, "Effect");
   };
-  for (const EffectPtr& effect : GetEffects()) TimedEntries::Dispatch(*this, Operation::Add, effect->effectId, effect, "Effect");
+  for (const EffectPtr& effect : GetEffects())
+    TimedEntries::Dispatch(*this, Operation::Add, effect->effectId, effect, "Effect");
 }
 
 void CharacterEffects::OnStopClient() { effects.Callback = nullptr; }
@@ -108,9 +109,7 @@ float CharacterEffects::GetEffectMax(StatType statType) const {
   return sum;
 }
 
-std::vector<CharacterEffects::EffectPtr> CharacterEffects::GetEffects() const {
-  return TimedEntries::Entries(effects);
-}
+std::vector<CharacterEffects::EffectPtr> CharacterEffects::GetEffects() const { return TimedEntries::Entries(effects); }
 
 void CharacterEffects::OnUpdateEffects() {
   TimedEntries::Fold(effectData, effects);

@@ -6,9 +6,7 @@
 
 namespace {
 
-KDR::DataModels::BaseModels::IDataHub* Hub() {
-  return platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
-}
+KDR::DataModels::BaseModels::IDataHub* Hub() { return platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get(); }
 
 }  // namespace
 

@@ -68,7 +68,8 @@ std::vector<std::shared_ptr<R>> Entries(const Dictionary<R>& entries) {
 template <class R, class Remove>
 void Load(Dictionary<R>& entries, const platform::List<std::shared_ptr<R>>& stored, int32_t R::*key, Remove remove) {
   for (const auto& held : Entries(entries)) {
-    const bool kept = std::any_of(stored.begin(), stored.end(), [&](const auto& s) { return s && (*s).*key == (*held).*key; });
+    const bool kept =
+        std::any_of(stored.begin(), stored.end(), [&](const auto& s) { return s && (*s).*key == (*held).*key; });
     if (!kept) remove((*held).*key);
   }
   for (const auto& s : stored) {
