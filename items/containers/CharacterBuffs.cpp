@@ -15,7 +15,7 @@ namespace {
 
 using Buff = CharacterBuffs::Buff;
 
-platform::List<std::shared_ptr<Buff>> ListOf(const std::vector<std::shared_ptr<Buff>>& buffs) {
+platform::List<std::shared_ptr<Buff>> BuffListOf(const std::vector<std::shared_ptr<Buff>>& buffs) {
   platform::List<std::shared_ptr<Buff>> list{};
   for (const auto& b : buffs) list.push_back(b);
   return list;
@@ -37,7 +37,7 @@ void CharacterBuffs::OnStopClient() { buffs.Callback = nullptr; }
 // ---- the handlers
 
 void CharacterBuffs::OnAddItemList(const BuffPtr& buff) {
-  if (HealthBar* bar = ContainerViews::HealthBarOf(characterBehavior.get())) bar->OnAddBuff(ListOf(GetBuffs()));
+  if (HealthBar* bar = ContainerViews::HealthBarOf(characterBehavior.get())) bar->OnAddBuff(BuffListOf(GetBuffs()));
   if (isLocalPlayer())
     if (IHudPlayerEvents* hud = ContainerViews::Hud()) hud->OnAddBuff(buff);
   OnUpdateBuffs();

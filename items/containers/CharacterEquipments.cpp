@@ -24,7 +24,7 @@ using BM::EquipmentType;
 
 namespace {
 
-bool Lists(const BM::Card& card, int32_t itemId) {
+bool CardOutputsList(const BM::Card& card, int32_t itemId) {
   return std::find(card.craftOutputIds.begin(), card.craftOutputIds.end(), itemId) != card.craftOutputIds.end();
 }
 
@@ -89,8 +89,8 @@ void CharacterEquipments::OnCollectionHorseChange() {
     const EquipmentPtr e = GetEquipment(std::string_view(id));
     const std::shared_ptr<BM::Card> card = e ? e->GetCard() : nullptr;
     if (!card) continue;
-    const bool valid =
-        horse ? card->IsCollectionHorse() && Lists(*card, horse->itemId) : FirstOutputIs(*card, kBodyDefaultId);
+    const bool valid = horse ? card->IsCollectionHorse() && CardOutputsList(*card, horse->itemId)
+                             : FirstOutputIs(*card, kBodyDefaultId);
     if (valid) collectionsValid.push_back(e);
   }
 }
@@ -117,7 +117,7 @@ void CharacterEquipments::OnCollectionPetChange() {
   for (const std::string& id : collectionsIds) {
     const EquipmentPtr e = GetEquipment(std::string_view(id));
     const std::shared_ptr<BM::Card> card = e ? e->GetCard() : nullptr;
-    if (card && card->IsCollectionPet() && Lists(*card, pet->itemId)) collectionsValidPet.push_back(e);
+    if (card && card->IsCollectionPet() && CardOutputsList(*card, pet->itemId)) collectionsValidPet.push_back(e);
   }
 }
 

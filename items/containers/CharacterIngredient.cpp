@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::string_view kEquipmentArg = "(KDR.DataModels.BaseModels.Equipment)";
 
-bool Guard(std::string_view operation) {
+bool IngredientClientGuard(std::string_view operation) {
   return platform::GuardClient("System.Void CharacterIngredient::" + std::string(operation) +
                                std::string(kEquipmentArg));
 }
@@ -63,7 +63,7 @@ void CharacterIngredient::OnClearItemList(const EquipmentPtr& equipment) {
 }
 
 void CharacterIngredient::ReloadUI(const EquipmentPtr& equipment) {
-  if (!Guard("ReloadUI") || !ContainerViews::Registry()) return;
+  if (!IngredientClientGuard("ReloadUI") || !ContainerViews::Registry()) return;
   if (CharacterBehavior* character = characterBehavior.get();
       character && ContainerViews::NotifyClanStorage(*character))
     return;
@@ -83,7 +83,7 @@ void CharacterIngredient::ReloadIngredientSlotUI() {
 }
 
 void CharacterIngredient::OnLocalPlayerAddItemList(const EquipmentPtr& equipment) {
-  if (!Guard("OnLocalPlayerAddItemList") || !LocalWithRegistry()) return;
+  if (!IngredientClientGuard("OnLocalPlayerAddItemList") || !LocalWithRegistry()) return;
   if (!equipment || equipment->state != BM::EquipmentState::Ingredient) return;
   if (IIngredientWindow* ingredients = ContainerViews::FindOpen<IIngredientWindow>())
     ingredients->SetOwner(ContainerViews::LocalPlayer());
@@ -93,18 +93,18 @@ void CharacterIngredient::OnLocalPlayerAddItemList(const EquipmentPtr& equipment
 }
 
 void CharacterIngredient::NotifyMyCharacterInfoView(const EquipmentPtr& equipment) {
-  if (!Guard("NotifyMyCharacterInfoView") || !LocalWithRegistry()) return;
+  if (!IngredientClientGuard("NotifyMyCharacterInfoView") || !LocalWithRegistry()) return;
   if (ICharacterInfoWindow* info = ContainerViews::Find<ICharacterInfoWindow>()) info->OnIngredientChanged(equipment);
 }
 
 void CharacterIngredient::OnRemoveItem(const EquipmentPtr& equipment) {
-  if (!Guard("OnRemoveItem") || !LocalWithRegistry()) return;
+  if (!IngredientClientGuard("OnRemoveItem") || !LocalWithRegistry()) return;
   if (ISeasonEventWindow* events = ContainerViews::FindOpen<ISeasonEventWindow>())
     events->OnRemoveIngredient(equipment);
 }
 
 void CharacterIngredient::OnLocalPlayerRemoveItemList(const EquipmentPtr& equipment) {
-  if (!Guard("OnLocalPlayerRemoveItemList") || !LocalWithRegistry()) return;
+  if (!IngredientClientGuard("OnLocalPlayerRemoveItemList") || !LocalWithRegistry()) return;
   if (IIngredientWindow* ingredients = ContainerViews::FindOpen<IIngredientWindow>())
     ingredients->SetOwner(ContainerViews::LocalPlayer());
   ContainerViews::DropFromItemWindow(equipment);
@@ -118,7 +118,7 @@ void CharacterIngredient::OnMyClanStorageSetItemList(const EquipmentPtr&) {
 }
 
 void CharacterIngredient::OnLocalPlayerSetItemList(const EquipmentPtr& equipment) {
-  if (!Guard("OnLocalPlayerSetItemList") || !LocalWithRegistry()) return;
+  if (!IngredientClientGuard("OnLocalPlayerSetItemList") || !LocalWithRegistry()) return;
   ILocalPlayer* local = ContainerViews::LocalPlayer();
   if (IIngredientWindow* ingredients = ContainerViews::FindOpen<IIngredientWindow>())
     ingredients->OnSetIngredient(local, equipment);

@@ -32,7 +32,7 @@ bool SameOrderKey(const CharacterItems::EquipmentPtr& a, const CharacterItems::E
   return a->sortingOrder < b->sortingOrder;
 }
 
-std::string_view IdOf(const BM::Equipment& e) { return std::string_view(e.id.str()); }
+std::string_view ItemIdOf(const BM::Equipment& e) { return std::string_view(e.id.str()); }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void CharacterItems::OnStartClient() {
 
 void CharacterItems::OnEquipmentChange(ChangeOperation op, const std::string& key, const EquipmentPtr& item) {
   if (op == ChangeOperation::Add && initialSyncReplaying_) ++initialSyncProcessedCount_;
-  if (op != ChangeOperation::Clear && (!item || key.empty() || IdOf(*item) != key)) {
+  if (op != ChangeOperation::Clear && (!item || key.empty() || ItemIdOf(*item) != key)) {
     // An entry the peer sent without an item, or under another id, is none of this container's.
     platform::Debug::LogWarning("[CharacterItems] an entry with key '" + key +
                                 (item ? "' and item id '" + item->id.str() + "'" : "' and no item") + " was skipped");
@@ -117,7 +117,7 @@ void CharacterItems::OnRemoveItemList(const EquipmentPtr& equipment) {
 void CharacterItems::OnSetItemList(const EquipmentPtr& equipment) {
   if (!equipment) return;
   const auto it = std::find_if(localEquipments.begin(), localEquipments.end(),
-                               [&](const EquipmentPtr& e) { return e && IdOf(*e) == IdOf(*equipment); });
+                               [&](const EquipmentPtr& e) { return e && ItemIdOf(*e) == ItemIdOf(*equipment); });
   if (it == localEquipments.end()) return;
   if ((*it)->sortingOrder != equipment->sortingOrder) localListUnsorted_ = true;
   *it = equipment;
@@ -246,7 +246,7 @@ bool CharacterItems::IsItemNeededForQuest(const Equipment& equipment) const {
 // ---- server operations
 
 void CharacterItems::LoadEquipmentFromData(EquipmentPtr equipment) {
-  if (!equipment || HaveEquipment(IdOf(*equipment))) return;
+  if (!equipment || equipment->id.empty() || HaveEquipment(ItemIdOf(*equipment))) return;
   if (!std::isfinite(equipment->sortingOrder)) {
     // An order a stored file cannot mean; the item takes the next one.
     equipment->sortingOrder = currentOrder;
@@ -259,14 +259,14 @@ void CharacterItems::LoadEquipmentFromData(EquipmentPtr equipment) {
 }
 
 void CharacterItems::AddEquipment(EquipmentPtr equipment) {
-  if (!equipment || equipment->id.empty() || HaveEquipment(IdOf(*equipment))) return;
+  if (!equipment || equipment->id.empty() || HaveEquipment(ItemIdOf(*equipment))) return;
   equipment->sortingOrder = currentOrder;
   currentOrder += 1;
   if (equipments.Add(equipment->id.str(), equipment)) RecordAdded(*equipment);
 }
 
 void CharacterItems::AddEquipment(EquipmentPtr equipment, float order) {
-  if (!equipment || equipment->id.empty() || HaveEquipment(IdOf(*equipment))) return;
+  if (!equipment || equipment->id.empty() || HaveEquipment(ItemIdOf(*equipment))) return;
   equipment->sortingOrder = order;
   if (equipments.Add(equipment->id.str(), equipment)) RecordAdded(*equipment);
 }
@@ -323,8 +323,8 @@ void CharacterItems::RecordSet(const Equipment& equipment) {
   if (!record || loading_) return;
   EquipmentList& list = RecordListOf(*record, ContainerKind());
   if (list.IsNull()) list = EquipmentList{};
-  const auto it =
-      std::find_if(list.begin(), list.end(), [&](const EquipmentPtr& e) { return e && IdOf(*e) == IdOf(equipment); });
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [&](const EquipmentPtr& e) { return e && ItemIdOf(*e) == ItemIdOf(equipment); });
   if (it != list.end())
     *it = Copy(equipment);
   else
@@ -336,7 +336,7 @@ void CharacterItems::RecordRemoved(std::string_view id) {
   const std::shared_ptr<CharacterData> record = BoundRecord();
   if (!record || loading_) return;
   EquipmentList& list = RecordListOf(*record, ContainerKind());
-  std::erase_if(list, [&](const EquipmentPtr& e) { return e && IdOf(*e) == id; });
+  std::erase_if(list, [&](const EquipmentPtr& e) { return e && ItemIdOf(*e) == id; });
   SaveBoundRecord();
 }
 
@@ -381,7 +381,7 @@ void CharacterItems::LoadCharacterData(const std::shared_ptr<CharacterData>& rec
   for (const std::string& id : GetEquipmentIds())
     if (!wanted.contains(id)) RemoveEquipment(id);
   for (const EquipmentPtr& stored : items) {
-    const EquipmentPtr held = GetEquipment(IdOf(*stored));
+    const EquipmentPtr held = GetEquipment(ItemIdOf(*stored));
     if (held) {
       if (!platform::FieldEquals(*held, *stored)) ResetEquipment(Copy(*stored));
     } else if (!loadedOnce_) {

@@ -6,7 +6,9 @@
 
 namespace {
 
-KDR::DataModels::BaseModels::IDataHub* Hub() { return platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get(); }
+KDR::DataModels::BaseModels::IDataHub* StoredRecordHub() {
+  return platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
+}
 
 }  // namespace
 
@@ -18,7 +20,7 @@ void StoredRecord::Bind(const std::shared_ptr<CharacterData>& record) {
 std::shared_ptr<StoredRecord::CharacterData> StoredRecord::Get() {
   if (std::shared_ptr<CharacterData> record = record_.lock()) return record;
   if (id_.empty()) return nullptr;
-  KDR::DataModels::BaseModels::IDataHub* hub = Hub();
+  KDR::DataModels::BaseModels::IDataHub* hub = StoredRecordHub();
   std::shared_ptr<CharacterData> current = hub ? hub->GetCharacterData(id_) : nullptr;
   if (current) record_ = current;
   return current;
@@ -26,6 +28,6 @@ std::shared_ptr<StoredRecord::CharacterData> StoredRecord::Get() {
 
 void StoredRecord::Save() {
   const std::shared_ptr<CharacterData> record = Get();
-  KDR::DataModels::BaseModels::IDataHub* hub = Hub();
+  KDR::DataModels::BaseModels::IDataHub* hub = StoredRecordHub();
   if (record && hub) hub->SaveCharacterData(*record);
 }

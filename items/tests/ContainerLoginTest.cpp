@@ -12,7 +12,7 @@
 #include "data/records/CharacterData.h"
 #include "server/tests/LoginTestWorld.h"
 
-namespace {
+namespace container_login_test {
 
 using namespace login_test;
 using BM::CurrencyID;
@@ -173,4 +173,4 @@ TEST_F(ContainerLogin, ServerChangesReachTheClientInOrderAndSurviveARestart) {
   });
 }
 
-}  // namespace
+}  // namespace container_login_test

@@ -11,7 +11,7 @@
 #include "data/records/CharacterData.h"
 #include "data/rules/CharacterHub.h"
 
-namespace {
+namespace container_record_test {
 
 using namespace itemstest;
 using BM::CurrencyID;
@@ -168,10 +168,6 @@ TEST_F(ContainerRecord, TheHubsCurrencyCreditReachesTheCounter) {
   });
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ContainerRecord, ARecordTheHubReplacedIsFollowedByItsId) {
   OnServer([&] {
     CharacterIngredient& ingredients = Part<CharacterIngredient>(server_);
@@ -184,4 +180,4 @@ TEST_F(ContainerRecord, ARecordTheHubReplacedIsFollowedByItsId) {
   });
 }
 
-}  // namespace
+}  // namespace container_record_test

@@ -12,7 +12,7 @@
 #include "data/rules/CharacterHub.h"
 #include "platform/replication/NetworkWriter.h"
 
-namespace {
+namespace container_replication_test {
 
 using namespace itemstest;
 using BM::CurrencyID;
@@ -306,4 +306,4 @@ TEST_F(Replication, TitlesAndTheCollectionRefreshTheOpenCollectionWindowOfTheLoc
   EXPECT_EQ(log_, (CallLog{"item.remove skin"}));
 }
 
-}  // namespace
+}  // namespace container_replication_test

@@ -9,7 +9,7 @@
 
 #include "ItemsTestSupport.h"
 
-namespace {
+namespace container_rules_test {
 
 using namespace itemstest;
 using BM::RareType;
@@ -236,4 +236,4 @@ TEST_F(Collections, TheLargestGroupOfLinkedEmotesIsValid) {
   }
 }
 
-}  // namespace
+}  // namespace container_rules_test

@@ -11,7 +11,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "data/rules/CharacterHub.h"
 
-namespace {
+namespace health_buffs_effects_test {
 
 using namespace itemstest;
 using BM::StatType;
@@ -277,4 +277,4 @@ TEST_F(Status, WithoutEffectsTheEffectTimerDoesNotRunAndMaxStatsSumUp) {
   EXPECT_EQ(client_->GetEffectMax(StatType::Critical), 30) << "as the player's stat rules read it";
 }
 
-}  // namespace
+}  // namespace health_buffs_effects_test
