@@ -12,6 +12,9 @@
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "data/records/CharacterData.h"
+#include "data/records/CharacterRecords.h"
+#include "data/records/Stat.h"
 #include "items/containers/PlayerItemParts.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Environment.h"
@@ -125,6 +128,25 @@ platform::GameObject* MakeWalker() {
   return go;
 }
 
+// A player walks at the speed its stats give, and a new character wears nothing that gives one:
+// the stored character of `user` (on the batch client's own server) holds a long buff of walking speed.
+void GiveWalkingSpeed(LoginWorld& world, const std::string& user) {
+  LogicWorld::In(*world.server, [&] {
+    bool isNew = false;
+    const std::shared_ptr<BM::CharacterData> record =
+        world.hub->LoadOrCreateCharacterData(user + "_LocalServer", isNew);
+    ASSERT_TRUE(record);
+    auto speed = std::make_shared<BM::Stat>();
+    speed->statType = BM::StatType::Speed;
+    speed->value = 3;
+    auto buff = std::make_shared<BM::Buff>();
+    buff->buffId = 1;
+    buff->remaninngTime = 24 * 3600;
+    buff->stats.push_back(speed);
+    record->buffs.push_back(buff);
+  });
+}
+
 // The server's world: one land from its configuration, which the client receives during its login
 // initialisation and generates for the same season.
 std::string GenerateServerWorld() {
@@ -142,6 +164,7 @@ TEST_F(BatchSessionTest, TheWorldMatchesTheServersAndTheWalkEndsAlikeOnBothSides
     world.serverNetwork->playerPrefab = walker;
     return GenerateServerWorld();
   });
+  GiveWalkingSpeed(world, "gus");
   platform::LogCapture log;
   StartClient({"-e2eAutoLogin", "-username=gus", "-password=pw-gus"}, world.port, walker);
   Run();
@@ -192,6 +215,7 @@ std::string PositionAfter(const std::string& detail, const std::string& marker) 
 TEST_F(BatchSessionTest, TheProgramsPlayerWalksTheServersWorldAndTheNextRunStartsWhereItStopped) {
   const std::string serverHash = LogicWorld::In(*world.server, [&] { return ServeBuiltInWorld(4); });
   ASSERT_EQ(serverHash.size(), 16u);
+  GiveWalkingSpeed(world, "hal");
   platform::LogCapture log;
   StartClient({"-e2eAutoLogin", "-username=hal", "-password=pw-hal"}, world.port);
   Run();
