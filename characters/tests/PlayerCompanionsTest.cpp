@@ -20,7 +20,7 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace player_companions_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
@@ -170,4 +170,4 @@ TEST_F(HistoryCapture, OnlyPlayersAreCapturedAndALooklessOneHasAnEmptyList) {
   }
 }
 
-}  // namespace
+}  // namespace player_companions_test

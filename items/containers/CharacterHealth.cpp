@@ -5,11 +5,11 @@
 
 #include "characters/CharacterBehavior.h"
 #include "characters/ports/ICharacterBody.h"
-#include "characters/ports/IFinalWarManager.h"
 #include "data/records/Stat.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/SideGuards.h"
+#include "ui/ports/IFinalWarManager.h"
 
 void CharacterHealth::Awake() { characterBehavior = GetComponent<CharacterBehavior>(); }
 
@@ -44,7 +44,7 @@ void CharacterHealth::AddValue(int32_t h) {
   if (!platform::GuardServer("System.Void CharacterHealth::AddValue(System.Int32)")) return;
   const CharacterBehavior* character = characterBehavior.get();
   if (const IFinalWarManager* war = platform::Service<IFinalWarManager>::Get(); war && character) {
-    if (h < 0 && war->IsEliminated(*character)) return;
+    if (h < 0 && war->IsCharacterEliminated(*character)) return;
     if (h > 0 && war->HoldsMainBuilding(*character)) return;
   }
   const int64_t sum = static_cast<int64_t>(value.Value()) + h;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "ItemsTestSupport.h"
-#include "characters/ports/IFinalWarManager.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/rules/CharacterHub.h"
+#include "ui/ports/IFinalWarManager.h"
 
 namespace health_buffs_effects_test {
 
@@ -50,16 +50,7 @@ class ClockHub : public BM::InMemoryDataHub {
 class FinalWar : public IFinalWarManager {
  public:
   bool eliminated = false, holdsMainBuilding = false;
-  const RuntimeAreaController* GetProtectedVillage(const CharacterBehavior&, std::string_view) const override {
-    return nullptr;
-  }
-  std::optional<platform::Vector2> ResolveVillagePosition(const RuntimeAreaController*, const RuntimeLandData*,
-                                                          platform::Vector2, platform::Vector2 target, bool,
-                                                          bool) const override {
-    return target;
-  }
-  bool BlocksCombat(const CharacterBehavior&, const CharacterBehavior&) const override { return false; }
-  bool IsEliminated(const CharacterBehavior&) const override { return eliminated; }
+  bool IsCharacterEliminated(const CharacterBehavior&) const override { return eliminated; }
   bool HoldsMainBuilding(const CharacterBehavior&) const override { return holdsMainBuilding; }
 
  private:

@@ -30,7 +30,7 @@
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace batch_session_test {
 
 using namespace login_test;
 using Corvane::Testing::BatchClientParts;
@@ -422,4 +422,4 @@ TEST_F(BootstrapTest, TheIdentityFillsTheViewsFieldsSoAPlayersLoginKeepsIt) {
   });
 }
 
-}  // namespace
+}  // namespace batch_session_test
