@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "characters/CharacterHealth.h"
 #include "characters/CharacterMap.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
@@ -13,6 +12,7 @@
 #include "characters/ports/IAreaClashManager.h"
 #include "characters/ports/ICharacterBody.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/ports/ICharacterHealth.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
@@ -514,7 +514,7 @@ bool CharacterBehavior::IsInZoneIgnoreAutomation(platform::Vector2Int cell) {
 
 void CharacterBehavior::SetLandType(LandType value) {
   if (!platform::GuardServer("System.Void CharacterBehavior::SetLandType(KDR.DataModels.BaseModels.LandType)")) return;
-  if (characterMap) characterMap->NetworklandType(value);
+  if (characterMap) characterMap->SetLandType(value);
 }
 
 void CharacterBehavior::OnChangeAreaController(RuntimeAreaController* oldArea, RuntimeAreaController* newArea) {
@@ -595,8 +595,8 @@ bool StandsProtected(CharacterBehavior& c) {
 }  // namespace
 
 float CharacterBehavior::GetHealth() const {
-  const CharacterHealth* health = GetComponent<CharacterHealth>();
-  return health ? health->value : 0.0f;
+  const ICharacterHealth* health = GetComponent<ICharacterHealth>();
+  return health ? static_cast<float>(health->GetValue()) : 0.0f;
 }
 
 std::shared_ptr<const CharacterBehavior::Card> CharacterBehavior::GetCombatCard() const {

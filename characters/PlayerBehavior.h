@@ -427,6 +427,8 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void AddCosts(const std::vector<CurrencyData>& costs);
   // Server: tells the owning client it received `value` arena coins, with its new balance.
   void AddArenaCoin(int32_t value);
+  // Server: the hub changed a stored balance; the inventory's counter of it follows.
+  void OnCurrencyChanged(const CurrencyData& change, int32_t balance) override;
 
   // ---- item loss and gain on death and kill (PlayerBehaviorKillLoot.cpp) ----
   // Server: limited items carried or equipped are taken out and handed back.
@@ -799,6 +801,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void SetKillPlayerInTeamBattle(int32_t number);
   void AddKillPlayerInTeamBattle(int32_t number);
   int32_t GetKillPlayerInTeamBattle() const;
+  // Server: the live state is taken again from the record (the hub changed it, or the character is
+  // being loaded): the item containers with the bag's counters, the buffs and the effects, then the
+  // stats. Each container writes its later changes back to that record.
+  void LogicLoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record,
+                              bool isNew) override;
   // Registers the calls of this file (from RegisterCalls).
   static void RegisterLoadCalls();
 
@@ -841,7 +848,9 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void UserCode_CmdChangeName(Str newName, Str regionId, int32_t apiToken);
   void UserCode_RpcChangePlayernameCallback(platform::RemoteClient* target, bool success, Str targetPlayername);
   static void RegisterRenameCalls();
-  // The object every logged-in connection is given: the player object with its map counters.
+  // The player object with its map counters and movement; the items subsystem adds its containers,
+  // health, buffs and effects (PlayerItemParts::PlayerTemplate, the object every logged-in
+  // connection is given).
   static platform::SpawnTemplate Template();
 
   // Registers the class's remote calls once per process (PlayerCallRegistry).

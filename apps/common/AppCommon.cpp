@@ -5,6 +5,7 @@
 
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
+#include "items/containers/PlayerItemParts.h"
 #include "net/GeneratedNetworkCode.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -51,7 +52,7 @@ bool StopRequested() { return stopRequested != 0; }
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
-platform::SpawnTemplate PlayerTemplate() { return PlayerBehavior::Template(); }
+platform::SpawnTemplate PlayerTemplate() { return PlayerItemParts::PlayerTemplate(); }
 
 bool ReadPort(const platform::Environment& environment, uint16_t& port) {
   port = 7777;

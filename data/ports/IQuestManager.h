@@ -21,6 +21,10 @@ class IQuestManager {
   // Whether the quest's goal is met for the prepared character (on a client: the local one): no
   // item, an empty answer, no area or zone.
   virtual QuestCheckResult CheckQuest(const QuestData& questData) = 0;
+  // Client: whether that item counts towards the local player's quest (`CheckQuest` with the item, an
+  // empty answer, no area or zone), the quest properties refreshed from the local player first.
+  // Without a rule for it the item counts towards nothing.
+  virtual QuestCheckResult CheckItemQuest(const QuestData& questData, const Equipment& equipment);
   // The properties of the prepared character, for the receive conditions; null before Prepare.
   virtual const ::KDR::QuestModule::QuestProperties* Properties() const = 0;
   // Whether a receive condition holds for that snapshot.

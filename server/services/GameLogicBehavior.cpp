@@ -7,6 +7,7 @@
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "events/IngameNotifyManager.h"
+#include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
@@ -509,9 +510,18 @@ void GameLogicBehavior::UserCode_RpcNotifyToSeller(std::shared_ptr<OrderData>) {
   // the market and HUD subsystems bring; until then it is dropped.
 }
 
-void GameLogicBehavior::UserCode_TargetReceiveCurrencyData(int32_t, std::shared_ptr<CurrencyData>) {
-  // A currency gain goes to the local player's inventory, which the items subsystem brings; until
-  // then it is dropped.
+void GameLogicBehavior::UserCode_TargetReceiveCurrencyData(int32_t current,
+                                                           std::shared_ptr<CurrencyData> currencyData) {
+  if (!currencyData) {
+    platform::Debug::LogWarning("[GameLogicBehavior] a currency notice without its amount was dropped");
+    return;
+  }
+  UserCode_TargetReceiveCurrencyValues(current, currencyData->value, currencyData->currencyId);
 }
 
-void GameLogicBehavior::UserCode_TargetReceiveCurrencyValues(int32_t, int32_t, int32_t) {}
+void GameLogicBehavior::UserCode_TargetReceiveCurrencyValues(int32_t current, int32_t incrase, int32_t currencyId) {
+  // The local player's inventory raises it as an event; nothing before the character exists.
+  ISession* session = platform::Service<ISession>::Get();
+  if (ILocalPlayer* local = session ? session->myCharacter() : nullptr)
+    local->OnReciveCurrency(current, incrase, currencyId);
+}

@@ -18,6 +18,7 @@
 #include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "data/tests/StoreFilesTestSupport.h"
+#include "items/containers/PlayerItemParts.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
@@ -188,7 +189,7 @@ class LoginWorld {
       s.network->authenticator = s.auth;
       s.network->transport = MakeTransport(kind_, loopback_, KeyFolder());
       s.network->port = 0;
-      s.network->playerPrefab = PlayerBehavior::Template();
+      s.network->playerPrefab = PlayerItemParts::PlayerTemplate();
     });
     return made;
   }
@@ -226,7 +227,7 @@ class LoginWorld {
       c->network->transport = MakeTransport(kind_, loopback_, KeyFolder());
       c->network->transmissionType = kind_ == "udp" ? KDR::DataModels::BaseModels::TransmissionType::UDP
                                                     : KDR::DataModels::BaseModels::TransmissionType::TCP;
-      c->network->playerPrefab = PlayerBehavior::Template();
+      c->network->playerPrefab = PlayerItemParts::PlayerTemplate();
       c->session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
       c->session->serverRegions = {Region("s1", port)};
       for (std::size_t i = 1; i < servers.size(); ++i)
@@ -309,6 +310,20 @@ class LoginWorld {
   // The client's connection ended (by either side).
   bool Dropped(Client& c) {
     return TickUntil([&] { return !Active(c); });
+  }
+  // What the first server has stored, as a fresh hub reads it after a restart: the save queues are
+  // written out, then a hub of a context of its own loads the same folder and `check` reads it.
+  void WithRestartedHub(const std::function<void(BattleManager& hub)>& check) {
+    const std::string folder = servers.front()->context->DataFolder();
+    LogicWorld::In(*server, [&] { hub->SaveDueQueues(3600); });
+    ScratchContext reloaded("reloaded");
+    LogicWorld::In(reloaded, [&] {
+      UseFileStore(folder);
+      DateTime clock = Noon();
+      BattleManager* fresh = MakeHub(&clock);
+      fresh->LoadStoredData();
+      check(*fresh);
+    });
   }
   std::size_t ServerConnections() {
     return LogicWorld::In(*server, [] { return platform::NetworkServer::Connections().size(); });
