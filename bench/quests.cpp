@@ -61,7 +61,8 @@ class DotWorld {
     player = go->AddComponent<PlayerBehavior>();
     go->AddComponent<PlayerMap>();
     auto* bag = go->AddComponent<BenchItems>();
-    for (int i = 0; i < kBagItems; ++i) bag->items.push_back(Item(i, i % 2 ? BM::EquipmentType::Boot : BM::EquipmentType::Item));
+    for (int i = 0; i < kBagItems; ++i)
+      bag->items.push_back(Item(i, i % 2 ? BM::EquipmentType::Boot : BM::EquipmentType::Item));
     auto* worn = go->AddComponent<BenchItems>();
     worn->kind = ItemContainerKind::Equipment;
     for (int i = 0; i < 14; ++i) worn->items.push_back(Item(i, static_cast<BM::EquipmentType>(i)));
@@ -72,9 +73,10 @@ class DotWorld {
     session->SetMyCharacter(*player, player->LocalPlayer());
     platform::GameObject::Create("QuestManager")->AddComponent<QuestManager>();
 
-    const QuestType kinds[] = {QuestType::KillMobNumber,    QuestType::HaveInventory, QuestType::HaveEquipmentOrInventory,
-                               QuestType::CraftedPotion,    QuestType::PlayerStat,    QuestType::UpgradeItem,
-                               QuestType::HaveIngredient,   QuestType::OpenChestNumber};
+    const QuestType kinds[] = {
+        QuestType::KillMobNumber,  QuestType::HaveInventory,  QuestType::HaveEquipmentOrInventory,
+        QuestType::CraftedPotion,  QuestType::PlayerStat,     QuestType::UpgradeItem,
+        QuestType::HaveIngredient, QuestType::OpenChestNumber};
     for (int i = 0; i < kQuests; ++i) {
       auto quest = registry.AddData<BM::Quest>();
       auto level = std::make_shared<BM::QuestLevelData>();
@@ -162,7 +164,8 @@ void BM_ReplaceOnePlain_Baseline(benchmark::State& state) {
     std::vector<Auction> copy = list;
     std::erase_if(copy, [&](const Auction& a) { return kId(a) == kId(changed); });
     copy.push_back(changed);
-    std::stable_sort(copy.begin(), copy.end(), [](const Auction& a, const Auction& b) { return kUpdated(a) > kUpdated(b); });
+    std::stable_sort(copy.begin(), copy.end(),
+                     [](const Auction& a, const Auction& b) { return kUpdated(a) > kUpdated(b); });
     benchmark::DoNotOptimize(copy);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -26,8 +26,8 @@ void PlayerBehavior::RequestGetBeginnerQuest(int32_t apiToken) {
 }
 
 void PlayerBehavior::RequestGetPlayerInfoSimple(int32_t apiToken) {
-  SendRequest("System.Void PlayerBehavior::RequestGetPlayerInfoSimple(System.Int32)",
-              Command("CmdGetPlayerInfoSimple"), apiToken);
+  SendRequest("System.Void PlayerBehavior::RequestGetPlayerInfoSimple(System.Int32)", Command("CmdGetPlayerInfoSimple"),
+              apiToken);
 }
 
 void PlayerBehavior::RequestGetClanDailyQuests(int32_t apiToken) {
@@ -35,8 +35,7 @@ void PlayerBehavior::RequestGetClanDailyQuests(int32_t apiToken) {
               Command("CmdGetOtherClanDailyQuests"), apiToken);
 }
 
-void PlayerBehavior::RequestUpdateMeetNPCQuestProgress(KDR::DataModels::BaseModels::NpcType npcType,
-                                                       int32_t apiToken) {
+void PlayerBehavior::RequestUpdateMeetNPCQuestProgress(KDR::DataModels::BaseModels::NpcType npcType, int32_t apiToken) {
   SendRequest(
       "System.Void PlayerBehavior::RequestUpdateMeetNPCQuestProgress(KDR.DataModels.BaseModels.NpcType,System.Int32)",
       Command("CmdUpdateMeetNPCQuestProgress"), npcType, apiToken);

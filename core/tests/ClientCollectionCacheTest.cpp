@@ -63,7 +63,8 @@ TEST(ClientCollectionCache, ReplaceOne) {
   EXPECT_EQ(Cache::ReplaceOne(existing, Record{"new", 1}, kById, kClosed, kByDay),
             (std::vector<Record>{{"x", 5}, {"a", 4}, {"A", 3}, {"a", 2}, {"new", 1}}));
   EXPECT_EQ(existing.size(), 4u) << "the list given is left as it was";
-  EXPECT_EQ(Cache::ReplaceOne<Record>(nullptr, Record{"n", 1}, kById, kClosed, kByDay), (std::vector<Record>{{"n", 1}}));
+  EXPECT_EQ(Cache::ReplaceOne<Record>(nullptr, Record{"n", 1}, kById, kClosed, kByDay),
+            (std::vector<Record>{{"n", 1}}));
 
   struct Missing {
     const char* name;

@@ -32,8 +32,8 @@ std::string SeasonEventCountdown::BuildDisplayText(platform::DateTime startTime,
   if (ShouldShowTimePart(remaining, thresholdDays)) {
     text += ' ';
     if (days >= 1) text.append(std::to_string(days)).append(" ").append(dayText).append(" ");
-    text += KDR::Numeric::FormatText("{0:D2}:{1:D2}:{2:D2}", remaining.Hours(), remaining.Minutes(),
-                                     remaining.Seconds());
+    text +=
+        KDR::Numeric::FormatText("{0:D2}:{1:D2}:{2:D2}", remaining.Hours(), remaining.Minutes(), remaining.Seconds());
   } else if (days >= 1) {
     text.append(std::to_string(days)).append(" ").append(dayText);
   }

@@ -140,8 +140,8 @@ void UpdateMeetNPCQuestProgress(PlayerBehavior& player, BM::NpcType npcType, int
   auto c = Begin(player, apiToken, "CmdUpdateMeetNPCQuestProgress");
   if (!c) return;
   if (!IsNearNpc(player, npcType)) {
-    Log(GameLogType::Warning, c->name + " reported meeting an NPC of kind " + std::to_string(static_cast<int>(npcType)) +
-                                  " that is not within reach");
+    Log(GameLogType::Warning, c->name + " reported meeting an NPC of kind " +
+                                  std::to_string(static_cast<int>(npcType)) + " that is not within reach");
     return;
   }
   for (QuestCategory category : {QuestCategory::Beginner, QuestCategory::Tutorial, QuestCategory::CyclicQuest,
@@ -210,8 +210,8 @@ void NewCyclicQuest(PlayerBehavior& player, BM::RareType rareType, int32_t apiTo
   auto c = Begin(player, apiToken, "CmdNewCyclicQuest");
   if (!c) return;
   if (!QuestService::NewCyclicQuest(*c->record, rareType, Now(*c)))
-    Log(GameLogType::Warning, c->name + " CmdNewCyclicQuest: no new cyclic quest of rarity " +
-                                  std::to_string(static_cast<int>(rareType)));
+    Log(GameLogType::Warning,
+        c->name + " CmdNewCyclicQuest: no new cyclic quest of rarity " + std::to_string(static_cast<int>(rareType)));
   SaveThenReply(player, *c, "RpcNewCyclicQuestPoint",
                 [](const BM::CharacterData& record) { return QuestService::CyclicState(record); });
 }
@@ -230,9 +230,9 @@ void AbandonQuest(PlayerBehavior& player, int32_t apiToken) {
     const auto record = Current(name);
     if (!ref || !record) return;
     if (!stored) return SendAbandonError(*ref, "The change could not be stored");
-    ref->SendToOwner(Signature("RpcGetQuest"),
-                     QuestService::QuestEventOf(*record, {QuestCategory::CyclicQuest, QuestCategory::CyclicQuestPoint},
-                                                false));
+    ref->SendToOwner(
+        Signature("RpcGetQuest"),
+        QuestService::QuestEventOf(*record, {QuestCategory::CyclicQuest, QuestCategory::CyclicQuestPoint}, false));
   });
 }
 
@@ -262,8 +262,10 @@ void CompleteQuests(PlayerBehavior& player, BM::CompleteQuestRequest request, in
       return;
     }
     ref->SendToOwner(Signature("RpcClaimQuest"), result.response);
-    if (result.loginPoint) ref->SendToOwner(Signature("RpcUpdateLoginPoint"), BM::OnLoginPointChange{*result.loginPoint});
-    if (result.questScore) ref->SendToOwner(Signature("RpcUpdateQuestScore"), BM::OnQuestScoreChange{*result.questScore});
+    if (result.loginPoint)
+      ref->SendToOwner(Signature("RpcUpdateLoginPoint"), BM::OnLoginPointChange{*result.loginPoint});
+    if (result.questScore)
+      ref->SendToOwner(Signature("RpcUpdateQuestScore"), BM::OnQuestScoreChange{*result.questScore});
     if (result.beginnerStep1Next)
       ref->SendToOwner(Signature("RpcFinishBeginnerStep1"), BM::FinishBeginnerStep1Response{result.beginnerStep1Next});
   });

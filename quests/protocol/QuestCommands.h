@@ -21,8 +21,7 @@ inline constexpr float kMeetNpcReach = 3.0f;
 void UpdateMeetNPCQuestProgress(PlayerBehavior& player, BM::NpcType npcType, int32_t apiToken);
 void GetBeginnerQuest(PlayerBehavior& player, int32_t apiToken);
 void GetPlayerInfoSimple(PlayerBehavior& player, int32_t apiToken);
-void GetQuest(PlayerBehavior& player, int32_t apiToken, platform::List<BM::QuestCategory> questCategories,
-              bool isInit);
+void GetQuest(PlayerBehavior& player, int32_t apiToken, platform::List<BM::QuestCategory> questCategories, bool isInit);
 void GetOrAddQuestCyclic(PlayerBehavior& player, int32_t apiToken, bool isInit);
 void RefreshCyclicQuestPoint(PlayerBehavior& player, int32_t apiToken);
 void GetOtherClanDailyQuests(PlayerBehavior& player, int32_t apiToken);

@@ -14,8 +14,9 @@ std::string_view Command(std::string_view method) { return PlayerCallRegistry::R
 }  // namespace
 
 void RequestNewCyclicQuest(PlayerBehavior& player, BM::RareType rareType, int32_t apiToken) {
-  player.SendRequest("System.Void PlayerBehavior::RequestNewCyclicQuest(KDR.DataModels.BaseModels.RareType,System.Int32)",
-                     Command("CmdNewCyclicQuest"), rareType, apiToken);
+  player.SendRequest(
+      "System.Void PlayerBehavior::RequestNewCyclicQuest(KDR.DataModels.BaseModels.RareType,System.Int32)",
+      Command("CmdNewCyclicQuest"), rareType, apiToken);
 }
 
 void RequesAbandonQuest(PlayerBehavior& player, int32_t apiToken) {

@@ -154,9 +154,8 @@ bool EnsureBeginner(CharacterData& c, platform::DateTime now) {
 }
 
 bool IsTutorialCompleted(const CharacterData& c, int32_t questId) {
-  return !c.listTutorialCompleted.IsNull() &&
-         std::find(c.listTutorialCompleted.begin(), c.listTutorialCompleted.end(), questId) !=
-             c.listTutorialCompleted.end();
+  return !c.listTutorialCompleted.IsNull() && std::find(c.listTutorialCompleted.begin(), c.listTutorialCompleted.end(),
+                                                        questId) != c.listTutorialCompleted.end();
 }
 
 // The first tutorial quest not done yet whose previous quest is done and whose conditions hold.
@@ -269,8 +268,7 @@ void Replace(CharacterData& c, QuestCategory category, const QuestPtr& old, cons
 
 // A paid step: a multi-level quest moves to its next level (a fresh goal), else it is done; the
 // chains of the login, beginner and tutorial lines go on with their next quest.
-void Advance(CharacterData& c, QuestCategory category, const QuestPtr& q, const Quest& quest,
-             platform::DateTime now) {
+void Advance(CharacterData& c, QuestCategory category, const QuestPtr& q, const Quest& quest, platform::DateTime now) {
   q->lastUpdate = DU::TimeToString(now);
   if (quest.isMultiLevel && !quest.levels.IsNull() && q->questLevel + 1 < static_cast<int32_t>(quest.levels.size())) {
     ++q->questLevel;
@@ -302,12 +300,14 @@ void AddClanPoints(const CharacterData& c, int32_t points) {
   BM::IDataHub* hub = Hub();
   const auto clan = hub && !c.clanId.empty() ? hub->GetClanData(c.clanId.str()) : nullptr;
   if (!clan) return;
-  clan->clanDailyQuestPoint = static_cast<int32_t>(
-      std::min<int64_t>(static_cast<int64_t>(clan->clanDailyQuestPoint) + points, INT32_MAX));
+  clan->clanDailyQuestPoint =
+      static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(clan->clanDailyQuestPoint) + points, INT32_MAX));
   hub->SaveClanData(*clan);
 }
 
-int32_t Plus(int32_t a, int32_t b) { return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(a) + b, INT32_MAX)); }
+int32_t Plus(int32_t a, int32_t b) {
+  return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(a) + b, INT32_MAX));
+}
 
 // What a paid quest of the category counts besides its own state.
 void CountPaid(CharacterData& c, QuestCategory category, const QuestData& q, ClaimResult& result,
@@ -360,8 +360,9 @@ ErrorCode ClaimOne(CharacterData& c, const BM::CompleteQuestRequest& request, in
   if (check.errorCode != ErrorCode::Success) return check.errorCode;
   const auto boxes = RewardBoxes(*quest, *q);
   if (!RewardAllowed(boxes)) {
-    Log(GameLogType::Error, c.id.str() + " quest " + std::to_string(questId) + ": its reward would pay the premium "
-                                                                               "currency; nothing was paid");
+    Log(GameLogType::Error, c.id.str() + " quest " + std::to_string(questId) +
+                                ": its reward would pay the premium "
+                                "currency; nothing was paid");
     return ErrorCode::UnknownError;
   }
   for (const auto& box : boxes) {
@@ -377,10 +378,11 @@ ErrorCode ClaimOne(CharacterData& c, const BM::CompleteQuestRequest& request, in
   } else {
     Advance(c, category, q, *quest, now);
   }
-  if (category == QuestCategory::Beginner && questId == kFirstBeginnerQuestId) result.beginnerStep1Next = c.beginnerQuestData;
+  if (category == QuestCategory::Beginner && questId == kFirstBeginnerQuestId)
+    result.beginnerStep1Next = c.beginnerQuestData;
   CountPaid(c, category, *q, result, now);
-  Log(GameLogType::UserTracking, c.id.str() + " claimed quest " + std::to_string(questId) + " of " +
-                                     KDR::EnumName(category));
+  Log(GameLogType::UserTracking,
+      c.id.str() + " claimed quest " + std::to_string(questId) + " of " + KDR::EnumName(category));
   return ErrorCode::Success;
 }
 
@@ -486,7 +488,8 @@ RerollQuote QuoteReroll(const CharacterData& c, int32_t questId, QuestCategory c
   quote.current = q;
   switch (category) {
     case QuestCategory::DailyQuest:
-      quote.price = BM::CurrencyData(Times(config->RerollDailyQuestCostQM, c.dailyQuestRerollNumber), CurrencyID::QMCoin);
+      quote.price =
+          BM::CurrencyData(Times(config->RerollDailyQuestCostQM, c.dailyQuestRerollNumber), CurrencyID::QMCoin);
       break;
     case QuestCategory::Achivement:
       quote.price =
@@ -498,7 +501,8 @@ RerollQuote QuoteReroll(const CharacterData& c, int32_t questId, QuestCategory c
       break;
     case QuestCategory::CyclicQuest: {
       if (!q->IsStepOngoing()) return Refused(ErrorCode::InvalidState, "No step to skip");
-      quote.price = BM::CurrencyData(std::max(0, q->GetRerollCost(c.cyclicQuestRerollNumber, now)), CurrencyID::Diamond);
+      quote.price =
+          BM::CurrencyData(std::max(0, q->GetRerollCost(c.cyclicQuestRerollNumber, now)), CurrencyID::Diamond);
       const double left = q->GetNextQuestTime(now).TotalSeconds();
       quote.remainingSeconds = left > 0 ? static_cast<int32_t>(std::min<double>(left, INT32_MAX)) : 0;
       break;

@@ -21,7 +21,8 @@ EventState EventTimeData::GetEventState(platform::DateTime now) const {
   if (!eventData || BeforeFirstDay(now)) return EventState::None;
   const platform::TimeSpan offset = platform::TimeSpan::FromMinutes(inProgressMinutesOffset);
   const BM::IEventTimeExtension& times = BM::EventTimes();
-  if (IsPreset()) return now < times.ServerEffectiveEndDay(*eventData) - offset ? EventState::InProgress : EventState::End;
+  if (IsPreset())
+    return now < times.ServerEffectiveEndDay(*eventData) - offset ? EventState::InProgress : EventState::End;
   if (!gameEventTime) return EventState::None;
   const platform::DateTime start = times.ServerStartTime(*gameEventTime, now);
   const platform::DateTime end = times.ServerEndTime(*gameEventTime, now) - offset;

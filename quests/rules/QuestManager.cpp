@@ -224,10 +224,8 @@ class Checker {
       case 15:
       case 38: return Of(ErrorCode::Success, 1, 1);
       case 16: return ContinuosLogin(level);
-      case 17:
-        return Of(p_.arenaCount < r ? ErrorCode::UnknownError : ErrorCode::Success, p_.arenaCount, r);
-      case 18:
-        return Of(p_.clanArenaCount < r ? ErrorCode::UnknownError : ErrorCode::Success, p_.clanArenaCount, r);
+      case 17: return Of(p_.arenaCount < r ? ErrorCode::UnknownError : ErrorCode::Success, p_.arenaCount, r);
+      case 18: return Of(p_.clanArenaCount < r ? ErrorCode::UnknownError : ErrorCode::Success, p_.clanArenaCount, r);
       case 20:
       case 23: return Count(p_.seasonQMShop, r);
       case 21: return Count(p_.seasonIapValue, r);
@@ -246,7 +244,7 @@ class Checker {
       case 33: return q.completedStep < r ? Of(ErrorCode::InsufficientStat, 0, 1) : Of(ErrorCode::Success, 1, 1);
       case 34:
         return area && *area == level.runtimeAreaTypeRequire ? Of(ErrorCode::Success, 1, 1)
-                                                              : Of(ErrorCode::InsufficientStat, 0, 1);
+                                                             : Of(ErrorCode::InsufficientStat, 0, 1);
       case 35: return Count(p_.miraPurchaseNumber, r);
       case 36: return Count(p_.mergeNumber, r);
       case 39: return UpgradeEquipment(q, level);

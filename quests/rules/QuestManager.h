@@ -17,8 +17,8 @@
 #include "data/records/Quest.h"
 #include "data/records/QuestData.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Object.h"
 #include "platform/engine/ContextLocal.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Service.h"
 #include "quests/rules/QuestProperties.h"
 

@@ -58,12 +58,34 @@ void MapLiveCounters(QuestProperties& p, PlayerBehavior& player) {
 
 void QuestProperties::ResetParams() {
   isVip = false;
-  for (int32_t* counter :
-       {&killMobNumber, &killBossNumber, &killPlayerNumber, &gold, &diamond, &shard, &arenaCoin,
-        &achievementQuestPoint, &seasonQMShop, &seasonIapValue, &arenaCount, &clanArenaCount, &teamBattleArenaCount,
-        &killPlayerInTeamBattle, &trophy, &questScore, &craftNumber, &chestNumber, &numberLoginOnSeason, &todayHitMap,
-        &mergeNumber, &miraPurchaseNumber, &dailyQuestPoint, &loginPoint, &cyclicQuestPoint, &clanDailyQuestPoint,
-        &questProgress, &killMobFireCraftNumber})
+  for (int32_t* counter : {&killMobNumber,
+                           &killBossNumber,
+                           &killPlayerNumber,
+                           &gold,
+                           &diamond,
+                           &shard,
+                           &arenaCoin,
+                           &achievementQuestPoint,
+                           &seasonQMShop,
+                           &seasonIapValue,
+                           &arenaCount,
+                           &clanArenaCount,
+                           &teamBattleArenaCount,
+                           &killPlayerInTeamBattle,
+                           &trophy,
+                           &questScore,
+                           &craftNumber,
+                           &chestNumber,
+                           &numberLoginOnSeason,
+                           &todayHitMap,
+                           &mergeNumber,
+                           &miraPurchaseNumber,
+                           &dailyQuestPoint,
+                           &loginPoint,
+                           &cyclicQuestPoint,
+                           &clanDailyQuestPoint,
+                           &questProgress,
+                           &killMobFireCraftNumber})
     *counter = 0;
   inventory = Equipments{};
   equipments = Equipments{};

@@ -8,7 +8,7 @@ namespace KDR::QuestModule {
 
 bool CheckReciveCondition(const QuestReciveConditionBase& condition, const QuestProperties& properties);
 // Every condition of the list holds (an empty or missing list holds; a null entry is skipped).
-bool CheckReciveConditions(
-    const platform::List<std::shared_ptr<QuestReciveConditionBase>>& conditions, const QuestProperties& properties);
+bool CheckReciveConditions(const platform::List<std::shared_ptr<QuestReciveConditionBase>>& conditions,
+                           const QuestProperties& properties);
 
 }  // namespace KDR::QuestModule

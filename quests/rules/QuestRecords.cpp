@@ -71,7 +71,7 @@ QuestDataList GetQuestDatas(QuestCategory category, const CharacterData& c) {
 void SetQuestDatas(QuestCategory category, CharacterData& c, const QuestDataList& questDatas) {
   if (QuestPtr* one = Single(category, c)) {
     *one = !questDatas.IsNull() && !questDatas.empty() && questDatas.front() ? questDatas.front()
-                                                                              : std::make_shared<BM::QuestData>();
+                                                                             : std::make_shared<BM::QuestData>();
   } else if (QuestDataList* list = Listed(category, c)) {
     *list = questDatas.IsNull() ? QuestDataList{} : questDatas;
   }

@@ -21,7 +21,9 @@ class FakeServerNow : public IServerNow {
   DateTime GetServerNow() const override { return now; }
 };
 
-DateTime At(int hour, int minute, int day = 5) { return DateTime(2024, 3, day, hour, minute, 0, 0, DateTimeKind::Local); }
+DateTime At(int hour, int minute, int day = 5) {
+  return DateTime(2024, 3, day, hour, minute, 0, 0, DateTimeKind::Local);
+}
 
 class EventTimeRows : public ::testing::Test {
  protected:

@@ -54,31 +54,63 @@ TEST_F(QuestCheck, CountRulesReadTheirCounters) {
   };
   const Case cases[] = {
       // initial 10, require 30, 25 kills: 15 of the 20 asked.
-      {"kill mob from its start", QuestType::KillMobNumber, [](auto& p) { p.killMobNumber = 25; },
-       Progress(1, 30, 10), {ErrorCode::InsufficientStat, 15, 20}},
-      {"kill mob done", QuestType::KillMobNumber, [](auto& p) { p.killMobNumber = 30; }, Progress(1, 30, 10),
+      {"kill mob from its start",
+       QuestType::KillMobNumber,
+       [](auto& p) { p.killMobNumber = 25; },
+       Progress(1, 30, 10),
+       {ErrorCode::InsufficientStat, 15, 20}},
+      {"kill mob done",
+       QuestType::KillMobNumber,
+       [](auto& p) { p.killMobNumber = 30; },
+       Progress(1, 30, 10),
        {ErrorCode::Success, 20, 20}},
-      {"bosses", QuestType::KillBossNumber, [](auto& p) { p.killBossNumber = 3; }, Progress(1, 3),
+      {"bosses",
+       QuestType::KillBossNumber,
+       [](auto& p) { p.killBossNumber = 3; },
+       Progress(1, 3),
        {ErrorCode::Success, 3, 3}},
-      {"chests", QuestType::OpenChestNumber, [](auto& p) { p.chestNumber = 1; }, Progress(1, 2),
+      {"chests",
+       QuestType::OpenChestNumber,
+       [](auto& p) { p.chestNumber = 1; },
+       Progress(1, 2),
        {ErrorCode::InsufficientStat, 1, 2}},
-      {"the premium shop counts for both of its kinds", QuestType::UsedQMInShop,
-       [](auto& p) { p.seasonQMShop = 50; }, Progress(1, 40), {ErrorCode::Success, 50, 40}},
-      {"arena fights below: UnknownError, not InsufficientStat", QuestType::PVPCount,
-       [](auto& p) { p.arenaCount = 1; }, Progress(1, 2), {ErrorCode::UnknownError, 1, 2}},
-      {"clan wars below", QuestType::ClanWarCount, [](auto& p) { p.clanArenaCount = 0; }, Progress(1, 1),
+      {"the premium shop counts for both of its kinds",
+       QuestType::UsedQMInShop,
+       [](auto& p) { p.seasonQMShop = 50; },
+       Progress(1, 40),
+       {ErrorCode::Success, 50, 40}},
+      {"arena fights below: UnknownError, not InsufficientStat",
+       QuestType::PVPCount,
+       [](auto& p) { p.arenaCount = 1; },
+       Progress(1, 2),
+       {ErrorCode::UnknownError, 1, 2}},
+      {"clan wars below",
+       QuestType::ClanWarCount,
+       [](auto& p) { p.clanArenaCount = 0; },
+       Progress(1, 1),
        {ErrorCode::UnknownError, 0, 1}},
-      {"all arenas", QuestType::TotalArenaCount,
+      {"all arenas",
+       QuestType::TotalArenaCount,
        [](auto& p) {
          p.arenaCount = 2;
          p.clanArenaCount = 3;
        },
-       Progress(1, 5), {ErrorCode::Success, 5, 5}},
-      {"mining today", QuestType::Minning, [](auto& p) { p.todayHitMap = 9; }, Progress(1, 10),
+       Progress(1, 5),
+       {ErrorCode::Success, 5, 5}},
+      {"mining today",
+       QuestType::Minning,
+       [](auto& p) { p.todayHitMap = 9; },
+       Progress(1, 10),
        {ErrorCode::InsufficientStat, 9, 10}},
-      {"purchases", QuestType::BuyIAP, [](auto& p) { p.seasonIapValue = 1; }, Progress(1, 1),
+      {"purchases",
+       QuestType::BuyIAP,
+       [](auto& p) { p.seasonIapValue = 1; },
+       Progress(1, 1),
        {ErrorCode::Success, 1, 1}},
-      {"merges", QuestType::MergeIngredient, [](auto& p) { p.mergeNumber = 4; }, Progress(1, 4),
+      {"merges",
+       QuestType::MergeIngredient,
+       [](auto& p) { p.mergeNumber = 4; },
+       Progress(1, 4),
        {ErrorCode::Success, 4, 4}},
   };
   for (const Case& c : cases) {
@@ -151,8 +183,10 @@ TEST_F(QuestCheck, PlayerStatsPassWithinOnePerCent) {
 TEST_F(QuestCheck, TextAnswersCompareCleanedOnBothSides) {
   BM::QuestData q = Progress(1, 1);
   q.requireText = "Hello World";
-  ExpectResult(Check(QuestType::Text, q, nullptr, "hello world"), {ErrorCode::Success, 1, 1}, "the window's lower case");
-  ExpectResult(Check(QuestType::Text, q, nullptr, "HELLO   World"), {ErrorCode::Success, 1, 1}, "another case and blanks");
+  ExpectResult(Check(QuestType::Text, q, nullptr, "hello world"), {ErrorCode::Success, 1, 1},
+               "the window's lower case");
+  ExpectResult(Check(QuestType::Text, q, nullptr, "HELLO   World"), {ErrorCode::Success, 1, 1},
+               "another case and blanks");
   ExpectResult(Check(QuestType::Text, q, nullptr, "hello there"), {ErrorCode::AnswerMismatch, 0, 1}, "wrong answer");
   ExpectResult(Check(QuestType::Text, q, nullptr, ""), {ErrorCode::AnswerMismatch, 0, 1}, "no answer");
 }
@@ -231,14 +265,22 @@ TEST_F(QuestCheck, CurrenciesByTheLevelsCurrency) {
   };
   const Case cases[] = {
       // Points count in steps of 20: 39 of 40 is one step of two.
-      {CurrencyID::DailyQuestPoint, [](auto& p) { p.dailyQuestPoint = 39; }, Progress(1, 40),
+      {CurrencyID::DailyQuestPoint,
+       [](auto& p) { p.dailyQuestPoint = 39; },
+       Progress(1, 40),
        {ErrorCode::InsufficientStat, 1, 2}},
       {CurrencyID::Gold, [](auto& p) { p.gold = 500; }, Progress(1, 500), {ErrorCode::Success, 500, 500}},
-      {CurrencyID::CraftScore, [](auto& p) { p.craftNumber = 12; }, Progress(1, 15, 10),
+      {CurrencyID::CraftScore,
+       [](auto& p) { p.craftNumber = 12; },
+       Progress(1, 15, 10),
        {ErrorCode::InsufficientStat, 2, 5}},
-      {CurrencyID::ClanDailyQuestPoint, [](auto& p) { p.clanDailyQuestPoint = 90; }, Progress(1, 90),
+      {CurrencyID::ClanDailyQuestPoint,
+       [](auto& p) { p.clanDailyQuestPoint = 90; },
+       Progress(1, 90),
        {ErrorCode::Success, 90, 90}},
-      {CurrencyID::CyclicQuestPoint, [](auto& p) { p.cyclicQuestPoint = 2; }, Progress(1, 3),
+      {CurrencyID::CyclicQuestPoint,
+       [](auto& p) { p.cyclicQuestPoint = 2; },
+       Progress(1, 3),
        {ErrorCode::InsufficientStat, 2, 3}},
       {CurrencyID::QMCoin, [](auto&) {}, Progress(1, 1), {ErrorCode::InsufficientStat, 0, 1}},
   };

@@ -52,29 +52,31 @@ TEST_F(QuestConditions, EachKindDecidesOnTheSnapshot) {
       {"gold in range, no cap",
        Make<HaveCurrencyCondition>([](auto& c) { c.currency = BM::CurrencyID::Gold, c.minValue = 100; }),
        [](auto& p) { p.gold = 5000; }, true},
-      {"gold above the cap",
-       Make<HaveCurrencyCondition>(
-           [](auto& c) { c.currency = BM::CurrencyID::Gold, c.minValue = 100, c.maxValue = 200; }),
+      {"gold above the cap", Make<HaveCurrencyCondition>([](auto& c) {
+         c.currency = BM::CurrencyID::Gold, c.minValue = 100, c.maxValue = 200;
+       }),
        [](auto& p) { p.gold = 201; }, false},
       {"the area", Make<MeetAreaCondition>([](auto& c) { c.runtimeAreaType = BM::RuntimeAreaType::Arena; }),
        [](auto& p) { p.runtimAreaType = BM::RuntimeAreaType::Arena; }, true},
       {"another zone", Make<MeetZoneCondition>([](auto& c) { c.runtimeZoneType = BM::RuntimeZoneType::White; }),
        [](auto& p) { p.runtimeZoneType = BM::RuntimeZoneType::Grass; }, false},
       {"not a tournament server", Make<IsTournamentCondition>(), {}, true},
-      {"a tournament quest elsewhere", Make<IsTournamentCondition>([](auto& c) { c.isTournamentQuest = true; }), {},
+      {"a tournament quest elsewhere",
+       Make<IsTournamentCondition>([](auto& c) { c.isTournamentQuest = true; }),
+       {},
        false},
       {"no quest may be held", Make<CanDoQuestCondition>(), {}, false},
       {"one may be held", Make<CanDoQuestCondition>([](auto& c) { c.numQuestCanDo = 1; }), {}, true},
-      {"crafted rare boots, one to two",
-       Make<HaveEquipmentCondition>([](auto& c) {
+      {"crafted rare boots, one to two", Make<HaveEquipmentCondition>([](auto& c) {
          c.minNumber = 1, c.maxNumber = 2, c.rareRequire = BM::RareType::Rare;
          c.equipmentTypeRequire = EquipmentType::Boot, c.isCrafted = true;
          c.minimunStatsRequire = Stat(BM::StatType::Speed, 5);
        }),
-       [&](auto& p) { p.inventory = {boot(BM::RareType::Epic, 0, "smith"), boot(BM::RareType::Common, 0, "x")}; },
+       [&](auto& p) {
+         p.inventory = {boot(BM::RareType::Epic, 0, "smith"), boot(BM::RareType::Common, 0, "x")};
+       },
        true},
-      {"those boots not crafted",
-       Make<HaveEquipmentCondition>([](auto& c) {
+      {"those boots not crafted", Make<HaveEquipmentCondition>([](auto& c) {
          c.minNumber = 1, c.equipmentTypeRequire = EquipmentType::Boot, c.isCrafted = true;
        }),
        [&](auto& p) { p.equipments = {boot(BM::RareType::Epic, 0, "")}; }, false},
@@ -83,7 +85,9 @@ TEST_F(QuestConditions, EachKindDecidesOnTheSnapshot) {
        [&](auto& p) { p.ingredients = {boot(BM::RareType::Common, 0, "")}; }, true},
       {"no event named", Make<DailyCondition>(), {}, true},
       {"an event that is not running",
-       Make<DailyCondition>([](auto& c) { c.gameEventId = BM::GameEventId::TRex; }), {}, false},
+       Make<DailyCondition>([](auto& c) { c.gameEventId = BM::GameEventId::TRex; }),
+       {},
+       false},
   };
   for (const Case& c : cases) {
     QuestProperties properties;

@@ -80,7 +80,8 @@ TEST_F(QuestServer, ADayGetsItsDailyQuestsOnceWithTheirGoalsFromTheCounters) {
   }
   EXPECT_EQ(ids.size(), record->dailyQuestDatas.size()) << "no quest twice";
   EXPECT_EQ(record->dailyQuestDataQuestPoint->questId, QuestService::kDailyQuestPointQuestId);
-  EXPECT_FALSE(QuestService::EnsureQuests(*record, QuestCategory::DailyQuestPoint, kNow + platform::TimeSpan::FromHours(1)))
+  EXPECT_FALSE(
+      QuestService::EnsureQuests(*record, QuestCategory::DailyQuestPoint, kNow + platform::TimeSpan::FromHours(1)))
       << "the same day keeps them";
   EXPECT_TRUE(QuestService::EnsureQuests(*record, QuestCategory::DailyQuest, kNow + platform::TimeSpan::FromDays(1)));
 }
@@ -132,13 +133,13 @@ TEST_F(QuestServer, ClaimsOutsideTheListsChangeNothing) {
 
 TEST_F(QuestServer, TheClanPointClaimNamesTheCallersClanAndTheRecordsTime) {
   auto quest = KillQuest(QuestService::kClanPointClaimQuestId, QuestCategory::ClanDailyQuestPoint, 0);
-  record->clanDailyQuestDataQuestPoint = {QuestService::CreateQuestDataByQuestConfig(*quest, *record,
-                                                                                      BM::RareType::Common, kNow)};
+  record->clanDailyQuestDataQuestPoint = {
+      QuestService::CreateQuestDataByQuestConfig(*quest, *record, BM::RareType::Common, kNow)};
   record->clanDailyQuestPointCreateTime = KDR::DataModel::Utils::DataUtils::TimeToString(kNow);
   const std::string created = record->clanDailyQuestDataQuestPoint[0]->created.str();
-  for (const std::string& answer : {std::string("Others_1|") + created, std::string("Wolves_1|wrong"),
-                                    "Wolves_1|" + created + "|x", std::string("|") + created, std::string(""),
-                                    std::string("Wolves_1")}) {
+  for (const std::string& answer :
+       {std::string("Others_1|") + created, std::string("Wolves_1|wrong"), "Wolves_1|" + created + "|x",
+        std::string("|") + created, std::string(""), std::string("Wolves_1")}) {
     auto refused =
         QuestService::CompleteQuests(*record, Claim(QuestCategory::ClanDailyQuestPoint, {566}, answer.c_str()), kNow);
     EXPECT_FALSE(refused.paid) << answer;
@@ -155,7 +156,8 @@ TEST_F(QuestServer, TheClanPointClaimNamesTheCallersClanAndTheRecordsTime) {
   clan->clanName = "Wolves_1";
   hub->AddClan(clan);
   EXPECT_TRUE(
-      QuestService::CompleteQuests(*record, Claim(QuestCategory::ClanDailyQuestPoint, {566}, right.c_str()), kNow).paid);
+      QuestService::CompleteQuests(*record, Claim(QuestCategory::ClanDailyQuestPoint, {566}, right.c_str()), kNow)
+          .paid);
   EXPECT_EQ(record->gold, 100);
 }
 
@@ -165,8 +167,8 @@ TEST_F(QuestServer, RerollPricesAreTheServersOwn) {
   config->RerollClanDailyQuestCostQM = 7;
   hub->gameDataConfig = config;
   for (int32_t id = 0; id < 3; ++id) KillQuest(id, QuestCategory::DailyQuest, 1);
-  record->dailyQuestDatas = {QuestService::CreateQuestDataByQuestConfig(*registry.GetData<BM::Quest>(0), *record,
-                                                                         BM::RareType::Common, kNow)};
+  record->dailyQuestDatas = {
+      QuestService::CreateQuestDataByQuestConfig(*registry.GetData<BM::Quest>(0), *record, BM::RareType::Common, kNow)};
   record->dailyQuestRerollNumber = 2;
   auto quote = QuestService::QuoteReroll(*record, 0, QuestCategory::DailyQuest, kNow);
   ASSERT_EQ(quote.errorCode, ErrorCode::Success) << quote.errorMessage;
@@ -202,7 +204,8 @@ TEST_F(QuestServer, AnotherMembersClanQuestOnlyWithinTheSameClan) {
   bob->id = "bob";
   bob->clanId = "Wolves_1";
   hub->AddCharacter(bob);
-  auto q = QuestService::CreateQuestDataByQuestConfig(*registry.GetData<BM::Quest>(0), *bob, BM::RareType::Common, kNow);
+  auto q =
+      QuestService::CreateQuestDataByQuestConfig(*registry.GetData<BM::Quest>(0), *bob, BM::RareType::Common, kNow);
   q->skipNumber = 1;
   bob->clanDailyQuestData = {q};
   auto quote = QuestService::QuoteRerollOther(*record, *bob, 0, QuestCategory::ClanDailyQuest);
@@ -320,8 +323,8 @@ TEST_F(QuestServer, TheBeginnerChainAndTheTutorialLineGoOn) {
   first->nextQuestId = 305;
   KillQuest(305, QuestCategory::Beginner, 1);
   EXPECT_TRUE(QuestService::EnsureQuests(*record, QuestCategory::Beginner, kNow));
-  auto paid = QuestService::CompleteQuests(
-      *record, Claim(QuestCategory::Beginner, {QuestService::kFirstBeginnerQuestId}), kNow);
+  auto paid = QuestService::CompleteQuests(*record,
+                                           Claim(QuestCategory::Beginner, {QuestService::kFirstBeginnerQuestId}), kNow);
   ASSERT_TRUE(paid.paid);
   ASSERT_TRUE(paid.beginnerStep1Next);
   EXPECT_EQ(paid.beginnerStep1Next->questId, 305);

@@ -20,8 +20,8 @@ const DateTime kStart(2024, 3, 5, 12, 0, 0);
 std::string Line(TimeSpan left, std::optional<int32_t> threshold, bool showDuration = false,
                  TimeSpan length = TimeSpan::FromDays(10)) {
   const DateTime end = kStart + length;
-  return SeasonEventCountdown::BuildDisplayText(kStart, end, end - left, threshold, showDuration, "NS", "END", "L",
-                                                "U", "D", "DU");
+  return SeasonEventCountdown::BuildDisplayText(kStart, end, end - left, threshold, showDuration, "NS", "END", "L", "U",
+                                                "D", "DU");
 }
 
 TEST(SeasonCountdownText, ThresholdCases) {
@@ -84,7 +84,8 @@ class SeasonCountdownComponent : public ::testing::Test {
 
 TEST_F(SeasonCountdownComponent, NoThresholdClearsAndAHiddenCountdownWaitsToBeShown) {
   const DateTime now = DateTime::Now();
-  countdown->ResetCountdown(now - TimeSpan::FromDays(1), now + TimeSpan::FromDays(5) + TimeSpan::FromHours(1), 2, false);
+  countdown->ResetCountdown(now - TimeSpan::FromDays(1), now + TimeSpan::FromDays(5) + TimeSpan::FromHours(1), 2,
+                            false);
   ASSERT_TRUE(countdown->hasInput());
   EXPECT_EQ(text->text(), "5 ") << "days only, with no dialog texts loaded";
   text->SetText("stale");
