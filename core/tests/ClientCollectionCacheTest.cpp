@@ -1,6 +1,7 @@
 // Paging and replacing a client's newest-first copy of server records.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,14 +64,13 @@ TEST(ClientCollectionCache, ReplaceOne) {
   EXPECT_EQ(Cache::ReplaceOne(existing, Record{"new", 1}, kById, kClosed, kByDay),
             (std::vector<Record>{{"x", 5}, {"a", 4}, {"A", 3}, {"a", 2}, {"new", 1}}));
   EXPECT_EQ(existing.size(), 4u) << "the list given is left as it was";
-  EXPECT_EQ(Cache::ReplaceOne<Record>(nullptr, Record{"n", 1}, kById, kClosed, kByDay),
-            (std::vector<Record>{{"n", 1}}));
+  const Record one{"n", 1};
+  EXPECT_EQ(Cache::ReplaceOne<Record>(nullptr, &one, kById, kClosed, kByDay), (std::vector<Record>{{"n", 1}}));
 
   struct Missing {
     const char* name;
     std::function<void()> call;
   };
-  const Record one{"n", 1};
   const Missing missing[] = {
       {"incoming", [&] { Cache::ReplaceOne<Record>(&existing, nullptr, kById, kClosed, kByDay); }},
       {"idSelector", [&] { Cache::ReplaceOne<Record>(&existing, &one, nullptr, kClosed, kByDay); }},

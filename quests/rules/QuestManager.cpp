@@ -36,27 +36,6 @@ bool IsDefaultLook(const BM::Equipment& item) {
          (item.equipmentType == EquipmentType::Eye && item.itemId == 88);
 }
 
-// The level of a quest that has none of its own: its goal copied over, the level, currency, area
-// and zone requirements left at their defaults.
-std::shared_ptr<BM::QuestLevelData> LevelFromQuest(const BM::Quest& quest) {
-  auto level = std::make_shared<BM::QuestLevelData>();
-  level->questType = quest.questType;
-  level->equipmentType = quest.equipmentType;
-  level->isVipRequire = quest.isVipRequire;
-  level->minNumber = quest.minNumber;
-  level->maxNumber = quest.maxNumber;
-  level->mobId = quest.mobId;
-  level->npcRequire = quest.npcRequire;
-  level->rareRequire = quest.rareRequire;
-  level->stats = quest.stats;
-  level->anwser = quest.anwser;
-  level->levelRequire = 0;
-  level->currencyRequire = CurrencyID::RealMoney;
-  level->runtimeAreaTypeRequire = BM::RuntimeAreaType::Zone;
-  level->runtimeZoneType = BM::RuntimeZoneType::None;
-  return level;
-}
-
 // The typed answer and the expected one both go through the answer field's own cleaning, so the
 // letter case of the data does not decide.
 std::string NormalisedAnswer(std::string_view text) {
@@ -262,6 +241,22 @@ class Checker {
 };
 
 }  // namespace
+
+// A fresh level's requirements of level, currency, area and zone are their defaults.
+std::shared_ptr<BM::QuestLevelData> QuestManager::LevelFromQuest(const BM::Quest& quest) {
+  auto level = std::make_shared<BM::QuestLevelData>();
+  level->questType = quest.questType;
+  level->equipmentType = quest.equipmentType;
+  level->isVipRequire = quest.isVipRequire;
+  level->minNumber = quest.minNumber;
+  level->maxNumber = quest.maxNumber;
+  level->mobId = quest.mobId;
+  level->npcRequire = quest.npcRequire;
+  level->rareRequire = quest.rareRequire;
+  level->stats = quest.stats;
+  level->anwser = quest.anwser;
+  return level;
+}
 
 std::string ToString(const BM::QuestCheckResult& result) {
   return "Error: " + KDR::EnumName(result.errorCode) + " (" + std::to_string(result.current) + "/" +

@@ -9,6 +9,7 @@
 // Main thread only. A snapshot is valid from one mapping (ClientGetInstance / ServerGetInstance /
 // Prepare) to the next: callers map once, then check.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,10 @@ class QuestManager : public platform::Component,
   void OnDestroy() override;
 
  private:
+  // The level of a quest that has none of its own: its goal copied over, the level, currency, area
+  // and zone requirements left at their defaults.
+  static std::shared_ptr<QuestLevelData> LevelFromQuest(const Quest& quest);
+
   QuestProperties questProperties_;
   platform::Ref<PlayerBehavior> serving_;
   bool isInstance_ = false;

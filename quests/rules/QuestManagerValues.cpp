@@ -59,14 +59,7 @@ void QuestManager::SetQuestValue(QuestData& questData, const Quest& quest) {
       BattleManagerLog::Log(BM::GameLogType::Error, "[Quest][QuestManger][SetQuestValue] level is null");
       return;
     }
-    level = std::make_shared<QuestLevelData>();
-    level->questType = quest.questType;
-    level->minNumber = quest.minNumber;
-    level->maxNumber = quest.maxNumber;
-    level->mobId = quest.mobId;
-    level->rareRequire = quest.rareRequire;
-    level->stats = quest.stats;
-    level->anwser = quest.anwser;
+    level = LevelFromQuest(quest);
   }
   const int32_t target = Roll(level->minNumber, level->maxNumber);
   questData.mobId = level->mobId;

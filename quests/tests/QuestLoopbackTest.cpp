@@ -9,6 +9,7 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "data/records/CharacterData.h"
+#include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
@@ -28,6 +29,8 @@ constexpr const char* kPin = "2468";
 constexpr int32_t kRerollBase = 4;
 constexpr int32_t kKillsAsked = 3;
 constexpr int32_t kGoldPerBox = 150;
+constexpr int32_t kClanPointQuestId = 566;
+constexpr const char* kClan = "Wolves_1";
 
 // The categories the login asks for once the character stands outside the beginner land.
 const std::vector<QuestCategory> kLoginCategories = {
@@ -85,6 +88,7 @@ class QuestLoopback : public ::testing::Test {
       gold->chance = 100;
       gold->minNumber = gold->maxNumber = kGoldPerBox;
       box->randomPacks = {gold};
+      goldBoxId = box->id;
       for (int i = 0; i < 8; ++i) {
         auto quest = data.AddData<BM::Quest>();
         quest->questCategory = QuestCategory::DailyQuest;
@@ -142,6 +146,7 @@ class QuestLoopback : public ::testing::Test {
 
   platform::LogCapture log;
   LoginWorld world{"loopback"};
+  int32_t goldBoxId = 0;
 };
 
 TEST_F(QuestLoopback, QuestListsClaimsAndRerollsAgainstARealServer) {
@@ -239,6 +244,62 @@ TEST_F(QuestLoopback, QuestListsClaimsAndRerollsAgainstARealServer) {
   EXPECT_TRUE(lists.LastHas(QuestCategory::CyclicQuestPoint)) << "the refreshed quest points";
   OnClient(c, [&] { EventDispatcher::Unregister(GAME_EVENT_HANDLER(&lists, &QuestEventSpy::On)); });
   EXPECT_FALSE(log.Contains("is not served in this build")) << "every quest call of the test has a body";
+}
+
+// The clan quest-point claim goes out naming the caller's clan and the held record's creation time,
+// which the server accepts; without that record held the claim never leaves the client.
+TEST_F(QuestLoopback, TheClanPointClaimCarriesTheClanAndTheHeldRecordsTime) {
+  Client& c = LogIn();
+  PlayerBehavior* local = LoginWorld::LocalPlayer(c);
+  ASSERT_TRUE(local);
+  ClientQuestManager* quests = Quests(c);
+  ASSERT_TRUE(quests);
+  PlayerBehavior* serverPlayer = ServerPlayer();
+  ASSERT_TRUE(serverPlayer);
+  const auto record = Record();
+  ASSERT_TRUE(record);
+  OnServer([&] {
+    auto& data = BM::DataHolder::Instance();
+    while (data.GetDataCount<BM::Quest>() < kClanPointQuestId) data.AddData<BM::Quest>()->isAvailable = false;
+    auto point = data.AddData<BM::Quest>();
+    ASSERT_EQ(point->id, kClanPointQuestId);
+    point->questCategory = QuestCategory::ClanDailyQuestPoint;
+    point->questType = BM::QuestType::Login;
+    point->boxId = goldBoxId;
+    auto clan = std::make_shared<BM::ClanData>();
+    clan->clanName = kClan;
+    clan->clanMembers = {std::make_shared<BM::ClanMember>("ann_s1", BM::MemberRole::Leader)};
+    world.hub->clanDatas[kClan] = clan;
+    record->clanId = kClan;
+    serverPlayer->NetworkclanId(platform::Str(kClan));
+  });
+  ClaimSpy spy;
+  OnClient(c, [&] { EventDispatcher::Register(GAME_EVENT_HANDLER(&spy, &ClaimSpy::On)); });
+  ASSERT_TRUE(world.TickUntil([&] { return OnClient(c, [&] { return local->clanId.Value().str() == kClan; }); }));
+
+  // No record of it held yet: nothing is sent, so the server, which answers every claim, says nothing.
+  OnClient(c, [&] { QuestRequests::RequestClaim(kClanPointQuestId, QuestCategory::ClanDailyQuestPoint); });
+  world.Tick(30);
+  EXPECT_EQ(spy.count, 0);
+
+  const auto holdsPointRecord = [&] {
+    return OnClient(c, [&] {
+      const auto& held = quests->GetClanQuestPointData();
+      return held && held->size() == 1 && (*held)[0] && (*held)[0]->questId == kClanPointQuestId;
+    });
+  };
+  OnClient(c, [&] {
+    local->RequestGetQuest(local->GetApiToken(), {QuestCategory::ClanDailyQuest, QuestCategory::ClanDailyQuestPoint},
+                           false);
+  });
+  ASSERT_TRUE(world.TickUntil(holdsPointRecord));
+  const int32_t goldBefore = record->gold;
+  OnClient(c, [&] { QuestRequests::RequestClaim(kClanPointQuestId, QuestCategory::ClanDailyQuestPoint); });
+  ASSERT_TRUE(world.TickUntil([&] { return spy.count == 1; }));
+  EXPECT_EQ(record->gold - goldBefore, kGoldPerBox) << "the server found the answer its own";
+  ASSERT_EQ(record->clanDailyQuestDataQuestPoint.size(), 1u);
+  EXPECT_EQ(record->clanDailyQuestDataQuestPoint[0]->questState, QuestState::Rewarded);
+  OnClient(c, [&] { EventDispatcher::Unregister(GAME_EVENT_HANDLER(&spy, &ClaimSpy::On)); });
 }
 
 }  // namespace
