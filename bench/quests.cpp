@@ -15,6 +15,7 @@
 #include "characters/ports/ICharacterItems.h"
 #include "core/utils/ClientCollectionCache.h"
 #include "data/static/DataHolder.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "quests/rules/QuestManager.h"
@@ -55,6 +56,8 @@ std::shared_ptr<BM::Equipment> Item(int i, BM::EquipmentType type) {
 class DotWorld {
  public:
   DotWorld() {
+    // The bench's client never connects, so each mapping's clan-war count logs the client guard.
+    platform::Debug::SetConsoleOutput(false);
     platform::EngineScope scope(engine);
     auto& registry = BM::DataHolder::CreateInstance();
     platform::GameObject* go = platform::GameObject::Create("Player");
