@@ -8,7 +8,7 @@
 
 #include "core/utils/ClientCollectionCache.h"
 
-namespace {
+namespace client_collection_cache_test {
 
 namespace Cache = Corvane::Testing::ClientCollectionCache;
 using platform::DateTime;
@@ -87,4 +87,4 @@ TEST(ClientCollectionCache, ReplaceOne) {
   }
 }
 
-}  // namespace
+}  // namespace client_collection_cache_test

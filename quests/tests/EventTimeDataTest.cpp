@@ -9,7 +9,7 @@
 #include "platform/testing/TimeZoneScope.h"
 #include "quests/rules/EventTimeData.h"
 
-namespace {
+namespace event_time_data_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using platform::DateTime;
@@ -86,4 +86,4 @@ TEST_F(EventTimeRows, NewStatesGoIntoTheEventRecord) {
   EXPECT_EQ(row.eventData->state, BM::GameEventState::Completed);
 }
 
-}  // namespace
+}  // namespace event_time_data_test

@@ -9,7 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "quests/tests/QuestTestSupport.h"
 
-namespace {
+namespace quest_check_test {
 
 using namespace quest_test;
 using BM::CurrencyID;
@@ -324,4 +324,4 @@ TEST_F(QuestCheck, TheFirstManagerOfAContextServesIt) {
   EXPECT_EQ(QuestManager::Instance(), manager);
 }
 
-}  // namespace
+}  // namespace quest_check_test

@@ -10,7 +10,7 @@
 #include "quests/rules/QuestReciveConditionRules.h"
 #include "quests/tests/QuestTestSupport.h"
 
-namespace {
+namespace quest_conditions_test {
 
 using namespace quest_test;
 using namespace KDR::QuestModule;
@@ -125,4 +125,4 @@ TEST_F(QuestConditions, OneFailingConditionWithholdsAClanDailyQuest) {
   EXPECT_EQ(ids(), (std::vector<int32_t>{0, 1}));
 }
 
-}  // namespace
+}  // namespace quest_conditions_test

@@ -18,7 +18,7 @@
 #include "quests/protocol/QuestRequests.h"
 #include "server/tests/LoginTestWorld.h"
 
-namespace {
+namespace quest_loopback_test {
 
 using namespace login_test;
 using BM::QuestCategory;
@@ -302,4 +302,4 @@ TEST_F(QuestLoopback, TheClanPointClaimCarriesTheClanAndTheHeldRecordsTime) {
   OnClient(c, [&] { EventDispatcher::Unregister(GAME_EVENT_HANDLER(&spy, &ClaimSpy::On)); });
 }
 
-}  // namespace
+}  // namespace quest_loopback_test

@@ -5,7 +5,7 @@
 
 #include "quests/rules/QuestOrdering.h"
 
-namespace {
+namespace quest_ordering_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::ErrorCode;
@@ -80,4 +80,4 @@ TEST(QuestRowOrder, CyclicQuestPointIds) {
   EXPECT_EQ(QuestFactory::FromRareTypeToCyclicQuestPointQuestId(static_cast<BM::RareType>(7)), -1);
 }
 
-}  // namespace
+}  // namespace quest_ordering_test

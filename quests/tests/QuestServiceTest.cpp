@@ -16,7 +16,7 @@
 #include "quests/rules/QuestRecords.h"
 #include "quests/tests/QuestTestSupport.h"
 
-namespace {
+namespace quest_service_test {
 
 using namespace quest_test;
 using BM::CurrencyID;
@@ -374,4 +374,4 @@ TEST_F(QuestServer, OldCyclicRecordsAreRepaired) {
   EXPECT_EQ(record->questData->questState, QuestState::Rewarded);
 }
 
-}  // namespace
+}  // namespace quest_service_test

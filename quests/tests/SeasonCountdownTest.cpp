@@ -10,7 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "quests/events/SeasonEventCountdown.h"
 
-namespace {
+namespace season_countdown_test {
 
 using platform::DateTime;
 using platform::TimeSpan;
@@ -107,4 +107,4 @@ TEST_F(SeasonCountdownComponent, NoThresholdClearsAndAHiddenCountdownWaitsToBeSh
   EXPECT_EQ(text->text(), "after") << "the refresh stopped";
 }
 
-}  // namespace
+}  // namespace season_countdown_test
