@@ -36,6 +36,8 @@ namespace KDR::DataModels::BaseModels {
 struct Card;
 struct Equipment;
 struct NotifyData;
+struct Quest;
+struct QuestData;
 struct StatData;
 enum class NpcType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
@@ -254,6 +256,11 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // It stops touching: it leaves `enermies`, and the local player's interaction with it closes.
   void OnTriggerExit2D(platform::Collider2D& other) override;
   void OnClientLocalPlayerEnterNPC(CharacterBehavior* target);
+  // One more step on a held record whose current step is to meet an NPC of that kind; false when
+  // the record is missing, claimed, at another step or done.
+  static bool CountMeetNpcStep(const KDR::DataModels::BaseModels::Quest* quest,
+                               KDR::DataModels::BaseModels::QuestData* questData,
+                               KDR::DataModels::BaseModels::NpcType npcType);
   void OnClientLocalPlayerEnterBuilding(CharacterBehavior* target);
   void OnClientLocalPlayerExitBuilding(CharacterBehavior* target);
   // The blessing tower: the clan building whose card is 2231.

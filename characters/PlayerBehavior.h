@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,7 @@ class IDataHub;
 struct InitMailDatasResponse;
 struct GetQuestEvent;
 struct MarketOrderPage;
+enum class NpcType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 struct GameEventData;  // data/records/SeasonRecords.h
 class ILocalPlayer;
@@ -177,6 +179,15 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   float lastIngredientSlotReloadTime = -999;
 
   bool IsRevived() const { return revivedHP > 0; }
+
+  // ---- quest kill tracking (server): per category, the mob ids its kill-specific quests count;
+  // made with empty lists for Beginner, DailyQuest, Achivement, AchievementTeamBattle, Tutorial
+  // and ClanDailyQuest.
+  std::map<KDR::DataModels::BaseModels::QuestCategory, std::vector<int32_t>> killMobSpesificMobIds;
+  // Appends the id to the category's list when the map has the category (duplicates kept).
+  void AddMobSpecific(KDR::DataModels::BaseModels::QuestCategory category, int32_t mobId);
+  // Removes the first occurrence of the id, when present.
+  void RemoveMobSpecific(KDR::DataModels::BaseModels::QuestCategory category, int32_t mobId);
 
   // ---- stat refresh and bag-window reloads (PlayerBehaviorStats.cpp, PlayerBehaviorSlotReload.cpp)
   // Rebuilds the stats from the worn items, collections, buffs and effects, then the caps, the
@@ -819,10 +830,14 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
                                              platform::List<std::shared_ptr<GameEventData>> gameEventDatas);
   void UserCode_RpcInitGetMailDatas(platform::RemoteClient* target,
                                     KDR::DataModels::BaseModels::InitMailDatasResponse response);
-  // Quests: every category asked for is answered (empty until the quest records exist).
-  void UserCode_CmdGetQuest(int32_t apiToken, platform::List<QuestCategory> categories, bool isInit);
-  void UserCode_CmdGetOrAddQuestCyclic(int32_t apiToken, bool isInit);
+  // Quests: the requests the login, the session's port, the character base and the clan window
+  // send (the quest subsystem serves the commands and the other requests).
   void RequestGetOrAddQuestCyclic(int32_t apiToken, bool isInit);
+  void RequestRefreshCyclicQuestPoint(int32_t apiToken);
+  void RequestGetBeginnerQuest(int32_t apiToken);
+  void RequestGetPlayerInfoSimple(int32_t apiToken);
+  void RequestGetClanDailyQuests(int32_t apiToken);
+  void RequestUpdateMeetNPCQuestProgress(KDR::DataModels::BaseModels::NpcType npcType, int32_t apiToken);
   void UserCode_RpcGetQuest(platform::RemoteClient* target, KDR::DataModels::BaseModels::GetQuestEvent event);
   void UserCode_CmdGetMyPlayerInfoInit(Str targetUsername, int32_t apiToken);
   void UserCode_CmdGetEquipmentSets(int32_t apiToken);

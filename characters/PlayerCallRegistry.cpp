@@ -386,19 +386,19 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Targeted, "RpcGetFilteredOrders", "System.Void PlayerBehavior::RpcGetFilteredOrders(RemoteClient,KDR.DataModels.BaseModels.MarketOrderPage)"},
     {PlayerCallKind::Targeted, "TargetSetPosition_Internal", "System.Void PlayerBehavior::TargetSetPosition_Internal(TeleportData)"},
     {PlayerCallKind::Targeted, "TargetCompleteSetPosition_Internal", "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)"},
-    {PlayerCallKind::Targeted, "RpcSimpleQuestData", ""},
-    {PlayerCallKind::Targeted, "RpcGetPlayerInfoSimpleResult", ""},
+    {PlayerCallKind::Targeted, "RpcSimpleQuestData", "System.Void PlayerBehavior::RpcSimpleQuestData(RemoteClient,UpdateMultiQuestData)"},
+    {PlayerCallKind::Targeted, "RpcGetPlayerInfoSimpleResult", "System.Void PlayerBehavior::RpcGetPlayerInfoSimpleResult(RemoteClient,PlayerInfoSimple)"},
     {PlayerCallKind::Targeted, "RpcGetQuest", "System.Void PlayerBehavior::RpcGetQuest(RemoteClient,GetQuestEvent)"},
-    {PlayerCallKind::Targeted, "RpcGetClanDailyQuestsResult", ""},
-    {PlayerCallKind::Targeted, "RpcNewCyclicQuestPoint", ""},
-    {PlayerCallKind::Targeted, "RpcFinishBeginnerStep1", ""},
-    {PlayerCallKind::Targeted, "RpcClaimQuest", ""},
-    {PlayerCallKind::Targeted, "RpcUpdateLoginPoint", ""},
-    {PlayerCallKind::Targeted, "RpcUpdateQuestScore", ""},
-    {PlayerCallKind::Targeted, "RpcRerollOtherQuest", ""},
-    {PlayerCallKind::Targeted, "RpcRerollQuest", ""},
-    {PlayerCallKind::Targeted, "RpcRerollQuestError", ""},
-    {PlayerCallKind::Targeted, "RpcAbandonQuestError", ""},
+    {PlayerCallKind::Targeted, "RpcGetClanDailyQuestsResult", "System.Void PlayerBehavior::RpcGetClanDailyQuestsResult(RemoteClient,OtherClanDailyQuestDatas)"},
+    {PlayerCallKind::Targeted, "RpcNewCyclicQuestPoint", "System.Void PlayerBehavior::RpcNewCyclicQuestPoint(RemoteClient,NewCyclicQuestPointReponse)"},
+    {PlayerCallKind::Targeted, "RpcFinishBeginnerStep1", "System.Void PlayerBehavior::RpcFinishBeginnerStep1(RemoteClient,FinishBeginnerStep1Response)"},
+    {PlayerCallKind::Targeted, "RpcClaimQuest", "System.Void PlayerBehavior::RpcClaimQuest(RemoteClient,ClaimQuestResponse)"},
+    {PlayerCallKind::Targeted, "RpcUpdateLoginPoint", "System.Void PlayerBehavior::RpcUpdateLoginPoint(RemoteClient,OnLoginPointChange)"},
+    {PlayerCallKind::Targeted, "RpcUpdateQuestScore", "System.Void PlayerBehavior::RpcUpdateQuestScore(RemoteClient,OnQuestScoreChange)"},
+    {PlayerCallKind::Targeted, "RpcRerollOtherQuest", "System.Void PlayerBehavior::RpcRerollOtherQuest(RemoteClient,RerollOtherQuestResponse)"},
+    {PlayerCallKind::Targeted, "RpcRerollQuest", "System.Void PlayerBehavior::RpcRerollQuest(RemoteClient,RerollQuestResponse)"},
+    {PlayerCallKind::Targeted, "RpcRerollQuestError", "System.Void PlayerBehavior::RpcRerollQuestError(RemoteClient,RerollQuestErrorResponse)"},
+    {PlayerCallKind::Targeted, "RpcAbandonQuestError", "System.Void PlayerBehavior::RpcAbandonQuestError(RemoteClient,AbandonQuestErrorResponse)"},
     {PlayerCallKind::Targeted, "RpcBoxSuggestion", ""},
     {PlayerCallKind::Targeted, "RpcGetShopData", ""},
     {PlayerCallKind::Targeted, "RpcBuyBoxFromShop", ""},
@@ -555,7 +555,9 @@ int32_t BeginnerQuestStep(int32_t questId) {
 void RegisterPlayerBehaviorCalls() {
   static const bool done = [] {
     // The calls this build serves go first with their typed bodies; registering them again below
-    // changes nothing.
+    // changes nothing. The character-load calls too: a feature serving its calls at start-up may
+    // come here before any player object exists.
+    PlayerBehavior::RegisterLoadCalls();
     RemoteProcedureCalls::RegisterTargetRpc(
         "System.Void PlayerBehavior::TargetSyncApiToken(RemoteClient,System.Int32,System.Int32)",
         &PlayerBehavior::UserCode_TargetSyncApiToken);

@@ -199,6 +199,8 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   void RequestGetOrAddQuestCyclic(int32_t apiToken, bool isInit) override {
     self.RequestGetOrAddQuestCyclic(apiToken, isInit);
   }
+  void RequestRefreshCyclicQuestPoint(int32_t apiToken) override { self.RequestRefreshCyclicQuestPoint(apiToken); }
+  void RequestBeginnerQuestData(int32_t apiToken) override { self.RequestGetBeginnerQuest(apiToken); }
   void RequestGetMyPlayerInfoInit(const std::string& user) override { self.RequestGetMyPlayerInfoInit(user); }
   void RequestGetAccountInfo(int32_t apiToken) override { self.RequestGetAccountInfo(apiToken); }
   void RequestGetEquipmentSets(int32_t apiToken) override { self.RequestGetEquipmentSets(apiToken); }

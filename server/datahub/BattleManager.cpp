@@ -33,6 +33,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/PeerConnection.h"
 #include "platform/savefile/DeploymentSettings.h"
+#include "quests/rules/QuestManager.h"
 #include "server/datahub/FeatureCalls.h"
 #include "server/datahub/GameConst.h"
 #include "server/datahub/IGameLogicBehavior.h"
@@ -123,6 +124,8 @@ void BattleManager::Awake() {
   }
   SetInstance(this);
   ServeFeatureCalls();
+  // The context's quest rules live beside its hub; a scene that brought its own keeps it.
+  if (!QuestManager::Instance()) gameObject().AddComponent<QuestManager>();
   networkManagerMMO = platform::FindObjectOfType<platform::NetworkManager>();
   if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
   if (!logContainer) logContainer = platform::FindObjectOfType<KDR::Log::HolderLogger>();

@@ -400,6 +400,9 @@ class BattleManager : public platform::Component,
   static std::shared_ptr<Stat> CreateRandomPVPStat(platform::RandomGenerator& random);
   std::shared_ptr<Stat> CreateRandomPVPStat() { return CreateRandomPVPStat(random_); }
   static bool IsPreviousQuestRewarded(const Quest& quest, const std::vector<std::shared_ptr<QuestData>>& all);
+  // The repair of a record's older quest form (the start-up's character repair runs it); true when
+  // it changed the record.
+  static bool FixQuest(CharacterData& characterData);
   static bool IsCompleteBeginnerQuest(const QuestData* questData);
   static bool IsCharacterSkin(EquipmentType equipmentType);
   static int32_t GetAutomationTileVipLevel(VipBonusType vipBonusType);

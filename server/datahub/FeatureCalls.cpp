@@ -1,6 +1,7 @@
 #include "server/datahub/FeatureCalls.h"
 
 #include "market/MarketCommands.h"
+#include "quests/protocol/QuestCalls.h"
 #include "social/chat/ChatPlayerCommands.h"
 
 void ServeFeatureCalls() {
@@ -8,6 +9,7 @@ void ServeFeatureCalls() {
     // One line per subsystem, in build order.
     MarketCommands::ServeMarketCalls();
     ServeChatCalls();
+    ServeQuestCalls();
     return true;
   }();
   (void)served;
