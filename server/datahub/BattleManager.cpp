@@ -8,6 +8,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/model/GameConst.h"
 #include "data/ports/IWorld.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/Card.h"
@@ -33,7 +34,6 @@
 #include "platform/replication/PeerConnection.h"
 #include "platform/savefile/DeploymentSettings.h"
 #include "server/datahub/FeatureCalls.h"
-#include "server/datahub/GameConst.h"
 #include "server/datahub/IGameLogicBehavior.h"
 
 namespace BM = KDR::DataModels::BaseModels;

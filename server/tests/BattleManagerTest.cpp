@@ -8,6 +8,7 @@
 
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
+#include "data/model/GameConst.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterTitle.h"
@@ -18,7 +19,6 @@
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Service.h"
-#include "server/datahub/GameConst.h"
 #include "server/tests/ServerTestSupport.h"
 #include "ui/UIManager.h"
 
