@@ -561,7 +561,9 @@ float CharacterBehavior::GetPreparationTime() const {
 
 namespace {
 
-bool IsOrcRevengeMob(int32_t mobId) { return mobId >= 598 && mobId <= 601; }
+bool IsOrcRevengeMob(int32_t mobId) {
+  return mobId >= GameConst::OGRE_SHAMAN_ID && mobId <= GameConst::WOODEN_STICK_ORC_ID;
+}
 
 bool IsPlainMob(const CharacterBehavior* c) { return c && c->IsMobBehavior() && !c->IsSiegeUnit(); }
 
@@ -570,11 +572,6 @@ bool StandsProtected(CharacterBehavior& c) {
 }
 
 }  // namespace
-
-float CharacterBehavior::GetHealth() const {
-  const CharacterHealth* health = GetComponent<CharacterHealth>();
-  return health ? health->value : 0.0f;
-}
 
 std::shared_ptr<const CharacterBehavior::Card> CharacterBehavior::GetCombatCard() const {
   if (characterType != CharacterType::Mob && characterType != CharacterType::Building) return nullptr;

@@ -25,6 +25,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics2D.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -268,6 +269,8 @@ platform::SpawnTemplate PlayerBehavior::Template() {
             go->AddComponent<AuthorativePlayerMovement>();
             auto* health = go->AddComponent<CharacterHealth>();
             health->value = health->maxHealth = kStartingHealth;
+            // The body's contact circle: what mobs, traps and areas sense the player by.
+            go->AddComponent<platform::CircleCollider2D>()->isTrigger = true;
             return go;
           }};
 }

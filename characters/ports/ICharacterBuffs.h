@@ -11,4 +11,8 @@ class ICharacterBuffs {
   virtual int32_t Count() const = 0;
   // The sum of the running buffs' stats.
   virtual const KDR::DataModels::BaseModels::StatData& BuffData() const = 0;
+  // Every buff ends (a pooled character starts its next life without them).
+  virtual void ResetBuffs() {}
+  // Server: one step of the buffs' clocks, `step` seconds long.
+  virtual void ServerTick(float step) { (void)step; }
 };

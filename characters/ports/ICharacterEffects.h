@@ -14,4 +14,8 @@ class ICharacterEffects {
   virtual const KDR::DataModels::BaseModels::StatData& EffectData() const = 0;
   // The largest running effect on that stat, in per cent.
   virtual float GetEffectMax(KDR::DataModels::BaseModels::StatType statType) const = 0;
+  // Every effect ends (a pooled character starts its next life without them).
+  virtual void ResetEffects() {}
+  // Server: one step of the effects' clocks, `step` seconds long.
+  virtual void ServerTick(float step) { (void)step; }
 };

@@ -28,4 +28,9 @@ class IFinalWarManager {
                                                                   bool grid) const = 0;
   // The war forbids this fight (an eliminated defender, a principal on neither side).
   virtual bool BlocksCombat(const CharacterBehavior& attacker, const CharacterBehavior& target) const = 0;
+  // A member of the defending clan once the defender has lost: no longer a target.
+  virtual bool IsEliminated(const CharacterBehavior& character) const {
+    (void)character;
+    return false;
+  }
 };
