@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     lifetime->quitAfter = quitAfter;
     lifetime->tag = "GameServer";
     CreateDataHub();
+    app::CreateMobs(true);
     ServerWorld* world = ServerWorld::Create(worldConfig);
     world->onGenerationFailed = [](const std::string&) { platform::Engine::Current().Quit(1); };
     platform::GameObject* networkObject = platform::GameObject::Create("NetworkManager");
