@@ -179,12 +179,9 @@ TEST_F(Abilities, TargetAndContactConditions) {
     int candidates;
     bool holds;
     const char* editorName;
-  } cases[] = {{1, 0, false, "Have Any Target Condition"},
-               {1, 1, true, "Have Any Target Condition"},
-               {0, 0, true, "Dont Have Target Condition"},
-               {0, 1, false, "Dont Have Target Condition"},
-               {2, 1, false, "Have 2 Target Condition"},
-               {-1, 0, true, ""}};
+  } cases[] = {{1, 0, false, "Have Any Target Condition"}, {1, 1, true, "Have Any Target Condition"},
+               {0, 0, true, "Dont Have Target Condition"}, {0, 1, false, "Dont Have Target Condition"},
+               {2, 1, false, "Have 2 Target Condition"},   {-1, 0, true, ""}};
   for (const Case& c : cases) {
     have->minTarget = c.minTarget;
     owner_->enermies.clear();

@@ -62,7 +62,11 @@ TEST_F(MobLife, ASummonDiesWithinAStepOfItsSummonerLeavingDyingOrChangingLand) {
     const char* name;
     std::function<void(MobWorld&, PlayerBehavior&)> change;
   } cases[] = {
-      {"the summoner left", [](MobWorld& w, PlayerBehavior& p) { w.hub.players.erase(p.userName.Value()); platform::DestroyImmediate(&p.gameObject()); }},
+      {"the summoner left",
+       [](MobWorld& w, PlayerBehavior& p) {
+         w.hub.players.erase(p.userName.Value());
+         platform::DestroyImmediate(&p.gameObject());
+       }},
       {"the summoner died",
        [](MobWorld&, PlayerBehavior& p) {
          p.SetHealth(0);

@@ -35,11 +35,11 @@
 namespace mobtest {
 
 namespace BM = KDR::DataModels::BaseModels;
+using KDR::Mobs::MobKind;
 using platform::GameObject;
 using platform::Str;
 using platform::Vector2;
 using platform::Vector3;
-using KDR::Mobs::MobKind;
 
 constexpr float kDt = 1.0f / 60;
 constexpr int32_t kSlime = 33, kWolf = GameConst::WERE_WOLF_ID;
@@ -64,8 +64,7 @@ inline std::shared_ptr<BM::WorldConfig> FieldConfig() {
 }
 constexpr Vector2 kFar{200, 0};
 
-inline std::shared_ptr<BM::Card> MobCard(int32_t id, const std::string& name, float health, float damage,
-                                         float speed) {
+inline std::shared_ptr<BM::Card> MobCard(int32_t id, const std::string& name, float health, float damage, float speed) {
   auto card = std::make_shared<BM::Card>();
   card->id = id;
   card->equipmentType = BM::EquipmentType::Mob;

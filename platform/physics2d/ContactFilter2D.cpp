@@ -45,8 +45,7 @@ int32_t OverlapCollider(const Collider2D& collider, const ContactFilter2D& filte
 
 int32_t OverlapCircleNonAlloc(Vector2 center, float radius, const ContactFilter2D& filter,
                               std::span<Collider2D*> results) {
-  return Collect(filter, results, nullptr,
-                 [&](const Collider2D& c) { return c.OverlapCircle(center, radius); });
+  return Collect(filter, results, nullptr, [&](const Collider2D& c) { return c.OverlapCircle(center, radius); });
 }
 
 }  // namespace platform
