@@ -422,8 +422,7 @@ void CharacterBehavior::UpdateLandData(bool forceUpdate) {
   if (WorldManager* world = WorldManager::Existing()) {
     RuntimeLandData* found =
         landId.IsNullOrEmpty() ? world->GetLandData(cell) : world->GetLandData(std::string_view(landId));
-    for (const WorldManager::LandPtr& land : world->Lands())
-      if (land.get() == found) runtimeLandData_ = land;
+    runtimeLandData_ = world->SharedLand(found);
     if (found) {
       if (RuntimeAreaController* area = found->GetAreaController(position))
         for (const auto& candidate : found->RuntimeAreas())

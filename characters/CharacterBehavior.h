@@ -27,8 +27,10 @@
 #include "platform/routines/Routine.h"
 #include "ui/AnimationHelper.h"
 
+class CharacterHealth;
 class CharacterMap;
 class ICharacterBody;
+class ICharacterHealth;
 class PlayerMap;
 class PlayerBehavior;
 class RuntimeLandData;
@@ -538,6 +540,15 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   void NoteVillageBlocked(bool protectedVillage, platform::Vector2 result, platform::Vector2 target);
 
   StatusIcon statusIcon_ = StatusIcon::None;
+  // The object's health components, looked up again only when its components change (the health is
+  // read several times in every step of every mob).
+  struct HealthParts {
+    ICharacterHealth* port = nullptr;
+    CharacterHealth* plain = nullptr;
+    uint64_t version = ~uint64_t{0};
+  };
+  const HealthParts& Healths() const;
+  mutable HealthParts healthParts_;
   // Held weakly: a land or area removed from the world is seen as gone, never dereferenced.
   std::weak_ptr<RuntimeLandData> runtimeLandData_;
   std::weak_ptr<RuntimeAreaController> runtimeAreaController_;

@@ -33,59 +33,69 @@ float PlainMax(const CharacterHealth& h) { return h.maxHealth > 0 ? h.maxHealth 
 
 }  // namespace
 
+const CharacterBehavior::HealthParts& CharacterBehavior::Healths() const {
+  const uint64_t version = gameObject().componentsVersion();
+  if (healthParts_.version != version) {
+    healthParts_.port = GetComponent<ICharacterHealth>();
+    healthParts_.plain = healthParts_.port ? nullptr : GetComponent<CharacterHealth>();
+    healthParts_.version = version;
+  }
+  return healthParts_;
+}
+
 float CharacterBehavior::GetHealth() const {
-  if (const ICharacterHealth* port = GetComponent<ICharacterHealth>()) return static_cast<float>(port->value());
-  const CharacterHealth* health = GetComponent<CharacterHealth>();
-  return health ? health->value : 0.0f;
+  const HealthParts& h = Healths();
+  if (h.port) return static_cast<float>(h.port->value());
+  return h.plain ? h.plain->value : 0.0f;
 }
 
 int32_t CharacterBehavior::GetMaxHealth() const {
-  if (const ICharacterHealth* port = GetComponent<ICharacterHealth>()) return port->maxValue();
-  const CharacterHealth* health = GetComponent<CharacterHealth>();
-  return health ? KDR::Numeric::ToInt32(PlainMax(*health)) : 0;
+  const HealthParts& h = Healths();
+  if (h.port) return h.port->maxValue();
+  return h.plain ? KDR::Numeric::ToInt32(PlainMax(*h.plain)) : 0;
 }
 
 float CharacterBehavior::GetHealthRatio() const {
-  if (const ICharacterHealth* port = GetComponent<ICharacterHealth>()) return port->GetRatio();
+  if (const ICharacterHealth* port = Healths().port) return port->GetRatio();
   const int32_t max = GetMaxHealth();
   return max <= 0 ? 0.0f : std::clamp(GetHealth() / static_cast<float>(max), 0.0f, 1.0f);
 }
 
 bool CharacterBehavior::IsFullHealth() const {
-  if (const ICharacterHealth* port = GetComponent<ICharacterHealth>()) return port->IsFull();
+  if (const ICharacterHealth* port = Healths().port) return port->IsFull();
   return GetHealth() >= static_cast<float>(GetMaxHealth() - 1);
 }
 
 void CharacterBehavior::SetHealth(int32_t value) {
-  if (ICharacterHealth* port = GetComponent<ICharacterHealth>()) {
-    port->SetValue(value);
-  } else if (CharacterHealth* health = GetComponent<CharacterHealth>()) {
-    health->value = static_cast<float>(value);
-  }
+  const HealthParts& h = Healths();
+  if (h.port)
+    h.port->SetValue(value);
+  else if (h.plain)
+    h.plain->value = static_cast<float>(value);
 }
 
 void CharacterBehavior::AddHealth(int32_t amount) {
-  if (ICharacterHealth* port = GetComponent<ICharacterHealth>()) {
-    port->AddValue(amount);
-  } else if (CharacterHealth* health = GetComponent<CharacterHealth>()) {
-    health->value = std::clamp(health->value + static_cast<float>(amount), 0.0f, std::max(0.0f, PlainMax(*health)));
-  }
+  const HealthParts& h = Healths();
+  if (h.port)
+    h.port->AddValue(amount);
+  else if (h.plain)
+    h.plain->value = std::clamp(h.plain->value + static_cast<float>(amount), 0.0f, std::max(0.0f, PlainMax(*h.plain)));
 }
 
 void CharacterBehavior::SetFullHealth() {
-  if (ICharacterHealth* port = GetComponent<ICharacterHealth>()) {
-    port->SetFull();
-  } else if (CharacterHealth* health = GetComponent<CharacterHealth>()) {
-    health->value = PlainMax(*health);
-  }
+  const HealthParts& h = Healths();
+  if (h.port)
+    h.port->SetFull();
+  else if (h.plain)
+    h.plain->value = PlainMax(*h.plain);
 }
 
 void CharacterBehavior::RefreshMaxHealth() {
-  if (ICharacterHealth* port = GetComponent<ICharacterHealth>()) {
-    port->OnUpdateStats();
-  } else if (CharacterHealth* health = GetComponent<CharacterHealth>()) {
-    health->maxHealth = MaxHealthFromStats(*this);
-  }
+  const HealthParts& h = Healths();
+  if (h.port)
+    h.port->OnUpdateStats();
+  else if (h.plain)
+    h.plain->maxHealth = MaxHealthFromStats(*this);
 }
 
 int32_t CharacterBehavior::GetDamage(const CharacterBehavior* target, std::optional<float> overrideDamage) const {

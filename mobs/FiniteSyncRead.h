@@ -14,8 +14,8 @@
 struct FiniteSyncRead {
   // Reads the float when `mask` has the variable's bit; `onChange(old, new)` runs when it changed.
   template <class OnChange>
-  static void Read(platform::NetworkReader& reader, uint64_t mask, platform::SyncVar<float>& var,
-                   std::string_view what, OnChange&& onChange) {
+  static void Read(platform::NetworkReader& reader, uint64_t mask, platform::SyncVar<float>& var, std::string_view what,
+                   OnChange&& onChange) {
     if (!(mask & var.dirtyBit())) return;
     const float incoming = reader.ReadFloat();
     const float old = var.Value();

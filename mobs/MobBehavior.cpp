@@ -53,6 +53,22 @@ std::string MobBehavior::PoolName() const { return card_ ? card_->GetName(0).str
 
 CharacterBody* MobBehavior::MobBody() const { return body_.get(); }
 
+const MobBehavior::Containers& MobBehavior::ItemContainers() {
+  const uint64_t version = gameObject().componentsVersion();
+  if (containers_.version != version) {
+    containers_.buffs = GetComponent<ICharacterBuffs>();
+    containers_.effects = GetComponent<ICharacterEffects>();
+    containers_.version = version;
+  }
+  return containers_;
+}
+
+void MobBehavior::ResetBuffsAndEffects() {
+  const Containers& containers = ItemContainers();
+  if (containers.buffs) containers.buffs->ResetBuffs();
+  if (containers.effects) containers.effects->ResetEffects();
+}
+
 void MobBehavior::RefreshCard() {
   if (!card_ || card_->id != mobId) card_ = BM::FindCard(mobId);
 }
@@ -78,8 +94,7 @@ void MobBehavior::OnEnable() {
   SetCharacterState(CharacterState::Idle);
   ResetMovementTarget();
   DrawLifeTime();
-  if (auto* buffs = GetComponent<ICharacterBuffs>()) buffs->ResetBuffs();
-  if (auto* effects = GetComponent<ICharacterEffects>()) effects->ResetEffects();
+  ResetBuffsAndEffects();
   OnUpdateStats();
   if (statData) SetHealth(KDR::Numeric::ToInt32(statData->GetStat(StatType::Health)->value));
   summonerName = Str("");
@@ -96,7 +111,8 @@ void MobBehavior::ResetMovementTarget() {
 
 void MobBehavior::DrawLifeTime() {
   liveTime = 0;
-  maxLivetime = isStaticLifeTime ? maxLiveTimeConfig : platform::Random::Range(0.5f * maxLiveTimeConfig, maxLiveTimeConfig);
+  maxLivetime =
+      isStaticLifeTime ? maxLiveTimeConfig : platform::Random::Range(0.5f * maxLiveTimeConfig, maxLiveTimeConfig);
 }
 
 void MobBehavior::OnStartServer() {
@@ -204,8 +220,7 @@ void MobBehavior::OnInitStats() {
   if (!card_) return;
   statData = std::make_shared<StatData>();
   statData->AddStats(card_->stats, 0, EquipmentType::All);
-  if (auto* buffs = GetComponent<ICharacterBuffs>()) buffs->ResetBuffs();
-  if (auto* effects = GetComponent<ICharacterEffects>()) effects->ResetEffects();
+  ResetBuffsAndEffects();
   OnUpdateStats();
   if (OnServer() && statData) {
     SetHealth(KDR::Numeric::ToInt32(statData->GetStat(StatType::Health)->value));
@@ -238,9 +253,9 @@ void MobBehavior::OnUpdateStats() {
   ApplyZoneStatMultipliers(sheet);
   sheet.UpdateStats(level.Value(), EquipmentType::All);
   ApplySummonStatOverrides();
-  if (const auto* effects = GetComponent<ICharacterEffects>(); effects && effects->Count() > 0)
-    sheet.AddEffect(effects->EffectData());
-  if (const auto* buffs = GetComponent<ICharacterBuffs>(); buffs && buffs->Count() > 0) sheet.AddBuff(buffs->BuffData());
+  const Containers& containers = ItemContainers();
+  if (containers.effects && containers.effects->Count() > 0) sheet.AddEffect(containers.effects->EffectData());
+  if (containers.buffs && containers.buffs->Count() > 0) sheet.AddBuff(containers.buffs->BuffData());
   ApplyCombatValues(sheet);
   RefreshMaxHealth();
   if (OnClient())

@@ -17,13 +17,15 @@
 
 #include "characters/CharacterBehavior.h"
 #include "data/records/Stat.h"
-#include "mobs/ability/AbilitySet.h"
+#include "mobs/AbilitySet.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
 #include "platform/replication/SyncVar.h"
 #include "platform/routines/Routine.h"
 
 class CharacterBody;
+class ICharacterBuffs;
+class ICharacterEffects;
 class MobProtectionSync;
 class MobSyncBehavior;
 class VisualRange;
@@ -229,9 +231,17 @@ class MobBehavior : public CharacterBehavior {
   platform::Vector3 Clamped(platform::Vector3 point);
   void ApplyCombatValues(const StatData& sheet);
   void RefreshCard();
+  void ResetBuffsAndEffects();
+  // The buff and effect containers, looked up again only when the object's components change.
+  struct Containers {
+    ICharacterBuffs* buffs = nullptr;
+    ICharacterEffects* effects = nullptr;
+    uint64_t version = ~uint64_t{0};
+  };
+  const Containers& ItemContainers();
 
   std::shared_ptr<const Card> card_;
   platform::Ref<CharacterBody> body_;
   platform::RoutineHandle deadRoutine_;
-  std::string lastAnimation_;
+  Containers containers_;
 };

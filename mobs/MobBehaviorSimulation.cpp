@@ -91,8 +91,9 @@ void MobBehavior::ServerTick(float step) {
       }
     }
   }
-  if (auto* buffs = GetComponent<ICharacterBuffs>()) buffs->ServerTick(step);
-  if (auto* effects = GetComponent<ICharacterEffects>()) effects->ServerTick(step);
+  const Containers& containers = ItemContainers();
+  if (containers.buffs) containers.buffs->ServerTick(step);
+  if (containers.effects) containers.effects->ServerTick(step);
   serverTickDeltaTime = step;
   Simulate(step);
   serverTickDeltaTime = 0;
@@ -389,7 +390,8 @@ void MobBehavior::Roam() { WanderAround(isStaticPos ? originalPos : transform().
 
 void MobBehavior::WanderAround(Vector3 centre) {
   const float step = MobDeltaTime();
-  const bool arrived = (transform().position() - targetMovement).sqrMagnitude() < minDistanceMovement * minDistanceMovement;
+  const bool arrived =
+      (transform().position() - targetMovement).sqrMagnitude() < minDistanceMovement * minDistanceMovement;
   if (!arrived && timeMove <= 10) return;
   timeMove = 0;
   if (timeWait > maxTimeWait) {
@@ -495,8 +497,7 @@ void MobBehavior::Revive() {
   SetCharacterState(CharacterState::Idle);
   DrawLifeTime();
   ResetMovementTarget();
-  if (auto* buffs = GetComponent<ICharacterBuffs>()) buffs->ResetBuffs();
-  if (auto* effects = GetComponent<ICharacterEffects>()) effects->ResetEffects();
+  ResetBuffsAndEffects();
   OnUpdateStats();
   if (statData) SetHealth(KDR::Numeric::ToInt32(statData->GetStat(BM::StatType::Health)->value));
 }
@@ -505,7 +506,8 @@ void MobBehavior::ClientCheckDead() {
   const bool noHealth = GetHealth() < 1;
   if (noHealth && characterState != CharacterState::Dead) {
     ClientSetCharacterState(CharacterState::Dead);
-    if (ISoundManager* sound = platform::Service<ISoundManager>::Get()) sound->PlaySounds(deadSounds, 0, 1, false, false);
+    if (ISoundManager* sound = platform::Service<ISoundManager>::Get())
+      sound->PlaySounds(deadSounds, 0, 1, false, false);
   } else if (!noHealth && characterState == CharacterState::Dead) {
     ClientSetCharacterState(CharacterState::Idle);
   } else {

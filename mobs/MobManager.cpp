@@ -78,12 +78,12 @@ void MobManager::Update() { TickAll(platform::Time::deltaTime()); }
 
 platform::Ref<MobBehavior> MobManager::SpawnMonster(int32_t cardId, platform::Vector2 position, bool isBoss,
                                                     int32_t level, RuntimeLandData& land) {
-  (void)land;  // the caller keeps the mob in the land's list
+  (void)land;    // the caller keeps the mob in the land's list
   (void)isBoss;  // a boss is a boss by its card and its template
   const std::shared_ptr<BM::Card> card = BM::FindCard(cardId);
   if (!card || card->equipmentType != BM::EquipmentType::Mob) {
-    BattleManagerLog::Log(GameLogType::Error, std::string(kTag) + "no mob card " + std::to_string(cardId) +
-                                                  ": nothing is spawned");
+    BattleManagerLog::Log(GameLogType::Error,
+                          std::string(kTag) + "no mob card " + std::to_string(cardId) + ": nothing is spawned");
     return nullptr;
   }
   return SpawnMonster(card->GetName(0).str(), position, level);
@@ -98,8 +98,8 @@ platform::Ref<MobBehavior> MobManager::SpawnMonster(std::string_view templateNam
   }
   NetworkPoolManager* pools = NetworkPoolManager::Instance();
   if (!pools || !pools->HasPool(templateName)) {
-    BattleManagerLog::Log(GameLogType::Error,
-                          std::string(kTag) + "no network pool '" + std::string(templateName) + "': nothing is spawned");
+    BattleManagerLog::Log(GameLogType::Error, std::string(kTag) + "no network pool '" + std::string(templateName) +
+                                                  "': nothing is spawned");
     return nullptr;
   }
   platform::GameObject* object =

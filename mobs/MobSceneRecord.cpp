@@ -51,8 +51,7 @@ platform::GameObject* MobSceneRecord::SpawnMobData(const MobData& data) {
   if (mob->IsSiegeUnit()) {
     mob->NetworkclanId(data.clanName);
     WorldManager* world = WorldManager::Existing();
-    RuntimeLandData* land =
-        world ? world->GetLandData(platform::Vector2Int{data.posX, data.posY}) : nullptr;
+    RuntimeLandData* land = world ? world->GetLandData(platform::Vector2Int{data.posX, data.posY}) : nullptr;
     const IFinalWarManager* war = platform::Service<IFinalWarManager>::Get();
     if (war && land) {
       const RuntimeAreaController* village = war->GetProtectedVillage(*mob, land->LandName());
@@ -85,6 +84,7 @@ MobBehavior* MobSceneRecord::MobDataToMobBehavior(const MobData& data, platform:
   mob->liveTime = static_cast<float>(data.liveTime);
   mob->SetTeamId(data.teamId);
   mob->SetArenaId(data.arenaId);
-  if (!mob->abilitySet.empty() && !data.abilityTriggerNumber.empty()) mob->abilitySet.SetTriggerCounts(data.abilityTriggerNumber);
+  if (!mob->abilitySet.empty() && !data.abilityTriggerNumber.empty())
+    mob->abilitySet.SetTriggerCounts(data.abilityTriggerNumber);
   return mob;
 }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "data/records/Card.h"
+#include "mobs/Ability.h"
 #include "mobs/MobKind.h"
-#include "mobs/ability/Ability.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/replication/NetworkManager.h"
@@ -51,6 +51,5 @@ class MobTemplates {
   // One pool per mob card (its size from the card's row) under a new object "MobPools", for the
   // context's network pool manager (NetworkPoolManager::Create). The pools are set up when the
   // server starts or the client logs in.
-  static std::vector<platform::Ref<NetworkPools>> CreatePools(
-      const std::vector<std::shared_ptr<const MobKind>>& kinds);
+  static std::vector<platform::Ref<NetworkPools>> CreatePools(const std::vector<std::shared_ptr<const MobKind>>& kinds);
 };

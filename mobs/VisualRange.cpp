@@ -130,8 +130,8 @@ void VisualRange::Rescan() {
 void VisualRange::RescanOverlaps() {
   platform::CircleCollider2D* circle = colRange.get();
   if (!circle || !circle->Participates() || !characterBehavior) return;
-  const platform::ContactFilter2D filter = platform::ContactFilter2D::TriggersIncluded().WithLayerMask(
-      platform::GetLayerCollisionMask(circle->layer));
+  const platform::ContactFilter2D filter =
+      platform::ContactFilter2D::TriggersIncluded().WithLayerMask(platform::GetLayerCollisionMask(circle->layer));
   std::vector<platform::Collider2D*>& buffer = SharedRescanBuffer();
   int32_t count = platform::OverlapCollider(*circle, filter, buffer);
   while (static_cast<std::size_t>(count) >= buffer.size()) {

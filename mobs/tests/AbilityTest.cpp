@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "characters/CharacterHealth.h"
-#include "mobs/ability/AbilitySet.h"
-#include "mobs/ability/Condition.h"
-#include "mobs/ability/OnAttackAbility.h"
+#include "mobs/AbilitySet.h"
+#include "mobs/Condition.h"
+#include "mobs/OnAttackAbility.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "MobTestWorld.h"
+#include "mobs/Condition.h"
 #include "mobs/MobSceneRecord.h"
-#include "mobs/ability/Condition.h"
 #include "platform/engine/Debug.h"
 
 namespace {

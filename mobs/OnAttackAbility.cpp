@@ -1,4 +1,4 @@
-#include "mobs/ability/OnAttackAbility.h"
+#include "mobs/OnAttackAbility.h"
 
 namespace KDR::Ability {
 

@@ -7,7 +7,7 @@
 
 #include "characters/CharacterBehavior.h"
 #include "data/records/Stat.h"
-#include "mobs/ability/Condition.h"
+#include "mobs/Condition.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Physics2D.h"

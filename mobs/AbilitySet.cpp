@@ -1,4 +1,4 @@
-#include "mobs/ability/AbilitySet.h"
+#include "mobs/AbilitySet.h"
 
 #include <algorithm>
 

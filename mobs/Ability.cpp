@@ -1,4 +1,4 @@
-#include "mobs/ability/Ability.h"
+#include "mobs/Ability.h"
 
 #include "platform/engine/Time.h"
 

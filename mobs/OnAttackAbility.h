@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mobs/ability/Ability.h"
+#include "mobs/Ability.h"
 
 namespace KDR::Ability {
 

@@ -1,4 +1,4 @@
-#include "mobs/ability/Condition.h"
+#include "mobs/Condition.h"
 
 #include "mobs/MobBehavior.h"
 #include "mobs/VisualRange.h"

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "mobs/ability/Ability.h"
-#include "mobs/ability/OnAttackAbility.h"
+#include "mobs/Ability.h"
+#include "mobs/OnAttackAbility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
