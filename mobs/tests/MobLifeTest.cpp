@@ -97,6 +97,21 @@ TEST_F(MobLife, ASummonDiesWithinAStepOfItsSummonerLeavingDyingOrChangingLand) {
   }
 }
 
+TEST_F(MobLife, AMobWithoutACardIsNeverSimulated) {
+  MobKind kind = Still();
+  kind.isLiveTime = true;
+  kind.maxLiveTimeConfig = 0;
+  GameObject* go = MobTemplates::Build(*cards->GetCard(kSlime), kind);
+  go->SetActive(true);
+  MobBehavior* mob = go->GetComponent<MobBehavior>();
+  mob->mobId = 4242;  // no such card
+  ASSERT_TRUE(platform::NetworkServer::Spawn(go));
+  EXPECT_FALSE(mob->isInitialized);
+  Tick(10);
+  EXPECT_FLOAT_EQ(mob->liveTime, 0);
+  EXPECT_NE(mob->characterState, CharacterState::Dead) << "its zero life time never ran out";
+}
+
 TEST_F(MobLife, TheServerTicksEachMobOncePerFrame) {
   MobKind kind = Still();
   kind.isLiveTime = true;

@@ -3,6 +3,7 @@
 // operations, which on a client only log their guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MobTestWorld.h"
@@ -93,6 +94,21 @@ TEST_F(MobSpawning, ASavedMobComesBackWithItsValuesAndTriggerCounts) {
   EXPECT_EQ(again->gameObject().name(), savedName);
   EXPECT_FALSE(again->isRespawn) << "its start cleared the mark";
   EXPECT_EQ(again->abilitySet.TriggerCounts(), (std::vector<int32_t>{3, 1}));
+}
+
+TEST_F(MobSpawning, TheShippedKindsTableReads) {
+  const auto kinds = MobTemplates::LoadKinds();
+  ASSERT_FALSE(kinds.empty());
+  const auto wolf = std::find_if(kinds.begin(), kinds.end(), [](const auto& k) { return k->cardId == kWolf; });
+  ASSERT_NE(wolf, kinds.end());
+  EXPECT_FALSE((*wolf)->isLiveTime) << "a boss waits to be killed";
+  ASSERT_TRUE((*wolf)->visualRange);
+  EXPECT_GT((*wolf)->visualRange->radius, 0);
+  platform::LogCapture log;
+  EXPECT_TRUE(MobTemplates::ParseKinds("{not json").empty());
+  EXPECT_TRUE(log.Contains("the mob kinds table does not read"));
+  EXPECT_EQ(MobTemplates::ParseKinds(R"([{"cardId": 0}, {"cardId": 7, "canRevive": true}])").size(), 1u)
+      << "a row without a card is skipped";
 }
 
 TEST_F(MobSpawning, OnAClientTheServerOperationsOnlyLogTheirGuard) {
