@@ -96,8 +96,7 @@ class MobField {
 
 void Report(benchmark::State& state, std::size_t mobs, long long allocations) {
   const double steps = static_cast<double>(state.iterations()) * static_cast<double>(mobs);
-  state.counters["mob-step"] =
-      benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["mob-step"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs/mob-step"] = benchmark::Counter(static_cast<double>(allocations) / steps);
 }
 
