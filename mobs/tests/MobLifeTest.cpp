@@ -57,6 +57,39 @@ TEST_F(MobLife, ARevivingMobStandsUpAfter180SecondsAnotherGoesBackToThePoolAfter
   EXPECT_TRUE(slime->gameObject().activeSelf());
 }
 
+TEST_F(MobLife, AClansMobWithoutAVillageGoesBackToThePoolThoughItCouldRevive) {
+  auto clan = [](const char* villageId) {
+    auto data = std::make_shared<BM::ClanData>();
+    data->villageId = Str(villageId);
+    return data;
+  };
+  hub.clans["Homeless"] = clan("");
+  hub.clans["Settled"] = clan("village-1");
+  hub.clans[std::string(GameConst::ROYALFORCE_CLAN_KEY)] = clan("");
+  struct Case {
+    const char* clanId;
+    bool backInPool;
+  } cases[] = {
+      {"", false},        {"Royal Force", false},
+      {"Settled", false}, {"Unknown", false},  // the hub holds no data for it
+      {"Homeless", true},
+  };
+  MobKind reviving = Still();
+  reviving.canRevive = true;
+  Pools({{kSlime, reviving}});
+  for (const Case& c : cases) {
+    const platform::Ref<MobBehavior> mob = manager->SpawnMonster("Field Slime", {0, 0}, 0);
+    ASSERT_TRUE(mob) << c.clanId;
+    mob->clanId = Str(c.clanId);
+    mob->SetHealth(0);
+    Seconds(1.5f);
+    EXPECT_EQ(mob->characterState, CharacterState::Dead) << c.clanId;
+    EXPECT_EQ(!mob->netIdentity()->spawned(), c.backInPool) << c.clanId;
+    EXPECT_EQ(manager->LiveCount(), c.backInPool ? 0u : 1u) << c.clanId;
+    if (!c.backInPool) mob->ReturnToNetworkPool();
+  }
+}
+
 TEST_F(MobLife, ASummonDiesWithinAStepOfItsSummonerLeavingDyingOrChangingLand) {
   struct Case {
     const char* name;
