@@ -64,7 +64,7 @@ bool RemoveFromBack(std::vector<platform::Ref<CharacterBehavior>>& list, Drop&& 
   return removed;
 }
 
-void Remove(std::vector<platform::Ref<CharacterBehavior>>& list, const CharacterBehavior* c) {
+void RemoveCharacter(std::vector<platform::Ref<CharacterBehavior>>& list, const CharacterBehavior* c) {
   std::erase_if(list, [c](const platform::Ref<CharacterBehavior>& e) { return e.get() == c; });
 }
 
@@ -181,7 +181,7 @@ void MobBehavior::Simulate(float step) {
 
   if (mobId == ShieldIgnoringMobId) {
     if (CharacterBehavior* target = enermy.get(); target && target->HasAutoShield()) {
-      Remove(enermies, target);
+      RemoveCharacter(enermies, target);
       if (VisualRange* range = visualRange.get()) range->OnRemoveEnermy(target);
     }
     enermy = nullptr;
@@ -272,7 +272,7 @@ void MobBehavior::DropTarget() {
   const bool dead = target->GetHealth() < 1;
   const bool far = (target->transform().position() - transform().position()).sqrMagnitude() > keep * keep;
   if (!dead && !far && IsCurrentTargetValid(target)) return;
-  Remove(enermies, target);
+  RemoveCharacter(enermies, target);
   if (dead)
     if (VisualRange* r = visualRange.get()) r->OnRemoveEnermy(target);
   enermy = nullptr;

@@ -16,19 +16,19 @@ namespace BM = KDR::DataModels::BaseModels;
 using GameLogType = BattleManagerLog::GameLogType;
 
 namespace {
-const platform::ContextLocal<platform::Ref<MobManager>> current;
-constexpr const char* kTag = "[MobManager] ";
+const platform::ContextLocal<platform::Ref<MobManager>> currentMobManager;
+constexpr const char* kMobManagerTag = "[MobManager] ";
 }  // namespace
 
-MobManager* MobManager::Instance() { return current.Get().get(); }
+MobManager* MobManager::Instance() { return currentMobManager.Get().get(); }
 
 void MobManager::Awake() {
   if (Instance() && Instance() != this) return;  // the first manager of the context stays
-  current.Set(this);
+  currentMobManager.Set(this);
 }
 
 void MobManager::OnDestroy() {
-  if (Instance() == this) current.Set(nullptr);
+  if (Instance() == this) currentMobManager.Set(nullptr);
 }
 
 void MobManager::Register(MobBehavior& mob) {
@@ -82,8 +82,8 @@ platform::Ref<MobBehavior> MobManager::SpawnMonster(int32_t cardId, platform::Ve
   (void)isBoss;  // a boss is a boss by its card and its template
   const std::shared_ptr<BM::Card> card = BM::FindCard(cardId);
   if (!card || card->equipmentType != BM::EquipmentType::Mob) {
-    BattleManagerLog::Log(GameLogType::Error,
-                          std::string(kTag) + "no mob card " + std::to_string(cardId) + ": nothing is spawned");
+    BattleManagerLog::Log(GameLogType::Error, std::string(kMobManagerTag) + "no mob card " + std::to_string(cardId) +
+                                                  ": nothing is spawned");
     return nullptr;
   }
   return SpawnMonster(card->GetName(0).str(), position, level);
@@ -93,13 +93,13 @@ platform::Ref<MobBehavior> MobManager::SpawnMonster(std::string_view templateNam
                                                     int32_t level) {
   if (!platform::NetworkServer::active()) {
     BattleManagerLog::Log(GameLogType::Warning,
-                          std::string(kTag) + "mobs are spawned by the server: " + std::string(templateName));
+                          std::string(kMobManagerTag) + "mobs are spawned by the server: " + std::string(templateName));
     return nullptr;
   }
   NetworkPoolManager* pools = NetworkPoolManager::Instance();
   if (!pools || !pools->HasPool(templateName)) {
-    BattleManagerLog::Log(GameLogType::Error, std::string(kTag) + "no network pool '" + std::string(templateName) +
-                                                  "': nothing is spawned");
+    BattleManagerLog::Log(GameLogType::Error, std::string(kMobManagerTag) + "no network pool '" +
+                                                  std::string(templateName) + "': nothing is spawned");
     return nullptr;
   }
   platform::GameObject* object =
@@ -107,7 +107,7 @@ platform::Ref<MobBehavior> MobManager::SpawnMonster(std::string_view templateNam
   MobBehavior* mob = object ? object->GetComponent<MobBehavior>() : nullptr;
   if (!mob) {
     BattleManagerLog::Log(GameLogType::Error,
-                          std::string(kTag) + "the pool '" + std::string(templateName) + "' holds no mob");
+                          std::string(kMobManagerTag) + "the pool '" + std::string(templateName) + "' holds no mob");
     if (object) pools->Return(templateName, object);
     return nullptr;
   }

@@ -21,14 +21,14 @@
 #include "platform/replication/NetworkIdentity.h"
 
 namespace BM = KDR::DataModels::BaseModels;
+using BM::StatType;
 using KDR::Mobs::MobAbilityRow;
 using KDR::Mobs::MobConditionRow;
 using platform::GameObject;
-using StatType = BM::StatType;
 
 namespace {
 
-constexpr const char* kTag = "[MobTemplates] ";
+constexpr const char* kMobTemplatesTag = "[MobTemplates] ";
 
 struct AbilityRegistry {
   std::mutex lock;
@@ -87,7 +87,7 @@ KDR::Ability::Condition* AddCondition(GameObject& go, const MobConditionRow& row
     c->characterType = static_cast<CharacterBehavior::CharacterType>(row.characterType);
     return c;
   }
-  platform::Debug::LogWarning(std::string(kTag) + "no condition kind '" + row.type.str() + "'");
+  platform::Debug::LogWarning(std::string(kMobTemplatesTag) + "no condition kind '" + row.type.str() + "'");
   return nullptr;
 }
 
@@ -102,7 +102,7 @@ void AddConditions(GameObject& go, KDR::Ability::Ability& ability,
 KDR::Ability::Ability* AddAbility(GameObject& parent, const MobAbilityRow& row) {
   const MobTemplates::AbilityFactory make = FindFactory(row.type);
   if (!make) {
-    platform::Debug::LogWarning(std::string(kTag) + "no ability kind '" + row.type.str() + "': skipped");
+    platform::Debug::LogWarning(std::string(kMobTemplatesTag) + "no ability kind '" + row.type.str() + "': skipped");
     return nullptr;
   }
   GameObject* go = GameObject::Create(row.type.str(), &parent);
@@ -123,7 +123,8 @@ StatSyncBehavior* AddStatSync(GameObject& go, int32_t statType) {
     case StatType::HitSpeed: return go.AddComponent<StatHitSpeedSyncBehavior>();
     case StatType::Radius: return go.AddComponent<StatRadiusSyncBehavior>();
     default:
-      platform::Debug::LogWarning(std::string(kTag) + "no stat synchroniser for stat " + std::to_string(statType));
+      platform::Debug::LogWarning(std::string(kMobTemplatesTag) + "no stat synchroniser for stat " +
+                                  std::to_string(statType));
       return nullptr;
   }
 }
@@ -139,7 +140,8 @@ void MobTemplates::RegisterAbility(const std::string& type, AbilityFactory facto
 std::vector<std::shared_ptr<const MobTemplates::MobKind>> MobTemplates::ParseKinds(std::string_view text) {
   platform::List<std::shared_ptr<MobKind>> rows;
   if (!platform::TryReadJsonText(text, rows)) {
-    platform::Debug::LogError(std::string(kTag) + "the mob kinds table does not read; every mob takes the defaults");
+    platform::Debug::LogError(std::string(kMobTemplatesTag) +
+                              "the mob kinds table does not read; every mob takes the defaults");
     return {};
   }
   std::vector<std::shared_ptr<const MobKind>> kinds;
@@ -153,7 +155,7 @@ std::vector<std::shared_ptr<const MobTemplates::MobKind>> MobTemplates::LoadKind
   try {
     text = KDR::DataModels::LoadTextResource(kTableResource);
   } catch (const std::exception& e) {
-    platform::Debug::LogError(std::string(kTag) + e.what());
+    platform::Debug::LogError(std::string(kMobTemplatesTag) + e.what());
   }
   if (!text) return {};
   return ParseKinds(*text);

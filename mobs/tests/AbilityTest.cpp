@@ -13,7 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
-namespace {
+namespace ability_test {
 
 using namespace KDR::Ability;
 using platform::GameObject;
@@ -204,4 +204,4 @@ TEST_F(Abilities, TargetAndContactConditions) {
   EXPECT_FALSE(contact->Check(owner_)) << "a character of another type is no contact";
 }
 
-}  // namespace
+}  // namespace ability_test

@@ -49,7 +49,7 @@ TEST_F(MobCombat, TheAttackClockAfterAPauseWithAndWithoutTheDelay) {
     PlayerBehavior* player = Player("alice", {1, 0}, 100000);
     ASSERT_NEAR(mob->hitSpeed, 0.5f, 1e-6f);
     ASSERT_GT(FramesUntilHit(*player, 120), 0) << "delay " << delay;
-    Seconds(0.25f);  // half of the next wait is on the clock
+    Seconds(0.25f);                              // half of the next wait is on the clock
     player->transform().SetPosition({3, 0, 0});  // in sight, out of reach
     Seconds(1);
     EXPECT_EQ(mob->characterState, CharacterState::Idle);

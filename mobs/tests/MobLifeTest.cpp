@@ -5,8 +5,9 @@
 #include <functional>
 
 #include "MobTestWorld.h"
+#include "characters/CharacterBody.h"
 
-namespace {
+namespace mob_life_test {
 
 using namespace mobtest;
 
@@ -130,6 +131,28 @@ TEST_F(MobLife, ASummonDiesWithinAStepOfItsSummonerLeavingDyingOrChangingLand) {
   }
 }
 
+TEST_F(MobLife, AStepWithItsBodyHiddenOnlyKeepsTheBodyOnTheMob) {
+  MobKind kind = Still();
+  kind.isLiveTime = true;
+  kind.maxLiveTimeConfig = 0;
+  GameObject* go = MobTemplates::Build(*cards->GetCard(kSlime), kind);
+  auto* body = GameObject::Create("Body", go)->AddComponent<CharacterBody>();
+  body->isShowBody = false;
+  body->transform().localPosition = {3, 0, 0};
+  go->transform().SetPosition({1, 1, 0});
+  go->SetActive(true);
+  ASSERT_TRUE(platform::NetworkServer::Spawn(go));
+  MobBehavior* mob = go->GetComponent<MobBehavior>();
+  ASSERT_EQ(mob->MobBody(), body);
+  Tick(10);
+  EXPECT_EQ(body->Position(), mob->transform().position());
+  EXPECT_FLOAT_EQ(mob->liveTime, 0) << "nothing else of the step ran";
+  EXPECT_NE(mob->characterState, CharacterState::Dead);
+  body->isShowBody = true;
+  Tick(2);
+  EXPECT_EQ(mob->characterState, CharacterState::Dead) << "its zero life time runs out once the body shows";
+}
+
 TEST_F(MobLife, AMobWithoutACardIsNeverSimulated) {
   MobKind kind = Still();
   kind.isLiveTime = true;
@@ -154,4 +177,4 @@ TEST_F(MobLife, TheServerTicksEachMobOncePerFrame) {
   EXPECT_NEAR(mob->liveTime, 1.0f, 1e-3f) << "the manager's tick alone, not the mob's own frame as well";
 }
 
-}  // namespace
+}  // namespace mob_life_test

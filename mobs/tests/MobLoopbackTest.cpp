@@ -23,7 +23,7 @@
 #include "platform/physics2d/TriggerContacts.h"
 #include "world/view/MapHitProcessor.h"
 
-namespace {
+namespace mob_loopback_test {
 
 using namespace rt;
 namespace BM = KDR::DataModels::BaseModels;
@@ -189,4 +189,4 @@ TEST_F(MobLoopback, ATilesMobHuntsThePlayerAndTheClientSeesItRunAttackAndDie) {
   EXPECT_TRUE(world_.server.In([&] { return server_.land->SpawnedMobs().empty(); })) << "the land forgets it";
 }
 
-}  // namespace
+}  // namespace mob_loopback_test

@@ -11,7 +11,7 @@
 #include "mobs/MobSceneRecord.h"
 #include "platform/engine/Debug.h"
 
-namespace {
+namespace mob_manager_test {
 
 using namespace mobtest;
 
@@ -132,4 +132,4 @@ TEST_F(MobSpawning, OnAClientTheServerOperationsOnlyLogTheirGuard) {
   EXPECT_TRUE(mob->summonStatOverrides.empty());
 }
 
-}  // namespace
+}  // namespace mob_manager_test

@@ -7,7 +7,7 @@
 
 #include "MobTestWorld.h"
 
-namespace {
+namespace mob_movement_test {
 
 using namespace mobtest;
 
@@ -102,4 +102,4 @@ TEST_F(MobMovement, PatrolPointsLieAroundHomeAndInsideTheLand) {
   EXPECT_TRUE(clampedOne) << "some point was drawn outside and clamped";
 }
 
-}  // namespace
+}  // namespace mob_movement_test

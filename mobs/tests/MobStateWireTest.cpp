@@ -18,7 +18,7 @@
 #include "platform/replication/NetworkReader.h"
 #include "platform/replication/NetworkWriter.h"
 
-namespace {
+namespace mob_state_wire_test {
 
 using Bytes = std::vector<uint8_t>;
 using platform::GameObject;
@@ -152,4 +152,4 @@ TEST_F(MobStateWire, ValuesNoMobCanHaveAreRefused) {
   EXPECT_EQ(mob->level.Value(), 4) << "a negative level is refused";
 }
 
-}  // namespace
+}  // namespace mob_state_wire_test

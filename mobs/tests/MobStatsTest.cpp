@@ -9,7 +9,7 @@
 #include "MobTestWorld.h"
 #include "data/records/GameEvent.h"
 
-namespace {
+namespace mob_stats_test {
 
 using namespace mobtest;
 using BM::StatType;
@@ -158,4 +158,4 @@ TEST_F(MobStats, ZoneMultipliersHoldAcrossRecomputations) {
   }
 }
 
-}  // namespace
+}  // namespace mob_stats_test

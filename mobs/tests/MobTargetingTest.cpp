@@ -8,7 +8,7 @@
 #include "MobTestWorld.h"
 #include "characters/tests/PlayerTestFakes.h"
 
-namespace {
+namespace mob_targeting_test {
 
 using namespace mobtest;
 using Refs = std::vector<platform::Ref<CharacterBehavior>>;
@@ -83,4 +83,4 @@ TEST_F(MobTargeting, TheWerewolfEndsEveryStepWithoutATarget) {
   EXPECT_FALSE(wolf->visualRange->Contains(shielded));
 }
 
-}  // namespace
+}  // namespace mob_targeting_test

@@ -6,7 +6,7 @@
 
 #include "MobTestWorld.h"
 
-namespace {
+namespace visual_range_test {
 
 using namespace mobtest;
 using Type = BM::CharacterType;
@@ -239,4 +239,4 @@ TEST_F(Sight, ASightingSkipsTheTimeBackAndEachCharacterIsListedOnce) {
   EXPECT_FALSE(range_->Contains(p));
 }
 
-}  // namespace
+}  // namespace visual_range_test

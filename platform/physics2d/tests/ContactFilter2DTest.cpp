@@ -10,7 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics2d/ContactFilter2D.h"
 
-namespace {
+namespace contact_filter2d_test {
 
 using namespace platform;
 
@@ -74,4 +74,4 @@ TEST_F(OverlapQueries, EveryLayerCollidesWithEveryOther) {
   EXPECT_EQ(GetLayerCollisionMask(-1), 0);
 }
 
-}  // namespace
+}  // namespace contact_filter2d_test
