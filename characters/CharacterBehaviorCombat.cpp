@@ -5,7 +5,6 @@
 #include "characters/CharacterBehavior.h"
 #include "characters/CharacterExtension.h"
 #include "characters/CharacterHealth.h"
-#include "characters/ports/IFinalWarManager.h"
 #include "core/ports/ICharacterHealth.h"
 #include "core/utils/Numeric.h"
 #include "data/records/Stat.h"
@@ -14,6 +13,7 @@
 #include "platform/engine/Service.h"
 #include "platform/physics2d/ContactFilter2D.h"
 #include "platform/replication/SideGuards.h"
+#include "ui/ports/IFinalWarManager.h"
 
 using KDR::DataModels::BaseModels::StatType;
 

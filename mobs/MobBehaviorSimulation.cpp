@@ -7,7 +7,6 @@
 #include "characters/CharacterExtension.h"
 #include "characters/ports/ICharacterBuffs.h"
 #include "characters/ports/ICharacterEffects.h"
-#include "characters/ports/IFinalWarManager.h"
 #include "core/ports/ISoundManager.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
@@ -24,6 +23,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
+#include "ui/ports/IFinalWarManager.h"
 #include "world/manager/WorldManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -40,14 +40,16 @@ Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
 
 platform::Vector2Int CellOf(Vector3 p) { return {KDR::Numeric::RoundToInt(p.x), KDR::Numeric::RoundToInt(p.y)}; }
 
-bool IsEliminated(const CharacterBehavior& c) {
+// Only a character the final war can mark is ever out of it.
+bool IsOutOfFinalWar(const CharacterBehavior& c) {
   const IFinalWarManager* war = platform::Service<IFinalWarManager>::Get();
-  return war && war->IsEliminated(c);
+  const auto* marker = dynamic_cast<const IMarkerCharacter*>(&c);
+  return war && marker && war->IsEliminated(*marker);
 }
 
 // The pairs a mob never fights and the characters out of the final war.
 bool IsIgnored(const MobBehavior& mob, const CharacterBehavior* c) {
-  return c && (CharacterBehavior::IsMobTrapOrSiegeInteraction(&mob, c) || IsEliminated(*c));
+  return c && (CharacterBehavior::IsMobTrapOrSiegeInteraction(&mob, c) || IsOutOfFinalWar(*c));
 }
 
 // Removes the entries that are gone or that `drop` says so, scanning from the last to the first.
@@ -298,7 +300,7 @@ CharacterBehavior* MobBehavior::SelectTarget(std::span<const platform::Ref<Chara
 }
 
 bool MobBehavior::IsCurrentTargetValid(const CharacterBehavior* target) {
-  return target && !IsMobTrapOrSiegeInteraction(this, target) && !IsEliminated(*target);
+  return target && !IsMobTrapOrSiegeInteraction(this, target) && !IsOutOfFinalWar(*target);
 }
 
 void MobBehavior::SetEnermy(CharacterBehavior* target) {

@@ -1,6 +1,5 @@
 #include "mobs/MobSceneRecord.h"
 
-#include "characters/ports/IFinalWarManager.h"
 #include "core/utils/Numeric.h"
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
@@ -9,6 +8,7 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
+#include "ui/ports/IFinalWarManager.h"
 #include "world/manager/WorldManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;

@@ -4,14 +4,14 @@
 #include "platform/engine/GameObject.h"
 
 namespace {
-const platform::ContextLocal<platform::Ref<NetworkPoolManager>> current;
+const platform::ContextLocal<platform::Ref<NetworkPoolManager>> currentPoolManager;
 }
 
-NetworkPoolManager* NetworkPoolManager::Instance() { return current.Get().get(); }
+NetworkPoolManager* NetworkPoolManager::Instance() { return currentPoolManager.Get().get(); }
 
 void NetworkPoolManager::Awake() {
   if (Instance()) return;  // a later manager registers nothing
-  current.Set(this);
+  currentPoolManager.Set(this);
   for (std::size_t i = 0; i < networkPools.size(); ++i) {
     NetworkPools* pool = networkPools[i].get();
     if (!pool || !pool->HasTemplate()) {
@@ -34,7 +34,7 @@ NetworkPoolManager* NetworkPoolManager::Create(std::vector<platform::Ref<Network
 }
 
 void NetworkPoolManager::OnDestroy() {
-  if (Instance() == this) current.Set(nullptr);
+  if (Instance() == this) currentPoolManager.Set(nullptr);
 }
 
 void NetworkPoolManager::Initialize() {

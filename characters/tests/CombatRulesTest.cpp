@@ -11,7 +11,7 @@
 #include "data/records/Stat.h"
 #include "data/records/WalletData.h"
 
-namespace {
+namespace combat_rules_test {
 
 using namespace rt;
 namespace BM = KDR::DataModels::BaseModels;
@@ -343,4 +343,4 @@ TEST_F(LiveRules, DamageOverTimeOnceASecondNeverTheLastPoint) {
   EXPECT_EQ(victim->GetHealth(), 1);
 }
 
-}  // namespace
+}  // namespace combat_rules_test

@@ -14,7 +14,7 @@
 #include "platform/engine/Service.h"
 #include "server/tests/ServerTestSupport.h"
 
-namespace {
+namespace battle_manager_accounts_test {
 
 using namespace server_test;
 using BM::AuthenticateMethod;
@@ -342,4 +342,4 @@ TEST_F(AccountsTest, TheWalletNeedsAPhoneOnVietnameseAccountsElseAnEmail) {
   EXPECT_FALSE(BattleManager::HasRequiredWalletIdentity(nullptr, false));
 }
 
-}  // namespace
+}  // namespace battle_manager_accounts_test

@@ -20,7 +20,7 @@
 
 extern char** environ;
 
-namespace {
+namespace server_process_test {
 
 using namespace server_test;
 using Clock = std::chrono::steady_clock;
@@ -218,4 +218,4 @@ TEST(ServerProcess, TheBatchClientRegistersOnItsFirstRunThenLogsIn) {
   }
 }
 
-}  // namespace
+}  // namespace server_process_test

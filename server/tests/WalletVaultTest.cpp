@@ -12,7 +12,7 @@
 #include "data/records/OrderData.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace wallet_vault_test {
 
 using namespace economy_test;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -191,4 +191,4 @@ TEST_F(WalletVaultTest, AnAddressIsTheWalletsOwnOrANewOne) {
   EXPECT_NE(made, hub->GetWalletAddress("carol"));
 }
 
-}  // namespace
+}  // namespace wallet_vault_test
