@@ -27,7 +27,6 @@
 #include "platform/routines/Routine.h"
 #include "ui/AnimationHelper.h"
 
-class CharacterHealth;
 class CharacterMap;
 class ICharacterBody;
 class ICharacterHealth;
@@ -39,6 +38,8 @@ namespace KDR::DataModels::BaseModels {
 struct Card;
 struct Equipment;
 struct NotifyData;
+struct Quest;
+struct QuestData;
 struct StatData;
 enum class NpcType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
@@ -271,6 +272,11 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // It stops touching: it leaves `enermies`, and the local player's interaction with it closes.
   void OnTriggerExit2D(platform::Collider2D& other) override;
   void OnClientLocalPlayerEnterNPC(CharacterBehavior* target);
+  // One more step on a held record whose current step is to meet an NPC of that kind; false when
+  // the record is missing, claimed, at another step or done.
+  static bool CountMeetNpcStep(const KDR::DataModels::BaseModels::Quest* quest,
+                               KDR::DataModels::BaseModels::QuestData* questData,
+                               KDR::DataModels::BaseModels::NpcType npcType);
   void OnClientLocalPlayerEnterBuilding(CharacterBehavior* target);
   void OnClientLocalPlayerExitBuilding(CharacterBehavior* target);
   // The blessing tower: the clan building whose card is 2231.
@@ -544,7 +550,6 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // read several times in every step of every mob).
   struct HealthParts {
     ICharacterHealth* port = nullptr;
-    CharacterHealth* plain = nullptr;
     uint64_t version = ~uint64_t{0};
   };
   const HealthParts& Healths() const;

@@ -4,7 +4,6 @@
 
 #include "characters/CharacterBehavior.h"
 #include "characters/CharacterExtension.h"
-#include "characters/CharacterHealth.h"
 #include "core/ports/ICharacterHealth.h"
 #include "core/utils/Numeric.h"
 #include "data/records/Stat.h"
@@ -18,84 +17,51 @@
 using KDR::DataModels::BaseModels::StatType;
 
 // ---- health ----
-// Until every character carries the item subsystem's health, a character may still hold the plain
-// CharacterHealth; the port is asked first.
-
-namespace {
-
-// The final Health stat, never below 10.
-float MaxHealthFromStats(const CharacterBehavior& c) {
-  const float stat = c.statData ? c.statData->GetStat(StatType::Health)->value : 0.0f;
-  return std::max(10.0f, stat);
-}
-
-float PlainMax(const CharacterHealth& h) { return h.maxHealth > 0 ? h.maxHealth : h.value; }
-
-}  // namespace
+// The item subsystem's health component, through its port; a character without one has none.
 
 const CharacterBehavior::HealthParts& CharacterBehavior::Healths() const {
   const uint64_t version = gameObject().componentsVersion();
   if (healthParts_.version != version) {
     healthParts_.port = GetComponent<ICharacterHealth>();
-    healthParts_.plain = healthParts_.port ? nullptr : GetComponent<CharacterHealth>();
     healthParts_.version = version;
   }
   return healthParts_;
 }
 
 float CharacterBehavior::GetHealth() const {
-  const HealthParts& h = Healths();
-  if (h.port) return static_cast<float>(h.port->value());
-  return h.plain ? h.plain->value : 0.0f;
+  const ICharacterHealth* port = Healths().port;
+  return port ? static_cast<float>(port->GetValue()) : 0.0f;
 }
 
 int32_t CharacterBehavior::GetMaxHealth() const {
-  const HealthParts& h = Healths();
-  if (h.port) return h.port->maxValue();
-  return h.plain ? KDR::Numeric::ToInt32(PlainMax(*h.plain)) : 0;
+  const ICharacterHealth* port = Healths().port;
+  return port ? port->GetMaxValue() : 0;
 }
 
 float CharacterBehavior::GetHealthRatio() const {
-  if (const ICharacterHealth* port = Healths().port) return port->GetRatio();
-  const int32_t max = GetMaxHealth();
-  return max <= 0 ? 0.0f : std::clamp(GetHealth() / static_cast<float>(max), 0.0f, 1.0f);
+  const ICharacterHealth* port = Healths().port;
+  return port ? port->GetRatio() : 0.0f;
 }
 
 bool CharacterBehavior::IsFullHealth() const {
-  if (const ICharacterHealth* port = Healths().port) return port->IsFull();
-  return GetHealth() >= static_cast<float>(GetMaxHealth() - 1);
+  const ICharacterHealth* port = Healths().port;
+  return port ? port->IsFull() : false;
 }
 
 void CharacterBehavior::SetHealth(int32_t value) {
-  const HealthParts& h = Healths();
-  if (h.port)
-    h.port->SetValue(value);
-  else if (h.plain)
-    h.plain->value = static_cast<float>(value);
+  if (ICharacterHealth* port = Healths().port) port->SetValue(value);
 }
 
 void CharacterBehavior::AddHealth(int32_t amount) {
-  const HealthParts& h = Healths();
-  if (h.port)
-    h.port->AddValue(amount);
-  else if (h.plain)
-    h.plain->value = std::clamp(h.plain->value + static_cast<float>(amount), 0.0f, std::max(0.0f, PlainMax(*h.plain)));
+  if (ICharacterHealth* port = Healths().port) port->AddValue(amount);
 }
 
 void CharacterBehavior::SetFullHealth() {
-  const HealthParts& h = Healths();
-  if (h.port)
-    h.port->SetFull();
-  else if (h.plain)
-    h.plain->value = PlainMax(*h.plain);
+  if (ICharacterHealth* port = Healths().port) port->SetFull();
 }
 
 void CharacterBehavior::RefreshMaxHealth() {
-  const HealthParts& h = Healths();
-  if (h.port)
-    h.port->OnUpdateStats();
-  else if (h.plain)
-    h.plain->maxHealth = MaxHealthFromStats(*this);
+  if (ICharacterHealth* port = Healths().port) port->OnUpdateStats();
 }
 
 int32_t CharacterBehavior::GetDamage(const CharacterBehavior* target, std::optional<float> overrideDamage) const {

@@ -414,6 +414,22 @@ BM::AccountInfoResponse Response(AccountInfoResponseType type, ErrorCode error,
   return r;
 }
 
+// Runs `reply(player, stored)` once what the command queued is stored (`stored` false: the write
+// failed and the records are back as stored); not at all once the player is gone.
+template <class Reply>
+void AfterStored(BM::IDataHub& hub, PlayerBehavior& player, Reply reply) {
+  hub.WhenStored([self = platform::Ref<PlayerBehavior>(&player), reply = std::move(reply)](bool stored) {
+    if (PlayerBehavior* p = self.get()) reply(*p, stored);
+  });
+}
+
+void AnswerPassCodeStored(PlayerBehavior& player, bool stored) {
+  if (stored)
+    player.RpcUpdatePassCode();
+  else
+    player.RpcWrongPassCode();
+}
+
 }  // namespace
 
 // ---- server: account record, country, publisher ----
@@ -458,7 +474,7 @@ void PlayerBehavior::UserCode_CmdCreatePassCode(int32_t apiToken, Str walletPass
     RpcWrongPassCode();
     return;
   }
-  RpcUpdatePassCode();
+  AfterStored(*hub, *this, AnswerPassCodeStored);
 }
 
 void PlayerBehavior::UserCode_CmdUpdatePassCode(int32_t apiToken, Str currentWalletPassCode, Str walletPassCode) {
@@ -481,7 +497,7 @@ void PlayerBehavior::UserCode_CmdUpdatePassCode(int32_t apiToken, Str currentWal
     RpcWrongPassCode();
     return;
   }
-  RpcUpdatePassCode();
+  AfterStored(*hub, *this, AnswerPassCodeStored);
 }
 
 void PlayerBehavior::UserCode_CmdRemovePin(int32_t apiToken, Str walletPassCode) {
@@ -498,7 +514,12 @@ void PlayerBehavior::UserCode_CmdRemovePin(int32_t apiToken, Str walletPassCode)
     RpcWrongPassCode();
     return;
   }
-  RpcRemovePassCode();
+  AfterStored(*hub, *this, [](PlayerBehavior& player, bool stored) {
+    if (stored)
+      player.RpcRemovePassCode();
+    else
+      player.RpcWrongPassCode();
+  });
 }
 
 // A forgotten PIN is replaced by a new random one sent to the account's confirmed e-mail; the old
@@ -524,8 +545,13 @@ void PlayerBehavior::UserCode_CmdForgotWalletPassCode(int32_t apiToken) {
         BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
         auto wallet = hub ? hub->GetWalletData(name) : nullptr;
         const std::string digest = hub ? hub->GenWalletPassCode(pin) : std::string();
-        const bool done = wallet && !digest.empty() && hub->SetWalletPassCode(*wallet, digest);
-        if (self) self->RpcForgotPassCode(done);
+        if (!wallet || digest.empty() || !hub->SetWalletPassCode(*wallet, digest)) {
+          if (self) self->RpcForgotPassCode(false);
+          return;
+        }
+        hub->WhenStored([self](bool stored) {
+          if (self) self->RpcForgotPassCode(stored);
+        });
       },
       [self](int32_t, const std::string&) {
         if (self) self->RpcForgotPassCode(false);
@@ -578,7 +604,13 @@ void IssueOtp(PlayerBehavior& player, AccountContext& c, Channel channel, const 
     BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
     if (!hub) return;
     if (channel == Channel::Phone) hub->RecordPhoneOtpZnsSent(ip, destination);
-    if (self) self->RpcAccountInfo(Response(type, ErrorCode::Success, hub->GetAccountInfo(name)));
+    // The code is good only once its hash is stored.
+    hub->WhenStored([self, type, name](bool stored) {
+      BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+      if (!self || !hub) return;
+      self->RpcAccountInfo(stored ? Response(type, ErrorCode::Success, hub->GetAccountInfo(name))
+                                  : Response(type, ErrorCode::UnknownError));
+    });
   };
   auto failed = [self, type](int32_t code, const std::string& text) {
     BattleManagerLog::Log(GameLogType::Warning,
@@ -649,7 +681,9 @@ void FinishVerify(PlayerBehavior& player, AccountContext& c, AccountInfoResponse
   }
   apply();
   c.hub->SaveAccount(c.account);
-  player.RpcAccountInfo(Response(type, ErrorCode::Success, c.account));
+  AfterStored(*c.hub, player, [type, account = c.account](PlayerBehavior& p, bool stored) {
+    p.RpcAccountInfo(stored ? Response(type, ErrorCode::Success, account) : Response(type, ErrorCode::UnknownError));
+  });
 }
 
 }  // namespace
@@ -755,7 +789,9 @@ void PlayerBehavior::UserCode_CmdIdentity(int32_t apiToken, Str json) {
   }
   c.account->identityInfo = identity;
   c.hub->SaveAccount(c.account);
-  RpcIdentity(true, c.account);
+  AfterStored(*c.hub, *this, [account = c.account](PlayerBehavior& player, bool stored) {
+    player.RpcIdentity(stored, stored ? account : nullptr);
+  });
 }
 
 // ---- deleting the player's data ----
@@ -782,8 +818,14 @@ namespace {
 void DeleteAccountData(PlayerBehavior& player, AccountContext& c) {
   c.account->deleted = true;
   c.hub->SaveAccount(c.account);
-  BattleManagerLog::Log(GameLogType::Info, "[PlayerBehavior] " + c.name + " deleted the account's data");
-  player.RpcDeletePlayerData();
+  AfterStored(*c.hub, player, [name = c.name](PlayerBehavior& p, bool stored) {
+    if (!stored) {
+      p.RpcWrongPassCode();
+      return;
+    }
+    BattleManagerLog::Log(GameLogType::Info, "[PlayerBehavior] " + name + " deleted the account's data");
+    p.RpcDeletePlayerData();
+  });
 }
 
 }  // namespace

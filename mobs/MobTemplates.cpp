@@ -3,9 +3,9 @@
 #include <map>
 #include <mutex>
 
-#include "characters/CharacterHealth.h"
 #include "data/download/TextResource.h"
 #include "data/records/DataHubQueries.h"
+#include "items/containers/CharacterHealth.h"
 #include "mobs/Condition.h"
 #include "mobs/MobBehavior.h"
 #include "mobs/MobProtectionSync.h"

@@ -184,6 +184,34 @@ void NetworkAuthenticatorMMO::Accept(platform::RemoteClient& connection, const s
   ServerAccept(&connection);
 }
 
+void NetworkAuthenticatorMMO::OnceStored(platform::RemoteClient& connection,
+                                         std::function<void(platform::RemoteClient&, bool stored)> answer) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return answer(connection, false);
+  hub->WhenStored([self = platform::Ref<NetworkAuthenticatorMMO>(this), id = connection.connectionId(),
+                   answer = std::move(answer)](bool stored) {
+    platform::RemoteClient* c = platform::NetworkServer::FindConnection(id);
+    if (self && c) answer(*c, stored);
+  });
+}
+
+void NetworkAuthenticatorMMO::AcceptOnceStored(platform::RemoteClient& connection, const std::string& account,
+                                               std::function<void(platform::RemoteClient&)> sendSuccess,
+                                               std::string logAction) {
+  if (NetworkManagerMMO* network = Manager()) network->onlinePlayers[connection.connectionId()] = account;
+  OnceStored(connection, [this, account, sendSuccess = std::move(sendSuccess), logAction = std::move(logAction)](
+                             platform::RemoteClient& c, bool stored) {
+    if (!stored) {
+      if (NetworkManagerMMO* network = Manager()) network->onlinePlayers.erase(c.connectionId());
+      Refuse(c, ErrorType::ServerMaintenance, true, "the account could not be stored");
+      return;
+    }
+    sendSuccess(c);
+    if (!logAction.empty()) Info(std::string(kTag) + logAction + " of " + account);
+    Accept(c, account);
+  });
+}
+
 void NetworkAuthenticatorMMO::OnServerLogin1Raw(platform::RemoteClient& connection, platform::NetworkReader& reader) {
   std::string version, platformName;
   TryPeekLoginVersion(reader, version, platformName);
@@ -247,9 +275,13 @@ void NetworkAuthenticatorMMO::HandleLoginValidationResult(platform::RemoteClient
     return;
   }
   hub->OnLoginAccepted(msg, account, connection.address());
-  connection.Send(BM::LoginSuccessMsg{ConfigToSend(*hub), account.currentServer});
-  Info(std::string(kTag) + std::string(successLogAction) + " of " + key);
-  Accept(connection, key);
+  // A new account is confirmed only once it is stored.
+  AcceptOnceStored(
+      connection, key,
+      [config = ConfigToSend(*hub), server = account.currentServer](platform::RemoteClient& c) {
+        c.Send(BM::LoginSuccessMsg{config, server});
+      },
+      std::string(successLogAction));
 }
 
 void NetworkAuthenticatorMMO::HandlePhoneLogin(platform::RemoteClient& connection, const Login1Msg& msg) {
@@ -283,9 +315,13 @@ void NetworkAuthenticatorMMO::HandlePhoneLogin(platform::RemoteClient& connectio
         return;
       }
       hub->OnLoginAccepted(msg, *account, address);
-      connection.Send(BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), account->currentServer, account->username,
-                                               account->phoneNumber, platform::Str("")});
-      Accept(connection, account->username.str());
+      AcceptOnceStored(
+          connection, account->username.str(),
+          [success = BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), account->currentServer, account->username,
+                                              account->phoneNumber, platform::Str("")}](platform::RemoteClient& c) {
+            c.Send(success);
+          },
+          "");
       return;
     }
     // A password the account no longer has (another device took over): a code decides.
@@ -396,9 +432,14 @@ void NetworkAuthenticatorMMO::OnServerPhoneVerifyOtp(platform::RemoteClient& con
     return;
   }
   hub->OnLoginAccepted(login, *record, address);
-  connection.Send(BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), record->currentServer, record->username,
-                                           platform::Str(phone), platform::Str(generated)});
-  Accept(connection, account);
+  // The device's new password works only once it is stored.
+  AcceptOnceStored(
+      connection, account,
+      [success = BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), record->currentServer, record->username,
+                                          platform::Str(phone), platform::Str(generated)}](platform::RemoteClient& c) {
+        c.Send(success);
+      },
+      "");
 }
 
 void NetworkAuthenticatorMMO::OnServerChangePass1(platform::RemoteClient& connection, const BM::ChangePassMsg1& msg) {
@@ -419,8 +460,11 @@ void NetworkAuthenticatorMMO::OnServerChangePass1(platform::RemoteClient& connec
   LoginValidationService::ClearLoginFailures(lockName, connection.address());
   account->password = hub->ProtectSecret(msg.newPassword);
   hub->SaveAccount(account);
-  Info(std::string(kTag) + "Password changed for " + key);
-  connection.Send(BM::ChangePassSuccessMsg{platform::Str(key)});
+  OnceStored(connection, [this, key](platform::RemoteClient& c, bool stored) {
+    if (!stored) return Refuse(c, ErrorType::ChangePassFail, false, "the new password could not be stored");
+    Info(std::string(kTag) + "Password changed for " + key);
+    c.Send(BM::ChangePassSuccessMsg{platform::Str(key)});
+  });
 }
 
 void NetworkAuthenticatorMMO::OnServerLinkAccount1(platform::RemoteClient& connection, const BM::LinkAccountMsg1& msg) {
@@ -448,9 +492,12 @@ void NetworkAuthenticatorMMO::OnServerLinkAccount1(platform::RemoteClient& conne
     linked->authenticateMethod = AuthenticateMethod::Corvane;
     hub->SaveAccount(linked);
   }
-  network->onlinePlayers[connection.connectionId()] = msg.newAccount;
-  Info(std::string(kTag) + "Account " + key + " linked to " + msg.newAccount.str());
-  connection.Send(BM::LinkAccountSuccessMsg{msg.newAccount});
+  OnceStored(connection, [this, key, newAccount = msg.newAccount](platform::RemoteClient& c, bool stored) {
+    if (!stored) return Refuse(c, ErrorType::LinkAccountFail, false, "the linked account could not be stored");
+    if (NetworkManagerMMO* network = Manager()) network->onlinePlayers[c.connectionId()] = newAccount.str();
+    Info(std::string(kTag) + "Account " + key + " linked to " + newAccount.str());
+    c.Send(BM::LinkAccountSuccessMsg{newAccount});
+  });
 }
 
 void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& connection, const std::string& accountName,
@@ -467,16 +514,21 @@ void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& conne
   std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(accountName);
   // A missing account or another e-mail gets the answer a sent code gets, so that the recovery
   // cannot tell which accounts exist or which e-mail they hold; no code is made.
+  // Every answer that a code was sent waits for the store, so an unmatched account waits as a matched one.
+  auto answerSent = [this, accountName, email](platform::RemoteClient& c, bool stored) {
+    if (!stored) return Refuse(c, ErrorType::ForgetPassFail, true, "the code could not be stored");
+    c.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
+  };
   if (!account || account->email.empty() || account->email != email || account->deleted) {
     Info(std::string(kTag) + "Password recovery asked for an unmatched account on " + connection.ToString());
-    connection.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
+    OnceStored(connection, answerSent);
     return;
   }
   // A code sent a moment ago still stands; a refusal here would tell the caller the e-mail matched.
   if (account->lastOTPTime != platform::DateTime() &&
       (now - account->lastOTPTime).TotalSeconds() < kRecoveryCodeCooldownSeconds && !(now < account->lastOTPTime)) {
     Info(std::string(kTag) + "Password recovery asked again within the cool-down on " + connection.ToString());
-    connection.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
+    OnceStored(connection, answerSent);
     return;
   }
   IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
@@ -487,12 +539,11 @@ void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& conne
   hub->SaveAccount(account);
   const int id = connection.connectionId();
   platform::Ref<NetworkAuthenticatorMMO> self(this);
-  const std::string passedName = accountName;
   messages->SendOtp(
       code, email, accountName,
-      [id, passedName, email] {
-        if (platform::RemoteClient* c = platform::NetworkServer::FindConnection(id))
-          c->Send(BM::ForgetPasswordSuccessMsg{platform::Str(passedName), platform::Str(email)});
+      [self, id, answerSent] {
+        platform::RemoteClient* c = platform::NetworkServer::FindConnection(id);
+        if (self && c) self->OnceStored(*c, answerSent);
       },
       [self, id](int32_t, const std::string&) {
         platform::RemoteClient* c = platform::NetworkServer::FindConnection(id);
@@ -529,8 +580,11 @@ void NetworkAuthenticatorMMO::HandleVerifyForgetPassword(platform::RemoteClient&
   account->emailOTP = "";
   account->lastOTPTime = platform::DateTime();
   hub->SaveAccount(account);
-  Info(std::string(kTag) + "Password recovered for " + accountName);
-  connection.Send(BM::VerifyForgetPasswordSuccessMsg{platform::Str(accountName)});
+  OnceStored(connection, [this, accountName](platform::RemoteClient& c, bool stored) {
+    if (!stored) return Refuse(c, ErrorType::VerifyForgetPassFail, true, "the new password could not be stored");
+    Info(std::string(kTag) + "Password recovered for " + accountName);
+    c.Send(BM::VerifyForgetPasswordSuccessMsg{platform::Str(accountName)});
+  });
 }
 
 void NetworkAuthenticatorMMO::OnServerUpdateInfo(platform::RemoteClient& connection, const BM::UpdateInfoMsg& msg) {

@@ -4,7 +4,9 @@
 #include <csignal>
 
 #include "characters/PlayerBehavior.h"
+#include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
+#include "items/containers/PlayerItemParts.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "net/GeneratedNetworkCode.h"
@@ -25,10 +27,25 @@ void OnSignal(int) { stopRequested = 1; }
 }  // namespace
 
 void RunLifetime::Update() {
-  if (StopRequested() || (quitAfter >= 0 && engine().realtimeSinceStartup() >= quitAfter)) {
+  const double now = engine().realtimeSinceStartup();
+  if (StopRequested() || (quitAfter >= 0 && now >= quitAfter)) {
     platform::Debug::Log("[" + tag + "] Stopping");
     engine().Quit(0);
   }
+  if (frameStatsSeconds <= 0) return;
+  if (statsSince_ < 0) {
+    statsSince_ = now;
+    engine().TakeFrameStats();
+    return;
+  }
+  if (now - statsSince_ < frameStatsSeconds) return;
+  const platform::FrameStats stats = engine().TakeFrameStats();
+  auto ms = [](double seconds) { return KDR::Numeric::FormatF(seconds * 1000, 2) + " ms"; };
+  platform::Debug::Log("[" + tag + "] Frames " + std::to_string(stats.frames) + " in " +
+                       KDR::Numeric::FormatF(now - statsSince_, 2) + " s: mean " + ms(stats.MeanSeconds()) + ", p50 " +
+                       ms(stats.PercentileSeconds(0.5)) + ", p99 " + ms(stats.PercentileSeconds(0.99)) + ", max " +
+                       ms(stats.maxSeconds) + ", over 16.6 ms " + std::to_string(stats.FramesOver(1.0 / 60)));
+  statsSince_ = now;
 }
 
 void InstallSignalHandlers() {
@@ -40,7 +57,7 @@ bool StopRequested() { return stopRequested != 0; }
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
-platform::SpawnTemplate PlayerTemplate() { return PlayerBehavior::Template(); }
+platform::SpawnTemplate PlayerTemplate() { return PlayerItemParts::PlayerTemplate(); }
 
 void CreateMobs(bool isServer) {
   namespace BM = KDR::DataModels::BaseModels;

@@ -36,6 +36,7 @@
 #include "session/ClientManager.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
+#include "social/chat/ChatNetworkBehavior.h"
 #include "tools/e2e/BatchClientScene.h"
 #include "tools/e2e/BatchSessionJourney.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
@@ -177,7 +178,7 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   Corvane::Testing::BatchClientOptions options;
   options.transport = std::make_shared<platform::TcpTransport>();
   options.playerTemplate = app::PlayerTemplate();
-  options.spawnTemplates = {GameLogicBehavior::Template()};
+  options.spawnTemplates = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template()};
   options.regionId = env.ArgValue("-region=").value_or(ClientManager::LocalServerRegionId);
   std::string address = HeadlessE2EClientBootstrap::GetArgument("-serverAddress=");
   options.address = address.empty() ? ClientManager::LocalServerHost : address;
@@ -251,7 +252,7 @@ int main(int argc, char** argv) {
     net->transport = std::make_shared<platform::TcpTransport>();
     net->transmissionType = BM::TransmissionType::TCP;
     net->playerPrefab = app::PlayerTemplate();
-    net->spawnPrefabs = {GameLogicBehavior::Template()};
+    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template()};
     app::CreateMobs(false);
 
     auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();

@@ -190,7 +190,7 @@ class LiveRules : public ::testing::Test {
   T* Make(const char* name, Type type, float damage) {
     GameObject* go = GameObject::Create(name);
     go->AddComponent<NetworkIdentity>();
-    go->AddComponent<CharacterHealth>()->value = 100;
+    go->AddComponent<chartest::FakeHealth>()->value = 100;
     T* c = go->AddComponent<T>();
     c->characterType = type;
     c->userName = Str(name);

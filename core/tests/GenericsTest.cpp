@@ -136,8 +136,7 @@ TEST_F(GenericsEngineTest, SingletonFindsOrMakesItsInstance) {
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again->GetInstanceID(), firstId);
   EXPECT_EQ(again->value, 0);
-  EXPECT_EQ(platform::GameObject::FindIncludingInactive("Temp Instance of generics_test::Hub"),
-            &again->gameObject());
+  EXPECT_EQ(platform::GameObject::FindIncludingInactive("Temp Instance of generics_test::Hub"), &again->gameObject());
 }
 
 TEST_F(GenericsEngineTest, SingletonKeepsTheFirstAndRemovesLaterOnes) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/CharacterHealth.h"
+#include "items/containers/CharacterHealth.h"
 #include "mobs/AbilitySet.h"
 #include "mobs/Condition.h"
 #include "mobs/OnAttackAbility.h"
@@ -47,7 +47,7 @@ class Abilities : public ::testing::Test {
   Abilities() {
     owner_ = GameObject::Create("Owner")->AddComponent<CharacterBehavior>();
     health_ = owner_->gameObject().AddComponent<CharacterHealth>();
-    health_->maxHealth = 100;
+    health_->maxValue = 100;
   }
   template <class A = Recorder>
   A* Make(const std::string& label, int32_t triggerNumber) {
@@ -66,7 +66,7 @@ class Abilities : public ::testing::Test {
     a.conditions.emplace_back(c);
     return c;
   }
-  void Health(float value) { health_->value = value; }
+  void Health(float value) { health_->value = static_cast<int32_t>(value); }
 
   platform::Engine engine_{{.name = "abilities", .manualClock = true}};
   platform::EngineScope scope_{engine_};

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "data/records/Card.h"
 #include "data/rules/CharacterHub.h"
 #include "data/tests/RecordServicesTestSupport.h"
+#include "items/containers/CharacterHealth.h"
 #include "mobs/MobBehavior.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
@@ -132,7 +132,8 @@ class MobWorld : public ::testing::Test {
     auto* p = go->AddComponent<PlayerBehavior>();
     go->AddComponent<PlayerMap>();
     auto* h = go->AddComponent<CharacterHealth>();
-    h->value = h->maxHealth = health;
+    h->maxValue = static_cast<int32_t>(health);
+    h->value = static_cast<int32_t>(health);
     go->AddComponent<platform::CircleCollider2D>()->isTrigger = true;
     p->characterType = BM::CharacterType::Player;
     p->NetworkuserName(Str(user));

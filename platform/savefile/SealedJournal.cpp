@@ -161,8 +161,10 @@ void SealedJournal::Append(const std::vector<std::string>& entries) {
   while (!error && written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) error = n < 0 ? errno : ENOSPC;
-    else written += static_cast<std::size_t>(n);
+    if (n <= 0)
+      error = n < 0 ? errno : ENOSPC;
+    else
+      written += static_cast<std::size_t>(n);
   }
   // A failed append takes back what part of it reached the file.
   if (error && ::ftruncate(fd, static_cast<off_t>(size_)) != 0) Forget();

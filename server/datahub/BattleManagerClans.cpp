@@ -248,6 +248,7 @@ void BattleManager::AddGlobalChatData(ChatHistory entries) {
   std::erase(entries, nullptr);
   globalChat = std::move(entries);
   Trim(globalChat, kGlobalChatKeep);
+  if (IChatService* chat = platform::Service<IChatService>::Get()) chat->SetGlobalChatHistory(globalChat);
 }
 
 void BattleManager::SetGlobalChatData(std::shared_ptr<ChatData> entry) {
