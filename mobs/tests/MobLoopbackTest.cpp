@@ -34,8 +34,8 @@ class SyncedHealth : public NetworkBehaviour, public ICharacterHealth {
  public:
   SyncVar<int32_t> current{this, 0};
   SyncVar<int32_t> maximum{this, 0};
-  int32_t value() const override { return current.Value(); }
-  int32_t maxValue() const override { return maximum.Value(); }
+  int32_t GetValue() const override { return current.Value(); }
+  int32_t GetMaxValue() const override { return maximum.Value(); }
   void SetValue(int32_t health) override { current = health; }
   void OnUpdateStats() override {
     const auto* c = GetComponent<CharacterBehavior>();
