@@ -207,20 +207,22 @@ std::shared_ptr<BM::Equipment> MergeIngredientRules::LogicMergeIngredients(
     hub->AddCurrencyData(userName, BM::CurrencyData(-cost, BM::CurrencyID::Gold), false, false);
     if (record->gold != held - cost) return refuse("the hub did not take the cost");
   }
-  auto& held = record->ingredients;
-  held.erase(std::remove_if(held.begin(), held.end(),
-                            [&](const EquipmentPtr& e) { return e && seen.count(std::string_view(e->id.str())); }),
-             held.end());
-  held.push_back(merged);
-  record->mergeNumber = IncrementedMergeCount(record->mergeNumber);
-  record->totalMergeNumber = IncrementedMergeCount(record->totalMergeNumber);
-  player.SetMergeNumber(*record);
-  // The replicated container, where there is one, follows the record (it may already be the record).
+  // The replicated container, where there is one, takes the change first: it writes what it holds
+  // back into the record. The record then holds the merge once, whatever the container held.
   if (ICharacterItems* items = player.GetItemContainer(ItemContainerKind::Ingredient)) {
     for (const std::string& id : ingredients)
       if (items->FindEquipment(id)) items->RemoveEquipment(id);
     if (!items->FindEquipment(merged->id.str())) items->AddEquipment(merged);
   }
+  auto& held = record->ingredients;
+  held.erase(std::remove_if(held.begin(), held.end(),
+                            [&](const EquipmentPtr& e) { return e && seen.count(std::string_view(e->id.str())); }),
+             held.end());
+  if (std::none_of(held.begin(), held.end(), [&](const EquipmentPtr& e) { return e && e->id == merged->id; }))
+    held.push_back(merged);
+  record->mergeNumber = IncrementedMergeCount(record->mergeNumber);
+  record->totalMergeNumber = IncrementedMergeCount(record->totalMergeNumber);
+  player.SetMergeNumber(*record);
   hub->SaveCharacterData(*record);
   player.Log(BM::LogAction::MergeIngredient,
              "Merge " + std::to_string(ingredients.size()) + " ingredients into " + merged->id.str() + " for " +
