@@ -448,8 +448,7 @@ void CharacterBehavior::UpdateLandData(bool forceUpdate) {
   if (WorldManager* world = WorldManager::Existing()) {
     RuntimeLandData* found =
         landId.IsNullOrEmpty() ? world->GetLandData(cell) : world->GetLandData(std::string_view(landId));
-    for (const WorldManager::LandPtr& land : world->Lands())
-      if (land.get() == found) runtimeLandData_ = land;
+    runtimeLandData_ = world->SharedLand(found);
     if (found) {
       if (RuntimeAreaController* area = found->GetAreaController(position))
         for (const auto& candidate : found->RuntimeAreas())
@@ -587,7 +586,9 @@ float CharacterBehavior::GetPreparationTime() const {
 
 namespace {
 
-bool IsOrcRevengeMob(int32_t mobId) { return mobId >= 598 && mobId <= 601; }
+bool IsOrcRevengeMob(int32_t mobId) {
+  return mobId >= GameConst::OGRE_SHAMAN_ID && mobId <= GameConst::WOODEN_STICK_ORC_ID;
+}
 
 bool IsPlainMob(const CharacterBehavior* c) { return c && c->IsMobBehavior() && !c->IsSiegeUnit(); }
 
@@ -596,11 +597,6 @@ bool StandsProtected(CharacterBehavior& c) {
 }
 
 }  // namespace
-
-float CharacterBehavior::GetHealth() const {
-  const ICharacterHealth* health = GetComponent<ICharacterHealth>();
-  return health ? static_cast<float>(health->GetValue()) : 0.0f;
-}
 
 std::shared_ptr<const CharacterBehavior::Card> CharacterBehavior::GetCombatCard() const {
   if (characterType != CharacterType::Mob && characterType != CharacterType::Building) return nullptr;

@@ -27,6 +27,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics2D.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -295,6 +296,8 @@ platform::SpawnTemplate PlayerBehavior::Template() {
             go->AddComponent<PlayerBehavior>()->speed = kStartingSpeed;
             go->AddComponent<PlayerMap>();
             go->AddComponent<AuthorativePlayerMovement>();
+            // The body's contact circle: what mobs, traps and areas sense the player by.
+            go->AddComponent<platform::CircleCollider2D>()->isTrigger = true;
             return go;
           }};
 }

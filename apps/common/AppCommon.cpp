@@ -5,12 +5,17 @@
 
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
+#include "data/static/DataHolder.h"
 #include "items/containers/PlayerItemParts.h"
+#include "mobs/MobManager.h"
+#include "mobs/MobTemplates.h"
 #include "net/GeneratedNetworkCode.h"
+#include "net/NetworkPoolManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics2d/TriggerContacts.h"
 #include "platform/replication/NetworkIdentity.h"
 
 namespace app {
@@ -53,6 +58,14 @@ bool StopRequested() { return stopRequested != 0; }
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
 platform::SpawnTemplate PlayerTemplate() { return PlayerItemParts::PlayerTemplate(); }
+
+void CreateMobs(bool isServer) {
+  namespace BM = KDR::DataModels::BaseModels;
+  if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
+  platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
+  NetworkPoolManager::Create(MobTemplates::CreatePools(MobTemplates::LoadKinds()));
+  if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
+}
 
 bool ReadPort(const platform::Environment& environment, uint16_t& port) {
   port = 7777;

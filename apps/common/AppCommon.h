@@ -35,6 +35,10 @@ void InitWire();
 // The player object every logged-in connection is given.
 platform::SpawnTemplate PlayerTemplate();
 
+// The monsters of the scene: the static data they are built from, the trigger contacts they sense
+// with, one network pool per mob kind and, on the server, the manager that ticks and spawns them.
+void CreateMobs(bool isServer);
+
 // "-port=<n>", else 7777; false with a logged reason on a bad value.
 bool ReadPort(const platform::Environment& environment, uint16_t& port);
 

@@ -189,6 +189,7 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
     // SIGINT and SIGTERM end the run; the session then counts as failed.
     platform::GameObject::Create("ClientLifetime")->AddComponent<app::RunLifetime>()->tag = "GameClient";
     journey = Corvane::Testing::BuildBatchClientScene(options).journey;
+    app::CreateMobs(false);
   });
   engine.scenes().LoadScene("Client");
   int code = engine.Run();
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
     net->transmissionType = BM::TransmissionType::TCP;
     net->playerPrefab = app::PlayerTemplate();
     net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template()};
+    app::CreateMobs(false);
 
     auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
     ServerRegion server;

@@ -147,6 +147,7 @@ int main(int argc, char** argv) {
     // A player observes what is near it; without this every player would observe every other, and
     // the server would keep and send the square of the player count.
     platform::GameObject::Create("InterestManagement")->AddComponent<MMOSpatialInterestManagement>();
+    app::CreateMobs(true);
     ServerWorld* world = ServerWorld::Create(worldConfig);
     world->onGenerationFailed = [](const std::string&) { platform::Engine::Current().Quit(1); };
     platform::GameObject* networkObject = platform::GameObject::Create("NetworkManager");

@@ -16,4 +16,8 @@ class ICharacterBuffs {
   virtual void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) {
     (void)record;
   }
+  // Every buff ends (a pooled character starts its next life without them).
+  virtual void ResetBuffs() {}
+  // Server: one step of the buffs' clocks, `step` seconds long.
+  virtual void ServerTick(float step) { (void)step; }
 };

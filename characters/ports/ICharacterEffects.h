@@ -19,4 +19,8 @@ class ICharacterEffects {
   virtual void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) {
     (void)record;
   }
+  // Every effect ends (a pooled character starts its next life without them).
+  virtual void ResetEffects() {}
+  // Server: one step of the effects' clocks, `step` seconds long.
+  virtual void ServerTick(float step) { (void)step; }
 };

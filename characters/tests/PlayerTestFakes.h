@@ -262,9 +262,9 @@ inline std::shared_ptr<KDR::DataModels::BaseModels::Equipment> ItemWithStats(
 
 class FakeAuto : public platform::Component, public IPlayerAuto {
  public:
-  bool autoMove = false, autoFarm = false, busy = false, hasTarget = false;
+  bool autoMove = false, autoFarm = false, busy = false, hasTarget = false, shield = false;
   std::optional<platform::Vector2> target;
-  bool IsAutoShieldActived() const override { return false; }
+  bool IsAutoShieldActived() const override { return shield; }
   bool IsAutoMode() const override { return autoMove || autoFarm; }
   bool IsAutoMove() const override { return autoMove; }
   bool IsAutoFarm() const override { return autoFarm; }

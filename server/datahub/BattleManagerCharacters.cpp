@@ -6,6 +6,7 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/model/GameConst.h"
 #include "data/persistence/AdapterStorage.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
@@ -22,7 +23,6 @@
 #include "platform/engine/Service.h"
 #include "quests/protocol/QuestService.h"
 #include "server/datahub/BattleManager.h"
-#include "server/datahub/GameConst.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;

@@ -8,6 +8,7 @@
 
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
+#include "data/model/GameConst.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterTitle.h"
@@ -19,7 +20,6 @@
 #include "data/static/DataHolder.h"
 #include "data/tests/StoreFilesTestSupport.h"
 #include "platform/engine/Service.h"
-#include "server/datahub/GameConst.h"
 #include "server/tests/ServerTestSupport.h"
 #include "ui/UIManager.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model/GameConst.h"
 #include "data/records/Card.h"
 #include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
@@ -18,7 +19,6 @@
 #include "data/static/DataHolder.h"
 #include "net/ports/ICharacterBehavior.h"
 #include "platform/engine/GameObject.h"
-#include "server/datahub/GameConst.h"
 #include "server/tests/ServerTestSupport.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"

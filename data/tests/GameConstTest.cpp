@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "server/datahub/GameConst.h"
+#include "data/model/GameConst.h"
 
 namespace game_const_test {
 

@@ -1,4 +1,4 @@
-#include "server/datahub/GameConst.h"
+#include "data/model/GameConst.h"
 
 #include <algorithm>
 
