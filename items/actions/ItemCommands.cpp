@@ -12,6 +12,8 @@
 #include "data/records/ItemPrices.h"
 #include "data/records/WalletData.h"
 #include "events/IngameNotifyManager.h"
+#include "events/ports/IUIManager.h"
+#include "hud/main/HUDView.h"
 #include "items/actions/ItemCommandContext.h"
 #include "items/actions/ItemCraft.h"
 #include "items/actions/LootReplies.h"
@@ -19,6 +21,8 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/SideGuards.h"
+#include "session/ClientManager.h"
+#include "ui/ports/IWalletWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentState;
@@ -170,6 +174,25 @@ void OnUseTrapResult(PlayerBehavior& player, platform::RemoteClient*, TrapPlacem
   TrapPlacement::TargetUseTrapResult(player, result);
 }
 void OnSellItemQMCallback(PlayerBehavior&, platform::RemoteClient*) {}
+
+void OnUseExpandCamera(PlayerBehavior&, platform::RemoteClient*, bool canUse) {
+  IUIManager* views = platform::Service<IUIManager>::Get();
+  if (HUDView* hud = views ? views->FindViewWith<HUDView>() : nullptr)
+    hud->shortcuts.OnRequestUseExpandCameraCallback(canUse);
+}
+
+// The wallet record takes both lists as sent (a missing one leaves its side empty); the vault
+// window may ask again.
+void OnProtectedItems(PlayerBehavior&, platform::RemoteClient*, BM::EquipmentList walletItems,
+                      BM::EquipmentList characterItems) {
+  ClientManager* session = ClientManager::Instance();
+  const auto wallet = session ? session->myWalletData : nullptr;
+  if (!wallet) return;
+  wallet->protectedWalletItems = BM::EquipmentList(walletItems.begin(), walletItems.end());
+  wallet->protectedCharacterItems = BM::EquipmentList(characterItems.begin(), characterItems.end());
+  if (IUIManager* views = platform::Service<IUIManager>::Get())
+    if (IWalletWindow* vault = views->FindViewWith<IWalletWindow>()) vault->OnProtectedItemsReceived();
+}
 
 }  // namespace
 
@@ -464,6 +487,8 @@ void ServeItemCalls() {
     Serve("CmdCraftBlueprint", &CraftBlueprint);
     Serve("TargetUseTrapResult", &OnUseTrapResult);
     Serve("SellItemQMCallback", &OnSellItemQMCallback);
+    Serve("RpcUseExpandCamera", &OnUseExpandCamera);
+    Serve("RpcGetProtectedItems", &OnProtectedItems);
     ItemCraft::ServeCraftReplies();
     LootReplies::ServeLootReplies();
     return true;

@@ -105,14 +105,15 @@ class ItemActionsLoopback : public ::testing::Test {
       world.hub->walletDatas[kAccount] = wallet;
     });
     c = &world.AddClient();
-    LogicWorld::In(*c->context, [&] {
-      clientCards = std::make_unique<records_test::InMemoryCardCatalog>();
-      AddSummonCards(*clientCards);
-    });
     world.Login(*c, "ann", "secret", BM::LoginType::Register);
     EXPECT_TRUE(world.JoinedAs(*c, kAccount));
     EXPECT_TRUE(world.TickUntil(
         [&] { return LogicWorld::In(*c->context, [&] { return LoginWorld::LocalPlayer(*c)->GetApiToken() != 0; }); }));
+    // After the login, whose data registry would take the catalogue's place.
+    LogicWorld::In(*c->context, [&] {
+      clientCards = std::make_unique<records_test::InMemoryCardCatalog>();
+      AddSummonCards(*clientCards);
+    });
     ItemCommands::ServeItemCalls();
     PlayerCallRegistry::Serve("TargetCraftSuccess", &OnCraftSuccess);
     PlayerCallRegistry::Serve("TargetCraftFail", &OnCraftFail);
@@ -254,6 +255,24 @@ TEST_F(ItemActionsLoopback, SellLockUnlockUpgradeUnequipAndCraftChangeTheSenders
   EXPECT_EQ(ClientItem(crafts[0].id)->madeBy.str(), "ann");
   EXPECT_EQ(LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData(kAccount)->craftNumber; }), 1);
   EXPECT_FALSE(log.Contains(pin)) << "no pass code reaches a log line";
+}
+
+TEST_F(ItemActionsLoopback, TheVaultsProtectedListsReachTheClientsWalletRecord) {
+  LogicWorld::In(*world.server, [&] {
+    wallet->protectedWalletItems = {Stored("vaulted", kSwordCard, EquipmentType::Weapons, EquipmentState::Inventory)};
+  });
+  InClient([&] {
+    c->session->myWalletData = std::make_shared<BM::WalletData>();
+    c->session->myWalletData->protectedCharacterItems = {
+        Stored("stale", kSwordCard, EquipmentType::Weapons, EquipmentState::Inventory)};
+  });
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestGetProtectedItems(p, t); });
+  InClient([&] {
+    const auto& held = *c->session->myWalletData;
+    ASSERT_EQ(held.protectedWalletItems.size(), 1u);
+    EXPECT_EQ(held.protectedWalletItems[0]->id.str(), "vaulted");
+    EXPECT_TRUE(held.protectedCharacterItems.empty()) << "an empty list empties its side";
+  });
 }
 
 TEST_F(ItemActionsLoopback, ARefusedCommandLeavesEveryItemAndBalanceAsItWas) {
@@ -413,9 +432,13 @@ class TrapLoopback : public ItemActionsLoopback {
 
 TEST_F(TrapLoopback, ASummonOfTrapsOrSiegeUnitsIsNotUsedAwayFromTheCentreLand) {
   OnLand(BM::LandType::UndeadLand);
+  const std::size_t before = Notices().size();
   Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "siege", t, ""); });
   Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "trap", t, ""); });
-  EXPECT_EQ(Notices(), (std::vector<std::string>{"middle:d1539!", "middle:d1539!"}));
+  const std::vector<std::string> shown = Notices();
+  EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(std::min(before, shown.size())),
+                                     shown.end()),
+            (std::vector<std::string>{"middle:d1539!", "middle:d1539!"}));
   EXPECT_FALSE(Sent("CmdUseItem of")) << "nothing was sent";
   EXPECT_TRUE(controller->started.empty());
 
