@@ -12,8 +12,8 @@
 #include "data/records/Clan.h"
 #include "events/IngameNotifyManager.h"
 #include "items/ports/ITrapPlacementRules.h"
-#include "items/ports/IWorldPlacementController.h"
 #include "platform/engine/Service.h"
+#include "ui/ports/IWorldPlacementController.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;

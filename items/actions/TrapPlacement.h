@@ -4,29 +4,16 @@
 //   Unavailable (dead, no hub, maintenance) - InvalidZone (off the centre land) - EquipmentMissing
 //   - InvalidRequest (not a trap summon, trap card unavailable) - Unavailable (no trap rules, no
 //   template) - OutOfRange - InvalidZone - ForeignVillage - BuildingOccupied - PositionOccupied.
-// The trap is made before the summon is taken, so a trap that cannot be made costs nothing.
+// The summon is spent only for a trap that stands: taken, then given back when no trap was made.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "data/records/Card.h"
+#include "ui/ports/IWorldPlacementController.h"
 
 class PlayerBehavior;
-
-enum class TrapPlacementResult : uint8_t {
-  Success = 0,
-  InvalidRequest = 1,
-  EquipmentMissing = 2,
-  TrapPlacementRequired = 3,
-  InvalidPosition = 4,
-  InvalidZone = 5,
-  OutOfRange = 6,
-  Unavailable = 7,
-  PositionOccupied = 8,
-  BuildingOccupied = 9,
-  ForeignVillage = 10,
-};
 
 class TrapPlacement {
  public:

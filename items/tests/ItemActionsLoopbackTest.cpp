@@ -18,10 +18,10 @@
 #include "items/actions/ItemCommands.h"
 #include "items/actions/TrapPlacement.h"
 #include "items/ports/ITrapPlacementRules.h"
-#include "items/ports/IWorldPlacementController.h"
 #include "server/datahub/WalletPinLockout.h"
 #include "server/tests/EconomyTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
+#include "ui/ports/IWorldPlacementController.h"
 
 namespace item_actions_loopback_test {
 
@@ -369,6 +369,9 @@ TEST_F(ItemActionsLoopback, FiveWrongPinsLockTheNameAndOnlyALaterFailureCountsAf
 // The placement controller of the client: starts when told to, and keeps what it is answered.
 class PlacementController : public IWorldPlacementController {
  public:
+  void CancelForOpenedView(BaseView&) override {}
+  void CleanupActivePlacement() override {}
+  bool IsPlacing() const override { return !started.empty(); }
   bool IsBuildingPlacementController() const override { return true; }
   bool StartTrapPlacement(std::string_view equipmentId, int32_t trapCardId) override {
     started.push_back(std::string(equipmentId) + ":" + std::to_string(trapCardId));
