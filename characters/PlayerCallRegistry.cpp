@@ -261,7 +261,7 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Targeted, "RpcDailyReward", ""},
     {PlayerCallKind::Targeted, "RpcPlayerVipStat", ""},
     {PlayerCallKind::Targeted, "RpcAddLimitReviveClanWithQM", "System.Void PlayerBehavior::RpcAddLimitReviveClanWithQM(RemoteClient,System.Int32)"},
-    {PlayerCallKind::Targeted, "TargetUseTrapResult", "System.Void PlayerBehavior::TargetUseTrapResult(RemoteClient,TrapPlacementResult)"},
+    {PlayerCallKind::Targeted, "TargetUseTrapResult", "System.Void PlayerBehavior::TargetUseTrapResult(RemoteClient,KDR.DataModels.BaseModels.TrapPlacementResult)"},
     {PlayerCallKind::Targeted, "SellItemQMCallback", "System.Void PlayerBehavior::SellItemQMCallback(RemoteClient)"},
     {PlayerCallKind::Targeted, "RpcTakeFromWallet", ""},
     {PlayerCallKind::Targeted, "RpcUnlockWalletInventorySlot", ""},

@@ -11,9 +11,12 @@
 #include <string_view>
 
 #include "data/records/Card.h"
+#include "data/records/PlayerActionRecords.h"
 #include "ui/ports/IWorldPlacementController.h"
 
 class PlayerBehavior;
+
+using TrapPlacementResult = KDR::DataModels::BaseModels::TrapPlacementResult;
 
 class TrapPlacement {
  public:

@@ -6,20 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-// The server's verdict on a trap placement; the numbers are on the wire.
-enum class TrapPlacementResult : uint8_t {
-  Success = 0,
-  InvalidRequest = 1,
-  EquipmentMissing = 2,
-  TrapPlacementRequired = 3,
-  InvalidPosition = 4,
-  InvalidZone = 5,
-  OutOfRange = 6,
-  Unavailable = 7,
-  PositionOccupied = 8,
-  BuildingOccupied = 9,
-  ForeignVillage = 10,
-};
+namespace KDR::DataModels::BaseModels {
+enum class TrapPlacementResult : uint8_t;
+}
 
 class IWorldPlacementController {
  public:
@@ -38,5 +27,5 @@ class IWorldPlacementController {
     return false;
   }
   // Ends the waiting placement, or keeps it open for another cell.
-  virtual void HandleUseTrapResponse(TrapPlacementResult result) { (void)result; }
+  virtual void HandleUseTrapResponse(KDR::DataModels::BaseModels::TrapPlacementResult result) { (void)result; }
 };
