@@ -152,10 +152,14 @@ void BatchSessionJourney::OnDestroy() {
 void BatchSessionJourney::OnError(const BM::ErrorMsg& msg) {
   if (finished_) return;
   ClientManager* session = ClientManager::Instance();
-  if (msg.errorType == BM::ErrorType::AccountNotExist && !registered_ && session &&
-      session->loginType == BM::LoginType::Login) {
+  // The server answers an unknown account as a wrong password: the first refusal may mean there is
+  // no account yet, which a registration finds out.
+  const bool mayBeMissing =
+      msg.errorType == BM::ErrorType::LoginFail || msg.errorType == BM::ErrorType::AccountNotExist;
+  if (mayBeMissing && !registered_ && session && session->loginType == BM::LoginType::Login) {
+    firstRefusal_ = msg.errorType;
     platform::Debug::Log("[E2E] No account " + (bootstrap ? bootstrap->username : std::string()) +
-                         " yet: registering it");
+                         " yet, or a wrong password: registering it");
     // Registration goes out once the refused connection has closed.
     if (msg.causesDisconnect)
       registerNext_ = true;
@@ -163,7 +167,10 @@ void BatchSessionJourney::OnError(const BM::ErrorMsg& msg) {
       registerPending_ = true;
     return;
   }
-  Fail("login", "the server refused the login: " + KDR::EnumName(msg.errorType), kLoginRefused);
+  // The account exists after all: the login was refused for its password.
+  const BM::ErrorType reason =
+      registered_ && firstRefusal_ && msg.errorType == BM::ErrorType::AccountExisted ? *firstRefusal_ : msg.errorType;
+  Fail("login", "the server refused the login: " + KDR::EnumName(reason), kLoginRefused);
 }
 
 void BatchSessionJourney::OnDisconnected() {

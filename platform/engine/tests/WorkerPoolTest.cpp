@@ -49,8 +49,7 @@ TEST(WorkerPool, AFullQueueRefusesAtOnceAndTheRestStillComplete) {
   WorkerPool pool(1, 3);
   pool.Hold(true);
   int completed = 0;
-  for (int i = 0; i < 3; ++i)
-    EXPECT_TRUE(pool.TrySubmit([] { return 1; }, [&](int n) { completed += n; })) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(pool.TrySubmit([] { return 1; }, [&](int n) { completed += n; })) << i;
   EXPECT_EQ(pool.Queued(), 3u);
   EXPECT_FALSE(pool.TrySubmit([] { return 1; }, [&](int n) { completed += n; })) << "past the bound";
   engine.Tick(0.016f);  // held: the frame does not wait for what cannot start
