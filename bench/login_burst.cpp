@@ -112,7 +112,7 @@ class LoginBurst {
     hub_ = platform::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
     hub_->serverConfig = std::make_shared<BM::ServerConfig>();
     hub_->serverConfig->serverIndex = "s1";
-    // Every bot comes from one address: its share of accounts and failures is not what is measured.
+    // The accounts are made from one address: its share of accounts is not what is measured.
     hub_->maxDeviceSameIP = kClients + 1;
     platform::GameObject* go = platform::GameObject::Create("NetworkManager");
     auto* auth = go->AddComponent<NetworkAuthenticatorMMO>();
@@ -175,6 +175,10 @@ class LoginBurst {
     while (Clock::now() < deadline) {
       double storeMs = 0;
       const double ms = TimedServerFrame(storeMs);
+      if (ms > frames.maxMs) {
+        worstFrame_ = frames.count;
+        worstIn_ = lastIn_;
+      }
       frames.Add(ms, storeMs);
       int in = 0;
       for (BotClient& c : clients_) {
@@ -182,6 +186,7 @@ class LoginBurst {
         platform::EngineScope scope(*c.engine);
         if (platform::NetworkClient::localPlayer()) ++in;
       }
+      lastIn_ = in;
       if (in == kClients) {
         allInSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         return true;
@@ -189,6 +194,11 @@ class LoginBurst {
     }
     return false;
   }
+
+  int lastIn() const { return lastIn_; }
+  // The longest frame's place in the burst, and how many clients held their player before it.
+  int worstFrame() const { return worstFrame_; }
+  int worstIn() const { return worstIn_; }
 
   int Players() {
     platform::EngineScope scope(server_);
@@ -220,7 +230,11 @@ class LoginBurst {
     auto* auth = go->AddComponent<NetworkAuthenticatorMMO>();
     c.network = go->AddComponent<NetworkManagerMMO>();
     c.network->authenticator = auth;
-    c.network->transport = std::make_shared<platform::LoopbackTransport>(loopback_);
+    // Each bot from an address of its own, as players are: one address's attempts under way are
+    // limited as its failures are.
+    auto transport = std::make_shared<platform::LoopbackTransport>(loopback_);
+    transport->SetClientAddress("10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1));
+    c.network->transport = transport;
     c.network->playerPrefab = PlayerBehavior::Template();
     c.session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
     ServerRegion region;
@@ -245,6 +259,9 @@ class LoginBurst {
   NetworkManagerMMO* network_ = nullptr;
   uint16_t port_ = 0;
   std::vector<BotClient> clients_;
+  int lastIn_ = 0;
+
+  int worstFrame_ = 0, worstIn_ = 0;
 };
 
 void BM_LoginBurst_200(benchmark::State& state) {
@@ -258,7 +275,8 @@ void BM_LoginBurst_200(benchmark::State& state) {
     Frames during;
     double allIn = 0;
     if (!burst.Burst(during, allIn)) {
-      state.SkipWithError("not every client got its player");
+      const std::string why = "only " + std::to_string(burst.lastIn()) + " of 200 clients got their player";
+      state.SkipWithError(why.c_str());
       return;
     }
     state.counters["players"] = burst.Players();
@@ -268,6 +286,8 @@ void BM_LoginBurst_200(benchmark::State& state) {
     state.counters["baseline_idle_frame_max_ms"] = idle.maxMs;
     state.counters["baseline_idle_frame_mean_ms"] = idle.MeanMs();
     state.counters["frames"] = during.count;
+    state.counters["worst_frame"] = burst.worstFrame();
+    state.counters["worst_in"] = burst.worstIn();
     state.counters["all_in_s"] = allIn;
     state.SetLabel(during.maxMs < 16.6 ? "longest frame under 16.6 ms" : "a frame over 16.6 ms");
     std::printf(
