@@ -1,35 +1,16 @@
 // Save and load of an encrypted settings file with 200 keys: the whole file at once, and one key
 // of it through the settings store (read, change, write back).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "bench/BenchDataFolder.h"
 #include "core/storage/EncryptedStoreHelper.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
 #include "platform/savefile/SaveFile.h"
 
 namespace {
 
 constexpr int kKeys = 200;
-
-struct Folder {
-  Folder() : engine(platform::EngineOptions{"bench", true, -1}), scope(engine) {
-    platform::Debug::SetConsoleOutput(false);
-    path = std::filesystem::temp_directory_path() / ("bench_savefile_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-    engine.environment().SetPersistentDataPath(path.string());
-    engine.environment().SetVariable("ENCRYPTION_PASSWORD", "bench-password-of-thirty-chars");
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  platform::Engine engine;
-  platform::EngineScope scope;
-  std::filesystem::path path;
-};
 
 // A realistic mix: flags, counters, volumes, tokens and small records.
 platform::SaveEntries Entries() {
@@ -58,7 +39,7 @@ platform::SaveFileSettings Settings(bool cache) {
 }
 
 void BM_SaveWholeFile(benchmark::State& state) {
-  Folder f;
+  BenchDataFolder f("bench_savefile");
   auto entries = Entries();
   auto s = Settings(false);
   for (auto _ : state) platform::SaveFile::StoreAll(entries, s);
@@ -67,7 +48,7 @@ void BM_SaveWholeFile(benchmark::State& state) {
 BENCHMARK(BM_SaveWholeFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadWholeFile(benchmark::State& state) {
-  Folder f;
+  BenchDataFolder f("bench_savefile");
   auto s = Settings(false);
   platform::SaveFile::StoreAll(Entries(), s);
   for (auto _ : state) benchmark::DoNotOptimize(platform::SaveFile::LoadAll(s));
@@ -75,7 +56,7 @@ void BM_LoadWholeFile(benchmark::State& state) {
 BENCHMARK(BM_LoadWholeFile)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveOneKeyOf200(benchmark::State& state) {
-  Folder f;
+  BenchDataFolder f("bench_savefile");
   platform::SaveFile::StoreAll(Entries(), EncryptedStoreHelper::EncryptedSettings());
   int i = 0;
   for (auto _ : state) EncryptedStoreHelper::SaveEncrypted("key_7", ++i);
@@ -83,7 +64,7 @@ void BM_SaveOneKeyOf200(benchmark::State& state) {
 BENCHMARK(BM_SaveOneKeyOf200)->Unit(benchmark::kMillisecond);
 
 void BM_LoadOneKeyOf200(benchmark::State& state) {
-  Folder f;
+  BenchDataFolder f("bench_savefile");
   platform::SaveFile::StoreAll(Entries(), EncryptedStoreHelper::EncryptedSettings());
   for (auto _ : state) benchmark::DoNotOptimize(EncryptedStoreHelper::LoadEncrypted<int32_t>("key_6", 0));
 }

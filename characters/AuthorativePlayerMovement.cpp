@@ -23,8 +23,6 @@ using platform::Vector2;
 
 namespace {
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-
 bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 platform::Vector2Int CellOf(Vector2 p) { return {KDR::Numeric::RoundToInt(p.x), KDR::Numeric::RoundToInt(p.y)}; }
@@ -389,7 +387,7 @@ void AuthorativePlayerMovement::UpdatePredictedRender(Vector2 normalizedInput, f
   const float speed = playerBehavior ? std::max(playerBehavior->speed.Value(), 0.0f) : 0.0f;
   Vector2 display = predictedRenderPosition;
   if (autoMoveHandoffActive && hasServerPosition) {
-    const float t = Clamp01(autoMoveHandoffLerpMultiplier * speed * dt);
+    const float t = platform::Clamp01(autoMoveHandoffLerpMultiplier * speed * dt);
     predictedRenderPosition = Vector2::Lerp(predictedRenderPosition, latestServerPosition, t);
     const float stop = std::max(autoMoveHandoffStopDistance, 0.001f);
     if ((predictedRenderPosition - latestServerPosition).sqrMagnitude() <= stop * stop) {
@@ -431,7 +429,7 @@ Vector2 AuthorativePlayerMovement::ReplayUnackedPredictionFrames(Vector2 serverP
 }
 
 float AuthorativePlayerMovement::CalculateAdaptiveMovingAlpha(float errorDistance) const {
-  const float t = Clamp01(errorDistance / std::max(movingCorrectionSoftDistance, 0.001f));
+  const float t = platform::Clamp01(errorDistance / std::max(movingCorrectionSoftDistance, 0.001f));
   const float lo = std::min(movingCorrectionMinAlpha, movingCorrectionMaxAlpha);
   const float hi = std::max(movingCorrectionMinAlpha, movingCorrectionMaxAlpha);
   return lo + (hi - lo) * t;
@@ -452,7 +450,7 @@ void AuthorativePlayerMovement::ReconcileWithServerSnapshot(Vector2 serverPositi
       predictedRenderPosition = replayed;
     } else if (error >= movingNoCorrectionDistance) {
       predictedRenderPosition =
-          Vector2::Lerp(predictedRenderPosition, replayed, Clamp01(CalculateAdaptiveMovingAlpha(error)));
+          Vector2::Lerp(predictedRenderPosition, replayed, platform::Clamp01(CalculateAdaptiveMovingAlpha(error)));
     }
     SetRenderPosition(predictedRenderPosition);
     return;
@@ -473,7 +471,7 @@ void AuthorativePlayerMovement::SetRenderPosition(Vector2 position) {
     const platform::Vector3 at = b->transform().position();
     const Vector2 current{at.x, at.y};
     if (Vector2::Distance(current, position) > 0.001f && !ShouldSnapStopGraceVisual(current)) {
-      const Vector2 blended = Vector2::Lerp(current, position, Clamp01(movingCorrectionMaxAlpha));
+      const Vector2 blended = Vector2::Lerp(current, position, platform::Clamp01(movingCorrectionMaxAlpha));
       if (Vector2::Distance(blended, position) <= 0.001f) {
         isStopGraceVisualCatchUp = false;
       } else {

@@ -12,13 +12,13 @@
 #include "characters/SyncParts.h"
 #include "characters/ports/IAreaClashManager.h"
 #include "characters/ports/ICharacterBody.h"
-#include "characters/ports/IFinalWarManager.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
+#include "data/records/CharacterData.h"
 #include "data/records/DataHubQueries.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
@@ -27,6 +27,7 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/SideGuards.h"
+#include "ui/ports/IFinalWarManager.h"
 #include "world/manager/WorldManager.h"
 
 using KDR::DataModels::BaseModels::IDataHub;
@@ -214,11 +215,33 @@ GAME_PLAYER_MAP_COUNTER(GetKillMobNumber, SetKillMobNumber, killMobNumber, 0)
 GAME_PLAYER_MAP_ADDER(AddKillMobNumber, GetKillMobNumber, SetKillMobNumber)
 GAME_PLAYER_MAP_COUNTER(GetKillMobFireCraftNumber, SetKillMobFireCraftNumber, killMobFireCraftNumber, 0)
 GAME_PLAYER_MAP_ADDER(AddKillMobFireCraftNumber, GetKillMobFireCraftNumber, SetKillMobFireCraftNumber)
-GAME_PLAYER_MAP_COUNTER(GetChestNumber, SetChestNumber, chestNumber, 0)
 GAME_PLAYER_MAP_ADDER(AddChestNumber, GetChestNumber, SetChestNumber)
 
 #undef GAME_PLAYER_MAP_COUNTER
 #undef GAME_PLAYER_MAP_ADDER
+
+// A building counts its chests in its stored record (a caravan's interceptions), not in a map: no
+// record, no count, and nothing to change.
+int32_t CharacterBehavior::GetChestNumber() const {
+  if (characterType == CharacterType::Building) {
+    IDataHub* hub = platform::Service<IDataHub>::Get();
+    const auto record = hub ? hub->GetCharacterData(userName.Value().str()) : nullptr;
+    return record ? record->chestNumber : 0;
+  }
+  const PlayerMap* m = GetPlayerMap();
+  return m ? m->chestNumber.Value() : 0;
+}
+void CharacterBehavior::SetChestNumber(int32_t value) {
+  if (characterType == CharacterType::Building) {
+    IDataHub* hub = platform::Service<IDataHub>::Get();
+    if (const auto record = hub ? hub->GetCharacterData(userName.Value().str()) : nullptr) {
+      record->chestNumber = value;
+      hub->SaveCharacterData(*record);
+    }
+    return;
+  }
+  if (PlayerMap* m = GetPlayerMap()) m->chestNumber = value;
+}
 
 // The hooked counters go through their writers, so a host runs the hook as well.
 int32_t CharacterBehavior::GetProgress() const {

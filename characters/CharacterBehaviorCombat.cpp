@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "characters/CharacterBehavior.h"
-#include "characters/ports/IFinalWarManager.h"
 #include "core/utils/Numeric.h"
 #include "data/records/Stat.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
+#include "ui/ports/IFinalWarManager.h"
 
 using KDR::DataModels::BaseModels::StatType;
 

@@ -65,5 +65,5 @@ void CharacterBody::SetIcon(Icon icon, bool shown) {
 }
 
 void CharacterBody::SetOutline(bool enabled) {
-  if (OutlineAble* outline = OutlineAble_.get()) outline->outlined = enabled;
+  if (OutlineAble* outline = OutlineAble_.get()) enabled ? outline->EnableOutline() : outline->DisableOutline();
 }

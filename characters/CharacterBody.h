@@ -13,15 +13,10 @@
 #include "platform/engine/Vector.h"
 #include "platform/media/Animator.h"
 #include "platform/widgets/Text.h"
+#include "world/view/OutlineAble.h"
 
 class CharacterBehavior;
 class PlayerBehavior;
-
-// Marks the figure that can be drawn with an outline (the local player's target).
-class OutlineAble : public platform::Component {
- public:
-  bool outlined = false;
-};
 
 class CharacterBody : public platform::Component, public ICharacterBody {
  public:

@@ -12,6 +12,13 @@
 
 include(GoogleTest)
 
+# Compiling a target's sources in batches parses the project's headers and instantiates its record
+# templates once per batch instead of once per file: most of a clean build's time. The batches are
+# files of our own that include the sources by their path from the source root, so their text is the
+# same in every checkout and the compiler cache serves one checkout from another.
+option(GAME_UNITY "Compile each target's sources in batches" ON)
+set(GAME_UNITY_BATCH 8 CACHE STRING "Sources in one batch")
+
 set(GAME_PCH_TARGET "" CACHE INTERNAL "")
 set(GAME_TEST_TIMEOUT 120 CACHE STRING "Seconds one test case may take")
 set(GAME_LONG_TEST_TIMEOUT 600 CACHE STRING "Seconds a case named in LONG_TESTS may take")
@@ -20,6 +27,10 @@ set(GAME_LONG_TEST_TIMEOUT 600 CACHE STRING "Seconds a case named in LONG_TESTS 
 # its headers come in as system headers.
 function(game_own_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(GAME_UNITY)
+    # A class of one file that holds a type of that file's anonymous namespace: fine in a batch too.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(GAME_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -35,12 +46,86 @@ function(game_relax_gcc12_false_positives target)
   endif()
 endfunction()
 
+# The batch files of `sources` (absolute paths inside the source tree) for `target`, in
+# `out_var`; the sources themselves when batching is off or there are too few of them. The batches
+# are made by scripts/unity-batches, which keeps sources whose file-local names clash apart; it runs
+# again whenever a source changes, so a new clash moves a file rather than breaking the build.
+function(game_unity_sources target out_var)
+  # A source with compile settings of its own (set before game_module) is compiled on its own, as a
+  # batch would drop them.
+  set(sources)
+  set(alone)
+  foreach(src IN LISTS ARGN)
+    get_source_file_property(own_definitions ${src} COMPILE_DEFINITIONS)
+    get_source_file_property(own_options ${src} COMPILE_OPTIONS)
+    get_source_file_property(own_pch ${src} SKIP_PRECOMPILE_HEADERS)
+    if(own_definitions OR own_options OR own_pch)
+      list(APPEND alone ${src})
+    else()
+      list(APPEND sources ${src})
+    endif()
+  endforeach()
+  list(LENGTH sources count)
+  if(NOT GAME_UNITY OR count LESS 3)
+    set(${out_var} ${sources} ${alone} PARENT_SCOPE)
+    return()
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(script ${PROJECT_SOURCE_DIR}/scripts/unity-batches)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${script} count ${PROJECT_SOURCE_DIR} ${GAME_UNITY_BATCH} ${sources}
+                  OUTPUT_VARIABLE batch_count OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "scripts/unity-batches failed for ${target}")
+  endif()
+  set(prefix ${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_)
+  set(write ${Python3_EXECUTABLE} ${script} write ${PROJECT_SOURCE_DIR} ${GAME_UNITY_BATCH} ${batch_count} ${prefix}
+            ${sources})
+  execute_process(COMMAND ${write} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "scripts/unity-batches failed for ${target}")
+  endif()
+  set(batches)
+  math(EXPR last "${batch_count} - 1")
+  foreach(index RANGE ${last})
+    list(APPEND batches ${prefix}${index}.cpp)
+  endforeach()
+  add_custom_command(OUTPUT ${prefix}stamp BYPRODUCTS ${batches}
+                     COMMAND ${write} COMMAND ${CMAKE_COMMAND} -E touch ${prefix}stamp
+                     DEPENDS ${script} ${sources} COMMENT "Batching the sources of ${target}" VERBATIM)
+  add_custom_target(${target}_batches DEPENDS ${prefix}stamp)
+  set(${out_var} ${batches} ${alone} PARENT_SCOPE)
+endfunction()
+
+# Makes `target` wait for its batches (game_unity_sources) to be current.
+function(game_unity_depend target)
+  if(TARGET ${target}_batches)
+    add_dependencies(${target} ${target}_batches)
+  endif()
+endfunction()
+
 function(game_module)
   cmake_parse_arguments(M "" "NAME" "DEPS;PRIVATE_DEPS;TEST_DEPS;LONG_TESTS;TEST_ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/tests/")
+  # A subfolder with a CMakeLists.txt of its own is another module: its sources are not this one's
+  # (the admin client, say, must not reach the player program through the folder above it).
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(nested_list IN LISTS nested)
+    get_filename_component(nested_dir ${nested_list} DIRECTORY)
+    string(LENGTH "${nested_dir}/" prefix_length)
+    set(kept)
+    foreach(src IN LISTS srcs)
+      string(SUBSTRING "${src}" 0 ${prefix_length} src_prefix)
+      if(NOT src_prefix STREQUAL "${nested_dir}/")
+        list(APPEND kept ${src})
+      endif()
+    endforeach()
+    set(srcs ${kept})
+  endforeach()
   if(srcs)
-    add_library(${M_NAME} STATIC ${srcs})
+    game_unity_sources(${M_NAME} compiled ${srcs})
+    add_library(${M_NAME} STATIC ${compiled})
+    game_unity_depend(${M_NAME})
     target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
     game_use_pch(${M_NAME})
@@ -67,7 +152,14 @@ endfunction()
 # keeps them in a scratch folder of its own (platform/testing/ScratchFolder.h).
 function(game_test_executable target)
   cmake_parse_arguments(T "" "" "SOURCES;LONG_TESTS;ENVIRONMENT" ${ARGN})
-  add_executable(${target} ${T_SOURCES})
+  set(sources)
+  foreach(source IN LISTS T_SOURCES)
+    get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND sources ${absolute})
+  endforeach()
+  game_unity_sources(${target} compiled ${sources})
+  add_executable(${target} ${compiled})
+  game_unity_depend(${target})
   target_link_libraries(${target} PRIVATE platform_testing game_test_main GTest::gtest GTest::gmock)
   game_use_pch(${target})
   game_own_target(${target})

@@ -3,14 +3,14 @@
 #include "platform/engine/Debug.h"
 
 namespace {
-const platform::ContextLocal<platform::Ref<NetworkPoolManager>> current;
+const platform::ContextLocal<platform::Ref<NetworkPoolManager>> currentPoolManager;
 }
 
-NetworkPoolManager* NetworkPoolManager::Instance() { return current.Get().get(); }
+NetworkPoolManager* NetworkPoolManager::Instance() { return currentPoolManager.Get().get(); }
 
 void NetworkPoolManager::Awake() {
   if (Instance()) return;  // a later manager registers nothing
-  current.Set(this);
+  currentPoolManager.Set(this);
   for (std::size_t i = 0; i < networkPools.size(); ++i) {
     NetworkPools* pool = networkPools[i].get();
     if (!pool || !pool->HasTemplate()) {
@@ -24,7 +24,7 @@ void NetworkPoolManager::Awake() {
 }
 
 void NetworkPoolManager::OnDestroy() {
-  if (Instance() == this) current.Set(nullptr);
+  if (Instance() == this) currentPoolManager.Set(nullptr);
 }
 
 void NetworkPoolManager::Initialize() {

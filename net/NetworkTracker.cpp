@@ -15,7 +15,7 @@ using KDR::Numeric::FormatText;
 
 namespace {
 
-const platform::ContextLocal<platform::Ref<NetworkTracker>> current;
+const platform::ContextLocal<platform::Ref<NetworkTracker>> currentTracker;
 
 constexpr int64_t kFramesPerMinute = 3600;
 
@@ -78,10 +78,10 @@ void AppendEntityState(std::string& out, const std::map<std::string, uint64_t>& 
 
 }  // namespace
 
-NetworkTracker* NetworkTracker::Instance() { return current.Get().get(); }
+NetworkTracker* NetworkTracker::Instance() { return currentTracker.Get().get(); }
 
 void NetworkTracker::Awake() {
-  current.Set(this);
+  currentTracker.Set(this);
   inListener_ =
       platform::NetworkDiagnostics::AddInListener([this](const platform::NetworkMessageInfo& m) { OnInMessage(m); });
   outListener_ =

@@ -14,6 +14,7 @@
 #include "platform/records/DateTime.h"
 #include "platform/routines/Routine.h"
 #include "ui/BaseView.h"
+#include "ui/ViewParams.h"
 #include "ui/ports/IAccountIdentityWindow.h"
 
 namespace platform {
@@ -27,10 +28,6 @@ class RichText;
 class Toggle;
 }  // namespace platform
 class TabButtonUI;
-
-struct AccountIdentityViewParam : BaseViewParam {
-  bool ForcePhoneRequired = false;
-};
 
 class AccountIdentityView : public BaseView, public IAccountIdentityWindow {
  public:

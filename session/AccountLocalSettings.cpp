@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <filesystem>
+
 #include "core/storage/EncryptedStoreHelper.h"
+#include "core/utils/DataUtilsDevice.h"
+#include "platform/engine/Debug.h"
 #include "platform/savefile/SaveCodecJson.h"
+#include "platform/savefile/SaveFile.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 
@@ -43,6 +48,24 @@ T LoadMigrating(const std::string& key, const std::string& legacyKey, const T& f
   return value;
 }
 
+// The journal grows to twice the cap before it is written again with the newest entries only.
+constexpr std::size_t kHistoryJournalCompactAt = 2 * AccountLocalSettings::MaxHistoryRewards;
+
+void DropOldestPastCap(AccountLocalSettings::HistoryList& list) {
+  if (list.size() > AccountLocalSettings::MaxHistoryRewards)
+    list.erase(list.begin(),
+               list.begin() + static_cast<std::ptrdiff_t>(list.size() - AccountLocalSettings::MaxHistoryRewards));
+}
+
+template <class Entries>
+std::vector<std::string> HistoryEntryTexts(const Entries& list) {
+  std::vector<std::string> texts;
+  texts.reserve(list.size());
+  for (const auto& entry : list)
+    if (entry) texts.push_back(platform::ToJsonText(*entry));
+  return texts;
+}
+
 }  // namespace
 
 bool AccountLocalSettings::LoadFlag(std::string_view user, std::string_view server, std::string_view suffix,
@@ -76,6 +99,31 @@ void AccountLocalSettings::SetAccount(std::string_view user, std::string_view se
   user_ = std::string(user);
   server_ = std::string(server);
   historyRewards_ = HistoryList();
+  historyJournal_.reset();
+}
+
+std::string AccountLocalSettings::HistoryJournalPath(std::string_view user, std::string_view server) {
+  // Named by a digest: user names and server ids never reach the path.
+  const std::string saveFile = platform::SaveFile::FullPath(EncryptedStoreHelper::EncryptedSettings());
+  const std::string name =
+      "HistoryReward_" + KDR::DataModel::Utils::DataUtils::Sha256Hex(Key(user, server, kHistoryReward)).substr(0, 32) +
+      ".journal";
+  return (std::filesystem::path(saveFile).parent_path() / name).string();
+}
+
+platform::SealedJournal& AccountLocalSettings::HistoryJournal() {
+  if (!historyJournal_)
+    historyJournal_ = std::make_unique<platform::SealedJournal>(HistoryJournalPath(user_, server_),
+                                                                EncryptedStoreHelper::EncryptedSettings().password);
+  return *historyJournal_;
+}
+
+void AccountLocalSettings::StoreHistory(const std::vector<std::shared_ptr<HistoryReward>>& added) {
+  platform::SealedJournal& journal = HistoryJournal();
+  if (journal.Count() + added.size() > kHistoryJournalCompactAt)
+    journal.Rewrite(HistoryEntryTexts(historyRewards_));
+  else
+    journal.Append(HistoryEntryTexts(added));
 }
 
 bool AccountLocalSettings::IsHiddenCurrency(BM::CurrencyID currencyId) {
@@ -84,32 +132,64 @@ bool AccountLocalSettings::IsHiddenCurrency(BM::CurrencyID currencyId) {
 }
 
 void AccountLocalSettings::LoadHistoryRewards() {
-  historyRewards_ =
-      LoadMigrating(Key(user_, server_, kHistoryReward), LegacyKey(user_, server_, kHistoryReward), HistoryList());
-  if (historyRewards_.IsNull()) historyRewards_ = HistoryList();
-  // A list written before the cap held is cut to it on reading.
-  if (historyRewards_.size() > MaxHistoryRewards)
-    historyRewards_.erase(
-        historyRewards_.begin(),
-        historyRewards_.begin() + static_cast<std::ptrdiff_t>(historyRewards_.size() - MaxHistoryRewards));
+  historyRewards_ = HistoryList();
+  platform::SealedJournal& journal = HistoryJournal();
+  if (!journal.Exists()) {
+    HistoryList moved =
+        LoadMigrating(Key(user_, server_, kHistoryReward), LegacyKey(user_, server_, kHistoryReward), HistoryList());
+    if (moved.IsNull() || moved.empty()) return;
+    DropOldestPastCap(moved);
+    historyRewards_ = std::move(moved);
+    journal.Rewrite(HistoryEntryTexts(historyRewards_));
+    EncryptedStoreHelper::DeleteKey(Key(user_, server_, kHistoryReward));
+    return;
+  }
+  std::vector<std::string> texts;
+  try {
+    texts = journal.ReadAll();
+  } catch (const platform::SaveFileUnreadableError& e) {
+    // Kept aside, not deleted: it may be readable with the right settings.
+    platform::Debug::LogError(std::string("[AccountLocalSettings] ") + e.what() + "; the history starts empty");
+    std::error_code ec;
+    std::filesystem::rename(journal.Path(), journal.Path() + "." + platform::SaveFile::BackupStamp() + ".bad", ec);
+    return;
+  }
+  for (const std::string& text : texts) {
+    auto entry = std::make_shared<HistoryReward>();
+    if (platform::TryReadJsonText(text, *entry)) historyRewards_.push_back(std::move(entry));
+  }
+  DropOldestPastCap(historyRewards_);
 }
 
 bool AccountLocalSettings::AddHistoryReward(const NotifyData& notice, std::shared_ptr<CharacterHistoryContext> context,
                                             platform::DateTime localNow) {
-  if (IsHiddenCurrency(notice.CurrencyID)) return false;
-  auto entry = std::make_shared<HistoryReward>();
-  entry->notifyData = notice;
-  entry->receiveTime = HistoryTime(localNow);
-  entry->characterContext = std::move(context);
-  historyRewards_.push_back(std::move(entry));
-  while (historyRewards_.size() > MaxHistoryRewards) historyRewards_.erase(historyRewards_.begin());
-  EncryptedStoreHelper::SaveEncrypted(Key(user_, server_, kHistoryReward), historyRewards_);
-  return true;
+  return AddHistoryRewards({notice}, context, localNow) == 1;
+}
+
+std::size_t AccountLocalSettings::AddHistoryRewards(const std::vector<NotifyData>& notices,
+                                                    const std::shared_ptr<CharacterHistoryContext>& context,
+                                                    platform::DateTime localNow) {
+  std::vector<std::shared_ptr<HistoryReward>> added;
+  for (const NotifyData& notice : notices) {
+    if (IsHiddenCurrency(notice.CurrencyID)) continue;
+    auto entry = std::make_shared<HistoryReward>();
+    entry->notifyData = notice;
+    entry->receiveTime = HistoryTime(localNow);
+    entry->characterContext = context;
+    added.push_back(entry);
+    historyRewards_.push_back(std::move(entry));
+  }
+  if (added.empty()) return 0;
+  DropOldestPastCap(historyRewards_);
+  StoreHistory(added);
+  return added.size();
 }
 
 void AccountLocalSettings::SaveHistoryRewards(HistoryList list) {
   historyRewards_ = std::move(list);
-  EncryptedStoreHelper::SaveEncrypted(Key(user_, server_, kHistoryReward), historyRewards_);
+  if (historyRewards_.IsNull()) historyRewards_ = HistoryList();
+  DropOldestPastCap(historyRewards_);
+  HistoryJournal().Rewrite(HistoryEntryTexts(historyRewards_));
 }
 
 bool AccountLocalSettings::LoadSettingCameraZoom() const {

@@ -6,6 +6,11 @@
 // ("ab|cS1|HistoryReward"), so that two accounts never share a key; the first releases ran the
 // three together ("abcS1HistoryReward"), under which user "ab" of "cS1" and user "abc" of "S1"
 // met. A value still under such a key is moved to the new key on its first read.
+//
+// The reward history is kept in a journal of its own beside the save file (platform/savefile/
+// SealedJournal.h), named after its per-account key: a reward is appended instead of the whole list
+// being written again. The journal is compacted to the newest entries once it holds twice the cap.
+// A list still stored under the key (either form) moves into the journal on its first read.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +21,7 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/HistoryReward.h"
 #include "platform/records/DateTime.h"
+#include "platform/savefile/SealedJournal.h"
 
 class AccountLocalSettings {
  public:
@@ -52,10 +58,15 @@ class AccountLocalSettings {
   void LoadHistoryRewards();
   const HistoryList& GetHistoryRewards() const { return historyRewards_; }
   // Appends the notice (nothing for a hidden currency), drops the oldest past the cap and stores
-  // the list. True when it was added.
+  // it. True when it was added.
   bool AddHistoryReward(const NotifyData& notice, std::shared_ptr<CharacterHistoryContext> context,
                         platform::DateTime localNow);
+  // The same for several notices of one reply, stored with one write. The number added.
+  std::size_t AddHistoryRewards(const std::vector<NotifyData>& notices,
+                                const std::shared_ptr<CharacterHistoryContext>& context, platform::DateTime localNow);
   void SaveHistoryRewards(HistoryList list);
+  // The journal file of the account's history.
+  static std::string HistoryJournalPath(std::string_view user, std::string_view server);
 
   // ---- first visits and the camera zoom (true, true and false for a new account)
   bool LoadIsFirstOnGreyZone() const { return LoadFlag(user_, server_, kIsFirstOnGreyZone, true); }
@@ -72,7 +83,11 @@ class AccountLocalSettings {
   const std::vector<ObstacleData>& GetArenaObstacleDatas() const { return arenaObstaclesData_; }
 
  private:
+  platform::SealedJournal& HistoryJournal();
+  void StoreHistory(const std::vector<std::shared_ptr<HistoryReward>>& added);
+
   std::string user_, server_;
   HistoryList historyRewards_ = HistoryList();
+  std::unique_ptr<platform::SealedJournal> historyJournal_;
   std::vector<ObstacleData> arenaObstaclesData_;
 };

@@ -58,6 +58,19 @@ struct ClientManager::SessionBinding final : ISession {
   bool isFirstOnWhiteZone() const override { return session.localSettings.LoadIsFirstOnWhiteZone(); }
   void SaveIsFirstOnGreyZone(bool value) override { session.localSettings.SaveIsFirstOnGreyZone(value); }
   void SaveIsFirstOnWhiteZone(bool value) override { session.localSettings.SaveIsFirstOnWhiteZone(value); }
+  bool IsHiddenCurrency(int32_t currencyId) const override {
+    return AccountLocalSettings::IsHiddenCurrency(static_cast<BM::CurrencyID>(currencyId));
+  }
+  void AddHistoryReward(const BM::NotifyData& notice) override { AddHistoryRewards({notice}); }
+  void AddHistoryRewards(const std::vector<BM::NotifyData>& notices) override {
+    session.localSettings.SetAccount(session.myUsername, session.originalServer);
+    try {
+      session.localSettings.AddHistoryRewards(notices, nullptr, platform::DateTime::Now());
+    } catch (const platform::SaveFileError& e) {
+      // The entry stays in this run's list; only the device copy is missing.
+      platform::Debug::LogError(std::string("[ClientManager] the reward history cannot be stored: ") + e.what());
+    }
+  }
 
   // ---- the account
   int32_t GetApiToken() const override { return session.GetApiToken(); }

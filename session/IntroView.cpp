@@ -21,8 +21,6 @@
 
 namespace {
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-
 std::string Seconds2(double seconds) { return KDR::Numeric::FormatF(seconds, 2); }
 std::string Millis1(double seconds) { return KDR::Numeric::FormatF(seconds * 1000.0, 1); }
 
@@ -31,11 +29,11 @@ std::string Millis1(double seconds) { return KDR::Numeric::FormatF(seconds * 100
 double IntroView::Now() { return platform::Time::realtimeSinceStartupAsDouble(); }
 
 int IntroView::Percent(float value01) {
-  return static_cast<int>(KDR::Numeric::RoundHalfEven(static_cast<double>(Clamp01(value01)) * 100.0));
+  return static_cast<int>(KDR::Numeric::RoundHalfEven(static_cast<double>(platform::Clamp01(value01)) * 100.0));
 }
 
 void IntroView::UpdateBootProgress(float value01, const std::string& phase, const std::string& step) {
-  if (platform::Image* bar = progress.get()) bar->SetFillAmount(Clamp01(value01));
+  if (platform::Image* bar = progress.get()) bar->SetFillAmount(platform::Clamp01(value01));
   if (platform::Text* text = phaseText.get()) text->SetText(phase);
   if (platform::Text* text = stepText.get()) text->SetText(step + " (" + std::to_string(Percent(value01)) + "%)");
 }
@@ -204,8 +202,8 @@ platform::Routine IntroView::RunPhase3LoadGameSceneAndUi() {
   while (load && !load->isDone()) {
     const double dt = platform::Time::unscaledDeltaTime();
     fakeElapsed += dt;
-    const float real = 0.7f + 0.19f * Clamp01(load->progress() / 0.9f);
-    const float estimate = 0.7f + 0.19f * Clamp01(static_cast<float>(fakeElapsed / fakeDuration));
+    const float real = 0.7f + 0.19f * platform::Clamp01(load->progress() / 0.9f);
+    const float estimate = 0.7f + 0.19f * platform::Clamp01(static_cast<float>(fakeElapsed / fakeDuration));
     const float target = std::max(real, estimate);
     const float step = static_cast<float>(dt * fakeSpeed);
     displayed = displayed + std::clamp(target - displayed, -step, step);
@@ -234,7 +232,8 @@ platform::Routine IntroView::RunPhase3LoadGameSceneAndUi() {
              std::to_string(total);
       target = std::min(0.965f + 0.03f * static_cast<float>(done) / static_cast<float>(total), 0.995f);
     }
-    UpdateBootProgress(current + (target - current) * Clamp01(2.5f * platform::Time::unscaledDeltaTime()), phase, step);
+    UpdateBootProgress(current + (target - current) * platform::Clamp01(2.5f * platform::Time::unscaledDeltaTime()),
+                       phase, step);
     co_yield nullptr;
   }
   UpdateBootProgress(0.995f, phase, "UI initialized");

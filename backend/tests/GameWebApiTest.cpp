@@ -15,7 +15,7 @@
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace game_web_api_test {
 
 using namespace KDR::Mmo;
 using namespace KDR::Mmo::DataModels;
@@ -544,4 +544,4 @@ TEST(MmoApiConfigTest, AssetIsReadUnderItsBareName) {
   EXPECT_EQ(MmoApiConfigProvider::Config().gameName, "TestGame");
 }
 
-}  // namespace
+}  // namespace game_web_api_test

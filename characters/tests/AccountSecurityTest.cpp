@@ -13,7 +13,7 @@
 #include "server/tests/LoginTestWorld.h"
 #include "session/OtpSecurityRules.h"
 
-namespace {
+namespace account_security_test {
 
 using namespace login_test;
 using BM::AccountInfo;
@@ -351,4 +351,4 @@ TEST_F(AccountWorld, TheSafeQuitCountsOnFromTheServersValueAndTheServerEndsIt) {
   EXPECT_TRUE(world.Dropped(c));
 }
 
-}  // namespace
+}  // namespace account_security_test

@@ -11,7 +11,7 @@
 #include "session/PinView.h"
 #include "ui/testing/UIFakes.h"
 
-namespace {
+namespace account_views_test {
 
 using namespace login_test;
 using Type = BM::AccountInfoResponseType;
@@ -229,4 +229,4 @@ TEST_F(AccountViews, TheGiftCodeGoesInUpperCaseOncePerCooldown) {
   });
 }
 
-}  // namespace
+}  // namespace account_views_test

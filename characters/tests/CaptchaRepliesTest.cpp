@@ -11,7 +11,7 @@
 #include "platform/replication/Hash.h"
 #include "ui/ports/ICaptchaWindow.h"
 
-namespace {
+namespace captcha_replies_test {
 
 using namespace own_player;
 
@@ -108,4 +108,4 @@ TEST_F(CaptchaWorld, RepliesHandledWhereNoClientRunsAreDroppedWithTheirErrorLine
   EXPECT_EQ(log.Count("CheckCaptcha()' called when server was not active"), 0u);
 }
 
-}  // namespace
+}  // namespace captcha_replies_test

@@ -7,7 +7,7 @@
 #include "platform/physics2d/TriggerContacts.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace character_contacts_test {
 
 using platform::Vector2;
 using Type = KDR::DataModels::BaseModels::CharacterType;
@@ -60,4 +60,4 @@ TEST_F(CharacterContacts, EnemiesJoinOnceAndLeaveWhenContactEnds) {
   EXPECT_EQ(player->enermies.size(), 2u);
 }
 
-}  // namespace
+}  // namespace character_contacts_test

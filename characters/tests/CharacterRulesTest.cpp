@@ -7,13 +7,15 @@
 #include "characters/PlayerMap.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/log/ILogger.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace character_rules_test {
 
 using platform::Str;
 using CharacterType = KDR::DataModels::BaseModels::CharacterType;
@@ -171,6 +173,42 @@ TEST_F(CharacterRules, CountersLiveOnThePlayerMap) {
   EXPECT_EQ(mob_->GetLeaveClanTime(), Str(""));
 }
 
+// A building counts chests in its stored record: without one it keeps 0, whatever its map holds.
+class RecordHub : public KDR::DataModels::BaseModels::IDataHub {
+ public:
+  std::shared_ptr<KDR::DataModels::BaseModels::CharacterData> GetCharacterData(std::string_view name) override {
+    return name == "0_caravan_0" ? record : nullptr;
+  }
+  void SaveCharacterData(KDR::DataModels::BaseModels::CharacterData& saved) override { this->saved.push_back(&saved); }
+  std::shared_ptr<KDR::DataModels::BaseModels::CharacterData> record =
+      std::make_shared<KDR::DataModels::BaseModels::CharacterData>();
+  std::vector<const KDR::DataModels::BaseModels::CharacterData*> saved;
+};
+
+TEST_F(CharacterRules, ABuildingsChestsAreItsStoredRecordsOrNone) {
+  RecordHub hub;
+  platform::ServiceBinding<KDR::DataModels::BaseModels::IDataHub> binding{&hub};
+  player_->characterType = CharacterType::Building;
+  player_->userName = Str("0_stray_0");  // no record
+  player_->SetChestNumber(4);
+  player_->AddChestNumber(2);
+  EXPECT_EQ(player_->GetChestNumber(), 0);
+  EXPECT_EQ(map_->chestNumber.Value(), 0) << "the map does not count a building's chests";
+  EXPECT_TRUE(hub.saved.empty());
+
+  player_->userName = Str("0_caravan_0");
+  player_->SetChestNumber(4);
+  player_->AddChestNumber(2);
+  EXPECT_EQ(player_->GetChestNumber(), 6);
+  EXPECT_EQ(hub.record->chestNumber, 6);
+  EXPECT_EQ(hub.saved.size(), 2u) << "each change is saved";
+
+  player_->characterType = CharacterType::Player;
+  player_->SetChestNumber(3);
+  EXPECT_EQ(player_->GetChestNumber(), 3) << "a player counts in its map";
+  EXPECT_EQ(hub.record->chestNumber, 6);
+}
+
 TEST_F(CharacterRules, RequestTokenChoice) {
   struct Case {
     int32_t current, previous, sent;
@@ -262,4 +300,4 @@ TEST_F(CharacterRules, InitializeWithoutABodyStaysUninitialised) {
   EXPECT_TRUE(log.Contains("\"Characters\" was not found"));
 }
 
-}  // namespace
+}  // namespace character_rules_test

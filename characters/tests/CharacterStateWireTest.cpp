@@ -11,7 +11,7 @@
 #include "platform/replication/NetworkReader.h"
 #include "platform/replication/NetworkWriter.h"
 
-namespace {
+namespace character_state_wire_test {
 
 using Bytes = std::vector<uint8_t>;
 using platform::Str;
@@ -233,4 +233,4 @@ TEST_F(CharacterStateWire, ATruncatedStateFailsToRead) {
   EXPECT_THROW(copy->OnDeserialize(r, true), platform::WireReadError);
 }
 
-}  // namespace
+}  // namespace character_state_wire_test

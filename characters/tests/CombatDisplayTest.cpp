@@ -12,7 +12,7 @@
 #include "events/EventDispatcher.h"
 #include "platform/engine/ObjectPool.h"
 
-namespace {
+namespace combat_display_test {
 
 using namespace chartest;
 namespace BM = KDR::DataModels::BaseModels;
@@ -155,4 +155,4 @@ TEST(CombatDisplayRules, PredictedFlightTimeAndEffectSizes) {
   EXPECT_FLOAT_EQ(CharacterBehavior::NormalAttackEffectSize(2), 4.5f);
 }
 
-}  // namespace
+}  // namespace combat_display_test

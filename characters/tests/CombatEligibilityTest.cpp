@@ -9,7 +9,6 @@
 #include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/IAreaClashManager.h"
-#include "characters/ports/IFinalWarManager.h"
 #include "characters/ports/IPlayerAuto.h"
 #include "data/ports/IDataHolder.h"
 #include "data/ports/IDataHub.h"
@@ -18,12 +17,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "ui/ports/IFinalWarManager.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
 using KDR::DataModels::BaseModels::IDataHub;
 
-namespace {
+namespace combat_eligibility_test {
 
 using platform::Str;
 using platform::Vector2;
@@ -467,9 +467,9 @@ TEST_F(CombatEligibility, AttackingPlayersWhereOneStands) {
   }
 }
 
-}  // namespace
+}  // namespace combat_eligibility_test
 
-namespace {
+namespace combat_eligibility_test {
 
 TEST(CharacterPresentation, StatusIconAndDepth) {
   using Icon = CharacterBehavior::StatusIcon;
@@ -507,4 +507,4 @@ TEST(CharacterPresentation, StatusIconAndDepth) {
     EXPECT_EQ(CharacterBehavior::DepthSortingOrder(d.y), d.order) << d.y;
 }
 
-}  // namespace
+}  // namespace combat_eligibility_test

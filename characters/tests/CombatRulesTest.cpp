@@ -11,7 +11,7 @@
 #include "data/records/Stat.h"
 #include "data/records/WalletData.h"
 
-namespace {
+namespace combat_rules_test {
 
 using namespace rt;
 namespace BM = KDR::DataModels::BaseModels;
@@ -298,4 +298,4 @@ TEST_F(LiveRules, EnoughMoneyQuestions) {
   EXPECT_TRUE(p->HaveEnoughMoneys({zero, CurrencyData(1, CurrencyID::Gold)}));
 }
 
-}  // namespace
+}  // namespace combat_rules_test

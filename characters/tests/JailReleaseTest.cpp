@@ -10,7 +10,7 @@
 #include "data/records/WalletData.h"
 #include "server/datahub/WalletPinLockout.h"
 
-namespace {
+namespace jail_release_test {
 
 using namespace own_player;
 using Rules = BM::JailUnlockRules;
@@ -134,4 +134,4 @@ TEST_F(JailWorld, AStaleRequestTokenIsRefused) {
   EXPECT_EQ(Balance(), 100);
 }
 
-}  // namespace
+}  // namespace jail_release_test

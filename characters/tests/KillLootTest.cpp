@@ -16,7 +16,7 @@
 #include "data/records/Equipment.h"
 #include "data/records/LootRecords.h"
 
-namespace {
+namespace kill_loot_test {
 
 using namespace rt;
 namespace BM = KDR::DataModels::BaseModels;
@@ -326,4 +326,4 @@ TEST_F(KillLoot, AClanBuildingKillerSendsNoSnapshotButTheLootedMessage) {
   EXPECT_EQ(bob->messages, (std::vector<std::string>{"Looted 5g "}));
 }
 
-}  // namespace
+}  // namespace kill_loot_test

@@ -28,7 +28,7 @@
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace kill_scenario_test {
 
 using namespace economy_test;
 using BM::CurrencyID;
@@ -537,4 +537,4 @@ TEST_F(KillScenario, RaidsOnTheMinerAndTheTowerBetweenClans) {
   }
 }
 
-}  // namespace
+}  // namespace kill_scenario_test

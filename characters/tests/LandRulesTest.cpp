@@ -11,7 +11,7 @@
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace land_rules_test {
 
 using platform::Vector2Int;
 using Zone = KDR::DataModels::BaseModels::RuntimeZoneType;
@@ -92,4 +92,4 @@ TEST_F(LandRules, TheCaptchaAppliesOnlyOutsideTheVillagesOfTheCentralLand) {
   }
 }
 
-}  // namespace
+}  // namespace land_rules_test

@@ -8,7 +8,7 @@
 #include "characters/LandTeleportRules.h"
 #include "characters/PlayerBehavior.h"
 
-namespace {
+namespace land_teleport_test {
 
 using namespace rt;
 using chartest::Logged;
@@ -159,4 +159,4 @@ TEST_F(LandTeleportLoopback, OnlyTheCentreTeleportWaitsForAConnection) {
   });
 }
 
-}  // namespace
+}  // namespace land_teleport_test

@@ -6,15 +6,15 @@
 
 #include "characters/CharacterBehavior.h"
 #include "characters/PlayerBehavior.h"
-#include "characters/ports/IFinalWarManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "ui/ports/IFinalWarManager.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace movement_validation_test {
 
 using platform::Vector2;
 namespace BM = KDR::DataModels::BaseModels;
@@ -188,4 +188,4 @@ TEST_F(MovementValidation, TheFinalWarHoldsPlayersOutOfItsVillageAndThrottlesThe
   EXPECT_EQ(character_->ValidateMovement({-5, 0}, {-2, 0}), Vector2(-5, 0));
 }
 
-}  // namespace
+}  // namespace movement_validation_test

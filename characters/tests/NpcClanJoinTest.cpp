@@ -5,7 +5,7 @@
 #include "OwnPlayerWorld.h"
 #include "data/records/GameDataConfig.h"
 
-namespace {
+namespace npc_clan_join_test {
 
 using namespace own_player;
 
@@ -67,4 +67,4 @@ TEST_F(NpcClanWorld, TheServerAppliesTheJoiningRules) {
   EXPECT_EQ(Clan(), "");
 }
 
-}  // namespace
+}  // namespace npc_clan_join_test

@@ -21,7 +21,7 @@
 #include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 
-namespace {
+namespace player_bag_questions_test {
 
 using namespace rt;
 namespace BM = KDR::DataModels::BaseModels;
@@ -553,4 +553,4 @@ TEST_F(ArenaCoinLoopback, TheOwnerIsToldItsNewBalance) {
   EXPECT_TRUE(clientCalls.empty());
 }
 
-}  // namespace
+}  // namespace player_bag_questions_test

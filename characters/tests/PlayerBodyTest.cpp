@@ -27,7 +27,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Text.h"
 
-namespace {
+namespace player_body_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
@@ -224,8 +224,11 @@ TEST_F(PlayerBodyTest, LoadBodyTakesTheFigurePartsAndResetsTheEquipmentLayers) {
   EXPECT_EQ(hair->sprite, bald);
   EXPECT_EQ(cape->sprite, nullptr);
 
+  outline->spriteRenderer = {hair};
   body->SetOutline(true);
-  EXPECT_TRUE(outline->outlined);
+  EXPECT_EQ(hair->GetFloat(OutlineAble::kOutlineAlpha), 1);
+  body->SetOutline(false);
+  EXPECT_EQ(hair->GetFloat(OutlineAble::kOutlineAlpha), 0);
 }
 
 TEST_F(PlayerBodyTest, AChatBubbleSitsOnThePlayerAtTheBodysAnchor) {
@@ -258,4 +261,4 @@ TEST_F(PlayerBodyTest, TheCharacterFindsItAsItsBody) {
   body->SetIcon(ICharacterBody::Icon::Arena, true);  // a body without that icon ignores it
 }
 
-}  // namespace
+}  // namespace player_body_test

@@ -22,7 +22,7 @@
 #include "ui/ports/IFactionWarHudWindow.h"
 #include "ui/ports/INewArenaManagerClient.h"
 
-namespace {
+namespace player_client_routines_test {
 
 using namespace rt;
 namespace BM = KDR::DataModels::BaseModels;
@@ -359,4 +359,4 @@ TEST(PlayerFilters, TheClanQuestPointQuestAndTheEquipmentSetEntries) {
   EXPECT_FALSE(PlayerBehavior::HasEquipmentTypeInSet(set, EquipmentType::Helmet));
 }
 
-}  // namespace
+}  // namespace player_client_routines_test

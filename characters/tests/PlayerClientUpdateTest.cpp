@@ -5,7 +5,7 @@
 #include "events/EventDispatcher.h"
 #include "ui/AnimationHelper.h"
 
-namespace {
+namespace player_client_update_test {
 
 using namespace rt;
 using chartest::FakeBody;
@@ -195,4 +195,4 @@ TEST_F(PlayerClientUpdate, TheSameStateIsAnimatedOnceAndAutoMoveRunsTowardsItsTa
   EXPECT_EQ(body_->animationSpeed, 1);
 }
 
-}  // namespace
+}  // namespace player_client_update_test

@@ -21,7 +21,7 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace player_companions_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
@@ -171,4 +171,4 @@ TEST_F(HistoryCapture, OnlyPlayersAreCapturedAndALooklessOneHasAnEmptyList) {
   }
 }
 
-}  // namespace
+}  // namespace player_companions_test

@@ -12,7 +12,7 @@
 #include "world/tests/LootTestSupport.h"
 #include "world/view/MapItemBehavior.h"
 
-namespace {
+namespace player_contacts_test {
 
 using namespace rt;
 using chartest::Logged;
@@ -293,4 +293,4 @@ TEST(CharacterContactsHeadless, AnNpcWithoutTheUiOnlyWarns) {
       log.Contains("[CharacterBehavior] UIManager.instance is null - cannot handle NPC interaction in headless mode"));
 }
 
-}  // namespace
+}  // namespace player_contacts_test

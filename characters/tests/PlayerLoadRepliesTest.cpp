@@ -19,7 +19,7 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace player_load_replies_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using platform::Str;
@@ -197,4 +197,4 @@ TEST_F(PlayerLoadReplies, MapCountersWriteThePlayerMapAndNothingWithoutOne) {
   EXPECT_EQ(map_->syncTeamBattleArenaCount.Value(), 5);
 }
 
-}  // namespace
+}  // namespace player_load_replies_test

@@ -13,7 +13,7 @@
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace player_movement_loopback_test {
 
 using namespace rt;
 using platform::Vector2;
@@ -200,9 +200,9 @@ TEST_F(PlayerMovementLoopback, SnapshotsOutOfOrderAreDroppedAndTheHistoryIsCappe
   });
 }
 
-}  // namespace
+}  // namespace player_movement_loopback_test
 
-namespace {
+namespace player_movement_loopback_test {
 
 using Mode = KDR::DataModels::BaseModels::TeleportData::TeleportMode;
 
@@ -266,9 +266,9 @@ TEST_F(PlayerMovementLoopback, APlacementTakesThreeMessagesAndTheServersOwnRecor
   EXPECT_TRUE(log.Contains("[Server] function 'System.Boolean PlayerBehavior::TeleportToArea("));
 }
 
-}  // namespace
+}  // namespace player_movement_loopback_test
 
-namespace {
+namespace player_movement_loopback_test {
 
 TEST_F(PlayerMovementLoopback, LeavingAnAreaNeverTakesAwayTheTeamTheNextAreaGives) {
   using BM = KDR::DataModels::BaseModels::RuntimeAreaType;
@@ -295,4 +295,4 @@ TEST_F(PlayerMovementLoopback, LeavingAnAreaNeverTakesAwayTheTeamTheNextAreaGive
   });
 }
 
-}  // namespace
+}  // namespace player_movement_loopback_test

@@ -10,7 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace player_movement_test {
 
 using platform::Vector2;
 
@@ -175,9 +175,9 @@ TEST_F(PlayerMovement, TheServerTakesOnlyNewerFiniteInputsHeldToLengthOne) {
   }
 }
 
-}  // namespace
+}  // namespace player_movement_test
 
-namespace {
+namespace player_movement_test {
 
 TEST_F(PlayerMovement, RepliesAroundDeathTouchOnlyWhatTheyAreAbout) {
   player_->isDead = true;
@@ -207,4 +207,4 @@ TEST_F(PlayerMovement, RepliesAroundDeathTouchOnlyWhatTheyAreAbout) {
   }
 }
 
-}  // namespace
+}  // namespace player_movement_test

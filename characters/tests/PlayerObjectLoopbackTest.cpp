@@ -7,7 +7,7 @@
 #include "events/EventDispatcher.h"
 #include "events/QuestEvents.h"
 
-namespace {
+namespace player_object_loopback_test {
 
 using namespace rt;
 
@@ -314,4 +314,4 @@ TEST_F(PlayerObjectLoopback, AnotherPlayersDataCountsAfterThreeSeconds) {
   EXPECT_EQ(own->timePlay, 0);
 }
 
-}  // namespace
+}  // namespace player_object_loopback_test

@@ -7,7 +7,7 @@
 #include "events/EventDispatcher.h"
 #include "session/ports/IAnalyticsManager.h"
 
-namespace {
+namespace player_revive_test {
 
 using namespace rt;
 using chartest::CallLog;
@@ -132,4 +132,4 @@ TEST_F(PlayerRevive, AnArenaPlacementConfirmationLeavesTheWatchModeOnlyWhenAsked
   EXPECT_TRUE(Logged(log_, "ui.exitWatch"));
 }
 
-}  // namespace
+}  // namespace player_revive_test

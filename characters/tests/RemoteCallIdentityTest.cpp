@@ -12,7 +12,7 @@
 #include "platform/replication/Hash.h"
 #include "platform/replication/RemoteCalls.h"
 
-namespace {
+namespace remote_call_identity_test {
 
 using platform::Fnv1a32;
 using platform::FunctionId;
@@ -233,4 +233,4 @@ TEST(PlayerCallTable, BeginnerQuestSteps) {
   EXPECT_EQ(PlayerCallRegistry::MAX_BEGINNER_PROGRESS_POINT, 29);
 }
 
-}  // namespace
+}  // namespace remote_call_identity_test

@@ -12,7 +12,7 @@
 #include "data/static/DataHolder.h"
 #include "server/tests/LoginTestWorld.h"
 
-namespace {
+namespace server_transfer_test {
 
 using namespace login_test;
 using BM::AccountInfo;
@@ -178,4 +178,4 @@ TEST_F(ServerTransfer, APlayerWhoLeavesWhileTheTaskIsMadeIsStillCharged) {
   EXPECT_EQ(Account()->accountState, AccountState::TRANSFER_PENDING);
 }
 
-}  // namespace
+}  // namespace server_transfer_test

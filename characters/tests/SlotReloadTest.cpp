@@ -10,7 +10,7 @@
 #include "ui/ports/IIngredientWindow.h"
 #include "ui/ports/IInventoryWindow.h"
 
-namespace {
+namespace slot_reload_test {
 
 using namespace rt;
 
@@ -180,4 +180,4 @@ TEST_F(SlotReload, TheStatRefreshReachesTheBodyOnTheClient) {
   EXPECT_EQ(body->refreshed, std::vector<PlayerBehavior*>{client_});
 }
 
-}  // namespace
+}  // namespace slot_reload_test

@@ -28,7 +28,7 @@
 #include "platform/replication/NetworkServer.h"
 #include "platform/transport/LoopbackTransport.h"
 
-namespace {
+namespace stat_refresh_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
@@ -319,4 +319,4 @@ TEST_F(ServerStatRefresh, TheSkillAlwaysAndTheBuildingSyncOnlyOfABuildingFollowT
   EXPECT_EQ(sync->refreshed, std::vector<PlayerBehavior*>{player});
 }
 
-}  // namespace
+}  // namespace stat_refresh_test

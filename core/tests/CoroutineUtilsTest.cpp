@@ -13,11 +13,12 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 
-using namespace platform;
 namespace CU = KDR::Scene::CoroutineUtils;
 namespace TCE = KDR::Scene::TaskCallbackExtensions;
 
-namespace {
+namespace coroutine_utils_test {
+
+using namespace platform;
 
 class Host : public Component {};
 
@@ -237,4 +238,4 @@ TEST_F(CoroutineUtilsTest, ToCallbackReportsEachEndingOnTheMainThread) {
                std::invalid_argument);
 }
 
-}  // namespace
+}  // namespace coroutine_utils_test

@@ -7,7 +7,7 @@
 #include "core/utils/DataUtilsPower.h"
 #include "platform/engine/Random.h"
 
-namespace {
+namespace data_utils_power_test {
 
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
 using KDR::DataModels::BaseModels::StatType;
@@ -84,4 +84,4 @@ TEST(BotNames, RandomBotNameIsAListedNameAndANumber) {
   for (int i = 0; i < 20; ++i) ExpectBotName(DataUtils::GetRandomBotName(), unseeded);
 }
 
-}  // namespace
+}  // namespace data_utils_power_test

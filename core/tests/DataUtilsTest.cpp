@@ -10,7 +10,7 @@
 #include "core/utils/Extensions.h"
 #include "platform/engine/Engine.h"
 
-namespace {
+namespace data_utils_test {
 
 using namespace KDR::DataModel::Utils::DataUtils;
 namespace Ext = KDR::DataModel::Utils::Extensions;
@@ -225,4 +225,4 @@ TEST(Extensions, NullAndEmptyTexts) {
   EXPECT_TRUE(Ext::IsNonEmpty(std::string_view("x")));
 }
 
-}  // namespace
+}  // namespace data_utils_test

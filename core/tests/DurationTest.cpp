@@ -7,7 +7,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Errors.h"
 
-namespace {
+namespace duration_test {
 
 using namespace KDR::DataModel::Utils::DataUtils;
 using platform::DateTime;
@@ -115,4 +115,4 @@ TEST(Duration, DistanceBetweenTwoTimeTexts) {
   EXPECT_EQ(GetTimespanFormatBetweenTwoTimes(t1, "2024-03-06T11:02:03.000Z", true, true, false), "01:01:02:03");
 }
 
-}  // namespace
+}  // namespace duration_test

@@ -14,7 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 
-namespace {
+namespace generics_test {
 
 using KDR::DataModels::Utils::TaskQueueHelper;
 using KDR::DataModels::Utils::TaskQueueItem;
@@ -126,7 +126,7 @@ class Hub : public SingletonComponent<Hub> {
 TEST_F(GenericsEngineTest, SingletonFindsOrMakesItsInstance) {
   Hub* made = Hub::Instance();  // none in the scene: a temporary one
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->gameObject().name(), "Temp Instance of (anonymous namespace)::Hub");
+  EXPECT_EQ(made->gameObject().name(), "Temp Instance of generics_test::Hub");
   EXPECT_EQ(Hub::Instance(), made);
   made->value = 7;
   const int firstId = made->GetInstanceID();
@@ -136,8 +136,7 @@ TEST_F(GenericsEngineTest, SingletonFindsOrMakesItsInstance) {
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again->GetInstanceID(), firstId);
   EXPECT_EQ(again->value, 0);
-  EXPECT_EQ(platform::GameObject::FindIncludingInactive("Temp Instance of (anonymous namespace)::Hub"),
-            &again->gameObject());
+  EXPECT_EQ(platform::GameObject::FindIncludingInactive("Temp Instance of generics_test::Hub"), &again->gameObject());
 }
 
 TEST_F(GenericsEngineTest, SingletonKeepsTheFirstAndRemovesLaterOnes) {
@@ -227,4 +226,4 @@ TEST_F(GenericsEngineTest, RandomEnumValueDrawsDeclaredMembers) {
   for (int n : seen) EXPECT_GT(n, 0);
 }
 
-}  // namespace
+}  // namespace generics_test

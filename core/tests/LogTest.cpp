@@ -16,7 +16,7 @@
 #include "platform/engine/Service.h"
 #include "platform/testing/TimeZoneScope.h"
 
-namespace {
+namespace log_test {
 
 using KDR::DataModels::BaseModels::GameLogType;
 using KDR::DataModels::BaseModels::LogAction;
@@ -318,4 +318,4 @@ TEST_F(LogTest, SaveReportsFillTheSummary) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-}  // namespace
+}  // namespace log_test

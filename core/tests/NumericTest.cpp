@@ -8,7 +8,7 @@
 #include "core/utils/EnumNames.h"
 #include "core/utils/Errors.h"
 
-namespace {
+namespace numeric_test {
 
 using namespace KDR::Numeric;
 
@@ -180,4 +180,4 @@ TEST(EnumNames, NamesValuesAndParsing) {
   EXPECT_FALSE(KDR::EnumIsDefined(static_cast<Fruit>(1)));
 }
 
-}  // namespace
+}  // namespace numeric_test

@@ -14,7 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 
-namespace {
+namespace scene_misc_test {
 
 using namespace KDR::Scene;
 using platform::Vector2;
@@ -219,4 +219,4 @@ TEST_F(SceneEngineTest, RandomValues) {
   EXPECT_EQ(SceneUtils::GetRandomPosition({3, 4}, 5, 5), Vector2(3, 4));
 }
 
-}  // namespace
+}  // namespace scene_misc_test

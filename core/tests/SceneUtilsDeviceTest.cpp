@@ -16,7 +16,7 @@
 #include "platform/testing/LocalHttpServer.h"
 
 namespace KDR::Scene::SceneUtils {
-namespace {
+namespace scene_utils_device_test {
 
 namespace fs = std::filesystem;
 using platform::testing::LocalHttpServer;
@@ -434,5 +434,6 @@ TEST(SceneUtilsArchiveTest, GameDataArchiveIsWrittenAndReadable) {
   EXPECT_TRUE(log.Contains("ZIP file byte stream size: " + std::to_string(bytes->size())));
 }
 
-}  // namespace
+}  // namespace scene_utils_device_test
+using namespace scene_utils_device_test;  // the code below reads the helpers above
 }  // namespace KDR::Scene::SceneUtils

@@ -12,7 +12,7 @@
 #include "platform/engine/Environment.h"
 #include "platform/widgets/tests/UITestSupport.h"
 
-namespace {
+namespace scene_utils_widgets_test {
 
 using namespace KDR::Scene::SceneUtils;
 using platform::Color;
@@ -434,4 +434,4 @@ TEST(SceneUtilsPictures, SizesThatMakeNoPictureAreRefused) {
   EXPECT_GE(capture.Count("[SceneUtils]"), 11u);
 }
 
-}  // namespace
+}  // namespace scene_utils_widgets_test

@@ -7,7 +7,7 @@
 #include "platform/savefile/SaveCodecJson.h"
 #include "platform/testing/DataFolderTest.h"
 
-namespace {
+namespace storage_encrypted_store_helper_test {
 
 using platform::List;
 using platform::SaveFile;
@@ -309,4 +309,4 @@ INSTANTIATE_TEST_SUITE_P(
                               true},
                       E2ECase{{"-username=first", "-e2eAutoLogin", "-username=second"}, "SaveFile_first.es3", true}));
 
-}  // namespace
+}  // namespace storage_encrypted_store_helper_test

@@ -10,7 +10,7 @@
 #include "platform/services/EncryptedFileCredentialStore.h"
 #include "platform/testing/DataFolderTest.h"
 
-namespace {
+namespace storage_local_credentials_test {
 
 using KDR::DataModels::BaseModels::AuthenticateMethod;
 using platform::SaveFile;
@@ -198,4 +198,4 @@ TEST(LocalLoginAccountLookups, ByAllThreeByUserAndServerAndByServer) {
   static_cast<void>(annTie);
 }
 
-}  // namespace
+}  // namespace storage_local_credentials_test

@@ -9,7 +9,7 @@
 #include "platform/savefile/SaveCodecJson.h"
 #include "platform/testing/DataFolderTest.h"
 
-namespace {
+namespace storage_local_prefs_test {
 
 using platform::List;
 using platform::SaveFile;
@@ -282,4 +282,4 @@ TEST(JsonConvertersTest, VectorsAsXYObjectsCompactOrIndented) {
   EXPECT_EQ(f.y, 2.5f);
 }
 
-}  // namespace
+}  // namespace storage_local_prefs_test

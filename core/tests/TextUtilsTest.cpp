@@ -9,7 +9,7 @@
 #include "core/utils/Utf8.h"
 #include "platform/engine/Debug.h"
 
-namespace {
+namespace text_utils_test {
 
 using namespace KDR::Scene::SceneUtils;
 using Strings = std::vector<std::string>;
@@ -148,4 +148,4 @@ TEST(SceneUtilsText, LinkSearch) {
   EXPECT_EQ(log.Count("characterIndex: valid"), 1u);
 }
 
-}  // namespace
+}  // namespace text_utils_test

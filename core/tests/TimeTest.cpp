@@ -8,7 +8,7 @@
 #include "platform/records/Nullable.h"
 #include "platform/testing/TimeZoneScope.h"
 
-namespace {
+namespace time_test {
 
 using namespace KDR::DataModel::Utils::DataUtils;
 using platform::DateTime;
@@ -229,4 +229,4 @@ TEST(DateTimeFormat, LenientReading) {
     EXPECT_FALSE(KDR::Time::TryParseLenient(bad, t)) << bad;
 }
 
-}  // namespace
+}  // namespace time_test

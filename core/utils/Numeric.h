@@ -21,6 +21,7 @@
 #include <type_traits>
 
 #include "core/utils/EnumNames.h"
+#include "platform/engine/Vector.h"
 
 namespace KDR::Numeric {
 
@@ -28,6 +29,10 @@ namespace KDR::Numeric {
 constexpr int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 constexpr int32_t WrapAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+// Cell steps wrap the same way, coordinate by coordinate.
+inline platform::Vector2Int WrapAdd(platform::Vector2Int a, platform::Vector2Int b) {
+  return {WrapAdd(a.x, b.x), WrapAdd(a.y, b.y)};
 }
 constexpr int32_t WrapSub(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));

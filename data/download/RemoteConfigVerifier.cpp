@@ -14,15 +14,15 @@ using ConfigPtr = RemoteConfigVerifier::ConfigPtr;
 using ResponsePtr = RemoteConfigVerifier::ResponsePtr;
 using Config = RemoteConfigVerifier::Config;
 
-struct State {
+struct VerifierState {
   ConfigPtr localConfigInstance;
   ResponsePtr localConfigResponseInstance;
   bool lastRequestResult = false;
   int requestsInFlight = 0;
 };
 
-State& S() {
-  static const platform::ContextLocal<State> state;
+VerifierState& Verifier() {
+  static const platform::ContextLocal<VerifierState> state;
   return state.Get();
 }
 
@@ -36,7 +36,7 @@ void Store(const char* key, const T& value) {
   }
 }
 
-void RequestFinished(State& s, bool succeeded) {
+void RequestFinished(VerifierState& s, bool succeeded) {
   if (s.requestsInFlight > 0) --s.requestsInFlight;
   s.lastRequestResult = succeeded;
 }
@@ -74,7 +74,7 @@ ConfigPtr RemoteConfigVerifier::DefaultRemoteConfig() {
 }
 
 ConfigPtr RemoteConfigVerifier::LocalRemoteConfig() {
-  State& s = S();
+  VerifierState& s = Verifier();
   if (s.localConfigInstance) return s.localConfigInstance;
   s.localConfigInstance = LocalPrefs::Load<ConfigPtr>(LOCAL_REMOTECONFIG_SAVE_KEY);
   if (s.localConfigInstance) return s.localConfigInstance;
@@ -83,15 +83,15 @@ ConfigPtr RemoteConfigVerifier::LocalRemoteConfig() {
 }
 
 ResponsePtr RemoteConfigVerifier::LocalRemoteConfigResponse() {
-  State& s = S();
+  VerifierState& s = Verifier();
   if (!s.localConfigResponseInstance)
     s.localConfigResponseInstance = LocalPrefs::Load<ResponsePtr>(LOCAL_REMOTECONFIG_RESPOND_SAVE_KEY);
   return s.localConfigResponseInstance;
 }
 
-bool RemoteConfigVerifier::LastRequestResult() { return S().lastRequestResult; }
+bool RemoteConfigVerifier::LastRequestResult() { return Verifier().lastRequestResult; }
 
-bool RemoteConfigVerifier::IsDownloadingRemoteCofig() { return S().requestsInFlight > 0; }
+bool RemoteConfigVerifier::IsDownloadingRemoteCofig() { return Verifier().requestsInFlight > 0; }
 
 void RemoteConfigVerifier::RequestRemoteConfig_Raw(CompleteCallback onCompleteCallback, ErrorCallback onErrorCallback,
                                                    TimeoutCallback onTimeoutCallback) {
@@ -108,10 +108,10 @@ void RemoteConfigVerifier::RequestRemoteConfig_Raw(CompleteCallback onCompleteCa
 
 void RemoteConfigVerifier::RequestRemoteConfig(CompleteCallback onCompleteCallback, ErrorCallback onErrorCallback,
                                                TimeoutCallback onTimeoutCallback) {
-  ++S().requestsInFlight;
+  ++Verifier().requestsInFlight;
   RequestRemoteConfig_Raw(
       [onCompleteCallback, onErrorCallback](const ResponsePtr& answer) {
-        State& s = S();
+        VerifierState& s = Verifier();
         if (!answer) {
           RequestFinished(s, false);
           if (onErrorCallback) onErrorCallback(-1, "Unknown API error");
@@ -125,17 +125,17 @@ void RemoteConfigVerifier::RequestRemoteConfig(CompleteCallback onCompleteCallba
         if (onCompleteCallback) onCompleteCallback(answer);
       },
       [onErrorCallback](int code, const std::string& message) {
-        RequestFinished(S(), false);
+        RequestFinished(Verifier(), false);
         if (onErrorCallback) onErrorCallback(code, message);
       },
       [onTimeoutCallback] {
-        RequestFinished(S(), false);
+        RequestFinished(Verifier(), false);
         if (onTimeoutCallback) onTimeoutCallback();
       });
 }
 
 void RemoteConfigVerifier::SaveLocalRemoteConfig(ConfigPtr config) {
-  S().localConfigInstance = std::move(config);
+  Verifier().localConfigInstance = std::move(config);
   SaveCurrentRemoteConfigToLocal();
 }
 

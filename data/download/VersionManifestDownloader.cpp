@@ -30,7 +30,7 @@ using ManifestPtr = VersionManifestDownloader::ManifestPtr;
 constexpr std::size_t kMaxDataFileBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kMaxManifestBytes = 4u * 1024u * 1024u;
 
-struct State {
+struct DownloadState {
   ManifestPtr local;
   ManifestPtr remote;
   ManifestPtr defaults;
@@ -42,8 +42,8 @@ struct State {
   std::map<std::string, std::vector<std::function<void(bool)>>> fileWaiters;
 };
 
-State& S() {
-  static const platform::ContextLocal<State> state;
+DownloadState& Downloads() {
+  static const platform::ContextLocal<DownloadState> state;
   return state.Get();
 }
 
@@ -136,7 +136,7 @@ void ManifestAttemptFailed(const std::shared_ptr<ManifestDownload>& job, int att
     ManifestAttempt(job, attempt + 1);
     return;
   }
-  S().isDownloadingVersionManifest = false;
+  Downloads().isDownloadingVersionManifest = false;
   Invoke(job->onError, error);
 }
 
@@ -162,7 +162,7 @@ void ManifestAttempt(std::shared_ptr<ManifestDownload> job, int attempt) {
                          ManifestAttemptFailed(job, attempt, e.what());
                          return;
                        }
-                       State& s = S();
+                       DownloadState& s = Downloads();
                        s.remote = parsed;
                        if (!parsed) {
                          ManifestAttemptFailed(job, attempt, "Failed to parse version-manifest JSON");
@@ -171,7 +171,7 @@ void ManifestAttempt(std::shared_ptr<ManifestDownload> job, int attempt) {
                        s.lastDownloadTime = platform::DateTime::UtcNow();
                        Log(GameLogType::GameInit, "Successfully downloaded version-manifest");
                        Invoke(job->onSuccess, parsed);
-                       S().isDownloadingVersionManifest = false;
+                       Downloads().isDownloadingVersionManifest = false;
                      });
 }
 
@@ -185,7 +185,7 @@ struct FileDownload {
 };
 
 void FileDone(const std::shared_ptr<FileDownload>& job, bool ok) {
-  State& s = S();
+  DownloadState& s = Downloads();
   s.downloadingFiles[job->fileName] = false;
   auto waiters = std::move(s.fileWaiters[job->fileName]);
   s.fileWaiters.erase(job->fileName);
@@ -251,7 +251,7 @@ struct Batch {
 };
 
 ManifestPtr CachedLocal() {
-  State& s = S();
+  DownloadState& s = Downloads();
   if (!s.local) {
     // Load what is on disk first: starting from an empty manifest would forget every other file.
     VersionManifestDownloader::LocalVersionManifest();
@@ -275,7 +275,7 @@ void BatchNext(std::shared_ptr<Batch> batch) {
   std::string name = batch->files[batch->index].fileName;
   VersionManifestDownloader::DownloadConfigFile(name, [batch, name](bool ok) {
     if (ok) {
-      if (ManifestPtr remote = S().remote) {
+      if (ManifestPtr remote = Downloads().remote) {
         ManifestPtr local = CachedLocal();
         local->SetVersion(name, remote->GetVersion(name));
         platform::Str hash = remote->GetHash(name);
@@ -309,7 +309,7 @@ void BatchFinish(const std::shared_ptr<Batch>& batch) {
     text += "  - " + f.fileName.str() + ": " + (failed ? "\u2717 Failed" : "\u2713 Success") + "\n";
   }
   Log(GameLogType::GameInit, TrimEnd(text));
-  S().isDownloadingConfigFiles = false;
+  Downloads().isDownloadingConfigFiles = false;
   Invoke(batch->onComplete, batch->failed);
 }
 
@@ -358,13 +358,13 @@ ManifestPtr VersionManifestDownloader::LoadLocalVersionManifest() {
 }
 
 ManifestPtr VersionManifestDownloader::LocalVersionManifest() {
-  State& s = S();
+  DownloadState& s = Downloads();
   if (!s.local) s.local = LoadLocalVersionManifest();
   return s.local ? s.local : std::make_shared<VersionManifest>();
 }
 
 void VersionManifestDownloader::ReloadLocalVersionManifest() {
-  S().local = nullptr;
+  Downloads().local = nullptr;
   LocalVersionManifest();
 }
 
@@ -384,16 +384,16 @@ ManifestPtr VersionManifestDownloader::LoadDefaultVersionManifest() {
 }
 
 ManifestPtr VersionManifestDownloader::DefaultVersionManifest() {
-  State& s = S();
+  DownloadState& s = Downloads();
   if (!s.defaults) s.defaults = LoadDefaultVersionManifest();
   return s.defaults ? s.defaults : std::make_shared<VersionManifest>();
 }
 
-ManifestPtr VersionManifestDownloader::RemoteVersionManifest() { return S().remote; }
+ManifestPtr VersionManifestDownloader::RemoteVersionManifest() { return Downloads().remote; }
 
 void VersionManifestDownloader::SaveLocalVersionManifest(const ManifestPtr& manifest) {
   if (!manifest) return;
-  S().local = manifest;
+  Downloads().local = manifest;
   try {
     platform::WriteFileAtomic(FilePath(VERSION_MANIFEST_FILENAME), platform::ToJsonText(*manifest, 2), 0644);
     LocalPrefs::Save<ManifestPtr>(LOCAL_VERSION_MANIFEST_KEY, manifest);
@@ -404,30 +404,30 @@ void VersionManifestDownloader::SaveLocalVersionManifest(const ManifestPtr& mani
 
 // ---- flags and the gate ----
 
-bool VersionManifestDownloader::IsDownloadingVersionManifest() { return S().isDownloadingVersionManifest; }
-bool VersionManifestDownloader::IsDownloadingConfigFiles() { return S().isDownloadingConfigFiles; }
+bool VersionManifestDownloader::IsDownloadingVersionManifest() { return Downloads().isDownloadingVersionManifest; }
+bool VersionManifestDownloader::IsDownloadingConfigFiles() { return Downloads().isDownloadingConfigFiles; }
 
 bool VersionManifestDownloader::IsDownloadingFile(const std::string& fileName) {
-  auto& files = S().downloadingFiles;
+  auto& files = Downloads().downloadingFiles;
   auto it = files.find(fileName);
   return it != files.end() && it->second;
 }
 
-std::optional<platform::DateTime> VersionManifestDownloader::LastDownloadTime() { return S().lastDownloadTime; }
+std::optional<platform::DateTime> VersionManifestDownloader::LastDownloadTime() { return Downloads().lastDownloadTime; }
 
 bool VersionManifestDownloader::ShouldDownloadVersionManifest() {
   return ShouldDownloadVersionManifestAt(platform::DateTime::UtcNow());
 }
 
 bool VersionManifestDownloader::ShouldDownloadVersionManifestAt(platform::DateTime nowUtc) {
-  const auto& last = S().lastDownloadTime;
+  const auto& last = Downloads().lastDownloadTime;
   return !last || (nowUtc - *last).TotalMinutes() >= MANIFEST_REFRESH_MINUTES;
 }
 
 // ---- downloads ----
 
 void VersionManifestDownloader::DownloadVersionManifest(SuccessCallback onSuccess, ErrorCallback onError) {
-  State& s = S();
+  DownloadState& s = Downloads();
   if (s.isDownloadingVersionManifest) return;
   s.isDownloadingVersionManifest = true;
   ManifestAttempt(std::make_shared<ManifestDownload>(ManifestDownload{std::move(onSuccess), std::move(onError)}), 1);
@@ -491,7 +491,7 @@ void VersionManifestDownloader::DownloadConfigFile(const std::string& fileName, 
     platform::Engine::Current().dispatcher().Post([onComplete] { Invoke(onComplete, false); });
     return;
   }
-  State& s = S();
+  DownloadState& s = Downloads();
   if (IsDownloadingFile(fileName)) {
     s.fileWaiters[fileName].push_back(std::move(onComplete));
     return;
@@ -514,7 +514,7 @@ void VersionManifestDownloader::DownloadConfigFiles(const platform::List<ConfigF
     Invoke(onComplete, std::vector<std::string>());
     return;
   }
-  S().isDownloadingConfigFiles = true;
+  Downloads().isDownloadingConfigFiles = true;
   auto batch = std::make_shared<Batch>();
   batch->files = filesToDownload;
   batch->total = static_cast<int>(filesToDownload.size());
@@ -542,7 +542,7 @@ platform::Str VersionManifestDownloader::CalculateFileHash(const std::string& fi
 }
 
 void VersionManifestDownloader::RetryDownloadVersionManifestOnLogout(SuccessCallback onSuccess) {
-  State& s = S();
+  DownloadState& s = Downloads();
   if (s.remote || s.isDownloadingVersionManifest) return;
   Log(GameLogType::GameInit, "Retrying version-manifest download on logout");
   DownloadVersionManifest(std::move(onSuccess), nullptr);

@@ -25,13 +25,6 @@ EquipmentList Resetable(const EquipmentList& items) {
   return out;
 }
 
-void RemoveEach(EquipmentList& items, const EquipmentList& removed) {
-  for (const auto& item : removed) {
-    auto it = std::find(items.begin(), items.end(), item);
-    if (it != items.end()) items.erase(it);
-  }
-}
-
 }  // namespace
 
 int32_t WalletData::SlotProtectedItems() const {

@@ -17,8 +17,6 @@ namespace Num = ::KDR::Numeric;
 
 namespace {
 
-void Log(GameLogType type, const std::string& text) { BattleManagerLog::Log(type, text); }
-
 bool IsUserClan(const platform::Str& clanName) { return !ClanData::IsNoClanOrClanNPC(clanName); }
 
 bool IsStackingBonus(VipBonusType type) {
@@ -123,11 +121,11 @@ void CharacterData::ReceiveCurrencies(const platform::List<std::shared_ptr<Curre
       case static_cast<int32_t>(CurrencyID::VipScore): AddVipPoint(amount->value); break;
       case static_cast<int32_t>(CurrencyID::CraftScore): craftNumber = Num::WrapAdd(craftNumber, amount->value); break;
       case static_cast<int32_t>(CurrencyID::MythicFang):
-        Log(GameLogType::UserTracking,
-            Num::FormatText("{0} Before receive Mythic Fang - Current: {1}", id.str(), mythicFang));
+        BattleManagerLog::Log(GameLogType::UserTracking,
+                              Num::FormatText("{0} Before receive Mythic Fang - Current: {1}", id.str(), mythicFang));
         credit(*amount);
-        Log(GameLogType::UserTracking,
-            Num::FormatText("{0} Received Mythic Fang: {1}, total: {2}", id.str(), amount->value, mythicFang));
+        BattleManagerLog::Log(GameLogType::UserTracking, Num::FormatText("{0} Received Mythic Fang: {1}, total: {2}",
+                                                                         id.str(), amount->value, mythicFang));
         break;
       default:
         if (IsCreditedCurrency(amount->currencyId)) credit(*amount);
@@ -265,7 +263,7 @@ void CharacterData::UpdateVipStatLevel(const Item& item, int32_t vipLevel) {
     for (const auto& held : playerVipStats) {
       if (!held || held->vipBonusType != stat->vipBonusType) continue;
       held->vipLevel = vipLevel;
-      Log(GameLogType::Debug, id.str() + " update vip Level");
+      BattleManagerLog::Log(GameLogType::Debug, id.str() + " update vip Level");
     }
   }
 }

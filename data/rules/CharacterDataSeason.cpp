@@ -25,17 +25,8 @@ namespace Num = ::KDR::Numeric;
 
 namespace {
 
-void Log(GameLogType type, const std::string& text) { BattleManagerLog::Log(type, text); }
-
 bool IsIngredientKind(EquipmentType type) {
   return type == EquipmentType::Ingredient || type == EquipmentType::EventItem;
-}
-
-void RemoveEach(EquipmentList& from, const EquipmentList& removed) {
-  for (const auto& item : removed) {
-    auto it = std::find(from.begin(), from.end(), item);
-    if (it != from.end()) from.erase(it);
-  }
 }
 
 // Whether a quest's progress counts from the season's start: its goal is a season counter or a
@@ -75,7 +66,7 @@ void MoveProtected(EquipmentList& source, EquipmentList& target, Rule rule, cons
     auto card = FindCard(item->itemId);
     if (!rule(*item, card.get())) continue;
     moved.push_back(item);
-    if (logPrefix) Log(GameLogType::Debug, *logPrefix + EnumName(card->equipmentType));
+    if (logPrefix) BattleManagerLog::Log(GameLogType::Debug, *logPrefix + EnumName(card->equipmentType));
   }
   RemoveEach(source, moved);
   for (const auto& item : moved) target.push_back(item);
@@ -128,8 +119,8 @@ void CharacterData::TryResetTitleStat(int32_t newSeasonId, Equipment& title) {
   int32_t lastSeason = 0;
   if (!TryParseInt32(title.madeBy, lastSeason)) {
     title.stats = StatValueList();
-    Log(GameLogType::Error,
-        Num::FormatText("{0} Title Error : SeasonId {1} ItemID: {2}", id.str(), title.madeBy.str(), title.itemId));
+    BattleManagerLog::Log(GameLogType::Error, Num::FormatText("{0} Title Error : SeasonId {1} ItemID: {2}", id.str(),
+                                                              title.madeBy.str(), title.itemId));
     return;
   }
   if (lastSeason < newSeasonId) title.stats = StatValueList();
@@ -149,7 +140,7 @@ void CharacterData::GrantLeaderboardReward(LeaderboardRewardEntry& entry, const 
     return Num::FormatText("Player {0} have RexFang: {1} | LegendFang: {2} | MythicFang: {3}", id.str(), rexFang,
                            legendFang, mythicFang);
   };
-  Log(GameLogType::Info, "[LeaderboardReward] Before receive Fang, " + fangs());
+  BattleManagerLog::Log(GameLogType::Info, "[LeaderboardReward] Before receive Fang, " + fangs());
 
   platform::List<std::shared_ptr<ItemPack>> fangPacks;
   platform::List<std::shared_ptr<ItemPack>> mailPacks;
@@ -167,14 +158,15 @@ void CharacterData::GrantLeaderboardReward(LeaderboardRewardEntry& entry, const 
       hub->CreateMail({id.str()}, platform::ToJsonText(mailPacks), "System", "Leaderboard Reward",
                       "Season leaderboard reward has been sent to your mailbox.");
     } else {
-      Log(GameLogType::Error, id.str() + " Leaderboard reward of box " + std::to_string(box.id) +
-                                  " could not be mailed: there is no mail service");
+      BattleManagerLog::Log(GameLogType::Error, id.str() + " Leaderboard reward of box " + std::to_string(box.id) +
+                                                    " could not be mailed: there is no mail service");
     }
   }
-  Log(GameLogType::UserTracking,
+  BattleManagerLog::Log(
+      GameLogType::UserTracking,
       id.str() + " " +
           Num::FormatText("Claim Leaderboard Give Boxid: {0} | LeaderboardType: {1}", box.id, entry.leaderboardType));
-  Log(GameLogType::Info, "[LeaderboardReward] After receive Fang, " + fangs());
+  BattleManagerLog::Log(GameLogType::Info, "[LeaderboardReward] After receive Fang, " + fangs());
   entry.status = RewardStatus::Claimed;
   entry.claimedAt = DU::TimeToString(platform::DateTime::UtcNow());
 }
@@ -199,7 +191,9 @@ void CharacterData::GrantAchievements(platform::List<std::shared_ptr<QuestData>>
 }
 
 void CharacterData::Reset(int32_t newSeasonId) {
-  const auto local = [this](GameLogType type, const std::string& text) { Log(type, id.str() + " " + text); };
+  const auto local = [this](GameLogType type, const std::string& text) {
+    BattleManagerLog::Log(type, id.str() + " " + text);
+  };
   IDataHub* hub = DataHub();
   auto wallet = hub ? hub->GetWalletData(id) : nullptr;
   if (!wallet) {
@@ -301,7 +295,7 @@ void CharacterData::Reset(int32_t newSeasonId) {
     auto quest = registry.GetData<Quest>(tutorial->questId);
     auto level = quest ? quest->GetLevel(*tutorial) : nullptr;
     if (!quest)
-      Log(GameLogType::Warning, id.str() + " tutorial null. Id " + std::to_string(tutorial->questId));
+      BattleManagerLog::Log(GameLogType::Warning, id.str() + " tutorial null. Id " + std::to_string(tutorial->questId));
     else if (level && CountsFromSeasonStart(level->questType, *level, true))
       RestartProgress(*tutorial);
   }
@@ -349,22 +343,22 @@ void CharacterData::ProtectItems(WalletData& walletData) {
   const std::size_t c = walletData.protectedCharacterItems.size();
   const std::size_t w = walletData.protectedWalletItems.size();
   if (c + w >= 1)
-    Log(GameLogType::UserTracking, id.str() + " Protected " + std::to_string(c + w) +
-                                       " items before season reset (character: " + std::to_string(c) +
-                                       ", wallet: " + std::to_string(w) + ")");
+    BattleManagerLog::Log(GameLogType::UserTracking, id.str() + " Protected " + std::to_string(c + w) +
+                                                         " items before season reset (character: " + std::to_string(c) +
+                                                         ", wallet: " + std::to_string(w) + ")");
 }
 
 void CharacterData::RevertProtectedItems() {
   IDataHub* hub = DataHub();
   auto wallet = hub ? hub->GetWalletData(id) : nullptr;
   if (!wallet) {
-    Log(GameLogType::Error, "RevertProtectedItems error. Wallet Data not found");
+    BattleManagerLog::Log(GameLogType::Error, "RevertProtectedItems error. Wallet Data not found");
     return;
   }
   const std::size_t c = wallet->protectedCharacterItems.size();
   const std::size_t w = wallet->protectedWalletItems.size();
   if (c + w == 0) {
-    Log(GameLogType::UserTracking, id.str() + " RevertProtectedItems: no protected items to revert");
+    BattleManagerLog::Log(GameLogType::UserTracking, id.str() + " RevertProtectedItems: no protected items to revert");
     return;
   }
   int32_t d = 0;
@@ -383,15 +377,16 @@ void CharacterData::RevertProtectedItems() {
   shard = Num::WrapAdd(shard, s);
   if (c > 0) hub->SaveCharacterData(*this);
   if (w > 0) hub->SaveWalletData(*wallet);
-  Log(GameLogType::UserTracking, id.str() + " RevertProtectedItems: reverted " + std::to_string(c + w) +
-                                     " items (diamond: +" + std::to_string(d) + ", shard: +" + std::to_string(s) + ")");
+  BattleManagerLog::Log(GameLogType::UserTracking, id.str() + " RevertProtectedItems: reverted " +
+                                                       std::to_string(c + w) + " items (diamond: +" +
+                                                       std::to_string(d) + ", shard: +" + std::to_string(s) + ")");
 }
 
 bool CharacterData::ResetTournamentItems() {
   IDataHub* hub = DataHub();
   auto wallet = hub ? hub->GetWalletData(id) : nullptr;
   if (!wallet) {
-    Log(GameLogType::Error, id.str() + " ResetTournamentItems error. Wallet Data not found");
+    BattleManagerLog::Log(GameLogType::Error, id.str() + " ResetTournamentItems error. Wallet Data not found");
     return false;
   }
   int32_t diamonds = 0;
@@ -409,16 +404,16 @@ bool CharacterData::ResetTournamentItems() {
   const bool tournamentRemoved = wallet->RemoveTournamentItem();
   const bool walletChanged = protectedRemoved || tournamentRemoved;
   if (count == 0 && !walletChanged) {
-    Log(GameLogType::UserTracking, id.str() + " ResetTournamentItems: no tournament items to reset");
+    BattleManagerLog::Log(GameLogType::UserTracking, id.str() + " ResetTournamentItems: no tournament items to reset");
     return false;
   }
   diamond = Num::WrapAdd(diamond, diamonds);
   shard = Num::WrapAdd(shard, shards);
   if (count > 0) hub->SaveCharacterData(*this);
   if (walletChanged) hub->SaveWalletData(*wallet);
-  Log(GameLogType::UserTracking, id.str() + " ResetTournamentItems: reset " + std::to_string(count) +
-                                     " items (diamond: +" + std::to_string(diamonds) + ", shard: +" +
-                                     std::to_string(shards) + ")");
+  BattleManagerLog::Log(GameLogType::UserTracking, id.str() + " ResetTournamentItems: reset " + std::to_string(count) +
+                                                       " items (diamond: +" + std::to_string(diamonds) + ", shard: +" +
+                                                       std::to_string(shards) + ")");
   return true;
 }
 

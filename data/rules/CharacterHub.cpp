@@ -20,8 +20,6 @@ namespace KDR::DataModels::BaseModels {
 
 namespace {
 
-void Log(GameLogType type, const std::string& text) { BattleManagerLog::Log(type, text); }
-
 // Boxes and bundles may name each other; deeper than this is a data fault, not a reward.
 constexpr int kMaxBoxDepth = 4;
 
@@ -216,14 +214,15 @@ void InMemoryDataHub::AddCurrencyData(std::string_view userName, const CurrencyD
       break;
   }
   if (!field) {
-    Log(GameLogType::Warning, "[BattleManager] AddCurrencyData: nowhere to credit " + currencyData.Log() + " for '" +
-                                  std::string(userName) + "'");
+    BattleManagerLog::Log(GameLogType::Warning, "[BattleManager] AddCurrencyData: nowhere to credit " +
+                                                    currencyData.Log() + " for '" + std::string(userName) + "'");
     return;
   }
   const int32_t result = Numeric::WrapAdd(*field, currencyData.value);
   if (result < 0 && !allowNegativeResult) {
-    Log(GameLogType::Warning, "[BattleManager] AddCurrencyData: refused " + currencyData.Log() + " for '" +
-                                  std::string(userName) + "' (the result would be negative)");
+    BattleManagerLog::Log(GameLogType::Warning, "[BattleManager] AddCurrencyData: refused " + currencyData.Log() +
+                                                    " for '" + std::string(userName) +
+                                                    "' (the result would be negative)");
     return;
   }
   *field = result;
@@ -242,14 +241,14 @@ void InMemoryDataHub::CheckCharacterData(CharacterData& characterData) {
   } release{checking_, id};
 
   characterDataReset[id] = characterData.Clone();
-  Log(GameLogType::UserTracking, id + " Reset season by check CharacterData");
+  BattleManagerLog::Log(GameLogType::UserTracking, id + " Reset season by check CharacterData");
   characterData.Reset(serverSeason);
   for (const auto& item : characterData.collections) {
     if (!item || !item->stats.empty()) continue;
     item->stats = StatValueList();
     item->CreateStatsMultipler(&random);
-    Log(GameLogType::GameInit,
-        "Add collection stat of " + characterData.characterName.str() + " - ID " + std::to_string(item->itemId));
+    BattleManagerLog::Log(GameLogType::GameInit, "Add collection stat of " + characterData.characterName.str() +
+                                                     " - ID " + std::to_string(item->itemId));
   }
   SaveCharacterData(characterData);
 }
@@ -258,9 +257,10 @@ void InMemoryDataHub::SaveCharacterData(CharacterData& characterData) {
   CheckCharacterData(characterData);
   auto it = characters.find(characterData.id.str());
   if (it == characters.end() || !it->second) {
-    Log(GameLogType::Error, "[BattleManager] SaveCharacterData: CRITICAL - Character '" + characterData.id.str() +
-                                "' not in characterDatas dictionary! This should never happen. Skipping save to "
-                                "prevent corruption.");
+    BattleManagerLog::Log(GameLogType::Error,
+                          "[BattleManager] SaveCharacterData: CRITICAL - Character '" + characterData.id.str() +
+                              "' not in characterDatas dictionary! This should never happen. Skipping save to "
+                              "prevent corruption.");
     return;
   }
   Queue(it->second);
@@ -273,8 +273,8 @@ void InMemoryDataHub::Queue(const std::shared_ptr<CharacterData>& characterData)
 void InMemoryDataHub::SaveWalletData(WalletData& walletData) {
   auto held = GetWalletData(walletData.userName);
   if (!held) {
-    Log(GameLogType::Error,
-        "[BattleManager] SaveWalletData: wallet '" + walletData.userName.str() + "' is not held by the hub; not saved");
+    BattleManagerLog::Log(GameLogType::Error, "[BattleManager] SaveWalletData: wallet '" + walletData.userName.str() +
+                                                  "' is not held by the hub; not saved");
     return;
   }
   if (queuedWallets_.insert(held.get()).second) pendingWallets.push_back(held);
@@ -353,8 +353,8 @@ void InMemoryDataHub::OpenInto(const Box& box, int depth, platform::List<std::sh
 void InMemoryDataHub::ExpandPack(const ItemPack& pack, int depth, platform::List<std::shared_ptr<ItemPack>>& out) {
   if (pack.itemClass == ItemClass::Bundle || pack.itemClass == ItemClass::Box) {
     if (depth >= kMaxBoxDepth) {
-      Log(GameLogType::Error, "[BattleManager] GetItemPacksFromBox: boxes nested too deep at " +
-                                  EnumName(pack.itemClass) + " " + std::to_string(pack.itemId));
+      BattleManagerLog::Log(GameLogType::Error, "[BattleManager] GetItemPacksFromBox: boxes nested too deep at " +
+                                                    EnumName(pack.itemClass) + " " + std::to_string(pack.itemId));
       return;
     }
     const int32_t times = std::max(1, pack.number);

@@ -344,7 +344,7 @@ DataHolder::FileText DataHolder::LoadFileWithVersionCheck(std::string_view fileN
 
   auto readDownloaded = [&]() -> FileText {
     try {
-      std::optional<std::string> text = detail::ReadTextFile(path);
+      std::optional<std::string> text = KDR::DataModels::detail::ReadTextFile(path);
       if (!text) throw std::runtime_error("Cannot read '" + path + "': the file is gone");
       return {std::move(*text), true};
     } catch (const std::exception& e) {

@@ -4,7 +4,7 @@
 #include "data/tests/CharacterTestSupport.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace character_data_test {
 
 using namespace character_test;
 namespace DU = KDR::DataModel::Utils::DataUtils;
@@ -408,4 +408,4 @@ TEST_F(CharacterDataTest, IsMutedCountsTheEndInstantAndClearsEndedOrUnreadableMu
   EXPECT_EQ(c.endMuteTime, "");
 }
 
-}  // namespace
+}  // namespace character_data_test

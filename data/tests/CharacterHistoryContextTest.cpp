@@ -9,7 +9,7 @@
 #include "data/records/LootRecords.h"
 #include "platform/records/Fields.h"
 
-namespace {
+namespace character_history_context_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::CharacterHistoryContext;
@@ -94,4 +94,4 @@ TEST(CharacterHistoryContext, AStoredCharacterShowsItsNameAndTheLookOfItsBrief) 
   EXPECT_TRUE(platform::RecordEquals(*context->equipments[0], *Visual(31, EquipmentType::Hair, RareType::Epic, 44)));
 }
 
-}  // namespace
+}  // namespace character_history_context_test

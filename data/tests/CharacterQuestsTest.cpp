@@ -4,7 +4,7 @@
 #include "data/records/Quest.h"
 #include "data/tests/CharacterTestSupport.h"
 
-namespace {
+namespace character_quests_test {
 
 using namespace character_test;
 namespace DU = KDR::DataModel::Utils::DataUtils;
@@ -137,4 +137,4 @@ TEST_F(CharacterQuestsTest, ClanDailyQuestsWithConditionsNeedTheQuestChecker) {
   EXPECT_EQ(Ids(c.GetClanDailyQuestsAvailable()), (std::vector<int32_t>{open->id}));
 }
 
-}  // namespace
+}  // namespace character_quests_test

@@ -6,7 +6,7 @@
 #include "data/tests/CharacterTestSupport.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace character_records_test {
 
 using namespace character_test;
 namespace DU = KDR::DataModel::Utils::DataUtils;
@@ -321,4 +321,4 @@ TEST_F(CharacterRecordsTest, ArenaAuctionAndSeasonResetRecordsRoundTrip) {
   EXPECT_TRUE(resetBack->walletDataReset.count("a"));
 }
 
-}  // namespace
+}  // namespace character_records_test

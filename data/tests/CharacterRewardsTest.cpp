@@ -5,7 +5,7 @@
 #include "data/tests/CharacterTestSupport.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace character_rewards_test {
 
 using namespace character_test;
 
@@ -330,4 +330,4 @@ TEST_F(CharacterRewardsTest, InMemoryBoxOpeningDrawsByTheBoxKindAndExpandsBundle
   EXPECT_TRUE(log.Contains("boxes nested too deep"));
 }
 
-}  // namespace
+}  // namespace character_rewards_test

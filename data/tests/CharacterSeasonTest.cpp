@@ -6,7 +6,7 @@
 #include "data/tests/CharacterTestSupport.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace character_season_test {
 
 using namespace character_test;
 namespace DU = KDR::DataModel::Utils::DataUtils;
@@ -424,4 +424,4 @@ TEST_F(CharacterSeasonTest, TournamentResetRemovesMarkedItemsAndTheWalletsProtec
   EXPECT_EQ(characterHub->pendingWallets.size(), 1u);
 }
 
-}  // namespace
+}  // namespace character_season_test

@@ -13,7 +13,7 @@
 #include "platform/savefile/SaveCodecJson.h"
 #include "platform/testing/LocalHttpServer.h"
 
-namespace {
+namespace download_remote_config_test {
 
 namespace fs = std::filesystem;
 using KDR::DataModels::BaseModels::DataManifest;
@@ -305,4 +305,4 @@ TEST_F(RemoteConfigTest, BuiltInResourceMissingOrBroken) {
   }
 }
 
-}  // namespace
+}  // namespace download_remote_config_test

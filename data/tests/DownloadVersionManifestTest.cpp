@@ -15,7 +15,7 @@
 #include "platform/savefile/SaveCodecJson.h"
 #include "platform/testing/LocalHttpServer.h"
 
-namespace {
+namespace download_version_manifest_test {
 
 namespace fs = std::filesystem;
 using KDR::DataModel::Utils::DataUtils::Sha256Hex;
@@ -601,4 +601,4 @@ TEST_F(VersionManifestDownloaderTest, RetryOnLogoutOnlyWithoutAManifest) {
   EXPECT_FALSE(D::IsDownloadingVersionManifest());
 }
 
-}  // namespace
+}  // namespace download_version_manifest_test

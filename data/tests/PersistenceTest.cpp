@@ -44,7 +44,7 @@ GAME_MODEL_DEFINE(TestMail)
 
 }  // namespace persistence_test
 
-namespace {
+namespace persistence_test {
 
 using namespace persistence_test;
 using namespace KDR::Persistence;
@@ -783,4 +783,4 @@ TEST_F(PersistenceTest, AdapterForwardsToItsStoreAndReportsThroughTheDatabaseCom
   }
 }
 
-}  // namespace
+}  // namespace persistence_test

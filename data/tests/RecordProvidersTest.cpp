@@ -14,7 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace record_providers_test {
 
 using namespace KDR::DataModels::BaseModels;
 using records_test::InMemoryCardCatalog;
@@ -149,4 +149,4 @@ TEST(RecordProviders, TheClientTuningTextOffersTheStoneStatsOfTheRegistrysCards)
   EXPECT_EQ(json["marketFilters"]["ingredient"]["stats"], platform::Json({static_cast<int>(StatType::Wind)}));
 }
 
-}  // namespace
+}  // namespace record_providers_test

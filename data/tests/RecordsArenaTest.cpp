@@ -9,7 +9,7 @@
 #include "platform/records/Json.h"
 #include "platform/testing/TimeZoneScope.h"
 
-namespace {
+namespace records_arena_test {
 
 using namespace KDR::DataModels::BaseModels;
 using platform::DateTime;
@@ -293,4 +293,4 @@ TEST_F(ArenaSchedule, WithoutAHubTheDaysCountFromNow) {
   EXPECT_FALSE(arena.IsInActiveDay(DateTime::Now()));
 }
 
-}  // namespace
+}  // namespace records_arena_test

@@ -6,7 +6,7 @@
 #include "data/tests/RecordsTestSupport.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace records_automation_test {
 
 using namespace KDR::DataModels::BaseModels;
 using records_test::WireRoundTrip;
@@ -118,4 +118,4 @@ TEST(AutomationSetting, SnapshotTravelsWhole) {
   EXPECT_EQ(platform::Json::parse(settings->ToJson())["elements"][0]["autoType"], 39);
 }
 
-}  // namespace
+}  // namespace records_automation_test

@@ -12,7 +12,7 @@
 #include "data/tests/RecordsTestSupport.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace records_clan_test {
 
 using namespace records_test;
 namespace DU = KDR::DataModel::Utils::DataUtils;
@@ -424,4 +424,4 @@ TEST_F(ClanRecords, JoinRequestsCarryThePlayerBrief) {
   EXPECT_TRUE(back->isActiveAccount);
 }
 
-}  // namespace
+}  // namespace records_clan_test

@@ -4,7 +4,7 @@
 #include "data/records/ErrorCode.h"
 #include "platform/records/Fields.h"
 
-namespace {
+namespace records_currency_error_test {
 
 using namespace KDR::DataModels::BaseModels;
 
@@ -77,4 +77,4 @@ TEST(ErrorCode, NumbersAndCarriers) {
   }
 }
 
-}  // namespace
+}  // namespace records_currency_error_test

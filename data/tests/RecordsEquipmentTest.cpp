@@ -9,7 +9,7 @@
 #include "data/tests/RecordServicesTestSupport.h"
 #include "platform/engine/Random.h"
 
-namespace {
+namespace records_equipment_test {
 
 using namespace KDR::DataModels::BaseModels;
 using records_test::MakeStat;
@@ -696,4 +696,4 @@ TEST(CardRecord, ReadsFromATableRowKeepingDefaults) {
   EXPECT_TRUE(platform::RecordEquals(*back, *card));
 }
 
-}  // namespace
+}  // namespace records_equipment_test

@@ -10,7 +10,7 @@
 #include "data/tests/RecordsTestSupport.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace records_game_data_config_test {
 
 using namespace records_test;
 using platform::Json;
@@ -218,4 +218,4 @@ TEST_F(GameDataConfigRecord, ReadersWarnWhenAskedBeforeLoad) {
   EXPECT_EQ(GameDataConfigOrDefault()->maxClanBuilding, 3);
 }
 
-}  // namespace
+}  // namespace records_game_data_config_test

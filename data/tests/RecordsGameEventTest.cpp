@@ -6,7 +6,7 @@
 #include "platform/records/Json.h"
 #include "platform/testing/TimeZoneScope.h"
 
-namespace {
+namespace records_game_event_test {
 
 using namespace KDR::DataModels::BaseModels;
 using platform::DateTime;
@@ -121,4 +121,4 @@ TEST(GameEventRecord, DefaultsAndTableRow) {
   EXPECT_EQ(static_cast<int32_t>(GameEventId::FinalWar), 27);
 }
 
-}  // namespace
+}  // namespace records_game_event_test

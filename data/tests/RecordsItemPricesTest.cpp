@@ -7,7 +7,7 @@
 #include "data/records/ItemPrices.h"
 #include "data/tests/RecordsTestSupport.h"
 
-namespace {
+namespace records_item_prices_test {
 
 using namespace records_test;
 
@@ -218,4 +218,4 @@ TEST_F(ItemPricesTest, ScoreSumsGrownStats) {
   EXPECT_FLOAT_EQ(ItemPrices::GetScore(item), 150);
 }
 
-}  // namespace
+}  // namespace records_item_prices_test

@@ -7,7 +7,7 @@
 #include "data/tests/RecordsTestSupport.h"
 #include "platform/replication/WireCodec.h"
 
-namespace {
+namespace records_item_wire_test {
 
 using namespace KDR::DataModels::BaseModels;
 
@@ -48,4 +48,4 @@ TEST(ItemRecordsOnTheWire, TheSecretKeyStaysOnTheServer) {
   EXPECT_EQ(records_test::WireRoundTrip(config).SecretKey, "");
 }
 
-}  // namespace
+}  // namespace records_item_wire_test

@@ -9,7 +9,7 @@
 #include "data/records/MarketFilterSettings.h"
 #include "platform/replication/WireTypeTable.h"
 
-namespace {
+namespace records_market_filter_test {
 
 using namespace KDR::DataModels::BaseModels;
 using platform::NetworkReader;
@@ -344,4 +344,4 @@ TEST(MarketFilterSettings, StoneStatsComeFromAvailableIngredientCards) {
   EXPECT_TRUE(MarketFilterSettings::FilterStoneStats(platform::List<StatType>::Null(), cards).empty());
 }
 
-}  // namespace
+}  // namespace records_market_filter_test

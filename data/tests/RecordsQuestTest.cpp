@@ -17,7 +17,7 @@ class QuestProperties {
 };
 }  // namespace KDR::QuestModule
 
-namespace {
+namespace records_quest_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace KDR::QuestModule;
@@ -166,4 +166,4 @@ TEST(QuestConditions, ChecksGoThroughTheInstalledChecker) {
   EXPECT_FALSE(none.Check(properties));
 }
 
-}  // namespace
+}  // namespace records_quest_test

@@ -8,7 +8,7 @@
 #include "data/tests/RecordServicesTestSupport.h"
 #include "platform/engine/Random.h"
 
-namespace {
+namespace records_stat_test {
 
 using namespace KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -183,4 +183,4 @@ TEST(RandomPvpStat, DrawsACollectionTypeAndAValueFromThreeToFive) {
   EXPECT_EQ(types, std::set<StatType>(kCollectionStats.begin(), kCollectionStats.end()));
 }
 
-}  // namespace
+}  // namespace records_stat_test

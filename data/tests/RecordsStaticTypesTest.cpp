@@ -15,7 +15,7 @@
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace records_static_types_test {
 
 using namespace KDR::DataModels::BaseModels;
 
@@ -183,4 +183,4 @@ TEST(GameDataConfigurationRecord, TheSecretKeyIsNeverWritten) {
   EXPECT_EQ(server->GameVersion, nullptr);
 }
 
-}  // namespace
+}  // namespace records_static_types_test

@@ -7,7 +7,7 @@
 #include "data/tests/RecordsTestSupport.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace records_wallet_test {
 
 using namespace records_test;
 
@@ -179,4 +179,4 @@ TEST_F(WalletRecord, PassCodeStaysInStorageOnly) {
   ASSERT_EQ(sent->nfts.size(), 1u);
 }
 
-}  // namespace
+}  // namespace records_wallet_test

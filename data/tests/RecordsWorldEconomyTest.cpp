@@ -16,7 +16,7 @@
 #include "data/tests/RecordsTestSupport.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace records_world_economy_test {
 
 using namespace records_test;
 namespace DU = KDR::DataModel::Utils::DataUtils;
@@ -258,4 +258,4 @@ TEST(SocialRewardKeys, ClaimableAndClaimed) {
   EXPECT_FALSE(SocialRewardKeys::IsClaimed(claimed, "TikTok"));
 }
 
-}  // namespace
+}  // namespace records_world_economy_test

@@ -6,7 +6,7 @@
 #include "platform/replication/NetworkMessages.h"
 #include "platform/replication/WireTypeTable.h"
 
-namespace {
+namespace rect_shape_wire_test {
 
 using platform::Vector2;
 using Bytes = std::vector<uint8_t>;
@@ -84,4 +84,4 @@ TEST(RectShapeNew, Geometry) {
   EXPECT_FALSE(b.IsCompletelyInside(a));
   EXPECT_EQ(RectShape_New(Vector2{5, 0}, Vector2{2, 2}).Distance(a, true), (Vector2{3, 0}));
 }
-}  // namespace
+}  // namespace rect_shape_wire_test

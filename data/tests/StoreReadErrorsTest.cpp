@@ -8,7 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/testing/ScratchFolder.h"
 
-namespace {
+namespace store_read_errors_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace KDR::Persistence;
@@ -47,4 +47,4 @@ TEST(StoreReadErrors, NameTheFileAndThePlaceButQuoteNothing) {
   }
 }
 
-}  // namespace
+}  // namespace store_read_errors_test

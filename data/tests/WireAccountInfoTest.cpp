@@ -5,7 +5,7 @@
 #include "data/records/AccountInfo.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_account_info_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -100,4 +100,4 @@ TEST(WireAccountInfo, DatesTailAndNulls) {
   ExpectEveryTruncationFails<std::shared_ptr<AccountInfo>>(bytes);
 }
 
-}  // namespace
+}  // namespace wire_account_info_test

@@ -3,7 +3,7 @@
 #include "data/records/NewArenaConfig.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_arena_config_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -87,4 +87,4 @@ TEST(WireArenaConfig, WholeConfigWithBaseDataLast) {
   EXPECT_TRUE(back->registerConditions.IsNull());
 }
 
-}  // namespace
+}  // namespace wire_arena_config_test

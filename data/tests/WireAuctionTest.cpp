@@ -3,7 +3,7 @@
 #include "data/records/WorldRecords.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_auction_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -68,4 +68,4 @@ TEST(WireAuction, BidsAndItem) {
   EXPECT_THROW(Decode<std::shared_ptr<AuctionData>>(hostile), platform::WireReadError);
 }
 
-}  // namespace
+}  // namespace wire_auction_test

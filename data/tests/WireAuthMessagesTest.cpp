@@ -3,7 +3,7 @@
 #include "data/records/AuthMessages.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_auth_messages_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -97,4 +97,4 @@ TEST(WireAuthMessages, AHostileTextLengthFailsTheRead) {
   EXPECT_THROW(Decode<ChangePassSuccessMsg>(Hex("02 00 FF")), platform::WireReadError);
 }
 
-}  // namespace
+}  // namespace wire_auth_messages_test

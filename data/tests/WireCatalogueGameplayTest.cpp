@@ -20,7 +20,7 @@
 #include "data/records/WorldRecords.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_catalogue_gameplay_test {
 
 using namespace KDR::DataModels::BaseModels;
 using wire_test::RunWireCases;
@@ -405,4 +405,4 @@ TEST_F(WireCatalogueGameplay, AutomationTrapsTeleportTransferShopsAndMapItems) {
   });
 }
 
-}  // namespace
+}  // namespace wire_catalogue_gameplay_test

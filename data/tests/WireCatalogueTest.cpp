@@ -15,7 +15,7 @@
 #include "data/records/WorldRecords.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_catalogue_test {
 
 using namespace KDR::DataModels::BaseModels;
 using wire_test::RunWireCases;
@@ -507,4 +507,4 @@ TEST_F(WireCatalogue, CharacterBriefsArenaRepliesAndAuctions) {
   });
 }
 
-}  // namespace
+}  // namespace wire_catalogue_test

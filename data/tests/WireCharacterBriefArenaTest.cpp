@@ -3,7 +3,7 @@
 #include "data/records/ArenaReplies.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_character_brief_arena_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -101,4 +101,4 @@ TEST(WireArenaReplies, TeamResultsAndSyncedStates) {
   for (const auto& e : enums) EXPECT_EQ(e.written, Hex(e.expected));
 }
 
-}  // namespace
+}  // namespace wire_character_brief_arena_test

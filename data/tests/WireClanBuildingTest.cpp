@@ -4,7 +4,7 @@
 #include "data/records/ClanBuildingRecords.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_clan_building_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -81,4 +81,4 @@ TEST(WireClanBuilding, SmallReplies) {
   EXPECT_EQ(Encode(ClanQuestPointResponse{-3}), I32(-3));
 }
 
-}  // namespace
+}  // namespace wire_clan_building_test

@@ -4,7 +4,7 @@
 #include "data/records/ClanResponses.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_clan_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -125,4 +125,4 @@ TEST(WireClan, MemberRepliesAreTwoTexts) {
   EXPECT_EQ(Encode(KickClanMemberResponse{"", "M"}), Cat({Text(""), Text("M")}));
 }
 
-}  // namespace
+}  // namespace wire_clan_test

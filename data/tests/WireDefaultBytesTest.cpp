@@ -28,7 +28,7 @@
 #include "data/records/WorldRecords.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_default_bytes_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -125,4 +125,4 @@ TEST(WireDefaultBytes, NewRecordsWriteTheDefaultsTheirConstructorsSet) {
   }
 }
 
-}  // namespace
+}  // namespace wire_default_bytes_test

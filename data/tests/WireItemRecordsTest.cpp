@@ -5,7 +5,7 @@
 #include "data/records/Equipment.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_item_records_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -132,4 +132,4 @@ TEST(WireItemRecords, BuffAndEffect) {
   EXPECT_EQ(back->endTime, "t");
 }
 
-}  // namespace
+}  // namespace wire_item_records_test

@@ -4,7 +4,7 @@
 #include "data/records/NoticeRecords.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_notice_and_reply_codes_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -49,4 +49,4 @@ TEST(WireReplyCodes, CodesAreI32) {
   }
 }
 
-}  // namespace
+}  // namespace wire_notice_and_reply_codes_test

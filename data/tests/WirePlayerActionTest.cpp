@@ -7,7 +7,7 @@
 #include "data/records/WorldRecords.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_player_action_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -96,4 +96,4 @@ TEST(WirePlayerAction, AutomationSettingLayout) {
   EXPECT_EQ(back->elements[1], nullptr);
 }
 
-}  // namespace
+}  // namespace wire_player_action_test

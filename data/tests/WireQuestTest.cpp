@@ -4,7 +4,7 @@
 #include "data/records/QuestWireRecords.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_quest_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -118,4 +118,4 @@ TEST(WireQuest, CompleteRequestAndCategoryArray) {
   EXPECT_EQ(Encode(OnQuestScoreChange{6}), I32(6));
 }
 
-}  // namespace
+}  // namespace wire_quest_test

@@ -5,7 +5,7 @@
 #include "data/records/OrderData.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_reward_order_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -97,4 +97,4 @@ TEST(WireRewardOrder, HistoryContextKeepsNullLooksApartFromNone) {
   EXPECT_TRUE(platform::FieldEquals(RoundTrip(p), p));
 }
 
-}  // namespace
+}  // namespace wire_reward_order_test

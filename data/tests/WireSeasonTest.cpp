@@ -5,7 +5,7 @@
 #include "data/records/SeasonRecords.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_season_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -98,4 +98,4 @@ TEST(WireSeason, SeasonEventReplyAndPlayerCounters) {
   EXPECT_EQ(info.size(), 17u);
 }
 
-}  // namespace
+}  // namespace wire_season_test

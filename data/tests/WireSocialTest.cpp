@@ -8,7 +8,7 @@
 #include "data/tests/WireTestSupport.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace wire_social_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -100,4 +100,4 @@ TEST(WireSocial, RoleAndJailRejectionAreFourBytes) {
   EXPECT_EQ(Encode(JailUnlockRules::Rejection::NoSentence), I32(3));
 }
 
-}  // namespace
+}  // namespace wire_social_test

@@ -5,7 +5,7 @@
 #include "data/records/WorldTypes.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_world_config_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -42,4 +42,4 @@ TEST(WireWorldConfig, Catalogue) {
   });
 }
 
-}  // namespace
+}  // namespace wire_world_config_test

@@ -3,7 +3,7 @@
 #include "data/records/WorldLandRecords.h"
 #include "data/tests/WireTestSupport.h"
 
-namespace {
+namespace wire_world_land_test {
 
 using namespace KDR::DataModels::BaseModels;
 using namespace wire_test;
@@ -132,4 +132,4 @@ TEST(WireWorldLand, Catalogue) {
   });
 }
 
-}  // namespace
+}  // namespace wire_world_land_test

@@ -236,4 +236,6 @@ class ISession {
   }
   // One entry of the player's reward history.
   virtual void AddHistoryReward(const KDR::DataModels::BaseModels::NotifyData& notice) { (void)notice; }
+  // The entries of one reply, stored together.
+  virtual void AddHistoryRewards(const std::vector<KDR::DataModels::BaseModels::NotifyData>& notices);
 };

@@ -9,7 +9,7 @@
 #include "events/ArenaEvents.h"
 #include "events/tests/CatalogueTestSupport.h"
 
-namespace {
+namespace arena_events_catalogue_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using catalogue_test::Listen;
@@ -265,4 +265,4 @@ TEST_F(ArenaEventsTest, RemainingBuildingsCountAgainstTheFirstTeamsSpawns) {
   }
 }
 
-}  // namespace
+}  // namespace arena_events_catalogue_test

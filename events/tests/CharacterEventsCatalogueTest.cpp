@@ -9,7 +9,7 @@
 #include "events/CharacterEvents.h"
 #include "events/tests/CatalogueTestSupport.h"
 
-namespace {
+namespace character_events_catalogue_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using catalogue_test::Listen;
@@ -298,4 +298,4 @@ TEST_F(CharacterEventsTest, TheDebuggerWritesTheHealthTextForm) {
   EXPECT_EQ(TypeShortName(typeid(CharacterHealthEvents::OnDead)), "OnDead");
 }
 
-}  // namespace
+}  // namespace character_events_catalogue_test

@@ -14,14 +14,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 
-using namespace platform;
 using KDR::DataModels::BaseModels::CurrencyData;
 using KDR::DataModels::BaseModels::CurrencyID;
 using KDR::Manager::Client::ClientCurrencyManager;
 using KDR::Manager::Client::CurrencyListener;
 using CurrencyEvent = CharacterInventoryEvents::CurrencyEventData;
 
-namespace {
+namespace client_currency_manager_test {
+
+using namespace platform;
 
 class RecordingWidget : public CurrencyListener {
  public:
@@ -188,4 +189,4 @@ TEST_F(ClientCurrencyManagerTest, ASceneManagerAndInstanceMakeOneSubscriber) {
   EXPECT_EQ(EventDispatcher::HandlerCount<CurrencyEvent>(), 1u);
 }
 
-}  // namespace
+}  // namespace client_currency_manager_test

@@ -7,7 +7,7 @@
 #include "events/tests/ClientManagerTestSupport.h"
 
 namespace clientmgr_test {
-namespace {
+namespace client_friend_manager_test {
 
 // The UI manager with the fixture's windows and a toast column: dialog texts are "<D1076>", toasts
 // go to the shared log.
@@ -234,5 +234,6 @@ TEST(FriendConsistencyRulesTest, MissingInputGivesNothing) {
   EXPECT_EQ(skipped.Total(), 0);
 }
 
-}  // namespace
+}  // namespace client_friend_manager_test
+using namespace client_friend_manager_test;  // the code below reads the helpers above
 }  // namespace clientmgr_test

@@ -8,7 +8,7 @@
 #include "platform/engine/Debug.h"
 
 namespace clientmgr_test {
-namespace {
+namespace client_leaderboard_manager_test {
 
 std::shared_ptr<LeaderboardRewardEntry> Reward(const std::string& id, RewardStatus status, const std::string& claimedAt,
                                                int32_t rank = 3) {
@@ -172,5 +172,6 @@ TEST_F(ClientLeaderboardManagerTest, ADuplicateRemovesOnlyItselfAndLeavesTheHand
   EXPECT_EQ(EventDispatcher::HandlerCount<LeaderboardEventData>(), 0u);
 }
 
-}  // namespace
+}  // namespace client_leaderboard_manager_test
+using namespace client_leaderboard_manager_test;  // the code below reads the helpers above
 }  // namespace clientmgr_test

@@ -6,7 +6,7 @@
 #include "platform/engine/Debug.h"
 
 namespace clientmgr_test {
-namespace {
+namespace client_mail_manager_test {
 
 std::shared_ptr<MailData> Mail(const std::string& id, MailState state = MailState::Read) {
   auto m = std::make_shared<MailData>();
@@ -211,5 +211,6 @@ TEST_F(ClientMailManagerTest, ASecondManagerGoesAndTheFirstKeepsHandling) {
   EXPECT_EQ(EventDispatcher::HandlerCount<InitMailDatasResponse>(), 1u);
 }
 
-}  // namespace
+}  // namespace client_mail_manager_test
+using namespace client_mail_manager_test;  // the code below reads the helpers above
 }  // namespace clientmgr_test

@@ -7,7 +7,7 @@
 #include "platform/engine/Debug.h"
 
 namespace clientmgr_test {
-namespace {
+namespace client_quest_manager_test {
 
 using QuestList = ClientQuestManager::QuestList;
 
@@ -480,5 +480,6 @@ TEST_F(ClientQuestManagerTest, ADuplicateGoesAndOnlyTheInstanceIsSubscribed) {
   EXPECT_EQ(EventDispatcher::HandlerCount<GetQuestEvent>(), 0u);
 }
 
-}  // namespace
+}  // namespace client_quest_manager_test
+using namespace client_quest_manager_test;  // the code below reads the helpers above
 }  // namespace clientmgr_test

@@ -7,7 +7,7 @@
 #include "platform/engine/Debug.h"
 
 namespace clientmgr_test {
-namespace {
+namespace client_shop_manager_test {
 
 std::shared_ptr<ShopItemData> Offer(int32_t itemId, const std::string& guid) {
   auto o = std::make_shared<ShopItemData>();
@@ -97,5 +97,6 @@ TEST_F(ShopManagerTest, RequestsGoThroughThePlayerObject) {
   EXPECT_TRUE(calls.empty());
 }
 
-}  // namespace
+}  // namespace client_shop_manager_test
+using namespace client_shop_manager_test;  // the code below reads the helpers above
 }  // namespace clientmgr_test

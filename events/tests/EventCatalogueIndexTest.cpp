@@ -10,7 +10,7 @@
 #include "events/EventCatalogue.h"
 #include "events/EventDispatcher.h"
 
-namespace {
+namespace event_catalogue_index_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 
@@ -105,4 +105,4 @@ TEST(EventCatalogueIndex, EachOfTheSixtySixTypesGoesByItsOwnName) {
   EXPECT_EQ(distinct.size(), index.size());
 }
 
-}  // namespace
+}  // namespace event_catalogue_index_test

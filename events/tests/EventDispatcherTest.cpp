@@ -11,7 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
-namespace {
+namespace event_dispatcher_test {
 
 struct QuestClaimed {
   explicit QuestClaimed(int id = 0, std::shared_ptr<std::vector<int>> r = nullptr)
@@ -353,4 +353,4 @@ TEST_F(EventDispatcherTest, ASecondDebuggerRemovesItselfAndTheFirstStays) {
   EXPECT_EQ(a.seen, std::vector<int>{3});
 }
 
-}  // namespace
+}  // namespace event_dispatcher_test

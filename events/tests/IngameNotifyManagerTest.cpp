@@ -14,7 +14,7 @@
 #include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"
 
-namespace {
+namespace ingame_notify_manager_test {
 
 using KDR::DataModels::BaseModels::ChatData;
 using KDR::DataModels::BaseModels::ChatID;
@@ -485,4 +485,4 @@ TEST_F(NoticeManagerTest, ALaterManagerTakesThePlace) {
   EXPECT_EQ(IngameNotifyManager::Instance(), nullptr);
 }
 
-}  // namespace
+}  // namespace ingame_notify_manager_test

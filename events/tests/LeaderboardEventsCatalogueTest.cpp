@@ -7,7 +7,7 @@
 #include "events/tests/CatalogueTestSupport.h"
 #include "platform/engine/Debug.h"
 
-namespace {
+namespace leaderboard_events_catalogue_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using catalogue_test::Listen;
@@ -80,4 +80,4 @@ TEST(LeaderboardEventsCatalogue, OnlyAFailedPageIsLogged) {
   engine.Shutdown();
 }
 
-}  // namespace
+}  // namespace leaderboard_events_catalogue_test

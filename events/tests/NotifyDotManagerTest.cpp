@@ -19,12 +19,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
-using namespace platform;
-using namespace KDR::Manager::Client;
 using KDR::DataModels::BaseModels::QuestData;
 using KDR::DataModels::BaseModels::QuestState;
 
-namespace {
+namespace notify_dot_manager_test {
+
+using namespace platform;
+using namespace KDR::Manager::Client;
 
 class Dot : public NotifyDotListener {
  public:
@@ -361,4 +362,4 @@ TEST_F(NotifyDotManagerTest, OneManagerServesTheClientManagersAndTheUnlockEvent)
   ClientManagerPorts::SetDot("Mail.Root", false);  // nobody there: nothing happens
 }
 
-}  // namespace
+}  // namespace notify_dot_manager_test

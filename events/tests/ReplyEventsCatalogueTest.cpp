@@ -11,7 +11,7 @@
 #include "events/QuestEvents.h"
 #include "events/tests/CatalogueTestSupport.h"
 
-namespace {
+namespace reply_events_catalogue_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using catalogue_test::Listen;
@@ -296,4 +296,4 @@ TEST_F(ReplyEventsTest, AFriendReplyRefreshesTheCacheThenRaisesTheListBeforeTheR
   EXPECT_EQ(result.Raise(0).errorCode, BM::ErrorCode::FriendBlocked);
 }
 
-}  // namespace
+}  // namespace reply_events_catalogue_test

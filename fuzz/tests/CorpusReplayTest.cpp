@@ -8,7 +8,7 @@
 
 #include "fuzz/FuzzTargets.h"
 
-namespace {
+namespace corpus_replay_test {
 
 namespace fs = std::filesystem;
 
@@ -36,4 +36,4 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, ::testing::ValuesIn(fuzz::Targets(
                            return std::string(info.param.name);
                          });
 
-}  // namespace
+}  // namespace corpus_replay_test

@@ -4,8 +4,8 @@
 
 #include "core/ports/ISoundManager.h"
 #include "core/utils/Numeric.h"
-#include "hud/main/HUDFeatureSupport.h"
 #include "hud/main/HUDView.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "session/ports/IAdManager.h"
 #include "ui/AnimationHelper.h"
 #include "ui/UIManager.h"

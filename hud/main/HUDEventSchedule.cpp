@@ -8,8 +8,8 @@
 #include "data/ports/IEventTimeExtension.h"
 #include "data/records/StandardEventTimeConversions.h"
 #include "events/ports/ISession.h"
-#include "hud/main/HUDFeatureSupport.h"
 #include "hud/main/HUDView.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "hud/widgets/UiTimeHelper.h"
 #include "net/GameSynDataBehavior.h"
 #include "net/ports/IEventManager.h"
@@ -23,12 +23,8 @@ using Id = HUDElementId;
 
 namespace {
 
-BM::IDataHub* Hub() { return platform::Service<BM::IDataHub>::Get(); }
-
-ILocalPlayer* LocalPlayer() {
-  ISession* session = platform::Service<ISession>::Get();
-  return session ? session->myCharacter() : nullptr;
-}
+using hudfeature::Hub;
+using hudfeature::LocalPlayer;
 
 GameSynDataBehavior* SynState() {
   BM::IDataHub* hub = Hub();

@@ -5,8 +5,8 @@
 
 #include "core/ports/ISoundManager.h"
 #include "data/records/GameDataConfig.h"
-#include "hud/main/HUDFeatureSupport.h"
 #include "hud/main/HUDView.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "hud/widgets/UiTimeHelper.h"
 #include "platform/engine/Time.h"
 #include "ui/AnimationHelper.h"

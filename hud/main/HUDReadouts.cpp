@@ -8,6 +8,7 @@
 #include "events/ports/ISession.h"
 #include "hud/framework/HUDInfoElement.h"
 #include "hud/main/HUDView.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
@@ -21,10 +22,7 @@ using KDR::Numeric::AppendD;
 
 namespace {
 
-ILocalPlayer* LocalPlayer() {
-  ISession* session = platform::Service<ISession>::Get();
-  return session ? session->myCharacter() : nullptr;
-}
+using hudfeature::LocalPlayer;
 
 void Show(const platform::Ref<platform::Text>& text, bool on) {
   if (platform::Text* t = text.get(); t && t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);

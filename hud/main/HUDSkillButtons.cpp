@@ -17,6 +17,7 @@
 #include "hud/framework/HUDCooldownElement.h"
 #include "hud/framework/HUDLogger.h"
 #include "hud/main/HUDView.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/engine/Service.h"
 #include "ui/KDRCoroutines.h"
 #include "ui/UIExtension.h"
@@ -30,10 +31,8 @@ using KDR::DataModels::BaseModels::VipBonusType;
 
 namespace {
 
-ILocalPlayer* LocalPlayer() {
-  ISession* session = platform::Service<ISession>::Get();
-  return session ? session->myCharacter() : nullptr;
-}
+using hudfeature::LocalPlayer;
+using hudfeature::SetText;
 
 int32_t ApiToken() {
   const ISession* session = platform::Service<ISession>::Get();
@@ -54,10 +53,6 @@ void ShowObject(platform::GameObject* go, bool on) {
 template <class T>
 void ShowComponent(const platform::Ref<T>& ref, bool on) {
   if (T* c = ref.get()) ShowObject(&c->gameObject(), on);
-}
-
-void SetText(platform::Text* text, const std::string& value) {
-  if (text && text->text() != value) text->SetText(value);
 }
 
 void SetPendingText(std::string& out, float pending) {

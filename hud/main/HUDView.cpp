@@ -7,6 +7,7 @@
 #include "hud/framework/HUDLogger.h"
 #include "hud/framework/HUDSystem.h"
 #include "hud/main/WarningUI.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/Canvas.h"
@@ -24,10 +25,7 @@ using Id = HUDElementId;
 
 namespace {
 
-ILocalPlayer* LocalPlayer() {
-  ISession* session = platform::Service<ISession>::Get();
-  return session ? session->myCharacter() : nullptr;
-}
+using hudfeature::LocalPlayer;
 
 platform::GameObject* ObjectOf(const platform::Component* component) {
   return component ? &component->gameObject() : nullptr;

@@ -1,7 +1,7 @@
 #include "hud/main/TeamBattleUI.h"
 
 #include "events/EventDispatcher.h"
-#include "hud/main/HUDFeatureSupport.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "hud/widgets/UiTimeHelper.h"
 #include "ui/UIManager.h"
 

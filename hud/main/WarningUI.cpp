@@ -1,6 +1,6 @@
 #include "hud/main/WarningUI.h"
 
-#include "hud/main/HUDFeatureSupport.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/widgets/Tween.h"
 #include "ui/UIManager.h"
 #include "world/manager/WorldManager.h"

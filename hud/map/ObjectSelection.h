@@ -41,8 +41,9 @@ class ObjectSelection : public platform::Component {
 
   // Both coordinates rounded half to even and joined by a comma: (-25, -40) reads -25,-40.
   static std::string CoordinateText(platform::Vector2 position);
-  // The cell of a coordinate text ("-12,30"); none, with the reason in `why`, for anything but two
-  // decimal integers separated by one comma.
+  // The cell of a coordinate text ("-12,30"): the decimal integers before the first comma and
+  // between it and the next one, so "1,2,3" reads (1, 2); none, with the reason in `why`, without a
+  // comma or when either of the two is not a whole number.
   static std::optional<platform::Vector2Int> ParseCoordinateText(std::string_view text, std::string* why = nullptr);
 
   // A marker made like the layers' templates: a button with an image and a text, and its selection.

@@ -13,6 +13,7 @@
 #include "data/records/GameDataConfig.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -33,11 +34,12 @@ using BM::ServerType;
 
 namespace {
 
+using hudfeature::Hub;
+using hudfeature::Session;
+
 constexpr int32_t kLandingPlace = 0;
 constexpr float kScrollDelaySeconds = 0.1f;
 
-ISession* Session() { return platform::Service<ISession>::Get(); }
-BM::IDataHub* Hub() { return platform::Service<BM::IDataHub>::Get(); }
 ILocalPlayer* Me() {
   ISession* session = Session();
   return session ? session->myCharacter() : nullptr;

@@ -9,6 +9,7 @@
 #include "data/records/Item.h"
 #include "data/records/SeasonRecords.h"
 #include "events/ports/ISession.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -34,11 +35,11 @@ using BM::VipBonusType;
 
 namespace {
 
+using hudfeature::Hub;
+using hudfeature::Session;
+
 constexpr float kFadeSeconds = 0.2f;
 constexpr float kRecentreBelow = 1.1f;
-
-BM::IDataHub* Hub() { return platform::Service<BM::IDataHub>::Get(); }
-ISession* Session() { return platform::Service<ISession>::Get(); }
 
 void SetSize(platform::Image* image, platform::Vector2Int size) {
   if (!image) return;

@@ -3,14 +3,16 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
 #include "events/ports/ISession.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "hud/windows/DialogText.h"
 #include "hud/windows/WalletPinPrompt.h"
 #include "ui/UIManager.h"
 
 namespace {
 
+using hudfeature::Session;
+
 ISoundManager* Sound() { return platform::Service<ISoundManager>::Get(); }
-ISession* Session() { return platform::Service<ISession>::Get(); }
 
 void SetToggle(platform::Toggle* toggle, bool on) {
   if (toggle) toggle->SetIsOnWithoutNotify(on);

@@ -5,7 +5,7 @@
 #include "hud/windows/CaptchaView.h"
 #include "ui/assets/UIRes.h"
 
-namespace {
+namespace captcha_view_test {
 
 using hudtest::D;
 
@@ -118,4 +118,4 @@ TEST_F(CaptchaViewTest, AReleaseDuringTheGuideStopsIt) {
   EXPECT_FALSE(panel->activeSelf());
 }
 
-}  // namespace
+}  // namespace captcha_view_test

@@ -8,7 +8,7 @@
 #include "hud/windows/RoyalForceView.h"
 #include "ui/TabButtonUI.h"
 
-namespace {
+namespace clanless_views_test {
 
 using hudtest::D;
 namespace BM = KDR::DataModels::BaseModels;
@@ -141,4 +141,4 @@ TEST_F(ClanlessViewsTest, TheNoClanWindowClosesByItsButton) {
   EXPECT_FALSE(view->IsOpen());
 }
 
-}  // namespace
+}  // namespace clanless_views_test

@@ -7,7 +7,7 @@
 #include "hud/framework/HUDActionPanelElement.h"
 #include "ui/TabButtonUI.h"
 
-namespace {
+namespace hud_action_panel_test {
 
 using Id = HUDElementId;
 using Area = KDR::DataModels::BaseModels::RuntimeAreaType;
@@ -135,4 +135,4 @@ TEST_F(HUDActionPanelTest, QuestDotOfTheCurrentHud) {
   EXPECT_TRUE(Shown(panel->normal.bagButton));
 }
 
-}  // namespace
+}  // namespace hud_action_panel_test

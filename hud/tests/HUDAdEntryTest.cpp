@@ -3,7 +3,7 @@
 
 #include "HUDFeatureTestSupport.h"
 
-namespace {
+namespace hud_ad_entry_test {
 
 using namespace hudfeaturetest;
 
@@ -125,4 +125,4 @@ TEST_F(HUDAdEntryTest, WithoutALocalPlayerNothingShowsOrStarts) {
   EXPECT_TRUE(player.requests.empty());
 }
 
-}  // namespace
+}  // namespace hud_ad_entry_test

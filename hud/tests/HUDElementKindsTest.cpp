@@ -9,7 +9,7 @@
 #include "hud/framework/HUDGroupElement.h"
 #include "ui/TabButtonUI.h"
 
-namespace {
+namespace hud_element_kinds_test {
 
 using hudtest::ProbeElement;
 using Id = HUDElementId;
@@ -180,4 +180,4 @@ TEST_F(HUDElementKindsTest, AdapterRaisesItsListenersInOrder) {
   EXPECT_FALSE(adapter->gameObject().activeSelf());
 }
 
-}  // namespace
+}  // namespace hud_element_kinds_test

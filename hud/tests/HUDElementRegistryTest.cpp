@@ -3,7 +3,7 @@
 #include "HUDTestSupport.h"
 #include "hud/framework/HUDGroupElement.h"
 
-namespace {
+namespace hud_element_registry_test {
 
 using hudtest::ProbeElement;
 using Id = HUDElementId;
@@ -120,4 +120,4 @@ TEST_F(HUDElementRegistryTest, UnregisterForgetsTheElement) {
   EXPECT_EQ(Logged("[HUD][Registry] Unregistered element: 'Quest'"), 1u);
 }
 
-}  // namespace
+}  // namespace hud_element_registry_test

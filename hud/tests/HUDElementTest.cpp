@@ -2,7 +2,7 @@
 
 #include "HUDTestSupport.h"
 
-namespace {
+namespace hud_element_test {
 
 using hudtest::ProbeElement;
 using S = HUDElementState;
@@ -136,4 +136,4 @@ TEST_F(HUDElementTest, LoggerSwitchSilencesInformationOnly) {
   EXPECT_EQ(Logged("<color=yellow>[HUD][Cat] broken"), 0u);  // errors are not coloured
 }
 
-}  // namespace
+}  // namespace hud_element_test

@@ -4,7 +4,7 @@
 
 #include "HUDFeatureTestSupport.h"
 
-namespace {
+namespace hud_event_schedule_test {
 
 using namespace hudfeaturetest;
 using BM::GameEventId;
@@ -185,4 +185,4 @@ TEST_F(HUDEventScheduleTest, PvpArenaWithoutTimeOrRunningWindowReadsDashes) {
   EXPECT_EQ(pvp->FindText(UIElementType::Time)->text(), "02:05");
 }
 
-}  // namespace
+}  // namespace hud_event_schedule_test

@@ -8,7 +8,7 @@
 #include "hud/framework/HUDLayoutConfig.h"
 #include "platform/savefile/SaveCodecJson.h"
 
-namespace {
+namespace hud_layout_config_test {
 
 using Id = HUDElementId;
 using S = HUDElementState;
@@ -240,4 +240,4 @@ TEST_F(HUDLayoutConfigTest, StoreThatRefusesIsLoggedNotThrown) {
   EXPECT_EQ(Logged("[HUD][Config] Config save failed (hud_layout_config)"), 1u);
 }
 
-}  // namespace
+}  // namespace hud_layout_config_test

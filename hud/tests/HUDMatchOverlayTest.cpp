@@ -6,7 +6,7 @@
 #include "world/manager/ChestKeyManager.h"
 #include "world/view/MapItemBehavior.h"
 
-namespace {
+namespace hud_match_overlay_test {
 
 using namespace hudfeaturetest;
 using BM::MapItemState;
@@ -134,9 +134,9 @@ TEST_F(HUDMatchOverlayTest, RestartedCountdownsLeaveOneOfEachRunning) {
   EXPECT_FALSE(view->matchOverlay.countdownTopText->gameObject().activeSelf());
 }
 
-}  // namespace
+}  // namespace hud_match_overlay_test
 
-namespace {
+namespace hud_match_overlay_test {
 
 using namespace hudfeaturetest;
 
@@ -165,4 +165,4 @@ TEST_F(HUDMatchOverlayTest, ResultBannersShowForFourSecondsAndTheMatchFlagDrives
   EXPECT_FALSE(view->cameraZoomArenaButtonUI->gameObject().activeSelf());
 }
 
-}  // namespace
+}  // namespace hud_match_overlay_test

@@ -12,7 +12,7 @@
 #include "ui/assets/UIRes.h"
 #include "ui/ports/IItemUI.h"
 
-namespace {
+namespace hud_menu_test {
 
 using KDR::DataModels::BaseModels::LandType;
 using KDR::DataModels::BaseModels::RareType;
@@ -150,4 +150,4 @@ TEST_F(HUDMenuTest, EmotePickerShowsWhatFitsAndSendsTheTappedEmote) {
   EXPECT_EQ(session.chats.size(), 1u);
 }
 
-}  // namespace
+}  // namespace hud_menu_test

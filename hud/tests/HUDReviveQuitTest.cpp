@@ -5,7 +5,7 @@
 #include "HUDFeatureTestSupport.h"
 #include "core/time/DataUtilsTime.h"
 
-namespace {
+namespace hud_revive_quit_test {
 
 using namespace hudfeaturetest;
 
@@ -137,4 +137,4 @@ TEST_F(HUDReviveQuitTest, QuitOutsideAnArenaOnlyAndItsCountdown) {
   }
 }
 
-}  // namespace
+}  // namespace hud_revive_quit_test

@@ -5,7 +5,7 @@
 #include "HUDFeatureTestSupport.h"
 #include "hud/main/WarningUI.h"
 
-namespace {
+namespace hud_shortcuts_test {
 
 using namespace hudfeaturetest;
 using BM::RuntimeAreaType;
@@ -228,9 +228,9 @@ TEST_F(HUDShortcutsTest, ExpandCameraWithoutItsVipBonusNeverAsks) {
   EXPECT_FALSE(view->isNormalCamera);
 }
 
-}  // namespace
+}  // namespace hud_shortcuts_test
 
-namespace {
+namespace hud_shortcuts_test {
 
 using namespace hudfeaturetest;
 
@@ -265,4 +265,4 @@ TEST_F(HUDShortcutsTest, StopNavigationStopsTheWalk) {
   EXPECT_EQ(navigation.stops, 1);
 }
 
-}  // namespace
+}  // namespace hud_shortcuts_test

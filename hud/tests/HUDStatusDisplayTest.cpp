@@ -14,7 +14,7 @@
 #include "ui/UIManager.h"
 #include "ui/widgets/CurrencyUI.h"
 
-namespace {
+namespace hud_status_display_test {
 
 using Id = HUDElementId;
 using S = HUDElementState;
@@ -374,4 +374,4 @@ TEST_F(HUDStatusDisplayTest, CooldownFollowsTheWornArtifact) {
   EXPECT_FALSE(cooldown->mini.artifactParent->activeSelf());
 }
 
-}  // namespace
+}  // namespace hud_status_display_test

@@ -18,7 +18,7 @@
 #include "ui/ports/IInventoryWindow.h"
 #include "ui/testing/UIFakes.h"
 
-namespace {
+namespace hud_system_scene_test {
 
 using Id = HUDElementId;
 using S = HUDElementState;
@@ -191,4 +191,4 @@ TEST_F(HUDSystemSceneTest, InventoryGroupOffOpensNothingAndPlacementRemembersThe
   EXPECT_EQ(elements[Id::InventoryGroup]->CurrentState(), S::On);
 }
 
-}  // namespace
+}  // namespace hud_system_scene_test

@@ -10,7 +10,7 @@
 #include "hud/framework/HUDLayoutConfig.h"
 #include "platform/savefile/SaveCodecJson.h"
 
-namespace {
+namespace hud_system_test {
 
 using hudtest::ProbeElement;
 using Id = HUDElementId;
@@ -214,4 +214,4 @@ TEST_F(HUDSystemTest, GroupsFollowTheLayoutDuringAndAfterTheFirstLoad) {
   EXPECT_EQ(quest->CurrentState(), S::Off);
 }
 
-}  // namespace
+}  // namespace hud_system_test

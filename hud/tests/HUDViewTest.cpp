@@ -30,7 +30,7 @@
 #include "ui/testing/UIFakes.h"
 #include "ui/widgets/CurrencyUI.h"
 
-namespace {
+namespace hud_view_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using Id = HUDElementId;
@@ -761,4 +761,4 @@ TEST(RectEffectStatusUiText, MinutesUnderAnHourHoursFromIt) {
   }
 }
 
-}  // namespace
+}  // namespace hud_view_test

@@ -17,7 +17,7 @@
 #include "ui/ports/IFinalWarManager.h"
 #include "ui/ports/IMarkerCharacter.h"
 
-namespace {
+namespace health_bar_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::CharacterType;
@@ -292,4 +292,4 @@ TEST_F(HealthBarTest, EndedEffectRemovesItselfOnItsFirstFrame) {
   EXPECT_TRUE(bar->effectStatusUIList.empty());
 }
 
-}  // namespace
+}  // namespace health_bar_test

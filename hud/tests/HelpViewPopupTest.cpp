@@ -5,7 +5,7 @@
 #include "hud/windows/HelpViewPopup.h"
 #include "hud/windows/WikiView.h"
 
-namespace {
+namespace help_view_popup_test {
 
 // Dialog texts whose descriptions the test sets.
 class HelpUI : public hudtest::ViewsUI {
@@ -150,4 +150,4 @@ TEST_F(WikiViewTest, ShowsThePageAndComplainsWithoutOne) {
   EXPECT_FALSE(view->isNavigation);
 }
 
-}  // namespace
+}  // namespace help_view_popup_test

@@ -14,7 +14,7 @@
 #include "world/generation/LandConfig.h"
 #include "world/generation/RuntimeLandData.h"
 
-namespace {
+namespace map_layers_test {
 
 using hudtest::D;
 namespace BM = KDR::DataModels::BaseModels;
@@ -220,4 +220,4 @@ TEST_F(LandInformationTest, EquipmentLossOnlyWherePlayersMayKill) {
   }
 }
 
-}  // namespace
+}  // namespace map_layers_test

@@ -10,7 +10,7 @@
 #include "hud/windows/RewardView.h"
 #include "ui/ports/IPackagePurchaseWindow.h"
 
-namespace {
+namespace reward_pop_up_test {
 
 using hudtest::D;
 namespace BM = KDR::DataModels::BaseModels;
@@ -193,4 +193,4 @@ TEST_F(PackageCellsTest, EmptyListHidesCellsAndClosesThePurchaseWindow) {
   EXPECT_EQ(purchase.log, (std::vector<std::string>{"close"}));
 }
 
-}  // namespace
+}  // namespace reward_pop_up_test

@@ -8,7 +8,7 @@
 #include "hud/settings/SettingHudLayoutPanel.h"
 #include "platform/savefile/SaveCodecJson.h"
 
-namespace {
+namespace setting_hud_layout_panel_test {
 
 using hudtest::D;
 using hudtest::ProbeElement;
@@ -250,4 +250,4 @@ TEST_F(NoHudSystemTest, TheLayoutEditorAppliesNothing) {
   EXPECT_EQ(console.Count("Config reset"), 0u);
 }
 
-}  // namespace
+}  // namespace setting_hud_layout_panel_test

@@ -5,7 +5,7 @@
 #include "core/ports/ISoundManager.h"
 #include "hud/settings/SettingView.h"
 
-namespace {
+namespace setting_view_test {
 
 using hudtest::D;
 
@@ -134,4 +134,4 @@ TEST_F(SettingViewTest, ClosingWithoutLayoutEditsClosesAtOnce) {
   EXPECT_TRUE(notices.shown.empty());
 }
 
-}  // namespace
+}  // namespace setting_view_test

@@ -10,7 +10,7 @@
 #include "hud/windows/SuggestionQuestPanel.h"
 #include "platform/widgets/Text.h"
 
-namespace {
+namespace suggestion_quest_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using QuestType = BM::QuestType;
@@ -290,4 +290,4 @@ TEST_F(ClientQuestProgressTest, OffAClientNothingIsCounted) {
   EXPECT_EQ(Logged("runs on clients only"), 1u);
 }
 
-}  // namespace
+}  // namespace suggestion_quest_test

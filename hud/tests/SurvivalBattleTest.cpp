@@ -7,7 +7,7 @@
 #include "hud/windows/SurvivalBattleUI.h"
 #include "hud/windows/SurvivalBattleView.h"
 
-namespace {
+namespace survival_battle_test {
 
 using hudtest::D;
 namespace BM = KDR::DataModels::BaseModels;
@@ -253,4 +253,4 @@ TEST_F(SurvivalRegisterTest, MissingDefinitionOnlyLogs) {
   EXPECT_EQ(Logged("[SurvivalBattleView] - NewArena not found!"), 1u);
 }
 
-}  // namespace
+}  // namespace survival_battle_test

@@ -5,7 +5,7 @@
 #include "events/EventDispatcher.h"
 #include "hud/main/TeamBattleUI.h"
 
-namespace {
+namespace team_battle_ui_test {
 
 using namespace hudfeaturetest;
 using Phase = BM::ArenaPhase;
@@ -96,4 +96,4 @@ TEST_F(TeamBattleUITest, AHiddenHeaderDoesNotChange) {
   EXPECT_EQ(Row(0).score->text(), "80");
 }
 
-}  // namespace
+}  // namespace team_battle_ui_test

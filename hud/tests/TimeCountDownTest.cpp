@@ -6,7 +6,7 @@
 #include "hud/widgets/TimeCountDown.h"
 #include "hud/widgets/UiTimeHelper.h"
 
-namespace {
+namespace time_count_down_test {
 
 const platform::Color kNormal{0, 1, 0}, kMedium{1, 1, 0}, kDanger{1, 0, 0}, kDefault{0.5f, 0.5f, 0.5f};
 
@@ -175,4 +175,4 @@ TEST_F(TimeCountDownTest, ResetStopsTheCountdownAndShowsTheEmptyLook) {
   EXPECT_FLOAT_EQ(Fill(), 1);
 }
 
-}  // namespace
+}  // namespace time_count_down_test

@@ -12,7 +12,7 @@
 #include "platform/widgets/Text.h"
 #include "ui/TabButtonUI.h"
 
-namespace {
+namespace travel_windows_test {
 
 using hudtest::D;
 namespace BM = KDR::DataModels::BaseModels;
@@ -315,4 +315,4 @@ TEST_F(ShipLandViewTest, TheCentreLandOffersOnlyTheTrip) {
   EXPECT_FALSE(ship->IsOpen());
 }
 
-}  // namespace
+}  // namespace travel_windows_test

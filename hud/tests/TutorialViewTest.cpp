@@ -5,7 +5,7 @@
 #include "ViewTestSupport.h"
 #include "hud/windows/TutorialView.h"
 
-namespace {
+namespace tutorial_view_test {
 
 class TutorialViewTest : public hudtest::ViewTest {
  protected:
@@ -78,4 +78,4 @@ TEST_F(TutorialViewTest, TheFocusMarkerAppearsAfterAPauseAndHidesUnlessLooping) 
   EXPECT_FALSE(FocusShown());
 }
 
-}  // namespace
+}  // namespace tutorial_view_test

@@ -5,7 +5,7 @@
 #include "ViewTestSupport.h"
 #include "hud/windows/UnlockJailView.h"
 
-namespace {
+namespace unlock_jail_view_test {
 
 using hudtest::D;
 namespace BM = KDR::DataModels::BaseModels;
@@ -194,4 +194,4 @@ TEST_F(UnlockJailViewTest, NothingIsSentWhileDisconnectedOrWithoutTuningValues) 
   EXPECT_FALSE(whole->interactable());
 }
 
-}  // namespace
+}  // namespace unlock_jail_view_test

@@ -7,7 +7,7 @@
 #include "hud/windows/ProtectionTimeUI.h"
 #include "hud/windows/VipInfo.h"
 
-namespace {
+namespace vip_character_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using Bonus = BM::VipBonusType;
@@ -184,4 +184,4 @@ TEST_F(ProtectionTimeTest, HiddenWithoutProtectionOrInTheBeginnerLand) {
   EXPECT_FALSE(root->activeSelf());
 }
 
-}  // namespace
+}  // namespace vip_character_test

@@ -12,7 +12,7 @@
 #include "ui/UIElementHost.h"
 #include "ui/widgets/TabsUI.h"
 
-namespace {
+namespace world_map_view_test {
 
 using hudtest::D;
 namespace BM = KDR::DataModels::BaseModels;
@@ -232,4 +232,4 @@ TEST_F(WorldMapViewTest, OpeningTwiceAsksOnceAndATournamentServerHidesTheArenas)
   EXPECT_FALSE(map->IsOpen());
 }
 
-}  // namespace
+}  // namespace world_map_view_test

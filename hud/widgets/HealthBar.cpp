@@ -7,6 +7,7 @@
 #include "data/records/Card.h"
 #include "events/ports/ISession.h"
 #include "hud/widgets/EffectStatusUI.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "hud/widgets/StatusIconLook.h"
 #include "net/ports/ICharacterBehavior.h"
 #include "platform/engine/ObjectPool.h"
@@ -17,12 +18,9 @@ using KDR::DataModels::BaseModels::CharacterType;
 
 namespace {
 
-constexpr platform::Color kEliminatedGrey{0.5f, 0.5f, 0.5f, 1};
+using hudfeature::LocalPlayer;
 
-ILocalPlayer* LocalPlayer() {
-  ISession* session = platform::Service<ISession>::Get();
-  return session ? session->myCharacter() : nullptr;
-}
+constexpr platform::Color kEliminatedGrey{0.5f, 0.5f, 0.5f, 1};
 
 bool SameColor(platform::Color a, platform::Color b) {
   const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;

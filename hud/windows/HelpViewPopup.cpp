@@ -4,9 +4,12 @@
 
 #include "core/utils/Utf8.h"
 #include "events/ports/IUIManager.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/engine/Debug.h"
 
 namespace {
+
+using hudfeature::SetText;
 
 void Show(platform::GameObject* go, bool on) {
   if (go) go->SetActive(on);
@@ -14,10 +17,6 @@ void Show(platform::GameObject* go, bool on) {
 
 void Show(platform::Component* c, bool on) {
   if (c) c->gameObject().SetActive(on);
-}
-
-void SetText(platform::Text* text, const std::string& value) {
-  if (text) text->SetText(value);
 }
 
 float Height(const platform::RectTransform* rect) { return rect ? rect->sizeDelta().y : 0; }

@@ -6,6 +6,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "ui/UIExtension.h"
 #include "ui/ports/IPackagePurchaseWindow.h"
 
@@ -14,10 +15,7 @@ namespace DataUtils = KDR::DataModel::Utils::DataUtils;
 
 namespace {
 
-std::string Dialog(int32_t id) {
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  return ui ? ui->GetDialog(id) : std::string();
-}
+using hudfeature::Dialog;
 
 IPackagePurchaseWindow* PurchaseWindow() {
   IUIManager* ui = platform::Service<IUIManager>::Get();

@@ -78,8 +78,10 @@ void RewardView::Show(const std::vector<std::shared_ptr<CurrencyData>>* currenci
     if (BaseView* presenter = popUp->Process()) presenter->Load();
   }
   if (!session) return;
+  std::vector<BM::NotifyData> notices;
   if (items)
     for (const auto& item : *items)
-      if (item) session->AddHistoryReward(ItemNotice(*item, source));
-  for (const auto& c : visible) session->AddHistoryReward(CurrencyNotice(*c, source));
+      if (item) notices.push_back(ItemNotice(*item, source));
+  for (const auto& c : visible) notices.push_back(CurrencyNotice(*c, source));
+  if (!notices.empty()) session->AddHistoryRewards(notices);
 }

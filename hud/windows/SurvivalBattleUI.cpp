@@ -6,6 +6,7 @@
 #include "events/EventDispatcher.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "ui/ports/INewArenaManagerClient.h"
@@ -16,15 +17,8 @@ using KDR::DataModels::BaseModels::TeamState;
 
 namespace {
 
-std::string Dialog(int32_t id) {
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  return ui ? ui->GetDialog(id) : std::string();
-}
-
-ILocalPlayer* LocalPlayer() {
-  ISession* session = platform::Service<ISession>::Get();
-  return session ? session->myCharacter() : nullptr;
-}
+using hudfeature::Dialog;
+using hudfeature::LocalPlayer;
 
 bool Registering(SurvivalBattleUI::ArenaPhase phase) {
   return phase == SurvivalBattleUI::ArenaPhase::Init || phase == SurvivalBattleUI::ArenaPhase::Matchmaking;

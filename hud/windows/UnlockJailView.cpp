@@ -4,6 +4,7 @@
 
 #include "data/records/GameDataConfig.h"
 #include "events/ports/ISession.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "hud/windows/DialogText.h"
 #include "hud/windows/WalletPinPrompt.h"
 #include "ui/UIManager.h"
@@ -13,7 +14,7 @@ using Rules = BM::JailUnlockRules;
 
 namespace {
 
-ISession* Session() { return platform::Service<ISession>::Get(); }
+using hudfeature::Session;
 
 }  // namespace
 

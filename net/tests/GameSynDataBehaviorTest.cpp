@@ -11,7 +11,7 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace game_syn_data_behavior_test {
 
 using namespace nt;
 using KDR::DataModels::BaseModels::GameEventId;
@@ -256,4 +256,4 @@ TEST_F(WorldEventReplication, EveryClientObservesItAndRegistersItWithItsServices
   }
 }
 
-}  // namespace
+}  // namespace game_syn_data_behavior_test

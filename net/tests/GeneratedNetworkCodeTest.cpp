@@ -5,7 +5,7 @@
 #include "platform/replication/NetworkMessages.h"
 #include "platform/replication/WireTypeTable.h"
 
-namespace {
+namespace generated_network_code_test {
 
 TEST(GeneratedNetworkCode, FillsTheTableOnce) {
   GeneratedNetworkCode::InitReadWriters();
@@ -18,4 +18,4 @@ TEST(GeneratedNetworkCode, FillsTheTableOnce) {
   EXPECT_THROW(platform::WireTypeTable::Register<RectShape_New>("RectShape_New"), platform::WireRegistrationError);
 }
 
-}  // namespace
+}  // namespace generated_network_code_test

@@ -7,7 +7,7 @@
 #include "net/tests/NetTestSupport.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace network_pools_test {
 
 using namespace nt;
 
@@ -308,4 +308,4 @@ TEST_F(PoolsOverNetwork, ReloginsDoNotGrowTheClientsPool) {
   EXPECT_EQ(pools[&world.a]->currentCount, 8);
 }
 
-}  // namespace
+}  // namespace network_pools_test

@@ -12,7 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace network_tracker_test {
 
 using namespace nt;
 
@@ -269,4 +269,4 @@ TEST(ProfilerTracker, OneInstanceNamedAfterItWithItsCaptureFileAndThreshold) {
   EXPECT_FALSE(std::filesystem::exists(profiler->captureFilePath)) << "the capture operations write nothing";
 }
 
-}  // namespace
+}  // namespace network_tracker_test

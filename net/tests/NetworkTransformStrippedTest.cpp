@@ -11,7 +11,7 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace network_transform_stripped_test {
 
 using namespace nt;
 
@@ -373,4 +373,4 @@ TEST_F(WalkerOverNetwork, CommandsForAServerToClientObjectAreIgnored) {
   EXPECT_TRUE(world.server.In([&] { return OnServer()->serverSnapshots.empty(); }));
 }
 
-}  // namespace
+}  // namespace network_transform_stripped_test

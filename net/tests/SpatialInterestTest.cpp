@@ -15,7 +15,7 @@
 #include "platform/engine/Random.h"
 #include "platform/replication/NetworkIdentity.h"
 
-namespace {
+namespace spatial_interest_test {
 
 using namespace nt;
 
@@ -380,4 +380,4 @@ TEST_F(TrapInterest, TheTrapVariantHasNoOwnerOnlyRule) {
   EXPECT_GT(trap->GetComponent<TestTrap>()->asked, 0);
 }
 
-}  // namespace
+}  // namespace spatial_interest_test

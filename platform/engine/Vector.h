@@ -5,6 +5,8 @@
 
 namespace platform {
 
+inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
 struct Vector2 {
   float x = 0, y = 0;
   constexpr Vector2() = default;

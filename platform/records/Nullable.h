@@ -4,6 +4,7 @@
 //
 // Str and List<T> are a std::string and a std::vector<T> with a null state. A null value is empty;
 // any assignment of a value makes it non-null, and so does adding an element.
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -89,5 +90,14 @@ class List : public std::vector<T> {
  private:
   bool null_ = false;
 };
+
+// Takes each element of `removed` out of `from` once (the first equal one).
+template <class T>
+void RemoveEach(List<T>& from, const List<T>& removed) {
+  for (const T& item : removed) {
+    auto it = std::find(from.begin(), from.end(), item);
+    if (it != from.end()) from.erase(it);
+  }
+}
 
 }  // namespace platform

@@ -19,11 +19,11 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
+std::string ErrnoText(int e) { return std::strerror(e); }
+
 namespace {
 
 constexpr std::string_view kTempSuffix = ".tmp-atomic";
-
-std::string ErrnoText(int e) { return std::strerror(e); }
 
 struct Fd {
   int fd = -1;

@@ -13,6 +13,9 @@
 
 namespace platform {
 
+// The text of an errno value, for error messages.
+std::string ErrnoText(int e);
+
 // Creates the target's folder when missing: owner-only unless `mode` lets others read the file.
 // Throws SaveFileWriteError (a std::runtime_error) when any step fails; the target is then as it was.
 void WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode = 0600);

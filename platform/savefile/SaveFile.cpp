@@ -28,8 +28,6 @@ namespace {
 // A settings file is small; anything past this is not ours and is not read into memory.
 constexpr std::uintmax_t kMaxFileSize = 64u << 20;
 
-std::string ErrnoText(int e) { return std::strerror(e); }
-
 // ---- values <-> file members ----
 
 Json ToMember(const SaveValue& v) {

@@ -19,11 +19,11 @@ namespace {
 constexpr char kMagic[4] = {'G', 'S', 'V', 'E'};
 constexpr uint8_t kVersion = 1;
 constexpr uint8_t kCipherAesGcm = 1;
-constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kKeySize = 32;
+static_assert(kSealOverhead == kNonceSize + kTagSize);
 
-using Key = std::array<unsigned char, kKeySize>;
+using Key = SealKey;
 
 struct CtxDeleter {
   void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
@@ -69,6 +69,36 @@ bool DeriveKey(const std::string& password, const unsigned char* salt, uint32_t 
   return true;
 }
 
+// AES-256-GCM over `n` bytes with `aadLen` bytes of additional data; `tag` is written on encrypt
+// and checked on decrypt.
+bool GcmEncrypt(const Key& key, const unsigned char* nonce, const unsigned char* aad, std::size_t aadLen,
+                const unsigned char* in, std::size_t n, unsigned char* out, unsigned char* tag) {
+  CipherCtx ctx(EVP_CIPHER_CTX_new());
+  int len = 0, finalLen = 0;
+  return ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+         EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
+         (aadLen == 0 || EVP_EncryptUpdate(ctx.get(), nullptr, &len, aad, static_cast<int>(aadLen)) == 1) &&
+         (n == 0 || EVP_EncryptUpdate(ctx.get(), out, &len, in, static_cast<int>(n)) == 1) &&
+         EVP_EncryptFinal_ex(ctx.get(), out + (n == 0 ? 0 : len), &finalLen) == 1 &&
+         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag) == 1;
+}
+
+bool GcmDecrypt(const Key& key, const unsigned char* nonce, const unsigned char* aad, std::size_t aadLen,
+                const unsigned char* in, std::size_t n, unsigned char* out, const unsigned char* tag) {
+  unsigned char tagCopy[kTagSize];
+  std::memcpy(tagCopy, tag, kTagSize);
+  CipherCtx ctx(EVP_CIPHER_CTX_new());
+  int len = 0, finalLen = 0;
+  return ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+         EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
+         (aadLen == 0 || EVP_DecryptUpdate(ctx.get(), nullptr, &len, aad, static_cast<int>(aadLen)) == 1) &&
+         (n == 0 || EVP_DecryptUpdate(ctx.get(), out, &len, in, static_cast<int>(n)) == 1) &&
+         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tagCopy) == 1 &&
+         EVP_DecryptFinal_ex(ctx.get(), out + (n == 0 ? 0 : len), &finalLen) == 1;
+}
+
 void PutU32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
@@ -109,17 +139,8 @@ std::string Encrypt(std::string_view plaintext, const std::string& password, uin
     throw SaveFileWriteError("the secure random source failed");
   Key key;
   if (!DeriveKey(password, salt, iterations, key)) throw SaveFileWriteError("key derivation failed");
-
-  CipherCtx ctx(EVP_CIPHER_CTX_new());
-  int len = 0;
-  bool ok =
-      ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
-      EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), nullptr, &len, p, kHeaderSize) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), p + kHeaderSize, &len, Bytes(plaintext), static_cast<int>(plaintext.size())) == 1 &&
-      EVP_EncryptFinal_ex(ctx.get(), p + kHeaderSize + len, &len) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, p + kHeaderSize + plaintext.size()) == 1;
+  bool ok = GcmEncrypt(key, nonce, p, kHeaderSize, Bytes(plaintext), plaintext.size(), p + kHeaderSize,
+                       p + kHeaderSize + plaintext.size());
   OPENSSL_cleanse(key.data(), key.size());
   if (!ok) throw SaveFileWriteError("encryption failed");
   return out;
@@ -144,22 +165,46 @@ std::string Decrypt(std::string_view bytes, const std::string& password, const s
   const std::size_t n = bytes.size() - kHeaderSize - kTagSize;
   std::string plain(n, '\0');
   auto* out = reinterpret_cast<unsigned char*>(plain.data());
-  unsigned char tag[kTagSize];
-  std::memcpy(tag, p + kHeaderSize + n, kTagSize);
-  CipherCtx ctx(EVP_CIPHER_CTX_new());
-  int len = 0;
-  bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-            EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
-            EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), p + 28) == 1 &&
-            EVP_DecryptUpdate(ctx.get(), nullptr, &len, p, kHeaderSize) == 1 &&
-            EVP_DecryptUpdate(ctx.get(), out, &len, p + kHeaderSize, static_cast<int>(n)) == 1 &&
-            EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1;
-  int finalLen = 0;
-  ok = ok && EVP_DecryptFinal_ex(ctx.get(), out + len, &finalLen) == 1;
+  bool ok = GcmDecrypt(key, p + 28, p, kHeaderSize, p + kHeaderSize, n, out, p + kHeaderSize + n);
   OPENSSL_cleanse(key.data(), key.size());
   if (!ok) {
     OPENSSL_cleanse(plain.data(), plain.size());
     throw fail("wrong password or damaged file");
+  }
+  return plain;
+}
+
+void RandomBytes(unsigned char* out, std::size_t n) {
+  if (n > 0 && RAND_bytes(out, static_cast<int>(n)) != 1) throw SaveFileWriteError("the secure random source failed");
+}
+
+bool DeriveSealKey(const std::string& password, const unsigned char* salt, uint32_t iterations, SealKey& out) {
+  return DeriveKey(password, salt, iterations, out);
+}
+
+std::string Seal(const SealKey& key, std::string_view aad, std::string_view plaintext) {
+  if (plaintext.size() > static_cast<std::size_t>(INT32_MAX) || aad.size() > static_cast<std::size_t>(INT32_MAX))
+    throw SaveFileWriteError("entry is too large to encrypt");
+  std::string out(kSealOverhead + plaintext.size(), '\0');
+  auto* p = reinterpret_cast<unsigned char*>(out.data());
+  RandomBytes(p, kNonceSize);
+  if (!GcmEncrypt(key, p, Bytes(aad), aad.size(), Bytes(plaintext), plaintext.size(), p + kNonceSize,
+                  p + kNonceSize + plaintext.size()))
+    throw SaveFileWriteError("encryption failed");
+  return out;
+}
+
+std::optional<std::string> Unseal(const SealKey& key, std::string_view aad, std::string_view sealed) {
+  if (sealed.size() < kSealOverhead || sealed.size() - kSealOverhead > static_cast<std::size_t>(INT32_MAX) ||
+      aad.size() > static_cast<std::size_t>(INT32_MAX))
+    return std::nullopt;
+  const std::size_t n = sealed.size() - kSealOverhead;
+  const unsigned char* p = Bytes(sealed);
+  std::string plain(n, '\0');
+  if (!GcmDecrypt(key, p, Bytes(aad), aad.size(), p + kNonceSize, n, reinterpret_cast<unsigned char*>(plain.data()),
+                  p + kNonceSize + n)) {
+    OPENSSL_cleanse(plain.data(), plain.size());
+    return std::nullopt;
   }
   return plain;
 }

@@ -12,7 +12,9 @@
 //   40      n     ciphertext
 //   40+n    16    GCM tag
 // The 40 header bytes are the additional authenticated data.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,20 @@ std::string Encrypt(std::string_view plaintext, const std::string& password, uin
 // Throws SaveFileUnreadableError (message names `path`) unless the bytes are ours, unchanged and
 // written with this password.
 std::string Decrypt(std::string_view bytes, const std::string& password, const std::string& path);
+
+// Entries sealed one by one under a key derived once (the journal of platform/savefile/SealedJournal.h):
+// each is nonce (12) | ciphertext | GCM tag (16), with the caller's additional authenticated data.
+constexpr std::size_t kSaltSize = 16;
+constexpr std::size_t kSealOverhead = 12 + kTagSize;
+using SealKey = std::array<unsigned char, 32>;
+// Throws SaveFileWriteError when the secure random source fails.
+void RandomBytes(unsigned char* out, std::size_t n);
+// `salt` holds kSaltSize bytes. False when the derivation fails.
+bool DeriveSealKey(const std::string& password, const unsigned char* salt, uint32_t iterations, SealKey& out);
+// Throws SaveFileWriteError when the cipher fails.
+std::string Seal(const SealKey& key, std::string_view aad, std::string_view plaintext);
+// None unless the entry was sealed with this key and these data, unchanged.
+std::optional<std::string> Unseal(const SealKey& key, std::string_view aad, std::string_view sealed);
 
 // SHA-256 of the password: tells cached contents of one password from another's.
 std::string PasswordFingerprint(const std::string& password);

@@ -20,7 +20,7 @@ struct ScreenState {
   Screen::Orientation orientation = Screen::Orientation::Portrait;
 };
 
-const ContextLocal<ScreenState>& State() {
+const ContextLocal<ScreenState>& ScreenStates() {
   static const ContextLocal<ScreenState> s;
   return s;
 }
@@ -38,28 +38,28 @@ bool Clip(Rect area, int width, int height, Rect& out) {
 
 }  // namespace
 
-int Screen::width() { return State().Get().width; }
-int Screen::height() { return State().Get().height; }
+int Screen::width() { return ScreenStates().Get().width; }
+int Screen::height() { return ScreenStates().Get().height; }
 
 float Screen::aspect() {
-  const ScreenState& s = State().Get();
+  const ScreenState& s = ScreenStates().Get();
   return static_cast<float>(s.width) / static_cast<float>(s.height);
 }
 
 Rect Screen::safeArea() {
-  const ScreenState& s = State().Get();
+  const ScreenState& s = ScreenStates().Get();
   if (s.hasSafeArea) return s.safeArea;
   return Rect{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
-Screen::Orientation Screen::orientation() { return State().Get().orientation; }
+Screen::Orientation Screen::orientation() { return ScreenStates().Get().orientation; }
 
 void Screen::SetResolution(int width, int height) {
   if (width < 1 || height < 1) {
     Debug::LogWarning("[Screen] a resolution below one pixel was ignored");
     return;
   }
-  ScreenState& s = State().Get();
+  ScreenState& s = ScreenStates().Get();
   s.width = width;
   s.height = height;
   if (s.hasSafeArea && !Clip(s.safeArea, width, height, s.safeArea)) s.hasSafeArea = false;
@@ -68,7 +68,7 @@ void Screen::SetResolution(int width, int height) {
 }
 
 void Screen::SetSafeArea(Rect area) {
-  ScreenState& s = State().Get();
+  ScreenState& s = ScreenStates().Get();
   Rect clipped;
   if (!Clip(area, s.width, s.height, clipped)) {
     Debug::LogWarning("[Screen] a safe area outside the screen was ignored");
@@ -78,8 +78,8 @@ void Screen::SetSafeArea(Rect area) {
   s.hasSafeArea = true;
 }
 
-void Screen::ResetSafeArea() { State().Get().hasSafeArea = false; }
+void Screen::ResetSafeArea() { ScreenStates().Get().hasSafeArea = false; }
 
-void Screen::SetOrientation(Orientation o) { State().Get().orientation = o; }
+void Screen::SetOrientation(Orientation o) { ScreenStates().Get().orientation = o; }
 
 }  // namespace platform

@@ -9,8 +9,6 @@ namespace platform {
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
 // Where the pointer is along `axis` of `container`, as a share of its length; false when it has none.
 bool ShareAlong(const RectTransform* container, Vector2 screen, Vector2 offset, int axis, float& share) {
   Vector2 local;

@@ -114,6 +114,45 @@ class CheckFields(unittest.TestCase):
         self.assertNotIn("Fine::", out)
 
 
+class CheckOdr(unittest.TestCase):
+    def check(self, files):
+        with tempfile.TemporaryDirectory() as d:
+            git_repo(d, files)
+            return run("check-odr", d)
+
+    def test_one_name_defined_in_two_folders_fails_and_both_places_are_named(self):
+        code, out = self.check({
+            "ui/ports/IWar.h": "class IWar {\n public:\n  virtual bool Out() const = 0;\n};\n",
+            "world/ports/IWar.h": "#pragma once\nclass IWar {\n public:\n  virtual int Village() const = 0;\n};\n",
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("IWar is defined in more than one file", out)
+        self.assertIn("ui/ports/IWar.h:1", out)
+        self.assertIn("world/ports/IWar.h:2", out)
+
+    def test_namespaces_nesting_locals_specialisations_and_declarations_pass(self):
+        code, out = self.check({
+            "a/A.h": """\
+                namespace game { struct Item { struct Part {}; }; }
+                class Forward;
+                template <class T> struct Codec {};
+                namespace other { struct Item {}; }
+                """,
+            "b/B.cpp": """\
+                #include "a/A.h"
+                namespace { struct Item {}; struct Helper {}; }
+                template <> struct Codec<int> { int x; };
+                struct game::Item::Part;
+                void F() { struct Local {}; }
+                // struct game::Item { };
+                const char* text = "struct game::Item {";
+                """,
+            "c/tests/T.cpp": "namespace game { struct Item {}; }\n",
+            "c/C.cpp": "namespace { struct Helper {}; }\nstruct Outer { struct Item {}; };\n",
+        })
+        self.assertEqual(code, 0, out)
+
+
 class CheckLayers(unittest.TestCase):
     CMAKE = "set(GAME_FOLDERS\n  low\n  high\n)\n"
 

@@ -6,7 +6,7 @@
 
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace ad_reward_test {
 
 using namespace economy_test;
 
@@ -104,4 +104,4 @@ TEST_F(AdRewardTest, TheBoxIsGrantedToTheRecordAndTheGrantIsLogged) {
   EXPECT_EQ(hub->GetCharacterData("bob")->gold, 80);
 }
 
-}  // namespace
+}  // namespace ad_reward_test

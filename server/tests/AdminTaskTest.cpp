@@ -16,7 +16,7 @@
 #include "server/admin/TaskManagement.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace admin_task_test {
 
 using namespace economy_test;
 using server::admin::ExecutedTaskLog;
@@ -512,4 +512,4 @@ TEST_F(AdminTaskTest, ASecondInstanceDestroysItself) {
   EXPECT_EQ(TaskManagement::Instance(), tasks);
 }
 
-}  // namespace
+}  // namespace admin_task_test

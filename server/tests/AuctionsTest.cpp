@@ -5,7 +5,7 @@
 #include "data/records/WorldRecords.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace auctions_test {
 
 using namespace economy_test;
 using BM::BidState;
@@ -197,4 +197,4 @@ TEST_F(AuctionsTest, AnAuctionWithoutBidsEndsWithTheItemBackWithItsSeller) {
   EXPECT_EQ(hub->CreateAuction("seller", sword->id.str(), 0), ErrorCode::InvalidParams);
 }
 
-}  // namespace
+}  // namespace auctions_test

@@ -20,7 +20,7 @@
 #include "session/LoginValidationService.h"
 #include "session/OtpAttemptLimiter.h"
 
-namespace {
+namespace battle_manager_accounts_test {
 
 using namespace server_test;
 using BM::AuthenticateMethod;
@@ -491,4 +491,4 @@ TEST_F(AccountsTest, TheWalletNeedsAPhoneOnVietnameseAccountsElseAnEmail) {
   EXPECT_FALSE(BattleManager::HasRequiredWalletIdentity(nullptr, false));
 }
 
-}  // namespace
+}  // namespace battle_manager_accounts_test

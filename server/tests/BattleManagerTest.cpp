@@ -22,7 +22,7 @@
 #include "server/tests/ServerTestSupport.h"
 #include "ui/UIManager.h"
 
-namespace {
+namespace battle_manager_test {
 
 using namespace server_test;
 using platform::TimeSpan;
@@ -537,4 +537,4 @@ TEST(HubStore, AFailedWriteKeepsTheRecordsQueued) {
   EXPECT_TRUE(hub->saveCharacterDatas.empty());
 }
 
-}  // namespace
+}  // namespace battle_manager_test

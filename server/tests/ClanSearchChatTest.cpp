@@ -6,7 +6,7 @@
 #include "data/records/GameEvent.h"
 #include "server/tests/ClanTestSupport.h"
 
-namespace {
+namespace clan_search_chat_test {
 
 using namespace clan_test;
 using Access = ClanVillageTestAccess;
@@ -221,4 +221,4 @@ TEST_F(ClanTest, LeaderboardScoresFollowTheirValueRule) {
   EXPECT_EQ(Access::CurrentScore(*hub, 3, "carol", false), 0);
 }
 
-}  // namespace
+}  // namespace clan_search_chat_test

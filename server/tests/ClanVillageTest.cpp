@@ -7,7 +7,7 @@
 #include "server/datahub/GameConst.h"
 #include "server/tests/ClanTestSupport.h"
 
-namespace {
+namespace clan_village_test {
 
 using namespace clan_test;
 using Access = ClanVillageTestAccess;
@@ -288,4 +288,4 @@ TEST_F(VillageTest, AnOrcVillageIsOnTheMapWhileItsAreaIsActive) {
   EXPECT_FALSE(Access::OnActiveMap(*hub, nullptr));
 }
 
-}  // namespace
+}  // namespace clan_village_test

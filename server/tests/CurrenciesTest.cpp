@@ -7,7 +7,7 @@
 #include "data/records/OrderData.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace currencies_test {
 
 using namespace economy_test;
 using BM::CurrencyData;
@@ -173,4 +173,4 @@ TEST_F(CurrenciesTest, TransactionRecordsAreWrittenAndTheLatestKept) {
   EXPECT_TRUE(log.Contains("Upgrade/Craft/CreateClan"));
 }
 
-}  // namespace
+}  // namespace currencies_test

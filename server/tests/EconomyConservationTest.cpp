@@ -11,7 +11,7 @@
 #include "data/records/WorldRecords.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace economy_conservation_test {
 
 using namespace economy_test;
 using BM::ErrorCode;
@@ -167,4 +167,4 @@ TEST_P(ConservationTest, NoCoinOrItemAppearsOrVanishes) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ConservationTest, ::testing::Values(1u, 2u, 3u));
 
-}  // namespace
+}  // namespace economy_conservation_test

@@ -7,7 +7,7 @@
 #include "server/datahub/EconomyManager.h"
 #include "server/tests/ServerTestSupport.h"
 
-namespace {
+namespace economy_manager_test {
 
 using namespace server_test;
 namespace fs = std::filesystem;
@@ -196,4 +196,4 @@ TEST_F(LedgerTest, TheSummaryComesOnceAMinuteOfRealTime) {
   EXPECT_EQ(log.Count("[Economy] D "), 1u);
 }
 
-}  // namespace
+}  // namespace economy_manager_test

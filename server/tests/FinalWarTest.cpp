@@ -7,7 +7,7 @@
 #include "server/services/FinalWarManager.h"
 #include "server/tests/ClanTestSupport.h"
 
-namespace {
+namespace final_war_test {
 
 using namespace clan_test;
 using Phase = FinalWarPhase;
@@ -306,4 +306,4 @@ TEST_F(FinalWarTest, TheManagerMakesItsStateFromTheDefendersVillage) {
   EXPECT_EQ(manager->Phase(), Phase::Preparation);
 }
 
-}  // namespace
+}  // namespace final_war_test

@@ -5,7 +5,7 @@
 
 #include "server/datahub/GameConst.h"
 
-namespace {
+namespace game_const_test {
 
 struct Membership {
   bool (*test)(int32_t);
@@ -54,4 +54,4 @@ TEST(GameConst, ArenasAndGearSets) {
   EXPECT_EQ(GameConst::VipGears, (std::array<int32_t, 5>{1514, 1518, 1522, 1526, 1530}));
 }
 
-}  // namespace
+}  // namespace game_const_test

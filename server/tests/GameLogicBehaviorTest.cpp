@@ -7,7 +7,7 @@
 #include "platform/replication/NetworkWriter.h"
 #include "server/tests/ServerTestSupport.h"
 
-namespace {
+namespace game_logic_behavior_test {
 
 using namespace server_test;
 using Land = std::pair<std::string, int32_t>;
@@ -328,9 +328,9 @@ TEST_F(ClientTest, TheFinalWarPhaseIsToastedOncePerPhase) {
   EXPECT_EQ(world.notices->toasts.size(), 4u) << "the call after the login initialisation repeats it";
 }
 
-}  // namespace
+}  // namespace game_logic_behavior_test
 
-namespace {
+namespace game_logic_behavior_test {
 
 // The login initialisation's last step reaches the game logic through the client's hub.
 TEST_F(ClientTest, TheHubHandsTheLoginsCompletionToTheGameLogic) {
@@ -363,4 +363,4 @@ TEST_F(ClientTest, TheHubHandsTheLoginsCompletionToTheGameLogic) {
   LogicWorld::In(*world.client, [&] { clientSession.reset(); });
 }
 
-}  // namespace
+}  // namespace game_logic_behavior_test

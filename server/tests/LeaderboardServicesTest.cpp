@@ -12,7 +12,7 @@
 #include "server/services/ServerLeaderBoardManager.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace leaderboard_services_test {
 
 using namespace economy_test;
 
@@ -146,4 +146,4 @@ TEST_F(LogWatcherFileTest, WithoutAPathItSwitchesItselfOff) {
   EXPECT_FALSE(watcher->enabled());
 }
 
-}  // namespace
+}  // namespace leaderboard_services_test

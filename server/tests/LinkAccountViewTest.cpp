@@ -10,7 +10,7 @@
 #include "server/tests/LoginTestWorld.h"
 #include "session/LinkAccountView.h"
 
-namespace {
+namespace link_account_view_test {
 
 using namespace login_test;
 using BM::ErrorType;
@@ -94,4 +94,4 @@ TEST_F(LinkAccountViewTest, AFreeNameLinksTheAccountAndTheNextLoginUsesIt) {
   EXPECT_TRUE(world.JoinedAs(c, "zoe_s1"));
 }
 
-}  // namespace
+}  // namespace link_account_view_test

@@ -17,7 +17,7 @@
 #include "session/LoginValidationService.h"
 #include "session/OtpAttemptLimiter.h"
 
-namespace {
+namespace login_answers_test {
 
 using namespace login_test;
 using BM::ErrorType;
@@ -226,4 +226,4 @@ TEST(LoginLimitsAcrossARestart, ALockedPairAndASlowedAccountStaySo) {
   });
 }
 
-}  // namespace
+}  // namespace login_answers_test

@@ -9,7 +9,7 @@
 #include "data/records/AccountInfo.h"
 #include "server/tests/LoginTestWorld.h"
 
-namespace {
+namespace login_errors_test {
 
 using namespace login_test;
 using BM::ErrorType;
@@ -217,4 +217,4 @@ TEST_F(LoginErrors, ASecondLoginOnOneConnectionIsRefused) {
   EXPECT_EQ(c.errors.back(), ErrorType::LoginFail);
 }
 
-}  // namespace
+}  // namespace login_errors_test

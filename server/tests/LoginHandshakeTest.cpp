@@ -12,7 +12,7 @@
 #include "server/tests/LoginTestWorld.h"
 #include "session/AccountNames.h"
 
-namespace {
+namespace login_handshake_test {
 
 using namespace login_test;
 using BM::AuthenticateMethod;
@@ -305,4 +305,4 @@ TEST_P(Handshake, NoSecretReachesALogLineOrAStoredFile) {
 INSTANTIATE_TEST_SUITE_P(Transports, Handshake, ::testing::Values("loopback", "tcp", "udp"),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
-}  // namespace
+}  // namespace login_handshake_test

@@ -15,7 +15,7 @@
 #include "platform/replication/PeerConnection.h"
 #include "server/tests/LoginTestWorld.h"
 
-namespace {
+namespace login_init_loopback_test {
 
 using namespace login_test;
 using BM::LoginType;
@@ -247,4 +247,4 @@ TEST_F(LoginInitLoopback, FocusLostOnTheLoginScreenNeverLogsInAgain) {
   EXPECT_FALSE(log.Contains("Relogin start"));
 }
 
-}  // namespace
+}  // namespace login_init_loopback_test

@@ -8,7 +8,7 @@
 #include "server/tests/LoginTestWorld.h"
 #include "session/LoginView.h"
 
-namespace {
+namespace login_view_test {
 
 using namespace login_test;
 using BM::LoginType;
@@ -163,4 +163,4 @@ TEST_F(LoginViewTest, APhoneCodeRequestEndsTheWaitAndAnEmptyCodeIsRefused) {
   EXPECT_TRUE(Notified("d946"));
 }
 
-}  // namespace
+}  // namespace login_view_test

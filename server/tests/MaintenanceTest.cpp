@@ -6,7 +6,7 @@
 #include "core/utils/Numeric.h"
 #include "server/tests/ServerTestSupport.h"
 
-namespace {
+namespace maintenance_test {
 
 using namespace server_test;
 
@@ -126,4 +126,4 @@ TEST_F(MaintenanceTest, AnArenaTimeThatIsNoNumberIsNoWait) {
   EXPECT_EQ(hub->GetArenaMaintenanceTime(), 0.0f);
 }
 
-}  // namespace
+}  // namespace maintenance_test

@@ -5,7 +5,7 @@
 #include "data/records/OrderData.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace market_orders_test {
 
 using namespace economy_test;
 using BM::EquipmentType;
@@ -302,4 +302,4 @@ TEST_F(MarketOrdersTest, TheServerFramePutsOrdersOnSaleOnceASecond) {
   EXPECT_EQ(order->orderState, OrderState::Active);
 }
 
-}  // namespace
+}  // namespace market_orders_test

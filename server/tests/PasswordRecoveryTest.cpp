@@ -11,7 +11,7 @@
 #include "ui/UIManager.h"
 #include "ui/manager/ViewRegistry.h"
 
-namespace {
+namespace password_recovery_test {
 
 using namespace login_test;
 using BM::ErrorType;
@@ -234,4 +234,4 @@ TEST_F(PasswordRecoveryTest, TheFormsAreCheckedBeforeAnyConnection) {
   EXPECT_TRUE(Notified("d29"));
 }
 
-}  // namespace
+}  // namespace password_recovery_test

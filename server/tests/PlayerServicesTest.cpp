@@ -10,7 +10,7 @@
 #include "server/services/ServerPlayerServices.h"
 #include "server/tests/ClanTestSupport.h"
 
-namespace {
+namespace player_services_test {
 
 using namespace clan_test;
 using Mode = MovementService::TeleportMode;
@@ -258,4 +258,4 @@ TEST(PlayerCostTest, ACostIsTakenOnlyWhenTheBalanceCoversIt) {
   EXPECT_FALSE(PlayerService::PayCost("nobody", BM::CurrencyData(1, BM::CurrencyID::Gold)));
 }
 
-}  // namespace
+}  // namespace player_services_test

@@ -10,7 +10,7 @@
 #include "platform/engine/Debug.h"
 #include "server/tests/LoginTestWorld.h"
 
-namespace {
+namespace rename_loopback_test {
 
 using namespace login_test;
 using BM::LoginType;
@@ -143,4 +143,4 @@ TEST_F(RenameLoopback, ARenameWithAStaleTokenIsRefusedUnanswered) {
   EXPECT_EQ(Held().diamond, 150);
 }
 
-}  // namespace
+}  // namespace rename_loopback_test

@@ -5,7 +5,7 @@
 #include "server/datahub/RewardCurrencyPolicy.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace reward_currency_policy_test {
 
 using namespace economy_test;
 using BM::BoxSourceType;
@@ -158,4 +158,4 @@ TEST_F(RewardPolicyTest, AnOrdinaryBoxIsGivenFromAnySourceAndASelfContainingOneF
   EXPECT_EQ(audits->Count(BM::LogAction::SuspiciousActivity), 0u);
 }
 
-}  // namespace
+}  // namespace reward_currency_policy_test

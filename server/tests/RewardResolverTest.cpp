@@ -9,7 +9,7 @@
 #include "server/datahub/RewardResolver.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace reward_resolver_test {
 
 using namespace economy_test;
 using BM::CurrencyID;
@@ -320,4 +320,4 @@ TEST(CryptoRewardRandom, DrawsStayInTheirRangesAndReachEveryValue) {
   EXPECT_LT(wide, INT32_MAX);
 }
 
-}  // namespace
+}  // namespace reward_resolver_test

@@ -7,7 +7,7 @@
 #include "server/datahub/ServerRuleGuards.h"
 #include "server/tests/ClanTestSupport.h"
 
-namespace {
+namespace rule_guards_test {
 
 using namespace clan_test;
 using ET = BM::EquipmentType;
@@ -183,4 +183,4 @@ TEST_F(ForgeTest, TheCraftCostsTheForgesPriceLessTheVipDiscount) {
   EXPECT_EQ(ForgeCraftRules::GetCraftCost(blueprint.get(), &config, 0)->value, 0);
 }
 
-}  // namespace
+}  // namespace rule_guards_test

@@ -8,7 +8,7 @@
 #include "server/datahub/ServerMailManager.h"
 #include "server/tests/ServerTestSupport.h"
 
-namespace {
+namespace server_mail_test {
 
 using namespace server_test;
 namespace BM = KDR::DataModels::BaseModels;
@@ -157,4 +157,4 @@ TEST_F(MailTest, AFailedWriteKeepsTheBatchForTheNextSave) {
   }
 }
 
-}  // namespace
+}  // namespace server_mail_test

@@ -22,7 +22,7 @@
 
 extern char** environ;
 
-namespace {
+namespace server_process_test {
 
 using namespace server_test;
 using Clock = std::chrono::steady_clock;
@@ -222,10 +222,6 @@ TEST(ServerProcess, TheBatchClientRegistersOnItsFirstRunThenLogsIn) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The administrator's account is the operator's to make, with the server program's command; its
 // password comes on the standard input and is written nowhere in the clear.
 TEST(ServerProcess, TheOperatorMakesTheAdministratorsAccountWithItsCommand) {
@@ -257,4 +253,4 @@ TEST(ServerProcess, TheOperatorMakesTheAdministratorsAccountWithItsCommand) {
             std::string::npos);
 }
 
-}  // namespace
+}  // namespace server_process_test

@@ -15,7 +15,7 @@
 #include "server/ports/INewArenaManager.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace startup_routine_test {
 
 using namespace economy_test;
 using BM::EquipmentState;
@@ -316,4 +316,4 @@ TEST_F(StartupTest, TheSnapshotRoundTripsThroughItsFile) {
   EXPECT_NE(text.find("\"walletDataReset\""), std::string::npos);
 }
 
-}  // namespace
+}  // namespace startup_routine_test

@@ -23,7 +23,7 @@
 #include "world/tests/WorldTestSupport.h"
 #include "world/view/MapItemBehavior.h"
 
-namespace {
+namespace tile_loot_test {
 
 using namespace server_test;
 using platform::GameObject;
@@ -315,4 +315,4 @@ TEST_F(TileLootTest, ACellOutsideEveryLandIsNoHit) {
   EXPECT_EQ(hit.outcome, nullptr);
 }
 
-}  // namespace
+}  // namespace tile_loot_test

@@ -13,7 +13,7 @@ struct TransferServerListTestAccess {
   }
 };
 
-namespace {
+namespace tournament_transfer_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using platform::DateTime;
@@ -264,4 +264,4 @@ TEST(TrophyRulesTest, StealingBalancesAndQuestThresholds) {
   EXPECT_EQ(TrophyRules::ClanQuestThreshold(421, INT32_MAX), INT32_MAX);
 }
 
-}  // namespace
+}  // namespace tournament_transfer_test

@@ -9,7 +9,7 @@
 
 #include "server/datahub/WalletPinLockout.h"
 
-namespace {
+namespace wallet_pin_lockout_test {
 
 using platform::DateTime;
 
@@ -106,4 +106,4 @@ TEST(WalletPinLockout, ThreadsHammeringTheTableLoseNoFailure) {
   EXPECT_EQ(lockout.Count(), static_cast<std::size_t>(kUsers));
 }
 
-}  // namespace
+}  // namespace wallet_pin_lockout_test

@@ -14,7 +14,7 @@
 #include "platform/engine/WorkerPool.h"
 #include "server/tests/EconomyTestSupport.h"
 
-namespace {
+namespace wallet_vault_test {
 
 using namespace economy_test;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -210,8 +210,6 @@ TEST_F(WalletVaultTest, AnAddressIsTheWalletsOwnOrANewOne) {
   EXPECT_NE(made, hub->GetWalletAddress("carol"));
 }
 
-}  // namespace
-
 TEST_F(WalletVaultTest, OnePinCheckOfAUserAtATimeSoNoGuessOutrunsTheLockout) {
   auto wallet = AddWallet("bob");
   ASSERT_TRUE(Set("bob", Digest("1111")));
@@ -230,3 +228,5 @@ TEST_F(WalletVaultTest, OnePinCheckOfAUserAtATimeSoNoGuessOutrunsTheLockout) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(Check("bob", Digest("2222")));
   EXPECT_FALSE(hub->walletPinLockout.IsLocked("bob", clock.ToUniversalTime())) << "four failures, not five";
 }
+
+}  // namespace wallet_vault_test

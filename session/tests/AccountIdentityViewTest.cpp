@@ -19,7 +19,7 @@
 #include "session/ClientManager.h"
 #include "ui/TabButtonUI.h"
 
-namespace {
+namespace account_identity_view_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using Date = AccountIdentityView::Date;
@@ -257,4 +257,4 @@ TEST_F(AccountIdentityViewTest, AReloadForgetsTheCachedIdentity) {
   EXPECT_FALSE(view->isIdentityChanged);
 }
 
-}  // namespace
+}  // namespace account_identity_view_test

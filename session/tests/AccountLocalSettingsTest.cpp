@@ -3,12 +3,14 @@
 // flags, and one arena obstacle per arena.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/storage/EncryptedStoreHelper.h"
 #include "platform/savefile/SaveCodecJson.h"
 #include "platform/testing/DataFolderTest.h"
 #include "session/AccountLocalSettings.h"
 
-namespace {
+namespace account_local_settings_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 
@@ -67,7 +69,7 @@ TEST_F(AccountLocalSettingsTest, TheHistoryKeepsTheNewest1200AndLeavesHiddenCurr
     EXPECT_FALSE(settings.AddHistoryReward(Notice(0, hidden), nullptr, now));
   EXPECT_TRUE(settings.GetHistoryRewards().empty());
 
-  // Every add stores the whole list, so the first 1199 go in at once.
+  // The first 1199 go in at once.
   AccountLocalSettings::HistoryList seeded;
   for (int32_t i = 0; i < 1199; ++i) {
     auto entry = std::make_shared<BM::HistoryReward>();
@@ -93,6 +95,73 @@ TEST_F(AccountLocalSettingsTest, TheHistoryKeepsTheNewest1200AndLeavesHiddenCurr
   EXPECT_TRUE(other.GetHistoryRewards().empty());
 }
 
+TEST_F(AccountLocalSettingsTest, TheJournalIsCompactedToTheNewestOnceItHoldsTwiceTheCap) {
+  AccountLocalSettings settings;
+  settings.SetAccount("ann", "S1");
+  const std::size_t cap = AccountLocalSettings::MaxHistoryRewards;
+  std::vector<BM::NotifyData> reply;
+  for (int32_t i = 0; i < static_cast<int32_t>(2 * cap); ++i) reply.push_back(Notice(i));
+  reply.push_back(Notice(0, BM::CurrencyID::Progress));
+  EXPECT_EQ(settings.AddHistoryRewards(reply, nullptr, now), 2 * cap) << "the hidden one is left out";
+  const std::string path = AccountLocalSettings::HistoryJournalPath("ann", "S1");
+  const auto full = std::filesystem::file_size(path);
+  ASSERT_TRUE(settings.AddHistoryReward(Notice(7777), nullptr, now));
+  EXPECT_LT(std::filesystem::file_size(path), full) << "written again with the newest entries only";
+
+  AccountLocalSettings again;
+  again.SetAccount("ann", "S1");
+  again.LoadHistoryRewards();
+  ASSERT_EQ(again.GetHistoryRewards().size(), cap);
+  EXPECT_EQ(again.GetHistoryRewards().front()->notifyData.IntParam, static_cast<int32_t>(cap + 1));
+  EXPECT_EQ(again.GetHistoryRewards().back()->notifyData.IntParam, 7777);
+}
+
+// The first releases kept the whole list under the account's key in the save file.
+TEST_F(AccountLocalSettingsTest, AListStoredUnderTheKeyMovesIntoTheJournalOnce) {
+  for (bool legacy : {false, true}) {
+    SCOPED_TRACE(legacy ? "run-together key" : "separated key");
+    const std::string user = legacy ? "old" : "new";
+    const std::string key = legacy ? AccountLocalSettings::LegacyKey(user, "S1", "HistoryReward")
+                                   : AccountLocalSettings::Key(user, "S1", "HistoryReward");
+    AccountLocalSettings::HistoryList stored;
+    for (int32_t i = 0; i < 3; ++i) {
+      auto entry = std::make_shared<BM::HistoryReward>();
+      entry->notifyData = Notice(i);
+      entry->receiveTime = "01-01-2025 | 00:00:0" + std::to_string(i);
+      stored.push_back(entry);
+    }
+    EncryptedStoreHelper::SaveEncrypted(key, stored);
+
+    AccountLocalSettings settings;
+    settings.SetAccount(user, "S1");
+    settings.LoadHistoryRewards();
+    ASSERT_EQ(settings.GetHistoryRewards().size(), 3u);
+    EXPECT_FALSE(EncryptedStoreHelper::KeyExists(key));
+    ASSERT_TRUE(settings.AddHistoryReward(Notice(3), nullptr, now));
+
+    AccountLocalSettings again;
+    again.SetAccount(user, "S1");
+    again.LoadHistoryRewards();
+    ASSERT_EQ(again.GetHistoryRewards().size(), 4u);
+    EXPECT_EQ(again.GetHistoryRewards()[2]->receiveTime, "01-01-2025 | 00:00:02");
+    EXPECT_EQ(again.GetHistoryRewards()[3]->notifyData.IntParam, 3);
+  }
+}
+
+TEST_F(AccountLocalSettingsTest, AJournalThatCannotBeReadIsPutAsideAndTheHistoryStartsAgain) {
+  const std::string path = AccountLocalSettings::HistoryJournalPath("ann", "S1");
+  platform::SealedJournal(path, "another password").Append({"{}"});
+  AccountLocalSettings settings;
+  settings.SetAccount("ann", "S1");
+  settings.LoadHistoryRewards();
+  EXPECT_TRUE(settings.GetHistoryRewards().empty());
+  ASSERT_TRUE(settings.AddHistoryReward(Notice(1), nullptr, now));
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+    files += e.path().filename().string().rfind("HistoryReward_", 0) == 0;
+  EXPECT_EQ(files, 2u) << "the unreadable one is kept beside the new one";
+}
+
 TEST_F(AccountLocalSettingsTest, AnArenaThatStartsAgainReplacesItsObstacle) {
   AccountLocalSettings settings;
   BM::ObstacleData first;
@@ -113,4 +182,4 @@ TEST_F(AccountLocalSettingsTest, AnArenaThatStartsAgainReplacesItsObstacle) {
   EXPECT_TRUE(settings.GetArenaObstacleData(4));
 }
 
-}  // namespace
+}  // namespace account_local_settings_test

@@ -19,7 +19,7 @@
 #include "platform/testing/DataFolderTest.h"
 #include "session/ClientManager.h"
 
-namespace {
+namespace client_manager_caches_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::CurrencyID;
@@ -388,4 +388,4 @@ TEST_F(SessionCachesTest, TheArrivingCharacterLoadsItsAccountsDeviceSettings) {
   EXPECT_TRUE(session->isFirstOnWhiteZone) << "another account's flag";
 }
 
-}  // namespace
+}  // namespace client_manager_caches_test

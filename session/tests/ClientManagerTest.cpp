@@ -14,7 +14,7 @@
 #include "session/ClientManager.h"
 #include "session/NetworkManagerMMO.h"
 
-namespace {
+namespace client_manager_test {
 
 using KDR::DataModels::BaseModels::AuthenticateMethod;
 
@@ -202,4 +202,4 @@ TEST_F(SessionTest, ThePortAnswersForTheSessionOfItsContextWhileItLives) {
   EXPECT_EQ(platform::Service<ISession>::Get(), nullptr);
 }
 
-}  // namespace
+}  // namespace client_manager_test

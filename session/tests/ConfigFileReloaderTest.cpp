@@ -14,7 +14,7 @@
 #include "platform/testing/DataFolderTest.h"
 #include "session/ConfigFileReloader.h"
 
-namespace {
+namespace config_file_reloader_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using D = VersionManifestDownloader;
@@ -80,4 +80,4 @@ TEST_F(ConfigFileReloaderTest, ABrokenFileIsLoggedAndTheOthersStillLoad) {
   EXPECT_TRUE(log.Contains("[LoginView]: No downloaded files to reload"));
 }
 
-}  // namespace
+}  // namespace config_file_reloader_test

@@ -23,7 +23,7 @@
 #include "session/ports/IAnalyticsManager.h"
 #include "session/ports/IPushNotificationManager.h"
 
-namespace {
+namespace intro_view_test {
 
 // A web API whose readiness the case sets and which never answers by itself.
 class HeldRemoteConfigApi : public IMmoApiManager {
@@ -231,4 +231,4 @@ TEST_F(IntroViewTest, DestroyedEarlyItWarnsAndRestoresThePriority) {
   EXPECT_TRUE(log.Contains("[IntroView] IntroView destroyed before boot flow completed."));
 }
 
-}  // namespace
+}  // namespace intro_view_test

@@ -7,7 +7,7 @@
 #include "platform/widgets/UIBuilder.h"
 #include "session/LoadingView.h"
 
-namespace {
+namespace loading_view_test {
 
 class LoadingViewTest : public platform::testing::DataFolderTest {
  protected:
@@ -73,4 +73,4 @@ TEST_F(LoadingViewTest, TheOverlayIsItsOwnObjectWhenNoRootIsSetAndMissingWidgets
   overlay->OnGetGameDataConfig(nullptr);
 }
 
-}  // namespace
+}  // namespace loading_view_test

@@ -18,7 +18,7 @@
 #include "session/ClientManager.h"
 #include "ui/UIManager.h"
 
-namespace {
+namespace login_init_flow_test {
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -300,7 +300,8 @@ TEST_F(LoginInitFlow, AnUnknownStepKeyChangesAndPublishesNothing) {
   EXPECT_EQ(reports.size(), before);
 }
 
-}  // namespace
+}  // namespace login_init_flow_test
+using namespace login_init_flow_test;  // the code below reads the helpers above
 
 // The wallet step: a synchronised player without a vault record gets an empty one (no address), a
 // held record is kept as it is, and a wallet that never synchronises is skipped after 8 s.

@@ -8,7 +8,7 @@
 #include "platform/testing/ScratchFolder.h"
 #include "session/LoginLockJournal.h"
 
-namespace {
+namespace login_lock_journal_test {
 
 using platform::DateTime;
 
@@ -96,4 +96,4 @@ TEST_F(JournalTest, TornForgedAndOddLinesChangeNothing) {
   EXPECT_EQ(throttle.Count(), 0u);
 }
 
-}  // namespace
+}  // namespace login_lock_journal_test

@@ -12,7 +12,7 @@
 #include "session/OtpAttemptLimiter.h"
 #include "session/OtpSecurityRules.h"
 
-namespace {
+namespace login_security_rules_test {
 
 using platform::DateTime;
 
@@ -280,4 +280,4 @@ TEST(AccountNameForms, GuestAndPhoneNamesHaveTheirShapes) {
   EXPECT_EQ(phone.find_first_not_of("0123456789abcdef", 6), std::string::npos);
 }
 
-}  // namespace
+}  // namespace login_security_rules_test

@@ -15,7 +15,7 @@
 #include "session/ConfigFileReloader.h"
 #include "session/LoginView.h"
 
-namespace {
+namespace login_view_server_list_test {
 
 ServerRegion Region(const std::string& id, bool isNew = false, bool hidden = false) {
   ServerRegion region;
@@ -149,4 +149,4 @@ TEST_F(LoginViewServerList, AFinishedDownloadIsReloadedAtOnceWhileNobodyIsLogged
   EXPECT_FALSE(view->IsLoggedIn());
 }
 
-}  // namespace
+}  // namespace login_view_server_list_test

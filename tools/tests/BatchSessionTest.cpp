@@ -27,7 +27,7 @@
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace batch_session_test {
 
 using namespace login_test;
 using Corvane::Testing::BatchClientParts;
@@ -398,4 +398,4 @@ TEST_F(BootstrapTest, TheIdentityFillsTheViewsFieldsSoAPlayersLoginKeepsIt) {
   });
 }
 
-}  // namespace
+}  // namespace batch_session_test

@@ -23,7 +23,7 @@
 #include "ui/ports/INewArenaManagerClient.h"
 #include "ui/ports/IRewardPopUpWindow.h"
 
-namespace {
+namespace design_tools_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using platform::Vector3;
@@ -341,4 +341,4 @@ TEST_F(DesignTest, CirclesLoseThePointsDeepInsideAnotherTower) {
   EXPECT_TRUE(render->meshes.empty());
 }
 
-}  // namespace
+}  // namespace design_tools_test

@@ -18,7 +18,7 @@
 #include "tools/e2e/LocalE2EServerSessionValidator.h"
 #include "tools/e2e/TestingErrors.h"
 
-namespace {
+namespace local_e2_e_validators_test {
 
 using namespace Corvane::Testing;
 using platform::DateTime;
@@ -311,4 +311,4 @@ TEST(LocalDataPathResolverTest, FileNamesAndTheOverride) {
                  "defaultFileName");
 }
 
-}  // namespace
+}  // namespace local_e2_e_validators_test

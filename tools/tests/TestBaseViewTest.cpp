@@ -7,7 +7,7 @@
 #include "tools/e2e/TestBaseView.h"
 #include "ui/BaseView.h"
 
-namespace {
+namespace test_base_view_test {
 
 // Takes two frames to initialise.
 class SlowView : public BaseView {
@@ -41,4 +41,4 @@ TEST(TestBaseViewTest, InitialisesItsWindowWithoutAManager) {
   engine.Shutdown();
 }
 
-}  // namespace
+}  // namespace test_base_view_test

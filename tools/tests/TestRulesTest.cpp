@@ -7,7 +7,7 @@
 #include "tools/e2e/ServerTestRules.h"
 #include "tools/e2e/TestSupportPolicies.h"
 
-namespace {
+namespace test_rules_test {
 
 using namespace Corvane::Testing;
 using KDR::DataModels::BaseModels::EquipmentType;
@@ -170,4 +170,4 @@ TEST(ServerTestCraftedGearRules, WholeRequests) {
   EXPECT_FALSE(Gear::HasRoom(-1, 10, 1));
 }
 
-}  // namespace
+}  // namespace test_rules_test

@@ -11,7 +11,7 @@
 #include "tools/e2e/TestRunReports.h"
 #include "tools/e2e/TestingErrors.h"
 
-namespace {
+namespace test_run_reports_test {
 
 using namespace Corvane::Testing;
 namespace fs = std::filesystem;
@@ -157,4 +157,4 @@ TEST(SourceContractReader, CommentsAndMethods) {
   EXPECT_EQ(failure("int x", 0), "Missing method body: int x");
 }
 
-}  // namespace
+}  // namespace test_run_reports_test

@@ -20,7 +20,7 @@
 #include "platform/testing/ScratchFolder.h"
 #include "tools/translation/TranslateManager.h"
 
-namespace {
+namespace translate_manager_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using platform::testing::ReadFileBytes;
@@ -469,4 +469,4 @@ TEST_F(TranslateManagerTest, FixAllExistingColorTagsLeavesTheSourceSlot) {
   EXPECT_TRUE(log.Contains("[TranslateManager] Fix existing color tags completed"));
 }
 
-}  // namespace
+}  // namespace translate_manager_test

@@ -1,10 +1,47 @@
 #pragma once
-// The final war (`FinalWarManager`, arenas/): who is out of it. Reached through
-// platform::Service<IFinalWarManager>::Get(); null while no final war runs (nobody is out).
+// The final war, as the rest of the game asks it: who is out of it, the village a character may not
+// enter, where a move into it may end instead, and whether the war forbids a fight. The final war
+// belongs to the server's subsystem (`FinalWarManager`, server/services). Reached through
+// platform::Service<IFinalWarManager>::Get(); null while no final war runs in the engine context:
+// nobody is out, nothing is protected, every move ends where it was aimed and no fight is blocked.
+// Each answer's default is that of no war, so a provider or a fake overrides what it serves.
+#include <optional>
+#include <string_view>
+
+#include "platform/engine/Vector.h"
 #include "ui/ports/IMarkerCharacter.h"
+
+class CharacterBehavior;
+class RuntimeAreaController;
+class RuntimeLandData;
 
 class IFinalWarManager {
  public:
   virtual ~IFinalWarManager() = default;
-  virtual bool IsEliminated(const IMarkerCharacter& character) const = 0;
+
+  virtual bool IsEliminated(const IMarkerCharacter& character) const {
+    (void)character;
+    return false;
+  }
+  // The village area the character's clan may not enter in that land (the character's land when
+  // empty); null when nothing is protected from it.
+  virtual const RuntimeAreaController* GetProtectedVillage(const CharacterBehavior& character,
+                                                           std::string_view landId) const {
+    (void)character, (void)landId;
+    return nullptr;
+  }
+  // Where a move (`movement`) or a placement may end; none keeps the old position. `grid` keeps a
+  // placement on whole cells.
+  virtual std::optional<platform::Vector2> ResolveVillagePosition(const RuntimeAreaController* village,
+                                                                  const RuntimeLandData* land, platform::Vector2 oldPos,
+                                                                  platform::Vector2 target, bool movement,
+                                                                  bool grid) const {
+    (void)village, (void)land, (void)oldPos, (void)movement, (void)grid;
+    return target;
+  }
+  // The war forbids this fight (an eliminated defender, a principal on neither side).
+  virtual bool BlocksCombat(const CharacterBehavior& attacker, const CharacterBehavior& target) const {
+    (void)attacker, (void)target;
+    return false;
+  }
 };

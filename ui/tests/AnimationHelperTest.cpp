@@ -7,7 +7,7 @@
 #include "ui/AnimationHelper.h"
 #include "ui/manager/BlessingBuffHelper.h"
 
-namespace {
+namespace animation_helper_test {
 
 using namespace KDR::DataModels::BaseModels;
 using platform::Animator;
@@ -146,4 +146,4 @@ TEST(BlessingBuffHelperTest, TheFlatStatNamesTheBuff) {
   EXPECT_EQ(BlessingBuffHelper::GetStatType(platform::List<Stat>{maxLuck}), StatType::Luck);
 }
 
-}  // namespace
+}  // namespace animation_helper_test

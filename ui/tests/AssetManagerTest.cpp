@@ -14,9 +14,9 @@
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
 
-using namespace platform;
+namespace asset_manager_test {
 
-namespace {
+using namespace platform;
 
 // A pooled effect's lifetime component, carried by a template.
 class LifeTime : public Component {};
@@ -258,4 +258,4 @@ TEST_F(AssetManagerTest, BuiltInAddressTablesPointAtBuiltInSprites) {
   }
 }
 
-}  // namespace
+}  // namespace asset_manager_test

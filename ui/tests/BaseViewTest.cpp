@@ -7,7 +7,7 @@
 #include "ui/IHelpPopup.h"
 #include "ui/IHelpTabs.h"
 
-namespace {
+namespace base_view_test {
 
 using namespace uitest;
 using KDR::DataModels::BaseModels::ErrorCode;
@@ -343,4 +343,4 @@ TEST_F(BaseViewTest, ABlockedButtonRemembersItsStateWhilePending) {
   EXPECT_EQ(button->image()->material(), manager->greyMaterial);
 }
 
-}  // namespace
+}  // namespace base_view_test

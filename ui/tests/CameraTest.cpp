@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/tests/UITestSupport.h"
 
-namespace {
+namespace camera_test {
 
 class CameraTest : public uitest::UITest {};
 
@@ -38,4 +38,4 @@ TEST_F(CameraTest, WorldAndScreenPointsConvertBothWays) {
   EXPECT_EQ(platform::Camera::main(), nullptr);
 }
 
-}  // namespace
+}  // namespace camera_test

@@ -9,7 +9,7 @@
 #include "ui/gating/RouteElementUI.h"
 #include "ui/testing/UIFakes.h"
 
-namespace {
+namespace client_feature_manager_test {
 
 class ClientFeatureManagerTest : public uitest::UITest {
  protected:
@@ -161,4 +161,4 @@ TEST_F(ClientFeatureManagerTest, ElementsFollowTheStateAndUnknownRoutesDenyEvery
   EXPECT_EQ(Notices(), 1);
 }
 
-}  // namespace
+}  // namespace client_feature_manager_test

@@ -17,12 +17,13 @@
 #include "ui/assets/UIRes.h"
 #include "ui/widgets/CurrencyUI.h"
 
-using namespace platform;
 using KDR::DataModels::BaseModels::CurrencyData;
 using KDR::DataModels::BaseModels::CurrencyID;
 using KDR::Manager::Client::ClientCurrencyManager;
 
-namespace {
+namespace currency_widgets_test {
+
+using namespace platform;
 
 // The session's character, the source of the maxima and of the inventory amounts.
 class Maxima : public ILocalPlayer {
@@ -244,4 +245,4 @@ TEST_F(CurrencyWidgetsTest, WaitForNothingResumesInTheSameFrame) {
   EXPECT_EQ(stage, 2);
 }
 
-}  // namespace
+}  // namespace currency_widgets_test

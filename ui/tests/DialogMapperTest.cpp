@@ -2,7 +2,7 @@
 
 #include "ui/widgets/DialogMappers.h"
 
-namespace {
+namespace dialog_mapper_test {
 
 using KDR::DataModels::BaseModels::ErrorCode;
 using KDR::DataModels::BaseModels::VipBonusType;
@@ -47,4 +47,4 @@ TEST(DialogMapperTest, VipBonusNamesFollowTheSameRule) {
   EXPECT_EQ(m.GetDialogID(static_cast<VipBonusType>(-4)), -1);
 }
 
-}  // namespace
+}  // namespace dialog_mapper_test

@@ -7,7 +7,7 @@
 #include "data/records/Dialog.h"
 #include "data/static/DataHolder.h"
 
-namespace {
+namespace dialog_text_test {
 
 using namespace uitest;
 using KDR::DataModels::BaseModels::DataHolder;
@@ -159,4 +159,4 @@ TEST_F(DialogTextTest, TimeTextsAndRegionIds) {
   EXPECT_LE(left, TimeSpan::FromDays(1));
 }
 
-}  // namespace
+}  // namespace dialog_text_test

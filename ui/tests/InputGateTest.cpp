@@ -4,7 +4,7 @@
 #include "ui/UIExtension.h"
 #include "ui/ViewSessionInputGate.h"
 
-namespace {
+namespace input_gate_test {
 
 using namespace uitest;
 using platform::UIBuilder;
@@ -140,4 +140,4 @@ TEST(UIExtensionTest, CanvasOperationsWithoutAGate) {
   engine.Shutdown();
 }
 
-}  // namespace
+}  // namespace input_gate_test

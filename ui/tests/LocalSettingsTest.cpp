@@ -5,7 +5,7 @@
 #include "platform/savefile/PlayerPrefs.h"
 #include "platform/savefile/SaveFile.h"
 
-namespace {
+namespace local_settings_test {
 
 using namespace uitest;
 using platform::SaveFile;
@@ -172,4 +172,4 @@ TEST_F(LocalSettingsTest, TheJoystickAndTheNameHidingSwitch) {
   EXPECT_EQ(heard, std::vector<bool>{false});
 }
 
-}  // namespace
+}  // namespace local_settings_test

@@ -10,7 +10,7 @@
 #include "ui/widgets/AnnouncementUI.h"
 #include "ui/widgets/UINoticeBridge.h"
 
-namespace {
+namespace notice_bridge_test {
 
 using Action = std::function<void()>;
 
@@ -145,4 +145,4 @@ TEST_F(NoticeBridgeTest, AnnouncementsPlayOnTheHudStripOneAfterAnotherSystemFirs
   EXPECT_EQ(hud->middle.back(), UIManager::GetDialog(7) + " up!");
 }
 
-}  // namespace
+}  // namespace notice_bridge_test

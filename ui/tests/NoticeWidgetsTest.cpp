@@ -16,7 +16,7 @@
 #include "ui/widgets/NotifyMiddle.h"
 #include "ui/widgets/ToastUI.h"
 
-namespace {
+namespace notice_widgets_test {
 
 using KDR::DataModels::BaseModels::ChatData;
 using KDR::DataModels::BaseModels::ChatID;
@@ -324,4 +324,4 @@ TEST_F(AnnouncementTest, AStoppedRunDoesNotLeaveTheStripBusy) {
   EXPECT_FALSE(banner->IsPlaying());
 }
 
-}  // namespace
+}  // namespace notice_widgets_test

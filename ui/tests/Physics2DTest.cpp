@@ -4,7 +4,7 @@
 #include "platform/engine/Physics2D.h"
 #include "platform/widgets/tests/UITestSupport.h"
 
-namespace {
+namespace physics2_d_test {
 
 using platform::BoxCollider2D;
 using platform::CircleCollider2D;
@@ -67,4 +67,4 @@ TEST_F(Physics2DTest, RaysHitTheNearestColliderWithinTheirLength) {
   EXPECT_EQ(hit.distance, 0) << "starting inside";
 }
 
-}  // namespace
+}  // namespace physics2_d_test

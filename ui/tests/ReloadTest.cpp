@@ -6,7 +6,7 @@
 #include "UISceneTest.h"
 #include "ui/KDRCoroutines.h"
 
-namespace {
+namespace reload_test {
 
 using namespace uitest;
 
@@ -258,4 +258,4 @@ TEST(KDRCoroutinesTest, WaitsCountFramesAndTime) {
   engine.Shutdown();
 }
 
-}  // namespace
+}  // namespace reload_test

@@ -10,9 +10,9 @@
 #include "platform/widgets/RectTransform.h"
 #include "ui/UIEffectPool.h"
 
-using namespace platform;
+namespace ui_effect_pool_test {
 
-namespace {
+using namespace platform;
 
 class UIEffectPoolTest : public ::testing::Test {
  protected:
@@ -88,4 +88,4 @@ TEST_F(UIEffectPoolTest, NothingIsSpawnedWithoutWhatItNeeds) {
   EXPECT_EQ(ObjectPools::Current().Find(UIEffectPool::PoolFor("Flat"))->FreeCount(), 1u);
 }
 
-}  // namespace
+}  // namespace ui_effect_pool_test

@@ -9,7 +9,7 @@
 #include "ui/UIElementHost.h"
 #include "ui/assets/GenericUIElements.h"
 
-namespace {
+namespace ui_element_host_test {
 
 using platform::Color;
 using platform::UIBuilder;
@@ -256,4 +256,4 @@ TEST_F(UIElementCacheTest, AFactoryThatMakesNothingStopsTheGrowth) {
   EXPECT_TRUE(capture.Contains("[UIElementCache] The row factory made no row"));
 }
 
-}  // namespace
+}  // namespace ui_element_host_test

@@ -19,10 +19,10 @@
 #include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
 
+namespace ui_extension_icons_test {
+
 using namespace platform;
 using namespace KDR::DataModels::BaseModels;
-
-namespace {
 
 // Cards 0 (hair "Short Crop"), 1 (horse "Pony") and 2 (building part "Tower"); sprite names that
 // point at built-in sprites.
@@ -137,4 +137,4 @@ TEST_F(UIExtensionIconsTest, LevelTextsCountFromOneAgainstTheTuningMaximum) {
   session.Unbind();
 }
 
-}  // namespace
+}  // namespace ui_extension_icons_test

@@ -4,7 +4,7 @@
 #include "data/records/AccountInfo.h"
 #include "ui/ViewParams.h"
 
-namespace {
+namespace ui_manager_account_test {
 
 using namespace svctest;
 using namespace KDR::DataModels::BaseModels;
@@ -290,4 +290,4 @@ TEST_F(UIManagerAccountTest, ShopShortcutsRememberTheSender) {
   }
 }
 
-}  // namespace
+}  // namespace ui_manager_account_test

@@ -10,7 +10,7 @@
 #include "ui/manager/BootSequence.h"
 #include "ui/manager/ViewRegistry.h"
 
-namespace {
+namespace ui_manager_boot_test {
 
 using namespace uitest;
 using platform::LogCapture;
@@ -328,4 +328,4 @@ class RatePromptTest : public UIManagerBootTest {
 TEST_F(RatePromptTest, OpensAfterPlayInAVillage) { EXPECT_TRUE(PromptOpens(false)); }
 TEST_F(RatePromptTest, NeverOpensOnceThePlayerRated) { EXPECT_FALSE(PromptOpens(true)); }
 
-}  // namespace
+}  // namespace ui_manager_boot_test

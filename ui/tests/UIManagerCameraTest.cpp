@@ -4,7 +4,7 @@
 #include "data/records/ArenaReplies.h"
 #include "ui/manager/CameraWatch.h"
 
-namespace {
+namespace ui_manager_camera_test {
 
 using namespace svctest;
 using KDR::DataModels::BaseModels::ArenaResponse;
@@ -154,4 +154,4 @@ TEST_F(UIManagerCameraTest, AReloadLeavesWatchMode) {
   EXPECT_FALSE(manager->Camera().WatchRoutineRunning());
 }
 
-}  // namespace
+}  // namespace ui_manager_camera_test

@@ -10,7 +10,7 @@
 #include "ui/manager/WindowShortcuts.h"
 #include "ui/ports/IItemUI.h"
 
-namespace {
+namespace ui_manager_chat_test {
 
 using namespace svctest;
 using platform::GameObject;
@@ -367,4 +367,4 @@ TEST_F(UIManagerChatTest, TheBottomWindowsMoveByTheInventoryRows) {
   EXPECT_FLOAT_EQ(rects[0]->anchoredPosition().y, 100);
 }
 
-}  // namespace
+}  // namespace ui_manager_chat_test

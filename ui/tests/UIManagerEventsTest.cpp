@@ -9,7 +9,7 @@
 #include "events/NotifyDotManager.h"
 #include "ui/ViewParams.h"
 
-namespace {
+namespace ui_manager_events_test {
 
 using namespace svctest;
 using namespace KDR::DataModels::BaseModels;
@@ -190,9 +190,9 @@ TEST_F(UIManagerEventsTest, TheShieldedAutoFarmToastNeedsAnInitialisedCharacter)
   EXPECT_EQ(Calls(), (CallLog{"toast d924"}));
 }
 
-}  // namespace
+}  // namespace ui_manager_events_test
 
-namespace {
+namespace ui_manager_events_test {
 
 using namespace svctest;
 
@@ -263,4 +263,4 @@ TEST_F(FactionWarScoreTest, EachPhaseFillsThePanelItsOwnWay) {
   }
 }
 
-}  // namespace
+}  // namespace ui_manager_events_test

@@ -13,7 +13,7 @@
 #include "ui/assets/UIRes.h"
 #include "ui/assets/UIResourceDatabase.h"
 
-namespace {
+namespace ui_manager_icons_test {
 
 using namespace svctest;
 using namespace KDR::DataModels::BaseModels;
@@ -216,4 +216,4 @@ TEST_F(UIManagerIconsTest, MaterialsSkipTexts) {
   EXPECT_EQ(text->material(), max);
 }
 
-}  // namespace
+}  // namespace ui_manager_icons_test

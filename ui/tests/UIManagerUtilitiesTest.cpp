@@ -5,7 +5,7 @@
 #include "ui/gating/FeatureRegister.h"
 #include "ui/manager/ClickStrategies.h"
 
-namespace {
+namespace ui_manager_utilities_test {
 
 using namespace svctest;
 
@@ -109,4 +109,4 @@ TEST_F(UIManagerUtilitiesTest, FeatureRoutesAreFoundById) {
   EXPECT_EQ(manager->FindFeatureRouteElement(99), nullptr);
 }
 
-}  // namespace
+}  // namespace ui_manager_utilities_test

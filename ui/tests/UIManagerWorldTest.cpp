@@ -10,7 +10,7 @@
 
 #include <map>
 
-namespace {
+namespace ui_manager_world_test {
 
 using namespace svctest;
 using uitesting::CallLog;
@@ -376,4 +376,4 @@ TEST_F(TrapRepairTest, LosingTheConnectionClearsEverything) {
   EXPECT_TRUE(Logged("hud.repair hidden"));
 }
 
-}  // namespace
+}  // namespace ui_manager_world_test

@@ -12,10 +12,10 @@
 #include "ui/assets/UIRes.h"
 #include "ui/assets/UIResourceDatabase.h"
 
+namespace ui_resource_database_test {
+
 using namespace platform;
 using namespace KDR::DataModels::BaseModels;
-
-namespace {
 
 SpriteRef Named(const char* name) { return Sprite::CreateEmpty(name, {4, 4}); }
 
@@ -120,9 +120,9 @@ TEST(UIResourceDatabaseTest, TheBuiltInDatabaseLoadsOnFirstUse) {
   engine.Shutdown();
 }
 
-}  // namespace
+}  // namespace ui_resource_database_test
 
-namespace {
+namespace ui_resource_database_test {
 
 TEST(UIAssetServicesTest, TheUIManagersViewOfTheDatabaseAndTheLoader) {
   Engine engine(EngineOptions{"uires", true, -1});
@@ -151,4 +151,4 @@ TEST(UIAssetServicesTest, TheUIManagersViewOfTheDatabaseAndTheLoader) {
   engine.Shutdown();
 }
 
-}  // namespace
+}  // namespace ui_resource_database_test

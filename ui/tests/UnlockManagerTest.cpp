@@ -5,7 +5,7 @@
 #include "ui/gating/UnlockManager.h"
 #include "ui/testing/ArenaFakes.h"
 
-namespace {
+namespace unlock_manager_test {
 
 class DotComponent : public KDR::Manager::Client::NotifyDotListener {
  public:
@@ -122,4 +122,4 @@ TEST_F(UnlockManagerTest, AutoRegisteringItemsFollowTheirEnabledState) {
   EXPECT_TRUE(UnlockManager::Instance()->Items().empty());
 }
 
-}  // namespace
+}  // namespace unlock_manager_test

@@ -18,7 +18,7 @@ namespace BM = KDR::DataModels::BaseModels;
 using platform::GameObject;
 using platform::UIBuilder;
 
-namespace {
+namespace widgets_artifact_view_test {
 
 class FakeItemPanel : public BaseView, public IArtifactItemPanel {
  public:
@@ -192,4 +192,4 @@ TEST_F(ArtifactViewTest, ClosingDropsTheClickHandlerAndHidesTheWindow) {
   EXPECT_TRUE(Logged("shop.OnBuyBoxSuccess"));
 }
 
-}  // namespace
+}  // namespace widgets_artifact_view_test

@@ -17,7 +17,7 @@ namespace BM = KDR::DataModels::BaseModels;
 using platform::GameObject;
 using platform::UIBuilder;
 
-namespace {
+namespace widgets_assasin_view_test {
 
 // Keeps each notice's OK action so that a test can press it.
 class PressableNotices : public INoticeManager {
@@ -172,4 +172,4 @@ TEST_F(AssasinViewTest, LeaveAsksFirstThenSendsAndCloses) {
   EXPECT_FALSE(view->IsOpen());
 }
 
-}  // namespace
+}  // namespace widgets_assasin_view_test

@@ -22,7 +22,7 @@ using KDR::DataModels::BaseModels::RareType;
 using platform::GameObject;
 using platform::UIBuilder;
 
-namespace {
+namespace widgets_bag_ui_test {
 
 class FakeItemList : public platform::Component, public IItemListUI {
  public:
@@ -365,4 +365,4 @@ TEST_F(BoxUITest, PetCollectionBoxSellsOutOnceTheClanBoughtIt) {
   EXPECT_FALSE(lock->activeSelf());
 }
 
-}  // namespace
+}  // namespace widgets_bag_ui_test

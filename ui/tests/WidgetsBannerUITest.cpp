@@ -12,7 +12,7 @@ using KDR::DataModels::BaseModels::SeasonEventType;
 using platform::GameObject;
 using platform::UIBuilder;
 
-namespace {
+namespace widgets_banner_ui_test {
 
 class BannerUITest : public uitest::UISceneTest {
  protected:
@@ -99,4 +99,4 @@ TEST_F(BannerUITest, ConfirmBoxHidesBeforeItsActionRuns) {
   EXPECT_EQ(box->valueInput->text(), "");  // emptied on every load
 }
 
-}  // namespace
+}  // namespace widgets_banner_ui_test

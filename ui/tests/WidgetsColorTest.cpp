@@ -14,9 +14,9 @@
 #include "ui/widgets/GetColorByTeamId.h"
 #include "ui/widgets/LoopColor.h"
 
-using namespace platform;
+namespace widgets_color_test {
 
-namespace {
+using namespace platform;
 
 struct FakeCharacter : IMarkerCharacter {
   std::string clan, team;
@@ -193,4 +193,4 @@ TEST_F(WidgetsColorTest, RowsGetAlternatingBackgrounds) {
   EXPECT_EQ(log.Count("Child not found BG"), 1u);
 }
 
-}  // namespace
+}  // namespace widgets_color_test

@@ -7,9 +7,9 @@
 #include "ui/widgets/CounterUI.h"
 #include "ui/widgets/RewardProgressUI.h"
 
-using namespace platform;
+namespace widgets_counter_test {
 
-namespace {
+using namespace platform;
 
 // A milestone with both claim buttons, both completed marks, the dimmed group, the score label,
 // a bar and a claim button.
@@ -146,4 +146,4 @@ TEST_F(WidgetsCounterTest, ARunOutCounterWritesZeroOnceAndThenLeavesTheLabel) {
   EXPECT_EQ(label->text(), "other");
 }
 
-}  // namespace
+}  // namespace widgets_counter_test

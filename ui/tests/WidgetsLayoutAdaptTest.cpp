@@ -13,6 +13,8 @@
 #include "ui/widgets/FontSize.h"
 #include "ui/widgets/ResponsivePanelSize.h"
 
+namespace widgets_layout_adapt_test {
+
 using namespace platform;
 
 namespace layouttest {
@@ -210,3 +212,5 @@ TEST_F(WidgetsLayoutAdaptTest, TheOriginalSizeComesFromTheRichLabelElseThePlainO
 }
 
 }  // namespace layouttest
+
+}  // namespace widgets_layout_adapt_test

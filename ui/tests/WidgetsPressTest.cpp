@@ -11,9 +11,9 @@
 #include "ui/widgets/KDRButton.h"
 #include "ui/widgets/ScrollDragHandler.h"
 
-using namespace platform;
+namespace widgets_press_test {
 
-namespace {
+using namespace platform;
 
 constexpr float kDt = 0.01f;
 
@@ -270,4 +270,4 @@ TEST_F(WidgetsPressTest, EditIconResizesMovesAndReMaterialsTheIcons) {
   edit->EditChildIcon();
 }
 
-}  // namespace
+}  // namespace widgets_press_test

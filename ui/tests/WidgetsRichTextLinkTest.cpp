@@ -8,9 +8,9 @@
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/widgets/RichTextLinkClickHandler.h"
 
-using namespace platform;
+namespace widgets_rich_text_link_test {
 
-namespace {
+using namespace platform;
 
 class Documents : public Component, public ILegalDocumentsTarget {
  public:
@@ -106,4 +106,4 @@ TEST_F(WidgetsRichTextLinkTest, TheDiagnosticLinkWritesTheTappedId) {
   EXPECT_EQ(log.Texts().size(), 1u);
 }
 
-}  // namespace
+}  // namespace widgets_rich_text_link_test

@@ -10,7 +10,7 @@
 using platform::GameObject;
 using platform::UIBuilder;
 
-namespace {
+namespace widgets_scroll_controller_test {
 
 class Row : public platform::Component, public IObjectId<int> {
  public:
@@ -190,4 +190,4 @@ TEST_F(DragDropTest, AClickOnTheItemReachesTheWidgetBeneath) {
   EXPECT_EQ(drag->Get(e), nullptr);
 }
 
-}  // namespace
+}  // namespace widgets_scroll_controller_test

@@ -13,7 +13,7 @@ using platform::Color;
 using platform::GameObject;
 using platform::UIBuilder;
 
-namespace {
+namespace widgets_tabs_ui_test {
 
 const Color kRed{1, 0, 0, 1}, kGrey{0.5f, 0.5f, 0.5f, 1}, kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1};
 
@@ -418,4 +418,4 @@ TEST_F(TabsUITest, SwitchCreatedOnShowsTheOnLook) {
   EXPECT_EQ(sw->Toggle(), toggle);
 }
 
-}  // namespace
+}  // namespace widgets_tabs_ui_test

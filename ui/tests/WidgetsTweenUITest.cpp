@@ -12,7 +12,7 @@
 using platform::GameObject;
 using platform::UIBuilder;
 
-namespace {
+namespace widgets_tween_ui_test {
 
 class TweenUITest : public uitest::UITest {
  protected:
@@ -261,4 +261,4 @@ TEST_F(TweenUITest, EffectCallsOnlyTheLatestCallbackOnceWhenItDies) {
   EXPECT_EQ(calls, (std::vector<std::string>{"third"}));
 }
 
-}  // namespace
+}  // namespace widgets_tween_ui_test

@@ -35,8 +35,6 @@ struct Entry {
   const LandAreaConfigStruct* rule = nullptr;  // the land's configuration outlives the run
 };
 
-Vector2Int Add(Vector2Int a, Vector2Int b) { return {WrapAdd(a.x, b.x), WrapAdd(a.y, b.y)}; }
-
 // The values x = from, from + 1, ... (float steps) while x <= to. A step that no longer changes x
 // (beyond 2^24) ends the run, where the plain loop would never end.
 template <class F>
@@ -205,7 +203,7 @@ void LandAreaGenerator::AddConfiguredAreas(RuntimeLandData& land, bool isClient)
     const LandAreaConfigStruct& rule = rules[i];
     if (rule.autoGenerateId) WarnGeneratedIds(land, i, rule);
     if (rule.spawnMode == SpawnMode::Single) {
-      const Vector2Int centre = rule.useLocalLocation ? Add(rule.position, c) : rule.position;
+      const Vector2Int centre = rule.useLocalLocation ? KDR::Numeric::WrapAdd(rule.position, c) : rule.position;
       const RectShape_New rectangle(ToVector2(centre), rule.radius * 2.0f);
       if (rectangle.IsCompletelyInside(landRect))
         entries.push_back({rectangle, rule.multiple_replaceable, rule.minDistanceFromOther, true, &rule});

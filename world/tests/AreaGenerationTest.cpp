@@ -3,7 +3,7 @@
 #include "platform/engine/Random.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace area_generation_test {
 
 using namespace world_test;
 using MT = BM::MapType;
@@ -206,4 +206,4 @@ TEST_F(AreaGeneration, HugeValidAreasGiveTheCandidatesOfTheLandOnly) {
   EXPECT_TRUE(WithId(*land, "endless").empty());
 }
 
-}  // namespace
+}  // namespace area_generation_test

@@ -19,7 +19,7 @@
 #include "world/tests/LootTestSupport.h"
 #include "world/view/MapItemBehavior.h"
 
-namespace {
+namespace chest_key_test {
 
 using namespace loot_test;
 using platform::GameObject;
@@ -393,4 +393,4 @@ TEST(ChestKeyManagerTest, DestroyItemOffTheServerOnlyWarns) {
   EXPECT_NE(go->GetComponent<KeyBehavior>(), nullptr);
 }
 
-}  // namespace
+}  // namespace chest_key_test

@@ -14,7 +14,7 @@
 #include "world/records/MobInfoDatas.h"
 #include "world/records/PetCollectionDatas.h"
 
-namespace {
+namespace content_holders_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::CurrencyID;
@@ -155,4 +155,4 @@ TEST(SmallContentRecordsTest, DefaultsAndGateFlags) {
   EXPECT_EQ(static_cast<int32_t>(GateCondition::All), -1);
 }
 
-}  // namespace
+}  // namespace content_holders_test

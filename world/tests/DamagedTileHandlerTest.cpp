@@ -4,7 +4,7 @@
 
 #include "world/generation/DamagedTileHandler.h"
 
-namespace {
+namespace damaged_tile_handler_test {
 
 using platform::Vector2Int;
 
@@ -32,4 +32,4 @@ TEST(DamagedTiles, DamageAfterDestructionTakesTheFirstEntryOnly) {
   EXPECT_EQ(tiles.DestroyedTiles().size(), 2u);
 }
 
-}  // namespace
+}  // namespace damaged_tile_handler_test

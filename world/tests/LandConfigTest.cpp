@@ -6,7 +6,7 @@
 #include "world/generation/ZoneTileWeights.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace land_config_test {
 
 using namespace world_test;
 
@@ -65,4 +65,4 @@ TEST(ZoneTileWeights, RandomDrawsOnlyTheWeightsAskedFor) {
   }
 }
 
-}  // namespace
+}  // namespace land_config_test

@@ -5,7 +5,7 @@
 #include "world/generation/WorldHash.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace land_generation_test {
 
 using namespace world_test;
 using MT = BM::MapType;
@@ -146,4 +146,4 @@ TEST_F(LandGeneration, EachContextHasItsOwnGenerator) {
   EXPECT_EQ(client.random().NextUInt(), platform::RandomGenerator(1234).NextUInt());
 }
 
-}  // namespace
+}  // namespace land_generation_test

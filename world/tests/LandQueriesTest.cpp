@@ -6,7 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace land_queries_test {
 
 using namespace world_test;
 using AreaType = BM::RuntimeAreaType;
@@ -276,4 +276,4 @@ TEST_F(LandQueries, IndexedQueriesAnswerAsAPlainScan) {
   }
 }
 
-}  // namespace
+}  // namespace land_queries_test

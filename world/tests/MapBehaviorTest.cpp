@@ -4,7 +4,7 @@
 #include "world/tests/MapViewTestSupport.h"
 #include "world/view/MapBehavior.h"
 
-namespace {
+namespace map_behavior_test {
 
 using namespace world_test;
 using platform::NetworkClient;
@@ -183,4 +183,4 @@ TEST_F(Chunks, AHugeChunkSideVisitsOnlyTheLandsCells) {
   EXPECT_EQ(Health({-13, 13}), BM::MapData::DefaultHealthOf(Tile({-13, 13})->mapType));
 }
 
-}  // namespace
+}  // namespace map_behavior_test

@@ -13,7 +13,7 @@
 #include "world/view/OutlineAble.h"
 #include "world/view/SortingObject.h"
 
-namespace {
+namespace map_decoration_test {
 
 using platform::GameObject;
 using platform::SpriteRenderer;
@@ -247,4 +247,4 @@ TEST_F(Decoration, AWandererWithAnIdleAnimationMovesOnAtOnce) {
   EXPECT_EQ(cat->transform().localRotation, (platform::Quaternion{0, 1, 0, 0}));
 }
 
-}  // namespace
+}  // namespace map_decoration_test

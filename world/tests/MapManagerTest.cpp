@@ -7,7 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "world/tests/MapViewTestSupport.h"
 
-namespace {
+namespace map_manager_test {
 
 using namespace world_test;
 
@@ -276,9 +276,9 @@ TEST_F(MapWindow, ALandThatGoesTakesItsTilesOffTheScreen) {
   EXPECT_EQ(shown->mapData->mapType, BM::MapType::None);
 }
 
-}  // namespace
+}  // namespace map_manager_test
 
-namespace {
+namespace map_manager_test {
 
 using namespace world_test;
 
@@ -294,4 +294,4 @@ TEST_F(MapViewTest, ASecondMapViewLeavesTheFirstInCharge) {
   EXPECT_EQ(platform::Service<IWorldView>::Get(), first);
 }
 
-}  // namespace
+}  // namespace map_manager_test

@@ -7,7 +7,7 @@
 #include "world/tests/MapViewTestSupport.h"
 #include "world/view/MapObject.h"
 
-namespace {
+namespace map_object_test {
 
 using namespace world_test;
 using MapType = BM::MapType;
@@ -231,4 +231,4 @@ TEST_F(MapObjectTest, WithoutATileNothingHappens) {
   EXPECT_FALSE(object->CanTargetMapType());
 }
 
-}  // namespace
+}  // namespace map_object_test

@@ -8,7 +8,7 @@
 #include "world/view/BuildingBaseBehavior.h"
 #include "world/view/DistanceChecker.h"
 
-namespace {
+namespace map_view_content_test {
 
 using namespace world_test;
 using platform::Color;
@@ -407,4 +407,4 @@ TEST_F(MapContent, NetworkOperationsAreNotAClientsToDo) {
   EXPECT_EQ(platform::GameObject::Find("FireCraft"), nullptr);
 }
 
-}  // namespace
+}  // namespace map_view_content_test

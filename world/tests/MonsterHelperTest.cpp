@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace {
+namespace monster_helper_test {
 
 using G = MonsterGroupType;
 
@@ -86,4 +86,4 @@ TEST(MonsterHelperTest, RewardsByHardnessFallBackOnUnknownValues) {
   EXPECT_EQ(MonsterHelper::CalculateBossRewardByHardness(5), 41);
 }
 
-}  // namespace
+}  // namespace monster_helper_test

@@ -9,7 +9,7 @@
 #include "world/generation/ParallelFor.h"
 #include "world/generation/TileArray.h"
 
-namespace {
+namespace parallel_fill_test {
 
 TEST(ParallelFor, CoversEveryIndexOnceWithAnyThreadCount) {
   for (unsigned threads : {0u, 1u, 2u, 7u, 64u}) {
@@ -62,4 +62,4 @@ TEST(TileArray, AFailedRecordDestroysTheOnesMade) {
   EXPECT_EQ(target.size(), 3u);
 }
 
-}  // namespace
+}  // namespace parallel_fill_test

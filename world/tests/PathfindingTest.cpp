@@ -7,7 +7,7 @@
 #include "world/pathfinding/LazyThetaStar.h"
 #include "world/pathfinding/MinHeap.h"
 
-namespace {
+namespace pathfinding_test {
 
 using namespace Pathfinding;
 using platform::Vector2;
@@ -202,4 +202,4 @@ TEST_F(PathFinding, IndexedObstaclesGiveThePlainScansPaths) {
   }
 }
 
-}  // namespace
+}  // namespace pathfinding_test

@@ -2,7 +2,7 @@
 
 #include "world/generation/RuntimeAreaController.h"
 
-namespace {
+namespace runtime_area_geometry_test {
 
 using platform::Vector2;
 
@@ -120,4 +120,4 @@ TEST(AreaGeometry, CircleWithUnequalRadiiUsesTheSmallerForInsideAndXForPaths) {
   EXPECT_TRUE(circle->IsPathBlocked({3, 0}, {3, 0}));
 }
 
-}  // namespace
+}  // namespace runtime_area_geometry_test

@@ -3,7 +3,7 @@
 #include "platform/engine/Debug.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace runtime_area_init_test {
 
 using namespace world_test;
 using MT = BM::MapType;
@@ -193,4 +193,4 @@ TEST_F(AreaInit, ResetEmptiesAreasOnTheServerOnly) {
   EXPECT_NE(land_->GetMapData({0, 0}), nullptr);  // tiles stay
 }
 
-}  // namespace
+}  // namespace runtime_area_init_test

@@ -9,7 +9,7 @@
 #include "world/manager/ZoneBehavior.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace scene_zones_test {
 
 using namespace world_test;
 using AreaType = BM::RuntimeAreaType;
@@ -217,4 +217,4 @@ TEST(ObstacleBounds, ClampInsideAndPadding) {
   EXPECT_EQ(bounds.ClampInSide({5, -5, 0}), platform::Vector3(2, -1, 0));
 }
 
-}  // namespace
+}  // namespace scene_zones_test

@@ -16,7 +16,7 @@
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace server_world_test {
 
 using namespace world_test;
 using IWorld = BM::IWorld;
@@ -178,4 +178,4 @@ TEST_F(ServerWorldTest, ALandThatCannotBeBuiltLeavesNoWorldServed) {
   EXPECT_FALSE(world->TryGetWorldBounds(bounds));
 }
 
-}  // namespace
+}  // namespace server_world_test

@@ -6,7 +6,7 @@
 #include "world/generation/RectShape.h"
 #include "world/generation/WorldHelper.h"
 
-namespace {
+namespace shapes_test {
 
 using platform::Vector2;
 using platform::Vector2Int;
@@ -119,4 +119,4 @@ TEST(SlotAllocators, PositionsGoRoundTheListAndAnEmptyListGivesOrigin) {
   EXPECT_EQ(empty.Acquire(slot), Vector2(0, 0));
 }
 
-}  // namespace
+}  // namespace shapes_test

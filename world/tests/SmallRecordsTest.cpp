@@ -9,7 +9,7 @@
 #include "world/records/EquipmentSetRules.h"
 #include "world/records/SendMailTaskRules.h"
 
-namespace {
+namespace small_records_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 using EquipmentSetRules::CanReapply;
@@ -136,4 +136,4 @@ TEST(SendMailTaskTest, RefusesSendersOutsideTheSystemOnesAndBadPacks) {
             (std::vector<std::string>{"admin"}));
 }
 
-}  // namespace
+}  // namespace small_records_test

@@ -8,7 +8,7 @@
 #include "world/tests/LootTestSupport.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace static_land_map_breaker_test {
 
 using namespace loot_test;
 using platform::Vector2;
@@ -445,9 +445,9 @@ TEST_F(LootTest, OtherLandsHaveNoRules) {
   EXPECT_EQ(breaker_.BreakMap(*land_, {0, 0}, player_), nullptr);
 }
 
-}  // namespace
+}  // namespace static_land_map_breaker_test
 
-namespace {
+namespace static_land_map_breaker_test {
 
 TEST(CryptoLootRandomTest, DrawsStayInTheirRangesAndReachBothEnds) {
   CryptoLootRandom random;
@@ -474,4 +474,4 @@ TEST(CryptoLootRandomTest, DrawsStayInTheirRangesAndReachBothEnds) {
   EXPECT_FALSE(a == b && b == c);
 }
 
-}  // namespace
+}  // namespace static_land_map_breaker_test

@@ -6,7 +6,7 @@
 #include "world/generation/MapTypeHelper.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace tile_rules_test {
 
 using namespace world_test;
 using MT = BM::MapType;
@@ -279,4 +279,4 @@ TEST(MapConfigRules, UndeadLandDrawsOutsideItsCoreOnly) {
   EXPECT_EQ(type, want);
 }
 
-}  // namespace
+}  // namespace tile_rules_test

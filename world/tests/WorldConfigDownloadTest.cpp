@@ -6,7 +6,7 @@
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace world_config_download_test {
 
 using namespace world_test;
 using WorldConfigPtr = std::shared_ptr<const BM::WorldConfig>;
@@ -170,4 +170,4 @@ TEST(WorldConfigOverTheWire, RequestAndReplyBetweenServerAndClient) {
   world.a.In([&] { binding.reset(); });
 }
 
-}  // namespace
+}  // namespace world_config_download_test

@@ -4,7 +4,7 @@
 #include "world/generation/WorldHash.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace world_determinism_test {
 
 using namespace world_test;
 using AreaType = BM::RuntimeAreaType;
@@ -169,4 +169,4 @@ TEST(WorldHash, ChangesWithATileAnAreaOrAVillage) {
   EXPECT_EQ(WorldHash::ToText(0x0123456789abcdefull), "0123456789abcdef");
 }
 
-}  // namespace
+}  // namespace world_determinism_test

@@ -9,7 +9,7 @@
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
-namespace {
+namespace world_manager_test {
 
 using namespace world_test;
 using AreaType = BM::RuntimeAreaType;
@@ -253,4 +253,4 @@ TEST_F(WorldPaths, ListedPassableTypesBlockGrownExceptTheOneHoldingTheStart) {
   EXPECT_FALSE(Path({-10, 0}, {-10, 20}, "", &ponds).empty());  // starting inside the pond
 }
 
-}  // namespace
+}  // namespace world_manager_test

@@ -20,7 +20,7 @@
 #include "session/ports/IAdManager.h"
 #include "ui/ports/IHUDView.h"
 
-namespace {
+namespace ad_manager_test {
 
 using platform::ConsentError;
 using platform::PrivacyOptionsRequirementStatus;
@@ -461,4 +461,4 @@ TEST_F(AdManagerTest, TheBootPortIsTheRegisteredComponentUntilItGoes) {
   EXPECT_EQ(platform::Service<IAdManager>::Get(), nullptr);
 }
 
-}  // namespace
+}  // namespace ad_manager_test

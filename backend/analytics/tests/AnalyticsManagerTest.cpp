@@ -13,7 +13,7 @@
 #include "platform/engine/Service.h"
 #include "session/ports/IAnalyticsManager.h"
 
-namespace {
+namespace analytics_manager_test {
 
 using analytics_test::ProviderNames;
 using backend::testing::RecordingAnalyticsProvider;
@@ -312,4 +312,4 @@ TEST_F(AnalyticsManagerTest, AProviderThatRemovesItselfDuringAReportDoesNotUpset
   EXPECT_EQ(Manager().providers().size(), 1u);
 }
 
-}  // namespace
+}  // namespace analytics_manager_test

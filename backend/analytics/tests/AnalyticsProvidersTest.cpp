@@ -15,7 +15,7 @@
 #include "core/utils/Numeric.h"
 #include "platform/engine/Debug.h"
 
-namespace {
+namespace analytics_providers_test {
 
 using KDR::DataModels::BaseModels::EquipmentType;
 using KDR::Manager::AnalyticsMap;
@@ -518,4 +518,4 @@ TEST(AnalyticsMapTest, ASetKeyKeepsItsPlace) {
   EXPECT_EQ(m.Find("z"), nullptr);
 }
 
-}  // namespace
+}  // namespace analytics_providers_test

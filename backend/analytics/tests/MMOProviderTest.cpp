@@ -14,7 +14,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace mmo_provider_test {
 
 using backend::testing::WebApiContext;
 using backend::testing::WebApiTestServer;
@@ -182,4 +182,4 @@ TEST(MockAnalyticsProviderTest, WritesOneLinePerCall) {
             }));
 }
 
-}  // namespace
+}  // namespace mmo_provider_test

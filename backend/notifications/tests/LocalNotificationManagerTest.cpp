@@ -19,7 +19,7 @@
 #include "platform/engine/Service.h"
 #include "platform/services/testing/RecordingLocalNotifications.h"
 
-namespace {
+namespace local_notification_manager_test {
 
 using KDR::DataModels::BaseModels::GameEventId;
 using platform::DateTime;
@@ -258,4 +258,4 @@ TEST(LocalNotificationEventNameTest, EventsOneToEightUseTheirDialogOthersTheirNa
   for (const auto& [id, name] : cases) EXPECT_EQ(LocalNotificationManager::GetEventID(id), name);
 }
 
-}  // namespace
+}  // namespace local_notification_manager_test

@@ -16,7 +16,7 @@
 #include "platform/services/testing/RecordingPushMessagingSdk.h"
 #include "session/ports/IPushNotificationManager.h"
 
-namespace {
+namespace push_notification_manager_test {
 
 using platform::DependencyStatus;
 using platform::testing::RecordingPlatformDependencies;
@@ -208,4 +208,4 @@ TEST_F(PushNotificationTest, MessagesAreLoggedByTheirSenderAndDestroyUnsubscribe
   EXPECT_EQ(PushNotificationManager::Instance(), nullptr);
 }
 
-}  // namespace
+}  // namespace push_notification_manager_test

@@ -12,9 +12,9 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 
-using namespace platform;
+namespace engine_test {
 
-namespace {
+using namespace platform;
 
 std::vector<std::string>* gTrace = nullptr;
 
@@ -362,9 +362,9 @@ TEST(EngineContexts, TwoContextsSideBySide) {
   EXPECT_NE(Manager::Instance(), nullptr);
 }
 
-}  // namespace
+}  // namespace engine_test
 
-namespace {
+namespace engine_test {
 
 class HierarchyWatcher : public platform::Component {
  public:
@@ -408,9 +408,9 @@ TEST(EngineHierarchy, TransformPointRoundTrips) {
   EXPECT_EQ(p->transform().InverseTransformPoint({5, 5}), platform::Vector3(1, 2, 0));
 }
 
-}  // namespace
+}  // namespace engine_test
 
-namespace {
+namespace engine_test {
 
 class SelfDestroying : public platform::Component {
  protected:
@@ -473,4 +473,4 @@ TEST(EngineLifecycle, ActivationSurvivesAwakeDestroyingTheWalkedObjects) {
   EXPECT_EQ(engine.ObjectCount(), 0u);
 }
 
-}  // namespace
+}  // namespace engine_test

@@ -8,9 +8,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 
-using namespace platform;
+namespace object_pool_test {
 
-namespace {
+using namespace platform;
 
 class ObjectPoolTest : public ::testing::Test {
  protected:
@@ -134,4 +134,4 @@ TEST_F(ObjectPoolTest, EachEngineContextHasItsOwnPools) {
   other.Shutdown();
 }
 
-}  // namespace
+}  // namespace object_pool_test

@@ -9,9 +9,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/routines/RoutineScheduler.h"
 
-using namespace platform;
+namespace routine_test {
 
-namespace {
+using namespace platform;
 
 class Host : public Component {};
 
@@ -225,4 +225,4 @@ TEST_F(RoutineTest, ManyRoutinesOnOneLongLivedOwner) {
   EXPECT_EQ(engine.routines().RunningCount(), 0u);
 }
 
-}  // namespace
+}  // namespace routine_test

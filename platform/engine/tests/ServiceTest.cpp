@@ -6,9 +6,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 
-using namespace platform;
+namespace service_test {
 
-namespace {
+using namespace platform;
 
 class IGreeter {
  public:
@@ -34,7 +34,8 @@ class GreeterComponent : public Component, public IGreeter {
   ServiceBinding<IGreeter> binding_{this};
 };
 
-}  // namespace
+}  // namespace service_test
+using namespace service_test;  // the code below reads the helpers above
 
 TEST(ServiceTest, NoProviderReadsNull) {
   Engine engine(EngineOptions{"a", true, -1});

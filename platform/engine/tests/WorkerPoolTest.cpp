@@ -10,9 +10,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/WorkerPool.h"
 
-using namespace platform;
+namespace worker_pool_test {
 
-namespace {
+using namespace platform;
 
 EngineOptions Manual(const char* name) { return EngineOptions{name, true, -1}; }
 
@@ -108,4 +108,4 @@ TEST(WorkerPool, OutsideAnyContextNothingIsTaken) {
   delete pool;  // outlives its context: it must not reach the engine that is gone
 }
 
-}  // namespace
+}  // namespace worker_pool_test

@@ -16,7 +16,7 @@
 #include "platform/testing/LocalHttpServer.h"
 
 namespace platform {
-namespace {
+namespace http_client_test {
 
 using testing::LocalHttpServer;
 using testing::TickUntil;
@@ -381,5 +381,6 @@ TEST(HttpsClientTest, CertificatesAreCheckedAndTheHookCanRefuse) {
   EXPECT_EQ(fetch(lenient).error, HttpError::Certificate);
 }
 
-}  // namespace
+}  // namespace http_client_test
+using namespace http_client_test;  // the code below reads the helpers above
 }  // namespace platform

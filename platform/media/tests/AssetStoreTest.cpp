@@ -16,9 +16,9 @@
 #include "platform/media/SpriteSheet.h"
 #include "platform/testing/ScratchFolder.h"
 
-using namespace platform;
+namespace asset_store_test {
 
-namespace {
+using namespace platform;
 
 namespace fs = std::filesystem;
 
@@ -213,4 +213,4 @@ TEST_F(ResourcesTest, AnimatorPlaysRebindsAndAdvances) {
   EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.25f);
 }
 
-}  // namespace
+}  // namespace asset_store_test

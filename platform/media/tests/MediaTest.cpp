@@ -7,9 +7,9 @@
 #include "platform/media/Sprite.h"
 #include "platform/media/Texture2D.h"
 
-using namespace platform;
+namespace media_test {
 
-namespace {
+using namespace platform;
 
 TEST(Texture2DTest, PixelsByFormatAndWrapMode) {
   Texture2D t(4, 2, TextureFormat::ARGB32, false);
@@ -96,4 +96,4 @@ TEST(MaterialTest, CopiesAreIndependent) {
   EXPECT_EQ(Material::Instantiate(nullptr), nullptr);
 }
 
-}  // namespace
+}  // namespace media_test

@@ -5,9 +5,9 @@
 #include "platform/media/SortingLayer.h"
 #include "platform/media/SpriteRenderer.h"
 
-using namespace platform;
+namespace renderer_test {
 
-namespace {
+using namespace platform;
 
 class RendererState : public ::testing::Test {
  protected:
@@ -105,4 +105,4 @@ TEST_F(RendererState, SpriteSizeFollowsTheScale) {
   EXPECT_EQ(r->WorldSize(), Vector2(1.25f, 2.5f));
 }
 
-}  // namespace
+}  // namespace renderer_test

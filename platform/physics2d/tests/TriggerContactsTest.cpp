@@ -7,7 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics2d/TriggerContacts.h"
 
-namespace {
+namespace trigger_contacts_test {
 
 using namespace platform;
 
@@ -106,4 +106,4 @@ TEST_F(TriggerContactsTest, ADestroyedColliderIsForgottenWithoutAnEnd) {
   EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter walker", "enter other", "exit other"}));
 }
 
-}  // namespace
+}  // namespace trigger_contacts_test

@@ -4,7 +4,7 @@
 #include "platform/records/Json.h"
 #include "platform/testing/TimeZoneScope.h"
 
-namespace {
+namespace records_test {
 
 // The two readers of records: the tree reader (Json.h) and the streaming one (FastJsonValue.h).
 enum class Reader { Tree, Fast };
@@ -195,9 +195,10 @@ TEST(DateTime, LocalAndUniversalUnderAZone) {
   EXPECT_EQ(back, local);
 }
 
-}  // namespace
+}  // namespace records_test
+using namespace records_test;  // the code below reads the helpers above
 
-namespace {
+namespace records_test {
 
 struct Vault {
   int32_t slots = 2;
@@ -220,9 +221,9 @@ TEST(Json, SecretsStayInStoredJsonButNotInClientJson) {
   }
 }
 
-}  // namespace
+}  // namespace records_test
 
-namespace {
+namespace records_test {
 
 struct Inner {
   int32_t a = 1;
@@ -458,7 +459,7 @@ struct WithPair {
   GAME_RECORD(WithPair, void, GAME_FIELD(pair), GAME_FIELD(after))
 };
 
-}  // namespace
+}  // namespace records_test
 
 template <>
 struct platform::JsonCodec<Pair, void> {
@@ -472,7 +473,7 @@ struct platform::JsonCodec<Pair, void> {
   }
 };
 
-namespace {
+namespace records_test {
 
 TEST(FastJson, HandWrittenFormsAreReadThroughTheirCodec) {
   for (Reader reader : {Reader::Tree, Reader::Fast}) {
@@ -485,9 +486,9 @@ TEST(FastJson, HandWrittenFormsAreReadThroughTheirCodec) {
   }
 }
 
-}  // namespace
+}  // namespace records_test
 
-namespace {
+namespace records_test {
 
 // The whole array, read an element at a time as the per-frame loads do.
 std::optional<std::vector<int32_t>> ReadInSteps(std::string_view text) {
@@ -527,4 +528,4 @@ TEST(FastJson, AnArrayReadAnElementAtATime) {
   for (const auto& c : cases) EXPECT_EQ(ReadInSteps(c.text), c.expected) << c.text;
 }
 
-}  // namespace
+}  // namespace records_test

@@ -13,7 +13,7 @@
 #include "platform/replication/PeerConnection.h"
 #include "platform/transport/LoopbackTransport.h"
 
-namespace {
+namespace connection_grid_test {
 
 using namespace platform;
 
@@ -181,4 +181,4 @@ TEST(NetworkIdentityCachedComponent, FollowsComponentsAddedAndRemoved) {
   EXPECT_EQ(identity->CachedComponent<RuleA>(), go->GetComponent<RuleA>());
 }
 
-}  // namespace
+}  // namespace connection_grid_test

@@ -9,7 +9,7 @@
 #include "platform/transport/TcpTransport.h"
 #include "platform/transport/TransportSecurity.h"
 
-namespace {
+namespace connection_limits_test {
 
 using namespace rt;
 
@@ -218,4 +218,4 @@ TEST(SilentTlsClients, CannotKeepARealClientFromLoggingIn) {
   for (auto& s : silent) s.transport->Shutdown();
 }
 
-}  // namespace
+}  // namespace connection_limits_test

@@ -7,7 +7,7 @@
 
 #include "platform/replication/WireCodec.h"
 
-namespace {
+namespace hostile_count_allocation_test {
 thread_local bool watching = false;
 thread_local std::size_t largest = 0;
 
@@ -24,7 +24,8 @@ struct Watch {
   }
   ~Watch() { watching = false; }
 };
-}  // namespace
+}  // namespace hostile_count_allocation_test
+using namespace hostile_count_allocation_test;  // the code below reads the helpers above
 
 void* operator new(std::size_t n) { return Allocate(n); }
 void* operator new[](std::size_t n) { return Allocate(n); }
@@ -38,7 +39,7 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return std
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
-namespace {
+namespace hostile_count_allocation_test {
 
 struct Point {
   int32_t x = 0;
@@ -62,4 +63,4 @@ TEST(HostileCounts, ListCountOf16MillionWith4BytesLeft) {
   ExpectFailsSmall<platform::Str>({0xFF, 0xFF, 1, 2, 3, 4});
 }
 
-}  // namespace
+}  // namespace hostile_count_allocation_test

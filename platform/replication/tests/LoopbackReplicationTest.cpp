@@ -5,7 +5,7 @@
 #include "platform/replication/SideGuards.h"
 #include "platform/replication/tests/ReplicationTestSupport.h"
 
-namespace {
+namespace loopback_replication_test {
 
 using namespace rt;
 
@@ -224,4 +224,4 @@ TEST_F(Loopback, BrokenMessagesCloseOnlyTheirOwnConnection) {
   EXPECT_EQ(World::SpawnedOn(world.b), 1u) << "A's hero went with A";
 }
 
-}  // namespace
+}  // namespace loopback_replication_test

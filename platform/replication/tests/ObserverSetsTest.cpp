@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-namespace {
+namespace observer_sets_test {
 
 using platform::ObserverEntry;
 using platform::ObserverSets;
@@ -84,4 +84,4 @@ TEST(ObserverSets, RetainKeepsEachSetsChosenEntriesInPlace) {
   EXPECT_EQ(sets.entryCount(), 4u);
 }
 
-}  // namespace
+}  // namespace observer_sets_test

@@ -10,7 +10,7 @@
 #include "platform/replication/SideGuards.h"
 #include "platform/transport/LoopbackTransport.h"
 
-namespace {
+namespace remote_calls_test {
 
 using namespace platform;
 
@@ -220,4 +220,4 @@ TEST(NetworkMessages, IdsComeFromTheTypeNameAndCollisionsAreRefused) {
   EXPECT_EQ(w.ToArray(), (std::vector<uint8_t>{0xDC, 0x7F, 5, 0, 0, 0}));
 }
 
-}  // namespace
+}  // namespace remote_calls_test

@@ -5,7 +5,7 @@
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/tests/ReplicationTestSupport.h"
 
-namespace {
+namespace replication_features_test {
 
 using namespace rt;
 
@@ -374,4 +374,4 @@ TEST(Batcher, FramesAndReadsBack) {
   EXPECT_THROW(ForEachBatchedMessage(header, none), WireReadError);
 }
 
-}  // namespace
+}  // namespace replication_features_test

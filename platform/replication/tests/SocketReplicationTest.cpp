@@ -5,7 +5,7 @@
 #include "platform/transport/TcpTransport.h"
 #include "platform/transport/UdpTransport.h"
 
-namespace {
+namespace socket_replication_test {
 
 using namespace rt;
 
@@ -69,4 +69,4 @@ TEST_P(Sockets, ABrokenMessageClosesOnlyItsConnection) {
 INSTANTIATE_TEST_SUITE_P(Transports, Sockets, ::testing::Values("tcp", "udp"),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
-}  // namespace
+}  // namespace socket_replication_test

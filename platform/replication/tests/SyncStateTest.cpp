@@ -9,7 +9,7 @@
 #include "platform/replication/SyncList.h"
 #include "platform/replication/SyncVar.h"
 
-namespace {
+namespace sync_state_test {
 
 using namespace platform;
 using Bytes = std::vector<uint8_t>;
@@ -190,4 +190,4 @@ TEST_F(SyncState, ObjectReferencesTravelAsNetIds) {
   EXPECT_EQ(w.ToArray().size(), 8u);
 }
 
-}  // namespace
+}  // namespace sync_state_test

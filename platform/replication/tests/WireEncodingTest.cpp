@@ -7,7 +7,7 @@
 #include "platform/replication/WireCodec.h"
 #include "platform/replication/WireTypeTable.h"
 
-namespace {
+namespace wire_encoding_test {
 
 using platform::List;
 using platform::NetworkReader;
@@ -414,4 +414,4 @@ TEST(WireTypeTable, OneEntryPerTypeAndErasedAccess) {
   EXPECT_EQ(back.cost, 3);
 }
 
-}  // namespace
+}  // namespace wire_encoding_test

@@ -14,7 +14,7 @@
 #include "platform/savefile/AtomicFile.h"
 #include "platform/testing/DataFolderTest.h"
 
-namespace {
+namespace atomic_file_test {
 
 namespace fs = std::filesystem;
 using platform::RemoveInterruptedWrites;
@@ -204,4 +204,4 @@ TEST_F(AtomicFileTest, FoldersMadeForOwnerOnlyFilesAreOwnerOnly) {
   EXPECT_EQ(fs::status(dir_ / "open").permissions(), fs::perms(0755));
 }
 
-}  // namespace
+}  // namespace atomic_file_test

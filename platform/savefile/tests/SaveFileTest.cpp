@@ -13,7 +13,7 @@
 #include "platform/savefile/SaveFileCrypto.h"
 #include "platform/testing/DataFolderTest.h"
 
-namespace {
+namespace save_file_test {
 
 using platform::List;
 using platform::SaveEncryption;
@@ -542,4 +542,4 @@ TEST_F(DeploymentSettingsTest, EnvironmentThenDeploymentFileThenDevelopmentFile)
   EXPECT_FALSE(platform::ReadSettingsFile((dir_ / "deployment.cfg").string(), "ENCRYPTION"));
 }
 
-}  // namespace
+}  // namespace save_file_test

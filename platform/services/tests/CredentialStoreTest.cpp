@@ -8,7 +8,7 @@
 #include "platform/services/EncryptedFileCredentialStore.h"
 #include "platform/testing/DataFolderTest.h"
 
-namespace {
+namespace credential_store_test {
 
 using platform::SaveEncryption;
 using platform::SaveFileSettings;
@@ -70,4 +70,4 @@ TEST_F(CredentialStoreTest, AnUndecryptableFileAnswersNothingAndIsSetAsideOnTheN
   for (const auto& line : log.Texts()) EXPECT_EQ(line.find("new-secret"), std::string::npos) << line;
 }
 
-}  // namespace
+}  // namespace credential_store_test

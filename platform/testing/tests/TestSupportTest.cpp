@@ -9,7 +9,7 @@
 #include "platform/testing/ScratchFolder.h"
 #include "platform/testing/TimeZoneScope.h"
 
-namespace {
+namespace test_support_test {
 
 namespace fs = std::filesystem;
 using platform::testing::ScratchFolder;
@@ -87,4 +87,4 @@ TEST(TimeZoneScope, PutsBackTheZoneItFoundOrItsAbsence) {
   tzset();
 }
 
-}  // namespace
+}  // namespace test_support_test

@@ -3,7 +3,7 @@
 #include "platform/transport/FrameReader.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
-namespace {
+namespace frame_reader_test {
 
 using platform::AppendFrame;
 using platform::FrameReader;
@@ -125,4 +125,4 @@ TEST(FrameReader, SinkCanAbandonTheStream) {
   EXPECT_TRUE(reader.failed());
 }
 
-}  // namespace
+}  // namespace frame_reader_test

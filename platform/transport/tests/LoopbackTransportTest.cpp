@@ -8,7 +8,7 @@
 #include "platform/transport/LoopbackTransport.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
-namespace {
+namespace loopback_transport_test {
 
 using namespace transport_test;
 using platform::LoopbackNetwork;
@@ -283,4 +283,4 @@ TEST(LoopbackContexts, ServerAndClientsInSeparateContextsOnSeparateThreads) {
   EXPECT_EQ(echoedBack.load(), kClients);
 }
 
-}  // namespace
+}  // namespace loopback_transport_test

@@ -17,7 +17,7 @@
 #include "platform/transport/tests/SocketRelay.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
-namespace {
+namespace secure_transport_test {
 
 using namespace transport_test;
 using platform::DevelopmentPair;
@@ -506,4 +506,4 @@ TEST_F(UdpOnThePath, TamperedAndReplayedMessagesAreDroppedAndTheConnectionGoesOn
   BystanderStillWorks();
 }
 
-}  // namespace
+}  // namespace secure_transport_test

@@ -10,7 +10,7 @@
 #include "platform/transport/tests/RawTlsPeer.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
-namespace {
+namespace slow_peers_test {
 
 using namespace transport_test;
 using asio::ip::tcp;
@@ -209,4 +209,4 @@ TEST_F(SlowPeers, AClientThatLeavesRightAfterItsHandshakeIsKnownByItsAddress) {
   EXPECT_EQ(addresses, std::vector<std::string>{"127.0.0.1"});
 }
 
-}  // namespace
+}  // namespace slow_peers_test

@@ -8,7 +8,7 @@
 #include "platform/transport/TcpTransport.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
-namespace {
+namespace tcp_transport_test {
 
 using namespace transport_test;
 using asio::ip::tcp;
@@ -187,4 +187,4 @@ TEST(TcpTransport, DisconnectDeliversWhatWasSentBeforeIt) {
   EXPECT_TRUE(rec.clientData[0].data == big);
 }
 
-}  // namespace
+}  // namespace tcp_transport_test

@@ -10,7 +10,7 @@
 #include "platform/transport/UdpTransport.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
-namespace {
+namespace transport_contract_test {
 
 using namespace transport_test;
 using platform::LoopbackNetwork;
@@ -351,4 +351,4 @@ const Kind kKinds[] = {
 
 INSTANTIATE_TEST_SUITE_P(All, TransportContract, ::testing::ValuesIn(kKinds), KindName);
 
-}  // namespace
+}  // namespace transport_contract_test

@@ -14,7 +14,7 @@
 #include "platform/transport/TransportSecurity.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
-namespace {
+namespace transport_security_test {
 
 using namespace platform;
 using transport_test::Bytes;
@@ -401,4 +401,4 @@ TEST(SealedWithoutKeys, NothingIsSealedOrOpened) {
   EXPECT_EQ(s.Open(0, out, plain), DatagramSession::OpenResult::Forged);
 }
 
-}  // namespace
+}  // namespace transport_security_test

@@ -12,7 +12,7 @@
 
 namespace transport_test {
 
-namespace {
+namespace transport_test_environment_test {
 
 std::unique_ptr<platform::testing::ScratchFolder>& Root() {
   static std::unique_ptr<platform::testing::ScratchFolder> root;
@@ -30,7 +30,8 @@ class TemporaryDataFolder : public ::testing::Environment {
 
 const auto* const kRegistered = ::testing::AddGlobalTestEnvironment(new TemporaryDataFolder);
 
-}  // namespace
+}  // namespace transport_test_environment_test
+using namespace transport_test_environment_test;  // the code below reads the helpers above
 
 std::string FreshFolder(const std::string& name) {
   static int serial = 0;

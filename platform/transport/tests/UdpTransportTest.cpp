@@ -9,7 +9,7 @@
 #include "platform/transport/tests/RawEnetClient.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
-namespace {
+namespace udp_transport_test {
 
 using namespace transport_test;
 using platform::TransportOptions;
@@ -225,4 +225,4 @@ TEST(UdpPeerSlots, AFullServerTurnsNewPeersAwayUntilOneLeaves) {
   EXPECT_EQ(recs[1].clientDisconnected, 0) << "the others stay";
 }
 
-}  // namespace
+}  // namespace udp_transport_test

@@ -2,9 +2,9 @@
 
 #include "UITestSupport.h"
 
-using namespace platform;
+namespace canvas_group_test {
 
-namespace {
+using namespace platform;
 
 class CanvasGroupTest : public uitest::UITest {
  protected:
@@ -79,4 +79,4 @@ TEST_F(CanvasGroupTest, SelectablesReadTheirEffectiveInteractableState) {
   EXPECT_EQ(clicks, 2);
 }
 
-}  // namespace
+}  // namespace canvas_group_test

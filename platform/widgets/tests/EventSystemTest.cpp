@@ -5,9 +5,9 @@
 
 #include "UITestSupport.h"
 
-using namespace platform;
+namespace event_system_test {
 
-namespace {
+using namespace platform;
 
 std::vector<std::string>* gEvents = nullptr;
 
@@ -283,4 +283,4 @@ TEST_F(EventSystemTest, ScrollWheelAndHandlersThatThrow) {
   EXPECT_NE(std::find(e.begin(), e.end(), "a.scroll"), e.end());
 }
 
-}  // namespace
+}  // namespace event_system_test

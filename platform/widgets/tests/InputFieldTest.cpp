@@ -5,10 +5,10 @@
 
 #include "UITestSupport.h"
 
+namespace input_field_test {
+
 using namespace platform;
 using CT = InputField::ContentType;
-
-namespace {
 
 class InputFieldTest : public uitest::UITest {
  protected:
@@ -159,4 +159,4 @@ TEST_F(InputFieldTest, ContentTypesSetTheirRulesAndHandChangesMakeThemCustom) {
   EXPECT_EQ(field->Validate("a", 1, U'.'), U'.');
 }
 
-}  // namespace
+}  // namespace input_field_test

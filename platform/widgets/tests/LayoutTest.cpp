@@ -4,10 +4,11 @@
 
 #include "UITestSupport.h"
 
-using namespace platform;
 using uitest::ExpectVec;
 
-namespace {
+namespace layout_test {
+
+using namespace platform;
 
 class LayoutTest : public uitest::UITest {
  protected:
@@ -212,4 +213,4 @@ TEST_F(LayoutTest, ChangesAreLaidOutByTheNextFrame) {
   EXPECT_FLOAT_EQ(stray->sizeDelta().x, 300);
 }
 
-}  // namespace
+}  // namespace layout_test

@@ -2,10 +2,11 @@
 
 #include "UITestSupport.h"
 
-using namespace platform;
 using uitest::ExpectVec;
 
-namespace {
+namespace rect_transform_test {
+
+using namespace platform;
 
 class RectTransformTest : public uitest::UITest {};
 
@@ -207,4 +208,4 @@ TEST_F(RectTransformTest, PointConversionsMatchTheTransform) {
   EXPECT_FALSE(c->ContainsScreenPoint({660, 980}));
 }
 
-}  // namespace
+}  // namespace rect_transform_test

@@ -5,9 +5,9 @@
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 
-using namespace platform;
+namespace screen_test {
 
-namespace {
+using namespace platform;
 
 using ScreenTest = uitest::UITest;
 
@@ -56,4 +56,4 @@ TEST_F(ScreenTest, OrientationsGroupIntoPortraitAndLandscape) {
   EXPECT_FALSE(Screen::IsLandscape(Screen::Orientation::AutoRotation));
 }
 
-}  // namespace
+}  // namespace screen_test

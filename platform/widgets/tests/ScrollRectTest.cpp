@@ -4,9 +4,9 @@
 
 #include "UITestSupport.h"
 
-using namespace platform;
+namespace scroll_rect_test {
 
-namespace {
+using namespace platform;
 
 // A 300 x 400 view at the screen centre (y 760..1160) over content 1000 high, anchored to its top.
 class ScrollRectTest : public uitest::UITest {
@@ -111,4 +111,4 @@ TEST_F(ScrollRectTest, ScrollbarsFollowAndDrive) {
   EXPECT_EQ(bar->value(), 0);
 }
 
-}  // namespace
+}  // namespace scroll_rect_test

@@ -2,9 +2,9 @@
 
 #include "UITestSupport.h"
 
-using namespace platform;
+namespace text_test {
 
-namespace {
+using namespace platform;
 
 // Font size 20: each character 10 units wide, each line 20 high.
 TEST(TextMetricsTest, LinesWidthsAndWrapping) {
@@ -135,4 +135,4 @@ TEST_F(TextWidgetTest, RichTextFindsTheLinkUnderAPoint) {
   EXPECT_EQ(r->FindIntersectingLink({345, 1000}), -1);
 }
 
-}  // namespace
+}  // namespace text_test

@@ -9,7 +9,7 @@
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 
-namespace {
+namespace tween_test {
 
 using platform::Ease;
 using platform::LoopType;
@@ -339,4 +339,4 @@ TEST_F(TweenTest, EachEngineContextHasItsOwnTweens) {
   other.Shutdown();
 }
 
-}  // namespace
+}  // namespace tween_test

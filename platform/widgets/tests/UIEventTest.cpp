@@ -7,9 +7,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/widgets/UIEvent.h"
 
-using namespace platform;
+namespace ui_event_test {
 
-namespace {
+using namespace platform;
 
 TEST(UIEventTest, PersistentListenersAreCountedApartAndRunFirst) {
   UIEvent<int> e;
@@ -95,4 +95,4 @@ TEST(UIEventTest, NestedInvokesAndThrowingListeners) {
   EXPECT_TRUE(log.Contains("listener failed"));
 }
 
-}  // namespace
+}  // namespace ui_event_test

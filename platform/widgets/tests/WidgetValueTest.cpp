@@ -4,10 +4,11 @@
 
 #include "UITestSupport.h"
 
-using namespace platform;
 using uitest::ExpectVec;
 
-namespace {
+namespace widget_value_test {
+
+using namespace platform;
 
 class WidgetValueTest : public uitest::UITest {};
 
@@ -242,4 +243,4 @@ TEST_F(WidgetValueTest, ImageFillAndNativeSize) {
   EXPECT_FLOAT_EQ(img->preferredWidth(), 64);
 }
 
-}  // namespace
+}  // namespace widget_value_test

@@ -12,7 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace admin_web_api_test {
 
 using namespace KDR::Mmo;
 using namespace KDR::Mmo::DataModels;
@@ -417,4 +417,4 @@ TEST(WebApiHostTest, IconPackingWithoutEventFolder) {
   EXPECT_TRUE(log.Contains("ZIP file byte stream size: " + std::to_string(bytes->size())));
 }
 
-}  // namespace
+}  // namespace admin_web_api_test

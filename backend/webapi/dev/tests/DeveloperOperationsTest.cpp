@@ -8,7 +8,7 @@
 #include "data/ports/IDataHub.h"
 #include "platform/records/Json.h"
 
-namespace {
+namespace developer_operations_test {
 
 using backend::testing::WebApiContext;
 using backend::testing::WebApiTestServer;
@@ -129,4 +129,4 @@ TEST_F(DeveloperOperationsTest, BannedStatusIsSettledOnlyWhenPending) {
   }
 }
 
-}  // namespace
+}  // namespace developer_operations_test
