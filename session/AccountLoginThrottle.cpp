@@ -18,8 +18,8 @@ AccountLoginThrottle& AccountLoginThrottle::Shared() {
 namespace {
 
 // The failures that still count at `now`: none a day after the last one.
-int32_t Counted(const AccountLoginThrottle::Entry& entry, platform::DateTime now,
-                const AccountLoginThrottle::Limits& limits) {
+int32_t ThrottleFailuresCounted(const AccountLoginThrottle::Entry& entry, platform::DateTime now,
+                                const AccountLoginThrottle::Limits& limits) {
   if (entry.failures > 0 && !(now < entry.lastFailure) &&
       (now - entry.lastFailure).TotalSeconds() > limits.forgetSeconds)
     return 0;
@@ -29,7 +29,7 @@ int32_t Counted(const AccountLoginThrottle::Entry& entry, platform::DateTime now
 }  // namespace
 
 double AccountLoginThrottle::WaitOf(const Entry& entry, platform::DateTime now, const Limits& limits) {
-  const int32_t failures = Counted(entry, now, limits);
+  const int32_t failures = ThrottleFailuresCounted(entry, now, limits);
   if (failures + entry.underWay < limits.freeFailures) return 0;
   // Past the free failures one attempt at a time: the next waits for this one's answer.
   if (entry.underWay > 0) return std::max(limits.firstWaitSeconds, 1.0);
@@ -160,7 +160,7 @@ void AccountLoginThrottle::Erase(Map::iterator it) {
 
 void AccountLoginThrottle::CountFailure(Map::iterator it, platform::DateTime now, const Limits& limits) {
   Entry& entry = it->second.entry;
-  entry.failures = Counted(entry, now, limits) + 1;
+  entry.failures = ThrottleFailuresCounted(entry, now, limits) + 1;
   entry.lastFailure = now;
   Touch(it);
   if (recorder_) recorder_->Failure(it->first, now);

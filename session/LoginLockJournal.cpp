@@ -24,14 +24,14 @@
 
 namespace {
 
-constexpr auto kWriteInterval = std::chrono::seconds(1);
+constexpr auto kJournalWriteInterval = std::chrono::seconds(1);
 
-bool Plain(unsigned char c) {
+bool JournalKeyCharIsPlain(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
          c == '.' || c == '|' || c == '-' || c == '@' || c == '+';
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
+std::vector<std::string_view> JournalLineFields(std::string_view line) {
   std::vector<std::string_view> out;
   std::size_t start = 0;
   while (start <= line.size()) {
@@ -44,19 +44,19 @@ std::vector<std::string_view> Fields(std::string_view line) {
 }
 
 template <class T>
-bool Number(std::string_view text, T& out) {
+bool ReadJournalNumber(std::string_view text, T& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool Time(std::string_view text, platform::DateTime& out) {
+bool ReadJournalTime(std::string_view text, platform::DateTime& out) {
   int64_t ticks = 0;
-  if (!Number(text, ticks) || ticks < 0) return false;
+  if (!ReadJournalNumber(text, ticks) || ticks < 0) return false;
   out = platform::DateTime(ticks, platform::DateTimeKind::Local);  // the tables count on the local clock
   return true;
 }
 
-std::string Ticks(platform::DateTime t) { return std::to_string(t.ticks); }
+std::string JournalTicks(platform::DateTime t) { return std::to_string(t.ticks); }
 
 }  // namespace
 
@@ -65,7 +65,7 @@ std::string LoginLockJournal::Escape(std::string_view key) {
   std::string out;
   out.reserve(key.size());
   for (unsigned char c : key) {
-    if (Plain(c)) {
+    if (JournalKeyCharIsPlain(c)) {
       out += static_cast<char>(c);
     } else {
       out += '%';
@@ -83,7 +83,7 @@ bool LoginLockJournal::Unescape(std::string_view text, std::string& key) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c != '%') {
-      if (!Plain(c)) return false;
+      if (!JournalKeyCharIsPlain(c)) return false;
       key += static_cast<char>(c);
       continue;
     }
@@ -138,7 +138,7 @@ void LoginLockJournal::Replay(const std::string& text) {
     std::size_t end = text.find('\n', start);
     // A last line without its end was cut by a crash: it is not replayed.
     if (end == std::string::npos) break;
-    const std::vector<std::string_view> f = Fields(std::string_view(text).substr(start, end - start));
+    const std::vector<std::string_view> f = JournalLineFields(std::string_view(text).substr(start, end - start));
     start = end + 1;
     std::string key;
     if (f.empty() || !Unescape(f.back(), key)) continue;
@@ -147,7 +147,8 @@ void LoginLockJournal::Replay(const std::string& text) {
     if (kind == "F" && f.size() == 6) {
       platform::DateTime now;
       int32_t max = 0, window = 0, lock = 0;
-      if (Time(f[1], now) && Number(f[2], max) && Number(f[3], window) && Number(f[4], lock) && max > 0) {
+      if (ReadJournalTime(f[1], now) && ReadJournalNumber(f[2], max) && ReadJournalNumber(f[3], window) &&
+          ReadJournalNumber(f[4], lock) && max > 0) {
         limiter_.RegisterFailure(key, now, max, window, lock);
         read = true;
       }
@@ -156,14 +157,14 @@ void LoginLockJournal::Replay(const std::string& text) {
       read = true;
     } else if (kind == "S" && f.size() == 6) {
       OtpAttemptLimiter::Saved saved{key, {}};
-      if (Number(f[1], saved.entry.Failures) && Time(f[2], saved.entry.WindowStart) &&
-          Time(f[3], saved.entry.LockedUntil) && Number(f[4], saved.entry.WindowSeconds)) {
+      if (ReadJournalNumber(f[1], saved.entry.Failures) && ReadJournalTime(f[2], saved.entry.WindowStart) &&
+          ReadJournalTime(f[3], saved.entry.LockedUntil) && ReadJournalNumber(f[4], saved.entry.WindowSeconds)) {
         limiter_.Restore(saved);
         read = true;
       }
     } else if (kind == "A" && f.size() == 3) {
       platform::DateTime now;
-      if (Time(f[1], now)) {
+      if (ReadJournalTime(f[1], now)) {
         throttle_.RegisterFailure(key, now, throttleLimits_);
         read = true;
       }
@@ -173,7 +174,7 @@ void LoginLockJournal::Replay(const std::string& text) {
     } else if (kind == "P" && f.size() == 4) {
       AccountLoginThrottle::Saved saved;
       saved.account = key;
-      if (Number(f[1], saved.failures) && Time(f[2], saved.lastFailure)) {
+      if (ReadJournalNumber(f[1], saved.failures) && ReadJournalTime(f[2], saved.lastFailure)) {
         throttle_.Restore(saved);
         read = true;
       }
@@ -190,15 +191,16 @@ std::string LoginLockJournal::SnapshotText() {
   });
   for (const auto& saved : limiterEntries) {
     const auto& e = saved.entry;
-    text += "S " + std::to_string(e.Failures) + ' ' + Ticks(e.WindowStart) + ' ' + Ticks(e.LockedUntil) + ' ' +
-            std::to_string(e.WindowSeconds) + ' ' + Escape(saved.key) + '\n';
+    text += "S " + std::to_string(e.Failures) + ' ' + JournalTicks(e.WindowStart) + ' ' + JournalTicks(e.LockedUntil) +
+            ' ' + std::to_string(e.WindowSeconds) + ' ' + Escape(saved.key) + '\n';
   }
   const auto throttleEntries = throttle_.Snapshot([this] {
     std::lock_guard lock(throttleLinesMutex_);
     throttleLines_.clear();
   });
   for (const auto& saved : throttleEntries)
-    text += "P " + std::to_string(saved.failures) + ' ' + Ticks(saved.lastFailure) + ' ' + Escape(saved.account) + '\n';
+    text += "P " + std::to_string(saved.failures) + ' ' + JournalTicks(saved.lastFailure) + ' ' +
+            Escape(saved.account) + '\n';
   return text;
 }
 
@@ -258,7 +260,7 @@ void LoginLockJournal::Flush() { WriteOut(); }
 void LoginLockJournal::Run() {
   std::unique_lock lock(wakeMutex_);
   while (!stopping_) {
-    wake_.wait_for(lock, kWriteInterval, [this] { return stopping_; });
+    wake_.wait_for(lock, kJournalWriteInterval, [this] { return stopping_; });
     if (stopping_) break;
     lock.unlock();
     WriteOut();
@@ -269,8 +271,8 @@ void LoginLockJournal::Run() {
 void LoginLockJournal::Failure(std::string_view key, platform::DateTime now, int32_t maxFailures, int32_t windowSeconds,
                                int32_t lockSeconds) {
   std::lock_guard lock(limiterLinesMutex_);
-  limiterLines_ += "F " + Ticks(now) + ' ' + std::to_string(maxFailures) + ' ' + std::to_string(windowSeconds) + ' ' +
-                   std::to_string(lockSeconds) + ' ' + Escape(key) + '\n';
+  limiterLines_ += "F " + JournalTicks(now) + ' ' + std::to_string(maxFailures) + ' ' + std::to_string(windowSeconds) +
+                   ' ' + std::to_string(lockSeconds) + ' ' + Escape(key) + '\n';
 }
 
 void LoginLockJournal::Reset(std::string_view key) {
@@ -280,7 +282,7 @@ void LoginLockJournal::Reset(std::string_view key) {
 
 void LoginLockJournal::Failure(std::string_view account, platform::DateTime now) {
   std::lock_guard lock(throttleLinesMutex_);
-  throttleLines_ += "A " + Ticks(now) + ' ' + Escape(account) + '\n';
+  throttleLines_ += "A " + JournalTicks(now) + ' ' + Escape(account) + '\n';
 }
 
 void LoginLockJournal::Forget(std::string_view account) {

@@ -97,15 +97,15 @@ void LoginValidationService::ClearLoginFailures(std::string_view account, std::s
 namespace {
 
 // The attempts under way per limiter key, in this context.
-using UnderWay = std::map<std::string, int32_t, std::less<>>;
+using AttemptsUnderWayMap = std::map<std::string, int32_t, std::less<>>;
 
-UnderWay& AttemptsOfContext() {
-  static const platform::ContextLocal<UnderWay> perContext;
+AttemptsUnderWayMap& AttemptsOfContext() {
+  static const platform::ContextLocal<AttemptsUnderWayMap> perContext;
   return perContext.Get();
 }
 
 void AddUnderWay(std::string_view key, int32_t delta) {
-  UnderWay& all = AttemptsOfContext();
+  AttemptsUnderWayMap& all = AttemptsOfContext();
   auto it = all.find(key);
   if (it == all.end()) {
     if (delta > 0) all.emplace(std::string(key), delta);
@@ -116,7 +116,7 @@ void AddUnderWay(std::string_view key, int32_t delta) {
 }
 
 // Locked, or at its limit once the attempts under way are counted as failures.
-bool AtLimit(std::string_view key, platform::DateTime now, int32_t maxFailures) {
+bool AttemptKeyAtLimit(std::string_view key, platform::DateTime now, int32_t maxFailures) {
   OtpAttemptLimiter& limiter = OtpAttemptLimiter::Shared();
   return limiter.IsLocked(key, now) ||
          limiter.FailuresInWindow(key, now) + LoginValidationService::AttemptsUnderWay(key) >= maxFailures;
@@ -125,7 +125,7 @@ bool AtLimit(std::string_view key, platform::DateTime now, int32_t maxFailures) 
 }  // namespace
 
 int32_t LoginValidationService::AttemptsUnderWay(std::string_view key) {
-  const UnderWay& all = AttemptsOfContext();
+  const AttemptsUnderWayMap& all = AttemptsOfContext();
   auto it = all.find(key);
   return it == all.end() ? 0 : it->second;
 }
@@ -134,9 +134,9 @@ std::optional<LoginValidationService::LoginValidationResult> LoginValidationServ
     std::string_view account, std::string_view remoteAddress, platform::DateTime now, const Limits& limits) {
   const std::string address = AddressKey(remoteAddress);
   const std::string pair = PairKey(account, remoteAddress);
-  if (AtLimit(address, now, limits.maxAddressFailures))
+  if (AttemptKeyAtLimit(address, now, limits.maxAddressFailures))
     return LoginValidationResult::Rejected(ErrorType::IPLimited, "AddressLocked");
-  if (AtLimit(pair, now, limits.maxFailures))
+  if (AttemptKeyAtLimit(pair, now, limits.maxFailures))
     return LoginValidationResult::Rejected(ErrorType::PasswordLimited, "AccountLocked");
   if (!AccountLoginThrottle::Shared().TryBegin(account, now, limits.account))
     return LoginValidationResult::Rejected(ErrorType::PasswordLimited, "AccountThrottled");

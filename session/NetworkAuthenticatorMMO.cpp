@@ -205,7 +205,7 @@ namespace {
 // only while the authenticator and the connection are both still there. Connection ids are never
 // reused, so a later connection cannot receive another's answer.
 template <class Step>
-auto Resume(NetworkAuthenticatorMMO* self, platform::RemoteClient& connection, Step step) {
+auto ResumeAfterHash(NetworkAuthenticatorMMO* self, platform::RemoteClient& connection, Step step) {
   return [ref = platform::Ref<NetworkAuthenticatorMMO>(self), id = connection.connectionId(),
           step = std::move(step)](auto&&... args) mutable {
     NetworkAuthenticatorMMO* auth = ref.get();
@@ -267,12 +267,12 @@ void NetworkAuthenticatorMMO::OnServerLogin1(platform::RemoteClient& connection,
   const std::string action = msg.loginType == LoginType::Register ? "Register" : "Login";
   LoginValidationService::ValidateLoginOrRegister(
       msg, connection.address(),
-      Resume(this, connection,
-             [msg, action](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
-                           const BM::LoginValidationResult& result) {
-               auth.EndStep(c);
-               auth.HandleLoginValidationResult(c, msg, result, action);
-             }));
+      ResumeAfterHash(this, connection,
+                      [msg, action](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
+                                    const BM::LoginValidationResult& result) {
+                        auth.EndStep(c);
+                        auth.HandleLoginValidationResult(c, msg, result, action);
+                      }));
 }
 
 void NetworkAuthenticatorMMO::HandleLoginValidationResult(platform::RemoteClient& connection, const Login1Msg& msg,
@@ -329,8 +329,8 @@ void NetworkAuthenticatorMMO::HandlePhoneLogin(platform::RemoteClient& connectio
     return;
   }
   BeginStep(connection);
-  auto checked =
-      Resume(this, connection, [msg, sanitized](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool right) {
+  auto checked = ResumeAfterHash(
+      this, connection, [msg, sanitized](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool right) {
         auth.EndStep(c);
         BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
         if (!hub) return auth.Refuse(c, ErrorType::ServerMaintenance, true, "ServerOnly");
@@ -372,52 +372,53 @@ void NetworkAuthenticatorMMO::SendPhoneLoginCode(platform::RemoteClient& connect
     return Refuse(connection, ErrorType::PhoneLoginFail, true, "no phone messaging service");
   const std::string code = OtpSecurityRules::GenerateOtp();
   BeginStep(connection);
-  auto hashed = Resume(this, connection,
-                       [msg, sanitized, code, address, now](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
-                                                            std::string codeHash) {
-                         auth.EndStep(c);
-                         IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
-                         if (codeHash.empty() || !messages)
-                           return auth.Refuse(c, ErrorType::PhoneLoginFail, true, "no code was made");
-                         PendingPhoneLogin pending;
-                         pending.msg = msg;
-                         pending.sanitizedPhone = sanitized;
-                         pending.codeHash = std::move(codeHash);
-                         pending.issuedAt = now;
-                         auth.pendingPhoneLogins_[c.connectionId()] = std::move(pending);
-                         // The answer comes later still: the connection may be gone by then.
-                         const int id = c.connectionId();
-                         platform::Ref<NetworkAuthenticatorMMO> self(&auth);
-                         auto find = [self, id]() -> std::pair<NetworkAuthenticatorMMO*, platform::RemoteClient*> {
-                           NetworkAuthenticatorMMO* a = self.get();
-                           platform::RemoteClient* connection = platform::NetworkServer::FindConnection(id);
-                           if (!a || !connection || !a->pendingPhoneLogins_.count(id)) return {nullptr, nullptr};
-                           return {a, connection};
-                         };
-                         messages->SendZns(
-                             sanitized, PhoneOtpTemplateId, {{PhoneOtpTemplateKey, code}},
-                             [find, address, sanitized] {
-                               auto [a, connection] = find();
-                               if (!a) return;
-                               if (BM::IDataHub* h = platform::Service<BM::IDataHub>::Get())
-                                 h->RecordPhoneOtpZnsSent(address, sanitized);
-                               PendingPhoneLogin& p = a->pendingPhoneLogins_[connection->connectionId()];
-                               p.sending = false;
-                               Info("[PhoneLogin] OTP sent for " + p.msg.account.str());
-                               connection->Send(BM::PhoneOtpRequiredMsg{p.msg.account, platform::Str(sanitized)});
-                             },
-                             [find](int32_t error, const std::string&) {
-                               auto [a, connection] = find();
-                               if (a)
-                                 a->Refuse(*connection, ErrorType::PhoneLoginFail, true,
-                                           "code not sent (" + std::to_string(error) + ")");
-                             },
-                             [find] {
-                               auto [a, connection] = find();
-                               if (a)
-                                 a->Refuse(*connection, ErrorType::PhoneLoginFail, true, "code not sent (time-out)");
-                             });
-                       });
+  auto hashed =
+      ResumeAfterHash(this, connection,
+                      [msg, sanitized, code, address, now](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
+                                                           std::string codeHash) {
+                        auth.EndStep(c);
+                        IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
+                        if (codeHash.empty() || !messages)
+                          return auth.Refuse(c, ErrorType::PhoneLoginFail, true, "no code was made");
+                        PendingPhoneLogin pending;
+                        pending.msg = msg;
+                        pending.sanitizedPhone = sanitized;
+                        pending.codeHash = std::move(codeHash);
+                        pending.issuedAt = now;
+                        auth.pendingPhoneLogins_[c.connectionId()] = std::move(pending);
+                        // The answer comes later still: the connection may be gone by then.
+                        const int id = c.connectionId();
+                        platform::Ref<NetworkAuthenticatorMMO> self(&auth);
+                        auto find = [self, id]() -> std::pair<NetworkAuthenticatorMMO*, platform::RemoteClient*> {
+                          NetworkAuthenticatorMMO* a = self.get();
+                          platform::RemoteClient* connection = platform::NetworkServer::FindConnection(id);
+                          if (!a || !connection || !a->pendingPhoneLogins_.count(id)) return {nullptr, nullptr};
+                          return {a, connection};
+                        };
+                        messages->SendZns(
+                            sanitized, PhoneOtpTemplateId, {{PhoneOtpTemplateKey, code}},
+                            [find, address, sanitized] {
+                              auto [a, connection] = find();
+                              if (!a) return;
+                              if (BM::IDataHub* h = platform::Service<BM::IDataHub>::Get())
+                                h->RecordPhoneOtpZnsSent(address, sanitized);
+                              PendingPhoneLogin& p = a->pendingPhoneLogins_[connection->connectionId()];
+                              p.sending = false;
+                              Info("[PhoneLogin] OTP sent for " + p.msg.account.str());
+                              connection->Send(BM::PhoneOtpRequiredMsg{p.msg.account, platform::Str(sanitized)});
+                            },
+                            [find](int32_t error, const std::string&) {
+                              auto [a, connection] = find();
+                              if (a)
+                                a->Refuse(*connection, ErrorType::PhoneLoginFail, true,
+                                          "code not sent (" + std::to_string(error) + ")");
+                            },
+                            [find] {
+                              auto [a, connection] = find();
+                              if (a)
+                                a->Refuse(*connection, ErrorType::PhoneLoginFail, true, "code not sent (time-out)");
+                            });
+                      });
   if (!hub->ProtectSecretLater(code, std::move(hashed))) {
     EndStep(connection);
     Refuse(connection, LoginValidationService::kBusyError, true, LoginValidationService::kBusyReason);
@@ -438,11 +439,11 @@ void NetworkAuthenticatorMMO::OnServerPhoneVerifyOtp(platform::RemoteClient& con
     return;
   }
   const std::string stored = it->second.codeHash;
-  auto checked =
-      Resume(this, connection, [stored](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool matches) {
-        auth.EndStep(c);
-        auth.FinishPhoneVerify(c, stored, matches);
-      });
+  auto checked = ResumeAfterHash(this, connection,
+                                 [stored](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool matches) {
+                                   auth.EndStep(c);
+                                   auth.FinishPhoneVerify(c, stored, matches);
+                                 });
   if (!hub->VerifySecretLater(stored, msg.otp.str(), std::move(checked))) {
     EndStep(connection);
     Refuse(connection, LoginValidationService::kBusyError, false, LoginValidationService::kBusyReason);
@@ -477,7 +478,7 @@ void NetworkAuthenticatorMMO::FinishPhoneVerify(platform::RemoteClient& connecti
   const std::string generated = RandomHex(16);
   const std::string digest = Digest(AccountNames::StripRegionSuffix(account, ServerOf(account)), generated);
   BeginStep(connection);
-  auto hashed = Resume(
+  auto hashed = ResumeAfterHash(
       this, connection,
       [login, phone, generated](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, std::string stored) {
         auth.EndStep(c);
@@ -527,17 +528,17 @@ void NetworkAuthenticatorMMO::CheckAccountCredential(
     return Refuse(connection, failure, false, "a change is under way");
   }
   auto checked =
-      Resume(this, connection,
-             [lockName, failure, then](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool right) {
-               auth.EndStep(c);
-               BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-               if (!hub) return auth.Refuse(c, failure, false, "ServerOnly");
-               LoginValidationService::EndPasswordAttempt(
-                   lockName, c.address(), hub->LocalNow(), auth.accountChangeLimits,
-                   right ? AccountLoginThrottle::Outcome::Right : AccountLoginThrottle::Outcome::Failed);
-               if (!right) return auth.Refuse(c, failure, false, "current credential");
-               then(auth, c);
-             });
+      ResumeAfterHash(this, connection,
+                      [lockName, failure, then](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool right) {
+                        auth.EndStep(c);
+                        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+                        if (!hub) return auth.Refuse(c, failure, false, "ServerOnly");
+                        LoginValidationService::EndPasswordAttempt(
+                            lockName, c.address(), hub->LocalNow(), auth.accountChangeLimits,
+                            right ? AccountLoginThrottle::Outcome::Right : AccountLoginThrottle::Outcome::Failed);
+                        if (!right) return auth.Refuse(c, failure, false, "current credential");
+                        then(auth, c);
+                      });
   if (!hub->VerifySecretLater(account->password.str(), credential, std::move(checked))) {
     EndStep(connection);
     LoginValidationService::EndPasswordAttempt(lockName, address, hub->LocalNow(), accountChangeLimits,
@@ -552,12 +553,12 @@ void NetworkAuthenticatorMMO::HashThen(
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (!hub) return Refuse(connection, failure, false, "ServerOnly");
   BeginStep(connection);
-  auto hashed = Resume(this, connection,
-                       [failure, then](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, std::string stored) {
-                         auth.EndStep(c);
-                         if (stored.empty()) return auth.Refuse(c, failure, false, "no hash was made");
-                         then(auth, c, stored);
-                       });
+  auto hashed = ResumeAfterHash(
+      this, connection, [failure, then](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, std::string stored) {
+        auth.EndStep(c);
+        if (stored.empty()) return auth.Refuse(c, failure, false, "no hash was made");
+        then(auth, c, stored);
+      });
   if (!hub->ProtectSecretLater(secret, std::move(hashed))) {
     EndStep(connection);
     Refuse(connection, failure, false, LoginValidationService::kBusyReason);
@@ -655,34 +656,34 @@ void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& conne
   const bool recent = matched && account->lastOTPTime != platform::DateTime() && !(now < account->lastOTPTime) &&
                       (now - account->lastOTPTime).TotalSeconds() < kRecoveryCodeCooldownSeconds;
   const std::string code = OtpSecurityRules::GenerateOtp();
-  auto hashed =
-      Resume(this, connection,
-             [accountName, email, account, sends = matched && !recent, code](
-                 NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, std::string codeHash) {
-               BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-               if (!hub) return auth.Refuse(c, ErrorType::ForgetPassFail, true, "ServerOnly");
-               if (sends && !codeHash.empty() && hub->GetAccountInfo(accountName) == account) {
-                 account->emailOTP = codeHash;
-                 account->lastOTPTime = hub->LocalNow();
-                 hub->SaveAccount(account);
-                 if (IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get())
-                   messages->SendOtp(
-                       code, email, accountName, [] {},
-                       [accountName](int32_t error, const std::string&) {
-                         Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (" +
-                              std::to_string(error) + ")");
-                       },
-                       [accountName] {
-                         Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (time-out)");
-                       });
-               }
-               hub->WhenStored(
-                   Resume(&auth, c, [accountName, email](NetworkAuthenticatorMMO& a, platform::RemoteClient& c2, bool) {
-                     a.EndStep(c2);
-                     Info(std::string(kTag) + "Password recovery asked on " + c2.ToString());
-                     c2.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
-                   }));
-             });
+  auto hashed = ResumeAfterHash(
+      this, connection,
+      [accountName, email, account, sends = matched && !recent, code](NetworkAuthenticatorMMO& auth,
+                                                                      platform::RemoteClient& c, std::string codeHash) {
+        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+        if (!hub) return auth.Refuse(c, ErrorType::ForgetPassFail, true, "ServerOnly");
+        if (sends && !codeHash.empty() && hub->GetAccountInfo(accountName) == account) {
+          account->emailOTP = codeHash;
+          account->lastOTPTime = hub->LocalNow();
+          hub->SaveAccount(account);
+          if (IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get())
+            messages->SendOtp(
+                code, email, accountName, [] {},
+                [accountName](int32_t error, const std::string&) {
+                  Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (" +
+                       std::to_string(error) + ")");
+                },
+                [accountName] {
+                  Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (time-out)");
+                });
+        }
+        hub->WhenStored(ResumeAfterHash(
+            &auth, c, [accountName, email](NetworkAuthenticatorMMO& a, platform::RemoteClient& c2, bool) {
+              a.EndStep(c2);
+              Info(std::string(kTag) + "Password recovery asked on " + c2.ToString());
+              c2.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
+            }));
+      });
   if (!hub->ProtectSecretLater(code, std::move(hashed))) {
     EndStep(connection);
     fail(LoginValidationService::kBusyReason);
@@ -704,7 +705,7 @@ void NetworkAuthenticatorMMO::HandleVerifyForgetPassword(platform::RemoteClient&
   // An unmatched pair is checked against a code nobody has, and counts as a wrong code: the answer
   // and its time are the same.
   const std::string stored = matched ? account->emailOTP.str() : std::string();
-  auto checked = Resume(
+  auto checked = ResumeAfterHash(
       this, connection,
       [accountName, account, matched, stored, newPassword](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
                                                            bool right) {

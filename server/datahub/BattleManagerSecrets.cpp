@@ -29,7 +29,7 @@ namespace {
 
 // What a worker answers: the value, or why there is none (logged on the main thread).
 template <class T>
-struct Worked {
+struct SecretWorkResult {
   T value{};
   std::string error;
 };
@@ -41,7 +41,7 @@ bool BattleManager::ProtectSecretLater(std::string secret, std::function<void(st
   const uint32_t cost = iterations == 0 ? secretIterations : iterations;
   return SecretWork().TrySubmit(
       [secret = std::move(secret), cost] {
-        Worked<std::string> out;
+        SecretWorkResult<std::string> out;
         try {
           out.value = KDR::Persistence::HashSecret(secret, cost);
         } catch (const std::exception& e) {
@@ -49,7 +49,7 @@ bool BattleManager::ProtectSecretLater(std::string secret, std::function<void(st
         }
         return out;
       },
-      [done = std::move(done)](Worked<std::string> out) {
+      [done = std::move(done)](SecretWorkResult<std::string> out) {
         // The reason only (no random bytes, a bad cost): never the secret.
         if (!out.error.empty()) Log(GameLogType::Error, "[BattleManager] A secret could not be hashed: " + out.error);
         if (done) done(std::move(out.value));
@@ -71,7 +71,7 @@ bool BattleManager::VerifySecretLater(std::string stored, std::string candidate,
   }
   return SecretWork().TrySubmit(
       [stored = std::move(stored), candidate = std::move(candidate)] {
-        Worked<bool> out;
+        SecretWorkResult<bool> out;
         try {
           out.value = KDR::Persistence::VerifySecret(stored, candidate);
         } catch (const std::exception& e) {
@@ -79,7 +79,7 @@ bool BattleManager::VerifySecretLater(std::string stored, std::string candidate,
         }
         return out;
       },
-      [done = std::move(done)](Worked<bool> out) {
+      [done = std::move(done)](SecretWorkResult<bool> out) {
         if (!out.error.empty()) Log(GameLogType::Error, "[BattleManager] A secret could not be checked: " + out.error);
         if (done) done(out.value);
       });
