@@ -1,22 +1,31 @@
 // Server load from batch clients: N end-to-end batch clients (the same scene, bootstrap and session
 // journey as `game-client -e2eAutoLogin`) against one real game-server process over TLS on
 // 127.0.0.1. Each bot logs in through the login view (registering its account), runs the login
-// initialisation, walks when the player object can, and stays logged in until every bot is in.
-// Reported against N: the join time (login request to accepted login, the first run's registration
-// included) and the ready time (to the end of the login initialisation), p50 and p99; the CPU the
-// server's frame loop spends per frame and its resident memory while all bots are in, beside the
-// same server idle before the first bot (the baseline of the same run).
+// initialisation, walks, then keeps walking (first away from the start along a heading of its own,
+// so the crowd spreads over the land, then round small squares) until every bot is in and the
+// load has been measured.
 //
-//   bench_bot_load [-clients=10,100,500] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
+// Reported against N, each beside the same server idle before the first bot (the baseline of the
+// same run): the join time (login request to accepted login, the first run's registration
+// included) and the ready time (to the end of the login initialisation), p50 and p99; the server's
+// frame time (mean, p99 and longest, from the server's own frame log) and what the frame costs per
+// player over the idle frame; the CPU the server's main thread spends per frame; the server's
+// resident memory and the bytes it holds per player over the idle server.
 //
-// The server runs on a fresh data folder with GAME_PASSWORD_HASH_ITERATIONS=1000 (the default
-// 210000 rounds would measure PBKDF2, not the server), GAME_MAX_PENDING_LOGINS above the bots' ramp,
-// and GAME_MAX_ACCOUNTS_PER_ADDRESS and GAME_MAX_ADDRESS_LOGIN_FAILURES above N (every bot comes
-// from 127.0.0.1 and its first login finds no account). Everything stays on loopback; every wait
-// is bounded.
+//   bench_bot_load [-clients=50,500,2000] [-server=<game-server>] [-threads=4] [-holdSeconds=10]
+//                  [-hashRounds=<n>]
+//
+// The server runs on a fresh data folder with its default settings (the password hash rounds
+// included, unless -hashRounds says otherwise), GAME_MAX_PENDING_LOGINS above the bots' ramp, and
+// GAME_MAX_ACCOUNTS_PER_ADDRESS and GAME_MAX_ADDRESS_LOGIN_FAILURES above N (every bot comes from
+// 127.0.0.1 and its first login finds no account). Everything stays on loopback; every wait is
+// bounded. A bot costs this process a few MiB: the ramp stops, and the run fails, before the
+// machine's available memory would fall below a reserve.
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +33,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,7 +61,11 @@ using Clock = std::chrono::steady_clock;
 using Journey = Corvane::Testing::BatchSessionJourney;
 
 constexpr int kRampInFlight = 32;          // logins under way at once, below the server's pending limit
-constexpr double kJoinLimitSeconds = 240;  // per bot, and for all of them to be ready
+constexpr double kJoinLimitSeconds = 600;  // per bot, and for all of them to be ready
+// The ramp stops while the machine has less memory available than this.
+constexpr double kMemoryReserveMiB = 2048;
+// Bots walk away from the start for up to this long (game seconds), a disc's worth of the land.
+constexpr float kSpreadSeconds = 18;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -75,31 +89,54 @@ uint16_t FreePort() {
   return port;
 }
 
+// A value in kB of a "/proc" status-style file, in MiB; 0 when missing.
+double ProcMiB(const std::string& file, const std::string& key) {
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key, 0) == 0) return std::atof(line.c_str() + key.size()) / 1024.0;
+  return 0;
+}
+
+double AvailableMiB() { return ProcMiB("/proc/meminfo", "MemAvailable:"); }
+double OwnRssMiB() { return ProcMiB("/proc/self/status", "VmRSS:"); }
+
 // ---- the server process
 
 struct ServerSample {
-  double cpuSeconds = 0;  // user and system time so far
+  double cpuSeconds = 0;  // the main thread's time on the CPU so far
   double rssMiB = 0;
+};
+
+// What the server's frame log said over a window: its per-second lines summed.
+struct FrameWindow {
+  uint64_t frames = 0;
+  double meanMs = 0;
+  double p99Ms = 0;  // the largest of the periods' p99
+  double maxMs = 0;
+  uint64_t over = 0;  // frames over 16.6 ms
 };
 
 class ServerProcess {
  public:
-  ServerProcess(const std::string& exe, const fs::path& folder, uint16_t port) : log_(folder / "server.log") {
+  ServerProcess(const std::string& exe, const fs::path& folder, uint16_t port, const std::string& hashRounds)
+      : log_(folder / "server.log") {
     fs::create_directories(folder / "data");
     pid_ = ::fork();
     if (pid_ == 0) {
+      // A bench that dies takes its server along.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       const int out = ::open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ::dup2(out, 1);
       ::dup2(out, 2);
       ::setenv("GAME_DATA_DIR", (folder / "data").c_str(), 1);
-      ::setenv("GAME_PASSWORD_HASH_ITERATIONS", "1000", 1);
+      if (!hashRounds.empty()) ::setenv("GAME_PASSWORD_HASH_ITERATIONS", hashRounds.c_str(), 1);
       ::setenv("GAME_MAX_PENDING_LOGINS", "256", 1);
       // Every bot comes from 127.0.0.1, which the server would otherwise let make five accounts.
       ::setenv("GAME_MAX_ACCOUNTS_PER_ADDRESS", "100000", 1);
       // Each bot's first login finds no account, which counts as a failure of the address.
       ::setenv("GAME_MAX_ADDRESS_LOGIN_FAILURES", "100000", 1);
       const std::string portArg = "-port=" + std::to_string(port);
-      ::execl(exe.c_str(), exe.c_str(), portArg.c_str(), static_cast<char*>(nullptr));
+      ::execl(exe.c_str(), exe.c_str(), portArg.c_str(), "-frameStats=1", static_cast<char*>(nullptr));
       ::_exit(127);
     }
   }
@@ -108,10 +145,7 @@ class ServerProcess {
   bool WaitListening(double limitSeconds) const {
     const auto start = Clock::now();
     while (Seconds(start) < limitSeconds) {
-      std::ifstream in(log_);
-      std::stringstream text;
-      text << in.rdbuf();
-      if (text.str().find("Listening on port") != std::string::npos) return true;
+      if (LogText().find("Listening on port") != std::string::npos) return true;
       if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -124,10 +158,38 @@ class ServerProcess {
     std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
     double ns = 0;
     if (schedstat >> ns) s.cpuSeconds = ns / 1e9;
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("VmRSS:", 0) == 0) s.rssMiB = std::atof(line.c_str() + 6) / 1024.0;
+    s.rssMiB = ProcMiB("/proc/" + std::to_string(pid_) + "/status", "VmRSS:");
     return s;
+  }
+  std::size_t LogSize() const {
+    std::error_code ec;
+    const auto size = fs::file_size(log_, ec);
+    return ec ? 0 : static_cast<std::size_t>(size);
+  }
+  // The frame log lines written between two log sizes.
+  FrameWindow Frames(std::size_t from, std::size_t to) const {
+    const std::string text = LogText().substr(std::min(from, to), to > from ? to - from : 0);
+    FrameWindow w;
+    double totalMs = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const auto at = line.find("] Frames ");
+      if (at == std::string::npos) continue;
+      unsigned long long frames = 0, over = 0;
+      double seconds = 0, mean = 0, p50 = 0, p99 = 0, max = 0;
+      if (std::sscanf(line.c_str() + at,
+                      "] Frames %llu in %lf s: mean %lf ms, p50 %lf ms, p99 %lf ms, max %lf ms, over "
+                      "16.6 ms %llu",
+                      &frames, &seconds, &mean, &p50, &p99, &max, &over) != 7)
+        continue;
+      w.frames += frames;
+      totalMs += mean * static_cast<double>(frames);
+      w.p99Ms = std::max(w.p99Ms, p99);
+      w.maxMs = std::max(w.maxMs, max);
+      w.over += over;
+    }
+    w.meanMs = w.frames ? totalMs / static_cast<double>(w.frames) : 0;
+    return w;
   }
   void Stop() {
     if (pid_ <= 0) return;
@@ -142,24 +204,35 @@ class ServerProcess {
   }
 
  private:
+  std::string LogText() const {
+    std::ifstream in(log_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
   fs::path log_;
   pid_t pid_ = -1;
 };
 
-// Mean main-thread CPU milliseconds per server frame (60 a second) over `seconds`, and the memory
-// at the end.
+// The server over a window of real time: main-thread CPU per frame (60 a second), memory at the
+// end, and its frame log.
 struct ServerLoad {
   double cpuMsPerFrame = 0;
   double rssMiB = 0;
+  FrameWindow frames;
 };
 
 ServerLoad Measure(const ServerProcess& server, double seconds) {
   const ServerSample before = server.Sample();
+  const std::size_t logFrom = server.LogSize();
   const auto start = Clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const ServerSample after = server.Sample();
   const double frames = Seconds(start) * 60.0;
-  return {(after.cpuSeconds - before.cpuSeconds) * 1000.0 / frames, after.rssMiB};
+  // The last period's line comes within a second of the window's end.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  return {(after.cpuSeconds - before.cpuSeconds) * 1000.0 / frames, after.rssMiB,
+          server.Frames(logFrom, server.LogSize())};
 }
 
 // ---- the bots
@@ -175,12 +248,24 @@ struct Shared {
   std::atomic<int> settled{0};  // joined or failed
   std::atomic<bool> release{false};
   std::atomic<bool> stop{false};
+  std::atomic<bool> outOfMemory{false};
   std::mutex mutex;
   std::vector<double> joinSeconds;
   std::vector<double> readySeconds;
   int failed = 0;
   std::string firstFailure;
 };
+
+// Where bot `index` walks first: headings a golden angle apart, and times that spread the bots
+// evenly over a disc.
+void SetRoam(Journey& journey, int index) {
+  constexpr double kGoldenAngle = 2.399963229728653;
+  const double spread = std::fmod(index * 0.6180339887498949, 1.0);
+  journey.roam = true;
+  journey.roamHeading = static_cast<float>(std::fmod(index * kGoldenAngle, 6.283185307179586));
+  journey.roamOutSeconds = kSpreadSeconds * static_cast<float>(std::sqrt(spread));
+  journey.roamLegSeconds = 2;
+}
 
 // One thread's bots, ticked in turn at about 60 frames a second.
 void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared& shared) {
@@ -190,35 +275,43 @@ void RunBots(int first, int count, uint16_t port, const fs::path& folder, Shared
   std::vector<bool> loggedIn(static_cast<std::size_t>(count), false);
   auto last = Clock::now();
   while (!shared.stop) {
-    // Ramp: a new bot while few logins are under way.
-    if (static_cast<int>(bots.size()) < count && shared.inFlight < kRampInFlight) {
-      const int index = first + static_cast<int>(bots.size());
-      Bot bot;
-      bot.engine = std::make_unique<platform::Engine>(platform::EngineOptions{"bot", false, 60});
-      platform::EngineScope scope(*bot.engine);
-      bot.engine->SetBatchMode(true);
-      platform::Environment& env = bot.engine->environment();
-      env.SetCommandLineArgs(std::vector<std::string>{"bot", "-e2eAutoLogin", "-username=bot_" + std::to_string(index),
-                                                      "-password=bot-load-password"});
-      env.SetPersistentDataPath((folder / "bots" / std::to_string(index)).string());
-      env.SetVariable("ENCRYPTION_PASSWORD", "bot-load-settings");
-      Corvane::Testing::BatchClientOptions options;
-      // The bots trust the development key the server made in its data folder.
-      platform::TransportOptions transport;
-      transport.security.developmentKeyFolder = (folder / "data" / "transport-security").string();
-      options.transport = std::make_shared<platform::TcpTransport>(transport);
-      options.playerTemplate = app::PlayerTemplate();
-      options.spawnTemplates = {GameLogicBehavior::Template()};
-      options.port = port;
-      options.timeLimit = kJoinLimitSeconds;
-      bot.journey = Corvane::Testing::BuildBatchClientScene(options).journey;
-      if (bot.journey) {
-        bot.journey->quitWhenDone = false;
-        bot.journey->holdBeforeLogout = true;
+    // Ramp: a new bot while few logins are under way and the machine has memory to spare.
+    if (static_cast<int>(bots.size()) < count && shared.inFlight < kRampInFlight && !shared.outOfMemory) {
+      if (AvailableMiB() < kMemoryReserveMiB) {
+        shared.outOfMemory = true;
+      } else {
+        const int index = first + static_cast<int>(bots.size());
+        Bot bot;
+        bot.engine = std::make_unique<platform::Engine>(platform::EngineOptions{"bot", false, 60});
+        platform::EngineScope scope(*bot.engine);
+        bot.engine->SetBatchMode(true);
+        platform::Environment& env = bot.engine->environment();
+        env.SetCommandLineArgs(std::vector<std::string>{
+            "bot", "-e2eAutoLogin", "-username=bot_" + std::to_string(index), "-password=bot-load-password"});
+        env.SetPersistentDataPath((folder / "bots" / std::to_string(index)).string());
+        env.SetVariable("ENCRYPTION_PASSWORD", "bot-load-settings");
+        Corvane::Testing::BatchClientOptions options;
+        // The bots trust the development key the server made in its data folder. Their transport
+        // threads sleep as soon as they are idle: a thousand of them spinning would load the
+        // machine the server is measured on.
+        platform::TransportOptions transport;
+        transport.security.developmentKeyFolder = (folder / "data" / "transport-security").string();
+        transport.ioSpinMicroseconds = 0;
+        options.transport = std::make_shared<platform::TcpTransport>(transport);
+        options.playerTemplate = app::PlayerTemplate();
+        options.spawnTemplates = {GameLogicBehavior::Template()};
+        options.port = port;
+        options.timeLimit = kJoinLimitSeconds;
+        bot.journey = Corvane::Testing::BuildBatchClientScene(options).journey;
+        if (bot.journey) {
+          bot.journey->quitWhenDone = false;
+          bot.journey->holdBeforeLogout = true;
+          SetRoam(*bot.journey, index);
+        }
+        ++shared.inFlight;
+        ++shared.started;
+        bots.push_back(std::move(bot));
       }
-      ++shared.inFlight;
-      ++shared.started;
-      bots.push_back(std::move(bot));
     }
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
@@ -267,17 +360,20 @@ double Percentile(std::vector<double> values, double p) {
 
 struct Row {
   int clients = 0, joined = 0, failed = 0;
+  bool outOfMemory = false;
   double p50 = 0, p99 = 0, readyP50 = 0, readyP99 = 0;
+  double benchMiB = 0;  // this process with every bot in
   ServerLoad idle, loaded;
 };
 
-bool RunLoad(const std::string& serverExe, int clients, int threads, double holdSeconds, Row& row) {
+bool RunLoad(const std::string& serverExe, int clients, int threads, double holdSeconds, const std::string& hashRounds,
+             Row& row) {
   const fs::path folder =
       fs::temp_directory_path() / ("bot_load_" + std::to_string(::getpid()) + "_" + std::to_string(clients));
   fs::remove_all(folder);
   const uint16_t port = FreePort();
-  ServerProcess server(serverExe, folder, port);
-  if (!server.WaitListening(30)) {
+  ServerProcess server(serverExe, folder, port, hashRounds);
+  if (!server.WaitListening(60)) {
     std::fprintf(stderr, "the server did not start; see %s\n", (folder / "server.log").c_str());
     return false;
   }
@@ -290,8 +386,10 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   for (int t = 0, first = 0; t < threads && first < clients; ++t, first += perThread)
     workers.emplace_back(RunBots, first, std::min(perThread, clients - first), port, folder, std::ref(shared));
   const auto start = Clock::now();
-  while (shared.settled < clients && Seconds(start) < kJoinLimitSeconds + 10)
+  while (shared.settled < clients && Seconds(start) < kJoinLimitSeconds + 10 &&
+         !(shared.outOfMemory && shared.settled >= shared.started))
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  row.benchMiB = OwnRssMiB();
   row.loaded = Measure(server, holdSeconds);
   shared.release = true;
   std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -299,12 +397,16 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
   for (std::thread& w : workers) w.join();
   server.Stop();
 
+  row.outOfMemory = shared.outOfMemory;
   row.joined = static_cast<int>(shared.joinSeconds.size());
   row.failed = clients - row.joined;
   row.p50 = Percentile(shared.joinSeconds, 0.50) * 1000;
   row.p99 = Percentile(shared.joinSeconds, 0.99) * 1000;
   row.readyP50 = Percentile(shared.readySeconds, 0.50);
   row.readyP99 = Percentile(shared.readySeconds, 0.99);
+  if (row.outOfMemory)
+    std::fprintf(stderr, "the ramp stopped at %d bots: the machine had less than %.0f MiB available\n",
+                 shared.started.load(), kMemoryReserveMiB);
   if (!shared.firstFailure.empty()) std::fprintf(stderr, "first failed bot:\n%s", shared.firstFailure.c_str());
   fs::remove_all(folder);
   return true;
@@ -313,28 +415,46 @@ bool RunLoad(const std::string& serverExe, int clients, int threads, double hold
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every bot's transport has a thread of its own; a few heaps serve them all, so memory is not
+  // spread over an arena per thread.
+  mallopt(M_ARENA_MAX, 8);
   app::InitWire();
   platform::Debug::SetConsoleOutput(false);
   const fs::path self = fs::canonical("/proc/self/exe").parent_path();
   const std::string serverExe = Arg(argc, argv, "-server=", (self.parent_path() / "apps" / "game-server").string());
   const int threads = std::max(1, std::atoi(Arg(argc, argv, "-threads=", "4").c_str()));
   const double holdSeconds = std::max(1.0, std::atof(Arg(argc, argv, "-holdSeconds=", "10").c_str()));
+  const std::string hashRounds = Arg(argc, argv, "-hashRounds=", "");
   std::vector<int> counts;
-  std::stringstream list(Arg(argc, argv, "-clients=", "10,100,500"));
+  std::stringstream list(Arg(argc, argv, "-clients=", "50,500,2000"));
   for (std::string item; std::getline(list, item, ',');)
     if (const int n = std::atoi(item.c_str()); n > 0) counts.push_back(n);
 
-  std::printf("%8s %8s %8s %12s %12s %12s %12s %22s %22s\n", "clients", "joined", "failed", "join p50 ms",
-              "join p99 ms", "ready p50 s", "ready p99 s", "server ms/frame idle>N", "server MiB idle>N");
+  std::printf("password hash rounds: %s; each figure: the idle server (baseline) > with N bots in and walking\n",
+              hashRounds.empty() ? "the server's default" : hashRounds.c_str());
+  std::printf("%7s %6s %6s %9s %9s %8s %8s %17s %17s %9s %10s %17s %19s %15s %9s\n", "clients", "joined", "failed",
+              "join p50", "join p99", "ready50", "ready99", "frame mean ms", "frame p99 ms", "max ms", "us/player",
+              "main CPU ms/frame", "server MiB", "KiB/player", "bench MiB");
   int code = 0;
   for (int n : counts) {
     Row row;
-    if (!RunLoad(serverExe, n, threads, holdSeconds, row)) return 1;
-    std::printf("%8d %8d %8d %12.1f %12.1f %12.1f %12.1f %10.3f > %-9.3f %10.1f > %-9.1f\n", row.clients, row.joined,
-                row.failed, row.p50, row.p99, row.readyP50, row.readyP99, row.idle.cpuMsPerFrame,
-                row.loaded.cpuMsPerFrame, row.idle.rssMiB, row.loaded.rssMiB);
+    if (!RunLoad(serverExe, n, threads, holdSeconds, hashRounds, row)) return 1;
+    const double players = std::max(1, row.joined);
+    const double usPerPlayer = (row.loaded.frames.meanMs - row.idle.frames.meanMs) * 1000.0 / players;
+    const double kibPerPlayer = (row.loaded.rssMiB - row.idle.rssMiB) * 1024.0 / players;
+    std::printf(
+        "%7d %6d %6d %7.0fms %7.0fms %7.1fs %7.1fs %7.3f > %-7.3f %7.3f > %-7.3f %9.2f %10.2f %7.3f > %-7.3f %8.1f > "
+        "%-8.1f %15.1f %9.0f\n",
+        row.clients, row.joined, row.failed, row.p50, row.p99, row.readyP50, row.readyP99, row.idle.frames.meanMs,
+        row.loaded.frames.meanMs, row.idle.frames.p99Ms, row.loaded.frames.p99Ms, row.loaded.frames.maxMs, usPerPlayer,
+        row.idle.cpuMsPerFrame, row.loaded.cpuMsPerFrame, row.idle.rssMiB, row.loaded.rssMiB, kibPerPlayer,
+        row.benchMiB);
+    if (row.loaded.frames.over > 0)
+      std::printf("        %llu of %llu frames took over 16.6 ms while the bots were in\n",
+                  static_cast<unsigned long long>(row.loaded.frames.over),
+                  static_cast<unsigned long long>(row.loaded.frames.frames));
     std::fflush(stdout);
-    if (row.failed > 0) code = 1;
+    if (row.failed > 0 || row.outOfMemory) code = 1;
   }
   return code;
 }

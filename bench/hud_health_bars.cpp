@@ -26,8 +26,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Health : public platform::Component, public ICharacterHealth {
  public:
   int32_t current = 70, maximum = 100;
-  int32_t value() const override { return current; }
-  int32_t maxValue() const override { return maximum; }
+  int32_t GetValue() const override { return current; }
+  int32_t GetMaxValue() const override { return maximum; }
 };
 
 class Mob : public platform::Component, public IMarkerCharacter, public ICharacterBehavior {

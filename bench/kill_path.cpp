@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "characters/ports/ICharacterInventory.h"
@@ -21,6 +20,7 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/Equipment.h"
+#include "items/containers/CharacterHealth.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -77,7 +77,7 @@ PlayerBehavior* Spawn(const char* user, int32_t gold) {
   go->AddComponent<platform::NetworkIdentity>();
   auto* p = go->AddComponent<PlayerBehavior>();
   go->AddComponent<PlayerMap>();
-  go->AddComponent<CharacterHealth>()->value = 100;
+  go->AddComponent<CharacterHealth>();
   go->AddComponent<Bag>()->gold = gold;
   p->characterType = BM::CharacterType::Player;
   p->NetworkuserName(platform::Str(user));

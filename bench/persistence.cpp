@@ -1,7 +1,11 @@
 // The server's local store with 10,000 and 100,000 characters, each figure beside a plain form of
 // the same work measured in the same run:
 // - one character saved into the full store (its journal entry and its sync), against the whole-file
-//   rewrite every save cost before the journal (the store given a writer of its own writes whole);
+//   rewrite every save cost before the journal;
+// - group commit: confirmed changes per second with 1, 10 and 100 changes per frame (frames back to
+//   back, each committed together off the frame), against one synced append per change;
+// - the fold of the journal into a file of 100,000 characters while saves go on every frame: the
+//   longest frame meanwhile, against the fold's own time (what one frame paid when it ran inside);
 // - the start-up load of the characters' file, against a simdjson parse of the same file, with the
 //   heap the loaded records hold against the file's size;
 // - the save of every character at once and its load, as before (peak resident memory by getrusage,
@@ -16,15 +20,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/persistence/LocalDataStorage.h"
+#include "data/persistence/StoreFiles.h"
 #include "data/records/CharacterData.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -75,14 +82,14 @@ struct Folder {
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
   }
-  std::unique_ptr<LocalDataStorage> Open(bool wholeFiles = false) const {
+  std::unique_ptr<LocalDataStorage> Open(bool groupCommit = false,
+                                         std::shared_ptr<KDR::Persistence::StoreFiles> files = nullptr) const {
     LocalDataStorage::Options options;
     options.folder = path.string();
-    // A writer of its own and no appender: every save rewrites the whole file, as before the journal.
-    if (wholeFiles)
-      options.writeFile = [](const std::string& p, std::string_view bytes) {
-        platform::WriteFileAtomic(p, bytes, 0600);
-      };
+    options.groupCommit = groupCommit;
+    options.files = std::move(files);
+    // Folded when the benchmark says so.
+    options.journalBytes = uint64_t{1} << 40;
     return std::make_unique<LocalDataStorage>(std::move(options));
   }
   std::uintmax_t Bytes() const { return std::filesystem::file_size(path / LocalDataStorage::CHARACTER_FILE_PATH); }
@@ -151,15 +158,16 @@ void BM_SaveOneCharacter(benchmark::State& state) {
   Folder folder;
   const auto characters = Characters(static_cast<int>(state.range(0)));
   auto store = folder.Open();
-  store->SaveCharacters(characters);  // the first save writes the file
+  store->SaveCharacters(characters);
+  store->Compact();
   double rewriteMs = 0;
   {
-    auto whole = folder.Open(true);
-    whole->LoadAllActiveCharacters(nullptr);
-    auto one = characters[7]->Clone();
-    one->gold += 1;
+    // What a save cost when it rewrote the whole file: the file written again, synced and renamed.
+    const std::string file = (folder.path / LocalDataStorage::CHARACTER_FILE_PATH).string();
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto start = Clock::now();
-    whole->SaveCharacter(one, false);
+    platform::WriteFileAtomic(file, bytes, 0600);
     rewriteMs = Ms(Clock::now() - start);
   }
   store = folder.Open();
@@ -187,7 +195,11 @@ void BM_SaveOneCharacter(benchmark::State& state) {
 // The start-up load beside a simdjson parse (read and parse, every value checked) of the same file.
 void BM_LoadCharactersBesideParse(benchmark::State& state) {
   Folder folder;
-  folder.Open()->SaveCharacters(Characters(static_cast<int>(state.range(0))));
+  {
+    auto store = folder.Open();
+    store->SaveCharacters(Characters(static_cast<int>(state.range(0))));
+    store->Compact();
+  }
   const std::string file = (folder.path / LocalDataStorage::CHARACTER_FILE_PATH).string();
   std::vector<double> loads, parses;
   double heldMb = 0;
@@ -222,20 +234,28 @@ void BM_LoadCharactersBesideParse(benchmark::State& state) {
   state.counters["held_per_file"] = heldMb / fileMb;
 }
 
-// The records stay in memory, as the server's data hub holds them.
+// The records stay in memory, as the server's data hub holds them; each round is folded in, so the
+// file is what gets measured.
 void BM_SaveCharacters(benchmark::State& state) {
   Folder folder;
   const auto characters = Characters(static_cast<int>(state.range(0)));
   auto store = folder.Open();
   const double held = ResetPeakRssMb();
-  for (auto _ : state) store->SaveCharacters(characters);
+  for (auto _ : state) {
+    store->SaveCharacters(characters);
+    store->Compact();
+  }
   Report(state, folder, held);
 }
 
 // Each load makes a new store, as a server start does.
 void BM_LoadCharacters(benchmark::State& state) {
   Folder folder;
-  folder.Open()->SaveCharacters(Characters(static_cast<int>(state.range(0))));
+  {
+    auto store = folder.Open();
+    store->SaveCharacters(Characters(static_cast<int>(state.range(0))));
+    store->Compact();
+  }
   const double held = ResetPeakRssMb();
   std::size_t loaded = 0;
   for (auto _ : state) {
@@ -247,6 +267,153 @@ void BM_LoadCharacters(benchmark::State& state) {
   Report(state, folder, held);
 }
 
+// The disk, counting its data syncs.
+class CountedFiles : public KDR::Persistence::StoreFiles {
+ public:
+  std::atomic<int64_t> syncs{0};
+  std::unique_ptr<File> OpenForAppend(const std::string& path) override {
+    return std::make_unique<Counted>(*this, disk_->OpenForAppend(path));
+  }
+  std::unique_ptr<File> Create(const std::string& path) override { return disk_->Create(path); }
+  void Rename(const std::string& from, const std::string& to) override { disk_->Rename(from, to); }
+  void Remove(const std::string& path) override { disk_->Remove(path); }
+  void SyncFolder(const std::string& folder) override { disk_->SyncFolder(folder); }
+
+ private:
+  struct Counted : File {
+    Counted(CountedFiles& owner, std::unique_ptr<File> file) : owner(owner), file(std::move(file)) {}
+    void Append(std::string_view bytes) override { file->Append(bytes); }
+    void Sync() override {
+      ++owner.syncs;
+      file->Sync();
+    }
+    void Truncate(uint64_t size) override { file->Truncate(size); }
+    uint64_t Size() override { return file->Size(); }
+    CountedFiles& owner;
+    std::unique_ptr<File> file;
+  };
+  std::shared_ptr<StoreFiles> disk_ = StoreFiles::Disk();
+};
+
+// `count` characters, stored and folded into the characters' file.
+RecordList<BM::CharacterData> StoredCharacters(const Folder& folder, int count) {
+  auto characters = Characters(count);
+  auto store = folder.Open();
+  store->SaveCharacters(characters);
+  store->Compact();
+  return characters;
+}
+
+// Each call changes one more character, in a scattered order, and answers it.
+struct ScatteredChanges {
+  RecordList<BM::CharacterData>& characters;
+  int32_t n = 0;
+  std::shared_ptr<BM::CharacterData> operator()() {
+    auto& c = characters[static_cast<std::size_t>(n++ * 7919) % characters.size()];
+    c->gold += 1;
+    return c;
+  }
+};
+
+// Confirmed changes per second with `range(0)` changes per frame: each frame saves its changes and
+// commits them; the commits waiting when the writer comes round share one sync. Beside it, in the
+// same run, one synced append per change (each save written before it returns).
+void BM_GroupCommit(benchmark::State& state) {
+  const int perFrame = static_cast<int>(state.range(0));
+  constexpr int kChanges = 3000;
+  Folder folder;
+  auto characters = StoredCharacters(folder, 1000);
+  ScatteredChanges change{characters};
+  double baselinePerSecond = 0;
+  {
+    auto store = folder.Open();
+    store->LoadAllActiveCharacters(nullptr);
+    constexpr int kBaselineChanges = 600;
+    const auto start = Clock::now();
+    for (int i = 0; i < kBaselineChanges; ++i) store->SaveCharacter(change(), false);
+    baselinePerSecond = kBaselineChanges / std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  double perSecond = 0, syncsPer1000 = 0, framesPerSync = 0;
+  for (auto _ : state) {
+    auto files = std::make_shared<CountedFiles>();
+    auto store = folder.Open(true, files);
+    store->LoadAllActiveCharacters(nullptr);
+    int64_t confirmed = 0, frames = 0;
+    const auto start = Clock::now();
+    while (confirmed < kChanges) {
+      for (int k = 0; k < perFrame; ++k) store->SaveCharacter(change(), false);
+      store->Commit([&confirmed, perFrame](const KDR::Persistence::CommitOutcome& o) {
+        if (o.stored) confirmed += perFrame;
+      });
+      store->RunCompletions();
+      ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    store->WaitForWrites();
+    perSecond = static_cast<double>(confirmed) / seconds;
+    syncsPer1000 = 1000.0 * static_cast<double>(files->syncs) / static_cast<double>(confirmed);
+    framesPerSync = static_cast<double>(frames) / static_cast<double>(std::max<int64_t>(1, files->syncs));
+  }
+  state.counters["changes_per_frame"] = perFrame;
+  state.counters["confirmed_per_s"] = perSecond;
+  state.counters["one_sync_per_change_per_s"] = baselinePerSecond;
+  state.counters["speedup"] = perSecond / baselinePerSecond;
+  state.counters["syncs_per_1000_changes"] = syncsPer1000;
+  state.counters["frames_per_sync"] = framesPerSync;
+}
+
+// The journal folded into a characters' file of range(0) characters while every frame saves 20
+// characters and commits them: the longest frame meanwhile, beside the fold's own time.
+void BM_FrameWhileFolding(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  constexpr int kPerFrame = 20;
+  Folder folder;
+  auto characters = StoredCharacters(folder, count);
+  ScatteredChanges change{characters};
+  double longestMs = 0, foldMs = 0, p99Ms = 0, frames = 0;
+  for (auto _ : state) {
+    auto store = folder.Open(true);
+    store->LoadAllActiveCharacters(nullptr);
+    // A journal worth folding: a tenth of the characters changed.
+    for (int i = 0; i < count / 10; i += kPerFrame) {
+      for (int k = 0; k < kPerFrame; ++k) store->SaveCharacter(change(), false);
+      store->Commit(nullptr);
+      store->RunCompletions();
+    }
+    store->WaitForWrites();
+    std::vector<double> frameMs;
+    const auto foldStart = Clock::now();
+    auto frameStart = Clock::now();
+    store->Compact();
+    while (store->IsCompacting()) {
+      for (int k = 0; k < kPerFrame; ++k) store->SaveCharacter(change(), false);
+      store->Commit(nullptr);
+      store->RunCompletions();
+      const auto now = Clock::now();
+      frameMs.push_back(Ms(now - frameStart));
+      // The rest of a 60-a-second frame is the server's other work; the store's share is measured.
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16'667));
+      frameStart = Clock::now();
+    }
+    foldMs = Ms(Clock::now() - foldStart);
+    state.SetIterationTime(foldMs / 1000.0);
+    store->WaitForWrites();
+    std::sort(frameMs.begin(), frameMs.end());
+    longestMs = frameMs.empty() ? 0 : frameMs.back();
+    p99Ms = frameMs.empty() ? 0 : frameMs[frameMs.size() * 99 / 100];
+    frames = static_cast<double>(frameMs.size());
+  }
+  state.counters["records"] = count;
+  state.counters["longest_frame_ms"] = longestMs;
+  state.counters["p99_frame_ms"] = p99Ms;
+  state.counters["frames_while_folding"] = frames;
+  state.counters["fold_ms"] = foldMs;
+  state.counters["file_MB"] = static_cast<double>(folder.Bytes()) / (1024.0 * 1024.0);
+}
+
+BENCHMARK(BM_GroupCommit)->Arg(1)->Arg(10)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWhileFolding)->Arg(100'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOneCharacter)
     ->Arg(10'000)
     ->Arg(100'000)

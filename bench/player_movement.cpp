@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "characters/AuthorativePlayerMovement.h"
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "data/records/WorldLandRecords.h"
+#include "items/containers/CharacterHealth.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -57,7 +57,7 @@ struct Scene {
     platform::GameObject* o = platform::GameObject::Create("Player");
     o->AddComponent<platform::NetworkIdentity>();
     PlayerBehavior* p = o->AddComponent<PlayerBehavior>();
-    o->AddComponent<CharacterHealth>()->value = 100;
+    o->AddComponent<CharacterHealth>();
     o->AddComponent<AuthorativePlayerMovement>();
     o->transform().SetPosition({at.x, at.y, 0});
     p->speed = 5.0f;

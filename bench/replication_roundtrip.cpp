@@ -124,6 +124,9 @@ struct Setup {
       m->port = 0;
       m->playerPrefab = {"Player", NetworkManager::AssetIdFromName("Player"), &MakePlayer};
       m->StartServer();
+      // Frames here run far faster than the clock they tick: a wait of a few milliseconds for a
+      // transport thread would look like a minute of silence.
+      NetworkServer::SetDisconnectInactive(false);
       port = NetworkServer::port();
     }
     {

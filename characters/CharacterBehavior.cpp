@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "characters/CharacterHealth.h"
 #include "characters/CharacterMap.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
@@ -13,13 +12,17 @@
 #include "characters/ports/IAreaClashManager.h"
 #include "characters/ports/ICharacterBody.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/ports/ICharacterHealth.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IClientQuestManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/DataHubQueries.h"
+#include "data/records/Quest.h"
+#include "data/records/QuestData.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -445,8 +448,7 @@ void CharacterBehavior::UpdateLandData(bool forceUpdate) {
   if (WorldManager* world = WorldManager::Existing()) {
     RuntimeLandData* found =
         landId.IsNullOrEmpty() ? world->GetLandData(cell) : world->GetLandData(std::string_view(landId));
-    for (const WorldManager::LandPtr& land : world->Lands())
-      if (land.get() == found) runtimeLandData_ = land;
+    runtimeLandData_ = world->SharedLand(found);
     if (found) {
       if (RuntimeAreaController* area = found->GetAreaController(position))
         for (const auto& candidate : found->RuntimeAreas())
@@ -514,7 +516,7 @@ bool CharacterBehavior::IsInZoneIgnoreAutomation(platform::Vector2Int cell) {
 
 void CharacterBehavior::SetLandType(LandType value) {
   if (!platform::GuardServer("System.Void CharacterBehavior::SetLandType(KDR.DataModels.BaseModels.LandType)")) return;
-  if (characterMap) characterMap->NetworklandType(value);
+  if (characterMap) characterMap->SetLandType(value);
 }
 
 void CharacterBehavior::OnChangeAreaController(RuntimeAreaController* oldArea, RuntimeAreaController* newArea) {
@@ -584,7 +586,9 @@ float CharacterBehavior::GetPreparationTime() const {
 
 namespace {
 
-bool IsOrcRevengeMob(int32_t mobId) { return mobId >= 598 && mobId <= 601; }
+bool IsOrcRevengeMob(int32_t mobId) {
+  return mobId >= GameConst::OGRE_SHAMAN_ID && mobId <= GameConst::WOODEN_STICK_ORC_ID;
+}
 
 bool IsPlainMob(const CharacterBehavior* c) { return c && c->IsMobBehavior() && !c->IsSiegeUnit(); }
 
@@ -593,11 +597,6 @@ bool StandsProtected(CharacterBehavior& c) {
 }
 
 }  // namespace
-
-float CharacterBehavior::GetHealth() const {
-  const CharacterHealth* health = GetComponent<CharacterHealth>();
-  return health ? health->value : 0.0f;
-}
 
 std::shared_ptr<const CharacterBehavior::Card> CharacterBehavior::GetCombatCard() const {
   if (characterType != CharacterType::Mob && characterType != CharacterType::Building) return nullptr;
@@ -825,7 +824,35 @@ void CharacterBehavior::OnClientLocalPlayerEnterNPC(CharacterBehavior* target) {
     return;
   }
   ui->OnEnterNpc(*npcType);
-  // The meet-NPC steps of the beginner quest and the tutorial wait for the client quest manager.
+  // The beginner quest's and the main line's meet-NPC steps count at once; the server is told and
+  // counts them itself.
+  IClientQuestManager* quests = platform::Service<IClientQuestManager>::Get();
+  if (!quests) return;
+  const bool beginner = CountMeetNpcStep(quests->beginnerQuest().get(), quests->beginnerQuestData().get(), *npcType);
+  const bool tutorial = CountMeetNpcStep(quests->tutorialQuest().get(), quests->tutorialQuestData().get(), *npcType);
+  PlayerBehavior* self = AsPlayer();
+  if ((beginner || tutorial) && self && isLocalPlayer())
+    self->RequestUpdateMeetNPCQuestProgress(*npcType, self->GetApiToken());
+}
+
+bool CharacterBehavior::CountMeetNpcStep(const KDR::DataModels::BaseModels::Quest* quest,
+                                         KDR::DataModels::BaseModels::QuestData* questData,
+                                         KDR::DataModels::BaseModels::NpcType npcType) {
+  using KDR::DataModels::BaseModels::QuestType;
+  if (!quest || !questData || questData->questState == KDR::DataModels::BaseModels::QuestState::Rewarded) return false;
+  // The step's level; a quest without levels is its own single step (as the progress check has it).
+  std::shared_ptr<KDR::DataModels::BaseModels::QuestLevelData> level;
+  if (!quest->levels.IsNull() && !quest->levels.empty()) {
+    const int32_t index = questData->questLevel;
+    if (index < 0 || static_cast<std::size_t>(index) >= quest->levels.size() || !quest->levels[index]) return false;
+    level = quest->levels[static_cast<std::size_t>(index)];
+  }
+  const QuestType type = level ? level->questType : quest->questType;
+  const auto npcRequire = level ? level->npcRequire : quest->npcRequire;
+  if (type != QuestType::MeetNPC || npcRequire != npcType || questData->completedStep >= questData->requireValue)
+    return false;
+  ++questData->completedStep;
+  return true;
 }
 
 void CharacterBehavior::OnClientLocalPlayerEnterBuilding(CharacterBehavior* target) {

@@ -13,6 +13,7 @@
 
 #include "characters/CharacterKinds.h"
 #include "data/model/CurrencyData.h"
+#include "data/model/GameConst.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/MemberRole.h"
 #include "data/records/WorldConfigRecords.h"
@@ -28,6 +29,7 @@
 
 class CharacterMap;
 class ICharacterBody;
+class ICharacterHealth;
 class PlayerMap;
 class PlayerBehavior;
 class RuntimeLandData;
@@ -36,6 +38,8 @@ namespace KDR::DataModels::BaseModels {
 struct Card;
 struct Equipment;
 struct NotifyData;
+struct Quest;
+struct QuestData;
 struct StatData;
 enum class NpcType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
@@ -126,7 +130,7 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   Direction GetDirection() const { return direction; }
 
   // The clan merchandise caravan: a building that never slides along walls and may cross jails.
-  static constexpr int32_t MerchandiseBuildingMobId = 218;
+  static constexpr int32_t MerchandiseBuildingMobId = GameConst::MACHANDISE_BUILDING;
   static constexpr std::string_view FinalWarVillageBlockedNotice =
       "Only Defender Clan members may enter this village before Siege.";
 
@@ -183,7 +187,7 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   platform::Vector2 Position2D() const;
 
   // ---- combat eligibility ----
-  static constexpr int32_t ShieldIgnoringMobId = 780;
+  static constexpr int32_t ShieldIgnoringMobId = GameConst::WERE_WOLF_ID;
   // Whether this character may attack `target` now. Pure: it writes no state (the area team
   // rules are weighed, not applied).
   virtual bool CanAttack(CharacterBehavior* target);
@@ -200,7 +204,19 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   bool CanAttackPlayer();
   bool CanAttackMob();
   bool IsType(CharacterType type) const { return characterType == type; }
+
+  // ---- health: the object's health port when it has one, else its CharacterHealth ----
   float GetHealth() const;
+  int32_t GetMaxHealth() const;
+  // value / max clamped to 0..1; 0 without a maximum.
+  float GetHealthRatio() const;
+  bool IsFullHealth() const;
+  // Server writes: the value, and an amount added within 0..max. Nothing without a health.
+  void SetHealth(int32_t value);
+  void AddHealth(int32_t amount);
+  void SetFullHealth();
+  // The maximum follows the final Health stat (at least 10).
+  void RefreshMaxHealth();
 
   // What mobs, siege units and their skills answer (the mob classes override these).
   virtual bool IsMobBehavior() const { return false; }
@@ -214,6 +230,8 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // The user names of the players who fought this mob, in order; emptied once it paid them.
   virtual std::vector<Str> GetParticipates() const { return {}; }
   virtual void ClearParticipates() {}
+  // A player hit this character: a mob remembers the name for its participation reward.
+  virtual void AddParticipate(const Str& playerUserName) { (void)playerUserName; }
 
   // ---- presentation (recorded state; bodies come with the appearance subsystem) ----
   enum class StatusIcon : uint8_t { None, WatchAd, Arena, Protection, Wanted };
@@ -254,10 +272,15 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // It stops touching: it leaves `enermies`, and the local player's interaction with it closes.
   void OnTriggerExit2D(platform::Collider2D& other) override;
   void OnClientLocalPlayerEnterNPC(CharacterBehavior* target);
+  // One more step on a held record whose current step is to meet an NPC of that kind; false when
+  // the record is missing, claimed, at another step or done.
+  static bool CountMeetNpcStep(const KDR::DataModels::BaseModels::Quest* quest,
+                               KDR::DataModels::BaseModels::QuestData* questData,
+                               KDR::DataModels::BaseModels::NpcType npcType);
   void OnClientLocalPlayerEnterBuilding(CharacterBehavior* target);
   void OnClientLocalPlayerExitBuilding(CharacterBehavior* target);
   // The blessing tower: the clan building whose card is 2231.
-  static constexpr int32_t BlessingTowerMobId = 2231;
+  static constexpr int32_t BlessingTowerMobId = GameConst::BLESSING_TOWER_ID;
   // What an NPC or a trap answers (their classes override these).
   virtual std::optional<KDR::DataModels::BaseModels::NpcType> GetNpcType() const { return std::nullopt; }
   virtual bool IsTrapBehavior() const { return false; }
@@ -282,6 +305,31 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   int32_t GetDamage(const CharacterBehavior* target, std::optional<float> overrideDamage) const;
   static float GetFuryTriggerChance(float fury);
   static float ScaleNonNegativeCombatStat(float value);
+
+  // ---- the server's hit resolution (CharacterBehaviorCombat.cpp) ----
+  // One hit's outcome from the damage and the two sides' combat values, with the rolls given (each
+  // 0 to 100): dodged (no damage) when the dodge roll is below the target's dodge less the
+  // attacker's accuracy; critical (x1.5 plus the critical bonus in per cent) when the critical roll is
+  // below the critical value; then the defence takes its share, damage x 100 / (100 + defence), at
+  // least 1 point.
+  struct HitOutcome {
+    int32_t damage = 0;
+    bool dodged = false;
+    bool critical = false;
+  };
+  static HitOutcome ResolveHit(int32_t damage, const CharacterBehavior& attacker, const CharacterBehavior& target,
+                               float dodgeRoll, float criticalRoll);
+  // Server: one hit on `target` when this character may attack it: the damage is taken from its
+  // health, the players on both ends see the number, a player's hit is remembered by a mob for its
+  // reward, and a target left below 1 health is killed (HandleKillTarget).
+  void LogicHitTarget(CharacterBehavior* target);
+  // Server: a hit on the current target and on every character it may attack around it, within the
+  // normal attack's area (`range`), which every client is shown.
+  void LogicHitAoe();
+  virtual float GetNormalAttackAoEChance() const { return 0; }
+  // Server, every step: once more than a second has gathered, the poison and fire of this character
+  // take their damage (never the last point of health).
+  void CheckDameOverTime(float step);
   float GetCounterDamage() const { return counterDamage; }
   float GetCloneScore() const;
   // The whole diamond multiplier (1 to 3) for `diamondRate`, with one roll of the engine's
@@ -391,7 +439,7 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // victim loses vanishes.
   static KillLoot CalculateLoot(const DeathDrops& drops, const CharacterBehavior* from);
   // The mob whose kill box is paid as the undead T-rex's.
-  static constexpr int32_t UndeathTRexMobId = 224;
+  static constexpr int32_t UndeathTRexMobId = GameConst::UNDEATH_T_REX_ID;
   // Server: the character record of a player or building object joins the hub's save queue.
   static void SavePlayerObject(CharacterBehavior* character);
 
@@ -498,6 +546,14 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   void NoteVillageBlocked(bool protectedVillage, platform::Vector2 result, platform::Vector2 target);
 
   StatusIcon statusIcon_ = StatusIcon::None;
+  // The object's health components, looked up again only when its components change (the health is
+  // read several times in every step of every mob).
+  struct HealthParts {
+    ICharacterHealth* port = nullptr;
+    uint64_t version = ~uint64_t{0};
+  };
+  const HealthParts& Healths() const;
+  mutable HealthParts healthParts_;
   // Held weakly: a land or area removed from the world is seen as gone, never dereferenced.
   std::weak_ptr<RuntimeLandData> runtimeLandData_;
   std::weak_ptr<RuntimeAreaController> runtimeAreaController_;

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "characters/CharacterBehavior.h"
-#include "characters/CharacterHealth.h"
 #include "characters/ports/ICharacterBody.h"
+#include "core/ports/ICharacterHealth.h"
 #include "core/utils/Numeric.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/Stat.h"
@@ -278,8 +278,7 @@ void CharacterBehavior::ClientCheckDameOverTime() {
   if (statData) stats.poisonDoT = statData->GetStat(StatType::PoisonDoT)->value;
   stats.poisonDefence = poisonDefense;
   stats.fireDoT = fireDot;
-  if (const CharacterHealth* health = GetComponent<CharacterHealth>())
-    stats.currentHealth = KDR::Numeric::ToInt32(health->value);
+  if (const ICharacterHealth* health = GetComponent<ICharacterHealth>()) stats.currentHealth = health->GetValue();
   if (const ICharacterBody* body = Body()) {
     const platform::Vector3 p = body->Position();
     stats.bodyPosition = {p.x, p.y};

@@ -10,6 +10,7 @@
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
+#include "data/ports/IQuestManager.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/DataHubQueries.h"
@@ -140,7 +141,9 @@ void CharacterBehavior::HandleKillMob(CharacterBehavior* killer, CharacterBehavi
     }
     mob->ClearParticipates();
   }
-  // Kill-mob quest progress waits for the quest subsystem.
+  if (player)
+    if (BM::IQuestManager* quests = platform::Service<BM::IQuestManager>::Get())
+      quests->CheckKillMobProgress(*player, mob->mobId);
 
   if (!hub || !hub->GetEventRunning(BM::GameEventId::x3Diamond)) return;
   int32_t bonus = 0;

@@ -15,6 +15,13 @@ void CharacterBody::SetName(bool dontFixName) {
   ReloadClanName();
 }
 
+void CharacterBody::UpdateArea(float range) {
+  platform::GameObject* indicator = rangeIndicator.get();
+  if (!indicator) return;
+  const float diameter = 2 * range;
+  indicator->transform().localScale = {diameter, diameter, 1};
+}
+
 void CharacterBody::ReloadClanName() {
   const CharacterBehavior* c = character_.get();
   if (platform::Text* text = clanNameText.get()) text->SetText(c ? c->clanId.Value().str() : std::string());

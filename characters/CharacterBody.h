@@ -32,6 +32,8 @@ class CharacterBody : public platform::Component, public ICharacterBody {
   platform::Ref<platform::Text> clanNameText;  // may be absent
   platform::Color playerNameColor = platform::Color::white();
   platform::Ref<platform::GameObject> chatAnchor;
+  // The circle drawn around a tower or unit at its range; may be absent.
+  platform::Ref<platform::GameObject> rangeIndicator;
 
   // Builds the figure of that card.
   virtual void LoadBody(int32_t cardId);
@@ -41,6 +43,8 @@ class CharacterBody : public platform::Component, public ICharacterBody {
   void OnUpdateStat(PlayerBehavior* player) override;
   // Redraws the character and clan names.
   virtual void SetName(bool dontFixName);
+  // Scales the range indicator to a diameter of 2 x `range`.
+  virtual void UpdateArea(float range);
   void ReloadClanName();
   void ReloadCharacterName();
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "characters/SyncParts.h"
+#include "platform/replication/SideGuards.h"
 
 namespace {
 
@@ -17,4 +18,9 @@ void CharacterMap::OnSerialize(platform::NetworkWriter& writer, bool initialStat
 
 void CharacterMap::OnDeserialize(platform::NetworkReader& reader, bool initialState) {
   characters::ReadSyncPart(reader, CharacterMapVars(*this), initialState);
+}
+
+void CharacterMap::SetLandType(LandType value) {
+  if (!platform::GuardServer("System.Void CharacterMap::SetLandType(KDR.DataModels.BaseModels.LandType)")) return;
+  landType = value;
 }

@@ -56,18 +56,31 @@ int32_t NewRequestToken() {
 
 void PlayerBehavior::RegisterCalls() {
   PlayerCallRegistry::RegisterCharacterBehaviorCalls();
-  static const bool loadCalls = (RegisterLoadCalls(), true);
-  (void)loadCalls;
   PlayerCallRegistry::RegisterPlayerBehaviorCalls();
 }
 
 PlayerBehavior::PlayerBehavior() {
   RegisterCalls();
+  using KDR::DataModels::BaseModels::QuestCategory;
+  for (QuestCategory category :
+       {QuestCategory::Beginner, QuestCategory::DailyQuest, QuestCategory::Achivement,
+        QuestCategory::AchievementTeamBattle, QuestCategory::Tutorial, QuestCategory::ClanDailyQuest})
+    killMobSpesificMobIds[category];
   automationState.SetHook([this](AutomationState o, AutomationState n) { HookLocalAutomationState(o, n); });
   shieldCooldownSeconds.SetHook([this](int32_t o, int32_t n) { OnShieldCooldownSynced(o, n); });
 }
 
 PlayerBehavior::~PlayerBehavior() = default;
+
+void PlayerBehavior::AddMobSpecific(KDR::DataModels::BaseModels::QuestCategory category, int32_t mobId) {
+  if (auto it = killMobSpesificMobIds.find(category); it != killMobSpesificMobIds.end()) it->second.push_back(mobId);
+}
+
+void PlayerBehavior::RemoveMobSpecific(KDR::DataModels::BaseModels::QuestCategory category, int32_t mobId) {
+  auto it = killMobSpesificMobIds.find(category);
+  if (it == killMobSpesificMobIds.end()) return;
+  if (auto at = std::find(it->second.begin(), it->second.end(), mobId); at != it->second.end()) it->second.erase(at);
+}
 
 void PlayerBehavior::NetworkautomationState(AutomationState v) {
   characters::SetWithHostHook(automationState, v, IsHost(),

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ struct QuestData;
 class IDataHub;
 struct InitMailDatasResponse;
 struct GetQuestEvent;
+struct MarketOrderPage;
+enum class NpcType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 struct GameEventData;  // data/records/SeasonRecords.h
 class ILocalPlayer;
@@ -176,6 +179,15 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   float lastIngredientSlotReloadTime = -999;
 
   bool IsRevived() const { return revivedHP > 0; }
+
+  // ---- quest kill tracking (server): per category, the mob ids its kill-specific quests count;
+  // made with empty lists for Beginner, DailyQuest, Achivement, AchievementTeamBattle, Tutorial
+  // and ClanDailyQuest.
+  std::map<KDR::DataModels::BaseModels::QuestCategory, std::vector<int32_t>> killMobSpesificMobIds;
+  // Appends the id to the category's list when the map has the category (duplicates kept).
+  void AddMobSpecific(KDR::DataModels::BaseModels::QuestCategory category, int32_t mobId);
+  // Removes the first occurrence of the id, when present.
+  void RemoveMobSpecific(KDR::DataModels::BaseModels::QuestCategory category, int32_t mobId);
 
   // ---- stat refresh and bag-window reloads (PlayerBehaviorStats.cpp, PlayerBehaviorSlotReload.cpp)
   // Rebuilds the stats from the worn items, collections, buffs and effects, then the caps, the
@@ -426,6 +438,8 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void AddCosts(const std::vector<CurrencyData>& costs);
   // Server: tells the owning client it received `value` arena coins, with its new balance.
   void AddArenaCoin(int32_t value);
+  // Server: the hub changed a stored balance; the inventory's counter of it follows.
+  void OnCurrencyChanged(const CurrencyData& change, int32_t balance) override;
 
   // ---- item loss and gain on death and kill (PlayerBehaviorKillLoot.cpp) ----
   // Server: limited items carried or equipped are taken out and handed back.
@@ -750,6 +764,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   const std::string& authenticatedAccount() const { return authenticatedAccount_; }
   // Raised after every game data configuration reply (null when its text held none).
   KDR::Signal<const std::shared_ptr<GameDataConfig>&> MarketFilterConfigReceived;
+  // Client: the pages of the market list (the market window subscribes while it is open): the
+  // answers to its requests, and the fresh copies the server pushes of the page on display.
+  KDR::Signal<const std::shared_ptr<KDR::DataModels::BaseModels::MarketOrderPage>&> MarketOrdersReceived;
+  KDR::Signal<const std::shared_ptr<KDR::DataModels::BaseModels::MarketOrderPage>&> MarketAutomaticOrdersReceived;
   // Client request wrappers.
   void RequestLoadCharacterData(const std::string& userName, const std::string& passwordHash,
                                 const std::string& version, const std::string& platformName, const std::string& ip,
@@ -795,6 +813,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void SetKillPlayerInTeamBattle(int32_t number);
   void AddKillPlayerInTeamBattle(int32_t number);
   int32_t GetKillPlayerInTeamBattle() const;
+  // Server: the live state is taken again from the record (the hub changed it, or the character is
+  // being loaded): the item containers with the bag's counters, the buffs and the effects, then the
+  // stats. Each container writes its later changes back to that record.
+  void LogicLoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record,
+                              bool isNew) override;
   // Registers the calls of this file (from RegisterCalls).
   static void RegisterLoadCalls();
 
@@ -808,10 +831,14 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
                                              platform::List<std::shared_ptr<GameEventData>> gameEventDatas);
   void UserCode_RpcInitGetMailDatas(platform::RemoteClient* target,
                                     KDR::DataModels::BaseModels::InitMailDatasResponse response);
-  // Quests: every category asked for is answered (empty until the quest records exist).
-  void UserCode_CmdGetQuest(int32_t apiToken, platform::List<QuestCategory> categories, bool isInit);
-  void UserCode_CmdGetOrAddQuestCyclic(int32_t apiToken, bool isInit);
+  // Quests: the requests the login, the session's port, the character base and the clan window
+  // send (the quest subsystem serves the commands and the other requests).
   void RequestGetOrAddQuestCyclic(int32_t apiToken, bool isInit);
+  void RequestRefreshCyclicQuestPoint(int32_t apiToken);
+  void RequestGetBeginnerQuest(int32_t apiToken);
+  void RequestGetPlayerInfoSimple(int32_t apiToken);
+  void RequestGetClanDailyQuests(int32_t apiToken);
+  void RequestUpdateMeetNPCQuestProgress(KDR::DataModels::BaseModels::NpcType npcType, int32_t apiToken);
   void UserCode_RpcGetQuest(platform::RemoteClient* target, KDR::DataModels::BaseModels::GetQuestEvent event);
   void UserCode_CmdGetMyPlayerInfoInit(Str targetUsername, int32_t apiToken);
   void UserCode_CmdGetEquipmentSets(int32_t apiToken);
@@ -819,6 +846,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
                                        platform::Vector3 vip);
   void UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient* target, Str responseJson, Str currentActiveSetId);
   static void RegisterLoginCalls();
+
+  // ---- chat (PlayerBehaviorChat.cpp; the server bodies and the brief reply are social/'s) ----
+  void RequestGetGlobalChatCharacterBrief(int32_t apiToken, int32_t startIndex, int32_t count);
+  // Sent once the client is connected, like every other request.
+  void RequestSendAnnouncement(std::shared_ptr<KDR::DataModels::BaseModels::ChatData> chatData, int32_t apiToken);
 
   // ---- the character's name (PlayerBehaviorRename.cpp) ----
   void RequestChangeName(const std::string& newName, const std::string& regionId, int32_t apiToken);
@@ -832,7 +864,9 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void UserCode_CmdChangeName(Str newName, Str regionId, int32_t apiToken);
   void UserCode_RpcChangePlayernameCallback(platform::RemoteClient* target, bool success, Str targetPlayername);
   static void RegisterRenameCalls();
-  // The object every logged-in connection is given: the player object with its map counters.
+  // The player object with its map counters and movement; the items subsystem adds its containers,
+  // health, buffs and effects (PlayerItemParts::PlayerTemplate, the object every logged-in
+  // connection is given).
   static platform::SpawnTemplate Template();
 
   // Registers the class's remote calls once per process (PlayerCallRegistry).

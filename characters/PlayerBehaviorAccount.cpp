@@ -410,6 +410,15 @@ BM::AccountInfoResponse Response(AccountInfoResponseType type, ErrorCode error,
   return r;
 }
 
+// Runs `reply(player, stored)` once what the command queued is stored (`stored` false: the write
+// failed and the records are back as stored); not at all once the player is gone.
+template <class Reply>
+void AfterStored(BM::IDataHub& hub, PlayerBehavior& player, Reply reply) {
+  hub.WhenStored([self = platform::Ref<PlayerBehavior>(&player), reply = std::move(reply)](bool stored) {
+    if (PlayerBehavior* p = self.get()) reply(*p, stored);
+  });
+}
+
 }  // namespace
 
 // ---- server: account record, country, publisher ----
@@ -454,9 +463,7 @@ void StorePin(PlayerBehavior& player, BM::IDataHub& hub, const std::string& name
     BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
     if (!p) return;
     if (outcome != SecretOutcome::Done || !hub) return answer(*p, false);
-    hub->WhenStored([self, answer](bool stored) {
-      if (PlayerBehavior* later = self.get()) answer(*later, stored);
-    });
+    AfterStored(*hub, *p, answer);
   });
 }
 
@@ -635,7 +642,13 @@ void IssueOtp(PlayerBehavior& player, AccountContext& c, Channel channel, const 
       BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
       if (!hub) return;
       if (channel == Channel::Phone) hub->RecordPhoneOtpZnsSent(ip, destination);
-      if (self) self->RpcAccountInfo(Response(type, ErrorCode::Success, hub->GetAccountInfo(name)));
+      // The code is good only once its hash is stored.
+      if (PlayerBehavior* p = self.get())
+        AfterStored(*hub, *p, [type, name](PlayerBehavior& player, bool stored) {
+          BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+          player.RpcAccountInfo(stored && hub ? Response(type, ErrorCode::Success, hub->GetAccountInfo(name))
+                                              : Response(type, ErrorCode::UnknownError));
+        });
     };
     auto failed = [self, type](int32_t code, const std::string& text) {
       BattleManagerLog::Log(GameLogType::Warning,
@@ -685,11 +698,9 @@ void FinishVerify(PlayerBehavior& player, AccountContext& c, AccountInfoResponse
     if (result == OtpCheckResult::Ok || OtpSecurityRules::ShouldDiscardPending(result))
       live.hub->SaveAccount(live.account);
     if (result != OtpCheckResult::Ok) return p.RpcAccountInfo(Response(type, ErrorOf(result)));
-    platform::Ref<PlayerBehavior> self(&p);
-    live.hub->WhenStored([self, type, account = live.account](bool saved) {
-      if (!self) return;
-      self->RpcAccountInfo(saved ? Response(type, ErrorCode::Success, account)
-                                 : Response(type, ErrorCode::UnknownError));
+    AfterStored(*live.hub, p, [type, account = live.account](PlayerBehavior& player, bool saved) {
+      player.RpcAccountInfo(saved ? Response(type, ErrorCode::Success, account)
+                                  : Response(type, ErrorCode::UnknownError));
     });
   };
   const platform::DateTime now = c.hub->LocalNow();
@@ -831,7 +842,9 @@ void PlayerBehavior::UserCode_CmdIdentity(int32_t apiToken, Str json) {
   }
   c.account->identityInfo = identity;
   c.hub->SaveAccount(c.account);
-  RpcIdentity(true, c.account);
+  AfterStored(*c.hub, *this, [account = c.account](PlayerBehavior& player, bool stored) {
+    player.RpcIdentity(stored, stored ? account : nullptr);
+  });
 }
 
 // ---- deleting the player's data ----
@@ -858,8 +871,14 @@ namespace {
 void DeleteAccountData(PlayerBehavior& player, AccountContext& c) {
   c.account->deleted = true;
   c.hub->SaveAccount(c.account);
-  BattleManagerLog::Log(GameLogType::Info, "[PlayerBehavior] " + c.name + " deleted the account's data");
-  player.RpcDeletePlayerData();
+  AfterStored(*c.hub, player, [name = c.name](PlayerBehavior& p, bool stored) {
+    if (!stored) {
+      p.RpcWrongPassCode();
+      return;
+    }
+    BattleManagerLog::Log(GameLogType::Info, "[PlayerBehavior] " + name + " deleted the account's data");
+    p.RpcDeletePlayerData();
+  });
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "characters/CharacterHealth.h"
 #include "characters/JoystickReader.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterBody.h"

@@ -95,6 +95,8 @@ void PlayerBehavior::ServerUnlockJail(const std::string& name, bool pinRight, in
     return reject(expectedCost > 0 && cost > expectedCost ? Rejection::PriceIncreased : Rejection::InvalidRequest);
   // PayCost charges all or nothing, so a refused payment leaves the sentence as it was.
   if (!PayCost(BM::CurrencyData(cost, BM::CurrencyID::QMCoin))) return reject(Rejection::InsufficientMoney);
+  const float sentence = jailTime;
+  const int32_t jail = jailId.Value();
   const double left = static_cast<double>(jailTime) - Rules::SecondsToRemove(hours, jailTime);
   if (left > 0) {
     jailTime = static_cast<float>(left);
@@ -102,10 +104,22 @@ void PlayerBehavior::ServerUnlockJail(const std::string& name, bool pinRight, in
     jailTime = 0;
     NetworkjailId(-1);
   }
-  BattleManagerLog::Log(BM::GameLogType::Info,
-                        KDR::Numeric::FormatText("[PlayerBehavior] {0} paid {1} QM to leave jail earlier ({2} s left)",
-                                                 name, cost, jailTime));
-  RpcUnlockJail(cost);
+  // Answered once the payment is stored; a failed write gives the payment and the sentence back.
+  hub->WhenStored([self = platform::Ref<PlayerBehavior>(this), name, cost, sentence, jail, costPerHour](bool stored) {
+    PlayerBehavior* player = self.get();
+    if (!player) return;
+    if (!stored) {
+      player->jailTime = sentence;
+      player->NetworkjailId(jail);
+      player->RpcUnlockJailRejected(Rejection::InvalidRequest, sentence, costPerHour);
+      return;
+    }
+    BattleManagerLog::Log(
+        BM::GameLogType::Info,
+        KDR::Numeric::FormatText("[PlayerBehavior] {0} paid {1} QM to leave jail earlier ({2} s left)", name, cost,
+                                 player->jailTime));
+    player->RpcUnlockJail(cost);
+  });
 }
 
 void PlayerBehavior::UserCode_RpcUnlockJail(platform::RemoteClient*, int32_t cost) {

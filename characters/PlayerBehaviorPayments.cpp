@@ -129,6 +129,11 @@ void PlayerBehavior::AddCosts(const std::vector<CurrencyData>& costs) {
   for (const CurrencyData& cost : costs) AddCost(cost);
 }
 
+void PlayerBehavior::OnCurrencyChanged(const CurrencyData& change, int32_t balance) {
+  if (ICharacterInventory* inventory = GetComponent<ICharacterInventory>())
+    inventory->SetCurrency(change.GetCurrencyType(), balance);
+}
+
 void PlayerBehavior::AddArenaCoin(int32_t value) {
   if (!platform::GuardServer("System.Void PlayerBehavior::AddArenaCoin(System.Int32)")) return;
   DataHub* hub = platform::Service<DataHub>::Get();

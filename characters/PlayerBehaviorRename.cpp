@@ -3,12 +3,14 @@
 #include <string>
 
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterInventory.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "events/IngameNotifyManager.h"
 #include "platform/engine/Service.h"
+#include "platform/replication/NetworkServer.h"
 #include "platform/replication/RemoteCalls.h"
 #include "session/AccountNames.h"
 #include "ui/BaseView.h"
@@ -47,8 +49,15 @@ int32_t PlayerBehavior::GetChangeNameCost() const {
   if (!hub) return 0;
   const std::shared_ptr<const BM::GameDataConfig> config = hub->GetGameDataConfig();
   const int32_t factor = config ? config->costChangeName : BM::GameDataConfig{}.costChangeName;
-  const std::shared_ptr<BM::CharacterData> record = hub->GetCharacterData(userName.Value().str());
-  return static_cast<int32_t>(GetChangeNameCost(factor, record ? record->changeNameNumber : 0));
+  // The server prices from the stored record; a client from the count its inventory replicates.
+  int32_t renames = 0;
+  if (platform::NetworkServer::active()) {
+    const std::shared_ptr<BM::CharacterData> record = hub->GetCharacterData(userName.Value().str());
+    renames = record ? record->changeNameNumber : 0;
+  } else if (const ICharacterInventory* inventory = GetComponent<ICharacterInventory>()) {
+    renames = inventory->GetChangeNameNumber();
+  }
+  return static_cast<int32_t>(GetChangeNameCost(factor, renames));
 }
 
 bool PlayerBehavior::IsPlayernameExist(const std::string& name) const {
@@ -89,7 +98,18 @@ void PlayerBehavior::UserCode_CmdChangeName(Str newName, Str /*regionId*/, int32
     return;
   }
   characterName = Str(name);
-  answer(true);
+  // The diamonds and the rename count changed in the record: the inventory's counters follow.
+  LogicLoadCharacterData(record, false);
+  // Answered once the new name is stored; a failed write puts the old one back.
+  hub->WhenStored([self = platform::Ref<PlayerBehavior>(this), account, name](bool stored) {
+    PlayerBehavior* player = self.get();
+    if (!player) return;
+    if (!stored) {
+      BM::IDataHub* hub = Hub();
+      if (auto record = hub ? hub->GetCharacterData(account) : nullptr) player->characterName = record->characterName;
+    }
+    player->SendToOwner(kRpcChangePlayernameCallback, stored, Str(stored ? name : std::string()));
+  });
 }
 
 void PlayerBehavior::UserCode_RpcChangePlayernameCallback(platform::RemoteClient*, bool success, Str) {

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "characters/AuthorativePlayerMovement.h"
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
+#include "core/ports/ICharacterHealth.h"
+#include "core/utils/Numeric.h"
 #include "data/records/Item.h"
 #include "events/CharacterEvents.h"
 #include "events/ports/ISession.h"
@@ -76,16 +77,16 @@ int32_t PlayerBehavior::ClientGetMaxReviveClan() const {
 }
 
 float PlayerBehavior::FinalMaxHealth() const {
-  const CharacterHealth* health = GetComponent<CharacterHealth>();
+  const ICharacterHealth* health = GetComponent<ICharacterHealth>();
   if (!health) return 0.0f;
-  return health->maxHealth > 0 ? health->maxHealth : health->value;
+  return static_cast<float>(health->GetMaxValue() > 0 ? health->GetMaxValue() : health->GetValue());
 }
 
 void PlayerBehavior::RegenHP(float value) {
-  CharacterHealth* health = GetComponent<CharacterHealth>();
+  ICharacterHealth* health = GetComponent<ICharacterHealth>();
   if (!health) return;
   const float regen = std::trunc(FinalMaxHealth() * value);
-  health->value = regen < 10 || std::isnan(regen) ? 10.0f : regen;
+  health->SetValue(regen < 10 || std::isnan(regen) ? 10 : KDR::Numeric::ToInt32(regen));
 }
 
 // ---- client replies ----
@@ -97,7 +98,8 @@ void PlayerBehavior::UserCode_RpcUnlockMovement(platform::RemoteClient*) {
 void PlayerBehavior::UserCode_RpcRevive(platform::RemoteClient*) {
   if (IUIManager* ui = platform::Service<IUIManager>::Get()) ui->OnRevive();
   isDead = false;
-  if (CharacterHealth* health = GetComponent<CharacterHealth>()) health->value = std::trunc(FinalMaxHealth());
+  if (ICharacterHealth* health = GetComponent<ICharacterHealth>())
+    health->SetValue(KDR::Numeric::ToInt32(FinalMaxHealth()));
   if (characterState == CharacterState::Dead) ClientSetCharacterState(CharacterState::Idle);
 }
 
@@ -141,7 +143,8 @@ void PlayerBehavior::LogicRevive(bool toClanVillage) {
   // Where a clan-village revive places the player belongs to the clan villages, once they exist.
   (void)toClanVillage;
   if (IsAlive()) return;
-  if (CharacterHealth* health = GetComponent<CharacterHealth>()) health->value = std::trunc(FinalMaxHealth());
+  if (ICharacterHealth* health = GetComponent<ICharacterHealth>())
+    health->SetValue(KDR::Numeric::ToInt32(FinalMaxHealth()));
   SetCharacterState(CharacterState::Idle);
   isDead = false;
   delayHealTime = 0;

@@ -2,7 +2,6 @@
 #include <array>
 #include <memory>
 
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/IBuildingSyncBehavior.h"
 #include "characters/ports/ICharacterBody.h"
@@ -10,6 +9,7 @@
 #include "characters/ports/ICharacterEffects.h"
 #include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/IPlayerSkill.h"
+#include "core/ports/ICharacterHealth.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Equipment.h"
@@ -188,7 +188,7 @@ void PlayerBehavior::OnUpdateStats() {
       if (GetFinalIngredientSlot() != ingredientSlots) RequestIngredientSlotReload(true);
     }
   } else {
-    if (CharacterHealth* health = GetComponent<CharacterHealth>()) health->maxHealth = stat(StatType::Health);
+    if (ICharacterHealth* health = GetComponent<ICharacterHealth>()) health->OnUpdateStats();
     if (IsType(CharacterType::Building))
       if (IBuildingSyncBehavior* sync = GetComponent<IBuildingSyncBehavior>()) sync->OnUpdateStats(this);
   }

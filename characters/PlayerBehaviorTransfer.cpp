@@ -361,9 +361,20 @@ void PlayerBehavior::SettleTransferTask(const std::string& name, std::vector<Cur
     return;
   }
   BattleManagerLog::Log(GameLogType::Info, "[PlayerBehavior] " + name + " transfers from " + source + " to " + target);
-  if (!player) return;
-  player->RpcTransferServer(QmOf(cost));
-  player->StartCoroutine(player->DisconnectAfterDelay(TransferDisconnectDelaySeconds));
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!player || !hub) return;
+  // Confirmed once the price taken is stored; a failed write gives it back.
+  hub->WhenStored([player, cost](bool stored) {
+    if (!player) return;
+    if (!stored) {
+      BattleManagerLog::Log(GameLogType::Error, "[PlayerBehavior] The transfer price of " + player->ServerUserName() +
+                                                    " could not be stored; the transfer is not confirmed");
+      player->TargetOnTransferServerFailed(ErrorCode::UnknownError);
+      return;
+    }
+    player->RpcTransferServer(QmOf(cost));
+    player->StartCoroutine(player->DisconnectAfterDelay(TransferDisconnectDelaySeconds));
+  });
 }
 
 void PlayerBehavior::TaskCreatedFail(const std::string& cacheLastServer, const std::string& errorMessage) {

@@ -37,6 +37,7 @@ void PlayerBody::LoadData(CharacterBehavior* character) {
   if (!character) {
     characterEquipments = {};
     characterInventory = {};
+    characterIngredient = {};
     characterVisual = {};
     playerBehavior = nullptr;
     return;
@@ -45,6 +46,8 @@ void PlayerBody::LoadData(CharacterBehavior* character) {
   characterEquipments = PortRef<ICharacterEquipments>(owner.GetComponentInParent<ICharacterEquipments>());
   characterInventory = PortRef<ICharacterInventory>(owner.GetComponentInParent<ICharacterInventory>());
   playerBehavior = platform::Ref<PlayerBehavior>(owner.GetComponentInParent<PlayerBehavior>());
+  characterIngredient = PortRef<ICharacterItems>(
+      playerBehavior ? playerBehavior->GetItemContainer(ItemContainerKind::Ingredient) : nullptr);
   characterVisual = PortRef<ICharacterVisual>(owner.GetComponent<ICharacterVisual>());
 }
 

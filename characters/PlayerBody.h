@@ -10,6 +10,7 @@
 class CharacterBodySprites;
 class ICharacterEquipments;
 class ICharacterInventory;
+class ICharacterItems;
 class ICharacterVisual;
 
 class PlayerBody : public CharacterBody {
@@ -31,6 +32,7 @@ class PlayerBody : public CharacterBody {
   PortRef<ICharacterEquipments> characterEquipments;
   platform::Ref<PlayerBehavior> playerBehavior;
   PortRef<ICharacterInventory> characterInventory;
+  PortRef<ICharacterItems> characterIngredient;
   PortRef<ICharacterVisual> characterVisual;
   platform::Ref<platform::Text> titleText;
   platform::Ref<platform::GameObject> playerNamePosDefault;
@@ -45,8 +47,8 @@ class PlayerBody : public CharacterBody {
   platform::Vector3 offsetClanName{0, 0.25f, 0};
   platform::Vector3 offsetTitle{0, 0.25f, 0};
 
-  // The character's equipment, inventory and player object come from its object or a parent, its
-  // look from its own object; all are set anew, since the pool hands out used bodies.
+  // The character's equipment, inventory, ingredients and player object come from its object or a
+  // parent, its look from its own object; all are set anew, since the pool hands out used bodies.
   void LoadData(CharacterBehavior* character) override;
   // The figure of the card, with its sprite layers and outline, every equipment layer reset.
   void LoadBody(int32_t cardId) override;

@@ -183,8 +183,8 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Command, "CmdUpdateStateMail", "System.Void PlayerBehavior::CmdUpdateStateMail(System.String,System.Boolean,System.Int32)"},
     {PlayerCallKind::Command, "CmdClaimAllMail", "System.Void PlayerBehavior::CmdClaimAllMail(System.String,System.Int32)"},
     {PlayerCallKind::Command, "CmdDeleteAllMail", "System.Void PlayerBehavior::CmdDeleteAllMail(System.String,System.Int32)"},
-    {PlayerCallKind::Command, "CmdGetFilteredOrders", ""},
-    {PlayerCallKind::Command, "CmdOpenMarketOrders", ""},
+    {PlayerCallKind::Command, "CmdGetFilteredOrders", "System.Void PlayerBehavior::CmdGetFilteredOrders(System.Int32,System.Int32,System.Boolean,System.Boolean,KDR.DataModels.BaseModels.MarketItemFilter,KDR.DataModels.BaseModels.MarketIngredientFilter,System.Int32)"},
+    {PlayerCallKind::Command, "CmdOpenMarketOrders", "System.Void PlayerBehavior::CmdOpenMarketOrders(System.Int32,System.Boolean,System.Boolean,KDR.DataModels.BaseModels.MarketItemFilter,KDR.DataModels.BaseModels.MarketIngredientFilter,System.Int32)"},
     {PlayerCallKind::Command, "CmdMergeIngredient", "System.Void PlayerBehavior::CmdMergeIngredient(System.Collections.Generic.List`1<System.String>,System.Int32)"},
     {PlayerCallKind::Command, "CmdCompleteSetPosition_New", "System.Void PlayerBehavior::CmdCompleteSetPosition_New(System.Int32,TeleportData/TeleportMode,System.Single)"},
     {PlayerCallKind::Command, "CmdUpdateMeetNPCQuestProgress", "System.Void PlayerBehavior::CmdUpdateMeetNPCQuestProgress(KDR.DataModels.BaseModels.NpcType,System.Int32)"},
@@ -279,7 +279,7 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Targeted, "TargetCraftBlueprintFail", ""},
     {PlayerCallKind::Targeted, "TargetCraftSuccess", ""},
     {PlayerCallKind::Targeted, "TargetCraftFail", ""},
-    {PlayerCallKind::Targeted, "RpcMergeIngredient", ""},
+    {PlayerCallKind::Targeted, "RpcMergeIngredient", "System.Void PlayerBehavior::RpcMergeIngredient(RemoteClient,System.Boolean,System.String)"},
     {PlayerCallKind::Targeted, "RpcSeasonEvent", ""},
     {PlayerCallKind::Targeted, "RpcLoot", "System.Void PlayerBehavior::RpcLoot(RemoteClient,KDR.DataModels.BaseModels.CurrencyData[],System.Collections.Generic.List`1<KDR.DataModels.BaseModels.Equipment>)"},
     {PlayerCallKind::Targeted, "RpcCombatLoot", ""},
@@ -382,23 +382,23 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Targeted, "RpcGetMails", "System.Void PlayerBehavior::RpcGetMails(RemoteClient,System.Collections.Generic.List`1<MailData>)"},
     {PlayerCallKind::Targeted, "RpcUpdateStateMail", "System.Void PlayerBehavior::RpcUpdateStateMail(RemoteClient,UpdateMailDataResponse)"},
     {PlayerCallKind::Targeted, "RpcClaimAllMail", "System.Void PlayerBehavior::RpcClaimAllMail(RemoteClient,ClaimAllMailDatasResponse)"},
-    {PlayerCallKind::Targeted, "RpcMarketAutomaticOrders", ""},
-    {PlayerCallKind::Targeted, "RpcGetFilteredOrders", ""},
+    {PlayerCallKind::Targeted, "RpcMarketAutomaticOrders", "System.Void PlayerBehavior::RpcMarketAutomaticOrders(RemoteClient,KDR.DataModels.BaseModels.MarketOrderPage)"},
+    {PlayerCallKind::Targeted, "RpcGetFilteredOrders", "System.Void PlayerBehavior::RpcGetFilteredOrders(RemoteClient,KDR.DataModels.BaseModels.MarketOrderPage)"},
     {PlayerCallKind::Targeted, "TargetSetPosition_Internal", "System.Void PlayerBehavior::TargetSetPosition_Internal(TeleportData)"},
     {PlayerCallKind::Targeted, "TargetCompleteSetPosition_Internal", "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)"},
-    {PlayerCallKind::Targeted, "RpcSimpleQuestData", ""},
-    {PlayerCallKind::Targeted, "RpcGetPlayerInfoSimpleResult", ""},
+    {PlayerCallKind::Targeted, "RpcSimpleQuestData", "System.Void PlayerBehavior::RpcSimpleQuestData(RemoteClient,UpdateMultiQuestData)"},
+    {PlayerCallKind::Targeted, "RpcGetPlayerInfoSimpleResult", "System.Void PlayerBehavior::RpcGetPlayerInfoSimpleResult(RemoteClient,PlayerInfoSimple)"},
     {PlayerCallKind::Targeted, "RpcGetQuest", "System.Void PlayerBehavior::RpcGetQuest(RemoteClient,GetQuestEvent)"},
-    {PlayerCallKind::Targeted, "RpcGetClanDailyQuestsResult", ""},
-    {PlayerCallKind::Targeted, "RpcNewCyclicQuestPoint", ""},
-    {PlayerCallKind::Targeted, "RpcFinishBeginnerStep1", ""},
-    {PlayerCallKind::Targeted, "RpcClaimQuest", ""},
-    {PlayerCallKind::Targeted, "RpcUpdateLoginPoint", ""},
-    {PlayerCallKind::Targeted, "RpcUpdateQuestScore", ""},
-    {PlayerCallKind::Targeted, "RpcRerollOtherQuest", ""},
-    {PlayerCallKind::Targeted, "RpcRerollQuest", ""},
-    {PlayerCallKind::Targeted, "RpcRerollQuestError", ""},
-    {PlayerCallKind::Targeted, "RpcAbandonQuestError", ""},
+    {PlayerCallKind::Targeted, "RpcGetClanDailyQuestsResult", "System.Void PlayerBehavior::RpcGetClanDailyQuestsResult(RemoteClient,OtherClanDailyQuestDatas)"},
+    {PlayerCallKind::Targeted, "RpcNewCyclicQuestPoint", "System.Void PlayerBehavior::RpcNewCyclicQuestPoint(RemoteClient,NewCyclicQuestPointReponse)"},
+    {PlayerCallKind::Targeted, "RpcFinishBeginnerStep1", "System.Void PlayerBehavior::RpcFinishBeginnerStep1(RemoteClient,FinishBeginnerStep1Response)"},
+    {PlayerCallKind::Targeted, "RpcClaimQuest", "System.Void PlayerBehavior::RpcClaimQuest(RemoteClient,ClaimQuestResponse)"},
+    {PlayerCallKind::Targeted, "RpcUpdateLoginPoint", "System.Void PlayerBehavior::RpcUpdateLoginPoint(RemoteClient,OnLoginPointChange)"},
+    {PlayerCallKind::Targeted, "RpcUpdateQuestScore", "System.Void PlayerBehavior::RpcUpdateQuestScore(RemoteClient,OnQuestScoreChange)"},
+    {PlayerCallKind::Targeted, "RpcRerollOtherQuest", "System.Void PlayerBehavior::RpcRerollOtherQuest(RemoteClient,RerollOtherQuestResponse)"},
+    {PlayerCallKind::Targeted, "RpcRerollQuest", "System.Void PlayerBehavior::RpcRerollQuest(RemoteClient,RerollQuestResponse)"},
+    {PlayerCallKind::Targeted, "RpcRerollQuestError", "System.Void PlayerBehavior::RpcRerollQuestError(RemoteClient,RerollQuestErrorResponse)"},
+    {PlayerCallKind::Targeted, "RpcAbandonQuestError", "System.Void PlayerBehavior::RpcAbandonQuestError(RemoteClient,AbandonQuestErrorResponse)"},
     {PlayerCallKind::Targeted, "RpcBoxSuggestion", ""},
     {PlayerCallKind::Targeted, "RpcGetShopData", ""},
     {PlayerCallKind::Targeted, "RpcBuyBoxFromShop", ""},
@@ -555,7 +555,9 @@ int32_t BeginnerQuestStep(int32_t questId) {
 void RegisterPlayerBehaviorCalls() {
   static const bool done = [] {
     // The calls this build serves go first with their typed bodies; registering them again below
-    // changes nothing.
+    // changes nothing. The character-load calls too: a feature serving its calls at start-up may
+    // come here before any player object exists.
+    PlayerBehavior::RegisterLoadCalls();
     RemoteProcedureCalls::RegisterTargetRpc(
         "System.Void PlayerBehavior::TargetSyncApiToken(RemoteClient,System.Int32,System.Int32)",
         &PlayerBehavior::UserCode_TargetSyncApiToken);
@@ -578,7 +580,13 @@ void RegisterPlayerBehaviorCalls() {
     RemoteProcedureCalls::RegisterTargetRpc(
         "System.Void PlayerBehavior::TargetCompleteSetPosition_Internal(TeleportData/TeleportMode,System.Boolean)",
         &PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal);
+    // A later subsystem's Serve may come first (the data hub wakes before any player object is
+    // made), so the character load's bodies are registered here too, not only by the object.
+    PlayerBehavior::RegisterLoadCalls();
     PlayerBehavior::RegisterAccountCalls();
+    // Here rather than in the class: a feature that serves a call at start-up registers the table
+    // before any player object exists, and the class's bodies must be in it by then.
+    PlayerBehavior::RegisterLoadCalls();
     PlayerBehavior::RegisterLoginCalls();
     PlayerBehavior::RegisterRenameCalls();
     PlayerBehavior::RegisterQuitCalls();

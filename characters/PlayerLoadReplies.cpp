@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "characters/AuthorativePlayerMovement.h"
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "characters/ports/ICharacterBody.h"
+#include "characters/ports/ICharacterBuffs.h"
+#include "characters/ports/ICharacterEffects.h"
 #include "characters/ports/ICharacterEquipments.h"
+#include "characters/ports/ICharacterInventory.h"
 #include "characters/ports/ICharacterItems.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/SceneUtilsDevice.h"
@@ -25,9 +27,11 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics2D.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkServer.h"
 #include "platform/replication/PeerConnection.h"
 #include "platform/replication/RemoteCalls.h"
 #include "platform/replication/SideGuards.h"
@@ -104,6 +108,7 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   bool isInitialized() const override { return self.isInitialized || self.setUpForSession_; }
   bool isDataInitialized() const override { return self.isDataInitialized; }
   bool isActive() const override { return self.gameObject().activeInHierarchy(); }
+  float health() const override { return self.GetHealth(); }
   platform::Vector2 position() const override {
     const platform::Vector3 p = self.transform().position();
     return {p.x, p.y};
@@ -135,6 +140,8 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
       case ItemContainer::Equipped: kind = ItemContainerKind::Equipment; break;
       case ItemContainer::Inventory: kind = ItemContainerKind::Inventory; break;
       case ItemContainer::Collection: kind = ItemContainerKind::Collection; break;
+      case ItemContainer::Ingredient: kind = ItemContainerKind::Ingredient; break;
+      case ItemContainer::Title: kind = ItemContainerKind::Title; break;
       default: return {};
     }
     const ICharacterItems* items = self.GetItemContainer(kind);
@@ -143,25 +150,40 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   std::vector<BM::CurrencyData> GetCostTransferServer(const BM::ServerInfo& server, bool useTicket) const override {
     return self.GetCostTransferServer(server, useTicket);
   }
-  // The balance a payment in that currency is checked against; 0 where there is none.
+  // The balance a payment in that currency is checked against, else the inventory's own counter of
+  // it; 0 where there is none.
   int32_t GetCurrency(BM::CurrencyID currencyId) const override {
-    const int64_t balance = self.GetPaymentBalance(currencyId).value_or(0);
-    return static_cast<int32_t>(std::clamp<int64_t>(balance, INT32_MIN, INT32_MAX));
+    std::optional<int64_t> balance = self.GetPaymentBalance(currencyId);
+    if (!balance)
+      if (const ICharacterInventory* inventory = self.GetComponent<ICharacterInventory>())
+        if (const std::optional<int32_t> counter = inventory->GetCurrencyBalance(currencyId)) balance = *counter;
+    return static_cast<int32_t>(std::clamp<int64_t>(balance.value_or(0), INT32_MIN, INT32_MAX));
+  }
+  void OnReciveCurrency(int32_t current, int32_t increase, int32_t currencyId) override {
+    if (ICharacterInventory* inventory = self.GetComponent<ICharacterInventory>())
+      inventory->OnReciveCurrency(current, increase, currencyId);
+  }
+  int32_t reviveClan() const override { return GetCurrency(BM::CurrencyID::ReviveClan); }
+  std::string nextTimeUseSkill() const override {
+    const ICharacterInventory* inventory = self.GetComponent<ICharacterInventory>();
+    return inventory ? inventory->GetNextTimeUseSkill() : std::string();
   }
 
   int32_t GetApiToken() const override { return self.GetApiToken(); }
-  // The item containers come with their own subsystem. Until then the object's first state, which
-  // the character-data reply follows, is all the server sends of them.
+  // Each container's own replay of its first state.
   ContainerSync GetContainerSync(PlayerContainer container) const override {
+    ItemContainerKind kind = ItemContainerKind::Inventory;
     switch (container) {
-      case PlayerContainer::Equipment:
-      case PlayerContainer::Inventory:
-      case PlayerContainer::Ingredient:
-        return self.isDataInitialized ? ContainerSync::Completed : ContainerSync::Pending;
-      case PlayerContainer::Collection:
-      case PlayerContainer::TitleEquipment: return ContainerSync::Absent;
+      case PlayerContainer::Equipment: kind = ItemContainerKind::Equipment; break;
+      case PlayerContainer::Inventory: kind = ItemContainerKind::Inventory; break;
+      case PlayerContainer::Ingredient: kind = ItemContainerKind::Ingredient; break;
+      case PlayerContainer::Collection: kind = ItemContainerKind::Collection; break;
+      case PlayerContainer::TitleEquipment: kind = ItemContainerKind::Title; break;
+      default: return ContainerSync::Absent;
     }
-    return ContainerSync::Absent;
+    const ICharacterItems* items = self.GetItemContainer(kind);
+    if (!items) return ContainerSync::Absent;
+    return items->IsInitialSyncCompleted() ? ContainerSync::Completed : ContainerSync::Pending;
   }
   void UpdateLandData(bool forceUpdate) override {
     if (WorldManager::Existing()) self.UpdateLandData(forceUpdate);
@@ -178,6 +200,8 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   void RequestGetOrAddQuestCyclic(int32_t apiToken, bool isInit) override {
     self.RequestGetOrAddQuestCyclic(apiToken, isInit);
   }
+  void RequestRefreshCyclicQuestPoint(int32_t apiToken) override { self.RequestRefreshCyclicQuestPoint(apiToken); }
+  void RequestBeginnerQuestData(int32_t apiToken) override { self.RequestGetBeginnerQuest(apiToken); }
   void RequestGetMyPlayerInfoInit(const std::string& user) override { self.RequestGetMyPlayerInfoInit(user); }
   void RequestGetAccountInfo(int32_t apiToken) override { self.RequestGetAccountInfo(apiToken); }
   void RequestGetEquipmentSets(int32_t apiToken) override { self.RequestGetEquipmentSets(apiToken); }
@@ -187,6 +211,13 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   void RequestSendIpAddress(const std::string& ip) override { self.RequestSendIpAddress(ip); }
   void RequestChangeName(const std::string& newName, const std::string& regionId, int32_t apiToken) override {
     self.RequestChangeName(newName, regionId, apiToken);
+  }
+  void RequestGetGlobalChatCharacterBrief(int32_t apiToken, int32_t startIndex, int32_t count) override {
+    self.RequestGetGlobalChatCharacterBrief(apiToken, startIndex, count);
+  }
+  void RequestSendAnnouncement(std::shared_ptr<KDR::DataModels::BaseModels::ChatData> chatData,
+                               int32_t apiToken) override {
+    self.RequestSendAnnouncement(std::move(chatData), apiToken);
   }
   // The vault comes with its own component; until then the server sends no vault, and the
   // object's first state, which the character-data reply follows, says the player has none.
@@ -258,16 +289,15 @@ ILocalPlayer& PlayerBehavior::LocalPlayer() {
 
 platform::SpawnTemplate PlayerBehavior::Template() {
   return {"Player", platform::NetworkManager::AssetIdFromName("Player"), [] {
-            // Alive and walking from the start (units per second, hit points): the stat refresh
-            // replaces both.
-            constexpr float kStartingSpeed = 3, kStartingHealth = 100;
+            // Walking from the start (units per second): the stat refresh replaces it.
+            constexpr float kStartingSpeed = 3;
             platform::GameObject* go = platform::GameObject::Create("Player");
             go->AddComponent<platform::NetworkIdentity>();
             go->AddComponent<PlayerBehavior>()->speed = kStartingSpeed;
             go->AddComponent<PlayerMap>();
             go->AddComponent<AuthorativePlayerMovement>();
-            auto* health = go->AddComponent<CharacterHealth>();
-            health->value = health->maxHealth = kStartingHealth;
+            // The body's contact circle: what mobs, traps and areas sense the player by.
+            go->AddComponent<platform::CircleCollider2D>()->isTrigger = true;
             return go;
           }};
 }
@@ -418,6 +448,16 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
                 Str(record->createdDate), land, at, claimedSocialRewards);
   // The first request token goes out with the character, not a frame later.
   EnsureApiTokenInitialized();
+}
+
+void PlayerBehavior::LogicLoadCharacterData(const std::shared_ptr<BM::CharacterData>& record, bool) {
+  if (!record || !platform::NetworkServer::active()) return;
+  // Every container takes the record's list as it is now (adding, removing and replacing what
+  // differs) and writes its later changes back to it.
+  for (ICharacterItems* items : gameObject().GetComponents<ICharacterItems>()) items->LoadCharacterData(record);
+  if (ICharacterBuffs* buffs = GetComponent<ICharacterBuffs>()) buffs->LoadCharacterData(record);
+  if (ICharacterEffects* effects = GetComponent<ICharacterEffects>()) effects->LoadCharacterData(record);
+  OnUpdateStats();
 }
 
 void PlayerBehavior::UserCode_CmdGetGameDataConfig(int32_t apiToken) {

@@ -40,31 +40,9 @@ constexpr std::string_view kRpcGetMyPlayerInfoInit =
 constexpr std::string_view kTargetRpcGetEquipmentSets =
     "System.Void PlayerBehavior::TargetRpcGetEquipmentSets(RemoteClient,System.String,System.String)";
 
-constexpr std::string_view kCmdGetQuest =
-    "System.Void PlayerBehavior::CmdGetQuest(System.Int32,KDR.DataModels.BaseModels.QuestCategory[],System.Boolean)";
-constexpr std::string_view kCmdGetOrAddQuestCyclic =
-    "System.Void PlayerBehavior::CmdGetOrAddQuestCyclic(System.Int32,System.Boolean)";
 constexpr std::string_view kRpcGetQuest = "System.Void PlayerBehavior::RpcGetQuest(RemoteClient,GetQuestEvent)";
-// More categories than the game has are not a request.
-constexpr std::size_t kMaxQuestCategories = 64;
 
 constexpr int kChannel = 0;
-
-// The quests of those categories as the server holds them: the quest records come with their own
-// subsystem, so each category is answered with an empty list.
-BM::GetQuestEvent QuestsOf(const std::vector<BM::QuestCategory>& categories, bool isInit) {
-  BM::GetQuestEvent event;
-  event.dataResponses = platform::List<BM::GetQuestDataResponse>{};
-  event.isInit = isInit;
-  for (BM::QuestCategory category : categories) {
-    BM::GetQuestDataResponse response;
-    response.CompleteQuestCategory = category;
-    response.QuestDatas = BM::QuestDataList{};
-    response.QuestIdsCompleted = platform::List<int32_t>{};
-    event.dataResponses.push_back(response);
-  }
-  return event;
-}
 
 // The player's own profile as the record holds it. VIP level and progress come with the VIP rules;
 // until then they go as 0.
@@ -144,24 +122,6 @@ void PlayerBehavior::UserCode_CmdGetEquipmentSets(int32_t apiToken) {
                 kChannel, Str(json), Str(activeId));
 }
 
-void PlayerBehavior::UserCode_CmdGetQuest(int32_t apiToken, platform::List<QuestCategory> categories, bool isInit) {
-  if (ServerAccountFor(apiToken, "CmdGetQuest").empty()) return;
-  if (categories.IsNull() || categories.size() > kMaxQuestCategories) return;
-  SendTargetRpc(connectionToClient(), kRpcGetQuest, platform::Fnv1a32(kRpcGetQuest), kChannel,
-                QuestsOf(std::vector<QuestCategory>(categories.begin(), categories.end()), isInit));
-}
-
-void PlayerBehavior::UserCode_CmdGetOrAddQuestCyclic(int32_t apiToken, bool isInit) {
-  if (ServerAccountFor(apiToken, "CmdGetOrAddQuestCyclic").empty()) return;
-  SendTargetRpc(connectionToClient(), kRpcGetQuest, platform::Fnv1a32(kRpcGetQuest), kChannel,
-                QuestsOf({QuestCategory::CyclicQuest}, isInit));
-}
-
-void PlayerBehavior::RequestGetOrAddQuestCyclic(int32_t apiToken, bool isInit) {
-  SendRequest("System.Void PlayerBehavior::RequestGetOrAddQuestCyclic(System.Int32,System.Boolean)",
-              kCmdGetOrAddQuestCyclic, apiToken, isInit);
-}
-
 // ---- client
 
 void PlayerBehavior::UserCode_RpcGetQuest(platform::RemoteClient*, BM::GetQuestEvent event) {
@@ -194,8 +154,6 @@ void PlayerBehavior::RegisterLoginCalls() {
   RemoteProcedureCalls::RegisterTargetRpc(kRpcGetGameEventDatasCallback,
                                           &PlayerBehavior::UserCode_RpcGetGameEventDatasCallback);
   RemoteProcedureCalls::RegisterTargetRpc(kRpcInitGetMailDatas, &PlayerBehavior::UserCode_RpcInitGetMailDatas);
-  RemoteProcedureCalls::RegisterCommand(kCmdGetQuest, &PlayerBehavior::UserCode_CmdGetQuest);
-  RemoteProcedureCalls::RegisterCommand(kCmdGetOrAddQuestCyclic, &PlayerBehavior::UserCode_CmdGetOrAddQuestCyclic);
   RemoteProcedureCalls::RegisterTargetRpc(kRpcGetQuest, &PlayerBehavior::UserCode_RpcGetQuest);
   RemoteProcedureCalls::RegisterCommand(kCmdGetMyPlayerInfoInit, &PlayerBehavior::UserCode_CmdGetMyPlayerInfoInit);
   RemoteProcedureCalls::RegisterCommand(kCmdGetEquipmentSets, &PlayerBehavior::UserCode_CmdGetEquipmentSets);

@@ -27,7 +27,7 @@ set(GAME_LONG_TEST_TIMEOUT 600 CACHE STRING "Seconds a case named in LONG_TESTS 
 # its headers come in as system headers.
 function(game_own_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  if(GAME_UNITY)
+  if(GAME_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # A class of one file that holds a type of that file's anonymous namespace: fine in a batch too.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()

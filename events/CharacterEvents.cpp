@@ -64,21 +64,25 @@ void RpcFuryDamage(platform::Vector2 position, bool isEnemy, int32_t value) {
 void RpcLifeSteal(int32_t value, platform::Vector2 ownPosition) { RaiseHealth(value, ownPosition); }
 void ClientRpcHeal(int32_t value, platform::Vector2 ownPosition) { RaiseHealth(value, ownPosition); }
 
+DamageOverTimeTick DamageOverTimeAmounts(const DamageOverTimeStats& stats) {
+  DamageOverTimeTick tick;
+  tick.poison = KDR::Numeric::ToInt32(stats.poisonDoT);
+  if (stats.poisonDefence > 0) {
+    int32_t hundredths = KDR::Numeric::Div(tick.poison, 100);
+    tick.poison -= KDR::Numeric::ToInt32(static_cast<double>(stats.poisonDefence) * hundredths);
+  }
+  tick.poison = CapBelowHealth(tick.poison, stats.currentHealth);
+  tick.fire = CapBelowHealth(KDR::Numeric::ToInt32(stats.fireDoT), stats.currentHealth);
+  return tick;
+}
+
 bool ClientCheckDameOverTime(float& timer, float dt, const DamageOverTimeStats& stats) {
   timer += dt;
   if (timer <= 1.0f) return false;
   timer = 0;
-
-  int32_t poison = KDR::Numeric::ToInt32(stats.poisonDoT);
-  if (stats.poisonDefence > 0) {
-    int32_t hundredths = KDR::Numeric::Div(poison, 100);
-    poison -= KDR::Numeric::ToInt32(static_cast<double>(stats.poisonDefence) * hundredths);
-  }
-  poison = CapBelowHealth(poison, stats.currentHealth);
-  if (poison >= 1) RaiseStat(BM::StatType::PoisonDoT, stats.bodyPosition, false, poison);
-
-  int32_t fire = CapBelowHealth(KDR::Numeric::ToInt32(stats.fireDoT), stats.currentHealth);
-  if (fire >= 1) RaiseStat(BM::StatType::FireDot, stats.bodyPosition, false, fire);
+  const DamageOverTimeTick tick = DamageOverTimeAmounts(stats);
+  if (tick.poison >= 1) RaiseStat(BM::StatType::PoisonDoT, stats.bodyPosition, false, tick.poison);
+  if (tick.fire >= 1) RaiseStat(BM::StatType::FireDot, stats.bodyPosition, false, tick.fire);
   return true;
 }
 

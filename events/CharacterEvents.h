@@ -212,6 +212,14 @@ struct DamageOverTimeStats {
   int32_t currentHealth = 0;
   platform::Vector2 bodyPosition;
 };
+// One damage-over-time tick: the poison (less the poison defence's share) and the fire damage, each
+// kept below the current health, so a tick never takes the last point; the server takes these from
+// the health and a client shows them.
+struct DamageOverTimeTick {
+  int32_t poison = 0;
+  int32_t fire = 0;
+};
+DamageOverTimeTick DamageOverTimeAmounts(const DamageOverTimeStats& stats);
 // Adds dt to `timer`; once it exceeds 1 second it restarts at 0 and the poison, then the fire
 // number is shown. The numbers never reach the current health (the server changes the health).
 // Answers whether a tick ran.

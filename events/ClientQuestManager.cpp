@@ -94,6 +94,7 @@ void ClientQuestManager::Awake() {
   }
   SetInstance(this);
   registered_ = true;
+  binding_.emplace(static_cast<IClientQuestManager*>(this));
   ForEachHandler([](auto handler) { EventDispatcher::Register(std::move(handler)); });
 }
 
@@ -106,6 +107,7 @@ void ClientQuestManager::Start() {
 void ClientQuestManager::OnDestroy() {
   if (!registered_) return;
   registered_ = false;
+  binding_.reset();
   ForEachHandler([](const auto& handler) { EventDispatcher::Unregister(handler); });
 }
 

@@ -12,16 +12,21 @@
 // One per engine context: a later one destroys its own scene object. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/log/LogTypes.h"
+#include "data/ports/IClientQuestManager.h"
 #include "data/records/Quest.h"
 #include "events/ClientManagerRecords.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
+#include "platform/engine/Service.h"
 #include "platform/routines/Routine.h"
 
-class ClientQuestManager : public platform::Component, public platform::SingleInstance<ClientQuestManager> {
+class ClientQuestManager : public platform::Component,
+                           public platform::SingleInstance<ClientQuestManager>,
+                           public IClientQuestManager {
  public:
   using QuestData = KDR::DataModels::BaseModels::QuestData;
   using Quest = KDR::DataModels::BaseModels::Quest;
@@ -107,6 +112,13 @@ class ClientQuestManager : public platform::Component, public platform::SingleIn
   // "[ClientQuestManager] " + value through the game's log call.
   static void Log(const std::string& value, GameLogType gameLogType);
 
+  // ---- IClientQuestManager
+  std::shared_ptr<const QuestData> cyclicQuestData() const override { return cyclicQuestData_; }
+  std::shared_ptr<QuestData> beginnerQuestData() const override { return beginnerQuestData_; }
+  std::shared_ptr<const Quest> beginnerQuest() const override { return myBeinngerQuest_; }
+  std::shared_ptr<QuestData> tutorialQuestData() const override { return tutorial_; }
+  std::shared_ptr<const Quest> tutorialQuest() const override { return myTutorial_; }
+
   // ---- storing
   void SetQuestData(const GetQuestDataResponse& response);
   void HandleTutorial(const QuestList& questData, IdListPtr questIds);
@@ -172,4 +184,5 @@ class ClientQuestManager : public platform::Component, public platform::SingleIn
   int32_t questErrorRetryCount_ = 0;
   float lastQuestErrorTime_ = 0;
   bool registered_ = false;
+  std::optional<platform::ServiceBinding<IClientQuestManager>> binding_;
 };

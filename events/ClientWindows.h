@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/records/CharacterKinds.h"
+#include "data/records/ChatRecords.h"
 #include "events/ClientManagerRecords.h"
 #include "events/IShopPanel.h"
 
@@ -111,6 +112,13 @@ class IFriendWindow {
                           const platform::List<KDR::DataModels::BaseModels::FriendEntry>& outgoingPending) = 0;
   virtual void SwitchTab(int32_t tab) = 0;
   virtual void ActiveNotifyNewRequest(bool active) = 0;
+  // The friend chat panel (`FriendChatPanel`): a line of a friend conversation, and a pair's last
+  // lines, oldest first. A window without the panel ignores them.
+  virtual void OnHaveNewFriendChat(std::shared_ptr<KDR::DataModels::BaseModels::ChatData> chatData) { (void)chatData; }
+  virtual void OnGetFriendChatHistory(
+      const platform::List<std::shared_ptr<KDR::DataModels::BaseModels::ChatData>>& chatHistory) {
+    (void)chatHistory;
+  }
 };
 
 // The HUD's menu button dot and the dots of the HUD menu's entries.

@@ -172,6 +172,8 @@ void NotifyDotManager::RefreshQuestNotifications() {
   bool daily = false, achievement = false, main = false, login = false, clanMy = false, clanOur = false;
   ClientQuestManager* quests = ClientQuestManager::SingleInstance::Instance();
   if (quests && CanComputeQuestDots()) {
+    // One snapshot of the local player for every dot below.
+    platform::Service<IQuestManager>::Get()->PrepareLocalPlayer();
     daily = AnyClaimable(quests->GetDailyQuestData()) || IsClaimable(quests->GetDailyQuestPoint());
     achievement = AnyClaimable(quests->GetAchievements()) || AnyClaimable(quests->GetTeamBattleAchievement()) ||
                   IsClaimable(quests->GetMyAchievementQuestPointQuestData());

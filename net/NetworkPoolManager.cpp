@@ -1,6 +1,7 @@
 #include "net/NetworkPoolManager.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 
 namespace {
 const platform::ContextLocal<platform::Ref<NetworkPoolManager>> currentPoolManager;
@@ -21,6 +22,15 @@ void NetworkPoolManager::Awake() {
       platform::Debug::LogError("Network Pool " + std::to_string(i) + " has the template name " + pool->PoolName() +
                                 " of an earlier pool; it is not registered.");
   }
+}
+
+NetworkPoolManager* NetworkPoolManager::Create(std::vector<platform::Ref<NetworkPools>> pools) {
+  platform::GameObject* go = platform::GameObject::Create("NetworkPoolManager");
+  go->SetActive(false);
+  auto* manager = go->AddComponent<NetworkPoolManager>();
+  manager->networkPools = std::move(pools);
+  go->SetActive(true);
+  return manager;
 }
 
 void NetworkPoolManager::OnDestroy() {

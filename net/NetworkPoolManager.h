@@ -19,6 +19,9 @@ class NetworkPoolManager : public platform::Component {
   std::vector<platform::Ref<NetworkPools>> networkPools;
   std::map<std::string, platform::Ref<NetworkPools>, std::less<>> dictPools;
 
+  // A new manager over these pools on a new object "NetworkPoolManager", woken with them in place.
+  static NetworkPoolManager* Create(std::vector<platform::Ref<NetworkPools>> pools);
+
   void Initialize();
   // The named pool's instance at that place, or null when no pool has the name.
   platform::GameObject* Get(std::string_view name, platform::Vector3 position, platform::Quaternion rotation);

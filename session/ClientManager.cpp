@@ -9,6 +9,7 @@
 #include "core/storage/LocalPrefKeys.h"
 #include "core/storage/LocalPrefs.h"
 #include "core/utils/DataUtilsCommon.h"
+#include "data/model/CurrencyData.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/SeasonRecords.h"
@@ -16,6 +17,7 @@
 #include "data/records/WalletData.h"
 #include "events/EventDispatcher.h"
 #include "events/IngameNotifyManager.h"
+#include "events/ports/ILocalPlayer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -42,6 +44,12 @@ struct ClientManager::SessionBinding final : ISession {
   // ---- the players
   ILocalPlayer* myCharacter() override { return session.myCharacter(); }
   bool HasLocalPlayer() const override { return session.myCharacter() != nullptr; }
+  // The local character's inventory counter; none before the character arrived.
+  std::optional<int32_t> myAdSkipNumber() const override {
+    const ILocalPlayer* player = session.myCharacter();
+    if (!player) return std::nullopt;
+    return player->GetCurrency(BM::CurrencyID::SkipAd);
+  }
   void SetMyCharacter(platform::Component& character, ILocalPlayer& player) override {
     session.SetMyCharacter(character, player);
   }
@@ -441,6 +449,29 @@ bool ClientManager::IsCorrectClientToken(std::string_view token) const {
 }
 
 std::string ClientManager::GetVersion() { return platform::Application::version(); }
+
+char32_t ClientManager::ValidateInput(const std::string&, int, char32_t addedChar) {
+  switch (addedChar) {
+    case U'\n':
+    case U'\r':
+    case U'\u0085':
+    case U'\u2028':
+    case U'\u2029':
+    case U'<':
+    case U'>':
+    case U'#':
+    case U'*':
+    case U'{':
+    case U'}':
+    case U'"':
+    case U'|':
+    case U'[':
+    case U']':
+    case U'/':
+    case U'\\': return U'\0';
+    default: return addedChar;
+  }
+}
 
 void ClientManager::OpenStoreLink() {
   if (openUrl) openUrl(androidLink);

@@ -171,6 +171,10 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   std::string GetClientToken() const;
   bool IsCorrectClientToken(std::string_view token) const;
   static std::string GetVersion();
+  // The typed-character filter of the chat, name and rename fields: the character, or 0 (refused)
+  // for line breaks (LF, CR, U+0085, U+2028, U+2029) and the characters < > # * { } " | [ ] / and
+  // the backslash, which would reach markup, markers or position links.
+  static char32_t ValidateInput(const std::string& text, int charIndex, char32_t addedChar);
   void OpenStoreLink();
 
   // ---- the session's life

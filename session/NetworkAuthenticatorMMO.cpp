@@ -224,6 +224,34 @@ void NetworkAuthenticatorMMO::EndStep(platform::RemoteClient& connection) {
   stepsUnderWay_.erase(connection.connectionId());
 }
 
+void NetworkAuthenticatorMMO::OnceStored(platform::RemoteClient& connection,
+                                         std::function<void(platform::RemoteClient&, bool stored)> answer) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return answer(connection, false);
+  hub->WhenStored([self = platform::Ref<NetworkAuthenticatorMMO>(this), id = connection.connectionId(),
+                   answer = std::move(answer)](bool stored) {
+    platform::RemoteClient* c = platform::NetworkServer::FindConnection(id);
+    if (self && c) answer(*c, stored);
+  });
+}
+
+void NetworkAuthenticatorMMO::AcceptOnceStored(platform::RemoteClient& connection, const std::string& account,
+                                               std::function<void(platform::RemoteClient&)> sendSuccess,
+                                               std::string logAction) {
+  if (NetworkManagerMMO* network = Manager()) network->onlinePlayers[connection.connectionId()] = account;
+  OnceStored(connection, [this, account, sendSuccess = std::move(sendSuccess), logAction = std::move(logAction)](
+                             platform::RemoteClient& c, bool stored) {
+    if (!stored) {
+      if (NetworkManagerMMO* network = Manager()) network->onlinePlayers.erase(c.connectionId());
+      Refuse(c, ErrorType::ServerMaintenance, true, "the account could not be stored");
+      return;
+    }
+    sendSuccess(c);
+    if (!logAction.empty()) Info(std::string(kTag) + logAction + " of " + account);
+    Accept(c, account);
+  });
+}
+
 void NetworkAuthenticatorMMO::OnServerLogin1Raw(platform::RemoteClient& connection, platform::NetworkReader& reader) {
   std::string version, platformName;
   TryPeekLoginVersion(reader, version, platformName);
@@ -296,9 +324,13 @@ void NetworkAuthenticatorMMO::HandleLoginValidationResult(platform::RemoteClient
     return;
   }
   hub->OnLoginAccepted(msg, account, connection.address());
-  connection.Send(BM::LoginSuccessMsg{ConfigToSend(*hub), account.currentServer});
-  Info(std::string(kTag) + std::string(successLogAction) + " of " + key);
-  Accept(connection, key);
+  // A new account is confirmed only once it is stored.
+  AcceptOnceStored(
+      connection, key,
+      [config = ConfigToSend(*hub), server = account.currentServer](platform::RemoteClient& c) {
+        c.Send(BM::LoginSuccessMsg{config, server});
+      },
+      std::string(successLogAction));
 }
 
 void NetworkAuthenticatorMMO::HandlePhoneLogin(platform::RemoteClient& connection, const Login1Msg& msg) {
@@ -344,9 +376,13 @@ void NetworkAuthenticatorMMO::HandlePhoneLogin(platform::RemoteClient& connectio
         if (NetworkManagerMMO* network = auth.Manager(); network && network->ConnectionOf(account->username.str()))
           return auth.Refuse(c, ErrorType::AccountAlreadyOnline, true, "already online");
         hub->OnLoginAccepted(msg, *account, c.address());
-        c.Send(BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), account->currentServer, account->username,
-                                        account->phoneNumber, platform::Str("")});
-        auth.Accept(c, account->username.str());
+        auth.AcceptOnceStored(
+            c, account->username.str(),
+            [success = BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), account->currentServer, account->username,
+                                                account->phoneNumber, platform::Str("")}](platform::RemoteClient& to) {
+              to.Send(success);
+            },
+            "");
       });
   if (!hub->VerifySecretLater(account->password.str(), msg.password.str(), std::move(checked))) {
     EndStep(connection);
@@ -501,9 +537,13 @@ void NetworkAuthenticatorMMO::FinishPhoneVerify(platform::RemoteClient& connecti
         if (NetworkManagerMMO* network = auth.Manager(); network && network->ConnectionOf(name))
           return auth.Refuse(c, ErrorType::AccountAlreadyOnline, true, "already online");
         hub->OnLoginAccepted(login, *record, c.address());
-        c.Send(BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), record->currentServer, record->username,
-                                        platform::Str(phone), platform::Str(generated)});
-        auth.Accept(c, name);
+        // The device's new password works only once it is stored.
+        auth.AcceptOnceStored(
+            c, name,
+            [success = BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), record->currentServer, record->username,
+                                                platform::Str(phone), platform::Str(generated)}](
+                platform::RemoteClient& to) { to.Send(success); },
+            "");
       });
   if (!hub->ProtectSecretLater(digest, std::move(hashed))) {
     EndStep(connection);
@@ -574,20 +614,26 @@ void NetworkAuthenticatorMMO::OnServerChangePass1(platform::RemoteClient& connec
   if (!LoginGuardRules::IsAcceptablePassword(msg.newPassword))
     return Refuse(connection, ErrorType::ChangePassFail, false, "new password");
   const std::string newPassword = msg.newPassword.str();
-  CheckAccountCredential(connection, "change:" + key, msg.password.str(), ErrorType::ChangePassFail,
-                         [key, newPassword](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c) {
-                           auth.HashThen(
-                               c, newPassword, ErrorType::ChangePassFail,
-                               [key](NetworkAuthenticatorMMO&, platform::RemoteClient& c2, const std::string& stored) {
-                                 BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-                                 std::shared_ptr<BM::AccountInfo> account = hub ? hub->GetAccountInfo(key) : nullptr;
-                                 if (!account) return;
-                                 account->password = stored;
-                                 hub->SaveAccount(account);
-                                 Info(std::string(kTag) + "Password changed for " + key);
-                                 c2.Send(BM::ChangePassSuccessMsg{platform::Str(key)});
-                               });
-                         });
+  CheckAccountCredential(
+      connection, "change:" + key, msg.password.str(), ErrorType::ChangePassFail,
+      [key, newPassword](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c) {
+        auth.HashThen(c, newPassword, ErrorType::ChangePassFail,
+                      [key](NetworkAuthenticatorMMO& a, platform::RemoteClient& c2, const std::string& stored) {
+                        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+                        std::shared_ptr<BM::AccountInfo> account = hub ? hub->GetAccountInfo(key) : nullptr;
+                        if (!account) return a.Refuse(c2, ErrorType::ChangePassFail, false, "no account");
+                        account->password = stored;
+                        hub->SaveAccount(account);
+                        // OnceStored answers only while this authenticator lasts.
+                        a.OnceStored(c2, [self = &a, key](platform::RemoteClient& c3, bool saved) {
+                          if (!saved)
+                            return self->Refuse(c3, ErrorType::ChangePassFail, false,
+                                                "the new password could not be stored");
+                          Info(std::string(kTag) + "Password changed for " + key);
+                          c3.Send(BM::ChangePassSuccessMsg{platform::Str(key)});
+                        });
+                      });
+      });
 }
 
 void NetworkAuthenticatorMMO::OnServerLinkAccount1(platform::RemoteClient& connection, const BM::LinkAccountMsg1& msg) {
@@ -619,9 +665,14 @@ void NetworkAuthenticatorMMO::OnServerLinkAccount1(platform::RemoteClient& conne
                 linked->authenticateMethod = AuthenticateMethod::Corvane;
                 hub->SaveAccount(linked);
               }
-              network->onlinePlayers[c2.connectionId()] = newAccount;
-              Info(std::string(kTag) + "Account " + key + " linked to " + newAccount);
-              c2.Send(BM::LinkAccountSuccessMsg{platform::Str(newAccount)});
+              auth.OnceStored(c2, [self = &auth, key, newAccount](platform::RemoteClient& c3, bool saved) {
+                if (!saved)
+                  return self->Refuse(c3, ErrorType::LinkAccountFail, false, "the linked account could not be stored");
+                if (NetworkManagerMMO* manager = self->Manager())
+                  manager->onlinePlayers[c3.connectionId()] = newAccount;
+                Info(std::string(kTag) + "Account " + key + " linked to " + newAccount);
+                c3.Send(BM::LinkAccountSuccessMsg{platform::Str(newAccount)});
+              });
             });
       });
 }
@@ -678,8 +729,9 @@ void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& conne
                 });
         }
         hub->WhenStored(ResumeAfterHash(
-            &auth, c, [accountName, email](NetworkAuthenticatorMMO& a, platform::RemoteClient& c2, bool) {
+            &auth, c, [accountName, email](NetworkAuthenticatorMMO& a, platform::RemoteClient& c2, bool saved) {
               a.EndStep(c2);
+              if (!saved) return a.Refuse(c2, ErrorType::ForgetPassFail, true, "the code could not be stored");
               Info(std::string(kTag) + "Password recovery asked on " + c2.ToString());
               c2.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
             }));
@@ -727,15 +779,21 @@ void NetworkAuthenticatorMMO::HandleVerifyForgetPassword(platform::RemoteClient&
         }
         auth.HashThen(
             c, newPassword, ErrorType::VerifyForgetPassFail,
-            [accountName, account](NetworkAuthenticatorMMO&, platform::RemoteClient& c2, const std::string& hash) {
+            [accountName, account](NetworkAuthenticatorMMO& a, platform::RemoteClient& c2, const std::string& hash) {
               BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-              if (!hub || hub->GetAccountInfo(accountName) != account) return;
+              if (!hub || hub->GetAccountInfo(accountName) != account)
+                return a.Refuse(c2, ErrorType::VerifyForgetPassFail, true, "the account changed meanwhile");
               account->password = hash;
               account->emailOTP = "";
               account->lastOTPTime = platform::DateTime();
               hub->SaveAccount(account);
-              Info(std::string(kTag) + "Password recovered for " + accountName);
-              c2.Send(BM::VerifyForgetPasswordSuccessMsg{platform::Str(accountName)});
+              a.OnceStored(c2, [self = &a, accountName](platform::RemoteClient& c3, bool saved) {
+                if (!saved)
+                  return self->Refuse(c3, ErrorType::VerifyForgetPassFail, true,
+                                      "the new password could not be stored");
+                Info(std::string(kTag) + "Password recovered for " + accountName);
+                c3.Send(BM::VerifyForgetPasswordSuccessMsg{platform::Str(accountName)});
+              });
             });
       });
   if (!hub->VerifySecretLater(stored, otp, std::move(checked))) {

@@ -118,6 +118,13 @@ class NetworkAuthenticatorMMO : public platform::NetworkAuthenticator {
   void EndStep(platform::RemoteClient& connection);
   void Refuse(platform::RemoteClient& connection, ErrorType error, bool causesDisconnect, std::string_view why);
   void Accept(platform::RemoteClient& connection, const std::string& account);
+  // `answer(connection, stored)` once what the handler queued is stored, while the connection lasts.
+  void OnceStored(platform::RemoteClient& connection, std::function<void(platform::RemoteClient&, bool stored)> answer);
+  // An accepted login: the account is held for the connection at once (a second login of it is
+  // refused), `sendSuccess` and the acceptance follow once the account is stored, and a failed write
+  // refuses the login.
+  void AcceptOnceStored(platform::RemoteClient& connection, const std::string& account,
+                        std::function<void(platform::RemoteClient&)> sendSuccess, std::string logAction);
   NetworkManagerMMO* Manager();
 
   // ---- client answers

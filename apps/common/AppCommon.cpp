@@ -4,11 +4,18 @@
 #include <csignal>
 
 #include "characters/PlayerBehavior.h"
+#include "core/utils/Numeric.h"
+#include "data/static/DataHolder.h"
+#include "items/containers/PlayerItemParts.h"
+#include "mobs/MobManager.h"
+#include "mobs/MobTemplates.h"
 #include "net/GeneratedNetworkCode.h"
+#include "net/NetworkPoolManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics2d/TriggerContacts.h"
 #include "platform/replication/NetworkIdentity.h"
 
 namespace app {
@@ -20,10 +27,25 @@ void OnSignal(int) { stopRequested = 1; }
 }  // namespace
 
 void RunLifetime::Update() {
-  if (StopRequested() || (quitAfter >= 0 && engine().realtimeSinceStartup() >= quitAfter)) {
+  const double now = engine().realtimeSinceStartup();
+  if (StopRequested() || (quitAfter >= 0 && now >= quitAfter)) {
     platform::Debug::Log("[" + tag + "] Stopping");
     engine().Quit(0);
   }
+  if (frameStatsSeconds <= 0) return;
+  if (statsSince_ < 0) {
+    statsSince_ = now;
+    engine().TakeFrameStats();
+    return;
+  }
+  if (now - statsSince_ < frameStatsSeconds) return;
+  const platform::FrameStats stats = engine().TakeFrameStats();
+  auto ms = [](double seconds) { return KDR::Numeric::FormatF(seconds * 1000, 2) + " ms"; };
+  platform::Debug::Log("[" + tag + "] Frames " + std::to_string(stats.frames) + " in " +
+                       KDR::Numeric::FormatF(now - statsSince_, 2) + " s: mean " + ms(stats.MeanSeconds()) + ", p50 " +
+                       ms(stats.PercentileSeconds(0.5)) + ", p99 " + ms(stats.PercentileSeconds(0.99)) + ", max " +
+                       ms(stats.maxSeconds) + ", over 16.6 ms " + std::to_string(stats.FramesOver(1.0 / 60)));
+  statsSince_ = now;
 }
 
 void InstallSignalHandlers() {
@@ -35,7 +57,15 @@ bool StopRequested() { return stopRequested != 0; }
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
-platform::SpawnTemplate PlayerTemplate() { return PlayerBehavior::Template(); }
+platform::SpawnTemplate PlayerTemplate() { return PlayerItemParts::PlayerTemplate(); }
+
+void CreateMobs(bool isServer) {
+  namespace BM = KDR::DataModels::BaseModels;
+  if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
+  platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
+  NetworkPoolManager::Create(MobTemplates::CreatePools(MobTemplates::LoadKinds()));
+  if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
+}
 
 bool ReadPort(const platform::Environment& environment, uint16_t& port) {
   port = 7777;

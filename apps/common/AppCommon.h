@@ -10,14 +10,20 @@
 
 namespace app {
 
-// Ends the engine loop on SIGINT/SIGTERM, or after "-quitAfter=<seconds>" of real time.
+// Ends the engine loop on SIGINT/SIGTERM, or after "-quitAfter=<seconds>" of real time. With
+// "-frameStats=<seconds>" it logs how long the frames of each such period took:
+//   [<tag>] Frames 60 in 1.00 s: mean 0.41 ms, p50 0.50 ms, p99 0.75 ms, max 0.93 ms, over 16.6 ms 0
 class RunLifetime : public platform::Component {
  public:
   double quitAfter = -1;
+  double frameStatsSeconds = -1;
   std::string tag;
 
  protected:
   void Update() override;
+
+ private:
+  double statsSince_ = -1;
 };
 
 void InstallSignalHandlers();
@@ -28,6 +34,10 @@ void InitWire();
 
 // The player object every logged-in connection is given.
 platform::SpawnTemplate PlayerTemplate();
+
+// The monsters of the scene: the static data they are built from, the trigger contacts they sense
+// with, one network pool per mob kind and, on the server, the manager that ticks and spawns them.
+void CreateMobs(bool isServer);
 
 // "-port=<n>", else 7777; false with a logged reason on a bad value.
 bool ReadPort(const platform::Environment& environment, uint16_t& port);

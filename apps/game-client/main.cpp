@@ -38,6 +38,7 @@
 #include "session/ClientManager.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
+#include "social/chat/ChatNetworkBehavior.h"
 #include "tools/e2e/BatchClientScene.h"
 #include "tools/e2e/BatchSessionJourney.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
@@ -188,7 +189,7 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   Corvane::Testing::BatchClientOptions options;
   options.transport = std::make_shared<platform::TcpTransport>();
   options.playerTemplate = app::PlayerTemplate();
-  options.spawnTemplates = {GameLogicBehavior::Template()};
+  options.spawnTemplates = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template()};
   options.regionId = env.ArgValue("-region=").value_or(ClientManager::LocalServerRegionId);
   std::string address = HeadlessE2EClientBootstrap::GetArgument("-serverAddress=");
   options.address = address.empty() ? ClientManager::LocalServerHost : address;
@@ -199,6 +200,7 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
     // SIGINT and SIGTERM end the run; the session then counts as failed.
     platform::GameObject::Create("ClientLifetime")->AddComponent<app::RunLifetime>()->tag = "GameClient";
     journey = Corvane::Testing::BuildBatchClientScene(options).journey;
+    app::CreateMobs(false);
   });
   engine.scenes().LoadScene("Client");
   int code = engine.Run();
@@ -261,7 +263,8 @@ int main(int argc, char** argv) {
     net->transport = std::make_shared<platform::TcpTransport>();
     net->transmissionType = BM::TransmissionType::TCP;
     net->playerPrefab = app::PlayerTemplate();
-    net->spawnPrefabs = {GameLogicBehavior::Template()};
+    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template()};
+    app::CreateMobs(false);
 
     auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
     ServerRegion server;

@@ -17,8 +17,10 @@
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
 #include "core/utils/DataUtilsCommon.h"
+#include "data/persistence/AdapterStorage.h"
 #include "data/persistence/Database.h"
 #include "data/records/ServerConfig.h"
+#include "net/MMOSpatialInterestManagement.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
@@ -38,6 +40,7 @@
 #include "session/AccountNames.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
+#include "social/chat/ChatNetworkBehavior.h"
 #include "world/ServerWorld.h"
 
 namespace {
@@ -59,6 +62,8 @@ class ServerManager : public NetworkManagerMMO {
     // The game logic's start builds the world; a server without its world takes no player.
     platform::GameObject* logic = GameLogicBehavior::Template().create();
     if (!platform::NetworkServer::Spawn(logic)) platform::Debug::LogError("[GameServer] The game logic did not spawn");
+    if (!platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create()))
+      platform::Debug::LogError("[GameServer] The chat object did not spawn");
     const ServerWorld* built = world.get();
     if (!built || built->WorldHashText().empty()) {
       platform::Debug::LogError("[GameServer] No world to serve: the server stops");
@@ -90,6 +95,9 @@ class ServerManager : public NetworkManagerMMO {
 // The hub with its store's save reports, the log sinks, the ledger, the mail store, the login settings,
 // the leaderboard services and the admin task processing.
 void CreateDataHub() {
+  // A reply waits until its change is stored: the saves of a frame are written and synced together
+  // on the store's own thread.
+  KDR::Persistence::AdapterStorage::ResetSingleton(KDR::Persistence::AdapterStorage::LocalStore(true));
   platform::GameObject* go = platform::GameObject::Create("BattleManager");
   go->AddComponent<KDR::Persistence::Database>();
   go->AddComponent<KDR::Log::ConsoleLogger>();
@@ -152,8 +160,9 @@ int main(int argc, char** argv) {
     return code;
   }
 
-  double quitAfter = -1;
+  double quitAfter = -1, frameStats = -1;
   if (auto v = engine.environment().ArgValue("-quitAfter=")) quitAfter = std::atof(v->c_str());
+  if (auto v = engine.environment().ArgValue("-frameStats=")) frameStats = std::atof(v->c_str());
   uint16_t port = 0;
   if (!app::ReadPort(engine.environment(), port)) return 2;
   // The lands every client receives at log-in and generates alike: "-worldConfig=<file>", else the
@@ -169,12 +178,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  engine.scenes().RegisterScene("Server", [quitAfter, port, worldConfig](platform::Scene&) {
+  engine.scenes().RegisterScene("Server", [quitAfter, frameStats, port, worldConfig](platform::Scene&) {
     auto* go = platform::GameObject::Create("ServerLifetime");
     auto* lifetime = go->AddComponent<app::RunLifetime>();
     lifetime->quitAfter = quitAfter;
+    lifetime->frameStatsSeconds = frameStats;
     lifetime->tag = "GameServer";
     CreateDataHub();
+    // A player observes what is near it; without this every player would observe every other, and
+    // the server would keep and send the square of the player count.
+    platform::GameObject::Create("InterestManagement")->AddComponent<MMOSpatialInterestManagement>();
+    app::CreateMobs(true);
     ServerWorld* world = ServerWorld::Create(worldConfig);
     world->onGenerationFailed = [](const std::string&) { platform::Engine::Current().Quit(1); };
     platform::GameObject* networkObject = platform::GameObject::Create("NetworkManager");
@@ -187,7 +201,7 @@ int main(int argc, char** argv) {
     net->transport = std::make_shared<platform::TcpTransport>(options);
     net->port = port;
     net->playerPrefab = app::PlayerTemplate();
-    net->spawnPrefabs = {GameLogicBehavior::Template()};
+    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template()};
     net->world = platform::Ref<ServerWorld>(world);
     platform::Debug::Log("[GameServer] Server scene started");
   });

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "backend/ports/IClientQuestManager.h"
 #include "core/time/DataUtilsDuration.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IClientQuestManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Message.h"
+#include "data/records/QuestData.h"
 #include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
@@ -146,7 +147,7 @@ void LocalNotificationManager::CreateArena(const std::string& server) {
 }
 
 void LocalNotificationManager::CreateQuest(const std::string& server) {
-  auto* quests = platform::Service<KDR::Mmo::IClientQuestManager>::Get();
+  auto* quests = platform::Service<IClientQuestManager>::Get();
   auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
   if (!quests || !hub) return;
   auto quest = quests->cyclicQuestData();

@@ -2,6 +2,7 @@
 // The running buffs of a character (`CharacterBuffs`, items/), found beside the character on its
 // scene object. A character without one has no buffs.
 #include <cstdint>
+#include <memory>
 
 #include "data/ports/RecordsForward.h"
 
@@ -11,4 +12,12 @@ class ICharacterBuffs {
   virtual int32_t Count() const = 0;
   // The sum of the running buffs' stats.
   virtual const KDR::DataModels::BaseModels::StatData& BuffData() const = 0;
+  // Server: the buffs become the record's, and every later change is written back to it.
+  virtual void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) {
+    (void)record;
+  }
+  // Every buff ends (a pooled character starts its next life without them).
+  virtual void ResetBuffs() {}
+  // Server: one step of the buffs' clocks, `step` seconds long.
+  virtual void ServerTick(float step) { (void)step; }
 };

@@ -2,6 +2,7 @@
 // The running effects of a character (`CharacterEffects`, items/), found beside the character on
 // its scene object. A character without one has no effects.
 #include <cstdint>
+#include <memory>
 
 #include "core/utils/StatType.h"
 #include "data/ports/RecordsForward.h"
@@ -14,4 +15,12 @@ class ICharacterEffects {
   virtual const KDR::DataModels::BaseModels::StatData& EffectData() const = 0;
   // The largest running effect on that stat, in per cent.
   virtual float GetEffectMax(KDR::DataModels::BaseModels::StatType statType) const = 0;
+  // Server: the effects become the record's, and every later change is written back to it.
+  virtual void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) {
+    (void)record;
+  }
+  // Every effect ends (a pooled character starts its next life without them).
+  virtual void ResetEffects() {}
+  // Server: one step of the effects' clocks, `step` seconds long.
+  virtual void ServerTick(float step) { (void)step; }
 };

@@ -8,7 +8,7 @@
 #include "characters/ports/ICharacterItems.h"
 #include "data/model/ModelEnums.h"
 
-class ICharacterEquipments : public ICharacterItems {
+class ICharacterEquipments : public virtual ICharacterItems {
  public:
   ~ICharacterEquipments() override = default;
   ItemContainerKind ContainerKind() const final { return ItemContainerKind::Equipment; }

@@ -1,7 +1,7 @@
 #pragma once
 // The inventory of a player object (`CharacterInventory`, items/), found beside the player object on
-// its scene object, as the player object's contact rules ask it. A player object without one holds
-// no key and no summoning item.
+// its scene object: the bag and the character's currency counters, as the player object's contact,
+// payment and kill rules ask them. A player object without one holds no key and no summoning item.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,7 +13,7 @@
 #include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 
-class ICharacterInventory : public ICharacterItems {
+class ICharacterInventory : public virtual ICharacterItems {
  public:
   ~ICharacterInventory() override = default;
   ItemContainerKind ContainerKind() const final { return ItemContainerKind::Inventory; }
@@ -38,12 +38,21 @@ class ICharacterInventory : public ICharacterItems {
     (void)currencyId, (void)value;
   }
 
-  // ---- the items it holds (the rest: ICharacterItems)
+  // The renames so far (`changeNameNumber`), which price the next one.
+  virtual int32_t GetChangeNameNumber() const { return 0; }
+  // The time text of the next use of the artifact skill (`nextTimeUseSkill`); empty when it is ready.
+  virtual std::string GetNextTimeUseSkill() const { return {}; }
+  // Client: the server's notice that currency was received (`OnReciveCurrency`); raised as an
+  // event for the local player's inventory only.
+  virtual void OnReciveCurrency(int32_t current, int32_t increase, int32_t currencyId) {
+    (void)current, (void)increase, (void)currencyId;
+  }
+
+  // ---- the items it holds (the rest: ICharacterItems; AddEquipment takes the kill loot whatever
+  // the capacity, so nothing vanishes)
   // The first item of that type; null for none.
   virtual EquipmentPtr GetEquipment(KDR::DataModels::BaseModels::EquipmentType type) const {
     (void)type;
     return nullptr;
   }
-  // Server: puts the item in (the kill loot is taken whatever the capacity, so nothing vanishes).
-  virtual void AddEquipment(EquipmentPtr equipment) { (void)equipment; }
 };

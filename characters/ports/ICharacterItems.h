@@ -1,13 +1,20 @@
 #pragma once
 // What the five item containers of a player object (`CharacterInventory`, `CharacterEquipments`,
 // `CharacterIngredient`, `CharacterCollection`, `CharacterTitleEquipment`, items/) share: the items
-// they hold, found by id, taken out or replaced. Each is a component beside the player object and
-// says which of the five it is; a player object may lack any of them.
+// they hold, found by id, put in, taken out or replaced, and whether their first state has arrived.
+// Each is a component beside the player object and says which of the five it is; a player object
+// may lack any of them.
+//
+// On the server a container is filled from the character's stored record and writes each change
+// back to it, queued for saving through the data hub: a command that changed items answers once the
+// hub has stored them (IDataHub::WhenStored). The ports that add to this one derive from it
+// virtually, so a container is one ICharacterItems however it is reached.
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "data/ports/RecordsForward.h"
 #include "data/records/Equipment.h"
 
 // The container an item of each state belongs in.
@@ -29,14 +36,24 @@ class ICharacterItems {
       if (e && std::string_view(e->id.str()) == id) return e;
     return nullptr;
   }
+  // Server: puts the item in with the next display order; nothing when its id is held already.
+  virtual void AddEquipment(EquipmentPtr equipment) { (void)equipment; }
   // Server: takes the item with that id out; false when it holds none.
   virtual bool RemoveEquipment(std::string_view id) {
     (void)id;
     return false;
   }
-  // Replaces the stored copy of the item with the same id; false when it holds none.
+  // Server: stores the item under its id, replacing the copy held or adding it when none is; false
+  // for a null item or one without an id.
   virtual bool ResetEquipment(EquipmentPtr equipment) {
     (void)equipment;
     return false;
+  }
+  // Client: the first state has been played through whole (the login waits for it).
+  virtual bool IsInitialSyncCompleted() const { return true; }
+  // Server: the content becomes the record's list of this container (an item it lacks is taken
+  // out, a new one put in, a changed one replaced), and every later change is written back to it.
+  virtual void LoadCharacterData(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& record) {
+    (void)record;
   }
 };

@@ -23,4 +23,7 @@ class IPlayerAuto {
   virtual bool IsBusyFarming() const { return false; }
   // The position auto-play is heading for; none without one.
   virtual std::optional<platform::Vector2> AutoTargetPosition() const { return std::nullopt; }
+  // A new ingredient arrived: auto-play starts or stops its automatic merge as the player's setting
+  // says (when it has its data and is not merging already).
+  virtual void CheckCanAutoMergeIngredient() {}
 };

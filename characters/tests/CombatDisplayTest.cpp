@@ -129,7 +129,7 @@ TEST_F(CombatDisplay, DamageOverTimeShowsOncePerSecondAndNeverTheLastHealthPoint
       client_->statData->GetStat(StatType::PoisonDoT)->value = c.poison;
       client_->poisonDefense = c.poisonDefense;
       client_->fireDot = c.fire;
-      client_->GetComponent<CharacterHealth>()->value = c.health;
+      client_->GetComponent<chartest::FakeHealth>()->value = c.health;
       client_->damageOverTimeTimer = 0;
       for (int frame = 0; frame < 70; ++frame) {
         world_.a.engine->Tick(1.0f / 60.0f);

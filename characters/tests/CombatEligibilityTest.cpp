@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "PlayerTestFakes.h"
 #include "characters/CharacterBehavior.h"
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/IAreaClashManager.h"
 #include "characters/ports/IPlayerAuto.h"
@@ -132,7 +132,7 @@ class CombatEligibility : public ::testing::Test {
   T* Make(const char* name, Type type, Vector2 at) {
     platform::GameObject* o = platform::GameObject::Create(name);
     o->AddComponent<platform::NetworkIdentity>();
-    o->AddComponent<CharacterHealth>()->value = 100;
+    o->AddComponent<chartest::FakeHealth>()->value = 100;
     T* c = o->AddComponent<T>();
     c->characterType = type;
     c->userName = Str(name);
@@ -223,7 +223,7 @@ TEST_F(CombatEligibility, DecisionTableInStepOrder) {
        false},
       {"9 a target below 1 health",
        [](F&, CharacterBehavior*&, CharacterBehavior* t) {
-         t->GetComponent<CharacterHealth>()->value = 0.5f;
+         t->GetComponent<chartest::FakeHealth>()->value = 0;
          return t;
        },
        false},

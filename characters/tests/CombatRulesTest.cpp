@@ -190,7 +190,7 @@ class LiveRules : public ::testing::Test {
   T* Make(const char* name, Type type, float damage) {
     GameObject* go = GameObject::Create(name);
     go->AddComponent<NetworkIdentity>();
-    go->AddComponent<CharacterHealth>()->value = 100;
+    go->AddComponent<chartest::FakeHealth>()->value = 100;
     T* c = go->AddComponent<T>();
     c->characterType = type;
     c->userName = Str(name);
@@ -296,6 +296,51 @@ TEST_F(LiveRules, EnoughMoneyQuestions) {
   EXPECT_FALSE(p->HaveEnoughMoneys({zero, CurrencyData(1, CurrencyID::Gold)}));
   hub.enough = true;
   EXPECT_TRUE(p->HaveEnoughMoneys({zero, CurrencyData(1, CurrencyID::Gold)}));
+}
+
+TEST_F(LiveRules, HitResolutionDodgeCriticalAndDefence) {
+  auto* attacker = Make<TestMob>("m", Type::Mob, 100);
+  auto* target = Make<PlayerBehavior>("p", Type::Player, 0);
+  attacker->critical = 50;
+  attacker->criticalBonus = 20;
+  attacker->accuracy = 10;
+  target->dodge = 30;
+  target->defense = 25;
+  struct Case {
+    int32_t damage;
+    float dodgeRoll, criticalRoll;
+    CharacterBehavior::HitOutcome expected;
+  } cases[] = {
+      {100, 19, 0, {0, true, false}},     // below dodge less accuracy
+      {100, 20, 49, {136, false, true}},  // 100 x 1.7, then x 100 / 125
+      {100, 20, 50, {80, false, false}},
+      {0, 99, 99, {0, false, false}},  // nothing to hit with
+  };
+  for (const Case& c : cases) {
+    const auto got = CharacterBehavior::ResolveHit(c.damage, *attacker, *target, c.dodgeRoll, c.criticalRoll);
+    EXPECT_EQ(got.damage, c.expected.damage) << c.dodgeRoll << " " << c.criticalRoll;
+    EXPECT_EQ(got.dodged, c.expected.dodged) << c.dodgeRoll;
+    EXPECT_EQ(got.critical, c.expected.critical) << c.criticalRoll;
+  }
+  target->defense = 1e6f;
+  EXPECT_EQ(CharacterBehavior::ResolveHit(3, *attacker, *target, 99, 99).damage, 1) << "a hit takes at least 1";
+}
+
+TEST_F(LiveRules, DamageOverTimeOnceASecondNeverTheLastPoint) {
+  auto* victim = Make<TestMob>("m", Type::Mob, 0);
+  victim->statData->GetStat(BM::StatType::PoisonDoT)->value = 30;
+  victim->fireDot = 5;
+  victim->CheckDameOverTime(0.5f);
+  EXPECT_EQ(victim->GetHealth(), 100);
+  victim->CheckDameOverTime(0.6f);
+  EXPECT_EQ(victim->GetHealth(), 65) << "poison and fire together";
+  victim->CheckDameOverTime(0.9f);
+  EXPECT_EQ(victim->GetHealth(), 65) << "the clock starts again";
+  victim->SetHealth(10);
+  victim->CheckDameOverTime(1.1f);
+  EXPECT_EQ(victim->GetHealth(), 1);
+  victim->CheckDameOverTime(1.1f);
+  EXPECT_EQ(victim->GetHealth(), 1);
 }
 
 }  // namespace combat_rules_test

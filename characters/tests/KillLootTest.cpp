@@ -117,7 +117,7 @@ class KillLoot : public ::testing::Test {
     go->AddComponent<NetworkIdentity>();
     auto* p = go->AddComponent<SpyPlayer>();
     go->AddComponent<PlayerMap>();
-    go->AddComponent<CharacterHealth>()->value = 100;
+    go->AddComponent<chartest::FakeHealth>()->value = 100;
     go->AddComponent<Bag>()->gold = gold;
     p->characterType = Type::Player;
     p->NetworkuserName(Str(user));
@@ -277,7 +277,7 @@ TEST_F(KillLoot, KilledMobCountsOnceAndLimitedItemsRespectTheBag) {
 TEST_F(KillLoot, ASummonedMobOfADeadSummonerKeepsTheCredit) {
   SpyPlayer* alice = Spawn("alice", "Alice", 0);
   SpyPlayer* bob = Spawn("bob", "Bob", 50);
-  alice->GetComponent<CharacterHealth>()->value = 0;
+  alice->GetComponent<chartest::FakeHealth>()->value = 0;
   GameObject* go = GameObject::Create("pet");
   go->AddComponent<NetworkIdentity>();
   auto* pet = go->AddComponent<TestMob>();

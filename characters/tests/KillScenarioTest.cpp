@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "LootSpyPlayer.h"
-#include "characters/CharacterHealth.h"
+#include "PlayerTestFakes.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "characters/ports/ICharacterInventory.h"
@@ -162,7 +162,7 @@ class KillScenario : public ::testing::Test {
     go->AddComponent<platform::NetworkIdentity>();
     auto* p = go->AddComponent<SpyPlayer>();
     go->AddComponent<PlayerMap>();
-    go->AddComponent<CharacterHealth>()->value = 100;
+    go->AddComponent<chartest::FakeHealth>()->value = 100;
     go->AddComponent<RecordBag>()->record = record;
     p->characterType = Type::Player;
     p->NetworkuserName(Str(user));

@@ -78,6 +78,12 @@ TEST_F(LandRules, SetLandTypeIsTheServersOnly) {
       log.Contains("[Server] function 'System.Void CharacterBehavior::SetLandType(KDR.DataModels.BaseModels."
                    "LandType)' called when server was not active"));
   EXPECT_EQ(player_->GetLandType(), KDR::DataModels::BaseModels::LandType::CenterLand);
+  // The map component guards its own setter too.
+  player_->characterMap->SetLandType(KDR::DataModels::BaseModels::LandType::WarLand);
+  EXPECT_TRUE(
+      log.Contains("[Server] function 'System.Void CharacterMap::SetLandType(KDR.DataModels.BaseModels.LandType)' "
+                   "called when server was not active"));
+  EXPECT_EQ(player_->characterMap->GetLandType(), KDR::DataModels::BaseModels::LandType::CenterLand);
 }
 
 TEST_F(LandRules, TheCaptchaAppliesOnlyOutsideTheVillagesOfTheCentralLand) {

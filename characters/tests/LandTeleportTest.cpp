@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "PlayerLoopback.h"
-#include "characters/CharacterHealth.h"
 #include "characters/LandTeleportRules.h"
 #include "characters/PlayerBehavior.h"
 
@@ -109,7 +108,7 @@ TEST_F(LandTeleportLoopback, TheServerRefusesWhatARuleForbidsWhateverTheClientSe
   EXPECT_FALSE(Logged(log_, "ui.land 4"));
 
   // A dead player goes nowhere either.
-  world_.server.In([&] { server_->GetComponent<CharacterHealth>()->value = 0; });
+  world_.server.In([&] { server_->GetComponent<chartest::FakeHealth>()->value = 0; });
   capture.Clear();
   Ask([](PlayerBehavior& p, int32_t t) { p.RequestTeleportToWarLand(t, 0); });
   EXPECT_EQ(ServerLand(), "CenterLand");

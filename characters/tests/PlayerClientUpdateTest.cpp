@@ -51,7 +51,7 @@ TEST_F(PlayerClientUpdate, TheDeathOfTheLocalPlayerIsReportedOnce) {
   Deaths deaths;
   world_.a.In([&] {
     EventDispatcher::Register(GAME_EVENT_HANDLER(&deaths, &Deaths::OnDead));
-    client_->GetComponent<CharacterHealth>()->value = 0;
+    client_->GetComponent<chartest::FakeHealth>()->value = 0;
   });
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(deaths.count, 1);
@@ -102,7 +102,7 @@ TEST_F(PlayerClientUpdate, ATargetExactlyInRangeStaysAndOneFartherIsDropped) {
   }
   // A dead target goes at any range.
   world_.a.In([&] {
-    target->GetComponent<CharacterHealth>()->value = 0;
+    target->GetComponent<chartest::FakeHealth>()->value = 0;
     other_->enermy = target;
     other_->ClientUpdate();
     EXPECT_EQ(other_->enermy.get(), nullptr);

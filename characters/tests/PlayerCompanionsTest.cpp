@@ -6,7 +6,6 @@
 
 #include "PlayerTestFakes.h"
 #include "characters/CharacterExtension.h"
-#include "characters/CharacterHealth.h"
 #include "characters/CharacterHistoryCapture.h"
 #include "characters/CosmeticSkinRollInfo.h"
 #include "characters/PlayerBehavior.h"
@@ -110,13 +109,13 @@ class PlayerFixture : public ::testing::Test {
     go = platform::GameObject::Create("Player");
     go->AddComponent<platform::NetworkIdentity>();
     player = go->AddComponent<PlayerBehavior>();
-    health = go->AddComponent<CharacterHealth>();
+    health = go->AddComponent<chartest::FakeHealth>();
   }
   platform::Engine engine_{{.name = "server", .manualClock = true}};
   platform::EngineScope scope_;
   platform::GameObject* go = nullptr;
   PlayerBehavior* player = nullptr;
-  CharacterHealth* health = nullptr;
+  chartest::FakeHealth* health = nullptr;
 };
 
 using Liveness = PlayerFixture;
@@ -124,7 +123,7 @@ using Liveness = PlayerFixture;
 TEST_F(Liveness, AliveIsNotDeadWithHealthLeft) {
   struct Case {
     CharacterState state;
-    float health;
+    int32_t health;
     bool alive;
   } cases[] = {{CharacterState::Idle, 100, true}, {CharacterState::Run, 1, true},     {CharacterState::Idle, 0, false},
                {CharacterState::Idle, -5, false}, {CharacterState::Dead, 100, false}, {CharacterState::Dead, 0, false}};

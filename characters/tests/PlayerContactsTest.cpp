@@ -94,13 +94,13 @@ TEST_F(ServerChestContacts, OnlyTheLivingKeyOwnerOpensTheChestItTouches) {
   EXPECT_EQ(chest->GetMapItemState(), State::None);
 
   // Alice dead on the chest: nothing either.
-  alice->GetComponent<CharacterHealth>()->value = 0;
+  alice->GetComponent<chartest::FakeHealth>()->value = 0;
   Move(alice, {10.5f, 10.2f});
   engine_.Tick(0.1f);
   EXPECT_EQ(chest->GetMapItemState(), State::None);
 
   // Alive, she walks off and on again: the contact asks the chest, which starts opening.
-  alice->GetComponent<CharacterHealth>()->value = 100;
+  alice->GetComponent<chartest::FakeHealth>()->value = 100;
   Move(alice, {30, 30});
   engine_.Tick(0.1f);
   Move(alice, {10.5f, 10.2f});

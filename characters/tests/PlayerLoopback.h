@@ -10,7 +10,6 @@
 #include "platform/replication/tests/ReplicationTestSupport.h"
 
 #include "PlayerTestFakes.h"
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "platform/engine/Physics2D.h"
@@ -28,7 +27,7 @@ inline GameObject* MakePlayer() {
   go->AddComponent<NetworkIdentity>();
   go->AddComponent<PlayerBehavior>();
   go->AddComponent<PlayerMap>();
-  go->AddComponent<CharacterHealth>()->value = 100;
+  go->AddComponent<chartest::FakeHealth>()->value = 100;
   go->AddComponent<platform::CircleCollider2D>()->isTrigger = true;
   return go;
 }

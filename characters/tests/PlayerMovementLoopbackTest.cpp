@@ -6,8 +6,8 @@
 
 #include "platform/replication/tests/ReplicationTestSupport.h"
 
+#include "PlayerTestFakes.h"
 #include "characters/AuthorativePlayerMovement.h"
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
 #include "world/manager/WorldManager.h"
@@ -44,7 +44,7 @@ GameObject* MakePlayer() {
   go->AddComponent<PlayerBehavior>();
   go->AddComponent<PlayerMap>();
   auto* movement = go->AddComponent<StickMovement>();
-  go->AddComponent<CharacterHealth>()->value = 100;
+  go->AddComponent<chartest::FakeHealth>()->value = 100;
   GameObject* body = GameObject::Create("Body");
   body->SetParent(go);
   movement->body = platform::Ref<GameObject>(body);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "PlayerTestFakes.h"
 #include "characters/AuthorativePlayerMovement.h"
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -22,7 +22,7 @@ class PlayerMovement : public ::testing::Test {
     platform::GameObject* o = platform::GameObject::Create("Player");
     o->AddComponent<platform::NetworkIdentity>();
     player_ = o->AddComponent<PlayerBehavior>();
-    o->AddComponent<CharacterHealth>()->value = 100;
+    o->AddComponent<chartest::FakeHealth>()->value = 100;
     movement_ = o->AddComponent<AuthorativePlayerMovement>();
     body_ = platform::GameObject::Create("Body");
     movement_->body = platform::Ref<platform::GameObject>(body_);

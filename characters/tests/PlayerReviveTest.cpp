@@ -40,19 +40,19 @@ struct HeardOnBus {
 
 class PlayerRevive : public chartest::PlayerLoopback {
  protected:
-  CharacterHealth& ClientHealth() { return *client_->GetComponent<CharacterHealth>(); }
-  CharacterHealth& ServerHealth() { return *server_->GetComponent<CharacterHealth>(); }
+  chartest::FakeHealth& ClientHealth() { return *client_->GetComponent<chartest::FakeHealth>(); }
+  chartest::FakeHealth& ServerHealth() { return *server_->GetComponent<chartest::FakeHealth>(); }
 };
 
 TEST_F(PlayerRevive, TheServersReviveRestoresTheHealthOnBothSides) {
   world_.server.In([&] {
     ServerHealth().value = 0;
-    ServerHealth().maxHealth = 250.75f;
+    ServerHealth().maxValue = 250;
     server_->SetCharacterState(CharacterState::Dead);
   });
   world_.a.In([&] {
     ClientHealth().value = 0;
-    ClientHealth().maxHealth = 250.75f;
+    ClientHealth().maxValue = 250;
     client_->isDead = true;
     client_->ClientSetCharacterState(CharacterState::Dead);
   });
@@ -60,7 +60,7 @@ TEST_F(PlayerRevive, TheServersReviveRestoresTheHealthOnBothSides) {
   world_.Tick(5);
   EXPECT_EQ(ServerHealth().value, 250);
   EXPECT_FALSE(server_->IsCharacterState(CharacterState::Dead));
-  EXPECT_EQ(ClientHealth().value, 250) << "the integer part of the Health stat";
+  EXPECT_EQ(ClientHealth().value, 250) << "the maximum the Health stat gave";
   EXPECT_FALSE(client_->isDead);
   EXPECT_FALSE(client_->IsCharacterState(CharacterState::Dead));
   EXPECT_TRUE(Logged(log_, "ui.revive"));
@@ -74,13 +74,15 @@ TEST_F(PlayerRevive, TheServersReviveRestoresTheHealthOnBothSides) {
 
 TEST_F(PlayerRevive, ClientRulesOfRegenerationAndTheClanReviveLimit) {
   struct Case {
-    float maxHealth, value, expected;
+    int32_t maxValue;
+    float value;
+    int32_t expected;
   } cases[] = {{5000, 0.001f, 10}, {5000, 0.5f, 2500}, {333, 0.5f, 166}, {5000, 0, 10}, {100, std::nanf(""), 10}};
   world_.a.In([&] {
     for (const Case& c : cases) {
-      ClientHealth().maxHealth = c.maxHealth;
+      ClientHealth().maxValue = c.maxValue;
       client_->RegenHP(c.value);
-      EXPECT_EQ(ClientHealth().value, c.expected) << c.maxHealth << " x " << c.value;
+      EXPECT_EQ(ClientHealth().value, c.expected) << c.maxValue << " x " << c.value;
     }
     // No session, no VIP bonus.
     EXPECT_EQ(client_->ClientGetMaxReviveClan(), 5);

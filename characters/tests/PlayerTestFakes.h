@@ -1,23 +1,26 @@
 #pragma once
 // Fakes of what the player object reaches through ports: the UI manager, the notice manager, the
-// body, the item containers and the auto-play component. Each writes what it is told to a call log.
+// health, the body, the item containers and the auto-play component. Each writes what it is told to a call log.
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "characters/CharacterBehavior.h"
 #include "characters/ports/ICharacterBody.h"
 #include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterInventory.h"
 #include "characters/ports/ICharacterItems.h"
 #include "characters/ports/IPlayerAuto.h"
+#include "core/ports/ICharacterHealth.h"
 #include "data/ports/ICharacterVisual.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
 #include "data/records/Quest.h"
+#include "data/records/Stat.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -80,6 +83,22 @@ class FakeNotices : public INoticeManager {
  private:
   CallLog& log_;
   platform::ServiceBinding<INoticeManager> binding_{this};
+};
+
+// The health of a character as its health component keeps it, without its replication: each side
+// holds its own.
+class FakeHealth : public platform::Component, public ICharacterHealth {
+ public:
+  int32_t value = 100, maxValue = 100;
+  int32_t GetValue() const override { return value; }
+  int32_t GetMaxValue() const override { return maxValue; }
+  void SetValue(int32_t v) override { value = v; }
+  void OnUpdateStats() override {
+    const auto* character = GetComponent<CharacterBehavior>();
+    if (character && character->statData)
+      maxValue =
+          static_cast<int32_t>(character->statData->GetStat(KDR::DataModels::BaseModels::StatType::Health)->value);
+  }
 };
 
 // A body on a child object: its position is the child's, its state is held here.
@@ -243,9 +262,9 @@ inline std::shared_ptr<KDR::DataModels::BaseModels::Equipment> ItemWithStats(
 
 class FakeAuto : public platform::Component, public IPlayerAuto {
  public:
-  bool autoMove = false, autoFarm = false, busy = false, hasTarget = false;
+  bool autoMove = false, autoFarm = false, busy = false, hasTarget = false, shield = false;
   std::optional<platform::Vector2> target;
-  bool IsAutoShieldActived() const override { return false; }
+  bool IsAutoShieldActived() const override { return shield; }
   bool IsAutoMode() const override { return autoMove || autoFarm; }
   bool IsAutoMove() const override { return autoMove; }
   bool IsAutoFarm() const override { return autoFarm; }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "PlayerTestFakes.h"
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/IBuildingSyncBehavior.h"
 #include "characters/ports/ICharacterBuffs.h"
@@ -94,7 +93,7 @@ class StatRefresh : public ::testing::Test {
     platform::GameObject* go = platform::GameObject::Create("Player");
     go->AddComponent<platform::NetworkIdentity>();
     player = go->AddComponent<PlayerBehavior>();
-    go->AddComponent<CharacterHealth>();
+    go->AddComponent<chartest::FakeHealth>();
     wardrobe = go->AddComponent<Wardrobe>();
   }
   static float Pow(float v) { return std::pow(v, 0.7f); }

@@ -3,6 +3,7 @@
 // objects and the UI's click sounds. Reached through platform::Service<ISoundManager>::Get(); null
 // while no sound runs (a headless server, a batch client): nothing plays then.
 #include <string>
+#include <vector>
 
 namespace KDR::Scene {
 class SoundPool;
@@ -22,4 +23,10 @@ class ISoundManager {
   virtual float GetMusicValue() { return 1; }
   virtual void SetMusicVolume(float volume) { (void)volume; }
   virtual void SetSoundVolume(float volume) { (void)volume; }
+  // Plays one of the named sounds at random after `delay` seconds, unless `maxPlaying` of them play
+  // already; the two flags say whether the limit counts every sound or none.
+  virtual void PlaySounds(const std::vector<std::string>& sounds, float delay, int maxPlaying, bool limitedByAll,
+                          bool limited) {
+    (void)sounds, (void)delay, (void)maxPlaying, (void)limitedByAll, (void)limited;
+  }
 };

@@ -27,7 +27,7 @@ bool Digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
   return true;
 }
 
-// "yyyy-MM-ddTHH:mm:ss.fffZ" with `sep` between the time fields; the fields are UTC.
+// "yyyy-MM-ddTHH:mm:ss.fffZ" with `sep` between the time fields; the fields are UTC, and so is `out`.
 bool ParseCanonical(std::string_view s, char sep, DateTime& out) {
   if (s.size() != 24 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != sep || s[16] != sep || s[19] != '.' ||
       s[23] != 'Z')
@@ -37,8 +37,17 @@ bool ParseCanonical(std::string_view s, char sep, DateTime& out) {
       !Digits(s, 14, 2, mi) || !Digits(s, 17, 2, se) || !Digits(s, 20, 3, ms))
     return false;
   if (!DateTime::IsValidDate(y, mo, d) || h > 23 || mi > 59 || se > 59) return false;
-  out = DateTime(y, mo, d, h, mi, se, ms, DateTimeKind::Utc).ToLocalTime();
+  out = DateTime(y, mo, d, h, mi, se, ms, DateTimeKind::Utc);
   return true;
+}
+
+// The lenient readings: the text as it is, then taken as the time of UTC+07:00.
+bool ParseLenient(std::string_view strDate, DateTime& out) {
+  if (Time::TryParseLenient(strDate, out)) return true;
+  // A text without a zone is read as the time of UTC+07:00.
+  std::string withZone(strDate);
+  withZone += "+07:00";
+  return Time::TryParseLenient(withZone, out);
 }
 
 std::string DayPeriodText(std::string_view prefix, DateTime utc, double hours) {
@@ -87,14 +96,17 @@ std::string TimeToString(DateTime date) {
 
 DateTime StringToTime(std::string_view strDate) {
   DateTime t;
-  if (ParseCanonical(strDate, ':', t)) return t;
-  if (ParseCanonical(strDate, '.', t)) return t;
-  if (Time::TryParseLenient(strDate, t)) return t;
-  // A text without a zone is read as the time of UTC+07:00.
-  std::string withZone(strDate);
-  withZone += "+07:00";
-  if (Time::TryParseLenient(withZone, t)) return t;
+  if (ParseCanonical(strDate, ':', t) || ParseCanonical(strDate, '.', t)) return t.ToLocalTime();
+  if (ParseLenient(strDate, t)) return t;
   return DateTime::Now();
+}
+
+bool TryStringToUtcTime(std::string_view strDate, DateTime& out) {
+  if (ParseCanonical(strDate, ':', out) || ParseCanonical(strDate, '.', out)) return true;
+  DateTime t;
+  if (!ParseLenient(strDate, t)) return false;
+  out = t.ToUniversalTime();
+  return true;
 }
 
 int32_t TimeToRunningNumber(DateTime date) {

@@ -20,6 +20,9 @@ void AppendTimeString(std::string& out, platform::DateTime date);
 // Exact canonical text (either separator), then a lenient reading, then the same taken as UTC+07:00,
 // else now.
 platform::DateTime StringToTime(std::string_view strDate);
+// The same readings, as a UTC instant (the canonical texts without a zone conversion); false where
+// StringToTime would answer now.
+bool TryStringToUtcTime(std::string_view strDate, platform::DateTime& out);
 
 // The UTC day as yyyyMMdd.
 int32_t TimeToRunningNumber(platform::DateTime date);

@@ -23,8 +23,11 @@ std::string ShortTypeName(const IDataStorage& storage) {
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-std::shared_ptr<IDataStorage> DefaultStorage() {
+}  // namespace
+
+std::shared_ptr<IDataStorage> AdapterStorage::LocalStore(bool groupCommit) {
   LocalDataStorage::Options options;
+  options.groupCommit = groupCommit;
   options.onSaveComplete = [](const std::string& saveType, int32_t count, bool success) {
     if (Database* database = Database::singleton(); database && database->OnSaveComplete)
       database->OnSaveComplete(saveType, count, success);
@@ -32,10 +35,8 @@ std::shared_ptr<IDataStorage> DefaultStorage() {
   return std::make_shared<LocalDataStorage>(std::move(options));
 }
 
-}  // namespace
-
 AdapterStorage::AdapterStorage(std::shared_ptr<IDataStorage> storage)
-    : currentDataStorage(storage ? std::move(storage) : DefaultStorage()) {}
+    : currentDataStorage(storage ? std::move(storage) : LocalStore(false)) {}
 
 AdapterStorage& AdapterStorage::singleton() {
   auto& slot = Slot().Get();

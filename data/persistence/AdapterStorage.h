@@ -6,6 +6,7 @@
 //   auto& storage = AdapterStorage::singleton();   // the running engine context's adapter
 //   storage.LoadAllActiveCharacters([&](auto characters) { ... });
 #include <memory>
+#include <utility>
 
 #include "data/persistence/Database.h"
 #include "data/persistence/IDataStorage.h"
@@ -22,6 +23,9 @@ class AdapterStorage : public IDataStorage {
 
   // The adapter of the running engine context, made on first use.
   static AdapterStorage& singleton();
+  // A LocalDataStorage over the persistent data folder whose save reports go to the registered
+  // Database component's callback; `groupCommit` as LocalDataStorage::Options (the server's).
+  static std::shared_ptr<IDataStorage> LocalStore(bool groupCommit);
   // Replaces the running context's adapter (tools and tests); returns the new one.
   static AdapterStorage& ResetSingleton(std::shared_ptr<IDataStorage> storage);
 
@@ -35,6 +39,10 @@ class AdapterStorage : public IDataStorage {
   // Logs "Connect to Database <implementation>" first.
   void ConnectDatabase(const std::function<void()>& onConnected) override;
   bool IsDatabaseConnected() override { return currentDataStorage->IsDatabaseConnected(); }
+
+  void Commit(CommitDone done) override { currentDataStorage->Commit(std::move(done)); }
+  void RunCompletions() override { currentDataStorage->RunCompletions(); }
+  void WaitForWrites() override { currentDataStorage->WaitForWrites(); }
 
   void SaveCharacters(const RecordList<BM::CharacterData>& v) override { currentDataStorage->SaveCharacters(v); }
   bool IsSavingCharacters() override { return currentDataStorage->IsSavingCharacters(); }

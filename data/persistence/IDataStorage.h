@@ -4,16 +4,19 @@
 // forwards to the implementation it holds (LocalDataStorage: JSON files in the data folder).
 //
 // The callers save in batches and empty their pending list right after the save call returns, so a
-// save takes what it needs from the list before it returns. Completion callbacks run before the
-// call returns in the local store.
+// save takes what it needs from the list before it returns; what it saved is seen by the store's
+// look-ups at once. A store that writes its saves together (group commit) holds them until Commit
+// hands them to its writer; one that writes each save before the save returns reports it at once.
 //
 // Mails and scheduled game events are records of later subsystems: they pass through here as their
 // BaseModel JSON, and come back as JSON texts that their owners read with their own record.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/ports/RecordsForward.h"
@@ -37,9 +40,38 @@ template <class T>
 using LoadCallback = std::function<void(RecordList<T>)>;
 using JsonTexts = std::vector<std::string>;
 
+// How a commit ended. When its write failed, nothing it held is stored, and the records it (and the
+// commits after it, written on top of it) touched are back as the store holds them: each under its
+// key, null where the store holds none (a record made since, which is no more). The store's own
+// look-ups answer the same.
+struct CommitOutcome {
+  bool stored = true;
+  std::vector<std::pair<std::string, std::shared_ptr<BM::AccountInfo>>> accounts;
+  std::vector<std::pair<std::string, std::shared_ptr<BM::CharacterData>>> characters;
+  std::vector<std::pair<std::string, std::shared_ptr<BM::ClanData>>> clans;
+  std::vector<std::pair<std::string, std::shared_ptr<BM::WalletData>>> wallets;
+  std::vector<std::pair<std::string, std::shared_ptr<BM::OrderData>>> orders;
+  std::vector<std::pair<std::string, std::shared_ptr<BM::AuctionData>>> auctions;
+  std::vector<std::pair<std::string, std::optional<std::string>>> mails;  // their JSON texts
+};
+
 class IDataStorage {
  public:
+  using CommitDone = std::function<void(const CommitOutcome&)>;
+
   virtual ~IDataStorage() = default;
+
+  // ---- commits
+  // `done` runs on the caller's thread once everything saved so far is written and synced, or its
+  // write failed; from a later RunCompletions, or at once when nothing waits. A store that writes
+  // each save as it comes answers at once with how the saves since the last commit went.
+  virtual void Commit(CommitDone done) {
+    if (done) done(CommitOutcome{});
+  }
+  // Runs the completions of the writes that have ended (every frame, on the main thread).
+  virtual void RunCompletions() {}
+  // Blocks until every write handed over has ended, then runs their completions (shut-down).
+  virtual void WaitForWrites() {}
 
   virtual void ConnectDatabase(const std::function<void()>& onConnected) = 0;
   virtual bool IsDatabaseConnected() = 0;

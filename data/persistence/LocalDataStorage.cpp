@@ -1,6 +1,5 @@
 #include "data/persistence/LocalDataStorage.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
@@ -9,14 +8,20 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 
 #include "core/log/BattleManagerLog.h"
+#include "data/persistence/StoreJournal.h"
+#include "data/persistence/StoreWriter.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
@@ -26,15 +31,16 @@
 #include "platform/engine/Engine.h"
 #include "platform/records/FastJsonValue.h"
 #include "platform/records/Json.h"
-#include "platform/savefile/AtomicFile.h"
 
 namespace KDR::Persistence {
 
 namespace {
 
 using platform::Json;
+using Key = StoreWriter::Key;
 
 void LogError(const std::string& text) { BattleManagerLog::Log(BM::GameLogType::Error, "[LocalDataStorage] " + text); }
+void LogInfo(const std::string& text) { BattleManagerLog::Log(BM::GameLogType::Info, "[LocalDataStorage] " + text); }
 
 std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -48,31 +54,7 @@ std::shared_ptr<T> DeepCopy(const T& record) {
   return copy;
 }
 
-// The journal of a family's file: the saves since the file was last written, one line each.
-struct Journal {
-  std::string path;
-  int fd = -1;  // open for appending once the first entry goes in; Tables closes it
-  uint64_t bytes = 0;
-  uint64_t tableBytes = 0;    // the family's file as last read or written
-  bool tableWritten = false;  // the file is there with what the journal starts from
-  // The next save rewrites the file: an append failed (the journal may end in a torn line), or the
-  // file or the journal did not read whole.
-  bool rewrite = false;
-};
-
-template <class T>
-struct Family {
-  std::string saveType;  // the name save reports carry
-  std::string path;
-  std::map<std::string, std::shared_ptr<T>, std::less<>> table;
-  bool loaded = false;
-  // The file is there but could not be read: saves are refused until a load succeeds, since a save
-  // rewrites the whole file from what is held.
-  bool blocked = false;
-  Journal journal;
-};
-
-// Keeps an unreadable file beside the original, so the next save does not overwrite what it held.
+// Keeps an unreadable file beside the original, so the next fold does not overwrite what it held.
 void KeepUnreadable(const std::string& path) {
   std::error_code ec;
   const std::string aside = path + ".unreadable";
@@ -83,13 +65,15 @@ void KeepUnreadable(const std::string& path) {
     LogError("A copy of '" + path + "' as it was is kept as '" + aside + "'");
 }
 
-constexpr int kMaxRecordDepth = 128;
-
-// The whole file; none when there is no file. Read in one piece: a characters' file runs to
-// gigabytes, and a text stream would copy it twice.
+// The whole file; none when there is no file. Read in one piece: a journal may run to the size of
+// the files, and a text stream would copy it twice.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return std::nullopt;
+  if (path.empty() || !std::filesystem::exists(path, ec)) {
+    if (ec && ec != std::errc::no_such_file_or_directory)
+      throw std::runtime_error("Cannot read '" + path + "': " + ec.message());
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("Cannot read '" + path + "': " + std::strerror(errno));
   const auto size = std::filesystem::file_size(path, ec);
@@ -101,6 +85,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return text;
 }
 
+uint64_t FileBytes(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : static_cast<uint64_t>(size);
+}
+
 enum class FileRead { Missing, Read, Unreadable, Inaccessible };
 
 // Hands each member of the file's JSON object to `onRecord` as the reader reaches it, so the whole
@@ -108,7 +98,7 @@ enum class FileRead { Missing, Read, Unreadable, Inaccessible };
 // is there but does not read as one object; the records handed over before then are to be dropped.
 FileRead ReadFamilyFile(const std::string& path,
                         const std::function<void(std::string_view key, platform::FastJsonValue& value)>& onRecord,
-                        platform::FastJsonDocument& document, uint64_t* bytes = nullptr) {
+                        platform::FastJsonDocument& document, uint64_t* bytes) {
   std::error_code ec;
   if (path.empty()) return FileRead::Missing;
   const auto status = std::filesystem::status(path, ec);
@@ -122,7 +112,7 @@ FileRead ReadFamilyFile(const std::string& path,
              "': " + (std::filesystem::is_regular_file(status) ? std::strerror(errno) : "not a file"));
     return FileRead::Inaccessible;
   }
-  if (bytes) *bytes = std::filesystem::file_size(path, ec);
+  *bytes = FileBytes(path);
   try {
     document.ReadFile(path, [&](platform::FastJsonValue& root) {
       if (root.GetKind() != platform::FastJsonValue::Kind::Object) throw std::runtime_error("not a JSON object");
@@ -137,258 +127,190 @@ FileRead ReadFamilyFile(const std::string& path,
   }
 }
 
-// Replays a family's journal: each whole line is one saved record, `[key, record]`. A last line
-// without its end is a save that never completed (it never reported success) and is ignored; the
-// journal is cut back to its whole lines so later entries start on a line of their own. A whole line
-// that does not read is skipped with an error line and the journal is kept aside. Returns false when
-// the journal held a line that did not read.
-bool ReplayJournal(Journal& journal,
-                   const std::function<void(std::string_view key, platform::FastJsonValue& value)>& onRecord,
-                   platform::FastJsonDocument& document) {
-  std::optional<std::string> text;
-  try {
-    text = ReadWholeFile(journal.path);
-  } catch (const std::exception& e) {
-    LogError(e.what());
-    return false;
+// The families in the order the journal names them.
+enum FamilyId : std::size_t { kAccounts, kCharacters, kClans, kAuctions, kWallets, kOrders, kMails, kFamilyCount };
+
+// A family's stored value and how it goes to and from its JSON text: records by pointer, mails as
+// the JSON text of their object.
+template <class V>
+struct Value;
+template <class T>
+struct Value<std::shared_ptr<T>> {
+  static std::shared_ptr<T> Read(platform::FastJsonValue& json) {
+    std::shared_ptr<T> record;
+    platform::FastJsonRead(json, record);
+    return record;
   }
-  journal.bytes = 0;
-  if (!text) return true;
-  bool whole = true;
-  std::size_t start = 0;
-  std::size_t line = 0;
-  while (start < text->size()) {
-    const std::size_t end = text->find('\n', start);
-    if (end == std::string::npos) {
-      LogError("Ignoring the unfinished last entry of '" + journal.path + "' (a save cut short)");
-      if (::truncate(journal.path.c_str(), static_cast<off_t>(start)) != 0) {
-        LogError("Cannot cut '" + journal.path + "' back to its whole entries: " + std::strerror(errno));
-        journal.rewrite = true;
-      }
-      break;
-    }
-    ++line;
-    const std::string_view entry(text->data() + start, end - start);
-    start = end + 1;
-    if (entry.empty()) continue;
-    try {
-      document.Read(entry, [&](platform::FastJsonValue& root) {
-        if (root.GetKind() != platform::FastJsonValue::Kind::Array) throw std::runtime_error("not an entry");
-        int index = 0;
-        std::string key;
-        root.ForEachElement([&](platform::FastJsonValue& item) {
-          if (index == 0) {
-            if (item.GetKind() != platform::FastJsonValue::Kind::String) throw std::runtime_error("not an entry");
-            key = std::string(item.GetString());
-          } else if (index == 1) {
-            onRecord(key, item);
-          } else {
-            throw std::runtime_error("not an entry");
-          }
-          ++index;
-        });
-        if (index != 2) throw std::runtime_error("not an entry");
-      });
-    } catch (const std::exception& e) {
-      LogError("Skipping entry " + std::to_string(line) + " of '" + journal.path + "': " + e.what());
-      whole = false;
-    }
+  static std::string Text(const std::shared_ptr<T>& record) {
+    if (!record) return std::string(StoreJournal::kRemoved);
+    Json j;
+    record->WriteJson(j);
+    return Dump(j);
   }
-  journal.bytes = start;
-  if (!whole) KeepUnreadable(journal.path);
-  return whole;
+};
+template <>
+struct Value<std::string> {
+  static std::string Read(platform::FastJsonValue& json) {
+    if (json.GetKind() != platform::FastJsonValue::Kind::Object) throw std::runtime_error("not a JSON object");
+    return Dump(json.ToJson());
+  }
+  static std::string Text(const std::string& text) { return text; }
+};
+
+struct FamilyState {
+  FamilyId id = kAccounts;
+  std::string saveType;  // the name save reports and the journal carry
+  std::string path;
+  std::string legacyJournal;
+  bool loaded = false;
+  // The file is there but could not be opened: saves are refused until a load succeeds, since a
+  // fold would replace what it holds.
+  bool blocked = false;
+  // For the next fold: the file did not read (a copy is kept aside), or some of its records did not.
+  bool startEmpty = false;
+  std::set<std::string> dropKeys;
+  uint64_t fileBytes = 0;
+  uint64_t legacyBytes = 0;
+  // The journals' records of this family, kept from their one read until the family loads.
+  std::vector<std::pair<std::string, std::string>> journalled;
+};
+
+template <class V>
+struct Family : FamilyState {
+  std::map<std::string, V, std::less<>> table;
+};
+
+// What one commit holds, from its first save to its completion.
+struct Batch {
+  uint64_t id = 0;
+  std::string block;
+  std::vector<Key> keys;
+  std::map<std::string, int32_t> counts;  // records per family, for the save reports
+  std::vector<IDataStorage::CommitDone> dones;
+  bool refused = false;  // a save in it was refused (its family's file cannot be read)
+};
+
+void Merge(CommitOutcome& into, const CommitOutcome& from) {
+  into.stored = into.stored && from.stored;
+  auto add = [](auto& a, const auto& b) { a.insert(a.end(), b.begin(), b.end()); };
+  add(into.accounts, from.accounts);
+  add(into.characters, from.characters);
+  add(into.clans, from.clans);
+  add(into.wallets, from.wallets);
+  add(into.orders, from.orders);
+  add(into.auctions, from.auctions);
+  add(into.mails, from.mails);
 }
 
 }  // namespace
 
 struct LocalDataStorage::Tables {
   Options options;
-  Family<BM::AccountInfo> accounts;
-  Family<BM::CharacterData> characters;
-  Family<BM::ClanData> clans;
-  Family<BM::AuctionData> auctions;
-  Family<BM::WalletData> wallets;
-  Family<BM::OrderData> orders;
-  std::string mailSaveType = "mails";
-  std::string mailPath;
-  std::map<std::string, std::string, std::less<>> mails;  // id -> the mail's JSON text
-  bool mailsLoaded = false;
-  bool mailsBlocked = false;  // as Family::blocked
-  Journal mailJournal;
+  Family<std::shared_ptr<BM::AccountInfo>> accounts;
+  Family<std::shared_ptr<BM::CharacterData>> characters;
+  Family<std::shared_ptr<BM::ClanData>> clans;
+  Family<std::shared_ptr<BM::AuctionData>> auctions;
+  Family<std::shared_ptr<BM::WalletData>> wallets;
+  Family<std::shared_ptr<BM::OrderData>> orders;
+  Family<std::string> mails;  // id -> the mail's JSON text
+  std::unique_ptr<StoreWriter> writer;
 
-  ~Tables() {
-    for (Journal* journal :
-         {&accounts.journal, &characters.journal, &clans.journal, &auctions.journal, &wallets.journal, &orders.journal})
-      if (journal->fd >= 0) ::close(journal->fd);
-    if (mailJournal.fd >= 0) ::close(mailJournal.fd);
+  // The journals, read once before the first load or save.
+  bool journalsRead = false;
+  uint64_t journalBytes = 0;  // the live journal's whole commits
+  uint64_t foldingBytes = 0;  // the journal aside, until a fold has taken it in
+
+  Batch staged;
+  std::deque<Batch> inFlight;
+  uint64_t nextId = 0;
+
+  // After a failed write: the records to read back, the completions that wait for them.
+  bool failing = false;
+  bool restoring = false;
+  std::vector<Key> roundKeys, nextKeys;
+  std::vector<IDataStorage::CommitDone> roundDones, nextDones;
+  std::string lastFailure;  // logged once until a write succeeds again
+  // Without group commit: how the saves since the last Commit went.
+  CommitOutcome sinceCommit;
+
+  bool folding = false;
+  std::string lastFoldFailure;
+  uint64_t foldRetryBytes = 0;  // after a failed fold: the journal's size at which to try again
+
+  FamilyState* Families(std::size_t i) {
+    switch (i) {
+      case kAccounts: return &accounts;
+      case kCharacters: return &characters;
+      case kClans: return &clans;
+      case kAuctions: return &auctions;
+      case kWallets: return &wallets;
+      case kOrders: return &orders;
+      default: return &mails;
+    }
+  }
+  FamilyState* Named(std::string_view name) {
+    for (std::size_t i = 0; i < kFamilyCount; ++i)
+      if (Families(i)->saveType == name) return Families(i);
+    return nullptr;
   }
 
-  bool UsesJournal() const { return !options.writeFile || options.appendFile; }
-
-  // Writes a whole file; false (with an error line) when it failed and the file is as it was.
-  bool WriteWhole(const std::string& saveType, const std::string& path, const std::string& text) {
+  // What is gathered still goes to the disk; nobody is left to hear how it went.
+  ~Tables() {
+    if (!writer) return;
     try {
-      if (options.writeFile)
-        options.writeFile(path, text);
-      else
-        platform::WriteFileAtomic(path, text, 0600);
-      return true;
+      ShipStaged();
+      writer->Wait();
     } catch (const std::exception& e) {
-      LogError("Saving " + saveType + " to '" + path + "' failed; the file keeps its previous content: " + e.what());
+      LogError(std::string("The last saves could not be finished: ") + e.what());
+    }
+  }
+
+  // ---- reading
+
+  // The journals, once: their records wait in each family's list until it loads. A commit cut short
+  // at the end of the live journal is cut off, so later commits start on a line of their own.
+  bool ReadJournals() {
+    if (journalsRead) return true;
+    const std::string live = writer->JournalPath();
+    const std::string aside = writer->FoldingPath();
+    try {
+      for (const std::string* path : {&aside, &live}) {
+        const std::optional<std::string> text = ReadWholeFile(*path);
+        if (!text) continue;
+        const StoreJournal::Read read = StoreJournal::ReadText(*text);
+        for (const auto& entry : read.entries)
+          if (FamilyState* family = Named(entry.family)) family->journalled.emplace_back(entry.key, entry.value);
+        for (std::size_t line : read.damagedLines)
+          LogError("Skipping line " + std::to_string(line) + " of '" + *path + "': it does not read");
+        if (!read.damagedLines.empty()) KeepUnreadable(*path);
+        if (path == &aside) {
+          foldingBytes = text->size();
+          continue;
+        }
+        journalBytes = read.wholeBytes;
+        if (read.torn) {
+          LogError("Ignoring the unfinished last commit of '" + *path + "' (a save cut short)");
+          options.files->OpenForAppend(*path)->Truncate(read.wholeBytes);
+        }
+      }
+    } catch (const std::exception& e) {
+      LogError(std::string("Cannot read the journal: ") + e.what());
+      for (std::size_t i = 0; i < kFamilyCount; ++i) Families(i)->journalled.clear();
       return false;
     }
-  }
-
-  void Write(const std::string& saveType, const std::string& path, const std::string& text, int32_t count) {
-    const bool success = WriteWhole(saveType, path, text);
-    if (options.onSaveComplete) options.onSaveComplete(saveType, count, success);
-  }
-
-  void Append(Journal& journal, std::string_view bytes) {
-    if (options.appendFile) {
-      options.appendFile(journal.path, bytes);
-      return;
-    }
-    if (journal.fd < 0) {
-      journal.fd = ::open(journal.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-      if (journal.fd < 0) throw std::runtime_error(std::strerror(errno));
-      // The journal's own name must outlive a crash too.
-      const std::string folder = std::filesystem::path(journal.path).parent_path().string();
-      const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-      }
-    }
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(journal.fd, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) throw std::runtime_error(std::strerror(n < 0 ? errno : EIO));
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (::fdatasync(journal.fd) != 0) throw std::runtime_error(std::strerror(errno));
-  }
-
-  // After the file took in everything: the journal starts again from nothing.
-  void EmptyJournal(Journal& journal) {
-    journal.bytes = 0;
-    const int result = journal.fd >= 0 ? ::ftruncate(journal.fd, 0) : ::truncate(journal.path.c_str(), 0);
-    if (result != 0 && errno != ENOENT) {
-      LogError("Cannot empty '" + journal.path + "': " + std::strerror(errno));
-      journal.rewrite = true;  // its entries would replay over the newer file
-      return;
-    }
-    if (journal.fd >= 0) (void)::fdatasync(journal.fd);
-  }
-
-  template <class T>
-  std::string WholeText(const Family<T>& family) {
-    std::string text = "{";
-    bool first = true;
-    for (const auto& [key, record] : family.table) {
-      if (!first) text += ',';
-      first = false;
-      text += Dump(Json(key));
-      text += ':';
-      if (!record) {
-        text += "null";
-        continue;
-      }
-      Json j;
-      record->WriteJson(j);
-      text += Dump(j);
-    }
-    text += '}';
-    return text;
-  }
-
-  template <class T>
-  bool Refused(const Family<T>& family, int32_t count) {
-    if (!family.blocked) return false;
-    LogError("Not saving " + family.saveType + ": '" + family.path +
-             "' could not be read, and a save would replace what it holds");
-    if (options.onSaveComplete) options.onSaveComplete(family.saveType, count, false);
+    journalsRead = true;
     return true;
   }
 
-  // Writes the whole file from memory; on success the journal starts again.
-  bool WriteWholeFamily(Journal& journal, const std::string& saveType, const std::string& path,
-                        const std::string& text) {
-    const bool success = WriteWhole(saveType, path, text);
-    if (success && UsesJournal()) {
-      journal.tableBytes = text.size();
-      journal.tableWritten = true;
-      journal.rewrite = false;
-      EmptyJournal(journal);
-    }
-    return success;
-  }
-
-  template <class T>
-  void Write(Family<T>& family, int32_t count) {
-    if (Refused(family, count)) return;
-    const bool success = WriteWholeFamily(family.journal, family.saveType, family.path, WholeText(family));
-    if (options.onSaveComplete) options.onSaveComplete(family.saveType, count, success);
-  }
-
-  // One save: `entries` (its journal lines) appended, or the whole file through `writeWhole` when it
-  // is due. Reports the outcome.
-  void SaveEntries(Journal& journal, const std::string& saveType, const std::string& entries, int32_t count,
-                   const std::function<bool()>& writeWhole) {
-    auto report = [&](bool success) {
-      if (options.onSaveComplete) options.onSaveComplete(saveType, count, success);
-    };
-    if (!UsesJournal() || !journal.tableWritten || journal.rewrite) return report(writeWhole());
-    try {
-      Append(journal, entries);
-      journal.bytes += entries.size();
-    } catch (const std::exception& e) {
-      LogError("Saving " + saveType + " to '" + journal.path +
-               "' failed; the next save writes the whole file: " + e.what());
-      journal.rewrite = true;
-      return report(false);
-    }
-    // Folded in once it outgrows the file: the rewrite is paid for by as many bytes of saves. The
-    // entries just saved are in the journal first, so its last word on every key is the file's.
-    if (journal.bytes > std::max(options.journalBytes, journal.tableBytes)) return report(writeWhole());
-    report(true);
-  }
-
-  static void AppendEntry(std::string& entries, const std::string& key, const std::string& json) {
-    entries += '[';
-    entries += Dump(Json(key));
-    entries += ',';
-    entries += json;
-    entries += "]\n";
-  }
-
-  // Saves the records of `keys` (already in the table).
-  template <class T>
-  void Save(Family<T>& family, const std::vector<std::string>& keys, int32_t count) {
-    if (Refused(family, count)) return;
-    std::string entries;
-    if (UsesJournal() && family.journal.tableWritten && !family.journal.rewrite) {
-      for (const auto& key : keys) {
-        const auto it = family.table.find(key);
-        std::string json = "null";
-        if (it != family.table.end() && it->second) {
-          Json j;
-          it->second->WriteJson(j);
-          json = Dump(j);
-        }
-        AppendEntry(entries, key, json);
-      }
-    }
-    SaveEntries(family.journal, family.saveType, entries, count,
-                [&] { return WriteWholeFamily(family.journal, family.saveType, family.path, WholeText(family)); });
-  }
-
-  // Replaces the table with the file's records, then the journal's. A record that does not read is
-  // skipped with an error line and the file is kept aside, so nothing it held is lost.
-  template <class T>
-  RecordList<T> Load(Family<T>& family) {
-    RecordList<T> loaded;
+  // Replaces the table with the file's records, then the journals'. A record that does not read is
+  // skipped with an error line and its source is kept aside, so nothing it held is lost.
+  template <class V>
+  void Load(Family<V>& family) {
     family.loaded = true;
+    if (!ReadJournals()) {
+      family.blocked = true, family.loaded = false;
+      return;
+    }
     decltype(family.table) fresh;
     bool skipped = false;
     platform::FastJsonDocument document;
@@ -397,9 +319,9 @@ struct LocalDataStorage::Tables {
         fresh.erase(std::string(key));
         return;
       }
-      std::shared_ptr<T> record;
+      V read;
       try {
-        platform::FastJsonRead(value, record);
+        read = Value<V>::Read(value);
       } catch (const platform::JsonTextError&) {
         throw;  // the text itself does not read: the whole file is unreadable
       } catch (const std::exception&) {
@@ -408,70 +330,365 @@ struct LocalDataStorage::Tables {
         skipped = true;
         return;
       }
-      // The file holds its keys in order, so the end is where each one goes.
-      fresh.insert_or_assign(fresh.end(), std::string(key), std::move(record));
+      fresh.insert_or_assign(std::string(key), std::move(read));
     };
     uint64_t bytes = 0;
+    std::set<std::string> dropped;
     const FileRead read = ReadFamilyFile(
-        family.path, [&](std::string_view key, platform::FastJsonValue& value) { take(family.path, key, value); },
+        family.path,
+        [&](std::string_view key, platform::FastJsonValue& value) {
+          const bool before = skipped;
+          take(family.path, key, value);
+          if (skipped && !before) dropped.insert(std::string(key)), skipped = false;
+        },
         document, &bytes);
     family.blocked = read == FileRead::Inaccessible;
-    if (family.blocked) family.loaded = false;  // the next use tries again
-    if (read == FileRead::Inaccessible) return loaded;
-    // Without a file to start from, what is held stays, and the journal's saves go over it.
-    if (read != FileRead::Read) fresh = family.table;
-    if (skipped) KeepUnreadable(family.path);
-    Journal& journal = family.journal;
-    journal.tableBytes = read == FileRead::Read ? bytes : 0;
-    journal.tableWritten = read == FileRead::Read;
-    journal.rewrite = read == FileRead::Unreadable || skipped;
-    skipped = false;
-    if (UsesJournal()) {
-      const bool whole = ReplayJournal(
-          journal, [&](std::string_view key, platform::FastJsonValue& value) { take(journal.path, key, value); },
-          document);
-      if (skipped && whole) KeepUnreadable(journal.path);
-      if (!whole || skipped) journal.rewrite = true;
+    if (family.blocked) {
+      family.loaded = false;  // the next use tries again
+      return;
     }
+    // Without a file to start from, what is held stays, and the journals' saves go over it.
+    if (read != FileRead::Read) fresh = family.table;
+    if (!dropped.empty()) KeepUnreadable(family.path);
+    family.fileBytes = read == FileRead::Read ? bytes : 0;
+    family.startEmpty = read == FileRead::Unreadable;
+    family.dropKeys = std::move(dropped);
+    // The records of the older journal, then of the store's journals, newest last.
+    try {
+      if (std::optional<std::string> text = ReadWholeFile(family.legacyJournal)) {
+        family.legacyBytes = text->size();
+        const StoreJournal::Read legacy = StoreJournal::ReadFamilyText(*text, family.saveType);
+        for (std::size_t line : legacy.damagedLines)
+          LogError("Skipping entry " + std::to_string(line) + " of '" + family.legacyJournal + "': it does not read");
+        for (const auto& entry : legacy.entries)
+          ReadEntry(document, family.legacyJournal, entry.key, entry.value, take);
+        if (!legacy.damagedLines.empty() || skipped) KeepUnreadable(family.legacyJournal);
+        skipped = false;
+      }
+    } catch (const std::exception& e) {
+      LogError(e.what());
+    }
+    const std::string journal = writer->JournalPath();
+    for (const auto& [key, value] : family.journalled) ReadEntry(document, journal, key, value, take);
+    if (skipped) KeepUnreadable(journal);
+    family.journalled.clear();
     family.table = std::move(fresh);
-    loaded.reserve(family.table.size());
-    for (const auto& [key, record] : family.table) loaded.push_back(record);
-    return loaded;
   }
 
-  // A save rewrites the whole file, so a family touched before its start-up load first takes in
-  // what its file holds; otherwise the first save would drop every record not handed in.
-  template <class T>
-  Family<T>& Ready(Family<T>& family) {
+  template <class Take>
+  static void ReadEntry(platform::FastJsonDocument& document, const std::string& from, std::string_view key,
+                        std::string_view text, Take& take) {
+    try {
+      document.Read(text, [&](platform::FastJsonValue& value) { take(from, key, value); });
+    } catch (const std::exception&) {
+      LogError("Skipping the record '" + std::string(key) + "' of '" + from + "': it does not read");
+    }
+  }
+
+  // A save folds nothing in, but a family touched before its start-up load first takes in what its
+  // files hold; otherwise a later fold would drop every record not handed in.
+  template <class V>
+  Family<V>& Ready(Family<V>& family) {
     if (!family.loaded) Load(family);
     return family;
   }
+  void ReadyAll() {
+    Ready(accounts), Ready(characters), Ready(clans), Ready(auctions), Ready(wallets), Ready(orders), Ready(mails);
+  }
 
-  void LoadMails() {
-    mailsLoaded = true;
-    mailsBlocked = false;
-    std::map<std::string, std::string, std::less<>> fresh;
-    platform::FastJsonDocument document;
-    auto take = [&](std::string_view key, platform::FastJsonValue& value) {
-      const auto kind = value.GetKind();
-      if (kind == platform::FastJsonValue::Kind::Object)
-        fresh.insert_or_assign(std::string(key), Dump(value.ToJson()));
-      else if (kind == platform::FastJsonValue::Kind::Null)
-        fresh.erase(std::string(key));
-    };
-    uint64_t bytes = 0;
-    const FileRead read = ReadFamilyFile(mailPath, take, document, &bytes);
-    if (read == FileRead::Inaccessible) {
-      mailsBlocked = true, mailsLoaded = false;
+  // ---- saving
+
+  void Report(const std::string& saveType, int32_t count, bool success) {
+    if (options.onSaveComplete) options.onSaveComplete(saveType, count, success);
+  }
+
+  bool Refused(const FamilyState& family, int32_t count) {
+    if (!family.blocked) return false;
+    LogError("Not saving " + family.saveType + ": '" + family.path +
+             "' could not be read, and a fold would replace what it holds");
+    Report(family.saveType, count, false);
+    staged.refused = true;
+    if (!options.groupCommit) sinceCommit.stored = false;
+    return true;
+  }
+
+  // The record goes into the table (seen by look-ups at once) and into the commit being gathered.
+  template <class V>
+  void Put(Family<V>& family, const std::string& key, V value) {
+    StoreJournal::AppendEntry(staged.block, family.saveType, key, Value<V>::Text(value));
+    staged.keys.push_back({family.saveType, key});
+    ++staged.counts[family.saveType];
+    family.table[key] = std::move(value);
+  }
+
+  // The end of one save call: without group commit its commit is written now.
+  void EndSave(const FamilyState& family, int32_t count) {
+    if (count == 0) {
+      // Nothing to store; reported all the same.
+      Report(family.saveType, 0, true);
       return;
     }
-    if (read != FileRead::Read) fresh = mails;
-    mailJournal.tableBytes = read == FileRead::Read ? bytes : 0;
-    mailJournal.tableWritten = read == FileRead::Read;
-    mailJournal.rewrite = read == FileRead::Unreadable;
-    if (UsesJournal() && !ReplayJournal(mailJournal, take, document)) mailJournal.rewrite = true;
-    mails = std::move(fresh);
+    if (options.groupCommit) return;
+    ShipStaged();
+    RunCompletions();
   }
+
+  void ShipStaged() {
+    if (staged.keys.empty()) return;
+    if (!ReadJournals()) {
+      // Nothing can be added to a journal that did not read.
+      Batch batch = std::exchange(staged, {});
+      for (const auto& [type, count] : batch.counts) Report(type, count, false);
+      FailWithoutWrite(std::move(batch), "the journal could not be read");
+      return;
+    }
+    StoreJournal::AppendEnd(staged.block, staged.keys.size());
+    staged.id = ++nextId;
+    Batch& batch = inFlight.emplace_back(std::exchange(staged, {}));
+    writer->Commit(batch.id, std::move(batch.block));
+  }
+
+  void Commit(IDataStorage::CommitDone done) {
+    if (!options.groupCommit) {
+      CommitOutcome outcome = std::exchange(sinceCommit, {});
+      if (done) done(outcome);
+      return;
+    }
+    if (failing) {
+      // Made on top of what failed: it fails too, and its records are read back.
+      Batch batch = std::exchange(staged, {});
+      for (const auto& [type, count] : batch.counts) Report(type, count, false);
+      nextKeys.insert(nextKeys.end(), batch.keys.begin(), batch.keys.end());
+      if (done) nextDones.push_back(std::move(done));
+      if (!restoring) StartRestore();
+      return;
+    }
+    if (!staged.keys.empty()) {
+      if (done) staged.dones.push_back(std::move(done));
+      ShipStaged();
+    } else if (!inFlight.empty()) {
+      if (done) inFlight.back().dones.push_back(std::move(done));
+      inFlight.back().refused = inFlight.back().refused || staged.refused;
+      staged.refused = false;
+    } else {
+      CommitOutcome outcome;
+      outcome.stored = !std::exchange(staged.refused, false);
+      if (done) done(outcome);
+    }
+  }
+
+  void FailWithoutWrite(Batch batch, const std::string& why) {
+    LogFailure(why);
+    if (!options.groupCommit) sinceCommit.stored = false;
+    CommitOutcome outcome;
+    outcome.stored = false;
+    for (auto& done : batch.dones)
+      if (done) done(outcome);
+  }
+
+  void LogFailure(const std::string& error) {
+    if (error == lastFailure) return;
+    lastFailure = error;
+    LogError("Saving failed; nothing of it is stored, and the records it touched are read back as stored: " + error);
+  }
+
+  // ---- completions
+
+  void RunCompletions() {
+    for (;;) {
+      std::vector<StoreWriter::Done> done = writer->TakeDone();
+      if (done.empty()) return;
+      for (auto& d : done) {
+        if (auto* commit = std::get_if<StoreWriter::CommitDone>(&d))
+          OnCommitDone(*commit);
+        else if (auto* restore = std::get_if<StoreWriter::RestoreDone>(&d))
+          OnRestoreDone(*restore);
+        else
+          OnFoldDone(std::get<StoreWriter::FoldDone>(d));
+      }
+    }
+  }
+
+  void OnCommitDone(const StoreWriter::CommitDone& commit) {
+    if (inFlight.empty() || inFlight.front().id != commit.id) return;
+    Batch batch = std::move(inFlight.front());
+    inFlight.pop_front();
+    if (commit.stored && !failing) {
+      journalBytes = commit.journalBytes;
+      if (!lastFailure.empty()) {
+        lastFailure.clear();
+        LogInfo("Saves are stored again");
+      }
+      for (const auto& [type, count] : batch.counts) Report(type, count, true);
+      CommitOutcome outcome;
+      outcome.stored = !batch.refused;
+      if (!options.groupCommit && batch.refused) sinceCommit.stored = false;
+      for (auto& done : batch.dones)
+        if (done) done(outcome);
+      MaybeFold();
+      return;
+    }
+    for (const auto& [type, count] : batch.counts) Report(type, count, false);
+    if (!failing) {
+      LogFailure(commit.error.empty() ? "the write failed" : commit.error);
+      failing = true;
+      // This commit, every one after it and what is being gathered: all made on top of it.
+      roundKeys = batch.keys;
+      for (const Batch& later : inFlight) roundKeys.insert(roundKeys.end(), later.keys.begin(), later.keys.end());
+      Batch gathering = std::exchange(staged, {});
+      for (const auto& [type, count] : gathering.counts) Report(type, count, false);
+      roundKeys.insert(roundKeys.end(), gathering.keys.begin(), gathering.keys.end());
+      roundDones = std::move(batch.dones);
+      restoring = true;
+      writer->Restore(++nextId, roundKeys);
+      return;
+    }
+    for (auto& done : batch.dones) roundDones.push_back(std::move(done));
+  }
+
+  void StartRestore() {
+    roundKeys = std::exchange(nextKeys, {});
+    for (auto& done : nextDones) roundDones.push_back(std::move(done));
+    nextDones.clear();
+    restoring = true;
+    writer->Restore(++nextId, roundKeys);
+  }
+
+  // The records read back take the place of what the tables hold; the completions that waited hear
+  // of the failure with them.
+  void OnRestoreDone(const StoreWriter::RestoreDone& restore) {
+    restoring = false;
+    CommitOutcome outcome;
+    outcome.stored = false;
+    if (!restore.read) {
+      LogError("Cannot read back the records of a failed save; they stay as they were: " + restore.error);
+      // Tried again with the next commit.
+      nextKeys.insert(nextKeys.end(), roundKeys.begin(), roundKeys.end());
+    } else {
+      for (const auto& [key, text] : restore.texts) PutBack(key, text, outcome);
+    }
+    roundKeys.clear();
+    if (!options.groupCommit) Merge(sinceCommit, outcome);
+    std::vector<IDataStorage::CommitDone> dones = std::exchange(roundDones, {});
+    for (auto& done : dones)
+      if (done) done(outcome);
+    if (!restore.read) return;
+    if (!nextKeys.empty()) {
+      StartRestore();
+      return;
+    }
+    dones = std::exchange(nextDones, {});
+    for (auto& done : dones)
+      if (done) done(outcome);
+    failing = false;
+  }
+
+  void PutBack(const Key& key, const std::optional<std::string>& text, CommitOutcome& outcome) {
+    auto put = [&](auto& family, auto& list) {
+      using V = typename std::decay_t<decltype(family.table)>::mapped_type;
+      std::optional<V> value;
+      if (text && *text != StoreJournal::kRemoved) {
+        try {
+          platform::FastJsonDocument document;
+          document.Read(*text, [&](platform::FastJsonValue& json) { value = Value<V>::Read(json); });
+        } catch (const std::exception&) {
+          LogError("The stored record '" + key.key + "' of " + family.saveType + " does not read; it is taken as none");
+          value.reset();
+        }
+      }
+      if (value)
+        family.table[key.key] = *value;
+      else
+        family.table.erase(key.key);
+      if constexpr (std::is_same_v<V, std::string>)
+        list.emplace_back(key.key, value);
+      else
+        list.emplace_back(key.key, value ? *value : nullptr);
+    };
+    if (key.family == accounts.saveType) put(accounts, outcome.accounts);
+    if (key.family == characters.saveType) put(characters, outcome.characters);
+    if (key.family == clans.saveType) put(clans, outcome.clans);
+    if (key.family == wallets.saveType) put(wallets, outcome.wallets);
+    if (key.family == orders.saveType) put(orders, outcome.orders);
+    if (key.family == auctions.saveType) put(auctions, outcome.auctions);
+    if (key.family == mails.saveType) put(mails, outcome.mails);
+  }
+
+  void FinishWrites() {
+    do {
+      writer->Wait();
+      RunCompletions();
+    } while (writer->Busy());
+  }
+
+  // ---- folding
+
+  uint64_t FileTotal() {
+    uint64_t total = 0;
+    for (std::size_t i = 0; i < kFamilyCount; ++i) total += Families(i)->fileBytes;
+    return total;
+  }
+  uint64_t JournalTotal() {
+    uint64_t total = journalBytes + foldingBytes;
+    for (std::size_t i = 0; i < kFamilyCount; ++i) total += Families(i)->legacyBytes;
+    return total;
+  }
+
+  // Once the journals outgrow the files, the fold is paid for by as many bytes of saves.
+  void MaybeFold() {
+    if (folding || failing) return;
+    const uint64_t journal = JournalTotal();
+    if (journal <= std::max(options.journalBytes, FileTotal()) || journal < foldRetryBytes) return;
+    StartFold();
+  }
+
+  void StartFold() {
+    if (folding || failing) return;
+    // Every family's files are read before their journals can go.
+    ReadyAll();
+    std::vector<StoreWriter::FoldFamily> how;
+    for (std::size_t i = 0; i < kFamilyCount; ++i) {
+      FamilyState& family = *Families(i);
+      if (family.blocked) {
+        FoldFailed("'" + family.path + "' cannot be read");
+        return;
+      }
+      how.push_back({family.saveType, family.startEmpty, family.dropKeys});
+    }
+    folding = true;
+    if (foldingBytes == 0) foldingBytes = std::exchange(journalBytes, 0);
+    writer->Fold(std::move(how));
+  }
+
+  void FoldFailed(const std::string& error) {
+    foldRetryBytes = JournalTotal() + options.journalBytes;
+    if (error == lastFoldFailure) return;
+    lastFoldFailure = error;
+    LogError("Cannot fold the journal into the files; it is kept and loads as before: " + error);
+  }
+
+  void OnFoldDone(const StoreWriter::FoldDone& fold) {
+    folding = false;
+    foldingBytes = FileBytes(writer->FoldingPath());
+    if (!fold.folded) {
+      FoldFailed(fold.error);
+      return;
+    }
+    lastFoldFailure.clear();
+    foldRetryBytes = 0;
+    for (std::size_t i = 0; i < kFamilyCount; ++i) {
+      FamilyState& family = *Families(i);
+      family.legacyBytes = 0;
+      for (const auto& [name, bytes] : fold.fileBytes)
+        if (name == family.saveType) {
+          family.fileBytes = bytes;
+          family.startEmpty = false;
+          family.dropKeys.clear();
+        }
+    }
+  }
+
+  // ---- secrets
 
   // For each secret, a keyed digest of its last clear value and that value's slow hash, so that
   // saving an unchanged record does not pay for the slow hash again. The clear value itself is not
@@ -530,22 +747,26 @@ LocalDataStorage::LocalDataStorage() : LocalDataStorage(Options{}) {}
 
 LocalDataStorage::LocalDataStorage(Options options) : tables_(std::make_unique<Tables>()) {
   if (options.folder.empty()) options.folder = platform::Application::persistentDataPath();
+  if (!options.files) options.files = StoreFiles::Disk();
   tables_->options = std::move(options);
   Tables& t = *tables_;
-  // Each table's file in the data folder, with its journal beside it.
-  auto place = [this](auto& table, const char* saveType, std::string_view fileName) {
-    table.saveType = saveType;
-    table.path = PathOf(fileName);
-    table.journal.path = table.path + std::string(JOURNAL_SUFFIX);
+  std::vector<StoreWriter::Family> files;
+  // Each family's file in the data folder, with its older journal beside it.
+  auto place = [&](FamilyState& family, FamilyId id, const char* saveType, std::string_view fileName) {
+    family.id = id;
+    family.saveType = saveType;
+    family.path = PathOf(fileName);
+    family.legacyJournal = family.path + std::string(JOURNAL_SUFFIX);
+    files.push_back({family.saveType, family.path, family.legacyJournal});
   };
-  place(t.accounts, "accounts", ACCOUNT_FILE_PATH);
-  place(t.characters, "characters", CHARACTER_FILE_PATH);
-  place(t.clans, "clans", CLAN_FILE_PATH);
-  place(t.auctions, "auctions", AUCTION_FILE_PATH);
-  place(t.wallets, "wallets", WALLET_FILE_PATH);
-  place(t.orders, "orders", ORDER_FILE_PATH);
-  t.mailPath = PathOf(MAIL_FILE_PATH);
-  t.mailJournal.path = t.mailPath + std::string(JOURNAL_SUFFIX);
+  place(t.accounts, kAccounts, "accounts", ACCOUNT_FILE_PATH);
+  place(t.characters, kCharacters, "characters", CHARACTER_FILE_PATH);
+  place(t.clans, kClans, "clans", CLAN_FILE_PATH);
+  place(t.auctions, kAuctions, "auctions", AUCTION_FILE_PATH);
+  place(t.wallets, kWallets, "wallets", WALLET_FILE_PATH);
+  place(t.orders, kOrders, "orders", ORDER_FILE_PATH);
+  place(t.mails, kMails, "mails", MAIL_FILE_PATH);
+  t.writer = std::make_unique<StoreWriter>(t.options.files, t.options.folder, std::move(files), t.options.groupCommit);
 }
 
 LocalDataStorage::~LocalDataStorage() = default;
@@ -564,96 +785,113 @@ void LocalDataStorage::ConnectDatabase(const std::function<void()>& onConnected)
   if (onConnected) onConnected();
 }
 
+// ---- commits
+
+void LocalDataStorage::Commit(CommitDone done) { tables_->Commit(std::move(done)); }
+void LocalDataStorage::RunCompletions() { tables_->RunCompletions(); }
+void LocalDataStorage::WaitForWrites() { tables_->FinishWrites(); }
+void LocalDataStorage::Compact() {
+  tables_->StartFold();
+  if (!tables_->options.groupCommit) tables_->RunCompletions();
+}
+bool LocalDataStorage::IsCompacting() const { return tables_->folding; }
+
 // ---- saves
 
 void LocalDataStorage::SaveCharacters(const RecordList<BM::CharacterData>& characterDatas) {
-  auto& table = tables_->Ready(tables_->characters).table;
-  std::vector<std::string> keys;
+  Tables& t = *tables_;
+  auto& family = t.Ready(t.characters);
+  if (t.Refused(family, static_cast<int32_t>(characterDatas.size()))) return;
+  int32_t count = 0;
   for (const auto& character : characterDatas) {
     if (!character || character->id.empty()) continue;
-    table[character->id.str()] = tables_->Protected(character);
-    keys.push_back(character->id.str());
+    t.Put(family, character->id.str(), t.Protected(character));
+    ++count;
   }
-  // Reported even when nothing was stored; the first save writes the file.
-  tables_->Save(tables_->characters, keys, static_cast<int32_t>(keys.size()));
+  t.EndSave(family, count);
 }
 
 void LocalDataStorage::SaveCharacter(const std::shared_ptr<BM::CharacterData>& characterData, bool) {
   if (!characterData) return;
-  tables_->Ready(tables_->characters).table[characterData->id.str()] = tables_->Protected(characterData);
-  tables_->Save(tables_->characters, {characterData->id.str()}, 1);
+  SaveCharacters({characterData});
 }
 
 void LocalDataStorage::SaveAccounts(const RecordList<BM::AccountInfo>& accountInfos) {
   if (accountInfos.empty()) return;
-  auto& table = tables_->Ready(tables_->accounts).table;
-  std::vector<std::string> keys;
+  Tables& t = *tables_;
+  auto& family = t.Ready(t.accounts);
+  if (t.Refused(family, static_cast<int32_t>(accountInfos.size()))) return;
+  int32_t count = 0;
   for (const auto& account : accountInfos) {
     if (!account) continue;
-    table[account->username.str()] = tables_->Protected(*account);
-    keys.push_back(account->username.str());
+    t.Put(family, account->username.str(), t.Protected(*account));
+    ++count;
   }
-  tables_->Save(tables_->accounts, keys, static_cast<int32_t>(keys.size()));
+  t.EndSave(family, count);
 }
 
 void LocalDataStorage::SaveClans(const RecordList<BM::ClanData>& clanDatas) {
   if (clanDatas.empty()) return;
-  auto& table = tables_->Ready(tables_->clans).table;
-  std::vector<std::string> keys;
+  Tables& t = *tables_;
+  auto& family = t.Ready(t.clans);
+  if (t.Refused(family, static_cast<int32_t>(clanDatas.size()))) return;
+  int32_t count = 0;
   for (const auto& clan : clanDatas) {
     if (!clan) continue;
-    table[clan->clanName.str()] = DeepCopy(*clan);
-    keys.push_back(clan->clanName.str());
+    t.Put(family, clan->clanName.str(), DeepCopy(*clan));
+    ++count;
   }
-  tables_->Save(tables_->clans, keys, static_cast<int32_t>(keys.size()));
+  t.EndSave(family, count);
 }
 
 void LocalDataStorage::SaveWallets(const RecordList<BM::WalletData>& wallets) {
   if (wallets.empty()) return;
-  auto& table = tables_->Ready(tables_->wallets).table;
-  std::vector<std::string> keys;
+  Tables& t = *tables_;
+  auto& family = t.Ready(t.wallets);
+  if (t.Refused(family, static_cast<int32_t>(wallets.size()))) return;
+  int32_t count = 0;
   for (const auto& wallet : wallets) {
     if (!wallet || wallet->userName.empty()) continue;
-    table[wallet->userName.str()] = tables_->Protected(*wallet);
-    keys.push_back(wallet->userName.str());
+    t.Put(family, wallet->userName.str(), t.Protected(*wallet));
+    ++count;
   }
-  tables_->Save(tables_->wallets, keys, static_cast<int32_t>(keys.size()));
+  t.EndSave(family, count);
 }
 
 void LocalDataStorage::SaveOrders(const RecordList<BM::OrderData>& orders) {
   if (orders.empty()) return;
-  auto& table = tables_->Ready(tables_->orders).table;
-  std::vector<std::string> keys;
+  Tables& t = *tables_;
+  auto& family = t.Ready(t.orders);
+  if (t.Refused(family, static_cast<int32_t>(orders.size()))) return;
+  int32_t count = 0;
   for (const auto& order : orders) {
     if (!order || order->id.empty()) continue;
-    table[order->id.str()] = order;
-    keys.push_back(order->id.str());
+    t.Put(family, order->id.str(), order);
+    ++count;
   }
-  tables_->Save(tables_->orders, keys, static_cast<int32_t>(keys.size()));
+  t.EndSave(family, count);
 }
 
 void LocalDataStorage::SaveAuctions(const RecordList<BM::AuctionData>& auctions) {
   if (auctions.empty()) return;
-  auto& table = tables_->Ready(tables_->auctions).table;
-  std::vector<std::string> keys;
+  Tables& t = *tables_;
+  auto& family = t.Ready(t.auctions);
+  if (t.Refused(family, static_cast<int32_t>(auctions.size()))) return;
+  int32_t count = 0;
   for (const auto& auction : auctions) {
     if (!auction) continue;
-    table[auction->id.str()] = auction;
-    keys.push_back(auction->id.str());
+    t.Put(family, auction->id.str(), auction);
+    ++count;
   }
-  tables_->Save(tables_->auctions, keys, static_cast<int32_t>(keys.size()));
+  t.EndSave(family, count);
 }
 
 void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) {
   if (mails.empty()) return;
-  if (!tables_->mailsLoaded) tables_->LoadMails();
-  if (tables_->mailsBlocked) {
-    LogError("Not saving mails: '" + tables_->mailPath + "' could not be read, and a save would replace what it holds");
-    if (tables_->options.onSaveComplete) tables_->options.onSaveComplete(tables_->mailSaveType, 0, false);
-    return;
-  }
+  Tables& t = *tables_;
+  auto& family = t.Ready(t.mails);
+  if (t.Refused(family, static_cast<int32_t>(mails.size()))) return;
   int32_t count = 0;
-  std::string entries;
   for (const auto& mail : mails) {
     if (!mail) continue;
     Json j;
@@ -663,57 +901,48 @@ void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::Bas
       LogError("A mail without an id is not saved");
       continue;
     }
-    std::string text = Dump(j);
-    Tables::AppendEntry(entries, id->get<std::string>(), text);
-    tables_->mails[id->get<std::string>()] = std::move(text);
+    t.Put(family, id->get<std::string>(), Dump(j));
     ++count;
   }
-  Tables& t = *tables_;
-  t.SaveEntries(t.mailJournal, t.mailSaveType, entries, count, [&t] {
-    std::string text = "{";
-    bool first = true;
-    for (const auto& [id, json] : t.mails) {
-      if (!first) text += ',';
-      first = false;
-      text += Dump(Json(id));
-      text += ':';
-      text += json;
-    }
-    text += '}';
-    return t.WriteWholeFamily(t.mailJournal, t.mailSaveType, t.mailPath, text);
-  });
+  if (count > 0) t.EndSave(family, count);
 }
 
 // ---- loads
 
-void LocalDataStorage::LoadAllActiveAccounts(const LoadCallback<BM::AccountInfo>& onLoadComplete) {
-  auto loaded = tables_->Load(tables_->accounts);
+namespace {
+
+template <class V, class Fn>
+void HandOver(const std::map<std::string, V, std::less<>>& table, const Fn& onLoadComplete) {
+  RecordList<typename V::element_type> loaded;
+  loaded.reserve(table.size());
+  for (const auto& [key, record] : table) loaded.push_back(record);
   if (onLoadComplete) onLoadComplete(std::move(loaded));
+}
+
+}  // namespace
+
+void LocalDataStorage::LoadAllActiveAccounts(const LoadCallback<BM::AccountInfo>& onLoadComplete) {
+  HandOver(tables_->Ready(tables_->accounts).table, onLoadComplete);
 }
 
 void LocalDataStorage::LoadAllActiveCharacters(const LoadCallback<BM::CharacterData>& onLoadComplete) {
-  auto loaded = tables_->Load(tables_->characters);
-  if (onLoadComplete) onLoadComplete(std::move(loaded));
+  HandOver(tables_->Ready(tables_->characters).table, onLoadComplete);
 }
 
 void LocalDataStorage::LoadAllActiveClansWithMembers(int32_t, const LoadCallback<BM::ClanData>& onLoadComplete) {
-  auto loaded = tables_->Load(tables_->clans);
-  if (onLoadComplete) onLoadComplete(std::move(loaded));
+  HandOver(tables_->Ready(tables_->clans).table, onLoadComplete);
 }
 
 void LocalDataStorage::LoadAllActiveWallets(const LoadCallback<BM::WalletData>& onLoadComplete) {
-  auto loaded = tables_->Load(tables_->wallets);
-  if (onLoadComplete) onLoadComplete(std::move(loaded));
+  HandOver(tables_->Ready(tables_->wallets).table, onLoadComplete);
 }
 
 void LocalDataStorage::LoadAllActiveOrders(const LoadCallback<BM::OrderData>& onLoadComplete) {
-  auto loaded = tables_->Load(tables_->orders);
-  if (onLoadComplete) onLoadComplete(std::move(loaded));
+  HandOver(tables_->Ready(tables_->orders).table, onLoadComplete);
 }
 
 void LocalDataStorage::LoadAllActiveAuctions(const LoadCallback<BM::AuctionData>& onLoadComplete) {
-  auto loaded = tables_->Load(tables_->auctions);
-  if (onLoadComplete) onLoadComplete(std::move(loaded));
+  HandOver(tables_->Ready(tables_->auctions).table, onLoadComplete);
 }
 
 void LocalDataStorage::LoadTopCharacters(const LoadCallback<BM::CharacterData>& onLoadComplete) {
@@ -725,10 +954,10 @@ RecordList<BM::CharacterData> LocalDataStorage::GetTopCharactersByTrophy() {
 }
 
 void LocalDataStorage::LoadAllAvailableMails(const std::function<void(JsonTexts)>& onLoadComplete) {
-  tables_->LoadMails();
+  const auto& table = tables_->Ready(tables_->mails).table;
   JsonTexts loaded;
-  loaded.reserve(tables_->mails.size());
-  for (const auto& [id, text] : tables_->mails) loaded.push_back(text);
+  loaded.reserve(table.size());
+  for (const auto& [id, text] : table) loaded.push_back(text);
   if (onLoadComplete) onLoadComplete(std::move(loaded));
 }
 

@@ -3,14 +3,23 @@
 // of one folder, one file per family, each a JSON object from record key to record. Leaderboards and
 // the transaction families are accepted and dropped; their look-ups answer empty.
 //
-// A save costs in proportion to what it saves: its records are appended to the family's journal
-// beside its file ("characters.json.journal"), one line each, and synced before the save reports
-// success. Once the journal outgrows the file (and at least Options::journalBytes), the next save
-// rewrites the file from memory through a temporary file renamed into place and empties the journal.
-// A load reads the file, then replays the journal; a torn last line (a crash mid-append) is ignored
-// and cut off. Both files have owner-only access (0600). A family's first save writes its whole file.
-// A store given a writer of its own (`writeFile`) and no `appendFile` writes every save whole through
-// that writer.
+// A save costs in proportion to what it saves: its records go into the store's journal
+// ("store.journal", StoreJournal.h), and the store's look-ups see them at once. With group commit
+// (the server's store) the saves are held until Commit, which hands them to the writer thread as
+// one commit: one append and one sync for the saves of a frame (StoreWriter.h), its completion run
+// from a later RunCompletions. Without it each save is its own commit, written and synced before the
+// save returns and reports.
+//
+// A failed write (a full disk, an I/O error) stores nothing of its commit, and the commits handed
+// over after it fail too, since they were made on top of it. The records they touched are read back
+// from the files as they are stored and take the place of what the store held, and the commit's
+// outcome carries them, so the caller can put its own records back. The failure is logged once per
+// cause, not per commit; look-ups keep being answered.
+//
+// Once the journal outgrows the families' files (and at least Options::journalBytes), it is folded
+// into them off the calling thread while saves go on into a new journal (StoreWriter.h). A load
+// reads a family's file, then the journals; a commit cut short by a crash (never confirmed) is
+// ignored and cut off. The files have owner-only access (0600).
 //
 // Secrets are stored hashed (SecretHash.h): the account's password and one-time codes and the
 // wallet's and character's PINs. The records handed in keep their own values; the store keeps a
@@ -20,7 +29,8 @@
 // so a save made before the load does not drop what the file held.
 //
 // A file that cannot be read is copied aside ("<file>.unreadable") with an error line before the
-// family starts empty, so a later save cannot overwrite what it held.
+// family starts empty, so a later fold cannot overwrite what it held. A file that is there but
+// cannot be opened at all refuses the family's saves until it reads.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +39,7 @@
 
 #include "data/persistence/IDataStorage.h"
 #include "data/persistence/SecretHash.h"
+#include "data/persistence/StoreFiles.h"
 
 namespace KDR::Persistence {
 
@@ -41,25 +52,21 @@ class LocalDataStorage : public IDataStorage {
   static constexpr std::string_view WALLET_FILE_PATH = "wallets.json";
   static constexpr std::string_view ORDER_FILE_PATH = "orders.json";
   static constexpr std::string_view MAIL_FILE_PATH = "mails.json";
-  // Appended to a family's file name for its journal.
+  // Appended to a family's file name for its journal of the older form.
   static constexpr std::string_view JOURNAL_SUFFIX = ".journal";
 
-  // How a family's file is written: the bytes replace the file at `path` whole, or it throws and
-  // the file is as it was. Tests put a failing writer here.
-  using FileWriter = std::function<void(const std::string& path, std::string_view bytes)>;
-  // Appends the bytes to the file at `path` and syncs them to disk, or throws. Tests put a failing
-  // or a watching appender here.
-  using FileAppender = std::function<void(const std::string& path, std::string_view bytes)>;
   // After each save of a family: its name ("characters", "accounts", ...), the records written and
-  // whether the file was written.
+  // whether they were stored.
   using SaveCompleteCallback = std::function<void(const std::string& saveType, int32_t count, bool success)>;
 
   struct Options {
     std::string folder;  // empty: the persistent data folder of the running engine context
     uint32_t secretIterations = kDefaultSecretIterations;
-    FileWriter writeFile;     // empty: platform::WriteFileAtomic with mode 0600
-    FileAppender appendFile;  // empty: the store's own appender (O_APPEND, fdatasync)
-    // The journal is folded into the file once it holds more bytes than the file and than this.
+    // The store's changes go through it; empty: the disk. Tests put a failing or a watching one here.
+    std::shared_ptr<StoreFiles> files;
+    // Saves wait for Commit and are written on the store's own threads (see above).
+    bool groupCommit = false;
+    // The journal is folded into the files once it holds more bytes than the files and than this.
     uint64_t journalBytes = 4u << 20;
     SaveCompleteCallback onSaveComplete;
   };
@@ -78,6 +85,13 @@ class LocalDataStorage : public IDataStorage {
 
   void ConnectDatabase(const std::function<void()>& onConnected) override;
   bool IsDatabaseConnected() override { return true; }
+
+  void Commit(CommitDone done) override;
+  void RunCompletions() override;
+  void WaitForWrites() override;
+  // Folds the journal into the files now (when no fold runs and no write has failed unmended).
+  void Compact();
+  bool IsCompacting() const;
 
   void SaveCharacters(const RecordList<BM::CharacterData>& characterDatas) override;
   bool IsSavingCharacters() override { return false; }

@@ -27,12 +27,17 @@
 
 class GameSynDataBehavior;  // net/GameSynDataBehavior.h
 class IPlayerBehavior;      // net/ports/IPlayerBehavior.h
+class MarketRefreshState;   // market/MarketRefreshState.h
 class RuntimeLandData;      // world/generation/RuntimeLandData.h
 
 namespace KDR::DataModels::BaseModels {
 
+struct ChatData;
 struct Login1Msg;
 struct LoginValidationResult;
+struct MarketIngredientFilter;
+struct MarketItemFilter;
+struct MarketOrderPage;
 struct TransferServerListSnapshot;
 enum class BoxSourceType : int32_t;
 enum class DropType : int32_t;
@@ -299,6 +304,16 @@ class IDataHub {
     return nullptr;
   }
 
+  // ---- chat (server)
+  // The hub keeps the clan's chat list, which is the chat service's own list of the clan's
+  // channel, with the world state; a clan it keeps already stays as it is.
+  virtual void InitClanChatData(std::string_view clanName) { (void)clanName; }
+  // A world chat line the chat service took, kept with the world state too.
+  virtual void SetGlobalChatData(std::shared_ptr<ChatData> entry) { (void)entry; }
+  // An announcement line to every player's banner, shown `count` times (the game-logic object's
+  // announcement broadcast); nothing without the game-logic object.
+  virtual void SendAnnouncementToAll(std::shared_ptr<ChatData> chatData, uint8_t count) { (void)chatData, (void)count; }
+
   // ---- the combat rules
   // Maintenance forbids every fight.
   virtual bool IsMaintenance() const { return false; }
@@ -450,6 +465,21 @@ class IDataHub {
                                          std::string_view currentServerId) const {
     (void)snapshot, (void)currentServerId;
     return false;
+  }
+
+  // ---- the market (server)
+  // One page of the hub's market orders (the market's order query over its on-sale and listed
+  // orders); null where no hub holds orders. An empty seller lists every seller's orders.
+  virtual std::shared_ptr<MarketOrderPage> GetFilteredOrderPage(int32_t page, bool isItem, std::string_view seller,
+                                                                const MarketItemFilter* itemFilter,
+                                                                const MarketIngredientFilter* ingredientFilter) const {
+    (void)page, (void)isItem, (void)seller, (void)itemFilter, (void)ingredientFilter;
+    return nullptr;
+  }
+  // The player's market refresh throttle, made on first use; null where the hub keeps none.
+  virtual MarketRefreshState* GetMarketRefreshState(std::string_view userName) {
+    (void)userName;
+    return nullptr;
   }
 
   // ---- the players of the connections (server)

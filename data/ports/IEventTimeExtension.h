@@ -4,6 +4,8 @@
 // the records use StandardEventTimeConversions (data/records/StandardEventTimeConversions.h).
 #include "platform/records/DateTime.h"
 
+struct GameEventData;  // data/records/SeasonRecords.h
+
 namespace KDR::DataModels::BaseModels {
 
 struct Arena;
@@ -19,6 +21,8 @@ class IEventTimeExtension {
     return ServerStartTime(gameEventTime, now) <= now && ServerEndTime(gameEventTime, now) > now;
   }
   virtual platform::DateTime ServerStartDay(const Arena& arena) const = 0;
+  // The scheduled event's last instant: the preset ends of its calendar windows, else its end day.
+  virtual platform::DateTime ServerEffectiveEndDay(const ::GameEventData& gameEventData) const = 0;
   virtual platform::DateTime ServerEndDay(const Arena& arena, platform::DateTime now) const = 0;
 };
 

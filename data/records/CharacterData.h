@@ -411,10 +411,15 @@ struct CharacterData : BaseModel {
                          BoxSourceType boxSourceType);
   // Files each item into its list with its state.
   void ReceiveEquipments(const EquipmentList& equipments, bool isAllStat);
-  void ReceiveBox(const Box* box, bool isAllStat) { ReceiveBox(box, BoxSourceType::None, isAllStat); }
+  // What one opening of a box gave.
+  struct ReceivedBox {
+    EquipmentList equipments;
+    platform::List<std::shared_ptr<CurrencyData>> currencies;
+  };
+  ReceivedBox ReceiveBox(const Box* box, bool isAllStat) { return ReceiveBox(box, BoxSourceType::None, isAllStat); }
   // Opens a box for the character; a box that could grant the premium currency from a source the
   // hub does not allow grants nothing (with an audit entry).
-  void ReceiveBox(const Box* box, BoxSourceType boxSourceType, bool isAllStat);
+  ReceivedBox ReceiveBox(const Box* box, BoxSourceType boxSourceType, bool isAllStat);
   // floor(sqrt(vipPoint / 50)); 0 for negative points.
   int32_t GetVipLevel() const;
   int32_t GetVipPoint() const { return vipPoint; }

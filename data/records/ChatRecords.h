@@ -3,6 +3,8 @@
 // the chat and moderation family.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/utils/EnumNames.h"
 #include "data/records/Equipment.h"
@@ -32,6 +34,14 @@ struct ChatData {
               GAME_FIELD(Equipment), GAME_FIELD(SenderCharacterName), GAME_FIELD(TargetCharacterName),
               GAME_FIELD(PlayerChat), GAME_FIELD(TimeSend))
 };
+
+// The position link a player sends (kind PlayerPosition): the label, a blank and "[x,y]" with the
+// coordinates in whole world units, truncated toward zero ("[12,-3]"; -0.7 gives "0").
+std::string ChatPositionText(float x, float y);
+std::string ChatPositionLinkText(std::string_view label, float x, float y);
+// The first two integers of a text (each an optional "-" and decimal digits) as x and y; false when
+// the text holds fewer than two or one does not fit 32 bits.
+bool TryReadChatPosition(std::string_view text, int32_t& x, int32_t& y);
 
 // The paid early release from jail, the same on the client (its quote) and the server (the charge).
 struct JailUnlockRules {

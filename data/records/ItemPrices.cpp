@@ -147,6 +147,11 @@ CurrencyData ItemPrices::GetSellCost(const Equipment& equipment) {
   return CurrencyData(Num::WrapMul(value, RarityFactor(equipment.rareType)), currency);
 }
 
+int32_t ItemPrices::GetSellCurrency(const Card* card) {
+  const CurrencyData* first = FirstCost(card);
+  return first ? first->currencyId : 0;
+}
+
 CurrencyData ItemPrices::GetShardCost(const Equipment& equipment) {
   float weight = 0;
   for (const auto& stat : equipment.stats)

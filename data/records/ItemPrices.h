@@ -32,6 +32,8 @@ struct ItemPrices {
   // Half the card's first cost plus half of each upgrade paid so far in that same currency, times
   // (rarity + 1), in the currency of the card's first cost.
   static CurrencyData GetSellCost(const Equipment& equipment);
+  // The currency GetSellCost answers in for an item of that card; 0 for a card without costs.
+  static int32_t GetSellCurrency(const Card* card);
   // The shards of breaking the item down, in Shard.
   static CurrencyData GetShardCost(const Equipment& equipment);
   // The reference price of the item on the market; at least 80 for a priced item.

@@ -124,6 +124,8 @@ std::shared_ptr<MarketItemFilter> MarketFilterSerializers::ReadMarketItemFilter(
   if (!ReadPresence(reader)) return nullptr;
   auto filter = std::make_shared<MarketItemFilter>();
   const int32_t groups = ReadCount(reader);
+  // Each group id takes at least its length prefix and one byte.
+  reader.Require(static_cast<std::size_t>(groups) * (sizeof(uint16_t) + 1));
   filter->equipmentGroups.reserve(static_cast<std::size_t>(groups));
   for (int32_t i = 0; i < groups; ++i) filter->equipmentGroups.push_back(ReadGroupId(reader));
   filter->rarities = ReadValues<RareType>(reader, "Invalid market filter rarity.");

@@ -23,11 +23,10 @@ GAME_ENUM(NpcType, int32_t, Shop = 0, Governor = 1, Assasin = 2, Trader = 3, Cla
           Teleport = 14, UndeadTeleport = 15, Jail = 16, Craft = 17, Healer = 18, FactionWar = 19,
           FactionWarUnregister = 20, SurvivalWar = 21, Tournament = 22, CosmeticShop = 23)
 
-// 21 is reserved.
 GAME_ENUM(QuestType, int32_t, KillMobNumber = 0, KillBossNumber = 1, OpenChestNumber = 2, KillPlayerNumber = 3,
           TrophyNumber = 4, CraftNumber = 5, HaveItem = 6, Text = 7, CraftItem = 8, JoinClan = 9, PlayerStat = 10,
           GoldNumber = 11, DiamondNumber = 12, ShardNumber = 13, CompleteQuest = 14, Login = 15, ContinuosLogin = 16,
-          PVPCount = 17, ClanWarCount = 18, ArenaCoinNumber = 19, SpendQMInShop = 20, KillMobSpecific = 22,
+          PVPCount = 17, ClanWarCount = 18, ArenaCoinNumber = 19, SpendQMInShop = 20, BuyIAP = 21, KillMobSpecific = 22,
           UsedQMInShop = 23, MidSeasonTopPlayer = 24, MidSeasonTopClan = 25, EndSeasonTopPlayer = 26,
           EndSeasonTopClan = 27, TotalArenaCount = 28, Minning = 29, HaveEquipment = 30, HaveIngredient = 31,
           CraftedPotion = 32, MeetNPC = 33, MeetRuntimeArea = 34, MiraPurchase = 35, MergeIngredient = 36,

@@ -5,6 +5,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
 #include "data/model/BaseModelImpl.h"
+#include "data/ports/IQuestManager.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/Quest.h"
@@ -55,5 +56,8 @@ CurrencyData QuestData::GetRerollSkipCost() const {
 int32_t QuestData::GetAbandonCost() const {
   return Num::WrapMul(GameDataConfigOrDefault()->abandonQuestCost, RarityFactor(questRareType));
 }
+
+// The port's default: a provider without the item rule counts the item towards nothing.
+QuestCheckResult IQuestManager::CheckItemQuest(const QuestData&, const Equipment&) { return {}; }
 
 }  // namespace KDR::DataModels::BaseModels

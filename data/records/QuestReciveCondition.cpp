@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/model/BaseModelImpl.h"
+#include "data/model/RefusedRowError.h"
 #include "data/ports/IQuestManager.h"
 #include "platform/engine/Service.h"
 
@@ -100,12 +101,14 @@ void JsonCodec<ConditionPtr, void>::Read(const Json& j, ConditionPtr& v) {
     v.reset();
     return;
   }
-  if (!j.is_object()) throw JsonReadError("expected a quest condition object");
+  // Only the listed classes are ever made; any other entry refuses the quest that holds it.
+  using ::KDR::DataModels::BaseModels::RefusedRowError;
+  if (!j.is_object()) throw RefusedRowError("expected a quest condition object");
   auto type = j.find("$type");
-  if (type == j.end() || !type->is_string()) throw JsonReadError("a quest condition without \"$type\"");
+  if (type == j.end() || !type->is_string()) throw RefusedRowError("a quest condition without \"$type\"");
   const auto& name = type->get_ref<const std::string&>();
   auto condition = ::KDR::QuestModule::CreateQuestReciveCondition(name);
-  if (!condition) throw JsonReadError("unknown quest condition class '" + name + "'");
+  if (!condition) throw RefusedRowError("unknown quest condition class '" + name + "'");
   condition->ReadJson(j);
   v = std::move(condition);
 }

@@ -4,6 +4,7 @@
 #include "data/records/Arena.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/GameEvent.h"
+#include "data/records/SeasonRecords.h"
 
 namespace KDR::DataModels::BaseModels {
 
@@ -25,6 +26,11 @@ platform::DateTime StandardEventTimeConversions::ServerStartDay(const Arena& are
 platform::DateTime StandardEventTimeConversions::ServerEndDay(const Arena& arena, platform::DateTime now) const {
   platform::DateTime seasonStart = GetSeasonStartDate().value_or(now);
   return seasonStart.AddDays(arena.endDay);
+}
+
+platform::DateTime StandardEventTimeConversions::ServerEffectiveEndDay(const ::GameEventData& gameEventData) const {
+  if (gameEventData.endDay.empty()) return platform::DateTime::MaxValue();
+  return KDR::DataModel::Utils::DataUtils::StringToTime(gameEventData.endDay);
 }
 
 }  // namespace KDR::DataModels::BaseModels

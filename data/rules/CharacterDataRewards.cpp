@@ -157,7 +157,7 @@ void CharacterData::ReceiveEquipments(const EquipmentList& received, bool isAllS
   }
 }
 
-void CharacterData::ReceiveBox(const Box* box, BoxSourceType boxSourceType, bool isAllStat) {
+CharacterData::ReceivedBox CharacterData::ReceiveBox(const Box* box, BoxSourceType boxSourceType, bool isAllStat) {
   const CurrencyInspection premium = InspectBoxForCurrency(box, CurrencyID::QMCoin);
   if (premium.found && !IsQMRewardSourceAllowed(boxSourceType)) {
     LogAudit(*this, kRefusalAction,
@@ -165,20 +165,20 @@ void CharacterData::ReceiveBox(const Box* box, BoxSourceType boxSourceType, bool
                              "RewardPath:{2}",
                              boxSourceType, box ? box->id : -1, premium.path),
              "", "");
-    return;
+    return {};
   }
   IDataHub* hub = DataHub();
-  if (!box || !hub) return;
+  if (!box || !hub) return {};
   const auto packs = hub->GetItemPacksFromBox(*box);
-  const auto items = hub->GetEquipmentsFromItemPacks(packs, isAllStat);
-  const auto amounts = GetCurrencyFromItemPacks(packs);
+  ReceivedBox received{hub->GetEquipmentsFromItemPacks(packs, isAllStat), GetCurrencyFromItemPacks(packs)};
   for (const auto& bonus : GetVipBonusTypeFromItemPacks(packs)) {
     if (std::find(playerVipStats.begin(), playerVipStats.end(), bonus) == playerVipStats.end())
       playerVipStats.push_back(bonus);
     hub->ProcessPlayerVipStat(*this, *bonus);
   }
-  ReceiveEquipments(items, isAllStat);
-  ReceiveCurrencies(amounts, boxSourceType);
+  ReceiveEquipments(received.equipments, isAllStat);
+  ReceiveCurrencies(received.currencies, boxSourceType);
+  return received;
 }
 
 // ---- VIP

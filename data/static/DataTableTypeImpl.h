@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "core/utils/TypeName.h"
+#include "data/model/RefusedRowError.h"
 #include "data/static/DataTableType.h"
+#include "platform/engine/Debug.h"
 #include "platform/records/FastJsonValue.h"
 #include "platform/records/Json.h"
 
@@ -54,6 +56,10 @@ class DataTableTypeOf final : public DataTableType {
             platform::FastJsonRead(item, record);
           } catch (const platform::JsonTextError&) {
             throw;
+          } catch (const RefusedRowError& e) {
+            platform::Debug::LogError("[DataHolder]: " + type_.Name() + "[" + std::to_string(table_->size()) +
+                                      "] left out: " + e.what());
+            record = nullptr;
           } catch (const std::exception& e) {
             throw platform::JsonReadError(type_.Name() + "[" + std::to_string(table_->size()) + "]: " + e.what());
           }

@@ -230,11 +230,16 @@ TEST_F(BuiltInDataTest, TheWholeSetLoadsFromADownloadAndABrokenTableFallsBack) {
     if (name == "version-manifest" || name == "RemoteConfig") continue;
     std::string text = platform::testing::ReadFileBytes(entry.path());
     if (name == "Card") text.replace(text.find("Short Crop"), 10, "Downloaded");
+    // A download cut short: the whole table is unreadable.
+    if (name == "Message") text.resize(text.size() / 2);
     PutDownloaded(name, text);
     local.push_back({name + ".txt", 2});
   }
+  // A quest naming a condition class outside the closed list (the first one that has a condition,
+  // quest 401) is left out alone; the rest of the downloaded table stands.
   std::string quests = platform::testing::ReadFileBytes(RepositoryResources() / "Data" / "Quest.txt");
   quests.replace(quests.find("KDR.QuestModule.ClanCondition"), 29, "KDR.QuestModule.RemoteShell");
+  quests.replace(quests.find("Mind the Bag"), 12, "Downloaded");
   PutDownloaded("Quest", quests);
   SetLocalManifest(local);
 
@@ -242,12 +247,14 @@ TEST_F(BuiltInDataTest, TheWholeSetLoadsFromADownloadAndABrokenTableFallsBack) {
   data.Init(false);
   EXPECT_EQ(log_.Count("from downloaded file (version 2 >= 1)"), 18u) << "every file, the two small ones too";
   EXPECT_EQ(data.GetData<Card>(0)->GetName(0), "Downloaded");
-  EXPECT_TRUE(log_.Contains("[DataHolder]: Deserialize error for Quest from downloaded file: "));
-  EXPECT_TRUE(log_.Contains("unknown quest condition class 'KDR.QuestModule.RemoteShell, Game'"));
-  auto quest = data.GetData<Quest>(401);
-  ASSERT_TRUE(quest) << "the built-in quests instead";
-  ASSERT_EQ(quest->questReciveConditions.size(), 1u);
-  EXPECT_TRUE(std::dynamic_pointer_cast<KDR::QuestModule::ClanCondition>(quest->questReciveConditions[0]));
+  EXPECT_TRUE(log_.Contains("[DataHolder]: Deserialize error for Message from downloaded file: "));
+  EXPECT_TRUE(log_.Contains("Quest[401] left out: unknown quest condition class 'KDR.QuestModule.RemoteShell, Game'"));
+  EXPECT_FALSE(log_.Contains("Deserialize error for Quest"));
+  EXPECT_EQ(data.GetData<Quest>(401), nullptr);
+  ASSERT_TRUE(data.GetData<Quest>(400));
+  EXPECT_EQ(data.GetData<Quest>(400)->GetName(0), "Downloaded") << "the downloaded quests";
+  ASSERT_TRUE(data.GetData<Quest>(402)) << "the rows after the refused one keep their ids";
+  EXPECT_EQ(data.GetData<Quest>(402)->id, 402);
   for (const auto& type : data.dataNames) EXPECT_GT(data.CountOf(type->Type()), 0) << type->Name();
 }
 

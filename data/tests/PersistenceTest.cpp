@@ -23,6 +23,7 @@
 #include "data/records/OrderData.h"
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
+#include "data/tests/StoreFilesTestSupport.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -60,12 +61,10 @@ struct SaveReport {
 
 class PersistenceTest : public ::testing::Test {
  protected:
-  std::unique_ptr<LocalDataStorage> Open(LocalDataStorage::FileWriter writer = nullptr,
-                                         const std::function<void(LocalDataStorage::Options&)>& adjust = {}) {
+  std::unique_ptr<LocalDataStorage> Open(const std::function<void(LocalDataStorage::Options&)>& adjust = {}) {
     LocalDataStorage::Options options;
     options.folder = scratch.path().string();
     options.secretIterations = kTestIterations;
-    options.writeFile = std::move(writer);
     if (adjust) adjust(options);
     options.onSaveComplete = [this](const std::string& type, int32_t count, bool success) {
       reports.push_back({type, count, success});
@@ -147,6 +146,13 @@ TEST_F(PersistenceTest, StoredAccountsWalletsAndCharactersHoldOnlyHashedSecrets)
   store->SaveAccounts({account});
   store->SaveWallets({wallet});
   store->SaveCharacters({character});
+  const std::string journal = Text("store.journal");
+  EXPECT_EQ(journal.find("hunter2"), std::string::npos);
+  EXPECT_EQ(journal.find("\"4321\""), std::string::npos);
+  struct stat journalStat {};
+  ASSERT_EQ(::stat(File("store.journal").c_str(), &journalStat), 0);
+  EXPECT_EQ(journalStat.st_mode & 0777, 0600u);
+  store->Compact();
 
   for (const char* file : {"accounts.json", "wallets.json", "characters.json"}) {
     const std::string text = Text(file);
@@ -183,6 +189,20 @@ TEST_F(PersistenceTest, StoredAccountsWalletsAndCharactersHoldOnlyHashedSecrets)
   const std::string loadedHash = loaded->password.str();
   reopened->SaveAccounts({loaded});
   EXPECT_EQ(reopened->GetAccount("ivy")->password, loadedHash);
+}
+
+// A server's first start: the data folder is not there yet.
+TEST_F(PersistenceTest, TheFirstSaveMakesTheMissingFolderOwnerOnly) {
+  const fs::path folder = scratch.path() / "data" / "store";
+  auto store = Open([&](LocalDataStorage::Options& o) { o.folder = folder.string(); });
+  store->SaveCharacters({Character("u1", "Una", 5)});
+  store->Commit([](const CommitOutcome& o) { EXPECT_TRUE(o.stored); });
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  auto reopened = Open([&](LocalDataStorage::Options& o) { o.folder = folder.string(); });
+  ASSERT_TRUE(reopened->GetCharacterData("u1"));
+  EXPECT_EQ(reopened->GetCharacterData("u1")->gold, 5);
 }
 
 // ---- every family round-trips
@@ -271,18 +291,16 @@ TEST_F(PersistenceTest, EveryRecordKindIsKeptAndLoadedBack) {
   EXPECT_TRUE(fresh->GetWallet("zed") != unknown);  // not stored until saved
 }
 
-TEST_F(PersistenceTest, SavesOfEmptyListsAndWhatTheyWrite) {
+TEST_F(PersistenceTest, SavesOfEmptyListsWriteNothing) {
   auto store = Open();
   store->SaveAccounts({});
-  EXPECT_FALSE(fs::exists(File("accounts.json")));
   store->SaveCharacters({});
-  EXPECT_EQ(Text("characters.json"), "{}");
   store->SaveClans({});
   store->SaveWallets({});
   store->SaveOrders({});
   store->SaveAuctions({});
   store->SaveMails({});
-  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 0);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].saveType, "characters");
   EXPECT_EQ(reports[0].count, 0);
@@ -319,110 +337,47 @@ TEST_F(PersistenceTest, CharacterLookUpsByIdAndName) {
 
 // ---- failures
 
-TEST_F(PersistenceTest, AFailedSaveKeepsThePreviousFileAndTheNextSaveCatchesUp) {
+TEST_F(PersistenceTest, AFailedSaveStoresNothingAndPutsTheRecordsBackAsStored) {
   Open()->SaveCharacters({Character("u1", "First", 1)});
-  const std::string before = Text("characters.json");
+  auto disk = std::make_shared<store_test::FullDiskFiles>();
+  auto store = Open([&](auto& o) { o.files = disk; });
+  store->LoadAllActiveCharacters(nullptr);
   reports.clear();
 
-  // A write that dies half-way through its temporary file.
-  auto failing = Open([](const std::string& path, std::string_view bytes) {
-    std::ofstream(path + ".partial", std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
-    throw std::runtime_error("disk full");
-  });
-  failing->LoadAllActiveCharacters(nullptr);
-  failing->SaveCharacters({Character("u2", "Second", 2)});
-  EXPECT_EQ(Text("characters.json"), before);
-  EXPECT_TRUE(log.Contains("Saving characters to '" + File("characters.json").string() +
-                           "' failed; the file keeps its previous content: disk full"));
+  disk->full = true;
+  auto first = Character("u1", "First", 100);
+  store->SaveCharacters({first, Character("u2", "Second", 2)});
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_FALSE(reports[0].success);
-  EXPECT_EQ(failing->GetCharacterDataByName("Second")->gold, 2);  // still held
+  EXPECT_TRUE(
+      log.Contains("Saving failed; nothing of it is stored, and the records it touched are read back as "
+                   "stored: No space left on device"));
+  // The look-ups answer what is stored: the old gold, and no second character.
+  EXPECT_EQ(store->GetCharacterData("u1")->gold, 1);
+  EXPECT_EQ(store->GetCharacterData("u2"), nullptr);
+  CommitOutcome outcome;
+  store->Commit([&](const CommitOutcome& o) { outcome = o; });
+  EXPECT_FALSE(outcome.stored);
+  ASSERT_EQ(outcome.characters.size(), 2u);
+  EXPECT_EQ(outcome.characters[0].second->gold, 1);
+  EXPECT_EQ(outcome.characters[1], (std::pair<std::string, std::shared_ptr<CharacterData>>{"u2", nullptr}));
 
-  RecordList<CharacterData> loaded;
-  Open()->LoadAllActiveCharacters([&](auto list) { loaded = std::move(list); });
-  ASSERT_EQ(loaded.size(), 1u);
-  EXPECT_EQ(loaded[0]->characterName, "First");
-}
+  // Logged once per cause, not per save.
+  store->SaveCharacters({Character("u3", "Third", 3)});
+  EXPECT_EQ(log.Count("No space left on device"), 1);
+  store->Commit([&](const CommitOutcome& o) { outcome = o; });
+  EXPECT_FALSE(outcome.stored);
 
-TEST_F(PersistenceTest, ASaveKilledMidWriteLeavesACompleteFile) {
-  // Three versions of the characters' file, as the store writes them.
-  constexpr int kCharacters = 8;
-  std::vector<std::string> versions;
-  auto capture = Open([&](const std::string&, std::string_view bytes) { versions.emplace_back(bytes); });
-  RecordList<CharacterData> characters;
-  for (int i = 0; i < kCharacters; ++i) characters.push_back(Character("u" + std::to_string(i), "", 0));
-  auto makeVersion = [&](int32_t v) {
-    for (const auto& c : characters) {
-      c->gold = v;
-      c->characterName = std::string(64 << 10, static_cast<char>('a' + v));
-    }
-  };
-  for (int32_t v = 0; v < 3; ++v) {
-    makeVersion(v);
-    capture->SaveCharacters(characters);
-  }
-  ASSERT_EQ(versions.size(), 3u);
-  ASSERT_NE(versions[1], versions[2]);
-  platform::WriteFileAtomic(File("characters.json").string(), versions[0]);
-
-  // A server process saves the other versions in turn through the store, telling down a pipe when
-  // each file write starts, and is killed during the first to third write, at a different moment
-  // of it each time; the file is always one whole version.
-  int writing[2];
-  ASSERT_EQ(::pipe(writing), 0);
-  LocalDataStorage::Options options;
-  options.folder = scratch.path().string();
-  options.writeFile = [fd = writing[1]](const std::string& path, std::string_view bytes) {
-    const char start = 1;
-    (void)!::write(fd, &start, 1);
-    platform::WriteFileAtomic(path, bytes, 0600);
-  };
-  LocalDataStorage writer(std::move(options));
-  writer.LoadAllActiveCharacters(nullptr);
-  // How long one file write takes, so the kills spread over the whole of one.
-  const auto before = std::chrono::steady_clock::now();
-  platform::WriteFileAtomic(File("characters.json").string(), versions[0]);
-  const auto oneWrite = std::chrono::steady_clock::now() - before;
-  bool replaced = false;
-  for (int attempt = 0; attempt < 9; ++attempt) {
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      try {
-        for (int32_t round = 0;; ++round) {
-          makeVersion(1 + round % 2);
-          writer.SaveCharacters(characters);
-        }
-      } catch (...) {}
-      ::_exit(1);
-    }
-    for (int started = 0; started <= attempt % 3; ++started) {
-      char start = 0;
-      ASSERT_EQ(::read(writing[0], &start, 1), 1);
-    }
-    std::this_thread::sleep_for(oneWrite * attempt / 16);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
-    char drain[64];
-    ::fcntl(writing[0], F_SETFL, O_NONBLOCK);
-    while (::read(writing[0], drain, sizeof drain) > 0) {}
-    ::fcntl(writing[0], F_SETFL, 0);
-    const std::string now = Text("characters.json");
-    ASSERT_TRUE(now == versions[0] || now == versions[1] || now == versions[2]) << "attempt " << attempt;
-    replaced = replaced || now != versions[0];
-  }
-  ::close(writing[0]);
-  ::close(writing[1]);
-  EXPECT_TRUE(replaced);
-
-  RecordList<CharacterData> loaded;
-  Open()->LoadAllActiveCharacters([&](auto list) { loaded = std::move(list); });
-  ASSERT_EQ(loaded.size(), static_cast<std::size_t>(kCharacters));
-  for (const auto& c : loaded) EXPECT_EQ(c->gold, loaded[0]->gold);
-  EXPECT_FALSE(fs::exists(File("characters.json.unreadable")));
+  disk->full = false;
+  store->SaveCharacters({Character("u2", "Second", 2)});
+  EXPECT_TRUE(reports.back().success);
+  EXPECT_TRUE(log.Contains("Saves are stored again"));
+  store->Commit([&](const CommitOutcome& o) { outcome = o; });
+  EXPECT_TRUE(outcome.stored);
+  auto again = Open();
+  EXPECT_EQ(again->GetCharacterData("u1")->gold, 1);
+  EXPECT_EQ(again->GetCharacterData("u2")->gold, 2);
+  EXPECT_EQ(again->GetCharacterData("u3"), nullptr);
 }
 
 // ---- the journal
@@ -437,19 +392,19 @@ std::size_t Lines(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST_F(PersistenceTest, ASaveAppendsItsRecordsAndTheJournalIsFoldedInOnceItOutgrowsTheFile) {
-  auto store = Open(nullptr, [](auto& o) { o.journalBytes = 0; });
+TEST_F(PersistenceTest, ASaveAppendsItsRecordsAndTheJournalIsFoldedInOnceItOutgrowsTheFiles) {
+  auto store = Open([](auto& o) { o.journalBytes = 0; });
   RecordList<CharacterData> many;
   for (int i = 0; i < 40; ++i) many.push_back(Character("u" + std::to_string(i), "Hero" + std::to_string(i), i));
-  store->SaveCharacters(many);  // the first save writes the file
+  store->SaveCharacters(many);  // no files yet: folded at once
   const std::string table = Text("characters.json");
-  EXPECT_FALSE(fs::exists(File("characters.json.journal")));
+  EXPECT_FALSE(fs::exists(File("store.journal")));
 
-  // Each later save adds one line per record and leaves the file alone.
+  // Each later save adds one line per record and one that ends its commit, and leaves the file alone.
   store->SaveCharacter(Character("u3", "Hero3", 300), false);
   store->SaveCharacters({Character("u4", "Hero4", 400), Character("new", "Newcomer", 5)});
   EXPECT_EQ(Text("characters.json"), table);
-  EXPECT_EQ(Lines(Text("characters.json.journal")), 3u);
+  EXPECT_EQ(Lines(Text("store.journal")), 5u);
   ASSERT_EQ(reports.size(), 3u);
   for (const auto& r : reports) EXPECT_TRUE(r.success);
   EXPECT_EQ(reports[2].count, 2);
@@ -461,12 +416,14 @@ TEST_F(PersistenceTest, ASaveAppendsItsRecordsAndTheJournalIsFoldedInOnceItOutgr
     EXPECT_EQ(reopened->GetCharacterDataByName("Newcomer")->gold, 5);
   }
 
-  // Once the journal holds more than the file, the file is written again and the journal emptied.
+  // Once the journal holds more than the files, it is folded in and a new one begins.
   for (int round = 0; Text("characters.json") == table; ++round) {
     ASSERT_LT(round, 100) << "the journal was never folded in";
     store->SaveCharacter(Character("u7", "Hero7", 1000 + round), false);
   }
-  EXPECT_EQ(Text("characters.json.journal"), "");
+  EXPECT_FALSE(fs::exists(File("store.journal")));
+  EXPECT_FALSE(fs::exists(File("store.journal.folding")));
+  EXPECT_FALSE(fs::exists(File("characters.json.tmp-fold")));
   const int32_t last = store->GetCharacterData("u7")->gold;
   store->SaveCharacter(Character("u8", "Hero8", 800), false);
   auto reopened = Open();
@@ -476,7 +433,7 @@ TEST_F(PersistenceTest, ASaveAppendsItsRecordsAndTheJournalIsFoldedInOnceItOutgr
   EXPECT_EQ(reopened->GetCharacterData("u3")->gold, 300);
 }
 
-TEST_F(PersistenceTest, MailsAreAppendedToTheirJournalToo) {
+TEST_F(PersistenceTest, MailsGoIntoTheJournalToo) {
   auto mail = [](const char* id, const char* title) {
     auto m = std::make_shared<TestMail>();
     m->id = id;
@@ -485,22 +442,83 @@ TEST_F(PersistenceTest, MailsAreAppendedToTheirJournalToo) {
   };
   auto store = Open();
   store->SaveMails({mail("m1", "first")});
-  const std::string table = Text("mails.json");
   store->SaveMails({mail("m2", "second"), mail("m1", "changed")});
-  EXPECT_EQ(Text("mails.json"), table);
-  EXPECT_EQ(Lines(Text("mails.json.journal")), 2u);
+  EXPECT_EQ(Lines(Text("store.journal")), 5u);
   JsonTexts mails;
   Open()->LoadAllAvailableMails([&](JsonTexts list) { mails = std::move(list); });
   ASSERT_EQ(mails.size(), 2u);
   EXPECT_NE(mails[0].find("changed"), std::string::npos);
   EXPECT_NE(mails[1].find("second"), std::string::npos);
+  store->Compact();
+  Open()->LoadAllAvailableMails([&](JsonTexts list) { mails = std::move(list); });
+  ASSERT_EQ(mails.size(), 2u);
+  EXPECT_NE(Text("mails.json").find("changed"), std::string::npos);
 }
 
-// A crash mid-append leaves a last line without its end: that save never reported success. The line
-// is ignored and cut off, so the next save starts a line of its own; a damaged whole line is skipped
-// and the journal kept aside, and neither refuses the rest.
-TEST_F(PersistenceTest, ATornOrDamagedJournalEntryIsSkippedAndTheRestLoads) {
-  Open()->SaveCharacters({Character("a", "Ann", 1), Character("b", "Bob", 2)});
+// A commit is stored whole or not at all: its records and the line that ends it. A crash mid-append
+// leaves a commit without its end, never confirmed: it is dropped and cut off, so the next commit
+// starts on a line of its own. A damaged whole line is skipped and the journal kept aside, and
+// neither refuses the rest.
+TEST_F(PersistenceTest, ACommitWithoutItsEndIsDroppedWholeAndADamagedLineAlone) {
+  const std::string ann10 = R"(["characters","a",{"id":"a","characterName":"Ann","gold":10}])"
+                            "\n";
+  const std::string bob30 = R"(["characters","b",{"id":"b","characterName":"Bob","gold":30}])"
+                            "\n";
+  const std::string cy = R"(["characters","c",{"id":"c","characterName":"Cy","gold":5}])"
+                         "\n";
+  struct Case {
+    const char* what;
+    std::string journal;
+    int32_t annGold, bobGold;
+    bool cyThere, keptAside;
+  };
+  const Case cases[] = {
+      {"two whole commits", ann10 + "[1]\n" + bob30 + cy + "[2]\n", 10, 30, true, false},
+      {"a commit cut before its end", ann10 + "[1]\n" + bob30 + cy, 10, 2, false, false},
+      {"a commit cut in its last line", ann10 + "[1]\n" + bob30 + "[", 10, 2, false, false},
+      {"a commit cut in a record", ann10 + "[1]\n" + R"(["characters","b",{"id":"b","go)", 10, 2, false, false},
+      {"a damaged line", ann10 + "[\"characters\",\"b\",{\"id\":\n" + "[2]\n", 10, 2, false, true},
+      {"a record that does not read",
+       R"(["characters","b",{"gold":"lots"}])"
+       "\n" +
+           ann10 + "[2]\n",
+       10, 2, false, true},
+      {"a line of another form",
+       R"({"b":1})"
+       "\n" +
+           ann10 + "[2]\n",
+       10, 2, false, true},
+      {"an empty journal", "", 1, 2, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::WriteFileAtomic(
+        File("characters.json").string(),
+        R"({"a":{"id":"a","characterName":"Ann","gold":1},"b":{"id":"b","characterName":"Bob","gold":2}})");
+    fs::remove(File("store.journal.unreadable"));
+    platform::testing::WriteFileBytes(File("store.journal"), c.journal);
+    {
+      auto store = Open();
+      ASSERT_EQ(LoadCharacters(*store).size(), c.cyThere ? 3u : 2u);
+      EXPECT_EQ(store->GetCharacterData("a")->gold, c.annGold);
+      EXPECT_EQ(store->GetCharacterData("b")->gold, c.bobGold);
+      EXPECT_FALSE(fs::exists(File("characters.json.unreadable")));
+      EXPECT_EQ(fs::exists(File("store.journal.unreadable")), c.keptAside);
+      store->SaveCharacter(Character("b", "Bob", 20), false);
+    }
+    auto again = Open();
+    ASSERT_EQ(LoadCharacters(*again).size(), c.cyThere ? 3u : 2u);
+    EXPECT_EQ(again->GetCharacterData("a")->gold, c.annGold);
+    EXPECT_EQ(again->GetCharacterData("b")->gold, 20);
+  }
+}
+
+// The journals of the older form, one per family beside its file, still load: a last line without
+// its end is ignored, a damaged whole line is skipped and the journal kept aside.
+TEST_F(PersistenceTest, AJournalOfTheOlderFormStillLoads) {
+  platform::WriteFileAtomic(
+      File("characters.json").string(),
+      R"({"a":{"id":"a","characterName":"Ann","gold":1},"b":{"id":"b","characterName":"Bob","gold":2}})");
   const std::string whole = R"(["a",{"id":"a","characterName":"Ann","gold":10}])"
                             "\n";
   struct Case {
@@ -528,6 +546,7 @@ TEST_F(PersistenceTest, ATornOrDamagedJournalEntryIsSkippedAndTheRestLoads) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(File("characters.json.journal.unreadable"));
+    fs::remove(File("store.journal"));
     platform::testing::WriteFileBytes(File("characters.json.journal"), c.journal);
     {
       auto store = Open();
@@ -549,37 +568,51 @@ TEST_F(PersistenceTest, ATornOrDamagedJournalEntryIsSkippedAndTheRestLoads) {
   }
 }
 
-TEST_F(PersistenceTest, AFailedAppendReportsFailureAndTheNextSaveWritesTheWholeFile) {
-  Open()->SaveCharacters({Character("a", "Ann", 1)});
-  bool fail = true;
-  std::vector<std::string> appended;
-  auto store = Open(nullptr, [&](auto& o) {
-    o.appendFile = [&](const std::string& path, std::string_view bytes) {
-      if (fail) throw std::runtime_error("disk full");
-      appended.push_back(fs::path(path).filename().string());
-      std::ofstream(path, std::ios::binary | std::ios::app)
-          .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+// A write that dies half-way leaves bytes of a commit that was never confirmed: they are cut off,
+// so the next commit starts on a line of its own.
+TEST_F(PersistenceTest, AWriteThatDiesHalfWayIsCutOffBeforeTheNextCommit) {
+  struct HalfWrites : StoreFiles {
+    bool tear = false;
+    std::shared_ptr<StoreFiles> disk = StoreFiles::Disk();
+    struct Torn : File {
+      Torn(HalfWrites& owner, std::unique_ptr<File> file) : owner(owner), file(std::move(file)) {}
+      void Append(std::string_view bytes) override {
+        if (!owner.tear) return file->Append(bytes);
+        file->Append(bytes.substr(0, bytes.size() / 2));
+        throw StoreFileError("I/O error");
+      }
+      void Sync() override { file->Sync(); }
+      void Truncate(uint64_t size) override { file->Truncate(size); }
+      uint64_t Size() override { return file->Size(); }
+      HalfWrites& owner;
+      std::unique_ptr<File> file;
     };
-  });
-  store->LoadAllActiveCharacters(nullptr);
-  reports.clear();
+    std::unique_ptr<File> OpenForAppend(const std::string& path) override {
+      return std::make_unique<Torn>(*this, disk->OpenForAppend(path));
+    }
+    std::unique_ptr<File> Create(const std::string& path) override { return disk->Create(path); }
+    void Rename(const std::string& from, const std::string& to) override { disk->Rename(from, to); }
+    void Remove(const std::string& path) override { disk->Remove(path); }
+    void SyncFolder(const std::string& folder) override { disk->SyncFolder(folder); }
+  };
+  auto files = std::make_shared<HalfWrites>();
+  auto store = Open([&](auto& o) { o.files = files; });
+  store->SaveCharacter(Character("a", "Ann", 1), false);
+  const std::string before = Text("store.journal");
+  files->tear = true;
   store->SaveCharacter(Character("b", "Bob", 2), false);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_FALSE(reports[0].success);
-  EXPECT_TRUE(log.Contains("the next save writes the whole file: disk full"));
-
-  fail = false;
+  EXPECT_FALSE(reports.back().success);
+  EXPECT_EQ(Text("store.journal"), before);
+  files->tear = false;
   store->SaveCharacter(Character("c", "Cy", 3), false);
   EXPECT_TRUE(reports.back().success);
-  EXPECT_TRUE(appended.empty()) << "written whole, with Bob";
-  EXPECT_NE(Text("characters.json").find("Bob"), std::string::npos);
-  store->SaveCharacter(Character("d", "Di", 4), false);
-  EXPECT_EQ(appended, (std::vector<std::string>{"characters.json.journal"}));
   auto again = Open();
-  EXPECT_EQ(LoadCharacters(*again).size(), 4u);
+  EXPECT_EQ(LoadCharacters(*again).size(), 2u);
+  EXPECT_EQ(again->GetCharacterData("b"), nullptr);
+  EXPECT_FALSE(log.Contains("does not read"));
 }
 
-// A server killed at any moment, mid-append or mid-rewrite, loses no save it reported done.
+// A server killed at any moment, mid-append or mid-fold, loses no save it reported done.
 TEST_F(PersistenceTest, AServerKilledAtAnyMomentKeepsEverySaveItReported) {
   constexpr int kCharacters = 8;
   {
@@ -700,27 +733,28 @@ TEST_F(PersistenceTest, AnUnreadableFileIsKeptAsideAndItsReadableRecordsLoad) {
 // what it holds with only the records in hand, so saves wait until it reads again.
 TEST_F(PersistenceTest, AFileThatCannotBeReadIsNeverOverwritten) {
   fs::create_directory(File("characters.json"));  // there, but no file can be read from it
-  std::vector<std::string> written;
-  auto store = Open([&](const std::string& path, std::string_view bytes) {
-    written.push_back(fs::path(path).filename().string());
-    platform::WriteFileAtomic(path, std::string(bytes), 0600);
-  });
+  auto store = Open();
   RecordList<CharacterData> loaded;
   store->LoadAllActiveCharacters([&](auto list) { loaded = std::move(list); });
   EXPECT_TRUE(loaded.empty());
 
   store->SaveCharacters({Character("c1", "Ann")});
-  EXPECT_TRUE(written.empty());
+  EXPECT_FALSE(fs::exists(File("store.journal")));
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_FALSE(reports[0].success);
-  EXPECT_TRUE(log.Contains("could not be read, and a save would replace what it holds"));
+  EXPECT_TRUE(log.Contains("could not be read, and a fold would replace what it holds"));
+  CommitOutcome outcome;
+  store->Commit([&](const CommitOutcome& o) { outcome = o; });
+  EXPECT_FALSE(outcome.stored);
+  store->Compact();
+  EXPECT_TRUE(fs::is_directory(File("characters.json")));
 
-  // Readable again: the next save takes in what the file holds before it writes.
+  // Readable again: the next save takes in what the file holds before it goes in.
   fs::remove(File("characters.json"));
   platform::testing::WriteFileBytes(File("characters.json"), R"({"c0": {"id": "c0", "gold": 7}})");
   store->SaveCharacters({Character("c1", "Ann")});
-  ASSERT_EQ(written, (std::vector<std::string>{"characters.json"}));
   EXPECT_TRUE(reports.back().success);
+  store->Compact();
   auto again = Open();
   again->LoadAllActiveCharacters([&](auto list) { loaded = std::move(list); });
   auto byId = ByKey(loaded, &CharacterData::id);
@@ -770,7 +804,7 @@ TEST_F(PersistenceTest, AdapterForwardsToItsStoreAndReportsThroughTheDatabaseCom
   EXPECT_EQ(seen[0].saveType, "characters");
   EXPECT_EQ(seen[0].count, 1);
   EXPECT_TRUE(seen[0].success);
-  EXPECT_TRUE(fs::exists(File("characters.json")));
+  EXPECT_TRUE(fs::exists(File("store.journal")));
   EXPECT_TRUE(adapter.CharacterExists("Walker"));
   EXPECT_EQ(adapter.GetCharacterData("w1")->characterName, "Walker");
   EXPECT_EQ(LocalDataStorage::ResolveDataPath("accounts.json"), "accounts.json");

@@ -6,6 +6,8 @@
 #include "data/ports/IQuestManager.h"
 #include "data/records/Quest.h"
 #include "data/records/QuestData.h"
+#include "data/static/DataTableTypeImpl.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 
@@ -131,6 +133,26 @@ TEST(QuestConditions, AClassOutsideTheListFailsTheRead) {
     EXPECT_EQ(platform::FromJsonText<Quest>(row), nullptr) << row;
   }
   EXPECT_NE(platform::FromJsonText<Quest>(R"({"questReciveConditions":null})"), nullptr);
+}
+
+TEST(QuestConditions, AQuestNamingAClassOutsideTheListIsLeftOutOfItsTable) {
+  platform::LogCapture log;
+  const char* table =
+      R"([{"id":0,"questReciveConditions":[{"$type":"KDR.QuestModule.ClanCondition, Game"}]},)"
+      R"({"id":1,"questReciveConditions":[{"$type":"System.Diagnostics.Process, System","haveClan":true}]},)"
+      R"({"id":2,"questReciveConditions":[{"haveClan":true}]},)"
+      R"({"id":3}])";
+  auto parsed = DataTableTypeOf<Quest>().Parse(table);
+  ASSERT_NE(parsed, nullptr) << "one refused quest does not fail the table";
+  const auto& rows = *static_cast<DataTable<Quest>*>(parsed.get());
+  ASSERT_EQ(rows.size(), 4u) << "the later quests keep their positions";
+  ASSERT_NE(rows[0], nullptr);
+  EXPECT_EQ(rows[1], nullptr);
+  EXPECT_EQ(rows[2], nullptr);
+  ASSERT_NE(rows[3], nullptr);
+  EXPECT_EQ(rows[3]->id, 3);
+  EXPECT_TRUE(log.Contains("Quest[1] left out: unknown quest condition class 'System.Diagnostics.Process, System'"));
+  EXPECT_TRUE(log.Contains("Quest[2] left out"));
 }
 
 class ClanChecker : public KDR::DataModels::BaseModels::IQuestManager {

@@ -114,6 +114,7 @@ TEST(WireQuest, CompleteRequestAndCategoryArray) {
 
   platform::List<QuestCategory> categories = {QuestCategory::All, QuestCategory::Tutorial};
   EXPECT_EQ(Encode(categories), Cat({I32(2), I32(7), I32(0)}));
+  EXPECT_EQ(Encode(platform::List<QuestCategory>(nullptr)), I32(-1)) << "a missing category array";
   EXPECT_EQ(Encode(OnLoginPointChange{5}), I32(5));
   EXPECT_EQ(Encode(OnQuestScoreChange{6}), I32(6));
 }

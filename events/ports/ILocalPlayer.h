@@ -157,17 +157,24 @@ class ILocalPlayer : public IPlayerCommands {
     (void)id;
     return nullptr;
   }
-  // The items of one container (worn items, inventory, collection), in the container's order.
-  enum class ItemContainer : int32_t { Equipped = 0, Inventory = 1, Collection = 2 };
+  // The items of one container (worn items, inventory, collection, ingredients, titles), in the
+  // container's order.
+  enum class ItemContainer : int32_t { Equipped = 0, Inventory = 1, Collection = 2, Ingredient = 3, Title = 4 };
   virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> GetContainerItems(
       ItemContainer container) const {
     (void)container;
     return {};
   }
-  // The character's balance of that currency.
+  // The character's balance of that currency: what a payment is checked against, else the
+  // inventory's own counter of it (ad skips, clan revives, automation tiles).
   virtual int32_t GetCurrency(KDR::DataModels::BaseModels::CurrencyID currencyId) const {
     (void)currencyId;
     return 0;
+  }
+  // The server's notice that currency was received (`TargetReceiveCurrency`): the inventory raises it
+  // as an event.
+  virtual void OnReciveCurrency(int32_t current, int32_t increase, int32_t currencyId) {
+    (void)current, (void)increase, (void)currencyId;
   }
   // The number of pet collections the player's clan bought (a replicated value of the map
   // component); none while the map component is missing.

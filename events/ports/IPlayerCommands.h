@@ -3,6 +3,7 @@
 // sends it only while connected; `apiToken` is the session's request token. The local player
 // object (ILocalPlayer) offers them. Every wrapper defaults to sending nothing.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@
 #include "data/records/ShopRecords.h"
 
 namespace KDR::DataModels::BaseModels {
+struct ChatData;
 struct IdentityInfo;
-}
+}  // namespace KDR::DataModels::BaseModels
 
 class IPlayerCommands {
  public:
@@ -73,6 +75,15 @@ class IPlayerCommands {
     (void)targetUserId, (void)apiToken;
   }
   virtual void RequestGetFriendList(int32_t apiToken) { (void)apiToken; }
+  // Chat: the briefs of the senders of world lines at positions startIndex .. startIndex + count - 1
+  // of the world history, and an announcement line (it costs one of the player's announcements).
+  virtual void RequestGetGlobalChatCharacterBrief(int32_t apiToken, int32_t startIndex, int32_t count) {
+    (void)apiToken, (void)startIndex, (void)count;
+  }
+  virtual void RequestSendAnnouncement(std::shared_ptr<KDR::DataModels::BaseModels::ChatData> chatData,
+                                       int32_t apiToken) {
+    (void)chatData, (void)apiToken;
+  }
   // Shops. `passcode` is the wallet PIN the player entered: it goes to the server and nowhere else.
   virtual void RequestGetShopData(int32_t apiToken, KDR::DataModels::BaseModels::ShopId shopId) {
     (void)apiToken, (void)shopId;

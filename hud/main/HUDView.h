@@ -149,6 +149,16 @@ class HUDView : public BaseView,
   void IncreaseCurrency(int32_t current, int32_t increase, int32_t currencyID) override {
     readouts.IncreaseCurrency(current, increase, currencyID);
   }
+  void OnAddBuff(const BuffPtr& buff) override { statusIcons.OnAddBuff(buff); }
+  void OnSetBuff(const BuffPtr& buff) override { statusIcons.OnSetBuff(buff); }
+  void RemoveBuff(int32_t buffId) override { statusIcons.RemoveBuff(buffId); }
+  void ClearBuff() override { statusIcons.ClearBuff(); }
+  void OnAddEffect(const EffectPtr& effect) override { statusIcons.OnAddEffect(effect); }
+  void ClearEffect() override { statusIcons.ClearEffect(); }
+  void LoadPotionShortcut(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& items) override {
+    skills.LoadPotionShortcut(items);
+  }
+  void SetArtifactChange() override { skills.SetArtifactChange(); }
   void NotifyMenuPanel(int32_t notifyMenuPanel, bool active) override {
     shortcuts.NotifyMenuPanel(notifyMenuPanel, active);
   }

@@ -226,6 +226,9 @@ class Events : public IEventManager, public BM::IEventTimeExtension {
   }
   platform::DateTime ServerStartDay(const BM::Arena&) const override { return {}; }
   platform::DateTime ServerEndDay(const BM::Arena&, platform::DateTime) const override { return {}; }
+  platform::DateTime ServerEffectiveEndDay(const GameEventData&) const override {
+    return platform::DateTime::MaxValue();
+  }
 
  private:
   const Entry& Find(const BM::GameEventTime& time) const {

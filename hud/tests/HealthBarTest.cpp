@@ -26,8 +26,8 @@ using platform::Color;
 class Health : public platform::Component, public ICharacterHealth {
  public:
   int32_t current = 0, maximum = 100;
-  int32_t value() const override { return current; }
-  int32_t maxValue() const override { return maximum; }
+  int32_t GetValue() const override { return current; }
+  int32_t GetMaxValue() const override { return maximum; }
 };
 
 class Character : public platform::Component, public IMarkerCharacter, public ICharacterBehavior {

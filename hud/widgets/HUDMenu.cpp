@@ -1,6 +1,7 @@
 #include "hud/widgets/HUDMenu.h"
 
 #include "ui/UIManager.h"
+#include "ui/ports/IMarketPlaceWindow.h"
 
 using KDR::DataModels::BaseModels::LandType;
 
@@ -12,6 +13,20 @@ void HUDMenu::Awake() {
       if (UIManager* manager = UIManager::instance()) manager->SetLastTimeClick();
     });
   }
+}
+
+void HUDMenu::Start() {
+  platform::GameObject* entry = Entry(UIElementType::Market);
+  platform::Button* button = entry ? entry->GetComponentInChildren<platform::Button>(true) : nullptr;
+  if (!button) return;
+  button->onClick.RemoveListener(marketListener_);
+  marketListener_ = button->onClick.AddListener([this] { OnClickMarket(); });
+}
+
+void HUDMenu::OnClickMarket() {
+  UIManager* manager = UIManager::instance();
+  if (!manager || !manager->EnsureMarketplaceEmailOrPrompt(manager->FindBaseViewWith<IMarketPlaceWindow>())) return;
+  manager->OpenViewWith<IMarketPlaceWindow>();
 }
 
 platform::GameObject* HUDMenu::Entry(UIElementType type) const {

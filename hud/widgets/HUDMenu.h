@@ -33,10 +33,16 @@ class HUDMenu : public platform::Component {
   // Mail always; an entry by whether it is switched on; a missing Social entry answers for the gift
   // code entry, a missing Quest entry for the daily quests; anything else is not visible.
   bool IsMenuItemVisible(UIElementType type) const;
+  // The market entry: the marketplace, for an account with a valid e-mail address (else the UI
+  // manager's prompt to add one).
+  void OnClickMarket();
 
  protected:
   void Awake() override;
+  // Binds the market entry's button (the entries are in place by then).
+  void Start() override;
 
  private:
   platform::GameObject* Entry(UIElementType type) const;
+  platform::UIListenerId marketListener_;
 };

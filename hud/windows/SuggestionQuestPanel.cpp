@@ -124,7 +124,10 @@ void SuggestionQuestPanel::UpdateQuest(const std::shared_ptr<QuestData>& questDa
   if (description.empty()) description = level->GetName(0);
 
   KDR::DataModels::BaseModels::QuestCheckResult check;
-  if (IQuestManager* quests = platform::Service<IQuestManager>::Get()) check = quests->CheckQuest(*questData);
+  if (IQuestManager* quests = platform::Service<IQuestManager>::Get()) {
+    quests->PrepareLocalPlayer();
+    check = quests->CheckQuest(*questData);
+  }
 
   if (currentState == PanelState::AllComplete) return;
   if (currentState == PanelState::RequestPending) {

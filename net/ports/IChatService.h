@@ -27,5 +27,8 @@ class IChatService {
   virtual std::shared_ptr<ChatHistory> TryGetHistoryList(std::string_view channelId) const = 0;
   // That list becomes the clan channel's history; nothing for an empty name or a null list.
   virtual void SetClanChatHistory(std::string_view clanName, std::shared_ptr<ChatHistory> history) = 0;
+  // The world channel's history becomes these lines (the hub's restored world chat); null entries
+  // are dropped.
+  virtual void SetGlobalChatHistory(const ChatHistory& history) = 0;
   virtual void ClearChatHistory(std::string_view channelId) = 0;
 };

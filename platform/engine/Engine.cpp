@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -207,12 +208,15 @@ int Engine::Run() {
     // The engine's maximum frame delta: a stall does not make game time leap.
     if (dt > 1.0f / 3.0f) dt = 1.0f / 3.0f;
     Tick(dt);
+    frameStats_.Record(std::chrono::duration<double>(clock::now() - frameStart).count());
     int fps = targetFrameRate_ > 0 ? targetFrameRate_ : 60;
     auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
     std::this_thread::sleep_until(next);
   }
   return exitCode_;
 }
+
+FrameStats Engine::TakeFrameStats() { return std::exchange(frameStats_, FrameStats{}); }
 
 void Engine::Shutdown() {
   if (shutDown_) return;

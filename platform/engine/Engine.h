@@ -16,6 +16,7 @@
 #include "platform/engine/Dispatcher.h"
 #include "platform/engine/EngineForward.h"
 #include "platform/engine/Environment.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -49,6 +50,8 @@ class Engine {
   void Tick(float unscaledDelta);
   // Frames paced in real time at the target frame rate (60 when not positive) until Quit().
   int Run();
+  // How long the frames Run ticked since the last call took (the work, not the wait after it).
+  FrameStats TakeFrameStats();
   void Quit(int exitCode = 0);
   bool quitRequested() const { return quitRequested_; }
   // Calls OnApplicationQuit on every component, then destroys every object. Idempotent.
@@ -125,6 +128,7 @@ class Engine {
   bool quitRequested_ = false;
   int exitCode_ = 0;
   bool shutDown_ = false;
+  FrameStats frameStats_;
 
   MainThreadDispatcher dispatcher_;
   Environment environment_;

@@ -42,6 +42,12 @@ bool BoxCollider2D::OverlapPoint(Vector2 p) const {
   return std::fabs(p.x - c.x) <= h.x && std::fabs(p.y - c.y) <= h.y;
 }
 
+bool BoxCollider2D::OverlapCircle(Vector2 center, float radius) const {
+  const Vector2 bc = WorldCenter(), h = WorldSize() * 0.5f;
+  const Vector2 nearest{std::clamp(center.x, bc.x - h.x, bc.x + h.x), std::clamp(center.y, bc.y - h.y, bc.y + h.y)};
+  return (center - nearest).sqrMagnitude() <= radius * radius;
+}
+
 float BoxCollider2D::RaycastDistance(Vector2 o, Vector2 d) const {
   if (OverlapPoint(o)) return 0;
   const Vector2 c = WorldCenter(), h = WorldSize() * 0.5f;
@@ -71,6 +77,11 @@ bool CircleCollider2D::OverlapPoint(Vector2 p) const {
   return (p - WorldCenter()).sqrMagnitude() <= r * r;
 }
 
+bool CircleCollider2D::OverlapCircle(Vector2 center, float radius) const {
+  const float r = WorldRadius() + radius;
+  return (center - WorldCenter()).sqrMagnitude() <= r * r;
+}
+
 float CircleCollider2D::RaycastDistance(Vector2 o, Vector2 d) const {
   const Vector2 m = o - WorldCenter();
   const float r = WorldRadius();
@@ -98,18 +109,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int32_t layer
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, int32_t layerMask) {
   std::vector<Collider2D*> out;
-  for (Collider2D* c : Candidates(layerMask)) {
-    bool hit = false;
-    if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) {
-      const float r = circle->WorldRadius() + radius;
-      hit = (center - circle->WorldCenter()).sqrMagnitude() <= r * r;
-    } else if (auto* box = dynamic_cast<BoxCollider2D*>(c)) {
-      const Vector2 bc = box->WorldCenter(), h = box->WorldSize() * 0.5f;
-      const Vector2 nearest{std::clamp(center.x, bc.x - h.x, bc.x + h.x), std::clamp(center.y, bc.y - h.y, bc.y + h.y)};
-      hit = (center - nearest).sqrMagnitude() <= radius * radius;
-    }
-    if (hit) out.push_back(c);
-  }
+  for (Collider2D* c : Candidates(layerMask))
+    if (c->OverlapCircle(center, radius)) out.push_back(c);
   return out;
 }
 

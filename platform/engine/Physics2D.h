@@ -20,6 +20,8 @@ class Collider2D : public Component {
   bool Participates() const;
   Vector2 WorldCenter() const;
   virtual bool OverlapPoint(Vector2 point) const = 0;
+  // The shape comes within `radius` of `center` (edges touching count).
+  virtual bool OverlapCircle(Vector2 center, float radius) const = 0;
   // The distance along the unit direction at which the ray enters the shape, or a negative number.
   virtual float RaycastDistance(Vector2 origin, Vector2 unitDirection) const = 0;
 };
@@ -29,6 +31,7 @@ class BoxCollider2D : public Collider2D {
   Vector2 size{1, 1};
   Vector2 WorldSize() const;
   bool OverlapPoint(Vector2 point) const override;
+  bool OverlapCircle(Vector2 center, float radius) const override;
   float RaycastDistance(Vector2 origin, Vector2 unitDirection) const override;
 };
 
@@ -37,6 +40,7 @@ class CircleCollider2D : public Collider2D {
   float radius = 0.5f;
   float WorldRadius() const;
   bool OverlapPoint(Vector2 point) const override;
+  bool OverlapCircle(Vector2 center, float radius) const override;
   float RaycastDistance(Vector2 origin, Vector2 unitDirection) const override;
 };
 

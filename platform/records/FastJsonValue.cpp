@@ -146,6 +146,25 @@ std::string_view FastJsonValue::GetString() { return Take(ValueOf(value_).get_st
 Json FastJsonValue::ToJson() { return TreeOf(ValueOf(value_), document_->depth_); }
 void FastJsonValue::Skip() { SkipValue(ValueOf(value_), document_->depth_); }
 
+std::string_view FastJsonValue::RawJson() {
+  od::value& value = ValueOf(value_);
+  const auto type = Take(value.type());
+  // A scalar is its one token; the token runs to the next structural character.
+  std::string_view token = value.raw_json_token();
+  const char* start = token.data();
+  const char* end = nullptr;
+  SkipValue(value, document_->depth_);
+  if (type == od::json_type::array || type == od::json_type::object) {
+    // The reader now stands on the token after the value: a comma or the closing bracket of the
+    // array or object around it (every root sits inside one, see Run).
+    end = Take(value.current_location());
+  } else {
+    end = token.data() + token.size();
+  }
+  while (end > start && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r')) --end;
+  return {start, static_cast<std::size_t>(end - start)};
+}
+
 namespace {
 // One level deeper for the life of a walk over members or elements.
 struct Descent {

@@ -68,6 +68,9 @@ class FastJsonValue {
   Json ToJson();
   // Reads the value through without keeping it: a value nobody takes must still be valid JSON.
   void Skip();
+  // Reads the value through (as Skip) and answers its text as it stands in the document, valid
+  // while the document is read: a value copied on unread keeps its bytes.
+  std::string_view RawJson();
 
   // fn(std::string_view key, FastJsonValue& value) for each member, in text order.
   template <class Fn>

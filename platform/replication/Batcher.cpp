@@ -59,6 +59,17 @@ void Batcher::Flush(const std::function<void(std::span<const uint8_t>)>& send) {
   const std::size_t count = used_;
   used_ = 0;
   for (std::size_t i = 0; i < count; ++i) send(batches_[i]);
+  // A burst (a player's first sight of a crowd) leaves its buffers behind: a few of an everyday
+  // size stay for the next frame, the rest is given back.
+  if (batches_.size() > kKeptBatches) batches_.resize(kKeptBatches);
+  for (auto& b : batches_)
+    if (b.capacity() > kKeptCapacity) std::vector<uint8_t>().swap(b);
+}
+
+std::size_t Batcher::HeldBytes() const {
+  std::size_t held = 0;
+  for (const auto& b : batches_) held += b.capacity();
+  return held;
 }
 
 double ForEachBatchedMessage(std::span<const uint8_t> batch,

@@ -13,6 +13,9 @@ namespace platform {
 class Batcher {
  public:
   static constexpr std::size_t kHeaderSize = 8;
+  // What batch buffers keep between frames; more is given back after a flush.
+  static constexpr std::size_t kKeptBatches = 2;
+  static constexpr std::size_t kKeptCapacity = 16 * 1024;
 
   // The largest message that fits a batch of `maxBatchSize` bytes.
   static std::size_t MaxMessageSize(std::size_t maxBatchSize);
@@ -22,6 +25,8 @@ class Batcher {
   // Hands every batch to `send`, in order, and empties the batcher.
   void Flush(const std::function<void(std::span<const uint8_t>)>& send);
   bool Empty() const { return used_ == 0; }
+  // Memory the batch buffers hold (kept between frames, or filling now).
+  std::size_t HeldBytes() const;
 
  private:
   std::vector<std::vector<uint8_t>> batches_;  // reused buffers; the first used_ hold data

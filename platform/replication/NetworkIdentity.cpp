@@ -86,19 +86,18 @@ void NetworkIdentity::ClearAllComponentsDirtyBits() {
 
 void NetworkIdentity::AddObserver(RemoteClient* connection) {
   if (!connection) return;
-  observers_[connection->connectionId()] = connection;
-  connection->observing_.insert(this);
+  observers_.Insert(connection->connectionId(), connection);
+  connection->observing_.Insert(this);
 }
 
 void NetworkIdentity::RemoveObserver(RemoteClient* connection) {
   if (!connection) return;
-  auto it = observers_.find(connection->connectionId());
-  if (it != observers_.end() && it->second == connection) observers_.erase(it);
-  connection->observing_.erase(this);
+  observers_.Erase(connection->connectionId(), connection);
+  connection->observing_.Erase(this);
 }
 
 void NetworkIdentity::ClearObservers() {
-  for (auto& [id, connection] : observers_) connection->observing_.erase(this);
+  for (const auto& [id, connection] : observers_) connection->observing_.Erase(this);
   observers_.clear();
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/replication/ObserverList.h"
 #include "platform/replication/ReplicationForward.h"
 #include "platform/replication/WireCodec.h"
 
@@ -50,7 +51,7 @@ class NetworkIdentity : public Component {
   // Client: the connection the object came over.
   ConnectionToServer* connectionToServer() const;
   // Server: the connections that observe this object, by connection id.
-  const std::map<int, RemoteClient*>& observers() const { return observers_; }
+  const ObserverList& observers() const { return observers_; }
 
   const std::vector<NetworkBehaviour*>& NetworkBehaviours();
 
@@ -109,7 +110,7 @@ class NetworkIdentity : public Component {
   bool isOwned_ = false;
   bool behavioursInitialized_ = false;
   RemoteClient* connectionToClient_ = nullptr;
-  std::map<int, RemoteClient*> observers_;
+  ObserverList observers_;
   std::vector<NetworkBehaviour*> behaviours_;
 
   struct FoundComponent {

@@ -303,6 +303,31 @@ void OnTransportDisconnected(ConnectionId id) {
   if (RemoteClient* connection = NetworkServer::FindConnection(id)) HandleDisconnect(connection);
 }
 
+// True when the set the interest management found, with the owner added, is the object's observer
+// set already. Both are sorted by id and hold one entry per id; the observers are live and ready
+// (a connection leaves every set when it goes or stops being ready), so nothing needs checking.
+bool Unchanged(NetworkIdentity& identity, std::span<const ObserverEntry> interested) {
+  RemoteClient* owner = identity.connectionToClient();
+  if (owner && (!owner->isReady || owner->isClosing())) owner = nullptr;
+  const ObserverList& current = identity.observers();
+  auto at = current.begin();
+  bool ownerSeen = owner == nullptr;
+  auto take = [&](int id, RemoteClient* connection) {
+    if (at == current.end() || at->connectionId != id || at->connection != connection) return false;
+    ++at;
+    return true;
+  };
+  for (const ObserverEntry& e : interested) {
+    if (!ownerSeen && owner->connectionId() <= e.connectionId) {
+      ownerSeen = true;
+      if (owner->connectionId() < e.connectionId && !take(owner->connectionId(), owner)) return false;
+    }
+    if (!take(e.connectionId, e.connection)) return false;
+  }
+  if (!ownerSeen && !take(owner->connectionId(), owner)) return false;
+  return at == current.end();
+}
+
 void Broadcast() {
   auto& s = S();
   std::vector<NetworkIdentity*> identities;
@@ -566,6 +591,9 @@ void NetworkServer::RebuildObservers(NetworkIdentity* identity, [[maybe_unused]]
 
 void NetworkServer::RebuildObservers(NetworkIdentity* identity, std::span<const ObserverEntry> interested) {
   if (!identity || !identity->isServer() || !identity->spawned()) return;
+  // Most objects keep their observers from one rebuild to the next; those are settled by one walk
+  // of both sorted lists, without the checks a change needs.
+  if (Unchanged(*identity, interested)) return;
   std::map<int, RemoteClient*> next;
   for (const ObserverEntry& e : interested) next[e.connectionId] = e.connection;
   ApplyObservers(identity, next);

@@ -57,8 +57,7 @@ RemoteClient::RemoteClient(ConnectionId id, std::string address, Transport* tran
 
 RemoteClient::~RemoteClient() {
   // Identities must not keep a pointer to a connection that is gone.
-  auto observing = observing_;
-  for (NetworkIdentity* identity : observing) identity->RemoveObserver(this);
+  for (NetworkIdentity* identity : observing_.Snapshot()) identity->RemoveObserver(this);
 }
 
 void RemoteClient::Disconnect() {

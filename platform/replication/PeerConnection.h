@@ -7,12 +7,12 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_set>
 
 #include "platform/engine/Object.h"
 #include "platform/replication/Batcher.h"
 #include "platform/replication/NetworkMessages.h"
 #include "platform/replication/NetworkWriterPool.h"
+#include "platform/replication/ObserverList.h"
 #include "platform/replication/ReplicationForward.h"
 #include "platform/transport/Transport.h"
 
@@ -97,7 +97,7 @@ class RemoteClient final : public PeerConnection {
 
   void Disconnect() override;
   // The networked objects this client observes.
-  const std::unordered_set<NetworkIdentity*>& observing() const { return observing_; }
+  const ObservedList& observing() const { return observing_; }
 
  protected:
   void TransportSend(std::span<const uint8_t> batch, int channel) override;
@@ -107,7 +107,7 @@ class RemoteClient final : public PeerConnection {
   friend class NetworkIdentity;
   friend class NetworkServer;
   Transport* transport_;
-  std::unordered_set<NetworkIdentity*> observing_;
+  ObservedList observing_;
 };
 
 // The client's connection to the server.

@@ -43,6 +43,17 @@ bool FrameReader::Feed(std::span<const uint8_t> bytes, const FrameSink& sink, co
       bodySize_ = length;
       inBody_ = true;
       body_.clear();
+      if (bytes.size() - pos >= length) {
+        inBody_ = false;
+        const std::span<const uint8_t> whole = bytes.subspan(pos, length);
+        pos += length;
+        if (!sink(whole)) {
+          failed_ = true;
+          if (error_.empty()) error_ = "stream abandoned";
+          return false;
+        }
+        continue;
+      }
     }
     const std::size_t take = std::min(bodySize_ - body_.size(), bytes.size() - pos);
     if (body_.size() + take > body_.capacity()) {
@@ -60,9 +71,10 @@ bool FrameReader::Feed(std::span<const uint8_t> bytes, const FrameSink& sink, co
     pos += take;
     if (body_.size() < bodySize_) break;
     inBody_ = false;
+    // The memory goes with the frame, so what the reader holds is only ever a frame in progress.
     std::vector<uint8_t> done;
     done.swap(body_);
-    if (!sink(std::move(done))) {
+    if (!sink(done)) {
       failed_ = true;
       if (error_.empty()) error_ = "stream abandoned";
       return false;

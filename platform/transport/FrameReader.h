@@ -18,8 +18,9 @@ void AppendFrame(std::vector<uint8_t>& out, uint8_t channel, std::span<const uin
 
 class FrameReader {
  public:
-  // Takes each whole body; answers false to stop reading (the stream is then abandoned).
-  using FrameSink = std::function<bool(std::vector<uint8_t>&& body)>;
+  // Takes each whole body, valid during the call only; answers false to stop reading (the stream is
+  // then abandoned).
+  using FrameSink = std::function<bool(std::span<const uint8_t> body)>;
   // Asked before the frame in progress takes `bytes` more memory; false refuses them, and the stream
   // is abandoned. Lets the owner keep every stream within one memory budget.
   using Reserve = std::function<bool(std::size_t bytes)>;
@@ -28,8 +29,9 @@ class FrameReader {
 
   // Consumes `bytes`, handing every frame they complete to `sink`. False once a length is above the
   // limit or the sink stopped: the stream cannot be trusted after that, and error() tells why.
-  // Memory grows with the bytes actually received, never with the length a peer announces; each
-  // growth is asked of `reserve` first, when given.
+  // A frame that arrives whole in `bytes` is handed on from there, without a copy. Memory grows with
+  // the bytes actually received, never with the length a peer announces; each growth is asked of
+  // `reserve` first, when given.
   bool Feed(std::span<const uint8_t> bytes, const FrameSink& sink, const Reserve& reserve = {});
 
   const std::string& error() const { return error_; }

@@ -4,14 +4,12 @@
 #include <netinet/tcp.h>
 
 #include <algorithm>
-#include <array>
 #include <asio.hpp>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -26,23 +24,17 @@ namespace {
 
 using asio::ip::tcp;
 
-// Per connection, so it stays small: a server holds a thousand of them.
-constexpr std::size_t kReadChunk = 16 * 1024;
-// Send buffers above this are given back once empty, so one large message does not pin its size
-// on every connection that carried one.
-constexpr std::size_t kKeptSendCapacity = 64 * 1024;
+// Read sizes per connection: a server holds a thousand connections whose peers send small commands,
+// a client one connection that receives the world.
+constexpr std::size_t kServerReadChunk = 4 * 1024;
+constexpr std::size_t kClientReadChunk = 16 * 1024;
+// Buffers above this are given back once empty, so one large message does not pin its size on
+// every connection that carried one.
+constexpr std::size_t kKeptBufferCapacity = 64 * 1024;
+// Plain bytes sealed per call: what the TLS session buffers for a large send stays below it.
+constexpr std::size_t kSealStep = 64 * 1024;
 // How long a closing connection may take to hand its last messages to a peer that does not read.
 constexpr auto kLinger = std::chrono::seconds(5);
-// The main thread drives the sockets from its per-frame calls. When it has not for this long (a
-// stalled frame, or a caller blocked on something else), the stall guard drives them instead, so
-// handshakes, time-outs and reads go on; a frame loop never leaves it that long.
-constexpr auto kStallGuardInterval = std::chrono::milliseconds(50);
-// Completions run per drive at most; what is left waits for the next one, so a flood cannot hold
-// the main thread. The receive limits bound what a flood can queue meanwhile.
-constexpr int kMaxCompletionsPerDrive = 1 << 15;
-// The stall guard drives in smaller slices and lets go of the lock between them, so a main thread
-// that comes back waits little for it.
-constexpr int kGuardSlice = 256;
 
 std::string AddressText(const tcp::endpoint& endpoint) {
   auto address = endpoint.address();
@@ -63,19 +55,113 @@ bool IsPlainClose(const asio::error_code& ec) {
 
 // Empties `buffer`, giving its memory back when a large message left it large.
 void Release(std::vector<uint8_t>& buffer) {
-  if (buffer.capacity() > kKeptSendCapacity)
+  if (buffer.capacity() > kKeptBufferCapacity)
     std::vector<uint8_t>().swap(buffer);
   else
     buffer.clear();
 }
 
+int ServerThreads(const TransportOptions& options) {
+  if (options.ioThreads > 0) return std::min(options.ioThreads, 64);
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores / 4, 1, 4);
+}
+
 }  // namespace
 
-// One stream, client or server side. Everything but the atomics is touched only under the
-// transport's lock.
-struct TcpConnection {
-  TcpConnection(asio::io_context& io, std::size_t maxBody) : socket(io), timer(io), frameTimer(io), reader(maxBody) {}
+struct TcpLink;
 
+// One I/O thread and the sockets it runs. Each connection belongs to one worker, and everything of
+// it but the hand-over with the main thread is touched on that worker's thread only.
+struct TcpWorker {
+  TcpWorker(std::size_t index, std::chrono::microseconds spin) : index(index), spin(spin) {}
+  const std::size_t index;  // in the transport's list
+  const std::chrono::microseconds spin;
+  asio::io_context io{1};
+  asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
+  std::thread thread;
+  // What one read decrypted to; reads of the worker's connections run one after the other.
+  std::vector<uint8_t> plain;
+  // Connections whose sends the main thread handed over this frame, taken by one posted drain.
+  std::mutex flushMutex;
+  std::vector<std::shared_ptr<TcpLink>> flushQueue;
+  bool flushPosted = false;
+
+  bool running() const { return thread.joinable(); }
+  void Start() {
+    if (running()) return;
+    io.restart();
+    thread = std::thread([this] {
+      for (;;) {
+        try {
+          Run();
+          return;
+        } catch (...) {
+          Debug::LogException(std::current_exception());
+        }
+      }
+    });
+  }
+  // Runs what is ready; once nothing has been for `spin`, waits for the next thing. Waking a
+  // waiting thread costs more than a round trip on loopback, so a busy connection is not put to
+  // sleep between one message and its answer.
+  void Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!io.stopped()) {
+      if (io.poll() > 0) {
+        last = Clock::now();
+        continue;
+      }
+      if (Clock::now() - last < spin) {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+        continue;
+      }
+      io.run_one();
+      last = Clock::now();
+    }
+  }
+  void Stop() {
+    if (!running()) return;
+    io.stop();
+    thread.join();
+  }
+};
+
+// What a connection's owner is told from the main thread.
+class TcpLinkOwner {
+ public:
+  // The main thread took `bytes` of the link's received messages.
+  virtual void LinkTaken(TcpLink& link, std::size_t bytes) = 0;
+
+ protected:
+  ~TcpLinkOwner() = default;
+};
+
+// One stream, client or server side.
+struct TcpLink final : MessageInbox {
+  TcpLink(TcpLinkOwner& owner, TcpWorker& worker, std::size_t maxBody, bool server)
+      : owner(owner),
+        worker(worker),
+        server(server),
+        socket(worker.io),
+        timer(worker.io),
+        frameTimer(worker.io),
+        reader(maxBody),
+        readBuffer(server ? kServerReadChunk : kClientReadChunk) {}
+
+  TcpLinkOwner& owner;
+  TcpWorker& worker;
+  const bool server;
+  // Set before the link is shared, then only read.
+  ConnectionId id = 0;
+  uint32_t generation = 0;
+  std::string address;  // server: the peer's; client: what it dialled, then where it got through
+  std::string target;   // client: what it dialled
+
+  // ---- the worker's thread only
   tcp::socket socket;
   asio::steady_timer timer;  // connect time-out, then the linger of a graceful close
   // Server: the frame in progress must be whole before it fires. The serial tells a wait that was
@@ -83,77 +169,94 @@ struct TcpConnection {
   asio::steady_timer frameTimer;
   uint64_t frameTimerSerial = 0;
   bool frameTimerArmed = false;
+  std::unique_ptr<tcp::resolver> resolver;  // client, while it resolves
   FrameReader reader;
   std::size_t partialCounted = 0;  // server: what the reader holds, as counted in the receive budget
-  std::array<uint8_t, kReadChunk> readBuffer{};
-  std::vector<uint8_t> pending;   // whole frames, plain, sent since the last flush
-  std::vector<uint8_t> outgoing;  // what the write in flight hands to the socket
+  std::vector<uint8_t> readBuffer;
+  std::vector<uint8_t> sealing;     // plain frames taken from the hand-over
+  std::vector<uint8_t> outgoing;    // what the write in flight hands to the socket
+  std::unique_ptr<TlsSession> tls;  // null on a plain stream
+  std::vector<uint8_t> wireOut;     // TLS bytes of the session's own (handshake, alerts) not yet written
   bool writing = false;
-  bool flushListed = false;     // in the transport's list of streams to flush
-  std::size_t queuedBytes = 0;  // plain bytes sent and not yet written (pending and in flight)
-  bool closed = false;
+  bool reading = false;
   bool closing = false;      // closed by this side; goes once everything sent before is written
   bool established = false;  // the TCP stream is up
   bool secured = false;      // the TLS handshake is done, or the stream is plain
-  bool server = false;
-  bool doomed = false;  // the send queue overflowed and the stream is closed
-  ConnectionId id = 0;
-  uint32_t generation = 0;
-  std::string address;
-  std::string target;  // client: what it dialled
-
-  std::unique_ptr<TlsSession> tls;  // null on a plain stream
-  std::vector<uint8_t> wireOut;     // TLS bytes of the session's own (handshake, alerts) not yet written
-  std::vector<uint8_t> plainIn;     // what the last read decrypted to
   bool closeNoticeSent = false;
 
-  // Bytes read but not yet raised on the main thread; reading pauses above the limit. Taken off
-  // after the events are raised, which happens outside the lock.
+  // ---- the main thread's sends, taken whole by the worker
+  std::mutex handoffMutex;
+  std::vector<uint8_t> handoff;  // whole frames, plain
+
+  // ---- the main thread only
+  bool flushListed = false;
+
+  // ---- any thread
+  std::atomic<bool> closed{false};
+  std::atomic<bool> doomed{false};  // the send queue overflowed; the stream is being closed
+  std::atomic<bool> flushPosted{false};
+  std::atomic<std::size_t> queuedBytes{0};  // plain bytes sent and not yet written
+  // Bytes of received messages the main thread has not taken; reading pauses above the limit.
   std::atomic<std::size_t> inboundBytes{0};
   std::atomic<bool> readPaused{false};
+
+  void Taken(std::size_t bytes) override { owner.LinkTaken(*this, bytes); }
 };
 
-struct TcpTransport::Impl {
+struct TcpTransport::Impl final : TcpLinkOwner {
   explicit Impl(TransportOptions o) : options(std::move(o)) {}
+  ~Impl() {
+    // What holds links goes before the workers their sockets belong to.
+    client.End();
+    server.End();
+    {
+      std::lock_guard lock(mutex);
+      acceptor.reset();
+      connections.clear();
+      handshaking.clear();
+    }
+    clientLink.reset();
+    clientClosing.reset();
+    toFlush.clear();
+    flushes.clear();
+    // In order: a pending accept of the first worker may hold a socket of a later one.
+    for (auto& w : workers) {
+      w->Stop();
+      w.reset();
+    }
+  }
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
 
   TransportOptions options;
-  asio::io_context io;
-  // Keeps poll() from marking the context stopped whenever no operation is outstanding.
-  asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
+  // First, so they go last: every socket and timer belongs to one of their contexts.
+  std::vector<std::unique_ptr<TcpWorker>> workers;
   ClientEventPump client;
   ServerEventPump server;
 
-  // Whoever drives the sockets holds it: the main thread in its per-frame calls and its sends, or
-  // the stall guard.
+  // The link tables, which the workers change as links come and go.
   mutable std::mutex mutex;
-  std::condition_variable guardWake;
-  std::thread guard;
-  bool guardStopping = false;
-  uint64_t drives = 0;  // counts the main thread's drives, for the guard to see whether it stalled
-
-  std::unique_ptr<tcp::acceptor> acceptor;
-  std::shared_ptr<TcpConnection> clientConnection;
-  std::shared_ptr<tcp::resolver> resolver;
-
+  std::unique_ptr<tcp::acceptor> acceptor;  // on the first worker
   // Server connections still in their TLS handshake, oldest first.
-  std::map<ConnectionId, std::shared_ptr<TcpConnection>> handshaking;
-
-  std::unordered_map<ConnectionId, std::shared_ptr<TcpConnection>> connections;
-  std::shared_ptr<TcpConnection> connectedClient;  // once the stream is up
-  // Streams with sends since the last flush.
-  std::vector<std::shared_ptr<TcpConnection>> toFlush;
+  std::map<ConnectionId, std::shared_ptr<TcpLink>> handshaking;
+  std::unordered_map<ConnectionId, std::shared_ptr<TcpLink>> connections;
   ConnectionId nextId = 1;
-  // The server's receive budget: frames in progress and whole messages not yet raised. Atomic, as
-  // raised messages are taken off outside the lock.
+  // The workers new server connections go to, in turn; fixed while the server runs.
+  std::vector<TcpWorker*> serverWorkers;
+  std::size_t nextWorker = 0;
+
+  // The server's receive budget: frames in progress and whole messages not yet taken.
   std::atomic<std::size_t> partialHeld{0};
   std::atomic<std::size_t> inboundHeld{0};
   std::atomic<std::size_t> heldPeak{0};
   // Streams whose reading is paused; the main thread looks for them only while there are some.
   std::atomic<int> pausedReads{0};
-  // Bytes of raised messages per connection, gathered outside the lock (main thread).
-  std::vector<std::pair<ConnectionId, std::size_t>> taken;
 
   // Main thread.
+  std::shared_ptr<TcpLink> clientLink;
+  std::shared_ptr<TcpLink> clientClosing;  // the last one this side closed, handing over its last sends
+  std::vector<std::shared_ptr<TcpLink>> toFlush;
+  std::vector<std::vector<std::shared_ptr<TcpLink>>> flushes;  // per worker, reused
   bool serverActive = false;
   uint16_t serverPort = 0;
 
@@ -161,73 +264,80 @@ struct TcpTransport::Impl {
 
   std::size_t MaxBody() const { return 1 + std::max(options.maxReliableMessageSize, options.maxUnreliableMessageSize); }
 
-  // ---- driving the sockets ----
+  // ---- the workers (main thread)
 
-  // Runs the socket work that is ready (reads, writes that finished, accepts, timers), at most
-  // `limit` completions; answers how many ran. Under the lock.
-  int Drive(int limit = kMaxCompletionsPerDrive) {
-    int ran = 0;
-    while (ran < limit && io.poll_one()) ++ran;
-    return ran;
+  void EnsureWorkers(std::size_t count) {
+    const std::chrono::microseconds spin(std::max(0, options.ioSpinMicroseconds));
+    while (workers.size() < count) workers.push_back(std::make_unique<TcpWorker>(workers.size(), spin));
+    for (auto& w : workers) w->Start();
   }
 
-  // The main thread's drive, once per frame.
-  void DriveFromMainThread() {
-    std::lock_guard lock(mutex);
-    ++drives;
-    Drive();
+  // Stops every worker, so the caller owns every link until ResumeWorkers.
+  void PauseWorkers() {
+    for (auto& w : workers) w->Stop();
+  }
+  void ResumeWorkers() {
+    for (auto& w : workers) w->Start();
   }
 
-  void EnsureGuard() {
-    if (guard.joinable()) return;
-    guardStopping = false;
-    guard = std::thread([this] {
-      std::unique_lock lock(mutex);
-      while (!guardStopping) {
-        const uint64_t seen = drives;
-        guardWake.wait_for(lock, kStallGuardInterval, [&] { return guardStopping; });
-        // Slices for as long as work is ready and the main thread stays away.
-        while (!guardStopping && drives == seen) {
-          bool more = false;
-          try {
-            more = Drive(kGuardSlice) == kGuardSlice;
-            Flush();
-          } catch (...) {
-            Debug::LogException(std::current_exception());
-          }
-          if (!more) break;
-          lock.unlock();
-          std::this_thread::yield();
-          lock.lock();
-        }
-      }
-    });
+  template <class F>
+  static void Post(TcpLink& link, F&& f) {
+    asio::post(link.worker.io, std::forward<F>(f));
   }
 
-  void StopGuard() {
-    if (!guard.joinable()) return;
-    {
-      std::lock_guard lock(mutex);
-      guardStopping = true;
+  // ---- the hand-over of sends (main thread)
+
+  // Queues one frame on `c`; the worker takes it with the next flush.
+  void Send(const std::shared_ptr<TcpLink>& c, std::span<const uint8_t> data, int channel) {
+    if (c->doomed.load() || c->closed.load()) return;
+    const std::size_t size = kFrameHeaderSize + 1 + data.size();
+    if (c->queuedBytes.load() + size > options.sendQueueLimit) {
+      if (!c->doomed.exchange(true))
+        Post(*c, [this, c] {
+          CloseBadPeer(
+              c, "send queue passed " + std::to_string(options.sendQueueLimit) + " bytes: the peer does not read");
+        });
+      return;
     }
-    guardWake.notify_all();
-    guard.join();
+    c->queuedBytes += size;
+    {
+      std::lock_guard lock(c->handoffMutex);
+      AppendFrame(c->handoff, static_cast<uint8_t>(channel), data);
+    }
+    if (!c->flushListed) {
+      c->flushListed = true;
+      toFlush.push_back(c);
+    }
   }
 
-  // Hands every stream's sends to its socket. Under the lock.
+  // Once per frame: one drain posted to each worker for its streams with sends.
   void Flush() {
     if (toFlush.empty()) return;
-    std::vector<std::shared_ptr<TcpConnection>> list;
-    list.swap(toFlush);
-    for (auto& c : list) {
+    flushes.resize(workers.size());
+    for (auto& c : toFlush) {
       c->flushListed = false;
-      if (!c->writing) StartWrite(c);
+      if (c->closed.load() || c->flushPosted.exchange(true)) continue;
+      flushes[c->worker.index].push_back(c);
     }
-    list.clear();
-    if (toFlush.empty()) toFlush.swap(list);  // keeps the list's memory
+    toFlush.clear();
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+      if (flushes[i].empty()) continue;
+      TcpWorker& w = *workers[i];
+      bool post = false;
+      {
+        std::lock_guard lock(w.flushMutex);
+        if (w.flushQueue.empty())
+          w.flushQueue.swap(flushes[i]);
+        else
+          w.flushQueue.insert(w.flushQueue.end(), flushes[i].begin(), flushes[i].end());
+        post = !std::exchange(w.flushPosted, true);
+      }
+      flushes[i].clear();
+      if (post) asio::post(w.io, [this, &w] { DrainFlushes(w); });
+    }
   }
 
-  // ---- the receive budget ----
+  // ---- the receive budget
 
   std::size_t Held() const { return partialHeld.load() + inboundHeld.load(); }
 
@@ -239,17 +349,37 @@ struct TcpTransport::Impl {
 
   // Whole messages waiting for the main thread pause reading; frames in progress never do, since
   // only reading completes them.
-  bool MustPause(const TcpConnection& c) const {
+  bool MustPause(const TcpLink& c) const {
     if (c.inboundBytes.load() + c.reader.Held() > options.receiveQueueLimit) return true;
     return c.server && inboundHeld.load() > 0 && Held() > options.receiveBudget;
   }
-  bool MayRead(const TcpConnection& c) const {
+  bool MayRead(const TcpLink& c) const {
     if (c.inboundBytes.load() > options.receiveQueueLimit / 2) return false;
     return !c.server || inboundHeld.load() == 0 || Held() <= options.receiveBudget;
   }
 
-  // A paused stream whose reasons have gone reads again.
-  void Wake(const std::shared_ptr<TcpConnection>& c) {
+  // Main thread: the messages were raised (or dropped) and leave the budget.
+  void LinkTaken(TcpLink& link, std::size_t bytes) override {
+    link.inboundBytes -= bytes;
+    if (link.server) inboundHeld -= bytes;
+  }
+
+  // Main thread: paused streams whose reasons may have gone are asked to read again.
+  void WakePaused() {
+    if (pausedReads.load() == 0) return;
+    std::vector<std::shared_ptr<TcpLink>> paused;
+    {
+      std::lock_guard lock(mutex);
+      for (auto& [id, c] : connections)
+        if (c->readPaused.load()) paused.push_back(c);
+    }
+    if (clientLink && clientLink->readPaused.load()) paused.push_back(clientLink);
+    for (auto& c : paused) Post(*c, [this, c] { Wake(c); });
+  }
+
+  // ---- socket work (a link's worker thread)
+
+  void Wake(const std::shared_ptr<TcpLink>& c) {
     if (c->readPaused.load() && MayRead(*c) && c->readPaused.exchange(false)) {
       --pausedReads;
       StartRead(c);
@@ -257,7 +387,7 @@ struct TcpTransport::Impl {
   }
 
   // The reader's holding after a read, counted again (finished frames have left it).
-  void Settle(TcpConnection& c) {
+  void Settle(TcpLink& c) {
     const std::size_t held = c.reader.Held();
     if (held < c.partialCounted)
       partialHeld -= c.partialCounted - held;
@@ -266,9 +396,7 @@ struct TcpTransport::Impl {
     c.partialCounted = held;
   }
 
-  // ---- socket work (under the lock) ----
-
-  void Tell(TcpConnection& c, const std::string& reason) {
+  void Tell(TcpLink& c, const std::string& reason) {
     if (c.server) {
       if (!reason.empty()) server.Error(c.generation, c.id, reason);
       server.Disconnected(c.generation, c.id);
@@ -279,53 +407,56 @@ struct TcpTransport::Impl {
   }
 
   // Ends the stream now. `notify`: the main thread has not closed it itself and must hear of it.
-  void Close(const std::shared_ptr<TcpConnection>& c, const std::string& reason, bool notify) {
-    if (c->closed) return;
-    c->closed = true;
+  // What it received stays in its inbox for the main thread, which takes it before the disconnect.
+  void Close(const std::shared_ptr<TcpLink>& c, const std::string& reason, bool notify) {
+    if (c->closed.exchange(true)) return;
     asio::error_code ignored;
     c->socket.shutdown(tcp::socket::shutdown_both, ignored);
     c->socket.close(ignored);
     c->timer.cancel();
     c->frameTimer.cancel();
-    Release(c->pending);
+    if (c->resolver) c->resolver->cancel();
+    {
+      std::lock_guard lock(c->handoffMutex);
+      Release(c->handoff);
+    }
+    Release(c->sealing);
     c->queuedBytes = 0;
     if (c->server) {
       partialHeld -= c->partialCounted;
       c->partialCounted = 0;
+      std::lock_guard lock(mutex);
       if (auto found = handshaking.find(c->id); found != handshaking.end() && found->second == c)
         handshaking.erase(found);
-      auto found = connections.find(c->id);
-      if (found != connections.end() && found->second == c) connections.erase(found);
-    } else if (connectedClient == c) {
-      connectedClient.reset();
+      if (auto found = connections.find(c->id); found != connections.end() && found->second == c)
+        connections.erase(found);
     }
     if (c->readPaused.exchange(false)) --pausedReads;
-    if (clientConnection == c) clientConnection.reset();
     if (notify) Tell(*c, reason);
   }
 
-  std::string Describe(const TcpConnection& c) const {
+  std::string Describe(const TcpLink& c) const {
     return c.server ? "connection " + std::to_string(c.id) : std::string("the client connection");
   }
 
   // Closed by a peer's fault: logged with the reason, and the connection alone goes.
-  void CloseBadPeer(const std::shared_ptr<TcpConnection>& c, const std::string& reason) {
-    if (c->closed) return;
+  void CloseBadPeer(const std::shared_ptr<TcpLink>& c, const std::string& reason) {
+    if (c->closed.load()) return;
     Debug::LogWarning("[TcpTransport] closing " + Describe(*c) + " (" + c->address + "): " + reason);
     Close(c, reason, true);
   }
 
   // Closed by this side: what was sent before still goes out, within the linger time, then on TLS
   // the close notice.
-  void CloseGracefully(const std::shared_ptr<TcpConnection>& c) {
-    if (c->closed) return;
+  void CloseGracefully(const std::shared_ptr<TcpLink>& c) {
+    if (c->closed.load()) return;
     if (!c->secured) {  // nothing was sent on it yet
       Close(c, {}, false);
       return;
     }
     c->closing = true;
     if (!c->writing) StartWrite(c);
-    if (c->closed) return;
+    if (c->closed.load()) return;
     if (!c->writing) {
       Close(c, {}, false);
       return;
@@ -336,7 +467,7 @@ struct TcpTransport::Impl {
     });
   }
 
-  void Prepare(TcpConnection& c) {
+  void Prepare(TcpLink& c) {
     asio::error_code ignored;
     c.socket.set_option(tcp::no_delay(true), ignored);
     c.socket.set_option(asio::socket_base::keep_alive(true), ignored);
@@ -352,58 +483,73 @@ struct TcpTransport::Impl {
 #endif
   }
 
-  void StartRead(const std::shared_ptr<TcpConnection>& c) {
-    if (c->closed || c->closing) return;
+  void StartRead(const std::shared_ptr<TcpLink>& c) {
+    if (c->closed.load() || c->closing || c->reading) return;
+    c->reading = true;
     c->socket.async_read_some(asio::buffer(c->readBuffer), [this, c](const asio::error_code& ec, std::size_t n) {
-      if (c->closed) return;
+      c->reading = false;
+      if (c->closed.load()) return;
       if (ec) {
         if (ec == asio::error::operation_aborted) return;
         Close(c, IsPlainClose(ec) ? std::string() : "receive failed: " + ec.message(), true);
         return;
       }
       if (c->closing) return;
-      std::span<const uint8_t> received(c->readBuffer.data(), n);
-      auto status = TlsSession::Status::Ok;
-      if (c->tls) {
-        status = Decrypt(c, received);
-        if (status == TlsSession::Status::Failed) return;
-        received = c->plainIn;
-      }
-      std::string bad;
-      bool completed = false;
-      const auto sink = [&](std::vector<uint8_t>&& body) {
-        completed = true;
-        return Accept(*c, std::move(body), bad);
-      };
-      const bool ok = c->server
-                          ? c->reader.Feed(received, sink, [&](std::size_t more) { return Reserve(*c, more, bad); })
-                          : c->reader.Feed(received, sink);
-      if (c->server) Settle(*c);
-      if (!ok) {
-        CloseBadPeer(c, bad.empty() ? c->reader.error() : bad);
-        return;
-      }
-      if (status == TlsSession::Status::Closed) {
-        Close(c, {}, true);
-        return;
-      }
-      if (c->server) TrackFrame(c, completed);
-      if (MustPause(*c)) {
-        c->readPaused = true;
-        ++pausedReads;
-        // Not the peer's fault: its frame may wait as long as reading does.
-        StopFrameTimer(*c);
-        // The main thread may have taken everything between the check and the flag.
-        if (!MayRead(*c) || !c->readPaused.exchange(false)) return;
-        --pausedReads;
-      }
-      StartRead(c);
+      if (Received(c, std::span<const uint8_t>(c->readBuffer.data(), n))) StartRead(c);
     });
+  }
+
+  // Bytes from the socket: decrypted, framed and checked, whole messages into the inbox. False when
+  // the stream closed or its reading paused.
+  bool Received(const std::shared_ptr<TcpLink>& c, std::span<const uint8_t> received) {
+    auto status = TlsSession::Status::Ok;
+    if (c->tls) {
+      std::vector<uint8_t>& plain = c->worker.plain;
+      plain.clear();
+      status = c->tls->Feed(received, plain, c->wireOut);
+      if (status == TlsSession::Status::Failed) {
+        FailTls(c);
+        return false;
+      }
+      if (!c->secured && c->tls->established()) Secured(c);
+      if (c->closed.load()) return false;
+      if (!c->wireOut.empty() && !c->writing) StartWrite(c);
+      received = plain;
+    }
+    std::string bad;
+    bool completed = false;
+    const auto sink = [&](std::span<const uint8_t> body) {
+      completed = true;
+      return Accept(c, body, bad);
+    };
+    const bool ok = c->server ? c->reader.Feed(received, sink, [&](std::size_t more) { return Reserve(*c, more, bad); })
+                              : c->reader.Feed(received, sink);
+    if (c->server) Settle(*c);
+    if (c->tls && c->worker.plain.capacity() > kKeptBufferCapacity) Release(c->worker.plain);
+    if (!ok) {
+      CloseBadPeer(c, bad.empty() ? c->reader.error() : bad);
+      return false;
+    }
+    if (status == TlsSession::Status::Closed) {
+      Close(c, {}, true);
+      return false;
+    }
+    if (c->server) TrackFrame(c, completed);
+    if (MustPause(*c)) {
+      c->readPaused = true;
+      ++pausedReads;
+      // Not the peer's fault: its frame may wait as long as reading does.
+      StopFrameTimer(*c);
+      // The main thread may have taken everything between the check and the flag.
+      if (!MayRead(*c) || !c->readPaused.exchange(false)) return false;
+      --pausedReads;
+    }
+    return true;
   }
 
   // `more` bytes for the frame in progress of server connection `c`. Within its allowance a frame
   // always grows; past it, only while the server's budget lasts.
-  bool Reserve(TcpConnection& c, std::size_t more, std::string& bad) {
+  bool Reserve(TcpLink& c, std::size_t more, std::string& bad) {
     if (c.reader.Held() + more > options.frameAllowance && Held() + more > options.receiveBudget) {
       bad = "the server's receive budget of " + std::to_string(options.receiveBudget) +
             " bytes is spent, and a frame of this connection needs more";
@@ -419,7 +565,7 @@ struct TcpTransport::Impl {
     return std::chrono::duration_cast<asio::steady_timer::duration>(std::chrono::duration<double>(seconds));
   }
 
-  void StopFrameTimer(TcpConnection& c) {
+  void StopFrameTimer(TcpLink& c) {
     if (!c.frameTimerArmed) return;
     c.frameTimerArmed = false;
     ++c.frameTimerSerial;
@@ -428,7 +574,7 @@ struct TcpTransport::Impl {
 
   // After each read of a secured server connection: a frame (or TLS record) that has begun must be
   // whole within the frame time-out, counted from its first byte.
-  void TrackFrame(const std::shared_ptr<TcpConnection>& c, bool completedOne) {
+  void TrackFrame(const std::shared_ptr<TcpLink>& c, bool completedOne) {
     if (!c->secured) return;  // the handshake has its own time-out
     const bool inProgress = c->reader.InFrame() || (c->tls && c->tls->HasPartialRecord());
     if (!inProgress) {
@@ -440,13 +586,13 @@ struct TcpTransport::Impl {
     const uint64_t serial = ++c->frameTimerSerial;
     c->frameTimer.expires_after(Seconds(options.frameTimeoutSeconds));
     c->frameTimer.async_wait([this, c, serial](const asio::error_code& ec) {
-      if (ec || c->closed || serial != c->frameTimerSerial) return;
+      if (ec || c->closed.load() || serial != c->frameTimerSerial) return;
       CloseBadPeer(c, "a frame was not whole within " + FormatSeconds(options.frameTimeoutSeconds));
     });
   }
 
   // One whole frame from the peer: checked, then queued for the main thread.
-  bool Accept(TcpConnection& c, std::vector<uint8_t>&& body, std::string& bad) {
+  bool Accept(const std::shared_ptr<TcpLink>& c, std::span<const uint8_t> body, std::string& bad) {
     if (body.empty()) {
       bad = "empty frame";
       return false;
@@ -454,35 +600,20 @@ struct TcpTransport::Impl {
     const int channel = body[0];
     bad = CheckMessage(options, body.size() - 1, channel);
     if (!bad.empty()) return false;
-    body.erase(body.begin());
-    c.inboundBytes += body.size();
-    if (c.server) {
-      inboundHeld += body.size();
+    const std::span<const uint8_t> message = body.subspan(1);
+    c->inboundBytes += message.size();
+    if (c->server) {
+      inboundHeld += message.size();
       NotePeak();
+      server.Data(c->generation, c->id, c, channel, message);
+    } else {
+      client.Data(c->generation, c, channel, message);
     }
-    if (c.server)
-      server.Data(c.generation, c.id, channel, std::move(body));
-    else
-      client.Data(c.generation, channel, std::move(body));
     return true;
   }
 
-  // TLS bytes from the socket: plain bytes into c->plainIn, the session's answers out. On Failed the
-  // connection is closed already.
-  TlsSession::Status Decrypt(const std::shared_ptr<TcpConnection>& c, std::span<const uint8_t> bytes) {
-    c->plainIn.clear();
-    const auto status = c->tls->Feed(bytes, c->plainIn, c->wireOut);
-    if (status == TlsSession::Status::Failed) {
-      FailTls(c);
-      return status;
-    }
-    if (!c->secured && c->tls->established()) Secured(c);
-    if (!c->wireOut.empty() && !c->writing) StartWrite(c);
-    return status;
-  }
-
   // The handshake or a record failed: the alert goes out if the stream is idle, then the stream closes.
-  void FailTls(const std::shared_ptr<TcpConnection>& c) {
+  void FailTls(const std::shared_ptr<TcpLink>& c) {
     const std::string& why = c->tls->error();
     const std::string reason = c->tls->refusedPeer() ? "refused the server " + c->target + ": " + why
                                : c->secured          ? "TLS failed: " + why
@@ -502,40 +633,69 @@ struct TcpTransport::Impl {
   }
 
   // The stream may carry messages: the connect is raised.
-  void Secured(const std::shared_ptr<TcpConnection>& c) {
+  void Secured(const std::shared_ptr<TcpLink>& c) {
     c->secured = true;
     c->timer.cancel();
     if (!c->server) {
       client.Connected(c->generation);
       return;
     }
-    handshaking.erase(c->id);
-    if (static_cast<int>(SecuredCount()) > options.maxConnections) {
+    bool full = false;
+    {
+      std::lock_guard lock(mutex);
+      handshaking.erase(c->id);
+      full = static_cast<int>(SecuredCount()) > options.maxConnections;
+    }
+    if (full) {
       Debug::LogWarning("[TcpTransport] refusing connection " + std::to_string(c->id) + " (" + c->address +
                         ") after its handshake: the server is full");
       Close(c, {}, false);
       return;
     }
-    // The address goes with the event: the record may be gone before the main thread asks.
+    // The address goes with the event: the link may be gone before the main thread asks.
     server.Connected(c->generation, c->id, c->address);
   }
 
-  // Server connections past their handshake, the closing ones among them.
+  // Server connections past their handshake, the closing ones among them. Under `mutex`.
   std::size_t SecuredCount() const { return connections.size() - handshaking.size(); }
 
-  // Everything sent so far goes out in one write: on TLS sealed after the session's own bytes, and
-  // before the close notice of a closing stream.
-  void StartWrite(const std::shared_ptr<TcpConnection>& c) {
-    if (c->writing || c->closed) return;
-    std::size_t counted = 0;  // plain bytes of the send queue, as Send counted them
+  // Takes the streams the main thread handed sends to.
+  void DrainFlushes(TcpWorker& w) {
+    std::vector<std::shared_ptr<TcpLink>> list;
+    {
+      std::lock_guard lock(w.flushMutex);
+      list.swap(w.flushQueue);
+      w.flushPosted = false;
+    }
+    for (auto& c : list) {
+      c->flushPosted = false;
+      StartWrite(c);
+    }
+    list.clear();
+    std::lock_guard lock(w.flushMutex);
+    if (w.flushQueue.empty()) w.flushQueue.swap(list);  // keeps the list's memory
+  }
+
+  // Everything handed over so far goes out in one write: on TLS sealed after the session's own
+  // bytes, and before the close notice of a closing stream.
+  void StartWrite(const std::shared_ptr<TcpLink>& c) {
+    if (c->writing || c->closed.load()) return;
+    {
+      std::lock_guard lock(c->handoffMutex);
+      c->sealing.swap(c->handoff);
+    }
+    const std::size_t counted = c->sealing.size();  // plain bytes of the send queue, as Send counted them
     c->outgoing.clear();
     if (c->tls) {
       c->outgoing.swap(c->wireOut);
-      counted = c->pending.size();
-      const bool sealed = c->pending.empty() || c->tls->Write(c->pending, c->outgoing);
-      Release(c->pending);
+      bool sealed = true;
+      for (std::size_t at = 0; sealed && at < c->sealing.size(); at += kSealStep) {
+        const std::size_t n = std::min(kSealStep, c->sealing.size() - at);
+        sealed = c->tls->Write(std::span<const uint8_t>(c->sealing.data() + at, n), c->outgoing);
+      }
+      Release(c->sealing);
       if (!sealed) {
-        c->queuedBytes -= counted;
+        c->queuedBytes -= std::min(counted, c->queuedBytes.load());
         Debug::LogError("[TcpTransport] closing " + Describe(*c) + ": TLS failed: " + c->tls->error());
         Close(c, "TLS failed: " + c->tls->error(), true);
         return;
@@ -545,26 +705,25 @@ struct TcpTransport::Impl {
         c->closeNoticeSent = true;
       }
     } else {
-      counted = c->pending.size();
-      c->outgoing.swap(c->pending);
+      c->outgoing.swap(c->sealing);
     }
     if (c->outgoing.empty()) {
-      c->queuedBytes -= counted;
+      c->queuedBytes -= std::min(counted, c->queuedBytes.load());
       return;
     }
     c->writing = true;
     asio::async_write(c->socket, asio::buffer(c->outgoing),
                       [this, c, counted](const asio::error_code& ec, std::size_t) {
                         c->writing = false;
-                        c->queuedBytes -= std::min(counted, c->queuedBytes);
+                        c->queuedBytes -= std::min(counted, c->queuedBytes.load());
                         Release(c->outgoing);
-                        if (c->closed) return;
+                        if (c->closed.load()) return;
                         if (ec) {
                           if (ec == asio::error::operation_aborted) return;
                           Close(c, IsPlainClose(ec) ? std::string() : "send failed: " + ec.message(), true);
                           return;
                         }
-                        // What was sent while this write was under way goes now, not a frame later.
+                        // What was handed over while this write was under way goes now, not a frame later.
                         StartWrite(c);
                         if (!c->writing && c->closing) Close(c, {}, false);
                       });
@@ -572,101 +731,110 @@ struct TcpTransport::Impl {
 
   asio::steady_timer::duration ConnectTimeout() const { return Seconds(options.connectTimeoutSeconds); }
 
-  void Connect(uint32_t generation, const std::string& host, uint16_t port, std::shared_ptr<const TlsContext> tls) {
-    auto c = std::make_shared<TcpConnection>(io, MaxBody());
-    c->generation = generation;
-    c->address = host;
-    const std::string target = host + ":" + std::to_string(port);
-    c->target = target;
-    if (tls) c->tls = std::make_unique<TlsSession>(std::move(tls), false, host);
-    clientConnection = c;
+  void Connect(const std::shared_ptr<TcpLink>& c, const std::string& host, uint16_t port) {
+    if (c->closed.load()) return;
     c->timer.expires_after(ConnectTimeout());
-    c->timer.async_wait([this, c, target](const asio::error_code& ec) {
-      if (ec || c->closed || c->secured) return;
-      if (resolver) resolver->cancel();
+    c->timer.async_wait([this, c](const asio::error_code& ec) {
+      if (ec || c->closed.load() || c->secured) return;
       Close(c,
-            c->established ? "secure handshake with " + target + " timed out" : "connect to " + target + " timed out",
+            c->established ? "secure handshake with " + c->target + " timed out"
+                           : "connect to " + c->target + " timed out",
             true);
     });
-    resolver = std::make_shared<tcp::resolver>(io);
-    resolver->async_resolve(
-        host, std::to_string(port), [this, c, target](const asio::error_code& ec, tcp::resolver::results_type results) {
-          if (c->closed) return;
+    c->resolver = std::make_unique<tcp::resolver>(c->worker.io);
+    c->resolver->async_resolve(
+        host, std::to_string(port), [this, c](const asio::error_code& ec, tcp::resolver::results_type results) {
+          if (c->closed.load()) return;
           if (ec) {
-            Close(c, "cannot resolve " + target + ": " + ec.message(), true);
+            Close(c, "cannot resolve " + c->target + ": " + ec.message(), true);
             return;
           }
-          asio::async_connect(c->socket, results,
-                              [this, c, target](const asio::error_code& ec, const tcp::endpoint& at) {
-                                if (c->closed) return;
-                                if (ec) {
-                                  Close(c, "connect to " + target + " failed: " + ec.message(), true);
-                                  return;
-                                }
-                                c->established = true;
-                                c->address = AddressText(at);
-                                Prepare(*c);
-                                connectedClient = c;
-                                if (c->tls) {
-                                  c->tls->Start(c->wireOut);
-                                  if (!c->tls->error().empty()) {
-                                    FailTls(c);
-                                    return;
-                                  }
-                                  StartWrite(c);
-                                } else {
-                                  Secured(c);
-                                }
-                                StartRead(c);
-                              });
+          asio::async_connect(c->socket, results, [this, c](const asio::error_code& ec, const tcp::endpoint& at) {
+            if (c->closed.load()) return;
+            if (ec) {
+              Close(c, "connect to " + c->target + " failed: " + ec.message(), true);
+              return;
+            }
+            c->established = true;
+            c->address = AddressText(at);
+            Prepare(*c);
+            if (c->tls) {
+              c->tls->Start(c->wireOut);
+              if (!c->tls->error().empty()) {
+                FailTls(c);
+                return;
+              }
+              StartWrite(c);
+            } else {
+              Secured(c);
+            }
+            StartRead(c);
+          });
         });
   }
 
+  // On the first worker.
   void AcceptNext(uint32_t generation, std::shared_ptr<const TlsContext> tls) {
-    if (!acceptor || !acceptor->is_open()) return;
-    acceptor->async_accept([this, generation, tls](const asio::error_code& ec, tcp::socket socket) {
+    if (!acceptor || !acceptor->is_open() || serverWorkers.empty()) return;
+    TcpWorker& to = *serverWorkers[nextWorker++ % serverWorkers.size()];
+    acceptor->async_accept(to.io, [this, generation, tls, &to](const asio::error_code& ec, tcp::socket socket) {
       if (ec == asio::error::operation_aborted || !acceptor || !acceptor->is_open() ||
           generation != server.generation())
         return;
       if (ec) {
         Debug::LogWarning("[TcpTransport] accept failed: " + ec.message());
       } else {
-        Admit(generation, std::move(socket), tls);
+        asio::post(to.io, [this, generation, tls, &to, socket = std::move(socket)]() mutable {
+          Admit(generation, to, std::move(socket), tls);
+        });
       }
       AcceptNext(generation, tls);
     });
   }
 
-  void Admit(uint32_t generation, tcp::socket socket, const std::shared_ptr<const TlsContext>& tls) {
+  // On the worker the socket belongs to.
+  void Admit(uint32_t generation, TcpWorker& on, tcp::socket socket, const std::shared_ptr<const TlsContext>& tls) {
+    if (generation != server.generation()) return;
     asio::error_code ec;
     const auto remote = socket.remote_endpoint(ec);
     if (ec) return;  // gone already
-    if (static_cast<int>(SecuredCount()) >= options.maxConnections) {
-      Debug::LogWarning("[TcpTransport] refusing a connection from " + AddressText(remote) + ": the server is full");
-      socket.close(ec);
-      return;
-    }
-    auto c = std::make_shared<TcpConnection>(io, MaxBody());
+    auto c = std::make_shared<TcpLink>(*this, on, MaxBody(), true);
     c->socket = std::move(socket);
-    c->server = true;
-    c->id = nextId++;
     c->generation = generation;
     c->address = AddressText(remote);
-    Prepare(*c);
-    connections[c->id] = c;
-    if (tls) {
-      // The peer is raised once its handshake is done, and may not hold its place for long without;
-      // nor may silent peers crowd out one that is handshaking now.
-      if (static_cast<int>(handshaking.size()) >= std::max(1, options.maxPendingHandshakes)) {
-        auto oldest = handshaking.begin()->second;
-        CloseBadPeer(oldest, "dropped to make room: " + std::to_string(handshaking.size()) +
-                                 " TLS handshakes were waiting and this was the oldest");
+    std::shared_ptr<TcpLink> oldest;
+    std::size_t waiting = 0;
+    {
+      std::lock_guard lock(mutex);
+      if (static_cast<int>(SecuredCount()) >= options.maxConnections) {
+        Debug::LogWarning("[TcpTransport] refusing a connection from " + c->address + ": the server is full");
+        c->socket.close(ec);
+        return;
       }
-      handshaking[c->id] = c;
+      c->id = nextId++;
+      connections[c->id] = c;
+      if (tls) {
+        // The peer is raised once its handshake is done, and may not hold its place for long without;
+        // nor may silent peers crowd out one that is handshaking now.
+        if (static_cast<int>(handshaking.size()) >= std::max(1, options.maxPendingHandshakes)) {
+          waiting = handshaking.size();
+          oldest = handshaking.begin()->second;
+          handshaking.erase(handshaking.begin());
+        }
+        handshaking[c->id] = c;
+      }
+    }
+    if (oldest)
+      Post(*oldest, [this, oldest, waiting] {
+        CloseBadPeer(oldest, "dropped to make room: " + std::to_string(waiting) +
+                                 " TLS handshakes were waiting and this was the oldest");
+      });
+    Prepare(*c);
+    if (tls) {
       c->tls = std::make_unique<TlsSession>(tls, true);
       c->timer.expires_after(ConnectTimeout());
       c->timer.async_wait([this, c](const asio::error_code& ec) {
-        if (!ec && !c->closed && !c->secured) CloseBadPeer(c, "TLS handshake timed out");
+        if (!ec && !c->closed.load() && !c->secured) CloseBadPeer(c, "TLS handshake timed out");
       });
     } else {
       Secured(c);
@@ -674,44 +842,28 @@ struct TcpTransport::Impl {
     StartRead(c);
   }
 
-  std::shared_ptr<TcpConnection> Find(ConnectionId id) const {
+  std::shared_ptr<TcpLink> Find(ConnectionId id) const {
+    std::lock_guard lock(mutex);
     auto found = connections.find(id);
     return found == connections.end() ? nullptr : found->second;
   }
 
-  // Queues one frame on `c`; it goes out with the next flush. Under the lock.
-  void Send(const std::shared_ptr<TcpConnection>& c, std::span<const uint8_t> data, int channel) {
-    if (c->doomed || c->closed || c->closing) return;
-    const std::size_t size = kFrameHeaderSize + 1 + data.size();
-    if (c->queuedBytes + size > options.sendQueueLimit) {
-      c->doomed = true;
-      CloseBadPeer(c, "send queue passed " + std::to_string(options.sendQueueLimit) + " bytes: the peer does not read");
-      return;
-    }
-    c->queuedBytes += size;
-    AppendFrame(c->pending, static_cast<uint8_t>(channel), data);
-    if (!c->flushListed) {
-      c->flushListed = true;
-      toFlush.push_back(c);
-    }
-  }
-
-  // The server's received messages that were taken (or dropped) go off the budget.
-  DataTakenHook ServerDataTaken() {
-    return [this](const TransportEvent& e) { inboundHeld -= e.data.size(); };
-  }
-
-  void CloseAll() {
+  // With the workers stopped.
+  void CloseServerLinks() {
     asio::error_code ignored;
     if (acceptor) acceptor->close(ignored);
     acceptor.reset();
-    if (resolver) resolver->cancel();
-    std::vector<std::shared_ptr<TcpConnection>> all;
-    for (auto& [id, c] : connections) all.push_back(c);
-    if (connectedClient) all.push_back(connectedClient);
-    if (clientConnection) all.push_back(clientConnection);
+    std::vector<std::shared_ptr<TcpLink>> all;
+    {
+      std::lock_guard lock(mutex);
+      for (auto& [id, c] : connections) all.push_back(c);
+      for (auto& [id, c] : handshaking) all.push_back(c);
+      serverWorkers.clear();
+    }
     for (auto& c : all) Close(c, {}, false);
-    toFlush.clear();
+    std::lock_guard lock(mutex);
+    connections.clear();
+    handshaking.clear();
   }
 };
 
@@ -738,11 +890,14 @@ void TcpTransport::ClientConnect(const std::string& address, uint16_t port) {
       return;
     }
   }
-  {
-    std::lock_guard lock(im.mutex);
-    im.Connect(generation, address, port, std::move(tls));
-  }
-  im.EnsureGuard();
+  im.EnsureWorkers(1);
+  auto c = std::make_shared<TcpLink>(im, *im.workers[0], im.MaxBody(), false);
+  c->generation = generation;
+  c->address = address;
+  c->target = address + ":" + std::to_string(port);
+  if (tls) c->tls = std::make_unique<TlsSession>(std::move(tls), false, address);
+  im.clientLink = c;
+  Impl::Post(*c, [&im, c, address, port] { im.Connect(c, address, port); });
 }
 
 bool TcpTransport::ClientConnected() const { return impl_->client.connected(); }
@@ -754,20 +909,17 @@ void TcpTransport::ClientSend(std::span<const uint8_t> data, int channel) {
     return;
   }
   if (!SendAllowed("TcpTransport", "ClientSend", im.options, data.size(), channel)) return;
-  std::lock_guard lock(im.mutex);
-  if (im.connectedClient) im.Send(im.connectedClient, data, channel);
+  if (im.clientLink) im.Send(im.clientLink, data, channel);
 }
 
 void TcpTransport::ClientDisconnect() {
   auto& im = *impl_;
   if (!im.client.active()) return;
   im.client.Close();
-  const uint32_t generation = im.client.generation();
-  std::lock_guard lock(im.mutex);
-  auto c = im.clientConnection;
-  if (!c || c->generation != generation) return;
-  if (im.resolver) im.resolver->cancel();
-  im.CloseGracefully(c);
+  std::shared_ptr<TcpLink> c = std::move(im.clientLink);
+  if (!c) return;
+  im.clientClosing = c;
+  Impl::Post(*c, [&im, c] { im.CloseGracefully(c); });
 }
 
 bool TcpTransport::ServerStart(uint16_t port) {
@@ -787,14 +939,16 @@ bool TcpTransport::ServerStart(uint16_t port) {
     }
   }
   const std::string bind = ResolveBindAddress(im.options);
-  std::unique_lock lock(im.mutex);
+  const auto threads = static_cast<std::size_t>(ServerThreads(im.options));
+  im.EnsureWorkers(threads);
+  asio::io_context& first = im.workers[0]->io;
   asio::error_code ec;
   tcp::endpoint endpoint;
   const auto address = asio::ip::make_address(bind, ec);
   if (!ec) {
     endpoint = tcp::endpoint(address, port);
   } else {
-    tcp::resolver resolver(im.io);
+    tcp::resolver resolver(first);
     auto results = resolver.resolve(bind, std::to_string(port), tcp::resolver::passive, ec);
     if (ec || results.empty()) {
       Debug::LogError("[TcpTransport] ServerStart failed: cannot resolve the bind address " + bind);
@@ -802,7 +956,7 @@ bool TcpTransport::ServerStart(uint16_t port) {
     }
     endpoint = *results.begin();
   }
-  auto acceptor = std::make_unique<tcp::acceptor>(im.io);
+  auto acceptor = std::make_unique<tcp::acceptor>(first);
   acceptor->open(endpoint.protocol(), ec);
   if (!ec) acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
   if (!ec) acceptor->bind(endpoint, ec);
@@ -814,11 +968,14 @@ bool TcpTransport::ServerStart(uint16_t port) {
   im.serverPort = acceptor->local_endpoint(ec).port();
   im.serverActive = true;
   im.heldPeak = im.Held();
-  const uint32_t generation = im.server.Begin(im.ServerDataTaken());
-  im.acceptor = std::move(acceptor);
-  im.AcceptNext(generation, tls);
-  lock.unlock();
-  im.EnsureGuard();
+  const uint32_t generation = im.server.Begin();
+  {
+    std::lock_guard lock(im.mutex);
+    im.acceptor = std::move(acceptor);
+    im.serverWorkers.clear();
+    for (std::size_t i = 0; i < threads; ++i) im.serverWorkers.push_back(im.workers[i].get());
+  }
+  asio::post(first, [&im, generation, tls] { im.AcceptNext(generation, tls); });
   return true;
 }
 
@@ -830,20 +987,17 @@ void TcpTransport::ServerSend(ConnectionId id, std::span<const uint8_t> data, in
   auto& im = *impl_;
   if (!im.server.IsLive(id)) return;  // it may have just gone; the disconnect event tells
   if (!SendAllowed("TcpTransport", "ServerSend", im.options, data.size(), channel)) return;
-  std::lock_guard lock(im.mutex);
   if (auto c = im.Find(id)) im.Send(c, data, channel);
 }
 
 void TcpTransport::ServerDisconnect(ConnectionId id) {
   auto& im = *impl_;
   if (!im.server.Close(id)) return;
-  std::lock_guard lock(im.mutex);
-  if (auto c = im.Find(id)) im.CloseGracefully(c);
+  if (auto c = im.Find(id)) Impl::Post(*c, [&im, c] { im.CloseGracefully(c); });
 }
 
 std::string TcpTransport::ServerGetClientAddress(ConnectionId id) const {
   if (std::string known = impl_->server.AddressOf(id); !known.empty()) return known;
-  std::lock_guard lock(impl_->mutex);
   auto c = impl_->Find(id);
   return c ? c->address : std::string();
 }
@@ -851,75 +1005,33 @@ std::string TcpTransport::ServerGetClientAddress(ConnectionId id) const {
 void TcpTransport::ServerStop() {
   auto& im = *impl_;
   if (!im.serverActive) return;
-  im.server.End(im.ServerDataTaken());
+  im.server.End();
   im.serverActive = false;
   im.serverPort = 0;
-  // The port is free again when this returns.
-  std::lock_guard lock(im.mutex);
-  if (im.acceptor) {
-    asio::error_code ignored;
-    im.acceptor->close(ignored);
-    im.acceptor.reset();
-  }
-  std::vector<std::shared_ptr<TcpConnection>> all;
-  for (auto& [id, c] : im.connections) all.push_back(c);
-  for (auto& c : all) im.Close(c, {}, false);
+  // The port is free again when this returns; the client side, if any, goes on after the pause.
+  im.PauseWorkers();
+  im.CloseServerLinks();
+  im.ResumeWorkers();
 }
 
 std::size_t TcpTransport::GetMaxPacketSize(int channel) const { return MaxMessageSize(impl_->options, channel); }
 
 void TcpTransport::ClientEarlyUpdate() {
   auto& im = *impl_;
-  std::shared_ptr<TcpConnection> c;
-  {
-    std::lock_guard lock(im.mutex);
-    ++im.drives;
-    im.Drive();
-    c = im.connectedClient;
-  }
-  std::size_t taken = 0;
-  im.client.Dispatch(*this, [&](const TransportEvent& e) {
-    if (c && e.generation == c->generation) taken += e.data.size();
-  });
-  // A connection that is gone no longer reads, so its count does not matter.
-  if (!c || taken == 0) return;
-  c->inboundBytes -= taken;
-  if (!c->readPaused.load()) return;
-  std::lock_guard lock(im.mutex);
-  im.Wake(c);
+  im.client.Dispatch(*this);
+  if (im.clientLink && im.clientLink->readPaused.load()) im.WakePaused();
 }
 
 void TcpTransport::ServerEarlyUpdate() {
   auto& im = *impl_;
-  im.DriveFromMainThread();
-  im.taken.clear();
-  const DataTakenHook offBudget = im.ServerDataTaken();
-  im.server.Dispatch(*this, [&](const TransportEvent& e) {
-    if (im.taken.empty() || im.taken.back().first != e.id) im.taken.emplace_back(e.id, 0);
-    im.taken.back().second += e.data.size();
-    offBudget(e);
-  });
-  if (im.taken.empty() && im.pausedReads.load() == 0) return;
-  std::lock_guard lock(im.mutex);
-  for (auto& [id, bytes] : im.taken)
-    if (auto c = im.Find(id)) c->inboundBytes -= bytes;
+  im.server.Dispatch(*this);
   // Streams paused for the server's budget may read again whoever's messages were taken.
-  if (im.pausedReads.load() == 0) return;
-  std::vector<std::shared_ptr<TcpConnection>> paused;
-  for (auto& [id, c] : im.connections)
-    if (c->readPaused.load()) paused.push_back(c);
-  for (auto& c : paused) im.Wake(c);
+  im.WakePaused();
 }
 
-void TcpTransport::ClientLateUpdate() {
-  std::lock_guard lock(impl_->mutex);
-  impl_->Flush();
-}
+void TcpTransport::ClientLateUpdate() { impl_->Flush(); }
 
-void TcpTransport::ServerLateUpdate() {
-  std::lock_guard lock(impl_->mutex);
-  impl_->Flush();
-}
+void TcpTransport::ServerLateUpdate() { impl_->Flush(); }
 
 std::size_t TcpTransport::ReceivedBytesHeld() const { return impl_->Held(); }
 
@@ -928,12 +1040,19 @@ std::size_t TcpTransport::ReceivedBytesPeak() const { return impl_->heldPeak.loa
 void TcpTransport::Shutdown() {
   auto& im = *impl_;
   im.client.End();
-  im.server.End(im.ServerDataTaken());
+  im.server.End();
   im.serverActive = false;
   im.serverPort = 0;
-  im.StopGuard();
-  std::lock_guard lock(im.mutex);
-  im.CloseAll();
+  im.PauseWorkers();
+  im.CloseServerLinks();
+  if (auto c = std::move(im.clientLink)) im.Close(c, {}, false);
+  if (auto c = std::move(im.clientClosing)) im.Close(c, {}, false);
+  im.toFlush.clear();
+  for (auto& w : im.workers) {
+    std::lock_guard lock(w->flushMutex);
+    w->flushQueue.clear();
+    w->flushPosted = false;
+  }
 }
 
 }  // namespace platform

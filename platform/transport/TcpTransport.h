@@ -1,11 +1,11 @@
 #pragma once
 // A transport over TCP. Each message is one frame on the stream: a little-endian u32 length, then the
 // channel byte and the message; both channels share the stream, so the unreliable one is reliable
-// here too. The main thread drives the sockets: the EarlyUpdate calls run the socket work that is
-// ready and raise the events, and sends go out together, one write per connection, from the
-// LateUpdate calls. While the main thread does not drive them for a while (a long frame, or a
-// caller that blocks), a thread of the transport's own does, so handshakes, time-outs and reads
-// never wait on the game.
+// here too. The socket work runs on the transport's own threads (TransportOptions::ioThreads on a
+// server, one for a client): reads, TLS records, framing and the checks of what arrives, writes.
+// The main thread only hands whole messages over: the EarlyUpdate calls take what each connection
+// received since the last frame in one hand-over and raise the events, and what was sent during
+// the frame goes to the threads in one hand-over per connection from the LateUpdate calls.
 //
 // A peer is closed alone, with a logged reason, when it sends a frame that is too long, on an unknown
 // channel or otherwise malformed, or when it stops reading and its send queue passes the limit. On

@@ -1,6 +1,7 @@
 #include "platform/transport/TransportEvents.h"
 
 #include <exception>
+#include <utility>
 
 #include "platform/engine/Debug.h"
 
@@ -27,7 +28,38 @@ TransportEvent MakeEvent(TransportEventKind kind, uint32_t generation, Connectio
   return e;
 }
 
+// Above this a reused read buffer is given back once empty, so one burst does not pin its size.
+constexpr std::size_t kKeptReadCapacity = 64 * 1024;
+
 }  // namespace
+
+bool MessageInbox::Append(int channel, std::span<const uint8_t> message) {
+  const auto size = static_cast<uint32_t>(message.size());
+  std::lock_guard lock(mutex_);
+  const std::size_t at = records_.size();
+  records_.resize(at + kRecordHeader + message.size());
+  std::memcpy(records_.data() + at, &size, sizeof size);
+  records_[at + sizeof size] = static_cast<uint8_t>(channel);
+  if (!message.empty()) std::memcpy(records_.data() + at + kRecordHeader, message.data(), message.size());
+  bytes_ += message.size();
+  if (listed_) return false;
+  listed_ = true;
+  return true;
+}
+
+std::size_t MessageInbox::Take(std::vector<uint8_t>& out) {
+  out.clear();
+  std::lock_guard lock(mutex_);
+  out.swap(records_);
+  listed_ = false;
+  return std::exchange(bytes_, 0);
+}
+
+void InboxReader::Recycle(std::vector<uint8_t>& taken) {
+  if (taken.capacity() > kKeptReadCapacity) return;  // freed with `taken`
+  taken.clear();
+  if (buffer_.capacity() < taken.capacity()) buffer_.swap(taken);
+}
 
 void TransportEventQueue::Push(TransportEvent event) {
   std::lock_guard lock(mutex_);
@@ -39,15 +71,15 @@ void TransportEventQueue::TakeAll(std::vector<TransportEvent>& out) {
   out.swap(events_);
 }
 
-void TransportEventQueue::Clear(const DataTakenHook& onDataTaken) {
+void TransportEventQueue::Clear() {
   std::vector<TransportEvent> dropped;
   {
     std::lock_guard lock(mutex_);
     dropped.swap(events_);
   }
-  if (!onDataTaken) return;
+  std::vector<uint8_t> discarded;
   for (const auto& e : dropped)
-    if (e.kind == TransportEventKind::Data) onDataTaken(e);
+    if (e.kind == TransportEventKind::Inbox && e.inbox) e.inbox->Taken(e.inbox->Take(discarded));
 }
 
 std::size_t TransportEventQueue::Size() const {
@@ -65,6 +97,14 @@ void ClientEventPump::Data(uint32_t generation, int channel, std::vector<uint8_t
   auto e = MakeEvent(TransportEventKind::Data, generation, 0);
   e.channel = channel;
   e.data = std::move(data);
+  queue_.Push(std::move(e));
+}
+
+void ClientEventPump::Data(uint32_t generation, const std::shared_ptr<MessageInbox>& inbox, int channel,
+                           std::span<const uint8_t> data) {
+  if (!inbox->Append(channel, data)) return;
+  auto e = MakeEvent(TransportEventKind::Inbox, generation, 0);
+  e.inbox = inbox;
   queue_.Push(std::move(e));
 }
 
@@ -96,12 +136,20 @@ void ClientEventPump::End() {
   queue_.Clear();
 }
 
-void ClientEventPump::Dispatch(Transport& transport, const DataTakenHook& onDataTaken) {
+void ClientEventPump::Dispatch(Transport& transport) {
   std::vector<TransportEvent> batch;
   batch.swap(batch_);
   queue_.TakeAll(batch);
   for (auto& e : batch) {
-    if (e.kind == TransportEventKind::Data && onDataTaken) onDataTaken(e);
+    if (e.kind == TransportEventKind::Inbox) {
+      // Taken whatever its state, so its owner releases what it counted.
+      reader_.Read(
+          *e.inbox, [&] { return e.generation == generation_ && state_ == State::Connected; },
+          [&](std::span<const uint8_t> message, int channel) {
+            Raise(transport.OnClientDataReceived, message, channel);
+          });
+      continue;
+    }
     // Handlers may disconnect or reconnect; the generation then moves on and the rest is stale.
     if (e.generation != generation_) continue;
     switch (e.kind) {
@@ -114,6 +162,7 @@ void ClientEventPump::Dispatch(Transport& transport, const DataTakenHook& onData
         if (state_ == State::Connected)
           Raise(transport.OnClientDataReceived, std::span<const uint8_t>(e.data), e.channel);
         break;
+      case TransportEventKind::Inbox: break;
       case TransportEventKind::Error:
         if (active()) Raise(transport.OnClientError, e.reason);
         break;
@@ -143,6 +192,14 @@ void ServerEventPump::Data(uint32_t generation, ConnectionId id, int channel, st
   queue_.Push(std::move(e));
 }
 
+void ServerEventPump::Data(uint32_t generation, ConnectionId id, const std::shared_ptr<MessageInbox>& inbox,
+                           int channel, std::span<const uint8_t> data) {
+  if (!inbox->Append(channel, data)) return;
+  auto e = MakeEvent(TransportEventKind::Inbox, generation, id);
+  e.inbox = inbox;
+  queue_.Push(std::move(e));
+}
+
 void ServerEventPump::Error(uint32_t generation, ConnectionId id, std::string reason) {
   auto e = MakeEvent(TransportEventKind::Error, generation, id);
   e.reason = std::move(reason);
@@ -153,8 +210,8 @@ void ServerEventPump::Disconnected(uint32_t generation, ConnectionId id) {
   queue_.Push(MakeEvent(TransportEventKind::Disconnected, generation, id));
 }
 
-uint32_t ServerEventPump::Begin(const DataTakenHook& onDataTaken) {
-  queue_.Clear(onDataTaken);
+uint32_t ServerEventPump::Begin() {
+  queue_.Clear();
   live_.clear();
   closing_.clear();
   running_ = true;
@@ -168,12 +225,12 @@ bool ServerEventPump::Close(ConnectionId id) {
   return true;
 }
 
-void ServerEventPump::End(const DataTakenHook& onDataTaken) {
+void ServerEventPump::End() {
   ++generation_;
   running_ = false;
   live_.clear();
   closing_.clear();
-  queue_.Clear(onDataTaken);
+  queue_.Clear();
 }
 
 std::string ServerEventPump::AddressOf(ConnectionId id) const {
@@ -181,12 +238,20 @@ std::string ServerEventPump::AddressOf(ConnectionId id) const {
   return found == live_.end() ? std::string() : found->second;
 }
 
-void ServerEventPump::Dispatch(Transport& transport, const DataTakenHook& onDataTaken) {
+void ServerEventPump::Dispatch(Transport& transport) {
   std::vector<TransportEvent> batch;
   batch.swap(batch_);
   queue_.TakeAll(batch);
   for (auto& e : batch) {
-    if (e.kind == TransportEventKind::Data && onDataTaken) onDataTaken(e);
+    if (e.kind == TransportEventKind::Inbox) {
+      // Taken whatever its state, so its owner releases what it counted.
+      reader_.Read(
+          *e.inbox, [&] { return running_ && e.generation == generation_ && IsLive(e.id); },
+          [&](std::span<const uint8_t> message, int channel) {
+            Raise(transport.OnServerDataReceived, e.id, message, channel);
+          });
+      continue;
+    }
     if (!running_ || e.generation != generation_) continue;
     switch (e.kind) {
       case TransportEventKind::Connected:
@@ -196,6 +261,7 @@ void ServerEventPump::Dispatch(Transport& transport, const DataTakenHook& onData
       case TransportEventKind::Data:
         if (IsLive(e.id)) Raise(transport.OnServerDataReceived, e.id, std::span<const uint8_t>(e.data), e.channel);
         break;
+      case TransportEventKind::Inbox: break;
       case TransportEventKind::Error:
         if (IsLive(e.id)) Raise(transport.OnServerError, e.id, e.reason);
         break;

@@ -8,8 +8,11 @@
 // - a handler may call back into the transport (send, disconnect, stop, reconnect) at any time.
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,7 +22,44 @@
 
 namespace platform {
 
-enum class TransportEventKind : uint8_t { Connected, Data, Error, Disconnected };
+// The whole messages of one connection that its socket side has read and the main thread has not
+// taken yet, in one buffer: the socket side appends as messages complete, and the main thread takes
+// everything there in one hand-over per frame instead of one queued event per message. The owner
+// hears how many bytes were taken, so it can release what it counted when they arrived.
+class MessageInbox {
+ public:
+  virtual ~MessageInbox() = default;
+
+  // Any thread. True when the inbox was waiting for nothing: the caller queues its Inbox event.
+  bool Append(int channel, std::span<const uint8_t> message);
+  // Main thread. Swaps what is queued into `out` (emptied first) and answers the messages' bytes;
+  // the next Append asks for a new event.
+  std::size_t Take(std::vector<uint8_t>& out);
+  // Calls f(span, channel) for each message of a taken buffer, in order, while it answers true.
+  template <class F>
+  static void ForEach(std::span<const uint8_t> taken, F&& f) {
+    std::size_t at = 0;
+    while (at + kRecordHeader <= taken.size()) {
+      uint32_t size = 0;
+      std::memcpy(&size, taken.data() + at, sizeof size);
+      const int channel = taken[at + sizeof size];
+      at += kRecordHeader;
+      if (!f(taken.subspan(at, size), channel)) return;
+      at += size;
+    }
+  }
+  // Main thread, once the taken messages were raised or dropped.
+  virtual void Taken(std::size_t bytes) { (void)bytes; }
+
+ private:
+  static constexpr std::size_t kRecordHeader = sizeof(uint32_t) + 1;
+  std::mutex mutex_;
+  std::vector<uint8_t> records_;
+  std::size_t bytes_ = 0;
+  bool listed_ = false;
+};
+
+enum class TransportEventKind : uint8_t { Connected, Data, Inbox, Error, Disconnected };
 
 struct TransportEvent {
   TransportEventKind kind = TransportEventKind::Data;
@@ -27,20 +67,18 @@ struct TransportEvent {
   ConnectionId id = 0;  // 0 on the client side
   int channel = 0;
   std::vector<uint8_t> data;
+  std::shared_ptr<MessageInbox> inbox;  // Inbox: where the messages wait
   std::string reason;
   std::string address;  // server connects: the peer's address, taken while the connection stood
 };
-
-// Called for every data event taken off the queue, raised or dropped; transports use it to release
-// what they counted when the data arrived.
-using DataTakenHook = std::function<void(const TransportEvent&)>;
 
 // A locked list of events. Any thread.
 class TransportEventQueue {
  public:
   void Push(TransportEvent event);
   void TakeAll(std::vector<TransportEvent>& out);
-  void Clear(const DataTakenHook& onDataTaken = {});
+  // Drops everything queued; the inboxes named are emptied and told.
+  void Clear();
   std::size_t Size() const;
 
  private:
@@ -48,11 +86,38 @@ class TransportEventQueue {
   std::vector<TransportEvent> events_;
 };
 
+// The main thread's side of taking inboxes: a buffer reused for every take.
+class InboxReader {
+ public:
+  // Takes the event's inbox and calls raise(span, channel) per message while live() holds; then
+  // tells the inbox what was taken.
+  template <class Live, class RaiseMessage>
+  void Read(MessageInbox& inbox, Live&& live, RaiseMessage&& raise) {
+    std::vector<uint8_t> taken;
+    taken.swap(buffer_);
+    const std::size_t bytes = inbox.Take(taken);
+    MessageInbox::ForEach(taken, [&](std::span<const uint8_t> message, int channel) {
+      if (!live()) return false;
+      raise(message, channel);
+      return true;
+    });
+    Recycle(taken);
+    inbox.Taken(bytes);
+  }
+
+ private:
+  void Recycle(std::vector<uint8_t>& taken);
+  std::vector<uint8_t> buffer_;
+};
+
 class ClientEventPump {
  public:
   // Any thread: what the socket side of attempt `generation` saw.
   void Connected(uint32_t generation);
   void Data(uint32_t generation, int channel, std::vector<uint8_t> data);
+  // The same into `inbox`, whose event is queued when it is the first since the last take.
+  void Data(uint32_t generation, const std::shared_ptr<MessageInbox>& inbox, int channel,
+            std::span<const uint8_t> data);
   void Error(uint32_t generation, std::string reason);
   void Disconnected(uint32_t generation);
   uint32_t generation() const { return generation_.load(); }
@@ -68,7 +133,7 @@ class ClientEventPump {
   bool connected() const { return state_ == State::Connected; }
   // Connecting or connected, and not closed by this side.
   bool active() const { return state_ == State::Connecting || state_ == State::Connected; }
-  void Dispatch(Transport& transport, const DataTakenHook& onDataTaken = {});
+  void Dispatch(Transport& transport);
 
  private:
   enum class State { Idle, Connecting, Connected, Closing };
@@ -76,6 +141,7 @@ class ClientEventPump {
   std::atomic<uint32_t> generation_{0};
   State state_ = State::Idle;
   std::vector<TransportEvent> batch_;
+  InboxReader reader_;
 };
 
 class ServerEventPump {
@@ -84,22 +150,26 @@ class ServerEventPump {
   // until the disconnect is raised, so it is known even when the socket side is gone already.
   void Connected(uint32_t generation, ConnectionId id, std::string address = {});
   void Data(uint32_t generation, ConnectionId id, int channel, std::vector<uint8_t> data);
+  // The same into the connection's `inbox`, whose event is queued when it is the first since the
+  // last take.
+  void Data(uint32_t generation, ConnectionId id, const std::shared_ptr<MessageInbox>& inbox, int channel,
+            std::span<const uint8_t> data);
   void Error(uint32_t generation, ConnectionId id, std::string reason);
   void Disconnected(uint32_t generation, ConnectionId id);
   uint32_t generation() const { return generation_.load(); }
 
-  // Main thread. Begin and End drop what is queued, handing each data event to `onDataTaken`.
-  uint32_t Begin(const DataTakenHook& onDataTaken = {});
+  // Main thread. Begin and End drop what is queued.
+  uint32_t Begin();
   // This side closed `id`: its data is dropped from now on and its disconnect is queued. False when
   // `id` is not a live connection.
   bool Close(ConnectionId id);
-  void End(const DataTakenHook& onDataTaken = {});
+  void End();
   bool IsLive(ConnectionId id) const { return live_.count(id) && !closing_.count(id); }
   std::size_t LiveCount() const { return live_.size() - closing_.size(); }
   // The address given with the connect of `id`, from its raised connect until its raised disconnect;
   // empty otherwise.
   std::string AddressOf(ConnectionId id) const;
-  void Dispatch(Transport& transport, const DataTakenHook& onDataTaken = {});
+  void Dispatch(Transport& transport);
 
  private:
   TransportEventQueue queue_;
@@ -108,6 +178,7 @@ class ServerEventPump {
   std::unordered_map<ConnectionId, std::string> live_;
   std::unordered_set<ConnectionId> closing_;
   std::vector<TransportEvent> batch_;
+  InboxReader reader_;
 };
 
 }  // namespace platform

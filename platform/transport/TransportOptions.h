@@ -48,6 +48,14 @@ struct TransportOptions {
   // running engine context, else kDefaultUdpPeerSlots.
   int udpPeerSlots = 0;
   static constexpr int kDefaultUdpPeerSlots = 32;
+  // TCP server: the transport's own threads, which read, write, frame and seal for every
+  // connection, so the main thread only hands whole messages over. 0: a quarter of the machine's
+  // cores, from 1 to 4. A client connection has one thread.
+  int ioThreads = 0;
+  // How long a transport thread with nothing to do keeps looking before it sleeps: a thread woken
+  // from sleep costs tens of microseconds, more than a message and its answer on loopback. Busy
+  // peers never wait for a wake-up; 0 sleeps at once (many clients in one process).
+  int ioSpinMicroseconds = 50;
   // Encryption and the server's proof of identity (TCP and UDP; the loopback transport stays plain).
   TransportSecurity security;
 };

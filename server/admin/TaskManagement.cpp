@@ -182,13 +182,22 @@ void TaskManagement::CompleteTaskWithError(int32_t taskId, const std::string& er
 
 void TaskManagement::Report(int32_t taskId, int32_t status, const std::string& reason) {
   if (running_ && *running_ == taskId) runningReported_ = true;
-  // What the task changed is on disk before the task counts as executed.
-  if (BattleManager* hub = BattleManager::Instance()) hub->FlushSaveQueues();
-  std::string error;
-  if (!executedTasks().Record(taskId, status, error))
-    BattleManager::Log(GameLogType::Error,
-                       "[TaskManagement] Could not record task " + std::to_string(taskId) + " as executed: " + error);
-  SendReport(taskId, status, reason);
+  // What the task changed is on disk before the task counts as executed; a task whose changes
+  // could not be stored did not happen (its records are back as stored) and is reported failed.
+  auto record = [self = platform::Ref<TaskManagement>(this), taskId, status, reason](bool stored) {
+    TaskManagement* tasks = self.get();
+    if (!tasks) return;
+    const int32_t outcome = stored ? status : IMmoAdminApiManager::kTaskFailed;
+    std::string error;
+    if (!tasks->executedTasks().Record(taskId, outcome, error))
+      BattleManager::Log(GameLogType::Error,
+                         "[TaskManagement] Could not record task " + std::to_string(taskId) + " as executed: " + error);
+    tasks->SendReport(taskId, outcome, stored ? reason : std::string("Its changes could not be stored"));
+  };
+  BattleManager* hub = BattleManager::Instance();
+  if (!hub) return record(true);
+  hub->WhenStored(std::move(record));
+  hub->FlushSaveQueues();
 }
 
 void TaskManagement::SendReport(int32_t taskId, int32_t status, const std::string& reason) {

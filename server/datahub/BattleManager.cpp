@@ -8,6 +8,8 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/model/GameConst.h"
+#include "data/persistence/AdapterStorage.h"
 #include "data/ports/IWorld.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/Card.h"
@@ -32,9 +34,11 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/PeerConnection.h"
 #include "platform/savefile/DeploymentSettings.h"
+#include "quests/rules/QuestManager.h"
 #include "server/datahub/FeatureCalls.h"
-#include "server/datahub/GameConst.h"
 #include "server/datahub/IGameLogicBehavior.h"
+#include "social/chat/BadWordFilter.h"
+#include "social/chat/ChatService.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -120,12 +124,18 @@ void BattleManager::Awake() {
   }
   SetInstance(this);
   ServeFeatureCalls();
+  // The context's quest rules live beside its hub; a scene that brought its own keeps it.
+  if (!QuestManager::Instance()) gameObject().AddComponent<QuestManager>();
   networkManagerMMO = platform::FindObjectOfType<platform::NetworkManager>();
   if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
   if (!logContainer) logContainer = platform::FindObjectOfType<KDR::Log::HolderLogger>();
   if (logContainer) logContainer->Initialize();
   ReadBeginnerCodes();
   ConnectSaveReports();
+  chatService = std::make_unique<ChatService>();
+  // The server checks announcements with it; a client's UI loads it again at its start.
+  badWordFilter = std::make_unique<BadWordFilter>();
+  badWordFilter->Load();
   BindServices();
 }
 
@@ -152,7 +162,14 @@ void BattleManager::Start() {
 
 void BattleManager::Update() {
   if (!IsOwnInstance() || isClient) return;
+  // The replies of the writes that ended since the last frame.
+  KDR::Persistence::AdapterStorage::singleton().RunCompletions();
   UpdateEconomy(platform::Time::unscaledDeltaTime());
+}
+
+// After the frame's commands: what they changed goes to the store together.
+void BattleManager::LateUpdate() {
+  if (!IsOwnInstance() || isClient) return;
   SaveDueQueues(platform::Time::unscaledDeltaTime());
 }
 
@@ -165,6 +182,8 @@ void BattleManager::OnDestroy() {
   if (!IsOwnInstance()) return;
   if (!isClient) FlushSaveQueues();
   UnbindServices();
+  chatService.reset();
+  badWordFilter.reset();
   ClearInstanceIf(this);
 }
 

@@ -59,9 +59,14 @@ namespace platform {
 class NetworkManager;
 class WorkerPool;
 }  // namespace platform
+class BadWordFilter;  // social/chat/BadWordFilter.h
+class ChatService;    // social/chat/ChatService.h
 
 namespace KDR::Log {
 class HolderLogger;
+}
+namespace KDR::Persistence {
+struct CommitOutcome;
 }
 
 namespace KDR::DataModels::BaseModels {
@@ -79,6 +84,7 @@ struct MarketIngredientFilter;
 struct GameEventData;
 class GameSynDataBehavior;
 class IPlayerBehavior;
+class MarketRefreshState;
 class RuntimeLandData;
 // ---- clans and villages
 namespace KDR::DataModels::BaseModels {
@@ -395,6 +401,9 @@ class BattleManager : public platform::Component,
   static std::shared_ptr<Stat> CreateRandomPVPStat(platform::RandomGenerator& random);
   std::shared_ptr<Stat> CreateRandomPVPStat() { return CreateRandomPVPStat(random_); }
   static bool IsPreviousQuestRewarded(const Quest& quest, const std::vector<std::shared_ptr<QuestData>>& all);
+  // The repair of a record's older quest form (the start-up's character repair runs it); true when
+  // it changed the record.
+  static bool FixQuest(CharacterData& characterData);
   static bool IsCompleteBeginnerQuest(const QuestData* questData);
   static bool IsCharacterSkin(EquipmentType equipmentType);
   static int32_t GetAutomationTileVipLevel(VipBonusType vipBonusType);
@@ -435,10 +444,15 @@ class BattleManager : public platform::Component,
   const platform::List<std::shared_ptr<MailData>>* GetPlayerMails(std::string_view userName) const;
 
   // ---- saving
-  // Writes every queue that is due (every family once per SAVE_INTERVAL of unscaled time).
+  // Every queue goes to the store as one commit, written and synced off the frame: in a frame with a
+  // reply waiting for it (WhenStored), else once per SAVE_INTERVAL of unscaled time.
   void SaveDueQueues(float unscaledDelta);
-  // Writes every queue now.
+  // Writes every queue now and waits until it is stored (the server's stop).
   void FlushSaveQueues();
+  // `reply(true)` once everything queued so far is stored; `reply(false)` when that write failed, the
+  // records then being back as the store holds them (and a connected player's reloaded from them).
+  // Runs on the main thread, a later frame included; on a client at once.
+  void WhenStored(std::function<void(bool stored)> reply);
 
   // ---- maintenance, restart and deploy
   void OnMaintenence();
@@ -620,6 +634,9 @@ class BattleManager : public platform::Component,
   int32_t GetNumberPageActive(std::string_view userName, bool isItem) const;
   void CreateOrEditOrderData(std::string_view orderId, const std::shared_ptr<OrderData>& orderData);
   std::shared_ptr<OrderData> GetOrderData(std::string_view orderId) const;
+  // Each player's market refresh throttle, by user name, made on first use.
+  std::map<std::string, std::shared_ptr<MarketRefreshState>, std::less<>> marketRefreshStates;
+  MarketRefreshState& GetMarketRefreshState(std::string_view userName);
   // The market's filtered page; status Unavailable while the market's query is not running.
   KDR::DataModels::BaseModels::MarketOrderPage GetFilteredOrderPage(
       int32_t page, bool isItem, std::string_view seller,
@@ -725,6 +742,7 @@ class BattleManager : public platform::Component,
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
 
@@ -738,6 +756,12 @@ class BattleManager : public platform::Component,
   std::string MaintenanceNotice(float seconds) const;
   bool StartMaintenanceSequence(platform::Routine routine);
   void OnSaveComplete(const std::string& saveType, int32_t count, bool success);
+  // Hands every queue to the store and commits them with the replies waiting.
+  void CommitSaves();
+  // After a failed write: the records the store read back take the place of the hub's.
+  void PutBackStored(const KDR::Persistence::CommitOutcome& outcome);
+  void PutBackStoredOrders(const std::vector<std::pair<std::string, std::shared_ptr<OrderData>>>& stored);
+  void PutBackStoredAuctions(const std::vector<std::pair<std::string, std::shared_ptr<AuctionData>>>& stored);
   // The store reports its saves through the context's database component (made here when missing).
   void ConnectSaveReports();
   void ReadBeginnerCodes();
@@ -751,7 +775,8 @@ class BattleManager : public platform::Component,
   platform::RoutineHandle maintenanceSequence_;
   platform::RoutineHandle initializeRoutine_;
   std::set<std::string, std::less<>> checking_;
-  std::vector<std::string> failedSaves_;  // families whose last write failed, during a flush
+  std::vector<std::function<void(bool stored)>> pendingReplies_;  // for the next commit
+  float timeSinceCommit_ = 0;
   platform::RandomGenerator random_;
   std::unique_ptr<ServiceBindings> services_;
   std::unique_ptr<platform::WorkerPool> secretWork_;
@@ -815,6 +840,10 @@ class BattleManager : public platform::Component,
   // kClanChatKeep + 10.
   static constexpr std::size_t kClanChatKeep = 100;
 
+  // The context's chat store and banned-word filter (social/), made when the hub wakes; the hub
+  // binds the filter (IBadWordFilter), the store binds itself (IChatService).
+  std::unique_ptr<ChatService> chatService;
+  std::unique_ptr<BadWordFilter> badWordFilter;
   // Clan name -> its chat entries; the list object is the chat service's history of the clan's
   // channel wherever the service holds one.
   std::map<std::string, std::shared_ptr<ChatHistory>, std::less<>> clanChats;

@@ -14,6 +14,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
+#include "platform/records/Fields.h"
 #include "server/datahub/BattleManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -95,13 +96,24 @@ void BattleManager::SaveAuctionDatas() {
   timeSaveAuction = 0;
   if (saveAuctionDatas.empty()) return;
   std::vector<std::shared_ptr<AuctionData>> batch = saveAuctionDatas.Take();
-  failedSaves_.clear();
   storage.SaveAuctions(KDR::Persistence::RecordList<AuctionData>(batch));
-  if (std::find(failedSaves_.begin(), failedSaves_.end(), "auctions") == failedSaves_.end()) return;
-  // The store could not write them: they wait for the next save, unless changed again meanwhile.
-  Log(GameLogType::Warning,
-      "[BattleManager] Saving auctions failed; " + std::to_string(batch.size()) + " auctions wait for the next save");
-  for (const auto& auction : batch) saveAuctionDatas.Add(auction);
+}
+
+void BattleManager::PutBackStoredAuctions(
+    const std::vector<std::pair<std::string, std::shared_ptr<AuctionData>>>& stored) {
+  for (const auto& [key, record] : stored) {
+    auto it = auctionDatas.find(key);
+    if (it == auctionDatas.end() || !it->second) continue;
+    const std::shared_ptr<AuctionData> held = it->second;
+    std::erase(activeAuctions, held);
+    if (!record) {
+      saveAuctionDatas.Remove(held.get());
+      auctionDatas.erase(it);
+      continue;
+    }
+    platform::CopyObject(*held, *record);
+    if (IsRunning(*held)) activeAuctions.push_back(held);
+  }
 }
 
 // ---- the auction commands

@@ -6,6 +6,7 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/model/GameConst.h"
 #include "data/persistence/AdapterStorage.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
@@ -19,6 +20,8 @@
 #include "data/records/Stat.h"
 #include "data/records/WalletData.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
+#include "quests/protocol/QuestService.h"
 #include "server/datahub/BattleManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -208,6 +211,12 @@ bool BattleManager::IsPreviousQuestRewarded(const Quest& quest, const std::vecto
   for (const auto& data : all)
     if (data && data->questId == quest.previousQuestId) return data->questState == BM::QuestState::Rewarded;
   return false;
+}
+
+bool BattleManager::FixQuest(CharacterData& characterData) {
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  return QuestService::FixQuest(characterData, hub ? hub->LocalNow() : platform::DateTime::Now(),
+                                GameConst::BOX_MIRA_PET);
 }
 
 bool BattleManager::IsCompleteBeginnerQuest(const QuestData* questData) {

@@ -8,6 +8,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/model/GameConst.h"
 #include "data/persistence/AdapterStorage.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
@@ -25,7 +26,6 @@
 #include "platform/media/Texture2D.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/FinalWarRules.h"
-#include "server/datahub/GameConst.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
 
@@ -248,6 +248,7 @@ void BattleManager::AddGlobalChatData(ChatHistory entries) {
   std::erase(entries, nullptr);
   globalChat = std::move(entries);
   Trim(globalChat, kGlobalChatKeep);
+  if (IChatService* chat = platform::Service<IChatService>::Get()) chat->SetGlobalChatHistory(globalChat);
 }
 
 void BattleManager::SetGlobalChatData(std::shared_ptr<ChatData> entry) {

@@ -22,6 +22,9 @@
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
+#include "market/MarketCommands.h"
+#include "market/MarketRefreshState.h"
+#include "platform/records/Fields.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/EconomyManager.h"
 
@@ -211,6 +214,13 @@ BM::MarketOrderPage BattleManager::GetFilteredOrderPage(int32_t page, bool isIte
   return unavailable;
 }
 
+MarketRefreshState& BattleManager::GetMarketRefreshState(std::string_view userName) {
+  auto it = marketRefreshStates.find(userName);
+  if (it == marketRefreshStates.end() || !it->second)
+    it = marketRefreshStates.insert_or_assign(std::string(userName), std::make_shared<MarketRefreshState>()).first;
+  return *it->second;
+}
+
 // ---- the order commands
 
 int32_t BattleManager::GetSellerPayout(int32_t price) const {
@@ -222,6 +232,8 @@ int32_t BattleManager::GetSellerPayout(int32_t price) const {
 void BattleManager::SaveOrder(const std::shared_ptr<OrderData>& orderData) {
   orderData->lastUpdate = DataUtils::TimeToString(localNow());
   CreateOrEditOrderData(orderData->id.str(), orderData);
+  // Whoever looks at a page that shows the order gets a fresh copy with the next order tick.
+  MarketRefreshState::NoteOrderChanged(marketRefreshStates, orderData->id.str(), orderData->seller.str());
 }
 
 ErrorCode BattleManager::CreateOrder(std::string_view seller, std::string_view equipmentId, int32_t price,
@@ -349,6 +361,7 @@ void BattleManager::UpdateEconomy(float unscaledDelta) {
   if (timeCheckOrder < 1) return;
   timeCheckOrder = 0;
   UpdateOrders();
+  MarketCommands::PushAutomaticPages(marketRefreshStates);
 }
 
 void BattleManager::FlushWalletTransactions() {
@@ -357,10 +370,24 @@ void BattleManager::FlushWalletTransactions() {
   if (storage.IsSavingWalletTransactions()) return;
   std::vector<std::shared_ptr<BM::WalletTransactionData>> batch;
   batch.swap(walletTransactionDatas);
-  failedSaves_.clear();
   storage.SaveWalletTransactions(KDR::Persistence::RecordList<BM::WalletTransactionData>(batch));
-  if (std::find(failedSaves_.begin(), failedSaves_.end(), "walletTransactions") == failedSaves_.end()) return;
-  Log(GameLogType::Warning,
-      "[BattleManager] Saving wallet transactions failed; " + std::to_string(batch.size()) + " wait for the next save");
-  walletTransactionDatas.insert(walletTransactionDatas.begin(), batch.begin(), batch.end());
+}
+
+void BattleManager::PutBackStoredOrders(const std::vector<std::pair<std::string, std::shared_ptr<OrderData>>>& stored) {
+  for (const auto& [key, record] : stored) {
+    auto it = orderDatas.find(key);
+    if (it == orderDatas.end() || !it->second) continue;
+    const std::shared_ptr<OrderData> held = it->second;
+    Remove(activeOrders, held);
+    Remove(readyOrders, held);
+    if (!record) {
+      saveOrderDatas.Remove(held.get());
+      orderDatas.erase(it);
+      continue;
+    }
+    platform::CopyObject(*held, *record);
+    // Back on the list its stored state puts it on.
+    if (held->orderState == OrderState::Active) activeOrders.push_back(held);
+    if (held->orderState == OrderState::Ready) readyOrders.push_back(held);
+  }
 }

@@ -5,6 +5,7 @@
 
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/model/GameConst.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
@@ -12,7 +13,6 @@
 #include "data/static/DataHolder.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "server/datahub/BattleManager.h"
-#include "server/datahub/GameConst.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;

@@ -9,15 +9,22 @@
 #include "core/log/HolderLogger.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/MarketFilter.h"
+#include "data/records/OrderData.h"
 #include "data/records/PlayerActionRecords.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
+#include "market/MarketOrderQuery.h"
+#include "market/MarketRefreshState.h"
 #include "net/GameSynDataBehavior.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/WorkerPool.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/TransferServerList.h"
+#include "social/chat/BadWordFilter.h"
+#include "social/chat/ChatService.h"
+#include "ui/ports/IBadWordFilter.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -39,6 +46,10 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   BattleManager& hub;
   platform::ServiceBinding<BM::IDataHub> binding_{this};
   std::optional<platform::ServiceBinding<KDR::Log::ILogger>> audit_;
+  platform::ServiceBinding<IBadWordFilter> badWordFilter_{hub.badWordFilter.get()};
+  // The market's page query, which the hub's filtered pages run.
+  MarketOrderQueryProvider marketOrderQuery_;
+  platform::ServiceBinding<IMarketOrderQuery> marketOrderQueryBinding_{&marketOrderQuery_};
 
   // ---- the season and the server's kind
   std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }
@@ -107,6 +118,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
                       std::string_view description) override {
     hub.AddTransaction(userName, itemId, diamond, description);
   }
+  void WhenStored(std::function<void(bool stored)> reply) override { hub.WhenStored(std::move(reply)); }
   void SaveCharacterData(BM::CharacterData& characterData) override { hub.SaveCharacterData(characterData); }
   void SaveClanData(BM::ClanData& clanData) override { hub.SaveClanData(clanData); }
   int32_t GetMaxRoyalty() const override { return hub.GetMaxRoyalty(); }
@@ -169,8 +181,24 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   std::shared_ptr<const BM::QuestLevelData> GetQuestLevel(const BM::QuestData& quest) const override {
     return hub.GetQuestLevel(quest);
   }
+  void InitClanChatData(std::string_view clanName) override { hub.InitClanChatData(clanName); }
+  void SetGlobalChatData(std::shared_ptr<BM::ChatData> entry) override { hub.SetGlobalChatData(std::move(entry)); }
+  void SendAnnouncementToAll(std::shared_ptr<BM::ChatData> chatData, uint8_t count) override {
+    if (IGameLogicBehavior* logic = hub.gameLogicBehavior()) logic->ServerSendAnnouncement(chatData, count);
+  }
   IPlayerBehavior* FindPlayerBehavior(std::string_view userName) const override {
     return hub.GetOnlinePlayer(userName);
+  }
+
+  // ---- the market
+  std::shared_ptr<BM::MarketOrderPage> GetFilteredOrderPage(
+      int32_t page, bool isItem, std::string_view seller, const BM::MarketItemFilter* itemFilter,
+      const BM::MarketIngredientFilter* ingredientFilter) const override {
+    return std::make_shared<BM::MarketOrderPage>(
+        hub.GetFilteredOrderPage(page, isItem, seller, itemFilter, ingredientFilter));
+  }
+  MarketRefreshState* GetMarketRefreshState(std::string_view userName) override {
+    return &hub.GetMarketRefreshState(userName);
   }
   bool IsMaintenance() const override { return hub.GetIsMaintenance(); }
   ClanVillageState GetClanVillageState(std::string_view clanId) const override {

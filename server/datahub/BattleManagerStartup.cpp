@@ -113,6 +113,7 @@ platform::Routine BattleManager::InitializeDataCoroutine() {
     CharacterData& character = *record;
     const std::string id = character.id.str();
     CheckCharacterData(character);
+    if (FixQuest(character)) SaveCharacterData(character);
     if (character.lastCreateReviveClan.empty()) {
       character.reviveClan = 5;
       character.lastCreateReviveClan = DataUtils::TimeToString(localNow());

@@ -1,6 +1,8 @@
-// The hub and the store: the tables filled from the store at start, the save queues written in
-// turns while the server runs and all at once when it stops. A batch the store reports as not
-// written goes back into its queue, so a failed write loses nothing.
+// The hub and the store: the tables filled from the store at start, and the save queues handed to
+// the store together as one commit: in a frame whose replies wait for it, else once a second, and
+// when the server stops. A reply that confirms a change goes out once its commit is stored; when
+// the write fails, the records it touched are put back as the store holds them and the replies
+// hear of the failure.
 #include <algorithm>
 
 #include "data/persistence/AdapterStorage.h"
@@ -12,7 +14,9 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/GameObject.h"
+#include "platform/records/Fields.h"
 #include "server/datahub/BattleManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -81,54 +85,53 @@ void BattleManager::ConnectSaveReports() {
 
 void BattleManager::OnSaveComplete(const std::string& saveType, int32_t count, bool success) {
   HandleSaveComplete(saveType, count, success);
-  if (!success) failedSaves_.push_back(saveType);
 }
 
 namespace {
 
-// Hands a queue to the store; a batch the store reports as failed goes back into the queue.
 template <class T>
-void Flush(SaveQueue<T>& queue, const char* saveType, std::vector<std::string>& failedSaves,
-           void (IDataStorage::*save)(const RecordList<T>&), bool (IDataStorage::*busy)()) {
+void Hand(SaveQueue<T>& queue, void (IDataStorage::*save)(const RecordList<T>&)) {
   if (queue.empty()) return;
-  IDataStorage& storage = AdapterStorage::singleton();
-  if ((storage.*busy)()) return;
   std::vector<std::shared_ptr<T>> batch = queue.Take();
-  failedSaves.clear();
-  (storage.*save)(RecordList<T>(batch));
-  if (std::find(failedSaves.begin(), failedSaves.end(), saveType) == failedSaves.end()) return;
-  BattleManagerLog::Log(GameLogType::Warning, std::string("[BattleManager] Saving ") + saveType + " failed; " +
-                                                  std::to_string(batch.size()) + " records wait for the next save");
-  for (const auto& record : batch) queue.Add(record);
+  (AdapterStorage::singleton().*save)(RecordList<T>(batch));
 }
 
 }  // namespace
 
+void BattleManager::WhenStored(std::function<void(bool stored)> reply) {
+  if (!reply) return;
+  // A client's hub keeps no store; with saving turned off nothing will be stored.
+  if (isClient) return reply(true);
+  if (!canSaveData) return reply(false);
+  pendingReplies_.push_back(std::move(reply));
+}
+
+void BattleManager::CommitSaves() {
+  Hand(saveCharacterDatas, &IDataStorage::SaveCharacters);
+  Hand(saveAccountInfos, &IDataStorage::SaveAccounts);
+  Hand(saveClanDatas, &IDataStorage::SaveClans);
+  Hand(saveWalletDatas, &IDataStorage::SaveWallets);
+  Hand(saveOrderDatas, &IDataStorage::SaveOrders);
+  Hand(saveAuctionDatas, &IDataStorage::SaveAuctions);
+  Hand(saveArenaDatas, &IDataStorage::SaveArenaTransactions);
+  FlushWalletTransactions();
+  AdapterStorage::singleton().Commit(
+      [self = platform::Ref<BattleManager>(this),
+       replies = std::exchange(pendingReplies_, {})](const KDR::Persistence::CommitOutcome& outcome) {
+        if (!outcome.stored)
+          if (BattleManager* hub = self.get()) hub->PutBackStored(outcome);
+        for (const auto& reply : replies) reply(outcome.stored);
+      });
+}
+
 void BattleManager::SaveDueQueues(float unscaledDelta) {
   if (!canSaveData) return;
-  auto due = [&](float& timer) {
-    timer += unscaledDelta;
-    if (timer < SAVE_INTERVAL) return false;
-    timer = 0;
-    return true;
-  };
-  if (due(timeSaveCharacter))
-    Flush(saveCharacterDatas, "characters", failedSaves_, &IDataStorage::SaveCharacters,
-          &IDataStorage::IsSavingCharacters);
-  if (due(timeSaveAccount))
-    Flush(saveAccountInfos, "accounts", failedSaves_, &IDataStorage::SaveAccounts, &IDataStorage::IsSavingAccounts);
-  if (due(timeSaveClan))
-    Flush(saveClanDatas, "clans", failedSaves_, &IDataStorage::SaveClans, &IDataStorage::IsSavingClans);
-  if (due(timeSaveWallet))
-    Flush(saveWalletDatas, "wallets", failedSaves_, &IDataStorage::SaveWallets, &IDataStorage::IsSavingWallets);
-  if (due(timeSaveOrder))
-    Flush(saveOrderDatas, "orders", failedSaves_, &IDataStorage::SaveOrders, &IDataStorage::IsSavingOrders);
   timeSaveAuction += unscaledDelta;
-  SaveAuctionDatas();
-  if (due(timeSaveWalletTransaction)) FlushWalletTransactions();
-  if (due(timeSaveArena))
-    Flush(saveArenaDatas, "arenas", failedSaves_, &IDataStorage::SaveArenaTransactions,
-          &IDataStorage::IsSavingArenaTransactions);
+  timeSinceCommit_ += unscaledDelta;
+  if (!pendingReplies_.empty() || timeSinceCommit_ >= SAVE_INTERVAL) {
+    timeSinceCommit_ = 0;
+    CommitSaves();
+  }
   timeSaveSummary += unscaledDelta;
   if (timeSaveSummary >= SAVE_SUMMARY_INTERVAL) {
     timeSaveSummary = 0;
@@ -138,14 +141,55 @@ void BattleManager::SaveDueQueues(float unscaledDelta) {
 
 void BattleManager::FlushSaveQueues() {
   if (!canSaveData) return;
-  Flush(saveCharacterDatas, "characters", failedSaves_, &IDataStorage::SaveCharacters,
-        &IDataStorage::IsSavingCharacters);
-  Flush(saveAccountInfos, "accounts", failedSaves_, &IDataStorage::SaveAccounts, &IDataStorage::IsSavingAccounts);
-  Flush(saveClanDatas, "clans", failedSaves_, &IDataStorage::SaveClans, &IDataStorage::IsSavingClans);
-  Flush(saveWalletDatas, "wallets", failedSaves_, &IDataStorage::SaveWallets, &IDataStorage::IsSavingWallets);
-  Flush(saveOrderDatas, "orders", failedSaves_, &IDataStorage::SaveOrders, &IDataStorage::IsSavingOrders);
-  Flush(saveAuctionDatas, "auctions", failedSaves_, &IDataStorage::SaveAuctions, &IDataStorage::IsSavingAuctions);
-  Flush(saveArenaDatas, "arenas", failedSaves_, &IDataStorage::SaveArenaTransactions,
-        &IDataStorage::IsSavingArenaTransactions);
-  FlushWalletTransactions();
+  CommitSaves();
+  AdapterStorage::singleton().WaitForWrites();
+}
+
+namespace {
+
+// The stored record takes the place of the hub's, in the object the hub holds, so whoever holds it
+// sees the stored values; a record the store holds none of leaves the hub and its queue. `onKept`
+// is told of each record kept, `onGone` of each key that left.
+template <class T, class Kept, class Gone>
+void PutBack(BattleManager::Table<T>& table, SaveQueue<T>& queue,
+             const std::vector<std::pair<std::string, std::shared_ptr<T>>>& stored, Kept&& onKept, Gone&& onGone) {
+  for (const auto& [key, record] : stored) {
+    auto it = table.find(key);
+    if (it == table.end()) continue;  // not held: read from the store when next needed
+    if (!record) {
+      if (it->second) queue.Remove(it->second.get());
+      table.erase(it);
+      onGone(key);
+      continue;
+    }
+    if (!it->second) it->second = std::make_shared<T>();
+    platform::CopyObject(*it->second, *record);
+    onKept(key, it->second);
+  }
+}
+
+}  // namespace
+
+void BattleManager::PutBackStored(const KDR::Persistence::CommitOutcome& outcome) {
+  auto none = [](const auto&...) {};
+  PutBack(accountInfos, saveAccountInfos, outcome.accounts, none, none);
+  PutBack(
+      characterDatas, saveCharacterDatas, outcome.characters,
+      [&](const std::string& key, const std::shared_ptr<CharacterData>& record) {
+        if (IPlayerBehavior* player = GetOnlinePlayer(key)) player->LogicLoadCharacterData(record, false);
+      },
+      [&](const std::string& key) {
+        // A character that was never stored: its player cannot play on without one.
+        if (DisconnectPlayer(key))
+          Log(GameLogType::Warning, "[BattleManager] " + key + " was disconnected: the new character was not stored");
+      });
+  PutBack(
+      walletDatas, saveWalletDatas, outcome.wallets,
+      [&](const std::string& key, const std::shared_ptr<WalletData>& wallet) {
+        if (IPlayerBehavior* player = GetOnlinePlayer(key)) player->OnWalletChanged(*wallet);
+      },
+      none);
+  PutBack(clanDatas, saveClanDatas, outcome.clans, none, none);
+  PutBackStoredOrders(outcome.orders);
+  PutBackStoredAuctions(outcome.auctions);
 }

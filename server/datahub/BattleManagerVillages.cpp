@@ -7,6 +7,7 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/model/GameConst.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
@@ -20,7 +21,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkServer.h"
 #include "server/datahub/BattleManager.h"
-#include "server/datahub/GameConst.h"
 #include "world/generation/WorldHelper.h"
 #include "world/manager/WorldManager.h"
 

@@ -1,8 +1,15 @@
 #include "server/datahub/FeatureCalls.h"
 
+#include "market/MarketCommands.h"
+#include "quests/protocol/QuestCalls.h"
+#include "social/chat/ChatPlayerCommands.h"
+
 void ServeFeatureCalls() {
   static const bool served = [] {
     // One line per subsystem, in build order.
+    MarketCommands::ServeMarketCalls();
+    ServeChatCalls();
+    ServeQuestCalls();
     return true;
   }();
   (void)served;

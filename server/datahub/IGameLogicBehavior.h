@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/model/CurrencyData.h"
+#include "data/records/ChatRecords.h"
 #include "data/records/NoticeRecords.h"
 #include "platform/replication/ReplicationForward.h"
 
@@ -25,6 +26,11 @@ class IGameLogicBehavior {
   virtual void SendNotification(const std::string& firstText, int32_t dialogId, const std::string& lastText) = 0;
   virtual void SendNotificationLink(const std::string& linkImage, const std::string& linkTarget, bool haveCancel,
                                     float time) = 0;
+  // An announcement to every player's banner, shown `count` times.
+  virtual void ServerSendAnnouncement(const std::shared_ptr<KDR::DataModels::BaseModels::ChatData>& chatData,
+                                      uint8_t count) {
+    (void)chatData, (void)count;
+  }
   // To one client.
   virtual void SendNotification(platform::RemoteClient* target, NotifyType notifyType, int32_t dialogId,
                                 const std::string& lastText) = 0;

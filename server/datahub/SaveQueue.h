@@ -18,6 +18,12 @@ class SaveQueue {
     return true;
   }
   bool Contains(const T* record) const { return queued_.count(record) != 0; }
+  // Takes the record out of the queue; false when it was not waiting.
+  bool Remove(const T* record) {
+    if (!queued_.erase(record)) return false;
+    std::erase_if(items_, [record](const std::shared_ptr<T>& item) { return item.get() == record; });
+    return true;
+  }
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
   const std::vector<std::shared_ptr<T>>& items() const { return items_; }

@@ -180,19 +180,19 @@ void ServerMailManager::WriteBatch() {
   models.reserve(batch.size());
   for (const auto& mail : batch) models.push_back(std::make_shared<StoredMail>(mail));
 
-  // The store reports through the database component's callback; listen in for this batch.
-  AdapterStorage& storage = AdapterStorage::singleton();
-  const auto previous = storage.GetOnSaveComplete();
-  bool failed = false;
-  storage.SetOnSaveComplete([&](const std::string& saveType, int32_t count, bool success) {
-    if (saveType == kMailSaveType && !success) failed = true;
-    if (previous) previous(saveType, count, success);
-  });
-  storage.SaveMails(models);
-  storage.SetOnSaveComplete(previous);
-  if (!failed) return;
-  Log(GameLogType::Warning, "Saving mails failed; " + std::to_string(batch.size()) + " mails wait for the next save");
-  for (const auto& mail : batch)
-    if (std::find(saveMailDatas.begin(), saveMailDatas.end(), mail) == saveMailDatas.end())
-      saveMailDatas.push_back(mail);
+  AdapterStorage::singleton().SaveMails(models);
+  // A batch that is not stored waits for the next save (a mail is never taken back).
+  auto stored = [self = platform::Ref<ServerMailManager>(this), batch](bool done) {
+    ServerMailManager* manager = self.get();
+    if (done || !manager) return;
+    Log(GameLogType::Warning, "Saving mails failed; " + std::to_string(batch.size()) + " mails wait for the next save");
+    for (const auto& mail : batch)
+      if (std::find(manager->saveMailDatas.begin(), manager->saveMailDatas.end(), mail) == manager->saveMailDatas.end())
+        manager->saveMailDatas.push_back(mail);
+  };
+  if (BattleManager* hub = BattleManager::Instance())
+    hub->WhenStored(std::move(stored));
+  else
+    AdapterStorage::singleton().Commit(
+        [stored = std::move(stored)](const KDR::Persistence::CommitOutcome& outcome) { stored(outcome.stored); });
 }

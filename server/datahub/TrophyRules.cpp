@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "server/datahub/GameConst.h"
+#include "data/model/GameConst.h"
 
 bool TrophyRules::CanStealPlayer(int32_t killerTrophy, int32_t victimTrophy) {
   if (killerTrophy < 0 || killerTrophy > 2147483646 || victimTrophy < 1) return false;

@@ -5,6 +5,7 @@
 
 #include "core/scene/VectorExtensions.h"
 #include "core/utils/Numeric.h"
+#include "data/model/GameConst.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/MapRecords.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/records/Json.h"
 #include "server/datahub/BattleManager.h"
-#include "server/datahub/GameConst.h"
 #include "server/services/GameLogicBehavior.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/generation/RuntimeLandData.h"

@@ -2,16 +2,19 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
 #include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "events/IngameNotifyManager.h"
+#include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Service.h"
 #include "platform/media/Resources.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
@@ -20,6 +23,8 @@
 #include "platform/replication/SideGuards.h"
 #include "server/datahub/BattleManager.h"
 #include "session/NetworkManagerMMO.h"
+#include "social/chat/ChatAuthorityRules.h"
+#include "social/chat/ChatNetworkBehavior.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/AutoClose.h"
@@ -286,11 +291,28 @@ void GameLogicBehavior::UserCode_CmdSendNotification(Str notification, platform:
   SendNotification(text);
 }
 
-void GameLogicBehavior::UserCode_CmdSendChat(Str /*username*/, Str notification, ChatID chatID, int32_t /*apiToken*/,
+void GameLogicBehavior::UserCode_CmdSendChat(Str username, Str notification, ChatID chatID, int32_t apiToken,
                                              platform::RemoteClient* sender) {
-  const auto user = SenderOf(sender, "CmdSendChat");
-  if (!user) return;
-  SendChat(*user, notification.str(), chatID);
+  const std::string user = ChatNetworkBehavior::ServerSenderOf(sender, apiToken, username, "CmdSendChat");
+  if (user.empty()) return;
+  Str text;
+  if (!ChatAuthorityRules::TryNormalizeBubble(chatID, notification, text)) {
+    Log(GameLogType::Warning, "[GameLogicBehavior] CmdSendChat refused: '" + user + "' sent a bubble of kind " +
+                                  std::to_string(static_cast<int32_t>(chatID)) + " that is not one or is empty");
+    return;
+  }
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto record = hub ? hub->GetCharacterData(user) : nullptr;
+  if (record && ChatNetworkBehavior::ServerIsMuted(*hub, *record)) {
+    Log(GameLogType::Warning, "[GameLogicBehavior] CmdSendChat refused: '" + user + "' is muted");
+    return;
+  }
+  if (!ChatAuthorityRules::TryAcquireSendSlot(user, engine().realtimeSinceStartup(), true)) {
+    Log(GameLogType::Warning, "[GameLogicBehavior] CmdSendChat refused: '" + user + "' sent a bubble less than " +
+                                  "half a second after the last");
+    return;
+  }
+  SendChat(user, text, chatID);
 }
 
 // ---- calls to clients (server side)
@@ -391,8 +413,9 @@ void GameLogicBehavior::TargetReceiveCurrency(platform::RemoteClient* playerConn
                 platform::Channels::Reliable, current, incrase, currencyId);
 }
 
-void GameLogicBehavior::ServerSendClanChat(const std::shared_ptr<ChatData>&, const std::string&) {
-  platform::GuardServer("System.Void GameLogicBehavior::ServerSendClanChat(ChatData,System.String)");
+void GameLogicBehavior::ServerSendClanChat(const std::shared_ptr<ChatData>& chatData, const std::string& username) {
+  if (!platform::GuardServer("System.Void GameLogicBehavior::ServerSendClanChat(ChatData,System.String)")) return;
+  if (ChatNetworkBehavior* chat = ChatNetworkBehavior::Instance()) chat->ServerSendClanChat(chatData, username);
 }
 
 bool GameLogicBehavior::SendTokenToAccount(const std::string&, const std::string&, int32_t) {
@@ -487,9 +510,18 @@ void GameLogicBehavior::UserCode_RpcNotifyToSeller(std::shared_ptr<OrderData>) {
   // the market and HUD subsystems bring; until then it is dropped.
 }
 
-void GameLogicBehavior::UserCode_TargetReceiveCurrencyData(int32_t, std::shared_ptr<CurrencyData>) {
-  // A currency gain goes to the local player's inventory, which the items subsystem brings; until
-  // then it is dropped.
+void GameLogicBehavior::UserCode_TargetReceiveCurrencyData(int32_t current,
+                                                           std::shared_ptr<CurrencyData> currencyData) {
+  if (!currencyData) {
+    platform::Debug::LogWarning("[GameLogicBehavior] a currency notice without its amount was dropped");
+    return;
+  }
+  UserCode_TargetReceiveCurrencyValues(current, currencyData->value, currencyData->currencyId);
 }
 
-void GameLogicBehavior::UserCode_TargetReceiveCurrencyValues(int32_t, int32_t, int32_t) {}
+void GameLogicBehavior::UserCode_TargetReceiveCurrencyValues(int32_t current, int32_t incrase, int32_t currencyId) {
+  // The local player's inventory raises it as an event; nothing before the character exists.
+  ISession* session = platform::Service<ISession>::Get();
+  if (ILocalPlayer* local = session ? session->myCharacter() : nullptr)
+    local->OnReciveCurrency(current, incrase, currencyId);
+}

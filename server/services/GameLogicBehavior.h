@@ -12,7 +12,8 @@
 // The two commands need no authority over the object: the sender is the connection's
 // authenticated account, never a name the client sends. A notice to everyone needs an
 // administrator or moderator; it is trimmed and limited to one per sender every
-// kNotificationInterval seconds.
+// kNotificationInterval seconds. A bubble needs the sender's request token and its own name, is of
+// a bubble kind with its text normalised, and takes the sender's bubble send slot.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -142,7 +143,7 @@ class GameLogicBehavior : public platform::NetworkBehaviour, public IGameLogicBe
   // ---- other calls to clients
   void SpawnRain(platform::Vector2 pos, float duration, float size);
   void SendChat(const std::string& username, const std::string& notification, ChatID chatID);
-  void ServerSendAnnouncement(const std::shared_ptr<ChatData>& chatData, uint8_t count);
+  void ServerSendAnnouncement(const std::shared_ptr<ChatData>& chatData, uint8_t count) override;
   void ServerSendMainBuildingCaptureAnnouncement(const std::string& characterName, const std::string& clanName,
                                                  const std::string& previousOwner, const std::string& villageId,
                                                  bool isOrcVillage);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/records/WorldRecords.h"
+#include "data/tests/StoreFilesTestSupport.h"
 #include "server/tests/EconomyTestSupport.h"
 
 namespace auctions_test {
@@ -122,25 +123,31 @@ TEST(AuctionSave, TheStoreGetsChangesAtMostOnceASecondAndWaitsForItsLastBatchUpT
   EXPECT_EQ(store->batches.size(), 2u) << "the server frame saves once a second has passed";
 }
 
-TEST(AuctionSave, AFailedWriteKeepsTheAuctionsQueued) {
+// An auction whose write failed is back as stored: a new one leaves the hub and its running list.
+TEST(AuctionSave, AFailedWritePutsTheAuctionsBackAsStored) {
   ScratchContext context("auction-fail");
-  bool failing = true;
-  UseFileStore(context.DataFolder(), [&failing](const std::string& path, std::string_view bytes) {
-    if (failing) throw std::runtime_error("disk full");
-    platform::testing::WriteFileBytes(path, std::string(bytes));
-  });
+  auto disk = std::make_shared<store_test::FullDiskFiles>();
+  UseFileStore(context.DataFolder(), disk);
   platform::LogCapture log;
   BattleManager* hub = MakeHub(nullptr);
-  auto auction = std::make_shared<BM::AuctionData>();
-  auction->id = "a";
-  hub->CreateOrEditAuctionData("a", auction);
-  hub->timeSaveAuction = 2;
-  hub->SaveAuctionDatas();
-  EXPECT_TRUE(hub->saveAuctionDatas.Contains(auction.get()));
-  EXPECT_TRUE(log.Contains("Saving auctions failed; 1 auctions wait for the next save"));
-  failing = false;
-  hub->timeSaveAuction = 2;
-  hub->SaveAuctionDatas();
+  auto kept = std::make_shared<BM::AuctionData>();
+  kept->id = "kept";
+  kept->state = BidState::Active;
+  kept->price = 10;
+  hub->CreateOrEditAuctionData("kept", kept);
+  hub->FlushSaveQueues();
+  disk->full = true;
+  kept->price = 50;
+  hub->CreateOrEditAuctionData("kept", kept);
+  auto fresh = std::make_shared<BM::AuctionData>();
+  fresh->id = "fresh";
+  fresh->state = BidState::Active;
+  hub->CreateOrEditAuctionData("fresh", fresh);
+  hub->FlushSaveQueues();
+  EXPECT_EQ(kept->price, 10);
+  EXPECT_EQ(hub->GetAuctionData("fresh"), nullptr);
+  ASSERT_EQ(hub->activeAuctions.size(), 1u);
+  EXPECT_EQ(hub->activeAuctions[0], kept);
   EXPECT_TRUE(hub->saveAuctionDatas.empty());
 }
 

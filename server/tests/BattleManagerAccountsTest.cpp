@@ -148,7 +148,7 @@ TEST_F(AccountsTest, RegisterThenLogInKeepsOnlyASaltedHashOfTheDigest) {
   EXPECT_EQ(Try(Message("ann", "other", LoginType::Register)).ErrorType, ErrorType::AccountExisted);
 
   hub->FlushSaveQueues();
-  const std::string stored = platform::testing::ReadFileBytes(context.DataFolder() + "/accounts.json");
+  const std::string stored = StoredText(context.DataFolder(), "accounts.json");
   EXPECT_NE(stored.find("ann_s1"), std::string::npos);
   EXPECT_EQ(stored.find(Digest("ann", "secret")), std::string::npos);
   EXPECT_EQ(stored.find("secret"), std::string::npos);

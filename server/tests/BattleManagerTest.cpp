@@ -8,6 +8,7 @@
 
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
+#include "data/model/GameConst.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterTitle.h"
@@ -17,8 +18,8 @@
 #include "data/records/MailRecords.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
+#include "data/tests/StoreFilesTestSupport.h"
 #include "platform/engine/Service.h"
-#include "server/datahub/GameConst.h"
 #include "server/tests/ServerTestSupport.h"
 #include "ui/UIManager.h"
 
@@ -515,26 +516,40 @@ TEST(HubStore, QueuesAreWrittenInTurnsWhileTheServerRuns) {
   EXPECT_EQ(hub->saveSummary.characters, 1);
 }
 
-TEST(HubStore, AFailedWriteKeepsTheRecordsQueued) {
+// A failed write confirms nothing: the replies waiting hear of it, and the hub's records are back as
+// stored, in the objects it holds; a record never stored leaves the hub.
+TEST(HubStore, AFailedWritePutsTheRecordsBackAndTheRepliesHearOfIt) {
   ScratchContext context("failing");
-  bool failing = true;
-  UseFileStore(context.DataFolder(), [&failing](const std::string& path, std::string_view bytes) {
-    if (failing) throw std::runtime_error("disk full");
-    platform::testing::WriteFileBytes(path, std::string(bytes));
-  });
+  auto disk = std::make_shared<store_test::FullDiskFiles>();
+  UseFileStore(context.DataFolder(), disk);
   platform::LogCapture log;
   DateTime clock = Noon();
   BattleManager* hub = MakeHub(&clock);
   auto bob = AddCharacter(*hub, "bob", 0);
+  bob->gold = 41;
   hub->SaveCharacterData(*bob);
   hub->FlushSaveQueues();
-  ASSERT_EQ(hub->saveCharacterDatas.size(), 1u) << "the batch waits for the next save";
-  EXPECT_TRUE(log.Contains("Saving characters failed; 1 records wait for the next save"));
+
+  disk->full = true;
+  bob->gold = 99;
+  hub->SaveCharacterData(*bob);
+  auto ann = AddCharacter(*hub, "ann", 0);
+  hub->SaveCharacterData(*ann);
+  std::vector<bool> replies;
+  hub->WhenStored([&](bool stored) { replies.push_back(stored); });
+  EXPECT_TRUE(replies.empty()) << "a reply waits for its commit";
+  hub->SaveDueQueues(0);  // a reply waits: committed in this frame
+  EXPECT_EQ(replies, (std::vector<bool>{false}));
+  EXPECT_EQ(hub->GetCharacterData("bob"), bob) << "the same object";
+  EXPECT_EQ(bob->gold, 41);
+  EXPECT_EQ(hub->GetCharacterData("ann"), nullptr);
+  EXPECT_TRUE(hub->saveCharacterDatas.empty());
   EXPECT_TRUE(hub->saveSummary.hasError);
 
-  failing = false;
-  hub->FlushSaveQueues();
-  EXPECT_TRUE(hub->saveCharacterDatas.empty());
+  disk->full = false;
+  hub->WhenStored([&](bool stored) { replies.push_back(stored); });
+  hub->SaveDueQueues(0);
+  EXPECT_EQ(replies, (std::vector<bool>{false, true}));
 }
 
 }  // namespace battle_manager_test

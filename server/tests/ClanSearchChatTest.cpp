@@ -5,6 +5,7 @@
 #include "data/records/CharacterData.h"
 #include "data/records/GameEvent.h"
 #include "server/tests/ClanTestSupport.h"
+#include "social/chat/ChatService.h"
 
 namespace clan_search_chat_test {
 
@@ -114,6 +115,7 @@ TEST_F(ClanTest, AClanIsCreatedForAPlayerWithoutOne) {
 }
 
 TEST_F(ClanTest, AClanChatListKeepsTheNewestHundredOnceItPassesOneHundredAndTen) {
+  hub->chatService.reset();  // the hub alone, as in a context without chat
   hub->InitClanChatData("Hunters");
   std::shared_ptr<ChatHistory> list;
   for (int i = 0; i < 111; ++i)
@@ -128,7 +130,7 @@ TEST_F(ClanTest, AClanChatListKeepsTheNewestHundredOnceItPassesOneHundredAndTen)
 }
 
 TEST_F(ClanTest, TheStoreSharesTheChatServicesListWhereTheServiceHasOne) {
-  FakeChatService chat;
+  ChatService& chat = *hub->chatService;
   hub->InitClanChatData("Hunters");
   const std::string channel = "clan_Hunters_5_3";
   ASSERT_TRUE(chat.TryGetHistoryList(channel));

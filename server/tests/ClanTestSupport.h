@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model/GameConst.h"
 #include "data/records/Card.h"
 #include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
@@ -17,9 +18,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
 #include "net/ports/ICharacterBehavior.h"
-#include "net/ports/IChatService.h"
 #include "platform/engine/GameObject.h"
-#include "server/datahub/GameConst.h"
 #include "server/tests/ServerTestSupport.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
@@ -92,53 +91,6 @@ class FakeCharacter : public platform::Component, public ICharacterBehavior {
   }
   void SetHealth(int32_t value) override { calls.push_back("health " + std::to_string(value)); }
   void OnDestroyBuilding() override { calls.push_back("destroyed"); }
-};
-
-// The chat service's histories as the social subsystem keeps them.
-class FakeChatService : public IChatService {
- public:
-  std::map<std::string, std::shared_ptr<ChatHistory>, std::less<>> channels;
-
-  std::string GetClanChatChannelId(std::string_view clanName) const override {
-    BattleManager* hub = BattleManager::Instance();
-    const bool config = hub && hub->serverConfig;
-    return "clan_" + std::string(clanName) + "_" + (config ? std::to_string(hub->serverConfig->seasonId) : "") + "_" +
-           (config ? hub->serverConfig->serverIndex.str() : "");
-  }
-  void SaveChatHistory(std::string_view id, std::shared_ptr<ChatData> entry) override {
-    if (!entry || id.empty()) return;
-    auto& list = channels[std::string(id)];
-    if (!list) list = std::make_shared<ChatHistory>();
-    list->push_back(std::move(entry));
-    const std::size_t limit = Limit(id);
-    if (list->size() > limit + 10) list->erase(list->begin(), list->end() - static_cast<std::ptrdiff_t>(limit));
-  }
-  ChatHistory GetClanChatHistory(std::string_view clanName) const override {
-    auto list = TryGetHistoryList(GetClanChatChannelId(clanName));
-    if (!list) return {};
-    const std::size_t skip = list->size() > 100 ? list->size() - 100 : 0;
-    return ChatHistory(list->begin() + static_cast<std::ptrdiff_t>(skip), list->end());
-  }
-  std::shared_ptr<ChatHistory> TryGetHistoryList(std::string_view id) const override {
-    auto it = channels.find(id);
-    return id.empty() || it == channels.end() ? nullptr : it->second;
-  }
-  void SetClanChatHistory(std::string_view clanName, std::shared_ptr<ChatHistory> history) override {
-    if (clanName.empty() || !history) return;
-    channels[GetClanChatChannelId(clanName)] = std::move(history);
-  }
-  void ClearChatHistory(std::string_view id) override {
-    if (auto it = channels.find(id); it != channels.end()) channels.erase(it);
-  }
-
- private:
-  static std::size_t Limit(std::string_view id) {
-    if (id.starts_with("friend_")) return 10;
-    if (id.starts_with("clan_")) return 100;
-    if (id == "globalChat") return 30;
-    return 20;
-  }
-  platform::ServiceBinding<IChatService> binding_{this};
 };
 
 // A card at that id of the context's registry (the table grows with unavailable cards up to it).

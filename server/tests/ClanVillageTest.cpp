@@ -2,9 +2,9 @@
 // tournament servers, the season check, building ids, records and objects, and destroy values.
 #include <gtest/gtest.h>
 
+#include "data/model/GameConst.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Equipment.h"
-#include "server/datahub/GameConst.h"
 #include "server/tests/ClanTestSupport.h"
 
 namespace clan_village_test {

@@ -251,15 +251,12 @@ TEST_F(ClientTest, ACommandFromAConnectionWithoutAnAccountIsRefused) {
   EXPECT_TRUE(log.Contains("CmdSendNotification refused: the connection is not authenticated"));
 }
 
-TEST_F(ClientTest, AChatLineCarriesTheSendersAccountNotTheNameItGave) {
-  OnClient([](GameLogicBehavior& logic) { logic.RequestSendChat("hi all", "mallory", BM::ChatID::Player, 0); });
+// A bubble needs the request token of the connection's player object (the chat tests send real ones).
+TEST_F(ClientTest, ABubbleFromAConnectionWithoutItsPlayerObjectIsRefused) {
+  OnClient([](GameLogicBehavior& logic) { logic.RequestSendChat("hi all", "alice", BM::ChatID::Local, 0); });
   world.Tick(3);
-  const auto payloads = world.tap->CallPayloads(GameLogicBehavior::kSendChat);
-  ASSERT_EQ(payloads.size(), 1u);
-  platform::NetworkReader reader(payloads[0]);
-  EXPECT_EQ(reader.Read<platform::Str>().str(), "alice");
-  EXPECT_EQ(reader.Read<platform::Str>().str(), "hi all");
-  EXPECT_EQ(reader.Read<BM::ChatID>(), BM::ChatID::Player);
+  EXPECT_TRUE(world.tap->CallPayloads(GameLogicBehavior::kSendChat).empty());
+  EXPECT_TRUE(log.Contains("CmdSendChat refused: the connection has no player"));
 }
 
 TEST_F(ClientTest, TargetedNoticesShowAsTheirKindSays) {

@@ -298,7 +298,7 @@ TEST_P(Handshake, NoSecretReachesALogLineOrAStoredFile) {
       const std::string bytes = platform::testing::ReadFileBytes(entry.path());
       for (const std::string& secret : secrets) EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path();
     }
-  const std::string accounts = platform::testing::ReadFileBytes(world.server->DataFolder() + "/accounts.json");
+  const std::string accounts = StoredText(world.server->DataFolder(), "accounts.json");
   EXPECT_NE(accounts.find("pbkdf2$"), std::string::npos);
 }
 

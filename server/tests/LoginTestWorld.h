@@ -17,6 +17,8 @@
 #include "characters/PlayerBehavior.h"
 #include "core/ports/IDevice.h"
 #include "core/scene/SceneUtilsDevice.h"
+#include "data/tests/StoreFilesTestSupport.h"
+#include "items/containers/PlayerItemParts.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
@@ -106,6 +108,8 @@ inline std::shared_ptr<platform::Transport> MakeTransport(const std::string& kin
 struct Server {
   std::unique_ptr<ScratchContext> context;
   DateTime clock = Noon();
+  // Under the store: the disk, full while `disk->full` is set.
+  std::shared_ptr<store_test::FullDiskFiles> disk = std::make_shared<store_test::FullDiskFiles>();
   std::shared_ptr<KDR::Persistence::LocalDataStorage> store;
   BattleManager* hub = nullptr;
   NetworkManagerMMO* network = nullptr;
@@ -173,7 +177,7 @@ class LoginWorld {
     Server& s = *made;
     s.context = std::make_unique<ScratchContext>("server-" + index);
     LogicWorld::In(*s.context, [&] {
-      s.store = UseFileStore(s.context->DataFolder());
+      s.store = UseFileStore(s.context->DataFolder(), s.disk);
       s.hub = MakeHub(&s.clock);
       s.hub->serverConfig->serverIndex = index;
       s.hub->serverConfig->seasonId = 4;
@@ -185,7 +189,7 @@ class LoginWorld {
       s.network->authenticator = s.auth;
       s.network->transport = MakeTransport(kind_, loopback_, KeyFolder());
       s.network->port = 0;
-      s.network->playerPrefab = PlayerBehavior::Template();
+      s.network->playerPrefab = PlayerItemParts::PlayerTemplate();
     });
     return made;
   }
@@ -223,7 +227,7 @@ class LoginWorld {
       c->network->transport = MakeTransport(kind_, loopback_, KeyFolder());
       c->network->transmissionType = kind_ == "udp" ? KDR::DataModels::BaseModels::TransmissionType::UDP
                                                     : KDR::DataModels::BaseModels::TransmissionType::TCP;
-      c->network->playerPrefab = PlayerBehavior::Template();
+      c->network->playerPrefab = PlayerItemParts::PlayerTemplate();
       c->session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
       c->session->serverRegions = {Region("s1", port)};
       for (std::size_t i = 1; i < servers.size(); ++i)
@@ -306,6 +310,20 @@ class LoginWorld {
   // The client's connection ended (by either side).
   bool Dropped(Client& c) {
     return TickUntil([&] { return !Active(c); });
+  }
+  // What the first server has stored, as a fresh hub reads it after a restart: the save queues are
+  // written out, then a hub of a context of its own loads the same folder and `check` reads it.
+  void WithRestartedHub(const std::function<void(BattleManager& hub)>& check) {
+    const std::string folder = servers.front()->context->DataFolder();
+    LogicWorld::In(*server, [&] { hub->SaveDueQueues(3600); });
+    ScratchContext reloaded("reloaded");
+    LogicWorld::In(reloaded, [&] {
+      UseFileStore(folder);
+      DateTime clock = Noon();
+      BattleManager* fresh = MakeHub(&clock);
+      fresh->LoadStoredData();
+      check(*fresh);
+    });
   }
   std::size_t ServerConnections() {
     return LogicWorld::In(*server, [] { return platform::NetworkServer::Connections().size(); });

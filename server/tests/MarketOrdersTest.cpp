@@ -183,9 +183,10 @@ TEST_F(MarketOrdersTest, LinkingAccountsRenamesTheSellersOrders) {
   EXPECT_EQ(hub->saveOrderDatas.size(), 2u);
 }
 
-TEST_F(MarketOrdersTest, WithoutTheMarketsQueryTheFilteredPageIsUnavailable) {
+// The hub binds the market's page query itself, so a page is never answered as unavailable.
+TEST_F(MarketOrdersTest, TheHubAnswersFilteredPagesThroughTheMarketsQuery) {
   const auto page = hub->GetFilteredOrderPage(2, true, "", nullptr, nullptr);
-  EXPECT_EQ(page.status, BM::MarketQueryStatus::Unavailable);
+  EXPECT_NE(page.status, BM::MarketQueryStatus::Unavailable);
   EXPECT_EQ(page.page, 2);
 }
 

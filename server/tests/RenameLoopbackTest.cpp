@@ -116,20 +116,13 @@ TEST_F(RenameLoopback, ARenameIsChargedCountedAndKeptAcrossAHubReload) {
   EXPECT_EQ(Held().name, "anna");
 
   // Written out, then read by a fresh hub over the same folder.
-  const std::string folder = world.servers.front()->context->DataFolder();
-  LogicWorld::In(*world.server, [&] { world.hub->SaveDueQueues(3600); });
-  ScratchContext reloaded("reloaded");
-  LogicWorld::In(reloaded, [&] {
-    UseFileStore(folder);
-    DateTime clock = Noon();
-    BattleManager* hub = MakeHub(&clock);
-    hub->LoadStoredData();
-    auto record = hub->GetCharacterData("ann_s1");
+  world.WithRestartedHub([](BattleManager& hub) {
+    auto record = hub.GetCharacterData("ann_s1");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->characterName.str(), "anna");
     EXPECT_EQ(record->diamond, 50);
     EXPECT_EQ(record->changeNameNumber, 2);
-    EXPECT_TRUE(hub->IsCharacterNameTaken("anna"));
+    EXPECT_TRUE(hub.IsCharacterNameTaken("anna"));
   });
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/persistence/LocalDataStorage.h"
+#include "data/tests/StoreFilesTestSupport.h"
 #include "server/datahub/ServerMailManager.h"
 #include "server/tests/ServerTestSupport.h"
 
@@ -28,7 +29,12 @@ class MailTest : public ::testing::Test {
    public:
     using LocalDataStorage::LocalDataStorage;
     bool busy = false;
+    int mailWrites = 0;
     bool IsSavingMails() override { return busy; }
+    void SaveMails(const std::vector<std::shared_ptr<const BM::BaseModel>>& mails) override {
+      ++mailWrites;
+      LocalDataStorage::SaveMails(mails);
+    }
   };
 
   MailTest() { UseStore(); }
@@ -36,11 +42,7 @@ class MailTest : public ::testing::Test {
     LocalDataStorage::Options options;
     options.folder = context.DataFolder();
     options.secretIterations = 1;
-    options.writeFile = [this](const std::string& path, std::string_view bytes) {
-      if (failing) throw std::runtime_error("disk full");
-      if (path.ends_with("mails.json")) ++mailWrites;
-      platform::testing::WriteFileBytes(path, std::string(bytes));
-    };
+    options.files = disk;
     options.onSaveComplete = [](const std::string& saveType, int32_t count, bool success) {
       if (auto* database = KDR::Persistence::Database::singleton(); database && database->OnSaveComplete)
         database->OnSaveComplete(saveType, count, success);
@@ -58,9 +60,8 @@ class MailTest : public ::testing::Test {
   platform::LogCapture log;
   DateTime clock = Noon();
   BattleManager* hub = MakeHub(&clock);
+  std::shared_ptr<store_test::FullDiskFiles> disk = std::make_shared<store_test::FullDiskFiles>();
   std::shared_ptr<Store> store;
-  int mailWrites = 0;
-  bool failing = false;
 };
 
 TEST_F(MailTest, MailsAreFiledByReceiverAndChangedOnesWaitOnce) {
@@ -93,10 +94,10 @@ TEST_F(MailTest, BatchesAreAtLeastASecondApartAndWaitForABusyStore) {
   mail->CreateMail({"bob"}, "", "System", "t", "d");
   mail->timeSaveMail = 1;
   mail->SaveMailDatas();
-  EXPECT_EQ(mailWrites, 0) << "not more than a second yet";
+  EXPECT_EQ(store->mailWrites, 0) << "not more than a second yet";
   mail->timeSaveMail = 1.01f;
   mail->SaveMailDatas();
-  EXPECT_EQ(mailWrites, 1);
+  EXPECT_EQ(store->mailWrites, 1);
   EXPECT_EQ(mail->timeSaveMail, 0);
   EXPECT_TRUE(mail->saveMailDatas.empty());
 
@@ -104,10 +105,10 @@ TEST_F(MailTest, BatchesAreAtLeastASecondApartAndWaitForABusyStore) {
   store->busy = true;
   mail->timeSaveMail = 299;
   mail->SaveMailDatas();
-  EXPECT_EQ(mailWrites, 1) << "the store is still writing";
+  EXPECT_EQ(store->mailWrites, 1) << "the store is still writing";
   mail->timeSaveMail = 300.5f;
   mail->SaveMailDatas();
-  EXPECT_EQ(mailWrites, 2) << "a busy store holds a batch back 300 seconds at most";
+  EXPECT_EQ(store->mailWrites, 2) << "a busy store holds a batch back 300 seconds at most";
 }
 
 TEST_F(MailTest, DeliveredMailsSurviveARestart) {
@@ -119,8 +120,8 @@ TEST_F(MailTest, DeliveredMailsSurviveARestart) {
   // written.
   platform::Destroy(static_cast<platform::Component*>(mail));
   context.engine.Tick(0);
-  EXPECT_EQ(mailWrites, 1);
-  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(context.DataFolder()) / "mails.json"));
+  EXPECT_EQ(store->mailWrites, 1);
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(context.DataFolder()) / "store.journal"));
 
   UseStore();  // a new process reads the file
   ServerMailManager* restarted = MakeManager();
@@ -135,26 +136,23 @@ TEST_F(MailTest, DeliveredMailsSurviveARestart) {
 
 TEST_F(MailTest, AFailedWriteKeepsTheBatchForTheNextSave) {
   ServerMailManager* mail = MakeManager();
-  auto* database = KDR::Persistence::Database::singleton();
-  ASSERT_NE(database, nullptr);
-  // The failure is heard whether or not anyone else listens to the store's reports.
-  for (bool hubListens : {true, false}) {
-    SCOPED_TRACE(hubListens ? "the hub listens" : "nobody listens");
-    if (!hubListens) database->OnSaveComplete = nullptr;
-    mailWrites = 0;
-    mail->CreateMail({"bob"}, "", "System", "t", "d");
-    failing = true;
-    mail->timeSaveMail = 2;
-    mail->SaveMailDatas();
-    ASSERT_EQ(mail->saveMailDatas.size(), 1u);
-    EXPECT_TRUE(log.Contains("Saving mails failed; 1 mails wait for the next save"));
-    EXPECT_EQ(static_cast<bool>(database->OnSaveComplete), hubListens) << "the listener is put back";
-    failing = false;
-    mail->timeSaveMail = 2;
-    mail->SaveMailDatas();
-    EXPECT_TRUE(mail->saveMailDatas.empty());
-    EXPECT_EQ(mailWrites, 1);
-  }
+  mail->CreateMail({"bob"}, "", "System", "t", "d");
+  disk->full = true;
+  mail->timeSaveMail = 2;
+  mail->SaveMailDatas();
+  hub->SaveDueQueues(0);  // the hub's commit answers the batch
+  ASSERT_EQ(mail->saveMailDatas.size(), 1u);
+  EXPECT_TRUE(log.Contains("Saving mails failed; 1 mails wait for the next save"));
+  disk->full = false;
+  mail->timeSaveMail = 2;
+  mail->SaveMailDatas();
+  hub->SaveDueQueues(0);
+  EXPECT_TRUE(mail->saveMailDatas.empty());
+  KDR::Persistence::JsonTexts stored;
+  LocalDataStorage::Options options;
+  options.folder = context.DataFolder();
+  LocalDataStorage(std::move(options)).LoadAllAvailableMails([&](auto list) { stored = std::move(list); });
+  EXPECT_EQ(stored.size(), 1u);
 }
 
 }  // namespace server_mail_test

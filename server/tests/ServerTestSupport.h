@@ -17,6 +17,7 @@
 #include "data/persistence/AdapterStorage.h"
 #include "data/persistence/Database.h"
 #include "data/persistence/LocalDataStorage.h"
+#include "data/persistence/StoreWriter.h"
 #include "data/ports/IWorld.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
@@ -215,12 +216,21 @@ class ScratchContext {
   std::unique_ptr<platform::EngineScope> scope_;
 };
 
-// The hub over a file store in the context's data folder, on a fixed local clock.
+// What the store in `folder` holds of a family, as text: its file and the store's journal, where
+// its latest saves are until they are folded in.
+inline std::string StoredText(const std::string& folder, std::string_view file) {
+  return platform::testing::ReadFileBytes(folder + "/" + std::string(file)) +
+         platform::testing::ReadFileBytes(folder + "/" + std::string(KDR::Persistence::StoreWriter::kJournalName));
+}
+
+// The hub over a file store in the context's data folder, on a fixed local clock. Each save is
+// written before it returns, so the hub's replies come in the frame that commits them; `files`
+// puts a failing file layer under it (data/tests/StoreFilesTestSupport.h).
 inline std::shared_ptr<KDR::Persistence::LocalDataStorage> UseFileStore(
-    const std::string& folder, KDR::Persistence::LocalDataStorage::FileWriter writer = {}) {
+    const std::string& folder, std::shared_ptr<KDR::Persistence::StoreFiles> files = nullptr) {
   KDR::Persistence::LocalDataStorage::Options options;
   options.folder = folder;
-  options.writeFile = std::move(writer);
+  options.files = std::move(files);
   options.secretIterations = 1;
   // The hub hears of each save through the database component, as with the default store.
   options.onSaveComplete = [](const std::string& saveType, int32_t count, bool success) {

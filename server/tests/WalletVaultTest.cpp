@@ -3,10 +3,7 @@
 // moves of a vault.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "core/utils/DataUtilsCommon.h"
 #include "data/persistence/SecretHash.h"
@@ -72,11 +69,9 @@ TEST_F(WalletVaultTest, TheServerKeepsASlowHashOfTheDigestAndNeverTheDigest) {
   EXPECT_TRUE(Check("bob", digest));
 
   hub->FlushSaveQueues();
-  std::ifstream file(std::filesystem::path(context.DataFolder()) / "wallets.json");
-  std::stringstream stored;
-  stored << file.rdbuf();
-  EXPECT_NE(stored.str().find("bob"), std::string::npos);
-  EXPECT_EQ(stored.str().find(digest), std::string::npos) << "the stored wallet holds no digest";
+  const std::string stored = StoredText(context.DataFolder(), "wallets.json");
+  EXPECT_NE(stored.find("bob"), std::string::npos);
+  EXPECT_EQ(stored.find(digest), std::string::npos) << "the stored wallet holds no digest";
 
   EXPECT_FALSE(Set("bob", "not-a-digest")) << "only 32 hexadecimal digits";
   EXPECT_TRUE(Check("bob", digest)) << "a refused digest changes nothing";

@@ -1,5 +1,7 @@
 #include "tools/e2e/BatchSessionJourney.h"
 
+#include <cmath>
+
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/EnumNames.h"
@@ -282,7 +284,10 @@ void BatchSessionJourney::Update() {
       }
       break;
     case Phase::Logout:
-      if (holdBeforeLogout) break;
+      if (holdBeforeLogout) {
+        if (roam) Roam();
+        break;
+      }
       StartLogout();
       enter(Phase::WaitLogout);
       break;
@@ -357,7 +362,19 @@ void BatchSessionJourney::EndWalk() {
                    KDR::Numeric::FormatF(server.x, 1) + ", " + KDR::Numeric::FormatF(server.y, 1) + ")");
 }
 
+void BatchSessionJourney::Roam() {
+  auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr;
+  if (!stick) return;
+  float heading = roamHeading;
+  if (phaseTime_ >= roamOutSeconds) {
+    const float leg = roamLegSeconds > 0.1f ? roamLegSeconds : 0.1f;
+    heading += 1.5707964f * std::floor((phaseTime_ - roamOutSeconds) / leg);
+  }
+  stick->value = {std::cos(heading), std::sin(heading)};
+}
+
 void BatchSessionJourney::StartLogout() {
+  if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
   ownDisconnect_ = true;
   ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false);
 }

@@ -51,6 +51,12 @@ class BatchSessionJourney : public platform::Component {
   bool quitWhenDone = true;
   // Stay logged in after the walk until ReleaseLogout (a bot of a load run).
   bool holdBeforeLogout = false;
+  // While it stays, keep walking (a bot of a load run): `roamOutSeconds` of game time along
+  // `roamHeading` (radians from +x), then round a square whose sides take `roamLegSeconds` each.
+  bool roam = false;
+  float roamHeading = 0;
+  float roamOutSeconds = 0;
+  float roamLegSeconds = 2;
   void ReleaseLogout() { holdBeforeLogout = false; }
 
   BatchSessionJourney();
@@ -101,6 +107,7 @@ class BatchSessionJourney : public platform::Component {
   bool StartWalk();
   void EndWalk();
   void StartLogout();
+  void Roam();
   std::string ServerText() const;
 
   std::vector<Step> steps_;

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "characters/AuthorativePlayerMovement.h"
-#include "characters/CharacterHealth.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "data/records/CharacterData.h"
+#include "data/records/CharacterRecords.h"
+#include "data/records/Stat.h"
+#include "items/containers/PlayerItemParts.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Environment.h"
 #include "platform/widgets/InputField.h"
@@ -44,7 +47,7 @@ class BatchSessionTest : public ::testing::Test {
 
   // A fresh installation of the batch client with that command line, aimed at `port`.
   void StartClient(std::vector<std::string> args, uint16_t port,
-                   platform::SpawnTemplate player = PlayerBehavior::Template()) {
+                   platform::SpawnTemplate player = PlayerItemParts::PlayerTemplate()) {
     if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
     client = std::make_unique<ScratchContext>("batch-client-" + std::to_string(++runs_));
     args.insert(args.begin(), "game-client");
@@ -118,11 +121,30 @@ platform::GameObject* MakeWalker() {
   go->AddComponent<PlayerBehavior>()->speed = 5;
   go->AddComponent<PlayerMap>();
   auto* movement = go->AddComponent<AuthorativePlayerMovement>();
-  go->AddComponent<CharacterHealth>()->value = 100;
+  PlayerItemParts::AddTo(*go);
   platform::GameObject* body = platform::GameObject::Create("Body");
   body->SetParent(go);
   movement->body = platform::Ref<platform::GameObject>(body);
   return go;
+}
+
+// A player walks at the speed its stats give, and a new character wears nothing that gives one:
+// the stored character of `user` (on the batch client's own server) holds a long buff of walking speed.
+void GiveWalkingSpeed(LoginWorld& world, const std::string& user) {
+  LogicWorld::In(*world.server, [&] {
+    bool isNew = false;
+    const std::shared_ptr<BM::CharacterData> record =
+        world.hub->LoadOrCreateCharacterData(user + "_LocalServer", isNew);
+    ASSERT_TRUE(record);
+    auto speed = std::make_shared<BM::Stat>();
+    speed->statType = BM::StatType::Speed;
+    speed->value = 3;
+    auto buff = std::make_shared<BM::Buff>();
+    buff->buffId = 1;
+    buff->remaninngTime = 24 * 3600;
+    buff->stats.push_back(speed);
+    record->buffs.push_back(buff);
+  });
 }
 
 // The server's world: one land from its configuration, which the client receives during its login
@@ -142,6 +164,7 @@ TEST_F(BatchSessionTest, TheWorldMatchesTheServersAndTheWalkEndsAlikeOnBothSides
     world.serverNetwork->playerPrefab = walker;
     return GenerateServerWorld();
   });
+  GiveWalkingSpeed(world, "gus");
   platform::LogCapture log;
   StartClient({"-e2eAutoLogin", "-username=gus", "-password=pw-gus"}, world.port, walker);
   Run();
@@ -192,6 +215,7 @@ std::string PositionAfter(const std::string& detail, const std::string& marker) 
 TEST_F(BatchSessionTest, TheProgramsPlayerWalksTheServersWorldAndTheNextRunStartsWhereItStopped) {
   const std::string serverHash = LogicWorld::In(*world.server, [&] { return ServeBuiltInWorld(4); });
   ASSERT_EQ(serverHash.size(), 16u);
+  GiveWalkingSpeed(world, "hal");
   platform::LogCapture log;
   StartClient({"-e2eAutoLogin", "-username=hal", "-password=pw-hal"}, world.port);
   Run();

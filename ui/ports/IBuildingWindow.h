@@ -1,11 +1,30 @@
 #pragma once
 #include "data/ports/RecordsForward.h"
-// The clan building window (`BuildingView`) and its information panel: follows an item leaving the
-// player's containers.
+// The clan building window (`BuildingView`) and its information panel (`buildingInfoUI`): follows the
+// items of the local player's containers and of the clan's buildings while it is open.
 #include <memory>
+#include <string>
+
+#include "platform/engine/EngineForward.h"
 
 class IBuildingWindow {
  public:
+  using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
   virtual ~IBuildingWindow() = default;
-  virtual void OnPlayerEquipmentRemoved(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) = 0;
+  virtual void OnPlayerEquipmentRemoved(const EquipmentPtr& equipment) = 0;
+
+  // The user name of the building shown (`targetBuilding`); empty for none.
+  virtual std::string TargetBuildingUserName() const { return {}; }
+  // The building's tabs are shown again (the window closes when the building is gone).
+  virtual void Reload() {}
+  // The storage building `building` (its player object) changed: it becomes the target, its stats
+  // are computed again and the window reloads.
+  virtual void OnOtherStorageChange(platform::Component& building) { (void)building; }
+  // The information panel exists.
+  virtual bool HasBuildingInfo() const { return false; }
+  // The information panel: the player's bag and ingredients on the storage tab, the forge tab, the
+  // forge and pet stable tabs.
+  virtual void ReloadPlayer() {}
+  virtual void OnPlayerInventoryUpdated(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnPlayerIngredientUpdated(const EquipmentPtr& equipment) { (void)equipment; }
 };

@@ -8,6 +8,12 @@ class ICharacterInfoWindow {
  public:
   virtual ~ICharacterInfoWindow() = default;
   virtual void ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) = 0;
+  // The bag changed: its current tab is shown again.
+  virtual void ReloadEquipment() {}
+  // An ingredient came, went or changed (null: all were cleared).
+  virtual void OnIngredientChanged(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
+    (void)equipment;
+  }
   // Shows the equipment-set tab of the set at `index`.
   virtual void MoveToCorrectEquipmentSetTab(int index) { (void)index; }
   // The claim-all button follows the session's VIP daily rewards.

@@ -1,10 +1,18 @@
 #pragma once
 #include "data/ports/RecordsForward.h"
-// The craft window (`CraftView`): follows an item leaving the player's containers.
+// The craft window (`CraftView`): follows the items of the player's containers: one leaving, one
+// arriving or changing (the calls reach it whether it is open or not, but OnSetIngredient).
 #include <memory>
 
 class ICraftWindow {
  public:
+  using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
   virtual ~ICraftWindow() = default;
-  virtual void OnRemoveEquipment(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) = 0;
+  virtual void OnRemoveEquipment(const EquipmentPtr& equipment) = 0;
+  // A bag, worn or ingredient item came or went: the window reloads when it uses it.
+  virtual void TryReload(const EquipmentPtr& equipment) { (void)equipment; }
+  // A bag item, a worn item, an ingredient (the last while the window is open) was replaced.
+  virtual void UpdateItem(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnSetEquipment(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnSetIngredient(const EquipmentPtr& equipment) { (void)equipment; }
 };

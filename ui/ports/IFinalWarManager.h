@@ -44,4 +44,15 @@ class IFinalWarManager {
     (void)attacker, (void)target;
     return false;
   }
+  // The health rules: a character out of the war (the defending side has lost and it, or the
+  // summoner of a summoned one, is of the defending clan) takes no more damage; the main building
+  // the war holds is healed no more.
+  virtual bool IsCharacterEliminated(const CharacterBehavior& character) const {
+    (void)character;
+    return false;
+  }
+  virtual bool HoldsMainBuilding(const CharacterBehavior& character) const {
+    (void)character;
+    return false;
+  }
 };

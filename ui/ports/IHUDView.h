@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/utils/Signal.h"
 #include "data/ports/RecordsForward.h"
@@ -14,6 +15,8 @@
 
 namespace KDR::DataModels::BaseModels {
 enum class LandType : int32_t;
+struct Buff;
+struct Effect;
 }  // namespace KDR::DataModels::BaseModels
 
 class IHudWindow {
@@ -40,10 +43,26 @@ class IHudWindow {
 
 class IHudPlayerEvents {
  public:
+  using BuffPtr = std::shared_ptr<KDR::DataModels::BaseModels::Buff>;
+  using EffectPtr = std::shared_ptr<KDR::DataModels::BaseModels::Effect>;
   virtual ~IHudPlayerEvents() = default;
   virtual void OnPlayerDead() = 0;
   virtual void IncreaseCurrency(int32_t current, int32_t increase, int32_t currencyID) = 0;
   virtual void NotifyMenuPanel(int32_t notifyMenuPanel, bool active) = 0;
+  // The local player's buffs and effects: one shown with its time left (or updated), one removed,
+  // all removed.
+  virtual void OnAddBuff(const BuffPtr& buff) { (void)buff; }
+  virtual void OnSetBuff(const BuffPtr& buff) { (void)buff; }
+  virtual void RemoveBuff(int32_t buffId) { (void)buffId; }
+  virtual void ClearBuff() {}
+  virtual void OnAddEffect(const EffectPtr& effect) { (void)effect; }
+  virtual void ClearEffect() {}
+  // The local player's bag changed: the potion shortcut is built again from it (display order).
+  virtual void LoadPotionShortcut(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& items) {
+    (void)items;
+  }
+  // The worn artifact changed: its skill button follows.
+  virtual void SetArtifactChange() {}
 };
 
 class IHudArenaControls {

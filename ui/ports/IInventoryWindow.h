@@ -1,8 +1,11 @@
 #pragma once
 #include "data/ports/RecordsForward.h"
-// The inventory window (`InventoryView`): its part in the per-account options, the tween of an item
-// leaving the player's containers and the shift of its anchor reference.
+// The inventory window (`InventoryView`): its part in the per-account options, what the local
+// player's containers tell it of their changes, the tween of an item leaving the player's containers
+// and the shift of its anchor reference. Every call reaches it whether it is open or not.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class IInventoryWindow {
  public:
@@ -11,6 +14,20 @@ class IInventoryWindow {
   virtual void SetDragDropEnabled(bool enabled) = 0;
   // The bag's capacity or contents changed: the slots are laid out again.
   virtual void ReloadSlot() {}
+
+  // ---- the local player's containers changed
+  using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
+  // The bag's items in display order, with the slots the player may fill.
+  virtual void LoadData(const std::vector<EquipmentPtr>& items, int32_t finalSlot) { (void)items, (void)finalSlot; }
+  // The worn items changed: the window shows the bag again.
+  virtual void Reload() {}
+  // One bag item was replaced.
+  virtual void UpdateItem(const EquipmentPtr& equipment) { (void)equipment; }
+  // An item arrived from another container, a looted one, a crafted one; a new ingredient.
+  virtual void UITweenAddEquipment(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void RunAnimationLoot(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void CopyDataToAnimatonLayer() {}
+  virtual void SpawnIngredientUI(const EquipmentPtr& equipment) { (void)equipment; }
 };
 
 class IInventoryRemoval {

@@ -1,5 +1,11 @@
 #pragma once
-// The season event window (`EventView`).
+// The season event window (`EventView`): the server's event replies, and what the local player's
+// bag and ingredients tell it of their changes while it is open (the window hands them to the
+// current event's panel, when there is one).
+#include <memory>
+
+#include "data/ports/RecordsForward.h"
+
 namespace KDR::DataModels::BaseModels {
 struct SeasonEventResponse;
 }
@@ -10,4 +16,11 @@ class ISeasonEventWindow {
   virtual void HandleServerResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response) = 0;
   // Shows the window.
   virtual void Open() {}
+
+  using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
+  virtual void OnPlayerInventoryChange() {}
+  virtual void OnPlayerIngredientChange() {}
+  virtual void OnPlayerEquipmentChange(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnRemoveIngredient(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnSetIngredient(const EquipmentPtr& equipment) { (void)equipment; }
 };

@@ -1,6 +1,16 @@
 #pragma once
-// The wallet (`WalletView`). The UI manager finds and opens it by this interface.
+// The wallet (`WalletView`). The UI manager finds and opens it by this interface; the local player's
+// bag and ingredients tell it of their changes while it is open.
+#include <memory>
+
+#include "data/ports/RecordsForward.h"
+
 class IWalletWindow {
  public:
   virtual ~IWalletWindow() = default;
+  virtual void OnPlayerInventoryChange() {}
+  virtual void OnplayerEquipmentChange(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
+    (void)equipment;
+  }
+  virtual void OnPlayerIngredientChange() {}
 };

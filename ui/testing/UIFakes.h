@@ -280,7 +280,8 @@ class FakeBadWordFilter : public IBadWordFilter {
     log_.push_back("filter.Load");
     if (onLoad_) onLoad_();
   }
-  bool ContainsBadWord(const std::string& text) const override { return text.find("darn") != std::string::npos; }
+  bool DetectContainsBadWord(std::string_view text) const override { return text.find("darn") != std::string::npos; }
+  std::string FilterBadWords(std::string_view text) const override { return std::string(text); }
 
  private:
   CallLog& log_;

@@ -192,6 +192,13 @@ std::vector<WorldManager::LandPtr> WorldManager::Lands() const {
   return out;
 }
 
+WorldManager::LandPtr WorldManager::SharedLand(const RuntimeLandData* land) const {
+  if (!land) return nullptr;
+  for (const NamedLand& entry : landData)
+    if (entry.land.get() == land) return entry.land;
+  return nullptr;
+}
+
 // ---- lookups
 
 RuntimeLandData* WorldManager::LandByName(std::string_view name) const {

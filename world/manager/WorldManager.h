@@ -97,6 +97,8 @@ class WorldManager : public platform::Component {
   std::vector<platform::Vector2Int> RestoreMaps(std::string_view landName, int32_t limit);
   // The lands in build order.
   std::vector<LandPtr> Lands() const;
+  // The shared handle of one of the lands (for a weak reference to it); null for any other.
+  LandPtr SharedLand(const RuntimeLandData* land) const;
 
   // ---- lookups
   RuntimeLandData* GetLandData(platform::Vector2Int cell) const;

@@ -1,8 +1,11 @@
 #pragma once
-// The mobs' manager (mobs/), as a land asks it for the monsters that tile loot spawns. No provider
+// The mobs' manager (mobs/), as a land asks it for the monsters that tile loot spawns and the
+// events ask it for the mobs they spawn by template and for the free mobs they save. No provider
 // while the mobs do not run on this side: a monster due from a tile is then not spawned (and says
 // so in the log).
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
@@ -19,4 +22,9 @@ class IMobManager {
   // 0 is the card's own level.
   virtual platform::Ref<MobBehavior> SpawnMonster(int32_t cardId, platform::Vector2 position, bool isBoss,
                                                   int32_t level, RuntimeLandData& land) = 0;
+  // The same from the pool of that template name (a mob card's name); null when no pool has it.
+  virtual platform::Ref<MobBehavior> SpawnMonster(std::string_view templateName, platform::Vector2 position,
+                                                  int32_t level) = 0;
+  // The live mobs that belong to nobody: not summoned, without clan and team, outside the arenas.
+  virtual std::vector<platform::Ref<MobBehavior>> FreeMobs() const = 0;
 };

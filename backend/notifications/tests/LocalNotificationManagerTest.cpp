@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "backend/notifications/LocalNotificationManager.h"
-#include "backend/ports/IClientQuestManager.h"
 #include "backend/testing/WebApiTestServer.h"
 #include "core/time/DataUtilsTime.h"
+#include "data/ports/IClientQuestManager.h"
 #include "data/records/GameDataConfig.h"
+#include "data/records/QuestData.h"
 #include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
 #include "events/ports/IUIManager.h"
@@ -59,10 +60,10 @@ struct FakeEvents : IEventManager {
   platform::ServiceBinding<IEventManager> binding{this};
 };
 
-struct FakeQuests : KDR::Mmo::IClientQuestManager {
+struct FakeQuests : IClientQuestManager {
   std::shared_ptr<const Models::QuestData> cyclicQuestData() const override { return quest; }
   std::shared_ptr<Models::QuestData> quest;
-  platform::ServiceBinding<KDR::Mmo::IClientQuestManager> binding{this};
+  platform::ServiceBinding<IClientQuestManager> binding{this};
 };
 
 // The three reminder records, each with an English and a second-language entry.

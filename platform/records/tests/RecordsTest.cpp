@@ -528,4 +528,31 @@ TEST(FastJson, AnArrayReadAnElementAtATime) {
   for (const auto& c : cases) EXPECT_EQ(ReadInSteps(c.text), c.expected) << c.text;
 }
 
+// The store copies values from file to file unread: each keeps its bytes, and a value that is not
+// valid JSON, or nested too deep, still fails the read.
+TEST(FastJson, AValueIsTakenAsItsOwnTextAfterItIsChecked) {
+  const std::string text = R"({"a": {"x": [1, 2, {"y": "q\"uote"}]} , "b":7,"c" : "s" ,"d":null, "e":[ ] })";
+  std::vector<std::pair<std::string, std::string>> seen;
+  platform::FastJsonDocument document;
+  document.Read(text, [&](platform::FastJsonValue& root) {
+    root.ForEachMember([&](std::string_view key, platform::FastJsonValue& value) {
+      seen.emplace_back(std::string(key), std::string(value.RawJson()));
+    });
+  });
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"a", R"({"x": [1, 2, {"y": "q\"uote"}]})"}, {"b", "7"}, {"c", "\"s\""}, {"d", "null"}, {"e", "[ ]"}};
+  EXPECT_EQ(seen, expected);
+
+  const std::string deep = "[" + std::string(300, '[') + std::string(300, ']') + "]";
+  for (const std::string& bad : {std::string(R"([{"a": tru}])"), deep}) {
+    SCOPED_TRACE(bad.substr(0, 20));
+    platform::FastJsonDocument again;
+    EXPECT_THROW(again.Read(bad,
+                            [&](platform::FastJsonValue& root) {
+                              root.ForEachElement([&](platform::FastJsonValue& value) { (void)value.RawJson(); });
+                            }),
+                 platform::JsonReadError);
+  }
+}
+
 }  // namespace records_test

@@ -1,14 +1,21 @@
 #include "platform/replication/ObserverSets.h"
 
+#include "platform/replication/ObserverList.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace observer_sets_test {
 
+using platform::NetworkIdentity;
+using platform::ObservedList;
 using platform::ObserverEntry;
+using platform::ObserverList;
 using platform::ObserverSets;
 using platform::RemoteClient;
 
@@ -82,6 +89,46 @@ TEST(ObserverSets, RetainKeepsEachSetsChosenEntriesInPlace) {
     EXPECT_EQ(got, kept[i]) << "set " << i;
   }
   EXPECT_EQ(sets.entryCount(), 4u);
+}
+
+NetworkIdentity* Identity(uintptr_t n) { return reinterpret_cast<NetworkIdentity*>(n * 16); }
+
+// The flat lists answer as the map and the set they stand for, through any mix of changes.
+TEST(ObserverList, AnswersAsAMapByIdAndASetThroughRandomChanges) {
+  std::mt19937 random(7);
+  ObserverList list;
+  ObservedList observed;
+  std::map<int, RemoteClient*> model;
+  std::set<NetworkIdentity*> observedModel;
+  for (int step = 0; step < 20000; ++step) {
+    const int id = static_cast<int>(random() % 300);
+    RemoteClient* client = Client(static_cast<uintptr_t>(id) + (random() % 4 == 0 ? 1000 : 0));
+    NetworkIdentity* identity = Identity(1 + random() % 300);
+    switch (random() % 3) {
+      case 0:
+      case 1:
+        list.Insert(id, client);
+        model[id] = client;
+        observed.Insert(identity);
+        observedModel.insert(identity);
+        break;
+      default: {
+        // Only the entry of that very connection goes.
+        list.Erase(id, client);
+        if (auto it = model.find(id); it != model.end() && it->second == client) model.erase(it);
+        observed.Erase(identity);
+        observedModel.erase(identity);
+      }
+    }
+    ASSERT_EQ(list.size(), model.size());
+    ASSERT_EQ(list.count(id), model.count(id));
+    ASSERT_EQ(list.Find(id), model.count(id) ? model[id] : nullptr);
+    ASSERT_EQ(observed.Contains(identity), observedModel.count(identity) == 1);
+  }
+  std::vector<ObserverEntry> expected;
+  for (const auto& [id, client] : model) expected.push_back({id, client});
+  EXPECT_EQ(std::vector<ObserverEntry>(list.begin(), list.end()), expected);
+  EXPECT_EQ(observed.Snapshot(), std::vector<NetworkIdentity*>(observedModel.begin(), observedModel.end()));
 }
 
 }  // namespace observer_sets_test

@@ -374,4 +374,19 @@ TEST(Batcher, FramesAndReadsBack) {
   EXPECT_THROW(ForEachBatchedMessage(header, none), WireReadError);
 }
 
+TEST(Batcher, ABurstGivesItsMemoryBackOnceSent) {
+  // A player's first sight of a crowd: a thousand spawns in one frame, some batches' worth.
+  Batcher batcher;
+  const std::vector<uint8_t> spawn(900, 3);
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(batcher.AddMessage(spawn, 1.0, 256 * 1024));
+  std::size_t sent = 0;
+  batcher.Flush([&](std::span<const uint8_t> b) { sent += b.size(); });
+  EXPECT_GT(sent, 900u * 1000);
+  EXPECT_LE(batcher.HeldBytes(), Batcher::kKeptBatches * Batcher::kKeptCapacity);
+  // An everyday frame keeps its buffer for the next one.
+  ASSERT_TRUE(batcher.AddMessage(spawn, 2.0, 256 * 1024));
+  batcher.Flush([](std::span<const uint8_t>) {});
+  EXPECT_GE(batcher.HeldBytes(), 900u);
+}
+
 }  // namespace replication_features_test

@@ -13,8 +13,8 @@ using transport_test::Pattern;
 struct Collected {
   std::vector<std::vector<uint8_t>> bodies;
   FrameReader::FrameSink Sink() {
-    return [this](std::vector<uint8_t>&& body) {
-      bodies.push_back(std::move(body));
+    return [this](std::span<const uint8_t> body) {
+      bodies.emplace_back(body.begin(), body.end());
       return true;
     };
   }
@@ -117,7 +117,7 @@ TEST(FrameReader, SinkCanAbandonTheStream) {
   AppendFrame(stream, 0, Bytes({2}));
   FrameReader reader(100);
   int calls = 0;
-  EXPECT_FALSE(reader.Feed(stream, [&](std::vector<uint8_t>&&) {
+  EXPECT_FALSE(reader.Feed(stream, [&](std::span<const uint8_t>) {
     ++calls;
     return false;
   }));

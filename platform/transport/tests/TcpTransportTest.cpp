@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/transport/FrameReader.h"
 #include "platform/transport/TcpTransport.h"
+#include "platform/transport/tests/RawTlsPeer.h"
 #include "platform/transport/tests/TransportTestSupport.h"
 
 namespace tcp_transport_test {
@@ -185,6 +186,33 @@ TEST(TcpTransport, DisconnectDeliversWhatWasSentBeforeIt) {
   ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return rec.clientDisconnected == 1; }));
   ASSERT_EQ(rec.clientData.size(), 2u);
   EXPECT_TRUE(rec.clientData[0].data == big);
+}
+
+TEST(TcpTransport, SocketsAreServedWhileTheMainThreadDoesNotRun) {
+  TcpTransport server;
+  Recorder rec;
+  rec.AttachServer(server);
+  ASSERT_TRUE(server.ServerStart(0));
+  // No frame runs until the end: the handshake, the reads, the records and the framing happen on
+  // the transport's own threads.
+  asio::io_context io;
+  RawTlsPeer peer(io, server.ServerPort());
+  ASSERT_TRUE(peer.Handshake()) << peer.error();
+  std::vector<uint8_t> frames;
+  for (uint32_t i = 0; i < 3; ++i) platform::AppendFrame(frames, Reliable, Pattern(100, i));
+  ASSERT_TRUE(peer.Send(frames));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (server.ReceivedBytesHeld() < 300 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(server.ReceivedBytesHeld(), 300u) << "the three messages wait whole for the main thread";
+  EXPECT_TRUE(rec.serverConnected.empty());
+
+  // One frame takes them in one hand-over.
+  Frame({&server});
+  ASSERT_EQ(rec.serverConnected.size(), 1u);
+  ASSERT_EQ(rec.serverData.size(), 3u);
+  for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(rec.serverData[i].data, Pattern(100, i));
+  EXPECT_EQ(server.ReceivedBytesHeld(), 0u);
 }
 
 }  // namespace tcp_transport_test

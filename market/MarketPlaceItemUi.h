@@ -1,0 +1,39 @@
+#pragma once
+// One cell of the market list: the order it shows, its price and, for an order not on sale yet, its
+// waiting state. A tap on the cell hands the order's item and the cell's index to the window.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "data/records/OrderData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+
+namespace platform {
+class GameObject;
+class Text;
+}  // namespace platform
+
+class MarketPlaceItemUi : public platform::Component {
+ public:
+  using OrderData = KDR::DataModels::BaseModels::OrderData;
+  using Equipment = KDR::DataModels::BaseModels::Equipment;
+
+  platform::Ref<platform::Text> stateText;
+  platform::Ref<platform::GameObject> status;  // holds the state text
+  platform::Ref<platform::Text> price;
+  int32_t index = 0;
+  std::function<void(std::shared_ptr<Equipment>)> OnClick;
+  std::function<void(int32_t)> OnClickIndex;
+
+  // Shows the order (`username`: the local player, whose own orders the cell may mark).
+  void LoadData(std::shared_ptr<OrderData> orderData, std::string_view username);
+  void ClearAndDeActive();
+  // The cell's tap.
+  void OnClickEvent();
+  const std::shared_ptr<OrderData>& order() const { return order_; }
+
+ private:
+  std::shared_ptr<OrderData> order_;
+};

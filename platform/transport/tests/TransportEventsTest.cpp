@@ -1,0 +1,130 @@
+// The pumps' hand-over of whole messages: one event per connection however many messages wait, the
+// messages raised in order, and what was taken always told to the inbox's owner, raised or not.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/transport/LoopbackTransport.h"
+#include "platform/transport/TransportEvents.h"
+#include "platform/transport/tests/TransportTestSupport.h"
+
+namespace transport_events_test {
+
+using platform::ConnectionId;
+using platform::MessageInbox;
+using platform::ServerEventPump;
+using transport_test::Bytes;
+using transport_test::Recorder;
+
+// Counts what the main thread took, as a transport releases its receive budget.
+struct CountingInbox : MessageInbox {
+  std::size_t taken = 0;
+  int takes = 0;
+  void Taken(std::size_t bytes) override {
+    taken += bytes;
+    ++takes;
+  }
+};
+
+// The pumps raise into any transport; the loopback one only lends its events here.
+struct Fixture {
+  platform::LoopbackTransport transport{std::make_shared<platform::LoopbackNetwork>()};
+  Recorder rec;
+  ServerEventPump pump;
+  uint32_t generation = pump.Begin();
+  Fixture() { rec.AttachServer(transport); }
+  void Dispatch() { pump.Dispatch(transport); }
+};
+
+TEST(MessageInbox, OneEventPerHandOverAndMessagesInOrder) {
+  Fixture f;
+  auto inbox = std::make_shared<CountingInbox>();
+  f.pump.Connected(f.generation, 1, "10.0.0.1");
+  for (int i = 0; i < 100; ++i) f.pump.Data(f.generation, 1, inbox, i % 2, Bytes({i, i + 1}));
+  f.pump.Data(f.generation, 1, inbox, 0, {});
+  f.Dispatch();
+  ASSERT_EQ(f.rec.serverData.size(), 101u);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(f.rec.serverData[i].channel, i % 2);
+    EXPECT_EQ(f.rec.serverData[i].data, Bytes({i, i + 1}));
+  }
+  EXPECT_TRUE(f.rec.serverData.back().data.empty());
+  EXPECT_EQ(inbox->takes, 1) << "one hand-over for the frame";
+  EXPECT_EQ(inbox->taken, 200u);
+
+  // The next message asks for a new event.
+  f.pump.Data(f.generation, 1, inbox, 0, Bytes({9}));
+  f.Dispatch();
+  ASSERT_EQ(f.rec.serverData.size(), 102u);
+  EXPECT_EQ(inbox->takes, 2);
+}
+
+TEST(MessageInbox, WhatIsNotRaisedIsStillTakenAndTold) {
+  struct Case {
+    const char* what;
+    std::function<void(Fixture&, const std::shared_ptr<CountingInbox>&)> act;
+  };
+  const Case cases[] = {
+      {"closed by this side before the frame",
+       [](Fixture& f, const std::shared_ptr<CountingInbox>& inbox) {
+         f.pump.Data(f.generation, 1, inbox, 0, Bytes({1, 2, 3}));
+         f.pump.Close(1);
+       }},
+      {"of an earlier server run",
+       [](Fixture& f, const std::shared_ptr<CountingInbox>& inbox) {
+         f.pump.Data(f.generation, 1, inbox, 0, Bytes({1, 2, 3}));
+         f.pump.End();
+       }},
+      {"of a connection never raised",
+       [](Fixture& f, const std::shared_ptr<CountingInbox>& inbox) {
+         f.pump.Data(f.generation, 7, inbox, 0, Bytes({1, 2, 3}));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.pump.Connected(f.generation, 1, "10.0.0.1");
+    f.Dispatch();
+    auto inbox = std::make_shared<CountingInbox>();
+    c.act(f, inbox);
+    f.Dispatch();
+    EXPECT_TRUE(f.rec.serverData.empty());
+    EXPECT_EQ(inbox->taken, 3u);
+  }
+}
+
+TEST(MessageInbox, AHandlerThatClosesItsConnectionStopsTheRestOfTheBatch) {
+  Fixture f;
+  auto inbox = std::make_shared<CountingInbox>();
+  f.pump.Connected(f.generation, 1, "10.0.0.1");
+  for (int i = 0; i < 5; ++i) f.pump.Data(f.generation, 1, inbox, 0, Bytes({i}));
+  f.transport.OnServerDataReceived = [&](ConnectionId id, std::span<const uint8_t> data, int) {
+    f.rec.serverData.push_back({id, 0, {data.begin(), data.end()}});
+    if (data[0] == 1) f.pump.Close(id);
+  };
+  f.Dispatch();
+  EXPECT_EQ(f.rec.serverData.size(), 2u);
+  EXPECT_EQ(inbox->taken, 5u) << "the dropped rest leaves the budget too";
+  f.Dispatch();
+  EXPECT_EQ(f.rec.serverDisconnected, std::vector<ConnectionId>{1});
+}
+
+TEST(MessageInbox, AppendsFromAnotherThreadAllArriveOnce) {
+  Fixture f;
+  auto inbox = std::make_shared<CountingInbox>();
+  f.pump.Connected(f.generation, 1, "10.0.0.1");
+  constexpr int kCount = 20000;
+  std::thread socketSide([&] {
+    for (int i = 0; i < kCount; ++i)
+      f.pump.Data(f.generation, 1, inbox, 0, Bytes({i & 0xff, (i >> 8) & 0xff, (i >> 16) & 0xff}));
+  });
+  while (f.rec.serverData.size() < kCount) f.Dispatch();
+  socketSide.join();
+  f.Dispatch();
+  ASSERT_EQ(f.rec.serverData.size(), static_cast<std::size_t>(kCount));
+  for (int i = 0; i < kCount; ++i)
+    ASSERT_EQ(f.rec.serverData[i].data, Bytes({i & 0xff, (i >> 8) & 0xff, (i >> 16) & 0xff})) << i;
+  EXPECT_EQ(inbox->taken, 3u * kCount);
+}
+
+}  // namespace transport_events_test

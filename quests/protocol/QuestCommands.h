@@ -1,0 +1,36 @@
+#pragma once
+// The server's bodies of the player object's quest commands. Each takes the account from the
+// connection (with the command's request token), decides on the hub's own record of it, queues the
+// records it changed and answers only once they are stored; a refusal changes nothing and answers
+// with the reply the client expects.
+#include <cstdint>
+
+#include "data/records/Quest.h"
+#include "data/records/QuestWireRecords.h"
+#include "platform/records/Nullable.h"
+
+class PlayerBehavior;
+
+namespace QuestCommands {
+
+namespace BM = KDR::DataModels::BaseModels;
+
+// Players further than this from every NPC of the kind have not met it.
+inline constexpr float kMeetNpcReach = 3.0f;
+
+void UpdateMeetNPCQuestProgress(PlayerBehavior& player, BM::NpcType npcType, int32_t apiToken);
+void GetBeginnerQuest(PlayerBehavior& player, int32_t apiToken);
+void GetPlayerInfoSimple(PlayerBehavior& player, int32_t apiToken);
+void GetQuest(PlayerBehavior& player, int32_t apiToken, platform::List<BM::QuestCategory> questCategories, bool isInit);
+void GetOrAddQuestCyclic(PlayerBehavior& player, int32_t apiToken, bool isInit);
+void RefreshCyclicQuestPoint(PlayerBehavior& player, int32_t apiToken);
+void GetOtherClanDailyQuests(PlayerBehavior& player, int32_t apiToken);
+void NewCyclicQuest(PlayerBehavior& player, BM::RareType rareType, int32_t apiToken);
+void AbandonQuest(PlayerBehavior& player, int32_t apiToken);
+void CompleteQuests(PlayerBehavior& player, BM::CompleteQuestRequest request, int32_t apiToken);
+void RerollOtherQuest(PlayerBehavior& player, int32_t questId, BM::QuestCategory questCategory,
+                      platform::Str targetUser, int32_t apiToken, platform::Str walletPassCode);
+void RerollQuest(PlayerBehavior& player, int32_t questId, BM::QuestCategory questCategory, int32_t apiToken,
+                 platform::Str walletPassCode);
+
+}  // namespace QuestCommands

@@ -1,0 +1,75 @@
+#pragma once
+// The quest rules' test world: an engine context with an empty registry and the in-memory data hub
+// (the record tests' fixture), the context's quest manager, and quick makers of quests, levels,
+// progress records and items. A quest is made at the registry position of its id, as the game's
+// data keeps them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "data/records/Quest.h"
+#include "data/records/QuestData.h"
+#include "data/tests/RecordServicesTestSupport.h"
+#include "platform/engine/GameObject.h"
+#include "quests/rules/QuestManager.h"
+
+namespace quest_test {
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::QuestType;
+
+class QuestRulesTest : public records_test::RecordServicesTest {
+ protected:
+  QuestRulesTest() { manager = platform::GameObject::Create("QuestManager")->AddComponent<QuestManager>(); }
+
+  // The quest of that id, made (with rows offered to no one before it) when the table does not
+  // reach it yet.
+  std::shared_ptr<BM::Quest> QuestAt(int32_t id) {
+    while (registry.GetDataCount<BM::Quest>() <= id) registry.AddData<BM::Quest>()->isAvailable = false;
+    auto quest = registry.GetData<BM::Quest>(id);
+    quest->isAvailable = true;
+    return quest;
+  }
+  std::shared_ptr<BM::Quest> MakeQuest(int32_t id, QuestType type, BM::QuestCategory category) {
+    auto quest = QuestAt(id);
+    quest->questType = type;
+    quest->questCategory = category;
+    return quest;
+  }
+  // A multi-level quest whose single level asks for that kind of step.
+  std::shared_ptr<BM::QuestLevelData> SingleLevel(BM::Quest& quest, QuestType type) {
+    auto level = std::make_shared<BM::QuestLevelData>();
+    level->questType = type;
+    quest.isMultiLevel = true;
+    quest.levels = {level};
+    return level;
+  }
+  static BM::QuestData Progress(int32_t questId, int32_t requireValue, int32_t initialValue = 0) {
+    BM::QuestData q;
+    q.questId = questId;
+    q.requireValue = requireValue;
+    q.initialValue = initialValue;
+    q.questState = BM::QuestState::Inprogress;
+    return q;
+  }
+  static std::shared_ptr<BM::Equipment> Item(int32_t itemId, BM::EquipmentType type, const char* madeBy = "") {
+    auto e = std::make_shared<BM::Equipment>();
+    e->itemId = itemId;
+    e->equipmentType = type;
+    e->madeBy = madeBy;
+    return e;
+  }
+  static std::shared_ptr<BM::StatValue> Stat(BM::StatType type, float value) {
+    auto v = std::make_shared<BM::StatValue>();
+    v->statType = type;
+    v->value = value;
+    return v;
+  }
+
+  KDR::QuestModule::QuestProperties& snapshot() { return manager->questProperties(); }
+
+  QuestManager* manager = nullptr;
+};
+
+}  // namespace quest_test
