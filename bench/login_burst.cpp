@@ -8,15 +8,11 @@
 // time): the report also gives the longest frame less the time its store sync took.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +21,7 @@
 #include "data/persistence/AdapterStorage.h"
 #include "data/persistence/LocalDataStorage.h"
 #include "data/persistence/SecretHash.h"
+#include "data/persistence/StoreFiles.h"
 #include "data/records/AuthMessages.h"
 #include "data/records/ServerConfig.h"
 #include "platform/engine/Debug.h"
@@ -71,26 +68,44 @@ struct Frames {
   double MeanMs() const { return count ? totalMs / count : 0; }
 };
 
-// The store's journal appends as the store makes them (append, then sync), timed.
+// The store's files as the disk's, their appends and syncs timed.
 double gStoreMs = 0;
-void TimedAppend(const std::string& path, std::string_view bytes) {
-  const auto t0 = Clock::now();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) throw std::runtime_error("cannot open " + path);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      throw std::runtime_error("cannot write " + path);
+class TimedStoreFiles final : public KDR::Persistence::StoreFiles {
+ public:
+  class TimedFile final : public File {
+   public:
+    explicit TimedFile(std::unique_ptr<File> file) : file_(std::move(file)) {}
+    void Append(std::string_view bytes) override {
+      Timed([&] { file_->Append(bytes); });
     }
-    done += static_cast<std::size_t>(n);
+    void Sync() override {
+      Timed([&] { file_->Sync(); });
+    }
+    void Truncate(uint64_t size) override { file_->Truncate(size); }
+    uint64_t Size() override { return file_->Size(); }
+
+   private:
+    template <class F>
+    static void Timed(F work) {
+      const auto t0 = Clock::now();
+      work();
+      gStoreMs += Ms(Clock::now() - t0);
+    }
+    std::unique_ptr<File> file_;
+  };
+  std::unique_ptr<File> OpenForAppend(const std::string& path) override {
+    return std::make_unique<TimedFile>(disk_->OpenForAppend(path));
   }
-  const bool synced = ::fdatasync(fd) == 0;
-  ::close(fd);
-  if (!synced) throw std::runtime_error("cannot sync " + path);
-  gStoreMs += Ms(Clock::now() - t0);
-}
+  std::unique_ptr<File> Create(const std::string& path) override {
+    return std::make_unique<TimedFile>(disk_->Create(path));
+  }
+  void Rename(const std::string& from, const std::string& to) override { disk_->Rename(from, to); }
+  void Remove(const std::string& path) override { disk_->Remove(path); }
+  void SyncFolder(const std::string& folder) override { disk_->SyncFolder(folder); }
+
+ private:
+  std::shared_ptr<StoreFiles> disk_ = StoreFiles::Disk();
+};
 
 struct BotClient {
   std::unique_ptr<platform::Engine> engine;
@@ -106,7 +121,7 @@ class LoginBurst {
     server_.environment().SetPersistentDataPath((folder_.path / "server").string());
     KDR::Persistence::LocalDataStorage::Options options;
     options.folder = (folder_.path / "server").string();
-    options.appendFile = &TimedAppend;
+    options.files = std::make_shared<TimedStoreFiles>();
     KDR::Persistence::AdapterStorage::ResetSingleton(
         std::make_shared<KDR::Persistence::LocalDataStorage>(std::move(options)));
     hub_ = platform::GameObject::Create("BattleManager")->AddComponent<BattleManager>();

@@ -158,7 +158,7 @@ void BatchSessionJourney::OnError(const BM::ErrorMsg& msg) {
   // no account yet, which a registration finds out.
   const bool mayBeMissing =
       msg.errorType == BM::ErrorType::LoginFail || msg.errorType == BM::ErrorType::AccountNotExist;
-  if (mayBeMissing && !registered_ && session && session->loginType == BM::LoginType::Login) {
+  if (mayBeMissing && !registering_ && session && session->loginType == BM::LoginType::Login) {
     firstRefusal_ = msg.errorType;
     platform::Debug::Log("[E2E] No account " + (bootstrap ? bootstrap->username : std::string()) +
                          " yet, or a wrong password: registering it");
@@ -171,7 +171,7 @@ void BatchSessionJourney::OnError(const BM::ErrorMsg& msg) {
   }
   // The account exists after all: the login was refused for its password.
   const BM::ErrorType reason =
-      registered_ && firstRefusal_ && msg.errorType == BM::ErrorType::AccountExisted ? *firstRefusal_ : msg.errorType;
+      registering_ && firstRefusal_ && msg.errorType == BM::ErrorType::AccountExisted ? *firstRefusal_ : msg.errorType;
   Fail("login", "the server refused the login: " + KDR::EnumName(reason), kLoginRefused);
 }
 
@@ -215,7 +215,7 @@ void BatchSessionJourney::Update() {
       return;
     }
     registerPending_ = false;
-    registered_ = true;
+    registering_ = true;
     bootstrap->SubmitThroughView(*view, BM::LoginType::Register);
     return;
   }
@@ -235,6 +235,8 @@ void BatchSessionJourney::Update() {
       if (platform::NetworkClient::localPlayer()) {
         const std::string account = bootstrap ? bootstrap->username : std::string();
         joinSeconds_ = engine().realtimeSinceStartup() - (requestedAt_ >= 0 ? requestedAt_ : startedAt_);
+        // Only a registration the server took counts as one.
+        registered_ = registering_;
         Pass("login", registered_ ? "registered " + account + " and logged in" : "logged in as " + account);
         enter(Phase::WaitCharacter);
       }

@@ -114,6 +114,8 @@ class BatchSessionJourney : public platform::Component {
   Phase phase_ = Phase::WaitConnect;
   bool finished_ = false;
   int exitCode_ = kStepFailed;
+  // A registration was sent, and (registered_) the server took it.
+  bool registering_ = false;
   bool registered_ = false;
   // The refusal of the first login, when a registration followed it.
   std::optional<KDR::DataModels::BaseModels::ErrorType> firstRefusal_;
