@@ -100,7 +100,8 @@ class CommandBench {
       client_.Tick(kDt);
       platform::EngineScope scope(server_);
       for (platform::RemoteClient* connection : platform::NetworkServer::Connections())
-        if (PlayerBehavior* p = connection->identity() ? connection->identity()->GetComponent<PlayerBehavior>() : nullptr;
+        if (PlayerBehavior* p =
+                connection->identity() ? connection->identity()->GetComponent<PlayerBehavior>() : nullptr;
             p && p->GetApiToken() != 0 && p->GetItemContainer(ItemContainerKind::Inventory)) {
           auto item = std::make_shared<BM::Equipment>();
           item->id = "bench-item";

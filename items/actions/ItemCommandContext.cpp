@@ -31,6 +31,14 @@ ItemCommandContext::ItemCommandContext(PlayerBehavior& p, int32_t apiToken, std:
   if (!ok()) Refuse("no data hub or no character record");
 }
 
+ItemCommandContext::ItemCommandContext(PlayerBehavior& p, std::string accountName, std::string_view commandName)
+    : player(p), command(commandName), name(std::move(accountName)) {
+  if (name.empty()) return;
+  hub = platform::Service<BM::IDataHub>::Get();
+  if (hub) record = hub->GetCharacterData(name);
+  if (!ok()) Refuse("no data hub or no character record");
+}
+
 void ItemCommandContext::Refuse(std::string_view why) const {
   BattleManagerLog::Log(BM::GameLogType::Warning, "[ItemCommands] " + command + " of " + (name.empty() ? "?" : name) +
                                                       " refused: " + std::string(why));

@@ -45,6 +45,9 @@ class ItemCommandContext {
  public:
   // The sender's context; not ok (and logged) for a bad token, no account, no hub or no record.
   ItemCommandContext(PlayerBehavior& player, int32_t apiToken, std::string_view command);
+  // The same for a command whose sender was checked when it arrived (its continuation after an
+  // off-frame check).
+  ItemCommandContext(PlayerBehavior& player, std::string name, std::string_view command);
   bool ok() const { return hub && record && !name.empty(); }
   // Logs why the command is refused; the caller returns without changing anything.
   void Refuse(std::string_view why) const;

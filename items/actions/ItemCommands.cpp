@@ -154,14 +154,24 @@ void Wear(const ItemCommandContext& ctx, const OwnedItem& owned) {
   worn->AddEquipment(put);
 }
 
-void OpenBox(const ItemCommandContext& ctx, const OwnedItem& owned, const BM::Box& box, const Str& passCode) {
-  if (!ItemCommands::CheckWalletPassCode(ctx.player, passCode.str())) return ctx.Refuse("wallet PIN");
-  const EquipmentPtr item = owned.item;
-  owned.container->RemoveEquipment(item->id.str());
-  if (!ctx.hub->GiveBox(ctx.name, box, BM::BoxSourceType::None, false)) {
-    owned.container->AddEquipment(item);
-    return ctx.Refuse("box " + std::to_string(box.id) + " cannot be opened");
-  }
+void OpenBox(const ItemCommandContext& ctx, const Str& equipmentId, const Str& passCode) {
+  ItemCommands::CheckWalletPassCode(
+      ctx.player, passCode.str(), [name = ctx.name, id = equipmentId](PlayerBehavior& owner, bool right) {
+        // The box as it is once the PIN was checked (a frame or more later).
+        const ItemCommandContext later(owner, name, "CmdUseItem");
+        if (!later.ok()) return;
+        if (!right) return later.Refuse("wallet PIN");
+        const OwnedItem owned = later.Find(id.str(), {kBag});
+        const auto card = owned ? owned.item->GetCard() : nullptr;
+        if (!owned || owned.item->state != EquipmentState::Inventory || !card || !card->box)
+          return later.Refuse("box " + id.str() + " is no longer in the bag");
+        const EquipmentPtr item = owned.item;
+        owned.container->RemoveEquipment(item->id.str());
+        if (!later.hub->GiveBox(later.name, *card->box, BM::BoxSourceType::None, false)) {
+          owned.container->AddEquipment(item);
+          return later.Refuse("box " + std::to_string(card->box->id) + " cannot be opened");
+        }
+      });
 }
 
 void SendTrapResult(PlayerBehavior& player, TrapPlacementResult result) {
@@ -285,22 +295,29 @@ void RequestCraftBlueprint(PlayerBehavior& player, const std::string& buildingId
 
 // ---- server: the wallet PIN
 
-bool CheckWalletPassCode(PlayerBehavior& player, std::string_view passCode) {
+void CheckWalletPassCode(PlayerBehavior& player, std::string_view passCode, PinChecked then) {
+  if (!then) return;
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   const std::string name = player.GetUserName();
   const auto wallet = hub && !name.empty() ? hub->GetWalletData(name) : nullptr;
-  if (!wallet || !wallet->HasPassCode()) return true;
-  return VerifyWalletPinHash(player, passCode);
+  if (!wallet || !wallet->HasPassCode()) return then(player, true);
+  VerifyWalletPinHash(player, passCode, std::move(then));
 }
 
-bool VerifyWalletPinHash(PlayerBehavior& player, std::string_view passCodeHash) {
+void VerifyWalletPinHash(PlayerBehavior& player, std::string_view passCodeHash, PinChecked then) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   const std::string name = player.GetUserName();
   const auto wallet = hub && !name.empty() ? hub->GetWalletData(name) : nullptr;
-  if (wallet && wallet->HasPassCode() && player.ServerCheckWalletPin(*hub, name, passCodeHash, "VerifyWalletPinHash"))
-    return true;
-  player.RpcWrongPassCode();
-  return false;
+  if (!wallet || !wallet->HasPassCode()) {
+    player.RpcWrongPassCode();
+    if (then) then(player, false);
+    return;
+  }
+  player.ServerCheckWalletPin(*hub, name, passCodeHash, "VerifyWalletPinHash",
+                              [then = std::move(then)](PlayerBehavior& owner, bool right) {
+                                if (!right) owner.RpcWrongPassCode();
+                                if (then) then(owner, right);
+                              });
 }
 
 // ---- server: the commands
@@ -318,7 +335,7 @@ void UseItem(PlayerBehavior& player, Str equipmentId, int32_t apiToken, Str pass
   if (item->equipmentType == EquipmentType::Summon)
     return ctx.Refuse(TrapPlacement::HasTrapOutput(card.get()) ? "a trap summon is placed with CmdUseTrap"
                                                                : "summons are not served here");
-  if (card->box) return OpenBox(ctx, owned, *card->box, passCode);
+  if (card->box) return OpenBox(ctx, equipmentId, passCode);
   ctx.Refuse("items of type " + TypeText(item->equipmentType) + " are not used");
 }
 
@@ -400,10 +417,17 @@ void UnLockItem(PlayerBehavior& player, Str equipmentId, int32_t apiToken, Str p
   const OwnedItem owned = FindUpgradable(ctx, equipmentId);
   if (!owned) return;
   if (!owned.item->isLock) return ctx.Refuse("item " + equipmentId.str() + " is not locked");
-  if (!CheckWalletPassCode(player, passCode.str())) return ctx.Refuse("wallet PIN");
-  auto unlocked = CopyOfItem(owned.item);
-  unlocked->isLock = false;
-  owned.container->ResetEquipment(unlocked);
+  CheckWalletPassCode(player, passCode.str(), [name = ctx.name, id = equipmentId](PlayerBehavior& owner, bool right) {
+    // The item as it is once the PIN was checked (a frame or more later).
+    const ItemCommandContext later(owner, name, "CmdUnLockItem");
+    if (!later.ok()) return;
+    if (!right) return later.Refuse("wallet PIN");
+    const OwnedItem now = FindUpgradable(later, id);
+    if (!now || !now.item->isLock) return later.Refuse("item " + id.str() + " is no longer locked");
+    auto unlocked = CopyOfItem(now.item);
+    unlocked->isLock = false;
+    now.container->ResetEquipment(unlocked);
+  });
 }
 
 void UpgradeItem(PlayerBehavior& player, Str equipmentId, int32_t apiToken) {

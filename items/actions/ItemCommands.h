@@ -23,6 +23,7 @@
 //   CmdCraftItem, CmdCraftBlueprint
 //                     the crafting rules (ItemCraft); TargetCraft(Blueprint)Success or Fail.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,12 +59,15 @@ void RequestCraftItem(PlayerBehavior& player, const std::string& equipmentId,
 void RequestCraftBlueprint(PlayerBehavior& player, const std::string& buildingId, const std::string& equipmentId,
                            const std::vector<std::string>& ingredients, int32_t apiToken);
 
-// ---- server: the wallet PIN
-// True when the sender's wallet holds no PIN; otherwise VerifyWalletPinHash.
-bool CheckWalletPassCode(PlayerBehavior& player, std::string_view passCode);
-// True only for the wallet's right PIN while the name is not locked out; every refusal (no PIN
-// set, locked, empty, wrong) answers RpcWrongPassCode. A wrong one counts towards the lockout.
-bool VerifyWalletPinHash(PlayerBehavior& player, std::string_view passCodeHash);
+// ---- server: the wallet PIN (its slow hash is checked off the frame; `then` runs once, at once
+// or in a later frame, and never once the player object is gone)
+using PinChecked = std::function<void(PlayerBehavior& player, bool right)>;
+// Right at once when the sender's wallet holds no PIN; otherwise VerifyWalletPinHash.
+void CheckWalletPassCode(PlayerBehavior& player, std::string_view passCode, PinChecked then);
+// Right only for the wallet's PIN while the name is not locked out; every refusal (no PIN set,
+// locked, empty, wrong, the server too busy) answers RpcWrongPassCode. A wrong one counts towards
+// the lockout.
+void VerifyWalletPinHash(PlayerBehavior& player, std::string_view passCodeHash, PinChecked then);
 
 // ---- server: the command bodies
 void UseItem(PlayerBehavior& player, Str equipmentId, int32_t apiToken, Str passCode);

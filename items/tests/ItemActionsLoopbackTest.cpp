@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,7 +158,9 @@ class ItemActionsLoopback : public ::testing::Test {
     world.Tick(20);
   }
   void SetPin(const std::string& pin) {
-    LogicWorld::In(*world.server, [&] { world.hub->SetWalletPassCode(*wallet, world.hub->GenWalletPassCode(pin)); });
+    LogicWorld::In(*world.server,
+                   [&] { world.hub->SetWalletPassCodeLater(kAccount, world.hub->GenWalletPassCode(pin), {}); });
+    world.Tick(2);  // the PIN's hash is made off the frame
   }
   std::string Digest(const std::string& pin) {
     return LogicWorld::In(*world.server, [&] { return world.hub->GenWalletPassCode(pin); });
@@ -327,12 +330,21 @@ TEST_F(ItemActionsLoopback, FiveWrongPinsLockTheNameAndOnlyALaterFailureCountsAf
   auto* audits = LogicWorld::In(*world.server, [] {
     return platform::GameObject::Create("Audits")->AddComponent<economy_test::AuditRecorder>();
   });
-  const auto verify = [&](const std::string& hash) {
-    return LogicWorld::In(*world.server, [&] { return ItemCommands::VerifyWalletPinHash(*server, hash); });
+  // Each check answers off the frame; the frames run until it has.
+  const auto answer = [&](bool verifyOnly, const std::string& hash) {
+    std::optional<bool> right;
+    LogicWorld::In(*world.server, [&] {
+      const auto then = [&right](PlayerBehavior&, bool r) { right = r; };
+      if (verifyOnly)
+        ItemCommands::VerifyWalletPinHash(*server, hash, then);
+      else
+        ItemCommands::CheckWalletPassCode(*server, hash, then);
+    });
+    EXPECT_TRUE(world.TickUntil([&] { return right.has_value(); }, 600));
+    return right.value_or(false);
   };
-  const auto check = [&](const std::string& hash) {
-    return LogicWorld::In(*world.server, [&] { return ItemCommands::CheckWalletPassCode(*server, hash); });
-  };
+  const auto verify = [&](const std::string& hash) { return answer(true, hash); };
+  const auto check = [&](const std::string& hash) { return answer(false, hash); };
   EXPECT_TRUE(check("")) << "no wallet PIN: any code passes the check";
   EXPECT_TRUE(check("whatever"));
   EXPECT_FALSE(verify(Digest("1234"))) << "but no code verifies";
