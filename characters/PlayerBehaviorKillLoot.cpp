@@ -1,9 +1,12 @@
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
 #include "characters/ports/ICharacterInventory.h"
 #include "characters/ports/ICharacterItems.h"
 #include "core/utils/Numeric.h"
 #include "data/records/Card.h"
+#include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
+#include "data/records/LootRecords.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
 
@@ -97,12 +100,16 @@ void PlayerBehavior::RpcCombatLoot(platform::RemoteClient* connection, const Cur
                                    const EquipmentList& equipments,
                                    const std::shared_ptr<BM::CharacterHistoryContext>& characterContext,
                                    HistoryLogActionType actionType) {
-  // The loot history message has no wire form yet; the client learns its balances from the
-  // inventory's synchronised counters meanwhile.
-  (void)connection, (void)currencyDatas, (void)equipments, (void)characterContext, (void)actionType;
+  if (!connection) return;
+  const std::string_view sig = PlayerCallRegistry::RequirePlayerSignature("RpcCombatLoot");
+  SendTargetRpc(connection, sig, platform::Fnv1a32(sig), kCallChannel, currencyDatas,
+                BM::EquipmentList(equipments.begin(), equipments.end()), characterContext, actionType);
 }
 
 void PlayerBehavior::RpcLooted(platform::RemoteClient* connection, const CurrencyList& currencyDatas,
                                const EquipmentList& equipments) {
-  (void)connection, (void)currencyDatas, (void)equipments;
+  if (!connection) return;
+  const std::string_view sig = PlayerCallRegistry::RequirePlayerSignature("RpcLooted");
+  SendTargetRpc(connection, sig, platform::Fnv1a32(sig), kCallChannel, currencyDatas,
+                BM::EquipmentList(equipments.begin(), equipments.end()));
 }

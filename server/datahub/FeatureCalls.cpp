@@ -1,5 +1,6 @@
 #include "server/datahub/FeatureCalls.h"
 
+#include "items/actions/ItemCommands.h"
 #include "market/MarketCommands.h"
 #include "quests/protocol/QuestCalls.h"
 #include "social/chat/ChatPlayerCommands.h"
@@ -7,6 +8,7 @@
 void ServeFeatureCalls() {
   static const bool served = [] {
     // One line per subsystem, in build order.
+    ItemCommands::ServeItemCalls();
     MarketCommands::ServeMarketCalls();
     ServeChatCalls();
     ServeQuestCalls();

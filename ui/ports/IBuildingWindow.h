@@ -4,6 +4,7 @@
 // items of the local player's containers and of the clan's buildings while it is open.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/EngineForward.h"
 
@@ -27,4 +28,11 @@ class IBuildingWindow {
   virtual void ReloadPlayer() {}
   virtual void OnPlayerInventoryUpdated(const EquipmentPtr& equipment) { (void)equipment; }
   virtual void OnPlayerIngredientUpdated(const EquipmentPtr& equipment) { (void)equipment; }
+  // A forge craft's verdict, for the forge tab.
+  virtual void OnForgeCraftSuccess(const std::string& equipmentId,
+                                   const std::vector<std::string>& ingredientCraftSuccess,
+                                   const std::vector<std::string>& ingredientCraftFail) {
+    (void)equipmentId, (void)ingredientCraftSuccess, (void)ingredientCraftFail;
+  }
+  virtual void OnForgeCraftFail() {}
 };

@@ -3,6 +3,8 @@
 // The craft window (`CraftView`): follows the items of the player's containers: one leaving, one
 // arriving or changing (the calls reach it whether it is open or not, but OnSetIngredient).
 #include <memory>
+#include <string>
+#include <vector>
 
 class ICraftWindow {
  public:
@@ -15,4 +17,11 @@ class ICraftWindow {
   virtual void UpdateItem(const EquipmentPtr& equipment) { (void)equipment; }
   virtual void OnSetEquipment(const EquipmentPtr& equipment) { (void)equipment; }
   virtual void OnSetIngredient(const EquipmentPtr& equipment) { (void)equipment; }
+  // The server's craft verdict: the crafted item's id and the ingredient ids that succeeded and
+  // failed; or a failure.
+  virtual void CraftSuccess(const std::string& equipmentId, const std::vector<std::string>& ingredientCraftSuccess,
+                            const std::vector<std::string>& ingredientCraftFail) {
+    (void)equipmentId, (void)ingredientCraftSuccess, (void)ingredientCraftFail;
+  }
+  virtual void CraftFail() {}
 };

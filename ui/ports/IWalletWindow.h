@@ -13,4 +13,7 @@ class IWalletWindow {
     (void)equipment;
   }
   virtual void OnPlayerIngredientChange() {}
+  // The protected items arrived: the window clears its first-load flag and asks no more until it
+  // is set again.
+  virtual void OnProtectedItemsReceived() {}
 };

@@ -3,6 +3,12 @@
 // The placement of buildings and traps on the world (`WorldPlacementController`, also reached as
 // `BuildingPlacementController`, clans/), as the views and the building bases ask it. Reached
 // through platform::Service<IWorldPlacementController>::Get(); null while nothing can be placed.
+#include <cstdint>
+#include <string_view>
+
+namespace KDR::DataModels::BaseModels {
+enum class TrapPlacementResult : uint8_t;
+}
 
 class IWorldPlacementController {
  public:
@@ -12,4 +18,14 @@ class IWorldPlacementController {
   virtual void CleanupActivePlacement() = 0;
   // A building or trap is being placed.
   virtual bool IsPlacing() const = 0;
+  // The building placement controller, which alone takes trap results.
+  virtual bool IsBuildingPlacementController() const { return false; }
+  // Starts placing the trap of `trapCardId` for the summon item; false when it cannot (no local
+  // character on the centre land, no ghost).
+  virtual bool StartTrapPlacement(std::string_view equipmentId, int32_t trapCardId) {
+    (void)equipmentId, (void)trapCardId;
+    return false;
+  }
+  // Ends the waiting placement, or keeps it open for another cell.
+  virtual void HandleUseTrapResponse(KDR::DataModels::BaseModels::TrapPlacementResult result) { (void)result; }
 };

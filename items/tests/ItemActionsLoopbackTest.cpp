@@ -1,0 +1,529 @@
+// The item commands against a real server (the data hub on a file store) and client over the
+// loopback transport: the sender's own items are sold, locked, unlocked with the wallet PIN,
+// upgraded for gold, taken off and crafted; every refused command leaves every item and balance
+// as it was; the wallet PIN's lockout counts through the player object's check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ItemsTestSupport.h"
+#include "characters/CharacterMap.h"
+#include "characters/PlayerCallRegistry.h"
+#include "data/records/CharacterData.h"
+#include "data/records/WalletData.h"
+#include "items/actions/ItemCommands.h"
+#include "items/actions/TrapPlacement.h"
+#include "items/ports/ITrapPlacementRules.h"
+#include "server/datahub/WalletPinLockout.h"
+#include "server/tests/EconomyTestSupport.h"
+#include "server/tests/LoginTestWorld.h"
+#include "ui/ports/IWorldPlacementController.h"
+
+namespace item_actions_loopback_test {
+
+using namespace login_test;
+using BM::EquipmentState;
+using BM::EquipmentType;
+using BM::RareType;
+using itemstest::EquipmentPtr;
+
+constexpr const char* kAccount = "ann_s1";
+constexpr const char* kSalt = "Qx7!mR4t";
+constexpr int32_t kSwordCard = 10, kPotionCard = 11, kHerbCard = 12, kHelmetCard = 13, kSiegeSummonCard = 20,
+                  kTrapSummonCard = 21, kTrapCard = 500;
+
+struct Crafted {
+  std::string id;
+  std::vector<std::string> success, fail;
+  bool failed = false;
+};
+std::vector<Crafted> crafts;
+void OnCraftSuccess(PlayerBehavior&, platform::RemoteClient*, platform::Str id, platform::List<platform::Str> success,
+                    platform::List<platform::Str> fail) {
+  crafts.push_back({id.str(), {success.begin(), success.end()}, {fail.begin(), fail.end()}, false});
+}
+void OnCraftFail(PlayerBehavior&, platform::RemoteClient*) { crafts.push_back({"", {}, {}, true}); }
+
+EquipmentPtr Stored(const std::string& id, int32_t card, EquipmentType type, EquipmentState state,
+                    RareType rarity = RareType::Common, int32_t level = 0, bool locked = false) {
+  EquipmentPtr e = itemstest::Item(id, card, type, state);
+  e->rareType = rarity;
+  e->level = level;
+  e->isLock = locked;
+  return e;
+}
+
+// Everything a command could change: each item (where, level, lock) and each balance.
+struct Holdings {
+  std::vector<std::string> items;
+  int32_t gold = 0, diamond = 0, shard = 0, token = 0;
+  bool operator==(const Holdings&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Holdings& h) {
+  for (const auto& i : h.items) out << i << " ";
+  return out << "gold " << h.gold << " diamond " << h.diamond << " shard " << h.shard << " token " << h.token;
+}
+
+class ItemActionsLoopback : public ::testing::Test {
+ protected:
+  ItemActionsLoopback() {
+    crafts.clear();
+    LogicWorld::In(*world.server, [&] {
+      world.server->engine.environment().SetVariable(BattleManager::kWalletPassCodeSaltSetting, kSalt);
+      world.hub->walletPassCodeIterations = 1;
+    });
+    world.StartServer();
+    LogicWorld::In(*world.server, [&] {
+      cards = std::make_unique<records_test::InMemoryCardCatalog>();
+      AddCard(kSwordCard, EquipmentType::Weapons, 100, true);
+      AddCard(kPotionCard, EquipmentType::Item, 80, false);
+      AddCard(kHerbCard, EquipmentType::Ingredient, 10, false);
+      AddCard(kHelmetCard, EquipmentType::Helmet, 40, false);
+      AddSummonCards(*cards);
+      auto record = server_test::AddCharacter(*world.hub, kAccount, 4);
+      record->characterName = "ann";
+      record->inventory = {
+          Stored("sword", kSwordCard, EquipmentType::Weapons, EquipmentState::Inventory, RareType::Rare),
+          Stored("potion", kPotionCard, EquipmentType::Item, EquipmentState::Inventory),
+          Stored("ring", kSwordCard, EquipmentType::Weapons, EquipmentState::Inventory, RareType::Common, 0, true),
+          Stored("forged", kSwordCard, EquipmentType::Weapons, EquipmentState::Inventory, RareType::Common, 25),
+          Stored("siege", kSiegeSummonCard, EquipmentType::Summon, EquipmentState::Inventory),
+          Stored("trap", kTrapSummonCard, EquipmentType::Summon, EquipmentState::Inventory)};
+      record->equipments = {Stored("helmet", kHelmetCard, EquipmentType::Helmet, EquipmentState::Character)};
+      record->ingredients = {Stored("herb", kHerbCard, EquipmentType::Ingredient, EquipmentState::Ingredient),
+                             Stored("moss", kHerbCard, EquipmentType::Ingredient, EquipmentState::Ingredient)};
+      record->gold = 1000;
+      auto bob = server_test::AddCharacter(*world.hub, "bob_s1", 4);
+      bob->inventory = {Stored("bobs", kSwordCard, EquipmentType::Weapons, EquipmentState::Inventory)};
+      wallet = std::make_shared<BM::WalletData>();
+      wallet->userName = kAccount;
+      wallet->token = 50;
+      world.hub->walletDatas[kAccount] = wallet;
+    });
+    c = &world.AddClient();
+    world.Login(*c, "ann", "secret", BM::LoginType::Register);
+    EXPECT_TRUE(world.JoinedAs(*c, kAccount));
+    EXPECT_TRUE(world.TickUntil(
+        [&] { return LogicWorld::In(*c->context, [&] { return LoginWorld::LocalPlayer(*c)->GetApiToken() != 0; }); }));
+    // After the login, whose data registry would take the catalogue's place.
+    LogicWorld::In(*c->context, [&] {
+      clientCards = std::make_unique<records_test::InMemoryCardCatalog>();
+      AddSummonCards(*clientCards);
+    });
+    ItemCommands::ServeItemCalls();
+    PlayerCallRegistry::Serve("TargetCraftSuccess", &OnCraftSuccess);
+    PlayerCallRegistry::Serve("TargetCraftFail", &OnCraftFail);
+    server = LogicWorld::In(*world.server, []() -> PlayerBehavior* {
+      for (platform::RemoteClient* connection : platform::NetworkServer::Connections())
+        if (connection->identity()) return connection->identity()->GetComponent<PlayerBehavior>();
+      return nullptr;
+    });
+  }
+  ~ItemActionsLoopback() override {
+    LogicWorld::In(*world.server, [&] { cards.reset(); });
+    LogicWorld::In(*c->context, [&] { clientCards.reset(); });
+  }
+
+  static void AddSummonCards(records_test::InMemoryCardCatalog& catalog) {
+    catalog.Add(itemstest::CardOf(kSiegeSummonCard, EquipmentType::Summon, {1, TrapPlacement::SiegeUnitCardB}));
+    catalog.Add(itemstest::CardOf(kTrapSummonCard, EquipmentType::Summon, {kSwordCard, kTrapCard}));
+    auto trap = itemstest::CardOf(kTrapCard, EquipmentType::Trap);
+    trap->SetName(0, "SpikeTrap");
+    catalog.Add(trap);
+  }
+
+  void AddCard(int32_t id, EquipmentType type, int32_t goldCost, bool upgradable) {
+    auto card = itemstest::CardOf(id, type);
+    card->cost.push_back(std::make_shared<BM::CurrencyData>(goldCost, BM::CurrencyID::Gold));
+    card->canUpgrade = upgradable;
+    card->craftable = upgradable;
+    card->upgradeCost.push_back(std::make_shared<BM::CurrencyData>(10, BM::CurrencyID::Gold));
+    cards->Add(card);
+  }
+  template <class F>
+  auto InClient(F f) {
+    return LogicWorld::In(*c->context, f);
+  }
+  // Sends from the client with its request token (or the one given) and lets the server answer.
+  void Send(const std::function<void(PlayerBehavior&, int32_t)>& request, int32_t token = 0) {
+    InClient([&] {
+      PlayerBehavior* local = LoginWorld::LocalPlayer(*c);
+      request(*local, token ? token : local->GetApiToken());
+    });
+    world.Tick(20);
+  }
+  void SetPin(const std::string& pin) {
+    LogicWorld::In(*world.server,
+                   [&] { world.hub->SetWalletPassCodeLater(kAccount, world.hub->GenWalletPassCode(pin), {}); });
+    world.Tick(2);  // the PIN's hash is made off the frame
+  }
+  std::string Digest(const std::string& pin) {
+    return LogicWorld::In(*world.server, [&] { return world.hub->GenWalletPassCode(pin); });
+  }
+  Holdings Held() {
+    return LogicWorld::In(*world.server, [&] {
+      Holdings h;
+      const auto record = world.hub->GetCharacterData(kAccount);
+      for (const auto* list : {&record->inventory, &record->equipments, &record->ingredients})
+        for (const auto& e : *list)
+          if (e)
+            h.items.push_back(e->id.str() + "@" + std::to_string(static_cast<int>(e->state)) + "/L" +
+                              std::to_string(e->level) + (e->isLock ? "/locked" : ""));
+      for (const auto& e : world.hub->GetCharacterData("bob_s1")->inventory) h.items.push_back("bob:" + e->id.str());
+      std::sort(h.items.begin(), h.items.end());
+      h.gold = record->gold, h.diamond = record->diamond, h.shard = record->shard, h.token = wallet->token;
+      return h;
+    });
+  }
+  // The item as the client's containers hold it; null when none does.
+  EquipmentPtr ClientItem(const std::string& id) {
+    return InClient([&]() -> EquipmentPtr {
+      for (const ICharacterItems* items : LoginWorld::LocalPlayer(*c)->gameObject().GetComponents<ICharacterItems>())
+        if (auto e = items->FindEquipment(id)) return e;
+      return nullptr;
+    });
+  }
+  bool Has(const Holdings& h, const std::string& entry) {
+    return std::find(h.items.begin(), h.items.end(), entry) != h.items.end();
+  }
+
+  platform::LogCapture log;
+  LoginWorld world{"loopback"};
+  Client* c = nullptr;
+  PlayerBehavior* server = nullptr;
+  std::unique_ptr<records_test::InMemoryCardCatalog> cards, clientCards;
+  std::shared_ptr<BM::WalletData> wallet;
+};
+
+TEST_F(ItemActionsLoopback, SellLockUnlockUpgradeUnequipAndCraftChangeTheSendersOwnItems) {
+  ASSERT_TRUE(server);
+  SetPin("1234");
+  // Sold at half its card's cost.
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestSellItem(p, "potion", t); });
+  Holdings h = Held();
+  EXPECT_FALSE(Has(h, "potion@1/L0"));
+  EXPECT_EQ(h.gold, 1040);
+  EXPECT_FALSE(ClientItem("potion"));
+
+  // Locked, then unlocked only with the PIN.
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestLockItem(p, "sword", t); });
+  EXPECT_TRUE(Has(Held(), "sword@1/L0/locked"));
+  EXPECT_TRUE(ClientItem("sword")->isLock);
+  const std::string pin = Digest("1234");
+  Send([&](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUnLockItem(p, "sword", t, pin); });
+  EXPECT_TRUE(Has(Held(), "sword@1/L0"));
+  EXPECT_FALSE(ClientItem("sword")->isLock);
+
+  // Two levels of a Rare sword: 10 x (1 + 1) each.
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUpgradeItem(p, "sword", t); });
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUpgradeItemToLevel(p, "sword", 2, t); });
+  h = Held();
+  EXPECT_TRUE(Has(h, "sword@1/L2"));
+  EXPECT_EQ(h.gold, 1040 - 40);
+  EXPECT_EQ(ClientItem("sword")->level, 2);
+  // To the cap (9): seven more levels, paid at once.
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUpgradeMaxItem(p, "sword", t); });
+  h = Held();
+  EXPECT_TRUE(Has(h, "sword@1/L9"));
+  EXPECT_EQ(h.gold, 1000 - 7 * 20);
+
+  // Taken off into the bag.
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUnEquipItem(p, "helmet", t); });
+  EXPECT_TRUE(Has(Held(), "helmet@1/L0"));
+  EXPECT_EQ(ClientItem("helmet")->state, EquipmentState::Inventory);
+
+  // Worn again: it leaves the bag.
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "helmet", t, ""); });
+  EXPECT_TRUE(Has(Held(), "helmet@2/L0"));
+
+  // A level 25 Common item crafts at a chance of 100: the reply names the new item, which the
+  // client then holds in the old one's place; the herb is spent; 100 x 5 gold paid.
+  const int32_t goldBefore = Held().gold;
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestCraftItem(p, "forged", {"herb"}, t); });
+  ASSERT_EQ(crafts.size(), 1u);
+  ASSERT_FALSE(crafts[0].failed);
+  EXPECT_EQ(crafts[0].success, (std::vector<std::string>{"herb"}));
+  EXPECT_TRUE(crafts[0].fail.empty());
+  h = Held();
+  EXPECT_TRUE(Has(h, crafts[0].id + "@1/L25"));
+  EXPECT_FALSE(Has(h, "forged@1/L25"));
+  EXPECT_FALSE(Has(h, "herb@3/L0"));
+  EXPECT_EQ(h.gold, goldBefore - 500);
+  ASSERT_TRUE(ClientItem(crafts[0].id));
+  EXPECT_EQ(ClientItem(crafts[0].id)->madeBy.str(), "ann");
+  EXPECT_EQ(LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData(kAccount)->craftNumber; }), 1);
+  EXPECT_FALSE(log.Contains(pin)) << "no pass code reaches a log line";
+}
+
+TEST_F(ItemActionsLoopback, TheVaultsProtectedListsReachTheClientsWalletRecord) {
+  LogicWorld::In(*world.server, [&] {
+    wallet->protectedWalletItems = {Stored("vaulted", kSwordCard, EquipmentType::Weapons, EquipmentState::Inventory)};
+  });
+  InClient([&] {
+    c->session->myWalletData = std::make_shared<BM::WalletData>();
+    c->session->myWalletData->protectedCharacterItems = {
+        Stored("stale", kSwordCard, EquipmentType::Weapons, EquipmentState::Inventory)};
+  });
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestGetProtectedItems(p, t); });
+  InClient([&] {
+    const auto& held = *c->session->myWalletData;
+    ASSERT_EQ(held.protectedWalletItems.size(), 1u);
+    EXPECT_EQ(held.protectedWalletItems[0]->id.str(), "vaulted");
+    EXPECT_TRUE(held.protectedCharacterItems.empty()) << "an empty list empties its side";
+  });
+}
+
+TEST_F(ItemActionsLoopback, ARefusedCommandLeavesEveryItemAndBalanceAsItWas) {
+  ASSERT_TRUE(server);
+  SetPin("1234");
+  const std::string wrongPin = Digest("9999");
+  struct Case {
+    const char* name;
+    std::function<void(PlayerBehavior&, int32_t)> request;
+    int32_t token = 0;
+  };
+  const Case cases[] = {
+      {"another player's item", [](PlayerBehavior& p, int32_t t) { ItemCommands::RequestSellItem(p, "bobs", t); }},
+      {"an unknown id", [](PlayerBehavior& p, int32_t t) { ItemCommands::RequestSellItem(p, "nothing", t); }},
+      {"a worn item sold", [](PlayerBehavior& p, int32_t t) { ItemCommands::RequestSellItem(p, "helmet", t); }},
+      {"a locked item sold", [](PlayerBehavior& p, int32_t t) { ItemCommands::RequestSellItem(p, "ring", t); }},
+      {"a locked item sold for shards",
+       [](PlayerBehavior& p, int32_t t) { ItemCommands::RequestSellShardItem(p, "ring", t); }},
+      {"an ingredient named twice",
+       [](PlayerBehavior& p, int32_t t) {
+         ItemCommands::RequestCraftItem(p, "forged", {"herb", "herb"}, t);
+       }},
+      {"another player's ingredient",
+       [](PlayerBehavior& p, int32_t t) {
+         ItemCommands::RequestCraftItem(p, "forged", {"herb", "bobs"}, t);
+       }},
+      {"a level past the cap",
+       [](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUpgradeItemToLevel(p, "sword", 10, t); }},
+      {"a level below the item's",
+       [](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUpgradeItemToLevel(p, "sword", -5, t); }},
+      {"an upgrade of a card that has none",
+       [](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUpgradeItem(p, "helmet", t); }},
+      {"a bad request token", [](PlayerBehavior& p, int32_t t) { ItemCommands::RequestSellItem(p, "potion", t); },
+       987654},
+      {"a wrong wallet PIN",
+       [&](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUnLockItem(p, "ring", t, wrongPin); }},
+      {"no wallet PIN", [](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUnLockItem(p, "ring", t, ""); }},
+      {"a potion that is no box",
+       [](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "potion", t, ""); }},
+  };
+  const Holdings before = Held();
+  for (const Case& k : cases) {
+    Send(k.request, k.token);
+    EXPECT_EQ(Held(), before) << k.name;
+  }
+  EXPECT_EQ(crafts.size(), 2u) << "each refused craft is answered by a failure";
+  EXPECT_TRUE(std::all_of(crafts.begin(), crafts.end(), [](const Crafted& k) { return k.failed; }));
+}
+
+TEST_F(ItemActionsLoopback, FiveWrongPinsLockTheNameAndOnlyALaterFailureCountsAfresh) {
+  ASSERT_TRUE(server);
+  auto* audits = LogicWorld::In(*world.server, [] {
+    return platform::GameObject::Create("Audits")->AddComponent<economy_test::AuditRecorder>();
+  });
+  // Each check answers off the frame; the frames run until it has.
+  const auto answer = [&](bool verifyOnly, const std::string& hash) {
+    std::optional<bool> right;
+    LogicWorld::In(*world.server, [&] {
+      const auto then = [&right](PlayerBehavior&, bool r) { right = r; };
+      if (verifyOnly)
+        ItemCommands::VerifyWalletPinHash(*server, hash, then);
+      else
+        ItemCommands::CheckWalletPassCode(*server, hash, then);
+    });
+    EXPECT_TRUE(world.TickUntil([&] { return right.has_value(); }, 600));
+    return right.value_or(false);
+  };
+  const auto verify = [&](const std::string& hash) { return answer(true, hash); };
+  const auto check = [&](const std::string& hash) { return answer(false, hash); };
+  EXPECT_TRUE(check("")) << "no wallet PIN: any code passes the check";
+  EXPECT_TRUE(check("whatever"));
+  EXPECT_FALSE(verify(Digest("1234"))) << "but no code verifies";
+
+  SetPin("1234");
+  const std::string right = Digest("1234"), wrong = Digest("4321");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(check(wrong));
+    world.clock() = world.clock().AddSeconds(100);
+  }
+  EXPECT_EQ(LogicWorld::In(*world.server, [&] { return audits->Count(BM::LogAction::SuspiciousActivity); }), 0u);
+  EXPECT_FALSE(check(wrong)) << "the fifth";
+  EXPECT_EQ(
+      LogicWorld::In(*world.server,
+                     [&] { return audits->Count(BM::LogAction::SuspiciousActivity, "Reason:WalletPinLocked|Time:"); }),
+      1u);
+  world.clock() = world.clock().AddSeconds(899);
+  EXPECT_FALSE(check(right)) << "locked: the right code is refused";
+  world.clock() = world.clock().AddSeconds(2);
+  EXPECT_TRUE(check(right));
+
+  // Four failures, then one after more than 900 s: it counts as the first, so four more do not lock.
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(check(wrong));
+  world.clock() = world.clock().AddSeconds(901);
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(check(wrong));
+  EXPECT_TRUE(check(right)) << "not locked";
+  world.Tick(10);
+  EXPECT_FALSE(log.Contains(wrong));
+  EXPECT_FALSE(log.Contains(right));
+}
+
+// ---- traps
+
+// The placement controller of the client: starts when told to, and keeps what it is answered.
+class PlacementController : public IWorldPlacementController {
+ public:
+  void CancelForOpenedView(BaseView&) override {}
+  void CleanupActivePlacement() override {}
+  bool IsPlacing() const override { return !started.empty(); }
+  bool IsBuildingPlacementController() const override { return true; }
+  bool StartTrapPlacement(std::string_view equipmentId, int32_t trapCardId) override {
+    started.push_back(std::string(equipmentId) + ":" + std::to_string(trapCardId));
+    return starts;
+  }
+  void HandleUseTrapResponse(TrapPlacementResult result) override { results.push_back(result); }
+  bool starts = true;
+  std::vector<std::string> started;
+  std::vector<TrapPlacementResult> results;
+  platform::ServiceBinding<IWorldPlacementController> binding{this};
+};
+
+// The trap rules of the server: every cell allowed within range 6 unless told otherwise.
+class TrapRules : public ITrapPlacementRules {
+ public:
+  float GetPlacementRange() const override { return 6; }
+  bool IsWithinPlacementRange(platform::Vector2 at, platform::Vector2Int cell, float range) const override {
+    const float dx = static_cast<float>(cell.x) - at.x, dy = static_cast<float>(cell.y) - at.y;
+    return dx * dx + dy * dy <= range * range;
+  }
+  bool IsAllowedZone(platform::Vector2Int) const override { return true; }
+  bool IsBlockedByForeignVillage(platform::Vector2Int, std::string_view) const override { return false; }
+  bool IsBlockedByVillageBuilding(platform::Vector2Int) const override { return false; }
+  bool IsOccupiedByOwnerOrClan(platform::Vector2Int, std::string_view, std::string_view) override { return false; }
+  bool CanSpawnTrap(std::string_view name) const override { return name == "SpikeTrap"; }
+  bool SpawnTrap(PlayerBehavior&, const BM::Card& card, platform::Vector2Int cell) override {
+    if (!spawns) return false;
+    made.push_back(std::to_string(card.id) + "@" + std::to_string(cell.x) + "," + std::to_string(cell.y));
+    return true;
+  }
+  bool spawns = true;
+  std::vector<std::string> made;
+  platform::ServiceBinding<ITrapPlacementRules> binding{this};
+};
+
+class TrapLoopback : public ItemActionsLoopback {
+ protected:
+  TrapLoopback() {
+    InClient([&] { controller = std::make_unique<PlacementController>(); });
+    LogicWorld::In(*world.server, [&] {
+      server->SetFullHealth();
+      server->transform().SetPosition({0, 0, 0});
+    });
+  }
+  ~TrapLoopback() override {
+    InClient([&] { controller.reset(); });
+    LogicWorld::In(*world.server, [&] { rules.reset(); });
+  }
+  void OnLand(BM::LandType land) {
+    LogicWorld::In(*world.server, [&] { server->characterMap->landType = land; });
+    world.Tick(10);
+  }
+  std::vector<std::string> Notices() {
+    return InClient([&] { return c->notices->notices; });
+  }
+  bool Sent(const std::string& fragment) { return log.Contains(fragment); }
+
+  std::unique_ptr<PlacementController> controller;
+  std::unique_ptr<TrapRules> rules;
+};
+
+TEST_F(TrapLoopback, ASummonOfTrapsOrSiegeUnitsIsNotUsedAwayFromTheCentreLand) {
+  OnLand(BM::LandType::UndeadLand);
+  const std::size_t before = Notices().size();
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "siege", t, ""); });
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "trap", t, ""); });
+  const std::vector<std::string> shown = Notices();
+  EXPECT_EQ(std::vector<std::string>(shown.begin() + static_cast<std::ptrdiff_t>(std::min(before, shown.size())),
+                                     shown.end()),
+            (std::vector<std::string>{"middle:d1539!", "middle:d1539!"}));
+  EXPECT_FALSE(Sent("CmdUseItem of")) << "nothing was sent";
+  EXPECT_TRUE(controller->started.empty());
+
+  // On the centre land the siege summon goes to the server (which summons nothing itself), and the
+  // trap summon starts the placement instead.
+  OnLand(BM::LandType::CenterLand);
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "siege", t, ""); });
+  EXPECT_TRUE(Sent("CmdUseItem of ann_s1 refused: summons are not served here"));
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "trap", t, ""); });
+  EXPECT_EQ(controller->started, (std::vector<std::string>{"trap:500"}));
+  EXPECT_FALSE(Sent("a trap summon is placed with CmdUseTrap"));
+
+  // A placement that cannot start is told, and still sends nothing.
+  controller->starts = false;
+  Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "trap", t, ""); });
+  EXPECT_EQ(Notices().back(), std::string("middle:") + TrapPlacement::CannotStartNotice);
+  EXPECT_FALSE(Sent("a trap summon is placed with CmdUseTrap"));
+}
+
+TEST_F(TrapLoopback, EveryPlacementResultShowsItsDialogAndOnlySomeKeepThePlacementOpen) {
+  struct Case {
+    int value, dialog;
+    bool keepsOpen;
+  };
+  const Case cases[] = {{1, 1530, false}, {2, 1531, false},  {3, 1532, false},  {4, 1533, true},
+                        {5, 1534, true},  {6, 1535, true},   {7, 1536, false},  {8, 1537, true},
+                        {9, 1538, true},  {10, 1540, false}, {200, 1530, false}};
+  for (const Case& k : cases) {
+    const auto result = static_cast<TrapPlacementResult>(k.value);
+    EXPECT_EQ(TrapPlacement::FailureDialog(result), k.dialog) << k.value;
+    EXPECT_EQ(TrapPlacement::KeepsPlacementOpen(result), k.keepsOpen) << k.value;
+    InClient([&] { TrapPlacement::TargetUseTrapResult(*LoginWorld::LocalPlayer(*c), result); });
+    EXPECT_EQ(Notices().back(), "middle:d" + std::to_string(k.dialog) + "!") << k.value;
+    EXPECT_EQ(controller->results.back(), result);
+  }
+  const std::size_t shown = Notices().size();
+  InClient([&] { TrapPlacement::TargetUseTrapResult(*LoginWorld::LocalPlayer(*c), TrapPlacementResult::Success); });
+  EXPECT_EQ(Notices().size(), shown) << "success shows nothing";
+  EXPECT_FALSE(TrapPlacement::KeepsPlacementOpen(TrapPlacementResult::Success));
+}
+
+TEST_F(TrapLoopback, TheServerPlacesATrapOnlyWhereTheRulesAllowAndSpendsTheSummonOnlyForATrap) {
+  auto* audits = LogicWorld::In(*world.server, [] {
+    return platform::GameObject::Create("Audits")->AddComponent<economy_test::AuditRecorder>();
+  });
+  const auto place = [&](int32_t x, int32_t y) {
+    Send([&](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseTrap(p, "trap", x, y, t); });
+    return controller->results.empty() ? TrapPlacementResult::InvalidRequest : controller->results.back();
+  };
+  EXPECT_EQ(place(1, 1), TrapPlacementResult::Unavailable) << "no trap rules on this server";
+  LogicWorld::In(*world.server, [&] { rules = std::make_unique<TrapRules>(); });
+  EXPECT_EQ(place(40, 0), TrapPlacementResult::OutOfRange);
+  OnLand(BM::LandType::UndeadLand);
+  EXPECT_EQ(place(1, 1), TrapPlacementResult::InvalidZone);
+  OnLand(BM::LandType::CenterLand);
+  rules->spawns = false;
+  EXPECT_EQ(place(3, 4), TrapPlacementResult::Unavailable);
+  EXPECT_TRUE(Has(Held(), "trap@1/L0")) << "no trap was made: the summon is given back";
+
+  rules->spawns = true;
+  EXPECT_EQ(place(3, 4), TrapPlacementResult::Success);
+  EXPECT_EQ(rules->made, (std::vector<std::string>{"500@3,4"}));
+  EXPECT_FALSE(Has(Held(), "trap@1/L0"));
+  EXPECT_EQ(LogicWorld::In(*world.server,
+                           [&] {
+                             return audits->Count(BM::LogAction::SpawnBoss,
+                                                  "Trap:SpikeTrap|TrapID:500|Pos:(3, 4)|PlacementRange:6");
+                           }),
+            1u);
+  EXPECT_EQ(place(3, 4), TrapPlacementResult::EquipmentMissing) << "spent";
+}
+
+}  // namespace item_actions_loopback_test
