@@ -323,6 +323,26 @@ ErrorCode BattleManager::CancelOrder(std::string_view seller, std::string_view o
   return ErrorCode::Success;
 }
 
+ErrorCode BattleManager::RepriceOrder(std::string_view seller, std::string_view orderId, int32_t price,
+                                      int32_t* fee) {
+  if (fee) *fee = 0;
+  auto order = GetOrderData(orderId);
+  if (!order || !order->equipment) return ErrorCode::DataNotExist;
+  if (order->seller.str() != seller) return ErrorCode::DontHavePermissionToDoAction;
+  if (order->orderState != OrderState::Active && order->orderState != OrderState::Ready) return ErrorCode::InvalidState;
+  if (price < 1 || price > maxMarketPrice) return ErrorCode::InvalidParams;
+  auto wallet = GetWalletData(seller);
+  if (!wallet) return ErrorCode::DataNotExist;
+  const int32_t cost = GetListingPrice(price, order->equipment.get());
+  if (wallet->token < cost) return ErrorCode::InsufficientMoney;
+  if (cost > 0 && !AddToken(*wallet, -cost, "System", order->id.str())) return ErrorCode::InsufficientMoney;
+  EconomyManager::RecordListingCost(cost);
+  order->price = price;
+  SaveOrder(order);
+  if (fee) *fee = cost;
+  return ErrorCode::Success;
+}
+
 void BattleManager::UpdateOrders() {
   const platform::DateTime now = localNow();
   // One pass over each list: many orders may come due in one frame.
