@@ -10,6 +10,7 @@
 #include "data/tests/RecordServicesTestSupport.h"
 #include "market/CharacterWallet.h"
 #include "market/VaultCommands.h"
+#include "market/WalletSlotGrid.h"
 #include "platform/engine/GameObject.h"
 
 namespace character_wallet_test {
@@ -134,6 +135,47 @@ TEST(VaultPrices, SlotPricesRiseInStepsAndTheFeeShowsOneDecimal) {
   }
   EXPECT_EQ(VaultCommands::MarketFeeText(0.95f, 0), "5.0% ");
   EXPECT_EQ(VaultCommands::MarketFeeText(0.95f, 0.5f), "2.5% ");
+}
+
+TEST(VaultGrid, OwnedSlotsComeFirstThenLockedOnes) {
+  struct Counts {
+    int32_t cells, items, empty, locked;
+    bool operator==(const Counts&) const = default;
+  };
+  const auto count = [](const WalletSlotGrid& grid) {
+    Counts c{static_cast<int32_t>(grid.slots().size()), 0, 0, 0};
+    for (const auto& slot : grid.slots()) {
+      if (slot.Equipment) ++c.items;
+      if (!slot.Unlock) ++c.locked;
+      if (!slot.Equipment && slot.Unlock) ++c.empty;
+    }
+    return c;
+  };
+  const auto items = [](int n) {
+    std::vector<WalletSlotGrid::EquipmentPtr> list;
+    for (int i = 0; i < n; ++i) list.push_back(Item("i" + std::to_string(i)));
+    return list;
+  };
+  WalletSlotGrid grid;
+  grid.ScrollerReloadData(items(5), 24);
+  EXPECT_EQ(count(grid), (Counts{27, 5, 19, 3}));
+  EXPECT_EQ(grid.RowCount(), 9);
+
+  WalletSlotGrid full;
+  full.ScrollerReloadData(items(30), 24);
+  EXPECT_EQ(count(full), (Counts{30, 30, 0, 6}));
+  for (int i = 24; i < 30; ++i) EXPECT_TRUE(full.slots()[i].Equipment && !full.slots()[i].Unlock) << "slot " << i;
+
+  // Another tab with no slots keeps the grid's size, all locked and empty.
+  grid.ScrollerReloadData({}, 0);
+  EXPECT_EQ(count(grid), (Counts{27, 0, 0, 27}));
+
+  BM::WalletData protectedItems;
+  for (int i = 0; i < 7; ++i) protectedItems.protectedWalletItems.push_back(Item("p" + std::to_string(i)));
+  EXPECT_EQ(protectedItems.SlotProtectedItems(), 12) << "whole rows of six";
+  WalletSlotGrid shelf;
+  shelf.ScrollerReloadData(items(7), protectedItems.SlotProtectedItems());
+  EXPECT_EQ(count(shelf), (Counts{15, 7, 5, 3}));
 }
 
 TEST(VaultPrices, EveryBuyerAnswerCodeHasItsDialog) {
