@@ -22,7 +22,9 @@ namespace {
 
 void AuctionLog(GameLogType type, const std::string& text) { BattleManagerLog::Log(type, "[AuctionManager] " + text); }
 
-std::string_view AuctionSignature(std::string_view method) { return PlayerCallRegistry::RequirePlayerSignature(method); }
+std::string_view AuctionSignature(std::string_view method) {
+  return PlayerCallRegistry::RequirePlayerSignature(method);
+}
 
 bool CancelFor(std::string_view seller, std::string_view auctionId, AuctionManager::AuctionPtr& auctionData) {
   auctionData = nullptr;

@@ -7,8 +7,8 @@
 #include "events/CharacterEvents.h"
 #include "items/containers/ContainerViews.h"
 #include "items/containers/PlayerItemParts.h"
-#include "platform/engine/GameObject.h"
 #include "net/ports/IPlayerBehavior.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Fields.h"
 #include "session/ClientManager.h"
@@ -252,8 +252,7 @@ void CharacterWallet::OnStartClient() {
   } else {
     UpdateLocalWalletData();
   }
-  initialSyncCompleted_ =
-      processedEquipments_ >= expectedEquipments_ && processedIngredients_ >= expectedIngredients_;
+  initialSyncCompleted_ = processedEquipments_ >= expectedEquipments_ && processedIngredients_ >= expectedIngredients_;
   if (isLocalPlayer())
     if (ClientManager* session = ClientManager::Instance()) session->AddLoadingProgress("[Wallet Sync Init]");
 }

@@ -9,6 +9,7 @@
 #include "characters/ports/ICharacterItems.h"
 #include "characters/ports/ICharacterWallet.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/IMmoApiManager.h"
 #include "data/records/Account.h"
@@ -17,7 +18,6 @@
 #include "data/records/WalletData.h"
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ISession.h"
-#include "core/utils/EnumNames.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
@@ -176,9 +176,9 @@ void OnMissingWalletIdentity(PlayerBehavior&, platform::RemoteClient*) {
 void OnUpdateOrder(PlayerBehavior&, platform::RemoteClient*, OrderPtr order, int32_t maxPrice, int32_t minPrice,
                    int32_t) {
   if (order)
-    PostOrderEvent(order->orderState == BM::OrderState::Cancel ? "MarketplaceOrderCancelled"
-                                                               : "MarketplaceOrderPriceUpdated",
-                   order);
+    PostOrderEvent(
+        order->orderState == BM::OrderState::Cancel ? "MarketplaceOrderCancelled" : "MarketplaceOrderPriceUpdated",
+        order);
   Replies().orderUpdated.Raise(order, maxPrice, minPrice);
 }
 void OnCompleteOrder(PlayerBehavior&, platform::RemoteClient*, int32_t errorCode, OrderPtr order,
@@ -281,7 +281,8 @@ void RequestUnLockWalletIngredientSlot(PlayerBehavior& player, int32_t apiToken,
 }
 void RequestCreateOrder(PlayerBehavior& player, const std::string& equipmentId, int32_t price, int32_t apiToken,
                         const std::string& walletPassCode) {
-  if (ClientConnected() && (MarketBlockedForRegion() || MarketClosedBy(&BM::GameDataConfig::canCreateOrder, kCreateOrderClosedDialog)))
+  if (ClientConnected() &&
+      (MarketBlockedForRegion() || MarketClosedBy(&BM::GameDataConfig::canCreateOrder, kCreateOrderClosedDialog)))
     return;
   player.SendRequest(kRequestCreateOrder, Signature("CmdCreateOrder"), Str(equipmentId), price, apiToken,
                      Str(walletPassCode));
@@ -352,7 +353,8 @@ void CmdTakeFromWallet(PlayerBehavior& player, Str equipmentId, int32_t apiToken
   if (!item) return refuse(sender.name + " holds no vault item " + id);
   if (!IsMovable(*item)) return refuse("item " + id + " is locked or trading");
   const bool ingredient = IsIngredientItem(*item);
-  ICharacterItems* bag = player.GetItemContainer(ingredient ? ItemContainerKind::Ingredient : ItemContainerKind::Inventory);
+  ICharacterItems* bag =
+      player.GetItemContainer(ingredient ? ItemContainerKind::Ingredient : ItemContainerKind::Inventory);
   if (!bag) return refuse("no bag for the item");
   if (bag->FindEquipment(id)) return refuse("the bag holds " + id + " already");
   if (!sender.hub->RemoveWalletItem(*sender.wallet, item, sender.name, "")) return refuse("the vault kept " + id);
@@ -363,9 +365,8 @@ void CmdTakeFromWallet(PlayerBehavior& player, Str equipmentId, int32_t apiToken
     sender.hub->AddWalletItem(*sender.wallet, item, sender.name, "");
     return refuse("the bag refused " + id + "; it went back to the vault");
   }
-  ReplyWhenStored(player, *sender.hub, [](PlayerBehavior& live, bool stored) {
-    live.SendToOwner(Signature("RpcTakeFromWallet"), stored);
-  });
+  ReplyWhenStored(player, *sender.hub,
+                  [](PlayerBehavior& live, bool stored) { live.SendToOwner(Signature("RpcTakeFromWallet"), stored); });
 }
 
 void CmdUnlockWalletInventorySlot(PlayerBehavior& player, int32_t apiToken, Str walletPassCode) {
@@ -391,7 +392,8 @@ void CmdCreateOrder(PlayerBehavior& player, Str equipmentId, int32_t price, int3
   OrderPtr order;
   const ErrorCode result = sender.hub->CreateOrder(sender.name, equipmentId.str(), price, &order);
   if (result != ErrorCode::Success || !order) {
-    VaultLog(GameLogType::Info, "CmdCreateOrder refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
+    VaultLog(GameLogType::Info,
+             "CmdCreateOrder refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
     return player.SendToOwner(Signature("RpcCreateOrder"), equipmentId, none, int32_t{0});
   }
   ReplyWhenStored(player, *sender.hub, [equipmentId, order, fee](PlayerBehavior& live, bool stored) {
@@ -421,8 +423,8 @@ void CmdUpdateOrderData(PlayerBehavior& player, Str id, bool isCancel, int32_t p
   const ErrorCode result = isCancel ? sender.hub->CancelOrder(sender.name, id.str())
                                     : sender.hub->RepriceOrder(sender.name, id.str(), price, &fee);
   if (result != ErrorCode::Success) {
-    VaultLog(GameLogType::Info, "CmdUpdateOrderData refused for " + sender.name + ": " +
-                                    std::string(KDR::EnumName(result)));
+    VaultLog(GameLogType::Info,
+             "CmdUpdateOrderData refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
     return refuse(0, 0);
   }
   const OrderPtr order = sender.hub->GetOrderData(id.str());
@@ -448,8 +450,8 @@ void CmdCompleteOrder(PlayerBehavior& player, Str id, int32_t price, int32_t api
   if (order->price != price) return answer(CompleteOrderCode::PriceChanged);
   const ErrorCode result = sender.hub->BuyOrder(sender.name, id.str());
   if (result != ErrorCode::Success) {
-    VaultLog(GameLogType::Info, "CmdCompleteOrder refused for " + sender.name + ": " +
-                                    std::string(KDR::EnumName(result)));
+    VaultLog(GameLogType::Info,
+             "CmdCompleteOrder refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
     return answer(CodeOf(result));
   }
   const int32_t cut = order->price - sender.hub->GetSellerPayout(order->price);

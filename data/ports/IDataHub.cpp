@@ -15,8 +15,7 @@ ErrorCode IDataHub::RepriceOrder(std::string_view, std::string_view, int32_t, in
   if (fee) *fee = 0;
   return ErrorCode::DataNotExist;
 }
-ErrorCode IDataHub::CreateAuction(std::string_view, std::string_view, int32_t,
-                                  std::shared_ptr<AuctionData>* created) {
+ErrorCode IDataHub::CreateAuction(std::string_view, std::string_view, int32_t, std::shared_ptr<AuctionData>* created) {
   if (created) *created = nullptr;
   return ErrorCode::DataNotExist;
 }

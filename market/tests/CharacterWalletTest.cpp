@@ -18,7 +18,8 @@ namespace character_wallet_test {
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
 
-std::shared_ptr<BM::Equipment> Item(const std::string& id, EquipmentType type = EquipmentType::Helmet, int32_t level = 1) {
+std::shared_ptr<BM::Equipment> Item(const std::string& id, EquipmentType type = EquipmentType::Helmet,
+                                    int32_t level = 1) {
   auto item = std::make_shared<BM::Equipment>();
   item->id = id;
   item->equipmentType = type;

@@ -221,8 +221,9 @@ TEST_F(VaultLoopback, AnItemIsListedBoughtAtTheShownPriceAndTheSellerHearsOfIt) 
   Client& bob = Join("bob", 500, "device-2");
   const std::string sword = GiveToBag("ann_s1", kSword);
   ToVault(ann, "ann_s1", sword);
-  EXPECT_FALSE(OnServer([&] { return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(sword) != nullptr; }))
-      << "the item left the bag";
+  EXPECT_FALSE(OnServer([&] {
+    return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(sword) != nullptr;
+  })) << "the item left the bag";
 
   const int32_t fee = OnServer([&] { return world.hub->GetListingPrice(300, InVault("ann_s1", sword).get()); });
   ASSERT_GT(fee, 0);
@@ -248,7 +249,8 @@ TEST_F(VaultLoopback, AnItemIsListedBoughtAtTheShownPriceAndTheSellerHearsOfIt) 
   EXPECT_FALSE(InVault("ann_s1", sword));
   ASSERT_TRUE(InVault("bob_s1", sword));
   EXPECT_EQ(InVault("bob_s1", sword)->state, EquipmentState::Inventory);
-  EXPECT_TRUE(Until([&] { return !Of(ann).soldToSeller.empty() && Replicated(bob, sword) && !Replicated(ann, sword); }));
+  EXPECT_TRUE(
+      Until([&] { return !Of(ann).soldToSeller.empty() && Replicated(bob, sword) && !Replicated(ann, sword); }));
   EXPECT_EQ(Of(ann).soldToSeller, std::vector<std::string>{order});
   EXPECT_FALSE(Of(bob).coinEvents.empty());
   if (!Of(bob).coinEvents.empty()) EXPECT_EQ(Of(bob).coinEvents.back(), 200) << "the balance change raised its event";
@@ -263,7 +265,8 @@ TEST_F(VaultLoopback, ATradingOrLockedItemDoesNotMoveAndPricesOutOfRangeAreAnswe
   ListedOrder(ann, sword, 10);
   // Taking a trading item out is refused, and so is a second listing of it.
   bool taken = true;
-  LogicWorld::In(*ann.context, [&] { VaultCommands::Replies().takenFromWallet.Subscribe([&](bool ok) { taken = ok; }); });
+  LogicWorld::In(*ann.context,
+                 [&] { VaultCommands::Replies().takenFromWallet.Subscribe([&](bool ok) { taken = ok; }); });
   InClient(ann, [&](PlayerBehavior& p) { VaultCommands::RequestMoveItemFromWallet(p, sword, Api(ann)); });
   EXPECT_TRUE(Until([&] { return !taken; }));
   EXPECT_TRUE(InVault("ann_s1", sword));
@@ -345,7 +348,10 @@ TEST_F(VaultLoopback, ASeededRunOfTradesKeepsEveryItemAndCoin) {
   const std::vector<std::string> accounts{"ann_s1", "bob_s1"};
   for (const auto& account : accounts)
     for (int i = 0; i < 4; ++i) GiveToBag(account, i % 2 ? kStone : kSword);
-  OnServer([&] { world.hub->GetWalletData("ann_s1")->slotIngredient = 6; world.hub->GetWalletData("bob_s1")->slotIngredient = 6; });
+  OnServer([&] {
+    world.hub->GetWalletData("ann_s1")->slotIngredient = 6;
+    world.hub->GetWalletData("bob_s1")->slotIngredient = 6;
+  });
   const auto holdings = [&] {
     return OnServer([&] {
       Holdings h;

@@ -230,8 +230,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   BM::ErrorCode CancelOrder(std::string_view seller, std::string_view orderId) override {
     return hub.CancelOrder(seller, orderId);
   }
-  BM::ErrorCode RepriceOrder(std::string_view seller, std::string_view orderId, int32_t price,
-                             int32_t* fee) override {
+  BM::ErrorCode RepriceOrder(std::string_view seller, std::string_view orderId, int32_t price, int32_t* fee) override {
     return hub.RepriceOrder(seller, orderId, price, fee);
   }
   std::shared_ptr<BM::OrderData> GetOrderData(std::string_view orderId) const override {
