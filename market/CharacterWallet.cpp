@@ -210,7 +210,7 @@ void CharacterWallet::OnIngredientChange(ChangeOperation op, const std::string&,
 }
 
 void CharacterWallet::OnUpdateWalletInventorySlot(int32_t, int32_t) {
-  if (suppressWalletUiUpdates) {
+  if (suppressWalletUiUpdates || !clientStarted_) {
     walletUiDirty = true;
     return;
   }
@@ -219,7 +219,7 @@ void CharacterWallet::OnUpdateWalletInventorySlot(int32_t, int32_t) {
 }
 
 void CharacterWallet::OnUpdateWalletValue(int32_t, int32_t) {
-  if (suppressWalletUiUpdates) {
+  if (suppressWalletUiUpdates || !clientStarted_) {
     walletUiDirty = true;
     return;
   }
@@ -229,10 +229,14 @@ void CharacterWallet::OnUpdateWalletValue(int32_t, int32_t) {
 void CharacterWallet::OnUpdateToken(int32_t, int32_t newValue) {
   // The balance is never held back: paid actions read it at once.
   if (!isLocalPlayer()) return;
-  CharacterWalletRaise::OnUpdateToken(newValue, true, [this] { UpdateUI(); });
+  // Within the first state the replay's end rebuilds the record once for everything.
+  CharacterWalletRaise::OnUpdateToken(newValue, true, [this] {
+    if (clientStarted_) UpdateUI();
+  });
 }
 
 void CharacterWallet::OnStartClient() {
+  clientStarted_ = true;
   initialSyncCompleted_ = false;
   suppressWalletUiUpdates = true;
   walletUiDirty = false;

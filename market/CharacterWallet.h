@@ -111,5 +111,7 @@ class CharacterWallet : public platform::NetworkBehaviour, public ICharacterWall
   int32_t expectedIngredients_ = 0;
   int32_t processedIngredients_ = 0;
   bool initialSyncCompleted_ = false;
+  // The first state is applied before the client start; its hooks only mark the vault dirty.
+  bool clientStarted_ = false;
   int32_t rebuilds_ = 0;
 };

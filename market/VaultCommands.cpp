@@ -396,6 +396,7 @@ void CmdCreateOrder(PlayerBehavior& player, Str equipmentId, int32_t price, int3
              "CmdCreateOrder refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
     return player.SendToOwner(Signature("RpcCreateOrder"), equipmentId, none, int32_t{0});
   }
+  SyncVault(player, *sender.wallet);
   ReplyWhenStored(player, *sender.hub, [equipmentId, order, fee](PlayerBehavior& live, bool stored) {
     live.SendToOwner(Signature("RpcCreateOrder"), equipmentId, stored ? order : OrderPtr(), stored ? fee : 0);
   });
@@ -427,6 +428,7 @@ void CmdUpdateOrderData(PlayerBehavior& player, Str id, bool isCancel, int32_t p
              "CmdUpdateOrderData refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
     return refuse(0, 0);
   }
+  SyncVault(player, *sender.wallet);
   const OrderPtr order = sender.hub->GetOrderData(id.str());
   ReplyWhenStored(player, *sender.hub, [order, maxPrice, fee](PlayerBehavior& live, bool stored) {
     live.SendToOwner(Signature("RpcUpdateOrder_1"), stored ? order : OrderPtr(), maxPrice, int32_t{1},
@@ -455,15 +457,15 @@ void CmdCompleteOrder(PlayerBehavior& player, Str id, int32_t price, int32_t api
     return answer(CodeOf(result));
   }
   const int32_t cut = order->price - sender.hub->GetSellerPayout(order->price);
-  BM::IDataHub* hub = sender.hub;
-  ReplyWhenStored(player, *hub, [order, cut, hub](PlayerBehavior& live, bool stored) {
+  ReplyWhenStored(player, *sender.hub, [order, cut](PlayerBehavior& live, bool stored) {
     if (!stored) {
       live.SendToOwner(Signature("RpcCompleteOrder"), static_cast<int32_t>(CompleteOrderCode::Failed), OrderPtr(),
                        int32_t{0});
       return;
     }
     live.SendToOwner(Signature("RpcCompleteOrder"), int32_t{0}, order, cut);
-    if (auto* seller = dynamic_cast<PlayerBehavior*>(hub->FindPlayerBehavior(order->seller.str())))
+    const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+    if (auto* seller = hub ? dynamic_cast<PlayerBehavior*>(hub->FindPlayerBehavior(order->seller.str())) : nullptr)
       seller->SendToOwner(Signature("RpcNotifyToSeller"), order);
   });
 }

@@ -232,7 +232,7 @@ TEST_F(VaultLoopback, AnItemIsListedBoughtAtTheShownPriceAndTheSellerHearsOfIt) 
   EXPECT_EQ(Coins("ann_s1"), 100 - fee) << "the listing fee was charged";
   ASSERT_TRUE(Replicated(ann, sword));
   EXPECT_EQ(Replicated(ann, sword)->state, EquipmentState::Trading);
-  EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return LoginWorld::LocalPlayer(ann)->walletToken(); }), 100 - fee)
+  EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return ann.session->myCharacter()->walletToken(); }), 100 - fee)
       << "the paid actions read the replicated balance";
 
   // Refusals change nothing.
