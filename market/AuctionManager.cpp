@@ -7,7 +7,7 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
-#include "data/records/Account.h"
+#include "data/records/AccountInfo.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/WorldRecords.h"
 #include "market/AuctionManagerClient.h"

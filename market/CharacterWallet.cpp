@@ -1,5 +1,6 @@
 #include "market/CharacterWallet.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 

@@ -12,7 +12,7 @@
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/IMmoApiManager.h"
-#include "data/records/Account.h"
+#include "data/records/AccountInfo.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/WalletData.h"

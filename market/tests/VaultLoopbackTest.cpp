@@ -15,7 +15,7 @@
 
 #include "characters/PlayerCallRegistry.h"
 #include "characters/ports/ICharacterItems.h"
-#include "data/records/Account.h"
+#include "data/records/AccountInfo.h"
 #include "data/records/WorldRecords.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
