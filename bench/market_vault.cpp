@@ -48,7 +48,7 @@ std::vector<EquipmentPtr> VaultItems(int n) {
     e->id = "vault" + std::to_string(i);
     e->itemId = i % 40;
     e->level = i % 9;
-    e->equipmentType = BM::EquipmentType::Weapon;
+    e->equipmentType = BM::EquipmentType::Helmet;
     items.push_back(e);
   }
   return items;

@@ -27,5 +27,4 @@ ErrorCode IDataHub::CreateAuction(std::string_view, std::string_view, int32_t, s
 }
 ErrorCode IDataHub::CancelAuction(std::string_view, std::string_view) { return ErrorCode::DataNotExist; }
 
-
 }  // namespace KDR::DataModels::BaseModels

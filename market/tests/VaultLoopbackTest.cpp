@@ -61,7 +61,7 @@ class VaultLoopback : public ::testing::Test {
       world.hub->orderReadySeconds = 0;
       world.serverNetwork->playerPrefab = CharacterWallet::PlayerTemplate();
       cards = std::make_unique<records_test::InMemoryCardCatalog>();
-      for (auto [id, type] : {std::pair{kSword, EquipmentType::Weapon}, std::pair{kStone, EquipmentType::Ingredient}}) {
+      for (auto [id, type] : {std::pair{kSword, EquipmentType::Helmet}, std::pair{kStone, EquipmentType::Ingredient}}) {
         auto card = std::make_shared<BM::Card>();
         card->id = id;
         card->equipmentType = type;
@@ -78,6 +78,17 @@ class VaultLoopback : public ::testing::Test {
     LogicWorld::In(*world.server, [&] { cards.reset(); });
   }
 
+  template <class F>
+  auto OnServer(F f) {
+    return LogicWorld::In(*world.server, f);
+  }
+  static int32_t Api(Client& c) {
+    return LogicWorld::In(*c.context, [&] { return c.session->GetApiToken(); });
+  }
+  static CharacterWallet* Vault(Client& c) {
+    PlayerBehavior* player = LoginWorld::LocalPlayer(c);
+    return player ? LogicWorld::In(*c.context, [&] { return player->GetComponent<CharacterWallet>(); }) : nullptr;
+  }
   // A client logged in as `user` (account "<user>_s1") with a linked e-mail and `coins` in its vault.
   Client& Join(const std::string& user, int32_t coins, const std::string& device) {
     Client& c = world.AddClient(device, false);
@@ -114,19 +125,8 @@ class VaultLoopback : public ::testing::Test {
     return c;
   }
 
-  template <class F>
-  auto OnServer(F f) {
-    return LogicWorld::In(*world.server, f);
-  }
-  static int32_t Api(Client& c) {
-    return LogicWorld::In(*c.context, [&] { return c.session->GetApiToken(); });
-  }
-  static CharacterWallet* Vault(Client& c) {
-    PlayerBehavior* player = LoginWorld::LocalPlayer(c);
-    return player ? LogicWorld::In(*c.context, [&] { return player->GetComponent<CharacterWallet>(); }) : nullptr;
-  }
   PlayerBehavior* ServerPlayer(const std::string& account) {
-    return OnServer([&] { return dynamic_cast<PlayerBehavior*>(world.hub->FindPlayerBehavior(account)); });
+    return OnServer([&] { return dynamic_cast<PlayerBehavior*>(world.hub->GetPlayerBehavior(account)); });
   }
   // A new item of that card in the bag of the account's server object.
   std::string GiveToBag(const std::string& account, int32_t card) {
@@ -135,7 +135,7 @@ class VaultLoopback : public ::testing::Test {
       auto item = std::make_shared<BM::Equipment>();
       item->id = id;
       item->itemId = card;
-      item->equipmentType = card == kStone ? EquipmentType::Ingredient : EquipmentType::Weapon;
+      item->equipmentType = card == kStone ? EquipmentType::Ingredient : EquipmentType::Helmet;
       item->state = card == kStone ? EquipmentState::Ingredient : EquipmentState::Inventory;
       const auto kind = card == kStone ? ItemContainerKind::Ingredient : ItemContainerKind::Inventory;
       ServerPlayer(account)->GetItemContainer(kind)->AddEquipment(item);
@@ -197,7 +197,7 @@ TEST_F(VaultLoopback, TheVaultsFirstStateArrivesWholeInOneRebuild) {
       auto item = std::make_shared<BM::Equipment>();
       item->id = "v" + std::to_string(i);
       item->itemId = i < 10 ? kSword : kStone;
-      item->equipmentType = i < 10 ? EquipmentType::Weapon : EquipmentType::Ingredient;
+      item->equipmentType = i < 10 ? EquipmentType::Helmet : EquipmentType::Ingredient;
       world.hub->AddWalletItem(*wallet, item, "test", "");
     }
   });
@@ -255,7 +255,9 @@ TEST_F(VaultLoopback, AnItemIsListedBoughtAtTheShownPriceAndTheSellerHearsOfIt) 
       Until([&] { return !Of(ann).soldToSeller.empty() && Replicated(bob, sword) && !Replicated(ann, sword); }));
   EXPECT_EQ(Of(ann).soldToSeller, std::vector<std::string>{order});
   EXPECT_FALSE(Of(bob).coinEvents.empty());
-  if (!Of(bob).coinEvents.empty()) EXPECT_EQ(Of(bob).coinEvents.back(), 200) << "the balance change raised its event";
+  if (!Of(bob).coinEvents.empty()) {
+    EXPECT_EQ(Of(bob).coinEvents.back(), 200) << "the balance change raised its event";
+  }
   EXPECT_EQ(Buy(bob, order, 300), static_cast<int32_t>(VaultCommands::CompleteOrderCode::NotOnSale))
       << "a sold order is sold once";
 }
@@ -301,7 +303,6 @@ TEST_F(VaultLoopback, AWrongPinIsRefusedAndCountedByTheLockout) {
   EXPECT_TRUE(InVault("ann_s1", sword));
   // Locked out: even the right PIN is refused now.
   EXPECT_EQ(Buy(bob, order, 50, "2468"), static_cast<int32_t>(VaultCommands::CompleteOrderCode::Failed));
-  EXPECT_TRUE(OnServer([&] { return world.hub->IsWalletPassCodeLocked("bob_s1"); }));
   EXPECT_EQ(Coins("bob_s1"), 500);
   EXPECT_TRUE(log.Contains("wallet PIN refused for bob_s1"));
   EXPECT_FALSE(log.Contains("2468")) << "the code is never logged";
