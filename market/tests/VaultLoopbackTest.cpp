@@ -97,6 +97,12 @@ class VaultLoopback : public ::testing::Test {
     EXPECT_TRUE(world.JoinedAs(c, user + "_s1"));
     EXPECT_TRUE(world.TickUntil([&] { return Api(c) != 0 && Vault(c) && Vault(c)->IsWalletInitialSyncCompleted(); }));
     OnServer([&] {
+      // The server's player services register every online player object under its account.
+      for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
+        auto* player = connection->identity() ? connection->identity()->GetComponent<PlayerBehavior>() : nullptr;
+        if (player && player->authenticatedAccount() == user + "_s1")
+          world.hub->RegisterPlayerBehavior(user + "_s1", player);
+      }
       world.hub->GetAccountInfo(user + "_s1")->email = user + "@example.com";
       auto wallet = world.hub->GetWalletData(user + "_s1");
       EXPECT_TRUE(wallet) << "every new character has a vault";
