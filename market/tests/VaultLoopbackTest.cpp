@@ -453,6 +453,13 @@ TEST_F(VaultLoopback, ASeededRunOfTradesKeepsEveryItemAndCoin) {
     world.Tick(70);
   }
   const Holdings after = holdings();
+  std::size_t sales = 0, listings = 0;
+  for (Client* c : clients) {
+    sales += static_cast<std::size_t>(std::count(Of(*c).completeCodes.begin(), Of(*c).completeCodes.end(), 0));
+    listings += Of(*c).created.size();
+  }
+  EXPECT_GT(listings, 0u) << "the run listed something";
+  EXPECT_GT(sales, 0u) << "the run sold something";
   EXPECT_EQ(after.items, before.items) << "no item was lost or doubled";
   const int64_t took = Of(*clients[0]).marketTook + Of(*clients[1]).marketTook;
   EXPECT_EQ(after.coins, before.coins - took) << "coins leave only as the fees and cuts the replies named";
