@@ -1,6 +1,7 @@
 #include "market/CharacterWallet.h"
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -88,18 +89,26 @@ void CharacterWallet::LoadWalletRecord(const BM::WalletData& walletData) {
 }
 
 void CharacterWallet::SyncDictionary(Dictionary& dictionary, const platform::List<EquipmentPtr>& list) {
-  std::map<std::string, const Equipment*, std::less<>> wanted;
+  // One look-up per record item; the walk for removed entries runs only when some entry held
+  // before matched no record item (the hub never keeps one id twice), which an addition never needs.
+  const int heldBefore = dictionary.Count();
+  int matched = 0;
+  for (const auto& item : list) {
+    if (!item || item->id.empty()) continue;
+    const std::string& key = item->id.str();
+    const EquipmentPtr* held = dictionary.Find(key);
+    if (held) ++matched;
+    if (held && *held && platform::FieldEquals(**held, *item)) continue;
+    dictionary.Set(key, std::make_shared<Equipment>(*item));
+  }
+  if (matched >= heldBefore) return;
+  std::set<std::string, std::less<>> wanted;
   for (const auto& item : list)
-    if (item && !item->id.empty()) wanted.emplace(item->id.str(), item.get());
+    if (item && !item->id.empty()) wanted.insert(item->id.str());
   std::vector<std::string> gone;
   for (const auto& [key, held] : dictionary)
     if (!wanted.count(key)) gone.push_back(key);
   for (const std::string& key : gone) dictionary.Remove(key);
-  for (const auto& [key, item] : wanted) {
-    const EquipmentPtr* held = dictionary.Find(key);
-    if (held && *held && platform::FieldEquals(**held, *item)) continue;
-    dictionary.Set(key, std::make_shared<Equipment>(*item));
-  }
 }
 
 void CharacterWallet::SyncWalletRecord(const BM::WalletData& walletData) {

@@ -113,9 +113,14 @@ TEST_F(CharacterWalletTest, FollowingTheRecordChangesOnlyWhatDiffers) {
   EXPECT_TRUE(wallet.ingredients.empty());
   EXPECT_EQ(wallet.token.Value(), 5);
   EXPECT_EQ(wallet.slotInventory.Value(), 31);
+  // One item sold and another come in the same change.
+  wallet.SyncWalletRecord(Record({"a", "c", "d"}, {}, 31));
+  EXPECT_EQ(Keys(wallet.equipments), (std::vector<std::string>{"a", "c", "d"}));
   // The record and the vault never share an item.
-  changed.nfts[1]->level = 77;
-  EXPECT_NE((*wallet.equipments.Find("b"))->level, 77);
+  BM::WalletData last = Record({"a"}, {});
+  wallet.SyncWalletRecord(last);
+  last.nfts[0]->level = 77;
+  EXPECT_NE((*wallet.equipments.Find("a"))->level, 77);
 }
 
 TEST(VaultPrices, SlotPricesRiseInStepsAndTheFeeShowsOneDecimal) {
