@@ -46,12 +46,16 @@ CharacterWallet::Dictionary& CharacterWallet::DictionaryFor(const Equipment& equ
   return equipment.equipmentType == BM::EquipmentType::Ingredient ? ingredients : equipments;
 }
 
-void CharacterWallet::LoadData(const BM::WalletData& walletData) {
+void CharacterWallet::TakeRecordValues(const BM::WalletData& walletData) {
   userName = walletData.userName.str();
   address = walletData.address.str();
   token = walletData.token;
   slotIngredient = walletData.slotIngredient;
   slotInventory = walletData.SlotInventory();
+}
+
+void CharacterWallet::LoadData(const BM::WalletData& walletData) {
+  TakeRecordValues(walletData);
   for (const auto& item : walletData.nfts)
     if (item && !item->id.empty() && !equipments.ContainsKey(item->id.str()))
       equipments.Add(item->id.str(), std::make_shared<Equipment>(*item));
@@ -112,11 +116,7 @@ void CharacterWallet::SyncDictionary(Dictionary& dictionary, const platform::Lis
 }
 
 void CharacterWallet::SyncWalletRecord(const BM::WalletData& walletData) {
-  userName = walletData.userName.str();
-  address = walletData.address.str();
-  token = walletData.token;
-  slotIngredient = walletData.slotIngredient;
-  slotInventory = walletData.SlotInventory();
+  TakeRecordValues(walletData);
   SyncDictionary(equipments, walletData.nfts);
   SyncDictionary(ingredients, walletData.ingredients);
 }

@@ -103,6 +103,8 @@ class CharacterWallet : public platform::NetworkBehaviour, public ICharacterWall
   template <class F>
   void NotifyWalletWindow(F tellWindow);
   Dictionary& DictionaryFor(const Equipment& equipment);
+  // The name, address, balance and slot counts (at least 24 equipment slots) of the record.
+  void TakeRecordValues(const KDR::DataModels::BaseModels::WalletData& walletData);
   // Makes one dictionary hold exactly the list's items (removing, replacing and adding what differs).
   static void SyncDictionary(Dictionary& dictionary, const platform::List<EquipmentPtr>& list);
 
