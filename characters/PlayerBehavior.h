@@ -440,6 +440,8 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void AddArenaCoin(int32_t value);
   // Server: the hub changed a stored balance; the inventory's counter of it follows.
   void OnCurrencyChanged(const CurrencyData& change, int32_t balance) override;
+  // Server: the hub changed the stored vault; the replicated vault follows.
+  void OnWalletChanged(const WalletData& wallet) override;
 
   // ---- item loss and gain on death and kill (PlayerBehaviorKillLoot.cpp) ----
   // Server: limited items carried or equipped are taken out and handed back.

@@ -2,12 +2,14 @@
 
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterInventory.h"
+#include "characters/ports/ICharacterWallet.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/Numeric.h"
 #include "data/model/CurrencyData.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/WalletData.h"
 #include "platform/engine/Service.h"
+#include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
 
 using KDR::DataModels::BaseModels::CurrencyID;
@@ -132,6 +134,11 @@ void PlayerBehavior::AddCosts(const std::vector<CurrencyData>& costs) {
 void PlayerBehavior::OnCurrencyChanged(const CurrencyData& change, int32_t balance) {
   if (ICharacterInventory* inventory = GetComponent<ICharacterInventory>())
     inventory->SetCurrency(change.GetCurrencyType(), balance);
+}
+
+void PlayerBehavior::OnWalletChanged(const WalletData& wallet) {
+  if (!platform::NetworkServer::active()) return;
+  if (ICharacterWallet* vault = GetComponent<ICharacterWallet>()) vault->SyncWalletRecord(wallet);
 }
 
 void PlayerBehavior::AddArenaCoin(int32_t value) {

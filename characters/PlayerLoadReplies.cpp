@@ -14,6 +14,7 @@
 #include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterInventory.h"
 #include "characters/ports/ICharacterItems.h"
+#include "characters/ports/ICharacterWallet.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/time/DataUtilsTime.h"
@@ -219,9 +220,16 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
                                int32_t apiToken) override {
     self.RequestSendAnnouncement(std::move(chatData), apiToken);
   }
-  // The vault comes with its own component; until then the server sends no vault, and the
-  // object's first state, which the character-data reply follows, says the player has none.
-  bool IsWalletSynced() const override { return self.isDataInitialized; }
+  // The replicated vault has taken in its first state and the record the server loaded into it;
+  // an object without a vault has none to wait for once its character data arrived.
+  bool IsWalletSynced() const override {
+    const ICharacterWallet* vault = self.GetComponent<ICharacterWallet>();
+    return vault ? vault->IsWalletInitialSyncCompleted() : self.isDataInitialized;
+  }
+  int64_t walletToken() const override {
+    const ICharacterWallet* vault = self.GetComponent<ICharacterWallet>();
+    return vault ? vault->WalletToken() : 0;
+  }
   void RequestVerifyAddEmail(const std::string& email, const std::string& otp) override {
     self.RequestVerifyAddEmail(email, otp);
   }
@@ -438,6 +446,9 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
   SetTodayHitMapNumber(*record, true);
   SetMergeNumber(*record);
   LogicLoadCharacterData(record, isNew);
+  // Every character has a vault record (a new one gets it here); the replicated vault follows it.
+  if (const auto wallet = hub->GetOrCreateWalletData(authenticatedAccount_))
+    if (ICharacterWallet* vault = GetComponent<ICharacterWallet>()) vault->SyncWalletRecord(*wallet);
   // A new character, or one on a server that builds no world, begins in the beginner land; else
   // the land is the one the world has at its position.
   WorldManager* world = WorldManager::Existing();

@@ -9,8 +9,10 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
+#include "market/AuctionManager.h"
 #include "market/MarketOrderQuery.h"
 #include "market/MergeIngredientRules.h"
+#include "market/VaultCommands.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -238,6 +240,8 @@ void ServeMarketCalls() {
     PlayerCallRegistry::Serve("RpcGetFilteredOrders", &ReceiveFilteredOrders);
     PlayerCallRegistry::Serve("RpcMarketAutomaticOrders", &ReceiveAutomaticOrders);
     PlayerCallRegistry::Serve("CmdMergeIngredient", &MergeIngredientRules::CmdMergeIngredient);
+    VaultCommands::ServeVaultCalls();
+    AuctionManager::ServeAuctionCalls();
     return true;
   }();
   (void)served;

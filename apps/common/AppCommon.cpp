@@ -6,7 +6,7 @@
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
-#include "items/containers/PlayerItemParts.h"
+#include "market/CharacterWallet.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "net/GeneratedNetworkCode.h"
@@ -57,7 +57,7 @@ bool StopRequested() { return stopRequested != 0; }
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
-platform::SpawnTemplate PlayerTemplate() { return PlayerItemParts::PlayerTemplate(); }
+platform::SpawnTemplate PlayerTemplate() { return CharacterWallet::PlayerTemplate(); }
 
 void CreateMobs(bool isServer) {
   namespace BM = KDR::DataModels::BaseModels;

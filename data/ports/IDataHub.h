@@ -40,6 +40,8 @@ struct MarketItemFilter;
 struct MarketOrderPage;
 struct TransferServerListSnapshot;
 enum class BoxSourceType : int32_t;
+enum class ErrorCode : int32_t;
+struct AuctionData;
 enum class DropType : int32_t;
 enum class EquipmentType : int32_t;
 enum class RareType : int32_t;
@@ -481,6 +483,78 @@ class IDataHub {
     (void)userName;
     return nullptr;
   }
+
+  // ---- the vault, market orders and auctions (server)
+  // The account's vault record, made (with its address) and queued for saving when the hub holds
+  // none and the store has none; null for an empty name or where no hub keeps vaults.
+  virtual std::shared_ptr<WalletData> GetOrCreateWalletData(std::string_view userName) {
+    (void)userName;
+    return nullptr;
+  }
+  // Puts the item into the vault (its state becomes Inventory or Ingredient) / takes it out, writes
+  // a wallet transaction, queues the record and tells the online player object; false, changing
+  // nothing, for a null item, an id held already / not held.
+  virtual bool AddWalletItem(WalletData& walletData, const std::shared_ptr<Equipment>& equipment,
+                             std::string_view sender, std::string_view orderId) {
+    (void)walletData, (void)equipment, (void)sender, (void)orderId;
+    return false;
+  }
+  virtual bool RemoveWalletItem(WalletData& walletData, const std::shared_ptr<Equipment>& equipment,
+                                std::string_view receiver, std::string_view orderId) {
+    (void)walletData, (void)equipment, (void)receiver, (void)orderId;
+    return false;
+  }
+  // Adds a signed amount to the vault's premium balance; false, changing nothing, when the result
+  // would leave the balance's range.
+  virtual bool AddToken(WalletData& walletData, int32_t amount, std::string_view sender, std::string_view orderId) {
+    (void)walletData, (void)amount, (void)sender, (void)orderId;
+    return false;
+  }
+  // The highest price an order or auction may ask (the lowest is 1).
+  virtual int32_t MaxMarketPrice() const { return 0; }
+  // What reaches the seller of a sale at that price.
+  virtual int32_t GetSellerPayout(int32_t price) const {
+    (void)price;
+    return 0;
+  }
+  // The share of a sale that reaches the seller (0..1).
+  virtual float MarketCut() const { return 0; }
+  // Lists the seller's vault item at the price, charging the listing fee: all or nothing.
+  virtual ErrorCode CreateOrder(std::string_view seller, std::string_view equipmentId, int32_t price,
+                                std::shared_ptr<OrderData>* created);
+  // The buyer pays the order's price, the seller gets the payout and the item moves from vault to
+  // vault: all or nothing.
+  virtual ErrorCode BuyOrder(std::string_view buyer, std::string_view orderId);
+  // The seller's listed or on-sale order ends and the item is theirs to use again.
+  virtual ErrorCode CancelOrder(std::string_view seller, std::string_view orderId);
+  // The seller's order asks the new price; `fee` receives the listing fee charged for it.
+  virtual ErrorCode RepriceOrder(std::string_view seller, std::string_view orderId, int32_t price, int32_t* fee);
+  virtual std::shared_ptr<OrderData> GetOrderData(std::string_view orderId) const {
+    (void)orderId;
+    return nullptr;
+  }
+  // A page of the on-sale orders of one market (the seller's own, listed ones included, for a
+  // non-empty seller) and the page count.
+  virtual std::vector<std::shared_ptr<OrderData>> GetOrderDatas(int32_t page, bool isItem,
+                                                                std::string_view seller) const {
+    (void)page, (void)isItem, (void)seller;
+    return {};
+  }
+  virtual int32_t GetNumberPageActive(std::string_view seller, bool isItem) const {
+    (void)seller, (void)isItem;
+    return 0;
+  }
+  // Auctions: the seller's vault item goes up at the start price (its id ends in the server index
+  // in lower case); a cancel gives the item back to the seller's vault.
+  virtual ErrorCode CreateAuction(std::string_view seller, std::string_view equipmentId, int32_t startPrice,
+                                  std::shared_ptr<AuctionData>* created);
+  virtual ErrorCode CancelAuction(std::string_view seller, std::string_view auctionId);
+  virtual std::shared_ptr<AuctionData> GetAuctionData(std::string_view auctionId) const {
+    (void)auctionId;
+    return nullptr;
+  }
+  // The running auctions, newest first.
+  virtual std::vector<std::shared_ptr<AuctionData>> GetAuctionDatas() const { return {}; }
 
   // ---- the players of the connections (server)
   // The connection's player object was made and spawned; the game logic keeps the pair.

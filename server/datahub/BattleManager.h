@@ -427,6 +427,8 @@ class BattleManager : public platform::Component,
 
   // ---- wallets, clans, currencies and rewards
   std::shared_ptr<WalletData> GetWalletData(std::string_view userName) const;
+  // The held vault, else the stored one, else a new one with its address, queued for saving.
+  std::shared_ptr<WalletData> GetOrCreateWalletData(std::string_view userName);
   std::shared_ptr<ClanData> GetClanData(std::string_view clanName) const;
   void SaveWalletData(WalletData& walletData);
   void SaveClanData(ClanData& clanData);
@@ -658,6 +660,8 @@ class BattleManager : public platform::Component,
   int32_t GetSellerPayout(int32_t price) const;
   // The seller takes a listed or on-sale order back (the fee is not refunded).
   ErrorCode CancelOrder(std::string_view seller, std::string_view orderId);
+  // The seller's listed or on-sale order asks a new price; the listing fee at that price is paid.
+  ErrorCode RepriceOrder(std::string_view seller, std::string_view orderId, int32_t price, int32_t* fee = nullptr);
   // Listed orders whose time has come go on sale; orders on sale longer than orderExprireDay days
   // are cancelled and their items go back.
   void UpdateOrders();

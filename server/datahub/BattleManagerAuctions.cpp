@@ -3,6 +3,7 @@
 // the auction commands' bookkeeping. An auctioned item leaves its seller's vault for the auction;
 // the highest bid is held from the bidder's balance until it is outbid or the auction ends.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/time/DataUtilsTime.h"
@@ -14,6 +15,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/records/Fields.h"
 #include "server/datahub/BattleManager.h"
 
@@ -129,7 +131,10 @@ ErrorCode BattleManager::CreateAuction(std::string_view seller, std::string_view
   if (const ErrorCode eligible = item->CanCreateMarketOrder(); eligible != ErrorCode::Success) return eligible;
 
   auto auction = std::make_shared<AuctionData>();
-  auction->id = DataUtils::GenerateGuid();
+  // The server's index closes the id, so ids of auctions of different servers never meet.
+  std::string suffix = OwnServerName();
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auction->id = DataUtils::GenerateGuid() + suffix;
   item->state = BM::EquipmentState::Trading;
   if (!RemoveWalletItem(*wallet, item, "System", auction->id.str())) return ErrorCode::NotEnoughItem;
   const std::string now = DataUtils::TimeToString(localNow());
@@ -196,8 +201,19 @@ ErrorCode BattleManager::CancelAuction(std::string_view seller, std::string_view
   if (auction->seller.str() != seller) return ErrorCode::DontHavePermissionToDoAction;
   if (auction->state != BidState::Active || !auction->buyer.empty()) return ErrorCode::InvalidState;
   auto wallet = GetWalletData(seller);
-  if (!wallet || !AddWalletItem(*wallet, auction->equipment, "System", auction->id.str()))
+  if (!wallet) return ErrorCode::DataNotExist;
+  // An auction kept in the vault as trading is given back in place; otherwise the auction's own
+  // copy returns, so the item is never lost.
+  if (auto held = wallet->GetEquipment(auction->equipment->id.str())) {
+    if (held->state != BM::EquipmentState::Trading) return ErrorCode::InvalidItemState;
+    held->state = held->equipmentType == EquipmentType::Ingredient || held->equipmentType == EquipmentType::EventItem
+                      ? BM::EquipmentState::Ingredient
+                      : BM::EquipmentState::Inventory;
+    SaveWalletData(*wallet);
+    if (IPlayerBehavior* player = GetOnlinePlayer(seller)) player->OnWalletChanged(*wallet);
+  } else if (!AddWalletItem(*wallet, std::make_shared<Equipment>(*auction->equipment), "System", auction->id.str())) {
     return ErrorCode::DataNotExist;
+  }
   auction->state = BidState::Cancel;
   auction->lastUpdated = DataUtils::TimeToString(localNow());
   CreateOrEditAuctionData(auction->id.str(), auction);

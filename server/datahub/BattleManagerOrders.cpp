@@ -24,6 +24,7 @@
 #include "events/IngameNotifyManager.h"
 #include "market/MarketCommands.h"
 #include "market/MarketRefreshState.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/records/Fields.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/EconomyManager.h"
@@ -254,6 +255,7 @@ ErrorCode BattleManager::CreateOrder(std::string_view seller, std::string_view e
   EconomyManager::RecordListingCost(fee);
   item->state = BM::EquipmentState::Trading;
   SaveWalletData(*wallet);
+  if (IPlayerBehavior* player = GetOnlinePlayer(seller)) player->OnWalletChanged(*wallet);
   const platform::DateTime now = localNow();
   order->seller = std::string(seller);
   if (auto character = GetCharacterData(seller)) order->sellerCharacterName = character->characterName;
@@ -310,6 +312,7 @@ void BattleManager::ReturnOrderItem(const OrderData& orderData) {
   item->state =
       item->equipmentType == EquipmentType::Ingredient ? BM::EquipmentState::Ingredient : BM::EquipmentState::Inventory;
   SaveWalletData(*wallet);
+  if (IPlayerBehavior* player = GetOnlinePlayer(orderData.seller.str())) player->OnWalletChanged(*wallet);
 }
 
 ErrorCode BattleManager::CancelOrder(std::string_view seller, std::string_view orderId) {
@@ -320,6 +323,25 @@ ErrorCode BattleManager::CancelOrder(std::string_view seller, std::string_view o
   ReturnOrderItem(*order);
   order->orderState = OrderState::Cancel;
   SaveOrder(order);
+  return ErrorCode::Success;
+}
+
+ErrorCode BattleManager::RepriceOrder(std::string_view seller, std::string_view orderId, int32_t price, int32_t* fee) {
+  if (fee) *fee = 0;
+  auto order = GetOrderData(orderId);
+  if (!order || !order->equipment) return ErrorCode::DataNotExist;
+  if (order->seller.str() != seller) return ErrorCode::DontHavePermissionToDoAction;
+  if (order->orderState != OrderState::Active && order->orderState != OrderState::Ready) return ErrorCode::InvalidState;
+  if (price < 1 || price > maxMarketPrice) return ErrorCode::InvalidParams;
+  auto wallet = GetWalletData(seller);
+  if (!wallet) return ErrorCode::DataNotExist;
+  const int32_t cost = GetListingPrice(price, order->equipment.get());
+  if (wallet->token < cost) return ErrorCode::InsufficientMoney;
+  if (cost > 0 && !AddToken(*wallet, -cost, "System", order->id.str())) return ErrorCode::InsufficientMoney;
+  EconomyManager::RecordListingCost(cost);
+  order->price = price;
+  SaveOrder(order);
+  if (fee) *fee = cost;
   return ErrorCode::Success;
 }
 

@@ -9,11 +9,14 @@
 #include "core/log/HolderLogger.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/ErrorCode.h"
 #include "data/records/MarketFilter.h"
 #include "data/records/OrderData.h"
 #include "data/records/PlayerActionRecords.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/ServerInfo.h"
+#include "data/records/WalletData.h"
+#include "data/records/WorldRecords.h"
 #include "data/static/DataHolder.h"
 #include "market/MarketOrderQuery.h"
 #include "market/MarketRefreshState.h"
@@ -200,6 +203,58 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   MarketRefreshState* GetMarketRefreshState(std::string_view userName) override {
     return &hub.GetMarketRefreshState(userName);
   }
+  std::shared_ptr<BM::WalletData> GetOrCreateWalletData(std::string_view userName) override {
+    return hub.GetOrCreateWalletData(userName);
+  }
+  bool AddWalletItem(BM::WalletData& walletData, const std::shared_ptr<BM::Equipment>& equipment,
+                     std::string_view sender, std::string_view orderId) override {
+    return hub.AddWalletItem(walletData, equipment, sender, orderId);
+  }
+  bool RemoveWalletItem(BM::WalletData& walletData, const std::shared_ptr<BM::Equipment>& equipment,
+                        std::string_view receiver, std::string_view orderId) override {
+    return hub.RemoveWalletItem(walletData, equipment, receiver, orderId);
+  }
+  bool AddToken(BM::WalletData& walletData, int32_t amount, std::string_view sender,
+                std::string_view orderId) override {
+    return hub.AddToken(walletData, amount, sender, orderId);
+  }
+  int32_t MaxMarketPrice() const override { return hub.maxMarketPrice; }
+  int32_t GetSellerPayout(int32_t price) const override { return hub.GetSellerPayout(price); }
+  float MarketCut() const override { return hub.marketCut; }
+  BM::ErrorCode CreateOrder(std::string_view seller, std::string_view equipmentId, int32_t price,
+                            std::shared_ptr<BM::OrderData>* created) override {
+    return hub.CreateOrder(seller, equipmentId, price, created);
+  }
+  BM::ErrorCode BuyOrder(std::string_view buyer, std::string_view orderId) override {
+    return hub.BuyOrder(buyer, orderId);
+  }
+  BM::ErrorCode CancelOrder(std::string_view seller, std::string_view orderId) override {
+    return hub.CancelOrder(seller, orderId);
+  }
+  BM::ErrorCode RepriceOrder(std::string_view seller, std::string_view orderId, int32_t price, int32_t* fee) override {
+    return hub.RepriceOrder(seller, orderId, price, fee);
+  }
+  std::shared_ptr<BM::OrderData> GetOrderData(std::string_view orderId) const override {
+    return hub.GetOrderData(orderId);
+  }
+  std::vector<std::shared_ptr<BM::OrderData>> GetOrderDatas(int32_t page, bool isItem,
+                                                            std::string_view seller) const override {
+    return hub.GetOrderDatas(page, isItem, seller);
+  }
+  int32_t GetNumberPageActive(std::string_view seller, bool isItem) const override {
+    return hub.GetNumberPageActive(seller, isItem);
+  }
+  BM::ErrorCode CreateAuction(std::string_view seller, std::string_view equipmentId, int32_t startPrice,
+                              std::shared_ptr<BM::AuctionData>* created) override {
+    return hub.CreateAuction(seller, equipmentId, startPrice, created);
+  }
+  BM::ErrorCode CancelAuction(std::string_view seller, std::string_view auctionId) override {
+    return hub.CancelAuction(seller, auctionId);
+  }
+  std::shared_ptr<BM::AuctionData> GetAuctionData(std::string_view auctionId) const override {
+    return hub.GetAuctionData(auctionId);
+  }
+  std::vector<std::shared_ptr<BM::AuctionData>> GetAuctionDatas() const override { return hub.GetAuctionDatas(); }
   bool IsMaintenance() const override { return hub.GetIsMaintenance(); }
   ClanVillageState GetClanVillageState(std::string_view clanId) const override {
     return hub.GetClanVillageState(clanId);

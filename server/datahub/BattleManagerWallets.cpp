@@ -7,6 +7,7 @@
 #include "core/utils/Numeric.h"
 #include "data/model/BaseItem.h"
 #include "data/model/ItemPack.h"
+#include "data/persistence/AdapterStorage.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
@@ -30,6 +31,26 @@ std::shared_ptr<BM::WalletData> BattleManager::GetWalletData(std::string_view us
 std::shared_ptr<BM::ClanData> BattleManager::GetClanData(std::string_view clanName) const {
   auto it = clanDatas.find(clanName);
   return it == clanDatas.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<BM::WalletData> BattleManager::GetOrCreateWalletData(std::string_view userName) {
+  if (userName.empty()) return nullptr;
+  if (auto held = GetWalletData(userName)) return held;
+  std::shared_ptr<WalletData> wallet = KDR::Persistence::AdapterStorage::singleton().GetWallet(userName);
+  const bool made = !wallet;
+  if (made) {
+    wallet = std::make_shared<WalletData>();
+    wallet->userName = std::string(userName);
+    wallet->serverName = serverConfig ? serverConfig->serverIndex : platform::Str("");
+    wallet->seasonId = serverConfig ? serverConfig->seasonId : 0;
+    wallet->nfts = platform::List<std::shared_ptr<Equipment>>();
+    wallet->ingredients = platform::List<std::shared_ptr<Equipment>>();
+  }
+  if (wallet->address.empty()) wallet->address = GetWalletAddress(userName);
+  walletDatas.insert_or_assign(std::string(userName), wallet);
+  if (made) Log(GameLogType::UserTracking, "[BattleManager] A vault was made for " + std::string(userName));
+  SaveWalletData(*wallet);
+  return wallet;
 }
 
 void BattleManager::SaveWalletData(WalletData& walletData) {

@@ -15,4 +15,6 @@ class ICollectionWindow {
   virtual void SwitchTab(const EquipmentPtr& equipment) { (void)equipment; }
   // A worn item came, went or changed.
   virtual void OnEquipmentChange(const EquipmentPtr& equipment) { (void)equipment; }
+  // A collection item reached the vault.
+  virtual void OnAddEquipmentToWalletCallback(const EquipmentPtr& equipment) { (void)equipment; }
 };

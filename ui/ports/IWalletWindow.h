@@ -1,6 +1,7 @@
 #pragma once
 // The wallet (`WalletView`). The UI manager finds and opens it by this interface; the local player's
-// bag and ingredients tell it of their changes while it is open.
+// bag and ingredients tell it of their changes while it is open, and the replicated vault
+// (`CharacterWallet`) of the vault's.
 #include <memory>
 
 #include "data/ports/RecordsForward.h"
@@ -16,4 +17,11 @@ class IWalletWindow {
   // The protected items arrived: the window clears its first-load flag and asks no more until it
   // is set again.
   virtual void OnProtectedItemsReceived() {}
+  // The vault's items, slots or balance changed (the session's record is rebuilt first).
+  using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
+  virtual void OnWalletItemAdded(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnWalletItemUpdated(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnWalletItemRemoved(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnWalletDataChanged() {}
+  virtual void OnWalletSlotChanged() {}
 };
