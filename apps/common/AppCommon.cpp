@@ -1,7 +1,9 @@
 #include "apps/common/AppCommon.h"
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
@@ -65,6 +67,36 @@ void CreateMobs(bool isServer) {
   platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
   NetworkPoolManager::Create(MobTemplates::CreatePools(MobTemplates::LoadKinds()));
   if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
+}
+
+std::optional<int> CheckCommandLine(int argc, const char* const* argv, std::string_view usage,
+                                    std::span<const Flag> flags) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i] ? argv[i] : "";
+    if (arg == "--help" || arg == "-help" || arg == "-h") {
+      std::string text(usage);
+      text += "\nOptions:\n";
+      for (const Flag& flag : flags) {
+        std::string name(flag.name);
+        if (name.ends_with('=')) name += "<value>";
+        text += "  " + name + std::string(name.size() < 26 ? 26 - name.size() : 1, ' ') + std::string(flag.help) + "\n";
+      }
+      text += "  --help                    this text\n";
+      std::fputs(text.c_str(), stdout);
+      std::fflush(stdout);
+      return 0;
+    }
+    bool known = false;
+    for (const Flag& flag : flags)
+      known = known || (flag.name.ends_with('=') ? arg.starts_with(flag.name) : arg == flag.name);
+    if (!known) {
+      const std::string shown(arg.substr(0, std::min(arg.find('='), arg.size())));
+      std::fprintf(stderr, "%s: unknown option '%s' (--help lists the options)\n", argv[0] ? argv[0] : "program",
+                   shown.c_str());
+      return 2;
+    }
+  }
+  return std::nullopt;
 }
 
 bool ReadPort(const platform::Environment& environment, uint16_t& port) {

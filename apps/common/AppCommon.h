@@ -2,7 +2,10 @@
 // What the server and the batch client programs share: the signal and time limit that end the run,
 // the wire table, the template every connection's player is made from, and the port setting.
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Environment.h"
@@ -38,6 +41,19 @@ platform::SpawnTemplate PlayerTemplate();
 // The monsters of the scene: the static data they are built from, the trigger contacts they sense
 // with, one network pool per mob kind and, on the server, the manager that ticks and spawns them.
 void CreateMobs(bool isServer);
+
+// One flag a program takes: "-name" alone, or "-name=" followed by its value, with its help line.
+struct Flag {
+  std::string_view name;
+  std::string_view help;
+};
+
+// Reads the command line against the program's flags, before anything starts: "--help" (also
+// "-help", "-h") prints `usage` and the flags to standard output and answers 0; an argument that is
+// none of them is named (up to its "=", so a mistyped secret is never echoed) on standard error and
+// answers 2; otherwise nothing, and the program runs.
+std::optional<int> CheckCommandLine(int argc, const char* const* argv, std::string_view usage,
+                                    std::span<const Flag> flags);
 
 // "-port=<n>", else 7777; false with a logged reason on a bad value.
 bool ReadPort(const platform::Environment& environment, uint16_t& port);

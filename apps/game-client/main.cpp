@@ -14,7 +14,7 @@
 //   game-client -e2eAutoLogin -username=<name> [-password=<password> | -passwordFile=<file>]
 //               [-serverAddress=localhost] [-port=7777] [-region=LocalServer] [-quitAfter=120]
 // Exit codes: 0 every step passed or was skipped, 1 a step failed, 2 bad options, 3 the server
-// refused the login, 4 no server answered.
+// refused the login, 4 no server answered. "--help" lists the options; any other option is refused.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -216,6 +216,18 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  static constexpr app::Flag kFlags[] = {
+      {"-connect=", "the server's address (default 127.0.0.1)"},
+      {"-serverAddress=", "the server's address, as the end-to-end session names it"},
+      {"-port=", "the server's port (1-65535, default 7777)"},
+      {"-region=", "the region to log in to"},
+      {"-quitAfter=", "give up after that many seconds"},
+      {"-username=", "log in as that account (registered on its first run)"},
+      {"-password=", "its password (or the variable GAME_CLIENT_PASSWORD)"},
+      {"-passwordFile=", "a file holding its password (end-to-end session)"},
+      {"-e2eAutoLogin", "run the end-to-end session and print its summary"},
+  };
+  if (auto code = app::CheckCommandLine(argc, argv, "Usage: game-client [options]", kFlags)) return *code;
   app::InstallSignalHandlers();
   app::InitWire();
 

@@ -4,6 +4,8 @@
 // object. Clients pass the game's login handshake before they get a
 // player; the hub decides every login on its accounts.
 //
+//   game-server [-port=7777] [-quitAfter=<s>] [-frameStats=<s>] [-worldConfig=<file>]
+//   game-server --help          lists the options; any other option is refused (exit 2)
 //   game-server -createAdminAccount < password
 // makes the administrator's account (the setting "GAME_ADMIN_ACCOUNT") in the data folder's store
 // and exits: the game refuses that name to anyone who registers. The password is one line on the
@@ -147,6 +149,14 @@ int CreateAdminAccount() {
 
 int main(int argc, char** argv) {
   app::InstallSignalHandlers();
+  static constexpr app::Flag kFlags[] = {
+      {"-port=", "the port to listen on (1-65535, default 7777)"},
+      {"-quitAfter=", "stop after that many seconds"},
+      {"-frameStats=", "log frame times every that many seconds"},
+      {"-worldConfig=", "the world configuration file (default: the built-in one)"},
+      {"-createAdminAccount", "make the administrator's account (password on standard input) and exit"},
+  };
+  if (auto code = app::CheckCommandLine(argc, argv, "Usage: game-server [options]", kFlags)) return *code;
   app::InitWire();
 
   platform::Engine engine(platform::EngineOptions{"server", false, 60});

@@ -253,4 +253,37 @@ TEST(ServerProcess, TheOperatorMakesTheAdministratorsAccountWithItsCommand) {
             std::string::npos);
 }
 
+// Both programs list their options on --help and stop, and refuse an option they do not know
+// before they start anything, naming it without the value it was given.
+TEST(ServerProcess, BothProgramsAnswerHelpAndRefuseAnUnknownOption) {
+  platform::testing::ScratchFolder scratch;
+  const std::map<std::string, std::string> env = {{"GAME_DATA_DIR", (scratch.path() / "data").string()}};
+  struct Case {
+    const char* variable;
+    std::vector<std::string> args;
+    int code;
+    std::vector<std::string> seen;
+    std::string unseen;
+  };
+  const Case cases[] = {
+      {"GAME_SERVER_EXE", {"--help"}, 0, {"Usage: game-server", "-port=<value>", "-createAdminAccount"}, "Listening"},
+      {"GAME_SERVER_EXE", {"-port=7000", "-prot=secret-ish"}, 2, {"unknown option '-prot'"}, "secret-ish"},
+      {"GAME_CLIENT_EXE", {"--help"}, 0, {"Usage: game-client", "-e2eAutoLogin", "-username=<value>"}, "Guest"},
+      {"GAME_CLIENT_EXE", {"-username=amy", "-pasword=hunter2"}, 2, {"unknown option '-pasword'"}, "hunter2"},
+      {"GAME_CLIENT_EXE", {"-e2eAutoLogin", "extra"}, 2, {"unknown option 'extra'"}, "End-to-end"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    const char* exe = std::getenv(c.variable);
+    if (!exe) GTEST_SKIP() << c.variable << " names the program (CTest sets them)";
+    Child program(exe, c.args, env, (scratch.path() / ("run" + std::to_string(i++) + ".log")).string());
+    int code = -1;
+    ASSERT_TRUE(program.Wait(std::chrono::seconds(30), code)) << c.args[0] << " never stopped";
+    EXPECT_EQ(code, c.code) << program.Output();
+    for (const std::string& text : c.seen)
+      EXPECT_NE(program.Output().find(text), std::string::npos) << program.Output();
+    EXPECT_EQ(program.Output().find(c.unseen), std::string::npos) << program.Output();
+  }
+}
+
 }  // namespace server_process_test
