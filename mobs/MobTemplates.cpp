@@ -13,6 +13,7 @@
 #include "mobs/OnAttackAbility.h"
 #include "mobs/StatSyncBehavior.h"
 #include "mobs/VisualRange.h"
+#include "mobs/abilities/AbilityKinds.h"
 #include "net/NetworkPools.h"
 #include "net/NetworkTransformStripped.h"
 #include "platform/engine/Debug.h"
@@ -100,6 +101,7 @@ void AddConditions(GameObject& go, KDR::Ability::Ability& ability,
 
 // One ability object under `parent`; null when its kind is unknown.
 KDR::Ability::Ability* AddAbility(GameObject& parent, const MobAbilityRow& row) {
+  KDR::Ability::RegisterAbilityKinds();
   const MobTemplates::AbilityFactory make = FindFactory(row.type);
   if (!make) {
     platform::Debug::LogWarning(std::string(kMobTemplatesTag) + "no ability kind '" + row.type.str() + "': skipped");

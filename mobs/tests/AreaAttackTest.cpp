@@ -5,6 +5,7 @@
 
 #include "AbilityTestWorld.h"
 #include "mobs/abilities/AreaAttackAbilities.h"
+#include "mobs/abilities/SpawnMobAbility.h"
 #include "platform/replication/NetworkTime.h"
 
 namespace area_attack_test {
@@ -29,7 +30,7 @@ TEST_F(AreaAttacks, WavesStrikeAtTheirDelaysAroundThePointFixedAtTheTrigger) {
   ASSERT_TRUE(wave->Trigger());
   EXPECT_FLOAT_EQ(mob->idleTime1, 2) << "it stands still for the whole attack";
   // The waves keep to the point of the trigger, not to where the mob goes.
-  mob->transform().SetPosition({30, 0, 0});
+  mob->transform().SetPosition({8, 0, 0});
   struct Step {
     float at;
     float health;
@@ -133,11 +134,36 @@ TEST_F(AreaAttacks, AHitByASummonWithASummonerStartsTheAdCooldown) {
   Seconds(40);
   wave->StrikeWave({0, 0}, 2);
   EXPECT_FALSE(player->IsInWatchAdHitCooldown()) << "a wild mob's hit";
+  PlayerBehavior* summoner = Target("bob", {-6, 0});
   mob->isSummonMob = true;
+  mob->summoner = platform::Ref<CharacterBehavior>(summoner);
+  mob->summonerName = Str("");
+  wave->StrikeWave({0, 0}, 2);
+  EXPECT_FALSE(player->IsInWatchAdHitCooldown()) << "a summon without a summoner name";
   mob->summonerName = Str("bob");
   wave->StrikeWave({0, 0}, 2);
   EXPECT_TRUE(player->IsInWatchAdHitCooldown());
   EXPECT_DOUBLE_EQ(player->lastHitTimeForAd.Value(), platform::NetworkTime::time());
+}
+
+}  // namespace area_attack_test
+
+namespace area_attack_test {
+
+// A mob kind's row names an ability by its class.
+TEST_F(AreaAttacks, AKindRowNamesTheAbilityByItsClass) {
+  MobKind kind = Still();
+  for (const char* type : {"ShockWaveAbility", "SpawnMobAbility"}) {
+    auto row = std::make_shared<KDR::Mobs::MobAbilityRow>();
+    row->type = type;
+    kind.abilities.push_back(row);
+  }
+  MobBehavior* mob = Spawn(kBoss, {0, 0}, kind);
+  auto* wave = mob->FindAbility<ShockWaveAbility>();
+  ASSERT_NE(wave, nullptr);
+  EXPECT_EQ(wave->basicDamage, 400) << "with its defaults";
+  EXPECT_EQ(wave->owner.get(), mob);
+  EXPECT_NE(mob->FindAbility<SpawnMobAbility>(), nullptr);
 }
 
 }  // namespace area_attack_test

@@ -18,7 +18,7 @@ TEST_F(SpawnMobs, TheDelayGrowsWithTheDistanceWithinHalfASecondAndThree) {
   struct Case {
     float distance, speedDelay, delay;
   };
-  SpawnMobAbility ability;
+  SpawnMobAbility& ability = *Give<SpawnMobAbility>(*Boss());
   for (const Case c : {Case{1, 1, 0.5f}, Case{0, 1, 0.5f}, Case{10, 1, 1.5f}, Case{4, 1, 1}, Case{10, 4, 3},
                        Case{1, 0.1f, 0.5f}}) {
     ability.speedDelay = c.speedDelay;
@@ -27,7 +27,7 @@ TEST_F(SpawnMobs, TheDelayGrowsWithTheDistanceWithinHalfASecondAndThree) {
 }
 
 TEST_F(SpawnMobs, RandomPointsReachOneUnitFurtherUpThanDown) {
-  SpawnMobAbility ability;
+  SpawnMobAbility& ability = *Give<SpawnMobAbility>(*Boss());
   ability.positionRange = 3;
   float low = 0, high = 0;
   for (int i = 0; i < 400; ++i) {
