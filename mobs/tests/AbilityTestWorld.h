@@ -8,7 +8,7 @@
 #include "characters/tests/LootSpyPlayer.h"
 #include "items/containers/CharacterEffects.h"
 #include "items/containers/CharacterInventory.h"
-#include "mobs/abilities/AbilityDraws.h"
+#include "mobs/AbilityDraws.h"
 
 namespace mobtest {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "AbilityTestWorld.h"
-#include "mobs/abilities/AreaAttackAbilities.h"
-#include "mobs/abilities/SpawnMobAbility.h"
+#include "mobs/AreaAttackAbilities.h"
+#include "mobs/SpawnMobAbility.h"
 #include "platform/replication/NetworkTime.h"
 
 namespace area_attack_test {

@@ -5,7 +5,7 @@
 
 #include "AbilityTestWorld.h"
 #include "core/time/DataUtilsTime.h"
-#include "mobs/abilities/BuffAbilities.h"
+#include "mobs/BuffAbilities.h"
 #include "platform/replication/NetworkReader.h"
 #include "platform/replication/NetworkWriter.h"
 
@@ -33,7 +33,8 @@ TEST_F(BuffAbilities, TheAreaBuffReachesOneFewerThanItsTargetNumber) {
     buff->numberTarget = c.numberTarget;
     std::vector<Spy*> players;
     for (int i = 0; i < 4; ++i)
-      players.push_back(Target("r" + std::to_string(round) + "p" + std::to_string(i), {static_cast<float>(i) * 0.5f, 0}));
+      players.push_back(
+          Target("r" + std::to_string(round) + "p" + std::to_string(i), {static_cast<float>(i) * 0.5f, 0}));
     buff->BuffAround();
     int reached = 0;
     for (Spy* p : players) reached += HasEffect(*p, kBuff) ? 1 : 0;
@@ -96,8 +97,7 @@ TEST_F(BuffAbilities, AStatChangeOfDurationZeroLastsTheMobsRemainingLife) {
   ASSERT_TRUE(effects->HaveEffect(kBoss)) << "under the owner's card id";
   const auto stored = effects->GetEffects();
   ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0]->endTime.str(),
-            KDR::DataModel::Utils::DataUtils::TimeToString(hub.fixedNow->AddSeconds(30)));
+  EXPECT_EQ(stored[0]->endTime.str(), KDR::DataModel::Utils::DataUtils::TimeToString(hub.fixedNow->AddSeconds(30)));
 }
 
 class RewardBuff : public AbilityWorld {

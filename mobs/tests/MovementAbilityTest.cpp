@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AbilityTestWorld.h"
-#include "mobs/abilities/MovementAbilities.h"
+#include "mobs/MovementAbilities.h"
 
 namespace movement_ability_test {
 

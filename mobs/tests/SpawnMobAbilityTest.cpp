@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "AbilityTestWorld.h"
-#include "mobs/abilities/SpawnMobAbility.h"
+#include "mobs/SpawnMobAbility.h"
 
 namespace spawn_mob_ability_test {
 
@@ -19,8 +19,8 @@ TEST_F(SpawnMobs, TheDelayGrowsWithTheDistanceWithinHalfASecondAndThree) {
     float distance, speedDelay, delay;
   };
   SpawnMobAbility& ability = *Give<SpawnMobAbility>(*Boss());
-  for (const Case c : {Case{1, 1, 0.5f}, Case{0, 1, 0.5f}, Case{10, 1, 1.5f}, Case{4, 1, 1}, Case{10, 4, 3},
-                       Case{1, 0.1f, 0.5f}}) {
+  for (const Case c :
+       {Case{1, 1, 0.5f}, Case{0, 1, 0.5f}, Case{10, 1, 1.5f}, Case{4, 1, 1}, Case{10, 4, 3}, Case{1, 0.1f, 0.5f}}) {
     ability.speedDelay = c.speedDelay;
     EXPECT_FLOAT_EQ(ability.DelayByDistance(c.distance), c.delay) << c.distance << " x " << c.speedDelay;
   }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/records/Json.h"
+#include "platform/replication/NetworkServer.h"
 #include "platform/replication/NetworkTime.h"
+#include "platform/replication/PeerConnection.h"
 #include "server/admin/TaskManagement.h"
 #include "server/tests/EconomyTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
@@ -61,19 +63,27 @@ class WatchAdLoopback : public ::testing::Test {
       tasks = platform::GameObject::Create("Tasks")->AddComponent<TaskManagement>();
     });
     StandOn({0, 0}, BM::RuntimeZoneType::Grass);
+    // Online as the loaded character is, for the hub's grants to find it.
+    LogicWorld::In(*world.server, [&] { world.hub->RegisterPlayerBehavior("ann_s1", ServerPlayer()); });
   }
   ~WatchAdLoopback() override {
     LogicWorld::In(*c->context, [&] { ads.reset(); });
   }
 
-  PlayerBehavior* ServerPlayer() {
-    return dynamic_cast<PlayerBehavior*>(world.hub->GetOnlinePlayer("ann_s1"));
+  // The server's object of the one connection.
+  static PlayerBehavior* ServerPlayer() {
+    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
+      platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
+      if (auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr) return player;
+    }
+    return nullptr;
   }
   void StandOn(Vector2Int from, BM::RuntimeZoneType zone) {
     LogicWorld::In(*world.server, [&] {
       const std::optional<Vector2Int> cell = world_test::CellOfZone(from, zone);
       PlayerBehavior* p = ServerPlayer();
-      ASSERT_TRUE(cell && p);
+      ASSERT_TRUE(cell) << "no such cell";
+      ASSERT_TRUE(p) << "no player on the server";
       p->transform().SetPosition({static_cast<float>(cell->x), static_cast<float>(cell->y), 0});
       p->landId = platform::Str::Null();
       p->UpdateLandData(true);
@@ -92,8 +102,8 @@ class WatchAdLoopback : public ::testing::Test {
   // The ad service's confirmation of that view, as the back end files it.
   void Confirm(const std::string& txId, const std::string& adTransactionId, int32_t taskId) {
     LogicWorld::In(*world.server, [&] {
-      tasks->ExecuteAdRewardTask(
-          {taskId, "ann_s1", "AD_REWARD", R"({"txId":")" + txId + R"(","adTransactionId":")" + adTransactionId + "\"}"});
+      tasks->ExecuteAdRewardTask({taskId, "ann_s1", "AD_REWARD",
+                                  R"({"txId":")" + txId + R"(","adTransactionId":")" + adTransactionId + "\"}"});
     });
     world.Tick(30);
   }

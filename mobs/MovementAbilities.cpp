@@ -1,12 +1,12 @@
-#include "mobs/abilities/MovementAbilities.h"
+#include "mobs/MovementAbilities.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "characters/CharacterExtension.h"
+#include "mobs/AbilityDraws.h"
 #include "mobs/MobBehavior.h"
 #include "mobs/VisualRange.h"
-#include "mobs/abilities/AbilityDraws.h"
 #include "platform/engine/Time.h"
 
 namespace KDR::Ability {

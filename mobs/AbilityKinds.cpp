@@ -1,17 +1,18 @@
-#include "mobs/abilities/AbilityKinds.h"
+#include "mobs/AbilityKinds.h"
 
+#include "mobs/AreaAttackAbilities.h"
+#include "mobs/BuffAbilities.h"
 #include "mobs/MobTemplates.h"
-#include "mobs/abilities/AreaAttackAbilities.h"
-#include "mobs/abilities/BuffAbilities.h"
-#include "mobs/abilities/MovementAbilities.h"
-#include "mobs/abilities/SpawnMobAbility.h"
+#include "mobs/MovementAbilities.h"
+#include "mobs/SpawnMobAbility.h"
 
 namespace KDR::Ability {
 namespace {
 
 template <class A>
 void RegisterAbilityKind(const char* name) {
-  MobTemplates::RegisterAbility(name, [](platform::GameObject& object) -> Ability* { return object.AddComponent<A>(); });
+  MobTemplates::RegisterAbility(name,
+                                [](platform::GameObject& object) -> Ability* { return object.AddComponent<A>(); });
 }
 
 }  // namespace

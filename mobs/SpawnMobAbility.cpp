@@ -1,13 +1,13 @@
-#include "mobs/abilities/SpawnMobAbility.h"
+#include "mobs/SpawnMobAbility.h"
 
 #include <algorithm>
 
 #include "characters/CharacterExtension.h"
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
+#include "mobs/AbilityDraws.h"
 #include "mobs/MobBehavior.h"
-#include "mobs/abilities/AbilityDraws.h"
-#include "mobs/abilities/MovementAbilities.h"
+#include "mobs/MovementAbilities.h"
 #include "net/NetworkPoolManager.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/NetworkTime.h"

@@ -1,4 +1,4 @@
-#include "mobs/abilities/AbilityDraws.h"
+#include "mobs/AbilityDraws.h"
 
 #include "platform/engine/Random.h"
 

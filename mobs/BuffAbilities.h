@@ -9,7 +9,7 @@
 #include "core/utils/Signal.h"
 #include "data/records/Stat.h"
 #include "mobs/Ability.h"
-#include "mobs/abilities/AreaAttackAbilities.h"
+#include "mobs/AreaAttackAbilities.h"
 #include "platform/records/Fields.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/SyncVar.h"

@@ -1,4 +1,4 @@
-#include "mobs/abilities/AbilityEffects.h"
+#include "mobs/AbilityEffects.h"
 
 #include "core/time/DataUtilsTime.h"
 #include "items/containers/CharacterEffects.h"

@@ -1,14 +1,14 @@
-#include "mobs/abilities/BuffAbilities.h"
+#include "mobs/BuffAbilities.h"
 
 #include <algorithm>
 
 #include "characters/CharacterExtension.h"
 #include "data/ports/IDataHub.h"
+#include "mobs/AbilityDraws.h"
+#include "mobs/AbilityEffects.h"
 #include "mobs/MobBehavior.h"
+#include "mobs/MovementAbilities.h"
 #include "mobs/VisualRange.h"
-#include "mobs/abilities/AbilityDraws.h"
-#include "mobs/abilities/AbilityEffects.h"
-#include "mobs/abilities/MovementAbilities.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkServer.h"
@@ -129,12 +129,12 @@ void GiveBuffOnDeathSyncBehavior::OnSelectedBuffIndexChanged(int32_t, int32_t ne
 }
 
 namespace {
-bool HubExists() { return platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get() != nullptr; }
+bool RewardBuffHubExists() { return platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get() != nullptr; }
 }  // namespace
 
 void GiveBuffOnDeathAbility::Init(CharacterBehavior* character) {
   Ability::Init(character);
-  if (!HubExists()) return;
+  if (!RewardBuffHubExists()) return;
   SelectRandomBuff();
   SyncBuffIndexToClient();
 }
@@ -164,7 +164,7 @@ void GiveBuffOnDeathAbility::SyncBuffIndexToClient() {
 }
 
 bool GiveBuffOnDeathAbility::Trigger() {
-  if (!platform::NetworkServer::active() || !HubExists() || hasTriggered) return false;
+  if (!platform::NetworkServer::active() || !RewardBuffHubExists() || hasTriggered) return false;
   CharacterBehavior* self = owner.get();
   if (!self) return false;
   if (!selectedBuff) {
@@ -190,7 +190,9 @@ const BuffAbilityData* GiveBuffOnDeathAbility::GetBuffData(int32_t index) const 
   return &possibleBuffs[static_cast<std::size_t>(index)];
 }
 
-const BuffAbilityData* GiveBuffOnDeathAbility::GetSelectedBuffData() const { return GetBuffData(GetSelectedBuffIndex()); }
+const BuffAbilityData* GiveBuffOnDeathAbility::GetSelectedBuffData() const {
+  return GetBuffData(GetSelectedBuffIndex());
+}
 
 const platform::Str* GiveBuffOnDeathAbility::GetSelectedBuffVfxName() const {
   const int32_t index = GetSelectedBuffIndex();

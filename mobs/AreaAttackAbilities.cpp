@@ -1,4 +1,4 @@
-#include "mobs/abilities/AreaAttackAbilities.h"
+#include "mobs/AreaAttackAbilities.h"
 
 #include <algorithm>
 #include <numeric>
@@ -6,11 +6,11 @@
 #include "characters/CharacterExtension.h"
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
+#include "mobs/AbilityDraws.h"
+#include "mobs/AbilityEffects.h"
 #include "mobs/MobBehavior.h"
+#include "mobs/MovementAbilities.h"
 #include "mobs/VisualRange.h"
-#include "mobs/abilities/AbilityDraws.h"
-#include "mobs/abilities/AbilityEffects.h"
-#include "mobs/abilities/MovementAbilities.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Service.h"
 #include "platform/physics2d/ContactFilter2D.h"
@@ -45,8 +45,8 @@ void AreaAttackRules::TakeGoldOnKill(PlayerBehavior& player, float goldOnKill) {
   const int64_t kept = std::clamp<int64_t>(static_cast<int64_t>(goldOnKill * static_cast<float>(gold)), 0, gold);
   player.SetGold(static_cast<int32_t>(kept));
   const int64_t taken = gold - player.GetGold();
-  const PlayerBehavior::CurrencyList lost{BM::CurrencyData(static_cast<int32_t>(std::max<int64_t>(taken, 0)),
-                                                           BM::CurrencyID::Gold)};
+  const PlayerBehavior::CurrencyList lost{
+      BM::CurrencyData(static_cast<int32_t>(std::max<int64_t>(taken, 0)), BM::CurrencyID::Gold)};
   player.RpcLooted(player.connectionToClient(), lost, {});
 }
 
@@ -67,7 +67,7 @@ CharacterBehavior* AreaHitCharacter(platform::Collider2D* collider) {
   return collider ? collider->gameObject().GetComponent<CharacterBehavior>() : nullptr;
 }
 
-void MarkAdHit(CharacterBehavior& character, const CharacterBehavior& owner, int32_t damage) {
+void MarkAreaAdHit(CharacterBehavior& character, const CharacterBehavior& owner, int32_t damage) {
   if (damage <= 0) return;
   if (PlayerBehavior* player = character.AsPlayer()) player->MarkHitForAdCooldown(&owner);
 }
@@ -122,7 +122,7 @@ void ShockWaveAbility::StrikePlayer(CharacterBehavior& self, CharacterBehavior& 
   const int32_t damage = self.ShouldBlockDamageByTemporaryInvincible(&character)
                              ? 0
                              : AreaAttackRules::Damage(basicDamage, percentDamage, character.GetMaxHealth());
-  MarkAdHit(character, self, damage);
+  MarkAreaAdHit(character, self, damage);
   character.AddHealth(-damage);
   if (character.GetHealth() >= 1) return;
   if (PlayerBehavior* player = character.AsPlayer()) AreaAttackRules::SettlePlayerKill(*player, self, goldOnKill);
@@ -189,7 +189,7 @@ void ShotAoeAbility::StrikeCircle(CharacterBehavior& self, Vector2 impact) {
     const int32_t damage = self.ShouldBlockDamageByTemporaryInvincible(character)
                                ? 0
                                : AreaAttackRules::Damage(basicDamage, percentDamage, character->GetMaxHealth());
-    MarkAdHit(*character, self, damage);
+    MarkAreaAdHit(*character, self, damage);
     character->AddHealth(-damage);
     PlayerBehavior* player = character->AsPlayer();
     if (!player || character->GetHealth() > 0) continue;
@@ -241,7 +241,7 @@ void SummonShotAoeAbility::StrikeCircle(CharacterBehavior& self, Vector2 impact)
       damage = summon->GetDamage(character, static_cast<float>(damage));
     else if (summon->ShouldBlockDamageByTemporaryInvincible(character))
       damage = 0;
-    if (character->IsType(CharacterType::Player)) MarkAdHit(*character, self, damage);
+    if (character->IsType(CharacterType::Player)) MarkAreaAdHit(*character, self, damage);
     character->AddHealth(-damage);
     if (character->GetHealth() >= 1) continue;
     self.HandleKillTarget(&self, character);
