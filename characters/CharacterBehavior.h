@@ -223,6 +223,8 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   virtual bool IsSiegeUnit() const { return false; }
   virtual bool IsSummonMob() const { return false; }
   virtual CharacterBehavior* GetSummoner() const { return nullptr; }
+  // The user name a summoned mob was called by; empty for every other character.
+  virtual Str GetSummonerName() const { return Str(""); }
   virtual bool CanAttackOtherMob() const { return false; }
   virtual bool HasMobAutoShield() const { return false; }
   virtual float GetMobProtectionTime() const { return 0; }

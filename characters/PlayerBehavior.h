@@ -384,6 +384,27 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
                                     float radius, Str explosionVfxTemplateName);
   static void RegisterClientRoutineCalls();
 
+  // ---- rewarded ads and the hit cooldown (PlayerBehaviorAds.cpp) ----
+  // A hit by a player or by a player's summon holds rewarded ads back for WATCH_AD_HIT_COOLDOWN
+  // seconds of network time; the server writes the hit time and the owner's client reads it.
+  void MarkHitForAdCooldown(const CharacterBehavior* attacker);
+  static bool IsAdCooldownAttacker(const CharacterBehavior* attacker);
+  bool IsInWatchAdHitCooldown() const;
+  float GetWatchAdHitCooldownRemaining() const;
+  bool IsInAdRestrictedZone();
+  // False with the reason in `errorMessage`; the zone is asked before the cooldown.
+  bool CanWatchRealAd(std::string& errorMessage);
+  float TimeWatchAd() const { return timeWatchAd; }
+  void TimeWatchAd(float value) { timeWatchAd = value; }
+  void RequestStartWatchAd(int32_t apiToken);
+  // Server: the owner's client is told of the reward its verified ad view brought.
+  void RpcEndWatchAd(const NotifyData& notice) override;
+  // Client bodies of the two ad replies.
+  void UserCode_CmdStartWatchAd(int32_t apiToken);
+  void UserCode_RpcStartWatchAd(platform::RemoteClient* target, Str customData);
+  void UserCode_RpcEndWatchAd(platform::RemoteClient* target, NotifyData notifyData);
+  static void RegisterAdCalls();
+
   // ---- client update (every frame, on a client, for an initialised object)
   static constexpr float TargetRangeSquared = 2.25f;
   static constexpr float RunToIdleGrace = 0.3f;

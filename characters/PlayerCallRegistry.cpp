@@ -289,7 +289,7 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Targeted, "RpcBuyBoxQMC", ""},
     {PlayerCallKind::Targeted, "TargetApplyServerSafeQuitState", "System.Void PlayerBehavior::TargetApplyServerSafeQuitState(RemoteClient,System.Boolean,System.Single)"},
     {PlayerCallKind::Targeted, "RpcDisconnect", "System.Void PlayerBehavior::RpcDisconnect(RemoteClient)"},
-    {PlayerCallKind::Targeted, "RpcStartWatchAd", ""},
+    {PlayerCallKind::Targeted, "RpcStartWatchAd", "System.Void PlayerBehavior::RpcStartWatchAd(RemoteClient,System.String)"},
     {PlayerCallKind::Targeted, "RpcHistoryCost", ""},
     {PlayerCallKind::Targeted, "RpcHistoryReward", ""},
     {PlayerCallKind::Targeted, "RpcEndWatchAd", "System.Void PlayerBehavior::RpcEndWatchAd(RemoteClient,NotifyData)"},
@@ -592,6 +592,7 @@ void RegisterPlayerBehaviorCalls() {
     PlayerBehavior::RegisterQuitCalls();
     PlayerBehavior::RegisterTransferCalls();
     PlayerBehavior::RegisterClientRoutineCalls();
+    PlayerBehavior::RegisterAdCalls();
     PlayerBehavior::RegisterJailCalls();
     PlayerBehavior::RegisterCaptchaCalls();
     PlayerBehavior::RegisterNpcClanCalls();

@@ -119,6 +119,13 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
            std::string_view(self.landId) == WorldManager::BEGINNER_LAND_NAME;
   }
   platform::List<platform::Str> ClaimedSocialRewards() const override { return self.claimedSocialRewards; }
+  bool CanWatchRealAd() const override {
+    std::string reason;
+    return self.CanWatchRealAd(reason);
+  }
+  bool IsInAdRestrictedZone() const override { return self.IsInAdRestrictedZone(); }
+  bool IsInWatchAdHitCooldown() const override { return self.IsInWatchAdHitCooldown(); }
+  void RequestStartWatchAd(int32_t apiToken) override { self.RequestStartWatchAd(apiToken); }
   bool HasCharacterMap() const override { return self.characterMap != nullptr; }
   int32_t GetCraftLevel(bool slotTradeable) const override { return self.GetCraftLevel(slotTradeable); }
 

@@ -182,6 +182,7 @@ class MobBehavior : public CharacterBehavior {
   bool IsMobBehavior() const override { return true; }
   bool IsSummonMob() const override { return isSummonMob; }
   CharacterBehavior* GetSummoner() const override { return summoner.get(); }
+  Str GetSummonerName() const override { return summonerName; }
   bool CanAttackOtherMob() const override { return canAttackOtherMob; }
   bool HasMobAutoShield() const override;
   float GetMobProtectionTime() const override;

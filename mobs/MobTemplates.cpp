@@ -6,6 +6,7 @@
 #include "data/download/TextResource.h"
 #include "data/records/DataHubQueries.h"
 #include "items/containers/CharacterHealth.h"
+#include "mobs/AbilityKinds.h"
 #include "mobs/Condition.h"
 #include "mobs/MobBehavior.h"
 #include "mobs/MobProtectionSync.h"
@@ -100,6 +101,7 @@ void AddConditions(GameObject& go, KDR::Ability::Ability& ability,
 
 // One ability object under `parent`; null when its kind is unknown.
 KDR::Ability::Ability* AddAbility(GameObject& parent, const MobAbilityRow& row) {
+  KDR::Ability::RegisterAbilityKinds();
   const MobTemplates::AbilityFactory make = FindFactory(row.type);
   if (!make) {
     platform::Debug::LogWarning(std::string(kMobTemplatesTag) + "no ability kind '" + row.type.str() + "': skipped");

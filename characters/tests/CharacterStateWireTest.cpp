@@ -129,6 +129,11 @@ TEST_F(CharacterStateWire, DeltasRepeatTheMaskForEachClassPart) {
        {0x02, 0x00, 'C'},
        i32(9)},
       {"automation state", [](PlayerBehavior& p) { p.NetworkautomationState(Auto::AutoMove); }, 0x8000, {}, i32(3)},
+      {"hit time for ads",
+       [](PlayerBehavior& p) { p.NetworklastHitTimeForAd(2.0); },
+       0x1000,
+       {},
+       {0, 0, 0, 0, 0, 0, 0x00, 0x40}},
   };
   for (const Case& c : cases) {
     Clear(*player_);

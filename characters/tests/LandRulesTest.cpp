@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "characters/CharacterMap.h"
 #include "characters/PlayerBehavior.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkTime.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -26,14 +28,7 @@ class LandRules : public ::testing::Test {
     player_ = go->AddComponent<PlayerBehavior>();
     player_->NetworkuserName(platform::Str("alice"));
   }
-  // The first cell right of `from` whose zone is `zone`.
-  static std::optional<Vector2Int> CellOfZone(Vector2Int from, Zone zone) {
-    for (int x = 0; x < 60; ++x) {
-      const Vector2Int cell{from.x + x, from.y};
-      if (WorldManager::Instance()->GetLandZone(cell) == zone) return cell;
-    }
-    return std::nullopt;
-  }
+  static std::optional<Vector2Int> CellOfZone(Vector2Int from, Zone zone) { return world_test::CellOfZone(from, zone); }
   void StandAt(Vector2Int cell) {
     player_->transform().SetPosition({static_cast<float>(cell.x), static_cast<float>(cell.y), 0});
     player_->UpdateLandData(false);
@@ -96,6 +91,65 @@ TEST_F(LandRules, TheCaptchaAppliesOnlyOutsideTheVillagesOfTheCentralLand) {
     StandAt(cell);
     EXPECT_EQ(player_->InZoneIgnoreCaptcha(), exempt) << cell.x << "," << cell.y;
   }
+}
+
+// ---- rewarded ads: the zone comes before the hit cooldown
+
+TEST_F(LandRules, TheZoneIsAskedBeforeTheHitCooldown) {
+  const std::optional<Vector2Int> grass = CellOfZone({0, 0}, Zone::Grass);
+  const std::optional<Vector2Int> village = CellOfZone({0, 0}, Zone::Village);
+  const std::optional<Vector2Int> warGrass = CellOfZone({400, 0}, Zone::Grass);
+  ASSERT_TRUE(grass && village && warGrass);
+  const std::string zone = "Character is in ad restricted zone";
+  struct Case {
+    const char* name;
+    Vector2Int cell;
+    std::optional<double> secondsSinceHit;  // none: never hit
+    bool may;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"never hit", *grass, std::nullopt, true, ""},
+      {"hit 12.2 s ago", *grass, 12.2, false, "Character was hit recently. Remaining:17.8s"},
+      {"hit 29.96 s ago", *grass, 29.96, false, "Character was hit recently. Remaining:0.0s"},
+      {"hit 30 s ago", *grass, 30, true, ""},
+      {"outside the central land, never hit", *warGrass, std::nullopt, false, zone},
+      {"outside the central land, just hit", *warGrass, 0, false, zone},
+      {"in a village", *village, 5, false, zone},
+  };
+  for (const Case& c : cases) {
+    StandAt(c.cell);
+    player_->NetworklastHitTimeForAd(c.secondsSinceHit ? platform::NetworkTime::time() - *c.secondsSinceHit : -999.0);
+    std::string message = "stale";
+    EXPECT_EQ(player_->CanWatchRealAd(message), c.may) << c.name;
+    EXPECT_EQ(message, c.message) << c.name;
+  }
+}
+
+TEST_F(LandRules, PlayersStartTheCooldownAndOtherCharactersDoNot) {
+  platform::GameObject* bob = platform::GameObject::Create("bob");
+  bob->AddComponent<platform::NetworkIdentity>();
+  PlayerBehavior* attacker = bob->AddComponent<PlayerBehavior>();
+  auto* plain = platform::GameObject::Create("wolf")->AddComponent<CharacterBehavior>();
+  plain->characterType = CharacterBehavior::CharacterType::Mob;
+  EXPECT_FALSE(PlayerBehavior::IsAdCooldownAttacker(nullptr));
+  EXPECT_FALSE(PlayerBehavior::IsAdCooldownAttacker(plain)) << "not a summoned mob";
+  EXPECT_TRUE(PlayerBehavior::IsAdCooldownAttacker(attacker));
+
+  EXPECT_FALSE(player_->IsInWatchAdHitCooldown()) << "a new object is out of the cooldown";
+  player_->ClearAllDirtyBits(0);
+  player_->MarkHitForAdCooldown(plain);
+  EXPECT_EQ(player_->syncVarDirtyBits(), 0u);
+  player_->MarkHitForAdCooldown(attacker);
+  EXPECT_EQ(player_->syncVarDirtyBits(), 0x1000u);
+  EXPECT_TRUE(player_->IsInWatchAdHitCooldown());
+  EXPECT_FLOAT_EQ(player_->GetWatchAdHitCooldownRemaining(), 30);
+  player_->ClearAllDirtyBits(0);
+  player_->MarkHitForAdCooldown(attacker);
+  EXPECT_EQ(player_->syncVarDirtyBits(), 0u) << "the same time marks nothing";
+  engine_.Tick(31);
+  EXPECT_FALSE(player_->IsInWatchAdHitCooldown());
+  EXPECT_EQ(player_->GetWatchAdHitCooldownRemaining(), 0) << "never below 0";
 }
 
 }  // namespace land_rules_test

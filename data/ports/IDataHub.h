@@ -478,6 +478,14 @@ class IDataHub {
     (void)page, (void)isItem, (void)seller, (void)itemFilter, (void)ingredientFilter;
     return nullptr;
   }
+  // A new one-time rewarded-ad view of the account: the verification data the client hands the ad
+  // service (compact JSON); empty, with the reason in `error`, where the hub issues none or the
+  // account reached the day's limit of views.
+  virtual std::string IssueAdRewardView(std::string_view userName, std::string& error) {
+    (void)userName;
+    error = "No rewarded ads here";
+    return {};
+  }
   // The player's market refresh throttle, made on first use; null where the hub keeps none.
   virtual MarketRefreshState* GetMarketRefreshState(std::string_view userName) {
     (void)userName;

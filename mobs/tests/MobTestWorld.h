@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "characters/PlayerBehavior.h"
@@ -48,6 +49,9 @@ constexpr int32_t kSlime = 33, kWolf = GameConst::WERE_WOLF_ID;
 class MobHub : public BM::InMemoryDataHub {
  public:
   std::map<std::string, IPlayerBehavior*, std::less<>> players;
+  // The server's local clock, when a test fixes it.
+  std::optional<platform::DateTime> fixedNow;
+  platform::DateTime LocalNow() const override { return fixedNow ? *fixedNow : BM::InMemoryDataHub::LocalNow(); }
   IPlayerBehavior* FindPlayerBehavior(std::string_view userName) const override {
     auto it = players.find(userName);
     return it == players.end() ? nullptr : it->second;
@@ -126,10 +130,12 @@ class MobWorld : public ::testing::Test {
     kind.canChase = false;
     return kind;
   }
-  PlayerBehavior* Player(const std::string& user, Vector2 at, float health = 100) {
+  // A player object of class P (a PlayerBehavior or a spy of its replies).
+  template <class P = PlayerBehavior>
+  P* Player(const std::string& user, Vector2 at, float health = 100) {
     GameObject* go = GameObject::Create(user);
     go->AddComponent<platform::NetworkIdentity>();
-    auto* p = go->AddComponent<PlayerBehavior>();
+    auto* p = go->AddComponent<P>();
     go->AddComponent<PlayerMap>();
     auto* h = go->AddComponent<CharacterHealth>();
     h->maxValue = static_cast<int32_t>(health);

@@ -18,6 +18,7 @@
 #include "data/records/SeasonRecords.h"
 #include "platform/engine/Vector.h"
 
+class CharacterBehavior;
 class GameSynDataBehavior;
 
 namespace KDR::DataModels::BaseModels {
@@ -42,6 +43,10 @@ class IEventManager {
   // The entry of `id` in the running-event table.
   virtual void SetEventRunning(GameEventId id, bool isRunning) { (void)id, (void)isRunning; }
   virtual void SetEventDuration(GameEventId id, float duration) { (void)id, (void)duration; }
+  // Server: a kill inside an arena, which the arena scores instead of the usual kill rules.
+  virtual void OnKillInArena(CharacterBehavior* killer, CharacterBehavior* victim, int32_t arenaId) {
+    (void)killer, (void)victim, (void)arenaId;
+  }
   // Null when the arena has no local object.
   virtual IArenaLocal* GetArenaBehaviorLocal(int32_t arenaId) {
     (void)arenaId;

@@ -287,6 +287,29 @@ void TaskManagement::ExecuteAddLeaderboardTask(const AdminTask& task) {
   CompleteTaskSuccess(task.id);
 }
 
+namespace {
+
+// The player's client hears of its ad reward once the box it opened is stored; a player who left
+// meanwhile finds the reward in its record.
+void NotifyAdRewardOnceStored(BattleManager& hub, const std::string& user, int32_t boxId) {
+  hub.WhenStored([user, boxId](bool stored) {
+    BattleManager* current = BattleManager::Instance();
+    IPlayerBehavior* player = stored && current ? current->GetOnlinePlayer(user) : nullptr;
+    if (!player) return;
+    BM::NotifyData notice;
+    notice.Sender = BM::Sender::RewardedAd;
+    notice.Source = BM::BoxSourceType::WatchAd;
+    notice.RareType = BM::RareType::Common;
+    notice.NotifyType = BM::NotifyType::AddItem;
+    notice.IntParam = boxId;
+    notice.BoxSourceId = boxId;
+    notice.ActionType = BM::HistoryLogActionType::Add;
+    player->RpcEndWatchAd(notice);
+  });
+}
+
+}  // namespace
+
 void TaskManagement::ExecuteAdRewardTask(const AdminTask& task) {
   BattleManager& hub = *BattleManager::Instance();
   const std::string user = task.username;
@@ -343,6 +366,7 @@ void TaskManagement::ExecuteAdRewardTask(const AdminTask& task) {
                                       "AdTransactionId:{3}",
                                       {task.id, boxId, txId, adTransactionId}),
                            task.taskDetail, std::to_string(boxId));
+        NotifyAdRewardOnceStored(hub, user, boxId);
       }
     }
   } catch (const std::exception& e) {

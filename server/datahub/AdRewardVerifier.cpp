@@ -28,10 +28,20 @@ AdRewardVerifier::AdRewardCustomData AdRewardVerifier::Create(std::string_view u
   data.createdAt = now;
   data.updatedAt = now;
   adRewardDatas_[data.txId] = data;
+  DailyViews& views = dailyViews_[data.username];
+  const int64_t today = now.ticks / TimeSpan::kTicksPerDay;
+  if (views.day != today) views = {today, 0};
+  ++views.count;
   BattleManagerLog::Log(GameLogType::Info, "[AdReward][Server] Created SSV metadata. Username:" + data.username +
                                                "|Server:" + data.currentServer + "|GamePrefix:" + data.gamePrefix +
                                                "|TxId:" + data.txId);
   return static_cast<const AdRewardCustomData&>(data);
+}
+
+int32_t AdRewardVerifier::ViewsIssuedOn(std::string_view username, DateTime nowUtc) const {
+  auto it = dailyViews_.find(username);
+  if (it == dailyViews_.end()) return 0;
+  return it->second.day == nowUtc.ticks / TimeSpan::kTicksPerDay ? it->second.count : 0;
 }
 
 void AdRewardVerifier::CleanExpired(DateTime nowUtc) {

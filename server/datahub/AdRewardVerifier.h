@@ -20,6 +20,9 @@ class AdRewardVerifier {
  public:
   static constexpr double kExpiryMinutes = 15;
   static constexpr std::string_view kDefaultGamePrefix = "mmo";
+  // Views one account may be issued per UTC day; an ad view is paid once, but each one issued
+  // also waits in memory until it is confirmed or expires.
+  static constexpr int32_t kDailyViewLimit = 20;
 
   // What the client receives for its ad request.
   struct AdRewardCustomData {
@@ -38,6 +41,8 @@ class AdRewardVerifier {
   // A new pending transaction of that user on that server (an empty prefix becomes "mmo").
   AdRewardCustomData Create(std::string_view username, std::string_view serverIndex, std::string_view gamePrefix,
                             platform::DateTime nowUtc);
+  // Views issued to that user on the UTC day of `nowUtc`.
+  int32_t ViewsIssuedOn(std::string_view username, platform::DateTime nowUtc) const;
   // Pending transactions issued more than 15 minutes before `nowUtc` expire and are forgotten.
   void CleanExpired(platform::DateTime nowUtc);
   // The confirmation of one view; false with the reason in `error`. A refused confirmation leaves
@@ -56,4 +61,9 @@ class AdRewardVerifier {
  private:
   std::map<std::string, AdRewardData, std::less<>> adRewardDatas_;
   std::set<std::string, std::less<>> adRewardTransactionIds_;
+  struct DailyViews {
+    int64_t day = 0;
+    int32_t count = 0;
+  };
+  std::map<std::string, DailyViews, std::less<>> dailyViews_;
 };

@@ -743,6 +743,9 @@ class BattleManager : public platform::Component,
   AdRewardVerifier adRewards;
   AdRewardVerifier::AdRewardCustomData CreateAdRewardCustomData(std::string_view userName);
   void CleanExpiredAdRewards();
+  // A new view of the account under the day's limit, as the JSON text the ad service verifies;
+  // empty with the reason in `error` once the limit is reached.
+  std::string IssueAdRewardView(std::string_view userName, std::string& error);
   bool TryConsumeAdReward(std::string_view userName, std::string_view txId, std::string_view adTransactionId,
                           std::string& error);
   bool GrantAdRewardBox(std::string_view userName, int32_t boxId, std::string_view reason, std::string& error);

@@ -12,6 +12,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
 #include "net/ports/IPlayerBehavior.h"
+#include "platform/records/Json.h"
 #include "server/datahub/BattleManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -141,6 +142,21 @@ std::optional<BattleManager::RewardEntries> BattleManager::ResolveBundleRewardEn
 AdRewardVerifier::AdRewardCustomData BattleManager::CreateAdRewardCustomData(std::string_view userName) {
   return adRewards.Create(userName, OwnServerName(), serverConfig ? serverConfig->gamePrefix.str() : std::string(),
                           localNow().ToUniversalTime());
+}
+
+std::string BattleManager::IssueAdRewardView(std::string_view userName, std::string& error) {
+  error.clear();
+  if (adRewards.ViewsIssuedOn(userName, localNow().ToUniversalTime()) >= AdRewardVerifier::kDailyViewLimit) {
+    error = "Daily ad limit reached";
+    return {};
+  }
+  const AdRewardVerifier::AdRewardCustomData data = CreateAdRewardCustomData(userName);
+  platform::Json json = platform::Json::object();
+  json["username"] = data.username;
+  json["currentServer"] = data.currentServer;
+  json["gamePrefix"] = data.gamePrefix;
+  json["txId"] = data.txId;
+  return json.dump();
 }
 
 void BattleManager::CleanExpiredAdRewards() { adRewards.CleanExpired(localNow().ToUniversalTime()); }

@@ -200,6 +200,9 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     return std::make_shared<BM::MarketOrderPage>(
         hub.GetFilteredOrderPage(page, isItem, seller, itemFilter, ingredientFilter));
   }
+  std::string IssueAdRewardView(std::string_view userName, std::string& error) override {
+    return hub.IssueAdRewardView(userName, error);
+  }
   MarketRefreshState* GetMarketRefreshState(std::string_view userName) override {
     return &hub.GetMarketRefreshState(userName);
   }

@@ -14,6 +14,7 @@
 #include "ui/ports/IWorldView.h"
 #include "world/generation/LandConfig.h"
 #include "world/generation/RuntimeLandData.h"
+#include "world/manager/WorldManager.h"
 
 namespace world_test {
 
@@ -98,6 +99,15 @@ inline std::shared_ptr<RuntimeLandData> Generate(const BM::LandConfigStruct& con
   auto land = MakeLand(config);
   land->GenerateLandInternal(isClient, season, {threads});
   return land;
+}
+
+// The first cell right of `from`, within 60, whose zone in the running world is `zone`.
+inline std::optional<Vector2Int> CellOfZone(Vector2Int from, BM::RuntimeZoneType zone) {
+  for (int x = 0; x < 60; ++x) {
+    const Vector2Int cell{from.x + x, from.y};
+    if (WorldManager::Instance()->GetLandZone(cell) == zone) return cell;
+  }
+  return std::nullopt;
 }
 
 // A session whose answers are fields: every token passes, progress signals are dropped.
