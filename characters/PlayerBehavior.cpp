@@ -11,7 +11,7 @@
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/SyncParts.h"
-#include "characters/ports/IPlayerAuto.h"
+#include "events/ports/IPlayerAuto.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
 #include "data/ports/IDataHub.h"
