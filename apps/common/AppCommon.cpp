@@ -3,6 +3,7 @@
 #include <charconv>
 #include <csignal>
 
+#include "automation/PlayerAuto.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
@@ -57,7 +58,16 @@ bool StopRequested() { return stopRequested != 0; }
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
-platform::SpawnTemplate PlayerTemplate() { return PlayerItemParts::PlayerTemplate(); }
+platform::SpawnTemplate PlayerTemplate() {
+  // Every player object carries its auto-play component, on the server and on every client.
+  platform::SpawnTemplate player = PlayerItemParts::PlayerTemplate();
+  player.create = [makeItems = player.create]() -> platform::GameObject* {
+    platform::GameObject* made = makeItems ? makeItems() : nullptr;
+    if (made) made->AddComponent<PlayerAuto>();
+    return made;
+  };
+  return player;
+}
 
 void CreateMobs(bool isServer) {
   namespace BM = KDR::DataModels::BaseModels;

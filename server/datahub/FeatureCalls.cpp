@@ -1,5 +1,6 @@
 #include "server/datahub/FeatureCalls.h"
 
+#include "automation/AutomationCommands.h"
 #include "market/MarketCommands.h"
 #include "quests/protocol/QuestCalls.h"
 #include "social/chat/ChatPlayerCommands.h"
@@ -10,6 +11,7 @@ void ServeFeatureCalls() {
     MarketCommands::ServeMarketCalls();
     ServeChatCalls();
     ServeQuestCalls();
+    AutomationCommands::ServeAutomationCalls();
     return true;
   }();
   (void)served;

@@ -151,6 +151,7 @@ class FakeNoticeUi : public IUIManager,
   std::vector<std::string> toasts;
   std::vector<std::string> notices;
   std::vector<std::string> announcements;
+  std::vector<BM::NotifyData> rewardToasts;
 
   FakeNoticeUi() {
     ok_ = platform::GameObject::Create("NoticeOk")->AddComponent<platform::Button>();
@@ -163,7 +164,7 @@ class FakeNoticeUi : public IUIManager,
 
   bool IsOpen() const override { return false; }
   void Load(const std::string& description) override { toasts.push_back(description); }
-  void Load(const BM::NotifyData&, bool) override {}
+  void Load(const BM::NotifyData& notice, bool) override { rewardToasts.push_back(notice); }
 
   platform::Button* okButton() const override { return ok_.get(); }
   platform::Button* cancelButton() const override { return cancel_.get(); }
