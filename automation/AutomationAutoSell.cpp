@@ -44,7 +44,8 @@ std::shared_ptr<BM::Card> AutoSellCardOf(const Equipment& equipment) {
 
 bool AutoSellSwitchOn(const BM::AutomationSetting& setting, AutoType kind, const Equipment& equipment) {
   if (kind == AutoType::AutoSellIngredient) return setting.IsEnabled(kind, equipment.itemId, equipment.rareType);
-  return setting.IsEnabled(kind, -1, equipment.rareType) || setting.IsEnabled(kind, equipment.itemId, equipment.rareType);
+  return setting.IsEnabled(kind, -1, equipment.rareType) ||
+         setting.IsEnabled(kind, equipment.itemId, equipment.rareType);
 }
 
 // The sale: the price into the wallet counters, the record queued, the toast once stored.
@@ -78,32 +79,19 @@ bool IsBasicGearType(EquipmentType equipmentType) {
 std::optional<AutoType> AutoSellKindOf(const Equipment& equipment, const BM::Card* card) {
   const bool eventGear = card && card->seasonEventType != BM::SeasonEventType::None;
   switch (equipment.equipmentType) {
-    case EquipmentType::Helmet:
-      return eventGear ? AutoType::AutoSellEventHelmet : AutoType::AutoSellHelmet;
-    case EquipmentType::Cloth:
-      return eventGear ? AutoType::AutoSellEventCloth : AutoType::AutoSellCloth;
-    case EquipmentType::Boot:
-      return eventGear ? AutoType::AutoSellEventBoot : AutoType::AutoSellBoot;
-    case EquipmentType::Back:
-      return eventGear ? AutoType::AutoSellEventBack : AutoType::AutoSellBack;
-    case EquipmentType::Weapons:
-      return eventGear ? AutoType::AutoSellEventWeapons : AutoType::AutoSellWeapons;
-    case EquipmentType::Artifact:
-      return AutoType::AutoSellArtifact;
-    case EquipmentType::Horse:
-      return AutoType::AutoSellHorse;
-    case EquipmentType::Pet:
-      return AutoType::AutoSellPet;
-    case EquipmentType::BuffItem:
-      return AutoType::AutoSellBuffItem;
-    case EquipmentType::EventItem:
-      return AutoType::AutoSellEventItem;
-    case EquipmentType::Scroll:
-      return AutoType::AutoSellScroll;
-    case EquipmentType::Ingredient:
-      return AutoType::AutoSellIngredient;
-    default:
-      return std::nullopt;
+    case EquipmentType::Helmet: return eventGear ? AutoType::AutoSellEventHelmet : AutoType::AutoSellHelmet;
+    case EquipmentType::Cloth: return eventGear ? AutoType::AutoSellEventCloth : AutoType::AutoSellCloth;
+    case EquipmentType::Boot: return eventGear ? AutoType::AutoSellEventBoot : AutoType::AutoSellBoot;
+    case EquipmentType::Back: return eventGear ? AutoType::AutoSellEventBack : AutoType::AutoSellBack;
+    case EquipmentType::Weapons: return eventGear ? AutoType::AutoSellEventWeapons : AutoType::AutoSellWeapons;
+    case EquipmentType::Artifact: return AutoType::AutoSellArtifact;
+    case EquipmentType::Horse: return AutoType::AutoSellHorse;
+    case EquipmentType::Pet: return AutoType::AutoSellPet;
+    case EquipmentType::BuffItem: return AutoType::AutoSellBuffItem;
+    case EquipmentType::EventItem: return AutoType::AutoSellEventItem;
+    case EquipmentType::Scroll: return AutoType::AutoSellScroll;
+    case EquipmentType::Ingredient: return AutoType::AutoSellIngredient;
+    default: return std::nullopt;
   }
 }
 

@@ -33,7 +33,8 @@ std::optional<AutoType> AutoSellKindOf(const Equipment& equipment, const KDR::Da
 bool CanAutoSellBasicGearBySetting(const Equipment& equipment, const KDR::DataModels::BaseModels::Card* card,
                                    const KDR::DataModels::BaseModels::AutomationSetting& automationSetting);
 // The player's stored setting (and its bonus) sells this item.
-bool CanAutoSellEquipmentBySetting(const KDR::DataModels::BaseModels::CharacterData& record, const Equipment& equipment);
+bool CanAutoSellEquipmentBySetting(const KDR::DataModels::BaseModels::CharacterData& record,
+                                   const Equipment& equipment);
 
 // Server: an item about to enter the bag; true when it was sold instead (the caller then keeps it out).
 bool TryAutoSellIncomingEquipment(PlayerBehavior& player, const EquipmentPtr& equipment);

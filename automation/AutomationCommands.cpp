@@ -19,6 +19,7 @@
 #include "data/ports/IDataHub.h"
 #include "data/ports/IWorld.h"
 #include "events/IngameNotifyManager.h"
+#include "events/NoticeViews.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "market/MergeIngredientRules.h"
@@ -26,12 +27,11 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "ui/ports/IAutomationWindow.h"
-#include "events/NoticeViews.h"
 #include "world/manager/WorldManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
-using BM::GameLogType;
 using AutomationKinds::IsSettingOn;
+using BM::GameLogType;
 
 namespace AutomationCommands {
 namespace {
@@ -47,8 +47,10 @@ constexpr std::string_view kRequestSaveAutoSellSettings =
 constexpr std::string_view kRequestSaveAutoMergeSettings =
     "System.Void PlayerBehavior::RequestSaveAutoMergeSettings(System.Int32,KDR.DataModels.BaseModels."
     "AutoSettingElement[])";
-constexpr std::string_view kRequestSetTargetFarm = "System.Void PlayerBehavior::RequestSetTargetFarm(System.Int32,Vector2)";
-constexpr std::string_view kRequestSetTargetMove = "System.Void PlayerBehavior::RequestSetTargetMove(System.Int32,Vector2)";
+constexpr std::string_view kRequestSetTargetFarm =
+    "System.Void PlayerBehavior::RequestSetTargetFarm(System.Int32,Vector2)";
+constexpr std::string_view kRequestSetTargetMove =
+    "System.Void PlayerBehavior::RequestSetTargetMove(System.Int32,Vector2)";
 constexpr std::string_view kRequestBatchSetAutomation =
     "System.Void PlayerBehavior::RequestBatchSetAutomation(System.Int32,KDR.DataModels.BaseModels.AutoType,"
     "System.Boolean,System.Int32[],KDR.DataModels.BaseModels.RareType[])";
@@ -116,7 +118,8 @@ AutomationContext LoadAutomationContext(PlayerBehavior& player, const std::strin
 bool JudgeAllAutomationElements(PlayerBehavior& player, const CharacterData& record,
                                 const std::vector<AskedSetting>& asked, std::string_view command) {
   for (const AskedSetting& one : asked)
-    if (auto refusal = AutomationServerRules::JudgeSettingWrite(record, one, platform::Service<BM::IDataHolder>::Get())) {
+    if (auto refusal =
+            AutomationServerRules::JudgeSettingWrite(record, one, platform::Service<BM::IDataHolder>::Get())) {
       LogAutomationRefusal(command, refusal->second);
       SendAutomationSettingFailed(player, refusal->first);
       return false;
@@ -197,8 +200,9 @@ void StoreAutomationTarget(PlayerBehavior& player, int32_t apiToken, platform::V
     PlayerBehavior* owner = ref.get();
     if (!owner) return;
     if (!ok) return SendAutomationSettingFailed(*owner, ErrorCode::UnknownError);
-    owner->SendToOwner(PlayerCallRegistry::RequirePlayerSignature(farm ? "RpcTargetFarmUpdated" : "RpcTargetMoveUpdated"),
-                       position, version);
+    owner->SendToOwner(
+        PlayerCallRegistry::RequirePlayerSignature(farm ? "RpcTargetFarmUpdated" : "RpcTargetMoveUpdated"), position,
+        version);
   });
 }
 
@@ -269,8 +273,8 @@ bool DisableAutomationWithoutBonus(PlayerBehavior& player, const AutomationConte
 // ---- client: the request wrappers
 
 void RequestGetAutomationSetting(PlayerBehavior& player, int32_t apiToken) {
-  player.SendRequest(kRequestGetAutomationSetting, PlayerCallRegistry::RequirePlayerSignature("CmdGetAutomationSetting"),
-                     apiToken);
+  player.SendRequest(kRequestGetAutomationSetting,
+                     PlayerCallRegistry::RequirePlayerSignature("CmdGetAutomationSetting"), apiToken);
 }
 
 void RequestSetAutomationSetting(PlayerBehavior& player, int32_t apiToken, AutoType autoType, float value,
@@ -283,14 +287,15 @@ void RequestSetAutomationSetting(PlayerBehavior& player, int32_t apiToken, AutoT
       return;
     }
   }
-  player.SendRequest(kRequestSetAutomationSetting, PlayerCallRegistry::RequirePlayerSignature("CmdSetAutomationSetting"),
-                     apiToken, autoType, value, itemId, rareType);
+  player.SendRequest(kRequestSetAutomationSetting,
+                     PlayerCallRegistry::RequirePlayerSignature("CmdSetAutomationSetting"), apiToken, autoType, value,
+                     itemId, rareType);
 }
 
 void RequestSaveAutoSellSettings(PlayerBehavior& player, int32_t apiToken, const ElementList& elements) {
   if (elements.empty() || !platform::NetworkClient::isConnected() || !AutomationSenderAlive(player)) return;
-  player.SendRequest(kRequestSaveAutoSellSettings, PlayerCallRegistry::RequirePlayerSignature("CmdSaveAutoSellSettings"),
-                     apiToken, elements);
+  player.SendRequest(kRequestSaveAutoSellSettings,
+                     PlayerCallRegistry::RequirePlayerSignature("CmdSaveAutoSellSettings"), apiToken, elements);
 }
 
 void RequestSaveAutoMergeSettings(PlayerBehavior& player, int32_t apiToken, const ElementList& elements) {
@@ -341,8 +346,8 @@ void RequestCheckAuto(PlayerBehavior& player) {
 // ---- server: the command bodies
 
 void CmdGetAutomationSetting(PlayerBehavior& player, int32_t apiToken) {
-  AutomationContext c =
-      LoadAutomationContext(player, player.ServerAccountFor(apiToken, "CmdGetAutomationSetting"), "CmdGetAutomationSetting");
+  AutomationContext c = LoadAutomationContext(player, player.ServerAccountFor(apiToken, "CmdGetAutomationSetting"),
+                                              "CmdGetAutomationSetting");
   if (!c) return;
   LogicLoadPlayerAutomation(player, c.record);
   // After whatever the load switched off is stored, so the snapshot holds it.
@@ -356,8 +361,8 @@ void CmdGetAutomationSetting(PlayerBehavior& player, int32_t apiToken) {
 
 void CmdSetAutomationSetting(PlayerBehavior& player, int32_t apiToken, AutoType autoType, float value, int32_t itemId,
                              RareType rareType) {
-  AutomationContext c =
-      LoadAutomationContext(player, player.ServerAccountFor(apiToken, "CmdSetAutomationSetting"), "CmdSetAutomationSetting");
+  AutomationContext c = LoadAutomationContext(player, player.ServerAccountFor(apiToken, "CmdSetAutomationSetting"),
+                                              "CmdSetAutomationSetting");
   if (!c) return;
   const std::vector<AskedSetting> asked{{autoType, value, itemId, rareType}};
   if (!JudgeAllAutomationElements(player, *c.record, asked, "CmdSetAutomationSetting")) return;
@@ -374,8 +379,8 @@ void CmdSaveAutoMergeSettings(PlayerBehavior& player, int32_t apiToken, ElementL
 
 void CmdBatchSetAutomation(PlayerBehavior& player, int32_t apiToken, AutoType autoType, bool enabled,
                            platform::List<int32_t> itemIds, platform::List<RareType> rareTypes) {
-  AutomationContext c =
-      LoadAutomationContext(player, player.ServerAccountFor(apiToken, "CmdBatchSetAutomation"), "CmdBatchSetAutomation");
+  AutomationContext c = LoadAutomationContext(player, player.ServerAccountFor(apiToken, "CmdBatchSetAutomation"),
+                                              "CmdBatchSetAutomation");
   if (!c) return;
   if (!AutomationBatchRules::IsPayloadShapeValid(itemIds, rareTypes)) {
     LogAutomationRefusal("CmdBatchSetAutomation", "a batch of the wrong shape (" + std::to_string(itemIds.size()) +
@@ -390,7 +395,8 @@ void CmdBatchSetAutomation(PlayerBehavior& player, int32_t apiToken, AutoType au
   }
   std::vector<AskedSetting> asked;
   asked.reserve(itemIds.size());
-  for (std::size_t i = 0; i < itemIds.size(); ++i) asked.push_back({autoType, enabled ? 1.0f : 0.0f, itemIds[i], rareTypes[i]});
+  for (std::size_t i = 0; i < itemIds.size(); ++i)
+    asked.push_back({autoType, enabled ? 1.0f : 0.0f, itemIds[i], rareTypes[i]});
   if (!JudgeAllAutomationElements(player, *c.record, asked, "CmdBatchSetAutomation")) return;
   StoreAndAnswerAutomation(player, c, asked);
 }
@@ -517,7 +523,8 @@ void ReceiveTargetFarmUpdated(PlayerBehavior& player, platform::RemoteClient*, p
   const ClientAutomationData* data = playerAuto ? playerAuto->ClientData() : nullptr;
   platform::Debug::Log(KDR::Numeric::FormatText(
       "[AutomationV2][Client] RpcTargetFarmUpdated version={0} pos=({1:F1},{2:F1}) autoFarm={3} autoMove={4}", version,
-      position.x, position.y, data && data->IsEnabled(AutoType::AutoFarm), data && data->IsEnabled(AutoType::AutoMove)));
+      position.x, position.y, data && data->IsEnabled(AutoType::AutoFarm),
+      data && data->IsEnabled(AutoType::AutoMove)));
   if (playerAuto) {
     ClientAutomationData& copy = playerAuto->GetClientAutomationData();
     copy.UpdateElement(AutoSettingElement(AutoType::TargetFarmX, position.x, -1, RareType::Common), version);

@@ -31,10 +31,8 @@ bool IsAutoMergeType(AutoType autoType) {
     case AutoType::AutoMergeAllowedIngredient:
     case AutoType::AutoMergeAllowedIngredientLevel:
     case AutoType::AutoMergeAllowedEventItem:
-    case AutoType::AutoMergeAllowedEventItemLevel:
-      return true;
-    default:
-      return false;
+    case AutoType::AutoMergeAllowedEventItemLevel: return true;
+    default: return false;
   }
 }
 
@@ -59,6 +57,12 @@ bool IsServerOnlyAutoType(AutoType autoType) { return autoType == AutoType::Auto
 bool IsTargetAutoType(AutoType autoType) {
   return autoType == AutoType::TargetFarmX || autoType == AutoType::TargetFarmY || autoType == AutoType::TargetMoveX ||
          autoType == AutoType::TargetMoveY;
+}
+
+uint64_t SettingKeyNumber(AutoType autoType, int32_t itemId, KDR::DataModels::BaseModels::RareType rareType) {
+  const uint64_t high = (static_cast<uint64_t>(static_cast<uint32_t>(autoType)) << 8) ^
+                        static_cast<uint64_t>(static_cast<uint32_t>(rareType));
+  return (high << 32) ^ static_cast<uint64_t>(static_cast<uint32_t>(itemId));
 }
 
 bool IsSettingOn(float value) { return value > 0.5f; }

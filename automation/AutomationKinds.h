@@ -6,6 +6,7 @@
 //   a ≈ b:    |a - b| < max(1e-6 x max(|a|, |b|), 8 x the smallest positive float);
 //   no target: a position within 1e-5 of (0, 0) (squared length below 1e-10).
 #include <array>
+#include <cstdint>
 
 #include "data/records/AutomationSetting.h"
 #include "platform/engine/Vector.h"
@@ -36,6 +37,10 @@ bool IsBinaryAutoType(AutoType autoType);
 bool IsServerOnlyAutoType(AutoType autoType);
 // One of the four coordinates of the farm and move targets.
 bool IsTargetAutoType(AutoType autoType);
+
+// One number per key (kind, item id, rarity), for indexes by key: kinds and rarities are small and
+// share the high word, the item id takes the low one.
+uint64_t SettingKeyNumber(AutoType autoType, int32_t itemId, KDR::DataModels::BaseModels::RareType rareType);
 
 bool IsSettingOn(float value);
 bool ApproximatelyEqual(float a, float b);

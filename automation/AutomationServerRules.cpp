@@ -16,8 +16,8 @@ namespace AutomationServerRules {
 
 namespace {
 
-using KDR::DataModels::BaseModels::VipBonusType;
 using AutomationKinds::ApproximatelyEqual;
+using KDR::DataModels::BaseModels::VipBonusType;
 
 // The bonus the kind needs; none for a kind any player may set.
 std::optional<VipBonusType> BonusNeededFor(AutoType autoType) {
@@ -31,15 +31,11 @@ std::optional<VipBonusType> BonusNeededFor(AutoType autoType) {
     case AutoType::TargetMoveY:
     case AutoType::TargetIngredient:  // IngredientMap first, below
       return VipBonusType::AutoMove;
-    case AutoType::AutoAttackMonster:
-      return VipBonusType::AutoAttackMob;
+    case AutoType::AutoAttackMonster: return VipBonusType::AutoAttackMob;
     case AutoType::AutoUseHp:
-    case AutoType::UsePotionAtHP:
-      return VipBonusType::AutoUseHp;
-    case AutoType::AutoShield:
-      return VipBonusType::ShieldAuto;
-    case AutoType::AutoWatchAd:
-      return VipBonusType::AutoUseSkipAd;
+    case AutoType::UsePotionAtHP: return VipBonusType::AutoUseHp;
+    case AutoType::AutoShield: return VipBonusType::ShieldAuto;
+    case AutoType::AutoWatchAd: return VipBonusType::AutoUseSkipAd;
     case AutoType::AutoSellHorse:
     case AutoType::AutoSellPet:
     case AutoType::AutoSellEventItem:
@@ -47,8 +43,7 @@ std::optional<VipBonusType> BonusNeededFor(AutoType autoType) {
     case AutoType::AutoSellEventCloth:
     case AutoType::AutoSellEventBoot:
     case AutoType::AutoSellEventBack:
-    case AutoType::AutoSellEventWeapons:
-      return VipBonusType::AutoSellIngredient;
+    case AutoType::AutoSellEventWeapons: return VipBonusType::AutoSellIngredient;
     case AutoType::AutoMergeIngredient:
     case AutoType::MergeByRarity:
     case AutoType::GoldPreferMergeLevel:
@@ -58,12 +53,9 @@ std::optional<VipBonusType> BonusNeededFor(AutoType autoType) {
     case AutoType::AutoMergeAllowedIngredient:
     case AutoType::AutoMergeAllowedIngredientLevel:
     case AutoType::AutoMergeAllowedEventItem:
-    case AutoType::AutoMergeAllowedEventItemLevel:
-      return VipBonusType::AutoMerge;
-    case AutoType::BackToMainVillage:
-      return VipBonusType::AutoReturnToSafeZone;
-    default:
-      return std::nullopt;
+    case AutoType::AutoMergeAllowedEventItemLevel: return VipBonusType::AutoMerge;
+    case AutoType::BackToMainVillage: return VipBonusType::AutoReturnToSafeZone;
+    default: return std::nullopt;
   }
 }
 
@@ -96,11 +88,6 @@ bool IsFarmConfigLockedFor(const CharacterData& record) {
                                                             record.automationTile);
 }
 
-int64_t SettingKeyNumber(AutoType kind, int32_t item, KDR::DataModels::BaseModels::RareType rarity) {
-  return (static_cast<int64_t>(kind) << 40) ^ (static_cast<int64_t>(rarity) << 32) ^
-         static_cast<int64_t>(static_cast<uint32_t>(item));
-}
-
 }  // namespace
 
 std::optional<Refusal> JudgeSettingWrite(const CharacterData& record, const SettingWrite& write,
@@ -124,14 +111,14 @@ std::optional<Refusal> JudgeSettingWrite(const CharacterData& record, const Sett
 
 WrittenSettings WriteSettings(AutomationSetting& setting, const std::vector<SettingWrite>& writes) {
   using KDR::DataModels::BaseModels::AutoSettingElement;
-  std::unordered_map<int64_t, AutoSettingElement*> byKey;
+  std::unordered_map<uint64_t, AutoSettingElement*> byKey;
   byKey.reserve(setting.elements.size() + writes.size());
   for (const auto& e : setting.elements)
-    if (e) byKey.try_emplace(SettingKeyNumber(e->autoType, e->itemId, e->rareType), e.get());
+    if (e) byKey.try_emplace(AutomationKinds::SettingKeyNumber(e->autoType, e->itemId, e->rareType), e.get());
   WrittenSettings written;
   written.reserve(writes.size());
   for (const SettingWrite& write : writes) {
-    AutoSettingElement*& slot = byKey[SettingKeyNumber(write.autoType, write.itemId, write.rareType)];
+    AutoSettingElement*& slot = byKey[AutomationKinds::SettingKeyNumber(write.autoType, write.itemId, write.rareType)];
     if (!slot) {
       setting.elements.push_back(
           std::make_shared<AutoSettingElement>(write.autoType, write.value, write.itemId, write.rareType));

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "data/records/AutomationSetting.h"
-#include "data/records/ErrorCode.h"
 #include "data/records/CharacterData.h"
+#include "data/records/ErrorCode.h"
 #include "platform/engine/Vector.h"
 
 namespace KDR::DataModels::BaseModels {

@@ -19,10 +19,7 @@ bool ClientAutomationElement::IsEnabled() const { return IsSettingOn(value); }
 
 std::size_t ClientAutomationData::KeyHash::operator()(const KDR::DataModels::BaseModels::AutoSettingKey& key) const {
   const auto [kind, item, rarity] = key;
-  // Kinds and rarities are small: they share the high word, the item id takes the low one.
-  const uint64_t high = (static_cast<uint64_t>(static_cast<uint32_t>(kind)) << 8) ^
-                        static_cast<uint64_t>(static_cast<uint32_t>(rarity));
-  return std::hash<uint64_t>{}((high << 32) ^ static_cast<uint64_t>(static_cast<uint32_t>(item)));
+  return std::hash<uint64_t>{}(AutomationKinds::SettingKeyNumber(kind, item, rarity));
 }
 
 void ClientAutomationData::UpdateFromSnapshot(const AutomationSetting& setting) {

@@ -49,11 +49,11 @@ void PlayerAuto::ApplyAutomationStateFromServer() {
 void PlayerAuto::OnAutomationSettingChanged(AutoType autoType, float value, int32_t itemId, RareType rareType,
                                             const std::string& clientToken) {
   if (!AcceptsToken(clientToken)) return;
-  platform::Debug::Log(KDR::Numeric::FormatText("[PlayerAuto] OnAutomationSettingChanged: {0} = {1}, itemId={2}, "
-                                                "rarity={3}",
-                                                autoType, value, itemId, rareType));
-  if ((AutomationKinds::IsAutoFarmType(autoType) || AutomationKinds::IsAutoMoveType(autoType)) &&
-      !IsAutoMode())
+  platform::Debug::Log(
+      KDR::Numeric::FormatText("[PlayerAuto] OnAutomationSettingChanged: {0} = {1}, itemId={2}, "
+                               "rarity={3}",
+                               autoType, value, itemId, rareType));
+  if ((AutomationKinds::IsAutoFarmType(autoType) || AutomationKinds::IsAutoMoveType(autoType)) && !IsAutoMode())
     state_ = State::None;
 }
 

@@ -139,9 +139,9 @@ TEST_F(AutomationLoopback, TheClientSwitchesWhatItsBonusesAllowAndIsRefusedTheRe
   ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return player->IsAutoFarm(); }); }, 600));
   EXPECT_EQ(ClientVersion(), 1);
   EXPECT_EQ(Record()->automationSetting->version, 1);
-  EXPECT_TRUE(world.TickUntil(
-      [&] { return InClient([&] { return player->automationState.Value() == BM::AutomationState::AutoFarm; }); }))
-      << "the synchronised state follows the stored switches";
+  EXPECT_TRUE(world.TickUntil([&] {
+    return InClient([&] { return player->automationState.Value() == BM::AutomationState::AutoFarm; });
+  })) << "the synchronised state follows the stored switches";
 
   // The shield rule: on with auto-farm running where automation is ignored (here: outside the
   // centre land) is not sent; the notice says why.
@@ -161,11 +161,15 @@ TEST_F(AutomationLoopback, TheClientSwitchesWhatItsBonusesAllowAndIsRefusedTheRe
       {"the server's own flag", [&] { Set(AutoType::AutoShieldActivated, 1); }, "DontHavePermissionToDoAction"},
       {"a number naming no kind", [&] { Set(static_cast<AutoType>(43), 1); }, "InvalidParams"},
       {"a target coordinate that is no number", [&] { Set(AutoType::TargetMoveX, kNaN); }, "InvalidParams"},
-      {"a target that is no number",
-       [&] { InClient([&] { AC::RequestSetTargetMove(*player, Token(), {kNaN, 2}); }); }, "InvalidPosition"},
+      {"a target that is no number", [&] { InClient([&] {
+                                             AC::RequestSetTargetMove(*player, Token(), {kNaN, 2});
+                                           }); },
+       "InvalidPosition"},
       // The player stands outside the centre land, where automation is ignored.
       {"a target where automation is ignored",
-       [&] { InClient([&] { AC::RequestSetTargetFarm(*player, Token(), {3, -4}); }); }, "InvalidPosition"},
+       [&] { InClient([&] {
+               AC::RequestSetTargetFarm(*player, Token(), {3, -4});
+             }); }, "InvalidPosition"},
       {"a batch of 1,025",
        [&] {
          InClient([&] {
@@ -227,9 +231,9 @@ TEST_F(AutomationLoopback, TheClientSwitchesWhatItsBonusesAllowAndIsRefusedTheRe
   PlayerBehavior* serverPlayer = ServerPlayer();
   ASSERT_TRUE(serverPlayer);
   InServer([&] { serverPlayer->gameObject().AddComponent<PlayerAuto>(); });
-  EXPECT_TRUE(world.TickUntil(
-      [&] { return InClient([&] { return player->automationState.Value() == BM::AutomationState::AutoFarm; }); }))
-      << "loaded at spawn, before any request";
+  EXPECT_TRUE(world.TickUntil([&] {
+    return InClient([&] { return player->automationState.Value() == BM::AutomationState::AutoFarm; });
+  })) << "loaded at spawn, before any request";
   ASSERT_TRUE(LoadSnapshot());
   EXPECT_EQ(ClientVersion(), 4);
   EXPECT_TRUE(InClient([&] { return player->IsAutoFarm(); }));
@@ -336,9 +340,8 @@ TEST_F(AutomationLoopback, TheFarmTargetReplyRestartsTheFarmMachineOnlyWhileAuto
     AC::ReceiveTargetFarmUpdated(*player, nullptr, {1, 2}, 5);
     EXPECT_EQ(autoPlay->AutoState(), PlayerAuto::State::BreakBlock) << "auto-farm off: only stored";
     EXPECT_EQ(autoPlay->ClientData()->GetTargetFarm(), (platform::Vector2{1, 2}));
-    AC::ReceiveAutomationSettingUpdated(*player, nullptr,
-                                        std::make_shared<BM::AutoSettingElement>(AutoType::AutoFarm, 1, -1, RareType::Common),
-                                        6);
+    AC::ReceiveAutomationSettingUpdated(
+        *player, nullptr, std::make_shared<BM::AutoSettingElement>(AutoType::AutoFarm, 1, -1, RareType::Common), 6);
     autoPlay->SetState(PlayerAuto::State::BreakBlock);
     AC::ReceiveTargetFarmUpdated(*player, nullptr, {5, 6}, 7);
     EXPECT_EQ(autoPlay->AutoState(), PlayerAuto::State::None);

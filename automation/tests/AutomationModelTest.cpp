@@ -102,11 +102,11 @@ TEST(ClientAutomationData, TargetsAndTheTargetIngredient) {
 
 TEST(ClientAutomationData, ByTypeAndRarityKeepTheListOrder) {
   ClientAutomationData data;
-  data.UpdateFromSnapshot(Snapshot({Element(AutoType::AutoSellCloth, 1, -1, RareType::Rare),
-                                    Element(AutoType::AutoFarm, 1),
-                                    Element(AutoType::AutoSellCloth, 0, -1, RareType::Common),
-                                    Element(AutoType::AutoSellCloth, 1, 5, RareType::Rare)},
-                                   1));
+  data.UpdateFromSnapshot(
+      Snapshot({Element(AutoType::AutoSellCloth, 1, -1, RareType::Rare), Element(AutoType::AutoFarm, 1),
+                Element(AutoType::AutoSellCloth, 0, -1, RareType::Common),
+                Element(AutoType::AutoSellCloth, 1, 5, RareType::Rare)},
+               1));
   const auto cloth = data.GetByType(AutoType::AutoSellCloth);
   ASSERT_EQ(cloth.size(), 3u);
   EXPECT_EQ(cloth[1].GetRareType(), RareType::Common);
@@ -145,8 +145,8 @@ TEST(AutomationKinds, GroupsAndSwitches) {
 }
 
 TEST(AutomationTileRules, TheBalanceStaysInRange) {
-  for (auto [balance, delta, expected] : {std::tuple{2147483647, 1, 2147483647}, {5, -9, 0}, {-3, 0, 0},
-                                          {-2147483647 - 1, -1, 0}, {10, 5, 15}})
+  for (auto [balance, delta, expected] :
+       {std::tuple{2147483647, 1, 2147483647}, {5, -9, 0}, {-3, 0, 0}, {-2147483647 - 1, -1, 0}, {10, 5, 15}})
     EXPECT_EQ(AutomationTileRules::Apply(balance, delta), expected) << balance << " + " << delta;
   for (auto [balance, expected] : {std::pair{0, 0}, {-4, 0}, {1, 0}, {7, 6}})
     EXPECT_EQ(AutomationTileRules::Consume(balance), expected) << balance;
