@@ -106,8 +106,13 @@ bool CanAutoSellEquipmentBySetting(const BM::CharacterData& record, const Equipm
   if (!record.automationSetting) return false;
   const auto card = AutoSellCardOf(equipment);
   const std::optional<AutoType> kind = AutoSellKindOf(equipment, card.get());
-  return kind && AutoSellSwitchOn(*record.automationSetting, *kind, equipment) &&
-         AutomationServerRules::HasAutomationPermission(&record, *kind);
+  if (!kind || !AutoSellSwitchOn(*record.automationSetting, *kind, equipment) ||
+      !AutomationServerRules::HasAutomationPermission(&record, *kind))
+    return false;
+  return *kind != AutoType::AutoSellIngredient ||
+         !AutomationServerRules::IngredientSaleNeedsBonus(equipment.itemId,
+                                                          platform::Service<BM::IDataHolder>::Get()) ||
+         record.GetVipStatValue(BM::VipBonusType::AutoSellIngredient) > 0;
 }
 
 bool TryAutoSellIncomingEquipment(PlayerBehavior& player, const EquipmentPtr& equipment) {

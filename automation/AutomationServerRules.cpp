@@ -11,6 +11,7 @@
 #include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
 #include "data/records/Item.h"
+#include "data/records/Stat.h"
 
 namespace AutomationServerRules {
 
@@ -88,7 +89,31 @@ bool IsFarmConfigLockedFor(const CharacterData& record) {
                                                             record.automationTile);
 }
 
+bool IsTierOneIngredient(const KDR::DataModels::BaseModels::Card* card) {
+  using KDR::DataModels::BaseModels::StatType;
+  if (!card || card->equipmentType != KDR::DataModels::BaseModels::EquipmentType::Ingredient || card->stats.empty() ||
+      !card->stats[0])
+    return false;
+  switch (card->stats[0]->statType) {
+    case StatType::Health:
+    case StatType::Damage:
+    case StatType::Speed:
+    case StatType::Defense:
+    case StatType::Critical:
+    case StatType::InventorySlot:
+    case StatType::CraftChance:
+    case StatType::SuccessChance:
+    case StatType::IngredientSlot: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
+
+bool IngredientSaleNeedsBonus(int32_t ingredientId, const KDR::DataModels::BaseModels::IDataHolder* cards) {
+  const auto card = cards ? cards->GetCard(ingredientId) : nullptr;
+  return !IsTierOneIngredient(card.get());
+}
 
 std::optional<Refusal> JudgeSettingWrite(const CharacterData& record, const SettingWrite& write,
                                          const KDR::DataModels::BaseModels::IDataHolder* cards) {
@@ -102,6 +127,9 @@ std::optional<Refusal> JudgeSettingWrite(const CharacterData& record, const Sett
     return Refusal{ErrorCode::InvalidParams, "the key of " + kind + " is no setting's"};
   if (!HasAutomationPermission(&record, write.autoType))
     return Refusal{ErrorCode::VipRequire, kind + " needs a VIP bonus the player lacks"};
+  if (write.autoType == AutoType::AutoSellIngredient && IngredientSaleNeedsBonus(write.itemId, cards) &&
+      !(record.GetVipStatValue(VipBonusType::AutoSellIngredient) > 0))
+    return Refusal{ErrorCode::VipRequire, "selling ingredient " + std::to_string(write.itemId) + " needs a VIP bonus"};
   if (!ValidateAutomationValue(write.autoType, write.value, cards))
     return Refusal{ErrorCode::InvalidParams, "value " + KDR::Numeric::ToText(write.value) + " refused for " + kind};
   if (IsFarmConfigKind(write.autoType) && IsFarmConfigLockedFor(record))

@@ -34,6 +34,10 @@ using CharacterData = KDR::DataModels::BaseModels::CharacterData;
 
 // The player may write this kind (null record: false).
 bool HasAutomationPermission(const CharacterData* record, AutoType autoType);
+// Auto-selling this ingredient needs the AutoSellIngredient bonus: every ingredient but the
+// tier-one ones (those whose first stat is Health, Damage, Speed, Defense, Critical, InventorySlot,
+// CraftChance, SuccessChance or IngredientSlot).
+bool IngredientSaleNeedsBonus(int32_t ingredientId, const KDR::DataModels::BaseModels::IDataHolder* cards);
 // The value is one this kind may hold; the target ingredient's card is read from `cards` (none:
 // only -1 passes).
 bool ValidateAutomationValue(AutoType autoType, float value, const KDR::DataModels::BaseModels::IDataHolder* cards);

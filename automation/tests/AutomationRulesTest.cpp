@@ -11,6 +11,7 @@
 #include "automation/AutomationServerRules.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterRecords.h"
+#include "data/records/Stat.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "platform/engine/Engine.h"
 
@@ -27,6 +28,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr int32_t kIngredientCard = 12;
 constexpr int32_t kHelmetCard = 13;
+constexpr int32_t kTierOneIngredientCard = 14;  // first stat Damage; kIngredientCard has none
 
 class AutomationRules : public ::testing::Test {
  protected:
@@ -38,6 +40,13 @@ class AutomationRules : public ::testing::Test {
       card->equipmentType = type;
       cards.Add(card);
     }
+    auto tierOne = std::make_shared<BM::Card>();
+    tierOne->id = kTierOneIngredientCard;
+    tierOne->equipmentType = BM::EquipmentType::Ingredient;
+    auto damage = std::make_shared<BM::Stat>();
+    damage->statType = BM::StatType::Damage;
+    tierOne->stats.push_back(damage);
+    cards.Add(tierOne);
   }
   BM::CharacterData WithBonuses(std::initializer_list<VipBonusType> bonuses) {
     BM::CharacterData record;
@@ -145,6 +154,9 @@ TEST_F(AutomationRules, AWriteIsRefusedWithTheCodeTheClientShows) {
            {{AutoType::TargetFarmX, kNaN}, ErrorCode::InvalidParams},
            {{AutoType::AutoSellHelmet, 1, -1, static_cast<RareType>(4)}, ErrorCode::InvalidParams},
            {{AutoType::AutoSellHelmet, 1, -2, RareType::Rare}, ErrorCode::InvalidParams},
+           // Tier-one ingredients sell without the auto-sell bonus, the others need it.
+           {{AutoType::AutoSellIngredient, 1, kTierOneIngredientCard, RareType::Epic}, std::nullopt},
+           {{AutoType::AutoSellIngredient, 1, kIngredientCard, RareType::Epic}, ErrorCode::VipRequire},
        }) {
     const auto refusal = Rules::JudgeSettingWrite(record, c.write, &cards);
     ASSERT_EQ(refusal.has_value(), c.refusal.has_value()) << static_cast<int>(c.write.autoType);
