@@ -11,13 +11,13 @@
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/SyncParts.h"
-#include "characters/ports/IPlayerAuto.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
+#include "events/ports/IPlayerAuto.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
@@ -96,8 +96,8 @@ void PlayerBehavior::HookLocalAutomationState(AutomationState oldState, Automati
   PlayerBehaviorRaise::HookLocalAutomationState(oldState, newState, isLocalPlayer());
 }
 
-void PlayerBehavior::OnShieldCooldownSynced(int32_t, int32_t) {
-  // The auto-play companion takes the cooldown; it comes with the automation subsystem.
+void PlayerBehavior::OnShieldCooldownSynced(int32_t, int32_t newValue) {
+  if (IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>()) playerAuto->OnShieldCooldownSynced(newValue);
 }
 
 // ---- state ----

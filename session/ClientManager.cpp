@@ -18,6 +18,7 @@
 #include "events/EventDispatcher.h"
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ILocalPlayer.h"
+#include "events/ports/IPlayerAuto.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -112,6 +113,13 @@ struct ClientManager::SessionBinding final : ISession {
   void SetPushTokenId(const std::string& token) override { session.pushTokenId = token; }
   std::string GetClientToken() const override { return session.GetClientToken(); }
   bool IsCorrectClientToken(std::string_view token) const override { return session.IsCorrectClientToken(token); }
+  void StopGoTo(const std::string& clientToken) override {
+    platform::Component* character = session.myCharacterObject();
+    IPlayerAuto* playerAuto = character ? character->GetComponent<IPlayerAuto>() : nullptr;
+    if (!playerAuto || !session.IsCorrectClientToken(clientToken)) return;
+    playerAuto->RequestSetAutomationSetting(session.GetApiToken(), BM::AutoType::AutoMove, 0, -1, BM::RareType::Common);
+    playerAuto->RequestSetAutomationSetting(session.GetApiToken(), BM::AutoType::AutoFarm, 0, -1, BM::RareType::Common);
+  }
   bool IsRegistration() const override { return session.loginType == LoginType::Register; }
   bool IsBotSession() const override { return session.isBot; }
   float rateUsTime() const override { return session.rateUsTimeSeconds; }

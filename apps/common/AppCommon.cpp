@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "automation/PlayerAuto.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
@@ -59,7 +60,16 @@ bool StopRequested() { return stopRequested != 0; }
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
-platform::SpawnTemplate PlayerTemplate() { return CharacterWallet::PlayerTemplate(); }
+platform::SpawnTemplate PlayerTemplate() {
+  // Every player object carries its auto-play component, on the server and on every client.
+  platform::SpawnTemplate player = CharacterWallet::PlayerTemplate();
+  player.create = [makeItems = player.create]() -> platform::GameObject* {
+    platform::GameObject* made = makeItems ? makeItems() : nullptr;
+    if (made) made->AddComponent<PlayerAuto>();
+    return made;
+  };
+  return player;
+}
 
 void CreateMobs(bool isServer) {
   namespace BM = KDR::DataModels::BaseModels;

@@ -2,7 +2,7 @@
 
 #include "characters/CharacterBehavior.h"
 #include "characters/PlayerBehavior.h"
-#include "characters/ports/IPlayerAuto.h"
+#include "events/ports/IPlayerAuto.h"
 #include "items/containers/ContainerViews.h"
 #include "platform/replication/SideGuards.h"
 #include "ui/ports/IBuildingWindow.h"

@@ -1,5 +1,6 @@
 #include "server/datahub/FeatureCalls.h"
 
+#include "automation/AutomationCommands.h"
 #include "items/actions/ItemCommands.h"
 #include "market/MarketCommands.h"
 #include "quests/protocol/QuestCalls.h"
@@ -12,6 +13,7 @@ void ServeFeatureCalls() {
     MarketCommands::ServeMarketCalls();
     ServeChatCalls();
     ServeQuestCalls();
+    AutomationCommands::ServeAutomationCalls();
     return true;
   }();
   (void)served;

@@ -2,6 +2,8 @@
 // The automation window (`AutomationV2View`).
 #include <cstdint>
 
+#include "data/records/AutomationSetting.h"
+
 class IAutomationWindow {
  public:
   virtual ~IAutomationWindow() = default;
@@ -10,4 +12,13 @@ class IAutomationWindow {
   virtual void Reload() {}
   // Reads the stored automation settings into the window.
   virtual void InitSetting() {}
+  // The server's replies, after the client copy took them.
+  virtual void OnAutomationSettingLoaded() {}
+  virtual void OnAutomationSettingUpdated(const KDR::DataModels::BaseModels::AutoSettingElement& element) {
+    (void)element;
+  }
+  // A setting was refused: the panels go back to the client copy.
+  virtual void OnAutomationSettingFailed() {}
+  virtual void OnTargetFarmUpdated(float x, float y) { (void)x, (void)y; }
+  virtual void OnTargetMoveUpdated(float x, float y) { (void)x, (void)y; }
 };

@@ -2,8 +2,11 @@
 // The auto-play component of a player object (`PlayerAuto`, automation/), found beside the player
 // object on its scene object, as the character rules ask it. A player object without one has no
 // automation: no auto shield and never in auto mode.
+#include <cstdint>
 #include <optional>
+#include <string>
 
+#include "data/records/AutomationSetting.h"
 #include "platform/engine/Vector.h"
 
 class IPlayerAuto {
@@ -26,4 +29,14 @@ class IPlayerAuto {
   // A new ingredient arrived: auto-play starts or stops its automatic merge as the player's setting
   // says (when it has its data and is not merging already).
   virtual void CheckCanAutoMergeIngredient() {}
+  // The server synchronised the shield cooldown's remaining seconds.
+  virtual void OnShieldCooldownSynced(int32_t seconds) { (void)seconds; }
+  // Stops the player's own input when the token is the session's (auto-play starts or ends).
+  virtual void DisableAutoMode(const std::string& clientToken) { (void)clientToken; }
+  // Asks the server to store one setting; the copy changes when the server's reply arrives.
+  virtual void RequestSetAutomationSetting(int32_t apiToken, KDR::DataModels::BaseModels::AutoType autoType,
+                                           float value, int32_t itemId,
+                                           KDR::DataModels::BaseModels::RareType rareType) {
+    (void)apiToken, (void)autoType, (void)value, (void)itemId, (void)rareType;
+  }
 };
