@@ -4,6 +4,8 @@
 #include <csignal>
 
 #include "characters/PlayerBehavior.h"
+#include "clans/BuildingEquipmentCache.h"
+#include "clans/BuildingTemplates.h"
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
 #include "items/containers/PlayerItemParts.h"
@@ -11,6 +13,7 @@
 #include "mobs/MobTemplates.h"
 #include "net/GeneratedNetworkCode.h"
 #include "net/NetworkPoolManager.h"
+#include "net/NetworkPools.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
@@ -63,7 +66,10 @@ void CreateMobs(bool isServer) {
   namespace BM = KDR::DataModels::BaseModels;
   if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
   platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
-  NetworkPoolManager::Create(MobTemplates::CreatePools(MobTemplates::LoadKinds()));
+  std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(MobTemplates::LoadKinds());
+  for (auto& pool : BuildingTemplates::CreatePools()) pools.push_back(pool);
+  NetworkPoolManager::Create(std::move(pools));
+  if (!isServer) platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
   if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "characters/CharacterBehavior.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
 #include "data/model/GameConst.h"
@@ -361,6 +362,15 @@ void BattleManager::RemoveVillageBuildingData(ClanData& clan, const CharacterDat
   SaveClanData(clan);
 }
 
+bool BattleManager::RemoveClanBuilding(ClanData& clan, std::string_view buildingId) {
+  auto it = characterDatas.find(buildingId);
+  if (it == characterDatas.end() || !it->second || it->second->characterType != BM::CharacterType::Building)
+    return false;
+  const std::shared_ptr<CharacterData> building = it->second;
+  RemoveVillageBuildingData(clan, *building);
+  return true;
+}
+
 void BattleManager::RemoveInvalidVillageBuildingData(ClanData& owner, const CharacterData& building,
                                                      std::string_view reason) {
   Log(GameLogType::Warning, "[VillageBuildingRepair] Remove invalid building. Building:" + building.id.str() +
@@ -412,6 +422,11 @@ platform::GameObject* BattleManager::CreateBuildingObject(const std::shared_ptr<
   platform::GameObject* object =
       pools->Get(poolName, platform::Vector3(building->posX, building->posY, 0), platform::Quaternion::identity());
   if (!object) return nullptr;
+  // A building's user name is its id and its clan the owner, so clients can tell whose it is.
+  if (auto* named = object->GetComponent<CharacterBehavior>()) {
+    named->NetworkuserName(building->id);
+    named->NetworkclanId(building->clanId);
+  }
   auto* character = object->GetComponent<ICharacterBehavior>();
   if (character) character->LogicLoadCharacterData(building, isNew);
   if (platform::NetworkServer::active()) platform::NetworkServer::Spawn(object);

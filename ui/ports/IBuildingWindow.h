@@ -7,6 +7,10 @@
 
 #include "platform/engine/EngineForward.h"
 
+namespace KDR::DataModels::BaseModels {
+struct BuildingResponse;
+}  // namespace KDR::DataModels::BaseModels
+
 class IBuildingWindow {
  public:
   using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
@@ -27,4 +31,11 @@ class IBuildingWindow {
   virtual void ReloadPlayer() {}
   virtual void OnPlayerInventoryUpdated(const EquipmentPtr& equipment) { (void)equipment; }
   virtual void OnPlayerIngredientUpdated(const EquipmentPtr& equipment) { (void)equipment; }
+
+  // A building reply the clan manager accepted (parts of a building, an upgrade or a repair): the
+  // tab showing that building redraws from it.
+  virtual void HandleServerCallback(const KDR::DataModels::BaseModels::BuildingResponse& response) { (void)response; }
+  // The window is open.
+  virtual bool IsBuildingWindowOpen() const { return false; }
+  virtual void CloseBuildingWindow() {}
 };
