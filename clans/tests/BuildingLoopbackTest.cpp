@@ -78,6 +78,10 @@ class TestBuildingView : public BuildingView {
 
 class BuildingLoopback : public ::testing::Test {
  protected:
+  template <class F>
+  auto InClient(F f) {
+    return LogicWorld::In(*c->context, f);
+  }
   BuildingLoopback() {
     BuildingCommands::ServeBuildingCalls();
     LogicWorld::In(*world.server, [&] { serverCards = MakeCards(); });
@@ -165,10 +169,6 @@ class BuildingLoopback : public ::testing::Test {
     while (init.MoveNext()) {}
     window->Close();
     clans->window = window;
-  }
-  template <class F>
-  auto InClient(F f) {
-    return LogicWorld::In(*c->context, f);
   }
   PlayerBehavior* serverPlayer() {
     PlayerBehavior* found = nullptr;

@@ -58,7 +58,7 @@ class GeneralTabRules : public ::testing::Test {
   GeneralTabRules() {
     clan.leader = "lead";
     clan.AddClanMember(std::make_shared<BM::ClanMember>("lead", BM::MemberRole::Leader));
-    clan.AddClanMember(std::make_shared<BM::ClanMember>("co", BM::MemberRole::CoLeader));
+    clan.AddClanMember(std::make_shared<BM::ClanMember>("co", BM::MemberRole::Coleader));
     clan.AddClanMember(std::make_shared<BM::ClanMember>("member", BM::MemberRole::Member));
   }
   BM::ClanData clan;
