@@ -32,6 +32,8 @@
 #include "platform/replication/PeerConnection.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "server/tests/LoginTestWorld.h"
+#include "ui/BaseView.h"
+#include "ui/ports/IBuildingWindow.h"
 
 namespace building_loopback_test {
 
@@ -51,6 +53,7 @@ class ClientClans : public IClientClanManager {
   platform::Ref<BuildingView> window;
   std::vector<BuildingResponse> replies;
   std::vector<std::pair<bool, bool>> protections;
+  std::vector<BM::ClanResponse> clanReplies;
   std::shared_ptr<const BM::ClanData> clanData() const override { return clan; }
   void HandleBuildingResponse(const BuildingResponse& response) override {
     replies.push_back(response);
@@ -60,6 +63,11 @@ class ClientClans : public IClientClanManager {
     for (const auto& r : response.datas) replies.push_back(r);
     BuildingReplies::HandleGetClanBuildingEquipments(response, window.get());
   }
+  void HandleClanResponse(const BM::ClanResponse& response) override {
+    clanReplies.push_back(response);
+    if (response.ResponseType == BM::ClanResponseType::Update && response.ErrorCode == BM::ErrorCode::Success)
+      BuildingReplies::HandleClanUpdate(window.get());
+  }
   void HandleProtectClan(bool success, bool ended) override {
     protections.emplace_back(success, ended);
     BuildingReplies::HandleProtectClan(success, window.get());
@@ -67,6 +75,25 @@ class ClientClans : public IClientClanManager {
 
  private:
   platform::ServiceBinding<IClientClanManager> binding_{this};
+};
+
+// The client's windows as the test world records them, with the building window found by its port
+// and opened as the UI manager opens a view.
+class BuildingTapUi : public FakeNoticeUi {
+ public:
+  platform::Ref<BuildingView> window;
+  bool OpenView(platform::Component& view) override {
+    auto* base = dynamic_cast<BaseView*>(&view);
+    if (!base) return false;
+    base->Load();
+    return base->IsOpen();
+  }
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast as, std::string_view name) override {
+    if (type == typeid(IBuildingWindow) && window.get()) return static_cast<IBuildingWindow*>(window.get());
+    return FakeNoticeUi::FindViewAs(type, as, name);
+  }
 };
 
 // A window that opens without the session's player rules, which the test world does not all meet.
@@ -93,7 +120,9 @@ class BuildingLoopback : public ::testing::Test {
     EXPECT_TRUE(world.TickUntil([&] { return InClient([&] { return c->session->GetApiToken() != 0; }); }));
     InClient([&] {
       clans = std::make_unique<ClientClans>();
+      ui = std::make_unique<BuildingTapUi>();
       MakeWindow();
+      ui->window = window;
     });
     LogicWorld::In(*world.server, [&] {
       auto config = std::make_shared<BM::GameDataConfig>();
@@ -132,6 +161,7 @@ class BuildingLoopback : public ::testing::Test {
   ~BuildingLoopback() override {
     InClient([&] {
       if (window) platform::DestroyImmediate(&window->gameObject());
+      ui.reset();
       clans.reset();
       clientCards.reset();
     });
@@ -197,6 +227,7 @@ class BuildingLoopback : public ::testing::Test {
   Client* c = nullptr;
   std::unique_ptr<records_test::InMemoryCardCatalog> serverCards, clientCards;
   std::unique_ptr<ClientClans> clans;
+  std::unique_ptr<BuildingTapUi> ui;
   TestBuildingView* window = nullptr;
   std::shared_ptr<BM::ClanData> clan;
   std::shared_ptr<BM::CharacterData> building;
@@ -212,11 +243,12 @@ TEST_F(BuildingLoopback, TheHubsBuildingReplicatesItsLevelAndRoyaltyAndATapOpens
   EXPECT_EQ(InClient([&] { return copy->GetComponent<BuildingSyncRoyalty>()->royalty.Value(); }), 25);
   EXPECT_EQ(InClient([&] { return copy->mobId; }), kStorage);
 
-  InClient([&] {
-    clans->clan = std::make_shared<BM::ClanData>(*clan);
-    window->targetBuilding = copy;
-    window->Load();
-  });
+  InClient([&] { clans->clan = std::make_shared<BM::ClanData>(*clan); });
+  ASSERT_TRUE(world.TickUntil([&] { return Local().clanId() == kClan; }));
+  PlayerBehavior* self = LoginWorld::LocalPlayer(*c);
+  EXPECT_FALSE(InClient([&] { return BuildingView::OpenOnTap(*self); })) << "a player is no building";
+  EXPECT_FALSE(InClient([&] { return window->IsOpen(); }));
+  EXPECT_TRUE(InClient([&] { return BuildingView::OpenOnTap(*copy); }));
   EXPECT_TRUE(InClient([&] { return window->IsOpen(); }));
   EXPECT_EQ(InClient([&] { return window->TargetBuildingUserName(); }), kBuilding);
   EXPECT_EQ(InClient([&] { return window->buildingInfoUI->generalTextShown; }), false) << "the storage offers two tabs";
@@ -307,14 +339,14 @@ TEST_F(BuildingLoopback, AFallenBuildingIsRepairedOnceAndThenWaitsOutItsCooldown
   EXPECT_EQ(again.ErrorCode, BM::ErrorCode::RepairOnCooldown);
   EXPECT_GT(again.Level, 0);
   EXPECT_LE(again.Level, 600);
-  EXPECT_EQ(InClient([&] { return c->notices->toasts.back(); }), "d1458 " + BuildingRules::CooldownText(again.Level));
+  EXPECT_EQ(InClient([&] { return ui->toasts.back(); }), "d1458 " + BuildingRules::CooldownText(again.Level));
 }
 
 TEST_F(BuildingLoopback, ProtectionNeedsTheClanLevelAndIsAnsweredOnceStored) {
   InClient([&] { Local().RequestProtectClan(Token()); });
   ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return !clans->protections.empty(); }); }, 600));
   EXPECT_EQ(InClient([&] { return clans->protections.back(); }), std::make_pair(false, false)) << "clan level 1";
-  EXPECT_EQ(InClient([&] { return c->notices->notices.back(); }), "d442");
+  EXPECT_EQ(InClient([&] { return ui->notices.back(); }), "d442");
   LogicWorld::In(*world.server, [&] {
     clan->score = 100000;
     clan->diamond = 5000;
@@ -324,6 +356,29 @@ TEST_F(BuildingLoopback, ProtectionNeedsTheClanLevelAndIsAnsweredOnceStored) {
   EXPECT_EQ(InClient([&] { return clans->protections.back(); }), std::make_pair(true, false));
   EXPECT_EQ(LogicWorld::In(*world.server, [&] { return clan->diamond; }), 0);
   EXPECT_EQ(LogicWorld::In(*world.server, [&] { return clan->protectionNumber; }), 1);
+}
+
+TEST_F(BuildingLoopback, ADestroyWaitsForAReadableVillageDateThenTakesTheBuildingOut) {
+  const auto clanReplies = [&] { return InClient([&] { return clans->clanReplies.size(); }); };
+  LogicWorld::In(*world.server, [&] { clan->villageDate = "not a date"; });
+  InClient([&] { Local().RequestDestroyBuilding(kBuilding, Token()); });
+  ASSERT_TRUE(world.TickUntil([&] { return clanReplies() == 1; }, 600));
+  EXPECT_NE(InClient([&] { return clans->clanReplies.back().ErrorCode; }), BM::ErrorCode::Success)
+      << "a date that does not read refuses, never counts as long ago";
+  EXPECT_EQ(LogicWorld::In(*world.server, [&] { return clan->clanBuildings.size(); }), 1u);
+
+  LogicWorld::In(*world.server, [&] { clan->villageDate = DU::TimeToString(world.clock().AddHours(-23.5)); });
+  InClient([&] { Local().RequestDestroyBuilding(kBuilding, Token()); });
+  ASSERT_TRUE(world.TickUntil([&] { return clanReplies() == 2; }, 600));
+  EXPECT_NE(InClient([&] { return clans->clanReplies.back().ErrorCode; }), BM::ErrorCode::Success) << "23.5 h";
+
+  LogicWorld::In(*world.server, [&] { clan->villageDate = DU::TimeToString(world.clock().AddHours(-24)); });
+  InClient([&] { Local().RequestDestroyBuilding(kBuilding, Token()); });
+  ASSERT_TRUE(world.TickUntil([&] { return clanReplies() == 3; }, 600));
+  EXPECT_EQ(InClient([&] { return clans->clanReplies.back().ErrorCode; }), BM::ErrorCode::Success) << "24 h";
+  EXPECT_EQ(LogicWorld::In(*world.server, [&] { return clan->clanBuildings.size(); }), 0u);
+  EXPECT_EQ(LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData(kBuilding); }), nullptr);
+  ASSERT_TRUE(world.TickUntil([&] { return ClientBuilding() == nullptr; })) << "its object is gone on the client too";
 }
 
 }  // namespace building_loopback_test
