@@ -171,6 +171,28 @@ void SendProtectReply(PlayerBehavior& player, std::string_view rpc, bool success
   player.SendToOwner(PlayerCallRegistry::RequirePlayerSignature(rpc), success);
 }
 
+// Queues the clan and the building and answers with the building's parts once stored.
+void StoreBuildingChange(const BuildingAsk& ask, PlayerBehavior& player, BM::BuildingResponseType type,
+                         std::string_view rpc) {
+  ask.hub->SaveClanData(*ask.clan);
+  ask.hub->SaveCharacterData(*ask.building);
+  BuildingResponse r = BuildingReply(type, ErrorCode::Success, ask.building->id.str());
+  r.Equipments = ask.building->equipments;
+  r.ClanDiamond = ask.clan->diamond;
+  ReplyWhenStored(*ask.hub, player, rpc, std::move(r));
+}
+
+// A refused building change: logged, and answered with its reason and the clan's diamonds.
+void RefuseBuildingChange(PlayerBehavior& player, std::string_view command, std::string_view rpc,
+                          BM::BuildingResponseType type, const std::string& id, const BuildingAsk& ask, ErrorCode code,
+                          std::string_view why, int32_t seconds = 0) {
+  LogBuildingRefusal(command, ask.name, code, why);
+  BuildingResponse r = BuildingReply(type, code, id);
+  r.Level = seconds;
+  if (ask.clan) r.ClanDiamond = ask.clan->diamond;
+  SendBuildingReply(player, rpc, r);
+}
+
 // The building object takes the record again (its containers and stats, its level with them).
 void ReloadBuildingObject(const BuildingAsk& ask) {
   if (ask.object) ask.object->LogicLoadCharacterData(ask.building, false);
@@ -182,10 +204,7 @@ void CmdUpgradeBuildingEquipment(PlayerBehavior& player, Str buildingId, Str par
   constexpr std::string_view kCommand = "CmdUpgradeBuildingEquipment";
   constexpr std::string_view kReply = "RpcUpgradeBuildingSuccess";
   const auto refuse = [&](const BuildingAsk& ask, ErrorCode code, std::string_view why) {
-    LogBuildingRefusal(kCommand, ask.name, code, why);
-    BuildingResponse r = BuildingReply(BM::BuildingResponseType::Upgrade, code, buildingId.str());
-    if (ask.clan) r.ClanDiamond = ask.clan->diamond;
-    SendBuildingReply(player, kReply, r);
+    RefuseBuildingChange(player, kCommand, kReply, BM::BuildingResponseType::Upgrade, buildingId.str(), ask, code, why);
   };
   BuildingAsk ask;
   if (ErrorCode code = LoadClanBuilding(player, apiToken, kCommand, buildingId, ask); code != ErrorCode::Success)
@@ -203,23 +222,15 @@ void CmdUpgradeBuildingEquipment(PlayerBehavior& player, Str buildingId, Str par
 
   ++part->level;
   ReloadBuildingObject(ask);
-  ask.hub->SaveClanData(*ask.clan);
-  ask.hub->SaveCharacterData(*ask.building);
-  BuildingResponse r = BuildingReply(BM::BuildingResponseType::Upgrade, ErrorCode::Success, buildingId.str());
-  r.Equipments = ask.building->equipments;
-  r.ClanDiamond = ask.clan->diamond;
-  ReplyWhenStored(*ask.hub, player, kReply, std::move(r));
+  StoreBuildingChange(ask, player, BM::BuildingResponseType::Upgrade, kReply);
 }
 
 void CmdRepairBuilding(PlayerBehavior& player, Str buildingId, int32_t apiToken) {
   constexpr std::string_view kCommand = "CmdRepairBuilding";
   constexpr std::string_view kReply = "RpcRepairBuildingCallback";
   const auto refuse = [&](const BuildingAsk& ask, ErrorCode code, std::string_view why, int32_t seconds = 0) {
-    LogBuildingRefusal(kCommand, ask.name, code, why);
-    BuildingResponse r = BuildingReply(BM::BuildingResponseType::Repair, code, buildingId.str());
-    r.Level = seconds;
-    if (ask.clan) r.ClanDiamond = ask.clan->diamond;
-    SendBuildingReply(player, kReply, r);
+    RefuseBuildingChange(player, kCommand, kReply, BM::BuildingResponseType::Repair, buildingId.str(), ask, code, why,
+                         seconds);
   };
   BuildingAsk ask;
   if (ErrorCode code = LoadClanBuilding(player, apiToken, kCommand, buildingId, ask); code != ErrorCode::Success)
@@ -245,12 +256,7 @@ void CmdRepairBuilding(PlayerBehavior& player, Str buildingId, int32_t apiToken)
     ask.building->health = static_cast<int32_t>(ask.object->GetHealth());
   }
   if (sync) sync->repairedAt = now;
-  ask.hub->SaveClanData(*ask.clan);
-  ask.hub->SaveCharacterData(*ask.building);
-  BuildingResponse r = BuildingReply(BM::BuildingResponseType::Repair, ErrorCode::Success, buildingId.str());
-  r.Equipments = ask.building->equipments;
-  r.ClanDiamond = ask.clan->diamond;
-  ReplyWhenStored(*ask.hub, player, kReply, std::move(r));
+  StoreBuildingChange(ask, player, BM::BuildingResponseType::Repair, kReply);
 }
 
 void CmdDestroyBuilding(PlayerBehavior& player, Str buildingId, int32_t apiToken) {
