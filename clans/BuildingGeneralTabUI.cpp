@@ -4,6 +4,7 @@
 
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingEquipmentCache.h"
+#include "clans/BuildingNotices.h"
 #include "clans/BuildingRequestHandle.h"
 #include "clans/BuildingRules.h"
 #include "clans/BuildingSyncBehavior.h"
@@ -12,7 +13,6 @@
 #include "core/utils/Numeric.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
-#include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
@@ -108,13 +108,10 @@ void BuildingGeneralTabUI::SetLoading(bool loading) {
 
 void BuildingGeneralTabUI::Notice(const std::string& text) {
   lastNotice = text;
-  if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->Notify(text, nullptr, nullptr);
+  BuildingNotices::Notice(text);
 }
 
-void BuildingGeneralTabUI::NoticeDialog(int32_t dialog) {
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  Notice(ui ? ui->GetDialog(dialog) : std::string());
-}
+void BuildingGeneralTabUI::NoticeDialog(int32_t dialog) { Notice(BuildingNotices::Dialog(dialog)); }
 
 BuildingGeneralTabUI::Situation BuildingGeneralTabUI::Current() const {
   Situation s;
@@ -246,9 +243,7 @@ void BuildingGeneralTabUI::OnConfirmProtection() {
   if (clanData_->IsProtected(hub ? hub->CurrentTime() : platform::DateTime::Now())) return;
   if (clanData_->diamond < clanData_->GetProtectionCost()) {
     lastNotice = "error " + std::to_string(static_cast<int32_t>(BM::ErrorCode::InsufficientClanMoney));
-    if (INoticeManager* notices = platform::Service<INoticeManager>::Get())
-      notices->NotifyErrorCode(BM::ErrorCode::InsufficientClanMoney, nullptr);
-    return;
+    return BuildingNotices::NoticeError(BM::ErrorCode::InsufficientClanMoney);
   }
   ISession* session = platform::Service<ISession>::Get();
   if (ILocalPlayer* player = session ? session->myCharacter() : nullptr) player->RequestProtectClan(GeneralTabToken());

@@ -1,8 +1,8 @@
 #include "clans/BuildingReplies.h"
 
 #include "clans/BuildingEquipmentCache.h"
+#include "clans/BuildingNotices.h"
 #include "clans/BuildingRules.h"
-#include "data/ports/INoticeManager.h"
 #include "data/records/Clan.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Service.h"
@@ -12,19 +12,6 @@ namespace BM = KDR::DataModels::BaseModels;
 
 namespace BuildingReplies {
 namespace {
-
-void ToastBuildingNotice(const std::string& text) {
-  if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->Toast(text);
-}
-
-void NotifyBuildingError(BM::ErrorCode code) {
-  if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->NotifyErrorCode(code, nullptr);
-}
-
-std::string BuildingDialog(int32_t id) {
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  return ui ? ui->GetDialog(id) : std::string();
-}
 
 void AcceptParts(const BuildingResponse& response, IBuildingWindow* window) {
   BuildingEquipmentCache::Set(response.Id.str(), response.Equipments);
@@ -45,14 +32,14 @@ std::string RepairCooldownText(const std::string& dialog, int32_t seconds) {
 void HandleBuildingResponse(const BuildingResponse& response, ClanData* clanData, IBuildingWindow* window) {
   if (response.Type == BM::BuildingResponseType::ReceiveBlessingBuff) {
     // The success's effects (HUD buttons, the blessing effect) belong to the HUD and the effects.
-    if (response.ErrorCode != BM::ErrorCode::Success) NotifyBuildingError(response.ErrorCode);
+    if (response.ErrorCode != BM::ErrorCode::Success) BuildingNotices::NoticeError(response.ErrorCode);
     return;
   }
   if (response.ErrorCode != BM::ErrorCode::Success) {
     if (response.ErrorCode == BM::ErrorCode::RepairOnCooldown)
-      ToastBuildingNotice(RepairCooldownText(BuildingDialog(kRepairCooldownDialog), response.Level));
+      BuildingNotices::Toast(RepairCooldownText(BuildingNotices::Dialog(kRepairCooldownDialog), response.Level));
     else
-      NotifyBuildingError(response.ErrorCode);
+      BuildingNotices::NoticeError(response.ErrorCode);
     return;
   }
   if (clanData) clanData->diamond = response.ClanDiamond;
@@ -69,11 +56,7 @@ void HandleGetClanBuildingEquipments(const GetBuildingEquipmentResponse& respons
 }
 
 void HandleProtectClan(bool success, IBuildingWindow* window) {
-  if (!success) {
-    if (INoticeManager* notices = platform::Service<INoticeManager>::Get())
-      notices->Notify(BuildingDialog(kProtectionFailedDialog), nullptr, nullptr);
-    return;
-  }
+  if (!success) return BuildingNotices::Notice(BuildingNotices::Dialog(kProtectionFailedDialog));
   if (window) window->CloseBuildingWindow();
 }
 

@@ -57,3 +57,5 @@ void BuildingSyncBehavior::OnStartClient() {
   PlayerBehavior* owner = building.get();
   if (owner && owner->Body()) OnClientInitBody();
 }
+
+void BuildingSyncBehavior::OnStartServer() { OnUpdateStats(building.get()); }

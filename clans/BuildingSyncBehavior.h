@@ -37,6 +37,9 @@ class BuildingSyncBehavior : public platform::NetworkBehaviour, public IBuilding
   void OnUpdateStats(PlayerBehavior* playerBehavior) override;
 
   void OnStartClient() override;
+  // Server: the hub loads a building before it spawns it, while its stat refresh still takes it
+  // for a client's copy; the level is taken once it is the server's.
+  void OnStartServer() override;
 
   // The sum of the parts' levels, within 0..255.
   static uint8_t TotalLevel(const EquipmentRefList& parts);

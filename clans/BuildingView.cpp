@@ -3,10 +3,10 @@
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingGeneralTabUI.h"
 #include "clans/BuildingInfoUI.h"
+#include "clans/BuildingNotices.h"
 #include "clans/BuildingRequestHandle.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
-#include "data/ports/INoticeManager.h"
 #include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
 #include "events/ports/ILocalPlayer.h"
@@ -35,11 +35,7 @@ int32_t BuildingViewToken() {
   return session ? session->GetApiToken() : 0;
 }
 
-void ToastBuildingDialog(int32_t dialog) {
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  INoticeManager* notices = platform::Service<INoticeManager>::Get();
-  if (ui && notices) notices->Toast(ui->GetDialog(dialog));
-}
+void ToastBuildingDialog(int32_t dialog) { BuildingNotices::Toast(BuildingNotices::Dialog(dialog)); }
 
 // The target's own tab other than the general one; the general tab for any other building.
 int32_t OwnTab(const PlayerBehavior& target) {
@@ -168,9 +164,7 @@ void BuildingView::HandleServerCallback(const BuildingResponse& response) {
     case BM::BuildingResponseType::Upgrade:
     case BM::BuildingResponseType::Repair: {
       if (response.ErrorCode != BM::ErrorCode::Success) {
-        if (INoticeManager* notices = platform::Service<INoticeManager>::Get())
-          notices->NotifyErrorCode(response.ErrorCode, nullptr);
-        return;
+        return BuildingNotices::NoticeError(response.ErrorCode);
       }
       const IClientClanManager* clans = platform::Service<IClientClanManager>::Get();
       if (!clans || !clans->clanData()) return;

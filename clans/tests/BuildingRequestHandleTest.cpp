@@ -56,8 +56,13 @@ class BuildingRequests : public records_test::RecordServicesTest {
     return "alive";
   }
   static std::shared_ptr<BM::Equipment> Part(const std::string& id, int32_t level) {
-    auto part = std::make_shared<BM::Equipment>(kWallPart, BM::RareType::Common, true);
+    auto part = std::make_shared<BM::Equipment>();
     part->id = id;
+    part->itemId = kWallPart;
+    auto health = std::make_shared<BM::StatValue>();
+    health->statType = BM::StatType::Health;
+    health->value = 10;
+    part->stats.push_back(health);
     part->level = level;
     return part;
   }
@@ -97,6 +102,7 @@ TEST_F(BuildingRequests, AnUpgradeIsSentOnlyWhenEveryClientRulePasses) {
     EXPECT_EQ(raised, c.raised) << c.what;
   }
   BuildingEquipmentCache::Remove("wall");
+  player.sent.clear();
   handle.UpgradeBuilding(wall, "p1");
   EXPECT_EQ(player.sent, std::vector<std::string>{}) << "nothing cached for the building: nothing sent";
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "clans/BuildingReplies.h"
 #include "clans/BuildingRules.h"
 #include "clans/BuildingSyncRoyalty.h"
 #include "core/time/DataUtilsTime.h"
@@ -74,6 +75,7 @@ TEST(BuildingRules, CooldownShowsTwoDigitMinutesAndSeconds) {
   EXPECT_EQ(BuildingRules::CooldownText(0), "00:00");
   EXPECT_EQ(BuildingRules::CooldownText(-9), "00:00");
   EXPECT_EQ(BuildingRules::CooldownText(600), "10:00");
+  EXPECT_EQ(BuildingReplies::RepairCooldownText("d1458", 75), "d1458 01:15") << "the toast of a repair on cooldown";
 }
 
 }  // namespace building_rules_test

@@ -19,6 +19,7 @@
 #include "data/static/DataHolder.h"
 #include "net/NetworkPoolManager.h"
 #include "net/ports/ICharacterBehavior.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkServer.h"
 #include "server/datahub/BattleManager.h"
@@ -428,9 +429,13 @@ platform::GameObject* BattleManager::CreateBuildingObject(const std::shared_ptr<
     named->NetworkclanId(building->clanId);
   }
   auto* character = object->GetComponent<ICharacterBehavior>();
+  // A building of the game's templates is a player object, which loads its record as one.
+  auto* player = character ? nullptr : object->GetComponent<IPlayerBehavior>();
   if (character) character->LogicLoadCharacterData(building, isNew);
+  if (player) player->LogicLoadCharacterData(building, isNew);
   if (platform::NetworkServer::active()) platform::NetworkServer::Spawn(object);
-  platform::Component* registered = dynamic_cast<platform::Component*>(character);
+  platform::Component* registered =
+      character ? dynamic_cast<platform::Component*>(character) : dynamic_cast<platform::Component*>(player);
   RegisterPlayerBehavior(building->id.str(), registered ? registered : object->GetComponent<platform::Component>());
   ++buildingNumber;
   return object;
