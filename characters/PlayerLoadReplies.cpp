@@ -7,6 +7,7 @@
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerMap.h"
 #include "characters/ports/ICharacterBody.h"
 #include "characters/ports/ICharacterBuffs.h"
@@ -292,6 +293,42 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   void RequestLeaveClan(int32_t apiToken) override { self.RequestLeaveClan(apiToken); }
   void RequestDeletePlayerData(int32_t apiToken, const std::string& passCode) override {
     self.RequestDeletePlayerData(apiToken, passCode);
+  }
+  // Clan buildings: the server decides each (clans/BuildingCommands).
+  void RequestGetClanBuildingEquipment(const std::string& buildingId, int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestGetClanBuildingEquipment", "System.String,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdGetClanBuildingEquipment"), apiToken,
+                     Str(buildingId));
+  }
+  void RequestGetClanBuildingEquipments(int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestGetClanBuildingEquipments", "System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdGetClanBuildingEquipments"), apiToken);
+  }
+  void RequestReceiveBlessingBuff(const std::string& buildingId, int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestReceiveBlessingBuff", "System.String,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdReceiveBlessingBuff"), Str(buildingId), apiToken);
+  }
+  void RequestUpgradeBuildingEquipment(const std::string& buildingId, const std::string& partId,
+                                       int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestUpgradeBuildingEquipment", "System.String,System.String,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdUpgradeBuildingEquipment"), Str(buildingId),
+                     Str(partId), apiToken);
+  }
+  void RequestDestroyBuilding(const std::string& buildingId, int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestDestroyBuilding", "System.String,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdDestroyBuilding"), Str(buildingId), apiToken);
+  }
+  void RequestRepairBuilding(const std::string& buildingId, int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestRepairBuilding", "System.String,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdRepairBuilding"), Str(buildingId), apiToken);
+  }
+  void RequestProtectClan(int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestProtectClan", "System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdProtectClan"), apiToken);
+  }
+  void RequestEndProtectClan(int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestEndProtectClan", "System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdEndProtectClan"), apiToken);
   }
 };
 

@@ -7,6 +7,8 @@
 
 #include "automation/PlayerAuto.h"
 #include "characters/PlayerBehavior.h"
+#include "clans/BuildingEquipmentCache.h"
+#include "clans/BuildingTemplates.h"
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
 #include "market/CharacterWallet.h"
@@ -14,6 +16,7 @@
 #include "mobs/MobTemplates.h"
 #include "net/GeneratedNetworkCode.h"
 #include "net/NetworkPoolManager.h"
+#include "net/NetworkPools.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Environment.h"
@@ -75,7 +78,10 @@ void CreateMobs(bool isServer) {
   namespace BM = KDR::DataModels::BaseModels;
   if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
   platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
-  NetworkPoolManager::Create(MobTemplates::CreatePools(MobTemplates::LoadKinds()));
+  std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(MobTemplates::LoadKinds());
+  for (auto& pool : BuildingTemplates::CreatePools()) pools.push_back(pool);
+  NetworkPoolManager::Create(std::move(pools));
+  if (!isServer) platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
   if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
 }
 

@@ -8,4 +8,6 @@ class IBuildingSyncBehavior {
   virtual ~IBuildingSyncBehavior() = default;
   // The building's stats changed: its synchronised state follows them.
   virtual void OnUpdateStats(PlayerBehavior* playerBehavior) = 0;
+  // Client: the building's body has loaded; its look follows the synchronised state.
+  virtual void OnClientInitBody() {}
 };

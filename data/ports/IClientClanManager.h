@@ -8,6 +8,12 @@
 #include "data/ports/RecordsForward.h"
 #include "platform/engine/Vector.h"
 
+namespace KDR::DataModels::BaseModels {
+struct BuildingResponse;
+struct GetBuildingEquipmentResponse;
+struct ClanResponse;
+}  // namespace KDR::DataModels::BaseModels
+
 class IClientClanManager {
  public:
   virtual ~IClientClanManager() = default;
@@ -21,4 +27,16 @@ class IClientClanManager {
   // then the equipment of the clan's buildings.
   virtual void RequestInitGetClanData() {}
   virtual void RequestGetClanBuildingEquipments() {}
+  // The clan's building replies (clans/BuildingReplies): a part upgrade, repair or blessing buff;
+  // the parts of one or all buildings; the village protection bought or ended; a clan reply (a
+  // destroy is answered by one of kind Update).
+  virtual void HandleBuildingResponse(const KDR::DataModels::BaseModels::BuildingResponse& response) { (void)response; }
+  virtual void HandleGetClanBuildingEquipments(
+      const KDR::DataModels::BaseModels::GetBuildingEquipmentResponse& response) {
+    (void)response;
+  }
+  virtual void HandleProtectClan(bool success, bool ended) { (void)success, (void)ended; }
+  virtual void HandleClanResponse(const KDR::DataModels::BaseModels::ClanResponse& response) { (void)response; }
+  // The clan's data has arrived (`HaveData`).
+  virtual bool HaveData() const { return clanData() != nullptr; }
 };

@@ -207,6 +207,12 @@ class IDataHub {
   virtual void SaveCharacterData(CharacterData& characterData) { (void)characterData; }
   // Queues the clan record for writing.
   virtual void SaveClanData(ClanData& clanData) { (void)clanData; }
+  // Server: takes the clan's building out of its list and the hub's tables, its object too, and
+  // queues the clan; false when the hub holds no such building.
+  virtual bool RemoveClanBuilding(ClanData& clanData, std::string_view buildingId) {
+    (void)clanData, (void)buildingId;
+    return false;
+  }
   // The royalty a captured main building is given (1 in the final war, 100 on tournament servers,
   // else 20).
   virtual int32_t GetMaxRoyalty() const { return 20; }

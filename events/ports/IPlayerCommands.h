@@ -119,6 +119,20 @@ class IPlayerCommands {
   virtual void RequestReceiveBlessingBuff(const std::string& buildingId, int32_t apiToken) {
     (void)buildingId, (void)apiToken;
   }
+  virtual void RequestGetClanBuildingEquipments(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestUpgradeBuildingEquipment(const std::string& buildingId, const std::string& partId,
+                                               int32_t apiToken) {
+    (void)buildingId, (void)partId, (void)apiToken;
+  }
+  virtual void RequestDestroyBuilding(const std::string& buildingId, int32_t apiToken) {
+    (void)buildingId, (void)apiToken;
+  }
+  virtual void RequestRepairBuilding(const std::string& buildingId, int32_t apiToken) {
+    (void)buildingId, (void)apiToken;
+  }
+  // The clan village's protection, bought or ended early.
+  virtual void RequestProtectClan(int32_t apiToken) { (void)apiToken; }
+  virtual void RequestEndProtectClan(int32_t apiToken) { (void)apiToken; }
   // The one-time code that confirms a pending e-mail or phone change (`email`: the address the
   // server holds as waiting).
   virtual void RequestVerifyAddEmail(const std::string& email, const std::string& otp) { (void)email, (void)otp; }

@@ -891,6 +891,8 @@ class BattleManager : public platform::Component,
   void AddVillageBuildingData(ClanData& clan, const std::shared_ptr<CharacterData>& building);
   // Takes the building out of the clan's list and the hub's tables (its object too) and queues the clan.
   void RemoveVillageBuildingData(ClanData& clan, const CharacterData& building);
+  // The clan's building of that id (RemoveVillageBuildingData); false when the hub holds none.
+  bool RemoveClanBuilding(ClanData& clan, std::string_view buildingId);
 
   // ---- clans and recruitment
   // A clan of that name led by the player; false when the name is empty, taken or an NPC clan's,

@@ -124,6 +124,9 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   void WhenStored(std::function<void(bool stored)> reply) override { hub.WhenStored(std::move(reply)); }
   void SaveCharacterData(BM::CharacterData& characterData) override { hub.SaveCharacterData(characterData); }
   void SaveClanData(BM::ClanData& clanData) override { hub.SaveClanData(clanData); }
+  bool RemoveClanBuilding(BM::ClanData& clanData, std::string_view buildingId) override {
+    return hub.RemoveClanBuilding(clanData, buildingId);
+  }
   int32_t GetMaxRoyalty() const override { return hub.GetMaxRoyalty(); }
   bool GiveBox(std::string_view userName, const BM::Box& box, BM::BoxSourceType boxSourceType, bool allStat) override {
     return hub.GiveBox(userName, box, boxSourceType, allStat);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "characters/CharacterBehavior.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
 #include "data/model/GameConst.h"
@@ -18,6 +19,7 @@
 #include "data/static/DataHolder.h"
 #include "net/NetworkPoolManager.h"
 #include "net/ports/ICharacterBehavior.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkServer.h"
 #include "server/datahub/BattleManager.h"
@@ -361,6 +363,15 @@ void BattleManager::RemoveVillageBuildingData(ClanData& clan, const CharacterDat
   SaveClanData(clan);
 }
 
+bool BattleManager::RemoveClanBuilding(ClanData& clan, std::string_view buildingId) {
+  auto it = characterDatas.find(buildingId);
+  if (it == characterDatas.end() || !it->second || it->second->characterType != BM::CharacterType::Building)
+    return false;
+  const std::shared_ptr<CharacterData> building = it->second;
+  RemoveVillageBuildingData(clan, *building);
+  return true;
+}
+
 void BattleManager::RemoveInvalidVillageBuildingData(ClanData& owner, const CharacterData& building,
                                                      std::string_view reason) {
   Log(GameLogType::Warning, "[VillageBuildingRepair] Remove invalid building. Building:" + building.id.str() +
@@ -412,10 +423,19 @@ platform::GameObject* BattleManager::CreateBuildingObject(const std::shared_ptr<
   platform::GameObject* object =
       pools->Get(poolName, platform::Vector3(building->posX, building->posY, 0), platform::Quaternion::identity());
   if (!object) return nullptr;
+  // A building's user name is its id and its clan the owner, so clients can tell whose it is.
+  if (auto* named = object->GetComponent<CharacterBehavior>()) {
+    named->NetworkuserName(building->id);
+    named->NetworkclanId(building->clanId);
+  }
   auto* character = object->GetComponent<ICharacterBehavior>();
+  // A building of the game's templates is a player object, which loads its record as one.
+  auto* player = character ? nullptr : object->GetComponent<IPlayerBehavior>();
   if (character) character->LogicLoadCharacterData(building, isNew);
+  if (player) player->LogicLoadCharacterData(building, isNew);
   if (platform::NetworkServer::active()) platform::NetworkServer::Spawn(object);
-  platform::Component* registered = dynamic_cast<platform::Component*>(character);
+  platform::Component* registered =
+      character ? dynamic_cast<platform::Component*>(character) : dynamic_cast<platform::Component*>(player);
   RegisterPlayerBehavior(building->id.str(), registered ? registered : object->GetComponent<platform::Component>());
   ++buildingNumber;
   return object;

@@ -1,6 +1,7 @@
 #include "server/datahub/FeatureCalls.h"
 
 #include "automation/AutomationCommands.h"
+#include "clans/BuildingCommands.h"
 #include "items/actions/ItemCommands.h"
 #include "market/MarketCommands.h"
 #include "quests/protocol/QuestCalls.h"
@@ -11,6 +12,7 @@ void ServeFeatureCalls() {
     // One line per subsystem, in build order.
     ItemCommands::ServeItemCalls();
     MarketCommands::ServeMarketCalls();
+    BuildingCommands::ServeBuildingCalls();
     ServeChatCalls();
     ServeQuestCalls();
     AutomationCommands::ServeAutomationCalls();

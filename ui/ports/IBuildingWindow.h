@@ -1,12 +1,16 @@
 #pragma once
-#include "data/ports/RecordsForward.h"
 // The clan building window (`BuildingView`) and its information panel (`buildingInfoUI`): follows the
 // items of the local player's containers and of the clan's buildings while it is open.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/ports/RecordsForward.h"
 #include "platform/engine/EngineForward.h"
+
+namespace KDR::DataModels::BaseModels {
+struct BuildingResponse;
+}  // namespace KDR::DataModels::BaseModels
 
 class IBuildingWindow {
  public:
@@ -35,4 +39,11 @@ class IBuildingWindow {
     (void)equipmentId, (void)ingredientCraftSuccess, (void)ingredientCraftFail;
   }
   virtual void OnForgeCraftFail() {}
+
+  // A building reply the clan manager accepted (parts of a building, an upgrade or a repair): the
+  // tab showing that building redraws from it.
+  virtual void HandleServerCallback(const KDR::DataModels::BaseModels::BuildingResponse& response) { (void)response; }
+  // The window is open.
+  virtual bool IsBuildingWindowOpen() const { return false; }
+  virtual void CloseBuildingWindow() {}
 };
