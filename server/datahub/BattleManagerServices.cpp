@@ -8,10 +8,12 @@
 
 #include "core/log/HolderLogger.h"
 #include "core/time/DataUtilsTime.h"
+#include "data/persistence/AdapterStorage.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/MarketFilter.h"
 #include "data/records/OrderData.h"
 #include "data/records/PlayerActionRecords.h"
+#include "data/records/SeasonRecords.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
@@ -19,8 +21,10 @@
 #include "market/MarketRefreshState.h"
 #include "net/GameSynDataBehavior.h"
 #include "platform/engine/Service.h"
+#include "platform/records/Json.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/TransferServerList.h"
+#include "server/services/ServerLeaderBoardManager.h"
 #include "social/chat/BadWordFilter.h"
 #include "social/chat/ChatService.h"
 #include "ui/ports/IBadWordFilter.h"
@@ -278,6 +282,29 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   bool IsValidTransferServerList(const BM::TransferServerListSnapshot* snapshot,
                                  std::string_view currentServerId) const override {
     return TransferServerList::IsValid(snapshot, currentServerId);
+  }
+
+  // ---- the game-event scheduler's records and rewards
+  std::vector<std::shared_ptr<GameEventData>> GetStoredGameEvents() override {
+    std::vector<std::shared_ptr<GameEventData>> out;
+    for (const std::string& text : KDR::Persistence::AdapterStorage::singleton().GetAllGameEvents())
+      if (auto record = platform::FromJsonText<GameEventData>(text)) out.push_back(std::move(record));
+    return out;
+  }
+  void SaveGameEventData(const std::shared_ptr<GameEventData>& gameEventData) override {
+    hub.SaveGameEventData(gameEventData);
+  }
+  std::vector<std::shared_ptr<BM::ClanData>> GetAllClanData() override {
+    std::vector<std::shared_ptr<BM::ClanData>> out;
+    for (const auto& [name, clan] : hub.GetAllClansReadonly())
+      if (clan) out.push_back(clan);
+    return out;
+  }
+  void InitClanVillage() override { hub.InitClanVillage(); }
+  int32_t DistributeLeaderboardRewards(int32_t gameEventConfigId, int32_t seasonId) override {
+    ServerLeaderBoardManager* leaderboards = ServerLeaderBoardManager::Instance();
+    const std::string index = hub.serverConfig ? hub.serverConfig->serverIndex.str() : std::string();
+    return leaderboards ? leaderboards->DistributeRewardsByGameEvent(gameEventConfigId, seasonId, index) : 0;
   }
 
   // ---- the players of the connections

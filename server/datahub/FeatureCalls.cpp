@@ -1,5 +1,6 @@
 #include "server/datahub/FeatureCalls.h"
 
+#include "arenas/events/EventCalls.h"
 #include "market/MarketCommands.h"
 #include "quests/protocol/QuestCalls.h"
 #include "social/chat/ChatPlayerCommands.h"
@@ -10,6 +11,7 @@ void ServeFeatureCalls() {
     MarketCommands::ServeMarketCalls();
     ServeChatCalls();
     ServeQuestCalls();
+    ServeEventCalls();
     return true;
   }();
   (void)served;
