@@ -108,8 +108,8 @@ TEST_F(EventListLoopback, TheLoginBringsTheListAndTheServersChangesFollow) {
   // Running first, then coming, then over.
   EXPECT_EQ(ClientIds(c), (std::vector<std::string>{trexId, vikingId, goldId}));
   LogicWorld::In(*c.context, [&] {
-    // What the HUD's schedule reads: the nearest record of the boss and its window.
-    const auto trex = clientEvents->GetNearestLocalGameEventData(GameEventId::TRex);
+    // What the HUD's schedule reads, on the server's clock it holds: the boss's record and its window.
+    const auto trex = clientEvents->GetLocalGameEventData(GameEventId::TRex);
     ASSERT_TRUE(trex);
     EXPECT_EQ(trex->state, GameEventState::CountingDown);
     const DateTime now = Utc(2024, 3, 5, 9, 58).ToLocalTime();

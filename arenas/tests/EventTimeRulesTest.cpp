@@ -140,7 +140,8 @@ TEST_P(EventCalendar, EffectiveEndsOfPresetsAndTheRecordSeven) {
 }
 
 TEST_P(EventCalendar, PlayableAndCompleteOverTheDayRange) {
-  const DateTime start = Utc(2024, 3, 1, 8), end = Utc(2024, 3, 10, 8);
+  // The untimed record's mid-month preset ends it on the 15th, before its end day.
+  const DateTime start = Utc(2024, 3, 1, 8), end = Utc(2024, 3, 20, 8), midMonth = Utc(2024, 3, 15, 8);
   const EventSchedule untimed =
       Read(Record("1", start, end, false, {Window("10:00:00Z", "11:00:00Z"), Preset(GameEventTimeType::IsMidMonth)}));
   const EventSchedule timed = Read(Record("1", start, end, true, {Window("10:00:00Z", "11:00:00Z")}));
@@ -154,8 +155,9 @@ TEST_P(EventCalendar, PlayableAndCompleteOverTheDayRange) {
       {"untimed before its start", &untimed, start - TimeSpan::FromTicks(1), false, false},
       {"untimed at its start", &untimed, start, true, false},
       {"untimed outside its window", &untimed, Utc(2024, 3, 5, 3), true, false},
-      {"untimed at its effective end", &untimed, end, true, true},
-      {"untimed after its end", &untimed, end + TimeSpan::FromTicks(1), false, true},
+      {"untimed at its effective end", &untimed, midMonth, true, true},
+      {"untimed after its effective end", &untimed, midMonth + TimeSpan::FromTicks(1), false, true},
+      {"timed at its end day", &timed, end, false, true},
       {"timed inside its window", &timed, Utc(2024, 3, 5, 10, 30), true, false},
       {"timed at its window's end", &timed, Utc(2024, 3, 5, 11), false, false},
       {"presets only: the whole range", &presetsOnly, Utc(2024, 3, 5, 3), true, false},
