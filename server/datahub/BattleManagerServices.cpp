@@ -24,7 +24,6 @@
 #include "platform/records/Json.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/TransferServerList.h"
-#include "server/services/ServerLeaderBoardManager.h"
 #include "social/chat/BadWordFilter.h"
 #include "social/chat/ChatService.h"
 #include "ui/ports/IBadWordFilter.h"
@@ -302,9 +301,9 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   }
   void InitClanVillage() override { hub.InitClanVillage(); }
   int32_t DistributeLeaderboardRewards(int32_t gameEventConfigId, int32_t seasonId) override {
-    ServerLeaderBoardManager* leaderboards = ServerLeaderBoardManager::Instance();
+    const LeaderboardRewardDistributor& distribute = BattleManager::LeaderboardRewards();
     const std::string index = hub.serverConfig ? hub.serverConfig->serverIndex.str() : std::string();
-    return leaderboards ? leaderboards->DistributeRewardsByGameEvent(gameEventConfigId, seasonId, index) : 0;
+    return distribute ? distribute(gameEventConfigId, seasonId, index) : 0;
   }
 
   // ---- the players of the connections
@@ -313,6 +312,11 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   }
   void OnDisconnected(platform::RemoteClient* connection) override { hub.OnDisconnected(connection); }
 };
+
+BattleManager::LeaderboardRewardDistributor& BattleManager::LeaderboardRewards() {
+  static const platform::ContextLocal<LeaderboardRewardDistributor> distributor;
+  return distributor.Get();
+}
 
 BattleManager::BattleManager() = default;
 BattleManager::~BattleManager() = default;
