@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arenas/events/EventManager.h"
+#include "arenas/tests/EventTestSupport.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
 #include "server/tests/LoginTestWorld.h"
@@ -16,11 +17,8 @@ namespace event_list_loopback_test {
 using namespace login_test;
 using BM::GameEventId;
 using BM::GameEventState;
+using event_test::Utc;
 using platform::DateTimeKind;
-
-DateTime Utc(int y, int mo, int d, int h, int mi = 0, int s = 0) {
-  return DateTime(y, mo, d, h, mi, s, 0, DateTimeKind::Utc);
-}
 
 // The client's scheduler, counting the lists that reach it.
 class CountingEventManager : public EventManager {

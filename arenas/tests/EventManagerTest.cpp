@@ -11,6 +11,7 @@
 
 #include "arenas/events/EventManager.h"
 #include "arenas/seasons/SeasonEventMergeRules.h"
+#include "arenas/tests/EventTestSupport.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
 #include "data/records/ServerConfig.h"
@@ -24,24 +25,14 @@
 namespace event_manager_test {
 
 namespace BM = KDR::DataModels::BaseModels;
+using event_test::Utc;
+using event_test::Window;
 namespace Calendar = EventTimeExtension;
 using BM::GameEventId;
 using BM::GameEventState;
 using BM::GameEventTimeType;
 using platform::DateTime;
 using platform::DateTimeKind;
-
-DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0) { return DateTime(y, mo, d, h, mi, 0, 0, DateTimeKind::Utc); }
-
-std::shared_ptr<BM::GameEventTime> Window(const char* start, const char* end, int dayOfWeek = -1,
-                                          GameEventTimeType type = GameEventTimeType::Custom) {
-  auto time = std::make_shared<BM::GameEventTime>();
-  time->timeStart = start;
-  time->timeEnd = end;
-  time->dayOfWeek = dayOfWeek;
-  time->timeType = type;
-  return time;
-}
 
 // What the scheduler asks of the hub, on a local clock the test sets.
 class SchedulerHub : public BM::IDataHub {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arenas/events/EventTimeExtension.h"
+#include "arenas/tests/EventTestSupport.h"
 #include "data/ports/IDataHub.h"
 #include "platform/engine/Service.h"
 #include "platform/testing/TimeZoneScope.h"
@@ -14,23 +15,14 @@
 namespace event_time_rules_test {
 
 namespace BM = KDR::DataModels::BaseModels;
+using event_test::Utc;
+using event_test::Window;
 namespace Calendar = EventTimeExtension;
 using BM::GameEventTimeType;
 using platform::DateTime;
 using platform::DateTimeKind;
 using platform::TimeSpan;
 
-DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0) { return DateTime(y, mo, d, h, mi, 0, 0, DateTimeKind::Utc); }
-
-std::shared_ptr<BM::GameEventTime> Window(const char* start, const char* end, int dayOfWeek = -1,
-                                          GameEventTimeType type = GameEventTimeType::Custom) {
-  auto time = std::make_shared<BM::GameEventTime>();
-  time->timeStart = start;
-  time->timeEnd = end;
-  time->dayOfWeek = dayOfWeek;
-  time->timeType = type;
-  return time;
-}
 std::shared_ptr<BM::GameEventTime> Preset(GameEventTimeType type) { return Window("", "", -1, type); }
 
 GameEventData Record(const char* id, DateTime start, DateTime end, bool haveTime,
