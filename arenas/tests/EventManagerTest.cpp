@@ -232,16 +232,21 @@ TEST_F(EventManagerTest, LoopingBonusEventsRunWithTheirNoticesOnTheFrame) {
   ASSERT_TRUE(events->TryGetEventInfo(GameEventId::x2Gold, info));
   EXPECT_FALSE(info.isRunning) << "only the server's frame runs loops";
 
+  auto* world = platform::GameObject::Create("GameSynDataBehavior")->AddComponent<GameSynDataBehavior>();
+  events->SetGameSynDataBehavior(world);
   const auto serverStep = [&] { events->RunServerFrame(events->checkEventInterval); };
   serverStep();
   ASSERT_TRUE(events->TryGetEventInfo(GameEventId::x2Gold, info));
   EXPECT_TRUE(info.isRunning);
   EXPECT_NEAR(info.Duration, 30 * 60, 1);
+  EXPECT_NEAR(world->timeX2GoldEvent.Value(), 30 * 60, 1) << "the clients' timer follows";
+  EXPECT_EQ(world->timeX2ShardEvent.Value(), 0);
   At(Utc(2024, 3, 2, 11, 0));
   serverStep();
   ASSERT_TRUE(events->TryGetEventInfo(GameEventId::x2Gold, info));
   EXPECT_FALSE(info.isRunning);
   EXPECT_EQ(hub.dialogs, (std::vector<int32_t>{841, 845}));
+  EXPECT_EQ(world->timeX2GoldEvent.Value(), 0);
   EXPECT_EQ(Find(GameEventId::x2Gold)->state, GameEventState::CountingDown);
 }
 
