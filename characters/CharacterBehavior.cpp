@@ -20,10 +20,12 @@
 #include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
+#include "data/records/Clan.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/Quest.h"
 #include "data/records/QuestData.h"
 #include "events/ports/IUIManager.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -575,6 +577,17 @@ float CharacterBehavior::GetProtectionTime() const {
     case CharacterType::Mob: return GetMobProtectionTime();
     default: return 0;
   }
+}
+
+float CharacterBehavior::GetVillageProtectionEventTime() const {
+  if (characterType != CharacterType::Building ||
+      KDR::DataModels::BaseModels::ClanData::IsNoClanOrClanNPC(clanId.Value()))
+    return 0;
+  const IEventManager* events = platform::Service<IEventManager>::Get();
+  if (!events) return 0;
+  const KDR::DataModels::BaseModels::IDataHub* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
+  const platform::DateTime now = hub ? hub->ServerNow() : platform::DateTime::UtcNow();
+  return events->GetRemainingEventSeconds(KDR::DataModels::BaseModels::GameEventId::VillageProtection, now);
 }
 
 float CharacterBehavior::GetPreparationTime() const {

@@ -181,9 +181,9 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   platform::Vector2 ClampPosition(platform::Vector2 pos, bool autoCorrect);
   float GetProtectionTime() const;
   float GetPreparationTime() const;
-  // Seconds of the village-protection event left for a building; the event schedule is not
-  // reachable from here yet, so this answers 0.
-  float GetVillageProtectionEventTime() const { return 0; }
+  // Seconds of the village-protection event left for a player clan's building: to the end of the
+  // current window of the nearest playable record of the event; 0 otherwise.
+  float GetVillageProtectionEventTime() const;
   platform::Vector2 Position2D() const;
 
   // ---- combat eligibility ----

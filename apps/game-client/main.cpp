@@ -21,6 +21,7 @@
 #include <string>
 
 #include "apps/common/AppCommon.h"
+#include "arenas/events/EventManager.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/AuthMessages.h"
@@ -279,6 +280,8 @@ int main(int argc, char** argv) {
     app::CreateMobs(false);
 
     auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
+    // Holds the event list the login brings.
+    platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
     ServerRegion server;
     server.RegionId = region;
     server.RegionName = region;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "apps/common/AppCommon.h"
+#include "arenas/events/EventManager.h"
 #include "backend/webapi/admin/MmoAdminApiManagerHost.h"
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
@@ -113,6 +114,8 @@ void CreateDataHub() {
   go->AddComponent<ServerMailManager>();
   go->AddComponent<LeaderboardRewardService>();
   go->AddComponent<ServerLeaderBoardManager>();
+  // The event scheduler, whose records the hub's start-up builds.
+  platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
   // Admin tasks come from the admin web API ("ADMIN_API_URL"); without one nothing is fetched.
   go->AddComponent<KDR::Mmo::Manager::Admin::MmoAdminApiManagerHost>();
   go->AddComponent<server::admin::TaskManagement>();

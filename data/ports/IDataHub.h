@@ -29,6 +29,7 @@ class GameSynDataBehavior;  // net/GameSynDataBehavior.h
 class IPlayerBehavior;      // net/ports/IPlayerBehavior.h
 class MarketRefreshState;   // market/MarketRefreshState.h
 class RuntimeLandData;      // world/generation/RuntimeLandData.h
+struct GameEventData;       // data/records/SeasonRecords.h
 
 namespace KDR::DataModels::BaseModels {
 
@@ -569,6 +570,22 @@ class IDataHub {
   }
   // The running auctions, newest first.
   virtual std::vector<std::shared_ptr<AuctionData>> GetAuctionDatas() const { return {}; }
+
+  // ---- the game-event scheduler's records and rewards (server)
+  // The game-event records the store holds; a text that does not read as one is left out.
+  virtual std::vector<std::shared_ptr<GameEventData>> GetStoredGameEvents() { return {}; }
+  // Queues the record for writing.
+  virtual void SaveGameEventData(const std::shared_ptr<GameEventData>& gameEventData) { (void)gameEventData; }
+  // Every clan record the hub holds.
+  virtual std::vector<std::shared_ptr<ClanData>> GetAllClanData() { return {}; }
+  // Sets up the clans' villages for the season.
+  virtual void InitClanVillage() {}
+  // The ended event's leaderboard rewards to its ranks (the event's configuration row id); the
+  // boxes given.
+  virtual int32_t DistributeLeaderboardRewards(int32_t gameEventConfigId, int32_t seasonId) {
+    (void)gameEventConfigId, (void)seasonId;
+    return 0;
+  }
 
   // ---- the players of the connections (server)
   // The connection's player object was made and spawned; the game logic keeps the pair.

@@ -125,6 +125,12 @@ class IEventManager {
     (void)arenaId;
     return nullptr;
   }
+  // Seconds from `now` to the end of the current window of the nearest playable record of that
+  // event (the server's records on the server, the received list on a client); 0 when none.
+  virtual float GetRemainingEventSeconds(GameEventId gameEventId, platform::DateTime now) const {
+    (void)gameEventId, (void)now;
+    return 0;
+  }
   // The record's time window nearest to `now`; null when it has none.
   virtual std::shared_ptr<KDR::DataModels::BaseModels::GameEventTime> GetNearestEventTime(
       const GameEventData& gameEventData, platform::DateTime now) const {

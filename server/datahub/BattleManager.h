@@ -337,6 +337,12 @@ class BattleManager : public platform::Component,
   // Seconds until the next PK island window of today; -1 when none.
   float GetSecondsUntilPkIslandEvent(platform::DateTime now) const;
   void SaveGameEventData(const std::shared_ptr<GameEventData>& gameEventData);
+  // The leaderboard manager's reward distribution of an ended event (the event's configuration id,
+  // the season, the server index; the boxes given), which it registers in the running context for
+  // its life; empty: no rewards are given.
+  using LeaderboardRewardDistributor =
+      std::function<int32_t(int32_t gameEventConfigId, int32_t seasonId, std::string_view serverIndex)>;
+  static LeaderboardRewardDistributor& LeaderboardRewards();
   void SaveArena(const std::shared_ptr<ArenaData>& arenaData);
 
   // ---- notices (through the game-logic object; nothing without one)

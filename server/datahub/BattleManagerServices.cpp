@@ -8,11 +8,13 @@
 
 #include "core/log/HolderLogger.h"
 #include "core/time/DataUtilsTime.h"
+#include "data/persistence/AdapterStorage.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/MarketFilter.h"
 #include "data/records/OrderData.h"
 #include "data/records/PlayerActionRecords.h"
+#include "data/records/SeasonRecords.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/ServerInfo.h"
 #include "data/records/WalletData.h"
@@ -23,6 +25,7 @@
 #include "net/GameSynDataBehavior.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/WorkerPool.h"
+#include "platform/records/Json.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/TransferServerList.h"
 #include "social/chat/BadWordFilter.h"
@@ -354,12 +357,40 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     return TransferServerList::IsValid(snapshot, currentServerId);
   }
 
+  // ---- the game-event scheduler's records and rewards
+  std::vector<std::shared_ptr<GameEventData>> GetStoredGameEvents() override {
+    std::vector<std::shared_ptr<GameEventData>> out;
+    for (const std::string& text : KDR::Persistence::AdapterStorage::singleton().GetAllGameEvents())
+      if (auto record = platform::FromJsonText<GameEventData>(text)) out.push_back(std::move(record));
+    return out;
+  }
+  void SaveGameEventData(const std::shared_ptr<GameEventData>& gameEventData) override {
+    hub.SaveGameEventData(gameEventData);
+  }
+  std::vector<std::shared_ptr<BM::ClanData>> GetAllClanData() override {
+    std::vector<std::shared_ptr<BM::ClanData>> out;
+    for (const auto& [name, clan] : hub.GetAllClansReadonly())
+      if (clan) out.push_back(clan);
+    return out;
+  }
+  void InitClanVillage() override { hub.InitClanVillage(); }
+  int32_t DistributeLeaderboardRewards(int32_t gameEventConfigId, int32_t seasonId) override {
+    const LeaderboardRewardDistributor& distribute = BattleManager::LeaderboardRewards();
+    const std::string index = hub.serverConfig ? hub.serverConfig->serverIndex.str() : std::string();
+    return distribute ? distribute(gameEventConfigId, seasonId, index) : 0;
+  }
+
   // ---- the players of the connections
   void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) override {
     hub.AddPlayerForConnection(connection, player);
   }
   void OnDisconnected(platform::RemoteClient* connection) override { hub.OnDisconnected(connection); }
 };
+
+BattleManager::LeaderboardRewardDistributor& BattleManager::LeaderboardRewards() {
+  static const platform::ContextLocal<LeaderboardRewardDistributor> distributor;
+  return distributor.Get();
+}
 
 BattleManager::BattleManager() = default;
 BattleManager::~BattleManager() = default;

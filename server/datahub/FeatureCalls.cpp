@@ -1,5 +1,6 @@
 #include "server/datahub/FeatureCalls.h"
 
+#include "arenas/events/EventCalls.h"
 #include "automation/AutomationCommands.h"
 #include "clans/BuildingCommands.h"
 #include "items/actions/ItemCommands.h"
@@ -15,6 +16,7 @@ void ServeFeatureCalls() {
     BuildingCommands::ServeBuildingCalls();
     ServeChatCalls();
     ServeQuestCalls();
+    ServeEventCalls();
     AutomationCommands::ServeAutomationCalls();
     return true;
   }();

@@ -19,12 +19,22 @@ using BM::GameLogType;
 void ServerLeaderBoardManager::Awake() {
   if (!Instance()) {
     SetInstance(this);
+    // The hub gives an ended event's rewards through it.
+    BattleManager::LeaderboardRewards() = [self = platform::Ref<ServerLeaderBoardManager>(this)](
+                                              int32_t gameEventConfigId, int32_t seasonId,
+                                              std::string_view serverIndex) {
+      ServerLeaderBoardManager* manager = self.get();
+      return manager ? manager->DistributeRewardsByGameEvent(gameEventConfigId, seasonId, serverIndex) : 0;
+    };
     return;
   }
   if (Instance() != this) platform::Destroy(this);
 }
 
-void ServerLeaderBoardManager::OnDestroy() { ClearInstanceIf(this); }
+void ServerLeaderBoardManager::OnDestroy() {
+  if (Instance() == this) BattleManager::LeaderboardRewards() = nullptr;
+  ClearInstanceIf(this);
+}
 
 void ServerLeaderBoardManager::Log(std::string_view value, GameLogType gameLogType) {
   BattleManagerLog::Log(gameLogType, "[ServerLeaderBoardManager] " + std::string(value));

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/ports/IDataHub.h"
 #include "data/records/GameEvent.h"
 #include "data/records/LeaderboardConfig.h"
+#include "platform/engine/Service.h"
 #include "server/services/LeaderboardRewardService.h"
 #include "server/services/LogWatcher.h"
 #include "server/services/ServerLeaderBoardManager.h"
@@ -82,6 +84,16 @@ TEST_F(LeaderboardServicesTest, RewardsReachTheTopCountRanksInScoreOrder) {
   EXPECT_EQ(hub->GetCharacterData("ann")->gold, 0) << "below the top count";
   hub->leaderboardScores[2] = {{"Wolves", 5}};
   EXPECT_EQ(manager->DistributeRewardsByGameEvent(2, 0, "3"), 0) << "a top count of 0 rewards no rank";
+}
+
+TEST_F(LeaderboardServicesTest, TheHubGivesAnEndedEventsRewardsThroughTheManager) {
+  for (const char* user : {"bo", "cy"}) AddCharacter(*hub, user, 0);
+  hub->leaderboardScores[1] = {{"bo", 30}, {"cy", 20}};
+  BM::IDataHub* port = platform::Service<BM::IDataHub>::Get();
+  ASSERT_TRUE(port);
+  EXPECT_EQ(port->DistributeLeaderboardRewards(1, 0), 2);
+  EXPECT_EQ(hub->GetCharacterData("bo")->gold, 30);
+  EXPECT_EQ(port->DistributeLeaderboardRewards(3, 0), 0) << "an event without a configuration";
 }
 
 TEST_F(LeaderboardServicesTest, ASecondServiceGoesWithItsObject) {

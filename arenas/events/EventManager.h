@@ -1,0 +1,198 @@
+#pragma once
+// The single scheduler of game events, one scene object on each side.
+//
+// Server: builds the season's event records from the "GameEvent" configuration merged with the
+// stored records, and on its frame decides each record's state on the event clock, starts the
+// event's world action, runs the looping bonus events (double gold and the like) with their start
+// and end notices, gives an ended event's leaderboard rewards, reduces the trophies of clans
+// without a village once a UTC day, and pushes the records and the running bonus timers to the
+// clients. Client: holds the list the server sent and answers the HUD's and the windows' look-ups.
+//
+// Every record's texts are read once into its EventSchedule (EventTimeExtension.h); a record whose
+// day texts do not read is never scheduled (an error line names it).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "arenas/events/EventTimeExtension.h"
+#include "arenas/seasons/SeasonEventMergeRules.h"
+#include "core/log/LogTypes.h"
+#include "data/ports/IEventTimeExtension.h"
+#include "net/GameSynDataBehavior.h"
+#include "net/ports/IEventManager.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/ContextLocal.h"
+#include "platform/engine/Service.h"
+
+namespace platform {
+class RemoteClient;
+}
+
+class EventManager : public platform::Component,
+                     public platform::SingleInstance<EventManager>,
+                     public IEventManager,
+                     public KDR::DataModels::BaseModels::IEventTimeExtension {
+ public:
+  using GameEventId = KDR::DataModels::BaseModels::GameEventId;
+  using GameEventState = KDR::DataModels::BaseModels::GameEventState;
+  using GameEventTime = KDR::DataModels::BaseModels::GameEventTime;
+  using DateTime = platform::DateTime;
+  using Records = std::vector<std::shared_ptr<GameEventData>>;
+
+  // The world actions that start actions ask for; the world-event and arena work fills the hook.
+  enum class WorldAction {
+    RedTRex,
+    OrcVillages,
+    UndeadTRex,
+    OrcRevenge,
+    MerchandiseBear,
+    SeasonEventBoss,
+    PoisonSlimeKing
+  };
+  std::function<void(WorldAction action, const GameEventData& gameEvent)> worldActions;
+
+  static constexpr int32_t NO_VILLAGE_TROPHY_THRESHOLD = 30;
+  static constexpr int32_t NO_VILLAGE_TROPHY_DAILY_PENALTY = 2;
+  static constexpr int32_t DailyReductionSkipped = 0;
+  static constexpr int32_t DailyReductionStamped = 1;
+  static constexpr int32_t DailyReductionReduced = 2;
+
+  // Settings. A record text without a zone is read in this zone.
+  std::string fallbackDayZone = "+07:00";
+  float checkEventInterval = 1.0f;        // seconds between event checks
+  float checkMerchandiseInterval = 1.0f;  // seconds between clan merchandise checks
+  double clientRequestInterval = 1.0;     // a connection's event-list requests, at most one per this
+
+  // ---- server: records and their state
+  // The season's records: the configuration rows of this server merged with the stored records.
+  Records CreateEventData();
+  void CheckEventState();
+  void HandleStartEvent(GameEventData& gameEvent);
+  void RefreshClanMerchandiseStartState(DateTime now);
+  bool CanStartRunMerchandise() const { return canStartRunMerchandise_; }
+  // The once-a-day step: DailyReductionSkipped without a hub, DailyReductionStamped when the day was
+  // only noted (the first check after start), DailyReductionReduced when the clans were reduced.
+  int32_t RunDailyReduction();
+  int32_t processedUtcDayLocal() const { return processedUtcDayLocal_; }
+  // The server's step of one frame (the frame runs it while a server is active and the records
+  // are built): the check and the bonus loops, the merchandise check, the bonus timers to the
+  // world state, and the records to the clients when one changed.
+  void RunServerFrame(float deltaTime);
+  const Records& gameEvents() const { return gameEvents_; }
+
+  static bool IsLoopEvent(GameEventId id);
+  static int32_t GetStartDialogNotify(GameEventId id);
+  static int32_t GetEndDialogNotify(GameEventId id);
+  static std::string GetLegacyEventLoopKey(GameEventId id);
+  static bool ShouldReduceClanTrophy(bool hasVillage, bool isNpcClan, int32_t trophy);
+  EventInfo* GetOrCreateEventLoopInfo(const GameEventData& gameEvent);
+  EventInfo& GetOrCreateLegacyEventLoopInfo(GameEventId id);
+  void AggregateEventLoopInfo(GameEventId id);
+
+  // The window of the legacy arena's event (0, 2: the colosseum, 1: the clan arena); false, the
+  // outputs untouched, for an arena without such an event.
+  bool TryGetLegacyArenaGameEventWindow(int32_t arenaId, DateTime now, bool& isActive, DateTime& activeEndTime,
+                                        DateTime& nextStartTime,
+                                        std::shared_ptr<GameEventTime>& currentGameEventTime) const;
+
+  std::shared_ptr<GameEventData> GetGameEventData(std::string_view id) const;
+  std::shared_ptr<GameEventData> GetNearestGameEventData(GameEventId id) const;
+  DateTime GetNextEventEndTime(const GameEventData& gameEvent, DateTime now) const;
+
+  // ---- server: the event list for a client
+  // Answers the connection's request unless it came within clientRequestInterval of its last one.
+  bool TakeClientRequest(const platform::RemoteClient& connection);
+  // Sends the list to every logged-in player.
+  void PushGameEventDataToClients();
+
+  // ---- client
+  // The season events' catalogues, as authored with the scene.
+  std::vector<SeasonEventHolderSO> seasonEventHolderSOs;
+  const std::vector<SeasonEventHolderSO>& GetSeasonEventHolderSOs() const { return seasonEventHolderSOs; }
+  std::shared_ptr<GameEventData> GetLocalGameEventData(std::string_view id) const;
+  std::shared_ptr<GameEventData> GetLocalGameEventDataByLeaderboard(int32_t leaderboardId) const;
+  bool IsGameEventExist(int32_t configId) const;
+  Records GetGameEventDataByCurrency(int32_t currencyId) const;
+
+  // ---- the calendar of a record (its schedule read once while the record is in a list)
+  bool IsPlayable(const GameEventData& gameEvent, DateTime now) const;
+  int32_t GetEventDayNumber(const GameEventData& gameEvent, DateTime now) const;
+
+  // ---- IEventManager
+  void SetGameSynDataBehavior(GameSynDataBehavior* behaviour) override;
+  void SetEventRunning(GameEventId id, bool isRunning) override;
+  void SetEventDuration(GameEventId id, float duration) override;
+  bool TryGetEventInfo(GameEventId gameEventId, EventInfo& info) const override;
+  std::shared_ptr<GameEventData> GetGameEventData(GameEventId gameEventId) const override;
+  std::vector<std::shared_ptr<GameEventData>> GetLocalGameEventDatas() const override { return gameEventsLocal_; }
+  std::shared_ptr<GameEventData> GetLocalGameEventData(GameEventId gameEventId) const override;
+  bool IsComplete(const GameEventData& gameEventData, DateTime now) const override;
+  bool IsInActiveDay(const GameEventData& gameEventData, DateTime now) const override;
+  platform::List<std::shared_ptr<GameEventData>> GetGameEventDatasForClient() const override;
+  void SetLocalData(platform::List<std::shared_ptr<GameEventData>> gameEvents) override;
+  std::shared_ptr<GameEventData> GetNearestLocalGameEventData(GameEventId gameEventId) const override;
+  std::shared_ptr<GameEventData> GetNewArenaGameEventData(int32_t arenaId) const override;
+  std::shared_ptr<GameEventTime> GetNearestEventTime(const GameEventData& gameEventData, DateTime now) const override;
+  float GetRemainingEventSeconds(GameEventId gameEventId, DateTime now) const override;
+  bool haveLocalData() const override { return haveLocalData_; }
+  std::vector<GameEventTiming> LocalGameEvents(DateTime now) const override;
+  void CreateGameEventData() override { CreateEventData(); }
+  void OnHaveGameDataConfig(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) override;
+
+  // ---- IEventTimeExtension (values in the caller's kind)
+  DateTime ServerStartTime(const GameEventTime& gameEventTime, DateTime now) const override;
+  DateTime ServerEndTime(const GameEventTime& gameEventTime, DateTime now) const override;
+  DateTime ServerStartDay(const KDR::DataModels::BaseModels::Arena& arena) const override;
+  DateTime ServerEffectiveEndDay(const GameEventData& gameEventData) const override;
+  DateTime ServerEndDay(const KDR::DataModels::BaseModels::Arena& arena, DateTime now) const override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct CachedSchedule {
+    std::shared_ptr<GameEventData> record;  // keeps the key's address taken while cached
+    EventSchedule schedule;
+  };
+  // The record's schedule: the cached one while the record is in a list, else read into `scratch`.
+  const EventSchedule& ScheduleOf(const GameEventData& gameEvent, EventSchedule& scratch) const;
+  void CacheSchedules();
+  EventSchedule CompileLogged(const GameEventData& gameEvent) const;
+  void Log(std::string_view text, const GameEventData* gameEvent, KDR::DataModels::BaseModels::GameLogType type) const;
+  std::string GetEventLogName(const GameEventData* gameEvent) const;
+  std::shared_ptr<GameEventData> NearestOf(const Records& records, GameEventId id, DateTime now) const;
+  void SetState(GameEventData& gameEvent, GameEventState state);
+  // The looping bonus events: start, keep and end their running entries.
+  void TickEventLoops(DateTime now);
+  void EndEventLoop(GameEventData& gameEvent, EventInfo& info);
+  void SyncEventInfoToClient();
+  void Notify(int32_t dialog) const;
+  static int32_t ConfigIdOf(const GameEventData& gameEvent);
+
+  bool isServer_ = false;
+  bool created_ = false;
+  Records gameEvents_;
+  Records gameEventsLocal_;
+  bool haveLocalData_ = false;
+  std::unordered_map<const GameEventData*, CachedSchedule> schedules_;
+  std::map<GameEventId, EventInfo> eventInfo_;
+  std::map<std::string, EventInfo, std::less<>> eventInfoByConfigId_;
+  bool canStartRunMerchandise_ = false;
+  float checkEventTimer_ = 0, checkMerchandiseTimer_ = 0, syncTimePerSecond_ = 0;
+  int32_t processedUtcDayLocal_ = -1;
+  // A record whose state changed since the last push to the clients.
+  bool pushPending_ = false;
+  std::map<int, double> lastClientRequest_;
+  platform::Ref<GameSynDataBehavior> gameSynDataBehavior_;
+  KDR::DataModels::BaseModels::SeasonEventType seasonEventType_{};
+
+  std::unique_ptr<platform::ServiceBinding<IEventManager>> eventBinding_;
+  std::unique_ptr<platform::ServiceBinding<KDR::DataModels::BaseModels::IEventTimeExtension>> timeBinding_;
+};

@@ -1,0 +1,151 @@
+// A real server and client over the loopback transport: the client's login brings the season's
+// event list in the server's order, the HUD's look-ups read it, a state the server's frame changes
+// reaches the client, and a connection's requests are answered at most once a second.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arenas/events/EventManager.h"
+#include "arenas/tests/EventTestSupport.h"
+#include "data/records/ServerInfo.h"
+#include "data/static/DataHolder.h"
+#include "server/tests/LoginTestWorld.h"
+
+namespace event_list_loopback_test {
+
+using namespace login_test;
+using BM::GameEventId;
+using BM::GameEventState;
+using event_test::Utc;
+using platform::DateTimeKind;
+
+// The client's scheduler, counting the lists that reach it.
+class CountingEventManager : public EventManager {
+ public:
+  int lists = 0;
+  void SetLocalData(platform::List<std::shared_ptr<GameEventData>> gameEvents) override {
+    ++lists;
+    EventManager::SetLocalData(std::move(gameEvents));
+  }
+};
+
+class EventListLoopback : public ::testing::Test {
+ protected:
+  EventListLoopback() {
+    world.clock() = Utc(2024, 3, 5, 9, 58).ToLocalTime();
+    world.StartServer();
+    LogicWorld::In(*world.server, [&] {
+      world.hub->serverConfig->startSeasonDate = "2024-03-01T00:00:00.000Z";
+      BM::DataHolder& data = BM::DataHolder::Instance();
+      int32_t index = -1;
+      if (auto servers = data.GetDatas<BM::ServerInfo>())
+        for (std::size_t i = 0; i < servers->size() && index < 0; ++i)
+          if ((*servers)[i] && (*servers)[i]->ServerId.str() == "s1") index = static_cast<int32_t>(i);
+      if (index < 0) {
+        auto info = data.AddData<BM::ServerInfo>();
+        info->ServerId = "s1";
+        index = info->id;
+      }
+      const auto row = [&](GameEventId id, int dayStart, int dayEnd) {
+        auto r = data.AddData<BM::GameEvent>();
+        r->gameEventId = id;
+        r->dayStart = dayStart;
+        r->dayEnd = dayEnd;
+        r->endTimeType = BM::GameEventEndTimeType::DayEnd;
+        r->serverInfoIds = platform::List<int32_t>{};
+        r->serverInfoIds.push_back(index);
+        return r;
+      };
+      const int32_t first = data.GetDataCount<BM::GameEvent>();
+      row(GameEventId::Viking, 8, 12);            // coming
+      row(GameEventId::x2Gold, 0, 2);             // over
+      auto trex = row(GameEventId::TRex, 1, 10);  // running from 10:00 UTC
+      trex->haveTime = true;
+      trex->gameEventTimes = platform::List<std::shared_ptr<BM::GameEventTime>>{};
+      auto window = std::make_shared<BM::GameEventTime>();
+      window->timeStart = "10:00:00.000Z";
+      window->timeEnd = "11:00:00.000Z";
+      trex->gameEventTimes.push_back(window);
+      vikingId = std::to_string(first);
+      goldId = std::to_string(first + 1);
+      trexId = std::to_string(first + 2);
+      serverEvents = platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+      serverEvents->CreateEventData();
+    });
+  }
+
+  std::vector<std::string> ClientIds(Client& c) {
+    return LogicWorld::In(*c.context, [&] {
+      std::vector<std::string> ids;
+      for (const auto& record : clientEvents->GetLocalGameEventDatas()) ids.push_back(record->id.str());
+      return ids;
+    });
+  }
+  Client& LogIn() {
+    Client& c = world.AddClient();
+    LogicWorld::In(*c.context, [&] {
+      clientEvents = platform::GameObject::Create("EventManager")->AddComponent<CountingEventManager>();
+    });
+    world.Login(c, "ann", "secret", BM::LoginType::Register);
+    EXPECT_TRUE(world.JoinedAs(c, "ann_s1"));
+    EXPECT_TRUE(
+        world.TickUntil([&] { return LogicWorld::In(*c.context, [&] { return clientEvents->haveLocalData(); }); }));
+    return c;
+  }
+
+  platform::LogCapture log;
+  LoginWorld world{"loopback"};
+  EventManager* serverEvents = nullptr;
+  CountingEventManager* clientEvents = nullptr;
+  std::string vikingId, goldId, trexId;
+};
+
+TEST_F(EventListLoopback, TheLoginBringsTheListAndTheServersChangesFollow) {
+  Client& c = LogIn();
+  // Running first, then coming, then over.
+  EXPECT_EQ(ClientIds(c), (std::vector<std::string>{trexId, vikingId, goldId}));
+  LogicWorld::In(*c.context, [&] {
+    // What the HUD's schedule reads, on the server's clock it holds: the boss's record and its window.
+    const auto trex = clientEvents->GetLocalGameEventData(GameEventId::TRex);
+    ASSERT_TRUE(trex);
+    EXPECT_EQ(trex->state, GameEventState::CountingDown);
+    const DateTime now = Utc(2024, 3, 5, 9, 58).ToLocalTime();
+    const auto window = clientEvents->GetNearestEventTime(*trex, now);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(clientEvents->ServerStartTime(*window, now), Utc(2024, 3, 5, 10).ToLocalTime());
+  });
+
+  // The window opens on the server's clock: its frame starts the boss and tells the client.
+  world.clock() = Utc(2024, 3, 5, 10, 0, 30).ToLocalTime();
+  EXPECT_TRUE(world.TickUntil(
+      [&] {
+        return LogicWorld::In(*c.context, [&] {
+          const auto trex = clientEvents->GetLocalGameEventData(GameEventId::TRex);
+          return trex && trex->state == GameEventState::InProgress;
+        });
+      },
+      5 * 60));
+  EXPECT_EQ(LogicWorld::In(*world.server, [&] { return serverEvents->GetGameEventData(trexId)->state; }),
+            GameEventState::InProgress);
+}
+
+TEST_F(EventListLoopback, AConnectionsRequestsAreAnsweredAtMostOnceASecond) {
+  Client& c = LogIn();
+  world.Tick(90);  // past the login's own request
+  const int before = LogicWorld::In(*c.context, [&] { return clientEvents->lists; });
+  PlayerBehavior* local = LoginWorld::LocalPlayer(c);
+  ASSERT_TRUE(local);
+  LogicWorld::In(*c.context, [&] {
+    local->RequestGetGameEventDatas();
+    local->RequestGetGameEventDatas();
+  });
+  world.Tick(20);
+  EXPECT_EQ(LogicWorld::In(*c.context, [&] { return clientEvents->lists; }), before + 1);
+  world.Tick(60);
+  LogicWorld::In(*c.context, [&] { local->RequestGetGameEventDatas(); });
+  world.Tick(20);
+  EXPECT_EQ(LogicWorld::In(*c.context, [&] { return clientEvents->lists; }), before + 2);
+}
+
+}  // namespace event_list_loopback_test
