@@ -17,7 +17,7 @@
 #include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
 #include "data/records/LootRecords.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
 #include "platform/media/Sprite.h"
 #include "ui/ports/IAvatarWidget.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "data/records/Card.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/routines/Routine.h"
 #include "ui/ports/IAvatarVisualHost.h"

@@ -18,6 +18,7 @@
 namespace avatar_ui_test {
 
 using avatar_test::AvatarTest;
+namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
 using BM::RareType;
 

@@ -11,6 +11,7 @@
 namespace avatar_visual_test {
 
 using avatar_test::AvatarTest;
+namespace BM = KDR::DataModels::BaseModels;
 
 std::vector<bool> Playing(const std::vector<AnimatedAvatarVisual*>& visuals) {
   std::vector<bool> out;

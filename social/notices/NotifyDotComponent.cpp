@@ -54,7 +54,7 @@ platform::Routine NotifyDotComponent::AnimateDot(bool show) {
 
 void NotifyDotComponent::OnClick() {
   if (!isActive || featureKey.empty()) return;
-  NotifyDotManager* manager = NotifyDotManager::Instance();
+  KDR::Manager::Client::NotifyDotManager* manager = KDR::Manager::Client::NotifyDotManager::Instance();
   if (!manager) return;
   if (featureKey.starts_with("Quest.") || featureKey.starts_with("Mail.")) {
     manager->RefreshAllNotifications();
@@ -64,10 +64,12 @@ void NotifyDotComponent::OnClick() {
 }
 
 void NotifyDotComponent::OnEnable() {
-  if (NotifyDotManager* manager = NotifyDotManager::Instance()) manager->Register(this);
+  if (KDR::Manager::Client::NotifyDotManager* manager = KDR::Manager::Client::NotifyDotManager::Instance())
+    manager->Register(this);
 }
 
 void NotifyDotComponent::OnDisable() {
-  if (NotifyDotManager* manager = NotifyDotManager::Existing()) manager->Unregister(this);
+  if (KDR::Manager::Client::NotifyDotManager* manager = KDR::Manager::Client::NotifyDotManager::Existing())
+    manager->Unregister(this);
   StopAnimation();
 }

@@ -39,11 +39,11 @@ TEST(HistoryRewardNoticeTest, ItemAndCurrencyNoticesTakeTheirRarityAndType) {
                             ItemCase{&sword, BM::RareType::Epic, BM::NotifyType::AddItem}}) {
     SCOPED_TRACE(c.item->itemId);
     const BM::NotifyData n = HistoryRewardView::CreateNotifyData(
-        *c.item, BM::BoxSourceType::Achievement, BM::NotifyType::AddItem, BM::HistoryLogActionType::Add);
+        *c.item, BM::BoxSourceType::Quest, BM::NotifyType::AddItem, BM::HistoryLogActionType::Add);
     EXPECT_EQ(n.RareType, c.rare);
     EXPECT_EQ(n.NotifyType, c.type);
     EXPECT_EQ(n.IntParam, c.item->itemId);
-    EXPECT_EQ(n.Source, BM::BoxSourceType::Achievement);
+    EXPECT_EQ(n.Source, BM::BoxSourceType::Quest);
     EXPECT_EQ(n.Sender, BM::Sender::None);
     EXPECT_EQ(n.ActionType, BM::HistoryLogActionType::Add);
   }

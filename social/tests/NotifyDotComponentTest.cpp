@@ -80,7 +80,7 @@ TEST_F(NotifyDotComponentTest, ARepeatedStateOrADisabledAnimationStartsNothing) 
 }
 
 TEST_F(NotifyDotComponentTest, ATapClearsItsKeyUnlessTheKeyIsRecomputed) {
-  NotifyDotManager* manager = NotifyDotManager::Instance();
+  auto* manager = KDR::Manager::Client::NotifyDotManager::Instance();
   NotifyDotComponent* friends = MakeDot("Friend.Root");
   NotifyDotComponent* mail = MakeDot("Mail.Root");
   friends->enableAnimation = mail->enableAnimation = false;
