@@ -153,16 +153,16 @@ void AvatarUI::LoadData(EquipmentType equipmentType, int32_t itemId, RareType ra
                  AvatarTint(AvatarColours(&UIResourceDatabase::rarityEyeColors), rareType, "eye"));
       break;
     }
-    case EquipmentType::Avatar: LoadAvatarFrame(*card, rareType); break;
+    case EquipmentType::Avatar: LoadAvatarFrame(card, rareType); break;
     default: break;
   }
 }
 
-void AvatarUI::LoadAvatarFrame(const Card& card, RareType rareType) {
+void AvatarUI::LoadAvatarFrame(const std::shared_ptr<const Card>& card, RareType rareType) {
   AvatarVisualHost* host = avatarVisualHost.get();
-  if (card.haveVisualEffect && host && host->TryShow(std::make_shared<const Card>(card))) return;
+  if (card->haveVisualEffect && host && host->TryShow(card)) return;
   if (host) host->ShowStatic();
-  std::string name = card.GetName(0).str();
+  std::string name = card->GetName(0).str();
   if (!KnownAvatarRarity(rareType)) {
     platform::Debug::LogWarning("[AvatarUI] avatar frame of unknown rarity " +
                                 std::to_string(static_cast<int32_t>(rareType)) + "; the default frame is drawn");

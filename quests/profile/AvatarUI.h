@@ -84,5 +84,5 @@ class AvatarUI : public platform::Component, public IAvatarWidget {
   void LoadEyes(const Sheet& sheet);
   void TintEyes(platform::Color back, platform::Color front);
   void LoadBodySheet(const Sheet& sheet);
-  void LoadAvatarFrame(const Card& card, RareType rareType);
+  void LoadAvatarFrame(const std::shared_ptr<const Card>& card, RareType rareType);
 };

@@ -89,7 +89,6 @@ class AvatarUITest : public AvatarTest {
     widget->avatarShowObj = platform::GameObject::Create("Shown", &widget->gameObject());
     widget->avatarHiddenObj = platform::GameObject::Create("Placeholder", &widget->gameObject());
   }
-  ~AvatarUITest() override { UIRes::SetDB(nullptr); }
   void Draw(std::vector<BM::EquipmentVisual> looks) {
     BM::CharacterHistoryContext::Visuals list = BM::CharacterHistoryContext::Visuals();
     for (const BM::EquipmentVisual& look : looks) list.push_back(std::make_shared<BM::EquipmentVisual>(look));

@@ -165,6 +165,19 @@ TEST_F(NoticeViewsTest, RowsGoBackToTheirViewsPoolAfterTheirTime) {
   EXPECT_EQ(pool->InstanceCount(), 2u) << "a free row is reused";
 }
 
+TEST_F(NoticeViewsTest, TheLeftColumnTakesItsRowsFromItsOwnPool) {
+  platform::ObjectPools::Current().CreatePool(IngameNotifyManager::TOAST_VIEW_LEFT, [this] { return MakeRow(); });
+  auto* left = platform::GameObject::Create(IngameNotifyManager::TOAST_VIEW_LEFT)->AddComponent<ToastView>();
+  left->anchor = platform::GameObject::Create("Anchor", &left->gameObject());
+  left->poolName = IngameNotifyManager::TOAST_VIEW_LEFT;
+  left->Load("reward");
+  platform::ObjectPool* leftPool = platform::ObjectPools::Current().Find(IngameNotifyManager::TOAST_VIEW_LEFT);
+  EXPECT_EQ(leftPool->InstanceCount(), 1u);
+  EXPECT_EQ(platform::ObjectPools::Current().Find(ToastView::kDefaultPoolName)->InstanceCount(), 0u);
+  Run(3.2f);
+  EXPECT_EQ(leftPool->FreeCount(), 1u);
+}
+
 TEST_F(NoticeViewsTest, AUiReloadHidesOnlyAToastViewThatClosesOnReload) {
   toast->Load("stays");
   toast->OnManagerReload();

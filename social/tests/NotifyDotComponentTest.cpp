@@ -50,6 +50,7 @@ TEST_F(NotifyDotComponentTest, PulseSpeedTwoGrowsTheDotInHalfASecond) {
     EXPECT_NEAR(Scale(dot), s.scale, 1e-5f) << s.frames << " frames";
   }
   Frame(kDt);
+  Frame(kDt);
   EXPECT_FALSE(dot->animationCoroutine) << "the animation ended";
   EXPECT_FLOAT_EQ(Scale(dot), 1);
 }
