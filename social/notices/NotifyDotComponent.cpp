@@ -6,7 +6,8 @@
 #include "platform/engine/Time.h"
 
 float NotifyDotComponent::Ease(float u) {
-  const float rest = 1 - u;
+  // The last step may pass the end; the curve turns back after 1, so u is held there.
+  const float rest = 1 - std::clamp(u, 0.0f, 1.0f);
   return std::clamp(1 - rest * rest, 0.0f, 1.0f);
 }
 

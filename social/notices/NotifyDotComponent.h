@@ -20,7 +20,7 @@ class NotifyDotComponent : public KDR::Manager::Client::NotifyDotListener {
   bool isActive = false;
   platform::RoutineHandle animationCoroutine;
 
-  // The ease-out of the animation at u in [0, 1] of its time: 1 - (1 - u)^2, clamped to [0, 1].
+  // The ease-out of the animation at u of its time: 1 - (1 - u)^2 with u held to [0, 1].
   static float Ease(float u);
 
   std::string featureId() const override { return featureKey; }
