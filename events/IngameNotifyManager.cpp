@@ -1,9 +1,9 @@
 #include "events/IngameNotifyManager.h"
 
 #include "core/log/BattleManagerLog.h"
+#include "core/utils/WebAddress.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
-#include "platform/http/HttpUrl.h"
 
 using KDR::DataModels::BaseModels::ChatID;
 using KDR::DataModels::BaseModels::GameLogType;
@@ -212,7 +212,7 @@ void IngameNotifyManager::OnLinkNotify(platform::SpriteRef linkImage, const std:
   if (!view) return;
   // A target that merely mentions "http" must not be opened as a link.
   std::string link;
-  if (platform::HttpUrl::Parse(linkTarget)) {
+  if (KDR::DataModel::Utils::IsSafeWebAddress(linkTarget)) {
     link = linkTarget;
   } else if (!linkTarget.empty()) {
     platform::Debug::LogWarning("[IngameNotifyManager] link notice target is not a web address; shown without link");

@@ -75,8 +75,8 @@ class IngameNotifyManager : public platform::Component, public platform::SingleI
   void OnToastView(const KDR::DataModels::BaseModels::NotifyData& notifyData);
   void OnMiddleNotify(int32_t dialogId, const std::string& lastText);
   void OnMiddleNotify(const std::string& message);
-  // Only an absolute http or https address is handed on as the link; anything else shows the
-  // notice with no link.
+  // Only an address that passes IsSafeWebAddress (absolute https) is handed on as the link;
+  // anything else shows the notice with no link.
   void OnLinkNotify(platform::SpriteRef linkImage, const std::string& linkTarget, bool haveCancel, float time);
 
   std::string GetDialogContent(int32_t dialogId) const;

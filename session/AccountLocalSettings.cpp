@@ -175,7 +175,8 @@ std::size_t AccountLocalSettings::AddHistoryRewards(const std::vector<NotifyData
     auto entry = std::make_shared<HistoryReward>();
     entry->notifyData = notice;
     entry->receiveTime = HistoryTime(localNow);
-    entry->characterContext = context;
+    // The history keeps its own snapshot: later changes to the caller's do not reach it.
+    entry->characterContext = context ? context->Copy() : nullptr;
     added.push_back(entry);
     historyRewards_.push_back(std::move(entry));
   }

@@ -19,6 +19,7 @@
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/IPlayerAuto.h"
+#include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -30,6 +31,7 @@
 #include "session/ClientConnectionService.h"
 #include "session/NetworkManagerMMO.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IHistoryRewardWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -79,6 +81,8 @@ struct ClientManager::SessionBinding final : ISession {
       // The entry stays in this run's list; only the device copy is missing.
       platform::Debug::LogError(std::string("[ClientManager] the reward history cannot be stored: ") + e.what());
     }
+    if (IUIManager* ui = platform::Service<IUIManager>::Get())
+      if (IHistoryRewardWindow* history = ui->FindViewWith<IHistoryRewardWindow>()) history->Reload();
   }
 
   // ---- the account

@@ -177,6 +177,20 @@ std::string AddBoldFormat(std::string_view text) {
   return s;
 }
 
+std::string EscapeNoticeName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (char c : name) {
+    if (c == '<')
+      out += "\xEF\xBC\x9C";
+    else if (c == '>')
+      out += "\xEF\xBC\x9E";
+    else
+      out += c;
+  }
+  return out;
+}
+
 std::string GetStringNumber(float t, int f) { return Numeric::FormatF(t, DecimalsFor(t, f)); }
 
 std::string GetStringWithSignNumber(float t) {

@@ -43,6 +43,9 @@ std::string AddLinkFormat(std::string_view text, int id);
 std::string AddColorFormat(std::string_view text, std::string_view color);
 std::string AddUnderlineFormat(std::string_view text);
 std::string AddBoldFormat(std::string_view text);
+// A player-chosen name (a clan, a friend) made safe to place in a notice or toast: '<' and '>'
+// become the full-width U+FF1C and U+FF1E, so the name cannot open or close a tag.
+std::string EscapeNoticeName(std::string_view name);
 
 // ---- numbers
 std::string GetStringNumber(float t, int f);

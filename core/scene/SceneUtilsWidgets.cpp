@@ -7,6 +7,7 @@
 
 #include "core/scene/SceneUtilsBuilder.h"
 #include "core/scene/SceneUtilsDevice.h"
+#include "core/utils/WebAddress.h"
 #include "platform/engine/Debug.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/EventSystem.h"
@@ -231,7 +232,7 @@ void SetFill(const Ref<platform::Image>& image, float fillAmount) {
 }
 
 void SetAvatar(const Ref<platform::Image>& image, const std::string& avatarURL, const platform::SpriteRef&) {
-  if (avatarURL.empty() || avatarURL.find("http") == std::string::npos) {
+  if (!KDR::DataModel::Utils::IsSafeWebAddress(avatarURL)) {
     SetActive(Ref<platform::Component>(image), false);
     return;
   }

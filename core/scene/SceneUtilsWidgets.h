@@ -77,7 +77,7 @@ void SetSlider(const platform::Ref<platform::Slider>& slider, float value);
 void SetFill(const platform::Ref<platform::Image>& image, float current, float require);
 void SetFill(const platform::Ref<platform::Image>& image, float fillAmount);
 // Shows the picture at `avatarURL` (downloaded in the background) or hides the image when the
-// address is not a web address or the download fails. `defaultImage` is not used.
+// address fails IsSafeWebAddress or the download fails. `defaultImage` is not used.
 void SetAvatar(const platform::Ref<platform::Image>& image, const std::string& avatarURL,
                const platform::SpriteRef& defaultImage);
 

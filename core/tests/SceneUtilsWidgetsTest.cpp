@@ -275,7 +275,12 @@ TEST_F(SceneUtilsWidgetsTest, PreferredHeightWrapsAtThePanelWidth) {
 }
 
 TEST_F(SceneUtilsWidgetsTest, AvatarWithoutAWebAddressHidesTheImage) {
-  const char* addresses[] = {"", "ftp://pictures/a.png", "HTTP://upper.case/a.png"};
+  const char* addresses[] = {"",
+                             "ftp://pictures/a.png",
+                             "HTTP://upper.case/a.png",
+                             "http://plain.example/a.png",
+                             "see https://pictures.example/a.png",
+                             "https://pictures.example/a b.png"};
   for (const char* address : addresses) {
     SCOPED_TRACE(address);
     auto* image = UIBuilder::CreateImage("Avatar", root);
@@ -287,7 +292,7 @@ TEST_F(SceneUtilsWidgetsTest, AvatarWithoutAWebAddressHidesTheImage) {
 TEST_F(SceneUtilsWidgetsTest, AvatarWhoseDownloadFailsEndsHidden) {
   engine.environment().SetPersistentDataPath(testing::TempDir() + "/avatar-test");
   auto* image = UIBuilder::CreateImage("Avatar", root);
-  SetAvatar(Ref<platform::Image>(image), "http://127.0.0.1:1/none.png", nullptr);
+  SetAvatar(Ref<platform::Image>(image), "https://127.0.0.1:1/none.png", nullptr);
   EXPECT_TRUE(image->gameObject().activeSelf());  // unchanged while the download runs
   for (int i = 0; i < 500 && image->gameObject().activeSelf(); ++i) {
     Frame();

@@ -86,6 +86,16 @@ TEST(SceneUtilsText, Splitting) {
   EXPECT_EQ(GetSentencseList("One.Two?  \tThree"), (Strings{"One.", "Two?", "Three"}));
 }
 
+TEST(SceneUtilsText, NoticeNamesCannotCarryTags) {
+  struct Case {
+    const char* name;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"Plain Clan", "Plain Clan"}, Case{"<b>Big</b>", "\uFF1Cb\uFF1EBig\uFF1C/b\uFF1E"},
+                        Case{"a<>b", "a\uFF1C\uFF1Eb"}, Case{"", ""}})
+    EXPECT_EQ(EscapeNoticeName(c.name), c.shown) << c.name;
+}
+
 TEST(SceneUtilsText, Markup) {
   EXPECT_EQ(AddLinkFormat("here", 7), "<link=7>here</link>");
   EXPECT_EQ(AddColorFormat("warn", "yellow"), "<color=yellow>warn</color>");

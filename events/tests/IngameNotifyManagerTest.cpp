@@ -402,7 +402,7 @@ TEST_F(NoticeManagerTest, MiddleLineTimedNoticeAndLinkNotice) {
     const char* handedOn;
   } cases[] = {
       {"https://example.com/event?id=3", "https://example.com/event?id=3"},
-      {"http://example.com", "http://example.com"},
+      {"http://example.com", ""},
       {"javascript:alert('http')", ""},
       {"ftp://http.example.com/file", ""},
       {"not a link but mentions http", ""},

@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/engine/EngineForward.h"
-// The animated avatars shown inside windows (`AvatarVisualHost`, appearance/), which go back to
-// their pool. Reached through platform::Service<IAvatarVisualHost>::Get(); null without avatars.
+// The animated avatars shown inside windows (`AvatarVisualHost`, quests/profile/), which go back to
+// their pool. Reached through platform::Service<IAvatarVisualHost>::Get(), bound by the avatar pool
+// group; null without avatars.
 
 class IAvatarVisualHost {
  public:

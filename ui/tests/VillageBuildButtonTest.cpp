@@ -41,7 +41,10 @@ class TeleportUndeadView : public RecordingView, public IUndeadTeleportWindow {
   void ViewUndeadLandPrize() override { Write("teleport.prize"); }
 };
 
-class HistoryRewardView : public RecordingView, public IHistoryRewardWindow {};
+class HistoryRewardView : public RecordingView, public IHistoryRewardWindow {
+ public:
+  void Reload() override {}
+};
 class AnnouncementView : public RecordingView, public IAnnouncementWindow {};
 
 // The clan manager, the world, the hub's villages, the session's player objects and the local

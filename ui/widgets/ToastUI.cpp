@@ -42,7 +42,7 @@ void ToastUI::LoadData(const std::string& des, platform::SpriteRef itemSprite, p
 void ToastUI::Update() {
   if (time > closeTime) {
     time = 0;
-    platform::ObjectPools::Current().Return(kPoolName, &gameObject());
+    platform::ObjectPools::Current().Return(poolName, &gameObject());
   } else {
     time += platform::Time::deltaTime();
   }

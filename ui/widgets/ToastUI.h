@@ -1,6 +1,7 @@
 #pragma once
 // One pooled toast row: a text, optional item and sender icons and a rarity-coloured background. It
-// hands itself back to the pool "ToastUI" a little over 3 s (game time) after its last load.
+// hands itself back to its pool (`poolName`, "ToastUI" unless the spawner names its own) a little
+// over 3 s (game time) after its last load.
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -13,6 +14,7 @@ class ToastUI : public platform::Component {
  public:
   static constexpr const char* kPoolName = "ToastUI";
 
+  std::string poolName = kPoolName;
   float closeTime = 3;
   float time = 0;  // since the last load
   platform::Ref<platform::Text> description;
