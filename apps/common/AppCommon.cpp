@@ -3,10 +3,10 @@
 #include <charconv>
 #include <csignal>
 
+#include "appearance/PlayerLookParts.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
-#include "items/containers/PlayerItemParts.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "net/GeneratedNetworkCode.h"
@@ -57,7 +57,7 @@ bool StopRequested() { return stopRequested != 0; }
 
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
-platform::SpawnTemplate PlayerTemplate() { return PlayerItemParts::PlayerTemplate(); }
+platform::SpawnTemplate PlayerTemplate() { return PlayerLookParts::PlayerTemplate(); }
 
 void CreateMobs(bool isServer) {
   namespace BM = KDR::DataModels::BaseModels;
