@@ -135,8 +135,8 @@ platform::Routine CharacterCamera::MoveToPosition(platform::Vector3 targetPos, f
   const float duration = transitiontime;
   for (float elapsed = 0; elapsed < duration; elapsed += platform::Time::deltaTime()) {
     const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-    transform().SetPosition({start.x + (targetPos.x - start.x) * t, start.y + (targetPos.y - start.y) * t,
-                             transform().position().z});
+    transform().SetPosition(
+        {start.x + (targetPos.x - start.x) * t, start.y + (targetPos.y - start.y) * t, transform().position().z});
     SetOrthographicSize(startSize + (cameraSize - startSize) * t);
     co_yield nullptr;
   }

@@ -242,8 +242,7 @@ void CharacterVisual::OnSetItemList(const VisualPtr& record) {
 }
 
 void CharacterVisual::OnRemoveItemList(const VisualPtr& record) {
-  if (!LookGuardClient("OnRemoveItemList(KDR.DataModels.BaseModels.EquipmentVisual)") || !LookUi() || !record)
-    return;
+  if (!LookGuardClient("OnRemoveItemList(KDR.DataModels.BaseModels.EquipmentVisual)") || !LookUi() || !record) return;
   auto same = std::find_if(localEquipmentVisual.begin(), localEquipmentVisual.end(),
                            [&](const VisualPtr& v) { return v && v->equipmentType == record->equipmentType; });
   if (same != localEquipmentVisual.end()) localEquipmentVisual.erase(same);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "appearance/CharacterVisual.h"
 #include "appearance/CharacterBodyStatus.h"
+#include "appearance/CharacterVisual.h"
 #include "characters/CharacterBody.h"
 #include "characters/CharacterBodySprites.h"
 #include "characters/PlayerBehavior.h"
@@ -291,8 +291,8 @@ void RunBodies(benchmark::State& state, bool onTimers) {
     tint->material = Material::Create("ColorRamp");
     body->characterBodyStatus = tint;
     body->protectIcon = GameObject::Create("protect", &body->gameObject());
-    if (!onTimers) body->visibilityRefreshInterval = body->bodyStatusRefreshInterval =
-                       body->buildingProtectionRefreshInterval = 0;
+    if (!onTimers)
+      body->visibilityRefreshInterval = body->bodyStatusRefreshInterval = body->buildingProtectionRefreshInterval = 0;
     body->LoadData(character);
     bodies.push_back(body);
   }

@@ -99,7 +99,7 @@ TEST_F(Camera, ASmoothGlideEndsOnTheCharacterGivenAndFollowsIt) {
   EXPECT_FLOAT_EQ(Size(), 8);
 
   // Without a body the camera stays where it is, following nobody.
-  GameObject::Destroy(&body->gameObject());
+  platform::ObjectOps::DestroyImmediate(&body->gameObject());
   Tick();
   camera->SetMode(FlowMode::FlowTargetSmooth, hero, {}, 3);
   Tick(3);

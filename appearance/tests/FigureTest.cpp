@@ -4,6 +4,7 @@
 
 #include "LookTestSupport.h"
 #include "characters/CharacterBody.h"
+#include "characters/CharacterResourceNames.h"
 #include "data/records/GameEvent.h"
 #include "data/records/SeasonRecords.h"
 #include "net/ports/IEventManager.h"
@@ -31,9 +32,9 @@ class Figure : public ::testing::Test {
     db->rarityBackEyeColors = {kBackEye[0], kBackEye[1]};
     db->rarityEyeColors = {kEye[0], kEye[1]};
     UIRes::SetDB(db);
-    for (const char* path : {"Icons/Items/Hair/Curl", "Icons/Items/Hair/Wild", "Icons/Items/Eye/Blue",
-                             "Icons/Items/Horse/Pony", "Icons/Items/Eye/Eye_0", "Icons/Items/Body/Body_0",
-                             "Icons/Items/Helmet/Cap"})
+    for (const char* path :
+         {"Icons/Items/Hair/Curl", "Icons/Items/Hair/Wild", "Icons/Items/Eye/Blue", "Icons/Items/Horse/Pony",
+          "Icons/Items/Eye/Eye_0", "Icons/Items/Body/Body_0", "Icons/Items/Helmet/Cap"})
       sheets.sheets[path] = 2;
     auto curl = NamedCard(1, EquipmentType::Hair, "Curl");
     curl->craftable = true;
@@ -309,7 +310,7 @@ TEST(BodyStatusChoice, WindThenFreezeThenFireThenPoison) {
     BodyStatus status;
   };
   const Case cases[] = {
-      {false, 1, 1, 0, BodyStatus::Freeze}, {true, 1, 1, 1, BodyStatus::Wind}, {false, 0, 1, 1, BodyStatus::Fire},
+      {false, 1, 1, 0, BodyStatus::Freeze}, {true, 1, 1, 1, BodyStatus::Wind},    {false, 0, 1, 1, BodyStatus::Fire},
       {false, 0, 0, 1, BodyStatus::Poison}, {false, 0, 0, 0, BodyStatus::Normal},
   };
   for (const Case& c : cases)

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LookTestSupport.h"
-#include "platform/replication/NetworkWriter.h"
 #include "platform/replication/NetworkReader.h"
+#include "platform/replication/NetworkWriter.h"
 
 namespace look_sync_test {
 
@@ -55,7 +55,9 @@ class LookWorld : public ::testing::Test {
       return local ? local->GetComponent<PlayerBehavior>() : nullptr;
     });
   }
-  uint32_t FirstId() { return world_.a.In([&] { return Local(world_.a)->netId(); }); }
+  uint32_t FirstId() {
+    return world_.a.In([&] { return Local(world_.a)->netId(); });
+  }
   PlayerBehavior* OnServer() {
     const uint32_t id = FirstId();
     return world_.server.In([id]() -> PlayerBehavior* {
@@ -79,7 +81,9 @@ class LookWorld : public ::testing::Test {
     world_.Tick(4);
   }
   void Wear(const std::string& id, int32_t card, EquipmentType type) {
-    Server([&] { OnServer()->GetComponent<CharacterEquipments>()->AddEquipment(Item(id, card, type, EquipmentState::Equipped)); });
+    Server([&] {
+      OnServer()->GetComponent<CharacterEquipments>()->AddEquipment(Item(id, card, type, EquipmentState::Character));
+    });
   }
   void TakeOff(const std::string& id) {
     Server([&] { OnServer()->GetComponent<CharacterEquipments>()->RemoveEquipment(id); });
@@ -109,13 +113,11 @@ class LookWorld : public ::testing::Test {
 
 TEST_F(LookWorld, TheSecondClientSeesWornItemsTheMountAndTheHiddenHelmetComeAndGo) {
   Join();
-  EXPECT_EQ(world_.b.In([&] { return LookOnB().playerBody ? LookOnB().playerBody->figureTemplate() : "none"; }),
-            "Unit")
+  EXPECT_EQ(world_.b.In([&] { return LookOnB().playerBody ? LookOnB().playerBody->figureTemplate() : "none"; }), "Unit")
       << "an unmounted player stands as the Unit figure";
 
   Wear("cap", kCap, EquipmentType::Helmet);
-  EXPECT_EQ(world_.server.In([&] { return OnServer()->GetComponent<CharacterVisual>()->equipmentVisuals.Count(); }),
-            1);
+  EXPECT_EQ(world_.server.In([&] { return OnServer()->GetComponent<CharacterVisual>()->equipmentVisuals.Count(); }), 1);
   EXPECT_EQ(world_.b.In([&] { return LayerOf(LookOnB(), EquipmentType::Helmet); }), "Icons/Items/Helmet/Cap#0");
 
   Wear("pony", kPony, EquipmentType::Horse);

@@ -135,10 +135,9 @@ inline platform::GameObject* MakeFigure(const std::string& name) {
     SpriteList layer;
     layer.equipmentType = static_cast<EquipmentType>(type);
     for (int i = 0; i < 2; ++i)
-      layer.itemList.emplace_back(platform::GameObject::Create(name + "." + std::to_string(type) + "." +
-                                                                   std::to_string(i),
-                                                               figure)
-                                      ->AddComponent<platform::SpriteRenderer>());
+      layer.itemList.emplace_back(
+          platform::GameObject::Create(name + "." + std::to_string(type) + "." + std::to_string(i), figure)
+              ->AddComponent<platform::SpriteRenderer>());
     doll->spriteLists.push_back(layer);
   }
   return figure;
