@@ -717,6 +717,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void RequestGetPlayerInfo(const std::string& user, int32_t apiToken);
   // Server: buys off the sender's own sentence; answered by one of the two replies below.
   void UserCode_CmdUnlockJail(int32_t apiToken, Str passcode, int32_t hours, int32_t expectedCost);
+  void ServerUnlockJail(const std::string& name, bool pinRight, int32_t hours, int32_t expectedCost);
   void RpcUnlockJail(int32_t cost);
   void RpcUnlockJailRejected(JailRejection reason, float remainingSeconds, int32_t costPerHour);
   void UserCode_RpcUnlockJail(platform::RemoteClient* target, int32_t cost);
@@ -874,10 +875,15 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // ---- what the commands served by later subsystems check and answer with ----
   // Server: the token is valid and the connection has an account; that account, else empty.
   std::string ServerAccountFor(int32_t apiToken, std::string_view commandName) const;
-  // Server: true when the account holds no wallet PIN, or `passCode` is its PIN (typed or as its
-  // digest) and the PIN is not locked; a wrong one counts towards the lockout.
-  bool ServerCheckWalletPin(KDR::DataModels::BaseModels::IDataHub& hub, const std::string& name,
-                            std::string_view passCode, std::string_view commandName) const;
+  // Server: the wallet PIN check of a command, its slow hash worked out off the frame.
+  // `then(player, true)` when the account holds no wallet PIN (at once), or `passCode` is its PIN
+  // (four digits as typed, or their digest) and the PIN is not locked; `then(player, false)` when
+  // it is not (a wrong one counts towards the lockout) or the server was too busy to check it. The
+  // caller answers a refusal as the client expects (RpcWrongPassCode). `then` never runs once this
+  // object is gone, so it receives the player rather than holding it.
+  using PinChecked = std::function<void(PlayerBehavior& player, bool right)>;
+  void ServerCheckWalletPin(KDR::DataModels::BaseModels::IDataHub& hub, const std::string& name,
+                            std::string_view passCode, std::string_view commandName, PinChecked then);
   // Server: a targeted call to this object's own client on the reliable channel; nothing when the
   // object has no owning connection.
   template <class... A>

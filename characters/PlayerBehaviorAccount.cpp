@@ -4,17 +4,18 @@
 // decides every request itself, for the account its connection logged in as.
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/Culture.h"
 #include "core/utils/Utf8.h"
-#include "data/persistence/SecretHash.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/LoginValidationResult.h"
 #include "data/records/WalletData.h"
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ISession.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
@@ -115,14 +116,20 @@ ErrorCode ErrorOf(OtpCheckResult result) {
   }
 }
 
+// A wallet PIN as a player types it: four digits, nothing else.
+bool IsPinText(std::string_view text) {
+  return text.size() == kWalletPassCodeLength &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // A PIN as the pass-code panel sends it (typed) or as the PIN window derives it (its digest): the
-// digest the hub checks. Empty when neither.
+// digest the hub checks. Empty when neither, so a malformed PIN is refused before any hash.
 std::string PassCodeDigest(BM::IDataHub& hub, std::string_view passCode) {
   const bool isDigest = passCode.size() == 32 && std::all_of(passCode.begin(), passCode.end(), [](char c) {
                           return std::isxdigit(static_cast<unsigned char>(c));
                         });
   if (isDigest) return std::string(passCode);
-  if (passCode.size() != kWalletPassCodeLength) return {};
+  if (!IsPinText(passCode)) return {};
   return hub.GenWalletPassCode(passCode);
 }
 
@@ -374,17 +381,6 @@ std::string PlayerBehavior::ServerAccountFor(int32_t apiToken, std::string_view 
   return ServerAccountName(commandName);
 }
 
-bool PlayerBehavior::ServerCheckWalletPin(BM::IDataHub& hub, const std::string& name, std::string_view passCode,
-                                          std::string_view commandName) const {
-  const auto wallet = hub.GetWalletData(name);
-  if (!wallet || !wallet->HasPassCode()) return true;
-  const std::string digest = PassCodeDigest(hub, passCode);
-  if (!hub.IsWalletPassCodeLocked(name) && !digest.empty() && hub.CheckWalletPassCode(name, digest)) return true;
-  BattleManagerLog::Log(GameLogType::Warning,
-                        "[PlayerBehavior] " + std::string(commandName) + ": wallet PIN refused for " + name);
-  return false;
-}
-
 namespace {
 
 // What every account command needs on the server: the hub and the live account record.
@@ -423,13 +419,6 @@ void AfterStored(BM::IDataHub& hub, PlayerBehavior& player, Reply reply) {
   });
 }
 
-void AnswerPassCodeStored(PlayerBehavior& player, bool stored) {
-  if (stored)
-    player.RpcUpdatePassCode();
-  else
-    player.RpcWrongPassCode();
-}
-
 }  // namespace
 
 // ---- server: account record, country, publisher ----
@@ -459,22 +448,63 @@ void PlayerBehavior::UserCode_CmdUpdatePublisher(int32_t apiToken, Str publisher
 
 // ---- server: the wallet PIN ----
 
+namespace {
+
+using SecretOutcome = BM::IDataHub::SecretOutcome;
+
+// Stores the PIN digest (`remove`: takes the PIN away) off the frame and answers `answer(player,
+// true)` once the wallet is stored; a refused or failed store answers false.
+void StorePin(PlayerBehavior& player, BM::IDataHub& hub, const std::string& name, const std::string& digest,
+              bool remove, std::function<void(PlayerBehavior&, bool)> answer) {
+  if (digest.empty() && !remove) return answer(player, false);
+  platform::Ref<PlayerBehavior> self(&player);
+  hub.SetWalletPassCodeLater(name, digest, [self, answer](SecretOutcome outcome) {
+    PlayerBehavior* p = self.get();
+    BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+    if (!p) return;
+    if (outcome != SecretOutcome::Done || !hub) return answer(*p, false);
+    AfterStored(*hub, *p, answer);
+  });
+}
+
+void ConfirmPinChange(PlayerBehavior& player, bool stored) {
+  if (stored)
+    player.RpcUpdatePassCode();
+  else
+    player.RpcWrongPassCode();
+}
+
+}  // namespace
+
+void PlayerBehavior::ServerCheckWalletPin(BM::IDataHub& hub, const std::string& name, std::string_view passCode,
+                                          std::string_view commandName, PinChecked then) {
+  if (!then) return;
+  const auto wallet = hub.GetWalletData(name);
+  if (!wallet || !wallet->HasPassCode()) return then(*this, true);
+  platform::Ref<PlayerBehavior> self(this);
+  hub.CheckWalletPassCodeLater(name, PassCodeDigest(hub, passCode),
+                               [self, name, command = std::string(commandName), then](SecretOutcome outcome) {
+                                 PlayerBehavior* player = self.get();
+                                 if (!player) return;
+                                 if (outcome != SecretOutcome::Done)
+                                   BattleManagerLog::Log(
+                                       GameLogType::Warning,
+                                       "[PlayerBehavior] " + command + ": wallet PIN " +
+                                           (outcome == SecretOutcome::Busy ? "not checked (busy)" : "refused") +
+                                           " for " + name);
+                                 then(*player, outcome == SecretOutcome::Done);
+                               });
+}
+
 void PlayerBehavior::UserCode_CmdCreatePassCode(int32_t apiToken, Str walletPassCode) {
   const std::string name = ServerAccountFor(apiToken, "CmdCreatePassCode");
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (name.empty() || !hub) return;
   auto wallet = hub->GetWalletData(name);
-  // A PIN that exists is changed only with the current one (CmdUpdatePassCode).
-  if (!wallet || wallet->HasPassCode() || walletPassCode.size() != kWalletPassCodeLength) {
-    RpcWrongPassCode();
-    return;
-  }
-  const std::string digest = hub->GenWalletPassCode(walletPassCode.str());
-  if (digest.empty() || !hub->SetWalletPassCode(*wallet, digest)) {
-    RpcWrongPassCode();
-    return;
-  }
-  AfterStored(*hub, *this, AnswerPassCodeStored);
+  // A PIN that exists is changed only with the current one (CmdUpdatePassCode); a new one is four
+  // digits, refused otherwise before anything is hashed.
+  if (!wallet || wallet->HasPassCode() || !IsPinText(walletPassCode.str())) return RpcWrongPassCode();
+  StorePin(*this, *hub, name, hub->GenWalletPassCode(walletPassCode.str()), false, &ConfirmPinChange);
 }
 
 void PlayerBehavior::UserCode_CmdUpdatePassCode(int32_t apiToken, Str currentWalletPassCode, Str walletPassCode) {
@@ -482,22 +512,16 @@ void PlayerBehavior::UserCode_CmdUpdatePassCode(int32_t apiToken, Str currentWal
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (name.empty() || !hub) return;
   auto wallet = hub->GetWalletData(name);
-  if (!wallet || !wallet->HasPassCode() || hub->IsWalletPassCodeLocked(name)) {
-    RpcWrongPassCode();
-    return;
-  }
+  if (!wallet || !wallet->HasPassCode() || hub->IsWalletPassCodeLocked(name) || !IsPinText(walletPassCode.str()))
+    return RpcWrongPassCode();
   const std::string current = PassCodeDigest(*hub, currentWalletPassCode.str());
-  if (current.empty() || !hub->CheckWalletPassCode(name, current)) {
-    RpcWrongPassCode();
-    return;
-  }
-  const std::string digest =
-      walletPassCode.size() == kWalletPassCodeLength ? hub->GenWalletPassCode(walletPassCode.str()) : std::string();
-  if (digest.empty() || !hub->SetWalletPassCode(*wallet, digest)) {
-    RpcWrongPassCode();
-    return;
-  }
-  AfterStored(*hub, *this, AnswerPassCodeStored);
+  const std::string next = hub->GenWalletPassCode(walletPassCode.str());
+  if (current.empty() || next.empty()) return RpcWrongPassCode();
+  ServerCheckWalletPin(*hub, name, current, "CmdUpdatePassCode", [name, next](PlayerBehavior& player, bool right) {
+    BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+    if (!right || !hub) return player.RpcWrongPassCode();
+    StorePin(player, *hub, name, next, false, &ConfirmPinChange);
+  });
 }
 
 void PlayerBehavior::UserCode_CmdRemovePin(int32_t apiToken, Str walletPassCode) {
@@ -505,20 +529,18 @@ void PlayerBehavior::UserCode_CmdRemovePin(int32_t apiToken, Str walletPassCode)
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (name.empty() || !hub) return;
   auto wallet = hub->GetWalletData(name);
-  if (!wallet || !wallet->HasPassCode() || hub->IsWalletPassCodeLocked(name)) {
-    RpcWrongPassCode();
-    return;
-  }
   const std::string digest = PassCodeDigest(*hub, walletPassCode.str());
-  if (digest.empty() || !hub->CheckWalletPassCode(name, digest) || !hub->SetWalletPassCode(*wallet, "")) {
-    RpcWrongPassCode();
-    return;
-  }
-  AfterStored(*hub, *this, [](PlayerBehavior& player, bool stored) {
-    if (stored)
-      player.RpcRemovePassCode();
-    else
-      player.RpcWrongPassCode();
+  if (!wallet || !wallet->HasPassCode() || hub->IsWalletPassCodeLocked(name) || digest.empty())
+    return RpcWrongPassCode();
+  ServerCheckWalletPin(*hub, name, digest, "CmdRemovePin", [name](PlayerBehavior& player, bool right) {
+    BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+    if (!right || !hub) return player.RpcWrongPassCode();
+    StorePin(player, *hub, name, "", true, [](PlayerBehavior& p, bool stored) {
+      if (stored)
+        p.RpcRemovePassCode();
+      else
+        p.RpcWrongPassCode();
+    });
   });
 }
 
@@ -543,15 +565,11 @@ void PlayerBehavior::UserCode_CmdForgotWalletPassCode(int32_t apiToken) {
       pin, c.account->email.str(), c.name,
       [self, pin, name = c.name] {
         BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-        auto wallet = hub ? hub->GetWalletData(name) : nullptr;
-        const std::string digest = hub ? hub->GenWalletPassCode(pin) : std::string();
-        if (!wallet || digest.empty() || !hub->SetWalletPassCode(*wallet, digest)) {
-          if (self) self->RpcForgotPassCode(false);
-          return;
-        }
-        hub->WhenStored([self](bool stored) {
-          if (self) self->RpcForgotPassCode(stored);
-        });
+        PlayerBehavior* player = self.get();
+        if (!player) return;
+        if (!hub) return player->RpcForgotPassCode(false);
+        StorePin(*player, *hub, name, hub->GenWalletPassCode(pin), false,
+                 [](PlayerBehavior& p, bool stored) { p.RpcForgotPassCode(stored); });
       },
       [self](int32_t, const std::string&) {
         if (self) self->RpcForgotPassCode(false);
@@ -567,86 +585,139 @@ namespace {
 
 enum class Channel { Email, Phone };
 
-// Sends a fresh code for the account, keeping only its hash. `pending` (the address or number
-// awaiting confirmation, when one is added) is taken only together with the code, so a refused
-// request never pairs a new address with an older code.
+// Accounts whose one-time code is being hashed or checked: one such piece of work per account at a
+// time, so a burst of commands can neither send several codes nor outrun the attempt limiter.
+std::set<std::string, std::less<>>& CodeWorkUnderWay() {
+  static const platform::ContextLocal<std::set<std::string, std::less<>>> perContext;
+  return perContext.Get();
+}
+
+std::string AddressOf(const PlayerBehavior& player) {
+  return player.connectionToClient() ? player.connectionToClient()->address() : std::string();
+}
+
+// Sends a fresh code for the account, keeping only its hash (made off the frame). With
+// `setPending` the address or number awaiting confirmation becomes `destination`, taken only
+// together with the code, so a refused request never pairs a new address with an older code.
 void IssueOtp(PlayerBehavior& player, AccountContext& c, Channel channel, const std::string& destination,
-              AccountInfoResponseType type, Str* pending = nullptr) {
+              AccountInfoResponseType type, bool setPending = false) {
   const platform::DateTime now = c.hub->LocalNow();
   const platform::DateTime last = channel == Channel::Email ? c.account->lastOTPTime : c.account->lastPhoneOtpTime;
   const bool hasCode = channel == Channel::Email ? !c.account->emailOTP.empty() : !c.account->phoneOTP.empty();
-  if (hasCode && last <= now && (now - last).TotalSeconds() < kOtpResendSeconds) {
+  if ((hasCode && last <= now && (now - last).TotalSeconds() < kOtpResendSeconds) || CodeWorkUnderWay().count(c.name)) {
     player.RpcAccountInfo(Response(type, ErrorCode::RequestOnCooldown));
     return;
   }
-  IMmoAdminApiManager* admin = platform::Service<IMmoAdminApiManager>::Get();
-  if (!admin) {
+  if (!platform::Service<IMmoAdminApiManager>::Get()) {
     player.RpcAccountInfo(Response(type, ErrorCode::UnknownError));
     return;
   }
-  const std::string ip = player.connectionToClient() ? player.connectionToClient()->address() : std::string();
+  const std::string ip = AddressOf(player);
   if (channel == Channel::Phone && c.hub->GetPhoneOtpZnsRateLimit(ip, destination) != BM::PhoneOtpRateLimitResult{}) {
     player.RpcAccountInfo(Response(type, ErrorCode::RequestOnCooldown));
     return;
   }
   const std::string otp = OtpSecurityRules::GenerateOtp();
-  if (pending) *pending = Str(destination);
-  if (channel == Channel::Email) {
-    c.account->emailOTP = Str(c.hub->ProtectSecret(otp));
-    c.account->lastOTPTime = now;
-  } else {
-    c.account->phoneOTP = Str(c.hub->ProtectSecret(otp));
-    c.account->lastPhoneOtpTime = now;
-  }
-  c.hub->SaveAccount(c.account);
   platform::Ref<PlayerBehavior> self = &player;
-  auto sent = [self, type, name = c.name, ip, destination, channel] {
+  auto hashed = [self, otp, name = c.name, channel, destination, type, setPending, ip](std::string stored) {
+    CodeWorkUnderWay().erase(name);
+    PlayerBehavior* p = self.get();
     BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-    if (!hub) return;
-    if (channel == Channel::Phone) hub->RecordPhoneOtpZnsSent(ip, destination);
-    // The code is good only once its hash is stored.
-    hub->WhenStored([self, type, name](bool stored) {
+    IMmoAdminApiManager* admin = platform::Service<IMmoAdminApiManager>::Get();
+    if (!p) return;
+    std::shared_ptr<BM::AccountInfo> account = hub ? hub->GetAccountInfo(name) : nullptr;
+    if (!account || !admin || stored.empty()) return p->RpcAccountInfo(Response(type, ErrorCode::UnknownError));
+    const platform::DateTime now = hub->LocalNow();
+    if (channel == Channel::Email) {
+      if (setPending) account->submitEmail = Str(destination);
+      account->emailOTP = Str(stored);
+      account->lastOTPTime = now;
+    } else {
+      if (setPending) account->submitPhoneNumber = Str(destination);
+      account->phoneOTP = Str(stored);
+      account->lastPhoneOtpTime = now;
+    }
+    hub->SaveAccount(account);
+    auto sent = [self, type, name, ip, destination, channel] {
       BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-      if (!self || !hub) return;
-      self->RpcAccountInfo(stored ? Response(type, ErrorCode::Success, hub->GetAccountInfo(name))
-                                  : Response(type, ErrorCode::UnknownError));
-    });
+      if (!hub) return;
+      if (channel == Channel::Phone) hub->RecordPhoneOtpZnsSent(ip, destination);
+      // The code is good only once its hash is stored.
+      if (PlayerBehavior* p = self.get())
+        AfterStored(*hub, *p, [type, name](PlayerBehavior& player, bool stored) {
+          BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+          player.RpcAccountInfo(stored && hub ? Response(type, ErrorCode::Success, hub->GetAccountInfo(name))
+                                              : Response(type, ErrorCode::UnknownError));
+        });
+    };
+    auto failed = [self, type](int32_t code, const std::string& text) {
+      BattleManagerLog::Log(GameLogType::Warning,
+                            "[PlayerBehavior] a one-time code could not be sent: " + std::to_string(code) + " " + text);
+      if (self) self->RpcAccountInfo(Response(type, ErrorCode::UnknownError));
+    };
+    auto timedOut = [self, type] {
+      if (self) self->RpcAccountInfo(Response(type, ErrorCode::UnknownError));
+    };
+    if (channel == Channel::Email)
+      admin->SendOtp(otp, destination, name, sent, failed, timedOut);
+    else
+      p->SendPhoneOtpByZns(otp, FormatPhoneForZns(destination), sent, failed, timedOut);
   };
-  auto failed = [self, type](int32_t code, const std::string& text) {
-    BattleManagerLog::Log(GameLogType::Warning,
-                          "[PlayerBehavior] a one-time code could not be sent: " + std::to_string(code) + " " + text);
-    if (self) self->RpcAccountInfo(Response(type, ErrorCode::UnknownError));
-  };
-  auto timedOut = [self, type] {
-    if (self) self->RpcAccountInfo(Response(type, ErrorCode::UnknownError));
-  };
-  if (channel == Channel::Email)
-    admin->SendOtp(otp, destination, c.name, sent, failed, timedOut);
-  else
-    player.SendPhoneOtpByZns(otp, FormatPhoneForZns(destination), sent, failed, timedOut);
+  CodeWorkUnderWay().insert(c.name);
+  if (!c.hub->ProtectSecretLater(otp, std::move(hashed))) {
+    CodeWorkUnderWay().erase(c.name);
+    player.RpcAccountInfo(Response(type, ErrorCode::RequestOnCooldown));
+  }
 }
 
-// The verdict on a submitted code, through the limiter with the account's e-mail or phone keys.
-OtpCheckResult CheckOtp(PlayerBehavior& player, AccountContext& c, Channel channel, const Str& otp) {
-  const std::string ip = player.connectionToClient() ? player.connectionToClient()->address() : std::string();
+// A verify command's common end: the submitted code is checked off the frame through the limiter
+// with the account's e-mail or phone keys; a right one lets `apply` change the account, which is
+// saved and sent back once stored. Every other verdict is answered with its error.
+void FinishVerify(PlayerBehavior& player, AccountContext& c, AccountInfoResponseType type, Channel channel,
+                  const Str& otp, std::function<void(BM::AccountInfo&)> apply) {
+  const std::string ip = AddressOf(player);
   const bool email = channel == Channel::Email;
   const std::string accountKey =
       email ? OtpSecurityRules::EmailAccountKey(c.name) : OtpSecurityRules::PhoneAccountKey(c.name);
   const std::string pairKey = email ? OtpSecurityRules::EmailKey(c.name, ip) : OtpSecurityRules::PhoneKey(c.name, ip);
-  Str& stored = email ? c.account->emailOTP : c.account->phoneOTP;
-  const platform::DateTime issued = email ? c.account->lastOTPTime : c.account->lastPhoneOtpTime;
-  const platform::DateTime now = c.hub->LocalNow();
+  const std::string stored = (email ? c.account->emailOTP : c.account->phoneOTP).str();
   OtpAttemptLimiter& limiter = OtpAttemptLimiter::Shared();
-  // A lock answers before the slow hash is worked out.
-  const bool locked = limiter.IsLocked(pairKey, now) || limiter.IsLocked(accountKey, now);
-  const bool matches = !locked && !stored.empty() && otp.size() <= 16 &&
-                       KDR::Persistence::VerifySecret(stored.str(), KDR::Culture::Trim(otp.str()));
-  const OtpCheckResult result = OtpSecurityRules::Evaluate(limiter, accountKey, pairKey, matches, issued, now);
-  if (result == OtpCheckResult::Ok || OtpSecurityRules::ShouldDiscardPending(result)) {
-    stored = Str("");
-    c.hub->SaveAccount(c.account);
+  // The verdict once the code is (or need not be) checked; the record is the live one of then.
+  auto decide = [type, email, accountKey, pairKey, stored, apply](PlayerBehavior& p, const std::string& name,
+                                                                  bool matches) {
+    AccountContext live = LoadAccount(name, "verify");
+    if (!live) return;
+    Str& code = email ? live.account->emailOTP : live.account->phoneOTP;
+    // A new code was sent while the old one was checked: only the one checked could match.
+    if (code.str() != stored) matches = false;
+    const platform::DateTime issued = email ? live.account->lastOTPTime : live.account->lastPhoneOtpTime;
+    const OtpCheckResult result = OtpSecurityRules::Evaluate(OtpAttemptLimiter::Shared(), accountKey, pairKey, matches,
+                                                             issued, live.hub->LocalNow());
+    if (result == OtpCheckResult::Ok || OtpSecurityRules::ShouldDiscardPending(result)) code = Str("");
+    if (result == OtpCheckResult::Ok) apply(*live.account);
+    if (result == OtpCheckResult::Ok || OtpSecurityRules::ShouldDiscardPending(result))
+      live.hub->SaveAccount(live.account);
+    if (result != OtpCheckResult::Ok) return p.RpcAccountInfo(Response(type, ErrorOf(result)));
+    AfterStored(*live.hub, p, [type, account = live.account](PlayerBehavior& player, bool saved) {
+      player.RpcAccountInfo(saved ? Response(type, ErrorCode::Success, account)
+                                  : Response(type, ErrorCode::UnknownError));
+    });
+  };
+  const platform::DateTime now = c.hub->LocalNow();
+  // A lock answers before the slow hash is worked out, and so does a code that cannot be right.
+  if (limiter.IsLocked(pairKey, now) || limiter.IsLocked(accountKey, now)) return decide(player, c.name, false);
+  if (CodeWorkUnderWay().count(c.name)) return player.RpcAccountInfo(Response(type, ErrorOf(OtpCheckResult::Locked)));
+  if (stored.empty() || otp.size() > 16) return decide(player, c.name, false);
+  platform::Ref<PlayerBehavior> self(&player);
+  CodeWorkUnderWay().insert(c.name);
+  auto checked = [self, name = c.name, decide](bool matches) {
+    CodeWorkUnderWay().erase(name);
+    if (PlayerBehavior* p = self.get()) decide(*p, name, matches);
+  };
+  if (!c.hub->VerifySecretLater(stored, std::string(KDR::Culture::Trim(otp.str())), std::move(checked))) {
+    CodeWorkUnderWay().erase(c.name);
+    player.RpcAccountInfo(Response(type, ErrorOf(OtpCheckResult::Locked)));
   }
-  return result;
 }
 
 }  // namespace
@@ -663,31 +734,11 @@ void PlayerBehavior::UserCode_CmdAddEmail(int32_t apiToken, Str email) {
     RpcAccountInfo(Response(AccountInfoResponseType::AddEmail, ErrorCode::EmailAddressAlreadyExisted));
     return;
   }
-  IssueOtp(*this, c, Channel::Email, address, AccountInfoResponseType::AddEmail, &c.account->submitEmail);
+  IssueOtp(*this, c, Channel::Email, address, AccountInfoResponseType::AddEmail, true);
 }
 
 // The address confirmed is the one the server stored with the code, never the one the command
 // carries: a client naming another address is refused and nothing changes.
-namespace {
-
-// A verify command's common end: the code checked, then `apply` changes the account, which is saved
-// and sent back.
-template <class Apply>
-void FinishVerify(PlayerBehavior& player, AccountContext& c, AccountInfoResponseType type, Channel channel,
-                  const Str& otp, Apply&& apply) {
-  if (const OtpCheckResult result = CheckOtp(player, c, channel, otp); result != OtpCheckResult::Ok) {
-    player.RpcAccountInfo(Response(type, ErrorOf(result)));
-    return;
-  }
-  apply();
-  c.hub->SaveAccount(c.account);
-  AfterStored(*c.hub, player, [type, account = c.account](PlayerBehavior& p, bool stored) {
-    p.RpcAccountInfo(stored ? Response(type, ErrorCode::Success, account) : Response(type, ErrorCode::UnknownError));
-  });
-}
-
-}  // namespace
-
 void PlayerBehavior::UserCode_CmdVerifyAddEmail(Str email, Str otp) {
   AccountContext c = LoadAccount(ServerAccountName("CmdVerifyAddEmail"), "CmdVerifyAddEmail");
   if (!c) return;
@@ -699,9 +750,10 @@ void PlayerBehavior::UserCode_CmdVerifyAddEmail(Str email, Str otp) {
     RpcAccountInfo(Response(type, ErrorCode::InvalidEmailAddress));
     return;
   }
-  FinishVerify(*this, c, type, Channel::Email, otp, [&] {
-    c.account->email = Str(submitted);
-    c.account->submitEmail = Str("");
+  FinishVerify(*this, c, type, Channel::Email, otp, [submitted](BM::AccountInfo& account) {
+    // Confirmed as it was submitted, even should another submission have come meanwhile.
+    account.email = Str(submitted);
+    account.submitEmail = Str("");
   });
 }
 
@@ -723,7 +775,7 @@ void PlayerBehavior::UserCode_CmdVerifyRemoveEmail(Str otp) {
     RpcAccountInfo(Response(type, ErrorCode::DataNotExist));
     return;
   }
-  FinishVerify(*this, c, type, Channel::Email, otp, [&] { c.account->email = Str(""); });
+  FinishVerify(*this, c, type, Channel::Email, otp, [](BM::AccountInfo& account) { account.email = Str(""); });
 }
 
 void PlayerBehavior::UserCode_CmdAddPhone(int32_t apiToken, Str phoneNumber) {
@@ -738,7 +790,7 @@ void PlayerBehavior::UserCode_CmdAddPhone(int32_t apiToken, Str phoneNumber) {
     RpcAccountInfo(Response(AccountInfoResponseType::AddPhone, ErrorCode::DataAlreadyExisted));
     return;
   }
-  IssueOtp(*this, c, Channel::Phone, phone, AccountInfoResponseType::AddPhone, &c.account->submitPhoneNumber);
+  IssueOtp(*this, c, Channel::Phone, phone, AccountInfoResponseType::AddPhone, true);
 }
 
 void PlayerBehavior::UserCode_CmdVerifyAddPhone(Str otp) {
@@ -749,10 +801,11 @@ void PlayerBehavior::UserCode_CmdVerifyAddPhone(Str otp) {
     RpcAccountInfo(Response(type, ErrorCode::PhoneNumberNotExist));
     return;
   }
-  FinishVerify(*this, c, type, Channel::Phone, otp, [&] {
-    c.account->phoneNumber = c.account->submitPhoneNumber;
-    c.account->submitPhoneNumber = Str("");
-  });
+  FinishVerify(*this, c, type, Channel::Phone, otp,
+               [submitted = c.account->submitPhoneNumber](BM::AccountInfo& account) {
+                 account.phoneNumber = submitted;
+                 account.submitPhoneNumber = Str("");
+               });
 }
 
 void PlayerBehavior::UserCode_CmdRemovePhone(int32_t apiToken) {
@@ -773,7 +826,7 @@ void PlayerBehavior::UserCode_CmdVerifyRemovePhone(Str otp) {
     RpcAccountInfo(Response(type, ErrorCode::PhoneNumberNotExist));
     return;
   }
-  FinishVerify(*this, c, type, Channel::Phone, otp, [&] { c.account->phoneNumber = Str(""); });
+  FinishVerify(*this, c, type, Channel::Phone, otp, [](BM::AccountInfo& account) { account.phoneNumber = Str(""); });
 }
 
 // ---- server: the identity form ----
@@ -845,15 +898,12 @@ void PlayerBehavior::UserCode_CmdDeletePlayerData(int32_t apiToken) {
 void PlayerBehavior::UserCode_CmdDeletePlayerDataWithPassCode(int32_t apiToken, Str passCode) {
   AccountContext c = LoadAccount(ServerAccountFor(apiToken, "CmdDeletePlayerData"), "CmdDeletePlayerData");
   if (!c) return;
-  auto wallet = c.hub->GetWalletData(c.name);
-  if (wallet && wallet->HasPassCode()) {
-    const std::string digest = PassCodeDigest(*c.hub, passCode.str());
-    if (c.hub->IsWalletPassCodeLocked(c.name) || digest.empty() || !c.hub->CheckWalletPassCode(c.name, digest)) {
-      RpcWrongPassCode();
-      return;
-    }
-  }
-  DeleteAccountData(*this, c);
+  ServerCheckWalletPin(*c.hub, c.name, passCode.str(), "CmdDeletePlayerData",
+                       [name = c.name](PlayerBehavior& player, bool right) {
+                         if (!right) return player.RpcWrongPassCode();
+                         AccountContext live = LoadAccount(name, "CmdDeletePlayerData");
+                         if (live) DeleteAccountData(player, live);
+                       });
 }
 
 // ---- registration ----

@@ -68,12 +68,23 @@ void PlayerBehavior::UserCode_CmdUnlockJail(int32_t apiToken, Str passcode, int3
   const std::string name = ServerAccountFor(apiToken, "CmdUnlockJail");
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (name.empty() || !hub) return;
+  if (hours != 1 && hours != Rules::UnlockAllHours)
+    return RpcUnlockJailRejected(Rejection::InvalidRequest, jailId.Value() == -1 ? 0.0f : jailTime, CostPerHour(*hub));
+  ServerCheckWalletPin(*hub, name, passcode.str(), "CmdUnlockJail",
+                       [name, hours, expectedCost](PlayerBehavior& player, bool right) {
+                         player.ServerUnlockJail(name, right, hours, expectedCost);
+                       });
+}
+
+// The sentence as it stands once the PIN was checked (a frame or more after the command).
+void PlayerBehavior::ServerUnlockJail(const std::string& name, bool pinRight, int32_t hours, int32_t expectedCost) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return;
   const int32_t costPerHour = CostPerHour(*hub);
   const auto reject = [&](Rejection reason) {
     RpcUnlockJailRejected(reason, jailId.Value() == -1 ? 0.0f : jailTime, costPerHour);
   };
-  if (hours != 1 && hours != Rules::UnlockAllHours) return reject(Rejection::InvalidRequest);
-  if (!ServerCheckWalletPin(*hub, name, passcode.str(), "CmdUnlockJail")) {
+  if (!pinRight) {
     RpcWrongPassCode();
     return reject(Rejection::InvalidRequest);
   }

@@ -1,7 +1,10 @@
 #include "session/LoginValidationService.h"
 
+#include <map>
+
 #include "data/ports/IDataHub.h"
 #include "data/records/AccountInfo.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Service.h"
 #include "session/LoginGuardRules.h"
 #include "session/OtpAttemptLimiter.h"
@@ -18,11 +21,18 @@ bool LoginValidationService::IsAccountCreationAllowed(bool canRegister, bool isA
   return canRegister || isAdminAccountName || (allowDevelopmentPlatforms && IsEditorPlatform(platform));
 }
 
-LoginValidationService::LoginValidationResult LoginValidationService::ValidateLoginOrRegister(
-    const Login1Msg& msg, std::string_view remoteAddress) {
+LoginValidationService::LoginValidationResult LoginValidationService::Busy() {
+  return LoginValidationResult::Rejected(kBusyError, kBusyReason);
+}
+
+void LoginValidationService::ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress,
+                                                     std::function<void(const LoginValidationResult&)> done) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  if (!hub) return LoginValidationResult::Rejected(ErrorType::ServerMaintenance, "ServerOnly");
-  return hub->ValidateLoginOrRegister(msg, remoteAddress);
+  if (!hub) {
+    if (done) done(LoginValidationResult::Rejected(ErrorType::ServerMaintenance, "ServerOnly"));
+    return;
+  }
+  hub->ValidateLoginOrRegister(msg, remoteAddress, std::move(done));
 }
 
 std::optional<LoginValidationService::LoginValidationResult> LoginValidationService::CheckAccountState(
@@ -80,4 +90,71 @@ bool LoginValidationService::RegisterLoginFailure(std::string_view account, std:
 
 void LoginValidationService::ClearLoginFailures(std::string_view account, std::string_view remoteAddress) {
   OtpAttemptLimiter::Shared().Reset(PairKey(account, remoteAddress));
+}
+
+// ---- password attempts
+
+namespace {
+
+// The attempts under way per limiter key, in this context.
+using AttemptsUnderWayMap = std::map<std::string, int32_t, std::less<>>;
+
+AttemptsUnderWayMap& AttemptsOfContext() {
+  static const platform::ContextLocal<AttemptsUnderWayMap> perContext;
+  return perContext.Get();
+}
+
+void AddUnderWay(std::string_view key, int32_t delta) {
+  AttemptsUnderWayMap& all = AttemptsOfContext();
+  auto it = all.find(key);
+  if (it == all.end()) {
+    if (delta > 0) all.emplace(std::string(key), delta);
+    return;
+  }
+  it->second += delta;
+  if (it->second <= 0) all.erase(it);
+}
+
+// Locked, or at its limit once the attempts under way are counted as failures.
+bool AttemptKeyAtLimit(std::string_view key, platform::DateTime now, int32_t maxFailures) {
+  OtpAttemptLimiter& limiter = OtpAttemptLimiter::Shared();
+  return limiter.IsLocked(key, now) ||
+         limiter.FailuresInWindow(key, now) + LoginValidationService::AttemptsUnderWay(key) >= maxFailures;
+}
+
+}  // namespace
+
+int32_t LoginValidationService::AttemptsUnderWay(std::string_view key) {
+  const AttemptsUnderWayMap& all = AttemptsOfContext();
+  auto it = all.find(key);
+  return it == all.end() ? 0 : it->second;
+}
+
+std::optional<LoginValidationService::LoginValidationResult> LoginValidationService::BeginPasswordAttempt(
+    std::string_view account, std::string_view remoteAddress, platform::DateTime now, const Limits& limits) {
+  const std::string address = AddressKey(remoteAddress);
+  const std::string pair = PairKey(account, remoteAddress);
+  if (AttemptKeyAtLimit(address, now, limits.maxAddressFailures))
+    return LoginValidationResult::Rejected(ErrorType::IPLimited, "AddressLocked");
+  if (AttemptKeyAtLimit(pair, now, limits.maxFailures))
+    return LoginValidationResult::Rejected(ErrorType::PasswordLimited, "AccountLocked");
+  if (!AccountLoginThrottle::Shared().TryBegin(account, now, limits.account))
+    return LoginValidationResult::Rejected(ErrorType::PasswordLimited, "AccountThrottled");
+  AddUnderWay(address, 1);
+  AddUnderWay(pair, 1);
+  return std::nullopt;
+}
+
+bool LoginValidationService::EndPasswordAttempt(std::string_view account, std::string_view remoteAddress,
+                                                platform::DateTime now, const Limits& limits,
+                                                AccountLoginThrottle::Outcome outcome) {
+  AddUnderWay(AddressKey(remoteAddress), -1);
+  AddUnderWay(PairKey(account, remoteAddress), -1);
+  AccountLoginThrottle::Shared().End(account, now, outcome, limits.account);
+  switch (outcome) {
+    case AccountLoginThrottle::Outcome::Failed: return RegisterLoginFailure(account, remoteAddress, now, limits);
+    case AccountLoginThrottle::Outcome::Right: ClearLoginFailures(account, remoteAddress); return false;
+    case AccountLoginThrottle::Outcome::Abandoned: return false;
+  }
+  return false;
 }

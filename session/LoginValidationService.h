@@ -1,18 +1,25 @@
 #pragma once
 // The server's login validation front: the decision on a login or registration (made by the data
 // hub, which holds the accounts), the state checks of a found account, and the failure
-// bookkeeping of password logins on the context's attempt limiter. Every address here is the
-// connection's own, never one a message names.
+// bookkeeping of password checks on the context's attempt limiter and account throttle. Every
+// address here is the connection's own, never one a message names.
+//
+// A password check is an attempt: it begins before the slow hash is computed, when the pair of
+// account and address, the address and the account are asked whether it may be made, and counts
+// towards each of their limits from then on, so a burst of attempts cannot outrun the limits
+// while their hashes are computed; it ends when the hash has answered.
 //
 // Without an account store (no data hub in the engine context) every login is refused with
 // ServerMaintenance and the lock questions answer false.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/records/LoginValidationResult.h"
 #include "platform/records/DateTime.h"
+#include "session/AccountLoginThrottle.h"
 
 class LoginValidationService {
  public:
@@ -29,7 +36,14 @@ class LoginValidationService {
     int32_t maxAddressFailures = 50;
     int32_t addressWindowSeconds = 3600;
     int32_t addressLockSeconds = 3600;
+    // Failures of one account from any address slow its next attempts.
+    AccountLoginThrottle::Limits account;
   };
+  // What an attempt is answered with while a busy server cannot check it: the client shows it as
+  // a request on cool-down, to be tried again. Nothing is counted.
+  static constexpr auto kBusyError = KDR::DataModels::BaseModels::ErrorType::PhoneOtpRateLimited;
+  static constexpr const char* kBusyReason = "busy, try again";
+  static LoginValidationResult Busy();
 
   static bool IsEditorPlatform(std::string_view platform);
   // Open registration, an administrator's name, or a development machine where the server allows
@@ -38,7 +52,9 @@ class LoginValidationService {
   static bool IsAccountCreationAllowed(bool canRegister, bool isAdminAccountName, std::string_view platform,
                                        bool allowDevelopmentPlatforms = false);
 
-  static LoginValidationResult ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress);
+  // The hub's decision; `done` runs once (at once without a hub or for a quick refusal).
+  static void ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress,
+                                      std::function<void(const LoginValidationResult&)> done);
   // A found account that may not play here: deleted, banned, moving, inactive, or living on another
   // server (a redirect). None when it may.
   static std::optional<LoginValidationResult> CheckAccountState(const AccountInfo& account,
@@ -54,6 +70,21 @@ class LoginValidationService {
   static bool RegisterLoginFailure(std::string_view account, std::string_view remoteAddress, platform::DateTime now,
                                    const Limits& limits);
   static void ClearLoginFailures(std::string_view account, std::string_view remoteAddress);
+
+  // ---- password attempts
+  // The refusal of an attempt that may not be made now: the address locked or at its limit with
+  // the attempts under way (IPLimited), the pair likewise (PasswordLimited), the account still
+  // waiting after its failures (PasswordLimited). None when it may: it is then under way until
+  // EndPasswordAttempt.
+  static std::optional<LoginValidationResult> BeginPasswordAttempt(std::string_view account,
+                                                                   std::string_view remoteAddress,
+                                                                   platform::DateTime now, const Limits& limits);
+  // How the attempt's check ended: a failure counts on the pair, the address and the account (true
+  // when the pair is locked after it); a right password forgets the pair's and the account's
+  // failures; an abandoned attempt (never checked: the server was busy) counts nothing.
+  static bool EndPasswordAttempt(std::string_view account, std::string_view remoteAddress, platform::DateTime now,
+                                 const Limits& limits, AccountLoginThrottle::Outcome outcome);
+  static int32_t AttemptsUnderWay(std::string_view key);
 
   static std::string AddressKey(std::string_view remoteAddress);
   static std::string PairKey(std::string_view account, std::string_view remoteAddress);

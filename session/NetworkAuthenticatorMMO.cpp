@@ -2,16 +2,18 @@
 
 #include <openssl/rand.h>
 
+#include <filesystem>
+
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/DataUtilsCommon.h"
-#include "data/persistence/SecretHash.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/ServerConfig.h"
 #include "events/IngameNotifyManager.h"
 #include "net/NetworkPoolManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -24,6 +26,7 @@
 #include "session/ClientConnectionService.h"
 #include "session/ClientManager.h"
 #include "session/LoginGuardRules.h"
+#include "session/LoginLockJournal.h"
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
 #include "session/OtpAttemptLimiter.h"
@@ -73,6 +76,9 @@ std::shared_ptr<BM::ServerConfig> ConfigToSend(BM::IDataHub& hub) {
 }
 
 }  // namespace
+
+NetworkAuthenticatorMMO::NetworkAuthenticatorMMO() = default;
+NetworkAuthenticatorMMO::~NetworkAuthenticatorMMO() = default;
 
 NetworkAuthenticatorMMO* NetworkAuthenticatorMMO::Find() {
   platform::NetworkManager* network = platform::NetworkManager::Instance();
@@ -130,6 +136,10 @@ bool NetworkAuthenticatorMMO::TryPeekLoginVersion(platform::NetworkReader& reade
 
 void NetworkAuthenticatorMMO::OnStartServer() {
   if (NetworkPoolManager* pools = NetworkPoolManager::Instance()) pools->Initialize();
+  if (!lockJournal_)
+    lockJournal_ = std::make_unique<LoginLockJournal>(
+        (std::filesystem::path(platform::Application::persistentDataPath()) / LoginLockJournal::kFileName).string(),
+        OtpAttemptLimiter::Shared(), AccountLoginThrottle::Shared(), accountChangeLimits.account);
   using platform::NetworkServer;
   using platform::RemoteClient;
   NetworkServer::RegisterRawHandler<Login1Msg>(
@@ -159,10 +169,14 @@ void NetworkAuthenticatorMMO::OnStartServer() {
       [this](RemoteClient& c, const BM::UpdateInfoMsg& m) { OnServerUpdateInfo(c, m); });
 }
 
+void NetworkAuthenticatorMMO::OnStopServer() { lockJournal_.reset(); }
+
 void NetworkAuthenticatorMMO::OnServerAuthenticate(platform::RemoteClient*) {}
 
 void NetworkAuthenticatorMMO::OnServerDisconnected(platform::RemoteClient* connection) {
-  if (connection) pendingPhoneLogins_.erase(connection->connectionId());
+  if (!connection) return;
+  pendingPhoneLogins_.erase(connection->connectionId());
+  stepsUnderWay_.erase(connection->connectionId());
 }
 
 void NetworkAuthenticatorMMO::Refuse(platform::RemoteClient& connection, ErrorType error, bool causesDisconnect,
@@ -174,6 +188,7 @@ void NetworkAuthenticatorMMO::Refuse(platform::RemoteClient& connection, ErrorTy
     connection.Send(BM::ErrorMsg{error, causesDisconnect});
   if (causesDisconnect) {
     pendingPhoneLogins_.erase(connection.connectionId());
+    stepsUnderWay_.erase(connection.connectionId());
     ServerReject(&connection);
   }
 }
@@ -182,6 +197,31 @@ void NetworkAuthenticatorMMO::Accept(platform::RemoteClient& connection, const s
   if (NetworkManagerMMO* network = Manager()) network->onlinePlayers[connection.connectionId()] = account;
   Info(std::string(kTag) + "Login accepted for " + account + " on " + connection.ToString());
   ServerAccept(&connection);
+}
+
+namespace {
+
+// A step of the handshake that runs once a slow hash has answered (a frame or more later): it runs
+// only while the authenticator and the connection are both still there. Connection ids are never
+// reused, so a later connection cannot receive another's answer.
+template <class Step>
+auto ResumeAfterHash(NetworkAuthenticatorMMO* self, platform::RemoteClient& connection, Step step) {
+  return [ref = platform::Ref<NetworkAuthenticatorMMO>(self), id = connection.connectionId(),
+          step = std::move(step)](auto&&... args) mutable {
+    NetworkAuthenticatorMMO* auth = ref.get();
+    platform::RemoteClient* c = platform::NetworkServer::FindConnection(id);
+    if (auth && c) step(*auth, *c, std::forward<decltype(args)>(args)...);
+  };
+}
+
+}  // namespace
+
+bool NetworkAuthenticatorMMO::BeginStep(platform::RemoteClient& connection) {
+  return stepsUnderWay_.insert(connection.connectionId()).second;
+}
+
+void NetworkAuthenticatorMMO::EndStep(platform::RemoteClient& connection) {
+  stepsUnderWay_.erase(connection.connectionId());
 }
 
 void NetworkAuthenticatorMMO::OnceStored(platform::RemoteClient& connection,
@@ -223,7 +263,9 @@ void NetworkAuthenticatorMMO::OnServerLogin1Raw(platform::RemoteClient& connecti
     Refuse(connection, ErrorType::LoginFail, true, "unreadable login message");
     return;
   }
-  if (connection.isAuthenticated || (Manager() && !Manager()->AccountOf(&connection).empty())) {
+  // One login per connection, and none while the previous one waits for its hash.
+  if (connection.isAuthenticated || (Manager() && !Manager()->AccountOf(&connection).empty()) ||
+      stepsUnderWay_.count(connection.connectionId())) {
     Refuse(connection, ErrorType::LoginFail, true, "a second login on one connection");
     return;
   }
@@ -249,9 +291,16 @@ void NetworkAuthenticatorMMO::OnServerLogin1(platform::RemoteClient& connection,
     HandlePhoneLogin(connection, msg);
     return;
   }
-  HandleLoginValidationResult(connection, msg,
-                              LoginValidationService::ValidateLoginOrRegister(msg, connection.address()),
-                              msg.loginType == LoginType::Register ? "Register" : "Login");
+  BeginStep(connection);
+  const std::string action = msg.loginType == LoginType::Register ? "Register" : "Login";
+  LoginValidationService::ValidateLoginOrRegister(
+      msg, connection.address(),
+      ResumeAfterHash(this, connection,
+                      [msg, action](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
+                                    const BM::LoginValidationResult& result) {
+                        auth.EndStep(c);
+                        auth.HandleLoginValidationResult(c, msg, result, action);
+                      }));
 }
 
 void NetworkAuthenticatorMMO::HandleLoginValidationResult(platform::RemoteClient& connection, const Login1Msg& msg,
@@ -301,83 +350,115 @@ void NetworkAuthenticatorMMO::HandlePhoneLogin(platform::RemoteClient& connectio
     Refuse(connection, ErrorType::PhoneLoginFail, true, "phone number and account do not match");
     return;
   }
+  std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(msg.account);
   const std::string address = connection.address();
   const platform::DateTime now = hub->LocalNow();
-  std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(msg.account);
-  if (account && !msg.password.empty()) {
-    if (KDR::Persistence::VerifySecret(account->password, msg.password)) {
-      if (auto refused = LoginValidationService::CheckAccountState(*account, ConfigToSend(*hub)->serverIndex.str())) {
-        HandleLoginValidationResult(connection, msg, *refused, "PhoneLogin");
-        return;
-      }
-      if (NetworkManagerMMO* network = Manager(); network && network->ConnectionOf(account->username.str())) {
-        Refuse(connection, ErrorType::AccountAlreadyOnline, true, "already online");
-        return;
-      }
-      hub->OnLoginAccepted(msg, *account, address);
-      AcceptOnceStored(
-          connection, account->username.str(),
-          [success = BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), account->currentServer, account->username,
-                                              account->phoneNumber, platform::Str("")}](platform::RemoteClient& c) {
-            c.Send(success);
-          },
-          "");
-      return;
-    }
-    // A password the account no longer has (another device took over): a code decides.
-    LoginValidationService::RegisterPasswordFailure(msg, address, now, accountChangeLimits);
+  // The device's generated password logs in without a code; a password the account no longer has
+  // (another device took over), or one that may not be tried now, leaves it to a code.
+  if (!account || msg.password.empty() ||
+      LoginValidationService::BeginPasswordAttempt(msg.account, address, now, accountChangeLimits)) {
+    SendPhoneLoginCode(connection, msg, sanitized);
+    return;
   }
+  BeginStep(connection);
+  auto checked = ResumeAfterHash(
+      this, connection, [msg, sanitized](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool right) {
+        auth.EndStep(c);
+        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+        if (!hub) return auth.Refuse(c, ErrorType::ServerMaintenance, true, "ServerOnly");
+        using Outcome = AccountLoginThrottle::Outcome;
+        std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(msg.account);
+        LoginValidationService::EndPasswordAttempt(msg.account, c.address(), hub->LocalNow(), auth.accountChangeLimits,
+                                                   right && account ? Outcome::Right : Outcome::Failed);
+        if (!right || !account) return auth.SendPhoneLoginCode(c, msg, sanitized);
+        if (auto refused = LoginValidationService::CheckAccountState(*account, ConfigToSend(*hub)->serverIndex.str()))
+          return auth.HandleLoginValidationResult(c, msg, *refused, "PhoneLogin");
+        if (NetworkManagerMMO* network = auth.Manager(); network && network->ConnectionOf(account->username.str()))
+          return auth.Refuse(c, ErrorType::AccountAlreadyOnline, true, "already online");
+        hub->OnLoginAccepted(msg, *account, c.address());
+        auth.AcceptOnceStored(
+            c, account->username.str(),
+            [success = BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), account->currentServer, account->username,
+                                                account->phoneNumber, platform::Str("")}](platform::RemoteClient& to) {
+              to.Send(success);
+            },
+            "");
+      });
+  if (!hub->VerifySecretLater(account->password.str(), msg.password.str(), std::move(checked))) {
+    EndStep(connection);
+    LoginValidationService::EndPasswordAttempt(msg.account, address, now, accountChangeLimits,
+                                               AccountLoginThrottle::Outcome::Abandoned);
+    Refuse(connection, LoginValidationService::kBusyError, true, LoginValidationService::kBusyReason);
+  }
+}
+
+void NetworkAuthenticatorMMO::SendPhoneLoginCode(platform::RemoteClient& connection, const Login1Msg& msg,
+                                                 const std::string& sanitized) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return Refuse(connection, ErrorType::ServerMaintenance, true, "ServerOnly");
+  const std::string address = connection.address();
+  const platform::DateTime now = hub->LocalNow();
   OtpAttemptLimiter& limiter = OtpAttemptLimiter::Shared();
   if (limiter.IsLocked(OtpSecurityRules::PhoneKey(msg.account, address), now) ||
-      limiter.IsLocked(OtpSecurityRules::PhoneAccountKey(msg.account), now)) {
-    Refuse(connection, ErrorType::PhoneOtpRateLimited, true, "code attempts locked");
-    return;
-  }
-  if (hub->GetPhoneOtpZnsRateLimit(address, sanitized) != BM::PhoneOtpRateLimitResult::Success) {
-    Refuse(connection, ErrorType::PhoneOtpRateLimited, true, "code sends limited");
-    return;
-  }
-  IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
-  if (!messages) {
-    Refuse(connection, ErrorType::PhoneLoginFail, true, "no phone messaging service");
-    return;
-  }
+      limiter.IsLocked(OtpSecurityRules::PhoneAccountKey(msg.account), now))
+    return Refuse(connection, ErrorType::PhoneOtpRateLimited, true, "code attempts locked");
+  if (hub->GetPhoneOtpZnsRateLimit(address, sanitized) != BM::PhoneOtpRateLimitResult::Success)
+    return Refuse(connection, ErrorType::PhoneOtpRateLimited, true, "code sends limited");
+  if (!platform::Service<IMmoAdminApiManager>::Get())
+    return Refuse(connection, ErrorType::PhoneLoginFail, true, "no phone messaging service");
   const std::string code = OtpSecurityRules::GenerateOtp();
-  PendingPhoneLogin pending;
-  pending.msg = msg;
-  pending.sanitizedPhone = sanitized;
-  pending.codeHash = hub->ProtectSecret(code);
-  pending.issuedAt = now;
-  pendingPhoneLogins_[connection.connectionId()] = std::move(pending);
-
-  // The answer comes later: the connection may be gone by then.
-  const int id = connection.connectionId();
-  platform::Ref<NetworkAuthenticatorMMO> self(this);
-  auto find = [self, id]() -> std::pair<NetworkAuthenticatorMMO*, platform::RemoteClient*> {
-    NetworkAuthenticatorMMO* auth = self.get();
-    platform::RemoteClient* c = platform::NetworkServer::FindConnection(id);
-    if (!auth || !c || !auth->pendingPhoneLogins_.count(id)) return {nullptr, nullptr};
-    return {auth, c};
-  };
-  messages->SendZns(
-      sanitized, PhoneOtpTemplateId, {{PhoneOtpTemplateKey, code}},
-      [find, address, sanitized] {
-        auto [auth, c] = find();
-        if (!auth) return;
-        if (BM::IDataHub* h = platform::Service<BM::IDataHub>::Get()) h->RecordPhoneOtpZnsSent(address, sanitized);
-        PendingPhoneLogin& p = auth->pendingPhoneLogins_[c->connectionId()];
-        p.sending = false;
-        Info("[PhoneLogin] OTP sent for " + p.msg.account.str());
-        c->Send(BM::PhoneOtpRequiredMsg{p.msg.account, platform::Str(sanitized)});
-      },
-      [find](int32_t code, const std::string&) {
-        auto [auth, c] = find();
-        if (auth) auth->Refuse(*c, ErrorType::PhoneLoginFail, true, "code not sent (" + std::to_string(code) + ")");
-      },
-      [find] {
-        auto [auth, c] = find();
-        if (auth) auth->Refuse(*c, ErrorType::PhoneLoginFail, true, "code not sent (time-out)");
-      });
+  BeginStep(connection);
+  auto hashed =
+      ResumeAfterHash(this, connection,
+                      [msg, sanitized, code, address, now](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
+                                                           std::string codeHash) {
+                        auth.EndStep(c);
+                        IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
+                        if (codeHash.empty() || !messages)
+                          return auth.Refuse(c, ErrorType::PhoneLoginFail, true, "no code was made");
+                        PendingPhoneLogin pending;
+                        pending.msg = msg;
+                        pending.sanitizedPhone = sanitized;
+                        pending.codeHash = std::move(codeHash);
+                        pending.issuedAt = now;
+                        auth.pendingPhoneLogins_[c.connectionId()] = std::move(pending);
+                        // The answer comes later still: the connection may be gone by then.
+                        const int id = c.connectionId();
+                        platform::Ref<NetworkAuthenticatorMMO> self(&auth);
+                        auto find = [self, id]() -> std::pair<NetworkAuthenticatorMMO*, platform::RemoteClient*> {
+                          NetworkAuthenticatorMMO* a = self.get();
+                          platform::RemoteClient* connection = platform::NetworkServer::FindConnection(id);
+                          if (!a || !connection || !a->pendingPhoneLogins_.count(id)) return {nullptr, nullptr};
+                          return {a, connection};
+                        };
+                        messages->SendZns(
+                            sanitized, PhoneOtpTemplateId, {{PhoneOtpTemplateKey, code}},
+                            [find, address, sanitized] {
+                              auto [a, connection] = find();
+                              if (!a) return;
+                              if (BM::IDataHub* h = platform::Service<BM::IDataHub>::Get())
+                                h->RecordPhoneOtpZnsSent(address, sanitized);
+                              PendingPhoneLogin& p = a->pendingPhoneLogins_[connection->connectionId()];
+                              p.sending = false;
+                              Info("[PhoneLogin] OTP sent for " + p.msg.account.str());
+                              connection->Send(BM::PhoneOtpRequiredMsg{p.msg.account, platform::Str(sanitized)});
+                            },
+                            [find](int32_t error, const std::string&) {
+                              auto [a, connection] = find();
+                              if (a)
+                                a->Refuse(*connection, ErrorType::PhoneLoginFail, true,
+                                          "code not sent (" + std::to_string(error) + ")");
+                            },
+                            [find] {
+                              auto [a, connection] = find();
+                              if (a)
+                                a->Refuse(*connection, ErrorType::PhoneLoginFail, true, "code not sent (time-out)");
+                            });
+                      });
+  if (!hub->ProtectSecretLater(code, std::move(hashed))) {
+    EndStep(connection);
+    Refuse(connection, LoginValidationService::kBusyError, true, LoginValidationService::kBusyReason);
+  }
 }
 
 void NetworkAuthenticatorMMO::OnServerPhoneVerifyOtp(platform::RemoteClient& connection,
@@ -388,14 +469,37 @@ void NetworkAuthenticatorMMO::OnServerPhoneVerifyOtp(platform::RemoteClient& con
     Refuse(connection, ErrorType::PhoneLoginFail, true, "no code waits on this connection");
     return;
   }
+  // One code at a time: a second one sent before the first is answered waits for nothing.
+  if (!BeginStep(connection)) {
+    Refuse(connection, LoginValidationService::kBusyError, false, "a code is being checked");
+    return;
+  }
+  const std::string stored = it->second.codeHash;
+  auto checked = ResumeAfterHash(this, connection,
+                                 [stored](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool matches) {
+                                   auth.EndStep(c);
+                                   auth.FinishPhoneVerify(c, stored, matches);
+                                 });
+  if (!hub->VerifySecretLater(stored, msg.otp.str(), std::move(checked))) {
+    EndStep(connection);
+    Refuse(connection, LoginValidationService::kBusyError, false, LoginValidationService::kBusyReason);
+  }
+}
+
+void NetworkAuthenticatorMMO::FinishPhoneVerify(platform::RemoteClient& connection, const std::string& checkedHash,
+                                                bool matches) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  auto it = pendingPhoneLogins_.find(connection.connectionId());
+  if (!hub || it == pendingPhoneLogins_.end()) {
+    Refuse(connection, ErrorType::PhoneLoginFail, true, "no code waits on this connection");
+    return;
+  }
   PendingPhoneLogin& pending = it->second;
   const std::string account = pending.msg.account.str();
-  const std::string address = connection.address();
-  const platform::DateTime now = hub->LocalNow();
-  const bool matches = !msg.otp.empty() && KDR::Persistence::VerifySecret(pending.codeHash, msg.otp);
   const OtpCheckResult result =
       OtpSecurityRules::Evaluate(OtpAttemptLimiter::Shared(), OtpSecurityRules::PhoneAccountKey(account),
-                                 OtpSecurityRules::PhoneKey(account, address), matches, pending.issuedAt, now);
+                                 OtpSecurityRules::PhoneKey(account, connection.address()),
+                                 matches && pending.codeHash == checkedHash, pending.issuedAt, hub->LocalNow());
   switch (result) {
     case OtpCheckResult::Ok: break;
     case OtpCheckResult::Invalid: Refuse(connection, ErrorType::PhoneOtpInvalid, false, "wrong code"); return;
@@ -409,150 +513,233 @@ void NetworkAuthenticatorMMO::OnServerPhoneVerifyOtp(platform::RemoteClient& con
   // The device keeps a password of the server's making for its next phone login.
   const std::string generated = RandomHex(16);
   const std::string digest = Digest(AccountNames::StripRegionSuffix(account, ServerOf(account)), generated);
-  std::shared_ptr<BM::AccountInfo> record = hub->GetAccountInfo(account);
-  if (record) {
-    if (auto refused = LoginValidationService::CheckAccountState(*record, ConfigToSend(*hub)->serverIndex.str())) {
-      HandleLoginValidationResult(connection, login, *refused, "PhoneLogin");
-      return;
-    }
-    record->password = hub->ProtectSecret(digest);
-    record->phoneNumber = phone;
-    hub->SaveAccount(record);
-  } else {
-    Login1Msg creation = login;
-    creation.phoneNumber = phone;
-    record = hub->TryCreatePhoneAccount(creation, digest, address);
-    if (!record) {
-      Refuse(connection, ErrorType::PhoneLoginFail, true, "no phone account could be made");
-      return;
-    }
+  BeginStep(connection);
+  auto hashed = ResumeAfterHash(
+      this, connection,
+      [login, phone, generated](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, std::string stored) {
+        auth.EndStep(c);
+        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+        if (!hub || stored.empty()) return auth.Refuse(c, ErrorType::PhoneLoginFail, true, "no password was made");
+        const std::string name = login.account.str();
+        std::shared_ptr<BM::AccountInfo> record = hub->GetAccountInfo(name);
+        if (record) {
+          if (auto refused = LoginValidationService::CheckAccountState(*record, ConfigToSend(*hub)->serverIndex.str()))
+            return auth.HandleLoginValidationResult(c, login, *refused, "PhoneLogin");
+          record->password = stored;
+          record->phoneNumber = phone;
+          hub->SaveAccount(record);
+        } else {
+          Login1Msg creation = login;
+          creation.phoneNumber = phone;
+          record = hub->TryCreatePhoneAccount(creation, stored, c.address());
+          if (!record) return auth.Refuse(c, ErrorType::PhoneLoginFail, true, "no phone account could be made");
+        }
+        if (NetworkManagerMMO* network = auth.Manager(); network && network->ConnectionOf(name))
+          return auth.Refuse(c, ErrorType::AccountAlreadyOnline, true, "already online");
+        hub->OnLoginAccepted(login, *record, c.address());
+        // The device's new password works only once it is stored.
+        auth.AcceptOnceStored(
+            c, name,
+            [success = BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), record->currentServer, record->username,
+                                                platform::Str(phone), platform::Str(generated)}](
+                platform::RemoteClient& to) { to.Send(success); },
+            "");
+      });
+  if (!hub->ProtectSecretLater(digest, std::move(hashed))) {
+    EndStep(connection);
+    Refuse(connection, LoginValidationService::kBusyError, true, LoginValidationService::kBusyReason);
   }
-  if (NetworkManagerMMO* network = Manager(); network && network->ConnectionOf(account)) {
-    Refuse(connection, ErrorType::AccountAlreadyOnline, true, "already online");
-    return;
+}
+
+void NetworkAuthenticatorMMO::CheckAccountCredential(
+    platform::RemoteClient& connection, const std::string& lockName, const std::string& credential, ErrorType failure,
+    std::function<void(NetworkAuthenticatorMMO&, platform::RemoteClient&)> then) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  NetworkManagerMMO* network = Manager();
+  const std::string key = network ? network->AccountOf(&connection) : std::string();
+  std::shared_ptr<BM::AccountInfo> account = hub && !key.empty() ? hub->GetAccountInfo(key) : nullptr;
+  if (!account) return Refuse(connection, failure, false, "not this connection's account");
+  const std::string address = connection.address();
+  if (LoginValidationService::BeginPasswordAttempt(lockName, address, hub->LocalNow(), accountChangeLimits))
+    return Refuse(connection, failure, false, "attempts locked");
+  if (!BeginStep(connection)) {
+    LoginValidationService::EndPasswordAttempt(lockName, address, hub->LocalNow(), accountChangeLimits,
+                                               AccountLoginThrottle::Outcome::Abandoned);
+    return Refuse(connection, failure, false, "a change is under way");
   }
-  hub->OnLoginAccepted(login, *record, address);
-  // The device's new password works only once it is stored.
-  AcceptOnceStored(
-      connection, account,
-      [success = BM::PhoneLoginSuccessMsg{ConfigToSend(*hub), record->currentServer, record->username,
-                                          platform::Str(phone), platform::Str(generated)}](platform::RemoteClient& c) {
-        c.Send(success);
-      },
-      "");
+  auto checked =
+      ResumeAfterHash(this, connection,
+                      [lockName, failure, then](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, bool right) {
+                        auth.EndStep(c);
+                        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+                        if (!hub) return auth.Refuse(c, failure, false, "ServerOnly");
+                        LoginValidationService::EndPasswordAttempt(
+                            lockName, c.address(), hub->LocalNow(), auth.accountChangeLimits,
+                            right ? AccountLoginThrottle::Outcome::Right : AccountLoginThrottle::Outcome::Failed);
+                        if (!right) return auth.Refuse(c, failure, false, "current credential");
+                        then(auth, c);
+                      });
+  if (!hub->VerifySecretLater(account->password.str(), credential, std::move(checked))) {
+    EndStep(connection);
+    LoginValidationService::EndPasswordAttempt(lockName, address, hub->LocalNow(), accountChangeLimits,
+                                               AccountLoginThrottle::Outcome::Abandoned);
+    Refuse(connection, failure, false, LoginValidationService::kBusyReason);
+  }
+}
+
+void NetworkAuthenticatorMMO::HashThen(
+    platform::RemoteClient& connection, const std::string& secret, ErrorType failure,
+    std::function<void(NetworkAuthenticatorMMO&, platform::RemoteClient&, const std::string& stored)> then) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return Refuse(connection, failure, false, "ServerOnly");
+  BeginStep(connection);
+  auto hashed = ResumeAfterHash(
+      this, connection, [failure, then](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c, std::string stored) {
+        auth.EndStep(c);
+        if (stored.empty()) return auth.Refuse(c, failure, false, "no hash was made");
+        then(auth, c, stored);
+      });
+  if (!hub->ProtectSecretLater(secret, std::move(hashed))) {
+    EndStep(connection);
+    Refuse(connection, failure, false, LoginValidationService::kBusyReason);
+  }
 }
 
 void NetworkAuthenticatorMMO::OnServerChangePass1(platform::RemoteClient& connection, const BM::ChangePassMsg1& msg) {
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  // The connection's account is the one changed: the message's account text is the client's word
+  // (a quick-login client knows its guest name, not the account's).
   NetworkManagerMMO* network = Manager();
   const std::string key = network ? network->AccountOf(&connection) : std::string();
-  auto fail = [&](std::string_view why) { Refuse(connection, ErrorType::ChangePassFail, false, why); };
-  if (!hub || key.empty() || msg.account != key) return fail("not this connection's account");
-  const platform::DateTime now = hub->LocalNow();
-  const std::string lockName = "change:" + key;
-  if (LoginValidationService::IsLoginLocked(lockName, connection.address(), now)) return fail("attempts locked");
-  std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(key);
-  if (!account || !KDR::Persistence::VerifySecret(account->password, msg.password)) {
-    LoginValidationService::RegisterLoginFailure(lockName, connection.address(), now, accountChangeLimits);
-    return fail("current password");
-  }
-  if (!LoginGuardRules::IsAcceptablePassword(msg.newPassword)) return fail("new password");
-  LoginValidationService::ClearLoginFailures(lockName, connection.address());
-  account->password = hub->ProtectSecret(msg.newPassword);
-  hub->SaveAccount(account);
-  OnceStored(connection, [this, key](platform::RemoteClient& c, bool stored) {
-    if (!stored) return Refuse(c, ErrorType::ChangePassFail, false, "the new password could not be stored");
-    Info(std::string(kTag) + "Password changed for " + key);
-    c.Send(BM::ChangePassSuccessMsg{platform::Str(key)});
-  });
+  if (key.empty()) return Refuse(connection, ErrorType::ChangePassFail, false, "no account on this connection");
+  if (!LoginGuardRules::IsAcceptablePassword(msg.newPassword))
+    return Refuse(connection, ErrorType::ChangePassFail, false, "new password");
+  const std::string newPassword = msg.newPassword.str();
+  CheckAccountCredential(
+      connection, "change:" + key, msg.password.str(), ErrorType::ChangePassFail,
+      [key, newPassword](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c) {
+        auth.HashThen(c, newPassword, ErrorType::ChangePassFail,
+                      [key](NetworkAuthenticatorMMO& a, platform::RemoteClient& c2, const std::string& stored) {
+                        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+                        std::shared_ptr<BM::AccountInfo> account = hub ? hub->GetAccountInfo(key) : nullptr;
+                        if (!account) return a.Refuse(c2, ErrorType::ChangePassFail, false, "no account");
+                        account->password = stored;
+                        hub->SaveAccount(account);
+                        // OnceStored answers only while this authenticator lasts.
+                        a.OnceStored(c2, [self = &a, key](platform::RemoteClient& c3, bool saved) {
+                          if (!saved)
+                            return self->Refuse(c3, ErrorType::ChangePassFail, false,
+                                                "the new password could not be stored");
+                          Info(std::string(kTag) + "Password changed for " + key);
+                          c3.Send(BM::ChangePassSuccessMsg{platform::Str(key)});
+                        });
+                      });
+      });
 }
 
 void NetworkAuthenticatorMMO::OnServerLinkAccount1(platform::RemoteClient& connection, const BM::LinkAccountMsg1& msg) {
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   NetworkManagerMMO* network = Manager();
   const std::string key = network ? network->AccountOf(&connection) : std::string();
-  auto fail = [&](std::string_view why) { Refuse(connection, ErrorType::LinkAccountFail, false, why); };
-  if (!hub || key.empty() || msg.account != key) return fail("not this connection's account");
-  const platform::DateTime now = hub->LocalNow();
-  const std::string lockName = "link:" + key;
-  if (LoginValidationService::IsLoginLocked(lockName, connection.address(), now)) return fail("attempts locked");
-  std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(key);
-  if (!account || !KDR::Persistence::VerifySecret(account->password, msg.password)) {
-    LoginValidationService::RegisterLoginFailure(lockName, connection.address(), now, accountChangeLimits);
-    return fail("current credential");
-  }
-  if (!IsAllowedAccountName(msg.newAccount) || ServerOf(msg.newAccount) != ServerOf(key) ||
+  if (key.empty()) return Refuse(connection, ErrorType::LinkAccountFail, false, "no account on this connection");
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const bool reserved = hub && hub->IsReservedAccountName(msg.newAccount);
+  if (!IsAllowedAccountName(msg.newAccount) || ServerOf(msg.newAccount) != ServerOf(key) || reserved ||
       !LoginGuardRules::IsAcceptablePassword(msg.newPassword))
-    return fail("new name or password");
-  if (!hub->RenameAccount(key, msg.newAccount)) return fail("new name taken");
-  LoginValidationService::ClearLoginFailures(lockName, connection.address());
-  std::shared_ptr<BM::AccountInfo> linked = hub->GetAccountInfo(msg.newAccount);
-  if (linked) {
-    linked->password = hub->ProtectSecret(msg.newPassword);
-    linked->authenticateMethod = AuthenticateMethod::Corvane;
-    hub->SaveAccount(linked);
-  }
-  OnceStored(connection, [this, key, newAccount = msg.newAccount](platform::RemoteClient& c, bool stored) {
-    if (!stored) return Refuse(c, ErrorType::LinkAccountFail, false, "the linked account could not be stored");
-    if (NetworkManagerMMO* network = Manager()) network->onlinePlayers[c.connectionId()] = newAccount.str();
-    Info(std::string(kTag) + "Account " + key + " linked to " + newAccount.str());
-    c.Send(BM::LinkAccountSuccessMsg{newAccount});
-  });
+    return Refuse(connection, ErrorType::LinkAccountFail, false,
+                  reserved ? "name not allowed" : "new name or password");
+  const std::string newAccount = msg.newAccount.str();
+  const std::string newPassword = msg.newPassword.str();
+  CheckAccountCredential(
+      connection, "link:" + key, msg.password.str(), ErrorType::LinkAccountFail,
+      [key, newAccount, newPassword](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c) {
+        auth.HashThen(
+            c, newPassword, ErrorType::LinkAccountFail,
+            [key, newAccount](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c2, const std::string& stored) {
+              BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+              NetworkManagerMMO* network = auth.Manager();
+              if (!hub || !network) return;
+              if (!hub->RenameAccount(key, newAccount))
+                return auth.Refuse(c2, ErrorType::LinkAccountFail, false, "new name taken");
+              std::shared_ptr<BM::AccountInfo> linked = hub->GetAccountInfo(newAccount);
+              if (linked) {
+                linked->password = stored;
+                linked->authenticateMethod = AuthenticateMethod::Corvane;
+                hub->SaveAccount(linked);
+              }
+              auth.OnceStored(c2, [self = &auth, key, newAccount](platform::RemoteClient& c3, bool saved) {
+                if (!saved)
+                  return self->Refuse(c3, ErrorType::LinkAccountFail, false, "the linked account could not be stored");
+                if (NetworkManagerMMO* manager = self->Manager())
+                  manager->onlinePlayers[c3.connectionId()] = newAccount;
+                Info(std::string(kTag) + "Account " + key + " linked to " + newAccount);
+                c3.Send(BM::LinkAccountSuccessMsg{platform::Str(newAccount)});
+              });
+            });
+      });
 }
 
+namespace {
+
+// Too many wrong recovery codes of the account, from this address or from all of them.
+bool RecoveryLocked(const std::string& accountName, const std::string& address, platform::DateTime now) {
+  OtpAttemptLimiter& limiter = OtpAttemptLimiter::Shared();
+  return limiter.IsLocked(OtpSecurityRules::EmailKey(accountName, address), now) ||
+         limiter.IsLocked(OtpSecurityRules::EmailAccountKey(accountName), now);
+}
+
+}  // namespace
+
+// Recovery answers tell nothing: whether the account exists and holds that e-mail, every request
+// costs the same slow hash and gets the same answer once it is done. A matching request gets a
+// code by mail, sent in the background: its outcome is logged, never answered.
 void NetworkAuthenticatorMMO::HandleForgetPassword(platform::RemoteClient& connection, const std::string& accountName,
                                                    const std::string& email) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   auto fail = [&](std::string_view why) { Refuse(connection, ErrorType::ForgetPassFail, true, why); };
   if (!hub) return fail("ServerOnly");
-  const std::string address = connection.address();
+  // Without a mail service no code can go out, whatever the request names.
+  if (!platform::Service<IMmoAdminApiManager>::Get()) return fail("no e-mail service");
   const platform::DateTime now = hub->LocalNow();
-  OtpAttemptLimiter& limiter = OtpAttemptLimiter::Shared();
-  if (limiter.IsLocked(OtpSecurityRules::EmailKey(accountName, address), now) ||
-      limiter.IsLocked(OtpSecurityRules::EmailAccountKey(accountName), now))
-    return fail("code attempts locked");
+  if (RecoveryLocked(accountName, connection.address(), now)) return fail("code attempts locked");
+  if (!BeginStep(connection)) return fail("a request is under way");
   std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(accountName);
-  // A missing account or another e-mail gets the answer a sent code gets, so that the recovery
-  // cannot tell which accounts exist or which e-mail they hold; no code is made.
-  // Every answer that a code was sent waits for the store, so an unmatched account waits as a matched one.
-  auto answerSent = [this, accountName, email](platform::RemoteClient& c, bool stored) {
-    if (!stored) return Refuse(c, ErrorType::ForgetPassFail, true, "the code could not be stored");
-    c.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
-  };
-  if (!account || account->email.empty() || account->email != email || account->deleted) {
-    Info(std::string(kTag) + "Password recovery asked for an unmatched account on " + connection.ToString());
-    OnceStored(connection, answerSent);
-    return;
-  }
-  // A code sent a moment ago still stands; a refusal here would tell the caller the e-mail matched.
-  if (account->lastOTPTime != platform::DateTime() &&
-      (now - account->lastOTPTime).TotalSeconds() < kRecoveryCodeCooldownSeconds && !(now < account->lastOTPTime)) {
-    Info(std::string(kTag) + "Password recovery asked again within the cool-down on " + connection.ToString());
-    OnceStored(connection, answerSent);
-    return;
-  }
-  IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get();
-  if (!messages) return fail("no e-mail service");
+  const bool matched = account && !account->email.empty() && account->email == email && !account->deleted;
+  // A code sent a moment ago still stands.
+  const bool recent = matched && account->lastOTPTime != platform::DateTime() && !(now < account->lastOTPTime) &&
+                      (now - account->lastOTPTime).TotalSeconds() < kRecoveryCodeCooldownSeconds;
   const std::string code = OtpSecurityRules::GenerateOtp();
-  account->emailOTP = hub->ProtectSecret(code);
-  account->lastOTPTime = now;
-  hub->SaveAccount(account);
-  const int id = connection.connectionId();
-  platform::Ref<NetworkAuthenticatorMMO> self(this);
-  messages->SendOtp(
-      code, email, accountName,
-      [self, id, answerSent] {
-        platform::RemoteClient* c = platform::NetworkServer::FindConnection(id);
-        if (self && c) self->OnceStored(*c, answerSent);
-      },
-      [self, id](int32_t, const std::string&) {
-        platform::RemoteClient* c = platform::NetworkServer::FindConnection(id);
-        if (self && c) self->Refuse(*c, ErrorType::ForgetPassFail, true, "code not sent");
-      },
-      [self, id] {
-        platform::RemoteClient* c = platform::NetworkServer::FindConnection(id);
-        if (self && c) self->Refuse(*c, ErrorType::ForgetPassFail, true, "code not sent (time-out)");
+  auto hashed = ResumeAfterHash(
+      this, connection,
+      [accountName, email, account, sends = matched && !recent, code](NetworkAuthenticatorMMO& auth,
+                                                                      platform::RemoteClient& c, std::string codeHash) {
+        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+        if (!hub) return auth.Refuse(c, ErrorType::ForgetPassFail, true, "ServerOnly");
+        if (sends && !codeHash.empty() && hub->GetAccountInfo(accountName) == account) {
+          account->emailOTP = codeHash;
+          account->lastOTPTime = hub->LocalNow();
+          hub->SaveAccount(account);
+          if (IMmoAdminApiManager* messages = platform::Service<IMmoAdminApiManager>::Get())
+            messages->SendOtp(
+                code, email, accountName, [] {},
+                [accountName](int32_t error, const std::string&) {
+                  Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (" +
+                       std::to_string(error) + ")");
+                },
+                [accountName] {
+                  Info(std::string(kTag) + "The recovery code of " + accountName + " was not sent (time-out)");
+                });
+        }
+        hub->WhenStored(ResumeAfterHash(
+            &auth, c, [accountName, email](NetworkAuthenticatorMMO& a, platform::RemoteClient& c2, bool saved) {
+              a.EndStep(c2);
+              if (!saved) return a.Refuse(c2, ErrorType::ForgetPassFail, true, "the code could not be stored");
+              Info(std::string(kTag) + "Password recovery asked on " + c2.ToString());
+              c2.Send(BM::ForgetPasswordSuccessMsg{platform::Str(accountName), platform::Str(email)});
+            }));
       });
+  if (!hub->ProtectSecretLater(code, std::move(hashed))) {
+    EndStep(connection);
+    fail(LoginValidationService::kBusyReason);
+  }
 }
 
 void NetworkAuthenticatorMMO::HandleVerifyForgetPassword(platform::RemoteClient& connection,
@@ -561,30 +748,58 @@ void NetworkAuthenticatorMMO::HandleVerifyForgetPassword(platform::RemoteClient&
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   auto fail = [&](std::string_view why) { Refuse(connection, ErrorType::VerifyForgetPassFail, true, why); };
   if (!hub) return fail("ServerOnly");
-  std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(accountName);
-  if (!account || account->email.empty() || account->email != email) return fail("account and e-mail do not match");
-  const platform::DateTime now = hub->LocalNow();
-  const bool matches = !otp.empty() && KDR::Persistence::VerifySecret(account->emailOTP, otp);
-  const OtpCheckResult result = OtpSecurityRules::Evaluate(
-      OtpAttemptLimiter::Shared(), OtpSecurityRules::EmailAccountKey(accountName),
-      OtpSecurityRules::EmailKey(accountName, connection.address()), matches, account->lastOTPTime, now);
-  if (result != OtpCheckResult::Ok) {
-    if (OtpSecurityRules::ShouldDiscardPending(result)) {
-      account->emailOTP = "";
-      hub->SaveAccount(account);
-    }
-    return fail("code " + KDR::EnumName(result));
-  }
   if (!LoginGuardRules::IsAcceptablePassword(newPassword)) return fail("new password");
-  account->password = hub->ProtectSecret(newPassword);
-  account->emailOTP = "";
-  account->lastOTPTime = platform::DateTime();
-  hub->SaveAccount(account);
-  OnceStored(connection, [this, accountName](platform::RemoteClient& c, bool stored) {
-    if (!stored) return Refuse(c, ErrorType::VerifyForgetPassFail, true, "the new password could not be stored");
-    Info(std::string(kTag) + "Password recovered for " + accountName);
-    c.Send(BM::VerifyForgetPasswordSuccessMsg{platform::Str(accountName)});
-  });
+  const platform::DateTime now = hub->LocalNow();
+  if (RecoveryLocked(accountName, connection.address(), now)) return fail("code attempts locked");
+  if (!BeginStep(connection)) return fail("a request is under way");
+  std::shared_ptr<BM::AccountInfo> account = hub->GetAccountInfo(accountName);
+  const bool matched = account && !account->email.empty() && account->email == email;
+  // An unmatched pair is checked against a code nobody has, and counts as a wrong code: the answer
+  // and its time are the same.
+  const std::string stored = matched ? account->emailOTP.str() : std::string();
+  auto checked = ResumeAfterHash(
+      this, connection,
+      [accountName, account, matched, stored, newPassword](NetworkAuthenticatorMMO& auth, platform::RemoteClient& c,
+                                                           bool right) {
+        auth.EndStep(c);
+        BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+        if (!hub) return auth.Refuse(c, ErrorType::VerifyForgetPassFail, true, "ServerOnly");
+        const bool current =
+            matched && hub->GetAccountInfo(accountName) == account && account->emailOTP.str() == stored;
+        const OtpCheckResult result =
+            OtpSecurityRules::Evaluate(OtpAttemptLimiter::Shared(), OtpSecurityRules::EmailAccountKey(accountName),
+                                       OtpSecurityRules::EmailKey(accountName, c.address()), right && current,
+                                       current ? account->lastOTPTime : platform::DateTime(), hub->LocalNow());
+        if (result != OtpCheckResult::Ok) {
+          if (current && OtpSecurityRules::ShouldDiscardPending(result)) {
+            account->emailOTP = "";
+            hub->SaveAccount(account);
+          }
+          return auth.Refuse(c, ErrorType::VerifyForgetPassFail, true, "code " + KDR::EnumName(result));
+        }
+        auth.HashThen(
+            c, newPassword, ErrorType::VerifyForgetPassFail,
+            [accountName, account](NetworkAuthenticatorMMO& a, platform::RemoteClient& c2, const std::string& hash) {
+              BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+              if (!hub || hub->GetAccountInfo(accountName) != account)
+                return a.Refuse(c2, ErrorType::VerifyForgetPassFail, true, "the account changed meanwhile");
+              account->password = hash;
+              account->emailOTP = "";
+              account->lastOTPTime = platform::DateTime();
+              hub->SaveAccount(account);
+              a.OnceStored(c2, [self = &a, accountName](platform::RemoteClient& c3, bool saved) {
+                if (!saved)
+                  return self->Refuse(c3, ErrorType::VerifyForgetPassFail, true,
+                                      "the new password could not be stored");
+                Info(std::string(kTag) + "Password recovered for " + accountName);
+                c3.Send(BM::VerifyForgetPasswordSuccessMsg{platform::Str(accountName)});
+              });
+            });
+      });
+  if (!hub->VerifySecretLater(stored, otp, std::move(checked))) {
+    EndStep(connection);
+    fail(LoginValidationService::kBusyReason);
+  }
 }
 
 void NetworkAuthenticatorMMO::OnServerUpdateInfo(platform::RemoteClient& connection, const BM::UpdateInfoMsg& msg) {

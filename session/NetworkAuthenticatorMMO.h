@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,7 @@ namespace platform {
 class NetworkReader;
 }
 
+class LoginLockJournal;
 class NetworkManagerMMO;
 
 class NetworkAuthenticatorMMO : public platform::NetworkAuthenticator {
@@ -41,6 +44,9 @@ class NetworkAuthenticatorMMO : public platform::NetworkAuthenticator {
   int32_t accountMaxLength = 16;
   // Failures of password changes and account links on logged-in connections.
   LoginValidationService::Limits accountChangeLimits;
+
+  NetworkAuthenticatorMMO();
+  ~NetworkAuthenticatorMMO() override;
 
   static NetworkAuthenticatorMMO* Find();
 
@@ -65,7 +71,9 @@ class NetworkAuthenticatorMMO : public platform::NetworkAuthenticator {
   // The connection went away: its pending code goes with it.
   void OnServerDisconnected(platform::RemoteClient* connection);
 
+  // The server's login limits are kept across restarts in the data folder (LoginLockJournal).
   void OnStartServer() override;
+  void OnStopServer() override;
   void OnServerAuthenticate(platform::RemoteClient* connection) override;
   void OnStartClient() override;
   void OnClientAuthenticate() override;
@@ -95,6 +103,19 @@ class NetworkAuthenticatorMMO : public platform::NetworkAuthenticator {
   void HandleVerifyForgetPassword(platform::RemoteClient& connection, const std::string& account,
                                   const std::string& email, const std::string& otp, const std::string& newPassword);
   void OnServerUpdateInfo(platform::RemoteClient& connection, const KDR::DataModels::BaseModels::UpdateInfoMsg& msg);
+  void SendPhoneLoginCode(platform::RemoteClient& connection, const Login1Msg& msg, const std::string& sanitized);
+  void FinishPhoneVerify(platform::RemoteClient& connection, const std::string& checkedHash, bool matches);
+  // The logged-in connection's account credential checked off the frame under the attempt limits
+  // of `lockName`, then `then`; a refusal is answered with `failure`.
+  void CheckAccountCredential(platform::RemoteClient& connection, const std::string& lockName,
+                              const std::string& credential, ErrorType failure,
+                              std::function<void(NetworkAuthenticatorMMO&, platform::RemoteClient&)> then);
+  // The stored form of `secret`, made off the frame, then `then`; a refusal is answered with `failure`.
+  void HashThen(platform::RemoteClient& connection, const std::string& secret, ErrorType failure,
+                std::function<void(NetworkAuthenticatorMMO&, platform::RemoteClient&, const std::string& stored)> then);
+  // One slow step per connection at a time: false when one is under way already.
+  bool BeginStep(platform::RemoteClient& connection);
+  void EndStep(platform::RemoteClient& connection);
   void Refuse(platform::RemoteClient& connection, ErrorType error, bool causesDisconnect, std::string_view why);
   void Accept(platform::RemoteClient& connection, const std::string& account);
   // `answer(connection, stored)` once what the handler queued is stored, while the connection lasts.
@@ -119,4 +140,7 @@ class NetworkAuthenticatorMMO : public platform::NetworkAuthenticator {
   void SendUpdateInfo(const std::string& account);
 
   std::map<int, PendingPhoneLogin> pendingPhoneLogins_;
+  // Connections whose login, code or account change waits for a slow hash.
+  std::set<int> stepsUnderWay_;
+  std::unique_ptr<LoginLockJournal> lockJournal_;
 };

@@ -30,7 +30,16 @@ bool OtpAttemptLimiter::IsLocked(std::string_view key, platform::DateTime now) c
 void OtpAttemptLimiter::Reset(std::string_view key) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = entries_.find(key);
-  if (it != entries_.end()) Erase(it);
+  if (it == entries_.end()) return;
+  Erase(it);
+  if (recorder_) recorder_->Reset(key);
+}
+
+int32_t OtpAttemptLimiter::FailuresInWindow(std::string_view key, platform::DateTime now) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = entries_.find(key);
+  if (it == entries_.end() || WindowOver(it->second.entry, now)) return 0;
+  return it->second.entry.Failures;
 }
 
 bool OtpAttemptLimiter::RegisterFailure(std::string_view key, platform::DateTime now) {
@@ -42,15 +51,11 @@ bool OtpAttemptLimiter::RegisterFailure(std::string_view key, platform::DateTime
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    const bool pruneDue = !pruned_ || now < lastPrune_ || (now - lastPrune_).TotalSeconds() >= PruneIntervalSeconds;
-    if (entries_.size() >= PurgeThreshold && pruneDue) PurgeLocked(now);
-    while (entries_.size() >= capacity_ && !entries_.empty()) EvictOne();
-    it = entries_.emplace(std::string(key), Slot{}).first;
+    it = Insert(key, now);
     it->second.entry.WindowStart = now;
     it->second.entry.WindowSeconds = windowSeconds;
-    unlocked_.push_back(&it->first);
-    it->second.order = std::prev(unlocked_.end());
   }
+  if (recorder_) recorder_->Failure(key, now, maxFailures, windowSeconds, lockSeconds);
   Entry& entry = it->second.entry;
   if (entry.LockedUntil > now) {
     Touch(it, true);
@@ -76,6 +81,40 @@ bool OtpAttemptLimiter::RegisterFailure(std::string_view key, platform::DateTime
 void OtpAttemptLimiter::Purge(platform::DateTime now) {
   std::lock_guard<std::mutex> lock(mutex_);
   PurgeLocked(now);
+}
+
+OtpAttemptLimiter::Map::iterator OtpAttemptLimiter::Insert(std::string_view key, platform::DateTime now) {
+  const bool pruneDue = !pruned_ || now < lastPrune_ || (now - lastPrune_).TotalSeconds() >= PruneIntervalSeconds;
+  if (entries_.size() >= PurgeThreshold && pruneDue) PurgeLocked(now);
+  while (entries_.size() >= capacity_ && !entries_.empty()) EvictOne();
+  auto it = entries_.emplace(std::string(key), Slot{}).first;
+  unlocked_.push_back(&it->first);
+  it->second.order = std::prev(unlocked_.end());
+  return it;
+}
+
+void OtpAttemptLimiter::SetRecorder(Recorder* recorder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  recorder_ = recorder;
+}
+
+std::vector<OtpAttemptLimiter::Saved> OtpAttemptLimiter::Snapshot(const std::function<void()>& underLock) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<Saved> out;
+  out.reserve(entries_.size());
+  // Oldest first, so restoring them in order keeps the eviction order.
+  for (const auto* order : {&unlocked_, &locked_})
+    for (const std::string* key : *order) out.push_back({*key, entries_.find(*key)->second.entry});
+  if (underLock) underLock();
+  return out;
+}
+
+void OtpAttemptLimiter::Restore(const Saved& saved) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = entries_.find(saved.key);
+  if (it == entries_.end()) it = Insert(saved.key, saved.entry.WindowStart);
+  it->second.entry = saved.entry;
+  Touch(it, saved.entry.LockedUntil > platform::DateTime());
 }
 
 std::size_t OtpAttemptLimiter::Count() const {

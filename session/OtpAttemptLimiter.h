@@ -8,11 +8,13 @@
 // amount of work however many keys are tracked.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/records/DateTime.h"
 
@@ -27,6 +29,20 @@ class OtpAttemptLimiter {
     platform::DateTime WindowStart;
     platform::DateTime LockedUntil;  // the default value: never locked
     int32_t WindowSeconds = 0;
+  };
+
+  // Told of every counted failure and reset, under the limiter's lock (so it must not call back):
+  // what a journal needs to rebuild the table after a restart.
+  class Recorder {
+   public:
+    virtual ~Recorder() = default;
+    virtual void Failure(std::string_view key, platform::DateTime now, int32_t maxFailures, int32_t windowSeconds,
+                         int32_t lockSeconds) = 0;
+    virtual void Reset(std::string_view key) = 0;
+  };
+  struct Saved {
+    std::string key;
+    Entry entry;
   };
 
   explicit OtpAttemptLimiter(std::size_t capacity = DefaultCapacity);
@@ -45,7 +61,18 @@ class OtpAttemptLimiter {
   // Removes the keys that are not locked at `now` and whose window has run out.
   void Purge(platform::DateTime now);
 
+  // Failures counted in the key's open window (0 once the window ran out or while none is counted).
+  int32_t FailuresInWindow(std::string_view key, platform::DateTime now) const;
+
   std::size_t Count() const;
+
+  // ---- keeping the table across a restart
+  void SetRecorder(Recorder* recorder);
+  // Every entry, taken under the lock; `underLock` runs while it is still held, so nothing counted
+  // meanwhile is missing from the copy or told twice.
+  std::vector<Saved> Snapshot(const std::function<void()>& underLock = {}) const;
+  // Puts a saved entry back as it was (told to no recorder).
+  void Restore(const Saved& saved);
   std::size_t capacity() const { return capacity_; }
 
  private:
@@ -61,6 +88,7 @@ class OtpAttemptLimiter {
   using Map = std::unordered_map<std::string, Slot, Hash, std::equal_to<>>;
 
   void PurgeLocked(platform::DateTime now);
+  Map::iterator Insert(std::string_view key, platform::DateTime now);
   void Touch(Map::iterator it, bool locked);
   void Erase(Map::iterator it);
   void EvictOne();
@@ -72,4 +100,5 @@ class OtpAttemptLimiter {
   std::list<const std::string*> unlocked_, locked_;
   platform::DateTime lastPrune_;
   bool pruned_ = false;
+  Recorder* recorder_ = nullptr;
 };

@@ -3,7 +3,8 @@
 // check that a server takes players.
 //   game-client -connect=127.0.0.1 [-port=7777] [-quitAfter=30] [-region=LocalServer]
 //               [-username=<name> [-password=<password>]]
-// With a user name it logs in, registering the account on its first run; the password may come
+// With a user name it logs in, registering the account on its first run (a refused login is
+// followed by a registration, which tells an unknown account from a wrong password); the password may come
 // from the variable GAME_CLIENT_PASSWORD instead, so that it is not in the process list. Without
 // one it logs in quickly with this installation's own secret. The password is never logged.
 //
@@ -16,6 +17,7 @@
 // refused the login, 4 no server answered.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/common/AppCommon.h"
@@ -115,12 +117,20 @@ class BatchLogin : public platform::Component {
     n->StartClient();
   }
   void OnError(const BM::ErrorMsg& msg) {
-    if (msg.errorType == BM::ErrorType::AccountNotExist && !registered_ && !credentials.username.empty()) {
-      platform::Debug::Log("[GameClient] No account yet: registering it");
+    // The server answers an unknown account as a wrong password: the first refusal may mean there
+    // is no account yet, which a registration finds out.
+    const bool mayBeMissing =
+        msg.errorType == BM::ErrorType::LoginFail || msg.errorType == BM::ErrorType::AccountNotExist;
+    if (mayBeMissing && !registered_ && !credentials.username.empty()) {
+      platform::Debug::Log("[GameClient] No account yet, or a wrong password: registering it");
+      firstRefusal_ = msg.errorType;
       registerNext_ = true;
       return;
     }
-    platform::Debug::LogError("[GameClient] The server refused the login: " + KDR::EnumName(msg.errorType));
+    // The account exists after all: the login was refused for its password.
+    const BM::ErrorType reason =
+        registered_ && firstRefusal_ && msg.errorType == BM::ErrorType::AccountExisted ? *firstRefusal_ : msg.errorType;
+    platform::Debug::LogError("[GameClient] The server refused the login: " + KDR::EnumName(reason));
     failed_ = true;
     engine().Quit(1);
   }
@@ -141,6 +151,7 @@ class BatchLogin : public platform::Component {
   bool registered_ = false;
   bool startRegistration_ = false;
   bool failed_ = false;
+  std::optional<BM::ErrorType> firstRefusal_;
   int errors_ = 0;
   int disconnects_ = 0;
 };

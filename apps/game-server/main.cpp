@@ -3,6 +3,12 @@
 // ledger, the world built from its configuration (logged as "World hash <hex>") and the game-logic
 // object. Clients pass the game's login handshake before they get a
 // player; the hub decides every login on its accounts.
+//
+//   game-server -createAdminAccount < password
+// makes the administrator's account (the setting "GAME_ADMIN_ACCOUNT") in the data folder's store
+// and exits: the game refuses that name to anyone who registers. The password is one line on the
+// standard input, so it is in neither the command line nor the environment.
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -10,6 +16,7 @@
 #include "backend/webapi/admin/MmoAdminApiManagerHost.h"
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
+#include "core/utils/DataUtilsCommon.h"
 #include "data/persistence/AdapterStorage.h"
 #include "data/persistence/Database.h"
 #include "data/records/ServerConfig.h"
@@ -30,6 +37,7 @@
 #include "server/services/GameLogicBehavior.h"
 #include "server/services/LeaderboardRewardService.h"
 #include "server/services/ServerLeaderBoardManager.h"
+#include "session/AccountNames.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
 #include "social/chat/ChatNetworkBehavior.h"
@@ -108,6 +116,33 @@ void CreateDataHub() {
   go->AddComponent<server::admin::TaskManagement>();
 }
 
+// The operator's command: the administrator's account with the password from the standard input.
+int CreateAdminAccount() {
+  platform::GameObject* go = platform::GameObject::Create("BattleManager");
+  go->AddComponent<KDR::Persistence::Database>();
+  auto* hub = go->AddComponent<BattleManager>();
+  hub->serverConfig = std::make_shared<KDR::DataModels::BaseModels::ServerConfig>();
+  if (auto index = platform::DeploymentSetting("GAME_SERVER_INDEX")) hub->serverConfig->serverIndex = *index;
+  hub->ReadLoginSettings();
+  std::string password;
+  std::getline(std::cin, password);
+  if (!password.empty() && password.back() == '\r') password.pop_back();
+  // What the client sends: the digest of the plain user name and the password.
+  const std::string user = AccountNames::StripRegionSuffix(hub->adminName, hub->GetOriginalServer(hub->adminName));
+  std::string error;
+  if (!hub->CreateAdminAccount(KDR::DataModel::Utils::DataUtils::Md5Sum(user + password), error)) {
+    platform::Debug::LogError("[GameServer] No administrator account was made: " + error);
+    return 1;
+  }
+  hub->FlushSaveQueues();
+  if (!hub->saveAccountInfos.empty()) {
+    platform::Debug::LogError("[GameServer] The administrator account " + hub->adminName + " could not be stored");
+    return 1;
+  }
+  platform::Debug::Log("[GameServer] Administrator account " + hub->adminName + " made");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +153,12 @@ int main(int argc, char** argv) {
   platform::EngineScope scope(engine);
   engine.SetBatchMode(true);
   engine.environment().SetCommandLineArgs(argc, argv);
+
+  if (engine.environment().HasArg("-createAdminAccount")) {
+    const int code = CreateAdminAccount();
+    engine.Shutdown();
+    return code;
+  }
 
   double quitAfter = -1, frameStats = -1;
   if (auto v = engine.environment().ArgValue("-quitAfter=")) quitAfter = std::atof(v->c_str());

@@ -305,7 +305,10 @@ TEST_F(AccountWorld, WrongCodesLockTheVerificationThroughTheLimiter) {
 
 TEST_F(AccountWorld, DeletingTheDataNeedsThePinWhenTheAccountHasOne) {
   auto wallet = AddWallet();
-  LogicWorld::In(*world.server, [&] { world.hub->SetWalletPassCode(*wallet, world.hub->GenWalletPassCode("1234")); });
+  ASSERT_TRUE(wallet);
+  LogicWorld::In(*world.server,
+                 [&] { world.hub->SetWalletPassCodeLater(kAccount, world.hub->GenWalletPassCode("1234"), {}); });
+  world.Tick();  // the PIN's hash is made off the frame
   Client& c = Join();
   const int32_t token = Token(c);
   Ask(c, [&](PlayerBehavior& p) { p.RequestDeletePlayerData(token); });

@@ -35,7 +35,10 @@ class JailWorld : public OwnPlayerWorld {
     });
   }
   void SetPin(const std::string& pin) {
-    LogicWorld::In(*world.server, [&] { world.hub->SetWalletPassCode(*wallet, world.hub->GenWalletPassCode(pin)); });
+    LogicWorld::In(*world.server, [&] {
+      world.hub->SetWalletPassCodeLater(wallet->userName.str(), world.hub->GenWalletPassCode(pin), {});
+    });
+    world.Tick();  // the PIN's hash is made off the frame
   }
   std::string Digest(const std::string& pin) {
     return LogicWorld::In(*world.server, [&] { return world.hub->GenWalletPassCode(pin); });

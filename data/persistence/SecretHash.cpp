@@ -70,6 +70,17 @@ std::string HashSecret(std::string_view secret, uint32_t iterations) {
          Base64::Encode(Derive(secret, saltBytes, iterations));
 }
 
+std::string UnmatchableSecret(uint32_t iterations) {
+  if (iterations == 0 || iterations > kMaxSecretIterations)
+    throw std::invalid_argument("UnmatchableSecret: iterations");
+  std::array<unsigned char, kSaltSize + kHashSize> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
+    throw std::runtime_error("UnmatchableSecret: no random bytes");
+  const std::string salt(reinterpret_cast<const char*>(bytes.data()), kSaltSize);
+  const std::string hash(reinterpret_cast<const char*>(bytes.data()) + kSaltSize, kHashSize);
+  return std::string(kPrefix) + std::to_string(iterations) + "$" + Base64::Encode(salt) + "$" + Base64::Encode(hash);
+}
+
 bool IsHashedSecret(std::string_view stored) { return stored.substr(0, kPrefix.size()) == kPrefix; }
 
 bool VerifySecret(std::string_view stored, std::string_view candidate) {

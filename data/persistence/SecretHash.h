@@ -20,6 +20,10 @@ std::string HashSecret(std::string_view secret, uint32_t iterations = kDefaultSe
 bool IsHashedSecret(std::string_view stored);
 // `candidate` is the secret `stored` holds. An empty stored text holds no secret: false.
 bool VerifySecret(std::string_view stored, std::string_view candidate);
+// A stored text that no secret matches and that costs as much to check as one hashed with
+// `iterations` (random salt and hash): what a credential is checked against when there is no record,
+// so the answer takes as long as for a wrong one. std::runtime_error without random bytes.
+std::string UnmatchableSecret(uint32_t iterations = kDefaultSecretIterations);
 // The stored text of a secret: already hashed texts and the empty text as they are, any other
 // text hashed.
 std::string ProtectSecret(std::string_view value, uint32_t iterations = kDefaultSecretIterations);

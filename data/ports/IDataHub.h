@@ -344,8 +344,10 @@ class IDataHub {
   // address's ban and locks); accepted without an account when they pass.
   virtual LoginValidationResult CheckLoginAllowed(const Login1Msg& msg, std::string_view remoteAddress);
   // The decision on a login or a registration of the game's own or quick-login accounts; the
-  // address is the connection's.
-  virtual LoginValidationResult ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress);
+  // address is the connection's. `done` runs once: at once for a refusal that needs no slow check,
+  // else on the main thread once the credential has been checked off the frame.
+  virtual void ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress,
+                                       std::function<void(const LoginValidationResult&)> done);
   // The login of that account was accepted: its failures are forgotten and its login data kept.
   virtual void OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, std::string_view remoteAddress) {
     (void)msg, (void)account, (void)remoteAddress;
@@ -357,12 +359,18 @@ class IDataHub {
   }
   // Queues the changed record for writing.
   virtual void SaveAccount(const std::shared_ptr<AccountInfo>& account) { (void)account; }
-  // A new phone account for the message's account name with the credential `passwordDigest`;
-  // null when the name is taken or the address has made its share of accounts.
-  virtual std::shared_ptr<AccountInfo> TryCreatePhoneAccount(const Login1Msg& msg, std::string_view passwordDigest,
+  // A new phone account for the message's account name holding `storedPassword` (the stored form
+  // of its credential, already hashed); null when the name is taken or the address has made its
+  // share of accounts.
+  virtual std::shared_ptr<AccountInfo> TryCreatePhoneAccount(const Login1Msg& msg, std::string_view storedPassword,
                                                              std::string_view remoteAddress) {
-    (void)msg, (void)passwordDigest, (void)remoteAddress;
+    (void)msg, (void)storedPassword, (void)remoteAddress;
     return nullptr;
+  }
+  // A name no player may take through the game (the operator's administrator account).
+  virtual bool IsReservedAccountName(std::string_view accountName) const {
+    (void)accountName;
+    return false;
   }
   // Moves the account and the records kept under its name to a new name; false when the new name is
   // taken or the old one is not found.
@@ -374,6 +382,22 @@ class IDataHub {
   virtual std::string ProtectSecret(std::string_view secret) const {
     (void)secret;
     return {};
+  }
+  // ---- slow secret work (server)
+  // Hashing and checking passwords, PINs and one-time codes runs on the hub's few worker threads,
+  // never inside a frame: `done` runs on the main thread in a later frame. False, and `done` never
+  // runs, when the work queue is full: the caller answers "busy, try again". A hub holding nothing
+  // answers at once (no stored form, no match).
+  virtual bool ProtectSecretLater(std::string secret, std::function<void(std::string stored)> done) {
+    if (done) done(ProtectSecret(secret));
+    return true;
+  }
+  // An empty `stored` is checked against a record nobody has, at the same cost, and does not match:
+  // a missing record takes as long to refuse as a wrong secret.
+  virtual bool VerifySecretLater(std::string stored, std::string candidate, std::function<void(bool matches)> done) {
+    (void)stored, (void)candidate;
+    if (done) done(false);
+    return true;
   }
   // The send limit of phone one-time codes: ask before sending, record once the code was sent.
   // Defaults to allowing the send (0, `Success`).
@@ -392,16 +416,25 @@ class IDataHub {
     (void)passCode;
     return {};
   }
-  // Keeps a salted slow hash of the digest; an empty digest removes the PIN. False for a digest
-  // that is not one.
-  virtual bool SetWalletPassCode(WalletData& walletData, std::string_view digest) {
-    (void)walletData, (void)digest;
-    return false;
-  }
-  // The PIN check under the lockout: true when the wallet has no PIN or the digest is right.
-  virtual bool CheckWalletPassCode(std::string_view userName, std::string_view digest) {
+  // How a PIN operation off the frame ended: done (the PIN is right, or was stored), refused (a
+  // wrong or locked PIN, a digest that is not one, no wallet), or busy (nothing counted or changed:
+  // the work queue is full, or that user's previous PIN work is still running).
+  enum class SecretOutcome : int32_t { Done, Refused, Busy };
+  // The PIN check of a paid or vault action: done when the wallet has no PIN or the digest is right
+  // (which forgets the user's failures); refused for a locked user and an empty or wrong digest (a
+  // wrong one counts towards the lockout). `done` may run at once, else in a later frame.
+  virtual void CheckWalletPassCodeLater(std::string userName, std::string digest,
+                                        std::function<void(SecretOutcome)> done) {
     (void)userName, (void)digest;
-    return false;
+    if (done) done(SecretOutcome::Refused);
+  }
+  // Keeps a salted slow hash of the digest as the user's PIN and queues the wallet; an empty digest
+  // removes the PIN. Refused for a digest that is not 32 hexadecimal digits or a user without a
+  // wallet. `done` may run at once, else in a later frame.
+  virtual void SetWalletPassCodeLater(std::string userName, std::string digest,
+                                      std::function<void(SecretOutcome)> done) {
+    (void)userName, (void)digest;
+    if (done) done(SecretOutcome::Refused);
   }
   // Too many wrong PINs: every PIN of the user is refused until the lock ends.
   virtual bool IsWalletPassCodeLocked(std::string_view userName) const {

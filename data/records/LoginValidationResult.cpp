@@ -11,9 +11,10 @@ LoginValidationResult IDataHub::CheckLoginAllowed(const Login1Msg& msg, std::str
   return LoginValidationResult::Rejected(ErrorType::ServerMaintenance, "ServerOnly");
 }
 
-LoginValidationResult IDataHub::ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress) {
+void IDataHub::ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress,
+                                       std::function<void(const LoginValidationResult&)> done) {
   (void)msg, (void)remoteAddress;
-  return LoginValidationResult::Rejected(ErrorType::ServerMaintenance, "ServerOnly");
+  if (done) done(LoginValidationResult::Rejected(ErrorType::ServerMaintenance, "ServerOnly"));
 }
 
 }  // namespace KDR::DataModels::BaseModels

@@ -122,6 +122,12 @@ TEST_F(PersistenceTest, SecretsAreSaltedSlowHashesComparedInConstantTime) {
   // A value stored before secrets were hashed still verifies.
   EXPECT_TRUE(VerifySecret("1234", "1234"));
   EXPECT_FALSE(VerifySecret("1234", "12345"));
+
+  // The stand-in of a missing record: well formed, as costly as a real one, matched by nothing.
+  const std::string none = UnmatchableSecret(kTestIterations);
+  EXPECT_TRUE(none.starts_with("pbkdf2$1000$"));
+  EXPECT_NE(none, UnmatchableSecret(kTestIterations));
+  for (const char* candidate : {"hunter2", "", "pbkdf2$1000$"}) EXPECT_FALSE(VerifySecret(none, candidate));
 }
 
 TEST_F(PersistenceTest, StoredAccountsWalletsAndCharactersHoldOnlyHashedSecrets) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/WorkerPool.h"
 
 namespace platform {
 
@@ -54,6 +55,12 @@ Engine::~Engine() {
   life_.reset();
   slots_.clear();
 }
+
+void Engine::AddWorkerPool(WorkerPool* pool) {
+  if (pool) workerPools_.push_back(pool);
+}
+
+void Engine::RemoveWorkerPool(WorkerPool* pool) { std::erase(workerPools_, pool); }
 
 double Engine::realtimeSinceStartup() const {
   return options_.manualClock ? manualRealTime_ : SteadyNow() - startSteady_;
@@ -162,6 +169,9 @@ void Engine::Tick(float unscaledDelta) {
   times_.time += deltaTime_;
   if (options_.manualClock) manualRealTime_ += unscaledDelta;
 
+  // A manual clock makes frames deterministic: what the pools were given last frame is done now.
+  if (options_.manualClock)
+    for (WorkerPool* pool : workerPools_) pool->WaitIdle();
   dispatcher_.Drain();
   scenes_->Update();
 

@@ -25,6 +25,7 @@
 namespace platform {
 
 class SceneManager;
+class WorkerPool;
 
 struct EngineOptions {
   std::string name = "engine";
@@ -91,6 +92,10 @@ class Engine {
   }
   // Expires when this context is destroyed.
   std::weak_ptr<const void> LifeToken() const { return life_; }
+  // The worker pools made in this context: on a manual clock each frame waits until they are idle
+  // before it runs the posted completions (WorkerPool registers itself).
+  void AddWorkerPool(WorkerPool* pool);
+  void RemoveWorkerPool(WorkerPool* pool);
 
   // Every live component in creation order (entries of destroyed ones are null until the frame ends).
   const std::vector<Component*>& components() const { return components_; }
@@ -132,6 +137,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::shared_ptr<void>> slots_;
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+  std::vector<WorkerPool*> workerPools_;
 
   std::vector<Component*> components_;
   bool componentsDirty_ = false;

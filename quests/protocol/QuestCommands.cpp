@@ -99,14 +99,17 @@ void SendAbandonError(PlayerBehavior& player, const std::string& message) {
   player.SendToOwner(Signature("RpcAbandonQuestError"), error);
 }
 
-// Whether the account may pay the price from its own balance at the hub; free costs nothing. A
-// premium price needs the wallet PIN under the hub's lockout.
+// A premium price needs the wallet PIN, checked under the hub's lockout before anything is paid.
+bool NeedsPin(const BM::CurrencyData& price) {
+  return price.value > 0 && price.GetCurrencyType() == BM::CurrencyID::QMCoin;
+}
+
+// Whether the account may pay the price from its own balance at the hub; free costs nothing. The
+// PIN of a premium price has been checked already (`pinRight`).
 enum class Payment { Allowed, WrongPin, NotEnough };
-Payment CheckPayment(PlayerBehavior& player, Context& c, const BM::CurrencyData& price, std::string_view pin,
-                     std::string_view command) {
+Payment CheckPayment(Context& c, const BM::CurrencyData& price, bool pinRight) {
   if (price.value <= 0) return Payment::Allowed;
-  if (price.GetCurrencyType() == BM::CurrencyID::QMCoin && !player.ServerCheckWalletPin(*c.hub, c.name, pin, command))
-    return Payment::WrongPin;
+  if (NeedsPin(price) && !pinRight) return Payment::WrongPin;
   if (!c.hub->HaveEnoughCurrencyData(c.name, price, false)) return Payment::NotEnough;
   return Payment::Allowed;
 }
@@ -221,7 +224,7 @@ void AbandonQuest(PlayerBehavior& player, int32_t apiToken) {
   if (!c) return;
   const std::optional<BM::CurrencyData> price = QuestService::QuoteAbandon(*c->record);
   if (!price) return SendAbandonError(player, "No cyclic quest to abandon");
-  const Payment payment = CheckPayment(player, *c, *price, {}, "CmdAbandonQuest");
+  const Payment payment = CheckPayment(*c, *price, false);
   if (payment != Payment::Allowed) return SendAbandonError(player, PaymentMessage(payment));
   Charge(*c, *price);
   QuestService::AbandonCyclicQuest(*c->record);
@@ -271,15 +274,26 @@ void CompleteQuests(PlayerBehavior& player, BM::CompleteQuestRequest request, in
   });
 }
 
-void RerollQuest(PlayerBehavior& player, int32_t questId, QuestCategory questCategory, int32_t apiToken,
-                 Str walletPassCode) {
+namespace {
+
+// The reroll once its PIN, if its price needs one, is known to be right: the quote is made again
+// from the record of then, since the check may take a frame or more.
+void RerollQuestStep(PlayerBehavior& player, int32_t questId, QuestCategory questCategory, int32_t apiToken,
+                     const std::string& walletPassCode, bool pinRight) {
   auto c = Begin(player, apiToken, "CmdRerollQuest");
   if (!c) return;
   const platform::DateTime now = Now(*c);
   const QuestService::RerollQuote quote = QuestService::QuoteReroll(*c->record, questId, questCategory, now);
   if (quote.errorCode != BM::ErrorCode::Success)
     return SendRerollError(player, questCategory, quote.errorMessage, quote.remainingSeconds);
-  const Payment payment = CheckPayment(player, *c, quote.price, walletPassCode.str(), "CmdRerollQuest");
+  if (NeedsPin(quote.price) && !pinRight)
+    return player.ServerCheckWalletPin(
+        *c->hub, c->name, walletPassCode, "CmdRerollQuest",
+        [questId, questCategory, apiToken, seconds = quote.remainingSeconds](PlayerBehavior& p, bool right) {
+          if (!right) return SendRerollError(p, questCategory, PaymentMessage(Payment::WrongPin), seconds);
+          RerollQuestStep(p, questId, questCategory, apiToken, {}, true);
+        });
+  const Payment payment = CheckPayment(*c, quote.price, pinRight);
   if (payment != Payment::Allowed)
     return SendRerollError(player, questCategory, PaymentMessage(payment), quote.remainingSeconds);
   const auto fresh = QuestService::ApplyReroll(*c->record, questCategory, *quote.current, now);
@@ -300,11 +314,11 @@ void RerollQuest(PlayerBehavior& player, int32_t questId, QuestCategory questCat
   });
 }
 
-void RerollOtherQuest(PlayerBehavior& player, int32_t questId, QuestCategory questCategory, Str targetUser,
-                      int32_t apiToken, Str walletPassCode) {
+void RerollOtherQuestStep(PlayerBehavior& player, int32_t questId, QuestCategory questCategory,
+                          const std::string& target, int32_t apiToken, const std::string& walletPassCode,
+                          bool pinRight) {
   auto c = Begin(player, apiToken, "CmdRerollOtherQuest");
   if (!c) return;
-  const std::string target = targetUser.IsNull() ? std::string() : targetUser.str();
   const auto other = target.empty() ? nullptr : c->hub->GetCharacterData(target);
   if (!other) return SendRerollError(player, questCategory, "No such member", 0);
   const auto clan = c->record->clanId.empty() ? nullptr : c->hub->GetClanData(c->record->clanId.str());
@@ -312,7 +326,15 @@ void RerollOtherQuest(PlayerBehavior& player, int32_t questId, QuestCategory que
     return SendRerollError(player, questCategory, "Not a member of the same clan", 0);
   const QuestService::RerollQuote quote = QuestService::QuoteRerollOther(*c->record, *other, questId, questCategory);
   if (quote.errorCode != BM::ErrorCode::Success) return SendRerollError(player, questCategory, quote.errorMessage, 0);
-  const Payment payment = CheckPayment(player, *c, quote.price, walletPassCode.str(), "CmdRerollOtherQuest");
+  if (NeedsPin(quote.price) && !pinRight)
+    return player.ServerCheckWalletPin(*c->hub, c->name, walletPassCode, "CmdRerollOtherQuest",
+                                       [questId, questCategory, target, apiToken](PlayerBehavior& p, bool right) {
+                                         if (!right)
+                                           return SendRerollError(p, questCategory, PaymentMessage(Payment::WrongPin),
+                                                                  0);
+                                         RerollOtherQuestStep(p, questId, questCategory, target, apiToken, {}, true);
+                                       });
+  const Payment payment = CheckPayment(*c, quote.price, pinRight);
   if (payment != Payment::Allowed) return SendRerollError(player, questCategory, PaymentMessage(payment), 0);
   const auto fresh = QuestService::ApplyReroll(*other, questCategory, *quote.current, Now(*c));
   if (!fresh) return SendRerollError(player, questCategory, "No other quest to reroll to", 0);
@@ -335,6 +357,19 @@ void RerollOtherQuest(PlayerBehavior& player, int32_t questId, QuestCategory que
     // The member whose quest changed sees it at once.
     if (memberRef) memberRef->SendToOwner(Signature("RpcRerollQuest"), response.rerollQuestResponse);
   });
+}
+
+}  // namespace
+
+void RerollQuest(PlayerBehavior& player, int32_t questId, QuestCategory questCategory, int32_t apiToken,
+                 Str walletPassCode) {
+  RerollQuestStep(player, questId, questCategory, apiToken, walletPassCode.IsNull() ? "" : walletPassCode.str(), false);
+}
+
+void RerollOtherQuest(PlayerBehavior& player, int32_t questId, QuestCategory questCategory, Str targetUser,
+                      int32_t apiToken, Str walletPassCode) {
+  RerollOtherQuestStep(player, questId, questCategory, targetUser.IsNull() ? std::string() : targetUser.str(), apiToken,
+                       walletPassCode.IsNull() ? "" : walletPassCode.str(), false);
 }
 
 }  // namespace QuestCommands

@@ -209,11 +209,15 @@ TEST_F(QuestLoopback, QuestListsClaimsAndRerollsAgainstARealServer) {
   const int32_t target = record->dailyQuestDatas[1]->questId;
   const auto wallet = Wallet();
   ASSERT_TRUE(wallet);
+  bool pinSet = false;
   OnServer([&] {
-    ASSERT_TRUE(world.hub->SetWalletPassCode(*wallet, world.hub->GenWalletPassCode(kPin)));
+    world.hub->SetWalletPassCodeLater("ann_s1", world.hub->GenWalletPassCode(kPin), [&](BM::IDataHub::SecretOutcome o) {
+      pinSet = o == BM::IDataHub::SecretOutcome::Done;
+    });
     wallet->token = 100;
     record->dailyQuestRerollNumber = 2;
   });
+  ASSERT_TRUE(world.TickUntil([&] { return pinSet; }));
   OnClient(c, [&] {
     quests->ResetQuestErrorRetryCount();
     QuestRequests::RequestRerollQuest(*local, target, QuestCategory::DailyQuest, local->GetApiToken(), "1357");

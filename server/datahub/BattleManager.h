@@ -57,6 +57,7 @@
 
 namespace platform {
 class NetworkManager;
+class WorkerPool;
 }  // namespace platform
 class BadWordFilter;  // social/chat/BadWordFilter.h
 class ChatService;    // social/chat/ChatService.h
@@ -482,13 +483,17 @@ class BattleManager : public platform::Component,
   bool allowDevelopmentPlatforms = false;
   uint32_t secretIterations = KDR::Persistence::kDefaultSecretIterations;
   LoginValidationService::Limits loginLimits;
-  // Accounts of one guest name (the first, then the name with 1, 2, ...) that quick login keeps apart.
-  int32_t maxQuickLoginAccountsPerGuestName = 16;
   std::set<std::string, std::less<>> bannedIps;
+
+  // The worker threads of the slow secret work and the most work that may wait for them (see
+  // SecretWork); they take effect when the pool is first used.
+  int32_t secretWorkers = DefaultSecretWorkers();
+  int32_t secretQueueCapacity = 256;
 
   // The settings above from the deployment: "GAME_ADMIN_ACCOUNT", "GAME_ALLOW_REGISTRATION",
   // "GAME_ALLOW_QUICK_LOGIN", "GAME_ALLOW_DEV_PLATFORM_LOGIN", "GAME_PASSWORD_HASH_ITERATIONS",
-  // "GAME_MAX_LOGIN_FAILURES". A value that does not read is logged and leaves the default.
+  // "GAME_MAX_LOGIN_FAILURES", "GAME_SECRET_WORKERS", "GAME_SECRET_QUEUE". A value that does not
+  // read is logged and leaves the default.
   void ReadLoginSettings();
   std::shared_ptr<AccountInfo> GetAccountInfo(std::string_view userName);
   void SaveAccount(const std::shared_ptr<AccountInfo>& account);
@@ -496,20 +501,44 @@ class BattleManager : public platform::Component,
   void BlockAccount(std::string_view userName, bool block);
   void DeleteAccount(std::string_view userName, bool deleted);
   static bool ValidateLoginMsg(const Login1Msg& msg);
-  // The account's login decision; a message already normalised, the connection's address.
-  LoginValidationResult ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress);
+  using LoginDecision = std::function<void(const LoginValidationResult&)>;
+  // The account's login decision; a message already normalised, the connection's address. `done`
+  // runs once: at once for a refusal that needs no hash, else in a later frame once the credential
+  // was checked (or the new one hashed) off the frame. An unknown account and a wrong password get
+  // the same answer after the same work; past the hash pool's queue the answer is "busy".
+  void ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress, LoginDecision done);
   void OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, std::string_view remoteAddress);
-  bool TryLogin1(const Login1Msg& msg, const std::shared_ptr<AccountInfo>& account);
-  std::shared_ptr<AccountInfo> TryCreateQuickLoginAccount(const Login1Msg& msg,
-                                                          const std::shared_ptr<AccountInfo>& existing,
+  // The quick-login account of a guest name and an installation's credential: the guest name and a
+  // key drawn from the credential, so a login finds its one stored hash by name. Its home server is
+  // the account's.
+  static std::string QuickLoginAccountName(std::string_view guestName, std::string_view credential);
+  // A new account of the message's name holding `storedPassword` (a stored form already hashed),
+  // kept and queued; null when the name is taken or reserved for the operator, or the address has
+  // made its share of accounts.
+  std::shared_ptr<AccountInfo> TryCreateRegisteredAccount(const Login1Msg& msg, std::string_view storedPassword,
                                                           std::string_view remoteAddress);
-  std::shared_ptr<AccountInfo> TryCreateRegisteredAccount(const Login1Msg& msg,
-                                                          const std::shared_ptr<AccountInfo>& existing,
-                                                          std::string_view remoteAddress);
-  std::shared_ptr<AccountInfo> TryCreatePhoneAccount(const Login1Msg& msg, std::string_view passwordDigest,
+  std::shared_ptr<AccountInfo> TryCreatePhoneAccount(const Login1Msg& msg, std::string_view storedPassword,
                                                      std::string_view remoteAddress);
+  // The operator's account (`adminName`) with the password digest `credential`, made by the server
+  // program's operator command, never through the game. False (with the reason) when no name is
+  // set, the name is not an account name or is taken.
+  bool CreateAdminAccount(std::string_view credential, std::string& error);
+  // Names no player may register: the administrator's (`adminName`), also under another server's
+  // suffix.
+  bool IsReservedAccountName(std::string_view accountName) const;
   bool RenameAccount(std::string_view userName, std::string_view newUserName);
   std::string ProtectSecret(std::string_view secret) const;
+
+  // ---- the slow secret work (BattleManagerSecrets.cpp)
+  // Hashing and checking passwords, PINs and one-time codes runs on a few worker threads of the
+  // hub, never inside a frame; answers come back on the main thread in a later frame. The pool's
+  // queue is bounded: past it the work is refused at once and the caller answers "busy".
+  static int32_t DefaultSecretWorkers();
+  platform::WorkerPool& SecretWork();
+  // The stored form of `secret` at `iterations` (0: the password cost); "" when hashing failed.
+  bool ProtectSecretLater(std::string secret, std::function<void(std::string stored)> done, uint32_t iterations = 0);
+  // An empty `stored` is checked against a record nobody has, at the password cost, and never matches.
+  bool VerifySecretLater(std::string stored, std::string candidate, std::function<void(bool matches)> done);
   std::string GetOriginalServer(std::string_view userName) const;
   bool IsAdminAccountName(std::string_view accountName) const;
   static std::string GetQuickAccountUserName();
@@ -560,13 +589,16 @@ class BattleManager : public platform::Component,
   // The lower-case hexadecimal MD5 of the pass code followed by the salt: what a client sends in
   // place of the PIN. Empty (with an error line) when the salt setting is missing or malformed.
   std::string GenWalletPassCode(std::string_view passCode);
-  // Keeps a salted slow hash of the digest a client sent; an empty digest removes the PIN.
-  // False for a digest that is not 32 hexadecimal digits.
-  bool SetWalletPassCode(WalletData& walletData, std::string_view digest);
-  // The PIN check of a paid or vault action: true when the wallet has no PIN or the digest is
-  // right (which forgets the user's failures). A locked user, an empty digest and a wrong digest
-  // are refused; a wrong one counts as a failure, and the failure that locks is audited.
-  bool CheckWalletPassCode(std::string_view userName, std::string_view digest);
+  using SecretOutcome = KDR::DataModels::BaseModels::IDataHub::SecretOutcome;
+  // Keeps a salted slow hash of the digest a client sent, made off the frame; an empty digest
+  // removes the PIN at once. Refused for a digest that is not 32 hexadecimal digits or a user
+  // without a wallet; busy while that user's PIN work runs or the hash queue is full.
+  void SetWalletPassCodeLater(std::string userName, std::string digest, std::function<void(SecretOutcome)> done);
+  // The PIN check of a paid or vault action, its hash checked off the frame: done when the wallet
+  // has no PIN or the digest is right (which forgets the user's failures). A locked user, an empty
+  // digest and a wrong one are refused; a wrong one counts as a failure, and the failure that locks
+  // is audited. One check per user at a time (busy meanwhile), so no guess outruns the lockout.
+  void CheckWalletPassCodeLater(std::string userName, std::string digest, std::function<void(SecretOutcome)> done);
   // Items and ingredients left in the trading state by no live order go back to the vault.
   void CheckWalletData(WalletData& walletData);
   std::string GetWalletAddress(std::string_view userName);
@@ -747,17 +779,28 @@ class BattleManager : public platform::Component,
   float timeSinceCommit_ = 0;
   platform::RandomGenerator random_;
   std::unique_ptr<ServiceBindings> services_;
+  std::unique_ptr<platform::WorkerPool> secretWork_;
+  std::string unmatchableSecret_;
 
   // ==== accounts and logins ====
-  std::shared_ptr<AccountInfo> CreateAccountFromLoginMessage(const Login1Msg& msg) const;
+  std::shared_ptr<AccountInfo> CreateAccountFromLoginMessage(const Login1Msg& msg,
+                                                             std::string_view storedPassword) const;
   void UpdateAccountLoginMetadata(AccountInfo& account, const Login1Msg& msg, std::string_view remoteAddress);
-  bool TryValidateExistingLoginAccount(const Login1Msg& msg, const std::shared_ptr<AccountInfo>& account);
   static bool IsVietnamServer();
   PhoneOtpLimiter::Limits PhoneOtpLimits() const;
-  LoginValidationResult ValidateQuickLogin(const Login1Msg& msg, std::string_view address, bool isAdmin);
-  LoginValidationResult ValidateRegistration(const Login1Msg& msg, std::string_view address, bool isAdmin);
-  LoginValidationResult ValidateAccountLogin(const Login1Msg& msg, std::string_view address);
+  void ValidateQuickLogin(const Login1Msg& msg, const std::string& address, LoginDecision done);
+  void ValidateRegistration(const Login1Msg& msg, const std::string& address, LoginDecision done);
+  // Checks the message's credential against `account` (none: a record nobody has) and decides the
+  // login; `onWrong`, when set, decides instead of a refusal once the credential was wrong.
+  void CheckPasswordLogin(const Login1Msg& msg, const std::string& address, std::shared_ptr<AccountInfo> account,
+                          LoginDecision done, std::function<void()> onWrong = {});
+  // Hashes the message's credential off the frame and makes the account `name` with it.
+  void CreateAccountLater(Login1Msg msg, const std::string& address, LoginDecision done);
+  bool CanMakeAccountFrom(std::string_view address) const;
   void NoteAccountMadeFrom(std::string_view address, std::string_view userName);
+  // Names whose new account waits for its hash, with the address asking: a second registration of
+  // one is refused, and they count towards their address's share of accounts.
+  std::map<std::string, std::string, std::less<>> accountsBeingMade_;
   std::string ServerIndexText() const;
   PhoneOtpLimiter phoneOtpLimiter_;
 
@@ -769,6 +812,9 @@ class BattleManager : public platform::Component,
   std::unique_ptr<IRewardRandom> rewardRandom_;
   std::optional<std::string> walletPassCodeSalt_;
   bool walletPassCodeSaltRead_ = false;
+  // Users whose PIN is being hashed or checked.
+  std::set<std::string, std::less<>> pinWorkUnderWay_;
+  void RegisterWalletPinFailure(std::string_view userName);
 
   // ======== clans and villages: the clan villages and their buildings, clan search and recruitment,
   // the clan chat store, clan scores and leaderboards, and the final-war transfer check

@@ -96,6 +96,8 @@ void BattleManager::ReadLoginSettings() {
   if (auto n = ReadNumber("GAME_MAX_ADDRESS_LOGIN_FAILURES", 1, 1000000))
     loginLimits.maxAddressFailures = static_cast<int32_t>(*n);
   if (auto n = ReadNumber("GAME_MAX_ACCOUNTS_PER_ADDRESS", 1, 1000000)) maxDeviceSameIP = static_cast<int32_t>(*n);
+  if (auto n = ReadNumber("GAME_SECRET_WORKERS", 1, 64)) secretWorkers = static_cast<int32_t>(*n);
+  if (auto n = ReadNumber("GAME_SECRET_QUEUE", 1, 100000)) secretQueueCapacity = static_cast<int32_t>(*n);
 }
 
 // ---- records
@@ -151,10 +153,11 @@ bool BattleManager::ValidateLoginMsg(const Login1Msg& msg) {
          WithinLimit(msg.otp, 6);
 }
 
-std::shared_ptr<BattleManager::AccountInfo> BattleManager::CreateAccountFromLoginMessage(const Login1Msg& msg) const {
+std::shared_ptr<BattleManager::AccountInfo> BattleManager::CreateAccountFromLoginMessage(
+    const Login1Msg& msg, std::string_view storedPassword) const {
   auto account = std::make_shared<AccountInfo>();
   account->username = msg.account;
-  account->password = ProtectSecret(msg.password);
+  account->password = platform::Str(storedPassword);
   if (!msg.devideId.empty()) account->deviceId = msg.devideId;
   const std::string now = DataUtils::TimeToString(localNow());
   account->created = now;
@@ -217,20 +220,35 @@ void BattleManager::NoteAccountMadeFrom(std::string_view address, std::string_vi
 
 // ---- the decisions
 
-bool BattleManager::TryValidateExistingLoginAccount(const Login1Msg& msg, const std::shared_ptr<AccountInfo>& account) {
-  return account && KDR::Persistence::VerifySecret(account->password, msg.password);
+std::string BattleManager::QuickLoginAccountName(std::string_view guestName, std::string_view credential) {
+  // Six hexadecimal digits keep the installations of one device apart and the name short; the
+  // stored hash still decides the login.
+  return std::string(guestName) + DataUtils::Md5Sum("quick-login:" + std::string(credential)).substr(0, 6);
 }
 
-bool BattleManager::TryLogin1(const Login1Msg& msg, const std::shared_ptr<AccountInfo>& account) {
-  return TryValidateExistingLoginAccount(msg, account);
+bool BattleManager::IsReservedAccountName(std::string_view accountName) const {
+  if (accountName.empty() || adminName.empty()) return false;
+  if (IsAdminAccountName(accountName)) return true;
+  const auto userPart = [this](std::string_view name) {
+    return AccountNames::StripRegionSuffix(name, GetOriginalServer(name));
+  };
+  return userPart(accountName) == userPart(adminName);
 }
 
-std::shared_ptr<BattleManager::AccountInfo> BattleManager::TryCreateRegisteredAccount(
-    const Login1Msg& msg, const std::shared_ptr<AccountInfo>& existing, std::string_view remoteAddress) {
-  if (existing || GetAccountInfo(msg.account)) return nullptr;
+bool BattleManager::CanMakeAccountFrom(std::string_view address) const {
+  int32_t underWay = 0;
+  for (const auto& [name, from] : accountsBeingMade_)
+    if (from == address) ++underWay;
+  return GetNumberIP(address) + underWay < maxDeviceSameIP;
+}
+
+std::shared_ptr<BattleManager::AccountInfo> BattleManager::TryCreateRegisteredAccount(const Login1Msg& msg,
+                                                                                      std::string_view storedPassword,
+                                                                                      std::string_view remoteAddress) {
+  if (storedPassword.empty() || IsReservedAccountName(msg.account) || GetAccountInfo(msg.account)) return nullptr;
   const std::string address = LoginGuardRules::NormalizeRemoteAddress(remoteAddress);
   if (GetNumberIP(address) >= maxDeviceSameIP) return nullptr;
-  auto account = CreateAccountFromLoginMessage(msg);
+  auto account = CreateAccountFromLoginMessage(msg, storedPassword);
   account->ip = address;
   accountInfos[account->username.str()] = account;
   NoteAccountMadeFrom(address, account->username);
@@ -238,25 +256,44 @@ std::shared_ptr<BattleManager::AccountInfo> BattleManager::TryCreateRegisteredAc
   return account;
 }
 
-std::shared_ptr<BattleManager::AccountInfo> BattleManager::TryCreateQuickLoginAccount(
-    const Login1Msg& msg, const std::shared_ptr<AccountInfo>& existing, std::string_view remoteAddress) {
-  if (msg.authenticateMethod != AuthenticateMethod::QuickLogin) return nullptr;
-  return TryCreateRegisteredAccount(msg, existing, remoteAddress);
-}
-
 std::shared_ptr<BattleManager::AccountInfo> BattleManager::TryCreatePhoneAccount(const Login1Msg& msg,
-                                                                                 std::string_view passwordDigest,
+                                                                                 std::string_view storedPassword,
                                                                                  std::string_view remoteAddress) {
-  if (!LoginValidationService::IsAccountCreationAllowed(canRegister, IsAdminAccountName(msg.account), msg.platform,
-                                                        allowDevelopmentPlatforms))
+  if (!LoginValidationService::IsAccountCreationAllowed(canRegister, false, msg.platform, allowDevelopmentPlatforms))
     return nullptr;
   Login1Msg copy = msg;
-  copy.password = platform::Str(passwordDigest);
   copy.authenticateMethod = AuthenticateMethod::Phone;
-  auto account = TryCreateRegisteredAccount(copy, nullptr, remoteAddress);
+  auto account = TryCreateRegisteredAccount(copy, storedPassword, remoteAddress);
   if (!account) return nullptr;
   account->phoneNumber = msg.phoneNumber;
   return account;
+}
+
+bool BattleManager::CreateAdminAccount(std::string_view credential, std::string& error) {
+  if (adminName.empty()) {
+    error = "GAME_ADMIN_ACCOUNT is not set";
+    return false;
+  }
+  if (!AccountNames::IsAllowedAccountName(adminName)) {
+    error = "GAME_ADMIN_ACCOUNT is not an account name";
+    return false;
+  }
+  if (!LoginGuardRules::IsAcceptablePassword(credential)) {
+    error = "no password";
+    return false;
+  }
+  if (GetAccountInfo(adminName)) {
+    error = "the account " + adminName + " exists";
+    return false;
+  }
+  Login1Msg msg;
+  msg.account = adminName;
+  msg.authenticateMethod = AuthenticateMethod::Corvane;
+  // The operator's command runs before the server serves anyone: the hash may take its time here.
+  auto account = CreateAccountFromLoginMessage(msg, KDR::Persistence::HashSecret(credential, secretIterations));
+  accountInfos[adminName] = account;
+  SaveAccount(account);
+  return true;
 }
 
 bool BattleManager::RenameAccount(std::string_view userName, std::string_view newUserName) {
@@ -307,82 +344,123 @@ BattleManager::LoginValidationResult BattleManager::CheckLoginAllowed(const Logi
   return Result::Accepted(nullptr);
 }
 
-BattleManager::LoginValidationResult BattleManager::ValidateLoginOrRegister(const Login1Msg& msg,
-                                                                            std::string_view remoteAddress) {
+void BattleManager::ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress, LoginDecision done) {
   using Result = LoginValidationResult;
+  if (!done) return;
   const std::string address = LoginGuardRules::NormalizeRemoteAddress(remoteAddress);
-  if (Result allowed = CheckLoginAllowed(msg, address); !allowed.Success) return allowed;
-  const bool isAdmin = IsAdminAccountName(msg.account);
-
-  if (msg.authenticateMethod == AuthenticateMethod::QuickLogin) return ValidateQuickLogin(msg, address, isAdmin);
+  if (Result allowed = CheckLoginAllowed(msg, address); !allowed.Success) return done(allowed);
+  if (msg.authenticateMethod == AuthenticateMethod::QuickLogin) return ValidateQuickLogin(msg, address, done);
   if (msg.authenticateMethod != AuthenticateMethod::Corvane)
-    return Result::Rejected(ErrorType::LoginFail, "MethodNotServed");
-  if (msg.loginType == LoginType::Register) return ValidateRegistration(msg, address, isAdmin);
-  if (msg.loginType == LoginType::Login) return ValidateAccountLogin(msg, address);
-  return Result::Rejected(ErrorType::LoginFail, "LoginTypeNotServed");
+    return done(Result::Rejected(ErrorType::LoginFail, "MethodNotServed"));
+  if (msg.loginType == LoginType::Register) return ValidateRegistration(msg, address, done);
+  // A name nobody holds is checked against a record nobody has: the answer, and the time it
+  // takes, are a wrong password's.
+  if (msg.loginType == LoginType::Login) return CheckPasswordLogin(msg, address, GetAccountInfo(msg.account), done);
+  done(Result::Rejected(ErrorType::LoginFail, "LoginTypeNotServed"));
 }
 
-BattleManager::LoginValidationResult BattleManager::ValidateRegistration(const Login1Msg& msg, std::string_view address,
-                                                                         bool isAdmin) {
+void BattleManager::ValidateRegistration(const Login1Msg& msg, const std::string& address, LoginDecision done) {
   using Result = LoginValidationResult;
-  if (GetAccountInfo(msg.account)) return Result::Rejected(ErrorType::AccountExisted, "AccountExists");
-  if (!LoginValidationService::IsAccountCreationAllowed(canRegister, isAdmin, msg.platform, allowDevelopmentPlatforms))
-    return Result::Rejected(ErrorType::RegisterDisabled, "RegisterDisabled");
-  auto account = TryCreateRegisteredAccount(msg, nullptr, address);
-  if (!account) return Result::Rejected(ErrorType::IPLimited, "AccountsPerAddress");
-  return Result::Accepted(account);
+  // The administrator's account is the operator's to make (the server's -createAdminAccount).
+  if (IsReservedAccountName(msg.account))
+    return done(Result::Rejected(ErrorType::UsernameFormatFail, "name not allowed"));
+  if (GetAccountInfo(msg.account) || accountsBeingMade_.count(msg.account))
+    return done(Result::Rejected(ErrorType::AccountExisted, "AccountExists"));
+  if (!LoginValidationService::IsAccountCreationAllowed(canRegister, false, msg.platform, allowDevelopmentPlatforms))
+    return done(Result::Rejected(ErrorType::RegisterDisabled, "RegisterDisabled"));
+  if (!CanMakeAccountFrom(address)) return done(Result::Rejected(ErrorType::IPLimited, "AccountsPerAddress"));
+  CreateAccountLater(msg, address, std::move(done));
 }
 
-BattleManager::LoginValidationResult BattleManager::ValidateAccountLogin(const Login1Msg& msg,
-                                                                         std::string_view address) {
+void BattleManager::CheckPasswordLogin(const Login1Msg& msg, const std::string& address,
+                                       std::shared_ptr<AccountInfo> account, LoginDecision done,
+                                       std::function<void()> onWrong) {
   using Result = LoginValidationResult;
-  std::shared_ptr<AccountInfo> account = GetAccountInfo(msg.account);
-  if (!account) {
-    LoginValidationService::RegisterLoginFailure({}, address, localNow(), loginLimits);
-    return Result::Rejected(ErrorType::AccountNotExist, "NoAccount");
+  using Outcome = AccountLoginThrottle::Outcome;
+  // The limits count the attempt before its hash is computed, under the name asked for whether or
+  // not it exists.
+  const std::string name = account ? account->username.str() : msg.account.str();
+  if (auto refused = LoginValidationService::BeginPasswordAttempt(name, address, localNow(), loginLimits))
+    return done(*refused);
+  std::string stored = account ? account->password.str() : std::string();
+  platform::Ref<BattleManager> self(this);
+  auto checked = [self, name, address, account, done, onWrong](bool right) {
+    BattleManager* hub = self.get();
+    if (!hub) return;
+    const platform::DateTime now = hub->localNow();
+    // The record may have gone or changed hands while its hash was checked: only the one checked counts.
+    const bool current = account && hub->GetAccountInfo(name) == account;
+    if (right && current) {
+      LoginValidationService::EndPasswordAttempt(name, address, now, hub->loginLimits, Outcome::Right);
+      if (auto refused = LoginValidationService::CheckAccountState(*account, hub->ServerIndexText()))
+        return done(*refused);
+      return done(Result::Accepted(account));
+    }
+    if (right || onWrong) {
+      LoginValidationService::EndPasswordAttempt(name, address, now, hub->loginLimits, Outcome::Abandoned);
+      if (!right) return onWrong();
+      return done(Result::Rejected(ErrorType::LoginFail, "AccountChanged"));
+    }
+    const bool locked =
+        LoginValidationService::EndPasswordAttempt(name, address, now, hub->loginLimits, Outcome::Failed);
+    done(Result::Rejected(locked ? ErrorType::PasswordLimited : ErrorType::LoginFail,
+                          account ? "WrongPassword" : "NoAccount"));
+  };
+  if (!VerifySecretLater(std::move(stored), msg.password.str(), std::move(checked))) {
+    LoginValidationService::EndPasswordAttempt(name, address, localNow(), loginLimits, Outcome::Abandoned);
+    done(LoginValidationService::Busy());
   }
-  if (!TryLogin1(msg, account)) {
-    const bool locked = LoginValidationService::RegisterPasswordFailure(msg, address, localNow(), loginLimits);
-    return Result::Rejected(locked ? ErrorType::PasswordLimited : ErrorType::LoginFail, "WrongPassword");
-  }
-  if (auto refused = LoginValidationService::CheckAccountState(*account, ServerIndexText())) return *refused;
-  return Result::Accepted(account);
 }
 
-BattleManager::LoginValidationResult BattleManager::ValidateQuickLogin(const Login1Msg& msg, std::string_view address,
-                                                                       bool isAdmin) {
+void BattleManager::CreateAccountLater(Login1Msg msg, const std::string& address, LoginDecision done) {
   using Result = LoginValidationResult;
-  if (!canQuickLogin && !isAdmin) return Result::Rejected(ErrorType::QuickLoginDisabled, "QuickLoginDisabled");
+  const std::string name = msg.account.str();
+  std::string credential = msg.password.str();
+  accountsBeingMade_[name] = address;
+  platform::Ref<BattleManager> self(this);
+  auto hashed = [self, msg, address, done](std::string stored) {
+    BattleManager* hub = self.get();
+    if (!hub) return;
+    hub->accountsBeingMade_.erase(msg.account.str());
+    if (stored.empty()) return done(Result::Rejected(ErrorType::ServerMaintenance, "HashFailed"));
+    if (auto account = hub->TryCreateRegisteredAccount(msg, stored, address)) return done(Result::Accepted(account));
+    done(hub->GetAccountInfo(msg.account) ? Result::Rejected(ErrorType::AccountExisted, "AccountExists")
+                                          : Result::Rejected(ErrorType::IPLimited, "AccountsPerAddress"));
+  };
+  if (!ProtectSecretLater(std::move(credential), std::move(hashed))) {
+    accountsBeingMade_.erase(name);
+    done(LoginValidationService::Busy());
+  }
+}
+
+void BattleManager::ValidateQuickLogin(const Login1Msg& msg, const std::string& address, LoginDecision done) {
+  using Result = LoginValidationResult;
+  if (!canQuickLogin) return done(Result::Rejected(ErrorType::QuickLoginDisabled, "QuickLoginDisabled"));
   const std::string server = GetOriginalServer(msg.account);
   const std::string guest = AccountNames::StripRegionSuffix(msg.account, server);
   if (!AccountNames::IsGuestUserName(guest) || guest.size() != 11)
-    return Result::Rejected(ErrorType::UsernameFormatFail, "GuestName");
-  // The credential finds the account: the guest name only groups the accounts made from one
-  // device, each under the name or the name with a number, and never logs in by itself.
-  std::string freeName;
-  for (int32_t i = 0; i < maxQuickLoginAccountsPerGuestName; ++i) {
-    const std::string name = AccountNames::AccountKey(i == 0 ? guest : guest + std::to_string(i), server);
-    std::shared_ptr<AccountInfo> account = GetAccountInfo(name);
-    if (!account) {
-      if (freeName.empty()) freeName = name;
-      break;
-    }
-    if (account->authenticateMethod != AuthenticateMethod::QuickLogin || !TryValidateExistingLoginAccount(msg, account))
-      continue;
-    if (auto refused = LoginValidationService::CheckAccountState(*account, ServerIndexText())) return *refused;
-    return Result::Accepted(account);
-  }
-  if (freeName.empty()) {
-    LoginValidationService::RegisterLoginFailure({}, address, localNow(), loginLimits);
-    return Result::Rejected(ErrorType::QuickLoginDisabled, "GuestNamesTaken");
-  }
-  if (!LoginValidationService::IsAccountCreationAllowed(canRegister, isAdmin, msg.platform, allowDevelopmentPlatforms))
-    return Result::Rejected(ErrorType::RegisterDisabled, "RegisterDisabled");
-  Login1Msg named = msg;
-  named.account = freeName;
-  auto account = TryCreateQuickLoginAccount(named, nullptr, address);
-  if (!account) return Result::Rejected(ErrorType::IPLimited, "AccountsPerAddress");
-  return Result::Accepted(account);
+    return done(Result::Rejected(ErrorType::UsernameFormatFail, "GuestName"));
+  // The guest name only groups the installations of one device; the credential names the account.
+  Login1Msg own = msg;
+  own.account = AccountNames::AccountKey(QuickLoginAccountName(guest, msg.password), server);
+  if (auto account = GetAccountInfo(own.account)) return CheckPasswordLogin(own, address, account, done);
+  platform::Ref<BattleManager> self(this);
+  auto make = [self, own, address, done] {
+    BattleManager* hub = self.get();
+    if (!hub) return;
+    if (!LoginValidationService::IsAccountCreationAllowed(hub->canRegister, false, own.platform,
+                                                          hub->allowDevelopmentPlatforms))
+      return done(Result::Rejected(ErrorType::RegisterDisabled, "RegisterDisabled"));
+    if (hub->accountsBeingMade_.count(own.account))
+      return done(Result::Rejected(ErrorType::QuickLoginDisabled, "AccountBeingMade"));
+    if (!hub->CanMakeAccountFrom(address)) return done(Result::Rejected(ErrorType::IPLimited, "AccountsPerAddress"));
+    hub->CreateAccountLater(own, address, done);
+  };
+  // A guest account made before the credential named the account bears the guest name itself: it
+  // is this installation's when the credential matches, else this one gets its own.
+  if (auto legacy = GetAccountInfo(msg.account); legacy && legacy->authenticateMethod == AuthenticateMethod::QuickLogin)
+    return CheckPasswordLogin(msg, address, legacy, done, make);
+  make();
 }
 
 void BattleManager::OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, std::string_view remoteAddress) {

@@ -19,6 +19,7 @@
 #include "market/MarketRefreshState.h"
 #include "net/GameSynDataBehavior.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/WorkerPool.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/TransferServerList.h"
 #include "social/chat/BadWordFilter.h"
@@ -213,8 +214,9 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   BM::LoginValidationResult CheckLoginAllowed(const BM::Login1Msg& msg, std::string_view remoteAddress) override {
     return hub.CheckLoginAllowed(msg, remoteAddress);
   }
-  BM::LoginValidationResult ValidateLoginOrRegister(const BM::Login1Msg& msg, std::string_view remoteAddress) override {
-    return hub.ValidateLoginOrRegister(msg, remoteAddress);
+  void ValidateLoginOrRegister(const BM::Login1Msg& msg, std::string_view remoteAddress,
+                               std::function<void(const BM::LoginValidationResult&)> done) override {
+    hub.ValidateLoginOrRegister(msg, remoteAddress, std::move(done));
   }
   void OnLoginAccepted(const BM::Login1Msg& msg, BM::AccountInfo& account, std::string_view remoteAddress) override {
     hub.OnLoginAccepted(msg, account, remoteAddress);
@@ -223,14 +225,23 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     return hub.GetAccountInfo(userName);
   }
   void SaveAccount(const std::shared_ptr<BM::AccountInfo>& account) override { hub.SaveAccount(account); }
-  std::shared_ptr<BM::AccountInfo> TryCreatePhoneAccount(const BM::Login1Msg& msg, std::string_view passwordDigest,
+  std::shared_ptr<BM::AccountInfo> TryCreatePhoneAccount(const BM::Login1Msg& msg, std::string_view storedPassword,
                                                          std::string_view remoteAddress) override {
-    return hub.TryCreatePhoneAccount(msg, passwordDigest, remoteAddress);
+    return hub.TryCreatePhoneAccount(msg, storedPassword, remoteAddress);
+  }
+  bool IsReservedAccountName(std::string_view accountName) const override {
+    return hub.IsReservedAccountName(accountName);
   }
   bool RenameAccount(std::string_view userName, std::string_view newUserName) override {
     return hub.RenameAccount(userName, newUserName);
   }
   std::string ProtectSecret(std::string_view secret) const override { return hub.ProtectSecret(secret); }
+  bool ProtectSecretLater(std::string secret, std::function<void(std::string)> done) override {
+    return hub.ProtectSecretLater(std::move(secret), std::move(done));
+  }
+  bool VerifySecretLater(std::string stored, std::string candidate, std::function<void(bool)> done) override {
+    return hub.VerifySecretLater(std::move(stored), std::move(candidate), std::move(done));
+  }
   BM::PhoneOtpRateLimitResult GetPhoneOtpZnsRateLimit(std::string_view ipAddress,
                                                       std::string_view phoneNumber) override {
     return hub.GetPhoneOtpZnsRateLimit(ipAddress, phoneNumber);
@@ -241,11 +252,13 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
 
   // ---- the wallet PIN
   std::string GenWalletPassCode(std::string_view passCode) override { return hub.GenWalletPassCode(passCode); }
-  bool SetWalletPassCode(BM::WalletData& walletData, std::string_view digest) override {
-    return hub.SetWalletPassCode(walletData, digest);
+  void CheckWalletPassCodeLater(std::string userName, std::string digest,
+                                std::function<void(SecretOutcome)> done) override {
+    hub.CheckWalletPassCodeLater(std::move(userName), std::move(digest), std::move(done));
   }
-  bool CheckWalletPassCode(std::string_view userName, std::string_view digest) override {
-    return hub.CheckWalletPassCode(userName, digest);
+  void SetWalletPassCodeLater(std::string userName, std::string digest,
+                              std::function<void(SecretOutcome)> done) override {
+    hub.SetWalletPassCodeLater(std::move(userName), std::move(digest), std::move(done));
   }
   bool IsWalletPassCodeLocked(std::string_view userName) const override {
     return hub.walletPinLockout.IsLocked(userName, hub.LocalNow().ToUniversalTime());

@@ -102,34 +102,88 @@ std::string BattleManager::GenWalletPassCode(std::string_view passCode) {
   return DataUtils::Md5Sum(text);
 }
 
-bool BattleManager::SetWalletPassCode(WalletData& walletData, std::string_view digest) {
+void BattleManager::SetWalletPassCodeLater(std::string userName, std::string digest,
+                                           std::function<void(SecretOutcome)> done) {
+  const auto answer = [&done](SecretOutcome outcome) {
+    if (done) done(outcome);
+  };
+  auto wallet = GetWalletData(userName);
+  if (!wallet) return answer(SecretOutcome::Refused);
   if (digest.empty()) {
-    walletData.passCode = "";
-  } else {
-    const std::optional<std::string> normalised = NormalisedDigest(digest);
-    if (!normalised) return false;
-    walletData.passCode = KDR::Persistence::HashSecret(*normalised, walletPassCodeIterations);
+    wallet->passCode = "";
+    SaveWalletData(*wallet);
+    return answer(SecretOutcome::Done);
   }
-  SaveWalletData(walletData);
-  return true;
+  const std::optional<std::string> normalised = NormalisedDigest(digest);
+  if (!normalised) return answer(SecretOutcome::Refused);
+  if (pinWorkUnderWay_.count(userName)) return answer(SecretOutcome::Busy);
+  pinWorkUnderWay_.insert(userName);
+  platform::Ref<BattleManager> self(this);
+  auto hashed = [self, userName, done](std::string stored) {
+    BattleManager* hub = self.get();
+    if (!hub) return;
+    hub->pinWorkUnderWay_.erase(userName);
+    auto wallet = hub->GetWalletData(userName);
+    if (stored.empty() || !wallet) {
+      if (done) done(SecretOutcome::Refused);
+      return;
+    }
+    wallet->passCode = stored;
+    hub->SaveWalletData(*wallet);
+    if (done) done(SecretOutcome::Done);
+  };
+  if (!ProtectSecretLater(*normalised, std::move(hashed), walletPassCodeIterations)) {
+    pinWorkUnderWay_.erase(userName);
+    answer(SecretOutcome::Busy);
+  }
 }
 
-bool BattleManager::CheckWalletPassCode(std::string_view userName, std::string_view digest) {
+void BattleManager::CheckWalletPassCodeLater(std::string userName, std::string digest,
+                                             std::function<void(SecretOutcome)> done) {
+  const auto answer = [&done](SecretOutcome outcome) {
+    if (done) done(outcome);
+  };
   auto wallet = GetWalletData(userName);
-  if (!wallet || !wallet->HasPassCode()) return true;
+  if (!wallet || !wallet->HasPassCode()) return answer(SecretOutcome::Done);
   const platform::DateTime nowUtc = localNow().ToUniversalTime();
-  if (walletPinLockout.IsLocked(userName, nowUtc) || digest.empty()) return false;
+  if (walletPinLockout.IsLocked(userName, nowUtc) || digest.empty()) return answer(SecretOutcome::Refused);
+  // One check of a user's PIN at a time, so the lockout counts every guess before the next is hashed.
+  if (pinWorkUnderWay_.count(userName)) return answer(SecretOutcome::Busy);
   const std::optional<std::string> normalised = NormalisedDigest(digest);
-  if (!normalised || !KDR::Persistence::VerifySecret(wallet->passCode, *normalised)) {
-    if (walletPinLockout.RegisterFailure(userName, nowUtc))
-      Log(userName, BM::LogAction::SuspiciousActivity,
-          "Reason:WalletPinLocked|Time:" + DataUtils::TimeToString(localNow()), "", "");
-    return false;
+  if (!normalised) {
+    RegisterWalletPinFailure(userName);
+    return answer(SecretOutcome::Refused);
   }
-  walletPinLockout.Reset(userName);
-  // A digest stored before pass codes were hashed is hashed at its first right use.
-  if (!KDR::Persistence::IsHashedSecret(wallet->passCode)) SetWalletPassCode(*wallet, *normalised);
-  return true;
+  pinWorkUnderWay_.insert(userName);
+  const std::string stored = wallet->passCode.str();
+  platform::Ref<BattleManager> self(this);
+  auto checked = [self, userName, stored, normalised = *normalised, done](bool right) {
+    BattleManager* hub = self.get();
+    if (!hub) return;
+    hub->pinWorkUnderWay_.erase(userName);
+    auto wallet = hub->GetWalletData(userName);
+    // The PIN changed while the old one was checked: nothing is decided on it.
+    const bool current = wallet && wallet->passCode.str() == stored;
+    if (!right || !current) {
+      if (current) hub->RegisterWalletPinFailure(userName);
+      if (done) done(SecretOutcome::Refused);
+      return;
+    }
+    hub->walletPinLockout.Reset(userName);
+    // A digest stored before pass codes were hashed is hashed at its first right use.
+    if (!KDR::Persistence::IsHashedSecret(stored)) hub->SetWalletPassCodeLater(userName, normalised, {});
+    if (done) done(SecretOutcome::Done);
+  };
+  if (!VerifySecretLater(stored, *normalised, std::move(checked))) {
+    pinWorkUnderWay_.erase(userName);
+    answer(SecretOutcome::Busy);
+  }
+}
+
+void BattleManager::RegisterWalletPinFailure(std::string_view userName) {
+  if (walletPinLockout.RegisterFailure(userName, localNow().ToUniversalTime()))
+    Log(userName, BM::LogAction::SuspiciousActivity,
+        "Reason:WalletPinLocked|Time:" + DataUtils::TimeToString(localNow()), "", "");
 }
 
 // ---- start-up repair

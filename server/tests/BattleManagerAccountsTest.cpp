@@ -1,9 +1,11 @@
 // The hub's accounts: the login message's size rules, the decisions of logins, registrations and
-// quick logins on the file store, the failure limit, the account data a login refreshes, the send
-// limit of phone one-time codes, the administrator and the identity the wallet needs.
+// quick logins on the file store with their slow hashes off the frame, the failure limits counted
+// before the hashes, the account throttle, the account data a login refreshes, the send limit of
+// phone one-time codes, the administrator and the identity the wallet needs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "core/utils/DataUtilsCommon.h"
 #include "data/persistence/SecretHash.h"
@@ -12,7 +14,11 @@
 #include "data/records/AuthMessages.h"
 #include "data/records/GameDataConfig.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/WorkerPool.h"
 #include "server/tests/ServerTestSupport.h"
+#include "session/AccountLoginThrottle.h"
+#include "session/LoginValidationService.h"
+#include "session/OtpAttemptLimiter.h"
 
 namespace battle_manager_accounts_test {
 
@@ -50,8 +56,22 @@ class AccountsTest : public ::testing::Test {
     hub->serverConfig->serverIndex = "s1";
     hub->secretIterations = 1;
   }
+  // The decision, answered a frame after each hash it needed (worked out meanwhile).
   BM::LoginValidationResult Try(const BM::Login1Msg& msg, const std::string& address = kAddress) {
-    return hub->ValidateLoginOrRegister(msg, address);
+    auto answer = Ask(msg, address);
+    for (int i = 0; i < 3 && !*answer; ++i) context.engine.Tick(1.0f / 60);
+    EXPECT_TRUE(*answer) << "answered";
+    return answer->value_or(BM::LoginValidationResult::Rejected(ErrorType::LoginFail, "no answer"));
+  }
+  // Asks without waiting: the answer lands in the result once it comes.
+  std::shared_ptr<std::optional<BM::LoginValidationResult>> Ask(const BM::Login1Msg& msg,
+                                                                const std::string& address = kAddress) {
+    auto answer = std::make_shared<std::optional<BM::LoginValidationResult>>();
+    hub->ValidateLoginOrRegister(msg, address, [answer](const BM::LoginValidationResult& r) { *answer = r; });
+    return answer;
+  }
+  static std::string QuickName(const std::string& guest, const std::string& secret) {
+    return BattleManager::QuickLoginAccountName(guest, Digest(guest, secret)) + "_s1";
   }
 
   ScratchContext context{"accounts"};
@@ -124,7 +144,7 @@ TEST_F(AccountsTest, RegisterThenLogInKeepsOnlyASaltedHashOfTheDigest) {
 
   EXPECT_TRUE(Try(Message("ann", "secret")).Success);
   EXPECT_EQ(Try(Message("ann", "Secret")).ErrorType, ErrorType::LoginFail);
-  EXPECT_EQ(Try(Message("bob", "secret")).ErrorType, ErrorType::AccountNotExist);
+  EXPECT_EQ(Try(Message("bob", "secret")).ErrorType, ErrorType::LoginFail) << "a wrong password's answer";
   EXPECT_EQ(Try(Message("ann", "other", LoginType::Register)).ErrorType, ErrorType::AccountExisted);
 
   hub->FlushSaveQueues();
@@ -155,6 +175,122 @@ TEST_F(AccountsTest, AnAcceptedLoginForgetsThePairsFailures) {
   ASSERT_TRUE(accepted.Success);
   hub->OnLoginAccepted(Message("ann", "secret"), *accepted.AccountInfo, kAddress);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Try(Message("ann", "nope")).ErrorType, ErrorType::LoginFail) << i;
+}
+
+// ---- the slow checks off the frame, and the limits counted before them
+
+TEST_F(AccountsTest, EveryCredentialIsCheckedOffTheFrameAnUnknownNameToo) {
+  ASSERT_TRUE(Try(Message("ann", "secret", LoginType::Register)).Success);
+  platform::WorkerPool& pool = hub->SecretWork();
+  pool.Hold(true);
+  auto wrong = Ask(Message("ann", "nope"));
+  auto unknown = Ask(Message("bob", "nope"));
+  auto registering = Ask(Message("cy", "pw", LoginType::Register));
+  EXPECT_EQ(pool.Queued(), 3u) << "each waits for a hash, the unknown name for one of a record nobody has";
+  context.engine.Tick(1.0f / 60);
+  EXPECT_FALSE(*wrong || *unknown || *registering) << "nothing is answered before its hash";
+  pool.Hold(false);
+  context.engine.Tick(1.0f / 60);
+  ASSERT_TRUE(*wrong && *unknown && *registering);
+  EXPECT_EQ((*wrong)->ErrorType, ErrorType::LoginFail);
+  EXPECT_EQ((*unknown)->ErrorType, (*wrong)->ErrorType) << "one answer for both";
+  EXPECT_TRUE((*registering)->Success);
+}
+
+TEST_F(AccountsTest, PastTheHashQueueALoginIsBusyAndCountsNothing) {
+  hub->secretQueueCapacity = 2;
+  ASSERT_TRUE(Try(Message("ann", "secret", LoginType::Register)).Success);
+  hub->SecretWork().Hold(true);
+  auto first = Ask(Message("ann", "nope"));
+  auto second = Ask(Message("ann", "nope"));
+  for (const auto& msg : {Message("ann", "secret"), Message("dan", "pw", LoginType::Register)}) {
+    auto busy = Ask(msg);
+    ASSERT_TRUE(*busy) << msg.account << ": refused at once, never queued";
+    EXPECT_EQ((*busy)->ErrorType, LoginValidationService::kBusyError);
+    EXPECT_EQ((*busy)->LogReason, "busy, try again");
+  }
+  hub->SecretWork().Hold(false);
+  context.engine.Tick(1.0f / 60);
+  ASSERT_TRUE(*first && *second);
+  EXPECT_EQ(OtpAttemptLimiter::Shared().FailuresInWindow(LoginValidationService::PairKey("ann_s1", kAddress), clock), 2)
+      << "the busy attempt was not counted";
+  EXPECT_FALSE(hub->GetAccountInfo("dan_s1"));
+}
+
+TEST_F(AccountsTest, AttemptsUnderWayCountTowardsTheLimitsBeforeTheirHashes) {
+  ASSERT_TRUE(Try(Message("ann", "secret", LoginType::Register)).Success);
+  hub->loginLimits.maxFailures = 3;
+  hub->SecretWork().Hold(true);
+  std::vector<std::shared_ptr<std::optional<BM::LoginValidationResult>>> guesses;
+  for (int i = 0; i < 3; ++i) guesses.push_back(Ask(Message("ann", "guess" + std::to_string(i))));
+  auto fourth = Ask(Message("ann", "secret"));
+  ASSERT_TRUE(*fourth) << "refused before any hash is worked out";
+  EXPECT_EQ((*fourth)->ErrorType, ErrorType::PasswordLimited);
+  hub->SecretWork().Hold(false);
+  context.engine.Tick(1.0f / 60);
+  int limited = 0, failed = 0;
+  for (const auto& guess : guesses) {
+    ASSERT_TRUE(*guess);
+    ((*guess)->ErrorType == ErrorType::PasswordLimited ? limited : failed) += 1;
+  }
+  EXPECT_EQ(failed, 2);
+  EXPECT_EQ(limited, 1) << "whichever failure is counted third locks the pair";
+}
+
+TEST_F(AccountsTest, FailuresFromManyAddressesSlowTheAccountWhileTheOwnerStillGetsIn) {
+  ASSERT_TRUE(Try(Message("ann", "secret", LoginType::Register)).Success);
+  auto from = [](int i) { return "10.3.0." + std::to_string(i); };
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Try(Message("ann", "guess"), from(i)).ErrorType, ErrorType::LoginFail) << i;
+  // Past ten failures each attempt waits: 1 s after the tenth, twice as long after each next one.
+  for (double wait : {1.0, 2.0, 4.0}) {
+    const auto early = Try(Message("ann", "guess"), from(20));
+    EXPECT_EQ(early.ErrorType, ErrorType::PasswordLimited) << wait;
+    EXPECT_EQ(early.LogReason, "AccountThrottled");
+    clock = clock.AddSeconds(wait);
+    EXPECT_EQ(Try(Message("ann", "guess"), from(21)).ErrorType, ErrorType::LoginFail) << wait;
+  }
+  EXPECT_EQ(Try(Message("ann", "secret"), from(30)).ErrorType, ErrorType::PasswordLimited) << "the owner waits too";
+  clock = clock.AddSeconds(8);
+  EXPECT_TRUE(Try(Message("ann", "secret"), from(30)).Success) << "and then gets in";
+  EXPECT_EQ(AccountLoginThrottle::Shared().Failures("ann_s1"), 0) << "the right password forgets the failures";
+
+  // A name nobody holds is slowed alike, so the wait tells nothing about which names exist.
+  for (int i = 0; i < 10; ++i) Try(Message("bob", "guess"), from(i));
+  EXPECT_EQ(Try(Message("bob", "guess"), from(40)).LogReason, "AccountThrottled");
+}
+
+TEST_F(AccountsTest, ANameWaitingForItsHashIsNotRegisteredTwice) {
+  hub->SecretWork().Hold(true);
+  auto first = Ask(Message("ann", "one", LoginType::Register));
+  auto second = Ask(Message("ann", "two", LoginType::Register));
+  ASSERT_TRUE(*second);
+  EXPECT_EQ((*second)->ErrorType, ErrorType::AccountExisted);
+  hub->SecretWork().Hold(false);
+  context.engine.Tick(1.0f / 60);
+  ASSERT_TRUE(*first && (*first)->Success);
+  EXPECT_TRUE(Try(Message("ann", "one")).Success);
+}
+
+TEST_F(AccountsTest, TheAdministratorsNameIsTheOperatorsToMake) {
+  hub->adminName = "boss_s1";
+  for (bool open : {true, false}) {
+    hub->canRegister = open;
+    for (const char* name : {"boss_s1", "boss_s2"}) {
+      auto msg = Message("boss", "pw", LoginType::Register);
+      msg.account = name;
+      const auto refused = Try(msg);
+      EXPECT_EQ(refused.ErrorType, ErrorType::UsernameFormatFail) << name;
+      EXPECT_EQ(refused.LogReason, "name not allowed") << name;
+    }
+  }
+  EXPECT_FALSE(hub->GetAccountInfo("boss_s1"));
+  std::string error;
+  ASSERT_TRUE(hub->CreateAdminAccount(Digest("boss", "pw"), error)) << error;
+  EXPECT_TRUE(Try(Message("boss", "pw")).Success) << "the operator's account logs in";
+  EXPECT_FALSE(hub->CreateAdminAccount(Digest("boss", "other"), error));
+  EXPECT_NE(error.find("exists"), std::string::npos) << error;
+  hub->adminName = "";
+  EXPECT_FALSE(hub->CreateAdminAccount(Digest("boss", "pw"), error));
 }
 
 TEST_F(AccountsTest, RefusalsOfAFoundAccountComeAfterItsPassword) {
@@ -193,8 +329,6 @@ TEST_F(AccountsTest, RegistrationFollowsTheServersSettings) {
   EXPECT_EQ(Try(editor).ErrorType, ErrorType::RegisterDisabled) << "the client's platform text decides nothing";
   hub->allowDevelopmentPlatforms = true;
   EXPECT_TRUE(Try(editor).Success);
-  hub->adminName = "boss_s1";
-  EXPECT_TRUE(Try(Message("boss", "pw", LoginType::Register)).Success);
 
   hub->canRegister = true;
   hub->maxDeviceSameIP = 2;
@@ -211,12 +345,13 @@ TEST_F(AccountsTest, QuickLoginFindsTheAccountByItsCredentialNotItsName) {
   };
   const auto first = Try(install("install-secret-one"));
   ASSERT_TRUE(first.Success) << first.LogReason;
-  EXPECT_EQ(first.AccountInfo->username, guest + "_s1");
+  EXPECT_EQ(first.AccountInfo->username, QuickName(guest, "install-secret-one"));
   EXPECT_EQ(Try(install("install-secret-one")).AccountInfo, first.AccountInfo) << "the same install, the same account";
 
   const auto second = Try(install("install-secret-two"));
   ASSERT_TRUE(second.Success);
-  EXPECT_EQ(second.AccountInfo->username, guest + "1_s1") << "another install gets a name of its own";
+  EXPECT_NE(second.AccountInfo, first.AccountInfo) << "another install gets an account of its own";
+  EXPECT_EQ(second.AccountInfo->username, QuickName(guest, "install-secret-two"));
   EXPECT_EQ(Try(install("install-secret-two")).AccountInfo, second.AccountInfo);
 
   auto notGuest = install("x");
@@ -226,15 +361,28 @@ TEST_F(AccountsTest, QuickLoginFindsTheAccountByItsCredentialNotItsName) {
   EXPECT_EQ(Try(install("install-secret-one")).ErrorType, ErrorType::QuickLoginDisabled);
 }
 
-TEST_F(AccountsTest, QuickLoginNamesOfOneGuestAreBounded) {
-  hub->maxQuickLoginAccountsPerGuestName = 2;
-  hub->maxDeviceSameIP = 100;
-  auto install = [&](int n) {
-    return Message("Guest_1a2b3", "secret" + std::to_string(n), LoginType::Login, AuthenticateMethod::QuickLogin);
+// Each quick login checks at most one stored hash: its own account's, or the plain guest
+// account an earlier form of quick login made, which stays that installation's.
+TEST_F(AccountsTest, AQuickLoginChecksOneStoredHash) {
+  const std::string guest = "Guest_1a2b3";
+  auto older = std::make_shared<BM::AccountInfo>();
+  older->username = guest + "_s1";
+  older->password = KDR::Persistence::HashSecret(Digest(guest, "old-install"), 1);
+  older->authenticateMethod = AuthenticateMethod::QuickLogin;
+  hub->accountInfos[older->username.str()] = older;
+  auto quick = [&](const std::string& secret) {
+    return Message(guest, secret, LoginType::Login, AuthenticateMethod::QuickLogin);
   };
-  EXPECT_TRUE(Try(install(1)).Success);
-  EXPECT_TRUE(Try(install(2)).Success);
-  EXPECT_EQ(Try(install(3)).ErrorType, ErrorType::QuickLoginDisabled);
+  EXPECT_EQ(Try(quick("old-install")).AccountInfo, older) << "the older account is still found";
+  const auto fresh = Try(quick("new-install"));
+  ASSERT_TRUE(fresh.Success);
+  EXPECT_NE(fresh.AccountInfo, older) << "another installation does not take it";
+
+  // A credential that names a taken account but is not its own is a wrong password, counted.
+  hub->GetAccountInfo(QuickName(guest, "new-install"))->password = KDR::Persistence::HashSecret("other", 1);
+  hub->loginLimits.maxFailures = 2;
+  EXPECT_EQ(Try(quick("new-install")).ErrorType, ErrorType::LoginFail);
+  EXPECT_EQ(Try(quick("new-install")).ErrorType, ErrorType::PasswordLimited);
 }
 
 TEST_F(AccountsTest, ALoginRefreshesTheAccountButKeepsAKnownDeviceId) {
@@ -266,22 +414,23 @@ TEST_F(AccountsTest, AccountsAreReadBackFromTheStoreWhenNotLoaded) {
 
 TEST_F(AccountsTest, RenamingMovesTheAccountAndLeavesTheOldNameDeleted) {
   ASSERT_TRUE(Try(Message("Guest_1a2b3", "s", LoginType::Login, AuthenticateMethod::QuickLogin)).Success);
-  AddCharacter(*hub, "Guest_1a2b3_s1", 0);
-  ASSERT_TRUE(hub->RenameAccount("Guest_1a2b3_s1", "ann_s1"));
-  EXPECT_TRUE(hub->GetAccountInfo("Guest_1a2b3_s1")->deleted);
+  const std::string guest = QuickName("Guest_1a2b3", "s");
+  AddCharacter(*hub, guest, 0);
+  ASSERT_TRUE(hub->RenameAccount(guest, "ann_s1"));
+  EXPECT_TRUE(hub->GetAccountInfo(guest)->deleted);
   EXPECT_EQ(hub->GetAccountInfo("ann_s1")->username, "ann_s1");
   EXPECT_TRUE(hub->GetCharacterData("ann_s1"));
   EXPECT_FALSE(hub->RenameAccount("nobody_s1", "x_s1"));
-  EXPECT_FALSE(hub->RenameAccount("ann_s1", "Guest_1a2b3_s1")) << "a taken name";
+  EXPECT_FALSE(hub->RenameAccount("ann_s1", guest)) << "a taken name";
 }
 
 TEST_F(AccountsTest, ThePortAnswersForTheHubOfItsContext) {
-  ASSERT_TRUE(Try(Message("Guest_1a2b3", "s", LoginType::Login, AuthenticateMethod::QuickLogin)).Success);
+  ASSERT_TRUE(Try(Message("ann", "s", LoginType::Register)).Success);
   BM::IDataHub* port = platform::Service<BM::IDataHub>::Get();
   ASSERT_NE(port, nullptr);
-  const auto account = hub->GetAccountInfo("Guest_1a2b3_s1");
+  const auto account = hub->GetAccountInfo("ann_s1");
   ASSERT_TRUE(account);
-  EXPECT_EQ(port->GetAccountInfo("Guest_1a2b3_s1"), account) << "the one live record, not a copy";
+  EXPECT_EQ(port->GetAccountInfo("ann_s1"), account) << "the one live record, not a copy";
   ScratchContext other("other");
   EXPECT_EQ(platform::Service<BM::IDataHub>::Get(), nullptr);
 }

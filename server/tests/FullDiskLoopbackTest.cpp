@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/persistence/SecretHash.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/WalletData.h"
@@ -70,9 +71,10 @@ class FullDiskLoopback : public ::testing::Test {
       return static_cast<std::size_t>(std::count(seen.begin(), seen.end(), notice)) >= count;
     });
   }
-  // The server's PIN check of a typed PIN.
+  // Whether the stored wallet holds the slow hash of a typed PIN (read directly: no lockout counts).
   bool PinIs(BattleManager& hub, const std::string& pin) {
-    return hub.CheckWalletPassCode(kAnn, hub.GenWalletPassCode(pin));
+    auto wallet = hub.GetWalletData(kAnn);
+    return wallet && KDR::Persistence::VerifySecret(wallet->passCode.str(), hub.GenWalletPassCode(pin));
   }
 
   platform::LogCapture log;

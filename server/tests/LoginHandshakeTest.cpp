@@ -25,6 +25,11 @@ std::string Digest(const std::string& user, const std::string& password) {
   return KDR::DataModel::Utils::DataUtils::Md5Sum(user + password);
 }
 
+// The account a quick login of that guest name and installation secret logs in to.
+std::string QuickAccount(const std::string& guest, const std::string& secret) {
+  return BattleManager::QuickLoginAccountName(guest, Digest(guest, secret)) + "_s1";
+}
+
 class Handshake : public ::testing::TestWithParam<std::string> {
  protected:
   Handshake() : world(GetParam()) { world.StartServer(); }
@@ -106,22 +111,22 @@ TEST_P(Handshake, QuickLoginKeepsOneAccountPerInstallation) {
   Client& first = world.AddClient("phone-A");
   const std::string guest =
       LogicWorld::In(*first.context, [] { return AccountNames::GuestUserName(KDR::Scene::SceneUtils::GetDeviceID()); });
-  auto quick = [&](Client& c) {
-    const std::string secret = LogicWorld::In(*c.context, [] { return ClientManager::QuickLoginSecret(); });
-    world.Login(c, guest, secret, LoginType::Login, AuthenticateMethod::QuickLogin);
+  auto secretOf = [](Client& c) {
+    return LogicWorld::In(*c.context, [] { return ClientManager::QuickLoginSecret(); });
   };
+  auto quick = [&](Client& c) { world.Login(c, guest, secretOf(c), LoginType::Login, AuthenticateMethod::QuickLogin); };
+  const std::string account = QuickAccount(guest, secretOf(first));
   quick(first);
-  ASSERT_TRUE(world.JoinedAs(first, guest + "_s1"));
+  ASSERT_TRUE(world.JoinedAs(first, account));
   Leave(first);
   quick(first);
-  ASSERT_TRUE(world.JoinedAs(first, guest + "_s1")) << "the same installation, the same account";
+  ASSERT_TRUE(world.JoinedAs(first, account)) << "the same installation, the same account";
   Leave(first);
 
   Client& second = world.AddClient("phone-A");  // reinstalled on the same device
+  ASSERT_NE(secretOf(first), secretOf(second));
   quick(second);
-  EXPECT_TRUE(world.JoinedAs(second, guest + "1_s1")) << "another installation, another account";
-  EXPECT_NE(LogicWorld::In(*first.context, [] { return ClientManager::QuickLoginSecret(); }),
-            LogicWorld::In(*second.context, [] { return ClientManager::QuickLoginSecret(); }));
+  EXPECT_TRUE(world.JoinedAs(second, QuickAccount(guest, secretOf(second)))) << "another installation, another account";
 }
 
 TEST_P(Handshake, PhoneLoginWithAOneTimeCodeThenWithTheGeneratedPassword) {
@@ -199,7 +204,8 @@ TEST_P(Handshake, ARedirectIsFollowedToTheSavedServerAndRemembered) {
     msg.password = Digest("ann", "secret");
     msg.version = "1.0.0";
     msg.platform = "Linux";
-    auto account = s2.hub->TryCreateRegisteredAccount(msg, nullptr, "127.0.0.1");
+    auto account =
+        s2.hub->TryCreateRegisteredAccount(msg, KDR::Persistence::HashSecret(msg.password.str(), 1), "127.0.0.1");
     account->currentServer = "s2";
   });
   world.Login(c, "ann", "secret");
@@ -251,7 +257,7 @@ TEST_P(Handshake, AQuickLoginAccountIsLinkedToANameAndPassword) {
       LogicWorld::In(*c.context, [] { return AccountNames::GuestUserName(KDR::Scene::SceneUtils::GetDeviceID()); });
   const std::string secret = LogicWorld::In(*c.context, [] { return ClientManager::QuickLoginSecret(); });
   world.Login(c, guest, secret, LoginType::Login, AuthenticateMethod::QuickLogin);
-  ASSERT_TRUE(world.JoinedAs(c, guest + "_s1"));
+  ASSERT_TRUE(world.JoinedAs(c, QuickAccount(guest, secret)));
   LogicWorld::In(*c.context, [&] { c.auth->OnLinkAccount(guest, Digest(guest, "bad"), "zoe", "pw"); });
   EXPECT_EQ(LastError(c), ErrorType::LinkAccountFail);
   LogicWorld::In(*c.context, [&] { c.auth->OnLinkAccount(guest, c.session->GetPassword(), "zoe", "pw"); });

@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "core/utils/DataUtilsCommon.h"
+#include "data/persistence/SecretHash.h"
+#include "data/records/AccountInfo.h"
 #include "server/tests/ServerTestSupport.h"
 
 extern char** environ;
@@ -28,8 +30,9 @@ using Clock = std::chrono::steady_clock;
 // A child program with its output in a file; killed if still running when this goes.
 class Child {
  public:
+  // `inputPath`, when given, is the program's standard input.
   Child(const std::string& program, const std::vector<std::string>& args,
-        const std::map<std::string, std::string>& variables, std::string logPath)
+        const std::map<std::string, std::string>& variables, std::string logPath, const std::string& inputPath = {})
       : logPath_(std::move(logPath)) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -49,6 +52,7 @@ class Child {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (!inputPath.empty()) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argvp.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
@@ -216,6 +220,37 @@ TEST(ServerProcess, TheBatchClientRegistersOnItsFirstRunThenLogsIn) {
       EXPECT_EQ(platform::testing::ReadFileBytes(entry.path()).find(secret), std::string::npos) << entry.path();
     }
   }
+}
+
+// The administrator's account is the operator's to make, with the server program's command; its
+// password comes on the standard input and is written nowhere in the clear.
+TEST(ServerProcess, TheOperatorMakesTheAdministratorsAccountWithItsCommand) {
+  const char* serverExe = std::getenv("GAME_SERVER_EXE");
+  if (!serverExe) GTEST_SKIP() << "GAME_SERVER_EXE names the program (CTest sets them)";
+  platform::testing::ScratchFolder scratch;
+  const std::string data = (scratch.path() / "data").string();
+  const std::string password = "operator-pass-7";
+  const std::string input = (scratch.path() / "password").string();
+  platform::testing::WriteFileBytes(input, password + "\n");
+  const std::map<std::string, std::string> env = {
+      {"GAME_DATA_DIR", data}, {"GAME_ADMIN_ACCOUNT", "boss_s1"}, {"GAME_PASSWORD_HASH_ITERATIONS", "1000"}};
+  for (int run = 0; run < 2; ++run) {
+    Child command(serverExe, {"-createAdminAccount"}, env, (scratch.path() / "command.log").string(), input);
+    int code = -1;
+    ASSERT_TRUE(command.Wait(std::chrono::seconds(60), code)) << command.Output();
+    EXPECT_EQ(code, run == 0 ? 0 : 1) << command.Output();
+    EXPECT_NE(command.Output().find(run == 0 ? "Administrator account boss_s1 made" : "exists"), std::string::npos)
+        << command.Output();
+    EXPECT_EQ(command.Output().find(password), std::string::npos);
+  }
+  ScratchContext after("after");
+  auto store = UseFileStore(data);
+  auto account = store->GetAccount("boss_s1");
+  ASSERT_TRUE(account);
+  EXPECT_TRUE(
+      KDR::Persistence::VerifySecret(account->password, KDR::DataModel::Utils::DataUtils::Md5Sum("boss" + password)));
+  EXPECT_EQ(platform::testing::ReadFileBytes(std::filesystem::path(data) / "accounts.json").find(password),
+            std::string::npos);
 }
 
 }  // namespace server_process_test

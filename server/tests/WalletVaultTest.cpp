@@ -3,9 +3,12 @@
 // moves of a vault.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/utils/DataUtilsCommon.h"
 #include "data/persistence/SecretHash.h"
 #include "data/records/OrderData.h"
+#include "platform/engine/WorkerPool.h"
 #include "server/tests/EconomyTestSupport.h"
 
 namespace wallet_vault_test {
@@ -19,6 +22,22 @@ class WalletVaultTest : public EconomyTest {
  protected:
   WalletVaultTest() { context.engine.environment().SetVariable(BattleManager::kWalletPassCodeSaltSetting, kSalt); }
   std::string Digest(const std::string& pin) { return hub->GenWalletPassCode(pin); }
+  using Outcome = BattleManager::SecretOutcome;
+  // The PIN work of the hub, answered by the next frame (its hash is worked out off the frame).
+  template <class Start>
+  Outcome Await(Start start) {
+    std::optional<Outcome> outcome;
+    start([&outcome](Outcome o) { outcome = o; });
+    if (!outcome) context.engine.Tick(1.0f / 60);
+    EXPECT_TRUE(outcome) << "answered by the next frame";
+    return outcome.value_or(Outcome::Busy);
+  }
+  bool Set(const std::string& user, const std::string& digest) {
+    return Await([&](auto done) { hub->SetWalletPassCodeLater(user, digest, done); }) == Outcome::Done;
+  }
+  bool Check(const std::string& user, const std::string& digest) {
+    return Await([&](auto done) { hub->CheckWalletPassCodeLater(user, digest, done); }) == Outcome::Done;
+  }
 };
 
 // ---- pass codes
@@ -44,52 +63,53 @@ TEST(WalletPassCodeSalt, AMalformedSaltGivesNoDigest) {
 TEST_F(WalletVaultTest, TheServerKeepsASlowHashOfTheDigestAndNeverTheDigest) {
   auto wallet = AddWallet("bob");
   const std::string digest = Digest("4321");
-  ASSERT_TRUE(hub->SetWalletPassCode(*wallet, digest));
+  ASSERT_TRUE(Set("bob", digest));
   EXPECT_TRUE(KDR::Persistence::IsHashedSecret(wallet->passCode));
   EXPECT_EQ(wallet->passCode.str().find(digest), std::string::npos);
-  EXPECT_TRUE(hub->CheckWalletPassCode("bob", digest));
+  EXPECT_TRUE(Check("bob", digest));
 
   hub->FlushSaveQueues();
   const std::string stored = StoredText(context.DataFolder(), "wallets.json");
   EXPECT_NE(stored.find("bob"), std::string::npos);
   EXPECT_EQ(stored.find(digest), std::string::npos) << "the stored wallet holds no digest";
 
-  EXPECT_FALSE(hub->SetWalletPassCode(*wallet, "not-a-digest")) << "only 32 hexadecimal digits";
-  EXPECT_TRUE(hub->CheckWalletPassCode("bob", digest)) << "a refused digest changes nothing";
-  ASSERT_TRUE(hub->SetWalletPassCode(*wallet, ""));
-  EXPECT_TRUE(hub->CheckWalletPassCode("bob", "")) << "no PIN: nothing to check";
+  EXPECT_FALSE(Set("bob", "not-a-digest")) << "only 32 hexadecimal digits";
+  EXPECT_TRUE(Check("bob", digest)) << "a refused digest changes nothing";
+  ASSERT_TRUE(Set("bob", ""));
+  EXPECT_TRUE(Check("bob", "")) << "no PIN: nothing to check";
 }
 
 TEST_F(WalletVaultTest, WrongPinsLockTheUserAndTheLockIsAudited) {
   auto* audits = RecordAudits();
   auto wallet = AddWallet("bob");
   const std::string right = Digest("1111");
-  hub->SetWalletPassCode(*wallet, right);
+  Set("bob", right);
   const std::string wrong = Digest("2222");
 
-  EXPECT_FALSE(hub->CheckWalletPassCode("bob", "")) << "an empty digest is refused";
-  EXPECT_FALSE(hub->CheckWalletPassCode("bob", "zz")) << "so is one that is no digest";
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(hub->CheckWalletPassCode("bob", wrong));
+  EXPECT_FALSE(Check("bob", "")) << "an empty digest is refused";
+  EXPECT_FALSE(Check("bob", "zz")) << "so is one that is no digest";
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Check("bob", wrong));
   EXPECT_EQ(audits->Count(BM::LogAction::SuspiciousActivity), 0u);
-  EXPECT_FALSE(hub->CheckWalletPassCode("bob", wrong)) << "the fifth failure, counting the malformed one";
+  EXPECT_FALSE(Check("bob", wrong)) << "the fifth failure, counting the malformed one";
   EXPECT_EQ(audits->Count(BM::LogAction::SuspiciousActivity, "Reason:WalletPinLocked|Time:"), 1u);
   EXPECT_TRUE(hub->walletPinLockout.IsLocked("bob", clock.ToUniversalTime()));
 
-  EXPECT_FALSE(hub->CheckWalletPassCode("bob", right)) << "locked: even the right PIN is refused";
+  EXPECT_FALSE(Check("bob", right)) << "locked: even the right PIN is refused";
   clock = clock.AddSeconds(WalletPinLockout::LockSeconds);
-  EXPECT_TRUE(hub->CheckWalletPassCode("bob", right));
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(hub->CheckWalletPassCode("bob", wrong));
-  EXPECT_TRUE(hub->CheckWalletPassCode("bob", right)) << "the right PIN forgot the earlier failures";
+  EXPECT_TRUE(Check("bob", right));
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(Check("bob", wrong));
+  EXPECT_TRUE(Check("bob", right)) << "the right PIN forgot the earlier failures";
 }
 
 TEST_F(WalletVaultTest, ADigestStoredInTheClearStillCountsAndIsHashedOnItsFirstUse) {
   auto wallet = AddWallet("bob");
   const std::string digest = Digest("9999");
   wallet->passCode = digest;
-  EXPECT_FALSE(hub->CheckWalletPassCode("bob", Digest("9998")));
-  EXPECT_TRUE(hub->CheckWalletPassCode("bob", digest));
+  EXPECT_FALSE(Check("bob", Digest("9998")));
+  EXPECT_TRUE(Check("bob", digest));
+  context.engine.Tick(1.0f / 60);  // the hash of the right digest is made off the frame
   EXPECT_TRUE(KDR::Persistence::IsHashedSecret(wallet->passCode));
-  EXPECT_TRUE(hub->CheckWalletPassCode("bob", digest));
+  EXPECT_TRUE(Check("bob", digest));
 }
 
 // ---- start-up repair
@@ -183,6 +203,25 @@ TEST_F(WalletVaultTest, AnAddressIsTheWalletsOwnOrANewOne) {
   const std::string made = hub->GetWalletAddress("carol");
   EXPECT_EQ(made.size(), 42u);
   EXPECT_NE(made, hub->GetWalletAddress("carol"));
+}
+
+TEST_F(WalletVaultTest, OnePinCheckOfAUserAtATimeSoNoGuessOutrunsTheLockout) {
+  auto wallet = AddWallet("bob");
+  ASSERT_TRUE(Set("bob", Digest("1111")));
+  hub->SecretWork().Hold(true);
+  std::optional<Outcome> first, second, other;
+  hub->CheckWalletPassCodeLater("bob", Digest("2222"), [&](Outcome o) { first = o; });
+  hub->CheckWalletPassCodeLater("bob", Digest("3333"), [&](Outcome o) { second = o; });
+  EXPECT_EQ(second, Outcome::Busy) << "at once, nothing counted";
+  AddWallet("cy");
+  ASSERT_TRUE(hub->GetWalletData("cy"));
+  hub->CheckWalletPassCodeLater("cy", Digest("1111"), [&](Outcome o) { other = o; });
+  EXPECT_EQ(other, Outcome::Done) << "a wallet without a PIN needs no check";
+  hub->SecretWork().Hold(false);
+  context.engine.Tick(1.0f / 60);
+  EXPECT_EQ(first, Outcome::Refused);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Check("bob", Digest("2222")));
+  EXPECT_FALSE(hub->walletPinLockout.IsLocked("bob", clock.ToUniversalTime())) << "four failures, not five";
 }
 
 }  // namespace wallet_vault_test

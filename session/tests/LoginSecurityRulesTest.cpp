@@ -1,10 +1,12 @@
 // The server's login security rules: codes, their lifetime and comparison, the attempt limiter
-// with its bound, the verdict on a submitted code, the address key and the account name forms.
+// with its bound, the account throttle, the verdict on a submitted code, the address key and the
+// account name forms.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "session/AccountLoginThrottle.h"
 #include "session/AccountNames.h"
 #include "session/LoginGuardRules.h"
 #include "session/OtpAttemptLimiter.h"
@@ -150,6 +152,80 @@ TEST(AttemptLimiter, AnAlreadyLockedKeyIsNotCountedAgain) {
   for (int i = 0; i < 5; ++i) limiter.RegisterFailure("k", T0(), 5, 900, 60);
   EXPECT_TRUE(limiter.RegisterFailure("k", T0().AddSeconds(59), 5, 900, 60));
   EXPECT_FALSE(limiter.RegisterFailure("k", T0().AddSeconds(61), 5, 900, 60)) << "counts afresh after the lock";
+}
+
+// ---- the account throttle
+
+TEST(AccountThrottle, WaitsGrowFromOneSecondAfterTenFailuresUpToFifteenMinutes) {
+  AccountLoginThrottle throttle;
+  const AccountLoginThrottle::Limits limits;
+  DateTime now = T0();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(throttle.WaitSeconds("ann", now, limits), 0) << i;
+    throttle.RegisterFailure("ann", now, limits);
+  }
+  struct Step {
+    int failures;
+    double wait;
+  };
+  // After n failures (n >= 10) the next attempt waits 2^(n-10) s from the last one, capped at 900 s.
+  for (const Step step : {Step{10, 1}, Step{11, 2}, Step{12, 4}, Step{19, 512}, Step{20, 900}, Step{50, 900}}) {
+    while (throttle.Failures("ann") < step.failures) throttle.RegisterFailure("ann", now, limits);
+    EXPECT_DOUBLE_EQ(throttle.WaitSeconds("ann", now, limits), step.wait) << step.failures;
+    EXPECT_DOUBLE_EQ(throttle.WaitSeconds("ann", now.AddSeconds(step.wait / 2), limits), step.wait / 2);
+    EXPECT_EQ(throttle.WaitSeconds("ann", now.AddSeconds(step.wait), limits), 0);
+  }
+  EXPECT_EQ(throttle.WaitSeconds("bob", now, limits), 0) << "per account";
+  EXPECT_EQ(throttle.WaitSeconds("ann", now.AddSeconds(24 * 3600 + 1), limits), 0) << "forgotten after a day";
+  throttle.RegisterFailure("ann", now.AddSeconds(24 * 3600 + 1), limits);
+  EXPECT_EQ(throttle.Failures("ann"), 1) << "and counted afresh";
+}
+
+TEST(AccountThrottle, AttemptsUnderWayCountAndARightPasswordForgets) {
+  AccountLoginThrottle throttle;
+  const AccountLoginThrottle::Limits limits;
+  using Outcome = AccountLoginThrottle::Outcome;
+  for (int i = 0; i < 9; ++i) throttle.RegisterFailure("ann", T0(), limits);
+  ASSERT_TRUE(throttle.TryBegin("ann", T0(), limits));
+  EXPECT_FALSE(throttle.TryBegin("ann", T0(), limits)) << "nine failures and one under way: the tenth waits";
+  throttle.End("ann", T0(), Outcome::Abandoned, limits);
+  EXPECT_EQ(throttle.Failures("ann"), 9) << "an unchecked attempt counts nothing";
+  ASSERT_TRUE(throttle.TryBegin("ann", T0(), limits));
+  throttle.End("ann", T0(), Outcome::Failed, limits);
+  EXPECT_FALSE(throttle.TryBegin("ann", T0(), limits));
+  ASSERT_TRUE(throttle.TryBegin("ann", T0().AddSeconds(1), limits));
+  throttle.End("ann", T0().AddSeconds(1), Outcome::Right, limits);
+  EXPECT_EQ(throttle.Failures("ann"), 0);
+  EXPECT_EQ(throttle.Count(), 0u) << "nothing kept for a name without failures";
+}
+
+TEST(AccountThrottle, StaysWithinItsCapacityAndKeepsWhatWasCountedLast) {
+  AccountLoginThrottle throttle(4);
+  const AccountLoginThrottle::Limits limits;
+  for (int i = 0; i < 20; ++i) throttle.RegisterFailure("ann", T0(), limits);
+  for (int i = 0; i < 100; ++i) throttle.RegisterFailure("spray" + std::to_string(i), T0(), limits);
+  EXPECT_EQ(throttle.Count(), 4u);
+  throttle.RegisterFailure("ann", T0(), limits);
+  EXPECT_EQ(throttle.Failures("ann"), 1) << "an evicted name starts again";
+  EXPECT_EQ(throttle.Failures("spray99"), 1);
+}
+
+// What a journal needs: a snapshot restores the table as it was, and every change is told.
+TEST(LoginLocks, SnapshotsRestoreTheLimiterAndTheThrottle) {
+  OtpAttemptLimiter limiter;
+  AccountLoginThrottle throttle;
+  const AccountLoginThrottle::Limits limits;
+  for (int i = 0; i < 5; ++i) limiter.RegisterFailure("login:ann_10.0.0.1", T0());
+  limiter.RegisterFailure("login-address:10.0.0.1", T0(), 50, 3600, 3600);
+  for (int i = 0; i < 12; ++i) throttle.RegisterFailure("ann", T0(), limits);
+  OtpAttemptLimiter limiterAgain;
+  AccountLoginThrottle throttleAgain;
+  for (const auto& saved : limiter.Snapshot()) limiterAgain.Restore(saved);
+  for (const auto& saved : throttle.Snapshot()) throttleAgain.Restore(saved);
+  EXPECT_TRUE(limiterAgain.IsLocked("login:ann_10.0.0.1", T0().AddSeconds(899)));
+  EXPECT_FALSE(limiterAgain.IsLocked("login:ann_10.0.0.1", T0().AddSeconds(900)));
+  EXPECT_EQ(limiterAgain.FailuresInWindow("login-address:10.0.0.1", T0()), 1);
+  EXPECT_DOUBLE_EQ(throttleAgain.WaitSeconds("ann", T0(), limits), throttle.WaitSeconds("ann", T0(), limits));
 }
 
 TEST(RemoteAddresses, AreNormalisedIntoKeys) {

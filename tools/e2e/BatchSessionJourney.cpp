@@ -154,10 +154,14 @@ void BatchSessionJourney::OnDestroy() {
 void BatchSessionJourney::OnError(const BM::ErrorMsg& msg) {
   if (finished_) return;
   ClientManager* session = ClientManager::Instance();
-  if (msg.errorType == BM::ErrorType::AccountNotExist && !registered_ && session &&
-      session->loginType == BM::LoginType::Login) {
+  // The server answers an unknown account as a wrong password: the first refusal may mean there is
+  // no account yet, which a registration finds out.
+  const bool mayBeMissing =
+      msg.errorType == BM::ErrorType::LoginFail || msg.errorType == BM::ErrorType::AccountNotExist;
+  if (mayBeMissing && !registering_ && session && session->loginType == BM::LoginType::Login) {
+    firstRefusal_ = msg.errorType;
     platform::Debug::Log("[E2E] No account " + (bootstrap ? bootstrap->username : std::string()) +
-                         " yet: registering it");
+                         " yet, or a wrong password: registering it");
     // Registration goes out once the refused connection has closed.
     if (msg.causesDisconnect)
       registerNext_ = true;
@@ -165,7 +169,10 @@ void BatchSessionJourney::OnError(const BM::ErrorMsg& msg) {
       registerPending_ = true;
     return;
   }
-  Fail("login", "the server refused the login: " + KDR::EnumName(msg.errorType), kLoginRefused);
+  // The account exists after all: the login was refused for its password.
+  const BM::ErrorType reason =
+      registering_ && firstRefusal_ && msg.errorType == BM::ErrorType::AccountExisted ? *firstRefusal_ : msg.errorType;
+  Fail("login", "the server refused the login: " + KDR::EnumName(reason), kLoginRefused);
 }
 
 void BatchSessionJourney::OnDisconnected() {
@@ -208,7 +215,7 @@ void BatchSessionJourney::Update() {
       return;
     }
     registerPending_ = false;
-    registered_ = true;
+    registering_ = true;
     bootstrap->SubmitThroughView(*view, BM::LoginType::Register);
     return;
   }
@@ -228,6 +235,8 @@ void BatchSessionJourney::Update() {
       if (platform::NetworkClient::localPlayer()) {
         const std::string account = bootstrap ? bootstrap->username : std::string();
         joinSeconds_ = engine().realtimeSinceStartup() - (requestedAt_ >= 0 ? requestedAt_ : startedAt_);
+        // Only a registration the server took counts as one.
+        registered_ = registering_;
         Pass("login", registered_ ? "registered " + account + " and logged in" : "logged in as " + account);
         enter(Phase::WaitCharacter);
       }

@@ -10,6 +10,7 @@
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,11 @@ class BatchSessionJourney : public platform::Component {
   Phase phase_ = Phase::WaitConnect;
   bool finished_ = false;
   int exitCode_ = kStepFailed;
+  // A registration was sent, and (registered_) the server took it.
+  bool registering_ = false;
   bool registered_ = false;
+  // The refusal of the first login, when a registration followed it.
+  std::optional<KDR::DataModels::BaseModels::ErrorType> firstRefusal_;
   bool registerNext_ = false;
   bool registerPending_ = false;
   bool ownDisconnect_ = false;

@@ -1,0 +1,229 @@
+// What a real server's login answers give away, client and server side by side: an unknown account
+// and a wrong password get one answer after the same work; password recovery answers a matching
+// and an unmatched account and e-mail alike, with a mail service and without; failures of one
+// account from many addresses slow its next attempt while its owner still gets in; the
+// administrator's name cannot be registered; a wallet PIN is four digits; the limits outlive a
+// restart of the server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "characters/PlayerBehavior.h"
+#include "data/records/AccountInfo.h"
+#include "data/records/WalletData.h"
+#include "platform/engine/WorkerPool.h"
+#include "platform/transport/LoopbackTransport.h"
+#include "server/tests/LoginTestWorld.h"
+#include "session/LoginValidationService.h"
+#include "session/OtpAttemptLimiter.h"
+
+namespace login_answers_test {
+
+using namespace login_test;
+using BM::ErrorType;
+using BM::LoginType;
+
+constexpr const char* kEmail = "ann@example.com";
+
+class LoginAnswersTest : public ::testing::Test {
+ protected:
+  LoginAnswersTest() : world("loopback") {
+    LogicWorld::In(*world.server, [&] {
+      world.server->engine.environment().SetVariable(BattleManager::kWalletPassCodeSaltSetting, "Zq8!vR2p");
+    });
+    world.StartServer();
+    owner = &world.AddClient("owner-device");
+    world.Login(*owner, "ann", "secret", LoginType::Register);
+    EXPECT_TRUE(world.JoinedAs(*owner, "ann_s1"));
+    Leave(*owner);
+    LogicWorld::In(*world.server, [&] {
+      auto account = world.hub->GetAccountInfo("ann_s1");
+      account->email = kEmail;
+      world.hub->SaveAccount(account);
+    });
+  }
+
+  void Leave(Client& c) {
+    LogicWorld::In(*c.context, [&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
+    ASSERT_TRUE(world.Dropped(c));
+  }
+  // What the server answered a login of that kind, and after how many frames.
+  struct Answer {
+    std::string what;  // "error <n>", "notice <dialog>" or "joined"
+    int frames = 0;
+  };
+  Answer Attempt(Client& c, const std::string& user, const std::string& password, LoginType type = LoginType::Login,
+                 const std::string& email = "") {
+    c.errors.clear();
+    c.notices->notices.clear();
+    LogicWorld::In(*c.context, [&] { c.session->myEmail = email; });
+    world.Login(c, user, password, type);
+    Answer answer;
+    for (; answer.frames < 600; ++answer.frames) {
+      world.Tick();
+      if (!c.errors.empty()) {
+        answer.what = "error " + std::to_string(static_cast<int>(c.errors.back()));
+        break;
+      }
+      if (type == LoginType::ForgetPass && !c.notices->notices.empty()) {
+        answer.what = "notice " + c.notices->notices.back();
+        break;
+      }
+      if (PlayerBehavior* p = LoginWorld::LocalPlayer(c); p && !p->userName.Value().empty()) {
+        answer.what = "joined";
+        break;
+      }
+    }
+    if (LoginWorld::Active(c)) Leave(c);
+    return answer;
+  }
+  static std::string Error(ErrorType type) { return "error " + std::to_string(static_cast<int>(type)); }
+
+  platform::LogCapture log;
+  LoginWorld world;
+  Client* owner = nullptr;
+};
+
+TEST_F(LoginAnswersTest, AnUnknownAccountAndAWrongPasswordGetOneAnswerAfterTheSameWork) {
+  Client& c = world.AddClient("guesser");
+  const Answer wrong = Attempt(c, "ann", "guess");
+  const Answer unknown = Attempt(c, "nobody", "guess");
+  EXPECT_EQ(wrong.what, Error(ErrorType::LoginFail));
+  EXPECT_EQ(unknown.what, wrong.what);
+  EXPECT_EQ(unknown.frames, wrong.frames) << "both wait for one slow hash";
+
+  // Neither is answered while the hashes cannot be worked out.
+  LogicWorld::In(*world.server, [&] { world.hub->SecretWork().Hold(true); });
+  c.errors.clear();
+  world.Login(c, "nobody", "guess");
+  world.Tick(30);
+  EXPECT_TRUE(c.errors.empty()) << "an unknown account waits for its hash as a known one does";
+  LogicWorld::In(*world.server, [&] { world.hub->SecretWork().Hold(false); });
+  ASSERT_TRUE(world.TickUntil([&] { return !c.errors.empty(); }));
+  EXPECT_EQ(c.errors.back(), ErrorType::LoginFail);
+}
+
+TEST_F(LoginAnswersTest, RecoveryAnswersAMatchingAndAnUnmatchedRequestAlike) {
+  Client& c = world.AddClient("recovering");
+  const Answer matching = Attempt(c, "ann", "", LoginType::ForgetPass, kEmail);
+  const std::size_t mails = world.admin->sent.size();
+  EXPECT_EQ(mails, 1u) << "the matching request gets its code";
+  const Answer otherEmail = Attempt(c, "ann", "", LoginType::ForgetPass, "eve@example.com");
+  const Answer noAccount = Attempt(c, "nobody", "", LoginType::ForgetPass, kEmail);
+  EXPECT_EQ(matching.what, "notice d411");
+  for (const Answer& a : {otherEmail, noAccount}) {
+    EXPECT_EQ(a.what, matching.what);
+    EXPECT_EQ(a.frames, matching.frames);
+  }
+  EXPECT_EQ(world.admin->sent.size(), mails) << "no code for an unmatched request";
+
+  // Without a mail service every request is answered as one that cannot be served.
+  LogicWorld::In(*world.server, [&] { world.servers.front()->admin.reset(); });
+  world.admin = nullptr;
+  const Answer matchingNoMail = Attempt(c, "ann", "", LoginType::ForgetPass, kEmail);
+  const Answer unmatchedNoMail = Attempt(c, "nobody", "", LoginType::ForgetPass, "eve@example.com");
+  EXPECT_EQ(matchingNoMail.what, Error(ErrorType::ForgetPassFail));
+  EXPECT_EQ(unmatchedNoMail.what, matchingNoMail.what);
+  EXPECT_EQ(unmatchedNoMail.frames, matchingNoMail.frames);
+}
+
+TEST_F(LoginAnswersTest, FiftyFailuresFromTenAddressesSlowTheFiftyFirstAttemptYetTheOwnerGetsIn) {
+  std::vector<Client*> guessers;
+  for (int i = 0; i < 10; ++i) {
+    Client& c = world.AddClient("guesser-" + std::to_string(i));
+    LogicWorld::In(*c.context, [&] {
+      std::static_pointer_cast<platform::LoopbackTransport>(c.network->transport)
+          ->SetClientAddress("198.51.100." + std::to_string(i + 1));
+    });
+    guessers.push_back(&c);
+  }
+  for (int i = 0; i < 50; ++i) {
+    // Each guess waits out the account's current wait, so every one of them is checked.
+    LogicWorld::In(*world.server, [&] {
+      const double wait = AccountLoginThrottle::Shared().WaitSeconds("ann_s1", world.clock(), {});
+      world.clock() = world.clock().AddSeconds(wait);
+    });
+    const Answer a = Attempt(*guessers[i % 10], "ann", "guess" + std::to_string(i));
+    EXPECT_TRUE(a.what == Error(ErrorType::LoginFail) || a.what == Error(ErrorType::PasswordLimited)) << i << a.what;
+  }
+  EXPECT_EQ(LogicWorld::In(*world.server, [] { return AccountLoginThrottle::Shared().Failures("ann_s1"); }), 50);
+
+  // The 51st, from an address that has never failed, with the right password: slowed.
+  LogicWorld::In(*owner->context, [&] {
+    std::static_pointer_cast<platform::LoopbackTransport>(owner->network->transport)->SetClientAddress("192.0.2.7");
+  });
+  EXPECT_EQ(Attempt(*owner, "ann", "secret").what, Error(ErrorType::PasswordLimited));
+  EXPECT_TRUE(log.Contains("AccountThrottled"));
+  world.clock() = world.clock().AddSeconds(15 * 60);
+  EXPECT_EQ(Attempt(*owner, "ann", "secret").what, "joined") << "after the wait, at most fifteen minutes";
+}
+
+TEST_F(LoginAnswersTest, TheAdministratorsNameIsRefusedAtRegistration) {
+  LogicWorld::In(*world.server, [&] { world.hub->adminName = "boss_s1"; });
+  Client& c = world.AddClient("claimant");
+  EXPECT_EQ(Attempt(c, "boss", "pw", LoginType::Register).what, Error(ErrorType::UsernameFormatFail));
+  EXPECT_TRUE(log.Contains("name not allowed"));
+  EXPECT_FALSE(LogicWorld::In(*world.server, [&] { return world.hub->GetAccountInfo("boss_s1"); }));
+}
+
+TEST_F(LoginAnswersTest, AWalletPinIsFourDigitsAndAnythingElseIsRefusedBeforeItIsHashed) {
+  LogicWorld::In(*world.server, [&] {
+    auto wallet = std::make_shared<BM::WalletData>();
+    wallet->userName = "ann_s1";
+    world.hub->walletDatas["ann_s1"] = wallet;
+  });
+  world.Login(*owner, "ann", "secret");
+  ASSERT_TRUE(world.TickUntil([&] {
+    PlayerBehavior* p = LoginWorld::LocalPlayer(*owner);
+    return p && p->GetApiToken() != 0;
+  }));
+  auto create = [&](const std::string& pin) {
+    owner->notices->notices.clear();
+    LogicWorld::In(*owner->context, [&] {
+      PlayerBehavior* p = LoginWorld::LocalPlayer(*owner);
+      p->RequestCreateWalletPassCode(p->GetApiToken(), pin);
+    });
+    world.TickUntil([&] { return !owner->notices->notices.empty(); }, 120);
+    return owner->notices->notices.empty() ? std::string() : owner->notices->notices.back();
+  };
+  for (const char* pin : {"abcd", "12", "12345", "12a4", " 123"}) {
+    EXPECT_EQ(create(pin), "d472") << pin << ": the wrong-PIN answer";
+    EXPECT_EQ(LogicWorld::In(*world.server, [&] { return world.hub->SecretWork().Queued(); }), 0u);
+    EXPECT_FALSE(LogicWorld::In(*world.server, [&] { return world.hub->GetWalletData("ann_s1")->HasPassCode(); }))
+        << pin;
+  }
+  EXPECT_EQ(create("0427"), "d467");
+  EXPECT_TRUE(LogicWorld::In(*world.server, [&] { return world.hub->GetWalletData("ann_s1")->HasPassCode(); }));
+}
+
+// The server stops and starts again on the same data folder: what it counted is still counted.
+TEST(LoginLimitsAcrossARestart, ALockedPairAndASlowedAccountStaySo) {
+  platform::testing::ScratchFolder data("restart");
+  const auto network = std::make_shared<platform::LoopbackNetwork>();
+  auto run = [&](const std::function<void()>& body) {
+    ScratchContext context("server");
+    context.engine.environment().SetPersistentDataPath(data.str());
+    platform::GameObject* go = platform::GameObject::Create("NetworkManager");
+    auto* auth = go->AddComponent<NetworkAuthenticatorMMO>();
+    auto* manager = go->AddComponent<NetworkManagerMMO>();
+    manager->authenticator = auth;
+    manager->transport = std::make_shared<platform::LoopbackTransport>(network);
+    manager->port = 0;
+    ASSERT_TRUE(manager->StartServer());
+    body();
+    manager->StopServer();
+  };
+  const LoginValidationService::Limits limits;
+  run([&] {
+    for (int i = 0; i < limits.maxFailures; ++i)
+      LoginValidationService::RegisterLoginFailure("ann_s1", "10.0.0.1", Noon(), limits);
+    for (int i = 0; i < 12; ++i) AccountLoginThrottle::Shared().RegisterFailure("ann_s1", Noon(), limits.account);
+  });
+  run([&] {
+    EXPECT_TRUE(OtpAttemptLimiter::Shared().IsLocked(LoginValidationService::PairKey("ann_s1", "10.0.0.1"), Noon()));
+    EXPECT_EQ(AccountLoginThrottle::Shared().Failures("ann_s1"), 12);
+    EXPECT_DOUBLE_EQ(AccountLoginThrottle::Shared().WaitSeconds("ann_s1", Noon(), limits.account), 4);
+  });
+}
+
+}  // namespace login_answers_test
