@@ -195,7 +195,8 @@ void Report(benchmark::State& state, const Spawned& s, int64_t requestsBefore, i
       benchmark::Counter(static_cast<double>(assignments), benchmark::Counter::kAvgIterations);
 }
 
-void BM_MassSpawnCoalescedFlush(benchmark::State& state) {
+// One frame per iteration: every character's 12 changes arrive, then the frame ends.
+void RunMassSpawn(benchmark::State& state, bool coalesced) {
   Spawned s;
   if (!s.connected) {
     state.SkipWithError("no connection");
@@ -207,33 +208,23 @@ void BM_MassSpawnCoalescedFlush(benchmark::State& state) {
   for (auto _ : state) {
     const std::vector<VisualPtr> changes = Spawned::Changes(++frame);
     for (CharacterVisual* look : s.looks)
-      for (const VisualPtr& v : changes) look->OnEquipmentChange(SyncListOperation::Set, 0, nullptr, v);
+      for (const VisualPtr& v : changes) {
+        if (coalesced)
+          look->OnEquipmentChange(SyncListOperation::Set, 0, nullptr, v);
+        else
+          look->ApplyAddOrSetVisual(v);
+      }
     s.client.Tick(1.0f / 60.0f);
   }
   const int64_t drawn = s.sheets->requests - before;
   Report(state, s, before, drawn * 4);
 }
+
+void BM_MassSpawnCoalescedFlush(benchmark::State& state) { RunMassSpawn(state, true); }
 BENCHMARK(BM_MassSpawnCoalescedFlush)->Unit(benchmark::kMillisecond);
 
 // Baseline: every change applied to the doll as it arrives.
-void BM_MassSpawnEachDeltaAtOnceBaseline(benchmark::State& state) {
-  Spawned s;
-  if (!s.connected) {
-    state.SkipWithError("no connection");
-    return;
-  }
-  EngineScope scope(s.client);
-  const int64_t before = s.sheets->requests;
-  int frame = 0;
-  for (auto _ : state) {
-    const std::vector<VisualPtr> changes = Spawned::Changes(++frame);
-    for (CharacterVisual* look : s.looks)
-      for (const VisualPtr& v : changes) look->ApplyAddOrSetVisual(v);
-    s.client.Tick(1.0f / 60.0f);
-  }
-  const int64_t drawn = s.sheets->requests - before;
-  Report(state, s, before, drawn * 4);
-}
+void BM_MassSpawnEachDeltaAtOnceBaseline(benchmark::State& state) { RunMassSpawn(state, false); }
 BENCHMARK(BM_MassSpawnEachDeltaAtOnceBaseline)->Unit(benchmark::kMillisecond);
 
 class BenchSchedule : public IEventManager {
