@@ -318,6 +318,12 @@ class BattleManager : public platform::Component,
   int32_t GetEventItemId(float x, float y, const RuntimeLandData& land) const;
   // A card of the drop table drawn uniformly; -1 for an empty table or a type without one.
   int32_t GetRandomDrop(KDR::DataModels::BaseModels::DropType dropType);
+  // The world's land of that type (BeginnerLand, UndeadLand, WarLand, SurvivalLand, ShipLand, else
+  // CenterLand); none before the world exists or without that land.
+  RuntimeLandData* GetLandData(KDR::DataModels::BaseModels::LandType landType) const;
+  // A cell of that land's square without its sea ring, relative to its centre, drawn uniformly
+  // (x then y, each from -r up to but not including r); (0, 0) without the land.
+  platform::Vector2 GetRandomPos(KDR::DataModels::BaseModels::LandType landType);
   // Into the land the player stands in and out of its impassable areas; unchanged without one.
   platform::Vector2 ClampPosition(const IPlayerBehavior& player, platform::Vector2 position) const;
   std::shared_ptr<const KDR::DataModels::BaseModels::QuestLevelData> GetQuestLevel(

@@ -74,6 +74,33 @@ int32_t BattleManager::GetRandomDrop(BM::DropType dropType) {
   return (*list)[static_cast<std::size_t>(rewardRandom_->Range(0, static_cast<int32_t>(list->size())))];
 }
 
+RuntimeLandData* BattleManager::GetLandData(BM::LandType landType) const {
+  WorldManager* world = WorldManager::Existing();
+  if (!world) return nullptr;
+  std::string_view name = LandNames::CENTER_LAND_NAME;
+  switch (landType) {
+    case BM::LandType::BeginnerLand: name = LandNames::BEGINNER_LAND_NAME; break;
+    case BM::LandType::UndeadLand: name = LandNames::UNDEAD_LAND_NAME; break;
+    case BM::LandType::WarLand: name = LandNames::WAR_LAND_NAME; break;
+    case BM::LandType::SurvivalLand: name = LandNames::SURVIVAL_LAND_NAME; break;
+    case BM::LandType::ShipLand: name = LandNames::SHIP_LAND_NAME; break;
+    default: break;
+  }
+  return world->GetLandData(name);
+}
+
+platform::Vector2 BattleManager::GetRandomPos(BM::LandType landType) {
+  const RuntimeLandData* land = GetLandData(landType);
+  if (!land) return {};
+  const platform::Vector2Int r = land->LandRadiusWithoutSea();
+  if (!rewardRandom_) rewardRandom_ = std::make_unique<CryptoRewardRandom>();
+  // An empty range (a radius of 0) gives 0 for that axis.
+  auto draw = [this](int32_t radius) { return radius > 0 ? rewardRandom_->Range(-radius, radius) : 0; };
+  const int32_t x = draw(r.x);
+  const int32_t y = draw(r.y);
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
 platform::Vector2 BattleManager::ClampPosition(const IPlayerBehavior& player, platform::Vector2 position) const {
   const WorldManager* world = WorldManager::Existing();
   if (!world) return position;

@@ -3,6 +3,7 @@
 // gain; chests and keys are placed on the map.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -292,6 +293,32 @@ TEST_F(TileLootTest, EventItemsUseTheirOwnZoneIndex) {
   EXPECT_EQ(hub->GetEventItemId(15, 0, *land), 7) << "111 mod 3";
   EXPECT_EQ(hub->GetEventItemId(0, 15, *land), 8);
   EXPECT_EQ(hub->GetEventItemId(-5, 0, *land), 7) << "|-111| mod 3";
+}
+
+TEST_F(TileLootTest, LandsByTypeAndRandomCellsWithoutTheSea) {
+  // This world holds only the centre land: the other named types have none, every other type is
+  // the centre land.
+  for (BM::LandType type : {BM::LandType::CenterLand, BM::LandType::Dynamic})
+    EXPECT_EQ(hub->GetLandData(type), land) << static_cast<int>(type);
+  for (BM::LandType type : {BM::LandType::BeginnerLand, BM::LandType::UndeadLand, BM::LandType::WarLand,
+                            BM::LandType::SurvivalLand, BM::LandType::ShipLand})
+    EXPECT_EQ(hub->GetLandData(type), nullptr) << static_cast<int>(type);
+  EXPECT_EQ(hub->GetRandomPos(BM::LandType::ShipLand), Vector2(0, 0)) << "no land, no draw";
+
+  const Vector2Int r = land->LandRadiusWithoutSea();
+  ASSERT_GT(r.x, 1);
+  bool sawNegative = false, sawPositive = false;
+  for (int i = 0; i < 400; ++i) {
+    const Vector2 at = hub->GetRandomPos(BM::LandType::CenterLand);
+    EXPECT_EQ(at.x, std::floor(at.x));
+    EXPECT_GE(at.x, -r.x);
+    EXPECT_LT(at.x, r.x) << "the upper bound is left out";
+    EXPECT_GE(at.y, -r.y);
+    EXPECT_LT(at.y, r.y);
+    sawNegative |= at.x < 0;
+    sawPositive |= at.x > 0;
+  }
+  EXPECT_TRUE(sawNegative && sawPositive) << "both halves of the land are drawn";
 }
 
 TEST_F(TileLootTest, ClanVillageProtectionComesFromTheClanRecord) {
