@@ -54,7 +54,10 @@ void PlayerBody::LoadData(CharacterBehavior* character) {
 void PlayerBody::LoadBody(int32_t cardId) {
   CharacterBody::LoadBody(cardId);
   // The figure's parts hang under its animated object; a body without an animator has its root.
-  const platform::GameObject* figure = animator ? &animator->gameObject() : body ? body.get() : &gameObject();
+  const platform::GameObject* figure = CharacterBody::figure() ? CharacterBody::figure()
+                                       : animator              ? &animator->gameObject()
+                                       : body                  ? body.get()
+                                                               : &gameObject();
   bodySprites = platform::Ref<CharacterBodySprites>(figure->GetComponentInChildren<CharacterBodySprites>(true));
   OutlineAble_ = platform::Ref<OutlineAble>(figure->GetComponentInChildren<OutlineAble>(true));
   if (bodySprites) bodySprites->ResetAllEquipmentSprite();

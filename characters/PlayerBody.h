@@ -40,6 +40,8 @@ class PlayerBody : public CharacterBody {
   platform::Ref<platform::GameObject> middle;  // the title's place without a clan
   platform::Ref<platform::GameObject> top;     // the title's place under a clan name
   platform::Ref<CharacterBodySprites> bodySprites;
+  // The pet that follows the character (a PetBehavior of the pets' subsystem); none without one.
+  platform::Ref<platform::Component> petBehavior;
   // The mount height the offsets below were made for; a taller mount lifts the anchor.
   float heightOfNormalMount = 1.0f;
   platform::Vector3 chatWithHorse{0, 1.6f, 0};

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "appearance/PlayerLookParts.h"
 #include "automation/PlayerAuto.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingEquipmentCache.h"
@@ -64,11 +65,15 @@ bool StopRequested() { return stopRequested != 0; }
 void InitWire() { GeneratedNetworkCode::InitReadWriters(); }
 
 platform::SpawnTemplate PlayerTemplate() {
-  // Every player object carries its auto-play component, on the server and on every client.
-  platform::SpawnTemplate player = CharacterWallet::PlayerTemplate();
-  player.create = [makeItems = player.create]() -> platform::GameObject* {
-    platform::GameObject* made = makeItems ? makeItems() : nullptr;
-    if (made) made->AddComponent<PlayerAuto>();
+  // Every player object carries its looks, its vault and its auto-play component beside its item
+  // parts, on the server and on every client.
+  platform::SpawnTemplate player = PlayerLookParts::PlayerTemplate();
+  player.create = [makeBase = player.create]() -> platform::GameObject* {
+    platform::GameObject* made = makeBase ? makeBase() : nullptr;
+    if (made) {
+      made->AddComponent<CharacterWallet>();
+      made->AddComponent<PlayerAuto>();
+    }
     return made;
   };
   return player;

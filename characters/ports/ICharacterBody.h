@@ -54,4 +54,8 @@ class ICharacterBody {
   // ---- stats
   // The player's stats changed: the body refreshes what it shows of them.
   virtual void OnUpdateStat(PlayerBehavior* player) { (void)player; }
+
+  // ---- buildings
+  // The royalty building's bar: `royalty` of the hub's maximum (20 without a hub), clamped to 0..1.
+  virtual void ShowRoyalty(float royalty) { (void)royalty; }
 };

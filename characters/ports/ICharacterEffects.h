@@ -13,6 +13,11 @@ class ICharacterEffects {
   virtual int32_t Count() const = 0;
   // The sum of the running effects' stats.
   virtual const KDR::DataModels::BaseModels::StatData& EffectData() const = 0;
+  // An effect of that id is running.
+  virtual bool HaveEffect(int32_t effectId) const {
+    (void)effectId;
+    return false;
+  }
   // The largest running effect on that stat, in per cent.
   virtual float GetEffectMax(KDR::DataModels::BaseModels::StatType statType) const = 0;
   // Server: the effects become the record's, and every later change is written back to it.

@@ -212,16 +212,15 @@ TEST_F(PlayerBodyTest, LoadBodyTakesTheFigurePartsAndResetsTheEquipmentLayers) {
   auto* outline = layers->AddComponent<OutlineAble>();
   auto* hair = GameObject::Create("Hair", layers)->AddComponent<platform::SpriteRenderer>();
   auto* cape = GameObject::Create("Cape", layers)->AddComponent<platform::SpriteRenderer>();
-  const auto bald = platform::Sprite::CreateEmpty("bald", {8, 8});
   hair->sprite = platform::Sprite::CreateEmpty("long", {8, 8});
   cape->sprite = platform::Sprite::CreateEmpty("cape", {8, 8});
-  sprites->equipmentLayers = {{hair, bald}, {cape, nullptr}, {nullptr, bald}};
+  sprites->spriteLists = {{EquipmentType::Hair, {hair}}, {EquipmentType::FaceHair, {cape}}};
 
   body->LoadBody(12);
   EXPECT_EQ(body->cardId(), 12);
   EXPECT_EQ(body->bodySprites.get(), sprites);
   EXPECT_EQ(body->OutlineAble_.get(), outline);
-  EXPECT_EQ(hair->sprite, bald);
+  EXPECT_EQ(hair->sprite, nullptr) << "every worn layer is cleared";
   EXPECT_EQ(cape->sprite, nullptr);
 
   outline->spriteRenderer = {hair};

@@ -43,6 +43,11 @@ struct EquipmentVisual : BaseModel {
     equipmentType = e.equipmentType;
     level = static_cast<uint8_t>(e.level);
   }
+  // Hair, face hair, body and eyes: the looks every character has.
+  bool IsSkin() const {
+    return equipmentType == EquipmentType::Hair || equipmentType == EquipmentType::FaceHair ||
+           equipmentType == EquipmentType::Body || equipmentType == EquipmentType::Eye;
+  }
 };
 
 // The summary of a character shown in lists and around the map.

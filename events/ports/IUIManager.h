@@ -55,6 +55,8 @@ class IUIManager {
   }
   // The player's current language position (`UIManager.languageId`).
   virtual int32_t languageId() const { return 0; }
+  // Applies the screen orientation's default camera size (11 in portrait, else 5).
+  virtual void SetUpScreenOrientation() {}
 
   // ---- what the player object tells the UI (characters/); each defaults to showing nothing
   // The local player now stands in a land of that type: the session keeps it and the HUD follows.

@@ -52,7 +52,7 @@ class CharacterEffects : public platform::NetworkBehaviour, public ICharacterEff
   void ServerTick(float elapsedTime);
 
   // ---- queries
-  bool HaveEffect(int32_t effectId) const { return effects.ContainsKey(effectId); }
+  bool HaveEffect(int32_t effectId) const override { return effects.ContainsKey(effectId); }
   bool HaveEffect(const Effect& effect) const { return HaveEffect(effect.effectId); }
   // None of the ids is present (true for none).
   bool NotConflict(const std::vector<int32_t>& conflictEffects) const;

@@ -52,3 +52,9 @@ void AssetSpriteLoader::LoadSprite(const std::string& name, std::function<void(p
     assets->LoadSprite(name, [&](const platform::SpriteRef& s) { found = s; });
   onLoaded(std::move(found));
 }
+
+std::shared_ptr<const std::vector<platform::SpriteRef>> AssetSpriteLoader::GetCharacterSprites(
+    const std::string& path) {
+  AssetManager* assets = AssetManager::instance();
+  return assets ? assets->GetCharacterSprites(path) : nullptr;
+}

@@ -25,4 +25,5 @@ class AssetSpriteLoader : public IAssetManager {
   void LoadSprite(const std::string& name, std::function<void(platform::SpriteRef)> onLoaded) override;
   // The sprites go back when their leases are released: nothing is held here to unload.
   void UnloadUnusedAssets() override {}
+  std::shared_ptr<const std::vector<platform::SpriteRef>> GetCharacterSprites(const std::string& path) override;
 };

@@ -60,6 +60,7 @@ class UIManager::LowerLayers : public IUIManager {
   std::pair<std::string, std::string> GetFullDialogMob(int32_t mobId) override { return m_.GetFullDialogMob(mobId); }
   std::shared_ptr<Card> GetCard(int32_t itemId) const override { return m_.GetCard(itemId); }
   int32_t languageId() const override { return UIManager::GetLanguageID(); }
+  void SetUpScreenOrientation() override { m_.SetUpScreenOrientation(); }
   void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) override {
     m_.OnLocalPlayerLandTypeChange(landType);
   }

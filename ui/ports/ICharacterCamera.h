@@ -9,7 +9,7 @@
 
 // The character camera's modes.
 GAME_ENUM(FlowMode, int32_t, FlowTarget = 0, FlowTargetSmooth = 1, LockArenaPVP = 2, LockArenaClanWar = 3,
-          LockPlacementVillage = 4)
+          LockPlacementVillage = 4, FlowTargetInArenaPvp = 5, FlowTargetInClanWar = 6)
 
 class ICharacterCamera {
  public:

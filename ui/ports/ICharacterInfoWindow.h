@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace KDR::DataModels::BaseModels {
+struct EquipmentVisual;
+}
+
 class ICharacterInfoWindow {
  public:
   virtual ~ICharacterInfoWindow() = default;
@@ -13,6 +17,10 @@ class ICharacterInfoWindow {
   // An ingredient came, went or changed (null: all were cleared).
   virtual void OnIngredientChanged(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
     (void)equipment;
+  }
+  // A worn look of the local character was drawn or taken off.
+  virtual void OnVisualEquipmentChange(const std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>& visual) {
+    (void)visual;
   }
   // Shows the equipment-set tab of the set at `index`.
   virtual void MoveToCorrectEquipmentSetTab(int index) { (void)index; }

@@ -33,6 +33,11 @@ class IWorldView {
   virtual void ReloadMap() {}
   // Forces every tile object to reload and remembers the camera position.
   virtual void ResetMap() {}
+  // The point lies inside the camera's view (bodies outside it are not drawn).
+  virtual bool IsInView(platform::Vector3 position) const {
+    (void)position;
+    return true;
+  }
   // Lets the map react to an arena reply.
   virtual void HandleArenaResponse(const KDR::DataModels::BaseModels::ArenaResponse& response) { (void)response; }
 
