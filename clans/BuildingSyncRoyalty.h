@@ -1,6 +1,7 @@
 #pragma once
 // The synchronised royalty of a main building, beside its player object. Set by the server only;
-// the building's body reads it for its royalty bar (BuildingRoyaltyBar), no change hook.
+// on a client each frame hands it to the building's body, whose royalty bar redraws only when it
+// moved (no change hook).
 //
 // State: full, the royalty as a 32-bit integer; delta, the 64-bit dirty mask, then the integer when
 // bit 1 is set.
@@ -12,6 +13,9 @@
 class BuildingSyncRoyalty : public platform::NetworkBehaviour {
  public:
   platform::SyncVar<int32_t> royalty{this, 0};
+
+ protected:
+  void Update() override;
 };
 
 // The royalty bar of a main building's body: the scale it draws at, redrawn only when the ratio
