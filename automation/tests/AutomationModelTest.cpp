@@ -7,10 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "automation/AutoFarmSetting.h"
 #include "automation/AutomationBatchRules.h"
 #include "automation/AutomationKinds.h"
 #include "automation/AutomationTileRules.h"
 #include "automation/ClientAutomationData.h"
+#include "platform/records/Json.h"
 
 namespace automation_model_test {
 
@@ -176,6 +178,31 @@ TEST(AutomationBatchRules, TheShapeOfABatch) {
     r[1] = static_cast<RareType>(bad);
     EXPECT_FALSE(AutomationBatchRules::IsPayloadShapeValid(ids(3), r)) << bad;
   }
+}
+
+// The grouped auto-farm record: what a stored text leaves out keeps its default, and the nested
+// merge record travels with it.
+TEST(AutoFarmSettingRecord, MissingFieldsKeepTheirDefaultsAndTheMergeSettingTravels) {
+  const auto empty = platform::FromJsonText<AutoFarmSetting>("{}");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->distanceCenter, 5);
+  EXPECT_EQ(empty->ingredientSelect, -1);
+  EXPECT_EQ(empty->center, platform::Vector2(0, 0));
+  EXPECT_FALSE(empty->mergeSetting);
+
+  AutoFarmSetting farm;
+  farm.center = {3, -2};
+  farm.usePoition = true;
+  farm.usePotionAt = 0.4f;
+  farm.mergeSetting = std::make_shared<MergeSetting>();
+  farm.mergeSetting->upgradeRareLv = 4;
+  const auto back = platform::FromJsonText<AutoFarmSetting>(platform::ToJsonText(farm));
+  ASSERT_TRUE(back && back->mergeSetting);
+  EXPECT_EQ(back->center, platform::Vector2(3, -2));
+  EXPECT_TRUE(back->usePoition);
+  EXPECT_FLOAT_EQ(back->usePotionAt, 0.4f);
+  EXPECT_EQ(back->mergeSetting->upgradeRareLv, 4);
+  EXPECT_EQ(back->mergeSetting->upgradeEpicLv, 0);
 }
 
 }  // namespace automation_model_test

@@ -1,0 +1,5 @@
+#include "automation/AutoFarmSetting.h"
+
+#include "data/model/BaseModelImpl.h"
+
+GAME_MODEL_DEFINE(MergeSetting)
