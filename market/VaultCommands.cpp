@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 #include "characters/PlayerBehavior.h"
@@ -107,10 +108,18 @@ VaultSender SenderOf(PlayerBehavior& player, int32_t apiToken, std::string_view 
   return sender;
 }
 
-bool PinAccepted(PlayerBehavior& player, VaultSender& sender, const Str& passCode, std::string_view command) {
-  if (player.ServerCheckWalletPin(*sender.hub, sender.name, passCode.str(), command)) return true;
-  player.RpcWrongPassCode();
-  return false;
+// The wallet PIN is checked off the frame: `then(player)` runs once it is known right, a frame or
+// more later, and runs the command again from the records of then, its PIN taken as checked. A
+// wrong or locked-out PIN answers RpcWrongPassCode, then `refused(player)`.
+template <class Then>
+void AfterPin(PlayerBehavior& player, VaultSender& sender, const Str& passCode, std::string_view command, Then then,
+              std::function<void(PlayerBehavior&)> refused = {}) {
+  player.ServerCheckWalletPin(*sender.hub, sender.name, passCode.IsNull() ? std::string() : passCode.str(), command,
+                              [then, refused](PlayerBehavior& checked, bool right) {
+                                if (right) return then(checked);
+                                checked.RpcWrongPassCode();
+                                if (refused) refused(checked);
+                              });
 }
 
 bool HasTradingIdentity(PlayerBehavior& player, VaultSender& sender, std::string_view command) {
@@ -199,12 +208,14 @@ void OnGetOrders(PlayerBehavior&, platform::RemoteClient*, OrderList orders, int
 
 // ---- server: slot purchases
 
-void UnlockSlot(PlayerBehavior& player, int32_t apiToken, const Str& passCode, bool ingredient) {
+void UnlockSlot(PlayerBehavior& player, int32_t apiToken, const Str& passCode, bool ingredient, bool pinRight) {
   const std::string_view command = ingredient ? "CmdUnlockWalletIngredientSlot" : "CmdUnlockWalletInventorySlot";
   const std::string_view reply = ingredient ? "RpcUnlockWalletIngredientSlot" : "RpcUnlockWalletInventorySlot";
   VaultSender sender = SenderOf(player, apiToken, command);
   if (!sender) return player.SendToOwner(Signature(reply), int32_t{0});
-  if (!PinAccepted(player, sender, passCode, command)) return;
+  if (!pinRight)
+    return AfterPin(player, sender, passCode, command,
+                    [apiToken, ingredient](PlayerBehavior& p) { UnlockSlot(p, apiToken, Str(), ingredient, true); });
   BM::WalletData& wallet = *sender.wallet;
   const int32_t cost = ingredient ? wallet.GetCostUnlockSlotIngredient() : wallet.GetCostUnlockSlotInventory();
   if (cost < 0 || wallet.token < cost || !sender.hub->AddToken(wallet, -cost, sender.name, "")) {
@@ -370,20 +381,25 @@ void CmdTakeFromWallet(PlayerBehavior& player, Str equipmentId, int32_t apiToken
 }
 
 void CmdUnlockWalletInventorySlot(PlayerBehavior& player, int32_t apiToken, Str walletPassCode) {
-  UnlockSlot(player, apiToken, walletPassCode, false);
+  UnlockSlot(player, apiToken, walletPassCode, false, false);
 }
 void CmdUnlockWalletIngredientSlot(PlayerBehavior& player, int32_t apiToken, Str walletPassCode) {
-  UnlockSlot(player, apiToken, walletPassCode, true);
+  UnlockSlot(player, apiToken, walletPassCode, true, false);
 }
 
 // ---- server: orders
 
-void CmdCreateOrder(PlayerBehavior& player, Str equipmentId, int32_t price, int32_t apiToken, Str walletPassCode) {
+void CreateOrderStep(PlayerBehavior& player, Str equipmentId, int32_t price, int32_t apiToken,
+                     const Str& walletPassCode, bool pinRight) {
   const OrderPtr none;
   VaultSender sender = SenderOf(player, apiToken, "CmdCreateOrder");
   if (!sender) return player.SendToOwner(Signature("RpcCreateOrder"), equipmentId, none, int32_t{0});
   if (!HasTradingIdentity(player, sender, "CmdCreateOrder")) return;
-  if (!PinAccepted(player, sender, walletPassCode, "CmdCreateOrder")) return;
+  if (!pinRight)
+    return AfterPin(player, sender, walletPassCode, "CmdCreateOrder",
+                    [equipmentId, price, apiToken](PlayerBehavior& p) {
+                      CreateOrderStep(p, equipmentId, price, apiToken, Str(), true);
+                    });
   const int32_t maxPrice = sender.hub->MaxMarketPrice();
   if (price < 1 || price > maxPrice)
     return player.SendToOwner(Signature("RpcCreateOrderMaxValue"), equipmentId, maxPrice, int32_t{1}, none);
@@ -402,6 +418,10 @@ void CmdCreateOrder(PlayerBehavior& player, Str equipmentId, int32_t price, int3
   });
 }
 
+void CmdCreateOrder(PlayerBehavior& player, Str equipmentId, int32_t price, int32_t apiToken, Str walletPassCode) {
+  CreateOrderStep(player, equipmentId, price, apiToken, walletPassCode, false);
+}
+
 void CmdGetOrder(PlayerBehavior& player, Str id, int32_t apiToken) {
   const std::string name = player.ServerAccountFor(apiToken, "CmdGetOrder");
   const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
@@ -409,15 +429,19 @@ void CmdGetOrder(PlayerBehavior& player, Str id, int32_t apiToken) {
   player.SendToOwner(Signature("RpcGetOrder"), order);
 }
 
-void CmdUpdateOrderData(PlayerBehavior& player, Str id, bool isCancel, int32_t price, int32_t apiToken,
-                        Str walletPassCode) {
+void UpdateOrderStep(PlayerBehavior& player, Str id, bool isCancel, int32_t price, int32_t apiToken,
+                     const Str& walletPassCode, bool pinRight) {
   const OrderPtr none;
   VaultSender sender = SenderOf(player, apiToken, "CmdUpdateOrderData");
   const auto refuse = [&](int32_t maxPrice, int32_t minPrice) {
     player.SendToOwner(Signature("RpcUpdateOrder_1"), none, maxPrice, minPrice, int32_t{0});
   };
   if (!sender) return refuse(0, 0);
-  if (!PinAccepted(player, sender, walletPassCode, "CmdUpdateOrderData")) return;
+  if (!pinRight)
+    return AfterPin(player, sender, walletPassCode, "CmdUpdateOrderData",
+                    [id, isCancel, price, apiToken](PlayerBehavior& p) {
+                      UpdateOrderStep(p, id, isCancel, price, apiToken, Str(), true);
+                    });
   const int32_t maxPrice = sender.hub->MaxMarketPrice();
   if (!isCancel && (price < 1 || price > maxPrice)) return refuse(maxPrice, 1);
   int32_t fee = 0;
@@ -436,14 +460,27 @@ void CmdUpdateOrderData(PlayerBehavior& player, Str id, bool isCancel, int32_t p
   });
 }
 
-void CmdCompleteOrder(PlayerBehavior& player, Str id, int32_t price, int32_t apiToken, Str walletPassCode) {
+void CmdUpdateOrderData(PlayerBehavior& player, Str id, bool isCancel, int32_t price, int32_t apiToken,
+                        Str walletPassCode) {
+  UpdateOrderStep(player, id, isCancel, price, apiToken, walletPassCode, false);
+}
+
+void CompleteOrderStep(PlayerBehavior& player, Str id, int32_t price, int32_t apiToken, const Str& walletPassCode,
+                       bool pinRight) {
   const auto answer = [&](CompleteOrderCode code) {
     player.SendToOwner(Signature("RpcCompleteOrder"), static_cast<int32_t>(code), OrderPtr(), int32_t{0});
   };
   VaultSender sender = SenderOf(player, apiToken, "CmdCompleteOrder");
   if (!sender) return answer(CompleteOrderCode::Failed);
   if (!HasTradingIdentity(player, sender, "CmdCompleteOrder")) return answer(CompleteOrderCode::Failed);
-  if (!PinAccepted(player, sender, walletPassCode, "CmdCompleteOrder")) return answer(CompleteOrderCode::Failed);
+  if (!pinRight)
+    return AfterPin(
+        player, sender, walletPassCode, "CmdCompleteOrder",
+        [id, price, apiToken](PlayerBehavior& p) { CompleteOrderStep(p, id, price, apiToken, Str(), true); },
+        [](PlayerBehavior& p) {
+          p.SendToOwner(Signature("RpcCompleteOrder"), static_cast<int32_t>(CompleteOrderCode::Failed), OrderPtr(),
+                        int32_t{0});
+        });
   const OrderPtr order = sender.hub->GetOrderData(id.str());
   if (!order || !order->equipment || order->orderState != BM::OrderState::Active)
     return answer(CompleteOrderCode::NotOnSale);
@@ -468,6 +505,10 @@ void CmdCompleteOrder(PlayerBehavior& player, Str id, int32_t price, int32_t api
     if (auto* seller = hub ? dynamic_cast<PlayerBehavior*>(hub->FindPlayerBehavior(order->seller.str())) : nullptr)
       seller->SendToOwner(Signature("RpcNotifyToSeller"), order);
   });
+}
+
+void CmdCompleteOrder(PlayerBehavior& player, Str id, int32_t price, int32_t apiToken, Str walletPassCode) {
+  CompleteOrderStep(player, id, price, apiToken, walletPassCode, false);
 }
 
 void CmdGetOrders(PlayerBehavior& player, int32_t page, bool isItem, bool isMyOrder, int32_t apiToken) {

@@ -299,10 +299,13 @@ TEST_F(VaultLoopback, AWrongPinIsRefusedAndCountedByTheLockout) {
   const std::string sword = GiveToBag("ann_s1", kSword);
   ToVault(ann, "ann_s1", sword);
   const std::string order = ListedOrder(ann, sword, 50);
+  bool pinSet = false;
   OnServer([&] {
-    auto wallet = world.hub->GetWalletData("bob_s1");
-    ASSERT_TRUE(world.hub->SetWalletPassCode(*wallet, world.hub->GenWalletPassCode("2468")));
+    world.hub->SetWalletPassCodeLater(
+        "bob_s1", world.hub->GenWalletPassCode("2468"),
+        [&](BM::IDataHub::SecretOutcome o) { pinSet = o == BM::IDataHub::SecretOutcome::Done; });
   });
+  ASSERT_TRUE(world.TickUntil([&] { return pinSet; }));
   for (int attempt = 0; attempt < WalletPinLockout::MaxFailedAttempts; ++attempt)
     EXPECT_EQ(Buy(bob, order, 50, "1111"), static_cast<int32_t>(VaultCommands::CompleteOrderCode::Failed));
   EXPECT_EQ(Coins("bob_s1"), 500);

@@ -194,11 +194,16 @@ TEST_F(AuctionsTest, AnAuctionWithoutBidsEndsWithTheItemBackWithItsSeller) {
   ASSERT_EQ(hub->CreateAuction("seller", herb->id.str(), 10, &cancelled), ErrorCode::Success);
   ASSERT_EQ(hub->CreateAuction("seller", sword->id.str(), 10, &unsold), ErrorCode::Success);
   EXPECT_EQ(hub->CancelAuction("ann", cancelled->id.str()), ErrorCode::DontHavePermissionToDoAction);
+  // The item leaves the vault while its auction runs and comes back, as the auction held it.
   ASSERT_EQ(hub->CancelAuction("seller", cancelled->id.str()), ErrorCode::Success);
-  EXPECT_EQ(seller->GetEquipment(herb->id.str()), herb);
-  EXPECT_EQ(herb->state, BM::EquipmentState::Ingredient);
+  const auto herbBack = seller->GetEquipment(herb->id.str());
+  ASSERT_TRUE(herbBack);
+  EXPECT_EQ(herbBack->itemId, kHerb);
+  EXPECT_EQ(herbBack->state, BM::EquipmentState::Ingredient);
   ASSERT_EQ(hub->CompleteAuction(unsold->id.str()), ErrorCode::Success);
-  EXPECT_EQ(seller->GetEquipment(sword->id.str()), sword);
+  const auto swordBack = seller->GetEquipment(sword->id.str());
+  ASSERT_TRUE(swordBack);
+  EXPECT_EQ(swordBack->itemId, kSword);
   EXPECT_EQ(unsold->state, BidState::Cancel);
   EXPECT_EQ(hub->CreateAuction("seller", "nothing", 10), ErrorCode::NotEnoughItem);
   EXPECT_EQ(hub->CreateAuction("seller", sword->id.str(), 0), ErrorCode::InvalidParams);

@@ -161,7 +161,9 @@ TEST_P(ConservationTest, NoCoinOrItemAppearsOrVanishes) {
   ExpectTradingMatchesOrders();
   EXPECT_EQ(Money() + burned, start);
   EXPECT_GT(burned, 0);
-  for (int action : {0, 1, 3, 5, 6, 7, 8}) EXPECT_GT(done[action], 10) << "action " << action << " succeeded";
+  // Every kind of change took place now and then (item ids are random, so the counts vary by run:
+  // a cancel of one's own order comes about ten times in 1,500 steps).
+  for (int action : {0, 1, 3, 5, 6, 7, 8}) EXPECT_GT(done[action], 3) << "action " << action << " succeeded";
   for (const auto& [name, wallet] : hub->walletDatas) EXPECT_GE(wallet->token, 0) << name;
 }
 

@@ -204,17 +204,18 @@ TEST_F(LoginInitLoopback, TheEventListTheServerSchedulesReachesTheClient) {
   LogicWorld::In(*world.server, [&] { serverEvents.reset(); });
 }
 
-TEST_F(LoginInitLoopback, ANewPlayerWithoutAVaultPassesTheWalletStepWithAnEmptyRecord) {
+// A new player's vault record is made with the character, so a wallet PIN can be set at once;
+// the wallet step passes with it.
+TEST_F(LoginInitLoopback, ANewPlayerGetsAVaultRecordAndPassesTheWalletStep) {
   Client& c = LogInAndInitialise("ann");
   ASSERT_TRUE(LogicWorld::In(*c.context, [&] { return c.session->IsLoginInitCompleted(); }));
   EXPECT_EQ(StatusOf(Steps(c), "wallet_sync"), LoginInitStepStatus::Success);
   LogicWorld::In(*c.context, [&] {
     ASSERT_TRUE(c.session->myWalletData);
     EXPECT_EQ(c.session->myWalletData->userName.str(), "ann_s1");
-    EXPECT_TRUE(c.session->myWalletData->address.empty()) << "no address: the player has no vault";
   });
-  EXPECT_EQ(LogicWorld::In(*world.server, [&] { return world.hub->GetWalletData("ann_s1"); }), nullptr)
-      << "no vault record is made for a new player";
+  EXPECT_NE(LogicWorld::In(*world.server, [&] { return world.hub->GetWalletData("ann_s1"); }), nullptr)
+      << "the vault record is made with the character";
 }
 
 TEST_F(LoginInitLoopback, TheServerKeepsTheConnectionsAddressNotTheOneTheClientReports) {
