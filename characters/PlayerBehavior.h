@@ -716,6 +716,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Server: the task exists: the price is charged and the player leaves after the delay.
   void OnTaskCreatedCompleted(const std::string& targetServerId, const std::string& sourceServerId);
   platform::Routine DisconnectAfterDelay(float delay);
+  // Server: the account now lives on another server (its record here is inactive), so this
+  // session ends: the client is routed away and, should it stay, dropped after the delay.
+  void OnNotifyTransferCompleted() override;
+  platform::Routine EndSessionAfterTransfer(float delay);
 
   void UserCode_TargetOnTransferServerCompleted(platform::RemoteClient* target);
   void UserCode_TargetOnTransferServerFailedText(platform::RemoteClient* target, Str errorMessage);

@@ -396,6 +396,20 @@ platform::Routine PlayerBehavior::DisconnectAfterDelay(float delay) {
   if (platform::RemoteClient* connection = connectionToClient()) connection->Disconnect();
 }
 
+void PlayerBehavior::OnNotifyTransferCompleted() {
+  if (!isServer()) return;
+  BattleManagerLog::Log(GameLogType::Info,
+                        "[PlayerBehavior] " + ServerUserName() + " has moved to another server; the session here ends");
+  if (platform::RemoteClient* connection = connectionToClient(); connection && connection->isReady)
+    TargetOnTransferServerCompleted();
+  StartCoroutine(EndSessionAfterTransfer(TransferDisconnectDelaySeconds));
+}
+
+platform::Routine PlayerBehavior::EndSessionAfterTransfer(float delay) {
+  co_yield platform::WaitForSeconds{delay};
+  if (platform::RemoteClient* connection = connectionToClient()) connection->Disconnect();
+}
+
 void PlayerBehavior::RegisterTransferCalls() {
   using platform::RemoteProcedureCalls;
   RemoteProcedureCalls::RegisterCommand(kCmdMoveServer, &PlayerBehavior::UserCode_CmdMoveServer);

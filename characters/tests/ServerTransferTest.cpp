@@ -165,6 +165,22 @@ TEST_F(ServerTransfer, ACompletedTransferChargesThenRoutesTheClientAwayWithoutAR
   EXPECT_FALSE(LogicWorld::In(*c.context, [] { return UIManager::instance()->IsReloading(); }));
 }
 
+TEST_F(ServerTransfer, TheNoticeThatTheAccountMovedEndsTheSessionHere) {
+  Client& c = Join();
+  LogicWorld::In(*world.server, [&] {
+    PlayerBehavior* player = nullptr;
+    for (PlayerBehavior* p : platform::FindObjectsOfType<PlayerBehavior>())
+      if (p->GetUserName() == kAccount) player = p;
+    ASSERT_NE(player, nullptr);
+    player->OnNotifyTransferCompleted();
+  });
+  ASSERT_TRUE(world.Dropped(c));
+  ASSERT_FALSE(c.disconnects.empty());
+  EXPECT_EQ(c.disconnects.back(), ClientDisconnectReason::RouteServer);
+  EXPECT_TRUE(log.Contains("[PlayerBehavior] " + std::string(kAccount) +
+                           " has moved to another server; the session here ends"));
+}
+
 TEST_F(ServerTransfer, APlayerWhoLeavesWhileTheTaskIsMadeIsStillCharged) {
   world.admin->holdTransferTask = true;
   Client& c = Join();

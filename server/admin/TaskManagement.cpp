@@ -51,6 +51,8 @@ const std::map<std::string, TaskManagement::Executor, std::less<>>& TaskManageme
       {std::string(kUpdateLockStatusTask), &TaskManagement::ExecuteUpdateLockStatusTask},
       {std::string(kChangePlayerNameTask), &TaskManagement::ExecuteChangePlayerNameTask},
       {std::string(kUpdateIpTask), &TaskManagement::ExecuteUpdateIpTask},
+      {std::string(kTransferAccountTask), &TaskManagement::ExecuteTransferAccountTask},
+      {std::string(kEndTournamentTask), &TaskManagement::ExecuteEndTournamentTask},
   };
   return table;
 }

@@ -43,6 +43,8 @@ class TaskManagement : public platform::Component, public platform::SingleInstan
   static constexpr std::string_view kUpdateLockStatusTask = "UPDATE_LOCK_STATUS";
   static constexpr std::string_view kChangePlayerNameTask = "CHANGE_PLAYER_NAME";
   static constexpr std::string_view kUpdateIpTask = "UPDATE_BANNED_IP";
+  static constexpr std::string_view kTransferAccountTask = "FORCE_TRANSFER_SERVER";
+  static constexpr std::string_view kEndTournamentTask = "COMPLETE_TOURNAMENT";
 
   TaskManagement();
   ~TaskManagement() override;
@@ -112,6 +114,11 @@ class TaskManagement : public platform::Component, public platform::SingleInstan
   void ExecuteServerRestartRequest(const AdminTask& task);
   void ExecuteServerDeployRequest(const AdminTask& task);
   void ExecuteUpdateIpTask(const AdminTask& task);
+  // "FORCE_TRANSFER_SERVER": an operator moves an account from this server to another; the
+  // account waits for the back end as after a player's own request, free of charge.
+  void ExecuteTransferAccountTask(const AdminTask& task);
+  // "COMPLETE_TOURNAMENT": the tournament of this server ends now.
+  void ExecuteEndTournamentTask(const AdminTask& task);
 
  protected:
   void Awake() override;

@@ -12,12 +12,15 @@
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/ServerConfig.h"
+#include "data/records/ServerInfo.h"
 #include "data/records/WalletData.h"
+#include "data/static/DataHolder.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/records/Json.h"
 #include "server/admin/TaskDetail.h"
 #include "server/admin/TaskManagement.h"
 #include "server/datahub/BattleManager.h"
+#include "server/services/TournamentManager.h"
 
 namespace server::admin {
 
@@ -701,6 +704,63 @@ void TaskManagement::ExecuteServerDeployRequest(const AdminTask& task) {
 
 void TaskManagement::ExecuteUpdateIpTask(const AdminTask& task) {
   BattleManager::Log(GameLogType::Info, "[TaskManagement] Executing Update Banned Ip Task" + task.taskDetail);
+  CompleteTaskSuccess(task.id);
+}
+
+void TaskManagement::ExecuteTransferAccountTask(const AdminTask& task) {
+  BattleManager& hub = *BattleManager::Instance();
+  std::optional<TaskDetail> detail = TaskDetail::Parse(task.taskDetail);
+  if (!detail) return CompleteTaskWithError(task.id, "Invalid task detail");
+  const std::string source = detail->Text("sourceServer").value_or("");
+  const std::string target = detail->Text("targetServer").value_or("");
+  if (source.empty() || target.empty())
+    return CompleteTaskWithError(task.id, "Invalid task detail: sourceServer or targetServer is missing");
+  const std::string here = hub.serverConfig ? hub.serverConfig->serverIndex.str() : std::string();
+  if (source != here) return CompleteTaskWithError(task.id, "Source server is not this server");
+  if (target == source) return CompleteTaskWithError(task.id, "Target server is the source server");
+  const auto servers = BM::DataHolder::Instance().GetDatas<BM::ServerInfo>();
+  const bool known = servers && std::any_of(servers->begin(), servers->end(),
+                                            [&](const auto& server) { return server && server->ServerId == target; });
+  if (!known) return CompleteTaskWithError(task.id, "Target server not found");
+  auto account = hub.GetAccountInfo(task.username);
+  if (!account) return CompleteTaskWithError(task.id, "Account not found");
+  if (IsQuickLoginAccount(*account, task.username))
+    return CompleteTaskWithError(task.id, "A quick-login account cannot transfer");
+  if (account->accountState != AccountState::Active) return CompleteTaskWithError(task.id, "Account is not active");
+  auto character = hub.GetCharacterData(task.username);
+  if (!character) return CompleteTaskWithError(task.id, "Character not found");
+  // The clan stays on this server.
+  if (!character->clanId.empty()) {
+    std::string error;
+    if (!TryLeaveClanForTask(task.username, true, error))
+      return CompleteTaskWithError(task.id, "Failed to leave the clan: " + error);
+  }
+  character->lastServer = source;
+  hub.SaveCharacterData(*character);
+  account->accountState = AccountState::TRANSFER_PENDING;
+  hub.SaveAccount(account);
+  // The records move while nobody plays on them.
+  hub.DisconnectPlayer(task.username);
+  BattleManager::Log(GameLogType::Info,
+                     FormatText("[TaskManagement] FORCE_TRANSFER_SERVER task {0}: {1} from {2} to {3}",
+                                {task.id, task.username, source, target}));
+  CompleteTaskSuccess(task.id);
+}
+
+void TaskManagement::ExecuteEndTournamentTask(const AdminTask& task) {
+  TournamentManager* tournament = TournamentManager::Instance();
+  if (!tournament) {
+    CompleteTaskWithError(task.id, "Not a tournament server");
+    return;
+  }
+  const platform::DateTime now = BattleManager::ServerNow();
+  if (!tournament->EndNow(now)) {
+    CompleteTaskWithError(task.id, "No tournament is running");
+    return;
+  }
+  BattleManager::Log(GameLogType::Info, "[TaskManagement] Tournament ended by task " + std::to_string(task.id) +
+                                            " at " + tournament->timeEndTournament + "; players go back at " +
+                                            tournament->timeForceToOriginalServer);
   CompleteTaskSuccess(task.id);
 }
 

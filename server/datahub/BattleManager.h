@@ -705,6 +705,10 @@ class BattleManager : public platform::Component,
   // The balance the server holds for the player: the premium currency in the wallet, the clan
   // currencies in the player's clan, the rest in the character record; none when it holds none.
   std::optional<CurrencyData> GetPlayerCurrencyDataServer(std::string_view userName, CurrencyID currencyId) const;
+  // The client's view of its own clan's balance: trophy, score, diamonds or the daily quest points
+  // of the clan record the client clan manager holds; none for another clan, an empty name, no
+  // manager or record, or another currency.
+  std::optional<CurrencyData> GetClanCurrencyDataClient(std::string_view clanName, CurrencyID currencyId) const;
   // The balance checks read the server's records on the server and the local player's state on a
   // client. The sign of the amount does not matter.
   bool HaveEnoughCurrencyData(std::string_view userName, const CurrencyData* currencyData,
@@ -731,6 +735,12 @@ class BattleManager : public platform::Component,
   // pay the premium currency is refused, and audited, from a source other than a purchase or an
   // activation code.
   bool GiveBox(std::string_view userName, const Box& box, BoxSourceType boxSourceType, bool isAllStat);
+  // The same opening, with what it gave; false when it gave nothing.
+  struct GivenBox {
+    EquipmentList equipments;
+    platform::List<std::shared_ptr<CurrencyData>> currencies;
+  };
+  bool GiveBox(std::string_view userName, const Box& box, BoxSourceType boxSourceType, bool isAllStat, GivenBox& given);
   // A craftable card of that type drawn uniformly; -1 when there is none.
   int32_t GetRandomCraftableCard(EquipmentType equipmentType);
 

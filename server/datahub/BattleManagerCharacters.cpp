@@ -19,6 +19,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/Stat.h"
 #include "data/records/WalletData.h"
+#include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "quests/protocol/QuestService.h"
@@ -123,6 +124,8 @@ void BattleManager::AdminSaveCharacterData(const std::shared_ptr<CharacterData>&
   }
   it->second = characterData;
   saveCharacterDatas.Add(characterData);
+  // A connected player would otherwise go on from the record it holds and save over the change.
+  if (IPlayerBehavior* player = GetOnlinePlayer(id)) player->LogicLoadCharacterData(characterData, false);
 }
 
 void BattleManager::UpdateCharacterFromDatabase(std::string_view userName) {

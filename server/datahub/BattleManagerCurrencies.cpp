@@ -6,6 +6,7 @@
 
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IClientClanManager.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/Item.h"
@@ -58,6 +59,22 @@ std::optional<BM::CurrencyData> BattleManager::GetPlayerCurrencyDataServer(std::
   }
   if (!balance) return std::nullopt;
   return CurrencyData(*balance, currencyId);
+}
+
+// ---- the client's view
+
+std::optional<BM::CurrencyData> BattleManager::GetClanCurrencyDataClient(std::string_view clanName,
+                                                                         CurrencyID currencyId) const {
+  const IClientClanManager* clans = platform::Service<IClientClanManager>::Get();
+  if (clanName.empty() || !clans) return std::nullopt;
+  const std::shared_ptr<const BM::ClanData> clan = clans->clanData();
+  if (!clan || clan->clanName.str() != clanName) return std::nullopt;
+  const int32_t* field = ClanField(const_cast<BM::ClanData&>(*clan), currencyId);
+  if (!field) {
+    Log(GameLogType::Warning, "[GetClanCurrencyDataClient] Currency not support" + KDR::EnumName(currencyId));
+    return std::nullopt;
+  }
+  return CurrencyData(*field, currencyId);
 }
 
 BattleManager::CurrencyList BattleManager::GetCurrencyDatas(std::string_view userName) const {

@@ -75,6 +75,12 @@ int32_t BattleManager::GetRandomCraftableCard(EquipmentType equipmentType) {
 }
 
 bool BattleManager::GiveBox(std::string_view userName, const Box& box, BoxSourceType boxSourceType, bool isAllStat) {
+  GivenBox given;
+  return GiveBox(userName, box, boxSourceType, isAllStat, given);
+}
+
+bool BattleManager::GiveBox(std::string_view userName, const Box& box, BoxSourceType boxSourceType, bool isAllStat,
+                            GivenBox& given) {
   auto character = GetCharacterData(userName);
   if (!character) return false;
   const RewardInspection premium = InspectBoxForCurrency(&box, CurrencyID::QMCoin);
@@ -90,7 +96,9 @@ bool BattleManager::GiveBox(std::string_view userName, const Box& box, BoxSource
     Log(GameLogType::Error, "[BattleManager] GiveBox: box " + std::to_string(box.id) + " contains itself: " + *cycle);
     return false;
   }
-  character->ReceiveBox(&box, boxSourceType, isAllStat);
+  BM::CharacterData::ReceivedBox received = character->ReceiveBox(&box, boxSourceType, isAllStat);
+  given.equipments = std::move(received.equipments);
+  given.currencies = std::move(received.currencies);
   SaveCharacterData(*character);
   if (IPlayerBehavior* player = GetOnlinePlayer(userName)) player->LogicLoadCharacterData(character, false);
   return true;

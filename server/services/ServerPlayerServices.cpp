@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/utils/EnumNames.h"
+#include "core/utils/Numeric.h"
 #include "data/records/CharacterData.h"
 #include "net/ports/ICharacterBehavior.h"
 #include "platform/engine/Component.h"
@@ -348,4 +350,17 @@ bool PlayerService::PayCost(std::string_view username, const CurrencyData& curre
   const CurrencyData taken(-std::abs(currencyData.value), currencyData.currencyId);
   hub->AddCurrencyData(username, taken, false, false);
   return true;
+}
+
+PlayerService::OpenedBox PlayerService::OpenBox(std::string_view username, const BM::Box& box,
+                                                BM::BoxSourceType boxSourceType, int32_t boxSourceId, bool allStats) {
+  BattleManager* hub = BattleManager::Instance();
+  BattleManager::GivenBox given;
+  if (!hub || username.empty() || !hub->GiveBox(username, box, boxSourceType, allStats, given)) return {};
+  BattleManager::Log(BM::GameLogType::Info,
+                     KDR::Numeric::FormatText("[PlayerService] OpenBox {0} for {1} from {2} {3}: {4} items, {5} "
+                                              "currencies",
+                                              box.id, username, KDR::EnumName(boxSourceType), boxSourceId,
+                                              given.equipments.size(), given.currencies.size()));
+  return {std::move(given.equipments), std::move(given.currencies)};
 }

@@ -12,13 +12,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "data/model/CurrencyData.h"
 #include "data/ports/RecordsForward.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/EngineForward.h"
 #include "platform/engine/Vector.h"
+#include "platform/records/Nullable.h"
 #include "platform/replication/ReplicationForward.h"
+
+namespace KDR::DataModels::BaseModels {
+enum class BoxSourceType : int32_t;
+}
 
 class MovementService {
  public:
@@ -102,4 +108,13 @@ class PlayerService {
   // Takes the amount (its sign does not matter) when the balance covers it; false, changing
   // nothing, when it does not.
   static bool PayCost(std::string_view username, const CurrencyData& currencyData);
+  // Opens a box for the user, online or not (the live player reloads its record), and answers what
+  // it gave: the items and the currencies. Nothing is given to an unknown user, for a box that
+  // holds itself, or for a box that can pay the premium currency from a source other than a
+  // purchase or an activation code. `boxSourceId` names the giver in the log line.
+  using OpenedBox = std::pair<platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>,
+                              platform::List<std::shared_ptr<CurrencyData>>>;
+  static OpenedBox OpenBox(std::string_view username, const KDR::DataModels::BaseModels::Box& box,
+                           KDR::DataModels::BaseModels::BoxSourceType boxSourceType, int32_t boxSourceId,
+                           bool allStats);
 };

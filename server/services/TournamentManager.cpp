@@ -61,3 +61,19 @@ bool TournamentManager::ShouldForceToOriginalServer(DateTime time) const {
   DateTime at;
   return !hasTriggeredForceToOriginalServer && TryGetTime(timeForceToOriginalServer, at) && time.ticks >= at.ticks;
 }
+
+bool TournamentManager::EndNow(DateTime now) {
+  DateTime end;
+  if (!TryGetTime(timeEndTournament, end) || now.ticks >= end.ticks) return false;
+  const DateTime marked(now.ticks, platform::DateTimeKind::Utc);
+  // Every part that would still come is cut to now, so neither PvE nor PvP runs on.
+  auto notLaterThan = [](std::string& text, DateTime limit) {
+    DateTime at;
+    if (!TryGetTime(text, at) || at.ticks > limit.ticks) text = DataUtils::TimeToString(limit);
+  };
+  notLaterThan(timeStartPvE, marked);
+  notLaterThan(timeStartPvP, marked);
+  timeEndTournament = DataUtils::TimeToString(marked);
+  notLaterThan(timeForceToOriginalServer, marked.AddMinutes(30));
+  return true;
+}

@@ -34,6 +34,10 @@ class TournamentManager : public platform::Component, public platform::SingleIns
   }
   void MarkForceToOriginalServerTriggered() { hasTriggeredForceToOriginalServer = true; }
   void MarkOrcVillagesProtectedForPvE() { hasProtectedOrcVillagesForPvE = true; }
+  // Ends the day at `now` (a time of the server clock): neither part runs on and the players are
+  // sent back half an hour later, unless that was due sooner. False, changing nothing, when no
+  // day is set or it has ended already.
+  bool EndNow(platform::DateTime now);
   // False for an empty text.
   static bool TryGetTime(std::string_view text, platform::DateTime& time);
 

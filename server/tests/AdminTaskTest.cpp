@@ -11,9 +11,12 @@
 #include "data/records/AccountInfo.h"
 #include "data/records/Clan.h"
 #include "data/records/MailRecords.h"
+#include "data/records/ServerInfo.h"
+#include "data/static/DataHolder.h"
 #include "platform/records/Json.h"
 #include "server/admin/ExecutedTaskLog.h"
 #include "server/admin/TaskManagement.h"
+#include "server/services/TournamentManager.h"
 #include "server/tests/EconomyTestSupport.h"
 
 namespace admin_task_test {
@@ -350,6 +353,81 @@ TEST_F(AdminTaskTest, ServerOperationsStartTheirSequencesOnce) {
   EXPECT_TRUE(Completed(4));
   EXPECT_TRUE(log.Contains("[TaskManagement] Enabling maintenance mode. Message: Back soon"));
   EXPECT_TRUE(hub->IsMaintenanceSequenceRunning());
+}
+
+TEST_F(AdminTaskTest, AnOperatorsTransferLeavesTheAccountWaitingAndEveryRefusalChangesNothing) {
+  auto& data = BM::DataHolder::Instance();
+  for (const char* id : {"3", "4"}) data.AddData<BM::ServerInfo>()->ServerId = id;
+  AddWallet("Guest_a_b");
+  AddAccount("Guest_a_b");
+  AddWallet("bob");
+  AddAccount("bob")->accountState = BM::AccountInfo::AccountState::TRANSFER_PENDING;
+  AddAccount("nochar");
+  auto ann = hub->GetCharacterData("ann");
+  ann->lastServer = "1";
+  const std::string kind(TaskManagement::kTransferAccountTask);
+  const std::string toFour = R"({"sourceServer":"3","targetServer":"4"})";
+  const struct {
+    Task task;
+    const char* reason;  // none: completed
+  } cases[] = {
+      {{1, "ann", kind, "not json"}, "Invalid task detail"},
+      {{2, "ann", kind, R"({"sourceServer":"3"})"}, "Invalid task detail: sourceServer or targetServer is missing"},
+      {{3, "ann", kind, R"({"sourceServer":"4","targetServer":"3"})"}, "Source server is not this server"},
+      {{4, "ann", kind, R"({"sourceServer":"3","targetServer":"3"})"}, "Target server is the source server"},
+      {{5, "ann", kind, R"({"sourceServer":"3","targetServer":"9"})"}, "Target server not found"},
+      {{6, "ghost", kind, toFour}, "Account not found"},
+      {{7, "Guest_a_b", kind, toFour}, "A quick-login account cannot transfer"},
+      {{8, "bob", kind, toFour}, "Account is not active"},
+      {{9, "nochar", kind, toFour}, "Character not found"},
+      {{10, "ann", kind, toFour}, nullptr},
+  };
+  std::vector<Task> list;
+  for (const auto& c : cases) list.push_back(c.task);
+  PollAll(list, list.size());
+  for (const auto& c : cases) {
+    if (c.reason)
+      EXPECT_TRUE(Failed(c.task.id, c.reason)) << c.task.id;
+    else
+      EXPECT_TRUE(Completed(c.task.id)) << c.task.id;
+  }
+  using AccountState = BM::AccountInfo::AccountState;
+  EXPECT_EQ(hub->GetAccountInfo("ann")->accountState, AccountState::TRANSFER_PENDING);
+  EXPECT_EQ(ann->lastServer.str(), "3") << "the server it leaves, as after a player's own request";
+  EXPECT_EQ(hub->GetAccountInfo("Guest_a_b")->accountState, AccountState::Active);
+  EXPECT_EQ(hub->GetAccountInfo("nochar")->accountState, AccountState::Active);
+  EXPECT_TRUE(log.Contains("[TaskManagement] FORCE_TRANSFER_SERVER task 10: ann from 3 to 4"));
+}
+
+TEST_F(AdminTaskTest, TheTournamentEndsNowOnlyOnATournamentServerWithADayRunning) {
+  PollAll({{1, "", "COMPLETE_TOURNAMENT", ""}}, 1);
+  EXPECT_TRUE(Failed(1, "Not a tournament server"));
+
+  auto* tournament = platform::GameObject::Create("Tournament")->AddComponent<TournamentManager>();
+  PollAll({{2, "", "COMPLETE_TOURNAMENT", ""}}, 1);
+  EXPECT_TRUE(Failed(2, "No tournament is running")) << "no day set";
+
+  const platform::DateTime now = BattleManager::ServerNow();
+  tournament->SetupTime(now.Day());
+  const platform::DateTime tenAm = now.Date().AddHours(10);
+  ASSERT_TRUE(tournament->IsPvE(tenAm));
+  ASSERT_TRUE(tournament->EndNow(tenAm));
+  EXPECT_FALSE(tournament->IsPvE(tenAm));
+  EXPECT_FALSE(tournament->IsPvP(now.Date().AddHours(16)));
+  EXPECT_TRUE(tournament->IsTournamentEnded(tenAm));
+  EXPECT_FALSE(tournament->ShouldForceToOriginalServer(tenAm.AddMinutes(29)));
+  EXPECT_TRUE(tournament->ShouldForceToOriginalServer(tenAm.AddMinutes(30)));
+  EXPECT_FALSE(tournament->EndNow(tenAm.AddHours(1))) << "ended already";
+
+  tournament->SetupTime(now.Day());
+  const platform::DateTime nineFortyFivePm = now.Date().AddMinutes(21 * 60 + 45);
+  EXPECT_FALSE(tournament->EndNow(nineFortyFivePm)) << "the day is over";
+  tournament->SetupTime(now.Day());
+  ASSERT_FALSE(tournament->IsTournamentEnded(now)) << "the fixture's clock stands before 21:00";
+  PollAll({{3, "", "COMPLETE_TOURNAMENT", ""}}, 1);
+  EXPECT_TRUE(Completed(3));
+  EXPECT_TRUE(tournament->IsTournamentEnded(now));
+  EXPECT_TRUE(log.Contains("[TaskManagement] Tournament ended by task 3 at "));
 }
 
 TEST_F(AdminTaskTest, ClanExecutorsMoveMembersAndRoles) {

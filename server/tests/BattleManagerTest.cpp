@@ -9,6 +9,7 @@
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
 #include "data/model/GameConst.h"
+#include "data/persistence/AdapterStorage.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterTitle.h"
@@ -19,6 +20,8 @@
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "data/tests/StoreFilesTestSupport.h"
+#include "net/ports/IPlayerBehavior.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "server/tests/ServerTestSupport.h"
 #include "ui/UIManager.h"
@@ -284,6 +287,40 @@ TEST_F(HubTest, SavingARecordTwiceQueuesItOnce) {
   hub->SaveCharacterData(*bob);
   ASSERT_EQ(hub->saveCharacterDatas.size(), 1u);
   EXPECT_EQ(hub->saveCharacterDatas.items()[0], bob);
+}
+
+// A connected player: counts the records it is told to load.
+class AdminSaveListener : public platform::Component, public IPlayerBehavior {
+ public:
+  std::vector<std::shared_ptr<BM::CharacterData>> loaded;
+  void LogicLoadCharacterData(const std::shared_ptr<BM::CharacterData>& record, bool) override {
+    loaded.push_back(record);
+  }
+};
+
+TEST_F(HubTest, AnAdministratorsSaveReplacesTheRecordAndTheConnectedPlayerLoadsIt) {
+  auto bob = AddCharacter(*hub, "bob", 0);
+  auto* player = platform::GameObject::Create("Player")->AddComponent<AdminSaveListener>();
+  hub->RegisterPlayerBehavior("bob", player);
+  auto edited = std::make_shared<BM::CharacterData>(*bob);
+  edited->gold = 777;
+  hub->AdminSaveCharacterData(edited);
+  hub->AdminSaveCharacterData(edited);
+  EXPECT_EQ(hub->GetCharacterData("bob"), edited);
+  ASSERT_EQ(hub->saveCharacterDatas.size(), 1u) << "queued once";
+  ASSERT_EQ(player->loaded.size(), 2u);
+  EXPECT_EQ(player->loaded[0], edited);
+
+  auto carol = std::make_shared<BM::CharacterData>();
+  carol->id = "carol";
+  carol->gold = 5;
+  hub->AdminSaveCharacterData(carol);
+  EXPECT_FALSE(hub->saveCharacterDatas.Contains(carol.get())) << "a record the hub does not hold is not queued";
+  const auto stored = KDR::Persistence::AdapterStorage::singleton().GetCharacterData("carol");
+  ASSERT_TRUE(stored) << "it goes straight to storage";
+  EXPECT_EQ(stored->gold, 5);
+  hub->AdminSaveCharacterData(nullptr);
+  EXPECT_EQ(player->loaded.size(), 2u);
 }
 
 TEST_F(HubTest, ARecordTheHubDoesNotHoldIsNotQueued) {

@@ -2,6 +2,7 @@
 // the credit and what the online player object hears of it, display sums and item prices.
 #include <gtest/gtest.h>
 
+#include "data/ports/IClientClanManager.h"
 #include "data/records/Clan.h"
 #include "data/records/Item.h"
 #include "data/records/OrderData.h"
@@ -171,6 +172,37 @@ TEST_F(CurrenciesTest, TransactionRecordsAreWrittenAndTheLatestKept) {
   EXPECT_EQ(hub->transactionDatas.front()->diamond, -5);
   EXPECT_EQ(hub->transactionDatas.back()->diamond, -1004);
   EXPECT_TRUE(log.Contains("Upgrade/Craft/CreateClan"));
+}
+
+class HeldClientClan : public IClientClanManager {
+ public:
+  std::shared_ptr<const BM::ClanData> clanData() const override { return clan; }
+  std::shared_ptr<BM::ClanData> clan;
+};
+
+TEST_F(CurrenciesTest, TheClientsViewOfAClanBalanceIsItsOwnClanOnly) {
+  EXPECT_FALSE(hub->GetClanCurrencyDataClient("Wolves", CurrencyID::ClanTrophy)) << "no client clan manager";
+  HeldClientClan held;
+  platform::ServiceBinding<IClientClanManager> binding(&held);
+  EXPECT_FALSE(hub->GetClanCurrencyDataClient("Wolves", CurrencyID::ClanTrophy)) << "no record held";
+  held.clan = clan;
+  const struct {
+    CurrencyID id;
+    int32_t value;
+  } cases[] = {{CurrencyID::ClanTrophy, 8},
+               {CurrencyID::ClanScore, 10},
+               {CurrencyID::ClanDiamond, 15},
+               {CurrencyID::ClanDailyQuestPoint, 29}};
+  for (const auto& c : cases) {
+    const auto amount = hub->GetClanCurrencyDataClient("Wolves", c.id);
+    ASSERT_TRUE(amount) << KDR::EnumName(c.id);
+    EXPECT_EQ(amount->value, c.value) << KDR::EnumName(c.id);
+    EXPECT_EQ(amount->GetCurrencyType(), c.id);
+  }
+  EXPECT_FALSE(hub->GetClanCurrencyDataClient("Bears", CurrencyID::ClanTrophy)) << "another clan";
+  EXPECT_FALSE(hub->GetClanCurrencyDataClient("", CurrencyID::ClanTrophy));
+  EXPECT_FALSE(hub->GetClanCurrencyDataClient("Wolves", CurrencyID::Gold));
+  EXPECT_TRUE(log.Contains("[GetClanCurrencyDataClient] Currency not supportGold"));
 }
 
 }  // namespace currencies_test

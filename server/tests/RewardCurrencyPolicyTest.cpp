@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "server/datahub/RewardCurrencyPolicy.h"
+#include "server/services/ServerPlayerServices.h"
 #include "server/tests/EconomyTestSupport.h"
 
 namespace reward_currency_policy_test {
@@ -156,6 +157,40 @@ TEST_F(RewardPolicyTest, AnOrdinaryBoxIsGivenFromAnySourceAndASelfContainingOneF
   EXPECT_TRUE(log.Contains("box 2 contains itself: Box:2 -> Box:2"));
   EXPECT_FALSE(hub->GiveBox("nobody", *data.GetData<BM::Box>(1), BoxSourceType::Quest, false));
   EXPECT_EQ(audits->Count(BM::LogAction::SuspiciousActivity), 0u);
+}
+
+TEST_F(RewardPolicyTest, OpeningABoxForAUserAnswersWhatItGaveAndNothingForARefusal) {
+  auto wallet = AddWallet("bob", 0);
+  Install({Box(1, {P(ItemClass::Currency, kGold, 25), P(ItemClass::Card, kSword)}),
+           Box(120, {P(ItemClass::Currency, kQm, 50)})});
+  random->ints.assign(10, 0);
+  auto& data = BM::DataHolder::Instance();
+  FakePlayer* player = Connect("bob");
+
+  const auto [items, currencies] =
+      PlayerService::OpenBox("bob", *data.GetData<BM::Box>(1), BoxSourceType::Quest, 7, false);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->itemId, kSword);
+  ASSERT_EQ(currencies.size(), 1u);
+  EXPECT_EQ(currencies[0]->value, 25);
+  EXPECT_EQ(currencies[0]->GetCurrencyType(), CurrencyID::Gold);
+  EXPECT_EQ(hub->GetCharacterData("bob")->gold, 25);
+  EXPECT_EQ(player->reloads, 1);
+  EXPECT_TRUE(log.Contains("[PlayerService] OpenBox 1 for bob from Quest 7: 1 items, 1 currencies"));
+
+  const struct {
+    const char* user;
+    int32_t box;
+    BoxSourceType source;
+  } refusals[] = {
+      {"bob", 120, BoxSourceType::Quest}, {"nobody", 1, BoxSourceType::Quest}, {"", 1, BoxSourceType::Quest}};
+  for (const auto& r : refusals) {
+    const auto opened = PlayerService::OpenBox(r.user, *data.GetData<BM::Box>(r.box), r.source, 0, false);
+    EXPECT_TRUE(opened.first.empty() && opened.second.empty()) << r.user << " " << r.box;
+  }
+  EXPECT_EQ(wallet->token, 0) << "a premium box from a quest gives nothing";
+  EXPECT_EQ(hub->GetCharacterData("bob")->gold, 25);
+  EXPECT_EQ(player->reloads, 1);
 }
 
 }  // namespace reward_currency_policy_test
