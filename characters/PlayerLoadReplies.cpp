@@ -168,6 +168,39 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
         if (const std::optional<int32_t> counter = inventory->GetCurrencyBalance(currencyId)) balance = *counter;
     return static_cast<int32_t>(std::clamp<int64_t>(balance.value_or(0), INT32_MIN, INT32_MAX));
   }
+  std::optional<int32_t> GetClientCurrencyValue(BM::CurrencyID currencyId) const override {
+    using C = BM::CurrencyID;
+    const PlayerMap* map = dynamic_cast<const PlayerMap*>(self.characterMap);
+    switch (currencyId) {
+      case C::Gold:
+      case C::Diamond:
+      case C::Shard:
+      case C::ArenaCoin:
+      case C::SkipAd:
+      case C::ReviveClan:
+      case C::Announcement:
+      case C::ClanCoin:
+      case C::AutomationTile:
+      case C::RexFang:
+      case C::SkinExchange:
+      case C::BonusV3TransferTicket:
+      case C::PlayerArena: {
+        const ICharacterInventory* inventory = self.GetComponent<ICharacterInventory>();
+        return inventory ? inventory->GetCurrencyBalance(currencyId).value_or(0) : 0;
+      }
+      case C::PlayerTrophy: return self.trophy.Value();
+      case C::FreeEventRoll: return self.numberRollSeasonEventFree;
+      case C::PlayerClanScore: return map ? map->clanScore.Value() : 0;
+      case C::CraftScore: return map ? map->craftNumber.Value() : 0;
+      case C::TeamBattlePoint: return self.GetTeamBattleArenaCount();
+      case C::Progress: return map ? map->progress.Value() : 0;
+      case C::MobFirecraftPoint: return map ? map->killMobFireCraftNumber.Value() : 0;
+      case C::CenterLandChestNumber: return map ? map->centerChestNumber.Value() : 0;
+      case C::UndeadLandChestNumber: return map ? map->undeadChestNumber.Value() : 0;
+      case C::TeamBattleScore: return map ? map->syncTeamBattleArenaScore.Value() : 0;
+      default: return std::nullopt;
+    }
+  }
   void OnReciveCurrency(int32_t current, int32_t increase, int32_t currencyId) override {
     if (ICharacterInventory* inventory = self.GetComponent<ICharacterInventory>())
       inventory->OnReciveCurrency(current, increase, currencyId);

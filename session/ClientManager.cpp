@@ -53,6 +53,7 @@ struct ClientManager::SessionBinding final : ISession {
     if (!player) return std::nullopt;
     return player->GetCurrency(BM::CurrencyID::SkipAd);
   }
+  int32_t mySeasonIAP() const override { return session.mySeasonIAP; }
   void SetMyCharacter(platform::Component& character, ILocalPlayer& player) override {
     session.SetMyCharacter(character, player);
   }
@@ -561,7 +562,7 @@ void ClientManager::OnReload() {
   playerVipStats.clear();
   myDailyRewards = SharedList<PlayerDailyReward>::Null();
   boxSuggestions.clear();
-  myNumberLoginOnSeason = mySeasonQMShop = myPvPCount = myClanWarCount = myClanScore = 0;
+  myNumberLoginOnSeason = mySeasonQMShop = mySeasonIAP = myPvPCount = myClanWarCount = myClanScore = 0;
   numberRollSeasonEvent = numberRollSeasonEventFree = numberTileAutomation = 0;
   myLoginBattlePass = false;
   myJailTime = 0;

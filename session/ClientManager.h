@@ -209,6 +209,7 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   SharedList<PlayerVipStat> playerVipStats;
   SharedList<PlayerDailyReward> myDailyRewards = SharedList<PlayerDailyReward>::Null();
   SharedList<BoxSuggestion> boxSuggestions;
+  int32_t mySeasonIAP = 0;  // no reply carries it yet
   int32_t myNumberLoginOnSeason = 0, mySeasonQMShop = 0, myPvPCount = 0, myClanWarCount = 0, myClanScore = 0,
           numberRollSeasonEvent = 0, numberRollSeasonEventFree = 0, numberTileAutomation = 0;
   bool myLoginBattlePass = false;

@@ -171,6 +171,14 @@ class ILocalPlayer : public IPlayerCommands {
     (void)currencyId;
     return 0;
   }
+  // The client's own copy of one of its balances or counters: the inventory's counters (0 while it
+  // is missing), the trophy and free event rolls of the player object, the counters of its map
+  // (clan score, crafts, progress, fire-craft kills, chests, team battles); none for another
+  // currency.
+  virtual std::optional<int32_t> GetClientCurrencyValue(KDR::DataModels::BaseModels::CurrencyID currencyId) const {
+    (void)currencyId;
+    return std::nullopt;
+  }
   // The server's notice that currency was received (`TargetReceiveCurrency`): the inventory raises it
   // as an event.
   virtual void OnReciveCurrency(int32_t current, int32_t increase, int32_t currencyId) {

@@ -154,6 +154,8 @@ class ISession {
   // The local character's ad skips (its inventory's `adSkipNumber`); none before the character and
   // its inventory have arrived.
   virtual std::optional<int32_t> myAdSkipNumber() const { return std::nullopt; }
+  // The season's purchase counter kept by the server, as the player info last gave it.
+  virtual int32_t mySeasonIAP() const { return 0; }
   // A rewarded ad has closed.
   virtual void CloseAd() {}
   // The local player was hit or hit back within the combat window.

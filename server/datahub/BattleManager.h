@@ -705,6 +705,10 @@ class BattleManager : public platform::Component,
   // The balance the server holds for the player: the premium currency in the wallet, the clan
   // currencies in the player's clan, the rest in the character record; none when it holds none.
   std::optional<CurrencyData> GetPlayerCurrencyDataServer(std::string_view userName, CurrencyID currencyId) const;
+  // The client's view of the local player's balance of a currency, from the local state (player
+  // object, inventory, map, quests, currency manager, wallet); none for another player, before the
+  // local character and its map exist, or for a currency the client does not hold.
+  std::optional<CurrencyData> GetPlayerCurrencyDataClient(std::string_view userName, CurrencyID currencyId) const;
   // The client's view of its own clan's balance: trophy, score, diamonds or the daily quest points
   // of the clan record the client clan manager holds; none for another clan, an empty name, no
   // manager or record, or another currency.

@@ -13,6 +13,10 @@
 #include "data/records/OrderData.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
+#include "events/ClientCurrencyManager.h"
+#include "events/ClientQuestManager.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "server/datahub/BattleManager.h"
 
@@ -36,6 +40,10 @@ int32_t* ClanField(BM::ClanData& clan, CurrencyID currencyId) {
 }
 
 int64_t Magnitude(int32_t value) { return std::llabs(static_cast<int64_t>(value)); }
+
+// The client's season purchase counter is asked as currency 18, which the enumeration keeps
+// reserved.
+constexpr CurrencyID kSeasonIapCurrency = static_cast<CurrencyID>(18);
 
 }  // namespace
 
@@ -62,6 +70,37 @@ std::optional<BM::CurrencyData> BattleManager::GetPlayerCurrencyDataServer(std::
 }
 
 // ---- the client's view
+
+std::optional<BM::CurrencyData> BattleManager::GetPlayerCurrencyDataClient(std::string_view userName,
+                                                                           CurrencyID currencyId) const {
+  ISession* session = platform::Service<ISession>::Get();
+  ILocalPlayer* local = session ? session->myCharacter() : nullptr;
+  if (userName.empty() || !local || local->userName() != userName || !local->HasCharacterMap()) return std::nullopt;
+  const ClientQuestManager* quests = ClientQuestManager::Instance();
+  const auto* currencies = KDR::Manager::Client::ClientCurrencyManager::Existing();
+  std::optional<int32_t> value;
+  if (currencyId == kSeasonIapCurrency) return CurrencyData(session->mySeasonIAP(), currencyId);
+  switch (currencyId) {
+    case CurrencyID::QMCoin:
+      value = currencies ? currencies->GetCurrencyValue(currencyId)
+                         : static_cast<int32_t>(std::clamp<int64_t>(local->walletToken(), INT32_MIN, INT32_MAX));
+      break;
+    case CurrencyID::NumberRollSkinCosmeticToday:
+      value = currencies ? currencies->GetCurrencyValue(currencyId) : 0;
+      break;
+    case CurrencyID::AchievementQuestPoint: value = quests ? quests->GetAchievementQuestPoint_Statistic() : 0; break;
+    case CurrencyID::DailyQuestPoint: value = quests ? quests->GetMyDailyQuestPoint_Statistic() : 0; break;
+    case CurrencyID::QuestScore: value = quests ? quests->GetQuestScore() : 0; break;
+    case CurrencyID::LoginPoint: value = quests ? quests->GetLoginPoint() : 0; break;
+    case CurrencyID::CyclicQuestPoint: value = quests ? quests->GetCyclicQuestPoint_Statistic() : 0; break;
+    default: value = local->GetClientCurrencyValue(currencyId);
+  }
+  if (!value) {
+    Log(GameLogType::Warning, "[GetPlayerCurrencyDataClient] Currency not support" + KDR::EnumName(currencyId));
+    return std::nullopt;
+  }
+  return CurrencyData(*value, currencyId);
+}
 
 std::optional<BM::CurrencyData> BattleManager::GetClanCurrencyDataClient(std::string_view clanName,
                                                                          CurrencyID currencyId) const {

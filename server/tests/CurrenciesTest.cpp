@@ -6,6 +6,11 @@
 #include "data/records/Clan.h"
 #include "data/records/Item.h"
 #include "data/records/OrderData.h"
+#include "events/ClientCurrencyManager.h"
+#include "events/ClientQuestManager.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
+#include "platform/engine/GameObject.h"
 #include "server/tests/EconomyTestSupport.h"
 
 namespace currencies_test {
@@ -203,6 +208,74 @@ TEST_F(CurrenciesTest, TheClientsViewOfAClanBalanceIsItsOwnClanOnly) {
   EXPECT_FALSE(hub->GetClanCurrencyDataClient("", CurrencyID::ClanTrophy));
   EXPECT_FALSE(hub->GetClanCurrencyDataClient("Wolves", CurrencyID::Gold));
   EXPECT_TRUE(log.Contains("[GetClanCurrencyDataClient] Currency not supportGold"));
+}
+
+// The local player and the session as the client's view reads them.
+class ViewedLocalPlayer : public ILocalPlayer {
+ public:
+  std::string name = "bob";
+  bool hasMap = true;
+  std::string userName() const override { return name; }
+  bool HasCharacterMap() const override { return hasMap; }
+  int64_t walletToken() const override { return 70; }
+  std::optional<int32_t> GetClientCurrencyValue(CurrencyID id) const override {
+    if (id == CurrencyID::Gold) return 11;
+    if (id == CurrencyID::PlayerClanScore) return 12;
+    return std::nullopt;
+  }
+};
+class ViewedSession : public ISession {
+ public:
+  ILocalPlayer* local = nullptr;
+  ILocalPlayer* myCharacter() override { return local; }
+  int32_t mySeasonIAP() const override { return 18; }
+};
+
+TEST_F(CurrenciesTest, TheClientsViewOfItsOwnBalanceReadsTheLocalState) {
+  ViewedLocalPlayer local;
+  ViewedSession session;
+  platform::ServiceBinding<ISession> binding(&session);
+  EXPECT_FALSE(hub->GetPlayerCurrencyDataClient("bob", CurrencyID::Gold)) << "no local character yet";
+  session.local = &local;
+
+  auto* quests = platform::GameObject::Create("Quests")->AddComponent<ClientQuestManager>();
+  quests->SetAchievementQuestPoint_Statistic(6);
+  quests->SetDailyQuestPoint_Statistic(7);
+  quests->SetQuestScore_Statistic(13);
+  quests->SetLoginPoint_Statistic(17);
+  quests->SetCyclicQuestPoint_Statistic(23);
+  const struct {
+    CurrencyID id;
+    int32_t value;
+  } fromState[] = {{CurrencyID::Gold, 11},
+                   {CurrencyID::PlayerClanScore, 12},
+                   {CurrencyID::QMCoin, 70},
+                   {CurrencyID::NumberRollSkinCosmeticToday, 0},
+                   {CurrencyID::AchievementQuestPoint, 6},
+                   {CurrencyID::DailyQuestPoint, 7},
+                   {CurrencyID::QuestScore, 13},
+                   {CurrencyID::LoginPoint, 17},
+                   {CurrencyID::CyclicQuestPoint, 23},
+                   {static_cast<CurrencyID>(18), 18}};
+  for (const auto& c : fromState) {
+    const auto amount = hub->GetPlayerCurrencyDataClient("bob", c.id);
+    ASSERT_TRUE(amount) << static_cast<int>(c.id);
+    EXPECT_EQ(amount->value, c.value) << static_cast<int>(c.id);
+    EXPECT_EQ(amount->currencyId, static_cast<int32_t>(c.id));
+  }
+
+  auto* manager = KDR::Manager::Client::ClientCurrencyManager::Instance();
+  manager->ChangeObserver({CurrencyID::QMCoin, 44});
+  manager->ChangeObserver({CurrencyID::NumberRollSkinCosmeticToday, 2});
+  EXPECT_EQ(hub->GetPlayerCurrencyDataClient("bob", CurrencyID::QMCoin)->value, 44) << "the manager before the wallet";
+  EXPECT_EQ(hub->GetPlayerCurrencyDataClient("bob", CurrencyID::NumberRollSkinCosmeticToday)->value, 2);
+
+  EXPECT_FALSE(hub->GetPlayerCurrencyDataClient("carol", CurrencyID::Gold)) << "another player";
+  EXPECT_FALSE(hub->GetPlayerCurrencyDataClient("", CurrencyID::Gold));
+  EXPECT_FALSE(hub->GetPlayerCurrencyDataClient("bob", CurrencyID::TrexPoint));
+  EXPECT_TRUE(log.Contains("[GetPlayerCurrencyDataClient] Currency not supportTrexPoint"));
+  local.hasMap = false;
+  EXPECT_FALSE(hub->GetPlayerCurrencyDataClient("bob", CurrencyID::Gold)) << "not on a player's map";
 }
 
 }  // namespace currencies_test
