@@ -131,7 +131,11 @@ void BattleManager::AdminSaveCharacterData(const std::shared_ptr<CharacterData>&
 void BattleManager::UpdateCharacterFromDatabase(std::string_view userName) {
   AdapterStorage& storage = AdapterStorage::singleton();
   if (auto it = characterDatas.find(userName); it != characterDatas.end())
-    if (auto stored = storage.GetCharacterData(userName)) it->second = stored;
+    if (auto stored = storage.GetCharacterData(userName)) {
+      it->second = stored;
+      // As after an administrator's save: the connected player goes on from the stored record.
+      if (IPlayerBehavior* player = GetOnlinePlayer(userName)) player->LogicLoadCharacterData(stored, false);
+    }
   if (auto it = walletDatas.find(userName); it != walletDatas.end())
     if (auto stored = storage.GetWallet(userName)) it->second = stored;
   if (auto it = accountInfos.find(userName); it != accountInfos.end())

@@ -298,7 +298,7 @@ class AdminSaveListener : public platform::Component, public IPlayerBehavior {
   }
 };
 
-TEST_F(HubTest, AnAdministratorsSaveReplacesTheRecordAndTheConnectedPlayerLoadsIt) {
+TEST_F(HubTest, AnAdministratorsSaveOrAReloadReplacesTheRecordAndTheConnectedPlayerLoadsIt) {
   auto bob = AddCharacter(*hub, "bob", 0);
   auto* player = platform::GameObject::Create("Player")->AddComponent<AdminSaveListener>();
   hub->RegisterPlayerBehavior("bob", player);
@@ -321,6 +321,15 @@ TEST_F(HubTest, AnAdministratorsSaveReplacesTheRecordAndTheConnectedPlayerLoadsI
   EXPECT_EQ(stored->gold, 5);
   hub->AdminSaveCharacterData(nullptr);
   EXPECT_EQ(player->loaded.size(), 2u);
+
+  // A reload from storage reaches the connected player too; a name not loaded stays unloaded.
+  KDR::Persistence::AdapterStorage::singleton().SaveCharacter(edited, true);
+  hub->UpdateCharacterFromDatabase("bob");
+  ASSERT_EQ(player->loaded.size(), 3u);
+  EXPECT_EQ(player->loaded.back(), hub->GetCharacterData("bob"));
+  EXPECT_EQ(player->loaded.back()->gold, 777);
+  hub->UpdateCharacterFromDatabase("dave");
+  EXPECT_EQ(hub->characterDatas.count("dave"), 0u);
 }
 
 TEST_F(HubTest, ARecordTheHubDoesNotHoldIsNotQueued) {
