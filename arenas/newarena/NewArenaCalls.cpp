@@ -1,0 +1,148 @@
+#include "arenas/newarena/NewArenaCalls.h"
+
+#include <string>
+
+#include "arenas/newarena/NewArena.h"
+#include "arenas/newarena/NewArenaManager_Server.h"
+#include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
+#include "core/log/BattleManagerLog.h"
+#include "core/utils/EnumNames.h"
+#include "data/ports/IDataHub.h"
+#include "data/ports/INoticeManager.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Service.h"
+#include "ui/UIManager.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::ErrorCode;
+using BM::GameLogType;
+
+namespace {
+
+void ReplyToArenaCommand(PlayerBehavior& player, std::string_view reply, int32_t arenaId, ErrorCode result) {
+  player.SendToOwner(PlayerCallRegistry::RequirePlayerSignature(reply), arenaId, result);
+}
+
+void RefuseArenaCommand(PlayerBehavior& player, std::string_view command, std::string_view reply, int32_t arenaId,
+                        ErrorCode result, std::string_view why) {
+  BattleManagerLog::Log(GameLogType::Warning, "[NewArena] " + std::string(command) + " for arena " +
+                                                  std::to_string(arenaId) + " refused: " + std::string(why));
+  ReplyToArenaCommand(player, reply, arenaId, result);
+}
+
+NewArena* ServerArena(int32_t arenaId) {
+  NewArenaManager_Server* registry = NewArenaManager_Server::Instance();
+  NewArena* arena = nullptr;
+  if (registry) registry->TryGetArena(arenaId, arena);
+  return arena;
+}
+
+void ShowArenaError(ErrorCode result) {
+  if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->NotifyErrorCode(result, {});
+}
+
+}  // namespace
+
+namespace NewArenaCalls {
+
+void RegisterNewArena(PlayerBehavior& player, int32_t apiToken, int32_t arenaId, int32_t costIndex,
+                      int32_t requeueCostIndex) {
+  constexpr std::string_view kCommand = "CmdRegisterNewArena", kReply = "TargetRegisterNewArena";
+  const std::string name = player.ServerAccountFor(apiToken, kCommand);
+  if (name.empty() || name != player.GetUserName())
+    return RefuseArenaCommand(player, kCommand, kReply, arenaId, ErrorCode::InvalidParams,
+                              "the token or the sender is not valid");
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  NewArena* arena = ServerArena(arenaId);
+  if (!hub || !arena)
+    return RefuseArenaCommand(player, kCommand, kReply, arenaId, ErrorCode::DataNotExist, "no such arena");
+  const ErrorCode result = arena->TryRegister(name, costIndex, requeueCostIndex);
+  if (result != ErrorCode::Success)
+    return RefuseArenaCommand(player, kCommand, kReply, arenaId, result, name + ": " + KDR::EnumName(result));
+  // The entry fee is paid: the success goes out once it is stored.
+  hub->WhenStored([ref = platform::Ref<PlayerBehavior>(&player), arenaId, name](bool stored) {
+    PlayerBehavior* owner = ref.get();
+    if (!stored) {
+      BattleManagerLog::Log(GameLogType::Error, "[NewArena] the registration of " + name + " in arena " +
+                                                    std::to_string(arenaId) + " was not stored");
+      if (NewArena* held = ServerArena(arenaId)) held->TryUnregister(name);
+    }
+    if (owner)
+      ReplyToArenaCommand(*owner, "TargetRegisterNewArena", arenaId,
+                          stored ? ErrorCode::Success : ErrorCode::UnknownError);
+  });
+}
+
+void UnregisterNewArena(PlayerBehavior& player, int32_t apiToken, int32_t arenaId) {
+  constexpr std::string_view kCommand = "CmdUnregisterNewArena", kReply = "TargetUnregisterNewArena";
+  const std::string name = player.ServerAccountFor(apiToken, kCommand);
+  if (name.empty() || name != player.GetUserName())
+    return RefuseArenaCommand(player, kCommand, kReply, arenaId, ErrorCode::InvalidParams,
+                              "the token or the sender is not valid");
+  NewArena* arena = ServerArena(arenaId);
+  if (!arena) return RefuseArenaCommand(player, kCommand, kReply, arenaId, ErrorCode::DataNotExist, "no such arena");
+  const ErrorCode result = arena->TryUnregister(name);
+  if (result != ErrorCode::Success)
+    return RefuseArenaCommand(player, kCommand, kReply, arenaId, result, name + ": " + KDR::EnumName(result));
+  ReplyToArenaCommand(player, kReply, arenaId, result);
+}
+
+// ---- client
+
+void OnRegisterNewArena(PlayerBehavior& player, platform::RemoteClient* target, int32_t arenaId, ErrorCode result) {
+  (void)player, (void)target;
+  BattleManagerLog::Log(GameLogType::Debug,
+                        "ArenaId: " + std::to_string(arenaId) + " user try register: " + KDR::EnumName(result));
+  if (result != ErrorCode::Success) ShowArenaError(result);
+}
+
+void OnUnregisterNewArena(PlayerBehavior& player, platform::RemoteClient* target, int32_t arenaId, ErrorCode result) {
+  (void)player, (void)target;
+  BattleManagerLog::Log(GameLogType::Debug,
+                        "ArenaId: " + std::to_string(arenaId) + " user try unregister: " + KDR::EnumName(result));
+  if (result != ErrorCode::Success) ShowArenaError(result);
+}
+
+void OnNewArenaReconnect(PlayerBehavior& player, platform::RemoteClient* target, int32_t arenaId) {
+  (void)target;
+  BattleManagerLog::Log(GameLogType::Info, "[Reconnect] Player reconnect to arena " + std::to_string(arenaId));
+  if (arenaId == 5) player.StartCoroutine(player.HandleReconnectCO(arenaId));
+}
+
+void OnNewArenaRevive(PlayerBehavior& player, platform::RemoteClient* target, int32_t arenaId) {
+  (void)player, (void)target, (void)arenaId;
+}
+
+int32_t EndResultDialog(int32_t arenaId, bool isWinner, const platform::List<BM::NewArenaTeamResult>& teamResults) {
+  bool anyWinner = false;
+  if (!teamResults.IsNull())
+    for (const auto& result : teamResults) anyWinner = anyWinner || result.isWinner;
+  if (anyWinner) return isWinner ? 368 : 369;
+  return arenaId == 5 ? 1008 : 372;
+}
+
+void OnNewArenaEndResult(PlayerBehavior& player, platform::RemoteClient* target, int32_t arenaId, bool isWinner,
+                         platform::List<BM::NewArenaTeamResult> teamResults) {
+  (void)player, (void)target;
+  const int32_t dialog = EndResultDialog(arenaId, isWinner, teamResults);
+  BattleManagerLog::Log(GameLogType::Debug,
+                        "[NewArena] arena " + std::to_string(arenaId) + " result: dialog " + std::to_string(dialog));
+  if (UIManager* ui = UIManager::instance()) ui->OnArenaToastView(dialog);
+}
+
+}  // namespace NewArenaCalls
+
+void ServeNewArenaCalls() {
+  static const bool served = [] {
+    PlayerCallRegistry::Serve("CmdRegisterNewArena", &NewArenaCalls::RegisterNewArena);
+    PlayerCallRegistry::Serve("CmdUnregisterNewArena", &NewArenaCalls::UnregisterNewArena);
+    PlayerCallRegistry::Serve("TargetRegisterNewArena", &NewArenaCalls::OnRegisterNewArena);
+    PlayerCallRegistry::Serve("TargetUnregisterNewArena", &NewArenaCalls::OnUnregisterNewArena);
+    PlayerCallRegistry::Serve("TargetOnNewArenaReconnect", &NewArenaCalls::OnNewArenaReconnect);
+    PlayerCallRegistry::Serve("TargetOnNewArenaRevive", &NewArenaCalls::OnNewArenaRevive);
+    PlayerCallRegistry::Serve("TargetOnNewArenaEndResult", &NewArenaCalls::OnNewArenaEndResult);
+    return true;
+  }();
+  (void)served;
+}
