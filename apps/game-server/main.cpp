@@ -18,6 +18,7 @@
 #include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaManager_Server.h"
+#include "arenas/newarena/NewArenaProxy.h"
 #include "backend/webapi/admin/MmoAdminApiManagerHost.h"
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
@@ -218,7 +219,8 @@ int main(int argc, char** argv) {
     net->transport = std::make_shared<platform::TcpTransport>(options);
     net->port = port;
     net->playerPrefab = app::PlayerTemplate();
-    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template()};
+    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template(),
+                         NewArenaProxy::Template()};
     net->world = platform::Ref<ServerWorld>(world);
     platform::Debug::Log("[GameServer] Server scene started");
   });

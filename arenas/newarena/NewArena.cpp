@@ -6,6 +6,7 @@
 
 #include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArenaManager_Client.h"
+#include "arenas/newarena/NewArenaProxy.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "core/log/BattleManagerLog.h"
@@ -21,6 +22,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkServer.h"
+#include "platform/replication/NetworkTime.h"
 #include "platform/replication/PeerConnection.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -259,8 +261,10 @@ void NewArena::RefreshPresence() {
       it->second->SetTeamId(platform::Str(team->teamId));
       it->second->SendToOwner(reconnect, ArenaId());
     }
+  const bool moved = present != presentMembers_;
   presentMembers_ = std::move(present);
   presenceChecked_ = true;
+  if (moved) Changed();
 }
 
 PlayerBehavior* NewArena::FindPlayer(std::string_view username) const {
@@ -484,6 +488,8 @@ bool NewArena::StartBattle() {
       std::to_string(ArenaId()) + "-" + std::to_string(UtcNow().ticks) + "-" + std::to_string(matchCount_);
   matchStartTimeUtc_ = UtcNow();
   lastResults_.clear();
+  if (platform::NetworkServer::active())
+    for (NewArenaProxy* proxy : Proxies()) proxy->ClearAllMemberInBattleStates();
   int32_t index = 0;
   for (const auto& team : ready) {
     team->teamState = TeamState::InBattle;
@@ -627,13 +633,19 @@ void NewArena::LogicDead(std::string_view username) {
   std::shared_ptr<PlayerRuntime> member;
   if (!IsRegistered(username, &team, &member) || team->teamState != TeamState::InBattle) return;
   deadAt_[member->username] = clock_;
-  if (member->revivesLeft <= 0 && Config()->noReviveKickMode == NewArenaConfig::NoReviveKickMode::KickOnDeath) {
-    QueueTeleport(username, TeleportType::Quit, -1);
-    RemoveMember(team, username);
-    Changed();
-    return;
-  }
+  if (member->revivesLeft <= 0 && Config()->noReviveKickMode == NewArenaConfig::NoReviveKickMode::KickOnDeath)
+    return KickPlayerFromArena(team, username);
   QueueTeleport(username, TeleportType::Dead, team->teamIndex);
+}
+
+void NewArena::KickPlayerFromArena(const std::shared_ptr<TeamRuntime>& team, std::string_view username) {
+  QueueTeleport(username, TeleportType::Quit, -1);
+  if (platform::NetworkServer::active())
+    for (NewArenaProxy* proxy : Proxies())
+      proxy->SetMemberInBattleInfo(std::string(username), BM::MemberInBattleState::Kicked, team->teamId);
+  RemoveMember(team, username);
+  NewArenaLog(GameLogType::Info, ArenaId(), std::string(username) + " is out of revives and leaves the battle");
+  Changed();
 }
 
 bool NewArena::TryConsumeRevive(std::string_view username) {
@@ -641,11 +653,8 @@ bool NewArena::TryConsumeRevive(std::string_view username) {
   std::shared_ptr<PlayerRuntime> member;
   if (currentPhase_ != ArenaPhase::Battle || !IsRegistered(username, &team, &member)) return false;
   if (member->revivesLeft <= 0) {
-    if (Config()->noReviveKickMode == NewArenaConfig::NoReviveKickMode::KickOnRevive) {
-      QueueTeleport(username, TeleportType::Quit, -1);
-      RemoveMember(team, username);
-      Changed();
-    }
+    if (Config()->noReviveKickMode == NewArenaConfig::NoReviveKickMode::KickOnRevive)
+      KickPlayerFromArena(team, username);
     return false;
   }
   --member->revivesLeft;
@@ -781,6 +790,97 @@ platform::SpawnTemplate NewArena::Template() {
 void NewArena::OnStartServer() {
   // Few arenas exist and every client's views read their limits.
   if (platform::NetworkIdentity* identity = netIdentity()) identity->visibility = platform::Visibility::ForceShown;
+  SpawnProxies();
+}
+
+void NewArena::OnStopServer() { ClearProxies(); }
+
+// ---- proxies
+
+void NewArena::SpawnProxies() {
+  ClearProxies();
+  const NewArenaConfig* cfg = Config();
+  if (!cfg) return;
+  std::vector<platform::Vector2> places;
+  if (!cfg->customProxyPositions.IsNull())
+    for (const auto& place : cfg->customProxyPositions) places.push_back(place);
+  const bool everywhere = places.empty();
+  if (everywhere) places.push_back(cfg->arenaPosition);
+  for (const auto& place : places) {
+    platform::GameObject* object = NewArenaProxy::Template().create();
+    auto* proxy = object ? object->GetComponent<NewArenaProxy>() : nullptr;
+    if (!proxy) continue;
+    object->transform().SetPosition(platform::Vector3{place.x, place.y, 0});
+    proxy->arenaId.Set(ArenaId());
+    proxy->SetArenaInstance(this);
+    if (platform::NetworkIdentity* identity = object->GetComponent<platform::NetworkIdentity>(); identity && everywhere)
+      identity->visibility = platform::Visibility::ForceShown;
+    if (platform::NetworkServer::active()) platform::NetworkServer::Spawn(object);
+    proxies_.emplace_back(proxy);
+  }
+  proxiedPhase_ = currentPhase_;
+  Changed();
+}
+
+void NewArena::ClearProxies() {
+  for (const auto& held : proxies_)
+    if (NewArenaProxy* proxy = held.get()) {
+      if (platform::NetworkServer::active()) platform::NetworkServer::UnSpawn(&proxy->gameObject());
+      platform::Destroy(&proxy->gameObject());
+    }
+  proxies_.clear();
+}
+
+std::vector<NewArenaProxy*> NewArena::Proxies() const {
+  std::vector<NewArenaProxy*> out;
+  for (const auto& held : proxies_)
+    if (NewArenaProxy* proxy = held.get()) out.push_back(proxy);
+  return out;
+}
+
+namespace {
+
+std::shared_ptr<BM::CharacterBrief> ArenaMemberBrief(std::string_view username) {
+  auto brief = std::make_shared<BM::CharacterBrief>();
+  brief->id = std::string(username);
+  brief->characterName = std::string(username);
+  if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get())
+    if (const auto record = hub->GetCharacterData(username)) {
+      brief->clanId = record->clanId;
+      brief->trophy = record->trophy;
+    }
+  return brief;
+}
+
+}  // namespace
+
+void NewArena::SyncProxy(NewArenaProxy& proxy) {
+  if (proxy.currentPhase.Value() != currentPhase_ || proxiedPhase_ != currentPhase_) {
+    // The timing first: a client's phase event reads the new duration.
+    proxy.SetStartPhaseTime(platform::NetworkTime::time());
+    proxy.SetPhaseDuration(GetPhaseDuration(currentPhase_));
+    proxy.currentPhase.Set(currentPhase_);
+  }
+  for (const auto& teamId : proxy.GetAllTeamIds())
+    if (!FindTeam(teamId)) proxy.RemoveTeam(teamId);
+  for (const auto& user : proxy.GetMembers())
+    if (!IsRegistered(user)) proxy.RemoveMember(user);
+  for (const auto& team : teams_) {
+    proxy.SetTeam(team->teamId, team->teamIndex, team->score, team->teamState);
+    for (const auto& member : team->members) {
+      if (!proxy.members.ContainsKey(member->username))
+        proxy.SetMember(member->username, ArenaMemberBrief(member->username), team->teamId);
+      else
+        proxy.SetMemberTeam(member->username, team->teamId);
+      proxy.SetMemberScore(member->username, member->score);
+      proxy.SetMemberRevives(member->username, member->revivesLeft);
+      if (currentPhase_ == ArenaPhase::Battle && team->teamState == TeamState::InBattle)
+        proxy.SetMemberInBattleInfo(member->username,
+                                    presentMembers_.count(member->username) ? BM::MemberInBattleState::Active
+                                                                            : BM::MemberInBattleState::Disconnected,
+                                    team->teamId);
+    }
+  }
 }
 
 // ---- client
@@ -789,6 +889,8 @@ void NewArena::OnStartClient() { NewArenaManager_Client::RegisterArena(this); }
 
 void NewArena::OnStopClient() { NewArenaManager_Client::UnregisterArena(this); }
 
-void NewArena::Changed() const {
-  if (onStateChanged) onStateChanged();
+void NewArena::Changed() {
+  if (!platform::NetworkServer::active()) return;
+  for (NewArenaProxy* proxy : Proxies()) SyncProxy(*proxy);
+  proxiedPhase_ = currentPhase_;
 }

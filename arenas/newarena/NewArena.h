@@ -29,6 +29,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/SyncVar.h"
 
+class NewArenaProxy;
 class PlayerBehavior;
 
 class NewArena : public platform::NetworkBehaviour {
@@ -140,6 +141,8 @@ class NewArena : public platform::NetworkBehaviour {
   void LogicOnKill(std::string_view killer, std::string_view victim);
   void LogicDead(std::string_view username);
   bool TryConsumeRevive(std::string_view username);
+  // Out of the battle and the arena (its in-battle state Kicked), to the quit point.
+  void KickPlayerFromArena(const std::shared_ptr<TeamRuntime>& team, std::string_view username);
 
   // ---- teleport points
   static bool TryGetTeleportPoint(const ArenaTeleportPoints& points, int32_t teamIndex, ArenaTeleportPointData& out);
@@ -156,15 +159,19 @@ class NewArena : public platform::NetworkBehaviour {
   const std::vector<NewArenaTeamResult>& LastResults() const { return lastResults_; }
   const std::string& CurrentMatchId() const { return currentMatchId_; }
 
+  // ---- proxies: one per custom position (a single one seen by every client without any)
+  void SpawnProxies();
+  void ClearProxies();
+  std::vector<NewArenaProxy*> Proxies() const;
+
   // Set by the registry for tests and tools; the default works on the server's connections.
   Players players;
   // Called with each finished match (the registry keeps the history).
   std::function<void(const std::shared_ptr<NewArenaMatchHistory>&)> onMatchFinished;
-  // Called on every change a proxy must show (the phase, a team, a member); the proxies hook it.
-  std::function<void()> onStateChanged;
 
  protected:
   void OnStartServer() override;
+  void OnStopServer() override;
   void OnStartClient() override;
   void OnStopClient() override;
   void Update() override;
@@ -183,7 +190,9 @@ class NewArena : public platform::NetworkBehaviour {
   void GiveRewards(const TeamRuntime& team, const PlayerRuntime& member, bool won);
   void BindPlayer(std::string_view username, int32_t arenaId, const std::string& teamId);
   PlayerBehavior* FindPlayer(std::string_view username) const;
-  void Changed() const;
+  // Copies the state into every proxy (changed entries only).
+  void Changed();
+  void SyncProxy(NewArenaProxy& proxy);
   // Once a second: which members are online, the reconnect notice to each one back.
   void RefreshPresence();
 
@@ -203,4 +212,6 @@ class NewArena : public platform::NetworkBehaviour {
   bool presenceChecked_ = false;
   bool anyFighterOnline_ = false;
   std::set<std::string, std::less<>> presentMembers_;
+  std::vector<platform::Ref<NewArenaProxy>> proxies_;
+  ArenaPhase proxiedPhase_ = ArenaPhase::Closing;
 };

@@ -10,6 +10,7 @@
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaManager_Server.h"
+#include "arenas/newarena/NewArenaProxy.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientManagerPorts.h"
@@ -81,7 +82,7 @@ class NewArenaLoopback : public ::testing::Test {
 
   Client& LogIn(const std::string& user) {
     Client& c = world.AddClient("device-" + user);
-    LogicWorld::In(*c.context, [&] { c.network->spawnPrefabs = {NewArena::Template()}; });
+    LogicWorld::In(*c.context, [&] { c.network->spawnPrefabs = {NewArena::Template(), NewArenaProxy::Template()}; });
     world.Login(c, user, "secret", BM::LoginType::Register);
     EXPECT_TRUE(world.JoinedAs(c, user + "_s1"));
     return c;
@@ -102,6 +103,15 @@ class NewArenaLoopback : public ::testing::Test {
       local->RequestRegisterNewArena(c.session->GetApiToken() + tokenShift, kFactionWar, costIndex, -1);
     });
     return world.TickUntil([&] { return log.Count(line) > before; }, 300);
+  }
+  // What a client's primary proxy of the faction war shows.
+  template <class F>
+  auto Shown(Client& c, F read) {
+    return LogicWorld::In(*c.context, [&] {
+      NewArenaProxy* proxy = nullptr;
+      NewArenaManager_Client::TryGetProxy(kFactionWar, proxy);
+      return read(proxy);
+    });
   }
   std::size_t Members() {
     return LogicWorld::In(*world.server, [&] {
@@ -155,6 +165,11 @@ TEST_F(NewArenaLoopback, TwoPlayersPayFightAndHearTheResult) {
   ASSERT_TRUE(world.TickUntil([&] {
     return LogicWorld::In(*ann.context, [&] { return LoginWorld::LocalPlayer(ann)->GetArenaId(); }) == kFactionWar;
   })) << "the player's own arena id follows";
+  ASSERT_TRUE(world.TickUntil([&] {
+    return Shown(bob, [](NewArenaProxy* p) { return p && p->GetMembers().size() == 2; });
+  })) << "both members reach the other client's proxy";
+  EXPECT_EQ(Shown(bob, [](NewArenaProxy* p) { return *p->TryGetMemberTeam(std::string("ann_s1")); }), "Red");
+  EXPECT_EQ(Shown(bob, [](NewArenaProxy* p) { return p->GetTeamState("Blue"); }), BM::TeamState::InQueue);
 
   ASSERT_TRUE(world.TickUntil(
       [&] { return LogicWorld::In(*world.server, [&] { return arena->CurrentPhase(); }) == ArenaPhase::Battle; },

@@ -9,7 +9,9 @@
 
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaCalls.h"
+#include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaManager_Server.h"
+#include "arenas/newarena/NewArenaProxy.h"
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
 #include "platform/engine/Engine.h"
@@ -168,6 +170,48 @@ TEST_F(NewArenaRules, TeamsSpawnConditionsAndTheArenasSpace) {
   EXPECT_FALSE(arena->IsInsideArenaSpace("WarLand", "East"));
   EXPECT_FALSE(arena->IsInsideArenaSpace("Town", "Gate")) << "the quit point is outside";
   EXPECT_FALSE(arena->IsInsideArenaSpace("", "South"));
+}
+
+TEST_F(NewArenaRules, ProxyQueriesAndTheClientsPrimaryProxy) {
+  auto* first = NewArenaProxy::Template().create()->GetComponent<NewArenaProxy>();
+  auto* second = NewArenaProxy::Template().create()->GetComponent<NewArenaProxy>();
+  for (NewArenaProxy* proxy : {first, second}) proxy->arenaId.Set(5);
+  // Two team ids share index 0: a count of 3 and none at all.
+  first->teamIndexes.Set("A", 0);
+  first->teamIndexes.Set("B", 0);
+  first->teamIndexes.Set("C", 1);
+  first->teamAliveMobCount.Set("A", 3);
+  first->teamScore.Set("B", 12);
+  first->memberTeamId.Set("ann", "A");
+  first->memberTeamId.Set("bob", "B");
+  EXPECT_EQ(first->GetAliveMobCountByIndex(0), 3);
+  EXPECT_EQ(first->GetAliveMobCountByIndex(1), 0);
+  EXPECT_EQ(first->GetAliveMobCountByIndex(2), -1) << "no team of that index";
+  EXPECT_EQ(first->GetAliveMobCount("B"), -1);
+  EXPECT_EQ(first->GetTeamScoreByIndex(0), 0) << "index 0 reads its first team, A";
+  EXPECT_EQ(first->GetMemberCountByIndex(0), 1);
+  std::vector<std::string> shared;
+  EXPECT_TRUE(first->TryGetTeamsIdByIndex(0, shared));
+  EXPECT_EQ(shared, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(first->GetTeamState("Z"), BM::TeamState::InQueue);
+  EXPECT_EQ(first->GetMemberInBattleState("nobody"), BM::MemberInBattleState::Active);
+  first->startPhaseTime.Set(-1000.0);
+  first->phaseDuration.Set(10.0);
+  EXPECT_EQ(first->GetPhaseRemain(), 0) << "never negative";
+
+  NewArenaManager_Client::RegisterProxy(first);
+  NewArenaManager_Client::RegisterProxy(second);
+  NewArenaManager_Client::RegisterProxy(first);
+  NewArenaProxy* found = nullptr;
+  ASSERT_TRUE(NewArenaManager_Client::TryGetProxy(5, found));
+  EXPECT_EQ(found, first);
+  EXPECT_TRUE(NewArenaManager_Client::IsPrimaryProxy(first));
+  EXPECT_FALSE(NewArenaManager_Client::IsPrimaryProxy(second));
+  NewArenaManager_Client::UnregisterProxy(first);
+  EXPECT_TRUE(NewArenaManager_Client::IsPrimaryProxy(second)) << "the next proxy takes over";
+  NewArenaManager_Client::UnregisterProxy(second);
+  EXPECT_FALSE(NewArenaManager_Client::TryGetProxy(5, found));
+  EXPECT_FALSE(NewArenaManager_Client::IsPrimaryProxy(nullptr));
 }
 
 TEST(NewArenaEndResult, TheDialogFollowsTheWinnerAndTheArena) {
