@@ -3,7 +3,9 @@
 #include <string>
 
 #include "arenas/newarena/NewArena.h"
+#include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaManager_Server.h"
+#include "arenas/newarena/NewArenaProxy.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "core/log/BattleManagerLog.h"
@@ -12,7 +14,12 @@
 #include "data/ports/INoticeManager.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Service.h"
+#include "ui/BaseView.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IFactionWarHudWindow.h"
+#include "ui/ports/IFactionWarUnregisterWindow.h"
+#include "ui/ports/ISurvivalBattleHudWindow.h"
+#include "ui/ports/ISurvivalBattleWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::ErrorCode;
@@ -94,14 +101,43 @@ void OnRegisterNewArena(PlayerBehavior& player, platform::RemoteClient* target, 
   (void)player, (void)target;
   BattleManagerLog::Log(GameLogType::Debug,
                         "ArenaId: " + std::to_string(arenaId) + " user try register: " + KDR::EnumName(result));
-  if (result != ErrorCode::Success) ShowArenaError(result);
+  if (result != ErrorCode::Success) return ShowArenaError(result);
+  NewArenaProxy* proxy = nullptr;
+  if (!NewArenaManager_Client::TryGetProxy(arenaId, proxy)) return;
+  const BM::ArenaPhase phase = proxy->GetCurrentPhase();
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  if (arenaId == 6) {
+    ui->CloseAllView(false);
+    if (BaseView* window = ui->FindBaseViewWith<ISurvivalBattleWindow>()) window->Close();
+    ui->OpenViewWith<ISurvivalBattleHudWindow>();
+  } else if (arenaId == 5) {
+    ui->CloseAllView(false);
+    IFactionWarHudWindow* hud = ui->FindViewWith<IFactionWarHudWindow>();
+    if (!hud) return;
+    ui->OpenViewWith<IFactionWarHudWindow>();
+    if (phase == BM::ArenaPhase::Matchmaking) hud->OnNotify(1, static_cast<float>(proxy->GetPhaseRemain()));
+  }
 }
 
 void OnUnregisterNewArena(PlayerBehavior& player, platform::RemoteClient* target, int32_t arenaId, ErrorCode result) {
   (void)player, (void)target;
   BattleManagerLog::Log(GameLogType::Debug,
                         "ArenaId: " + std::to_string(arenaId) + " user try unregister: " + KDR::EnumName(result));
-  if (result != ErrorCode::Success) ShowArenaError(result);
+  if (result != ErrorCode::Success) return ShowArenaError(result);
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  const auto close = [&](BaseView* view) {
+    if (view) view->Close();
+  };
+  if (arenaId == 6) {
+    close(ui->FindBaseViewWith<ISurvivalBattleWindow>());
+    close(ui->FindBaseViewWith<ISurvivalBattleHudWindow>());
+  } else if (arenaId == 5) {
+    close(ui->FindBaseViewWith<IFactionWarUnregisterWindow>());
+    close(ui->FindBaseViewWith<IFactionWarHudWindow>());
+    close(ui->FindBaseViewWith<BaseView>("HealerShopView"));
+  }
 }
 
 void OnNewArenaReconnect(PlayerBehavior& player, platform::RemoteClient* target, int32_t arenaId) {
@@ -111,7 +147,20 @@ void OnNewArenaReconnect(PlayerBehavior& player, platform::RemoteClient* target,
 }
 
 void OnNewArenaRevive(PlayerBehavior& player, platform::RemoteClient* target, int32_t arenaId) {
-  (void)player, (void)target, (void)arenaId;
+  (void)target;
+  UIManager* ui = UIManager::instance();
+  if (arenaId != 5 || !ui) return;
+  IFactionWarHudWindow* hud = ui->FindViewWith<IFactionWarHudWindow>();
+  if (!hud) return;
+  // The dead notice for the revive heat-up of the player's team index.
+  NewArena* arena = nullptr;
+  NewArenaProxy* proxy = nullptr;
+  int32_t teamIndex = -1;
+  if (NewArenaManager_Client::TryGetProxy(arenaId, proxy)) proxy->TryGetTeamIndex(player.GetTeamId().str(), teamIndex);
+  const float heatup = NewArenaManager_Client::TryGetArena(arenaId, arena)
+                           ? arena->GetTeleportHeatup(NewArena::TeleportType::Revive, teamIndex)
+                           : 0.0f;
+  hud->OnNotify(2, heatup);
 }
 
 int32_t EndResultDialog(int32_t arenaId, bool isWinner, const platform::List<BM::NewArenaTeamResult>& teamResults) {
