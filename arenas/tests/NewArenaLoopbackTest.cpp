@@ -11,6 +11,7 @@
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaManager_Server.h"
 #include "arenas/newarena/NewArenaProxy.h"
+#include "arenas/tests/EventTestSupport.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientManagerPorts.h"
@@ -33,15 +34,7 @@ class NewArenaLoopback : public ::testing::Test {
     LogicWorld::In(*world.server, [&] {
       world.hub->serverConfig->startSeasonDate = "2024-03-01T00:00:00.000Z";
       BM::DataHolder& data = BM::DataHolder::Instance();
-      int32_t index = -1;
-      if (auto servers = data.GetDatas<BM::ServerInfo>())
-        for (std::size_t i = 0; i < servers->size() && index < 0; ++i)
-          if ((*servers)[i] && (*servers)[i]->ServerId.str() == "s1") index = static_cast<int32_t>(i);
-      if (index < 0) {
-        auto info = data.AddData<BM::ServerInfo>();
-        info->ServerId = "s1";
-        index = info->id;
-      }
+      const int32_t index = event_test::ServerIndexOf("s1");
       // The faction war's event: all of days 2 to 10 of the season.
       auto row = data.AddData<BM::GameEvent>();
       row->gameEventId = BM::GameEventId::NewArena;
