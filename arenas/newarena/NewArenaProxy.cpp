@@ -408,6 +408,22 @@ void NewArenaProxy::OnPhaseChanged(ArenaPhase oldPhase, ArenaPhase newPhase) {
   if (Primary()) NewArenaEvents::OnChange_Phase(*this, oldPhase, newPhase);
 }
 
+bool NewArenaProxy::MayBeInTeamTopThree(const std::string& username) const {
+  const std::string* team = memberTeamId.Find(username);
+  if (!team || !teamIndexes.ContainsKey(*team)) return false;
+  // Three team mates strictly ahead keep the member out of the first three whatever the tie order.
+  const int32_t mine = GetMemberScoreOf(username);
+  int32_t ahead = 0;
+  for (const auto& [user, held] : memberTeamId)
+    if (held == *team && user != username && GetMemberScoreOf(user) > mine && ++ahead >= 3) return false;
+  return true;
+}
+
+void NewArenaProxy::OnMemberScoreChanged(const std::string& username) {
+  if (MayBeInTeamTopThree(username) || username == GetLocalUsername())
+    NewArenaEvents::OnChange_MemberScore(*this, username);
+}
+
 void NewArenaProxy::AttachCallbacks() {
   teamScore.Callback = [this](Op op, const std::string& team, const int32_t& item) {
     const int32_t before = seenTeamScore_.count(team) ? seenTeamScore_[team] : 0;
@@ -431,7 +447,7 @@ void NewArenaProxy::AttachCallbacks() {
                                         op == Op::Remove ? std::string() : item);
   };
   memberScore.Callback = [this](Op op, const std::string& user, const int32_t&) {
-    if (op != Op::Clear && Primary()) NewArenaEvents::OnChange_MemberScore(*this, user);
+    if (op != Op::Clear && Primary()) OnMemberScoreChanged(user);
   };
   memberInBattleState.Callback = [this](Op op, const std::string& user, const MemberInBattleState& item) {
     const MemberInBattleState before =

@@ -137,6 +137,12 @@ class NewArenaProxy : public platform::NetworkBehaviour, public INewArenaProxyVi
   std::optional<std::string> TryGetMemberTeam(const std::string& username) const override;
   std::optional<TeamState> GetMemberTeamState(const std::string& username) const override;
 
+  // ---- client events
+  // A member's score changed: the score boards hear of it only when the member may stand among its
+  // team's first three (or is the local player), so a change further down rebuilds nothing.
+  void OnMemberScoreChanged(const std::string& username);
+  bool MayBeInTeamTopThree(const std::string& username) const;
+
  protected:
   void OnStartClient() override;
   void OnStopClient() override;

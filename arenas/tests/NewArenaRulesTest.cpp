@@ -14,6 +14,7 @@
 #include "arenas/newarena/NewArenaProxy.h"
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
+#include "events/EventDispatcher.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -212,6 +213,37 @@ TEST_F(NewArenaRules, ProxyQueriesAndTheClientsPrimaryProxy) {
   NewArenaManager_Client::UnregisterProxy(second);
   EXPECT_FALSE(NewArenaManager_Client::TryGetProxy(5, found));
   EXPECT_FALSE(NewArenaManager_Client::IsPrimaryProxy(nullptr));
+}
+
+struct BoardListener {
+  int boards = 0;
+  void OnBoards(const NewArenaData_MemberScoreChange&) { ++boards; }
+};
+
+TEST_F(NewArenaRules, OnlyAChangeAmongATeamsFirstThreeReachesTheBoards) {
+  auto* proxy = NewArenaProxy::Template().create()->GetComponent<NewArenaProxy>();
+  proxy->arenaId.Set(5);
+  proxy->teamIndexes.Set("Red", 0);
+  const struct {
+    const char* user;
+    int32_t score;
+  } members[] = {{"a", 40}, {"b", 30}, {"c", 20}, {"d", 10}, {"e", 20}};
+  for (const auto& m : members) {
+    proxy->members.Set(m.user, std::make_shared<BM::CharacterBrief>());
+    proxy->memberTeamId.Set(m.user, "Red");
+    proxy->memberScore.Set(m.user, m.score);
+  }
+  BoardListener listener;
+  EventDispatcher::Register(GAME_EVENT_HANDLER(&listener, &BoardListener::OnBoards));
+  const int& boards = listener.boards;
+  for (const char* user : {"a", "c", "e"}) proxy->OnMemberScoreChanged(user);
+  EXPECT_EQ(boards, 3) << "the first three, a tie at the third place included";
+  proxy->OnMemberScoreChanged("d");
+  EXPECT_EQ(boards, 3) << "the fourth-best member moves no board";
+  proxy->memberScore.Set("d", 35);
+  proxy->OnMemberScoreChanged("d");
+  EXPECT_EQ(boards, 4);
+  EventDispatcher::Unregister(GAME_EVENT_HANDLER(&listener, &BoardListener::OnBoards));
 }
 
 TEST(NewArenaEndResult, TheDialogFollowsTheWinnerAndTheArena) {
