@@ -475,13 +475,28 @@ bool NewArena::StartBattle() {
   const NewArenaConfig* cfg = Config();
   const int32_t minMembers = std::max(1, cfg->teamConfig.minMembers);
   const int32_t minTeams = std::max(2, cfg->teamConfig.GetMinTeamCount());
+  // Members who fail the pick conditions sit this battle out, or leave when the arena says so.
+  std::vector<std::pair<std::shared_ptr<TeamRuntime>, std::string>> failed;
   std::vector<std::shared_ptr<TeamRuntime>> ready;
   for (const auto& team : teams_) {
     int32_t online = 0;
-    for (const auto& member : team->members)
-      if (FindPlayer(member->username)) ++online;
+    for (const auto& member : team->members) {
+      PlayerBehavior* player = FindPlayer(member->username);
+      if (!player) continue;
+      if (!IsPickToBattleConditionPassed(*player)) {
+        failed.emplace_back(team, member->username);
+        continue;
+      }
+      ++online;
+    }
     if (online >= minMembers) ready.push_back(team);
   }
+  if (cfg->pickToBattleCondition.isActive && cfg->pickToBattleCondition.kickWhenConditionFails)
+    for (const auto& [team, username] : failed) {
+      NewArenaLog(GameLogType::Info, ArenaId(), username + " fails the battle's conditions and leaves");
+      RemoveMember(team, username);
+    }
+  std::erase_if(ready, [](const auto& team) { return team->members.empty(); });
   if (static_cast<int32_t>(ready.size()) < minTeams) return false;
   ++matchCount_;
   currentMatchId_ =
@@ -599,17 +614,40 @@ void NewArena::ResetAfterMatch(bool keepQueue) {
   deadAt_.clear();
   currentMatchId_.clear();
   if (keepQueue) {
+    // Back in the queue: online, passing the requeue conditions and paying the re-enter price (the
+    // index saved at registration), else out.
+    std::vector<std::pair<std::shared_ptr<TeamRuntime>, std::string>> leaving;
     for (const auto& team : teams_) {
       team->teamState = TeamState::InQueue;
       team->teamIndex = -1;
       team->score = 0;
-      for (const auto& member : team->members) member->score = member->killPlayerCount = member->killMobCount = 0;
+      for (const auto& member : team->members) {
+        member->score = member->killPlayerCount = member->killMobCount = 0;
+        if (!TryRequeue(member->username, member->requeueCostIndex)) leaving.emplace_back(team, member->username);
+      }
     }
+    for (const auto& [team, username] : leaving) RemoveMember(team, username);
     return;
   }
   for (const auto& team : teams_)
     for (const auto& member : team->members) BindPlayer(member->username, -1, std::string());
   teams_.clear();
+}
+
+bool NewArena::IsPickToBattleConditionPassed(PlayerBehavior& player) const {
+  const auto& pick = Config()->pickToBattleCondition;
+  if (!pick.isActive) return true;
+  const ArenaEntrant entrant(player, platform::Service<BM::IDataHub>::Get());
+  return CheckActiveConditions(pick.conditions, entrant) == ErrorCode::Success;
+}
+
+bool NewArena::TryRequeue(std::string_view username, int32_t requeueCostIndex) {
+  PlayerBehavior* player = FindPlayer(username);
+  if (!player) return false;
+  const ArenaEntrant entrant(*player, platform::Service<BM::IDataHub>::Get());
+  if (CheckActiveConditions(Config()->requeueConditions, entrant) != ErrorCode::Success) return false;
+  const auto price = PriceOf(*player, Config()->reEnterCost, requeueCostIndex);
+  return price && player->PayCosts(*price);
 }
 
 // ---- combat

@@ -179,6 +179,8 @@ class NewArena : public platform::NetworkBehaviour {
  private:
   bool WindowOpen(double& secondsLeft) const;
   ErrorCode CheckRegisterConditions(PlayerBehavior& player) const;
+  bool IsPickToBattleConditionPassed(PlayerBehavior& player) const;
+  bool TryRequeue(std::string_view username, int32_t requeueCostIndex);
   std::shared_ptr<TeamRuntime> PlaceInTeam(PlayerBehavior& player, std::string_view username, ErrorCode& error);
   void RemoveMember(const std::shared_ptr<TeamRuntime>& team, std::string_view username);
   bool StartBattle();
