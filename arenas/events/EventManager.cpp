@@ -346,7 +346,11 @@ int32_t EventManager::ExecuteAutoClaimOldLeaderboardReward(const Records& stored
   int32_t ended = 0;
   for (const auto& old : stored) {
     if (!old || old->state == GameEventState::Completed || old->id.IsNull() || old->id.empty()) continue;
-    if (!handled.insert(old->id.str()).second) continue;
+    if (!handled.insert(old->id.str()).second) {
+      // A second copy of an id already ended (or still scheduled) is settled with it, not rewarded.
+      if (!GetGameEventData(old->id.str())) old->state = GameEventState::Completed;
+      continue;
+    }
     old->state = GameEventState::Completed;
     old->lastUpdate = Calendar::DayText(EventClock::EventNow());
     hub->SaveGameEventData(old);

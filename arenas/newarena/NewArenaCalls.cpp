@@ -11,7 +11,7 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
-#include "data/ports/INoticeManager.h"
+#include "events/IngameNotifyManager.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Service.h"
 #include "ui/BaseView.h"
@@ -46,7 +46,7 @@ NewArena* ServerArena(int32_t arenaId) {
 }
 
 void ShowArenaError(ErrorCode result) {
-  if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->NotifyErrorCode(result, {});
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(result);
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ void OnNewArenaEndResult(PlayerBehavior& player, platform::RemoteClient* target,
                          platform::List<BM::NewArenaTeamResult> teamResults) {
   (void)player, (void)target;
   const int32_t dialog = EndResultDialog(arenaId, isWinner, teamResults);
-  BattleManagerLog::Log(GameLogType::Debug,
+  BattleManagerLog::Log(GameLogType::Info,
                         "[NewArena] arena " + std::to_string(arenaId) + " result: dialog " + std::to_string(dialog));
   if (UIManager* ui = UIManager::instance()) ui->OnArenaToastView(dialog);
 }

@@ -21,7 +21,6 @@ namespace new_arena_loopback_test {
 
 using namespace login_test;
 using BM::ArenaPhase;
-using BM::ErrorCode;
 using platform::DateTimeKind;
 
 constexpr int32_t kFactionWar = 5;
@@ -78,24 +77,56 @@ class NewArenaLoopback : public ::testing::Test {
     LogicWorld::In(*c.context, [&] { c.network->spawnPrefabs = {NewArena::Template(), NewArenaProxy::Template()}; });
     world.Login(c, user, "secret", BM::LoginType::Register);
     EXPECT_TRUE(world.JoinedAs(c, user + "_s1"));
+    EXPECT_TRUE(world.TickUntil([&] {
+      return LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData(user + "_s1") != nullptr; });
+    }));
+    // The login test world leaves this to the test: the hub tells the player of its balances.
+    LogicWorld::In(*world.server, [&] { world.hub->RegisterPlayerBehavior(user + "_s1", ServerPlayer(user + "_s1")); });
     return c;
   }
   int64_t Gold(const std::string& name) {
     return LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData(name)->gold; });
   }
-  void SetGold(const std::string& name, int64_t gold) {
-    LogicWorld::In(*world.server, [&] { world.hub->GetCharacterData(name)->gold = static_cast<int32_t>(gold); });
+  // The server's player object of that user.
+  static PlayerBehavior* ServerPlayer(const std::string& name) {
+    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
+      platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
+      auto* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
+      if (player && player->GetUserName() == name) return player;
+    }
+    return nullptr;
   }
-  // Sends the request and waits for the client's reply line.
-  bool Register(Client& c, int32_t tokenShift, int32_t costIndex, ErrorCode expected) {
-    const std::string line = "ArenaId: 5 user try register: " + KDR::EnumName(expected);
-    const std::size_t before = log.Count(line);
+  // Through the hub, so the player's own balance follows.
+  void SetGold(const std::string& name, int32_t gold) {
+    LogicWorld::In(*world.server, [&] {
+      PlayerBehavior* player = ServerPlayer(name);
+      ASSERT_TRUE(player) << name;
+      player->AddCost(BM::CurrencyData(gold - world.hub->GetCharacterData(name)->gold, BM::CurrencyID::Gold));
+    });
+    world.Tick(2);
+  }
+  void Send(Client& c, int32_t tokenShift, int32_t costIndex) {
     LogicWorld::In(*c.context, [&] {
       ILocalPlayer* local = ClientManagerPorts::LocalCharacter();
       ASSERT_TRUE(local);
       local->RequestRegisterNewArena(c.session->GetApiToken() + tokenShift, kFactionWar, costIndex, -1);
     });
-    return world.TickUntil([&] { return log.Count(line) > before; }, 300);
+  }
+  std::size_t NoticesShown(Client& c) {
+    return LogicWorld::In(*c.context, [&] {
+      return c.notices->toasts.size() + c.notices->notices.size() + c.notices->richToasts.size();
+    });
+  }
+  // The server refuses with that reason (its log names the code) and the client shows the reply.
+  bool Refused(Client& c, int32_t tokenShift, int32_t costIndex, const std::string& reason) {
+    const std::size_t logged = log.Count(reason), shown = NoticesShown(c);
+    Send(c, tokenShift, costIndex);
+    return world.TickUntil([&] { return log.Count(reason) > logged && NoticesShown(c) > shown; }, 300);
+  }
+  bool Registered(Client& c, int32_t costIndex) {
+    const std::size_t members = Members();
+    Send(c, 0, costIndex);
+    return world.TickUntil([&] { return Members() == members + 1; }, 300);
   }
   // What a client's primary proxy of the faction war shows.
   template <class F>
@@ -136,22 +167,26 @@ TEST_F(NewArenaLoopback, TwoPlayersPayFightAndHearTheResult) {
   SetGold("bob_s1", 50);
 
   // Refusals leave the balances and the teams as they were.
-  ASSERT_TRUE(Register(ann, 7919, -1, ErrorCode::InvalidParams)) << "a token that is not the current one";
-  ASSERT_TRUE(Register(ann, 0, 1, ErrorCode::InvalidIndex)) << "the price list has one entry";
-  ASSERT_TRUE(Register(ann, 0, -2, ErrorCode::InvalidIndex));
-  ASSERT_TRUE(Register(bob, 0, -1, ErrorCode::InsufficientMoney));
+  ASSERT_TRUE(Refused(ann, 7919, -1, "refused: the token or the sender is not valid"))
+      << "a token that is not the current one";
+  ASSERT_TRUE(Refused(ann, 0, 1, "refused: ann_s1: InvalidIndex")) << "the price list has one entry";
+  ASSERT_TRUE(Refused(ann, 0, -2, "refused: ann_s1: InvalidIndex"));
+  ASSERT_TRUE(Refused(bob, 0, -1, "refused: bob_s1: InsufficientMoney"));
   LogicWorld::In(*world.server, [&] { config->registerLockSecondsBeforeEnd = 1e9f; });
-  ASSERT_TRUE(Register(ann, 0, -1, ErrorCode::RegisterTimeExpired)) << "inside the lock before the arena's end";
+  ASSERT_TRUE(Refused(ann, 0, -1, "refused: ann_s1: RegisterTimeExpired")) << "inside the lock before the arena's end";
   LogicWorld::In(*world.server, [&] { config->registerLockSecondsBeforeEnd = 60; });
   EXPECT_EQ(Gold("ann_s1"), 150);
   EXPECT_EQ(Gold("bob_s1"), 50);
   EXPECT_EQ(Members(), 0u);
 
   // Both pay the server's own price and join a team each.
-  ASSERT_TRUE(Register(ann, 0, -1, ErrorCode::Success));
+  const std::size_t quiet = NoticesShown(ann);
+  ASSERT_TRUE(Registered(ann, -1));
   SetGold("bob_s1", 120);
-  ASSERT_TRUE(Register(bob, 0, 0, ErrorCode::Success));
-  ASSERT_TRUE(Register(ann, 0, -1, ErrorCode::DataAlreadyExisted)) << "once is enough";
+  ASSERT_TRUE(Registered(bob, 0));
+  world.Tick(10);
+  EXPECT_EQ(NoticesShown(ann), quiet) << "a success shows no error";
+  ASSERT_TRUE(Refused(ann, 0, -1, "refused: ann_s1: DataAlreadyExisted")) << "once is enough";
   EXPECT_EQ(Gold("ann_s1"), 50);
   EXPECT_EQ(Gold("bob_s1"), 20);
   EXPECT_EQ(Members(), 2u);
@@ -169,14 +204,8 @@ TEST_F(NewArenaLoopback, TwoPlayersPayFightAndHearTheResult) {
       10 * 60));
   // Ann kills Bob through the server's kill handling: her team reaches the win score.
   LogicWorld::In(*world.server, [&] {
-    PlayerBehavior* killer = nullptr;
-    PlayerBehavior* victim = nullptr;
-    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
-      auto* player =
-          connection && connection->identity() ? connection->identity()->GetComponent<PlayerBehavior>() : nullptr;
-      if (player && player->GetUserName() == "ann_s1") killer = player;
-      if (player && player->GetUserName() == "bob_s1") victim = player;
-    }
+    PlayerBehavior* killer = ServerPlayer("ann_s1");
+    PlayerBehavior* victim = ServerPlayer("bob_s1");
     ASSERT_TRUE(killer && victim);
     killer->HandleKillTarget(killer, victim);
     const auto red = arena->FindTeam("Red");

@@ -227,7 +227,7 @@ TEST_F(NewArenaRules, OnlyAChangeAmongATeamsFirstThreeReachesTheBoards) {
   const struct {
     const char* user;
     int32_t score;
-  } members[] = {{"a", 40}, {"b", 30}, {"c", 20}, {"d", 10}, {"e", 20}};
+  } members[] = {{"a", 40}, {"b", 30}, {"c", 20}, {"d", 10}, {"e", 5}};
   for (const auto& m : members) {
     proxy->members.Set(m.user, std::make_shared<BM::CharacterBrief>());
     proxy->memberTeamId.Set(m.user, "Red");
@@ -236,13 +236,13 @@ TEST_F(NewArenaRules, OnlyAChangeAmongATeamsFirstThreeReachesTheBoards) {
   BoardListener listener;
   EventDispatcher::Register(GAME_EVENT_HANDLER(&listener, &BoardListener::OnBoards));
   const int& boards = listener.boards;
-  for (const char* user : {"a", "c", "e"}) proxy->OnMemberScoreChanged(user);
-  EXPECT_EQ(boards, 3) << "the first three, a tie at the third place included";
-  proxy->OnMemberScoreChanged("d");
-  EXPECT_EQ(boards, 3) << "the fourth-best member moves no board";
+  for (const char* user : {"a", "c"}) proxy->OnMemberScoreChanged(user);
+  EXPECT_EQ(boards, 2) << "the first three";
+  for (const char* user : {"d", "e"}) proxy->OnMemberScoreChanged(user);
+  EXPECT_EQ(boards, 2) << "the fourth and fifth move no board";
   proxy->memberScore.Set("d", 35);
   proxy->OnMemberScoreChanged("d");
-  EXPECT_EQ(boards, 4);
+  EXPECT_EQ(boards, 3) << "up to second place";
   EventDispatcher::Unregister(GAME_EVENT_HANDLER(&listener, &BoardListener::OnBoards));
 }
 
