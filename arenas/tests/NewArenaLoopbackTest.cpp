@@ -1,7 +1,8 @@
 // A real server and two clients over the loopback transport: the faction war opens on its event
 // window, refused registrations (a bad token, a cost index outside the price list, a balance too
-// small, the locked window) change nothing, two players register and pay, the battle starts, a
-// kill through the server's kill handling scores, and the end result reaches both players.
+// small, the locked window) change nothing, two players register and pay and both clients' proxies
+// list them, the battle starts and cannot be left, a kill through the server's kill handling
+// scores on every client, and the end result reaches both players and the match history.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -202,6 +203,15 @@ TEST_F(NewArenaLoopback, TwoPlayersPayFightAndHearTheResult) {
   ASSERT_TRUE(world.TickUntil(
       [&] { return LogicWorld::In(*world.server, [&] { return arena->CurrentPhase(); }) == ArenaPhase::Battle; },
       10 * 60));
+  // No leaving a battle this arena does not allow to be left.
+  const std::size_t shown = NoticesShown(bob);
+  LogicWorld::In(*bob.context, [&] {
+    ClientManagerPorts::LocalCharacter()->RequestUnregisterNewArena(bob.session->GetApiToken(), kFactionWar);
+  });
+  EXPECT_TRUE(
+      world.TickUntil([&] { return log.Contains("refused: bob_s1: InvalidState") && NoticesShown(bob) > shown; }, 300));
+  EXPECT_EQ(Members(), 2u);
+
   // Ann kills Bob through the server's kill handling: her team reaches the win score.
   LogicWorld::In(*world.server, [&] {
     PlayerBehavior* killer = ServerPlayer("ann_s1");
