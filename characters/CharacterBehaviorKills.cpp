@@ -17,6 +17,7 @@
 #include "data/records/Equipment.h"
 #include "data/records/GameEvent.h"
 #include "data/records/NoticeRecords.h"
+#include "net/ports/INewArenaManager.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 #include "platform/replication/SideGuards.h"
@@ -75,8 +76,10 @@ void CharacterBehavior::HandleKillTarget(CharacterBehavior* killer, CharacterBeh
   CharacterBehavior* credited = killer;
   if (killer->IsMobBehavior())
     if (CharacterBehavior* summoner = killer->GetSummoner(); CharacterExtension::IsAlive(summoner)) credited = summoner;
-  // The arena's own kill rule waits for the arena subsystem.
   victim->lastKiller = platform::Ref<CharacterBehavior>(killer);
+  const int32_t arenaId = victim->GetArenaId();
+  INewArenaManager* newArenas = arenaId != -1 ? platform::Service<INewArenaManager>::Get() : nullptr;
+  if (newArenas) newArenas->Server_OnKill(credited, victim, arenaId);
 
   PlayerBehavior* victimPlayer = victim->AsPlayer();
   switch (victim->characterType) {
@@ -84,6 +87,7 @@ void CharacterBehavior::HandleKillTarget(CharacterBehavior* killer, CharacterBeh
       if (victimPlayer) {
         HandleKillPlayer(credited, victimPlayer);
         victimPlayer->Dead();
+        if (newArenas) newArenas->Server_OnDead(victimPlayer->userName.Value().str(), arenaId);
       }
       break;
     case CharacterType::Building:

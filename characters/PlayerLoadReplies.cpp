@@ -239,6 +239,16 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     self.RequestGetQuest(apiToken, categories, isInit);
   }
   void RequestGetGameEventDatas() override { self.RequestGetGameEventDatas(); }
+  void RequestRegisterNewArena(int32_t apiToken, int32_t arenaId, int32_t costIndex,
+                               int32_t requeueCostIndex) override {
+    self.SendRequest(RequestSignature("RequestRegisterNewArena", "System.Int32,System.Int32,System.Int32,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdRegisterNewArena"), apiToken, arenaId, costIndex,
+                     requeueCostIndex);
+  }
+  void RequestUnregisterNewArena(int32_t apiToken, int32_t arenaId) override {
+    self.SendRequest(RequestSignature("RequestUnregisterNewArena", "System.Int32,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdUnregisterNewArena"), apiToken, arenaId);
+  }
   void RequestGetOrAddQuestCyclic(int32_t apiToken, bool isInit) override {
     self.RequestGetOrAddQuestCyclic(apiToken, isInit);
   }

@@ -22,6 +22,8 @@
 
 #include "apps/common/AppCommon.h"
 #include "arenas/events/EventManager.h"
+#include "arenas/newarena/NewArena.h"
+#include "arenas/newarena/NewArenaProxy.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/AuthMessages.h"
@@ -190,7 +192,8 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   Corvane::Testing::BatchClientOptions options;
   options.transport = std::make_shared<platform::TcpTransport>();
   options.playerTemplate = app::PlayerTemplate();
-  options.spawnTemplates = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template()};
+  options.spawnTemplates = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template(),
+                            NewArenaProxy::Template()};
   options.regionId = env.ArgValue("-region=").value_or(ClientManager::LocalServerRegionId);
   std::string address = HeadlessE2EClientBootstrap::GetArgument("-serverAddress=");
   options.address = address.empty() ? ClientManager::LocalServerHost : address;
@@ -276,7 +279,8 @@ int main(int argc, char** argv) {
     net->transport = std::make_shared<platform::TcpTransport>();
     net->transmissionType = BM::TransmissionType::TCP;
     net->playerPrefab = app::PlayerTemplate();
-    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template()};
+    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template(),
+                         NewArenaProxy::Template()};
     app::CreateMobs(false);
 
     auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();

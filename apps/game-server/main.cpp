@@ -16,6 +16,9 @@
 
 #include "apps/common/AppCommon.h"
 #include "arenas/events/EventManager.h"
+#include "arenas/newarena/NewArena.h"
+#include "arenas/newarena/NewArenaManager_Server.h"
+#include "arenas/newarena/NewArenaProxy.h"
 #include "backend/webapi/admin/MmoAdminApiManagerHost.h"
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
@@ -116,6 +119,8 @@ void CreateDataHub() {
   go->AddComponent<ServerLeaderBoardManager>();
   // The event scheduler, whose records the hub's start-up builds.
   platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+  // The configuration-driven arenas, made by the hub's start-up.
+  platform::GameObject::Create("NewArenaManager_Server")->AddComponent<NewArenaManager_Server>();
   // Admin tasks come from the admin web API ("ADMIN_API_URL"); without one nothing is fetched.
   go->AddComponent<KDR::Mmo::Manager::Admin::MmoAdminApiManagerHost>();
   go->AddComponent<server::admin::TaskManagement>();
@@ -214,7 +219,8 @@ int main(int argc, char** argv) {
     net->transport = std::make_shared<platform::TcpTransport>(options);
     net->port = port;
     net->playerPrefab = app::PlayerTemplate();
-    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template()};
+    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template(),
+                         NewArenaProxy::Template()};
     net->world = platform::Ref<ServerWorld>(world);
     platform::Debug::Log("[GameServer] Server scene started");
   });

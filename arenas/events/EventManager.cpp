@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <set>
 #include <tuple>
 
 #include "characters/PlayerBehavior.h"
@@ -164,6 +165,16 @@ void EventManager::Log(std::string_view text, const GameEventData* gameEvent, Ga
   BattleManagerLog::Log(type, "[EventManager][" + GetEventLogName(gameEvent) + "] " + std::string(text));
 }
 
+void EventManager::Log(std::string_view text, GameEventId gameEventId, GameLogType type) const {
+  const GameEventData* first = nullptr;
+  for (const auto& record : gameEvents_)
+    if (record && record->eventId == gameEventId) {
+      first = record.get();
+      break;
+    }
+  Log(text, first, type);
+}
+
 int32_t EventManager::ConfigIdOf(const GameEventData& gameEvent) {
   int32_t id = -1;
   return ParseConfigId(gameEvent.id.str(), id) ? id : -1;
@@ -224,12 +235,15 @@ EventManager::Records EventManager::CreateEventData() {
   BattleManagerLog::Log(GameLogType::GameInit,
                         "Server Offset Time " + std::to_string(hub ? hub->serverOffsetTime() : 0));
 
+  configuredIds_.clear();
+  for (const auto& record : gameEvents_) configuredIds_.push_back(record->id.str());
   const DateTime now = EventClock::EventNow();
   const Records stored = hub ? hub->GetStoredGameEvents() : Records{};
   Records scheduled;
   for (auto& record : gameEvents_) {
     for (const auto& old : stored) {
       if (!old || old->id.str() != record->id.str()) continue;
+      record->finalWarState = old->finalWarState;
       record->createTime = old->createTime;
       record->lastUpdate = old->lastUpdate;
       record->state = old->state;
@@ -266,6 +280,7 @@ EventManager::Records EventManager::CreateEventData() {
   }
   gameEvents_ = std::move(scheduled);
   CacheSchedules();
+  ExecuteAutoClaimOldLeaderboardReward(stored);
   BattleManagerLog::Log(GameLogType::GameInit, "Event Manager: End Create Event Data");
   pushPending_ = true;
   return gameEvents_;
@@ -312,12 +327,47 @@ void EventManager::CheckEventState() {
     const bool ended = Calendar::IsComplete(schedule, now);
     SetState(*record, ended ? GameEventState::Completed : GameEventState::CountingDown);
     if (hub) hub->SaveGameEventData(record);
-    // The leaderboard of an ended event is rewarded once, as the record turns Completed.
-    if (ended && record->leaderboardConfig > 0 && hub) {
-      const int32_t boxes = hub->DistributeLeaderboardRewards(ConfigIdOf(*record), record->seasonId);
-      Log("leaderboard rewards given: " + std::to_string(boxes), record.get(), GameLogType::GameEvent);
-    }
+    if (ended) ExecuteLeaderboardReward(*record);
   }
+}
+
+void EventManager::ExecuteLeaderboardReward(const GameEventData& gameEvent) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub || gameEvent.leaderboardConfig <= 0) return;
+  const int32_t boxes = hub->DistributeLeaderboardRewards(ConfigIdOf(gameEvent), gameEvent.seasonId);
+  Log("leaderboard rewards given: " + std::to_string(boxes), &gameEvent, GameLogType::GameEvent);
+}
+
+int32_t EventManager::ExecuteAutoClaimOldLeaderboardReward(const Records& stored) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return 0;
+  // Ids still configured for this server stay with the check, even when their days do not read.
+  std::set<std::string, std::less<>> handled(configuredIds_.begin(), configuredIds_.end());
+  int32_t ended = 0;
+  for (const auto& old : stored) {
+    if (!old || old->state == GameEventState::Completed || old->id.IsNull() || old->id.empty()) continue;
+    if (!handled.insert(old->id.str()).second) {
+      // A second copy of an id already ended (or still scheduled) is settled with it, not rewarded.
+      if (!GetGameEventData(old->id.str())) old->state = GameEventState::Completed;
+      continue;
+    }
+    old->state = GameEventState::Completed;
+    old->lastUpdate = Calendar::DayText(EventClock::EventNow());
+    hub->SaveGameEventData(old);
+    ExecuteLeaderboardReward(*old);
+    BattleManagerLog::Log(GameLogType::GameEvent, "[EventManager] ended an unscheduled stored event " + old->id.str());
+    ++ended;
+  }
+  return ended;
+}
+
+void EventManager::AddGlobalArenaObstacleData(const BM::ObstacleData& obstacle) {
+  for (BM::ObstacleData& held : globalArenaObstacleData_)
+    if (held.id == obstacle.id) {
+      held = obstacle;
+      return;
+    }
+  globalArenaObstacleData_.push_back(obstacle);
 }
 
 void EventManager::HandleStartEvent(GameEventData& gameEvent) {
@@ -783,7 +833,14 @@ void EventManager::SetLocalData(platform::List<std::shared_ptr<GameEventData>> g
   CacheSchedules();
 }
 
-void EventManager::OnHaveGameDataConfig(BM::SeasonEventType seasonEventType) { seasonEventType_ = seasonEventType; }
+void EventManager::OnHaveGameDataConfig(BM::SeasonEventType seasonEventType) {
+  seasonEventType_ = seasonEventType;
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto config = hub ? hub->GetGameDataConfig() : nullptr;
+  if (!config || config->globalArena.IsNull()) return;
+  for (const auto& obstacle : config->globalArena)
+    if (obstacle) AddGlobalArenaObstacleData(*obstacle);
+}
 
 // ---- IEventTimeExtension
 

@@ -23,6 +23,7 @@
 #include "arenas/seasons/SeasonEventMergeRules.h"
 #include "core/log/LogTypes.h"
 #include "data/ports/IEventTimeExtension.h"
+#include "data/records/GameDataConfig.h"
 #include "net/GameSynDataBehavior.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Component.h"
@@ -84,6 +85,26 @@ class EventManager : public platform::Component,
   // world state, and the records to the clients when one changed.
   void RunServerFrame(float deltaTime);
   const Records& gameEvents() const { return gameEvents_; }
+
+  // Rewards the leaderboard of an event that has just ended; once per record, as it turns Completed.
+  void ExecuteLeaderboardReward(const GameEventData& gameEvent);
+  // At start: the stored records this season's calendar no longer schedules (their row was taken
+  // off this server or out of the configuration) and that never ended are ended now, with their
+  // leaderboards rewarded once and the record stored as Completed. The count of records ended.
+  int32_t ExecuteAutoClaimOldLeaderboardReward(const Records& stored);
+  // Configuration-driven arenas wait for their own event window: no other arena event is foreseen.
+  float GetTimeUntilNextNewArenaEvent() const { return -1.0f; }
+  // The global arena's obstacles from the game configuration; an obstacle of an id already held
+  // replaces the earlier one.
+  void AddGlobalArenaObstacleData(const KDR::DataModels::BaseModels::ObstacleData& obstacle);
+  const std::vector<KDR::DataModels::BaseModels::ObstacleData>& globalArenaObstacleData() const {
+    return globalArenaObstacleData_;
+  }
+
+  // "[EventManager][<event name>] text" through the hub's log; the second form names the first
+  // server record of that event.
+  void Log(std::string_view text, const GameEventData* gameEvent, KDR::DataModels::BaseModels::GameLogType type) const;
+  void Log(std::string_view text, GameEventId gameEventId, KDR::DataModels::BaseModels::GameLogType type) const;
 
   static bool IsLoopEvent(GameEventId id);
   static int32_t GetStartDialogNotify(GameEventId id);
@@ -165,7 +186,6 @@ class EventManager : public platform::Component,
   const EventSchedule& ScheduleOf(const GameEventData& gameEvent, EventSchedule& scratch) const;
   void CacheSchedules();
   EventSchedule CompileLogged(const GameEventData& gameEvent) const;
-  void Log(std::string_view text, const GameEventData* gameEvent, KDR::DataModels::BaseModels::GameLogType type) const;
   std::string GetEventLogName(const GameEventData* gameEvent) const;
   std::shared_ptr<GameEventData> NearestOf(const Records& records, GameEventId id, DateTime now) const;
   void SetState(GameEventData& gameEvent, GameEventState state);
@@ -179,6 +199,7 @@ class EventManager : public platform::Component,
   bool isServer_ = false;
   bool created_ = false;
   Records gameEvents_;
+  std::vector<std::string> configuredIds_;  // the rows taken for this server, scheduled or not
   Records gameEventsLocal_;
   bool haveLocalData_ = false;
   std::unordered_map<const GameEventData*, CachedSchedule> schedules_;
@@ -192,6 +213,7 @@ class EventManager : public platform::Component,
   std::map<int, double> lastClientRequest_;
   platform::Ref<GameSynDataBehavior> gameSynDataBehavior_;
   KDR::DataModels::BaseModels::SeasonEventType seasonEventType_{};
+  std::vector<KDR::DataModels::BaseModels::ObstacleData> globalArenaObstacleData_;
 
   std::unique_ptr<platform::ServiceBinding<IEventManager>> eventBinding_;
   std::unique_ptr<platform::ServiceBinding<KDR::DataModels::BaseModels::IEventTimeExtension>> timeBinding_;

@@ -38,15 +38,7 @@ class EventListLoopback : public ::testing::Test {
     LogicWorld::In(*world.server, [&] {
       world.hub->serverConfig->startSeasonDate = "2024-03-01T00:00:00.000Z";
       BM::DataHolder& data = BM::DataHolder::Instance();
-      int32_t index = -1;
-      if (auto servers = data.GetDatas<BM::ServerInfo>())
-        for (std::size_t i = 0; i < servers->size() && index < 0; ++i)
-          if ((*servers)[i] && (*servers)[i]->ServerId.str() == "s1") index = static_cast<int32_t>(i);
-      if (index < 0) {
-        auto info = data.AddData<BM::ServerInfo>();
-        info->ServerId = "s1";
-        index = info->id;
-      }
+      const int32_t index = event_test::ServerIndexOf("s1");
       const auto row = [&](GameEventId id, int dayStart, int dayEnd) {
         auto r = data.AddData<BM::GameEvent>();
         r->gameEventId = id;

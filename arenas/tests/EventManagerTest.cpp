@@ -14,6 +14,7 @@
 #include "arenas/tests/EventTestSupport.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
@@ -47,6 +48,7 @@ class SchedulerHub : public BM::IDataHub {
   std::vector<std::pair<int32_t, int32_t>> rewards;  // (event configuration id, season)
   std::vector<int32_t> dialogs;
   int villageInits = 0;
+  std::shared_ptr<BM::GameDataConfig> gameConfig;
 
   DateTime LocalNow() const override { return local; }
   DateTime ServerNow() const override { return local.AddHours(-offsetHours); }
@@ -58,6 +60,7 @@ class SchedulerHub : public BM::IDataHub {
   std::vector<std::shared_ptr<BM::ClanData>> GetAllClanData() override { return clans; }
   void SaveClanData(BM::ClanData& clan) override { savedClans.push_back(clan.clanName.str()); }
   void InitClanVillage() override { ++villageInits; }
+  std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return gameConfig; }
   int32_t DistributeLeaderboardRewards(int32_t configId, int32_t seasonId) override {
     rewards.emplace_back(configId, seasonId);
     return 1;
@@ -139,6 +142,70 @@ TEST_F(EventManagerTest, RecordsComeFromThisServersRowsMergedWithTheStore) {
   events->CreateEventData();
   EXPECT_TRUE(Find(GameEventId::FinalWar));
   EXPECT_FALSE(Find(GameEventId::Hunting));
+}
+
+TEST_F(EventManagerTest, StoredEventsOffTheCalendarEndOnceWithTheirRewards) {
+  Row(GameEventId::TRex, 0, 10);      // 0: scheduled
+  Row(GameEventId::FinalWar, 0, 10);  // 1: scheduled, carries its war
+  const auto storedAs = [&](const char* id, GameEventState state, int32_t leaderboard) {
+    auto record = std::make_shared<GameEventData>();
+    record->id = id;
+    record->state = state;
+    record->leaderboardConfig = leaderboard;
+    record->seasonId = 3;
+    hub.stored.push_back(record);
+    return record;
+  };
+  storedAs("0", GameEventState::InProgress, 6);
+  auto war = storedAs("1", GameEventState::InProgress, 0);
+  war->finalWarState = std::make_shared<FinalWarState>();
+  war->finalWarState->owner = "Keepers";
+  storedAs("7", GameEventState::InProgress, 4);  // its row left this server
+  storedAs("7", GameEventState::CountingDown, 4);
+  storedAs("8", GameEventState::Completed, 5);  // ended long ago
+  storedAs("9", GameEventState::CountingDown, 0);
+
+  events->CreateEventData();
+  EXPECT_EQ(hub.rewards, (std::vector<std::pair<int32_t, int32_t>>{{7, 3}}))
+      << "only the unscheduled, unfinished record with a leaderboard, once";
+  std::vector<std::string> saved;
+  for (const auto& record : hub.saved) saved.push_back(record->id.str() + ":" + KDR::EnumName(record->state));
+  EXPECT_EQ(saved, (std::vector<std::string>{"7:Completed", "9:Completed"}));
+  ASSERT_TRUE(Find(GameEventId::FinalWar));
+  EXPECT_EQ(Find(GameEventId::FinalWar)->finalWarState, war->finalWarState) << "the war comes back with its record";
+  EXPECT_EQ(Find(GameEventId::TRex)->state, GameEventState::InProgress);
+
+  hub.saved.clear();
+  events->CreateEventData();  // a second start finds them ended
+  EXPECT_EQ(hub.rewards.size(), 1u);
+  EXPECT_TRUE(hub.saved.empty());
+}
+
+TEST_F(EventManagerTest, LogLinesGlobalObstaclesAndTheArenaWait) {
+  Row(GameEventId::Hunting, 0, 10);
+  events->CreateEventData();
+  events->Log("first hunt", GameEventId::Hunting, BM::GameLogType::Info);
+  events->Log("no such event", GameEventId::Viking, BM::GameLogType::Info);
+  EXPECT_TRUE(log.Contains("[EventManager][Hunting] first hunt"));
+  EXPECT_TRUE(log.Contains("[EventManager][UnknownEvent] no such event"));
+  EXPECT_EQ(events->GetTimeUntilNextNewArenaEvent(), -1.0f);
+
+  // The game configuration's obstacles, one per id; a second install replaces, not repeats.
+  hub.gameConfig = std::make_shared<BM::GameDataConfig>();
+  hub.gameConfig->globalArena = platform::List<std::shared_ptr<BM::ObstacleData>>{};
+  for (int32_t id : {4, 5}) {
+    auto obstacle = std::make_shared<BM::ObstacleData>();
+    obstacle->id = id;
+    obstacle->sizeX = static_cast<float>(id);
+    hub.gameConfig->globalArena.push_back(obstacle);
+  }
+  hub.gameConfig->globalArena.push_back(nullptr);
+  events->OnHaveGameDataConfig(BM::SeasonEventType::None);
+  hub.gameConfig->globalArena[0]->sizeX = 40;
+  events->OnHaveGameDataConfig(BM::SeasonEventType::None);
+  ASSERT_EQ(events->globalArenaObstacleData().size(), 2u);
+  EXPECT_EQ(events->globalArenaObstacleData()[0].sizeX, 40);
+  EXPECT_EQ(events->globalArenaObstacleData()[1].id, 5);
 }
 
 TEST_F(EventManagerTest, AnUnreadableSeasonStartSchedulesNothing) {

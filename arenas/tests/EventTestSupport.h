@@ -1,8 +1,13 @@
 #pragma once
 // The calendar tests' instants and windows.
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "data/records/GameEvent.h"
+#include "data/records/ServerInfo.h"
+#include "data/static/DataHolder.h"
 #include "platform/records/DateTime.h"
 
 namespace event_test {
@@ -20,6 +25,17 @@ inline std::shared_ptr<KDR::DataModels::BaseModels::GameEventTime> Window(
   time->dayOfWeek = dayOfWeek;
   time->timeType = type;
   return time;
+}
+
+// The index of the "ServerInfo" row of that server id, the row added when the tables lack it.
+inline int32_t ServerIndexOf(std::string_view serverId) {
+  auto& data = KDR::DataModels::BaseModels::DataHolder::Instance();
+  if (auto servers = data.GetDatas<KDR::DataModels::BaseModels::ServerInfo>())
+    for (std::size_t i = 0; i < servers->size(); ++i)
+      if ((*servers)[i] && (*servers)[i]->ServerId.str() == serverId) return static_cast<int32_t>(i);
+  auto info = data.AddData<KDR::DataModels::BaseModels::ServerInfo>();
+  info->ServerId = std::string(serverId);
+  return info->id;
 }
 
 }  // namespace event_test

@@ -11,6 +11,7 @@
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
 #include "data/records/ErrorCode.h"
+#include "data/records/FinalWarRecords.h"
 #include "data/records/GameEvent.h"
 #include "data/records/LeaderboardConfig.h"
 #include "platform/records/Fields.h"
@@ -76,9 +77,11 @@ struct GameEventData {
   platform::Str createTime = "";
   platform::Str lastUpdate = "";
   int32_t arenaId = -1;  // -1: uses no arena
+  // The final war's progress: stored with the record, never sent (null after a read off the wire).
+  std::shared_ptr<FinalWarState> finalWarState;
 
   GAME_RECORD(GameEventData, void, GAME_FIELD(id), GAME_FIELD(eventId), GAME_FIELD(leaderboardConfig),
               GAME_FIELD(startDay), GAME_FIELD(endDay), GAME_FIELD(haveTime), GAME_FIELD(gameEventTimes),
               GAME_FIELD(seasonId), GAME_FIELD(state), GAME_FIELD(createTime), GAME_FIELD(lastUpdate),
-              GAME_FIELD(arenaId))
+              GAME_FIELD(arenaId), GAME_FIELD(finalWarState, ::platform::kNotOnWire))
 };

@@ -4,6 +4,7 @@
 #include "data/records/CharacterRecords.h"
 #include "data/records/SeasonRecords.h"
 #include "data/tests/WireTestSupport.h"
+#include "platform/records/Json.h"
 
 namespace wire_season_test {
 
@@ -74,6 +75,23 @@ TEST(WireSeason, RewardEntryLeavesItsEditionBehind) {
   EXPECT_EQ(bytes, Cat({Hex("01"), Text("r"), Text("u"), I32(2), I32(2), I32(1), I32(40), I32(1), Text("c"),
                         Text(nullptr), Text("3"), I32(21)}));
   EXPECT_EQ(Decode<std::shared_ptr<LeaderboardRewardEntry>>(bytes)->edition, 0);
+}
+
+TEST(WireSeason, ScheduledEventKeepsTheFinalWarStateInStorageOnly) {
+  auto event = std::make_shared<::GameEventData>();
+  event->id = "9";
+  event->eventId = GameEventId::FinalWar;
+  const Bytes plain = Encode(event);
+  event->finalWarState = std::make_shared<FinalWarState>();
+  event->finalWarState->owner = "Keepers";
+  event->finalWarState->edition = 3;
+  EXPECT_EQ(Encode(event), plain) << "the state never reaches a client";
+  EXPECT_EQ(Decode<std::shared_ptr<::GameEventData>>(plain)->finalWarState, nullptr);
+
+  const auto stored = platform::FromJsonText<::GameEventData>(platform::ToJsonText(*event));
+  ASSERT_TRUE(stored && stored->finalWarState);
+  EXPECT_EQ(stored->finalWarState->owner.str(), "Keepers");
+  EXPECT_EQ(stored->finalWarState->edition, 3);
 }
 
 TEST(WireSeason, ClaimRewardReplyIsJustTwoLists) {

@@ -17,11 +17,11 @@
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
 #include "net/ports/IEventManager.h"
+#include "net/ports/INewArenaManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/records/Json.h"
 #include "platform/savefile/AtomicFile.h"
 #include "server/datahub/BattleManager.h"
-#include "server/ports/INewArenaManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;

@@ -1,6 +1,7 @@
 #include "server/datahub/FeatureCalls.h"
 
 #include "arenas/events/EventCalls.h"
+#include "arenas/newarena/NewArenaCalls.h"
 #include "automation/AutomationCommands.h"
 #include "clans/BuildingCommands.h"
 #include "items/actions/ItemCommands.h"
@@ -17,6 +18,7 @@ void ServeFeatureCalls() {
     ServeChatCalls();
     ServeQuestCalls();
     ServeEventCalls();
+    ServeNewArenaCalls();
     AutomationCommands::ServeAutomationCalls();
     return true;
   }();

@@ -1,6 +1,6 @@
 #pragma once
 // The final war's pure rules (the schedule and its phase, who fights whom, entry, capture and the
-// reward threshold) and the records of one war: its participants and its state. The war itself is
+// reward threshold); the records of one war are in data/records/FinalWarRecords.h. The war itself is
 // run by FinalWarManager on the final-war server; clients and other servers judge with the same
 // rules from the values the game-logic object replicates.
 #include <cstdint>
@@ -9,49 +9,13 @@
 #include <string_view>
 
 #include "core/utils/EnumNames.h"
+#include "data/records/FinalWarRecords.h"
 #include "data/records/MemberRole.h"
 #include "platform/records/Fields.h"
 #include "platform/records/Nullable.h"
 
 GAME_ENUM(FinalWarPhase, int32_t, Closed = 0, Preparation = 1, Siege = 2, Transition = 3, Melee = 4, Peace = 5,
           Returning = 6)
-
-struct FinalWarParticipant {
-  platform::Str userName = "";
-  platform::Str clan = "";
-  platform::Str origin = "";
-  KDR::DataModels::BaseModels::MemberRole role = KDR::DataModels::BaseModels::MemberRole::Member;
-  bool departed = false;
-  bool returning = false;
-  bool forfeited = false;
-  bool eligible = false;
-  bool rejected = false;
-
-  GAME_RECORD(FinalWarParticipant, void, GAME_FIELD(userName), GAME_FIELD(clan), GAME_FIELD(origin), GAME_FIELD(role),
-              GAME_FIELD(departed), GAME_FIELD(returning), GAME_FIELD(forfeited), GAME_FIELD(eligible),
-              GAME_FIELD(rejected))
-};
-
-struct FinalWarState {
-  int32_t season = 0;
-  int32_t edition = 0;
-  platform::Str owner = "";         // the clan holding the village
-  platform::Str village = "";       // the village id
-  platform::Str mainBuilding = "";  // its main building's id
-  int64_t defenderLost = 0;         // Unix seconds; 0 while the defender holds
-  int64_t reviveAt = 0;             // Unix seconds; 0 when unset
-  bool initialized = false;
-  bool siegeBuildingsHealed = false;
-  bool buildingsCleared = false;
-  bool settled = false;
-  platform::Str winner = "";
-  platform::List<std::shared_ptr<FinalWarParticipant>> participants;
-
-  GAME_RECORD(FinalWarState, void, GAME_FIELD(season), GAME_FIELD(edition), GAME_FIELD(owner), GAME_FIELD(village),
-              GAME_FIELD(mainBuilding), GAME_FIELD(defenderLost), GAME_FIELD(reviveAt), GAME_FIELD(initialized),
-              GAME_FIELD(siegeBuildingsHealed), GAME_FIELD(buildingsCleared), GAME_FIELD(settled), GAME_FIELD(winner),
-              GAME_FIELD(participants))
-};
 
 class FinalWarRules {
  public:

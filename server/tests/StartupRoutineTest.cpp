@@ -11,8 +11,8 @@
 #include "data/records/OrderData.h"
 #include "data/records/ServerConfig.h"
 #include "data/records/WorldRecords.h"
+#include "net/ports/INewArenaManager.h"
 #include "platform/savefile/AtomicFile.h"
-#include "server/ports/INewArenaManager.h"
 #include "server/tests/EconomyTestSupport.h"
 
 namespace startup_routine_test {
