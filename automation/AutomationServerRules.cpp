@@ -5,13 +5,13 @@
 #include <unordered_map>
 
 #include "automation/AutomationKinds.h"
-#include "automation/AutomationTileRules.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
 #include "data/records/Item.h"
 #include "data/records/Stat.h"
+#include "data/rules/AutomationTileRules.h"
 
 namespace AutomationServerRules {
 

@@ -1,5 +1,6 @@
 #include "automation/PlayerAuto.h"
 
+#include "automation/AutomationAutoSell.h"
 #include "automation/AutomationCommands.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
@@ -39,6 +40,12 @@ void PlayerAuto::RequestSetAutomationSetting(int32_t apiToken, AutoType autoType
                                              RareType rareType) {
   if (PlayerBehavior* player = GetComponent<PlayerBehavior>())
     AutomationCommands::RequestSetAutomationSetting(*player, apiToken, autoType, value, itemId, rareType);
+}
+
+bool PlayerAuto::TryAutoSellIncomingEquipment(
+    const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
+  PlayerBehavior* player = GetComponent<PlayerBehavior>();
+  return player && AutomationAutoSell::TryAutoSellIncomingEquipment(*player, equipment);
 }
 
 void PlayerAuto::ApplyAutomationStateFromServer() {

@@ -62,6 +62,7 @@ class PlayerAuto : public platform::Component, public IPlayerAuto {
   void DisableAutoMode(const std::string& clientToken) override;
   void RequestSetAutomationSetting(int32_t apiToken, AutoType autoType, float value, int32_t itemId,
                                    RareType rareType) override;
+  bool TryAutoSellIncomingEquipment(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override;
 
   bool IsAutoMerge() const { return IsEnabled(AutoType::AutoMergeIngredient); }
   bool IsAutoShield() const { return IsEnabled(AutoType::AutoShield); }

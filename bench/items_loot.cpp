@@ -39,11 +39,12 @@ class StoredHistory : public ISession {
  public:
   explicit StoredHistory(bool perEntry) : perEntry_(perEntry) { settings.SetAccount("bench", "S1"); }
   void AddHistoryReward(const BM::NotifyData& notice) override { settings.AddHistoryReward(notice, nullptr, now_); }
-  void AddHistoryRewards(const std::vector<BM::NotifyData>& notices) override {
+  void AddHistoryRewards(const std::vector<BM::NotifyData>& notices,
+                         const std::shared_ptr<BM::CharacterHistoryContext>& context) override {
     if (perEntry_)
-      for (const auto& n : notices) AddHistoryReward(n);
+      for (const auto& n : notices) settings.AddHistoryReward(n, context, now_);
     else
-      settings.AddHistoryRewards(notices, nullptr, now_);
+      settings.AddHistoryRewards(notices, context, now_);
   }
   AccountLocalSettings settings;
 

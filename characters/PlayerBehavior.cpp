@@ -272,6 +272,10 @@ bool PlayerBehavior::IsAutoMode() const {
   return playerAuto && playerAuto->IsAutoMode();
 }
 
+bool PlayerBehavior::IsAnyAutoMode() const {
+  return platform::NetworkServer::active() ? automationState.Value() != AutomationState::None : IsAutoMode();
+}
+
 // ---- placement at a new position ----
 
 namespace {

@@ -418,8 +418,12 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void EnableMapObjectOutline(MapObject* mapObject);
   void DisableMapObjectOutline(MapObject* mapObject);
   void RequestCancelQuit(int32_t apiToken);
+  // On the server these follow the synchronised `automationState`, which the server sets from the
+  // stored switches (tile loot reads them); on a client they are the auto-play component's answers.
+  // IsAutoMode stays the component's on both sides (the server's movement reads it).
   bool IsAutoMove() const;
-  bool IsAutoFarm() const;
+  bool IsAutoFarm() const override;
+  bool IsAnyAutoMode() const override;
   platform::Vector2 GetAuthoritativeLocalDirection(platform::Vector2 bodyPosition) const;
   platform::Vector2 GetAutoLocalDirection(platform::Vector2 bodyPosition) const;
   bool TryGetAutoFacingDirection(platform::Vector2 bodyPosition, platform::Vector2& autoDir) const;
@@ -483,6 +487,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
       HistoryLogActionType actionType);
   virtual void RpcLooted(platform::RemoteClient* connection, const CurrencyList& currencyDatas,
                          const EquipmentList& equipments);
+  // Server: what tile loot gave this player, to its owner.
+  void RpcLoot(const CurrencyList& currencyDatas, const EquipmentList& equipments) override;
+  // Server: the auto-play component's auto-sell of an item about to enter the bag; false without one.
+  bool TryAutoSellIncomingEquipment(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override;
 
   // ---- bag capacity, crafting, speed and tile damage (PlayerBehaviorSlots.cpp) ----
   using GameDataConfig = KDR::DataModels::BaseModels::GameDataConfig;

@@ -22,6 +22,7 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
 #include "world/manager/WorldManager.h"
 #include "world/view/MapManager.h"
@@ -70,12 +71,18 @@ std::string MapObjectId(const MapObject* m) {
 
 // ---- direction ----
 
+// The server holds no copy of the settings beside the stored ones; the state it synchronises from
+// them is its answer.
 bool PlayerBehavior::IsAutoMove() const {
+  if (platform::NetworkServer::active()) return automationState.Value() == AutomationState::AutoMove;
   const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
   return playerAuto && playerAuto->IsAutoMove();
 }
 
 bool PlayerBehavior::IsAutoFarm() const {
+  if (platform::NetworkServer::active())
+    return automationState.Value() == AutomationState::AutoFarm ||
+           automationState.Value() == AutomationState::AutoFarmWithShield;
   const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
   return playerAuto && playerAuto->IsAutoFarm();
 }

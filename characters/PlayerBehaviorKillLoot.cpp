@@ -7,6 +7,7 @@
 #include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
 #include "data/records/LootRecords.h"
+#include "events/ports/IPlayerAuto.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
 
@@ -112,4 +113,17 @@ void PlayerBehavior::RpcLooted(platform::RemoteClient* connection, const Currenc
   const std::string_view sig = PlayerCallRegistry::RequirePlayerSignature("RpcLooted");
   SendTargetRpc(connection, sig, platform::Fnv1a32(sig), kCallChannel, currencyDatas,
                 BM::EquipmentList(equipments.begin(), equipments.end()));
+}
+
+void PlayerBehavior::RpcLoot(const CurrencyList& currencyDatas, const EquipmentList& equipments) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::RpcLoot(KDR.DataModels.BaseModels.CurrencyData[],"
+                             "System.Collections.Generic.List`1<KDR.DataModels.BaseModels.Equipment>)"))
+    return;
+  SendToOwner(PlayerCallRegistry::RequirePlayerSignature("RpcLoot"), currencyDatas,
+              BM::EquipmentList(equipments.begin(), equipments.end()));
+}
+
+bool PlayerBehavior::TryAutoSellIncomingEquipment(const EquipmentPtr& equipment) {
+  IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
+  return playerAuto && playerAuto->TryAutoSellIncomingEquipment(equipment);
 }

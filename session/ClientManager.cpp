@@ -73,11 +73,12 @@ struct ClientManager::SessionBinding final : ISession {
   bool IsHiddenCurrency(int32_t currencyId) const override {
     return AccountLocalSettings::IsHiddenCurrency(static_cast<BM::CurrencyID>(currencyId));
   }
-  void AddHistoryReward(const BM::NotifyData& notice) override { AddHistoryRewards({notice}); }
-  void AddHistoryRewards(const std::vector<BM::NotifyData>& notices) override {
+  void AddHistoryReward(const BM::NotifyData& notice) override { AddHistoryRewards({notice}, nullptr); }
+  void AddHistoryRewards(const std::vector<BM::NotifyData>& notices,
+                         const std::shared_ptr<BM::CharacterHistoryContext>& characterContext) override {
     session.localSettings.SetAccount(session.myUsername, session.originalServer);
     try {
-      session.localSettings.AddHistoryRewards(notices, nullptr, platform::DateTime::Now());
+      session.localSettings.AddHistoryRewards(notices, characterContext, platform::DateTime::Now());
     } catch (const platform::SaveFileError& e) {
       // The entry stays in this run's list; only the device copy is missing.
       platform::Debug::LogError(std::string("[ClientManager] the reward history cannot be stored: ") + e.what());

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "automation/AutomationAutoSell.h"
 #include "automation/AutomationCommands.h"
 #include "automation/PlayerAuto.h"
 #include "data/records/CharacterRecords.h"
@@ -134,6 +133,12 @@ class AutomationLoopback : public ::testing::Test {
 TEST_F(AutomationLoopback, TheClientSwitchesWhatItsBonusesAllowAndIsRefusedTheRest) {
   ASSERT_TRUE(LoadSnapshot());
   EXPECT_EQ(ClientVersion(), 0);
+  // The server's player object answers from what it stored, not from a copy of its own.
+  const auto serverAutoFarm = [&] {
+    const IPlayerBehavior* port = ServerPlayer();
+    return port && InServer([&] { return port->IsAutoFarm() && port->IsAnyAutoMode(); });
+  };
+  EXPECT_FALSE(serverAutoFarm());
 
   Set(AutoType::AutoFarm, 1);
   ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return player->IsAutoFarm(); }); }, 600));
@@ -142,6 +147,7 @@ TEST_F(AutomationLoopback, TheClientSwitchesWhatItsBonusesAllowAndIsRefusedTheRe
   EXPECT_TRUE(world.TickUntil([&] {
     return InClient([&] { return player->automationState.Value() == BM::AutomationState::AutoFarm; });
   })) << "the synchronised state follows the stored switches";
+  EXPECT_TRUE(serverAutoFarm());
 
   // The shield rule: on with auto-farm running where automation is ignored (here: outside the
   // centre land) is not sent; the notice says why.
@@ -287,12 +293,15 @@ TEST_F(AutomationLoopback, AnIncomingItemASwitchCoversIsSoldAtItsPriceAndToasted
     e->isLock = locked;
     return e;
   };
+  // Through the player object's port, as tile loot asks it; the port reaches the auto-play component
+  // every player object carries.
   InServer([&] {
-    EXPECT_FALSE(AutomationAutoSell::TryAutoSellIncomingEquipment(*serverPlayer, item(RareType::Common, false)))
-        << "no switch for Common";
-    EXPECT_FALSE(AutomationAutoSell::TryAutoSellIncomingEquipment(*serverPlayer, item(RareType::Rare, true)))
-        << "locked";
-    EXPECT_TRUE(AutomationAutoSell::TryAutoSellIncomingEquipment(*serverPlayer, item(RareType::Rare, false)));
+    IPlayerBehavior& port = *serverPlayer;
+    EXPECT_FALSE(port.TryAutoSellIncomingEquipment(item(RareType::Rare, false))) << "no auto-play component";
+    serverPlayer->gameObject().AddComponent<PlayerAuto>();
+    EXPECT_FALSE(port.TryAutoSellIncomingEquipment(item(RareType::Common, false))) << "no switch for Common";
+    EXPECT_FALSE(port.TryAutoSellIncomingEquipment(item(RareType::Rare, true))) << "locked";
+    EXPECT_TRUE(port.TryAutoSellIncomingEquipment(item(RareType::Rare, false)));
   });
   ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return !c->notices->richToasts.empty(); }); }, 600));
   const BM::NotifyData toast = InClient([&] { return c->notices->richToasts.back(); });

@@ -10,7 +10,6 @@
 #include "automation/AutoFarmSetting.h"
 #include "automation/AutomationBatchRules.h"
 #include "automation/AutomationKinds.h"
-#include "automation/AutomationTileRules.h"
 #include "automation/ClientAutomationData.h"
 #include "platform/records/Json.h"
 
@@ -144,21 +143,6 @@ TEST(AutomationKinds, GroupsAndSwitches) {
     EXPECT_EQ(AutomationKinds::IsAutoSellType(c.kind), c.sell);
     EXPECT_EQ(AutomationKinds::IsBinaryAutoType(c.kind), c.binary);
   }
-}
-
-TEST(AutomationTileRules, TheBalanceStaysInRange) {
-  for (auto [balance, delta, expected] :
-       {std::tuple{2147483647, 1, 2147483647}, {5, -9, 0}, {-3, 0, 0}, {-2147483647 - 1, -1, 0}, {10, 5, 15}})
-    EXPECT_EQ(AutomationTileRules::Apply(balance, delta), expected) << balance << " + " << delta;
-  for (auto [balance, expected] : {std::pair{0, 0}, {-4, 0}, {1, 0}, {7, 6}})
-    EXPECT_EQ(AutomationTileRules::Consume(balance), expected) << balance;
-  EXPECT_TRUE(AutomationTileRules::CanAutoFarmMine(false, 0));
-  EXPECT_FALSE(AutomationTileRules::CanAutoFarmMine(true, 0));
-  EXPECT_TRUE(AutomationTileRules::CanAutoFarmMine(true, 1));
-  EXPECT_TRUE(AutomationTileRules::IsFarmConfigLocked(true, true, 0));
-  EXPECT_FALSE(AutomationTileRules::IsFarmConfigLocked(true, false, 0));
-  EXPECT_FALSE(AutomationTileRules::IsFarmConfigLocked(true, true, 1));
-  EXPECT_FALSE(AutomationTileRules::IsFarmConfigLocked(false, true, 0));
 }
 
 TEST(AutomationBatchRules, TheShapeOfABatch) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "data/records/AutomationSetting.h"
+#include "data/rules/AutomationTileRules.h"
 #include "data/tests/RecordsTestSupport.h"
 #include "platform/records/Json.h"
 
@@ -116,6 +119,21 @@ TEST(AutomationSetting, SnapshotTravelsWhole) {
   ASSERT_TRUE(fromJson);
   EXPECT_TRUE(platform::RecordEquals(*fromJson, *settings));
   EXPECT_EQ(platform::Json::parse(settings->ToJson())["elements"][0]["autoType"], 39);
+}
+
+TEST(AutomationTileRules, TheBalanceStaysInRange) {
+  for (auto [balance, delta, expected] :
+       {std::tuple{2147483647, 1, 2147483647}, {5, -9, 0}, {-3, 0, 0}, {-2147483647 - 1, -1, 0}, {10, 5, 15}})
+    EXPECT_EQ(AutomationTileRules::Apply(balance, delta), expected) << balance << " + " << delta;
+  for (auto [balance, expected] : {std::pair{0, 0}, {-4, 0}, {1, 0}, {7, 6}})
+    EXPECT_EQ(AutomationTileRules::Consume(balance), expected) << balance;
+  EXPECT_TRUE(AutomationTileRules::CanAutoFarmMine(false, 0));
+  EXPECT_FALSE(AutomationTileRules::CanAutoFarmMine(true, 0));
+  EXPECT_TRUE(AutomationTileRules::CanAutoFarmMine(true, 1));
+  EXPECT_TRUE(AutomationTileRules::IsFarmConfigLocked(true, true, 0));
+  EXPECT_FALSE(AutomationTileRules::IsFarmConfigLocked(true, false, 0));
+  EXPECT_FALSE(AutomationTileRules::IsFarmConfigLocked(true, true, 1));
+  EXPECT_FALSE(AutomationTileRules::IsFarmConfigLocked(false, true, 0));
 }
 
 }  // namespace records_automation_test

@@ -3,9 +3,11 @@
 // object on its scene object, as the character rules ask it. A player object without one has no
 // automation: no auto shield and never in auto mode.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "data/ports/RecordsForward.h"
 #include "data/records/AutomationSetting.h"
 #include "platform/engine/Vector.h"
 
@@ -33,6 +35,12 @@ class IPlayerAuto {
   virtual void OnShieldCooldownSynced(int32_t seconds) { (void)seconds; }
   // Stops the player's own input when the token is the session's (auto-play starts or ends).
   virtual void DisableAutoMode(const std::string& clientToken) { (void)clientToken; }
+  // Server: sells an item about to enter the bag when the stored auto-sell setting covers it; true
+  // when it was sold (the caller keeps it out of the bag).
+  virtual bool TryAutoSellIncomingEquipment(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
+    (void)equipment;
+    return false;
+  }
   // Asks the server to store one setting; the copy changes when the server's reply arrives.
   virtual void RequestSetAutomationSetting(int32_t apiToken, KDR::DataModels::BaseModels::AutoType autoType,
                                            float value, int32_t itemId,

@@ -26,6 +26,7 @@
 
 namespace KDR::DataModels::BaseModels {
 struct BoxSuggestion;
+struct CharacterHistoryContext;
 struct EquipmentSetData;
 struct NotifyData;
 struct PlayerDailyReward;
@@ -238,6 +239,9 @@ class ISession {
   }
   // One entry of the player's reward history.
   virtual void AddHistoryReward(const KDR::DataModels::BaseModels::NotifyData& notice) { (void)notice; }
-  // The entries of one reply, stored together.
-  virtual void AddHistoryRewards(const std::vector<KDR::DataModels::BaseModels::NotifyData>& notices);
+  // The entries of one reply, stored together; `characterContext` is the other player of a fight,
+  // kept with every entry (null for none).
+  virtual void AddHistoryRewards(
+      const std::vector<KDR::DataModels::BaseModels::NotifyData>& notices,
+      const std::shared_ptr<KDR::DataModels::BaseModels::CharacterHistoryContext>& characterContext);
 };

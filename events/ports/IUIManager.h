@@ -70,6 +70,9 @@ class IUIManager {
   virtual void CloseUndeadTeleportWindow() {}
   // The local player was revived: the HUD leaves its minimised mode.
   virtual void OnRevive() {}
+  // A merge finished with the merge window closed: the merged item is shown in the reward pop-up once
+  // it has reached the local player's items (10 s at most).
+  virtual void CallbackAutoMergeIngredientCO(const std::string& equipmentId) { (void)equipmentId; }
   // The HUD leaves its in-match mode and the camera the arena's watch mode.
   virtual void ExitArenaWatchMode() {}
   // The NPC button that summons the Viking boss, shown and hidden.

@@ -83,5 +83,5 @@ void RewardView::Show(const std::vector<std::shared_ptr<CurrencyData>>* currenci
     for (const auto& item : *items)
       if (item) notices.push_back(ItemNotice(*item, source));
   for (const auto& c : visible) notices.push_back(CurrencyNotice(*c, source));
-  if (!notices.empty()) session->AddHistoryRewards(notices);
+  if (!notices.empty()) session->AddHistoryRewards(notices, nullptr);
 }

@@ -15,6 +15,7 @@
 #include "ui/BaseView.h"
 #include "ui/ports/IBuildingWindow.h"
 #include "ui/ports/ICraftWindow.h"
+#include "ui/ports/IMergeIngredientWindow.h"
 #include "world/manager/LootRandom.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -206,10 +207,23 @@ bool ItemCraft::CraftNew(const ItemCommandContext& ctx, const std::string& build
   return true;
 }
 
+void ItemCraft::RpcMergeIngredient(PlayerBehavior&, platform::RemoteClient*, bool isSuccess,
+                                   platform::Str equipmentId) {
+  IUIManager* views = CraftViews();
+  if (!isSuccess || !views) return;
+  IMergeIngredientWindow* window = views->FindViewWith<IMergeIngredientWindow>();
+  const auto* view = dynamic_cast<const BaseView*>(window);
+  if (view && view->IsOpen())
+    window->RequestMergeIngredientCallback(equipmentId.str());
+  else
+    views->CallbackAutoMergeIngredientCO(equipmentId.str());
+}
+
 void ItemCraft::ServeCraftReplies() {
   using PlayerCallRegistry::Serve;
   Serve("TargetCraftSuccess", &OnCraftSuccess);
   Serve("TargetCraftFail", &OnCraftFail);
   Serve("TargetCraftBlueprintSuccess", &OnBlueprintSuccess);
   Serve("TargetCraftBlueprintFail", &OnBlueprintFail);
+  Serve("RpcMergeIngredient", &ItemCraft::RpcMergeIngredient);
 }

@@ -15,7 +15,13 @@
 
 #include "data/records/Equipment.h"
 
+#include "platform/records/Nullable.h"
+
 class ItemCommandContext;
+class PlayerBehavior;
+namespace platform {
+class RemoteClient;
+}
 
 class ItemCraft {
  public:
@@ -32,6 +38,11 @@ class ItemCraft {
   static bool CraftNew(const ItemCommandContext& ctx, const std::string& buildingId, const std::string& equipmentId,
                        const std::vector<std::string>& ingredients, Outcome& outcome);
 
-  // The client's craft replies, handed to the craft window and the building window.
+  // The client's craft replies, handed to the craft window and the building window, and the merge
+  // reply, handed to the merge window or the reward pop-up.
   static void ServeCraftReplies();
+  // The merge reply's body on the client: the open merge window takes the merged item; with it
+  // closed, the reward pop-up shows the item once it has arrived; a failed merge shows nothing.
+  static void RpcMergeIngredient(PlayerBehavior& player, platform::RemoteClient* sender, bool isSuccess,
+                                 platform::Str equipmentId);
 };

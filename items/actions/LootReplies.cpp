@@ -83,10 +83,8 @@ void HandleLoot(const CurrencyList& currencyDatas, const EquipmentList& equipmen
     notices->OnToastView(ItemToast(*item, action));
     if (recorded) history.push_back(ItemHistory(*item, BoxSourceType::PK, NotifyType::AddItem, action));
   }
-  // One store for the whole message. The session's history takes no fight snapshot yet, so the
-  // other player of a fight is not kept with the entries.
-  (void)characterContext;
-  if (recorded && !history.empty()) session->AddHistoryRewards(history);
+  // One store for the whole message, the other player of a fight kept with each entry.
+  if (recorded && !history.empty()) session->AddHistoryRewards(history, characterContext);
 }
 
 void RpcLoot(PlayerBehavior&, platform::RemoteClient*, CurrencyList currencyDatas, EquipmentList equipment) {

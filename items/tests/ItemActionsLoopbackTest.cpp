@@ -15,6 +15,7 @@
 #include "characters/CharacterMap.h"
 #include "characters/PlayerCallRegistry.h"
 #include "data/records/CharacterData.h"
+#include "data/records/HistoryReward.h"
 #include "data/records/WalletData.h"
 #include "items/actions/ItemCommands.h"
 #include "items/actions/TrapPlacement.h"
@@ -275,6 +276,46 @@ TEST_F(ItemActionsLoopback, TheVaultsProtectedListsReachTheClientsWalletRecord) 
     ASSERT_EQ(held.protectedWalletItems.size(), 1u);
     EXPECT_EQ(held.protectedWalletItems[0]->id.str(), "vaulted");
     EXPECT_TRUE(held.protectedCharacterItems.empty()) << "an empty list empties its side";
+  });
+}
+
+TEST_F(ItemActionsLoopback, LootAndMergeMessagesReachTheOwnersToastsHistoryAndPopUp) {
+  ASSERT_TRUE(server);
+  const std::size_t historyBefore = InClient([&] { return c->session->localSettings.GetHistoryRewards().size(); });
+  // Tile loot's message, through the player object's port as the world sends it; then a fight lost
+  // to bob, whose snapshot the history keeps.
+  LogicWorld::In(*world.server, [&] {
+    IPlayerBehavior& port = *server;
+    port.RpcLoot({{7, BM::CurrencyID::Gold}},
+                 {Stored("found", kSwordCard, EquipmentType::Weapons, EquipmentState::Inventory, RareType::Epic)});
+    auto bob = std::make_shared<BM::CharacterHistoryContext>();
+    bob->characterName = "bob";
+    server->RpcCombatLoot(server->connectionToClient(), {{30, BM::CurrencyID::Gold}}, {}, bob,
+                          BM::HistoryLogActionType::Lost);
+    server->SendToOwner(PlayerCallRegistry::RequirePlayerSignature("RpcMergeIngredient"), false,
+                        platform::Str("never"));
+    server->SendToOwner(PlayerCallRegistry::RequirePlayerSignature("RpcMergeIngredient"), true,
+                        platform::Str("merged"));
+  });
+  world.Tick(10);
+  InClient([&] {
+    const auto& toasts = c->notices->richToasts;
+    ASSERT_EQ(toasts.size(), 3u);
+    EXPECT_EQ(toasts[0].NotifyType, BM::NotifyType::AddCurrency);
+    EXPECT_EQ(toasts[0].IntParam, 7);
+    EXPECT_EQ(toasts[0].ActionType, BM::HistoryLogActionType::Add);
+    EXPECT_EQ(toasts[1].NotifyType, BM::NotifyType::AddItem);
+    EXPECT_EQ(toasts[1].IntParam, kSwordCard);
+    EXPECT_EQ(toasts[1].RareType, RareType::Epic);
+    EXPECT_EQ(toasts[2].ActionType, BM::HistoryLogActionType::Lost);
+
+    const auto& history = c->session->localSettings.GetHistoryRewards();
+    ASSERT_EQ(history.size(), historyBefore + 3);
+    EXPECT_FALSE(history[historyBefore]->characterContext) << "tile loot names no other player";
+    ASSERT_TRUE(history[historyBefore + 2]->characterContext);
+    EXPECT_EQ(history[historyBefore + 2]->characterContext->characterName.str(), "bob");
+
+    EXPECT_EQ(c->notices->mergeFollowUps, std::vector<std::string>{"merged"}) << "a failed merge shows nothing";
   });
 }
 

@@ -37,6 +37,7 @@
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IInventoryWindow.h"
 #include "ui/ports/IItemWindow.h"
+#include "ui/ports/IMergeIngredientWindow.h"
 
 namespace itemstest {
 
@@ -114,6 +115,11 @@ class CollectionWindow : public LoggingWindow, public ICollectionWindow {
   void OnEquipmentChange(const EquipmentPtr& e) override { Write("collection.change " + IdOf(e)); }
 };
 
+class MergeWindow : public LoggingWindow, public IMergeIngredientWindow {
+ public:
+  void RequestMergeIngredientCallback(const std::string& id) override { Write("merge.callback " + id); }
+};
+
 class CharacterInfoWindow : public LoggingWindow, public ICharacterInfoWindow {
  public:
   void ReloadAll(const EquipmentPtr& e) override { Write("info.all " + IdOf(e)); }
@@ -148,6 +154,7 @@ class Windows : public IUIManager {
   }
   IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
   std::string GetDialog(int32_t) override { return {}; }
+  void CallbackAutoMergeIngredientCO(const std::string& id) override { log_.push_back("merge.followUp " + id); }
 
  protected:
   void* FindViewAs(std::type_index, Cast as, std::string_view) override {

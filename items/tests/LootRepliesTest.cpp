@@ -49,8 +49,13 @@ class Toasts : public IUIManager, public IToastView {
 class History : public ISession {
  public:
   std::vector<std::vector<NotifyData>> stores;
-  void AddHistoryReward(const NotifyData& notice) override { stores.push_back({notice}); }
-  void AddHistoryRewards(const std::vector<NotifyData>& notices) override { stores.push_back(notices); }
+  std::vector<std::shared_ptr<BM::CharacterHistoryContext>> contexts;  // one per store
+  void AddHistoryReward(const NotifyData& notice) override { AddHistoryRewards({notice}, nullptr); }
+  void AddHistoryRewards(const std::vector<NotifyData>& notices,
+                         const std::shared_ptr<BM::CharacterHistoryContext>& context) override {
+    stores.push_back(notices);
+    contexts.push_back(context);
+  }
 
  private:
   platform::ServiceBinding<ISession> binding_{this};
@@ -114,6 +119,20 @@ TEST_F(LootRepliesTest, LostGoldOfZeroShowsNothingAndAnUnknownActionIsIgnored) {
   LootReplies::RpcCombatLoot(*player, nullptr, {{3, CurrencyID::Gold}}, {}, nullptr, HistoryLogActionType::Lost);
   ASSERT_EQ(toasts->shown.size(), 1u);
   EXPECT_EQ(toasts->shown[0].ActionType, HistoryLogActionType::Lost);
+}
+
+TEST_F(LootRepliesTest, AFightsOtherPlayerIsKeptWithTheEntriesOfCombatLootOnly) {
+  auto killer = std::make_shared<BM::CharacterHistoryContext>();
+  killer->characterName = "bob";
+  auto* player = platform::GameObject::Create("Player")->AddComponent<PlayerBehavior>();
+  LootReplies::RpcCombatLoot(*player, nullptr, {{30, CurrencyID::Gold}}, {Item(40, BM::RareType::Rare)}, killer,
+                             HistoryLogActionType::Lost);
+  LootReplies::RpcLooted(*player, nullptr, {{4, CurrencyID::Gold}}, {});
+  ASSERT_EQ(history->stores.size(), 2u);
+  ASSERT_EQ(history->stores[0].size(), 2u) << "the gold and the item lost to bob";
+  ASSERT_TRUE(history->contexts[0]);
+  EXPECT_EQ(history->contexts[0]->characterName.str(), "bob");
+  EXPECT_FALSE(history->contexts[1]) << "a monster's loss names no player";
 }
 
 TEST_F(LootRepliesTest, WithoutAViewManagerNoHistoryIsStored) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/utils/EnumNames.h"
 #include "data/model/CurrencyData.h"
@@ -144,4 +145,15 @@ class IPlayerBehavior {
   }
   // The chest was opened with the key: the owner gets what it holds.
   virtual void LogicOpenChest(ChestBehavior& chest, KeyBehavior& key) { (void)chest, (void)key; }
+  // Server: an item tile loot is about to put in the bag; true when the player's auto-sell sold it
+  // instead (its price credited and its toast on the way), so the caller keeps it out of the bag.
+  virtual bool TryAutoSellIncomingEquipment(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
+    (void)equipment;
+    return false;
+  }
+  // Server: this player's client is told what tile loot gave it (`RpcLoot`), once that is stored.
+  virtual void RpcLoot(const std::vector<CurrencyData>& currencyDatas,
+                       const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>& equipments) {
+    (void)currencyDatas, (void)equipments;
+  }
 };

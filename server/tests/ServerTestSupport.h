@@ -176,6 +176,9 @@ class FakeNoticeUi : public IUIManager,
   }
 
   void OnNotifyMiddle(const std::string& content) override { notices.push_back("middle:" + content); }
+  // Merged items the reward pop-up was asked to show.
+  std::vector<std::string> mergeFollowUps;
+  void CallbackAutoMergeIngredientCO(const std::string& equipmentId) override { mergeFollowUps.push_back(equipmentId); }
   IAnnouncementBanner* announcementBanner() override { return this; }
   platform::Component* bannerComponent() override { return ok_.get(); }
   bool IsPlaying() const override { return false; }

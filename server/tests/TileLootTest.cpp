@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/log/ILogger.h"
+#include "core/utils/EnumNames.h"
 #include "data/records/Card.h"
 #include "data/static/DataHolder.h"
+#include "data/tests/StoreFilesTestSupport.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkManager.h"
@@ -56,6 +58,29 @@ class LootPlayer : public platform::Component, public IPlayerBehavior {
   void OnCurrencyChanged(const BM::CurrencyData& change, int32_t balance) override {
     currencies.emplace_back(change, balance);
   }
+
+  // Auto-farm and auto-sell as the server's player object answers them.
+  bool autoFarm = false;
+  int32_t autoSellCard = -1;  // the card whose items auto-sell takes
+  std::vector<std::string> autoSold;
+  bool IsAutoFarm() const override { return autoFarm; }
+  bool TryAutoSellIncomingEquipment(const std::shared_ptr<BM::Equipment>& equipment) override {
+    if (!equipment || equipment->itemId != autoSellCard) return false;
+    autoSold.push_back(equipment->id.str());
+    return true;
+  }
+
+  // Each loot message, as "Gold 7 Diamond 2 | 5 35" (currencies, then the items' cards).
+  std::vector<std::string> loots;
+  void RpcLoot(const std::vector<BM::CurrencyData>& currencyDatas,
+               const std::vector<std::shared_ptr<BM::Equipment>>& equipments) override {
+    std::string line;
+    for (const auto& c : currencyDatas)
+      line += KDR::EnumName(c.GetCurrencyType()) + " " + std::to_string(c.value) + " ";
+    line += "|";
+    for (const auto& e : equipments) line += " " + std::to_string(e ? e->itemId : -1);
+    loots.push_back(line);
+  }
 };
 
 class AuditSink : public KDR::Log::ILogger {
@@ -76,7 +101,7 @@ class AuditSink : public KDR::Log::ILogger {
 class TileLootTest : public ::testing::Test {
  protected:
   TileLootTest() {
-    UseFileStore(context.DataFolder());
+    UseFileStore(context.DataFolder(), disk);
     hub = MakeHub(&clock);
     AddCards();
     hub->SetGameDataConfig(std::make_shared<BM::GameDataConfig>());
@@ -144,6 +169,7 @@ class TileLootTest : public ::testing::Test {
   // Hits the tile under the player hard enough to break it.
   MapHitResult Break(Vector2Int cell = {5, 0}) { return world->ProcessHitMap(cell, *player, 1000); }
 
+  std::shared_ptr<store_test::FullDiskFiles> disk = std::make_shared<store_test::FullDiskFiles>();
   ScratchContext context{"tile-loot"};
   DateTime clock = Noon();
   AuditSink audits;
@@ -246,6 +272,79 @@ TEST_F(TileLootTest, AKeyGoesIntoTheInventoryAndOntoTheMapAsOneThing) {
   EXPECT_EQ(key->itemId, kDiamondKey);
   EXPECT_EQ(player->loads, 1);
   EXPECT_EQ(audits.Actions(), std::vector<LogAction>{LogAction::FindKey});
+}
+
+TEST_F(TileLootTest, ThePlayerHearsOfItsLootOnceItIsStored) {
+  Script().Int(0, 10000, 2999);  // the sword
+  Break();
+  EXPECT_TRUE(player->loots.empty()) << "nothing is told before the record is stored";
+  hub->SaveDueQueues(0);
+  EXPECT_EQ(player->loots, std::vector<std::string>{"| 5"});
+
+  Script().Int(0, 10000, 5000).Int(1, 10, 7);
+  Break({6, 0});
+  hub->SaveDueQueues(0);
+  EXPECT_EQ(player->loots.back(), "Gold 7 |") << "gold names what reached the balance";
+
+  // A write that fails tells nothing.
+  loot_test::ScriptedRandom more;
+  land->SetMapBreaker(std::make_unique<StaticLandMapBreaker>(more));
+  more.Int(0, 10000, 2999);
+  BM::MapData tile(4, 0);
+  tile.SetMapType(BM::MapType::Grass);
+  ASSERT_TRUE(land->SetMapData({4, 0}, tile));
+  disk->full = true;
+  Break({4, 0});
+  hub->SaveDueQueues(0);
+  EXPECT_EQ(player->loots.size(), 2u);
+}
+
+TEST_F(TileLootTest, AnItemTheAutoSellCoversNeverReachesTheBag) {
+  player->autoSellCard = kSword;
+  Script().Int(0, 10000, 2999);
+  const MapHitResult hit = Break();
+  ASSERT_NE(hit.outcome, nullptr);
+  ASSERT_EQ(player->autoSold.size(), 1u);
+  EXPECT_EQ(player->autoSold[0], hit.outcome->inventories[0].id.str());
+  EXPECT_TRUE(record->inventory.empty());
+  EXPECT_EQ(player->loads, 0) << "nothing entered the record";
+  hub->SaveDueQueues(0);
+  EXPECT_TRUE(player->loots.empty()) << "the sale has its own toast; the loot message names nothing";
+}
+
+TEST_F(TileLootTest, AutoFarmMinesOnlyWithAutomationTilesAndUsesOneATile) {
+  const struct {
+    bool autoFarm;
+    int32_t tiles;
+    bool hits;
+    int32_t tilesAfterBreak;
+  } cases[] = {{true, 0, false, 0}, {true, 2, true, 1}, {true, 1, true, 0}, {false, 0, true, 0}, {false, 3, true, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.autoFarm ? "auto-farm, " : "by hand, ") + std::to_string(c.tiles) + " tiles");
+    BM::MapData tile(5, 0);
+    tile.SetMapType(BM::MapType::Grass);
+    ASSERT_TRUE(land->SetMapData({5, 0}, tile));
+    const int32_t full = land->GetMapData({5, 0})->health;
+    ASSERT_GT(full, 1);
+    player->autoFarm = c.autoFarm;
+    record->automationTile = c.tiles;
+    player->currencies.clear();
+
+    const MapHitResult scratch = world->ProcessHitMap({5, 0}, *player, 1);
+    EXPECT_EQ(scratch.newMapHealth, c.hits ? full - 1 : full);
+    EXPECT_EQ(record->automationTile, c.tiles) << "a tile left standing uses nothing";
+
+    if (c.hits) Script().Int(0, 10000, 9999);  // a break that yields nothing else
+    const MapHitResult broken = Break();
+    EXPECT_EQ(broken.outcome != nullptr, c.hits);
+    EXPECT_EQ(record->automationTile, c.tilesAfterBreak);
+    if (c.tiles != c.tilesAfterBreak) {
+      ASSERT_EQ(player->currencies.size(), 1u) << "the live counter follows";
+      EXPECT_EQ(player->currencies[0].first.GetCurrencyType(), BM::CurrencyID::AutomationTile);
+      EXPECT_EQ(player->currencies[0].second, c.tilesAfterBreak);
+      EXPECT_TRUE(hub->saveCharacterDatas.Contains(record.get()));
+    }
+  }
 }
 
 TEST_F(TileLootTest, WithoutAStoredRecordNothingIsGiven) {

@@ -69,6 +69,9 @@ class UIManager::LowerLayers : public IUIManager {
     if (BaseView* view = m_.FindBaseViewWith<IUndeadTeleportWindow>()) view->Close();
   }
   void OnRevive() override { m_.OnRevive(); }
+  void CallbackAutoMergeIngredientCO(const std::string& equipmentId) override {
+    m_.CallbackAutoMergeIngredientCO(equipmentId);
+  }
   void ExitArenaWatchMode() override {
     if (auto* hud = m_.FindViewWith<IHudArenaControls>()) hud->SetIsInMatch(false);
     m_.ExitWatchMode();

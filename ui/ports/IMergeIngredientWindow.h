@@ -2,6 +2,7 @@
 // The ingredient merge (`MergeIngredientView`). The UI manager finds and opens it by this interface;
 // the local player's ingredients tell it of their changes while it is open.
 #include <memory>
+#include <string>
 
 #include "data/ports/RecordsForward.h"
 
@@ -12,4 +13,6 @@ class IMergeIngredientWindow {
   virtual void OnSetIngredient(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
     (void)equipment;
   }
+  // The server merged the ingredients into the item with this id.
+  virtual void RequestMergeIngredientCallback(const std::string& equipmentId) { (void)equipmentId; }
 };

@@ -16,6 +16,7 @@
 #include "data/records/GameEvent.h"
 #include "data/records/Quest.h"
 #include "data/records/QuestData.h"
+#include "data/rules/AutomationTileRules.h"
 #include "data/static/DataHolder.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Service.h"
@@ -382,7 +383,7 @@ std::shared_ptr<BreakMapOutcome> StaticLandMapBreaker::BreakCenter(const Runtime
     if (x2Ingredient) k *= 2;
     k = std::min(k, 8000);
     if (tournament) {
-      if (player.IsAnyAutoMode() && record->automationTile < 1) {
+      if (player.IsAnyAutoMode() && AutomationTileRules::IsDepleted(record->automationTile)) {
         f = random_.Range(200, 5000);
         k = 50;
         penalty = true;

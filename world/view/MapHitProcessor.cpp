@@ -4,12 +4,15 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/log/BattleManagerLog.h"
 #include "data/model/CurrencyData.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "data/rules/AutomationTileRules.h"
 #include "net/ports/IPlayerBehavior.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Service.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/generation/WorldHelper.h"
@@ -32,6 +35,34 @@ void AuditItem(const std::string& user, const BM::Equipment& item, std::string_v
                         std::to_string(item.itemId));
 }
 
+std::shared_ptr<BM::CharacterData> StoredCharacterOfMiner(const IPlayerBehavior& player) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const std::string user = player.GetUserName();
+  return hub && !user.empty() ? hub->GetCharacterData(user) : nullptr;
+}
+
+// Credits one amount through the hub; what reached the stored balance (0 when the hub refused it).
+int32_t CreditTileLoot(BM::IDataHub& hub, BM::CharacterData& record, const std::string& user, BM::CurrencyData amount) {
+  const int32_t* balance = record.CurrencyField(amount.GetCurrencyType());
+  if (!balance) return 0;
+  const int64_t before = *balance;
+  hub.AddCurrencyData(user, amount, false, true);
+  return static_cast<int32_t>(static_cast<int64_t>(*balance) - before);
+}
+
+// Tile loot's message to the player, once what it names is stored; the player is found again then.
+void SendTileLootOnceStored(BM::IDataHub& hub, IPlayerBehavior& player, std::vector<BM::CurrencyData> currencies,
+                            std::vector<std::shared_ptr<BM::Equipment>> items) {
+  if (currencies.empty() && items.empty()) return;
+  auto* component = dynamic_cast<platform::Component*>(&player);
+  if (!component) return;
+  hub.WhenStored([ref = platform::Ref<platform::Component>(component), currencies = std::move(currencies),
+                  items = std::move(items)](bool stored) {
+    if (!stored) return;
+    if (auto* owner = dynamic_cast<IPlayerBehavior*>(ref.get())) owner->RpcLoot(currencies, items);
+  });
+}
+
 }  // namespace
 
 MapHitResult MapHitProcessor::ProcessHitMap(RuntimeLandData& land, platform::Vector2Int cell, IPlayerBehavior& player,
@@ -41,6 +72,10 @@ MapHitResult MapHitProcessor::ProcessHitMap(RuntimeLandData& land, platform::Vec
   if (!tile) return result;
   result.newMapHealth = tile->health;
   if (tile->health <= 0) return result;
+  // Auto-farm mines only while the character has automation tiles left, one for each tile it breaks.
+  const bool autoFarm = player.IsAutoFarm();
+  const std::shared_ptr<BM::CharacterData> miner = autoFarm ? StoredCharacterOfMiner(player) : nullptr;
+  if (miner && !AutomationTileRules::CanAutoFarmMine(autoFarm, miner->automationTile)) return result;
   tile->health = std::max(0, tile->health - std::max(1, damage));
   result.newMapHealth = tile->health;
   land.DamagedTileController().OnDamagedTile(cell, tile->health);
@@ -48,6 +83,13 @@ MapHitResult MapHitProcessor::ProcessHitMap(RuntimeLandData& land, platform::Vec
     chunk->changedMapDatas.Set(cell, static_cast<int16_t>(std::min<int32_t>(tile->health, INT16_MAX)));
   if (tile->health > 0) return result;
 
+  if (miner) {
+    const int32_t left = AutomationTileRules::Consume(miner->automationTile);
+    if (auto* hub = platform::Service<BM::IDataHub>::Get())
+      hub->AddCurrencyData(player.GetUserName(),
+                           BM::CurrencyData(left - miner->automationTile, BM::CurrencyID::AutomationTile), false,
+                           false);
+  }
   IMapBreaker* breaker = land.MapBreaker();
   result.outcome = breaker ? breaker->BreakMap(land, cell, player) : nullptr;
   if (result.outcome) ApplyOutcome(land, *result.outcome, player);
@@ -66,21 +108,21 @@ void MapHitProcessor::ApplyOutcome(RuntimeLandData& land, const BreakMapOutcome&
   }
   const std::string where = land.LandName().str() + " " + WorldHelper::ConvertPosition(outcome.pos);
   bool recordChanged = false;
+  std::vector<std::shared_ptr<BM::Equipment>> kept;
 
-  for (const BM::Equipment& item : outcome.inventories) {
+  // An item the player's auto-sell covers is sold as it arrives (with a toast of its own) and never
+  // reaches the bag.
+  const auto give = [&](const BM::Equipment& item, BM::EquipmentState state, BM::EquipmentList& into) {
     auto given = std::make_shared<BM::Equipment>(item);
-    given->state = BM::EquipmentState::Inventory;
-    record->inventory.push_back(given);
+    given->state = state;
     AuditItem(user, *given, where);
+    if (player.TryAutoSellIncomingEquipment(given)) return;
+    into.push_back(given);
+    kept.push_back(given);
     recordChanged = true;
-  }
-  for (const BM::Equipment& item : outcome.ingredients) {
-    auto given = std::make_shared<BM::Equipment>(item);
-    given->state = BM::EquipmentState::Ingredient;
-    record->ingredients.push_back(given);
-    AuditItem(user, *given, where);
-    recordChanged = true;
-  }
+  };
+  for (const BM::Equipment& item : outcome.inventories) give(item, BM::EquipmentState::Inventory, record->inventory);
+  for (const BM::Equipment& item : outcome.ingredients) give(item, BM::EquipmentState::Ingredient, record->ingredients);
 
   ChestKeyManager& chests = ChestKeyManager::Instance();
   if (outcome.keyItemId >= 0) {
@@ -91,6 +133,7 @@ void MapHitProcessor::ApplyOutcome(RuntimeLandData& land, const BreakMapOutcome&
     if (chests.PlaceKey(land.LandName().str(), outcome.keyType, outcome.keyItemId, at.x, at.y, keyItem->id.str(),
                         user)) {
       record->inventory.push_back(keyItem);
+      kept.push_back(keyItem);
       recordChanged = true;
       BattleManagerLog::Log(user, LogAction::FindKey, where, keyItem->id.str(), std::to_string(outcome.keyItemId));
     } else {
@@ -114,19 +157,31 @@ void MapHitProcessor::ApplyOutcome(RuntimeLandData& land, const BreakMapOutcome&
     player.LogicLoadCharacterData(record, false);
   }
 
-  // Currencies go through the hub, which saves the balance and tells the player.
+  // Currencies go through the hub, which saves the balance and tells the player; the message
+  // names what reached the balance, the gold of every drop as one amount.
+  int64_t goldGiven = 0;
   for (const BreakMapOutcome::GoldDrop& gold : outcome.golds) {
     if (gold.amount <= 0) continue;
-    hub->AddCurrencyData(user, BM::CurrencyData(gold.amount, BM::CurrencyID::Gold), false, true);
+    const int32_t credited = CreditTileLoot(*hub, *record, user, BM::CurrencyData(gold.amount, BM::CurrencyID::Gold));
+    if (credited <= 0) continue;
+    goldGiven += credited;
     BattleManagerLog::Log(user, LogAction::ReciveCurrency,
                           "TileLoot:" + where + " source " + std::to_string(static_cast<int>(gold.source)), "Gold",
-                          std::to_string(gold.amount));
+                          std::to_string(credited));
   }
+  std::vector<BM::CurrencyData> gained;
+  if (goldGiven > 0)
+    gained.emplace_back(static_cast<int32_t>(std::min<int64_t>(goldGiven, std::numeric_limits<int32_t>::max())),
+                        BM::CurrencyID::Gold);
   if (outcome.diamond > 0) {
-    hub->AddCurrencyData(user, BM::CurrencyData(outcome.diamond, BM::CurrencyID::Diamond), false, true);
-    BattleManagerLog::Log(user, LogAction::ReciveCurrency, "TileLoot:" + where, "Diamond",
-                          std::to_string(outcome.diamond));
+    const int32_t credited =
+        CreditTileLoot(*hub, *record, user, BM::CurrencyData(outcome.diamond, BM::CurrencyID::Diamond));
+    if (credited > 0) {
+      gained.emplace_back(credited, BM::CurrencyID::Diamond);
+      BattleManagerLog::Log(user, LogAction::ReciveCurrency, "TileLoot:" + where, "Diamond", std::to_string(credited));
+    }
   }
+  SendTileLootOnceStored(*hub, player, std::move(gained), std::move(kept));
 
   if (!outcome.mobs.empty()) {
     IMobManager* mobs = platform::Service<IMobManager>::Get();

@@ -1,4 +1,4 @@
-#include "automation/AutomationTileRules.h"
+#include "data/rules/AutomationTileRules.h"
 
 #include <algorithm>
 #include <limits>
