@@ -15,11 +15,12 @@ void PlayerBehavior::RequestGetShopData(int32_t apiToken, ShopId shopId) {
 }
 
 void PlayerBehavior::RequestBuyBox(ShopId shopId, int32_t itemId, int32_t apiToken, const std::string& passcode) {
-  SendRequest("System.Void PlayerBehavior::RequestBuyBox(KDR.DataModels.BaseModels.ShopId,System.Int32,System.Int32,"
-              "System.String)",
-              "System.Void PlayerBehavior::CmdBuyBox(KDR.DataModels.BaseModels.ShopId,System.Int32,System.Int32,"
-              "System.String)",
-              shopId, itemId, apiToken, Str(passcode));
+  SendRequest(
+      "System.Void PlayerBehavior::RequestBuyBox(KDR.DataModels.BaseModels.ShopId,System.Int32,System.Int32,"
+      "System.String)",
+      "System.Void PlayerBehavior::CmdBuyBox(KDR.DataModels.BaseModels.ShopId,System.Int32,System.Int32,"
+      "System.String)",
+      shopId, itemId, apiToken, Str(passcode));
 }
 
 int32_t PlayerBehavior::GetVipLevel(int32_t vipPoint) {

@@ -313,8 +313,7 @@ void BuyTableBox(PlayerBehavior& player, int32_t itemId, int32_t apiToken, std::
 
 // ---- package offers
 
-void BuyBoxSuggestionStep(PlayerBehavior& player, int32_t apiToken, const Str& passcode, const Str& id,
-                          bool pinRight) {
+void BuyBoxSuggestionStep(PlayerBehavior& player, int32_t apiToken, const Str& passcode, const Str& id, bool pinRight) {
   Buyer buyer = BuyerOf(player, apiToken, "CmdBuyBoxSuggestionQMCoin");
   if (!buyer || id.empty()) return;
   BM::CharacterData& record = *buyer.record;
@@ -322,21 +321,20 @@ void BuyBoxSuggestionStep(PlayerBehavior& player, int32_t apiToken, const Str& p
   const auto found = std::find_if(offers.begin(), offers.end(), [&](const auto& o) { return o && o->guId == id; });
   const std::shared_ptr<BM::BoxSuggestion> offer = found == offers.end() ? nullptr : *found;
   const auto item = offer ? BM::DataHolder::Instance().GetData<BM::Item>(offer->itemId) : nullptr;
-  const std::string refusal = !offer ? "NoOffer"
-                              : offer->count < 1 || offer->IsExpired(buyer.hub->ServerNow()) ? "Expired"
-                              : !item || !offer->price || offer->price->GetCurrencyType() != CurrencyID::QMCoin ||
-                                      offer->price->value <= 0
-                                  ? "NoPrice"
-                              : player.HasNoInventorySlot() ? "InventoryFull"
-                                                            : "";
+  const std::string refusal =
+      !offer                                                         ? "NoOffer"
+      : offer->count < 1 || offer->IsExpired(buyer.hub->ServerNow()) ? "Expired"
+      : !item || !offer->price || offer->price->GetCurrencyType() != CurrencyID::QMCoin || offer->price->value <= 0
+          ? "NoPrice"
+      : player.HasNoInventorySlot() ? "InventoryFull"
+                                    : "";
   if (!refusal.empty()) {
     AuditRefusal(player, "Package", offer ? offer->itemId : 0, offer ? offer->price.get() : nullptr, refusal);
     return ShopLog(GameLogType::Info, "CmdBuyBoxSuggestionQMCoin refused for " + buyer.name + ": " + refusal);
   }
   if (!pinRight)
-    return AfterShopPin(
-        player, buyer, passcode, "CmdBuyBoxSuggestionQMCoin",
-        [apiToken, id](PlayerBehavior& p) { BuyBoxSuggestionStep(p, apiToken, Str(), id, true); }, {});
+    return AfterShopPin(player, buyer, passcode, "CmdBuyBoxSuggestionQMCoin",
+                        [apiToken, id](PlayerBehavior& p) { BuyBoxSuggestionStep(p, apiToken, Str(), id, true); }, {});
   const BM::CurrencyData price = *offer->price;
   std::string reason;
   if (!PayAndGiveBox(player, buyer, item->boxId, price, BoxSourceType::QMShop, reason)) {
@@ -421,7 +419,8 @@ void OnVipData(PlayerBehavior&, platform::RemoteClient*, platform::List<std::sha
   const int32_t before = session->GetMyVipLevel();
   session->ApplyVipData(rewards, stats, vipLevel);
   if (vipLevel >= 0 && before < vipLevel)
-    if (IAnalyticsManager* analytics = platform::Service<IAnalyticsManager>::Get()) analytics->ReportVipLevelUp(vipLevel);
+    if (IAnalyticsManager* analytics = platform::Service<IAnalyticsManager>::Get())
+      analytics->ReportVipLevelUp(vipLevel);
 }
 
 void OnPlayerVipStat(PlayerBehavior&, platform::RemoteClient*, std::shared_ptr<BM::PlayerVipStat> stat,

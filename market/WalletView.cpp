@@ -251,8 +251,7 @@ bool WalletView::TryRefreshWalletItem(const EquipmentPtr& equipment) {
 // ---- selection
 
 void WalletView::SetPushText(bool takeOut) {
-  if (platform::Text* text = pushToWalletText.get())
-    text->SetText(VaultDialog(takeOut ? TakeOutDialog : PutInDialog));
+  if (platform::Text* text = pushToWalletText.get()) text->SetText(VaultDialog(takeOut ? TakeOutDialog : PutInDialog));
 }
 
 void WalletView::UpdatePushToWalletText() { SetPushText(VaultItem(currentEquipmentId) != nullptr); }
@@ -370,7 +369,8 @@ void WalletView::OnDoubleClickSlot(int32_t index) {
           if (WalletView* view = self.get()) view->OnClickMoveItemFromWallet(item);
         },
         [self, ingredientTab] {
-          if (WalletView* view = self.get()) ingredientTab ? view->TryUnlockSlotIngredient() : view->TryUnlockSlotInventory();
+          if (WalletView* view = self.get())
+            ingredientTab ? view->TryUnlockSlotIngredient() : view->TryUnlockSlotInventory();
         });
 }
 
@@ -409,8 +409,9 @@ std::string WalletView::FeeWarningText() {
 void WalletView::SlidePanel(bool open) {
   panelMarketIsOpen = open;
   if (platform::RectTransform* panel = panelMarket.get())
-    panel->SetAnchoredPosition(open ? panelMarketOriginal
-                                    : platform::Vector2{panelMarketOriginal.x, panelMarketOriginal.y + panelMarketPostionY});
+    panel->SetAnchoredPosition(
+        open ? panelMarketOriginal
+             : platform::Vector2{panelMarketOriginal.x, panelMarketOriginal.y + panelMarketPostionY});
 }
 
 void WalletView::ClosePanelMarket(float) { SlidePanel(false); }

@@ -216,8 +216,8 @@ class MarketLoopback : public ::testing::Test {
 
   platform::LogCapture log;
   LoginWorld world{"loopback"};
-  std::map<Client*, std::pair<std::unique_ptr<RecordingAnalytics>,
-                              std::optional<platform::ServiceBinding<IAnalyticsManager>>>>
+  std::map<Client*,
+           std::pair<std::unique_ptr<RecordingAnalytics>, std::optional<platform::ServiceBinding<IAnalyticsManager>>>>
       analytics_;
   std::unique_ptr<records_test::InMemoryCardCatalog> cards;
   std::map<Client*, std::unique_ptr<Heard>> heard_;

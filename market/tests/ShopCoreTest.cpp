@@ -9,6 +9,7 @@
 #include "characters/PlayerBehavior.h"
 #include "data/records/Item.h"
 #include "data/static/DataHolder.h"
+#include "market/PackagePurchaseView.h"
 #include "market/ShopCommands.h"
 #include "market/ShopCore.h"
 #include "market/TransactionLoggerAdapter.h"
@@ -62,12 +63,8 @@ TEST_F(ShopCoreTest, AShopOffersTheAvailableItemsOfItsTypeInTableOrder) {
   const struct {
     ShopId shop;
     std::vector<int32_t> items;
-  } cases[] = {{ShopId::None, {}},
-               {static_cast<ShopId>(9), {}},
-               {ShopId::Healer, {potion, elixir}},
-               {ShopId::Mirra, {charm}},
-               {ShopId::Clan, {banner}},
-               {ShopId::VipStat, {perk}}};
+  } cases[] = {{ShopId::None, {}},       {static_cast<ShopId>(9), {}}, {ShopId::Healer, {potion, elixir}},
+               {ShopId::Mirra, {charm}}, {ShopId::Clan, {banner}},     {ShopId::VipStat, {perk}}};
   for (const auto& c : cases) {
     const auto shop = ShopDataBuilder::BuildShop(c.shop);
     EXPECT_EQ(shop->shopId, c.shop);
@@ -90,9 +87,8 @@ TEST_F(ShopCoreTest, AKeptShopIsBuiltAgainOnlyWhenTheItemTableChanges) {
   std::string reason;
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(core.GetShop(ShopId::Healer), shop);
-    EXPECT_TRUE(core.TryBuy(ann, ShopId::Healer, potion, reason, [](const BM::ShopItemData&, std::string&) {
-      return true;
-    }));
+    EXPECT_TRUE(
+        core.TryBuy(ann, ShopId::Healer, potion, reason, [](const BM::ShopItemData&, std::string&) { return true; }));
   }
   EXPECT_EQ(core.BuildCount(), 1) << "purchases read the kept shop";
   const std::string guid = shop->items[0]->guid.str();
@@ -177,15 +173,44 @@ TEST(VipLevels, LevelsBeginAtFiftyTimesTheSquareAndProgressFillsEachLevel) {
   const struct {
     int32_t points, level;
     float progress, into, span;
-  } cases[] = {{0, 0, 0, 0, 50},          {49, 0, 0.98f, 49, 50},  {50, 1, 0, 0, 150},
-               {125, 1, 0.5f, 75, 150},   {199, 1, 149.0f / 150, 149, 150}, {200, 2, 0, 0, 250},
-               {449, 2, 249.0f / 250, 249, 250}, {450, 3, 0, 0, 350}};
+  } cases[] = {{0, 0, 0, 0, 50},
+               {49, 0, 0.98f, 49, 50},
+               {50, 1, 0, 0, 150},
+               {125, 1, 0.5f, 75, 150},
+               {199, 1, 149.0f / 150, 149, 150},
+               {200, 2, 0, 0, 250},
+               {449, 2, 249.0f / 250, 249, 250},
+               {450, 3, 0, 0, 350}};
   for (const auto& c : cases) {
     EXPECT_EQ(PlayerBehavior::GetVipLevel(c.points), c.level) << c.points;
     EXPECT_FLOAT_EQ(PlayerBehavior::GetVipProgress(c.points), c.progress) << c.points;
     const auto [into, span] = PlayerBehavior::GetVipExpData(c.points);
     EXPECT_FLOAT_EQ(into, c.into) << c.points;
     EXPECT_FLOAT_EQ(span, c.span) << c.points;
+  }
+}
+
+TEST(PackageOffers, TheTimeLeftCountsTheOffersOwnClockAndARunOutOfferShowsZeros) {
+  const DateTime now = DateTime::Now();
+  const struct {
+    BM::CountdownType type;
+    double online;
+    double endInSeconds;
+    const char* text;
+    bool expired;
+  } cases[] = {{BM::CountdownType::OnlineOnly, 3725, 0, "01h02m05s", false},
+               {BM::CountdownType::OnlineOnly, 0, 0, "00:00:00", true},
+               {BM::CountdownType::RealTime, 0, 90.5, "00h01m30s", false},
+               {BM::CountdownType::RealTime, 0, -1, "00:00:00", true},
+               {BM::CountdownType::None, 50, 50, "00:00:00", true}};
+  for (const auto& c : cases) {
+    BM::BoxSuggestion offer;
+    offer.countdownType = c.type;
+    offer.remainingOnlineTime = c.online;
+    offer.endTime = KDR::DataModel::Utils::DataUtils::TimeToString(now.AddSeconds(c.endInSeconds));
+    bool expired = false;
+    EXPECT_EQ(PackagePurchaseView::TimeLeftText(offer, now, expired), c.text) << static_cast<int>(c.type);
+    EXPECT_EQ(expired, c.expired) << static_cast<int>(c.type);
   }
 }
 

@@ -33,11 +33,14 @@ class ShopLoopback : public MarketLoopback {
   ShopLoopback() {
     OnServer([&] {
       auto& data = BM::DataHolder::Instance();
-      // One box giving one helmet.
+      // One box giving one helmet of a card both tables know.
+      auto helmet = data.AddData<BM::Card>();
+      helmet->equipmentType = BM::EquipmentType::Helmet;
+      cards->Add(helmet);
       auto box = data.AddData<BM::Box>();
       auto pack = std::make_shared<BM::RandomPack>();
       pack->itemClass = BM::ItemClass::Card;
-      pack->itemId = kSword;
+      pack->itemId = helmet->id;
       pack->chance = 1;
       pack->minNumber = pack->maxNumber = 1;
       box->randomPacks = platform::List<std::shared_ptr<BM::RandomPack>>{pack};
@@ -65,9 +68,8 @@ class ShopLoopback : public MarketLoopback {
     return OnServer([&] { return world.hub->GetCharacterData(account)->gold; });
   }
   std::size_t BagCount(const std::string& account) {
-    return OnServer([&] {
-      return ServerPlayer(account)->GetItemContainer(ItemContainerKind::Inventory)->GetEquipments().size();
-    });
+    return OnServer(
+        [&] { return ServerPlayer(account)->GetItemContainer(ItemContainerKind::Inventory)->GetEquipments().size(); });
   }
   void GiveGold(const std::string& account, int32_t gold) {
     OnServer([&] { world.hub->AddCurrencyData(account, {gold, CurrencyID::Gold}, false, false); });
@@ -75,8 +77,9 @@ class ShopLoopback : public MarketLoopback {
   void SetPin(const std::string& account, const std::string& pin) {
     bool set = false;
     OnServer([&] {
-      world.hub->SetWalletPassCodeLater(account, world.hub->GenWalletPassCode(pin),
-                                        [&](BM::IDataHub::SecretOutcome o) { set = o == BM::IDataHub::SecretOutcome::Done; });
+      world.hub->SetWalletPassCodeLater(account, world.hub->GenWalletPassCode(pin), [&](BM::IDataHub::SecretOutcome o) {
+        set = o == BM::IDataHub::SecretOutcome::Done;
+      });
     });
     ASSERT_TRUE(world.TickUntil([&] { return set; }));
   }
@@ -136,8 +139,8 @@ TEST_F(ShopLoopback, TheHealerShopIsFetchedAndAnItemBoughtWithGoldIsChargedGiven
 
   // Refusals change nothing: an unavailable item, one of another shop, a price not covered.
   GiveGold("ann_s1", -(Gold("ann_s1") - 10));
-  for (auto [shopId, item] : {std::pair{ShopId::Healer, hidden}, std::pair{ShopId::Mirra, healer},
-                              std::pair{ShopId::Healer, healer}}) {
+  for (auto [shopId, item] :
+       {std::pair{ShopId::Healer, hidden}, std::pair{ShopId::Mirra, healer}, std::pair{ShopId::Healer, healer}}) {
     const std::size_t bag = BagCount("ann_s1");
     InClient(ann, [&](PlayerBehavior& p) { p.RequestBuyBox(shopId, item, Api(ann), ""); });
     world.Tick(20);
@@ -165,8 +168,9 @@ TEST_F(ShopLoopback, AQMBoxNeedsTheRightPinAndAWrongOneIsRefusedAndCounted) {
   ASSERT_TRUE(Until([&] { return BagCount("bob_s1") == bag + 1; }));
   EXPECT_EQ(Coins("bob_s1"), 100 - kBoxPrice) << "taken from the vault's balance";
   EXPECT_EQ(OnServer([&] { return world.hub->GetCharacterData("bob_s1")->seasonQMShop; }), kBoxPrice);
-  EXPECT_TRUE(Until([&] { return LogicWorld::In(*bob.context, [&] { return bob.session->mySeasonQMShop; }) == kBoxPrice; }))
-      << "the reply carries the season's spending";
+  EXPECT_TRUE(Until([&] {
+    return LogicWorld::In(*bob.context, [&] { return bob.session->mySeasonQMShop; }) == kBoxPrice;
+  })) << "the reply carries the season's spending";
   EXPECT_FALSE(log.Contains("2468"));
 }
 
@@ -206,8 +210,9 @@ TEST_F(ShopLoopback, AVipStatPackageGrantsItsBonusOnceAndTheClientHoldsIt) {
     return LogicWorld::In(*dan.context, [&] { return dan.session->GetVipStatValue(BM::VipBonusType::AutoMove); }) > 0;
   }));
   EXPECT_EQ(Coins("dan_s1"), 20 - kVipPrice);
-  EXPECT_EQ(OnServer([&] { return world.hub->GetCharacterData("dan_s1")->GetVipStatValue(BM::VipBonusType::AutoMove); }),
-            1.0f);
+  EXPECT_EQ(
+      OnServer([&] { return world.hub->GetCharacterData("dan_s1")->GetVipStatValue(BM::VipBonusType::AutoMove); }),
+      1.0f);
   InClient(dan, [&](PlayerBehavior& p) { p.RequestBuyBox(ShopId::VipStat, vipPackage, Api(dan), ""); });
   world.Tick(30);
   EXPECT_EQ(Coins("dan_s1"), 20 - kVipPrice) << "a held bonus is not sold twice";

@@ -101,8 +101,8 @@ TEST_F(WalletViewTest, EachTabDrawsItsOwnedSlotsItemsAndOneLockedRowAndTheGridOn
     int32_t tab;
     Grid grid;
   } steps[] = {
-      {WalletView::TAB_EQUIPMENT, {27, 5, 3}},   // 24 owned, 5 filled, a row of 3 locked
-      {WalletView::TAB_INGREDIENT, {27, 0, 27}},  // no owned slot: the grown grid all locked
+      {WalletView::TAB_EQUIPMENT, {27, 5, 3}},         // 24 owned, 5 filled, a row of 3 locked
+      {WalletView::TAB_INGREDIENT, {27, 0, 27}},       // no owned slot: the grown grid all locked
       {WalletView::TAB_PROTECTED_ITEMS, {27, 7, 15}},  // 7 protected items own 12 slots
   };
   for (const auto& step : steps) {
