@@ -112,10 +112,12 @@ void PackagePurchaseView::OnClickPurchasePackage() {
 }
 
 void PackagePurchaseView::CheckPinPurchasePackage() {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
   platform::Ref<PackagePurchaseView> self(this);
-  if (UIManager* ui = UIManager::instance()) ui->CheckPin([self] {
-      if (PackagePurchaseView* view = self.get()) view->RequestPurchasePackageByQM();
-    });
+  ui->CheckPin([self] {
+    if (PackagePurchaseView* view = self.get()) view->RequestPurchasePackageByQM();
+  });
 }
 
 void PackagePurchaseView::RequestPurchasePackageByQM() {

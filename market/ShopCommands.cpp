@@ -18,6 +18,7 @@
 #include "data/static/DataHolder.h"
 #include "events/MailEvents.h"
 #include "events/ports/ISession.h"
+#include "market/MarketServerSteps.h"
 #include "market/ShopCore.h"
 #include "platform/engine/Service.h"
 #include "session/ClientManager.h"
@@ -75,24 +76,13 @@ std::shared_ptr<BM::CurrencyData> FirstCost(const BM::Item& item) {
   return item.cost.empty() ? nullptr : item.cost.front();
 }
 
-// Runs `then(player)` once the PIN is known right (a frame or more later, from the records of
-// then); a wrong or locked-out PIN answers RpcWrongPassCode, then `refused(player)`.
 void AfterShopPin(PlayerBehavior& player, Buyer& buyer, const Str& passCode, std::string_view command,
                   std::function<void(PlayerBehavior&)> then, std::function<void(PlayerBehavior&)> refused) {
-  player.ServerCheckWalletPin(*buyer.hub, buyer.name, passCode.IsNull() ? std::string() : passCode.str(), command,
-                              [then = std::move(then), refused = std::move(refused)](PlayerBehavior& p, bool right) {
-                                if (right) return then(p);
-                                p.RpcWrongPassCode();
-                                if (refused) refused(p);
-                              });
+  MarketServerSteps::AfterWalletPin(player, *buyer.hub, buyer.name, passCode, command, std::move(then),
+                                    std::move(refused));
 }
 
-template <class F>
-void ReplyOnceStored(PlayerBehavior& player, BM::IDataHub& hub, F reply) {
-  hub.WhenStored([ref = platform::Ref<PlayerBehavior>(&player), reply = std::move(reply)](bool stored) mutable {
-    if (PlayerBehavior* live = ref.get()) reply(*live, stored);
-  });
-}
+using MarketServerSteps::ReplyOnceStored;
 
 // Takes the price and opens the box for the buyer, both or neither.
 bool PayAndGiveBox(PlayerBehavior& player, Buyer& buyer, int32_t boxId, const BM::CurrencyData& price,

@@ -20,6 +20,7 @@
 #include "data/records/WalletData.h"
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ISession.h"
+#include "market/MarketServerSteps.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
@@ -110,18 +111,11 @@ VaultSender SenderOf(PlayerBehavior& player, int32_t apiToken, std::string_view 
   return sender;
 }
 
-// The wallet PIN is checked off the frame: `then(player)` runs once it is known right, a frame or
-// more later, and runs the command again from the records of then, its PIN taken as checked. A
-// wrong or locked-out PIN answers RpcWrongPassCode, then `refused(player)`.
 template <class Then>
 void AfterPin(PlayerBehavior& player, VaultSender& sender, const Str& passCode, std::string_view command, Then then,
               std::function<void(PlayerBehavior&)> refused = {}) {
-  player.ServerCheckWalletPin(*sender.hub, sender.name, passCode.IsNull() ? std::string() : passCode.str(), command,
-                              [then, refused](PlayerBehavior& checked, bool right) {
-                                if (right) return then(checked);
-                                checked.RpcWrongPassCode();
-                                if (refused) refused(checked);
-                              });
+  MarketServerSteps::AfterWalletPin(player, *sender.hub, sender.name, passCode, command, std::move(then),
+                                    std::move(refused));
 }
 
 bool HasTradingIdentity(PlayerBehavior& player, VaultSender& sender, std::string_view command) {
@@ -148,9 +142,7 @@ void SyncVault(PlayerBehavior& player, const BM::WalletData& wallet) {
 
 template <class F>
 void ReplyWhenStored(PlayerBehavior& player, BM::IDataHub& hub, F reply) {
-  hub.WhenStored([ref = platform::Ref<PlayerBehavior>(&player), reply = std::move(reply)](bool stored) mutable {
-    if (PlayerBehavior* live = ref.get()) reply(*live, stored);
-  });
+  MarketServerSteps::ReplyOnceStored(player, hub, std::move(reply));
 }
 
 // ---- client reply bodies
