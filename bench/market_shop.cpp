@@ -80,3 +80,4 @@ BENCHMARK(BM_PurchaseFromKeptShop);
 BENCHMARK(BM_PurchaseRebuildingTheShop);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -15,8 +15,8 @@ namespace MarketServerSteps {
 // Runs `then(player)` once the account's PIN is known right, a frame or more later (the command
 // runs again from the records of then, its PIN taken as checked). A wrong or locked-out PIN
 // answers RpcWrongPassCode, then `refused(player)`.
-inline void AfterWalletPin(PlayerBehavior& player, KDR::DataModels::BaseModels::IDataHub& hub,
-                           const std::string& name, const platform::Str& passCode, std::string_view command,
+inline void AfterWalletPin(PlayerBehavior& player, KDR::DataModels::BaseModels::IDataHub& hub, const std::string& name,
+                           const platform::Str& passCode, std::string_view command,
                            std::function<void(PlayerBehavior&)> then,
                            std::function<void(PlayerBehavior&)> refused = {}) {
   player.ServerCheckWalletPin(hub, name, passCode.IsNull() ? std::string() : passCode.str(), command,

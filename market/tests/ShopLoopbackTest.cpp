@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "characters/ports/ICharacterItems.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/Item.h"
 #include "data/static/DataHolder.h"
 #include "events/MailEvents.h"
@@ -217,6 +219,57 @@ TEST_F(ShopLoopback, AVipStatPackageGrantsItsBonusOnceAndTheClientHoldsIt) {
   world.Tick(30);
   EXPECT_EQ(Coins("dan_s1"), 20 - kVipPrice) << "a held bonus is not sold twice";
   EXPECT_EQ(LogicWorld::In(*dan.context, [&] { return dan.session->GetMyVipLevel(); }), 0);
+}
+
+TEST_F(ShopLoopback, APackageOfferIsSoldWhileItLastsAndTheReviveLimitOnce) {
+  Client& eve = Join("eve", 100, "device-5");
+  const auto offer = [&](const std::string& id, double secondsLeft) {
+    auto o = std::make_shared<BM::BoxSuggestion>();
+    o->guId = id;
+    o->itemId = qmBox;
+    o->countdownType = BM::CountdownType::OnlineOnly;
+    o->remainingOnlineTime = secondsLeft;
+    o->count = 1;
+    o->price = std::make_shared<BM::CurrencyData>(kBoxPrice, CurrencyID::QMCoin);
+    return o;
+  };
+  OnServer([&] {
+    auto record = world.hub->GetCharacterData("eve_s1");
+    record->boxSuggestions = {offer("spent", 0), offer("live", 600)};
+  });
+  const std::size_t bag = BagCount("eve_s1");
+  const auto buy = [&](const std::string& id) {
+    InClient(eve, [&](PlayerBehavior& p) { ShopCommands::RequestBuyBoxSuggestion(p, Api(eve), "", id); });
+    world.Tick(30);
+  };
+  buy("spent");
+  buy("no-such-offer");
+  EXPECT_EQ(Coins("eve_s1"), 100) << "a run-out or unknown offer sells nothing";
+  buy("live");
+  EXPECT_EQ(Coins("eve_s1"), 100 - kBoxPrice);
+  EXPECT_EQ(BagCount("eve_s1"), bag + 1);
+  EXPECT_EQ(OnServer([&] { return world.hub->GetCharacterData("eve_s1")->boxSuggestions.size(); }), 1u)
+      << "the last one sold leaves the list";
+  buy("live");
+  EXPECT_EQ(Coins("eve_s1"), 100 - kBoxPrice) << "sold once";
+
+  const int32_t cost = OnServer([&] {
+    const auto config = platform::Service<BM::IDataHub>::Get()->GetGameDataConfig();
+    return config ? config->CostQMAddLimitReviveClan : BM::GameDataConfig().CostQMAddLimitReviveClan;
+  });
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    InClient(eve, [&](PlayerBehavior& p) { p.RequestAddLimitReviveClan(Api(eve), platform::Str("")); });
+    world.Tick(30);
+  }
+  EXPECT_EQ(Coins("eve_s1"), 100 - kBoxPrice - cost) << "the raised limit is bought once";
+  EXPECT_GT(OnServer([&] {
+              return world.hub->GetCharacterData("eve_s1")->GetVipStatValue(BM::VipBonusType::LimitReviveClan);
+            }),
+            0.0f);
+  EXPECT_TRUE(Until([&] {
+    return LogicWorld::In(*eve.context,
+                          [&] { return eve.session->GetVipStatValue(BM::VipBonusType::LimitReviveClan) > 0; });
+  })) << "the client holds the bonus, so its button goes";
 }
 
 }  // namespace shop_loopback_test
