@@ -24,6 +24,7 @@
 #include "data/records/NoticeRecords.h"
 #include "data/records/PlayerActionRecords.h"
 #include "data/records/QuestReciveCondition.h"
+#include "data/records/ShopRecords.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Vector.h"
 #include "platform/replication/NetworkManager.h"
@@ -339,6 +340,18 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void RequestReviveFarWithQM(int32_t apiToken, const Str& passcode);
   void RequestGetTimeReviveClan(int32_t apiToken);
   void RequestAddLimitReviveClan(int32_t apiToken, const Str& passcode);
+  // Shops (PlayerBehaviorShop.cpp): the shop cache asks for a shop's offer and buys from it.
+  void RequestGetShopData(int32_t apiToken, KDR::DataModels::BaseModels::ShopId shopId);
+  void RequestBuyBox(KDR::DataModels::BaseModels::ShopId shopId, int32_t itemId, int32_t apiToken,
+                     const std::string& passcode);
+  // VIP levels: level L begins at 50 × L² points (the record's level rule). The progress within the
+  // level (1 at or past the next level's start) and the pair (points into the level, points the
+  // level spans).
+  static int32_t GetVipLevel(int32_t vipPoint);
+  static float GetVipProgress(int32_t vipPoint);
+  static std::pair<float, float> GetVipExpData(int32_t vipPoint);
+  // Server: the player map's purchase counter of the Mirra trader follows the record.
+  void SetMirraPurchase(const KDR::DataModels::BaseModels::CharacterData& characterData);
   void RequestGetOtherEquipments(const Str& user);
   void RequestUseSkill(int32_t apiToken);
   void UserCode_RpcGetTimeReviveClan(platform::RemoteClient* target, float time, Str lastTimeAddRevive);

@@ -24,6 +24,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
+#include "session/ClientManager.h"
 #include "world/manager/WorldManager.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
@@ -128,6 +129,13 @@ void PlayerBehavior::ClientUpdate() {
   const float dt = platform::Time::deltaTime();
   ClientCheckName();
   delayHealTime += dt;
+  // Online-only package offers count down while the player is here.
+  if (isLocalPlayer())
+    if (ClientManager* session = ClientManager::Instance())
+      for (const auto& offer : session->GetBoxSuggestions())
+        if (offer && offer->countdownType == KDR::DataModels::BaseModels::CountdownType::OnlineOnly &&
+            offer->remainingOnlineTime > 0)
+          offer->remainingOnlineTime -= dt;
   if (isLocalPlayer() && isQuiting) timeQuit += dt;
 
   if (GetHealth() < 1) {

@@ -277,6 +277,19 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     const ICharacterWallet* vault = self.GetComponent<ICharacterWallet>();
     return vault ? vault->IsWalletInitialSyncCompleted() : self.isDataInitialized;
   }
+  void RequestGetShopData(int32_t apiToken, BM::ShopId shopId) override { self.RequestGetShopData(apiToken, shopId); }
+  void RequestBuyBox(BM::ShopId shopId, int32_t itemId, int32_t apiToken, const std::string& passcode) override {
+    self.RequestBuyBox(shopId, itemId, apiToken, passcode);
+  }
+  // The local player's VIP bonuses are the session's, which the VIP replies keep.
+  float GetTotalVipStatValue(BM::VipBonusType bonusType) const override {
+    const ISession* session = platform::Service<ISession>::Get();
+    return session ? session->GetVipStatValue(bonusType) : 0.0f;
+  }
+  std::optional<int32_t> mirraPurchaseNumber() const override {
+    if (const auto* map = dynamic_cast<const PlayerMap*>(self.characterMap)) return map->syncMirraPurchase.Value();
+    return std::nullopt;
+  }
   int64_t walletToken() const override {
     const ICharacterWallet* vault = self.GetComponent<ICharacterWallet>();
     return vault ? vault->WalletToken() : 0;
@@ -532,6 +545,7 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
   transform().SetPosition({at.x, at.y, old.z});
   SetTodayHitMapNumber(*record, true);
   SetMergeNumber(*record);
+  SetMirraPurchase(*record);
   LogicLoadCharacterData(record, isNew);
   // Every character has a vault record (a new one gets it here); the replicated vault follows it.
   if (const auto wallet = hub->GetOrCreateWalletData(authenticatedAccount_))
@@ -653,6 +667,10 @@ void PlayerBehavior::SetTodayHitMapNumber(const BM::CharacterData& characterData
 
 void PlayerBehavior::SetMergeNumber(const BM::CharacterData& characterData) {
   if (PlayerMap* map = MapOf(characterMap)) map->syncMergeNumber = characterData.mergeNumber;
+}
+
+void PlayerBehavior::SetMirraPurchase(const BM::CharacterData& characterData) {
+  if (PlayerMap* map = MapOf(characterMap)) map->syncMirraPurchase = characterData.miraPurchaseNumber;
 }
 
 void PlayerBehavior::SetTeamBattleArenaCount(int32_t number) {

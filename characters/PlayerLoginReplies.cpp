@@ -2,6 +2,9 @@
 // profile, the equipment sets): the server answers from what it holds (the event scheduler's
 // records, the mails kept for the account, the character record), and the client hands each reply
 // on and signals its step.
+#include <algorithm>
+#include <cmath>
+
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IDataHub.h"
@@ -16,6 +19,7 @@
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/RemoteCalls.h"
+#include "session/ClientManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;
@@ -98,8 +102,11 @@ void PlayerBehavior::UserCode_CmdGetMyPlayerInfoInit(Str /*targetUsername*/, int
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   const std::shared_ptr<BM::CharacterData> record = hub ? hub->GetCharacterData(account) : nullptr;
   if (!record) return;
+  // The VIP level, and the progress with the (points into the level, points it spans) pair.
+  const auto [into, span] = GetVipExpData(record->vipPoint);
   SendTargetRpc(connectionToClient(), kRpcGetMyPlayerInfoInit, platform::Fnv1a32(kRpcGetMyPlayerInfoInit), kChannel,
-                Str(ProfileOf(*record).ToJson()), int32_t{0}, platform::Vector3{0, 0, 0});
+                Str(ProfileOf(*record).ToJson()), record->GetVipLevel(),
+                platform::Vector3{GetVipProgress(record->vipPoint), into, span});
 }
 
 void PlayerBehavior::UserCode_CmdGetEquipmentSets(int32_t apiToken) {
@@ -143,7 +150,17 @@ void PlayerBehavior::UserCode_RpcInitGetMailDatas(platform::RemoteClient*, BM::I
 
 // The session's caches of the own profile and of the equipment sets come with their own work; the
 // replies are taken and kept nowhere until then.
-void PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit(platform::RemoteClient*, Str, int32_t, platform::Vector3) {}
+void PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit(platform::RemoteClient*, Str, int32_t vipLevel,
+                                                     platform::Vector3 vip) {
+  // The VIP standing is kept now; the rest of the profile waits for its cache.
+  ClientManager* session = ClientManager::Instance();
+  if (!session || vipLevel < 0) return;
+  session->SetMyVipLevel(vipLevel);
+  if (std::isfinite(vip.x) && std::isfinite(vip.y) && std::isfinite(vip.z)) {
+    session->SetMyVipProgress(std::clamp(vip.x, 0.0f, 1.0f));
+    session->SetMyVipExp(vip.y, vip.z);
+  }
+}
 
 void PlayerBehavior::UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient*, Str, Str) {}
 

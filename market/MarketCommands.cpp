@@ -12,6 +12,7 @@
 #include "market/AuctionManager.h"
 #include "market/MarketOrderQuery.h"
 #include "market/MergeIngredientRules.h"
+#include "market/ShopCommands.h"
 #include "market/VaultCommands.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
@@ -242,6 +243,7 @@ void ServeMarketCalls() {
     PlayerCallRegistry::Serve("CmdMergeIngredient", &MergeIngredientRules::CmdMergeIngredient);
     VaultCommands::ServeVaultCalls();
     AuctionManager::ServeAuctionCalls();
+    ShopCommands::ServeShopCalls();
     return true;
   }();
   (void)served;

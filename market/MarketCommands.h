@@ -57,7 +57,8 @@ void ReceiveFilteredOrders(PlayerBehavior& player, platform::RemoteClient* targe
 void ReceiveAutomaticOrders(PlayerBehavior& player, platform::RemoteClient* target,
                             std::shared_ptr<MarketOrderPage> result);
 
-// Serves the calls above, the vault and order calls and the auction calls, once per process
+// Serves the calls above, the vault and order calls, the auction calls and the shop calls, once per
+// process
 // (ServeFeatureCalls; the market's tests call it too).
 void ServeMarketCalls();
 

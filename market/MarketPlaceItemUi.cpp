@@ -3,17 +3,38 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Graphic.h"
 #include "platform/widgets/Text.h"
+#include "ui/UIExtension.h"
+#include "ui/UIManager.h"
 
 using KDR::DataModels::BaseModels::OrderState;
 
-void MarketPlaceItemUi::LoadData(std::shared_ptr<OrderData> orderData, std::string_view) {
+void MarketPlaceItemUi::LoadData(std::shared_ptr<OrderData> orderData, std::string_view username) {
   order_ = std::move(orderData);
   if (!order_) return ClearAndDeActive();
   if (platform::Text* text = price.get()) text->SetText(std::to_string(order_->price));
   const bool waiting = order_->orderState == OrderState::Ready;
-  if (platform::GameObject* s = status.get()) s->SetActive(waiting);
+  const bool own = !username.empty() && order_->seller.str() == username;
+  platform::GameObject* state = status.get();
+  if (own || waiting) {
+    if (platform::Text* text = stateText.get()) text->SetText(waiting ? "Waiting" : "Active");
+    if (state) state->SetActive(true);
+  } else if (state) {
+    state->SetActive(false);
+  }
+  SetGrey(!own && waiting);
+  if (platform::CanvasGroup* info = canvasItemInfo.get()) UIExtension::EnableCanvas(info);
   if (!gameObject().activeSelf()) gameObject().SetActive(true);
+}
+
+void MarketPlaceItemUi::SetGrey(bool grey) {
+  greyed_ = grey;
+  const UIManager* ui = UIManager::instance();
+  const platform::MaterialRef material = grey && ui ? ui->greyMaterial : platform::MaterialRef();
+  for (const auto& graphic : graphics)
+    if (platform::Graphic* g = graphic.get()) g->SetMaterial(material);
 }
 
 void MarketPlaceItemUi::ClearAndDeActive() {

@@ -8,18 +8,23 @@
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/storage/LocalPrefs.h"
+#include "core/time/DataUtilsDuration.h"
+#include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/Item.h"
 #include "data/records/WalletData.h"
+#include "events/ClientCurrencyManager.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NotificationRequest.h"
 #include "events/ports/ISession.h"
+#include "items/actions/LootReplies.h"
 #include "market/MarketCommands.h"
 #include "market/MarketFilterPanel.h"
 #include "market/MarketPlaceItemUi.h"
 #include "market/MarketRefreshState.h"
+#include "market/VaultCommands.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
@@ -33,6 +38,7 @@
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
+#include "ui/ports/IWalletWindow.h"
 #include "ui/widgets/TabsUI.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -117,6 +123,7 @@ platform::Routine MarketPlaceView::OnInitialize() {
     pageListener_ = field->onEndEdit.AddListener([this](const std::string& text) { OnPageEndEdit(text); });
   }
   InitializeMarketFilters();
+  SubscribeOrderReplies();
   const auto qm = UIRes::FindUIElement<BM::CurrencyID, platform::SpriteRef>(BM::CurrencyID::QMCoin);
   for (const auto& icon : iconQM)
     if (platform::Image* image = icon.get()) image->SetSprite(qm);
@@ -134,6 +141,7 @@ void MarketPlaceView::CachingUIElementType() {
   if (!filterPanel)
     if (platform::GameObject* panel = host->FindSceneObject(UIElementType::Panel))
       filterPanel = panel->GetComponent<MarketFilterPanel>();
+  BindOrderPanels();
 }
 
 void MarketPlaceView::InitializeMarketFilters() {
@@ -160,6 +168,8 @@ void MarketPlaceView::InitializeMarketFilters() {
 
 void MarketPlaceView::OnDestroy() {
   CloseMarketFiltersSession();
+  UnsubscribeOrderReplies();
+  if (platform::InputField* field = newPrice.get()) field->onValueChanged.RemoveListener(priceListener_);
   for (auto& [button, id] : buttonListeners_)
     if (platform::Button* b = button.get()) b->onClick.RemoveListener(id);
   buttonListeners_.clear();
@@ -491,11 +501,301 @@ void MarketPlaceView::OnPageEndEdit(const std::string& value) {
   if (platform::InputField* field = currentPageText.get()) field->SetTextWithoutNotify(std::to_string(currentPage));
 }
 
+// ---- the order detail
+
+namespace {
+
+bool ParseWholePrice(const std::string& text, int32_t& price) {
+  const char* end = text.data() + text.size();
+  const auto parsed = std::from_chars(text.data(), end, price);
+  return !text.empty() && parsed.ec == std::errc() && parsed.ptr == end;
+}
+
+void SetOrderText(const platform::Ref<platform::Text>& label, const std::string& text) {
+  if (platform::Text* t = label.get()) t->SetText(text);
+}
+
+void ShowPanel(const platform::Ref<platform::GameObject>& panel, bool shown) {
+  if (platform::GameObject* p = panel.get(); p && p->activeSelf() != shown) p->SetActive(shown);
+}
+
+std::string SessionUserName() {
+  const ISession* session = MarketSession();
+  return session ? session->userName() : std::string();
+}
+
+}  // namespace
+
+std::shared_ptr<BM::OrderData> MarketPlaceView::GetLocalOrderData(std::string_view equipmentId) const {
+  const auto tab = localOrderDatas.find(tabIndex);
+  if (tab == localOrderDatas.end()) return nullptr;
+  for (const auto& order : tab->second)
+    if (order && order->equipment && std::string_view(order->equipment->id) == equipmentId) return order;
+  return nullptr;
+}
+
 void MarketPlaceView::OnClickItem(std::shared_ptr<Equipment> equipment) {
-  currentEquipmentId = equipment ? equipment->id : platform::Str(nullptr);
+  if (!equipment || equipment->id.empty()) return;
+  currentEquipmentId = equipment->id;
+  const auto order = GetLocalOrderData(equipment->id.str());
+  if (!order) return;
+  if (order->seller.str() == SessionUserName()) {
+    if (platform::Text* text = listPrice.get()) text->SetText(std::to_string(ListingFee(order->price, *order)));
+    SetOrderText(myOrderId, order->id.str());
+    SetOrderText(myBuyPrice, std::to_string(order->price));
+    SetOrderText(myOrderLastUpdate, order->lastUpdate.str());
+    if (platform::InputField* field = newPrice.get()) field->SetTextWithoutNotify(std::to_string(order->price));
+    ShowPanel(itemViewMyOrder, true);
+    ShowPanel(itemInfoUiOther, false);
+    return;
+  }
+  SetOrderText(sellBy, order->sellerCharacterName.str());
+  SetOrderText(buyPrice, std::to_string(order->price));
+  SetOrderText(orderId, order->id.str());
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const platform::DateTime now = hub ? hub->CurrentTime() : platform::DateTime::Now();
+  const double age = (now - KDR::DataModel::Utils::DataUtils::StringToTime(order->lastUpdate.str())).TotalSeconds();
+  SetOrderText(orderLastUpdate, KDR::DataModel::Utils::DataUtils::GetMaxTimeFormatFromTotalSeconds(age));
+  ShowPanel(itemInfoUiOther, true);
+  ClearListPrice();
+  ShowPanel(itemViewMyOrder, false);
 }
 
 void MarketPlaceView::OnClickIndex(int32_t index) { currentIndexItemUi = index; }
+
+void MarketPlaceView::OnClickNextView(int32_t value) {
+  const int32_t before = currentIndexItemUi;
+  int32_t index = currentIndexItemUi + value;
+  const auto config = Config();
+  if (config && config->orderPageSize > 0) {
+    index = std::clamp(index, 0, config->orderPageSize - 1);
+  } else {
+    index = std::clamp(index, 0, std::max(0, static_cast<int32_t>(itemUIs.size()) - 1));
+  }
+  currentIndexItemUi = index;
+  if (index == before || index >= static_cast<int32_t>(itemUIs.size())) return;
+  if (MarketPlaceItemUi* cell = itemUIs[static_cast<std::size_t>(index)].get()) cell->OnClickEvent();
+}
+
+void MarketPlaceView::OnPriceChangeValue(const std::string& value) {
+  int32_t price = 0;
+  if (!ParseWholePrice(value, price) || currentEquipmentId.IsNull()) return;
+  const auto order = GetLocalOrderData(currentEquipmentId.str());
+  if (!order) return;
+  if (platform::Text* text = listPrice.get()) text->SetText(std::to_string(ListingFee(price, *order)));
+}
+
+void MarketPlaceView::ClearListPrice() {
+  if (platform::Text* text = listPrice.get()) text->SetText("1");
+}
+
+int32_t MarketPlaceView::QMBalance() const {
+  const auto* currencies = KDR::Manager::Client::ClientCurrencyManager::Existing();
+  return currencies ? currencies->GetCurrencyValue(BM::CurrencyID::QMCoin) : 0;
+}
+
+int32_t MarketPlaceView::ListingFee(int32_t price, const OrderData& order) const {
+  const ClientManager* session = ClientManager::Instance();
+  if (!session) return 1;
+  const float fee = order.equipment ? session->GetListingPrice(price, *order.equipment)
+                                    : session->GetListingPrice(price, BM::EquipmentType::All, BM::RareType::Common);
+  return static_cast<int32_t>(fee);
+}
+
+void MarketPlaceView::ConfirmPaidAction(int32_t dialog, int32_t noPinDialog, std::function<void()> action) {
+  const ISession* session = MarketSession();
+  const bool hasPin = session && session->isHaveDataWalletPassCode();
+  if (hasPin && session->walletPassCode().empty()) {
+    if (UIManager* ui = UIManager::instance()) ui->CheckPin(std::move(action));
+    return;
+  }
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
+  if (notices) notices->Notify(hasPin ? dialog : noPinDialog, std::move(action), [] {});
+}
+
+void MarketPlaceView::OnClickBuy() {
+  const ClientManager* vault = ClientManager::Instance();
+  if (currentEquipmentId.IsNull() || !vault || !vault->myWalletData) return;
+  const auto order = GetLocalOrderData(currentEquipmentId.str());
+  if (!order) return;
+  if (order->orderState == BM::OrderState::Ready) return MarketNotice(NotActiveYetDialog);
+  if (QMBalance() < order->price) return MarketNotice(NotEnoughCoinDialog);
+  platform::Ref<MarketPlaceView> self(this);
+  ConfirmPaidAction(ConfirmWithPinDialog, ConfirmBuyDialog, [self] {
+    if (MarketPlaceView* view = self.get()) view->DoBuy();
+  });
+}
+
+void MarketPlaceView::DoBuy() {
+  if (UIManager* ui = UIManager::instance(); ui && ui->IsMarketVietnamBlocked())
+    return MarketNotice(RegionClosedDialog);
+  if (const auto config = Config(); config && !config->canCompleteOrder) return MarketNotice(BuyingClosedDialog);
+  const auto order = currentEquipmentId.IsNull() ? nullptr : GetLocalOrderData(currentEquipmentId.str());
+  PlayerBehavior* player = LocalPlayerBehavior();
+  const ISession* session = MarketSession();
+  if (!order || !player || !session) return;
+  VaultCommands::RequestCompleteOrder(*player, order->id.str(), order->price, session->GetApiToken(),
+                                      session->walletPassCode());
+  ShowPanel(itemInfoUiOther, false);
+  ShowOverlay(true);
+}
+
+void MarketPlaceView::OnClickCancel() {
+  UIManager* ui = UIManager::instance();
+  if (ui && !ui->EnsureMarketplaceEmailOrPrompt(this)) return;
+  if (currentEquipmentId.IsNull()) return;
+  platform::Ref<MarketPlaceView> self(this);
+  // A cancel asks even an account without a PIN.
+  ConfirmPaidAction(ConfirmWithPinDialog, ConfirmWithPinDialog, [self] {
+    if (MarketPlaceView* view = self.get()) view->DoUpdateState();
+  });
+}
+
+void MarketPlaceView::DoUpdateState() {
+  const auto order = currentEquipmentId.IsNull() ? nullptr : GetLocalOrderData(currentEquipmentId.str());
+  PlayerBehavior* player = LocalPlayerBehavior();
+  const ISession* session = MarketSession();
+  if (!order || !player || !session) return;
+  VaultCommands::RequestUpdateOrder(*player, order->id.str(), true, order->price, session->GetApiToken(),
+                                    session->walletPassCode());
+  ShowPanel(itemViewMyOrder, false);
+  ShowOverlay(true);
+}
+
+void MarketPlaceView::OnClickChange() {
+  UIManager* ui = UIManager::instance();
+  if (ui && !ui->EnsureMarketplaceEmailOrPrompt(this)) return;
+  if (currentEquipmentId.IsNull()) return;
+  int32_t price = 0;
+  const platform::InputField* field = newPrice.get();
+  if (!field || !ParseWholePrice(field->text(), price) || price < 1) return;
+  const auto order = GetLocalOrderData(currentEquipmentId.str());
+  if (order && ListingFee(price, *order) > QMBalance()) return MarketNotice(NotEnoughCoinDialog);
+  platform::Ref<MarketPlaceView> self(this);
+  ConfirmPaidAction(ConfirmWithPinDialog, ConfirmWithPinDialog, [self] {
+    if (MarketPlaceView* view = self.get()) view->DoUpdatePrice();
+  });
+}
+
+void MarketPlaceView::DoUpdatePrice() {
+  int32_t price = 0;
+  const platform::InputField* field = newPrice.get();
+  if (!field || !ParseWholePrice(field->text(), price)) return;
+  const auto order = currentEquipmentId.IsNull() ? nullptr : GetLocalOrderData(currentEquipmentId.str());
+  PlayerBehavior* player = LocalPlayerBehavior();
+  const ISession* session = MarketSession();
+  if (!order || !player || !session) return;
+  VaultCommands::NoteShownOrderPrice(order->id.str(), order->price);
+  VaultCommands::RequestUpdateOrder(*player, order->id.str(), false, price, session->GetApiToken(),
+                                    session->walletPassCode());
+  ShowPanel(itemViewMyOrder, false);
+  ShowOverlay(true);
+}
+
+void MarketPlaceView::CompleteOrderCallback() {
+  platform::Ref<MarketPlaceView> self(this);
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance())
+    notices->Notify(
+        BoughtDialog,
+        [self] {
+          if (MarketPlaceView* view = self.get()) view->OpenWallet();
+        },
+        [] {});
+}
+
+void MarketPlaceView::CreateOrderCompleteHistory(const std::shared_ptr<OrderData>& orderData) {
+  if (!orderData || !orderData->equipment) return;
+  BM::CurrencyData paid;
+  paid.currencyId = static_cast<int32_t>(BM::CurrencyID::QMCoin);
+  paid.value = orderData->price;
+  const std::vector<BM::NotifyData> entries = {
+      LootReplies::ItemHistory(*orderData->equipment, BM::BoxSourceType::Market, BM::NotifyType::SoldItem,
+                               BM::HistoryLogActionType::Add),
+      LootReplies::CurrencyHistory(paid, BM::BoxSourceType::Market, BM::NotifyType::AddCurrency,
+                                   BM::HistoryLogActionType::Lost)};
+  if (ISession* session = MarketSession()) session->AddHistoryRewards(entries);
+  if (IngameNotifyManager* notices = IngameNotifyManager::Instance())
+    for (const auto& entry : entries) notices->OnToastView(entry);
+}
+
+void MarketPlaceView::OnCompleteOrderError() { ShowOverlay(false); }
+
+void MarketPlaceView::UpdateOrderCallback(const std::shared_ptr<OrderData>& orderData, int32_t maxPrice,
+                                          int32_t minPrice) {
+  if (orderData) return ShowOverlay(filterState->PendingId != 0);
+  if (maxPrice == 0 && minPrice == 0) return ShowOverlay(false);
+  MarketToast(MarketViewDialog(MaxPriceDialog) + " " + std::to_string(maxPrice) + MarketViewDialog(MinPriceDialog) +
+              " " + std::to_string(minPrice));
+  Close();
+}
+
+void MarketPlaceView::OnSellSuccess() { RefreshMarketCooldownPresentation(); }
+
+void MarketPlaceView::OpenWallet() {
+  Close();
+  if (const ILocalPlayer* player = UIManager::LocalPlayer(); player && player->arenaId() == 5)
+    return MarketNotice(VaultInArenaDialog);
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<IWalletWindow>();
+}
+
+void MarketPlaceView::GotoBuyQM() {
+  Close();
+  if (UIManager* ui = UIManager::instance()) {
+    ui->LoadDefaultView();
+    ui->NavigationToBuyQM(this);
+  }
+}
+
+void MarketPlaceView::SubscribeOrderReplies() {
+  UnsubscribeOrderReplies();
+  auto& replies = VaultCommands::Replies();
+  platform::Ref<MarketPlaceView> self(this);
+  orderCompleted_ = replies.orderCompleted.Subscribe([self](int32_t code, const OrderPtr& order, int32_t) {
+    MarketPlaceView* view = self.get();
+    if (!view) return;
+    if (code == 0) {
+      view->CompleteOrderCallback();
+      view->CreateOrderCompleteHistory(order);
+    } else if (code >= 1 && code <= 6) {
+      view->OnCompleteOrderError();
+    }
+  });
+  orderUpdated_ = replies.orderUpdated.Subscribe([self](const OrderPtr& order, int32_t maxPrice, int32_t minPrice) {
+    if (MarketPlaceView* view = self.get()) view->UpdateOrderCallback(order, maxPrice, minPrice);
+  });
+  orderSold_ = replies.soldToBuyer.Subscribe([self](const OrderPtr&) {
+    if (MarketPlaceView* view = self.get(); view && view->IsOpen()) view->OnSellSuccess();
+  });
+}
+
+void MarketPlaceView::UnsubscribeOrderReplies() {
+  auto& replies = VaultCommands::Replies();
+  replies.orderCompleted.Unsubscribe(orderCompleted_);
+  replies.orderUpdated.Unsubscribe(orderUpdated_);
+  replies.soldToBuyer.Unsubscribe(orderSold_);
+  orderCompleted_ = orderUpdated_ = orderSold_ = 0;
+}
+
+void MarketPlaceView::BindOrderPanels() {
+  if (platform::GameObject* panel = itemInfoUiOther.get())
+    if (UIElementHost* host = panel->GetComponent<UIElementHost>()) {
+      if (!sellBy) sellBy = host->FindText(UIElementType::SellBy);
+      if (!buyPrice) buyPrice = host->FindText(UIElementType::BuyPrice);
+      if (!orderId) orderId = host->FindText(UIElementType::OrderId);
+      if (!orderLastUpdate) orderLastUpdate = host->FindText(UIElementType::OrderLastUpdate);
+    }
+  if (platform::GameObject* panel = itemViewMyOrder.get())
+    if (UIElementHost* host = panel->GetComponent<UIElementHost>()) {
+      if (!myBuyPrice) myBuyPrice = host->FindText(UIElementType::BuyPrice);
+      if (!myOrderId) myOrderId = host->FindText(UIElementType::OrderId);
+      if (!myOrderLastUpdate) myOrderLastUpdate = host->FindText(UIElementType::OrderLastUpdate);
+      if (!newPrice) newPrice = host->FindInputField(UIElementType::Price);
+    }
+  if (platform::InputField* field = newPrice.get()) {
+    field->onValueChanged.RemoveListener(priceListener_);
+    priceListener_ = field->onValueChanged.AddListener([this](const std::string& text) { OnPriceChangeValue(text); });
+  }
+}
 
 // ---- the cooldown
 

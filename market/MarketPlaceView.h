@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/records/GameDataConfig.h"
 #include "data/records/OrderData.h"
@@ -46,6 +47,7 @@ class MarketPlaceView : public BaseView, public IMarketPlaceWindow {
   using MarketQueryStatus = KDR::DataModels::BaseModels::MarketQueryStatus;
   using OrderData = KDR::DataModels::BaseModels::OrderData;
   using OrderList = platform::List<std::shared_ptr<OrderData>>;
+  using OrderPtr = std::shared_ptr<OrderData>;
 
   static constexpr float RequestTimeoutSeconds = 15;
   static constexpr float SendSpacingSeconds = 0.3f;
@@ -96,6 +98,13 @@ class MarketPlaceView : public BaseView, public IMarketPlaceWindow {
   float lastFilterSendTime = -1;
   platform::RoutineHandle filterSend;
   int32_t filterPanelGeneration = 0;
+  // The two order panels' texts: another player's order, and an own one.
+  platform::Ref<platform::Text> sellBy, buyPrice, orderId, orderLastUpdate;
+  platform::Ref<platform::Text> myBuyPrice, myOrderId, myOrderLastUpdate;
+  // Dialog numbers of the order actions.
+  static constexpr int32_t NotActiveYetDialog = 931, NotEnoughCoinDialog = 224, ConfirmBuyDialog = 253,
+                           ConfirmWithPinDialog = 257, BuyingClosedDialog = 1212, BoughtDialog = 254,
+                           MaxPriceDialog = 339, MinPriceDialog = 359, VaultInArenaDialog = 831;
 
   MarketPlaceView();
 
@@ -118,6 +127,29 @@ class MarketPlaceView : public BaseView, public IMarketPlaceWindow {
   void CloseMarketFilter();
   void OnClickItem(std::shared_ptr<Equipment> equipment);
   void OnClickIndex(int32_t index);
+
+  // ---- the order detail: selection, buying, cancelling and repricing
+  // The first order of the tab on display showing that item; null for none.
+  std::shared_ptr<OrderData> GetLocalOrderData(std::string_view equipmentId) const;
+  void OnClickNextView(int32_t value);
+  void OnPriceChangeValue(const std::string& value);
+  void ClearListPrice();
+  void OnClickBuy();
+  void DoBuy();
+  void OnClickCancel();
+  void DoUpdateState();
+  void OnClickChange();
+  void DoUpdatePrice();
+  // What the order replies tell the window.
+  void CompleteOrderCallback();
+  void CreateOrderCompleteHistory(const std::shared_ptr<OrderData>& orderData);
+  void OnCompleteOrderError();
+  void UpdateOrderCallback(const std::shared_ptr<OrderData>& orderData, int32_t maxPrice, int32_t minPrice);
+  void OnSellSuccess();
+  void OpenWallet();
+  void GotoWallet() { OpenWallet(); }
+  void GotoBuyQM();
+  void Tracking(const std::shared_ptr<OrderData>&) {}
 
   // ---- the cooldown and the filter perk
   float MarketRefreshRemaining() const;
@@ -160,8 +192,18 @@ class MarketPlaceView : public BaseView, public IMarketPlaceWindow {
   bool IsMarketClosedByConfig() const;
   std::shared_ptr<const GameDataConfig> Config() const;
 
+  // Runs `action` once the wallet PIN is known: at once with a PIN entered or none set (after the
+  // confirmation `dialog`, or `noPinDialog` for an account without a PIN), else after the PIN window.
+  void ConfirmPaidAction(int32_t dialog, int32_t noPinDialog, std::function<void()> action);
+  int32_t QMBalance() const;
+  int32_t ListingFee(int32_t price, const OrderData& order) const;
+  void BindOrderPanels();
+  void SubscribeOrderReplies();
+  void UnsubscribeOrderReplies();
+
+  int orderCompleted_ = 0, orderUpdated_ = 0, orderSold_ = 0;  // subscription ids
   bool hasFilterSession_ = false;
   int ordersReceived_ = 0, automaticReceived_ = 0, configReceived_ = 0;  // subscription ids
   std::vector<std::pair<platform::Ref<platform::Button>, platform::UIListenerId>> buttonListeners_;
-  platform::UIListenerId tabListener_, pageListener_;
+  platform::UIListenerId tabListener_, pageListener_, priceListener_;
 };

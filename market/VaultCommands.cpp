@@ -1,5 +1,6 @@
 #include "market/VaultCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -19,10 +20,12 @@
 #include "data/records/WalletData.h"
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ISession.h"
+#include "market/MarketServerSteps.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 #include "platform/replication/NetworkClient.h"
+#include "session/ports/IAnalyticsManager.h"
 #include "ui/UIManager.h"
 #include "ui/manager/WalletIdentity.h"
 
@@ -108,18 +111,11 @@ VaultSender SenderOf(PlayerBehavior& player, int32_t apiToken, std::string_view 
   return sender;
 }
 
-// The wallet PIN is checked off the frame: `then(player)` runs once it is known right, a frame or
-// more later, and runs the command again from the records of then, its PIN taken as checked. A
-// wrong or locked-out PIN answers RpcWrongPassCode, then `refused(player)`.
 template <class Then>
 void AfterPin(PlayerBehavior& player, VaultSender& sender, const Str& passCode, std::string_view command, Then then,
               std::function<void(PlayerBehavior&)> refused = {}) {
-  player.ServerCheckWalletPin(*sender.hub, sender.name, passCode.IsNull() ? std::string() : passCode.str(), command,
-                              [then, refused](PlayerBehavior& checked, bool right) {
-                                if (right) return then(checked);
-                                checked.RpcWrongPassCode();
-                                if (refused) refused(checked);
-                              });
+  MarketServerSteps::AfterWalletPin(player, *sender.hub, sender.name, passCode, command, std::move(then),
+                                    std::move(refused));
 }
 
 bool HasTradingIdentity(PlayerBehavior& player, VaultSender& sender, std::string_view command) {
@@ -146,9 +142,7 @@ void SyncVault(PlayerBehavior& player, const BM::WalletData& wallet) {
 
 template <class F>
 void ReplyWhenStored(PlayerBehavior& player, BM::IDataHub& hub, F reply) {
-  hub.WhenStored([ref = platform::Ref<PlayerBehavior>(&player), reply = std::move(reply)](bool stored) mutable {
-    if (PlayerBehavior* live = ref.get()) reply(*live, stored);
-  });
+  MarketServerSteps::ReplyOnceStored(player, hub, std::move(reply));
 }
 
 // ---- client reply bodies
@@ -159,18 +153,40 @@ void PostOrderEvent(std::string_view name, const OrderPtr& order) {
     api->SendAnalyticsEvent(std::string(name), platform::ToJsonText(*order), 0);
 }
 
+IAnalyticsManager* VaultAnalytics() { return platform::Service<IAnalyticsManager>::Get(); }
+
+void ReportVaultSpending(int32_t amount, std::string_view destination) {
+  if (amount <= 0) return;
+  if (IAnalyticsManager* analytics = VaultAnalytics()) analytics->ReportPremiumSpending(amount, destination);
+}
+
+void ReportOrderCompleted(const OrderPtr& order, bool isBuyer) {
+  IAnalyticsManager* analytics = VaultAnalytics();
+  if (!order || !analytics) return;
+  analytics->ReportMarketOrderCompleted(order->id.str(), order->equipment ? order->equipment->itemId : 0, order->price,
+                                        isBuyer);
+}
+
 void OnTakeFromWallet(PlayerBehavior&, platform::RemoteClient*, bool success) {
   Replies().takenFromWallet.Raise(success);
 }
 void OnUnlockInventorySlot(PlayerBehavior&, platform::RemoteClient*, int32_t cost) {
+  ReportVaultSpending(cost, "wallet_slot_inventory");
   Replies().slotUnlocked.Raise(0, cost);
 }
 void OnUnlockIngredientSlot(PlayerBehavior&, platform::RemoteClient*, int32_t cost) {
+  ReportVaultSpending(cost, "wallet_slot_ingredient");
   Replies().slotUnlocked.Raise(1, cost);
 }
 void OnCreateOrder(PlayerBehavior&, platform::RemoteClient*, Str equipmentId, OrderPtr order, int32_t listingCost) {
   if (!order) return;
   PostOrderEvent("MarketplaceOrderCreated", order);
+  if (IAnalyticsManager* analytics = VaultAnalytics()) {
+    const BM::Equipment* item = order->equipment.get();
+    analytics->ReportMarketOrderCreated(order->id.str(), item ? item->itemId : 0, order->price,
+                                        item ? static_cast<int32_t>(item->equipmentType) : 0);
+    ReportVaultSpending(listingCost, "marketplace_listing");
+  }
   Replies().orderCreated.Raise(equipmentId.str(), order, listingCost);
 }
 void OnCreateOrderMaxValue(PlayerBehavior&, platform::RemoteClient*, Str equipmentId, int32_t maxPrice,
@@ -183,16 +199,29 @@ void OnMissingWalletIdentity(PlayerBehavior&, platform::RemoteClient*) {
   Replies().missingIdentity.Raise();
 }
 void OnUpdateOrder(PlayerBehavior&, platform::RemoteClient*, OrderPtr order, int32_t maxPrice, int32_t minPrice,
-                   int32_t) {
-  if (order)
-    PostOrderEvent(
-        order->orderState == BM::OrderState::Cancel ? "MarketplaceOrderCancelled" : "MarketplaceOrderPriceUpdated",
-        order);
+                   int32_t listingCost) {
+  if (order) {
+    const bool cancelled = order->orderState == BM::OrderState::Cancel;
+    PostOrderEvent(cancelled ? "MarketplaceOrderCancelled" : "MarketplaceOrderPriceUpdated", order);
+    auto& shown = Replies().shownPrices;
+    const auto kept = shown.find(order->id.str());
+    // The old price is the one the player saw; without one the order's own stands for both.
+    const int32_t oldPrice = kept != shown.end() ? kept->second : order->price;
+    if (kept != shown.end()) shown.erase(kept);
+    if (IAnalyticsManager* analytics = VaultAnalytics()) {
+      analytics->ReportMarketOrderUpdated(order->id.str(), oldPrice, order->price, cancelled);
+      ReportVaultSpending(listingCost, "marketplace_listing");
+    }
+  }
   Replies().orderUpdated.Raise(order, maxPrice, minPrice);
 }
 void OnCompleteOrder(PlayerBehavior&, platform::RemoteClient*, int32_t errorCode, OrderPtr order,
                      int32_t marketCutAmount) {
-  if (errorCode == 0) PostOrderEvent("MarketplaceOrderCompleted", order);
+  if (errorCode == 0 && order) {
+    PostOrderEvent("MarketplaceOrderCompleted", order);
+    ReportOrderCompleted(order, true);
+    ReportVaultSpending(marketCutAmount, "marketplace_cut");
+  }
   if (const int32_t dialog = CompleteOrderDialog(errorCode); dialog != 0)
     if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(dialog);
   Replies().orderCompleted.Raise(errorCode, order, marketCutAmount);
@@ -200,6 +229,7 @@ void OnCompleteOrder(PlayerBehavior&, platform::RemoteClient*, int32_t errorCode
 void OnNotifyToSeller(PlayerBehavior&, platform::RemoteClient*, OrderPtr order) {
   constexpr int32_t kSoldDialog = 263;
   if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(kSoldDialog);
+  ReportOrderCompleted(order, false);
   Replies().soldToBuyer.Raise(order);
 }
 void OnGetOrders(PlayerBehavior&, platform::RemoteClient*, OrderList orders, int32_t totalPage, bool isItem) {
@@ -301,8 +331,12 @@ void RequestCreateOrder(PlayerBehavior& player, const std::string& equipmentId, 
 void RequestGetOrder(PlayerBehavior& player, const std::string& id) {
   player.SendRequest(kRequestGetOrder, Signature("CmdGetOrder"), Str(id), SessionApiToken());
 }
+void NoteShownOrderPrice(const std::string& orderId, int32_t price) { Replies().shownPrices[orderId] = price; }
+
 void RequestUpdateOrder(PlayerBehavior& player, const std::string& id, bool isCancel, int32_t price, int32_t apiToken,
                         const std::string& walletPassCode) {
+  // A cancel carries the order's own price.
+  if (isCancel) NoteShownOrderPrice(id, price);
   player.SendRequest(kRequestUpdateOrder, Signature("CmdUpdateOrderData"), Str(id), isCancel, price, apiToken,
                      Str(walletPassCode));
 }
@@ -403,15 +437,16 @@ void CreateOrderStep(PlayerBehavior& player, Str equipmentId, int32_t price, int
   const int32_t maxPrice = sender.hub->MaxMarketPrice();
   if (price < 1 || price > maxPrice)
     return player.SendToOwner(Signature("RpcCreateOrderMaxValue"), equipmentId, maxPrice, int32_t{1}, none);
-  const auto item = sender.wallet->GetEquipment(equipmentId.str());
-  const int32_t fee = item ? sender.hub->GetListingPrice(price, item.get()).value_or(0) : 0;
   OrderPtr order;
+  const int32_t balanceBefore = sender.wallet->token;
   const ErrorCode result = sender.hub->CreateOrder(sender.name, equipmentId.str(), price, &order);
   if (result != ErrorCode::Success || !order) {
     VaultLog(GameLogType::Info,
              "CmdCreateOrder refused for " + sender.name + ": " + std::string(KDR::EnumName(result)));
     return player.SendToOwner(Signature("RpcCreateOrder"), equipmentId, none, int32_t{0});
   }
+  // What was charged, VIP bonus included.
+  const int32_t fee = std::max(0, balanceBefore - sender.wallet->token);
   SyncVault(player, *sender.wallet);
   ReplyWhenStored(player, *sender.hub, [equipmentId, order, fee](PlayerBehavior& live, bool stored) {
     live.SendToOwner(Signature("RpcCreateOrder"), equipmentId, stored ? order : OrderPtr(), stored ? fee : 0);

@@ -9,6 +9,8 @@
 // goes out once the hub stored it. The vault's items, slots and balance never travel in replies:
 // they reach the client through the replicated vault (CharacterWallet).
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -81,7 +83,12 @@ struct OrderReplies {
   KDR::Signal<const OrderPtr&> soldToBuyer;
   KDR::Signal<const OrderList&, int32_t, bool> ordersReceived;
   KDR::Signal<> missingIdentity;
+  // The price each order asked when the player last acted on it, for the report of a reprice.
+  std::map<std::string, int32_t, std::less<>> shownPrices;
 };
+// Remembers the price the order showed when the player asked to change it (a cancel remembers its
+// own price by itself).
+void NoteShownOrderPrice(const std::string& orderId, int32_t price);
 // The engine context's listeners.
 OrderReplies& Replies();
 

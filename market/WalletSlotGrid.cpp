@@ -12,3 +12,13 @@ void WalletSlotGrid::ScrollerReloadData(const std::vector<EquipmentPtr>& items, 
     data_[i].Equipment = i < items.size() ? items[i] : nullptr;
   }
 }
+
+bool WalletSlotGrid::Replace(const EquipmentPtr& equipment) {
+  if (!equipment) return false;
+  for (WalletSlot& slot : data_)
+    if (slot.Equipment && slot.Equipment->id == equipment->id) {
+      slot.Equipment = equipment;
+      return true;
+    }
+  return false;
+}

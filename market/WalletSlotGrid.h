@@ -25,6 +25,8 @@ class WalletSlotGrid {
     return static_cast<int32_t>((data_.size() + numberOfCellsPerRow - 1) / numberOfCellsPerRow);
   }
   void Clear() { data_.clear(); }
+  // The first slot holding an item of that id takes the new copy; false when none holds it.
+  bool Replace(const EquipmentPtr& equipment);
 
  private:
   std::vector<WalletSlot> data_;

@@ -249,12 +249,15 @@ void ClientManager::UpdateBoxSuggestion(const std::shared_ptr<BoxSuggestion>& of
   if (!offer || boxSuggestions.IsNull()) return;
   auto kept = std::find_if(boxSuggestions.begin(), boxSuggestions.end(),
                            [&](const auto& entry) { return entry && entry->guId == offer->guId; });
-  if (kept == boxSuggestions.end())
+  if (kept == boxSuggestions.end()) {
+    // A sold-out offer the list never held has nothing to show.
+    if (offer->count < 1) return;
     boxSuggestions.push_back(offer);
-  else if (offer->count < 1)
+  } else if (offer->count < 1) {
     boxSuggestions.erase(kept);
-  else
+  } else {
     *kept = offer;
+  }
   if (IPackageSuggestWindow* window = AnyWindow<IPackageSuggestWindow>()) window->SetBoxSuggesttion(boxSuggestions);
 }
 

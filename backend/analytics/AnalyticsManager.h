@@ -40,6 +40,17 @@ class AnalyticsManager : public platform::Component, public ::IAnalyticsManager 
   void ReportPremiumSpending(int32_t amount, std::string_view destination) override {
     TrackQMConsumed(amount, Str(std::string(destination)));
   }
+  void ReportMarketOrderCreated(std::string_view orderId, int32_t itemId, int32_t price,
+                                int32_t equipmentType) override {
+    TrackMarketCreateOrder(Str(std::string(orderId)), itemId, price, static_cast<EquipmentType>(equipmentType));
+  }
+  void ReportMarketOrderUpdated(std::string_view orderId, int32_t oldPrice, int32_t newPrice, bool isCancel) override {
+    TrackMarketUpdateOrder(Str(std::string(orderId)), oldPrice, newPrice, isCancel);
+  }
+  void ReportMarketOrderCompleted(std::string_view orderId, int32_t itemId, int32_t price, bool isBuyer) override {
+    TrackMarketCompleteOrder(Str(std::string(orderId)), itemId, price, isBuyer);
+  }
+  void ReportVipLevelUp(int32_t vipLevel) override { TrackVIPLevelUp(vipLevel); }
   std::string GetSdkInitializationSummary() const;
   // Initialises the provider and appends it when it then reports ready; nothing for null or one
   // already in the list.

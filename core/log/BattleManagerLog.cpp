@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/log/ILogger.h"
+#include "core/log/LogText.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/time/DateTimeFormat.h"
 #include "platform/engine/Debug.h"
@@ -59,7 +60,8 @@ void BattleManagerLog::Log(GameLogType gameLogType, std::string_view description
   line += " - ";
   KDR::AppendEnumName(line, gameLogType);
   line += " - ";
-  line += description;
+  // Names from players are part of many texts: a line break in one never starts a line of its own.
+  line += KDR::Log::EscapeControlCharacters(description);
   platform::Debug::Log(line);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/log/LogText.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 
@@ -38,16 +39,33 @@ void HolderLogger::Tick() {
     if (IService* s = services[i].get()) s->Tick();
 }
 
+namespace {
+
+// Every text of a record leaves the hub with its control characters escaped, so no sink can be
+// handed a forged line; a null text stays null.
+void EscapeLogField(platform::Str& text) {
+  if (!text.IsNull() && !IsPrintableLogText(text.str())) text = EscapeControlCharacters(text.str());
+}
+
+}  // namespace
+
 void HolderLogger::LogAudit(const AuditLogEntry& auditLogEntry) {
   if (deInit) return;
+  AuditLogEntry entry = auditLogEntry;
+  for (platform::Str* text : {&entry.Username, &entry.Server, &entry.Description, &entry.ActionValue,
+                              &entry.ActionObject, &entry.Timestamp, &entry.CharacterName})
+    EscapeLogField(*text);
   for (std::size_t i = 0; i < loggers.size(); ++i)
-    if (ILogger* l = loggers[i].get()) l->LogAudit(auditLogEntry);
+    if (ILogger* l = loggers[i].get()) l->LogAudit(entry);
 }
 
 void HolderLogger::LogSystem(const SystemLogEntry& systemLogEntry) {
   if (deInit) return;
+  SystemLogEntry entry = systemLogEntry;
+  EscapeLogField(entry.Description);
+  EscapeLogField(entry.Server);
   for (std::size_t i = 0; i < loggers.size(); ++i)
-    if (ILogger* l = loggers[i].get()) l->LogSystem(systemLogEntry);
+    if (ILogger* l = loggers[i].get()) l->LogSystem(entry);
 }
 
 }  // namespace KDR::Log

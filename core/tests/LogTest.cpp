@@ -9,6 +9,7 @@
 #include "core/log/ConsoleLogger.h"
 #include "core/log/FileLogger.h"
 #include "core/log/HolderLogger.h"
+#include "core/log/LogText.h"
 #include "core/time/DataUtilsTime.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -271,6 +272,39 @@ TEST_F(LogTest, AuditCallsReachTheAuditSink) {
   const std::string line = log.Texts().back();
   EXPECT_EQ(line.rfind("[BuyMira-Player] ", 0), 0u);
   EXPECT_EQ(line.substr(line.size() - std::string(" alice (Al) - sold").size()), " alice (Al) - sold");
+}
+
+// A name with a line break or another control character never splits or forges a log line: the
+// hub hands every sink its texts escaped, and the game log call escapes its own.
+TEST_F(LogTest, ControlCharactersInNamesAreEscapedOnEveryLine) {
+  struct Case {
+    const char* raw;
+    const char* written;
+  };
+  const Case cases[] = {{"Al\n[BuyMira-Player] forged", "Al\\n[BuyMira-Player] forged"},
+                        {"A\rB\tC", "A\\rB\\tC"},
+                        {"esc\x1B[31m", "esc\\x1B[31m"},
+                        {"del\x7F", "del\\x7F"},
+                        {"plain name", "plain name"},
+                        {"already \\n escaped", "already \\n escaped"}};
+  auto* hub = platform::GameObject::Create("hub")->AddComponent<HolderLogger>();
+  platform::GameObject::Create("console")->AddComponent<ConsoleLogger>();
+  hub->Initialize();
+  for (const Case& c : cases) {
+    LogCapture log;
+    AuditLogEntry entry = Sold(c.raw);
+    entry.Username = c.raw;
+    entry.Description = std::string("bought by ") + c.raw;
+    hub->LogAudit(entry);
+    BattleManagerLog::Log(GameLogType::Info, std::string("[Shop] ") + c.raw);
+    const auto texts = log.Texts();
+    ASSERT_EQ(texts.size(), 2u) << c.raw;
+    for (const std::string& line : texts) {
+      EXPECT_EQ(line.find_first_of("\r\n\t\x1B\x7F"), std::string::npos) << line;
+      EXPECT_NE(line.find(c.written), std::string::npos) << line;
+    }
+  }
+  EXPECT_EQ(KDR::Log::EscapeControlCharacters(KDR::Log::EscapeControlCharacters("a\nb")), "a\\nb");
 }
 
 TEST(SaveSummary, TextCountsAndReset) {

@@ -324,3 +324,79 @@ TEST_F(MarketWindowTest, WithoutThePerkRequestsGoOutUnfilteredAndTheFilterButton
 }
 
 }  // namespace market_place_view_test
+
+namespace market_place_view_test {
+
+// A selected order fills the panel of its kind; the cells mark orders that are not on sale yet.
+TEST_F(MarketWindowTest, ASelectedOrderFillsItsPanelAndTheCellsMarkOrdersNotOnSaleYet) {
+  Open();
+  ASSERT_FALSE(asked.empty());
+  const Asked request = asked.back();
+  const struct {
+    const char* id;
+    const char* seller;
+    OrderState state;
+    bool stateShown;
+    const char* stateText;
+    bool grey;
+  } rows[] = {{"own-waiting", "ann", OrderState::Ready, true, "Waiting", false},
+              {"other-waiting", "bob", OrderState::Ready, true, "Waiting", true},
+              {"other-active", "bob", OrderState::Active, false, "", false},
+              {"own-active", "ann", OrderState::Active, true, "Active", false}};
+  world_.server.In([&] {
+    MarketOrderPage page;
+    page.requestId = request.id;
+    page.page = request.page;
+    page.isItem = request.isItem;
+    page.isMyOrder = request.myOrders;
+    page.totalPages = 1;
+    int32_t price = 100;
+    for (const auto& row : rows) {
+      auto order = Order(row.id, row.state, EquipmentType::Helmet, RareType::Common, {}, row.seller);
+      order->equipment->id = std::string("item-") + row.id;
+      order->price = price++;
+      order->sellerCharacterName = "Bob";
+      order->lastUpdate = KDR::DataModel::Utils::DataUtils::TimeToString(DateTime::Now().AddSeconds(-7230));
+      page.orders.push_back(order);
+    }
+    MarketCommands::RpcGetFilteredOrders(*server_, page);
+  });
+  Settle();
+  Client([&] {
+    ASSERT_EQ(Shown(View()), (std::vector<std::string>{"own-waiting", "other-waiting", "other-active", "own-active"}));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      MarketPlaceItemUi& cell = *View().itemUIs[i];
+      EXPECT_EQ(cell.status->activeSelf(), rows[i].stateShown) << rows[i].id;
+      if (rows[i].stateShown) {
+        EXPECT_EQ(cell.stateText->text(), rows[i].stateText) << rows[i].id;
+      }
+      EXPECT_EQ(cell.IsGreyed(), rows[i].grey) << rows[i].id;
+    }
+    View().itemUIs[2]->OnClickEvent();
+    EXPECT_TRUE(View().itemInfoUiOther->activeSelf());
+    EXPECT_FALSE(View().itemViewMyOrder->activeSelf());
+    EXPECT_EQ(parts.otherTexts[UIElementType::SellBy]->text(), "Bob");
+    EXPECT_EQ(parts.otherTexts[UIElementType::BuyPrice]->text(), "102");
+    EXPECT_EQ(parts.otherTexts[UIElementType::OrderId]->text(), "other-active");
+    EXPECT_EQ(parts.otherTexts[UIElementType::OrderLastUpdate]->text(), "2 Hour");
+    EXPECT_EQ(View().listPrice->text(), "1");
+    EXPECT_EQ(View().currentIndexItemUi, 2);
+
+    View().OnClickNextView(1);
+    EXPECT_EQ(View().currentIndexItemUi, 3);
+    EXPECT_TRUE(View().itemViewMyOrder->activeSelf()) << "the next cell is an own order";
+    EXPECT_FALSE(View().itemInfoUiOther->activeSelf());
+    EXPECT_EQ(parts.ownTexts[UIElementType::BuyPrice]->text(), "103");
+    EXPECT_EQ(parts.ownTexts[UIElementType::OrderId]->text(), "own-active");
+    EXPECT_EQ(parts.newPrice->text(), "103");
+    EXPECT_EQ(View().GetLocalOrderData("item-other-waiting")->id, "other-waiting");
+    EXPECT_EQ(View().GetLocalOrderData("no-such-item"), nullptr);
+
+    // A price refused by the server tells the range and closes the window; an answered order only
+    // lifts the overlay.
+    View().UpdateOrderCallback(nullptr, 500, 1);
+    EXPECT_FALSE(View().IsOpen());
+  });
+}
+
+}  // namespace market_place_view_test

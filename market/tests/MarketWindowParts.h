@@ -4,6 +4,8 @@
 // strip, four order cells, the page field and labels, and the panel's six rows. The window is
 // initialised as the UI manager does it and closed, ready to open; a driver component calls its
 // update every frame.
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -97,6 +99,9 @@ struct WindowParts {
   TabButtonUI* refresh = nullptr;
   platform::Text* cooldown = nullptr;
   platform::CanvasGroup* list = nullptr;
+  // The order panels' texts, by element type, and the own order's price field.
+  std::map<UIElementType, platform::Text*> otherTexts, ownTexts;
+  platform::InputField* newPrice = nullptr;
 };
 
 // The window, initialised and closed, with a driver.
@@ -124,8 +129,33 @@ inline WindowParts MakeMarketWindow() {
     platform::GameObject* cell = platform::GameObject::Create("Cell" + std::to_string(i), go);
     auto* ui = cell->AddComponent<MarketPlaceItemUi>();
     ui->price = platform::GameObject::Create("Price", cell)->AddComponent<platform::Text>();
+    ui->status = platform::GameObject::Create("Status", cell);
+    ui->stateText = platform::GameObject::Create("State", ui->status.get())->AddComponent<platform::Text>();
+    ui->graphics.emplace_back(cell->AddComponent<platform::Image>());
     view.itemUIs.emplace_back(ui);
   }
+  // The two order panels, each with its registry.
+  const auto orderPanel = [&](const char* name, std::initializer_list<UIElementType> texts,
+                              std::map<UIElementType, platform::Text*>& found) {
+    platform::GameObject* panel = platform::GameObject::Create(name, go);
+    auto* panelHost = panel->AddComponent<UIElementHost>();
+    for (UIElementType type : texts) {
+      found[type] = platform::GameObject::Create("Text", panel)->AddComponent<platform::Text>();
+      panelHost->AddText(found[type], type);
+    }
+    return std::pair{panel, panelHost};
+  };
+  view.itemInfoUiOther = orderPanel("OtherOrder",
+                                    {UIElementType::SellBy, UIElementType::BuyPrice, UIElementType::OrderId,
+                                     UIElementType::OrderLastUpdate},
+                                    parts.otherTexts)
+                             .first;
+  auto [own, ownHost] = orderPanel(
+      "OwnOrder", {UIElementType::BuyPrice, UIElementType::OrderId, UIElementType::OrderLastUpdate}, parts.ownTexts);
+  view.itemViewMyOrder = own;
+  parts.newPrice = platform::GameObject::Create("NewPrice", own)->AddComponent<platform::InputField>();
+  ownHost->AddInputField(parts.newPrice, UIElementType::Price);
+  view.listPrice = platform::GameObject::Create("ListPrice", go)->AddComponent<platform::Text>();
   view.getOrderMode = platform::GameObject::Create("Mode", go)->AddComponent<platform::Text>();
   view.maxPageText = platform::GameObject::Create("MaxPage", go)->AddComponent<platform::Text>();
   view.currentPageText = platform::GameObject::Create("Page", go)->AddComponent<platform::InputField>();

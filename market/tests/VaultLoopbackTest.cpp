@@ -13,188 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "characters/PlayerCallRegistry.h"
 #include "characters/ports/ICharacterItems.h"
-#include "data/records/AccountInfo.h"
-#include "data/records/Card.h"
-#include "data/records/WorldRecords.h"
-#include "data/tests/RecordServicesTestSupport.h"
-#include "events/CharacterEvents.h"
-#include "events/EventDispatcher.h"
 #include "market/AuctionManager.h"
 #include "market/AuctionManagerClient.h"
 #include "market/CharacterWallet.h"
-#include "market/MarketCommands.h"
 #include "market/VaultCommands.h"
-#include "server/tests/LoginTestWorld.h"
+#include "market/tests/MarketLoopbackWorld.h"
 
 namespace vault_loopback_test {
 
+using namespace market_loopback;
 using namespace login_test;
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentState;
 using BM::EquipmentType;
-
-constexpr int32_t kSword = 40, kStone = 41;
-constexpr const char* kSalt = "Zq8!vR2p";
-
-// What a client heard.
-struct Heard {
-  std::vector<int32_t> completeCodes;
-  std::vector<std::string> created;  // order ids
-  std::vector<std::string> soldToSeller;
-  std::vector<int32_t> coinEvents;
-  std::vector<std::pair<std::string, int32_t>> refusedPrices;
-  int64_t marketTook = 0;  // listing fees and cuts the replies reported
-  void OnCurrency(CharacterInventoryEvents::CurrencyEventData e) {
-    if (e.CurrencyID == BM::CurrencyID::QMCoin) coinEvents.push_back(e.NewValue);
-  }
-};
-
-class VaultLoopback : public ::testing::Test {
- protected:
-  VaultLoopback() {
-    MarketCommands::ServeMarketCalls();
-    LogicWorld::In(*world.server, [&] {
-      world.server->engine.environment().SetVariable(BattleManager::kWalletPassCodeSaltSetting, kSalt);
-      world.hub->walletPassCodeIterations = 1;
-      world.hub->orderReadySeconds = 0;
-      world.serverNetwork->playerPrefab = CharacterWallet::PlayerTemplate();
-      cards = std::make_unique<records_test::InMemoryCardCatalog>();
-      for (auto [id, type] : {std::pair{kSword, EquipmentType::Helmet}, std::pair{kStone, EquipmentType::Ingredient}}) {
-        auto card = std::make_shared<BM::Card>();
-        card->id = id;
-        card->equipmentType = type;
-        card->canPutToMarket = true;
-        cards->Add(card);
-      }
-    });
-    world.StartServer();
-  }
-  ~VaultLoopback() override {
-    for (auto& [c, heard] : heard_)
-      LogicWorld::In(*c->context,
-                     [&] { EventDispatcher::Unregister(GAME_EVENT_HANDLER(heard.get(), &Heard::OnCurrency)); });
-    LogicWorld::In(*world.server, [&] { cards.reset(); });
-  }
-
-  template <class F>
-  auto OnServer(F f) {
-    return LogicWorld::In(*world.server, f);
-  }
-  static int32_t Api(Client& c) {
-    return LogicWorld::In(*c.context, [&] { return c.session->GetApiToken(); });
-  }
-  static CharacterWallet* Vault(Client& c) {
-    PlayerBehavior* player = LoginWorld::LocalPlayer(c);
-    return player ? LogicWorld::In(*c.context, [&] { return player->GetComponent<CharacterWallet>(); }) : nullptr;
-  }
-  // A client logged in as `user` (account "<user>_s1") with a linked e-mail and `coins` in its vault.
-  Client& Join(const std::string& user, int32_t coins, const std::string& device) {
-    Client& c = world.AddClient(device, false);
-    LogicWorld::In(*c.context, [&] { c.network->playerPrefab = CharacterWallet::PlayerTemplate(); });
-    world.Login(c, user, "secret", BM::LoginType::Register);
-    EXPECT_TRUE(world.JoinedAs(c, user + "_s1"));
-    EXPECT_TRUE(world.TickUntil([&] { return Api(c) != 0 && Vault(c) && Vault(c)->IsWalletInitialSyncCompleted(); }));
-    OnServer([&] {
-      // The server's player services register every online player object under its account.
-      for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
-        auto* player = connection->identity() ? connection->identity()->GetComponent<PlayerBehavior>() : nullptr;
-        if (player && player->authenticatedAccount() == user + "_s1")
-          world.hub->RegisterPlayerBehavior(user + "_s1", player);
-      }
-      world.hub->GetAccountInfo(user + "_s1")->email = user + "@example.com";
-      auto wallet = world.hub->GetWalletData(user + "_s1");
-      EXPECT_TRUE(wallet) << "every new character has a vault";
-      if (wallet) world.hub->AddToken(*wallet, coins, "test", "");
-    });
-    auto& heard = heard_[&c];
-    heard = std::make_unique<Heard>();
-    Heard* h = heard.get();
-    LogicWorld::In(*c.context, [&] {
-      EventDispatcher::Register(GAME_EVENT_HANDLER(h, &Heard::OnCurrency));
-      auto& replies = VaultCommands::Replies();
-      replies.orderCompleted.Subscribe([h](int32_t code, const VaultCommands::OrderPtr&, int32_t cut) {
-        h->completeCodes.push_back(code);
-        h->marketTook += cut;
-      });
-      replies.orderCreated.Subscribe([h](const std::string&, const VaultCommands::OrderPtr& order, int32_t fee) {
-        h->created.push_back(order ? order->id.str() : "");
-        h->marketTook += fee;
-      });
-      replies.soldToBuyer.Subscribe(
-          [h](const VaultCommands::OrderPtr& order) { h->soldToSeller.push_back(order ? order->id.str() : ""); });
-      replies.orderPriceRefused.Subscribe(
-          [h](const std::string& id, int32_t maxPrice, int32_t) { h->refusedPrices.emplace_back(id, maxPrice); });
-    });
-    world.Tick(5);
-    return c;
-  }
-
-  PlayerBehavior* ServerPlayer(const std::string& account) {
-    return OnServer([&] { return dynamic_cast<PlayerBehavior*>(world.hub->GetPlayerBehavior(account)); });
-  }
-  // A new item of that card in the bag of the account's server object.
-  std::string GiveToBag(const std::string& account, int32_t card) {
-    const std::string id = "item" + std::to_string(++items_);
-    OnServer([&] {
-      auto item = std::make_shared<BM::Equipment>();
-      item->id = id;
-      item->itemId = card;
-      item->equipmentType = card == kStone ? EquipmentType::Ingredient : EquipmentType::Helmet;
-      item->state = card == kStone ? EquipmentState::Ingredient : EquipmentState::Inventory;
-      const auto kind = card == kStone ? ItemContainerKind::Ingredient : ItemContainerKind::Inventory;
-      ServerPlayer(account)->GetItemContainer(kind)->AddEquipment(item);
-    });
-    return id;
-  }
-  int32_t Coins(const std::string& account) {
-    return OnServer([&] { return world.hub->GetWalletData(account)->token; });
-  }
-  std::shared_ptr<BM::Equipment> InVault(const std::string& account, const std::string& id) {
-    return OnServer([&] { return world.hub->GetWalletData(account)->GetEquipment(id); });
-  }
-  // The client's replicated copy of a vault item.
-  static std::shared_ptr<BM::Equipment> Replicated(Client& c, const std::string& id) {
-    CharacterWallet* vault = Vault(c);
-    if (!vault) return nullptr;
-    return LogicWorld::In(*c.context, [&]() -> std::shared_ptr<BM::Equipment> {
-      const auto* found = vault->equipments.Find(id);
-      if (!found) found = vault->ingredients.Find(id);
-      return found ? *found : nullptr;
-    });
-  }
-  template <class F>
-  void InClient(Client& c, F f) {
-    LogicWorld::In(*c.context, [&] { f(*LoginWorld::LocalPlayer(c)); });
-  }
-  bool Until(const std::function<bool()>& done) { return world.TickUntil(done, 600); }
-  Heard& Of(Client& c) { return *heard_[&c]; }
-
-  std::string ListedOrder(Client& seller, const std::string& id, int32_t price, const std::string& pin = "") {
-    const std::size_t before = Of(seller).created.size();
-    InClient(seller, [&](PlayerBehavior& p) { VaultCommands::RequestCreateOrder(p, id, price, Api(seller), pin); });
-    EXPECT_TRUE(Until([&] { return Of(seller).created.size() > before; }));
-    world.Tick(70);  // the hub's order tick puts it on sale
-    return Of(seller).created.empty() ? std::string() : Of(seller).created.back();
-  }
-  int32_t Buy(Client& buyer, const std::string& order, int32_t price, const std::string& pin = "") {
-    const std::size_t before = Of(buyer).completeCodes.size();
-    InClient(buyer, [&](PlayerBehavior& p) { VaultCommands::RequestCompleteOrder(p, order, price, Api(buyer), pin); });
-    EXPECT_TRUE(Until([&] { return Of(buyer).completeCodes.size() > before; }));
-    return Of(buyer).completeCodes.empty() ? -1 : Of(buyer).completeCodes.back();
-  }
-  void ToVault(Client& c, const std::string& account, const std::string& id) {
-    InClient(c, [&](PlayerBehavior& p) { VaultCommands::RequestSendItemToWallet(p, id, Api(c)); });
-    EXPECT_TRUE(Until([&] { return InVault(account, id) != nullptr && Replicated(c, id) != nullptr; })) << id;
-  }
-
-  platform::LogCapture log;
-  LoginWorld world{"loopback"};
-  std::unique_ptr<records_test::InMemoryCardCatalog> cards;
-  std::map<Client*, std::unique_ptr<Heard>> heard_;
-  int items_ = 0;
-};
+using VaultLoopback = MarketLoopback;
 
 TEST_F(VaultLoopback, TheVaultsFirstStateArrivesWholeInOneRebuild) {
   OnServer([&] {
@@ -291,6 +124,39 @@ TEST_F(VaultLoopback, ATradingOrLockedItemDoesNotMoveAndPricesOutOfRangeAreAnswe
   InClient(ann, [&](PlayerBehavior& p) { VaultCommands::RequestSendItemToWallet(p, locked, Api(ann)); });
   world.Tick(30);
   EXPECT_FALSE(InVault("ann_s1", locked));
+}
+
+TEST_F(VaultLoopback, TheVipListingBonusLowersTheFeeAndTheReportsNameTheOldPrice) {
+  Client& ann = Join("ann", 100, "device-1");
+  RecordingAnalytics& reports = Analytics(ann);
+  const std::string sword = GiveToBag("ann_s1", kSword);
+  ToVault(ann, "ann_s1", sword);
+  const int32_t bonus = 2;
+  const int32_t baseFee = OnServer([&] {
+    auto record = world.hub->GetCharacterData("ann_s1");
+    record->playerVipStats.push_back(std::make_shared<BM::PlayerVipStat>(BM::VipBonusType::ListingCost, -1, bonus));
+    return world.hub->GetListingPrice(700, InVault("ann_s1", sword).get());
+  });
+  ASSERT_GT(baseFee, bonus) << "the fixture's fee leaves something to take off";
+  const std::string order = ListedOrder(ann, sword, 700);
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(Coins("ann_s1"), 100 - (baseFee - bonus));
+  EXPECT_EQ(Of(ann).marketTook, baseFee - bonus) << "the reply reports the fee charged";
+
+  // The window remembers the price it showed; the report names it beside the new one.
+  InClient(ann, [&](PlayerBehavior& p) {
+    VaultCommands::NoteShownOrderPrice(order, 700);
+    VaultCommands::RequestUpdateOrder(p, order, false, 900, Api(ann), "");
+  });
+  ASSERT_TRUE(Until([&] { return OnServer([&] { return world.hub->GetOrderData(order)->price == 900; }); }));
+  InClient(ann, [&](PlayerBehavior& p) { VaultCommands::RequestUpdateOrder(p, order, true, 900, Api(ann), ""); });
+  ASSERT_TRUE(Until([&] { return reports.reports.size() >= 5; }));
+  const int32_t repriceFee = OnServer([&] { return world.hub->GetListingPrice(900, InVault("ann_s1", sword).get()); });
+  EXPECT_EQ(
+      reports.reports,
+      (std::vector<std::string>{
+          "listed 700", "spent " + std::to_string(baseFee - bonus) + " marketplace_listing", "repriced 700->900",
+          "spent " + std::to_string(std::max(1, repriceFee - bonus)) + " marketplace_listing", "cancelled 900->900"}));
 }
 
 TEST_F(VaultLoopback, AWrongPinIsRefusedAndCountedByTheLockout) {

@@ -27,6 +27,7 @@
 #include "data/records/WorldRecords.h"
 #include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
+#include "market/ShopCore.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -132,6 +133,9 @@ void BattleManager::Awake() {
   if (logContainer) logContainer->Initialize();
   ReadBeginnerCodes();
   ConnectSaveReports();
+  // The shops audit through the context's log hub, whichever sink it fans out to.
+  shopAudit = std::make_unique<KDR::Shop::Logging::TransactionLoggerAdapter>();
+  ShopData = std::make_unique<KDR::Shop::Core::ShopCore>(shopAudit.get(), "DefaultServer");
   chatService = std::make_unique<ChatService>();
   // The server checks announcements with it; a client's UI loads it again at its start.
   badWordFilter = std::make_unique<BadWordFilter>();
@@ -184,6 +188,8 @@ void BattleManager::OnDestroy() {
   UnbindServices();
   chatService.reset();
   badWordFilter.reset();
+  ShopData.reset();
+  shopAudit.reset();
   ClearInstanceIf(this);
 }
 

@@ -65,6 +65,12 @@ class ChatService;    // social/chat/ChatService.h
 namespace KDR::Log {
 class HolderLogger;
 }
+namespace KDR::Shop::Core {
+class ShopCore;
+}
+namespace KDR::Shop::Logging {
+class TransactionLoggerAdapter;
+}
 namespace KDR::Persistence {
 struct CommitOutcome;
 }
@@ -637,6 +643,9 @@ class BattleManager : public platform::Component,
   // The fee, in the premium currency, of listing an item at that price; never below 0.
   int32_t GetListingPrice(int32_t price, const Equipment* equipment) const;
   int32_t GetListingPrice(int32_t price, EquipmentType equipmentType, RareType rareType) const;
+  // The fee that seller pays: the listing price less their VIP listing bonus, at least 1 once a
+  // bonus applies.
+  int32_t GetSellerListingPrice(std::string_view seller, int32_t price, const Equipment* equipment);
   // One page (from 1), newest first: that seller's orders, or every order on sale and those about
   // to be (within 120 seconds) for the empty name.
   OrderList GetOrderDatas(int32_t page, bool isItem, std::string_view userName) const;
@@ -876,6 +885,10 @@ class BattleManager : public platform::Component,
   // The context's chat store and banned-word filter (social/), made when the hub wakes; the hub
   // binds the filter (IBadWordFilter), the store binds itself (IChatService).
   std::unique_ptr<ChatService> chatService;
+  // The shops' catalogue and purchase audit, made with the hub for the whole run and bound for the
+  // context (the market's shop commands reach it as platform::Service<ShopCore>).
+  std::unique_ptr<KDR::Shop::Logging::TransactionLoggerAdapter> shopAudit;
+  std::unique_ptr<KDR::Shop::Core::ShopCore> ShopData;
   std::unique_ptr<BadWordFilter> badWordFilter;
   // Clan name -> its chat entries; the list object is the chat service's history of the clan's
   // channel wherever the service holds one.

@@ -122,6 +122,15 @@ int32_t BattleManager::GetListingPrice(int32_t price, const Equipment* equipment
   return GetListingPrice(price, equipment->equipmentType, equipment->rareType);
 }
 
+int32_t BattleManager::GetSellerListingPrice(std::string_view seller, int32_t price, const Equipment* equipment) {
+  const int32_t fee = GetListingPrice(price, equipment);
+  const auto character = GetCharacterData(seller);
+  const float bonus = character ? character->GetVipStatValue(BM::VipBonusType::ListingCost) : 0.0f;
+  // A bonus the record cannot hold as a whole number of coins takes nothing off.
+  if (!(bonus > 0) || !std::isfinite(bonus) || bonus >= static_cast<float>(INT32_MAX)) return fee;
+  return std::max(1, fee - static_cast<int32_t>(bonus));
+}
+
 // ---- the registry
 
 void BattleManager::AddOrders(bool isItem, OrderList& list, const std::shared_ptr<OrderData>& orderData) {
@@ -246,7 +255,7 @@ ErrorCode BattleManager::CreateOrder(std::string_view seller, std::string_view e
   auto item = wallet->GetEquipment(equipmentId);
   if (!item) return ErrorCode::NotEnoughItem;
   if (const ErrorCode eligible = item->CanCreateMarketOrder(); eligible != ErrorCode::Success) return eligible;
-  const int32_t fee = GetListingPrice(price, item.get());
+  const int32_t fee = GetSellerListingPrice(seller, price, item.get());
   if (wallet->token < fee) return ErrorCode::InsufficientMoney;
 
   auto order = std::make_shared<OrderData>();
@@ -335,7 +344,7 @@ ErrorCode BattleManager::RepriceOrder(std::string_view seller, std::string_view 
   if (price < 1 || price > maxMarketPrice) return ErrorCode::InvalidParams;
   auto wallet = GetWalletData(seller);
   if (!wallet) return ErrorCode::DataNotExist;
-  const int32_t cost = GetListingPrice(price, order->equipment.get());
+  const int32_t cost = GetSellerListingPrice(seller, price, order->equipment.get());
   if (wallet->token < cost) return ErrorCode::InsufficientMoney;
   if (cost > 0 && !AddToken(*wallet, -cost, "System", order->id.str())) return ErrorCode::InsufficientMoney;
   EconomyManager::RecordListingCost(cost);

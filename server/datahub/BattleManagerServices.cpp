@@ -22,6 +22,7 @@
 #include "data/static/DataHolder.h"
 #include "market/MarketOrderQuery.h"
 #include "market/MarketRefreshState.h"
+#include "market/ShopCore.h"
 #include "net/GameSynDataBehavior.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/WorkerPool.h"
@@ -56,6 +57,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   // The market's page query, which the hub's filtered pages run.
   MarketOrderQueryProvider marketOrderQuery_;
   platform::ServiceBinding<IMarketOrderQuery> marketOrderQueryBinding_{&marketOrderQuery_};
+  platform::ServiceBinding<KDR::Shop::Core::ShopCore> shopCore_{hub.ShopData.get()};
 
   // ---- the season and the server's kind
   std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }

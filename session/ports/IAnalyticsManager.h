@@ -14,4 +14,18 @@ class IAnalyticsManager {
   virtual void ReportCenterLandReached() {}
   // The player spent `amount` of the premium currency on `destination` ("revive_clan_village", ...).
   virtual void ReportPremiumSpending(int32_t amount, std::string_view destination) { (void)amount, (void)destination; }
+  // A market order of the local player was listed, repriced or cancelled, or completed (as buyer or
+  // seller); `itemId` is the listed item's card id and `equipmentType` its type's number.
+  virtual void ReportMarketOrderCreated(std::string_view orderId, int32_t itemId, int32_t price,
+                                        int32_t equipmentType) {
+    (void)orderId, (void)itemId, (void)price, (void)equipmentType;
+  }
+  virtual void ReportMarketOrderUpdated(std::string_view orderId, int32_t oldPrice, int32_t newPrice, bool isCancel) {
+    (void)orderId, (void)oldPrice, (void)newPrice, (void)isCancel;
+  }
+  virtual void ReportMarketOrderCompleted(std::string_view orderId, int32_t itemId, int32_t price, bool isBuyer) {
+    (void)orderId, (void)itemId, (void)price, (void)isBuyer;
+  }
+  // The local player's VIP level rose to `vipLevel`.
+  virtual void ReportVipLevelUp(int32_t vipLevel) { (void)vipLevel; }
 };

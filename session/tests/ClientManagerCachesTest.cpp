@@ -149,7 +149,9 @@ TEST_F(SessionCachesTest, BoxOfferUpdatesAppendReplaceAndRemove) {
   ASSERT_FALSE(session->GetBoxSuggestions().IsNull()) << "a null list becomes an empty one";
   session->SetBoxSuggestions({Offer("a", 1), Offer("b", 2)});
   session->UpdateBoxSuggestion(Offer("c", 0));
-  ASSERT_EQ(session->GetBoxSuggestions().size(), 3u) << "an unknown offer is appended even with count 0";
+  EXPECT_EQ(session->GetBoxSuggestion("c"), nullptr) << "an unknown sold-out offer is not shown";
+  session->UpdateBoxSuggestion(Offer("c", 1));
+  ASSERT_EQ(session->GetBoxSuggestions().size(), 3u) << "an unknown offer is appended";
   session->UpdateBoxSuggestion(Offer("b", 5, 77));
   EXPECT_EQ(session->GetBoxSuggestion("b")->itemId, 77);
   EXPECT_EQ(session->GetBoxSuggestions()[1]->guId, "b") << "replaced in place";

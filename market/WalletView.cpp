@@ -1,0 +1,516 @@
+#include "market/WalletView.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "characters/PlayerBehavior.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
+#include "data/records/ErrorCode.h"
+#include "data/records/GameDataConfig.h"
+#include "data/records/WalletData.h"
+#include "events/ClientCurrencyManager.h"
+#include "events/IngameNotifyManager.h"
+#include "events/ports/ISession.h"
+#include "items/actions/ItemCommands.h"
+#include "market/MarketFilterPanel.h"
+#include "market/MarketPlaceView.h"
+#include "market/VaultCommands.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Text.h"
+#include "session/ClientManager.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IMarketPlaceWindow.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::ErrorCode;
+
+namespace {
+
+std::string VaultDialog(int32_t id) { return MarketFilterPanel::DialogText(id); }
+
+IngameNotifyManager* VaultNotices() { return IngameNotifyManager::Instance(); }
+
+void VaultNotice(int32_t dialog) {
+  if (IngameNotifyManager* notices = VaultNotices()) notices->Notify(dialog);
+}
+
+std::shared_ptr<BM::WalletData> SessionVault() {
+  const ClientManager* session = ClientManager::Instance();
+  return session ? session->myWalletData : nullptr;
+}
+
+std::shared_ptr<BM::Equipment> VaultItem(const std::string& id) {
+  const ClientManager* session = ClientManager::Instance();
+  return session && !id.empty() ? session->GetWalletItem(id) : nullptr;
+}
+
+std::shared_ptr<BM::Equipment> BagItem(const std::string& id) {
+  const ClientManager* session = ClientManager::Instance();
+  if (!session || id.empty()) return nullptr;
+  ISession* port = platform::Service<ISession>::Get();
+  return session->GetEquipment(id, port ? port->myCharacter() : nullptr);
+}
+
+bool IsIngredient(const BM::Equipment& item) {
+  return item.equipmentType == BM::EquipmentType::Ingredient || item.equipmentType == BM::EquipmentType::EventItem;
+}
+
+bool IsProtectedTournamentItem(const BM::Equipment& item) {
+  return !item.madeBy.empty() && item.madeBy.str().find("QM Tournament") != std::string::npos;
+}
+
+bool ParsePrice(const std::string& text, int32_t& value) {
+  const char* end = text.data() + text.size();
+  const auto parsed = std::from_chars(text.data(), end, value);
+  return !text.empty() && parsed.ec == std::errc() && parsed.ptr == end;
+}
+
+int32_t VaultQMBalance() {
+  const auto* currencies = KDR::Manager::Client::ClientCurrencyManager::Existing();
+  return currencies ? currencies->GetCurrencyValue(BM::CurrencyID::QMCoin) : 0;
+}
+
+int32_t ListingFeeOf(int32_t value, const BM::Equipment* item) {
+  const ClientManager* session = ClientManager::Instance();
+  if (!session) return 1;
+  return static_cast<int32_t>(item ? session->GetListingPrice(value, *item)
+                                   : session->GetListingPrice(value, BM::EquipmentType::All, BM::RareType::Common));
+}
+
+// Runs `action` at once, or after the PIN window when the account has a PIN and none was entered.
+void AfterVaultPin(std::function<void()> action) {
+  const ISession* session = platform::Service<ISession>::Get();
+  if (session && session->isHaveDataWalletPassCode() && session->walletPassCode().empty()) {
+    if (UIManager* ui = UIManager::instance()) ui->CheckPin(std::move(action));
+    return;
+  }
+  action();
+}
+
+std::string VaultPassCode() {
+  const ISession* session = platform::Service<ISession>::Get();
+  return session ? session->walletPassCode() : std::string();
+}
+
+int32_t VaultApiToken() {
+  const ISession* session = platform::Service<ISession>::Get();
+  return session ? session->GetApiToken() : 0;
+}
+
+}  // namespace
+
+// ---- the cells
+
+void WalletRowCellView::SetData(const WalletSlotGrid::WalletSlot* slot, WalletCellView* row, int32_t index) {
+  walletSlotData = slot;
+  parent = row;
+  dataIndex = index;
+  const bool holdsItem = slot && slot->Equipment && slot->Equipment->itemId != -1;
+  if (platform::GameObject* full = objectLockFull.get()) full->SetActive(!holdsItem);
+  if (platform::GameObject* mini = objectLockMini.get()) mini->SetActive(holdsItem);
+}
+
+void WalletCellView::SetData(const std::vector<WalletSlotGrid::WalletSlot>& slots, int32_t startingIndex) {
+  for (std::size_t i = 0; i < rowCellViews.size(); ++i) {
+    WalletRowCellView* cell = rowCellViews[i].get();
+    if (!cell) continue;
+    const std::size_t at = static_cast<std::size_t>(startingIndex) + i;
+    cell->SetData(at < slots.size() ? &slots[at] : nullptr, this, static_cast<int32_t>(at));
+  }
+}
+
+// ---- lifecycle
+
+platform::Routine WalletView::OnInitialize() {
+  isFirstLoadProtectedItems = true;
+  if (platform::RectTransform* panel = panelMarket.get()) panelMarketOriginal = panel->anchoredPosition();
+  ClosePanelMarket(0);
+  walletTabsIndex = TAB_EQUIPMENT;
+  _data.Clear();
+  co_return;
+}
+
+void WalletView::CachingUIElementType() {
+  UIElementHost* host = uiElementHost.get();
+  if (!host) return;
+  if (!marketPrice) marketPrice = host->FindInputField(UIElementType::Market);
+  if (!price) price = host->FindText(UIElementType::Price);
+  if (!address) address = host->FindText(UIElementType::Address);
+  if (!title) title = host->FindText(UIElementType::Title);
+  if (!warning) warning = host->FindText(UIElementType::Warning);
+  if (!tips) tips = host->FindText(UIElementType::Tips);
+  if (platform::InputField* field = marketPrice.get())
+    field->onValueChanged.AddListener([this](const std::string& text) { OnPriceChangeValue(text); });
+}
+
+void WalletView::OnLoadDataUI(BaseViewParamRef param) {
+  BaseView::OnLoadDataUI(std::move(param));
+  if (PlayerBehavior* player = LocalPlayer(); player && player->arenaId.Value() == 5) {
+    VaultNotice(InArenaDialog);
+    Close();
+    return;
+  }
+  CloseDefaultView();
+  if (platform::InputField* field = marketPrice.get()) field->SetTextWithoutNotify("0");
+  for (platform::GameObject* button : {buttonConfirmMarket.get(), buttonConfirmFriend.get()})
+    if (button) button->SetActive(false);
+  if (platform::Text* text = price.get()) text->SetText(std::to_string(ListingFeeOf(1, nullptr)));
+  gameObject().SetActive(true);
+  if (!WalletHaveData()) return;
+  if (isFirstLoadProtectedItems)
+    if (PlayerBehavior* player = LocalPlayer()) ItemCommands::RequestGetProtectedItems(*player, VaultApiToken());
+  ReloadUI();
+}
+
+void WalletView::OnClosed() {
+  targetUsername.clear();
+  targetCharacterName.clear();
+  CloseItemView();
+  LoadDefaultView();
+  gameObject().SetActive(false);
+}
+
+void WalletView::OnManagerReload() {
+  walletTabsIndex = TAB_EQUIPMENT;
+  _data.Clear();
+  isFirstLoadProtectedItems = true;
+  BaseView::OnManagerReload();
+}
+
+bool WalletView::WalletHaveData() {
+  const auto vault = SessionVault();
+  return platform::Service<BM::IDataHub>::Get() && vault && !vault->address.empty();
+}
+
+PlayerBehavior* WalletView::LocalPlayer() { return MarketPlaceView::LocalPlayerBehavior(); }
+
+// ---- the grid
+
+void WalletView::ReloadUI() {
+  const auto vault = SessionVault();
+  if (!vault) return;
+  if (platform::Text* text = address.get()) text->SetText(vault->address.str());
+  std::vector<EquipmentPtr> items;
+  switch (walletTabsIndex) {
+    case TAB_EQUIPMENT:
+      items.assign(vault->nfts.begin(), vault->nfts.end());
+      _data.ScrollerReloadData(items, vault->SlotInventory());
+      if (platform::Text* text = tips.get()) text->SetText(VaultDialog(VaultTipDialog));
+      break;
+    case TAB_INGREDIENT:
+      items.assign(vault->ingredients.begin(), vault->ingredients.end());
+      _data.ScrollerReloadData(items, vault->SlotIngredient());
+      if (platform::Text* text = tips.get()) text->SetText(VaultDialog(VaultTipDialog));
+      break;
+    case TAB_PROTECTED_ITEMS:
+      items.assign(vault->protectedWalletItems.begin(), vault->protectedWalletItems.end());
+      items.insert(items.end(), vault->protectedCharacterItems.begin(), vault->protectedCharacterItems.end());
+      _data.ScrollerReloadData(items, vault->SlotProtectedItems());
+      if (platform::Text* text = tips.get()) text->SetText(VaultDialog(ProtectedTipDialog));
+      break;
+    default: break;
+  }
+  UpdatePushToWalletText();
+}
+
+void WalletView::OnTabChange(int32_t index) {
+  if (index == walletTabsIndex) return;
+  walletTabsIndex = index;
+  ReloadUI();
+}
+
+bool WalletView::BelongsToCurrentTab(const Equipment* equipment) const {
+  if (!equipment) return false;
+  return IsIngredient(*equipment) ? walletTabsIndex == TAB_INGREDIENT : walletTabsIndex == TAB_EQUIPMENT;
+}
+
+void WalletView::OnWalletItemAdded(const EquipmentPtr& equipment) {
+  if (!equipment || BelongsToCurrentTab(equipment.get())) ReloadUI();
+}
+
+void WalletView::OnWalletItemUpdated(const EquipmentPtr& equipment) {
+  if (equipment && !BelongsToCurrentTab(equipment.get())) return;
+  if (!TryRefreshWalletItem(equipment)) ReloadUI();
+}
+
+void WalletView::OnWalletItemRemoved(const EquipmentPtr& equipment) {
+  if (equipment && equipment->IsCollection() && IsOpen()) VaultNotice(CollectionRemovedDialog);
+  if (!equipment || BelongsToCurrentTab(equipment.get())) ReloadUI();
+}
+
+bool WalletView::TryRefreshWalletItem(const EquipmentPtr& equipment) {
+  if (!equipment || equipment->id.empty() || _data.slots().empty()) return false;
+  return _data.Replace(equipment);
+}
+
+// ---- selection
+
+void WalletView::SetPushText(bool takeOut) {
+  if (platform::Text* text = pushToWalletText.get()) text->SetText(VaultDialog(takeOut ? TakeOutDialog : PutInDialog));
+}
+
+void WalletView::UpdatePushToWalletText() { SetPushText(VaultItem(currentEquipmentId) != nullptr); }
+
+void WalletView::OnClickItemOnWallet(const EquipmentPtr& equipment) {
+  if (!equipment || equipment->id.empty()) return CloseItemView();
+  const auto item = VaultItem(equipment->id.str());
+  if (!item) return;
+  currentEquipmentId = item->id.str();
+  const auto show = [](const platform::Ref<platform::GameObject>& object, bool on) {
+    if (platform::GameObject* o = object.get(); o && o->activeSelf() != on) o->SetActive(on);
+  };
+  const bool hasTarget = !targetUsername.empty() || !targetCharacterName.empty();
+  if (IsProtectedTournamentItem(*item)) {
+    show(notifyLocked, false);
+    show(buttonMarket, false);
+    show(pushToWallet, false);
+  } else {
+    show(pushToWallet, item->state != BM::EquipmentState::Trading);
+    const ErrorCode listable = item->CanCreateMarketOrder();
+    if (listable == ErrorCode::Success) {
+      show(notifyLocked, false);
+      ClearPrice();
+      show(buttonMarket, true);
+      show(buttonFriend, hasTarget);
+      SetPushText(true);
+      return;
+    }
+    show(notifyLocked, listable == ErrorCode::ItemIsLocked);
+    show(buttonMarket, false);
+  }
+  if (panelMarketIsOpen) ClosePanelMarket(0);
+  show(buttonFriend, hasTarget);
+  SetPushText(true);
+}
+
+void WalletView::OnClickItemOnInventory(const EquipmentPtr& equipment) {
+  if (!equipment || equipment->id.empty()) return CloseItemView();
+  currentEquipmentId = equipment->id.str();
+  for (platform::GameObject* o : {notifyLocked.get(), buttonMarket.get(), buttonFriend.get()})
+    if (o) o->SetActive(false);
+  if (platform::GameObject* push = pushToWallet.get()) push->SetActive(true);
+  if (panelMarketIsOpen) ClosePanelMarket(0);
+  SetPushText(false);
+}
+
+void WalletView::CloseItemView() {
+  currentEquipmentId.clear();
+  ClosePanelMarket(0);
+  SetPushText(false);
+  if (platform::GameObject* push = pushToWallet.get()) push->SetActive(true);
+}
+
+// ---- moves
+
+void WalletView::OnClickPutToWallet() {
+  if (currentEquipmentId.empty()) return SetPushText(false);
+  if (const auto item = VaultItem(currentEquipmentId)) {
+    if (IsProtectedTournamentItem(*item)) {
+      if (platform::GameObject* push = pushToWallet.get()) push->SetActive(false);
+      return;
+    }
+    OnClickMoveItemFromWallet(item);
+  } else if (const auto held = BagItem(currentEquipmentId)) {
+    OnClickSendItemToWallet(held);
+  }
+  UpdatePushToWalletText();
+}
+
+void WalletView::OnClickSendItemToWallet(const EquipmentPtr& equipment) {
+  PlayerBehavior* player = LocalPlayer();
+  if (!equipment || !player || player->DeathReported() || !BagItem(equipment->id.str())) return;
+  const auto card = equipment->GetCard();
+  if (!card) return;
+  if (const ErrorCode eligible = equipment->CanSendToWallet(card.get()); eligible != ErrorCode::Success) {
+    if (IngameNotifyManager* notices = VaultNotices()) notices->Notify(eligible);
+    return;
+  }
+  const auto vault = SessionVault();
+  const bool room = vault && (IsIngredient(*equipment) ? vault->IsHaveIngredientSlot() : vault->IsHaveInventorySlot());
+  if (!room) return VaultNotice(VaultFullDialog);
+  VaultCommands::RequestSendItemToWallet(*player, equipment->id.str(), VaultApiToken());
+  CloseItemView();
+}
+
+void WalletView::OnClickMoveItemFromWallet(const EquipmentPtr& equipment) {
+  PlayerBehavior* player = LocalPlayer();
+  if (!equipment || !player || player->DeathReported()) return;
+  const bool full = IsIngredient(*equipment) ? player->HasNoIngredientSlot()
+                                             : !equipment->IsCollection() && player->HasNoInventorySlot();
+  if (full) return VaultNotice(BagFullDialog);
+  VaultCommands::RequestMoveItemFromWallet(*player, equipment->id.str(), VaultApiToken());
+  CloseItemView();
+}
+
+void WalletView::OnDoubleClickSlot(int32_t index) {
+  if (walletTabsIndex == TAB_PROTECTED_ITEMS) return;
+  const auto& slots = _data.slots();
+  const WalletSlotGrid::WalletSlot* slot =
+      index >= 0 && static_cast<std::size_t>(index) < slots.size() ? &slots[static_cast<std::size_t>(index)] : nullptr;
+  const bool ingredientTab = walletTabsIndex == TAB_INGREDIENT;
+  const auto unlock = [this, ingredientTab] { ingredientTab ? TryUnlockSlotIngredient() : TryUnlockSlotInventory(); };
+  if (slot && slot->Unlock) {
+    if (slot->Equipment) OnClickMoveItemFromWallet(slot->Equipment);
+    return;
+  }
+  if (!slot || !slot->Equipment) return unlock();
+  // A locked slot holding an item: take it out, or buy the slot.
+  const EquipmentPtr item = slot->Equipment;
+  platform::Ref<WalletView> self(this);
+  if (IngameNotifyManager* notices = VaultNotices())
+    notices->Notify(
+        TakeOrBuyDialog,
+        [self, item] {
+          if (WalletView* view = self.get()) view->OnClickMoveItemFromWallet(item);
+        },
+        [self, ingredientTab] {
+          if (WalletView* view = self.get())
+            ingredientTab ? view->TryUnlockSlotIngredient() : view->TryUnlockSlotInventory();
+        });
+}
+
+void WalletView::TryUnlockSlotInventory() { BuySlot(false); }
+void WalletView::TryUnlockSlotIngredient() { BuySlot(true); }
+
+void WalletView::BuySlot(bool ingredient) {
+  const auto vault = SessionVault();
+  if (!vault) return;
+  const int32_t cost = ingredient ? vault->GetCostUnlockSlotIngredient() : vault->GetCostUnlockSlotInventory();
+  const auto purchase = [cost, ingredient] {
+    if (VaultQMBalance() < cost) return VaultNotice(NotEnoughCoinDialog);
+    PlayerBehavior* player = LocalPlayer();
+    if (!player) return;
+    if (ingredient)
+      VaultCommands::RequestUnLockWalletIngredientSlot(*player, VaultApiToken(), VaultPassCode());
+    else
+      VaultCommands::RequestUnLockWalletInventorySlot(*player, VaultApiToken(), VaultPassCode());
+  };
+  if (IngameNotifyManager* notices = VaultNotices())
+    notices->Notify(
+        VaultDialog(SlotPriceDialog) + " " + std::to_string(cost) + " QM ?", [purchase] { AfterVaultPin(purchase); },
+        [] {}, nullptr);
+}
+
+// ---- the market panel
+
+std::string WalletView::FeeWarningText() {
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const ISession* session = platform::Service<ISession>::Get();
+  const float cut = hub && hub->MarketCut() > 0 ? hub->MarketCut() : 0.95f;
+  const float tax = session ? session->GetVipStatValue(BM::VipBonusType::MarketTax) : 0.0f;
+  return VaultDialog(FeeBeforeDialog) + VaultCommands::MarketFeeText(cut, tax) + VaultDialog(FeeAfterDialog);
+}
+
+void WalletView::SlidePanel(bool open) {
+  panelMarketIsOpen = open;
+  if (platform::RectTransform* panel = panelMarket.get())
+    panel->SetAnchoredPosition(
+        open ? panelMarketOriginal
+             : platform::Vector2{panelMarketOriginal.x, panelMarketOriginal.y + panelMarketPostionY});
+}
+
+void WalletView::ClosePanelMarket(float) { SlidePanel(false); }
+
+void WalletView::OnClickMarketButton() {
+  if (panelMarketIsOpen) return SlidePanel(false);
+  if (platform::GameObject* b = buttonConfirmMarket.get()) b->SetActive(true);
+  if (platform::GameObject* b = buttonConfirmFriend.get()) b->SetActive(false);
+  if (platform::InputField* field = marketPrice.get()) field->SetReadOnly(false);
+  ClearPrice();
+  if (platform::Text* text = title.get()) text->SetText(VaultDialog(ListingTitleDialog));
+  if (platform::Text* text = warning.get()) text->SetText(FeeWarningText());
+  SlidePanel(true);
+}
+
+void WalletView::OnPriceChangeValue(const std::string& value) {
+  int32_t number = 0;
+  const auto item = VaultItem(currentEquipmentId);
+  if (!ParsePrice(value, number) || !item) return;
+  if (platform::Text* text = price.get()) text->SetText(std::to_string(ListingFeeOf(number, item.get())));
+}
+
+void WalletView::ClearPrice() {
+  if (platform::InputField* field = marketPrice.get()) field->SetTextWithoutNotify("");
+  if (platform::Text* text = price.get()) text->SetText("1");
+}
+
+void WalletView::CancelPriceUI() {
+  panelMarketIsOpen = false;
+  for (platform::GameObject* b : {buttonConfirmMarket.get(), buttonConfirmFriend.get()})
+    if (b) b->SetActive(false);
+  // This closing slides 400 units, not the 450 of the others.
+  if (platform::RectTransform* panel = panelMarket.get())
+    panel->SetAnchoredPosition({panelMarketOriginal.x, panelMarketOriginal.y + 400});
+  ClearPrice();
+}
+
+void WalletView::ConfirmMarket() {
+  UIManager* ui = UIManager::instance();
+  if (ui && ui->IsMarketVietnamBlocked()) return VaultNotice(RegionClosedDialog);
+  if (ui && !ui->EnsureMarketplaceEmailOrPrompt(this)) return;
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (const auto config = hub ? hub->GetGameDataConfig() : nullptr; config && !config->canCreateOrder)
+    return VaultNotice(ListingClosedDialog);
+  if (currentEquipmentId.empty()) return;
+  const platform::InputField* field = marketPrice.get();
+  const std::string text = field ? field->text() : std::string();
+  if (text.empty()) return VaultNotice(EmptyPriceDialog);
+  const auto item = VaultItem(currentEquipmentId);
+  if (!item) return;
+  const ErrorCode listable = item->CanCreateMarketOrder();
+  if (listable == ErrorCode::ItemNotCrafted) return VaultNotice(NotCraftedDialog);
+  if (listable == ErrorCode::ItemIsLocked) return VaultNotice(LockedDialog);
+  int32_t value = 0;
+  if (!ParsePrice(text, value) || value < 1) return;
+  if (ListingFeeOf(value, item.get()) > VaultQMBalance()) return VaultNotice(NotEnoughCoinDialog);
+  platform::Ref<WalletView> self(this);
+  const auto list = [self] {
+    if (WalletView* view = self.get()) view->RequestCreateOrder();
+  };
+  const ISession* session = platform::Service<ISession>::Get();
+  if (session && session->isHaveDataWalletPassCode() && session->walletPassCode().empty()) return AfterVaultPin(list);
+  if (IngameNotifyManager* notices = VaultNotices()) notices->Notify(ConfirmListingDialog, list, [] {});
+}
+
+void WalletView::RequestCreateOrder() {
+  int32_t value = 0;
+  const platform::InputField* field = marketPrice.get();
+  if (!field || !ParsePrice(field->text(), value)) return;
+  ClearPrice();
+  if (PlayerBehavior* player = LocalPlayer())
+    VaultCommands::RequestCreateOrder(*player, currentEquipmentId, value, VaultApiToken(), VaultPassCode());
+  CloseItemView();
+}
+
+void WalletView::CreateOderFailCallback(int32_t maxPrice, int32_t minPrice, const std::string& equipmentId) {
+  if (IngameNotifyManager* notices = VaultNotices())
+    notices->Notify(VaultDialog(MaxPriceDialog) + " " + std::to_string(maxPrice) + " QM. " +
+                    VaultDialog(MinPriceDialog) + " " + std::to_string(minPrice) + " QM");
+  if (!IsOpen()) Load();
+  const auto item = VaultItem(equipmentId);
+  OnClickItemOnWallet(item);
+  SetPushText(true);
+  if (!panelMarketIsOpen) OnClickMarketButton();
+  if (platform::InputField* field = marketPrice.get()) field->SetText(std::to_string(maxPrice));
+  if (platform::Text* text = price.get()) text->SetText(std::to_string(ListingFeeOf(1, item.get())));
+}
+
+void WalletView::SetTargetSendGift(const std::string& username, const std::string& characterName) {
+  targetUsername = username;
+  targetCharacterName = characterName;
+}
+
+void WalletView::OnClickGoToMarket() {
+  UIManager* ui = UIManager::instance();
+  if (ui && ui->IsMarketVietnamBlocked()) return VaultNotice(RegionClosedDialog);
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto config = hub ? hub->GetGameDataConfig() : nullptr;
+  if (config && !config->canCheckMarket) return VaultNotice(MarketClosedDialog);
+  Close();
+  if (ui) ui->OpenViewWith<IMarketPlaceWindow>();
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The item vault's window: the vault as a grid of slots in three tabs (equipment, ingredients,
+// protected items), the selected item's detail with one action that moves it into the vault or back
+// to the bag, slot purchases for QM coins, and a sliding panel that lists the selected vault item
+// on the market. It reads the vault from the session's record (ClientManager::myWalletData), which
+// the replicated vault rebuilds after every change, and sends its requests through the player
+// object; it never edits what it shows, but redraws when the record or a reply arrives. Every check
+// here is a courtesy: the server judges each request again.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "market/WalletSlotGrid.h"
+#include "platform/engine/Component.h"
+#include "ui/BaseView.h"
+#include "ui/ports/IWalletWindow.h"
+
+class PlayerBehavior;
+namespace platform {
+class GameObject;
+class InputField;
+class RectTransform;
+class Text;
+}  // namespace platform
+
+class WalletCellView;
+
+// One slot cell of a row.
+class WalletRowCellView : public platform::Component {
+ public:
+  platform::Ref<platform::GameObject> objectLockFull, objectLockMini;
+  const WalletSlotGrid::WalletSlot* walletSlotData = nullptr;
+  platform::Ref<WalletCellView> parent;
+  int32_t dataIndex = -1;
+  // A slot holding an item shows it with the small lock marker; any other slot shows the full one.
+  void SetData(const WalletSlotGrid::WalletSlot* slot, WalletCellView* row, int32_t index);
+  bool ShowsLockedSlot() const { return !walletSlotData || !walletSlotData->Unlock; }
+};
+
+// One row of the grid: a cell per column.
+class WalletCellView : public platform::Component {
+ public:
+  std::vector<platform::Ref<WalletRowCellView>> rowCellViews;
+  // Column i shows the slot startingIndex + i (none past the end).
+  void SetData(const std::vector<WalletSlotGrid::WalletSlot>& slots, int32_t startingIndex);
+};
+
+class WalletView : public BaseView, public IWalletWindow {
+ public:
+  using Equipment = KDR::DataModels::BaseModels::Equipment;
+  static constexpr int32_t TAB_EQUIPMENT = 0, TAB_INGREDIENT = 1, TAB_PROTECTED_ITEMS = 2;
+  // Dialog numbers.
+  static constexpr int32_t InArenaDialog = 831, VaultTipDialog = 72, ProtectedTipDialog = 1363, PutInDialog = 1341,
+                           TakeOutDialog = 1342, VaultFullDialog = 377, BagFullDialog = 28, SlotPriceDialog = 373,
+                           NotEnoughCoinDialog = 224, CollectionRemovedDialog = 995, ListingTitleDialog = 261,
+                           FeeBeforeDialog = 1248, FeeAfterDialog = 1249, EmptyPriceDialog = 246,
+                           NotCraftedDialog = 255, LockedDialog = 272, ConfirmListingDialog = 259,
+                           ListingClosedDialog = 1211, RegionClosedDialog = 1387, MaxPriceDialog = 339,
+                           MinPriceDialog = 359, MarketClosedDialog = 1052, TakeOrBuyDialog = 448,
+                           BuySlotLabelDialog = 449, TakeOutLabelDialog = 450;
+
+  float panelMarketPostionY = 450;
+  platform::Ref<platform::RectTransform> panelMarket;
+  platform::Ref<platform::InputField> marketPrice;
+  platform::Ref<platform::Text> price, address, title, warning, tips, pushToWalletText;
+  platform::Ref<platform::GameObject> pushToWallet, buttonMarket, buttonConfirmMarket, buttonFriend,
+      buttonConfirmFriend, notifyLocked;
+  std::string currentEquipmentId;
+  WalletSlotGrid _data;  // the slots of the tab on display; only grows while the window lives
+  int32_t walletTabsIndex = TAB_EQUIPMENT;
+  bool panelMarketIsOpen = false;
+  platform::Vector2 panelMarketOriginal{0, 0};
+  std::string targetUsername, targetCharacterName;
+  bool isFirstLoadProtectedItems = true;
+
+  // ---- the vault's and the bag's notices (IWalletWindow)
+  void OnWalletItemAdded(const EquipmentPtr& equipment) override;
+  void OnWalletItemUpdated(const EquipmentPtr& equipment) override;
+  void OnWalletItemRemoved(const EquipmentPtr& equipment) override;
+  void OnWalletDataChanged() override { ReloadUI(); }
+  void OnWalletSlotChanged() override { ReloadUI(); }
+  void OnPlayerInventoryChange() override { UpdatePushToWalletText(); }
+  void OnplayerEquipmentChange(const EquipmentPtr&) override { UpdatePushToWalletText(); }
+  void OnPlayerIngredientChange() override { UpdatePushToWalletText(); }
+  void OnProtectedItemsReceived() override { isFirstLoadProtectedItems = false; }
+
+  // The vault record is usable: a session record with an address.
+  static bool WalletHaveData();
+  void ReloadUI();
+  void OnTabChange(int32_t index);
+  bool TryRefreshWalletItem(const EquipmentPtr& equipment);
+
+  // ---- selection and moves
+  void OnClickItemOnWallet(const EquipmentPtr& equipment);
+  void OnClickItemOnInventory(const EquipmentPtr& equipment);
+  void CloseItemView();
+  void UpdatePushToWalletText();
+  void OnClickPutToWallet();
+  void OnClickSendItemToWallet(const EquipmentPtr& equipment);
+  void OnClickMoveItemFromWallet(const EquipmentPtr& equipment);
+  // A double-click on slot `index` of the grid.
+  void OnDoubleClickSlot(int32_t index);
+  void TryUnlockSlotInventory();
+  void TryUnlockSlotIngredient();
+
+  // ---- the market panel
+  void OnClickMarketButton();
+  void OnPriceChangeValue(const std::string& value);
+  void ClearPrice();
+  void CancelPriceUI();
+  void ClosePanelMarket(float duration);
+  void ConfirmMarket();
+  void RequestCreateOrder();
+  void CreateOderFailCallback(int32_t maxPrice, int32_t minPrice, const std::string& equipmentId);
+  // The fee text of the market panel: dialog 1248, the percent as "5.0% ", dialog 1249.
+  static std::string FeeWarningText();
+  void SetTargetSendGift(const std::string& username, const std::string& characterName);
+  void OnClickGoToMarket();
+
+ protected:
+  platform::Routine OnInitialize() override;
+  void CachingUIElementType() override;
+  void OnLoadDataUI(BaseViewParamRef param) override;
+  void OnClosed() override;
+  void OnManagerReload() override;
+
+ private:
+  bool BelongsToCurrentTab(const Equipment* equipment) const;
+  void SetPushText(bool takeOut);
+  void SlidePanel(bool open);
+  void BuySlot(bool ingredient);
+  static PlayerBehavior* LocalPlayer();
+};
