@@ -79,7 +79,8 @@ TEST_F(TrapCombat, AHitThatLeavesExactlyZeroKillsAndOneThatLeavesOneDoesNot) {
     victim->SetHealth(30 + left);
     StepOn(victim);
     EXPECT_EQ(victim->GetHealth(), left);
-    EXPECT_EQ(victim->DeathReported(), left == 0) << left;
+    EXPECT_EQ(victim->IsCharacterState(CharacterState::Dead), left == 0) << left;
+    EXPECT_EQ(victim->lastKiller.get() == owner, left == 0) << "the placer is credited";
     victim->transform().SetPosition({-20, 0, 0});
     trap->RemoveTrap();
     Tick();

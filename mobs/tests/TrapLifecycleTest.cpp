@@ -55,7 +55,9 @@ TEST_F(TrapLifecycle, ADeployingTrapArmsAfterItsDelayAndIsRemovedWhenItsLifetime
   EXPECT_EQ(trap->State(), TrapState::Deploying);
   Seconds(0.2f);
   EXPECT_EQ(trap->State(), TrapState::Armed);
-  Seconds(59.5f);
+  Seconds(59.8f);
+  EXPECT_EQ(trap->State(), TrapState::Armed) << "the lifetime counts from arming";
+  Seconds(0.2f);
   EXPECT_EQ(trap->State(), TrapState::Removed);
   EXPECT_FALSE(traps().ContainsId(trap->trapId())) << "dropped without being unregistered by hand";
 }
@@ -118,10 +120,11 @@ TEST_F(TrapLifecycle, ARecordSavedDuringAPauseKeepsTheTimesOfThePausesStartAndCo
   BM::SceneData scene;
   scene.trapDatas.push_back(saved);
   const auto read = platform::FromJsonText<BM::SceneData>(platform::ToJsonText(scene));
-  ASSERT_EQ(read.trapDatas.size(), 1u);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->trapDatas.size(), 1u);
   hub.maintenance = false;
   trap->RemoveTrap();
-  TrapBehavior* back = Restore(*read.trapDatas[0]);
+  TrapBehavior* back = Restore(*read->trapDatas[0]);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->trapId(), saved->id.str()) << "a restored trap keeps its id";
   EXPECT_EQ(back->State(), TrapState::Deploying);

@@ -85,6 +85,17 @@ inline std::shared_ptr<BM::Card> TrapCard(int32_t id, const std::string& name,
   return card;
 }
 
+// A player without items has no Health stat: these hit points, full, are what an explosion takes.
+inline void GiveHitPoints(PlayerBehavior& p, float hitPoints) {
+  if (!p.statData) p.statData = std::make_shared<BM::StatData>();
+  auto health = std::make_shared<BM::StatValue>();
+  health->statType = BM::StatType::Health;
+  health->value = hitPoints;
+  p.statData->AddStats(BM::StatValueList{health}, BM::EquipmentType::All);
+  p.RefreshMaxHealth();
+  p.SetFullHealth();
+}
+
 class TrapWorld : public ::testing::Test {
  public:
   TrapWorld() {
@@ -127,7 +138,9 @@ class TrapWorld : public ::testing::Test {
     const auto card = cards->GetCard(cardId);
     GameObject* go = pools->Get(card->GetName(0).str(), {at.x, at.y, 0}, platform::Quaternion::identity());
     auto* trap = go->GetComponent<TrapBehavior>();
-    if (owner) EXPECT_TRUE(trap->InitializeFromSummon(owner, card.get(), {}));
+    if (owner) {
+      EXPECT_TRUE(trap->InitializeFromSummon(owner, card.get(), {}));
+    }
     EXPECT_TRUE(platform::NetworkServer::Spawn(go));
     return trap;
   }
@@ -150,14 +163,7 @@ class TrapWorld : public ::testing::Test {
     hub.players[user] = p;
     go->SetActive(true);
     p->LogicLoadCharacterData(record, false);
-    // 100 hit points, which the explosions below take from.
-    if (!p->statData) p->statData = std::make_shared<BM::StatData>();
-    auto health = std::make_shared<BM::StatValue>();
-    health->statType = BM::StatType::Health;
-    health->value = 100;
-    p->statData->AddStats(BM::StatValueList{health}, BM::EquipmentType::All);
-    p->RefreshMaxHealth();
-    p->SetFullHealth();
+    GiveHitPoints(*p, 100);
     return p;
   }
   void Tick(int frames = 1) {
