@@ -93,9 +93,7 @@ int64_t TrapBehavior::UnixNow() {
   return now.ToUnixTimeMilliseconds() / 1000;
 }
 
-float TrapBehavior::StatValueOf(StatType type) const {
-  return statData ? statData->GetStat(type)->value : 0.0f;
-}
+float TrapBehavior::StatValueOf(StatType type) const { return statData ? statData->GetStat(type)->value : 0.0f; }
 
 // ---- stats
 
@@ -188,8 +186,8 @@ bool TrapBehavior::InitializeFromSummon(PlayerBehavior* summoner, const Card* tr
   return true;
 }
 
-std::optional<std::string> TrapBehavior::RestoreRefusal(const TrapData& record, const Card& trapCard,
-                                                        int32_t maxRepair, int64_t unixNow) {
+std::optional<std::string> TrapBehavior::RestoreRefusal(const TrapData& record, const Card& trapCard, int32_t maxRepair,
+                                                        int64_t unixNow) {
   if (record.repairCount < 0) return "a negative repair count";
   if (!std::isfinite(record.remainingArmTime) || !std::isfinite(record.remainingLifetime))
     return "a time that is not a finite number";
@@ -213,16 +211,16 @@ bool TrapBehavior::InitializeFromPersistence(const TrapData* record, const Card*
   if (!platform::GuardServer("System.Boolean TrapBehavior::InitializeFromPersistence(TrapData,Card)")) return false;
   if (!record || !trapCard) return false;
   if (const auto refusal = RestoreRefusal(*record, *trapCard, MaxRepair(), UnixNow())) {
-    platform::Debug::LogWarning(std::string(kTrapTag) + "the stored Trap " + record->id.str() + " is refused: " +
-                                *refusal);
+    platform::Debug::LogWarning(std::string(kTrapTag) + "the stored Trap " + record->id.str() +
+                                " is refused: " + *refusal);
     return false;
   }
   owner = nullptr;
   ownerCharacterId = record->ownerCharacterId.IsNull() ? Str("") : record->ownerCharacterId;
   mobId = trapCard->id;
   characterName = trapCard->GetName(0);
-  userName = record->id.empty() ? Str(NewTrapId(ownerCharacterId.Value().str(), trapCard->GetName(0).str()))
-                                : record->id;
+  userName =
+      record->id.empty() ? Str(NewTrapId(ownerCharacterId.Value().str(), trapCard->GetName(0).str())) : record->id;
   UpdateClanId(record->clanId.IsNull() ? Str("") : record->clanId);
   SetTeamId(record->teamId.IsNull() ? Str("") : record->teamId);
   std::vector<StatValue> stored;
@@ -232,7 +230,8 @@ bool TrapBehavior::InitializeFromPersistence(const TrapData* record, const Card*
   OnUpdateStats();
   SetHealth(std::clamp(record->health, 0, GetMaxHealth()));
   const double now = NetworkNow();
-  const float armIn = std::clamp(record->remainingArmTime, 0.0f, record->remainingLifetime > 0 ? record->remainingLifetime : 0.0f);
+  const float armIn =
+      std::clamp(record->remainingArmTime, 0.0f, record->remainingLifetime > 0 ? record->remainingLifetime : 0.0f);
   armedAtNetworkTime = now + armIn;
   expiresAtNetworkTime = now + std::max(0.0f, record->remainingLifetime);
   state = armIn > 0 ? TrapState::Deploying : TrapState::Armed;
@@ -390,14 +389,13 @@ bool TrapBehavior::TryTrigger(CharacterBehavior* target) {
   (void)target;  // eligibility was weighed before the call
   if (state.Value() != TrapState::Armed) return false;
   state = TrapState::Triggered;
-  const std::string health = Healths().port ? std::to_string(static_cast<int32_t>(GetHealth())) + "/" +
-                                                  std::to_string(GetMaxHealth())
-                                            : std::string("/");
-  const std::string head = "TrapId=" + userName.Value().str() + " NetId=" + std::to_string(netId()) +
-                           " CardId=" + std::to_string(mobId);
-  BattleManagerLog::Log(GameLogType::Info,
-                        "[Trap][Triggered] " + head + " Position=" + FormatPosition(transform().position()) +
-                            " HP=" + health);
+  const std::string health =
+      Healths().port ? std::to_string(static_cast<int32_t>(GetHealth())) + "/" + std::to_string(GetMaxHealth())
+                     : std::string("/");
+  const std::string head =
+      "TrapId=" + userName.Value().str() + " NetId=" + std::to_string(netId()) + " CardId=" + std::to_string(mobId);
+  BattleManagerLog::Log(GameLogType::Info, "[Trap][Triggered] " + head +
+                                               " Position=" + FormatPosition(transform().position()) + " HP=" + health);
   SetTriggerEnabled(false);
   // The completion below runs whatever the explosion did, so a trap never stays Triggered.
   try {
@@ -411,12 +409,11 @@ bool TrapBehavior::TryTrigger(CharacterBehavior* target) {
     repairDeadlineUnixSeconds = UnixNow() + RepairWindowSeconds;
     SetHealth(0);
     SetTriggerEnabled(true);
-    BattleManagerLog::Log(GameLogType::Info, "[Trap][TriggerCompleted] " + head + " State=" +
-                                                 KDR::EnumName(state.Value()) + " HP=" +
-                                                 std::to_string(static_cast<int32_t>(GetHealth())) + "/" +
-                                                 std::to_string(GetMaxHealth()) + " RepairCount=" +
-                                                 std::to_string(repairCount.Value()) + " RepairDeadline=" +
-                                                 std::to_string(repairDeadlineUnixSeconds.Value()));
+    BattleManagerLog::Log(GameLogType::Info,
+                          "[Trap][TriggerCompleted] " + head + " State=" + KDR::EnumName(state.Value()) +
+                              " HP=" + std::to_string(static_cast<int32_t>(GetHealth())) + "/" +
+                              std::to_string(GetMaxHealth()) + " RepairCount=" + std::to_string(repairCount.Value()) +
+                              " RepairDeadline=" + std::to_string(repairDeadlineUnixSeconds.Value()));
   } else {
     BattleManagerLog::Log(GameLogType::Info, "[Trap][TriggerCompleted] " + head +
                                                  " Outcome=Remove RepairCount=" + std::to_string(repairCount.Value()));
@@ -508,9 +505,9 @@ void TrapBehavior::OnDisable() {
 
 void TrapBehavior::OnSerialize(platform::NetworkWriter& writer, bool initialState) {
   CharacterBehavior::OnSerialize(writer, initialState);
-  const std::array<platform::SyncVarBase*, 7> vars{&state,         &ownerCharacterId,          &armedAtNetworkTime,
-                                                   &expiresAtNetworkTime, &repairCount, &repairDeadlineUnixSeconds,
-                                                   &repairInteractionRadius};
+  const std::array<platform::SyncVarBase*, 7> vars{
+      &state,       &ownerCharacterId,          &armedAtNetworkTime,     &expiresAtNetworkTime,
+      &repairCount, &repairDeadlineUnixSeconds, &repairInteractionRadius};
   characters::WriteSyncPart(writer, vars, syncVarDirtyBits(), initialState);
 }
 

@@ -21,9 +21,7 @@ using VisibleTraps = std::vector<platform::Ref<TrapBehavior>>;
 const platform::ContextLocal<VisibleTraps> visibleClientTraps;
 
 void ForgetGoneTraps(VisibleTraps& traps) {
-  std::erase_if(traps, [](const platform::Ref<TrapBehavior>& t) {
-    return !t || !t->gameObject().activeInHierarchy();
-  });
+  std::erase_if(traps, [](const platform::Ref<TrapBehavior>& t) { return !t || !t->gameObject().activeInHierarchy(); });
 }
 
 bool SameNonEmpty(std::string_view a, std::string_view b) { return !a.empty() && a == b; }
@@ -57,8 +55,7 @@ std::size_t TrapClientVisibilityRegistry::Count() {
   return traps.size();
 }
 
-bool TrapClientVisibilityRegistry::IsOccupiedByOwnerOrClan(platform::Vector2Int cell,
-                                                           std::string_view ownerCharacterId,
+bool TrapClientVisibilityRegistry::IsOccupiedByOwnerOrClan(platform::Vector2Int cell, std::string_view ownerCharacterId,
                                                            std::string_view clanId) {
   VisibleTraps& traps = visibleClientTraps.Get();
   ForgetGoneTraps(traps);

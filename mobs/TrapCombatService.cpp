@@ -120,7 +120,8 @@ void TrapCombatService::Detonate(TrapBehavior* trap) {
   const float power = trap->GetElementalPower();
   if (power <= 0 && !(trap->StatValueOf(StatType::Damage) > 0)) return;
   const platform::Vector3 at = trap->transform().position();
-  std::vector<platform::Collider2D*> found = platform::Physics2D::OverlapCircleAll({at.x, at.y}, trap->ExplosionRadius());
+  std::vector<platform::Collider2D*> found =
+      platform::Physics2D::OverlapCircleAll({at.x, at.y}, trap->ExplosionRadius());
   if (found.size() > MaxAoeColliders) found.resize(MaxAoeColliders);
   std::unordered_set<const PlayerBehavior*> handled;
   CharacterBehavior* source = trap->ResolveDamageSource();
@@ -129,8 +130,7 @@ void TrapCombatService::Detonate(TrapBehavior* trap) {
     PlayerBehavior* player = collider->GetComponentInParent<PlayerBehavior>();
     // A player with several colliders in the circle is hit once.
     if (!player || !handled.insert(player).second || !trap->CanDamage(player)) continue;
-    const int32_t damage =
-        trap->GetDamage(player, power > 0 ? std::optional<float>(power) : std::optional<float>());
+    const int32_t damage = trap->GetDamage(player, power > 0 ? std::optional<float>(power) : std::optional<float>());
     if (damage <= 0) continue;
     player->MarkHitForAdCooldown(source);
     player->AddHealth(-damage);

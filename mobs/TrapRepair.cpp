@@ -78,7 +78,8 @@ struct TrapRepairState {
 
 TrapRepairResult TrapRepair::LogicRepairTrap(PlayerBehavior& player, std::string_view userName,
                                              std::string_view trapId) {
-  if (!platform::GuardServer("KDR.DataModels.BaseModels.TrapRepairResult PlayerBehavior::LogicRepairTrap(System.String)"))
+  if (!platform::GuardServer(
+          "KDR.DataModels.BaseModels.TrapRepairResult PlayerBehavior::LogicRepairTrap(System.String)"))
     return TrapRepairResult::Success;
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (!hub || hub->IsMaintenance() || player.GetHealth() < 1 || !player.gameObject().activeInHierarchy())

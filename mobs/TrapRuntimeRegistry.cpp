@@ -8,7 +8,6 @@
 #include "mobs/TrapBehavior.h"
 #include "platform/engine/GameObject.h"
 
-
 platform::Vector2Int TrapRuntimeRegistry::CellOf(platform::Vector2 position) {
   return {KDR::Numeric::RoundToInt(position.x), KDR::Numeric::RoundToInt(position.y)};
 }

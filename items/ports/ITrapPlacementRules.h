@@ -13,7 +13,7 @@ class PlayerBehavior;
 namespace KDR::DataModels::BaseModels {
 struct Card;
 struct StatValue;
-}
+}  // namespace KDR::DataModels::BaseModels
 
 class ITrapPlacementRules {
  public:

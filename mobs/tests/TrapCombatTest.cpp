@@ -97,9 +97,8 @@ TEST_F(TrapCombat, ATrapWithoutDamageExplodesWithoutHurtingAndAnUnrepairableOneI
   bob->transform().SetPosition({-20, 0, 0});
   Tick();
 
-  cards->Add(TrapCard(kSpikeCard, "SpikeTrap", {{BM::StatType::Health, 50}, {BM::StatType::Damage, 10},
-                                                {BM::StatType::Duration, 60}},
-                      false));
+  cards->Add(TrapCard(kSpikeCard, "SpikeTrap",
+                      {{BM::StatType::Health, 50}, {BM::StatType::Damage, 10}, {BM::StatType::Duration, 60}}, false));
   TrapBehavior* once = Armed(kSpikeCard);
   StepOn(bob);
   EXPECT_EQ(once->State(), TrapState::Removed);

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "TrapTestWorld.h"
-#include "platform/engine/Debug.h"
 #include "mobs/MobManager.h"
+#include "platform/engine/Debug.h"
 #include "platform/records/Json.h"
 
 namespace trap_lifecycle_test {
@@ -19,9 +19,9 @@ class TrapLifecycle : public TrapWorld {
  public:
   TrapBehavior* Restore(const BM::TrapData& record) {
     const auto card = cards->GetCard(record.trapCardId);
-    GameObject* go = pools->Get(card->GetName(0).str(), {static_cast<float>(record.posX),
-                                                          static_cast<float>(record.posY), 0},
-                                platform::Quaternion::identity());
+    GameObject* go =
+        pools->Get(card->GetName(0).str(), {static_cast<float>(record.posX), static_cast<float>(record.posY), 0},
+                   platform::Quaternion::identity());
     auto* trap = go->GetComponent<TrapBehavior>();
     if (!trap->InitializeFromPersistence(&record, card.get())) {
       pools->Return(card->GetName(0).str(), go);

@@ -105,8 +105,7 @@ class TrapLoopback : public ::testing::Test {
     }
     EXPECT_TRUE(world.TickUntil([&] {
       for (Client* c : clients)
-        if (LogicWorld::In(*c->context, [&] { return LoginWorld::LocalPlayer(*c)->GetApiToken() == 0; }))
-          return false;
+        if (LogicWorld::In(*c->context, [&] { return LoginWorld::LocalPlayer(*c)->GetApiToken() == 0; })) return false;
       return true;
     }));
     // After the login, whose data registry would take the catalogue's place.
@@ -210,18 +209,17 @@ TEST_F(TrapLoopback, APlacedTrapIsSeenByItsClanSetOffByAStrangerRepairedByItsOwn
 
   // The stranger walks onto it.
   const float before = LogicWorld::In(*world.server, [&] { return ServerPlayer("bob_s1")->GetHealth(); });
-  LogicWorld::In(*world.server,
-                 [&] { Move("bob_s1", {static_cast<float>(cell.x) + 0.3f, static_cast<float>(cell.y)}); });
+  LogicWorld::In(*world.server, [&] {
+    Move("bob_s1", {static_cast<float>(cell.x) + 0.3f, static_cast<float>(cell.y)});
+  });
   ASSERT_TRUE(world.TickUntil(
-      [&] { return LogicWorld::In(*world.server, [&] { return trap->State() == TrapState::AwaitingRepair; }); },
-      120));
+      [&] { return LogicWorld::In(*world.server, [&] { return trap->State() == TrapState::AwaitingRepair; }); }, 120));
   // The trap's 4 Damage (the health is also held to its maximum, which the server's stat refresh set).
   EXPECT_EQ(LogicWorld::In(*world.server, [&] { return ServerPlayer("bob_s1")->GetHealth(); }),
-            std::min(before - 4, LogicWorld::In(*world.server,
-                                                [&] { return float(ServerPlayer("bob_s1")->GetMaxHealth()); })));
+            std::min(before - 4,
+                     LogicWorld::In(*world.server, [&] { return float(ServerPlayer("bob_s1")->GetMaxHealth()); })));
   EXPECT_FALSE(Sees(bob, netId));
-  LogicWorld::In(*world.server,
-                 [&] { Move("bob_s1", {static_cast<float>(cell.x), static_cast<float>(cell.y) - 6}); });
+  LogicWorld::In(*world.server, [&] { Move("bob_s1", {static_cast<float>(cell.x), static_cast<float>(cell.y) - 6}); });
   ASSERT_TRUE(world.TickUntil([&] {
     return LogicWorld::In(*ann.context, [&] {
       auto* copy = platform::NetworkClient::FindSpawned(netId)->GetComponent<TrapBehavior>();
@@ -230,11 +228,13 @@ TEST_F(TrapLoopback, APlacedTrapIsSeenByItsClanSetOffByAStrangerRepairedByItsOwn
   }));
 
   // A clanmate at the trap and a stale token are refused; nothing changes.
-  LogicWorld::In(*world.server,
-                 [&] { Move("cid_s1", {static_cast<float>(cell.x), static_cast<float>(cell.y) + 0.5f}); });
+  LogicWorld::In(*world.server, [&] {
+    Move("cid_s1", {static_cast<float>(cell.x), static_cast<float>(cell.y) + 0.5f});
+  });
   Send(cid, [&](PlayerBehavior& p, int32_t t) { TrapRepair::RequestRepairTrap(p, id, t); });
   EXPECT_EQ(LastNotice(cid), "middle:Only the Trap owner can repair it.");
-  Send(ann, [&](PlayerBehavior& p, int32_t t) { TrapRepair::RequestRepairTrap(p, id, t); }, 987654);
+  Send(
+      ann, [&](PlayerBehavior& p, int32_t t) { TrapRepair::RequestRepairTrap(p, id, t); }, 987654);
   EXPECT_EQ(LastNotice(ann), "middle:Trap repair is currently unavailable.");
   EXPECT_EQ(Diamonds("ann_s1"), 10);
   EXPECT_EQ(LogicWorld::In(*world.server, [&] { return trap->RepairCount(); }), 0);
@@ -260,8 +260,8 @@ TEST_F(TrapLoopback, APlacedTrapIsSeenByItsClanSetOffByAStrangerRepairedByItsOwn
   EXPECT_EQ(saved.id, id);
   EXPECT_EQ(saved.state, TrapState::Armed);
   EXPECT_EQ(saved.repairCount, 1);
-  EXPECT_TRUE(log.Contains("System: Save Trap " + id + " at " + std::to_string(cell.x) + " , " +
-                           std::to_string(cell.y)));
+  EXPECT_TRUE(
+      log.Contains("System: Save Trap " + id + " at " + std::to_string(cell.x) + " , " + std::to_string(cell.y)));
 
   ScratchContext restarted("restarted");
   LogicWorld::In(restarted, [&] {

@@ -117,8 +117,7 @@ TEST_F(TrapPlacementRulesTest, TheServerPlacesATrapWhereTheRulesAllowAndTheEarli
 
 TEST_F(TrapPlacementRulesTest, ASummonWhoseTrapCannotBeMadeStaysInTheBag) {
   const Vector2Int undead = Cell(BM::RuntimeZoneType::Undead);
-  PlayerBehavior* ann =
-      Player("ann", {static_cast<float>(undead.x), static_cast<float>(undead.y)}, "", 0, Summon());
+  PlayerBehavior* ann = Player("ann", {static_cast<float>(undead.x), static_cast<float>(undead.y)}, "", 0, Summon());
   // The pool knows its template but has nothing left to hand out and can make no more.
   NetworkPools* pool = pools->Find("SpikeTrap");
   ASSERT_NE(pool, nullptr);

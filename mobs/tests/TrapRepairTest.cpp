@@ -38,8 +38,10 @@ TEST_F(TrapRepairing, TheOwnerRepairsForTenDiamondsAndEveryRefusalChangesNothing
       {"nine diamonds", 9, {}, "ann", Result::InsufficientDiamond},
       {"a clanmate at the trap", 50, {}, "cid", Result::NotOwner},
       {"0.1 beyond the repair radius", 50,
-       [](TrapRepairing&, TrapBehavior&, PlayerBehavior& p) { p.transform().SetPosition({4.1f, 4, 0}); }, "ann",
-       Result::OutOfRange},
+       [](TrapRepairing&, TrapBehavior&, PlayerBehavior& p) {
+         p.transform().SetPosition({4.1f, 4, 0});
+       },
+       "ann", Result::OutOfRange},
       {"after the repair window", 50,
        [](TrapRepairing& t, TrapBehavior& trap, PlayerBehavior&) { t.hub.unixNow = trap.RepairDeadlineUnixSeconds(); },
        "ann", Result::NotRepairable},

@@ -56,7 +56,9 @@ class TrapHub : public BM::InMemoryDataHub {
   std::map<std::string, IPlayerBehavior*, std::less<>> players;
 
   bool IsMaintenance() const override { return maintenance; }
-  platform::DateTime CurrentTime() const override { return platform::DateTime::FromUnixTimeMilliseconds(unixNow * 1000); }
+  platform::DateTime CurrentTime() const override {
+    return platform::DateTime::FromUnixTimeMilliseconds(unixNow * 1000);
+  }
   bool HaveEnoughCurrencyData(std::string_view userName, const BM::CurrencyData& amount, bool) const override {
     auto it = characters.find(userName);
     return it != characters.end() && it->second->diamond >= -amount.value;
