@@ -59,6 +59,7 @@ bool TrapRuntimeRegistry::Register(TrapBehavior* trap) {
   }
   const platform::Vector2Int cell = GetGridPosition(*trap);
   entries_[trap] = Entry{platform::Ref<TrapBehavior>(trap), id, cell};
+  if (cleanupBuffer.capacity() < entries_.size()) cleanupBuffer.reserve(entries_.size() * 2);
   trapsById[id] = trap;
   trapsByGrid[cell].push_back(trap);
   return true;
@@ -82,34 +83,43 @@ std::size_t TrapRuntimeRegistry::Count() {
   return trapsById.size();
 }
 
-bool TrapRuntimeRegistry::ContainsId(std::string_view id) {
-  if (id.empty()) return false;
-  PruneInactiveTraps();
-  return trapsById.find(id) != trapsById.end();
+TrapBehavior* TrapRuntimeRegistry::LiveById(std::string_view id) {
+  auto it = trapsById.find(id);
+  if (it == trapsById.end()) return nullptr;
+  TrapBehavior* trap = Live(it->second);
+  if (IsRuntimeTrapActive(trap)) return trap;
+  Forget(it->second);
+  return nullptr;
 }
 
+bool TrapRuntimeRegistry::ContainsId(std::string_view id) { return !id.empty() && LiveById(id) != nullptr; }
+
 bool TrapRuntimeRegistry::TryGetById(std::string_view id, TrapBehavior*& trap) {
-  trap = nullptr;
-  if (id.empty()) return false;
-  PruneInactiveTraps();
-  auto it = trapsById.find(id);
-  if (it == trapsById.end()) return false;
-  trap = Live(it->second);
+  trap = id.empty() ? nullptr : LiveById(id);
   return trap != nullptr;
 }
 
 bool TrapRuntimeRegistry::IsOccupiedByOwnerOrClan(platform::Vector2Int cell, std::string_view ownerCharacterId,
                                                   std::string_view clanId) {
-  PruneInactiveTraps();
   auto it = trapsByGrid.find(cell);
   if (it == trapsByGrid.end()) return false;
+  bool occupied = false;
+  cleanupBuffer.clear();
   for (Key key : it->second) {
     const TrapBehavior* trap = Live(key);
-    if (!trap || !trap->OccupiesGrid()) continue;
-    if (!ownerCharacterId.empty() && std::string_view(trap->OwnerCharacterId()) == ownerCharacterId) return true;
-    if (!clanId.empty() && std::string_view(trap->clanId.Value()) == clanId) return true;
+    if (!IsRuntimeTrapActive(trap)) {
+      cleanupBuffer.push_back(key);
+      continue;
+    }
+    if (!trap->OccupiesGrid()) continue;
+    if ((!ownerCharacterId.empty() && std::string_view(trap->OwnerCharacterId()) == ownerCharacterId) ||
+        (!clanId.empty() && std::string_view(trap->clanId.Value()) == clanId))
+      occupied = true;
   }
-  return false;
+  // The cell's set is changed only once its walk is over.
+  for (Key key : cleanupBuffer) Forget(key);
+  cleanupBuffer.clear();
+  return occupied;
 }
 
 void TrapRuntimeRegistry::CreatePersistenceSnapshot(platform::List<std::shared_ptr<TrapData>>& destination) {

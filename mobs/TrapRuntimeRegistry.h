@@ -1,7 +1,8 @@
 #pragma once
 // The server's index of the live player traps, by trap id and by grid cell. Traps register when they
 // start on the server and leave when they stop; a trap that is gone (destroyed, inactive, Removed)
-// is dropped lazily by the next query, which never returns one. It holds references only: the traps
+// is dropped lazily, and no query ever returns one: a look-up by id or by cell drops the gone traps
+// it meets (without walking every trap, and without allocating), Count and the snapshot prune all. It holds references only: the traps
 // belong to the network layer. A trap's cell is taken once, at registration (a trap that moves
 // registers again).
 #include <cstddef>
@@ -59,5 +60,7 @@ class TrapRuntimeRegistry {
   std::vector<Key> cleanupBuffer;
 
   TrapBehavior* Live(Key key) const;
+  // The live trap of that id; a gone one is dropped.
+  TrapBehavior* LiveById(std::string_view id);
   void Forget(Key key);
 };

@@ -246,7 +246,6 @@ TEST_F(TrapLoopback, APlacedTrapIsSeenByItsClanSetOffByAStrangerRepairedByItsOwn
   EXPECT_EQ(Diamonds("ann_s1"), 0);
   EXPECT_EQ(LogicWorld::In(*world.server, [&] { return trap->State(); }), TrapState::Deploying);
   EXPECT_EQ(LogicWorld::In(*world.server, [&] { return trap->RepairCount(); }), 1);
-  world.WithRestartedHub([](BattleManager& hub) { EXPECT_EQ(hub.GetCharacterData("ann_s1")->diamond, 0); });
 
   // The scene file is written; a server started again on the same folder has the trap back.
   world.Tick(90);
@@ -263,12 +262,8 @@ TEST_F(TrapLoopback, APlacedTrapIsSeenByItsClanSetOffByAStrangerRepairedByItsOwn
   EXPECT_TRUE(
       log.Contains("System: Save Trap " + id + " at " + std::to_string(cell.x) + " , " + std::to_string(cell.y)));
 
-  ScratchContext restarted("restarted");
-  LogicWorld::In(restarted, [&] {
-    UseFileStore(folder);
-    DateTime clock = Noon();
-    BattleManager* hub = MakeHub(&clock);
-    hub->LoadStoredData();
+  world.WithRestartedHub([&](BattleManager& hub) {
+    EXPECT_EQ(hub.GetCharacterData("ann_s1")->diamond, 0) << "the repair's price was stored";
     ASSERT_TRUE(platform::NetworkServer::Listen(
         std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>()), 0));
     records_test::InMemoryCardCatalog cards;
