@@ -8,6 +8,7 @@
 
 #include "TrapTestWorld.h"
 #include "mobs/MobManager.h"
+#include "mobs/TrapClientVisibility.h"
 #include "platform/engine/Debug.h"
 #include "platform/records/Json.h"
 
@@ -249,6 +250,20 @@ TEST_F(TrapLifecycle, OnlyTrapsOfTheOwnerOrTheClanOccupyACell) {
   EXPECT_FALSE(traps().IsOccupiedByOwnerOrClan({3, 5}, "bob", "bears")) << "another cell";
   bobs->state = TrapState::Triggered;
   EXPECT_FALSE(traps().IsOccupiedByOwnerOrClan({3, 4}, "bob", "bears")) << "an exploding trap holds no cell";
+}
+
+TEST_F(TrapLifecycle, AClientDrawsATrapOnlyForItsOwnerAndTheOwnersClan) {
+  TrapBehavior* clanTrap = Place(kSpikeCard, {3, 4}, Player("ann", {0, 0}, "wolves"));
+  TrapBehavior* loneTrap = Place(kSpikeCard, {6, 4}, Player("dan", {0, 0}));
+  const struct {
+    const TrapBehavior* trap;
+    const char* user;
+    const char* clan;
+    bool visible;
+  } cases[] = {{clanTrap, "ann", "", true}, {clanTrap, "cid", "wolves", true}, {clanTrap, "bob", "bears", false},
+               {loneTrap, "dan", "", true}, {loneTrap, "eve", "", false},      {clanTrap, "", "", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TrapClientVisibility::IsVisibleTo(*c.trap, c.user, c.clan), c.visible) << c.user << "/" << c.clan;
 }
 
 }  // namespace trap_lifecycle_test

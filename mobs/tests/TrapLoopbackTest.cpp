@@ -15,6 +15,7 @@
 #include "items/actions/ItemCommands.h"
 #include "mobs/MobManager.h"
 #include "mobs/TrapBehavior.h"
+#include "mobs/TrapClientVisibility.h"
 #include "mobs/TrapRepair.h"
 #include "mobs/TrapRuntimeRegistry.h"
 #include "mobs/TrapService.h"
@@ -206,6 +207,19 @@ TEST_F(TrapLoopback, APlacedTrapIsSeenByItsClanSetOffByAStrangerRepairedByItsOwn
                            }),
             "ann_s1/" + id);
   EXPECT_EQ(LogicWorld::In(*world.server, [&] { return trap->State(); }), TrapState::Armed);
+  // The clients' own layer: the received trap holds its cell for its owner and clan (the placement
+  // preview asks this), and the clanmate's copy is drawn.
+  LogicWorld::In(*ann.context, [&] {
+    EXPECT_TRUE(TrapClientVisibilityRegistry::IsOccupiedByOwnerOrClan(cell, "ann_s1", ""));
+    EXPECT_TRUE(TrapClientVisibilityRegistry::IsOccupiedByOwnerOrClan(cell, "", "wolves"));
+    EXPECT_FALSE(TrapClientVisibilityRegistry::IsOccupiedByOwnerOrClan(cell, "bob_s1", "bears"));
+    EXPECT_FALSE(TrapClientVisibilityRegistry::IsOccupiedByOwnerOrClan({cell.x + 1, cell.y}, "ann_s1", "wolves"));
+  });
+  LogicWorld::In(*cid.context, [&] {
+    auto* shown = platform::NetworkClient::FindSpawned(netId)->GetComponent<TrapClientVisibility>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->lastVisible, std::optional<bool>(true));
+  });
 
   // The stranger walks onto it.
   const float before = LogicWorld::In(*world.server, [&] { return ServerPlayer("bob_s1")->GetHealth(); });
