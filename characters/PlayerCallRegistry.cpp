@@ -414,7 +414,7 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Targeted, "TargetOnTransferServerFailed", "System.Void PlayerBehavior::TargetOnTransferServerFailed(RemoteClient,KDR.DataModels.BaseModels.ErrorCode)"},
     {PlayerCallKind::Targeted, "RpcTransferServer", "System.Void PlayerBehavior::RpcTransferServer(RemoteClient,System.Int32)"},
     {PlayerCallKind::Targeted, "TargetReceiveTransferServerList", "System.Void PlayerBehavior::TargetReceiveTransferServerList(RemoteClient,System.Int32,TransferServerListSnapshot)"},
-    {PlayerCallKind::Targeted, "TargetRepairTrapResult", ""},
+    {PlayerCallKind::Targeted, "TargetRepairTrapResult", "System.Void PlayerBehavior::TargetRepairTrapResult(RemoteClient,KDR.DataModels.BaseModels.TrapRepairResult)"},
     {PlayerCallKind::Targeted, "RpcGetRollCostSeasonEvent", ""},
 };
 

@@ -386,6 +386,11 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     self.SendRequest(RequestSignature("RequestEndProtectClan", "System.Int32"),
                      PlayerCallRegistry::RequirePlayerSignature("CmdEndProtectClan"), apiToken);
   }
+  // The repair of an own trap: the server decides (mobs/TrapRepair).
+  void RequestRepairTrap(const std::string& trapId, int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestRepairTrap", "System.String,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdRepairTrap"), Str(trapId), apiToken);
+  }
 };
 
 ILocalPlayer& PlayerBehavior::LocalPlayer() {

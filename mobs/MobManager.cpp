@@ -6,6 +6,7 @@
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
 #include "mobs/MobBehavior.h"
+#include "mobs/TrapService.h"
 #include "net/NetworkPoolManager.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/GameObject.h"
@@ -128,4 +129,10 @@ std::vector<platform::Ref<MobBehavior>> MobManager::FreeMobs() const {
     free.push_back(m);
   }
   return free;
+}
+
+void MobManager::SaveTraps(TrapRecords& destination) { TrapService::SaveTraps(destination); }
+
+int32_t MobManager::RestoreTraps(std::span<const std::shared_ptr<BM::TrapData>> records) {
+  return TrapService::RestoreTraps(records);
 }

@@ -33,6 +33,8 @@ class MobManager : public platform::Component, public IMobManager {
   platform::Ref<MobBehavior> SpawnMonster(std::string_view templateName, platform::Vector2 position,
                                           int32_t level) override;
   std::vector<platform::Ref<MobBehavior>> FreeMobs() const override;
+  void SaveTraps(TrapRecords& destination) override;
+  int32_t RestoreTraps(std::span<const std::shared_ptr<KDR::DataModels::BaseModels::TrapData>> records) override;
 
  protected:
   void Awake() override;

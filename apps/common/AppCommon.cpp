@@ -15,6 +15,7 @@
 #include "market/CharacterWallet.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
+#include "mobs/TrapService.h"
 #include "net/GeneratedNetworkCode.h"
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
@@ -85,9 +86,12 @@ void CreateMobs(bool isServer) {
   platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
   std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(MobTemplates::LoadKinds());
   for (auto& pool : BuildingTemplates::CreatePools()) pools.push_back(pool);
+  for (auto& pool : TrapTemplates::CreatePools()) pools.push_back(pool);
   NetworkPoolManager::Create(std::move(pools));
   if (!isServer) platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
+  if (!isServer) TrapTemplates::CreateClientBodyPool();
   if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
+  if (isServer) platform::GameObject::Create("TrapService")->AddComponent<TrapService>();
 }
 
 std::optional<int> CheckCommandLine(int argc, const char* const* argv, std::string_view usage,

@@ -10,6 +10,8 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/Equipment.h"
+#include "data/records/Stat.h"
 #include "events/IngameNotifyManager.h"
 #include "items/ports/ITrapPlacementRules.h"
 #include "platform/engine/Service.h"
@@ -131,8 +133,11 @@ TrapPlacementResult TrapPlacement::LogicUseTrapPlacement(PlayerBehavior& player,
   if (item->isLock || item->state == BM::EquipmentState::Trading) return R::EquipmentMissing;
   // The summon is taken before the trap is made and given back when no trap could be made, so the
   // summon is spent exactly when a trap stands.
+  std::vector<BM::StatValue> stats;
+  for (const auto& stat : item->GetStats(item->level))
+    if (stat) stats.push_back(*stat);
   if (!player.SafeRemoveEquipment(item)) return R::EquipmentMissing;
-  if (!rules->SpawnTrap(player, *trap, cell)) {
+  if (!rules->SpawnTrap(player, *trap, stats, cell)) {
     bag->AddEquipment(item);
     BattleManagerLog::Log(BM::GameLogType::Warning, "[PlayerBehavior] LogicUseTrapPlacement: no trap was made for " +
                                                         std::string(userName) + "; the summon is given back");

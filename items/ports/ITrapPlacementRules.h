@@ -3,6 +3,7 @@
 // cell, the traps already standing, the trap templates the server can spawn, and the trap itself.
 // Without a provider a trap cannot be placed (the check answers Unavailable).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,8 @@
 class PlayerBehavior;
 namespace KDR::DataModels::BaseModels {
 struct Card;
-}
+struct StatValue;
+}  // namespace KDR::DataModels::BaseModels
 
 class ITrapPlacementRules {
  public:
@@ -31,7 +33,8 @@ class ITrapPlacementRules {
   // Server: the network pool holds a trap template under that name and interest management can
   // show it.
   virtual bool CanSpawnTrap(std::string_view templateName) const = 0;
-  // Server: puts the player's trap of that card on the cell; false when none was made.
+  // Server: puts the player's trap of that card, with the summon's stats at its level, on the cell;
+  // false when none was made.
   virtual bool SpawnTrap(PlayerBehavior& owner, const KDR::DataModels::BaseModels::Card& trapCard,
-                         platform::Vector2Int cell) = 0;
+                         std::span<const KDR::DataModels::BaseModels::StatValue> stats, platform::Vector2Int cell) = 0;
 };

@@ -450,7 +450,8 @@ class TrapRules : public ITrapPlacementRules {
   bool IsBlockedByVillageBuilding(platform::Vector2Int) const override { return false; }
   bool IsOccupiedByOwnerOrClan(platform::Vector2Int, std::string_view, std::string_view) override { return false; }
   bool CanSpawnTrap(std::string_view name) const override { return name == "SpikeTrap"; }
-  bool SpawnTrap(PlayerBehavior&, const BM::Card& card, platform::Vector2Int cell) override {
+  bool SpawnTrap(PlayerBehavior&, const BM::Card& card, std::span<const BM::StatValue>,
+                 platform::Vector2Int cell) override {
     if (!spawns) return false;
     made.push_back(std::to_string(card.id) + "@" + std::to_string(cell.x) + "," + std::to_string(cell.y));
     return true;

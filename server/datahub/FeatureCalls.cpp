@@ -6,6 +6,7 @@
 #include "clans/BuildingCommands.h"
 #include "items/actions/ItemCommands.h"
 #include "market/MarketCommands.h"
+#include "mobs/TrapRepair.h"
 #include "quests/protocol/QuestCalls.h"
 #include "social/chat/ChatPlayerCommands.h"
 
@@ -13,6 +14,7 @@ void ServeFeatureCalls() {
   static const bool served = [] {
     // One line per subsystem, in build order.
     ItemCommands::ServeItemCalls();
+    TrapRepair::ServeTrapCalls();
     MarketCommands::ServeMarketCalls();
     BuildingCommands::ServeBuildingCalls();
     ServeChatCalls();

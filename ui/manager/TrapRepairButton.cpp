@@ -1,6 +1,7 @@
 #include "ui/manager/TrapRepairButton.h"
 
 #include "data/ports/INoticeManager.h"
+#include "events/IngameNotifyManager.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
@@ -76,17 +77,19 @@ void TrapRepairButton::OnRepairTrapResult(TrapRepairResult result) {
   trapRepair.nextRefresh = 0;
   UpdateTrapRepairButton();
   if (result == TrapRepairResult::Success) return;
-  INoticeManager* notice = platform::Service<INoticeManager>::Get();
-  if (!notice) return;
+  std::string_view text = "Trap repair is currently unavailable.";
   switch (result) {
-    case TrapRepairResult::NotOwner: notice->ShowMiddleNotice("Only the Trap owner can repair it."); break;
+    case TrapRepairResult::NotOwner: text = "Only the Trap owner can repair it."; break;
     case TrapRepairResult::NotRepairable:
-      notice->ShowMiddleNotice("This Trap is not awaiting repair, has expired, or has no repairs left.");
+      text = "This Trap is not awaiting repair, has expired, or has no repairs left.";
       break;
-    case TrapRepairResult::OutOfRange:
-      notice->ShowMiddleNotice("Move into the Trap's interaction range to repair.");
-      break;
-    case TrapRepairResult::InsufficientDiamond: notice->ShowMiddleNotice("Repair requires 10 Diamond."); break;
-    default: notice->ShowMiddleNotice("Trap repair is currently unavailable."); break;
+    case TrapRepairResult::OutOfRange: text = "Move into the Trap's interaction range to repair."; break;
+    case TrapRepairResult::InsufficientDiamond: text = "Repair requires 10 Diamond."; break;
+    default: break;
   }
+  // The middle notice of the game's notice manager; a view's notice port first, where one is bound.
+  if (INoticeManager* notice = platform::Service<INoticeManager>::Get())
+    notice->ShowMiddleNotice(std::string(text));
+  else if (IngameNotifyManager* notices = IngameNotifyManager::Instance())
+    notices->OnMiddleNotify(std::string(text));
 }

@@ -7,20 +7,9 @@
 #include "data/records/PlayerActionRecords.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
+#include "ui/ports/ITrap.h"
 
 using TrapRepairResult = KDR::DataModels::BaseModels::TrapRepairResult;
-
-// Implemented by the trap's networked object (`TrapBehavior`).
-class ITrap {
- public:
-  static constexpr int32_t kAwaitingRepair = 5;  // TrapState
-  virtual ~ITrap() = default;
-  virtual std::string trapId() const = 0;
-  virtual std::string ownerId() const = 0;
-  virtual int32_t trapState() const = 0;
-  virtual platform::Vector2 position() const = 0;
-  virtual bool IsWithinRepairRange(platform::Vector2 playerPosition) const = 0;
-};
 
 class TrapRepairChooser {
  public:

@@ -4,14 +4,20 @@
 // while the mobs do not run on this side: a monster due from a tile is then not spawned (and says
 // so in the log).
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
+#include "platform/records/Nullable.h"
 
 class MobBehavior;
 class RuntimeLandData;
+namespace KDR::DataModels::BaseModels {
+struct TrapData;
+}
 
 class IMobManager {
  public:
@@ -27,4 +33,14 @@ class IMobManager {
                                                   int32_t level) = 0;
   // The live mobs that belong to nobody: not summoned, without clan and team, outside the arenas.
   virtual std::vector<platform::Ref<MobBehavior>> FreeMobs() const = 0;
+
+  // The scene file's player traps: the records of the live traps worth restoring (each logged), and
+  // the traps made again from stored records on the server (the number restored; refused records
+  // are skipped with their warnings).
+  using TrapRecords = platform::List<std::shared_ptr<KDR::DataModels::BaseModels::TrapData>>;
+  virtual void SaveTraps(TrapRecords& destination) { destination = TrapRecords(); }
+  virtual int32_t RestoreTraps(std::span<const std::shared_ptr<KDR::DataModels::BaseModels::TrapData>> records) {
+    (void)records;
+    return 0;
+  }
 };
