@@ -6,6 +6,7 @@
 #include "items/actions/ItemCommands.h"
 #include "market/MarketCommands.h"
 #include "quests/protocol/QuestCalls.h"
+#include "social/SocialCalls.h"
 #include "social/chat/ChatPlayerCommands.h"
 
 void ServeFeatureCalls() {
@@ -15,6 +16,7 @@ void ServeFeatureCalls() {
     MarketCommands::ServeMarketCalls();
     BuildingCommands::ServeBuildingCalls();
     ServeChatCalls();
+    ServeSocialCalls();
     ServeQuestCalls();
     ServeEventCalls();
     AutomationCommands::ServeAutomationCalls();
