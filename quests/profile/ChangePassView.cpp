@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/records/ErrorCode.h"
-#include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/Selectable.h"
 #include "session/ClientManager.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"

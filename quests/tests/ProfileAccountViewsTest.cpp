@@ -8,8 +8,8 @@
 
 #include "characters/PlayerBehavior.h"
 #include "platform/engine/GameObject.h"
-#include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/Selectable.h"
 #include "quests/profile/ChangeNameView.h"
 #include "quests/profile/ChangePassView.h"
 #include "server/tests/ServerTestSupport.h"
@@ -18,7 +18,7 @@
 
 namespace profile_account_views_test {
 
-using login_test::ScratchContext;
+using server_test::ScratchContext;
 
 TEST(ChangeNameRules, TheAccountsOwnNameIsRefusedWithOrWithoutItsRegion) {
   struct Case {

@@ -113,6 +113,29 @@ void StoreMailsThen(PlayerBehavior& player, MailSender& sender,
   });
 }
 
+// Moves every mail of the sender that `picks` to `state` (a claim pays each first) and answers
+// with the changed mails once they are stored; `none` when no mail was picked.
+template <class Response>
+void ChangeEachMail(PlayerBehavior& player, MailSender& sender, std::string_view reply, MailState state, ErrorCode none,
+                    const std::function<bool(const BM::MailData&)>& picks) {
+  const auto answer = [reply = std::string(reply)](PlayerBehavior& to, BM::MailDataList mails, ErrorCode code) {
+    to.SendToOwner(MailSignature(reply), Response{std::move(mails), code});
+  };
+  const bool pays = state == MailState::Claimed;
+  std::vector<std::shared_ptr<BM::MailData>> before, after;
+  for (const auto& mail : MailsOf(*sender.hub, sender.name)) {
+    if (!picks(*mail)) continue;
+    before.push_back(mail);
+    after.push_back(WithState(*mail, state, *sender.hub));
+    if (pays) PayAttachments(*sender.hub, *sender.record, *mail);
+  }
+  if (after.empty()) return answer(player, BM::MailDataList{}, none);
+  StoreMailsThen(player, sender, before, after, pays, [answer, after](PlayerBehavior& to, bool stored) {
+    if (!stored) return answer(to, BM::MailDataList{}, ErrorCode::CantUpdateStateMailData);
+    answer(to, BM::MailDataList(after), ErrorCode::Success);
+  });
+}
+
 void NoticeOfMailError(ErrorCode code) {
   if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(code);
 }
@@ -198,43 +221,20 @@ void MailCommands::UpdateStateMail(PlayerBehavior& player, Str mailId, bool isCl
 void MailCommands::ClaimAllMail(PlayerBehavior& player, Str, int32_t apiToken) {
   MailSender sender = MailSenderOf(player, apiToken, "CmdClaimAllMail");
   if (!sender) return;
-  const auto answer = [](PlayerBehavior& to, MailDataList mails, ErrorCode code) {
-    to.SendToOwner(MailSignature("RpcClaimAllMail"), BM::ClaimAllMailDatasResponse{std::move(mails), code});
-  };
-  std::vector<std::shared_ptr<BM::MailData>> before, after;
-  for (const auto& mail : MailsOf(*sender.hub, sender.name)) {
-    if (mail->mailState != MailState::New && mail->mailState != MailState::Read) continue;
-    if (!HasAttachments(*mail) || !MayPayAttachments(*mail)) continue;
-    before.push_back(mail);
-    after.push_back(WithState(*mail, MailState::Claimed, *sender.hub));
-    PayAttachments(*sender.hub, *sender.record, *mail);
-  }
-  if (after.empty()) return answer(player, MailDataList{}, ErrorCode::NoMailToClaim);
-  StoreMailsThen(player, sender, before, after, true, [answer, after](PlayerBehavior& to, bool stored) {
-    if (!stored) return answer(to, MailDataList{}, ErrorCode::CantUpdateStateMailData);
-    answer(to, MailDataList(after), ErrorCode::Success);
-  });
+  ChangeEachMail<BM::ClaimAllMailDatasResponse>(
+      player, sender, "RpcClaimAllMail", MailState::Claimed, ErrorCode::NoMailToClaim, [](const BM::MailData& mail) {
+        const bool open = mail.mailState == MailState::New || mail.mailState == MailState::Read;
+        return open && HasAttachments(mail) && MayPayAttachments(mail);
+      });
 }
 
 void MailCommands::DeleteAllMail(PlayerBehavior& player, Str, int32_t apiToken) {
   MailSender sender = MailSenderOf(player, apiToken, "CmdDeleteAllMail");
   if (!sender) return;
-  const auto answer = [](PlayerBehavior& to, MailDataList mails, ErrorCode code) {
-    to.SendToOwner(MailSignature("RpcDeleteAllMail"), BM::DeleteAllMailDatasResponse{std::move(mails), code});
-  };
-  std::vector<std::shared_ptr<BM::MailData>> before, after;
-  for (const auto& mail : MailsOf(*sender.hub, sender.name)) {
-    const bool done =
-        mail->mailState == MailState::Claimed || (mail->mailState == MailState::Read && !HasAttachments(*mail));
-    if (!done) continue;
-    before.push_back(mail);
-    after.push_back(WithState(*mail, MailState::Deleted, *sender.hub));
-  }
-  if (after.empty()) return answer(player, MailDataList{}, ErrorCode::NoMailToDelete);
-  StoreMailsThen(player, sender, before, after, false, [answer, after](PlayerBehavior& to, bool stored) {
-    if (!stored) return answer(to, MailDataList{}, ErrorCode::CantUpdateStateMailData);
-    answer(to, MailDataList(after), ErrorCode::Success);
-  });
+  ChangeEachMail<BM::DeleteAllMailDatasResponse>(
+      player, sender, "RpcDeleteAllMail", MailState::Deleted, ErrorCode::NoMailToDelete, [](const BM::MailData& mail) {
+        return mail.mailState == MailState::Claimed || (mail.mailState == MailState::Read && !HasAttachments(mail));
+      });
 }
 
 // ---- client

@@ -86,6 +86,21 @@ void RefuseModeration(std::string_view command, const std::string& caller, const
   ModerationLog(GameLogType::Warning, std::string(command) + " from '" + caller + "' refused: " + why);
 }
 
+// The parties of a lock or jail command; `why` stays empty when the caller's role may do it and
+// the hours are in range.
+ModerationParties LockParties(PlayerBehavior& player, int32_t apiToken, const Str& user, std::string_view command,
+                              bool (*mayAct)(CharacterRole), int32_t hours, std::string& why) {
+  ModerationParties parties = PartiesOf(player, apiToken, user, command, why);
+  if (why.empty() && !mayAct(parties.caller->characterRole)) why = "the caller's role may not do this";
+  if (why.empty() && !ModerationCommands::IsValidHours(hours)) why = "hours out of range";
+  return parties;
+}
+
+void RefuseLock(PlayerBehavior& player, std::string_view command, const std::string& caller, const std::string& why) {
+  RefuseModeration(command, caller, why);
+  player.SendToOwner(ModerationSignature("RpcLockPlayer"), false);
+}
+
 }  // namespace
 
 // ---- rules
@@ -162,16 +177,10 @@ void ModerationCommands::RequestSetPlayerRole(PlayerBehavior& player, int32_t ap
 // ---- server
 
 void ModerationCommands::LockPlayer(PlayerBehavior& player, int32_t apiToken, Str user, int32_t hours) {
-  constexpr std::string_view command = "CmdLockPlayer";
   std::string why;
-  ModerationParties parties = PartiesOf(player, apiToken, user, command, why);
+  ModerationParties parties = LockParties(player, apiToken, user, "CmdLockPlayer", &MayLock, hours, why);
   if (parties.name.empty()) return;
-  if (why.empty() && !MayLock(parties.caller->characterRole)) why = "the caller may not lock accounts";
-  if (why.empty() && !IsValidHours(hours)) why = "hours out of range";
-  if (!why.empty()) {
-    RefuseModeration(command, parties.name, why);
-    return player.SendToOwner(ModerationSignature("RpcLockPlayer"), false);
-  }
+  if (!why.empty()) return RefuseLock(player, "CmdLockPlayer", parties.name, why);
   BM::CharacterData& target = *parties.target;
   const std::string targetUser = target.id.str();
   target.lockTime = DataUtils::TimeToString(parties.hub->CurrentTime().AddHours(hours));
@@ -188,19 +197,13 @@ void ModerationCommands::LockPlayer(PlayerBehavior& player, int32_t apiToken, St
 }
 
 void ModerationCommands::LockJail(PlayerBehavior& player, int32_t apiToken, Str user, int32_t hours) {
-  constexpr std::string_view command = "CmdLockJail";
   std::string why;
-  ModerationParties parties = PartiesOf(player, apiToken, user, command, why);
+  ModerationParties parties = LockParties(player, apiToken, user, "CmdLockJail", &MayJail, hours, why);
   if (parties.name.empty()) return;
-  if (why.empty() && !MayJail(parties.caller->characterRole)) why = "the caller may not jail";
-  if (why.empty() && !IsValidHours(hours)) why = "hours out of range";
   const std::string targetUser = parties.target ? parties.target->id.str() : std::string();
   if (why.empty() && !LogicLockJail(*parties.hub, targetUser, hours, BannedReason::Mod, 0, parties.name))
     why = "the target may not be jailed";
-  if (!why.empty()) {
-    RefuseModeration(command, parties.name, why);
-    return player.SendToOwner(ModerationSignature("RpcLockPlayer"), false);
-  }
+  if (!why.empty()) return RefuseLock(player, "CmdLockJail", parties.name, why);
   parties.hub->WhenStored([self = platform::Ref<PlayerBehavior>(&player), targetUser, hours](bool stored) {
     BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
     PlayerBehavior* jailed = hub ? OnlineModerationTarget(*hub, targetUser) : nullptr;

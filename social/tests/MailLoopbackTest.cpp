@@ -11,6 +11,7 @@
 #include "data/static/DataHolder.h"
 #include "events/ports/ILocalPlayer.h"
 #include "platform/records/Json.h"
+#include "server/tests/EconomyTestSupport.h"
 #include "social/mail/LeaderboardRewardClaims.h"
 #include "social/mail/MailCommands.h"
 #include "social/tests/SocialLoopbackWorld.h"
@@ -153,7 +154,14 @@ TEST(MailRewardSource, TheTitleComesBeforeTheSender) {
 TEST_F(MailLoopback, ALeaderboardRewardIsPaidOnceAndOnlyToItsOwner) {
   SocialPlayer& ann = Join("ann");
   SocialPlayer& bob = Join("bob");
-  const int32_t boxId = 1;
+  const int32_t boxId = 3;
+  OnServer([&] {
+    // A box of 30 gold, sure to pay.
+    economy_test::InstallTable<BM::Box>(
+        "Box", {economy_test::MakeBox(boxId, BM::RandomType::CheckBox,
+                                      {economy_test::Pack(BM::ItemClass::Currency,
+                                                          static_cast<int32_t>(BM::CurrencyID::Gold), 100, 30, 30)})});
+  });
   ASSERT_NE(OnServer([&] { return BM::DataHolder::Instance().GetData<BM::Box>(boxId); }), nullptr);
   OnServer([&] {
     auto entry = std::make_shared<BM::LeaderboardRewardEntry>();

@@ -61,6 +61,20 @@ class SocialLoopback : public ::testing::Test {
     for (auto& p : players_) LogicWorld::In(*p->client->context, [&] { UnlistenAll(*p); });
   }
 
+  template <class F>
+  auto OnServer(F f) {
+    return LogicWorld::In(*world.server, f);
+  }
+  // Runs on the player's client with its local player object and request token.
+  void OnClient(SocialPlayer& p, const std::function<void(PlayerBehavior&, int32_t)>& f) {
+    PlayerBehavior* local = LoginWorld::LocalPlayer(*p.client);
+    ASSERT_NE(local, nullptr);
+    LogicWorld::In(*p.client->context, [&] { f(*local, p.client->session->GetApiToken()); });
+  }
+  template <class F>
+  auto InClient(SocialPlayer& p, F f) {
+    return LogicWorld::In(*p.client->context, f);
+  }
   // A registered player, logged in, whose client listens to the social events.
   SocialPlayer& Join(const std::string& name) {
     auto made = std::make_unique<SocialPlayer>();
@@ -91,20 +105,6 @@ class SocialLoopback : public ::testing::Test {
     return p;
   }
 
-  template <class F>
-  auto OnServer(F f) {
-    return LogicWorld::In(*world.server, f);
-  }
-  // Runs on the player's client with its local player object and request token.
-  void OnClient(SocialPlayer& p, const std::function<void(PlayerBehavior&, int32_t)>& f) {
-    PlayerBehavior* local = LoginWorld::LocalPlayer(*p.client);
-    ASSERT_NE(local, nullptr);
-    LogicWorld::In(*p.client->context, [&] { f(*local, p.client->session->GetApiToken()); });
-  }
-  template <class F>
-  auto InClient(SocialPlayer& p, F f) {
-    return LogicWorld::In(*p.client->context, f);
-  }
   std::shared_ptr<BM::CharacterData> Record(const SocialPlayer& p) {
     return OnServer([&] { return world.hub->GetCharacterData(p.account); });
   }
