@@ -42,6 +42,8 @@ TEST_F(ModerationLoopback, AModeratorJailsAPlayerAndEveryClientSeesIt) {
   EXPECT_EQ(JailIdOn(mod, bob), 0) << "the jail reaches every client";
   EXPECT_FLOAT_EQ(Record(bob)->jailTime, 3 * 3600.0f);
   EXPECT_EQ(Record(bob)->jailId, 0);
+  EXPECT_TRUE(OnServer([&] { return PlayerJail::IsInsideJailArea(*ServerPlayer(bob)); }))
+      << "the player is moved into the jail area";
   ASSERT_EQ(mod.notices().size(), 1u) << "the moderator is told it worked";
   ASSERT_EQ(bob.notices().size(), 1u) << "the jailed player gets the notice";
   EXPECT_NE(bob.notices()[0].find("3h</color>"), std::string::npos) << bob.notices()[0];
