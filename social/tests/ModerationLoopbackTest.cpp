@@ -8,6 +8,7 @@
 #include "characters/PlayerJail.h"
 #include "social/moderation/ModerationCommands.h"
 #include "social/tests/SocialLoopbackWorld.h"
+#include "world/manager/WorldManager.h"
 
 namespace moderation_loopback_test {
 
@@ -36,6 +37,14 @@ TEST_F(ModerationLoopback, AModeratorJailsAPlayerAndEveryClientSeesIt) {
   SocialPlayer& bob = Join("bob");
   SetRole(mod, CharacterRole::Mod);
   OnServer([&] { Record(bob)->landType = BM::LandType::CenterLand; });
+
+  // The jail's land is made off the frame at start-up.
+  ASSERT_TRUE(world.TickUntil([&] {
+    return OnServer([] {
+      WorldManager* lands = WorldManager::Existing();
+      return lands && lands->GetLandData(PlayerJail::kJailLand) != nullptr;
+    });
+  }));
 
   Jail(mod, bob, 3);
   EXPECT_EQ(JailIdOn(bob, bob), 0);
