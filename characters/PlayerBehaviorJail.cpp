@@ -2,6 +2,7 @@
 // request token, the wallet PIN (with its lockout), the hours left and their price are its own, and
 // the price the player confirmed only caps what is charged.
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerJail.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/Numeric.h"
 #include "data/model/CurrencyData.h"
@@ -118,6 +119,8 @@ void PlayerBehavior::ServerUnlockJail(const std::string& name, bool pinRight, in
         BM::GameLogType::Info,
         KDR::Numeric::FormatText("[PlayerBehavior] {0} paid {1} QM to leave jail earlier ({2} s left)", name, cost,
                                  player->jailTime));
+    // A bought-off sentence lets the player out of the jail area too.
+    if (player->jailId.Value() == -1) PlayerJail::ExitJailArea(*player);
     player->RpcUnlockJail(cost);
   });
 }

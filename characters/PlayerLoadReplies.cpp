@@ -261,6 +261,31 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     self.RequestInitGetMailDatas(user, apiToken);
   }
   void RequestSendIpAddress(const std::string& ip) override { self.RequestSendIpAddress(ip); }
+  // Friends and leaderboard claims: the commands are served by the social folder.
+  void RequestAddFriend(const std::string& target, int32_t apiToken) override {
+    SendUserRequest("RequestAddFriend", "CmdAddFriend", target, apiToken);
+  }
+  void RequestRemoveFriend(const std::string& target, int32_t apiToken) override {
+    SendUserRequest("RequestRemoveFriend", "CmdRemoveFriend", target, apiToken);
+  }
+  void RequestAcceptFriend(const std::string& target, int32_t apiToken) override {
+    SendUserRequest("RequestAcceptFriend", "CmdAcceptFriend", target, apiToken);
+  }
+  void RequestRejectFriend(const std::string& target, int32_t apiToken) override {
+    SendUserRequest("RequestRejectFriend", "CmdRejectFriend", target, apiToken);
+  }
+  void RequestGetFriendList(int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestGetFriendList", "System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdGetFriendList"), apiToken);
+  }
+  void RequestClaimLeaderboardReward(int32_t apiToken, const std::string& entryId) override {
+    self.SendRequest(RequestSignature("RequestClaimLeaderboardReward", "System.Int32,System.String"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdClaimLeaderboardReward"), apiToken, Str(entryId));
+  }
+  void SendUserRequest(std::string_view wrapper, std::string_view command, const std::string& user, int32_t apiToken) {
+    self.SendRequest(RequestSignature(wrapper, "System.String,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature(command), Str(user), apiToken);
+  }
   void RequestChangeName(const std::string& newName, const std::string& regionId, int32_t apiToken) override {
     self.RequestChangeName(newName, regionId, apiToken);
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "characters/PlayerBehavior.h"
+#include "characters/PlayerJail.h"
 #include "core/log/LogTypes.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/DataUtilsCommon.h"
@@ -478,8 +480,17 @@ void TaskManagement::ExecuteAddJailTimeTask(const AdminTask& task) {
     return CompleteTaskWithError(task.id, "Jail refused: player may be admin/mod or in beginner land");
   }
   record->jailTime = current + applied;
+  record->jailId = record->jailTime > 0 ? 0 : -1;
   hub.SaveCharacterData(*record);
   Refresh(hub, task.username, record);
+  // An online player goes into the jail area with a sentence, and out of it once none is left.
+  if (auto* online = dynamic_cast<PlayerBehavior*>(hub.GetOnlinePlayer(task.username))) {
+    online->jailTime = record->jailTime;
+    if (record->jailTime > 0)
+      PlayerJail::LockToJail(*online);
+    else if (PlayerJail::IsInJail(*online))
+      PlayerJail::ReleaseFromJail(*online);
+  }
   BattleManager::Log(task.username, LogAction::JailPlayer,
                      FormatText("TaskID:{0}|Seconds:{1}|Reason:{2}", {task.id, applied, reason}), "", "");
   BattleManager::Log(GameLogType::Info, FormatText("[TaskManagement] ADD_JAIL_TIME task {0}: Added {1} seconds jail "

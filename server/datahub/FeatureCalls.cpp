@@ -8,6 +8,7 @@
 #include "market/MarketCommands.h"
 #include "mobs/TrapRepair.h"
 #include "quests/protocol/QuestCalls.h"
+#include "social/SocialCalls.h"
 #include "social/chat/ChatPlayerCommands.h"
 
 void ServeFeatureCalls() {
@@ -18,6 +19,7 @@ void ServeFeatureCalls() {
     MarketCommands::ServeMarketCalls();
     BuildingCommands::ServeBuildingCalls();
     ServeChatCalls();
+    ServeSocialCalls();
     ServeQuestCalls();
     ServeEventCalls();
     ServeNewArenaCalls();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "data/model/BaseModel.h"
@@ -43,6 +45,7 @@ void ServerMailManager::Awake() {
     return;
   }
   SetInstance(this);
+  binding_.emplace(this);
 }
 
 void ServerMailManager::Start() {
@@ -62,6 +65,7 @@ void ServerMailManager::OnApplicationQuit() {
 void ServerMailManager::OnDestroy() {
   if (!IsOwnInstance()) return;
   WriteBatch();
+  binding_.reset();
   ClearInstanceIf(this);
 }
 
@@ -93,6 +97,8 @@ void ServerMailManager::InitLoadAllMailDatas(const std::vector<std::shared_ptr<M
       Log(GameLogType::Error, "A mail without an id or a receiver is not filed");
       continue;
     }
+    // A mail the player deleted stays in the store but not in the mailbox.
+    if (mail->mailState == BM::MailState::Deleted) continue;
     auto& list = mailDatas[mail->receiver.str()];
     if (list.IsNull()) list = MailList();
     list.push_back(mail);
@@ -145,7 +151,21 @@ void ServerMailManager::CreateMail(const std::vector<std::string>& receivers, st
     for (const auto& pack : packs)
       if (pack) mail->itemPacks.push_back(std::make_shared<BM::ItemPack>(*pack));
     CreateOrEditMailData(receiver, mail);
+    PushNewMail(receiver, mail);
   }
+}
+
+// An online receiver hears of the mail once it is stored.
+void ServerMailManager::PushNewMail(const std::string& receiver, const std::shared_ptr<MailData>& mail) {
+  BattleManager* hub = BattleManager::Instance();
+  if (!hub || !hub->GetOnlinePlayer(receiver)) return;
+  hub->WhenStored([receiver, mail](bool stored) {
+    BattleManager* now = BattleManager::Instance();
+    auto* player = now && stored ? dynamic_cast<PlayerBehavior*>(now->GetOnlinePlayer(receiver)) : nullptr;
+    if (player)
+      player->SendToOwner(PlayerCallRegistry::RequirePlayerSignature("RpcCreateMail"),
+                          BM::CreateMailDataResponse{mail, BM::ErrorCode::Success});
+  });
 }
 
 ServerMailManager::MailList* ServerMailManager::GetPlayerMails(std::string_view username) {
@@ -164,6 +184,16 @@ std::shared_ptr<BM::MailData> ServerMailManager::GetMailData(std::string_view us
   for (const auto& mail : *list)
     if (mail && mail->id.str() == mailId) return mail;
   return nullptr;
+}
+
+bool ServerMailManager::SaveMailData(std::string_view userName, const std::shared_ptr<MailData>& mailData) {
+  if (!mailData || mailData->receiver.str() != userName) return false;
+  CreateOrEditMailData(userName, mailData);
+  if (mailData->mailState == BM::MailState::Deleted)
+    if (MailList* list = GetPlayerMails(userName))
+      list->erase(std::remove(list->begin(), list->end(), mailData), list->end());
+  WriteBatch();
+  return true;
 }
 
 void ServerMailManager::SaveMailDatas() {

@@ -8,15 +8,20 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/ports/IServerMailManager.h"
 #include "data/records/MailRecords.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
+#include "platform/engine/Service.h"
 
-class ServerMailManager : public platform::Component, public platform::SingleInstance<ServerMailManager> {
+class ServerMailManager : public platform::Component,
+                          public platform::SingleInstance<ServerMailManager>,
+                          public IServerMailManager {
  public:
   using MailData = KDR::DataModels::BaseModels::MailData;
   using MailList = KDR::DataModels::BaseModels::MailDataList;
@@ -44,6 +49,7 @@ class ServerMailManager : public platform::Component, public platform::SingleIns
   MailList* GetPlayerMails(std::string_view username);
   int32_t GetPlayerMailCount(std::string_view username);
   std::shared_ptr<MailData> GetMailData(std::string_view username, std::string_view mailId);
+  bool SaveMailData(std::string_view userName, const std::shared_ptr<MailData>& mailData) override;
   // The throttled batch save.
   void SaveMailDatas();
 
@@ -58,5 +64,7 @@ class ServerMailManager : public platform::Component, public platform::SingleIns
   // Hands the waiting mails to the store; a batch it reports as not written waits again.
   void WriteBatch();
   void LoadStoredMails();
+  void PushNewMail(const std::string& receiver, const std::shared_ptr<MailData>& mail);
+  std::optional<platform::ServiceBinding<IServerMailManager>> binding_;
   bool IsOwnInstance() const { return Instance() == this; }
 };
