@@ -2,8 +2,10 @@
 
 #include <map>
 
+#include "core/time/DataUtilsTime.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/AccountInfo.h"
+#include "data/records/CharacterData.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Service.h"
 #include "session/LoginGuardRules.h"
@@ -11,6 +13,7 @@
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::ErrorType;
+namespace DataUtils = KDR::DataModel::Utils::DataUtils;
 
 bool LoginValidationService::IsEditorPlatform(std::string_view platform) {
   return platform == "OSXEditor" || platform == "WindowsEditor" || platform == "LinuxEditor";
@@ -44,6 +47,10 @@ std::optional<LoginValidationService::LoginValidationResult> LoginValidationServ
     return LoginValidationResult::Rejected(ErrorType::TransferInProgress, "TransferPending");
   if (account.accountState == State::InActive)
     return LoginValidationResult::Rejected(ErrorType::AccountLocked, "Inactive");
+  if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get())
+    if (const auto character = hub->GetCharacterData(account.username.str()); character && !character->lockTime.empty())
+      if (DataUtils::StringToTime(character->lockTime.str()) > hub->CurrentTime())
+        return LoginValidationResult::Rejected(ErrorType::AccountLocked, "Locked");
   if (!account.currentServer.empty() && account.currentServer != thisServer)
     return LoginValidationResult::RedirectTo(account.currentServer, "AccountOnOtherServer");
   return std::nullopt;

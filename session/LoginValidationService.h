@@ -55,8 +55,9 @@ class LoginValidationService {
   // The hub's decision; `done` runs once (at once without a hub or for a quick refusal).
   static void ValidateLoginOrRegister(const Login1Msg& msg, std::string_view remoteAddress,
                                       std::function<void(const LoginValidationResult&)> done);
-  // A found account that may not play here: deleted, banned, moving, inactive, or living on another
-  // server (a redirect). None when it may.
+  // A found account that may not play here: deleted, banned, moving, inactive, its character locked
+  // by a moderator or an operator until a time still to come, or living on another server (a
+  // redirect). None when it may.
   static std::optional<LoginValidationResult> CheckAccountState(const AccountInfo& account,
                                                                 std::string_view thisServer);
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/time/DataUtilsTime.h"
 #include "core/utils/DataUtilsCommon.h"
 #include "data/persistence/SecretHash.h"
 #include "data/ports/IDataHub.h"
@@ -26,6 +27,7 @@ using namespace server_test;
 using BM::AuthenticateMethod;
 using BM::ErrorType;
 using BM::LoginType;
+namespace DataUtils = KDR::DataModel::Utils::DataUtils;
 
 constexpr const char* kAddress = "10.0.0.5";
 
@@ -316,6 +318,13 @@ TEST_F(AccountsTest, RefusalsOfAFoundAccountComeAfterItsPassword) {
     EXPECT_EQ(Try(Message("ann", "guess"), "10.0.1.1").ErrorType, ErrorType::LoginFail) << c.what << ": not told";
     *account = saved;
   }
+  // A character locked by a moderator or an operator stays out until the lock's time.
+  auto character = AddCharacter(*hub, "ann_s1", 0);
+  character->lockTime = DataUtils::TimeToString(BattleManager::Now().AddMinutes(5));
+  EXPECT_EQ(Try(Message("ann", "secret")).ErrorType, ErrorType::AccountLocked) << "locked";
+  character->lockTime = DataUtils::TimeToString(BattleManager::Now().AddMinutes(-1));
+  EXPECT_TRUE(Try(Message("ann", "secret")).Success) << "the lock is over";
+
   account->currentServer = "s2";
   const auto moved = Try(Message("ann", "secret"));
   EXPECT_TRUE(moved.Redirect);
