@@ -573,8 +573,7 @@ std::string AccountIdentityView::GetPolityDialog() {
 }
 
 void AccountIdentityView::OnPrivacy() {
-  ClientManager* session = ClientManager::Instance();
-  if (session && session->openUrl && !session->privacyPolicyUrl.empty()) session->openUrl(session->privacyPolicyUrl);
+  if (ClientManager* session = ClientManager::Instance()) session->OnPrivacy();
 }
 
 void AccountIdentityView::OnTermService() {

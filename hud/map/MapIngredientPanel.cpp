@@ -15,6 +15,9 @@
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
+#include "ui/UIExtension.h"
+#include "data/ports/IDataHolder.h"
+#include "data/records/Card.h"
 #include "world/generation/RuntimeLandData.h"
 
 namespace {
@@ -69,6 +72,7 @@ void MapIngredientPanel::SetupIngredientItemMap(const RuntimeLandData& centerLan
   totalIngredientItem = 0;
   if (!uiIngredientItem_) CachingUIElementType();
   auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
+  const auto* cards = platform::Service<KDR::DataModels::BaseModels::IDataHolder>::Get();
   const bool shows = mapItem == MapItem::Ingredient || mapItem == MapItem::EventItem;
   const int32_t zoneSize = centerLand.ZoneSize();
   const std::vector<int32_t> centres = ZoneCentres(zoneSize, totalZoneSize);
@@ -86,6 +90,11 @@ void MapIngredientPanel::SetupIngredientItemMap(const RuntimeLandData& centerLan
         marker->transform().localPosition = {x, y, 0};
         KDR::Scene::SceneUtils::SetText(marker->text, ObjectSelection::CoordinateText({x, y}));
         if (platform::Text* t = marker->text.get()) t->gameObject().SetActive(false);
+        // The item's own picture, when the assets hold one under its card's first-language name.
+        if (platform::Image* image = marker->uiImage.get(); image && cards)
+          if (const auto card = cards->GetCard(itemId))
+            if (platform::SpriteRef sprite = UIExtension::FindSpriteFromAsset(card->GetName(0).str()))
+              image->SetSprite(sprite);
         if (auto* selection = marker->GetComponent<ObjectSelection>()) {
           selection->SetData(ingredient ? ObjectSelectionType::Ingredient : ObjectSelectionType::EventItem, itemId,
                              {x, y}, name);

@@ -19,6 +19,7 @@
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -26,6 +27,7 @@
 #include "ui/UIElementHost.h"
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
+#include "ui/assets/UIRes.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace SceneUtils = KDR::Scene::SceneUtils;
@@ -308,11 +310,13 @@ void ShipLandView::OnClickServerClusterButton(const ServerInfo& server) {
   if (sourceServerType == ServerType::FinalWar || sourceServerType == ServerType::Tournament) {
     SceneUtils::SetText(costServerTransfer, MapDialog(725));
     SceneUtils::SetText(buttonTransferName, MapDialog(1086));
+    ShowTransferCurrency(CurrencyID::RexFang);
   } else if (server.serverType == ServerType::FinalWar) {
     SceneUtils::SetText(ruleTransfer,
                         "Final War: Rex, Legend or Mythic Fang required. All Fangs are removed on entry.");
     SceneUtils::SetText(costServerTransfer, "1 Fang");
     SceneUtils::SetText(buttonTransferName, MapDialog(1087));
+    ShowTransferCurrency(CurrencyID::RexFang);
   } else {
     ISession* session = Session();
     const auto character = session ? session->myCharacterData() : nullptr;
@@ -328,6 +332,7 @@ void ShipLandView::OnClickServerClusterButton(const ServerInfo& server) {
       SceneUtils::SetText(buttonTransferName, MapDialog(fang ? 1087 : 1086));
       SceneUtils::SetText(costServerTransfer, std::to_string(entry.value));
       SetShown(iconDiscount.get(), useTicket_);
+      ShowTransferCurrency(currency);
       break;
     }
   }
@@ -338,6 +343,11 @@ void ShipLandView::OnClickServerClusterButton(const ServerInfo& server) {
     move->onClick.AddListener([this, target, ticket] { OnClickMoveServer(target, ticket); });
   }
   UIExtension::EnableCanvas(transferPanelCanvas.get());
+}
+
+void ShipLandView::ShowTransferCurrency(CurrencyID currency) {
+  if (platform::Image* icon = iconCurrency.get()) icon->SetSprite(UIRes::FindUIElement<CurrencyID, platform::SpriteRef>(currency));
+  if (platform::Text* cost = costServerTransfer.get()) cost->SetColor(UIRes::FindUIElement<CurrencyID, platform::Color>(currency));
 }
 
 void ShipLandView::OnClickMoveServer(const std::string& targetServerId, bool useTicket) {

@@ -74,6 +74,8 @@ class ShipLandView : public BaseView, public IShipLandWindow {
   void OnDestroy() override;
 
  private:
+  // The price's currency: its icon, and its colour on the price text.
+  void ShowTransferCurrency(KDR::DataModels::BaseModels::CurrencyID currency);
   void CancelServerListRequest();
   bool IsRequestCurrent() const;
   void LoadLocalServerList();

@@ -15,6 +15,7 @@
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IFactionWarHudWindow.h"
 #include "ui/ports/INewArenaManagerClient.h"
 
 namespace {
@@ -41,6 +42,12 @@ bool IsRegisteredMember(int32_t arenaId, const std::string& userName) {
   if (!arena) return false;
   const std::vector<std::string> members = arena->memberUsernames();
   return std::find(members.begin(), members.end(), userName) != members.end();
+}
+
+// The faction-war HUD window, closed: it belongs to the war land the character leaves.
+void CloseFactionWarHud() {
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (auto* hud = ui ? dynamic_cast<BaseView*>(ui->FindViewWith<IFactionWarHudWindow>()) : nullptr) hud->Close();
 }
 
 }  // namespace
@@ -105,9 +112,10 @@ void TeleportBackToCenterLandView::OnClickBattleReturn(int32_t arenaId) {
     Notify(MapDialog(1005));
     return;
   }
-  if (arenaId == kWarArena)
+  if (arenaId == kWarArena) {
     me->RequestWarLandToCenterLand(Token());
-  else
+    if (me->land() == LandKind::War) CloseFactionWarHud();
+  } else
     me->RequestSurvivalLandToCenterLand(Token());
   AfterTrip();
 }

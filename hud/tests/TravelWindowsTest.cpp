@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "MapTestSupport.h"
+#include "ViewTestSupport.h"
 #include "hud/map/ObjectSelection.h"
 #include "hud/map/ShipLandView.h"
 #include "hud/map/TeleportBackToCenterLandView.h"
 #include "hud/map/TeleportUndeadView.h"
+#include "hud/map/TeleportUI.h"
 #include "hud/map/TeleportView.h"
+#include "platform/media/Sprite.h"
+#include "platform/widgets/Image.h"
+#include "ui/assets/UIRes.h"
+#include "ui/ports/IFactionWarHudWindow.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "ui/TabButtonUI.h"
@@ -93,6 +99,55 @@ TEST_F(TeleportWindowsTest, RegisteredSurvivalMembersStayAndOthersReturn) {
   EXPECT_EQ(hero.requests, (std::vector<std::string>{"undead-return 77"}));
 }
 
+class FactionWarHud : public BaseView, public IFactionWarHudWindow {};
+
+TEST_F(TeleportWindowsTest, TheWarLandReturnClosesTheFactionWarHud) {
+  auto* hud = Open(MakeView<FactionWarHud>("FactionWarHUDView"));
+  hudtest::ViewsUI views;
+  views.views.emplace_back(hud);
+  platform::ServiceBinding<IUIManager> viewsBinding{&views};
+  auto* view = MakeView<TeleportBackToCenterLandView>("TeleportBattleModeView");
+  view->isBattleMode = true;
+  view->buttonTele = ObjectSelection::MakeMarker(&view->gameObject(), "Teleport");
+  arenas.hasProxy = false;
+
+  // The survival return leaves it alone; the war land's closes it.
+  hero.landKind = LandKind::Survival;
+  Open(view);
+  view->buttonTele->uiButton->onClick.Invoke();
+  EXPECT_TRUE(hud->IsOpen());
+  hero.landKind = LandKind::War;
+  view->Load();
+  view->buttonTele->uiButton->onClick.Invoke();
+  EXPECT_EQ(hero.requests, (std::vector<std::string>{"survival-return 77", "war-return 77"}));
+  EXPECT_FALSE(hud->IsOpen());
+  EXPECT_FALSE(view->IsOpen());
+}
+
+TEST_F(TeleportWindowsTest, TheTeleportCardShowsItsPictureAndTapsIntoItsAction) {
+  platform::GameObject* card = platform::GameObject::Create("TeleportCard");
+  auto* ui = card->AddComponent<TeleportUI>();
+  ui->screenshot = platform::GameObject::Create("Screenshot", card)->AddComponent<platform::Image>();
+  ui->teleButton = platform::GameObject::Create("Teleport", card)->AddComponent<platform::Button>();
+  const platform::SpriteRef first = platform::Sprite::CreateEmpty("Undead", {4, 4});
+  int trips = 0;
+  ui->Init([&] { ++trips; }, first);
+  EXPECT_EQ(ui->screenshot->sprite(), first);
+  EXPECT_TRUE(ui->teleButton->Click());
+  EXPECT_EQ(trips, 1);
+  // Without a picture the one shown stays; each action given is added.
+  int others = 0;
+  ui->Init([&] { ++others; });
+  EXPECT_EQ(ui->screenshot->sprite(), first);
+  ui->teleButton->Click();
+  EXPECT_EQ(trips, 2);
+  EXPECT_EQ(others, 1);
+  // A card without its widgets takes the call and does nothing.
+  auto* bare = platform::GameObject::Create("Bare")->AddComponent<TeleportUI>();
+  bare->Init([&] { ++trips; }, first);
+  EXPECT_EQ(trips, 2);
+}
+
 TEST(TransferServerListRequestTest, DeadlineIdAndSourceDecideWhichReplyCounts) {
   Request request;
   const int32_t id = request.Begin("S1", 100.0);
@@ -138,6 +193,7 @@ class ShipLandViewTest : public maptest::MapWindowTest {
     ship->serverTransferButton = platform::GameObject::Create("Move", &root)->AddComponent<platform::Button>();
     for (auto* text : {&ship->serverName, &ship->costServerTransfer, &ship->buttonTransferName, &ship->ruleTransfer})
       *text = platform::GameObject::Create("Text", &root)->AddComponent<platform::Text>();
+    ship->iconCurrency = platform::GameObject::Create("Icon", &root)->AddComponent<platform::Image>();
   }
   std::vector<std::string> Shown() {
     std::vector<std::string> out;
@@ -231,6 +287,15 @@ TEST_F(ShipLandViewTest, InvalidUnsentOrStrayListsUseTheLocalList) {
 }
 
 TEST_F(ShipLandViewTest, ThePriceOfAMove) {
+  const platform::SpriteRef fang = platform::Sprite::CreateEmpty("fang", {8, 8});
+  const platform::SpriteRef gem = platform::Sprite::CreateEmpty("gem", {8, 8});
+  const platform::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  auto db = std::make_shared<UIResourceDatabase>();
+  db->currencyIcons.Icons = platform::List<GenericUIElement<CurrencyID, platform::SpriteRef>>{
+      {"fang", CurrencyID::RexFang, fang}, {"gem", CurrencyID::QMCoin, gem}};
+  db->currencyColors.Icons = platform::List<GenericUIElement<CurrencyID, platform::Color>>{
+      {"fang", CurrencyID::RexFang, red}, {"gem", CurrencyID::QMCoin, blue}};
+  UIRes::SetDB(db);
   Open(ship);
   BM::ServerInfo normal;
   normal.ServerId = "N1";
@@ -245,10 +310,12 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
     std::vector<BM::CurrencyData> cost;
     std::string price, button, rule;
     bool discount, ticket;
+    platform::SpriteRef icon;
+    platform::Color colour;
   };
   const Case cases[] = {
-      {"from a tournament", ServerType::Tournament, &normal, 0, {}, D(725), D(1086), "", false, false},
-      {"from a final war", ServerType::FinalWar, &finalWar, 0, {}, D(725), D(1086), "", false, false},
+      {"from a tournament", ServerType::Tournament, &normal, 0, {}, D(725), D(1086), "", false, false, fang, red},
+      {"from a final war", ServerType::FinalWar, &finalWar, 0, {}, D(725), D(1086), "", false, false, fang, red},
       {"to a final war",
        ServerType::Normal,
        &finalWar,
@@ -258,7 +325,9 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
        D(1087),
        "Final War: Rex, Legend or Mythic Fang required. All Fangs are removed on entry.",
        false,
-       false},
+       false,
+       fang,
+       red},
       {"with a ticket",
        ServerType::Normal,
        &normal,
@@ -268,7 +337,9 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
        D(1086),
        D(1084),
        true,
-       true},
+       true,
+       gem,
+       blue},
       {"in fangs",
        ServerType::Normal,
        &normal,
@@ -278,11 +349,17 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
        D(1087),
        D(1220),
        false,
-       false},
-      {"nothing to pay", ServerType::Normal, &normal, 0, {{0, CurrencyID::QMCoin}}, "", "", "", false, false},
+       false,
+       fang,
+       red},
+      // Nothing qualifies: the icon and colour stay as they were.
+      {"nothing to pay", ServerType::Normal, &normal, 0, {{0, CurrencyID::QMCoin}}, "", "", "", false, false, nullptr,
+       platform::Color::white()},
   };
   for (const Case& c : cases) {
     for (auto* text : {&ship->costServerTransfer, &ship->buttonTransferName, &ship->ruleTransfer}) (*text)->SetText("");
+    ship->iconCurrency->SetSprite(nullptr);
+    ship->costServerTransfer->SetColor(platform::Color::white());
     ship->sourceServerType = c.source;
     mapSession.character->bonusV3TransferTicket = c.tickets;
     hero.cost = c.cost;
@@ -292,7 +369,10 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
     EXPECT_EQ(ship->ruleTransfer->text(), c.rule) << c.name;
     EXPECT_EQ(ship->iconDiscount->activeSelf(), c.discount) << c.name;
     EXPECT_EQ(ship->useTicket(), c.ticket) << c.name;
+    EXPECT_EQ(ship->iconCurrency->sprite(), c.icon) << c.name;
+    EXPECT_EQ(ship->costServerTransfer->color(), c.colour) << c.name;
   }
+  UIRes::SetDB(nullptr);
 
   // The move asks first; OK sends it with the ticket flag of the details.
   mapSession.character->bonusV3TransferTicket = 1;
