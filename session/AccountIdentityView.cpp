@@ -573,7 +573,8 @@ std::string AccountIdentityView::GetPolityDialog() {
 }
 
 void AccountIdentityView::OnPrivacy() {
-  if (ClientManager* session = ClientManager::Instance()) session->OnPrivacy();
+  ClientManager* session = ClientManager::Instance();
+  if (session && session->openUrl && !session->privacyPolicyUrl.empty()) session->openUrl(session->privacyPolicyUrl);
 }
 
 void AccountIdentityView::OnTermService() {

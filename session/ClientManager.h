@@ -110,10 +110,6 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   std::string lastServer;
   // The store page of the outdated-version notice; a headless platform has no browser to open it.
   std::function<void(const std::string&)> openUrl;
-  // Opens the privacy-policy page of the game's edition (nothing without a page or a way to open it).
-  void OnPrivacy() const {
-    if (openUrl && !privacyPolicyUrl.empty()) openUrl(privacyPolicyUrl);
-  }
   // The pages the identity form's links open; empty: the link opens nothing.
   std::string privacyPolicyUrl, termsOfServiceUrl;
 

@@ -152,16 +152,11 @@ void UIExtension::SetSpriteBuilding(int32_t totalLevel, int32_t mobId, platform:
   AddressableImageBinding::Set(icon, CardName(*card) + BuildingTier(totalLevel), false);
 }
 
-platform::SpriteRef UIExtension::FindSpriteFromAsset(const std::string& name) {
+platform::SpriteRef UIExtension::GetSpriteFromAsset(const std::string& name) {
   AssetManager* assets = AssetManager::instance();
-  if (name.empty() || !assets) return nullptr;
+  if (name.empty() || !assets) return DefaultIcon();
   platform::SpriteRef found;
   assets->LoadSprite(name, [&](const platform::SpriteRef& s) { found = s; });
-  return found;
-}
-
-platform::SpriteRef UIExtension::GetSpriteFromAsset(const std::string& name) {
-  platform::SpriteRef found = FindSpriteFromAsset(name);
   return found ? found : DefaultIcon();
 }
 

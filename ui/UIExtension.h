@@ -63,8 +63,6 @@ struct UIExtension {
   static const char* BuildingTier(int32_t totalLevel);
   // The sprite the asset manager finds for `name`, else the default icon.
   static platform::SpriteRef GetSpriteFromAsset(const std::string& name);
-  // The asset manager's sprite of that name; null when it holds none (no default icon).
-  static platform::SpriteRef FindSpriteFromAsset(const std::string& name);
 
   // ---- texts
   // Thousands with one hundreds digit: 45678 "45,6k", 45078 "45k"; "+ " first when `usePlus`.

@@ -13,6 +13,7 @@
 #include "hud/widgets/UiTimeHelper.h"
 #include "net/GameSynDataBehavior.h"
 #include "net/ports/IEventManager.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
@@ -309,7 +310,7 @@ void HUDEventSchedule::DisplayFinalWarEvent() {
     element = CloneEventElement(view_.clanRaidEventElement, "FinalWarHudEventElement");
     if (platform::GameObject* copy = element.parent.get())
       for (platform::Button* button : copy->GetComponentsInChildren<platform::Button>(true)) {
-        button->onClick.Reset();
+        button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this] {
           if (onClickClanRaidEvent) onClickClanRaidEvent();
         });

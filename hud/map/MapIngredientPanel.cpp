@@ -1,9 +1,12 @@
 #include "hud/map/MapIngredientPanel.h"
 
 #include "hud/map/MapDialog.h"
+#include "hud/widgets/AssetSprite.h"
 
 #include "core/scene/SceneUtilsWidgets.h"
+#include "data/ports/IDataHolder.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
 #include "events/ports/IUIManager.h"
 #include "hud/map/MapScale.h"
 #include "platform/engine/GameObject.h"
@@ -15,9 +18,6 @@
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
-#include "ui/UIExtension.h"
-#include "data/ports/IDataHolder.h"
-#include "data/records/Card.h"
 #include "world/generation/RuntimeLandData.h"
 
 namespace {
@@ -93,8 +93,7 @@ void MapIngredientPanel::SetupIngredientItemMap(const RuntimeLandData& centerLan
         // The item's own picture, when the assets hold one under its card's first-language name.
         if (platform::Image* image = marker->uiImage.get(); image && cards)
           if (const auto card = cards->GetCard(itemId))
-            if (platform::SpriteRef sprite = UIExtension::FindSpriteFromAsset(card->GetName(0).str()))
-              image->SetSprite(sprite);
+            if (platform::SpriteRef sprite = hudfeature::AssetSprite(card->GetName(0).str())) image->SetSprite(sprite);
         if (auto* selection = marker->GetComponent<ObjectSelection>()) {
           selection->SetData(ingredient ? ObjectSelectionType::Ingredient : ObjectSelectionType::EventItem, itemId,
                              {x, y}, name);

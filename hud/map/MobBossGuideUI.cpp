@@ -3,13 +3,13 @@
 #include "data/model/BaseData.h"
 #include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
+#include "hud/widgets/AssetSprite.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
-#include "ui/UIExtension.h"
 
 void MobBossGuideUI::Init() {
   UIElementHost* host = uiElementHost.get();
@@ -34,7 +34,7 @@ void MobBossGuideUI::Load() {
   const std::string name = card->GetName(0).str();
   if (platform::Text* text = mobName.get()) text->SetText(name);
   if (platform::Image* icon = mobIcon.get())
-    if (platform::SpriteRef sprite = UIExtension::FindSpriteFromAsset(name + " Icon")) icon->SetSprite(sprite);
+    if (platform::SpriteRef sprite = hudfeature::AssetSprite(name + " Icon")) icon->SetSprite(sprite);
   if (platform::Text* text = mobDes.get()) text->SetText(card->GetDescription(UIManager::GetLanguageID()).str());
   gameObject().SetActive(true);
 }

@@ -2,15 +2,15 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
+#include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
+#include "hud/widgets/AssetSprite.h"
 #include "hud/widgets/HUDFeatureSupport.h"
 #include "hud/windows/DialogText.h"
 #include "hud/windows/WalletPinPrompt.h"
 #include "platform/engine/Service.h"
 #include "session/ClientManager.h"
 #include "session/ports/IAdManager.h"
-#include "data/static/DataHolder.h"
-#include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -101,7 +101,8 @@ void SettingView::OnConsentSetting() {
 }
 
 void SettingView::OnPrivacySetting() {
-  if (const ClientManager* session = ClientManager::Instance()) session->OnPrivacy();
+  const ClientManager* session = ClientManager::Instance();
+  if (session && session->openUrl && !session->privacyPolicyUrl.empty()) session->openUrl(session->privacyPolicyUrl);
 }
 
 void SettingView::OnDestroy() {
@@ -119,7 +120,7 @@ void SettingView::RebuildLanguageOptions() {
     platform::SpriteRef flag;
     // An id outside the country table (a Language file may hold any number) has no flag.
     if (id >= 0 && static_cast<std::size_t>(id) < data.CountryName.size())
-      flag = UIExtension::FindSpriteFromAsset(std::string(data.CountryName[static_cast<std::size_t>(id)]));
+      flag = hudfeature::AssetSprite(std::string(data.CountryName[static_cast<std::size_t>(id)]));
     options.emplace_back(data.GetLanguageName(static_cast<int>(i)), std::move(flag));
   }
   dropdown->ClearOptions();

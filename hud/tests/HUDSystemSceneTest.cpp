@@ -7,21 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "CardTestSupport.h"
 #include "hud/framework/HUDElement.h"
 #include "hud/framework/HUDPanel.h"
 #include "hud/framework/HUDSystem.h"
 #include "hud/map/MobBossGuideUI.h"
-#include "data/ports/IDataHolder.h"
-#include "data/records/Card.h"
 #include "platform/media/Sprite.h"
+#include "platform/testing/DataFolderTest.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
-#include "ui/assets/AssetManager.h"
-#include "platform/testing/DataFolderTest.h"
 #include "platform/widgets/UIBuilder.h"
 #include "ui/BaseView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
+#include "ui/assets/AssetManager.h"
 #include "ui/manager/BootSequence.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IInventoryWindow.h"
@@ -201,26 +200,10 @@ TEST_F(HUDSystemSceneTest, InventoryGroupOffOpensNothingAndPlacementRemembersThe
   EXPECT_EQ(elements[Id::InventoryGroup]->CurrentState(), S::On);
 }
 
-// The cards the boss card reads.
-class MobCards : public KDR::DataModels::BaseModels::IDataHolder {
- public:
-  std::shared_ptr<KDR::DataModels::BaseModels::Card> GetCard(int32_t id) const override {
-    auto it = cards.find(id);
-    return it == cards.end() ? nullptr : it->second;
-  }
-  std::map<int32_t, std::shared_ptr<KDR::DataModels::BaseModels::Card>> cards;
-};
-
 TEST_F(HUDSystemSceneTest, TheBossCardShowsItsMobWithTheHudReducedUntilItCloses) {
   ASSERT_TRUE(Boot());
-  MobCards cards;
-  platform::ServiceBinding<KDR::DataModels::BaseModels::IDataHolder> cardsBinding{&cards};
-  auto card = std::make_shared<KDR::DataModels::BaseModels::Card>();
-  auto english = std::make_shared<KDR::DataModels::BaseModels::LanguageItem>();
-  english->Name = "Red T-Rex";
-  english->Description = "Stomps.";
-  card->languageItem.push_back(english);
-  cards.cards[301] = card;
+  hudtest::FakeCards cards;
+  cards.Add(301, "Red T-Rex", "Stomps.");
   auto* assets = platform::GameObject::Create("Assets")->AddComponent<AssetManager>();
   const platform::SpriteRef icon = platform::Sprite::CreateEmpty("Red T-Rex Icon", {4, 4});
   assets->sprites["Red T-Rex Icon"] = icon;

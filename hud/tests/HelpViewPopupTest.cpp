@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "ViewTestSupport.h"
-#include "hud/windows/HelpViewPopup.h"
-#include "hud/windows/WikiView.h"
 #include "data/model/BaseItem.h"
 #include "data/records/Quest.h"
 #include "data/static/DataHolder.h"
-#include "ui/ports/IRewardPopUpWindow.h"
+#include "hud/windows/HelpViewPopup.h"
+#include "hud/windows/WikiView.h"
 #include "hud/windows/WikipediaView.h"
 #include "platform/media/Sprite.h"
 #include "ui/ports/ICharacterWindow.h"
 #include "ui/ports/IHUDView.h"
+#include "ui/ports/IRewardPopUpWindow.h"
 
 namespace help_view_popup_test {
 

@@ -3,12 +3,12 @@
 
 #include "ViewTestSupport.h"
 #include "core/ports/ISoundManager.h"
-#include "hud/settings/SettingView.h"
 #include "data/static/DataHolder.h"
+#include "hud/settings/SettingView.h"
 #include "platform/media/Sprite.h"
 #include "session/ClientManager.h"
-#include "ui/assets/AssetManager.h"
 #include "session/ports/IAdManager.h"
+#include "ui/assets/AssetManager.h"
 
 namespace setting_view_test {
 
@@ -186,11 +186,15 @@ TEST_F(SettingConsentTest, TheConsentRowFollowsTheAdsServiceAndItsButtonsAreBoun
   struct Case {
     bool required, canShow, rowShown, interactable;
   };
-  for (const Case& c : {Case{false, true, false, false}, Case{true, false, true, false}, Case{false, false, false, false},
-                        Case{true, true, true, true}}) {
+  for (const Case& c : {Case{false, true, false, false}, Case{true, false, true, false},
+                        Case{false, false, false, false}, Case{true, true, true, true}}) {
     ads.required = c.required;
     ads.canShow = c.canShow;
-    Run(1.5f);  // the open window's periodic update refreshes it
+    // The open window's periodic update (the UI manager drives it each frame) refreshes it.
+    for (int frame = 0; frame < 90; ++frame) {
+      Frame();
+      view->UpdateInternal();
+    }
     EXPECT_EQ(row->activeSelf(), c.rowShown) << c.required << c.canShow;
     EXPECT_EQ(consent->interactable(), c.interactable) << c.required << c.canShow;
   }
@@ -237,7 +241,8 @@ TEST_F(SettingConsentTest, TheLanguageChoiceShowsEachNameWithItsFlag) {
   auto* assets = platform::GameObject::Create("Assets")->AddComponent<AssetManager>();
   const platform::SpriteRef british = platform::Sprite::CreateEmpty("UnitedKingdom", {4, 4});
   assets->sprites["UnitedKingdom"] = british;
-  view->languageDropdown = platform::GameObject::Create("Language", &view->gameObject())->AddComponent<platform::Dropdown>();
+  view->languageDropdown =
+      platform::GameObject::Create("Language", &view->gameObject())->AddComponent<platform::Dropdown>();
   Open();
   const auto& options = view->languageDropdown->options();
   ASSERT_EQ(options.size(), 3u);

@@ -2,21 +2,30 @@
 // its request id, deadline, fallback to the local list and cache, and the price of a move.
 #include <gtest/gtest.h>
 
+#include "CardTestSupport.h"
 #include "MapTestSupport.h"
 #include "ViewTestSupport.h"
+#include "data/model/BaseItem.h"
+#include "data/records/Equipment.h"
+#include "data/records/WalletData.h"
+#include "data/static/DataHolder.h"
 #include "hud/map/ObjectSelection.h"
 #include "hud/map/ShipLandView.h"
 #include "hud/map/TeleportBackToCenterLandView.h"
-#include "hud/map/TeleportUndeadView.h"
 #include "hud/map/TeleportUI.h"
+#include "hud/map/TeleportUndeadView.h"
 #include "hud/map/TeleportView.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/media/Sprite.h"
 #include "platform/widgets/Image.h"
-#include "ui/assets/UIRes.h"
-#include "ui/ports/IFactionWarHudWindow.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "session/ClientManager.h"
 #include "ui/TabButtonUI.h"
+#include "ui/assets/AssetManager.h"
+#include "ui/assets/UIRes.h"
+#include "ui/ports/IFactionWarHudWindow.h"
+#include "ui/ports/IItemUI.h"
 
 namespace travel_windows_test {
 
@@ -97,6 +106,81 @@ TEST_F(TeleportWindowsTest, RegisteredSurvivalMembersStayAndOthersReturn) {
   view->Load();
   view->buttonTele->uiButton->onClick.Invoke();
   EXPECT_EQ(hero.requests, (std::vector<std::string>{"undead-return 77"}));
+}
+
+TEST_F(TeleportWindowsTest, TheUndeadReturnShowsItsRewardsOncePerSeasonAndEvent) {
+  const platform::SpriteRef fallback = platform::Sprite::CreateEmpty("Default", {4, 4});
+  auto db = std::make_shared<UIResourceDatabase>();
+  db->defaultIcon = fallback;
+  UIRes::SetDB(db);
+  auto& data = BM::DataHolder::CreateInstance();
+  auto pack = [](int32_t item, std::vector<int32_t> seasons) {
+    auto p = std::make_shared<BM::RandomPack>();
+    p->itemId = item;
+    p->seasonIDs = seasons;
+    return p;
+  };
+  auto horses = data.AddData<BM::Box>();  // id 0: a horse of its own per season
+  horses->isSeason = true;
+  horses->randomPacks = {nullptr, pack(701, {3}), pack(702, {4})};
+  auto pets = data.AddData<BM::Box>();  // id 1: the same pet in every season
+  pets->randomPacks = {pack(703, {})};
+  hudtest::FakeCards cards;
+  cards.Add(701, "Storm")->equipmentType = BM::EquipmentType::Horse;
+  cards.Add(702, "Thunder")->equipmentType = BM::EquipmentType::Horse;
+  cards.Add(703, "Kitty")->equipmentType = BM::EquipmentType::Pet;
+  auto* assets = platform::GameObject::Create("Assets")->AddComponent<AssetManager>();
+  std::map<std::string, platform::SpriteRef> pictures;
+  for (const char* name : {"Storm_Common", "Storm_Epic", "Thunder_Rare", "Kitty"})
+    pictures[name] = platform::Sprite::CreateEmpty(name, {4, 4});
+  for (const char* name : {"Storm_Common", "Storm_Epic", "Thunder_Rare"}) assets->sprites[name] = pictures[name];
+  assets->sprites["Thunder_Legendary"] = fallback;  // the default icon is no picture of its own
+
+  auto* view = MakeView<TeleportBackToCenterLandView>("TeleportBackToCenterLandView");
+  view->horseRewardBoxId = 0;
+  view->petRewardBoxId = 1;
+  auto image = [&] {
+    return platform::GameObject::Create("Icon", &view->gameObject())->AddComponent<platform::Image>();
+  };
+  for (int i = 0; i < 4; ++i) view->horseRewardIcons.emplace_back(image());
+  for (int i = 0; i < 2; ++i) view->petRewardIcons.emplace_back(image());
+  auto shown = [](const std::vector<platform::Ref<platform::Image>>& list) {
+    std::vector<platform::SpriteRef> out;
+    for (const auto& ref : list) out.push_back(ref->sprite());
+    return out;
+  };
+  hero.landKind = LandKind::Undead;
+
+  // Without the server's configuration: default icons, and nothing remembered.
+  Open(view);
+  EXPECT_EQ(shown(view->horseRewardIcons), std::vector<platform::SpriteRef>(4, fallback));
+  EXPECT_FALSE(view->hasLoadedUndeadRewardIcons);
+  view->Close();
+
+  mapHub.serverConfig = std::make_shared<BM::ServerConfig>();
+  mapHub.serverConfig->seasonId = 3;
+  mapHub.config = std::make_shared<BM::GameDataConfig>();
+  view->Load();
+  EXPECT_EQ(shown(view->horseRewardIcons),
+            (std::vector<platform::SpriteRef>{pictures["Storm_Common"], fallback, pictures["Storm_Epic"], fallback}));
+  // The pet has no picture: its icons stay at the default.
+  EXPECT_EQ(shown(view->petRewardIcons), std::vector<platform::SpriteRef>(2, fallback));
+  view->Close();
+
+  // The same season and event again: nothing is redrawn, even though the pet's picture came.
+  assets->sprites["Kitty"] = pictures["Kitty"];
+  view->Load();
+  EXPECT_EQ(shown(view->petRewardIcons), std::vector<platform::SpriteRef>(2, fallback));
+  view->Close();
+  // Another season event draws again; another season takes its own horse.
+  mapHub.config->seasonEventType = BM::SeasonEventType::Halloween;
+  mapHub.serverConfig->seasonId = 4;
+  view->Load();
+  EXPECT_EQ(shown(view->petRewardIcons), std::vector<platform::SpriteRef>(2, pictures["Kitty"]));
+  EXPECT_EQ(shown(view->horseRewardIcons),
+            (std::vector<platform::SpriteRef>{fallback, pictures["Thunder_Rare"], fallback, fallback}));
+  EXPECT_EQ(view->loadedUndeadSeasonId, 4);
+  UIRes::SetDB(nullptr);
 }
 
 class FactionWarHud : public BaseView, public IFactionWarHudWindow {};
@@ -353,7 +437,17 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
        fang,
        red},
       // Nothing qualifies: the icon and colour stay as they were.
-      {"nothing to pay", ServerType::Normal, &normal, 0, {{0, CurrencyID::QMCoin}}, "", "", "", false, false, nullptr,
+      {"nothing to pay",
+       ServerType::Normal,
+       &normal,
+       0,
+       {{0, CurrencyID::QMCoin}},
+       "",
+       "",
+       "",
+       false,
+       false,
+       nullptr,
        platform::Color::white()},
   };
   for (const Case& c : cases) {
@@ -383,6 +477,64 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
   EXPECT_NE(hero.requests.back(), "move N1 ticket");
   mapNotices.ConfirmLast();
   EXPECT_EQ(hero.requests.back(), "move N1 ticket");
+}
+
+// An item widget that can be copied and shows the id of its item.
+class ItemSlot : public platform::Component, public IItemUI {
+ public:
+  std::string shows;
+  void SetFocus(platform::Image*) override {}
+  void LoadData(const std::shared_ptr<BM::Equipment>& item) override { shows = item ? item->id.str() : ""; }
+  static Component* Copy(const Component&, platform::GameObject& target, platform::CloneMap&) {
+    return target.AddComponent<ItemSlot>();
+  }
+};
+[[maybe_unused]] const bool kItemSlotCopies = platform::ComponentCopies::Register(typeid(ItemSlot), &ItemSlot::Copy);
+
+TEST_F(ShipLandViewTest, TheDetailsListWhatMovesWithTheCharacter) {
+  platform::GameObject* list = platform::GameObject::Create("Items", &ship->gameObject());
+  ship->itemUI = platform::GameObject::Create("ItemUI", list)->AddComponent<ItemSlot>();
+  Open(ship);
+  auto item = [](const char* id, BM::EquipmentType type = BM::EquipmentType::Item) {
+    auto e = std::make_shared<BM::Equipment>();
+    e->id = id;
+    e->equipmentType = type;
+    return e;
+  };
+  using Container = ILocalPlayer::ItemContainer;
+  hero.containers[Container::Equipped] = {
+      item("hair", BM::EquipmentType::Hair),      item("sword", BM::EquipmentType::Weapons),
+      item("beard", BM::EquipmentType::FaceHair), item("body", BM::EquipmentType::Body),
+      item("eye", BM::EquipmentType::Eye),        nullptr};
+  hero.containers[Container::Inventory] = {item("potion")};
+  hero.containers[Container::Ingredient] = {item("ore")};
+  hero.containers[Container::Collection] = {item("statue")};
+  auto* client = platform::GameObject::Create("Client")->AddComponent<ClientManager>();
+  client->myWalletData = std::make_shared<BM::WalletData>();
+  client->myWalletData->nfts = {item("ring")};
+  client->myWalletData->ingredients = {item("gem")};
+  BM::ServerInfo normal;
+  normal.ServerId = "N1";
+  auto shown = [&] {
+    std::vector<std::string> out;
+    for (platform::Component* slot : ship->itemSlots()->Elements())
+      if (slot && slot->gameObject().activeSelf()) out.push_back(static_cast<ItemSlot*>(slot)->shows);
+    return out;
+  };
+  ship->OnClickServerClusterButton(normal);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"sword", "potion", "ore", "ring", "gem", "statue"}));
+  EXPECT_FALSE(ship->itemUI->gameObject().activeSelf());  // the template itself stays hidden
+  EXPECT_EQ(ship->itemSlots()->Elements()[0]->gameObject().parent(), list);
+
+  // Fewer items hide the widgets past them; without a character nothing is listed.
+  hero.containers.clear();
+  client->myWalletData = nullptr;
+  hero.containers[Container::Inventory] = {item("potion")};
+  ship->OnClickServerClusterButton(normal);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"potion"}));
+  mapSession.player = nullptr;
+  ship->OnClickServerClusterButton(normal);
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(ShipLandViewTest, TheCentreLandOffersOnlyTheTrip) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/utils/Utf8.h"
-#include "events/ports/IUIManager.h"
-#include "hud/widgets/HUDFeatureSupport.h"
 #include "data/model/BaseItem.h"
 #include "data/records/Quest.h"
 #include "data/static/DataHolder.h"
+#include "events/ports/IUIManager.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/engine/Debug.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IRewardPopUpWindow.h"

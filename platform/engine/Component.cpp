@@ -13,9 +13,6 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 Engine& Component::engine() const { return gameObject_->engine(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
-Component* Component::CloneOnto(GameObject&) const { return nullptr; }
-void Component::RemapCloneReferences(const CloneMap&) {}
-
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
 }

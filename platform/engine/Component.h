@@ -12,8 +12,6 @@
 
 namespace platform {
 
-class CloneMap;
-
 class Component : public Object {
  public:
   Component();
@@ -27,21 +25,12 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
-  // Destroyed, or waiting for the end of the frame to go.
-  bool IsDestroyed() const { return destroying_; }
 
   // Runs the routine's first step now; refused (empty handle, warning) when this component's object is
   // not active. Every routine of a component stops when its object is deactivated or destroyed.
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(const RoutineHandle& handle);
   void StopAllCoroutines();
-
-  // Copying a scene object (ObjectOps::Instantiate): adds a copy of this component's settings to
-  // `target` (which is inactive, so nothing wakes yet) and answers it; null for a type that cannot be
-  // copied, which the copy then goes without. Listeners added at run time are not copied.
-  virtual Component* CloneOnto(GameObject& target) const;
-  // Once the whole tree is copied: references into the original tree move to their copies.
-  virtual void RemapCloneReferences(const CloneMap& map);
 
   template <class T>
   T* GetComponent() const;

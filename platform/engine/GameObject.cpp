@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -330,53 +329,6 @@ void ObjectOps::DestroyImmediate(Component* c) {
       ++go->componentsVersion_;
       break;
     }
-}
-
-namespace {
-
-// Copies the object's own state, its children (inactive flags kept) and its components into `copy`,
-// noting each pair in `map`.
-void CopyObjectTree(const GameObject& original, GameObject& copy, CloneMap& map,
-                    std::vector<Component*>& copiedComponents) {
-  map.Add(&original, &copy);
-  copy.SetLayer(original.layer());
-  copy.SetTag(original.tag());
-  copy.transform().localPosition = original.transform().localPosition;
-  copy.transform().localRotation = original.transform().localRotation;
-  copy.transform().localScale = original.transform().localScale;
-  for (const auto& c : original.components()) {
-    if (c->IsDestroyed()) continue;
-    Component* made = c->CloneOnto(copy);
-    if (!made) {
-      Debug::LogWarning("Instantiate: a component of '" + original.name() + "' cannot be copied; the copy goes without it");
-      continue;
-    }
-    made->SetEnabled(c->enabled());
-    map.Add(c.get(), made);
-    copiedComponents.push_back(made);
-  }
-  for (const auto& ch : original.children()) {
-    if (ch->IsDestroyed()) continue;
-    GameObject* child = GameObject::Create(ch->name(), &copy);
-    child->SetActive(ch->activeSelf());
-    CopyObjectTree(*ch, *child, map, copiedComponents);
-  }
-}
-
-}  // namespace
-
-GameObject* ObjectOps::Instantiate(const GameObject* original, GameObject* parent) {
-  if (!original || original->destroying_ || (parent && parent->destroying_)) return nullptr;
-  GameObject* copy = GameObject::Create(original->name_ + "(Clone)", parent);
-  // Held inactive while it is filled: no component wakes before its references are mended.
-  copy->SetActive(false);
-  CloneMap map;
-  std::vector<Component*> copied;
-  Ref<GameObject> alive(copy);
-  CopyObjectTree(*original, *copy, map, copied);
-  for (Component* c : copied) c->RemapCloneReferences(map);
-  copy->SetActive(original->active_);
-  return alive.get();
 }
 
 void ObjectOps::DontDestroyOnLoad(GameObject* go) {

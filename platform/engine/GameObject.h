@@ -189,11 +189,6 @@ struct ObjectOps {
   static void DestroyImmediate(Component* c);
   // Keeps a root object (or the root of the given one) across scene loads.
   static void DontDestroyOnLoad(GameObject* go);
-  // A copy of `original` with its children and the components that can be copied (see
-  // Component::CloneOnto), named after it with "(Clone)" appended, under `parent` (a root of the
-  // active scene when null). The copies wake only once the whole tree is copied and its internal
-  // references point at the copies. Null for a null or destroyed original, or a destroyed parent.
-  static GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
 
   // The running context's live components, as Engine::components() lists them; kept out of line so
   // this header needs no engine header.
@@ -223,9 +218,6 @@ inline void Destroy(Component* c, float delay = 0) { ObjectOps::Destroy(c, delay
 inline void DestroyImmediate(GameObject* go) { ObjectOps::DestroyImmediate(go); }
 inline void DestroyImmediate(Component* c) { ObjectOps::DestroyImmediate(c); }
 inline void DontDestroyOnLoad(GameObject* go) { ObjectOps::DontDestroyOnLoad(go); }
-inline GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr) {
-  return ObjectOps::Instantiate(original, parent);
-}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   return ObjectOps::FindObjectOfType<T>(includeInactive);

@@ -65,17 +65,3 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject* go) {
 }
 
 }  // namespace platform
-
-namespace platform {
-
-Component* CanvasGroup::CloneOnto(GameObject& target) const {
-  auto* copy = target.AddComponent<CanvasGroup>();
-  if (!copy) return nullptr;
-  copy->alpha_ = alpha_;
-  copy->interactable_ = interactable_;
-  copy->blocksRaycasts_ = blocksRaycasts_;
-  copy->ignoreParentGroups_ = ignoreParentGroups_;
-  return copy;
-}
-
-}  // namespace platform

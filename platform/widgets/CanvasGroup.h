@@ -19,7 +19,6 @@ class CanvasGroup : public UIBehaviour, public ICanvasRaycastFilter {
   void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
 
   bool IsRaycastLocationValid(Vector2 screenPoint) const override;
-  Component* CloneOnto(GameObject& target) const override;
 
   // The values that hold at `go` through every enabled group at and above it.
   static float EffectiveAlpha(const GameObject* go);

@@ -9,13 +9,6 @@
 
 namespace platform {
 
-void Graphic::CopyGraphicOnto(Graphic& copy) const {
-  copy.color_ = color_;
-  copy.raycastTarget_ = raycastTarget_;
-  copy.maskable_ = maskable_;
-  copy.material_ = material_;
-}
-
 Canvas* Graphic::canvas() const { return Canvas::Of(&gameObject()); }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {

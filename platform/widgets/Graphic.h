@@ -33,8 +33,6 @@ class Graphic : public UIBehaviour {
  protected:
   // Tells the layout that this graphic's size wishes changed.
   void SetLayoutDirty();
-  // A copy's colour, pick-up and material settings.
-  void CopyGraphicOnto(Graphic& copy) const;
 
  private:
   Color color_ = Color::white();

@@ -7,20 +7,6 @@
 
 namespace platform {
 
-Component* Image::CloneOnto(GameObject& target) const {
-  auto* copy = target.AddComponent<Image>();
-  if (!copy) return nullptr;
-  CopyGraphicOnto(*copy);
-  copy->sprite_ = sprite_;
-  copy->type_ = type_;
-  copy->fillMethod_ = fillMethod_;
-  copy->fillAmount_ = fillAmount_;
-  copy->fillOrigin_ = fillOrigin_;
-  copy->fillClockwise_ = fillClockwise_;
-  copy->preserveAspect_ = preserveAspect_;
-  return copy;
-}
-
 void Image::SetSprite(SpriteRef s) {
   if (s == sprite_) return;
   sprite_ = std::move(s);

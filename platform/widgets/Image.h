@@ -34,7 +34,6 @@ class Image : public Graphic, public ContentLayoutElement {
 
   float preferredWidth() const override;
   float preferredHeight() const override;
-  Component* CloneOnto(GameObject& target) const override;
 
  private:
   SpriteRef sprite_;

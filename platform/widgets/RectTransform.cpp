@@ -356,15 +356,10 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
   return rect && rect->ContainsScreenPoint(screenPoint);
 }
 
-Component* RectTransform::CloneOnto(GameObject& target) const {
-  // A copied widget may have given the copy its rectangle already.
-  RectTransform* copy = Of(&target);
-  if (!copy) return nullptr;
-  copy->SetAnchors(anchorMin_, anchorMax_);
-  copy->SetPivot(pivot_);
-  copy->SetSizeDelta(sizeDelta_);
-  copy->SetAnchoredPosition3D(anchoredPosition3D());
-  return copy;
-}
+// Every program with widgets links this file, so their copy functions are in place before main.
+bool RegisterWidgetCopies();
+namespace {
+[[maybe_unused]] const bool kWidgetCopiesRegistered = RegisterWidgetCopies();
+}  // namespace
 
 }  // namespace platform

@@ -109,8 +109,6 @@ class RectTransform : public Component {
   // Widgets call it when they are made or go away, so that the kept parts are found again.
   static void NoteWidgetsChanged();
 
-  Component* CloneOnto(GameObject& target) const override;
-
  protected:
   void OnEnable() override;
   void OnDisable() override;

@@ -1,6 +1,5 @@
 #include "platform/widgets/Selectable.h"
 
-#include "platform/engine/CloneMap.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Image.h"
@@ -70,26 +69,5 @@ void Button::OnPointerClick(PointerEventData& e) {
 }
 
 void Button::OnSubmit(BaseEventData&) { Click(); }
-
-}  // namespace platform
-
-namespace platform {
-
-void Selectable::CopySelectableOnto(Selectable& copy) const {
-  copy.transition = transition;
-  copy.colors = colors;
-  copy.interactable_ = interactable_;
-  copy.targetGraphic_ = targetGraphic_;
-}
-
-void Selectable::RemapCloneReferences(const CloneMap& map) { map.Remap(targetGraphic_); }
-
-Component* Button::CloneOnto(GameObject& target) const {
-  auto* copy = target.AddComponent<Button>();
-  if (!copy) return nullptr;
-  CopySelectableOnto(*copy);
-  copy->onClick.CopyPersistentListenersFrom(onClick);
-  return copy;
-}
 
 }  // namespace platform

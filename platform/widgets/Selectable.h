@@ -63,8 +63,6 @@ class Selectable : public UIBehaviour,
 
  protected:
   void OnDisable() override;
-  void RemapCloneReferences(const CloneMap& map) override;
-  void CopySelectableOnto(Selectable& copy) const;
   // Active, interactable and pressed with the primary button.
   bool AcceptsPointer(const PointerEventData& e) const {
     return IsActive() && IsInteractable() && e.button == PointerButton::Left;
@@ -88,7 +86,6 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
 
   void OnPointerClick(PointerEventData& e) override;
   void OnSubmit(BaseEventData& e) override;
-  Component* CloneOnto(GameObject& target) const override;
 };
 
 }  // namespace platform

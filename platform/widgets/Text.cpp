@@ -4,31 +4,6 @@
 
 namespace platform {
 
-void TextGraphic::CopyTextOnto(TextGraphic& copy) const {
-  CopyGraphicOnto(copy);
-  copy.text_ = text_;
-  copy.fontSize_ = fontSize_;
-  copy.lineSpacing_ = lineSpacing_;
-  copy.alignment_ = alignment_;
-  copy.fontStyle_ = fontStyle_;
-  copy.horizontalOverflow_ = horizontalOverflow_;
-  copy.verticalOverflow_ = verticalOverflow_;
-  copy.richText_ = richText_;
-  copy.parsedValid_ = false;
-}
-
-Component* Text::CloneOnto(GameObject& target) const {
-  auto* copy = target.AddComponent<Text>();
-  if (copy) CopyTextOnto(*copy);
-  return copy;
-}
-
-Component* RichText::CloneOnto(GameObject& target) const {
-  auto* copy = target.AddComponent<RichText>();
-  if (copy) CopyTextOnto(*copy);
-  return copy;
-}
-
 void TextGraphic::Changed() {
   parsedValid_ = false;
   SetLayoutDirty();

@@ -49,7 +49,6 @@ class TextGraphic : public Graphic, public ContentLayoutElement {
 
  protected:
   explicit TextGraphic(bool richText) : richText_(richText) {}
-  void CopyTextOnto(TextGraphic& copy) const;
   const std::u32string& Visible() const;
   const ParsedRichText& Parsed() const;
 
@@ -71,13 +70,11 @@ class TextGraphic : public Graphic, public ContentLayoutElement {
 class Text : public TextGraphic {
  public:
   Text() : TextGraphic(true) {}
-  Component* CloneOnto(GameObject& target) const override;
 };
 
 class RichText : public TextGraphic {
  public:
   RichText() : TextGraphic(true) {}
-  Component* CloneOnto(GameObject& target) const override;
   // The link tags in order of their first character.
   const std::vector<RichTextLink>& linkInfo() const { return Parsed().links; }
   int linkCount() const { return static_cast<int>(linkInfo().size()); }

@@ -45,18 +45,6 @@ class UIEvent {
     Compact(runtime_);
   }
 
-  // Every listener, persistent ones included: the event starts afresh.
-  void Reset() {
-    for (auto& e : persistent_) e->dead = true;
-    RemoveAllListeners();
-    Compact(persistent_);
-  }
-  // A copied widget's event: the source's persistent listeners (its definition), not its runtime ones.
-  void CopyPersistentListenersFrom(const UIEvent& source) {
-    for (const auto& e : source.persistent_)
-      if (!e->dead) AddPersistentListener(e->cb);
-  }
-
   int GetPersistentEventCount() const { return Count(persistent_); }
   int GetRuntimeListenerCount() const { return Count(runtime_); }
   bool HasListeners() const { return Count(persistent_) + Count(runtime_) > 0; }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/CloneMap.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Instantiate.h"
 
 namespace instantiate_test {
 
@@ -21,13 +21,16 @@ class Marker : public Component {
   std::vector<std::string> hooks;
   GameObject* targetAtAwake = nullptr;
 
-  Component* CloneOnto(GameObject& on) const override {
+  static Component* Copy(const Component& original, GameObject& on, CloneMap& map) {
+    const auto& from = static_cast<const Marker&>(original);
     auto* copy = on.AddComponent<Marker>();
-    copy->value = value;
-    copy->target = target;
+    copy->value = from.value;
+    copy->target = from.target;
+    map.AfterCopy([copy = Ref<Marker>(copy)](const CloneMap& copies) {
+      if (Marker* m = copy.get()) m->target = copies.CopyOrSelf(m->target.get());
+    });
     return copy;
   }
-  void RemapCloneReferences(const CloneMap& map) override { map.Remap(target); }
 
  protected:
   void Awake() override {
@@ -36,6 +39,8 @@ class Marker : public Component {
   }
   void OnEnable() override { hooks.push_back("OnEnable"); }
 };
+
+[[maybe_unused]] const bool kMarkerCopies = ComponentCopies::Register(typeid(Marker), &Marker::Copy);
 
 // One that cannot.
 class Plain : public Component {};
@@ -137,6 +142,16 @@ TEST_F(InstantiateTest, NullGivesNullAndACopyCanBeCopiedAgain) {
   EXPECT_EQ(again->GetComponent<Marker>()->value, 11);
   EXPECT_EQ(again->GetComponent<Marker>()->target.get(), again->FindInChildren("Icon"));
   EXPECT_EQ(holder->transform().childCount(), 3);
+
+  // Copying by one of its components answers that component's copy.
+  auto* marker = raid->GetComponent<Marker>();
+  Marker* copied = Instantiate(marker, holder);
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, marker);
+  EXPECT_EQ(copied->value, 3);
+  EXPECT_EQ(Instantiate(raid->GetComponent<Plain>(), holder), nullptr);  // its type cannot be copied
+  EXPECT_EQ(holder->transform().childCount(), 4);
+  EXPECT_EQ(Instantiate(static_cast<const Marker*>(nullptr), holder), nullptr);
 }
 
 }  // namespace instantiate_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/Image.h"
@@ -57,18 +58,14 @@ TEST_F(WidgetCloneTest, ACopiedWidgetKeepsItsSettingsAndAnswersItsOwnEvents) {
   ASSERT_NE(copyButton->targetGraphic(), nullptr);
   EXPECT_EQ(&copyButton->targetGraphic()->gameObject(), &copyButton->gameObject());
 
-  // The design-time listener came along; the run-time one did not.
+  // No listener came along: the copy answers only its own.
+  EXPECT_FALSE(copyButton->onClick.HasListeners());
   int copyClicks = 0;
   copyButton->onClick.AddListener([&] { ++copyClicks; });
   EXPECT_TRUE(copyButton->Click());
-  EXPECT_EQ(designClicks, 1);
+  EXPECT_EQ(designClicks, 0);
   EXPECT_EQ(originalClicks, 0);
   EXPECT_EQ(copyClicks, 1);
-  // A fresh event drops the design-time listener too.
-  copyButton->onClick.Reset();
-  EXPECT_EQ(copyButton->onClick.GetPersistentEventCount(), 0);
-  copyButton->Click();
-  EXPECT_EQ(designClicks, 1);
 
   // The original is untouched and answers only its own listeners, by a real tap too.
   copyText->SetText("Viking rush");
@@ -78,10 +75,12 @@ TEST_F(WidgetCloneTest, ACopiedWidgetKeepsItsSettingsAndAnswersItsOwnEvents) {
   copyRect->SetAnchoredPosition({0, -200});
   Frame();
   EventSystem::Instance()->Tap({540, 960 - 200});
-  EXPECT_EQ(copyClicks, 1);
+  EXPECT_EQ(copyClicks, 2);
+  EXPECT_EQ(originalClicks, 0);
   EventSystem::Instance()->Tap({540, 960 + 200});
   EXPECT_EQ(originalClicks, 1);
-  EXPECT_EQ(copyClicks, 1);
+  EXPECT_EQ(designClicks, 1);
+  EXPECT_EQ(copyClicks, 2);
 }
 
 }  // namespace widget_clone_test
