@@ -11,8 +11,8 @@ platform::List<std::shared_ptr<RandomPack>> BoxPacks::ValidRandomPacks(const Box
     if (!pack) continue;
     const bool unbound = pack->seasonIDs.empty() && pack->seasonEventTypes.empty();
     const bool season = !box.isSeason || std::ranges::find(pack->seasonIDs, seasonId) != pack->seasonIDs.end();
-    const bool event = !box.isEventType ||
-                       std::ranges::find(pack->seasonEventTypes, seasonEventType) != pack->seasonEventTypes.end();
+    const bool event =
+        !box.isEventType || std::ranges::find(pack->seasonEventTypes, seasonEventType) != pack->seasonEventTypes.end();
     if (unbound || (season && event)) valid.push_back(pack);
   }
   return valid;

@@ -58,6 +58,9 @@ class HelpViewPopupTest : public hudtest::ViewTest {
     scrollPanel = platform::GameObject::Create("Panel", &scroll->gameObject());
     scroll->AddSceneObject(scrollPanel, UIElementType::Panel);
     view->scrollDialogMono = scroll;
+    rewardLine = AddObject(view, UIElementType::RewardLine);
+    guide = AddObject(view, UIElementType::Guide);
+    rewardArea = AddObject(view, UIElementType::Rewardted);
     Start(view);
   }
 
@@ -67,6 +70,7 @@ class HelpViewPopupTest : public hudtest::ViewTest {
   platform::RectTransform* pageBar = nullptr;
   platform::Text *title = nullptr, *description = nullptr, *page = nullptr, *scrollText = nullptr;
   platform::GameObject *shortPanel = nullptr, *scrollPanel = nullptr;
+  platform::GameObject *rewardLine = nullptr, *guide = nullptr, *rewardArea = nullptr;
 };
 
 TEST_F(HelpViewPopupTest, WithoutAPageThePlaceholdersShow) {
@@ -186,12 +190,8 @@ TEST_F(HelpViewPopupTest, AQuestLevelListsItsBoxesAndNamesRandomRewardsUnlessAll
   mixed->randomPacks = {pack(BM::ItemClass::Currency), nullptr, pack(BM::ItemClass::Card)};
   auto* rewards = platform::GameObject::Create("Rewards", &view->gameObject())->AddComponent<RewardList>();
   view->rewardPopUpUI = rewards;
-  platform::GameObject* line = AddObject(view, UIElementType::RewardLine);
-  platform::GameObject* guide = AddObject(view, UIElementType::Guide);
-  platform::GameObject* area = AddObject(view, UIElementType::Rewardted);
-  // The widgets above came after the window cached its own: it caches them again.
-  view->uiElementHost->ClearCache();
-  Start(view);
+  platform::GameObject* line = rewardLine;
+  platform::GameObject* area = rewardArea;
 
   auto level = std::make_shared<BM::QuestLevelData>();
   auto english = std::make_shared<BM::LanguageItem>();
@@ -228,6 +228,7 @@ class HudWindow : public BaseView, public IHudWindow {
  public:
   bool IsMinimizeMode() const override { return false; }
   void ApplyLayoutMode(int) override {}
+  bool IsMenuPanelOpen() const override { return false; }
   bool CanLoadBeforePlayer() const override { return true; }
 };
 class CharacterWindow : public BaseView, public ICharacterWindow {

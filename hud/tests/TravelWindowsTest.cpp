@@ -513,6 +513,8 @@ TEST_F(ShipLandViewTest, TheDetailsListWhatMovesWithTheCharacter) {
   client->myWalletData = std::make_shared<BM::WalletData>();
   client->myWalletData->nfts = {item("ring")};
   client->myWalletData->ingredients = {item("gem")};
+  // The client manager stands in for the session once it wakes; the test's session comes back on top.
+  platform::ServiceBinding<ISession> sessionAgain{&mapSession};
   BM::ServerInfo normal;
   normal.ServerId = "N1";
   auto shown = [&] {

@@ -3,8 +3,6 @@
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
-#include "ui/UIElementHost.h"
-#include "ui/UIManager.h"
 #include "ui/assets/FAQDataSO.h"
 #include "ui/ports/ICharacterWindow.h"
 #include "ui/ports/IHUDView.h"
@@ -26,14 +24,6 @@ void SetWikipediaText(const platform::Ref<platform::Text>& text, const std::stri
 }
 
 }  // namespace
-
-void WikipediaView::CachingUIElementType() {
-  if (UIElementHost* host = uiElementHost.get()) {
-    icon_ = host->FindImage(UIElementType::Icon);
-    title_ = host->FindText(UIElementType::Name);
-    description_ = host->FindText(UIElementType::Description);
-  }
-}
 
 void WikipediaView::OnLoadDataUI(BaseViewParamRef param) {
   if (platform::Image* icon = icon_.get()) icon->SetColor(platform::Color::clear());
@@ -58,20 +48,6 @@ void WikipediaView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
 }
 
-void WikipediaView::OnClosed() {
-  data = nullptr;
-  if (!isNavigation) {
-    for (BaseView* view : WikipediaNeighbours()) view->Load();
-    BaseView::OnClosed();
-    return;
-  }
-  isNavigation = false;
-  if (UIManager* m = uiManager.get()) m->BackView();
-  StartCoroutine(CloseAfterTheWindowBeneath());
-}
-
-platform::Routine WikipediaView::CloseAfterTheWindowBeneath() {
-  // The window underneath comes back first, so the screen never shows neither.
-  co_yield platform::NextFrame{};
-  BaseView::OnClosed();
+void WikipediaView::RestoreAfterClose() {
+  for (BaseView* view : WikipediaNeighbours()) view->Load();
 }

@@ -60,8 +60,7 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr
 // type cannot be copied).
 Component* InstantiateComponent(const Component* original, GameObject* parent);
 template <class T>
-  requires std::derived_from<T, Component>
-T* Instantiate(const T* original, GameObject* parent) {
+requires std::derived_from<T, Component> T* Instantiate(const T* original, GameObject* parent) {
   return dynamic_cast<T*>(InstantiateComponent(original, parent));
 }
 
