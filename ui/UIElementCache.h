@@ -1,7 +1,8 @@
 #pragma once
-// A grow-only pool of rows of one list widget. The engine has no object cloning, so the pool takes a
-// factory that builds one row like the template; the pool places it under the template's parent,
-// hidden. Rows are shown by GetElement and hidden by HideAll, never destroyed.
+// A grow-only pool of rows of one list widget. A row is built by the pool's factory, or, without one,
+// copied from the template (platform::Instantiate, which copies the components that can be copied);
+// the pool places it under the template's parent, hidden. Rows are shown by GetElement and hidden by
+// HideAll, never destroyed.
 //
 //   UIElementCache<ItemRowUI> rows(templateRow, 4, [&] { return BuildItemRow(); });
 //   for (size_t i = 0; i < items.size(); ++i) rows[i]->Fill(items[i]);
@@ -12,6 +13,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Instantiate.h"
 
 template <class T>
 class UIElementCache {
@@ -36,6 +38,16 @@ class UIElementCache {
     return row;
   }
   T* operator[](int index) { return GetElement(index); }
+
+  // Rows copied from the template.
+  UIElementCache(T* rowTemplate, int initCount)
+      : UIElementCache(rowTemplate, initCount, [tmpl = platform::Ref<T>(rowTemplate)] { return CopyOf(tmpl.get()); }) {}
+
+  // A copy of the template's object, answering the copy of the template component; null when that
+  // cannot be copied.
+  static T* CopyOf(T* rowTemplate) {
+    return rowTemplate ? platform::Instantiate(rowTemplate, rowTemplate->gameObject().parent()) : nullptr;
+  }
 
   int Count() const { return static_cast<int>(elements_.size()); }
 

@@ -41,8 +41,8 @@ class AdManager : public platform::Component, public IAdManager {
   const std::string& InitializationStatus() const { return initializationStatus; }
   bool AdIsDisplayed() const { return adIsDisplayed; }
   // The consent SDK says a privacy-options entry point is required.
-  bool IsPrivacyOptionsRequired() const;
-  bool CanShowPrivacyOptions() const;
+  bool IsPrivacyOptionsRequired() const override;
+  bool CanShowPrivacyOptions() const override;
   const std::string& adUnitId() const { return adUnitId_; }
 
   // The whole flow, once; later calls do nothing.
@@ -50,7 +50,7 @@ class AdManager : public platform::Component, public IAdManager {
   void OfferAd() override { AddTime(); }
   // Requests the consent update, once.
   void Initialize();
-  void ShowPrivacyOptions();
+  void ShowPrivacyOptions() override;
   void LoadAd();
   void DestroyAd();
   bool HaveAd() const override;

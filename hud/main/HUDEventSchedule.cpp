@@ -13,7 +13,10 @@
 #include "hud/widgets/UiTimeHelper.h"
 #include "net/GameSynDataBehavior.h"
 #include "net/ports/IEventManager.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/engine/Service.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
 #include "ui/UIManager.h"
 #include "world/manager/WorldManager.h"
 
@@ -276,6 +279,25 @@ bool HUDEventSchedule::TryGetActiveEventRemainingSeconds(GameEventId id, float& 
   return false;
 }
 
+HudEventElement HUDEventSchedule::CloneEventElement(const HudEventElement& source, const std::string& name) {
+  HudEventElement element;
+  const platform::GameObject* original = source.parent.get();
+  if (!original) return element;
+  platform::GameObject* copy = platform::Instantiate(original, original->parent());
+  if (!copy) return element;
+  copy->SetName(name);
+  element.parent = copy;
+  const std::vector<platform::Text*> texts = copy->GetComponentsInChildren<platform::Text>(true);
+  if (texts.size() >= 2) element.textTop = texts.front();
+  if (!texts.empty()) element.textBottom = texts.back();
+  return element;
+}
+
+void HUDEventSchedule::EnsureVikingRushEventElement() {
+  if (view_.vikingRushEventElement.parent || !view_.clanRaidEventElement.parent) return;
+  view_.vikingRushEventElement = CloneEventElement(view_.clanRaidEventElement, "VikingRushHudEventElement");
+}
+
 void HUDEventSchedule::DisplayFinalWarEvent() {
   HudEventElement& element = view_.finalWarEventElement;
   const BM::IDataHub* hub = Hub();
@@ -283,6 +305,16 @@ void HUDEventSchedule::DisplayFinalWarEvent() {
   if (!hub || !hub->IsFinalWar() || !clock || clock->phase <= 0) {
     if (platform::GameObject* p = element.parent.get(); p && p->activeSelf()) p->SetActive(false);
     return;
+  }
+  if (!element.parent) {
+    element = CloneEventElement(view_.clanRaidEventElement, "FinalWarHudEventElement");
+    if (platform::GameObject* copy = element.parent.get())
+      for (platform::Button* button : copy->GetComponentsInChildren<platform::Button>(true)) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] {
+          if (onClickClanRaidEvent) onClickClanRaidEvent();
+        });
+      }
   }
   platform::GameObject* parent = element.parent.get();
   if (!parent) return;

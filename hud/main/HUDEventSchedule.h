@@ -5,8 +5,10 @@
 // recomputes each widget from its sources, so a missed refresh corrects itself. Schedules are read
 // on the server's clock (`ServerNow`) everywhere.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "data/records/GameEvent.h"
 #include "data/records/SeasonRecords.h"
@@ -32,6 +34,13 @@ class HUDEventSchedule {
   void RefreshArenaDisplay();
   // Every frame; the texts are redrawn once per server second.
   void DisplayFinalWarEvent();
+  // The viking-rush widget, made once as a copy of the clan-raid one (nothing without that).
+  void EnsureVikingRushEventElement();
+  // A copy of the source widget's object beside it under `name`: the first of its texts on top when
+  // it has two or more, the last one below. Empty when the source has no object.
+  static HudEventElement CloneEventElement(const HudEventElement& source, const std::string& name);
+  // What the final-war widget's buttons do (the season progress window's opener); empty: nothing.
+  std::function<void()> onClickClanRaidEvent;
 
   // `withPosition`: the widget has a position text (village protection, area clash and the clan
   // events have none).

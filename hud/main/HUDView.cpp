@@ -274,6 +274,7 @@ void HUDView::RefreshFrame() {
 // ---- lifecycle
 
 void HUDView::CachingUIElementType() {
+  schedule.EnsureVikingRushEventElement();
   UIElementHost* host = Host();
   if (!host) return;
   const std::pair<platform::Ref<TabButtonUI>*, UIElementType> buttons[] = {

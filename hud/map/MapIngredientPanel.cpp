@@ -1,9 +1,12 @@
 #include "hud/map/MapIngredientPanel.h"
 
 #include "hud/map/MapDialog.h"
+#include "hud/widgets/AssetSprite.h"
 
 #include "core/scene/SceneUtilsWidgets.h"
+#include "data/ports/IDataHolder.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
 #include "events/ports/IUIManager.h"
 #include "hud/map/MapScale.h"
 #include "platform/engine/GameObject.h"
@@ -69,6 +72,7 @@ void MapIngredientPanel::SetupIngredientItemMap(const RuntimeLandData& centerLan
   totalIngredientItem = 0;
   if (!uiIngredientItem_) CachingUIElementType();
   auto* hub = platform::Service<KDR::DataModels::BaseModels::IDataHub>::Get();
+  const auto* cards = platform::Service<KDR::DataModels::BaseModels::IDataHolder>::Get();
   const bool shows = mapItem == MapItem::Ingredient || mapItem == MapItem::EventItem;
   const int32_t zoneSize = centerLand.ZoneSize();
   const std::vector<int32_t> centres = ZoneCentres(zoneSize, totalZoneSize);
@@ -86,6 +90,10 @@ void MapIngredientPanel::SetupIngredientItemMap(const RuntimeLandData& centerLan
         marker->transform().localPosition = {x, y, 0};
         KDR::Scene::SceneUtils::SetText(marker->text, ObjectSelection::CoordinateText({x, y}));
         if (platform::Text* t = marker->text.get()) t->gameObject().SetActive(false);
+        // The item's own picture, when the assets hold one under its card's first-language name.
+        if (platform::Image* image = marker->uiImage.get(); image && cards)
+          if (const auto card = cards->GetCard(itemId))
+            if (platform::SpriteRef sprite = hudfeature::AssetSprite(card->GetName(0).str())) image->SetSprite(sprite);
         if (auto* selection = marker->GetComponent<ObjectSelection>()) {
           selection->SetData(ingredient ? ObjectSelectionType::Ingredient : ObjectSelectionType::EventItem, itemId,
                              {x, y}, name);

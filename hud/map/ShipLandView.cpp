@@ -10,7 +10,9 @@
 #include "data/model/CurrencyData.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
+#include "data/records/WalletData.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "hud/widgets/HUDFeatureSupport.h"
@@ -19,13 +21,17 @@
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "session/ClientManager.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
+#include "ui/assets/UIRes.h"
+#include "ui/ports/IItemUI.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace SceneUtils = KDR::Scene::SceneUtils;
@@ -94,6 +100,8 @@ platform::Routine ShipLandView::OnInitialize() {
   serverUIs_ = std::make_unique<UIElementCache<ServerUI>>(buttonTemplate, kInitialServerButtons, [buttonTemplate] {
     return ServerUI::Create(buttonTemplate ? buttonTemplate->gameObject().parent() : nullptr);
   });
+  if (platform::Component* slot = itemUI.get())
+    itemUIs_ = std::make_unique<UIElementCache<platform::Component>>(slot, kInitialItemSlots);
   co_return;
 }
 
@@ -304,15 +312,18 @@ void ShipLandView::OnClickServerClusterButton(const ServerInfo& server) {
   ScrollToTopSoon(scrollerTransfer.get());
   SetShown(iconDiscount.get(), false);
   SceneUtils::SetText(serverName, server.GroupName.str());
+  ShowMovingItems();
   useTicket_ = false;
   if (sourceServerType == ServerType::FinalWar || sourceServerType == ServerType::Tournament) {
     SceneUtils::SetText(costServerTransfer, MapDialog(725));
     SceneUtils::SetText(buttonTransferName, MapDialog(1086));
+    ShowTransferCurrency(CurrencyID::RexFang);
   } else if (server.serverType == ServerType::FinalWar) {
     SceneUtils::SetText(ruleTransfer,
                         "Final War: Rex, Legend or Mythic Fang required. All Fangs are removed on entry.");
     SceneUtils::SetText(costServerTransfer, "1 Fang");
     SceneUtils::SetText(buttonTransferName, MapDialog(1087));
+    ShowTransferCurrency(CurrencyID::RexFang);
   } else {
     ISession* session = Session();
     const auto character = session ? session->myCharacterData() : nullptr;
@@ -328,6 +339,7 @@ void ShipLandView::OnClickServerClusterButton(const ServerInfo& server) {
       SceneUtils::SetText(buttonTransferName, MapDialog(fang ? 1087 : 1086));
       SceneUtils::SetText(costServerTransfer, std::to_string(entry.value));
       SetShown(iconDiscount.get(), useTicket_);
+      ShowTransferCurrency(currency);
       break;
     }
   }
@@ -338,6 +350,53 @@ void ShipLandView::OnClickServerClusterButton(const ServerInfo& server) {
     move->onClick.AddListener([this, target, ticket] { OnClickMoveServer(target, ticket); });
   }
   UIExtension::EnableCanvas(transferPanelCanvas.get());
+}
+
+std::vector<std::shared_ptr<BM::Equipment>> ShipLandView::MovingItems() {
+  std::vector<std::shared_ptr<BM::Equipment>> out;
+  const ILocalPlayer* me = Me();
+  if (!me) return out;
+  using Container = ILocalPlayer::ItemContainer;
+  const auto append = [&out](const auto& items) {
+    for (const auto& item : items)
+      if (item) out.push_back(item);
+  };
+  for (const auto& item : me->GetContainerItems(Container::Equipped)) {
+    if (!item) continue;
+    const BM::EquipmentType type = item->equipmentType;
+    if (type == BM::EquipmentType::Hair || type == BM::EquipmentType::FaceHair || type == BM::EquipmentType::Body ||
+        type == BM::EquipmentType::Eye)
+      continue;
+    out.push_back(item);
+  }
+  append(me->GetContainerItems(Container::Inventory));
+  append(me->GetContainerItems(Container::Ingredient));
+  if (const ClientManager* session = ClientManager::Instance(); session && session->myWalletData) {
+    append(session->myWalletData->nfts);
+    append(session->myWalletData->ingredients);
+  }
+  append(me->GetContainerItems(Container::Collection));
+  return out;
+}
+
+void ShipLandView::ShowMovingItems() {
+  if (!itemUIs_) return;
+  const auto items = MovingItems();
+  int shown = 0;
+  for (const auto& item : items) {
+    auto* slot = dynamic_cast<IItemUI*>(itemUIs_->GetElement(shown));
+    if (!slot) break;
+    slot->LoadData(item);
+    ++shown;
+  }
+  itemUIs_->HideAll(shown);
+}
+
+void ShipLandView::ShowTransferCurrency(CurrencyID currency) {
+  if (platform::Image* icon = iconCurrency.get())
+    icon->SetSprite(UIRes::FindUIElement<CurrencyID, platform::SpriteRef>(currency));
+  if (platform::Text* cost = costServerTransfer.get())
+    cost->SetColor(UIRes::FindUIElement<CurrencyID, platform::Color>(currency));
 }
 
 void ShipLandView::OnClickMoveServer(const std::string& targetServerId, bool useTicket) {

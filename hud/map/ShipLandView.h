@@ -41,6 +41,7 @@ class ShipLandView : public BaseView, public IShipLandWindow {
   using TransferServerListRequest = ::TransferServerListRequest;
 
   static constexpr int kInitialServerButtons = 3;
+  static constexpr int kInitialItemSlots = 1;
 
   platform::Ref<platform::CanvasGroup> mainCanvas, transferPanelCanvas, loadingFadeGroup;
   platform::Ref<platform::GameObject> infoPanel, chooseServerPanel, detailServerPanel, iconDiscount;
@@ -50,6 +51,8 @@ class ShipLandView : public BaseView, public IShipLandWindow {
   platform::Ref<platform::Text> serverName, costServerTransfer, buttonTransferName, ruleTransfer;
   platform::Ref<platform::ScrollRect> scrollerInfo, scrollerTransfer;
   platform::Ref<ServerUI> serverUI;
+  // The template of one item widget: a component that implements IItemUI (and can be copied).
+  platform::Ref<platform::Component> itemUI;
   TransferServerListRequest serverListRequest;
   ServerType sourceServerType = ServerType::Normal;
   std::vector<ServerInfo> servers;
@@ -63,6 +66,11 @@ class ShipLandView : public BaseView, public IShipLandWindow {
 
   // The shown server buttons, and whether the last details use a transfer ticket.
   UIElementCache<ServerUI>* serverButtons() { return serverUIs_.get(); }
+  // The item widgets of the details; each row is a component that implements IItemUI.
+  UIElementCache<platform::Component>* itemSlots() { return itemUIs_.get(); }
+  // What moves with the character: its worn items but its hair, face hair, body and eyes, its
+  // inventory, its ingredient bag, its wallet's items and ingredients, and its collection.
+  static std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> MovingItems();
   bool useTicket() const { return useTicket_; }
   bool HasCachedServerList() const { return cachedServerList_ != nullptr; }
 
@@ -74,6 +82,8 @@ class ShipLandView : public BaseView, public IShipLandWindow {
   void OnDestroy() override;
 
  private:
+  // The price's currency: its icon, and its colour on the price text.
+  void ShowTransferCurrency(KDR::DataModels::BaseModels::CurrencyID currency);
   void CancelServerListRequest();
   bool IsRequestCurrent() const;
   void LoadLocalServerList();
@@ -83,7 +93,9 @@ class ShipLandView : public BaseView, public IShipLandWindow {
   void ScrollToTopSoon(platform::ScrollRect* scroll);
   platform::Routine WaitForServerList();
 
+  void ShowMovingItems();
   std::unique_ptr<UIElementCache<ServerUI>> serverUIs_;
+  std::unique_ptr<UIElementCache<platform::Component>> itemUIs_;
   std::map<ServerUI*, platform::UIListenerId> serverButtonListeners_;
   ILocalPlayer* serverListPlayer_ = nullptr;
   int serverListSubscription_ = 0;

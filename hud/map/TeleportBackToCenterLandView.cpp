@@ -1,10 +1,18 @@
 #include "hud/map/TeleportBackToCenterLandView.h"
 
 #include "hud/map/MapDialog.h"
+#include "hud/widgets/AssetSprite.h"
 
 #include <algorithm>
 
 #include "core/scene/SceneUtilsWidgets.h"
+#include "data/model/BoxPacks.h"
+#include "data/ports/IDataHolder.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
+#include "data/records/GameDataConfig.h"
+#include "data/records/ServerConfig.h"
+#include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/GameObject.h"
@@ -15,7 +23,11 @@
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
+#include "ui/assets/UIRes.h"
+#include "ui/ports/IFactionWarHudWindow.h"
 #include "ui/ports/INewArenaManagerClient.h"
+
+namespace BM = KDR::DataModels::BaseModels;
 
 namespace {
 
@@ -27,6 +39,13 @@ ILocalPlayer* Me() {
 int32_t Token() {
   ISession* session = platform::Service<ISession>::Get();
   return session ? session->GetApiToken() : 0;
+}
+
+void ShowDefaultIcon(const std::vector<platform::Ref<platform::Image>>& images) {
+  const UIResourceDatabase* db = UIRes::DB();
+  const platform::SpriteRef fallback = db ? db->defaultIcon : nullptr;
+  for (const auto& ref : images)
+    if (platform::Image* image = ref.get()) image->SetSprite(fallback);
 }
 
 LandKind LandOf(int32_t arenaId) {
@@ -41,6 +60,12 @@ bool IsRegisteredMember(int32_t arenaId, const std::string& userName) {
   if (!arena) return false;
   const std::vector<std::string> members = arena->memberUsernames();
   return std::find(members.begin(), members.end(), userName) != members.end();
+}
+
+// The faction-war HUD window, closed: it belongs to the war land the character leaves.
+void CloseFactionWarHud() {
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (auto* hud = ui ? dynamic_cast<BaseView*>(ui->FindViewWith<IFactionWarHudWindow>()) : nullptr) hud->Close();
 }
 
 }  // namespace
@@ -73,6 +98,7 @@ void TeleportBackToCenterLandView::OnLoadDataUI(BaseViewParamRef param) {
   switch (land) {
     case LandKind::Undead:
       if (button) button->onClick.AddListener([this] { OnClickUndeadReturn(); });
+      LoadUndeadRewardIconsIfNeeded();
       break;
     case LandKind::War:
       if (button) button->onClick.AddListener([this] { OnClickBattleReturn(kWarArena); });
@@ -105,11 +131,81 @@ void TeleportBackToCenterLandView::OnClickBattleReturn(int32_t arenaId) {
     Notify(MapDialog(1005));
     return;
   }
-  if (arenaId == kWarArena)
+  if (arenaId == kWarArena) {
     me->RequestWarLandToCenterLand(Token());
-  else
+    if (me->land() == LandKind::War) CloseFactionWarHud();
+  } else
     me->RequestSurvivalLandToCenterLand(Token());
   AfterTrip();
+}
+
+void TeleportBackToCenterLandView::LoadUndeadRewardIconsIfNeeded() {
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto server = hub ? hub->GetServerConfig() : nullptr;
+  const auto game = hub ? hub->GetGameDataConfig() : nullptr;
+  if (!server || !game) {
+    for (const auto* list : {&horseRewardIcons, &petRewardIcons}) ShowDefaultIcon(*list);
+    return;
+  }
+  const int32_t seasonId = server->seasonId;
+  const BM::SeasonEventType eventType = game->seasonEventType;
+  if (hasLoadedUndeadRewardIcons && loadedUndeadSeasonId == seasonId && loadedUndeadSeasonEventType == eventType)
+    return;
+  TrySetUndeadRewardIcon(horseRewardBoxId, horseRewardIcons, seasonId, eventType);
+  TrySetUndeadRewardIcon(petRewardBoxId, petRewardIcons, seasonId, eventType);
+  hasLoadedUndeadRewardIcons = true;
+  loadedUndeadSeasonId = seasonId;
+  loadedUndeadSeasonEventType = eventType;
+}
+
+bool TeleportBackToCenterLandView::TrySetUndeadRewardIcon(int32_t boxId,
+                                                          const std::vector<platform::Ref<platform::Image>>& iconList,
+                                                          int32_t seasonId, BM::SeasonEventType seasonEventType) {
+  const UIResourceDatabase* db = UIRes::DB();
+  if (iconList.empty() || !db || !db->defaultIcon) return false;
+  const platform::SpriteRef& fallback = db->defaultIcon;
+  ShowDefaultIcon(iconList);
+  const auto box = BM::DataHolder::Instance().GetData<BM::Box>(boxId);
+  const platform::List<std::shared_ptr<BM::RandomPack>> packs =
+      box ? BM::BoxPacks::ValidRandomPacks(*box, seasonId, seasonEventType)
+          : platform::List<std::shared_ptr<BM::RandomPack>>{};
+  if (packs.empty()) return false;
+  const auto* cards = platform::Service<BM::IDataHolder>::Get();
+  const auto card = cards ? cards->GetCard(packs.front()->itemId) : nullptr;
+  if (!card || (card->equipmentType != BM::EquipmentType::Horse && card->equipmentType != BM::EquipmentType::Pet))
+    return false;
+  const std::string name = card->GetName(0).str();
+  if (name.empty()) return false;
+  // A sprite counts only when it is a picture of its own, not the default icon.
+  const auto pictureOf = [&fallback](const std::string& spriteName) {
+    platform::SpriteRef sprite = hudfeature::AssetSprite(spriteName);
+    return sprite && sprite != fallback ? sprite : nullptr;
+  };
+  bool set = false;
+  if (card->equipmentType == BM::EquipmentType::Pet) {
+    if (platform::SpriteRef sprite = pictureOf(name))
+      for (const auto& ref : iconList)
+        if (platform::Image* image = ref.get()) {
+          image->SetSprite(sprite);
+          set = true;
+        }
+    return set;
+  }
+  static constexpr const char* kRarities[] = {"Common", "Rare", "Epic", "Legendary"};
+  for (std::size_t i = 0; i < iconList.size() && i < std::size(kRarities); ++i)
+    if (platform::Image* image = iconList[i].get())
+      if (platform::SpriteRef sprite = pictureOf(name + "_" + kRarities[i])) {
+        image->SetSprite(sprite);
+        set = true;
+      }
+  return set;
+}
+
+void TeleportBackToCenterLandView::OnManagerReload() {
+  hasLoadedUndeadRewardIcons = false;
+  loadedUndeadSeasonId = 0;
+  loadedUndeadSeasonEventType = BM::SeasonEventType::None;
+  BaseView::OnManagerReload();
 }
 
 void TeleportBackToCenterLandView::OnClosed() {

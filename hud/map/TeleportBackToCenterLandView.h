@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/model/ModelEnums.h"
 #include "platform/engine/Object.h"
 #include "platform/media/Sprite.h"
 #include "ui/BaseView.h"
@@ -22,6 +23,13 @@ class TeleportBackToCenterLandView : public BaseView, public ITeleportBackToCent
 
   bool isBattleMode = false;
   std::vector<platform::SpriteRef> screenshots, icons;
+  // The undead land's rewards shown beside its return: a horse box and a pet box.
+  int32_t horseRewardBoxId = -1, petRewardBoxId = -1;
+  std::vector<platform::Ref<platform::Image>> horseRewardIcons, petRewardIcons;
+  bool hasLoadedUndeadRewardIcons = false;
+  int32_t loadedUndeadSeasonId = 0;
+  KDR::DataModels::BaseModels::SeasonEventType loadedUndeadSeasonEventType =
+      KDR::DataModels::BaseModels::SeasonEventType::None;
   platform::Ref<TabButtonUI> buttonTele;
   platform::Ref<platform::Image> screenshot, icon;
   platform::Ref<platform::Text> modeName, rule;
@@ -29,11 +37,18 @@ class TeleportBackToCenterLandView : public BaseView, public ITeleportBackToCent
   void OnClickUndeadReturn();
   // The war land's (arena 5) and the survival land's (arena 6) return.
   void OnClickBattleReturn(int32_t arenaId);
+  // The reward preview of the undead land, drawn once per season and season event.
+  void LoadUndeadRewardIconsIfNeeded();
+  // The pictures of the box's first valid pack (a horse in its four rarities, or a pet) over the
+  // default icon; true when at least one was set.
+  static bool TrySetUndeadRewardIcon(int32_t boxId, const std::vector<platform::Ref<platform::Image>>& iconList,
+                                     int32_t seasonId, KDR::DataModels::BaseModels::SeasonEventType seasonEventType);
 
  protected:
   void CachingUIElementType() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnClosed() override;
+  void OnManagerReload() override;
 
  private:
   void ShowMode(int32_t mode, int32_t nameDialog);

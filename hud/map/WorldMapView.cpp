@@ -16,6 +16,7 @@
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/DragDrop.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
@@ -75,6 +76,7 @@ void WorldMapView::CachingUIElementType() {
   if (MapIngredientPanel* p = mapEventItemPanel.get()) p->CachingUIElementType();
   if (LandImformationPanel* p = landImformationPanel.get()) p->Init();
   if (platform::GameObject* picture = mapHolder.get()) mapStartPosition_ = picture->transform().localPosition;
+  if (platform::DragDrop* pan = dragDrop.get()) pan->RememberStartPosition();
   UIExtension::DisableCanvas(fadeGroup.get());
 }
 
@@ -166,9 +168,14 @@ void WorldMapView::SetDragArea() {
   platform::Vector2 size;
   if (auto* rect = picture->GetComponent<platform::RectTransform>()) size = rect->sizeDelta();
   dragArea_ = MapScale::GetDragArea(viewport, size, picture->transform().localScale.x);
+  if (platform::DragDrop* pan = dragDrop.get()) {
+    pan->speed = dragSpeed_;
+    pan->SetClampArea(dragArea_.min, dragArea_.max);
+  }
 }
 
 void WorldMapView::ResetDragPosition() {
+  if (platform::DragDrop* pan = dragDrop.get()) return pan->ResetPosition();
   if (platform::GameObject* picture = mapHolder.get()) picture->transform().localPosition = mapStartPosition_;
 }
 

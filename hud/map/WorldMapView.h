@@ -21,6 +21,7 @@ class TabButtonUI;
 class TabsUI;
 namespace platform {
 class CanvasGroup;
+class DragDrop;
 class GameObject;
 class Image;
 class RectTransform;
@@ -35,6 +36,8 @@ class WorldMapView : public BaseView, public IWorldMapWindow {
   static constexpr int32_t kTabPlaces = 0, kTabIngredient = 1, kTabEventItem = 2;
 
   ZoneConfig grassZoneConfig, undeadZoneConfig, whiteZoneConfig;
+  // The pan handler of the map picture; the window gives it its speed and clamp.
+  platform::Ref<platform::DragDrop> dragDrop;
   platform::Ref<platform::RectTransform> parentRect;
   platform::Ref<TabsUI> tabsUi;
   platform::Ref<MapVillagePanel> mapVillagePanel;

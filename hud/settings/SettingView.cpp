@@ -2,10 +2,15 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
+#include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
+#include "hud/widgets/AssetSprite.h"
 #include "hud/widgets/HUDFeatureSupport.h"
 #include "hud/windows/DialogText.h"
 #include "hud/windows/WalletPinPrompt.h"
+#include "platform/engine/Service.h"
+#include "session/ClientManager.h"
+#include "session/ports/IAdManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -29,6 +34,8 @@ JoystickType SettingView::JoystickFor(int value) {
 }
 
 platform::Routine SettingView::OnInitialize() {
+  BindConsentButtons();
+  RebuildLanguageOptions();
   if (platform::Slider* music = musicSlider.get())
     music->onValueChanged.AddListener([this](float v) { OnMusicValueChange(v); });
   if (platform::Slider* sound = soundSlider.get())
@@ -64,6 +71,60 @@ void SettingView::OnLoadDataUI(BaseViewParamRef param) {
   SetToggle(soundButton.get(), effects > 0);
   if (platform::Dropdown* d = languageDropdown.get()) d->SetValueWithoutNotify(UIManager::GetLanguageID());
   BaseView::OnLoadDataUI(std::move(param));
+}
+
+void SettingView::BindConsentButtons() {
+  platform::Transform* row = transform().Find(kConsentButtonsPath);
+  if (!row) return;
+  if (platform::Transform* consent = row->Find("ConsentSetting"))
+    if ((consentSettingsButton = consent->gameObject().GetComponent<platform::Button>()))
+      consentListener_ = consentSettingsButton->onClick.AddListener([this] { OnConsentSetting(); });
+  if (platform::Transform* privacy = row->Find("Privacy"))
+    if ((privacyPolicyButton = privacy->gameObject().GetComponent<platform::Button>()))
+      privacyListener_ = privacyPolicyButton->onClick.AddListener([this] { OnPrivacySetting(); });
+  RefreshConsentSettings();
+}
+
+void SettingView::RefreshConsentSettings() {
+  platform::Button* button = consentSettingsButton.get();
+  if (!button) return;
+  const IAdManager* ads = platform::Service<IAdManager>::Get();
+  const bool required = ads && ads->IsPrivacyOptionsRequired();
+  if (platform::GameObject* row = button->gameObject().parent(); row && row->activeSelf() != required)
+    row->SetActive(required);
+  button->SetInteractable(required && ads->CanShowPrivacyOptions());
+}
+
+void SettingView::OnConsentSetting() {
+  if (IAdManager* ads = platform::Service<IAdManager>::Get()) ads->ShowPrivacyOptions();
+  RefreshConsentSettings();
+}
+
+void SettingView::OnPrivacySetting() {
+  const ClientManager* session = ClientManager::Instance();
+  if (session && session->openUrl && !session->privacyPolicyUrl.empty()) session->openUrl(session->privacyPolicyUrl);
+}
+
+void SettingView::OnDestroy() {
+  if (platform::Button* b = consentSettingsButton.get()) b->onClick.RemoveListener(consentListener_);
+  if (platform::Button* b = privacyPolicyButton.get()) b->onClick.RemoveListener(privacyListener_);
+}
+
+void SettingView::RebuildLanguageOptions() {
+  platform::Dropdown* dropdown = languageDropdown.get();
+  if (!dropdown) return;
+  const auto& data = KDR::DataModels::BaseModels::DataHolder::Instance();
+  std::vector<platform::Dropdown::OptionData> options;
+  for (std::size_t i = 0; i < data.languageIDs.size(); ++i) {
+    const int32_t id = data.languageIDs[i];
+    platform::SpriteRef flag;
+    // An id outside the country table (a Language file may hold any number) has no flag.
+    if (id >= 0 && static_cast<std::size_t>(id) < data.CountryName.size())
+      flag = hudfeature::AssetSprite(std::string(data.CountryName[static_cast<std::size_t>(id)]));
+    options.emplace_back(data.GetLanguageName(static_cast<int>(i)), std::move(flag));
+  }
+  dropdown->ClearOptions();
+  dropdown->AddOptions(options);
 }
 
 void SettingView::OnManagerReload() {

@@ -8,6 +8,7 @@
 #include "core/storage/DeviceLocalSetting.h"
 #include "hud/settings/SettingHudLayoutPanel.h"
 #include "platform/widgets/Dropdown.h"
+#include "platform/widgets/Selectable.h"
 #include "platform/widgets/Slider.h"
 #include "ui/BaseView.h"
 #include "ui/ports/ISettingWindow.h"
@@ -28,6 +29,18 @@ class SettingView : public BaseView, public ISettingWindow {
   platform::Ref<platform::Dropdown> fpsDropdown;
   platform::Ref<platform::Dropdown> languageDropdown;
   platform::Ref<SettingHudLayoutPanel> hudLayoutPanel;
+  // Found under kConsentButtonsPath when the window sets itself up.
+  platform::Ref<platform::Button> consentSettingsButton;
+  platform::Ref<platform::Button> privacyPolicyButton;
+  static constexpr const char* kConsentButtonsPath = "Panel/TabUI/Tab Content/Device Tab/BottomButtons";
+
+  // The consent button's row is shown while the ads service asks for privacy options, and the
+  // button takes taps while its form may open now.
+  void RefreshConsentSettings();
+  void OnConsentSetting();
+  void OnPrivacySetting();
+  // The language choice: each offered language's name with its flag when the assets hold one.
+  void RebuildLanguageOptions();
 
   void OnMusic();
   void OnSound();
@@ -58,8 +71,13 @@ class SettingView : public BaseView, public ISettingWindow {
   platform::Routine OnInitialize() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnManagerReload() override;
+  void OnUpdate() override { RefreshConsentSettings(); }
+  void OnEnable() override { RefreshConsentSettings(); }
+  void OnDestroy() override;
 
  private:
+  void BindConsentButtons();
+  platform::UIListenerId consentListener_, privacyListener_;
   void RefreshJoystickText(int kind);
   void PlayClick();
   void ConfirmDelete(bool withPassCode);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "HUDFeatureTestSupport.h"
+#include "hud/main/HUDEventSchedule.h"
+#include "platform/widgets/Selectable.h"
 
 namespace hud_event_schedule_test {
 
@@ -183,6 +185,91 @@ TEST_F(HUDEventScheduleTest, PvpArenaWithoutTimeOrRunningWindowReadsDashes) {
   view->isInMatch = false;
   view->schedule.RefreshArenaDisplay();
   EXPECT_EQ(pvp->FindText(UIElementType::Time)->text(), "02:05");
+}
+
+class HUDClonedElementsTest : public HUDEventScheduleTest {
+ protected:
+  // The clan raid widget: a column beside the others, with a button that opens the raid.
+  void MakeClanRaid() {
+    column = MakeObject("Column");
+    view->clanRaidEventElement.parent = MakeObject("ClanRaid", column);
+    view->clanRaidEventElement.textTop = MakeText("Title", view->clanRaidEventElement.parent.get());
+    view->clanRaidEventElement.textBottom = MakeText("Time", view->clanRaidEventElement.parent.get());
+    view->clanRaidEventElement.textTop->SetText("Clan raid");
+    raidButton = view->clanRaidEventElement.parent->AddComponent<platform::Button>();
+    raidButton->onClick.AddPersistentListener([this] { ++raidOpened; });
+    raidButton->onClick.AddListener([this] { ++raidOpened; });
+  }
+  platform::GameObject* column = nullptr;
+  platform::Button* raidButton = nullptr;
+  int raidOpened = 0;
+};
+
+TEST_F(HUDClonedElementsTest, TheVikingRushWidgetIsACopyOfTheClanRaidOneMadeOnce) {
+  view->schedule.EnsureVikingRushEventElement();  // no clan raid widget: nothing to copy
+  EXPECT_FALSE(view->vikingRushEventElement.parent);
+
+  MakeClanRaid();
+  view->schedule.EnsureVikingRushEventElement();
+  HudEventElement& viking = view->vikingRushEventElement;
+  ASSERT_TRUE(viking.parent);
+  EXPECT_EQ(viking.parent->name(), "VikingRushHudEventElement");
+  EXPECT_EQ(viking.parent->parent(), column);
+  ASSERT_TRUE(viking.textTop && viking.textBottom);
+  EXPECT_EQ(&viking.textTop->gameObject().transform().parent()->gameObject(), viking.parent.get());
+  EXPECT_EQ(viking.textTop->text(), "Clan raid");
+  viking.textTop->SetText("Viking rush");
+  EXPECT_EQ(view->clanRaidEventElement.textTop->text(), "Clan raid");
+  view->schedule.EnsureVikingRushEventElement();
+  EXPECT_EQ(column->transform().childCount(), 2);
+
+  // A widget with a single text gets it as its time and no title.
+  HudEventElement single;
+  single.parent = MakeObject("Single", column);
+  MakeText("Only", single.parent.get());
+  single.parent->SetActive(false);
+  const HudEventElement copy = HUDEventSchedule::CloneEventElement(single, "Copy");
+  ASSERT_TRUE(copy.parent);
+  EXPECT_FALSE(copy.parent->activeSelf());
+  EXPECT_FALSE(copy.textTop);
+  EXPECT_TRUE(copy.textBottom);
+  EXPECT_FALSE(HUDEventSchedule::CloneEventElement(HudEventElement{}, "Nothing").parent);
+}
+
+TEST_F(HUDClonedElementsTest, TheFinalWarWidgetIsACopyWhoseButtonsOnlyOpenTheRaidWindow) {
+  view->finalWarEventElement = HudEventElement{};
+  hub.finalWarServer = true;
+  hub.finalWar = BM::IDataHub::FinalWarClock{2, 1000, 1100};
+  view->schedule.DisplayFinalWarEvent();  // nothing to copy yet
+  EXPECT_FALSE(view->finalWarEventElement.parent);
+
+  MakeClanRaid();
+  int seasonWindow = 0;
+  view->schedule.onClickClanRaidEvent = [&] { ++seasonWindow; };
+  view->schedule.DisplayFinalWarEvent();
+  HudEventElement& war = view->finalWarEventElement;
+  ASSERT_TRUE(war.parent);
+  EXPECT_EQ(war.parent->name(), "FinalWarHudEventElement");
+  EXPECT_TRUE(war.parent->activeSelf());
+  EXPECT_EQ(war.textTop->text(), "Final War: Siege");
+  EXPECT_EQ(war.textBottom->text(), "00:01:40");
+  EXPECT_EQ(view->clanRaidEventElement.textTop->text(), "Clan raid");
+
+  auto* button = war.parent->GetComponent<platform::Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->Click());
+  EXPECT_EQ(seasonWindow, 1);
+  EXPECT_EQ(raidOpened, 0);
+  raidButton->Click();
+  EXPECT_EQ(raidOpened, 2);
+  EXPECT_EQ(seasonWindow, 1);
+
+  // Made once: the next frames reuse it and the war's end hides it.
+  view->schedule.DisplayFinalWarEvent();
+  EXPECT_EQ(column->transform().childCount(), 2);
+  hub.finalWar->phase = 0;
+  view->schedule.DisplayFinalWarEvent();
+  EXPECT_FALSE(war.parent->activeSelf());
 }
 
 }  // namespace hud_event_schedule_test

@@ -3,16 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "CardTestSupport.h"
 #include "hud/framework/HUDElement.h"
 #include "hud/framework/HUDPanel.h"
 #include "hud/framework/HUDSystem.h"
+#include "hud/map/MobBossGuideUI.h"
+#include "platform/media/Sprite.h"
 #include "platform/testing/DataFolderTest.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
 #include "ui/BaseView.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
+#include "ui/assets/AssetManager.h"
 #include "ui/manager/BootSequence.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IInventoryWindow.h"
@@ -29,7 +37,8 @@ class HudView : public BaseView, public IHudWindow {
   HudView() { SetIsDefaultView(true); }
   bool CanLoadBeforePlayer() const override { return true; }
   bool IsMinimizeMode() const override { return false; }
-  void ApplyLayoutMode(int) override {}
+  void ApplyLayoutMode(int mode) override { layoutModes.push_back(mode); }
+  std::vector<int> layoutModes;
   bool IsMenuPanelOpen() const override { return false; }
   void ReloadHUDGroups(bool isMinimizeModeCall) override {
     ++groupReloads;
@@ -189,6 +198,48 @@ TEST_F(HUDSystemSceneTest, InventoryGroupOffOpensNothingAndPlacementRemembersThe
   system->ExitPlacementSettingMode();
   EXPECT_EQ(system->CurrentSettingMode(), Mode::Normal);  // the UI manager was not minimised
   EXPECT_EQ(elements[Id::InventoryGroup]->CurrentState(), S::On);
+}
+
+TEST_F(HUDSystemSceneTest, TheBossCardShowsItsMobWithTheHudReducedUntilItCloses) {
+  ASSERT_TRUE(Boot());
+  hudtest::FakeCards cards;
+  cards.Add(301, "Red T-Rex", "Stomps.");
+  auto* assets = platform::GameObject::Create("Assets")->AddComponent<AssetManager>();
+  const platform::SpriteRef icon = platform::Sprite::CreateEmpty("Red T-Rex Icon", {4, 4});
+  assets->sprites["Red T-Rex Icon"] = icon;
+
+  platform::GameObject* cardObject = platform::GameObject::Create("BossCard", &main->gameObject());
+  auto* boss = cardObject->AddComponent<MobBossGuideUI>();
+  boss->uiElementHost = cardObject->AddComponent<UIElementHost>();
+  auto* picture = platform::UIBuilder::CreateImage("Icon", cardObject);
+  auto* name = platform::UIBuilder::CreateText("Name", cardObject, "");
+  auto* description = platform::UIBuilder::CreateText("Description", cardObject, "");
+  boss->uiElementHost->AddImage(picture, UIElementType::Icon);
+  boss->uiElementHost->AddText(name, UIElementType::Name);
+  boss->uiElementHost->AddText(description, UIElementType::Description);
+  boss->Init();
+  cardObject->SetActive(false);
+  hudView->layoutModes.clear();
+
+  // Nothing to show: no mob yet, then a mob no card knows.
+  boss->Load();
+  boss->SetMobInfo(MobInfo{999, "Ghost", nullptr, ""}).Load();
+  EXPECT_FALSE(cardObject->activeSelf());
+  EXPECT_TRUE(hudView->layoutModes.empty());
+
+  boss->SetMobInfo(MobInfo{301, "", nullptr, ""}).Load();
+  EXPECT_TRUE(cardObject->activeSelf());
+  EXPECT_EQ(name->text(), "Red T-Rex");
+  EXPECT_EQ(description->text(), "Stomps.");
+  EXPECT_EQ(picture->sprite(), icon);
+  EXPECT_EQ(hudView->layoutModes, std::vector<int>{1});
+
+  boss->Close();
+  EXPECT_FALSE(cardObject->activeSelf());
+  EXPECT_FALSE(boss->mobInfo.has_value());
+  EXPECT_EQ(hudView->layoutModes, (std::vector<int>{1, 0}));
+  boss->Load();  // the mob was forgotten
+  EXPECT_FALSE(cardObject->activeSelf());
 }
 
 }  // namespace hud_system_scene_test

@@ -14,6 +14,7 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
+#include "data/records/ServerConfig.h"
 #include "data/records/WorldTypes.h"
 #include "events/ports/ISession.h"
 #include "hud/framework/HUDElement.h"
@@ -81,8 +82,10 @@ class FakeHub : public BM::IDataHub {
   platform::DateTime now{platform::DateTime(2024, 3, 5, 12, 0, 0)};
   int32_t offsetHours = 0;
   std::shared_ptr<BM::GameDataConfig> config;
+  std::shared_ptr<BM::ServerConfig> serverConfig;
 
   platform::DateTime CurrentTime() const override { return now; }
+  std::shared_ptr<BM::ServerConfig> GetServerConfig() const override { return serverConfig; }
   int32_t serverOffsetTime() const override { return offsetHours; }
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
 };

@@ -2,15 +2,18 @@
 // the places layer's area-clash markers and the land information of a zone.
 #include <gtest/gtest.h>
 
+#include "CardTestSupport.h"
 #include "MapTestSupport.h"
 #include "hud/map/LandImformationPanel.h"
 #include "hud/map/MapIngredientPanel.h"
 #include "hud/map/MapScale.h"
 #include "hud/map/MapVillagePanel.h"
 #include "hud/map/ObjectSelection.h"
+#include "platform/media/Sprite.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "ui/TabButtonUI.h"
+#include "ui/assets/AssetManager.h"
 #include "world/generation/LandConfig.h"
 #include "world/generation/RuntimeLandData.h"
 
@@ -135,6 +138,28 @@ TEST_F(MapLayersTest, ZoneCentresForZoneSize25AndTwoZones) {
   layer->SetupIngredientItemMap(*land, 0, nullptr);
   EXPECT_EQ(layer->totalIngredientItem, 0);
   EXPECT_TRUE(ShownTexts(*layer->markers()).empty());
+}
+
+TEST_F(MapLayersTest, AMarkerShowsItsItemsPictureWhenTheAssetsHoldOne) {
+  hudtest::FakeCards cards;
+  cards.Add(601, "Iron Ore");
+  cards.Add(602, "Nameless Pebble");
+  auto* assets = platform::GameObject::Create("Assets")->AddComponent<AssetManager>();
+  const platform::SpriteRef ore = platform::Sprite::CreateEmpty("Iron Ore", {4, 4});
+  assets->sprites["Iron Ore"] = ore;
+  // Two zones a side: the first column yields iron ore, the second a pebble without a picture, the
+  // others an item no card knows.
+  mapHub.ingredient = [](float x, float) { return x == -38 ? 601 : x == -13 ? 602 : 999; };
+  auto land = CenterLand(25, 10);
+  MapIngredientPanel* layer = MakeItemLayer();
+  const platform::SpriteRef before = platform::Sprite::CreateEmpty("Template", {4, 4});
+  for (int i = 0; i < 16; ++i)
+    if (TabButtonUI* m = layer->markers()->GetElement(i)) m->uiImage->SetSprite(before);
+  layer->SetupIngredientItemMap(*land, 2, nullptr);
+  ASSERT_EQ(layer->totalIngredientItem, 16);
+  const auto& markers = layer->markers()->Elements();
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(markers[static_cast<std::size_t>(i)]->uiImage->sprite(), i < 4 ? ore : before) << i;
 }
 
 TEST_F(MapLayersTest, ZoneBackgroundScalesOnlyALandWideEnough) {

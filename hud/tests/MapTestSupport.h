@@ -33,6 +33,12 @@ class MapPlayer : public hudtest::RecordingPlayer {
   std::vector<std::pair<std::string, bool>> costAsked;
   std::map<int, TransferServerListHandler> listeners;
   int nextListener = 0;
+  std::map<ItemContainer, std::vector<std::shared_ptr<BM::Equipment>>> containers;
+
+  std::vector<std::shared_ptr<BM::Equipment>> GetContainerItems(ItemContainer container) const override {
+    auto it = containers.find(container);
+    return it == containers.end() ? std::vector<std::shared_ptr<BM::Equipment>>{} : it->second;
+  }
 
   bool isDataInitialized() const override { return dataInitialized; }
   bool HasCharacterMap() const override { return true; }

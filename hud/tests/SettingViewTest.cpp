@@ -3,7 +3,12 @@
 
 #include "ViewTestSupport.h"
 #include "core/ports/ISoundManager.h"
+#include "data/static/DataHolder.h"
 #include "hud/settings/SettingView.h"
+#include "platform/media/Sprite.h"
+#include "session/ClientManager.h"
+#include "session/ports/IAdManager.h"
+#include "ui/assets/AssetManager.h"
 
 namespace setting_view_test {
 
@@ -132,6 +137,120 @@ TEST_F(SettingViewTest, ClosingWithoutLayoutEditsClosesAtOnce) {
   view->CheckSaveBeforeClose();
   EXPECT_FALSE(view->IsOpen());
   EXPECT_TRUE(notices.shown.empty());
+}
+
+// The ads service's consent state as the settings window reads it.
+class FakeAds : public IAdManager {
+ public:
+  bool required = false, canShow = false;
+  int forms = 0;
+  void BeginInitialization() override {}
+  bool IsPrivacyOptionsRequired() const override { return required; }
+  bool CanShowPrivacyOptions() const override { return required && canShow; }
+  void ShowPrivacyOptions() override {
+    ++forms;
+    canShow = false;  // the form is on screen now
+  }
+};
+
+// A window laid out with the two consent buttons in their row.
+class SettingConsentTest : public hudtest::ViewTest {
+ protected:
+  SettingConsentTest() {
+    view = platform::GameObject::Create("Setting")->AddComponent<SettingView>();
+    view->uiSound.clear();
+    platform::GameObject* at = &view->gameObject();
+    for (const char* name : {"Panel", "TabUI", "Tab Content", "Device Tab", "BottomButtons"})
+      at = platform::GameObject::Create(name, at);
+    row = at;
+    consent = platform::GameObject::Create("ConsentSetting", row)->AddComponent<platform::Button>();
+    privacy = platform::GameObject::Create("Privacy", row)->AddComponent<platform::Button>();
+  }
+  void Open() {
+    Start(view);
+    view->Load();
+  }
+
+  FakeAds ads;
+  SettingView* view = nullptr;
+  platform::GameObject* row = nullptr;
+  platform::Button* consent = nullptr;
+  platform::Button* privacy = nullptr;
+};
+
+TEST_F(SettingConsentTest, TheConsentRowFollowsTheAdsServiceAndItsButtonsAreBound) {
+  platform::ServiceBinding<IAdManager> adsBinding{&ads};
+  Open();
+  EXPECT_EQ(view->consentSettingsButton.get(), consent);
+  EXPECT_EQ(view->privacyPolicyButton.get(), privacy);
+  struct Case {
+    bool required, canShow, rowShown, interactable;
+  };
+  for (const Case& c : {Case{false, true, false, false}, Case{true, false, true, false},
+                        Case{false, false, false, false}, Case{true, true, true, true}}) {
+    ads.required = c.required;
+    ads.canShow = c.canShow;
+    // The open window's periodic update (the UI manager drives it each frame) refreshes it.
+    for (int frame = 0; frame < 90; ++frame) {
+      Frame();
+      view->UpdateInternal();
+    }
+    EXPECT_EQ(row->activeSelf(), c.rowShown) << c.required << c.canShow;
+    EXPECT_EQ(consent->interactable(), c.interactable) << c.required << c.canShow;
+  }
+  // The consent button opens the form and refreshes at once: the button waits for the form to go.
+  EXPECT_TRUE(consent->Click());
+  EXPECT_EQ(ads.forms, 1);
+  EXPECT_FALSE(consent->interactable());
+  EXPECT_TRUE(row->activeSelf());
+
+  // The privacy button opens the edition's privacy page.
+  auto* session = platform::GameObject::Create("Client")->AddComponent<ClientManager>();
+  std::vector<std::string> opened;
+  session->openUrl = [&](const std::string& url) { opened.push_back(url); };
+  session->privacyPolicyUrl = "https://example.invalid/privacy";
+  EXPECT_TRUE(privacy->Click());
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.invalid/privacy"}));
+
+  // Once the window goes, its handlers leave the buttons.
+  platform::DestroyImmediate(view);
+  EXPECT_EQ(consent->onClick.GetRuntimeListenerCount(), 0);
+  EXPECT_EQ(privacy->onClick.GetRuntimeListenerCount(), 0);
+}
+
+TEST_F(SettingConsentTest, WithoutAnAdsServiceTheRowIsHiddenAndWithoutThePathNothingIsBound) {
+  Open();
+  EXPECT_FALSE(row->activeSelf());
+  EXPECT_FALSE(consent->interactable());
+  EXPECT_EQ(ads.forms, 0);
+
+  auto* bare = platform::GameObject::Create("Bare")->AddComponent<SettingView>();
+  bare->uiSound.clear();
+  platform::GameObject* loose = platform::GameObject::Create("ConsentSetting", &bare->gameObject());
+  auto* looseButton = loose->AddComponent<platform::Button>();
+  Start(bare);
+  EXPECT_EQ(bare->consentSettingsButton.get(), nullptr);
+  EXPECT_EQ(looseButton->onClick.GetRuntimeListenerCount(), 0);
+  bare->RefreshConsentSettings();  // nothing to refresh
+  EXPECT_TRUE(loose->activeSelf());
+}
+
+TEST_F(SettingConsentTest, TheLanguageChoiceShowsEachNameWithItsFlag) {
+  auto& data = KDR::DataModels::BaseModels::DataHolder::CreateInstance();
+  data.languageIDs = {12, 5, 999};  // United Kingdom, Spain, and an id past the country table
+  auto* assets = platform::GameObject::Create("Assets")->AddComponent<AssetManager>();
+  const platform::SpriteRef british = platform::Sprite::CreateEmpty("UnitedKingdom", {4, 4});
+  assets->sprites["UnitedKingdom"] = british;
+  view->languageDropdown =
+      platform::GameObject::Create("Language", &view->gameObject())->AddComponent<platform::Dropdown>();
+  Open();
+  const auto& options = view->languageDropdown->options();
+  ASSERT_EQ(options.size(), 3u);
+  EXPECT_EQ(options[0].text, data.GetLanguageName(0));
+  EXPECT_EQ(options[0].image, british);
+  EXPECT_EQ(options[1].text, data.GetLanguageName(1));
+  EXPECT_EQ(options[1].image, nullptr);  // no Spain sprite among the assets
+  EXPECT_EQ(options[2].image, nullptr);
 }
 
 }  // namespace setting_view_test

@@ -2,15 +2,30 @@
 // its request id, deadline, fallback to the local list and cache, and the price of a move.
 #include <gtest/gtest.h>
 
+#include "CardTestSupport.h"
 #include "MapTestSupport.h"
+#include "ViewTestSupport.h"
+#include "data/model/BaseItem.h"
+#include "data/records/Equipment.h"
+#include "data/records/WalletData.h"
+#include "data/static/DataHolder.h"
 #include "hud/map/ObjectSelection.h"
 #include "hud/map/ShipLandView.h"
 #include "hud/map/TeleportBackToCenterLandView.h"
+#include "hud/map/TeleportUI.h"
 #include "hud/map/TeleportUndeadView.h"
 #include "hud/map/TeleportView.h"
+#include "platform/engine/Instantiate.h"
+#include "platform/media/Sprite.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "session/ClientManager.h"
 #include "ui/TabButtonUI.h"
+#include "ui/assets/AssetManager.h"
+#include "ui/assets/UIRes.h"
+#include "ui/ports/IFactionWarHudWindow.h"
+#include "ui/ports/IItemUI.h"
 
 namespace travel_windows_test {
 
@@ -93,6 +108,130 @@ TEST_F(TeleportWindowsTest, RegisteredSurvivalMembersStayAndOthersReturn) {
   EXPECT_EQ(hero.requests, (std::vector<std::string>{"undead-return 77"}));
 }
 
+TEST_F(TeleportWindowsTest, TheUndeadReturnShowsItsRewardsOncePerSeasonAndEvent) {
+  const platform::SpriteRef fallback = platform::Sprite::CreateEmpty("Default", {4, 4});
+  auto db = std::make_shared<UIResourceDatabase>();
+  db->defaultIcon = fallback;
+  UIRes::SetDB(db);
+  auto& data = BM::DataHolder::CreateInstance();
+  auto pack = [](int32_t item, std::vector<int32_t> seasons) {
+    auto p = std::make_shared<BM::RandomPack>();
+    p->itemId = item;
+    p->seasonIDs = seasons;
+    return p;
+  };
+  auto horses = data.AddData<BM::Box>();  // id 0: a horse of its own per season
+  horses->isSeason = true;
+  horses->randomPacks = {nullptr, pack(701, {3}), pack(702, {4})};
+  auto pets = data.AddData<BM::Box>();  // id 1: the same pet in every season
+  pets->randomPacks = {pack(703, {})};
+  hudtest::FakeCards cards;
+  cards.Add(701, "Storm")->equipmentType = BM::EquipmentType::Horse;
+  cards.Add(702, "Thunder")->equipmentType = BM::EquipmentType::Horse;
+  cards.Add(703, "Kitty")->equipmentType = BM::EquipmentType::Pet;
+  auto* assets = platform::GameObject::Create("Assets")->AddComponent<AssetManager>();
+  std::map<std::string, platform::SpriteRef> pictures;
+  for (const char* name : {"Storm_Common", "Storm_Epic", "Thunder_Rare", "Kitty"})
+    pictures[name] = platform::Sprite::CreateEmpty(name, {4, 4});
+  for (const char* name : {"Storm_Common", "Storm_Epic", "Thunder_Rare"}) assets->sprites[name] = pictures[name];
+  assets->sprites["Thunder_Legendary"] = fallback;  // the default icon is no picture of its own
+
+  auto* view = MakeView<TeleportBackToCenterLandView>("TeleportBackToCenterLandView");
+  view->horseRewardBoxId = 0;
+  view->petRewardBoxId = 1;
+  auto image = [&] {
+    return platform::GameObject::Create("Icon", &view->gameObject())->AddComponent<platform::Image>();
+  };
+  for (int i = 0; i < 4; ++i) view->horseRewardIcons.emplace_back(image());
+  for (int i = 0; i < 2; ++i) view->petRewardIcons.emplace_back(image());
+  auto shown = [](const std::vector<platform::Ref<platform::Image>>& list) {
+    std::vector<platform::SpriteRef> out;
+    for (const auto& ref : list) out.push_back(ref->sprite());
+    return out;
+  };
+  hero.landKind = LandKind::Undead;
+
+  // Without the server's configuration: default icons, and nothing remembered.
+  Open(view);
+  EXPECT_EQ(shown(view->horseRewardIcons), std::vector<platform::SpriteRef>(4, fallback));
+  EXPECT_FALSE(view->hasLoadedUndeadRewardIcons);
+  view->Close();
+
+  mapHub.serverConfig = std::make_shared<BM::ServerConfig>();
+  mapHub.serverConfig->seasonId = 3;
+  mapHub.config = std::make_shared<BM::GameDataConfig>();
+  view->Load();
+  EXPECT_EQ(shown(view->horseRewardIcons),
+            (std::vector<platform::SpriteRef>{pictures["Storm_Common"], fallback, pictures["Storm_Epic"], fallback}));
+  // The pet has no picture: its icons stay at the default.
+  EXPECT_EQ(shown(view->petRewardIcons), std::vector<platform::SpriteRef>(2, fallback));
+  view->Close();
+
+  // The same season and event again: nothing is redrawn, even though the pet's picture came.
+  assets->sprites["Kitty"] = pictures["Kitty"];
+  view->Load();
+  EXPECT_EQ(shown(view->petRewardIcons), std::vector<platform::SpriteRef>(2, fallback));
+  view->Close();
+  // Another season event draws again; another season takes its own horse.
+  mapHub.config->seasonEventType = BM::SeasonEventType::Halloween;
+  mapHub.serverConfig->seasonId = 4;
+  view->Load();
+  EXPECT_EQ(shown(view->petRewardIcons), std::vector<platform::SpriteRef>(2, pictures["Kitty"]));
+  EXPECT_EQ(shown(view->horseRewardIcons),
+            (std::vector<platform::SpriteRef>{fallback, pictures["Thunder_Rare"], fallback, fallback}));
+  EXPECT_EQ(view->loadedUndeadSeasonId, 4);
+  UIRes::SetDB(nullptr);
+}
+
+class FactionWarHud : public BaseView, public IFactionWarHudWindow {};
+
+TEST_F(TeleportWindowsTest, TheWarLandReturnClosesTheFactionWarHud) {
+  auto* hud = Open(MakeView<FactionWarHud>("FactionWarHUDView"));
+  hudtest::ViewsUI views;
+  views.views.emplace_back(hud);
+  platform::ServiceBinding<IUIManager> viewsBinding{&views};
+  auto* view = MakeView<TeleportBackToCenterLandView>("TeleportBattleModeView");
+  view->isBattleMode = true;
+  view->buttonTele = ObjectSelection::MakeMarker(&view->gameObject(), "Teleport");
+  arenas.hasProxy = false;
+
+  // The survival return leaves it alone; the war land's closes it.
+  hero.landKind = LandKind::Survival;
+  Open(view);
+  view->buttonTele->uiButton->onClick.Invoke();
+  EXPECT_TRUE(hud->IsOpen());
+  hero.landKind = LandKind::War;
+  view->Load();
+  view->buttonTele->uiButton->onClick.Invoke();
+  EXPECT_EQ(hero.requests, (std::vector<std::string>{"survival-return 77", "war-return 77"}));
+  EXPECT_FALSE(hud->IsOpen());
+  EXPECT_FALSE(view->IsOpen());
+}
+
+TEST_F(TeleportWindowsTest, TheTeleportCardShowsItsPictureAndTapsIntoItsAction) {
+  platform::GameObject* card = platform::GameObject::Create("TeleportCard");
+  auto* ui = card->AddComponent<TeleportUI>();
+  ui->screenshot = platform::GameObject::Create("Screenshot", card)->AddComponent<platform::Image>();
+  ui->teleButton = platform::GameObject::Create("Teleport", card)->AddComponent<platform::Button>();
+  const platform::SpriteRef first = platform::Sprite::CreateEmpty("Undead", {4, 4});
+  int trips = 0;
+  ui->Init([&] { ++trips; }, first);
+  EXPECT_EQ(ui->screenshot->sprite(), first);
+  EXPECT_TRUE(ui->teleButton->Click());
+  EXPECT_EQ(trips, 1);
+  // Without a picture the one shown stays; each action given is added.
+  int others = 0;
+  ui->Init([&] { ++others; });
+  EXPECT_EQ(ui->screenshot->sprite(), first);
+  ui->teleButton->Click();
+  EXPECT_EQ(trips, 2);
+  EXPECT_EQ(others, 1);
+  // A card without its widgets takes the call and does nothing.
+  auto* bare = platform::GameObject::Create("Bare")->AddComponent<TeleportUI>();
+  bare->Init([&] { ++trips; }, first);
+  EXPECT_EQ(trips, 2);
+}
+
 TEST(TransferServerListRequestTest, DeadlineIdAndSourceDecideWhichReplyCounts) {
   Request request;
   const int32_t id = request.Begin("S1", 100.0);
@@ -138,6 +277,7 @@ class ShipLandViewTest : public maptest::MapWindowTest {
     ship->serverTransferButton = platform::GameObject::Create("Move", &root)->AddComponent<platform::Button>();
     for (auto* text : {&ship->serverName, &ship->costServerTransfer, &ship->buttonTransferName, &ship->ruleTransfer})
       *text = platform::GameObject::Create("Text", &root)->AddComponent<platform::Text>();
+    ship->iconCurrency = platform::GameObject::Create("Icon", &root)->AddComponent<platform::Image>();
   }
   std::vector<std::string> Shown() {
     std::vector<std::string> out;
@@ -231,6 +371,15 @@ TEST_F(ShipLandViewTest, InvalidUnsentOrStrayListsUseTheLocalList) {
 }
 
 TEST_F(ShipLandViewTest, ThePriceOfAMove) {
+  const platform::SpriteRef fang = platform::Sprite::CreateEmpty("fang", {8, 8});
+  const platform::SpriteRef gem = platform::Sprite::CreateEmpty("gem", {8, 8});
+  const platform::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  auto db = std::make_shared<UIResourceDatabase>();
+  db->currencyIcons.Icons = platform::List<GenericUIElement<CurrencyID, platform::SpriteRef>>{
+      {"fang", CurrencyID::RexFang, fang}, {"gem", CurrencyID::QMCoin, gem}};
+  db->currencyColors.Icons = platform::List<GenericUIElement<CurrencyID, platform::Color>>{
+      {"fang", CurrencyID::RexFang, red}, {"gem", CurrencyID::QMCoin, blue}};
+  UIRes::SetDB(db);
   Open(ship);
   BM::ServerInfo normal;
   normal.ServerId = "N1";
@@ -245,10 +394,12 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
     std::vector<BM::CurrencyData> cost;
     std::string price, button, rule;
     bool discount, ticket;
+    platform::SpriteRef icon;
+    platform::Color colour;
   };
   const Case cases[] = {
-      {"from a tournament", ServerType::Tournament, &normal, 0, {}, D(725), D(1086), "", false, false},
-      {"from a final war", ServerType::FinalWar, &finalWar, 0, {}, D(725), D(1086), "", false, false},
+      {"from a tournament", ServerType::Tournament, &normal, 0, {}, D(725), D(1086), "", false, false, fang, red},
+      {"from a final war", ServerType::FinalWar, &finalWar, 0, {}, D(725), D(1086), "", false, false, fang, red},
       {"to a final war",
        ServerType::Normal,
        &finalWar,
@@ -258,7 +409,9 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
        D(1087),
        "Final War: Rex, Legend or Mythic Fang required. All Fangs are removed on entry.",
        false,
-       false},
+       false,
+       fang,
+       red},
       {"with a ticket",
        ServerType::Normal,
        &normal,
@@ -268,7 +421,9 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
        D(1086),
        D(1084),
        true,
-       true},
+       true,
+       gem,
+       blue},
       {"in fangs",
        ServerType::Normal,
        &normal,
@@ -278,11 +433,27 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
        D(1087),
        D(1220),
        false,
-       false},
-      {"nothing to pay", ServerType::Normal, &normal, 0, {{0, CurrencyID::QMCoin}}, "", "", "", false, false},
+       false,
+       fang,
+       red},
+      // Nothing qualifies: the icon and colour stay as they were.
+      {"nothing to pay",
+       ServerType::Normal,
+       &normal,
+       0,
+       {{0, CurrencyID::QMCoin}},
+       "",
+       "",
+       "",
+       false,
+       false,
+       nullptr,
+       platform::Color::white()},
   };
   for (const Case& c : cases) {
     for (auto* text : {&ship->costServerTransfer, &ship->buttonTransferName, &ship->ruleTransfer}) (*text)->SetText("");
+    ship->iconCurrency->SetSprite(nullptr);
+    ship->costServerTransfer->SetColor(platform::Color::white());
     ship->sourceServerType = c.source;
     mapSession.character->bonusV3TransferTicket = c.tickets;
     hero.cost = c.cost;
@@ -292,7 +463,10 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
     EXPECT_EQ(ship->ruleTransfer->text(), c.rule) << c.name;
     EXPECT_EQ(ship->iconDiscount->activeSelf(), c.discount) << c.name;
     EXPECT_EQ(ship->useTicket(), c.ticket) << c.name;
+    EXPECT_EQ(ship->iconCurrency->sprite(), c.icon) << c.name;
+    EXPECT_EQ(ship->costServerTransfer->color(), c.colour) << c.name;
   }
+  UIRes::SetDB(nullptr);
 
   // The move asks first; OK sends it with the ticket flag of the details.
   mapSession.character->bonusV3TransferTicket = 1;
@@ -303,6 +477,66 @@ TEST_F(ShipLandViewTest, ThePriceOfAMove) {
   EXPECT_NE(hero.requests.back(), "move N1 ticket");
   mapNotices.ConfirmLast();
   EXPECT_EQ(hero.requests.back(), "move N1 ticket");
+}
+
+// An item widget that can be copied and shows the id of its item.
+class ItemSlot : public platform::Component, public IItemUI {
+ public:
+  std::string shows;
+  void SetFocus(platform::Image*) override {}
+  void LoadData(const std::shared_ptr<BM::Equipment>& item) override { shows = item ? item->id.str() : ""; }
+  static Component* Copy(const Component&, platform::GameObject& target, platform::CloneMap&) {
+    return target.AddComponent<ItemSlot>();
+  }
+};
+[[maybe_unused]] const bool kItemSlotCopies = platform::ComponentCopies::Register(typeid(ItemSlot), &ItemSlot::Copy);
+
+TEST_F(ShipLandViewTest, TheDetailsListWhatMovesWithTheCharacter) {
+  platform::GameObject* list = platform::GameObject::Create("Items", &ship->gameObject());
+  ship->itemUI = platform::GameObject::Create("ItemUI", list)->AddComponent<ItemSlot>();
+  Open(ship);
+  auto item = [](const char* id, BM::EquipmentType type = BM::EquipmentType::Item) {
+    auto e = std::make_shared<BM::Equipment>();
+    e->id = id;
+    e->equipmentType = type;
+    return e;
+  };
+  using Container = ILocalPlayer::ItemContainer;
+  hero.containers[Container::Equipped] = {
+      item("hair", BM::EquipmentType::Hair),      item("sword", BM::EquipmentType::Weapons),
+      item("beard", BM::EquipmentType::FaceHair), item("body", BM::EquipmentType::Body),
+      item("eye", BM::EquipmentType::Eye),        nullptr};
+  hero.containers[Container::Inventory] = {item("potion")};
+  hero.containers[Container::Ingredient] = {item("ore")};
+  hero.containers[Container::Collection] = {item("statue")};
+  auto* client = platform::GameObject::Create("Client")->AddComponent<ClientManager>();
+  client->myWalletData = std::make_shared<BM::WalletData>();
+  client->myWalletData->nfts = {item("ring")};
+  client->myWalletData->ingredients = {item("gem")};
+  // The client manager stands in for the session once it wakes; the test's session comes back on top.
+  platform::ServiceBinding<ISession> sessionAgain{&mapSession};
+  BM::ServerInfo normal;
+  normal.ServerId = "N1";
+  auto shown = [&] {
+    std::vector<std::string> out;
+    for (platform::Component* slot : ship->itemSlots()->Elements())
+      if (slot && slot->gameObject().activeSelf()) out.push_back(static_cast<ItemSlot*>(slot)->shows);
+    return out;
+  };
+  ship->OnClickServerClusterButton(normal);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"sword", "potion", "ore", "ring", "gem", "statue"}));
+  EXPECT_FALSE(ship->itemUI->gameObject().activeSelf());  // the template itself stays hidden
+  EXPECT_EQ(ship->itemSlots()->Elements()[0]->gameObject().parent(), list);
+
+  // Fewer items hide the widgets past them; without a character nothing is listed.
+  hero.containers.clear();
+  client->myWalletData = nullptr;
+  hero.containers[Container::Inventory] = {item("potion")};
+  ship->OnClickServerClusterButton(normal);
+  EXPECT_EQ(shown(), (std::vector<std::string>{"potion"}));
+  mapSession.player = nullptr;
+  ship->OnClickServerClusterButton(normal);
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(ShipLandViewTest, TheCentreLandOffersOnlyTheTrip) {

@@ -6,6 +6,8 @@
 #include "hud/map/MapVillagePanel.h"
 #include "hud/map/ObjectSelection.h"
 #include "hud/map/WorldMapView.h"
+#include "platform/widgets/DragDrop.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "ui/TabButtonUI.h"
@@ -86,6 +88,44 @@ TEST_F(WorldMapViewTest, ZoomScalesThePictureAndRecentresBelowOnePointOne) {
     EXPECT_NEAR(map->dragSpeed(), c.speed, 1e-5f) << c.zoom;
     EXPECT_EQ(picture.localPosition.x == 0 && picture.localPosition.y == 0, c.recentred) << c.zoom;
   }
+}
+
+TEST_F(WorldMapViewTest, DraggingPansTheMapWithinItsClampAtTheZoomsSpeed) {
+  // A 1000 x 800 viewport over a 900 x 900 picture at scale 1 x zoom.
+  auto* viewport = platform::RectTransform::Of(platform::GameObject::Create("Viewport", &map->gameObject()));
+  viewport->SetSizeDelta({1000, 800});
+  map->parentRect = viewport;
+  map->mapHolder->SetParent(&viewport->gameObject(), false);
+  auto* picture = platform::RectTransform::Of(map->mapHolder.get());
+  picture->SetSizeDelta({900, 900});
+  map->dragDrop = map->mapHolder->AddComponent<platform::DragDrop>();
+  map->dragDrop->inertia = false;
+  map->initScale = 1;
+  auto drag = [&](platform::Vector2 from, platform::Vector2 to) {
+    platform::PointerEventData e;
+    e.pressPosition = e.position = from;
+    map->dragDrop->OnBeginDrag(e);
+    e.position = to;
+    map->dragDrop->OnDrag(e);
+    map->dragDrop->OnEndDrag(e);
+  };
+
+  map->OnZoomChanged(2);  // 1800 wide: x within -(400 + 50) .. 450, y within -(500 + 50) .. 550
+  EXPECT_FLOAT_EQ(map->dragDrop->speed, 0.5f);
+  drag({0, 0}, {400, -300});
+  EXPECT_FLOAT_EQ(picture->anchoredPosition().x, 200);
+  EXPECT_FLOAT_EQ(picture->anchoredPosition().y, -150);
+  drag({0, 0}, {4000, 4000});
+  EXPECT_FLOAT_EQ(picture->anchoredPosition().x, 450);
+  EXPECT_FLOAT_EQ(picture->anchoredPosition().y, 550);
+
+  // Back to zoom 1: the map recentres and no longer pans.
+  map->OnZoomChanged(1);
+  EXPECT_FLOAT_EQ(map->dragDrop->speed, 0);
+  EXPECT_FLOAT_EQ(picture->anchoredPosition().x, 0);
+  drag({0, 0}, {300, 300});
+  EXPECT_FLOAT_EQ(picture->anchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(picture->anchoredPosition().y, 0);
 }
 
 TEST_F(WorldMapViewTest, AreaClashKeyIsRequestedOnceUntilTheEventChanges) {

@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "core/utils/Utf8.h"
+#include "data/model/BaseItem.h"
+#include "data/records/Quest.h"
+#include "data/static/DataHolder.h"
 #include "events/ports/IUIManager.h"
 #include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/engine/Debug.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IRewardPopUpWindow.h"
 
 namespace {
 
@@ -20,6 +25,10 @@ void Show(platform::Component* c, bool on) {
 }
 
 float Height(const platform::RectTransform* rect) { return rect ? rect->sizeDelta().y : 0; }
+
+IRewardPopUp* RewardListOf(const platform::Ref<platform::Component>& component) {
+  return dynamic_cast<IRewardPopUp*>(component.get());
+}
 
 std::pair<std::string, std::string> PageTexts(const FAQDataSO& page) {
   IUIManager* ui = platform::Service<IUIManager>::Get();
@@ -113,7 +122,22 @@ void HelpViewPopup::OnLoadDataUI(BaseViewParamRef param) {
   Draw();
 }
 
+bool HelpViewPopup::OnlyCurrencies(const std::vector<int32_t>& boxIds) {
+  const auto& data = KDR::DataModels::BaseModels::DataHolder::Instance();
+  for (int32_t id : boxIds) {
+    const auto box = data.GetData<KDR::DataModels::BaseModels::Box>(id);
+    if (!box) {
+      platform::Debug::LogError("Reward is NULL!");
+      return false;
+    }
+    for (const auto& pack : box->randomPacks)
+      if (pack && pack->itemClass != KDR::DataModels::BaseModels::ItemClass::Currency) return false;
+  }
+  return true;
+}
+
 void HelpViewPopup::OnClosed() {
+  if (IRewardPopUp* rewards = RewardListOf(rewardPopUpUI)) rewards->Clear();
   questLvData = nullptr;
   data = nullptr;
   dataList.clear();
@@ -146,7 +170,14 @@ void HelpViewPopup::Clear() {
 void HelpViewPopup::Draw() {
   Clear();
   if (!data) return;
-  const auto [title, description] = PageTexts(*data);
+  std::pair<std::string, std::string> texts;
+  if (data->wikiType == WikiType::Quest && questLvData) {
+    const int language = UIManager::GetLanguageID();
+    texts = {questLvData->GetName(language).str(), questLvData->GetDescription(language).str()};
+  } else {
+    texts = PageTexts(*data);
+  }
+  const auto& [title, description] = texts;
   if (isDisplayPanelTop)
     if (platform::GameObject* p = panel_.get())
       if (auto* rect = p->GetComponent<platform::RectTransform>())
@@ -169,6 +200,13 @@ void HelpViewPopup::Layout(const std::string& title, const std::string& descript
     icon->SetColor(platform::Color::white());
   }
   if (questLvData) {
+    const std::vector<int32_t> boxIds(questLvData->boxIds.begin(), questLvData->boxIds.end());
+    if (IRewardPopUp* rewards = RewardListOf(rewardPopUpUI)) {
+      rewards->Clear();
+      for (int32_t id : boxIds) rewards->AppendBox(id);
+      rewards->Process();
+    }
+    Show(randomText_.get(), !OnlyCurrencies(boxIds));
     Show(rewardText_.get(), true);
     Show(rewardUI_.get(), true);
     bottom += Height(rewardUI_ ? rewardUI_->GetComponent<platform::RectTransform>() : nullptr) +

@@ -32,6 +32,8 @@ class HelpViewPopup : public BaseView, public IHelpPopup, public IHelpPopupPages
   platform::Ref<platform::RectTransform> pageRect;
   // The scrolling description's own widget registry.
   platform::Ref<UIElementHost> scrollDialogMono;
+  // The reward list of a quest level (a component that implements IRewardPopUp).
+  platform::Ref<platform::Component> rewardPopUpUI;
 
   bool CanLoadBeforePlayer() const override { return true; }
   bool RequiresPlayerForInput() const override { return false; }
@@ -48,6 +50,10 @@ class HelpViewPopup : public BaseView, public IHelpPopup, public IHelpPopupPages
   void DisplayWiki(const QuestLevelRef& questLevel, const FAQDataSORef& page, bool displayAtTop,
                    BaseView* sender) override;
   void DisplayWiki(const std::vector<FAQDataSORef>& pages, bool displayAtTop, BaseView* sender) override;
+
+  // Every pack that the boxes can give is a currency (true for no packs). A box id without a box is
+  // logged and counts as giving more than currencies.
+  static bool OnlyCurrencies(const std::vector<int32_t>& boxIds);
 
   // The layout drawn last: the scrolling one, and the background's height.
   bool IsScrolling() const { return scrolling_; }

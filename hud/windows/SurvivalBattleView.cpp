@@ -6,6 +6,7 @@
 #include "data/model/CurrencyData.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/engine/Debug.h"
 #include "ui/UIExtension.h"
 #include "ui/ports/INewArenaManagerClient.h"
@@ -18,10 +19,7 @@ namespace {
 
 constexpr int32_t kArena = SurvivalBattleUI::ARENA_SURVIVAL;
 
-std::string Dialog(int32_t id) {
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  return ui ? ui->GetDialog(id) : std::string();
-}
+using hudfeature::Dialog;
 
 // The first amount of the entry cost; -1 without one.
 int32_t EntryPrice(const SurvivalBattleUI::NewArenaConfig& arena) {

@@ -356,4 +356,10 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
   return rect && rect->ContainsScreenPoint(screenPoint);
 }
 
+// Every program with widgets links this file, so their copy functions are in place before main.
+bool RegisterWidgetCopies();
+namespace {
+[[maybe_unused]] const bool kWidgetCopiesRegistered = RegisterWidgetCopies();
+}  // namespace
+
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "core/utils/DataUtilsCommon.h"
 #include "core/utils/DataUtilsPower.h"
 #include "core/utils/Numeric.h"
+#include "data/model/BoxPacks.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Random.h"
 #include "server/datahub/BattleManager.h"
@@ -28,14 +29,6 @@ RewardEntries EntriesOf(const platform::List<std::shared_ptr<Pack>>& packs) {
   for (const auto& pack : packs)
     if (pack) out.emplace_back(static_cast<int32_t>(pack->itemClass), pack->itemId);
   return out;
-}
-
-bool Contains(const platform::List<int32_t>& list, int32_t value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool Contains(const platform::List<BM::SeasonEventType>& list, BM::SeasonEventType value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 }  // namespace
@@ -85,15 +78,8 @@ std::optional<std::string> RewardResolver::FindCycle(const Box& box) const {
 
 RewardResolver::RandomPacks RewardResolver::GetValidRandomPacks(const Box& box, int32_t seasonId,
                                                                 SeasonEventType seasonEventType) {
-  RandomPacks valid;
-  if (box.randomPacks.IsNull()) return valid;
-  for (const auto& pack : box.randomPacks) {
-    if (!pack) continue;
-    const bool unbound = pack->seasonIDs.empty() && pack->seasonEventTypes.empty();
-    const bool season = !box.isSeason || Contains(pack->seasonIDs, seasonId);
-    const bool event = !box.isEventType || Contains(pack->seasonEventTypes, seasonEventType);
-    if (unbound || (season && event)) valid.push_back(pack);
-  }
+  if (box.randomPacks.IsNull()) return {};
+  RandomPacks valid = BM::BoxPacks::ValidRandomPacks(box, seasonId, seasonEventType);
   if (valid.empty())
     BattleManagerLog::Log(GameLogType::Error,
                           "[GetValidRandomPacks] validRandompack is empty after filtering (give 0 gold to avoid error) "

@@ -19,4 +19,10 @@ class IAdManager {
   virtual bool HaveAd() const { return false; }
   // Shows a rewarded ad; `customData` travels with it back to the server's reward check.
   virtual void ShowAd(const std::string& customData) { (void)customData; }
+  // The consent service asks for a privacy-options entry point.
+  virtual bool IsPrivacyOptionsRequired() const { return false; }
+  // ...and its form may open now: no consent flow running and no ad on screen.
+  virtual bool CanShowPrivacyOptions() const { return false; }
+  // Opens the consent service's privacy-options form, when it may open now.
+  virtual void ShowPrivacyOptions() {}
 };

@@ -1,0 +1,104 @@
+// How the widgets are copied with their scene object (platform::Instantiate): their settings, through
+// their public setters; a button's target graphic moves to the copy's own. Event listeners stay
+// behind.
+#include "platform/engine/Instantiate.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+
+namespace platform {
+
+namespace {
+
+void CopyGraphicSettings(const Graphic& from, Graphic& to) {
+  to.SetColor(from.color());
+  to.SetRaycastTarget(from.raycastTarget());
+  to.SetMaterial(from.material());
+  to.SetMaskable(from.maskable());
+}
+
+Component* CopyRectTransform(const Component& original, GameObject& target, CloneMap&) {
+  const auto& from = static_cast<const RectTransform&>(original);
+  // A widget copied before it may have given the object its rectangle already.
+  RectTransform* to = RectTransform::Of(&target);
+  if (!to) return nullptr;
+  to->SetAnchors(from.anchorMin(), from.anchorMax());
+  to->SetPivot(from.pivot());
+  to->SetSizeDelta(from.sizeDelta());
+  to->SetAnchoredPosition3D(from.anchoredPosition3D());
+  return to;
+}
+
+Component* CopyImage(const Component& original, GameObject& target, CloneMap&) {
+  const auto& from = static_cast<const Image&>(original);
+  auto* to = target.AddComponent<Image>();
+  if (!to) return nullptr;
+  CopyGraphicSettings(from, *to);
+  to->SetSprite(from.sprite());
+  to->SetType(from.type());
+  to->SetFillMethod(from.fillMethod());
+  to->SetFillAmount(from.fillAmount());
+  to->SetFillOrigin(from.fillOrigin());
+  to->SetFillClockwise(from.fillClockwise());
+  to->SetPreserveAspect(from.preserveAspect());
+  return to;
+}
+
+template <class T>
+Component* CopyText(const Component& original, GameObject& target, CloneMap&) {
+  const auto& from = static_cast<const T&>(original);
+  auto* to = target.AddComponent<T>();
+  if (!to) return nullptr;
+  CopyGraphicSettings(from, *to);
+  to->SetSupportRichText(from.supportRichText());
+  to->SetFontSize(from.fontSize());
+  to->SetLineSpacing(from.lineSpacing());
+  to->SetAlignment(from.alignment());
+  to->SetFontStyle(from.fontStyle());
+  to->SetHorizontalOverflow(from.horizontalOverflow());
+  to->SetVerticalOverflow(from.verticalOverflow());
+  to->SetText(from.text());
+  return to;
+}
+
+Component* CopyButton(const Component& original, GameObject& target, CloneMap& map) {
+  const auto& from = static_cast<const Button&>(original);
+  auto* to = target.AddComponent<Button>();
+  if (!to) return nullptr;
+  to->transition = from.transition;
+  to->colors = from.colors;
+  to->SetInteractable(from.interactable());
+  to->SetTargetGraphic(from.targetGraphic());
+  map.AfterCopy([copy = Ref<Button>(to)](const CloneMap& copies) {
+    if (Button* b = copy.get()) b->SetTargetGraphic(copies.CopyOrSelf(b->targetGraphic()));
+  });
+  return to;
+}
+
+Component* CopyCanvasGroup(const Component& original, GameObject& target, CloneMap&) {
+  const auto& from = static_cast<const CanvasGroup&>(original);
+  auto* to = target.AddComponent<CanvasGroup>();
+  if (!to) return nullptr;
+  to->SetAlpha(from.alpha());
+  to->SetInteractable(from.interactable());
+  to->SetBlocksRaycasts(from.blocksRaycasts());
+  to->SetIgnoreParentGroups(from.ignoreParentGroups());
+  return to;
+}
+
+}  // namespace
+
+// Called while the program starts (from RectTransform.cpp, which every widget links).
+bool RegisterWidgetCopies() {
+  ComponentCopies::Register(typeid(RectTransform), &CopyRectTransform);
+  ComponentCopies::Register(typeid(Image), &CopyImage);
+  ComponentCopies::Register(typeid(Text), &CopyText<Text>);
+  ComponentCopies::Register(typeid(RichText), &CopyText<RichText>);
+  ComponentCopies::Register(typeid(Button), &CopyButton);
+  ComponentCopies::Register(typeid(CanvasGroup), &CopyCanvasGroup);
+  return true;
+}
+
+}  // namespace platform
