@@ -16,6 +16,7 @@
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/RemoteCalls.h"
+#include "session/ClientManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;
@@ -141,11 +142,14 @@ void PlayerBehavior::UserCode_RpcInitGetMailDatas(platform::RemoteClient*, BM::I
   PlayerBehaviorRaise::RpcInitGetMailDatas(response);
 }
 
-// The session's caches of the own profile and of the equipment sets come with their own work; the
-// replies are taken and kept nowhere until then.
+// The session's cache of the own profile comes with its own work; the reply is kept nowhere until then.
 void PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit(platform::RemoteClient*, Str, int32_t, platform::Vector3) {}
 
-void PlayerBehavior::UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient*, Str, Str) {}
+void PlayerBehavior::UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient*, Str responseJson,
+                                                        Str currentActiveSetId) {
+  if (ClientManager* session = ClientManager::Instance())
+    session->OnGetEquipmentSets(responseJson.str(), currentActiveSetId.str());
+}
 
 void PlayerBehavior::RegisterLoginCalls() {
   using platform::RemoteProcedureCalls;

@@ -1,5 +1,6 @@
 #include "server/datahub/FeatureCalls.h"
 
+#include "appearance/LookCommands.h"
 #include "arenas/events/EventCalls.h"
 #include "automation/AutomationCommands.h"
 #include "clans/BuildingCommands.h"
@@ -12,6 +13,7 @@ void ServeFeatureCalls() {
   static const bool served = [] {
     // One line per subsystem, in build order.
     ItemCommands::ServeItemCalls();
+    LookCommands::ServeLookCalls();
     MarketCommands::ServeMarketCalls();
     BuildingCommands::ServeBuildingCalls();
     ServeChatCalls();
