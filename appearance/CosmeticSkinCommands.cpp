@@ -27,8 +27,7 @@ namespace {
 std::shared_ptr<const BM::GameDataConfig> CosmeticConfig(std::string_view context) {
   const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   auto config = hub ? hub->GetGameDataConfig() : nullptr;
-  if (!config)
-    BattleManagerLog::Log(BM::GameLogType::Warning, std::string(context) + " has no game configuration");
+  if (!config) BattleManagerLog::Log(BM::GameLogType::Warning, std::string(context) + " has no game configuration");
   return config;
 }
 
@@ -43,8 +42,7 @@ struct FoundSkin {
 FoundSkin FindSkinForCosmeticChange(const ItemCommandContext& ctx, const std::string& skinId) {
   if (skinId.empty()) return {};
   if (const OwnedItem bag = ctx.Find(skinId, {kBagItems})) return {bag.item, BM::SkinCosmeticSource::Inventory, -1};
-  if (const OwnedItem worn = ctx.Find(skinId, {kWornItems}))
-    return {worn.item, BM::SkinCosmeticSource::Equipments, -1};
+  if (const OwnedItem worn = ctx.Find(skinId, {kWornItems})) return {worn.item, BM::SkinCosmeticSource::Equipments, -1};
   for (int32_t i = 0; i < BM::CharacterData::MAX_SKIN_SETS; ++i)
     if (const BM::EquipmentList* set = ctx.record->GetSkinSet(i))
       for (const auto& skin : *set)
@@ -90,8 +88,8 @@ void ChangeSkinCosmeticItemId(const ItemCommandContext& ctx, const FoundSkin& fo
         if (const auto wornSkin = worn->FindEquipment(id)) worn->ResetEquipment(changed(wornSkin));
     return;
   }
-  ICharacterItems* container = ctx.player.GetItemContainer(
-      found.source == BM::SkinCosmeticSource::Inventory ? kBagItems : kWornItems);
+  ICharacterItems* container =
+      ctx.player.GetItemContainer(found.source == BM::SkinCosmeticSource::Inventory ? kBagItems : kWornItems);
   if (container) container->ResetEquipment(changed(found.skin));
   if (found.source == BM::SkinCosmeticSource::Equipments)
     if (EquipmentPtr inSet = ctx.record->GetSkinFromSet(ctx.record->activeSkinSetIndex, found.skin->equipmentType);
@@ -133,8 +131,8 @@ std::vector<int32_t> RollCandidates(int32_t rollCount, EquipmentType type, int32
 bool StartRollDay(BM::CharacterData& record, int32_t today) {
   BM::CosmeticSkinRollInfo& info = RollInfo(record);
   if (info.serverDay == today) return false;
-  info.cosmeticHairRollCount = info.cosmeticFaceHairRollCount = info.cosmeticEyeRollCount =
-      info.cosmeticBodyRollCount = 0;
+  info.cosmeticHairRollCount = info.cosmeticFaceHairRollCount = info.cosmeticEyeRollCount = info.cosmeticBodyRollCount =
+      0;
   info.serverDay = today;
   return true;
 }
@@ -148,8 +146,8 @@ void BeginRollDayIfNew(const ItemCommandContext& ctx) {
     const int64_t refill = static_cast<int64_t>(config->MaxNumberRollSkinCosmeticInDay) -
                            static_cast<int64_t>(ctx.record->numberRollSkinCosmeticToday);
     if (refill > 0 && refill <= std::numeric_limits<int32_t>::max())
-      ctx.hub->AddCurrencyData(ctx.name, CurrencyData(static_cast<int32_t>(refill), CurrencyID::NumberRollSkinCosmeticToday),
-                               false, false);
+      ctx.hub->AddCurrencyData(
+          ctx.name, CurrencyData(static_cast<int32_t>(refill), CurrencyID::NumberRollSkinCosmeticToday), false, false);
   }
   ctx.hub->SaveCharacterData(*ctx.record);
 }

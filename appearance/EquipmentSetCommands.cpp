@@ -1,8 +1,8 @@
 // The server's equipment sets: three saved lists of the sender's own items, one per set type, and
 // the switch that wears one of them, sending what it replaces back to the bag or the collection;
 // and hiding a worn hair, face hair or helmet.
-#include <map>
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "appearance/CharacterVisual.h"
@@ -21,11 +21,11 @@ namespace LookCommands {
 
 namespace {
 
-constexpr EquipmentType kSetTypes[] = {
-    EquipmentType::Helmet,   EquipmentType::Cloth,      EquipmentType::Boot,        EquipmentType::Back,
-    EquipmentType::Weapons,  EquipmentType::Horse,      EquipmentType::Pet,         EquipmentType::Artifact,
-    EquipmentType::SkinAttack, EquipmentType::SkinRun,  EquipmentType::SkinIdle,    EquipmentType::SkinRunPet,
-    EquipmentType::SkinIdlePet, EquipmentType::SkinHorse};
+constexpr EquipmentType kSetTypes[] = {EquipmentType::Helmet,      EquipmentType::Cloth,    EquipmentType::Boot,
+                                       EquipmentType::Back,        EquipmentType::Weapons,  EquipmentType::Horse,
+                                       EquipmentType::Pet,         EquipmentType::Artifact, EquipmentType::SkinAttack,
+                                       EquipmentType::SkinRun,     EquipmentType::SkinIdle, EquipmentType::SkinRunPet,
+                                       EquipmentType::SkinIdlePet, EquipmentType::SkinHorse};
 constexpr int32_t kThirdSetIndex = 2;
 
 float SetVipValue(const BM::CharacterData& record, BM::VipBonusType type) {
@@ -81,8 +81,7 @@ void SaveEquipmentSet(PlayerBehavior& player, platform::List<Str> equipmentIds, 
     if (!owned) return ctx.Refuse("item " + id.str() + " is not the sender's");
     const EquipmentType type = owned.item->equipmentType;
     if (!IsSetType(type)) return ctx.Refuse("item " + id.str() + " cannot be in a set");
-    if (!ids.insert(id.str()).second || !types.insert(type).second)
-      return ctx.Refuse("one item per type, each once");
+    if (!ids.insert(id.str()).second || !types.insert(type).second) return ctx.Refuse("one item per type, each once");
     auto entry = std::make_shared<BM::EquipmentInSet>();
     entry->id = id;
     entry->equipmentType = type;

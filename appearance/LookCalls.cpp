@@ -175,14 +175,13 @@ void RequestLockSkinInSkinSets(PlayerBehavior& player, int32_t skinSetIndex, Equ
 void RequestBuyExchangeAndApplySkinSet(PlayerBehavior& player, int32_t setIndex, int32_t apiToken,
                                        const std::string& walletPassCode) {
   if (!IsRequestSkinSetIndex(setIndex)) return;
-  Send(player,
-       "System.Void PlayerBehavior::RequestBuyExchangeAndApplySkinSet(System.Int32,System.Int32,System.String)",
+  Send(player, "System.Void PlayerBehavior::RequestBuyExchangeAndApplySkinSet(System.Int32,System.Int32,System.String)",
        "CmdBuyExchangeAndApplySkinSet", setIndex, apiToken, Str(walletPassCode));
 }
 
 void RequestGetCosmeticSkinRollInfo(PlayerBehavior& player, int32_t apiToken) {
-  Send(player, "System.Void PlayerBehavior::RequestGetCosmeticSkinRollInfo(System.Int32)",
-       "CmdGetCosmeticSkinRollInfo", apiToken);
+  Send(player, "System.Void PlayerBehavior::RequestGetCosmeticSkinRollInfo(System.Int32)", "CmdGetCosmeticSkinRollInfo",
+       apiToken);
 }
 
 void RequestRollSkinCosmetic(PlayerBehavior& player, const std::string& skinId, int32_t currencyID,

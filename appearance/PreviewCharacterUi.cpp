@@ -327,7 +327,8 @@ void PreviewCharacterUi::LoadPetBody(const Equipment* pet) {
     if (behavior->body) behavior->body->SetActive(true);
     if (behavior->nameText) behavior->nameText->SetText("");
   }
-  if (platform::Animator* a = object->GetComponentInChildren<platform::Animator>(true)) a->Play(AnimationHelper::HashRun);
+  if (platform::Animator* a = object->GetComponentInChildren<platform::Animator>(true))
+    a->Play(AnimationHelper::HashRun);
 }
 
 // ---- the hatch glow and camera move

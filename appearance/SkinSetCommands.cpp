@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "appearance/LookCommands.h"
 #include "appearance/LookCommandSupport.h"
+#include "appearance/LookCommands.h"
 #include "characters/PlayerBehavior.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
@@ -109,8 +109,7 @@ void SwitchSkinSet(PlayerBehavior& player, int32_t setIndex, int32_t apiToken) {
   if (!ctx.ok()) return;
   if (!IsSkinSetIndex(setIndex)) return ctx.Refuse("skin set " + std::to_string(setIndex) + " does not exist");
   if (setIndex == ctx.record->activeSkinSetIndex) return ctx.Refuse("that skin set is worn already");
-  if (!player.PayCosts({BM::CurrencyData(1, BM::CurrencyID::SkinExchange)}))
-    return ctx.Refuse("no skin exchange left");
+  if (!player.PayCosts({BM::CurrencyData(1, BM::CurrencyID::SkinExchange)})) return ctx.Refuse("no skin exchange left");
   WearSkinSet(ctx, setIndex);
   ReplySwitched(ctx, setIndex, false);
 }
@@ -124,23 +123,24 @@ void BuyExchangeAndApplySkinSet(PlayerBehavior& player, int32_t setIndex, int32_
   if (!IsSkinSetIndex(setIndex)) return fail(BM::ErrorCode::InvalidIndex);
   if (setIndex == ctx.record->activeSkinSetIndex) return fail(BM::ErrorCode::InvalidState);
   if (!SkinExchangePrice(ctx)) return fail(BM::ErrorCode::GameDataConfigNotFound);
-  ItemCommands::CheckWalletPassCode(
-      player, walletPassCode.str(), [name = ctx.name, setIndex](PlayerBehavior& owner, bool right) {
-        const ItemCommandContext later(owner, name, "CmdBuyExchangeAndApplySkinSet");
-        const auto failLater = [&owner](BM::ErrorCode code) {
-          owner.SendToOwner(Sig("TargetBuyExchangeAndApplySkinSetFailed"), code);
-        };
-        if (!later.ok()) return failLater(BM::ErrorCode::AccountNotFound);
-        if (!right) return failLater(BM::ErrorCode::InvalidPasscode);
-        // The records as they stand once the PIN was checked.
-        if (setIndex == later.record->activeSkinSetIndex) return failLater(BM::ErrorCode::InvalidState);
-        const std::optional<int32_t> price = SkinExchangePrice(later);
-        if (!price) return failLater(BM::ErrorCode::GameDataConfigNotFound);
-        if (!PayPremium(owner, *price))
-          return failLater(BM::ErrorCode::InsufficientMoney);
-        WearSkinSet(later, setIndex);
-        ReplySwitched(later, setIndex, true);
-      });
+  ItemCommands::CheckWalletPassCode(player, walletPassCode.str(),
+                                    [name = ctx.name, setIndex](PlayerBehavior& owner, bool right) {
+                                      const ItemCommandContext later(owner, name, "CmdBuyExchangeAndApplySkinSet");
+                                      const auto failLater = [&owner](BM::ErrorCode code) {
+                                        owner.SendToOwner(Sig("TargetBuyExchangeAndApplySkinSetFailed"), code);
+                                      };
+                                      if (!later.ok()) return failLater(BM::ErrorCode::AccountNotFound);
+                                      if (!right) return failLater(BM::ErrorCode::InvalidPasscode);
+                                      // The records as they stand once the PIN was checked.
+                                      if (setIndex == later.record->activeSkinSetIndex)
+                                        return failLater(BM::ErrorCode::InvalidState);
+                                      const std::optional<int32_t> price = SkinExchangePrice(later);
+                                      if (!price) return failLater(BM::ErrorCode::GameDataConfigNotFound);
+                                      if (!PayPremium(owner, *price))
+                                        return failLater(BM::ErrorCode::InsufficientMoney);
+                                      WearSkinSet(later, setIndex);
+                                      ReplySwitched(later, setIndex, true);
+                                    });
 }
 
 void BuySkinExchange(PlayerBehavior& player, int32_t apiToken, Str walletPassCode) {

@@ -16,6 +16,9 @@ constexpr int32_t kSeedBase = 161803398;
 int32_t WrapAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
+int32_t WrapSub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 
 }  // namespace
 
@@ -27,13 +30,14 @@ SubtractiveGenerator::SubtractiveGenerator(int32_t seed) {
   for (int32_t i = 1; i < 55; ++i) {
     const int32_t k = (21 * i) % 55;
     table_[static_cast<std::size_t>(k)] = mk;
-    mk = mj - mk;
+    mk = WrapSub(mj, mk);
     if (mk < 0) mk += kModulus;
     mj = table_[static_cast<std::size_t>(k)];
   }
   for (int pass = 0; pass < 4; ++pass)
     for (std::size_t i = 1; i < 56; ++i) {
-      table_[i] -= table_[1 + (i + 30) % 55];
+      // A seed near the largest leaves a negative entry, so this difference can wrap.
+      table_[i] = WrapSub(table_[i], table_[1 + (i + 30) % 55]);
       if (table_[i] < 0) table_[i] += kModulus;
     }
 }
@@ -41,7 +45,7 @@ SubtractiveGenerator::SubtractiveGenerator(int32_t seed) {
 int32_t SubtractiveGenerator::Next() {
   if (++a_ >= 56) a_ = 1;
   if (++b_ >= 56) b_ = 1;
-  int32_t v = table_[static_cast<std::size_t>(a_)] - table_[static_cast<std::size_t>(b_)];
+  int32_t v = WrapSub(table_[static_cast<std::size_t>(a_)], table_[static_cast<std::size_t>(b_)]);
   if (v == kModulus) --v;
   if (v < 0) v += kModulus;
   table_[static_cast<std::size_t>(a_)] = v;

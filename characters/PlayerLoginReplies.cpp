@@ -109,6 +109,13 @@ void PlayerBehavior::UserCode_CmdGetEquipmentSets(int32_t apiToken) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   const std::shared_ptr<BM::CharacterData> record = hub ? hub->GetCharacterData(account) : nullptr;
   if (!record) return;
+  // Sets the record lacks are made with fresh ids; the client learns the ids once they are stored.
+  const bool madeSets = record->equipmentSets.IsNull() ||
+                        record->equipmentSets.size() < static_cast<std::size_t>(BM::CharacterData::MAX_EQUIPMENT_SETS);
+  if (madeSets) {
+    record->InitializeEquipmentSets();
+    hub->SaveCharacterData(*record);
+  }
   std::string json = "[";
   std::string activeId;
   if (!record->equipmentSets.IsNull())
@@ -119,8 +126,17 @@ void PlayerBehavior::UserCode_CmdGetEquipmentSets(int32_t apiToken) {
       if (set->isActive && activeId.empty() && !set->id.IsNull()) activeId = set->id.str();
     }
   json += ']';
-  SendTargetRpc(connectionToClient(), kTargetRpcGetEquipmentSets, platform::Fnv1a32(kTargetRpcGetEquipmentSets),
-                kChannel, Str(json), Str(activeId));
+  if (!madeSets) {
+    SendTargetRpc(connectionToClient(), kTargetRpcGetEquipmentSets, platform::Fnv1a32(kTargetRpcGetEquipmentSets),
+                  kChannel, Str(json), Str(activeId));
+    return;
+  }
+  hub->WhenStored([ref = platform::Ref<PlayerBehavior>(this), json, activeId](bool stored) {
+    PlayerBehavior* self = ref.get();
+    if (!stored || !self) return;
+    self->SendTargetRpc(self->connectionToClient(), kTargetRpcGetEquipmentSets,
+                        platform::Fnv1a32(kTargetRpcGetEquipmentSets), kChannel, Str(json), Str(activeId));
+  });
 }
 
 // ---- client

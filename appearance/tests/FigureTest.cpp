@@ -20,6 +20,7 @@
 #include "ui/assets/UIRes.h"
 #include "ui/assets/UIResourceDatabase.h"
 #include "ui/ports/IFinalWarManager.h"
+#include "ui/ports/IWorldView.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -481,6 +482,11 @@ class StandingPlayer : public ILocalPlayer {
   bool IsStandingOn(BM::RuntimeAreaType type) const override { return area == type; }
 };
 
+// A map view that sees everything.
+class OpenView : public IWorldView {
+  platform::ServiceBinding<IWorldView> binding_{this};
+};
+
 class StandingSession : public ISession {
  public:
   ILocalPlayer* player = nullptr;
@@ -510,7 +516,8 @@ class BodyInWorld : public Body {
   ~BodyInWorld() override { UIManager::SetIsHidenBody(false); }
 
   void AddArea(platform::Vector2 centre, BM::RuntimeAreaType type, BM::CombatZoneType combat) {
-    land->CreateAreaController(false, "", type, 0, true, true, 0, centre, {4, 4}, 0, combat, false, false, false);
+    // Above the land's own zones.
+    land->CreateAreaController(false, "", type, 100, true, true, 0, centre, {4, 4}, 0, combat, false, false, false);
   }
   void StandAt(platform::Vector2 at) {
     character->transform().SetPosition({at.x, at.y, 0});
@@ -522,6 +529,7 @@ class BodyInWorld : public Body {
   platform::CircleCollider2D* collider = nullptr;
   StandingPlayer local;
   StandingSession session;
+  OpenView view;
 };
 
 TEST_F(BodyInWorld, TheHideBodiesSwitchLeavesOnlyNamesOfPlayersInTheRegisterZone) {

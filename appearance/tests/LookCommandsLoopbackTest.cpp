@@ -33,7 +33,7 @@ class LookCommandsLoopback : public ::testing::Test {
  protected:
   LookCommandsLoopback() {
     LookCommands::ServeLookCalls();
-    OnServer([&] {
+    LogicWorld::In(*world.server, [&] {
       world.server->engine.environment().SetVariable(BattleManager::kWalletPassCodeSaltSetting, kSalt);
       world.hub->walletPassCodeIterations = 1;
       world.serverNetwork->playerPrefab = PlayerLookParts::PlayerTemplate();
@@ -44,9 +44,10 @@ class LookCommandsLoopback : public ::testing::Test {
       config->MaxNumberRollSkinCosmeticInDay = 5;
       config->CostQMBuyExchangeSkinSet = 30;
       world.hub->SetGameDataConfig(config);
-      world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool;
     });
     world.StartServer();
+    // The hub builds its pools from the cards as it starts.
+    LogicWorld::In(*world.server, [&] { world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool; });
   }
 
   template <class F>
@@ -101,10 +102,11 @@ class LookCommandsLoopback : public ::testing::Test {
     return OnServer([&] {
       std::string at;
       PlayerBehavior* p = ServerPlayer(account);
-      for (auto [kind, name] : {std::pair{ItemContainerKind::Inventory, "bag"},
-                                std::pair{ItemContainerKind::Equipment, "worn"},
-                                std::pair{ItemContainerKind::Collection, "collection"}})
-        if (ICharacterItems* c = p->GetItemContainer(kind); c && c->FindEquipment(id)) at += std::string(at.empty() ? "" : "+") + name;
+      for (auto [kind, name] :
+           {std::pair{ItemContainerKind::Inventory, "bag"}, std::pair{ItemContainerKind::Equipment, "worn"},
+            std::pair{ItemContainerKind::Collection, "collection"}})
+        if (ICharacterItems* c = p->GetItemContainer(kind); c && c->FindEquipment(id))
+          at += std::string(at.empty() ? "" : "+") + name;
       const auto record = world.hub->GetCharacterData(account);
       for (int32_t i = 0; i < BM::CharacterData::MAX_SKIN_SETS; ++i)
         if (record->GetSkinSet(i))
@@ -136,8 +138,9 @@ class LookCommandsLoopback : public ::testing::Test {
   void SetPin(const std::string& account, const std::string& pin) {
     bool done = false;
     OnServer([&] {
-      world.hub->SetWalletPassCodeLater(account, world.hub->GenWalletPassCode(pin),
-                                        [&](BM::IDataHub::SecretOutcome o) { done = o == BM::IDataHub::SecretOutcome::Done; });
+      world.hub->SetWalletPassCodeLater(account, world.hub->GenWalletPassCode(pin), [&](BM::IDataHub::SecretOutcome o) {
+        done = o == BM::IDataHub::SecretOutcome::Done;
+      });
     });
     ASSERT_TRUE(world.TickUntil([&] { return done; }));
   }
@@ -150,13 +153,16 @@ class LookCommandsLoopback : public ::testing::Test {
 TEST_F(LookCommandsLoopback, ARollTheClientReproducesAndAChangeOnlyToOneOfItsCandidates) {
   Client& ann = Join("ann", 500, "device-1");
   const std::string hair = Give("ann_s1", 101, EquipmentType::Hair);
+  // The hub fills its pools from its cards once they load; this server has none of the hair cards.
+  OnServer([&] { world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool; });
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetCosmeticSkinRollInfo(p, Api(ann)); });
   const int32_t day = LogicWorld::In(*ann.context, [&] { return ann.session->cosmeticSkinRollInfo->serverDay; });
   EXPECT_EQ(day, OnServer([] { return LookCommands::GetCosmeticSkinServerDay(); }));
   EXPECT_EQ(Record("ann_s1")->numberRollSkinCosmeticToday, 5) << "a new day refills the rolls";
 
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestRollSkinCosmetic(p, hair, 4, "", Api(ann)); });
-  const int32_t count = LogicWorld::In(*ann.context, [&] { return ann.session->cosmeticSkinRollInfo->cosmeticHairRollCount; });
+  const int32_t count =
+      LogicWorld::In(*ann.context, [&] { return ann.session->cosmeticSkinRollInfo->cosmeticHairRollCount; });
   ASSERT_EQ(count, 1);
   EXPECT_EQ(Coins("ann_s1"), 490);
   EXPECT_EQ(Record("ann_s1")->numberRollSkinCosmeticToday, 4);
@@ -179,14 +185,21 @@ TEST_F(LookCommandsLoopback, ARollTheClientReproducesAndAChangeOnlyToOneOfItsCan
   InClient(ann, [&](PlayerBehavior& p) {
     LookCommands::RequestChangeSkinCosmetic(p, 101, other, hair, count, day, "", Api(ann));
   });
-  EXPECT_EQ(OnServer([&] { return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)->itemId; }), 101)
+  EXPECT_EQ(
+      OnServer([&] {
+        return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)->itemId;
+      }),
+      101)
       << "an id that was not drawn is refused";
   EXPECT_EQ(Coins("ann_s1"), 490);
   InClient(ann, [&](PlayerBehavior& p) {
     LookCommands::RequestChangeSkinCosmetic(p, 101, onClient[1], hair, count, day, "", Api(ann));
   });
-  EXPECT_EQ(OnServer([&] { return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)->itemId; }),
-            onClient[1]);
+  EXPECT_EQ(
+      OnServer([&] {
+        return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)->itemId;
+      }),
+      onClient[1]);
   EXPECT_EQ(Coins("ann_s1"), 390);
 }
 
@@ -202,7 +215,8 @@ TEST_F(LookCommandsLoopback, SkinSetsAddSwitchWithAnExchangeAndBuyAndApplyBehind
 
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestSwitchSkinSet(p, 1, Api(ann)); });
   EXPECT_EQ(WhereIs("ann_s1", second), "set1") << "no exchange owned: no switch";
-  OnServer([&] { world.hub->AddCurrencyData("ann_s1", BM::CurrencyData(1, BM::CurrencyID::SkinExchange), false, false); });
+  OnServer(
+      [&] { world.hub->AddCurrencyData("ann_s1", BM::CurrencyData(1, BM::CurrencyID::SkinExchange), false, false); });
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestSwitchSkinSet(p, 1, Api(ann)); });
   EXPECT_EQ(WhereIs("ann_s1", second), "worn+set1");
   EXPECT_EQ(WhereIs("ann_s1", first), "set0");
@@ -241,16 +255,35 @@ TEST_F(LookCommandsLoopback, AnEquipmentSetSavedAndWornShowsOnTheSecondClient) {
 
   // Bob's copy of Ann's look carries the new helmet.
   const uint32_t annId = LogicWorld::In(*ann.context, [&] { return LoginWorld::LocalPlayer(ann)->netId(); });
-  EXPECT_TRUE(world.TickUntil([&] {
-    return LogicWorld::In(*bob.context, [&] {
-      auto* found = platform::NetworkClient::FindSpawned(annId);
-      const auto* look = found ? found->GetComponent<CharacterVisual>() : nullptr;
-      if (!look) return false;
-      for (const auto& v : look->GetEquipments())
-        if (v && v->equipmentType == EquipmentType::Helmet) return v->itemId == 700;
-      return false;
-    });
-  }, 300));
+  EXPECT_TRUE(world.TickUntil(
+      [&] {
+        return LogicWorld::In(*bob.context, [&] {
+          auto* found = platform::NetworkClient::FindSpawned(annId);
+          const auto* look = found ? found->GetComponent<CharacterVisual>() : nullptr;
+          if (!look) return false;
+          for (const auto& v : look->GetEquipments())
+            if (v && v->equipmentType == EquipmentType::Helmet) return v->itemId == 700;
+          return false;
+        });
+      },
+      300));
+
+  // An id held by both the bag and the collection leaves the bag first.
+  OnServer([&] {
+    PlayerBehavior* p = ServerPlayer("ann_s1");
+    for (auto kind : {ItemContainerKind::Inventory, ItemContainerKind::Collection}) {
+      auto item = std::make_shared<BM::Equipment>();
+      item->id = platform::Str("twin");
+      item->itemId = kind == ItemContainerKind::Inventory ? 1 : 2;
+      item->equipmentType = EquipmentType::SkinRun;
+      p->GetItemContainer(kind)->AddEquipment(item);
+    }
+    const auto taken = LookCommands::RemoveEquipmentFromInventoryOrCollection(*p, "twin");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->itemId, 1);
+    EXPECT_FALSE(LookCommands::RemoveEquipmentFromInventoryOrCollection(*p, "nothing"));
+  });
+  EXPECT_EQ(WhereIs("ann_s1", "twin"), "collection");
 }
 
 TEST_F(LookCommandsLoopback, RefusalsLeaveEveryItemAndBalanceAsTheyWere) {
@@ -270,16 +303,39 @@ TEST_F(LookCommandsLoopback, RefusalsLeaveEveryItemAndBalanceAsTheyWere) {
     std::function<void()> before;
   };
   const Case cases[] = {
-      {"a skin of another player", [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestAddSkinToSet(p, foreign, 0, api, ""); }},
-      {"a helmet is no skin", [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestAddSkinToSet(p, helmet, 0, api, ""); }},
-      {"a lock in set 5", [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestLockSkinInSkinSets(p, 5, EquipmentType::Hair, true, api); }},
-      {"a roll of the default body", [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestRollSkinCosmetic(p, body, 4, "2468", api); }},
-      {"a roll with the wrong PIN", [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestRollSkinCosmetic(p, hair, 4, "1111", api); }},
+      {"a skin of another player",
+       [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestAddSkinToSet(p, foreign, 0, api, ""); },
+       {}},
+      {"a helmet is no skin",
+       [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestAddSkinToSet(p, helmet, 0, api, ""); },
+       {}},
+      {"a lock in set 5",
+       [&](PlayerBehavior& p, int32_t api) {
+         LookCommands::RequestLockSkinInSkinSets(p, 5, EquipmentType::Hair, true, api);
+       },
+       {}},
+      {"a roll of the default body",
+       [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestRollSkinCosmetic(p, body, 4, "2468", api); },
+       {}},
+      {"a roll with the wrong PIN",
+       [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestRollSkinCosmetic(p, hair, 4, "1111", api); },
+       {}},
       {"a roll with no roll left",
        [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestRollSkinCosmetic(p, hair, 4, "2468", api); },
-       [&] { OnServer([&] { world.hub->AddCurrencyData("ann_s1", BM::CurrencyData(-5, BM::CurrencyID::NumberRollSkinCosmeticToday), false, false); }); }},
-      {"a change never rolled", [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestChangeSkinCosmetic(p, 101, 102, hair, 0, day, "2468", api); }},
-      {"a paid switch beyond the coins", [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestBuyExchangeAndApplySkinSet(p, 1, api, "2468"); }},
+       [&] {
+         OnServer([&] {
+           world.hub->AddCurrencyData("ann_s1", BM::CurrencyData(-5, BM::CurrencyID::NumberRollSkinCosmeticToday),
+                                      false, false);
+         });
+       }},
+      {"a change never rolled",
+       [&](PlayerBehavior& p, int32_t api) {
+         LookCommands::RequestChangeSkinCosmetic(p, 101, 102, hair, 0, day, "2468", api);
+       },
+       {}},
+      {"a paid switch beyond the coins",
+       [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestBuyExchangeAndApplySkinSet(p, 1, api, "2468"); },
+       {}},
   };
   for (const Case& c : cases) {
     if (c.before) c.before();

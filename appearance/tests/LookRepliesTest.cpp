@@ -105,7 +105,8 @@ TEST_F(LookReplies, RollAndChangeCostsWithAndWithoutAConfiguration) {
   using Costs = std::vector<std::pair<int32_t, int32_t>>;  // (currency, value)
   const auto costs = [](int32_t rollsLeft) {
     Costs out;
-    for (const auto& c : LookCommands::ServerGetRollCostSkinCosmetic(rollsLeft)) out.emplace_back(c.currencyId, c.value);
+    for (const auto& c : LookCommands::ServerGetRollCostSkinCosmetic(rollsLeft))
+      out.emplace_back(c.currencyId, c.value);
     return out;
   };
   EXPECT_EQ(costs(0), (Costs{{40, 0}, {4, 0}}));

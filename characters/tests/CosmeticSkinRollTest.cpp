@@ -14,8 +14,9 @@ namespace cosmetic_skin_roll_test {
 using KDR::DataModels::BaseModels::EquipmentType;
 using namespace CosmeticSkinRoll;
 
-// The same generator written from its description with 64-bit residues and a ring of 55 values
-// indexed from 0, so that an index or sign slip in either form shows as a difference.
+// The same generator written from its description with 64-bit values cut back to 32 bits as the
+// runtime's integers wrap, and a ring of 55 values indexed from 0, so that an index or sign slip in
+// either form shows as a difference.
 class ReferenceGenerator {
  public:
   static constexpr int64_t M = 2147483647;
@@ -27,16 +28,16 @@ class ReferenceGenerator {
     for (int i = 1; i <= 54; ++i) {
       const int k = (21 * i) % 55;  // 1..54, never 0
       ring_[k - 1] = mk;
-      mk = Mod(mj - mk);
+      mk = Mod(Wrap(mj - mk));
       mj = ring_[k - 1];
     }
     for (int pass = 0; pass < 4; ++pass)
-      for (int i = 1; i <= 55; ++i) ring_[i - 1] = Mod(ring_[i - 1] - ring_[(i + 30) % 55]);
+      for (int i = 1; i <= 55; ++i) ring_[i - 1] = Mod(Wrap(ring_[i - 1] - ring_[(i + 30) % 55]));
   }
   int64_t Next() {
     a_ = a_ % 55 + 1;
     b_ = b_ % 55 + 1;
-    int64_t v = ring_[a_ - 1] - ring_[b_ - 1];
+    int64_t v = Wrap(ring_[a_ - 1] - ring_[b_ - 1]);
     if (v == M) v = M - 1;
     v = Mod(v);
     ring_[a_ - 1] = v;
@@ -45,14 +46,14 @@ class ReferenceGenerator {
 
  private:
   static int64_t Mod(int64_t v) { return v < 0 ? v + M : v; }
+  static int64_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
   int64_t ring_[55]{};
   int a_ = 0, b_ = 21;
 };
 
 TEST(CosmeticSkinRoll, TheGeneratorMatchesAnIndependentFormAndThePublishedFirstValues) {
   SubtractiveGenerator zero(0);
-  for (int32_t expected : {1559595546, 1755192844, 1649316166, 1198642031, 442452829})
-    EXPECT_EQ(zero.Next(), expected);
+  for (int32_t expected : {1559595546, 1755192844, 1649316166, 1198642031, 442452829}) EXPECT_EQ(zero.Next(), expected);
   for (int32_t seed : {1, -1, 12345, 161803398, 161803399, std::numeric_limits<int32_t>::max(),
                        std::numeric_limits<int32_t>::min(), -987654321}) {
     SubtractiveGenerator ours(seed);
@@ -70,8 +71,8 @@ TEST(CosmeticSkinRoll, HashDaySeedAndWrapAround) {
     int32_t hash;
   };
   for (const Case& c : {Case{"", 0}, Case{"abc", 294}, Case{"\xC3\xA9", 0xE9},  // é: one unit
-                        Case{"\xF0\x9F\x98\x80", 0xD83D + 0xDE00},                 // U+1F600: two units
-                        Case{"\xFF", 0xFFFD}})                                    // invalid byte
+                        Case{"\xF0\x9F\x98\x80", 0xD83D + 0xDE00},              // U+1F600: two units
+                        Case{"\xFF", 0xFFFD}})                                  // invalid byte
     EXPECT_EQ(HashUserName(c.name), c.hash) << c.name;
 
   EXPECT_EQ(ServerDay(platform::DateTime(2024, 12, 31, 23, 0, 0)), 366);
