@@ -33,7 +33,7 @@ using CurrencyData = KDR::DataModels::BaseModels::CurrencyData;
 // The default body skin, which is never exchanged.
 constexpr int32_t kDefaultBodyItemId = 31;
 // The dialog of the notice shown when a switch into a set is refused.
-constexpr int32_t kSwitchSetRefusedDialog = 1597;
+constexpr int32_t kSwitchSetRefusedDialog = 1587;
 
 // Serves the commands and replies below (from the hub's start, and in tests).
 void ServeLookCalls();
