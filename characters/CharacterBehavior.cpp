@@ -29,6 +29,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics2D.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/SideGuards.h"
@@ -499,6 +500,11 @@ CharacterBehavior::LandType CharacterBehavior::GetLandType() const {
 bool CharacterBehavior::IsStandingOnPVP() {
   const std::optional<CombatZoneType> zone = GetCombatZone();
   return zone == CombatZoneType::PVP || zone == CombatZoneType::PVPArena || zone == CombatZoneType::PVPWithProtection;
+}
+
+void CharacterBehavior::EnableCollider(bool enable) {
+  platform::CircleCollider2D* collider = gameObject().GetComponent<platform::CircleCollider2D>();
+  if (collider && collider->enabled() != enable) collider->SetEnabled(enable);
 }
 
 bool CharacterBehavior::IsInZoneIgnoreAutomation(platform::Vector2Int cell) {

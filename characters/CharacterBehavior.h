@@ -220,6 +220,13 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
 
   // What mobs, siege units and their skills answer (the mob classes override these).
   virtual bool IsMobBehavior() const { return false; }
+  // Mobs: the life-time counter and level their health bar shows; false for other characters.
+  virtual bool GetMobCounters(float& liveTime, int32_t& level) const {
+    (void)liveTime, (void)level;
+    return false;
+  }
+  // Enables or disables the character's circle collider (nothing when it has none or is so already).
+  void EnableCollider(bool enable);
   virtual bool IsSiegeUnit() const { return false; }
   virtual bool IsSummonMob() const { return false; }
   virtual CharacterBehavior* GetSummoner() const { return nullptr; }

@@ -7,6 +7,8 @@
 #include "characters/CharacterResourceNames.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterEffects.h"
+#include "characters/ports/IHealthBar.h"
+#include "core/ports/ICharacterHealth.h"
 #include "core/scene/SceneUtilsWidgets.h"
 #include "data/ports/IDataHolder.h"
 #include "data/ports/IDataHub.h"
@@ -17,12 +19,17 @@
 #include "data/records/SeasonRecords.h"
 #include "data/records/StandardEventTimeConversions.h"
 #include "data/records/Stat.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
 #include "platform/replication/NetworkClient.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IMarkerCharacter.h"
 #include "ui/ports/IWorldView.h"
+#include "ui/widgets/GetColorByClanId.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using KDR::Scene::SceneUtils::EscapeRichText;
@@ -91,6 +98,25 @@ void CharacterBody::LoadData(CharacterBehavior* character) {
   if (figure_ && !characterBodyStatus)
     if (ICharacterBodyStatus* tint = figure_->GetComponentInChildren<ICharacterBodyStatus>(true))
       characterBodyStatus = dynamic_cast<platform::Component*>(tint);
+  BindHealthBar(*character);
+}
+
+void CharacterBody::BindHealthBar(CharacterBehavior& character) {
+  auto* bar = dynamic_cast<IHealthBar*>(healthBar.get());
+  ICharacterHealth* health = character.gameObject().GetComponentInParent<ICharacterHealth>();
+  auto* healthComponent = dynamic_cast<platform::Component*>(health);
+  if (!bar || !healthComponent) return;
+  bar->Link(healthComponent, &character);
+  if (const ICharacterEffects* effects = character.gameObject().GetComponent<ICharacterEffects>())
+    bar->ShowEffects(effects->GetEffects());
+  float liveTime = 0;
+  int32_t level = 0;
+  if (character.IsType(BM::CharacterType::Mob) && character.GetMobCounters(liveTime, level))
+    bar->ShowMobCounters(liveTime, level);
+}
+
+void CharacterBody::ShowHealthBar(bool shown) {
+  if (auto* bar = healthBar.get()) bar->gameObject().SetActive(shown);
 }
 
 void CharacterBody::OnUpdateStat(PlayerBehavior* player) {
@@ -326,26 +352,51 @@ void CharacterBody::RefreshVisibilityState() {
     DeactiveBody();
     return;
   }
+  if (IsBodyHiddenBySwitch()) {
+    isShowBody = false;
+    isShowName = true;
+    DeactiveBody();
+    return;
+  }
   isShowBody = isShowName = true;
   ActiveBody();
 }
 
+bool CharacterBody::IsBodyHiddenBySwitch() const {
+  if (!UIManager::IsHidenBody()) return false;
+  CharacterBehavior* c = character_.get();
+  if (!c || !c->IsType(BM::CharacterType::Player) || c->isLocalPlayer() ||
+      !c->IsStandingOn(BM::RuntimeAreaType::RegisterZone))
+    return false;
+  ISession* session = platform::Service<ISession>::Get();
+  const ILocalPlayer* local = session ? session->myCharacter() : nullptr;
+  return local &&
+         (local->IsStandingOn(BM::RuntimeAreaType::RegisterZone) || local->IsStandingOn(BM::RuntimeAreaType::Arena));
+}
+
 void CharacterBody::DeactiveBody() {
   if (body) body->SetActive(false);
+  ShowHealthBar(false);
   if (!isShowName) {
     if (chatAnchor) chatAnchor->SetActive(false);
     if (nameAnchor) nameAnchor->SetActive(false);
   }
   if (protectionIcon) protectionIcon->SetActive(false);
+  if (CharacterBehavior* c = character_.get(); c && !c->isLocalPlayer()) c->EnableCollider(false);
 }
 
 void CharacterBody::ActiveBody() {
   if (body) body->SetActive(true);
+  ShowHealthBar(true);
   if (chatAnchor) chatAnchor->SetActive(true);
   if (nameAnchor) nameAnchor->SetActive(true);
   CharacterBehavior* c = character_.get();
-  if (protectionIcon && c)
+  if (!c) return;
+  if (protectionIcon)
     protectionIcon->SetActive(c->GetProtectionTime() > 0 && c->IsStandingOn(BM::CombatZoneType::PVPWithProtection));
+  if (c->IsStandingOn(BM::CombatZoneType::PVP) || c->IsType(BM::CharacterType::Mob) ||
+      c->IsType(BM::CharacterType::Npc) || c->IsType(BM::CharacterType::Building) || c->isLocalPlayer())
+    c->EnableCollider(true);
 }
 
 // ---- status tint
@@ -363,9 +414,13 @@ ICharacterBodyStatus* CharacterBody::StatusTint() const {
 }
 
 void CharacterBody::UpdateBodyStatus() {
-  ICharacterBodyStatus* tint = StatusTint();
   const CharacterBehavior* c = character_.get();
-  if (!tint || !c) return;
+  if (!c) return;
+  if (platform::Text* label = playerNameText.get())
+    if (const auto* marker = dynamic_cast<const IMarkerCharacter*>(c); marker && IsEliminatedFromFinalWar(*marker))
+      label->SetColor(kEliminatedNameColor);
+  ICharacterBodyStatus* tint = StatusTint();
+  if (!tint) return;
   const ICharacterEffects* effects = c->gameObject().GetComponent<ICharacterEffects>();
   float poison = 0;
   if (c->statData)

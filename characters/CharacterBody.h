@@ -56,6 +56,9 @@ class CharacterBody : public platform::Component, public ICharacterBody {
   // The circle drawn around a tower or unit at its range; may be absent.
   platform::Ref<platform::GameObject> rangeIndicator;
   platform::Ref<platform::Component> characterBodyStatus;  // an ICharacterBodyStatus
+  platform::Ref<platform::Component> healthBar;            // an IHealthBar; may be absent
+  // The colour of an eliminated character's name during the final war.
+  static constexpr platform::Color kEliminatedNameColor{0.5f, 0.5f, 0.5f, 1};
 
   // ---- the range glow
   platform::Ref<platform::SpriteRenderer> areaGlow;
@@ -115,6 +118,9 @@ class CharacterBody : public platform::Component, public ICharacterBody {
 
   void SetAreaGlowVisible(bool visible, float fadeDuration);
   void RefreshVisibilityState();
+  // With the hide-bodies switch on, another player standing in a register zone shows only its name
+  // while the local player stands in a register zone or an arena.
+  bool IsBodyHiddenBySwitch() const;
   void ActiveBody();
   void DeactiveBody();
   // The status tint of the character now: Wind > Freeze > Fire > Poison > Normal.
@@ -169,6 +175,8 @@ class CharacterBody : public platform::Component, public ICharacterBody {
   void ReadAreaGlowAlpha();
   platform::Routine FadeAreaGlowAlpha();
   ICharacterBodyStatus* StatusTint() const;
+  void BindHealthBar(CharacterBehavior& character);
+  void ShowHealthBar(bool shown);
 
   platform::Ref<CharacterBehavior> character_;
   platform::Ref<platform::GameObject> figure_;

@@ -115,6 +115,13 @@ void PlayerBehavior::UserCode_CmdGetEquipmentSets(int32_t apiToken) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   const std::shared_ptr<BM::CharacterData> record = hub ? hub->GetCharacterData(account) : nullptr;
   if (!record) return;
+  // Sets the record lacks are made with fresh ids; the client learns the ids once they are stored.
+  const bool madeSets = record->equipmentSets.IsNull() ||
+                        record->equipmentSets.size() < static_cast<std::size_t>(BM::CharacterData::MAX_EQUIPMENT_SETS);
+  if (madeSets) {
+    record->InitializeEquipmentSets();
+    hub->SaveCharacterData(*record);
+  }
   std::string json = "[";
   std::string activeId;
   if (!record->equipmentSets.IsNull())
@@ -125,8 +132,17 @@ void PlayerBehavior::UserCode_CmdGetEquipmentSets(int32_t apiToken) {
       if (set->isActive && activeId.empty() && !set->id.IsNull()) activeId = set->id.str();
     }
   json += ']';
-  SendTargetRpc(connectionToClient(), kTargetRpcGetEquipmentSets, platform::Fnv1a32(kTargetRpcGetEquipmentSets),
-                kChannel, Str(json), Str(activeId));
+  if (!madeSets) {
+    SendTargetRpc(connectionToClient(), kTargetRpcGetEquipmentSets, platform::Fnv1a32(kTargetRpcGetEquipmentSets),
+                  kChannel, Str(json), Str(activeId));
+    return;
+  }
+  hub->WhenStored([ref = platform::Ref<PlayerBehavior>(this), json, activeId](bool stored) {
+    PlayerBehavior* self = ref.get();
+    if (!stored || !self) return;
+    self->SendTargetRpc(self->connectionToClient(), kTargetRpcGetEquipmentSets,
+                        platform::Fnv1a32(kTargetRpcGetEquipmentSets), kChannel, Str(json), Str(activeId));
+  });
 }
 
 // ---- client
@@ -148,8 +164,6 @@ void PlayerBehavior::UserCode_RpcInitGetMailDatas(platform::RemoteClient*, BM::I
   PlayerBehaviorRaise::RpcInitGetMailDatas(response);
 }
 
-// The session's caches of the own profile and of the equipment sets come with their own work; the
-// replies are taken and kept nowhere until then.
 void PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit(platform::RemoteClient*, Str, int32_t vipLevel,
                                                      platform::Vector3 vip) {
   // The VIP standing is kept now; the rest of the profile waits for its cache.
@@ -162,7 +176,11 @@ void PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit(platform::RemoteClient*, St
   }
 }
 
-void PlayerBehavior::UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient*, Str, Str) {}
+void PlayerBehavior::UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient*, Str responseJson,
+                                                        Str currentActiveSetId) {
+  if (ClientManager* session = ClientManager::Instance())
+    session->OnGetEquipmentSets(responseJson.str(), currentActiveSetId.str());
+}
 
 void PlayerBehavior::RegisterLoginCalls() {
   using platform::RemoteProcedureCalls;

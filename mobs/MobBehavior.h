@@ -180,6 +180,11 @@ class MobBehavior : public CharacterBehavior {
   bool CanAttack(CharacterBehavior* target) override;
   bool CanAttackBuildingAsMob() const override;
   bool IsMobBehavior() const override { return true; }
+  bool GetMobCounters(float& lifeTime, int32_t& mobLevel) const override {
+    lifeTime = liveTime;
+    mobLevel = level.Value();
+    return true;
+  }
   bool IsSummonMob() const override { return isSummonMob; }
   CharacterBehavior* GetSummoner() const override { return summoner.get(); }
   Str GetSummonerName() const override { return summonerName; }

@@ -105,6 +105,10 @@ struct ClientManager::SessionBinding final : ISession {
       session.ClearAccountInfo();
   }
   float GetVipStatValue(BM::VipBonusType bonusType) const override { return session.GetVipStatValue(bonusType); }
+  std::vector<std::shared_ptr<BM::EquipmentSetData>> equipmentSetDatas() const override {
+    return session.equipmentSetDatas;
+  }
+  std::string activeEquipmentSetId() const override { return session.activeEquipmentSetId; }
   // The two enumerations of the pending change carry the same values.
   ::AccountInfoState accountInfoState() const override {
     return static_cast<::AccountInfoState>(session.accountInfoLocal.state);

@@ -228,6 +228,29 @@ class ClientManager : public platform::Component, public platform::SingleInstanc
   // The first VIP item of the static item table that grants that bonus; null when none.
   static std::shared_ptr<KDR::DataModels::BaseModels::Item> GetVipRequire(VipBonusType type);
   bool GetCanUseVipAutoSell() const { return GetVipStatValue(VipBonusType::AutoSellIngredient) > 0; }
+
+  // ---- the looks as the server last told them: skin sets, equipment sets, cosmetic roll counts
+  std::shared_ptr<KDR::DataModels::BaseModels::SkinSetsResponse> skinSetData;  // null before the first reply
+  std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentSetData>> equipmentSetDatas;
+  std::string activeEquipmentSetId;
+  std::shared_ptr<KDR::DataModels::BaseModels::CosmeticSkinRollInfo> cosmeticSkinRollInfo =
+      std::make_shared<KDR::DataModels::BaseModels::CosmeticSkinRollInfo>();
+  // Text that reads as no record is ignored; each answers whether the copy changed.
+  bool OnGetSkinSets(std::string_view responseJson);
+  // Ignored for an index other than 0 or 1; the first one makes a copy with two empty sets.
+  bool OnSkinAddedToSet(int32_t setIndex, std::string_view setDataJson);
+  bool OnLockSkinInSkinSets(bool isSuccess, int32_t skinSetIndex,
+                            const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment);
+  bool OnGetEquipmentSets(std::string_view responseJson, std::string currentActiveSetId);
+  // Ignored for a set the copy does not hold.
+  bool OnEquipmentsAddedToSet(const std::string& setId, std::string_view setDataJson);
+  void OnSwitchEquipmentSetResponse(const std::string& setId) { activeEquipmentSetId = setId; }
+  // The first position whose set has that id, or -1.
+  int32_t GetIndexOfEquipmentSet(const std::string& setId) const;
+  // The roll counters become the reply's; text that reads as nothing (the JSON null) zeroes them.
+  void OnGetCosmeticSkinRollInfo(std::string_view responseJson);
+  // Skins of a kept skin set replaced by the changed one of the same id.
+  void ReplaceSkinInSkinSets(int32_t skinSetIndex, const KDR::DataModels::BaseModels::Equipment& skin);
   void SetCanUseVipAutomation();
   void LoadVipAutoSell();
   int32_t GetMyVipLevel() const;

@@ -5,12 +5,24 @@
 #include "LookTestSupport.h"
 #include "characters/CharacterBody.h"
 #include "characters/CharacterResourceNames.h"
+#include "characters/ports/ICharacterEffects.h"
+#include "characters/ports/IHealthBar.h"
+#include "core/ports/ICharacterHealth.h"
+#include "data/records/CharacterRecords.h"
 #include "data/records/GameEvent.h"
 #include "data/records/SeasonRecords.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Physics2D.h"
+#include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/assets/UIResourceDatabase.h"
+#include "ui/ports/IFinalWarManager.h"
+#include "ui/ports/IWorldView.h"
+#include "world/manager/WorldManager.h"
+#include "world/tests/WorldTestSupport.h"
 
 namespace figure_test {
 
@@ -359,6 +371,206 @@ TEST_F(Figure, TheStatusTableSetsBlendLuminositySpeedAndRampAndNormalKeepsTheLas
   animator->speed = 2;
   tint->UpdateStatus(BodyStatus::Normal, animator);
   EXPECT_FLOAT_EQ(animator->speed, 2) << "the status shown already touches nothing";
+}
+
+}  // namespace figure_test
+
+namespace figure_test {
+
+// A health bar that records what its body binds to it.
+class RecordingBar : public platform::Component, public IHealthBar {
+ public:
+  platform::Component* health = nullptr;
+  platform::Component* character = nullptr;
+  std::vector<int32_t> effectIds;
+  std::optional<std::pair<float, int32_t>> mobCounters;
+  void Link(platform::Component* healthSource, platform::Component* shown) override {
+    health = healthSource;
+    character = shown;
+  }
+  void ShowEffects(const std::vector<std::shared_ptr<BM::Effect>>& effects) override {
+    for (const auto& e : effects) effectIds.push_back(e->effectId);
+  }
+  void ShowMobCounters(float liveTime, int32_t level) override { mobCounters = {liveTime, level}; }
+};
+
+class FixedHealth : public platform::Component, public ICharacterHealth {
+ public:
+  int32_t GetValue() const override { return 5; }
+  int32_t GetMaxValue() const override { return 10; }
+};
+
+class RunningEffects : public platform::Component, public ICharacterEffects {
+ public:
+  BM::StatData data;
+  int32_t Count() const override { return 2; }
+  const BM::StatData& EffectData() const override { return data; }
+  float GetEffectMax(BM::StatType) const override { return 0; }
+  std::vector<std::shared_ptr<BM::Effect>> GetEffects() const override {
+    std::vector<std::shared_ptr<BM::Effect>> list;
+    for (int32_t id : {11, 12}) {
+      list.push_back(std::make_shared<BM::Effect>());
+      list.back()->effectId = id;
+    }
+    return list;
+  }
+};
+
+// A mob as the body sees it: its counters, and a marker the final war can name as out.
+class CountedMob : public CharacterBehavior, public IMarkerCharacter {
+ public:
+  bool GetMobCounters(float& liveTime, int32_t& level) const override {
+    liveTime = 42;
+    level = 3;
+    return true;
+  }
+  std::string clanId() const override { return {}; }
+  std::string GetTeamId() const override { return {}; }
+  bool IsStandingOnFreeForAll() const override { return false; }
+  bool IsInUndeadLand() const override { return false; }
+};
+
+class EveryoneOut : public IFinalWarManager {
+ public:
+  bool IsEliminated(const IMarkerCharacter&) const override { return true; }
+
+ private:
+  platform::ServiceBinding<IFinalWarManager> binding_{this};
+};
+
+TEST_F(Body, BindingAMobLinksItsBarWithHealthEffectsAndCountersAndTheFinalWarGreysItsName) {
+  GameObject* holder = GameObject::Create("Holder");
+  holder->AddComponent<FixedHealth>();
+  GameObject* mobObject = GameObject::Create("CountedMob", holder);
+  auto* mob = mobObject->AddComponent<CountedMob>();
+  mobObject->AddComponent<RunningEffects>();
+  mob->characterType = BM::CharacterType::Mob;
+  auto* bar = GameObject::Create("bar", root)->AddComponent<RecordingBar>();
+  body->healthBar = bar;
+  body->playerNameText = GameObject::Create("Name", root)->AddComponent<platform::Text>();
+
+  body->LoadData(mob);
+  EXPECT_EQ(bar->health, holder->GetComponent<FixedHealth>()) << "the health is found on a parent";
+  EXPECT_EQ(bar->character, mob);
+  EXPECT_EQ(bar->effectIds, (std::vector<int32_t>{11, 12}));
+  ASSERT_TRUE(bar->mobCounters);
+  EXPECT_EQ(*bar->mobCounters, (std::pair<float, int32_t>{42, 3}));
+
+  // A player gets no mob counters; a character without health leaves its bar unbound.
+  bar->mobCounters.reset();
+  mob->characterType = BM::CharacterType::Player;
+  body->LoadData(mob);
+  EXPECT_FALSE(bar->mobCounters);
+  auto* bare = GameObject::Create("bare")->AddComponent<CharacterBehavior>();
+  bar->health = nullptr;
+  body->LoadData(bare);
+  EXPECT_EQ(bar->health, nullptr);
+
+  body->LoadData(mob);
+  body->playerNameText->SetColor(Color::white());
+  body->UpdateBodyStatus();
+  EXPECT_EQ(body->playerNameText->color(), Color::white()) << "no final war, no grey";
+  EveryoneOut war;
+  body->UpdateBodyStatus();
+  EXPECT_EQ(body->playerNameText->color(), CharacterBody::kEliminatedNameColor);
+}
+
+// The local player as the body reads it: the area it stands in.
+class StandingPlayer : public ILocalPlayer {
+ public:
+  std::optional<BM::RuntimeAreaType> area;
+  bool IsStandingOn(BM::RuntimeAreaType type) const override { return area == type; }
+};
+
+// A map view that sees everything.
+class OpenView : public IWorldView {
+  platform::ServiceBinding<IWorldView> binding_{this};
+};
+
+class StandingSession : public ISession {
+ public:
+  ILocalPlayer* player = nullptr;
+  ILocalPlayer* myCharacter() override { return player; }
+
+ private:
+  platform::ServiceBinding<ISession> binding_{this};
+};
+
+// A land with a register zone, an arena and a PVP field side by side, and a body whose character
+// carries a circle collider, a health bar and the anchors.
+class BodyInWorld : public Body {
+ protected:
+  BodyInWorld() {
+    world = WorldManager::Instance();
+    land = world->GenerateNewLand(world_test::Land("Field", {0, 0}, 10, 30, 30, 20, 10), {0, 0}, false, 1).get();
+    AddArea({-20, 0}, BM::RuntimeAreaType::RegisterZone, BM::CombatZoneType::Safe);
+    AddArea({0, 20}, BM::RuntimeAreaType::Arena, BM::CombatZoneType::PVPArena);
+    AddArea({20, 0}, BM::RuntimeAreaType::General, BM::CombatZoneType::PVP);
+    character->characterType = BM::CharacterType::Player;
+    collider = character->gameObject().AddComponent<platform::CircleCollider2D>();
+    body->nameAnchor = GameObject::Create("name", root);
+    body->healthBar = GameObject::Create("bar", root)->AddComponent<RecordingBar>();
+    session.player = &local;
+    body->LoadData(character);
+  }
+  ~BodyInWorld() override { UIManager::SetIsHidenBody(false); }
+
+  void AddArea(platform::Vector2 centre, BM::RuntimeAreaType type, BM::CombatZoneType combat) {
+    // Above the land's own zones.
+    land->CreateAreaController(false, "", type, 100, true, true, 0, centre, {4, 4}, 0, combat, false, false, false);
+  }
+  void StandAt(platform::Vector2 at) {
+    character->transform().SetPosition({at.x, at.y, 0});
+    character->UpdateLandData(false);
+  }
+
+  WorldManager* world = nullptr;
+  RuntimeLandData* land = nullptr;
+  platform::CircleCollider2D* collider = nullptr;
+  StandingPlayer local;
+  StandingSession session;
+  OpenView view;
+};
+
+TEST_F(BodyInWorld, TheHideBodiesSwitchLeavesOnlyNamesOfPlayersInTheRegisterZone) {
+  const platform::Vector2 registerZone{-20, 0}, field{20, 0}, elsewhere{0, -20};
+  struct Case {
+    const char* name;
+    bool switchOn;
+    platform::Vector2 at;
+    std::optional<BM::RuntimeAreaType> localArea;
+    bool bodyShown, collider;
+  };
+  const Case cases[] = {
+      {"switch off", false, registerZone, BM::RuntimeAreaType::RegisterZone, true, false},
+      {"both in the register zone", true, registerZone, BM::RuntimeAreaType::RegisterZone, false, false},
+      {"local player in an arena", true, registerZone, BM::RuntimeAreaType::Arena, false, false},
+      {"local player elsewhere", true, registerZone, BM::RuntimeAreaType::General, true, false},
+      {"the other player outside the register zone", true, elsewhere, BM::RuntimeAreaType::RegisterZone, true, false},
+      {"a player on a PVP field can be hit", true, field, BM::RuntimeAreaType::RegisterZone, true, true},
+  };
+  for (const Case& c : cases) {
+    UIManager::SetIsHidenBody(c.switchOn);
+    local.area = c.localArea;
+    StandAt(c.at);
+    collider->SetEnabled(true);
+    body->RefreshVisibilityState();
+    EXPECT_EQ(body->isShowBody, c.bodyShown) << c.name;
+    EXPECT_TRUE(body->isShowName) << c.name;
+    EXPECT_EQ(body->body->activeSelf(), c.bodyShown) << c.name;
+    EXPECT_EQ(body->healthBar->gameObject().activeSelf(), c.bodyShown) << c.name;
+    EXPECT_TRUE(body->nameAnchor->activeSelf()) << c.name << ": the name stays";
+    // A hidden player cannot be touched; a shown one outside PVP keeps the collider it had.
+    collider->SetEnabled(false);
+    body->RefreshVisibilityState();
+    EXPECT_EQ(collider->enabled(), c.bodyShown && c.collider) << c.name;
+  }
+  // Mobs and buildings are always touchable while shown.
+  character->characterType = BM::CharacterType::Mob;
+  StandAt(elsewhere);
+  collider->SetEnabled(false);
+  body->RefreshVisibilityState();
+  EXPECT_TRUE(collider->enabled());
 }
 
 }  // namespace figure_test

@@ -3,9 +3,14 @@
 // its scene object. A character without one has no effects.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/utils/StatType.h"
 #include "data/ports/RecordsForward.h"
+
+namespace KDR::DataModels::BaseModels {
+struct Effect;
+}
 
 class ICharacterEffects {
  public:
@@ -18,6 +23,8 @@ class ICharacterEffects {
     (void)effectId;
     return false;
   }
+  // The running effects, for their icons.
+  virtual std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Effect>> GetEffects() const { return {}; }
   // The largest running effect on that stat, in per cent.
   virtual float GetEffectMax(KDR::DataModels::BaseModels::StatType statType) const = 0;
   // Server: the effects become the record's, and every later change is written back to it.

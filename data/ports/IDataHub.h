@@ -103,6 +103,12 @@ class IDataHub {
     (void)price, (void)equipmentType, (void)rareType;
     return std::nullopt;
   }
+  // The item ids a cosmetic roll of that skin type draws from, in the pool's order; none for a type
+  // without a pool.
+  virtual std::vector<int32_t> GetCosmeticSkinPool(EquipmentType skinType) const {
+    (void)skinType;
+    return {};
+  }
   // The display name of the title with that item id; "" when there is none.
   virtual std::string GetCurrentTitle(int32_t titleId) const {
     (void)titleId;

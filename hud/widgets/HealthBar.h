@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/ports/IHealthBar.h"
 #include "data/records/CharacterRecords.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +27,7 @@ class ICharacterBehavior;
 class IMarkerCharacter;
 class ILocalPlayer;
 
-class HealthBar : public platform::Component {
+class HealthBar : public platform::Component, public IHealthBar {
  public:
   static constexpr float kRatioEpsilon = 0.0001f;
   static constexpr int kMaxEffectIcons = 5;
@@ -60,7 +61,14 @@ class HealthBar : public platform::Component {
 
   // The character body's link: clears the icons and the cache, takes the health and the character,
   // and draws at once.
-  void Link(platform::Component* healthSource, platform::Component* character);
+  void Link(platform::Component* healthSource, platform::Component* character) override;
+  void ShowEffects(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Effect>>& effects) override {
+    OnAddEffect(platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Effect>>(effects));
+  }
+  void ShowMobCounters(float liveTime, int32_t mobLevel) override {
+    SetUpLifeTimeCounter(liveTime);
+    SetUpLevel(mobLevel);
+  }
 
   void RefreshDisplay();
   void RefreshDisplayNow() { RefreshDisplay(); }

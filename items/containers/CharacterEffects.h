@@ -58,7 +58,7 @@ class CharacterEffects : public platform::NetworkBehaviour, public ICharacterEff
   bool NotConflict(const std::vector<int32_t>& conflictEffects) const;
   bool Conflict(const std::vector<int32_t>& conflictEffects) const { return !NotConflict(conflictEffects); }
   float GetEffectMax(StatType statType) const override;
-  virtual std::vector<EffectPtr> GetEffects() const;
+  std::vector<EffectPtr> GetEffects() const override;
   void OnUpdateEffects();
   // One expiry check against `now` (the server's clock as this side knows it): the server removes the
   // effects whose end is at `now` or before.

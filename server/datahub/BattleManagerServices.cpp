@@ -86,6 +86,11 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return hub.gameDataConfig(); }
   bool HasGameDataConfig() const override { return hub.HaveGameDataConfig(); }
   std::string GetCurrentTitle(int32_t titleId) const override { return BattleManager::GetCurrentTitle(titleId); }
+  std::vector<int32_t> GetCosmeticSkinPool(BM::EquipmentType skinType) const override {
+    const auto& pools = hub.cosmeticSkinPool.Skin;
+    const auto it = pools.find(skinType);
+    return it == pools.end() ? std::vector<int32_t>{} : it->second;
+  }
   std::optional<int32_t> GetListingPrice(int32_t price, const BM::Equipment* equipment) const override {
     return hub.GetListingPrice(price, equipment);
   }

@@ -1,5 +1,6 @@
 #include "server/datahub/FeatureCalls.h"
 
+#include "appearance/LookCommands.h"
 #include "arenas/events/EventCalls.h"
 #include "arenas/newarena/NewArenaCalls.h"
 #include "automation/AutomationCommands.h"
@@ -15,6 +16,7 @@ void ServeFeatureCalls() {
   static const bool served = [] {
     // One line per subsystem, in build order.
     ItemCommands::ServeItemCalls();
+    LookCommands::ServeLookCalls();
     TrapRepair::ServeTrapCalls();
     MarketCommands::ServeMarketCalls();
     BuildingCommands::ServeBuildingCalls();

@@ -1,0 +1,349 @@
+// The look commands over a real server and clients on the loopback transport: a cosmetic roll the
+// client reproduces and a change to one of its candidates, the skin sets with the skin exchange and
+// the paid switch behind the wallet PIN, an equipment set saved and worn that another client sees,
+// and refusals that leave every item and balance as it was.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "appearance/CharacterVisual.h"
+#include "appearance/LookCommands.h"
+#include "appearance/PlayerLookParts.h"
+#include "characters/CosmeticSkinRoll.h"
+#include "characters/ports/ICharacterItems.h"
+#include "data/records/CharacterData.h"
+#include "data/records/GameDataConfig.h"
+#include "server/tests/LoginTestWorld.h"
+
+namespace look_commands_loopback_test {
+
+using namespace login_test;
+namespace BM = KDR::DataModels::BaseModels;
+using BM::EquipmentState;
+using BM::EquipmentType;
+
+constexpr const char* kSalt = "Lk3#pW9q";
+const std::vector<int32_t> kHairPool = {101, 102, 103, 104, 105, 106, 107, 108};
+
+class LookCommandsLoopback : public ::testing::Test {
+ protected:
+  LookCommandsLoopback() {
+    LookCommands::ServeLookCalls();
+    LogicWorld::In(*world.server, [&] {
+      world.server->engine.environment().SetVariable(BattleManager::kWalletPassCodeSaltSetting, kSalt);
+      world.hub->walletPassCodeIterations = 1;
+      world.serverNetwork->playerPrefab = PlayerLookParts::PlayerTemplate();
+      auto config = std::make_shared<BM::GameDataConfig>();
+      config->ResultRollSkinCosmeticCount = 3;
+      config->RollSkinCosmeticCostQMPermanent = 10;
+      config->ChangeSkinCosmeticCostQM = 100;
+      config->MaxNumberRollSkinCosmeticInDay = 5;
+      config->CostQMBuyExchangeSkinSet = 30;
+      world.hub->SetGameDataConfig(config);
+    });
+    world.StartServer();
+    // The hub builds its pools from the cards as it starts.
+    LogicWorld::In(*world.server, [&] { world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool; });
+  }
+
+  template <class F>
+  auto OnServer(F f) {
+    return LogicWorld::In(*world.server, f);
+  }
+  static int32_t Api(Client& c) {
+    return LogicWorld::In(*c.context, [&] { return c.session->GetApiToken(); });
+  }
+  template <class F>
+  void InClient(Client& c, F f) {
+    LogicWorld::In(*c.context, [&] { f(*LoginWorld::LocalPlayer(c)); });
+    world.Tick(40);
+  }
+  Client& Join(const std::string& user, int32_t coins, const std::string& device) {
+    Client& c = world.AddClient(device, false);
+    LogicWorld::In(*c.context, [&] { c.network->playerPrefab = PlayerLookParts::PlayerTemplate(); });
+    world.Login(c, user, "secret", BM::LoginType::Register);
+    EXPECT_TRUE(world.JoinedAs(c, user + "_s1"));
+    EXPECT_TRUE(world.TickUntil([&] { return Api(c) != 0; }));
+    OnServer([&] {
+      for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
+        auto* player = connection->identity() ? connection->identity()->GetComponent<PlayerBehavior>() : nullptr;
+        if (player && player->authenticatedAccount() == user + "_s1")
+          world.hub->RegisterPlayerBehavior(user + "_s1", player);
+      }
+      if (auto wallet = world.hub->GetWalletData(user + "_s1")) world.hub->AddToken(*wallet, coins, "test", "");
+    });
+    return c;
+  }
+  PlayerBehavior* ServerPlayer(const std::string& account) {
+    return OnServer([&] { return dynamic_cast<PlayerBehavior*>(world.hub->GetPlayerBehavior(account)); });
+  }
+  std::shared_ptr<BM::CharacterData> Record(const std::string& account) {
+    return OnServer([&] { return world.hub->GetCharacterData(account); });
+  }
+  std::string Give(const std::string& account, int32_t itemId, EquipmentType type,
+                   ItemContainerKind kind = ItemContainerKind::Inventory) {
+    const std::string id = "look" + std::to_string(++items_);
+    OnServer([&] {
+      auto item = std::make_shared<BM::Equipment>();
+      item->id = id;
+      item->itemId = itemId;
+      item->equipmentType = type;
+      item->state = kind == ItemContainerKind::Equipment ? EquipmentState::Character : EquipmentState::Inventory;
+      ServerPlayer(account)->GetItemContainer(kind)->AddEquipment(item);
+    });
+    return id;
+  }
+  // Where the server holds an item: "bag", "worn", "collection", "set0", "set1" (several joined).
+  std::string WhereIs(const std::string& account, const std::string& id) {
+    return OnServer([&] {
+      std::string at;
+      PlayerBehavior* p = ServerPlayer(account);
+      for (auto [kind, name] :
+           {std::pair{ItemContainerKind::Inventory, "bag"}, std::pair{ItemContainerKind::Equipment, "worn"},
+            std::pair{ItemContainerKind::Collection, "collection"}})
+        if (ICharacterItems* c = p->GetItemContainer(kind); c && c->FindEquipment(id))
+          at += std::string(at.empty() ? "" : "+") + name;
+      const auto record = world.hub->GetCharacterData(account);
+      for (int32_t i = 0; i < BM::CharacterData::MAX_SKIN_SETS; ++i)
+        if (record->GetSkinSet(i))
+          for (const auto& skin : *record->GetSkinSet(i))
+            if (skin && skin->id.str() == id) at += (at.empty() ? "set" : "+set") + std::to_string(i);
+      return at;
+    });
+  }
+  int32_t Coins(const std::string& account) {
+    return OnServer([&] { return world.hub->GetWalletData(account)->token; });
+  }
+  // Every item the account holds anywhere (by id, with its item id), and its coins and counters.
+  std::string Holdings(const std::string& account) {
+    return OnServer([&] {
+      std::map<std::string, int32_t> items;
+      PlayerBehavior* p = ServerPlayer(account);
+      for (auto kind : {ItemContainerKind::Inventory, ItemContainerKind::Equipment, ItemContainerKind::Collection})
+        if (ICharacterItems* c = p->GetItemContainer(kind))
+          for (const auto& e : c->GetEquipments()) items[e->id.str()] = e->itemId;
+      const auto record = world.hub->GetCharacterData(account);
+      for (const auto& set : record->skinSets)
+        for (const auto& e : set) items[e->id.str()] = e->itemId;
+      std::string text;
+      for (const auto& [id, itemId] : items) text += id + ":" + std::to_string(itemId) + " ";
+      return text + "coins " + std::to_string(world.hub->GetWalletData(account)->token) + " exchanges " +
+             std::to_string(record->skinExchange) + " rolls " + std::to_string(record->numberRollSkinCosmeticToday);
+    });
+  }
+  void SetPin(const std::string& account, const std::string& pin) {
+    bool done = false;
+    OnServer([&] {
+      world.hub->SetWalletPassCodeLater(account, world.hub->GenWalletPassCode(pin), [&](BM::IDataHub::SecretOutcome o) {
+        done = o == BM::IDataHub::SecretOutcome::Done;
+      });
+    });
+    ASSERT_TRUE(world.TickUntil([&] { return done; }));
+  }
+
+  platform::LogCapture log;
+  LoginWorld world{"loopback"};
+  int items_ = 0;
+};
+
+TEST_F(LookCommandsLoopback, ARollTheClientReproducesAndAChangeOnlyToOneOfItsCandidates) {
+  Client& ann = Join("ann", 500, "device-1");
+  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair);
+  // The hub fills its pools from its cards once they load; this server has none of the hair cards.
+  OnServer([&] { world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool; });
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetCosmeticSkinRollInfo(p, Api(ann)); });
+  const int32_t day = LogicWorld::In(*ann.context, [&] { return ann.session->cosmeticSkinRollInfo->serverDay; });
+  EXPECT_EQ(day, OnServer([] { return LookCommands::GetCosmeticSkinServerDay(); }));
+  EXPECT_EQ(Record("ann_s1")->numberRollSkinCosmeticToday, 5) << "a new day refills the rolls";
+
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestRollSkinCosmetic(p, hair, 4, "", Api(ann)); });
+  const int32_t count =
+      LogicWorld::In(*ann.context, [&] { return ann.session->cosmeticSkinRollInfo->cosmeticHairRollCount; });
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(Coins("ann_s1"), 490);
+  EXPECT_EQ(Record("ann_s1")->numberRollSkinCosmeticToday, 4);
+
+  // The client draws from the same pool, seed and generator as the server.
+  const std::vector<int32_t> onClient = LogicWorld::In(*ann.context, [&] {
+    const std::string name = LoginWorld::LocalPlayer(ann)->userName.Value().str();
+    const int32_t seed = CosmeticSkinRoll::Seed(count, EquipmentType::Hair, day, CosmeticSkinRoll::HashUserName(name));
+    return CosmeticSkinRoll::DrawCandidates(kHairPool, 101, 3, seed);
+  });
+  const std::vector<int32_t> onServer =
+      OnServer([&] { return LookCommands::RollCandidates(count, EquipmentType::Hair, day, "ann_s1", 101); });
+  ASSERT_EQ(onClient.size(), 3u);
+  EXPECT_EQ(onClient, onServer);
+
+  std::set<int32_t> offered(onClient.begin(), onClient.end());
+  int32_t other = 0;
+  for (int32_t id : kHairPool)
+    if (id != 101 && !offered.count(id)) other = id;
+  InClient(ann, [&](PlayerBehavior& p) {
+    LookCommands::RequestChangeSkinCosmetic(p, 101, other, hair, count, day, "", Api(ann));
+  });
+  EXPECT_EQ(
+      OnServer([&] {
+        return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)->itemId;
+      }),
+      101)
+      << "an id that was not drawn is refused";
+  EXPECT_EQ(Coins("ann_s1"), 490);
+  InClient(ann, [&](PlayerBehavior& p) {
+    LookCommands::RequestChangeSkinCosmetic(p, 101, onClient[1], hair, count, day, "", Api(ann));
+  });
+  EXPECT_EQ(
+      OnServer([&] {
+        return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)->itemId;
+      }),
+      onClient[1]);
+  EXPECT_EQ(Coins("ann_s1"), 390);
+}
+
+TEST_F(LookCommandsLoopback, SkinSetsAddSwitchWithAnExchangeAndBuyAndApplyBehindThePin) {
+  Client& ann = Join("ann", 100, "device-1");
+  const std::string first = Give("ann_s1", 101, EquipmentType::Hair);
+  const std::string second = Give("ann_s1", 102, EquipmentType::Hair);
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestAddSkinToSet(p, first, 0, Api(ann), ""); });
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestAddSkinToSet(p, second, 1, Api(ann), ""); });
+  EXPECT_EQ(WhereIs("ann_s1", first), "worn+set0") << "the active set is worn";
+  EXPECT_EQ(WhereIs("ann_s1", second), "set1");
+  EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return ann.session->skinSetData->skinSets[1].size(); }), 1u);
+
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestSwitchSkinSet(p, 1, Api(ann)); });
+  EXPECT_EQ(WhereIs("ann_s1", second), "set1") << "no exchange owned: no switch";
+  OnServer(
+      [&] { world.hub->AddCurrencyData("ann_s1", BM::CurrencyData(1, BM::CurrencyID::SkinExchange), false, false); });
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestSwitchSkinSet(p, 1, Api(ann)); });
+  EXPECT_EQ(WhereIs("ann_s1", second), "worn+set1");
+  EXPECT_EQ(WhereIs("ann_s1", first), "set0");
+  EXPECT_EQ(Record("ann_s1")->skinExchange, 0);
+
+  SetPin("ann_s1", "2468");
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestBuyExchangeAndApplySkinSet(p, 0, Api(ann), "1111"); });
+  EXPECT_EQ(Record("ann_s1")->activeSkinSetIndex, 1);
+  EXPECT_EQ(Coins("ann_s1"), 100);
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestBuyExchangeAndApplySkinSet(p, 0, Api(ann), "2468"); });
+  EXPECT_EQ(Record("ann_s1")->activeSkinSetIndex, 0);
+  EXPECT_EQ(WhereIs("ann_s1", first), "worn+set0");
+  EXPECT_EQ(Coins("ann_s1"), 70);
+  EXPECT_FALSE(log.Contains("2468")) << "the code is never logged";
+}
+
+TEST_F(LookCommandsLoopback, AnEquipmentSetSavedAndWornShowsOnTheSecondClient) {
+  Client& ann = Join("ann", 0, "device-1");
+  Client& bob = Join("bob", 0, "device-2");
+  const std::string cap = Give("ann_s1", 700, EquipmentType::Helmet);
+  const std::string old = Give("ann_s1", 701, EquipmentType::Helmet, ItemContainerKind::Equipment);
+  OnServer([&] {
+    auto record = world.hub->GetCharacterData("ann_s1");
+    record->playerVipStats.push_back(std::make_shared<BM::PlayerVipStat>(BM::VipBonusType::EquipmentSet, 1, 1));
+  });
+  InClient(ann, [&](PlayerBehavior& p) { p.RequestGetEquipmentSets(Api(ann)); });
+  const std::string setId =
+      LogicWorld::In(*ann.context, [&] { return ann.session->equipmentSetDatas.at(0)->id.str(); });
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestSaveEquipmentSet(p, {cap}, setId, Api(ann)); });
+  EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return ann.session->equipmentSetDatas[0]->equipmentInSets.size(); }),
+            1u);
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestSwitchEquipmentSet(p, setId, Api(ann)); });
+  EXPECT_EQ(WhereIs("ann_s1", cap), "worn");
+  EXPECT_EQ(WhereIs("ann_s1", old), "bag") << "what the set replaces goes back to the bag";
+  EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return ann.session->activeEquipmentSetId; }), setId);
+
+  // Bob's copy of Ann's look carries the new helmet.
+  const uint32_t annId = LogicWorld::In(*ann.context, [&] { return LoginWorld::LocalPlayer(ann)->netId(); });
+  EXPECT_TRUE(world.TickUntil(
+      [&] {
+        return LogicWorld::In(*bob.context, [&] {
+          auto* found = platform::NetworkClient::FindSpawned(annId);
+          const auto* look = found ? found->GetComponent<CharacterVisual>() : nullptr;
+          if (!look) return false;
+          for (const auto& v : look->GetEquipments())
+            if (v && v->equipmentType == EquipmentType::Helmet) return v->itemId == 700;
+          return false;
+        });
+      },
+      300));
+
+  // An id held by both the bag and the collection leaves the bag first.
+  OnServer([&] {
+    PlayerBehavior* p = ServerPlayer("ann_s1");
+    for (auto kind : {ItemContainerKind::Inventory, ItemContainerKind::Collection}) {
+      auto item = std::make_shared<BM::Equipment>();
+      item->id = platform::Str("twin");
+      item->itemId = kind == ItemContainerKind::Inventory ? 1 : 2;
+      item->equipmentType = EquipmentType::SkinRun;
+      p->GetItemContainer(kind)->AddEquipment(item);
+    }
+    const auto taken = LookCommands::RemoveEquipmentFromInventoryOrCollection(*p, "twin");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->itemId, 1);
+    EXPECT_FALSE(LookCommands::RemoveEquipmentFromInventoryOrCollection(*p, "nothing"));
+  });
+  EXPECT_EQ(WhereIs("ann_s1", "twin"), "collection");
+}
+
+TEST_F(LookCommandsLoopback, RefusalsLeaveEveryItemAndBalanceAsTheyWere) {
+  Client& ann = Join("ann", 20, "device-1");
+  Join("bob", 0, "device-2");
+  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair);
+  const std::string helmet = Give("ann_s1", 700, EquipmentType::Helmet);
+  const std::string foreign = Give("bob_s1", 102, EquipmentType::Hair);
+  const std::string body = Give("ann_s1", LookCommands::kDefaultBodyItemId, EquipmentType::Body);
+  SetPin("ann_s1", "2468");
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetCosmeticSkinRollInfo(p, Api(ann)); });
+  const int32_t day = OnServer([] { return LookCommands::GetCosmeticSkinServerDay(); });
+
+  struct Case {
+    const char* name;
+    std::function<void(PlayerBehavior&, int32_t)> send;
+    std::function<void()> before;
+  };
+  const Case cases[] = {
+      {"a skin of another player",
+       [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestAddSkinToSet(p, foreign, 0, api, ""); },
+       {}},
+      {"a helmet is no skin",
+       [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestAddSkinToSet(p, helmet, 0, api, ""); },
+       {}},
+      {"a lock in set 5",
+       [&](PlayerBehavior& p, int32_t api) {
+         LookCommands::RequestLockSkinInSkinSets(p, 5, EquipmentType::Hair, true, api);
+       },
+       {}},
+      {"a roll of the default body",
+       [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestRollSkinCosmetic(p, body, 4, "2468", api); },
+       {}},
+      {"a roll with the wrong PIN",
+       [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestRollSkinCosmetic(p, hair, 4, "1111", api); },
+       {}},
+      {"a roll with no roll left",
+       [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestRollSkinCosmetic(p, hair, 4, "2468", api); },
+       [&] {
+         OnServer([&] {
+           world.hub->AddCurrencyData("ann_s1", BM::CurrencyData(-5, BM::CurrencyID::NumberRollSkinCosmeticToday),
+                                      false, false);
+         });
+       }},
+      {"a change never rolled",
+       [&](PlayerBehavior& p, int32_t api) {
+         LookCommands::RequestChangeSkinCosmetic(p, 101, 102, hair, 0, day, "2468", api);
+       },
+       {}},
+      {"a paid switch beyond the coins",
+       [&](PlayerBehavior& p, int32_t api) { LookCommands::RequestBuyExchangeAndApplySkinSet(p, 1, api, "2468"); },
+       {}},
+  };
+  for (const Case& c : cases) {
+    if (c.before) c.before();
+    const std::string held = Holdings("ann_s1"), others = Holdings("bob_s1");
+    InClient(ann, [&](PlayerBehavior& p) { c.send(p, Api(ann)); });
+    EXPECT_EQ(Holdings("ann_s1"), held) << c.name;
+    EXPECT_EQ(Holdings("bob_s1"), others) << c.name;
+  }
+}
+
+}  // namespace look_commands_loopback_test
