@@ -3,6 +3,8 @@
 #include "arenas/events/EventCalls.h"
 #include "automation/AutomationCommands.h"
 #include "clans/BuildingCommands.h"
+#include "clans/protocol/ClanMembershipCommands.h"
+#include "clans/protocol/ClanRecruitmentCommands.h"
 #include "items/actions/ItemCommands.h"
 #include "market/MarketCommands.h"
 #include "quests/protocol/QuestCalls.h"
@@ -14,6 +16,8 @@ void ServeFeatureCalls() {
     ItemCommands::ServeItemCalls();
     MarketCommands::ServeMarketCalls();
     BuildingCommands::ServeBuildingCalls();
+    ClanMembershipCommands::ServeClanMembershipCalls();
+    ClanRecruitmentCommands::ServeClanRecruitmentCalls();
     ServeChatCalls();
     ServeQuestCalls();
     ServeEventCalls();
