@@ -79,9 +79,8 @@ void BM_TryValidateEightThreads(benchmark::State& state) {
   const std::string user = "user" + std::to_string(state.thread_index());
   for (auto _ : state) {
     std::string inviter;
-    benchmark::DoNotOptimize(SharedRegistry().TryValidate("Clan", user,
-                                                          SharedTokens()[static_cast<std::size_t>(state.thread_index())],
-                                                          T0(), inviter));
+    benchmark::DoNotOptimize(SharedRegistry().TryValidate(
+        "Clan", user, SharedTokens()[static_cast<std::size_t>(state.thread_index())], T0(), inviter));
   }
 }
 BENCHMARK(BM_TryValidateEightThreads)->Threads(8)->UseRealTime();
@@ -91,7 +90,8 @@ void BM_PlainLookupEightThreads(benchmark::State& state) {
   static std::unordered_map<std::string, std::string> map;
   if (state.thread_index() == 0) {
     map.clear();
-    for (int t = 0; t < state.threads(); ++t) map.emplace("Clan\nuser" + std::to_string(t), "TOKEN" + std::to_string(t));
+    for (int t = 0; t < state.threads(); ++t)
+      map.emplace("Clan\nuser" + std::to_string(t), "TOKEN" + std::to_string(t));
   }
   const std::string user = "user" + std::to_string(state.thread_index());
   const std::string token = "TOKEN" + std::to_string(state.thread_index());

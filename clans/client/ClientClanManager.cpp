@@ -260,8 +260,7 @@ void ClientClanManager::OnClanShopReload(const ClanShopReloadResponse&) {
 
 void ClientClanManager::OnClanPetStable(const BM::ClanPetStableResponse& response) {
   IBuildingWindow* window = BuildingReplies::FindBuildingWindow();
-  const bool showsIt = window && window->IsBuildingWindowOpen() &&
-                       !window->TargetBuildingUserName().empty() &&
+  const bool showsIt = window && window->IsBuildingWindowOpen() && !window->TargetBuildingUserName().empty() &&
                        window->TargetBuildingUserName() == response.BuildingId.str();
   IBuildingWindow* stable = showsIt ? window : nullptr;
   const bool hatch = response.Type == BM::ClanPetStableResponseType::HatchEgg;

@@ -134,11 +134,10 @@ platform::List<std::shared_ptr<BM::CharacterBrief>> MemberBriefs(BM::IDataHub& h
 }
 
 std::shared_ptr<BM::ClanSearchDataBrief> BuildClanSearchDataBrief(const BM::ClanData& clan) {
-  auto recruitment =
-      clan.clanRecruitment ? std::make_shared<BM::ClanRecruitment>(*clan.clanRecruitment) : nullptr;
-  return std::make_shared<BM::ClanSearchDataBrief>(
-      clan.clanName.str(), clan.leader.str(), clan.trophy, clan.GetNumberMember(),
-      static_cast<int32_t>(clan.GetMaxMember()), clan.GetBuildingNumber(), clan.arenaCount, std::move(recruitment));
+  auto recruitment = clan.clanRecruitment ? std::make_shared<BM::ClanRecruitment>(*clan.clanRecruitment) : nullptr;
+  return std::make_shared<BM::ClanSearchDataBrief>(clan.clanName.str(), clan.leader.str(), clan.trophy,
+                                                   clan.GetNumberMember(), static_cast<int32_t>(clan.GetMaxMember()),
+                                                   clan.GetBuildingNumber(), clan.arenaCount, std::move(recruitment));
 }
 
 BM::ClanSearchDataBriefList BuildBuildClanSearchDataBriefs(BM::IDataHub& hub, const BM::CharacterData& character) {

@@ -140,13 +140,13 @@ void RequestKickMember(PlayerBehavior& player, const std::string& memberName, in
 }
 
 void RequestPromote(PlayerBehavior& player, const std::string& memberName, int32_t apiToken) {
-  player.SendRequest("System.Void PlayerBehavior::RequestPromote(System.String,System.Int32)",
-                     Signature("CmdPromote"), Str(memberName), apiToken);
+  player.SendRequest("System.Void PlayerBehavior::RequestPromote(System.String,System.Int32)", Signature("CmdPromote"),
+                     Str(memberName), apiToken);
 }
 
 void RequestDemote(PlayerBehavior& player, const std::string& memberName, int32_t apiToken) {
-  player.SendRequest("System.Void PlayerBehavior::RequestDemote(System.String,System.Int32)",
-                     Signature("CmdDemote"), Str(memberName), apiToken);
+  player.SendRequest("System.Void PlayerBehavior::RequestDemote(System.String,System.Int32)", Signature("CmdDemote"),
+                     Str(memberName), apiToken);
 }
 
 // ---- server: reading the clan
@@ -208,7 +208,8 @@ void CmdCreateClan(PlayerBehavior& player, Str clanName, std::shared_ptr<BM::Cla
     return refuse(ErrorCode::InvalidParams, "recruitment settings refused");
   const std::string id = ClanMembershipRules::ClanIdWithSuffix(typed, caller.hub->serverIndex());
   if (caller.hub->GetClanData(id)) return refuse(ErrorCode::DataAlreadyExisted, "name taken");
-  if (!caller.hub->CreateClan(id, recruitment.get(), caller.name)) return refuse(ErrorCode::UnknownError, "hub refused");
+  if (!caller.hub->CreateClan(id, recruitment.get(), caller.name))
+    return refuse(ErrorCode::UnknownError, "hub refused");
   BattleManagerLog::Log(BM::GameLogType::Info, "[ClanCommands] " + caller.name + " founded " + id);
   OnceMembershipStored(
       *caller.hub, player,

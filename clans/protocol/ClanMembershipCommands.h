@@ -44,8 +44,7 @@ void RequestCreateClan(PlayerBehavior& player, const std::string& clanName,
 void RequestInviteClan(PlayerBehavior& player, const std::string& clanName, const std::string& invitedUser,
                        int32_t apiToken);
 // The NPC clans' windows and the invitation notice; PlayerBehavior::RequestJoinClan holds the gate.
-void RequestJoinClan(PlayerBehavior& player, const std::string& clanName, const std::string& inviter,
-                     int32_t apiToken);
+void RequestJoinClan(PlayerBehavior& player, const std::string& clanName, const std::string& inviter, int32_t apiToken);
 void RequestLeaveClan(PlayerBehavior& player, int32_t apiToken);
 void RequestKickMember(PlayerBehavior& player, const std::string& memberName, int32_t apiToken);
 void RequestPromote(PlayerBehavior& player, const std::string& memberName, int32_t apiToken);

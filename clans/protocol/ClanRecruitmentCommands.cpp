@@ -85,7 +85,8 @@ ErrorCode AdmissionRefusal(BM::IDataHub& hub, const BM::ClanData& clan, const BM
 
 void TellModerators(BM::IDataHub& hub, const BM::ClanData& clan) {
   for (const auto& moderator : clan.GetModerators())
-    if (PlayerBehavior* online = moderator ? ClanCommandSupport::OnlinePlayer(hub, moderator->playerName.str()) : nullptr)
+    if (PlayerBehavior* online =
+            moderator ? ClanCommandSupport::OnlinePlayer(hub, moderator->playerName.str()) : nullptr)
       online->SendToOwner(RecruitSignature("RpcApplyClanToModerator"));
 }
 
@@ -284,7 +285,8 @@ void CmdApplyClan(PlayerBehavior& player, Str clanName, int32_t apiToken) {
   if (config && !config->canJoinClan) return refuse(ErrorCode::JoinClanFail, "joining clans is closed");
   auto clan = BM::ClanData::IsNoClanOrClanNPC(clanName) ? nullptr : hub.GetClanData(clanName.str());
   if (!clan) return refuse(ErrorCode::InvalidClan, "no such clan");
-  if (ErrorCode code = AdmissionRefusal(hub, *clan, me); code != ErrorCode::Success) return refuse(code, "not admitted");
+  if (ErrorCode code = AdmissionRefusal(hub, *clan, me); code != ErrorCode::Success)
+    return refuse(code, "not admitted");
   if (!clan->clanRecruitment || !clan->clanRecruitment->isCruiting)
     return refuse(ErrorCode::ClanNotRecruiting, "not recruiting");
   if (!ClanCommandSupport::PassAllClanRecruitConditions(me, clan->clanRecruitment->recruitConditions))
@@ -382,7 +384,8 @@ void CmdSearchClan(PlayerBehavior& player, Str clanName, std::shared_ptr<BM::Cla
   BM::ClanSearchDataBriefResponse response;
   const std::string text = clanName.str();
   response.SearchType = text.empty() ? BM::ClanSearchType::Filter : BM::ClanSearchType::ClanName;
-  if (text.size() > kMaxSearchTextLength || (text.empty() && filter && !ClanCommandSupport::IsValidRecruitment(*filter))) {
+  if (text.size() > kMaxSearchTextLength ||
+      (text.empty() && filter && !ClanCommandSupport::IsValidRecruitment(*filter))) {
     LogClanRefusal("CmdSearchClan", caller.name, "search refused");
     response.ErrorCode = ErrorCode::InvalidParams;
     return player.SendToOwner(RecruitSignature("RpcSearchClan"), response);
@@ -503,9 +506,9 @@ void RpcGetClanRecruitmentData(PlayerBehavior&, platform::RemoteClient*, BM::Get
 
 void RpcUpdateClanRecruitmentInfo(PlayerBehavior&, platform::RemoteClient*,
                                   BM::EditClanRecruitmentDataResponse response) {
-  platform::Debug::Log("RpcEditClanRecruitmentData called with ErrorCode: " +
-                       std::string(KDR::EnumName(response.ErrorCode)) + " | Data: " +
-                       RecruitmentText(response.ClanRecruitmentData.get()));
+  platform::Debug::Log(
+      "RpcEditClanRecruitmentData called with ErrorCode: " + std::string(KDR::EnumName(response.ErrorCode)) +
+      " | Data: " + RecruitmentText(response.ClanRecruitmentData.get()));
 }
 
 void RpcGetApplyClans(PlayerBehavior&, platform::RemoteClient*, BM::GetJoinClanDatasResponse response) {

@@ -70,11 +70,14 @@ void RpcApplyClan(PlayerBehavior& player, platform::RemoteClient* target, int32_
 void RpcApplyClanToModerator(PlayerBehavior& player, platform::RemoteClient* target);
 void RpcUpdateApplyClanData(PlayerBehavior& player, platform::RemoteClient* target, BM::ClanSearchDataBriefList applied,
                             BM::ClanRecruitActionType action);
-void RpcAcceptApplyClan(PlayerBehavior& player, platform::RemoteClient* target, BM::AcceptJoinClanDataResponse response);
-void RpcRejectApplyClan(PlayerBehavior& player, platform::RemoteClient* target, BM::RejectJoinClanDataResponse response);
+void RpcAcceptApplyClan(PlayerBehavior& player, platform::RemoteClient* target,
+                        BM::AcceptJoinClanDataResponse response);
+void RpcRejectApplyClan(PlayerBehavior& player, platform::RemoteClient* target,
+                        BM::RejectJoinClanDataResponse response);
 void RpcSearchClan(PlayerBehavior& player, platform::RemoteClient* target, BM::ClanSearchDataBriefResponse response);
 void RpcGetMyApplyClan(PlayerBehavior& player, platform::RemoteClient* target, BM::ClanSearchDataBriefList applied);
-void RpcCancelApplyClan(PlayerBehavior& player, platform::RemoteClient* target, BM::CancelApplyClanDataResponse response);
+void RpcCancelApplyClan(PlayerBehavior& player, platform::RemoteClient* target,
+                        BM::CancelApplyClanDataResponse response);
 
 void ServeClanRecruitmentCalls();
 

@@ -37,8 +37,8 @@ void ClanInviteRegistry::PurgeExpired(platform::DateTime nowUtc) {
   for (const auto& key : expired) invites_.erase(key);
 }
 
-std::string ClanInviteRegistry::Issue(std::string_view clanName, std::string_view invitedUser,
-                                      std::string_view inviter, platform::DateTime nowUtc) {
+std::string ClanInviteRegistry::Issue(std::string_view clanName, std::string_view invitedUser, std::string_view inviter,
+                                      platform::DateTime nowUtc) {
   if (clanName.empty() || invitedUser.empty() || inviter.empty()) return {};
   std::lock_guard lock(gate_);
   if (invites_.size() >= MaxPendingInvites) PurgeExpired(nowUtc);
@@ -79,8 +79,8 @@ bool ClanInviteRegistry::TryValidate(std::string_view clanName, std::string_view
   return true;
 }
 
-bool ClanInviteRegistry::TryGetLive(std::string_view clanName, std::string_view invitedUser,
-                                    platform::DateTime nowUtc, Invite& invite) {
+bool ClanInviteRegistry::TryGetLive(std::string_view clanName, std::string_view invitedUser, platform::DateTime nowUtc,
+                                    Invite& invite) {
   if (clanName.empty() || invitedUser.empty()) return false;
   std::lock_guard lock(gate_);
   const Invite* found = FindLive(Key(clanName, invitedUser), nowUtc);

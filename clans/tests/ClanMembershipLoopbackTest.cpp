@@ -169,7 +169,10 @@ class ClanMembershipLoopback : public ::testing::Test {
 
   void Found() {
     ASSERT_TRUE(Send(
-        ann, [](PlayerBehavior& me, int32_t token) { ClanMembershipCommands::RequestCreateClan(me, "Wolves", nullptr, token); },
+        ann,
+        [](PlayerBehavior& me, int32_t token) {
+          ClanMembershipCommands::RequestCreateClan(me, "Wolves", nullptr, token);
+        },
         [&] { return In(ann, [&] { return ann.clans->clanData() != nullptr; }); }));
   }
 
@@ -186,8 +189,12 @@ TEST_F(ClanMembershipLoopback, AnInvitedPlayerJoinsOnceAndRightsAreCheckedOnTheS
       << "the live object replicates the stored clan";
 
   // A join naming the leader, with no invitation held.
-  Send(bob, [&](PlayerBehavior& me, int32_t token) { ClanMembershipCommands::RequestJoinClan(me, clanId, ann.account, token); },
-       [] { return false; });
+  Send(
+      bob,
+      [&](PlayerBehavior& me, int32_t token) {
+        ClanMembershipCommands::RequestJoinClan(me, clanId, ann.account, token);
+      },
+      [] { return false; });
   EXPECT_TRUE(Record(bob)->clanId.empty());
   EXPECT_FALSE(Clan()->GetClanMember(bob.account));
   EXPECT_FALSE(Toasted(bob, "d38 " + clanId)) << "no joined toast for a refused join";
@@ -199,7 +206,10 @@ TEST_F(ClanMembershipLoopback, AnInvitedPlayerJoinsOnceAndRightsAreCheckedOnTheS
 
   // The invitation: the notice with the clan marked, closed by itself after 30 s.
   ASSERT_TRUE(Send(
-      ann, [&](PlayerBehavior& me, int32_t token) { ClanMembershipCommands::RequestInviteClan(me, clanId, bob.account, token); },
+      ann,
+      [&](PlayerBehavior& me, int32_t token) {
+        ClanMembershipCommands::RequestInviteClan(me, clanId, bob.account, token);
+      },
       [&] { return In(bob, [&] { return !bob.notice->texts.empty(); }); }));
   const std::string text = In(bob, [&] { return bob.notice->texts.back(); });
   EXPECT_NE(text.find(" d24 <color=#FF0000>"), std::string::npos) << text;
@@ -212,8 +222,7 @@ TEST_F(ClanMembershipLoopback, AnInvitedPlayerJoinsOnceAndRightsAreCheckedOnTheS
 
   // Accepting the invitation.
   ASSERT_TRUE(Send(
-      bob, [&](PlayerBehavior&, int32_t) { bob.notice->accept(); },
-      [&] { return Toasted(bob, "d38 " + clanId); }));
+      bob, [&](PlayerBehavior&, int32_t) { bob.notice->accept(); }, [&] { return Toasted(bob, "d38 " + clanId); }));
   EXPECT_EQ(Record(bob)->clanId.str(), clanId);
   ASSERT_TRUE(Clan()->GetClanMember(bob.account));
   EXPECT_EQ(Clan()->GetClanMember(bob.account)->memberRole, BM::MemberRole::Member);
@@ -221,8 +230,10 @@ TEST_F(ClanMembershipLoopback, AnInvitedPlayerJoinsOnceAndRightsAreCheckedOnTheS
   EXPECT_EQ(OnServer([] { return ClanInviteRegistry::Instance().PendingCount(); }), 0u) << "consumed";
 
   // A kick by a plain member changes nothing.
-  Send(bob, [&](PlayerBehavior& me, int32_t token) { ClanMembershipCommands::RequestKickMember(me, ann.account, token); },
-       [] { return false; });
+  Send(
+      bob,
+      [&](PlayerBehavior& me, int32_t token) { ClanMembershipCommands::RequestKickMember(me, ann.account, token); },
+      [] { return false; });
   EXPECT_TRUE(Clan()->IsLeader(ann.account));
   EXPECT_EQ(Record(ann)->clanId.str(), clanId);
 
@@ -255,8 +266,12 @@ TEST_F(ClanMembershipLoopback, AnInvitedPlayerJoinsOnceAndRightsAreCheckedOnTheS
 
   // The used invitation cannot bring the member back, even once its cool-down is over.
   OnServer([&] { world.hub->GetCharacterData(bob.account)->leaveClanTime = ""; });
-  Send(bob, [&](PlayerBehavior& me, int32_t token) { ClanMembershipCommands::RequestJoinClan(me, clanId, ann.account, token); },
-       [] { return false; });
+  Send(
+      bob,
+      [&](PlayerBehavior& me, int32_t token) {
+        ClanMembershipCommands::RequestJoinClan(me, clanId, ann.account, token);
+      },
+      [] { return false; });
   EXPECT_TRUE(Record(bob)->clanId.empty());
   EXPECT_FALSE(Clan()->GetClanMember(bob.account));
 }
@@ -268,46 +283,58 @@ TEST_F(ClanMembershipLoopback, AnApplicationWaitsForTheLeaderWhoAcceptsIt) {
   settings->recruitType = BM::ClanRecruitType::Permission;
   settings->recruitConditions.push_back(
       std::make_shared<BM::ClanRecruitCondition>(true, BM::ClanRecruitElement::PlayerTrophy, 0));
-  Send(ann,
-       [&](PlayerBehavior& me, int32_t token) {
-         ClanRecruitmentCommands::RequestUpdateClanRecruitmentData(me, clanId, settings, token);
-       },
-       [&] { return Clan()->clanRecruitment->isCruiting; });
+  Send(
+      ann,
+      [&](PlayerBehavior& me, int32_t token) {
+        ClanRecruitmentCommands::RequestUpdateClanRecruitmentData(me, clanId, settings, token);
+      },
+      [&] { return Clan()->clanRecruitment->isCruiting; });
   ASSERT_EQ(Clan()->clanRecruitment->recruitType, BM::ClanRecruitType::Permission);
 
   // A plain player may not change another clan's settings.
   auto closed = std::make_shared<BM::ClanRecruitment>(*settings);
   closed->isCruiting = false;
-  Send(bob,
-       [&](PlayerBehavior& me, int32_t token) {
-         ClanRecruitmentCommands::RequestUpdateClanRecruitmentData(me, clanId, closed, token);
-       },
-       [] { return false; });
+  Send(
+      bob,
+      [&](PlayerBehavior& me, int32_t token) {
+        ClanRecruitmentCommands::RequestUpdateClanRecruitmentData(me, clanId, closed, token);
+      },
+      [] { return false; });
   EXPECT_TRUE(Clan()->clanRecruitment->isCruiting);
 
-  Send(bob, [&](PlayerBehavior& me, int32_t token) { ClanRecruitmentCommands::RequestApplyClan(me, clanId, token); },
-       [&] { return Clan()->requestJoinClans.size() == 1; });
+  Send(
+      bob, [&](PlayerBehavior& me, int32_t token) { ClanRecruitmentCommands::RequestApplyClan(me, clanId, token); },
+      [&] { return Clan()->requestJoinClans.size() == 1; });
   ASSERT_EQ(Clan()->requestJoinClans.size(), 1u);
   EXPECT_EQ(Record(bob)->appliedClans.size(), 1u);
   EXPECT_TRUE(Record(bob)->clanId.empty()) << "a Permission clan keeps the application";
 
   // The applicant cannot read the clan's applications; the leader can.
-  Send(bob, [&](PlayerBehavior& me, int32_t token) { ClanRecruitmentCommands::RequestGetJoinClanRequests(me, clanId, token); },
-       [&] { return In(bob, [&] { return !bob.heard.joinRequests.empty(); }); });
+  Send(
+      bob,
+      [&](PlayerBehavior& me, int32_t token) {
+        ClanRecruitmentCommands::RequestGetJoinClanRequests(me, clanId, token);
+      },
+      [&] { return In(bob, [&] { return !bob.heard.joinRequests.empty(); }); });
   EXPECT_EQ(In(bob, [&] { return bob.heard.joinRequests.back().ErrorCode; }), BM::ErrorCode::ClanRecruitAccessDenied);
   EXPECT_TRUE(In(bob, [&] { return bob.heard.joinRequests.back().RequestJoinClanDatas.empty(); }));
   ASSERT_TRUE(Send(
-      ann, [&](PlayerBehavior& me, int32_t token) { ClanRecruitmentCommands::RequestGetJoinClanRequests(me, clanId, token); },
+      ann,
+      [&](PlayerBehavior& me, int32_t token) {
+        ClanRecruitmentCommands::RequestGetJoinClanRequests(me, clanId, token);
+      },
       [&] { return In(ann, [&] { return !ann.heard.joinRequests.empty(); }); }));
   ASSERT_EQ(In(ann, [&] { return ann.heard.joinRequests.back().RequestJoinClanDatas.size(); }), 1u);
-  EXPECT_EQ(In(ann, [&] { return ann.heard.joinRequests.back().RequestJoinClanDatas[0]->username.str(); }), bob.account);
+  EXPECT_EQ(In(ann, [&] { return ann.heard.joinRequests.back().RequestJoinClanDatas[0]->username.str(); }),
+            bob.account);
 
   // The applicant accepting itself is refused; the leader's accept lets it in.
-  Send(bob,
-       [&](PlayerBehavior& me, int32_t token) {
-         ClanRecruitmentCommands::RequestAcceptApplyClan(me, clanId, bob.account, token);
-       },
-       [] { return false; });
+  Send(
+      bob,
+      [&](PlayerBehavior& me, int32_t token) {
+        ClanRecruitmentCommands::RequestAcceptApplyClan(me, clanId, bob.account, token);
+      },
+      [] { return false; });
   EXPECT_TRUE(Record(bob)->clanId.empty());
   ASSERT_TRUE(Send(
       ann,
@@ -320,7 +347,8 @@ TEST_F(ClanMembershipLoopback, AnApplicationWaitsForTheLeaderWhoAcceptsIt) {
   EXPECT_EQ(Record(bob)->clanId.str(), clanId);
   EXPECT_TRUE(Record(bob)->appliedClans.empty());
   EXPECT_TRUE(Clan()->requestJoinClans.empty());
-  EXPECT_TRUE(world.TickUntil([&] { return In(bob, [&] { return Local(bob).NetworkclanId().str() == clanId; }); }, 120));
+  EXPECT_TRUE(
+      world.TickUntil([&] { return In(bob, [&] { return Local(bob).NetworkclanId().str() == clanId; }); }, 120));
 
   // The new member's client loads its clan as the login does.
   ASSERT_TRUE(Send(

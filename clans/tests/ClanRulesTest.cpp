@@ -73,8 +73,8 @@ TEST(ClanInviteRegistry, AFullRegistryRefusesNewPairsUntilExpiredEntriesMakeRoom
   const std::size_t cap = ClanInviteRegistry::MaxPendingInvites;
   // Half issued earlier, so they have expired by the later moment.
   for (std::size_t i = 0; i < cap; ++i)
-    ASSERT_FALSE(registry.Issue("Clan", "u" + std::to_string(i), "ann", i < cap / 2 ? kNow : kNow.AddSeconds(200))
-                     .empty());
+    ASSERT_FALSE(
+        registry.Issue("Clan", "u" + std::to_string(i), "ann", i < cap / 2 ? kNow : kNow.AddSeconds(200)).empty());
   EXPECT_TRUE(registry.Issue("Clan", "late", "ann", kNow.AddSeconds(200)).empty()) << "all alive: full";
   EXPECT_FALSE(registry.Issue("Clan", "u0", "ann", kNow.AddSeconds(200)).empty()) << "a repeated pair still renews";
   EXPECT_EQ(registry.PendingCount(), cap) << "expired entries are counted until a purge";
@@ -134,14 +134,14 @@ TEST(ClanMembershipRules, NewClanNamesKeepToTheNameRule) {
     bool badWord;
     P problem;
   };
-  for (const Case& c : {Case{"Wolves", false, P::None}, Case{"Loups d'or", false, P::None},
-                        Case{"  ", false, P::Empty}, Case{"", false, P::Empty},
-                        Case{"ABCDEFGHIJKLMNOPQ", false, P::TooLong}, Case{"ABCDEFGHIJKLMNOP", false, P::None},
-                        Case{"<b>x</b>", false, P::BadCharacter}, Case{"a{b}", false, P::BadCharacter},
-                        Case{"a[1]", false, P::BadCharacter}, Case{"a\"b", false, P::BadCharacter},
-                        Case{"a|b", false, P::BadCharacter}, Case{"Wolves_2", false, P::BadCharacter},
-                        Case{"a\nb", false, P::BadCharacter}, Case{"\xC3", false, P::BadCharacter},
-                        Case{"Royal Force", false, P::Reserved}, Case{"Wolves", true, P::BadWord}}) {
+  for (const Case& c : {Case{"Wolves", false, P::None}, Case{"Loups d'or", false, P::None}, Case{"  ", false, P::Empty},
+                        Case{"", false, P::Empty}, Case{"ABCDEFGHIJKLMNOPQ", false, P::TooLong},
+                        Case{"ABCDEFGHIJKLMNOP", false, P::None}, Case{"<b>x</b>", false, P::BadCharacter},
+                        Case{"a{b}", false, P::BadCharacter}, Case{"a[1]", false, P::BadCharacter},
+                        Case{"a\"b", false, P::BadCharacter}, Case{"a|b", false, P::BadCharacter},
+                        Case{"Wolves_2", false, P::BadCharacter}, Case{"a\nb", false, P::BadCharacter},
+                        Case{"\xC3", false, P::BadCharacter}, Case{"Royal Force", false, P::Reserved},
+                        Case{"Wolves", true, P::BadWord}}) {
     EXPECT_EQ(ClanMembershipRules::CheckNewClanName(c.name, c.badWord), c.problem) << c.name;
   }
   EXPECT_EQ(ClanMembershipRules::ClanIdWithSuffix("Wolves", 3), "Wolves_3");
