@@ -32,6 +32,16 @@ void LogClanRefusal(std::string_view command, const std::string& name, std::stri
 
 bool LoadCaller(PlayerBehavior& player, int32_t apiToken, std::string_view command, ClanCaller& caller) {
   caller.name = player.ServerAccountFor(apiToken, command);
+  return LoadCallerRecords(command, caller);
+}
+
+bool LoadConnectionCaller(PlayerBehavior& player, std::string_view command, ClanCaller& caller) {
+  caller.name = player.authenticatedAccount();
+  if (caller.name.empty()) LogClanRefusal(command, caller.name, "the connection has no account");
+  return LoadCallerRecords(command, caller);
+}
+
+bool LoadCallerRecords(std::string_view command, ClanCaller& caller) {
   if (caller.name.empty()) return false;
   caller.hub = platform::Service<BM::IDataHub>::Get();
   if (!caller.hub) return false;

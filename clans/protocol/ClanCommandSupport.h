@@ -34,6 +34,10 @@ struct ClanCaller {
 // The sender from the connection and its record, with its player clan when the clan lists it as a
 // member; false (logged) without an account, a hub or a record.
 bool LoadCaller(PlayerBehavior& player, int32_t apiToken, std::string_view command, ClanCaller& caller);
+// The same for a command that carries no request token: the connection's own account.
+bool LoadConnectionCaller(PlayerBehavior& player, std::string_view command, ClanCaller& caller);
+// The records of `caller.name`, as above.
+bool LoadCallerRecords(std::string_view command, ClanCaller& caller);
 // The caller belongs to exactly the clan a command names.
 bool NamesOwnClan(const ClanCaller& caller, std::string_view clanName);
 

@@ -179,7 +179,7 @@ void CmdGetClanData(PlayerBehavior& player, Str clanName, int32_t apiToken) {
 
 void CmdGetGetClanMembers(PlayerBehavior& player, Str clanName) {
   ClanCaller caller;
-  if (!ClanCommandSupport::LoadCaller(player, 0, "CmdGetGetClanMembers", caller)) return;
+  if (!ClanCommandSupport::LoadConnectionCaller(player, "CmdGetGetClanMembers", caller)) return;
   // A list of another clan would replace the caller's own member list: nothing is sent.
   if (!ClanCommandSupport::NamesOwnClan(caller, clanName.str()))
     return LogClanRefusal("CmdGetGetClanMembers", caller.name, "not the caller's clan");

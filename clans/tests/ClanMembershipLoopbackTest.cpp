@@ -35,19 +35,18 @@ namespace DU = KDR::DataModel::Utils::DataUtils;
 class InviteNoticeView : public BaseView, public INotificationView {
  public:
   std::vector<std::string> texts;
-  Action accept;
+  platform::Ref<platform::Button> ok, cancel;
   bool RequiresPlayerForInput() const override { return false; }
   bool CanLoadBeforePlayer() const override { return true; }
   bool IsOpen() const override { return BaseView::IsOpen(); }
-  platform::Button* okButton() const override { return nullptr; }
-  platform::Button* cancelButton() const override { return nullptr; }
+  platform::Button* okButton() const override { return ok.get(); }
+  platform::Button* cancelButton() const override { return cancel.get(); }
   platform::GameObject* sceneObject() const override { return &const_cast<InviteNoticeView*>(this)->gameObject(); }
-  void LoadData(const std::string& message) override { LoadData(message, nullptr, nullptr, nullptr); }
-  void LoadData(const std::string& message, Action ok, Action, Action) override {
+  void LoadData(const std::string& message) override {
     texts.push_back(message);
-    accept = std::move(ok);
     Load();
   }
+  void LoadData(const std::string& message, Action, Action, Action) override { LoadData(message); }
   void LoadData(platform::SpriteRef, const std::string&, bool, float) override {}
   platform::Color HighlightColor() const override { return platform::Color(1, 0, 0, 1); }
 };
@@ -83,6 +82,14 @@ struct Player {
 
 class ClanMembershipLoopback : public ::testing::Test {
  protected:
+  template <class F>
+  auto OnServer(F f) {
+    return LogicWorld::In(*world.server, f);
+  }
+  template <class F>
+  auto In(Player& p, F f) {
+    return LogicWorld::In(*p.client->context, f);
+  }
   ClanMembershipLoopback() {
     ClanMembershipCommands::ServeClanMembershipCalls();
     ClanRecruitmentCommands::ServeClanRecruitmentCalls();
@@ -100,15 +107,6 @@ class ClanMembershipLoopback : public ::testing::Test {
         p->ui.reset();
         if (p->notice) platform::DestroyImmediate(&p->notice->gameObject());
       });
-  }
-
-  template <class F>
-  auto OnServer(F f) {
-    return LogicWorld::In(*world.server, f);
-  }
-  template <class F>
-  auto In(Player& p, F f) {
-    return LogicWorld::In(*p.client->context, f);
   }
 
   void Join(Player& p, const std::string& user, const std::string& device) {
@@ -129,6 +127,8 @@ class ClanMembershipLoopback : public ::testing::Test {
       platform::GameObject* go = platform::GameObject::Create("NotificationView");
       p.notice = go->AddComponent<InviteNoticeView>();
       p.notice->FadeGroup = go->AddComponent<platform::CanvasGroup>();
+      p.notice->ok = platform::GameObject::Create("InviteOk", go)->AddComponent<platform::Button>();
+      p.notice->cancel = platform::GameObject::Create("InviteCancel", go)->AddComponent<platform::Button>();
       platform::Routine init = p.notice->InitializeInternal(nullptr);
       while (init.MoveNext()) {}
       p.notice->Close();
@@ -222,7 +222,8 @@ TEST_F(ClanMembershipLoopback, AnInvitedPlayerJoinsOnceAndRightsAreCheckedOnTheS
 
   // Accepting the invitation.
   ASSERT_TRUE(Send(
-      bob, [&](PlayerBehavior&, int32_t) { bob.notice->accept(); }, [&] { return Toasted(bob, "d38 " + clanId); }));
+      bob, [&](PlayerBehavior&, int32_t) { bob.notice->ok->onClick.Invoke(); },
+      [&] { return Toasted(bob, "d38 " + clanId); }));
   EXPECT_EQ(Record(bob)->clanId.str(), clanId);
   ASSERT_TRUE(Clan()->GetClanMember(bob.account));
   EXPECT_EQ(Clan()->GetClanMember(bob.account)->memberRole, BM::MemberRole::Member);

@@ -16,6 +16,7 @@
 
 namespace client_clan_manager_test {
 
+using namespace server_test;
 namespace BM = KDR::DataModels::BaseModels;
 
 std::shared_ptr<BM::ClanData> ClanNamed(const std::string& name) {
