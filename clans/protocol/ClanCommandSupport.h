@@ -8,15 +8,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "data/ports/IDataHub.h"
 #include "data/records/ClanResponses.h"
+#include "platform/engine/Object.h"
 #include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"
 
 class PlayerBehavior;
 
 namespace KDR::DataModels::BaseModels {
-class IDataHub;
 struct CharacterData;
 }  // namespace KDR::DataModels::BaseModels
 
@@ -42,6 +44,16 @@ bool LoadCallerRecords(std::string_view command, ClanCaller& caller);
 bool NamesOwnClan(const ClanCaller& caller, std::string_view clanName);
 
 void LogClanRefusal(std::string_view command, const std::string& name, std::string_view why);
+
+// The reply that confirms a stored change: `send(player)` once the queued records are stored,
+// `failed(player)` when the write failed; neither once the player object is gone.
+template <class Send, class Failed>
+void OnceClanChangeStored(BM::IDataHub& hub, PlayerBehavior& player, Send send, Failed failed) {
+  hub.WhenStored([ref = platform::Ref<PlayerBehavior>(&player), send = std::move(send),
+                  failed = std::move(failed)](bool stored) mutable {
+    if (PlayerBehavior* p = ref.get()) stored ? send(*p) : failed(*p);
+  });
+}
 
 // The hub's clock as UTC.
 platform::DateTime HubNowUtc(const BM::IDataHub& hub);

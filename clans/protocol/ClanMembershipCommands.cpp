@@ -37,21 +37,8 @@ using BM::ErrorCode;
 using ClanCommandSupport::ClanCaller;
 using ClanCommandSupport::LogClanRefusal;
 
-std::string_view Signature(std::string_view method) { return PlayerCallRegistry::RequirePlayerSignature(method); }
-
-// The reply that confirms a stored change, sent by `send` to the still living player, or `failed`
-// when the write failed.
-template <class Send, class Failed>
-void OnceMembershipStored(BM::IDataHub& hub, PlayerBehavior& player, Send send, Failed failed) {
-  hub.WhenStored([ref = platform::Ref<PlayerBehavior>(&player), send = std::move(send),
-                  failed = std::move(failed)](bool stored) mutable {
-    PlayerBehavior* p = ref.get();
-    if (!p) return;
-    if (stored)
-      send(*p);
-    else
-      failed(*p);
-  });
+std::string_view MembershipSignature(std::string_view method) {
+  return PlayerCallRegistry::RequirePlayerSignature(method);
 }
 
 std::shared_ptr<BM::ClanData> CopyOf(const std::shared_ptr<BM::ClanData>& clan) {
@@ -67,9 +54,9 @@ void SendClanReply(PlayerBehavior& player, std::string_view rpc, BM::ClanRespons
   response.ClanData = std::move(clan);
   response.ErrorCode = code;
   if (rpc == "RpcGetClanData")
-    player.SendToOwner(Signature(rpc), std::make_shared<BM::ClanResponse>(std::move(response)));
+    player.SendToOwner(MembershipSignature(rpc), std::make_shared<BM::ClanResponse>(std::move(response)));
   else
-    player.SendToOwner(Signature(rpc), response);
+    player.SendToOwner(MembershipSignature(rpc), response);
 }
 
 std::string DisplayClanName(const std::string& clanName) {
@@ -104,13 +91,13 @@ IClanWindow* ClanWindow() {
 
 void RequestInitGetClanData(PlayerBehavior& player, const std::string& clanName, int32_t apiToken) {
   player.SendRequest("System.Void PlayerBehavior::RequestInitGetClanData(System.String,System.Int32)",
-                     Signature("CmdInitGetClanData"), Str(clanName), apiToken);
+                     MembershipSignature("CmdInitGetClanData"), Str(clanName), apiToken);
 }
 
 void RequestGetClanMembers(PlayerBehavior& player, const std::string& clanName) {
   platform::Debug::Log("[RequestGetClanMembers] - ClanName: " + clanName);
   player.SendRequest("System.Void PlayerBehavior::RequestGetClanMembers(System.String)",
-                     Signature("CmdGetGetClanMembers"), Str(clanName));
+                     MembershipSignature("CmdGetGetClanMembers"), Str(clanName));
 }
 
 void RequestCreateClan(PlayerBehavior& player, const std::string& clanName,
@@ -118,13 +105,13 @@ void RequestCreateClan(PlayerBehavior& player, const std::string& clanName,
   player.SendRequest(
       "System.Void PlayerBehavior::RequestCreateClan(System.String,KDR.DataModels.BaseModels.ClanRecruitment,"
       "System.Int32)",
-      Signature("CmdCreateClan"), Str(clanName), recruitment, apiToken);
+      MembershipSignature("CmdCreateClan"), Str(clanName), recruitment, apiToken);
 }
 
 void RequestInviteClan(PlayerBehavior& player, const std::string& clanName, const std::string& invitedUser,
                        int32_t apiToken) {
   player.SendRequest("System.Void PlayerBehavior::RequestInviteClan(System.String,System.String,System.Int32)",
-                     Signature("CmdInviteClan"), Str(clanName), Str(invitedUser), apiToken);
+                     MembershipSignature("CmdInviteClan"), Str(clanName), Str(invitedUser), apiToken);
 }
 
 void RequestJoinClan(PlayerBehavior& player, const std::string& clanName, const std::string& inviter,
@@ -136,17 +123,17 @@ void RequestLeaveClan(PlayerBehavior& player, int32_t apiToken) { player.Request
 
 void RequestKickMember(PlayerBehavior& player, const std::string& memberName, int32_t apiToken) {
   player.SendRequest("System.Void PlayerBehavior::RequestKickMember(System.String,System.Int32)",
-                     Signature("CmdKickMember"), Str(memberName), apiToken);
+                     MembershipSignature("CmdKickMember"), Str(memberName), apiToken);
 }
 
 void RequestPromote(PlayerBehavior& player, const std::string& memberName, int32_t apiToken) {
-  player.SendRequest("System.Void PlayerBehavior::RequestPromote(System.String,System.Int32)", Signature("CmdPromote"),
-                     Str(memberName), apiToken);
+  player.SendRequest("System.Void PlayerBehavior::RequestPromote(System.String,System.Int32)",
+                     MembershipSignature("CmdPromote"), Str(memberName), apiToken);
 }
 
 void RequestDemote(PlayerBehavior& player, const std::string& memberName, int32_t apiToken) {
-  player.SendRequest("System.Void PlayerBehavior::RequestDemote(System.String,System.Int32)", Signature("CmdDemote"),
-                     Str(memberName), apiToken);
+  player.SendRequest("System.Void PlayerBehavior::RequestDemote(System.String,System.Int32)",
+                     MembershipSignature("CmdDemote"), Str(memberName), apiToken);
 }
 
 // ---- server: reading the clan
@@ -163,7 +150,7 @@ void CmdInitGetClanData(PlayerBehavior& player, Str clanName, int32_t apiToken) 
   } else {
     response.ClanData = CopyOf(caller.clan);
   }
-  player.SendToOwner(Signature("RpcInitGetClanData"), response);
+  player.SendToOwner(MembershipSignature("RpcInitGetClanData"), response);
 }
 
 void CmdGetClanData(PlayerBehavior& player, Str clanName, int32_t apiToken) {
@@ -183,7 +170,8 @@ void CmdGetGetClanMembers(PlayerBehavior& player, Str clanName) {
   // A list of another clan would replace the caller's own member list: nothing is sent.
   if (!ClanCommandSupport::NamesOwnClan(caller, clanName.str()))
     return LogClanRefusal("CmdGetGetClanMembers", caller.name, "not the caller's clan");
-  player.SendToOwner(Signature("RpcGetClanMembers"), ClanCommandSupport::MemberBriefs(*caller.hub, *caller.clan));
+  player.SendToOwner(MembershipSignature("RpcGetClanMembers"),
+                     ClanCommandSupport::MemberBriefs(*caller.hub, *caller.clan));
 }
 
 // ---- server: founding a clan
@@ -211,7 +199,7 @@ void CmdCreateClan(PlayerBehavior& player, Str clanName, std::shared_ptr<BM::Cla
   if (!caller.hub->CreateClan(id, recruitment.get(), caller.name))
     return refuse(ErrorCode::UnknownError, "hub refused");
   BattleManagerLog::Log(BM::GameLogType::Info, "[ClanCommands] " + caller.name + " founded " + id);
-  OnceMembershipStored(
+  ClanCommandSupport::OnceClanChangeStored(
       *caller.hub, player,
       [hub = caller.hub, name = caller.name, id](PlayerBehavior& p) {
         ClanCommandSupport::SyncLiveMembership(*hub, name);
@@ -245,7 +233,7 @@ void CmdInviteClan(PlayerBehavior& player, Str clanName, Str invitedUser, int32_
   const std::string token = ClanInviteRegistry::Instance().Issue(clan.clanName.str(), invited, caller.name,
                                                                  ClanCommandSupport::HubNowUtc(*caller.hub));
   if (token.empty()) return refuse("no invitation could be issued");
-  online->SendToOwner(Signature("RpcInviteClan"), clan.clanName, Str(caller.name));
+  online->SendToOwner(MembershipSignature("RpcInviteClan"), clan.clanName, Str(caller.name));
 }
 
 void CmdJoinClan(PlayerBehavior& player, Str clanName, Str inviter, int32_t apiToken) {
@@ -260,10 +248,10 @@ void CmdJoinClan(PlayerBehavior& player, Str clanName, Str inviter, int32_t apiT
   bool invitationHeld = false;
   const auto refuse = [&](std::string_view why) {
     LogClanRefusal(kCommand, caller.name, why);
-    player.SendToOwner(Signature("RpcJoinClan"), clanName, false);
+    player.SendToOwner(MembershipSignature("RpcJoinClan"), clanName, false);
     // The inviter hears of a failure only for an invitation it really made.
     if (PlayerBehavior* from = invitationHeld ? ClanCommandSupport::OnlinePlayer(*caller.hub, inviter.str()) : nullptr)
-      from->SendToOwner(Signature("RpcJoinClanSender"), caller.character->characterName, false);
+      from->SendToOwner(MembershipSignature("RpcJoinClanSender"), caller.character->characterName, false);
   };
   ClanInviteRegistry::Invite invite;
   if (!ClanInviteRegistry::Instance().TryGetLive(clanId, caller.name, ClanCommandSupport::HubNowUtc(*caller.hub),
@@ -283,16 +271,16 @@ void CmdJoinClan(PlayerBehavior& player, Str clanName, Str inviter, int32_t apiT
   ClanInviteRegistry::Instance().Consume(clanId, caller.name);
   ClanCommandSupport::AddMember(*caller.hub, *clan, *caller.character, BM::MemberRole::Member);
   BattleManagerLog::Log(BM::GameLogType::Info, "[ClanCommands] " + caller.name + " joined " + clanId);
-  OnceMembershipStored(
+  ClanCommandSupport::OnceClanChangeStored(
       *caller.hub, player,
       [hub = caller.hub, name = caller.name, joiner = caller.character->characterName, clanName,
        from = invite.Inviter](PlayerBehavior& p) {
         ClanCommandSupport::SyncLiveMembership(*hub, name);
-        p.SendToOwner(Signature("RpcJoinClan"), clanName, true);
+        p.SendToOwner(MembershipSignature("RpcJoinClan"), clanName, true);
         if (PlayerBehavior* sender = ClanCommandSupport::OnlinePlayer(*hub, from))
-          sender->SendToOwner(Signature("RpcJoinClanSender"), joiner, true);
+          sender->SendToOwner(MembershipSignature("RpcJoinClanSender"), joiner, true);
       },
-      [clanName](PlayerBehavior& p) { p.SendToOwner(Signature("RpcJoinClan"), clanName, false); });
+      [clanName](PlayerBehavior& p) { p.SendToOwner(MembershipSignature("RpcJoinClan"), clanName, false); });
 }
 
 // ---- server: leaving and roles
@@ -316,14 +304,14 @@ void CmdLeaveClan(PlayerBehavior& player, int32_t apiToken) {
   BM::LeaveClanResponse response;
   response.memberName = Str(caller.name);
   response.memberCharacterName = caller.character->characterName;
-  OnceMembershipStored(
+  ClanCommandSupport::OnceClanChangeStored(
       *caller.hub, player,
       [hub = caller.hub, name = caller.name, members = std::move(members), response](PlayerBehavior&) {
         ClanCommandSupport::SyncLiveMembership(*hub, name);
         for (const auto& member : members) {
           if (auto* online = ClanCommandSupport::OnlinePlayer(*hub, member)) {
             if (member != name) ClanCommandSupport::SyncLiveMembership(*hub, member);
-            online->SendToOwner(Signature("RpcLeaveClan"), response);
+            online->SendToOwner(MembershipSignature("RpcLeaveClan"), response);
           }
         }
       },
@@ -347,13 +335,13 @@ void CmdKickMember(PlayerBehavior& player, Str memberName, int32_t apiToken) {
   BM::KickClanMemberResponse response;
   response.memberName = Str(target);
   response.memberCharacterName = record->characterName;
-  OnceMembershipStored(
+  ClanCommandSupport::OnceClanChangeStored(
       *caller.hub, player,
       [hub = caller.hub, target, response](PlayerBehavior& p) {
         ClanCommandSupport::SyncLiveMembership(*hub, target);
-        p.SendToOwner(Signature("RpcLeaderKickMember"), response);
+        p.SendToOwner(MembershipSignature("RpcLeaderKickMember"), response);
         if (PlayerBehavior* kicked = ClanCommandSupport::OnlinePlayer(*hub, target))
-          kicked->SendToOwner(Signature("RpcKickFromClan"));
+          kicked->SendToOwner(MembershipSignature("RpcKickFromClan"));
       },
       [](PlayerBehavior&) {});
 }
@@ -371,7 +359,7 @@ void ChangeRole(PlayerBehavior& player, Str memberName, int32_t apiToken, bool p
   const Str shownName = record ? record->characterName : Str("");
   const auto refuse = [&](std::string_view why) {
     LogClanRefusal(command, caller.name, why);
-    player.SendToOwner(Signature(rpc), false, shownName);
+    player.SendToOwner(MembershipSignature(rpc), false, shownName);
   };
   if (IsFinalWarRunning(caller.hub)) return refuse("the final war is running");
   if (!caller.clan) return refuse("in no player clan");
@@ -386,13 +374,13 @@ void ChangeRole(PlayerBehavior& player, Str memberName, int32_t apiToken, bool p
   record->memberRole = to;
   caller.hub->SaveClanData(clan);
   caller.hub->SaveCharacterData(*record);
-  OnceMembershipStored(
+  ClanCommandSupport::OnceClanChangeStored(
       *caller.hub, player,
       [hub = caller.hub, target, rpc, shownName](PlayerBehavior& p) {
         ClanCommandSupport::SyncLiveMembership(*hub, target);
-        p.SendToOwner(Signature(rpc), true, shownName);
+        p.SendToOwner(MembershipSignature(rpc), true, shownName);
       },
-      [rpc, shownName](PlayerBehavior& p) { p.SendToOwner(Signature(rpc), false, shownName); });
+      [rpc, shownName](PlayerBehavior& p) { p.SendToOwner(MembershipSignature(rpc), false, shownName); });
 }
 
 }  // namespace
@@ -412,7 +400,7 @@ void OnClanQuestPointChange(BM::ClanData& clan) {
   response.Value = clan.clanDailyQuestPoint;
   for (const auto& m : clan.clanMembers)
     if (PlayerBehavior* online = m ? ClanCommandSupport::OnlinePlayer(*hub, m->playerName.str()) : nullptr)
-      online->SendToOwner(Signature("RpcOnClanQuestPointChange"), response);
+      online->SendToOwner(MembershipSignature("RpcOnClanQuestPointChange"), response);
 }
 
 // ---- client: the replies

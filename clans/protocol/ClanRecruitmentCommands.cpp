@@ -42,15 +42,6 @@ bool MayManageRecruitment(const ClanCaller& caller, const Str& clanName) {
          caller.clan->CanGetOrEditRecruitmentInfo(caller.name);
 }
 
-// `send(player)` once the queued records are stored; `failed(player)` when the write failed.
-template <class Send, class Failed>
-void OnceRecruitmentStored(BM::IDataHub& hub, PlayerBehavior& player, Send send, Failed failed) {
-  hub.WhenStored([ref = platform::Ref<PlayerBehavior>(&player), send = std::move(send),
-                  failed = std::move(failed)](bool stored) mutable {
-    if (PlayerBehavior* p = ref.get()) stored ? send(*p) : failed(*p);
-  });
-}
-
 int32_t Limit(const BM::IDataHub& hub, int32_t BM::GameDataConfig::*field, int32_t fallback) {
   const auto config = hub.GetGameDataConfig();
   return config ? (*config).*field : fallback;
@@ -245,7 +236,7 @@ void CmdUpdateClanRecruitmentData(PlayerBehavior& player, Str clanName, std::sha
   caller.hub->SaveClanData(*caller.clan);
   BM::EditClanRecruitmentDataResponse response;
   response.ClanRecruitmentData = std::make_shared<BM::ClanRecruitment>(*settings);
-  OnceRecruitmentStored(
+  ClanCommandSupport::OnceClanChangeStored(
       *caller.hub, player,
       [response](PlayerBehavior& p) { p.SendToOwner(RecruitSignature("RpcUpdateClanRecruitmentInfo"), response); },
       [](PlayerBehavior& p) {
@@ -293,7 +284,7 @@ void CmdApplyClan(PlayerBehavior& player, Str clanName, int32_t apiToken) {
     return refuse(ErrorCode::ClanRecruitConditionFail, "conditions not met");
   if (clan->clanRecruitment->recruitType == BM::ClanRecruitType::Auto) {
     JoinApplicant(hub, *clan, me);
-    return OnceRecruitmentStored(
+    return ClanCommandSupport::OnceClanChangeStored(
         hub, player,
         [hubRef = &hub, name = caller.name](PlayerBehavior& p) {
           ClanCommandSupport::SyncLiveMembership(*hubRef, name);
@@ -315,7 +306,7 @@ void CmdApplyClan(PlayerBehavior& player, Str clanName, int32_t apiToken) {
   me.appliedClans.push_back(clan->clanName);
   hub.SaveClanData(*clan);
   hub.SaveCharacterData(me);
-  OnceRecruitmentStored(
+  ClanCommandSupport::OnceClanChangeStored(
       hub, player,
       [hubRef = &hub, name = caller.name, clanId = clan->clanName.str()](PlayerBehavior& p) {
         auto record = hubRef->GetCharacterData(name);
@@ -351,7 +342,7 @@ void CmdCancelApplyClan(PlayerBehavior& player, Str clanName, int32_t apiToken) 
                           me.appliedClans.end());
   }
   hub.SaveCharacterData(me);
-  OnceRecruitmentStored(
+  ClanCommandSupport::OnceClanChangeStored(
       hub, player,
       [hubRef = &hub, name = caller.name](PlayerBehavior& p) {
         BM::CancelApplyClanDataResponse done;
@@ -432,7 +423,7 @@ void CmdAcceptApplyClan(PlayerBehavior& player, Str clanName, Str applicant, int
     return refuse(code, "not admitted");
   }
   JoinApplicant(hub, clan, *record);
-  OnceRecruitmentStored(
+  ClanCommandSupport::OnceClanChangeStored(
       hub, player,
       [hubRef = &hub, name, clanId = clan.clanName.str()](PlayerBehavior& p) {
         ClanCommandSupport::SyncLiveMembership(*hubRef, name);
@@ -476,7 +467,7 @@ void CmdRejectApplyClan(PlayerBehavior& player, Str clanName, Str applicant, int
                                 clan.requestJoinClans.end());
   }
   hub.SaveClanData(clan);
-  OnceRecruitmentStored(
+  ClanCommandSupport::OnceClanChangeStored(
       hub, player,
       [hubRef = &hub, name, clanId = clan.clanName.str()](PlayerBehavior& p) {
         BM::RejectJoinClanDataResponse done;
