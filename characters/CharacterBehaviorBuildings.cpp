@@ -3,6 +3,7 @@
 
 #include "characters/CharacterBehavior.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
 #include "characters/ports/ICharacterInventory.h"
 #include "characters/ports/IMainBuildingSkill.h"
 #include "characters/ports/IMerchandiseSkill.h"
@@ -13,6 +14,7 @@
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
+#include "data/records/ClanResponses.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/MapRecords.h"
@@ -37,6 +39,25 @@ BM::IDataHub* Hub() { return platform::Service<BM::IDataHub>::Get(); }
 std::shared_ptr<BM::ClanData> Clan(std::string_view name) {
   BM::IDataHub* hub = Hub();
   return hub && !name.empty() ? hub->GetClanData(name) : nullptr;
+}
+
+// Once the capture is stored, every online member of the clan receives its record again (the
+// village gained or lost).
+void SendCapturedClanWhenStored(BM::IDataHub& hub, const std::string& clanName) {
+  hub.WhenStored([clanName](bool stored) {
+    BM::IDataHub* now = Hub();
+    auto clan = stored && now ? now->GetClanData(clanName) : nullptr;
+    if (!clan) return;
+    for (const auto& member : clan->clanMembers) {
+      auto* online =
+          member ? dynamic_cast<PlayerBehavior*>(now->FindPlayerBehavior(member->playerName.str())) : nullptr;
+      if (!online) continue;
+      auto response = std::make_shared<BM::ClanResponse>();
+      response->ResponseType = BM::ClanResponseType::Get;
+      response->ClanData = std::make_shared<BM::ClanData>(*clan);
+      online->SendToOwner(PlayerCallRegistry::RequirePlayerSignature("RpcGetClanData"), response);
+    }
+  });
 }
 
 void SaveClan(BM::ClanData& clan) {
@@ -196,6 +217,11 @@ void CharacterBehavior::CaptureMainBuilding(CharacterBehavior* killer, PlayerBeh
     SaveClan(*owner);
   }
   SaveClan(*attacker);
+  if (captures) {
+    SendCapturedClanWhenStored(*hub, attacker->clanName.str());
+    if (owner && owner->clanName.str() != attacker->clanName.str())
+      SendCapturedClanWhenStored(*hub, owner->clanName.str());
+  }
   (void)killer, (void)previousOwner;
   // The capture announcement waits for the game-logic object's port.
 }

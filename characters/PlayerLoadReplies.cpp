@@ -385,6 +385,11 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     self.SendRequest(RequestSignature("RequestGetClanBuildingEquipments", "System.Int32"),
                      PlayerCallRegistry::RequirePlayerSignature("CmdGetClanBuildingEquipments"), apiToken);
   }
+  void RequestGetClanData(const std::string& clanId, int32_t apiToken) override {
+    platform::Debug::Log("[Client] Request get clan data");
+    self.SendRequest(RequestSignature("RequestGetClanData", "System.String,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdGetClanData"), Str(clanId), apiToken);
+  }
   void RequestReceiveBlessingBuff(const std::string& buildingId, int32_t apiToken) override {
     self.SendRequest(RequestSignature("RequestReceiveBlessingBuff", "System.String,System.Int32"),
                      PlayerCallRegistry::RequirePlayerSignature("CmdReceiveBlessingBuff"), Str(buildingId), apiToken);

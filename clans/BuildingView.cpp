@@ -77,9 +77,12 @@ void BuildingView::OnLoadDataUI(BaseViewParamRef param) {
   PlayerBehavior* target = targetBuilding.get();
   if (BuildingPlacementRuns() || !clans || !clans->clanData() || !target) return Close();
   BaseView::OnLoadDataUI(param);
+  // Both requests carry the token read once.
+  const int32_t token = BuildingViewToken();
+  ILocalPlayer* local = BuildingViewLocalPlayer();
+  if (local) local->RequestGetClanData(local->clanId(), token);
   platform::Debug::Log("[BuildingView] RequestGetClanBuildingEquipment");
-  if (ILocalPlayer* local = BuildingViewLocalPlayer())
-    local->RequestGetClanBuildingEquipment(target->GetUserName(), BuildingViewToken());
+  if (local) local->RequestGetClanBuildingEquipment(target->GetUserName(), token);
   LoadTabInfo();
 }
 

@@ -30,6 +30,8 @@ class INotificationView {
   virtual void LoadData(const std::string& message, Action ok, Action cancel, Action third) = 0;
   // A link notice: OK opens `linkTarget` when it is not empty, else closes the window.
   virtual void LoadData(platform::SpriteRef linkImage, const std::string& linkTarget, bool haveCancel, float time) = 0;
+  // The colour other windows mark a name with in a notice text.
+  virtual platform::Color HighlightColor() const { return platform::Color(1, 1, 1, 1); }
 };
 
 // A toast column (`ToastView`).

@@ -450,6 +450,10 @@ class UIManager : public platform::Component {
   void HandleArenaResponse(const KDR::DataModels::BaseModels::ArenaResponse& arenaResponse);
   void UpdateMemberChangeBattleState(int32_t arenaId, const std::string& targetUsername, int32_t newState);
   void OnClickClan(int tabIndex);
+  // The last clan invitation: its clan and the inviter's user name (a later one overwrites it).
+  bool haveInviteClan = false;
+  std::string clanInvite;
+  std::string userInvite;
   void SetNotifyMenuPanel(NotifyMenuPanel notifyMenuPanel);
   void SetLegacyNotificationState(NotifyMenuPanel notifyMenuPanel, bool active);
   void DisableChatNotifyIcon();

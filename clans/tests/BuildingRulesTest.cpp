@@ -75,6 +75,7 @@ TEST(BuildingRules, CooldownShowsTwoDigitMinutesAndSeconds) {
   EXPECT_EQ(BuildingRules::CooldownText(0), "00:00");
   EXPECT_EQ(BuildingRules::CooldownText(-9), "00:00");
   EXPECT_EQ(BuildingRules::CooldownText(600), "10:00");
+  EXPECT_EQ(BuildingRules::CooldownText(6000), "100:00") << "minutes are not capped";
   EXPECT_EQ(BuildingReplies::RepairCooldownText("d1458", 75), "d1458 01:15") << "the toast of a repair on cooldown";
 }
 

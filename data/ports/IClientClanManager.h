@@ -37,6 +37,8 @@ class IClientClanManager {
   }
   virtual void HandleProtectClan(bool success, bool ended) { (void)success, (void)ended; }
   virtual void HandleClanResponse(const KDR::DataModels::BaseModels::ClanResponse& response) { (void)response; }
+  // The session reset: the clan record, its village centre and the parts cache dropped.
+  virtual void OnReload() {}
   // The clan's data has arrived (`HaveData`).
   virtual bool HaveData() const { return clanData() != nullptr; }
 };

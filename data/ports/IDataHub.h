@@ -214,6 +214,14 @@ class IDataHub {
   virtual void SaveCharacterData(CharacterData& characterData) { (void)characterData; }
   // Queues the clan record for writing.
   virtual void SaveClanData(ClanData& clanData) { (void)clanData; }
+  // Server: founds a clan of that name (the stored id, suffix included) with the player as its
+  // leader and `recruitment` copied (the default settings when null), and queues the clan and the
+  // player's record; false when the name is taken or reserved, or the player has no record or
+  // belongs to a player clan.
+  virtual bool CreateClan(std::string_view clanName, const ClanRecruitment* recruitment, std::string_view playerName) {
+    (void)clanName, (void)recruitment, (void)playerName;
+    return false;
+  }
   // Server: takes the clan's building out of its list and the hub's tables, its object too, and
   // queues the clan; false when the hub holds no such building.
   virtual bool RemoveClanBuilding(ClanData& clanData, std::string_view buildingId) {

@@ -8,6 +8,7 @@ struct Box;
 struct Card;
 struct CharacterData;
 struct ClanData;
+struct ClanRecruitment;
 struct ClanMember;
 struct CurrencyData;
 struct Equipment;

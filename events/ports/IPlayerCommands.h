@@ -120,6 +120,8 @@ class IPlayerCommands {
     (void)buildingId, (void)apiToken;
   }
   virtual void RequestGetClanBuildingEquipments(int32_t apiToken) { (void)apiToken; }
+  // The local clan's record (answered by RpcGetClanData).
+  virtual void RequestGetClanData(const std::string& clanId, int32_t apiToken) { (void)clanId, (void)apiToken; }
   virtual void RequestUpgradeBuildingEquipment(const std::string& buildingId, const std::string& partId,
                                                int32_t apiToken) {
     (void)buildingId, (void)partId, (void)apiToken;

@@ -134,6 +134,10 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   void WhenStored(std::function<void(bool stored)> reply) override { hub.WhenStored(std::move(reply)); }
   void SaveCharacterData(BM::CharacterData& characterData) override { hub.SaveCharacterData(characterData); }
   void SaveClanData(BM::ClanData& clanData) override { hub.SaveClanData(clanData); }
+  bool CreateClan(std::string_view clanName, const BM::ClanRecruitment* recruitment,
+                  std::string_view playerName) override {
+    return hub.CreateClan(clanName, recruitment, playerName);
+  }
   bool RemoveClanBuilding(BM::ClanData& clanData, std::string_view buildingId) override {
     return hub.RemoveClanBuilding(clanData, buildingId);
   }

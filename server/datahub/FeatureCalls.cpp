@@ -5,6 +5,8 @@
 #include "arenas/newarena/NewArenaCalls.h"
 #include "automation/AutomationCommands.h"
 #include "clans/BuildingCommands.h"
+#include "clans/protocol/ClanMembershipCommands.h"
+#include "clans/protocol/ClanRecruitmentCommands.h"
 #include "items/actions/ItemCommands.h"
 #include "market/MarketCommands.h"
 #include "mobs/TrapRepair.h"
@@ -20,6 +22,8 @@ void ServeFeatureCalls() {
     TrapRepair::ServeTrapCalls();
     MarketCommands::ServeMarketCalls();
     BuildingCommands::ServeBuildingCalls();
+    ClanMembershipCommands::ServeClanMembershipCalls();
+    ClanRecruitmentCommands::ServeClanRecruitmentCalls();
     ServeChatCalls();
     ServeSocialCalls();
     ServeQuestCalls();

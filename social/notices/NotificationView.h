@@ -59,6 +59,7 @@ class NotificationView : public BaseView, public INotificationView {
   // Opens after kLinkLayoutDelay, sized to its content. OK opens `linkTarget` only when it passes
   // IsSafeWebAddress; else OK only closes.
   void LoadData(platform::SpriteRef linkImage, const std::string& linkTarget, bool haveCancel, float time) override;
+  platform::Color HighlightColor() const override { return hightlightColor; }
 
   // A listener that runs `action` (when present) and then closes, stored in `runtimeListener`.
   void SetupActionButton(TabButtonUI* buttonUI, Action action, platform::UIListenerId& runtimeListener);

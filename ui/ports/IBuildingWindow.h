@@ -10,6 +10,7 @@
 
 namespace KDR::DataModels::BaseModels {
 struct BuildingResponse;
+struct ClanPetStableResponse;
 }  // namespace KDR::DataModels::BaseModels
 
 class IBuildingWindow {
@@ -46,4 +47,9 @@ class IBuildingWindow {
   // The window is open.
   virtual bool IsBuildingWindowOpen() const { return false; }
   virtual void CloseBuildingWindow() {}
+  // The pet stable tab of the open window, when it shows that building.
+  virtual void ReloadPetStableSlot(const KDR::DataModels::BaseModels::ClanPetStableResponse& response) {
+    (void)response;
+  }
+  virtual void SetSpeedUpPending(bool pending) { (void)pending; }
 };

@@ -1,6 +1,24 @@
 #pragma once
-// The clan manager NPC window (`ClanManagerView`). The UI manager finds and opens it by this interface.
+// The clan manager NPC window (`ClanManagerView`). The UI manager finds and opens it by this
+// interface; the recruitment replies reach it through the methods below (each does nothing by
+// default).
+#include <memory>
+
+#include "data/records/Clan.h"
+#include "data/records/ClanResponses.h"
+#include "platform/records/Nullable.h"
+
 class IClanManagerWindow {
  public:
+  using ClanSearchDataBriefList = KDR::DataModels::BaseModels::ClanSearchDataBriefList;
   virtual ~IClanManagerWindow() = default;
+  virtual void ResetDataClanDetailInfoPanelUI() {}
+  // The player's pending applications.
+  virtual void HandleUpdateMyApplyClanData(const ClanSearchDataBriefList& applied) { (void)applied; }
+  // Reload the applications when next shown.
+  virtual void SetRequestApplyIsDirty(bool dirty) { (void)dirty; }
+  virtual void SearchClanCallback(const ClanSearchDataBriefList& clans,
+                                  KDR::DataModels::BaseModels::ClanSearchType type, int32_t totalPage) {
+    (void)clans, (void)type, (void)totalPage;
+  }
 };

@@ -1,6 +1,28 @@
 #pragma once
-// The clan window (`ClanView`). The UI manager finds and opens it by this interface.
+// The clan window (`ClanView`). The UI manager finds and opens it by this interface; the clan
+// replies refresh it through the methods below (each does nothing by default).
+#include <memory>
+
+#include "data/records/CharacterRecords.h"
+#include "data/records/Clan.h"
+#include "platform/records/Nullable.h"
+
 class IClanWindow {
  public:
+  using CharacterBriefList = platform::List<std::shared_ptr<KDR::DataModels::BaseModels::CharacterBrief>>;
   virtual ~IClanWindow() = default;
+  virtual void RequestClanDataCallback(const std::shared_ptr<KDR::DataModels::BaseModels::ClanData>& clanData) {
+    (void)clanData;
+  }
+  virtual void RequestGetClanMemberCallback(const CharacterBriefList& members) { (void)members; }
+  // A member was removed: the window asks for the member list again when open.
+  virtual void OnKickMemberCallback() {}
+  // The local player is out of the clan: the window closes when open.
+  virtual void RequestLeaveClanCallback() {}
+  virtual void OnOtherPlayerJoinClan() {}
+  virtual void RequestPromoteCallback(bool success) { (void)success; }
+  virtual void RequestDemoteCallback(bool success) { (void)success; }
+  virtual void OnShopClanChange() {}
+  // A new application waits for the clan's leaders.
+  virtual void SetHaveNewRequestJoinClan(bool value) { (void)value; }
 };

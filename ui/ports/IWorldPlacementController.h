@@ -8,7 +8,8 @@
 
 namespace KDR::DataModels::BaseModels {
 enum class TrapPlacementResult : uint8_t;
-}
+enum class ErrorCode : int32_t;
+}  // namespace KDR::DataModels::BaseModels
 
 class IWorldPlacementController {
  public:
@@ -18,6 +19,8 @@ class IWorldPlacementController {
   virtual void CleanupActivePlacement() = 0;
   // A building or trap is being placed.
   virtual bool IsPlacing() const = 0;
+  // The server's answer to the building being placed (a success exactly for code 0).
+  virtual void HandleCreateBuildingResponse(KDR::DataModels::BaseModels::ErrorCode code) { (void)code; }
   // The building placement controller, which alone takes trap results.
   virtual bool IsBuildingPlacementController() const { return false; }
   // Starts placing the trap of `trapCardId` for the summon item; false when it cannot (no local
