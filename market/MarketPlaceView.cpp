@@ -713,7 +713,7 @@ void MarketPlaceView::CreateOrderCompleteHistory(const std::shared_ptr<OrderData
                                BM::HistoryLogActionType::Add),
       LootReplies::CurrencyHistory(paid, BM::BoxSourceType::Market, BM::NotifyType::AddCurrency,
                                    BM::HistoryLogActionType::Lost)};
-  if (ISession* session = MarketSession()) session->AddHistoryRewards(entries);
+  if (ISession* session = MarketSession()) session->AddHistoryRewards(entries, nullptr);
   if (IngameNotifyManager* notices = IngameNotifyManager::Instance())
     for (const auto& entry : entries) notices->OnToastView(entry);
 }

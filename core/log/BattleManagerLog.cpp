@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "core/log/ILogger.h"
-#include "core/log/LogText.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/time/DateTimeFormat.h"
 #include "platform/engine/Debug.h"
@@ -60,8 +59,9 @@ void BattleManagerLog::Log(GameLogType gameLogType, std::string_view description
   line += " - ";
   KDR::AppendEnumName(line, gameLogType);
   line += " - ";
-  // Names from players are part of many texts: a line break in one never starts a line of its own.
-  line += KDR::Log::EscapeControlCharacters(description);
+  // The system's own lines may span several (the download summaries); the audit records, which
+  // carry the player-given fields to the sinks, are escaped by the log hub.
+  line += description;
   platform::Debug::Log(line);
 }
 

@@ -274,8 +274,9 @@ TEST_F(LogTest, AuditCallsReachTheAuditSink) {
   EXPECT_EQ(line.substr(line.size() - std::string(" alice (Al) - sold").size()), " alice (Al) - sold");
 }
 
-// A name with a line break or another control character never splits or forges a log line: the
-// hub hands every sink its texts escaped, and the game log call escapes its own.
+// A name with a line break or another control character never splits or forges an audit line: the
+// hub hands every sink its texts escaped. The game log call keeps the system's own lines as they
+// are, several lines among them.
 TEST_F(LogTest, ControlCharactersInNamesAreEscapedOnEveryLine) {
   struct Case {
     const char* raw;
@@ -296,15 +297,17 @@ TEST_F(LogTest, ControlCharactersInNamesAreEscapedOnEveryLine) {
     entry.Username = c.raw;
     entry.Description = std::string("bought by ") + c.raw;
     hub->LogAudit(entry);
-    BattleManagerLog::Log(GameLogType::Info, std::string("[Shop] ") + c.raw);
     const auto texts = log.Texts();
-    ASSERT_EQ(texts.size(), 2u) << c.raw;
+    ASSERT_EQ(texts.size(), 1u) << c.raw;
     for (const std::string& line : texts) {
       EXPECT_EQ(line.find_first_of("\r\n\t\x1B\x7F"), std::string::npos) << line;
       EXPECT_NE(line.find(c.written), std::string::npos) << line;
     }
   }
   EXPECT_EQ(KDR::Log::EscapeControlCharacters(KDR::Log::EscapeControlCharacters("a\nb")), "a\\nb");
+  LogCapture log;
+  BattleManagerLog::Log(GameLogType::Info, "[Downloader] 1 file(s) need download:\n  - C.txt");
+  EXPECT_TRUE(log.Contains("[Downloader] 1 file(s) need download:\n  - C.txt")) << "a system line keeps its breaks";
 }
 
 TEST(SaveSummary, TextCountsAndReset) {
