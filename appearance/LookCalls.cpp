@@ -179,6 +179,11 @@ void RequestBuyExchangeAndApplySkinSet(PlayerBehavior& player, int32_t setIndex,
        "CmdBuyExchangeAndApplySkinSet", setIndex, apiToken, Str(walletPassCode));
 }
 
+void RequestBuySkinExchange(PlayerBehavior& player, int32_t apiToken, const std::string& walletPassCode) {
+  Send(player, "System.Void PlayerBehavior::RequestBuySkinExchange(System.Int32,System.String)", "CmdBuySkinExchange",
+       apiToken, Str(walletPassCode));
+}
+
 void RequestGetCosmeticSkinRollInfo(PlayerBehavior& player, int32_t apiToken) {
   Send(player, "System.Void PlayerBehavior::RequestGetCosmeticSkinRollInfo(System.Int32)", "CmdGetCosmeticSkinRollInfo",
        apiToken);

@@ -96,6 +96,9 @@ void RequestLockSkinInSkinSets(PlayerBehavior& player, int32_t skinSetIndex, Equ
                                int32_t apiToken);
 void RequestBuyExchangeAndApplySkinSet(PlayerBehavior& player, int32_t setIndex, int32_t apiToken,
                                        const std::string& walletPassCode);
+// One skin exchange bought behind the wallet PIN; no reply of its own (the counter comes with the
+// skin sets).
+void RequestBuySkinExchange(PlayerBehavior& player, int32_t apiToken, const std::string& walletPassCode);
 void RequestGetCosmeticSkinRollInfo(PlayerBehavior& player, int32_t apiToken);
 void RequestRollSkinCosmetic(PlayerBehavior& player, const std::string& skinId, int32_t currencyID,
                              const std::string& passCode, int32_t apiToken);

@@ -59,6 +59,14 @@ struct MobVisualRangeRow {
               GAME_FIELD(ignoreTeamEmpty))
 };
 
+// What the kind's death is worth in an arena of one type.
+struct MobArenaScoreRow {
+  int32_t score = 0;
+  int32_t arenaTypeTarget = 0;
+
+  GAME_RECORD(MobArenaScoreRow, void, GAME_FIELD(score), GAME_FIELD(arenaTypeTarget))
+};
+
 struct MobKind {
   int32_t cardId = 0;
   // Instances each pool makes when it is set up.
@@ -93,6 +101,8 @@ struct MobKind {
   platform::List<platform::Str> deadSounds;
   platform::List<std::shared_ptr<MobAbilityRow>> abilities;
   std::shared_ptr<MobOnAttackRow> onAttack;
+  // None: its death scores nothing.
+  std::shared_ptr<MobArenaScoreRow> arenaScoreOnDeath;
 
   GAME_RECORD(MobKind, void, GAME_FIELD(cardId), GAME_FIELD(poolSize), GAME_FIELD(isLiveTime),
               GAME_FIELD(maxLiveTimeConfig), GAME_FIELD(isStaticLifeTime), GAME_FIELD(canMove), GAME_FIELD(canChase),
@@ -102,7 +112,7 @@ struct MobKind {
               GAME_FIELD(minDistanceMovement), GAME_FIELD(maxTimeReturn), GAME_FIELD(timeReturnPool),
               GAME_FIELD(averageTimeWait), GAME_FIELD(maxIdleAnimation), GAME_FIELD(bodyRadius),
               GAME_FIELD(visualRange), GAME_FIELD(statSyncs), GAME_FIELD(deadSounds), GAME_FIELD(abilities),
-              GAME_FIELD(onAttack))
+              GAME_FIELD(onAttack), GAME_FIELD(arenaScoreOnDeath))
 };
 
 }  // namespace KDR::Mobs

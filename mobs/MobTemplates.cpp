@@ -7,6 +7,7 @@
 #include "data/records/DataHubQueries.h"
 #include "items/containers/CharacterHealth.h"
 #include "mobs/AbilityKinds.h"
+#include "mobs/AddArenaScoreOnDeath.h"
 #include "mobs/Condition.h"
 #include "mobs/MobBehavior.h"
 #include "mobs/MobProtectionSync.h"
@@ -234,6 +235,11 @@ GameObject* MobTemplates::Build(const Card& card, const MobKind& kind) {
       if (childRow)
         if (KDR::Ability::Ability* a = AddAbility(*child, *childRow)) onAttack->abilityChild.emplace_back(a);
     mob->abilitySet.onAttackAbility = onAttack;
+  }
+  if (const auto& row = kind.arenaScoreOnDeath) {
+    auto* score = go->AddComponent<AddArenaScoreOnDeath>();
+    score->Score = row->score;
+    score->ArenaTypeTarget = static_cast<KDR::DataModels::BaseModels::ArenaType>(row->arenaTypeTarget);
   }
   return go;
 }

@@ -230,6 +230,14 @@ TEST_F(LookCommandsLoopback, SkinSetsAddSwitchWithAnExchangeAndBuyAndApplyBehind
   EXPECT_EQ(Record("ann_s1")->activeSkinSetIndex, 0);
   EXPECT_EQ(WhereIs("ann_s1", first), "worn+set0");
   EXPECT_EQ(Coins("ann_s1"), 70);
+
+  // An exchange bought on its own: only behind the PIN, at its price.
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestBuySkinExchange(p, Api(ann), "1111"); });
+  EXPECT_EQ(Record("ann_s1")->skinExchange, 0);
+  EXPECT_EQ(Coins("ann_s1"), 70);
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestBuySkinExchange(p, Api(ann), "2468"); });
+  EXPECT_EQ(Record("ann_s1")->skinExchange, 1);
+  EXPECT_EQ(Coins("ann_s1"), 40);
   EXPECT_FALSE(log.Contains("2468")) << "the code is never logged";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MobTestWorld.h"
+#include "mobs/AddArenaScoreOnDeath.h"
 #include "mobs/Condition.h"
 #include "mobs/MobSceneRecord.h"
 #include "platform/engine/Debug.h"
@@ -109,6 +110,21 @@ TEST_F(MobSpawning, TheShippedKindsTableReads) {
   EXPECT_TRUE(log.Contains("the mob kinds table does not read"));
   EXPECT_EQ(MobTemplates::ParseKinds(R"([{"cardId": 0}, {"cardId": 7, "canRevive": true}])").size(), 1u)
       << "a row without a card is skipped";
+}
+
+TEST_F(MobSpawning, AKindsArenaScoreOnDeathIsSetOnItsTemplateOnly) {
+  const auto kinds = MobTemplates::ParseKinds(
+      R"([{"cardId": 7}, {"cardId": 8, "arenaScoreOnDeath": {"score": 25, "arenaTypeTarget": 3}}])");
+  ASSERT_EQ(kinds.size(), 2u);
+  GameObject* plain = MobTemplates::Build(*cards->GetCard(kSlime), *kinds[0]);
+  GameObject* scored = MobTemplates::Build(*cards->GetCard(kSlime), *kinds[1]);
+  EXPECT_EQ(plain->GetComponent<AddArenaScoreOnDeath>(), nullptr);
+  const auto* score = scored->GetComponent<AddArenaScoreOnDeath>();
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->Score, 25);
+  EXPECT_EQ(score->ArenaTypeTarget, KDR::DataModels::BaseModels::ArenaType::ClanWar);
+  platform::DestroyImmediate(plain);
+  platform::DestroyImmediate(scored);
 }
 
 TEST_F(MobSpawning, OnAClientTheServerOperationsOnlyLogTheirGuard) {

@@ -88,6 +88,12 @@ void LeaderboardRewardClaims::SyncAllLeaderboardRewardsToClient(PlayerBehavior& 
     if (entry) SendRewardEntry(player, entry);
 }
 
+void LeaderboardRewardClaims::InitGetMailDatasWithRewards(PlayerBehavior& player, Str username, int32_t apiToken) {
+  if (player.ServerAccountFor(apiToken, "CmdInitGetMailDatas").empty()) return;
+  player.UserCode_CmdInitGetMailDatas(std::move(username), apiToken);
+  SyncAllLeaderboardRewardsToClient(player);
+}
+
 void LeaderboardRewardClaims::ReceiveClaimResponse(PlayerBehavior&, platform::RemoteClient*,
                                                    ClaimLeaderboardRewardResponse response) {
   PlayerBehaviorRaise::RpcClaimLeaderboardRewardResponse(response);
@@ -103,6 +109,7 @@ void ServeLeaderboardRewardCalls() {
     PlayerCallRegistry::Serve("CmdClaimLeaderboardReward", &LeaderboardRewardClaims::ClaimLeaderboardReward);
     PlayerCallRegistry::Serve("RpcClaimLeaderboardRewardResponse", &LeaderboardRewardClaims::ReceiveClaimResponse);
     PlayerCallRegistry::Serve("TargetRpcUpdateLeaderboardReward", &LeaderboardRewardClaims::ReceiveUpdateReward);
+    PlayerCallRegistry::Serve("CmdInitGetMailDatas", &LeaderboardRewardClaims::InitGetMailDatasWithRewards);
     return true;
   }();
   (void)served;

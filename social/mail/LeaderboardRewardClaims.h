@@ -22,6 +22,9 @@ struct LeaderboardRewardClaims {
   static void ClaimLeaderboardReward(PlayerBehavior& player, int32_t apiToken, platform::Str entryId);
   // Pushes every reward entry of the player's record to its client.
   static void SyncAllLeaderboardRewardsToClient(PlayerBehavior& player);
+  // The login's mail step, then the reward entries: a client learns of rewards paid while it was
+  // away as it logs in.
+  static void InitGetMailDatasWithRewards(PlayerBehavior& player, platform::Str username, int32_t apiToken);
 
   // ---- client
   static void ReceiveClaimResponse(PlayerBehavior& player, platform::RemoteClient* target,

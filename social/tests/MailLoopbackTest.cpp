@@ -202,6 +202,21 @@ TEST_F(MailLoopback, ALeaderboardRewardIsPaidOnceAndOnlyToItsOwner) {
   EXPECT_EQ(ann.seen.rewardClaims.size(), 1u) << "a second claim pays nothing";
   EXPECT_EQ(holdings(ann), after);
   EXPECT_EQ(ann.seen.rewardEntries.size(), 2u) << "the entry is sent again as it stands";
+
+  // The login's mail step brings the entries along; a bad token brings nothing.
+  const auto initMails = [&](SocialPlayer& p, bool goodToken) {
+    OnClient(p, [&](PlayerBehavior& player, int32_t token) {
+      player.RequestInitGetMailDatas(p.account, goodToken ? token : token + 1);
+    });
+    Settle();
+  };
+  initMails(ann, false);
+  EXPECT_EQ(ann.seen.rewardEntries.size(), 2u);
+  initMails(ann, true);
+  ASSERT_EQ(ann.seen.rewardEntries.size(), 3u);
+  EXPECT_EQ(ann.seen.rewardEntries[2].rewardEntry->id.str(), "reward-1");
+  initMails(bob, true);
+  EXPECT_TRUE(bob.seen.rewardEntries.empty()) << "only the caller's own entries";
 }
 
 }  // namespace mail_loopback_test
