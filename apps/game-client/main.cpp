@@ -13,6 +13,7 @@
 // the world, a short walk and a clean logout, then prints a summary and exits with the verdict:
 //   game-client -e2eAutoLogin -username=<name> [-password=<password> | -passwordFile=<file>]
 //               [-serverAddress=localhost] [-port=7777] [-region=LocalServer] [-quitAfter=120]
+//               [-e2ePartner=<the other player's account>]
 // Exit codes: 0 every step passed or was skipped, 1 a step failed, 2 bad options, 3 the server
 // refused the login, 4 no server answered. "--help" lists the options; any other option is refused.
 #include <cstdio>
@@ -189,7 +190,13 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
                               ": give -password=, -passwordFile= or " + HeadlessE2EClientBootstrap::kPasswordVariable);
     return Journey::kBadCommandLine;
   }
+  const std::string partner = HeadlessE2EClientBootstrap::GetArgument("-e2ePartner=");
+  if (!partner.empty() && (!AccountNames::IsAllowedAccountName(partner) || partner == username)) {
+    platform::Debug::LogError("[GameClient] -e2ePartner= names another account, in letters, digits and _");
+    return Journey::kBadCommandLine;
+  }
   Corvane::Testing::BatchClientOptions options;
+  options.partner = partner;
   options.transport = std::make_shared<platform::TcpTransport>();
   options.playerTemplate = app::PlayerTemplate();
   options.spawnTemplates = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template(),
@@ -230,6 +237,7 @@ int main(int argc, char** argv) {
       {"-password=", "its password (or the variable GAME_CLIENT_PASSWORD)"},
       {"-passwordFile=", "a file holding its password (end-to-end session)"},
       {"-e2eAutoLogin", "run the end-to-end session and print its summary"},
+      {"-e2ePartner=", "the account of a second player of the session, to meet in the world"},
   };
   if (auto code = app::CheckCommandLine(argc, argv, "Usage: game-client [options]", kFlags)) return *code;
   app::InstallSignalHandlers();

@@ -67,6 +67,7 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
     parts.journey = parts.bootstrap->gameObject().AddComponent<BatchSessionJourney>();
     parts.journey->bootstrap = platform::Ref<HeadlessE2EClientBootstrap>(parts.bootstrap);
     parts.journey->timeLimit = options.timeLimit;
+    parts.journey->partner = options.partner;
   }
   return parts;
 }

@@ -36,6 +36,8 @@ struct BatchClientOptions {
   uint16_t port = 3001;
   // Seconds of real time the session may take.
   double timeLimit = 120;
+  // The account of the run's second player, whom the session waits to meet; empty: none.
+  std::string partner;
 };
 
 struct BatchClientParts {

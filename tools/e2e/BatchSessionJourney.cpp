@@ -29,7 +29,7 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk", "logout"};
+constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk", "meet", "logout"};
 
 // The stick the walk holds: the UI manager reads it like a player's on-screen joystick.
 class BatchStick : public platform::Component, public IJoystick {
@@ -267,12 +267,7 @@ void BatchSessionJourney::Update() {
       CheckWorld();
       enter(Phase::WalkStart);
       break;
-    case Phase::WalkStart:
-      if (StartWalk())
-        enter(Phase::Walking);
-      else
-        enter(Phase::Logout);
-      break;
+    case Phase::WalkStart: enter(StartWalk() ? Phase::Walking : Phase::Meet); break;
     case Phase::Walking:
       if (phaseTime_ >= walkSeconds) {
         if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
@@ -282,8 +277,22 @@ void BatchSessionJourney::Update() {
     case Phase::Settling:
       if (phaseTime_ >= settleSeconds) {
         EndWalk();
-        if (!finished_) enter(Phase::Logout);
+        if (!finished_) enter(Phase::Meet);
       }
+      break;
+    case Phase::Meet:
+      if (partner.empty()) {
+        Skip("meet", "one player in this run");
+        enter(Phase::Logout);
+        break;
+      }
+      Meet();
+      if (finished_) break;
+      if (At("meet").state == StepState::Passed) enter(Phase::MeetLinger);
+      break;
+    case Phase::MeetLinger:
+      // Staying a little lets the other player see this one too; once it has left there is no one to wait for.
+      if (phaseTime_ >= meetLingerSeconds || !FindPartner()) enter(Phase::Logout);
       break;
     case Phase::Logout:
       if (holdBeforeLogout) {
@@ -362,6 +371,48 @@ void BatchSessionJourney::EndWalk() {
   // Where the server left the player is where the next session starts.
   Pass("walk", "moved " + KDR::Numeric::FormatF(server.x - walkStart_.x, 2) + " units right on the server, to (" +
                    KDR::Numeric::FormatF(server.x, 1) + ", " + KDR::Numeric::FormatF(server.y, 1) + ")");
+}
+
+platform::NetworkIdentity* BatchSessionJourney::FindPartner() const {
+  const platform::NetworkIdentity* self = platform::NetworkClient::localPlayer();
+  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
+    if (!identity || identity == self) continue;
+    const auto* other = identity->GetComponent<PlayerBehavior>();
+    if (!other) continue;
+    // The character's name is the account's with the server's suffix.
+    const std::string name = other->GetUserName();
+    if (name == partner ||
+        (name.size() > partner.size() && name.compare(0, partner.size(), partner) == 0 && name[partner.size()] == '_'))
+      return identity;
+  }
+  return nullptr;
+}
+
+void BatchSessionJourney::Meet() {
+  platform::NetworkIdentity* seen = FindPartner();
+  if (!seen) {
+    partnerStill_ = -1;
+  } else {
+    const platform::Vector3 at = seen->transform().position();
+    const float dx = at.x - partnerAt_.x, dy = at.y - partnerAt_.y;
+    if (partnerStill_ < 0 || dx * dx + dy * dy > 1e-4f) {
+      partnerAt_ = at;
+      partnerStill_ = 0;
+    } else {
+      partnerStill_ += platform::Time::deltaTime();
+    }
+    // A player still walking would show where it passes, not where the server leaves it.
+    if (partnerStill_ >= partnerStillSeconds) {
+      Pass("meet", "sees " + seen->GetComponent<PlayerBehavior>()->GetUserName() + " at (" +
+                       KDR::Numeric::FormatF(at.x, 1) + ", " + KDR::Numeric::FormatF(at.y, 1) + ")");
+      return;
+    }
+  }
+  if (phaseTime_ >= meetSeconds)
+    Fail("meet",
+         (seen ? "saw " + partner + " still moving" : std::string("did not see ") + partner) + " within " +
+             std::to_string(static_cast<int>(meetSeconds)) + " s",
+         kStepFailed);
 }
 
 void BatchSessionJourney::Roam() {

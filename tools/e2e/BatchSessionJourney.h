@@ -6,6 +6,7 @@
 //   character  the login initialisation ran to "Completed"
 //   world      the generated lands, as a hash the server logs too
 //   walk       the stick held to the right, released, and the client and server positions compared
+//   meet       with a second player in the run: that player's object shows here, standing still
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
@@ -18,6 +19,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
+
+namespace platform {
+class NetworkIdentity;
+}
 
 namespace Corvane::Testing {
 
@@ -47,6 +52,12 @@ class BatchSessionJourney : public platform::Component {
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;
+  // The account of the second player of the run; empty in a run of one. Game seconds to wait for
+  // it to show and stand still, then to stay so that it sees this player too (less once it left).
+  std::string partner;
+  float meetSeconds = 60;
+  float partnerStillSeconds = 1;
+  float meetLingerSeconds = 5;
   // Quit the engine with the exit code when the run ends (the batch program); tests read it.
   bool quitWhenDone = true;
   // Stay logged in after the walk until ReleaseLogout (a bot of a load run).
@@ -91,6 +102,8 @@ class BatchSessionJourney : public platform::Component {
     WalkStart,
     Walking,
     Settling,
+    Meet,
+    MeetLinger,
     Logout,
     WaitLogout,
     Done
@@ -107,6 +120,8 @@ class BatchSessionJourney : public platform::Component {
   bool StartWalk();
   void EndWalk();
   void StartLogout();
+  void Meet();
+  platform::NetworkIdentity* FindPartner() const;
   void Roam();
   std::string ServerText() const;
 
@@ -132,6 +147,8 @@ class BatchSessionJourney : public platform::Component {
   double readySeconds_ = -1;
   float phaseTime_ = 0;
   platform::Vector2 walkStart_;
+  platform::Vector3 partnerAt_;
+  float partnerStill_ = -1;
   platform::Ref<platform::GameObject> stick_;
   int errorSubscription_ = 0;
   int disconnectSubscription_ = 0;

@@ -42,16 +42,21 @@ class BatchSessionTest : public ::testing::Test {
  protected:
   BatchSessionTest() { world.StartServer(); }
   ~BatchSessionTest() override {
-    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
+    for (auto* context : {&client, &partner})
+      if (*context) LogicWorld::In(**context, [] { platform::Engine::Current().Shutdown(); });
   }
 
   // A fresh installation of the batch client with that command line, aimed at `port`.
   void StartClient(std::vector<std::string> args, uint16_t port,
                    platform::SpawnTemplate player = PlayerItemParts::PlayerTemplate()) {
-    if (client) LogicWorld::In(*client, [] { platform::Engine::Current().Shutdown(); });
-    client = std::make_unique<ScratchContext>("batch-client-" + std::to_string(++runs_));
+    Install(client, parts, std::move(args), port, std::move(player));
+  }
+  void Install(std::unique_ptr<ScratchContext>& context, BatchClientParts& into, std::vector<std::string> args,
+               uint16_t port, platform::SpawnTemplate player) {
+    if (context) LogicWorld::In(*context, [] { platform::Engine::Current().Shutdown(); });
+    context = std::make_unique<ScratchContext>("batch-client-" + std::to_string(++runs_));
     args.insert(args.begin(), "game-client");
-    LogicWorld::In(*client, [&] {
+    LogicWorld::In(*context, [&] {
       platform::Engine& engine = platform::Engine::Current();
       engine.SetBatchMode(true);
       engine.environment().SetCommandLineArgs(args);
@@ -61,9 +66,10 @@ class BatchSessionTest : public ::testing::Test {
       options.address = "localhost";
       options.port = port;
       options.timeLimit = 300;
-      parts = Corvane::Testing::BuildBatchClientScene(options);
-      ASSERT_NE(parts.journey, nullptr);
-      parts.journey->quitWhenDone = false;
+      options.partner = engine.environment().ArgValue("-e2ePartner=").value_or("");
+      into = Corvane::Testing::BuildBatchClientScene(options);
+      ASSERT_NE(into.journey, nullptr);
+      into.journey->quitWhenDone = false;
     });
   }
   void Run(int maxFrames = 60 * 300) {
@@ -79,6 +85,9 @@ class BatchSessionTest : public ::testing::Test {
   LoginWorld world{"loopback"};
   std::unique_ptr<ScratchContext> client;
   BatchClientParts parts;
+  // The second player of a run of two.
+  std::unique_ptr<ScratchContext> partner;
+  BatchClientParts partnerParts;
   int runs_ = 0;
 };
 
@@ -112,6 +121,36 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
   EXPECT_NE(StepOf("login").detail.find("logged in as ann"), std::string::npos) << StepOf("login").detail;
   EXPECT_EQ(StepOf("character").detail, firstCharacter) << "the same character, made at the same time";
   EXPECT_NE(Journey().Summary().find("result    passed (exit 0)"), std::string::npos) << Journey().Summary();
+}
+
+TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetBeforeEitherLeaves) {
+  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=bob"}, world.port);
+  Install(partner, partnerParts, {"-e2eAutoLogin", "-username=bob", "-password=bob-secret", "-e2ePartner=ann"},
+          world.port, PlayerItemParts::PlayerTemplate());
+  BatchSessionJourney& bob = *partnerParts.journey;
+  // Bob comes later: Ann waits for him, and stays until he has seen her.
+  for (int i = 0; i < 60 * 300 && !(Journey().Finished() && bob.Finished()); ++i) {
+    world.Tick();
+    client->engine.Tick(LoginWorld::kDt);
+    if (i >= 120) partner->engine.Tick(LoginWorld::kDt);
+  }
+  ASSERT_TRUE(Journey().Finished() && bob.Finished()) << Journey().Summary() << bob.Summary();
+  for (BatchSessionJourney* j : {&Journey(), &bob}) {
+    EXPECT_EQ(j->ExitCode(), BatchSessionJourney::kSucceeded) << j->Summary();
+    EXPECT_EQ(j->FindStep("meet")->state, State::Passed) << j->Summary();
+    EXPECT_EQ(j->FindStep("logout")->state, State::Passed) << j->Summary();
+  }
+  EXPECT_NE(StepOf("meet").detail.find("sees bob"), std::string::npos) << StepOf("meet").detail;
+  EXPECT_NE(bob.FindStep("meet")->detail.find("sees ann"), std::string::npos) << bob.FindStep("meet")->detail;
+}
+
+TEST_F(BatchSessionTest, APartnerWhoNeverComesFailsTheMeetingAlone) {
+  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=nobody"}, world.port);
+  parts.journey->meetSeconds = 2;
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kStepFailed) << Journey().Summary();
+  EXPECT_EQ(StepOf("meet").state, State::Failed);
+  EXPECT_NE(StepOf("meet").detail.find("did not see nobody within 2 s"), std::string::npos) << StepOf("meet").detail;
 }
 
 // A player object that walks: the game's player with its movement, on a land both sides generate.
