@@ -9,6 +9,7 @@
 #include "session/LoginView.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
+#include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchSessionJourney.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "ui/UIManager.h"
@@ -55,6 +56,11 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
   parts.loginView->registerButton = platform::UIBuilder::CreateButton("Register", viewObject);
   parts.loginView->quickLogin = platform::UIBuilder::CreateButton("QuickLogin", viewObject);
 
+  // Where the world chat lines arrive, as in a player's chat window.
+  platform::GameObject* chatObject = platform::GameObject::Create("ChatView");
+  chatObject->SetParent(&gate->gameObject());
+  parts.chat = chatObject->AddComponent<BatchChatProbe>();
+
   platform::GameObject* uiObject = platform::GameObject::Create("UIManager");
   uiObject->SetActive(false);
   parts.ui = uiObject->AddComponent<UIManager>();
@@ -68,6 +74,7 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
     parts.journey->bootstrap = platform::Ref<HeadlessE2EClientBootstrap>(parts.bootstrap);
     parts.journey->timeLimit = options.timeLimit;
     parts.journey->partner = options.partner;
+    parts.journey->chat = platform::Ref<BatchChatProbe>(parts.chat);
   }
   return parts;
 }

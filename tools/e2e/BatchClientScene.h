@@ -22,6 +22,7 @@ class UIManager;
 
 namespace Corvane::Testing {
 
+class BatchChatProbe;
 class BatchSessionJourney;
 class HeadlessE2EClientBootstrap;
 
@@ -45,6 +46,7 @@ struct BatchClientParts {
   NetworkManagerMMO* network = nullptr;
   UIManager* ui = nullptr;
   LoginView* loginView = nullptr;
+  BatchChatProbe* chat = nullptr;
   HeadlessE2EClientBootstrap* bootstrap = nullptr;  // null unless batch mode with "-e2eAutoLogin"
   BatchSessionJourney* journey = nullptr;           // null without a bootstrap
 };

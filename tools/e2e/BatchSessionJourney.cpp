@@ -16,6 +16,8 @@
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
+#include "social/chat/ChatNetworkBehavior.h"
+#include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "tools/e2e/LocalE2EMovementProbeValidator.h"
 #include "tools/e2e/TestingErrors.h"
@@ -29,7 +31,7 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk", "meet", "logout"};
+constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk", "meet", "chat", "logout"};
 
 // The stick the walk holds: the UI manager reads it like a player's on-screen joystick.
 class BatchStick : public platform::Component, public IJoystick {
@@ -283,12 +285,17 @@ void BatchSessionJourney::Update() {
     case Phase::Meet:
       if (partner.empty()) {
         Skip("meet", "one player in this run");
+        Skip("chat", "one player in this run");
         enter(Phase::Logout);
         break;
       }
       Meet();
       if (finished_) break;
-      if (At("meet").state == StepState::Passed) enter(Phase::MeetLinger);
+      if (At("meet").state == StepState::Passed) enter(Phase::Chat);
+      break;
+    case Phase::Chat:
+      Chat();
+      if (!finished_ && At("chat").state != StepState::Pending) enter(Phase::MeetLinger);
       break;
     case Phase::MeetLinger:
       // Staying a little lets the other player see this one too; once it has left there is no one to wait for.
@@ -412,6 +419,42 @@ void BatchSessionJourney::Meet() {
     Fail("meet",
          (seen ? "saw " + partner + " still moving" : std::string("did not see ") + partner) + " within " +
              std::to_string(static_cast<int>(meetSeconds)) + " s",
+         kStepFailed);
+}
+
+void BatchSessionJourney::Chat() {
+  BatchChatProbe* probe = chat.get();
+  ChatNetworkBehavior* network = ChatNetworkBehavior::Instance();
+  platform::NetworkIdentity* identity = platform::NetworkClient::localPlayer();
+  PlayerBehavior* self = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
+  if (!probe || !network || !self || !bootstrap) {
+    Skip("chat", !network ? "the server sent no chat object" : "no chat window or player here");
+    return;
+  }
+  // The chat window shows no world line in the beginner land.
+  if (self->LocalPlayer().IsInBeginnerLand()) {
+    Skip("chat", "world chat is not shown in the beginner land");
+    return;
+  }
+  const std::string& own = bootstrap->username;
+  const bool says = own > partner;
+  const std::string text = "hello " + (says ? partner : own) + ", from " + (says ? own : partner);
+  if (says && !chatSent_) {
+    chatSent_ = true;
+    auto line = std::make_shared<BM::ChatData>();
+    line->ChatId = BM::ChatID::Global;
+    line->PlayerChat = text;
+    network->RequestSendGlobalChat(text, self->GetUserName(), line, self->GetApiToken());
+  }
+  for (const BatchChatProbe::Line& line : probe->GlobalLines())
+    if (line.text == text) {
+      Pass("chat", std::string(says ? "said" : "heard") + " '" + text + "' (from " + line.sender + ")");
+      return;
+    }
+  if (phaseTime_ >= chatSeconds)
+    Fail("chat",
+         (says ? "the server did not broadcast '" : "no '") + text + "' within " +
+             std::to_string(static_cast<int>(chatSeconds)) + " s",
          kStepFailed);
 }
 

@@ -7,6 +7,8 @@
 //   world      the generated lands, as a hash the server logs too
 //   walk       the stick held to the right, released, and the client and server positions compared
 //   meet       with a second player in the run: that player's object shows here, standing still
+//   chat       with a second player: the one whose account sorts last says a world line, and both
+//              see it as the server broadcast it
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
@@ -26,6 +28,7 @@ class NetworkIdentity;
 
 namespace Corvane::Testing {
 
+class BatchChatProbe;
 class HeadlessE2EClientBootstrap;
 
 class BatchSessionJourney : public platform::Component {
@@ -58,6 +61,9 @@ class BatchSessionJourney : public platform::Component {
   float meetSeconds = 60;
   float partnerStillSeconds = 1;
   float meetLingerSeconds = 5;
+  // Where the world chat lines arrive; game seconds for the line to come back.
+  platform::Ref<BatchChatProbe> chat;
+  float chatSeconds = 20;
   // Quit the engine with the exit code when the run ends (the batch program); tests read it.
   bool quitWhenDone = true;
   // Stay logged in after the walk until ReleaseLogout (a bot of a load run).
@@ -103,6 +109,7 @@ class BatchSessionJourney : public platform::Component {
     Walking,
     Settling,
     Meet,
+    Chat,
     MeetLinger,
     Logout,
     WaitLogout,
@@ -121,6 +128,7 @@ class BatchSessionJourney : public platform::Component {
   void EndWalk();
   void StartLogout();
   void Meet();
+  void Chat();
   platform::NetworkIdentity* FindPartner() const;
   void Roam();
   std::string ServerText() const;
@@ -149,6 +157,7 @@ class BatchSessionJourney : public platform::Component {
   platform::Vector2 walkStart_;
   platform::Vector3 partnerAt_;
   float partnerStill_ = -1;
+  bool chatSent_ = false;
   platform::Ref<platform::GameObject> stick_;
   int errorSubscription_ = 0;
   int disconnectSubscription_ = 0;

@@ -22,6 +22,7 @@
 #include "platform/widgets/UIBuilder.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/LoginView.h"
+#include "social/chat/ChatNetworkBehavior.h"
 #include "tools/e2e/BatchClientScene.h"
 #include "tools/e2e/BatchSessionJourney.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
@@ -63,6 +64,7 @@ class BatchSessionTest : public ::testing::Test {
       Corvane::Testing::BatchClientOptions options;
       options.transport = std::make_shared<platform::LoopbackTransport>(world.loopback());
       options.playerTemplate = player;
+      options.spawnTemplates = {ChatNetworkBehavior::Template()};
       options.address = "localhost";
       options.port = port;
       options.timeLimit = 300;
@@ -121,36 +123,6 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
   EXPECT_NE(StepOf("login").detail.find("logged in as ann"), std::string::npos) << StepOf("login").detail;
   EXPECT_EQ(StepOf("character").detail, firstCharacter) << "the same character, made at the same time";
   EXPECT_NE(Journey().Summary().find("result    passed (exit 0)"), std::string::npos) << Journey().Summary();
-}
-
-TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetBeforeEitherLeaves) {
-  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=bob"}, world.port);
-  Install(partner, partnerParts, {"-e2eAutoLogin", "-username=bob", "-password=bob-secret", "-e2ePartner=ann"},
-          world.port, PlayerItemParts::PlayerTemplate());
-  BatchSessionJourney& bob = *partnerParts.journey;
-  // Bob comes later: Ann waits for him, and stays until he has seen her.
-  for (int i = 0; i < 60 * 300 && !(Journey().Finished() && bob.Finished()); ++i) {
-    world.Tick();
-    client->engine.Tick(LoginWorld::kDt);
-    if (i >= 120) partner->engine.Tick(LoginWorld::kDt);
-  }
-  ASSERT_TRUE(Journey().Finished() && bob.Finished()) << Journey().Summary() << bob.Summary();
-  for (BatchSessionJourney* j : {&Journey(), &bob}) {
-    EXPECT_EQ(j->ExitCode(), BatchSessionJourney::kSucceeded) << j->Summary();
-    EXPECT_EQ(j->FindStep("meet")->state, State::Passed) << j->Summary();
-    EXPECT_EQ(j->FindStep("logout")->state, State::Passed) << j->Summary();
-  }
-  EXPECT_NE(StepOf("meet").detail.find("sees bob"), std::string::npos) << StepOf("meet").detail;
-  EXPECT_NE(bob.FindStep("meet")->detail.find("sees ann"), std::string::npos) << bob.FindStep("meet")->detail;
-}
-
-TEST_F(BatchSessionTest, APartnerWhoNeverComesFailsTheMeetingAlone) {
-  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=nobody"}, world.port);
-  parts.journey->meetSeconds = 2;
-  Run();
-  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kStepFailed) << Journey().Summary();
-  EXPECT_EQ(StepOf("meet").state, State::Failed);
-  EXPECT_NE(StepOf("meet").detail.find("did not see nobody within 2 s"), std::string::npos) << StepOf("meet").detail;
 }
 
 // A player object that walks: the game's player with its movement, on a land both sides generate.
@@ -214,6 +186,67 @@ TEST_F(BatchSessionTest, TheWorldMatchesTheServersAndTheWalkEndsAlikeOnBothSides
   EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
   EXPECT_NE(StepOf("walk").detail.find("units right on the server"), std::string::npos);
   EXPECT_EQ(StepOf("logout").state, State::Passed);
+}
+
+TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+  LogicWorld::In(*world.server, [&] {
+    world.serverNetwork->playerPrefab = walker;
+    GenerateServerWorld();
+    ASSERT_TRUE(platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create()));
+  });
+  // Stored characters on a land of the world: out of the beginner land, where no world line shows.
+  GiveWalkingSpeed(world, "ann");
+  GiveWalkingSpeed(world, "bob");
+  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=bob"}, world.port, walker);
+  Install(partner, partnerParts, {"-e2eAutoLogin", "-username=bob", "-password=bob-secret", "-e2ePartner=ann"},
+          world.port, walker);
+  BatchSessionJourney& bob = *partnerParts.journey;
+  // Bob comes later: Ann waits for him, and stays until he has seen her.
+  for (int i = 0; i < 60 * 300 && !(Journey().Finished() && bob.Finished()); ++i) {
+    world.Tick();
+    client->engine.Tick(LoginWorld::kDt);
+    if (i >= 120) partner->engine.Tick(LoginWorld::kDt);
+  }
+  ASSERT_TRUE(Journey().Finished() && bob.Finished()) << Journey().Summary() << bob.Summary();
+  for (BatchSessionJourney* j : {&Journey(), &bob}) {
+    EXPECT_EQ(j->ExitCode(), BatchSessionJourney::kSucceeded) << j->Summary();
+    for (const char* step : {"walk", "meet", "chat", "logout"})
+      EXPECT_EQ(j->FindStep(step)->state, State::Passed) << step << "\n" << j->Summary();
+  }
+  EXPECT_NE(StepOf("meet").detail.find("sees bob"), std::string::npos) << StepOf("meet").detail;
+  EXPECT_NE(bob.FindStep("meet")->detail.find("sees ann"), std::string::npos) << bob.FindStep("meet")->detail;
+  // Bob's account sorts last: he says the line, and both see it as the server broadcast it.
+  EXPECT_EQ(bob.FindStep("chat")->detail, "said 'hello ann, from bob' (from bob)") << bob.Summary();
+  EXPECT_EQ(StepOf("chat").detail, "heard 'hello ann, from bob' (from bob)") << Journey().Summary();
+}
+
+TEST_F(BatchSessionTest, InTheBeginnerLandTheWorldChatIsSkipped) {
+  LogicWorld::In(*world.server,
+                 [] { ASSERT_TRUE(platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create())); });
+  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=bob"}, world.port);
+  Install(partner, partnerParts, {"-e2eAutoLogin", "-username=bob", "-password=bob-secret", "-e2ePartner=ann"},
+          world.port, PlayerItemParts::PlayerTemplate());
+  BatchSessionJourney& bob = *partnerParts.journey;
+  for (int i = 0; i < 60 * 300 && !(Journey().Finished() && bob.Finished()); ++i) {
+    world.Tick();
+    client->engine.Tick(LoginWorld::kDt);
+    partner->engine.Tick(LoginWorld::kDt);
+  }
+  for (BatchSessionJourney* j : {&Journey(), &bob}) {
+    EXPECT_EQ(j->ExitCode(), BatchSessionJourney::kSucceeded) << j->Summary();
+    EXPECT_EQ(j->FindStep("chat")->state, State::Skipped) << j->Summary();
+    EXPECT_EQ(j->FindStep("chat")->detail, "world chat is not shown in the beginner land");
+  }
+}
+
+TEST_F(BatchSessionTest, APartnerWhoNeverComesFailsTheMeetingAlone) {
+  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=nobody"}, world.port);
+  parts.journey->meetSeconds = 2;
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kStepFailed) << Journey().Summary();
+  EXPECT_EQ(StepOf("meet").state, State::Failed);
+  EXPECT_NE(StepOf("meet").detail.find("did not see nobody within 2 s"), std::string::npos) << StepOf("meet").detail;
 }
 
 // The server's world as the program serves it: the built-in configuration behind the world port.
