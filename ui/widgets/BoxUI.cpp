@@ -5,6 +5,7 @@
 
 #include "core/ports/ISoundManager.h"
 #include "events/ports/ILocalPlayer.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/Tween.h"
 #include "ui/BaseView.h"
@@ -33,6 +34,46 @@ void ShowCost(const CurrencyData* cost, platform::Text* text, platform::Image* i
 void PlayBuySound() {
   if (ISoundManager* sound = platform::Service<ISoundManager>::Get()) sound->PlayUISound("UpgradeItem", 0);
 }
+
+// Shop lists clone their template cell: the copy keeps its settings, its widgets are those of the
+// copied tree, and it answers only the listeners added to it.
+platform::Component* CopyBoxUI(const platform::Component& original, platform::GameObject& target,
+                               platform::CloneMap& map) {
+  const auto& from = static_cast<const BoxUI&>(original);
+  auto* to = target.AddComponent<BoxUI>();
+  if (!to) return nullptr;
+  to->background = from.background;
+  to->icon = from.icon;
+  to->price = from.price;
+  to->title = from.title;
+  to->iconCost = from.iconCost;
+  to->buttonBuy = from.buttonBuy;
+  to->description = from.description;
+  to->tweenUI = from.tweenUI;
+  to->hightlight = from.hightlight;
+  to->rareType = from.rareType;
+  to->activeTime = from.activeTime;
+  to->deactiveTime = from.deactiveTime;
+  to->delayTime = from.delayTime;
+  to->useShineOnOpen = from.useShineOnOpen;
+  map.AfterCopy([copy = platform::Ref<BoxUI>(to)](const platform::CloneMap& copies) {
+    BoxUI* cell = copy.get();
+    if (!cell) return;
+    const auto mend = [&copies](auto& ref) { ref = copies.CopyOrSelf(ref.get()); };
+    mend(cell->background);
+    mend(cell->icon);
+    mend(cell->price);
+    mend(cell->title);
+    mend(cell->iconCost);
+    mend(cell->buttonBuy);
+    mend(cell->description);
+    mend(cell->tweenUI);
+    mend(cell->hightlight);
+  });
+  return to;
+}
+
+const bool kBoxUICopyRegistered = platform::ComponentCopies::Register(typeid(BoxUI), &CopyBoxUI);
 
 }  // namespace
 
