@@ -39,7 +39,8 @@ struct PlacementHub {
     hub = platform::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
     for (int i = 0; i < kObjects; ++i) {
       platform::GameObject* go = platform::GameObject::Create("building" + std::to_string(i));
-      go->SetPosition(platform::Vector3(static_cast<float>(40 + (i % 70) * 40), static_cast<float>((i / 70) * 40), 0));
+      go->transform().SetPosition(
+          platform::Vector3(static_cast<float>(40 + (i % 70) * 40), static_cast<float>((i / 70) * 40), 0));
       hub->RegisterPlayerBehavior("building" + std::to_string(i), go->AddComponent<BenchBuilding>());
     }
     village.id = "0_0";
