@@ -95,16 +95,6 @@ int32_t* ClanCurrencyField(BM::ClanData& clan, int32_t currencyId) {
   }
 }
 
-// Takes the cost's magnitude from the clan; false (nothing taken) when it cannot pay.
-bool ChargeClan(BM::ClanData& clan, const BM::CurrencyData& cost) {
-  if (cost.value == 0) return true;
-  if (!BM::HaveEnoughClanCurrencyData(&clan, &cost)) return false;
-  int32_t* field = ClanCurrencyField(clan, cost.currencyId);
-  if (!field) return false;
-  *field -= static_cast<int32_t>(std::min<int64_t>(std::llabs(static_cast<int64_t>(cost.value)), *field));
-  return true;
-}
-
 std::shared_ptr<const BM::GameDataConfig> BuildingConfig(const BM::IDataHub& hub) {
   auto config = hub.GetGameDataConfig();
   return config ? config : std::make_shared<const BM::GameDataConfig>();
@@ -199,6 +189,15 @@ void ReloadBuildingObject(const BuildingAsk& ask) {
 }
 
 }  // namespace
+
+bool ChargeClan(BM::ClanData& clan, const BM::CurrencyData& cost) {
+  if (cost.value == 0) return true;
+  if (!BM::HaveEnoughClanCurrencyData(&clan, &cost)) return false;
+  int32_t* field = ClanCurrencyField(clan, cost.currencyId);
+  if (!field) return false;
+  *field -= static_cast<int32_t>(std::min<int64_t>(std::llabs(static_cast<int64_t>(cost.value)), *field));
+  return true;
+}
 
 void CmdUpgradeBuildingEquipment(PlayerBehavior& player, Str buildingId, Str partId, int32_t apiToken) {
   constexpr std::string_view kCommand = "CmdUpgradeBuildingEquipment";

@@ -29,6 +29,10 @@ using ClanResponse = KDR::DataModels::BaseModels::ClanResponse;
 // Hours of protection a purchase gives.
 inline constexpr double kProtectionHours = 24;
 
+// Takes the cost's magnitude from the clan's own currency; false (nothing taken) when the clan
+// cannot pay it or the currency is none of the clan's.
+bool ChargeClan(KDR::DataModels::BaseModels::ClanData& clan, const KDR::DataModels::BaseModels::CurrencyData& cost);
+
 // ---- server: the command bodies
 void CmdUpgradeBuildingEquipment(PlayerBehavior& player, Str buildingId, Str partId, int32_t apiToken);
 void CmdRepairBuilding(PlayerBehavior& player, Str buildingId, int32_t apiToken);

@@ -29,6 +29,7 @@
 #include "platform/records/Json.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/TransferServerList.h"
+#include "server/datahub/VillageBuildingPlacer.h"
 #include "social/chat/BadWordFilter.h"
 #include "social/chat/ChatService.h"
 #include "ui/ports/IBadWordFilter.h"
@@ -58,6 +59,9 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   MarketOrderQueryProvider marketOrderQuery_;
   platform::ServiceBinding<IMarketOrderQuery> marketOrderQueryBinding_{&marketOrderQuery_};
   platform::ServiceBinding<KDR::Shop::Core::ShopCore> shopCore_{hub.ShopData.get()};
+  // New clan buildings, placed by the village placement rules over this hub's objects.
+  VillageBuildingPlacer buildingPlacer_{hub};
+  platform::ServiceBinding<IClanBuildingPlacement> buildingPlacerBinding_{&buildingPlacer_};
 
   // ---- the season and the server's kind
   std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }

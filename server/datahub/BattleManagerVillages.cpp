@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "characters/CharacterBehavior.h"
+#include "clans/rules/VillagePlacementRules.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
 #include "data/model/GameConst.h"
@@ -282,10 +283,7 @@ bool BattleManager::TryCreateVillageBuilding(const ClanData* clan, const Charact
 }
 
 bool BattleManager::IsBuildingInsideVillage(const VillageData& village, const CharacterData& building) {
-  const auto within = [](float pos, int32_t centre) {
-    return pos >= static_cast<float>(centre) - 9.0f && pos <= static_cast<float>(centre) + 9.0f;
-  };
-  return within(building.posX, village.centerPosX) && within(building.posY, village.centerPosY);
+  return VillagePlacementRules::IsPositionInsideVillage(village, platform::Vector2(building.posX, building.posY));
 }
 
 std::vector<BM::CurrencyData> BattleManager::CalculateVillageBuildingDestroyValue(const CharacterData* building) {

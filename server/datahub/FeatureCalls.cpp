@@ -7,6 +7,7 @@
 #include "clans/BuildingCommands.h"
 #include "clans/protocol/ClanMembershipCommands.h"
 #include "clans/protocol/ClanRecruitmentCommands.h"
+#include "clans/protocol/VillageBuildingCommands.h"
 #include "items/actions/ItemCommands.h"
 #include "market/MarketCommands.h"
 #include "mobs/TrapRepair.h"
@@ -22,6 +23,7 @@ void ServeFeatureCalls() {
     TrapRepair::ServeTrapCalls();
     MarketCommands::ServeMarketCalls();
     BuildingCommands::ServeBuildingCalls();
+    VillageBuildingCommands::ServeVillageBuildingCalls();
     ClanMembershipCommands::ServeClanMembershipCalls();
     ClanRecruitmentCommands::ServeClanRecruitmentCalls();
     ServeChatCalls();

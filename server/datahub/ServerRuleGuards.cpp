@@ -24,14 +24,3 @@ bool AdminSaveRules::CanModeratorEditAccount(std::string_view callerName, std::s
   if (!adminName.empty() && targetName == adminName) return false;
   return !targetIsModerator;
 }
-
-bool VillagePlacementRules::IsAxisInside(int32_t center, int32_t villageHalfSize, int32_t pos, int32_t halfFootprint) {
-  const int64_t c = center, half = villageHalfSize, p = pos, foot = halfFootprint;
-  return p - foot >= c - half && p + foot <= c + half;
-}
-
-bool VillagePlacementRules::IsFootprintInsideVillage(int32_t centerX, int32_t centerY, int32_t villageHalfSize,
-                                                     int32_t posX, int32_t posY, int32_t halfFootprint) {
-  return IsAxisInside(centerX, villageHalfSize, posX, halfFootprint) &&
-         IsAxisInside(centerY, villageHalfSize, posY, halfFootprint);
-}

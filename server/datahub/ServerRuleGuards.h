@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "clans/rules/VillagePlacementRules.h"
 #include "data/records/ChatRecords.h"
 
 // The moderator's account edits and character saves.
@@ -25,17 +26,6 @@ class LandReturnRules {
   static bool CanReturnToCenterLand(bool inSourceLand, bool captchaCaptured) {
     return inSourceLand && !captchaCaptured;
   }
-};
-
-// A building's footprint inside its village.
-class VillagePlacementRules {
- public:
-  // Both axes of the square footprint (`halfFootprint` around the position) lie in the village.
-  static bool IsFootprintInsideVillage(int32_t centerX, int32_t centerY, int32_t villageHalfSize, int32_t posX,
-                                       int32_t posY, int32_t halfFootprint);
-
- private:
-  static bool IsAxisInside(int32_t center, int32_t villageHalfSize, int32_t pos, int32_t halfFootprint);
 };
 
 // The paid early release from jail: the rules the client's quote uses too.

@@ -14,9 +14,19 @@ void TournamentManager::Awake() {
     return;
   }
   SetInstance(this);
+  scheduleBinding_.emplace(this);
 }
 
-void TournamentManager::OnDestroy() { ClearInstanceIf(this); }
+void TournamentManager::OnDestroy() {
+  scheduleBinding_.reset();
+  ClearInstanceIf(this);
+}
+
+std::optional<DateTime> TournamentManager::PvPStart() const {
+  DateTime start;
+  if (!TryGetTime(timeStartPvP, start)) return std::nullopt;
+  return start;
+}
 
 void TournamentManager::SetupTime(int32_t day) {
   const DateTime reference = BattleManager::Instance() ? BattleManager::ServerNow() : DateTime::Now();

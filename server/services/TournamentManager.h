@@ -3,14 +3,19 @@
 // at 21:00 and the players sent back to their own servers at 21:30, with the one-time markers hung
 // on it. The times are texts of the server's own clock (not converted to UTC), compared with
 // times of that clock. One scene component (Instance()); a second one destroys itself.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
+#include "platform/engine/Service.h"
 #include "platform/records/DateTime.h"
+#include "server/datahub/ITournamentSchedule.h"
 
-class TournamentManager : public platform::Component, public platform::SingleInstance<TournamentManager> {
+class TournamentManager : public platform::Component,
+                          public platform::SingleInstance<TournamentManager>,
+                          public ITournamentSchedule {
  public:
   // The game event configuration of the tournament reward.
   static constexpr int32_t TournamentRewardGameEventConfigId = 23;
@@ -40,12 +45,14 @@ class TournamentManager : public platform::Component, public platform::SingleIns
   bool EndNow(platform::DateTime now);
   // False for an empty text.
   static bool TryGetTime(std::string_view text, platform::DateTime& time);
+  std::optional<platform::DateTime> PvPStart() const override;
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
+  std::optional<platform::ServiceBinding<ITournamentSchedule>> scheduleBinding_;
   // start <= time < end, both texts read.
   static bool IsInTimeRange(platform::DateTime currentTime, std::string_view startTimeString,
                             std::string_view endTimeString);

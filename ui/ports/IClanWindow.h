@@ -25,4 +25,6 @@ class IClanWindow {
   virtual void OnShopClanChange() {}
   // A new application waits for the clan's leaders.
   virtual void SetHaveNewRequestJoinClan(bool value) { (void)value; }
+  // The clan's building list arrived.
+  virtual void RequestGetClanBuildingCallback(const CharacterBriefList& buildings) { (void)buildings; }
 };
