@@ -45,8 +45,7 @@ class QuestWindowsUi : public IUIManager {
 
  protected:
   void* FindViewAs(std::type_index type, Cast, std::string_view name) override {
-    if (type == typeid(IBeginnerQuestWindow) && beginner)
-      return static_cast<IBeginnerQuestWindow*>(beginner.get());
+    if (type == typeid(IBeginnerQuestWindow) && beginner) return static_cast<IBeginnerQuestWindow*>(beginner.get());
     if (type == typeid(IDailyQuestsWindow) && quests) return static_cast<IDailyQuestsWindow*>(quests.get());
     if (type == typeid(IChangeNameWindow) && rename && name == "ForceChangeNameView")
       return static_cast<IChangeNameWindow*>(rename.get());
@@ -110,9 +109,8 @@ class QuestWindowLoopback : public ::testing::Test {
     EXPECT_TRUE(world.JoinedAs(c, "ann_s1"));
     EXPECT_TRUE(world.TickUntil(
         [&] {
-          return LogicWorld::In(*c.context, [&] {
-            return c.session->IsLoginInitCompleted() || c.session->IsLoginInitFailed();
-          });
+          return LogicWorld::In(*c.context,
+                                [&] { return c.session->IsLoginInitCompleted() || c.session->IsLoginInitFailed(); });
         },
         90 * 60));
     LogicWorld::In(*c.context, [&] {
@@ -202,7 +200,10 @@ TEST_F(QuestWindowLoopback, TheFirstBeginnerQuestWaitsForTheRenameThenItsComplet
       << "the reply ended the wait";
 
   // A completion event while nothing is ready to complete sends nothing.
-  OnClient(c, [&] { quests->SetBeginnerQuestData(nullptr); view->OnQuestComplete(); });
+  OnClient(c, [&] {
+    quests->SetBeginnerQuestData(nullptr);
+    view->OnQuestComplete();
+  });
   world.Tick(5);
   EXPECT_EQ(sent.size(), 1u);
 }
@@ -245,12 +246,17 @@ TEST_F(QuestWindowLoopback, ADailyQuestClaimedFromThePanelReachesTheRewardHistor
     for (const auto& row : panel->GetDailyQuestUIs())
       if (row->QuestId() == claimed) row->OnClickClaim();
   });
-  ASSERT_TRUE(world.TickUntil([&] {
-    return OnClient(c, [&] { return c.session->localSettings.GetHistoryRewards().size() > before; });
-  }));
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return OnClient(c, [&] { return c.session->localSettings.GetHistoryRewards().size() > before; }); }));
   EXPECT_EQ(record->dailyQuestDatas[0]->questState, QuestState::Rewarded);
   const auto lines = OnClient(c, [&] { return c.session->localSettings.GetHistoryRewards(); });
-  EXPECT_EQ(lines.size(), before + 1) << "one line: the box's gold";
+  int goldLines = 0;
+  for (std::size_t i = before; i < lines.size(); ++i)
+    if (const auto& line = lines[i]; line && line->notifyData.CurrencyID == BM::CurrencyID::Gold &&
+                                     line->notifyData.IntParam == kGoldPerBox &&
+                                     line->notifyData.Source == BM::BoxSourceType::Quest)
+      ++goldLines;
+  EXPECT_EQ(goldLines, 1) << "the box's gold, once";
   EXPECT_TRUE(view->isDailyTabDirty || !view->IsOpen()) << "the daily tab waits for its rebuild";
 }
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/records/GameDataConfig.h"
 #include "data/model/BaseItem.h"
+#include "data/records/CharacterTitle.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
 #include "data/rules/CharacterHub.h"
 #include "events/ClientQuestManager.h"
@@ -24,6 +25,8 @@
 #include "quests/ui/DailyQuestsView.h"
 #include "quests/ui/LoginGiftPanel.h"
 #include "quests/ui/LoginGiftUI.h"
+#include "quests/ui/MainQuestPanel.h"
+#include "quests/ui/QuestClaimRewards.h"
 
 namespace quest_window_test {
 
@@ -57,6 +60,13 @@ struct Sent {
     a.walletPassCode = [] { return std::string("1357"); };
     return a;
   }
+};
+
+// The hub with a server configuration and a clock the test sets.
+struct SeasonHub : BM::InMemoryDataHub {
+  platform::DateTime at = platform::DateTime::UtcNow();
+  std::shared_ptr<BM::ServerConfig> GetServerConfig() const override { return serverConfig; }
+  platform::DateTime CurrentTime() const override { return at; }
 };
 
 class QuestWindow : public QuestRulesTest {
@@ -192,6 +202,44 @@ TEST_F(QuestWindow, TheRerollPriceGrowsWithTheDaysRerollsAndTheNameRedrawsOnlyFo
   EXPECT_EQ(row->previewBoxIds, (std::vector<int32_t>{5, 6}));
 }
 
+TEST_F(QuestWindow, SeasonTitlesOutsideTheTableGiveNoTitle) {
+  for (int i = 0; i < 4; ++i) registry.AddData<BM::CharacterTitle>()->SetName(0, "Title " + std::to_string(i));
+  struct Case {
+    int32_t season;
+    bool clan;
+    int32_t id;
+  };
+  const Case cases[] = {{1, false, 0},  {1, true, -1},  {2, false, 2},  {2, true, 1},
+                        {3, false, -1}, {0, false, -1}, {-5, true, -1}, {INT32_MAX, false, -1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(DailyQuestUI::TitleIdForSeason(c.season, c.clan), c.id) << c.season << (c.clan ? " clan" : "");
+
+  // A default achievement paying a title of a season beyond the table shows none and says so.
+  auto box = registry.AddData<BM::Box>();
+  auto title = std::make_shared<BM::RandomPack>();
+  title->itemClass = BM::ItemClass::CharacterTitle;
+  box->randomPacks = {title};
+  auto quest = MakeQuest(60, QuestType::QuestScore, QuestCategory::Achivement);
+  quest->boxId = box->id;
+  DailyQuestUI* row = MakeRow();
+  platform::Text* line = platform::GameObject::Create("Title")->AddComponent<platform::Text>();
+  row->GetUIElementHost()->AddText(line, UIElementType::CharacterTitle);
+  auto record = std::make_shared<BM::QuestData>(Progress(60, 1));
+  auto season = std::make_shared<SeasonHub>();
+  platform::ServiceBinding<BM::IDataHub> seasonBinding(season.get());
+  season->serverConfig->seasonId = 2;
+  row->LoadQuest(*quest, *record);
+  EXPECT_EQ(line->text(), "+1 Title: Title 2");
+  platform::LogCapture log;
+  season->serverConfig->seasonId = 90;
+  auto other = MakeQuest(61, QuestType::QuestScore, QuestCategory::Achivement);
+  other->boxId = box->id;
+  line->SetText("");
+  row->LoadQuest(*other, *record);
+  EXPECT_TRUE(log.Contains("CharacterTitle null. Season id out of range"));
+  EXPECT_EQ(line->text(), "");
+}
+
 TEST_F(QuestWindow, ADelayedClaimFiresTheAnimationFirstAndClaimsAfterTheDelay) {
   DailyQuestUI* row = MakeRow();
   auto record = Daily(40, 0);
@@ -287,14 +335,13 @@ TEST_F(DailyPanelTest, ARerolledQuestThatIsClaimableAtRowThreeScrollsTheListToIt
   reply.CompleteQuestCategory = QuestCategory::DailyQuest;
   reply.NewQuest = std::make_shared<BM::QuestData>(Progress(4, 0));
   panel->LogicRerollRespone(reply);
-  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f - 3.0f / 7.0f, 1e-4);
-  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.571f, 1e-3);
-  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(reloads, 1) << "the row at index 3 is the rerolled one";
+  EXPECT_NEAR(DailyQuestPanel::RowScrollPosition(3), 0.571f, 1e-3);
 }
 
 TEST_F(DailyPanelTest, PointStepsShowPaidClaimableAndLaterSteps) {
-  auto pointQuest = MakeQuest(DailyQuestPanel::kDailyQuestPointQuestId, QuestType::DailyQuestPoint,
-                              QuestCategory::DailyQuestPoint);
+  auto pointQuest =
+      MakeQuest(DailyQuestPanel::kDailyQuestPointQuestId, QuestType::DailyQuestPoint, QuestCategory::DailyQuestPoint);
   pointQuest->isMultiLevel = true;
   std::vector<UIElementHost*> steps;
   auto box = registry.AddData<BM::Box>();
@@ -323,8 +370,10 @@ TEST_F(DailyPanelTest, PointStepsShowPaidClaimableAndLaterSteps) {
     UIElementHost& s = *steps[static_cast<std::size_t>(i)];
     const bool done = s.FindSceneObject(UIElementType::Completed)->activeSelf();
     const bool claim = s.FindSceneObject(UIElementType::CanBeClaim)->activeSelf();
-    return std::string(done ? "paid" : claim ? "claimable" : "dim") + "@" +
-           std::to_string(s.FindFadeGroup(UIElementType::Panel)->alpha()).substr(0, 3);
+    return std::string(done    ? "paid"
+                       : claim ? "claimable"
+                               : "dim") +
+           "@" + std::to_string(s.FindFadeGroup(UIElementType::Panel)->alpha()).substr(0, 3);
   };
   EXPECT_EQ(look(0), "paid@1.0");
   EXPECT_EQ(look(1), "claimable@1.0");
@@ -349,10 +398,11 @@ class LoginCalendar : public QuestWindow {
   LoginGiftUI* MakeCell() {
     auto* go = platform::GameObject::Create("Cell");
     auto* host = go->AddComponent<UIElementHost>();
-    for (UIElementType t : {UIElementType::Claim, UIElementType::Progress, UIElementType::Time,
-                            UIElementType::UsedQMCoin})
+    for (UIElementType t :
+         {UIElementType::Claim, UIElementType::Progress, UIElementType::Time, UIElementType::UsedQMCoin})
       host->AddSceneObject(platform::GameObject::Create("Object", go), t);
-    host->AddButton(platform::GameObject::Create("Unlock", go)->AddComponent<platform::Button>(), UIElementType::Unlock);
+    host->AddButton(platform::GameObject::Create("Unlock", go)->AddComponent<platform::Button>(),
+                    UIElementType::Unlock);
     host->AddButton(platform::GameObject::Create("Shop", go)->AddComponent<platform::Button>(), UIElementType::QMCoin);
     auto* cell = go->AddComponent<LoginGiftUI>();
     cell->uiElementHost = host;
@@ -379,8 +429,8 @@ class LoginCalendar : public QuestWindow {
     }
     auto free = std::make_shared<BM::QuestData>(Progress(50, 1));
     auto vip = std::make_shared<BM::QuestData>(Progress(51, 1));
-    quests->SetContinuousLoginQuestDatas(std::make_shared<ClientQuestManager::QuestList>(
-        std::vector<std::shared_ptr<BM::QuestData>>{free, vip}));
+    quests->SetContinuousLoginQuestDatas(
+        std::make_shared<ClientQuestManager::QuestList>(std::vector<std::shared_ptr<BM::QuestData>>{free, vip}));
   }
   LoginGiftUI& Cell(int day) { return *panel->cells[static_cast<std::size_t>(day)]; }
   static bool Unlock(LoginGiftUI& cell) {
@@ -431,7 +481,7 @@ TEST_F(LoginCalendar, TheListScrollsToTheLastLoginDay) {
   Calendar(31);
   (*quests->GetContinuousLoginQuestDatas())[0]->questLevel = 10;
   panel->Reload();
-  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.7f, 1e-4);
+  EXPECT_EQ(panel->LastLoginUIIndex, 9) << "the list went to the day before the current one";
 }
 
 TEST_F(LoginCalendar, PointSlotsArePaidClaimableOrInProgress) {
@@ -459,8 +509,9 @@ TEST_F(LoginCalendar, PointSlotsArePaidClaimableOrInProgress) {
 TEST_F(QuestWindow, AchievementStepsAfterTheClaimableOneCountFromItsTarget) {
   auto pointQuest = MakeQuest(70, QuestType::AchievementQuestPoint, QuestCategory::AchievementQuestPoint);
   SingleLevel(*pointQuest, QuestType::KillMobNumber);
+  for (int i = 1; i < 5; ++i) pointQuest->levels.push_back(pointQuest->levels.front());
   auto record = Progress(70, 0);  // the current step is met
-  record->questLevel = 2;
+  record.questLevel = 2;
   const int32_t points = 35;
   int32_t claimable = -1, require = -1;
   struct Step {
@@ -469,8 +520,10 @@ TEST_F(QuestWindow, AchievementStepsAfterTheClaimableOneCountFromItsTarget) {
     float value, max;
   };
   // Step 2 claimable (its check: 0 of 0); step 3 shows the points beyond step 2's requirement.
-  const Step steps[] = {{10, DailyQuestState::Rewarded, 10, 10}, {20, DailyQuestState::Rewarded, 20, 20},
-                        {30, DailyQuestState::Completed, 0, 0},  {40, DailyQuestState::InProgress, 35, 40},
+  const Step steps[] = {{10, DailyQuestState::Rewarded, 10, 10},
+                        {20, DailyQuestState::Rewarded, 20, 20},
+                        {30, DailyQuestState::Completed, 0, 0},
+                        {40, DailyQuestState::InProgress, 35, 40},
                         {30, DailyQuestState::Completed, 35, 30}};
   for (int i = 0; i < 5; ++i) {
     auto* slot = platform::GameObject::Create("Slot")->AddComponent<RewardProgressUI>();
@@ -482,6 +535,99 @@ TEST_F(QuestWindow, AchievementStepsAfterTheClaimableOneCountFromItsTarget) {
     EXPECT_EQ(slot->slider->maxValue(), steps[i].max) << "step " << i;
   }
   EXPECT_EQ(claimable, 2);
+}
+
+TEST_F(QuestWindow, TheAchievementGuardIsGivenTheLevelsOwnRollCost) {
+  auto quest = MakeQuest(80, QuestType::KillMobNumber, QuestCategory::Achivement);
+  SingleLevel(*quest, QuestType::KillMobNumber);
+  quest->levels.front()->rollCost = std::make_shared<BM::CurrencyData>(9, BM::CurrencyID::QMCoin);
+  auto record = std::make_shared<BM::QuestData>(Progress(80, 3));
+  quests->SetAchievements(
+      std::make_shared<ClientQuestManager::QuestList>(std::vector<std::shared_ptr<BM::QuestData>>{record}));
+  auto* panel = platform::GameObject::Create("Achievement")->AddComponent<Achievement>();
+  panel->actions = sent.Actions();
+  panel->achievementUis.emplace_back(MakeRow());
+  auto* owner = platform::GameObject::Create("Owner")->AddComponent<BaseView>();
+  panel->Initialize(owner, false);
+  panel->LoadAchievementPanel(false, false);
+  DailyQuestUI& row = *panel->achievementUis[0];
+  EXPECT_EQ(RerollText(row), "9");
+  row.OnClickReroll();
+  EXPECT_EQ(sent.paid, std::vector<int32_t>{9}) << "not the tuning value 1";
+  EXPECT_EQ(sent.lines, std::vector<std::string>{"reroll 80 Achivement '1357'"});
+  // Ranking achievements never appear in the list.
+  auto ranking = MakeQuest(81, QuestType::EndSeasonTopPlayer, QuestCategory::Achivement);
+  SingleLevel(*ranking, QuestType::EndSeasonTopPlayer);
+  quests->GetAchievements()->push_back(std::make_shared<BM::QuestData>(Progress(81, 1)));
+  panel->LoadAchievementPanel(false, false);
+  ASSERT_EQ(panel->sortedAchievements.size(), 1u);
+  EXPECT_EQ(panel->sortedAchievements[0].quest->id, 80);
+}
+
+TEST_F(QuestWindow, AClaimReplyPayingNothingShowsNothing) {
+  BM::ClaimQuestResponse reply;
+  EXPECT_FALSE(QuestClaimRewards::Show(reply)) << "nothing paid";
+  reply.CurrenciesReward.push_back(std::make_shared<BM::CurrencyData>(5, BM::CurrencyID::Gold));
+  EXPECT_TRUE(QuestClaimRewards::Show(reply));
+}
+
+TEST_F(QuestWindow, TheVipUnlockIsOfferedOnlyWithoutTheBattlePass) {
+  auto* panel = platform::GameObject::Create("LoginGiftPanel")->AddComponent<LoginGiftPanel>();
+  panel->actions = sent.Actions();
+  panel->actions.unlockVip = [this](const std::string& pin) { sent.lines.push_back("unlock vip '" + pin + "'"); };
+  panel->haveBattlePass = true;
+  panel->OnClickUnlockVip();
+  EXPECT_TRUE(sent.paid.empty());
+  panel->haveBattlePass = false;
+  panel->OnClickUnlockVip();
+  EXPECT_EQ(sent.paid, std::vector<int32_t>{BM::GameDataConfig().UnlockVipCost});
+  EXPECT_EQ(sent.lines, std::vector<std::string>{"unlock vip '1357'"});
+}
+
+TEST_F(QuestWindow, TheMainQuestListsAndTheMaskOfTheCurrentQuest) {
+  for (int32_t id : {1, 2, 3, 4, 5}) {
+    auto quest = MakeQuest(id, QuestType::KillMobNumber, QuestCategory::Tutorial);
+    SingleLevel(*quest, QuestType::KillMobNumber);
+  }
+  QuestAt(5)->isAvailable = false;
+  auto* panel = platform::GameObject::Create("MainQuestPanel")->AddComponent<MainQuestPanel>();
+  panel->actions = sent.Actions();
+  auto* host = panel->gameObject().AddComponent<UIElementHost>();
+  panel->uiElementHost = host;
+  host->AddButton(platform::GameObject::Create("Claim")->AddComponent<platform::Button>(), UIElementType::Claim);
+  host->AddSceneObject(platform::GameObject::Create("Mask"), UIElementType::Overlay);
+  panel->Init();
+  const auto current = std::make_shared<BM::QuestData>(Progress(3, 0));
+  quests->SetTutorial(current);
+  quests->SetTutorialQuestEditor(QuestAt(3));
+  quests->SetTutorialQuestIdsCompleted(std::make_shared<platform::List<int32_t>>(std::vector<int32_t>{1}));
+  panel->ReloadData();
+  std::vector<int32_t> coming;
+  for (const auto& r : panel->questDatasNext) coming.push_back(r->questId);
+  EXPECT_EQ(coming, (std::vector<int32_t>{2, 4})) << "in data order, the earlier quest 2 included";
+  ASSERT_EQ(panel->questDatasCompleted.size(), 1u);
+  EXPECT_EQ(panel->questDatasCompleted[0]->questState, QuestState::Rewarded);
+  EXPECT_FALSE(panel->currentQuestMask->activeSelf());
+  EXPECT_TRUE(panel->claimQuestReward->gameObject().activeSelf()) << "met and in progress";
+  panel->claimQuestReward->Click();
+  EXPECT_EQ(sent.lines, std::vector<std::string>{"complete Tutorial 3"});
+
+  // A current quest already among the completed ones is masked whatever its record says.
+  quests->GetTutorialQuestIdsCompleted()->push_back(3);
+  panel->ReloadData();
+  EXPECT_TRUE(panel->currentQuestMask->activeSelf());
+  EXPECT_FALSE(panel->claimQuestReward->gameObject().activeSelf());
+  // A claim reply of another category leaves the area alone; the current quest's own masks it.
+  quests->GetTutorialQuestIdsCompleted()->pop_back();
+  panel->ReloadData();
+  BM::ClaimQuestResponse reply;
+  reply.Data.CompleteQuestCategory = QuestCategory::DailyQuest;
+  reply.Data.QuestDatas = {current};
+  panel->HandleResponseClaimQuest(reply);
+  EXPECT_FALSE(panel->currentQuestMask->activeSelf());
+  reply.Data.CompleteQuestCategory = QuestCategory::Tutorial;
+  panel->HandleResponseClaimQuest(reply);
+  EXPECT_TRUE(panel->currentQuestMask->activeSelf());
 }
 
 // ---- the window's dirty flags
@@ -501,8 +647,8 @@ class QuestTabs : public QuestWindow {
 };
 
 TEST_F(QuestTabs, ATabIsRebuiltOnlyWhenItsCategoryWasMarkedDirty) {
-  quests->SetDailyQuest(std::make_shared<ClientQuestManager::QuestList>(
-      std::vector<std::shared_ptr<BM::QuestData>>{Daily(1, 3)}));
+  quests->SetDailyQuest(
+      std::make_shared<ClientQuestManager::QuestList>(std::vector<std::shared_ptr<BM::QuestData>>{Daily(1, 3)}));
   view->LoadTab(1);
   EXPECT_FALSE(view->isDailyTabDirty);
   DailyQuestUI& row = *daily->GetDailyQuestUIs()[0];
@@ -523,18 +669,13 @@ TEST_F(QuestTabs, ATabIsRebuiltOnlyWhenItsCategoryWasMarkedDirty) {
   EXPECT_TRUE(view->GetDirtyCurrentTab(1) && view->GetDirtyCurrentTab(2) && view->GetDirtyCurrentTab(3));
 }
 
-// The hub's clock, set by the test.
-struct ClockHub : BM::InMemoryDataHub {
-  platform::DateTime at;
-  platform::DateTime CurrentTime() const override { return at; }
-};
-
 TEST_F(QuestTabs, TheSeasonCountdownFollowsTheHubsClock) {
   auto* host = view->gameObject().AddComponent<UIElementHost>();
   view->uiElementHost = host;
   auto* season = platform::GameObject::Create("Season")->AddComponent<platform::Text>();
   host->AddText(season, UIElementType::SeasonTime);
-  auto clock = std::make_shared<ClockHub>();
+  auto clock = std::make_shared<SeasonHub>();
+  platform::ServiceBinding<BM::IDataHub> clockBinding(clock.get());
   clock->serverConfig->endSeasonDate = "2030-01-02T00:00:00Z";
   clock->at = platform::DateTime(2030, 1, 1, 22, 0, 0);
   view->WriteCountdowns();

@@ -84,7 +84,9 @@ std::shared_ptr<Achievement::QuestLevelData> Achievement::ShownLevel(const Quest
 void Achievement::ReloadAchievement(bool isLoadTeamBattle) {
   WaitData(false);
   const ClientQuestManager* quests = ClientQuestManager::Instance();
-  const auto& records = !quests ? nullptr : isLoadTeamBattle ? quests->GetTeamBattleAchievement() : quests->GetAchievements();
+  const auto& records = !quests            ? nullptr
+                        : isLoadTeamBattle ? quests->GetTeamBattleAchievement()
+                                           : quests->GetAchievements();
   sortedAchievements.clear();
   if (records)
     for (const auto& record : *records) {

@@ -85,7 +85,8 @@ void BeginnerQuestView::OnGetQuest(std::shared_ptr<QuestData> questData) {
       Load();  // comes back here once open
       return;
     }
-    if (gameObject().activeInHierarchy() && enabled() && !firstQuest_.IsRunning()) firstQuest_ = StartCoroutine(InitCO());
+    if (gameObject().activeInHierarchy() && enabled() && !firstQuest_.IsRunning())
+      firstQuest_ = StartCoroutine(InitCO());
     return;
   }
   LoadQuest();
@@ -97,8 +98,8 @@ platform::Routine BeginnerQuestView::InitCO() {
   IUIManager* ui = platform::Service<IUIManager>::Get();
   const platform::Ref<BaseView> rename(
       ui ? dynamic_cast<BaseView*>(ui->FindViewWith<IChangeNameWindow>("ForceChangeNameView")) : nullptr);
-  const platform::Ref<BaseView> identity(
-      ui ? dynamic_cast<BaseView*>(ui->FindViewWith<IAccountIdentityWindow>()) : nullptr);
+  const platform::Ref<BaseView> identity(ui ? dynamic_cast<BaseView*>(ui->FindViewWith<IAccountIdentityWindow>())
+                                            : nullptr);
   while (BeginnerWindowOpen(rename)) co_yield nullptr;
   while (BeginnerWindowOpen(identity)) co_yield nullptr;
   co_yield platform::WaitForSeconds{kAppearDelaySeconds};

@@ -144,7 +144,7 @@ void DailyQuestPanel::LogicRerollRespone(const KDR::DataModels::BaseModels::Rero
     if (!row || row->QuestId() != response.NewQuest->questId) continue;
     if (row->GetDailyQuestState() == DailyQuestState::Completed)
       if (platform::ScrollRect* scroll = listDailyQuestScroll.get())
-        scroll->SetVerticalNormalizedPosition(1.0f - static_cast<float>(i) / kRowsInView);
+        scroll->SetVerticalNormalizedPosition(RowScrollPosition(i));
     row->Reroll();
     return;
   }
@@ -233,6 +233,8 @@ bool DailyQuestPanel::LoadRewardLineUIs() {
       break;
     }
     DailyPanelStep(*step, 0.3f, false, false);
+    // A step that was claimable at the last load is not necessarily claimable now.
+    step->SetActiveSceneObject(UIElementType::CanBeClaim, false);
   }
   return true;
 }

@@ -61,6 +61,8 @@ class DailyQuestPanel : public platform::Component {
   void SetQuestCompleted();
   void HandleRespone(const KDR::DataModels::BaseModels::RerollQuestResponse& response);
   const std::vector<platform::Ref<DailyQuestUI>>& GetDailyQuestUIs() const { return dailyQuestUIs; }
+  // The list's normalised place that brings row `index` into view.
+  static float RowScrollPosition(std::size_t index) { return 1.0f - static_cast<float>(index) / kRowsInView; }
 
   void OnGoGameplay();
   void OnGoMeta();

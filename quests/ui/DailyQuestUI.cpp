@@ -99,8 +99,7 @@ DailyQuestState DailyQuestUI::LoadQuestRandomReward(const Quest& quest, QuestDat
   if (TakeBinding(quest)) {
     DrawDescription(quest);
     const auto first = DailyQuestRowLevel(quest, 0);
-    LoadRewardRandom(first ? std::vector<int32_t>(first->boxIds.begin(), first->boxIds.end())
-                           : std::vector<int32_t>());
+    LoadRewardRandom(first ? std::vector<int32_t>(first->boxIds.begin(), first->boxIds.end()) : std::vector<int32_t>());
   }
   dailyQuestState = DrawState(quest, questData, questData.questLevel, checkProgressByMyData);
   LoadQuestIcon(quest, questData);
@@ -166,8 +165,8 @@ DailyQuestState DailyQuestUI::LoadInprogress(const Quest& quest, QuestData& ques
   int32_t maxValue = questData.requireValue;
   if (level >= 0)
     if (const auto questLevel = quest.GetLevel(level); questLevel &&
-                                                      questLevel->questType == BM::QuestType::HaveCurrency &&
-                                                      questLevel->currencyRequire == BM::CurrencyID::CraftScore)
+                                                       questLevel->questType == BM::QuestType::HaveCurrency &&
+                                                       questLevel->currencyRequire == BM::CurrencyID::CraftScore)
       maxValue = checkProgressByMyData ? require : 0;
   SetProgressUI(shown, maxValue);
   done = done && checkProgressByMyData;
@@ -303,9 +302,8 @@ void DailyQuestUI::LoadQuestIcon(const Quest& quest, const QuestData& questData)
     level = DailyQuestRowLevel(quest, index);
   }
   const BM::QuestType type = quest.isMultiLevel ? (level ? level->questType : BM::QuestType::Text) : quest.questType;
-  const bool hasIcon = type == BM::QuestType::KillMobSpecific ||
-                       (type == BM::QuestType::HaveCurrency && level &&
-                        level->currencyRequire == BM::CurrencyID::QuestScore);
+  const bool hasIcon = type == BM::QuestType::KillMobSpecific || (type == BM::QuestType::HaveCurrency && level &&
+                                                                  level->currencyRequire == BM::CurrencyID::QuestScore);
   if (!hasIcon) image->gameObject().SetActive(false);
 }
 

@@ -66,11 +66,9 @@ void DailyQuestsView::WriteCountdowns() {
   const auto config = hub ? hub->GetServerConfig() : nullptr;
   if (!config) return;
   const platform::DateTime now = hub->CurrentTime() - platform::TimeSpan::FromHours(hub->serverOffsetTime());
-  const platform::TimeSpan left =
-      KDR::DataModel::Utils::DataUtils::StringToTime(config->endSeasonDate.str()) - now;
+  const platform::TimeSpan left = KDR::DataModel::Utils::DataUtils::StringToTime(config->endSeasonDate.str()) - now;
   for (int32_t id : {0, 1})
-    if (platform::Text* season = host->FindText(UIElementType::SeasonTime, id))
-      DisplayTextTimeTotalHours(season, left);
+    if (platform::Text* season = host->FindText(UIElementType::SeasonTime, id)) DisplayTextTimeTotalHours(season, left);
 }
 
 void DailyQuestsView::OnLoadDataUI(BaseViewParamRef param) {

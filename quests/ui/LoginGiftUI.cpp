@@ -71,8 +71,6 @@ void LoginGiftUI::Load(std::shared_ptr<const QuestLevelData> login, std::shared_
     LoginGiftRewardMarks::Show(rewardsPay.rewarded, LoginDayClaimed(level, vipLoginQuestData.get()));
     LoginGiftRewardMarks::Show(rewardsPay.locks, !isVip);
   }
-  if (host)
-    if (platform::Image* lock = host->FindImage(UIElementType::Lock)) lock->gameObject().SetActive(true);
   if (quest->questType == BM::QuestType::ContinuosLogin)
     HandleQuestContinuousLogin(vipLoginQuestData.get(), isVip);
   else if (quest->questType == BM::QuestType::UsedQMInShop)
@@ -114,8 +112,7 @@ void LoginGiftUI::HandleQuestContinuousLogin(const QuestData* vip, bool isVip) {
     DisplayGlow(true, questData.get(), vip, isVip);
   } else {
     bool reached = false;
-    if (questConfig && questData->questLevel >= level &&
-        static_cast<std::size_t>(level) < questConfig->levels.size()) {
+    if (questConfig && questData->questLevel >= level && static_cast<std::size_t>(level) < questConfig->levels.size()) {
       const auto& previous = questConfig->levels[static_cast<std::size_t>(level - 1)];
       const auto& current = questConfig->levels[static_cast<std::size_t>(level)];
       reached = previous && current && LoginCheckPasses(*previous) && LoginCheckPasses(*current);

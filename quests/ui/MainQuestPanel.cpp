@@ -62,7 +62,8 @@ void MainQuestUI::UpdateQuestData(QuestData& questData, const Quest& quest) {
   const auto level = quest.GetLevel(questData);
   if (host)
     if (platform::Text* t = host->FindText(UIElementType::Description))
-      t->SetText(level ? level->GetName(UIManager::GetLanguageID()).str() : quest.GetName(UIManager::GetLanguageID()).str());
+      t->SetText(level ? level->GetName(UIManager::GetLanguageID()).str()
+                       : quest.GetName(UIManager::GetLanguageID()).str());
   const BM::QuestCheckResult check = MainQuestCheck(questData);
   const int32_t require = check.require;
   const int32_t shown = std::clamp(check.current, 0, std::max(require, 0));
@@ -119,8 +120,8 @@ void DetailMainQuestPanel::ReloadData(std::vector<std::shared_ptr<KDR::DataModel
   for (std::size_t i = 0; i < cells.size(); ++i) {
     MainQuestUI* cell = cells[i].get();
     if (!cell) continue;
-    const auto quest = i < questDatas.size() && questDatas[i] ? QuestWindowActions::Definition(questDatas[i]->questId)
-                                                              : nullptr;
+    const auto quest =
+        i < questDatas.size() && questDatas[i] ? QuestWindowActions::Definition(questDatas[i]->questId) : nullptr;
     cell->gameObject().SetActive(quest != nullptr);
     if (!quest) continue;
     cell->gameObject().SetName("Cell " + std::to_string(i));
@@ -215,8 +216,7 @@ void MainQuestPanel::OnClaimQuestReward() {
 
 void MainQuestPanel::HandleResponseClaimQuest(const KDR::DataModels::BaseModels::ClaimQuestResponse& response) {
   const auto& data = response.Data;
-  if (data.CompleteQuestCategory != BM::QuestCategory::Tutorial || data.QuestDatas.empty() || !currentQuestData)
-    return;
+  if (data.CompleteQuestCategory != BM::QuestCategory::Tutorial || data.QuestDatas.empty() || !currentQuestData) return;
   if (data.QuestDatas.front() && data.QuestDatas.front()->questId == currentQuestData->questId)
     ShowCurrentArea(false, false);
 }
