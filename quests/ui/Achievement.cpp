@@ -67,7 +67,10 @@ void Achievement::LoadAchievementPanel(bool moveToTop, bool isLoadTeamBattle) {
   ReloadAchievementQuestPoint();
   if (isLoadTeamBattle && !isRequestedTeamBattleData) {
     isRequestedTeamBattleData = true;
-    if (requestTeamBattleQuests) requestTeamBattleQuests();
+    if (requestTeamBattleQuests)
+      requestTeamBattleQuests();
+    else if (actions.requestQuests)
+      actions.requestQuests({QuestCategory::AchievementTeamBattle});
   }
   ReloadAchievement(isLoadTeamBattle);
   if (moveToTop)

@@ -42,7 +42,8 @@ class Achievement : public platform::Component {
   bool isInitTeamBattle = false;
   bool isRequestedTeamBattleData = false;
   QuestWindowActions actions = QuestWindowActions::Live();
-  // The team-battle achievements' request, sent once a session.
+  // The team-battle achievements' request, sent once a session (by default the quest request of
+  // that category).
   std::function<void()> requestTeamBattleQuests;
 
   void Initialize(BaseView* parent, bool teamBattle);
