@@ -686,4 +686,30 @@ TEST_F(QuestTabs, TheSeasonCountdownFollowsTheHubsClock) {
   EXPECT_NE(season->text(), first) << "an hour later by the clock, no frame needed";
 }
 
+TEST_F(QuestTabs, AReplyForAnotherTabOnlyMarksItAndAClosedWindowIgnoresRerolls) {
+  quests->SetDailyQuest(
+      std::make_shared<ClientQuestManager::QuestList>(std::vector<std::shared_ptr<BM::QuestData>>{Daily(1, 3)}));
+  auto* tabs = platform::GameObject::Create("Tabs")->AddComponent<TabsUI>();
+  view->tabsUI = tabs;
+  tabs->current = static_cast<int32_t>(DailyQuestsView::DailyQuestTab::Login);
+  view->isDailyTabDirty = view->isLoginTabDirty = view->isAchievementSeasonTabDirty = false;
+  view->viewState = ViewState::Open;
+  DailyQuestUI& row = *daily->GetDailyQuestUIs()[0];
+  view->OnGetQuestData(QuestCategory::DailyQuest);
+  EXPECT_TRUE(view->isDailyTabDirty);
+  EXPECT_EQ(row.QuestId(), -1) << "the login tab is shown: nothing rebuilt";
+  tabs->current = static_cast<int32_t>(DailyQuestsView::DailyQuestTab::DailyQuest);
+  view->ReloadCurrentTab();
+  EXPECT_EQ(row.QuestId(), 1);
+  EXPECT_FALSE(view->isDailyTabDirty);
+
+  view->viewState = ViewState::Ready;
+  row.Clear();
+  BM::RerollQuestResponse reply;
+  reply.CompleteQuestCategory = QuestCategory::DailyQuest;
+  reply.NewQuest = std::make_shared<BM::QuestData>(Progress(1, 3));
+  view->HandleResponse(reply);
+  EXPECT_EQ(row.QuestId(), -1) << "closed: the reroll reply changes nothing in the window";
+}
+
 }  // namespace quest_window_test
