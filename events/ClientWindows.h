@@ -25,6 +25,13 @@ class IDailyQuestsWindow {
   // The main quest panel's and the login-gift panel's reloads.
   virtual void ReloadMainQuestPanel() = 0;
   virtual void ReloadLoginGiftPanel() = 0;
+  // The UI manager's quest refresh: whether the shown tab waits for a rebuild (the main tab never
+  // does here: it rebuilds on every load anyway).
+  virtual bool GetDirtyCurrentTab() const { return false; }
+  // The VIP line was unlocked: the login tab is rebuilt and shown while the window is open.
+  virtual void OnUnlockVip() {}
+  // The HUD's and the menu's quest buttons.
+  virtual void OpenFromMenu() {}
 };
 
 // The cyclic (NPC) quest window (`QuestView`).

@@ -26,7 +26,6 @@
 #include "ui/ports/ICharacterInfoWindow.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IPackageSuggestWindow.h"
-#include "ui/ports/IQuestTabsWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
@@ -64,8 +63,6 @@ bool IsUserClan(std::string_view clanName) {
   return !(clanName.empty() || clanName == BM::ClanData::kAssassinClan || clanName == BM::ClanData::kRoyalForceClan ||
            clanName == BM::ClanData::kOrcRevengeClan);
 }
-
-constexpr int32_t kDailyQuestContinuousLogin = 5, kDailyQuestContinuousLoginQuestPoint = 11;
 
 }  // namespace
 
@@ -207,9 +204,9 @@ void ClientManager::HandlePlayerInfoSimple(const BM::PlayerInfoSimple& info) {
   if (ILeaderboardWindow* leaderboard = OpenWindow<ILeaderboardWindow>()) leaderboard->ReloadScoreValues();
   auto* dots = KDR::Manager::Client::NotifyDotManager::Existing();
   if (info.SeasonQmShop != oldSeasonQMShop) {
-    if (IQuestTabsWindow* quests = AnyWindow<IQuestTabsWindow>()) {
-      quests->MarkCategoryDirty(kDailyQuestContinuousLogin);
-      quests->MarkCategoryDirty(kDailyQuestContinuousLoginQuestPoint);
+    if (IDailyQuestsWindow* quests = AnyWindow<IDailyQuestsWindow>()) {
+      quests->MarkQuestDataDirty(BM::QuestCategory::ContinuousLogin);
+      quests->MarkQuestDataDirty(BM::QuestCategory::ContinuousLoginQuestPoint);
       quests->ReloadCurrentTab();
     }
     if (dots) dots->RefreshQuestNotifications();

@@ -3,6 +3,7 @@
 #include "core/scene/SceneUtilsWidgets.h"
 #include "core/utils/Numeric.h"
 #include "data/records/WorldTypes.h"
+#include "events/ClientWindows.h"
 #include "events/ports/ISession.h"
 #include "hud/framework/HUDLogger.h"
 #include "platform/engine/Service.h"
@@ -41,6 +42,12 @@ void HUDActionPanelElement::OnInitialize() {
   Listen(normal.dailyquestButtonUI, &HUDActionPanelElement::OnDailyQuestClicked);
   Listen(minimize.dailyquestButtonUI, &HUDActionPanelElement::OnDailyQuestClicked);
   Listen(announcementButtonUI, &HUDActionPanelElement::OnAnnouncementClicked);
+  // The quest buttons open the quest window.
+  OnDailyQuestClicked.Subscribe([] {
+    UIManager* manager = UIManager::instance();
+    if (IDailyQuestsWindow* quests = manager ? manager->FindViewWith<IDailyQuestsWindow>() : nullptr)
+      quests->OpenFromMenu();
+  });
   HUDLogger::Log(kCategory, KDR::Numeric::FormatText("ActionPanel '{0}' initialized", elementId));
 }
 

@@ -1,5 +1,6 @@
 #include "hud/widgets/HUDMenu.h"
 
+#include "events/ClientWindows.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IMarketPlaceWindow.h"
 
@@ -18,9 +19,21 @@ void HUDMenu::Awake() {
 void HUDMenu::Start() {
   platform::GameObject* entry = Entry(UIElementType::Market);
   platform::Button* button = entry ? entry->GetComponentInChildren<platform::Button>(true) : nullptr;
-  if (!button) return;
-  button->onClick.RemoveListener(marketListener_);
-  marketListener_ = button->onClick.AddListener([this] { OnClickMarket(); });
+  if (button) {
+    button->onClick.RemoveListener(marketListener_);
+    marketListener_ = button->onClick.AddListener([this] { OnClickMarket(); });
+  }
+  platform::GameObject* quests = Entry(UIElementType::DailyQuest);
+  platform::Button* questButton = quests ? quests->GetComponentInChildren<platform::Button>(true) : nullptr;
+  if (!questButton) return;
+  questButton->onClick.RemoveListener(dailyQuestListener_);
+  dailyQuestListener_ = questButton->onClick.AddListener([this] { OnClickDailyQuest(); });
+}
+
+void HUDMenu::OnClickDailyQuest() {
+  UIManager* manager = UIManager::instance();
+  if (IDailyQuestsWindow* quests = manager ? manager->FindViewWith<IDailyQuestsWindow>() : nullptr)
+    quests->OpenFromMenu();
 }
 
 void HUDMenu::OnClickMarket() {

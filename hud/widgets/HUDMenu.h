@@ -36,6 +36,8 @@ class HUDMenu : public platform::Component {
   // The market entry: the marketplace, for an account with a valid e-mail address (else the UI
   // manager's prompt to add one).
   void OnClickMarket();
+  // The daily quest entry: the quest window.
+  void OnClickDailyQuest();
 
  protected:
   void Awake() override;
@@ -45,4 +47,5 @@ class HUDMenu : public platform::Component {
  private:
   platform::GameObject* Entry(UIElementType type) const;
   platform::UIListenerId marketListener_;
+  platform::UIListenerId dailyQuestListener_;
 };

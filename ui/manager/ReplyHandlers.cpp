@@ -7,6 +7,7 @@
 #include "data/records/PlayerActionRecords.h"
 #include "events/ArenaEvents.h"
 #include "events/CharacterEvents.h"
+#include "events/ClientWindows.h"
 #include "events/EventDispatcher.h"
 #include "events/NotifyDotManager.h"
 #include "net/ports/IEventManager.h"
@@ -25,7 +26,6 @@
 #include "ui/ports/INewArenaManagerClient.h"
 #include "ui/ports/INoClanWindow.h"
 #include "ui/ports/INpcClanWindow.h"
-#include "ui/ports/IQuestTabsWindow.h"
 #include "ui/ports/IShopWindow.h"
 #include "ui/ports/ISurvivalBattleHudWindow.h"
 #include "ui/ports/IWalletWindow.h"
@@ -115,7 +115,7 @@ void ReplyHandlers::OnDead() {
   CloseWith<ICollectionWindow>(m_);
   CloseWith<IShopWindow>(m_, "PremiumShopView");
   CloseWith<IMarketPlaceWindow>(m_);
-  CloseWith<IQuestTabsWindow>(m_);
+  CloseWith<IDailyQuestsWindow>(m_);
   CloseWith<IClanWindow>(m_);
   CloseWith<IWalletWindow>(m_);
 }
@@ -149,8 +149,8 @@ void ReplyHandlers::RefreshQuestAfterRelevantDataChanged() {
   m_.StartCoroutine([](ReplyHandlers* self) -> platform::Routine {
     co_yield nullptr;
     self->pendingQuestRelevantDataRefresh = false;
-    if (auto* quests = self->m_.FindViewWith<IQuestTabsWindow>(); quests && quests->GetDirtyCurrentTab()) {
-      quests->MarkAllQuestTabsDirty();
+    if (auto* quests = self->m_.FindViewWith<IDailyQuestsWindow>(); quests && quests->GetDirtyCurrentTab()) {
+      quests->MarkAllQuestDataDirty();
       quests->ReloadCurrentTab();
     }
     KDR::Manager::Client::NotifyDotManager::Instance()->RefreshQuestNotifications();

@@ -15,13 +15,20 @@ using namespace svctest;
 using namespace KDR::DataModels::BaseModels;
 using uitesting::CallLog;
 
-class DailyQuestsView : public RecordingView, public IQuestTabsWindow {
+class DailyQuestsView : public RecordingView, public IDailyQuestsWindow {
  public:
   bool dirty = true;
   int reloads = 0;
+  bool IsOpen() const override { return RecordingView::IsOpen(); }
   bool GetDirtyCurrentTab() const override { return dirty; }
-  void MarkAllQuestTabsDirty() override { Write("quests.MarkAllDirty"); }
+  void MarkAllQuestDataDirty() override { Write("quests.MarkAllDirty"); }
   void ReloadCurrentTab() override { ++reloads; }
+  void OnGetQuestData(QuestCategory) override {}
+  void MarkQuestDataDirty(QuestCategory) override {}
+  void HandleResponse(const RerollQuestResponse&) override {}
+  void OnRerollQuestError(const RerollQuestErrorResponse&) override {}
+  void ReloadMainQuestPanel() override {}
+  void ReloadLoginGiftPanel() override {}
 };
 
 class UIManagerEventsTest : public UIManagerSceneTest {

@@ -66,7 +66,6 @@
 #include "ui/ports/IOtpWindow.h"
 #include "ui/ports/IPackageSuggestWindow.h"
 #include "ui/ports/IPinWindow.h"
-#include "ui/ports/IQuestTabsWindow.h"
 #include "ui/ports/IRateUsWindow.h"
 #include "ui/ports/IRewardPopUpWindow.h"
 #include "ui/ports/IRoyalForceWindow.h"

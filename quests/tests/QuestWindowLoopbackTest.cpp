@@ -1,0 +1,263 @@
+// The quest windows against a real server over the loopback transport: the beginner guide's first
+// quest waits for the forced rename, its completion goes out and the reply moves the chain on; a
+// daily quest claimed from the quest window's panel reaches the reward history.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/PlayerBehavior.h"
+#include "core/time/DataUtilsTime.h"
+#include "data/model/BaseItem.h"
+#include "data/records/CharacterData.h"
+#include "data/records/GameDataConfig.h"
+#include "data/static/DataHolder.h"
+#include "events/ClientQuestManager.h"
+#include "events/ports/IUIManager.h"
+#include "quests/ui/BeginnerQuestView.h"
+#include "quests/ui/DailyQuestsView.h"
+#include "server/tests/LoginTestWorld.h"
+#include "ui/ports/IChangeNameWindow.h"
+
+namespace quest_window_loopback_test {
+
+using namespace login_test;
+using BM::QuestCategory;
+using BM::QuestState;
+
+constexpr int32_t kGoldPerBox = 150;
+constexpr int32_t kKillsAsked = 3;
+constexpr int32_t kFirstBeginner = 335;
+
+// The forced rename window, open until the test closes it.
+class RenameWindow : public BaseView, public IChangeNameWindow {};
+
+// The client's windows as the quest managers find them.
+class QuestWindowsUi : public IUIManager {
+ public:
+  platform::Ref<BeginnerQuestView> beginner;
+  platform::Ref<DailyQuestsView> quests;
+  platform::Ref<RenameWindow> rename;
+
+  QuestWindowsUi() { binding_.emplace(this); }
+  IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
+  std::string GetDialog(int32_t id) override { return "d" + std::to_string(id); }
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view name) override {
+    if (type == typeid(IBeginnerQuestWindow) && beginner) return static_cast<IBeginnerQuestWindow*>(beginner.get());
+    if (type == typeid(IDailyQuestsWindow) && quests) return static_cast<IDailyQuestsWindow*>(quests.get());
+    if (type == typeid(IChangeNameWindow) && rename && name == "ForceChangeNameView")
+      return static_cast<IChangeNameWindow*>(rename.get());
+    return nullptr;
+  }
+
+ private:
+  std::optional<platform::ServiceBinding<IUIManager>> binding_;
+};
+
+// The same quest table on the server and on the client: daily kill quests paying a box of gold,
+// an achievement, a login gift, and the beginner chain 335 -> 336.
+void AddQuestTable() {
+  auto& data = BM::DataHolder::Instance();
+  auto box = data.AddData<BM::Box>();
+  box->randomType = BM::RandomType::CheckBox;
+  auto gold = std::make_shared<BM::RandomPack>();
+  gold->itemClass = BM::ItemClass::Currency;
+  gold->itemId = static_cast<int32_t>(BM::CurrencyID::Gold);
+  gold->chance = 100;
+  gold->minNumber = gold->maxNumber = kGoldPerBox;
+  box->randomPacks = {gold};
+  for (int i = 0; i < 8; ++i) {
+    auto quest = data.AddData<BM::Quest>();
+    quest->questCategory = QuestCategory::DailyQuest;
+    quest->questType = BM::QuestType::KillMobNumber;
+    quest->minNumber = quest->maxNumber = kKillsAsked;
+    quest->boxId = box->id;
+  }
+  data.AddData<BM::Quest>()->questCategory = QuestCategory::Achivement;
+  auto login = data.AddData<BM::Quest>();
+  login->questCategory = QuestCategory::ContinuousLogin;
+  login->questType = BM::QuestType::ContinuosLogin;
+  while (data.GetDataCount<BM::Quest>() < kFirstBeginner) data.AddData<BM::Quest>()->isAvailable = false;
+  for (int32_t id : {kFirstBeginner, kFirstBeginner + 1}) {
+    auto quest = data.AddData<BM::Quest>();
+    EXPECT_EQ(quest->id, id);
+    quest->questCategory = QuestCategory::Beginner;
+    quest->questType = BM::QuestType::Login;
+    quest->boxId = box->id;
+    quest->isNextQuest = id == kFirstBeginner;
+    quest->nextQuestId = kFirstBeginner + 1;
+  }
+}
+
+class QuestWindowLoopback : public ::testing::Test {
+ protected:
+  QuestWindowLoopback() {
+    LogicWorld::In(*world.server, [&] {
+      auto config = std::make_shared<BM::GameDataConfig>();
+      world.hub->SetGameDataConfig(config);
+      world.hub->serverConfig->startSeasonDate =
+          KDR::DataModel::Utils::DataUtils::TimeToString(platform::DateTime::Now() - platform::TimeSpan::FromDays(10));
+      AddQuestTable();
+    });
+    world.StartServer();
+  }
+  Client& LogIn() {
+    Client& c = world.AddClient();
+    world.Login(c, "ann", "secret", BM::LoginType::Register);
+    EXPECT_TRUE(world.JoinedAs(c, "ann_s1"));
+    EXPECT_TRUE(world.TickUntil(
+        [&] {
+          return LogicWorld::In(*c.context,
+                                [&] { return c.session->IsLoginInitCompleted() || c.session->IsLoginInitFailed(); });
+        },
+        90 * 60));
+    LogicWorld::In(*c.context, [&] {
+      AddQuestTable();
+      ui = std::make_unique<QuestWindowsUi>();
+    });
+    return c;
+  }
+  template <class F>
+  auto OnClient(Client& c, F f) {
+    return LogicWorld::In(*c.context, f);
+  }
+  std::shared_ptr<BM::CharacterData> Record() {
+    return LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData("ann_s1"); });
+  }
+  PlayerBehavior* ServerPlayer() {
+    return LogicWorld::In(*world.server, [&]() -> PlayerBehavior* {
+      for (PlayerBehavior* player : platform::FindObjectsOfType<PlayerBehavior>())
+        if (player->GetUserName() == "ann_s1") return player;
+      return nullptr;
+    });
+  }
+
+  platform::LogCapture log;
+  LoginWorld world{"quest-windows"};
+  std::unique_ptr<QuestWindowsUi> ui;
+};
+
+TEST_F(QuestWindowLoopback, TheFirstBeginnerQuestWaitsForTheRenameThenItsCompletionMovesTheChainOn) {
+  Client& c = LogIn();
+  PlayerBehavior* local = LoginWorld::LocalPlayer(c);
+  ASSERT_TRUE(local);
+  BeginnerQuestView* view = nullptr;
+  RenameWindow* rename = nullptr;
+  std::vector<std::string> sent;
+  OnClient(c, [&] {
+    view = platform::GameObject::Create("BeginnerQuestView")->AddComponent<BeginnerQuestView>();
+    view->suggestionQuestPanel = platform::GameObject::Create("Suggestion")->AddComponent<SuggestionQuestPanel>();
+    view->viewState = ViewState::Ready;  // as the UI manager leaves it after start-up
+    auto live = view->actions.completeQuests;
+    view->actions.completeQuests = [&sent, live](BM::CompleteQuestRequest r) {
+      for (int32_t id : r.QuestWantToComplete)
+        sent.push_back(std::string(KDR::EnumName(r.QuestCategory)) + " " + std::to_string(id));
+      live(std::move(r));
+    };
+    rename = platform::GameObject::Create("ForceChangeNameView")->AddComponent<RenameWindow>();
+    rename->viewState = ViewState::Open;
+    ui->beginner = view;
+    ui->rename = rename;
+  });
+  ClientQuestManager* quests = OnClient(c, [] { return ClientQuestManager::Instance(); });
+  ASSERT_TRUE(quests);
+
+  OnClient(c, [&] { local->RequestGetBeginnerQuest(local->GetApiToken()); });
+  ASSERT_TRUE(world.TickUntil([&] {
+    return OnClient(c, [&] {
+      const auto held = quests->GetMyBeginnerQuestData();
+      return held && held->questId == kFirstBeginner;
+    });
+  }));
+  world.TickUntil([&] { return OnClient(c, [&] { return view->IsOpen(); }); }, 60);
+  EXPECT_TRUE(OnClient(c, [&] { return view->IsOpen(); })) << "the guide opened itself for the first quest";
+  // Two seconds with the rename window open: the guide keeps waiting and shows nothing.
+  world.Tick(120);
+  EXPECT_TRUE(OnClient(c, [&] { return view->IsWaitingForFirstQuest(); }));
+  EXPECT_EQ(OnClient(c, [&] { return view->suggestionQuestPanel->cacheQuestData; }), nullptr);
+  OnClient(c, [&] { rename->Close(); });
+  ASSERT_TRUE(world.TickUntil([&] { return OnClient(c, [&] { return !view->IsWaitingForFirstQuest(); }); }, 120));
+  const auto shown = OnClient(c, [&] { return view->suggestionQuestPanel->cacheQuestData; });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->questId, kFirstBeginner);
+
+  // The panel reports the goal met: one completion goes out, and the reply brings the next quest.
+  const int32_t goldBefore = Record()->gold;
+  OnClient(c, [&] { view->OnQuestComplete(); });
+  ASSERT_TRUE(world.TickUntil([&] {
+    return OnClient(c, [&] {
+      const auto held = quests->GetMyBeginnerQuestData();
+      return held && held->questId == kFirstBeginner + 1;
+    });
+  }));
+  EXPECT_EQ(sent, std::vector<std::string>{"Beginner 335"});
+  EXPECT_EQ(Record()->gold - goldBefore, kGoldPerBox) << "paid once by the server";
+  EXPECT_EQ(Record()->beginnerQuestData->questId, kFirstBeginner + 1);
+  EXPECT_NE(OnClient(c, [&] { return view->suggestionQuestPanel->GetState(); }),
+            SuggestionQuestPanel::PanelState::RequestPending)
+      << "the reply ended the wait";
+
+  // A completion event while nothing is ready to complete sends nothing.
+  OnClient(c, [&] {
+    quests->SetBeginnerQuestData(nullptr);
+    view->OnQuestComplete();
+  });
+  world.Tick(5);
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(QuestWindowLoopback, ADailyQuestClaimedFromThePanelReachesTheRewardHistory) {
+  Client& c = LogIn();
+  PlayerBehavior* local = LoginWorld::LocalPlayer(c);
+  ASSERT_TRUE(local);
+  ClientQuestManager* quests = OnClient(c, [] { return ClientQuestManager::Instance(); });
+  ASSERT_TRUE(quests);
+  OnClient(c, [&] {
+    local->RequestGetQuest(local->GetApiToken(), {QuestCategory::DailyQuest, QuestCategory::DailyQuestPoint}, false);
+  });
+  ASSERT_TRUE(world.TickUntil([&] {
+    return OnClient(c, [&] { return quests->GetDailyQuestData() && !quests->GetDailyQuestData()->empty(); });
+  }));
+
+  DailyQuestsView* view = nullptr;
+  DailyQuestPanel* panel = nullptr;
+  OnClient(c, [&] {
+    view = platform::GameObject::Create("DailyQuestsView")->AddComponent<DailyQuestsView>();
+    panel = platform::GameObject::Create("DailyQuestPanel")->AddComponent<DailyQuestPanel>();
+    for (int i = 0; i < 5; ++i)
+      panel->dailyQuestUIs.emplace_back(platform::GameObject::Create("Row")->AddComponent<DailyQuestUI>());
+    view->dailyQuest = panel;
+    panel->Initialize(view);
+    ui->quests = view;
+    view->LoadTab(static_cast<int32_t>(DailyQuestsView::DailyQuestTab::DailyQuest));
+  });
+  const auto record = Record();
+  ASSERT_TRUE(record);
+  const int32_t claimed = record->dailyQuestDatas[0]->questId;
+  PlayerBehavior* serverPlayer = ServerPlayer();
+  ASSERT_TRUE(serverPlayer);
+  LogicWorld::In(*world.server,
+                 [&] { serverPlayer->SetKillMobNumber(serverPlayer->GetKillMobNumber() + kKillsAsked); });
+
+  const std::size_t before = OnClient(c, [&] { return c.session->localSettings.GetHistoryRewards().size(); });
+  OnClient(c, [&] {
+    for (const auto& row : panel->GetDailyQuestUIs())
+      if (row->QuestId() == claimed) row->OnClickClaim();
+  });
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return OnClient(c, [&] { return c.session->localSettings.GetHistoryRewards().size() > before; }); }));
+  EXPECT_EQ(record->dailyQuestDatas[0]->questState, QuestState::Rewarded);
+  const auto lines = OnClient(c, [&] { return c.session->localSettings.GetHistoryRewards(); });
+  int goldLines = 0;
+  for (std::size_t i = before; i < lines.size(); ++i)
+    if (const auto& line = lines[i]; line && line->notifyData.CurrencyID == BM::CurrencyID::Gold &&
+                                     line->notifyData.IntParam == kGoldPerBox &&
+                                     line->notifyData.Source == BM::BoxSourceType::Quest)
+      ++goldLines;
+  EXPECT_EQ(goldLines, 1) << "the box's gold, once";
+  EXPECT_TRUE(view->isDailyTabDirty || !view->IsOpen()) << "the daily tab waits for its rebuild";
+}
+
+}  // namespace quest_window_loopback_test
