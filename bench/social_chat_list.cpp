@@ -89,8 +89,9 @@ void BM_ChatBurstPlain(benchmark::State& state) {
         while (static_cast<int>(kept.size()) > kMaxHistory) kept.erase(kept.begin());
       height = 0;
       for (const auto& k : kept)
-        height += static_cast<float>(ChatMeasureSize::GetLineCount(
-            style, platform::TextMetrics::StripTags(MemberChatController::ChatValue(*k)), bench.controller->maxLineWidth));
+        height += static_cast<float>(
+            ChatMeasureSize::GetLineCount(style, platform::TextMetrics::StripTags(MemberChatController::ChatValue(*k)),
+                                          bench.controller->maxLineWidth));
     }
     benchmark::DoNotOptimize(height);
   }

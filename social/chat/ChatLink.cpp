@@ -89,8 +89,8 @@ void ChatLink::SetData(const std::shared_ptr<ChatData>& line, const ChatClick& s
       return;
     case ChatRowForm::System: FillSystem(layout); break;
     case ChatRowForm::Unknown:
-      platform::Debug::LogWarning("Chat Data Error: unknown kind " + std::to_string(static_cast<int32_t>(line->ChatId)) +
-                                  ", shown as a typed line");
+      platform::Debug::LogWarning("Chat Data Error: unknown kind " +
+                                  std::to_string(static_cast<int32_t>(line->ChatId)) + ", shown as a typed line");
       FillPlayer(*line, senderBrief, layout);
       break;
     case ChatRowForm::Player: FillPlayer(*line, senderBrief, layout); break;
@@ -114,7 +114,8 @@ void ChatLink::FillPlayer(const ChatData& line, const std::shared_ptr<CharacterB
                           const ChatCellLayout& layout) {
   FillSystem(layout);
   // Names are other players' texts: never markup.
-  if (platform::Text* name = characterName.get()) name->SetText(KDR::Scene::SceneUtils::EscapeRichText(line.SenderCharacterName.str()));
+  if (platform::Text* name = characterName.get())
+    name->SetText(KDR::Scene::SceneUtils::EscapeRichText(line.SenderCharacterName.str()));
   if (platform::Text* when = time.get()) when->SetText(CalculateTimeDisplay(line.TimeSend.str()));
 
   ISession* session = platform::Service<ISession>::Get();
@@ -216,4 +217,5 @@ platform::Component* ChatLink::Copy(const platform::Component& original, platfor
   return copy;
 }
 
-[[maybe_unused]] static const bool kChatLinkCopies = platform::ComponentCopies::Register(typeid(ChatLink), &ChatLink::Copy);
+[[maybe_unused]] static const bool kChatLinkCopies =
+    platform::ComponentCopies::Register(typeid(ChatLink), &ChatLink::Copy);

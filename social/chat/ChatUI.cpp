@@ -40,7 +40,7 @@ void ChatUI::LoadData(IChatSpeaker& player, const std::string& text, int32_t cha
   if (label) {
     const bool white = asPlayer && asPlayer->IsStandingOn(BM::RuntimeAreaType::WhiteVillage);
     label->SetColor(white ? platform::Color(kWhiteZoneText[0], kWhiteZoneText[1], kWhiteZoneText[2], 1)
-                              : platform::Color::white());
+                          : platform::Color::white());
   }
   const auto kind = static_cast<BM::ChatID>(chatID);
   if (kind == BM::ChatID::Emote) {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "data/records/CharacterKinds.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/ChatRecords.h"
-#include "data/records/CharacterKinds.h"
 #include "platform/engine/Object.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IChatWindow.h"

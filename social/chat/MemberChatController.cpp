@@ -8,12 +8,12 @@
 #include "data/records/Card.h"
 #include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
+#include "hud/windows/DialogText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/TextMetrics.h"
 #include "social/chat/ChatMeasureSize.h"
-#include "hud/windows/DialogText.h"
 #include "ui/UIManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -25,7 +25,8 @@ std::atomic<MemberChatController::ChatValueSource> memberChatValueSource{nullptr
 
 bool MemberChatIsPetStable(ChatID kind) {
   const auto k = static_cast<int32_t>(kind);
-  return k >= static_cast<int32_t>(ChatID::PutEggToPetStable) && k <= static_cast<int32_t>(ChatID::HatchPetStableEggFailed);
+  return k >= static_cast<int32_t>(ChatID::PutEggToPetStable) &&
+         k <= static_cast<int32_t>(ChatID::HatchPetStableEggFailed);
 }
 
 bool MemberChatShowsTimeInText(ChatID kind) {
@@ -228,7 +229,8 @@ std::string MemberChatController::GetPetStableChatValue(const ChatData& chatData
 MemberChatController::ChatCellLayout MemberChatController::ComputeLayout(const ChatData& chatData) const {
   std::string raw = ChatValue(chatData);
   if (MemberChatIsPetStable(chatData.ChatId)) raw = GetPetStableChatValue(chatData, raw);
-  if (MemberChatShowsTimeInText(chatData.ChatId)) raw = ChatLink::CalculateTimeDisplay(chatData.TimeSend.str()) + " " + raw;
+  if (MemberChatShowsTimeInText(chatData.ChatId))
+    raw = ChatLink::CalculateTimeDisplay(chatData.TimeSend.str()) + " " + raw;
   // Measured as the label shows it: tags take no room, escaped player text keeps its characters.
   const std::string measured = platform::TextMetrics::StripTags(raw);
   const ChatLink* style = chatTemplate.get();
@@ -265,8 +267,8 @@ float MemberChatController::GetCellViewSize(int32_t dataIndex) {
 platform::GameObject* MemberChatController::GetCellView(SocialListView& list, int32_t dataIndex) {
   if (dataIndex < 0 || dataIndex >= Count()) return nullptr;
   const std::shared_ptr<ChatData> line = LineAt(dataIndex);
-  ChatLink* rowTemplate = IsMyChat(line->SenderCharacterName.str()) && myChatTemplate ? myChatTemplate.get()
-                                                                                     : chatTemplate.get();
+  ChatLink* rowTemplate =
+      IsMyChat(line->SenderCharacterName.str()) && myChatTemplate ? myChatTemplate.get() : chatTemplate.get();
   if (!rowTemplate) return nullptr;
   platform::GameObject* row = list.TakeRow(rowTemplate->gameObject());
   if (!row) return nullptr;

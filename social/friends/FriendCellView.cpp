@@ -39,7 +39,8 @@ void FriendCellView::SetDataToCell(const std::shared_ptr<BM::CharacterBrief>& ch
   if (auto* avatar = dynamic_cast<IAvatarWidget*>(avatarUI.get())) avatar->LoadData(characterBrief->equipments);
   SetStatus(characterBrief->isOnline);
   // Another player's name: never markup.
-  if (platform::Text* name = username.get()) name->SetText(KDR::Scene::SceneUtils::EscapeRichText(characterBrief->characterName.str()));
+  if (platform::Text* name = username.get())
+    name->SetText(KDR::Scene::SceneUtils::EscapeRichText(characterBrief->characterName.str()));
   std::string at = isRequest ? "??,??" : PositionText(characterBrief->posX, characterBrief->posY);
   if (!isActiveAccount) at = "??,??";
   if (platform::Text* text = position.get()) text->SetText(at);

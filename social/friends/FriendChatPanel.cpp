@@ -48,7 +48,8 @@ void FriendChatPanel::OnLoadDataUI(const std::string& userId, const std::shared_
     list->AddCharacterBrief(brief);
   }
   if (auto* face = dynamic_cast<IAvatarWidget*>(avatar.get()); face && brief) face->LoadData(brief->equipments);
-  if (platform::Text* name = friendName.get()) name->SetText(brief ? KDR::Scene::SceneUtils::EscapeRichText(brief->characterName.str()) : "");
+  if (platform::Text* name = friendName.get())
+    name->SetText(brief ? KDR::Scene::SceneUtils::EscapeRichText(brief->characterName.str()) : "");
   gameObject().SetActive(true);
   RequestGetFriendChatHistory();
 }

@@ -56,8 +56,8 @@ class FriendTabAllFriend : public FriendListTab {
       onChat;
   std::function<void(const std::string&, const std::string&, bool)> onSendGift;
 
-  void OnInitialize(std::function<void(const std::string&)> deleteFriend,
-                    decltype(onChat) chat, decltype(onSendGift) sendGift);
+  void OnInitialize(std::function<void(const std::string&)> deleteFriend, decltype(onChat) chat,
+                    decltype(onSendGift) sendGift);
 
  protected:
   int32_t TitleDialog() const override { return kTitleDialog; }

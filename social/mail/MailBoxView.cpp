@@ -152,7 +152,8 @@ void MailBoxView::OnClickOpenDetailMail(MailCellView& row) {
       t->SetText(DialogText::Get(kCloseDialog));
   }
   if (platform::GameObject* area = detailReward.get()) area->SetActive(rewards);
-  if (platform::Text* t = detailTitleReward.get()) t->SetText(DialogText::Get(rewards ? kRewardsDialog : kNoRewardsDialog));
+  if (platform::Text* t = detailTitleReward.get())
+    t->SetText(DialogText::Get(rewards ? kRewardsDialog : kNoRewardsDialog));
   if (platform::GameObject* panel = detailMailPanel.get()) panel->SetActive(true);
 }
 

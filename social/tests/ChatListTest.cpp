@@ -112,8 +112,8 @@ TEST_F(ChatListTest, RowsOfEachKindTakeTheirTextSizeAndClicks) {
       {"player", 12, "hello", "hello", 70, 62, 100, false, false, false, ""},
       {"player wraps", 12, "aaaa bbbb cccc dddd eeee", "aaaa bbbb cccc dddd eeee", 200, 104, 142, false, false, false,
        ""},
-      {"markup typed by a player is shown, not read", 4, "<b>hi</b>",
-       "<noparse><</noparse>b>hi<noparse><</noparse>/b>", 110, 62, 100, false, false, false, ""},
+      {"markup typed by a player is shown, not read", 4, "<b>hi</b>", "<noparse><</noparse>b>hi<noparse><</noparse>/b>",
+       110, 62, 100, false, false, false, ""},
       {"watch tower (wraps)", 3, "", watch, 200, 104, 142, false, false, false, ""},
       {"storage item", 1, "", storage, 0, 0, 100, true, true, false, ""},
       {"position link", 9, "here [12,-3]", "<b><i><color=#FFDE00>here [12,-3]</color></i></b>", 140, 62, 100, true,
@@ -345,7 +345,10 @@ class ChatPanelTest : public hudtest::ViewTest {
     panel->chatInput = field;
     panel->sendChatButton = platform::GameObject::Create("Send", go)->AddComponent<platform::Button>();
     panel->OnInitialize(
-        ChatID::Global, [this](const std::string& text, ChatID id) { sent.push_back(std::to_string(static_cast<int>(id)) + " " + text); },
+        ChatID::Global,
+        [this](const std::string& text, ChatID id) {
+          sent.push_back(std::to_string(static_cast<int>(id)) + " " + text);
+        },
         [this] { ++closed; });
   }
   void Send(const std::string& text) {
@@ -403,9 +406,11 @@ TEST_F(ChatPanelTest, OnlyAWellFormedLinkInsideTheLandMovesThePlayer) {
     bool moves;
   };
   const std::vector<Case> cases = {
-      {"here [12,-3]", true},        {"here [12,-3] and more", false}, {"[1234567890,1]", false},
-      {"here [12]", false},          {"[1,2", false},                  {"[a,1]", false},
-      {"far [500,2]", false},        {"[-99,99]", true},               {"12 34 [5,6]", true},
+      {"here [12,-3]", true},    {"here [12,-3] and more", false},
+      {"[1234567890,1]", false}, {"here [12]", false},
+      {"[1,2", false},           {"[a,1]", false},
+      {"far [500,2]", false},    {"[-99,99]", true},
+      {"12 34 [5,6]", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

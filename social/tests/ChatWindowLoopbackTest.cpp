@@ -30,6 +30,8 @@
 #include "social/chat/ChatView.h"
 #include "social/chat/MemberChatController.h"
 #include "social/chat/SocialListView.h"
+#include "social/friends/FriendChatPanel.h"
+#include "social/friends/FriendView.h"
 #include "ui/ports/IChatWindow.h"
 
 namespace chat_window_loopback_test {
@@ -79,16 +81,21 @@ class CommandTap : public TapTransport {
 class WindowUi : public FakeNoticeUi {
  public:
   platform::Ref<ChatView> chat;
+  platform::Ref<FriendView> friends;
 
  protected:
   void* FindViewAs(std::type_index type, Cast cast, std::string_view name) override {
     if (type == typeid(IChatWindow)) return chat ? static_cast<IChatWindow*>(chat.get()) : nullptr;
+    if (type == typeid(IFriendWindow)) return friends ? static_cast<IFriendWindow*>(friends.get()) : nullptr;
     return FakeNoticeUi::FindViewAs(type, cast, name);
   }
 };
 
 struct Window {
   ChatView* view = nullptr;
+  FriendView* friends = nullptr;
+  platform::InputField* friendField = nullptr;
+  platform::Button* friendSend = nullptr;
   platform::GameObject* memberDot = nullptr;
   platform::GameObject* worldDot = nullptr;
   platform::InputField* clanField = nullptr;
@@ -137,10 +144,11 @@ class ChatWindowLoopback : public ::testing::Test {
         [&] { return LogicWorld::In(*world.server, [&] { return world.hub->isDataServerInitialized; }); }));
     Join(ann, "ann", "device-1");
     Join(bob, "bob", "device-2");
-    for (Speaker* s : {&ann, &bob}) OpenWindow(*s);
+    Join(cid, "cid", "device-3");
+    for (Speaker* s : {&ann, &bob, &cid}) OpenWindow(*s);
   }
   ~ChatWindowLoopback() override {
-    for (Speaker* s : {&ann, &bob})
+    for (Speaker* s : {&ann, &bob, &cid})
       if (s->client) LogicWorld::In(*s->client->context, [&] { s->ui.reset(); });
   }
 
@@ -192,8 +200,23 @@ class ChatWindowLoopback : public ::testing::Test {
       s.window.view = view;
       s.ui->chat = view;
     });
+    LogicWorld::In(*s.client->context, [&] {
+      auto* go = platform::GameObject::Create("FriendView");
+      FriendView* friends = go->AddComponent<FriendView>();
+      auto* chatGo = platform::GameObject::Create("FriendChat", go);
+      FriendChatPanel* panel = chatGo->AddComponent<FriendChatPanel>();
+      panel->chatController = MakeList(chatGo, "Lines");
+      panel->chatPanel = MakePanel(chatGo, &s.window.friendField, &s.window.friendSend);
+      friends->chatPanel = panel;
+      friends->StartCoroutine(friends->InitializeInternal(nullptr));
+      s.window.friends = friends;
+      s.ui->friends = friends;
+    });
     world.Tick(30);
-    LogicWorld::In(*s.client->context, [&] { s.window.view->Close(); });
+    LogicWorld::In(*s.client->context, [&] {
+      s.window.view->Close();
+      s.window.friends->Close();
+    });
   }
 
   template <class F>
@@ -241,7 +264,7 @@ class ChatWindowLoopback : public ::testing::Test {
 
   platform::LogCapture log;
   LoginWorld world{"loopback"};
-  Speaker ann, bob;
+  Speaker ann, bob, cid;
 };
 
 TEST_F(ChatWindowLoopback, AClanLineTypedInOneWindowReachesTheOthersClanListWithItsDot) {
@@ -308,6 +331,38 @@ TEST_F(ChatWindowLoopback, WorldSendersAreAskedForInRangesAndALostReplyTimesOut)
   });
   Settle();
   EXPECT_EQ(BriefRequests(bob).size(), 2u);
+}
+
+TEST_F(ChatWindowLoopback, AFriendLineTypedInTheFriendChatReachesOnlyTheFriend) {
+  OnServer([&] {
+    world.hub->GetCharacterData(ann.account)->friends.emplace_back(bob.account, 0.0f, nullptr, true);
+    world.hub->GetCharacterData(bob.account)->friends.emplace_back(ann.account, 0.0f, nullptr, true);
+  });
+  const std::string annName = NameOf(ann), bobName = NameOf(bob);
+  auto brief = [](const std::string& name) {
+    auto b = std::make_shared<BM::CharacterBrief>();
+    b->characterName = name;
+    return b;
+  };
+  On(ann, [&] { ann.window.friends->chatPanel->OnLoadDataUI(bob.account, brief(bobName)); });
+  On(bob, [&] { bob.window.friends->chatPanel->OnLoadDataUI(ann.account, brief(annName)); });
+  // cid's panel is open on bob: a line between ann and bob is not cid's to see.
+  On(cid, [&] { cid.window.friends->chatPanel->OnLoadDataUI(bob.account, brief(bobName)); });
+  world.Tick(200);
+  On(ann, [&] {
+    ann.window.friendField->SetText("psst");
+    ann.window.friendSend->Click();
+  });
+  Settle();
+  On(bob, [&] {
+    MemberChatController* lines = bob.window.friends->chatPanel->chatController.get();
+    ASSERT_EQ(lines->Count(), 1);
+    EXPECT_EQ(lines->LineAt(0)->PlayerChat, "psst");
+    EXPECT_EQ(lines->LineAt(0)->SenderCharacterName, annName);
+  });
+  On(ann, [&] { EXPECT_EQ(ann.window.friends->chatPanel->chatController->Count(), 1) << "the sender sees it once"; });
+  On(cid, [&] { EXPECT_EQ(cid.window.friends->chatPanel->chatController->Count(), 0); });
+  EXPECT_EQ(cid.tap->CallPayloads(ChatNetworkBehavior::kRpcReceiveFriendChat).size(), 0u);
 }
 
 }  // namespace chat_window_loopback_test

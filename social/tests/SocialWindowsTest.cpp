@@ -169,8 +169,8 @@ TEST_F(FriendViewTest, TheFriendChatShowsOnlyThatConversation) {
   EXPECT_EQ(panel.chatController->LineAt(0)->PlayerChat, "hi");
   EXPECT_EQ(panel.chatController->LineAt(1)->PlayerChat, "me [1,2]");
 
-  view->OnGetFriendChatHistory({FriendLine(ChatID::Friend, "Bob", "Hero", "old"),
-                                FriendLine(ChatID::Friend, "Hero", "Amy", "earlier")});
+  view->OnGetFriendChatHistory(
+      {FriendLine(ChatID::Friend, "Bob", "Hero", "old"), FriendLine(ChatID::Friend, "Hero", "Amy", "earlier")});
   ASSERT_EQ(panel.chatController->Count(), 1);
   EXPECT_EQ(panel.chatController->LineAt(0)->PlayerChat, "earlier");
 }
@@ -181,16 +181,14 @@ TEST(MailAge, ShowsDaysHoursAndMinutes) {
   hudtest::FakeUI ui;
   platform::ServiceBinding<IUIManager> binding{&ui};
   const platform::DateTime now(2025, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc);
-  auto at = [&](double hoursAgo) {
-    return KDR::DataModel::Utils::DataUtils::TimeToString(now.AddHours(-hoursAgo));
-  };
+  auto at = [&](double hoursAgo) { return KDR::DataModel::Utils::DataUtils::TimeToString(now.AddHours(-hoursAgo)); };
   struct Case {
     double hoursAgo;
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {25, "1" + D(1267)}, {49, "2" + D(1268)}, {59.0 / 60, "59m"}, {65.0 / 60, "01h:05m"}, {23.99, "23h:59m"},
-      {-1, "00m"},  // stamped ahead of this clock
+      {25, "1" + D(1267)},    {49, "2" + D(1268)}, {59.0 / 60, "59m"},
+      {65.0 / 60, "01h:05m"}, {23.99, "23h:59m"},  {-1, "00m"},  // stamped ahead of this clock
   };
   for (const Case& c : cases)
     EXPECT_EQ(MailCellView::CalculateTimeCreateMail(at(c.hoursAgo), now.ToLocalTime()), c.shown) << c.hoursAgo;
