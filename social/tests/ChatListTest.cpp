@@ -22,6 +22,7 @@
 #include "social/chat/BadWordFilter.h"
 #include "social/chat/ChatLink.h"
 #include "social/chat/ChatPanel.h"
+#include "social/chat/ChatView.h"
 #include "social/chat/MemberChatController.h"
 #include "social/chat/SocialListView.h"
 #include "ui/ports/IAvatarWidget.h"
@@ -432,6 +433,92 @@ TEST_F(ChatPanelTest, OnlyAWellFormedLinkInsideTheLandMovesThePlayer) {
   panel->OnClickChatPosition(MakeLine(ChatID::PlayerPosition, "[1,1]"));
   EXPECT_EQ(Notices(), std::vector<std::string>{D(756)}) << "without the auto-move bonus";
   EXPECT_EQ(closed, before + 1);
+}
+
+}  // namespace chat_list_test
+
+// ---- the chat window without a server
+
+namespace chat_list_test {
+
+class ChatViewTest : public ChatListTest {
+ protected:
+  ChatViewTest() {
+    me.name = "hero_s1";
+    view = platform::GameObject::Create("ChatView")->AddComponent<ChatView>();
+    view->globalChatController = controller;
+    view->systemChatController = MakeList("System");
+    view->memberChatController = MakeList("Members");
+    view->permissionPanel = platform::GameObject::Create("Permission", &view->gameObject());
+    view->permissionContent = platform::GameObject::Create("Text", &view->gameObject())->AddComponent<platform::Text>();
+    worldDot = platform::GameObject::Create("WorldDot", &view->gameObject());
+    systemDot = platform::GameObject::Create("SystemDot", &view->gameObject());
+    worldDot->SetActive(false);
+    systemDot->SetActive(false);
+    view->notifyDots = {{ChatNotifyDotTarget::World, worldDot}, {ChatNotifyDotTarget::ClanSystem, systemDot}};
+    Start(view);
+  }
+  MemberChatController* MakeList(const std::string& name) {
+    auto* go = platform::GameObject::Create(name, &view->gameObject());
+    auto* c = go->AddComponent<MemberChatController>();
+    c->scroller = go->AddComponent<SocialListView>();
+    c->chatTemplate = MakeRow(go, "Row");
+    return c;
+  }
+  class NamedPlayer : public hudtest::WindowPlayer {
+   public:
+    std::string characterName() const override { return "Hero"; }
+  };
+
+  ChatView* view = nullptr;
+  platform::GameObject *worldDot = nullptr, *systemDot = nullptr;
+};
+
+TEST_F(ChatViewTest, TheClanTabExplainsWhyItIsClosed) {
+  struct Case {
+    const char* clan;
+    int dialog;  // 0: the clan lists show
+  };
+  for (const Case& c : std::vector<Case>{{"", 1326}, {"Assassin", 1327}, {"Royal Force", 1327}, {"Wolves", 0}}) {
+    SCOPED_TRACE(c.clan);
+    me.clan = c.clan;
+    view->permissionPanel->SetActive(false);
+    view->OnTabChange(ChatView::TAB_CLAN_CHAT);
+    EXPECT_EQ(view->permissionPanel->activeSelf(), c.dialog != 0);
+    if (c.dialog) EXPECT_EQ(view->permissionContent->text(), D(c.dialog));
+  }
+}
+
+TEST_F(ChatViewTest, LinesGoToTheirListsAndOnlyOthersLinesLightTheDots) {
+  NamedPlayer hero;
+  windowSession.player = &hero;
+  view->OnHaveNewGlobalChat(MakeLine(ChatID::Global, "mine", "Hero"), nullptr);
+  EXPECT_FALSE(worldDot->activeSelf()) << "an own world line never lights the dot";
+  view->OnHaveNewGlobalChat(MakeLine(ChatID::Player, "not a world line", "Ann"), nullptr);
+  EXPECT_EQ(controller->Count(), 1);
+  view->OnHaveNewGlobalChat(MakeLine(ChatID::Global, "hi", "Ann"), nullptr);
+  EXPECT_TRUE(worldDot->activeSelf());
+  EXPECT_EQ(controller->Count(), 2);
+
+  view->OnHaveNewClanChat(MakeLine(ChatID::WatchTower, "", ""));
+  EXPECT_TRUE(systemDot->activeSelf()) << "a line the server made lights the system dot";
+  EXPECT_EQ(view->systemChatController->Count(), 1);
+  view->RequestGetChatsCallback({MakeLine(ChatID::Player, "a", "Ann"), MakeLine(ChatID::None, "skipped", "Ann"),
+                                 MakeLine(ChatID::StartProtect, "", "Ann"),
+                                 MakeLine(ChatID::PlayerPosition, "b [1,2]", "Ann")});
+  EXPECT_EQ(view->memberChatController->Count(), 2);
+  EXPECT_EQ(view->systemChatController->Count(), 1) << "the history replaces the list";
+  EXPECT_TRUE(view->isNewMemberChat && view->isNewSystemChat);
+}
+
+TEST_F(ChatViewTest, AUiReloadForgetsTheWorldListButKeepsTheClanLists) {
+  view->RequestGetGlobalChatCallBack({MakeLine(ChatID::Global, "a"), MakeLine(ChatID::Global, "b")});
+  EXPECT_TRUE(view->firstLoadGlobalChat);
+  view->OnHaveNewClanChat(MakeLine(ChatID::Player, "clan"));
+  view->OnManagerReload();
+  EXPECT_FALSE(view->firstLoadGlobalChat);
+  EXPECT_EQ(controller->Count(), 0);
+  EXPECT_EQ(view->memberChatController->Count(), 1);
 }
 
 }  // namespace chat_list_test
