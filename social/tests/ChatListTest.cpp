@@ -22,6 +22,7 @@
 #include "social/chat/BadWordFilter.h"
 #include "social/chat/ChatLink.h"
 #include "social/chat/ChatPanel.h"
+#include "social/chat/ChatUI.h"
 #include "social/chat/ChatView.h"
 #include "social/chat/MemberChatController.h"
 #include "social/chat/SocialListView.h"
@@ -519,6 +520,59 @@ TEST_F(ChatViewTest, AUiReloadForgetsTheWorldListButKeepsTheClanLists) {
   EXPECT_FALSE(view->firstLoadGlobalChat);
   EXPECT_EQ(controller->Count(), 0);
   EXPECT_EQ(view->memberChatController->Count(), 1);
+}
+
+}  // namespace chat_list_test
+
+namespace chat_list_test {
+
+class Speaker : public hudtest::FakePlayer, public IChatSpeaker {
+ public:
+  platform::Vector3 at{5, 6, 0};
+  bool HasBody() const override { return true; }
+  platform::Vector3 worldPosition() const override { return at; }
+  platform::Vector3 chatAnchorOffset() const override { return {0, 2, 0}; }
+};
+
+class BubbleSession : public hudtest::WindowSession {
+ public:
+  Speaker* speaker = nullptr;
+  IChatSpeaker* GetLocalPlayerBehavior(const std::string& user) override {
+    return speaker && user == speaker->userName() ? speaker : nullptr;
+  }
+};
+
+TEST_F(ChatListTest, ABubbleShowsALocalLineMaskedOverItsSpeakerForItsTime) {
+  BadWordFilter filter;
+  filter.bannedWords = {"darn"};
+  filter.BuildRegexCache();
+  platform::ServiceBinding<IBadWordFilter> filterBinding{&filter};
+  Speaker ann;
+  ann.name = "ann_s1";
+  ann.areas = {BM::RuntimeAreaType::WhiteVillage};
+  BubbleSession bubbles;
+  bubbles.speaker = &ann;
+  platform::ServiceBinding<ISession> bubbleBinding{&bubbles};
+  auto* go = platform::GameObject::Create("Bubble");
+  auto* bubble = go->AddComponent<ChatUI>();
+  bubble->chatText = platform::GameObject::Create("Text", go)->AddComponent<platform::Text>();
+
+  bubble->LoadData(ann, "oh darn", static_cast<int32_t>(ChatID::Local));
+  EXPECT_EQ(bubble->chatText->text(), filter.FilterBadWords("oh darn"));
+  EXPECT_NE(bubble->chatText->text(), "oh darn");
+  EXPECT_EQ(bubble->chatText->color(), platform::Color(61.0f / 255, 61.0f / 255, 60.0f / 255, 1))
+      << "dark text on the White village's light ground";
+  EXPECT_EQ(bubble->ownerUserName(), "ann_s1");
+  Run(2);
+  ann.at = {9, 9, 0};
+  Frame();
+  EXPECT_EQ(go->transform().position(), platform::Vector3(9, 11, 0)) << "it follows its speaker";
+  bubble->LoadData(ann, "again", static_cast<int32_t>(ChatID::Local));
+  Run(3);
+  EXPECT_TRUE(go->activeSelf()) << "a new line restarts the time";
+  Run(1.2f);
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_EQ(bubble->chatText->text(), "");
 }
 
 }  // namespace chat_list_test
