@@ -42,7 +42,9 @@ bool MemberChatShowsTimeInText(ChatID kind) {
 
 }  // namespace
 
-void MemberChatController::SetChatValueSource(ChatValueSource source) { memberChatValueSource.store(source); }
+MemberChatController::ChatValueSource MemberChatController::SetChatValueSource(ChatValueSource source) {
+  return memberChatValueSource.exchange(source);
+}
 
 std::string MemberChatController::ChatValue(const ChatData& line) {
   if (ChatValueSource source = memberChatValueSource.load()) return source(line);

@@ -52,7 +52,8 @@ class MemberChatController : public platform::Component, public ISocialListSourc
   float scrolledPosition = 1;
 
   // The program's source of line texts (the data hub's); without one a typed text is shown escaped.
-  static void SetChatValueSource(ChatValueSource source);
+  // Answers the source it replaces.
+  static ChatValueSource SetChatValueSource(ChatValueSource source);
   static std::string ChatValue(const ChatData& line);
 
   void Init();

@@ -57,7 +57,7 @@ class CountingAvatar : public platform::Component, public IAvatarWidget {
 class ChatListTest : public hudtest::ViewTest {
  protected:
   ChatListTest() {
-    MemberChatController::SetChatValueSource(&BattleManager::GetChatValue);
+    previousSource_ = MemberChatController::SetChatValueSource(&BattleManager::GetChatValue);
     me.name = "hero_s1";
     auto* root = platform::GameObject::Create("Chat");
     list = platform::GameObject::Create("List", root)->AddComponent<SocialListView>();
@@ -71,7 +71,7 @@ class ChatListTest : public hudtest::ViewTest {
     controller->myChatTemplate = MakeRow(root, "MyRow");
     controller->Init();
   }
-  ~ChatListTest() override { MemberChatController::SetChatValueSource(nullptr); }
+  ~ChatListTest() override { MemberChatController::SetChatValueSource(previousSource_); }
 
   ChatLink* MakeRow(platform::GameObject* parent, const std::string& name) {
     auto* go = platform::GameObject::Create(name, parent);
@@ -94,6 +94,7 @@ class ChatListTest : public hudtest::ViewTest {
   platform::ServiceBinding<platform::ITextMeasurer> measurerBinding{&measurer};
   SocialListView* list = nullptr;
   MemberChatController* controller = nullptr;
+  MemberChatController::ChatValueSource previousSource_ = nullptr;
 };
 
 TEST_F(ChatListTest, RowsOfEachKindTakeTheirTextSizeAndClicks) {
@@ -161,6 +162,9 @@ TEST_F(ChatListTest, AnUnknownSenderShowsTheQuestionMarkAndASameLookSkipsTheRedr
   const ChatCellLayout layout = controller->GetOrCreateLayout(line);
   row->SetData(line, nullptr, nullptr, nullptr, layout);
   EXPECT_FALSE(row->avatarRect->activeSelf());
+  Line styled = MakeLine(ChatID::Global, "hi", "<color=red>ann");
+  row->SetData(styled, nullptr, nullptr, nullptr, controller->GetOrCreateLayout(styled));
+  EXPECT_EQ(row->characterName->GetParsedText(), "<color=red>ann") << "a sender's name is shown, never read as markup";
   EXPECT_TRUE(row->questionMark->gameObject().activeSelf());
 
   auto brief = std::make_shared<BM::CharacterBrief>();
