@@ -12,8 +12,10 @@
 #include "market/MarketCommands.h"
 #include "mobs/TrapRepair.h"
 #include "quests/protocol/QuestCalls.h"
+#include "server/datahub/BattleManager.h"
 #include "social/SocialCalls.h"
 #include "social/chat/ChatPlayerCommands.h"
+#include "social/chat/MemberChatController.h"
 
 void ServeFeatureCalls() {
   static const bool served = [] {
@@ -27,6 +29,7 @@ void ServeFeatureCalls() {
     ClanMembershipCommands::ServeClanMembershipCalls();
     ClanRecruitmentCommands::ServeClanRecruitmentCalls();
     ServeChatCalls();
+    MemberChatController::SetChatValueSource(&BattleManager::GetChatValue);
     ServeSocialCalls();
     ServeQuestCalls();
     ServeEventCalls();

@@ -11,8 +11,11 @@
 #include "data/static/DataHolder.h"
 #include "events/ports/ILocalPlayer.h"
 #include "platform/records/Json.h"
+#include "platform/widgets/Selectable.h"
 #include "server/tests/EconomyTestSupport.h"
 #include "social/mail/LeaderboardRewardClaims.h"
+#include "social/mail/MailBoxView.h"
+#include "social/mail/MailCellView.h"
 #include "social/mail/MailCommands.h"
 #include "social/tests/SocialLoopbackWorld.h"
 
@@ -133,6 +136,49 @@ TEST_F(MailLoopback, CommandsNamingAnotherPlayerTouchOnlyTheCallersMail) {
   ASSERT_EQ(ann.seen.deletedAll[0].MailDatas.size(), 1u);
   EXPECT_EQ(ann.seen.deletedAll[0].MailDatas[0]->id, annMail);
   EXPECT_EQ(StateOnServer(ann, annMail), MailState::None) << "a deleted mail leaves the mailbox";
+}
+
+TEST_F(MailLoopback, TheMailboxWindowClaimsAndDeletesThroughTheServer) {
+  SocialPlayer& ann = Join("ann");
+  const std::string first = SendGoldMail(ann, 30);
+  const std::string second = SendGoldMail(ann, 5);
+  ASSERT_FALSE(first.empty());
+  const int32_t gold = Gold(ann);
+  MailBoxView* box = nullptr;
+  MailCellView* row = nullptr;
+  InClient(ann, [&] {
+    box = platform::GameObject::Create("MailBox")->AddComponent<MailBoxView>();
+    box->detailMailPanel = platform::GameObject::Create("Detail", &box->gameObject());
+    box->claimAllButton =
+        platform::GameObject::Create("ClaimAll", &box->gameObject())->AddComponent<platform::Button>();
+    box->deleteAllButton =
+        platform::GameObject::Create("DeleteAll", &box->gameObject())->AddComponent<platform::Button>();
+    box->claimRewardButton =
+        platform::GameObject::Create("Claim", &box->gameObject())->AddComponent<platform::Button>();
+    row = platform::GameObject::Create("Row", &box->gameObject())->AddComponent<MailCellView>();
+    box->mailCellViews.emplace_back(row);
+    box->StartCoroutine(box->InitializeInternal(nullptr));
+  });
+  world.Tick(30);
+  InClient(ann, [&] {
+    // The row shows the mail as the client was told of it: new, with its gold.
+    row->LoadDataUI(ann.seen.created.front().MailData);
+    row->OnClickOpenMail();
+    EXPECT_TRUE(box->IsDetailPanelOpen());
+    box->claimRewardButton->Click();
+    EXPECT_TRUE(box->IsDetailPanelOpen()) << "a mail with attachments waits for the reply";
+  });
+  Settle();
+  EXPECT_EQ(StateOnServer(ann, first), MailState::Claimed);
+  EXPECT_EQ(Gold(ann), gold + 30);
+  InClient(ann, [&] { box->claimAllButton->Click(); });
+  Settle();
+  EXPECT_EQ(StateOnServer(ann, second), MailState::Claimed);
+  EXPECT_EQ(Gold(ann), gold + 35);
+  InClient(ann, [&] { box->deleteAllButton->Click(); });
+  Settle();
+  EXPECT_EQ(StateOnServer(ann, first), MailState::None);
+  EXPECT_EQ(StateOnServer(ann, second), MailState::None);
 }
 
 TEST(MailRewardSource, TheTitleComesBeforeTheSender) {

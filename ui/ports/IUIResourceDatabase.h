@@ -26,4 +26,9 @@ class IUIResourceDatabase {
   virtual int32_t EquipmentTypeDialog(KDR::DataModels::BaseModels::EquipmentType type) const = 0;
   // Indexed by RareType.
   virtual const std::vector<platform::Color>& RareColors() const = 0;
+  // The frames of an emote, in order; empty for an id without frames.
+  virtual std::vector<platform::SpriteRef> EmoteSprites(int32_t emoteId) const {
+    (void)emoteId;
+    return {};
+  }
 };

@@ -3,6 +3,7 @@
 // bag and ingredients tell it of their changes while it is open, and the replicated vault
 // (`CharacterWallet`) of the vault's.
 #include <memory>
+#include <string>
 
 #include "data/ports/RecordsForward.h"
 
@@ -24,4 +25,8 @@ class IWalletWindow {
   virtual void OnWalletItemRemoved(const EquipmentPtr& equipment) { (void)equipment; }
   virtual void OnWalletDataChanged() {}
   virtual void OnWalletSlotChanged() {}
+  // The friend a gift started from the friends window goes to.
+  virtual void SetTargetSendGift(const std::string& targetUserId, const std::string& targetCharacterName) {
+    (void)targetUserId, (void)targetCharacterName;
+  }
 };

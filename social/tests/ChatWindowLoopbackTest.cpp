@@ -1,0 +1,368 @@
+// The chat window between a real server and two clients over the loopback transport: a clan line
+// typed in one window reaches the other's clan list with its dot and the sender's list once, the
+// world senders are asked for in ranges and a lost reply does not block the next request, and a
+// friend line reaches only the friend.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
+#include "data/records/CharacterData.h"
+#include "data/records/Clan.h"
+#include "platform/replication/Batcher.h"
+#include "platform/replication/Hash.h"
+#include "platform/replication/NetworkMessages.h"
+#include "platform/replication/NetworkReader.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/TextMeasurer.h"
+#include "server/services/GameLogicBehavior.h"
+#include "server/tests/LoginTestWorld.h"
+#include "social/chat/ChatLink.h"
+#include "social/chat/ChatNetworkBehavior.h"
+#include "social/chat/ChatPanel.h"
+#include "social/chat/ChatService.h"
+#include "social/chat/ChatView.h"
+#include "social/chat/MemberChatController.h"
+#include "social/chat/SocialListView.h"
+#include "social/friends/FriendChatPanel.h"
+#include "social/friends/FriendView.h"
+#include "ui/ports/IChatWindow.h"
+
+namespace chat_window_loopback_test {
+
+using namespace login_test;
+using BM::ChatID;
+
+// Records the commands a client sends and can hold back the replies of one call.
+class CommandTap : public TapTransport {
+ public:
+  using TapTransport::TapTransport;
+  std::vector<std::vector<uint8_t>> sent;
+  void ClientSend(std::span<const uint8_t> d, int ch) override {
+    sent.emplace_back(d.begin(), d.end());
+    TapTransport::ClientSend(d, ch);
+  }
+  // The payloads of the commands with that signature, in order.
+  std::vector<std::vector<uint8_t>> CommandPayloads(std::string_view signature) const {
+    std::vector<std::vector<uint8_t>> out;
+    const uint16_t id = platform::NetworkMessages::Id<platform::CommandMessage>();
+    const uint16_t hash = platform::FunctionId(signature);
+    for (const auto& batch : sent)
+      platform::ForEachBatchedMessage(batch, [&](double, std::span<const uint8_t> m) {
+        if (m.size() < 2 || (m[0] | (m[1] << 8)) != id) return true;
+        platform::NetworkReader reader(m.subspan(2));
+        const auto call = reader.Read<platform::CommandMessage>();
+        if (call.functionHash == hash) out.emplace_back(call.payload.begin(), call.payload.end());
+        return true;
+      });
+    return out;
+  }
+  static bool Carries(std::span<const uint8_t> batch, std::string_view signature) {
+    bool found = false;
+    const uint16_t id = platform::NetworkMessages::Id<platform::RpcMessage>();
+    const uint16_t hash = platform::FunctionId(signature);
+    platform::ForEachBatchedMessage(batch, [&](double, std::span<const uint8_t> m) {
+      if (m.size() < 2 || (m[0] | (m[1] << 8)) != id) return true;
+      platform::NetworkReader reader(m.subspan(2));
+      if (reader.Read<platform::RpcMessage>().functionHash == hash) found = true;
+      return true;
+    });
+    return found;
+  }
+};
+
+// The client's notices, and its chat window found by its port.
+class WindowUi : public FakeNoticeUi {
+ public:
+  platform::Ref<ChatView> chat;
+  platform::Ref<FriendView> friends;
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast cast, std::string_view name) override {
+    if (type == typeid(IChatWindow)) return chat ? static_cast<IChatWindow*>(chat.get()) : nullptr;
+    if (type == typeid(IFriendWindow)) return friends ? static_cast<IFriendWindow*>(friends.get()) : nullptr;
+    return FakeNoticeUi::FindViewAs(type, cast, name);
+  }
+};
+
+struct Window {
+  ChatView* view = nullptr;
+  FriendView* friends = nullptr;
+  platform::InputField* friendField = nullptr;
+  platform::Button* friendSend = nullptr;
+  platform::GameObject* memberDot = nullptr;
+  platform::GameObject* worldDot = nullptr;
+  platform::InputField* clanField = nullptr;
+  platform::Button* clanSend = nullptr;
+};
+
+struct Speaker {
+  Client* client = nullptr;
+  std::string account;
+  std::unique_ptr<WindowUi> ui;
+  std::shared_ptr<CommandTap> tap;
+  Window window;
+  bool dropBriefReplies = false;
+};
+
+MemberChatController* MakeList(platform::GameObject* parent, const std::string& name) {
+  auto* go = platform::GameObject::Create(name, parent);
+  auto* list = go->AddComponent<SocialListView>();
+  auto* controller = go->AddComponent<MemberChatController>();
+  controller->scroller = list;
+  auto* row = platform::GameObject::Create("Row", go);
+  auto* link = row->AddComponent<ChatLink>();
+  link->message = platform::GameObject::Create("Message", row)->AddComponent<platform::Text>();
+  row->SetActive(false);
+  controller->chatTemplate = link;
+  return controller;
+}
+
+ChatPanel* MakePanel(platform::GameObject* parent, platform::InputField** field, platform::Button** send) {
+  auto* go = platform::GameObject::Create("Panel", parent);
+  auto* panel = go->AddComponent<ChatPanel>();
+  panel->chatInput = *field = platform::GameObject::Create("Field", go)->AddComponent<platform::InputField>();
+  panel->sendChatButton = *send = platform::GameObject::Create("Send", go)->AddComponent<platform::Button>();
+  return panel;
+}
+
+class ChatWindowLoopback : public ::testing::Test {
+ protected:
+  ChatWindowLoopback() {
+    world.StartServer();
+    LogicWorld::In(*world.server, [&] {
+      EXPECT_TRUE(platform::NetworkServer::Spawn(GameLogicBehavior::Template().create()));
+      EXPECT_TRUE(platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create()));
+    });
+    EXPECT_TRUE(world.TickUntil(
+        [&] { return LogicWorld::In(*world.server, [&] { return world.hub->isDataServerInitialized; }); }));
+    Join(ann, "ann", "device-1");
+    Join(bob, "bob", "device-2");
+    Join(cid, "cid", "device-3");
+    for (Speaker* s : {&ann, &bob, &cid}) OpenWindow(*s);
+  }
+  ~ChatWindowLoopback() override {
+    for (Speaker* s : {&ann, &bob, &cid})
+      if (s->client) LogicWorld::In(*s->client->context, [&] { s->ui.reset(); });
+  }
+
+  void Join(Speaker& s, const std::string& name, const std::string& device) {
+    s.client = &world.AddClient(device);
+    s.account = name + "_s1";
+    Client& c = *s.client;
+    LogicWorld::In(*c.context, [&] {
+      c.network->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template()};
+      s.tap = std::make_shared<CommandTap>(c.network->transport);
+      c.network->transport = s.tap;
+      s.ui = std::make_unique<WindowUi>();
+    });
+    world.Login(c, name, "secret", BM::LoginType::Register);
+    ASSERT_TRUE(world.JoinedAs(c, s.account));
+    ASSERT_TRUE(world.TickUntil([&] {
+      return LogicWorld::In(*c.context,
+                            [&] { return c.session->GetApiToken() != 0 && ChatNetworkBehavior::Instance(); });
+    }));
+    // A lost reply: the brief answers are dropped on their way in while asked.
+    LogicWorld::In(*c.context, [&] {
+      auto deliver = s.tap->OnClientDataReceived;
+      Speaker* who = &s;
+      s.tap->OnClientDataReceived = [who, deliver](std::span<const uint8_t> d, int ch) {
+        if (who->dropBriefReplies &&
+            CommandTap::Carries(d, PlayerCallRegistry::RequirePlayerSignature("RpcGetGlobalChatCharacterBrief")))
+          return;
+        if (deliver) deliver(d, ch);
+      };
+    });
+  }
+
+  // A chat window as the UI manager starts it: initialised, then closed (its lists stay active).
+  void OpenWindow(Speaker& s) {
+    LogicWorld::In(*s.client->context, [&] {
+      auto* go = platform::GameObject::Create("ChatView");
+      ChatView* view = go->AddComponent<ChatView>();
+      view->globalChatController = MakeList(go, "World");
+      view->systemChatController = MakeList(go, "System");
+      view->memberChatController = MakeList(go, "Members");
+      view->clanChatPanel = MakePanel(go, &s.window.clanField, &s.window.clanSend);
+      s.window.memberDot = platform::GameObject::Create("MemberDot", go);
+      s.window.worldDot = platform::GameObject::Create("WorldDot", go);
+      s.window.memberDot->SetActive(false);
+      s.window.worldDot->SetActive(false);
+      view->notifyDots = {{ChatNotifyDotTarget::ClanMember, s.window.memberDot},
+                          {ChatNotifyDotTarget::World, s.window.worldDot}};
+      view->StartCoroutine(view->InitializeInternal(nullptr));
+      s.window.view = view;
+      s.ui->chat = view;
+    });
+    LogicWorld::In(*s.client->context, [&] {
+      auto* go = platform::GameObject::Create("FriendView");
+      FriendView* friends = go->AddComponent<FriendView>();
+      auto* chatGo = platform::GameObject::Create("FriendChat", go);
+      FriendChatPanel* panel = chatGo->AddComponent<FriendChatPanel>();
+      panel->chatController = MakeList(chatGo, "Lines");
+      panel->chatPanel = MakePanel(chatGo, &s.window.friendField, &s.window.friendSend);
+      friends->chatPanel = panel;
+      friends->StartCoroutine(friends->InitializeInternal(nullptr));
+      s.window.friends = friends;
+      s.ui->friends = friends;
+    });
+    world.Tick(30);
+    LogicWorld::In(*s.client->context, [&] {
+      s.window.view->Close();
+      s.window.friends->Close();
+    });
+  }
+
+  template <class F>
+  auto On(Speaker& s, F f) {
+    return LogicWorld::In(*s.client->context, f);
+  }
+  template <class F>
+  auto OnServer(F f) {
+    return LogicWorld::In(*world.server, f);
+  }
+  std::string NameOf(const Speaker& s) {
+    return OnServer([&] { return world.hub->GetCharacterData(s.account)->characterName.str(); });
+  }
+  void InClan(const std::string& clan, std::initializer_list<Speaker*> members) {
+    OnServer([&] {
+      auto record = std::make_shared<BM::ClanData>();
+      record->clanName = clan;
+      for (Speaker* s : members) {
+        record->clanMembers.push_back(std::make_shared<BM::ClanMember>(s->account, BM::MemberRole::Member));
+        world.hub->GetCharacterData(s->account)->clanId = clan;
+      }
+      world.hub->clanDatas[clan] = record;
+    });
+  }
+  // The (start, count) of each world brief request the client sent.
+  std::vector<std::pair<int32_t, int32_t>> BriefRequests(Speaker& s) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const auto& payload :
+         s.tap->CommandPayloads(PlayerCallRegistry::RequirePlayerSignature("CmdGetGlobalChatCharacterBrief"))) {
+      platform::NetworkReader reader(payload);
+      reader.Read<int32_t>();  // the request token
+      const int32_t start = reader.Read<int32_t>();
+      const int32_t count = reader.Read<int32_t>();
+      out.emplace_back(start, count);
+    }
+    return out;
+  }
+  // The client now stands in the centre land (a new character begins in the beginner land).
+  void LeaveBeginnerLand(Speaker& s) {
+    PlayerBehavior* local = LoginWorld::LocalPlayer(*s.client);
+    ASSERT_NE(local, nullptr);
+    On(s, [&] { local->UserCode_RpcLoadCharacterData(nullptr, "", BM::LandType::CenterLand, {0, 0}, {}); });
+  }
+  void Settle() { world.Tick(70); }
+
+  platform::LogCapture log;
+  LoginWorld world{"loopback"};
+  Speaker ann, bob, cid;
+};
+
+TEST_F(ChatWindowLoopback, AClanLineTypedInOneWindowReachesTheOthersClanListWithItsDot) {
+  InClan("Wolves", {&ann, &bob});
+  // The input strip starts in its cool-down.
+  world.Tick(200);
+  On(ann, [&] {
+    ann.window.clanField->SetText("  hello wolves  ");
+    ann.window.clanSend->Click();
+  });
+  Settle();
+  On(bob, [&] {
+    MemberChatController* members = bob.window.view->memberChatController.get();
+    ASSERT_EQ(members->Count(), 1);
+    EXPECT_EQ(members->LineAt(0)->PlayerChat, "hello wolves");
+    EXPECT_EQ(members->LineAt(0)->ChatId, ChatID::Player);
+    EXPECT_TRUE(bob.window.memberDot->activeSelf()) << "a closed window shows the member dot";
+    EXPECT_TRUE(bob.window.view->isNewMemberChat);
+  });
+  const std::string annName = NameOf(ann);
+  On(ann, [&] {
+    MemberChatController* members = ann.window.view->memberChatController.get();
+    ASSERT_EQ(members->Count(), 1) << "the sender's own line comes back once";
+    EXPECT_EQ(members->LineAt(0)->SenderCharacterName, annName);
+    EXPECT_FALSE(ann.window.memberDot->activeSelf()) << "an own line never lights the dot";
+  });
+}
+
+TEST_F(ChatWindowLoopback, WorldSendersAreAskedForInRangesAndALostReplyTimesOut) {
+  OnServer([&] {
+    ChatService::ChatHistory lines;
+    for (int i = 0; i < 25; ++i) {
+      auto line = std::make_shared<BM::ChatData>();
+      line->ChatId = ChatID::Global;
+      line->PlayerChat = "line " + std::to_string(i);
+      line->SenderCharacterName = "someone" + std::to_string(i % 3);
+      line->TimeSend = ChatService::TimeSendNow();
+      lines.push_back(line);
+    }
+    ChatNetworkBehavior::Store()->SetGlobalChatHistory(lines);
+  });
+  LeaveBeginnerLand(bob);
+  bob.dropBriefReplies = true;
+  On(bob, [&] { bob.window.view->OnTabChange(ChatView::TAB_GLOBAL_CHAT); });
+  Settle();
+  On(bob, [&] {
+    EXPECT_EQ(bob.window.view->globalChatController->Count(), 25);
+    EXPECT_TRUE(bob.window.view->firstLoadGlobalChat);
+  });
+  ASSERT_EQ(BriefRequests(bob), (std::vector<std::pair<int32_t, int32_t>>{{15, 10}}));
+
+  // The reply was lost: a row asking for its sender waits for the time-out, then asks again.
+  On(bob, [&] { bob.window.view->RequestGlobalChatCharacterBriefAroundIndex(3); });
+  EXPECT_EQ(BriefRequests(bob).size(), 1u);
+  bob.dropBriefReplies = false;
+  world.Tick(static_cast<int>(ChatView::kGlobalBriefTimeoutSeconds * 60) + 10);
+  On(bob, [&] { bob.window.view->RequestGlobalChatCharacterBriefAroundIndex(3); });
+  Settle();
+  EXPECT_EQ(BriefRequests(bob), (std::vector<std::pair<int32_t, int32_t>>{{15, 10}, {0, 10}}));
+  On(bob, [&] {
+    EXPECT_FALSE(bob.window.view->isRequestingGlobalBriefs) << "the answer arrived";
+    // Row 3 was asked for already: no new request.
+    bob.window.view->RequestGlobalChatCharacterBriefAroundIndex(3);
+  });
+  Settle();
+  EXPECT_EQ(BriefRequests(bob).size(), 2u);
+}
+
+TEST_F(ChatWindowLoopback, AFriendLineTypedInTheFriendChatReachesOnlyTheFriend) {
+  OnServer([&] {
+    world.hub->GetCharacterData(ann.account)->friends.emplace_back(bob.account, 0.0f, nullptr, true);
+    world.hub->GetCharacterData(bob.account)->friends.emplace_back(ann.account, 0.0f, nullptr, true);
+  });
+  const std::string annName = NameOf(ann), bobName = NameOf(bob);
+  auto brief = [](const std::string& name) {
+    auto b = std::make_shared<BM::CharacterBrief>();
+    b->characterName = name;
+    return b;
+  };
+  On(ann, [&] { ann.window.friends->chatPanel->OnLoadDataUI(bob.account, brief(bobName)); });
+  On(bob, [&] { bob.window.friends->chatPanel->OnLoadDataUI(ann.account, brief(annName)); });
+  // cid's panel is open on bob: a line between ann and bob is not cid's to see.
+  On(cid, [&] { cid.window.friends->chatPanel->OnLoadDataUI(bob.account, brief(bobName)); });
+  world.Tick(200);
+  On(ann, [&] {
+    ann.window.friendField->SetText("psst");
+    ann.window.friendSend->Click();
+  });
+  Settle();
+  On(bob, [&] {
+    MemberChatController* lines = bob.window.friends->chatPanel->chatController.get();
+    ASSERT_EQ(lines->Count(), 1);
+    EXPECT_EQ(lines->LineAt(0)->PlayerChat, "psst");
+    EXPECT_EQ(lines->LineAt(0)->SenderCharacterName, annName);
+  });
+  On(ann, [&] { EXPECT_EQ(ann.window.friends->chatPanel->chatController->Count(), 1) << "the sender sees it once"; });
+  On(cid, [&] { EXPECT_EQ(cid.window.friends->chatPanel->chatController->Count(), 0); });
+  EXPECT_EQ(cid.tap->CallPayloads(ChatNetworkBehavior::kRpcReceiveFriendChat).size(), 0u);
+}
+
+}  // namespace chat_window_loopback_test
