@@ -52,6 +52,13 @@ void EntityMove::Init(platform::Vector3 from, platform::Vector3 to, float flight
   }
 }
 
+void EntityMove::InitMove(platform::Vector3 from, platform::Vector3 to, float flightTime,
+                          std::function<void(platform::GameObject&)> onDestroy) {
+  DestroyHandler handler;
+  if (onDestroy) handler = [onDestroy](EntityMove& m) { onDestroy(m.gameObject()); };
+  Init(from, to, flightTime, std::move(handler));
+}
+
 void EntityMove::ResetMove() {
   inited = false;
   time = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ports/IEntityMove.h"
 #include "platform/engine/Component.h"
 #include "platform/media/AnimationCurve.h"
 
@@ -31,7 +32,7 @@ struct MoveData {
   std::vector<MoveDataSLot> moveDataSlots;
 };
 
-class EntityMove : public platform::Component {
+class EntityMove : public platform::Component, public IEntityMove {
  public:
   using DestroyHandler = std::function<void(EntityMove&)>;
 
@@ -60,6 +61,8 @@ class EntityMove : public platform::Component {
   // active descendants.
   void SetUp();
   virtual void Init(platform::Vector3 from, platform::Vector3 to, float flightTime, DestroyHandler onDestroy);
+  void InitMove(platform::Vector3 from, platform::Vector3 to, float flightTime,
+                std::function<void(platform::GameObject&)> onDestroy) override;
   void ResetMove();
   // The per-frame step; runs while `inited`.
   virtual void OnUpdate();

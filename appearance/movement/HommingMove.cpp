@@ -21,8 +21,8 @@ float HommingMove::GetRemainingDuration(float duration, double shotTimestamp, do
   return std::max(0.0f, duration - std::max(0.0f, elapsed));
 }
 
-void HommingMove::Init(platform::Vector3 from, platform::Vector3 fallbackTarget, float flightTime,
-                       uint32_t targetNetId, uint32_t projectileId, FinishHandler onFinished) {
+void HommingMove::Init(platform::Vector3 from, platform::Vector3 fallbackTarget, float flightTime, uint32_t targetNetId,
+                       uint32_t projectileId, FinishHandler onFinished) {
   Unindex();
   transform().SetPosition(from);
   EntityMove::Init(from, fallbackTarget, flightTime, nullptr);

@@ -15,8 +15,8 @@ AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float t
 AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve({{0, value}}); }
 
 void AnimationCurve::AddKey(Keyframe key) {
-  auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
+  auto at =
+      std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
   keys_.insert(at, key);
 }
 
