@@ -177,9 +177,8 @@ void CharacterBehavior::RpcCriticalBonusDamage(platform::RemoteClient* connectio
 // ---- client bodies
 
 void CharacterBehavior::UserCode_ClientRpcSpawnObject(Str templateName, Str poolName, Vector2 position, bool isVFX) {
-  // Playing the effect belongs to the appearance subsystem's effect component.
-  (void)isVFX;
-  SpawnFromPool(poolName.str(), templateName.str(), position);
+  IAutoDestroy* effect = EffectOf(SpawnFromPool(poolName.str(), templateName.str(), position));
+  if (isVFX && effect) effect->PlayVFX();
 }
 
 void CharacterBehavior::UserCode_ClientRpcSpawnMovementObject(Str templateName, Vector2 start, Vector2 end,

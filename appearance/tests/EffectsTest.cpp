@@ -22,6 +22,7 @@
 #include "platform/media/EffectPools.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/widgets/Text.h"
+#include "ui/UIManager.h"
 
 namespace effects_test {
 
@@ -314,6 +315,25 @@ TEST_F(Vfx, DamageNumbersNeedALocalCharacterAndEnemyOnesAUiManager) {
   EventDispatcher::Raise(CB::OnSendStatCharacter{StatType::Speed, {0, 0}, false, 14});  // shows nothing
   Frames(2);
   EXPECT_EQ(Out("PlayerHitEffect") + Out("EnermyFuryEffect") + Out("PlayerCriticalEffect"), 0u);
+}
+
+TEST_F(Vfx, TheSwitchHidesOnlyOtherPlayersNumbers) {
+  using KDR::DataModels::BaseModels::StatType;
+  WithLocal({0, 0});
+  UIManager* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+  ui->LoadPlayerLocalSetting();
+  PlayerLocalSetting* setting = ui->playerSetting();
+  ASSERT_NE(setting, nullptr);
+  for (bool off : {true, false}) {
+    setting->isTurnOffOtherDamage = off;
+    EventDispatcher::Raise(CB::OnSendStatCharacter{StatType::Damage, {0, 0}, true, 5});
+    EventDispatcher::Raise(CB::OnSendStatCharacter{StatType::Fury, {0, 0}, true, 6});
+    EventDispatcher::Raise(CB::OnSendStatCharacter{StatType::Damage, {0, 0}, false, 7});
+    EXPECT_EQ(Out("EnermyHitEffect"), off ? 0u : 1u);
+    EXPECT_EQ(Out("EnermyFuryEffect"), off ? 0u : 1u);
+    EXPECT_EQ(Out("PlayerHitEffect"), 1u);  // an own hit always shows
+    Frames(2);
+  }
 }
 
 // A projectile template: a normal mover prepared with one lifetime, returned by its handler.
