@@ -316,22 +316,30 @@ void VfxManager::OnSkill(Vector3 position, const std::shared_ptr<Equipment>& art
   if (!ui) return;
   std::shared_ptr<Card> card = ui->GetCard(artifact->itemId);
   if (!card) return;
-  switch (static_cast<int32_t>(card->skillType)) {
-    case 0:
-    case 2:
+  switch (SkillEffectFor(static_cast<int32_t>(card->skillType))) {
+    case SkillEffect::None: return;
+    case SkillEffect::BuffSingle: return BuffSingle(position, artifact, caster, *card);
+    case SkillEffect::BuffAoe: return BuffAoe(position, artifact, caster, *card);
+    case SkillEffect::DebuffAoe: return DebuffAoe(position, artifact, caster, *card);
+    case SkillEffect::Commond: platform::EffectPools::Spawn(kSharedPool, "VFX Buff Commond", position); return;
+  }
+}
+
+VfxManager::SkillEffect VfxManager::SkillEffectFor(int32_t skillType) {
+  switch (skillType) {
+    case 0:  // None
+    case 2:  // the teleports, spawner, attacks, invisibility and immortality show nothing here
     case 3:
     case 5:
     case 6:
     case 7:
     case 8:
-    case 9: return;
-    case 1: return BuffSingle(position, artifact, caster, *card);
+    case 9: return SkillEffect::None;
+    case 1: return SkillEffect::BuffSingle;
     case 4:
-    case 12: return BuffAoe(position, artifact, caster, *card);
-    case 10: return DebuffAoe(position, artifact, caster, *card);
-    default:  // Heath and any value the table does not name
-      platform::EffectPools::Spawn(kSharedPool, "VFX Buff Commond", position);
-      return;
+    case 12: return SkillEffect::BuffAoe;
+    case 10: return SkillEffect::DebuffAoe;
+    default: return SkillEffect::Commond;  // Heath (11) and any number outside the table
   }
 }
 

@@ -61,6 +61,10 @@ class VfxManager : public platform::Component, public platform::SingleInstance<V
   // "<sprite index=T>+V%" with V at one decimal; "-" for a debuff.
   static std::string BuffText(int32_t statType, float value, bool debuff);
   static std::string SpriteText(int32_t spriteIndex, int32_t value);
+  // What a skill card shows, by its skill type (any number the table does not name shows the plain
+  // buff effect).
+  enum class SkillEffect : int32_t { None = 0, BuffSingle = 1, BuffAoe = 2, DebuffAoe = 3, Commond = 4 };
+  static SkillEffect SkillEffectFor(int32_t skillType);
   // One area-skill candidate as the selection sees it.
   struct AreaCandidate {
     bool attackable = false;  // may be attacked as a player

@@ -78,6 +78,18 @@ TEST(VfxRules, AreaSkillsMarkAlliesAndEnemiesAsCounted) {
   EXPECT_TRUE(VfxManager::SelectDebuffTargets({}, 0).empty());
 }
 
+TEST(VfxRules, SkillCardsPickTheirEffectByType) {
+  using E = VfxManager::SkillEffect;
+  struct Case {
+    int32_t skillType;
+    E effect;
+  };
+  const Case cases[] = {{0, E::None},     {1, E::BuffSingle}, {2, E::None},       {3, E::None},
+                        {4, E::BuffAoe},  {9, E::None},       {10, E::DebuffAoe}, {11, E::Commond},
+                        {12, E::BuffAoe}, {13, E::Commond},   {-1, E::Commond}};
+  for (const Case& c : cases) EXPECT_EQ(VfxManager::SkillEffectFor(c.skillType), c.effect) << c.skillType;
+}
+
 // ---- components on a clock
 
 class FakeLocal : public ILocalPlayer {
