@@ -47,7 +47,7 @@ class SoundPoolSource : public platform::Component, public KDR::Scene::IAudioSou
 };
 
 // Scaled frame time; the fades advance once per frame.
-float FrameTime() { return platform::Time::deltaTime(); }
+float SoundFrameTime() { return platform::Time::deltaTime(); }
 }  // namespace
 
 // ---- lifecycle
@@ -169,7 +169,7 @@ platform::Routine SoundManager::FadeOut(float volume) {
   while (v > 0) {
     co_yield platform::WaitForEndOfFrame{};
     if (!musicSource) co_return;
-    v -= FrameTime() / volume / endSoundDuration;
+    v -= SoundFrameTime() / volume / endSoundDuration;
     musicSource->volume = std::max(v, 0.0f);
   }
 }
@@ -196,7 +196,7 @@ platform::Routine SoundManager::MusicChange(std::string name, bool isLoop, float
     while (v < target) {
       co_yield platform::WaitForEndOfFrame{};
       if (!musicSource) co_return;
-      v += FrameTime() / target / startSoundDuration;
+      v += SoundFrameTime() / target / startSoundDuration;
       musicSource->volume = std::min(v, target);
     }
   }
@@ -232,7 +232,7 @@ bool SoundManager::TeamBattleRule(ILocalPlayer& me) {
       PlayRandomMusic();
       isActionMusic = false;
     }
-    TimerStep(FrameTime());
+    TimerStep(SoundFrameTime());
     return true;
   }
   int32_t phase = proxy->phase();
@@ -285,7 +285,7 @@ void SoundManager::Update() {
   if (!UIManager::instance()) return;
   if (!LocalArenaRule(*me)) return;
   // Team battle 5 may have run the timer already: it advances once a frame.
-  if (!timerRan) TimerStep(FrameTime());
+  if (!timerRan) TimerStep(SoundFrameTime());
 }
 
 // ---- interface sounds and voices

@@ -28,11 +28,11 @@ using KDR::DataModels::BaseModels::SkillType;
 using KDR::DataModels::BaseModels::StatType;
 using platform::Vector3;
 
-enum VfxAnimation { kNormal = 0, kCrit = 1, kCritBonus = 2 };
+enum VfxNumberAnimation { kVfxNormal = 0, kVfxCrit = 1, kVfxCritBonus = 2 };
 
-constexpr std::string_view kSharedPool = platform::EffectPools::kShared;
+constexpr std::string_view kVfxSharedPool = platform::EffectPools::kShared;
 
-std::string VariantName(std::string_view base, bool useForCraft) {
+std::string BuffTemplateVariant(std::string_view base, bool useForCraft) {
   std::string name(base);
   if (!useForCraft) name += "_1";
   return name;
@@ -230,41 +230,41 @@ void VfxManager::ShowNumber(std::string_view pool, Vector3 position, bool isEnem
   if (!auto_) return;
   bool left = counterRule ? local->selfX > local->targetX : FloatsLeft(isEnemy, local->selfX, local->targetX);
   switch (animation) {
-    case kCrit: auto_->PlayCrit(text, left); break;
-    case kCritBonus: auto_->PlayCritBonus(text, left); break;
+    case kVfxCrit: auto_->PlayCrit(text, left); break;
+    case kVfxCritBonus: auto_->PlayCritBonus(text, left); break;
     default: auto_->PlayNormal(text, left); break;
   }
 }
 
 void VfxManager::OnNormalDamageEffect(Vector3 position, bool isEnemy, int32_t damage) {
   if (EnemyHidden(isEnemy, true)) return;
-  ShowNumber(isEnemy ? "EnermyHitEffect" : "PlayerHitEffect", position, isEnemy, std::to_string(damage), kNormal,
+  ShowNumber(isEnemy ? "EnermyHitEffect" : "PlayerHitEffect", position, isEnemy, std::to_string(damage), kVfxNormal,
              false);
 }
 
 void VfxManager::OnCriticalDamageEffect(Vector3 position, bool isEnemy, int32_t damage) {
   if (EnemyHidden(isEnemy, true)) return;
-  ShowNumber(isEnemy ? "EnermyCriticalEffect" : "PlayerCriticalEffect", position, isEnemy, SpriteText(5, damage), kCrit,
-             false);
+  ShowNumber(isEnemy ? "EnermyCriticalEffect" : "PlayerCriticalEffect", position, isEnemy, SpriteText(5, damage),
+             kVfxCrit, false);
 }
 
 void VfxManager::OnCriticalBonusDamageEffect(Vector3 position, bool isEnemy, int32_t damage) {
   if (EnemyHidden(isEnemy, true)) return;
   ShowNumber(isEnemy ? "EnermyBonusCriticalEffect" : "PlayerBonusCriticalEffect", position, isEnemy,
-             SpriteText(14, damage), kCritBonus, false);
+             SpriteText(14, damage), kVfxCritBonus, false);
 }
 
 void VfxManager::OnFuryDamageEffect(Vector3 position, bool isEnemy, int32_t damage) {
   // The switch is read only when a UI manager exists: without one the number still shows.
   if (EnemyHidden(isEnemy, false)) return;
-  ShowNumber(isEnemy ? "EnermyFuryEffect" : "PlayerFuryEffect", position, isEnemy, SpriteText(37, damage), kCrit,
+  ShowNumber(isEnemy ? "EnermyFuryEffect" : "PlayerFuryEffect", position, isEnemy, SpriteText(37, damage), kVfxCrit,
              false);
 }
 
 void VfxManager::OnCounterAttackEffect(Vector3 position, bool isEnemy, int32_t value) {
   if (EnemyHidden(isEnemy, true)) return;
   ShowNumber(isEnemy ? "EnermyCounterAttackEffect" : "PlayerCounterAttackEffect", position, isEnemy,
-             SpriteText(19, value), kCritBonus, true);
+             SpriteText(19, value), kVfxCritBonus, true);
 }
 
 void VfxManager::OnDodgeEffect(Vector3 position, bool isEnemy) {
@@ -321,7 +321,7 @@ void VfxManager::OnSkill(Vector3 position, const std::shared_ptr<Equipment>& art
     case SkillEffect::BuffSingle: return BuffSingle(position, artifact, caster, *card);
     case SkillEffect::BuffAoe: return BuffAoe(position, artifact, caster, *card);
     case SkillEffect::DebuffAoe: return DebuffAoe(position, artifact, caster, *card);
-    case SkillEffect::Commond: platform::EffectPools::Spawn(kSharedPool, "VFX Buff Commond", position); return;
+    case SkillEffect::Commond: platform::EffectPools::Spawn(kVfxSharedPool, "VFX Buff Commond", position); return;
   }
 }
 
@@ -347,8 +347,8 @@ void VfxManager::BuffSingle(Vector3 position, const std::shared_ptr<Equipment>& 
                             const Card& card) {
   if (!caster || !artifact || !caster->CanAttackPlayer()) return;
   auto stat = FirstEffectStat(*artifact);
-  AutoDestroy* effect = AutoDestroyOf(
-      platform::EffectPools::Spawn(kSharedPool, VariantName("VFX Buff Commond", card.useForCraft), position));
+  AutoDestroy* effect = AutoDestroyOf(platform::EffectPools::Spawn(
+      kVfxSharedPool, BuffTemplateVariant("VFX Buff Commond", card.useForCraft), position));
   // An artifact without effect stats has no number to show: the effect plays without text.
   if (effect && stat) effect->PlayTextVFX(BuffText(stat->first, stat->second, false));
 }
@@ -391,8 +391,8 @@ void VfxManager::BuffAoe(Vector3 position, const std::shared_ptr<Equipment>& art
   auto stat = FirstEffectStat(*artifact);
   std::string teamId = caster->GetTeamId().str();
   if (!caster->CanAttackPlayer()) return;
-  AutoDestroy* area =
-      AutoDestroyOf(platform::EffectPools::Spawn(kSharedPool, VariantName("VFX Buff AOE", card.useForCraft), position));
+  AutoDestroy* area = AutoDestroyOf(
+      platform::EffectPools::Spawn(kVfxSharedPool, BuffTemplateVariant("VFX Buff AOE", card.useForCraft), position));
   if (area) area->SetSize(2 * r + 1);
   UIManager* ui = UIManager::instance();
   if (!ui) {
@@ -406,7 +406,7 @@ void VfxManager::BuffAoe(Vector3 position, const std::shared_ptr<Equipment>& art
   std::vector<AreaHit> hits = AreaHits(position, r, *caster);
   for (std::size_t i : SelectBuffTargets(CandidatesOf(hits), n)) {
     AutoDestroy* mark = AutoDestroyOf(
-        platform::EffectPools::Spawn(kSharedPool, "VFX Buff Target", hits[i].character->transform().position()));
+        platform::EffectPools::Spawn(kVfxSharedPool, "VFX Buff Target", hits[i].character->transform().position()));
     if (mark) mark->PlayTextVFX(text);
   }
 }
@@ -416,7 +416,7 @@ void VfxManager::DebuffAoe(Vector3 position, const std::shared_ptr<Equipment>& a
   if (!artifact) return;
   float r = artifact->GetStat(StatType::Radius);
   AutoDestroy* area = AutoDestroyOf(
-      platform::EffectPools::Spawn(kSharedPool, VariantName("VFX Debuff AOE", card.useForCraft), position));
+      platform::EffectPools::Spawn(kVfxSharedPool, BuffTemplateVariant("VFX Debuff AOE", card.useForCraft), position));
   if (area) {
     area->SetSize(2 * r + 1);
     area->PlayVFX();
@@ -428,31 +428,31 @@ void VfxManager::DebuffAoe(Vector3 position, const std::shared_ptr<Equipment>& a
   std::vector<AreaHit> hits = AreaHits(position, r, *caster);
   for (std::size_t i : SelectDebuffTargets(CandidatesOf(hits), n)) {
     AutoDestroy* mark = AutoDestroyOf(
-        platform::EffectPools::Spawn(kSharedPool, "VFX Debuff Target", hits[i].character->transform().position()));
+        platform::EffectPools::Spawn(kVfxSharedPool, "VFX Debuff Target", hits[i].character->transform().position()));
     if (mark) mark->PlayTextVFX(text);
   }
 }
 
 void VfxManager::OnBuildingBuffDamage(Vector3 position, float radius, float value) {
-  AutoDestroy* area = AutoDestroyOf(platform::EffectPools::Spawn(kSharedPool, "VFX Buff AOE", position));
+  AutoDestroy* area = AutoDestroyOf(platform::EffectPools::Spawn(kVfxSharedPool, "VFX Buff AOE", position));
   if (!area) return;
   if (area->radius) area->radius->startSize = 2 * radius + 1;  // the scalable emitters keep their size
   area->PlayVFX(BuffText(1, value, false));
 }
 
 void VfxManager::OnReceiveBlessingBuff(Vector3 position) {
-  platform::EffectPools::Spawn(kSharedPool, "VFX Buff Chest", position);
+  platform::EffectPools::Spawn(kVfxSharedPool, "VFX Buff Chest", position);
 }
 
 // ---- projectiles
 
 void VfxManager::SpawnMovementObject(const CharacterBehaviorEvents::ObjectMovement& record) {
   if (record.templateName.IsNull()) return;
-  platform::GameObject* go = platform::EffectPools::Spawn(kSharedPool, record.templateName.str(), record.start);
+  platform::GameObject* go = platform::EffectPools::Spawn(kVfxSharedPool, record.templateName.str(), record.start);
   if (!go) return;
   auto* move = go->GetComponent<KDRMovement::EntityMove>();
   if (!move) {
-    platform::EffectPools::Return(kSharedPool, go);
+    platform::EffectPools::Return(kVfxSharedPool, go);
     return;
   }
   float remaining = KDRMovement::HommingMove::GetRemainingDuration(record.duration, record.shotTimestamp,
@@ -464,11 +464,11 @@ void VfxManager::SpawnMovementObject(const CharacterBehaviorEvents::ObjectMoveme
 
 void VfxManager::SpawnHommingMovementObject(const CharacterBehaviorEvents::HommingMovement& record) {
   if (record.templateName.IsNull()) return;
-  platform::GameObject* go = platform::EffectPools::Spawn(kSharedPool, record.templateName.str(), record.start);
+  platform::GameObject* go = platform::EffectPools::Spawn(kVfxSharedPool, record.templateName.str(), record.start);
   if (!go) return;
   auto* homing = go->GetComponent<KDRMovement::HommingMove>();
   if (!homing) {
-    platform::EffectPools::Return(kSharedPool, go);
+    platform::EffectPools::Return(kVfxSharedPool, go);
     return;
   }
   homing->locateTarget = [](uint32_t netId) -> std::optional<Vector3> {

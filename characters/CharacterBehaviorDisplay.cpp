@@ -77,7 +77,7 @@ platform::GameObject* SpawnFromPool(std::string_view poolName, std::string_view 
   return go;
 }
 
-IAutoDestroy* EffectOf(platform::GameObject* go) { return go ? go->GetComponent<IAutoDestroy>() : nullptr; }
+IAutoDestroy* DisplayEffectOf(platform::GameObject* go) { return go ? go->GetComponent<IAutoDestroy>() : nullptr; }
 
 }  // namespace
 
@@ -177,7 +177,7 @@ void CharacterBehavior::RpcCriticalBonusDamage(platform::RemoteClient* connectio
 // ---- client bodies
 
 void CharacterBehavior::UserCode_ClientRpcSpawnObject(Str templateName, Str poolName, Vector2 position, bool isVFX) {
-  IAutoDestroy* effect = EffectOf(SpawnFromPool(poolName.str(), templateName.str(), position));
+  IAutoDestroy* effect = DisplayEffectOf(SpawnFromPool(poolName.str(), templateName.str(), position));
   if (isVFX && effect) effect->PlayVFX();
 }
 
@@ -226,7 +226,7 @@ platform::Routine CharacterBehavior::SpawnMovementPredictVfx(Str templateNamePre
                                                              float radius, float delay, float lifetime) {
   co_yield platform::WaitForSeconds{delay};
   if (!platform::ObjectPools::Current().HasPool(poolName.str())) co_return;
-  IAutoDestroy* effect = EffectOf(SpawnFromPool(poolName.str(), templateNamePredict.str(), end));
+  IAutoDestroy* effect = DisplayEffectOf(SpawnFromPool(poolName.str(), templateNamePredict.str(), end));
   const platform::Vector3 at(end.x, end.y, 0);
   if (effect && effect->SetRadiusEmitter(ImpactEffectSize(radius), lifetime, &at)) effect->PlayVFX();
 }
@@ -236,7 +236,7 @@ void CharacterBehavior::UserCode_ClientRpcSpawnRadiusObject(Str templateName, St
   if (!platform::ObjectPools::Current().HasPool(poolName.str())) return;
   StartCoroutine([](CharacterBehavior*, Str name, Str pool, Vector2 at, float wait, float size) -> platform::Routine {
     co_yield platform::WaitForSeconds{wait};
-    if (IAutoDestroy* effect = EffectOf(SpawnFromPool(pool.str(), name.str(), at))) {
+    if (IAutoDestroy* effect = DisplayEffectOf(SpawnFromPool(pool.str(), name.str(), at))) {
       const platform::Vector3 where(at.x, at.y, 0);
       effect->SetRadiusEmitter(ImpactEffectSize(size), wait, &where);
       effect->PlayVFX();
@@ -245,7 +245,7 @@ void CharacterBehavior::UserCode_ClientRpcSpawnRadiusObject(Str templateName, St
 }
 
 void CharacterBehavior::UserCode_RpcNormalAttackAoE(Vector2 targetPos, float radius) {
-  if (IAutoDestroy* effect = EffectOf(SpawnFromPool("VFX", "VFXMultitarget", targetPos))) {
+  if (IAutoDestroy* effect = DisplayEffectOf(SpawnFromPool("VFX", "VFXMultitarget", targetPos))) {
     effect->SetRadiusEmitter(NormalAttackEffectSize(radius), -1, nullptr);
     effect->PlayVFX();
   }
@@ -253,7 +253,7 @@ void CharacterBehavior::UserCode_RpcNormalAttackAoE(Vector2 targetPos, float rad
 
 void CharacterBehavior::UserCode_ClientRpcHeal(Vector2 position, int32_t value) {
   CharacterBehaviorRaise::ClientRpcHeal(value, Position2D());
-  if (IAutoDestroy* effect = EffectOf(SpawnFromPool("VFX", "VFXHealSingleTarget", position))) effect->PlayVFX();
+  if (IAutoDestroy* effect = DisplayEffectOf(SpawnFromPool("VFX", "VFXHealSingleTarget", position))) effect->PlayVFX();
 }
 
 void CharacterBehavior::UserCode_RpcReward(platform::RemoteClient*, NotifyData notifyData) {

@@ -8,8 +8,8 @@
 namespace KDRMovement {
 
 namespace {
-platform::GameObject* EnsureHolder(platform::Ref<platform::GameObject>& holder, const char* name,
-                                   platform::GameObject& owner) {
+platform::GameObject* EnsureElementHolder(platform::Ref<platform::GameObject>& holder, const char* name,
+                                          platform::GameObject& owner) {
   if (!holder) {
     platform::GameObject* made = platform::GameObject::Create(name, &owner);
     made->transform().localPosition = platform::Vector3::zero();
@@ -19,7 +19,7 @@ platform::GameObject* EnsureHolder(platform::Ref<platform::GameObject>& holder, 
 }
 
 template <class T>
-std::vector<platform::Ref<T>> OnDirectChildren(platform::GameObject& holder) {
+std::vector<platform::Ref<T>> ComponentsOnDirectChildren(platform::GameObject& holder) {
   std::vector<platform::Ref<T>> out;
   for (auto& child : holder.children())
     for (T* c : child->GetComponents<T>()) out.emplace_back(c);
@@ -33,13 +33,14 @@ void ElementTriggerTJT::SetUp() {
 }
 
 void ElementTriggerTJT::FindChildOfHolder() {
-  platform::GameObject* head = EnsureHolder(headHolder, "HeadHolder", gameObject());
-  platform::GameObject* trail = EnsureHolder(trailHolder, "TrailHolder", gameObject());
-  EnsureHolder(triggerHolder, "TriggerHolder", gameObject());
-  if (head->activeSelf() && !head->children().empty()) sprites = OnDirectChildren<platform::SpriteRenderer>(*head);
+  platform::GameObject* head = EnsureElementHolder(headHolder, "HeadHolder", gameObject());
+  platform::GameObject* trail = EnsureElementHolder(trailHolder, "TrailHolder", gameObject());
+  EnsureElementHolder(triggerHolder, "TriggerHolder", gameObject());
+  if (head->activeSelf() && !head->children().empty())
+    sprites = ComponentsOnDirectChildren<platform::SpriteRenderer>(*head);
   if (trail->activeSelf() && !trail->children().empty()) {
-    trails = OnDirectChildren<platform::TrailRenderer>(*trail);
-    trailParticals = OnDirectChildren<platform::ParticleSystem>(*trail);
+    trails = ComponentsOnDirectChildren<platform::TrailRenderer>(*trail);
+    trailParticals = ComponentsOnDirectChildren<platform::ParticleSystem>(*trail);
   }
 }
 

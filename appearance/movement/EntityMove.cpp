@@ -14,16 +14,16 @@ namespace KDRMovement {
 
 namespace {
 template <class T>
-T* EnsureCompanion(platform::GameObject& go) {
+T* EnsureMoveCompanion(platform::GameObject& go) {
   if (T* t = go.GetComponent<T>()) return t;
   return go.AddComponent<T>();
 }
 }  // namespace
 
 void EntityMove::SetUp() {
-  movement = EnsureCompanion<MovementTJT>(gameObject());
-  destructTJT = EnsureCompanion<DestructionTJT>(gameObject());
-  elementTriggerTJT = EnsureCompanion<ElementTriggerTJT>(gameObject());
+  movement = EnsureMoveCompanion<MovementTJT>(gameObject());
+  destructTJT = EnsureMoveCompanion<DestructionTJT>(gameObject());
+  elementTriggerTJT = EnsureMoveCompanion<ElementTriggerTJT>(gameObject());
   if (elementTriggerTJT) elementTriggerTJT->SetUp();
   lifeTimes = GetComponentsInChildren<ILifeTime>();
   maxTimeList.clear();

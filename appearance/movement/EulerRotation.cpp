@@ -5,15 +5,15 @@
 namespace KDRMovement {
 
 namespace {
-constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
+constexpr float kEulerDegToRad = 3.14159265358979f / 180.0f;
+constexpr float kEulerRadToDeg = 180.0f / 3.14159265358979f;
 
-platform::Quaternion Multiply(platform::Quaternion a, platform::Quaternion b) {
+platform::Quaternion QuaternionProduct(platform::Quaternion a, platform::Quaternion b) {
   return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
           a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-float Wrap360(float degrees) {
+float WrapDegrees360(float degrees) {
   float r = std::fmod(degrees, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 360.0f) r = 0;
@@ -22,11 +22,11 @@ float Wrap360(float degrees) {
 }  // namespace
 
 platform::Quaternion EulerToQuaternion(platform::Vector3 d) {
-  float hx = d.x * kDegToRad * 0.5f, hy = d.y * kDegToRad * 0.5f, hz = d.z * kDegToRad * 0.5f;
+  float hx = d.x * kEulerDegToRad * 0.5f, hy = d.y * kEulerDegToRad * 0.5f, hz = d.z * kEulerDegToRad * 0.5f;
   platform::Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
   platform::Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
   platform::Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
-  return Multiply(Multiply(qy, qx), qz);
+  return QuaternionProduct(QuaternionProduct(qy, qx), qz);
 }
 
 platform::Vector3 QuaternionToEuler(platform::Quaternion q) {
@@ -41,9 +41,9 @@ platform::Vector3 QuaternionToEuler(platform::Quaternion q) {
   } else {
     y = std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
   }
-  return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
+  return {WrapDegrees360(x * kEulerRadToDeg), WrapDegrees360(y * kEulerRadToDeg), WrapDegrees360(z * kEulerRadToDeg)};
 }
 
-float ZAngleOf(platform::Vector3 direction) { return std::atan2(direction.y, direction.x) * kRadToDeg; }
+float ZAngleOf(platform::Vector3 direction) { return std::atan2(direction.y, direction.x) * kEulerRadToDeg; }
 
 }  // namespace KDRMovement

@@ -9,9 +9,9 @@
 namespace KDRMovement {
 
 namespace {
-using FlyingIndex = std::unordered_multimap<uint32_t, platform::Ref<HommingMove>>;
-FlyingIndex& Flying() {
-  static const platform::ContextLocal<FlyingIndex> index;
+using FlyingHomingMap = std::unordered_multimap<uint32_t, platform::Ref<HommingMove>>;
+FlyingHomingMap& FlyingHomingIndex() {
+  static const platform::ContextLocal<FlyingHomingMap> index;
   return index.Get();
 }
 }  // namespace
@@ -32,7 +32,7 @@ void HommingMove::Init(platform::Vector3 from, platform::Vector3 fallbackTarget,
   onFinished_ = std::move(onFinished);
   sinceAim_ = 0;
   flying_ = true;
-  Flying().emplace(projectileId_, platform::Ref<HommingMove>(this));
+  FlyingHomingIndex().emplace(projectileId_, platform::Ref<HommingMove>(this));
   Aim();
   if (flightTime <= 0) {
     transform().SetPosition(aim_);
@@ -78,7 +78,7 @@ void HommingMove::Finish() {
 }
 
 void HommingMove::Unindex() {
-  auto& index = Flying();
+  auto& index = FlyingHomingIndex();
   auto [first, last] = index.equal_range(projectileId_);
   for (auto it = first; it != last; ++it) {
     if (it->second.get() != this) continue;
@@ -94,7 +94,7 @@ void HommingMove::OnDisable() {
 }
 
 HommingMove* HommingMove::FindFlying(uint32_t projectileId) {
-  auto& index = Flying();
+  auto& index = FlyingHomingIndex();
   auto [first, last] = index.equal_range(projectileId);
   for (auto it = first; it != last;) {
     HommingMove* m = it->second.get();
@@ -108,6 +108,6 @@ HommingMove* HommingMove::FindFlying(uint32_t projectileId) {
   return nullptr;
 }
 
-std::size_t HommingMove::FlyingCount() { return Flying().size(); }
+std::size_t HommingMove::FlyingCount() { return FlyingHomingIndex().size(); }
 
 }  // namespace KDRMovement
