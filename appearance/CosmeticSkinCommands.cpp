@@ -15,6 +15,7 @@
 #include "data/records/GameDataConfig.h"
 #include "items/actions/ItemCommandContext.h"
 #include "items/actions/ItemCommands.h"
+#include "platform/engine/Service.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::CurrencyID;

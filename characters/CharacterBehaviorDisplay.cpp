@@ -3,7 +3,9 @@
 
 #include "characters/CharacterBehavior.h"
 #include "characters/ports/ICharacterBody.h"
+#include "core/ports/IAutoDestroy.h"
 #include "core/ports/ICharacterHealth.h"
+#include "core/ports/IEntityMove.h"
 #include "core/utils/Numeric.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/Stat.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
+#include "platform/media/EffectPools.h"
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/RemoteCalls.h"
 #include "platform/replication/SideGuards.h"
@@ -63,12 +66,18 @@ constexpr int kChannel = 0;
 bool ServerSide(std::string_view signature) { return platform::GuardServer(signature); }
 
 platform::GameObject* SpawnFromPool(std::string_view poolName, std::string_view templateName, Vector2 at) {
+  // A shared effect pool holds its templates by name; the names come from the server and are only
+  // looked up, never loaded.
+  if (platform::EffectPools::Holds(poolName, templateName))
+    return platform::EffectPools::Spawn(poolName, templateName, {at.x, at.y, 0});
   platform::ObjectPools& pools = platform::ObjectPools::Current();
   if (!pools.HasPool(poolName)) return nullptr;
   platform::GameObject* go = pools.Get(poolName, {at.x, at.y, 0});
   if (go) go->SetName(std::string(templateName));
   return go;
 }
+
+IAutoDestroy* DisplayEffectOf(platform::GameObject* go) { return go ? go->GetComponent<IAutoDestroy>() : nullptr; }
 
 }  // namespace
 
@@ -168,9 +177,8 @@ void CharacterBehavior::RpcCriticalBonusDamage(platform::RemoteClient* connectio
 // ---- client bodies
 
 void CharacterBehavior::UserCode_ClientRpcSpawnObject(Str templateName, Str poolName, Vector2 position, bool isVFX) {
-  // Playing the effect belongs to the appearance subsystem's effect component.
-  (void)isVFX;
-  SpawnFromPool(poolName.str(), templateName.str(), position);
+  IAutoDestroy* effect = DisplayEffectOf(SpawnFromPool(poolName.str(), templateName.str(), position));
+  if (isVFX && effect) effect->PlayVFX();
 }
 
 void CharacterBehavior::UserCode_ClientRpcSpawnMovementObject(Str templateName, Vector2 start, Vector2 end,
@@ -201,8 +209,14 @@ void CharacterBehavior::UserCode_ClientRpcSpawnMovementPredict(Str templateName,
                                                                Vector2 start, Vector2 end, float duration, float radius,
                                                                double shotTimestamp) {
   if (!platform::ObjectPools::Current().HasPool(poolName.str())) return;
-  // The projectile's flight is drawn by the appearance subsystem's movement component.
-  SpawnFromPool(poolName.str(), templateName.str(), start);
+  const float remaining = RemainingFlightTime(platform::NetworkTime::time(), shotTimestamp, duration);
+  if (platform::GameObject* go = SpawnFromPool(poolName.str(), templateName.str(), start)) {
+    if (IEntityMove* move = go->GetComponent<IEntityMove>()) {
+      std::string pool = poolName.str();
+      move->InitMove({start.x, start.y, 0}, {end.x, end.y, 0}, remaining,
+                     [pool](platform::GameObject& moved) { platform::EffectPools::Return(pool, &moved); });
+    }
+  }
   StartCoroutine(SpawnMovementPredictVfx(templateNamePredict, poolName, end, radius,
                                          RemainingFlightTime(platform::NetworkTime::time(), shotTimestamp, duration),
                                          duration));
@@ -211,28 +225,35 @@ void CharacterBehavior::UserCode_ClientRpcSpawnMovementPredict(Str templateName,
 platform::Routine CharacterBehavior::SpawnMovementPredictVfx(Str templateNamePredict, Str poolName, Vector2 end,
                                                              float radius, float delay, float lifetime) {
   co_yield platform::WaitForSeconds{delay};
-  // Without the effect's particle system (appearance subsystem) the impact area is not shown.
-  (void)templateNamePredict, (void)poolName, (void)end, (void)radius, (void)lifetime;
+  if (!platform::ObjectPools::Current().HasPool(poolName.str())) co_return;
+  IAutoDestroy* effect = DisplayEffectOf(SpawnFromPool(poolName.str(), templateNamePredict.str(), end));
+  const platform::Vector3 at(end.x, end.y, 0);
+  if (effect && effect->SetRadiusEmitter(ImpactEffectSize(radius), lifetime, &at)) effect->PlayVFX();
 }
 
 void CharacterBehavior::UserCode_ClientRpcSpawnRadiusObject(Str templateName, Str poolName, Vector2 start,
                                                             float duration, float radius) {
   if (!platform::ObjectPools::Current().HasPool(poolName.str())) return;
-  StartCoroutine([](CharacterBehavior*, Str name, Str pool, Vector2 at, float wait) -> platform::Routine {
+  StartCoroutine([](CharacterBehavior*, Str name, Str pool, Vector2 at, float wait, float size) -> platform::Routine {
     co_yield platform::WaitForSeconds{wait};
-    SpawnFromPool(pool.str(), name.str(), at);
-  }(this, templateName, poolName, start, duration));
-  (void)radius;
+    if (IAutoDestroy* effect = DisplayEffectOf(SpawnFromPool(pool.str(), name.str(), at))) {
+      const platform::Vector3 where(at.x, at.y, 0);
+      effect->SetRadiusEmitter(ImpactEffectSize(size), wait, &where);
+      effect->PlayVFX();
+    }
+  }(this, templateName, poolName, start, duration, radius));
 }
 
 void CharacterBehavior::UserCode_RpcNormalAttackAoE(Vector2 targetPos, float radius) {
-  (void)radius;
-  SpawnFromPool("VFX", "VFXMultitarget", targetPos);
+  if (IAutoDestroy* effect = DisplayEffectOf(SpawnFromPool("VFX", "VFXMultitarget", targetPos))) {
+    effect->SetRadiusEmitter(NormalAttackEffectSize(radius), -1, nullptr);
+    effect->PlayVFX();
+  }
 }
 
 void CharacterBehavior::UserCode_ClientRpcHeal(Vector2 position, int32_t value) {
   CharacterBehaviorRaise::ClientRpcHeal(value, Position2D());
-  SpawnFromPool("VFX", "VFXHealSingleTarget", position);
+  if (IAutoDestroy* effect = DisplayEffectOf(SpawnFromPool("VFX", "VFXHealSingleTarget", position))) effect->PlayVFX();
 }
 
 void CharacterBehavior::UserCode_RpcReward(platform::RemoteClient*, NotifyData notifyData) {

@@ -17,6 +17,7 @@
 #include "characters/ports/ICharacterItems.h"
 #include "characters/ports/ICharacterWallet.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/ports/ISoundManager.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
@@ -657,6 +658,7 @@ void PlayerBehavior::UserCode_RpcLoadCharacterData(platform::RemoteClient*, Str 
   setUpForSession_ = true;
   if (session) session->SetMyCharacter(*this, LocalPlayer());
   StartCoroutine(ApplyLocalVisualPrefsAfterLoad());
+  if (ISoundManager* sound = platform::Service<ISoundManager>::Get()) sound->Initialize();
   if (session) session->AddLoadingProgress("[Load Character Data Init]");
   if (IMmoApiManager* api = platform::Service<IMmoApiManager>::Get()) api->SendAnalyticsEvent("StartPlay", "", 0);
 }

@@ -29,4 +29,11 @@ class ISoundManager {
                           bool limited) {
     (void)sounds, (void)delay, (void)maxPlaying, (void)limitedByAll, (void)limited;
   }
+  // Once the local character is loaded: reads the volumes and brings the first area track near.
+  virtual void Initialize() {}
+  // Plays a pooled sound by name after `delay` seconds unless more than `maxSound` copies play or
+  // load; with `limitedByAll` half the requests that could reuse an idle copy play nothing.
+  virtual void SpawnSound(const std::string& soundName, float delay, int maxSound, bool limitedByAll) {
+    (void)soundName, (void)delay, (void)maxSound, (void)limitedByAll;
+  }
 };

@@ -1,5 +1,6 @@
 #include "server/services/GameLogicBehavior.h"
 
+#include "appearance/RainFallController.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
@@ -458,13 +459,13 @@ void GameLogicBehavior::UserCode_TargetSendNotificationLink(Str linkImage, Str l
     notices->OnLinkNotify(platform::Resources::LoadSprite(linkImage.str()), linkTarget.str(), haveCancel, time);
 }
 
-void GameLogicBehavior::UserCode_SpawnRain(platform::Vector2, float, float) {
+void GameLogicBehavior::UserCode_SpawnRain(platform::Vector2 pos, float duration, float size) {
   // The rain effect comes from the "VFX" pool; a headless client has none.
   if (!platform::ObjectPools::Current().HasPool("VFX")) {
     platform::Debug::LogWarning("[GameLogicBehavior] PoolHub not available - skipping rain VFX in headless mode");
     return;
   }
-  // The rain controller of the pooled "VFXRainFall" comes with the appearance subsystem.
+  RainFallController::OnRainAnnounced(pos, duration, size);
 }
 
 void GameLogicBehavior::UserCode_SendChat(Str username, Str notification, ChatID chatID) {
