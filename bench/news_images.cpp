@@ -33,8 +33,7 @@ void* operator new(std::size_t n) {
   *block = n;
   const long long live = gLive.fetch_add(static_cast<long long>(n)) + static_cast<long long>(n);
   long long peak = gPeak.load();
-  while (live > peak && !gPeak.compare_exchange_weak(peak, live)) {
-  }
+  while (live > peak && !gPeak.compare_exchange_weak(peak, live)) {}
   return reinterpret_cast<char*>(block) + sizeof(std::max_align_t);
 }
 void operator delete(void* p) noexcept {
@@ -188,3 +187,4 @@ void BM_UnboundedMapChurn(benchmark::State& state) {
 BENCHMARK(BM_UnboundedMapChurn);
 
 }  // namespace
+BENCHMARK_MAIN();

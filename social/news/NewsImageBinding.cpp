@@ -133,8 +133,7 @@ void NewsImageBinding::Show(const std::shared_ptr<Core>& core, std::shared_ptr<p
   RefreshCore(*core);
 }
 
-void NewsImageBinding::Retry(const std::weak_ptr<Core>& weak, const std::string& url, int32_t generation,
-                             int attempt) {
+void NewsImageBinding::Retry(const std::weak_ptr<Core>& weak, const std::string& url, int32_t generation, int attempt) {
   std::shared_ptr<Core> core = weak.lock();
   if (!core || !core->Current(generation)) return;
   const int next = attempt + 1;
@@ -225,16 +224,17 @@ void NewsImageBinding::Download(NewsImageCache& cache, const std::string& url, T
           if (onError) onError();
           return;
         }
-        DecodeOffFrame(bytes, [url, bytes, cacheLife, cachePtr, onTexture, onError](std::shared_ptr<NewsPicture> picture) {
-          std::shared_ptr<platform::Texture2D> texture = picture ? MakeTexture(*picture) : nullptr;
-          if (!texture || !Usable(texture.get())) {
-            // Bad bytes are forgotten, so the next attempt downloads them again.
-            if (!cacheLife.expired()) cachePtr->Reject(url, bytes);
-            if (onError) onError();
-            return;
-          }
-          if (onTexture) onTexture(std::move(texture));
-        });
+        DecodeOffFrame(bytes,
+                       [url, bytes, cacheLife, cachePtr, onTexture, onError](std::shared_ptr<NewsPicture> picture) {
+                         std::shared_ptr<platform::Texture2D> texture = picture ? MakeTexture(*picture) : nullptr;
+                         if (!texture || !Usable(texture.get())) {
+                           // Bad bytes are forgotten, so the next attempt downloads them again.
+                           if (!cacheLife.expired()) cachePtr->Reject(url, bytes);
+                           if (onError) onError();
+                           return;
+                         }
+                         if (onTexture) onTexture(std::move(texture));
+                       });
       },
       nullptr);
 }

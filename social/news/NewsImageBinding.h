@@ -48,8 +48,7 @@ class NewsImageBinding {
   static NewsImageCache& SharedCache();
   // Bytes from the shared cache, decoded off the frame into a texture the receiver owns.
   static void Download(const std::string& url, TextureCallback onTexture, ErrorCallback onError);
-  static void Download(NewsImageCache& cache, const std::string& url, TextureCallback onTexture,
-                       ErrorCallback onError);
+  static void Download(NewsImageCache& cache, const std::string& url, TextureCallback onTexture, ErrorCallback onError);
   // Decodes off the frame when the news client's worker is there, else at once; `done` runs on the
   // main thread with the picture or nothing.
   static void DecodeOffFrame(NewsImageBytes bytes, std::function<void(std::shared_ptr<NewsPicture>)> done);

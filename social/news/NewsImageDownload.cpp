@@ -31,8 +31,8 @@ platform::Task<NewsImageBytes> NewsImageDownload::DownloadBytes(const std::strin
   platform::HttpUrl checked;
   if (!GameNewsPresentation::TryGetHttpsUrl(url, checked)) return platform::Task<NewsImageBytes>::FromResult(nullptr);
   platform::TaskCompletionSource<NewsImageBytes> source;
-  platform::HttpClient::Instance().Send(BuildRequest(checked.absolute), [source](const platform::HttpResponse& response) mutable {
-    source.SetResult(AcceptedBody(response));
-  });
+  platform::HttpClient::Instance().Send(
+      BuildRequest(checked.absolute),
+      [source](const platform::HttpResponse& response) mutable { source.SetResult(AcceptedBody(response)); });
   return source.task();
 }

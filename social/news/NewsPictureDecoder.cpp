@@ -45,8 +45,7 @@ bool NewsPngDecode(const uint8_t* data, std::size_t size, int maximumSide, NewsP
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
   try {
-    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
-                      platform::Color32{});
+    out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), platform::Color32{});
   } catch (const std::bad_alloc&) {
     png_image_free(&image);
     return false;
@@ -103,8 +102,7 @@ bool NewsJpegRead(const uint8_t* data, std::size_t size, int maximumSide, bool d
   }
   info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
-  if (info.output_width != info.image_width || info.output_height != info.image_height ||
-      info.output_components != 4) {
+  if (info.output_width != info.image_width || info.output_height != info.image_height || info.output_components != 4) {
     jpeg_destroy_decompress(&info);
     return false;
   }
@@ -138,8 +136,7 @@ NewsPictureFormat NewsPictureDecoder::Sniff(const uint8_t* data, std::size_t siz
 
 bool NewsPictureDecoder::TryReadSize(const uint8_t* data, std::size_t size, int& width, int& height) {
   switch (Sniff(data, size)) {
-    case NewsPictureFormat::Png:
-      return NewsPngSize(data, size, width, height);
+    case NewsPictureFormat::Png: return NewsPngSize(data, size, width, height);
     case NewsPictureFormat::Jpeg: {
       NewsPicture header;
       if (!NewsJpegRead(data, size, 0, false, header)) return false;
@@ -147,8 +144,7 @@ bool NewsPictureDecoder::TryReadSize(const uint8_t* data, std::size_t size, int&
       height = header.height;
       return true;
     }
-    case NewsPictureFormat::Unknown:
-      break;
+    case NewsPictureFormat::Unknown: break;
   }
   return false;
 }
@@ -165,16 +161,14 @@ std::optional<NewsPicture> NewsPictureDecoder::Decode(const uint8_t* data, std::
       if (!NewsSideFits(static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), maximumSide))
         return std::nullopt;
       try {
-        picture.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                              platform::Color32{});
+        picture.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), platform::Color32{});
       } catch (const std::bad_alloc&) {
         return std::nullopt;
       }
       if (!NewsJpegRead(data, size, maximumSide, true, picture)) return std::nullopt;
       return picture;
     }
-    case NewsPictureFormat::Unknown:
-      break;
+    case NewsPictureFormat::Unknown: break;
   }
   return std::nullopt;
 }

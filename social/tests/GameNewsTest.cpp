@@ -93,7 +93,8 @@ TEST(GameNewsSessionTest, RecordLimitCountsEntriesAsSent) {
     std::size_t count;
     NewsLoadState after;
   };
-  for (const Case& c : {Case{0, NewsLoadState::Ready}, Case{256, NewsLoadState::Ready}, Case{257, NewsLoadState::Failed}}) {
+  for (const Case& c :
+       {Case{0, NewsLoadState::Ready}, Case{256, NewsLoadState::Ready}, Case{257, NewsLoadState::Failed}}) {
     GameNewsSession s;
     int32_t id = 0;
     ASSERT_TRUE(s.TryBeginRequest(0.0, id));
@@ -121,8 +122,8 @@ TEST(GameNewsSessionTest, DropsIdsBelowOneAndSortsByPriorityKeepingTies) {
   GameNewsSession s;
   int32_t id = 0;
   ASSERT_TRUE(s.TryBeginRequest(0.0, id));
-  const List list{MakeRecord(1, 1), MakeRecord(0, 9), MakeRecord(2, 5), MakeRecord(-4, 9), MakeRecord(3, 1),
-                  MakeRecord(4, 5)};
+  const List list{MakeRecord(1, 1),  MakeRecord(0, 9), MakeRecord(2, 5),
+                  MakeRecord(-4, 9), MakeRecord(3, 1), MakeRecord(4, 5)};
   ASSERT_TRUE(s.Complete(id, &list, 1.0));
   EXPECT_EQ(Ids(s), (std::vector<int64_t>{2, 4, 1, 3}));
 }
@@ -198,9 +199,9 @@ TEST(GameNewsPresentationTest, TextCutsAtUtf16UnitsWithoutSplittingACharacter) {
     const char* cut;
   };
   // U+1F600 takes two units.
-  for (const Case& c : {Case{"abcdef", 3, "abc"}, Case{"abc", 3, "abc"}, Case{"", 5, ""},
-                        Case{"a\xF0\x9F\x98\x80z", 2, "a"}, Case{"a\xF0\x9F\x98\x80z", 3, "a\xF0\x9F\x98\x80"},
-                        Case{"\xC3\xA9t\xC3\xA9", 2, "\xC3\xA9t"}})
+  for (const Case& c :
+       {Case{"abcdef", 3, "abc"}, Case{"abc", 3, "abc"}, Case{"", 5, ""}, Case{"a\xF0\x9F\x98\x80z", 2, "a"},
+        Case{"a\xF0\x9F\x98\x80z", 3, "a\xF0\x9F\x98\x80"}, Case{"\xC3\xA9t\xC3\xA9", 2, "\xC3\xA9t"}})
     EXPECT_EQ(GameNewsPresentation::Text(c.value, c.limit), c.cut) << c.value << " / " << c.limit;
 }
 

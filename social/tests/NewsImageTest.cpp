@@ -154,8 +154,8 @@ TEST(NewsImageDownloadTest, RequestAsksForAFreshCopyWithinTheLimits) {
   const platform::HttpRequest r = NewsImageDownload::BuildRequest("https://a.test/p.png");
   EXPECT_EQ(r.method, platform::HttpMethod::Get);
   EXPECT_EQ(r.url, "https://a.test/p.png");
-  EXPECT_EQ(r.headers, (std::vector<std::pair<std::string, std::string>>{{"Cache-Control", "no-cache"},
-                                                                         {"Pragma", "no-cache"}}));
+  EXPECT_EQ(r.headers,
+            (std::vector<std::pair<std::string, std::string>>{{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}}));
   EXPECT_DOUBLE_EQ(r.timeoutSeconds, 10.0);
   EXPECT_EQ(r.maxResponseBytes, 8388608u);
   EXPECT_FALSE(r.followRedirects);
@@ -170,11 +170,11 @@ TEST(NewsImageDownloadTest, OnlyASuccessWithinEightMebibytesIsPictureBytes) {
     platform::HttpError error;
     bool accepted;
   };
-  for (const Case& c : {Case{200, 8388608, platform::HttpError::None, true},
-                        Case{200, 8388609, platform::HttpError::None, false}, Case{200, 1, platform::HttpError::None, true},
-                        Case{200, 0, platform::HttpError::None, false}, Case{302, 10, platform::HttpError::None, false},
-                        Case{404, 10, platform::HttpError::HttpStatus, false},
-                        Case{0, 10, platform::HttpError::TooLarge, false}}) {
+  for (const Case& c :
+       {Case{200, 8388608, platform::HttpError::None, true}, Case{200, 8388609, platform::HttpError::None, false},
+        Case{200, 1, platform::HttpError::None, true}, Case{200, 0, platform::HttpError::None, false},
+        Case{302, 10, platform::HttpError::None, false}, Case{404, 10, platform::HttpError::HttpStatus, false},
+        Case{0, 10, platform::HttpError::TooLarge, false}}) {
     platform::HttpResponse response;
     response.statusCode = c.status;
     response.error = c.error;
@@ -340,17 +340,15 @@ TEST_F(NewsImageBindingTest, AddressesOutsideTheRuleNeverStartADownload) {
   int downloads = 0;
   platform::RawImage* image = MakeImage();
   NewsImageBinding binding(
-      image, false, [&](const std::string&, NewsImageBinding::TextureCallback, NewsImageBinding::ErrorCallback) {
-        ++downloads;
-      });
-  for (const char* url : {"http://pictures.example.org/p.png", "https://pictures.example.org:8443/p.png",
-                          "https://127.0.0.1/p.png", ""})
+      image, false,
+      [&](const std::string&, NewsImageBinding::TextureCallback, NewsImageBinding::ErrorCallback) { ++downloads; });
+  for (const char* url :
+       {"http://pictures.example.org/p.png", "https://pictures.example.org:8443/p.png", "https://127.0.0.1/p.png", ""})
     binding.Bind(url);
   EXPECT_EQ(downloads, 0);
-  NewsImageBinding none(nullptr, false,
-                        [&](const std::string&, NewsImageBinding::TextureCallback, NewsImageBinding::ErrorCallback) {
-                          ++downloads;
-                        });
+  NewsImageBinding none(
+      nullptr, false,
+      [&](const std::string&, NewsImageBinding::TextureCallback, NewsImageBinding::ErrorCallback) { ++downloads; });
   none.Bind("https://pictures.example.org/p.png");
   EXPECT_EQ(downloads, 0) << "a binding without a widget does nothing";
 }
