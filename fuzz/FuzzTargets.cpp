@@ -8,7 +8,7 @@ namespace fuzz {
 std::span<const Target> Targets() {
   static const Target targets[] = {
       {"server_inbound", &ServerInbound},     {"record_json", &RecordJson},     {"settings_file", &SettingsFile},
-      {"version_manifest", &VersionManifest}, {"market_filter", &MarketFilter},
+      {"version_manifest", &VersionManifest}, {"market_filter", &MarketFilter}, {"news_picture", &NewsPicture},
   };
   return targets;
 }

@@ -20,6 +20,8 @@ int SettingsFile(const uint8_t* data, std::size_t size);
 int VersionManifest(const uint8_t* data, std::size_t size);
 // The market filters' hand-written wire readers.
 int MarketFilter(const uint8_t* data, std::size_t size);
+// A downloaded news picture: its address check, header size and decode.
+int NewsPicture(const uint8_t* data, std::size_t size);
 
 struct Target {
   std::string_view name;  // also the folder of its corpus: fuzz/corpus/<name>

@@ -40,6 +40,20 @@ class GameApiPort final : public IMmoApiManager {
     if (!CanRequest()) return;
     MmoApiManager::Instance().SendEvent(eventName, detail, KDR::Numeric::ToInt32(value));
   }
+  bool GetGameNews(std::function<void(const std::shared_ptr<const GameNewsList>&)> onComplete,
+                   std::function<void(int, const std::string&)> onError, std::function<void()> onTimeout) override {
+    MmoApiManager::Instance().GetGameNews(
+        [onComplete = std::move(onComplete)](std::shared_ptr<DataModels::Response::GetGameNewsResponse> answer) {
+          if (!onComplete) return;
+          if (!answer) return onComplete(nullptr);
+          onComplete(std::make_shared<const GameNewsList>(answer->news));
+        },
+        [onError = std::move(onError)](int32_t code, const std::string& text) {
+          if (onError) onError(code, text);
+        },
+        std::move(onTimeout));
+    return true;
+  }
 
  private:
   platform::ServiceBinding<IMmoApiManager> binding_{this};

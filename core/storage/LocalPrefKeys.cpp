@@ -62,6 +62,9 @@ PrefKey<float> SoundValue() { return {kSoundValue, 0}; }
 PrefKey<int32_t> JoyStickType() { return {kJoyStickType, 0}; }
 PrefKey<int32_t> LanguageID() { return {kLanguageID, 0}; }
 std::string PlayerLocalSettingKey(std::string_view user, std::string_view server) {
+  return Join({user, "|", server, "|", kLocalSetting});
+}
+std::string LegacyPlayerLocalSettingKey(std::string_view user, std::string_view server) {
   return Join({user, server, kLocalSetting});
 }
 PrefKey<platform::List<int32_t>> FirstOpenHelpDialogIds() { return {kFirstOpenHelpDialogIds, {}, PrefVia::Encrypted}; }
@@ -121,8 +124,18 @@ std::shared_ptr<DeviceLocalSetting> LoadDeviceLocalSetting(int32_t systemLanguag
 
 std::shared_ptr<PlayerLocalSetting> LoadPlayerLocalSetting(std::string_view user, std::string_view server) {
   std::string key = PlayerLocalSettingKey(user, server);
-  auto record = EncryptedStoreHelper::LoadEncrypted<std::shared_ptr<PlayerLocalSetting>>(
-      key, std::make_shared<PlayerLocalSetting>());
+  const std::string legacyKey = LegacyPlayerLocalSettingKey(user, server);
+  std::shared_ptr<PlayerLocalSetting> record;
+  if (!EncryptedStoreHelper::KeyExists(key) && EncryptedStoreHelper::KeyExists(legacyKey)) {
+    // Moved once: with the old key gone, a second account that shared it cannot take it as well.
+    record = EncryptedStoreHelper::LoadEncrypted<std::shared_ptr<PlayerLocalSetting>>(
+        legacyKey, std::make_shared<PlayerLocalSetting>());
+    if (record) EncryptedStoreHelper::SaveEncrypted(key, *record);
+    EncryptedStoreHelper::DeleteKey(legacyKey);
+  } else {
+    record = EncryptedStoreHelper::LoadEncrypted<std::shared_ptr<PlayerLocalSetting>>(
+        key, std::make_shared<PlayerLocalSetting>());
+  }
   if (!record) record = std::make_shared<PlayerLocalSetting>();
   SaveOnChange(record, key);
   return record;

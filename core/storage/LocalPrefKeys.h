@@ -123,7 +123,11 @@ PrefKey<float> MusicValue();  // older forms, moved into the device record on re
 PrefKey<float> SoundValue();
 PrefKey<int32_t> JoyStickType();
 PrefKey<int32_t> LanguageID();
+// The account's display flags: user name, original server and "LocalSetting" held apart by '|', so
+// user "ab" of server "cS1" and user "abc" of "S1" never share a record. The first releases ran
+// the three together (the legacy key); a record still there moves to the new key on its first read.
 std::string PlayerLocalSettingKey(std::string_view user, std::string_view server);
+std::string LegacyPlayerLocalSettingKey(std::string_view user, std::string_view server);
 PrefKey<platform::List<int32_t>> FirstOpenHelpDialogIds();
 PrefKey<int32_t> RateUs();  // presence only: absent while the player has not rated the game
 PrefKey<int32_t> Banner();  // season event type of the last banner shown
@@ -145,7 +149,8 @@ PrefKey<platform::Str> DeviceId();
 // The device record with its defaults (music and sound 1, Fps60, `systemLanguageId`, Floating),
 // the older keys moved into it, and OnDataChanged saving it under "DeviceLocalSetting".
 std::shared_ptr<DeviceLocalSetting> LoadDeviceLocalSetting(int32_t systemLanguageId);
-// The account's record (all flags false when absent) with OnDataChanged saving it under its key.
+// The account's record (all flags false when absent; moved from its legacy key when only that one
+// holds it) with OnDataChanged saving it under its key.
 std::shared_ptr<PlayerLocalSetting> LoadPlayerLocalSetting(std::string_view user, std::string_view server);
 
 }  // namespace LocalPrefKeys

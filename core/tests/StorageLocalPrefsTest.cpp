@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/storage/EncryptedStoreHelper.h"
 #include "core/storage/HistoryReward.h"
 #include "core/storage/JsonConverters.h"
 #include "core/storage/LocalPrefKeys.h"
 #include "core/storage/LocalPrefs.h"
+#include "core/storage/PlayerLocalSetting.h"
 #include "platform/engine/Debug.h"
 #include "platform/savefile/PlayerPrefs.h"
 #include "platform/savefile/SaveCodecJson.h"
@@ -110,11 +112,25 @@ TEST_F(LocalPrefsTest, ThePlayerRecordDefaultsToAllFlagsOffAndSavesOnChange) {
                flags->isBlockBuldingClick || flags->isTurnOffOtherDamage || flags->isEnableDragDrop);
   flags->SetIsEnableDragDrop(true);
   flags->SetIsBlockBuildingClick(true);
-  EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"bobS1LocalSetting_v2"}));
+  EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"bob|S1|LocalSetting_v2"}));
   auto back = LocalPrefKeys::LoadPlayerLocalSetting("bob", "S1");
   EXPECT_TRUE(back->isEnableDragDrop);
   EXPECT_TRUE(back->isBlockBuldingClick);
   EXPECT_FALSE(LocalPrefKeys::LoadPlayerLocalSetting("bob", "S2")->isEnableDragDrop);
+}
+
+TEST_F(LocalPrefsTest, ALegacyPlayerRecordMovesOnceAndTwoAccountsNeverMeet) {
+  // "ab" of "cS1" and "abc" of "S1" shared "abcS1LocalSetting" before.
+  PlayerLocalSetting old;
+  old.isHiddenName = true;
+  EncryptedStoreHelper::SaveEncrypted("abcS1LocalSetting", old);
+  auto moved = LocalPrefKeys::LoadPlayerLocalSetting("abc", "S1");
+  EXPECT_TRUE(moved->isHiddenName);
+  EXPECT_EQ(StoredKeys(), (std::vector<std::string>{"abc|S1|LocalSetting_v2"}));
+  EXPECT_FALSE(LocalPrefKeys::LoadPlayerLocalSetting("ab", "cS1")->isHiddenName) << "the old key is gone";
+  moved->SetIsBlockClickItem(true);
+  EXPECT_FALSE(LocalPrefKeys::LoadPlayerLocalSetting("ab", "cS1")->isBlockClickItem);
+  EXPECT_TRUE(LocalPrefKeys::LoadPlayerLocalSetting("abc", "S1")->isBlockClickItem);
 }
 
 template <class T>
@@ -167,7 +183,8 @@ TEST_F(LocalPrefsTest, TheKeyTableNamesAndDefaults) {
 
   EXPECT_EQ(HistoryRewardKey("bob", "S1"), "bobS1HistoryReward");
   EXPECT_EQ(MyClanRecruitmentKey("bob", "S1"), "bobS1MyClanRecruitment");
-  EXPECT_EQ(PlayerLocalSettingKey("bob", "S1"), "bobS1LocalSetting");
+  EXPECT_EQ(PlayerLocalSettingKey("bob", "S1"), "bob|S1|LocalSetting");
+  EXPECT_EQ(LegacyPlayerLocalSettingKey("bob", "S1"), "bobS1LocalSetting");
   EXPECT_EQ(HudLayoutKey(0), "hud_layout_config");
   EXPECT_EQ(HudLayoutKey(1), "hud_layout_config_minimize");
   EXPECT_EQ(HudLayoutKey(2), "hud_layout_config_placement");

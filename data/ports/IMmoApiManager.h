@@ -7,8 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/records/Nullable.h"
+
 namespace KDR::Mmo::DataModels::Response {
 struct GetRemoteConfigResponse;
+}
+namespace KDR::Mmo::DataModels::Common {
+struct GameNewsRecord;
 }
 
 class IMmoApiManager {
@@ -23,4 +28,16 @@ class IMmoApiManager {
                                std::function<void()> onTimeout) = 0;
   // Posts an analytics event (name, detail text, numeric value).
   virtual void SendAnalyticsEvent(const std::string& eventName, const std::string& detail, double value) = 0;
+
+  using GameNewsList = platform::List<KDR::Mmo::DataModels::Common::GameNewsRecord>;
+  // Sends "GetGameNews"; exactly one callback follows, on the main thread. The completion gets null
+  // for a missing answer and a null list for an answer without one. False (and no callback) when
+  // this provider cannot send news requests.
+  virtual bool GetGameNews(std::function<void(const std::shared_ptr<const GameNewsList>&)> onComplete,
+                           std::function<void(int, const std::string&)> onError, std::function<void()> onTimeout) {
+    (void)onComplete;
+    (void)onError;
+    (void)onTimeout;
+    return false;
+  }
 };

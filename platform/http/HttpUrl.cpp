@@ -73,7 +73,30 @@ std::optional<HttpUrl> HttpUrl::Parse(std::string_view text) {
     out.host = out.host.substr(1, out.host.size() - 2);
   out.path = Part(u.get(), CURLUPART_PATH).value_or("/");
   out.query = Part(u.get(), CURLUPART_QUERY).value_or("");
+  const std::string port = Part(u.get(), CURLUPART_PORT).value_or("");
+  if (!port.empty()) {
+    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    out.port = std::stoi(port);
+  } else {
+    out.port = out.scheme == "https" ? 443 : 80;
+  }
+  out.hasUserInfo = Part(u.get(), CURLUPART_USER).has_value() || Part(u.get(), CURLUPART_PASSWORD).has_value() ||
+                    Part(u.get(), CURLUPART_OPTIONS).has_value();
+  out.absolute = Part(u.get(), CURLUPART_URL).value_or("");
+  if (out.absolute.empty()) return std::nullopt;
   return out;
+}
+
+bool HttpUrl::IsLoopback() const { return IsLoopbackHost(host); }
+
+std::optional<std::string> ReplaceUrlHost(std::string_view url, std::string_view host) {
+  if (!HttpUrl::Parse(url)) return std::nullopt;
+  std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
+  if (!u) return std::nullopt;
+  const std::string copy(url), newHost(host);
+  if (curl_url_set(u.get(), CURLUPART_URL, copy.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  if (curl_url_set(u.get(), CURLUPART_HOST, newHost.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  return Part(u.get(), CURLUPART_URL);
 }
 
 bool IsSecureOrLoopback(std::string_view url) {

@@ -96,7 +96,8 @@ TEST_F(LocalSettingsTest, EachAccountAndServerKeepsItsOwnOptions) {
   manager->OnEnableDragDrop(true);
   EXPECT_TRUE(Logged("inventory.DragDrop on"));
   manager->playerSetting()->SetIsHiddenName(true);
-  EXPECT_TRUE(EncryptedStoreHelper::KeyExists("bobS1LocalSetting"));
+  EXPECT_TRUE(EncryptedStoreHelper::KeyExists("bob|S1|LocalSetting"));
+  EXPECT_FALSE(EncryptedStoreHelper::KeyExists("bobS1LocalSetting"));
 
   fakes.session.server = "S2";
   manager->LoadPlayerLocalSetting();
