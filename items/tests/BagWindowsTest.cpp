@@ -9,10 +9,13 @@
 #include "data/ports/INoticeManager.h"
 #include "data/records/Equipment.h"
 #include "items/ui/InventoryView.h"
+#include "items/ui/ItemActions.h"
 #include "items/ui/ItemView.h"
 #include "items/ui/ItemWidgetServices.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/tests/UITestSupport.h"
+#include "ui/ports/IPinWindow.h"
+#include "ui/testing/UIFakes.h"
 
 namespace BagWindowsTest {
 
@@ -165,6 +168,81 @@ TEST_F(BagWindowsTest, SellingAWornItemThatCarriesBagSlotsNeedsRoomForTheBag) {
   EXPECT_TRUE(ItemView::CanSell(*Item("plain"), full));
   worn->stats = {};
   EXPECT_TRUE(ItemView::CanSell(*worn, full));
+}
+
+// The skin's PIN path: the window closes and nothing is asked until the PIN is in; then the same
+// confirmation as without a PIN comes before a crafted worn item is replaced.
+class SkinPinTest : public uitest::UITest {
+ protected:
+  class Player : public uitesting::FakeLocalPlayer {
+   public:
+    using FakeLocalPlayer::FakeLocalPlayer;
+    EquipmentPtr worn;
+    EquipmentPtr GetWornEquipment(EquipmentType) const override { return worn; }
+  };
+  class Notices : public INoticeManager {
+   public:
+    std::vector<std::string> shown;
+    std::vector<std::function<void()>> oks;
+    void Notify(const std::string& m, std::function<void()> ok, std::function<void()>) override {
+      shown.push_back(m);
+      oks.push_back(std::move(ok));
+    }
+    void NotifyErrorCode(BM::ErrorCode, std::function<void()>) override {}
+    void Toast(const std::string&) override {}
+    void ShowMiddleNotice(const std::string&) override {}
+  };
+  class Pin : public platform::Component, public IPinWindow {
+   public:
+    std::function<void()> pending;
+    void SetPendingSuccess(std::function<void()> onSuccess) override { pending = std::move(onSuccess); }
+  };
+
+  SkinPinTest() : player(log), session(log), sessionBinding(&session), noticeBinding(&notices) {
+    session.player = &player;
+    session.hasPin = true;
+    session.walletPin = "";
+    skin = Item("skin");
+    skin->equipmentType = EquipmentType::Hair;
+    player.items = [this](const std::string& id) { return id == "skin" ? skin : nullptr; };
+    pin = platform::UIBuilder::CreateRect("Pin", root)->gameObject().AddComponent<Pin>();
+  }
+
+  uitesting::CallLog log;
+  Player player;
+  uitesting::FakeSession session;
+  Notices notices;
+  platform::ServiceBinding<ISession> sessionBinding;
+  platform::ServiceBinding<INoticeManager> noticeBinding;
+  EquipmentPtr skin;
+  Pin* pin = nullptr;
+};
+
+TEST_F(SkinPinTest, AfterThePinACraftedWornItemIsStillConfirmedBeforeItIsReplaced) {
+  struct Case {
+    const char* madeBy;
+    size_t confirmations;
+  };
+  for (Case c : {Case{"smith", 1}, Case{"", 0}}) {
+    player.worn = Item("worn");
+    player.worn->madeBy = c.madeBy;
+    notices.shown.clear();
+    int closed = 0;
+    ItemActions::UseSkin("skin", {nullptr, [&] { ++closed; }, pin});
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(notices.shown.empty()) << "nothing is asked before the PIN";
+    ASSERT_TRUE(pin->pending);
+    session.walletPin = "digest";
+    std::exchange(pin->pending, nullptr)();
+    EXPECT_EQ(notices.shown.size(), c.confirmations) << c.madeBy;
+    session.walletPin = "";
+  }
+  // A locked skin shakes and asks for nothing.
+  skin->isLock = true;
+  int shaken = 0;
+  ItemActions::UseSkin("skin", {[&] { ++shaken; }, nullptr, pin});
+  EXPECT_EQ(shaken, 1);
+  EXPECT_FALSE(pin->pending);
 }
 
 TEST(RichTextSafetyTest, APlayersTextCannotOpenATag) {

@@ -280,11 +280,14 @@ class ItemWindowsRegistry : public IUIManager {
   }
 };
 
-// The client's digest of a PIN, as the server makes it.
+// What the client's windows ask of a data hub: the digest of a PIN, as the server makes it, and
+// the tuning values.
 class PinDigestHub : public BM::IDataHub {
  public:
   std::function<std::string(std::string_view)> digest;
+  std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
   std::string GenWalletPassCode(std::string_view passCode) override { return digest(passCode); }
+  std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
 };
 
 TEST_F(ItemActionsLoopback, TheItemWindowSellsLocksAndUnlocksThroughThePinWindowAndTheBagFollows) {
@@ -373,6 +376,18 @@ TEST_F(ItemActionsLoopback, TheItemWindowSellsLocksAndUnlocksThroughThePinWindow
   EXPECT_TRUE(Has(Held(), "sword@1/L0"));
   EXPECT_EQ(bagShows("sword"), 1);
   EXPECT_FALSE(log.Contains(Digest("1234"))) << "no pass code reaches a log line";
+
+  // Holding the upgrade of an item upgraded for gold goes to the maximum without a confirmation.
+  InClient([&] {
+    clientCards->GetCard(kSwordCard)->canUpgrade = true;
+    clientCards->GetCard(kSwordCard)
+        ->upgradeCost.push_back(std::make_shared<BM::CurrencyData>(10, BM::CurrencyID::Gold));
+    platform::ServiceBinding<BM::IDataHub> hub(&digests);
+    window->LoadData(LoginWorld::LocalPlayer(*c)->GetEquipment("sword"));
+    window->OnHold();
+  });
+  world.Tick(20);
+  EXPECT_TRUE(Has(Held(), "sword@1/L9"));
   InClient([&] {
     registry.views.clear();
     bound.reset();

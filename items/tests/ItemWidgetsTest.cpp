@@ -385,9 +385,11 @@ TEST_F(ItemWidgetsTest, TheSimpleConditionsFollowTypeStateAndLock) {
   EXPECT_TRUE(WalletNFTCondition().IsValid(Item("w")));
   EXPECT_FALSE(ArtifactCondition().IsValid(Item("a", EquipmentType::Artifact)));
   EXPECT_TRUE(ArtifactCondition().IsValid(Item("hair", EquipmentType::Hair)));
-  for (const IEquipmentCondition* c : std::initializer_list<const IEquipmentCondition*>{
-           &forge, static_cast<const IEquipmentCondition*>(nullptr)})
-    if (c) EXPECT_FALSE(c->IsValid(EquipmentPtr()));
+  const ClanStorageCondition storage;
+  const SendWalletCondition wallet;
+  for (const IEquipmentCondition* c : std::initializer_list<const IEquipmentCondition*>{&forge, &storage, &wallet}) {
+    EXPECT_FALSE(c->IsValid(EquipmentPtr())) << "no item is valid for any screen";
+  }
 }
 
 TEST_F(ItemWidgetsTest, TheStrategyOfTheHighestPriorityActsAndTheLatestAmongEquals) {
@@ -405,7 +407,9 @@ TEST_F(ItemWidgetsTest, TheStrategyOfTheHighestPriorityActsAndTheLatestAmongEqua
     registry.Add(a);
     registry.Add(b);
     platform::Component* chosen = registry.GetCurrent();
-    platform::Component* expected = c.expected == 0 ? a : c.expected == 1 ? static_cast<platform::Component*>(b) : nullptr;
+    platform::Component* expected = c.expected == 0   ? a
+                                    : c.expected == 1 ? static_cast<platform::Component*>(b)
+                                                      : nullptr;
     EXPECT_EQ(chosen, expected) << c.first << "/" << c.second;
   }
 }
@@ -418,11 +422,11 @@ TEST(StatTextTest, EachStatTypeHasItsOwnFormat) {
     float value;
     const char* text;
   };
-  for (Case c : {Case{StatType::Dodge, 99.96f, "100.0"}, Case{StatType::Dodge, 100.7f, "100"},
-                 Case{StatType::Defense, 12.9f, "12"}, Case{StatType::Health, 999, "999"},
-                 Case{StatType::Damage, 150.9f, "150"}, Case{StatType::Damage, 12.34f, "12.3"},
-                 Case{StatType::HitSpeed, 0.456f, "0.46"}, Case{StatType::CraftChance, 5, "5.0%"},
-                 Case{StatType::Luck, -0.5f, "-1"}})
+  for (Case c :
+       {Case{StatType::Dodge, 99.96f, "100.0"}, Case{StatType::Dodge, 100.7f, "100"},
+        Case{StatType::Defense, 12.9f, "12"}, Case{StatType::Health, 999, "999"}, Case{StatType::Damage, 150.9f, "150"},
+        Case{StatType::Damage, 12.34f, "12.3"}, Case{StatType::HitSpeed, 0.456f, "0.46"},
+        Case{StatType::CraftChance, 5, "5.0%"}, Case{StatType::Luck, -0.5f, "-1"}})
     EXPECT_EQ(StatUI::GetText(c.type, c.value), c.text) << static_cast<int>(c.type) << " " << c.value;
 }
 
@@ -448,8 +452,9 @@ TEST_F(ItemWidgetsTest, AValueAtItsCapShowsTheCapInRed) {
     float value;
     const char* text;
   };
-  for (Case c : {Case{StatType::Defense, 450, "450/<color=#ff0000>450</color>"}, Case{StatType::Defense, 449, "449"},
-                 Case{StatType::Summon, 1800, "1800/<color=#ff0000>1800</color>"}, Case{StatType::Luck, 1e6f, "1000000"}}) {
+  for (Case c :
+       {Case{StatType::Defense, 450, "450/<color=#ff0000>450</color>"}, Case{StatType::Defense, 449, "449"},
+        Case{StatType::Summon, 1800, "1800/<color=#ff0000>1800</color>"}, Case{StatType::Luck, 1e6f, "1000000"}}) {
     row->statType = c.type;
     row->SetValue(c.value);
     EXPECT_EQ(row->value->text(), c.text);
@@ -498,8 +503,10 @@ TEST_F(ItemWidgetsTest, ThePowerCountsToItsNewValueAndFlashesTheDifference) {
   auto* power = rect->gameObject().AddComponent<PowerAnimationUI>();
   power->currentPowerText = platform::UIBuilder::CreateRichText("Power", &rect->gameObject(), "");
   power->powerDistance = platform::UIBuilder::CreateRichText("Distance", &rect->gameObject(), "");
-  power->increaseCanvas = platform::UIBuilder::CreateRect("Max", &rect->gameObject())->gameObject().AddComponent<platform::CanvasGroup>();
-  power->decreaseCanvas = platform::UIBuilder::CreateRect("Min", &rect->gameObject())->gameObject().AddComponent<platform::CanvasGroup>();
+  power->increaseCanvas =
+      platform::UIBuilder::CreateRect("Max", &rect->gameObject())->gameObject().AddComponent<platform::CanvasGroup>();
+  power->decreaseCanvas =
+      platform::UIBuilder::CreateRect("Min", &rect->gameObject())->gameObject().AddComponent<platform::CanvasGroup>();
   power->OnInitialize();
 
   power->OnStartAnimation(1000, 1000.04f);

@@ -51,9 +51,7 @@ bool ClanStorageCondition::IsValid(const Equipment* e) const {
   return card && card->canPutToClanStore;
 }
 
-bool EventItemCondition::IsValid(const Equipment* e) const {
-  return e && e->equipmentType == EquipmentType::EventItem;
-}
+bool EventItemCondition::IsValid(const Equipment* e) const { return e && e->equipmentType == EquipmentType::EventItem; }
 
 bool WalletNFTCondition::IsValid(const Equipment* e) const { return e && e->state != EquipmentState::Trading; }
 

@@ -39,8 +39,10 @@ class IngredientUI : public platform::Component, public IForceOpen, public IForc
   bool IsOpen() const { return isOpen_; }
   std::vector<ItemUI*> ItemUIs() const;
 
-  void OnInitialize(std::shared_ptr<IEquipmentCondition> cond, std::function<void(const EquipmentPtr&, int32_t)> onDouble);
-  void OnInitialize(std::shared_ptr<IEquipmentCondition> cond, std::function<void(const EquipmentPtr&, int32_t)> onDouble,
+  void OnInitialize(std::shared_ptr<IEquipmentCondition> cond,
+                    std::function<void(const EquipmentPtr&, int32_t)> onDouble);
+  void OnInitialize(std::shared_ptr<IEquipmentCondition> cond,
+                    std::function<void(const EquipmentPtr&, int32_t)> onDouble,
                     std::function<void(const EquipmentPtr&)> click);
   void Init();
   void Open() override;

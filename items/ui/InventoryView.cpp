@@ -62,8 +62,8 @@ int32_t InventoryView::RefreshRows(int32_t finalInventorySlot) {
   int32_t max = GetMaxInventorySlot();
   int32_t maxRows = GetRequiredRowCount(max);
   int32_t limit = std::min(static_cast<int32_t>(slots.size()), maxRows);
-  int32_t shown = std::clamp(GetRequiredRowCount(std::clamp(finalInventorySlot, 1, std::max(1, max))), 1,
-                             std::max(1, limit));
+  int32_t shown =
+      std::clamp(GetRequiredRowCount(std::clamp(finalInventorySlot, 1, std::max(1, max))), 1, std::max(1, limit));
   bool groupOn = InventoryGroupOn();
   int32_t per = SlotPerRow();
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -71,10 +71,10 @@ int32_t InventoryView::RefreshRows(int32_t finalInventorySlot) {
     if (!row) continue;
     int32_t index = static_cast<int32_t>(i);
     ItemUI::SetObject(&row->gameObject(), index < shown && groupOn);
-    int64_t unlocked = index < shown ? std::clamp<int64_t>(static_cast<int64_t>(finalInventorySlot) -
-                                                               static_cast<int64_t>(index) * per,
-                                                           0, per)
-                                     : 0;
+    int64_t unlocked =
+        index < shown
+            ? std::clamp<int64_t>(static_cast<int64_t>(finalInventorySlot) - static_cast<int64_t>(index) * per, 0, per)
+            : 0;
     row->SetLock(static_cast<int32_t>(unlocked));
   }
   return shown;
@@ -112,9 +112,9 @@ void InventoryView::LoadData(const std::vector<EquipmentPtr>& items, int32_t fin
   for (auto& r : slots)
     if (InventorySlotUI* row = r.get()) row->SetAllItemUiIsChange();
   const std::vector<ItemUI*>& visible = GetVisibleItemUI();
-  size_t n = std::min({static_cast<size_t>(std::max(0, finalSlot)),
-                       static_cast<size_t>(activeRowCount) * static_cast<size_t>(SlotPerRow()), visible.size(),
-                       items.size()});
+  size_t n =
+      std::min({static_cast<size_t>(std::max(0, finalSlot)),
+                static_cast<size_t>(activeRowCount) * static_cast<size_t>(SlotPerRow()), visible.size(), items.size()});
   for (size_t k = 0; k < n; ++k) {
     // A null entry (or one without id) is refused by the cell and leaves it to the sweep.
     visible[k]->LoadData(items[k]);
@@ -447,7 +447,7 @@ void InventoryView::OnClosed() {
   if (tweener.IsActive()) tweener.Kill();
   if (platform::RectTransform* r = viewRect.get())
     tweener = platform::Tweens::AnchorPos(r, {original.x, ClosedSlideY(original.y, maxSlot, inventorySlotPerRow)},
-                                         UIManager::TweenDuration)
+                                          UIManager::TweenDuration)
                   .SetLink(this);
 }
 

@@ -71,8 +71,7 @@ void SendUseWithCachedCode(const std::string& equipmentId) {
 
 void UseSkin(const std::string& equipmentId, const SkinUse& hooks) {
   EquipmentPtr item = ItemWidgetServices::LiveEquipment(equipmentId);
-  PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
-  if (!item || !player) return;
+  if (!item) return;
   if (item->isLock) {
     ItemWidgetServices::Notice(272);
     if (hooks.shakeLock) hooks.shakeLock();
@@ -89,11 +88,11 @@ void UseSkin(const std::string& equipmentId, const SkinUse& hooks) {
     // After the PIN, the same confirmation as without one before a crafted item is replaced.
     CheckPin(
         [send, wornCrafted] {
-      if (wornCrafted) {
-        ItemActionConfirm(301, send);
-      } else {
-        send();
-      }
+          if (wornCrafted) {
+            ItemActionConfirm(301, send);
+          } else {
+            send();
+          }
         },
         hooks.pinWindow);
     if (hooks.closeWindow) hooks.closeWindow();

@@ -178,7 +178,8 @@ void ItemUI::DeActive() {
 
 void ItemUI::SetMaterials(bool grey) {
   UIManager* m = ItemWidgetServices::Manager();
-  for (platform::Graphic* graphic : {static_cast<platform::Graphic*>(icon.get()), static_cast<platform::Graphic*>(bg.get())}) {
+  for (platform::Graphic* graphic :
+       {static_cast<platform::Graphic*>(icon.get()), static_cast<platform::Graphic*>(bg.get())}) {
     if (!graphic) continue;
     if (grey && m) {
       m->SetMaterialGrey(graphic);

@@ -21,11 +21,11 @@ void ItemUIDrop::Jump(platform::Vector3 target, std::function<void()> done) {
   platform::Tweens::Scale(t, 1.15f, kFlightSeconds).SetLink(this);
   // A single jump of height 3 towards the target.
   platform::Tweens::Value(0, 1, kFlightSeconds,
-                         [t, start, target](float k) {
-                           platform::Vector3 p = start + (target - start) * k;
-                           p.y += 3 * 4 * k * (1 - k);
-                           t->SetPosition(p);
-                         })
+                          [t, start, target](float k) {
+                            platform::Vector3 p = start + (target - start) * k;
+                            p.y += 3 * 4 * k * (1 - k);
+                            t->SetPosition(p);
+                          })
       .SetLink(this)
       .OnComplete(std::move(done));
 }

@@ -392,15 +392,17 @@ void ItemView::ShakeLockIcon() {
   platform::Vector3 home = t->localPosition;
   // 0.4 s, strength 20, fading out.
   platform::Tweens::Value(0, 1, 0.4f,
-                         [t, home](float k) {
-                           float strength = 20 * (1 - k);
-                           t->localPosition = {home.x + strength * std::sin(k * 62.83f), home.y, home.z};
-                         })
+                          [t, home](float k) {
+                            float strength = 20 * (1 - k);
+                            t->localPosition = {home.x + strength * std::sin(k * 62.83f), home.y, home.z};
+                          })
       .SetLink(parent)
       .OnComplete([t, home] { t->localPosition = home; });
 }
 
-void ItemView::CheckPin(std::function<void()> onSuccess) { ItemActions::CheckPin(std::move(onSuccess), pinWindow.get()); }
+void ItemView::CheckPin(std::function<void()> onSuccess) {
+  ItemActions::CheckPin(std::move(onSuccess), pinWindow.get());
+}
 
 platform::Routine ItemView::OnInitialize() {
   if (UIElementHost* host = uiElementHost.get()) {

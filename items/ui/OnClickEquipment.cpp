@@ -71,7 +71,8 @@ void OnClickEquipmentArtifact::OnClick(const EquipmentPtr& item, platform::Compo
   if (!host) return;
   if (TabButtonUI* sell = host->FindButtonUI(UIElementType::Sell))
     if (BlockInteractable* block = sell->blockInteractable.get()) block->Enable(true);
-  host->SetActiveSceneObject(UIElementType::Guide, KDR::DataModels::BaseModels::ItemPrices::GetShardCost(*held).value < 1);
+  host->SetActiveSceneObject(UIElementType::Guide,
+                             KDR::DataModels::BaseModels::ItemPrices::GetShardCost(*held).value < 1);
   host->SetActiveSceneObject(UIElementType::Help, false);
   UIExtension::DisplayShardCost(*held, host->FindText(UIElementType::Cost), host->FindImage(UIElementType::Cost));
 }

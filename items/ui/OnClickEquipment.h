@@ -19,9 +19,7 @@ class OnClickEquipment
  public:
   using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
   int32_t clickPriority() const override { return priority; }
-  void OnClick(const EquipmentPtr& item, platform::Component* sender) override {
-    (void)item, (void)sender;
-  }
+  void OnClick(const EquipmentPtr& item, platform::Component* sender) override { (void)item, (void)sender; }
   // Installs the strategy (again: it becomes the latest).
   void Set();
   void Remove();
