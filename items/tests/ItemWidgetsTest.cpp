@@ -13,6 +13,7 @@
 #include "items/ui/EquipmentConditions.h"
 #include "items/ui/IngredientUI.h"
 #include "items/ui/InventorySlotUI.h"
+#include "items/ui/ItemCraftOutputUI.h"
 #include "items/ui/ItemInfoButtonUI.h"
 #include "items/ui/ItemInfoUI.h"
 #include "items/ui/ItemUI.h"
@@ -641,6 +642,22 @@ TEST_F(ItemWidgetsTest, TheLevelBadgesScaleWithTheCellAndAShortAnimationLayerIsL
   row->CopyDataToView();
   ASSERT_FALSE(row->ItemUIsTween[0]->Empty());
   EXPECT_EQ(row->ItemUIsTween[0]->Cache->id.str(), "m");
+}
+
+TEST_F(ItemWidgetsTest, TheSwapButtonTogglesAndAnItemWithoutOutputsKeepsItsOwnIcon) {
+  auto* rect = platform::UIBuilder::CreateRect("Output", root);
+  auto* output = rect->gameObject().AddComponent<ItemCraftOutputUI>();
+  output->objIcon = &platform::UIBuilder::CreateRect("Icon", &rect->gameObject())->gameObject();
+  auto e = Item("o");
+  e->itemId = 424242;
+  output->OnLoadDataUI(*e);
+  EXPECT_FALSE(output->isDisplayCraftOutput);
+  EXPECT_FALSE(output->DisplayCraftOutputIcon(*e));
+  output->OnClickSwapDisplay(*e);
+  EXPECT_TRUE(output->isDisplayCraftOutput);
+  output->OnClickSwapDisplay(*e);
+  EXPECT_FALSE(output->isDisplayCraftOutput);
+  EXPECT_TRUE(output->objIcon->activeSelf());
 }
 
 }  // namespace ItemWidgetsTest
