@@ -25,14 +25,12 @@ using BM::EquipmentType;
 using BM::StatType;
 using EquipmentPtr = std::shared_ptr<BM::Equipment>;
 
-class ToastLog : public INoticeManager {
- public:
-  int toasts = 0;
-  void Notify(const std::string&, std::function<void()>, std::function<void()>) override {}
-  void NotifyErrorCode(BM::ErrorCode, std::function<void()>) override {}
-  void Toast(const std::string&) override { ++toasts; }
-  void ShowMiddleNotice(const std::string&) override {}
-};
+// The lines of the notice log that start with `kind`.
+int Lines(const uitesting::CallLog& log, const std::string& kind) {
+  int n = 0;
+  for (const std::string& line : log) n += line.rfind(kind, 0) == 0;
+  return n;
+}
 
 EquipmentPtr Item(const std::string& id) {
   auto e = std::make_shared<BM::Equipment>();
@@ -44,7 +42,7 @@ EquipmentPtr Item(const std::string& id) {
 
 class BagWindowsTest : public uitest::UITest {
  protected:
-  BagWindowsTest() : binding(&toasts) {
+  BagWindowsTest() : toasts(shown), binding(&toasts) {
     auto* rect = platform::UIBuilder::CreateRect("Inventory", root);
     bag = rect->gameObject().AddComponent<InventoryView>();
     for (int r = 0; r < 5; ++r) {
@@ -70,7 +68,8 @@ class BagWindowsTest : public uitest::UITest {
     return out;
   }
 
-  ToastLog toasts;
+  uitesting::CallLog shown;
+  uitesting::FakeNoticeManager toasts;
   platform::ServiceBinding<INoticeManager> binding;
   InventoryView* bag = nullptr;
 };
@@ -155,12 +154,12 @@ TEST_F(BagWindowsTest, SellingAWornItemThatCarriesBagSlotsNeedsRoomForTheBag) {
     bool sells;
   };
   for (Case c : {Case{9, 10, false}, Case{8, 10, true}, Case{7, 8, true}}) {
-    toasts.toasts = 0;
+    shown.clear();
     ItemView::SellRoom room;
     room.inventoryCount = c.items;
     room.rawInventorySlots = c.rawSlots;
     EXPECT_EQ(ItemView::CanSell(*worn, room), c.sells) << c.items;
-    EXPECT_EQ(toasts.toasts, c.sells ? 0 : 1);
+    EXPECT_EQ(Lines(shown, "toast"), c.sells ? 0 : 1);
   }
   // Without slot bonuses, or from the bag, it always may.
   ItemView::SellRoom full;
@@ -180,25 +179,13 @@ class SkinPinTest : public uitest::UITest {
     EquipmentPtr worn;
     EquipmentPtr GetWornEquipment(EquipmentType) const override { return worn; }
   };
-  class Notices : public INoticeManager {
-   public:
-    std::vector<std::string> shown;
-    std::vector<std::function<void()>> oks;
-    void Notify(const std::string& m, std::function<void()> ok, std::function<void()>) override {
-      shown.push_back(m);
-      oks.push_back(std::move(ok));
-    }
-    void NotifyErrorCode(BM::ErrorCode, std::function<void()>) override {}
-    void Toast(const std::string&) override {}
-    void ShowMiddleNotice(const std::string&) override {}
-  };
   class Pin : public platform::Component, public IPinWindow {
    public:
     std::function<void()> pending;
     void SetPendingSuccess(std::function<void()> onSuccess) override { pending = std::move(onSuccess); }
   };
 
-  SkinPinTest() : player(log), session(log), sessionBinding(&session), noticeBinding(&notices) {
+  SkinPinTest() : player(log), session(log), notices(log), sessionBinding(&session), noticeBinding(&notices) {
     session.player = &player;
     session.hasPin = true;
     session.walletPin = "";
@@ -211,7 +198,7 @@ class SkinPinTest : public uitest::UITest {
   uitesting::CallLog log;
   Player player;
   uitesting::FakeSession session;
-  Notices notices;
+  uitesting::FakeNoticeManager notices;
   platform::ServiceBinding<ISession> sessionBinding;
   platform::ServiceBinding<INoticeManager> noticeBinding;
   EquipmentPtr skin;
@@ -226,15 +213,15 @@ TEST_F(SkinPinTest, AfterThePinACraftedWornItemIsStillConfirmedBeforeItIsReplace
   for (Case c : {Case{"smith", 1}, Case{"", 0}}) {
     player.worn = Item("worn");
     player.worn->madeBy = c.madeBy;
-    notices.shown.clear();
+    log.clear();
     int closed = 0;
     ItemActions::UseSkin("skin", {nullptr, [&] { ++closed; }, pin});
     EXPECT_EQ(closed, 1);
-    EXPECT_TRUE(notices.shown.empty()) << "nothing is asked before the PIN";
+    EXPECT_EQ(Lines(log, "notice"), 0) << "nothing is asked before the PIN";
     ASSERT_TRUE(pin->pending);
     session.walletPin = "digest";
     std::exchange(pin->pending, nullptr)();
-    EXPECT_EQ(notices.shown.size(), c.confirmations) << c.madeBy;
+    EXPECT_EQ(Lines(log, "notice"), static_cast<int>(c.confirmations)) << c.madeBy;
     session.walletPin = "";
   }
   // A locked skin shakes and asks for nothing.

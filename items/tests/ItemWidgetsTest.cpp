@@ -26,6 +26,7 @@
 #include "platform/engine/Service.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/manager/ClickStrategies.h"
+#include "ui/testing/UIFakes.h"
 
 namespace ItemWidgetsTest {
 
@@ -34,19 +35,6 @@ using BM::EquipmentState;
 using BM::EquipmentType;
 using BM::StatType;
 using EquipmentPtr = std::shared_ptr<BM::Equipment>;
-
-class CountingNotices : public INoticeManager {
- public:
-  int toasts = 0, notices = 0;
-  std::vector<std::function<void()>> oks;
-  void Notify(const std::string&, std::function<void()> ok, std::function<void()>) override {
-    ++notices;
-    oks.push_back(std::move(ok));
-  }
-  void NotifyErrorCode(BM::ErrorCode, std::function<void()>) override { ++notices; }
-  void Toast(const std::string&) override { ++toasts; }
-  void ShowMiddleNotice(const std::string&) override {}
-};
 
 EquipmentPtr Item(const std::string& id, EquipmentType type = EquipmentType::Weapons) {
   auto e = std::make_shared<BM::Equipment>();
@@ -66,7 +54,12 @@ std::shared_ptr<BM::StatValue> Stat(StatType type, float value) {
 
 class ItemWidgetsTest : public uitest::UITest {
  protected:
-  ItemWidgetsTest() : binding(&notices) {}
+  ItemWidgetsTest() : notices(shown), binding(&notices) {}
+  int Toasts() const {
+    int n = 0;
+    for (const std::string& line : shown) n += line.rfind("toast", 0) == 0;
+    return n;
+  }
 
   // A cell with its fade group, information layer and slot-lock marker.
   ItemUI* Cell(platform::GameObject* parent, const std::string& name = "Cell") {
@@ -94,7 +87,8 @@ class ItemWidgetsTest : public uitest::UITest {
     return out;
   }
 
-  CountingNotices notices;
+  uitesting::CallLog shown;
+  uitesting::FakeNoticeManager notices;
   platform::ServiceBinding<INoticeManager> binding;
 };
 
@@ -104,12 +98,12 @@ TEST_F(ItemWidgetsTest, AFullPanelRefusesWithTheCapacityToastOncePerItemBeyondIt
   IngredientUI* panel = Panel(12, 8);
   for (const auto& e : Items(8)) EXPECT_TRUE(panel->AddIngredient(e));
   EXPECT_FALSE(panel->AddIngredient(Item("ninth")));
-  EXPECT_EQ(notices.toasts, 1);
+  EXPECT_EQ(Toasts(), 1);
   EXPECT_EQ(panel->GetEquipmentCount(), 8);
 
-  notices.toasts = 0;
+  shown.clear();
   panel->Load(Items(10, "l"), false);
-  EXPECT_EQ(notices.toasts, 2);
+  EXPECT_EQ(Toasts(), 2);
   EXPECT_EQ(panel->GetEquipmentCount(), 8);
 }
 
@@ -118,7 +112,7 @@ TEST_F(ItemWidgetsTest, WithoutCapacityTheFirstEmptyCellTakesTheItemButNoQueryCo
     IngredientUI* panel = Panel(4, slots);
     panel->Clear();
     EXPECT_TRUE(panel->AddIngredient(Item("a")));
-    EXPECT_EQ(notices.toasts, 0);
+    EXPECT_EQ(Toasts(), 0);
     EXPECT_TRUE(panel->HaveEquipment("a"));
     EXPECT_EQ(panel->GetEquipmentCount(), 0) << slots;
   }

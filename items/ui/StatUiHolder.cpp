@@ -73,17 +73,7 @@ void StatUiHolder::DisplayHealthStat(const KDR::DataModels::BaseModels::StatData
 
 void StatUiHolder::DisplayStat(const KDR::DataModels::BaseModels::StatData* stats, float playerHitSpeed) {
   EnsureDisplayCache();
-  if (StatUI* h = hitSpeed.get()) {
-    if (playerHitSpeed < 0.5f) {
-      if (IsValueChanged(lastHitSpeedValue, playerHitSpeed)) {
-        h->SetValue(playerHitSpeed);
-        lastHitSpeedValue = playerHitSpeed;
-      }
-      h->Show(true);
-    } else {
-      HideHitSpeed();
-    }
-  }
+  ShowHitSpeed(playerHitSpeed, playerHitSpeed < 0.5f);
   for (size_t i = 1; i < statUIs.size(); ++i) {
     StatUI* row = statUIs[i].get();
     if (!row) continue;
@@ -111,18 +101,8 @@ void StatUiHolder::DisplayStat(const std::vector<EquipmentPtr>& items) {
       if (e) total += e->GetStat(type);
     return total;
   };
-  if (StatUI* h = hitSpeed.get()) {
-    float s = sum(StatType::HitSpeed);
-    if (s > 0 && s < 0.5f) {
-      if (IsValueChanged(lastHitSpeedValue, s)) {
-        h->SetValue(s);
-        lastHitSpeedValue = s;
-      }
-      h->Show(true);
-    } else {
-      HideHitSpeed();
-    }
-  }
+  const float hitSpeedSum = sum(StatType::HitSpeed);
+  ShowHitSpeed(hitSpeedSum, hitSpeedSum > 0 && hitSpeedSum < 0.5f);
   if (StatUI* health = statUIs[0].get()) {
     float s = sum(StatType::Health);
     if (s > 0) {
@@ -159,6 +139,17 @@ void StatUiHolder::WriteRow(size_t index, float v) {
 void StatUiHolder::HideRow(size_t index) {
   lastStatValues[index] = kStatUiNaN;
   if (StatUI* row = statUIs[index].get()) row->Show(false);
+}
+
+void StatUiHolder::ShowHitSpeed(float v, bool shown) {
+  StatUI* h = hitSpeed.get();
+  if (!h) return;
+  if (!shown) return HideHitSpeed();
+  if (IsValueChanged(lastHitSpeedValue, v)) {
+    h->SetValue(v);
+    lastHitSpeedValue = v;
+  }
+  h->Show(true);
 }
 
 void StatUiHolder::HideHitSpeed() {

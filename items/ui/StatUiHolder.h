@@ -43,5 +43,7 @@ class StatUiHolder : public platform::Component {
  private:
   void WriteRow(size_t index, float v);
   void HideRow(size_t index);
+  // The attack-speed row shows v (written on change) or hides.
+  void ShowHitSpeed(float v, bool shown);
   void HideHitSpeed();
 };
