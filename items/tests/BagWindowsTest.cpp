@@ -12,6 +12,7 @@
 #include "items/ui/ItemActions.h"
 #include "items/ui/ItemView.h"
 #include "items/ui/ItemWidgetServices.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/ports/IPinWindow.h"
@@ -230,6 +231,23 @@ TEST_F(SkinPinTest, AfterThePinACraftedWornItemIsStillConfirmedBeforeItIsReplace
   ItemActions::UseSkin("skin", {[&] { ++shaken; }, nullptr, pin});
   EXPECT_EQ(shaken, 1);
   EXPECT_FALSE(pin->pending);
+}
+
+TEST_F(BagWindowsTest, TheItemWindowRefusesAMissingItemAndForgetsOneWithoutCard) {
+  auto* window = platform::UIBuilder::CreateRect("Item", root)->gameObject().AddComponent<ItemView>();
+  window->LoadData(Item("kept"));
+  ASSERT_EQ(window->EquipmentId(), "kept");
+  for (const EquipmentPtr& bad : {EquipmentPtr(), Item("")}) {
+    platform::LogCapture log;
+    window->LoadData(bad);
+    EXPECT_TRUE(log.Contains(ItemUI::kLoadRefusedLog));
+    EXPECT_EQ(window->EquipmentId(), "kept");
+  }
+  auto unknown = Item("unknown");
+  unknown->itemId = -1;
+  window->SetUI(unknown);
+  EXPECT_EQ(window->EquipmentId(), "");
+  EXPECT_FALSE(window->EquipmentCache());
 }
 
 TEST(RichTextSafetyTest, APlayersTextCannotOpenATag) {
