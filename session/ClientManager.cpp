@@ -109,6 +109,9 @@ struct ClientManager::SessionBinding final : ISession {
     return session.equipmentSetDatas;
   }
   std::string activeEquipmentSetId() const override { return session.activeEquipmentSetId; }
+  int32_t activeSkinSetIndex() const override {
+    return session.skinSetData ? session.skinSetData->activeSkinSetIndex : 0;
+  }
   // The two enumerations of the pending change carry the same values.
   ::AccountInfoState accountInfoState() const override {
     return static_cast<::AccountInfoState>(session.accountInfoLocal.state);

@@ -244,4 +244,6 @@ class ISession {
   virtual void AddHistoryRewards(
       const std::vector<KDR::DataModels::BaseModels::NotifyData>& notices,
       const std::shared_ptr<KDR::DataModels::BaseModels::CharacterHistoryContext>& characterContext);
+  // The skin set in use (0-based); 0 before the skin sets arrived.
+  virtual int32_t activeSkinSetIndex() const { return 0; }
 };

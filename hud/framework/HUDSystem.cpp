@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/utils/Numeric.h"
+#include "events/ports/ILocalPlayer.h"
 #include "hud/framework/HUDLogger.h"
 #include "platform/engine/GameObject.h"
 #include "ui/UIManager.h"
@@ -355,8 +356,14 @@ void HUDSystem::FlushPostConfigLayoutRefresh() {
   pendingOpenInventoryGroup_ = pendingReloadBasementView_ = pendingReloadHUDGroups_ = false;
 
   UIManager* ui = UIManager::instance();
-  // The inventory window fills itself from the local player when it opens.
-  if (openInventory && ui) ui->OpenViewWith<IInventoryWindow>();
+  // Opening the inventory window slides it in; the local player's bag is loaded into it here.
+  if (openInventory && ui) {
+    ui->OpenViewWith<IInventoryWindow>();
+    ILocalPlayer* player = UIManager::LocalPlayer();
+    if (IInventoryWindow* inventory = ui->FindViewWith<IInventoryWindow>(); inventory && player)
+      inventory->LoadData(player->GetContainerItems(ILocalPlayer::ItemContainer::Inventory),
+                          player->GetFinalInventorySlot());
+  }
   if (reloadBasement && ui) ui->ReloadBasementView();
   if (reloadGroups)
     if (IHudWindow* hud = HudWindow()) hud->ReloadHUDGroups(false);

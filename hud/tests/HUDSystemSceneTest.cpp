@@ -59,7 +59,8 @@ class InventoryView : public BaseView, public IInventoryWindow {
  public:
   void OnCharacterSet() override {}
   void SetDragDropEnabled(bool) override {}
-  int opens = 0;
+  void LoadData(const std::vector<EquipmentPtr>&, int32_t) override { ++loads; }
+  int opens = 0, loads = 0;
 
  protected:
   void OnLoadDataUI(BaseViewParamRef param) override {
@@ -182,11 +183,12 @@ TEST_F(HUDSystemSceneTest, InventoryGroupOffOpensNothingAndPlacementRemembersThe
   Frame();
   Frame();
   inventoryView->Close();
-  const int opens = inventoryView->opens;
+  const int opens = inventoryView->opens, loads = inventoryView->loads;
   system->SetElementUserState(Id::InventoryGroup, S::Off);
   EXPECT_EQ(inventoryView->opens, opens);
   system->SetElementUserState(Id::InventoryGroup, S::On);
   EXPECT_EQ(inventoryView->opens, opens + 1);
+  EXPECT_EQ(inventoryView->loads, loads + 1) << "the bag that opens is loaded with the player's items";
   // A wish changes the element alone: no window opens.
   inventoryView->Close();
   system->TrySetElementRuntimeState(Id::InventoryGroup, S::Off);

@@ -20,9 +20,12 @@
 #include "items/actions/ItemCommands.h"
 #include "items/actions/TrapPlacement.h"
 #include "items/ports/ITrapPlacementRules.h"
+#include "items/ui/InventoryView.h"
+#include "items/ui/ItemView.h"
 #include "server/datahub/WalletPinLockout.h"
 #include "server/tests/EconomyTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
+#include "session/PinView.h"
 #include "ui/ports/IWorldPlacementController.h"
 
 namespace item_actions_loopback_test {
@@ -259,6 +262,136 @@ TEST_F(ItemActionsLoopback, SellLockUnlockUpgradeUnequipAndCraftChangeTheSenders
   EXPECT_EQ(ClientItem(crafts[0].id)->madeBy.str(), "ann");
   EXPECT_EQ(LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData(kAccount)->craftNumber; }), 1);
   EXPECT_FALSE(log.Contains(pin)) << "no pass code reaches a log line";
+}
+
+// The bag window and the item window of the client, found by the containers through a registry
+// of their own; the PIN window is the session's.
+class ItemWindowsRegistry : public IUIManager {
+ public:
+  std::vector<platform::Component*> views;
+  IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
+  std::string GetDialog(int32_t) override { return {}; }
+
+ protected:
+  void* FindViewAs(std::type_index, Cast as, std::string_view) override {
+    for (platform::Component* view : views)
+      if (void* found = as(*view)) return found;
+    return nullptr;
+  }
+};
+
+// What the client's windows ask of a data hub: the digest of a PIN, as the server makes it, and
+// the tuning values.
+class PinDigestHub : public BM::IDataHub {
+ public:
+  std::function<std::string(std::string_view)> digest;
+  std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
+  std::string GenWalletPassCode(std::string_view passCode) override { return digest(passCode); }
+  std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
+};
+
+TEST_F(ItemActionsLoopback, TheItemWindowSellsLocksAndUnlocksThroughThePinWindowAndTheBagFollows) {
+  ASSERT_TRUE(server);
+  SetPin("1234");
+  ItemWindowsRegistry registry;
+  PinDigestHub digests;
+  digests.digest = [&](std::string_view pin) { return Digest(std::string(pin)); };
+  InventoryView* bag = nullptr;
+  ItemView* window = nullptr;
+  PinView* pin = nullptr;
+  std::optional<platform::ServiceBinding<IUIManager>> bound;
+  InClient([&] {
+    // The window sells only items whose card the client knows.
+    clientCards->Add(itemstest::CardOf(kPotionCard, EquipmentType::Item));
+    clientCards->Add(itemstest::CardOf(kSwordCard, EquipmentType::Weapons));
+    bound.emplace(&registry);
+    platform::GameObject* root = platform::GameObject::Create("Windows");
+    bag = platform::GameObject::Create("Inventory", root)->AddComponent<InventoryView>();
+    for (int r = 0; r < 2; ++r) {
+      platform::GameObject* rowObject = platform::GameObject::Create("Row", &bag->gameObject());
+      auto* row = rowObject->AddComponent<InventorySlotUI>();
+      for (int i = 0; i < 8; ++i) {
+        row->ItemUIs.emplace_back(platform::GameObject::Create("Cell", rowObject)->AddComponent<ItemUI>());
+        row->ItemUIsTween.emplace_back(platform::GameObject::Create("Copy", rowObject)->AddComponent<ItemUI>());
+      }
+      bag->slots.emplace_back(row);
+    }
+    window = platform::GameObject::Create("Item", root)->AddComponent<ItemView>();
+    pin = platform::GameObject::Create("Pin", root)->AddComponent<PinView>();
+    window->pinWindow = pin;
+    registry.views = {bag, window};
+    bag->ReloadSlot();
+  });
+  auto bagShows = [&](const std::string& id) {
+    return InClient([&] {
+      for (ItemUI* cell : bag->GetAllItemUI())
+        if (!cell->Empty() && cell->Cache->id.str() == id) return cell->Cache->isLock ? 2 : 1;
+      return 0;
+    });
+  };
+  ASSERT_EQ(bagShows("potion"), 1);
+  ASSERT_EQ(bagShows("sword"), 1);
+
+  // Sold from the window: gone on the server and from the bag.
+  InClient([&] { window->TrySell("potion"); });
+  world.Tick(20);
+  EXPECT_FALSE(Has(Held(), "potion@1/L0"));
+  EXPECT_EQ(bagShows("potion"), 0);
+
+  // A sale the server refuses (the client's copy claims the locked ring is free) changes nothing.
+  const Holdings before = Held();
+  InClient([&] {
+    LoginWorld::LocalPlayer(*c)->GetEquipment("ring")->isLock = false;
+    window->TrySell("ring");
+  });
+  world.Tick(20);
+  EXPECT_EQ(Held(), before);
+  EXPECT_NE(bagShows("ring"), 0);
+
+  // Locked: the icon at once, then the server's record and the bag.
+  InClient([&] {
+    window->LoadData(LoginWorld::LocalPlayer(*c)->GetEquipment("sword"));
+    window->OnClickLockItem();
+    EXPECT_TRUE(window->LockIconShowsLocked());
+  });
+  world.Tick(20);
+  EXPECT_TRUE(Has(Held(), "sword@1/L0/locked"));
+  EXPECT_EQ(bagShows("sword"), 2);
+
+  // Unlocked through the PIN window: the request waits for the PIN and carries the code it made.
+  InClient([&] {
+    ClientManager::Instance()->isHaveDataWalletPassCode = true;
+    ClientManager::Instance()->walletPassCode.clear();
+    window->LoadData(LoginWorld::LocalPlayer(*c)->GetEquipment("sword"));
+    window->OnClickLockItem();
+  });
+  world.Tick(20);
+  EXPECT_TRUE(Has(Held(), "sword@1/L0/locked")) << "nothing goes out before the PIN";
+  InClient([&] {
+    platform::ServiceBinding<BM::IDataHub> hub(&digests);
+    pin->OnChangeInputOTP("1234");
+    pin->OnClickSubmitButton();
+  });
+  world.Tick(20);
+  EXPECT_TRUE(Has(Held(), "sword@1/L0"));
+  EXPECT_EQ(bagShows("sword"), 1);
+  EXPECT_FALSE(log.Contains(Digest("1234"))) << "no pass code reaches a log line";
+
+  // Holding the upgrade of an item upgraded for gold goes to the maximum without a confirmation.
+  InClient([&] {
+    clientCards->GetCard(kSwordCard)->canUpgrade = true;
+    clientCards->GetCard(kSwordCard)
+        ->upgradeCost.push_back(std::make_shared<BM::CurrencyData>(10, BM::CurrencyID::Gold));
+    platform::ServiceBinding<BM::IDataHub> hub(&digests);
+    window->LoadData(LoginWorld::LocalPlayer(*c)->GetEquipment("sword"));
+    window->OnHold();
+  });
+  world.Tick(20);
+  EXPECT_TRUE(Has(Held(), "sword@1/L9"));
+  InClient([&] {
+    registry.views.clear();
+    bound.reset();
+  });
 }
 
 TEST_F(ItemActionsLoopback, TheVaultsProtectedListsReachTheClientsWalletRecord) {

@@ -2,6 +2,7 @@
 // The item window (`ItemView`). The UI manager finds and opens it by this interface; the local
 // player's containers tell it of an item that changed or left, whether it is open or not.
 #include <memory>
+#include <string>
 
 #include "data/ports/RecordsForward.h"
 
@@ -16,4 +17,17 @@ class IItemWindow {
   virtual void ReloadIfViewing(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
     (void)equipment;
   }
+  // ---- reached by item cells, bag panels and the bag's drop zone
+  // Shows the item and opens the window.
+  virtual void LoadData(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) { (void)equipment; }
+  // The item the next action works on, without showing it.
+  virtual void SetEquipmentId(const std::string& equipmentId) { (void)equipmentId; }
+  // Uses, equips or takes off that item.
+  virtual void UseItem() {}
+  // Sells one of the player's items, with the window's own checks and confirmations.
+  virtual void TrySell(const std::string& equipmentId) { (void)equipmentId; }
+  // Shows the stored item again.
+  virtual void Reload() {}
+  // Draws the eye to the lock icon (an action refused for a locked item).
+  virtual void ShakeLockIcon() {}
 };
