@@ -4,10 +4,10 @@
 
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterBody.h"
+#include "core/utils/Numeric.h"
 #include "data/ports/IDataHolder.h"
 #include "data/records/Card.h"
 #include "mobs/Ability.h"
-#include "core/utils/Numeric.h"
 #include "mobs/MobBehavior.h"
 #include "platform/engine/Service.h"
 #include "platform/physics2d/ContactFilter2D.h"
@@ -75,8 +75,8 @@ class GameAutoFarmWorld final : public IAutoFarmWorld {
     return zone && *zone == BM::RuntimeZoneType::Village;
   }
   int32_t FindMobs(PlayerBehavior& player, Vector2 centre, float radius, std::span<AutoFarmMob> out) override {
-    const platform::ContactFilter2D filter = platform::ContactFilter2D::TriggersIncluded().WithLayerMask(
-        1 << KDR::Ability::Ability::kMobLayer);
+    const platform::ContactFilter2D filter =
+        platform::ContactFilter2D::TriggersIncluded().WithLayerMask(1 << KDR::Ability::Ability::kMobLayer);
     const int32_t count = platform::OverlapCircleNonAlloc(centre, radius, filter, hits_);
     int32_t written = 0;
     for (int32_t i = 0; i < count && static_cast<std::size_t>(written) < out.size(); ++i) {

@@ -24,10 +24,10 @@ struct AutoFarmMob {
   bool active = true;
   bool alive = true;
   bool hasBody = true;
-  bool canAttack = true;      // the player may attack it
-  bool inFarmableArea = true;  // an area holds it and it is not another clan's orc village
+  bool canAttack = true;        // the player may attack it
+  bool inFarmableArea = true;   // an area holds it and it is not another clan's orc village
   bool inIgnoredPlace = false;  // it stands where automation is ignored
-  platform::Vector3 position;  // its drawn body's
+  platform::Vector3 position;   // its drawn body's
 };
 
 class IAutoFarmWorld {

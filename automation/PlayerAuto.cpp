@@ -127,11 +127,15 @@ void PlayerAuto::Update() {
 void PlayerAuto::ClientUpdate(float dt) {
   const bool farm = IsAutoFarm();
   const bool move = IsAutoMove() && !farm;
+  if (IsAutoMerge()) AutoMergeUpdate(dt);
   if (!farm && !move) return ProcessAutoArrivalRenderCatchUp();
   if (lockMovement || !DrawnBody()) return;
   cooldownLastAttackMob -= dt;
   if (move) RunAutoMove();
-  if (farm) UpdateAutoFarmStateMachine(CurrentClientToken());
+  if (farm) {
+    HandleAutoFarmSupport(dt);
+    UpdateAutoFarmStateMachine(CurrentClientToken());
+  }
   UpdateMovementTowardsTarget();
   SetAutoRenderPosition(AutoPathFlat(transform().position()));
 }
@@ -274,8 +278,10 @@ void PlayerAuto::PrepareAutoFarmClient() {
   StopAutoArrivalRenderCatchUp();
   autoMoveTarget = {};
   SetState(State::None);
+  timeWatchAd = 0;
   hasSubmittedTarget = false;
   lastSubmittedTarget = {};
+  if (player_ && IsAutoMerge()) CheckCanAutoMergeIngredient();
 }
 
 void PlayerAuto::StopAutoMoveClient() {

@@ -5,9 +5,11 @@
 // up. The server walks the character along a submitted path itself, at its own speed through its
 // own movement rules, after it checked the sender and every waypoint; it answers the owner once
 // the path is completed or blocked.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -197,6 +199,33 @@ class PlayerAuto : public platform::NetworkBehaviour, public IPlayerAuto {
   float FarmRadius() const;
   void ExitAutoMode(const std::string& clientToken);
 
+  // ---- auto-merge, auto-potion, skip-ad and shield (client)
+  static constexpr float AUTO_MERGE_UPGRADE_PENDING_TIMEOUT = 0.5f;
+  static constexpr float AutoMergeConfirmSeconds = 2;
+  static constexpr float AutoPotionPendingSeconds = 1;
+  float timeWatchAd = 1;
+  float timeCheckAutoMerge = 1;
+  float timeSinceLastMergeCheck = 0;
+  bool isMerging = false;
+  std::map<std::string, int32_t> pendingAutoMergeUpgradeTargetById;
+  std::map<std::string, float> pendingAutoMergeUpgradeExpireById;
+  float AutoMergeCheckInterval() const { return std::max(timeCheckAutoMerge, 0.1f); }
+  void AutoMergeUpdate(float dt);
+  void CheckCanAutoMergeIngredient() override;
+  void CheckCanAutoMergeIngredientBatch();
+  bool HasAllowedAutoMergeSettings() const;
+  bool HasPendingAutoMergeUpgrade(const std::string& itemId, int32_t currentLevel);
+  // One merge pass: a combination when one is sure, else raising allowed ingredients; true when a
+  // request went out.
+  bool RunAutoMergePass();
+  void HandleAutoFarmSupport(float dt);
+  void ProcessAutoUsePotion();
+  void ProcessAutoUseSkipAd(float dt);
+  float GetTimeShieldCooldown() const;
+  void NotifyServerResetShieldCooldown();
+  // The ids of the last merge asked for, until they left the container or the wait ran out.
+  const std::vector<std::string>& PendingMergeIds() const { return pendingMergeIds_; }
+
   // ---- remote calls
   void CmdSubmitServerAutoPath(int32_t apiToken, int32_t sequence, Vector2 destination,
                                const platform::List<Vector2>& waypoints);
@@ -260,6 +289,11 @@ class PlayerAuto : public platform::NetworkBehaviour, public IPlayerAuto {
   int32_t shieldCooldownSeconds_ = -1;
   bool serverLoaded_ = false;
   ServerPath serverPath_;
+  std::vector<std::string> pendingMergeIds_;
+  float pendingMergeDeadline_ = 0;
+  float nextMergeConfirmCheck_ = 0;
+  float potionPendingUntil_ = -1;
+  int32_t potionPendingHealth_ = 0;
   int32_t serverLastSequence_ = 0;
   int32_t serverSessionId_ = 0;
 };

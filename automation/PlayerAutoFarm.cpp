@@ -35,7 +35,8 @@ IAutoFarmWorld& PlayerAuto::FarmWorld() const {
 
 float PlayerAuto::FarmRadius() const {
   const float radius = data_ ? data_->GetValue(AutoType::FarmRadius) : 0.0f;
-  return radius > 0 && std::isfinite(radius) ? radius : KDR::DataModels::BaseModels::AutomationSetting::kDefaultFarmRadius;
+  return radius > 0 && std::isfinite(radius) ? radius
+                                             : KDR::DataModels::BaseModels::AutomationSetting::kDefaultFarmRadius;
 }
 
 Vector2 PlayerAuto::ResolveAutoFarmCenter(Vector2 fallback) const {
@@ -102,12 +103,9 @@ bool PlayerAuto::HasActiveAutoFarmTarget() const {
     }
     case State::Move:
     case State::Arrived:
-    case State::BreakBlock:
-      return IsTileValid();
-    case State::WaitForFarmTarget:
-      return ShouldReturnToFarmCenter();
-    default:
-      return false;
+    case State::BreakBlock: return IsTileValid();
+    case State::WaitForFarmTarget: return ShouldReturnToFarmCenter();
+    default: return false;
   }
 }
 
@@ -245,9 +243,7 @@ void PlayerAuto::UpdateAutoFarmStateMachine(const std::string& clientToken) {
         state_ = State::FindTarget;
       }
       return;
-    case State::FindTarget:
-      state_ = State::FindMob;
-      return;
+    case State::FindTarget: state_ = State::FindMob; return;
     case State::FindMob:
       if (MayHuntNow()) {
         state_ = State::Hunting;
@@ -319,7 +315,6 @@ void PlayerAuto::UpdateAutoFarmStateMachine(const std::string& clientToken) {
         state_ = State::Move;
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }

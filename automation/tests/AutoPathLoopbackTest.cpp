@@ -60,12 +60,12 @@ class AutoPathLoopback : public ::testing::Test {
     AC::ServeAutomationCalls();
     InServer([&] {
       world.serverNetwork->playerPrefab = AutoPlayerTemplate();
-      RuntimeLandData* land = WorldManager::Instance()
-                                  ->GenerateNewLand(world_test::Land("CenterLand", {0, 0}, 10, 10, 10, 5, 5), {0, 0},
-                                                    false, 3)
-                                  .get();
-      land->CreateAreaController(false, "wall", BM::RuntimeAreaType::General, 0, false, true, 0, {15, 4.5f},
-                                 {3, 0.5f}, 0, BM::CombatZoneType::Safe, false, false, false);
+      RuntimeLandData* land =
+          WorldManager::Instance()
+              ->GenerateNewLand(world_test::Land("CenterLand", {0, 0}, 10, 10, 10, 5, 5), {0, 0}, false, 3)
+              .get();
+      land->CreateAreaController(false, "wall", BM::RuntimeAreaType::General, 0, false, true, 0, {15, 4.5f}, {3, 0.5f},
+                                 0, BM::CombatZoneType::Safe, false, false, false);
     });
     world.StartServer();
     c = &world.AddClient();
@@ -86,7 +86,9 @@ class AutoPathLoopback : public ::testing::Test {
       player->isInitialized = true;
       // The client's map is not loaded here: a straight path stands in for its path finder.
       autoPlay->pathFinder = [](Vector2 from, Vector2 to, float, const std::vector<PathfindingImpassable>&,
-                                const std::string&) { return std::vector<Vector2>{from, to}; };
+                                const std::string&) {
+        return std::vector<Vector2>{from, to};
+      };
     });
     InServer([&] {
       serverPlayer = ServerPlayer();
@@ -113,7 +115,8 @@ class AutoPathLoopback : public ::testing::Test {
     return {at.x, at.y};
   }
   bool SwitchAutoMoveOn() {
-    InClient([&] { AC::RequestSetAutomationSetting(*player, Token(), AutoType::AutoMove, 1, -1, BM::RareType::Common); });
+    InClient(
+        [&] { AC::RequestSetAutomationSetting(*player, Token(), AutoType::AutoMove, 1, -1, BM::RareType::Common); });
     return world.TickUntil([&] { return InServer([&] { return serverPlayer->IsAnyAutoMode(); }); }, 600);
   }
 
@@ -132,9 +135,8 @@ TEST_F(AutoPathLoopback, AutoMoveWalksTheCharacterOnTheServerAndTheArrivalEndsTh
   InClient([&] { autoPlay->StartAutoMove(target.x, target.y, c->session->GetClientToken()); });
   ASSERT_TRUE(world.TickUntil([&] { return InServer([&] { return serverAuto->ServerPathActive(); }); }, 600))
       << "the target and the switch were stored, the machine submitted its path";
-  EXPECT_EQ(InServer([&] { return serverAuto->ServerPathSequence(); }), InClient([&] {
-              return autoPlay->clientAutoPathSequence;
-            }));
+  EXPECT_EQ(InServer([&] { return serverAuto->ServerPathSequence(); }),
+            InClient([&] { return autoPlay->clientAutoPathSequence; }));
   // The server walks it at its own speed: not there in the first frames.
   world.Tick(5);
   const Vector2 midway = ServerPosition();
@@ -187,9 +189,7 @@ TEST_F(AutoPathLoopback, ABadPathIsRefusedWholeAndTheCharacterStaysWhereItWas) {
   InClient([&] { autoPlay->CmdSubmitServerAutoPath(Token(), ++sequence, {25, 0}, platform::List<Vector2>{{25, 0}}); });
   ASSERT_TRUE(world.TickUntil([&] { return InServer([&] { return serverAuto->ServerPathActive(); }); }, 60));
   world.Tick(3);
-  InClient([&] {
-    autoPlay->CmdSubmitServerAutoPath(Token(), ++sequence, {15, 8}, platform::List<Vector2>{{15, 8}});
-  });
+  InClient([&] { autoPlay->CmdSubmitServerAutoPath(Token(), ++sequence, {15, 8}, platform::List<Vector2>{{15, 8}}); });
   ASSERT_TRUE(world.TickUntil([&] { return InServer([&] { return !serverAuto->ServerPathActive(); }); }, 60));
   const Vector2 stopped = ServerPosition();
   world.Tick(30);

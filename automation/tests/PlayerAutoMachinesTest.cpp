@@ -12,11 +12,11 @@
 #include "automation/PlayerAuto.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/tests/PlayerTestFakes.h"
+#include "core/utils/Numeric.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "core/utils/Numeric.h"
 
 namespace player_auto_machines_test {
 
@@ -64,7 +64,8 @@ class ScriptedFarmWorld : public IAutoFarmWorld {
     lastSearchCentre = centre;
     int32_t n = 0;
     for (const AutoFarmMob& m : mobs)
-      if (static_cast<std::size_t>(n) < out.size() && (Vector2{m.position.x, m.position.y} - centre).magnitude() <= radius)
+      if (static_cast<std::size_t>(n) < out.size() &&
+          (Vector2{m.position.x, m.position.y} - centre).magnitude() <= radius)
         out[static_cast<std::size_t>(n++)] = m;
     return n;
   }
@@ -325,7 +326,6 @@ TEST_F(PlayerAutoMove, ASnapshotWithBothSwitchesOnStartsTheFarmMachineFromNone) 
   EXPECT_EQ(auto_->finalTarget, Vector2(10, 0));
 }
 
-
 class PlayerAutoFarm : public PlayerAutoMove {
  protected:
   PlayerAutoFarm() {
@@ -399,10 +399,8 @@ TEST_F(PlayerAutoFarm, BossesOutsideTheListAndSummonsAreNotHunted) {
     bool ignored;
   };
   const Case cases[] = {
-      {"a boss on the list", true, true, false, 53, false},
-      {"a boss off the list", true, true, false, 54, true},
-      {"an ordinary monster", true, false, false, 54, false},
-      {"a summoned monster", true, false, true, 12, true},
+      {"a boss on the list", true, true, false, 53, false},        {"a boss off the list", true, true, false, 54, true},
+      {"an ordinary monster", true, false, false, 54, false},      {"a summoned monster", true, false, true, 12, true},
       {"a monster without a card", false, false, false, 0, false},
   };
   for (const Case& c : cases) {
