@@ -12,6 +12,8 @@
 #include "automation/PlayerAuto.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/tests/PlayerTestFakes.h"
+#include "items/containers/CharacterInventory.h"
+#include "ui/ports/IHUDView.h"
 #include "core/utils/Numeric.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -463,6 +465,94 @@ TEST_F(PlayerAutoFarm, WithEveryTileBrokenTheCharacterWaitsAtTheCentre) {
   Frames(1, 0.6f);
   EXPECT_EQ(auto_->AutoState(), State::Move);
   EXPECT_EQ(auto_->targetPosition, Vector3(11, 0, 0));
+}
+
+// The HUD as auto-play reads it: the potion shortcut and the ad offer, each read counted.
+class FakeHud : public chartest::FakeUi, public IHudWorld {
+ public:
+  explicit FakeHud(chartest::CallLog& log) : chartest::FakeUi(log) {}
+  void OnGetGameDataConfig(std::shared_ptr<const BM::GameDataConfig>) override {}
+  void OnLocalPlayerLandTypeChange(BM::LandType) override {}
+  KDR::Signal<std::string>& OnClickNavigationStop() override { return stop_; }
+  std::string PotionShortcutItemId() const override {
+    ++potionReads;
+    return potion;
+  }
+  bool IsActiveAdUi() const override {
+    ++adChecks;
+    return adShown;
+  }
+  void RequestAd() override { ++adRequests; }
+
+  std::string potion = "potion-1";
+  bool adShown = false;
+  mutable int potionReads = 0, adChecks = 0;
+  int adRequests = 0;
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view) override {
+    return type == std::type_index(typeid(IHudWorld)) ? static_cast<void*>(static_cast<IHudWorld*>(this)) : nullptr;
+  }
+
+ private:
+  KDR::Signal<std::string> stop_;
+};
+
+class PlayerAutoSupport : public PlayerAutoFarm {
+ protected:
+  PlayerAutoSupport() { Set(AutoType::AutoFarm, 1); }
+  chartest::CallLog calls_;
+  FakeHud hud_{calls_};
+};
+
+TEST_F(PlayerAutoSupport, ThePotionIsDrunkBelowTheThresholdOneRequestAtATime) {
+  Set(AutoType::AutoUseHp, 1);
+  Set(AutoType::UsePotionAtHP, 0.3f);
+  struct Case {
+    int32_t health;
+    bool drinks;
+  };
+  for (const Case c : {Case{30, false}, Case{29, true}}) {
+    SCOPED_TRACE(c.health);
+    health_->value = c.health;
+    const int before = hud_.potionReads;
+    auto_->ProcessAutoUsePotion();
+    EXPECT_EQ(hud_.potionReads, before + (c.drinks ? 1 : 0));
+  }
+  // While the request is pending and the health has not moved, nothing more is asked.
+  Frames(10);
+  auto_->ProcessAutoUsePotion();
+  EXPECT_EQ(hud_.potionReads, 1);
+  health_->value = 25;  // the health arrived, still low
+  auto_->ProcessAutoUsePotion();
+  EXPECT_EQ(hud_.potionReads, 2);
+  Frames(1, 1.1f);  // the pending request timed out
+  auto_->ProcessAutoUsePotion();
+  EXPECT_EQ(hud_.potionReads, 3);
+}
+
+TEST_F(PlayerAutoSupport, SkipAdChecksTenSecondsAfterAHiddenOfferAndThirtyAfterARequest) {
+  Set(AutoType::AutoWatchAd, 1);
+  auto* inventory = player_->gameObject().AddComponent<CharacterInventory>();
+  auto_->timeWatchAd = 0;
+  auto_->ProcessAutoUseSkipAd(0.1f);
+  EXPECT_EQ(hud_.adChecks, 0) << "no ticket: the offer is not looked at";
+  auto_->ProcessAutoUseSkipAd(0.1f);
+  EXPECT_EQ(hud_.adChecks, 0);
+  inventory->adSkipNumber = 2;
+  auto_->ProcessAutoUseSkipAd(0.1f);
+  EXPECT_EQ(hud_.adChecks, 1) << "a ticket: checked in the next frame";
+  EXPECT_FLOAT_EQ(auto_->timeWatchAd, 10);
+  auto_->ProcessAutoUseSkipAd(9.5f);
+  EXPECT_EQ(hud_.adChecks, 1);
+  hud_.adShown = true;
+  auto_->ProcessAutoUseSkipAd(0.5f);
+  EXPECT_EQ(hud_.adChecks, 2);
+  EXPECT_EQ(hud_.adRequests, 1);
+  auto_->ProcessAutoUseSkipAd(29.5f);
+  EXPECT_EQ(hud_.adRequests, 1);
+  auto_->ProcessAutoUseSkipAd(0.5f);
+  EXPECT_EQ(hud_.adRequests, 2);
 }
 
 }  // namespace player_auto_machines_test
