@@ -36,10 +36,11 @@ RuleTable BuildRules(const ClientAutomationData& settings) {
       const int32_t level =
           SettingLevel(settings, AutoType::AutoMergeAllowedIngredientLevel, e.GetItemId(), e.GetRareType());
       rules[{e.GetItemId(), static_cast<int32_t>(e.GetRareType())}] = {e.GetItemId(), e.GetRareType(),
-                                                                         RequiredLevelFromSetting(level), false};
-    } else if (e.GetAutoType() == AutoType::AutoMergeAllowedEventItem && e.GetItemId() == AutoMergeEventItemWildcardId) {
-      const int32_t level =
-          SettingLevel(settings, AutoType::AutoMergeAllowedEventItemLevel, AutoMergeEventItemWildcardId, e.GetRareType());
+                                                                       RequiredLevelFromSetting(level), false};
+    } else if (e.GetAutoType() == AutoType::AutoMergeAllowedEventItem &&
+               e.GetItemId() == AutoMergeEventItemWildcardId) {
+      const int32_t level = SettingLevel(settings, AutoType::AutoMergeAllowedEventItemLevel,
+                                         AutoMergeEventItemWildcardId, e.GetRareType());
       rules[{AutoMergeEventItemWildcardId, static_cast<int32_t>(e.GetRareType())}] = {
           AutoMergeEventItemWildcardId, e.GetRareType(), RequiredLevelFromSetting(level), true};
     }
@@ -85,7 +86,8 @@ Ingredients Candidates(const Ingredients& ingredients, const RuleTable& rules) {
 }
 
 std::optional<Ingredients> FindCombination(const Ingredients& ingredients, const RuleTable& rules, bool mixIngredient,
-                                           bool mixRarity, const std::function<int32_t(const Equipment&)>& sellCurrency) {
+                                           bool mixRarity,
+                                           const std::function<int32_t(const Equipment&)>& sellCurrency) {
   const Ingredients candidates = Candidates(ingredients, rules);
   if (candidates.size() < 2) return std::nullopt;
 
@@ -138,7 +140,8 @@ std::optional<Ingredients> FindCombination(const Ingredients& ingredients, const
         if (e->rareType < target) below.push_back(e);
       std::stable_sort(below.begin(), below.end(), [&](const Equipment* a, const Equipment* b) {
         if (Contribution(a) != Contribution(b)) return Contribution(a) > Contribution(b);
-        if (MissingLevels(a, rules) != MissingLevels(b, rules)) return MissingLevels(a, rules) < MissingLevels(b, rules);
+        if (MissingLevels(a, rules) != MissingLevels(b, rules))
+          return MissingLevels(a, rules) < MissingLevels(b, rules);
         return LevelOf(a) > LevelOf(b);
       });
       for (std::size_t n = 2; n <= 8 && n <= below.size(); ++n) {
@@ -174,7 +177,8 @@ std::vector<CurrencyData> SumByCurrency(const std::vector<CurrencyData>& prices)
   std::vector<CurrencyData> sums;
   for (const CurrencyData& price : prices) {
     if (price.value <= 0) continue;
-    auto it = std::find_if(sums.begin(), sums.end(), [&](const CurrencyData& s) { return s.currencyId == price.currencyId; });
+    auto it =
+        std::find_if(sums.begin(), sums.end(), [&](const CurrencyData& s) { return s.currencyId == price.currencyId; });
     if (it == sums.end())
       sums.push_back(price);
     else

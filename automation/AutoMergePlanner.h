@@ -50,7 +50,8 @@ Ingredients Candidates(const Ingredients& ingredients, const RuleTable& rules);
 // is sure to reach exactly its target; none when there is none. `sellCurrency` tells which
 // currency an ingredient sells for (groups never mix currencies unless mixIngredient).
 std::optional<Ingredients> FindCombination(const Ingredients& ingredients, const RuleTable& rules, bool mixIngredient,
-                                           bool mixRarity, const std::function<int32_t(const Equipment&)>& sellCurrency);
+                                           bool mixRarity,
+                                           const std::function<int32_t(const Equipment&)>& sellCurrency);
 // Not locked, allowed, below the required level and not pending, lowest rarity first, then fewest
 // levels missing, then highest level; at most MaxUpgradeRequestsPerPass.
 Ingredients IngredientsToUpgrade(const Ingredients& ingredients, const RuleTable& rules,

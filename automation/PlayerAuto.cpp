@@ -156,6 +156,7 @@ void PlayerAuto::RunAutoMove() {
       if (!found) return OnPathFailure(false);
       nextAutoMovePathRetryTime = 0;
       autoMovePathFailureCount = 0;
+      OpenNavigation(0);
       pathIndex = 0;
       targetPosition = {path.front().x, path.front().y, 0};
       return;
@@ -171,6 +172,7 @@ void PlayerAuto::RunAutoMove() {
         pathIndex = 0;
         targetPosition = {path.front().x, path.front().y, 0};
       }
+      ShowNavigationDistance((BodyPos() - finalTarget).magnitude());
       if ((BodyPos() - AutoPathFlat(targetPosition)).sqrMagnitude() < kWaypointReachSqr) {
         if (pathIndex < static_cast<int32_t>(path.size()) - 1) {
           ++pathIndex;
@@ -262,6 +264,7 @@ void PlayerAuto::PrepareAutoMoveClient(Vector2 target) {
   nextAutoMovePathRetryTime = 0;
   autoMovePathFailureCount = 0;
   StopAutoArrivalRenderCatchUp();
+  OpenNavigation(0);
   finalTarget = target;
   hasSubmittedTarget = false;
   state_ = State::AutoMoveFindTarget;
@@ -279,6 +282,7 @@ void PlayerAuto::PrepareAutoFarmClient() {
   autoMoveTarget = {};
   SetState(State::None);
   timeWatchAd = 0;
+  OpenNavigation(1);
   hasSubmittedTarget = false;
   lastSubmittedTarget = {};
   if (player_ && IsAutoMerge()) CheckCanAutoMergeIngredient();
@@ -291,6 +295,7 @@ void PlayerAuto::StopAutoMoveClient() {
   nextAutoMovePathRetryTime = 0;
   autoMovePathFailureCount = 0;
   StopAutoArrivalRenderCatchUp();
+  CloseNavigation();
   SetState(State::None);
   hasSubmittedTarget = false;
   autoMoveTarget = {};
@@ -305,6 +310,7 @@ void PlayerAuto::StopAutoFarmClient() {
   StopAutoArrivalRenderCatchUp();
   autoMoveTarget = {};
   targetPosition = {BodyPos().x, BodyPos().y, 0};
+  CloseNavigation();
   hasSubmittedTarget = false;
   lastSubmittedTarget = {};
 }
@@ -319,6 +325,7 @@ void PlayerAuto::CompleteAutoMove(const std::string& clientToken) {
   targetPosition = {BodyPos().x, BodyPos().y, 0};
   RequestClearTargetMove(clientToken);
   RequestSwitch(AutoType::AutoMove, 0);
+  CloseNavigation();
 }
 
 void PlayerAuto::RequestClearTargetMove(const std::string& clientToken) {
@@ -418,7 +425,10 @@ void PlayerAuto::OnAutomationSettingChanged(AutoType autoType, float value, int3
     const Vector2 target = data_ ? data_->GetTargetMove() : Vector2{};
     if (target == Vector2{}) {
       awaitingTargetMoveClear = false;
-      if (!player_ || !IsAutoFarm()) StopAutoMoveClient();
+      if (!player_ || !IsAutoFarm())
+        StopAutoMoveClient();
+      else
+        OpenNavigation(0);
       return;
     }
     if ((target - autoMoveTarget).sqrMagnitude() < kSameTargetSqr) return;

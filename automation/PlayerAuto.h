@@ -170,7 +170,7 @@ class PlayerAuto : public platform::NetworkBehaviour, public IPlayerAuto {
 
   // ---- entries of the world map and the server
   // Asks the server for the move target, then for auto-move on; auto-move starts with the replies.
-  void StartAutoMove(float x, float y, const std::string& clientToken);
+  void StartAutoMove(float x, float y, const std::string& clientToken) override;
   void CompleteAutoMove(const std::string& clientToken);
   // Server: after a teleport the movement state snaps to the anchor and a walked path ends.
   void BeginTeleportGrace(float lockTimeAfterTele, Vector2 anchor);
@@ -277,6 +277,10 @@ class PlayerAuto : public platform::NetworkBehaviour, public IPlayerAuto {
   void OnPathFailure(bool changedTarget);
   void ServerStopPath(bool reply);
   IAutoFarmWorld& FarmWorld() const;
+  // The HUD's navigation panel: kind 0 auto-move, 1 auto-farm; nothing without a HUD.
+  static void OpenNavigation(int32_t kind);
+  static void CloseNavigation();
+  static void ShowNavigationDistance(float distance);
   bool IsTileValid() const;
   bool MayHuntNow();
   bool IsHuntable(const std::optional<AutoFarmMob>& mob) const;

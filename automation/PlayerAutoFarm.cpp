@@ -214,6 +214,7 @@ void PlayerAuto::ExitAutoMode(const std::string& clientToken) {
   targetPosition = {BodyPos().x, BodyPos().y, 0};
   RequestClearTargetMove(clientToken);
   RequestSwitch(AutoType::AutoFarm, 0);
+  CloseNavigation();
 }
 
 void PlayerAuto::UpdateAutoFarmStateMachine(const std::string& clientToken) {
@@ -229,10 +230,12 @@ void PlayerAuto::UpdateAutoFarmStateMachine(const std::string& clientToken) {
         platform::Debug::LogWarning("[PlayerAuto] no path to the farm centre");
         return ExitAutoMode(clientToken);
       }
+      OpenNavigation(1);
       pathIndex = 0;
       targetPosition = {path.front().x, path.front().y, 0};
       return;
     case State::GoToTarget:
+      ShowNavigationDistance((body - finalTarget).magnitude());
       if ((body - FarmFlat(targetPosition)).sqrMagnitude() >= kFarmReachSqr) return;
       if (pathIndex < static_cast<int32_t>(path.size()) - 1) {
         const Vector2 next = path[static_cast<std::size_t>(++pathIndex)];

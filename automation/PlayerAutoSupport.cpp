@@ -1,6 +1,7 @@
 // The small automations of PlayerAuto beside walking: merging allowed ingredients (or raising them
 // to their required level first), drinking the shortcut's potion, spending skip-ad tickets on the
 // HUD's ad offer, and the shield cooldown.
+#include <algorithm>
 #include <cmath>
 
 #include "automation/AutoMergePlanner.h"
@@ -32,6 +33,22 @@ IHudWorld* AutoSupportHud() {
 
 }  // namespace
 
+// ---- the navigation panel ----
+
+void PlayerAuto::OpenNavigation(int32_t kind) {
+  if (IHudWorld* hud = AutoSupportHud()) hud->OpenNavigationPanel(kind);
+}
+
+void PlayerAuto::CloseNavigation() {
+  if (IHudWorld* hud = AutoSupportHud()) hud->CloseNavigationPanel();
+}
+
+void PlayerAuto::ShowNavigationDistance(float distance) {
+  IHudWorld* hud = AutoSupportHud();
+  if (!hud || !std::isfinite(distance)) return;
+  hud->SetNavigationDistance(static_cast<int32_t>(std::ceil(std::max(distance, 0.0f))));
+}
+
 // ---- auto-merge ----
 
 bool PlayerAuto::HasAllowedAutoMergeSettings() const {
@@ -48,8 +65,7 @@ bool PlayerAuto::HasPendingAutoMergeUpgrade(const std::string& itemId, int32_t c
   const auto target = pendingAutoMergeUpgradeTargetById.find(itemId);
   if (target == pendingAutoMergeUpgradeTargetById.end()) return false;
   const auto expiry = pendingAutoMergeUpgradeExpireById.find(itemId);
-  const bool expired =
-      expiry == pendingAutoMergeUpgradeExpireById.end() || platform::Time::time() >= expiry->second;
+  const bool expired = expiry == pendingAutoMergeUpgradeExpireById.end() || platform::Time::time() >= expiry->second;
   if (currentLevel < target->second && !expired) return true;
   pendingAutoMergeUpgradeTargetById.erase(itemId);
   pendingAutoMergeUpgradeExpireById.erase(itemId);
@@ -87,8 +103,7 @@ bool PlayerAuto::RunAutoMergePass() {
     bool anyLeft = false;
     for (const std::string& id : pendingMergeIds_) anyLeft = anyLeft || container->FindEquipment(id) != nullptr;
     if (anyLeft && now < pendingMergeDeadline_) return false;
-    if (anyLeft)
-      platform::Debug::LogWarning(KDR::Numeric::FormatText("[AutoMerge] Merge timed out after {0}s", 2));
+    if (anyLeft) platform::Debug::LogWarning(KDR::Numeric::FormatText("[AutoMerge] Merge timed out after {0}s", 2));
     isMerging = false;
     pendingMergeIds_.clear();
     return !anyLeft;
@@ -139,7 +154,8 @@ bool PlayerAuto::RunAutoMergePass() {
     const auto rule = rules.find(AutoMergePlanner::RuleKeyOf(e));
     const int32_t target = std::min(rule->second.requiredLevel, config->maxLevel);
     if (AutoMergePlanner::LevelOf(e) >= target) continue;
-    const BM::CurrencyData cost = AutoMergePlanner::DiscountedUpgradeCost(BM::ItemPrices::GetUpgradeCost(*e), vipDiscount);
+    const BM::CurrencyData cost =
+        AutoMergePlanner::DiscountedUpgradeCost(BM::ItemPrices::GetUpgradeCost(*e), vipDiscount);
     if (!player_->HaveEnoughMoney(&cost)) continue;
     ItemCommands::RequestUpgradeItemToLevel(*player_, e->id.str(), target, apiToken);
     pendingAutoMergeUpgradeTargetById[e->id.str()] = target;
@@ -147,8 +163,8 @@ bool PlayerAuto::RunAutoMergePass() {
     ++sent;
   }
   if (sent > 0)
-    platform::Debug::Log(KDR::Numeric::FormatText("[AutoMerge] {0} upgrade requests sent, checking again once they arrive",
-                                                  sent));
+    platform::Debug::Log(
+        KDR::Numeric::FormatText("[AutoMerge] {0} upgrade requests sent, checking again once they arrive", sent));
   return sent > 0;
 }
 

@@ -98,7 +98,8 @@ TEST(AutoMergePlanner, CombinationsAreAskedForOnlyWhenSureOfTheNextRarity) {
   };
   Bag split;
   for (int i = 0; i < 3; ++i) split.Add(kStone, RareType::Common, 0), split.Add(kOtherStone, RareType::Common, 0);
-  for (const Case& c : cases) EXPECT_EQ(Find(split, AllowAll(), c.mixIngredient, c.mixRarity).has_value(), c.found) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(Find(split, AllowAll(), c.mixIngredient, c.mixRarity).has_value(), c.found) << c.what;
   // A rare is no part of a combination for Rare: three commons and a rare make nothing.
   Bag oneRare;
   for (int i = 0; i < 3; ++i) oneRare.Add(kStone, RareType::Common, 0);
@@ -142,9 +143,7 @@ TEST(AutoMergePlanner, AtMostAHundredAreRaisedInAPassAndPendingOnesWait) {
   ASSERT_EQ(first.size(), 100u);
   const BM::Equipment* last = bag.All().back();
   EXPECT_EQ(std::count(first.begin(), first.end(), last), 0) << "the 101st waits";
-  const auto pending = [&](const BM::Equipment& e) {
-    return std::find(first.begin(), first.end(), &e) != first.end();
-  };
+  const auto pending = [&](const BM::Equipment& e) { return std::find(first.begin(), first.end(), &e) != first.end(); };
   EXPECT_EQ(AMP::IngredientsToUpgrade(bag.All(), rules, pending), AMP::Ingredients{last});
 }
 
@@ -157,7 +156,7 @@ TEST(AutoMergePlanner, RulesComeFromTheSwitchedOnElements) {
   set(AutoType::AutoMergeAllowedIngredient, 1, kStone, RareType::Rare);
   set(AutoType::AutoMergeAllowedIngredientLevel, 10, kStone, RareType::Rare);
   set(AutoType::AutoMergeAllowedIngredient, 0, kOtherStone, RareType::Rare);  // off
-  set(AutoType::AutoMergeAllowedIngredient, 1, 0, RareType::Rare);           // no card
+  set(AutoType::AutoMergeAllowedIngredient, 1, 0, RareType::Rare);            // no card
   set(AutoType::AutoMergeAllowedEventItem, 1, 0, RareType::Common);
   set(AutoType::AutoMergeAllowedEventItemLevel, 4.5f, 0, RareType::Common);  // half to even: 4
   const AMP::RuleTable rules = AMP::BuildRules(settings);
@@ -174,8 +173,10 @@ TEST(AutoMergePlanner, RulesComeFromTheSwitchedOnElements) {
 }
 
 TEST(AutoMergePlanner, PricesStayInTheirCurrencyAndTheUpgradeBonusApplies) {
-  const std::vector<BM::CurrencyData> sums = AMP::SumByCurrency(
-      {{100, BM::CurrencyID::Gold}, {3, BM::CurrencyID::Diamond}, {50, BM::CurrencyID::Gold}, {0, BM::CurrencyID::Shard}});
+  const std::vector<BM::CurrencyData> sums = AMP::SumByCurrency({{100, BM::CurrencyID::Gold},
+                                                                 {3, BM::CurrencyID::Diamond},
+                                                                 {50, BM::CurrencyID::Gold},
+                                                                 {0, BM::CurrencyID::Shard}});
   ASSERT_EQ(sums.size(), 2u);
   EXPECT_EQ(sums[0].value, 150);
   EXPECT_EQ(sums[0].GetCurrencyType(), BM::CurrencyID::Gold);

@@ -12,13 +12,13 @@
 #include "automation/PlayerAuto.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/tests/PlayerTestFakes.h"
-#include "items/containers/CharacterInventory.h"
-#include "ui/ports/IHUDView.h"
 #include "core/utils/Numeric.h"
+#include "items/containers/CharacterInventory.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "ui/ports/IHUDView.h"
 
 namespace player_auto_machines_test {
 
@@ -483,6 +483,10 @@ class FakeHud : public chartest::FakeUi, public IHudWorld {
     return adShown;
   }
   void RequestAd() override { ++adRequests; }
+  void OpenNavigationPanel(int32_t kind) override { openKind = kind; }
+  void SetNavigationDistance(int32_t distance) override { shownDistance = distance; }
+  void CloseNavigationPanel() override { openKind = -1; }
+  int32_t openKind = -1, shownDistance = -1;
 
   std::string potion = "potion-1";
   bool adShown = false;
@@ -553,6 +557,26 @@ TEST_F(PlayerAutoSupport, SkipAdChecksTenSecondsAfterAHiddenOfferAndThirtyAfterA
   EXPECT_EQ(hud_.adRequests, 1);
   auto_->ProcessAutoUseSkipAd(0.5f);
   EXPECT_EQ(hud_.adRequests, 2);
+}
+
+class PlayerAutoNavigation : public PlayerAutoMove {
+ protected:
+  chartest::CallLog calls_;
+  FakeHud hud_{calls_};
+};
+
+TEST_F(PlayerAutoNavigation, ThePanelShowsTheTripAndItsDistanceRoundedUp) {
+  auto_->ApplyAutomationStateFromServer();
+  EXPECT_EQ(hud_.openKind, -1) << "neither switch on";
+  MoveTo({10, 0});
+  auto_->ApplyAutomationStateFromServer();
+  EXPECT_EQ(hud_.openKind, 0);
+  Frames(1);
+  PlaceBody({6.1f, 0});
+  Frames(1);
+  EXPECT_EQ(hud_.shownDistance, 4) << "3.9 left";
+  auto_->UserCode_TargetServerAutoPathReached(nullptr, 0, auto_->clientAutoPathSequence, {10, 0});
+  EXPECT_EQ(hud_.openKind, -1) << "closed once the trip is complete";
 }
 
 }  // namespace player_auto_machines_test
