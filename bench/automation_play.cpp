@@ -16,10 +16,10 @@
 
 #include "automation/AutoMergePlanner.h"
 #include "automation/PlayerAuto.h"
-#include "data/records/AutomationSetting.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/tests/PlayerTestFakes.h"
 #include "core/utils/Numeric.h"
+#include "data/records/AutomationSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -71,8 +71,8 @@ void FarmFrame(benchmark::State& state, bool rescanEveryFrame) {
   auto* autoPlay = go->AddComponent<PlayerAuto>();
   chartest::AddBody(go);
   autoPlay->farmWorld = std::make_unique<BenchFarmWorld>(10);
-  autoPlay->GetClientAutomationData().UpdateElement(BM::AutoSettingElement(AutoType::FarmRadius, 10, -1, RareType::Common),
-                                                    1);
+  autoPlay->GetClientAutomationData().UpdateElement(
+      BM::AutoSettingElement(AutoType::FarmRadius, 10, -1, RareType::Common), 1);
   for (auto _ : state) {
     autoPlay->targetMapData.reset();
     autoPlay->lastSetMapTargetTime = -10;
@@ -139,7 +139,8 @@ void BM_AutoMergePass_SettingWalkBaseline(benchmark::State& state) {
         if (s.GetAutoType() != AutoType::AutoMergeAllowedIngredient || s.GetItemId() != e->itemId ||
             s.GetRareType() != e->rareType || !(s.GetValue() > 0))
           continue;
-        const float level = f.settings.GetValueDirect(AutoType::AutoMergeAllowedIngredientLevel, e->itemId, e->rareType);
+        const float level =
+            f.settings.GetValueDirect(AutoType::AutoMergeAllowedIngredientLevel, e->itemId, e->rareType);
         rules[AutoMergePlanner::RuleKeyOf(e)] = {
             e->itemId, e->rareType, AutoMergePlanner::RequiredLevelFromSetting(KDR::Numeric::RoundToInt(level)), false};
         break;
