@@ -133,6 +133,12 @@ struct ClientManager::SessionBinding final : ISession {
     playerAuto->RequestSetAutomationSetting(session.GetApiToken(), BM::AutoType::AutoMove, 0, -1, BM::RareType::Common);
     playerAuto->RequestSetAutomationSetting(session.GetApiToken(), BM::AutoType::AutoFarm, 0, -1, BM::RareType::Common);
   }
+  void AutoMove(int32_t x, int32_t y, const std::string& clientToken) override {
+    platform::Component* character = session.myCharacterObject();
+    IPlayerAuto* playerAuto = character ? character->GetComponent<IPlayerAuto>() : nullptr;
+    if (playerAuto && session.IsCorrectClientToken(clientToken))
+      playerAuto->StartAutoMove(static_cast<float>(x), static_cast<float>(y), clientToken);
+  }
   bool IsRegistration() const override { return session.loginType == LoginType::Register; }
   bool IsBotSession() const override { return session.isBot; }
   float rateUsTime() const override { return session.rateUsTimeSeconds; }

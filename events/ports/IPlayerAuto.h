@@ -47,4 +47,7 @@ class IPlayerAuto {
                                            KDR::DataModels::BaseModels::RareType rareType) {
     (void)apiToken, (void)autoType, (void)value, (void)itemId, (void)rareType;
   }
+  // Asks the server for the move target and for auto-move on (the world map's move button, a
+  // position link); auto-move starts with the replies. A wrong client token does nothing.
+  virtual void StartAutoMove(float x, float y, const std::string& clientToken) { (void)x, (void)y, (void)clientToken; }
 };

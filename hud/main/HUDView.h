@@ -168,6 +168,17 @@ class HUDView : public BaseView,
     (void)config;
   }
   KDR::Signal<std::string>& OnClickNavigationStop() override { return onClickNavigationStop_; }
+  // The navigation panel: its kind (-1 while closed) and the distance text it shows.
+  void OpenNavigationPanel(int32_t kind) override { navigationKind = kind; }
+  void SetNavigationDistance(int32_t distance) override { navigationDistanceText = std::to_string(distance); }
+  void CloseNavigationPanel() override {
+    navigationKind = -1;
+    navigationDistanceText.clear();
+  }
+  bool IsActiveAdUi() const override { return adEntry.IsActiveAdUi(); }
+  void RequestAd() override { adEntry.RequestAd(); }
+  int32_t navigationKind = -1;
+  std::string navigationDistanceText;
 
   // ---- IHudArenaControls
   void OnWatchModeChange(bool watching) override {

@@ -98,6 +98,16 @@ class IHudWorld {
   virtual void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) = 0;
   // Raised with the client token by the navigation panel's stop button.
   virtual KDR::Signal<std::string>& OnClickNavigationStop() = 0;
+  // The navigation panel of auto-play and the quest guide: opened with its kind (0 auto-move,
+  // 1 auto-farm), the whole distance it shows, closed. Without a panel nothing is shown.
+  virtual void OpenNavigationPanel(int32_t kind) { (void)kind; }
+  virtual void SetNavigationDistance(int32_t distance) { (void)distance; }
+  virtual void CloseNavigationPanel() {}
+  // The id of the item in the potion shortcut; empty when it holds none.
+  virtual std::string PotionShortcutItemId() const { return {}; }
+  // The rewarded-ad offer is shown; asking for it spends a skip ticket when the player holds one.
+  virtual bool IsActiveAdUi() const { return false; }
+  virtual void RequestAd() {}
 };
 
 // The HUD's hide-name button, which shows the name-hiding switch.
