@@ -68,8 +68,10 @@ TEST(AreaClashRules, TheEventsProgressFollowsItsWindows) {
   // The window that closed at 02:00 this morning has finished; the next opens at 20:00.
   EXPECT_FLOAT_EQ(AreaClashManager::CalculateHealProgress(overnight.get(), Utc(2024, 3, 10, 2)), 1);
   EXPECT_FLOAT_EQ(AreaClashManager::CalculateHealProgress(overnight.get(), Utc(2024, 3, 10, 12)), 1);
-  // Inside the window: through it.
-  EXPECT_FLOAT_EQ(AreaClashManager::CalculateHealProgress(overnight.get(), Utc(2024, 3, 10, 23)), 0.5f);
+  // Inside a window: through it.
+  auto daytime = ClashRecord(Utc(2024, 3, 1), Utc(2024, 3, 30));
+  daytime->gameEventTimes.push_back(Window("10:00:00.000Z", "14:00:00.000Z"));
+  EXPECT_FLOAT_EQ(AreaClashManager::CalculateHealProgress(daytime.get(), Utc(2024, 3, 10, 11)), 0.25f);
 
   // A window of a weekday more than eight days off, and one of an event that began today, have
   // not finished: 0 outside them.

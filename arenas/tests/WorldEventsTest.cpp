@@ -128,7 +128,7 @@ TEST_F(WorldEvents, AWaveWithTwoCustomWindowsTheSecondOpenAttacksTheVillagesAtOd
 
 TEST_F(WorldEvents, AWaveWithOnlyPresetWindowsWarnsAndSpawnsNothing) {
   auto record = Record(BM::GameEventId::OrcRevenge);
-  record->gameEventTimes.push_back(Window("06:00:00.000Z", "07:00:00.000Z", -1, BM::GameEventTimeType::Weekend));
+  record->gameEventTimes.push_back(Window("06:00:00.000Z", "07:00:00.000Z", -1, BM::GameEventTimeType::IsMidMonth));
   const std::size_t before = mobs->LiveCount();
   EXPECT_FALSE(events->ExcuteEventOrcRevenge(*record));
   Tick(30);
