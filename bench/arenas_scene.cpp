@@ -112,7 +112,8 @@ void BM_SceneSaveFrameShare(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_SceneSaveFrameShare)->Unit(benchmark::kMicrosecond);
+// A fixed count: each iteration waits for a whole write outside the timing.
+BENCHMARK(BM_SceneSaveFrameShare)->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 // The same save made and written on the frame.
 void BM_SceneSaveOnTheFrame(benchmark::State& state) {
@@ -121,7 +122,7 @@ void BM_SceneSaveOnTheFrame(benchmark::State& state) {
   const std::string path = (folder.path / "sceneData.json").string();
   for (auto _ : state) SceneSnapshot::WriteSceneFile(path, platform::ToJsonText(*scene));
 }
-BENCHMARK(BM_SceneSaveOnTheFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneSaveOnTheFrame)->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 }  // namespace
 
