@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "arenas/events/EventManager.h"
 #include "characters/CharacterBehavior.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/SeasonRecords.h"
-#include "arenas/events/EventManager.h"
 
 namespace {
 

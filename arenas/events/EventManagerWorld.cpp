@@ -6,16 +6,16 @@
 #include <cmath>
 
 #include "arenas/events/EventManager.h"
+#include "characters/CharacterBehavior.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/SceneUtilsRandom.h"
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
 #include "data/records/Clan.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/MapRecords.h"
 #include "data/records/SeasonRecords.h"
-#include "characters/CharacterBehavior.h"
-#include "data/records/Card.h"
-#include "data/records/DataHubQueries.h"
 #include "mobs/MobBehavior.h"
 #include "net/NetworkPoolManager.h"
 #include "platform/engine/Engine.h"
@@ -60,10 +60,10 @@ int32_t CurrentSeason() {
 
 const std::map<BMWorld::SeasonEventType, std::string>& EventManager::seasonBossName() {
   using T = BMWorld::SeasonEventType;
-  static const std::map<T, std::string> names{
-      {T::FullMoon, "Moonlit Warden"}, {T::Halloween, "Nightmare Warden"},   {T::Thanksgiving, "Highnoon Warden"},
-      {T::Noel, "Blizzard Warden"},    {T::NewYear, "Golden Steed Warden"}, {T::Birthday, "Birthday Warden"},
-      {T::EasterFestival, "Wolfie Warden"}};
+  static const std::map<T, std::string> names{{T::FullMoon, "Moonlit Warden"},      {T::Halloween, "Nightmare Warden"},
+                                              {T::Thanksgiving, "Highnoon Warden"}, {T::Noel, "Blizzard Warden"},
+                                              {T::NewYear, "Golden Steed Warden"},  {T::Birthday, "Birthday Warden"},
+                                              {T::EasterFestival, "Wolfie Warden"}};
   return names;
 }
 
@@ -124,8 +124,8 @@ std::optional<platform::Vector2> EventManager::UndeadRingPosition(const char* wh
   const int64_t lowX = int64_t{main.x} + grass.x + undead.x + 50, lowY = int64_t{main.y} + grass.y + undead.y + 50;
   // A small land leaves no ring beyond the undead zone: refuse rather than draw from an empty range.
   if (lowX >= outer.x || lowY >= outer.y) {
-    WorldLog(WorldLogType::Warning,
-             std::string("[EventManager] ") + what + " not spawned: the centre land has no ring beyond its undead zone");
+    WorldLog(WorldLogType::Warning, std::string("[EventManager] ") + what +
+                                        " not spawned: the centre land has no ring beyond its undead zone");
     return std::nullopt;
   }
   platform::RandomGenerator& random = engine().random();
@@ -154,8 +154,7 @@ bool EventManager::SpawnPoisonSlimeKing() {
   if (!at) return false;
   poisonSlimeKing = SpawnFromPool("Poison Slime King", *at);
   if (!poisonSlimeKing) return false;
-  WorldLog(WorldLogType::GameEvent,
-           "Poison Slime King appear at (" + WholeText(at->x) + "," + WholeText(at->y) + ")");
+  WorldLog(WorldLogType::GameEvent, "Poison Slime King appear at (" + WholeText(at->x) + "," + WholeText(at->y) + ")");
   NotifyAllAt(1444, " (" + WholeText(at->x) + ", " + WholeText(at->y) + ")");
   return true;
 }
@@ -169,7 +168,8 @@ std::optional<platform::Vector2> EventManager::SpawnHunting() {
   const platform::Vector2 at{static_cast<float>(r), static_cast<float>(y)};
   merchandiseBear = SpawnFromPool("Merchandise Bear", at);
   if (!merchandiseBear) return std::nullopt;
-  WorldLog(WorldLogType::GameEvent, "Merchandise bear appear at (" + std::to_string(r) + "," + std::to_string(y) + ") - ");
+  WorldLog(WorldLogType::GameEvent,
+           "Merchandise bear appear at (" + std::to_string(r) + "," + std::to_string(y) + ") - ");
   NotifyAllAt(432, "");
   return at;
 }
@@ -204,7 +204,8 @@ void EventManager::ExcuteSeasonEventBossNoel() { StartCoroutine(NoelRoutine()); 
 
 platform::Routine EventManager::NoelRoutine() {
   platform::RandomGenerator& random = engine().random();
-  const platform::Vector2 corner{random.Range(0, 2) == 1 ? 140.0f : -140.0f, random.Range(0, 2) == 1 ? 140.0f : -140.0f};
+  const platform::Vector2 corner{random.Range(0, 2) == 1 ? 140.0f : -140.0f,
+                                 random.Range(0, 2) == 1 ? 140.0f : -140.0f};
   const platform::Vector3 gathering{-10, -10, 0};
   seasonEventBoss = SpawnFromPool("Merchandise Noel", corner);
   if (MobBehavior* noel = seasonEventBoss.get()) {
@@ -320,9 +321,9 @@ void EventManager::SpawnOrcVillage() {
     const platform::Vector2 centre{static_cast<float>(village->centerPosX), static_cast<float>(village->centerPosY)};
     bool membersChanged = false;
     auto place = [&](const std::string& templateName, const std::string& key, float spread, BMWorld::MemberRole role) {
-      const platform::Vector2 at =
-          spread > 0 ? platform::Vector2{centre.x + random.Range(-spread, spread), centre.y + random.Range(-spread, spread)}
-                     : centre;
+      const platform::Vector2 at = spread > 0 ? platform::Vector2{centre.x + random.Range(-spread, spread),
+                                                                  centre.y + random.Range(-spread, spread)}
+                                              : centre;
       platform::Ref<MobBehavior> mob = SpawnFromPool(templateName, at);
       if (!mob) return;
       mob->NetworkclanId(clan->clanName);

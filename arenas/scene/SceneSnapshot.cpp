@@ -100,8 +100,8 @@ std::shared_ptr<SceneSnapshot::SceneData> SceneSnapshot::BuildSceneData(std::opt
       mobs->SaveTraps(scene->trapDatas);
       for (const auto& trap : scene->trapDatas)
         if (trap)
-          SceneLog(GameLogType::Info, "System: Save Trap " + trap->id.str() + " at " +
-                                          PositionText(trap->posX, trap->posY));
+          SceneLog(GameLogType::Info,
+                   "System: Save Trap " + trap->id.str() + " at " + PositionText(trap->posX, trap->posY));
     }
   }
   for (const auto& [name, orc] : orcs) {
@@ -152,8 +152,7 @@ SceneSnapshot::RestoredMobs SceneSnapshot::ApplySceneData(const SceneData& scene
     platform::GameObject* object = MobSceneRecord::SpawnMobData(data);
     if (!object) return nullptr;
     MobBehavior* mob = MobSceneRecord::MobDataToMobBehavior(data, object);
-    if (mob)
-      SceneLog(GameLogType::GameInit, "Respawn " + object->name() + " at " + PositionText(data.posX, data.posY));
+    if (mob) SceneLog(GameLogType::GameInit, "Respawn " + object->name() + " at " + PositionText(data.posX, data.posY));
     return mob;
   };
   for (const auto& data : scene.mobDatas) {
@@ -180,9 +179,9 @@ SceneSnapshot::RestoredMobs SceneSnapshot::ApplySceneData(const SceneData& scene
     if (MobBehavior* orc = respawn(*data)) restored.orcs.insert_or_assign(orc->gameObject().name(), MobRef(orc));
   }
   if (!scene.vikingVillageData.empty())
-    SceneLog(GameLogType::Warning, "[Scene] No viking village manager runs: " +
-                                       std::to_string(scene.vikingVillageData.size()) +
-                                       " saved viking villages are not restored");
+    SceneLog(GameLogType::Warning,
+             "[Scene] No viking village manager runs: " + std::to_string(scene.vikingVillageData.size()) +
+                 " saved viking villages are not restored");
 
   if (platform::NetworkServer::active()) {
     ChestKeyManager& chests = ChestKeyManager::Instance();
@@ -218,7 +217,8 @@ SceneSnapshot::RestoredMobs SceneSnapshot::ApplySceneData(const SceneData& scene
       SceneLog(GameLogType::GameInit, "Respawn Global Chat complete " + std::to_string(count));
     }
     if (dropped > 0)
-      SceneLog(GameLogType::Warning, "[Scene] " + std::to_string(dropped) + " saved chat lines did not read and were dropped");
+      SceneLog(GameLogType::Warning,
+               "[Scene] " + std::to_string(dropped) + " saved chat lines did not read and were dropped");
   }
   return restored;
 }

@@ -40,9 +40,9 @@ TEST(AreaClashRules, TheEffectiveHealRisesFromTheBaseToTheFinalRate) {
   const struct {
     float base, progress, heal;
   } cases[] = {
-      {12000, 0, 12000}, {12000, 0.5f, 12000}, {12000, 1, 12000},  // at or above the final rate it stays
-      {4000, 0.5f, 7000},  {4000, 0, 4000},     {4000, 1, 10000},
-      {4000, 2, 10000},    {4000, -1, 4000},  // the progress is held within [0, 1]
+      {12000, 0, 12000},  {12000, 0.5f, 12000}, {12000, 1, 12000},  // at or above the final rate it stays
+      {4000, 0.5f, 7000}, {4000, 0, 4000},      {4000, 1, 10000},
+      {4000, 2, 10000},   {4000, -1, 4000},  // the progress is held within [0, 1]
   };
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(AreaClashManager::CalculateEffectiveHeal(c.base, c.progress), c.heal)
@@ -55,8 +55,9 @@ TEST(AreaClashRules, TheProgressThroughAnInterval) {
     DateTime now, start, end;
     float progress;
   } cases[] = {
-      {Utc(2024, 3, 5, 9), start, end, 0},  {start, start, end, 0},        {Utc(2024, 3, 5, 11), start, end, 0.25f},
-      {end, start, end, 1},                 {Utc(2024, 3, 6), start, end, 1}, {Utc(2024, 3, 5, 12), end, start, 0},
+      {Utc(2024, 3, 5, 9), start, end, 0},      {start, start, end, 0},
+      {Utc(2024, 3, 5, 11), start, end, 0.25f}, {end, start, end, 1},
+      {Utc(2024, 3, 6), start, end, 1},         {Utc(2024, 3, 5, 12), end, start, 0},
   };
   for (const auto& c : cases)
     EXPECT_FLOAT_EQ(AreaClashManager::CalculateHealProgress(c.now, c.start, c.end), c.progress);

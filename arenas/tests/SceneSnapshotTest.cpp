@@ -287,7 +287,8 @@ TEST_F(SceneSnapshotTest, ATornOrMissingFileIsLoggedAndKeptNotOverwritten) {
   const struct {
     const char* label;
     std::optional<std::string> bytes;
-  } cases[] = {{"missing", std::nullopt}, {"torn", std::string("{\"mobDatas\": [{\"posX\": 1")}, {"not json", "\x01\x02"}};
+  } cases[] = {
+      {"missing", std::nullopt}, {"torn", std::string("{\"mobDatas\": [{\"posX\": 1")}, {"not json", "\x01\x02"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     std::filesystem::remove_all(folder.path());

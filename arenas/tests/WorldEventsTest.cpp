@@ -55,8 +55,9 @@ class WorldEvents : public ::testing::Test {
     world = WorldManager::Instance();
     world->SetDefaultWorldConfig(config);
     world->InitializeMapData(false, 1);
-    for (auto [card, name] : {std::pair{kUndeadCard, "Undead TRex"}, std::pair{kUndeadTournamentCard, "Undead TRex Tournament"},
-                              std::pair{kWardenCard, "Moonlit Warden"}, std::pair{kOrcCard, "Orc"}})
+    for (auto [card, name] :
+         {std::pair{kUndeadCard, "Undead TRex"}, std::pair{kUndeadTournamentCard, "Undead TRex Tournament"},
+          std::pair{kWardenCard, "Moonlit Warden"}, std::pair{kOrcCard, "Orc"}})
       cards->Add(mobtest::MobCard(card, name, 500, 10, 1));
     std::vector<platform::Ref<NetworkPools>> pools;
     for (int32_t card : {kUndeadCard, kUndeadTournamentCard, kWardenCard, kOrcCard}) {
@@ -65,7 +66,8 @@ class WorldEvents : public ::testing::Test {
       kind.isLiveTime = false;
       kind.canMove = false;
       kind.canChase = false;
-      pool->templatePrefab = MobTemplates::TemplateFor(cards->GetCard(card), std::make_shared<KDR::Mobs::MobKind>(kind));
+      pool->templatePrefab =
+          MobTemplates::TemplateFor(cards->GetCard(card), std::make_shared<KDR::Mobs::MobKind>(kind));
       pool->count = 4;
       pools.emplace_back(pool);
     }
