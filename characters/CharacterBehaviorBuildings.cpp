@@ -20,6 +20,7 @@
 #include "data/records/MapRecords.h"
 #include "data/records/ServerConfig.h"
 #include "data/rules/CharacterHub.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
@@ -172,9 +173,9 @@ void CharacterBehavior::CaptureMainBuilding(CharacterBehavior* killer, PlayerBeh
                         building->GetKillBossNumber() <= 0;
   if (captures) {
     if (owner) {
-      if (owner->clanName.str() == orcClan) {
-        // Disabling the village's orcs waits for the event subsystem's provider.
-      }
+      if (owner->clanName.str() == orcClan)
+        if (IEventManager* events = platform::Service<IEventManager>::Get())
+          events->DisableOrcInVillage(village->id.str());
       owner->villageId = "";
       owner->clanSlot = 0;
       owner->clanBuildings.clear();

@@ -719,6 +719,9 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void RequestMoveServer(const std::string& targetServer, bool useTicket);
   // Client: false (nothing sent) unless connected, the local player and with a session.
   bool RequestTransferServerList(int32_t requestId);
+  // The buildings of the area clash of that event key; nothing is sent off a connected local
+  // player or for an empty key.
+  void RequestGetAreaClashMapData(const std::string& eventKey);
   // Client: every destination list that arrives, with the id of the request it answers.
   KDR::Signal<int32_t, std::shared_ptr<TransferServerListSnapshot>> TransferServerListReceived;
 

@@ -374,7 +374,7 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Targeted, "TargetEquipmentSetSwitchedFailure", "System.Void PlayerBehavior::TargetEquipmentSetSwitchedFailure(RemoteClient,KDR.DataModels.BaseModels.NotifyType)"},
     {PlayerCallKind::Targeted, "TargetRpcGetEquipmentSets", "System.Void PlayerBehavior::TargetRpcGetEquipmentSets(RemoteClient,System.String,System.String)"},
     {PlayerCallKind::Targeted, "RpcGetGameEventDatasCallback", "System.Void PlayerBehavior::RpcGetGameEventDatasCallback(RemoteClient,System.Collections.Generic.List`1<GameEventData>)"},
-    {PlayerCallKind::Targeted, "RpcGetAreaClashMapDataCallback", ""},
+    {PlayerCallKind::Targeted, "RpcGetAreaClashMapDataCallback", "System.Void PlayerBehavior::RpcGetAreaClashMapDataCallback(RemoteClient,System.String,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.AreaClashMapData>)"},
     {PlayerCallKind::Targeted, "TargetFriendOperationResult", "System.Void PlayerBehavior::TargetFriendOperationResult(RemoteClient,ServerFriendManager/AddFriendResponse)"},
     {PlayerCallKind::Targeted, "TargetSendGiftToFriend", "System.Void PlayerBehavior::TargetSendGiftToFriend(RemoteClient,KDR.DataModels.BaseModels.ErrorCode)"},
     {PlayerCallKind::Targeted, "RpcInitGetMailDatas", "System.Void PlayerBehavior::RpcInitGetMailDatas(RemoteClient,InitMailDatasResponse)"},

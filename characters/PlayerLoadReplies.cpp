@@ -358,6 +358,7 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     self.RequestMoveServer(targetServer, useTicket);
   }
   bool RequestTransferServerList(int32_t requestId) override { return self.RequestTransferServerList(requestId); }
+  void RequestGetAreaClashMapData(const std::string& eventKey) override { self.RequestGetAreaClashMapData(eventKey); }
   int SubscribeTransferServerList(TransferServerListHandler handler) override {
     return self.TransferServerListReceived.Subscribe(std::move(handler));
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
@@ -18,6 +19,7 @@
 #include "events/ports/ISession.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Service.h"
+#include "platform/replication/NetworkClient.h"
 #include "platform/replication/RemoteCalls.h"
 #include "session/ClientManager.h"
 
@@ -195,4 +197,10 @@ void PlayerBehavior::RegisterLoginCalls() {
   RemoteProcedureCalls::RegisterTargetRpc(kRpcGetMyPlayerInfoInit, &PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit);
   RemoteProcedureCalls::RegisterTargetRpc(kTargetRpcGetEquipmentSets,
                                           &PlayerBehavior::UserCode_TargetRpcGetEquipmentSets);
+}
+
+void PlayerBehavior::RequestGetAreaClashMapData(const std::string& eventKey) {
+  if (eventKey.empty() || !platform::NetworkClient::isConnected() || !isLocalPlayer()) return;
+  const std::string_view signature = PlayerCallRegistry::RequirePlayerSignature("CmdGetAreaClashMapData");
+  SendCommand(signature, platform::Fnv1a32(signature), kChannel, true, Str(eventKey));
 }

@@ -1,7 +1,12 @@
 #pragma once
-// The player object's event-list command, served by the event scheduler: the server answers a
-// logged-in player's own connection with the season's records, at most once a second per
-// connection (the command carries no request token).
+// The player object's event-list and area-clash map commands, served by the event scheduler: the
+// server answers a logged-in player's own connection, at most once a second per connection and
+// command (the commands carry no request token).
+#include <cstdint>
+
+#include "data/records/ClanBuildingRecords.h"
+#include "platform/records/Nullable.h"
+
 namespace platform {
 class RemoteClient;
 }
@@ -10,6 +15,13 @@ class PlayerBehavior;
 namespace EventCalls {
 
 void GetGameEventDatas(PlayerBehavior& player, platform::RemoteClient* sender);
+// The area clash's buildings of that event key, for the owner's connection of a logged-in account,
+// at most once a second per connection; a key that is empty or too long is refused, an unknown
+// one answered with an empty list.
+void GetAreaClashMapData(PlayerBehavior& player, platform::Str eventKey, platform::RemoteClient* sender);
+// Client: the reply is kept on the event manager and the world map's area-clash layer redrawn.
+void ReceiveAreaClashMapData(PlayerBehavior& player, platform::RemoteClient* sender, platform::Str eventKey,
+                             platform::List<KDR::DataModels::BaseModels::AreaClashMapData> list);
 
 }  // namespace EventCalls
 

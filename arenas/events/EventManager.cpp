@@ -1,4 +1,5 @@
 #include "arenas/events/EventManager.h"
+#include "arenas/events/VikingRushManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -58,6 +59,8 @@ void EventManager::Awake() {
   if (Instance() && Instance() != this) return;
   SetInstance(this);
   eventBinding_ = std::make_unique<platform::ServiceBinding<IEventManager>>(this);
+  if (!worldActions)
+    worldActions = [this](WorldAction action, const GameEventData& gameEvent) { RunWorldAction(action, gameEvent); };
   timeBinding_ = std::make_unique<platform::ServiceBinding<BM::IEventTimeExtension>>(this);
   for (GameEventId id : kLoopEvents) eventInfo_[id] = EventInfo{};
 }
@@ -69,7 +72,9 @@ void EventManager::OnDestroy() {
 }
 
 void EventManager::Update() {
-  if (Instance() != this || !created_ || !platform::NetworkServer::active()) return;
+  if (Instance() != this || !platform::NetworkServer::active()) return;
+  RunSceneFrame(engine().unscaledDeltaTime());
+  if (!created_) return;
   RunServerFrame(engine().unscaledDeltaTime());
 }
 
@@ -79,6 +84,7 @@ void EventManager::RunServerFrame(float deltaTime) {
     checkEventTimer_ = 0;
     CheckEventState();
     TickEventLoops(EventClock::EventNow());
+    TickVikingRushSlots(EventClock::EventNow());
   }
   checkMerchandiseTimer_ += deltaTime;
   if (checkMerchandiseTimer_ >= checkMerchandiseInterval) {
@@ -131,6 +137,11 @@ const EventSchedule& EventManager::ScheduleOf(const GameEventData& gameEvent, Ev
 bool EventManager::IsPlayable(const GameEventData& gameEvent, DateTime now) const {
   EventSchedule scratch;
   return Calendar::IsPlayable(ScheduleOf(gameEvent, scratch), EventClock::ToUtc(now));
+}
+
+bool EventManager::IsInActiveTime(const GameEventData& gameEvent, DateTime now) const {
+  EventSchedule scratch;
+  return Calendar::IsInActiveTime(ScheduleOf(gameEvent, scratch), EventClock::ToUtc(now));
 }
 
 int32_t EventManager::GetEventDayNumber(const GameEventData& gameEvent, DateTime now) const {
@@ -293,6 +304,21 @@ void EventManager::SetState(GameEventData& gameEvent, GameEventState state) {
   gameEvent.state = state;
   gameEvent.lastUpdate = Calendar::DayText(EventClock::EventNow());
   pushPending_ = true;
+  if (state == GameEventState::Completed && VikingRushManager::IsVikingRushEvent(&gameEvent))
+    if (VikingRushManager* rush = VikingRushManager::Instance()) rush->CleanupAllVikings("event end");
+}
+
+void EventManager::TickVikingRushSlots(DateTime now) {
+  VikingRushManager* rush = VikingRushManager::Instance();
+  if (!rush) return;
+  for (const auto& record : gameEvents_) {
+    if (!VikingRushManager::IsVikingRushEvent(record.get())) continue;
+    const bool open = VikingRushManager::IsSpawnSlotActive(*record, now);
+    bool& wasOpen = vikingSlotOpen_[record->id.str()];
+    if (open && !wasOpen) rush->HandleTimeSlotStart(*record, now);
+    if (!open && wasOpen) rush->HandleTimeSlotEnd(*record, now);
+    wasOpen = open;
+  }
 }
 
 namespace {
@@ -797,11 +823,19 @@ platform::List<std::shared_ptr<GameEventData>> EventManager::GetGameEventDatasFo
 }
 
 bool EventManager::TakeClientRequest(const platform::RemoteClient& connection) {
+  return TakeRequest(lastClientRequest_, connection);
+}
+
+bool EventManager::TakeAreaClashRequest(const platform::RemoteClient& connection) {
+  return TakeRequest(lastAreaClashRequest_, connection);
+}
+
+bool EventManager::TakeRequest(std::map<int, double>& last, const platform::RemoteClient& connection) const {
   const double now = engine().realtimeSinceStartup();
-  if (lastClientRequest_.size() > 256)
-    std::erase_if(lastClientRequest_,
+  if (last.size() > 256)
+    std::erase_if(last,
                   [](const auto& entry) { return platform::NetworkServer::FindConnection(entry.first) == nullptr; });
-  auto [it, fresh] = lastClientRequest_.try_emplace(connection.connectionId(), now);
+  auto [it, fresh] = last.try_emplace(connection.connectionId(), now);
   if (fresh) return true;
   if (now - it->second < clientRequestInterval) return false;
   it->second = now;

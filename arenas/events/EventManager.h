@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,16 +24,22 @@
 #include "arenas/seasons/SeasonEventMergeRules.h"
 #include "core/log/LogTypes.h"
 #include "data/ports/IEventTimeExtension.h"
+#include "data/records/CharacterKinds.h"
+#include "data/records/ClanBuildingRecords.h"
 #include "data/records/GameDataConfig.h"
 #include "net/GameSynDataBehavior.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/Vector.h"
+#include "platform/routines/Routine.h"
 
 namespace platform {
 class RemoteClient;
 }
+class MobBehavior;
+class SceneSnapshot;
 
 class EventManager : public platform::Component,
                      public platform::SingleInstance<EventManager>,
@@ -56,6 +63,9 @@ class EventManager : public platform::Component,
     PoisonSlimeKing
   };
   std::function<void(WorldAction action, const GameEventData& gameEvent)> worldActions;
+
+  EventManager();
+  ~EventManager() override;
 
   static constexpr int32_t NO_VILLAGE_TROPHY_THRESHOLD = 30;
   static constexpr int32_t NO_VILLAGE_TROPHY_DAILY_PENALTY = 2;
@@ -142,6 +152,7 @@ class EventManager : public platform::Component,
 
   // ---- the calendar of a record (its schedule read once while the record is in a list)
   bool IsPlayable(const GameEventData& gameEvent, DateTime now) const;
+  bool IsInActiveTime(const GameEventData& gameEvent, DateTime now) const;
   int32_t GetEventDayNumber(const GameEventData& gameEvent, DateTime now) const;
 
   // ---- IEventManager
@@ -164,6 +175,86 @@ class EventManager : public platform::Component,
   std::vector<GameEventTiming> LocalGameEvents(DateTime now) const override;
   void CreateGameEventData() override { CreateEventData(); }
   void OnHaveGameDataConfig(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) override;
+  // The server's start-up has its hub data: the world snapshot is restored once the world, the
+  // network pools and the interest manager run too.
+  void InitializeNPC() override;
+
+  // ---- server: the world actions of the events (mobs through the mob manager's pools; without
+  // a mob manager nothing is spawned and the log says so)
+  struct NPCSpawner {
+    std::string npcName;
+    platform::Vector2 pos{};
+    KDR::DataModels::BaseModels::LandType landType{};
+    std::string lockedAreaId;
+  };
+  std::vector<NPCSpawner> nPCSpawners;
+  // Makes a spawner's networked object from its template name; null when none could be made.
+  std::function<platform::GameObject*(const std::string& name, platform::Vector2 position)> npcFactory;
+  static constexpr int32_t maxOrcLeader = 2;
+  static constexpr int32_t maxOrc = 5;
+  platform::Ref<MobBehavior> merchandiseBear;
+  static const std::map<KDR::DataModels::BaseModels::SeasonEventType, std::string>& seasonBossName();
+  // The default hook of the start actions.
+  void RunWorldAction(WorldAction action, const GameEventData& gameEvent);
+  bool SpawnRedTRex();
+  bool SpawnUndeadTRex();
+  bool SpawnPoisonSlimeKing();
+  std::optional<platform::Vector2> SpawnHunting();
+  void ExcuteSeasonEventBoss(GameEventData& gameEvent);
+  void ExcuteSeasonEventBossNoel();
+  // Starts the wave routine; false when the record has no Custom window (a warning says so).
+  bool ExcuteEventOrcRevenge(GameEventData& gameEvent);
+  // The villages a wave attacks, in order: those at positions n with the day number equal to n
+  // modulo the number of Custom windows.
+  static std::vector<std::size_t> OrcRevengeVillages(std::size_t villageCount, int32_t dayNumber,
+                                                     int32_t customWindows);
+  void SpawnOrcVillage();
+  void DisableOrcInVillage(std::string_view villageId) override;
+  void CheckOrcInVillage();
+  static std::string OrcClanName(std::string_view villageId, int32_t seasonId);
+  // The keys of a village's mobs in `orcs`: the king, the leaders, then the orcs.
+  static std::vector<std::string> OrcKeys(std::string_view villageId, int32_t villageSize);
+  platform::GameObject* SpawnNPC(const std::string& name, platform::Vector2 position,
+                                 KDR::DataModels::BaseModels::LandType landType, const std::string& lockAreaId);
+  platform::Vector2 GetNpcPosition(std::string_view npcName, KDR::DataModels::BaseModels::LandType landType) const;
+  // The spawners placed at start, after the season's rules (names in order).
+  std::vector<std::string> SpawnAllNPCs();
+
+  // ---- server: the world snapshot ("sceneData.json" in the persistent data folder)
+  // The event bosses and the orc villages' mobs by name, as spawned or restored.
+  platform::Ref<MobBehavior> redTRex, undeadTRex, seasonEventBoss, poisonSlimeKing;
+  std::map<std::string, platform::Ref<MobBehavior>, std::less<>> orcs;
+  float sceneSaveInterval = 300.0f;  // seconds between snapshot writes
+  // The record now, written off the frame; false when nothing was started (see SceneSnapshot).
+  bool SaveScene();
+  // Starts the one restore when the world, the hub, the network pools and the interest manager
+  // run; false while one of them is missing or once it was started.
+  bool LoadScene();
+  bool RespawnSceneCompleted() const;
+  SceneSnapshot* sceneSnapshot() const { return scene_.get(); }
+  // The server's snapshot step of one frame: the armed restore, then the timed writes.
+  void RunSceneFrame(float deltaTime);
+
+  // ---- the area clash's buildings on the world map
+  using AreaClashMapData = KDR::DataModels::BaseModels::AreaClashMapData;
+  static constexpr std::size_t kMaxAreaClashEventKeyLength = 128;
+  // Server: the buildings placed for the area clash of that event key ("{seasonId}:{id}"); an
+  // empty list takes the key's buildings away.
+  void SetAreaClashBuildings(std::string_view eventKey, std::vector<AreaClashMapData> buildings);
+  // Server: what the map request of that key is answered with; empty for an unknown key.
+  std::vector<AreaClashMapData> GetAreaClashBuildings(std::string_view eventKey) const;
+  // Server: the connection's map requests, at most one per clientRequestInterval.
+  bool TakeAreaClashRequest(const platform::RemoteClient& connection);
+  // Client: the buildings received and the key they belong to.
+  std::vector<AreaClashMapData> areaClashMapDataLocal;
+  std::string areaClashMapEventKeyLocal;
+  // The key becomes `eventKey`; the list is emptied, then filled when a list is given.
+  void SetLocalAreaClashMapData(std::string_view eventKey, const platform::List<AreaClashMapData>& list);
+  bool HasLocalAreaClashMapData(std::string_view eventKey) const;
+  const std::vector<AreaClashMapData>& GetLocalAreaClashMapData() const { return areaClashMapDataLocal; }
+  void ClearLocalAreaClashMapData();
+  std::optional<std::vector<AreaClashMapData>> GetAreaClashMapData(std::string_view eventKey) const override;
+  void ClearAreaClashMapData() override { ClearLocalAreaClashMapData(); }
 
   // ---- IEventTimeExtension (values in the caller's kind)
   DateTime ServerStartTime(const GameEventTime& gameEventTime, DateTime now) const override;
@@ -176,8 +267,15 @@ class EventManager : public platform::Component,
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  void OnApplicationQuit() override;
 
  private:
+  SceneSnapshot& Scene();
+  platform::Routine OrcRevengeRoutine(std::shared_ptr<GameEventData> gameEvent, std::vector<std::size_t> villages);
+  platform::Routine NoelRoutine();
+  std::optional<platform::Vector2> UndeadRingPosition(const char* what);
+  platform::Ref<MobBehavior> SpawnFromPool(const std::string& templateName, platform::Vector2 position);
+
   struct CachedSchedule {
     std::shared_ptr<GameEventData> record;  // keeps the key's address taken while cached
     EventSchedule schedule;
@@ -191,6 +289,8 @@ class EventManager : public platform::Component,
   void SetState(GameEventData& gameEvent, GameEventState state);
   // The looping bonus events: start, keep and end their running entries.
   void TickEventLoops(DateTime now);
+  // The viking rush's slots: a slot that opened or closed since the last check is handled.
+  void TickVikingRushSlots(DateTime now);
   void EndEventLoop(GameEventData& gameEvent, EventInfo& info);
   void SyncEventInfoToClient();
   void Notify(int32_t dialog) const;
@@ -211,9 +311,17 @@ class EventManager : public platform::Component,
   // A record whose state changed since the last push to the clients.
   bool pushPending_ = false;
   std::map<int, double> lastClientRequest_;
+  std::map<int, double> lastAreaClashRequest_;
+  std::map<std::string, std::vector<AreaClashMapData>, std::less<>> areaClashBuildings_;
+  bool TakeRequest(std::map<int, double>& last, const platform::RemoteClient& connection) const;
   platform::Ref<GameSynDataBehavior> gameSynDataBehavior_;
   KDR::DataModels::BaseModels::SeasonEventType seasonEventType_{};
   std::vector<KDR::DataModels::BaseModels::ObstacleData> globalArenaObstacleData_;
+
+  std::unique_ptr<SceneSnapshot> scene_;
+  bool sceneRestoreArmed_ = false;
+  std::map<std::string, bool, std::less<>> vikingSlotOpen_;
+  float sceneSaveTimer_ = 0;
 
   std::unique_ptr<platform::ServiceBinding<IEventManager>> eventBinding_;
   std::unique_ptr<platform::ServiceBinding<KDR::DataModels::BaseModels::IEventTimeExtension>> timeBinding_;

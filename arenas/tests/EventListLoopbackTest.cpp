@@ -1,6 +1,7 @@
 // A real server and client over the loopback transport: the client's login brings the season's
 // event list in the server's order, the HUD's look-ups read it, a state the server's frame changes
-// reaches the client, and a connection's requests are answered at most once a second.
+// reaches the client, a connection's requests are answered at most once a second, and the
+// area-clash map request brings the buildings placed for an event key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -138,6 +139,43 @@ TEST_F(EventListLoopback, AConnectionsRequestsAreAnsweredAtMostOnceASecond) {
   LogicWorld::In(*c.context, [&] { local->RequestGetGameEventDatas(); });
   world.Tick(20);
   EXPECT_EQ(LogicWorld::In(*c.context, [&] { return clientEvents->lists; }), before + 2);
+}
+
+TEST_F(EventListLoopback, TheClientAsksTheAreaClashMapAndReceivesThePlacedBuildings) {
+  Client& c = LogIn();
+  LogicWorld::In(*world.server, [&] {
+    BM::AreaClashMapData building;
+    building.buildingId = platform::Str("area_clash_pool_1");
+    building.cardId = 77;
+    building.posX = 12.5f;
+    building.posY = -4;
+    serverEvents->SetAreaClashBuildings("4:24", {building});
+  });
+  PlayerBehavior* local = LoginWorld::LocalPlayer(c);
+  ASSERT_TRUE(local);
+  LogicWorld::In(*c.context, [&] { local->RequestGetAreaClashMapData("4:24"); });
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return LogicWorld::In(*c.context, [&] { return clientEvents->HasLocalAreaClashMapData("4:24"); }); }));
+  LogicWorld::In(*c.context, [&] {
+    const auto buildings = clientEvents->GetAreaClashMapData("4:24");
+    ASSERT_TRUE(buildings);
+    ASSERT_EQ(buildings->size(), 1u);
+    EXPECT_EQ(buildings->front().buildingId, "area_clash_pool_1");
+    EXPECT_EQ(buildings->front().cardId, 77);
+    EXPECT_FLOAT_EQ(buildings->front().posX, 12.5f);
+  });
+  // An unknown key a second later answers an empty list under that key.
+  world.Tick(70);
+  LogicWorld::In(*c.context, [&] { local->RequestGetAreaClashMapData("4:99"); });
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return LogicWorld::In(*c.context, [&] { return clientEvents->HasLocalAreaClashMapData("4:99"); }); }));
+  EXPECT_TRUE(LogicWorld::In(*c.context, [&] { return clientEvents->GetLocalAreaClashMapData().empty(); }));
+  // A key longer than the bound is refused on the server.
+  world.Tick(70);
+  LogicWorld::In(*c.context, [&] { local->RequestGetAreaClashMapData(std::string(500, 'k')); });
+  world.Tick(30);
+  EXPECT_TRUE(LogicWorld::In(*c.context, [&] { return clientEvents->HasLocalAreaClashMapData("4:99"); }));
+  EXPECT_TRUE(log.Contains("CmdGetAreaClashMapData refused: the event key is empty or too long"));
 }
 
 }  // namespace event_list_loopback_test

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/ports/RecordsForward.h"
@@ -608,6 +609,16 @@ class IDataHub {
   }
   // The connection went away.
   virtual void OnDisconnected(platform::RemoteClient* connection) { (void)connection; }
+
+  // ---- the world snapshot's chat (server)
+  // Every clan chat list the hub keeps, by clan name (the chat service's newest lines first where
+  // it holds them), and the world chat list; the lines are the hub's own, read on the main thread.
+  using ChatLines = std::vector<std::shared_ptr<ChatData>>;
+  virtual std::vector<std::pair<std::string, ChatLines>> GetClanChatHistories() const { return {}; }
+  virtual ChatLines GetGlobalChatHistory() const { return {}; }
+  // A restored clan chat list replaces the clan's; the world chat list replaces the hub's.
+  virtual void RestoreClanChatHistory(std::string_view clanName, ChatLines lines) { (void)clanName, (void)lines; }
+  virtual void RestoreGlobalChatHistory(ChatLines lines) { (void)lines; }
 };
 
 }  // namespace KDR::DataModels::BaseModels

@@ -166,4 +166,6 @@ class IEventManager {
   virtual void OnHaveGameDataConfig(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) {
     (void)seasonEventType;
   }
+  // Server: the orcs of that orc village leave the world (its orc clan lost the village).
+  virtual void DisableOrcInVillage(std::string_view villageId) { (void)villageId; }
 };

@@ -207,6 +207,19 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   }
   void InitClanChatData(std::string_view clanName) override { hub.InitClanChatData(clanName); }
   void SetGlobalChatData(std::shared_ptr<BM::ChatData> entry) override { hub.SetGlobalChatData(std::move(entry)); }
+  std::vector<std::pair<std::string, ChatLines>> GetClanChatHistories() const override {
+    std::vector<std::pair<std::string, ChatLines>> histories;
+    for (const auto& [clanName, stored] : hub.clanChats) {
+      (void)stored;
+      if (auto lines = hub.GetClanChatData(clanName)) histories.emplace_back(clanName, *lines);
+    }
+    return histories;
+  }
+  ChatLines GetGlobalChatHistory() const override { return hub.globalChat; }
+  void RestoreClanChatHistory(std::string_view clanName, ChatLines lines) override {
+    hub.AddClanChatData(clanName, std::make_shared<ChatLines>(std::move(lines)));
+  }
+  void RestoreGlobalChatHistory(ChatLines lines) override { hub.AddGlobalChatData(std::move(lines)); }
   void SendAnnouncementToAll(std::shared_ptr<BM::ChatData> chatData, uint8_t count) override {
     if (IGameLogicBehavior* logic = hub.gameLogicBehavior()) logic->ServerSendAnnouncement(chatData, count);
   }
