@@ -38,7 +38,8 @@ void ShopUI::Init() {
   isInit_ = true;
   if (UIManager* ui = UIManager::instance()) ui->AddShopUIs(this);
   if (UIElementHost* host = uiMono.get()) {
-    if (!contentFadeGroup) contentFadeGroup = platform::Ref<platform::CanvasGroup>(host->FindFadeGroup(UIElementType::Label));
+    if (!contentFadeGroup)
+      contentFadeGroup = platform::Ref<platform::CanvasGroup>(host->FindFadeGroup(UIElementType::Label));
     if (!loadingFadeGroup)
       loadingFadeGroup = platform::Ref<platform::CanvasGroup>(host->FindFadeGroup(UIElementType::Loading));
   }

@@ -199,13 +199,19 @@ void ShopView::RequestBuyBoxNormal(BoxUI*, int32_t boxID) {
   if (currencyType == CurrencyID::ArenaCoin) {
     // The token of the tap, whatever it is by the confirmation.
     const int32_t token = CurrentToken();
-    Notify(kConfirmDialog, [buyer, boxID, token] {
-      if (PlayerBehavior* p = buyer.get()) ShopCommands::RequestBuyBoxArena(*p, boxID, token);
-    }, [] {});
+    Notify(
+        kConfirmDialog,
+        [buyer, boxID, token] {
+          if (PlayerBehavior* p = buyer.get()) ShopCommands::RequestBuyBoxArena(*p, boxID, token);
+        },
+        [] {});
   } else if (currencyType == CurrencyID::Shard) {
-    Notify(kConfirmDialog, [buyer, boxID] {
-      if (PlayerBehavior* p = buyer.get()) ShopCommands::RequestBuyBoxArtifact(*p, boxID, CurrentToken());
-    }, [] {});
+    Notify(
+        kConfirmDialog,
+        [buyer, boxID] {
+          if (PlayerBehavior* p = buyer.get()) ShopCommands::RequestBuyBoxArtifact(*p, boxID, CurrentToken());
+        },
+        [] {});
   }
 }
 
@@ -232,7 +238,8 @@ void ShopView::RequestBuyBoxQMCoin(int32_t itemId) {
 void ShopView::RequestBuyBoxQMC(int32_t itemId) {
   PlayerBehavior* player = MarketPlaceView::LocalPlayerBehavior();
   const ISession* session = platform::Service<ISession>::Get();
-  if (player && session) ShopCommands::RequestBuyBoxQMC(*player, itemId, session->GetApiToken(), session->walletPassCode());
+  if (player && session)
+    ShopCommands::RequestBuyBoxQMC(*player, itemId, session->GetApiToken(), session->walletPassCode());
 }
 
 void ShopView::OnBuyBoxSuccess() {

@@ -30,8 +30,8 @@ class ShopView : public BaseView, public IShopWindow {
   static constexpr int32_t kQMCoinTab = 1;
   static constexpr float kInventoryRowHeight = 155;
 
-  std::vector<platform::Ref<BoxUI>> uIs;       // the cells of the game-currency table
-  std::vector<platform::Ref<BoxUI>> coinUis;   // the QM-coin cells placed in the scene (may be empty)
+  std::vector<platform::Ref<BoxUI>> uIs;      // the cells of the game-currency table
+  std::vector<platform::Ref<BoxUI>> coinUis;  // the QM-coin cells placed in the scene (may be empty)
   CurrencyID currencyType = static_cast<CurrencyID>(0);
   platform::Ref<platform::RectTransform> mainPanel;
   platform::Ref<TabsUI> tabsUI;

@@ -35,11 +35,11 @@ class ShopWindowsTest : public MarketTest {
 
 TEST_F(ShopWindowsTest, TheQMCoinTabOffersAvailableQMShopBoxesWithAPositiveQMCoinFirstPrice) {
   const int32_t offered = AddItem(ItemType::QMShop, true, {{50, CurrencyID::QMCoin}});
-  AddItem(ItemType::QMShop, false, {{50, CurrencyID::QMCoin}});                              // not available
-  AddItem(ItemType::QMShop, true, {{0, CurrencyID::QMCoin}});                                // free
-  AddItem(ItemType::QMShop, true, {{50, CurrencyID::Diamond}, {50, CurrencyID::QMCoin}});   // QM only second
-  AddItem(ItemType::QMShop, true, {});                                                       // no price
-  AddItem(ItemType::Vip, true, {{50, CurrencyID::QMCoin}});                                  // another shop
+  AddItem(ItemType::QMShop, false, {{50, CurrencyID::QMCoin}});                            // not available
+  AddItem(ItemType::QMShop, true, {{0, CurrencyID::QMCoin}});                              // free
+  AddItem(ItemType::QMShop, true, {{50, CurrencyID::Diamond}, {50, CurrencyID::QMCoin}});  // QM only second
+  AddItem(ItemType::QMShop, true, {});                                                     // no price
+  AddItem(ItemType::Vip, true, {{50, CurrencyID::QMCoin}});                                // another shop
   const int32_t second = AddItem(ItemType::QMShop, true, {{7, CurrencyID::QMCoin}});
   std::vector<int32_t> ids;
   for (const auto& item : ShopView::QMCoinOffers()) ids.push_back(item->id);
@@ -55,9 +55,9 @@ TEST_F(ShopWindowsTest, PanelSizes) {
     float current;
     std::optional<float> expected;
   } cases[] = {
-      {false, 0, 520},              // the list's height and the padding
-      {true, 0, 1900},              // the safe area's top less the margin
-      {false, 520, std::nullopt},   // already that height
+      {false, 0, 520},             // the list's height and the padding
+      {true, 0, 1900},             // the safe area's top less the margin
+      {false, 520, std::nullopt},  // already that height
       {false, 520.0001f, std::nullopt},
   };
   for (const Case& c : cases)
@@ -66,8 +66,8 @@ TEST_F(ShopWindowsTest, PanelSizes) {
 }
 
 TEST_F(ShopWindowsTest, OnlyTheCurrenciesWithABalanceAreChecked) {
-  for (CurrencyID id : {CurrencyID::Diamond, CurrencyID::Shard, CurrencyID::ArenaCoin, CurrencyID::ClanCoin,
-                        CurrencyID::QMCoin}) {
+  for (CurrencyID id :
+       {CurrencyID::Diamond, CurrencyID::Shard, CurrencyID::ArenaCoin, CurrencyID::ClanCoin, CurrencyID::QMCoin}) {
     const auto balance = ShopView::GetCurrencyData(id);
     ASSERT_TRUE(balance) << static_cast<int>(id);
     EXPECT_EQ(balance->GetCurrencyType(), id);
