@@ -109,8 +109,12 @@ TEST_F(EffectsWorld, ServerCallsBecomePooledEffectsThatComeBack) {
   world_.a.In([&] {
     for (platform::Component* c : platform::ObjectOps::CurrentComponents())
       if (auto* a = dynamic_cast<AutoDestroy*>(c); a && a->gameObject().activeInHierarchy()) {
-        if (a->poolName == "PlayerHitEffect") EXPECT_EQ(a->floatingLabel->text(), "42");
-        if (a->poolName == "PlayerHealEffect") EXPECT_EQ(a->floatingLabel->text(), "+ 250");
+        if (a->poolName == "PlayerHitEffect") {
+          EXPECT_EQ(a->floatingLabel->text(), "42");
+        }
+        if (a->poolName == "PlayerHealEffect") {
+          EXPECT_EQ(a->floatingLabel->text(), "+ 250");
+        }
       }
   });
   world_.Tick(120);  // two seconds: every effect has run its time

@@ -314,7 +314,9 @@ TEST_F(SceneSnapshotTest, ATornOrMissingFileIsLoggedAndKeptNotOverwritten) {
       server.Tick();
       ASSERT_TRUE(ReadBack());
       EXPECT_EQ(ReadBack()->mobDatas.size(), 1u);
-      if (c.bytes) EXPECT_EQ(platform::testing::ReadFileBytes(aside), *c.bytes);
+      if (c.bytes) {
+        EXPECT_EQ(platform::testing::ReadFileBytes(aside), *c.bytes);
+      }
     }
     log.Clear();
   }

@@ -120,7 +120,9 @@ TEST(AutoMergePlanner, LockedAndUnderLevelIngredientsStayOut) {
   Bag bag;
   for (int i = 0; i < 6; ++i) bag.Add(kStone, RareType::Common, 0, i == 0);
   EXPECT_FALSE(Find(bag, AllowAll())) << "five free commons make 5 points";
-  for (const BM::Equipment* e : Find(bag, AllowAll(), true, true).value_or(AMP::Ingredients{})) EXPECT_FALSE(e->isLock);
+  for (const BM::Equipment* e : Find(bag, AllowAll(), true, true).value_or(AMP::Ingredients{})) {
+    EXPECT_FALSE(e->isLock);
+  }
 
   // Level setting 10 requires level 9: below it a stone is raised, not merged.
   EXPECT_EQ(AMP::RequiredLevelFromSetting(10), 9);

@@ -274,7 +274,9 @@ TEST_F(PlayerAutoMove, SubmissionsAreCutToTwentyAndSentOncePerTarget) {
     auto_->SetState(c.state);
     auto_->SubmitSingleTargetPathIfNeeded(c.target);
     EXPECT_EQ(sent_.size(), before + (c.sent ? 1 : 0));
-    if (c.sent) EXPECT_EQ(sent_.back().waypoints, std::vector<Vector2>{c.target});
+    if (c.sent) {
+      EXPECT_EQ(sent_.back().waypoints, std::vector<Vector2>{c.target});
+    }
   }
   EXPECT_EQ(auto_->clientAutoPathSequence, 4);
 }

@@ -29,7 +29,13 @@ int64_t WholeUnits(float value) {
 }  // namespace
 
 std::string ChatPositionText(float x, float y) {
-  return "[" + std::to_string(WholeUnits(x)) + "," + std::to_string(WholeUnits(y)) + "]";
+  // Appended piece by piece: GCC 12 at -O3 takes the prefix-insert of `"[" + text` for an overflow.
+  std::string text = "[";
+  text += std::to_string(WholeUnits(x));
+  text += ',';
+  text += std::to_string(WholeUnits(y));
+  text += ']';
+  return text;
 }
 
 std::string ChatPositionLinkText(std::string_view label, float x, float y) {

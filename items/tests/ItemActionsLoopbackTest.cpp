@@ -541,9 +541,13 @@ TEST_F(ItemActionsLoopback, FiveWrongPinsLockTheNameAndOnlyALaterFailureCountsAf
   EXPECT_TRUE(check(right));
 
   // Four failures, then one after more than 900 s: it counts as the first, so four more do not lock.
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(check(wrong));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(check(wrong));
+  }
   world.clock() = world.clock().AddSeconds(901);
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(check(wrong));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(check(wrong));
+  }
   EXPECT_TRUE(check(right)) << "not locked";
   world.Tick(10);
   EXPECT_FALSE(log.Contains(wrong));

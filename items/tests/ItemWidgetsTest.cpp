@@ -96,7 +96,9 @@ class ItemWidgetsTest : public uitest::UITest {
 
 TEST_F(ItemWidgetsTest, AFullPanelRefusesWithTheCapacityToastOncePerItemBeyondIt) {
   IngredientUI* panel = Panel(12, 8);
-  for (const auto& e : Items(8)) EXPECT_TRUE(panel->AddIngredient(e));
+  for (const auto& e : Items(8)) {
+    EXPECT_TRUE(panel->AddIngredient(e));
+  }
   EXPECT_FALSE(panel->AddIngredient(Item("ninth")));
   EXPECT_EQ(Toasts(), 1);
   EXPECT_EQ(panel->GetEquipmentCount(), 8);

@@ -136,9 +136,15 @@ TEST_F(ChatListTest, RowsOfEachKindTakeTheirTextSizeAndClicks) {
     row->SetData(
         line, [&](const Line&) { clicks.push_back("system"); }, [&](const Line&) { clicks.push_back("position"); },
         nullptr, layout);
-    if (c.bubbleWidth > 0) EXPECT_FLOAT_EQ(layout.BubbleSize.x, c.bubbleWidth);
-    if (c.bubbleHeight > 0) EXPECT_FLOAT_EQ(layout.BubbleSize.y, c.bubbleHeight);
-    if (c.cellHeight > 0) EXPECT_FLOAT_EQ(layout.CellHeight, c.cellHeight);
+    if (c.bubbleWidth > 0) {
+      EXPECT_FLOAT_EQ(layout.BubbleSize.x, c.bubbleWidth);
+    }
+    if (c.bubbleHeight > 0) {
+      EXPECT_FLOAT_EQ(layout.BubbleSize.y, c.bubbleHeight);
+    }
+    if (c.cellHeight > 0) {
+      EXPECT_FLOAT_EQ(layout.CellHeight, c.cellHeight);
+    }
     if (c.logged.empty()) {
       EXPECT_EQ(layout.Text, c.shown);
       EXPECT_EQ(row->message->text(), c.shown);
@@ -490,7 +496,9 @@ TEST_F(ChatViewTest, TheClanTabExplainsWhyItIsClosed) {
     view->permissionPanel->SetActive(false);
     view->OnTabChange(ChatView::TAB_CLAN_CHAT);
     EXPECT_EQ(view->permissionPanel->activeSelf(), c.dialog != 0);
-    if (c.dialog) EXPECT_EQ(view->permissionContent->text(), D(c.dialog));
+    if (c.dialog) {
+      EXPECT_EQ(view->permissionContent->text(), D(c.dialog));
+    }
   }
 }
 

@@ -233,7 +233,9 @@ TEST(GameNewsPresentationTest, HttpsAddressRule) {
       {"", false},
       {"/relative/pic.png", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(GameNewsPresentation::IsHttpsUrl(c.url), c.ok) << c.url.substr(0, 60);
+  for (const Case& c : cases) {
+    EXPECT_EQ(GameNewsPresentation::IsHttpsUrl(c.url), c.ok) << c.url.substr(0, 60);
+  }
 }
 
 TEST(GameNewsPresentationTest, ArticleLinksOpenOnlyForAllowedHosts) {

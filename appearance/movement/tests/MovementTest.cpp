@@ -194,7 +194,9 @@ TEST(HomingTime, RemainingDurationNeverGrowsNorGoesBelowZero) {
       {2, 100, 99, 2},        // a shot time in the future does not lengthen the flight
       {0, 5, 5, 0},
   };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(HommingMove::GetRemainingDuration(c.duration, c.shot, c.now), c.want);
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(HommingMove::GetRemainingDuration(c.duration, c.shot, c.now), c.want);
+  }
 }
 
 class Homing : public Flight {
