@@ -13,9 +13,12 @@ int32_t Tier(int32_t totalLevel) {
   return 3;
 }
 
-std::string SpriteSuffix(int32_t totalLevel) { return " Level" + std::to_string(Tier(totalLevel) + 1); }
+// Texts are appended to a string that starts the text: GCC 12 at -O3 misreads `" " + text`.
+std::string SpriteSuffix(int32_t totalLevel) {
+  return std::string(" Level").append(std::to_string(Tier(totalLevel) + 1));
+}
 
-std::string IconSuffix(int32_t totalLevel) { return " " + std::to_string(Tier(totalLevel)); }
+std::string IconSuffix(int32_t totalLevel) { return std::string(" ").append(std::to_string(Tier(totalLevel))); }
 
 float RoyaltyRatio(int32_t royalty, int32_t maxRoyalty) {
   if (maxRoyalty <= 0) return 0.0f;
@@ -40,7 +43,7 @@ bool VillageOldEnough(std::string_view villageDate, platform::DateTime now, int3
 
 std::string CooldownText(int32_t seconds) {
   seconds = std::max(0, seconds);
-  auto two = [](int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  auto two = [](int32_t v) { return std::string(v < 10 ? "0" : "").append(std::to_string(v)); };
   return two(seconds / 60) + ":" + two(seconds % 60);
 }
 

@@ -51,8 +51,16 @@ std::string NewTrapId(const std::string& ownerId, const std::string& cardName) {
   return "trap_" + ownerId + "_" + cardName + "_" + guid;
 }
 
+// Texts are appended to a string that starts the text: GCC 12 at -O3 misreads `"(" + text`.
 std::string FormatPosition(platform::Vector3 p) {
-  return "(" + KDR::Numeric::ToText(p.x) + ", " + KDR::Numeric::ToText(p.y) + ", " + KDR::Numeric::ToText(p.z) + ")";
+  std::string text = "(";
+  text += KDR::Numeric::ToText(p.x);
+  text += ", ";
+  text += KDR::Numeric::ToText(p.y);
+  text += ", ";
+  text += KDR::Numeric::ToText(p.z);
+  text += ')';
+  return text;
 }
 
 bool ValidTrapState(TrapState s) {

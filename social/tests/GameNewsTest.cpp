@@ -260,7 +260,9 @@ TEST(GameNewsPresentationTest, ArticleLinksOpenOnlyForAllowedHosts) {
     EXPECT_EQ(GameNewsPresentation::ArticleCaptionDialogId(c.url, hosts), c.caption) << c.url;
     std::string opened;
     EXPECT_EQ(GameNewsPresentation::TryGetArticleUrl(c.url, opened, hosts), c.opened != nullptr) << c.url;
-    if (c.opened) EXPECT_EQ(opened, c.opened) << c.url;
+    if (c.opened) {
+      EXPECT_EQ(opened, c.opened) << c.url;
+    }
   }
 }
 
