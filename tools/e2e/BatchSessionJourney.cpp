@@ -372,7 +372,13 @@ void BatchSessionJourney::EndWalk() {
                                                    !movement->wasMovingInputLastFrame);
     LocalE2EMovementProbeValidator::ValidateServer(walkStart_.x, walkStart_.y, client.x, client.y, server.x, server.y);
   } catch (const InvalidOperationError& e) {
-    Fail("walk", e.what(), kStepFailed);
+    // What the stick achieved, and at what speed the server let the player walk.
+    const PlayerBehavior* player = movement->GetComponent<PlayerBehavior>();
+    Fail("walk",
+         std::string(e.what()) + " (moved " + KDR::Numeric::FormatF(client.x - walkStart_.x, 2) + " here, " +
+             KDR::Numeric::FormatF(server.x - walkStart_.x, 2) + " on the server, at speed " +
+             KDR::Numeric::FormatF(player ? player->speed.Value() : 0.0f, 2) + ")",
+         kStepFailed);
     return;
   }
   // Where the server left the player is where the next session starts.
