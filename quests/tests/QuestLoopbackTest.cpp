@@ -16,6 +16,7 @@
 #include "events/ClientQuestManager.h"
 #include "events/EventDispatcher.h"
 #include "quests/protocol/QuestRequests.h"
+#include "quests/tests/QuestTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
 
 namespace quest_loopback_test {
@@ -79,27 +80,7 @@ class QuestLoopback : public ::testing::Test {
           KDR::DataModel::Utils::DataUtils::TimeToString(platform::DateTime::Now() - platform::TimeSpan::FromDays(10));
       // The server's quest table: daily quests asking for a few kills and paying a box of gold,
       // an achievement and a login gift.
-      auto& data = BM::DataHolder::Instance();
-      auto box = data.AddData<BM::Box>();
-      box->randomType = BM::RandomType::CheckBox;
-      auto gold = std::make_shared<BM::RandomPack>();
-      gold->itemClass = BM::ItemClass::Currency;
-      gold->itemId = static_cast<int32_t>(BM::CurrencyID::Gold);
-      gold->chance = 100;
-      gold->minNumber = gold->maxNumber = kGoldPerBox;
-      box->randomPacks = {gold};
-      goldBoxId = box->id;
-      for (int i = 0; i < 8; ++i) {
-        auto quest = data.AddData<BM::Quest>();
-        quest->questCategory = QuestCategory::DailyQuest;
-        quest->questType = BM::QuestType::KillMobNumber;
-        quest->minNumber = quest->maxNumber = kKillsAsked;
-        quest->boxId = box->id;
-      }
-      data.AddData<BM::Quest>()->questCategory = QuestCategory::Achivement;
-      auto login = data.AddData<BM::Quest>();
-      login->questCategory = QuestCategory::ContinuousLogin;
-      login->questType = BM::QuestType::ContinuosLogin;
+      goldBoxId = quest_test::AddDailyQuestTable(kKillsAsked, kGoldPerBox);
     });
     world.StartServer();
   }

@@ -8,8 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "data/model/BaseItem.h"
+#include "data/model/ItemPack.h"
 #include "data/records/Quest.h"
 #include "data/records/QuestData.h"
+#include "data/static/DataHolder.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "quests/rules/QuestManager.h"
@@ -71,5 +74,31 @@ class QuestRulesTest : public records_test::RecordServicesTest {
 
   QuestManager* manager = nullptr;
 };
+
+// A server's quest table for the loopback tests: eight daily quests asking for `killsAsked` kills and
+// paying a box of `goldPerBox` gold, an achievement and a login gift. Answers the box's id.
+inline int32_t AddDailyQuestTable(int32_t killsAsked, int32_t goldPerBox) {
+  auto& data = BM::DataHolder::Instance();
+  auto box = data.AddData<BM::Box>();
+  box->randomType = BM::RandomType::CheckBox;
+  auto gold = std::make_shared<BM::RandomPack>();
+  gold->itemClass = BM::ItemClass::Currency;
+  gold->itemId = static_cast<int32_t>(BM::CurrencyID::Gold);
+  gold->chance = 100;
+  gold->minNumber = gold->maxNumber = goldPerBox;
+  box->randomPacks = {gold};
+  for (int i = 0; i < 8; ++i) {
+    auto quest = data.AddData<BM::Quest>();
+    quest->questCategory = BM::QuestCategory::DailyQuest;
+    quest->questType = BM::QuestType::KillMobNumber;
+    quest->minNumber = quest->maxNumber = killsAsked;
+    quest->boxId = box->id;
+  }
+  data.AddData<BM::Quest>()->questCategory = BM::QuestCategory::Achivement;
+  auto login = data.AddData<BM::Quest>();
+  login->questCategory = BM::QuestCategory::ContinuousLogin;
+  login->questType = BM::QuestType::ContinuosLogin;
+  return box->id;
+}
 
 }  // namespace quest_test

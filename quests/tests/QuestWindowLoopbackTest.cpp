@@ -14,6 +14,7 @@
 #include "data/static/DataHolder.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/IUIManager.h"
+#include "quests/tests/QuestTestSupport.h"
 #include "quests/ui/BeginnerQuestView.h"
 #include "quests/ui/DailyQuestsView.h"
 #include "server/tests/LoginTestWorld.h"
@@ -59,33 +60,15 @@ class QuestWindowsUi : public IUIManager {
 // The same quest table on the server and on the client: daily kill quests paying a box of gold,
 // an achievement, a login gift, and the beginner chain 335 -> 336.
 void AddQuestTable() {
+  const int32_t boxId = quest_test::AddDailyQuestTable(kKillsAsked, kGoldPerBox);
   auto& data = BM::DataHolder::Instance();
-  auto box = data.AddData<BM::Box>();
-  box->randomType = BM::RandomType::CheckBox;
-  auto gold = std::make_shared<BM::RandomPack>();
-  gold->itemClass = BM::ItemClass::Currency;
-  gold->itemId = static_cast<int32_t>(BM::CurrencyID::Gold);
-  gold->chance = 100;
-  gold->minNumber = gold->maxNumber = kGoldPerBox;
-  box->randomPacks = {gold};
-  for (int i = 0; i < 8; ++i) {
-    auto quest = data.AddData<BM::Quest>();
-    quest->questCategory = QuestCategory::DailyQuest;
-    quest->questType = BM::QuestType::KillMobNumber;
-    quest->minNumber = quest->maxNumber = kKillsAsked;
-    quest->boxId = box->id;
-  }
-  data.AddData<BM::Quest>()->questCategory = QuestCategory::Achivement;
-  auto login = data.AddData<BM::Quest>();
-  login->questCategory = QuestCategory::ContinuousLogin;
-  login->questType = BM::QuestType::ContinuosLogin;
   while (data.GetDataCount<BM::Quest>() < kFirstBeginner) data.AddData<BM::Quest>()->isAvailable = false;
   for (int32_t id : {kFirstBeginner, kFirstBeginner + 1}) {
     auto quest = data.AddData<BM::Quest>();
     EXPECT_EQ(quest->id, id);
     quest->questCategory = QuestCategory::Beginner;
     quest->questType = BM::QuestType::Login;
-    quest->boxId = box->id;
+    quest->boxId = boxId;
     quest->isNextQuest = id == kFirstBeginner;
     quest->nextQuestId = kFirstBeginner + 1;
   }
