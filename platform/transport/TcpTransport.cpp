@@ -491,7 +491,17 @@ struct TcpTransport::Impl final : TcpLinkOwner {
       if (c->closed.load()) return;
       if (ec) {
         if (ec == asio::error::operation_aborted) return;
-        Close(c, IsPlainClose(ec) ? std::string() : "receive failed: " + ec.message(), true);
+        // A server that closes before the secure session is open is not one this client can talk to
+        // (a plaintext server, say): that is an error, not a plain disconnect.
+        std::string reason;
+        if (!IsPlainClose(ec)) {
+          reason = "receive failed: " + ec.message();
+        } else if (c->tls && !c->secured && !c->server) {
+          reason = "the server ";
+          reason += c->target;
+          reason += " closed the connection during the TLS handshake";
+        }
+        Close(c, reason, true);
         return;
       }
       if (c->closing) return;
