@@ -28,6 +28,15 @@ using BM::GameLogType;
 
 namespace {
 
+// What is worn, the collection and the title feed the owner's stats: on the server a change of
+// them reruns the stat refresh, so speed, health and the combat values follow at once (a load
+// refreshes once at its end).
+void RefreshOwnerStatsOnServer(ItemContainerKind kind, CharacterBehavior* owner, bool loading) {
+  if (loading || !owner || !platform::NetworkServer::active()) return;
+  if (kind == ItemContainerKind::Equipment || kind == ItemContainerKind::Collection || kind == ItemContainerKind::Title)
+    owner->OnUpdateStats();
+}
+
 bool SameOrderKey(const CharacterItems::EquipmentPtr& a, const CharacterItems::EquipmentPtr& b) {
   return a->sortingOrder < b->sortingOrder;
 }
@@ -262,13 +271,17 @@ void CharacterItems::AddEquipment(EquipmentPtr equipment) {
   if (!equipment || equipment->id.empty() || HaveEquipment(ItemIdOf(*equipment))) return;
   equipment->sortingOrder = currentOrder;
   currentOrder += 1;
-  if (equipments.Add(equipment->id.str(), equipment)) RecordAdded(*equipment);
+  if (!equipments.Add(equipment->id.str(), equipment)) return;
+  RecordAdded(*equipment);
+  RefreshOwnerStatsOnServer(ContainerKind(), characterBehavior.get(), loading_);
 }
 
 void CharacterItems::AddEquipment(EquipmentPtr equipment, float order) {
   if (!equipment || equipment->id.empty() || HaveEquipment(ItemIdOf(*equipment))) return;
   equipment->sortingOrder = order;
-  if (equipments.Add(equipment->id.str(), equipment)) RecordAdded(*equipment);
+  if (!equipments.Add(equipment->id.str(), equipment)) return;
+  RecordAdded(*equipment);
+  RefreshOwnerStatsOnServer(ContainerKind(), characterBehavior.get(), loading_);
 }
 
 bool CharacterItems::ResetEquipment(EquipmentPtr equipment) {
@@ -278,18 +291,21 @@ bool CharacterItems::ResetEquipment(EquipmentPtr equipment) {
   const EquipmentPtr* stored = equipments.Find(id);
   if (!stored || *stored != equipment) return false;
   RecordSet(*equipment);
+  RefreshOwnerStatsOnServer(ContainerKind(), characterBehavior.get(), loading_);
   return true;
 }
 
 bool CharacterItems::RemoveEquipment(std::string_view id) {
   if (!equipments.Remove(std::string(id))) return false;
   RecordRemoved(id);
+  RefreshOwnerStatsOnServer(ContainerKind(), characterBehavior.get(), loading_);
   return true;
 }
 
 void CharacterItems::ResetEquipment() {
   equipments.Clear();
   RecordCleared();
+  RefreshOwnerStatsOnServer(ContainerKind(), characterBehavior.get(), loading_);
 }
 
 // ---- the stored record
