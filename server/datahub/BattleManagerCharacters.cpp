@@ -2,6 +2,7 @@
 // administrator's save and the reload from the store, lists and briefs, tournament and protected
 // items, and the small rules of the records.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/time/DataUtilsTime.h"
@@ -19,6 +20,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/Stat.h"
 #include "data/records/WalletData.h"
+#include "data/static/DataHolder.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
@@ -29,6 +31,30 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
 using BM::GameLogType;
 using KDR::Persistence::AdapterStorage;
+
+namespace {
+
+// What a new or reset character wears: a common wooden sword and sandals.
+constexpr std::array<int32_t, 2> kStarterOutfit{64, 54};
+
+void GiveStarterOutfit(BM::CharacterData& record) {
+  // Speed and damage come only from what a character wears: without these a new player could
+  // neither walk nor break a tile. A card missing from the tables is left out.
+  for (const int32_t itemId : kStarterOutfit) {
+    if (!BM::DataHolder::Instance().GetCard(itemId)) {
+      std::string line = "[BattleManager] Starter item ";
+      line += std::to_string(itemId);
+      line += " has no card; left out";
+      BattleManagerLog::Log(GameLogType::Warning, line);
+      continue;
+    }
+    auto item = std::make_shared<BM::Equipment>(itemId, BM::RareType::Common, false);
+    item->state = BM::EquipmentState::Character;
+    record.equipments.push_back(std::move(item));
+  }
+}
+
+}  // namespace
 
 std::shared_ptr<BM::CharacterData> BattleManager::GetCharacterData(std::string_view userName) const {
   auto it = characterDatas.find(userName);
@@ -52,6 +78,7 @@ std::shared_ptr<BM::CharacterData> BattleManager::LoadOrCreateCharacterData(std:
   record->currentServer = record->originalServer;
   record->seasonId = serverConfig ? serverConfig->seasonId : 0;
   record->createdDate = DataUtils::TimeToString(localNow());
+  GiveStarterOutfit(*record);
   characterDatas.try_emplace(std::string(userName), record);
   QueueCharacter(std::string(userName));
   isNew = true;
@@ -110,6 +137,7 @@ void BattleManager::ResetCharacterData(std::string_view userName) {
   record->characterName = std::string(userName);
   record->seasonId = serverConfig ? serverConfig->seasonId : 0;
   record->createdDate = DataUtils::TimeToString(localNow());
+  GiveStarterOutfit(*record);
   characterDatas[std::string(userName)] = record;
   saveCharacterDatas.Add(record);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
@@ -17,6 +18,7 @@
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/MailRecords.h"
+#include "data/records/Stat.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "data/tests/StoreFilesTestSupport.h"
@@ -242,6 +244,57 @@ TEST_F(HubTest, CardListsLeaveDefaultSkinsOutAndTakeOnlyTheRunningEventsItems) {
   config->UseSkinEvent = true;
   hub->InitCards();
   EXPECT_EQ(hub->cosmeticSkinPool.Skin[ET::Body], Ids{4});
+}
+
+// ---- new characters
+
+// Speed and damage come only from worn items, so a new character that wore nothing could neither
+// walk nor break a tile.
+TEST_F(HubTest, ANewCharacterWearsTheStarterSwordAndSandals) {
+  auto& data = BM::DataHolder::Instance();
+  while (data.GetDataCount<BM::Card>() <= 64) data.AddData<BM::Card>();
+  auto speed = std::make_shared<BM::Stat>();
+  speed->statType = BM::StatType::Speed;
+  speed->minValue = 2;
+  speed->maxValue = 4;
+  data.GetData<BM::Card>(54)->equipmentType = BM::EquipmentType::Boot;
+  data.GetData<BM::Card>(54)->stats = {speed};
+  data.GetData<BM::Card>(64)->equipmentType = BM::EquipmentType::Weapons;
+
+  bool isNew = false;
+  const auto record = hub->LoadOrCreateCharacterData("ann_s1", isNew);
+  ASSERT_TRUE(record && isNew);
+  ASSERT_EQ(record->equipments.size(), 2u);
+  std::vector<int32_t> ids;
+  for (const auto& item : record->equipments) {
+    ASSERT_TRUE(item);
+    ids.push_back(item->itemId);
+    EXPECT_EQ(item->state, BM::EquipmentState::Character) << "worn, not in the bag";
+    EXPECT_FALSE(item->id.str().empty());
+  }
+  EXPECT_EQ(ids, (std::vector<int32_t>{64, 54}));
+  ASSERT_FALSE(record->equipments[1]->stats.empty());
+  EXPECT_GE(record->equipments[1]->stats[0]->value, 2) << "the sandals' speed is rolled in the card's range";
+  EXPECT_LE(record->equipments[1]->stats[0]->value, 4);
+  EXPECT_TRUE(record->inventory.empty());
+
+  bool again = true;
+  EXPECT_EQ(hub->LoadOrCreateCharacterData("ann_s1", again), record);
+  EXPECT_FALSE(again);
+  EXPECT_EQ(record->equipments.size(), 2u) << "only a new character gets the outfit";
+
+  hub->ResetCharacterData("ann_s1");
+  const auto reset = hub->GetCharacterData("ann_s1");
+  ASSERT_TRUE(reset);
+  EXPECT_EQ(reset->equipments.size(), 2u) << "a reset character starts dressed as a new one";
+}
+
+TEST_F(HubTest, AStarterItemWithoutACardIsLeftOutWithAWarning) {
+  bool isNew = false;
+  const auto record = hub->LoadOrCreateCharacterData("bob_s1", isNew);
+  ASSERT_TRUE(record);
+  EXPECT_TRUE(record->equipments.empty());
+  EXPECT_TRUE(log.Contains("[BattleManager] Starter item 64 has no card; left out"));
 }
 
 // ---- lookups
