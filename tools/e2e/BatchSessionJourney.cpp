@@ -4,9 +4,12 @@
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterEquipments.h"
+#include "characters/ports/ICharacterInventory.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
 #include "events/ports/ILocalPlayer.h"
+#include "items/actions/ItemCommands.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -31,7 +34,7 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk", "meet", "chat", "logout"};
+constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk", "equip", "meet", "chat", "logout"};
 
 // The stick the walk holds: the UI manager reads it like a player's on-screen joystick.
 class BatchStick : public platform::Component, public IJoystick {
@@ -48,6 +51,11 @@ const char* StateName(BatchSessionJourney::StepState state) {
     case BatchSessionJourney::StepState::Failed: return "FAILED";
     default: return "not reached";
   }
+}
+
+PlayerBehavior* LocalPlayerObject() {
+  platform::NetworkIdentity* player = platform::NetworkClient::localPlayer();
+  return player ? player->GetComponent<PlayerBehavior>() : nullptr;
 }
 
 AuthorativePlayerMovement* LocalMovement() {
@@ -279,9 +287,41 @@ void BatchSessionJourney::Update() {
     case Phase::Settling:
       if (phaseTime_ >= settleSeconds) {
         EndWalk();
-        if (!finished_) enter(Phase::Meet);
+        if (!finished_) enter(StartEquip() ? Phase::EquipOff : Phase::Meet);
       }
       break;
+    case Phase::EquipOff: {
+      // The bag and the speed arrive in separate updates: the step waits for both.
+      PlayerBehavior* player = LocalPlayerObject();
+      if (player && EquipAnswered(false) && player->speed.Value() < speedWorn_) {
+        speedOff_ = player->speed.Value();
+        ItemCommands::RequestUseItem(*player, equipItemId_, player->GetApiToken(), "");
+        enter(Phase::EquipOn);
+      } else if (phaseTime_ >= equipSeconds) {
+        Fail("equip",
+             EquipAnswered(false) ? "boots " + equipItemId_ + " went to the bag, but the speed stayed at " +
+                                        KDR::Numeric::FormatF(player ? player->speed.Value() : 0.0f, 2)
+                                  : "the server did not move boots " + equipItemId_ + " to the bag",
+             kStepFailed);
+      }
+      break;
+    }
+    case Phase::EquipOn: {
+      PlayerBehavior* player = LocalPlayerObject();
+      if (player && EquipAnswered(true) && player->speed.Value() > speedOff_) {
+        Pass("equip", "boots " + equipItemId_ + " taken off and put on again: speed " +
+                          KDR::Numeric::FormatF(speedWorn_, 2) + " -> " + KDR::Numeric::FormatF(speedOff_, 2) + " -> " +
+                          KDR::Numeric::FormatF(player->speed.Value(), 2));
+        enter(Phase::Meet);
+      } else if (phaseTime_ >= equipSeconds) {
+        Fail("equip",
+             EquipAnswered(true) ? "boots " + equipItemId_ + " are worn again, but the speed stayed at " +
+                                       KDR::Numeric::FormatF(player ? player->speed.Value() : 0.0f, 2)
+                                 : "the server did not put boots " + equipItemId_ + " on again",
+             kStepFailed);
+      }
+      break;
+    }
     case Phase::Meet:
       if (partner.empty()) {
         Skip("meet", "one player in this run");
@@ -384,6 +424,35 @@ void BatchSessionJourney::EndWalk() {
   // Where the server left the player is where the next session starts.
   Pass("walk", "moved " + KDR::Numeric::FormatF(server.x - walkStart_.x, 2) + " units right on the server, to (" +
                    KDR::Numeric::FormatF(server.x, 1) + ", " + KDR::Numeric::FormatF(server.y, 1) + ")");
+}
+
+bool BatchSessionJourney::StartEquip() {
+  PlayerBehavior* player = LocalPlayerObject();
+  const auto* worn = player ? player->GetComponent<ICharacterEquipments>() : nullptr;
+  if (!worn || !player->GetComponent<ICharacterInventory>()) {
+    Skip("equip", "the player object holds no item containers");
+    return false;
+  }
+  const auto boots = worn->GetEquipped(BM::EquipmentType::Boot);
+  if (!boots) {
+    Skip("equip", "the character wears no boots");
+    return false;
+  }
+  equipItemId_ = boots->id.str();
+  speedWorn_ = player->speed.Value();
+  ItemCommands::RequestUnEquipItem(*player, equipItemId_, player->GetApiToken());
+  return true;
+}
+
+bool BatchSessionJourney::EquipAnswered(bool wearing) const {
+  PlayerBehavior* player = LocalPlayerObject();
+  const auto* worn = player ? player->GetComponent<ICharacterEquipments>() : nullptr;
+  const auto* bag = player ? player->GetComponent<ICharacterInventory>() : nullptr;
+  if (!worn || !bag) return false;
+  const auto boots = worn->GetEquipped(BM::EquipmentType::Boot);
+  const bool onFeet = boots && boots->id.str() == equipItemId_;
+  const bool inBag = bag->FindEquipment(equipItemId_) != nullptr;
+  return wearing ? onFeet && !inBag : inBag && !onFeet;
 }
 
 platform::NetworkIdentity* BatchSessionJourney::FindPartner() const {

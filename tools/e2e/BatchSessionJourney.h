@@ -6,6 +6,8 @@
 //   character  the login initialisation ran to "Completed"
 //   world      the generated lands, as a hash the server logs too
 //   walk       the stick held to the right, released, and the client and server positions compared
+//   equip      the boots worn are taken off and put on again through the item commands: the server
+//              moves them to the bag and back and the walking speed it replicates follows them
 //   meet       with a second player in the run: that player's object shows here, standing still
 //   chat       with a second player: the one whose account sorts last says a world line, and both
 //              see it as the server broadcast it
@@ -52,6 +54,8 @@ class BatchSessionJourney : public platform::Component {
   // How long the stick is held, and how long the player is then given to stop (game time).
   float walkSeconds = 1.0f;
   float settleSeconds = 1.5f;
+  // Game seconds each half of the equip step may take for the server's answer.
+  float equipSeconds = 10;
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;
@@ -108,6 +112,8 @@ class BatchSessionJourney : public platform::Component {
     WalkStart,
     Walking,
     Settling,
+    EquipOff,
+    EquipOn,
     Meet,
     Chat,
     MeetLinger,
@@ -126,6 +132,10 @@ class BatchSessionJourney : public platform::Component {
   void CheckWorld();
   bool StartWalk();
   void EndWalk();
+  // False when the step was skipped or failed (the run goes on to the meeting or ends).
+  bool StartEquip();
+  // The server's answer to the take-off (wearing false) or the put-on (true) shows on this side.
+  bool EquipAnswered(bool wearing) const;
   void StartLogout();
   void Meet();
   void Chat();
@@ -155,6 +165,9 @@ class BatchSessionJourney : public platform::Component {
   double readySeconds_ = -1;
   float phaseTime_ = 0;
   platform::Vector2 walkStart_;
+  std::string equipItemId_;
+  float speedWorn_ = 0;
+  float speedOff_ = 0;
   platform::Vector3 partnerAt_;
   float partnerStill_ = -1;
   bool chatSent_ = false;

@@ -7,14 +7,17 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Stat.h"
+#include "data/static/DataHolder.h"
 #include "items/containers/PlayerItemParts.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Environment.h"
@@ -186,6 +189,47 @@ TEST_F(BatchSessionTest, TheWorldMatchesTheServersAndTheWalkEndsAlikeOnBothSides
   EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
   EXPECT_NE(StepOf("walk").detail.find("units right on the server"), std::string::npos);
   EXPECT_EQ(StepOf("logout").state, State::Passed);
+}
+
+// The cards of the starter outfit on the server: sandals that give walking speed and a sword.
+void AddStarterCards() {
+  auto& data = BM::DataHolder::Instance();
+  while (data.GetDataCount<BM::Card>() <= 64) data.AddData<BM::Card>();
+  auto speed = std::make_shared<BM::Stat>();
+  speed->statType = BM::StatType::Speed;
+  speed->minValue = 2;
+  speed->maxValue = 4;
+  for (const auto& [id, type] : {std::pair{54, BM::EquipmentType::Boot}, std::pair{64, BM::EquipmentType::Weapons}}) {
+    auto card = data.GetData<BM::Card>(id);
+    card->equipmentType = type;
+    card->canEquip = true;
+    card->isAvailable = true;
+    if (type == BM::EquipmentType::Boot) card->stats = {speed};
+  }
+}
+
+// A new character walks on its starter sandals; taking them off through the item commands stops it
+// (the server's speed), and putting them on again gives the speed back.
+TEST_F(BatchSessionTest, ANewCharacterWalksOnItsStarterSandalsAndTheSpeedFollowsThem) {
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+  LogicWorld::In(*world.server, [&] {
+    world.serverNetwork->playerPrefab = walker;
+    GenerateServerWorld();
+    AddStarterCards();
+  });
+  StartClient({"-e2eAutoLogin", "-username=eve", "-password=pw-eve"}, world.port, walker);
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
+  ASSERT_EQ(StepOf("equip").state, State::Passed) << Journey().Summary();
+  EXPECT_NE(StepOf("equip").detail.find("-> 0.00 ->"), std::string::npos)
+      << "no boots, no speed: " << StepOf("equip").detail;
+  LogicWorld::In(*world.server, [&] {
+    const auto record = world.hub->GetCharacterData("eve_LocalServer");
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->equipments.size(), 2u) << "the sandals are worn again, beside the sword";
+    EXPECT_TRUE(record->inventory.empty());
+  });
 }
 
 TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
