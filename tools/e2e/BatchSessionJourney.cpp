@@ -8,6 +8,7 @@
 #include "characters/ports/ICharacterInventory.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "items/actions/ItemCommands.h"
 #include "platform/engine/Debug.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "quests/protocol/QuestRequests.h"
 #include "session/ClientConnectionService.h"
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
@@ -34,7 +36,8 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk", "equip", "meet", "chat", "logout"};
+constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk",
+                                  "equip",   "quest", "meet",      "chat",  "logout"};
 
 // The stick the walk holds: the UI manager reads it like a player's on-screen joystick.
 class BatchStick : public platform::Component, public IJoystick {
@@ -287,7 +290,12 @@ void BatchSessionJourney::Update() {
     case Phase::Settling:
       if (phaseTime_ >= settleSeconds) {
         EndWalk();
-        if (!finished_) enter(StartEquip() ? Phase::EquipOff : Phase::Meet);
+        if (!finished_) {
+          if (StartEquip())
+            enter(Phase::EquipOff);
+          else
+            enter(StartQuest() ? Phase::QuestFetch : Phase::Meet);
+        }
       }
       break;
     case Phase::EquipOff: {
@@ -312,12 +320,40 @@ void BatchSessionJourney::Update() {
         Pass("equip", "boots " + equipItemId_ + " taken off and put on again: speed " +
                           KDR::Numeric::FormatF(speedWorn_, 2) + " -> " + KDR::Numeric::FormatF(speedOff_, 2) + " -> " +
                           KDR::Numeric::FormatF(player->speed.Value(), 2));
-        enter(Phase::Meet);
+        enter(StartQuest() ? Phase::QuestFetch : Phase::Meet);
       } else if (phaseTime_ >= equipSeconds) {
         Fail("equip",
              EquipAnswered(true) ? "boots " + equipItemId_ + " are worn again, but the speed stayed at " +
                                        KDR::Numeric::FormatF(player ? player->speed.Value() : 0.0f, 2)
                                  : "the server did not put boots " + equipItemId_ + " on again",
+             kStepFailed);
+      }
+      break;
+    }
+    case Phase::QuestFetch: {
+      const ClientQuestManager* quests = ClientQuestManager::Instance();
+      const auto& list = quests ? quests->GetContinuousLoginQuestDatas() : nullptr;
+      if (list) {
+        ClaimLoginQuest();
+        if (!finished_ && At("quest").state == StepState::Pending)
+          enter(Phase::QuestClaim);
+        else if (!finished_)
+          enter(Phase::Meet);
+      } else if (phaseTime_ >= questSeconds) {
+        Fail("quest", "the server sent no login-streak quests", kStepFailed);
+      }
+      break;
+    }
+    case Phase::QuestClaim: {
+      const auto quest = FindLoginQuest(questId_);
+      if (quest && quest->questState == BM::QuestState::Rewarded) {
+        Pass("quest", "claimed login-streak quest " + std::to_string(questId_) + " (reward box " +
+                          std::to_string(quest->rewardId) + "): the server's list shows it rewarded");
+        enter(Phase::Meet);
+      } else if (phaseTime_ >= questSeconds) {
+        Fail("quest",
+             "login-streak quest " + std::to_string(questId_) + " is still " +
+                 (quest ? KDR::EnumName(quest->questState) : std::string("missing")) + " after the claim",
              kStepFailed);
       }
       break;
@@ -453,6 +489,56 @@ bool BatchSessionJourney::EquipAnswered(bool wearing) const {
   const bool onFeet = boots && boots->id.str() == equipItemId_;
   const bool inBag = bag->FindEquipment(equipItemId_) != nullptr;
   return wearing ? onFeet && !inBag : inBag && !onFeet;
+}
+
+bool BatchSessionJourney::StartQuest() {
+  PlayerBehavior* player = LocalPlayerObject();
+  if (!player || !ClientQuestManager::Instance()) {
+    Skip("quest", player ? "this client keeps no quests" : "no player object");
+    return false;
+  }
+  player->RequestGetQuest(player->GetApiToken(), {BM::QuestCategory::ContinuousLogin}, false);
+  return true;
+}
+
+std::shared_ptr<const BM::QuestData> BatchSessionJourney::FindLoginQuest(int32_t questId) {
+  const ClientQuestManager* quests = ClientQuestManager::Instance();
+  const auto& list = quests ? quests->GetContinuousLoginQuestDatas() : nullptr;
+  if (!list) return nullptr;
+  for (const auto& quest : *list)
+    if (quest && quest->questId == questId) return quest;
+  return nullptr;
+}
+
+void BatchSessionJourney::ClaimLoginQuest() {
+  const auto& list = ClientQuestManager::Instance()->GetContinuousLoginQuestDatas();
+  std::shared_ptr<const BM::QuestData> claimable, rewarded;
+  for (const auto& quest : *list) {
+    if (!quest) continue;
+    // The server judges whether the streak is long enough; the shown step may lag behind its count.
+    if (!claimable && quest->questState == BM::QuestState::Inprogress) claimable = quest;
+    if (!rewarded && quest->questState == BM::QuestState::Rewarded) rewarded = quest;
+  }
+  if (!claimable) {
+    // A later run of the same day has claimed what there was to claim: the server kept it.
+    if (rewarded) {
+      Pass("quest", "login-streak quest " + std::to_string(rewarded->questId) +
+                        " is kept as rewarded; nothing more to claim today");
+      return;
+    }
+    std::string seen;
+    for (const auto& quest : *list) {
+      if (!quest) continue;
+      seen += seen.empty() ? " (" : ", ";
+      seen += std::to_string(quest->questId) + " at " + std::to_string(quest->completedStep) + "/" +
+              std::to_string(quest->totalStep) + " " + KDR::EnumName(quest->questState);
+    }
+    Skip("quest", "none of the " + std::to_string(list->size()) + " login-streak quests is finished" +
+                      (seen.empty() ? std::string() : seen + ")"));
+    return;
+  }
+  questId_ = claimable->questId;
+  QuestRequests::RequestClaim(questId_, BM::QuestCategory::ContinuousLogin);
 }
 
 platform::NetworkIdentity* BatchSessionJourney::FindPartner() const {

@@ -8,6 +8,8 @@
 //   walk       the stick held to the right, released, and the client and server positions compared
 //   equip      the boots worn are taken off and put on again through the item commands: the server
 //              moves them to the bag and back and the walking speed it replicates follows them
+//   quest      the login-streak quests fetched; the first one finished and not yet claimed is claimed
+//              and the server's list shows it rewarded (a second run finds it still rewarded)
 //   meet       with a second player in the run: that player's object shows here, standing still
 //   chat       with a second player: the one whose account sorts last says a world line, and both
 //              see it as the server broadcast it
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "data/records/AuthMessages.h"
+#include "data/records/QuestData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
@@ -56,6 +59,8 @@ class BatchSessionJourney : public platform::Component {
   float settleSeconds = 1.5f;
   // Game seconds each half of the equip step may take for the server's answer.
   float equipSeconds = 10;
+  // Game seconds each quest request may take for the server's answer.
+  float questSeconds = 10;
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;
@@ -114,6 +119,8 @@ class BatchSessionJourney : public platform::Component {
     Settling,
     EquipOff,
     EquipOn,
+    QuestFetch,
+    QuestClaim,
     Meet,
     Chat,
     MeetLinger,
@@ -136,6 +143,11 @@ class BatchSessionJourney : public platform::Component {
   bool StartEquip();
   // The server's answer to the take-off (wearing false) or the put-on (true) shows on this side.
   bool EquipAnswered(bool wearing) const;
+  // False when the step was skipped (the run goes on to the meeting).
+  bool StartQuest();
+  // The login-streak quests as the server last sent them; null before any.
+  static std::shared_ptr<const KDR::DataModels::BaseModels::QuestData> FindLoginQuest(int32_t questId);
+  void ClaimLoginQuest();
   void StartLogout();
   void Meet();
   void Chat();
@@ -168,6 +180,7 @@ class BatchSessionJourney : public platform::Component {
   std::string equipItemId_;
   float speedWorn_ = 0;
   float speedOff_ = 0;
+  int32_t questId_ = -1;
   platform::Vector3 partnerAt_;
   float partnerStill_ = -1;
   bool chatSent_ = false;

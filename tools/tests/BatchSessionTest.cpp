@@ -23,6 +23,7 @@
 #include "platform/engine/Environment.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/UIBuilder.h"
+#include "quests/tests/QuestTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/LoginView.h"
 #include "social/chat/ChatNetworkBehavior.h"
@@ -209,13 +210,15 @@ void AddStarterCards() {
 }
 
 // A new character walks on its starter sandals; taking them off through the item commands stops it
-// (the server's speed), and putting them on again gives the speed back.
-TEST_F(BatchSessionTest, ANewCharacterWalksOnItsStarterSandalsAndTheSpeedFollowsThem) {
+// (the server's speed), and putting them on again gives the speed back. Its login-streak quest is
+// claimed once.
+TEST_F(BatchSessionTest, ANewCharacterWalksOnItsSandalsAndClaimsItsLoginQuestOnce) {
   const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
   LogicWorld::In(*world.server, [&] {
     world.serverNetwork->playerPrefab = walker;
     GenerateServerWorld();
     AddStarterCards();
+    quest_test::AddDailyQuestTable(3, 50);
   });
   StartClient({"-e2eAutoLogin", "-username=eve", "-password=pw-eve"}, world.port, walker);
   Run();
@@ -229,7 +232,16 @@ TEST_F(BatchSessionTest, ANewCharacterWalksOnItsStarterSandalsAndTheSpeedFollows
     ASSERT_TRUE(record);
     ASSERT_EQ(record->equipments.size(), 2u) << "the sandals are worn again, beside the sword";
     EXPECT_TRUE(record->inventory.empty());
+    ASSERT_EQ(record->continuousLogin.size(), 1u);
+    EXPECT_EQ(record->continuousLogin[0]->questState, BM::QuestState::Rewarded) << "the claim is kept";
   });
+  EXPECT_EQ(StepOf("quest").state, State::Passed) << StepOf("quest").detail;
+
+  // The next run finds the claim kept and claims nothing twice.
+  StartClient({"-e2eAutoLogin", "-username=eve", "-password=pw-eve"}, world.port, walker);
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_NE(StepOf("quest").detail.find("is kept as rewarded"), std::string::npos) << StepOf("quest").detail;
 }
 
 TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
