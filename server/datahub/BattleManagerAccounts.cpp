@@ -472,7 +472,13 @@ void BattleManager::OnLoginAccepted(const Login1Msg& msg, AccountInfo& account, 
 // ---- the players of the connections
 
 void BattleManager::AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) {
-  if (connection) characters[connection->connectionId()] = player;
+  if (!connection) return;
+  characters[connection->connectionId()] = player;
+  // The account's online player: what the hub's own changes (currencies, admin grants, vault)
+  // reach the live object through, so its replicated state and the record stay one.
+  auto* online = player ? player->GetComponent<IPlayerBehavior>() : nullptr;
+  if (online && !online->GetUserName().empty())
+    RegisterPlayerBehavior(online->GetUserName(), dynamic_cast<platform::Component*>(online));
 }
 
 void BattleManager::OnDisconnected(platform::RemoteClient* connection) {
@@ -492,6 +498,8 @@ void BattleManager::OnDisconnected(platform::RemoteClient* connection) {
         SaveCharacterData(*record);
       }
     }
+  if (player && GetPlayerBehavior(player->GetUserName()) == dynamic_cast<const platform::Component*>(player))
+    UnregisterPlayerBehavior(player->GetUserName());
   characters.erase(it);
 }
 

@@ -34,10 +34,13 @@ using KDR::Persistence::AdapterStorage;
 
 namespace {
 
-// What a new or reset character wears: a common wooden sword and sandals.
+// What a new or reset character wears, a common wooden sword and sandals, and the gold it starts
+// with (enough for a first upgrade).
 constexpr std::array<int32_t, 2> kStarterOutfit{64, 54};
+constexpr int32_t kStarterGold = 500;
 
 void GiveStarterOutfit(BM::CharacterData& record) {
+  record.gold = kStarterGold;
   // Speed and damage come only from what a character wears: without these a new player could
   // neither walk nor break a tile. A card missing from the tables is left out.
   for (const int32_t itemId : kStarterOutfit) {

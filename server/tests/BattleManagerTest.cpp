@@ -250,7 +250,7 @@ TEST_F(HubTest, CardListsLeaveDefaultSkinsOutAndTakeOnlyTheRunningEventsItems) {
 
 // Speed and damage come only from worn items, so a new character that wore nothing could neither
 // walk nor break a tile.
-TEST_F(HubTest, ANewCharacterWearsTheStarterSwordAndSandals) {
+TEST_F(HubTest, ANewCharacterWearsTheStarterSwordAndSandalsAndHasGold) {
   auto& data = BM::DataHolder::Instance();
   while (data.GetDataCount<BM::Card>() <= 64) data.AddData<BM::Card>();
   auto speed = std::make_shared<BM::Stat>();
@@ -277,6 +277,7 @@ TEST_F(HubTest, ANewCharacterWearsTheStarterSwordAndSandals) {
   EXPECT_GE(record->equipments[1]->stats[0]->value, 2) << "the sandals' speed is rolled in the card's range";
   EXPECT_LE(record->equipments[1]->stats[0]->value, 4);
   EXPECT_TRUE(record->inventory.empty());
+  EXPECT_EQ(record->gold, 500) << "a purse for a first upgrade";
 
   bool again = true;
   EXPECT_EQ(hub->LoadOrCreateCharacterData("ann_s1", again), record);

@@ -8,6 +8,8 @@
 #include "characters/ports/ICharacterInventory.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
+#include "data/records/Equipment.h"
+#include "data/records/ItemPrices.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "items/actions/ItemCommands.h"
@@ -36,8 +38,8 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk",
-                                  "equip",   "quest", "meet",      "chat",  "logout"};
+constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk",  "equip",
+                                  "upgrade", "quest", "meet",      "chat",  "logout"};
 
 // The stick the walk holds: the UI manager reads it like a player's on-screen joystick.
 class BatchStick : public platform::Component, public IJoystick {
@@ -267,6 +269,7 @@ void BatchSessionJourney::Update() {
         platform::NetworkIdentity* identity = platform::NetworkClient::localPlayer();
         if (PlayerBehavior* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr)
           if (!player->createdDate.empty()) detail += ", made " + player->createdDate;
+        if (const std::string kept = KeptStateText(); !kept.empty()) detail += ", " + kept;
         Pass("character", detail);
         enter(Phase::World);
       } else if (!characterStarted_ && phaseTime_ >= characterStartSeconds) {
@@ -293,6 +296,8 @@ void BatchSessionJourney::Update() {
         if (!finished_) {
           if (StartEquip())
             enter(Phase::EquipOff);
+          else if (StartUpgrade())
+            enter(Phase::Upgrade);
           else
             enter(StartQuest() ? Phase::QuestFetch : Phase::Meet);
         }
@@ -320,12 +325,33 @@ void BatchSessionJourney::Update() {
         Pass("equip", "boots " + equipItemId_ + " taken off and put on again: speed " +
                           KDR::Numeric::FormatF(speedWorn_, 2) + " -> " + KDR::Numeric::FormatF(speedOff_, 2) + " -> " +
                           KDR::Numeric::FormatF(player->speed.Value(), 2));
-        enter(StartQuest() ? Phase::QuestFetch : Phase::Meet);
+        if (StartUpgrade())
+          enter(Phase::Upgrade);
+        else
+          enter(StartQuest() ? Phase::QuestFetch : Phase::Meet);
       } else if (phaseTime_ >= equipSeconds) {
         Fail("equip",
              EquipAnswered(true) ? "boots " + equipItemId_ + " are worn again, but the speed stayed at " +
                                        KDR::Numeric::FormatF(player ? player->speed.Value() : 0.0f, 2)
                                  : "the server did not put boots " + equipItemId_ + " on again",
+             kStepFailed);
+      }
+      break;
+    }
+    case Phase::Upgrade: {
+      PlayerBehavior* player = LocalPlayerObject();
+      const auto* worn = player ? player->GetComponent<ICharacterEquipments>() : nullptr;
+      const auto boots = worn ? worn->GetEquipped(BM::EquipmentType::Boot) : nullptr;
+      // The level and the gold arrive in separate updates: the step waits for both.
+      if (boots && boots->id.str() == equipItemId_ && boots->level > levelBefore_ && player->GetGold() < goldBefore_) {
+        Pass("upgrade", "boots " + equipItemId_ + " raised from level " + std::to_string(levelBefore_) + " to " +
+                            std::to_string(boots->level) + ", gold " + std::to_string(goldBefore_) + " -> " +
+                            std::to_string(player->GetGold()));
+        enter(StartQuest() ? Phase::QuestFetch : Phase::Meet);
+      } else if (phaseTime_ >= equipSeconds) {
+        Fail("upgrade",
+             "the server did not raise boots " + equipItemId_ + " (level " + std::to_string(boots ? boots->level : -1) +
+                 ", gold " + std::to_string(player ? player->GetGold() : 0) + ")",
              kStepFailed);
       }
       break;
@@ -382,12 +408,13 @@ void BatchSessionJourney::Update() {
         if (roam) Roam();
         break;
       }
+      leftWith_ = KeptStateText();
       StartLogout();
       enter(Phase::WaitLogout);
       break;
     case Phase::WaitLogout:
       if (!platform::NetworkClient::active()) {
-        Pass("logout", "disconnected cleanly");
+        Pass("logout", "disconnected cleanly" + (leftWith_.empty() ? std::string() : ", left with " + leftWith_));
         Finish(kSucceeded);
       }
       break;
@@ -489,6 +516,44 @@ bool BatchSessionJourney::EquipAnswered(bool wearing) const {
   const bool onFeet = boots && boots->id.str() == equipItemId_;
   const bool inBag = bag->FindEquipment(equipItemId_) != nullptr;
   return wearing ? onFeet && !inBag : inBag && !onFeet;
+}
+
+bool BatchSessionJourney::StartUpgrade() {
+  PlayerBehavior* player = LocalPlayerObject();
+  const auto* worn = player ? player->GetComponent<ICharacterEquipments>() : nullptr;
+  const auto boots = worn ? worn->GetEquipped(BM::EquipmentType::Boot) : nullptr;
+  if (!boots) {
+    Skip("upgrade", "the character wears no boots");
+    return false;
+  }
+  const auto card = boots->GetCard();
+  if (!card || !card->canUpgrade) {
+    Skip("upgrade", "boots " + boots->id.str() + " cannot be upgraded");
+    return false;
+  }
+  // The price a player's window shows before it sends: what the gold cannot cover is not asked.
+  const BM::CurrencyData price = BM::ItemPrices::GetUpgradeCost(*boots);
+  const int64_t gold = player->GetGold();
+  if (price.currencyId != static_cast<int32_t>(BM::CurrencyID::Gold) || price.value <= 0 || price.value > gold) {
+    Skip("upgrade", "the next level of boots " + boots->id.str() + " costs " + std::to_string(price.value) +
+                        " of currency " + std::to_string(price.currencyId) + "; the character has " +
+                        std::to_string(gold) + " gold");
+    return false;
+  }
+  equipItemId_ = boots->id.str();
+  levelBefore_ = boots->level;
+  goldBefore_ = gold;
+  ItemCommands::RequestUpgradeItem(*player, equipItemId_, player->GetApiToken());
+  return true;
+}
+
+std::string BatchSessionJourney::KeptStateText() {
+  PlayerBehavior* player = LocalPlayerObject();
+  if (!player) return {};
+  const auto* worn = player->GetComponent<ICharacterEquipments>();
+  const auto boots = worn ? worn->GetEquipped(BM::EquipmentType::Boot) : nullptr;
+  return "gold " + std::to_string(player->GetGold()) + ", boots level " +
+         (boots ? std::to_string(boots->level) : std::string("none"));
 }
 
 bool BatchSessionJourney::StartQuest() {

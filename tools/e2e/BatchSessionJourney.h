@@ -8,6 +8,8 @@
 //   walk       the stick held to the right, released, and the client and server positions compared
 //   equip      the boots worn are taken off and put on again through the item commands: the server
 //              moves them to the bag and back and the walking speed it replicates follows them
+//   upgrade    the boots raised one level through the item command when the gold covers the price:
+//              the server's level and gold show the change
 //   quest      the login-streak quests fetched; the first one finished and not yet claimed is claimed
 //              and the server's list shows it rewarded (a second run finds it still rewarded)
 //   meet       with a second player in the run: that player's object shows here, standing still
@@ -119,6 +121,7 @@ class BatchSessionJourney : public platform::Component {
     Settling,
     EquipOff,
     EquipOn,
+    Upgrade,
     QuestFetch,
     QuestClaim,
     Meet,
@@ -143,6 +146,10 @@ class BatchSessionJourney : public platform::Component {
   bool StartEquip();
   // The server's answer to the take-off (wearing false) or the put-on (true) shows on this side.
   bool EquipAnswered(bool wearing) const;
+  // False when the step was skipped (the run goes on to the quest).
+  bool StartUpgrade();
+  // "gold G, boots level L" as the server replicated them; what a later run must find.
+  static std::string KeptStateText();
   // False when the step was skipped (the run goes on to the meeting).
   bool StartQuest();
   // The login-streak quests as the server last sent them; null before any.
@@ -181,6 +188,10 @@ class BatchSessionJourney : public platform::Component {
   float speedWorn_ = 0;
   float speedOff_ = 0;
   int32_t questId_ = -1;
+  int32_t levelBefore_ = 0;
+  int64_t goldBefore_ = 0;
+  // What the character had as the logout began.
+  std::string leftWith_;
   platform::Vector3 partnerAt_;
   float partnerStill_ = -1;
   bool chatSent_ = false;

@@ -205,7 +205,13 @@ void AddStarterCards() {
     card->equipmentType = type;
     card->canEquip = true;
     card->isAvailable = true;
-    if (type == BM::EquipmentType::Boot) card->stats = {speed};
+    if (type != BM::EquipmentType::Boot) continue;
+    card->stats = {speed};
+    card->canUpgrade = true;
+    auto price = std::make_shared<BM::CurrencyData>();
+    price->currencyId = static_cast<int32_t>(BM::CurrencyID::Gold);
+    price->value = 200;
+    card->upgradeCost = {price};
   }
 }
 
@@ -220,10 +226,15 @@ TEST_F(BatchSessionTest, ANewCharacterWalksOnItsSandalsAndClaimsItsLoginQuestOnc
     AddStarterCards();
     quest_test::AddDailyQuestTable(3, 50);
   });
+  // The client has the same tables: its windows price the upgrade before they send it.
   StartClient({"-e2eAutoLogin", "-username=eve", "-password=pw-eve"}, world.port, walker);
+  LogicWorld::In(*client, [] { AddStarterCards(); });
   Run();
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
   EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
+  EXPECT_EQ(StepOf("upgrade").state, State::Passed) << StepOf("upgrade").detail;
+  EXPECT_NE(StepOf("upgrade").detail.find("from level 0 to 1, gold 500 -> 300"), std::string::npos)
+      << StepOf("upgrade").detail;
   ASSERT_EQ(StepOf("equip").state, State::Passed) << Journey().Summary();
   EXPECT_NE(StepOf("equip").detail.find("-> 0.00 ->"), std::string::npos)
       << "no boots, no speed: " << StepOf("equip").detail;
@@ -238,9 +249,14 @@ TEST_F(BatchSessionTest, ANewCharacterWalksOnItsSandalsAndClaimsItsLoginQuestOnc
   EXPECT_EQ(StepOf("quest").state, State::Passed) << StepOf("quest").detail;
 
   // The next run finds the claim kept and claims nothing twice.
+  const std::string leftWith = StepOf("logout").detail.substr(StepOf("logout").detail.find("left with ") + 10);
   StartClient({"-e2eAutoLogin", "-username=eve", "-password=pw-eve"}, world.port, walker);
+  LogicWorld::In(*client, [] { AddStarterCards(); });
   Run();
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_NE(StepOf("character").detail.find(leftWith), std::string::npos)
+      << "the gold and the boots' level are as the first run left them: " << leftWith << "\n"
+      << Journey().Summary();
   EXPECT_NE(StepOf("quest").detail.find("is kept as rewarded"), std::string::npos) << StepOf("quest").detail;
 }
 
