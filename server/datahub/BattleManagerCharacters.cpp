@@ -51,7 +51,9 @@ void GiveStarterOutfit(BM::CharacterData& record) {
       BattleManagerLog::Log(GameLogType::Warning, line);
       continue;
     }
-    auto item = std::make_shared<BM::Equipment>(itemId, BM::RareType::Common, false);
+    // With every stat of its card: a common roll may void one, and sandals without their speed stat
+    // would leave the character standing.
+    auto item = std::make_shared<BM::Equipment>(itemId, BM::RareType::Common, true);
     item->state = BM::EquipmentState::Character;
     record.equipments.push_back(std::move(item));
   }

@@ -257,8 +257,14 @@ TEST_F(HubTest, ANewCharacterWearsTheStarterSwordAndSandalsAndHasGold) {
   speed->statType = BM::StatType::Speed;
   speed->minValue = 2;
   speed->maxValue = 4;
+  auto slots = std::make_shared<BM::Stat>();
+  slots->statType = BM::StatType::IngredientSlot;
+  slots->minValue = 1;
+  slots->maxValue = 2;
   data.GetData<BM::Card>(54)->equipmentType = BM::EquipmentType::Boot;
-  data.GetData<BM::Card>(54)->stats = {speed};
+  data.GetData<BM::Card>(54)->stats = {speed, slots};
+  // A craftable common item's roll may void a stat: the starter sandals must keep their speed.
+  data.GetData<BM::Card>(54)->useForCraft = true;
   data.GetData<BM::Card>(64)->equipmentType = BM::EquipmentType::Weapons;
 
   bool isNew = false;
@@ -283,6 +289,14 @@ TEST_F(HubTest, ANewCharacterWearsTheStarterSwordAndSandalsAndHasGold) {
   EXPECT_EQ(hub->LoadOrCreateCharacterData("ann_s1", again), record);
   EXPECT_FALSE(again);
   EXPECT_EQ(record->equipments.size(), 2u) << "only a new character gets the outfit";
+
+  for (int i = 0; i < 40; ++i) {
+    bool made = false;
+    const auto other = hub->LoadOrCreateCharacterData("walker" + std::to_string(i) + "_s1", made);
+    ASSERT_TRUE(other && other->equipments.size() == 2u);
+    ASSERT_FALSE(other->equipments[1]->stats.empty());
+    EXPECT_GE(other->equipments[1]->stats[0]->value, 2) << "character " << i << " got sandals without speed";
+  }
 
   hub->ResetCharacterData("ann_s1");
   const auto reset = hub->GetCharacterData("ann_s1");
