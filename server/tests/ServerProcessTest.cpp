@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <thread>
 
 #include "core/utils/DataUtilsCommon.h"
@@ -220,6 +222,80 @@ TEST(ServerProcess, TheBatchClientRegistersOnItsFirstRunThenLogsIn) {
       EXPECT_EQ(platform::testing::ReadFileBytes(entry.path()).find(secret), std::string::npos) << entry.path();
     }
   }
+}
+
+// The main job's session on the real programs: two batch clients play it at once against the server
+// on its file store, twice; the second run finds the gold and the boots' level the first one left.
+TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) {
+  const char* serverExe = std::getenv("GAME_SERVER_EXE");
+  const char* clientExe = std::getenv("GAME_CLIENT_EXE");
+  if (!serverExe || !clientExe)
+    GTEST_SKIP() << "GAME_SERVER_EXE and GAME_CLIENT_EXE name the programs (CTest sets them)";
+  platform::testing::ScratchFolder scratch;
+  const std::string data = (scratch.path() / "data").string();
+  const std::map<std::string, std::string> serverEnv = {{"GAME_DATA_DIR", data},
+                                                        {"GAME_PASSWORD_HASH_ITERATIONS", "1000"}};
+  std::unique_ptr<Child> server;
+  int port = 20000 + static_cast<int>((getpid() + 7919) % 20000);
+  std::string listening;
+  for (int attempt = 0; attempt < 5 && listening != "Listening on port"; ++attempt) {
+    if (attempt > 0) port += 11;
+    server =
+        std::make_unique<Child>(serverExe, std::vector<std::string>{"-port=" + std::to_string(port), "-quitAfter=500"},
+                                serverEnv, (scratch.path() / "server.log").string());
+    ASSERT_TRUE(server->started());
+    listening = server->WaitForOutput({"Listening on port", "Could not listen"}, std::chrono::seconds(60));
+  }
+  ASSERT_EQ(listening, "Listening on port") << server->Output();
+  // Each client has a data folder of its own and trusts exactly the key the server names.
+  const std::string log = server->Output();
+  const std::size_t at = log.find("(sha256:");
+  ASSERT_NE(at, std::string::npos) << "the server names the pin of its development key: " << log;
+  const std::string pin = log.substr(at + 1, 7 + 64);
+
+  const std::string names[] = {"ann", "bob"};
+  const auto lineOf = [](const std::string& out, const std::string& start) {
+    const std::size_t from = out.find("\n" + start);
+    if (from == std::string::npos) return std::string();
+    return out.substr(from + 1, out.find('\n', from + 1) - from - 1);
+  };
+  std::string left[2];
+  for (int run = 0; run < 2; ++run) {
+    std::vector<std::unique_ptr<Child>> clients;
+    for (int i = 0; i < 2; ++i) {
+      const std::map<std::string, std::string> env = {{"GAME_DATA_DIR", (scratch.path() / names[i]).string()},
+                                                      {"GAME_TLS_PIN", pin},
+                                                      {"GAME_CLIENT_PASSWORD", "pw-" + names[i] + "-12345"}};
+      clients.push_back(std::make_unique<Child>(
+          clientExe,
+          std::vector<std::string>{"-e2eAutoLogin", "-username=" + names[i], "-serverAddress=localhost",
+                                   "-port=" + std::to_string(port), "-quitAfter=200", "-e2ePartner=" + names[1 - i]},
+          env, (scratch.path() / (names[i] + std::to_string(run) + ".log")).string()));
+    }
+    for (int i = 0; i < 2; ++i) {
+      int code = -1;
+      ASSERT_TRUE(clients[i]->Wait(std::chrono::seconds(240), code)) << clients[i]->Output();
+      const std::string out = clients[i]->Output();
+      EXPECT_EQ(code, 0) << names[i] << ", run " << run << ":\n" << out;
+      for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "logout"})
+        EXPECT_NE(lineOf(out, step).find("passed"), std::string::npos) << step << " of " << names[i] << ":\n" << out;
+      // The world chat is not shown in the beginner land, where new characters start.
+      const std::string chat = lineOf(out, "chat");
+      EXPECT_TRUE(chat.find("passed") != std::string::npos || chat.find("beginner land") != std::string::npos) << chat;
+      const std::string character = lineOf(out, "character");
+      if (run == 1) {
+        EXPECT_NE(character.find(left[i]), std::string::npos)
+            << names[i] << " starts with what the last run left (" << left[i] << "): " << character;
+      }
+      const std::string logout = lineOf(out, "logout");
+      const std::size_t with = logout.find("left with ");
+      ASSERT_NE(with, std::string::npos) << logout;
+      left[i] = logout.substr(with + 10);
+    }
+  }
+  server->Terminate();
+  int serverCode = -1;
+  EXPECT_TRUE(server->Wait(std::chrono::seconds(60), serverCode)) << server->Output();
 }
 
 // The administrator's account is the operator's to make, with the server program's command; its

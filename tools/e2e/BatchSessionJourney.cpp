@@ -10,6 +10,8 @@
 #include "core/utils/Numeric.h"
 #include "data/records/Equipment.h"
 #include "data/records/ItemPrices.h"
+#include "data/records/Quest.h"
+#include "data/static/DataHolder.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "items/actions/ItemCommands.h"
@@ -581,7 +583,9 @@ void BatchSessionJourney::ClaimLoginQuest() {
   for (const auto& quest : *list) {
     if (!quest) continue;
     // The server judges whether the streak is long enough; the shown step may lag behind its count.
-    if (!claimable && quest->questState == BM::QuestState::Inprogress) claimable = quest;
+    // The VIP streak is not this character's to claim.
+    const auto row = BM::DataHolder::Instance().GetData<BM::Quest>(quest->questId);
+    if (!claimable && quest->questState == BM::QuestState::Inprogress && !(row && row->isVipRequire)) claimable = quest;
     if (!rewarded && quest->questState == BM::QuestState::Rewarded) rewarded = quest;
   }
   if (!claimable) {
