@@ -40,8 +40,8 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk",  "equip",
-                                  "upgrade", "quest", "meet",      "chat",  "logout"};
+constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk",  "meet",
+                                  "chat",    "equip", "upgrade",   "quest", "logout"};
 
 // The stick the walk holds: the UI manager reads it like a player's on-screen joystick.
 class BatchStick : public platform::Component, public IJoystick {
@@ -295,14 +295,7 @@ void BatchSessionJourney::Update() {
     case Phase::Settling:
       if (phaseTime_ >= settleSeconds) {
         EndWalk();
-        if (!finished_) {
-          if (StartEquip())
-            enter(Phase::EquipOff);
-          else if (StartUpgrade())
-            enter(Phase::Upgrade);
-          else
-            enter(StartQuest() ? Phase::QuestFetch : Phase::Meet);
-        }
+        if (!finished_) enter(Phase::Meet);
       }
       break;
     case Phase::EquipOff: {
@@ -330,7 +323,7 @@ void BatchSessionJourney::Update() {
         if (StartUpgrade())
           enter(Phase::Upgrade);
         else
-          enter(StartQuest() ? Phase::QuestFetch : Phase::Meet);
+          enter(StartQuest() ? Phase::QuestFetch : Phase::Logout);
       } else if (phaseTime_ >= equipSeconds) {
         Fail("equip",
              EquipAnswered(true) ? "boots " + equipItemId_ + " are worn again, but the speed stayed at " +
@@ -349,7 +342,7 @@ void BatchSessionJourney::Update() {
         Pass("upgrade", "boots " + equipItemId_ + " raised from level " + std::to_string(levelBefore_) + " to " +
                             std::to_string(boots->level) + ", gold " + std::to_string(goldBefore_) + " -> " +
                             std::to_string(player->GetGold()));
-        enter(StartQuest() ? Phase::QuestFetch : Phase::Meet);
+        enter(StartQuest() ? Phase::QuestFetch : Phase::Logout);
       } else if (phaseTime_ >= equipSeconds) {
         Fail("upgrade",
              "the server did not raise boots " + equipItemId_ + " (level " + std::to_string(boots ? boots->level : -1) +
@@ -366,7 +359,7 @@ void BatchSessionJourney::Update() {
         if (!finished_ && At("quest").state == StepState::Pending)
           enter(Phase::QuestClaim);
         else if (!finished_)
-          enter(Phase::Meet);
+          enter(Phase::Logout);
       } else if (phaseTime_ >= questSeconds) {
         Fail("quest", "the server sent no login-streak quests", kStepFailed);
       }
@@ -377,7 +370,7 @@ void BatchSessionJourney::Update() {
       if (quest && quest->questState == BM::QuestState::Rewarded) {
         Pass("quest", "claimed login-streak quest " + std::to_string(questId_) + " (reward box " +
                           std::to_string(quest->rewardId) + "): the server's list shows it rewarded");
-        enter(Phase::Meet);
+        enter(Phase::Logout);
       } else if (phaseTime_ >= questSeconds) {
         Fail("quest",
              "login-streak quest " + std::to_string(questId_) + " is still " +
@@ -390,7 +383,7 @@ void BatchSessionJourney::Update() {
       if (partner.empty()) {
         Skip("meet", "one player in this run");
         Skip("chat", "one player in this run");
-        enter(Phase::Logout);
+        enter(FirstItemPhase());
         break;
       }
       Meet();
@@ -403,7 +396,7 @@ void BatchSessionJourney::Update() {
       break;
     case Phase::MeetLinger:
       // Staying a little lets the other player see this one too; once it has left there is no one to wait for.
-      if (phaseTime_ >= meetLingerSeconds || !FindPartner()) enter(Phase::Logout);
+      if (phaseTime_ >= meetLingerSeconds || !FindPartner()) enter(FirstItemPhase());
       break;
     case Phase::Logout:
       if (holdBeforeLogout) {
@@ -489,6 +482,12 @@ void BatchSessionJourney::EndWalk() {
   // Where the server left the player is where the next session starts.
   Pass("walk", "moved " + KDR::Numeric::FormatF(server.x - walkStart_.x, 2) + " units right on the server, to (" +
                    KDR::Numeric::FormatF(server.x, 1) + ", " + KDR::Numeric::FormatF(server.y, 1) + ")");
+}
+
+BatchSessionJourney::Phase BatchSessionJourney::FirstItemPhase() {
+  if (StartEquip()) return Phase::EquipOff;
+  if (StartUpgrade()) return Phase::Upgrade;
+  return StartQuest() ? Phase::QuestFetch : Phase::Logout;
 }
 
 bool BatchSessionJourney::StartEquip() {

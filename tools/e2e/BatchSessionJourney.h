@@ -6,15 +6,15 @@
 //   character  the login initialisation ran to "Completed"
 //   world      the generated lands, as a hash the server logs too
 //   walk       the stick held to the right, released, and the client and server positions compared
+//   meet       with a second player in the run: that player's object shows here, standing still
+//   chat       with a second player: the one whose account sorts last says a world line, and both
+//              see it as the server broadcast it
 //   equip      the boots worn are taken off and put on again through the item commands: the server
 //              moves them to the bag and back and the walking speed it replicates follows them
 //   upgrade    the boots raised one level through the item command when the gold covers the price:
 //              the server's level and gold show the change
-//   quest      the login-streak quests fetched; the first one finished and not yet claimed is claimed
-//              and the server's list shows it rewarded (a second run finds it still rewarded)
-//   meet       with a second player in the run: that player's object shows here, standing still
-//   chat       with a second player: the one whose account sorts last says a world line, and both
-//              see it as the server broadcast it
+//   quest      the login-streak quests fetched; the first open one (not the VIP streak) is claimed, the
+//              server judging the streak, and its list shows it rewarded (a later run finds it so)
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
@@ -142,7 +142,9 @@ class BatchSessionJourney : public platform::Component {
   void CheckWorld();
   bool StartWalk();
   void EndWalk();
-  // False when the step was skipped or failed (the run goes on to the meeting or ends).
+  // After the meeting: the first item step that starts (each one skipped says why), else the logout.
+  Phase FirstItemPhase();
+  // False when the step was skipped (the run goes on to the upgrade).
   bool StartEquip();
   // The server's answer to the take-off (wearing false) or the put-on (true) shows on this side.
   bool EquipAnswered(bool wearing) const;
@@ -150,7 +152,7 @@ class BatchSessionJourney : public platform::Component {
   bool StartUpgrade();
   // "gold G, boots level L" as the server replicated them; what a later run must find.
   static std::string KeptStateText();
-  // False when the step was skipped (the run goes on to the meeting).
+  // False when the step was skipped (the run goes on to the logout).
   bool StartQuest();
   // The login-streak quests as the server last sent them; null before any.
   static std::shared_ptr<const KDR::DataModels::BaseModels::QuestData> FindLoginQuest(int32_t questId);
