@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "characters/AuthorativePlayerMovement.h"
+#include "net/NetworkTransformStripped.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerMap.h"
@@ -441,6 +442,9 @@ platform::SpawnTemplate PlayerBehavior::Template() {
             go->AddComponent<PlayerBehavior>()->speed = kStartingSpeed;
             go->AddComponent<PlayerMap>();
             go->AddComponent<AuthorativePlayerMovement>();
+            // The object's own position reaches every observer through the network layer; the
+            // owner's body is moved by its movement prediction.
+            go->AddComponent<NetworkTransformStripped>()->applyToOwner = false;
             // The body's contact circle: what mobs, traps and areas sense the player by.
             go->AddComponent<platform::CircleCollider2D>()->isTrigger = true;
             return go;

@@ -178,7 +178,7 @@ void NetworkTransformStripped::UserCode_RpcServerToClientSync(std::optional<Vect
 }
 
 void NetworkTransformStripped::OnServerToClientSync(std::optional<Vector2> position) {
-  if (isServer() || OwnsClientToServer()) return;
+  if (isServer() || OwnsClientToServer() || (!applyToOwner && (isOwned() || isLocalPlayer()))) return;
   platform::ConnectionToServer* connection = platform::NetworkClient::connection();
   if (!connection) return;
   const double timeStamp = connection->remoteTimeStamp();
@@ -222,7 +222,8 @@ void NetworkTransformStripped::Update() {
     platform::RemoteClient* owner = connectionToClient();
     if (syncDirection == platform::SyncDirection::ClientToServer && owner && !serverSnapshots.empty())
       InterpolateAndApply(serverSnapshots, RemoteTimeline(*owner) - BufferTime());
-  } else if (isClient() && !OwnsClientToServer() && !clientSnapshots.empty()) {
+  } else if (isClient() && !OwnsClientToServer() && !clientSnapshots.empty() &&
+             (applyToOwner || !(isOwned() || isLocalPlayer()))) {
     InterpolateAndApply(clientSnapshots, platform::NetworkTime::time() - BufferTime());
   }
 }

@@ -39,6 +39,9 @@ class NetworkTransformStripped : public NetworkTransformBase {
   NetworkTransformStripped();
 
   bool onlySyncOnChange = true;
+  // False: the owning client keeps its own copy's position (a player object whose owner predicts
+  // its movement and moves only the visual body); every other observer still follows the server.
+  bool applyToOwner = true;
   uint32_t sendIntervalCounter = 0;
   double lastSendIntervalTime = std::numeric_limits<double>::lowest();
   float bufferResetMultiplier = 3;

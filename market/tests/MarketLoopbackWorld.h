@@ -120,6 +120,9 @@ class MarketLoopback : public ::testing::Test {
         if (player && player->authenticatedAccount() == user + "_s1")
           world.hub->RegisterPlayerBehavior(user + "_s1", player);
       }
+      // The cases count gold from an empty purse: a new character's starting gold is taken back.
+      if (const auto record = world.hub->GetCharacterData(user + "_s1"); record && record->gold > 0)
+        world.hub->AddCurrencyData(user + "_s1", {-record->gold, BM::CurrencyID::Gold}, false, false);
       world.hub->GetAccountInfo(user + "_s1")->email = user + "@example.com";
       auto wallet = world.hub->GetWalletData(user + "_s1");
       EXPECT_TRUE(wallet) << "every new character has a vault";
