@@ -1,0 +1,29 @@
+#pragma once
+// The player object's free reward calls: the one-time rewards for following the game's social pages
+// and the gift-code answer. The server alone decides what may be claimed: a key is claimed once per
+// character and only from the fixed list, and the diamonds come from the server's own amount.
+#include <cstdint>
+#include <string>
+
+#include "platform/records/Nullable.h"
+#include "platform/replication/ReplicationForward.h"
+
+class PlayerBehavior;
+
+namespace RewardCommands {
+
+using Str = platform::Str;
+
+// A formatted gift code has exactly 12 characters; an absent code is none.
+bool ValidateFromFormattedCode(const Str& code);
+
+// ---- client: the request wrappers (nothing is sent unless connected)
+void RequestClaimSocialReward(PlayerBehavior& player, const std::string& rewardKey, int32_t apiToken);
+
+// ---- server: the command bodies
+void CmdClaimSocialReward(PlayerBehavior& player, Str rewardKey, int32_t apiToken);
+
+// Serves the calls above and the client's replies, once per process (with the market's calls).
+void ServeRewardCalls();
+
+}  // namespace RewardCommands
