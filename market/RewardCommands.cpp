@@ -9,12 +9,21 @@
 #include "data/model/CurrencyData.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "data/records/CharacterRecords.h"
+#include "data/records/LootRecords.h"
 #include "data/records/SocialRewardKeys.h"
+#include "events/IngameNotifyManager.h"
+#include "events/NoticeViews.h"
 #include "events/NotifyDotManager.h"
+#include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "items/actions/LootReplies.h"
 #include "market/MarketServerSteps.h"
 #include "platform/engine/Service.h"
+#include "session/ClientManager.h"
+#include "ui/BaseView.h"
 #include "ui/ports/IGiftcodeWindow.h"
+#include "ui/ports/IRewardPopUpWindow.h"
 
 namespace RewardCommands {
 namespace {
@@ -38,6 +47,47 @@ void OnClaimSocialReward(PlayerBehavior& player, platform::RemoteClient*, bool, 
   player.claimedSocialRewards = KeysOf(socialRewards);
   using KDR::Manager::Client::NotifyDotManager;
   if (NotifyDotManager* dots = NotifyDotManager::Existing()) dots->RefreshSocialNotifications();
+}
+
+void OnDailyReward(PlayerBehavior&, platform::RemoteClient*,
+                   platform::List<std::shared_ptr<BM::PlayerDailyReward>> rewards,
+                   platform::List<std::shared_ptr<BM::Equipment>> equipments,
+                   platform::List<std::shared_ptr<BM::CurrencyData>> currencyDatas) {
+  if (ClientManager* session = ClientManager::Instance()) session->SetMyDailyRewards(rewards);
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if ((equipments.empty() && currencyDatas.empty()) || !ui) return;
+  IRewardPopUpWindow* window = ui->FindViewWith<IRewardPopUpWindow>();
+  IRewardPopUp* popUp = window ? window->GetRewardPopUpUI() : nullptr;
+  if (!popUp) return;
+  for (const auto& item : equipments)
+    if (item) popUp->AppendEquipment(item);
+  for (const auto& currency : currencyDatas)
+    if (currency) popUp->AppendCurrency(currency);
+  if (BaseView* presenter = popUp->Process()) presenter->Load();
+}
+
+void OnUnlockVip(PlayerBehavior&, platform::RemoteClient*, bool isVip) {
+  if (ClientManager* session = ClientManager::Instance()) session->SetMyLoginBattlePass(isVip);
+}
+
+void OnHistoryCost(PlayerBehavior&, platform::RemoteClient*, std::shared_ptr<BM::CurrencyData> cost,
+                   BM::BoxSourceType source) {
+  ISession* session = platform::Service<ISession>::Get();
+  if (!cost || cost->value < 1 || !session || !platform::Service<IUIManager>::Get()) return;
+  // Costs go to the history only, with no toast.
+  session->AddHistoryReward(
+      LootReplies::CurrencyHistory(*cost, source, BM::NotifyType::AddCurrency, BM::HistoryLogActionType::Lost));
+}
+
+void OnHistoryReward(PlayerBehavior&, platform::RemoteClient*, BM::NotifyData notifyData,
+                     std::shared_ptr<BM::CharacterHistoryContext> characterContext) {
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  ISession* session = platform::Service<ISession>::Get();
+  if (!ui || !session) return;
+  if (auto* giftCodes = dynamic_cast<BaseView*>(ui->FindViewWith<IGiftcodeWindow>())) giftCodes->Close();
+  if (IToastView* toast = ui->FindViewWith<IToastView>(IngameNotifyManager::TOAST_VIEW_LEFT))
+    toast->Load(notifyData, true);
+  session->AddHistoryRewards({notifyData}, characterContext);
 }
 
 void OnInputCode(PlayerBehavior&, platform::RemoteClient*, bool isSuccess, int32_t, int32_t) {
@@ -92,6 +142,10 @@ void ServeRewardCalls() {
     PlayerCallRegistry::Serve("CmdClaimSocialReward", &CmdClaimSocialReward);
     PlayerCallRegistry::Serve("RpcClaimSocialReward", &OnClaimSocialReward);
     PlayerCallRegistry::Serve("RpcInputCode", &OnInputCode);
+    PlayerCallRegistry::Serve("RpcDailyReward", &OnDailyReward);
+    PlayerCallRegistry::Serve("RpcUnlockVip", &OnUnlockVip);
+    PlayerCallRegistry::Serve("RpcHistoryCost", &OnHistoryCost);
+    PlayerCallRegistry::Serve("RpcHistoryReward", &OnHistoryReward);
     return true;
   }();
   (void)served;

@@ -1,6 +1,7 @@
 #pragma once
-// The player object's free reward calls: the one-time rewards for following the game's social pages
-// and the gift-code answer. The server alone decides what may be claimed: a key is claimed once per
+// The player object's free reward calls: the one-time rewards for following the game's social pages,
+// and on the client the answers about daily rewards, the login pass, gift codes and the reward
+// history. The server alone decides what may be claimed: a key is claimed once per
 // character and only from the fixed list, and the diamonds come from the server's own amount.
 #include <cstdint>
 #include <string>

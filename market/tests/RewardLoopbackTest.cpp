@@ -1,14 +1,20 @@
 // The free rewards over a real server and client on the loopback transport: a social reward is
 // claimed once and only from the fixed keys, its diamonds come from the server, and the client
-// follows the server's list of claimed keys. A formatted gift code is told by its length.
+// follows the server's list of claimed keys. A formatted gift code is told by its length. The
+// client keeps the daily rewards and the login pass it is sent, and records costs and rewards in
+// its history.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "characters/PlayerCallRegistry.h"
 #include "data/records/CharacterData.h"
+#include "data/records/CharacterRecords.h"
+#include "data/records/LootRecords.h"
 #include "market/RewardCommands.h"
 #include "market/tests/MarketLoopbackWorld.h"
+#include "server/tests/ServerTestSupport.h"
 
 namespace reward_loopback_test {
 
@@ -66,6 +72,50 @@ TEST_F(RewardLoopback, ASocialRewardIsClaimedOnceAndOnlyForAKnownKey) {
   Claim(ann, "Rate Us");
   EXPECT_EQ(Diamonds("ann_s1"), before + 40);
   EXPECT_TRUE(Until([&] { return ClientKeys(ann) == std::vector<std::string>{"Fanpage", "Rate Us"}; }));
+}
+
+TEST_F(RewardLoopback, TheClientKeepsItsDailyRewardsAndLoginPassAndRecordsCostsAndRewards) {
+  Client& ann = Join("ann", 0, "device-1");
+  std::unique_ptr<server_test::FakeNoticeUi> ui;
+  LogicWorld::In(*ann.context, [&] { ui = std::make_unique<server_test::FakeNoticeUi>(); });
+  const auto send = [&](std::string_view reply, auto... args) {
+    OnServer([&] { ServerPlayer("ann_s1")->SendToOwner(PlayerCallRegistry::RequirePlayerSignature(reply), args...); });
+    world.Tick(10);
+  };
+  const auto history = [&] {
+    return LogicWorld::In(*ann.context, [&] { return ann.session->localSettings.GetHistoryRewards().size(); });
+  };
+
+  auto reward = std::make_shared<BM::PlayerDailyReward>();
+  reward->itemId = 7;
+  send("RpcDailyReward", platform::List<std::shared_ptr<BM::PlayerDailyReward>>{reward},
+       platform::List<std::shared_ptr<BM::Equipment>>{}, platform::List<std::shared_ptr<BM::CurrencyData>>{});
+  EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return ann.session->myDailyRewards.size(); }), 1u);
+  send("RpcUnlockVip", true);
+  EXPECT_TRUE(LogicWorld::In(*ann.context, [&] { return ann.session->myLoginBattlePass; }));
+
+  const std::size_t before = history();
+  send("RpcHistoryCost", std::make_shared<BM::CurrencyData>(0, BM::CurrencyID::QMCoin), BM::BoxSourceType::Market);
+  EXPECT_EQ(history(), before) << "a cost below 1 adds nothing";
+  send("RpcHistoryCost", std::make_shared<BM::CurrencyData>(5, BM::CurrencyID::QMCoin), BM::BoxSourceType::Market);
+  ASSERT_EQ(history(), before + 1);
+  const BM::NotifyData cost =
+      LogicWorld::In(*ann.context, [&] { return ann.session->localSettings.GetHistoryRewards().back()->notifyData; });
+  EXPECT_EQ(cost.ActionType, BM::HistoryLogActionType::Lost);
+  EXPECT_EQ(cost.IntParam, 5);
+  EXPECT_TRUE(ui->richToasts.empty()) << "no toast for a cost";
+
+  BM::NotifyData gained;
+  gained.Source = BM::BoxSourceType::ActivationCode;
+  gained.IntParam = 40;
+  gained.ActionType = BM::HistoryLogActionType::Add;
+  auto context = std::make_shared<BM::CharacterHistoryContext>();
+  context->characterName = "Bob";
+  send("RpcHistoryReward", gained, context);
+  EXPECT_EQ(history(), before + 2);
+  ASSERT_EQ(ui->richToasts.size(), 1u);
+  EXPECT_EQ(ui->richToasts.back().IntParam, 40);
+  LogicWorld::In(*ann.context, [&] { ui.reset(); });
 }
 
 }  // namespace reward_loopback_test
