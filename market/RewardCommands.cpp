@@ -5,13 +5,16 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/time/DataUtilsTime.h"
 #include "core/utils/Utf8.h"
+#include "data/model/BaseItem.h"
 #include "data/model/CurrencyData.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/LootRecords.h"
 #include "data/records/SocialRewardKeys.h"
+#include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NoticeViews.h"
 #include "events/NotifyDotManager.h"
@@ -34,6 +37,8 @@ using SocialKeys = platform::List<Str>;
 
 constexpr std::string_view kRequestClaimSocialReward =
     "System.Void PlayerBehavior::RequestClaimSocialReward(System.String,System.Int32)";
+constexpr std::string_view kRequestClaimDailyReward =
+    "System.Void PlayerBehavior::RequestClaimDailyReward(System.Int32,System.Int32)";
 
 std::string_view RewardSignature(std::string_view method) { return PlayerCallRegistry::RequirePlayerSignature(method); }
 
@@ -111,6 +116,54 @@ void RequestClaimSocialReward(PlayerBehavior& player, const std::string& rewardK
   player.SendRequest(kRequestClaimSocialReward, RewardSignature("CmdClaimSocialReward"), Str(rewardKey), apiToken);
 }
 
+void RequestClaimDailyReward(PlayerBehavior& player, int32_t apiToken, int32_t itemId) {
+  player.SendRequest(kRequestClaimDailyReward, RewardSignature("CmdClaimRequest"), apiToken, itemId);
+}
+
+bool ResetDailyCalculation(BM::CharacterData& record, platform::DateTime serverNow) {
+  namespace Time = KDR::DataModel::Utils::DataUtils;
+  platform::DateTime last;
+  const bool known =
+      !record.lastResetTime.empty() && Time::TryStringToUtcTime(std::string_view(record.lastResetTime), last);
+  if (known && Time::TimeToRunningNumber(last) == Time::TimeToRunningNumber(serverNow)) return false;
+  record.ResetDailyPlayerVipStat();
+  record.lastResetTime = Time::TimeToString(serverNow);
+  return true;
+}
+
+void CmdClaimRequest(PlayerBehavior& player, int32_t apiToken, int32_t itemId) {
+  const std::string account = player.ServerAccountFor(apiToken, "CmdClaimRequest");
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (account.empty() || !hub) return;
+  const auto record = hub->GetCharacterData(account);
+  if (!record) return;
+  const bool reset = ResetDailyCalculation(*record, hub->ServerNow());
+  int32_t claimed = 0;
+  for (const auto& reward : record->playerDailyRewards) {
+    if (!reward || reward->rewardState != BM::RewardState::Ready || (itemId != -1 && reward->itemId != itemId))
+      continue;
+    const auto box = BM::DataHolder::Instance().GetData<BM::Box>(reward->boxId);
+    // Each reward's box is opened whole or not at all; one that cannot open stays claimable.
+    if (!box || !hub->GiveBox(account, *box, BM::BoxSourceType::DailyReward, false)) {
+      RewardLog(GameLogType::Warning, "CmdClaimRequest: the box " + std::to_string(reward->boxId) +
+                                          " of daily reward " + std::to_string(reward->itemId) + " did not open for " +
+                                          account);
+      continue;
+    }
+    reward->rewardState = BM::RewardState::Rewarded;
+    ++claimed;
+  }
+  if (claimed == 0) RewardLog(GameLogType::Info, "CmdClaimRequest: nothing to claim for " + account);
+  if (claimed > 0 || reset) hub->SaveCharacterData(*record);
+  const auto rewards = record->playerDailyRewards;
+  // The bag and the balances reach the client through the player object; the reply carries the
+  // rewards' states.
+  MarketServerSteps::ReplyOnceStored(player, *hub, [rewards](PlayerBehavior& live, bool) {
+    live.SendToOwner(RewardSignature("RpcDailyReward"), rewards, platform::List<std::shared_ptr<BM::Equipment>>{},
+                     platform::List<std::shared_ptr<BM::CurrencyData>>{});
+  });
+}
+
 void CmdClaimSocialReward(PlayerBehavior& player, Str rewardKey, int32_t apiToken) {
   const std::string account = player.ServerAccountFor(apiToken, "CmdClaimSocialReward");
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
@@ -140,6 +193,7 @@ void CmdClaimSocialReward(PlayerBehavior& player, Str rewardKey, int32_t apiToke
 void ServeRewardCalls() {
   static const bool served = [] {
     PlayerCallRegistry::Serve("CmdClaimSocialReward", &CmdClaimSocialReward);
+    PlayerCallRegistry::Serve("CmdClaimRequest", &CmdClaimRequest);
     PlayerCallRegistry::Serve("RpcClaimSocialReward", &OnClaimSocialReward);
     PlayerCallRegistry::Serve("RpcInputCode", &OnInputCode);
     PlayerCallRegistry::Serve("RpcDailyReward", &OnDailyReward);

@@ -13,10 +13,13 @@
 
 #include "characters/PlayerCallRegistry.h"
 #include "characters/ports/ICharacterItems.h"
+#include "data/model/BaseItem.h"
+#include "data/model/ItemPack.h"
 #include "data/ports/IMmoApiManager.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/Card.h"
 #include "data/records/WorldRecords.h"
+#include "data/static/DataHolder.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
@@ -225,6 +228,22 @@ class MarketLoopback : public ::testing::Test {
     slot.first = std::make_unique<RecordingAnalytics>();
     LogicWorld::In(*c.context, [&] { slot.second.emplace(slot.first.get()); });
     return *slot.first;
+  }
+
+  // On the server: a new box that gives one helmet of a new card both tables know; its id.
+  int32_t AddHelmetBox() {
+    auto& data = BM::DataHolder::Instance();
+    auto helmet = data.AddData<BM::Card>();
+    helmet->equipmentType = EquipmentType::Helmet;
+    cards->Add(helmet);
+    auto box = data.AddData<BM::Box>();
+    auto pack = std::make_shared<BM::RandomPack>();
+    pack->itemClass = BM::ItemClass::Card;
+    pack->itemId = helmet->id;
+    pack->chance = 1;
+    pack->minNumber = pack->maxNumber = 1;
+    box->randomPacks = platform::List<std::shared_ptr<BM::RandomPack>>{pack};
+    return box->id;
   }
 
   // Records the web API events of that client from now on.

@@ -2,13 +2,15 @@
 // claimed once and only from the fixed keys, its diamonds come from the server, and the client
 // follows the server's list of claimed keys. A formatted gift code is told by its length. The
 // client keeps the daily rewards and the login pass it is sent, and records costs and rewards in
-// its history.
+// its history. A daily reward is claimed once; the repeating one again after the server's day turns.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "characters/PlayerCallRegistry.h"
+#include "characters/ports/ICharacterItems.h"
+#include "core/time/DataUtilsTime.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/LootRecords.h"
@@ -116,6 +118,57 @@ TEST_F(RewardLoopback, TheClientKeepsItsDailyRewardsAndLoginPassAndRecordsCostsA
   ASSERT_EQ(ui->richToasts.size(), 1u);
   EXPECT_EQ(ui->richToasts.back().IntParam, 40);
   LogicWorld::In(*ann.context, [&] { ui.reset(); });
+}
+
+TEST_F(RewardLoopback, ADailyRewardIsClaimedOnceAndTheRepeatingOneAgainOnTheNextServerDay) {
+  Client& ann = Join("ann", 0, "device-1");
+  OnServer([&] {
+    const int32_t box = AddHelmetBox();
+    const auto reward = [box](int32_t itemId, int32_t remaining) {
+      auto r = std::make_shared<BM::PlayerDailyReward>();
+      r->itemId = itemId;
+      r->boxId = box;
+      r->remaining = remaining;
+      r->rewardState = BM::RewardState::Ready;
+      return r;
+    };
+    auto record = world.hub->GetCharacterData("ann_s1");
+    // Item 7's once-only reward and its repeating one; item 8's repeating one.
+    record->playerDailyRewards = {reward(7, 1), reward(7, -1), reward(8, -1)};
+  });
+  const auto bag = [&] {
+    return OnServer(
+        [&] { return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->GetEquipments().size(); });
+  };
+  const auto claim = [&](int32_t itemId) {
+    InClient(ann, [&](PlayerBehavior& p) { RewardCommands::RequestClaimDailyReward(p, Api(ann), itemId); });
+    world.Tick(30);
+  };
+  const auto states = [&] {
+    return LogicWorld::In(*ann.context, [&] {
+      std::vector<BM::RewardState> out;
+      for (const auto& r : ann.session->myDailyRewards) out.push_back(r->rewardState);
+      return out;
+    });
+  };
+  using S = BM::RewardState;
+  const std::size_t start = bag();
+  claim(7);
+  EXPECT_EQ(bag(), start + 2) << "both rewards of item 7";
+  EXPECT_EQ(states(), (std::vector<S>{S::Rewarded, S::Rewarded, S::Ready}));
+  claim(7);
+  EXPECT_EQ(bag(), start + 2) << "a second claim the same day gives nothing";
+
+  // The server's day turns: the repeating rewards come back, the once-only one does not.
+  OnServer([&] {
+    world.hub->GetCharacterData("ann_s1")->lastResetTime =
+        KDR::DataModel::Utils::DataUtils::TimeToString(world.hub->ServerNow().AddDays(-1));
+  });
+  claim(-1);
+  EXPECT_EQ(bag(), start + 4) << "item 7's repeating reward and item 8's";
+  EXPECT_EQ(states(), (std::vector<S>{S::Rewarded, S::Rewarded, S::Rewarded}));
+  claim(-1);
+  EXPECT_EQ(bag(), start + 4);
 }
 
 }  // namespace reward_loopback_test

@@ -35,21 +35,11 @@ class ShopLoopback : public MarketLoopback {
   ShopLoopback() {
     OnServer([&] {
       auto& data = BM::DataHolder::Instance();
-      // One box giving one helmet of a card both tables know.
-      auto helmet = data.AddData<BM::Card>();
-      helmet->equipmentType = BM::EquipmentType::Helmet;
-      cards->Add(helmet);
-      auto box = data.AddData<BM::Box>();
-      auto pack = std::make_shared<BM::RandomPack>();
-      pack->itemClass = BM::ItemClass::Card;
-      pack->itemId = helmet->id;
-      pack->chance = 1;
-      pack->minNumber = pack->maxNumber = 1;
-      box->randomPacks = platform::List<std::shared_ptr<BM::RandomPack>>{pack};
-      healer = AddItem(BM::ItemType::Healer, {kHealerPrice, CurrencyID::Gold}, box->id);
-      hidden = AddItem(BM::ItemType::Healer, {1, CurrencyID::Gold}, box->id);
+      const int32_t box = AddHelmetBox();
+      healer = AddItem(BM::ItemType::Healer, {kHealerPrice, CurrencyID::Gold}, box);
+      hidden = AddItem(BM::ItemType::Healer, {1, CurrencyID::Gold}, box);
       data.GetData<BM::Item>(hidden)->isAvailable = false;
-      qmBox = AddItem(BM::ItemType::QMShop, {kBoxPrice, CurrencyID::QMCoin}, box->id);
+      qmBox = AddItem(BM::ItemType::QMShop, {kBoxPrice, CurrencyID::QMCoin}, box);
       vipPackage = AddItem(BM::ItemType::VipStat, {kVipPrice, CurrencyID::QMCoin}, -1);
       auto stat = std::make_shared<BM::VipStat>();
       stat->vipBonusType = BM::VipBonusType::AutoMove;
