@@ -14,7 +14,9 @@
 #include "platform/widgets/Tween.h"
 #include "session/ClientManager.h"
 #include "ui/UIExtension.h"
+#include "ui/assets/FAQDataSO.h"
 #include "ui/assets/UIRes.h"
+#include "ui/assets/UIResourceDatabase.h"
 #include "ui/ports/ITooltipFAQ.h"
 
 namespace {

@@ -50,7 +50,7 @@ class VipDialogsUi : public IUIManager {
 class HelpTooltip : public platform::Component, public ITooltipFAQ {
  public:
   FAQDataSORef shown;
-  void SetFAQDataSO(const FAQDataSORef& content) override { shown = content; }
+  void SetFAQDataSO(const std::shared_ptr<FAQDataSO>& content) override { shown = content; }
 };
 
 class VipStatBoxUIDecoratorTest : public platform::testing::DataFolderTest {
