@@ -3,6 +3,7 @@
 // follows the server's list of claimed keys. A formatted gift code is told by its length. The
 // client keeps the daily rewards and the login pass it is sent, and records costs and rewards in
 // its history. A daily reward is claimed once; the repeating one again after the server's day turns.
+// The premium login track and an extra login day are paid in QM coins, the track once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/LootRecords.h"
 #include "market/RewardCommands.h"
 #include "market/tests/MarketLoopbackWorld.h"
@@ -169,6 +171,38 @@ TEST_F(RewardLoopback, ADailyRewardIsClaimedOnceAndTheRepeatingOneAgainOnTheNext
   EXPECT_EQ(states(), (std::vector<S>{S::Rewarded, S::Rewarded, S::Rewarded}));
   claim(-1);
   EXPECT_EQ(bag(), start + 4);
+}
+
+TEST_F(RewardLoopback, TheLoginTrackIsBoughtOnceAndAnExtraLoginDayOnlyForTheLoginCalendar) {
+  Client& ann = Join("ann", 1000, "device-1");
+  const BM::GameDataConfig prices;
+  const auto unlock = [&](int32_t token) {
+    InClient(ann, [&](PlayerBehavior& p) { RewardCommands::RequestUnlockVip(p, token, ""); });
+    world.Tick(30);
+  };
+  unlock(Api(ann) + 1);
+  EXPECT_EQ(Coins("ann_s1"), 1000) << "a wrong request token changes nothing";
+  unlock(Api(ann));
+  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost);
+  EXPECT_TRUE(OnServer([&] { return world.hub->GetCharacterData("ann_s1")->isVip; }));
+  EXPECT_TRUE(Until([&] { return LogicWorld::In(*ann.context, [&] { return ann.session->myLoginBattlePass; }); }));
+  unlock(Api(ann));
+  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost) << "the track is sold once";
+
+  const auto days = [&] {
+    return OnServer([&] { return world.hub->GetCharacterData("ann_s1")->numberLoginOnSeason; });
+  };
+  const int32_t before = days();
+  const auto addDay = [&](BM::QuestCategory category) {
+    InClient(ann, [&](PlayerBehavior& p) { RewardCommands::RequestAddNumberLogin(p, Api(ann), category, ""); });
+    world.Tick(30);
+  };
+  addDay(BM::QuestCategory::DailyQuest);
+  EXPECT_EQ(days(), before);
+  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost) << "only the login calendar has extra days";
+  addDay(BM::QuestCategory::ContinuousLogin);
+  EXPECT_EQ(days(), before + 1);
+  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost - prices.AddNumberLoginCostQM);
 }
 
 }  // namespace reward_loopback_test
