@@ -307,6 +307,7 @@ void WalletView::OnClosed() {
 void WalletView::OnManagerReload() {
   walletTabsIndex = TAB_EQUIPMENT;
   _data.Clear();
+  RedrawVisibleCells();  // the rows forget the slots they showed
   isFirstLoadProtectedItems = true;
   BaseView::OnManagerReload();
 }
@@ -859,8 +860,10 @@ void WalletView::RedrawVisibleCells() {
 
 void WalletView::OnClickWalletCell(WalletRowCellView* cell) {
   if (!cell) return;
-  const auto* slot = cell->walletSlotData;
-  OnClickItemOnWallet(slot ? slot->Equipment : nullptr);
+  // The slot is read by its index: the grid may have grown since the cell was drawn.
+  const auto& slots = _data.slots();
+  const bool inGrid = cell->dataIndex >= 0 && static_cast<std::size_t>(cell->dataIndex) < slots.size();
+  OnClickItemOnWallet(inGrid ? slots[static_cast<std::size_t>(cell->dataIndex)].Equipment : nullptr);
   // The row scrolls into view; the focus moves to the cell once it is there.
   platform::ScrollRect* list = walletTabsIndex == TAB_INGREDIENT        ? ingredientScroller.get()
                                : walletTabsIndex == TAB_PROTECTED_ITEMS ? protectedItemsScroller.get()
