@@ -12,6 +12,7 @@
 #include "market/AuctionManager.h"
 #include "market/MarketOrderQuery.h"
 #include "market/MergeIngredientRules.h"
+#include "market/RewardCommands.h"
 #include "market/ShopCommands.h"
 #include "market/VaultCommands.h"
 #include "platform/engine/Service.h"
@@ -244,6 +245,7 @@ void ServeMarketCalls() {
     VaultCommands::ServeVaultCalls();
     AuctionManager::ServeAuctionCalls();
     ShopCommands::ServeShopCalls();
+    RewardCommands::ServeRewardCalls();
     return true;
   }();
   (void)served;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "items/ui/ItemUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Graphic.h"
@@ -14,6 +15,7 @@ using KDR::DataModels::BaseModels::OrderState;
 void MarketPlaceItemUi::LoadData(std::shared_ptr<OrderData> orderData, std::string_view username) {
   order_ = std::move(orderData);
   if (!order_) return ClearAndDeActive();
+  if (ItemUI* item = itemUI.get(); item && order_->equipment) item->LoadData(order_->equipment);
   if (platform::Text* text = price.get()) text->SetText(std::to_string(order_->price));
   const bool waiting = order_->orderState == OrderState::Ready;
   const bool own = !username.empty() && order_->seller.str() == username;
@@ -39,6 +41,7 @@ void MarketPlaceItemUi::SetGrey(bool grey) {
 
 void MarketPlaceItemUi::ClearAndDeActive() {
   order_ = nullptr;
+  if (ItemUI* item = itemUI.get()) item->ClearAndDeActive();
   if (platform::Text* text = price.get()) text->SetText("");
   if (gameObject().activeSelf()) gameObject().SetActive(false);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// One cell of the market list: the order it shows, its price and, for an order not on sale yet, its
+// One cell of the market list: the order's item, its price and, for an order not on sale yet, its
 // waiting state. A tap on the cell hands the order's item and the cell's index to the window.
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
+class ItemUI;
 namespace platform {
 class CanvasGroup;
 class GameObject;
@@ -23,6 +24,7 @@ class MarketPlaceItemUi : public platform::Component {
   using OrderData = KDR::DataModels::BaseModels::OrderData;
   using Equipment = KDR::DataModels::BaseModels::Equipment;
 
+  platform::Ref<ItemUI> itemUI;  // the order's item: icon, rarity background and level
   platform::Ref<platform::Text> stateText;
   platform::Ref<platform::GameObject> status;  // holds the state text
   platform::Ref<platform::Text> price;

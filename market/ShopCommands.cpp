@@ -10,6 +10,8 @@
 #include "characters/PlayerCallRegistry.h"
 #include "characters/ports/ICharacterInventory.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/time/DataUtilsTime.h"
+#include "core/utils/DataUtilsCommon.h"
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
@@ -488,6 +490,49 @@ void CmdBuyBoxSuggestionQMCoin(PlayerBehavior& player, int32_t apiToken, Str pas
 }
 void CmdAddLimitReviveClan(PlayerBehavior& player, int32_t apiToken, Str passcode) {
   AddLimitReviveClanStep(player, apiToken, passcode, false);
+}
+
+std::shared_ptr<BM::BoxSuggestion> CreateBoxSuggestionBeginner(PlayerBehavior& player) {
+  constexpr double kBeginnerOfferSeconds = 24 * 60 * 60;
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const std::string& account = player.authenticatedAccount();
+  if (!hub || account.empty()) return nullptr;
+  const auto record = hub->GetCharacterData(account);
+  const auto table = BM::DataHolder::Instance().GetDatas<BM::Item>();
+  if (!record || !table) return nullptr;
+  std::shared_ptr<BM::Item> package;
+  for (const auto& item : *table) {
+    if (!item || item->itemType != BM::ItemType::Combo || !item->isAvailable) continue;
+    const auto price = FirstCost(*item);
+    if (price && price->GetCurrencyType() == CurrencyID::QMCoin && price->value > 0) {
+      package = item;
+      break;
+    }
+  }
+  if (!package) {
+    ShopLog(GameLogType::Info, "No beginner package for " + account + ": the item table has no QM-coin combo");
+    return nullptr;
+  }
+  auto& offers = record->boxSuggestions;
+  if (std::any_of(offers.begin(), offers.end(), [&](const auto& o) { return o && o->itemId == package->id; }))
+    return nullptr;
+  auto offer = std::make_shared<BM::BoxSuggestion>();
+  offer->guId = KDR::DataModel::Utils::DataUtils::GenerateGuid();
+  offer->ownerCharacterName = record->characterName;
+  offer->itemId = package->id;
+  offer->countdownType = BM::CountdownType::RealTime;
+  const platform::DateTime now = hub->ServerNow();
+  offer->startTime = KDR::DataModel::Utils::DataUtils::TimeToString(now);
+  offer->endTime = KDR::DataModel::Utils::DataUtils::TimeToString(now.AddSeconds(kBeginnerOfferSeconds));
+  offer->count = 1;
+  offer->price = std::make_shared<BM::CurrencyData>(*FirstCost(*package));
+  if (offers.IsNull()) offers = platform::List<std::shared_ptr<BM::BoxSuggestion>>{};
+  offers.push_back(offer);
+  hub->SaveCharacterData(*record);
+  ReplyOnceStored(player, *hub, [offer](PlayerBehavior& live, bool stored) {
+    if (stored) live.SendToOwner(ShopSignature("RpcBoxSuggestion"), offer);
+  });
+  return offer;
 }
 
 void OnVipLevelUp(PlayerBehavior& player, const BM::CharacterData& characterData) {

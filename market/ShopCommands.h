@@ -50,6 +50,11 @@ void CmdBuyBoxArtifact(PlayerBehavior& player, int32_t boxId, int32_t apiToken);
 void CmdBuyBoxArena(PlayerBehavior& player, int32_t itemId, int32_t apiToken);
 void CmdBuyBoxSuggestionQMCoin(PlayerBehavior& player, int32_t apiToken, Str passcode, Str id);
 void CmdAddLimitReviveClan(PlayerBehavior& player, int32_t apiToken, Str passcode);
+// Server: the first package offer of a new character: the static table's first available combo
+// priced in QM coins, one purchase within a day. It joins the record's offers and goes to the
+// client once stored. Null (nothing made) without such a package, without the character, or when
+// the character already holds that package's offer.
+std::shared_ptr<BM::BoxSuggestion> CreateBoxSuggestionBeginner(PlayerBehavior& player);
 // Server: the record's VIP level rose; the player object and its client follow.
 void OnVipLevelUp(PlayerBehavior& player, const BM::CharacterData& characterData);
 

@@ -152,7 +152,7 @@ void ShopUI::RequestBuyBoxNormal(BoxUI*, int32_t itemId) {
   switch (cost.GetCurrencyType()) {
     case CurrencyID::ClanCoin:
     case CurrencyID::QMCoin: {
-      const int32_t dialog = item->dialogPurchase < 0 ? kDefaultConfirmDialog : item->dialogPurchase;
+      const int32_t dialog = PurchaseDialog(item->dialogPurchase);
       const ISession* session = platform::Service<ISession>::Get();
       if (session && session->isHaveDataWalletPassCode() && session->walletPassCode().empty()) {
         // After a correct PIN the box is bought at once.

@@ -27,6 +27,10 @@ class ShopUI : public platform::Component, public IShopPanel {
   static constexpr int32_t kInventoryFullDialog = 28;
   static constexpr int32_t kNotEnoughMoneyDialog = 224;
   static constexpr int32_t kDefaultConfirmDialog = 319;
+  // The confirmation dialog of a purchase: the item's own, or kDefaultConfirmDialog when it names none.
+  static int32_t PurchaseDialog(int32_t dialogPurchase) {
+    return dialogPurchase < 0 ? kDefaultConfirmDialog : dialogPurchase;
+  }
   static constexpr int32_t kNoShopDialog = 838;
   static constexpr float kWaitSeconds = 10;
   static constexpr float kRevealSeconds = 0.2f;

@@ -144,7 +144,8 @@ void ShopView::LoadBox() {
   std::size_t next = 0;
   for (const auto& item : *table) {
     if (next >= uIs.size()) break;
-    const auto cost = item ? FirstCost(*item) : nullptr;
+    // An item off sale is not offered; the server would refuse it anyway.
+    const auto cost = item && item->isAvailable ? FirstCost(*item) : nullptr;
     if (!cost || cost->GetCurrencyType() != currencyType) continue;
     if (BoxUI* cell = uIs[next].get()) cell->Load(item);
     ++next;

@@ -312,6 +312,10 @@ void RequestSendItemToWallet(PlayerBehavior& player, const std::string& equipmen
 void RequestMoveItemFromWallet(PlayerBehavior& player, const std::string& equipmentId, int32_t apiToken) {
   player.SendRequest(kRequestMoveItemFromWallet, Signature("CmdTakeFromWallet"), Str(equipmentId), apiToken);
 }
+void RequestSendGiftToFriend(PlayerBehavior& player, const BM::FriendSendGiftData& giftData, int32_t apiToken) {
+  player.SendRequest("System.Void PlayerBehavior::RequestSendGiftToFriend(FriendSendGiftData,System.Int32)",
+                     Signature("CmdSendGiftToFriend"), std::make_shared<BM::FriendSendGiftData>(giftData), apiToken);
+}
 void RequestUnLockWalletInventorySlot(PlayerBehavior& player, int32_t apiToken, const std::string& walletPassCode) {
   player.SendRequest(kRequestUnLockWalletInventorySlot, Signature("CmdUnlockWalletInventorySlot"), apiToken,
                      Str(walletPassCode));

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/utils/Signal.h"
+#include "data/records/FriendRecords.h"
 #include "data/records/OrderData.h"
 #include "platform/records/Nullable.h"
 #include "platform/replication/ReplicationForward.h"
@@ -49,6 +50,8 @@ std::string MarketFeeText(float marketCut, float vipMarketTax);
 // while the market is closed for the region or by the server's configuration, with a toast)
 void RequestSendItemToWallet(PlayerBehavior& player, const std::string& equipmentId, int32_t apiToken);
 void RequestMoveItemFromWallet(PlayerBehavior& player, const std::string& equipmentId, int32_t apiToken);
+// A vault item sent to a friend (the friends' command, CmdSendGiftToFriend, judges it on the server).
+void RequestSendGiftToFriend(PlayerBehavior& player, const BM::FriendSendGiftData& giftData, int32_t apiToken);
 void RequestUnLockWalletInventorySlot(PlayerBehavior& player, int32_t apiToken, const std::string& walletPassCode);
 void RequestUnLockWalletIngredientSlot(PlayerBehavior& player, int32_t apiToken, const std::string& walletPassCode);
 void RequestCreateOrder(PlayerBehavior& player, const std::string& equipmentId, int32_t price, int32_t apiToken,

@@ -1,29 +1,48 @@
 #include "market/WalletView.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterItems.h"
+#include "data/ports/ICharacterVisual.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/ErrorCode.h"
+#include "data/records/FriendRecords.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/WalletData.h"
 #include "events/ClientCurrencyManager.h"
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ISession.h"
 #include "items/actions/ItemCommands.h"
+#include "items/ui/EquipmentConditions.h"
+#include "items/ui/ItemInfoUI.h"
+#include "items/ui/ItemUI.h"
 #include "market/MarketFilterPanel.h"
 #include "market/MarketPlaceView.h"
 #include "market/VaultCommands.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/engine/Service.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/Tween.h"
 #include "session/ClientManager.h"
+#include "ui/TweenUI.h"
 #include "ui/UIElementHost.h"
+#include "ui/UIExtension.h"
 #include "ui/UIManager.h"
+#include "ui/assets/UIRes.h"
+#include "ui/ports/IAvatarWidget.h"
 #include "ui/ports/IMarketPlaceWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -102,17 +121,82 @@ int32_t VaultApiToken() {
   return session ? session->GetApiToken() : 0;
 }
 
+bool HasGiftTarget(const std::string& username, const std::string& characterName) {
+  return !username.empty() || !characterName.empty();
+}
+
+// The lists recycle copies of one row template: a copy keeps its cells and their widgets, moved to the
+// copied tree. The punch tween is the copy's own or none.
+platform::Component* CopyWalletRow(const platform::Component& original, platform::GameObject& target,
+                                   platform::CloneMap& map) {
+  const auto& from = static_cast<const WalletCellView&>(original);
+  auto* to = target.AddComponent<WalletCellView>();
+  if (!to) return nullptr;
+  to->rowCellViews = from.rowCellViews;
+  map.AfterCopy([copy = platform::Ref<WalletCellView>(to)](const platform::CloneMap& copies) {
+    if (WalletCellView* row = copy.get())
+      for (auto& cell : row->rowCellViews) cell = copies.CopyOf(cell.get());
+  });
+  return to;
+}
+
+platform::Component* CopyWalletCell(const platform::Component& original, platform::GameObject& target,
+                                    platform::CloneMap& map) {
+  const auto& from = static_cast<const WalletRowCellView&>(original);
+  auto* to = target.AddComponent<WalletRowCellView>();
+  if (!to) return nullptr;
+  to->itemUI = from.itemUI;
+  to->tweenUI = from.tweenUI;
+  to->objectLockFull = from.objectLockFull;
+  to->objectLockMini = from.objectLockMini;
+  map.AfterCopy([copy = platform::Ref<WalletRowCellView>(to)](const platform::CloneMap& copies) {
+    WalletRowCellView* cell = copy.get();
+    if (!cell) return;
+    cell->itemUI = copies.CopyOf(cell->itemUI.get());
+    cell->tweenUI = copies.CopyOf(cell->tweenUI.get());
+    cell->objectLockFull = copies.CopyOf(cell->objectLockFull.get());
+    cell->objectLockMini = copies.CopyOf(cell->objectLockMini.get());
+  });
+  return to;
+}
+
+const bool kWalletRowCopies = platform::ComponentCopies::Register(typeid(WalletCellView), &CopyWalletRow) &&
+                              platform::ComponentCopies::Register(typeid(WalletRowCellView), &CopyWalletCell);
+
 }  // namespace
 
 // ---- the cells
+
+void WalletRowCellView::Awake() {
+  ItemUI* item = itemUI.get();
+  if (!item) return;
+  platform::Ref<WalletRowCellView> self(this);
+  item->SetOnClick([self](const BagEquipmentRef&) {
+    if (WalletRowCellView* cell = self.get()) cell->OnClick.Invoke(cell);
+  });
+  item->SetOnDoubleClick([self](const BagEquipmentRef&, int) {
+    if (WalletRowCellView* cell = self.get()) cell->OnDoubleClick.Invoke(cell);
+  });
+}
 
 void WalletRowCellView::SetData(const WalletSlotGrid::WalletSlot* slot, WalletCellView* row, int32_t index) {
   walletSlotData = slot;
   parent = row;
   dataIndex = index;
   const bool holdsItem = slot && slot->Equipment && slot->Equipment->itemId != -1;
+  ItemUI* item = itemUI.get();
+  if (item) item->Active();
+  if (holdsItem) {
+    if (item) {
+      item->Condition = std::make_shared<WalletNFTCondition>();
+      item->LoadDataWithCondition(slot->Equipment);
+    }
+  } else if (item) {
+    item->ClearAndDeActiveInfo();
+  }
   if (platform::GameObject* full = objectLockFull.get()) full->SetActive(!holdsItem);
   if (platform::GameObject* mini = objectLockMini.get()) mini->SetActive(holdsItem);
+  if (item) item->SetLockSlot(ShowsLockedSlot());
 }
 
 void WalletCellView::SetData(const std::vector<WalletSlotGrid::WalletSlot>& slots, int32_t startingIndex) {
@@ -129,10 +213,43 @@ void WalletCellView::SetData(const std::vector<WalletSlotGrid::WalletSlot>& slot
 platform::Routine WalletView::OnInitialize() {
   isFirstLoadProtectedItems = true;
   if (platform::RectTransform* panel = panelMarket.get()) panelMarketOriginal = panel->anchoredPosition();
+  if (ItemInfoUI* detail = itemInfoUi.get()) detail->gameObject().SetActive(true);
+  co_yield nullptr;
+  if (ItemInfoUI* detail = itemInfoUi.get()) detail->Init();
   ClosePanelMarket(0);
+  if (BagUI* bag = bagUI.get()) {
+    platform::Ref<WalletView> self(this);
+    const auto sendCondition = [](const BM::Equipment& item) { return SendWalletCondition().IsValid(&item); };
+    const auto toVault = [self](BagEquipmentRef item, int32_t) {
+      if (WalletView* view = self.get()) view->OnClickSendItemToWallet(item);
+    };
+    const auto select = [self](BagEquipmentRef item) {
+      if (WalletView* view = self.get()) view->OnClickItemOnInventory(item);
+    };
+    BagUIParams params;
+    params.Manager = UIManager::instance();
+    params.GetBagEquipment = this;
+    params.InventoryCondition = params.IngredientCondition = sendCondition;
+    params.DoubleClickInventory = params.DoubleClickIngredient = toVault;
+    params.ClickInventory = params.ClickIngredient = select;
+    bag->InitializeInternal(params);
+  }
+  if (TabsUI* tabs = tabsUI.get()) {
+    tabs->Initialize();
+    tabs->OnTabChange.AddListener([this](int index) { OnTabChange(index); });
+  }
   walletTabsIndex = TAB_EQUIPMENT;
+  const struct {
+    platform::ScrollRect* list;
+    int32_t tab;
+  } lists[] = {{inventoryScroller.get(), TAB_EQUIPMENT},
+               {ingredientScroller.get(), TAB_INGREDIENT},
+               {protectedItemsScroller.get(), TAB_PROTECTED_ITEMS}};
+  for (const auto& entry : lists)
+    if (entry.list)
+      entry.list->onValueChanged.AddListener(
+          [this, tab = entry.tab](platform::Vector2 position) { OnScroll(tab, position.y); });
   _data.Clear();
-  co_return;
 }
 
 void WalletView::CachingUIElementType() {
@@ -159,6 +276,18 @@ void WalletView::OnLoadDataUI(BaseViewParamRef param) {
   if (platform::InputField* field = marketPrice.get()) field->SetTextWithoutNotify("0");
   for (platform::GameObject* button : {buttonConfirmMarket.get(), buttonConfirmFriend.get()})
     if (button) button->SetActive(false);
+  if (PlayerBehavior* player = LocalPlayer()) {
+    UIElementHost* host = uiElementHost.get();
+    if (platform::Text* name = host ? host->FindText(UIElementType::Name) : nullptr)
+      name->SetText(player->characterName.Value().str());
+    if (auto* avatar = dynamic_cast<IAvatarWidget*>(avatarUI.get())) {
+      const ICharacterVisual* look = player->gameObject().GetComponentInChildren<ICharacterVisual>(true);
+      avatar->LoadData(look ? BM::CharacterHistoryContext::CopyEquipments(look->EquipmentVisuals())
+                            : BM::CharacterHistoryContext::Visuals{});
+    }
+    if (BagUI* bag = bagUI.get()) bag->OnLoadDataUI(player->LocalPlayer(), walletTabsIndex);
+  }
+  if (TabsUI* tabs = tabsUI.get()) tabs->SetTab(walletTabsIndex);
   if (platform::Text* text = price.get()) text->SetText(std::to_string(ListingFeeOf(1, nullptr)));
   gameObject().SetActive(true);
   if (!WalletHaveData()) return;
@@ -178,6 +307,7 @@ void WalletView::OnClosed() {
 void WalletView::OnManagerReload() {
   walletTabsIndex = TAB_EQUIPMENT;
   _data.Clear();
+  RedrawVisibleCells();  // the rows forget the slots they showed
   isFirstLoadProtectedItems = true;
   BaseView::OnManagerReload();
 }
@@ -215,7 +345,25 @@ void WalletView::ReloadUI() {
       break;
     default: break;
   }
+  ReloadRows();
   UpdatePushToWalletText();
+}
+
+void WalletView::ReloadRows() {
+  const int32_t rows = GetNumberOfCells();
+  for (int32_t row = 0; row < rows; ++row)
+    if (WalletCellView* cellView = GetCellView(row)) cellView->gameObject().SetActive(true);
+  for (std::size_t row = static_cast<std::size_t>(rows); row < cellViews_.size(); ++row)
+    if (WalletCellView* cellView = cellViews_[row].get()) cellView->gameObject().SetActive(false);
+  const struct {
+    platform::ScrollRect* list;
+    float position;
+  } shown[] = {{inventoryScroller.get(), nftNormalizedScrollPosition},
+               {ingredientScroller.get(), ingredientNormalizedScrollPosition},
+               {protectedItemsScroller.get(), protectedItemsNormalizedScrollPosition}};
+  if (walletTabsIndex >= 0 && walletTabsIndex < 3)
+    if (platform::ScrollRect* list = shown[walletTabsIndex].list)
+      list->SetVerticalNormalizedPosition(shown[walletTabsIndex].position);
 }
 
 void WalletView::OnTabChange(int32_t index) {
@@ -245,7 +393,9 @@ void WalletView::OnWalletItemRemoved(const EquipmentPtr& equipment) {
 
 bool WalletView::TryRefreshWalletItem(const EquipmentPtr& equipment) {
   if (!equipment || equipment->id.empty() || _data.slots().empty()) return false;
-  return _data.Replace(equipment);
+  if (!_data.Replace(equipment)) return false;
+  RedrawVisibleCells();
+  return true;
 }
 
 // ---- selection
@@ -261,10 +411,15 @@ void WalletView::OnClickItemOnWallet(const EquipmentPtr& equipment) {
   const auto item = VaultItem(equipment->id.str());
   if (!item) return;
   currentEquipmentId = item->id.str();
+  UIElementHost* host = uiElementHost.get();
+  if (host) UIExtension::DisableCanvas(host->FindFadeGroup(UIElementType::Lock));
+  if (ItemInfoUI* detail = itemInfoUi.get()) detail->LoadData(item);
+  if (platform::CanvasGroup* notice = host ? host->FindFadeGroup(UIElementType::Warning) : nullptr)
+    notice->SetAlpha(IsIngredient(*item) ? 0.0f : 1.0f);
   const auto show = [](const platform::Ref<platform::GameObject>& object, bool on) {
     if (platform::GameObject* o = object.get(); o && o->activeSelf() != on) o->SetActive(on);
   };
-  const bool hasTarget = !targetUsername.empty() || !targetCharacterName.empty();
+  const bool hasTarget = HasGiftTarget(targetUsername, targetCharacterName);
   if (IsProtectedTournamentItem(*item)) {
     show(notifyLocked, false);
     show(buttonMarket, false);
@@ -291,6 +446,16 @@ void WalletView::OnClickItemOnWallet(const EquipmentPtr& equipment) {
 void WalletView::OnClickItemOnInventory(const EquipmentPtr& equipment) {
   if (!equipment || equipment->id.empty()) return CloseItemView();
   currentEquipmentId = equipment->id.str();
+  if (UIElementHost* host = uiElementHost.get()) {
+    platform::CanvasGroup* lock = host->FindFadeGroup(UIElementType::Lock);
+    if (IsIngredient(*equipment))
+      UIExtension::DisableCanvas(lock);
+    else
+      UIExtension::EnableCanvas(lock);
+  }
+  const auto held = BagItem(currentEquipmentId);
+  if (ItemInfoUI* detail = itemInfoUi.get()) detail->LoadData(held ? held : equipment);
+  SetLockIcon(held ? held->isLock : equipment->isLock);
   for (platform::GameObject* o : {notifyLocked.get(), buttonMarket.get(), buttonFriend.get()})
     if (o) o->SetActive(false);
   if (platform::GameObject* push = pushToWallet.get()) push->SetActive(true);
@@ -300,6 +465,7 @@ void WalletView::OnClickItemOnInventory(const EquipmentPtr& equipment) {
 
 void WalletView::CloseItemView() {
   currentEquipmentId.clear();
+  if (ItemInfoUI* detail = itemInfoUi.get()) detail->Close();
   ClosePanelMarket(0);
   SetPushText(false);
   if (platform::GameObject* push = pushToWallet.get()) push->SetActive(true);
@@ -408,22 +574,51 @@ std::string WalletView::FeeWarningText() {
 
 void WalletView::SlidePanel(bool open) {
   panelMarketIsOpen = open;
-  if (platform::RectTransform* panel = panelMarket.get())
-    panel->SetAnchoredPosition(
+  if (platform::RectTransform* panel = panelMarket.get()) {
+    const platform::Vector2 to =
         open ? panelMarketOriginal
-             : platform::Vector2{panelMarketOriginal.x, panelMarketOriginal.y + panelMarketPostionY});
+             : platform::Vector2{panelMarketOriginal.x, panelMarketOriginal.y + panelMarketPostionY};
+    platform::Tweens::Kill(panel);
+    platform::Tweens::AnchorPos(panel, to, PanelSlideSeconds).SetLink(panel);
+  }
 }
 
-void WalletView::ClosePanelMarket(float) { SlidePanel(false); }
+void WalletView::ClosePanelMarket(float duration) {
+  panelMarketIsOpen = false;
+  platform::RectTransform* panel = panelMarket.get();
+  if (!panel) return;
+  const platform::Vector2 closed{panelMarketOriginal.x, panelMarketOriginal.y + panelMarketPostionY};
+  platform::Tweens::Kill(panel);
+  if (duration <= 0)
+    panel->SetAnchoredPosition(closed);
+  else
+    platform::Tweens::AnchorPos(panel, closed, duration).SetLink(panel);
+}
 
-void WalletView::OnClickMarketButton() {
+void WalletView::OnClickMarketButton() { OpenGiftOrMarketPanel(false); }
+
+// The market and the gift panels are one panel with two faces; the button of the face shown toggles it.
+void WalletView::OpenGiftOrMarketPanel(bool gift) {
   if (panelMarketIsOpen) return SlidePanel(false);
-  if (platform::GameObject* b = buttonConfirmMarket.get()) b->SetActive(true);
-  if (platform::GameObject* b = buttonConfirmFriend.get()) b->SetActive(false);
-  if (platform::InputField* field = marketPrice.get()) field->SetReadOnly(false);
-  ClearPrice();
-  if (platform::Text* text = title.get()) text->SetText(VaultDialog(ListingTitleDialog));
-  if (platform::Text* text = warning.get()) text->SetText(FeeWarningText());
+  if (platform::GameObject* b = buttonConfirmMarket.get()) b->SetActive(!gift);
+  if (platform::GameObject* b = buttonConfirmFriend.get()) b->SetActive(gift);
+  if (platform::InputField* field = marketPrice.get()) field->SetReadOnly(gift);
+  if (gift) {
+    const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+    const auto config = hub ? hub->GetGameDataConfig() : nullptr;
+    const int32_t giftPrice = config ? config->CostSendGiftToFriend : BM::GameDataConfig().CostSendGiftToFriend;
+    if (platform::InputField* field = marketPrice.get()) field->SetTextWithoutNotify(std::to_string(giftPrice));
+    if (platform::Text* text = title.get()) text->SetText(VaultDialog(GiftTitleDialog));
+    std::string notice = VaultDialog(GiftWarningDialog);
+    notice += " <color=#FFE325>";
+    notice += targetCharacterName;
+    notice += "</color>";
+    if (platform::Text* text = warning.get()) text->SetText(notice);
+  } else {
+    ClearPrice();
+    if (platform::Text* text = title.get()) text->SetText(VaultDialog(ListingTitleDialog));
+    if (platform::Text* text = warning.get()) text->SetText(FeeWarningText());
+  }
   SlidePanel(true);
 }
 
@@ -444,8 +639,11 @@ void WalletView::CancelPriceUI() {
   for (platform::GameObject* b : {buttonConfirmMarket.get(), buttonConfirmFriend.get()})
     if (b) b->SetActive(false);
   // This closing slides 400 units, not the 450 of the others.
-  if (platform::RectTransform* panel = panelMarket.get())
-    panel->SetAnchoredPosition({panelMarketOriginal.x, panelMarketOriginal.y + 400});
+  if (platform::RectTransform* panel = panelMarket.get()) {
+    platform::Tweens::Kill(panel);
+    platform::Tweens::AnchorPos(panel, {panelMarketOriginal.x, panelMarketOriginal.y + 400}, PanelSlideSeconds)
+        .SetLink(panel);
+  }
   ClearPrice();
 }
 
@@ -513,4 +711,220 @@ void WalletView::OnClickGoToMarket() {
   if (config && !config->canCheckMarket) return VaultNotice(MarketClosedDialog);
   Close();
   if (ui) ui->OpenViewWith<IMarketPlaceWindow>();
+}
+
+// ---- the gift panel
+
+void WalletView::OnClickFriendButton() {
+  if (!HasGiftTarget(targetUsername, targetCharacterName)) return;
+  OpenGiftOrMarketPanel(true);
+}
+
+void WalletView::ConfirmSendGift() {
+  UIManager* ui = UIManager::instance();
+  if (ui && !ui->EnsureWalletIdentityOrPrompt(this)) return;
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (const auto config = hub ? hub->GetGameDataConfig() : nullptr; config && !config->canCreateOrder)
+    return VaultNotice(ListingClosedDialog);
+  if (currentEquipmentId.empty()) return;
+  const platform::InputField* field = marketPrice.get();
+  const std::string text = field ? field->text() : std::string();
+  if (text.empty()) return VaultNotice(GiftEmptyPriceDialog);
+  if (BM::IsTournament()) return VaultNotice(GiftOnTournamentDialog);
+  const auto item = VaultItem(currentEquipmentId);
+  if (!item) return;
+  if (item->isLock) return VaultNotice(LockedDialog);
+  if (item->state == BM::EquipmentState::Trading) return VaultNotice(GiftTradingDialog);
+  int32_t value = 0;
+  if (!ParsePrice(text, value) || value < 1) return;
+  if (VaultQMBalance() < value) return VaultNotice(NotEnoughCoinDialog);
+  const ISession* session = platform::Service<ISession>::Get();
+  if (!(session && session->GetVipStatValue(BM::VipBonusType::SendGiftToFriend) > 0))
+    return VaultNotice(GiftNeedsVipDialog);
+  platform::Ref<WalletView> self(this);
+  const auto send = [self] {
+    if (WalletView* view = self.get()) view->RequestSendGift();
+  };
+  if (session->isHaveDataWalletPassCode() && session->walletPassCode().empty()) return AfterVaultPin(send);
+  if (IngameNotifyManager* notices = VaultNotices()) notices->Notify(ConfirmListingDialog, send, [] {});
+}
+
+void WalletView::RequestSendGift() {
+  BM::FriendSendGiftData gift;
+  gift.equipmentId = currentEquipmentId;
+  gift.passCode = VaultPassCode();
+  gift.reciever = targetUsername;
+  PlayerBehavior* player = LocalPlayer();
+  if (!player) return;
+  VaultCommands::RequestSendGiftToFriend(*player, gift, VaultApiToken());
+  if (platform::InputField* input = marketPrice.get()) input->SetReadOnly(false);
+  ClearPrice();
+  CloseItemView();
+}
+
+// ---- locking a bag item
+
+void WalletView::SetLockIcon(bool locked) {
+  const UIResourceDatabase* db = UIRes::DB();
+  platform::Image* icon = lockEquipmentIcon.get();
+  if (icon && db && db->lockIcon.size() >= 2) icon->SetSprite(db->lockIcon[locked ? 0 : 1]);
+}
+
+void WalletView::OnClickLockItem() {
+  if (currentEquipmentId.empty()) return;
+  const auto item = BagItem(currentEquipmentId);
+  if (!item) return;
+  if (!item->CanLock()) return VaultNotice(CannotLockDialog);
+  DoLock();
+}
+
+void WalletView::DoLock() {
+  PlayerBehavior* player = LocalPlayer();
+  const auto item = player ? player->GetEquipment(currentEquipmentId) : nullptr;
+  if (!item) return;
+  if (!item->isLock) {
+    ItemCommands::RequestLockItem(*player, currentEquipmentId, VaultApiToken());
+    return SetLockIcon(true);
+  }
+  const ISession* session = platform::Service<ISession>::Get();
+  if (session && session->isHaveDataWalletPassCode() && session->walletPassCode().empty()) {
+    platform::Ref<WalletView> self(this);
+    if (UIManager* ui = UIManager::instance())
+      ui->CheckPin([self] {
+        if (WalletView* view = self.get()) view->RequestUnlockItemPassCode();
+      });
+    Close();
+    return;
+  }
+  ItemCommands::RequestUnLockItem(*player, currentEquipmentId, VaultApiToken(), VaultPassCode());
+  SetLockIcon(false);
+}
+
+void WalletView::RequestUnlockItemPassCode() {
+  ItemInfoUI* detail = itemInfoUi.get();
+  const std::string id = detail && !detail->equipmentId.empty() ? detail->equipmentId : currentEquipmentId;
+  PlayerBehavior* player = LocalPlayer();
+  if (!player || id.empty()) return;
+  ItemCommands::RequestUnLockItem(*player, id, VaultApiToken(), VaultPassCode());
+  if (detail) detail->Load();
+  SetLockIcon(false);
+}
+
+// ---- the lists
+
+int32_t WalletView::GetNumberOfCells() const {
+  const int32_t perRow = std::max(1, numberOfCellsPerRow);
+  return static_cast<int32_t>((_data.slots().size() + static_cast<std::size_t>(perRow) - 1) /
+                              static_cast<std::size_t>(perRow));
+}
+
+float WalletView::GetCellViewSize(int32_t) const { return RowHeight; }
+
+WalletCellView* WalletView::GetCellView(int32_t dataIndex) {
+  if (dataIndex < 0 || dataIndex >= GetNumberOfCells()) return nullptr;
+  const std::size_t row = static_cast<std::size_t>(dataIndex);
+  if (row >= cellViews_.size()) cellViews_.resize(row + 1);
+  WalletCellView* cellView = cellViews_[row].get();
+  if (!cellView) {
+    const WalletCellView* model = cellViewTemplate.get();
+    if (!model) return nullptr;
+    cellView = platform::Instantiate(model, model->gameObject().parent());
+    if (!cellView) return nullptr;
+    cellViews_[row] = cellView;
+    platform::Ref<WalletView> self(this);
+    for (const auto& ref : cellView->rowCellViews)
+      if (WalletRowCellView* cell = ref.get()) {
+        cell->OnClick.AddListener([self](WalletRowCellView* tapped) {
+          if (WalletView* view = self.get()) view->OnClickWalletCell(tapped);
+        });
+        cell->OnDoubleClick.AddListener([self](WalletRowCellView* tapped) {
+          if (WalletView* view = self.get()) view->OnDoubleClickWalletCell(tapped);
+        });
+      }
+  }
+  const int32_t first = dataIndex * numberOfCellsPerRow;
+  std::string name = "Cell ";
+  name += std::to_string(first);
+  name += " to ";
+  name += std::to_string(first + numberOfCellsPerRow - 1);
+  cellView->gameObject().SetName(name);
+  cellView->SetData(_data.slots(), first);
+  return cellView;
+}
+
+void WalletView::RedrawVisibleCells() {
+  for (std::size_t row = 0; row < cellViews_.size(); ++row)
+    if (WalletCellView* cellView = cellViews_[row].get())
+      cellView->SetData(_data.slots(), static_cast<int32_t>(row) * numberOfCellsPerRow);
+}
+
+void WalletView::OnClickWalletCell(WalletRowCellView* cell) {
+  if (!cell) return;
+  // The slot is read by its index: the grid may have grown since the cell was drawn.
+  const auto& slots = _data.slots();
+  const bool inGrid = cell->dataIndex >= 0 && static_cast<std::size_t>(cell->dataIndex) < slots.size();
+  OnClickItemOnWallet(inGrid ? slots[static_cast<std::size_t>(cell->dataIndex)].Equipment : nullptr);
+  // The row scrolls into view; the focus moves to the cell once it is there.
+  platform::ScrollRect* list = walletTabsIndex == TAB_INGREDIENT        ? ingredientScroller.get()
+                               : walletTabsIndex == TAB_PROTECTED_ITEMS ? protectedItemsScroller.get()
+                                                                        : inventoryScroller.get();
+  const int32_t rows = GetNumberOfCells();
+  const platform::Ref<WalletRowCellView> tapped(cell);
+  const auto focus = [tapped] {
+    WalletRowCellView* live = tapped.get();
+    if (!live) return;
+    if (UIManager* ui = UIManager::instance()) ui->SetIconFocus(live->itemUI.get());
+  };
+  if (list && rows > 1) {
+    const float target =
+        1.0f - static_cast<float>(cell->dataIndex / std::max(1, numberOfCellsPerRow)) / static_cast<float>(rows - 1);
+    const platform::Ref<platform::ScrollRect> scroller(list);
+    platform::Tweens::Value(list->verticalNormalizedPosition(), std::clamp(target, 0.0f, 1.0f), ScrollToRowSeconds,
+                            [scroller](float at) {
+                              if (platform::ScrollRect* live = scroller.get()) live->SetVerticalNormalizedPosition(at);
+                            })
+        .SetLink(list)
+        .OnComplete(focus);
+  } else {
+    focus();
+  }
+  if (TweenUI* punch = cell->tweenUI.get()) punch->TweenScale();
+}
+
+void WalletView::OnDoubleClickWalletCell(WalletRowCellView* cell) {
+  if (cell) OnDoubleClickSlot(cell->dataIndex);
+}
+
+void WalletView::OnScroll(int32_t tab, float normalizedPosition) {
+  switch (tab) {
+    case TAB_EQUIPMENT: nftNormalizedScrollPosition = normalizedPosition; break;
+    case TAB_INGREDIENT: ingredientNormalizedScrollPosition = normalizedPosition; break;
+    case TAB_PROTECTED_ITEMS: protectedItemsNormalizedScrollPosition = normalizedPosition; break;
+    default: return;
+  }
+  if (UIManager* ui = UIManager::instance()) ui->SetIconFocus(nullptr);
+}
+
+void WalletView::OnScrollBeginDrag() {
+  if (!IsOpen()) return;
+  if (UIManager* ui = UIManager::instance()) ui->SetIconFocus(nullptr);
+  CloseItemView();
+}
+
+// ---- the bag's source
+
+BagEquipmentList WalletView::GetInventory() {
+  BagEquipmentList items{};
+  const PlayerBehavior* player = LocalPlayer();
+  if (const ICharacterItems* bag = player ? player->GetItemContainer(ItemContainerKind::Inventory) : nullptr)
+    for (const auto& item : bag->GetEquipments()) items.push_back(item);
+  return items;
+}
+
+BagEquipmentList WalletView::GetIngredient() {
+  BagEquipmentList items{};
+  const PlayerBehavior* player = LocalPlayer();
+  if (const ICharacterItems* bag = player ? player->GetItemContainer(ItemContainerKind::Ingredient) : nullptr)
+    for (const auto& item : bag->GetEquipments()) items.push_back(item);
+  return items;
 }

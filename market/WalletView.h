@@ -13,14 +13,21 @@
 
 #include "market/WalletSlotGrid.h"
 #include "platform/engine/Component.h"
+#include "platform/widgets/UIEvent.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IWalletWindow.h"
+#include "ui/widgets/BagUI.h"
 
+class ItemInfoUI;
+class ItemUI;
 class PlayerBehavior;
+class TweenUI;
 namespace platform {
 class GameObject;
+class Image;
 class InputField;
 class RectTransform;
+class ScrollRect;
 class Text;
 }  // namespace platform
 
@@ -29,6 +36,8 @@ class WalletCellView;
 // One slot cell of a row.
 class WalletRowCellView : public platform::Component {
  public:
+  platform::Ref<ItemUI> itemUI;
+  platform::Ref<TweenUI> tweenUI;  // the punch scale of a tap
   platform::Ref<platform::GameObject> objectLockFull, objectLockMini;
   const WalletSlotGrid::WalletSlot* walletSlotData = nullptr;
   platform::Ref<WalletCellView> parent;
@@ -36,6 +45,11 @@ class WalletRowCellView : public platform::Component {
   // A slot holding an item shows it with the small lock marker; any other slot shows the full one.
   void SetData(const WalletSlotGrid::WalletSlot* slot, WalletCellView* row, int32_t index);
   bool ShowsLockedSlot() const { return !walletSlotData || !walletSlotData->Unlock; }
+  // The cell's tap and double tap (its item widget's), with the cell.
+  platform::UIEvent<WalletRowCellView*> OnClick, OnDoubleClick;
+
+ protected:
+  void Awake() override;
 };
 
 // One row of the grid: a cell per column.
@@ -46,7 +60,7 @@ class WalletCellView : public platform::Component {
   void SetData(const std::vector<WalletSlotGrid::WalletSlot>& slots, int32_t startingIndex);
 };
 
-class WalletView : public BaseView, public IWalletWindow {
+class WalletView : public BaseView, public IWalletWindow, public IGetBagEquipment {
  public:
   using Equipment = KDR::DataModels::BaseModels::Equipment;
   static constexpr int32_t TAB_EQUIPMENT = 0, TAB_INGREDIENT = 1, TAB_PROTECTED_ITEMS = 2;
@@ -58,9 +72,23 @@ class WalletView : public BaseView, public IWalletWindow {
                            NotCraftedDialog = 255, LockedDialog = 272, ConfirmListingDialog = 259,
                            ListingClosedDialog = 1211, RegionClosedDialog = 1387, MaxPriceDialog = 339,
                            MinPriceDialog = 359, MarketClosedDialog = 1052, TakeOrBuyDialog = 448,
-                           BuySlotLabelDialog = 449, TakeOutLabelDialog = 450;
+                           BuySlotLabelDialog = 449, TakeOutLabelDialog = 450, GiftTitleDialog = 1247,
+                           GiftWarningDialog = 1250, GiftEmptyPriceDialog = 1245, GiftOnTournamentDialog = 1252,
+                           GiftTradingDialog = 1251, GiftNeedsVipDialog = 1244, CannotLockDialog = 271;
+  static constexpr float RowHeight = 100, PanelSlideSeconds = 0.2f, ScrollToRowSeconds = 0.2f;
 
   float panelMarketPostionY = 450;
+  platform::Ref<platform::Component> avatarUI;  // an IAvatarWidget
+  platform::Ref<ItemInfoUI> itemInfoUi;
+  platform::Ref<BagUI> bagUI;
+  platform::Ref<TabsUI> tabsUI;
+  // The lists of the three tabs, the row template they recycle and the rows made from it.
+  platform::Ref<platform::ScrollRect> inventoryScroller, ingredientScroller, protectedItemsScroller;
+  platform::Ref<WalletCellView> cellViewTemplate;
+  int32_t numberOfCellsPerRow = WalletSlotGrid::numberOfCellsPerRow;
+  float nftNormalizedScrollPosition = 0, ingredientNormalizedScrollPosition = 0,
+        protectedItemsNormalizedScrollPosition = 0;
+  platform::Ref<platform::Image> lockEquipmentIcon;
   platform::Ref<platform::RectTransform> panelMarket;
   platform::Ref<platform::InputField> marketPrice;
   platform::Ref<platform::Text> price, address, title, warning, tips, pushToWalletText;
@@ -118,6 +146,31 @@ class WalletView : public BaseView, public IWalletWindow {
   void SetTargetSendGift(const std::string& username, const std::string& characterName);
   void OnClickGoToMarket();
 
+  // ---- the gift panel
+  void OnClickFriendButton();
+  void ConfirmSendGift();
+  void RequestSendGift();
+
+  // ---- locking a bag item
+  void OnClickLockItem();
+  void DoLock();
+  void RequestUnlockItemPassCode();
+
+  // ---- the lists: rows of numberOfCellsPerRow slots, RowHeight high, drawn from the template
+  int32_t GetNumberOfCells() const;
+  float GetCellViewSize(int32_t dataIndex) const;
+  WalletCellView* GetCellView(int32_t dataIndex);
+  // The rows made so far (a row is reused for the row index it was made for).
+  const std::vector<platform::Ref<WalletCellView>>& CellViews() const { return cellViews_; }
+  void OnClickWalletCell(WalletRowCellView* cell);
+  void OnDoubleClickWalletCell(WalletRowCellView* cell);
+  void OnScrollBeginDrag();
+  void OnScroll(int32_t tab, float normalizedPosition);
+
+  // ---- the bag's source (IGetBagEquipment): the local character's bag and ingredient bag
+  BagEquipmentList GetInventory() override;
+  BagEquipmentList GetIngredient() override;
+
  protected:
   platform::Routine OnInitialize() override;
   void CachingUIElementType() override;
@@ -130,5 +183,13 @@ class WalletView : public BaseView, public IWalletWindow {
   void SetPushText(bool takeOut);
   void SlidePanel(bool open);
   void BuySlot(bool ingredient);
+  void OpenGiftOrMarketPanel(bool gift);
+  void RedrawVisibleCells();
+  // Every row of the grid drawn from its slots, the rows past the grid hidden, the tab's list at its
+  // kept position.
+  void ReloadRows();
+  void SetLockIcon(bool locked);
   static PlayerBehavior* LocalPlayer();
+
+  std::vector<platform::Ref<WalletCellView>> cellViews_;
 };

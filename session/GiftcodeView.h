@@ -3,12 +3,13 @@
 // window sends it in upper case and lets one request through every ten seconds.
 #include "platform/engine/Object.h"
 #include "ui/BaseView.h"
+#include "ui/ports/IGiftcodeWindow.h"
 
 namespace platform {
 class InputField;
 }
 
-class GiftcodeView : public BaseView {
+class GiftcodeView : public BaseView, public IGiftcodeWindow {
  public:
   static constexpr float kCooldownSeconds = 10.0f;
 
@@ -18,8 +19,8 @@ class GiftcodeView : public BaseView {
   void Reload();
   void OnClickRequestGiftcode();
   // The redeem reply: accepted (the cooldown ends, the window closes) or refused.
-  void OnSuccess();
-  void OnFail();
+  void OnSuccess() override;
+  void OnFail() override;
   void OnManagerReload() override;
 
  protected:

@@ -13,9 +13,13 @@
 
 #include "characters/PlayerCallRegistry.h"
 #include "characters/ports/ICharacterItems.h"
+#include "data/model/BaseItem.h"
+#include "data/model/ItemPack.h"
+#include "data/ports/IMmoApiManager.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/Card.h"
 #include "data/records/WorldRecords.h"
+#include "data/static/DataHolder.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
@@ -65,6 +69,18 @@ class RecordingAnalytics : public IAnalyticsManager {
   }
   void ReportMarketOrderCompleted(std::string_view, int32_t, int32_t price, bool isBuyer) override {
     reports.push_back(std::string(isBuyer ? "bought " : "sold ") + std::to_string(price));
+  }
+};
+
+// The web API events one client posted, by name.
+class RecordingWebEvents : public IMmoApiManager {
+ public:
+  std::vector<std::string> events;
+  bool CanRequest() const override { return true; }
+  void GetRemoteConfig(std::function<void(const std::shared_ptr<RemoteConfigResponse>&)>,
+                       std::function<void(int, const std::string&)>, std::function<void()>) override {}
+  void SendAnalyticsEvent(const std::string& eventName, const std::string&, double) override {
+    events.push_back(eventName);
   }
 };
 
@@ -217,11 +233,38 @@ class MarketLoopback : public ::testing::Test {
     return *slot.first;
   }
 
+  // On the server: a new box that gives one helmet of a new card both tables know; its id.
+  int32_t AddHelmetBox() {
+    auto& data = BM::DataHolder::Instance();
+    auto helmet = data.AddData<BM::Card>();
+    helmet->equipmentType = EquipmentType::Helmet;
+    cards->Add(helmet);
+    auto box = data.AddData<BM::Box>();
+    auto pack = std::make_shared<BM::RandomPack>();
+    pack->itemClass = BM::ItemClass::Card;
+    pack->itemId = helmet->id;
+    pack->chance = 1;
+    pack->minNumber = pack->maxNumber = 1;
+    box->randomPacks = platform::List<std::shared_ptr<BM::RandomPack>>{pack};
+    return box->id;
+  }
+
+  // Records the web API events of that client from now on.
+  RecordingWebEvents& WebEvents(Client& c) {
+    auto& slot = webEvents_[&c];
+    slot.first = std::make_unique<RecordingWebEvents>();
+    LogicWorld::In(*c.context, [&] { slot.second.emplace(slot.first.get()); });
+    return *slot.first;
+  }
+
   platform::LogCapture log;
   LoginWorld world{"loopback"};
   std::map<Client*,
            std::pair<std::unique_ptr<RecordingAnalytics>, std::optional<platform::ServiceBinding<IAnalyticsManager>>>>
       analytics_;
+  std::map<Client*,
+           std::pair<std::unique_ptr<RecordingWebEvents>, std::optional<platform::ServiceBinding<IMmoApiManager>>>>
+      webEvents_;
   std::unique_ptr<records_test::InMemoryCardCatalog> cards;
   std::map<Client*, std::unique_ptr<Heard>> heard_;
   int items_ = 0;

@@ -354,6 +354,7 @@ TEST_F(MarketWindowTest, ASelectedOrderFillsItsPanelAndTheCellsMarkOrdersNotOnSa
     for (const auto& row : rows) {
       auto order = Order(row.id, row.state, EquipmentType::Helmet, RareType::Common, {}, row.seller);
       order->equipment->id = std::string("item-") + row.id;
+      order->equipment->level = 4;
       order->price = price++;
       order->sellerCharacterName = "Bob";
       order->lastUpdate = KDR::DataModel::Utils::DataUtils::TimeToString(DateTime::Now().AddSeconds(-7230));
@@ -371,6 +372,8 @@ TEST_F(MarketWindowTest, ASelectedOrderFillsItsPanelAndTheCellsMarkOrdersNotOnSa
         EXPECT_EQ(cell.stateText->text(), rows[i].stateText) << rows[i].id;
       }
       EXPECT_EQ(cell.IsGreyed(), rows[i].grey) << rows[i].id;
+      EXPECT_EQ(cell.itemUI->level->text(), "5") << "the level shown one up";
+      EXPECT_EQ(cell.itemUI->Cache, cell.order()->equipment) << rows[i].id;
     }
     View().itemUIs[2]->OnClickEvent();
     EXPECT_TRUE(View().itemInfoUiOther->activeSelf());

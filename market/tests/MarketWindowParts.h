@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "items/ui/ItemUI.h"
 #include "market/MarketFilterOptionUI.h"
 #include "market/MarketFilterPanel.h"
 #include "market/MarketPlaceItemUi.h"
@@ -128,6 +129,9 @@ inline WindowParts MakeMarketWindow() {
   for (int i = 0; i < 4; ++i) {
     platform::GameObject* cell = platform::GameObject::Create("Cell" + std::to_string(i), go);
     auto* ui = cell->AddComponent<MarketPlaceItemUi>();
+    platform::GameObject* itemObject = platform::GameObject::Create("Item", cell);
+    ui->itemUI = itemObject->AddComponent<ItemUI>();
+    ui->itemUI->level = platform::GameObject::Create("Level", itemObject)->AddComponent<platform::Text>();
     ui->price = platform::GameObject::Create("Price", cell)->AddComponent<platform::Text>();
     ui->status = platform::GameObject::Create("Status", cell);
     ui->stateText = platform::GameObject::Create("State", ui->status.get())->AddComponent<platform::Text>();

@@ -35,21 +35,11 @@ class ShopLoopback : public MarketLoopback {
   ShopLoopback() {
     OnServer([&] {
       auto& data = BM::DataHolder::Instance();
-      // One box giving one helmet of a card both tables know.
-      auto helmet = data.AddData<BM::Card>();
-      helmet->equipmentType = BM::EquipmentType::Helmet;
-      cards->Add(helmet);
-      auto box = data.AddData<BM::Box>();
-      auto pack = std::make_shared<BM::RandomPack>();
-      pack->itemClass = BM::ItemClass::Card;
-      pack->itemId = helmet->id;
-      pack->chance = 1;
-      pack->minNumber = pack->maxNumber = 1;
-      box->randomPacks = platform::List<std::shared_ptr<BM::RandomPack>>{pack};
-      healer = AddItem(BM::ItemType::Healer, {kHealerPrice, CurrencyID::Gold}, box->id);
-      hidden = AddItem(BM::ItemType::Healer, {1, CurrencyID::Gold}, box->id);
+      const int32_t box = AddHelmetBox();
+      healer = AddItem(BM::ItemType::Healer, {kHealerPrice, CurrencyID::Gold}, box);
+      hidden = AddItem(BM::ItemType::Healer, {1, CurrencyID::Gold}, box);
       data.GetData<BM::Item>(hidden)->isAvailable = false;
-      qmBox = AddItem(BM::ItemType::QMShop, {kBoxPrice, CurrencyID::QMCoin}, box->id);
+      qmBox = AddItem(BM::ItemType::QMShop, {kBoxPrice, CurrencyID::QMCoin}, box);
       vipPackage = AddItem(BM::ItemType::VipStat, {kVipPrice, CurrencyID::QMCoin}, -1);
       auto stat = std::make_shared<BM::VipStat>();
       stat->vipBonusType = BM::VipBonusType::AutoMove;
@@ -270,6 +260,34 @@ TEST_F(ShopLoopback, APackageOfferIsSoldWhileItLastsAndTheReviveLimitOnce) {
     return LogicWorld::In(*eve.context,
                           [&] { return eve.session->GetVipStatValue(BM::VipBonusType::LimitReviveClan) > 0; });
   })) << "the client holds the bonus, so its button goes";
+}
+
+TEST_F(ShopLoopback, ANewCharactersPackageOfferReachesItsClientOnceAndIsSoldThere) {
+  Client& fay = Join("fay", 100, "device-6");
+  const int32_t package = OnServer([&] {
+    const int32_t box = BM::DataHolder::Instance().GetData<BM::Item>(qmBox)->boxId;
+    AddItem(BM::ItemType::Combo, {10, CurrencyID::Gold}, box);  // not a QM-coin package
+    return AddItem(BM::ItemType::Combo, {kBoxPrice, CurrencyID::QMCoin}, box);
+  });
+  const auto offer = OnServer([&] { return ShopCommands::CreateBoxSuggestionBeginner(*ServerPlayer("fay_s1")); });
+  ASSERT_TRUE(offer);
+  EXPECT_EQ(offer->itemId, package);
+  EXPECT_EQ(offer->countdownType, BM::CountdownType::RealTime);
+  EXPECT_EQ(offer->price->value, kBoxPrice);
+  EXPECT_FALSE(OnServer([&] { return ShopCommands::CreateBoxSuggestionBeginner(*ServerPlayer("fay_s1")); }))
+      << "one offer of the package per character";
+  const auto heldByClient = [&] {
+    return LogicWorld::In(*fay.context, [&] { return fay.session->GetBoxSuggestion(offer->guId.str()) != nullptr; });
+  };
+  ASSERT_TRUE(Until(heldByClient));
+  EXPECT_FALSE(OnServer(
+      [&] { return world.hub->GetCharacterData("fay_s1")->boxSuggestions.back()->IsExpired(world.hub->ServerNow()); }));
+
+  const std::size_t bag = BagCount("fay_s1");
+  InClient(fay, [&](PlayerBehavior& p) { ShopCommands::RequestBuyBoxSuggestion(p, Api(fay), "", offer->guId.str()); });
+  ASSERT_TRUE(Until([&] { return !heldByClient(); })) << "sold out, the client drops it";
+  EXPECT_EQ(Coins("fay_s1"), 100 - kBoxPrice);
+  EXPECT_EQ(BagCount("fay_s1"), bag + 1);
 }
 
 }  // namespace shop_loopback_test

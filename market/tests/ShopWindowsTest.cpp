@@ -126,4 +126,32 @@ TEST_F(ShopWindowsTest, AShopListsCellPoolGrowsForALargerShopAndHidesWhatItDoesN
   EXPECT_EQ(seen.back(), nullptr) << "a reset raises no data";
 }
 
+TEST_F(ShopWindowsTest, APurchaseConfirmsWithTheItemsDialogOrTheDefault) {
+  EXPECT_EQ(ShopUI::PurchaseDialog(-1), 319);
+  EXPECT_EQ(ShopUI::PurchaseDialog(500), 500);
+}
+
+TEST_F(ShopWindowsTest, SevenQMOffersInFourPlacedCellsCloneThreeAndTheGameCurrencyTableSkipsItemsOffSale) {
+  for (int i = 0; i < 7; ++i) AddItem(ItemType::QMShop, true, {{10 + i, CurrencyID::QMCoin}});
+  platform::GameObject* windowObject = platform::GameObject::Create("ShopView");
+  windowObject->SetActive(false);
+  auto* view = windowObject->AddComponent<ShopView>();
+  platform::GameObject* grid = platform::GameObject::Create("QMGrid", windowObject);
+  for (int i = 0; i < 4; ++i)
+    view->coinUis.emplace_back(platform::GameObject::Create("QM", grid)->AddComponent<BoxUI>());
+  view->CreateBoxQMCoin();
+  EXPECT_EQ(view->runtimeCoinUis.size(), 3u);
+  EXPECT_EQ(view->coinUiSlots.size(), 7u);
+  view->CreateBoxQMCoin();
+  EXPECT_EQ(view->runtimeCoinUis.size(), 3u) << "the clones are reused";
+
+  const int32_t offSale = AddItem(ItemType::Vip, false, {{5, CurrencyID::Diamond}});
+  const int32_t onSale = AddItem(ItemType::Vip, true, {{5, CurrencyID::Diamond}});
+  view->currencyType = CurrencyID::Diamond;
+  view->uIs.emplace_back(platform::GameObject::Create("Cell", windowObject)->AddComponent<BoxUI>());
+  view->LoadBox();
+  EXPECT_NE(view->uIs[0]->ItemId(), offSale);
+  EXPECT_EQ(view->uIs[0]->ItemId(), onSale);
+}
+
 }  // namespace shop_windows_test

@@ -84,7 +84,9 @@ TEST_F(VaultLoopback, AnItemIsListedBoughtAtTheShownPriceAndTheSellerHearsOfIt) 
   EXPECT_TRUE(InVault("ann_s1", sword));
 
   const int32_t payout = OnServer([&] { return world.hub->GetSellerPayout(300); });
+  RecordingWebEvents& buyerEvents = WebEvents(bob);
   EXPECT_EQ(Buy(bob, order, 300), 0);
+  EXPECT_EQ(buyerEvents.events, std::vector<std::string>{"MarketplaceOrderCompleted"});
   EXPECT_EQ(Coins("bob_s1"), 200);
   EXPECT_EQ(Coins("ann_s1"), 100 - fee + payout);
   EXPECT_FALSE(InVault("ann_s1", sword));
@@ -129,6 +131,7 @@ TEST_F(VaultLoopback, ATradingOrLockedItemDoesNotMoveAndPricesOutOfRangeAreAnswe
 TEST_F(VaultLoopback, TheVipListingBonusLowersTheFeeAndTheReportsNameTheOldPrice) {
   Client& ann = Join("ann", 100, "device-1");
   RecordingAnalytics& reports = Analytics(ann);
+  RecordingWebEvents& events = WebEvents(ann);
   const std::string sword = GiveToBag("ann_s1", kSword);
   ToVault(ann, "ann_s1", sword);
   const int32_t bonus = 2;
@@ -157,6 +160,8 @@ TEST_F(VaultLoopback, TheVipListingBonusLowersTheFeeAndTheReportsNameTheOldPrice
       (std::vector<std::string>{
           "listed 700", "spent " + std::to_string(baseFee - bonus) + " marketplace_listing", "repriced 700->900",
           "spent " + std::to_string(std::max(1, repriceFee - bonus)) + " marketplace_listing", "cancelled 900->900"}));
+  EXPECT_EQ(events.events, (std::vector<std::string>{"MarketplaceOrderCreated", "MarketplaceOrderPriceUpdated",
+                                                     "MarketplaceOrderCancelled"}));
 }
 
 TEST_F(VaultLoopback, AWrongPinIsRefusedAndCountedByTheLockout) {

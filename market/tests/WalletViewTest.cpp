@@ -1,7 +1,8 @@
 // The vault window over the session's vault record: the grid of each tab (owned, empty and locked
 // slots, the protected items' own count), the rows' cells, the action's text for a vault or a bag
 // item, the listing fee's text, the market panel's two closings and a refused price that reopens the
-// listing at the allowed maximum.
+// listing at the allowed maximum; the gift panel's checks in their order; the rows made from the
+// template, a tapped cell's selection and a double tap on a locked, filled slot.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,11 @@
 #include <vector>
 
 #include "data/records/WalletData.h"
+#include "events/CharacterEvents.h"
+#include "events/ClientCurrencyManager.h"
+#include "events/EventDispatcher.h"
+#include "events/IngameNotifyManager.h"
+#include "items/ui/ItemUI.h"
 #include "market/WalletView.h"
 #include "market/tests/MarketWindowParts.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +22,7 @@
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Text.h"
+#include "server/tests/ServerTestSupport.h"
 #include "session/ClientManager.h"
 #include "ui/UIElementHost.h"
 
@@ -42,6 +49,8 @@ class WalletViewTest : public platform::testing::DataFolderTest {
  protected:
   WalletViewTest() {
     env().SetVariable("ENCRYPTION_PASSWORD", "wallet-view-test-password");
+    platform::GameObject::Create("IngameNotifyManager")->AddComponent<IngameNotifyManager>();
+    notices = std::make_unique<server_test::FakeNoticeUi>();
     session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
     vault = std::make_shared<BM::WalletData>();
     vault->address = "vault-1";
@@ -67,6 +76,20 @@ class WalletViewTest : public platform::testing::DataFolderTest {
     view->buttonMarket = platform::GameObject::Create("MarketButton", go);
     view->panelMarket = platform::RectTransform::Of(*platform::GameObject::Create("Panel", go));
     view->panelMarket->SetAnchoredPosition({10, 20});
+    // A row template of three cells, each with its item widget.
+    platform::GameObject* rowObject = platform::GameObject::Create("RowTemplate", go);
+    auto* rowTemplate = rowObject->AddComponent<WalletCellView>();
+    for (int i = 0; i < 3; ++i) {
+      platform::GameObject* cellObject = platform::GameObject::Create("Slot", rowObject);
+      cellObject->SetActive(false);
+      auto* cell = cellObject->AddComponent<WalletRowCellView>();
+      cell->itemUI = cellObject->AddComponent<ItemUI>();
+      cell->objectLockFull = platform::GameObject::Create("Full", cellObject);
+      cell->objectLockMini = platform::GameObject::Create("Mini", cellObject);
+      cellObject->SetActive(true);
+      rowTemplate->rowCellViews.emplace_back(cell);
+    }
+    view->cellViewTemplate = rowTemplate;
     platform::Routine init = view->InitializeInternal(nullptr);
     market_test::RunToEnd(init);
   }
@@ -85,6 +108,18 @@ class WalletViewTest : public platform::testing::DataFolderTest {
     return grid;
   }
 
+  ~WalletViewTest() override { notices.reset(); }
+  // Runs the window's tweens to their ends.
+  void Slide() {
+    for (int frame = 0; frame < 20; ++frame) engine_.Tick(0.05f);
+  }
+  static void GiveQM(int32_t value) {
+    KDR::Manager::Client::ClientCurrencyManager::Instance();
+    EventDispatcher::Raise(CharacterInventoryEvents::CurrencyEventData{BM::CurrencyID::QMCoin, value});
+  }
+  std::string LastNotice() const { return notices->notices.empty() ? std::string() : notices->notices.back(); }
+
+  std::unique_ptr<server_test::FakeNoticeUi> notices;
   ClientManager* session = nullptr;
   std::shared_ptr<BM::WalletData> vault;
   VaultWindow* view = nullptr;
@@ -156,15 +191,18 @@ TEST_F(WalletViewTest, TheActionReadsTakeOutForAVaultItemAndPutInOtherwise) {
 TEST_F(WalletViewTest, TheMarketPanelShowsTheFeeAndItsClosingsSlideTheirOwnDistance) {
   EXPECT_NE(WalletView::FeeWarningText().find("5.0% "), std::string::npos) << WalletView::FeeWarningText();
   view->OnClickMarketButton();
+  Slide();
   EXPECT_TRUE(view->panelMarketIsOpen);
   EXPECT_EQ(view->panelMarket->anchoredPosition().y, 20);
   EXPECT_EQ(warning->text(), WalletView::FeeWarningText());
   EXPECT_EQ(price->text(), "1");
   view->OnClickMarketButton();
+  Slide();
   EXPECT_FALSE(view->panelMarketIsOpen);
   EXPECT_EQ(view->panelMarket->anchoredPosition().y, 20 + 450);
   view->OnClickMarketButton();
   view->CancelPriceUI();
+  Slide();
   EXPECT_FALSE(view->panelMarketIsOpen);
   EXPECT_EQ(view->panelMarket->anchoredPosition().y, 20 + 400);
 }
@@ -176,6 +214,86 @@ TEST_F(WalletViewTest, ARefusedPriceReopensTheListingAtTheAllowedMaximum) {
   EXPECT_EQ(view->currentEquipmentId, "sword");
   EXPECT_TRUE(view->panelMarketIsOpen);
   EXPECT_EQ(field->text(), "900");
+}
+
+TEST_F(WalletViewTest, AGiftNeedsATargetAndPassesItsChecksInOrderBeforeItIsConfirmed) {
+  auto gift = Item("gift");
+  vault->nfts.push_back(gift);
+  view->ReloadUI();
+  view->OnClickItemOnWallet(gift);
+  view->OnClickFriendButton();
+  EXPECT_FALSE(view->panelMarketIsOpen) << "no friend to send to";
+
+  view->SetTargetSendGift("bob_s1", "Bob");
+  view->OnClickFriendButton();
+  EXPECT_TRUE(view->panelMarketIsOpen);
+  EXPECT_EQ(field->text(), std::to_string(BM::GameDataConfig().CostSendGiftToFriend)) << "the configured gift price";
+  EXPECT_TRUE(field->readOnly());
+  EXPECT_EQ(warning->text(), "d1250 <color=#FFE325>Bob</color>");
+
+  const std::string price = field->text();
+  const struct {
+    const char* step;
+    std::function<void()> arrange;
+    std::string notice;
+  } steps[] = {
+      {"no price", [&] { field->SetTextWithoutNotify(""); }, "d1245"},
+      {"locked",
+       [&] {
+         field->SetTextWithoutNotify(price);
+         gift->isLock = true;
+       },
+       "d272"},
+      {"listed",
+       [&] {
+         gift->isLock = false;
+         gift->state = BM::EquipmentState::Trading;
+       },
+       "d1251"},
+      {"short of coins", [&] { gift->state = BM::EquipmentState::New; }, "d224"},
+      {"without the VIP bonus", [&] { GiveQM(1000); }, "d1244"},
+      {"confirmed",
+       [&] {
+         session->AddPlayerVipStats(std::make_shared<BM::PlayerVipStat>(BM::VipBonusType::SendGiftToFriend, -1, 1));
+       },
+       "d259"},
+  };
+  for (const auto& step : steps) {
+    step.arrange();
+    notices->notices.clear();
+    view->ConfirmSendGift();
+    EXPECT_EQ(LastNotice(), step.notice) << step.step;
+  }
+  notices->okButton()->onClick.Invoke();
+  EXPECT_EQ(view->currentEquipmentId, "gift") << "without a local character nothing is sent and the panel stays";
+}
+
+TEST_F(WalletViewTest, TheGridIsDrawnInRowsFromTheTemplateAndATapSelectsTheCellsItem) {
+  for (int i = 0; i < 26; ++i) vault->nfts.push_back(Item("n" + std::to_string(i)));
+  view->ReloadUI();  // 26 items in 24 owned slots: 26 slots, 9 rows
+  ASSERT_EQ(view->GetNumberOfCells(), 9);
+  EXPECT_FLOAT_EQ(view->GetCellViewSize(0), 100);
+  ASSERT_EQ(view->CellViews().size(), 9u);
+  WalletCellView* last = view->CellViews().back().get();
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->gameObject().name(), "Cell 24 to 26");
+  ASSERT_EQ(last->rowCellViews.size(), 3u);
+  WalletRowCellView* filled = last->rowCellViews[1].get();
+  ASSERT_TRUE(filled && filled->itemUI);
+  EXPECT_EQ(filled->dataIndex, 25);
+  EXPECT_TRUE(filled->ShowsLockedSlot()) << "past the owned slots";
+  EXPECT_EQ(last->rowCellViews[2]->walletSlotData, nullptr);
+
+  filled->itemUI->OnClick.Invoke(filled->itemUI->Cache);
+  EXPECT_EQ(view->currentEquipmentId, "n25");
+  filled->itemUI->OnDoubleClick.Invoke(filled->itemUI->Cache, 0);
+  EXPECT_EQ(LastNotice(), "d448") << "a locked slot with an item asks: take it out or buy the slot";
+
+  notices->notices.clear();
+  view->OnTabChange(WalletView::TAB_PROTECTED_ITEMS);
+  view->OnDoubleClickWalletCell(filled);
+  EXPECT_TRUE(notices->notices.empty()) << "nothing on the protected tab";
+  EXPECT_EQ(view->CellViews().size(), 9u) << "rows are reused";
 }
 
 }  // namespace wallet_view_test

@@ -72,6 +72,11 @@ std::pair<std::string, std::string> DialogTexts::GetFullDialogQuest(int questId)
   return NameAndDescription(Row(questCache, questId));
 }
 
+std::string DialogTexts::GetDialogStatVipBonus(KDR::DataModels::BaseModels::VipBonusType vipBonusType) const {
+  const int32_t dialogId = vipBonusToDialog.GetDialogID(vipBonusType);
+  return dialogId == -1 ? std::string() : GetDialog(dialogId);
+}
+
 std::string DialogTexts::FormatNumber(int value) { return value <= 999 ? std::to_string(value) : Bignumber(value); }
 
 std::string DialogTexts::Bignumber(int value) {

@@ -9,12 +9,14 @@
 
 #include "data/model/ModelEnums.h"
 #include "data/ports/RecordsForward.h"
+#include "data/records/Item.h"
 #include "data/records/MemberRole.h"
 #include "data/static/DataTableType.h"
 #include "platform/engine/Component.h"
 #include "platform/records/DateTime.h"
 #include "platform/widgets/Text.h"
 #include "ui/ports/UIForward.h"
+#include "ui/widgets/DialogMappers.h"
 
 namespace KDR::DataModels::BaseModels {
 struct CharacterTitle;
@@ -38,6 +40,8 @@ class DialogTexts {
 
   std::pair<std::string, std::string> GetFullDialogMob(int mobId) const;
   std::pair<std::string, std::string> GetFullDialogQuest(int questId) const;
+  // The dialog text that names a VIP bonus kind; "" when the kind has no dialog.
+  std::string GetDialogStatVipBonus(KDR::DataModels::BaseModels::VipBonusType vipBonusType) const;
   std::string GetRoleDialog(KDR::DataModels::BaseModels::MemberRole memberRole) const;
   std::string GetRareText(KDR::DataModels::BaseModels::RareType rareType) const;
   std::string GetEquipmentTypeUse(KDR::DataModels::BaseModels::EquipmentType equipmentType) const;
@@ -57,6 +61,7 @@ class DialogTexts {
   platform::Component* GetShopUI(int id) const;
   void AddShopUIs(platform::Component* shopUI);
   const std::vector<platform::Ref<platform::Component>>& GetShopUIs() const { return shopUIs; }
+  VipBonusToDialogMapper vipBonusToDialog;  // authored: the dialog that names each VIP bonus kind
   // The one builder the small text helpers share (its capacity is kept).
   std::string& StringBuilder() { return stringBuilder; }
 

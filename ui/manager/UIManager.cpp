@@ -58,6 +58,9 @@ class UIManager::LowerLayers : public IUIManager {
     return UIManager::GetFullDialog(dialogId);
   }
   std::pair<std::string, std::string> GetFullDialogMob(int32_t mobId) override { return m_.GetFullDialogMob(mobId); }
+  std::string GetVipBonusDialog(int32_t vipBonusType) override {
+    return m_.Texts().GetDialogStatVipBonus(static_cast<KDR::DataModels::BaseModels::VipBonusType>(vipBonusType));
+  }
   std::shared_ptr<Card> GetCard(int32_t itemId) const override { return m_.GetCard(itemId); }
   int32_t languageId() const override { return UIManager::GetLanguageID(); }
   void SetUpScreenOrientation() override { m_.SetUpScreenOrientation(); }

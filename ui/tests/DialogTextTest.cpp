@@ -6,6 +6,9 @@
 #include "data/records/Card.h"
 #include "data/records/Dialog.h"
 #include "data/static/DataHolder.h"
+#include "events/ports/IUIManager.h"
+#include "platform/engine/Service.h"
+#include "ui/manager/DialogTexts.h"
 
 namespace dialog_text_test {
 
@@ -119,6 +122,27 @@ TEST_F(DialogTextTest, RolesRaritiesAndEquipmentLabels) {
   EXPECT_EQ(manager->GetEquipmentTypeUse(EquipmentType::Horse), "name 30");
   EXPECT_EQ(manager->GetEquipmentTypeUse(EquipmentType::Pet), "name 52");
   EXPECT_EQ(manager->GetEquipmentTypeUnUse(EquipmentType::Horse), "name 55");
+}
+
+TEST_F(DialogTextTest, AVipBonusIsNamedByItsMappedDialogThroughTheManagersPort) {
+  using KDR::DataModels::BaseModels::VipBonusType;
+  ASSERT_TRUE(Boot());
+  // Row i names value i; a misplaced row and a -1 row name nothing.
+  manager->Texts().vipBonusToDialog.vipStatMappings = {{"none", VipBonusType::None, 3},
+                                                       {"ingredient", VipBonusType::IngredientRate, 40},
+                                                       {"misplaced", VipBonusType::GoldRate, 41},
+                                                       {"gold", VipBonusType::GoldRate, -1}};
+  IUIManager* port = platform::Service<IUIManager>::Get();
+  ASSERT_NE(port, nullptr);
+  const struct {
+    VipBonusType type;
+    std::string text;
+  } cases[] = {{VipBonusType::IngredientRate, "name 40"},
+               {VipBonusType::DiamondRate, ""},
+               {VipBonusType::GoldRate, ""},
+               {VipBonusType::MarketTax, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(port->GetVipBonusDialog(static_cast<int32_t>(c.type)), c.text) << static_cast<int>(c.type);
 }
 
 TEST(UITextFormats, ShortNumbers) {

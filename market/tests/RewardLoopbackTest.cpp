@@ -1,0 +1,208 @@
+// The free rewards over a real server and client on the loopback transport: a social reward is
+// claimed once and only from the fixed keys, its diamonds come from the server, and the client
+// follows the server's list of claimed keys. A formatted gift code is told by its length. The
+// client keeps the daily rewards and the login pass it is sent, and records costs and rewards in
+// its history. A daily reward is claimed once; the repeating one again after the server's day turns.
+// The premium login track and an extra login day are paid in QM coins, the track once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/PlayerCallRegistry.h"
+#include "characters/ports/ICharacterItems.h"
+#include "core/time/DataUtilsTime.h"
+#include "data/records/CharacterData.h"
+#include "data/records/CharacterRecords.h"
+#include "data/records/GameDataConfig.h"
+#include "data/records/LootRecords.h"
+#include "market/RewardCommands.h"
+#include "market/tests/MarketLoopbackWorld.h"
+#include "server/tests/ServerTestSupport.h"
+
+namespace reward_loopback_test {
+
+using namespace market_loopback;
+using namespace login_test;
+
+TEST(RewardCodes, AFormattedCodeHasExactlyTwelveCharacters) {
+  const struct {
+    platform::Str code;
+    bool valid;
+  } cases[] = {{"ABCD1234EFGH", true},
+               {"ABCD1234EFG", false},
+               {"ABCD1234EFGHI", false},
+               {"ÄBCD1234EFGH", true},
+               {"", false},
+               {platform::Str::Null(), false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(RewardCommands::ValidateFromFormattedCode(c.code), c.valid) << std::string_view(c.code);
+}
+
+class RewardLoopback : public MarketLoopback {
+ protected:
+  int32_t Diamonds(const std::string& account) {
+    return OnServer([&] { return world.hub->GetCharacterData(account)->diamond; });
+  }
+  std::vector<std::string> ClientKeys(Client& c) {
+    return LogicWorld::In(*c.context, [&] {
+      std::vector<std::string> keys;
+      for (const auto& key : LoginWorld::LocalPlayer(c)->claimedSocialRewards) keys.push_back(key.str());
+      return keys;
+    });
+  }
+  void Claim(Client& c, const std::string& key) {
+    InClient(c, [&](PlayerBehavior& p) { RewardCommands::RequestClaimSocialReward(p, key, Api(c)); });
+    world.Tick(30);
+  }
+};
+
+TEST_F(RewardLoopback, ASocialRewardIsClaimedOnceAndOnlyForAKnownKey) {
+  Client& ann = Join("ann", 0, "device-1");
+  const int32_t before = Diamonds("ann_s1");
+  Claim(ann, "Fanpage");
+  EXPECT_EQ(Diamonds("ann_s1"), before + 20);
+  ASSERT_TRUE(Until([&] { return ClientKeys(ann) == std::vector<std::string>{"Fanpage"}; }));
+
+  Claim(ann, "Fanpage");
+  Claim(ann, "Twitter");
+  Claim(ann, "fanpage");
+  EXPECT_EQ(Diamonds("ann_s1"), before + 20) << "a second claim and unknown keys give nothing";
+  EXPECT_EQ(OnServer([&] { return world.hub->GetCharacterData("ann_s1")->claimedSocialRewards.size(); }), 1u);
+
+  InClient(ann, [&](PlayerBehavior& p) { RewardCommands::RequestClaimSocialReward(p, "Rate Us", Api(ann) + 1); });
+  world.Tick(30);
+  EXPECT_EQ(Diamonds("ann_s1"), before + 20) << "a wrong request token is refused";
+  Claim(ann, "Rate Us");
+  EXPECT_EQ(Diamonds("ann_s1"), before + 40);
+  EXPECT_TRUE(Until([&] { return ClientKeys(ann) == std::vector<std::string>{"Fanpage", "Rate Us"}; }));
+}
+
+TEST_F(RewardLoopback, TheClientKeepsItsDailyRewardsAndLoginPassAndRecordsCostsAndRewards) {
+  Client& ann = Join("ann", 0, "device-1");
+  std::unique_ptr<server_test::FakeNoticeUi> ui;
+  LogicWorld::In(*ann.context, [&] { ui = std::make_unique<server_test::FakeNoticeUi>(); });
+  const auto send = [&](std::string_view reply, auto... args) {
+    OnServer([&] { ServerPlayer("ann_s1")->SendToOwner(PlayerCallRegistry::RequirePlayerSignature(reply), args...); });
+    world.Tick(10);
+  };
+  const auto history = [&] {
+    return LogicWorld::In(*ann.context, [&] { return ann.session->localSettings.GetHistoryRewards().size(); });
+  };
+
+  auto reward = std::make_shared<BM::PlayerDailyReward>();
+  reward->itemId = 7;
+  send("RpcDailyReward", platform::List<std::shared_ptr<BM::PlayerDailyReward>>{reward},
+       platform::List<std::shared_ptr<BM::Equipment>>{}, platform::List<std::shared_ptr<BM::CurrencyData>>{});
+  EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return ann.session->myDailyRewards.size(); }), 1u);
+  send("RpcUnlockVip", true);
+  EXPECT_TRUE(LogicWorld::In(*ann.context, [&] { return ann.session->myLoginBattlePass; }));
+
+  const std::size_t before = history();
+  send("RpcHistoryCost", std::make_shared<BM::CurrencyData>(0, BM::CurrencyID::QMCoin), BM::BoxSourceType::Market);
+  EXPECT_EQ(history(), before) << "a cost below 1 adds nothing";
+  send("RpcHistoryCost", std::make_shared<BM::CurrencyData>(5, BM::CurrencyID::QMCoin), BM::BoxSourceType::Market);
+  ASSERT_EQ(history(), before + 1);
+  const BM::NotifyData cost =
+      LogicWorld::In(*ann.context, [&] { return ann.session->localSettings.GetHistoryRewards().back()->notifyData; });
+  EXPECT_EQ(cost.ActionType, BM::HistoryLogActionType::Lost);
+  EXPECT_EQ(cost.IntParam, 5);
+  EXPECT_TRUE(ui->richToasts.empty()) << "no toast for a cost";
+
+  BM::NotifyData gained;
+  gained.Source = BM::BoxSourceType::ActivationCode;
+  gained.IntParam = 40;
+  gained.ActionType = BM::HistoryLogActionType::Add;
+  auto context = std::make_shared<BM::CharacterHistoryContext>();
+  context->characterName = "Bob";
+  send("RpcHistoryReward", gained, context);
+  EXPECT_EQ(history(), before + 2);
+  ASSERT_EQ(ui->richToasts.size(), 1u);
+  EXPECT_EQ(ui->richToasts.back().IntParam, 40);
+  LogicWorld::In(*ann.context, [&] { ui.reset(); });
+}
+
+TEST_F(RewardLoopback, ADailyRewardIsClaimedOnceAndTheRepeatingOneAgainOnTheNextServerDay) {
+  Client& ann = Join("ann", 0, "device-1");
+  OnServer([&] {
+    const int32_t box = AddHelmetBox();
+    const auto reward = [box](int32_t itemId, int32_t remaining) {
+      auto r = std::make_shared<BM::PlayerDailyReward>();
+      r->itemId = itemId;
+      r->boxId = box;
+      r->remaining = remaining;
+      r->rewardState = BM::RewardState::Ready;
+      return r;
+    };
+    auto record = world.hub->GetCharacterData("ann_s1");
+    // Item 7's once-only reward and its repeating one; item 8's repeating one.
+    record->playerDailyRewards = {reward(7, 1), reward(7, -1), reward(8, -1)};
+  });
+  const auto bag = [&] {
+    return OnServer(
+        [&] { return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->GetEquipments().size(); });
+  };
+  const auto claim = [&](int32_t itemId) {
+    InClient(ann, [&](PlayerBehavior& p) { RewardCommands::RequestClaimDailyReward(p, Api(ann), itemId); });
+    world.Tick(30);
+  };
+  const auto states = [&] {
+    return LogicWorld::In(*ann.context, [&] {
+      std::vector<BM::RewardState> out;
+      for (const auto& r : ann.session->myDailyRewards) out.push_back(r->rewardState);
+      return out;
+    });
+  };
+  using S = BM::RewardState;
+  const std::size_t start = bag();
+  claim(7);
+  EXPECT_EQ(bag(), start + 2) << "both rewards of item 7";
+  EXPECT_EQ(states(), (std::vector<S>{S::Rewarded, S::Rewarded, S::Ready}));
+  claim(7);
+  EXPECT_EQ(bag(), start + 2) << "a second claim the same day gives nothing";
+
+  // The server's day turns: the repeating rewards come back, the once-only one does not.
+  OnServer([&] {
+    world.hub->GetCharacterData("ann_s1")->lastResetTime =
+        KDR::DataModel::Utils::DataUtils::TimeToString(world.hub->ServerNow().AddDays(-1));
+  });
+  claim(-1);
+  EXPECT_EQ(bag(), start + 4) << "item 7's repeating reward and item 8's";
+  EXPECT_EQ(states(), (std::vector<S>{S::Rewarded, S::Rewarded, S::Rewarded}));
+  claim(-1);
+  EXPECT_EQ(bag(), start + 4);
+}
+
+TEST_F(RewardLoopback, TheLoginTrackIsBoughtOnceAndAnExtraLoginDayOnlyForTheLoginCalendar) {
+  Client& ann = Join("ann", 1000, "device-1");
+  const BM::GameDataConfig prices;
+  const auto unlock = [&](int32_t token) {
+    InClient(ann, [&](PlayerBehavior& p) { RewardCommands::RequestUnlockVip(p, token, ""); });
+    world.Tick(30);
+  };
+  unlock(Api(ann) + 1);
+  EXPECT_EQ(Coins("ann_s1"), 1000) << "a wrong request token changes nothing";
+  unlock(Api(ann));
+  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost);
+  EXPECT_TRUE(OnServer([&] { return world.hub->GetCharacterData("ann_s1")->isVip; }));
+  EXPECT_TRUE(Until([&] { return LogicWorld::In(*ann.context, [&] { return ann.session->myLoginBattlePass; }); }));
+  unlock(Api(ann));
+  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost) << "the track is sold once";
+
+  const auto days = [&] {
+    return OnServer([&] { return world.hub->GetCharacterData("ann_s1")->numberLoginOnSeason; });
+  };
+  const int32_t before = days();
+  const auto addDay = [&](BM::QuestCategory category) {
+    InClient(ann, [&](PlayerBehavior& p) { RewardCommands::RequestAddNumberLogin(p, Api(ann), category, ""); });
+    world.Tick(30);
+  };
+  addDay(BM::QuestCategory::DailyQuest);
+  EXPECT_EQ(days(), before);
+  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost) << "only the login calendar has extra days";
+  addDay(BM::QuestCategory::ContinuousLogin);
+  EXPECT_EQ(days(), before + 1);
+  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost - prices.AddNumberLoginCostQM);
+}
+
+}  // namespace reward_loopback_test
