@@ -109,6 +109,23 @@ class Child {
   int code_ = -1;
 };
 
+// The server program listening on a port of its own (another test's port may be taken: a few are
+// tried, from one that `seed` spreads apart), with its output in `logPath`; null when none worked.
+std::unique_ptr<Child> StartListeningServer(const std::string& exe, const std::map<std::string, std::string>& env,
+                                            const std::string& logPath, int seed, int quitAfter, int& port) {
+  port = 20000 + static_cast<int>((getpid() + seed) % 20000);
+  for (int attempt = 0; attempt < 5; ++attempt, port += 7) {
+    auto server = std::make_unique<Child>(
+        exe, std::vector<std::string>{"-port=" + std::to_string(port), "-quitAfter=" + std::to_string(quitAfter)}, env,
+        logPath);
+    if (!server->started()) return nullptr;
+    if (server->WaitForOutput({"Listening on port", "Could not listen"}, std::chrono::seconds(60)) ==
+        "Listening on port")
+      return server;
+  }
+  return nullptr;
+}
+
 TEST(ServerProcess, RunsOnTheHubWithTheFileStoreAndKeepsASavedRecord) {
   const char* serverExe = std::getenv("GAME_SERVER_EXE");
   const char* clientExe = std::getenv("GAME_CLIENT_EXE");
@@ -178,18 +195,10 @@ TEST(ServerProcess, TheBatchClientRegistersOnItsFirstRunThenLogsIn) {
   const std::string data = (scratch.path() / "data").string();
   const std::string password = "tr0ub4dor-and-3";
   std::map<std::string, std::string> env = {{"GAME_DATA_DIR", data}, {"GAME_PASSWORD_HASH_ITERATIONS", "1000"}};
-  std::unique_ptr<Child> server;
-  int port = 20000 + static_cast<int>((getpid() + 3331) % 20000);
-  std::string listening;
-  for (int attempt = 0; attempt < 5 && listening != "Listening on port"; ++attempt) {
-    if (attempt > 0) port += 7;
-    server =
-        std::make_unique<Child>(serverExe, std::vector<std::string>{"-port=" + std::to_string(port), "-quitAfter=120"},
-                                env, (scratch.path() / "server.log").string());
-    ASSERT_TRUE(server->started());
-    listening = server->WaitForOutput({"Listening on port", "Could not listen"}, std::chrono::seconds(60));
-  }
-  ASSERT_EQ(listening, "Listening on port") << server->Output();
+  int port = 0;
+  std::unique_ptr<Child> server =
+      StartListeningServer(serverExe, env, (scratch.path() / "server.log").string(), 3331, 120, port);
+  ASSERT_TRUE(server) << "the server program never listened";
 
   env["GAME_CLIENT_PASSWORD"] = password;
   const std::vector<std::string> args = {"-connect=127.0.0.1", "-port=" + std::to_string(port), "-quitAfter=60",
@@ -235,18 +244,10 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
   const std::string data = (scratch.path() / "data").string();
   const std::map<std::string, std::string> serverEnv = {{"GAME_DATA_DIR", data},
                                                         {"GAME_PASSWORD_HASH_ITERATIONS", "1000"}};
-  std::unique_ptr<Child> server;
-  int port = 20000 + static_cast<int>((getpid() + 7919) % 20000);
-  std::string listening;
-  for (int attempt = 0; attempt < 5 && listening != "Listening on port"; ++attempt) {
-    if (attempt > 0) port += 11;
-    server =
-        std::make_unique<Child>(serverExe, std::vector<std::string>{"-port=" + std::to_string(port), "-quitAfter=500"},
-                                serverEnv, (scratch.path() / "server.log").string());
-    ASSERT_TRUE(server->started());
-    listening = server->WaitForOutput({"Listening on port", "Could not listen"}, std::chrono::seconds(60));
-  }
-  ASSERT_EQ(listening, "Listening on port") << server->Output();
+  int port = 0;
+  std::unique_ptr<Child> server =
+      StartListeningServer(serverExe, serverEnv, (scratch.path() / "server.log").string(), 7919, 500, port);
+  ASSERT_TRUE(server) << "the server program never listened";
   // Each client has a data folder of its own and trusts exactly the key the server names.
   const std::string log = server->Output();
   const std::size_t at = log.find("(sha256:");
