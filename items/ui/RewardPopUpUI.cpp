@@ -1,0 +1,237 @@
+#include "items/ui/RewardPopUpUI.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "events/ports/ISession.h"
+#include "platform/engine/Instantiate.h"
+#include "platform/engine/Service.h"
+#include "ui/BaseView.h"
+#include "ui/UIExtension.h"
+#include "ui/UIManager.h"
+#include "ui/assets/UIRes.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+
+namespace {
+
+bool RewardCurrencyHidden(int32_t currencyId) {
+  const ISession* session = platform::Service<ISession>::Get();
+  return session && session->IsHiddenCurrency(currencyId);
+}
+
+int32_t RewardSum(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// A fixed or cached currency cell copied with its row keeps its own parts.
+platform::Component* CopyCurrencyRewardUi(const platform::Component& original, platform::GameObject& target,
+                                          platform::CloneMap& map) {
+  const auto& from = static_cast<const CurrencyRewardUi&>(original);
+  auto* to = target.AddComponent<CurrencyRewardUi>();
+  if (!to) return nullptr;
+  to->tweenUI = from.tweenUI, to->parent = from.parent, to->fadeGroup = from.fadeGroup;
+  to->value = from.value, to->icon = from.icon, to->type = from.type;
+  map.AfterCopy([copy = platform::Ref<CurrencyRewardUi>(to)](const platform::CloneMap& copies) {
+    CurrencyRewardUi* c = copy.get();
+    if (!c) return;
+    c->tweenUI = copies.CopyOrSelf(c->tweenUI.get());
+    c->parent = copies.CopyOrSelf(c->parent.get());
+    c->fadeGroup = copies.CopyOrSelf(c->fadeGroup.get());
+    c->value = copies.CopyOrSelf(c->value.get());
+    c->icon = copies.CopyOrSelf(c->icon.get());
+  });
+  return to;
+}
+
+[[maybe_unused]] const bool kCurrencyRewardUiCopies =
+    platform::ComponentCopies::Register(typeid(CurrencyRewardUi), &CopyCurrencyRewardUi);
+
+}  // namespace
+
+void RewardPopUpUI::Init() {
+  if (isInit) return;
+  isInit = true;
+  gameObject().SetActive(true);
+  ShowMarkers(false);
+  InitItemUiElement();
+  Close();
+}
+
+void RewardPopUpUI::ShowMarkers(bool on) {
+  UIElementHost* host = uIElementHost.get();
+  if (!host) return;
+  for (UIElementType type : {UIElementType::Completed, UIElementType::Lock, UIElementType::CanBeClaim})
+    ItemUI::SetObject(host->FindSceneObject(type), on);
+}
+
+void RewardPopUpUI::InitItemUiElement() {
+  const struct {
+    ItemUI* tmpl;
+    std::optional<UIElementCache<ItemUI>>* cache;
+  } caches[] = {{itemUICurrency.get(), &currencyElements},
+                {itemUISpecific.get(), &specificElements},
+                {itemUIRandom.get(), &randomElements}};
+  for (const auto& c : caches) {
+    if (!c.tmpl || c.cache->has_value()) continue;
+    c.cache->emplace(c.tmpl, poolSize);
+    for (int i = 0; i < poolSize; ++i) {
+      ItemUI* cell = (*c.cache)->GetElement(i);
+      if (!cell) continue;
+      rewarded.emplace_back(cell->CompleteSceneObject());
+      locks.emplace_back(cell->LockSceneObject());
+      canClaims.emplace_back(cell->NotifySceneObject());
+    }
+  }
+}
+
+void RewardPopUpUI::Clear() {
+  if (UIElementHost* host = uIElementHost.get())
+    if (platform::Text* title = host->FindText(UIElementType::Title))
+      title->SetText(UIManager::GetDialog(kDefaultTitleDialog));
+  currencies.clear();
+  for (auto& fixed : currencyRewardUi)
+    if (CurrencyRewardUi* cell = fixed.get()) cell->currentValue = 0;
+  equips.clear();
+}
+
+void RewardPopUpUI::AppendEquipment(EquipmentPtr equipment) {
+  if (equipment) equips.push_back(std::move(equipment));
+}
+
+void RewardPopUpUI::AppendEquipments(const std::vector<EquipmentPtr>* list) {
+  if (!list) return;
+  for (const auto& e : *list) AppendEquipment(e);
+}
+
+void RewardPopUpUI::AppendCurrencyData(CurrencyPtr currencyData) {
+  if (currencyData) currencies.push_back(std::move(currencyData));
+}
+
+void RewardPopUpUI::AppendCurrencyData(const std::vector<CurrencyPtr>* currencyDatas) {
+  if (!currencyDatas) return;
+  for (const auto& c : *currencyDatas)
+    if (c && !RewardCurrencyHidden(c->currencyId)) currencies.push_back(c);
+}
+
+std::vector<RewardPopUpUI::CurrencyPtr> RewardPopUpUI::MergeCurrencies(const std::vector<CurrencyPtr>& list) {
+  if (list.empty()) return list;
+  std::vector<CurrencyPtr> merged;
+  for (const auto& c : list) {
+    if (!c) continue;
+    auto same = std::find_if(merged.begin(), merged.end(),
+                             [&](const CurrencyPtr& m) { return m->currencyId == c->currencyId; });
+    if (same == merged.end())
+      merged.push_back(std::make_shared<CurrencyData>(c->value, c->currencyId));
+    else
+      (*same)->value = RewardSum((*same)->value, c->value);
+  }
+  return merged;
+}
+
+BaseView* RewardPopUpUI::Process() {
+  currencies = MergeCurrencies(currencies);
+  const BaseView* view = presenter.get();
+  if (onScreen_ && (!view || view->IsOpen())) {
+    // The reward on screen stays until the player closes it; this one follows.
+    waiting_.push_back({equips, currencies});
+    return presenter.get();
+  }
+  DisplayReward(&equips, &currencies);
+  return presenter.get();
+}
+
+void RewardPopUpUI::Close() {
+  if (!waiting_.empty()) {
+    Waiting next = std::move(waiting_.front());
+    waiting_.pop_front();
+    equips = std::move(next.equips);
+    currencies = std::move(next.currencies);
+    DisplayReward(&equips, &currencies);
+    // The presenting window is closing now; it opens again on the next frame.
+    reopen_ = true;
+    return;
+  }
+  onScreen_ = false;
+  if (platform::CanvasGroup* canvas = rewardCanvas.get()) UIExtension::DisableCanvas(canvas);
+}
+
+void RewardPopUpUI::Update() {
+  if (!reopen_) return;
+  reopen_ = false;
+  if (BaseView* view = presenter.get(); view && !view->IsOpen()) view->Load();
+}
+
+void RewardPopUpUI::DeActiveRewardElements() {
+  for (auto& fixed : currencyRewardUi)
+    if (CurrencyRewardUi* cell = fixed.get()) ItemUI::SetObject(cell->parent.get(), false);
+}
+
+void RewardPopUpUI::ClearUI() {
+  DeActiveRewardElements();
+  if (UIElementHost* host = uIElementHost.get()) ItemUI::SetObject(host->FindSceneObject(UIElementType::CharacterTitle), false);
+  if (currencyElements) {
+    currencyElements->HideAll(0);
+    for (ItemUI* cell : currencyElements->Elements())
+      if (auto* amount = cell ? cell->gameObject().GetComponent<CurrencyRewardUi>() : nullptr) amount->currentValue = 0;
+  }
+  if (specificElements) specificElements->HideAll(0);
+  if (randomElements) randomElements->HideAll(0);
+  delayPopupTime = 0;
+  if (platform::CanvasGroup* canvas = rewardCanvas.get()) UIExtension::EnableCanvas(canvas);
+  if (TweenUI* tween = textTween.get()) tween->TweenScaleWithEase(0);
+}
+
+void RewardPopUpUI::PopIn(ItemUI* cell) {
+  if (TweenUI* tween = cell ? cell->gameObject().GetComponent<TweenUI>() : nullptr)
+    tween->TweenScaleWithEase(delayPopupTime);
+  delayPopupTime += delayPopupOffset;
+}
+
+void RewardPopUpUI::DisplayReward(const EquipmentList* equipments, const CurrencyList* currencyDatas) {
+  ClearUI();
+  onScreen_ = true;
+  const std::vector<CurrencyPtr> merged = currencyDatas ? MergeCurrencies(*currencyDatas) : std::vector<CurrencyPtr>();
+  if (currencyElements) {
+    for (size_t i = 0; i < merged.size(); ++i) {
+      const CurrencyPtr& c = merged[i];
+      if (!c || RewardCurrencyHidden(c->currencyId) || c->value < 1) continue;
+      ItemUI* cell = currencyElements->GetElement(static_cast<int>(i));
+      if (auto* amount = cell ? cell->gameObject().GetComponent<CurrencyRewardUi>() : nullptr) {
+        amount->type = c->GetCurrencyType();
+        amount->currentValue = RewardSum(amount->currentValue, c->value);
+        if (platform::Text* label = amount->value.get()) label->SetText(UIManager::FormatNumber(amount->currentValue));
+        if (platform::Image* icon = amount->icon.get())
+          icon->SetSprite(UIRes::FindUIElement<BM::CurrencyID, platform::SpriteRef>(amount->type));
+      }
+      PopIn(cell);
+    }
+  }
+  if (equipments && specificElements) {
+    for (size_t i = 0; i < equipments->size(); ++i) {
+      const EquipmentPtr& e = (*equipments)[i];
+      ItemUI* cell = specificElements->GetElement(static_cast<int>(i));
+      if (cell && e) {
+        if (e->IsCollectionHorse() || e->IsCollectionPet())
+          cell->LoadIcon(e, platform::Color{0, 1, 0, 1});
+        else
+          cell->LoadData(e);
+      }
+      PopIn(cell);
+    }
+  }
+}
+
+void RewardPopUpUI::DisplayReward(const EquipmentList* equipments, const CurrencyList* currencyDatas,
+                                  const EquipmentList* equipmentRandoms) {
+  DisplayReward(equipments, currencyDatas);
+  if (!equipmentRandoms || !randomElements) return;
+  for (size_t i = 0; i < equipmentRandoms->size(); ++i) {
+    const EquipmentPtr& e = (*equipmentRandoms)[i];
+    ItemUI* cell = randomElements->GetElement(static_cast<int>(i));
+    if (cell && e) cell->LoadIcon(e->id.str(), e->rareType);
+    PopIn(cell);
+  }
+}
