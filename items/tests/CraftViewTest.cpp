@@ -85,9 +85,9 @@ TEST(CraftNumbers, OnlyBareHairFaceHairAndEyesAreDefaultLooks) {
     EquipmentType type;
     int32_t itemId;
     bool isDefault;
-  } cases[] = {{EquipmentType::Hair, 0, true},     {EquipmentType::FaceHair, 10, true},
-               {EquipmentType::Eye, 88, true},     {EquipmentType::Hair, 1, false},
-               {EquipmentType::Eye, 10, false},    {EquipmentType::Weapons, 0, false}};
+  } cases[] = {{EquipmentType::Hair, 0, true},  {EquipmentType::FaceHair, 10, true},
+               {EquipmentType::Eye, 88, true},  {EquipmentType::Hair, 1, false},
+               {EquipmentType::Eye, 10, false}, {EquipmentType::Weapons, 0, false}};
   for (const Case& c : cases) {
     auto e = CraftItem("x", c.type);
     e->itemId = c.itemId;
@@ -99,7 +99,7 @@ TEST(CraftGates, TheButtonChecksInOrderAndTheFirstStopAnswers) {
   const auto weapon = CraftItem("w", EquipmentType::Weapons);
   auto lockedWeapon = CraftItem("lw", EquipmentType::Weapons);
   lockedWeapon->isLock = true;
-  auto lockedSkin = CraftItem("ls", EquipmentType::SkinAttack);
+  auto lockedSkin = CraftItem("ls", EquipmentType::Body);
   lockedSkin->isLock = true;
   auto limited = CraftItem("le", EquipmentType::Weapons);
   limited->madeBy = CraftView::kLimitedEdition;
@@ -178,7 +178,10 @@ TEST_F(CraftCells, PointsCountRareIngredientsInTheCellsThatCount) {
       {"no slot item at level 5", eightEpic, nullptr, true, 5, 0},
       {"Common and Rare give nothing",
        {CraftItem("c", EquipmentType::Ingredient), CraftItem("r", EquipmentType::Ingredient, RareType::Rare)},
-       weapon.get(), true, 6, 0},
+       weapon.get(),
+       true,
+       6,
+       0},
       {"Legendary gives two", {speedLegend}, weapon.get(), true, 6, 2},
       {"a tradeable artifact skips another stat", {speedLegend}, artifact.get(), true, 6, 0},
       {"a tradeable artifact takes its third stat", {damageLegend, speedLegend}, artifact.get(), true, 6, 2},

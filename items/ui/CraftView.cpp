@@ -304,7 +304,8 @@ void CraftView::EnterView() {
   currentExp = player->GetCraftProgress(false);
   currentLevel = player->GetCraftLevel(false) + 1;
   ShowLevelAndProgress();
-  if (BagUI* bag = bagUI.get()) bag->OnLoadDataUI(player->GetFinalInventorySlot() + 12, player->GetFinalIngredientSlot(), BagUI::TAB_INVENTORY);
+  if (BagUI* bag = bagUI.get())
+    bag->OnLoadDataUI(player->GetFinalInventorySlot() + 12, player->GetFinalIngredientSlot(), BagUI::TAB_INVENTORY);
   LoadBagInventory(true);
 }
 
@@ -407,8 +408,7 @@ void CraftView::EnterPreCraft() {
 void CraftView::SetPushLabel(const EquipmentPtr& e) {
   IngredientUI* slot = equipmentCraftView.get();
   IngredientUI* cells = ingredientCraftView.get();
-  const bool placed =
-      e && ((slot && slot->HaveEquipment(e->id.str())) || (cells && cells->HaveEquipment(e->id.str())));
+  const bool placed = e && ((slot && slot->HaveEquipment(e->id.str())) || (cells && cells->HaveEquipment(e->id.str())));
   if (platform::Button* push = pushToCraft.get())
     if (auto* label = push->GetComponentInChildren<platform::Text>(true))
       label->SetText(UIManager::GetDialog(placed ? kPushTakeDialog : kPushPutDialog));
@@ -485,8 +485,8 @@ void CraftView::ShowChance() {
 
 void CraftView::CheckIngredientCraftView() {
   IngredientUI* cells = ingredientCraftView.get();
-  const bool filled = equipmentCraftView && equipmentCraftView->GetEquipmentCount() > 0 && cells &&
-                      cells->GetEquipmentCount() > 0;
+  const bool filled =
+      equipmentCraftView && equipmentCraftView->GetEquipmentCount() > 0 && cells && cells->GetEquipmentCount() > 0;
   const int32_t points = cells ? GetCraftPoint(cells->ItemUIs(), craftTradeable) : 0;
   if (!filled || points <= 0) {
     craftPointBonus = 0;
@@ -557,7 +557,9 @@ void CraftView::OnCraft() {
     const ISession* session = platform::Service<ISession>::Get();
     const float vip = session ? session->GetVipStatValue(BM::VipBonusType::CraftCost) : 0.0f;
     const CurrencyData cost = DiscountedCraftCost(*item, vip);
-    facts.enoughMoney = player->HaveEnoughMoney(&cost);
+    // The client holds no data hub: its balance is the inventory's replicated counter.
+    const std::optional<int64_t> balance = player->GetPaymentBalance(cost.GetCurrencyType());
+    facts.enoughMoney = balance ? *balance >= cost.value : player->HaveEnoughMoney(&cost);
   }
   facts.inFlight = isClick;
   facts.displayLevel = player->GetCraftLevel(false) + 1;
@@ -655,7 +657,8 @@ void CraftView::ShowSuccess(const EquipmentPtr& crafted) {
       platform::Image* image = ingredientCraftViewImage[i].get();
       if (!cell || !image || cell->Empty() || cell->IsLockSlot()) continue;
       const std::string cellId = cell->Cache->id.str();
-      if (std::find(ingredientCraftSuccess.begin(), ingredientCraftSuccess.end(), cellId) != ingredientCraftSuccess.end())
+      if (std::find(ingredientCraftSuccess.begin(), ingredientCraftSuccess.end(), cellId) !=
+          ingredientCraftSuccess.end())
         image->SetColor(successColor);
       else if (std::find(ingredientCraftFail.begin(), ingredientCraftFail.end(), cellId) != ingredientCraftFail.end())
         image->SetColor(failColor);
@@ -705,25 +708,27 @@ void CraftView::AnimateCraftLevelProgress(int32_t level, float exp) {
   if (bar) {
     const bool fill = exp != 0 || level == 1;
     const float target = fill ? exp : resetThreshold;
-    expTween = platform::Tweens::Value(bar->value(), target, fillDuration, [bar](float v) { bar->SetValueWithoutNotify(v); })
-                   .SetLink(this)
-                   .OnComplete([self, level, exp, fill] {
-                     CraftView* v = self.get();
-                     platform::Slider* b = v ? v->craftLevelProgress.get() : nullptr;
-                     if (!v || !b) return;
-                     if (fill) {
-                       SetCraftText(v->levelNumText.get(), v->LevelText(level));
-                       b->SetValueWithoutNotify(exp);
-                     } else if (level == kMaxCraftLevel) {
-                       SetCraftText(v->levelNumText.get(), UIManager::GetDialog(kMaxLevelDialog));
-                       b->SetValueWithoutNotify(b->maxValue());
-                     } else {
-                       SetCraftText(v->levelNumText.get(), v->LevelText(level));
-                       b->SetValueWithoutNotify(b->minValue());
-                     }
-                   });
+    expTween =
+        platform::Tweens::Value(bar->value(), target, fillDuration, [bar](float v) { bar->SetValueWithoutNotify(v); })
+            .SetLink(this)
+            .OnComplete([self, level, exp, fill] {
+              CraftView* v = self.get();
+              platform::Slider* b = v ? v->craftLevelProgress.get() : nullptr;
+              if (!v || !b) return;
+              if (fill) {
+                SetCraftText(v->levelNumText.get(), v->LevelText(level));
+                b->SetValueWithoutNotify(exp);
+              } else if (level == kMaxCraftLevel) {
+                SetCraftText(v->levelNumText.get(), UIManager::GetDialog(kMaxLevelDialog));
+                b->SetValueWithoutNotify(b->maxValue());
+              } else {
+                SetCraftText(v->levelNumText.get(), v->LevelText(level));
+                b->SetValueWithoutNotify(b->minValue());
+              }
+            });
   }
-  if (platform::Image* glow = glowFill.get()) glowTween = platform::Tweens::Fade(glow, 1, fillDuration).SetEase(animationCurve).SetLink(this);
+  if (platform::Image* glow = glowFill.get())
+    glowTween = platform::Tweens::Fade(glow, 1, fillDuration).SetEase(animationCurve).SetLink(this);
 }
 
 // ---- container callbacks

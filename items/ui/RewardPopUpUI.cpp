@@ -22,8 +22,8 @@ bool RewardCurrencyHidden(int32_t currencyId) {
 
 int32_t RewardSum(int32_t a, int32_t b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // A fixed or cached currency cell copied with its row keeps its own parts.
@@ -171,7 +171,8 @@ void RewardPopUpUI::DeActiveRewardElements() {
 
 void RewardPopUpUI::ClearUI() {
   DeActiveRewardElements();
-  if (UIElementHost* host = uIElementHost.get()) ItemUI::SetObject(host->FindSceneObject(UIElementType::CharacterTitle), false);
+  if (UIElementHost* host = uIElementHost.get())
+    ItemUI::SetObject(host->FindSceneObject(UIElementType::CharacterTitle), false);
   if (currencyElements) {
     currencyElements->HideAll(0);
     for (ItemUI* cell : currencyElements->Elements())
