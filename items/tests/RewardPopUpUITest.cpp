@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model/BaseItem.h"
 #include "data/model/CurrencyData.h"
 #include "data/records/Equipment.h"
 #include "events/ports/ISession.h"
@@ -186,6 +187,27 @@ TEST_F(RewardPanel, InitBuildsTheCachesOnceAndLeavesThePanelHidden) {
   panel->Process();
   EXPECT_TRUE(panel->IsShown()) << "an empty reward still shows the panel";
   EXPECT_EQ(panel->rewardCanvas->alpha(), 1.0f);
+}
+
+TEST(BoxPreviewTexts, AmountsTitlesAndBoxIcons) {
+  EXPECT_EQ(RewardPopUpUI::AmountLabel(3, 3), "x3");
+  EXPECT_EQ(RewardPopUpUI::AmountLabel(2, 5), "x2 - x5");
+  EXPECT_EQ(RewardPopUpUI::RewardTitleId(BM::ItemClass::CharacterTitle, 5), 8);
+  EXPECT_EQ(RewardPopUpUI::RewardTitleId(BM::ItemClass::ClanTitle, 5), 7);
+  EXPECT_EQ(RewardPopUpUI::RewardTitleId(BM::ItemClass::Card, 5), std::nullopt);
+  struct Case {
+    BM::EquipmentType type;
+    const char* name;
+  } cases[] = {
+      {BM::EquipmentType::Body, "Box Skin"}, {BM::EquipmentType::Horse, "Box Horse"}, {BM::EquipmentType::All, "Gift"}};
+  for (const Case& c : cases) {
+    BM::Box box;
+    box.boxType = c.type;
+    auto name = std::make_shared<BM::LanguageItem>();
+    name->Name = "Gift";
+    box.languageItem = {name};
+    EXPECT_EQ(RewardPopUpUI::GetFormatName(box), c.name);
+  }
 }
 
 }  // namespace RewardPopUpUITest

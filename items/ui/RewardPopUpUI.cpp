@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/utils/EnumNames.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Service.h"
@@ -235,4 +236,29 @@ void RewardPopUpUI::DisplayReward(const EquipmentList* equipments, const Currenc
     if (cell && e) cell->LoadIcon(e->id.str(), e->rareType);
     PopIn(cell);
   }
+}
+
+// ---- previews of what boxes can give
+
+std::string RewardPopUpUI::AmountLabel(int32_t minNumber, int32_t maxNumber) {
+  std::string label = "x";
+  label += std::to_string(minNumber);
+  if (minNumber == maxNumber) return label;
+  label += " - x";
+  label += std::to_string(maxNumber);
+  return label;
+}
+
+std::string RewardPopUpUI::GetFormatName(const BM::Box& box) {
+  if (box.boxType == BM::EquipmentType::Body) return "Box Skin";
+  if (box.boxType == BM::EquipmentType::All) return box.GetName(0).str();
+  std::string name = "Box ";
+  KDR::AppendEnumName(name, box.boxType);
+  return name;
+}
+
+std::optional<int32_t> RewardPopUpUI::RewardTitleId(BM::ItemClass itemClass, int32_t season) {
+  if (itemClass == BM::ItemClass::CharacterTitle) return 2 * season - 2;
+  if (itemClass == BM::ItemClass::ClanTitle) return 2 * season - 3;
+  return std::nullopt;
 }

@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "data/model/BaseItem.h"
 #include "data/model/CurrencyData.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/Equipment.h"
@@ -95,6 +97,16 @@ class RewardPopUpUI : public platform::Component, public IRewardPopUp {
   void Close();
   bool IsShown() const { return onScreen_; }
   size_t WaitingCount() const { return waiting_.size(); }
+
+  // ---- previews of what boxes can give
+  // "x3", or "x2 - x5" for a range.
+  static std::string AmountLabel(int32_t minNumber, int32_t maxNumber);
+  // The asset name of a box's icon: "Box Skin" for a body box, its own name for an All box, else
+  // "Box " and its type's name.
+  static std::string GetFormatName(const KDR::DataModels::BaseModels::Box& box);
+  // The title a top reward grants in that season: 2 x season - 2 for a character title,
+  // 2 x season - 3 for a clan title; none for another kind of pack.
+  static std::optional<int32_t> RewardTitleId(KDR::DataModels::BaseModels::ItemClass itemClass, int32_t season);
 
   // Entries of one currency summed into one copy each, in order of first appearance (inputs
   // unchanged; a sum beyond the 32-bit range stays at its limit).
