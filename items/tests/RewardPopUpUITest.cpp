@@ -9,13 +9,20 @@
 
 #include "data/model/BaseItem.h"
 #include "data/model/CurrencyData.h"
+#include "data/model/ItemPack.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/CharacterTitle.h"
+#include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
+#include "data/records/ServerConfig.h"
+#include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
 #include "items/ui/RewardPopUpUI.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/BaseView.h"
+#include "ui/UIManager.h"
 
 namespace RewardPopUpUITest {
 
@@ -208,6 +215,84 @@ TEST(BoxPreviewTexts, AmountsTitlesAndBoxIcons) {
     box.languageItem = {name};
     EXPECT_EQ(RewardPopUpUI::GetFormatName(box), c.name);
   }
+}
+
+TEST_F(RewardPanel, RandomPacksShowTheirAmountLabelsAndCurrencyRanges) {
+  auto* gold = platform::UIBuilder::CreateRect("Gold", root)->gameObject().AddComponent<CurrencyRewardUi>();
+  gold->type = CurrencyID::Gold;
+  gold->parent = &gold->gameObject();
+  gold->value = platform::UIBuilder::CreateText("Value", &gold->gameObject(), "");
+  auto* diamond = platform::UIBuilder::CreateRect("Diamond", root)->gameObject().AddComponent<CurrencyRewardUi>();
+  diamond->type = CurrencyID::Diamond;
+  diamond->parent = &diamond->gameObject();
+  diamond->value = platform::UIBuilder::CreateText("Value", &diamond->gameObject(), "");
+  panel->currencyRewardUi = {gold, diamond};
+  const auto pack = [](BM::ItemClass kind, int32_t id, int32_t min, int32_t max) {
+    auto p = std::make_shared<BM::RandomPack>();
+    p->itemClass = kind, p->itemId = id, p->minNumber = min, p->maxNumber = max;
+    return p;
+  };
+  EXPECT_EQ(panel->DisplayRandomPack({}, false), nullptr);
+  for (auto& cell : panel->specificElements->Elements())
+    if (cell) cell->level = platform::UIBuilder::CreateText("Level", &cell->gameObject(), "");
+  for (int i = 0; i < 2; ++i)
+    if (ItemUI* cell = panel->specificElements->GetElement(i); cell && !cell->level)
+      cell->level = platform::UIBuilder::CreateText("Level", &cell->gameObject(), "");
+  EXPECT_EQ(panel->DisplayRandomPack(
+                {pack(BM::ItemClass::Card, 1, 3, 3), pack(BM::ItemClass::Card, 2, 2, 5),
+                 pack(BM::ItemClass::Currency, 1, 1000, 5000), pack(BM::ItemClass::Currency, 2, 1000, 1000)},
+                false),
+            presenter);
+  const auto items = Shown(panel->specificElements);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->level->text(), "x3");
+  EXPECT_EQ(items[1]->level->text(), "x2 - x5");
+  EXPECT_EQ(gold->value->text(), UIManager::FormatNumber(1000) + " - " + UIManager::FormatNumber(5000));
+  EXPECT_EQ(diamond->value->text(), "1000");
+  EXPECT_EQ(panel->delayPopupTime, 1.0f) << "two ranges and two items, one step each";
+}
+
+// A hub that names the season.
+class SeasonHub : public BM::IDataHub {
+ public:
+  std::shared_ptr<BM::ServerConfig> config = std::make_shared<BM::ServerConfig>();
+  std::shared_ptr<BM::ServerConfig> GetServerConfig() const override { return config; }
+};
+
+TEST_F(RewardPanel, ATopRewardNamesTheTitleOfTheSeason) {
+  SeasonHub hub;
+  hub.config->seasonId = 5;
+  platform::ServiceBinding<BM::IDataHub> hubBinding(&hub);
+  BM::DataHolder& data = BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  data.languageIDs = {12};
+  for (int i = 0; i < 900; ++i) {
+    auto text = std::make_shared<BM::LanguageItem>();
+    text->Name = "d" + std::to_string(i);
+    data.AddData<BM::Dialog>()->languageItem = {text};
+  }
+  for (int i = 0; i < 10; ++i) {
+    auto name = std::make_shared<BM::LanguageItem>();
+    name->Name = "title " + std::to_string(i);
+    data.AddData<BM::CharacterTitle>()->languageItem = {name};
+  }
+  platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->RefreshDataCaches();
+  auto* host = panel->gameObject().AddComponent<UIElementHost>();
+  auto* line = platform::UIBuilder::CreateText("Title", &panel->gameObject(), "");
+  host->AddText(line, UIElementType::CharacterTitle);
+  host->AddSceneObject(&line->gameObject(), UIElementType::CharacterTitle);
+  panel->uIElementHost = host;
+  const auto grant = [](BM::ItemClass kind) {
+    auto p = std::make_shared<BM::ItemPack>();
+    p->itemClass = kind;
+    return std::vector<std::shared_ptr<BM::ItemPack>>{p};
+  };
+  panel->LoadRewardTitle(grant(BM::ItemClass::CharacterTitle));
+  EXPECT_EQ(line->text(), "+1 d827: title 8");
+  EXPECT_TRUE(line->gameObject().activeSelf());
+  panel->LoadRewardTitle(grant(BM::ItemClass::ClanTitle));
+  EXPECT_EQ(line->text(), "+1 d827: title 7");
+  panel->LoadRewardTitle(grant(BM::ItemClass::Card));
+  EXPECT_FALSE(line->gameObject().activeSelf());
 }
 
 }  // namespace RewardPopUpUITest

@@ -4,6 +4,10 @@
 #include <limits>
 
 #include "core/utils/EnumNames.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/CharacterTitle.h"
+#include "data/records/ServerConfig.h"
+#include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Service.h"
@@ -261,4 +265,135 @@ std::optional<int32_t> RewardPopUpUI::RewardTitleId(BM::ItemClass itemClass, int
   if (itemClass == BM::ItemClass::CharacterTitle) return 2 * season - 2;
   if (itemClass == BM::ItemClass::ClanTitle) return 2 * season - 3;
   return std::nullopt;
+}
+
+CurrencyRewardUi* RewardPopUpUI::Find(int32_t currencyID) const {
+  for (const auto& fixed : currencyRewardUi)
+    if (CurrencyRewardUi* cell = fixed.get(); cell && static_cast<int32_t>(cell->type) == currencyID) return cell;
+  return nullptr;
+}
+
+void RewardPopUpUI::DisplayCurrencyValue(int32_t currencyID, int32_t min, int32_t max) {
+  CurrencyRewardUi* cell = Find(currencyID);
+  if (!cell) return;
+  ItemUI::SetObject(cell->parent.get(), true);
+  if (platform::Text* label = cell->value.get()) {
+    std::string text;
+    if (min == max) {
+      text = std::to_string(min);
+    } else {
+      text = UIManager::FormatNumber(min);
+      text += " - ";
+      text += UIManager::FormatNumber(max);
+    }
+    label->SetText(text);
+  }
+  if (TweenUI* tween = cell->tweenUI.get()) tween->TweenScaleWithEase(delayPopupTime);
+  delayPopupTime += delayPopupOffset;
+}
+
+void RewardPopUpUI::DisplayCurrencyData(const CurrencyData& currencyData) {
+  CurrencyRewardUi* cell = currencyData.value < 1 ? nullptr : Find(currencyData.currencyId);
+  if (!cell) return;
+  if (platform::CanvasGroup* canvas = rewardCanvas.get()) UIExtension::EnableCanvas(canvas);
+  ItemUI::SetObject(cell->parent.get(), true);
+  cell->currentValue = RewardSum(cell->currentValue, currencyData.value);
+  if (platform::Text* label = cell->value.get()) label->SetText(UIManager::FormatNumber(cell->currentValue));
+  if (TweenUI* tween = cell->tweenUI.get()) tween->TweenScaleWithEase(delayPopupTime);
+  delayPopupTime += delayPopupOffset;
+}
+
+void RewardPopUpUI::DisplayRandomSlot(ItemUI* itemUiRandom, BM::RareType rareType, BM::EquipmentType equipmentType,
+                                      int32_t) {
+  if (!itemUiRandom) return;
+  if (platform::Image* bg = itemUiRandom->BG()) bg->SetColor(UIRes::GetColor(rareType));
+  if (platform::Image* icon = itemUiRandom->Icon())
+    icon->SetSprite(UIRes::FindUIElement<BM::EquipmentType, platform::SpriteRef>(equipmentType));
+  if (platform::CanvasGroup* canvas = rewardCanvas.get()) UIExtension::EnableCanvas(canvas);
+  itemUiRandom->gameObject().SetActive(true);
+}
+
+BaseView* RewardPopUpUI::DisplayRandomPack(const std::vector<std::shared_ptr<BM::RandomPack>>& packs,
+                                           bool showExactItem) {
+  if (packs.empty()) return nullptr;
+  DeActiveRewardElements();
+  if (specificElements) specificElements->HideAll(0);
+  if (randomElements) randomElements->HideAll(0);
+  delayPopupTime = 0;
+  if (platform::CanvasGroup* canvas = rewardCanvas.get()) UIExtension::EnableCanvas(canvas);
+  if (TweenUI* tween = textTween.get()) tween->TweenScaleWithEase(0);
+  randomType.clear();
+  std::vector<EquipmentPtr> previews;
+  for (const auto& pack : packs) {
+    if (!pack) continue;
+    if (pack->itemClass == BM::ItemClass::Currency) {
+      DisplayCurrencyValue(pack->itemId, pack->minNumber, pack->maxNumber);
+    } else if (pack->itemClass == BM::ItemClass::Card) {
+      auto preview = std::make_shared<Equipment>(pack->itemId, pack->rareType, true);
+      preview->madeBy = AmountLabel(pack->minNumber, pack->maxNumber);
+      randomType.insert(preview->equipmentType);
+      previews.push_back(std::move(preview));
+    }
+  }
+  ItemUI* randomSlot = itemUIRandom.get();
+  if (!useRandom) {
+    if (specificElements) {
+      for (size_t i = 0; i < previews.size(); ++i) {
+        ItemUI* cell = specificElements->GetElement(static_cast<int>(i));
+        if (!cell) continue;
+        cell->LoadData(previews[i]);
+        if (platform::Text* level = cell->Level()) level->SetText(previews[i]->madeBy.str());
+        PopIn(cell);
+      }
+    }
+    return presenter.get();
+  }
+  if (previews.empty()) {
+    if (randomSlot) randomSlot->gameObject().SetActive(false);
+  } else if (previews.size() == 1 && specificElements) {
+    if (ItemUI* cell = specificElements->GetElement(0)) {
+      cell->LoadData(previews[0]);
+      PopIn(cell);
+    }
+    if (randomSlot) randomSlot->gameObject().SetActive(false);
+  } else {
+    ClearUI();
+    if (showExactItem) {
+      for (size_t i = 0; i < previews.size(); ++i) {
+        if (specificElements) {
+          if (ItemUI* cell = specificElements->GetElement(static_cast<int>(i))) cell->LoadData(previews[i]);
+        } else if (randomElements) {
+          DisplayRandomSlot(randomElements->GetElement(static_cast<int>(i)), previews[i]->rareType,
+                            previews[i]->equipmentType, -1);
+        }
+      }
+    }
+  }
+  return presenter.get();
+}
+
+void RewardPopUpUI::LoadRewardTitle(const std::vector<std::shared_ptr<BM::ItemPack>>& itemPacks) {
+  std::optional<int32_t> titleId;
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto config = hub ? hub->GetServerConfig() : nullptr;
+  for (const auto& pack : itemPacks) {
+    if (!pack) continue;
+    titleId = RewardTitleId(pack->itemClass, config ? config->seasonId : 0);
+    if (titleId) break;
+  }
+  if (!titleId) return CloseRewardTitle();
+  const auto title = BM::DataHolder::Instance().GetData<BM::CharacterTitle>(*titleId);
+  UIElementHost* host = uIElementHost.get();
+  if (!title || !host) return;
+  std::string line = "+1 ";
+  line += UIManager::GetDialog(827);
+  line += ": ";
+  line += title->GetName(0).str();
+  if (platform::Text* text = host->FindText(UIElementType::CharacterTitle)) text->SetText(line);
+  ItemUI::SetObject(host->FindSceneObject(UIElementType::CharacterTitle), true);
+}
+
+void RewardPopUpUI::CloseRewardTitle() {
+  if (UIElementHost* host = uIElementHost.get())
+    ItemUI::SetObject(host->FindSceneObject(UIElementType::CharacterTitle), false);
 }

@@ -13,6 +13,7 @@
 
 #include "data/model/BaseItem.h"
 #include "data/model/CurrencyData.h"
+#include "data/model/ItemPack.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/Equipment.h"
 #include "items/ui/ItemUI.h"
@@ -99,6 +100,20 @@ class RewardPopUpUI : public platform::Component, public IRewardPopUp {
   size_t WaitingCount() const { return waiting_.size(); }
 
   // ---- previews of what boxes can give
+  // Every possible pack: currency ranges in the fixed currency cells, items with their amount
+  // labels; null for no packs. With `useRandom` several items collapse to one random slot.
+  BaseView* DisplayRandomPack(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::RandomPack>>& packs,
+                              bool showExactItem);
+  // Adds an amount to the fixed cell of its currency.
+  void DisplayCurrencyData(const CurrencyData& currencyData);
+  void DisplayCurrencyValue(int32_t currencyID, int32_t min, int32_t max);
+  // The look of a random slot: its rarity's colour and its type's icon.
+  void DisplayRandomSlot(ItemUI* itemUiRandom, KDR::DataModels::BaseModels::RareType rareType,
+                         KDR::DataModels::BaseModels::EquipmentType equipmentType, int32_t itemId);
+  // The title line of a top reward: "+1 ", dialog 827, ": " and the title's name; hidden when the
+  // packs grant no title or the title has no row.
+  void LoadRewardTitle(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::ItemPack>>& itemPacks);
+  void CloseRewardTitle();
   // "x3", or "x2 - x5" for a range.
   static std::string AmountLabel(int32_t minNumber, int32_t maxNumber);
   // The asset name of a box's icon: "Box Skin" for a body box, its own name for an All box, else
@@ -120,6 +135,7 @@ class RewardPopUpUI : public platform::Component, public IRewardPopUp {
     std::vector<EquipmentPtr> equips;
     std::vector<CurrencyPtr> currencies;
   };
+  CurrencyRewardUi* Find(int32_t currencyID) const;
   void InitItemUiElement();
   void ShowMarkers(bool on);
   void PopIn(ItemUI* cell);
