@@ -246,7 +246,10 @@ void CraftView::OnLoadDataUI(BaseViewParamRef param) {
 }
 
 void CraftView::OnClosed() {
-  StopAllCoroutines();
+  if (resultRoutine_) StopCoroutine(resultRoutine_);
+  resultRoutine_ = {};
+  for (auto& t : labelTweens_) t.Kill();
+  pulseTween_.Kill();
   expTween.Kill();
   glowTween.Kill();
   // The next opening starts afresh, also after a reply that never came.
@@ -708,24 +711,26 @@ void CraftView::AnimateCraftLevelProgress(int32_t level, float exp) {
   if (bar) {
     const bool fill = exp != 0 || level == 1;
     const float target = fill ? exp : resetThreshold;
-    expTween =
-        platform::Tweens::Value(bar->value(), target, fillDuration, [bar](float v) { bar->SetValueWithoutNotify(v); })
-            .SetLink(this)
-            .OnComplete([self, level, exp, fill] {
-              CraftView* v = self.get();
-              platform::Slider* b = v ? v->craftLevelProgress.get() : nullptr;
-              if (!v || !b) return;
-              if (fill) {
-                SetCraftText(v->levelNumText.get(), v->LevelText(level));
-                b->SetValueWithoutNotify(exp);
-              } else if (level == kMaxCraftLevel) {
-                SetCraftText(v->levelNumText.get(), UIManager::GetDialog(kMaxLevelDialog));
-                b->SetValueWithoutNotify(b->maxValue());
-              } else {
-                SetCraftText(v->levelNumText.get(), v->LevelText(level));
-                b->SetValueWithoutNotify(b->minValue());
-              }
-            });
+    expTween = platform::Tweens::Value(bar->value(), target, fillDuration,
+                                       [slider = platform::Ref<platform::Slider>(bar)](float v) {
+                                         if (platform::Slider* b = slider.get()) b->SetValueWithoutNotify(v);
+                                       })
+                   .SetLink(this)
+                   .OnComplete([self, level, exp, fill] {
+                     CraftView* v = self.get();
+                     platform::Slider* b = v ? v->craftLevelProgress.get() : nullptr;
+                     if (!v || !b) return;
+                     if (fill) {
+                       SetCraftText(v->levelNumText.get(), v->LevelText(level));
+                       b->SetValueWithoutNotify(exp);
+                     } else if (level == kMaxCraftLevel) {
+                       SetCraftText(v->levelNumText.get(), UIManager::GetDialog(kMaxLevelDialog));
+                       b->SetValueWithoutNotify(b->maxValue());
+                     } else {
+                       SetCraftText(v->levelNumText.get(), v->LevelText(level));
+                       b->SetValueWithoutNotify(b->minValue());
+                     }
+                   });
   }
   if (platform::Image* glow = glowFill.get())
     glowTween = platform::Tweens::Fade(glow, 1, fillDuration).SetEase(animationCurve).SetLink(this);
