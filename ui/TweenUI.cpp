@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/engine/Time.h"
 
 using platform::Tweens;
@@ -110,3 +111,28 @@ void TweenUI::ForceMove(int /*idTarget*/, platform::Component* dragTarget) {
   platform::RectTransform* rect = dragTarget->gameObject().GetComponent<platform::RectTransform>();
   transform().SetPosition(rect ? rect->transform().position() : dragTarget->transform().position());
 }
+
+namespace {
+
+// A pop-in copied with its row (list caches grow by copying a template row): the copy keeps the
+// designed timings; references into the copied tree point at the copy's own parts.
+platform::Component* CopyTweenUI(const platform::Component& original, platform::GameObject& target,
+                                 platform::CloneMap& map) {
+  const auto& from = static_cast<const TweenUI&>(original);
+  auto* to = target.AddComponent<TweenUI>();
+  if (!to) return nullptr;
+  to->scale = from.scale, to->upTime = from.upTime, to->downTime = from.downTime;
+  to->startScale = from.startScale, to->endScale = from.endScale, to->scaleDuration = from.scaleDuration;
+  to->ease = from.ease;
+  to->fadeGroup = from.fadeGroup;
+  to->startAlpha = from.startAlpha, to->endAlpha = from.endAlpha, to->fadeDuration = from.fadeDuration;
+  to->useFadeOnRectMove = from.useFadeOnRectMove;
+  map.AfterCopy([copy = platform::Ref<TweenUI>(to)](const platform::CloneMap& copies) {
+    if (TweenUI* c = copy.get()) c->fadeGroup = copies.CopyOrSelf(c->fadeGroup.get());
+  });
+  return to;
+}
+
+[[maybe_unused]] const bool kTweenUiCopies = platform::ComponentCopies::Register(typeid(TweenUI), &CopyTweenUI);
+
+}  // namespace

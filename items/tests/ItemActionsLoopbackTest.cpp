@@ -14,12 +14,15 @@
 #include "ItemsTestSupport.h"
 #include "characters/CharacterMap.h"
 #include "characters/PlayerCallRegistry.h"
+#include "data/ports/INoticeManager.h"
 #include "data/records/CharacterData.h"
 #include "data/records/HistoryReward.h"
 #include "data/records/WalletData.h"
 #include "items/actions/ItemCommands.h"
+#include "items/actions/ItemCraft.h"
 #include "items/actions/TrapPlacement.h"
 #include "items/ports/ITrapPlacementRules.h"
+#include "items/ui/CraftView.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemView.h"
 #include "server/datahub/WalletPinLockout.h"
@@ -703,6 +706,113 @@ TEST_F(TrapLoopback, TheServerPlacesATrapOnlyWhereTheRulesAllowAndSpendsTheSummo
                            }),
             1u);
   EXPECT_EQ(place(3, 4), TrapPlacementResult::EquipmentMissing) << "spent";
+}
+
+// The notices of the client's windows, each with its OK action.
+class CraftWindowNotices : public INoticeManager {
+ public:
+  std::vector<std::function<void()>> oks;
+  void Notify(const std::string&, std::function<void()> onClickOk, std::function<void()>) override {
+    oks.push_back(std::move(onClickOk));
+  }
+  void NotifyErrorCode(BM::ErrorCode, std::function<void()>) override {}
+  void Toast(const std::string&) override {}
+  void ShowMiddleNotice(const std::string&) override {}
+  // Presses OK on the last notice.
+  void Ok() {
+    ASSERT_FALSE(oks.empty());
+    ASSERT_TRUE(oks.back());
+    auto ok = oks.back();
+    ok();
+  }
+};
+
+TEST_F(ItemActionsLoopback, TheCraftWindowCraftsOnTheServerAndShowsTheNewItem) {
+  ASSERT_TRUE(server);
+  ItemCraft::ServeCraftReplies();
+  // Display level 5 (craft level 4): a craft without craft points asks twice.
+  LogicWorld::In(*world.server, [&] {
+    world.hub->GetCharacterData(kAccount)->craftNumber = 80;
+    server->SetCraftNumber(80);
+  });
+  world.Tick(5);
+  ItemWindowsRegistry registry;
+  CraftWindowNotices notices;
+  std::optional<platform::ServiceBinding<IUIManager>> boundViews;
+  std::optional<platform::ServiceBinding<INoticeManager>> boundNotices;
+  CraftView* craft = nullptr;
+  InClient([&] {
+    // The window prices the craft from the card the client knows: 100 x 5 gold, which ann holds.
+    auto sword = itemstest::CardOf(kSwordCard, EquipmentType::Weapons);
+    sword->cost.push_back(std::make_shared<BM::CurrencyData>(100, BM::CurrencyID::Gold));
+    clientCards->Add(sword);
+    boundViews.emplace(&registry);
+    boundNotices.emplace(&notices);
+    platform::GameObject* root = platform::GameObject::Create("Craft");
+    craft = root->AddComponent<CraftView>();
+    const auto panel = [&](const char* name, int cells) {
+      platform::GameObject* go = platform::GameObject::Create(name, root);
+      auto* p = go->AddComponent<IngredientUI>();
+      for (int i = 0; i < cells; ++i)
+        p->itemUIs.emplace_back(platform::GameObject::Create("Cell", go)->AddComponent<ItemUI>());
+      p->OnInitialize(nullptr, nullptr);
+      return p;
+    };
+    craft->equipmentCraftView = panel("Slot", 1);
+    craft->ingredientCraftView = panel("Cells", 12);
+    craft->viewState = ViewState::Ready;
+    registry.views = {craft};
+    craft->Load();
+    craft->DoubleClick(ClientItem("forged"), 0);
+    craft->DoubleClick(ClientItem("herb"), 0);
+  });
+  ASSERT_TRUE(InClient([&] { return craft->IsOpen(); }));
+  EXPECT_EQ(InClient([&] { return craft->currentLevel; }), 5);
+  EXPECT_EQ(InClient([&] { return craft->ingredientCraftView->slotNumber; }), 8) << "craft level 4 + 4 cells";
+  ASSERT_TRUE(InClient([&] { return craft->equipmentCraftView->HaveEquipment("forged"); }));
+  ASSERT_TRUE(InClient([&] { return craft->ingredientCraftView->HaveEquipment("herb"); }));
+
+  InClient([&] { craft->OnCraft(); });
+  ASSERT_EQ(notices.oks.size(), 1u) << "first: no craft points at this level";
+  InClient([&] { notices.Ok(); });
+  ASSERT_EQ(notices.oks.size(), 2u) << "then the craft's own confirmation";
+  EXPECT_EQ(InClient([&] { return craft->craftState; }), CraftView::CraftState::PreCraft);
+  InClient([&] { notices.Ok(); });
+  EXPECT_TRUE(InClient([&] { return craft->isClick; }));
+  EXPECT_EQ(InClient([&] { return craft->craftState; }), CraftView::CraftState::Crafting);
+
+  world.Tick(40);
+  const std::string crafted = LogicWorld::In(*world.server, [&] {
+    for (const auto& e : world.hub->GetCharacterData(kAccount)->inventory)
+      if (e && e->madeBy.str() == "ann") return e->id.str();
+    return std::string();
+  });
+  ASSERT_FALSE(crafted.empty());
+  EXPECT_TRUE(InClient([&] { return craft->equipmentCraftView->HaveEquipment(crafted); }))
+      << "the crafted item takes the slot";
+  EXPECT_FALSE(InClient([&] { return craft->isClick; }));
+  EXPECT_FLOAT_EQ(InClient([&] { return craft->currentExp; }), PlayerBehavior::CraftProgressFor(81))
+      << "the bar follows the craft that was just counted";
+
+  // A success whose item never arrives: after 10 s the button answers again.
+  InClient([&] {
+    craft->isClick = true;
+    craft->craftState = CraftView::CraftState::Crafting;
+    craft->CraftSuccess("ghost", {}, {});
+  });
+  world.Tick(60 * 5);
+  EXPECT_TRUE(InClient([&] { return craft->isClick; })) << "still waiting at 5 s";
+  world.Tick(60 * 6);
+  EXPECT_FALSE(InClient([&] { return craft->isClick; }));
+  EXPECT_TRUE(log.Contains("[CraftView] The crafted item ghost did not arrive; the craft button is free again."));
+  const size_t asked = notices.oks.size();
+  InClient([&] {
+    craft->DoubleClick(ClientItem("sword"), 0);
+    craft->OnCraft();
+  });
+  EXPECT_TRUE(InClient([&] { return craft->equipmentCraftView->HaveEquipment("sword"); }));
+  EXPECT_EQ(notices.oks.size(), asked + 1) << "the button asks again";
+  InClient([&] { boundViews.reset(), boundNotices.reset(); });
 }
 
 }  // namespace item_actions_loopback_test

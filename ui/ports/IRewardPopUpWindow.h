@@ -5,6 +5,7 @@
 // the window to load.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class IRewardPopUp {
  public:
@@ -22,6 +23,13 @@ class IRewardPopUp {
   virtual void AppendBox(int32_t boxId) { (void)boxId; }
   // Shows itself with every random pack the box can give.
   virtual void ShowBoxPacks(const KDR::DataModels::BaseModels::Box& box) { (void)box; }
+  // Shows these rewards at once, without opening anything (a window or row that embeds its own
+  // pop-up); a null list shows none of its kind.
+  using EquipmentList = std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>;
+  using CurrencyList = std::vector<std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData>>;
+  virtual void DisplayReward(const EquipmentList* equipments, const CurrencyList* currencies) {
+    (void)equipments, (void)currencies;
+  }
 };
 
 class IRewardPopUpWindow {

@@ -1,0 +1,298 @@
+// The reward panel: currencies of one kind merge into one cell, hidden currencies and amounts below
+// one never show, the cells pop in one step after another, and a reward that arrives while another
+// is on screen is shown after it instead of replacing it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/model/BaseItem.h"
+#include "data/model/CurrencyData.h"
+#include "data/model/ItemPack.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/CharacterTitle.h"
+#include "data/records/Dialog.h"
+#include "data/records/Equipment.h"
+#include "data/records/ServerConfig.h"
+#include "data/static/DataHolder.h"
+#include "events/ports/ISession.h"
+#include "items/ui/RewardPopUpUI.h"
+#include "platform/engine/Service.h"
+#include "platform/widgets/UIBuilder.h"
+#include "platform/widgets/tests/UITestSupport.h"
+#include "ui/BaseView.h"
+#include "ui/UIManager.h"
+
+namespace RewardPopUpUITest {
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::CurrencyID;
+using CurrencyPtr = std::shared_ptr<BM::CurrencyData>;
+using EquipmentPtr = std::shared_ptr<BM::Equipment>;
+
+CurrencyPtr Amount(int32_t value, CurrencyID id) { return std::make_shared<BM::CurrencyData>(value, id); }
+CurrencyPtr Amount(int32_t value, int32_t id) { return std::make_shared<BM::CurrencyData>(value, id); }
+
+EquipmentPtr Reward(const std::string& id) {
+  auto e = std::make_shared<BM::Equipment>();
+  e->id = id;
+  e->itemId = 1;
+  e->equipmentType = BM::EquipmentType::Weapons;
+  return e;
+}
+
+constexpr int32_t kHiddenCurrency = 9;
+
+class RewardSession : public ISession {
+ public:
+  bool IsHiddenCurrency(int32_t currencyId) const override { return currencyId == kHiddenCurrency; }
+};
+
+class RewardPresenter : public BaseView {
+ public:
+  bool RequiresPlayerForInput() const override { return false; }
+};
+
+class RewardPanel : public uitest::UITest {
+ protected:
+  RewardPanel() : binding(&session) {
+    auto* rect = platform::UIBuilder::CreateRect("Reward", root);
+    panel = rect->gameObject().AddComponent<RewardPopUpUI>();
+    panel->rewardCanvas = rect->gameObject().AddComponent<platform::CanvasGroup>();
+    panel->itemUICurrency = Template("Currency", true);
+    panel->itemUISpecific = Template("Item", false);
+    presenter = platform::UIBuilder::CreateRect("Window", root)->gameObject().AddComponent<RewardPresenter>();
+    presenter->viewState = ViewState::Open;
+    panel->Init();
+    panel->Run(presenter);
+  }
+  ItemUI* Template(const std::string& name, bool currency) {
+    auto* rect = platform::UIBuilder::CreateRect(name, root);
+    platform::GameObject& go = rect->gameObject();
+    auto* cell = go.AddComponent<ItemUI>();
+    auto* tween = go.AddComponent<TweenUI>();
+    tween->startScale = 0.25f, tween->endScale = 1, tween->scaleDuration = 0.1f;
+    if (currency) {
+      auto* amount = go.AddComponent<CurrencyRewardUi>();
+      amount->value = platform::UIBuilder::CreateText("Value", &go, "");
+    }
+    return cell;
+  }
+  // The shown cells of one cache, in order.
+  static std::vector<ItemUI*> Shown(const std::optional<UIElementCache<ItemUI>>& cache) {
+    std::vector<ItemUI*> out;
+    if (!cache) return out;
+    for (ItemUI* cell : cache->Elements())
+      if (cell && cell->gameObject().activeSelf()) out.push_back(cell);
+    return out;
+  }
+  static std::string AmountOf(ItemUI* cell) {
+    auto* amount = cell->gameObject().GetComponent<CurrencyRewardUi>();
+    return amount && amount->value ? amount->value->text() : std::string("?");
+  }
+  static float ScaleOf(ItemUI* cell) { return cell->transform().localScale.x; }
+
+  RewardSession session;
+  platform::ServiceBinding<ISession> binding;
+  RewardPopUpUI* panel = nullptr;
+  RewardPresenter* presenter = nullptr;
+};
+
+TEST(RewardMerge, OneCopyPerCurrencyInOrderOfFirstAppearance) {
+  const auto gold = Amount(100, CurrencyID::Gold);
+  const std::vector<CurrencyPtr> in = {gold,
+                                       nullptr,
+                                       Amount(5, CurrencyID::Diamond),
+                                       Amount(50, CurrencyID::Gold),
+                                       Amount(2147483000, CurrencyID::Diamond),
+                                       Amount(1000, CurrencyID::Diamond)};
+  const auto merged = RewardPopUpUI::MergeCurrencies(in);
+  ASSERT_EQ(merged.size(), 2u);
+  EXPECT_EQ(merged[0]->currencyId, static_cast<int32_t>(CurrencyID::Gold));
+  EXPECT_EQ(merged[0]->value, 150);
+  EXPECT_EQ(merged[1]->value, 2147483647) << "a sum past the 32-bit range stays at its limit";
+  EXPECT_EQ(gold->value, 100) << "the inputs are not changed";
+  EXPECT_NE(merged[0].get(), gold.get());
+  EXPECT_TRUE(RewardPopUpUI::MergeCurrencies({}).empty());
+}
+
+TEST_F(RewardPanel, TwoAmountsOfOneCurrencyShowAsOneCell) {
+  panel->AppendCurrency(Amount(100, CurrencyID::Gold));
+  panel->AppendCurrency(Amount(50, CurrencyID::Gold));
+  EXPECT_EQ(panel->Process(), presenter);
+  const auto cells = Shown(panel->currencyElements);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(AmountOf(cells[0]), "150");
+}
+
+TEST_F(RewardPanel, SkippedCurrenciesTakeNoPopInStep) {
+  const std::vector<CurrencyPtr> currencies = {Amount(0, CurrencyID::Gold), Amount(10, kHiddenCurrency),
+                                               Amount(5, CurrencyID::Diamond)};
+  const std::vector<EquipmentPtr> items = {Reward("sword")};
+  panel->DisplayReward(&items, &currencies);
+  const auto shownCurrencies = Shown(panel->currencyElements);
+  const auto shownItems = Shown(panel->specificElements);
+  ASSERT_EQ(shownCurrencies.size(), 1u);
+  ASSERT_EQ(shownItems.size(), 1u);
+  EXPECT_EQ(AmountOf(shownCurrencies[0]), "5");
+  EXPECT_EQ(panel->delayPopupTime, 0.5f);
+  // 0.2 s in: the diamond cell (no delay) has popped in; the item (0.25 s) has not started.
+  for (int i = 0; i < 12; ++i) Frame();
+  EXPECT_FLOAT_EQ(ScaleOf(shownCurrencies[0]), 1.0f);
+  EXPECT_FLOAT_EQ(ScaleOf(shownItems[0]), 0.25f);
+  for (int i = 0; i < 12; ++i) Frame();
+  EXPECT_FLOAT_EQ(ScaleOf(shownItems[0]), 1.0f);
+}
+
+TEST_F(RewardPanel, HiddenCurrenciesAreDroppedFromAListButNotFromOneAmount) {
+  const std::vector<CurrencyPtr> list = {Amount(3, kHiddenCurrency), nullptr, Amount(4, CurrencyID::Gold)};
+  panel->AppendCurrencyData(&list);
+  ASSERT_EQ(panel->currencies.size(), 1u);
+  panel->AppendCurrencyData(Amount(3, kHiddenCurrency));
+  panel->AppendEquipment(nullptr);
+  EXPECT_EQ(panel->currencies.size(), 2u);
+  EXPECT_TRUE(panel->equips.empty());
+  panel->Process();
+  EXPECT_EQ(Shown(panel->currencyElements).size(), 1u) << "the display drops it again";
+}
+
+TEST_F(RewardPanel, ARewardDuringAnotherWaitsForItsTurn) {
+  panel->AppendEquipment(Reward("first"));
+  panel->Process();
+  // Fetching the panel again clears only what it collected; the first reward stays on screen.
+  panel->Run(presenter);
+  panel->Clear();
+  panel->AppendEquipment(Reward("second"));
+  EXPECT_EQ(panel->Process(), presenter);
+  ASSERT_EQ(Shown(panel->specificElements).size(), 1u);
+  EXPECT_EQ(Shown(panel->specificElements)[0]->Cache->id.str(), "first");
+  EXPECT_EQ(panel->WaitingCount(), 1u);
+
+  // The player closes the window: the second reward shows and its window opens again.
+  presenter->viewState = ViewState::Ready;
+  panel->ClosePopUp();
+  ASSERT_EQ(Shown(panel->specificElements).size(), 1u);
+  EXPECT_EQ(Shown(panel->specificElements)[0]->Cache->id.str(), "second");
+  EXPECT_TRUE(panel->IsShown());
+  Frame();
+  EXPECT_TRUE(presenter->IsOpen());
+
+  panel->ClosePopUp();
+  EXPECT_FALSE(panel->IsShown());
+  EXPECT_EQ(panel->rewardCanvas->alpha(), 0.0f);
+}
+
+TEST_F(RewardPanel, InitBuildsTheCachesOnceAndLeavesThePanelHidden) {
+  const int cells = panel->currencyElements->Count();
+  const size_t markers = panel->rewarded.size();
+  panel->Init();
+  EXPECT_EQ(panel->currencyElements->Count(), cells);
+  EXPECT_EQ(panel->rewarded.size(), markers);
+  EXPECT_EQ(markers, 2u) << "one cell of each of the two caches";
+  EXPECT_FALSE(panel->IsShown());
+  panel->Process();
+  EXPECT_TRUE(panel->IsShown()) << "an empty reward still shows the panel";
+  EXPECT_EQ(panel->rewardCanvas->alpha(), 1.0f);
+}
+
+TEST(BoxPreviewTexts, AmountsTitlesAndBoxIcons) {
+  EXPECT_EQ(RewardPopUpUI::AmountLabel(3, 3), "x3");
+  EXPECT_EQ(RewardPopUpUI::AmountLabel(2, 5), "x2 - x5");
+  EXPECT_EQ(RewardPopUpUI::RewardTitleId(BM::ItemClass::CharacterTitle, 5), 8);
+  EXPECT_EQ(RewardPopUpUI::RewardTitleId(BM::ItemClass::ClanTitle, 5), 7);
+  EXPECT_EQ(RewardPopUpUI::RewardTitleId(BM::ItemClass::Card, 5), std::nullopt);
+  struct Case {
+    BM::EquipmentType type;
+    const char* name;
+  } cases[] = {
+      {BM::EquipmentType::Body, "Box Skin"}, {BM::EquipmentType::Horse, "Box Horse"}, {BM::EquipmentType::All, "Gift"}};
+  for (const Case& c : cases) {
+    BM::Box box;
+    box.boxType = c.type;
+    auto name = std::make_shared<BM::LanguageItem>();
+    name->Name = "Gift";
+    box.languageItem = {name};
+    EXPECT_EQ(RewardPopUpUI::GetFormatName(box), c.name);
+  }
+}
+
+TEST_F(RewardPanel, RandomPacksShowTheirAmountLabelsAndCurrencyRanges) {
+  auto* gold = platform::UIBuilder::CreateRect("Gold", root)->gameObject().AddComponent<CurrencyRewardUi>();
+  gold->type = CurrencyID::Gold;
+  gold->parent = &gold->gameObject();
+  gold->value = platform::UIBuilder::CreateText("Value", &gold->gameObject(), "");
+  auto* diamond = platform::UIBuilder::CreateRect("Diamond", root)->gameObject().AddComponent<CurrencyRewardUi>();
+  diamond->type = CurrencyID::Diamond;
+  diamond->parent = &diamond->gameObject();
+  diamond->value = platform::UIBuilder::CreateText("Value", &diamond->gameObject(), "");
+  panel->currencyRewardUi = {gold, diamond};
+  const auto pack = [](BM::ItemClass kind, int32_t id, int32_t min, int32_t max) {
+    auto p = std::make_shared<BM::RandomPack>();
+    p->itemClass = kind, p->itemId = id, p->minNumber = min, p->maxNumber = max;
+    return p;
+  };
+  EXPECT_EQ(panel->DisplayRandomPack({}, false), nullptr);
+  for (auto& cell : panel->specificElements->Elements())
+    if (cell) cell->level = platform::UIBuilder::CreateText("Level", &cell->gameObject(), "");
+  for (int i = 0; i < 2; ++i)
+    if (ItemUI* cell = panel->specificElements->GetElement(i); cell && !cell->level)
+      cell->level = platform::UIBuilder::CreateText("Level", &cell->gameObject(), "");
+  EXPECT_EQ(panel->DisplayRandomPack(
+                {pack(BM::ItemClass::Card, 1, 3, 3), pack(BM::ItemClass::Card, 2, 2, 5),
+                 pack(BM::ItemClass::Currency, 1, 1000, 5000), pack(BM::ItemClass::Currency, 2, 1000, 1000)},
+                false),
+            presenter);
+  const auto items = Shown(panel->specificElements);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->level->text(), "x3");
+  EXPECT_EQ(items[1]->level->text(), "x2 - x5");
+  EXPECT_EQ(gold->value->text(), UIManager::FormatNumber(1000) + " - " + UIManager::FormatNumber(5000));
+  EXPECT_EQ(diamond->value->text(), "1000");
+  EXPECT_EQ(panel->delayPopupTime, 1.0f) << "two ranges and two items, one step each";
+}
+
+// A hub that names the season.
+class SeasonHub : public BM::IDataHub {
+ public:
+  std::shared_ptr<BM::ServerConfig> config = std::make_shared<BM::ServerConfig>();
+  std::shared_ptr<BM::ServerConfig> GetServerConfig() const override { return config; }
+};
+
+TEST_F(RewardPanel, ATopRewardNamesTheTitleOfTheSeason) {
+  SeasonHub hub;
+  hub.config->seasonId = 5;
+  platform::ServiceBinding<BM::IDataHub> hubBinding(&hub);
+  BM::DataHolder& data = BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  data.languageIDs = {12};
+  for (int i = 0; i < 900; ++i) {
+    auto text = std::make_shared<BM::LanguageItem>();
+    text->Name = "d" + std::to_string(i);
+    data.AddData<BM::Dialog>()->languageItem = {text};
+  }
+  for (int i = 0; i < 10; ++i) {
+    auto name = std::make_shared<BM::LanguageItem>();
+    name->Name = "title " + std::to_string(i);
+    data.AddData<BM::CharacterTitle>()->languageItem = {name};
+  }
+  platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->RefreshDataCaches();
+  auto* host = panel->gameObject().AddComponent<UIElementHost>();
+  auto* line = platform::UIBuilder::CreateText("Title", &panel->gameObject(), "");
+  host->AddText(line, UIElementType::CharacterTitle);
+  host->AddSceneObject(&line->gameObject(), UIElementType::CharacterTitle);
+  panel->uIElementHost = host;
+  const auto grant = [](BM::ItemClass kind) {
+    auto p = std::make_shared<BM::ItemPack>();
+    p->itemClass = kind;
+    return std::vector<std::shared_ptr<BM::ItemPack>>{p};
+  };
+  panel->LoadRewardTitle(grant(BM::ItemClass::CharacterTitle));
+  EXPECT_EQ(line->text(), "+1 d827: title 8");
+  EXPECT_TRUE(line->gameObject().activeSelf());
+  panel->LoadRewardTitle(grant(BM::ItemClass::ClanTitle));
+  EXPECT_EQ(line->text(), "+1 d827: title 7");
+  panel->LoadRewardTitle(grant(BM::ItemClass::Card));
+  EXPECT_FALSE(line->gameObject().activeSelf());
+}
+
+}  // namespace RewardPopUpUITest

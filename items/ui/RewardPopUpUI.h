@@ -1,0 +1,146 @@
+#pragma once
+// The reward panel: a row of cells that pop in one after another: currency amounts, items, and
+// boxes shown by their icon. A caller fills it (Run, Clear, the Append calls), has it display
+// (Process) and opens the window that presents it. A reward processed while an earlier one is still
+// on screen waits and is shown, in turn, when the panel is closed.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/model/BaseItem.h"
+#include "data/model/CurrencyData.h"
+#include "data/model/ItemPack.h"
+#include "data/model/ModelEnums.h"
+#include "data/records/Equipment.h"
+#include "items/ui/ItemUI.h"
+#include "platform/engine/Component.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+#include "ui/TweenUI.h"
+#include "ui/UIElementCache.h"
+#include "ui/UIElementHost.h"
+#include "ui/ports/IRewardPopUpWindow.h"
+
+// One fixed reward cell: its pop-in, the object shown for it, its amount and icon.
+class RewardUi : public platform::Component {
+ public:
+  platform::Ref<TweenUI> tweenUI;
+  platform::Ref<platform::GameObject> parent;
+  platform::Ref<platform::CanvasGroup> fadeGroup;
+  platform::Ref<platform::Text> value;
+  platform::Ref<platform::Image> icon;
+};
+
+// A currency cell with the running total it shows.
+class CurrencyRewardUi : public RewardUi {
+ public:
+  KDR::DataModels::BaseModels::CurrencyID type = KDR::DataModels::BaseModels::CurrencyID::Gold;
+  int32_t currentValue = 0;
+};
+
+class RewardPopUpUI : public platform::Component, public IRewardPopUp {
+ public:
+  using Equipment = KDR::DataModels::BaseModels::Equipment;
+  using CurrencyData = KDR::DataModels::BaseModels::CurrencyData;
+  using EquipmentPtr = std::shared_ptr<Equipment>;
+  using CurrencyPtr = std::shared_ptr<CurrencyData>;
+
+  static constexpr int kDefaultTitleDialog = 552;
+
+  platform::Ref<UIElementHost> uIElementHost;
+  platform::Ref<platform::CanvasGroup> rewardCanvas;
+  platform::Ref<TweenUI> textTween;
+  std::vector<platform::Ref<CurrencyRewardUi>> currencyRewardUi;
+  int32_t poolSize = 1;
+  float delayPopupTime = 0;
+  float delayPopupOffset = 0.25f;
+  platform::Ref<ItemUI> itemUICurrency;
+  std::optional<UIElementCache<ItemUI>> currencyElements;
+  platform::Ref<ItemUI> itemUISpecific;
+  std::optional<UIElementCache<ItemUI>> specificElements;
+  platform::Ref<ItemUI> itemUIRandom;
+  std::optional<UIElementCache<ItemUI>> randomElements;
+  std::set<KDR::DataModels::BaseModels::EquipmentType> randomType;
+  bool useRandom = false;
+  std::vector<platform::Ref<platform::GameObject>> rewarded;
+  std::vector<platform::Ref<platform::GameObject>> locks;
+  std::vector<platform::Ref<platform::GameObject>> canClaims;
+  bool isInit = false;
+  std::vector<CurrencyPtr> currencies;
+  std::vector<EquipmentPtr> equips;
+  platform::Ref<BaseView> presenter;
+
+  // ---- IRewardPopUp
+  void Init() override;
+  void Run(BaseView* view) override { presenter = view; }
+  void Clear() override;
+  void AppendEquipment(EquipmentPtr equipment) override;
+  void AppendCurrency(CurrencyPtr currency) override { AppendCurrencyData(std::move(currency)); }
+  BaseView* Process() override;
+  void ClosePopUp() override { Close(); }
+  void DisplayReward(const EquipmentList* equipments, const CurrencyList* currencyDatas) override;
+
+  void AppendEquipments(const std::vector<EquipmentPtr>* list);
+  // One currency, hidden ones included; a list drops the hidden ones.
+  void AppendCurrencyData(CurrencyPtr currencyData);
+  void AppendCurrencyData(const std::vector<CurrencyPtr>* currencyDatas);
+  // The two-list display, then one box cell per item, its icon named by the item's id.
+  void DisplayReward(const EquipmentList* equipments, const CurrencyList* currencyDatas,
+                     const EquipmentList* equipmentRandoms);
+  void ClearUI();
+  void DeActiveRewardElements();
+  // Hides the panel; a reward waiting for its turn is shown now, and its window reopened.
+  void Close();
+  bool IsShown() const { return onScreen_; }
+  size_t WaitingCount() const { return waiting_.size(); }
+
+  // ---- previews of what boxes can give
+  // Every possible pack: currency ranges in the fixed currency cells, items with their amount
+  // labels; null for no packs. With `useRandom` several items collapse to one random slot.
+  BaseView* DisplayRandomPack(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::RandomPack>>& packs,
+                              bool showExactItem);
+  // Adds an amount to the fixed cell of its currency.
+  void DisplayCurrencyData(const CurrencyData& currencyData);
+  void DisplayCurrencyValue(int32_t currencyID, int32_t min, int32_t max);
+  // The look of a random slot: its rarity's colour and its type's icon.
+  void DisplayRandomSlot(ItemUI* itemUiRandom, KDR::DataModels::BaseModels::RareType rareType,
+                         KDR::DataModels::BaseModels::EquipmentType equipmentType, int32_t itemId);
+  // The title line of a top reward: "+1 ", dialog 827, ": " and the title's name; hidden when the
+  // packs grant no title or the title has no row.
+  void LoadRewardTitle(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::ItemPack>>& itemPacks);
+  void CloseRewardTitle();
+  // "x3", or "x2 - x5" for a range.
+  static std::string AmountLabel(int32_t minNumber, int32_t maxNumber);
+  // The asset name of a box's icon: "Box Skin" for a body box, its own name for an All box, else
+  // "Box " and its type's name.
+  static std::string GetFormatName(const KDR::DataModels::BaseModels::Box& box);
+  // The title a top reward grants in that season: 2 x season - 2 for a character title,
+  // 2 x season - 3 for a clan title; none for another kind of pack.
+  static std::optional<int32_t> RewardTitleId(KDR::DataModels::BaseModels::ItemClass itemClass, int32_t season);
+
+  // Entries of one currency summed into one copy each, in order of first appearance (inputs
+  // unchanged; a sum beyond the 32-bit range stays at its limit).
+  static std::vector<CurrencyPtr> MergeCurrencies(const std::vector<CurrencyPtr>& list);
+
+ protected:
+  void Update() override;
+
+ private:
+  struct Waiting {
+    std::vector<EquipmentPtr> equips;
+    std::vector<CurrencyPtr> currencies;
+  };
+  CurrencyRewardUi* Find(int32_t currencyID) const;
+  void InitItemUiElement();
+  void ShowMarkers(bool on);
+  void PopIn(ItemUI* cell);
+
+  bool onScreen_ = false;
+  bool reopen_ = false;
+  std::deque<Waiting> waiting_;
+};

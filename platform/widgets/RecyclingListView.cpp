@@ -1,0 +1,124 @@
+#include "platform/widgets/RecyclingListView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+
+namespace platform {
+
+namespace {
+
+float FiniteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+}  // namespace
+
+float RecyclingListView::ScrollableSize() const { return std::max(0.0f, ContentSize() - viewportSize); }
+
+float RecyclingListView::OffsetOf(std::size_t dataIndex) const {
+  if (offsets_.empty()) return 0;
+  return offsets_[std::min(dataIndex, offsets_.size() - 1)];
+}
+
+void RecyclingListView::ReloadData() {
+  offsets_.clear();
+  const std::size_t count = source ? source->GetNumberOfCells() : 0;
+  offsets_.reserve(count + 1);
+  float top = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    offsets_.push_back(top);
+    top += std::max(0.0f, FiniteOr(source->GetCellViewSize(i), 0)) + (i + 1 < count ? spacing : 0);
+  }
+  offsets_.push_back(top);
+  position_ = std::clamp(position_, 0.0f, ScrollableSize());
+  Layout(true);
+}
+
+void RecyclingListView::SetScrollPosition(float position) {
+  position_ = std::clamp(FiniteOr(position, 0), 0.0f, ScrollableSize());
+  Layout(false);
+}
+
+float RecyclingListView::NormalizedPosition() const {
+  const float scrollable = ScrollableSize();
+  return scrollable > 0 ? position_ / scrollable : 0;
+}
+
+void RecyclingListView::SetNormalizedPosition(float normalized) {
+  SetScrollPosition(std::clamp(FiniteOr(normalized, 0), 0.0f, 1.0f) * ScrollableSize());
+}
+
+void RecyclingListView::JumpToDataIndex(std::size_t dataIndex, float scrollerOffset, float cellOffset) {
+  if (offsets_.size() < 2) return;
+  const std::size_t index = std::min(dataIndex, offsets_.size() - 2);
+  const float rowSize = offsets_[index + 1] - offsets_[index];
+  SetScrollPosition(offsets_[index] + cellOffset * rowSize - scrollerOffset * viewportSize);
+}
+
+void RecyclingListView::RefreshActiveCellViews() {
+  if (!source) return;
+  for (ActiveCell& a : active_)
+    if (Component* cell = a.cell.get()) source->SetCellView(*cell, a.dataIndex);
+}
+
+std::size_t RecyclingListView::FirstRowAt(float position) const {
+  // offsets_ holds count + 1 entries; the row whose span contains `position`.
+  auto it = std::upper_bound(offsets_.begin(), offsets_.end() - 1, position);
+  return it == offsets_.begin() ? 0 : static_cast<std::size_t>(it - offsets_.begin()) - 1;
+}
+
+Component* RecyclingListView::TakeCell() {
+  while (!parked_.empty()) {
+    Ref<Component> cell = parked_.back();
+    parked_.pop_back();
+    if (Component* c = cell.get()) {
+      c->gameObject().SetActive(true);
+      return c;
+    }
+  }
+  return makeCell ? makeCell() : nullptr;
+}
+
+void RecyclingListView::Park(ActiveCell& active) {
+  if (Component* c = active.cell.get()) {
+    c->gameObject().SetActive(false);
+    parked_.push_back(active.cell);
+  }
+}
+
+void RecyclingListView::Layout(bool rebindAll) {
+  const std::size_t count = offsets_.empty() ? 0 : offsets_.size() - 1;
+  std::size_t first = 0, last = 0;  // rows [first, last)
+  if (count > 0) {
+    const std::size_t top = FirstRowAt(position_);
+    const std::size_t bottom = FirstRowAt(position_ + viewportSize) + 1;
+    const std::size_t ahead = static_cast<std::size_t>(std::max(lookAhead, 0));
+    first = top > ahead ? top - ahead : 0;
+    last = std::min(count, bottom + ahead);
+  }
+  // Cells whose rows stay keep their binding; the others are parked first so they can be reused.
+  std::vector<ActiveCell> kept;
+  kept.reserve(last - first);
+  for (ActiveCell& a : active_) {
+    if (a.cell.get() && a.dataIndex >= first && a.dataIndex < last && !rebindAll)
+      kept.push_back(a);
+    else
+      Park(a);
+  }
+  std::sort(kept.begin(), kept.end(),
+            [](const ActiveCell& x, const ActiveCell& y) { return x.dataIndex < y.dataIndex; });
+  active_.clear();
+  std::size_t k = 0;
+  for (std::size_t i = first; i < last; ++i) {
+    if (k < kept.size() && kept[k].dataIndex == i) {
+      active_.push_back(kept[k++]);
+      continue;
+    }
+    Component* cell = TakeCell();
+    if (!cell) break;
+    if (source) source->SetCellView(*cell, i);
+    active_.push_back({Ref<Component>(cell), i, offsets_[i]});
+  }
+}
+
+}  // namespace platform

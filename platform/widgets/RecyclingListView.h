@@ -1,0 +1,75 @@
+#pragma once
+// A vertical list of many rows that keeps only the visible rows (plus a look-ahead on each side)
+// as cells: a cell that scrolls out is parked and reused for the next row that scrolls in, and a
+// cell is bound to its row only when it starts showing another one.
+//
+//   list->source = &myRows;                    // count, size of each row, binding of a cell
+//   list->makeCell = [&] { return NewRow(); };  // a cell when none is parked
+//   list->viewportSize = 800;
+//   list->ReloadData();
+//   list->SetScrollPosition(1200);              // or SetNormalizedPosition / JumpToDataIndex
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace platform {
+
+class IRecyclingListSource {
+ public:
+  virtual ~IRecyclingListSource() = default;
+  virtual std::size_t GetNumberOfCells() const = 0;
+  virtual float GetCellViewSize(std::size_t dataIndex) const = 0;
+  // Fills `cell` with row `dataIndex`.
+  virtual void SetCellView(Component& cell, std::size_t dataIndex) = 0;
+};
+
+class RecyclingListView : public Component {
+ public:
+  struct ActiveCell {
+    Ref<Component> cell;
+    std::size_t dataIndex = 0;
+    float offset = 0;  // distance of the row's top from the list's top
+  };
+
+  IRecyclingListSource* source = nullptr;
+  std::function<Component*()> makeCell;
+  float viewportSize = 0;
+  float spacing = 0;
+  int lookAhead = 2;
+
+  // Reads the rows again and keeps the scroll position (held inside the new length); every cell
+  // is bound afresh.
+  void ReloadData();
+  // Scroll position in units from the top, held to 0 .. ScrollableSize().
+  void SetScrollPosition(float position);
+  float ScrollPosition() const { return position_; }
+  // 0 at the top, 1 at the bottom; 0 when everything fits.
+  float NormalizedPosition() const;
+  void SetNormalizedPosition(float normalized);
+  // Puts row `dataIndex` at `scrollerOffset` (0 top .. 1 bottom of the viewport), aligning the
+  // row's own point `cellOffset` (0 its top .. 1 its bottom) there.
+  void JumpToDataIndex(std::size_t dataIndex, float scrollerOffset = 0, float cellOffset = 0);
+  // Binds the shown cells again to the rows they show (a row's data changed).
+  void RefreshActiveCellViews();
+
+  float ContentSize() const { return offsets_.empty() ? 0 : offsets_.back(); }
+  float ScrollableSize() const;
+  float OffsetOf(std::size_t dataIndex) const;
+  const std::vector<ActiveCell>& ActiveCells() const { return active_; }
+  std::size_t ParkedCount() const { return parked_.size(); }
+
+ private:
+  void Layout(bool rebindAll);
+  std::size_t FirstRowAt(float position) const;
+  Component* TakeCell();
+  void Park(ActiveCell& active);
+
+  std::vector<float> offsets_;  // offsets_[i]: top of row i; the last entry is the content's end
+  float position_ = 0;
+  std::vector<ActiveCell> active_;
+  std::vector<Ref<Component>> parked_;
+};
+
+}  // namespace platform
