@@ -13,6 +13,7 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/MapRecords.h"
 #include "items/actions/TrapPlacement.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/SpriteRenderer.h"
@@ -40,8 +41,14 @@ class CountingPolicy : public IWorldPlacementPolicy {
   void End() override { ++ends; }
 };
 
-// A data hub that knows nothing, so that the living building objects count.
+// A data hub that knows one village, if any.
 class BareHubForPlacement : public BM::IDataHub {
+ public:
+  std::shared_ptr<const BM::VillageData> village;
+  std::shared_ptr<const BM::VillageData> GetVillageData(const std::string& id) const override {
+    return village && village->id.str() == id ? village : nullptr;
+  }
+
  private:
   platform::ServiceBinding<BM::IDataHub> binding_{this};
 };
@@ -118,6 +125,45 @@ TEST_F(BuildingPlacementPieces, OnlyALivingBuildingObjectInsideTheVillageBlocksI
   const VillageOccupant outside[] = {{true, 100, {111, 50}}};
   EXPECT_TRUE(controller->IsBuildingPositionOccupied(109, 50, {}) == false);
   EXPECT_FALSE(controller->ValidateBuildingPosition(109, 50, outside)) << "the footprint leaves the square anyway";
+}
+
+TEST_F(BuildingPlacementPieces, ABuildingPlacementNeedsItsVillageAndPreviewAndAServerRefusalKeepsItOpen) {
+  platform::LogCapture log;
+  controller->villageData = nullptr;
+  BareHubForPlacement hub;
+  hub.village = village;
+  AddBuilding("hall", "100_50", 100, 50);
+  const struct {
+    const char* why;
+    std::string villageId;
+  } refused[] = {{"no village id", ""}, {"a village the hub does not know", "7_7"}, {"no preview template", "100_50"}};
+  for (const auto& r : refused) {
+    controller->StartPlacement(171, r.villageId);
+    EXPECT_FALSE(controller->IsPlacing()) << r.why;
+    EXPECT_EQ(controller->villageData, nullptr) << r.why << ": nothing stays behind";
+  }
+  EXPECT_TRUE(log.Contains("[BuildingPlacementController] Ghost prefab is not assigned."));
+
+  controller->ghostTemplate = {"Ghost", [] {
+                                 platform::GameObject* go = platform::GameObject::Create("Ghost");
+                                 go->AddComponent<BuildingPlacementGhost>();
+                                 return go;
+                               }};
+  controller->StartPlacement(171, "100_50");
+  ASSERT_TRUE(controller->IsPlacing());
+  EXPECT_EQ(controller->cardId, 171);
+  ASSERT_NE(controller->ghostObject.get(), nullptr);
+  EXPECT_EQ(controller->ghostObject->transform().position(), (platform::Vector3{100, 50, 0}))
+      << "no local player: the centre, shown invalid while the hall stands there";
+  EXPECT_FALSE(controller->IsValid());
+  EXPECT_TRUE(log.Contains("[BuildingPlacementGhost] Visual root is not assigned."));
+
+  controller->HandleCreateBuildingResponse(BM::ErrorCode::Unknown);
+  EXPECT_TRUE(controller->IsPlacing()) << "a refusal leaves the preview for another try";
+  controller->HandleCreateBuildingResponse(BM::ErrorCode::Success);
+  EXPECT_FALSE(controller->IsPlacing());
+  EXPECT_EQ(controller->ghostObject.get(), nullptr);
+  EXPECT_EQ(controller->villageId, "");
 }
 
 TEST_F(BuildingPlacementPieces, TheCellWrittenInABuildingIdNeedsFourPartsAndTwoWholeNumbers) {
