@@ -22,6 +22,7 @@
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/IMmoApiManager.h"
 #include "data/records/CharacterData.h"
@@ -116,6 +117,12 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   platform::Vector2 position() const override {
     const platform::Vector3 p = self.transform().position();
     return {p.x, p.y};
+  }
+  // The village placement rule belongs to the clans; without a clan manager nothing is inside.
+  bool IsPositionInsideVillage(const KDR::DataModels::BaseModels::VillageData& village,
+                               platform::Vector2 at) const override {
+    const IClientClanManager* clans = platform::Service<IClientClanManager>::Get();
+    return clans && clans->IsPositionInsideVillage(village, at);
   }
   bool IsInBeginnerLand() const override {
     return self.loadedLandType_ == LandType::BeginnerLand ||

@@ -6,6 +6,7 @@
 #include "clans/BuildingEquipmentCache.h"
 #include "clans/BuildingReplies.h"
 #include "clans/protocol/ClanMembershipCommands.h"
+#include "clans/rules/VillagePlacementRules.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
@@ -129,6 +130,10 @@ bool ClientClanManager::IsLocalPlayerHaveClanVillage() const {
   const ILocalPlayer* local = session ? session->myCharacter() : nullptr;
   if (!local || local->clanId().empty() || !haveData_ || !clanData_) return false;
   return clanData_->HasVillage();
+}
+
+bool ClientClanManager::IsPositionInsideVillage(const BM::VillageData& village, platform::Vector2 position) const {
+  return VillagePlacementRules::IsPositionInsideVillage(village, position);
 }
 
 void ClientClanManager::SetClanData(std::shared_ptr<ClanData> clan) {

@@ -49,6 +49,8 @@ class ClientClanManager : public platform::Component,
   void SetClanMembers(CharacterBriefList list);
   int32_t GetBuildingNumber() const;
   bool IsLocalPlayerHaveClanVillage() const override;
+  bool IsPositionInsideVillage(const KDR::DataModels::BaseModels::VillageData& village,
+                               platform::Vector2 position) const override;
   void OnReload() override;
 
   // ---- the login's requests

@@ -6,10 +6,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Vector.h"
 
 enum class ScreenOrientation : int32_t { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+
+enum class TouchPhase : int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+// One finger on the screen this frame.
+struct DeviceTouch {
+  int fingerId = 0;
+  platform::Vector2 position;
+  TouchPhase phase = TouchPhase::Began;
+};
 
 class IDevice {
  public:
@@ -23,4 +33,8 @@ class IDevice {
   virtual bool GetPrimaryDown() const = 0;
   virtual bool GetPrimaryUp() const = 0;
   virtual platform::Vector2 pointerPosition() const = 0;
+  // The mouse's primary button is held (from the frame it went down until it is released).
+  virtual bool GetPrimaryHeld() const { return false; }
+  // This frame's touches, the first finger first; none without a touch screen.
+  virtual std::vector<DeviceTouch> touches() const { return {}; }
 };

@@ -39,6 +39,13 @@ class IClientClanManager {
   virtual void HandleClanResponse(const KDR::DataModels::BaseModels::ClanResponse& response) { (void)response; }
   // The session reset: the clan record, its village centre and the parts cache dropped.
   virtual void OnReload() {}
+  // The village placement rule: the position lies in the village's square (centre +- 9 on both
+  // axes). False where no clan manager runs.
+  virtual bool IsPositionInsideVillage(const KDR::DataModels::BaseModels::VillageData& village,
+                                       platform::Vector2 position) const {
+    (void)village, (void)position;
+    return false;
+  }
   // The clan's data has arrived (`HaveData`).
   virtual bool HaveData() const { return clanData() != nullptr; }
 };

@@ -113,6 +113,40 @@ void HUDView::CacheButton(UIElementHost* host, UIElementType type, std::function
   if (click) click->onClick.AddListener(std::move(action));
 }
 
+// ---- context buttons
+
+TabButtonUI* HUDView::ContextTabButton(int which) const {
+  if (which == 0) return buttonNPC.get();
+  if (which == 1) return buttonBuilding.get();
+  return nullptr;
+}
+
+platform::GameObject* HUDView::ContextButton(int which) { return ObjectOf(ContextTabButton(which)); }
+
+void HUDView::SetContextButtonLabel(int which, const std::string& text) {
+  TabButtonUI* button = ContextTabButton(which);
+  if (platform::Text* label = button ? button->text.get() : nullptr) label->SetText(text);
+}
+
+void HUDView::SetContextButtonAction(int which, std::function<void()> action) {
+  TabButtonUI* button = ContextTabButton(which);
+  if (!button) return;
+  KDR::Signal<>& clicked = which == 0 ? shortcuts.OnClickButtonNpcPanel : shortcuts.OnClickButtonBuildingPanel;
+  clicked.Clear();
+  if (action) clicked.Subscribe(std::move(action));
+  if (platform::Button* click = button->uiButton.get()) {
+    click->onClick.RemoveAllListeners();
+    click->onClick.AddListener([&clicked] { clicked.Raise(); });
+  }
+}
+
+void HUDView::SetRepairButton(bool visible, bool busy, const std::string& trapId, int64_t repairDeadlineUnixSeconds) {
+  // Only a trap awaiting its repair is ever offered, so an offered trap is in that state.
+  const TrapRepairState trap{TrapRepairState::kAwaitingRepair, repairDeadlineUnixSeconds};
+  const bool offered = visible && !trapId.empty();
+  shortcuts.SetTrapRepairButtonState(offered, busy, offered ? &trap : nullptr);
+}
+
 void HUDView::InitializeDefaultStates() {
   for (const auto* button : {&buttonNPC, &buttonBuilding, &buildButtonUI, &craftButton})
     SetActiveReload(ObjectOf(button->get()), false);

@@ -45,6 +45,7 @@ class HUDView : public BaseView,
                 public IHudPlayerEvents,
                 public IHudWorld,
                 public IHudArenaControls,
+                public IHudContextButtons,
                 public IHiddenNameButton {
  public:
   using LandType = KDR::DataModels::BaseModels::LandType;
@@ -193,6 +194,16 @@ class HUDView : public BaseView,
   // ---- IHiddenNameButton
   void OnChangeSpriteHiddenName(bool isHidden) override { shortcuts.OnChangeSpriteHiddenName(isHidden); }
 
+  // ---- IHudContextButtons: the NPC (0) and building (1) buttons, the village build button and the
+  // trap repair button. This HUD has no blessing button, so the blessing calls show nothing.
+  platform::GameObject* ContextButton(int which) override;
+  void SetContextButtonLabel(int which, const std::string& text) override;
+  void SetContextButtonAction(int which, std::function<void()> action) override;
+  void SetBuildButtonActive(bool active) override { shortcuts.SetActiveBuildButtonUI(active); }
+  void SetRepairButton(bool visible, bool busy, const std::string& trapId, int64_t repairDeadlineUnixSeconds) override;
+  void ResetBlessingButton() override {}
+  void ShowBlessingStat(int32_t statType) override { (void)statType; }
+
   // The land the local player was last reported in.
   LandType CurrentLand() const { return land_; }
   UIElementHost* Host() const { return uiElementHost.get(); }
@@ -207,6 +218,7 @@ class HUDView : public BaseView,
   void Update() override;
 
  private:
+  TabButtonUI* ContextTabButton(int which) const;
   bool isMenuPanelOpen_ = false;
   LandType land_ = LandType::CenterLand;
   int minimizeSubscription_ = 0;

@@ -129,6 +129,36 @@ TEST_F(HUDShortcutsTest, TrapRepairTimeIsRedrawnOnlyWhenTheWholeSecondChanges) {
   EXPECT_FALSE(Shown(view->shortcuts.buttonTrapRepair.get()));
 }
 
+TEST_F(HUDShortcutsTest, TheUIManagerReachesTheRepairAndContextButtonsThroughTheHudsPort) {
+  view->shortcuts.buttonTrapRepair = MakeButton("Repair");
+  platform::Text* left = MakeText("Left", &view->gameObject());
+  view->shortcuts.trapRepairTimeLeft = left;
+  IHudContextButtons& port = *view;
+  const int64_t now = HUDShortcuts::GetTrapRepairNowUnixSeconds();
+
+  port.SetRepairButton(true, false, "trap_1", now + 3725);
+  EXPECT_TRUE(Shown(view->shortcuts.buttonTrapRepair.get()));
+  EXPECT_EQ(left->text(), "01:02:05") << "the offered trap's deadline drives the time left";
+  port.SetRepairButton(true, true, "trap_1", now + 3725);
+  EXPECT_FALSE(view->shortcuts.buttonTrapRepair->uiButton->interactable()) << "pending";
+  port.SetRepairButton(false, false, "", 0);
+  EXPECT_FALSE(Shown(view->shortcuts.buttonTrapRepair.get()));
+  EXPECT_FALSE(left->gameObject().activeSelf());
+
+  // The NPC button: its object, label and one action, replaced by the next.
+  EXPECT_EQ(port.ContextButton(0), &npc->gameObject());
+  EXPECT_EQ(port.ContextButton(2), nullptr);
+  port.SetContextButtonLabel(0, "Talk");
+  EXPECT_EQ(npc->text->text(), "Talk");
+  int first = 0, second = 0;
+  port.SetContextButtonAction(0, [&] { ++first; });
+  port.SetContextButtonAction(0, [&] { ++second; });
+  npc->gameObject().SetActive(true);
+  EXPECT_TRUE(npc->uiButton->Click());
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+}
+
 TEST_F(HUDShortcutsTest, GreyZoneWarningOncePerAccountAndServerWhiteOnceWhateverTheGrey) {
   WarningUI* warning = MakeWarning();
   view->shortcuts.LoadSettingIsFirstAnyZone();

@@ -15,6 +15,7 @@
 #include "events/IngameNotifyManager.h"
 #include "items/ports/ITrapPlacementRules.h"
 #include "platform/engine/Service.h"
+#include "ui/ports/IFinalWarManager.h"
 #include "ui/ports/IWorldPlacementController.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -105,6 +106,10 @@ TrapPlacementResult TrapPlacement::LogicUseTrapPlacement(PlayerBehavior& player,
                                                          std::string_view equipmentId, int32_t posX, int32_t posY) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (player.GetHealth() < 1 || !hub || hub->IsMaintenance()) return R::Unavailable;
+  // A player out of the final war places nothing more; without a war nobody is out.
+  if (const IFinalWarManager* war = platform::Service<IFinalWarManager>::Get();
+      war && war->IsCharacterEliminated(player))
+    return R::Unavailable;
   if (player.GetLandType() != BM::LandType::CenterLand) return R::InvalidZone;
   ICharacterItems* bag = player.GetItemContainer(ItemContainerKind::Inventory);
   const auto item = bag ? bag->FindEquipment(equipmentId) : nullptr;

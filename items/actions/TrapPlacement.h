@@ -1,7 +1,7 @@
 #pragma once
 // Traps from summons: which summons make traps or siege units, the client's start of a placement
 // and its verdict, and the server's check of a placement (the first failing step answers):
-//   Unavailable (dead, no hub, maintenance) - InvalidZone (off the centre land) - EquipmentMissing
+//   Unavailable (dead, no hub, maintenance, out of the final war) - InvalidZone (off the centre land) - EquipmentMissing
 //   - InvalidRequest (not a trap summon, trap card unavailable) - Unavailable (no trap rules, no
 //   template) - OutOfRange - InvalidZone - ForeignVillage - BuildingOccupied - PositionOccupied.
 // The summon is spent only for a trap that stands: taken, then given back when no trap was made.

@@ -19,6 +19,7 @@
 #include "mobs/TrapRepair.h"
 #include "mobs/TrapRuntimeRegistry.h"
 #include "mobs/TrapService.h"
+#include "mobs/tests/TrapServerSupport.h"
 #include "mobs/tests/TrapTestWorld.h"
 #include "net/MMOSpatialInterestManagement.h"
 #include "net/NetworkPoolManager.h"
@@ -35,47 +36,11 @@ using platform::Str;
 using platform::Vector2Int;
 using TrapState = BM::TrapState;
 
-constexpr int32_t kTrapCard = 500, kSummonCard = 600;
+using trap_server_support::AddTrapCards;
+using trap_server_support::kSummonCard;
+using trap_server_support::kTrapCard;
+using trap_server_support::SetUpTrapServer;
 constexpr const char* kSceneFile = "sceneData.json";
-
-void AddTrapCards(records_test::InMemoryCardCatalog& catalog) {
-  auto trap = std::make_shared<BM::Card>();
-  trap->id = kTrapCard;
-  trap->equipmentType = BM::EquipmentType::Trap;
-  trap->isAvailable = true;
-  trap->trapRepairable = true;
-  trap->SetName(0, Str("SpikeTrap"));
-  for (auto [type, value] : {std::pair{BM::StatType::Health, 40.0f}, std::pair{BM::StatType::Damage, 4.0f},
-                             std::pair{BM::StatType::Duration, 600.0f}}) {
-    auto stat = std::make_shared<BM::Stat>();
-    stat->statType = type;
-    stat->value = value;
-    trap->stats.push_back(stat);
-  }
-  catalog.Add(trap);
-  auto summon = std::make_shared<BM::Card>();
-  summon->id = kSummonCard;
-  summon->equipmentType = BM::EquipmentType::Summon;
-  summon->isAvailable = true;
-  summon->craftOutputIds.push_back(kTrapCard);
-  catalog.Add(summon);
-}
-
-// What a server context needs of the trap subsystem: the centre land (where fights are allowed),
-// the trap pools, the service, the mob manager, contacts and the game's interest management.
-void SetUpTrapServer(records_test::InMemoryCardCatalog& catalog) {
-  AddTrapCards(catalog);
-  WorldManager* world = WorldManager::Instance();
-  world->GenerateNewLand(world_test::Land("CenterLand", {0, 0}, 4, 8, 16, 24, 30), {0, 0}, false, 1);
-  world->GetLandData("CenterLand")
-      ->CreateAreaController(false, "pvp", BM::RuntimeAreaType::General, 0, true, true, 0, {0, 0}, {40, 40}, 0,
-                             BM::CombatZoneType::PVP, false, false, false);
-  NetworkPoolManager::Create(TrapTemplates::CreatePools(1))->Initialize();
-  platform::GameObject::Create("TrapService")->AddComponent<TrapService>();
-  platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
-  platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
-  platform::GameObject::Create("Interest")->AddComponent<MMOSpatialInterestManagement>();
-}
 
 class TrapLoopback : public ::testing::Test {
  protected:

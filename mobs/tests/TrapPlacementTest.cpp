@@ -3,15 +3,31 @@
 // spent, and a summon whose trap cannot be made stays in the bag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TrapTestWorld.h"
 #include "characters/ports/ICharacterItems.h"
 #include "items/actions/TrapPlacement.h"
 #include "mobs/TrapPlacementRules.h"
+#include "platform/engine/Service.h"
+#include "ui/ports/IFinalWarManager.h"
 
 namespace trap_placement_test {
 
 using namespace traptest;
 using R = BM::TrapPlacementResult;
+
+// A final war in which the listed players are out.
+class TrapPlacementFinalWar : public IFinalWarManager {
+ public:
+  std::vector<std::string> eliminated;
+  bool IsCharacterEliminated(const CharacterBehavior& character) const override {
+    return std::ranges::find(eliminated, character.userName.Value().str()) != eliminated.end();
+  }
+
+ private:
+  platform::ServiceBinding<IFinalWarManager> binding_{this};
+};
 
 class TrapPlacementRulesTest : public TrapWorld {
  public:
@@ -89,6 +105,13 @@ TEST_F(TrapPlacementRulesTest, TheServerPlacesATrapWhereTheRulesAllowAndTheEarli
   ann->SetHealth(0);
   EXPECT_EQ(place({undead.x + 50, undead.y}), R::Unavailable) << "dead and far out of range: dead decides";
   ann->SetHealth(100);
+  {
+    TrapPlacementFinalWar war;
+    war.eliminated = {"ann"};
+    EXPECT_EQ(place(undead), R::Unavailable) << "out of the final war";
+    war.eliminated = {"cid"};
+    EXPECT_EQ(place({undead.x + 50, undead.y}), R::OutOfRange) << "another player out of the war changes nothing";
+  }
   EXPECT_EQ(place({undead.x + 50, undead.y}), R::OutOfRange);
   EXPECT_EQ(place(Cell(BM::RuntimeZoneType::Grass)), R::OutOfRange);
   EXPECT_TRUE(InBag(ann, "summon1")) << "every refusal keeps the summon";

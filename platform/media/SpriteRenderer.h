@@ -17,6 +17,11 @@ class SpriteRenderer : public Renderer {
   // The drawn size in world units: the sprite's size times the object's scale (mirrored scales count
   // as positive); zero without a sprite.
   Vector2 WorldSize() const;
+  // The drawn rectangle in the world, placed by the sprite's pivot at the object's position (a
+  // mirrored axis mirrors the pivot); empty at the position without a sprite.
+  Rect WorldBounds() const;
+  // The world point lies in WorldBounds, edges included; false without a sprite.
+  bool BoundsContain(Vector2 worldPoint) const;
 };
 
 }  // namespace platform

@@ -31,7 +31,7 @@ void TrapRepairButton::OnExitTrap(platform::Component* trap) {
 
 void TrapRepairButton::ClearTrapRepairInteraction() {
   trapRepair.Clear();
-  if (IHudContextButtons* hud = m_.FindViewWith<IHudContextButtons>()) hud->SetRepairButton(false, false, {});
+  if (IHudContextButtons* hud = m_.FindViewWith<IHudContextButtons>()) hud->SetRepairButton(false, false, {}, 0);
 }
 
 void TrapRepairButton::UpdateTrapRepairButton() {
@@ -53,7 +53,8 @@ void TrapRepairButton::UpdateTrapRepairButton() {
     trapRepair.current = trapRepair.Choose(player->position(), player->userName());
   if (IHudContextButtons* hud = m_.FindViewWith<IHudContextButtons>()) {
     auto* trap = dynamic_cast<ITrap*>(trapRepair.current.get());
-    hud->SetRepairButton(trap != nullptr, trapRepair.pending, trap ? trap->trapId() : std::string());
+    hud->SetRepairButton(trap != nullptr, trapRepair.pending, trap ? trap->trapId() : std::string(),
+                         trap ? trap->repairDeadline() : 0);
   }
 }
 
@@ -65,7 +66,8 @@ void TrapRepairButton::OnRepairTrap() {
   trapRepair.pending = true;
   trapRepair.pendingUntil = platform::Time::unscaledTime() + TrapRepairChooser::kPendingSeconds;
   const std::string id = trap->trapId();
-  if (IHudContextButtons* hud = m_.FindViewWith<IHudContextButtons>()) hud->SetRepairButton(true, true, id);
+  if (IHudContextButtons* hud = m_.FindViewWith<IHudContextButtons>())
+    hud->SetRepairButton(true, true, id, trap->repairDeadline());
   m_.SetLastTimeClick();
   ISession* session = platform::Service<ISession>::Get();
   if (ILocalPlayer* player = UIManager::LocalPlayer())

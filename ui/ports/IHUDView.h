@@ -85,7 +85,9 @@ class IHudContextButtons {
   // Replaces every action the button had.
   virtual void SetContextButtonAction(int which, std::function<void()> action) = 0;
   virtual void SetBuildButtonActive(bool active) = 0;
-  virtual void SetRepairButton(bool visible, bool busy, const std::string& trapId) = 0;
+  // The offered trap's repair deadline (UTC Unix seconds) drives the button's time-left text.
+  virtual void SetRepairButton(bool visible, bool busy, const std::string& trapId,
+                               int64_t repairDeadlineUnixSeconds) = 0;
   virtual void ResetBlessingButton() = 0;
   // The stat type (a StatType value) the blessing button offers.
   virtual void ShowBlessingStat(int32_t statType) = 0;

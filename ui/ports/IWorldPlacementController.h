@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/utils/Signal.h"
+
 namespace KDR::DataModels::BaseModels {
 enum class TrapPlacementResult : uint8_t;
 enum class ErrorCode : int32_t;
@@ -31,4 +33,6 @@ class IWorldPlacementController {
   }
   // Ends the waiting placement, or keeps it open for another cell.
   virtual void HandleUseTrapResponse(KDR::DataModels::BaseModels::TrapPlacementResult result) { (void)result; }
+  // Raised whenever a running placement ends; null where no placement can run.
+  virtual KDR::Signal<>* PlacementEndedEvent() { return nullptr; }
 };

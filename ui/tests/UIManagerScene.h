@@ -44,13 +44,15 @@ class HUDView : public RecordingView,
   }
   void SetBuildButtonActive(bool active) override { Write(std::string("hud.build ") + (active ? "on" : "off")); }
   // Logged when it changes.
-  void SetRepairButton(bool visible, bool busy, const std::string& trapId) override {
+  void SetRepairButton(bool visible, bool busy, const std::string& trapId, int64_t deadline) override {
+    repairDeadline = deadline;
     std::string state = std::string("hud.repair ") + (visible ? "shown" : "hidden") + (busy ? " busy" : "") +
                         (trapId.empty() ? "" : " " + trapId);
     if (state != repairState) Write(state);
     repairState = state;
   }
   std::string repairState = "hud.repair hidden";
+  int64_t repairDeadline = 0;
   void ResetBlessingButton() override { Write("hud.blessing reset"); }
   void ShowBlessingStat(int32_t stat) override { Write("hud.blessing stat " + std::to_string(stat)); }
   void OnPlayerDead() override { Write("hud.dead"); }

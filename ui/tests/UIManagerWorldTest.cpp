@@ -254,11 +254,13 @@ class FakeTrap : public platform::Component, public ITrap {
   int32_t state = ITrap::kAwaitingRepair;
   platform::Vector2 at;
   bool inRange = true;
+  int64_t deadline = 0;
   std::string trapId() const override { return id; }
   std::string ownerId() const override { return owner; }
   int32_t trapState() const override { return state; }
   platform::Vector2 position() const override { return at; }
   bool IsWithinRepairRange(platform::Vector2) const override { return inRange; }
+  int64_t repairDeadline() const override { return deadline; }
 };
 
 class TrapRepairTest : public UIManagerSceneTest {
@@ -312,7 +314,9 @@ TEST_F(TrapRepairTest, TheNearestRepairableOwnTrapIsChosenAndTiesGoToTheSmallerI
 
 TEST_F(TrapRepairTest, ARepairIsPendingUntilItsReplyOrTenSeconds) {
   FakeTrap* trap = Trap("t1", {1, 1});
+  trap->deadline = 1'800'000'000;
   manager->OnEnterTrap(trap);
+  EXPECT_EQ(hud->repairDeadline, 1'800'000'000) << "the HUD's time left counts down to the offered trap's deadline";
   fakes.log.clear();
   manager->OnRepairTrap();
   EXPECT_TRUE(Logged("request.RepairTrap t1 77"));

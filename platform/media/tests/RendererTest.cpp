@@ -3,7 +3,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/SortingLayer.h"
+#include "platform/media/Sprite.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/media/Texture2D.h"
 
 namespace renderer_test {
 
@@ -103,6 +105,23 @@ TEST_F(RendererState, SpriteSizeFollowsTheScale) {
   r->sprite = Sprite::CreateEmpty("Tree0", {100, 200});
   r->transform().localScale = {-1.25f, 1.25f, 1};  // mirrored
   EXPECT_EQ(r->WorldSize(), Vector2(1.25f, 2.5f));
+}
+
+TEST_F(RendererState, TheDrawnRectangleSitsOnThePivotAndTakesPointsOnItsEdges) {
+  SpriteRenderer* r = Make("Default", 0);
+  r->transform().localPosition = {10, 20, 0};
+  EXPECT_FALSE(r->BoundsContain({10, 20})) << "no sprite, nothing drawn";
+  auto bottomLeft = Sprite::Create(Texture2D::Create(100, 200), {0, 0, 100, 200}, {0, 0});
+  ASSERT_NE(bottomLeft, nullptr);
+  r->sprite = bottomLeft;
+  EXPECT_EQ(r->WorldBounds(), (Rect{10, 20, 1, 2}));
+  r->transform().localScale = {-2, 1, 1};  // mirrored: the pivot moves to the other edge
+  EXPECT_EQ(r->WorldBounds(), (Rect{8, 20, 2, 2}));
+  struct Case {
+    Vector2 point;
+    bool inside;
+  } cases[] = {{{8, 20}, true}, {{10, 22}, true}, {{10.01f, 21}, false}, {{9, 19.99f}, false}};
+  for (const Case& c : cases) EXPECT_EQ(r->BoundsContain(c.point), c.inside) << c.point.x << "," << c.point.y;
 }
 
 }  // namespace renderer_test
