@@ -50,6 +50,7 @@ class ClientClanManager : public platform::Component,
   int32_t GetBuildingNumber() const;
   bool IsLocalPlayerHaveClanVillage() const override;
   void OnReload() override;
+  void SetLocalStorePermission(bool granted) override;
 
   // ---- the login's requests
   void RequestInitGetClanData() override;
