@@ -5,6 +5,11 @@
 // the window to load.
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+namespace KDR::DataModels::BaseModels {
+struct RandomPack;
+}  // namespace KDR::DataModels::BaseModels
 
 class IRewardPopUp {
  public:
@@ -22,6 +27,11 @@ class IRewardPopUp {
   virtual void AppendBox(int32_t boxId) { (void)boxId; }
   // Shows itself with every random pack the box can give.
   virtual void ShowBoxPacks(const KDR::DataModels::BaseModels::Box& box) { (void)box; }
+  // Shows itself with these possible rewards.
+  virtual void DisplayRandomPack(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::RandomPack>>& packs,
+                                 bool showTitle) {
+    (void)packs, (void)showTitle;
+  }
 };
 
 class IRewardPopUpWindow {
