@@ -18,6 +18,7 @@
 #include "clans/protocol/ClanStorageCommands.h"
 #include "clans/rules/ClanStorageRules.h"
 #include "clans/tests/ClanVillageLoopback.h"
+#include "clans/ui/ClanStorageRequestHandler.h"
 #include "data/records/ChatRecords.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "ui/ports/IBuildingWindow.h"
@@ -380,6 +381,60 @@ TEST_F(ClanStorageLoopback, ARandomRunOfMovesTakesAndLocksNeverLosesOrCopiesAnIt
     world.Tick(3);
     ASSERT_EQ(census(), expected) << "round " << round;
   }
+}
+
+TEST_F(ClanStorageLoopback, TheTabsRequestHandlerSendsWhatItsChecksPassAndShowsWhyOtherwise) {
+  BobJoins(true, ClanStorageRules::kDefaultStorageScoreRequirement - 1);
+  const std::string sword = Give(ann, kSword, Kind::Inventory, "sword");
+  const std::string own = Give(ann, kSword, Kind::Inventory, "own-locked");
+  OnServer([&] {
+    auto item = ServerPlayer(ann.account).GetItemContainer(Kind::Inventory)->FindEquipment(own);
+    auto locked = std::make_shared<BM::Equipment>(*item);
+    locked->isLock = true;
+    ServerPlayer(ann.account).GetItemContainer(Kind::Inventory)->ResetEquipment(locked);
+  });
+  const std::string rare = Give(ann, kRareHerb, Kind::Ingredient, "rare");
+  // The live objects carry the clan and the role, as a login gives them.
+  OnServer([&] {
+    ServerPlayer(ann.account).NetworkclanId(platform::Str(kClan));
+    ServerPlayer(ann.account).NetworkmemberRole(BM::MemberRole::Leader);
+    ServerPlayer(bob.account).NetworkclanId(platform::Str(kClan));
+  });
+  ASSERT_TRUE(world.TickUntil([&] {
+    return ClientHolds(ann, ann.account, Kind::Ingredient, rare) &&
+           In(bob, [&] { return !Local(bob).NetworkclanId().empty() && Local(bob).GetClanScore() > 0; });
+  }));
+  const auto clientItem = [&](Member& m, Kind kind, const std::string& id) {
+    return In(m, [&] { return Local(m).GetItemContainer(kind)->FindEquipment(id); });
+  };
+  const auto handler = [&](Member& m) {
+    return ClanStorageRequestHandler(storage, &Local(m), ClanStorageRules::kDefaultStorageScoreRequirement);
+  };
+  const auto noticed = [&](Member& m, const std::string& dialog) {
+    return In(m, [&] {
+      const auto& n = Ui(m).notices;
+      return std::find(n.begin(), n.end(), dialog) != n.end();
+    });
+  };
+
+  In(ann, [&] { handler(ann).MoveEquipmentToClan(clientItem(ann, Kind::Inventory, sword)); });
+  EXPECT_TRUE(world.TickUntil([&] { return ServerHolds(storage, Kind::Inventory, sword); })) << "the leader moves";
+  In(ann, [&] { handler(ann).MoveEquipmentToClan(clientItem(ann, Kind::Inventory, own)); });
+  In(ann, [&] { handler(ann).MoveIngredientToClan(clientItem(ann, Kind::Ingredient, rare)); });
+  Settle();
+  EXPECT_TRUE(noticed(ann, "d272")) << "an item its owner locked";
+  EXPECT_TRUE(noticed(ann, "d991")) << "a diamond-priced ingredient below VIP 4";
+  EXPECT_TRUE(ServerHolds(ann.account, Kind::Inventory, own));
+  EXPECT_TRUE(ServerHolds(ann.account, Kind::Ingredient, rare));
+
+  ASSERT_TRUE(world.TickUntil([&] { return ClientHolds(bob, storage, Kind::Inventory, sword); }));
+  const auto stored = In(bob, [&] {
+    PlayerBehavior* copy = ClientCopy(bob, storage);
+    return copy->GetItemContainer(Kind::Inventory)->FindEquipment(sword);
+  });
+  EXPECT_FALSE(In(bob, [&] { return handler(bob).CanPerformAction(stored.get()); }))
+      << "a member below the score requirement";
+  EXPECT_TRUE(In(ann, [&] { return handler(ann).CanPerformAction(stored.get()); })) << "the leader, whatever her score";
 }
 
 }  // namespace clan_storage_loopback_test
