@@ -134,13 +134,25 @@ TEST(ClanMembershipRules, NewClanNamesKeepToTheNameRule) {
     bool badWord;
     P problem;
   };
-  for (const Case& c : {Case{"Wolves", false, P::None}, Case{"Loups d'or", false, P::None}, Case{"  ", false, P::Empty},
-                        Case{"", false, P::Empty}, Case{"ABCDEFGHIJKLMNOPQ", false, P::TooLong},
-                        Case{"ABCDEFGHIJKLMNOP", false, P::None}, Case{"<b>x</b>", false, P::BadCharacter},
-                        Case{"a{b}", false, P::BadCharacter}, Case{"a[1]", false, P::BadCharacter},
-                        Case{"a\"b", false, P::BadCharacter}, Case{"a|b", false, P::BadCharacter},
-                        Case{"Wolves_2", false, P::BadCharacter}, Case{"a\nb", false, P::BadCharacter},
-                        Case{"\xC3", false, P::BadCharacter}, Case{"Royal Force", false, P::Reserved},
+  for (const Case& c : {Case{"Wolves", false, P::None},
+                        Case{"Loups d'or", false, P::None},
+                        Case{"  ", false, P::Empty},
+                        Case{"", false, P::Empty},
+                        Case{"ABCDEFGHIJKLMNOPQ", false, P::TooLong},
+                        Case{"ABCDEFGHIJKLMNOP", false, P::None},
+                        Case{"<b>x</b>", false, P::BadCharacter},
+                        Case{"a{b}", false, P::BadCharacter},
+                        Case{"a[1]", false, P::BadCharacter},
+                        Case{"a\"b", false, P::BadCharacter},
+                        Case{"a|b", false, P::BadCharacter},
+                        Case{"Wolves_2", false, P::BadCharacter},
+                        Case{"a\nb", false, P::BadCharacter},
+                        Case{"\xC3", false, P::BadCharacter},
+                        Case{"Royal Force", false, P::Reserved},
+                        Case{"Assassin", false, P::Reserved},
+                        Case{"The Orcs", false, P::Reserved},
+                        Case{"Orc", false, P::Reserved},
+                        Case{"orca", false, P::None},
                         Case{"Wolves", true, P::BadWord}}) {
     EXPECT_EQ(ClanMembershipRules::CheckNewClanName(c.name, c.badWord), c.problem) << c.name;
   }
