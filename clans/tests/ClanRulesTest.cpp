@@ -15,6 +15,7 @@
 #include "clans/rules/ClanApplicationRules.h"
 #include "clans/rules/ClanInviteRegistry.h"
 #include "clans/rules/ClanMembershipRules.h"
+#include "clans/rules/ClanViewRules.h"
 #include "clans/rules/ServerTestClanRules.h"
 #include "core/time/DataUtilsTime.h"
 
@@ -223,6 +224,43 @@ TEST(ClanSearchPaging, APageIsClampedIntoThePagesThereAre) {
   EXPECT_EQ(ClampSearchPage(-4, 3), 1);
   EXPECT_EQ(ClampSearchPage(7, 3), 3);
   EXPECT_EQ(ClampSearchPage(2, 3), 2);
+}
+
+TEST(ClanViewRules, MembersSortByRoleThenScoreAndTheCapRoundsUp) {
+  namespace BM = KDR::DataModels::BaseModels;
+  const auto brief = [](const char* id, BM::MemberRole role, int32_t score) {
+    auto b = std::make_shared<BM::CharacterBrief>();
+    b->id = id;
+    b->clanMember = std::make_shared<BM::ClanMember>(id, role);
+    b->clanScore = score;
+    return b;
+  };
+  ClanViewRules::CharacterBriefList members;
+  members.push_back(brief("m200", BM::MemberRole::Member, 200));
+  members.push_back(brief("m9500", BM::MemberRole::Member, 9500));
+  members.push_back(nullptr);
+  members.push_back(brief("co", BM::MemberRole::Coleader, 9000));
+  members.push_back(brief("lead", BM::MemberRole::Leader, 50));
+  members.push_back(brief("m200-later", BM::MemberRole::Member, 200));
+  std::vector<std::string> order;
+  for (const auto& b : ClanViewRules::SortMembers(members)) order.push_back(b->id.str());
+  EXPECT_EQ(order, (std::vector<std::string>{"lead", "co", "m9500", "m200", "m200-later"}));
+  members.clear();
+  members.push_back(brief("rich", BM::MemberRole::Member, INT32_MAX));
+  members.push_back(brief("poor", BM::MemberRole::Member, 1));
+  EXPECT_EQ(ClanViewRules::SortMembers(members)[0]->id.str(), "rich") << "no score wraps round";
+
+  EXPECT_EQ(ClanViewRules::MemberCountText(7, 20.4f), "7/21");
+  EXPECT_EQ(ClanViewRules::MemberCountText(7, 20.0f), "7/20");
+  struct Case {
+    bool leader, hasData;
+    int32_t members;
+    bool canLeave;
+  };
+  for (const Case& c : {Case{true, true, 1, true}, Case{true, true, 2, false}, Case{true, false, 5, true},
+                        Case{false, true, 9, true}}) {
+    EXPECT_EQ(ClanViewRules::CanLeave(c.leader, c.hasData, c.members), c.canLeave) << c.leader << c.members;
+  }
 }
 
 }  // namespace clan_rules_test
