@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "characters/PlayerBehavior.h"
+#include "clans/ui/BuildingPetStableTabUI.h"
 #include "clans/ui/HatchPetView.h"
 #include "clans/ui/PetStableUIHolder.h"
 #include "clans/ui/SiegeUnitUI.h"
+#include "core/time/DataUtilsTime.h"
 #include "data/records/ClanBuildingRecords.h"
 #include "data/records/ErrorCode.h"
 #include "hud/tests/ViewTestSupport.h"
@@ -252,6 +254,36 @@ TEST_F(PetStableViewsTest, ASiegeCellLoadedTwiceKeepsOneListenerOnEachButton) {
   EXPECT_EQ(helps, 1);
   cell->OnLoadDataUI(kEggCard, nullptr, {}, {});
   EXPECT_FALSE(cell->helpButton->gameObject().activeSelf()) << "no help page, no help button";
+}
+
+TEST(PetStableTimeText, RemainingTimesReadFromTheServersUtcTimesAndAnUnreadableOneShowsNoCountdown) {
+  using Tab = BuildingPetStableTabUI;
+  using platform::TimeSpan;
+  struct Case {
+    double seconds;
+    Tab::TimeText text;
+  };
+  for (const Case& c : {Case{23 * 3600 + 5 * 60, {"23h:05p", 1}}, Case{2 * 86400 + 3 * 3600, {"2d:3h", 0}},
+                        Case{59, {"00h:00p", 1}}, Case{0, {"up", 1}}, Case{-5, {"up", 1}}}) {
+    EXPECT_EQ(Tab::FormatRemainingTime(TimeSpan::FromSeconds(c.seconds), "up"), c.text) << c.seconds;
+  }
+  const platform::DateTime now(2026, 5, 1, 12, 0, 0, 0, platform::DateTimeKind::Utc);
+  auto meta = std::make_shared<BM::BoxSuggestion>();
+  meta->guId = "egg";
+  meta->startTime = KDR::DataModel::Utils::DataUtils::TimeToString(now);
+  struct Phase {
+    const char* what;
+    double careEndFromNow;
+    Tab::TimeText text;
+  };
+  for (const Phase& p : {Phase{"in care", 3600, {"01h:00p", 1}}, Phase{"in incubation", -3600, {"23h:00p", 1}},
+                         Phase{"ready", -86400, {"", 1}}}) {
+    meta->endTime = KDR::DataModel::Utils::DataUtils::TimeToString(now.AddSeconds(p.careEndFromNow));
+    EXPECT_EQ(Tab::EggTimeText(meta.get(), now, 86400, "up"), p.text) << p.what;
+  }
+  meta->endTime = "tomorrow";
+  EXPECT_EQ(Tab::EggTimeText(meta.get(), now, 86400, "up").text, "--:--:--");
+  EXPECT_EQ(Tab::EggTimeText(nullptr, now, 86400, "up").text, "--:--:--");
 }
 
 }  // namespace pet_stable_views_test
