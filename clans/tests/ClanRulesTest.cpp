@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "clans/rules/ClanMembershipRules.h"
 #include "clans/rules/ClanViewRules.h"
 #include "clans/rules/ServerTestClanRules.h"
+#include "clans/ui/ClanManagerView.h"
 #include "core/time/DataUtilsTime.h"
 
 namespace clan_rules_test {
@@ -261,6 +263,54 @@ TEST(ClanViewRules, MembersSortByRoleThenScoreAndTheCapRoundsUp) {
                         Case{false, true, 9, true}}) {
     EXPECT_EQ(ClanViewRules::CanLeave(c.leader, c.hasData, c.members), c.canLeave) << c.leader << c.members;
   }
+}
+
+TEST(ClanManagerRules, FoundingChecksGoInTheirOrderAndTheCooldownReadsInHoursMinutesSeconds) {
+  using Step = ClanManagerView::FoundingStep;
+  using Verdict = ClanManagerView::FoundingVerdict;
+  ClanManagerView::FoundingFacts ok;
+  ok.hasConfig = true;
+  ok.seasonDays = 6;
+  ok.diamonds = 10;
+  ok.name = "Wolves";
+  struct Case {
+    const char* what;
+    std::function<void(ClanManagerView::FoundingFacts&)> change;
+    Verdict verdict;
+  };
+  const std::vector<Case> cases = {
+      {"all met", [](auto&) {}, {Step::Send, 0}},
+      {"no configuration, whatever else", [](auto& f) { f = {}; }, {Step::Nothing, 0}},
+      {"season day 5 of 6, whatever the name",
+       [](auto& f) {
+         f.seasonDays = 5;
+         f.name.clear();
+         f.diamonds = 0;
+       },
+       {Step::Notice, 208}},
+      {"short of diamonds and in a clan",
+       [](auto& f) {
+         f.diamonds = 9;
+         f.inClan = true;
+       },
+       {Step::InsufficientMoney, 0}},
+      {"in a clan with an empty name",
+       [](auto& f) {
+         f.inClan = true;
+         f.name.clear();
+       },
+       {Step::Notice, 857}},
+      {"an empty name", [](auto& f) { f.name.clear(); }, {Step::Notice, 246}},
+      {"a rejected name", [](auto& f) { f.badWord = true; }, {Step::Notice, 491}},
+  };
+  for (const Case& c : cases) {
+    ClanManagerView::FoundingFacts facts = ok;
+    c.change(facts);
+    EXPECT_EQ(ClanManagerView::CheckFounding(facts), c.verdict) << c.what;
+  }
+  const platform::DateTime left(2026, 5, 1, 12, 0, 0, 0, platform::DateTimeKind::Utc);
+  EXPECT_EQ(ClanManagerView::CooldownText(left, 21600, left.AddSeconds(21600 - 3723)), "01h02m03s");
+  EXPECT_EQ(ClanManagerView::CooldownText(left, 21600, left.AddSeconds(30000)), "00h00m00s");
 }
 
 }  // namespace clan_rules_test
