@@ -123,7 +123,7 @@ ErrorCode LoadStable(PlayerBehavior& player, int32_t apiToken, std::string_view 
     code = ErrorCode::DontHavePermissionToDoAction;
   if (code == ErrorCode::Success && !StableItems(ask)) code = ErrorCode::BuildingNotFound;
   if (code != ErrorCode::Success)
-    ClanStorageSteps::LogRefusal(command, ask.caller.name, code, "pet stable " + buildingId.str());
+    ClanStorageSteps::LogRefusal(command, ask.caller.name, code, "pet stable", buildingId.str());
   return code;
 }
 
@@ -179,7 +179,7 @@ void SpeedUpStep(PlayerBehavior& player, const Str& buildingId, const Str& eggId
       config->clanPetStableSpeedUpDurationSeconds, ClanPetStableHelper::GetCareStandard(found.egg.get()),
       config->clanPetStableMaxCareStandard, careEnd);
   if (check != ErrorCode::Success) {
-    ClanStorageSteps::LogRefusal(command, ask.caller.name, check, "egg " + eggId.str());
+    ClanStorageSteps::LogRefusal(command, ask.caller.name, check, "egg", eggId.str());
     return refuse(check);
   }
   if (!pinRight) {
@@ -256,8 +256,8 @@ void CmdGetClanPetStable(PlayerBehavior& player, Str buildingId, int32_t apiToke
 void CmdPutEggToClanPetStable(PlayerBehavior& player, Str buildingId, Str eggId, int32_t apiToken) {
   constexpr std::string_view command = "CmdPutEggToClanPetStable";
   StorageAsk ask;
-  const auto refuse = [&](ErrorCode code, std::string_view why) {
-    ClanStorageSteps::LogRefusal(command, ask.caller.name, code, why);
+  const auto refuse = [&](ErrorCode code, std::string_view why, std::string_view subject = {}) {
+    ClanStorageSteps::LogRefusal(command, ask.caller.name, code, why, subject);
     Send(player, Reply(Type::PutEgg, code, buildingId, nullptr));
   };
   if (ErrorCode code = LoadStable(player, apiToken, command, buildingId, ask); code != ErrorCode::Success)
@@ -266,9 +266,9 @@ void CmdPutEggToClanPetStable(PlayerBehavior& player, Str buildingId, Str eggId,
   ICharacterItems* stable = StableItems(ask);
   const std::string id = eggId.str();
   const auto egg = bag && !id.empty() ? bag->FindEquipment(id) : nullptr;
-  if (!ClanPetStableHelper::IsEgg(egg.get())) return refuse(ErrorCode::InvalidParams, "no egg " + id);
-  if (!ClanStorageSteps::IsFree(*egg)) return refuse(ErrorCode::InvalidState, "egg " + id + " is locked or trading");
-  if (stable->FindEquipment(id)) return refuse(ErrorCode::InvalidState, "the stable holds " + id);
+  if (!ClanPetStableHelper::IsEgg(egg.get())) return refuse(ErrorCode::InvalidParams, "no egg", id);
+  if (!ClanStorageSteps::IsFree(*egg)) return refuse(ErrorCode::InvalidState, "locked or trading:", id);
+  if (stable->FindEquipment(id)) return refuse(ErrorCode::InvalidState, "the stable holds", id);
   if (stable->ItemCount() >= ClanStorageSteps::StorageSlots(*ask.building, ItemContainerKind::Inventory))
     return refuse(ErrorCode::InvalidState, "the stable is full");
   if (!ClanStorageSteps::MoveWhole(*bag, *stable, egg, BM::EquipmentState::Inventory))
@@ -284,8 +284,8 @@ void CmdPutEggToClanPetStable(PlayerBehavior& player, Str buildingId, Str eggId,
 void CmdFeedClanPetEgg(PlayerBehavior& player, Str buildingId, Str eggId, Ids ingredientIds, int32_t apiToken) {
   constexpr std::string_view command = "CmdFeedClanPetEgg";
   StorageAsk ask;
-  const auto refuse = [&](ErrorCode code, std::string_view why) {
-    ClanStorageSteps::LogRefusal(command, ask.caller.name, code, why);
+  const auto refuse = [&](ErrorCode code, std::string_view why, std::string_view subject = {}) {
+    ClanStorageSteps::LogRefusal(command, ask.caller.name, code, why, subject);
     Send(player, Reply(Type::FeedEgg, code, buildingId, nullptr));
   };
   if (ErrorCode code = LoadStable(player, apiToken, command, buildingId, ask); code != ErrorCode::Success)
@@ -306,7 +306,7 @@ void CmdFeedClanPetEgg(PlayerBehavior& player, Str buildingId, Str eggId, Ids in
   for (const Str& ingredientId : ingredientIds) {
     const std::string id = ingredientId.str();
     const auto item = id.empty() || !seen.insert(id).second ? nullptr : bag->FindEquipment(id);
-    if (!item || !ClanStorageSteps::IsFree(*item)) return refuse(ErrorCode::InvalidParams, "ingredient " + id);
+    if (!item || !ClanStorageSteps::IsFree(*item)) return refuse(ErrorCode::InvalidParams, "ingredient", id);
     fed.push_back(item);
   }
   auto egg = std::make_shared<BM::Equipment>(*found.egg);
@@ -323,8 +323,8 @@ void CmdSpeedUpClanPetEgg(PlayerBehavior& player, Str buildingId, Str eggId, int
 void CmdHatchClanPetEgg(PlayerBehavior& player, Str buildingId, Str eggId, int32_t apiToken) {
   constexpr std::string_view command = "CmdHatchClanPetEgg";
   StorageAsk ask;
-  const auto refuse = [&](ErrorCode code, std::string_view why) {
-    ClanStorageSteps::LogRefusal(command, ask.caller.name, code, why);
+  const auto refuse = [&](ErrorCode code, std::string_view why, std::string_view subject = {}) {
+    ClanStorageSteps::LogRefusal(command, ask.caller.name, code, why, subject);
     Send(player, Reply(Type::HatchEgg, code, buildingId, nullptr));
   };
   if (ErrorCode code = LoadStable(player, apiToken, command, buildingId, ask); code != ErrorCode::Success)

@@ -81,9 +81,12 @@ void PostStorageLine(BM::IDataHub& hub, PlayerBehavior& player, const std::strin
       hub, player,
       [line, sender](PlayerBehavior&) {
         IChatService* chat = platform::Service<IChatService>::Get();
-        if (!chat || !chat->SendServerClanChat(line, sender))
-          BattleManagerLog::Log(BM::GameLogType::Warning,
-                                "[ClanStorageCommands] no clan chat line for " + sender + ": no chat service");
+        if (!chat || !chat->SendServerClanChat(line, sender)) {
+          std::string warning = "[ClanStorageCommands] no clan chat line for ";
+          warning += sender;
+          warning += ": no chat service";
+          BattleManagerLog::Log(BM::GameLogType::Warning, warning);
+        }
       },
       [](PlayerBehavior&) {});
 }
@@ -91,19 +94,21 @@ void PostStorageLine(BM::IDataHub& hub, PlayerBehavior& player, const std::strin
 void MoveToStorage(PlayerBehavior& player, const Str& buildingId, const Str& itemId, int32_t apiToken,
                    ItemContainerKind kind, std::string_view command) {
   StorageAsk ask;
-  const auto refuse = [&](ErrorCode code, std::string_view why) { LogRefusal(command, ask.caller.name, code, why); };
+  const auto refuse = [&](ErrorCode code, std::string_view why, std::string_view subject = {}) {
+    LogRefusal(command, ask.caller.name, code, why, subject);
+  };
   if (ErrorCode code = LoadStorage(player, apiToken, command, buildingId, false, ask); code != ErrorCode::Success)
-    return refuse(code, "building " + buildingId.str());
+    return refuse(code, "building", buildingId.str());
   if (!MayUseStorage(ask, player)) return refuse(ErrorCode::DontHavePermissionToDoAction, "no storage access");
   ICharacterItems* bag = player.GetItemContainer(kind);
   ICharacterItems* store = ask.object->GetItemContainer(kind);
   const std::string id = itemId.str();
   const auto item = bag && !id.empty() ? bag->FindEquipment(id) : nullptr;
-  if (!item || !store) return refuse(ErrorCode::InvalidParams, "no item " + id);
-  if (!IsFree(*item)) return refuse(ErrorCode::InvalidState, "item " + id + " is locked or trading");
+  if (!item || !store) return refuse(ErrorCode::InvalidParams, "no item", id);
+  if (!IsFree(*item)) return refuse(ErrorCode::InvalidState, "locked or trading:", id);
   if (ErrorCode code = CheckStorable(*item, kind, *ask.caller.character); code != ErrorCode::Success)
-    return refuse(code, "item " + id + " may not be stored");
-  if (store->FindEquipment(id)) return refuse(ErrorCode::InvalidState, "the storage holds " + id);
+    return refuse(code, "may not be stored:", id);
+  if (store->FindEquipment(id)) return refuse(ErrorCode::InvalidState, "the storage holds", id);
   if (store->ItemCount() >= StorageSlots(*ask.building, kind)) return refuse(ErrorCode::InvalidState, "storage full");
   const BM::Equipment stored = *item;
   if (!MoveWhole(*bag, *store, item, StateIn(kind))) return refuse(ErrorCode::UnknownError, "the storage refused");
@@ -114,24 +119,26 @@ void MoveToStorage(PlayerBehavior& player, const Str& buildingId, const Str& ite
 void TakeFromStorage(PlayerBehavior& player, const Str& buildingId, const Str& itemId, int32_t apiToken,
                      ItemContainerKind kind, std::string_view command) {
   StorageAsk ask;
-  const auto refuse = [&](ErrorCode code, std::string_view why) { LogRefusal(command, ask.caller.name, code, why); };
+  const auto refuse = [&](ErrorCode code, std::string_view why, std::string_view subject = {}) {
+    LogRefusal(command, ask.caller.name, code, why, subject);
+  };
   // Pets leave the stable by this command too.
   const bool fromInventory = kind == ItemContainerKind::Inventory;
   if (ErrorCode code = LoadStorage(player, apiToken, command, buildingId, fromInventory, ask);
       code != ErrorCode::Success)
-    return refuse(code, "building " + buildingId.str());
+    return refuse(code, "building", buildingId.str());
   if (!MayUseStorage(ask, player)) return refuse(ErrorCode::DontHavePermissionToDoAction, "no storage access");
   const bool stable = ask.building->cardId == ClanStorageRules::kPetStableMobId;
   ICharacterItems* store = ask.object->GetItemContainer(kind);
   ICharacterItems* bag = player.GetItemContainer(kind);
   const std::string id = itemId.str();
   const auto item = store && !id.empty() ? store->FindEquipment(id) : nullptr;
-  if (!item || !bag) return refuse(ErrorCode::InvalidParams, "no stored item " + id);
+  if (!item || !bag) return refuse(ErrorCode::InvalidParams, "no stored item", id);
   if (stable && !ClanPetStableHelper::IsPet(item.get())) return refuse(ErrorCode::ItemTypeMismatch, "not a pet");
-  if (item->state == BM::EquipmentState::Lock) return refuse(ErrorCode::InvalidState, "item " + id + " is locked");
+  if (item->state == BM::EquipmentState::Lock) return refuse(ErrorCode::InvalidState, "locked:", id);
   const bool full = fromInventory ? player.HasNoInventorySlot() : player.HasNoIngredientSlot();
   if (full) return refuse(ErrorCode::InvalidState, "the bag is full");
-  if (bag->FindEquipment(id)) return refuse(ErrorCode::InvalidState, "the bag holds " + id);
+  if (bag->FindEquipment(id)) return refuse(ErrorCode::InvalidState, "the bag holds", id);
   const BM::Equipment taken = *item;
   if (!MoveWhole(*store, *bag, item, StateIn(kind))) return refuse(ErrorCode::UnknownError, "the bag refused");
   PostStorageLine(*ask.caller.hub, player, ask.caller.name,
@@ -194,8 +201,8 @@ void CmdChangeStoragePermission(PlayerBehavior& player, Str member, bool grant, 
   constexpr std::string_view command = "CmdChangeStoragePermission";
   ClanCaller caller;
   const std::string name = member.str();
-  const auto refuse = [&](ErrorCode code, std::string_view why) {
-    LogRefusal(command, caller.name, code, why);
+  const auto refuse = [&](ErrorCode code, std::string_view why, std::string_view subject = {}) {
+    LogRefusal(command, caller.name, code, why, subject);
     const auto entry = caller.clan ? caller.clan->GetClanMember(name) : nullptr;
     player.SendToOwner(StorageSignature("RpcLeaderChangeStoragePermissionCallback"), false, member,
                        entry ? entry->storePermission : false);
@@ -204,7 +211,7 @@ void CmdChangeStoragePermission(PlayerBehavior& player, Str member, bool grant, 
   if (!caller.clan) return refuse(ErrorCode::ClanNotJoin, "no clan");
   if (!caller.clan->CanGiveStorePermission(caller.name)) return refuse(ErrorCode::DontHavePermissionToDoAction, "role");
   const auto entry = caller.clan->GetClanMember(name);
-  if (!entry) return refuse(ErrorCode::InvalidParams, "'" + name + "' is no member");
+  if (!entry) return refuse(ErrorCode::InvalidParams, "no member:", name);
   // The leader's permission comes with the lead and is not the moderators' to withdraw.
   if (caller.clan->IsLeader(name)) return refuse(ErrorCode::DontHavePermissionToDoAction, "the leader's permission");
   entry->storePermission = grant;
@@ -241,12 +248,12 @@ void CmdTakeIngredientFromBuilding(PlayerBehavior& player, Str buildingId, Str i
 void CmdLockItemOnStorage(PlayerBehavior& player, Str buildingId, Str itemId, bool lock, int32_t apiToken) {
   constexpr std::string_view command = "CmdLockItemOnStorage";
   StorageAsk ask;
-  const auto refuse = [&](ErrorCode code, std::string_view why) {
-    LogRefusal(command, ask.caller.name, code, why);
+  const auto refuse = [&](ErrorCode code, std::string_view why, std::string_view subject = {}) {
+    LogRefusal(command, ask.caller.name, code, why, subject);
     player.SendToOwner(StorageSignature("RpcLockItemOnStorage"), false, buildingId, itemId, lock);
   };
   if (ErrorCode code = LoadStorage(player, apiToken, command, buildingId, true, ask); code != ErrorCode::Success)
-    return refuse(code, "building " + buildingId.str());
+    return refuse(code, "building", buildingId.str());
   if (!ask.caller.clan->CanLockItemOnStorage(ask.caller.name))
     return refuse(ErrorCode::DontHavePermissionToDoAction, "role");
   const std::string id = itemId.str();
@@ -262,7 +269,7 @@ void CmdLockItemOnStorage(PlayerBehavior& player, Str buildingId, Str itemId, bo
       break;
     }
   }
-  if (!item) return refuse(ErrorCode::InvalidParams, "no stored item " + id);
+  if (!item) return refuse(ErrorCode::InvalidParams, "no stored item", id);
   // In the stable only the pets are locked; the eggs belong to its own commands.
   if (ask.building->cardId == ClanStorageRules::kPetStableMobId && !ClanPetStableHelper::IsPet(item.get()))
     return refuse(ErrorCode::ItemTypeMismatch, "not a pet");

@@ -21,9 +21,22 @@ bool ClanListsBuilding(const BM::ClanData& clan, std::string_view id) {
 
 }  // namespace
 
-void LogRefusal(std::string_view command, const std::string& name, BM::ErrorCode code, std::string_view why) {
-  BattleManagerLog::Log(BM::GameLogType::Info, "[ClanStorage] " + std::string(command) + " refused for '" + name +
-                                                   "' (" + std::string(KDR::EnumName(code)) + "): " + std::string(why));
+void LogRefusal(std::string_view command, const std::string& name, BM::ErrorCode code, std::string_view why,
+                std::string_view subject) {
+  // Appended piece by piece (a literal before a text trips the optimiser's overflow check).
+  std::string line = "[ClanStorage] ";
+  line += command;
+  line += " refused for '";
+  line += name;
+  line += "' (";
+  line += KDR::EnumName(code);
+  line += "): ";
+  line += why;
+  if (!subject.empty()) {
+    line += " ";
+    line += subject;
+  }
+  BattleManagerLog::Log(BM::GameLogType::Info, line);
 }
 
 BM::ErrorCode LoadStorage(PlayerBehavior& player, int32_t apiToken, std::string_view command,

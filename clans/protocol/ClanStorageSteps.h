@@ -40,6 +40,8 @@ BM::EquipmentState StateIn(ItemContainerKind kind);
 // the item goes back to `from` and the answer is false.
 bool MoveWhole(ICharacterItems& from, ICharacterItems& to, const ICharacterItems::EquipmentPtr& item,
                BM::EquipmentState state);
-void LogRefusal(std::string_view command, const std::string& name, BM::ErrorCode code, std::string_view why);
+// Logged as "command refused for 'name' (code): why subject".
+void LogRefusal(std::string_view command, const std::string& name, BM::ErrorCode code, std::string_view why,
+                std::string_view subject = {});
 
 }  // namespace ClanStorageSteps
