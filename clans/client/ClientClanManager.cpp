@@ -158,6 +158,13 @@ std::string ClientClanManager::LocalCharacterName() const {
   return local ? local->characterName() : std::string();
 }
 
+void ClientClanManager::SetLocalStorePermission(bool granted) {
+  ClientManager* session = ClientManager::Instance();
+  const ILocalPlayer* local = session ? session->myCharacter() : nullptr;
+  if (!clanData_ || !local) return;
+  if (auto entry = clanData_->GetClanMember(local->userName())) entry->storePermission = granted;
+}
+
 // ---- the login's requests
 
 void ClientClanManager::RequestInitGetClanData() {

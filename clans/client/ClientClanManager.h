@@ -52,6 +52,7 @@ class ClientClanManager : public platform::Component,
   bool IsPositionInsideVillage(const KDR::DataModels::BaseModels::VillageData& village,
                                platform::Vector2 position) const override;
   void OnReload() override;
+  void SetLocalStorePermission(bool granted) override;
 
   // ---- the login's requests
   void RequestInitGetClanData() override;

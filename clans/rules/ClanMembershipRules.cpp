@@ -58,6 +58,8 @@ ClanNameProblem CheckNewClanName(std::string_view name, bool hasBadWord) {
     if (++count > kMaxClanNameLength) return ClanNameProblem::TooLong;
   }
   if (KDR::DataModels::BaseModels::ClanData::IsNpcClanName(name)) return ClanNameProblem::Reserved;
+  // The Orc clans are the game's own: no player clan's name may pass for one.
+  if (name.find("Orc") != std::string_view::npos) return ClanNameProblem::Reserved;
   if (hasBadWord) return ClanNameProblem::BadWord;
   return ClanNameProblem::None;
 }

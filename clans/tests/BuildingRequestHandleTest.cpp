@@ -8,6 +8,7 @@
 
 #include "clans/BuildingEquipmentCache.h"
 #include "clans/BuildingRequestHandle.h"
+#include "clans/ui/BuildingStorageTabUI.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/records/Clan.h"
 #include "data/records/Equipment.h"
@@ -165,6 +166,25 @@ TEST_F(BuildingRequests, TheCacheAddsThePartsStatsAndAnEmptyListIsStillAnAnswer)
   EXPECT_EQ(BuildingEquipmentCache::Count(), 2u) << "an empty or missing id is ignored";
   BuildingEquipmentCache::Clear();
   EXPECT_EQ(BuildingEquipmentCache::Count(), 0u);
+}
+
+TEST_F(BuildingRequests, TheStorageGridsOpenTheirPartsSlotsUpTo56AndNoneWithoutParts) {
+  const auto slotsPart = [](float inventory, float ingredients) {
+    auto part = std::make_shared<BM::Equipment>();
+    part->id = "shelf";
+    for (auto [type, value] :
+         {std::pair{BM::StatType::InventorySlot, inventory}, std::pair{BM::StatType::IngredientSlot, ingredients}}) {
+      auto stat = std::make_shared<BM::StatValue>();
+      stat->statType = type;
+      stat->value = value;
+      part->stats.push_back(stat);
+    }
+    return part;
+  };
+  BuildingEquipmentCache::Set("storage", {slotsPart(60, 3.7f)});
+  EXPECT_EQ(BuildingStorageTabUI::UsableSlots("storage", ItemContainerKind::Inventory), 56);
+  EXPECT_EQ(BuildingStorageTabUI::UsableSlots("storage", ItemContainerKind::Ingredient), 3);
+  EXPECT_EQ(BuildingStorageTabUI::UsableSlots("not cached", ItemContainerKind::Inventory), 0);
 }
 
 TEST(BuildingEquipmentCacheContexts, EachEngineContextKeepsItsOwnParts) {

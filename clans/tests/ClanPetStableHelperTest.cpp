@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clans/rules/ClanPetStableHelper.h"
+#include "clans/tests/ScriptedPetStableDraws.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/records/Card.h"
 #include "data/static/DataHolder.h"
@@ -22,23 +23,7 @@ using platform::DateTime;
 
 DateTime Now() { return DateTime(2026, 5, 1, 12, 0, 0, 0, platform::DateTimeKind::Utc); }
 
-// Draws that fail the test when asked outside a closed float range or a non-empty half-open
-// integer range, and answer the lower bound unless told to take the upper.
-class ScriptedDraws : public PetStableDraws {
- public:
-  bool takeUpper = false;
-  int floats = 0, integers = 0;
-  int32_t Range(int32_t minInclusive, int32_t maxExclusive) override {
-    ++integers;
-    EXPECT_LT(minInclusive, maxExclusive) << "an integer draw needs a non-empty half-open range";
-    return takeUpper ? maxExclusive - 1 : minInclusive;
-  }
-  float Range(float minInclusive, float maxInclusive) override {
-    ++floats;
-    EXPECT_LE(minInclusive, maxInclusive) << "a float draw needs a closed range";
-    return takeUpper ? maxInclusive : minInclusive;
-  }
-};
+using ScriptedDraws = clan_scripted_draws::ScriptedDraws;
 
 std::shared_ptr<BM::BoxSuggestion> MetaEnding(DateTime end, int32_t count = 1) {
   auto meta = std::make_shared<BM::BoxSuggestion>();

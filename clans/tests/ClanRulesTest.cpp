@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,7 +16,9 @@
 #include "clans/rules/ClanApplicationRules.h"
 #include "clans/rules/ClanInviteRegistry.h"
 #include "clans/rules/ClanMembershipRules.h"
+#include "clans/rules/ClanViewRules.h"
 #include "clans/rules/ServerTestClanRules.h"
+#include "clans/ui/ClanManagerView.h"
 #include "core/time/DataUtilsTime.h"
 
 namespace clan_rules_test {
@@ -134,13 +137,25 @@ TEST(ClanMembershipRules, NewClanNamesKeepToTheNameRule) {
     bool badWord;
     P problem;
   };
-  for (const Case& c : {Case{"Wolves", false, P::None}, Case{"Loups d'or", false, P::None}, Case{"  ", false, P::Empty},
-                        Case{"", false, P::Empty}, Case{"ABCDEFGHIJKLMNOPQ", false, P::TooLong},
-                        Case{"ABCDEFGHIJKLMNOP", false, P::None}, Case{"<b>x</b>", false, P::BadCharacter},
-                        Case{"a{b}", false, P::BadCharacter}, Case{"a[1]", false, P::BadCharacter},
-                        Case{"a\"b", false, P::BadCharacter}, Case{"a|b", false, P::BadCharacter},
-                        Case{"Wolves_2", false, P::BadCharacter}, Case{"a\nb", false, P::BadCharacter},
-                        Case{"\xC3", false, P::BadCharacter}, Case{"Royal Force", false, P::Reserved},
+  for (const Case& c : {Case{"Wolves", false, P::None},
+                        Case{"Loups d'or", false, P::None},
+                        Case{"  ", false, P::Empty},
+                        Case{"", false, P::Empty},
+                        Case{"ABCDEFGHIJKLMNOPQ", false, P::TooLong},
+                        Case{"ABCDEFGHIJKLMNOP", false, P::None},
+                        Case{"<b>x</b>", false, P::BadCharacter},
+                        Case{"a{b}", false, P::BadCharacter},
+                        Case{"a[1]", false, P::BadCharacter},
+                        Case{"a\"b", false, P::BadCharacter},
+                        Case{"a|b", false, P::BadCharacter},
+                        Case{"Wolves_2", false, P::BadCharacter},
+                        Case{"a\nb", false, P::BadCharacter},
+                        Case{"\xC3", false, P::BadCharacter},
+                        Case{"Royal Force", false, P::Reserved},
+                        Case{"Assassin", false, P::Reserved},
+                        Case{"The Orcs", false, P::Reserved},
+                        Case{"Orc", false, P::Reserved},
+                        Case{"orca", false, P::None},
                         Case{"Wolves", true, P::BadWord}}) {
     EXPECT_EQ(ClanMembershipRules::CheckNewClanName(c.name, c.badWord), c.problem) << c.name;
   }
@@ -211,6 +226,91 @@ TEST(ClanSearchPaging, APageIsClampedIntoThePagesThereAre) {
   EXPECT_EQ(ClampSearchPage(-4, 3), 1);
   EXPECT_EQ(ClampSearchPage(7, 3), 3);
   EXPECT_EQ(ClampSearchPage(2, 3), 2);
+}
+
+TEST(ClanViewRules, MembersSortByRoleThenScoreAndTheCapRoundsUp) {
+  namespace BM = KDR::DataModels::BaseModels;
+  const auto brief = [](const char* id, BM::MemberRole role, int32_t score) {
+    auto b = std::make_shared<BM::CharacterBrief>();
+    b->id = id;
+    b->clanMember = std::make_shared<BM::ClanMember>(id, role);
+    b->clanScore = score;
+    return b;
+  };
+  ClanViewRules::CharacterBriefList members;
+  members.push_back(brief("m200", BM::MemberRole::Member, 200));
+  members.push_back(brief("m9500", BM::MemberRole::Member, 9500));
+  members.push_back(nullptr);
+  members.push_back(brief("co", BM::MemberRole::Coleader, 9000));
+  members.push_back(brief("lead", BM::MemberRole::Leader, 50));
+  members.push_back(brief("m200-later", BM::MemberRole::Member, 200));
+  std::vector<std::string> order;
+  for (const auto& b : ClanViewRules::SortMembers(members)) order.push_back(b->id.str());
+  EXPECT_EQ(order, (std::vector<std::string>{"lead", "co", "m9500", "m200", "m200-later"}));
+  members.clear();
+  members.push_back(brief("rich", BM::MemberRole::Member, INT32_MAX));
+  members.push_back(brief("poor", BM::MemberRole::Member, 1));
+  EXPECT_EQ(ClanViewRules::SortMembers(members)[0]->id.str(), "rich") << "no score wraps round";
+
+  EXPECT_EQ(ClanViewRules::MemberCountText(7, 20.4f), "7/21");
+  EXPECT_EQ(ClanViewRules::MemberCountText(7, 20.0f), "7/20");
+  struct Case {
+    bool leader, hasData;
+    int32_t members;
+    bool canLeave;
+  };
+  for (const Case& c : {Case{true, true, 1, true}, Case{true, true, 2, false}, Case{true, false, 5, true},
+                        Case{false, true, 9, true}}) {
+    EXPECT_EQ(ClanViewRules::CanLeave(c.leader, c.hasData, c.members), c.canLeave) << c.leader << c.members;
+  }
+}
+
+TEST(ClanManagerRules, FoundingChecksGoInTheirOrderAndTheCooldownReadsInHoursMinutesSeconds) {
+  using Step = ClanManagerView::FoundingStep;
+  using Verdict = ClanManagerView::FoundingVerdict;
+  ClanManagerView::FoundingFacts ok;
+  ok.hasConfig = true;
+  ok.seasonDays = 6;
+  ok.diamonds = 10;
+  ok.name = "Wolves";
+  struct Case {
+    const char* what;
+    std::function<void(ClanManagerView::FoundingFacts&)> change;
+    Verdict verdict;
+  };
+  const std::vector<Case> cases = {
+      {"all met", [](auto&) {}, {Step::Send, 0}},
+      {"no configuration, whatever else", [](auto& f) { f = {}; }, {Step::Nothing, 0}},
+      {"season day 5 of 6, whatever the name",
+       [](auto& f) {
+         f.seasonDays = 5;
+         f.name.clear();
+         f.diamonds = 0;
+       },
+       {Step::Notice, 208}},
+      {"short of diamonds and in a clan",
+       [](auto& f) {
+         f.diamonds = 9;
+         f.inClan = true;
+       },
+       {Step::InsufficientMoney, 0}},
+      {"in a clan with an empty name",
+       [](auto& f) {
+         f.inClan = true;
+         f.name.clear();
+       },
+       {Step::Notice, 857}},
+      {"an empty name", [](auto& f) { f.name.clear(); }, {Step::Notice, 246}},
+      {"a rejected name", [](auto& f) { f.badWord = true; }, {Step::Notice, 491}},
+  };
+  for (const Case& c : cases) {
+    ClanManagerView::FoundingFacts facts = ok;
+    c.change(facts);
+    EXPECT_EQ(ClanManagerView::CheckFounding(facts), c.verdict) << c.what;
+  }
+  const platform::DateTime left(2026, 5, 1, 12, 0, 0, 0, platform::DateTimeKind::Utc);
+  EXPECT_EQ(ClanManagerView::CooldownText(left, 21600, left.AddSeconds(21600 - 3723)), "01h02m03s");
+  EXPECT_EQ(ClanManagerView::CooldownText(left, 21600, left.AddSeconds(30000)), "00h00m00s");
 }
 
 }  // namespace clan_rules_test

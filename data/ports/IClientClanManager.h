@@ -48,4 +48,6 @@ class IClientClanManager {
   }
   // The clan's data has arrived (`HaveData`).
   virtual bool HaveData() const { return clanData() != nullptr; }
+  // The local character's storage permission in the clan record it holds became `granted`.
+  virtual void SetLocalStorePermission(bool granted) { (void)granted; }
 };

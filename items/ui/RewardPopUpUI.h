@@ -103,7 +103,7 @@ class RewardPopUpUI : public platform::Component, public IRewardPopUp {
   // Every possible pack: currency ranges in the fixed currency cells, items with their amount
   // labels; null for no packs. With `useRandom` several items collapse to one random slot.
   BaseView* DisplayRandomPack(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::RandomPack>>& packs,
-                              bool showExactItem);
+                              bool showExactItem) override;
   // Adds an amount to the fixed cell of its currency.
   void DisplayCurrencyData(const CurrencyData& currencyData);
   void DisplayCurrencyValue(int32_t currencyID, int32_t min, int32_t max);

@@ -6,7 +6,9 @@
 #include "automation/AutomationCommands.h"
 #include "clans/BuildingCommands.h"
 #include "clans/protocol/ClanMembershipCommands.h"
+#include "clans/protocol/ClanPetStableCommands.h"
 #include "clans/protocol/ClanRecruitmentCommands.h"
+#include "clans/protocol/ClanStorageCommands.h"
 #include "clans/protocol/VillageBuildingCommands.h"
 #include "items/actions/ItemCommands.h"
 #include "market/MarketCommands.h"
@@ -28,6 +30,8 @@ void ServeFeatureCalls() {
     VillageBuildingCommands::ServeVillageBuildingCalls();
     ClanMembershipCommands::ServeClanMembershipCalls();
     ClanRecruitmentCommands::ServeClanRecruitmentCalls();
+    ClanStorageCommands::ServeClanStorageCalls();
+    ClanPetStableCommands::ServeClanPetStableCalls();
     ServeChatCalls();
     MemberChatController::SetChatValueSource(&BattleManager::GetChatValue);
     ServeSocialCalls();

@@ -21,6 +21,7 @@
 #include "platform/replication/SideGuards.h"
 #include "social/chat/ChatAuthorityRules.h"
 #include "social/chat/ChatService.h"
+#include "ui/ports/IBuildingWindow.h"
 
 using KDR::DataModels::BaseModels::GameLogType;
 
@@ -364,6 +365,13 @@ IFriendWindow* ChatNetworkBehavior::GetFriendView() {
 
 void ChatNetworkBehavior::UserCode_RpcReceiveClanChat(platform::RemoteClient*, std::shared_ptr<ChatData> chatData) {
   if (!IsShownChatLine(chatData)) return;
+  // A storage move or a pet taken from the stable shows at once in an open building window.
+  using Kind = BM::ChatID;
+  const Kind kind = chatData->ChatId;
+  if (kind == Kind::TakeItemFromStorage || kind == Kind::MoveItemToStorage || kind == Kind::TakePetFromPetStable)
+    if (IUIManager* ui = platform::Service<IUIManager>::Get())
+      if (IBuildingWindow* building = ui->FindViewWith<IBuildingWindow>(); building && building->IsBuildingWindowOpen())
+        building->Reload();
   if (IChatWindow* view = GetChatView()) view->OnHaveNewClanChat(std::move(chatData));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "session/NetworkManagerMMO.h"
 #include "social/chat/ChatAuthorityRules.h"
+#include "social/chat/ChatNetworkBehavior.h"
 
 using KDR::DataModels::BaseModels::GameLogType;
 
@@ -240,6 +241,16 @@ bool ChatService::HandleSystemClanChat(std::string_view senderUsername, std::str
   if (BM::IDataHub* hub = ChatServiceHub()) hub->InitClanChatData(clanId);
   SaveChatHistory(GetClanChatChannelId(clanId), chatData);
   SendToClan(clanId, chatData, rpcCallback);
+  return true;
+}
+
+bool ChatService::SendServerClanChat(std::shared_ptr<ChatData> line, std::string_view senderUsername) {
+  ChatNetworkBehavior* chat = ChatNetworkBehavior::Instance();
+  if (!chat || !line) {
+    RefuseChatLine("ServerSendClanChat", senderUsername, "no chat object or no line");
+    return false;
+  }
+  chat->ServerSendClanChat(std::move(line), std::string(senderUsername));
   return true;
 }
 

@@ -82,6 +82,8 @@ class ChatService : public IChatService {
   // its time filled when missing.
   bool HandleSystemClanChat(std::string_view senderUsername, std::string_view clanId,
                             std::shared_ptr<ChatData> chatData, const SendLine& rpcCallback);
+  // The same through the chat object, which finds the sender's clan and its members' connections.
+  bool SendServerClanChat(std::shared_ptr<ChatData> line, std::string_view senderUsername) override;
   // To the target (when online) and back to the sender; `targetUsername` is the stored spelling
   // from the sender's friend list.
   bool HandleFriendChat(std::string_view senderUsername, std::string_view targetUsername, const ChatData* chatData,

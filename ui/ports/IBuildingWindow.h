@@ -1,6 +1,7 @@
 #pragma once
 // The clan building window (`BuildingView`) and its information panel (`buildingInfoUI`): follows the
 // items of the local player's containers and of the clan's buildings while it is open.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,4 +53,11 @@ class IBuildingWindow {
     (void)response;
   }
   virtual void SetSpeedUpPending(bool pending) { (void)pending; }
+  // The tab the information panel shows (0 general, 1 storage, 2 pet stable, 3 forge); -1 without
+  // the panel.
+  virtual int32_t ShownTab() const { return -1; }
+  // The storage tab draws again (the local player's storage permission changed).
+  virtual void LoadTabStorage() {}
+  // The pet stable tab: the lock of that pet was stored.
+  virtual void OnLockPetResult(const std::string& itemId, bool lock) { (void)itemId, (void)lock; }
 };

@@ -2,6 +2,7 @@
 // The clan window (`ClanView`). The UI manager finds and opens it by this interface; the clan
 // replies refresh it through the methods below (each does nothing by default).
 #include <memory>
+#include <string>
 
 #include "data/records/CharacterRecords.h"
 #include "data/records/Clan.h"
@@ -27,4 +28,10 @@ class IClanWindow {
   virtual void SetHaveNewRequestJoinClan(bool value) { (void)value; }
   // The clan's building list arrived.
   virtual void RequestGetClanBuildingCallback(const CharacterBriefList& buildings) { (void)buildings; }
+  // A storage permission this player granted or withdrew was stored: the member's row follows.
+  virtual void LeaderChangeStoragePermissionCallback(const std::string& member, bool hasPermission) {
+    (void)member, (void)hasPermission;
+  }
+  // The window is open.
+  virtual bool IsClanWindowOpen() const { return false; }
 };

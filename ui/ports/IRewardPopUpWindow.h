@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+namespace KDR::DataModels::BaseModels {
+struct RandomPack;
+}  // namespace KDR::DataModels::BaseModels
+
 class IRewardPopUp {
  public:
   virtual ~IRewardPopUp() = default;
@@ -29,6 +33,13 @@ class IRewardPopUp {
   using CurrencyList = std::vector<std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData>>;
   virtual void DisplayReward(const EquipmentList* equipments, const CurrencyList* currencies) {
     (void)equipments, (void)currencies;
+  }
+  // Shows itself with these possible rewards (`showExactItem`: each item in its own cell); the view
+  // that shows them, null for none.
+  virtual BaseView* DisplayRandomPack(
+      const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::RandomPack>>& packs, bool showExactItem) {
+    (void)packs, (void)showExactItem;
+    return nullptr;
   }
 };
 
