@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/media/Sprite.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/EventData.h"
 #include "platform/widgets/Image.h"
