@@ -60,6 +60,13 @@ void AutoDestroy::PlayVFX() {
   if (objectVFX3) objectVFX3->Play();
 }
 
+bool AutoDestroy::SetStartColor(platform::Color color) {
+  std::vector<platform::ParticleSystem*> emitters =
+      gameObject().GetComponentsInChildren<platform::ParticleSystem>(true);
+  for (platform::ParticleSystem* emitter : emitters) emitter->startColor = color;
+  return !emitters.empty();
+}
+
 void AutoDestroy::ReturnToPool() { platform::EffectPools::Return(poolName, &gameObject()); }
 
 platform::Transform* AutoDestroy::PrepareLabel(const std::string& text) {

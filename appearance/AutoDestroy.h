@@ -31,6 +31,7 @@ class AutoDestroy : public platform::Component, public IAutoDestroy {
   void PlayVFX(const std::string& text);
   void PlayVFX() override;
   bool SetRadiusEmitter(float startSize, float startLifetime, const platform::Vector3* position) override;
+  bool SetStartColor(platform::Color color) override;
   void PlayTextVFX(const std::string& text);
   void PlayNormal(const std::string& text, bool left);
   void PlayCrit(const std::string& text, bool left);

@@ -3,11 +3,16 @@
 #include "appearance/LookCommandSupport.h"
 #include "appearance/LookCommands.h"
 #include "characters/PlayerBehavior.h"
+#include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/CharacterData.h"
+#include "data/records/GameDataConfig.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Service.h"
 #include "session/ClientManager.h"
+#include "ui/ports/ICharacterInfoWindow.h"
+#include "ui/ports/ICosmeticShopWindow.h"
+#include "ui/ports/IHUDView.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
@@ -26,21 +31,52 @@ bool IsRequestSkinSetIndex(int32_t index) {
 
 ClientManager* Session() { return ClientManager::Instance(); }
 
+template <class I>
+I* LookWindow() {
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  return ui ? ui->FindViewWith<I>() : nullptr;
+}
+
+// The character window and the cosmetic shop while they are open; null otherwise.
+ICharacterInfoWindow* OpenCharacterWindow() {
+  ICharacterInfoWindow* window = LookWindow<ICharacterInfoWindow>();
+  return window && window->IsCharacterWindowOpen() ? window : nullptr;
+}
+
+ICosmeticShopWindow* OpenCosmeticShop() {
+  ICosmeticShopWindow* shop = LookWindow<ICosmeticShopWindow>();
+  return shop && shop->IsCosmeticShopOpen() ? shop : nullptr;
+}
+
 void OnGetSkinSets(PlayerBehavior&, platform::RemoteClient*, Str responseJson) {
-  if (ClientManager* session = Session()) session->OnGetSkinSets(responseJson.str());
+  ClientManager* session = Session();
+  if (!session || !session->OnGetSkinSets(responseJson.str())) return;
+  if (ICharacterInfoWindow* window = OpenCharacterWindow()) window->LoadSkinSets(session->skinSetData);
+  if (ICosmeticShopWindow* shop = OpenCosmeticShop()) shop->ReloadSkinSets();
 }
 
 void OnSkinAddedToSet(PlayerBehavior&, platform::RemoteClient*, int32_t setIndex, Str setDataJson) {
-  if (ClientManager* session = Session()) session->OnSkinAddedToSet(setIndex, setDataJson.str());
+  ClientManager* session = Session();
+  if (!session || !session->OnSkinAddedToSet(setIndex, setDataJson.str())) return;
+  if (ICharacterInfoWindow* window = OpenCharacterWindow()) window->UpdateSkinSetData(setIndex);
 }
 
 void OnLockSkinInSkinSets(PlayerBehavior&, platform::RemoteClient*, bool isSuccess, int32_t skinSetIndex,
                           std::shared_ptr<BM::Equipment> equipment) {
-  if (ClientManager* session = Session()) session->OnLockSkinInSkinSets(isSuccess, skinSetIndex, equipment);
+  ClientManager* session = Session();
+  if (!session) return;
+  session->OnLockSkinInSkinSets(isSuccess, skinSetIndex, equipment);
+  // An unmatched type leaves the copy as it was, but the window still refreshes.
+  const bool kept = isSuccess && equipment && skinSetIndex >= 0 && session->skinSetData &&
+                    static_cast<std::size_t>(skinSetIndex) < session->skinSetData->skinSets.size();
+  if (!kept) return;
+  if (ICharacterInfoWindow* window = OpenCharacterWindow()) window->UpdateLockSkinInSkinSets(equipment);
 }
 
-// The new active index reaches the copy with the next get reply; the character window asks for it.
-void OnSkinSetSwitched(PlayerBehavior&, platform::RemoteClient*, int32_t newSetIndex) { (void)newSetIndex; }
+// The new active index reaches the copy with the next get reply; the open character window asks for it.
+void OnSkinSetSwitched(PlayerBehavior&, platform::RemoteClient*, int32_t newSetIndex) {
+  if (ICharacterInfoWindow* window = OpenCharacterWindow()) window->OnSkinSetSwitched(newSetIndex);
+}
 
 void OnBuyExchangeAndApplySkinSetFailed(PlayerBehavior&, platform::RemoteClient*, BM::ErrorCode errorCode) {
   if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->NotifyErrorCode(errorCode, nullptr);
@@ -48,6 +84,7 @@ void OnBuyExchangeAndApplySkinSetFailed(PlayerBehavior&, platform::RemoteClient*
 
 void OnGetCosmeticSkinRollInfo(PlayerBehavior&, platform::RemoteClient*, Str responseJson) {
   if (ClientManager* session = Session()) session->OnGetCosmeticSkinRollInfo(responseJson.str());
+  if (ICosmeticShopWindow* shop = OpenCosmeticShop()) shop->OnCosmeticSkinRollInfoSynced();
 }
 
 void SetKeptRollCount(EquipmentType type, int32_t count) {
@@ -66,8 +103,11 @@ void SetKeptRollCount(EquipmentType type, int32_t count) {
 
 void OnRollSkinCosmetic(PlayerBehavior&, platform::RemoteClient*, int32_t numberRoll, EquipmentType equipmentType,
                         int32_t equipmentTypeNumberRoll) {
-  (void)numberRoll;  // the shop shows it
   SetKeptRollCount(equipmentType, equipmentTypeNumberRoll);
+  if (ICosmeticShopWindow* shop = OpenCosmeticShop()) {
+    shop->DisplayRollCost(numberRoll);
+    shop->OnClientRollCosmeticSkin(equipmentTypeNumberRoll, 0);
+  }
 }
 
 void OnChangeSkinCosmeticSuccess(PlayerBehavior&, platform::RemoteClient*, std::shared_ptr<BM::Equipment> equipment,
@@ -77,18 +117,28 @@ void OnChangeSkinCosmeticSuccess(PlayerBehavior&, platform::RemoteClient*, std::
   SetKeptRollCount(equipment->equipmentType, equipmentTypeNumberRoll);
   if (skinSource == BM::SkinCosmeticSource::SkinSet)
     if (ClientManager* session = Session()) session->ReplaceSkinInSkinSets(skinSetIndex, *equipment);
+  if (ICosmeticShopWindow* shop = OpenCosmeticShop())
+    shop->OnChangeSkinCosmeticSuccess(equipment, skinSource, skinSetIndex);
 }
 
 void OnActionCosmeticSkinFailure(PlayerBehavior&, platform::RemoteClient*, BM::ErrorCode errorCode) {
   if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->NotifyErrorCode(errorCode, nullptr);
+  if (ICosmeticShopWindow* shop = LookWindow<ICosmeticShopWindow>()) shop->OnActionCosmeticSkinFailure();
 }
 
 void OnSaveEquipmentSet(PlayerBehavior&, platform::RemoteClient*, Str setId, Str setDataJson) {
-  if (ClientManager* session = Session()) session->OnEquipmentsAddedToSet(setId.str(), setDataJson.str());
+  ClientManager* session = Session();
+  if (!session || !session->OnEquipmentsAddedToSet(setId.str(), setDataJson.str())) return;
+  if (ICharacterInfoWindow* window = LookWindow<ICharacterInfoWindow>())
+    window->UpdateEquipmentSetData(session->GetIndexOfEquipmentSet(setId.str()));
 }
 
 void OnEquipmentSetSwitched(PlayerBehavior&, platform::RemoteClient*, Str setId) {
   if (ClientManager* session = Session()) session->OnSwitchEquipmentSetResponse(setId.str());
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto config = hub ? hub->GetGameDataConfig() : nullptr;
+  if (IHudWindow* hud = LookWindow<IHudWindow>())
+    hud->SetSwitchSetPendingTime(config ? config->SwitchSetPendingTime : BM::GameDataConfig().SwitchSetPendingTime);
 }
 
 void OnEquipmentSetSwitchedFailure(PlayerBehavior&, platform::RemoteClient*, BM::NotifyType notifyType) {

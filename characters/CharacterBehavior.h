@@ -111,6 +111,8 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   Direction lastDirection = Direction::L;
   platform::Vector3 lastPosition{};
   float timeRun = 0, maxTimeRun = 0.2f;
+  // Sound names, one picked at random when a hit on this character is shown.
+  std::vector<std::string> hitPlayerSounds;
   int32_t mobId = 0;
   int32_t killedNumber = 0;
   bool isActive = true;
@@ -411,6 +413,8 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
                                             float delay, float lifetime);
   // Client, every frame: the poison and fire numbers, about once a second (display only).
   void ClientCheckDameOverTime();
+  // Client: one of the hit sounds, at most one playing at a time; nothing without a sound manager.
+  void PlayHitSound() const;
   // Seconds of a projectile's flight left at `now`; never negative.
   static float RemainingFlightTime(double now, double shotTimestamp, float duration);
   // The particle start size of an impact area, and of a normal attack's area.

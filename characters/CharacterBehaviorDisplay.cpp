@@ -6,6 +6,7 @@
 #include "core/ports/IAutoDestroy.h"
 #include "core/ports/ICharacterHealth.h"
 #include "core/ports/IEntityMove.h"
+#include "core/ports/ISoundManager.h"
 #include "core/utils/Numeric.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/Stat.h"
@@ -271,26 +272,37 @@ void CharacterBehavior::UserCode_RpcLifeSteal(platform::RemoteClient*, Vector2, 
 
 void CharacterBehavior::UserCode_RpcCounterAttack(platform::RemoteClient*, Vector2 position, bool isEnemy,
                                                   int32_t value) {
+  PlayHitSound();
   CharacterBehaviorRaise::RpcCounterAttack(position, isEnemy, value);
 }
 
 void CharacterBehavior::UserCode_RpcNormalDamage(platform::RemoteClient*, Vector2 position, bool isEnemy,
                                                  int32_t value) {
+  PlayHitSound();
   CharacterBehaviorRaise::RpcNormalDamage(position, isEnemy, value);
 }
 
 void CharacterBehavior::UserCode_RpcFuryDamage(platform::RemoteClient*, Vector2 position, bool isEnemy, int32_t value) {
+  PlayHitSound();
   CharacterBehaviorRaise::RpcFuryDamage(position, isEnemy, value);
 }
 
 void CharacterBehavior::UserCode_RpcCriticalDamage(platform::RemoteClient*, Vector2 position, bool isEnemy,
                                                    int32_t value) {
+  PlayHitSound();
   CharacterBehaviorRaise::RpcCriticalDamage(position, isEnemy, value);
 }
 
 void CharacterBehavior::UserCode_RpcCriticalBonusDamage(platform::RemoteClient*, Vector2 position, bool isEnemy,
                                                         int32_t value) {
+  PlayHitSound();
   CharacterBehaviorRaise::RpcCriticalBonusDamage(position, isEnemy, value);
+}
+
+void CharacterBehavior::PlayHitSound() const {
+  if (hitPlayerSounds.empty()) return;
+  if (ISoundManager* sound = platform::Service<ISoundManager>::Get())
+    sound->PlaySounds(hitPlayerSounds, 0, 1, false, false);
 }
 
 void CharacterBehavior::ClientCheckDameOverTime() {

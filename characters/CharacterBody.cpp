@@ -120,15 +120,16 @@ void CharacterBody::ShowHealthBar(bool shown) {
 }
 
 void CharacterBody::OnUpdateStat(PlayerBehavior* player) {
-  (void)player;
   CharacterBehavior* c = character_.get();
-  if (!c) return;
-  if (rangeIndicator && !c->IsType(BM::CharacterType::Building) && c->statData)
-    if (const auto range = c->statData->GetStat(BM::StatType::Range)) UpdateArea(range->value);
-  if (areaGlow) {
-    ReadAreaGlowAlpha();
-    areaGlowTargetAlpha = isAreaGlowTargetVisible ? areaGlowVisibleAlpha : 0;
+  if (c) {
+    if (rangeIndicator && !c->IsType(BM::CharacterType::Building) && c->statData)
+      if (const auto range = c->statData->GetStat(BM::StatType::Range)) UpdateArea(range->value);
+    if (areaGlow) {
+      ReadAreaGlowAlpha();
+      areaGlowTargetAlpha = isAreaGlowTargetVisible ? areaGlowVisibleAlpha : 0;
+    }
   }
+  onUpdateStat.Raise(player);
 }
 
 void CharacterBody::UpdateArea(float range) {

@@ -101,6 +101,8 @@ class CharacterBody : public platform::Component, public ICharacterBody {
   virtual void LoadData(CharacterBehavior* character);
   // The range and glow colour follow the character's stats.
   void OnUpdateStat(PlayerBehavior* player) override;
+  KDR::Signal<PlayerBehavior*>* UpdateStatEvent() override { return &onUpdateStat; }
+  KDR::Signal<PlayerBehavior*> onUpdateStat;
   // Redraws the character and clan names. `dontFixName` (summoned mobs) leaves the text as it is.
   virtual void SetName(bool dontFixName);
   // Scales the range indicator to a diameter of 2 x `range`.

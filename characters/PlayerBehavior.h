@@ -387,6 +387,8 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   platform::Routine DisplayRewardCO(KDR::DataModels::BaseModels::NotifyData notifyData);
   platform::Routine CmdInputCodeCouroutine(std::string code);
   void RequestHideEquipment(bool hide, KDR::DataModels::BaseModels::EquipmentType equipmentType, int32_t apiToken);
+  // Whether this character's look hides that worn type now; false without a look.
+  bool IsEquipmentHidden(KDR::DataModels::BaseModels::EquipmentType equipmentType) const;
   // The accept button of a clan invitation.
   void AcceptClanInvitation(const std::string& clanName, const std::string& senderUsername);
   static bool IsClanDailyQuestPointQuest(const KDR::DataModels::BaseModels::QuestData& quest);

@@ -73,6 +73,11 @@ void PlayerBehavior::RequestHideEquipment(bool hide, EquipmentType equipmentType
       kCmdHideEquipment, hide, equipmentType, apiToken);
 }
 
+bool PlayerBehavior::IsEquipmentHidden(EquipmentType equipmentType) const {
+  const ICharacterVisual* look = gameObject().GetComponentInChildren<ICharacterVisual>(true);
+  return look && look->IsEquipmentHidden(equipmentType);
+}
+
 platform::Routine PlayerBehavior::ApplyLocalVisualPrefsAfterLoad() {
   co_yield nullptr;
   ISession* session = platform::Service<ISession>::Get();

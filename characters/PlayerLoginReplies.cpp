@@ -17,11 +17,13 @@
 #include "events/EventDispatcher.h"
 #include "events/MailEvents.h"
 #include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/RemoteCalls.h"
 #include "session/ClientManager.h"
+#include "ui/ports/ICharacterInfoWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;
@@ -180,8 +182,11 @@ void PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit(platform::RemoteClient*, St
 
 void PlayerBehavior::UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient*, Str responseJson,
                                                         Str currentActiveSetId) {
-  if (ClientManager* session = ClientManager::Instance())
-    session->OnGetEquipmentSets(responseJson.str(), currentActiveSetId.str());
+  ClientManager* session = ClientManager::Instance();
+  if (!session || !session->OnGetEquipmentSets(responseJson.str(), currentActiveSetId.str())) return;
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (ICharacterInfoWindow* window = ui ? ui->FindViewWith<ICharacterInfoWindow>() : nullptr)
+    window->LoadEquipmentSets(session->equipmentSetDatas);
 }
 
 void PlayerBehavior::RegisterLoginCalls() {

@@ -14,6 +14,7 @@
 #include "events/EventDispatcher.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
+#include "hud/widgets/TimeCountDown.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -161,6 +162,39 @@ TEST_F(Effects, SetSizeMovesScalableEmittersByTheirDistanceFromTheMainOne) {
   a->SetSize(5);
   EXPECT_FLOAT_EQ(scalable->startSize, 6);
   EXPECT_FLOAT_EQ(a->radius->startSize, 5);
+}
+
+TEST_F(Effects, TheCountdownGateIconPlaysInTheGivenColourOnlyFromItsPool) {
+  GameObject* countdown = GameObject::Create("countdown");
+  countdown->transform().SetPosition({3, 7, 0});
+  auto* widget = countdown->AddComponent<TimeCountDown>();
+  const Color gold{1, 0.8f, 0};
+  widget->SpawnVFXUI(gold);  // no pool yet: nothing spawns
+  EXPECT_TRUE(FindObjectsOfType<AutoDestroy>(true).empty());
+
+  ASSERT_TRUE(platform::EffectPools::Register(TimeCountDown::POOL_VFX_NAME, TimeCountDown::VFX_NAME, [] {
+    GameObject* go = GameObject::Create(TimeCountDown::VFX_NAME);
+    go->SetActive(false);
+    auto* a = go->AddComponent<AutoDestroy>();
+    a->poolName = TimeCountDown::POOL_VFX_NAME;
+    a->objectVFX2 = GameObject::Create("sparks", go)->AddComponent<ParticleSystem>();
+    a->objectVFX3 = GameObject::Create("glow", &a->objectVFX2->gameObject())->AddComponent<ParticleSystem>();
+    a->objectVFX2->playOnAwake = a->objectVFX3->playOnAwake = false;
+    return go;
+  }));
+  widget->SpawnVFXUI(gold);
+  std::vector<AutoDestroy*> effects = FindObjectsOfType<AutoDestroy>();
+  ASSERT_EQ(effects.size(), 1u);
+  AutoDestroy* a = effects.front();
+  for (ParticleSystem* ps : {a->objectVFX2.get(), a->objectVFX3.get()}) {
+    EXPECT_EQ(ps->startColor.g, gold.g);
+    EXPECT_TRUE(ps->isPlaying());
+  }
+  EXPECT_FLOAT_EQ(a->transform().position().x, 3);
+  EXPECT_FLOAT_EQ(a->transform().position().y, 7);
+
+  // An effect without emitters says so and changes nothing.
+  EXPECT_FALSE(GameObject::Create("bare")->AddComponent<AutoDestroy>()->SetStartColor(gold));
 }
 
 TEST_F(Effects, NormalNumberJumpsThenDriftsAndGoesBackToItsPool) {

@@ -6,8 +6,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "appearance/CharacterVisual.h"
@@ -17,7 +20,15 @@
 #include "characters/ports/ICharacterItems.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
+#include "events/ports/IUIManager.h"
+#include "hud/main/HUDView.h"
+#include "items/ui/ItemView.h"
 #include "server/tests/LoginTestWorld.h"
+#include "ui/ports/ICharacterInfoWindow.h"
+#include "ui/ports/ICosmeticShopWindow.h"
+#include "ui/ports/IHUDView.h"
+#include "ui/ports/IPowerAnimation.h"
+#include "ui/ports/IStatBlock.h"
 
 namespace look_commands_loopback_test {
 
@@ -28,6 +39,83 @@ using BM::EquipmentType;
 
 constexpr const char* kSalt = "Lk3#pW9q";
 const std::vector<int32_t> kHairPool = {101, 102, 103, 104, 105, 106, 107, 108};
+
+// The character window, the cosmetic shop and the HUD as the look replies reach them, one line per
+// call, and the UI port that finds them.
+class LookWindowsRecorder : public IUIManager,
+                            public ICharacterInfoWindow,
+                            public ICosmeticShopWindow,
+                            public IHudWindow {
+ public:
+  std::vector<std::string> calls;
+  bool open = true;
+
+  IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
+  std::string GetDialog(int32_t) override { return {}; }
+  void ReloadAll(const std::shared_ptr<BM::Equipment>&) override {}
+  bool IsCharacterWindowOpen() const override { return open; }
+  void LoadSkinSets(const std::shared_ptr<BM::SkinSetsResponse>& data) override {
+    calls.push_back(data ? "window.skins" : "window.skins none");
+  }
+  void UpdateSkinSetData(int32_t setIndex) override { calls.push_back("window.set " + std::to_string(setIndex)); }
+  void OnSkinSetSwitched(int32_t newSetIndex) override {
+    calls.push_back("window.switched " + std::to_string(newSetIndex));
+  }
+  void LoadEquipmentSets(const std::vector<std::shared_ptr<BM::EquipmentSetData>>& sets) override {
+    calls.push_back("window.equipmentSets " + std::to_string(sets.size()));
+  }
+  void UpdateEquipmentSetData(int32_t index) override {
+    calls.push_back("window.equipmentSet " + std::to_string(index));
+  }
+  bool IsCosmeticShopOpen() const override { return open; }
+  void ReloadSkinSets() override { calls.push_back("shop.skins"); }
+  void OnCosmeticSkinRollInfoSynced() override { calls.push_back("shop.counters"); }
+  void DisplayRollCost(int32_t numberRoll) override { calls.push_back("shop.cost " + std::to_string(numberRoll)); }
+  void OnClientRollCosmeticSkin(int32_t count, int32_t day) override {
+    calls.push_back("shop.roll " + std::to_string(count) + " day " + std::to_string(day));
+  }
+  void OnChangeSkinCosmeticSuccess(const std::shared_ptr<BM::Equipment>& e, BM::SkinCosmeticSource source,
+                                   int32_t setIndex) override {
+    calls.push_back("shop.changed " + std::to_string(e ? e->itemId : -1) + " from " +
+                    std::to_string(static_cast<int>(source)) + " " + std::to_string(setIndex));
+  }
+  void OnActionCosmeticSkinFailure() override { calls.push_back("shop.failure"); }
+  bool IsMinimizeMode() const override { return false; }
+  void ApplyLayoutMode(int) override {}
+  bool IsMenuPanelOpen() const override { return false; }
+  void SetSwitchSetPendingTime(float seconds) override {
+    calls.push_back("hud.pending " + std::to_string(static_cast<int>(seconds * 10)));
+  }
+  // The calls since the last look, and a fresh list.
+  std::vector<std::string> Take() { return std::exchange(calls, {}); }
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view) override {
+    if (type == typeid(ICharacterInfoWindow)) return static_cast<ICharacterInfoWindow*>(this);
+    if (type == typeid(ICosmeticShopWindow)) return static_cast<ICosmeticShopWindow*>(this);
+    if (type == typeid(IHudWindow)) return static_cast<IHudWindow*>(this);
+    return nullptr;
+  }
+};
+
+// The HUD's stat rows and power number, as the HUD drives them.
+class HudStatRecorder : public platform::Component, public IStatBlock {
+ public:
+  int inits = 0, withStats = 0;
+  void Init() override { ++inits; }
+  void Display(const BM::StatData* stats, float, float) override { withStats += stats != nullptr; }
+};
+class HudPowerRecorder : public platform::Component, public IPowerAnimation {
+ public:
+  std::vector<std::string> runs;
+  std::string shown = "100";
+  void InitializePower() override {}
+  void OnStartAnimation(float oldPower, float currentPower) override {
+    runs.push_back(std::to_string(static_cast<int>(oldPower)) + ">" + std::to_string(static_cast<int>(currentPower)));
+    shown = std::to_string(static_cast<int>(currentPower));
+  }
+  std::string ShownPowerText() const override { return shown; }
+};
 
 class LookCommandsLoopback : public ::testing::Test {
  protected:
@@ -145,13 +233,28 @@ class LookCommandsLoopback : public ::testing::Test {
     ASSERT_TRUE(world.TickUntil([&] { return done; }));
   }
 
+  // The recorder answers the client's UI port from now on.
+  void WatchWindows(Client& c) {
+    LogicWorld::In(*c.context, [&] { windowsBinding_.emplace(&windows); });
+    watched_ = &c;
+    world.Tick(40);
+    windows.Take();  // what the login itself asked for
+  }
+  void TearDown() override {
+    if (watched_) LogicWorld::In(*watched_->context, [&] { windowsBinding_.reset(); });
+  }
+
   platform::LogCapture log;
   LoginWorld world{"loopback"};
   int items_ = 0;
+  LookWindowsRecorder windows;
+  std::optional<platform::ServiceBinding<IUIManager>> windowsBinding_;
+  Client* watched_ = nullptr;
 };
 
 TEST_F(LookCommandsLoopback, ARollTheClientReproducesAndAChangeOnlyToOneOfItsCandidates) {
   Client& ann = Join("ann", 500, "device-1");
+  WatchWindows(ann);
   const std::string hair = Give("ann_s1", 101, EquipmentType::Hair);
   // The hub fills its pools from its cards once they load; this server has none of the hair cards.
   OnServer([&] { world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool; });
@@ -159,6 +262,7 @@ TEST_F(LookCommandsLoopback, ARollTheClientReproducesAndAChangeOnlyToOneOfItsCan
   const int32_t day = LogicWorld::In(*ann.context, [&] { return ann.session->cosmeticSkinRollInfo->serverDay; });
   EXPECT_EQ(day, OnServer([] { return LookCommands::GetCosmeticSkinServerDay(); }));
   EXPECT_EQ(Record("ann_s1")->numberRollSkinCosmeticToday, 5) << "a new day refills the rolls";
+  EXPECT_EQ(windows.Take(), std::vector<std::string>{"shop.counters"});
 
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestRollSkinCosmetic(p, hair, 4, "", Api(ann)); });
   const int32_t count =
@@ -166,6 +270,7 @@ TEST_F(LookCommandsLoopback, ARollTheClientReproducesAndAChangeOnlyToOneOfItsCan
   ASSERT_EQ(count, 1);
   EXPECT_EQ(Coins("ann_s1"), 490);
   EXPECT_EQ(Record("ann_s1")->numberRollSkinCosmeticToday, 4);
+  EXPECT_EQ(windows.Take(), (std::vector<std::string>{"shop.cost 4", "shop.roll 1 day 0"}));
 
   // The client draws from the same pool, seed and generator as the server.
   const std::vector<int32_t> onClient = LogicWorld::In(*ann.context, [&] {
@@ -192,6 +297,7 @@ TEST_F(LookCommandsLoopback, ARollTheClientReproducesAndAChangeOnlyToOneOfItsCan
       101)
       << "an id that was not drawn is refused";
   EXPECT_EQ(Coins("ann_s1"), 490);
+  EXPECT_EQ(windows.Take(), std::vector<std::string>{"shop.failure"});
   InClient(ann, [&](PlayerBehavior& p) {
     LookCommands::RequestChangeSkinCosmetic(p, 101, onClient[1], hair, count, day, "", Api(ann));
   });
@@ -201,14 +307,20 @@ TEST_F(LookCommandsLoopback, ARollTheClientReproducesAndAChangeOnlyToOneOfItsCan
       }),
       onClient[1]);
   EXPECT_EQ(Coins("ann_s1"), 390);
+  EXPECT_EQ(windows.Take(), std::vector<std::string>{"shop.changed " + std::to_string(onClient[1]) + " from 0 -1"});
 }
 
 TEST_F(LookCommandsLoopback, SkinSetsAddSwitchWithAnExchangeAndBuyAndApplyBehindThePin) {
   Client& ann = Join("ann", 100, "device-1");
+  WatchWindows(ann);
   const std::string first = Give("ann_s1", 101, EquipmentType::Hair);
   const std::string second = Give("ann_s1", 102, EquipmentType::Hair);
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestAddSkinToSet(p, first, 0, Api(ann), ""); });
+  EXPECT_EQ(windows.Take(), std::vector<std::string>{"window.set 0"});
+  windows.open = false;  // a closed window hears nothing of the next add
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestAddSkinToSet(p, second, 1, Api(ann), ""); });
+  EXPECT_TRUE(windows.Take().empty());
+  windows.open = true;
   EXPECT_EQ(WhereIs("ann_s1", first), "worn+set0") << "the active set is worn";
   EXPECT_EQ(WhereIs("ann_s1", second), "set1");
   EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return ann.session->skinSetData->skinSets[1].size(); }), 1u);
@@ -221,6 +333,9 @@ TEST_F(LookCommandsLoopback, SkinSetsAddSwitchWithAnExchangeAndBuyAndApplyBehind
   EXPECT_EQ(WhereIs("ann_s1", second), "worn+set1");
   EXPECT_EQ(WhereIs("ann_s1", first), "set0");
   EXPECT_EQ(Record("ann_s1")->skinExchange, 0);
+  EXPECT_EQ(windows.Take(), std::vector<std::string>{"window.switched 1"});
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetSkinSets(p, Api(ann)); });
+  EXPECT_EQ(windows.Take(), (std::vector<std::string>{"window.skins", "shop.skins"}));
 
   SetPin("ann_s1", "2468");
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestBuyExchangeAndApplySkinSet(p, 0, Api(ann), "1111"); });
@@ -230,6 +345,7 @@ TEST_F(LookCommandsLoopback, SkinSetsAddSwitchWithAnExchangeAndBuyAndApplyBehind
   EXPECT_EQ(Record("ann_s1")->activeSkinSetIndex, 0);
   EXPECT_EQ(WhereIs("ann_s1", first), "worn+set0");
   EXPECT_EQ(Coins("ann_s1"), 70);
+  EXPECT_EQ(windows.Take(), std::vector<std::string>{"window.switched 0"});
 
   // An exchange bought on its own: only behind the PIN, at its price.
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestBuySkinExchange(p, Api(ann), "1111"); });
@@ -244,6 +360,7 @@ TEST_F(LookCommandsLoopback, SkinSetsAddSwitchWithAnExchangeAndBuyAndApplyBehind
 TEST_F(LookCommandsLoopback, AnEquipmentSetSavedAndWornShowsOnTheSecondClient) {
   Client& ann = Join("ann", 0, "device-1");
   Client& bob = Join("bob", 0, "device-2");
+  WatchWindows(ann);
   const std::string cap = Give("ann_s1", 700, EquipmentType::Helmet);
   const std::string old = Give("ann_s1", 701, EquipmentType::Helmet, ItemContainerKind::Equipment);
   OnServer([&] {
@@ -253,13 +370,16 @@ TEST_F(LookCommandsLoopback, AnEquipmentSetSavedAndWornShowsOnTheSecondClient) {
   InClient(ann, [&](PlayerBehavior& p) { p.RequestGetEquipmentSets(Api(ann)); });
   const std::string setId =
       LogicWorld::In(*ann.context, [&] { return ann.session->equipmentSetDatas.at(0)->id.str(); });
+  EXPECT_EQ(windows.Take(), std::vector<std::string>{"window.equipmentSets 3"});
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestSaveEquipmentSet(p, {cap}, setId, Api(ann)); });
+  EXPECT_EQ(windows.Take(), std::vector<std::string>{"window.equipmentSet 0"});
   EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return ann.session->equipmentSetDatas[0]->equipmentInSets.size(); }),
             1u);
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestSwitchEquipmentSet(p, setId, Api(ann)); });
   EXPECT_EQ(WhereIs("ann_s1", cap), "worn");
   EXPECT_EQ(WhereIs("ann_s1", old), "bag") << "what the set replaces goes back to the bag";
   EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return ann.session->activeEquipmentSetId; }), setId);
+  EXPECT_EQ(windows.Take(), std::vector<std::string>{"hud.pending 20"}) << "two seconds without a configuration";
 
   // Bob's copy of Ann's look carries the new helmet.
   const uint32_t annId = LogicWorld::In(*ann.context, [&] { return LoginWorld::LocalPlayer(ann)->netId(); });
@@ -292,6 +412,60 @@ TEST_F(LookCommandsLoopback, AnEquipmentSetSavedAndWornShowsOnTheSecondClient) {
     EXPECT_FALSE(LookCommands::RemoveEquipmentFromInventoryOrCollection(*p, "nothing"));
   });
   EXPECT_EQ(WhereIs("ann_s1", "twin"), "collection");
+}
+
+TEST_F(LookCommandsLoopback, TheItemWindowsHideButtonHidesAWornHelmetAndThenShowsItAgain) {
+  Client& ann = Join("ann", 0, "device-1");
+  const std::string cap = Give("ann_s1", 700, EquipmentType::Helmet, ItemContainerKind::Equipment);
+  world.Tick(40);
+  auto hiddenOnServer = [&] {
+    return OnServer(
+        [&] { return ServerPlayer("ann_s1")->GetComponentInChildren<CharacterVisual>(true)->hideHelmet.Value(); });
+  };
+  auto click = [&] {
+    LogicWorld::In(*ann.context, [&] {
+      auto* view = platform::GameObject::Create("ItemView")->AddComponent<ItemView>();
+      auto worn = std::make_shared<BM::Equipment>();
+      worn->id = cap;
+      worn->itemId = 700;
+      worn->equipmentType = EquipmentType::Helmet;
+      worn->state = EquipmentState::Character;
+      view->equipmentCache = worn;
+      view->OnClickHidenHelmet();
+    });
+    world.Tick(40);
+  };
+  click();
+  EXPECT_TRUE(hiddenOnServer());
+  EXPECT_TRUE(LogicWorld::In(*ann.context,
+                             [&] { return LoginWorld::LocalPlayer(ann)->IsEquipmentHidden(EquipmentType::Helmet); }));
+  click();
+  EXPECT_FALSE(hiddenOnServer()) << "a hidden helmet is shown again, not hidden once more";
+}
+
+TEST_F(LookCommandsLoopback, TheHudShowsTheLocalStatsAndCountsThePowerFromWhatItShowsOnAStatUpdate) {
+  Client& ann = Join("ann", 0, "device-1");
+  HudStatRecorder* rows = nullptr;
+  HudPowerRecorder* power = nullptr;
+  HUDView* hud = nullptr;
+  std::string total;
+  LogicWorld::In(*ann.context, [&] {
+    hud = platform::GameObject::Create("HUD")->AddComponent<HUDView>();
+    rows = platform::GameObject::Create("Stats")->AddComponent<HudStatRecorder>();
+    power = platform::GameObject::Create("Power")->AddComponent<HudPowerRecorder>();
+    hud->statUiHolder = rows;
+    hud->powerStat = power;
+    PlayerBehavior& p = *LoginWorld::LocalPlayer(ann);
+    ASSERT_TRUE(p.statData);
+    total = std::to_string(static_cast<int>(ClientManager::GetTotalPower(*p.statData)));
+    hud->RefreshPowerStat();
+  });
+  EXPECT_EQ(power->runs, std::vector<std::string>{"100>" + total}) << "from the number shown";
+  world.Tick(20);
+  EXPECT_GT(rows->withStats, 0) << "the rows follow the local character on the HUD's refresh";
+  LogicWorld::In(*ann.context, [&] { LoginWorld::LocalPlayer(ann)->OnUpdateStats(); });
+  ASSERT_EQ(power->runs.size(), 2u) << "a stat update of the local body counts once";
+  EXPECT_EQ(power->runs[1], total + ">" + total);
 }
 
 TEST_F(LookCommandsLoopback, RefusalsLeaveEveryItemAndBalanceAsTheyWere) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/utils/Signal.h"
 #include "platform/engine/Vector.h"
 
 namespace platform {
@@ -54,6 +55,8 @@ class ICharacterBody {
   // ---- stats
   // The player's stats changed: the body refreshes what it shows of them.
   virtual void OnUpdateStat(PlayerBehavior* player) { (void)player; }
+  // Raised with the player after the body took its new stats; null for a body without one.
+  virtual KDR::Signal<PlayerBehavior*>* UpdateStatEvent() { return nullptr; }
 
   // ---- buildings
   // The royalty building's bar: `royalty` of the hub's maximum (20 without a hub), clamped to 0..1.

@@ -2,15 +2,18 @@
 // damage-over-time numbers.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "PlayerLoopback.h"
+#include "core/ports/ISoundManager.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/Stat.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Service.h"
 
 namespace combat_display_test {
 
@@ -52,6 +55,52 @@ struct Heard {
 };
 
 class CombatDisplay : public PlayerLoopback {};
+
+// The sound requests of the client, one line each: the names offered and the limits asked for.
+class CombatDisplaySounds : public ISoundManager {
+ public:
+  std::vector<std::string> lines;
+  float GetSoundValue() override { return 1; }
+  void DeSpawnSound(KDR::Scene::SoundPool&) override {}
+  void PlayUISound(const std::string& name, int) override { lines.push_back("ui " + name); }
+  void PlaySounds(const std::vector<std::string>& sounds, float delay, int maxPlaying, bool limitedByAll,
+                  bool limited) override {
+    std::string line;
+    for (const std::string& s : sounds) line += s + " ";
+    line += "delay " + std::to_string(static_cast<int>(delay)) + " max " + std::to_string(maxPlaying) +
+            (limitedByAll || limited ? " limited" : "");
+    lines.push_back(line);
+  }
+};
+
+TEST_F(CombatDisplay, EachHitNumberPlaysOneOfTheHitSoundsButDodgeLifeStealAndHealDoNot) {
+  CombatDisplaySounds sounds;
+  std::optional<platform::ServiceBinding<ISoundManager>> binding;
+  world_.a.In([&] {
+    binding.emplace(&sounds);
+    client_->hitPlayerSounds = {"Hit1", "Hit2"};
+  });
+  world_.server.In([&] {
+    platform::RemoteClient* owner = server_->connectionToClient();
+    server_->RpcDodge(owner, {3, 3}, true);
+    server_->RpcLifeSteal(owner, {9, 9}, true, 11);
+    server_->ClientRpcHeal({2, 2}, 30);
+    server_->RpcNormalDamage(owner, {1, 2}, true, 42);
+    server_->RpcCriticalDamage(owner, {1, 2}, true, 90);
+    server_->RpcCriticalBonusDamage(owner, {1, 2}, false, 120);
+    server_->RpcFuryDamage(owner, {1, 2}, true, 7);
+    server_->RpcCounterAttack(owner, {1, 2}, false, 5);
+  });
+  world_.Tick(3);
+  EXPECT_EQ(sounds.lines, std::vector<std::string>(5, "Hit1 Hit2 delay 0 max 1"));
+
+  // A character without hit sounds asks for none.
+  world_.a.In([&] { client_->hitPlayerSounds.clear(); });
+  world_.server.In([&] { server_->RpcNormalDamage(server_->connectionToClient(), {1, 2}, true, 42); });
+  world_.Tick(3);
+  EXPECT_EQ(sounds.lines.size(), 5u);
+  world_.a.In([&] { binding.reset(); });
+}
 
 TEST_F(CombatDisplay, TheHitNumbersArriveAsFloatingNumbersOfTheirKind) {
   Heard heard;

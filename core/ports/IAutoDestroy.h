@@ -13,4 +13,9 @@ class IAutoDestroy {
     (void)startSize, (void)startLifetime, (void)position;
     return false;
   }
+  // The start colour of every emitter of the effect; false (nothing changed) without one.
+  virtual bool SetStartColor(platform::Color color) {
+    (void)color;
+    return false;
+  }
 };

@@ -6,9 +6,14 @@
 #include "core/utils/Numeric.h"
 #include "hud/main/HUDView.h"
 #include "hud/widgets/HUDFeatureSupport.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Instantiate.h"
+#include "platform/engine/ObjectPool.h"
 #include "session/ports/IAdManager.h"
 #include "ui/AnimationHelper.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IAdFlyer.h"
+#include "world/view/MapManager.h"
 
 using namespace hudfeature;
 
@@ -48,7 +53,28 @@ void HUDAdEntry::HideAdEntry(platform::Text* timeText) {
 void HUDAdEntry::SpawnAds() {
   if (!CanShowAdEntry()) return;
   if (ISoundManager* sound = platform::Service<ISoundManager>::Get()) sound->PlayUISound("GotItem", 0);
-  ActiveAd();
+  platform::GameObject* tmpl = adsTemplate.get();
+  platform::GameObject* target = adTarget.get();
+  if (!tmpl || !target) return ActiveAd();
+  auto& pools = platform::ObjectPools::Current();
+  pools.CreatePool(kAdFlyerPool, [t = platform::Ref<platform::GameObject>(tmpl)]() -> platform::GameObject* {
+    return t ? platform::Instantiate(t.get(), t->parent()) : nullptr;
+  });
+  platform::Vector3 from{};
+  if (const MapManager* map = MapManager::Instance()) {
+    const platform::Camera* camera = map->MainCamera.get();
+    const platform::Vector3 focus{map->LastMapPosition.x, map->LastMapPosition.y, 0};
+    from = camera ? camera->WorldToScreenPoint(focus) : focus;
+    from.z = 0;
+  }
+  platform::GameObject* parent = adsParent.get();
+  platform::GameObject* go = pools.Get(kAdFlyerPool, from, parent ? &parent->transform() : nullptr);
+  IAdFlyer* flyer = go ? go->GetComponent<IAdFlyer>() : nullptr;
+  if (!flyer) {
+    if (go) pools.Return(kAdFlyerPool, go);
+    return ActiveAd();
+  }
+  flyer->SetUpAd(target->transform().localPosition);
 }
 
 void HUDAdEntry::ActiveAd() {

@@ -12,6 +12,7 @@ class HUDAdEntry {
  public:
   static constexpr float kTicketNextOffer = -30;  // the next offer may come 30 s later
   static constexpr float kAdNextOffer = 0;        // ... 60 s later
+  static constexpr const char* kAdFlyerPool = "AdButton";
 
   explicit HUDAdEntry(HUDView& view) : view_(view) {}
 
@@ -22,7 +23,8 @@ class HUDAdEntry {
   bool CanShowAdEntry() const;
   // Hides the button, the time text (the Time text when none is given) and the ticket count.
   void HideAdEntry(platform::Text* timeText = nullptr);
-  // A new offer: the entry shows at once (the drop's flight belongs to the scene).
+  // A new offer: a flyer from the pool "AdButton" flies from the map's last focus to the ad target
+  // and the entry shows when it lands (at once without a flyer).
   void SpawnAds();
   void ActiveAd();
   void RefreshAdDisplay();

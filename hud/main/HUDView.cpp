@@ -1,5 +1,11 @@
 #include "hud/main/HUDView.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterBody.h"
 #include "core/utils/Numeric.h"
 #include "data/records/Item.h"
 #include "events/ports/INotifyDotManager.h"
@@ -10,13 +16,18 @@
 #include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/LayoutRebuilder.h"
 #include "platform/widgets/Tween.h"
+#include "session/ClientManager.h"
 #include "ui/KDRCoroutines.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
+#include "ui/ports/IPowerAnimation.h"
+#include "ui/ports/IStatBlock.h"
 #include "ui/ports/IWorldPlacementController.h"
 
 using KDR::DataModels::BaseModels::LandType;
@@ -261,8 +272,18 @@ void HUDView::ShowResultBanner(int kind) {
 
 void HUDView::Update() { RefreshFrame(); }
 
+namespace {
+
+PlayerBehavior* HudLocalBehavior() {
+  platform::NetworkIdentity* local = platform::NetworkClient::localPlayer();
+  return local ? local->GetComponent<PlayerBehavior>() : nullptr;
+}
+
+}  // namespace
+
 void HUDView::RefreshFrame() {
   schedule.DisplayFinalWarEvent();
+  SubscribeBodyStats();
   skills.CountDownSwitchSetPendingTime(platform::Time::deltaTime());
   const int frame = platform::Time::frameCount();
   if (frame % kReadoutPeriod != kRefreshPhase) return;
@@ -285,6 +306,9 @@ void HUDView::RefreshFrame() {
     matchOverlay.DisplayChest();
     matchOverlay.DisplayUndeadChest();
   }
+  if (auto* block = dynamic_cast<IStatBlock*>(statUiHolder.get()))
+    if (const PlayerBehavior* behavior = HudLocalBehavior())
+      block->Display(behavior->statData.get(), behavior->GetHealth(), behavior->hitSpeed);
   if (player->health() < 1)
     revive.CountDownRevive();
   else
@@ -346,6 +370,7 @@ platform::Routine HUDView::OnInitialize() {
   platform::Canvas::ForceUpdateCanvases();
   CacheHudAnchorOriginalPositions();
   Reload();
+  if (auto* block = dynamic_cast<IStatBlock*>(statUiHolder.get())) block->Init();
   InitializeDefaultStates();
   SetActiveReload(readouts.goldElement.Parent.get(), true);
   if (UIElementHost* host = Host()) SetActiveReload(host->FindSceneObject(UIElementType::Map), true);
@@ -362,6 +387,7 @@ platform::Routine HUDView::OnInitialize() {
       if (HUDView* view = self.get()) view->skills.OnClickUseSkill();
     });
   if (WarningUI* warning = shortcuts.warningUI.get()) warning->OnInitialize();
+  if (auto* power = dynamic_cast<IPowerAnimation*>(powerStat.get())) power->InitializePower();
   const std::pair<TabButtonUI*, void (HUDReviveQuit::*)()> paid[] = {
       {revive.buttonReviveFarQM.get(), &HUDReviveQuit::OnClickButtonReviveFarQM},
       {revive.buttonUnlockLimitReviveFar.get(), &HUDReviveQuit::OnClickButtonUnlockLimitRevive}};
@@ -382,10 +408,13 @@ void HUDView::OnLoadDataUI(BaseViewParamRef param) {
   ApplyHUDLayoutSettingMode(IsMinimizeMode() ? 1 : 0);
   TweenAnchor(leftAnchor.get(), leftAnchorOriginal.x, leftAnchorOriginal.y, UIManager::TweenDuration);
   TweenAnchor(rightAnchor.get(), rightAnchorOriginal.x, rightAnchorOriginal.y, UIManager::TweenDuration);
+  SubscribeBodyStats();
+  RefreshPowerStat();
 }
 
 void HUDView::OnClosed() {
   BaseView::OnClosed();
+  UnsubscribeBodyStats();
   if (UIManager* ui = UIManager::instance()) ui->SetMinimizeMode(true);
   OnCloseLeftRightAnchor();
   ReloadFunctionAndSkillGroups();
@@ -520,4 +549,47 @@ void HUDView::OnClickMenu() {
 void HUDView::CloseMenuPanel() {
   isMenuPanelOpen_ = false;
   if (HUDMenu* menu = menuPanel.get()) menu->Close();
+}
+
+// ---- combat power
+
+void HUDView::RefreshPowerStat() {
+  auto* power = dynamic_cast<IPowerAnimation*>(powerStat.get());
+  const PlayerBehavior* player = HudLocalBehavior();
+  if (!power || !player) return;
+  const float now = player->statData ? ClientManager::GetTotalPower(*player->statData) : 0;
+  float shown = now;
+  const std::string text = power->ShownPowerText();
+  if (!text.empty()) {
+    char* end = nullptr;
+    const float parsed = std::strtof(text.c_str(), &end);
+    if (end && *end == '\0' && std::isfinite(parsed)) shown = parsed;
+  }
+  power->OnStartAnimation(shown, now);
+}
+
+void HUDView::OnCharacterBodyUpdateStat(PlayerBehavior* player) {
+  if (player && player == HudLocalBehavior()) RefreshPowerStat();
+}
+
+void HUDView::SubscribeBodyStats() {
+  PlayerBehavior* player = HudLocalBehavior();
+  ICharacterBody* body = player ? player->Body() : nullptr;
+  auto* bodyComponent = dynamic_cast<platform::Component*>(body);
+  if (bodyComponent && bodyComponent == statBody_.get()) return;
+  UnsubscribeBodyStats();
+  KDR::Signal<PlayerBehavior*>* event = body ? body->UpdateStatEvent() : nullptr;
+  if (!event || !bodyComponent) return;
+  statBody_ = bodyComponent;
+  statBodySubscription_ = event->Subscribe([self = platform::Ref<HUDView>(this)](PlayerBehavior* p) {
+    if (HUDView* view = self.get()) view->OnCharacterBodyUpdateStat(p);
+  });
+}
+
+void HUDView::UnsubscribeBodyStats() {
+  // A body that is gone took its subscriptions with it.
+  if (auto* body = dynamic_cast<ICharacterBody*>(statBody_.get()))
+    if (KDR::Signal<PlayerBehavior*>* event = body->UpdateStatEvent()) event->Unsubscribe(statBodySubscription_);
+  statBody_ = nullptr;
+  statBodySubscription_ = 0;
 }

@@ -40,6 +40,8 @@ struct HudEventElement {
   platform::Ref<platform::Text> textBottom;
 };
 
+class PlayerBehavior;
+
 class HUDView : public BaseView,
                 public IHudWindow,
                 public IHudPlayerEvents,
@@ -80,6 +82,10 @@ class HUDView : public BaseView,
   platform::Vector3 functionAnchorOriginal, skillAnchorOriginal, leftAnchorOriginal, rightAnchorOriginal;
   bool isNormalCamera = true;
 
+  // The character panel's stat rows (an IStatBlock) and power number (an IPowerAnimation).
+  platform::Ref<platform::Component> statUiHolder;
+  platform::Ref<platform::Component> powerStat;
+
   HUDReadouts readouts{*this};
   HUDSkillButtons skills{*this};
   HUDStatusIcons statusIcons{*this};
@@ -114,6 +120,9 @@ class HUDView : public BaseView,
   void RefreshLayoutRuntimeStates() { RefreshEquipmentSetRuntimeStates(); }
   // The frame's work; runs from the view's own update while its object is active.
   void RefreshFrame();
+  // The power number counts from what it shows to the local character's power.
+  void RefreshPowerStat();
+  void OnCharacterBodyUpdateStat(PlayerBehavior* player);
 
   // ---- layout modes, anchors and the menu
   void ApplyHUDLayoutSettingMode(int mode);
@@ -143,6 +152,10 @@ class HUDView : public BaseView,
   void ReloadHUDGroups(bool isMinimizeModeCall) override;
   bool IsInMatch() const override { return isInMatch; }
   void SpawnAds() override { adEntry.SpawnAds(); }
+  void ActiveAd() override { adEntry.ActiveAd(); }
+  void TweenGold() override { readouts.TweenGold(); }
+  void TweenShard() override { readouts.TweenShard(); }
+  void SetSwitchSetPendingTime(float seconds) override { skills.SetSwitchSetPendingTime(seconds); }
   bool isInMatch = false;
 
   // ---- IHudPlayerEvents
@@ -219,6 +232,12 @@ class HUDView : public BaseView,
 
  private:
   TabButtonUI* ContextTabButton(int which) const;
+  // Exactly one subscription to the local body's stat updates while the HUD is open.
+  void SubscribeBodyStats();
+  void UnsubscribeBodyStats();
+
+  platform::Ref<platform::Component> statBody_;
+  int statBodySubscription_ = 0;
   bool isMenuPanelOpen_ = false;
   LandType land_ = LandType::CenterLand;
   int minimizeSubscription_ = 0;

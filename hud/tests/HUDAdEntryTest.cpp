@@ -2,10 +2,29 @@
 #include <gtest/gtest.h>
 
 #include "HUDFeatureTestSupport.h"
+#include "platform/engine/Instantiate.h"
+#include "platform/engine/ObjectPool.h"
+#include "ui/ports/IAdFlyer.h"
 
 namespace hud_ad_entry_test {
 
 using namespace hudfeaturetest;
+
+// A flyer that remembers where it was sent.
+class RecordingAdFlyer : public platform::Component, public IAdFlyer {
+ public:
+  bool sent = false;
+  platform::Vector3 target;
+  void SetUpAd(platform::Vector3 adTargetLocal) override {
+    sent = true;
+    target = adTargetLocal;
+  }
+  static Component* Copy(const Component&, platform::GameObject& to, platform::CloneMap&) {
+    return to.AddComponent<RecordingAdFlyer>();
+  }
+};
+[[maybe_unused]] const bool kRecordingAdFlyerCopies =
+    platform::ComponentCopies::Register(typeid(RecordingAdFlyer), &RecordingAdFlyer::Copy);
 
 class HUDAdEntryTest : public HUDFeatureTest {
  protected:
@@ -45,6 +64,30 @@ TEST_F(HUDAdEntryTest, TicketsShowTheCountdownAndThePressSpendsOneAtOnce) {
   EXPECT_EQ(ads.time, -30);  // the next offer may come 30 s later
   EXPECT_FALSE(button->gameObject().activeSelf());
   EXPECT_FALSE(time->gameObject().activeSelf());
+}
+
+TEST_F(HUDAdEntryTest, WithAFlyerTheEntryShowsOnlyOnceTheFlyerLanded) {
+  session.tickets = 1;
+  platform::GameObject* parent = MakeObject("AdParent");
+  platform::GameObject* tmpl = MakeObject("AdTemplate");
+  tmpl->AddComponent<RecordingAdFlyer>();
+  tmpl->SetActive(false);
+  platform::GameObject* target = MakeObject("AdTarget");
+  target->transform().localPosition = {5, 6, 0};
+  view->adEntry.adsTemplate = tmpl;
+  view->adEntry.adsParent = parent;
+  view->adEntry.adTarget = target;
+
+  view->adEntry.SpawnAds();
+  EXPECT_FALSE(EntryShown()) << "not before the landing";
+  auto* flyer = parent->GetComponentInChildren<RecordingAdFlyer>(true);
+  ASSERT_NE(flyer, nullptr) << "taken from the pool under the ads parent";
+  EXPECT_TRUE(flyer->sent);
+  EXPECT_FLOAT_EQ(flyer->target.x, 5);
+  EXPECT_FLOAT_EQ(flyer->target.y, 6);
+  EXPECT_TRUE(platform::ObjectPools::Current().HasPool(HUDAdEntry::kAdFlyerPool));
+  view->ActiveAd();
+  EXPECT_TRUE(EntryShown());
 }
 
 TEST_F(HUDAdEntryTest, LoadedAdWithoutTicketsShowsNoCountAndTheOfferEndsAtZero) {

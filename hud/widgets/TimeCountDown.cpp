@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/ports/IAutoDestroy.h"
 #include "core/scene/SceneUtilsWidgets.h"
 #include "core/utils/Numeric.h"
 #include "hud/widgets/UiTimeHelper.h"
+#include "platform/media/EffectPools.h"
 
 namespace SceneUtils = KDR::Scene::SceneUtils;
 
@@ -76,5 +78,14 @@ void TimeCountDown::StopRoutines() {
   for (platform::RoutineHandle* handle : {&countdownMatchRoutine_, &progressRoutine_, &progressShadowRoutine_}) {
     if (*handle) StopCoroutine(*handle);
     *handle = {};
+  }
+}
+
+void TimeCountDown::SpawnVFXUI(platform::Color color) {
+  platform::GameObject* vfx = platform::EffectPools::Spawn(POOL_VFX_NAME, VFX_NAME, transform().position());
+  if (!vfx) return;
+  if (IAutoDestroy* effect = vfx->GetComponent<IAutoDestroy>()) {
+    effect->SetStartColor(color);
+    effect->PlayVFX();
   }
 }

@@ -33,6 +33,8 @@ class TimeCountDown : public platform::Component {
   void OnReconnectCountdown(float currentTime, float maxTime);
 
   bool IsCountingDown() const;
+  // The gate icon effect at the widget, its emitters in `color`; nothing when its pool is missing.
+  void SpawnVFXUI(platform::Color color);
 
  private:
   void StopRoutines();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/ports/INoticeManager.h"
+#include "data/records/Card.h"
 #include "data/records/Equipment.h"
 #include "items/ui/DragDrop.h"
 #include "items/ui/EquipmentConditions.h"
@@ -20,6 +21,7 @@
 #include "items/ui/ItemUIScroll.h"
 #include "items/ui/OnClickEquipment.h"
 #include "items/ui/PowerAnimationUI.h"
+#include "items/ui/PropertiesHolder.h"
 #include "items/ui/StatUI.h"
 #include "items/ui/StatUiHolder.h"
 #include "platform/engine/Debug.h"
@@ -411,6 +413,26 @@ TEST_F(ItemWidgetsTest, TheStrategyOfTheHighestPriorityActsAndTheLatestAmongEqua
   }
 }
 
+TEST_F(ItemWidgetsTest, TheEnabledStrategiesAreKeptApartFromTheInstalledOnesAndTheResetEmptiesBoth) {
+  auto* go = &platform::UIBuilder::CreateRect("Strategies", root)->gameObject();
+  auto* a = go->AddComponent<OnClickEquipmentCharacter>();
+  auto* b = go->AddComponent<OnClickEquipmentInventory>();
+  ClickStrategies registry;
+  registry.Enable(a);
+  registry.Enable(a);
+  registry.Enable(b);
+  EXPECT_EQ(registry.EnabledCount(), 2u) << "enabled twice, kept once";
+  EXPECT_EQ(registry.GetCurrent(), nullptr) << "enabled is not installed";
+  registry.Add(b);
+  registry.Disable(b);
+  EXPECT_FALSE(registry.IsEnabled(b));
+  EXPECT_TRUE(registry.IsEnabled(a));
+  EXPECT_EQ(registry.GetCurrent(), b) << "disabling leaves the installed list alone";
+  registry.Clear();
+  EXPECT_EQ(registry.EnabledCount(), 0u);
+  EXPECT_EQ(registry.GetCurrent(), nullptr);
+}
+
 // ---- stat rows and the power number
 
 TEST(StatTextTest, EachStatTypeHasItsOwnFormat) {
@@ -563,6 +585,39 @@ TEST_F(ItemWidgetsTest, ThePanelGrowsByHalfARowPerTwoStatsBeyondSixAndForADescri
   };
   for (Case c : {Case{2, true, 610}, Case{3, true, 730}, Case{6, false, 610}, Case{9, false, 610 + 90 + 10}})
     EXPECT_FLOAT_EQ(info->PanelHeight(c.rows, c.description, false), c.height) << c.rows;
+}
+
+TEST_F(ItemWidgetsTest, ThePropertyRowShowsOnlyWhileOneOfItsIconsDoesAndThePanelClearsIt) {
+  auto* panelRect = platform::UIBuilder::CreateRect("Info", root);
+  auto* panel = panelRect->gameObject().AddComponent<ItemInfoUI>();
+  auto* rowRect = platform::UIBuilder::CreateRect("Properties", &panelRect->gameObject());
+  auto* row = rowRect->gameObject().AddComponent<PropertiesHolder>();
+  row->resetOnEndSeason = &platform::UIBuilder::CreateRect("Season", &rowRect->gameObject())->gameObject();
+  row->canCraft = &platform::UIBuilder::CreateRect("Craft", &rowRect->gameObject())->gameObject();
+  rowRect->gameObject().SetActive(false);  // found among the panel's children even while hidden
+
+  EquipmentPtr item = Item("p", EquipmentType::Cloth);
+  auto card = std::make_shared<BM::Card>();
+  card->isSeasonReset = true;
+  row->LoadData(item.get(), card.get());
+  EXPECT_TRUE(row->resetOnEndSeason->activeSelf());
+  EXPECT_FALSE(row->canCraft->activeSelf()) << "an item without an empty maker text does not craft";
+  EXPECT_TRUE(rowRect->gameObject().activeSelf());
+
+  card->isSeasonReset = false;
+  row->LoadData(item.get(), card.get());
+  EXPECT_FALSE(rowRect->gameObject().activeSelf()) << "missing icons count as hidden";
+  card->isSeasonReset = true;
+  row->LoadData(item.get(), nullptr);
+  EXPECT_FALSE(row->resetOnEndSeason->activeSelf()) << "without a card nothing is claimed";
+  EXPECT_FALSE(PropertiesHolder::SetProperty(nullptr, true));
+
+  row->LoadData(item.get(), card.get());
+  ASSERT_TRUE(row->resetOnEndSeason->activeSelf());
+  panel->Clear();
+  EXPECT_EQ(panel->propertiesHolder.get(), row);
+  EXPECT_FALSE(row->resetOnEndSeason->activeSelf());
+  EXPECT_FALSE(rowRect->gameObject().activeSelf());
 }
 
 TEST_F(ItemWidgetsTest, ButtonsOfAnItemWithoutCardAreHiddenNotLeftFromTheLastItem) {

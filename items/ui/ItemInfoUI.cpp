@@ -20,7 +20,10 @@ void ItemInfoUI::Awake() {
   if (initOnAwake) Init();
 }
 
+void ItemInfoUI::OnDisable() { ClearProperties(); }
+
 void ItemInfoUI::Init() {
+  ClearProperties();
   if (UIElementHost* host = uiElementHost.get()) {
     levelBorder = host->FindImage(UIElementType::Border);
     icon = host->FindImage(UIElementType::Icon);
@@ -52,6 +55,7 @@ void ItemInfoUI::SetLabel(platform::Text* label, const std::string& text) {
 
 void ItemInfoUI::LoadData(const EquipmentPtr& e) {
   equipmentCache = e;
+  RefreshProperties(e);
   if (!e) return;
   equipmentId = e->id.str();
   std::string d;
@@ -167,9 +171,37 @@ void ItemInfoUI::SetDescriptionByStatNumber(const std::string& d, int32_t count)
 
 void ItemInfoUI::Load() { ItemUI::SetObject(&gameObject(), true); }
 
-void ItemInfoUI::Close() { ItemUI::SetObject(&gameObject(), false); }
+void ItemInfoUI::Close() {
+  ClearProperties();
+  ItemUI::SetObject(&gameObject(), false);
+}
+
+namespace {
+
+PropertiesHolder* ItemInfoUIPropertiesHolder(ItemInfoUI& panel) {
+  if (!panel.propertiesHolderResolved && !panel.propertiesHolder)
+    panel.propertiesHolder = panel.gameObject().GetComponentInChildren<PropertiesHolder>(true);
+  panel.propertiesHolderResolved = true;
+  return panel.propertiesHolder.get();
+}
+
+}  // namespace
+
+void ItemInfoUI::RefreshProperties(const EquipmentPtr& e) {
+  PropertiesHolder* holder = ItemInfoUIPropertiesHolder(*this);
+  if (!holder) return;
+  if (!e) return holder->Clear();
+  UIManager* m = ItemWidgetServices::Manager();
+  const auto card = m ? m->GetCard(e->itemId) : e->GetCard();
+  holder->LoadData(e.get(), card.get());
+}
+
+void ItemInfoUI::ClearProperties() {
+  if (PropertiesHolder* holder = ItemInfoUIPropertiesHolder(*this)) holder->Clear();
+}
 
 void ItemInfoUI::Clear() {
+  ClearProperties();
   equipmentCache = nullptr;
   equipmentId.clear();
   for (auto& row : statUIs)

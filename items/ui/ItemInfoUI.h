@@ -9,6 +9,7 @@
 #include "core/utils/StatType.h"
 #include "data/ports/RecordsForward.h"
 #include "items/ui/ItemUI.h"
+#include "items/ui/PropertiesHolder.h"
 #include "items/ui/StatUI.h"
 #include "platform/engine/Component.h"
 #include "platform/widgets/Image.h"
@@ -37,6 +38,9 @@ class ItemInfoUI : public platform::Component {
   platform::Ref<platform::Image> icon;
   platform::Ref<platform::Text> level, levelNumber, madeBy;
   platform::Ref<platform::Image> iconBg, levelBorder;
+  // Optional; when unset, the first one among the panel's children (looked for once).
+  platform::Ref<PropertiesHolder> propertiesHolder;
+  bool propertiesHolderResolved = false;
   std::string equipmentId;
   EquipmentPtr equipmentCache;
 
@@ -54,9 +58,12 @@ class ItemInfoUI : public platform::Component {
   void Load();
   void Close();
   void Clear();
+  void RefreshProperties(const EquipmentPtr& e);
+  void ClearProperties();
 
  protected:
   void Awake() override;
+  void OnDisable() override;
 
  private:
   void SetLabel(platform::Text* label, const std::string& text);

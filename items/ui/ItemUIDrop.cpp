@@ -2,6 +2,7 @@
 
 #include "data/records/Equipment.h"
 #include "items/ui/InventoryView.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/widgets/Tween.h"
 #include "ui/UIExtension.h"
@@ -81,7 +82,7 @@ void ItemUIDrop::OnIngredientComplete() {
 
 void ItemUIDrop::OnAdComplete() {
   UIManager* m = UIManager::instance();
-  if (IHudWindow* hud = m ? m->FindViewWith<IHudWindow>() : nullptr) hud->SpawnAds();
+  if (IHudWindow* hud = m ? m->FindViewWith<IHudWindow>() : nullptr) hud->ActiveAd();
   ReturnToPool();
 }
 
@@ -89,3 +90,24 @@ void ItemUIDrop::ReturnToPool() {
   transform().localScale = {1, 1, 1};
   if (!platform::ObjectPools::Current().Return(poolName, &gameObject())) gameObject().SetActive(false);
 }
+
+namespace {
+
+// A flyer copied from its template by its pool: the copy points at its own icon and holds no item.
+platform::Component* CopyItemUIDrop(const platform::Component& original, platform::GameObject& target,
+                                    platform::CloneMap& map) {
+  const auto& from = static_cast<const ItemUIDrop&>(original);
+  auto* to = target.AddComponent<ItemUIDrop>();
+  if (!to) return nullptr;
+  to->poolName = from.poolName;
+  to->icon = from.icon;
+  map.AfterCopy([copy = platform::Ref<ItemUIDrop>(to)](const platform::CloneMap& copies) {
+    if (ItemUIDrop* c = copy.get()) c->icon = copies.CopyOrSelf(c->icon.get());
+  });
+  return to;
+}
+
+[[maybe_unused]] const bool kItemUIDropCopies =
+    platform::ComponentCopies::Register(typeid(ItemUIDrop), &CopyItemUIDrop);
+
+}  // namespace

@@ -9,10 +9,11 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector.h"
 #include "platform/widgets/Image.h"
+#include "ui/ports/IAdFlyer.h"
 
 class InventoryView;
 
-class ItemUIDrop : public platform::Component {
+class ItemUIDrop : public platform::Component, public IAdFlyer {
  public:
   static constexpr const char* kItemPool = "ItemUIDrop";
   static constexpr const char* kAdPool = "AdButton";
@@ -29,7 +30,7 @@ class ItemUIDrop : public platform::Component {
   void RunAnimation(InventoryView* view, platform::Vector3 target, TweenSlotTarget slot);
   void SetUpIngredient(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment, InventoryView* view);
   // Flies to the head-up display's ad target (a local position), then shows the ad entry.
-  void SetUpAd(platform::Vector3 adTargetLocal);
+  void SetUpAd(platform::Vector3 adTargetLocal) override;
   // Back to the pool at once, without landing.
   void ForceComplete();
 

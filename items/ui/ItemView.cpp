@@ -4,6 +4,7 @@
 #include "characters/PlayerBehavior.h"
 #include "core/ports/ISoundManager.h"
 #include "data/ports/INoticeManager.h"
+#include "data/records/Card.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ItemPrices.h"
@@ -18,6 +19,7 @@
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/assets/UIResourceDatabase.h"
+#include "ui/ports/IHUDView.h"
 
 using KDR::DataModels::BaseModels::CurrencyID;
 using KDR::DataModels::BaseModels::EquipmentState;
@@ -26,6 +28,11 @@ using KDR::DataModels::BaseModels::ItemPrices;
 using KDR::DataModels::BaseModels::StatType;
 
 namespace {
+
+IHudWindow* ItemViewHud() {
+  UIManager* m = ItemWidgetServices::Manager();
+  return m ? m->FindViewWith<IHudWindow>() : nullptr;
+}
 
 bool ItemViewIsHeadLook(EquipmentType t) {
   return t == EquipmentType::Hair || t == EquipmentType::FaceHair || t == EquipmentType::Helmet;
@@ -69,7 +76,11 @@ void ItemView::SetUI(const EquipmentPtr& equipment) {
   }
   bool headLook = equipment->state == EquipmentState::Character && ItemViewIsHeadLook(equipment->equipmentType);
   ItemUI::SetObject(hidenVisualButtonObj.get(), headLook);
-  if (platform::Text* label = hidenVisualButtonText.get()) label->SetText(UIManager::GetDialog(222));
+  if (platform::Text* label = hidenVisualButtonText.get()) {
+    const PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
+    const bool hidden = headLook && player && player->IsEquipmentHidden(equipment->equipmentType);
+    label->SetText(UIManager::GetDialog(hidden ? 103 : 222));
+  }
   if (ItemInfoUI* info = itemInfoUi.get()) {
     UIExtension::DisplayLevelText(*equipment, info->level.get());
     info->LoadLeveNumber(*equipment);
@@ -245,7 +256,19 @@ void ItemView::TrySell(const std::string& id) {
 void ItemView::DoSell(const std::string& id) {
   PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
   EquipmentPtr item = ItemWidgetServices::LiveEquipment(id);
-  if (!player || !item || !item->GetCard()) return;
+  const auto card = item ? item->GetCard() : nullptr;
+  if (!player || !card) return;
+  // The counter that takes the price flashes; a card without a price pays in gold.
+  const auto& cost = card->cost;
+  const int32_t currency =
+      !cost.IsNull() && !cost.empty() && cost[0] ? cost[0]->currencyId : static_cast<int32_t>(CurrencyID::Gold);
+  if (IHudWindow* hud = ItemViewHud()) {
+    if (currency == static_cast<int32_t>(CurrencyID::Gold)) {
+      hud->TweenGold();
+    } else if (currency == static_cast<int32_t>(CurrencyID::Shard)) {
+      hud->TweenShard();
+    }
+  }
   ItemWidgetServices::PlayUISound("CoinCollect");
   ItemCommands::RequestSellItem(*player, id, ItemActions::ApiToken());
   Close();
@@ -276,6 +299,7 @@ void ItemView::DoSellShardItem() {
   if (!player || equipmentId.empty()) return;
   ItemWidgetServices::PlayUISound("CoinCollect");
   ItemCommands::RequestSellShardItem(*player, equipmentId, ItemActions::ApiToken());
+  if (IHudWindow* hud = ItemViewHud()) hud->TweenShard();
   Close();
 }
 
@@ -368,7 +392,8 @@ void ItemView::OnClickHidenHelmet() {
   if (!item) return;
   if (ItemViewIsHeadLook(item->equipmentType))
     if (PlayerBehavior* player = ItemWidgetServices::LocalPlayer())
-      player->RequestHideEquipment(true, item->equipmentType, ItemActions::ApiToken());
+      player->RequestHideEquipment(!player->IsEquipmentHidden(item->equipmentType), item->equipmentType,
+                                   ItemActions::ApiToken());
   Close();
 }
 

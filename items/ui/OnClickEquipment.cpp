@@ -45,6 +45,14 @@ void OnClickEquipment::Remove() {
   if (UIManager* m = ItemWidgetServices::Manager()) m->RemoveLogicClickEquipment(this);
 }
 
+void OnClickEquipment::OnEnable() {
+  if (UIManager* m = ItemWidgetServices::Manager()) m->Clicks().Enable(this);
+}
+
+void OnClickEquipment::OnDisable() {
+  if (UIManager* m = ItemWidgetServices::Manager()) m->Clicks().Disable(this);
+}
+
 OnClickEquipment* OnClickEquipment::Current() {
   UIManager* m = ItemWidgetServices::Manager();
   return m ? dynamic_cast<OnClickEquipment*>(m->GetCurrentLogicOnClickEquipment()) : nullptr;

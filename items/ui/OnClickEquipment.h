@@ -25,6 +25,11 @@ class OnClickEquipment
   void Remove();
   // The strategy that acts now; null when none does.
   static OnClickEquipment* Current();
+
+ protected:
+  // The UI manager keeps the set of enabled strategies.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // The artifact exchange: the button picks the item to exchange for shards.

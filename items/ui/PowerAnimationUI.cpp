@@ -15,6 +15,11 @@ void PowerAnimationUI::CachingUIElementType() {
   decreaseCanvas = host->FindFadeGroup(UIElementType::Min);
 }
 
+std::string PowerAnimationUI::ShownPowerText() const {
+  const platform::RichText* label = currentPowerText.get();
+  return label ? label->text() : std::string();
+}
+
 void PowerAnimationUI::OnInitialize() {
   HideGroups();
   if (platform::RichText* d = powerDistance.get()) d->SetText("");

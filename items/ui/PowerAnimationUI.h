@@ -7,8 +7,9 @@
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIElementHost.h"
+#include "ui/ports/IPowerAnimation.h"
 
-class PowerAnimationUI : public platform::Component {
+class PowerAnimationUI : public platform::Component, public IPowerAnimation {
  public:
   static constexpr float kCountSeconds = 1.0f;
   static constexpr float kShowSeconds = 2.5f;
@@ -21,7 +22,12 @@ class PowerAnimationUI : public platform::Component {
 
   void CachingUIElementType();
   void OnInitialize();
-  void OnStartAnimation(float oldPower, float currentPower);
+  void InitializePower() override {
+    CachingUIElementType();
+    OnInitialize();
+  }
+  void OnStartAnimation(float oldPower, float currentPower) override;
+  std::string ShownPowerText() const override;
   // Forgets the run without stopping what it already showed.
   void Exit() { running_ = false; }
   bool IsAnimating() const { return running_; }

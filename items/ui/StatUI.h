@@ -11,10 +11,11 @@
 #include "platform/engine/Vector.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "ui/ITooltip.h"
 
 class CharacterBehavior;
 
-class StatUI : public platform::Component {
+class StatUI : public platform::Component, public ITooltip {
  public:
   using StatType = KDR::DataModels::BaseModels::StatType;
   using StatValueType = KDR::DataModels::BaseModels::StatValueType;
@@ -57,9 +58,9 @@ class StatUI : public platform::Component {
   float GetMaxStat(StatType type) const { return GetMaxStatBase(type) + GetMaxStatBonus(type); }
   static float GetRawStat(StatType type);
 
-  platform::Vector2 GetOffsetPosition() const { return tooltipOffset; }
-  StatUI* GetValueAsComponent();
-  bool GetTranslatedCondition() const { return false; }
+  platform::Vector2 GetOffsetPosition() const override { return tooltipOffset; }
+  StatUI* GetValueAsComponent() override;
+  bool GetTranslatedCondition() const override { return false; }
 
   void Show(bool on);
 

@@ -10,10 +10,11 @@
 #include "data/records/Stat.h"
 #include "items/ui/StatUI.h"
 #include "platform/engine/Component.h"
+#include "ui/ports/IStatBlock.h"
 
 class CharacterBehavior;
 
-class StatUiHolder : public platform::Component {
+class StatUiHolder : public platform::Component, public IStatBlock {
  public:
   using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
 
@@ -28,13 +29,13 @@ class StatUiHolder : public platform::Component {
   bool hasDisplayCache = false;
 
   StatUiHolder();
-  void Init();
+  void Init() override;
   void ResetDisplayCache();
   void EnsureDisplayCache();
   void Display(const CharacterBehavior& player);
   // The same from the character's parts: its stat sheet (final totals), current health and attack
   // speed.
-  void Display(const KDR::DataModels::BaseModels::StatData* stats, float health, float playerHitSpeed);
+  void Display(const KDR::DataModels::BaseModels::StatData* stats, float health, float playerHitSpeed) override;
   void DisplayHealthStat(const KDR::DataModels::BaseModels::StatData* stats, float health);
   void DisplayStat(const KDR::DataModels::BaseModels::StatData* stats, float playerHitSpeed);
   void DisplayStat(const std::vector<EquipmentPtr>& items);

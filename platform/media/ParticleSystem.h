@@ -3,6 +3,7 @@
 // whether it still emits. Headless: no particles are simulated; a stopped emitter counts as alive
 // for its start lifetime, so callers can wait for it to die out.
 #include "platform/engine/Component.h"
+#include "platform/engine/Vector.h"
 
 namespace platform {
 
@@ -10,6 +11,7 @@ class ParticleSystem : public Component {
  public:
   float startSize = 1;
   float startLifetime = 5;  // seconds a particle lives
+  Color startColor = Color::white();
   bool playOnAwake = true;
 
   bool isPlaying() const { return playing_; }

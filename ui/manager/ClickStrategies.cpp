@@ -25,7 +25,21 @@ platform::Component* ClickStrategies::GetCurrent() {
   return best;
 }
 
+void ClickStrategies::Enable(platform::Component* strategy) {
+  if (strategy && !IsEnabled(strategy)) enabled.emplace_back(strategy);
+}
+
+void ClickStrategies::Disable(platform::Component* strategy) {
+  std::erase_if(enabled, [strategy](const platform::Ref<platform::Component>& r) { return r.get() == strategy; });
+}
+
+bool ClickStrategies::IsEnabled(const platform::Component* strategy) const {
+  return std::any_of(enabled.begin(), enabled.end(),
+                     [strategy](const platform::Ref<platform::Component>& r) { return r.get() == strategy; });
+}
+
 void ClickStrategies::Clear() {
   list.clear();
+  enabled.clear();
   current = nullptr;
 }

@@ -21,9 +21,16 @@ class ClickStrategies {
   // Null when none is registered or every priority is negative; remembered as current.
   platform::Component* GetCurrent();
   platform::Component* Current() const { return current.get(); }
+  // The strategies whose components are enabled now (`clickEquipmentSub`), installed or not.
+  void Enable(platform::Component* strategy);
+  void Disable(platform::Component* strategy);
+  bool IsEnabled(const platform::Component* strategy) const;
+  std::size_t EnabledCount() const { return enabled.size(); }
+  // Empties both lists (the UI state's reset at logout).
   void Clear();
 
  private:
   std::vector<platform::Ref<platform::Component>> list;
+  std::vector<platform::Ref<platform::Component>> enabled;
   platform::Ref<platform::Component> current;
 };

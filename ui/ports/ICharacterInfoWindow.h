@@ -3,10 +3,13 @@
 // The local character's information window (`MyCharacterInfoView`).
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace KDR::DataModels::BaseModels {
 struct EquipmentVisual;
-}
+struct EquipmentSetData;
+struct SkinSetsResponse;
+}  // namespace KDR::DataModels::BaseModels
 
 class ICharacterInfoWindow {
  public:
@@ -31,4 +34,24 @@ class ICharacterInfoWindow {
     (void)vipLevel;
     return false;
   }
+  // ---- skin sets and equipment sets, as the server's replies arrive
+  // Whether the window is open now (the skin-set replies reach it only then).
+  virtual bool IsCharacterWindowOpen() const { return false; }
+  // The skin-set panel shows the session's new copy of the sets.
+  virtual void LoadSkinSets(const std::shared_ptr<KDR::DataModels::BaseModels::SkinSetsResponse>& data) { (void)data; }
+  // One set's preview is drawn again and the skin picker closed.
+  virtual void UpdateSkinSetData(int32_t setIndex) { (void)setIndex; }
+  // A skin of a set was locked or unlocked: the item detail and the skin-set panel follow.
+  virtual void UpdateLockSkinInSkinSets(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
+    (void)equipment;
+  }
+  // The active skin set changed: the window asks for the sets again and re-dresses its preview.
+  virtual void OnSkinSetSwitched(int32_t newSetIndex) { (void)newSetIndex; }
+  // The equipment-set panel takes a working copy of the sets (open or not).
+  virtual void LoadEquipmentSets(
+      const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentSetData>>& sets) {
+    (void)sets;
+  }
+  // The set at `index` was saved: shown again when it is the panel's current tab.
+  virtual void UpdateEquipmentSetData(int32_t index) { (void)index; }
 };

@@ -39,6 +39,13 @@ class IHudWindow {
   // The HUD's revive handler: its revive button is disabled and the revive request sent (`far`: at
   // the revive point rather than in place).
   virtual void OnRevie(bool far) { (void)far; }
+  // The gold and shard counters' coin animation (a sale).
+  virtual void TweenGold() {}
+  virtual void TweenShard() {}
+  // The ad flyer landed: the ad entry shows.
+  virtual void ActiveAd() {}
+  // An equipment set was switched: the set buttons refuse further switches for that long.
+  virtual void SetSwitchSetPendingTime(float seconds) { (void)seconds; }
 };
 
 class IHudPlayerEvents {
