@@ -4,6 +4,7 @@
 // as the session sees it (ILocalPlayer).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
@@ -102,6 +103,10 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   platform::Vector3 chatAnchorOffset() const override {
     const ICharacterBody* body = self.Body();
     return body ? body->ChatAnchorOffset() : platform::Vector3{};
+  }
+  std::optional<int32_t> SortingOrder() const override {
+    const ICharacterBody* body = self.Body();
+    return body ? std::optional<int32_t>(body->SortingOrder()) : std::nullopt;
   }
 
   std::string userName() const override { return self.userName.Value().str(); }
