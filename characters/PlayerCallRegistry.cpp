@@ -274,7 +274,7 @@ constexpr PlayerCall kPlayerCalls[] = {
     {PlayerCallKind::Targeted, "RpcCompleteOrder", "System.Void PlayerBehavior::RpcCompleteOrder(RemoteClient,System.Int32,KDR.DataModels.BaseModels.OrderData,System.Int32)"},
     {PlayerCallKind::Targeted, "RpcNotifyToSeller", "System.Void PlayerBehavior::RpcNotifyToSeller(RemoteClient,KDR.DataModels.BaseModels.OrderData)"},
     {PlayerCallKind::Targeted, "RpcGetOrders", "System.Void PlayerBehavior::RpcGetOrders(RemoteClient,System.Collections.Generic.List`1<KDR.DataModels.BaseModels.OrderData>,System.Int32,System.Boolean)"},
-    {PlayerCallKind::Targeted, "RpcUnlockVip", ""},
+    {PlayerCallKind::Targeted, "RpcUnlockVip", "System.Void PlayerBehavior::RpcUnlockVip(RemoteClient,System.Boolean)"},
     {PlayerCallKind::Targeted, "TargetCraftBlueprintSuccess", "System.Void PlayerBehavior::TargetCraftBlueprintSuccess(RemoteClient,System.String,System.Collections.Generic.List`1<System.String>,System.Collections.Generic.List`1<System.String>)"},
     {PlayerCallKind::Targeted, "TargetCraftBlueprintFail", "System.Void PlayerBehavior::TargetCraftBlueprintFail(RemoteClient)"},
     {PlayerCallKind::Targeted, "TargetCraftSuccess", "System.Void PlayerBehavior::TargetCraftSuccess(RemoteClient,System.String,System.Collections.Generic.List`1<System.String>,System.Collections.Generic.List`1<System.String>)"},

@@ -288,6 +288,16 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     self.SendRequest(RequestSignature("RequestClaimLeaderboardReward", "System.Int32,System.String"),
                      PlayerCallRegistry::RequirePlayerSignature("CmdClaimLeaderboardReward"), apiToken, Str(entryId));
   }
+  void RequestUnlockVip(int32_t apiToken, const std::string& walletPassCode) override {
+    self.SendRequest(RequestSignature("RequestUnlockVip", "System.Int32,System.String"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdUnlockVip"), apiToken, Str(walletPassCode));
+  }
+  void RequestAddNumberLogin(int32_t apiToken, QuestCategory questCategory,
+                             const std::string& walletPassCode) override {
+    self.SendRequest(
+        RequestSignature("RequestAddNumberLogin", "System.Int32,KDR.DataModels.BaseModels.QuestCategory,System.String"),
+        PlayerCallRegistry::RequirePlayerSignature("CmdAddNumberLogin"), apiToken, questCategory, Str(walletPassCode));
+  }
   void SendUserRequest(std::string_view wrapper, std::string_view command, const std::string& user, int32_t apiToken) {
     self.SendRequest(RequestSignature(wrapper, "System.String,System.Int32"),
                      PlayerCallRegistry::RequirePlayerSignature(command), Str(user), apiToken);
