@@ -797,6 +797,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Server only; when to capture is the game logic's.
   void CheckCaptcha();
   void SetTimeCaptcha();
+  // Server: the end of a capture. A failure counts towards the jail: the client is told how many
+  // are left, and the last one jails the player for kCaptchaJailHours and starts the count again.
+  void ServerEndCaptcha(bool escapeSuccess);
+  static constexpr int32_t kCaptchaFailuresToJail = 3;
+  static constexpr int32_t kCaptchaJailHours = 1;
   static void RegisterCaptchaCalls();
 
   // ---- the NPC clans (PlayerBehaviorNpcClans.cpp) ----

@@ -1,6 +1,12 @@
 // The captcha maze's replies to the captured player's own client, and the rule that exempts a
 // player by where it stands. When to capture and how to judge the escape are the server's own.
+#include <algorithm>
+#include <string>
+
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerJail.h"
+#include "core/log/BattleManagerLog.h"
+#include "data/ports/IDataHub.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
@@ -9,6 +15,8 @@
 #include "platform/replication/SideGuards.h"
 #include "ui/ports/ICaptchaWindow.h"
 #include "world/manager/WorldManager.h"
+
+namespace BM = KDR::DataModels::BaseModels;
 
 namespace {
 
@@ -88,6 +96,30 @@ void PlayerBehavior::CheckCaptcha() {
 }
 
 void PlayerBehavior::SetTimeCaptcha() {}
+
+void PlayerBehavior::ServerEndCaptcha(bool escapeSuccess) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::ServerEndCaptcha(System.Boolean)")) return;
+  ++totalCaptcha;
+  if (escapeSuccess) {
+    ++totalCorrectCaptcha;
+    currentWrongCaptcha = 0;
+    return TargetOnCaptchaRelease(true, 0, kCaptchaFailuresToJail);
+  }
+  ++totalWrongCaptcha;
+  const int32_t errors = std::max(currentWrongCaptcha, 0) + 1;
+  const int32_t left = std::max(kCaptchaFailuresToJail - errors, 0);
+  currentWrongCaptcha = left == 0 ? 0 : errors;
+  BattleManagerLog::LogAudit(LogScope::Player, GetUserName(), std::string_view(characterName.Value()),
+                             BM::LogAction::CaptchaFailed,
+                             "Errors:" + std::to_string(errors) + "|Left:" + std::to_string(left), "", "");
+  if (left == 0) {
+    BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+    if (!hub || !PlayerJail::Sentence(*hub, GetUserName(), kCaptchaJailHours, BM::BannedReason::Captcha, 0, "Captcha"))
+      BattleManagerLog::Log(BM::GameLogType::Warning,
+                            "[Captcha] " + GetUserName() + " failed the captcha, but could not be jailed");
+  }
+  TargetOnCaptchaRelease(false, errors, left);
+}
 
 void PlayerBehavior::RegisterCaptchaCalls() {
   using platform::RemoteProcedureCalls;

@@ -1,9 +1,12 @@
 #include "characters/PlayerJail.h"
 
+#include <algorithm>
 #include <string>
 
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
 #include "platform/replication/SideGuards.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/generation/RuntimeLandData.h"
@@ -53,6 +56,28 @@ void ReleaseFromJail(PlayerBehavior& player) {
 void ExitJailArea(PlayerBehavior& player) {
   if (!IsInsideArea(player, kJailArea)) return;
   player.TeleportToLand(player.landId, Str(""), platform::Vector2{0, 0}, false, JailTeleportMode::Normal, 0, false);
+}
+
+bool Sentence(BM::IDataHub& hub, const std::string& user, int32_t hours, BM::BannedReason bannedReason, int32_t jailId,
+              std::string_view byWhom) {
+  if (hours <= 0) return false;
+  const auto record = hub.GetCharacterData(user);
+  // The jail keeps out neither staff nor beginners.
+  if (!record || record->characterRole >= BM::CharacterRole::Mod || record->landType == BM::LandType::BeginnerLand)
+    return false;
+  const double sentence = std::max(0.0, static_cast<double>(record->jailTime)) + 3600.0 * hours;
+  record->jailTime = static_cast<float>(sentence);
+  record->jailId = jailId;
+  hub.SaveCharacterData(*record);
+  if (auto* jailed = dynamic_cast<PlayerBehavior*>(hub.FindPlayerBehavior(user))) {
+    jailed->jailTime = record->jailTime;
+    LockToJail(*jailed);
+  }
+  BattleManagerLog::LogAudit(
+      LogScope::Player, user, record->characterName.str(), BM::LogAction::JailPlayer,
+      "By:" + std::string(byWhom) + "|Hours:" + std::to_string(hours) + "|Reason:" + KDR::EnumName(bannedReason), "",
+      std::to_string(record->jailTime));
+  return true;
 }
 
 }  // namespace PlayerJail

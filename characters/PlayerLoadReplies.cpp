@@ -4,6 +4,7 @@
 // as the session sees it (ILocalPlayer).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "net/NetworkTransformStripped.h"
@@ -104,6 +105,10 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   platform::Vector3 chatAnchorOffset() const override {
     const ICharacterBody* body = self.Body();
     return body ? body->ChatAnchorOffset() : platform::Vector3{};
+  }
+  std::optional<int32_t> SortingOrder() const override {
+    const ICharacterBody* body = self.Body();
+    return body ? std::optional<int32_t>(body->SortingOrder()) : std::nullopt;
   }
 
   std::string userName() const override { return self.userName.Value().str(); }
@@ -290,6 +295,16 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
   void RequestClaimLeaderboardReward(int32_t apiToken, const std::string& entryId) override {
     self.SendRequest(RequestSignature("RequestClaimLeaderboardReward", "System.Int32,System.String"),
                      PlayerCallRegistry::RequirePlayerSignature("CmdClaimLeaderboardReward"), apiToken, Str(entryId));
+  }
+  void RequestUnlockVip(int32_t apiToken, const std::string& walletPassCode) override {
+    self.SendRequest(RequestSignature("RequestUnlockVip", "System.Int32,System.String"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdUnlockVip"), apiToken, Str(walletPassCode));
+  }
+  void RequestAddNumberLogin(int32_t apiToken, QuestCategory questCategory,
+                             const std::string& walletPassCode) override {
+    self.SendRequest(
+        RequestSignature("RequestAddNumberLogin", "System.Int32,KDR.DataModels.BaseModels.QuestCategory,System.String"),
+        PlayerCallRegistry::RequirePlayerSignature("CmdAddNumberLogin"), apiToken, questCategory, Str(walletPassCode));
   }
   void SendUserRequest(std::string_view wrapper, std::string_view command, const std::string& user, int32_t apiToken) {
     self.SendRequest(RequestSignature(wrapper, "System.String,System.Int32"),

@@ -8,6 +8,7 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/time/DataUtilsTime.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
@@ -94,6 +95,13 @@ void PlayerBehavior::UserCode_CmdInitGetMailDatas(Str /*username*/, int32_t apiT
   if (const BM::MailDataList* mails = hub ? hub->GetPlayerMails(account) : nullptr; mails && !mails->IsNull())
     for (const auto& mail : *mails)
       if (mail) response.MailDatas.push_back(mail);
+  // Newest first, as the mailbox keeps a mail that arrives later: its pages stay the same after a
+  // fresh load. The hub keeps them in arrival order; mails of one second keep it reversed.
+  std::reverse(response.MailDatas.begin(), response.MailDatas.end());
+  std::stable_sort(response.MailDatas.begin(), response.MailDatas.end(), [](const auto& a, const auto& b) {
+    namespace DataUtils = KDR::DataModel::Utils::DataUtils;
+    return DataUtils::StringToTime(a->created.str()) > DataUtils::StringToTime(b->created.str());
+  });
   SendTargetRpc(connectionToClient(), kRpcInitGetMailDatas, platform::Fnv1a32(kRpcInitGetMailDatas), kChannel,
                 response);
 }

@@ -32,6 +32,9 @@ class IDailyQuestsWindow {
   virtual void OnUnlockVip() {}
   // The HUD's and the menu's quest buttons.
   virtual void OpenFromMenu() {}
+  // The tab shown (0 main, 1 daily, 2 login, 3 achievements; -1 without tabs), and a move to one.
+  virtual int32_t TabIndex() const { return -1; }
+  virtual void MoveToTab(int32_t tab) { (void)tab; }
 };
 
 // The cyclic (NPC) quest window (`QuestView`).

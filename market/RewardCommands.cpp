@@ -40,11 +40,6 @@ using SocialKeys = platform::List<Str>;
 
 constexpr std::string_view kRequestClaimSocialReward =
     "System.Void PlayerBehavior::RequestClaimSocialReward(System.String,System.Int32)";
-constexpr std::string_view kRequestUnlockVip =
-    "System.Void PlayerBehavior::RequestUnlockVip(System.Int32,System.String)";
-constexpr std::string_view kRequestAddNumberLogin =
-    "System.Void PlayerBehavior::RequestAddNumberLogin(System.Int32,KDR.DataModels.BaseModels.QuestCategory,System."
-    "String)";
 constexpr std::string_view kRequestClaimDailyReward =
     "System.Void PlayerBehavior::RequestClaimDailyReward(System.Int32,System.Int32)";
 
@@ -77,10 +72,6 @@ void OnDailyReward(PlayerBehavior&, platform::RemoteClient*,
   for (const auto& currency : currencyDatas)
     if (currency) popUp->AppendCurrency(currency);
   if (BaseView* presenter = popUp->Process()) presenter->Load();
-}
-
-void OnUnlockVip(PlayerBehavior&, platform::RemoteClient*, bool isVip) {
-  if (ClientManager* session = ClientManager::Instance()) session->SetMyLoginBattlePass(isVip);
 }
 
 void OnHistoryCost(PlayerBehavior&, platform::RemoteClient*, std::shared_ptr<BM::CurrencyData> cost,
@@ -128,16 +119,6 @@ void RequestClaimDailyReward(PlayerBehavior& player, int32_t apiToken, int32_t i
   player.SendRequest(kRequestClaimDailyReward, RewardSignature("CmdClaimRequest"), apiToken, itemId);
 }
 
-void RequestUnlockVip(PlayerBehavior& player, int32_t apiToken, const std::string& passCode) {
-  player.SendRequest(kRequestUnlockVip, RewardSignature("CmdUnlockVip"), apiToken, Str(passCode));
-}
-
-void RequestAddNumberLogin(PlayerBehavior& player, int32_t apiToken, BM::QuestCategory category,
-                           const std::string& walletPassCode) {
-  player.SendRequest(kRequestAddNumberLogin, RewardSignature("CmdAddNumberLogin"), apiToken, category,
-                     Str(walletPassCode));
-}
-
 bool ResetDailyCalculation(BM::CharacterData& record, platform::DateTime serverNow) {
   namespace Time = KDR::DataModel::Utils::DataUtils;
   platform::DateTime last;
@@ -182,71 +163,6 @@ void CmdClaimRequest(PlayerBehavior& player, int32_t apiToken, int32_t itemId) {
   });
 }
 
-namespace {
-
-std::shared_ptr<const BM::GameDataConfig> TuningOf(const BM::IDataHub& hub) {
-  auto config = hub.GetGameDataConfig();
-  return config ? config : std::make_shared<const BM::GameDataConfig>();
-}
-
-// Takes `cost` QM coins for a login-calendar purchase once the PIN is right; `grant` changes the
-// record. Nothing changes on a refusal.
-void PayForLoginCalendar(PlayerBehavior& player, int32_t apiToken, const Str& passCode, std::string_view command,
-                         int32_t cost, std::function<bool(BM::CharacterData&)> allowed,
-                         std::function<void(BM::CharacterData&)> grant, std::function<void(PlayerBehavior&)> answer,
-                         bool pinRight) {
-  const std::string account = player.ServerAccountFor(apiToken, command);
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  const auto record = account.empty() || !hub ? nullptr : hub->GetCharacterData(account);
-  if (!record) return answer(player);
-  if (!allowed(*record) || cost < 0) {
-    RewardLog(GameLogType::Info, std::string(command) + " refused for " + account);
-    return answer(player);
-  }
-  if (!pinRight)
-    return MarketServerSteps::AfterWalletPin(
-        player, *hub, account, passCode, command,
-        [=](PlayerBehavior& p) {
-          PayForLoginCalendar(p, apiToken, Str(), command, cost, allowed, grant, answer, true);
-        },
-        answer);
-  if (!player.PayCosts({BM::CurrencyData(cost, BM::CurrencyID::QMCoin)})) {
-    RewardLog(GameLogType::Info, std::string(command) + " refused for " + account + ": not enough QM coins");
-    return answer(player);
-  }
-  grant(*record);
-  hub->SaveCharacterData(*record);
-  MarketServerSteps::ReplyOnceStored(player, *hub, [answer](PlayerBehavior& live, bool) { answer(live); });
-}
-
-bool HoldsLoginPass(PlayerBehavior& player) {
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  const std::string& account = player.authenticatedAccount();
-  const auto record = hub && !account.empty() ? hub->GetCharacterData(account) : nullptr;
-  return record && record->isVip;
-}
-
-}  // namespace
-
-void CmdUnlockVip(PlayerBehavior& player, int32_t apiToken, Str walletPassCode) {
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  const int32_t cost = hub ? TuningOf(*hub)->UnlockVipCost : -1;
-  PayForLoginCalendar(
-      player, apiToken, walletPassCode, "CmdUnlockVip", cost, [](BM::CharacterData& r) { return !r.isVip; },
-      [](BM::CharacterData& r) { r.isVip = true; },
-      [](PlayerBehavior& p) { p.SendToOwner(RewardSignature("RpcUnlockVip"), HoldsLoginPass(p)); }, false);
-}
-
-void CmdAddNumberLogin(PlayerBehavior& player, int32_t apiToken, BM::QuestCategory category, Str walletPassCode) {
-  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-  const int32_t cost = hub ? TuningOf(*hub)->AddNumberLoginCostQM : -1;
-  const bool loginCalendar = category == BM::QuestCategory::ContinuousLogin;
-  PayForLoginCalendar(
-      player, apiToken, walletPassCode, "CmdAddNumberLogin", cost,
-      [loginCalendar](BM::CharacterData&) { return loginCalendar; },
-      [](BM::CharacterData& r) { r.numberLoginOnSeason += 1; }, [](PlayerBehavior&) {}, false);
-}
-
 void CmdClaimSocialReward(PlayerBehavior& player, Str rewardKey, int32_t apiToken) {
   const std::string account = player.ServerAccountFor(apiToken, "CmdClaimSocialReward");
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
@@ -277,12 +193,9 @@ void ServeRewardCalls() {
   static const bool served = [] {
     PlayerCallRegistry::Serve("CmdClaimSocialReward", &CmdClaimSocialReward);
     PlayerCallRegistry::Serve("CmdClaimRequest", &CmdClaimRequest);
-    PlayerCallRegistry::Serve("CmdUnlockVip", &CmdUnlockVip);
-    PlayerCallRegistry::Serve("CmdAddNumberLogin", &CmdAddNumberLogin);
     PlayerCallRegistry::Serve("RpcClaimSocialReward", &OnClaimSocialReward);
     PlayerCallRegistry::Serve("RpcInputCode", &OnInputCode);
     PlayerCallRegistry::Serve("RpcDailyReward", &OnDailyReward);
-    PlayerCallRegistry::Serve("RpcUnlockVip", &OnUnlockVip);
     PlayerCallRegistry::Serve("RpcHistoryCost", &OnHistoryCost);
     PlayerCallRegistry::Serve("RpcHistoryReward", &OnHistoryReward);
     return true;

@@ -28,10 +28,6 @@ bool ValidateFromFormattedCode(const Str& code);
 void RequestClaimSocialReward(PlayerBehavior& player, const std::string& rewardKey, int32_t apiToken);
 // One daily reward by its item id, or every claimable one with -1.
 void RequestClaimDailyReward(PlayerBehavior& player, int32_t apiToken, int32_t itemId);
-// The premium login track, and one more login day of the login calendar, for QM coins.
-void RequestUnlockVip(PlayerBehavior& player, int32_t apiToken, const std::string& passCode);
-void RequestAddNumberLogin(PlayerBehavior& player, int32_t apiToken,
-                           KDR::DataModels::BaseModels::QuestCategory category, const std::string& walletPassCode);
 
 // ---- server
 // A new server day (UTC) since the record's last reset makes the repeating daily rewards claimable
@@ -41,12 +37,6 @@ void CmdClaimSocialReward(PlayerBehavior& player, Str rewardKey, int32_t apiToke
 // The claimable daily rewards of that item id (all with -1) are opened once each; the reply carries
 // the rewards' states once stored.
 void CmdClaimRequest(PlayerBehavior& player, int32_t apiToken, int32_t itemId);
-// The premium login track (the configured UnlockVipCost in QM coins) once; a wrong PIN, a short
-// balance or a held track changes nothing. The reply carries whether the track is held.
-void CmdUnlockVip(PlayerBehavior& player, int32_t apiToken, Str walletPassCode);
-// One more day of the continuous-login calendar for the configured AddNumberLoginCostQM.
-void CmdAddNumberLogin(PlayerBehavior& player, int32_t apiToken, KDR::DataModels::BaseModels::QuestCategory category,
-                       Str walletPassCode);
 
 // Serves the calls above and the client's replies, once per process (with the market's calls).
 void ServeRewardCalls();

@@ -172,6 +172,11 @@ class IDataHub {
     isNew = false;
     return nullptr;
   }
+  // Server: the character of that account as the hub holds it, else read from the store and kept
+  // (a player who was inactive when the server started). Null when neither holds one.
+  virtual std::shared_ptr<CharacterData> FindOrLoadCharacterData(std::string_view userName) {
+    return GetCharacterData(userName);
+  }
   // Server: a character, loaded or stored, carries exactly that name.
   virtual bool IsCharacterNameTaken(std::string_view characterName) {
     (void)characterName;

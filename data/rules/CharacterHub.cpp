@@ -376,12 +376,17 @@ void InMemoryDataHub::ExpandPack(const ItemPack& pack, int depth, platform::List
 
 platform::List<std::shared_ptr<Equipment>> InMemoryDataHub::GetEquipmentsFromItemPacks(
     const platform::List<std::shared_ptr<ItemPack>>& itemPacks, bool allStat) {
+  return MakeEquipmentsFromItemPacks(itemPacks, allStat, &random);
+}
+
+platform::List<std::shared_ptr<Equipment>> MakeEquipmentsFromItemPacks(
+    const platform::List<std::shared_ptr<ItemPack>>& itemPacks, bool allStat, platform::RandomGenerator* rng) {
   platform::List<std::shared_ptr<Equipment>> out;
   for (const auto& pack : itemPacks) {
     if (!pack) continue;
     if (pack->itemClass == ItemClass::Card) {
       for (int32_t i = 0; i < pack->number; ++i) {
-        auto item = std::make_shared<Equipment>(pack->itemId, pack->rareType, allStat, &random);
+        auto item = std::make_shared<Equipment>(pack->itemId, pack->rareType, allStat, rng);
         item->level = pack->level;
         out.push_back(std::move(item));
       }

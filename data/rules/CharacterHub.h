@@ -39,6 +39,10 @@ bool IsQMRewardSourceAllowed(BoxSourceType boxSourceType);
 // One amount per Currency pack (id = the pack's item id, value = its number), in pack order.
 platform::List<std::shared_ptr<CurrencyData>> GetCurrencyFromItemPacks(
     const platform::List<std::shared_ptr<ItemPack>>& itemPacks);
+// New items made from the card and title packs (one per unit of a card pack), with `rng` for
+// their rolled stats (null: the engine's).
+platform::List<std::shared_ptr<Equipment>> MakeEquipmentsFromItemPacks(
+    const platform::List<std::shared_ptr<ItemPack>>& itemPacks, bool allStat, platform::RandomGenerator* rng);
 // One bonus per VipBonusStat pack (type = item id, level -1, value = number).
 platform::List<std::shared_ptr<PlayerVipStat>> GetVipBonusTypeFromItemPacks(
     const platform::List<std::shared_ptr<ItemPack>>& itemPacks);

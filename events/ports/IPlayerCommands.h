@@ -92,6 +92,15 @@ class IPlayerCommands {
                              const std::string& passcode) {
     (void)shopId, (void)itemId, (void)apiToken, (void)passcode;
   }
+  // The login calendar's paid unlocks: the premium line, and one more login day of a category
+  // (`ContinuousLogin`). `walletPassCode` is the session's PIN, or empty.
+  virtual void RequestUnlockVip(int32_t apiToken, const std::string& walletPassCode) {
+    (void)apiToken, (void)walletPassCode;
+  }
+  virtual void RequestAddNumberLogin(int32_t apiToken, KDR::DataModels::BaseModels::QuestCategory questCategory,
+                                     const std::string& walletPassCode) {
+    (void)apiToken, (void)questCategory, (void)walletPassCode;
+  }
   // Clans.
   virtual void RequestJoinClan(const std::string& clanId, const std::string& sender, int32_t apiToken) {
     (void)clanId, (void)sender, (void)apiToken;

@@ -56,6 +56,8 @@ class IChatSpeaker {
   virtual platform::Vector3 worldPosition() const = 0;
   // The local offset of the body's chat anchor.
   virtual platform::Vector3 chatAnchorOffset() const = 0;
+  // The drawing order of the body's sorting group; none without one.
+  virtual std::optional<int32_t> SortingOrder() const { return std::nullopt; }
 };
 
 class ISession {

@@ -6,6 +6,8 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/Item.h"
 #include "data/records/WorldTypes.h"
+#include "events/ClientWindows.h"
+#include "hud/framework/HUDLogger.h"
 #include "hud/main/HUDView.h"
 #include "hud/main/WarningUI.h"
 #include "hud/widgets/HUDFeatureSupport.h"
@@ -16,6 +18,7 @@
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/ports/IAutomationWindow.h"
+#include "ui/ports/IChatWindow.h"
 #include "ui/ports/IIngredientWindow.h"
 #include "ui/ports/INavigationManager.h"
 #include "ui/ports/IWalletWindow.h"
@@ -265,6 +268,30 @@ void HUDShortcuts::OnClickAnnouncement() {
 
 void HUDShortcuts::OnClickHistoryReward() {
   if (UIManager* ui = UIManager::instance()) ui->OpenHistoryRewardView();
+}
+
+void HUDShortcuts::OnClickChat() {
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<IChatWindow>();
+}
+
+void HUDShortcuts::OnClickDailyQuest() {
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  ui->SetIconFocus(nullptr);
+  NoteClick();
+  IDailyQuestsWindow* quests = ui->FindViewWith<IDailyQuestsWindow>();
+  if (!quests) return;
+  quests->OpenFromMenu();
+  view_.StartCoroutine(MoveQuestWindowToMainTab());
+}
+
+platform::Routine HUDShortcuts::MoveQuestWindowToMainTab() {
+  co_yield platform::WaitForSeconds{kQuestTabDelay};
+  UIManager* ui = UIManager::instance();
+  IDailyQuestsWindow* quests = ui ? ui->FindViewWith<IDailyQuestsWindow>() : nullptr;
+  if (!quests || quests->TabIndex() != 1) co_return;
+  HUDLogger::Log("View", "Move to tab daily");
+  quests->MoveToTab(0);
 }
 
 void HUDShortcuts::OnClickStopNavigation() {

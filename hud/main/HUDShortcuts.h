@@ -9,6 +9,7 @@
 
 #include "core/utils/Signal.h"
 #include "platform/engine/GameObject.h"
+#include "platform/routines/Routine.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Tween.h"
 #include "ui/TabButtonUI.h"
@@ -79,6 +80,10 @@ class HUDShortcuts {
   void OnClickBuilding();
   void OnClickAnnouncement();
   void OnClickHistoryReward();
+  void OnClickChat();
+  // The quest window, which shows its main tab rather than the daily one a moment after it opens.
+  void OnClickDailyQuest();
+  static constexpr float kQuestTabDelay = 0.11f;
   void OnClickStopNavigation();
   void OnClickTrapRepairPanel();
   // The auto-walk banner, for the session's own walk only.
@@ -97,6 +102,7 @@ class HUDShortcuts {
   void OnCheckWarning();
 
  private:
+  static platform::Routine MoveQuestWindowToMainTab();
   HUDView& view_;
   // The banner whose end brings the side anchors back.
   platform::Ref<WarningUI> hookedWarning_;

@@ -396,6 +396,10 @@ platform::Routine HUDView::OnInitialize() {
       button->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this), click = click] {
         if (HUDView* view = self.get()) (view->revive.*click)();
       });
+  if (TabButtonUI* quest = questButtonUI.get(); quest && quest->uiButton)
+    quest->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this)] {
+      if (HUDView* view = self.get()) view->shortcuts.OnClickDailyQuest();
+    });
   if (TabButtonUI* end = skills.endProtectionButton.get(); end && end->uiButton)
     end->uiButton->onClick.AddListener([self = platform::Ref<HUDView>(this)] {
       if (HUDView* view = self.get()) view->skills.OnEndProtection();

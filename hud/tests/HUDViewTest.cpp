@@ -14,10 +14,12 @@
 #include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
 #include "data/static/DataHolder.h"
+#include "events/ClientWindows.h"
 #include "hud/framework/HUDElement.h"
 #include "hud/framework/HUDPanel.h"
 #include "hud/framework/HUDSystem.h"
 #include "hud/main/HUDView.h"
+#include "hud/widgets/HUDMenu.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/testing/DataFolderTest.h"
@@ -26,6 +28,7 @@
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
 #include "ui/manager/BootSequence.h"
+#include "ui/ports/IChatWindow.h"
 #include "ui/ports/IItemUI.h"
 #include "ui/testing/UIFakes.h"
 #include "ui/widgets/CurrencyUI.h"
@@ -759,6 +762,117 @@ TEST(RectEffectStatusUiText, MinutesUnderAnHourHoursFromIt) {
     RectEffectStatusUi::WriteTime(out, c.seconds);
     EXPECT_EQ(out, c.text) << c.seconds;
   }
+}
+
+// ---- windows opened by the HUD's buttons and the menu's entries
+
+class QuestWindow : public BaseView, public IDailyQuestsWindow {
+ public:
+  int32_t tab = -1, opened = 0;
+  std::vector<int32_t> moves;
+  bool CanLoadBeforePlayer() const override { return true; }
+  bool IsOpen() const override { return BaseView::IsOpen(); }
+  void OnGetQuestData(BM::QuestCategory) override {}
+  void MarkQuestDataDirty(BM::QuestCategory) override {}
+  void MarkAllQuestDataDirty() override {}
+  void ReloadCurrentTab() override {}
+  void HandleResponse(const BM::RerollQuestResponse&) override {}
+  void OnRerollQuestError(const BM::RerollQuestErrorResponse&) override {}
+  void ReloadMainQuestPanel() override {}
+  void ReloadLoginGiftPanel() override {}
+  // The window opens on the tab it showed last: the daily one here.
+  void OpenFromMenu() override {
+    ++opened;
+    tab = 1;
+  }
+  int32_t TabIndex() const override { return tab; }
+  void MoveToTab(int32_t to) override {
+    moves.push_back(to);
+    tab = to;
+  }
+};
+class MailWindow : public BaseView, public IMailBoxWindow {
+ public:
+  bool CanLoadBeforePlayer() const override { return true; }
+  void ReloadUI(int32_t) override {}
+  int32_t currentPage() const override { return 1; }
+  void SetCurrentPage(int32_t) override {}
+  bool IsDetailPanelOpen() const override { return false; }
+  void UpdateDetailPanelWhenClaimSuccess(std::shared_ptr<BM::MailData>) override {}
+};
+class FriendWindow : public BaseView, public IFriendWindow {
+ public:
+  bool CanLoadBeforePlayer() const override { return true; }
+  bool IsOpen() const override { return BaseView::IsOpen(); }
+  void ReloadTabs(const platform::List<BM::FriendEntry>&, const platform::List<BM::FriendEntry>&,
+                  const platform::List<BM::FriendEntry>&) override {}
+  void SwitchTab(int32_t) override {}
+  void ActiveNotifyNewRequest(bool) override {}
+};
+class ChatWindow : public BaseView, public IChatWindow {
+ public:
+  bool CanLoadBeforePlayer() const override { return true; }
+  void OnHaveNewClanChat(std::shared_ptr<ChatData>) override {}
+  void RequestGetChatsCallback(const ChatLines&) override {}
+  void OnHaveNewGlobalChat(std::shared_ptr<ChatData>, std::shared_ptr<CharacterBrief>) override {}
+  void RequestGetGlobalChatCallBack(const ChatLines&) override {}
+  void RequestGetGlobalChatCharacterBriefCallback(const platform::List<std::shared_ptr<CharacterBrief>>&) override {}
+};
+
+class HUDWindowButtonsTest : public HUDViewTest {
+ protected:
+  template <class T>
+  T* AddWindow(const char* name) {
+    auto* rect = platform::UIBuilder::CreateRect(name, &gate->gameObject(), platform::RectPlacement::Stretch());
+    T* window = rect->gameObject().AddComponent<T>();
+    window->FadeGroup = rect->gameObject().AddComponent<platform::CanvasGroup>();
+    return window;
+  }
+  // A menu entry of that kind with its button.
+  platform::Button* AddMenuEntry(HUDMenu& menu, UIElementType type) {
+    platform::GameObject* entry = MakeObject("Entry", &menu.gameObject());
+    menu.ui->AddSceneObject(entry, type);
+    return entry->AddComponent<platform::Button>();
+  }
+  QuestWindow* quests = AddWindow<QuestWindow>("DailyQuestsView");
+  MailWindow* mail = AddWindow<MailWindow>("MailBoxView");
+  FriendWindow* friends = AddWindow<FriendWindow>("FriendView");
+  ChatWindow* chat = AddWindow<ChatWindow>("ChatView");
+};
+
+TEST_F(HUDWindowButtonsTest, TheChatButtonAndTheMenusEntriesOpenTheirWindows) {
+  platform::GameObject* menuObject = MakeObject("Menu");
+  HUDMenu* menu = menuObject->AddComponent<HUDMenu>();
+  menu->ui = menuObject->AddComponent<UIElementHost>();
+  platform::Button* mailEntry = AddMenuEntry(*menu, UIElementType::Mail);
+  platform::Button* friendEntry = AddMenuEntry(*menu, UIElementType::Friend);
+  ASSERT_TRUE(Boot());
+  ASSERT_FALSE(chat->IsOpen() || mail->IsOpen() || friends->IsOpen());
+  const std::pair<std::function<void()>, BaseView*> clicks[] = {{[&] { view->shortcuts.OnClickChat(); }, chat},
+                                                                {[&] { mailEntry->Click(); }, mail},
+                                                                {[&] { friendEntry->Click(); }, friends}};
+  for (const auto& [click, window] : clicks) {
+    click();
+    Run(0.2f);
+    EXPECT_TRUE(window->IsOpen()) << window->gameObject().name();
+  }
+}
+
+TEST_F(HUDWindowButtonsTest, TheQuestButtonShowsTheMainTabAMomentAfterTheWindowOpens) {
+  view->questButtonUI = MakeButton("Quest");
+  ASSERT_TRUE(Boot());
+  view->questButtonUI->uiButton->Click();
+  EXPECT_EQ(quests->opened, 1);
+  EXPECT_EQ(quests->tab, 1);
+  Run(0.05f);
+  EXPECT_TRUE(quests->moves.empty()) << "not before the delay";
+  Run(0.1f);
+  EXPECT_EQ(quests->moves, std::vector<int32_t>{0});
+  // A window already on another tab stays there.
+  view->shortcuts.OnClickDailyQuest();
+  quests->tab = 2;
+  Run(0.2f);
+  EXPECT_EQ(quests->moves, std::vector<int32_t>{0});
 }
 
 }  // namespace hud_view_test

@@ -1,5 +1,7 @@
 #include "hud/widgets/HUDMenu.h"
 
+#include <utility>
+
 #include "events/ClientWindows.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IMarketPlaceWindow.h"
@@ -23,11 +25,26 @@ void HUDMenu::Start() {
     button->onClick.RemoveListener(marketListener_);
     marketListener_ = button->onClick.AddListener([this] { OnClickMarket(); });
   }
-  platform::GameObject* quests = Entry(UIElementType::DailyQuest);
-  platform::Button* questButton = quests ? quests->GetComponentInChildren<platform::Button>(true) : nullptr;
-  if (!questButton) return;
-  questButton->onClick.RemoveListener(dailyQuestListener_);
-  dailyQuestListener_ = questButton->onClick.AddListener([this] { OnClickDailyQuest(); });
+  const std::pair<UIElementType, std::pair<platform::UIListenerId*, void (HUDMenu::*)()>> entries[] = {
+      {UIElementType::DailyQuest, {&dailyQuestListener_, &HUDMenu::OnClickDailyQuest}},
+      {UIElementType::Mail, {&mailListener_, &HUDMenu::OnClickMailBox}},
+      {UIElementType::Friend, {&friendListener_, &HUDMenu::OnClickFriend}}};
+  for (const auto& [type, binding] : entries) {
+    platform::GameObject* entry = Entry(type);
+    platform::Button* entryButton = entry ? entry->GetComponentInChildren<platform::Button>(true) : nullptr;
+    if (!entryButton) continue;
+    const auto [listener, click] = binding;
+    entryButton->onClick.RemoveListener(*listener);
+    *listener = entryButton->onClick.AddListener([this, click = click] { (this->*click)(); });
+  }
+}
+
+void HUDMenu::OnClickMailBox() {
+  if (UIManager* manager = UIManager::instance()) manager->OpenViewWith<IMailBoxWindow>();
+}
+
+void HUDMenu::OnClickFriend() {
+  if (UIManager* manager = UIManager::instance()) manager->OpenViewWith<IFriendWindow>();
 }
 
 void HUDMenu::OnClickDailyQuest() {

@@ -38,6 +38,9 @@ class HUDMenu : public platform::Component {
   void OnClickMarket();
   // The daily quest entry: the quest window.
   void OnClickDailyQuest();
+  // The mail entry and the friends entry: the mailbox and the friends window.
+  void OnClickMailBox();
+  void OnClickFriend();
 
  protected:
   void Awake() override;
@@ -48,4 +51,6 @@ class HUDMenu : public platform::Component {
   platform::GameObject* Entry(UIElementType type) const;
   platform::UIListenerId marketListener_;
   platform::UIListenerId dailyQuestListener_;
+  platform::UIListenerId mailListener_;
+  platform::UIListenerId friendListener_;
 };

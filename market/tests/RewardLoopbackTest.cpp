@@ -95,8 +95,6 @@ TEST_F(RewardLoopback, TheClientKeepsItsDailyRewardsAndLoginPassAndRecordsCostsA
   send("RpcDailyReward", platform::List<std::shared_ptr<BM::PlayerDailyReward>>{reward},
        platform::List<std::shared_ptr<BM::Equipment>>{}, platform::List<std::shared_ptr<BM::CurrencyData>>{});
   EXPECT_EQ(LogicWorld::In(*ann.context, [&] { return ann.session->myDailyRewards.size(); }), 1u);
-  send("RpcUnlockVip", true);
-  EXPECT_TRUE(LogicWorld::In(*ann.context, [&] { return ann.session->myLoginBattlePass; }));
 
   const std::size_t before = history();
   send("RpcHistoryCost", std::make_shared<BM::CurrencyData>(0, BM::CurrencyID::QMCoin), BM::BoxSourceType::Market);
@@ -171,38 +169,6 @@ TEST_F(RewardLoopback, ADailyRewardIsClaimedOnceAndTheRepeatingOneAgainOnTheNext
   EXPECT_EQ(states(), (std::vector<S>{S::Rewarded, S::Rewarded, S::Rewarded}));
   claim(-1);
   EXPECT_EQ(bag(), start + 4);
-}
-
-TEST_F(RewardLoopback, TheLoginTrackIsBoughtOnceAndAnExtraLoginDayOnlyForTheLoginCalendar) {
-  Client& ann = Join("ann", 1000, "device-1");
-  const BM::GameDataConfig prices;
-  const auto unlock = [&](int32_t token) {
-    InClient(ann, [&](PlayerBehavior& p) { RewardCommands::RequestUnlockVip(p, token, ""); });
-    world.Tick(30);
-  };
-  unlock(Api(ann) + 1);
-  EXPECT_EQ(Coins("ann_s1"), 1000) << "a wrong request token changes nothing";
-  unlock(Api(ann));
-  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost);
-  EXPECT_TRUE(OnServer([&] { return world.hub->GetCharacterData("ann_s1")->isVip; }));
-  EXPECT_TRUE(Until([&] { return LogicWorld::In(*ann.context, [&] { return ann.session->myLoginBattlePass; }); }));
-  unlock(Api(ann));
-  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost) << "the track is sold once";
-
-  const auto days = [&] {
-    return OnServer([&] { return world.hub->GetCharacterData("ann_s1")->numberLoginOnSeason; });
-  };
-  const int32_t before = days();
-  const auto addDay = [&](BM::QuestCategory category) {
-    InClient(ann, [&](PlayerBehavior& p) { RewardCommands::RequestAddNumberLogin(p, Api(ann), category, ""); });
-    world.Tick(30);
-  };
-  addDay(BM::QuestCategory::DailyQuest);
-  EXPECT_EQ(days(), before);
-  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost) << "only the login calendar has extra days";
-  addDay(BM::QuestCategory::ContinuousLogin);
-  EXPECT_EQ(days(), before + 1);
-  EXPECT_EQ(Coins("ann_s1"), 1000 - prices.UnlockVipCost - prices.AddNumberLoginCostQM);
 }
 
 }  // namespace reward_loopback_test

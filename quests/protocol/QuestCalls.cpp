@@ -4,9 +4,13 @@
 #include "characters/PlayerCallRegistry.h"
 #include "data/records/QuestWireRecords.h"
 #include "data/records/SeasonRecords.h"
+#include "events/ClientWindows.h"
 #include "events/MailEvents.h"
 #include "events/QuestEvents.h"
+#include "events/ports/IUIManager.h"
+#include "platform/engine/Service.h"
 #include "quests/protocol/QuestCommands.h"
+#include "session/ClientManager.h"
 
 namespace {
 
@@ -17,6 +21,14 @@ using platform::RemoteClient;
 template <class Record, void (*Raise)(const Record&)>
 void Raised(PlayerBehavior&, RemoteClient*, Record reply) {
   Raise(reply);
+}
+
+// The premium login line as the server now holds it; an open quest window shows its login tab.
+void ReceiveUnlockVip(PlayerBehavior&, RemoteClient*, bool isVip) {
+  if (ClientManager* session = ClientManager::Instance()) session->SetMyLoginBattlePass(isVip);
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  IDailyQuestsWindow* quests = ui ? ui->FindViewWith<IDailyQuestsWindow>() : nullptr;
+  if (quests && quests->IsOpen()) quests->OnUnlockVip();
 }
 
 }  // namespace
@@ -36,6 +48,9 @@ void ServeQuestCalls() {
     Serve("CmdCompleteQuests", &QuestCommands::CompleteQuests);
     Serve("CmdRerollOtherQuest", &QuestCommands::RerollOtherQuest);
     Serve("CmdRerollQuest", &QuestCommands::RerollQuest);
+    Serve("CmdUnlockVip", &QuestCommands::UnlockVip);
+    Serve("CmdAddNumberLogin", &QuestCommands::AddNumberLogin);
+    Serve("RpcUnlockVip", &ReceiveUnlockVip);
 
     namespace R = PlayerBehaviorRaise;
     Serve("RpcSimpleQuestData", &Raised<BM::UpdateMultiQuestData, &R::RpcSimpleQuestData>);

@@ -1,5 +1,6 @@
 #include "quests/protocol/QuestCommands.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/DataHubQueries.h"
+#include "data/records/GameDataConfig.h"
 #include "net/ports/IPlayerBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
@@ -370,6 +373,84 @@ void RerollOtherQuest(PlayerBehavior& player, int32_t questId, QuestCategory que
                       int32_t apiToken, Str walletPassCode) {
   RerollOtherQuestStep(player, questId, questCategory, targetUser.IsNull() ? std::string() : targetUser.str(), apiToken,
                        walletPassCode.IsNull() ? "" : walletPassCode.str(), false);
+}
+
+namespace {
+
+void SendUnlockVip(PlayerBehavior& player, bool isVip) { player.SendToOwner(Signature("RpcUnlockVip"), isVip); }
+
+void UnlockVipStep(PlayerBehavior& player, int32_t apiToken, const std::string& walletPassCode, bool pinRight) {
+  auto c = Begin(player, apiToken, "CmdUnlockVip");
+  if (!c) return;
+  if (c->record->isVip) return SendUnlockVip(player, true);
+  const BM::CurrencyData price(BM::GameDataConfigOrDefault()->UnlockVipCost, BM::CurrencyID::QMCoin);
+  if (NeedsPin(price) && !pinRight)
+    return player.ServerCheckWalletPin(*c->hub, c->name, walletPassCode, "CmdUnlockVip",
+                                       [apiToken](PlayerBehavior& p, bool right) {
+                                         if (!right) {
+                                           Log(GameLogType::Warning, "CmdUnlockVip: wrong wallet PIN");
+                                           return SendUnlockVip(p, false);
+                                         }
+                                         UnlockVipStep(p, apiToken, {}, true);
+                                       });
+  const Payment payment = CheckPayment(*c, price, pinRight);
+  if (payment != Payment::Allowed) {
+    Log(GameLogType::Warning, "CmdUnlockVip from " + c->name + " refused: " + PaymentMessage(payment));
+    return SendUnlockVip(player, false);
+  }
+  Charge(*c, price);
+  c->record->isVip = true;
+  player.isHaveLoginSeasonPass = true;
+  c->hub->SaveCharacterData(*c->record);
+  c->hub->WhenStored([ref = PlayerRef(&player), name = c->name](bool stored) {
+    const auto record = Current(name);
+    const bool isVip = stored && record && record->isVip;
+    if (!ref) return;
+    if (!isVip) ref->isHaveLoginSeasonPass = false;
+    SendUnlockVip(*ref, isVip);
+  });
+}
+
+// A refusal answers with the calendar as it is, which the panel redraws unchanged.
+void RefuseAddNumberLogin(PlayerBehavior& player, const std::string& name, const std::string& why) {
+  Log(GameLogType::Warning, "CmdAddNumberLogin from " + name + " refused: " + why);
+  if (const auto record = Current(name))
+    player.SendToOwner(Signature("RpcGetQuest"),
+                       QuestService::QuestEventOf(*record, {QuestCategory::ContinuousLogin}, false));
+}
+
+void AddNumberLoginStep(PlayerBehavior& player, int32_t apiToken, const std::string& walletPassCode, bool pinRight) {
+  auto c = Begin(player, apiToken, "CmdAddNumberLogin");
+  if (!c) return;
+  if (c->record->numberLoginOnSeason >= kLoginCalendarDays)
+    return RefuseAddNumberLogin(player, c->name, "every login day is open");
+  const BM::CurrencyData price(BM::GameDataConfigOrDefault()->AddNumberLoginCostQM, BM::CurrencyID::QMCoin);
+  if (NeedsPin(price) && !pinRight)
+    return player.ServerCheckWalletPin(*c->hub, c->name, walletPassCode, "CmdAddNumberLogin",
+                                       [apiToken, name = c->name](PlayerBehavior& p, bool right) {
+                                         if (!right) return RefuseAddNumberLogin(p, name, "wrong wallet PIN");
+                                         AddNumberLoginStep(p, apiToken, {}, true);
+                                       });
+  const Payment payment = CheckPayment(*c, price, pinRight);
+  if (payment != Payment::Allowed) return RefuseAddNumberLogin(player, c->name, PaymentMessage(payment));
+  Charge(*c, price);
+  c->record->numberLoginOnSeason = std::max(c->record->numberLoginOnSeason, 0) + 1;
+  ReplyQuestEvent(player, *c, {QuestCategory::ContinuousLogin}, false);
+}
+
+}  // namespace
+
+void UnlockVip(PlayerBehavior& player, int32_t apiToken, Str walletPassCode) {
+  UnlockVipStep(player, apiToken, walletPassCode.IsNull() ? "" : walletPassCode.str(), false);
+}
+
+void AddNumberLogin(PlayerBehavior& player, int32_t apiToken, QuestCategory questCategory, Str walletPassCode) {
+  if (questCategory != QuestCategory::ContinuousLogin) {
+    Log(GameLogType::Warning,
+        "CmdAddNumberLogin: category " + std::to_string(static_cast<int32_t>(questCategory)) + " has no login days");
+    return;
+  }
+  AddNumberLoginStep(player, apiToken, walletPassCode.IsNull() ? "" : walletPassCode.str(), false);
 }
 
 }  // namespace QuestCommands

@@ -32,5 +32,14 @@ void RerollOtherQuest(PlayerBehavior& player, int32_t questId, BM::QuestCategory
                       platform::Str targetUser, int32_t apiToken, platform::Str walletPassCode);
 void RerollQuest(PlayerBehavior& player, int32_t questId, BM::QuestCategory questCategory, int32_t apiToken,
                  platform::Str walletPassCode);
+// The premium login line for `UnlockVipCost` premium coins, once; the answer carries whether the
+// account holds the line now.
+void UnlockVip(PlayerBehavior& player, int32_t apiToken, platform::Str walletPassCode);
+// One more login day of the calendar (`ContinuousLogin` only) for `AddNumberLoginCostQM` premium
+// coins, up to the calendar's last day; the answer is the category's quest data.
+void AddNumberLogin(PlayerBehavior& player, int32_t apiToken, BM::QuestCategory questCategory,
+                    platform::Str walletPassCode);
+// The days of the season's login calendar.
+inline constexpr int32_t kLoginCalendarDays = 31;
 
 }  // namespace QuestCommands

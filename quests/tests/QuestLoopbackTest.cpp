@@ -10,14 +10,18 @@
 #include "core/time/DataUtilsTime.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientQuestManager.h"
 #include "events/EventDispatcher.h"
+#include "quests/protocol/QuestCommands.h"
 #include "quests/protocol/QuestRequests.h"
 #include "quests/tests/QuestTestSupport.h"
+#include "quests/ui/QuestWindowActions.h"
 #include "server/tests/LoginTestWorld.h"
+#include "session/ClientManager.h"
 
 namespace quest_loopback_test {
 
@@ -113,6 +117,16 @@ class QuestLoopback : public ::testing::Test {
       world.hub->walletDatas["ann_s1"] = wallet;
       return wallet;
     });
+  }
+  // The account's wallet PIN, as the PIN panel would have made it.
+  void SetPin() {
+    bool pinSet = false;
+    OnServer([&] {
+      world.hub->SetWalletPassCodeLater(
+          "ann_s1", world.hub->GenWalletPassCode(kPin),
+          [&](BM::IDataHub::SecretOutcome o) { pinSet = o == BM::IDataHub::SecretOutcome::Done; });
+    });
+    ASSERT_TRUE(world.TickUntil([&] { return pinSet; }));
   }
   PlayerBehavior* ServerPlayer() {
     return OnServer([&]() -> PlayerBehavior* {
@@ -285,6 +299,76 @@ TEST_F(QuestLoopback, TheClanPointClaimCarriesTheClanAndTheHeldRecordsTime) {
   ASSERT_EQ(record->clanDailyQuestDataQuestPoint.size(), 1u);
   EXPECT_EQ(record->clanDailyQuestDataQuestPoint[0]->questState, QuestState::Rewarded);
   OnClient(c, [&] { EventDispatcher::Unregister(GAME_EVENT_HANDLER(&spy, &ClaimSpy::On)); });
+}
+
+// The login calendar's two paid unlocks, sent as the login panel sends them: each needs the wallet
+// PIN and the price, is paid once, and a refusal charges nothing.
+TEST_F(QuestLoopback, TheLoginCalendarsUnlocksArePaidWithThePinAndOnlyOnce) {
+  Client& c = LogIn();
+  const auto record = Record();
+  const auto wallet = Wallet();
+  ASSERT_TRUE(record && wallet);
+  SetPin();
+  const auto config = OnServer([] { return BM::GameDataConfigOrDefault(); });
+  const int32_t vipCost = config->UnlockVipCost, dayCost = config->AddNumberLoginCostQM;
+  ASSERT_GT(dayCost, 0);
+  const auto session = [&] { return OnClient(c, [] { return ClientManager::Instance(); }); };
+  const auto unlockVip = [&](const char* pin) { OnClient(c, [&] { QuestWindowActions::Live().unlockVip(pin); }); };
+
+  // A wrong PIN: the answer says the line is still locked, and nothing is paid.
+  OnServer([&] { wallet->token = vipCost + 10; });
+  OnClient(c, [&] { session()->SetMyLoginBattlePass(true); });
+  unlockVip("1357");
+  ASSERT_TRUE(world.TickUntil([&] { return OnClient(c, [&] { return !session()->GetMyLoginBattlePass(); }); }));
+  EXPECT_FALSE(record->isVip);
+  EXPECT_EQ(wallet->token, vipCost + 10);
+
+  unlockVip(kPin);
+  ASSERT_TRUE(world.TickUntil([&] { return OnClient(c, [&] { return session()->GetMyLoginBattlePass(); }); }));
+  EXPECT_TRUE(record->isVip);
+  EXPECT_EQ(wallet->token, 10);
+  // Held already: answered as held, never charged again.
+  OnClient(c, [&] { session()->SetMyLoginBattlePass(false); });
+  unlockVip(kPin);
+  ASSERT_TRUE(world.TickUntil([&] { return OnClient(c, [&] { return session()->GetMyLoginBattlePass(); }); }));
+  EXPECT_EQ(wallet->token, 10);
+
+  // One more login day: every refusal answers with the calendar unchanged.
+  QuestEventSpy lists;
+  OnClient(c, [&] { EventDispatcher::Register(GAME_EVENT_HANDLER(&lists, &QuestEventSpy::On)); });
+  struct Case {
+    const char* what;
+    const char* pin;
+    int32_t token, days;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a wrong PIN", "1357", dayCost, 4, false},
+      {"too few coins", kPin, dayCost - 1, 4, false},
+      {"the calendar's last day is open", kPin, dayCost, QuestCommands::kLoginCalendarDays, false},
+      {"the PIN and the price", kPin, dayCost + 3, 4, true},
+  };
+  for (const Case& k : cases) {
+    OnServer([&] {
+      wallet->token = k.token;
+      record->numberLoginOnSeason = k.days;
+    });
+    const int before = lists.count;
+    OnClient(c, [&] { QuestWindowActions::Live().addNumberLogin(QuestCategory::ContinuousLogin, k.pin); });
+    ASSERT_TRUE(world.TickUntil([&] { return lists.count == before + 1; })) << k.what;
+    EXPECT_TRUE(lists.LastHas(QuestCategory::ContinuousLogin)) << k.what;
+    EXPECT_EQ(record->numberLoginOnSeason, k.days + (k.opens ? 1 : 0)) << k.what;
+    EXPECT_EQ(wallet->token, k.token - (k.opens ? dayCost : 0)) << k.what;
+    EXPECT_EQ(OnClient(c, [&] { return Quests(c)->GetNumberLoginOnSeason_Statistic(); }), record->numberLoginOnSeason)
+        << k.what;
+  }
+  // Only the login calendar has extra days: another category is refused without charging.
+  const int32_t days = record->numberLoginOnSeason, token = wallet->token;
+  OnClient(c, [&] { QuestWindowActions::Live().addNumberLogin(QuestCategory::DailyQuest, kPin); });
+  world.Tick(30);
+  EXPECT_EQ(record->numberLoginOnSeason, days);
+  EXPECT_EQ(wallet->token, token);
+  OnClient(c, [&] { EventDispatcher::Unregister(GAME_EVENT_HANDLER(&lists, &QuestEventSpy::On)); });
 }
 
 }  // namespace quest_loopback_test

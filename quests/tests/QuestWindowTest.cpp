@@ -27,6 +27,7 @@
 #include "quests/ui/LoginGiftUI.h"
 #include "quests/ui/MainQuestPanel.h"
 #include "quests/ui/QuestClaimRewards.h"
+#include "ui/ports/IRewardPopUpWindow.h"
 
 namespace quest_window_test {
 
@@ -710,6 +711,62 @@ TEST_F(QuestTabs, AReplyForAnotherTabOnlyMarksItAndAClosedWindowIgnoresRerolls) 
   reply.NewQuest = std::make_shared<BM::QuestData>(Progress(1, 3));
   view->HandleResponse(reply);
   EXPECT_EQ(row.QuestId(), -1) << "closed: the reroll reply changes nothing in the window";
+}
+
+// ---- reward previews
+
+// The boxes a reward pop-up was asked to preview, and how.
+class QuestPreviewPopUp : public platform::Component, public IRewardPopUp {
+ public:
+  std::vector<int32_t> boxIds;
+  int shown = 0, inits = 0, clears = 0;
+  bool iconOnly = false;
+  void AppendEquipment(std::shared_ptr<BM::Equipment>) override {}
+  BaseView* Process() override { return nullptr; }
+  void Init() override { ++inits; }
+  void Clear() override {
+    ++clears;
+    boxIds.clear();
+  }
+  void DisplayBoxReward(const std::vector<int32_t>& boxes, bool, bool showIconOptionBoxOnly) override {
+    ++shown;
+    boxIds = boxes;
+    iconOnly = showIconOptionBoxOnly;
+  }
+};
+
+TEST_F(QuestWindow, ARowsPreviewIsDrawnOnlyWhenItsQuestChanges) {
+  DailyQuestUI* row = MakeRow();
+  auto* preview = row->gameObject().AddComponent<QuestPreviewPopUp>();
+  row->rewardPopUpUI = preview;
+  auto record = Daily(30, 3);
+  QuestAt(30)->levels.front()->boxIds = {5, 6};
+  row->LoadQuestRandomReward(*QuestAt(30), *record, true);
+  EXPECT_EQ(preview->boxIds, (std::vector<int32_t>{5, 6}));
+  EXPECT_TRUE(preview->iconOnly) << "option boxes by their icon in a row";
+  row->LoadQuestRandomReward(*QuestAt(30), *record, true);
+  EXPECT_EQ(preview->shown, 1) << "the same quest again draws nothing";
+  row->Clear();
+  EXPECT_TRUE(preview->boxIds.empty());
+}
+
+TEST_F(LoginCalendar, EachDayPreviewsItsFirstBoxesAndADayBeyondTheDataNone) {
+  std::vector<std::pair<QuestPreviewPopUp*, QuestPreviewPopUp*>> previews;
+  for (int day : {0, 25}) {
+    LoginGiftUI& cell = Cell(day);
+    auto* free = cell.gameObject().AddComponent<QuestPreviewPopUp>();
+    auto* vip = cell.gameObject().AddComponent<QuestPreviewPopUp>();
+    cell.rewardsFree.popUp = free;
+    cell.rewardsPay.popUp = vip;
+    previews.emplace_back(free, vip);
+  }
+  Calendar(20);
+  panel->Reload();
+  EXPECT_EQ(previews[0].first->boxIds, std::vector<int32_t>{100});
+  EXPECT_EQ(previews[0].second->boxIds, std::vector<int32_t>{100});
+  EXPECT_FALSE(previews[0].first->iconOnly);
+  EXPECT_EQ(previews[1].first->shown + previews[1].second->shown, 0) << "day 26 has no level";
+  EXPECT_GE(previews[1].first->clears, 1);
 }
 
 }  // namespace quest_window_test

@@ -19,6 +19,7 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "quests/rules/QuestManager.h"
+#include "quests/ui/QuestRewardPreview.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -40,6 +41,7 @@ void DailyQuestUI::Awake() {
     o->gameObject().SetActive(true);
     o->SetAlpha(0);
   }
+  QuestRewardPreview::Init(rewardPopUpUI.get());
 }
 
 std::string DailyQuestUI::DescriptionOf(const std::string& name) {
@@ -314,6 +316,7 @@ void DailyQuestUI::SetAnimator() {
 void DailyQuestUI::Clear() {
   questId = -1;
   previewBoxIds.clear();
+  QuestRewardPreview::Clear(rewardPopUpUI.get());
 }
 
 void DailyQuestUI::Reroll() {
@@ -324,6 +327,7 @@ void DailyQuestUI::SetClaimButton(bool on) { SetObject(UIElementType::Claim, on)
 
 void DailyQuestUI::LoadRewardRandom(const std::vector<int32_t>& boxIds) {
   previewBoxIds = boxIds;
+  QuestRewardPreview::ShowBoxes(rewardPopUpUI.get(), previewBoxIds, true);
   SetObject(UIElementType::CharacterTitle, false);
 }
 

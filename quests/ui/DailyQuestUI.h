@@ -45,6 +45,8 @@ class DailyQuestUI : public platform::Component {
 
   // The boxes the reward preview shows now (the preview's own drawing belongs to the reward pop-up).
   std::vector<int32_t> previewBoxIds;
+  // The reward pop-up widget that draws the preview (an IRewardPopUp).
+  platform::Ref<platform::Component> rewardPopUpUI;
 
   DailyQuestState GetDailyQuestState() const { return dailyQuestState; }
   int32_t QuestId() const { return questId; }

@@ -40,8 +40,8 @@ class DailyQuestsView : public BaseView, public IDailyQuestsWindow {
   bool isLoginTabDirty = true;
   QuestWindowActions actions = QuestWindowActions::Live();
 
-  int32_t TabIndex() const;
-  void MoveToTab(int32_t id);
+  int32_t TabIndex() const override;
+  void MoveToTab(int32_t id) override;
   void LoadTab(int32_t index);
   bool IsCurrentTabDirty() const;
   bool GetDirtyCurrentTab(int32_t tabIndex) const;

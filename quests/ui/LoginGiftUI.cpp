@@ -1,10 +1,13 @@
 #include "quests/ui/LoginGiftUI.h"
 
+#include <utility>
+
 #include "events/ClientQuestManager.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Selectable.h"
 #include "quests/rules/QuestManager.h"
 #include "quests/ui/LoginGiftPanel.h"
+#include "quests/ui/QuestRewardPreview.h"
 #include "session/ClientManager.h"
 
 namespace {
@@ -36,9 +39,19 @@ void LoginGiftUI::Awake() {
   if (initOnAwake) Init();
 }
 
+void LoginGiftRewardMarks::ShowBoxes(std::vector<int32_t> boxes) {
+  boxIds = std::move(boxes);
+  if (boxIds.empty())
+    QuestRewardPreview::Clear(popUp.get());
+  else
+    QuestRewardPreview::ShowBoxes(popUp.get(), boxIds, false);
+}
+
 void LoginGiftUI::Init() {
-  rewardsFree.boxIds.clear();
-  rewardsPay.boxIds.clear();
+  for (LoginGiftRewardMarks* marks : {&rewardsFree, &rewardsPay}) {
+    marks->boxIds.clear();
+    QuestRewardPreview::Init(marks->popUp.get());
+  }
 }
 
 void LoginGiftUI::SetButton(::UIElementType type, bool on) {
@@ -60,14 +73,14 @@ void LoginGiftUI::Load(std::shared_ptr<const QuestLevelData> login, std::shared_
     LoadLockedDay();
     return;
   }
-  rewardsFree.boxIds = LoginFirstBox(*quest);
+  rewardsFree.ShowBoxes(LoginFirstBox(*quest));
   LoginGiftRewardMarks::Show(rewardsFree.rewarded, LoginDayClaimed(level, questData.get()));
   LoginGiftRewardMarks::Show(rewardsFree.locks, false);
-  rewardsPay.boxIds.clear();
+  rewardsPay.ShowBoxes({});
   LoginGiftRewardMarks::Show(rewardsPay.rewarded, false);
   LoginGiftRewardMarks::Show(rewardsPay.canClaims, false);
   if (vipLogin) {
-    rewardsPay.boxIds = LoginFirstBox(*vipLogin);
+    rewardsPay.ShowBoxes(LoginFirstBox(*vipLogin));
     LoginGiftRewardMarks::Show(rewardsPay.rewarded, LoginDayClaimed(level, vipLoginQuestData.get()));
     LoginGiftRewardMarks::Show(rewardsPay.locks, !isVip);
   }
@@ -79,9 +92,8 @@ void LoginGiftUI::Load(std::shared_ptr<const QuestLevelData> login, std::shared_
 
 void LoginGiftUI::LoadLockedDay() {
   // Nothing to claim or unlock: the day exists on the calendar only.
-  rewardsFree.boxIds.clear();
-  rewardsPay.boxIds.clear();
   for (LoginGiftRewardMarks* marks : {&rewardsFree, &rewardsPay}) {
+    marks->ShowBoxes({});
     LoginGiftRewardMarks::Show(marks->rewarded, false);
     LoginGiftRewardMarks::Show(marks->canClaims, false);
     LoginGiftRewardMarks::Show(marks->locks, true);

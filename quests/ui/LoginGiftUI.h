@@ -20,8 +20,11 @@ struct LoginGiftRewardMarks {
   std::vector<platform::Ref<platform::GameObject>> rewarded;
   std::vector<platform::Ref<platform::GameObject>> locks;
   std::vector<platform::Ref<platform::GameObject>> canClaims;
-  // The boxes the reward preview shows now.
+  // The boxes the reward preview shows now, and the reward pop-up widget that draws them.
   std::vector<int32_t> boxIds;
+  platform::Ref<platform::Component> popUp;  // an IRewardPopUp
+
+  void ShowBoxes(std::vector<int32_t> boxes);
 
   static void Show(const std::vector<platform::Ref<platform::GameObject>>& marks, bool on);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "data/static/DataHolder.h"
 #include "events/ClientQuestManager.h"
@@ -10,6 +11,7 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "quests/rules/QuestManager.h"
+#include "quests/ui/QuestRewardPreview.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -57,6 +59,16 @@ void MainQuestUI::SetProgressUI(int32_t value, int32_t maxValue, platform::Color
   barColor = color;
 }
 
+void MainQuestUI::Init() {
+  previewBoxIds.clear();
+  QuestRewardPreview::Init(rewardPopUpUI.get());
+}
+
+void MainQuestUI::ShowPreview(std::vector<int32_t> boxIds) {
+  previewBoxIds = std::move(boxIds);
+  QuestRewardPreview::ShowBoxes(rewardPopUpUI.get(), previewBoxIds, true);
+}
+
 void MainQuestUI::UpdateQuestData(QuestData& questData, const Quest& quest) {
   UIElementHost* host = uiElementHost.get();
   const auto level = quest.GetLevel(questData);
@@ -70,7 +82,7 @@ void MainQuestUI::UpdateQuestData(QuestData& questData, const Quest& quest) {
   if (host)
     if (platform::Text* t = host->FindText(UIElementType::Progress))
       t->SetText(std::to_string(shown) + "/" + std::to_string(require));
-  previewBoxIds = MainQuestBoxes(level.get());
+  ShowPreview(MainQuestBoxes(level.get()));
   SetObject(UIElementType::Rewardted, true);
   SetObject(UIElementType::Completed, false);
   SetObject(UIElementType::Overlay, false);
@@ -89,7 +101,7 @@ void MainQuestUI::LoadData_NextQuest(const Quest& quest, platform::SpriteRef ico
   SetIcon(std::move(icon));
   SetName(quest);
   const auto first = quest.levels.empty() ? nullptr : quest.levels.front();
-  previewBoxIds = MainQuestBoxes(first.get());
+  ShowPreview(MainQuestBoxes(first.get()));
   SetObject(UIElementType::Rewardted, first != nullptr);
   if (UIElementHost* host = uiElementHost.get())
     if (platform::Text* t = host->FindText(UIElementType::Progress)) t->gameObject().SetActive(false);

@@ -25,18 +25,20 @@ class MainQuestUI : public platform::Component {
 
   platform::Ref<UIElementHost> uiElementHost;
   bool initOnAwake = false;
-  // The boxes the reward preview shows now.
+  // The boxes the reward preview shows now, and the reward pop-up widget that draws them.
   std::vector<int32_t> previewBoxIds;
+  platform::Ref<platform::Component> rewardPopUpUI;  // an IRewardPopUp
   // The colour the bar's fill was last given.
   platform::Color barColor = platform::Color::white();
 
-  void Init() { previewBoxIds.clear(); }
+  void Init();
   void UpdateQuestData(QuestData& questData, const Quest& quest);
   void LoadData_CurrentQuest(QuestData& questData, const Quest& quest, platform::SpriteRef icon);
   void LoadData_NextQuest(const Quest& quest, platform::SpriteRef icon);
   void LoadData_CompleteQuest(const Quest& quest, platform::SpriteRef icon);
   void SetProgressUI(int32_t value, int32_t maxValue, platform::Color color);
   void SetIcon(platform::SpriteRef sprite);
+  void ShowPreview(std::vector<int32_t> boxIds);
 
  protected:
   void Awake() override {

@@ -5,6 +5,7 @@
 
 #include "characters/PlayerBehavior.h"
 #include "data/static/DataHolder.h"
+#include "events/ports/ILocalPlayer.h"
 #include "quests/protocol/QuestRequests.h"
 #include "session/ClientManager.h"
 #include "ui/UIManager.h"
@@ -19,6 +20,17 @@ PlayerBehavior* QuestWindowPlayer(int32_t& apiToken) {
   auto* player = session ? dynamic_cast<PlayerBehavior*>(session->myCharacterObject()) : nullptr;
   apiToken = player ? session->GetApiToken() : 0;
   return player;
+}
+
+// The session's local player as the port of its requests, and the session's request token.
+ILocalPlayer* LocalPlayerCommands() {
+  ClientManager* session = ClientManager::Instance();
+  return session ? session->myCharacter() : nullptr;
+}
+
+int32_t SessionToken() {
+  ClientManager* session = ClientManager::Instance();
+  return session ? session->GetApiToken() : 0;
 }
 
 }  // namespace
@@ -48,6 +60,12 @@ QuestWindowActions QuestWindowActions::Live() {
   a.requestQuests = [](const std::vector<QuestCategory>& categories) {
     int32_t token = 0;
     if (PlayerBehavior* player = QuestWindowPlayer(token)) player->RequestGetQuest(token, categories, false);
+  };
+  a.unlockVip = [](const std::string& passCode) {
+    if (ILocalPlayer* local = LocalPlayerCommands()) local->RequestUnlockVip(SessionToken(), passCode);
+  };
+  a.addNumberLogin = [](QuestCategory category, const std::string& passCode) {
+    if (ILocalPlayer* local = LocalPlayerCommands()) local->RequestAddNumberLogin(SessionToken(), category, passCode);
   };
   a.walletPassCode = [] {
     ClientManager* session = ClientManager::Instance();

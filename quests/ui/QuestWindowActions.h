@@ -27,7 +27,7 @@ struct QuestWindowActions {
   PayGuard pay;
   // The session's wallet PIN as the player last entered it.
   std::function<std::string()> walletPassCode;
-  // The login calendar's paid actions; skipped while the player object has no such request.
+  // The login calendar's paid unlocks: the premium line, and one more login day.
   std::function<void(const std::string& walletPassCode)> unlockVip;
   std::function<void(QuestCategory category, const std::string& walletPassCode)> addNumberLogin;
 

@@ -391,6 +391,8 @@ class BattleManager : public platform::Component,
 
   // ---- characters
   std::shared_ptr<CharacterData> GetCharacterData(std::string_view userName) const;
+  // The loaded character; else the stored one (then loaded); null when neither exists.
+  std::shared_ptr<CharacterData> FindOrLoadCharacterData(std::string_view userName);
   // The loaded character; else the stored one (then loaded); else a new one, loaded and queued.
   std::shared_ptr<CharacterData> LoadOrCreateCharacterData(std::string_view userName, bool& isNew);
   // The repair check, then the record (the one registered under its id) joins the save queue once.

@@ -66,14 +66,20 @@ std::shared_ptr<BM::CharacterData> BattleManager::GetCharacterData(std::string_v
   return it == characterDatas.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<BM::CharacterData> BattleManager::LoadOrCreateCharacterData(std::string_view userName, bool& isNew) {
-  isNew = false;
+std::shared_ptr<BM::CharacterData> BattleManager::FindOrLoadCharacterData(std::string_view userName) {
   if (userName.empty()) return nullptr;
   if (auto loaded = GetCharacterData(userName)) return loaded;
   if (auto stored = AdapterStorage::singleton().GetCharacterData(userName)) {
     characterDatas.try_emplace(std::string(userName), stored);
     return stored;
   }
+  return nullptr;
+}
+
+std::shared_ptr<BM::CharacterData> BattleManager::LoadOrCreateCharacterData(std::string_view userName, bool& isNew) {
+  isNew = false;
+  if (userName.empty()) return nullptr;
+  if (auto held = FindOrLoadCharacterData(userName)) return held;
   auto record = std::make_shared<CharacterData>();
   record->id = userName;
   // The account key is the user name and its original server joined by the last "_".

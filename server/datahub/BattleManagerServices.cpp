@@ -123,6 +123,9 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   std::shared_ptr<BM::CharacterData> LoadOrCreateCharacterData(std::string_view userName, bool& isNew) override {
     return hub.LoadOrCreateCharacterData(userName, isNew);
   }
+  std::shared_ptr<BM::CharacterData> FindOrLoadCharacterData(std::string_view userName) override {
+    return hub.FindOrLoadCharacterData(userName);
+  }
   void AddCurrencyData(std::string_view userName, const BM::CurrencyData& currencyData, bool allowNegativeResult,
                        bool updateLeaderboard) override {
     hub.AddCurrencyData(userName, currencyData, allowNegativeResult, updateLeaderboard);

@@ -15,6 +15,7 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Tween.h"
 #include "session/ClientManager.h"
+#include "social/chat/PanelSlide.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/manager/SharedActions.h"
@@ -55,10 +56,7 @@ platform::Routine AnnouncementView::OnInitialize() {
       button->onClick.AddListener([self] {
         if (AnnouncementView* view = self.get()) view->OnClickBuyAnnouncementAmount();
       });
-  if (platform::RectTransform* rect = PanelRect()) {
-    restPosition_ = rect->anchoredPosition();
-    restKnown_ = true;
-  }
+  restKnown_ = PanelSlide::RestOf(panel.get(), restPosition_);
   co_yield BaseView::OnInitialize();
 }
 
@@ -143,12 +141,7 @@ void AnnouncementView::OnClosed() {
 void AnnouncementView::StopPanelTransition() {
   if (movePanelCO) StopCoroutine(movePanelCO);
   movePanelCO = {};
-  if (platform::RectTransform* rect = PanelRect()) platform::Tweens::Kill(rect);
-}
-
-platform::RectTransform* AnnouncementView::PanelRect() const {
-  platform::GameObject* p = panel.get();
-  return p ? p->GetComponent<platform::RectTransform>() : nullptr;
+  PanelSlide::Kill(panel.get());
 }
 
 void AnnouncementView::SetCloseAreaCatchesClicks(bool on) {
@@ -158,28 +151,12 @@ void AnnouncementView::SetCloseAreaCatchesClicks(bool on) {
 
 platform::Routine AnnouncementView::OpenSlide() {
   SetCloseAreaCatchesClicks(false);
-  if (platform::GameObject* p = panel.get()) p->SetActive(true);
-  if (platform::RectTransform* rect = PanelRect()) {
-    if (!restKnown_) {
-      restPosition_ = rect->anchoredPosition();
-      restKnown_ = true;
-    }
-    rect->SetAnchoredPosition({-rect->rect().width, restPosition_.y});
-    platform::Tweens::AnchorPos(rect, restPosition_, kOpenSlideSeconds);
-  }
-  co_yield platform::WaitForSeconds{kOpenSlideSeconds};
+  if (!restKnown_) restKnown_ = PanelSlide::RestOf(panel.get(), restPosition_);
+  co_yield PanelSlide::SlideIn(panel, restPosition_);
   SetCloseAreaCatchesClicks(true);
 }
 
 platform::Routine AnnouncementView::CloseSlide() {
-  if (platform::RectTransform* rect = PanelRect()) {
-    rect->SetAnchoredPosition(restPosition_);
-    platform::Tweens::AnchorPos(rect, {kCloseOvershootX, restPosition_.y}, kCloseStepSeconds);
-  }
-  co_yield platform::WaitForSeconds{kCloseStepSeconds};
-  if (platform::RectTransform* rect = PanelRect())
-    platform::Tweens::AnchorPos(rect, {-rect->rect().width, restPosition_.y}, kCloseStepSeconds);
-  co_yield platform::WaitForSeconds{kCloseStepSeconds};
-  if (platform::RectTransform* rect = PanelRect()) rect->SetAnchoredPosition(restPosition_);
+  co_yield PanelSlide::SlideOut(panel, restPosition_);
   gameObject().SetActive(false);
 }

@@ -23,10 +23,6 @@ class AnnouncementView : public BaseView, public IAnnouncementWindow {
  public:
   static constexpr int32_t kNoAnnouncementDialog = 850;
   static constexpr int32_t kBannedWordDialog = 855;
-  static constexpr float kOpenSlideSeconds = 0.4f;
-  static constexpr float kCloseStepSeconds = 0.1f;
-  // Where the closing slide first swings to the right.
-  static constexpr float kCloseOvershootX = 55;
 
   platform::Ref<platform::InputField> inputField;
   platform::Ref<platform::GameObject> closePanel;
@@ -55,7 +51,6 @@ class AnnouncementView : public BaseView, public IAnnouncementWindow {
  private:
   int32_t AnnouncementCount(const ILocalPlayer& character) const;
   bool TakesInput() const { return IsOpen() && CanReceiveSessionInput(); }
-  platform::RectTransform* PanelRect() const;
   void SetCloseAreaCatchesClicks(bool on);
   platform::Routine OpenSlide();
   platform::Routine CloseSlide();

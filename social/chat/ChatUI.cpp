@@ -1,6 +1,7 @@
 #include "social/chat/ChatUI.h"
 
 #include <charconv>
+#include <optional>
 
 #include "data/records/ChatRecords.h"
 #include "data/records/WorldTypes.h"
@@ -11,13 +12,14 @@
 #include "platform/media/SpriteRenderer.h"
 #include "platform/widgets/Text.h"
 #include "ui/UIManager.h"
+#include "ui/manager/UIAssetAdapters.h"
 #include "ui/ports/IBadWordFilter.h"
 #include "ui/ports/IUIResourceDatabase.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 
 std::vector<platform::SpriteRef> ChatUI::GetEmoteSpritesById(int32_t id) {
-  const IUIResourceDatabase* db = platform::Service<IUIResourceDatabase>::Get();
+  const IUIResourceDatabase* db = UIAssetAdapters::Database();
   return db ? db->EmoteSprites(id) : std::vector<platform::SpriteRef>{};
 }
 
@@ -82,8 +84,13 @@ void ChatUI::Update() {
     DeSpawn();
     return;
   }
-  if (IChatSpeaker* owner = Owner(); owner && owner->HasBody())
+  if (IChatSpeaker* owner = Owner(); owner && owner->HasBody()) {
     transform().SetPosition(owner->worldPosition() + owner->chatAnchorOffset());
+    if (const std::optional<int32_t> order = owner->SortingOrder()) {
+      sortingOrder = *order + 1;
+      if (platform::SpriteRenderer* emote = emoteRenderer.get()) emote->sortingOrder = sortingOrder;
+    }
+  }
   time += platform::Time::deltaTime();
 }
 

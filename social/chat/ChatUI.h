@@ -29,6 +29,8 @@ class ChatUI : public platform::Component, public IChatBubble {
   float delayTime = 4;
   float animationFPS = 0.1f;
   float time = 0;
+  // The bubble's drawing order: one above its speaker's body; the emote frames share it.
+  int32_t sortingOrder = 0;
   platform::RoutineHandle emoteCoroutine;
 
   void LoadData(IChatSpeaker& player, const std::string& text, int32_t chatID) override;

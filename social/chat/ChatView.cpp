@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/log/BattleManagerLog.h"
+#include "data/records/Equipment.h"
 #include "events/ports/INotifyDotManager.h"
 #include "events/ports/ISession.h"
+#include "hud/widgets/EmoteUI.h"
 #include "hud/windows/DialogText.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -14,6 +16,7 @@
 #include "social/chat/ChatNetworkBehavior.h"
 #include "social/chat/ChatPanel.h"
 #include "social/chat/MemberChatController.h"
+#include "social/chat/PanelSlide.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IItemUI.h"
 #include "ui/widgets/TabsUI.h"
@@ -26,6 +29,14 @@ namespace {
 bool ChatViewIsMemberLine(ChatID kind) { return kind == ChatID::Player || kind == ChatID::PlayerPosition; }
 
 }  // namespace
+
+void ChatView::CachingUIElementType() {
+  UIElementHost* host = uiElementHost.get();
+  if (!host) return;
+  if (platform::GameObject* found = host->FindSceneObject(UIElementType::Background)) backgroundGO = found;
+  if (platform::GameObject* found = host->FindSceneObject(UIElementType::Panel)) mainPanel = found;
+  if (platform::GameObject* found = host->FindSceneObject(UIElementType::Permission)) permissionPanel = found;
+}
 
 platform::Routine ChatView::OnInitialize() {
   const platform::Ref<ChatView> self(this);
@@ -98,13 +109,19 @@ platform::Routine ChatView::OnInitialize() {
           if (ChatView* view = self.get()) view->OnSendNormalChat(text, id);
         },
         nullptr);
+  if (EmoteUI* emotes = emoteUI.get()) emotes->Init(close);
+  panelRestKnown_ = PanelSlide::RestOf(mainPanel.get(), panelRest_);
   co_yield BaseView::OnInitialize();
 }
 
 void ChatView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
   gameObject().SetActive(true);
+  if (platform::GameObject* background = backgroundGO.get()) background->SetActive(true);
   if (auto* detail = dynamic_cast<IItemUI*>(clanChatSystemDetail.get())) detail->ClearAndDeActive();
+  StopSlide();
+  if (!panelRestKnown_) panelRestKnown_ = PanelSlide::RestOf(mainPanel.get(), panelRest_);
+  movePanelCO = StartCoroutine(PanelSlide::SlideIn(mainPanel, panelRest_));
   ILocalPlayer* me = myCharacter();
   if (me) {
     const bool beginner = me->IsInBeginnerLand();
@@ -120,7 +137,23 @@ void ChatView::OnLoadDataUI(BaseViewParamRef param) {
                          dots && dots->IsActive(kClanSystemDotKey), dots && dots->IsActive(kClanMemberDotKey));
 }
 
-void ChatView::OnClosed() { BaseView::OnClosed(); }
+void ChatView::OnClosed() {
+  StopSlide();
+  if (platform::GameObject* background = backgroundGO.get()) background->SetActive(false);
+  if (!gameObject().activeInHierarchy()) return BaseView::OnClosed();
+  movePanelCO = StartCoroutine(CloseSlide());
+}
+
+platform::Routine ChatView::CloseSlide() {
+  co_yield PanelSlide::SlideOut(mainPanel, panelRest_);
+  BaseView::OnClosed();
+}
+
+void ChatView::StopSlide() {
+  if (movePanelCO) StopCoroutine(movePanelCO);
+  movePanelCO = {};
+  PanelSlide::Kill(mainPanel.get());
+}
 
 void ChatView::OnLocalPlayerLandTypeChange(BM::LandType type) {
   TabsUI* tabs = tabsUI.get();
@@ -143,6 +176,16 @@ void ChatView::ShowPermission(int32_t dialog) {
 }
 
 void ChatView::OnTabChange(int32_t index) {
+  if (index == TAB_NORMAL_CHAT) {
+    EmoteUI* emotes = emoteUI.get();
+    if (!emotes) return;
+    std::vector<EmoteUI::EquipmentRef> worn;
+    if (ILocalPlayer* me = myCharacter())
+      for (const auto& item : me->GetContainerItems(ILocalPlayer::ItemContainer::Equipped))
+        if (item && item->equipmentType == BM::EquipmentType::Emote) worn.push_back(item);
+    emotes->LoadData(std::move(worn));
+    return;
+  }
   if (index == TAB_CLAN_CHAT) {
     ILocalPlayer* me = myCharacter();
     if (!me) {

@@ -16,10 +16,13 @@
 #include "data/records/CharacterRecords.h"
 #include "data/records/ChatRecords.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Vector.h"
+#include "platform/routines/Routine.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IChatWindow.h"
 
 class ChatPanel;
+class EmoteUI;
 class MemberChatController;
 class TabsUI;
 
@@ -55,10 +58,15 @@ class ChatView : public BaseView, public IChatWindow {
   platform::Ref<ChatPanel> globalChatPanel;
   platform::Ref<ChatPanel> clanChatPanel;
   platform::Ref<ChatPanel> normalChatPanel;
+  platform::Ref<EmoteUI> emoteUI;
   platform::Ref<platform::Component> clanChatSystemDetail;  // an IItemUI
   platform::Ref<platform::GameObject> permissionPanel;
   platform::Ref<platform::Text> permissionContent;
   std::vector<ChatNotifyDotBinding> notifyDots;
+  // The dimmed background and the panel that slides in on opening and out on closing.
+  platform::Ref<platform::GameObject> backgroundGO;
+  platform::Ref<platform::GameObject> mainPanel;
+  platform::RoutineHandle movePanelCO;
 
   bool firstLoadGlobalChat = false;
   bool firstLoadClanChat = true;
@@ -104,9 +112,11 @@ class ChatView : public BaseView, public IChatWindow {
   void OnManagerReload() override;
 
  protected:
+  void CachingUIElementType() override;
   platform::Routine OnInitialize() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnClosed() override;
+  void OnDestroy() override { StopSlide(); }
 
  private:
   bool ShouldNotify(const ChatData& line) const;
@@ -117,5 +127,10 @@ class ChatView : public BaseView, public IChatWindow {
   void ShowPermission(int32_t dialog);
   void SetDotKey(const char* key, bool active);
 
+  void StopSlide();
+  platform::Routine CloseSlide();
+
   double briefRequestedAt_ = 0;
+  platform::Vector2 panelRest_;
+  bool panelRestKnown_ = false;
 };

@@ -97,7 +97,7 @@ void RunFriendChange(PlayerBehavior& player, const Str& targetUserId, int32_t ap
   };
   if (target.empty()) return refuse(ErrorCode::FriendUserNotFound, target);
   if (SameUser(target, name)) return refuse(ErrorCode::CannotAddSelf, ownName);
-  const auto other = hub->GetCharacterData(target);
+  const auto other = hub->FindOrLoadCharacterData(target);
   if (!other) return refuse(ErrorCode::FriendUserNotFound, target);
   const std::string otherName = CharacterNameOf(*other);
   const ErrorCode code = change(*own, *other);
@@ -251,7 +251,7 @@ GiftPlan PlanGift(BM::IDataHub& hub, const std::string& name, const std::string&
   auto it = FindFriendEntry(own->friends, receiver);
   if (it == own->friends.end()) return fail(ErrorCode::NotFriend);
   const std::string friendId = it->username.str();
-  if (!hub.GetCharacterData(friendId)) return fail(ErrorCode::FriendUserNotFound);
+  if (!hub.FindOrLoadCharacterData(friendId)) return fail(ErrorCode::FriendUserNotFound);
   plan.from = hub.GetOrCreateWalletData(name);
   plan.to = hub.GetOrCreateWalletData(friendId);
   if (!plan.from || !plan.to) return fail(ErrorCode::FriendInternalError);

@@ -151,6 +151,7 @@ void MailBoxView::OnClickOpenDetailMail(MailCellView& row) {
     else if (mail.mailState == MailState::Claimed)
       t->SetText(DialogText::Get(kCloseDialog));
   }
+  if (rewards) MailCellView::DisplayReward(mail, rewardPopUpUI.get());
   if (platform::GameObject* area = detailReward.get()) area->SetActive(rewards);
   if (platform::Text* t = detailTitleReward.get())
     t->SetText(DialogText::Get(rewards ? kRewardsDialog : kNoRewardsDialog));

@@ -4,6 +4,8 @@
 
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/model/ItemPack.h"
+#include "data/rules/CharacterHub.h"
 #include "hud/windows/DialogText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Image.h"
@@ -67,7 +69,32 @@ void MailCellView::LoadDataUI(const std::shared_ptr<MailData>& mail) {
     case MailState::Deleted: show(iconMails[2], panelMails[1], true); break;
     default: break;
   }
-  if (platform::GameObject* area = rewards.get()) area->SetActive(IsHaveReward(*mail));
+  const bool hasRewards = IsHaveReward(*mail);
+  if (hasRewards) DisplayReward(*mail, rewardPopUpUI.get());
+  if (platform::GameObject* area = rewards.get()) area->SetActive(hasRewards);
+}
+
+void MailCellView::DisplayReward(const MailData& mail, platform::Component* popUpWidget) {
+  auto* popUp = dynamic_cast<IRewardPopUp*>(popUpWidget);
+  if (!popUp) return;
+  platform::List<std::shared_ptr<BM::ItemPack>> direct{};
+  std::vector<int32_t> boxIds;
+  for (const auto& pack : mail.itemPacks) {
+    if (!pack) continue;
+    if (pack->itemClass == BM::ItemClass::Card || pack->itemClass == BM::ItemClass::Currency)
+      direct.push_back(pack);
+    else if (pack->itemClass == BM::ItemClass::Box)
+      boxIds.push_back(pack->itemId);
+  }
+  // Shown only: the stats of these items are never kept.
+  if (!boxIds.empty()) {
+    const auto items = BM::MakeEquipmentsFromItemPacks(direct, false, nullptr);
+    const auto currencies = BM::GetCurrencyFromItemPacks(direct);
+    return popUp->DisplayCheckboxReward(boxIds, &items, &currencies);
+  }
+  const auto items = BM::MakeEquipmentsFromItemPacks(mail.itemPacks, false, nullptr);
+  const auto currencies = BM::GetCurrencyFromItemPacks(mail.itemPacks);
+  popUp->DisplayReward(&items, &currencies);
 }
 
 void MailCellView::ClearAndDeActive() {

@@ -48,6 +48,9 @@ class MailCellView : public platform::Component {
   static std::string CalculateTimeCreateMail(std::string_view created);
   static std::string CalculateTimeCreateMail(std::string_view created, platform::DateTime serverNow);
   static bool IsHaveReward(const MailData& mail) { return !mail.itemPacks.empty(); }
+  // The mail's attachments in `popUp` (an IRewardPopUp): with boxes, their contents as checkbox
+  // rewards beside the direct cards and currencies; without, every pack's items and currencies.
+  static void DisplayReward(const MailData& mail, platform::Component* popUp);
 
  protected:
   void Awake() override;

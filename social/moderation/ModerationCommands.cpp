@@ -107,24 +107,7 @@ void RefuseLock(PlayerBehavior& player, std::string_view command, const std::str
 
 bool ModerationCommands::LogicLockJail(BM::IDataHub& hub, const std::string& user, int32_t hours,
                                        BannedReason bannedReason, int32_t jailId, std::string_view byWhom) {
-  if (!IsValidHours(hours)) return false;
-  const auto record = hub.GetCharacterData(user);
-  // The jail keeps out neither staff nor beginners.
-  if (!record || record->characterRole >= CharacterRole::Mod || record->landType == BM::LandType::BeginnerLand)
-    return false;
-  const double sentence = std::max(0.0, static_cast<double>(record->jailTime)) + 3600.0 * hours;
-  record->jailTime = static_cast<float>(sentence);
-  record->jailId = jailId;
-  hub.SaveCharacterData(*record);
-  if (PlayerBehavior* jailed = OnlineModerationTarget(hub, user)) {
-    jailed->jailTime = record->jailTime;
-    PlayerJail::LockToJail(*jailed);
-  }
-  BattleManagerLog::LogAudit(
-      LogScope::Player, user, record->characterName.str(), LogAction::JailPlayer,
-      "By:" + std::string(byWhom) + "|Hours:" + std::to_string(hours) + "|Reason:" + KDR::EnumName(bannedReason), "",
-      std::to_string(record->jailTime));
-  return true;
+  return IsValidHours(hours) && PlayerJail::Sentence(hub, user, hours, bannedReason, jailId, byWhom);
 }
 
 std::string ModerationCommands::JailNoticeText(std::string_view reason, int32_t hour, std::string_view colourHex,

@@ -8,18 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "characters/PlayerJail.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/CharacterKinds.h"
 #include "platform/records/Nullable.h"
 #include "platform/replication/ReplicationForward.h"
 
 class PlayerBehavior;
-
-namespace KDR::DataModels::BaseModels {
-class IDataHub;
-GAME_ENUM(BannedReason, int32_t, None = 0, Auto = 1, Refund = 2, Mod = 3, HackSpeed = 4, Hack = 5, Captcha = 6,
-          Admin = 7)
-}  // namespace KDR::DataModels::BaseModels
 
 struct ModerationCommands {
   using CharacterRole = KDR::DataModels::BaseModels::CharacterRole;

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/ports/IWorld.h"
 #include "data/records/ChatRecords.h"
+#include "data/records/Equipment.h"
 #include "hud/tests/ViewTestSupport.h"
+#include "hud/widgets/EmoteUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/SpriteRenderer.h"
 #include "platform/testing/TimeZoneScope.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
@@ -27,6 +32,7 @@
 #include "social/chat/MemberChatController.h"
 #include "social/chat/SocialListView.h"
 #include "ui/ports/IAvatarWidget.h"
+#include "ui/ports/IItemUI.h"
 
 namespace chat_list_test {
 
@@ -534,6 +540,75 @@ TEST_F(ChatViewTest, AUiReloadForgetsTheWorldListButKeepsTheClanLists) {
   EXPECT_EQ(view->memberChatController->Count(), 1);
 }
 
+class ChatEmoteSlot : public platform::Component, public IItemUI {
+ public:
+  std::shared_ptr<BM::Equipment> shown;
+  void SetFocus(platform::Image*) override {}
+  void LoadData(const std::shared_ptr<BM::Equipment>& item) override { shown = item; }
+  void ClearAndDeActiveInfo() override { shown = nullptr; }
+};
+
+class ChatEmotePlayer : public hudtest::WindowPlayer {
+ public:
+  std::vector<std::shared_ptr<BM::Equipment>> worn;
+  std::vector<std::shared_ptr<BM::Equipment>> GetContainerItems(ItemContainer container) const override {
+    return container == ItemContainer::Equipped ? worn : std::vector<std::shared_ptr<BM::Equipment>>{};
+  }
+};
+
+TEST_F(ChatViewTest, TheLocalTabOffersTheWornEmotes) {
+  auto* emotes = platform::GameObject::Create("Emotes", &view->gameObject())->AddComponent<EmoteUI>();
+  emotes->canvasPanel = emotes->gameObject().AddComponent<platform::CanvasGroup>();
+  std::vector<ChatEmoteSlot*> slots;
+  for (int i = 0; i < 3; ++i) {
+    slots.push_back(platform::GameObject::Create("Slot", &emotes->gameObject())->AddComponent<ChatEmoteSlot>());
+    emotes->listItemUIs.emplace_back(slots.back());
+  }
+  view->emoteUI = emotes;
+  ChatEmotePlayer player;
+  const auto item = [&](BM::EquipmentType type, int32_t id) {
+    auto e = std::make_shared<BM::Equipment>();
+    e->equipmentType = type;
+    e->itemId = id;
+    player.worn.push_back(e);
+    return e;
+  };
+  const auto wave = item(BM::EquipmentType::Emote, 501);
+  item(BM::EquipmentType::Helmet, 7);
+  const auto dance = item(BM::EquipmentType::Emote, 502);
+  windowSession.player = &player;
+
+  view->OnTabChange(ChatView::TAB_NORMAL_CHAT);
+  EXPECT_EQ(slots[0]->shown, wave);
+  EXPECT_EQ(slots[1]->shown, dance);
+  EXPECT_EQ(slots[2]->shown, nullptr) << "only emotes";
+  EXPECT_FLOAT_EQ(emotes->canvasPanel->alpha(), 1);
+}
+
+TEST_F(ChatViewTest, ThePanelSlidesInOnOpeningAndOutBeforeTheWindowHides) {
+  view->FadeGroup = view->gameObject().AddComponent<platform::CanvasGroup>();
+  view->backgroundGO = platform::GameObject::Create("Background", &view->gameObject());
+  view->mainPanel = platform::GameObject::Create("Panel", &view->gameObject());
+  auto* rect = view->mainPanel->AddComponent<platform::RectTransform>();
+  rect->SetSizeDelta({300, 400});
+  rect->SetAnchoredPosition({20, 5});
+
+  view->Load();
+  EXPECT_TRUE(view->backgroundGO->activeSelf());
+  EXPECT_LT(rect->anchoredPosition().x, 0) << "it starts off the left edge";
+  Run(0.5f);
+  EXPECT_EQ(rect->anchoredPosition(), (platform::Vector2{20, 5}));
+
+  view->Close();
+  EXPECT_FALSE(view->backgroundGO->activeSelf());
+  Run(0.05f);
+  EXPECT_GT(rect->anchoredPosition().x, 20) << "it swings right first";
+  EXPECT_GT(view->FadeGroup->alpha(), 0) << "still shown while it slides out";
+  Run(0.3f);
+  EXPECT_FLOAT_EQ(view->FadeGroup->alpha(), 0);
+  EXPECT_EQ(rect->anchoredPosition(), (platform::Vector2{20, 5})) << "back at rest for the next opening";
+}
+
 }  // namespace chat_list_test
 
 namespace chat_list_test {
@@ -541,7 +616,9 @@ namespace chat_list_test {
 class Speaker : public hudtest::FakePlayer, public IChatSpeaker {
  public:
   platform::Vector3 at{5, 6, 0};
+  std::optional<int32_t> order;
   bool HasBody() const override { return true; }
+  std::optional<int32_t> SortingOrder() const override { return order; }
   platform::Vector3 worldPosition() const override { return at; }
   platform::Vector3 chatAnchorOffset() const override { return {0, 2, 0}; }
 };
@@ -585,6 +662,24 @@ TEST_F(ChatListTest, ABubbleShowsALocalLineMaskedOverItsSpeakerForItsTime) {
   Run(1.2f);
   EXPECT_FALSE(go->activeSelf());
   EXPECT_EQ(bubble->chatText->text(), "");
+}
+
+TEST_F(ChatListTest, ABubbleDrawsJustAboveItsSpeakersBody) {
+  Speaker ann;
+  ann.name = "ann_s1";
+  BubbleSession bubbles;
+  bubbles.speaker = &ann;
+  platform::ServiceBinding<ISession> bubbleBinding{&bubbles};
+  auto* go = platform::GameObject::Create("Bubble");
+  auto* bubble = go->AddComponent<ChatUI>();
+  bubble->emoteRenderer = platform::GameObject::Create("Emote", go)->AddComponent<platform::SpriteRenderer>();
+  bubble->LoadData(ann, "7", static_cast<int32_t>(ChatID::Emote));
+  Frame();
+  EXPECT_EQ(bubble->sortingOrder, 0) << "a body without a sorting group leaves the order";
+  ann.order = 41;
+  Frame();
+  EXPECT_EQ(bubble->sortingOrder, 42);
+  EXPECT_EQ(bubble->emoteRenderer->sortingOrder, 42);
 }
 
 }  // namespace chat_list_test

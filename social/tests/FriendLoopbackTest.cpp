@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/persistence/AdapterStorage.h"
 #include "data/records/WalletData.h"
 #include "social/friends/FriendCommands.h"
 #include "social/friends/PlayerFriendCache.h"
@@ -201,6 +202,28 @@ TEST_F(FriendLoopback, TheCacheKeepsItsFriendsWhenAReplyCarriesNone) {
     cache.UpdateFriendCache(BM::FriendListSnapshot{});
     EXPECT_EQ(cache.FriendCache().size(), 1u) << "a reply without a friends list leaves the cache";
   });
+}
+
+// A player who was inactive when the server started is in the store but not held by the hub: an
+// invitation still finds the record and reaches it.
+TEST_F(FriendLoopback, AnInvitationFindsAStoredPlayerTheHubHasNotLoaded) {
+  SocialPlayer& ann = Join("ann");
+  const std::string away = "dan_s1";
+  OnServer([&] {
+    auto dan = std::make_shared<BM::CharacterData>();
+    dan->id = away;
+    dan->characterName = "dan";
+    KDR::Persistence::AdapterStorage::singleton().SaveCharacter(dan, true);
+  });
+  ASSERT_EQ(OnServer([&] { return world.hub->GetCharacterData(away); }), nullptr) << "not held before the invitation";
+
+  Friends(ann, [&](ClientFriendManager& m) { m.RequestAddFriend(away); });
+  ASSERT_EQ(ann.seen.results.size(), 1u);
+  EXPECT_EQ(ann.seen.results[0].errorCode, ErrorCode::Success);
+  EXPECT_EQ(Lists(ann)[2], std::vector<std::string>{away});
+  const auto dan = OnServer([&] { return world.hub->GetCharacterData(away); });
+  ASSERT_NE(dan, nullptr);
+  EXPECT_EQ(Usernames(dan->friendPendingIncoming), std::vector<std::string>{ann.account});
 }
 
 }  // namespace friend_loopback_test

@@ -9,10 +9,12 @@
 #include "data/model/CurrencyData.h"
 #include "data/model/ItemPack.h"
 #include "data/static/DataHolder.h"
+#include "events/ClientMailManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "platform/records/Json.h"
 #include "platform/widgets/Selectable.h"
 #include "server/tests/EconomyTestSupport.h"
+#include "session/ClientManager.h"
 #include "social/mail/LeaderboardRewardClaims.h"
 #include "social/mail/MailBoxView.h"
 #include "social/mail/MailCellView.h"
@@ -38,9 +40,9 @@ std::string GoldPacks(int32_t amount) {
 class MailLoopback : public SocialLoopback {
  protected:
   // A gold mail from the system to the player, as its client was told of it; its id.
-  std::string SendGoldMail(SocialPlayer& to, int32_t gold) {
+  std::string SendGoldMail(SocialPlayer& to, int32_t gold, const std::string& title = "Gift") {
     const std::size_t before = to.seen.created.size();
-    OnServer([&] { world.hub->CreateMail({to.account}, GoldPacks(gold), "System", "Gift", "for you"); });
+    OnServer([&] { world.hub->CreateMail({to.account}, GoldPacks(gold), "System", title, "for you"); });
     Settle();
     EXPECT_EQ(to.seen.created.size(), before + 1) << "an online receiver hears of a new mail";
     return to.seen.created.empty() || !to.seen.created.back().MailData ? std::string()
@@ -179,6 +181,36 @@ TEST_F(MailLoopback, TheMailboxWindowClaimsAndDeletesThroughTheServer) {
   Settle();
   EXPECT_EQ(StateOnServer(ann, first), MailState::None);
   EXPECT_EQ(StateOnServer(ann, second), MailState::None);
+}
+
+TEST_F(MailLoopback, TheMailboxPagesWhatTheServerHoldsNewestFirst) {
+  // Eleven mails on pages of the default five.
+  SocialPlayer& ann = Join("ann");
+  for (int i = 1; i <= 11; ++i) SendGoldMail(ann, i, "mail " + std::to_string(i));
+  const auto titlesOnPage = [&](int32_t page) {
+    return InClient(ann, [&] {
+      std::vector<std::string> out;
+      if (const auto shown = ClientMailManager::Instance()->GetMailDatasByPageIndex(page))
+        for (const auto& mail : *shown) out.push_back(mail->title.str());
+      return out;
+    });
+  };
+  using Titles = std::vector<std::string>;
+  const auto expectPages = [&](const char* when) {
+    EXPECT_EQ(InClient(ann, [] { return ClientMailManager::Instance()->GetMailPageCount(); }), 3) << when;
+    EXPECT_EQ(titlesOnPage(1), (Titles{"mail 11", "mail 10", "mail 9", "mail 8", "mail 7"})) << when;
+    EXPECT_EQ(titlesOnPage(3), (Titles{"mail 1"})) << when;
+  };
+  expectPages("as the mails arrived");
+
+  // The mailbox as the server holds it: a fresh load pages the same way.
+  InClient(ann, [&] {
+    ClientMailManager* mails = ClientMailManager::Instance();
+    mails->SetMailDatas(std::make_shared<ClientMailManager::MailList>());
+    mails->RequestInitGetMailDatas(ClientManager::Instance()->myCharacter());
+  });
+  Settle();
+  expectPages("after a fresh load");
 }
 
 TEST(MailRewardSource, TheTitleComesBeforeTheSender) {

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "characters/PlayerJail.h"
+#include "session/ports/IAnalyticsManager.h"
 #include "social/moderation/ModerationCommands.h"
 #include "social/tests/SocialLoopbackWorld.h"
+#include "world/tests/WorldTestSupport.h"
 
 namespace moderation_loopback_test {
 
@@ -25,6 +27,21 @@ class ModerationLoopback : public SocialLoopback {
     });
     Settle();
   }
+  // The server's centre land with its jail area, where a jailed player is taken.
+  platform::Vector2 AddJailLand() {
+    const platform::Vector2 jail{6, -4};
+    OnServer([&] {
+      auto land = WorldManager::Instance()->GenerateNewLand(world_test::Land("CenterLand", {0, 0}, 10, 10, 10, 5, 5),
+                                                            {0, 0}, false, 5);
+      ASSERT_NE(land, nullptr);
+      land->CreateAreaController(false, platform::Str("Jail_Center"), BM::RuntimeAreaType::Jail, 5, true, true, 0, jail,
+                                 platform::Vector2(3, 3), 0, BM::CombatZoneType::Safe, false, false, false);
+    });
+    return jail;
+  }
+  platform::Vector2 PositionOnServer(const SocialPlayer& p) {
+    return OnServer([&] { return ServerPlayer(p)->Position2D(); });
+  }
   int32_t JailIdOn(SocialPlayer& on, const SocialPlayer& of) {
     PlayerBehavior* seen = SeenOn(on, of);
     return seen ? InClient(on, [&] { return seen->jailId.Value(); }) : -2;
@@ -36,8 +53,12 @@ TEST_F(ModerationLoopback, AModeratorJailsAPlayerAndEveryClientSeesIt) {
   SocialPlayer& bob = Join("bob");
   SetRole(mod, CharacterRole::Mod);
   OnServer([&] { Record(bob)->landType = BM::LandType::CenterLand; });
+  const platform::Vector2 jail = AddJailLand();
 
   Jail(mod, bob, 3);
+  EXPECT_TRUE(OnServer([&] { return PlayerJail::IsInsideJailArea(*ServerPlayer(bob)); }))
+      << "the jailed player lands in the jail area";
+  EXPECT_EQ(PositionOnServer(bob), jail);
   EXPECT_EQ(JailIdOn(bob, bob), 0);
   EXPECT_EQ(JailIdOn(mod, bob), 0) << "the jail reaches every client";
   EXPECT_FLOAT_EQ(Record(bob)->jailTime, 3 * 3600.0f);
@@ -52,6 +73,7 @@ TEST_F(ModerationLoopback, AModeratorJailsAPlayerAndEveryClientSeesIt) {
   EXPECT_EQ(JailIdOn(bob, bob), -1);
   EXPECT_EQ(JailIdOn(mod, bob), -1);
   EXPECT_FALSE(OnServer([&] { return PlayerJail::IsInsideJailArea(*ServerPlayer(bob)); }));
+  EXPECT_NE(PositionOnServer(bob), jail) << "the release takes the player out of the jail";
 }
 
 TEST_F(ModerationLoopback, RightsComeFromTheServersRecords) {
@@ -113,6 +135,57 @@ TEST_F(ModerationLoopback, RightsComeFromTheServersRecords) {
   OnServer([&] { Record(bob)->landType = BM::LandType::CenterLand; });
   Jail(ann, bob, 1);
   EXPECT_EQ(JailIdOn(bob, bob), 0);
+}
+
+// Failed captchas count towards the jail: the client hears how many are left, the last one jails the
+// player, and a passed captcha starts the count again.
+TEST_F(ModerationLoopback, TheLastFailedCaptchaJailsThePlayer) {
+  SocialPlayer& bob = Join("bob");
+  OnServer([&] { Record(bob)->landType = BM::LandType::CenterLand; });
+  AddJailLand();
+  const auto end = [&](bool escaped) {
+    OnServer([&] { ServerPlayer(bob)->ServerEndCaptcha(escaped); });
+    Settle();
+  };
+  const auto failuresCounted = [&] { return OnServer([&] { return ServerPlayer(bob)->currentWrongCaptcha; }); };
+  struct Step {
+    bool escaped;
+    int32_t counted;
+    int32_t jailId;
+  };
+  const Step steps[] = {{false, 1, -1}, {true, 0, -1}, {false, 1, -1}, {false, 2, -1}, {false, 0, 0}};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    end(steps[i].escaped);
+    EXPECT_EQ(failuresCounted(), steps[i].counted) << "step " << i;
+    EXPECT_EQ(JailIdOn(bob, bob), steps[i].jailId) << "step " << i;
+  }
+  EXPECT_FLOAT_EQ(Record(bob)->jailTime, PlayerBehavior::kCaptchaJailHours * 3600.0f);
+  EXPECT_EQ(Record(bob)->jailId, 0);
+  EXPECT_TRUE(OnServer([&] { return PlayerJail::IsInsideJailArea(*ServerPlayer(bob)); }));
+  EXPECT_EQ(OnServer([&] { return ServerPlayer(bob)->totalWrongCaptcha; }), 4);
+}
+
+// The spending the analytics hear of: what the player paid.
+class JailSpendingAnalytics : public IAnalyticsManager {
+ public:
+  std::vector<std::pair<int32_t, std::string>> spent;
+  void BeginInitialization() override {}
+  void ReportPremiumSpending(int32_t amount, std::string_view destination) override {
+    spent.emplace_back(amount, std::string(destination));
+  }
+};
+
+TEST_F(ModerationLoopback, AReleaseThatCostNothingReportsNoSpending) {
+  SocialPlayer& bob = Join("bob");
+  JailSpendingAnalytics analytics;
+  InClient(bob, [&] {
+    platform::ServiceBinding<IAnalyticsManager> binding{&analytics};
+    PlayerBehavior* local = LoginWorld::LocalPlayer(*bob.client);
+    ASSERT_NE(local, nullptr);
+    local->UserCode_RpcUnlockJail(nullptr, 0);
+    local->UserCode_RpcUnlockJail(nullptr, 30);
+  });
+  EXPECT_EQ(analytics.spent, (std::vector<std::pair<int32_t, std::string>>{{30, "unlock_jail"}}));
 }
 
 TEST(JailNotice, TheReasonOpensNoTagAndABlankOneReadsAdmin) {

@@ -23,6 +23,7 @@
 #include "social/friends/FriendView.h"
 #include "social/mail/MailBoxView.h"
 #include "social/mail/MailCellView.h"
+#include "ui/ports/IRewardPopUpWindow.h"
 
 namespace social_windows_test {
 
@@ -280,6 +281,86 @@ TEST_F(MailBoxTest, TheClaimButtonFollowsTheShownMail) {
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(title->text(), "No title");
   EXPECT_FALSE(view->IsDetailPanelOpen());
+}
+
+// What a reward display was asked to show.
+class MailRewardDisplay : public platform::Component, public IRewardPopUp {
+ public:
+  std::vector<int32_t> boxIds;
+  std::vector<int32_t> itemIds;
+  std::vector<std::pair<int32_t, int32_t>> currencies;  // (currency, amount)
+  int checkboxCalls = 0, plainCalls = 0;
+  void AppendEquipment(std::shared_ptr<BM::Equipment>) override {}
+  BaseView* Process() override { return nullptr; }
+  void DisplayCheckboxReward(const std::vector<int32_t>& boxes, const EquipmentList* items,
+                             const CurrencyList* amounts) override {
+    ++checkboxCalls;
+    boxIds = boxes;
+    Take(items, amounts);
+  }
+  void DisplayReward(const EquipmentList* items, const CurrencyList* amounts) override {
+    ++plainCalls;
+    Take(items, amounts);
+  }
+
+ private:
+  void Take(const EquipmentList* items, const CurrencyList* amounts) {
+    itemIds.clear();
+    currencies.clear();
+    if (items)
+      for (const auto& e : *items) itemIds.push_back(e->itemId);
+    if (amounts)
+      for (const auto& c : *amounts) currencies.emplace_back(static_cast<int32_t>(c->GetCurrencyType()), c->value);
+  }
+};
+
+std::shared_ptr<BM::ItemPack> MailPack(BM::ItemClass itemClass, int32_t itemId, int32_t number) {
+  auto pack = std::make_shared<BM::ItemPack>();
+  pack->itemClass = itemClass;
+  pack->itemId = itemId;
+  pack->number = number;
+  return pack;
+}
+
+TEST_F(MailBoxTest, AttachmentsShowTheirBoxesBesideTheDirectPacksOrEveryPackWithoutABox) {
+  using BM::ItemClass;
+  const int32_t gold = static_cast<int32_t>(BM::CurrencyID::Gold);
+  struct Case {
+    const char* what;
+    std::vector<std::shared_ptr<BM::ItemPack>> packs;
+    bool checkbox;
+    std::vector<int32_t> boxIds, itemIds;
+  };
+  const Case cases[] = {
+      {"a box",
+       {MailPack(ItemClass::Card, 12, 2), MailPack(ItemClass::Box, 7, 1), MailPack(ItemClass::Currency, gold, 50),
+        MailPack(ItemClass::Bundle, 3, 1)},
+       true,
+       {7},
+       {12, 12}},
+      {"no box", {MailPack(ItemClass::Card, 12, 1), MailPack(ItemClass::Currency, gold, 50)}, false, {}, {12}},
+  };
+  Give(1);
+  MailCellView& row = *view->mailCellViews[0];
+  auto* rowDisplay = row.gameObject().AddComponent<MailRewardDisplay>();
+  row.rewardPopUpUI = rowDisplay;
+  auto* detailDisplay = view->gameObject().AddComponent<MailRewardDisplay>();
+  view->rewardPopUpUI = detailDisplay;
+  for (const Case& c : cases) {
+    auto mail = std::make_shared<BM::MailData>();
+    mail->id = "m0";
+    mail->itemPacks = platform::List<std::shared_ptr<BM::ItemPack>>(c.packs);
+    row.LoadDataUI(mail);
+    row.OnClickOpenMail();
+    for (MailRewardDisplay* shown : {rowDisplay, detailDisplay}) {
+      EXPECT_EQ(shown->checkboxCalls > 0, c.checkbox) << c.what;
+      EXPECT_EQ(shown->boxIds, c.boxIds) << c.what;
+      EXPECT_EQ(shown->itemIds, c.itemIds) << c.what;
+      EXPECT_EQ(shown->currencies, (std::vector<std::pair<int32_t, int32_t>>{{gold, 50}})) << c.what;
+      shown->checkboxCalls = shown->plainCalls = 0;
+      shown->boxIds.clear();
+    }
+  }
 }
 
 }  // namespace social_windows_test

@@ -45,6 +45,10 @@ const std::vector<platform::Color>& UIResourceDatabaseService::RareColors() cons
   return db ? db->rarityColors : kNone;
 }
 
+std::vector<platform::SpriteRef> UIResourceDatabaseService::EmoteSprites(int32_t emoteId) const {
+  return UIRes::FindUIElement<int32_t, UIResourceDatabase::Sprites>(emoteId);
+}
+
 void AssetSpriteLoader::LoadSprite(const std::string& name, std::function<void(platform::SpriteRef)> onLoaded) {
   if (!onLoaded) return;
   platform::SpriteRef found;

@@ -16,6 +16,7 @@ class UIResourceDatabaseService : public IUIResourceDatabase {
   platform::SpriteRef StatSprite(KDR::DataModels::BaseModels::StatType stat) const override;
   int32_t EquipmentTypeDialog(KDR::DataModels::BaseModels::EquipmentType type) const override;
   const std::vector<platform::Color>& RareColors() const override;
+  std::vector<platform::SpriteRef> EmoteSprites(int32_t emoteId) const override;
 };
 
 // The running context's asset manager; with none, every name is unknown.

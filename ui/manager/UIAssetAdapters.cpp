@@ -25,6 +25,9 @@ class DatabaseAdapter : public IUIResourceDatabase {
   platform::SpriteRef StatSprite(StatType s) const override { return db_.statIcons.Find(s); }
   int32_t EquipmentTypeDialog(EquipmentType t) const override { return db_.equipmentTypeDialogs.Find(t); }
   const std::vector<platform::Color>& RareColors() const override { return db_.rarityColors; }
+  std::vector<platform::SpriteRef> EmoteSprites(int32_t emoteId) const override {
+    return db_.FindUIElement<int32_t, UIResourceDatabase::Sprites>(emoteId);
+  }
 
  private:
   const UIResourceDatabase& db_;

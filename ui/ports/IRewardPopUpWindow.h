@@ -23,6 +23,20 @@ class IRewardPopUp {
   virtual void Init() {}
   virtual void Clear() {}
   virtual void ClosePopUp() {}
+  // Shows the contents of these boxes beside the direct rewards, each box's packs as a checkbox
+  // reward (a mail's attachments); a null list shows none of its kind.
+  virtual void DisplayCheckboxReward(
+      const std::vector<int32_t>& boxIds,
+      const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>>* equipments,
+      const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData>>* currencies) {
+    (void)boxIds, (void)equipments, (void)currencies;
+  }
+  // Clears itself and shows what these boxes may give (a quest's reward preview); an option box
+  // shows its detail, or only its icon.
+  virtual void DisplayBoxReward(const std::vector<int32_t>& boxIds, bool displayOptionBoxDetail,
+                                bool showIconOptionBoxOnly) {
+    (void)boxIds, (void)displayOptionBoxDetail, (void)showIconOptionBoxOnly;
+  }
   // A possible reward: the contents of that box.
   virtual void AppendBox(int32_t boxId) { (void)boxId; }
   // Shows itself with every random pack the box can give.

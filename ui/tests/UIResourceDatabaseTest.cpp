@@ -133,6 +133,13 @@ TEST(UIAssetServicesTest, TheUIManagersViewOfTheDatabaseAndTheLoader) {
   EXPECT_EQ(db.CurrencySprite(CurrencyID::Gold), (UIRes::FindUIElement<CurrencyID, SpriteRef>(CurrencyID::Gold)));
   EXPECT_EQ(db.RareColors().size(), 4u);
   EXPECT_EQ(db.EquipmentTypeDialog(EquipmentType::Hair), 0);
+  // An emote's frames in their order; none for an emote the database does not hold.
+  auto withEmote = std::make_shared<UIResourceDatabase>(*UIRes::DB());
+  const SpriteRef first = Named("wave0"), second = Named("wave1");
+  Add(withEmote->emoteSprites, int32_t{12}, UIResourceDatabase::Sprites{first, second});
+  UIRes::SetDB(withEmote);
+  EXPECT_EQ(db.EmoteSprites(12), (std::vector<SpriteRef>{first, second}));
+  EXPECT_TRUE(db.EmoteSprites(13).empty());
 
   AssetSpriteLoader loader;
   int calls = 0;
