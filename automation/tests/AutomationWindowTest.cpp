@@ -1,0 +1,240 @@
+// The automation window's tabs and drafts with fake list panels, a fake session and a notice
+// window whose buttons the test presses: the beginner land's two tabs, the unsaved-changes guard
+// on tab switch and close, one auto-sell request for both auto-sell drafts, and a draft that stays
+// unsaved until the server's reply confirms it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/AutomationV2View.h"
+#include "events/IngameNotifyManager.h"
+#include "events/NoticeViews.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace automation_window_test {
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::AutoType;
+using BM::RareType;
+using Window = AutomationV2View;
+
+class DraftPanel : public IAutomationDraftPanel {
+ public:
+  explicit DraftPanel(std::vector<AutoType> kinds) : kinds_(std::move(kinds)) {}
+  bool dirty = false;
+  int discards = 0, loads = 0, selects = 0;
+  std::vector<AutoType> updates;
+
+  bool HasDirtyChanges() const override { return dirty; }
+  AutomationCommands::ElementList BuildDraftElements() const override {
+    AutomationCommands::ElementList out;
+    for (AutoType kind : kinds_) out.push_back(std::make_shared<BM::AutoSettingElement>(kind, 1, -1, RareType::Common));
+    return out;
+  }
+  void MarkDraftClean() override { dirty = false; }
+  void MarkDraftDirty() override { dirty = true; }
+  void DiscardDraft() override {
+    ++discards;
+    dirty = false;
+  }
+  void SelectAllDraft() override {
+    ++selects;
+    dirty = true;
+  }
+  void DeselectAllDraft() override { dirty = true; }
+  void LoadSettings() override {
+    ++loads;
+    dirty = false;
+  }
+  void OnSettingUpdated(const BM::AutoSettingElement& element) override { updates.push_back(element.autoType); }
+
+ private:
+  std::vector<AutoType> kinds_;
+};
+
+class WindowPlayer : public ILocalPlayer {
+ public:
+  bool beginner = false;
+  bool IsInBeginnerLand() const override { return beginner; }
+};
+
+class WindowSession : public ISession {
+ public:
+  WindowPlayer player;
+  ILocalPlayer* myCharacter() override { return &player; }
+};
+
+// The notice window: the last modal's text and its save (OK) and discard (third) buttons.
+class WindowNotices : public IUIManager, public INotificationView {
+ public:
+  std::vector<std::string> texts;
+  Action save, discard;
+  IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
+  std::string GetDialog(int32_t dialogId) override { return dialogId == 1313 ? "d1313" : ""; }
+  bool IsOpen() const override { return false; }
+  platform::Button* okButton() const override { return nullptr; }
+  platform::Button* cancelButton() const override { return nullptr; }
+  platform::GameObject* sceneObject() const override { return nullptr; }
+  void LoadData(const std::string& message) override { texts.push_back(message); }
+  void LoadData(const std::string& message, Action ok, Action, Action third) override {
+    texts.push_back(message);
+    save = std::move(ok);
+    discard = std::move(third);
+  }
+  void LoadData(platform::SpriteRef, const std::string&, bool, float) override {}
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast, std::string_view) override {
+    return type == typeid(INotificationView) ? static_cast<INotificationView*>(this) : nullptr;
+  }
+};
+
+struct Sent {
+  bool merge;
+  std::vector<AutoType> kinds;
+};
+
+class AutomationWindow : public ::testing::Test {
+ protected:
+  AutomationWindow() : scope_(engine_) {
+    platform::GameObject::Create("IngameNotifyManager")->AddComponent<IngameNotifyManager>();
+    window_ = platform::GameObject::Create("AutomationV2View")->AddComponent<Window>();
+    window_->autoSellEquipmentPanel = &equipment_;
+    window_->autoSellIngredientPanel = &ingredient_;
+    window_->mergeIngredientAutoPanel = &merge_;
+    window_->saveSender = [this](bool merge, const AutomationCommands::ElementList& elements) {
+      Sent s{merge, {}};
+      for (const auto& e : elements) s.kinds.push_back(e->autoType);
+      sent_.push_back(s);
+    };
+  }
+  void Open() {
+    window_->viewState = ViewState::Ready;
+    window_->Load();
+  }
+  BM::AutoSettingElement Element(AutoType kind) { return BM::AutoSettingElement(kind, 1, -1, RareType::Common); }
+
+  platform::Engine engine_{{.name = "client", .manualClock = true}};
+  platform::EngineScope scope_;
+  WindowSession session_;
+  platform::ServiceBinding<ISession> sessionBinding_{&session_};
+  WindowNotices notices_;
+  platform::ServiceBinding<IUIManager> uiBinding_{&notices_};
+  DraftPanel equipment_{{AutoType::AutoSellHelmet}};
+  DraftPanel ingredient_{{AutoType::AutoSellIngredient}};
+  DraftPanel merge_{{AutoType::AutoMergeIngredient, AutoType::MixIngredient, AutoType::MixRarity}};
+  Window* window_ = nullptr;
+  std::vector<Sent> sent_;
+  platform::LogCapture log_;
+};
+
+TEST_F(AutomationWindow, TheBeginnerLandShowsOnlyTheTwoAutoSellTabsAndOpensOnTheFirst) {
+  Open();
+  window_->ClickTab(Window::TAB_MERGE_INGREDIENT);
+  ASSERT_EQ(window_->CurrentTab(), Window::TAB_MERGE_INGREDIENT);
+  window_->OnClickClose();
+  session_.player.beginner = true;
+  Open();
+  EXPECT_EQ(window_->CurrentTab(), Window::TAB_SELL_EQUIPMENT);
+  for (int tab = 0; tab < Window::TabCount; ++tab) {
+    EXPECT_EQ(window_->IsTabVisible(tab), tab < 2) << tab;
+  }
+  window_->ClickTab(Window::TAB_AUTO);
+  EXPECT_EQ(window_->CurrentTab(), Window::TAB_SELL_EQUIPMENT) << "a hidden tab is not reached";
+}
+
+TEST_F(AutomationWindow, ADirtyTabAsksAndStaysUntilSavedOrDiscardedACleanOneSwitchesAtOnce) {
+  Open();
+  window_->ClickTab(Window::TAB_SELL_INGREDIENT);
+  EXPECT_EQ(window_->CurrentTab(), Window::TAB_SELL_INGREDIENT);
+  EXPECT_TRUE(notices_.texts.empty());
+
+  window_->OnClickEnableAllSetting();
+  EXPECT_EQ(ingredient_.selects, 1) << "the current tab's panel";
+  window_->ClickTab(Window::TAB_AUTO);
+  EXPECT_EQ(window_->CurrentTab(), Window::TAB_SELL_INGREDIENT);
+  ASSERT_EQ(notices_.texts.size(), 1u);
+  EXPECT_EQ(notices_.texts.back(), "d1313");
+  ASSERT_TRUE(notices_.save);
+  notices_.save();
+  EXPECT_EQ(window_->CurrentTab(), Window::TAB_AUTO);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_FALSE(sent_[0].merge);
+  EXPECT_EQ(sent_[0].kinds, std::vector<AutoType>{AutoType::AutoSellIngredient});
+
+  window_->ClickTab(Window::TAB_MERGE_INGREDIENT);
+  window_->OnClickDisableAllSetting();
+  window_->ClickTab(Window::TAB_SELL_EQUIPMENT);
+  EXPECT_EQ(window_->CurrentTab(), Window::TAB_MERGE_INGREDIENT);
+  ASSERT_TRUE(notices_.discard);
+  notices_.discard();
+  EXPECT_EQ(merge_.discards, 1);
+  EXPECT_FALSE(merge_.dirty);
+  EXPECT_EQ(window_->CurrentTab(), Window::TAB_SELL_EQUIPMENT);
+  EXPECT_EQ(sent_.size(), 1u) << "a discard sends nothing";
+}
+
+TEST_F(AutomationWindow, ClosingWithBothAutoSellDraftsDirtySavesThemInOneRequest) {
+  Open();
+  equipment_.dirty = ingredient_.dirty = merge_.dirty = true;
+  window_->OnClickClose();
+  EXPECT_TRUE(window_->IsOpen()) << "asked first";
+  ASSERT_TRUE(notices_.save);
+  notices_.save();
+  ASSERT_EQ(sent_.size(), 2u);
+  EXPECT_FALSE(sent_[0].merge);
+  EXPECT_EQ(sent_[0].kinds, (std::vector<AutoType>{AutoType::AutoSellHelmet, AutoType::AutoSellIngredient}));
+  EXPECT_TRUE(sent_[1].merge);
+  EXPECT_EQ(sent_[1].kinds.size(), 3u);
+  EXPECT_FALSE(window_->IsOpen());
+  EXPECT_EQ(equipment_.discards + ingredient_.discards + merge_.discards, 0) << "sent drafts are not dropped";
+}
+
+TEST_F(AutomationWindow, ASentDraftStaysUnsavedUntilTheServerConfirmsIt) {
+  Open();
+  // Refused: back to the client copy, still unsaved.
+  equipment_.dirty = true;
+  window_->OnClickSaveSetting();
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_TRUE(equipment_.dirty) << "handed on is not stored";
+  window_->OnAutomationSettingFailed();
+  EXPECT_GE(equipment_.loads, 1);
+  EXPECT_TRUE(equipment_.dirty);
+  // Stored: a reply of another panel's kind does not confirm it, its own does.
+  window_->OnClickSaveSetting();
+  window_->OnAutomationSettingUpdated(Element(AutoType::AutoSellIngredient));
+  EXPECT_TRUE(equipment_.dirty);
+  window_->OnAutomationSettingUpdated(Element(AutoType::AutoSellHelmet));
+  EXPECT_FALSE(equipment_.dirty);
+  EXPECT_EQ(equipment_.updates, std::vector<AutoType>{AutoType::AutoSellHelmet});
+  EXPECT_EQ(ingredient_.updates, std::vector<AutoType>{AutoType::AutoSellIngredient});
+}
+
+TEST_F(AutomationWindow, ADraftWithoutElementsSendsNothingAndStaysDirty) {
+  DraftPanel empty{{}};
+  window_->autoSellEquipmentPanel = &empty;
+  Open();
+  empty.dirty = true;
+  window_->OnClickSaveSetting();
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_TRUE(empty.dirty);
+}
+
+TEST_F(AutomationWindow, AnUpdateOfAKindNoPanelShowsOnlyLogs) {
+  Open();
+  window_->OnAutomationSettingUpdated(Element(AutoType::GoldPreferMergeLevel));
+  EXPECT_EQ(log_.Count("[AutomationV2View] Unhandled autoType: GoldPreferMergeLevel"), 1u);
+  EXPECT_TRUE(equipment_.updates.empty() && ingredient_.updates.empty() && merge_.updates.empty());
+  window_->OnAutomationSettingUpdated(Element(AutoType::MixRarity));
+  EXPECT_EQ(merge_.updates, std::vector<AutoType>{AutoType::MixRarity});
+}
+
+}  // namespace automation_window_test
