@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/AutomationShortcutView.h"
 #include "automation/AutomationV2View.h"
+#include "automation/NavigationPanel.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NoticeViews.h"
 #include "events/ports/ILocalPlayer.h"
@@ -69,7 +71,10 @@ class WindowPlayer : public ILocalPlayer {
 class WindowSession : public ISession {
  public:
   WindowPlayer player;
+  bool farming = false;
   ILocalPlayer* myCharacter() override { return &player; }
+  bool IsRunningAutoFarm() const override { return farming; }
+  std::string GetClientToken() const override { return "tok"; }
 };
 
 // The notice window: the last modal's text and its save (OK) and discard (third) buttons.
@@ -78,7 +83,7 @@ class WindowNotices : public IUIManager, public INotificationView {
   std::vector<std::string> texts;
   Action save, discard;
   IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
-  std::string GetDialog(int32_t dialogId) override { return dialogId == 1313 ? "d1313" : ""; }
+  std::string GetDialog(int32_t dialogId) override { return "d" + std::to_string(dialogId); }
   bool IsOpen() const override { return false; }
   platform::Button* okButton() const override { return nullptr; }
   platform::Button* cancelButton() const override { return nullptr; }
@@ -235,6 +240,48 @@ TEST_F(AutomationWindow, AnUpdateOfAKindNoPanelShowsOnlyLogs) {
   EXPECT_TRUE(equipment_.updates.empty() && ingredient_.updates.empty() && merge_.updates.empty());
   window_->OnAutomationSettingUpdated(Element(AutoType::MixRarity));
   EXPECT_EQ(merge_.updates, std::vector<AutoType>{AutoType::MixRarity});
+}
+
+TEST_F(AutomationWindow, TheNavigationBannerTitlesByKindShowsMetresAndStopsWithTheToken) {
+  auto* panel = platform::GameObject::Create("NavigationPanel")->AddComponent<NavigationPanel>();
+  panel->parent = platform::GameObject::Create("Banner");
+  panel->title = platform::GameObject::Create("Title")->AddComponent<platform::Text>();
+  panel->distanceDisplay = platform::GameObject::Create("Distance")->AddComponent<platform::Text>();
+  struct Case {
+    int32_t kind;
+    const char* title;
+  };
+  for (const Case c : {Case{1, "d1356"}, Case{0, "d1098"}, Case{7, "d1098"}}) {
+    SCOPED_TRACE(c.kind);
+    panel->Open(c.kind);
+    EXPECT_EQ(panel->title->text(), c.title) << "another kind keeps the title";
+    EXPECT_TRUE(panel->parent->activeSelf());
+  }
+  panel->OnUpdate(12);
+  EXPECT_EQ(panel->distanceDisplay->text(), "12 m");
+  std::vector<std::string> stops;
+  panel->onClickStop.Subscribe([&](const std::string& token) { stops.push_back(token); });
+  panel->OnClick();
+  EXPECT_EQ(stops, std::vector<std::string>{"tok"});
+  EXPECT_FALSE(panel->parent->activeSelf());
+  EXPECT_EQ(panel->distanceDisplay->text(), "");
+}
+
+TEST_F(AutomationWindow, TheShortcutShowsTheGearsWhileFarmingAndNeverBothIcons) {
+  auto* shortcut = platform::GameObject::Create("AutomationShortcutView")->AddComponent<AutomationShortcutView>();
+  shortcut->iconAuto = platform::GameObject::Create("Automation");
+  shortcut->iconGears = platform::GameObject::Create("Gears");
+  session_.farming = true;
+  shortcut->viewState = ViewState::Ready;
+  shortcut->Load();
+  EXPECT_TRUE(shortcut->iconAuto->activeSelf()) << "opened with the auto icon";
+  EXPECT_FALSE(shortcut->iconGears->activeSelf());
+  for (const bool farming : {true, false}) {
+    session_.farming = farming;
+    shortcut->RefreshIcons();
+    EXPECT_EQ(shortcut->iconGears->activeSelf(), farming);
+    EXPECT_NE(shortcut->iconAuto->activeSelf(), shortcut->iconGears->activeSelf());
+  }
 }
 
 }  // namespace automation_window_test
