@@ -6,12 +6,14 @@
 #include "automation/PlayerAuto.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/EnumNames.h"
+#include "core/utils/Numeric.h"
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
+#include "session/ClientManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::AutoType;
@@ -54,6 +56,12 @@ bool IsUnshownKind(AutoType autoType) {
     case AutoType::AutoMergeAllowedIngredient: return true;
     default: return false;
   }
+}
+
+// The local player object; null before it was handed over.
+PlayerBehavior* WindowLocalPlayer() {
+  const ClientManager* session = ClientManager::Instance();
+  return session ? dynamic_cast<PlayerBehavior*>(session->myCharacterObject()) : nullptr;
 }
 
 }  // namespace
@@ -188,10 +196,11 @@ void AutomationV2View::OnClosed() {
     if (panel && panel->HasDirtyChanges() &&
         std::find(awaitingReply_.begin(), awaitingReply_.end(), panel) == awaitingReply_.end())
       panel->DiscardDraft();
-  if (ISession* session = platform::Service<ISession>::Get())
-    if (auto* player = dynamic_cast<PlayerBehavior*>(session->myCharacter()))
-      if (PlayerAuto* playerAuto = player->GetComponent<PlayerAuto>())
-        playerAuto->ProcessAllAutoSellSettings(session->GetClientToken());
+  if (PlayerBehavior* player = WindowLocalPlayer())
+    if (PlayerAuto* playerAuto = player->GetComponent<PlayerAuto>()) {
+      const ISession* session = platform::Service<ISession>::Get();
+      playerAuto->ProcessAllAutoSellSettings(session ? session->GetClientToken() : std::string());
+    }
   BaseView::OnClosed();
 }
 
@@ -219,10 +228,9 @@ bool AutomationV2View::Send(bool merge, const ElementList& elements) {
     saveSender(merge, elements);
     return true;
   }
-  ISession* session = platform::Service<ISession>::Get();
-  auto* player = session ? dynamic_cast<PlayerBehavior*>(session->myCharacter()) : nullptr;
+  PlayerBehavior* player = WindowLocalPlayer();
   if (!player) return false;
-  const int32_t token = session->GetApiToken();
+  const int32_t token = player->GetApiToken();
   if (merge)
     AutomationCommands::RequestSaveAutoMergeSettings(*player, token, elements);
   else
@@ -239,8 +247,8 @@ bool AutomationV2View::SaveDraft(IAutomationDraftPanel* panel) {
       const auto& e = elements[i];
       std::string text = "[AutomationV2View] SaveAutoMergeDraft[" + std::to_string(i) + "] ";
       if (e)
-        text += "type=" + KDR::EnumName(e->autoType) + ", itemId=" + std::to_string(e->itemId) +
-                ", rareType=" + KDR::EnumName(e->rareType) + ", value=" + std::to_string(e->value);
+        text += KDR::Numeric::FormatText("type={0}, itemId={1}, rareType={2}, value={3}", e->autoType, e->itemId,
+                                         e->rareType, e->value);
       else
         text += "null";
       platform::Debug::Log(text);

@@ -1,7 +1,8 @@
 // The automation window's tabs and drafts with fake list panels, a fake session and a notice
 // window whose buttons the test presses: the beginner land's two tabs, the unsaved-changes guard
 // on tab switch and close, one auto-sell request for both auto-sell drafts, and a draft that stays
-// unsaved until the server's reply confirms it.
+// unsaved until the server's reply confirms it; and over a real server and client, drafts saved,
+// refused and seen again after a new login.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +21,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "server/tests/LoginTestWorld.h"
+#include "session/ClientConnectionService.h"
 
 namespace automation_window_test {
 
@@ -282,6 +285,107 @@ TEST_F(AutomationWindow, TheShortcutShowsTheGearsWhileFarmingAndNeverBothIcons) 
     EXPECT_EQ(shortcut->iconGears->activeSelf(), farming);
     EXPECT_NE(shortcut->iconAuto->activeSelf(), shortcut->iconGears->activeSelf());
   }
+}
+
+class AutomationWindowLoopback : public ::testing::Test {
+ protected:
+  template <class F>
+  auto InClient(F f) {
+    return login_test::LogicWorld::In(*c->context, f);
+  }
+  AutomationWindowLoopback() {
+    world.StartServer();
+    c = &world.AddClient();
+    EXPECT_TRUE(Join(BM::LoginType::Register));
+    AutomationCommands::ServeAutomationCalls();
+    InClient([&] {
+      window = platform::GameObject::Create("AutomationV2View")->AddComponent<Window>();
+      window->autoSellEquipmentPanel = &equipment;
+      window->mergeIngredientAutoPanel = &merge;
+      c->notices->automationWindow = window;
+      window->viewState = ViewState::Ready;
+      window->Load();
+    });
+  }
+  bool Join(BM::LoginType type) {
+    world.Login(*c, "ann", type == BM::LoginType::Register ? "secret" : "", type);
+    if (!world.JoinedAs(*c, "ann_s1")) return false;
+    if (!world.TickUntil([&] { return InClient([&] { return c->session->GetApiToken() != 0; }); })) return false;
+    InClient([&] {
+      player = login_test::LoginWorld::LocalPlayer(*c);
+      autoPlay = player->gameObject().AddComponent<PlayerAuto>();
+    });
+    return true;
+  }
+  bool Stored(AutoType kind) {
+    return login_test::LogicWorld::In(*world.server, [&] {
+      const auto record = world.hub->GetCharacterData("ann_s1");
+      return record && record->automationSetting && record->automationSetting->IsEnabled(kind);
+    });
+  }
+  bool Settled(const DraftPanel& panel) {
+    return world.TickUntil([&] { return InClient([&] { return !panel.dirty; }); }, 600);
+  }
+
+  platform::LogCapture log;
+  login_test::LoginWorld world{"loopback"};
+  login_test::Client* c = nullptr;
+  PlayerBehavior* player = nullptr;
+  PlayerAuto* autoPlay = nullptr;
+  Window* window = nullptr;
+  DraftPanel equipment{{AutoType::AutoSellBoot}};
+  DraftPanel merge{{AutoType::AutoMergeIngredient, AutoType::MixIngredient, AutoType::MixRarity}};
+};
+
+TEST_F(AutomationWindowLoopback, SavedDraftsAreStoredAndSeenAgainARefusedOneStaysUnsavedWithItsNotice) {
+  // A new character stands in the beginner land: closing saves the merge draft all the same, and
+  // without the merge bonus the server refuses it: its notice, the draft still unsaved.
+  const auto closeAndSave = [&] {
+    InClient([&] { window->OnClickClose(); });
+    ASSERT_TRUE(InClient([&] { return static_cast<bool>(c->notices->lastOk); }));
+    InClient([&] {
+      auto save = std::move(c->notices->lastOk);
+      c->notices->lastOk = nullptr;
+      save();
+    });
+  };
+  InClient([&] { merge.dirty = true; });
+  closeAndSave();
+  ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return c->notices->notices.size() >= 2; }); }, 600));
+  EXPECT_EQ(InClient([&] { return c->notices->notices.back(); }), "VipRequire");
+  EXPECT_FALSE(InClient([&] { return window->IsOpen(); }));
+  EXPECT_TRUE(InClient([&] { return merge.dirty; }));
+  EXPECT_FALSE(Stored(AutoType::AutoMergeIngredient));
+
+  // With it, closing saves both drafts; each is clean once its reply came.
+  login_test::LogicWorld::In(*world.server, [&] {
+    world.hub->GetCharacterData("ann_s1")->playerVipStats.push_back(
+        std::make_shared<BM::PlayerVipStat>(BM::VipBonusType::AutoMerge, 1, 1));
+  });
+  InClient([&] {
+    window->Load();
+    equipment.dirty = true;
+  });
+  closeAndSave();
+  EXPECT_TRUE(Settled(equipment));
+  EXPECT_TRUE(Settled(merge));
+  EXPECT_TRUE(Stored(AutoType::AutoSellBoot));
+  EXPECT_TRUE(Stored(AutoType::AutoMergeIngredient));
+
+  // A new login's snapshot holds them.
+  InClient([&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
+  ASSERT_TRUE(world.Dropped(*c));
+  ASSERT_TRUE(world.TickUntil([&] { return world.serverNetwork->onlinePlayers.empty(); }));
+  ASSERT_TRUE(Join(BM::LoginType::Login));
+  InClient([&] { AutomationCommands::RequestGetAutomationSetting(*player, c->session->GetApiToken()); });
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        return InClient([&] {
+          const ClientAutomationData* data = autoPlay->ClientData();
+          return data && data->IsEnabled(AutoType::AutoSellBoot) && data->IsEnabled(AutoType::AutoMergeIngredient);
+        });
+      },
+      600));
 }
 
 }  // namespace automation_window_test
