@@ -12,6 +12,7 @@
 
 #include "automation/AutomationShortcutView.h"
 #include "automation/AutomationV2View.h"
+#include "automation/MergeIngredientAutoPanel.h"
 #include "automation/NavigationPanel.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NoticeViews.h"
@@ -386,6 +387,71 @@ TEST_F(AutomationWindowLoopback, SavedDraftsAreStoredAndSeenAgainARefusedOneStay
         });
       },
       600));
+}
+
+TEST_F(AutomationWindowLoopback, TheMergeTabDraftsItsThreeSwitchesAndUndoesThemWithoutTheBonus) {
+  InClient([&] { AutomationCommands::RequestGetAutomationSetting(*player, c->session->GetApiToken()); });
+  ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return autoPlay->ClientData() != nullptr; }); }, 600));
+  MergeIngredientAutoPanel* panel = InClient([&] {
+    auto* made = platform::GameObject::Create("MergePanel")->AddComponent<MergeIngredientAutoPanel>();
+    made->toggleOnOffAutoMerge = platform::GameObject::Create("Master")->AddComponent<platform::Toggle>();
+    made->toggleMixIngredient = platform::GameObject::Create("Mix")->AddComponent<platform::Toggle>();
+    made->toggleMixRarity = platform::GameObject::Create("MixRarity")->AddComponent<platform::Toggle>();
+    made->Init();
+    made->LoadSetting();
+    return made;
+  });
+  const auto drafted = [&] {
+    return InClient([&] {
+      std::vector<std::pair<AutoType, float>> out;
+      for (const auto& e : panel->BuildDraftElements()) out.emplace_back(e->autoType, e->value);
+      return out;
+    });
+  };
+  using Drafted = std::vector<std::pair<AutoType, float>>;
+  EXPECT_EQ(drafted(),
+            (Drafted{{AutoType::AutoMergeIngredient, 0}, {AutoType::MixIngredient, 0}, {AutoType::MixRarity, 0}}))
+      << "a layout without rows drafts exactly the three head switches";
+
+  // Without the merge bonus the player's switch is undone with its notice.
+  struct Case {
+    platform::Toggle* toggle;
+    const char* notice;
+  };
+  for (const Case k :
+       {Case{panel->toggleOnOffAutoMerge.get(), "d1035"}, Case{panel->toggleMixIngredient.get(), "d1030"}}) {
+    SCOPED_TRACE(k.notice);
+    InClient([&] { k.toggle->SetIsOn(true); });
+    EXPECT_FALSE(InClient([&] { return k.toggle->isOn(); }));
+    EXPECT_EQ(InClient([&] { return c->notices->notices.back(); }), k.notice);
+    EXPECT_FALSE(InClient([&] { return panel->HasDirtyChanges(); }));
+  }
+  // With it the switch stays and the draft is dirty.
+  InClient([&] {
+    c->session->playerVipStats.push_back(std::make_shared<BM::PlayerVipStat>(BM::VipBonusType::AutoMerge, 1, 1));
+    panel->toggleMixRarity->SetIsOn(true);
+  });
+  EXPECT_TRUE(InClient([&] { return panel->HasDirtyChanges(); }));
+  EXPECT_EQ(drafted()[2], std::make_pair(AutoType::MixRarity, 1.0f));
+  // A stored value shown from the server raises no change.
+  InClient([&] {
+    panel->MarkDraftClean();
+    panel->OnSettingUpdated(BM::AutoSettingElement(AutoType::MixIngredient, 1, -1, RareType::Common));
+  });
+  EXPECT_TRUE(InClient([&] { return panel->toggleMixIngredient->isOn(); }));
+  EXPECT_FALSE(InClient([&] { return panel->HasDirtyChanges(); }));
+}
+
+TEST(MergeLevelOptions, AStoredLevelShowsTheNearestOptionTheLowerOnATie) {
+  struct Case {
+    float stored;
+    int32_t shown;
+  };
+  for (const Case c :
+       {Case{3, 1}, Case{4, 5}, Case{7, 5}, Case{8, 10}, Case{12, 10}, Case{0, 1}, Case{2.5f, 1}, Case{3.5f, 5}}) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(MergeIngredientAutoPanel::LevelOfStoredValue(c.stored), c.shown);
+  }
 }
 
 }  // namespace automation_window_test
