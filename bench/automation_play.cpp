@@ -25,6 +25,7 @@
 #include "characters/tests/PlayerTestFakes.h"
 #include "core/utils/Numeric.h"
 #include "data/records/AutomationSetting.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -180,6 +181,8 @@ struct WalkScene {
   std::vector<Vector2> starts;
 
   WalkScene() {
+    // A thousand settings applied at set-up would each log a line.
+    platform::Debug::SetConsoleOutput(false);
     BM::LandConfigStruct config;
     config.landName = "Bench";
     config.zoneSize = 10;
