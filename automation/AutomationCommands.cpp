@@ -26,6 +26,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
+#include "platform/replication/SideGuards.h"
 #include "ui/ports/IAutomationWindow.h"
 #include "world/manager/WorldManager.h"
 

@@ -550,14 +550,21 @@ void PlayerAuto::UserCode_CmdSubmitServerAutoPath(int32_t apiToken, int32_t sequ
   if (account.empty()) return;
   // A path replaced by a newer one is no fault of the sender: dropped without stopping the walk.
   if (sequence <= serverLastSequence_) return;
-  const std::string refusal = ServerJudgePath(sequence, destination, waypoints);
-  if (!refusal.empty()) {
+  const std::string refusal =
+      ServerTakePath(sequence, destination, std::vector<Vector2>(waypoints.begin(), waypoints.end()));
+  if (!refusal.empty())
     platform::Debug::LogWarning("[PlayerAuto] CmdSubmitServerAutoPath from " + account + " refused: " + refusal);
+}
+
+std::string PlayerAuto::ServerTakePath(int32_t sequence, Vector2 destination, std::vector<Vector2> waypoints) {
+  std::string refusal = ServerJudgePath(sequence, destination, waypoints);
+  if (!refusal.empty()) {
     ServerStopPath(false);
-    return;
+    return refusal;
   }
   serverLastSequence_ = sequence;
-  serverPath_ = ServerPath{true, sequence, std::vector<Vector2>(waypoints.begin(), waypoints.end()), 0, 0};
+  serverPath_ = ServerPath{true, sequence, std::move(waypoints), 0, 0};
+  return {};
 }
 
 std::string PlayerAuto::ServerJudgePath(int32_t sequence, Vector2 destination,

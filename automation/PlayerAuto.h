@@ -173,7 +173,7 @@ class PlayerAuto : public platform::NetworkBehaviour, public IPlayerAuto {
   void StartAutoMove(float x, float y, const std::string& clientToken) override;
   void CompleteAutoMove(const std::string& clientToken);
   // Server: after a teleport the movement state snaps to the anchor and a walked path ends.
-  void BeginTeleportGrace(float lockTimeAfterTele, Vector2 anchor);
+  void BeginTeleportGrace(float lockTimeAfterTele, Vector2 anchor) override;
 
   // ---- paths (client)
   void SubmitPathToServer(const std::vector<Vector2>& waypoints, Vector2 destination);
@@ -240,6 +240,9 @@ class PlayerAuto : public platform::NetworkBehaviour, public IPlayerAuto {
   // ---- server path following
   // Why a submitted path was refused; empty when it is taken.
   std::string ServerJudgePath(int32_t sequence, Vector2 destination, const std::vector<Vector2>& waypoints) const;
+  // The sender was checked: a path judged good replaces the one being walked; a bad one stops the
+  // walk where the character stands. Answers the refusal, empty when taken.
+  std::string ServerTakePath(int32_t sequence, Vector2 destination, std::vector<Vector2> waypoints);
   // One frame of walking the taken path.
   void ServerFollowPath(float dt);
   bool ServerPathActive() const { return serverPath_.active; }

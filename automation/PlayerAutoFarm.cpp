@@ -8,6 +8,7 @@
 #include "characters/PlayerBehavior.h"
 #include "core/utils/Numeric.h"
 #include "data/records/AutomationSetting.h"
+#include "events/IngameNotifyManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 
@@ -21,6 +22,8 @@ constexpr float kFarmReachSqr = 0.09f;
 constexpr float kFarmTileReach = 0.35f;
 constexpr float kFarmCentreSqr = 0.1225f;
 constexpr float kKillDistance = 1.5f;
+// The notice that the farm centre cannot be reached.
+constexpr int32_t kNoFarmPathDialog = 921;
 
 Vector2 FarmFlat(Vector3 v) { return {v.x, v.y}; }
 Vector2 FarmCellPosition(Vector2Int cell) { return {static_cast<float>(cell.x), static_cast<float>(cell.y)}; }
@@ -227,7 +230,7 @@ void PlayerAuto::UpdateAutoFarmStateMachine(const std::string& clientToken) {
       SetState(State::GoToTarget);
       finalTarget = ResolveAutoFarmCenter(body);
       if (!SetPath({body.x, body.y, 0}, clientToken, false)) {
-        platform::Debug::LogWarning("[PlayerAuto] no path to the farm centre");
+        if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(kNoFarmPathDialog);
         return ExitAutoMode(clientToken);
       }
       OpenNavigation(1);

@@ -7,6 +7,10 @@
 // Merge pass: the decision of one auto-merge pass (rules from 2,000 setting elements, the
 // combination search, the ingredients to raise) over 100, 500 and 1,000 ingredients, beside the
 // same pass that finds each ingredient's rule by walking the setting elements.
+//
+// Path following: one server frame of 1,000 auto-playing characters, each walking a taken path of
+// 20 waypoints through the server's movement rules (reported per character), beside the same
+// characters moved by their own input through the same movement rules.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -16,12 +20,17 @@
 
 #include "automation/AutoMergePlanner.h"
 #include "automation/PlayerAuto.h"
+#include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/tests/PlayerTestFakes.h"
 #include "core/utils/Numeric.h"
 #include "data/records/AutomationSetting.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "world/generation/LandConfig.h"
+#include "world/manager/WorldManager.h"
 
 namespace {
 
@@ -153,6 +162,89 @@ void BM_AutoMergePass_SettingWalkBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoMergePass)->Arg(100)->Arg(500)->Arg(1000);
 BENCHMARK(BM_AutoMergePass_SettingWalkBaseline)->Arg(100)->Arg(500)->Arg(1000);
+
+constexpr int kWalkers = 1000;
+constexpr float kWalkFrame = 1.0f / 60;
+
+BM::ZoneConfig WalkRing(int r) {
+  BM::ZoneConfig zone;
+  zone.SizeRadius = {r, r};
+  return zone;
+}
+
+// A land of radius 100 with 1,000 characters on a grid, each with auto-play on.
+struct WalkScene {
+  platform::Engine engine{{.name = "bench", .manualClock = true}};
+  platform::EngineScope scope{engine};
+  std::vector<PlayerAuto*> walkers;
+  std::vector<AuthorativePlayerMovement*> movements;
+  std::vector<Vector2> starts;
+
+  WalkScene() {
+    // A thousand settings applied at set-up would each log a line.
+    platform::Debug::SetConsoleOutput(false);
+    BM::LandConfigStruct config;
+    config.landName = "Bench";
+    config.zoneSize = 10;
+    config.usingCollision = true;
+    config.mainVillageArea = WalkRing(10);
+    config.grassArea = WalkRing(30);
+    config.undeadArea = WalkRing(30);
+    config.whiteArea = WalkRing(20);
+    config.seaArea = WalkRing(10);
+    WorldManager::Instance()->GenerateNewLand(config, {0, 0}, false, 1);
+    for (int i = 0; i < kWalkers; ++i) {
+      const Vector2 at{static_cast<float>(i % 40) * 3 - 60, static_cast<float>(i / 40) * 3 - 40};
+      platform::GameObject* o = platform::GameObject::Create("Player");
+      o->AddComponent<platform::NetworkIdentity>();
+      auto* p = o->AddComponent<PlayerBehavior>();
+      o->AddComponent<chartest::FakeHealth>();
+      movements.push_back(o->AddComponent<AuthorativePlayerMovement>());
+      auto* autoPlay = o->AddComponent<PlayerAuto>();
+      o->transform().SetPosition({at.x, at.y, 0});
+      p->speed = 5.0f;
+      autoPlay->GetClientAutomationData().UpdateElement(
+          BM::AutoSettingElement(AutoType::AutoMove, 1, -1, RareType::Common), 1);
+      walkers.push_back(autoPlay);
+      starts.push_back(at);
+    }
+  }
+  // Twenty waypoints back and forth two units along x from the character's start.
+  static std::vector<Vector2> PathFrom(Vector2 start) {
+    std::vector<Vector2> path;
+    for (int i = 0; i < PlayerAuto::MaxSubmittedWaypoints; ++i)
+      path.push_back({start.x + (i % 2 ? 0.0f : 2.0f), start.y});
+    return path;
+  }
+};
+
+void BM_ServerPathFollowing1000(benchmark::State& state) {
+  WalkScene scene;
+  std::vector<int32_t> sequence(kWalkers, 0);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < scene.walkers.size(); ++i) {
+      PlayerAuto* walker = scene.walkers[i];
+      // A finished path is followed by the next one, as the client's machine would submit it.
+      if (!walker->ServerPathActive()) {
+        const std::vector<Vector2> path = WalkScene::PathFrom(scene.starts[i]);
+        benchmark::DoNotOptimize(walker->ServerTakePath(++sequence[i], path.back(), path));
+      }
+      walker->ServerFollowPath(kWalkFrame);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kWalkers);  // per character
+}
+BENCHMARK(BM_ServerPathFollowing1000);
+
+void BM_ServerPathFollowing1000_InputMovementBaseline(benchmark::State& state) {
+  WalkScene scene;
+  for (std::size_t i = 0; i < scene.movements.size(); ++i)
+    scene.movements[i]->ServerReceiveInput({i % 2 ? 1.0f : -1.0f, 0}, 1);
+  for (auto _ : state)
+    for (AuthorativePlayerMovement* m : scene.movements) m->ServerUpdate(kWalkFrame);
+  state.SetItemsProcessed(state.iterations() * kWalkers);
+}
+BENCHMARK(BM_ServerPathFollowing1000_InputMovementBaseline);
 
 }  // namespace
 

@@ -304,6 +304,8 @@ void PlayerBehavior::TeleportToPosition_Internal(const Str& toLandId, const Str&
   } else {
     transform().SetPosition({worldPos.x, worldPos.y, 0});
   }
+  if (IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>())
+    playerAuto->BeginTeleportGrace(lockTimeAfterTele, worldPos);
   UpdateLandData(false);
   TeleportData data;
   data.teleportMode = mode;

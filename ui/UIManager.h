@@ -292,6 +292,7 @@ class UIManager : public platform::Component {
   void EnableJoystick(bool active);
   float GetJoysticVertical() const;
   float GetJoysticHorizontal() const;
+  void SetJoystickValues(float x, float y);
   static void OnClickFontSizeZero(bool isHiddenName);
   static bool isFontSizeZero();
   // Raised when the name-hiding switch changes.

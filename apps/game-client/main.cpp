@@ -25,6 +25,7 @@
 #include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaProxy.h"
+#include "automation/NavigationManager.h"
 #include "core/scene/SceneUtilsDevice.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/AuthMessages.h"
@@ -294,6 +295,8 @@ int main(int argc, char** argv) {
     auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
     // Holds the event list the login brings.
     platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+    // The quest guide's walking to a place.
+    platform::GameObject::Create("NavigationManager")->AddComponent<NavigationManager>();
     ServerRegion server;
     server.RegionId = region;
     server.RegionName = region;

@@ -197,4 +197,17 @@ TEST_F(AutoPathLoopback, ABadPathIsRefusedWholeAndTheCharacterStaysWhereItWas) {
   EXPECT_LT(stopped.x, 25);
 }
 
+TEST_F(AutoPathLoopback, ATeleportEndsTheWalkAtTheNewPlace) {
+  ASSERT_TRUE(serverAuto && autoPlay);
+  ASSERT_TRUE(SwitchAutoMoveOn());
+  InClient([&] { autoPlay->CmdSubmitServerAutoPath(Token(), 1, {25, 0}, platform::List<Vector2>{{25, 0}}); });
+  ASSERT_TRUE(world.TickUntil([&] { return InServer([&] { return serverAuto->ServerPathActive(); }); }, 60));
+  const Vector2 placed{-15, 0};
+  ASSERT_TRUE(InServer(
+      [&] { return serverPlayer->TeleportInCurrent(placed, false, PlayerBehavior::TeleportMode::Normal, 0, true); }));
+  EXPECT_FALSE(InServer([&] { return serverAuto->ServerPathActive(); }));
+  world.Tick(30);
+  EXPECT_EQ(ServerPosition(), placed) << "the old path is not walked from the new place";
+}
+
 }  // namespace auto_path_loopback_test

@@ -13,11 +13,13 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/tests/PlayerTestFakes.h"
 #include "core/utils/Numeric.h"
+#include "events/IngameNotifyManager.h"
 #include "items/containers/CharacterInventory.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "server/tests/ServerTestSupport.h"
 #include "ui/ports/IHUDView.h"
 
 namespace player_auto_machines_test {
@@ -467,6 +469,19 @@ TEST_F(PlayerAutoFarm, WithEveryTileBrokenTheCharacterWaitsAtTheCentre) {
   Frames(1, 0.6f);
   EXPECT_EQ(auto_->AutoState(), State::Move);
   EXPECT_EQ(auto_->targetPosition, Vector3(11, 0, 0));
+}
+
+TEST_F(PlayerAutoFarm, WithoutAPathToTheCentreTheNoticeIsShownAndAutoFarmEnds) {
+  platform::GameObject::Create("IngameNotifyManager")->AddComponent<IngameNotifyManager>();
+  server_test::FakeNoticeUi notices;
+  Set(AutoType::AutoFarm, 1);
+  auto_->finalTarget = {10, 0};
+  pathAvailable_ = false;
+  Step();
+  ASSERT_EQ(notices.notices.size(), 1u);
+  EXPECT_EQ(notices.notices.back(), "d921");
+  EXPECT_EQ(auto_->AutoState(), State::None);
+  EXPECT_TRUE(sent_.empty());
 }
 
 // The HUD as auto-play reads it: the potion shortcut and the ad offer, each read counted.

@@ -31,6 +31,11 @@ class IPlayerAuto {
   // A new ingredient arrived: auto-play starts or stops its automatic merge as the player's setting
   // says (when it has its data and is not merging already).
   virtual void CheckCanAutoMergeIngredient() {}
+  // Server: the character was placed somewhere else; a path being walked ends there and the movement
+  // state starts again from the anchor.
+  virtual void BeginTeleportGrace(float lockTimeAfterTele, platform::Vector2 anchor) {
+    (void)lockTimeAfterTele, (void)anchor;
+  }
   // The server synchronised the shield cooldown's remaining seconds.
   virtual void OnShieldCooldownSynced(int32_t seconds) { (void)seconds; }
   // Stops the player's own input when the token is the session's (auto-play starts or ends).

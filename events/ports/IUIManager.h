@@ -57,6 +57,8 @@ class IUIManager {
   virtual int32_t languageId() const { return 0; }
   // Applies the screen orientation's default camera size (11 in portrait, else 5).
   virtual void SetUpScreenOrientation() {}
+  // Holds the on-screen joystick in use (by the joystick setting) at (x, y).
+  virtual void SetJoystickValues(float x, float y) { (void)x, (void)y; }
 
   // ---- what the player object tells the UI (characters/); each defaults to showing nothing
   // The local player now stands in a land of that type: the session keeps it and the HUD follows.

@@ -16,9 +16,11 @@
 #include "hud/main/HUDView.h"
 #include "items/actions/ItemCommandContext.h"
 #include "items/actions/ItemCraft.h"
+#include "items/actions/ItemUseLimiter.h"
 #include "items/actions/LootReplies.h"
 #include "items/actions/TrapPlacement.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/Time.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/SideGuards.h"
 #include "session/ClientManager.h"
@@ -325,6 +327,7 @@ void VerifyWalletPinHash(PlayerBehavior& player, std::string_view passCodeHash, 
 void UseItem(PlayerBehavior& player, Str equipmentId, int32_t apiToken, Str passCode) {
   const ItemCommandContext ctx(player, apiToken, "CmdUseItem");
   if (!ctx.ok()) return;
+  if (!ItemUseLimiter::Of(player).TryUse(platform::Time::time())) return ctx.Refuse("items are used too often");
   const OwnedItem owned = ctx.Find(equipmentId.str(), {kBag});
   if (!owned) return ctx.Refuse("item " + equipmentId.str() + " is not in the sender's bag");
   const EquipmentPtr& item = owned.item;

@@ -502,6 +502,22 @@ TEST_F(ItemActionsLoopback, ARefusedCommandLeavesEveryItemAndBalanceAsItWas) {
   EXPECT_TRUE(std::all_of(crafts.begin(), crafts.end(), [](const Crafted& k) { return k.failed; }));
 }
 
+TEST_F(ItemActionsLoopback, AFloodOfItemUsesIsRefusedUntilTheAllowanceRefills) {
+  constexpr const char* kTooOften = "CmdUseItem of ann_s1 refused: items are used too often";
+  // Ten uses in one frame: the burst of eight is served, the two beyond it are refused.
+  Send([](PlayerBehavior& p, int32_t t) {
+    for (int i = 0; i < 10; ++i) ItemCommands::RequestUseItem(p, i % 2 ? "helmet" : "sword", t, "");
+  });
+  EXPECT_EQ(log.Count(kTooOften), 2u);
+  EXPECT_TRUE(Has(Held(), "sword@2/L0")) << "the burst's last use (the sword) was served";
+  // Fifty frames (5/6 s of game time) after the flood refill three uses, not more.
+  world.Tick(30);
+  Send([](PlayerBehavior& p, int32_t t) {
+    for (int i = 0; i < 5; ++i) ItemCommands::RequestUseItem(p, "helmet", t, "");
+  });
+  EXPECT_EQ(log.Count(kTooOften), 4u);
+}
+
 TEST_F(ItemActionsLoopback, FiveWrongPinsLockTheNameAndOnlyALaterFailureCountsAfresh) {
   ASSERT_TRUE(server);
   auto* audits = LogicWorld::In(*world.server, [] {

@@ -44,6 +44,7 @@
 #include "platform/widgets/Selectable.h"
 #include "server/datahub/BattleManager.h"
 #include "server/services/GameLogicBehavior.h"
+#include "ui/ports/IAutomationWindow.h"
 
 namespace server_test {
 
@@ -170,7 +171,12 @@ class FakeNoticeUi : public IUIManager,
   platform::Button* cancelButton() const override { return cancel_.get(); }
   platform::GameObject* sceneObject() const override { return nullptr; }
   void LoadData(const std::string& message) override { notices.push_back(message); }
-  void LoadData(const std::string& message, Action, Action, Action) override { notices.push_back(message); }
+  void LoadData(const std::string& message, Action ok, Action, Action) override {
+    notices.push_back(message);
+    lastOk = std::move(ok);
+  }
+  // The OK action of the last modal notice that had one.
+  Action lastOk;
   void LoadData(platform::SpriteRef, const std::string& linkTarget, bool, float) override {
     notices.push_back("link:" + linkTarget);
   }
@@ -178,6 +184,8 @@ class FakeNoticeUi : public IUIManager,
   void OnNotifyMiddle(const std::string& content) override { notices.push_back("middle:" + content); }
   // Merged items the reward pop-up was asked to show.
   std::vector<std::string> mergeFollowUps;
+  // The automation window the replies reach; none unless a test sets one.
+  IAutomationWindow* automationWindow = nullptr;
   void CallbackAutoMergeIngredientCO(const std::string& equipmentId) override { mergeFollowUps.push_back(equipmentId); }
   IAnnouncementBanner* announcementBanner() override { return this; }
   platform::Component* bannerComponent() override { return ok_.get(); }
@@ -192,6 +200,7 @@ class FakeNoticeUi : public IUIManager,
     if (type == typeid(INotificationView)) return static_cast<INotificationView*>(this);
     if (type == typeid(IToastView)) return static_cast<IToastView*>(this);
     if (type == typeid(INoticeHud)) return static_cast<INoticeHud*>(this);
+    if (type == typeid(IAutomationWindow)) return automationWindow;
     return nullptr;
   }
 

@@ -49,6 +49,7 @@ class BatchStick : public platform::Component, public IJoystick {
   platform::Vector2 value;
   float Vertical() const override { return value.y; }
   float Horizontal() const override { return value.x; }
+  void SetInput(float horizontal, float vertical) override { value = {horizontal, vertical}; }
 };
 
 const char* StateName(BatchSessionJourney::StepState state) {

@@ -123,6 +123,10 @@ float LocalOptions::GetJoysticVertical() const {
   return stick ? stick->Vertical() : 0;
 }
 
+void LocalOptions::SetJoystickValues(float x, float y) {
+  if (auto* stick = dynamic_cast<IJoystick*>(ActiveJoystick())) stick->SetInput(x, y);
+}
+
 float LocalOptions::GetJoysticHorizontal() const {
   if (!enableJoystick) return 0;
   auto* stick = dynamic_cast<IJoystick*>(ActiveJoystick());

@@ -29,6 +29,7 @@ class LocalOptions {
   void EnableJoystick(bool active);
   float GetJoysticVertical() const;
   float GetJoysticHorizontal() const;
+  void SetJoystickValues(float x, float y);
   // The switches are per context, so that these need no instance.
   static void OnClickFontSizeZero(bool isHiddenName);
   static bool isFontSizeZero();

@@ -64,6 +64,7 @@ class UIManager::LowerLayers : public IUIManager {
   std::shared_ptr<Card> GetCard(int32_t itemId) const override { return m_.GetCard(itemId); }
   int32_t languageId() const override { return UIManager::GetLanguageID(); }
   void SetUpScreenOrientation() override { m_.SetUpScreenOrientation(); }
+  void SetJoystickValues(float x, float y) override { m_.SetJoystickValues(x, y); }
   void OnLocalPlayerLandTypeChange(KDR::DataModels::BaseModels::LandType landType) override {
     m_.OnLocalPlayerLandTypeChange(landType);
   }
@@ -305,6 +306,7 @@ void UIManager::LoadJoyStick(JoystickType joystickType) { options_->LoadJoyStick
 void UIManager::EnableJoystick(bool active) { options_->EnableJoystick(active); }
 float UIManager::GetJoysticVertical() const { return options_->GetJoysticVertical(); }
 float UIManager::GetJoysticHorizontal() const { return options_->GetJoysticHorizontal(); }
+void UIManager::SetJoystickValues(float x, float y) { options_->SetJoystickValues(x, y); }
 void UIManager::OnClickFontSizeZero(bool isHiddenName) { LocalOptions::OnClickFontSizeZero(isHiddenName); }
 bool UIManager::isFontSizeZero() { return LocalOptions::isFontSizeZero(); }
 KDR::Signal<bool>& UIManager::OnFontSizeZero() { return LocalOptions::OnFontSizeZero(); }

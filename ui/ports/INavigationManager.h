@@ -1,11 +1,34 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Vector.h"
 #include "ui/ports/UIForward.h"
-// The auto-play navigation (`NavigationManager`, automation/). Reached through
-// platform::Service<INavigationManager>::Get(); null while auto-play is not running.
+// The quest guide's walking (`NavigationManager`, automation/): it holds the joystick toward a
+// target until the local player is there. Reached through
+// platform::Service<INavigationManager>::Get(); null while it is not running.
+
+namespace KDR::DataModels::BaseModels {
+enum class NpcType : int32_t;
+}  // namespace KDR::DataModels::BaseModels
 
 class INavigationManager {
  public:
   virtual ~INavigationManager() = default;
   virtual void SetHudView(BaseView* hudView) = 0;
   virtual void Stop() = 0;
+  // A walk is running.
+  virtual bool IsInAutoMode() const { return false; }
+  // Each does nothing unless the client token is the current one.
+  virtual void Go(platform::Vector3 target, const std::string& clientToken) { (void)target, (void)clientToken; }
+  // To the quest NPC of that type in the centre land.
+  virtual void GoNPC(KDR::DataModels::BaseModels::NpcType npcType, const std::string& clientToken) {
+    (void)npcType, (void)clientToken;
+  }
+  // To the fire-craft spot nearest to the local player.
+  virtual void GoToFireCraft(const std::string& clientToken) { (void)clientToken; }
+  // To where the map finds that ingredient.
+  virtual void GoToIngredient(int32_t ingredientId, const std::string& clientToken) {
+    (void)ingredientId, (void)clientToken;
+  }
 };

@@ -15,6 +15,7 @@ class Stick : public platform::Component, public IJoystick {
   float v = 0.5f, h = -0.25f;
   float Vertical() const override { return v; }
   float Horizontal() const override { return h; }
+  void SetInput(float horizontal, float vertical) override { h = horizontal, v = vertical; }
 };
 
 class Inventory : public RecordingView, public IInventoryWindow {
@@ -164,6 +165,11 @@ TEST_F(LocalSettingsTest, TheJoystickAndTheNameHidingSwitch) {
   EXPECT_FLOAT_EQ(manager->GetJoysticHorizontal(), 0.4f);
   manager->EnableJoystick(false);  // nothing shown or hidden for that value
   EXPECT_TRUE(dynamic->gameObject().activeSelf());
+  // Held from code: only the stick in use moves.
+  manager->SetJoystickValues(0.6f, -0.8f);
+  EXPECT_FLOAT_EQ(dynamic->h, 0.6f);
+  EXPECT_FLOAT_EQ(dynamic->v, -0.8f);
+  EXPECT_FLOAT_EQ(floating->h, -0.25f);
 
   UIManager::OnClickFontSizeZero(true);  // no subscriber: only the flag
   EXPECT_TRUE(UIManager::isFontSizeZero());
