@@ -522,6 +522,22 @@ int32_t ArenaBehavior::GetOpponentByMatchmakingScore(int32_t index, int32_t matc
   return best;
 }
 
+std::optional<std::pair<int32_t, int32_t>> ArenaBehavior::PairWithinWindow(const std::vector<int32_t>& scores,
+                                                                           int32_t window) {
+  const int32_t count = static_cast<int32_t>(scores.size());
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t best = -1;
+    int64_t bestDistance = std::numeric_limits<int64_t>::max();
+    for (int32_t j = 0; j < count; ++j) {
+      if (j == i) continue;
+      const int64_t distance = std::llabs(static_cast<int64_t>(scores[j]) - scores[i]);
+      if (distance <= window && distance < bestDistance) best = j, bestDistance = distance;
+    }
+    if (best >= 0) return std::make_pair(i, best);
+  }
+  return std::nullopt;
+}
+
 int32_t ArenaBehavior::GetRandomOpponent(int32_t index) const {
   if (registerPlayers.Count() < 2) return -1;
   int32_t pick = platform::Random::Range(0, registerPlayers.Count());
@@ -563,11 +579,13 @@ bool ArenaBehavior::LogicFindMatch() {
     if (!entry || PlayerInvalid(FindPlayer(entry->id.str()))) RemoveRegisterPlayer(i);
   }
   if (!HasEnoughPlayers()) return false;
-  for (int32_t i = 0; i < registerPlayers.Count(); ++i) {
-    const BriefPtr first = registerPlayers[static_cast<std::size_t>(i)];
-    const int32_t j = GetOpponentByMatchmakingScore(i, GetArenaMatchmakingScore(FindPlayer(first->id.str())));
-    if (j < 0) continue;
-    const BriefPtr second = registerPlayers[static_cast<std::size_t>(j)];
+  // Each queued player's score is read once per pass.
+  std::vector<int32_t> scores;
+  scores.reserve(registerPlayers.size());
+  for (const BriefPtr& entry : registerPlayers) scores.push_back(GetArenaMatchmakingScore(FindPlayer(entry->id.str())));
+  if (const auto pair = PairWithinWindow(scores, currentPlayerArenaMatchmakingDifference_)) {
+    const BriefPtr first = registerPlayers[static_cast<std::size_t>(pair->first)];
+    const BriefPtr second = registerPlayers[static_cast<std::size_t>(pair->second)];
     AddTeamToArena(CreateTeam(first, 1));
     AddTeamToArena(CreateTeam(second, 2));
     RemovePlayerFromRegister(first->id.str());

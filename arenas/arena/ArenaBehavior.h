@@ -142,6 +142,10 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   virtual bool LogicFindMatch();
   virtual int32_t GetOpponentByMatchmakingScore(int32_t index, int32_t matchmakingScoreTarget);
   int32_t GetRandomOpponent(int32_t index) const;
+  // The first entry (queue order) with an opponent within `window` of its score, with its closest
+  // such opponent (the earlier one on equal distance); none when nobody is close enough.
+  static std::optional<std::pair<int32_t, int32_t>> PairWithinWindow(const std::vector<int32_t>& scores,
+                                                                     int32_t window);
   virtual TeamPtr CreateTeam(const BriefPtr& player, int32_t teamId) const;
   void AddTeamToArena(const TeamPtr& team);
   void SetTrophyTeam();

@@ -165,6 +165,7 @@ TEST_F(ArenaLoopback, TwoPlayersAreMatchedFightAndArePaid) {
   ASSERT_TRUE(Answered(ann, false, kDuel, "[Arena] reply Register for arena 0: Success"));
   ASSERT_TRUE(Answered(ann, false, kDuel, "[Arena] reply Register for arena 0: UnknownError")) << "once is enough";
   EXPECT_EQ(Queue(duel), 1u);
+  EXPECT_TRUE(OnServer([&] { return events->IsWaitingForArena("ann_s1"); })) << "the land teleports refuse her now";
   ASSERT_TRUE(world.TickUntil([&] {
     return LogicWorld::In(*bob.context, [&] {
       auto* events = EventManager::Instance();
@@ -179,6 +180,7 @@ TEST_F(ArenaLoopback, TwoPlayersAreMatchedFightAndArePaid) {
   const int32_t bobCoins = OnServer([&] { return world.hub->GetCharacterData("bob_s1")->arenaCoin; });
   ASSERT_TRUE(world.TickUntil([&] { return DuelState() == ArenaState::Playing; }, 600));
   EXPECT_EQ(Queue(duel), 0u);
+  EXPECT_FALSE(OnServer([&] { return events->IsWaitingForArena("ann_s1"); })) << "fighting, no longer waiting";
   OnServer([&] {
     PlayerBehavior* a = ServerPlayer("ann_s1");
     PlayerBehavior* b = ServerPlayer("bob_s1");

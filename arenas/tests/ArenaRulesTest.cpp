@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/arena/ClanWarArenaBehavior.h"
@@ -130,6 +133,23 @@ TEST_F(ArenaRules, MatchmakingWindowsStayInTheirBounds) {
     war->ResetData();
     EXPECT_EQ(war->ClanMatchmakingDifference(), c.window) << c.configured;
   }
+}
+
+TEST_F(ArenaRules, MatchmakingPairsTheFirstPlayerWithAnOpponentWithinTheWindow) {
+  using Pair = std::optional<std::pair<int32_t, int32_t>>;
+  const struct {
+    std::vector<int32_t> scores;
+    int32_t window;
+    Pair pair;
+  } cases[] = {
+      {{50, 90, 60}, 5, std::nullopt},
+      {{50, 90, 60}, 10, std::make_pair(0, 2)},
+      {{10, 20, 15}, 5, std::make_pair(0, 2)},  // the closest
+      {{10, 15, 5}, 5, std::make_pair(0, 1)},   // equal distances: the earlier
+      {{100, 0, 3}, 5, std::make_pair(1, 2)},   // the first has nobody near
+      {{7}, 100, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ArenaBehavior::PairWithinWindow(c.scores, c.window), c.pair);
 }
 
 TEST_F(ArenaRules, StoredStateAndActivation) {
