@@ -18,7 +18,6 @@
 #include "data/records/SeasonRecords.h"
 #include "data/records/WorldRecords.h"
 #include "platform/engine/Vector.h"
-#include "platform/records/Nullable.h"
 
 class CharacterBehavior;
 class GameSynDataBehavior;
