@@ -8,6 +8,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/arena/ArenaCalls.h"
@@ -140,11 +141,18 @@ class ArenaLoopback : public ::testing::Test {
   std::size_t Queue(ArenaBehavior* arena) {
     return OnServer([&] { return arena->registerPlayers.size(); });
   }
+  // The client's copy of the duel arena (call in the client's context).
+  static ArenaBehavior* ClientCopy() {
+    auto* events = EventManager::Instance();
+    return events ? dynamic_cast<ArenaBehavior*>(events->GetArenaBehaviorLocal(kDuel)) : nullptr;
+  }
   int32_t ClanDiamonds(const std::string& clan) {
     return OnServer([&] { return world.hub->GetClanData(clan)->diamond; });
   }
 
   platform::LogCapture log;
+  // The notices a client's arena copy raised (outlives the world).
+  std::vector<BM::ArenaResponse> heard;
   LoginWorld world{"loopback"};
   EventManager* events = nullptr;
   ArenaBehavior* duel = nullptr;
@@ -162,14 +170,21 @@ TEST_F(ArenaLoopback, TwoPlayersAreMatchedFightAndArePaid) {
   ASSERT_TRUE(Answered(ann, false, 9, "[Arena] reply Register for arena 9: DataNotExist"));
   EXPECT_EQ(Queue(duel), 0u);
 
+  // What Bob's client hears of the arena from now on.
+  ASSERT_TRUE(world.TickUntil([&] {
+    return LogicWorld::In(*bob.context, [&] {
+      ArenaBehavior* copy = ClientCopy();
+      if (copy) copy->onNotice = [&](const BM::ArenaResponse& r) { heard.push_back(r); };
+      return copy != nullptr;
+    });
+  }));
   ASSERT_TRUE(Answered(ann, false, kDuel, "[Arena] reply Register for arena 0: Success"));
   ASSERT_TRUE(Answered(ann, false, kDuel, "[Arena] reply Register for arena 0: UnknownError")) << "once is enough";
   EXPECT_EQ(Queue(duel), 1u);
   EXPECT_TRUE(OnServer([&] { return events->IsWaitingForArena("ann_s1"); })) << "the land teleports refuse her now";
   ASSERT_TRUE(world.TickUntil([&] {
     return LogicWorld::In(*bob.context, [&] {
-      auto* events = EventManager::Instance();
-      auto* copy = events ? dynamic_cast<ArenaBehavior*>(events->GetArenaBehaviorLocal(kDuel)) : nullptr;
+      ArenaBehavior* copy = ClientCopy();
       return copy && copy->registerPlayers.size() == 1 && copy->registerPlayers[0]->characterName.str() == "Unknown";
     });
   })) << "the other client sees the queue, names hidden";
@@ -181,6 +196,17 @@ TEST_F(ArenaLoopback, TwoPlayersAreMatchedFightAndArePaid) {
   ASSERT_TRUE(world.TickUntil([&] { return DuelState() == ArenaState::Playing; }, 600));
   EXPECT_EQ(Queue(duel), 0u);
   EXPECT_FALSE(OnServer([&] { return events->IsWaitingForArena("ann_s1"); })) << "fighting, no longer waiting";
+  const auto noticeAt = [&](BM::ArenaResponseType type) {
+    for (std::size_t i = 0; i < heard.size(); ++i)
+      if (heard[i].ResponseType == type) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(noticeAt(BM::ArenaResponseType::AddRegisterPlayer), 0);
+  EXPECT_EQ(heard[noticeAt(BM::ArenaResponseType::AddRegisterPlayer)].IntParam, 0) << "ann's entry, first in the queue";
+  EXPECT_GT(noticeAt(BM::ArenaResponseType::UpdateRegisterPlayer), noticeAt(BM::ArenaResponseType::AddRegisterPlayer))
+      << "the matched entries leave the queue";
+  EXPECT_GE(noticeAt(BM::ArenaResponseType::UpdateArenaTeamDatas), 0);
+  EXPECT_GE(noticeAt(BM::ArenaResponseType::ChangeState), 0);
   OnServer([&] {
     PlayerBehavior* a = ServerPlayer("ann_s1");
     PlayerBehavior* b = ServerPlayer("bob_s1");

@@ -39,6 +39,12 @@ class CountingArena : public ArenaBehavior {
   void LogicOnKill(CharacterBehavior*, CharacterBehavior*) override { ++kills; }
 };
 
+// Starts the arena as a client would, without a network.
+class JoiningArena : public ArenaBehavior {
+ public:
+  void Join() { OnStartClient(); }
+};
+
 class ArenaRules : public ::testing::Test {
  protected:
   template <class A>
@@ -230,6 +236,31 @@ TEST_F(ArenaRules, TheHigherScoreWinsAndKillsCountOnlyWhilePlaying) {
   arena->isActive = false;
   arena->OnKill(nullptr, nullptr);
   EXPECT_EQ(arena->kills, 1) << "a closed arena scores nothing";
+}
+
+TEST_F(ArenaRules, AJoiningClientHearsEachTeamThenEachQueuedEntryInOrder) {
+  auto* arena = Make<JoiningArena>(0);
+  arena->arenaTeamDatas.Add(1, Team(1, 0));
+  arena->arenaTeamDatas.Add(2, Team(2, 0));
+  for (const char* id : {"a", "b", "c"}) {
+    auto brief = std::make_shared<BM::CharacterBrief>();
+    brief->id = id;
+    arena->registerPlayers.Add(brief);
+  }
+  std::vector<BM::ArenaResponse> heard;
+  arena->onNotice = [&](const BM::ArenaResponse& r) { heard.push_back(r); };
+  arena->Join();
+  ASSERT_EQ(heard.size(), 5u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(heard[i].ResponseType, BM::ArenaResponseType::UpdateArenaTeamDatas);
+    EXPECT_EQ(heard[i].ArenaTeamDatas.size(), 2u);
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(heard[2 + i].ResponseType, BM::ArenaResponseType::AddRegisterPlayer);
+    EXPECT_EQ(heard[2 + i].IntParam, i);
+    EXPECT_EQ(heard[2 + i].PlayerBehaviors.size(), 3u);
+    EXPECT_EQ(heard[2 + i].ArenaID, 0);
+  }
 }
 
 TEST_F(ArenaRules, AreaLookUps) {
