@@ -17,6 +17,7 @@
 #include "data/records/Equipment.h"
 #include "data/records/GameEvent.h"
 #include "data/records/NoticeRecords.h"
+#include "net/ports/IEventManager.h"
 #include "net/ports/INewArenaManager.h"
 #include "platform/engine/Service.h"
 #include "platform/records/Json.h"
@@ -80,6 +81,9 @@ void CharacterBehavior::HandleKillTarget(CharacterBehavior* killer, CharacterBeh
   const int32_t arenaId = victim->GetArenaId();
   INewArenaManager* newArenas = arenaId != -1 ? platform::Service<INewArenaManager>::Get() : nullptr;
   if (newArenas) newArenas->Server_OnKill(credited, victim, arenaId);
+  // The scheduled arenas score their own kills.
+  if (IEventManager* events = arenaId != -1 ? platform::Service<IEventManager>::Get() : nullptr)
+    events->OnKillInArena(credited, victim, arenaId);
 
   PlayerBehavior* victimPlayer = victim->AsPlayer();
   switch (victim->characterType) {

@@ -42,7 +42,7 @@ LandTeleportRefusal LandTeleportRules::Check(LandTeleport teleport, const LandTe
   if (!facts.tokenValid) return LandTeleportRefusal::InvalidToken;
   if (!facts.alive) return LandTeleportRefusal::Dead;
   // An arena match and a jail sentence each own the player's position until they end.
-  if (facts.arenaId != -1) return LandTeleportRefusal::InArena;
+  if (facts.arenaId != -1 || facts.waitingForArena) return LandTeleportRefusal::InArena;
   if (facts.jailId != -1) return LandTeleportRefusal::InJail;
   if (facts.placementPending) return LandTeleportRefusal::PlacementPending;
   if (!route || facts.currentLand != route->from) return LandTeleportRefusal::WrongLand;

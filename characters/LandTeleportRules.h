@@ -19,8 +19,9 @@ GAME_ENUM(LandTeleportRefusal, int32_t, None = 0, InvalidToken = 1, Dead = 2, In
 struct LandTeleportFacts {
   bool tokenValid = false;
   bool alive = false;
-  int32_t arenaId = -1;  // -1: in no arena
-  int32_t jailId = -1;   // -1: not jailed
+  int32_t arenaId = -1;          // -1: in no arena
+  bool waitingForArena = false;  // queued for a scheduled arena, in no match yet
+  int32_t jailId = -1;           // -1: not jailed
   bool placementPending = false;
   std::string_view currentLand;  // the name of the land the player stands in; empty for none
   int32_t posIndex = 0;

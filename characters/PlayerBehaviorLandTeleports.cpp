@@ -7,6 +7,7 @@
 #include "characters/PlayerBehavior.h"
 #include "data/ports/INoticeManager.h"
 #include "events/ports/IUIManager.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
@@ -117,6 +118,9 @@ void PlayerBehavior::ServerLandTeleport(LandTeleport teleport, int32_t apiToken,
   facts.tokenValid = ServerValidateApiToken(apiToken, command.name);
   facts.alive = IsAlive();
   facts.arenaId = arenaId.Value();
+  // The arena would look for a queued player at its register zone.
+  if (const IEventManager* events = platform::Service<IEventManager>::Get())
+    facts.waitingForArena = events->IsWaitingForArena(GetUserName());
   facts.jailId = jailId.Value();
   facts.placementPending = IsAwaitingPlacementReport();
   UpdateLandData(false);

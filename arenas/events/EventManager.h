@@ -38,6 +38,7 @@
 namespace platform {
 class RemoteClient;
 }
+class ArenaBehavior;
 class MobBehavior;
 class SceneSnapshot;
 
@@ -256,6 +257,23 @@ class EventManager : public platform::Component,
   std::optional<std::vector<AreaClashMapData>> GetAreaClashMapData(std::string_view eventKey) const override;
   void ClearAreaClashMapData() override { ClearLocalAreaClashMapData(); }
 
+  // ---- the scheduled arenas (the colosseum arenas and the clan war)
+  // Server: one arena object per record of the arena table of the PvP or clan-war kind, placed at
+  // its centre; none is made twice.
+  void CreateArenaData() override;
+  // Server: the arena of that id; null for an id without one.
+  ArenaBehavior* GetArena(int32_t arenaId) const;
+  std::vector<ArenaBehavior*> Arenas() const;
+  // Client: the arena objects the server sent (`arenaBehaviorsLocal`).
+  void AddArenaBehaviorLocal(ArenaBehavior* arena);
+  void RemoveArenaBehaviorLocal(ArenaBehavior* arena);
+  IArenaLocal* GetArenaBehaviorLocal(int32_t arenaId) override;
+  std::optional<platform::List<std::shared_ptr<KDR::DataModels::BaseModels::ArenaTeamData>>> GetArenaTeamDatasLocal(
+      int32_t arenaId) const override;
+  bool ArenaHasTeamData(int32_t arenaId, std::string_view characterId) const override;
+  void OnKillInArena(CharacterBehavior* killer, CharacterBehavior* victim, int32_t arenaId) override;
+  bool IsWaitingForArena(std::string_view username) const override;
+
   // ---- IEventTimeExtension (values in the caller's kind)
   DateTime ServerStartTime(const GameEventTime& gameEventTime, DateTime now) const override;
   DateTime ServerEndTime(const GameEventTime& gameEventTime, DateTime now) const override;
@@ -318,6 +336,8 @@ class EventManager : public platform::Component,
   KDR::DataModels::BaseModels::SeasonEventType seasonEventType_{};
   std::vector<KDR::DataModels::BaseModels::ObstacleData> globalArenaObstacleData_;
 
+  std::vector<platform::Ref<ArenaBehavior>> arenas_;
+  std::vector<platform::Ref<ArenaBehavior>> arenaBehaviorsLocal_;
   std::unique_ptr<SceneSnapshot> scene_;
   bool sceneRestoreArmed_ = false;
   std::map<std::string, bool, std::less<>> vikingSlotOpen_;

@@ -529,7 +529,12 @@ void NewArena::EndBattle() {
   std::vector<std::shared_ptr<TeamRuntime>> top;
   for (const auto& team : fighting)
     if (team->score == best) top.push_back(team);
-  // One team on the best score wins; a tie (or no score at all) is a draw.
+  // One team on the best score wins; teams tied on a score are parted by their health when the
+  // arena counts it; else (or with no score at all) the battle is a draw.
+  if (top.size() > 1 && best > 0) {
+    std::shared_ptr<TeamRuntime> healthier;
+    if (TryResolveTieByHealth(top, healthier)) top = {healthier};
+  }
   const bool hasWinner = top.size() == 1 && best > 0;
   lastResults_.clear();
   for (const auto& team : fighting) lastResults_.emplace_back(platform::Str(team->teamId), hasWinner && team == top[0]);
@@ -768,6 +773,32 @@ void NewArena::ProcessPendingTeleports() {
                                 PlayerBehavior::TeleportMode::Arena, 0, false))
       NewArenaLog(GameLogType::Warning, ArenaId(), "cannot move " + move.username + " to its point");
   }
+}
+
+bool NewArena::TryResolveTieByHealth(const std::vector<std::shared_ptr<TeamRuntime>>& candidates,
+                                     std::shared_ptr<TeamRuntime>& winner) const {
+  winner = nullptr;
+  const NewArenaConfig* cfg = Config();
+  // Only the players' health counts: the arena's tie-break spawns are not made on this server.
+  if (!cfg || !cfg->tieBreakIncludePlayers) return false;
+  double bestRatio = -1;
+  bool tie = false;
+  for (const auto& team : candidates) {
+    double health = 0, max = 0;
+    for (const auto& member : team->members)
+      if (const PlayerBehavior* player = FindPlayer(member->username)) {
+        max += std::max(0, player->GetMaxHealth());
+        health += std::max(0.0f, player->GetHealth());
+      }
+    const double ratio = max > 0 ? health / max : 0.0;
+    if (ratio > bestRatio) {
+      bestRatio = ratio, winner = team, tie = false;
+    } else if (ratio == bestRatio) {
+      tie = true;
+    }
+  }
+  if (tie) winner = nullptr;
+  return winner != nullptr;
 }
 
 // ---- spawns and space

@@ -143,6 +143,10 @@ class NewArena : public platform::NetworkBehaviour {
   bool TryConsumeRevive(std::string_view username);
   // Out of the battle and the arena (its in-battle state Kicked), to the quit point.
   void KickPlayerFromArena(const std::shared_ptr<TeamRuntime>& team, std::string_view username);
+  // The one candidate with the highest share of its members' health left (players counted when
+  // the configuration says so); false on a tie or when nothing counts.
+  bool TryResolveTieByHealth(const std::vector<std::shared_ptr<TeamRuntime>>& candidates,
+                             std::shared_ptr<TeamRuntime>& winner) const;
 
   // ---- teleport points
   static bool TryGetTeleportPoint(const ArenaTeleportPoints& points, int32_t teamIndex, ArenaTeleportPointData& out);

@@ -11,6 +11,7 @@
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
+#include "events/ClientWindows.h"
 #include "events/IngameNotifyManager.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Service.h"
@@ -110,9 +111,11 @@ void OnRegisterNewArena(PlayerBehavior& player, platform::RemoteClient* target, 
   if (arenaId == 6) {
     ui->CloseAllView(false);
     if (BaseView* window = ui->FindBaseViewWith<ISurvivalBattleWindow>()) window->Close();
-    ui->OpenViewWith<ISurvivalBattleHudWindow>();
+    if (ui->OpenViewWith<ISurvivalBattleHudWindow>())
+      if (ISurvivalBattleHudWindow* hud = ui->FindViewWith<ISurvivalBattleHudWindow>()) hud->ShowPendingNotify();
   } else if (arenaId == 5) {
     ui->CloseAllView(false);
+    if (BaseView* window = ui->FindBaseViewWith<IFactionWarWindow>()) window->Close();
     IFactionWarHudWindow* hud = ui->FindViewWith<IFactionWarHudWindow>();
     if (!hud) return;
     ui->OpenViewWith<IFactionWarHudWindow>();

@@ -12,6 +12,8 @@
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaManager_Server.h"
 #include "arenas/newarena/NewArenaProxy.h"
+#include "characters/PlayerBehavior.h"
+#include "characters/tests/PlayerTestFakes.h"
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
 #include "events/EventDispatcher.h"
@@ -171,6 +173,33 @@ TEST_F(NewArenaRules, TeamsSpawnConditionsAndTheArenasSpace) {
   EXPECT_FALSE(arena->IsInsideArenaSpace("WarLand", "East"));
   EXPECT_FALSE(arena->IsInsideArenaSpace("Town", "Gate")) << "the quit point is outside";
   EXPECT_FALSE(arena->IsInsideArenaSpace("", "South"));
+}
+
+TEST_F(NewArenaRules, ATieOnScoreFallsToTheHealthierTeamWhenPlayersCount) {
+  std::map<std::string, PlayerBehavior*, std::less<>> players;
+  const auto fighter = [&](const std::string& name, int32_t health) {
+    auto* go = platform::GameObject::Create(name);
+    auto* player = go->AddComponent<PlayerBehavior>();
+    player->userName = platform::Str(name);
+    go->AddComponent<chartest::FakeHealth>()->value = health;
+    players[name] = player;
+    return std::make_shared<NewArena::PlayerRuntime>(name);
+  };
+  arena->players.find = [&](std::string_view name) -> PlayerBehavior* {
+    auto it = players.find(name);
+    return it == players.end() ? nullptr : it->second;
+  };
+  auto red = std::make_shared<NewArena::TeamRuntime>(), blue = std::make_shared<NewArena::TeamRuntime>();
+  red->members = {fighter("r1", 100), fighter("r2", 10)};  // 55 % left
+  blue->members = {fighter("b1", 60)};                     // 60 % left
+  std::shared_ptr<NewArena::TeamRuntime> winner;
+  EXPECT_FALSE(arena->TryResolveTieByHealth({red, blue}, winner)) << "the players' health does not count";
+  config->tieBreakIncludePlayers = true;
+  ASSERT_TRUE(arena->TryResolveTieByHealth({red, blue}, winner));
+  EXPECT_EQ(winner, blue);
+  blue->members.push_back(fighter("b2", 50));  // 55 % as well
+  EXPECT_FALSE(arena->TryResolveTieByHealth({red, blue}, winner)) << "equal shares stay a draw";
+  EXPECT_FALSE(winner);
 }
 
 TEST_F(NewArenaRules, ProxyQueriesAndTheClientsPrimaryProxy) {

@@ -44,6 +44,8 @@ TEST(LandTeleportRules, EachRuleRefusesOnItsOwn) {
       {"bad token", T::ToWarLand, with(Allowed("CenterLand"), [](auto& f) { f.tokenValid = false; }), R::InvalidToken},
       {"dead", T::ToUndeadLand, with(Allowed("CenterLand"), [](auto& f) { f.alive = false; }), R::Dead},
       {"in an arena", T::ToSurvivalLand, with(Allowed("CenterLand"), [](auto& f) { f.arenaId = 0; }), R::InArena},
+      {"queued for an arena", T::ToSurvivalLand, with(Allowed("CenterLand"), [](auto& f) { f.waitingForArena = true; }),
+       R::InArena},
       {"in jail", T::WarLandToCenterLand, with(Allowed("WarLand"), [](auto& f) { f.jailId = 3; }), R::InJail},
       {"placement pending", T::ToShipLand, with(Allowed("CenterLand"), [](auto& f) { f.placementPending = true; }),
        R::PlacementPending},

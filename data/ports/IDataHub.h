@@ -44,6 +44,7 @@ struct TransferServerListSnapshot;
 enum class BoxSourceType : int32_t;
 enum class ErrorCode : int32_t;
 struct AuctionData;
+struct ArenaData;
 enum class DropType : int32_t;
 enum class EquipmentType : int32_t;
 enum class RareType : int32_t;
@@ -220,6 +221,8 @@ class IDataHub {
   virtual void SaveCharacterData(CharacterData& characterData) { (void)characterData; }
   // Queues the clan record for writing.
   virtual void SaveClanData(ClanData& clanData) { (void)clanData; }
+  // Queues a scheduled arena's running state for writing.
+  virtual void SaveArena(const std::shared_ptr<ArenaData>& arenaData) { (void)arenaData; }
   // Server: founds a clan of that name (the stored id, suffix included) with the player as its
   // leader and `recruitment` copied (the default settings when null), and queues the clan and the
   // player's record; false when the name is taken or reserved, or the player has no record or

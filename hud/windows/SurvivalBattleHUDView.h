@@ -16,7 +16,7 @@ class SurvivalBattleHUDView : public BaseView, public ISurvivalBattleHudWindow {
   platform::Ref<platform::GameObject> notify;
   platform::Ref<platform::Text> contentNotify;
 
-  void ShowPendingNotify();
+  void ShowPendingNotify() override;
   void ClosePendingNotify();
   void StopPendingNotify();
   void ShowHUD();

@@ -16,6 +16,7 @@
 #include "data/records/ClanBuildingRecords.h"
 #include "data/records/GameEvent.h"
 #include "data/records/SeasonRecords.h"
+#include "data/records/WorldRecords.h"
 #include "platform/engine/Vector.h"
 
 class CharacterBehavior;
@@ -157,6 +158,19 @@ class IEventManager {
   // The legacy arena of that id exists and holds team data for that character.
   virtual bool ArenaHasTeamData(int32_t arenaId, std::string_view characterId) const {
     (void)arenaId, (void)characterId;
+    return false;
+  }
+  // Client: the teams of the client's copy of that scheduled arena, in team order; none when the
+  // client holds no copy of it.
+  virtual std::optional<platform::List<std::shared_ptr<KDR::DataModels::BaseModels::ArenaTeamData>>>
+  GetArenaTeamDatasLocal(int32_t arenaId) const {
+    (void)arenaId;
+    return std::nullopt;
+  }
+  // Server: the player waits in the queue of a scheduled arena (its own or its clan's) and is in
+  // no match yet; the land teleports refuse such a player.
+  virtual bool IsWaitingForArena(std::string_view username) const {
+    (void)username;
     return false;
   }
   // Seconds the running arenas (the configuration-driven arenas) still need.

@@ -141,6 +141,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   void WhenStored(std::function<void(bool stored)> reply) override { hub.WhenStored(std::move(reply)); }
   void SaveCharacterData(BM::CharacterData& characterData) override { hub.SaveCharacterData(characterData); }
   void SaveClanData(BM::ClanData& clanData) override { hub.SaveClanData(clanData); }
+  void SaveArena(const std::shared_ptr<BM::ArenaData>& arenaData) override { hub.SaveArena(arenaData); }
   bool CreateClan(std::string_view clanName, const BM::ClanRecruitment* recruitment,
                   std::string_view playerName) override {
     return hub.CreateClan(clanName, recruitment, playerName);

@@ -1,6 +1,7 @@
 #include "server/datahub/FeatureCalls.h"
 
 #include "appearance/LookCommands.h"
+#include "arenas/arena/ArenaCalls.h"
 #include "arenas/events/EventCalls.h"
 #include "arenas/newarena/NewArenaCalls.h"
 #include "automation/AutomationCommands.h"
@@ -38,6 +39,7 @@ void ServeFeatureCalls() {
     ServeQuestCalls();
     ServeEventCalls();
     ServeNewArenaCalls();
+    ServeArenaCalls();
     AutomationCommands::ServeAutomationCalls();
     return true;
   }();

@@ -3,4 +3,6 @@
 class ISurvivalBattleHudWindow {
  public:
   virtual ~ISurvivalBattleHudWindow() = default;
+  // The pending-match notice for the arena's current phase.
+  virtual void ShowPendingNotify() {}
 };

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "net/ports/IEventManager.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/widgets/Text.h"
 #include "ui/ports/IWorldPlacementController.h"
-#include "world/ports/IArenaRegistry.h"
 #include "world/tests/MapViewTestSupport.h"
 #include "world/view/BuildingBaseBehavior.h"
 #include "world/view/DistanceChecker.h"
@@ -232,7 +232,7 @@ TEST_F(MapSkins, ResetDataLetsTheNextSkinApply) {
 
 // ---- the clan banner
 
-class Arenas : public IArenaRegistry {
+class Arenas : public IEventManager {
  public:
   std::map<int32_t, platform::List<std::shared_ptr<BM::ArenaTeamData>>> copies;
   std::optional<platform::List<std::shared_ptr<BM::ArenaTeamData>>> GetArenaTeamDatasLocal(
@@ -247,7 +247,7 @@ TEST_F(MapSkins, TheClanArenaBannerNamesBothTeams) {
   MapManager* m = Skinned();
   m->InitSkinEvent(Season::Halloween);
   Arenas arenas;
-  platform::ServiceBinding<IArenaRegistry> binding(&arenas);
+  platform::ServiceBinding<IEventManager> binding(&arenas);
   const auto team = [](std::string id) {
     auto t = std::make_shared<BM::ArenaTeamData>();
     t->stringId = std::move(id);

@@ -11,6 +11,7 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/GameDataConfig.h"
 #include "events/ports/ISession.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
@@ -20,7 +21,6 @@
 #include "ui/UIManager.h"
 #include "world/generation/WorldHelper.h"
 #include "world/manager/WorldManager.h"
-#include "world/ports/IArenaRegistry.h"
 #include "world/view/BuildingBaseBehavior.h"
 #include "world/view/DistanceManager.h"
 #include "world/view/MapBehavior.h"
@@ -580,7 +580,7 @@ void MapManager::HandleArenaResponse(const ArenaResponse& response) {
   const ArenaState state = response.ArenaState;
   if (state == ArenaState::PreparationStartMatch || state == ArenaState::Playing ||
       state == ArenaState::PreparationEndMatch) {
-    const IArenaRegistry* arenas = platform::Service<IArenaRegistry>::Get();
+    const IEventManager* arenas = platform::Service<IEventManager>::Get();
     const auto teams = arenas ? arenas->GetArenaTeamDatasLocal(kClanArenaId) : std::nullopt;
     if (teams && teams->size() >= 2 && (*teams)[0] && (*teams)[1]) {
       const UIManager* ui = UIManager::instance();
