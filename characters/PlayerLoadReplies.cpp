@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "characters/AuthorativePlayerMovement.h"
-#include "net/NetworkTransformStripped.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerMap.h"
@@ -30,6 +29,7 @@
 #include "data/records/GameDataConfig.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
+#include "net/NetworkTransformStripped.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
