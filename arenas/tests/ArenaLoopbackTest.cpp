@@ -45,17 +45,9 @@ class ArenaLoopback : public ::testing::Test {
       config->clanArenaCost = 30;
       world.hub->SetGameDataConfig(config);
       BM::DataHolder& data = BM::DataHolder::Instance();
-      const int32_t index = event_test::ServerIndexOf("s1");
       // The colosseum's and the clan war's events: all of days 2 to 10 of the season.
-      for (BM::GameEventId id : {BM::GameEventId::Coloseum, BM::GameEventId::ClanArena}) {
-        auto row = data.AddData<BM::GameEvent>();
-        row->gameEventId = id;
-        row->dayStart = 2;
-        row->dayEnd = 10;
-        row->endTimeType = BM::GameEventEndTimeType::DayEnd;
-        row->serverInfoIds = platform::List<int32_t>{};
-        row->serverInfoIds.push_back(index);
-      }
+      for (BM::GameEventId id : {BM::GameEventId::Coloseum, BM::GameEventId::ClanArena})
+        event_test::AddSeasonDaysEvent(id, 2, 10);
       for (int32_t id = 0; id <= 2; ++id) {
         auto arena = data.GetData<BM::Arena>(id);
         while (!arena) arena = data.AddData<BM::Arena>()->id == id ? data.GetData<BM::Arena>(id) : nullptr;

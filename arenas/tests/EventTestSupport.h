@@ -38,4 +38,20 @@ inline int32_t ServerIndexOf(std::string_view serverId) {
   return info->id;
 }
 
+// An event row of that id running from day `dayStart` to the end of day `dayEnd` of the season on
+// the server "s1".
+inline std::shared_ptr<KDR::DataModels::BaseModels::GameEvent> AddSeasonDaysEvent(
+    KDR::DataModels::BaseModels::GameEventId id, int32_t dayStart, int32_t dayEnd) {
+  namespace BM = KDR::DataModels::BaseModels;
+  const int32_t index = ServerIndexOf("s1");
+  auto row = BM::DataHolder::Instance().AddData<BM::GameEvent>();
+  row->gameEventId = id;
+  row->dayStart = dayStart;
+  row->dayEnd = dayEnd;
+  row->endTimeType = BM::GameEventEndTimeType::DayEnd;
+  row->serverInfoIds = platform::List<int32_t>{};
+  row->serverInfoIds.push_back(index);
+  return row;
+}
+
 }  // namespace event_test

@@ -34,16 +34,8 @@ class NewArenaLoopback : public ::testing::Test {
     LogicWorld::In(*world.server, [&] {
       world.hub->serverConfig->startSeasonDate = "2024-03-01T00:00:00.000Z";
       BM::DataHolder& data = BM::DataHolder::Instance();
-      const int32_t index = event_test::ServerIndexOf("s1");
       // The faction war's event: all of days 2 to 10 of the season.
-      auto row = data.AddData<BM::GameEvent>();
-      row->gameEventId = BM::GameEventId::NewArena;
-      row->arenaId = kFactionWar;
-      row->dayStart = 2;
-      row->dayEnd = 10;
-      row->endTimeType = BM::GameEventEndTimeType::DayEnd;
-      row->serverInfoIds = platform::List<int32_t>{};
-      row->serverInfoIds.push_back(index);
+      event_test::AddSeasonDaysEvent(BM::GameEventId::NewArena, 2, 10)->arenaId = kFactionWar;
 
       config = data.AddData<BM::NewArenaConfig>();
       config->arenaId = kFactionWar;
