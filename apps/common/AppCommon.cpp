@@ -6,6 +6,9 @@
 #include <cstdio>
 
 #include "appearance/PlayerLookParts.h"
+#include "arenas/arena/ArenaBehavior.h"
+#include "arenas/newarena/NewArena.h"
+#include "arenas/newarena/NewArenaProxy.h"
 #include "automation/PlayerAuto.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingEquipmentCache.h"
@@ -25,6 +28,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics2d/TriggerContacts.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "server/services/GameLogicBehavior.h"
+#include "social/chat/ChatNetworkBehavior.h"
 
 namespace app {
 namespace {
@@ -78,6 +83,11 @@ platform::SpawnTemplate PlayerTemplate() {
     return made;
   };
   return player;
+}
+
+std::vector<platform::SpawnTemplate> SceneSpawnTemplates() {
+  return {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template(),
+          NewArenaProxy::Template(),     ArenaBehavior::Template(),       ArenaBehavior::ClanWarTemplate()};
 }
 
 void CreateMobs(bool isServer) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Environment.h"
@@ -37,6 +38,9 @@ void InitWire();
 
 // The player object every logged-in connection is given.
 platform::SpawnTemplate PlayerTemplate();
+// The other networked objects the server spawns in every scene, which each client must know to
+// build its copies: the game logic, the chat, the arenas of both kinds and the faction-war arenas.
+std::vector<platform::SpawnTemplate> SceneSpawnTemplates();
 
 // The monsters of the scene: the static data they are built from, the trigger contacts they sense
 // with, one network pool per mob kind and, on the server, the manager that ticks and spawns them.

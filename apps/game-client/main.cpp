@@ -200,8 +200,7 @@ int RunEndToEnd(platform::Engine& engine, uint16_t port) {
   options.partner = partner;
   options.transport = std::make_shared<platform::TcpTransport>();
   options.playerTemplate = app::PlayerTemplate();
-  options.spawnTemplates = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template(),
-                            NewArenaProxy::Template()};
+  options.spawnTemplates = app::SceneSpawnTemplates();
   options.regionId = env.ArgValue("-region=").value_or(ClientManager::LocalServerRegionId);
   std::string address = HeadlessE2EClientBootstrap::GetArgument("-serverAddress=");
   options.address = address.empty() ? ClientManager::LocalServerHost : address;
@@ -288,8 +287,7 @@ int main(int argc, char** argv) {
     net->transport = std::make_shared<platform::TcpTransport>();
     net->transmissionType = BM::TransmissionType::TCP;
     net->playerPrefab = app::PlayerTemplate();
-    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template(),
-                         NewArenaProxy::Template()};
+    net->spawnPrefabs = app::SceneSpawnTemplates();
     app::CreateMobs(false);
 
     auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();

@@ -219,8 +219,7 @@ int main(int argc, char** argv) {
     net->transport = std::make_shared<platform::TcpTransport>(options);
     net->port = port;
     net->playerPrefab = app::PlayerTemplate();
-    net->spawnPrefabs = {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template(),
-                         NewArenaProxy::Template()};
+    net->spawnPrefabs = app::SceneSpawnTemplates();
     net->world = platform::Ref<ServerWorld>(world);
     platform::Debug::Log("[GameServer] Server scene started");
   });

@@ -104,6 +104,8 @@ class WorldPlacement : public ::testing::Test {
   }
   ~WorldPlacement() override {
     InClient([&] {
+      // A placement still running ends while the policies' log is alive, not when the scene goes.
+      if (controller) controller->ForceCleanupPlacement();
       WorldPlacementController::OnPlacementEnded().Unsubscribe(ended);
       pointer.reset();
     });
