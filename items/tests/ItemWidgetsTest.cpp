@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
 #include "data/records/Equipment.h"
+#include "data/static/DataHolder.h"
+#include "data/tests/RecordServicesTestSupport.h"
 #include "items/ui/DragDrop.h"
 #include "items/ui/EquipmentConditions.h"
 #include "items/ui/IngredientUI.h"
@@ -28,6 +31,7 @@
 #include "platform/engine/Service.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/manager/ClickStrategies.h"
+#include "ui/ports/IAvatarPreview.h"
 #include "ui/testing/UIFakes.h"
 
 namespace ItemWidgetsTest {
@@ -618,6 +622,107 @@ TEST_F(ItemWidgetsTest, ThePropertyRowShowsOnlyWhileOneOfItsIconsDoesAndThePanel
   EXPECT_EQ(panel->propertiesHolder.get(), row);
   EXPECT_FALSE(row->resetOnEndSeason->activeSelf());
   EXPECT_FALSE(rowRect->gameObject().activeSelf());
+}
+
+// An avatar host that records what the panel asked of it; it can be told to fail.
+class RecordingAvatarPreview : public platform::Component, public IAvatarPreview {
+ public:
+  bool TryShow(const std::shared_ptr<const BM::Card>& card) override {
+    calls.push_back(card ? "try" : "try null");
+    if (canShow) showing = true;
+    return canShow;
+  }
+  void ShowStatic() override {
+    calls.emplace_back("static");
+    showing = false;
+  }
+  void Release() override {
+    calls.emplace_back("release");
+    showing = false;
+  }
+  std::vector<std::string> calls;
+  bool canShow = true;
+  bool showing = false;
+};
+
+TEST_F(ItemWidgetsTest, AnAvatarWithAVisualEffectPlaysInTheHostAndEveryOtherItemShowsTheStaticPicture) {
+  // The catalog is bound over the registry, which the panel's language look-up would make later.
+  BM::DataHolder::CreateInstance();
+  records_test::InMemoryCardCatalog cards;
+  const auto card = [&](int32_t id, EquipmentType type, bool effect) {
+    auto c = std::make_shared<BM::Card>();
+    c->id = id;
+    c->equipmentType = type;
+    c->haveVisualEffect = effect;
+    cards.Add(c);
+  };
+  card(32, EquipmentType::Avatar, true);
+  card(33, EquipmentType::Avatar, false);
+  card(34, EquipmentType::Weapons, true);
+  auto* rect = platform::UIBuilder::CreateRect("Info", root);
+  auto* panel = rect->gameObject().AddComponent<ItemInfoUI>();
+  auto* host = platform::UIBuilder::CreateRect("Frame", &rect->gameObject())
+                   ->gameObject()
+                   .AddComponent<RecordingAvatarPreview>();
+  panel->avatarVisualHost = host;
+
+  struct Case {
+    const char* what;
+    int32_t itemId;
+    EquipmentType type;
+    bool hostCanShow;
+    std::vector<std::string> calls;
+    bool showing;
+  };
+  const Case cases[] = {
+      {"an avatar with an effect", 32, EquipmentType::Avatar, true, {"try"}, true},
+      {"the host cannot show it", 32, EquipmentType::Avatar, false, {"try", "static"}, false},
+      {"an avatar without an effect", 33, EquipmentType::Avatar, true, {"static"}, false},
+      {"another type with an effect", 34, EquipmentType::Weapons, true, {"static"}, false},
+      {"no card", 999, EquipmentType::Avatar, true, {"static"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host->calls.clear();
+    host->canShow = c.hostCanShow;
+    auto e = Item("a", c.type);
+    e->itemId = c.itemId;
+    panel->LoadData(e);
+    EXPECT_EQ(host->calls, c.calls);
+    EXPECT_EQ(host->showing, c.showing);
+  }
+
+  // Clearing, closing and disabling the panel each give the frame back.
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } releases[] = {{"clear", [&] { panel->Clear(); }},
+                  {"close", [&] { panel->Close(); }},
+                  {"disable", [&] { rect->gameObject().SetActive(false); }}};
+  for (const auto& r : releases) {
+    SCOPED_TRACE(r.what);
+    rect->gameObject().SetActive(true);
+    host->canShow = true;
+    auto e = Item("a", EquipmentType::Avatar);
+    e->itemId = 32;
+    panel->LoadData(e);
+    ASSERT_TRUE(host->showing);
+    host->calls.clear();
+    r.act();
+    EXPECT_FALSE(host->showing);
+    ASSERT_FALSE(host->calls.empty());
+    for (const std::string& call : host->calls) EXPECT_EQ(call, "release");
+  }
+
+  // Without a host nothing is asked; a host that is no preview is ignored.
+  panel->avatarVisualHost = rect;
+  rect->gameObject().SetActive(true);
+  host->calls.clear();
+  auto e = Item("a", EquipmentType::Avatar);
+  e->itemId = 32;
+  panel->LoadData(e);
+  panel->Clear();
+  EXPECT_TRUE(host->calls.empty());
 }
 
 TEST_F(ItemWidgetsTest, ButtonsOfAnItemWithoutCardAreHiddenNotLeftFromTheLastItem) {

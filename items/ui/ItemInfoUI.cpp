@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/utils/Numeric.h"
+#include "data/records/Card.h"
 #include "data/records/CharacterTitle.h"
 #include "data/records/Equipment.h"
 #include "data/records/Stat.h"
@@ -11,6 +12,7 @@
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
+#include "ui/ports/IAvatarPreview.h"
 #include "ui/ports/IUIResourceDatabase.h"
 
 using KDR::DataModels::BaseModels::EquipmentType;
@@ -20,7 +22,30 @@ void ItemInfoUI::Awake() {
   if (initOnAwake) Init();
 }
 
-void ItemInfoUI::OnDisable() { ClearProperties(); }
+void ItemInfoUI::OnDisable() {
+  ClearProperties();
+  ReleaseAvatarVisual();
+}
+
+namespace {
+
+IAvatarPreview* ItemInfoAvatarPreview(const platform::Ref<platform::Component>& host) {
+  return dynamic_cast<IAvatarPreview*>(host.get());
+}
+
+}  // namespace
+
+void ItemInfoUI::ReleaseAvatarVisual() {
+  if (IAvatarPreview* preview = ItemInfoAvatarPreview(avatarVisualHost)) preview->Release();
+}
+
+void ItemInfoUI::ShowAvatarPreview(const Equipment& e,
+                                   const std::shared_ptr<const KDR::DataModels::BaseModels::Card>& card) {
+  IAvatarPreview* preview = ItemInfoAvatarPreview(avatarVisualHost);
+  if (!preview) return;
+  if (e.equipmentType == EquipmentType::Avatar && card && card->haveVisualEffect && preview->TryShow(card)) return;
+  preview->ShowStatic();
+}
 
 void ItemInfoUI::Init() {
   ClearProperties();
@@ -63,12 +88,16 @@ void ItemInfoUI::LoadData(const EquipmentPtr& e) {
   UIManager* m = ItemWidgetServices::Manager();
   bool levelLine = false;
   std::string n;
+  std::shared_ptr<const KDR::DataModels::BaseModels::Card> card;
   if (e->equipmentType == EquipmentType::SkinTitle) {
     if (m)
       if (auto title = m->GetTitle(e->itemId)) n = title->GetName(0).str();
   } else {
-    auto card = m ? m->GetCard(e->itemId) : e->GetCard();
-    if (!card) return;
+    card = m ? m->GetCard(e->itemId) : e->GetCard();
+    if (!card) {
+      if (IAvatarPreview* preview = ItemInfoAvatarPreview(avatarVisualHost)) preview->ShowStatic();
+      return;
+    }
     d = card->GetDescription(UIManager::GetLanguageID()).str();
     n = card->GetName(UIManager::GetLanguageID()).str();
     levelLine = card->canUpgrade;
@@ -96,6 +125,7 @@ void ItemInfoUI::LoadData(const EquipmentPtr& e) {
   }
   UIExtension::DisplayEquipmentUI(*e, icon.get(), iconBg.get());
   if (platform::Image* i = icon.get()) ItemUI::SetObject(&i->gameObject(), true);
+  ShowAvatarPreview(*e, card);
   SetLabel(madeBy.get(), ItemWidgetServices::EscapeTags(e->madeBy.str()));
   UIExtension::DisplayLevelText(*e, level.get());
   if (platform::Text* l = level.get()) ItemUI::SetObject(&l->gameObject(), levelLine);
@@ -173,6 +203,7 @@ void ItemInfoUI::Load() { ItemUI::SetObject(&gameObject(), true); }
 
 void ItemInfoUI::Close() {
   ClearProperties();
+  ReleaseAvatarVisual();
   ItemUI::SetObject(&gameObject(), false);
 }
 
@@ -202,6 +233,7 @@ void ItemInfoUI::ClearProperties() {
 
 void ItemInfoUI::Clear() {
   ClearProperties();
+  ReleaseAvatarVisual();
   equipmentCache = nullptr;
   equipmentId.clear();
   for (auto& row : statUIs)

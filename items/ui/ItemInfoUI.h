@@ -1,7 +1,8 @@
 #pragma once
 // The information panel of one item: name, rarity, icon, level, maker, description and a panel of
 // stat rows whose height grows with the rows shown. The maker's name is the player's own text and is
-// shown with its tags escaped.
+// shown with its tags escaped. An avatar plays its animated frame in the optional avatar host,
+// which gives it back whenever the panel clears, closes or is disabled.
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ class ItemInfoUI : public platform::Component {
   // Optional; when unset, the first one among the panel's children (looked for once).
   platform::Ref<PropertiesHolder> propertiesHolder;
   bool propertiesHolderResolved = false;
+  // Optional: a component that is an IAvatarPreview.
+  platform::Ref<platform::Component> avatarVisualHost;
   std::string equipmentId;
   EquipmentPtr equipmentCache;
 
@@ -60,6 +63,7 @@ class ItemInfoUI : public platform::Component {
   void Clear();
   void RefreshProperties(const EquipmentPtr& e);
   void ClearProperties();
+  void ReleaseAvatarVisual();
 
  protected:
   void Awake() override;
@@ -67,4 +71,5 @@ class ItemInfoUI : public platform::Component {
 
  private:
   void SetLabel(platform::Text* label, const std::string& text);
+  void ShowAvatarPreview(const Equipment& e, const std::shared_ptr<const KDR::DataModels::BaseModels::Card>& card);
 };

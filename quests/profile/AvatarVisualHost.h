@@ -18,6 +18,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/routines/Routine.h"
+#include "ui/ports/IAvatarPreview.h"
 #include "ui/ports/IAvatarVisualHost.h"
 
 class AnimatedAvatarVisual;
@@ -51,7 +52,7 @@ class AvatarVisualPool : public platform::Component, public IAvatarVisualHost {
   platform::ServiceBinding<IAvatarVisualHost> binding_{this};
 };
 
-class AvatarVisualHost : public platform::Component {
+class AvatarVisualHost : public platform::Component, public IAvatarPreview {
  public:
   using Card = KDR::DataModels::BaseModels::Card;
 
@@ -69,9 +70,9 @@ class AvatarVisualHost : public platform::Component {
   std::string activeTemplateName;
 
   // Shows the card's animated frame; false (and the static sprite) when it cannot.
-  bool TryShow(const std::shared_ptr<const Card>& card);
-  void ShowStatic();
-  void Release();
+  bool TryShow(const std::shared_ptr<const Card>& card) override;
+  void ShowStatic() override;
+  void Release() override;
   void SetPlaybackPriority(int32_t priority);
   bool HoldsEffect() const { return spawnedVisual.get() != nullptr; }
 
