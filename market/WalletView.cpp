@@ -33,7 +33,6 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
-#include "platform/widgets/ScrollRect.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Tween.h"
 #include "session/ClientManager.h"
@@ -180,7 +179,7 @@ void WalletRowCellView::Awake() {
 }
 
 void WalletRowCellView::SetData(const WalletSlotGrid::WalletSlot* slot, WalletCellView* row, int32_t index) {
-  walletSlotData = slot;
+  walletSlotData = slot ? std::optional<WalletSlotGrid::WalletSlot>(*slot) : std::nullopt;
   parent = row;
   dataIndex = index;
   const bool holdsItem = slot && slot->Equipment && slot->Equipment->itemId != -1;
@@ -240,15 +239,25 @@ platform::Routine WalletView::OnInitialize() {
   }
   walletTabsIndex = TAB_EQUIPMENT;
   const struct {
-    platform::ScrollRect* list;
+    platform::RecyclingListView* list;
     int32_t tab;
   } lists[] = {{inventoryScroller.get(), TAB_EQUIPMENT},
                {ingredientScroller.get(), TAB_INGREDIENT},
                {protectedItemsScroller.get(), TAB_PROTECTED_ITEMS}};
-  for (const auto& entry : lists)
-    if (entry.list)
-      entry.list->onValueChanged.AddListener(
-          [this, tab = entry.tab](platform::Vector2 position) { OnScroll(tab, position.y); });
+  platform::Ref<WalletView> self(this);
+  for (const auto& entry : lists) {
+    platform::RecyclingListView* list = entry.list;
+    if (!list) continue;
+    list->source = nullptr;  // no rows until its tab shows
+    list->makeCell = [self, owner = platform::Ref<platform::RecyclingListView>(list)]() -> platform::Component* {
+      WalletView* view = self.get();
+      platform::RecyclingListView* live = owner.get();
+      return view && live ? view->GetCellView(*live) : nullptr;
+    };
+    list->onValueChanged.AddListener([self, tab = entry.tab](float position) {
+      if (WalletView* view = self.get()) view->OnScroll(tab, position);
+    });
+  }
   _data.Clear();
 }
 
@@ -307,7 +316,7 @@ void WalletView::OnClosed() {
 void WalletView::OnManagerReload() {
   walletTabsIndex = TAB_EQUIPMENT;
   _data.Clear();
-  RedrawVisibleCells();  // the rows forget the slots they showed
+  ReloadRows();  // the rows forget the slots they showed
   isFirstLoadProtectedItems = true;
   BaseView::OnManagerReload();
 }
@@ -350,20 +359,21 @@ void WalletView::ReloadUI() {
 }
 
 void WalletView::ReloadRows() {
-  const int32_t rows = GetNumberOfCells();
-  for (int32_t row = 0; row < rows; ++row)
-    if (WalletCellView* cellView = GetCellView(row)) cellView->gameObject().SetActive(true);
-  for (std::size_t row = static_cast<std::size_t>(rows); row < cellViews_.size(); ++row)
-    if (WalletCellView* cellView = cellViews_[row].get()) cellView->gameObject().SetActive(false);
   const struct {
-    platform::ScrollRect* list;
+    platform::RecyclingListView* list;
+    int32_t tab;
     float position;
-  } shown[] = {{inventoryScroller.get(), nftNormalizedScrollPosition},
-               {ingredientScroller.get(), ingredientNormalizedScrollPosition},
-               {protectedItemsScroller.get(), protectedItemsNormalizedScrollPosition}};
-  if (walletTabsIndex >= 0 && walletTabsIndex < 3)
-    if (platform::ScrollRect* list = shown[walletTabsIndex].list)
-      list->SetVerticalNormalizedPosition(shown[walletTabsIndex].position);
+  } lists[] = {{inventoryScroller.get(), TAB_EQUIPMENT, nftNormalizedScrollPosition},
+               {ingredientScroller.get(), TAB_INGREDIENT, ingredientNormalizedScrollPosition},
+               {protectedItemsScroller.get(), TAB_PROTECTED_ITEMS, protectedItemsNormalizedScrollPosition}};
+  for (const auto& entry : lists) {
+    platform::RecyclingListView* list = entry.list;
+    if (!list) continue;
+    const bool shown = entry.tab == walletTabsIndex;
+    list->source = shown ? this : nullptr;
+    list->ReloadData();
+    if (shown) list->SetNormalizedPosition(entry.position);
+  }
 }
 
 void WalletView::OnTabChange(int32_t index) {
@@ -812,50 +822,66 @@ void WalletView::RequestUnlockItemPassCode() {
 
 // ---- the lists
 
-int32_t WalletView::GetNumberOfCells() const {
-  const int32_t perRow = std::max(1, numberOfCellsPerRow);
-  return static_cast<int32_t>((_data.slots().size() + static_cast<std::size_t>(perRow) - 1) /
-                              static_cast<std::size_t>(perRow));
+std::size_t WalletView::GetNumberOfCells() const {
+  const std::size_t perRow = static_cast<std::size_t>(std::max(1, numberOfCellsPerRow));
+  return (_data.slots().size() + perRow - 1) / perRow;
 }
 
-float WalletView::GetCellViewSize(int32_t) const { return RowHeight; }
+float WalletView::GetCellViewSize(std::size_t) const { return RowHeight; }
 
-WalletCellView* WalletView::GetCellView(int32_t dataIndex) {
-  if (dataIndex < 0 || dataIndex >= GetNumberOfCells()) return nullptr;
-  const std::size_t row = static_cast<std::size_t>(dataIndex);
-  if (row >= cellViews_.size()) cellViews_.resize(row + 1);
-  WalletCellView* cellView = cellViews_[row].get();
-  if (!cellView) {
-    const WalletCellView* model = cellViewTemplate.get();
-    if (!model) return nullptr;
-    cellView = platform::Instantiate(model, model->gameObject().parent());
-    if (!cellView) return nullptr;
-    cellViews_[row] = cellView;
-    platform::Ref<WalletView> self(this);
-    for (const auto& ref : cellView->rowCellViews)
-      if (WalletRowCellView* cell = ref.get()) {
-        cell->OnClick.AddListener([self](WalletRowCellView* tapped) {
-          if (WalletView* view = self.get()) view->OnClickWalletCell(tapped);
-        });
-        cell->OnDoubleClick.AddListener([self](WalletRowCellView* tapped) {
-          if (WalletView* view = self.get()) view->OnDoubleClickWalletCell(tapped);
-        });
-      }
-  }
-  const int32_t first = dataIndex * numberOfCellsPerRow;
+void WalletView::SetCellView(platform::Component& cell, std::size_t dataIndex) {
+  auto* cellView = dynamic_cast<WalletCellView*>(&cell);
+  if (!cellView || dataIndex >= GetNumberOfCells()) return;
+  const int32_t perRow = std::max(1, numberOfCellsPerRow);
+  const int32_t first = static_cast<int32_t>(dataIndex) * perRow;
   std::string name = "Cell ";
   name += std::to_string(first);
   name += " to ";
-  name += std::to_string(first + numberOfCellsPerRow - 1);
+  name += std::to_string(first + perRow - 1);
   cellView->gameObject().SetName(name);
   cellView->SetData(_data.slots(), first);
+}
+
+WalletCellView* WalletView::GetCellView(platform::RecyclingListView& list) {
+  const WalletCellView* model = cellViewTemplate.get();
+  if (!model) return nullptr;
+  WalletCellView* cellView = platform::Instantiate(model, &list.gameObject());
+  if (!cellView) return nullptr;
+  cellView->gameObject().SetActive(true);
+  platform::Ref<WalletView> self(this);
+  for (const auto& ref : cellView->rowCellViews)
+    if (WalletRowCellView* cell = ref.get()) {
+      cell->OnClick.AddListener([self](WalletRowCellView* tapped) {
+        if (WalletView* view = self.get()) view->OnClickWalletCell(tapped);
+      });
+      cell->OnDoubleClick.AddListener([self](WalletRowCellView* tapped) {
+        if (WalletView* view = self.get()) view->OnDoubleClickWalletCell(tapped);
+      });
+    }
   return cellView;
 }
 
+platform::RecyclingListView* WalletView::CurrentList() const {
+  switch (walletTabsIndex) {
+    case TAB_EQUIPMENT: return inventoryScroller.get();
+    case TAB_INGREDIENT: return ingredientScroller.get();
+    case TAB_PROTECTED_ITEMS: return protectedItemsScroller.get();
+    default: return nullptr;
+  }
+}
+
+WalletRowCellView* WalletView::ShownSlotCell(int32_t slotIndex) const {
+  const platform::RecyclingListView* list = CurrentList();
+  if (!list || slotIndex < 0) return nullptr;
+  for (const auto& active : list->ActiveCells())
+    if (auto* row = dynamic_cast<WalletCellView*>(active.cell.get()))
+      for (const auto& ref : row->rowCellViews)
+        if (WalletRowCellView* cell = ref.get(); cell && cell->dataIndex == slotIndex) return cell;
+  return nullptr;
+}
+
 void WalletView::RedrawVisibleCells() {
-  for (std::size_t row = 0; row < cellViews_.size(); ++row)
-    if (WalletCellView* cellView = cellViews_[row].get())
-      cellView->SetData(_data.slots(), static_cast<int32_t>(row) * numberOfCellsPerRow);
+  if (platform::RecyclingListView* list = CurrentList()) list->RefreshActiveCellViews();
 }
 
 void WalletView::OnClickWalletCell(WalletRowCellView* cell) {
@@ -864,24 +890,23 @@ void WalletView::OnClickWalletCell(WalletRowCellView* cell) {
   const auto& slots = _data.slots();
   const bool inGrid = cell->dataIndex >= 0 && static_cast<std::size_t>(cell->dataIndex) < slots.size();
   OnClickItemOnWallet(inGrid ? slots[static_cast<std::size_t>(cell->dataIndex)].Equipment : nullptr);
-  // The row scrolls into view; the focus moves to the cell once it is there.
-  platform::ScrollRect* list = walletTabsIndex == TAB_INGREDIENT        ? ingredientScroller.get()
-                               : walletTabsIndex == TAB_PROTECTED_ITEMS ? protectedItemsScroller.get()
-                                                                        : inventoryScroller.get();
-  const int32_t rows = GetNumberOfCells();
-  const platform::Ref<WalletRowCellView> tapped(cell);
-  const auto focus = [tapped] {
-    WalletRowCellView* live = tapped.get();
-    if (!live) return;
-    if (UIManager* ui = UIManager::instance()) ui->SetIconFocus(live->itemUI.get());
+  // The row scrolls to the top of the view where it can; the focus then moves to the cell that
+  // shows the slot, which may be another one than the tapped cell once the list has recycled it.
+  platform::RecyclingListView* list = CurrentList();
+  const platform::Ref<WalletView> self(this);
+  const auto focus = [self, slot = cell->dataIndex] {
+    WalletView* view = self.get();
+    WalletRowCellView* shown = view ? view->ShownSlotCell(slot) : nullptr;
+    if (!shown) return;
+    if (UIManager* ui = UIManager::instance()) ui->SetIconFocus(shown->itemUI.get());
   };
-  if (list && rows > 1) {
-    const float target =
-        1.0f - static_cast<float>(cell->dataIndex / std::max(1, numberOfCellsPerRow)) / static_cast<float>(rows - 1);
-    const platform::Ref<platform::ScrollRect> scroller(list);
-    platform::Tweens::Value(list->verticalNormalizedPosition(), std::clamp(target, 0.0f, 1.0f), ScrollToRowSeconds,
+  const std::size_t row = inGrid ? static_cast<std::size_t>(cell->dataIndex / std::max(1, numberOfCellsPerRow)) : 0;
+  if (list && inGrid && list->ScrollableSize() > 0) {
+    const float target = std::clamp(list->OffsetOf(row), 0.0f, list->ScrollableSize());
+    const platform::Ref<platform::RecyclingListView> scroller(list);
+    platform::Tweens::Value(list->ScrollPosition(), target, ScrollToRowSeconds,
                             [scroller](float at) {
-                              if (platform::ScrollRect* live = scroller.get()) live->SetVerticalNormalizedPosition(at);
+                              if (platform::RecyclingListView* live = scroller.get()) live->SetScrollPosition(at);
                             })
         .SetLink(list)
         .OnComplete(focus);

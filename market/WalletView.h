@@ -6,13 +6,16 @@
 // the replicated vault rebuilds after every change, and sends its requests through the player
 // object; it never edits what it shows, but redraws when the record or a reply arrives. Every check
 // here is a courtesy: the server judges each request again.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "market/WalletSlotGrid.h"
 #include "platform/engine/Component.h"
+#include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/UIEvent.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IWalletWindow.h"
@@ -27,7 +30,6 @@ class GameObject;
 class Image;
 class InputField;
 class RectTransform;
-class ScrollRect;
 class Text;
 }  // namespace platform
 
@@ -39,7 +41,8 @@ class WalletRowCellView : public platform::Component {
   platform::Ref<ItemUI> itemUI;
   platform::Ref<TweenUI> tweenUI;  // the punch scale of a tap
   platform::Ref<platform::GameObject> objectLockFull, objectLockMini;
-  const WalletSlotGrid::WalletSlot* walletSlotData = nullptr;
+  // A copy of the slot shown (the grid may grow and move its slots since), or none.
+  std::optional<WalletSlotGrid::WalletSlot> walletSlotData;
   platform::Ref<WalletCellView> parent;
   int32_t dataIndex = -1;
   // A slot holding an item shows it with the small lock marker; any other slot shows the full one.
@@ -60,7 +63,10 @@ class WalletCellView : public platform::Component {
   void SetData(const std::vector<WalletSlotGrid::WalletSlot>& slots, int32_t startingIndex);
 };
 
-class WalletView : public BaseView, public IWalletWindow, public IGetBagEquipment {
+class WalletView : public BaseView,
+                   public IWalletWindow,
+                   public IGetBagEquipment,
+                   public platform::IRecyclingListSource {
  public:
   using Equipment = KDR::DataModels::BaseModels::Equipment;
   static constexpr int32_t TAB_EQUIPMENT = 0, TAB_INGREDIENT = 1, TAB_PROTECTED_ITEMS = 2;
@@ -82,8 +88,9 @@ class WalletView : public BaseView, public IWalletWindow, public IGetBagEquipmen
   platform::Ref<ItemInfoUI> itemInfoUi;
   platform::Ref<BagUI> bagUI;
   platform::Ref<TabsUI> tabsUI;
-  // The lists of the three tabs, the row template they recycle and the rows made from it.
-  platform::Ref<platform::ScrollRect> inventoryScroller, ingredientScroller, protectedItemsScroller;
+  // The lists of the three tabs and the row template they recycle: each list keeps cells for the
+  // rows in view only. The current tab's list shows the rows of `_data`, the others none.
+  platform::Ref<platform::RecyclingListView> inventoryScroller, ingredientScroller, protectedItemsScroller;
   platform::Ref<WalletCellView> cellViewTemplate;
   int32_t numberOfCellsPerRow = WalletSlotGrid::numberOfCellsPerRow;
   float nftNormalizedScrollPosition = 0, ingredientNormalizedScrollPosition = 0,
@@ -156,12 +163,16 @@ class WalletView : public BaseView, public IWalletWindow, public IGetBagEquipmen
   void DoLock();
   void RequestUnlockItemPassCode();
 
-  // ---- the lists: rows of numberOfCellsPerRow slots, RowHeight high, drawn from the template
-  int32_t GetNumberOfCells() const;
-  float GetCellViewSize(int32_t dataIndex) const;
-  WalletCellView* GetCellView(int32_t dataIndex);
-  // The rows made so far (a row is reused for the row index it was made for).
-  const std::vector<platform::Ref<WalletCellView>>& CellViews() const { return cellViews_; }
+  // ---- the lists' rows (IRecyclingListSource): numberOfCellsPerRow slots a row, RowHeight high
+  std::size_t GetNumberOfCells() const override;
+  float GetCellViewSize(std::size_t dataIndex) const override;
+  // Names the row's cell after its slots and fills it from them.
+  void SetCellView(platform::Component& cell, std::size_t dataIndex) override;
+  // A new row cell from the template, inside `list`, its slot cells' taps wired to the window.
+  WalletCellView* GetCellView(platform::RecyclingListView& list);
+  // The list of the tab on display, and its cell showing slot `slotIndex` (none when out of view).
+  platform::RecyclingListView* CurrentList() const;
+  WalletRowCellView* ShownSlotCell(int32_t slotIndex) const;
   void OnClickWalletCell(WalletRowCellView* cell);
   void OnDoubleClickWalletCell(WalletRowCellView* cell);
   void OnScrollBeginDrag();
@@ -185,11 +196,8 @@ class WalletView : public BaseView, public IWalletWindow, public IGetBagEquipmen
   void BuySlot(bool ingredient);
   void OpenGiftOrMarketPanel(bool gift);
   void RedrawVisibleCells();
-  // Every row of the grid drawn from its slots, the rows past the grid hidden, the tab's list at its
-  // kept position.
+  // The tab's list reloaded from the grid at its kept position; the other tabs' lists emptied.
   void ReloadRows();
   void SetLockIcon(bool locked);
   static PlayerBehavior* LocalPlayer();
-
-  std::vector<platform::Ref<WalletCellView>> cellViews_;
 };

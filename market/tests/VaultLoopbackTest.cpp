@@ -197,11 +197,17 @@ TEST_F(VaultLoopback, AnAuctionCreatedAndCancelledGivesTheItemBack) {
   InClient(ann, [&](PlayerBehavior& p) { AuctionManagerClient::RequestCreateAuction(p, sword, 0, Api(ann)); });
   world.Tick(30);
   EXPECT_TRUE(InVault("ann_s1", sword)) << "a start price of 0 is refused";
+  // The server's index closes the id in lower case; the server's name keeps it as it is.
+  OnServer([&] {
+    ASSERT_TRUE(world.hub->serverConfig);
+    world.hub->serverConfig->serverIndex = "S1";
+  });
   InClient(ann, [&](PlayerBehavior& p) { AuctionManagerClient::RequestCreateAuction(p, sword, 1, Api(ann)); });
   ASSERT_TRUE(Until([&] { return LogicWorld::In(*ann.context, [&] { return cache.GetAuctionData().size() == 1; }); }));
   const auto auction = LogicWorld::In(*ann.context, [&] { return cache.GetAuctionData().front(); });
-  EXPECT_TRUE(auction->id.str().ends_with("s1"));
-  EXPECT_EQ(auction->serverName.str(), "s1");
+  EXPECT_TRUE(auction->id.str().ends_with("s1")) << auction->id.str();
+  EXPECT_EQ(auction->id.str().size(), 36u + 2u) << "a GUID and the index";
+  EXPECT_EQ(auction->serverName.str(), "S1");
   EXPECT_FALSE(InVault("ann_s1", sword)) << "the auction holds the item";
 
   // Someone else's cancel is refused, and an empty name never reaches the system's cancel.

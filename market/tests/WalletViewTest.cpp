@@ -2,7 +2,8 @@
 // slots, the protected items' own count), the rows' cells, the action's text for a vault or a bag
 // item, the listing fee's text, the market panel's two closings and a refused price that reopens the
 // listing at the allowed maximum; the gift panel's checks in their order; the rows made from the
-// template, a tapped cell's selection and a double tap on a locked, filled slot.
+// template into recycling lists that keep cells for the rows in view only, a tapped cell's selection
+// and scroll, and a double tap on a locked, filled slot.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +22,7 @@
 #include "platform/testing/DataFolderTest.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Text.h"
 #include "server/tests/ServerTestSupport.h"
 #include "session/ClientManager.h"
@@ -90,6 +92,11 @@ class WalletViewTest : public platform::testing::DataFolderTest {
       rowTemplate->rowCellViews.emplace_back(cell);
     }
     view->cellViewTemplate = rowTemplate;
+    // Each tab's list shows three rows at a time.
+    for (auto* list : {&view->inventoryScroller, &view->ingredientScroller, &view->protectedItemsScroller}) {
+      *list = platform::GameObject::Create("List", go)->AddComponent<platform::RecyclingListView>();
+      (*list)->viewportSize = 300;
+    }
     platform::Routine init = view->InitializeInternal(nullptr);
     market_test::RunToEnd(init);
   }
@@ -168,7 +175,7 @@ TEST_F(WalletViewTest, EachTabDrawsItsOwnedSlotsItemsAndOneLockedRowAndTheGridOn
   EXPECT_TRUE(cells[2]->objectLockMini->activeSelf());
   EXPECT_TRUE(cells[2]->ShowsLockedSlot());
   row->SetData(view->_data.slots(), 29);
-  EXPECT_EQ(cells[1]->walletSlotData, nullptr);
+  EXPECT_FALSE(cells[1]->walletSlotData.has_value());
   EXPECT_TRUE(cells[1]->objectLockFull->activeSelf());
 }
 
@@ -268,32 +275,68 @@ TEST_F(WalletViewTest, AGiftNeedsATargetAndPassesItsChecksInOrderBeforeItIsConfi
   EXPECT_EQ(view->currentEquipmentId, "gift") << "without a local character nothing is sent and the panel stays";
 }
 
-TEST_F(WalletViewTest, TheGridIsDrawnInRowsFromTheTemplateAndATapSelectsTheCellsItem) {
+// The cell of `list` that shows row `row`, or null.
+WalletCellView* RowShown(const platform::RecyclingListView& list, std::size_t row) {
+  for (const auto& active : list.ActiveCells())
+    if (active.dataIndex == row) return dynamic_cast<WalletCellView*>(active.cell.get());
+  return nullptr;
+}
+
+TEST_F(WalletViewTest, TheGridIsDrawnInRecycledRowsFromTheTemplateAndATapSelectsAndScrollsToTheCellsItem) {
   for (int i = 0; i < 26; ++i) vault->nfts.push_back(Item("n" + std::to_string(i)));
   view->ReloadUI();  // 26 items in 24 owned slots: 26 slots, 9 rows
-  ASSERT_EQ(view->GetNumberOfCells(), 9);
+  ASSERT_EQ(view->GetNumberOfCells(), 9u);
   EXPECT_FLOAT_EQ(view->GetCellViewSize(0), 100);
-  ASSERT_EQ(view->CellViews().size(), 9u);
-  WalletCellView* last = view->CellViews().back().get();
+  platform::RecyclingListView& list = *view->inventoryScroller;
+  EXPECT_EQ(view->CurrentList(), &list);
+  EXPECT_EQ(list.ActiveCells().size(), 6u) << "the rows in view and two ahead, not all nine";
+  EXPECT_TRUE(view->ingredientScroller->ActiveCells().empty()) << "the other tabs' lists show nothing";
+
+  list.SetNormalizedPosition(1);
+  EXPECT_FLOAT_EQ(view->nftNormalizedScrollPosition, 1) << "the tab keeps its list's position";
+  WalletCellView* last = RowShown(list, 8);
   ASSERT_TRUE(last);
   EXPECT_EQ(last->gameObject().name(), "Cell 24 to 26");
+  EXPECT_EQ(last->gameObject().parent(), &list.gameObject());
   ASSERT_EQ(last->rowCellViews.size(), 3u);
   WalletRowCellView* filled = last->rowCellViews[1].get();
   ASSERT_TRUE(filled && filled->itemUI);
   EXPECT_EQ(filled->dataIndex, 25);
+  EXPECT_EQ(view->ShownSlotCell(25), filled);
   EXPECT_TRUE(filled->ShowsLockedSlot()) << "past the owned slots";
-  EXPECT_EQ(last->rowCellViews[2]->walletSlotData, nullptr);
+  EXPECT_FALSE(last->rowCellViews[2]->walletSlotData.has_value());
+  const std::size_t made = list.ActiveCells().size() + list.ParkedCount();
+  EXPECT_EQ(made, 6u) << "cells that scrolled out were reused for the rows that came in";
 
   filled->itemUI->OnClick.Invoke(filled->itemUI->Cache);
   EXPECT_EQ(view->currentEquipmentId, "n25");
   filled->itemUI->OnDoubleClick.Invoke(filled->itemUI->Cache, 0);
   EXPECT_EQ(LastNotice(), "d448") << "a locked slot with an item asks: take it out or buy the slot";
 
+  // From the top, a tap on slot 15 (row 5, drawn ahead of the view) scrolls its row to the top.
+  list.SetScrollPosition(0);
+  WalletRowCellView* ahead = view->ShownSlotCell(15);
+  ASSERT_TRUE(ahead);
+  ahead->itemUI->OnClick.Invoke(ahead->itemUI->Cache);
+  EXPECT_EQ(view->currentEquipmentId, "n15");
+  Slide();
+  EXPECT_FLOAT_EQ(list.ScrollPosition(), 500);
+  ASSERT_TRUE(view->ShownSlotCell(15));
+  EXPECT_EQ(view->ShownSlotCell(15)->walletSlotData->Equipment->id, "n15");
+
+  const std::size_t cellsMade = list.ActiveCells().size() + list.ParkedCount();
+  EXPECT_LE(cellsMade, 8u) << "at most the rows in view and two ahead on each side";
   notices->notices.clear();
   view->OnTabChange(WalletView::TAB_PROTECTED_ITEMS);
-  view->OnDoubleClickWalletCell(filled);
+  EXPECT_TRUE(list.ActiveCells().empty());
+  EXPECT_FALSE(view->protectedItemsScroller->ActiveCells().empty());
+  view->OnDoubleClickWalletCell(view->ShownSlotCell(0));
   EXPECT_TRUE(notices->notices.empty()) << "nothing on the protected tab";
-  EXPECT_EQ(view->CellViews().size(), 9u) << "rows are reused";
+
+  view->OnTabChange(WalletView::TAB_EQUIPMENT);
+  EXPECT_FLOAT_EQ(list.ScrollPosition(), 500) << "back at the tab's kept position";
+  EXPECT_EQ(list.ActiveCells().size() + list.ParkedCount(), cellsMade) << "rows are reused";
+  EXPECT_EQ(RowShown(list, 5)->gameObject().name(), "Cell 15 to 17");
 }
 
 }  // namespace wallet_view_test

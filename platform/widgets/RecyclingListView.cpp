@@ -35,8 +35,10 @@ void RecyclingListView::ReloadData() {
 }
 
 void RecyclingListView::SetScrollPosition(float position) {
+  const float before = position_;
   position_ = std::clamp(FiniteOr(position, 0), 0.0f, ScrollableSize());
   Layout(false);
+  if (position_ != before) onValueChanged.Invoke(NormalizedPosition());
 }
 
 float RecyclingListView::NormalizedPosition() const {

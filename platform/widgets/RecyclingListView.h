@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/widgets/UIEvent.h"
 
 namespace platform {
 
@@ -38,6 +39,8 @@ class RecyclingListView : public Component {
   float viewportSize = 0;
   float spacing = 0;
   int lookAhead = 2;
+  // The normalised position, after a scroll call moved the list.
+  UIEvent<float> onValueChanged;
 
   // Reads the rows again and keeps the scroll position (held inside the new length); every cell
   // is bound afresh.

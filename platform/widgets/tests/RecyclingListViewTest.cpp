@@ -130,4 +130,18 @@ TEST_F(RecyclingList, RefreshAndReloadBindTheShownCellsAgain) {
   EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(RecyclingList, AScrollThatMovesTheListReportsItsNormalisedPositionOnce) {
+  Rows(30, 10);  // 300 long in a viewport of 100: 200 to scroll
+  list->ReloadData();
+  std::vector<float> reported;
+  list->onValueChanged.AddListener([&](float at) { reported.push_back(at); });
+  list->SetScrollPosition(50);
+  list->SetScrollPosition(50);   // no move
+  list->SetScrollPosition(-10);  // held at the top
+  list->SetScrollPosition(-10);  // still there
+  list->SetNormalizedPosition(1);
+  list->ReloadData();  // a reload is no scroll
+  EXPECT_EQ(reported, (std::vector<float>{0.25f, 0, 1}));
+}
+
 }  // namespace RecyclingListViewTest
