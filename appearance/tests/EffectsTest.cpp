@@ -11,6 +11,10 @@
 #include "appearance/movement/HommingMove.h"
 #include "appearance/movement/ILifeTime.h"
 #include "appearance/movement/NormalMove.h"
+#include "data/records/Card.h"
+#include "data/records/Equipment.h"
+#include "data/static/DataHolder.h"
+#include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
@@ -379,6 +383,41 @@ TEST_F(Vfx, TheSwitchHidesOnlyOtherPlayersNumbers) {
     EXPECT_EQ(Out("EnermyFuryEffect"), off ? 0u : 1u);
     EXPECT_EQ(Out("PlayerHitEffect"), 1u);  // an own hit always shows
     Frames(2);
+  }
+}
+
+TEST_F(Vfx, ASkillShowsTheEffectOfItsCardsTypeOnlyWithACardAndComesBack) {
+  namespace BM = KDR::DataModels::BaseModels;
+  BM::DataHolder& data = BM::DataHolder::CreateInstance();
+  while (data.GetDataCount<BM::Card>() <= 3) data.AddData<BM::Card>();
+  data.GetData<BM::Card>(2)->skillType = static_cast<BM::SkillType>(2);   // a teleport: shows nothing here
+  data.GetData<BM::Card>(3)->skillType = static_cast<BM::SkillType>(11);  // the plain buff effect
+  UIManager* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
+  ui->RefreshDataCaches();
+  platform::EffectPools::Register(platform::EffectPools::kShared, "VFX Buff Commond",
+                                  [] { return MakeTimed(std::string(platform::EffectPools::kShared), 1); });
+  const auto artifact = [](int32_t itemId) {
+    auto e = std::make_shared<BM::Equipment>();
+    e->id = "artifact";
+    e->itemId = itemId;
+    e->equipmentType = BM::EquipmentType::Artifact;
+    return e;
+  };
+  struct Case {
+    const char* what;
+    std::shared_ptr<BM::Equipment> artifact;
+    std::size_t shown;
+  };
+  const Case cases[] = {{"no artifact", nullptr, 0},
+                        {"no card", artifact(99), 0},
+                        {"a type without an effect", artifact(2), 0},
+                        {"the plain buff", artifact(3), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerBehaviorRaise::RpcUseSkill({1, 2}, c.artifact, false, nullptr);
+    EXPECT_EQ(Out("VFX/VFX Buff Commond"), c.shown);
+    Frames(1.2f);
+    EXPECT_EQ(Out("VFX/VFX Buff Commond"), 0u) << "back in its pool";
   }
 }
 
