@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/RectTransform.h"
 
 namespace platform {
 
@@ -121,6 +122,43 @@ void RecyclingListView::Layout(bool rebindAll) {
     if (source) source->SetCellView(*cell, i);
     active_.push_back({Ref<Component>(cell), i, offsets_[i]});
   }
+}
+
+bool RecyclingListView::PointerY(Vector2 screenPoint, float& y) const {
+  if (const RectTransform* rect = RectTransform::Of(gameObject())) {
+    Vector2 local;
+    if (!rect->ScreenPointToLocalPoint(screenPoint, local)) return false;
+    y = local.y;
+  } else {
+    y = screenPoint.y;
+  }
+  return std::isfinite(y);
+}
+
+void RecyclingListView::OnBeginDrag(PointerEventData& e) {
+  if (e.button != PointerButton::Left || !isActiveAndEnabled()) return;
+  float y = 0;
+  if (!PointerY(e.position, y)) return;
+  dragStartPointerY_ = y;
+  dragStartPosition_ = position_;
+  dragging_ = true;
+}
+
+void RecyclingListView::OnDrag(PointerEventData& e) {
+  if (!dragging_ || e.button != PointerButton::Left || !isActiveAndEnabled()) return;
+  float y = 0;
+  // The rows follow the pointer: moving it up brings later rows in.
+  if (PointerY(e.position, y)) SetScrollPosition(dragStartPosition_ + (y - dragStartPointerY_));
+}
+
+void RecyclingListView::OnEndDrag(PointerEventData& e) {
+  if (e.button == PointerButton::Left) dragging_ = false;
+}
+
+void RecyclingListView::OnScroll(PointerEventData& e) {
+  if (!isActiveAndEnabled()) return;
+  // A notch down (negative) moves on to later rows.
+  SetScrollPosition(position_ - FiniteOr(e.scrollDelta.y, 0) * scrollSensitivity);
 }
 
 }  // namespace platform

@@ -8,11 +8,15 @@
 //   list->viewportSize = 800;
 //   list->ReloadData();
 //   list->SetScrollPosition(1200);              // or SetNormalizedPosition / JumpToDataIndex
+//
+// A drag moves the rows with the pointer (in the list's own rectangle when it has one, else in
+// screen units) and the wheel scrolls `scrollSensitivity` units a notch, both held to the ends.
 #include <cstddef>
 #include <functional>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/widgets/EventData.h"
 #include "platform/widgets/UIEvent.h"
 
 namespace platform {
@@ -26,7 +30,11 @@ class IRecyclingListSource {
   virtual void SetCellView(Component& cell, std::size_t dataIndex) = 0;
 };
 
-class RecyclingListView : public Component {
+class RecyclingListView : public Component,
+                          public IBeginDragHandler,
+                          public IDragHandler,
+                          public IEndDragHandler,
+                          public IScrollHandler {
  public:
   struct ActiveCell {
     Ref<Component> cell;
@@ -39,6 +47,7 @@ class RecyclingListView : public Component {
   float viewportSize = 0;
   float spacing = 0;
   int lookAhead = 2;
+  float scrollSensitivity = 1;
   // The normalised position, after a scroll call moved the list.
   UIEvent<float> onValueChanged;
 
@@ -62,17 +71,27 @@ class RecyclingListView : public Component {
   float OffsetOf(std::size_t dataIndex) const;
   const std::vector<ActiveCell>& ActiveCells() const { return active_; }
   std::size_t ParkedCount() const { return parked_.size(); }
+  bool isDragging() const { return dragging_; }
+
+  void OnBeginDrag(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void OnEndDrag(PointerEventData& e) override;
+  void OnScroll(PointerEventData& e) override;
 
  private:
   void Layout(bool rebindAll);
   std::size_t FirstRowAt(float position) const;
   Component* TakeCell();
   void Park(ActiveCell& active);
+  // The pointer's height in the list's rectangle, or on the screen without one.
+  bool PointerY(Vector2 screenPoint, float& y) const;
 
   std::vector<float> offsets_;  // offsets_[i]: top of row i; the last entry is the content's end
   float position_ = 0;
   std::vector<ActiveCell> active_;
   std::vector<Ref<Component>> parked_;
+  bool dragging_ = false;
+  float dragStartPosition_ = 0, dragStartPointerY_ = 0;
 };
 
 }  // namespace platform

@@ -144,4 +144,40 @@ TEST_F(RecyclingList, AScrollThatMovesTheListReportsItsNormalisedPositionOnce) {
   EXPECT_EQ(reported, (std::vector<float>{0.25f, 0, 1}));
 }
 
+TEST_F(RecyclingList, ADragMovesTheRowsWithThePointerAndTheWheelByItsSensitivity) {
+  Rows(30, 10);  // 200 to scroll
+  list->ReloadData();
+  int reports = 0;
+  list->onValueChanged.AddListener([&](float) { ++reports; });
+  platform::PointerEventData e;
+  e.position = {500, 500};
+  list->OnBeginDrag(e);
+  EXPECT_TRUE(list->isDragging());
+  struct Step {
+    float pointerY, position;
+  };
+  for (Step s : {Step{560, 60}, Step{530, 30}, Step{2000, 200}, Step{-900, 0}}) {
+    e.position = {500, s.pointerY};
+    list->OnDrag(e);
+    EXPECT_EQ(list->ScrollPosition(), s.position) << s.pointerY;
+  }
+  EXPECT_EQ(Shown(), Range(0, 13)) << "the cells follow the drag back to the top";
+  list->OnEndDrag(e);
+  e.position = {500, 600};
+  list->OnDrag(e);
+  EXPECT_EQ(list->ScrollPosition(), 0.0f) << "no drag after its end";
+  e.button = platform::PointerButton::Right;
+  list->OnBeginDrag(e);
+  EXPECT_FALSE(list->isDragging()) << "only the left button drags";
+
+  list->scrollSensitivity = 10;
+  e.scrollDelta = {0, -3};
+  list->OnScroll(e);
+  EXPECT_EQ(list->ScrollPosition(), 30.0f) << "a notch down shows later rows";
+  e.scrollDelta = {0, 1};
+  list->OnScroll(e);
+  EXPECT_EQ(list->ScrollPosition(), 20.0f);
+  EXPECT_EQ(reports, 6);
+}
+
 }  // namespace RecyclingListViewTest
