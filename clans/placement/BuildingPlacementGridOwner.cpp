@@ -94,7 +94,8 @@ void BuildingPlacementGridOwner::CreateClientBodyPools() {
   for (const std::shared_ptr<BM::Card>& card : BM::GetAllCards()) {
     if (!card || card->equipmentType != BM::EquipmentType::Building || card->GetName(0).empty()) continue;
     const std::string name = card->GetName(0).str() + " Body";
-    const std::string pool = "Characters/" + name;
+    std::string pool = "Characters/";
+    pool += name;
     if (!pools.HasPool(pool)) pools.CreatePool(pool, [name] { return BuildBody(name); });
   }
 }
