@@ -6,6 +6,7 @@
 #include "characters/CharacterBehavior.h"
 #include "characters/CharacterResourceNames.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/IBuildingBodyHook.h"
 #include "characters/ports/ICharacterEffects.h"
 #include "characters/ports/IHealthBar.h"
 #include "core/ports/ICharacterHealth.h"
@@ -94,7 +95,11 @@ void CharacterBody::LoadData(CharacterBehavior* character) {
   lastClanName.clear();
   character_ = platform::Ref<CharacterBehavior>(character);
   if (!character) return;
-  if (character->IsType(BM::CharacterType::Building)) SetAreaGlowVisible(false, 0);
+  if (character->IsType(BM::CharacterType::Building)) {
+    SetAreaGlowVisible(false, 0);
+    if (IBuildingBodyHook* hook = gameObject().GetComponentInChildren<IBuildingBodyHook>(true))
+      hook->OnBuildingBodyLoaded(*this);
+  }
   if (figure_ && !characterBodyStatus)
     if (ICharacterBodyStatus* tint = figure_->GetComponentInChildren<ICharacterBodyStatus>(true))
       characterBodyStatus = dynamic_cast<platform::Component*>(tint);

@@ -9,11 +9,16 @@
 #include <stdexcept>
 
 #include "characters/AuthorativePlayerMovement.h"
+#include "characters/CharacterBody.h"
+#include "characters/CharacterResourceNames.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/SyncParts.h"
+#include "characters/ports/IBuildingSyncBehavior.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
@@ -165,11 +170,40 @@ void PlayerBehavior::Initialize() {
   isInitialized = true;
 }
 
+namespace {
+
+constexpr const char* kCharacterBodyPools = "Characters";
+
+}  // namespace
+
 void PlayerBehavior::LoadCharacterBody() {
   if (characterType != CharacterType::Player && characterType != CharacterType::Building) return;
-  if (!platform::ObjectPools::Current().HasPool("Characters"))
+  const bool building = characterType == CharacterType::Building;
+  CharacterBody* body = gameObject().GetComponentInChildren<CharacterBody>(true);
+  if (!body && building) {
+    // A building's figure is pooled per card: "<card name> Body" of the pool family "Characters".
+    const auto card = KDR::DataModels::BaseModels::FindCard(mobId);
+    const std::string name = (card ? card->GetName(0).str() : std::string()) + " Body";
+    platform::ObjectPools& pools = platform::ObjectPools::Current();
+    if (card && pools.HasPool(std::string(kCharacterBodyPools) + "/" + name))
+      if (platform::GameObject* spawned = CharacterResourceNames::Spawn(kCharacterBodyPools, name)) {
+        spawned->transform().SetParent(&transform(), false);
+        spawned->transform().localPosition = {};
+        body = spawned->GetComponent<CharacterBody>();
+        if (body)
+          spawned->SetActive(true);
+        else
+          CharacterResourceNames::Return(kCharacterBodyPools, name, spawned);
+      }
+  }
+  if (!body) {
     platform::Debug::LogWarning(
         "[PlayerBehavior] the object pool \"Characters\" was not found; the client may be running in headless mode");
+    return;
+  }
+  body->LoadData(this);
+  if (!building) return;
+  if (IBuildingSyncBehavior* sync = GetComponent<IBuildingSyncBehavior>()) sync->OnClientInitBody();
 }
 
 void PlayerBehavior::Dead() {

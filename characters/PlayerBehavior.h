@@ -215,7 +215,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void OnStartClient() override;
   void Update() override;
   void Initialize() override;
-  // Finds or spawns the body; bodies come with the appearance subsystem, so this build has none.
+  // Binds the body (a building's from the pool family "Characters"); its synchroniser follows.
   void LoadCharacterBody();
   // Server: the kill handling marks the player dead.
   void Dead();

@@ -54,8 +54,8 @@ void BuildingSyncBehavior::OnUpdateStats(PlayerBehavior* playerBehavior) {
 }
 
 void BuildingSyncBehavior::OnStartClient() {
-  PlayerBehavior* owner = building.get();
-  if (owner && owner->Body()) OnClientInitBody();
+  // The synchronised names are in by now: the body binds to them, and this follows the body.
+  if (PlayerBehavior* owner = building.get()) owner->LoadCharacterBody();
 }
 
 void BuildingSyncBehavior::OnStartServer() { OnUpdateStats(building.get()); }

@@ -13,6 +13,8 @@
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingEquipmentCache.h"
 #include "clans/BuildingTemplates.h"
+#include "clans/placement/BuildingPlacementController.h"
+#include "clans/placement/BuildingPlacementGridOwner.h"
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
 #include "market/CharacterWallet.h"
@@ -100,6 +102,9 @@ void CreateMobs(bool isServer) {
   NetworkPoolManager::Create(std::move(pools));
   if (!isServer) platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
   if (!isServer) TrapTemplates::CreateClientBodyPool();
+  if (!isServer) BuildingPlacementGridOwner::CreateClientBodyPools();
+  // The one placement of buildings and traps that the build menu and the trap items start.
+  if (!isServer) BuildingPlacementController::CreateInScene();
   if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
   if (isServer) platform::GameObject::Create("TrapService")->AddComponent<TrapService>();
 }

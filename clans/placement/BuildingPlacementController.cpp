@@ -26,8 +26,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/media/SpriteRenderer.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/widgets/Selectable.h"
 #include "ui/UIManager.h"
 #include "world/view/MapManager.h"
 
@@ -203,6 +205,59 @@ BuildingPlacementController* BuildingPlacementController::Instance() {
     return dynamic_cast<BuildingPlacementController*>(current);
   platform::GameObject* object = platform::GameObject::Create(kObjectName);
   return object->AddComponent<BuildingPlacementController>();
+}
+
+namespace {
+
+platform::Button* PreviewButton(const char* name, platform::GameObject* parent, float x) {
+  platform::GameObject* go = platform::GameObject::Create(name, parent);
+  go->transform().localPosition = {x, 0, 0};
+  go->AddComponent<platform::SpriteRenderer>();
+  return go->AddComponent<platform::Button>();
+}
+
+}  // namespace
+
+platform::GameObject* BuildingPlacementController::BuildDefaultGhost(bool trap) {
+  // Made inactive: the preview reads its parts when it first wakes.
+  platform::GameObject* root = platform::GameObject::Create(trap ? "TrapPlacementGhost" : "BuildingPlacementGhost");
+  root->SetActive(false);
+  platform::GameObject* look = platform::GameObject::Create("Visual", root);
+  platform::GameObject* gridObject = platform::GameObject::Create("Grid", root);
+  gridObject->AddComponent<platform::SpriteRenderer>();
+  gridObject->transform().localScale =
+      trap ? platform::Vector3::one()
+           : platform::Vector3{2 * FootprintHalfSize + 1.0f, 2 * FootprintHalfSize + 1.0f, 1};
+  platform::GameObject* handle = platform::GameObject::Create("Handle", root);
+  handle->transform().localPosition = {0, FootprintHalfSize + 1.0f, 0};
+  BuildingPlacementGhost* ghost =
+      trap ? root->AddComponent<TrapPlacementGhost>() : root->AddComponent<BuildingPlacementGhost>();
+  ghost->visualRoot = look;
+  ghost->handleUI = handle;
+  ghost->placementGrid = gridObject->AddComponent<BuildingPlacementGrid>();
+  ghost->confirmButton = PreviewButton("Confirm", handle, 0.6f);
+  ghost->cancelButton = PreviewButton("Cancel", handle, -0.6f);
+  return root;
+}
+
+platform::GameObject* BuildingPlacementController::BuildDefaultRangeVisual() {
+  platform::GameObject* root = platform::GameObject::Create("TrapPlacementRangeVisual");
+  root->SetActive(false);
+  root->AddComponent<platform::SpriteRenderer>();
+  root->AddComponent<TrapPlacementRangeVisual>();
+  return root;
+}
+
+BuildingPlacementController* BuildingPlacementController::CreateInScene() {
+  BuildingPlacementController* controller = Instance();
+  if (!controller) return nullptr;
+  if (!controller->ghostTemplate)
+    controller->ghostTemplate = {"BuildingPlacementGhost", [] { return BuildDefaultGhost(false); }};
+  if (!controller->trapGhostTemplate)
+    controller->trapGhostTemplate = {"TrapPlacementGhost", [] { return BuildDefaultGhost(true); }};
+  if (!controller->trapRangeVisualTemplate)
+    controller->trapRangeVisualTemplate = {"TrapPlacementRangeVisual", [] { return BuildDefaultRangeVisual(); }};
+  return controller;
 }
 
 void BuildingPlacementController::Awake() { WorldPlacementController::Awake(); }

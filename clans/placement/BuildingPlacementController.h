@@ -61,6 +61,12 @@ class BuildingPlacementController : public WorldPlacementController {
   // The controller of the running context; made on a new scene object when none exists. Null only
   // while another kind of placement controller is current.
   static BuildingPlacementController* Instance();
+  // The client scene's controller with its default previews: the building ghost (a look root, the
+  // 3 x 3 grid and the confirm and cancel buttons above it), the trap ghost and the range circle.
+  // An existing controller of the context is kept and given the previews it lacks.
+  static BuildingPlacementController* CreateInScene();
+  static platform::GameObject* BuildDefaultGhost(bool trap);
+  static platform::GameObject* BuildDefaultRangeVisual();
 
   // ---- buildings (the build menu calls this after its own checks)
   void StartPlacement(int32_t buildingCardId, const std::string& buildingVillageId);

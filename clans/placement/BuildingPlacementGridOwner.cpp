@@ -5,8 +5,12 @@
 #include "characters/CharacterBehavior.h"
 #include "characters/CharacterBody.h"
 #include "clans/placement/BuildingPlacementGhost.h"
+#include "data/records/Card.h"
 #include "data/records/CharacterKinds.h"
+#include "data/records/DataHubQueries.h"
 #include "platform/engine/ContextLocal.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/media/SpriteRenderer.h"
 
 namespace {
 
@@ -67,4 +71,31 @@ void BuildingPlacementGridOwner::SetPlacementGridVisible(bool visible) {
   if (!grid) return;
   grid->SetColor(occupiedColor);
   grid->SetVisible(visible);
+}
+
+platform::GameObject* BuildingPlacementGridOwner::BuildBody(const std::string& name) {
+  platform::GameObject* root = platform::GameObject::Create(name);
+  root->SetActive(false);
+  auto* body = root->AddComponent<CharacterBody>();
+  body->body = platform::GameObject::Create("Figure", root);
+  body->nameAnchor = platform::GameObject::Create("NameAnchor", root);
+  platform::GameObject* gridObject = platform::GameObject::Create("PlacementGrid", root);
+  gridObject->AddComponent<platform::SpriteRenderer>();
+  gridObject->transform().localScale = {3, 3, 1};
+  auto* owner = root->AddComponent<BuildingPlacementGridOwner>();
+  owner->placementGrid = gridObject->AddComponent<BuildingPlacementGrid>();
+  gridObject->SetActive(false);
+  return root;
+}
+
+void BuildingPlacementGridOwner::CreateClientBodyPools() {
+  namespace BM = KDR::DataModels::BaseModels;
+  platform::ObjectPools& pools = platform::ObjectPools::Current();
+  for (const std::shared_ptr<BM::Card>& card : BM::GetAllCards()) {
+    if (!card || card->equipmentType != BM::EquipmentType::Building || card->GetName(0).empty()) continue;
+    const std::string name = card->GetName(0).str() + " Body";
+    std::string pool = "Characters/";
+    pool += name;
+    if (!pools.HasPool(pool)) pools.CreatePool(pool, [name] { return BuildBody(name); });
+  }
 }

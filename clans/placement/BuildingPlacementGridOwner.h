@@ -4,6 +4,7 @@
 // building's id (of the running context).
 #include <string>
 
+#include "characters/ports/IBuildingBodyHook.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector.h"
@@ -11,7 +12,7 @@
 class BuildingPlacementGrid;
 class CharacterBody;
 
-class BuildingPlacementGridOwner : public platform::Component {
+class BuildingPlacementGridOwner : public platform::Component, public IBuildingBodyHook {
  public:
   platform::Ref<BuildingPlacementGrid> placementGrid;
   platform::Color occupiedColor{1, 1, 1, 0.35f};
@@ -22,9 +23,15 @@ class BuildingPlacementGridOwner : public platform::Component {
   // When the body loads: a building character with a user name and a clan files this owner under
   // the building's id (replacing an older one).
   void Register(CharacterBody* body);
+  void OnBuildingBodyLoaded(CharacterBody& body) override { Register(&body); }
   void Unregister();
   // The owner of that building when it belongs to that clan; null for an empty id or clan.
   static BuildingPlacementGridOwner* TryGet(const std::string& id, const std::string& clanId);
+  // Client: the bodies of the building cards, one pool "Characters/<card name> Body" each (once per
+  // name), which a building's player object takes its body from: the body with this owner and its
+  // grid of the 3 x 3 cells, hidden until a placement runs.
+  static void CreateClientBodyPools();
+  static platform::GameObject* BuildBody(const std::string& name);
   void HideBuildingRange();
   void SetPlacementGridVisible(bool visible);
   bool IsClanBuilding(const std::string& clanId) const { return ownerClanId == clanId; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterBody.h"
+#include "characters/PlayerBehavior.h"
 #include "clans/placement/BuildingPlacementController.h"
 #include "clans/placement/BuildingPlacementGhost.h"
 #include "clans/placement/BuildingPlacementGridOwner.h"
@@ -264,6 +266,56 @@ TEST_F(BuildingPlacementPieces, TheServersTrapResultShowsItsDialogAndOnlyTheCell
     EXPECT_EQ(policy->ends, 1) << c.value;
   }
   EXPECT_EQ(BuildingPlacementController::GetTrapPlacementFailureMessage(R::Success), "");
+}
+
+TEST_F(BuildingPlacementPieces, ABuildingsBodyFilesItsGridOwnerWhenItLoadsAndNoOtherCharacterDoes) {
+  const struct {
+    const char* what;
+    BM::CharacterType type;
+    const char* id;
+    const char* clan;
+    bool filed;
+  } cases[] = {{"a building of a clan", BM::CharacterType::Building, "hall_1", "Wolves", true},
+               {"a building without a clan", BM::CharacterType::Building, "hall_2", "", false},
+               {"a building without a name", BM::CharacterType::Building, "", "Wolves", false},
+               {"a player", BM::CharacterType::Player, "hall_3", "Wolves", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* character = platform::GameObject::Create("Character")->AddComponent<PlayerBehavior>();
+    character->characterType = c.type;
+    character->NetworkuserName(platform::Str(c.id));
+    character->NetworkclanId(platform::Str(c.clan));
+    // The owner sits on the body's own object, handed out by the pool.
+    platform::GameObject* bodyObject = BuildingPlacementGridOwner::BuildBody("Hall Body");
+    bodyObject->SetActive(true);
+    bodyObject->GetComponent<CharacterBody>()->LoadData(character);
+    BuildingPlacementGridOwner* owner = bodyObject->GetComponent<BuildingPlacementGridOwner>();
+    EXPECT_EQ(BuildingPlacementGridOwner::TryGet(c.id, c.clan), c.filed ? owner : nullptr);
+    EXPECT_EQ(BuildingPlacementGridOwner::TryGet(c.id, "Bears"), nullptr) << "only for its own clan";
+    if (c.filed) {
+      EXPECT_EQ(owner->characterBody.get(), bodyObject->GetComponent<CharacterBody>());
+      bodyObject->SetActive(false);
+      EXPECT_EQ(BuildingPlacementGridOwner::TryGet(c.id, c.clan), nullptr) << "a body back in its pool leaves the map";
+    }
+  }
+}
+
+TEST_F(BuildingPlacementPieces, TheScenesControllerIsTheRunningOneGivenDefaultPreviewsWithWorkingButtons) {
+  EXPECT_EQ(BuildingPlacementController::CreateInScene(), controller);
+  EXPECT_EQ(BuildingPlacementController::CreateInScene(), controller) << "made once";
+  ASSERT_TRUE(controller->ghostTemplate && controller->trapGhostTemplate && controller->trapRangeVisualTemplate);
+  for (const ObjectTemplate* made : {&controller->ghostTemplate, &controller->trapGhostTemplate}) {
+    platform::GameObject* ghost = made->Instantiate({40, 40, 0});
+    ghost->SetActive(true);
+    auto* view = ghost->GetComponent<BuildingPlacementGhost>();
+    ASSERT_NE(view, nullptr) << made->name;
+    ASSERT_NE(view->confirmButtonRenderer.get(), nullptr) << made->name;
+    ASSERT_NE(view->cancelButtonRenderer.get(), nullptr) << made->name;
+    EXPECT_NE(view->placementGrid.get(), nullptr) << made->name;
+    EXPECT_FALSE(view->TryHandlePointerAction({40, 30, 0})) << made->name << ": a press beside the buttons";
+  }
+  platform::GameObject* circle = controller->trapRangeVisualTemplate.Instantiate({});
+  EXPECT_NE(circle->GetComponent<TrapPlacementRangeVisual>(), nullptr);
 }
 
 }  // namespace building_placement_pieces_test

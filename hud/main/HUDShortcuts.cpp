@@ -181,6 +181,25 @@ void HUDShortcuts::SetActiveBuildButtonUI(bool active) {
   view_.SetHUDTabButtonActive(Id::Build, view_.buildButtonUI.get(), active);
 }
 
+namespace {
+
+void ShowBlessingOffer(HUDShortcuts& shortcuts, platform::SpriteRef sprite) {
+  if (!sprite)
+    if (const UIResourceDatabase* db = UIRes::DB()) sprite = db->defaultIcon;
+  if (platform::Image* icon = shortcuts.iconStatBlessingBuff.get()) icon->SetSprite(std::move(sprite));
+  const BM::IDataHub* hub = Hub();
+  if (const auto config = hub ? hub->GetGameDataConfig() : nullptr)
+    SetText(shortcuts.costReceiveBlessingBuff.get(), std::to_string(config->CostReceiveBlessingBuff));
+}
+
+}  // namespace
+
+void HUDShortcuts::OnLoadDataToButtonBuilding(BM::StatType stat) {
+  ShowBlessingOffer(*this, UIRes::FindUIElement<BM::StatType, platform::SpriteRef>(stat));
+}
+
+void HUDShortcuts::ResetButtonBuildingBlessingBuff() { ShowBlessingOffer(*this, nullptr); }
+
 int64_t HUDShortcuts::GetTrapRepairNowUnixSeconds() {
   const BM::IDataHub* hub = Hub();
   const platform::DateTime now = hub ? hub->CurrentTime() : platform::DateTime::UtcNow();

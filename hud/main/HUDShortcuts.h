@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/utils/Signal.h"
+#include "core/utils/StatType.h"
 #include "platform/engine/GameObject.h"
 #include "platform/routines/Routine.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Tween.h"
 #include "ui/TabButtonUI.h"
@@ -45,6 +47,9 @@ class HUDShortcuts {
   platform::Tween craftTween;
   std::vector<ShortcutNotifyDot> shortcutNotifyDots;
   platform::Ref<WarningUI> warningUI;
+  // The blessing tower's offer on the building button: the stat's icon and the buff's price.
+  platform::Ref<platform::Image> iconStatBlessingBuff;
+  platform::Ref<platform::Text> costReceiveBlessingBuff;
   bool isFirstOnGreyZone = false, isFirstOnWhiteZone = false;
 
   KDR::Signal<> OnClickButtonNpcPanel, OnClickButtonBuildingPanel;
@@ -67,6 +72,9 @@ class HUDShortcuts {
   void ClearActionOnButtonNpcPanel() { OnClickButtonNpcPanel.Clear(); }
   void ClearActionOnButtonBuildingPanel() { OnClickButtonBuildingPanel.Clear(); }
   void SetActiveBuildButtonUI(bool active);
+  // The icon of `stat` (the database's default icon when it has none) and the configured price.
+  void OnLoadDataToButtonBuilding(KDR::DataModels::BaseModels::StatType stat);
+  void ResetButtonBuildingBlessingBuff();
   // `trap` null: no trap in reach.
   void SetTrapRepairButtonState(bool visible, bool pending, const TrapRepairState* trap);
   static std::string FormatTrapRepairTimeLeft(int64_t deadline, int64_t now);

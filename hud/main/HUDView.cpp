@@ -158,6 +158,13 @@ void HUDView::SetRepairButton(bool visible, bool busy, const std::string& trapId
   shortcuts.SetTrapRepairButtonState(offered, busy, offered ? &trap : nullptr);
 }
 
+void HUDView::ShowBlessingStat(int32_t statType) {
+  // A stat the game does not know shows the default icon, as a stat without one does.
+  const bool known = statType >= 0 && statType < KDR::DataModels::BaseModels::kStatTypeCount;
+  if (!known) return shortcuts.ResetButtonBuildingBlessingBuff();
+  shortcuts.OnLoadDataToButtonBuilding(static_cast<KDR::DataModels::BaseModels::StatType>(statType));
+}
+
 void HUDView::InitializeDefaultStates() {
   for (const auto* button : {&buttonNPC, &buttonBuilding, &buildButtonUI, &craftButton})
     SetActiveReload(ObjectOf(button->get()), false);
@@ -355,6 +362,10 @@ void HUDView::CachingUIElementType() {
   // A role the registry does not hold keeps the button the scene set.
   for (const auto& [field, type] : buttons)
     if (TabButtonUI* found = host->FindButtonUI(type)) *field = found;
+  if (TabButtonUI* found = host->FindButtonUI(UIElementType::TrapRepair)) shortcuts.buttonTrapRepair = found;
+  if (platform::Text* found = host->FindText(UIElementType::RepairTimeLeft)) shortcuts.trapRepairTimeLeft = found;
+  if (platform::Image* found = host->FindImage(UIElementType::BlessingBuff)) shortcuts.iconStatBlessingBuff = found;
+  if (platform::Text* found = host->FindText(UIElementType::BlessingBuff)) shortcuts.costReceiveBlessingBuff = found;
 }
 
 platform::Routine HUDView::OnInitialize() {

@@ -207,15 +207,15 @@ class HUDView : public BaseView,
   // ---- IHiddenNameButton
   void OnChangeSpriteHiddenName(bool isHidden) override { shortcuts.OnChangeSpriteHiddenName(isHidden); }
 
-  // ---- IHudContextButtons: the NPC (0) and building (1) buttons, the village build button and the
-  // trap repair button. This HUD has no blessing button, so the blessing calls show nothing.
+  // ---- IHudContextButtons: the NPC (0) and building (1) buttons, the village build button, the
+  // trap repair button and the blessing tower's offer.
   platform::GameObject* ContextButton(int which) override;
   void SetContextButtonLabel(int which, const std::string& text) override;
   void SetContextButtonAction(int which, std::function<void()> action) override;
   void SetBuildButtonActive(bool active) override { shortcuts.SetActiveBuildButtonUI(active); }
   void SetRepairButton(bool visible, bool busy, const std::string& trapId, int64_t repairDeadlineUnixSeconds) override;
-  void ResetBlessingButton() override {}
-  void ShowBlessingStat(int32_t statType) override { (void)statType; }
+  void ResetBlessingButton() override { shortcuts.ResetButtonBuildingBlessingBuff(); }
+  void ShowBlessingStat(int32_t statType) override;
 
   // The land the local player was last reported in.
   LandType CurrentLand() const { return land_; }

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "core/time/DataUtilsTime.h"
+#include "data/ports/IBuildingEquipmentCache.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
+#include "data/records/GameDataConfig.h"
+#include "data/records/Stat.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientWindows.h"
 #include "hud/framework/HUDElement.h"
@@ -27,7 +30,9 @@
 #include "platform/widgets/UIBuilder.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
+#include "ui/assets/UIRes.h"
 #include "ui/manager/BootSequence.h"
+#include "ui/ports/IBlessingTower.h"
 #include "ui/ports/IChatWindow.h"
 #include "ui/ports/IItemUI.h"
 #include "ui/testing/UIFakes.h"
@@ -873,6 +878,70 @@ TEST_F(HUDWindowButtonsTest, TheQuestButtonShowsTheMainTabAMomentAfterTheWindowO
   quests->tab = 2;
   Run(0.2f);
   EXPECT_EQ(quests->moves, std::vector<int32_t>{0});
+}
+
+// ---- the blessing tower's offer
+
+class BlessingTower : public platform::Component, public IBlessingTower {
+ public:
+  EquipmentRefList list;
+  std::string buildingId() const override { return "tower-1"; }
+  const EquipmentRefList* equipments() const override { return &list; }
+};
+
+TEST_F(HUDViewTest, TheBlessingOfferShowsTheStatIconAndThePriceOnTheButtonsTheSceneRegistered) {
+  auto db = std::make_shared<UIResourceDatabase>();
+  db->defaultIcon = platform::Sprite::CreateEmpty("default", {1, 1});
+  const platform::SpriteRef luck = platform::Sprite::CreateEmpty("luck", {1, 1});
+  db->statIcons.Icons.push_back({"", BM::StatType::Luck, luck});
+  UIRes::SetDB(db);
+  fakes.battle.config = std::make_shared<BM::GameDataConfig>();
+  fakes.battle.config->CostReceiveBlessingBuff = 35;
+  // The scene registers the offer's icon and price, and the repair button with its time left.
+  platform::Image* icon = platform::UIBuilder::CreateImage("BlessingIcon", &view->gameObject());
+  platform::Text* cost = platform::UIBuilder::CreateText("BlessingCost", &view->gameObject(), "");
+  view->Host()->AddImage(icon, UIElementType::BlessingBuff);
+  view->Host()->AddText(cost, UIElementType::BlessingBuff);
+  TabButtonUI* repair = MakeButton("Repair");
+  platform::Text* left = platform::UIBuilder::CreateText("Left", &view->gameObject(), "");
+  view->Host()->AddButtonUI(repair, UIElementType::TrapRepair);
+  view->Host()->AddText(left, UIElementType::RepairTimeLeft);
+  ASSERT_TRUE(Boot());
+  EXPECT_EQ(view->shortcuts.buttonTrapRepair.get(), repair);
+  EXPECT_EQ(view->shortcuts.trapRepairTimeLeft.get(), left);
+
+  // Entering the tower: the UI manager reads the part's stat and the HUD draws it.
+  auto* tower = platform::GameObject::Create("Tower")->AddComponent<BlessingTower>();
+  auto part = std::make_shared<BM::Equipment>();
+  part->itemId = 2233;
+  auto stat = std::make_shared<BM::StatValue>();
+  stat->statType = BM::StatType::Luck;
+  part->stats = BM::StatValueList{stat};
+  tower->list = EquipmentRefList{part};
+  manager->OnEnterBlessingTower(tower);
+  EXPECT_EQ(icon->sprite(), luck);
+  EXPECT_EQ(cost->text(), "35");
+
+  // A stat without an icon, one the game does not know, and the reset all show the default icon.
+  IHudContextButtons& port = *view;
+  for (int32_t shown : {static_cast<int32_t>(BM::StatType::Damage), 99, -1}) {
+    SCOPED_TRACE(shown);
+    port.ShowBlessingStat(static_cast<int32_t>(BM::StatType::Luck));
+    ASSERT_EQ(icon->sprite(), luck);
+    port.ShowBlessingStat(shown);
+    EXPECT_EQ(icon->sprite(), db->defaultIcon);
+  }
+  port.ShowBlessingStat(static_cast<int32_t>(BM::StatType::Luck));
+  fakes.battle.config->CostReceiveBlessingBuff = 40;
+  port.ResetBlessingButton();
+  EXPECT_EQ(icon->sprite(), db->defaultIcon);
+  EXPECT_EQ(cost->text(), "40");
+  // Without a configuration the price keeps what it showed.
+  fakes.battle.config.reset();
+  port.ShowBlessingStat(static_cast<int32_t>(BM::StatType::Luck));
+  EXPECT_EQ(icon->sprite(), luck);
+  EXPECT_EQ(cost->text(), "40");
+  UIRes::SetDB(nullptr);
 }
 
 }  // namespace hud_view_test

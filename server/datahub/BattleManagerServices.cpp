@@ -185,6 +185,12 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     return hub.GetIngredientId(x, y, land);
   }
   std::string GetBuildingId(const BM::VillageBuilding& building) const override { return hub.GetBuildingId(building); }
+  std::string GetMainBuildingId(const BM::VillageBuilding& building) const override {
+    return hub.GetMainBuildingId(building);
+  }
+  std::shared_ptr<const BM::VillageData> GetVillageData(const std::string& id) const override {
+    return hub.GetVillageData(std::string_view(id));
+  }
   int32_t GetRandomDrop(BM::DropType dropType) override { return hub.GetRandomDrop(dropType); }
   int32_t GetEventItemId(float x, float y, const RuntimeLandData& land) const override {
     return hub.GetEventItemId(x, y, land);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/model/GameConst.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Equipment.h"
+#include "platform/engine/Service.h"
 #include "server/tests/ClanTestSupport.h"
 
 namespace clan_village_test {
@@ -170,6 +172,13 @@ TEST_F(VillageTest, VillageIdsReadAsTwoWholeNumbers) {
   tower.villageId = "12_40";
   EXPECT_EQ(hub->GetBuildingId(tower), "5_13_41_3");
   EXPECT_EQ(hub->GetMainBuildingId(tower), "5_12_40_3");
+
+  // The hub's port answers the same (the village build button and the placement preview ask it).
+  const BM::IDataHub* port = platform::Service<BM::IDataHub>::Get();
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(port->GetVillageData("12_40"), village);
+  EXPECT_EQ(port->GetVillageData("12_40_3"), nullptr);
+  EXPECT_EQ(port->GetMainBuildingId(tower), "5_12_40_3");
 }
 
 TEST_F(VillageTest, NewBuildingRecordsTakeTheBuildingsCellOrTheCentre) {
