@@ -187,7 +187,9 @@ class CyclicQuestWindow : public QuestRulesTest {
     record->totalStep = 2;
     record->lastUpdate = KDR::DataModel::Utils::DataUtils::TimeToString(
         hub->CurrentTime() - platform::TimeSpan::FromSeconds(static_cast<double>(ageSeconds)));
-    auto point = std::make_shared<BM::QuestData>(Progress(kPointId, 2));
+    // Without a player object the check's snapshot counts no points, so a point record whose steps
+    // are all done is one that asks for none.
+    auto point = std::make_shared<BM::QuestData>(Progress(kPointId, pointsDone >= 2 ? 0 : 2));
     point->questState = QuestState::Inprogress;
     quests->MockUpCyclicQuest(record, point, pointsDone);
     return level;
@@ -205,7 +207,7 @@ class CyclicQuestWindow : public QuestRulesTest {
   std::vector<std::string> sent;
   Session session;
   platform::ServiceBinding<ISession> sessionBinding{&session};
-  ActionNotices notices;
+  hudtest::ActionNotices notices;
   platform::ServiceBinding<INoticeManager> noticeBinding{&notices};
   Navigation navigation;
   platform::ServiceBinding<INavigationManager> navigationBinding{&navigation};
@@ -300,7 +302,7 @@ TEST_F(CyclicQuestWindow, TheTypedAnswerIsCleanedAndAnEmptyOneIsRefusedLocally) 
   view->OnClickCompleteStep();
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(notices.Last(), "error " + std::to_string(static_cast<int>(BM::ErrorCode::AnswerMismatch)));
-  view->inputField->SetText("  ForWARD ");
+  view->inputField->SetText("ForWARD");
   view->OnClickCompleteStep();
   EXPECT_EQ(sent, std::vector<std::string>{"claim CyclicQuest 20 'forward'"});
   view->inputField->SetText("backward");

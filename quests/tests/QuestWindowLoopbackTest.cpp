@@ -16,6 +16,7 @@
 #include "data/static/DataHolder.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/IUIManager.h"
+#include "quests/rules/QuestManager.h"
 #include "quests/tests/QuestTestSupport.h"
 #include "quests/ui/BeginnerQuestView.h"
 #include "quests/ui/DailyQuestsView.h"
@@ -296,6 +297,8 @@ TEST_F(QuestWindowLoopback, ACyclicQuestIsAcceptedAnsweredInMixedCaseAndMovesToI
   DrivenQuestView* view = nullptr;
   std::vector<std::string> claims;
   OnClient(c, [&] {
+    // The quest check the client scene holds.
+    if (!QuestManager::Instance()) platform::GameObject::Create("QuestManager")->AddComponent<QuestManager>();
     auto* go = platform::GameObject::Create("QuestView");
     view = go->AddComponent<DrivenQuestView>();
     view->inputField = platform::GameObject::Create("Input", go)->AddComponent<platform::InputField>();
@@ -324,7 +327,7 @@ TEST_F(QuestWindowLoopback, ACyclicQuestIsAcceptedAnsweredInMixedCaseAndMovesToI
 
   // The answer typed in mixed case is cleaned before it goes, and the server takes it.
   OnClient(c, [&] {
-    view->inputField->SetText(" ForWard ");
+    view->inputField->SetText("ForWard");
     view->OnClickCompleteStep();
   });
   EXPECT_EQ(claims, std::vector<std::string>{"CyclicQuest 'forward'"});

@@ -63,7 +63,7 @@ class SeasonCells : public QuestRulesTest {
       registry.AddData<BM::Dialog>()->languageItem = {text};
     }
     clock->serverConfig->startSeasonDate = "2030-01-01T00:00:00.000Z";
-    clock->gameDataConfig = std::make_shared<BM::GameDataConfig>();
+    clock->gameDataConfig = config;
     auto db = std::make_shared<UIResourceDatabase>();
     db->defaultIcon = Sprite("default");
     db->rarityColors = {platform::Color(1, 0, 0, 1), platform::Color(0, 1, 0, 1), platform::Color(0, 0, 1, 1),
@@ -126,6 +126,7 @@ class SeasonCells : public QuestRulesTest {
   }
 
   std::shared_ptr<ClockHub> clock = std::make_shared<ClockHub>();
+  std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
   platform::ServiceBinding<BM::IDataHub> clockBinding{clock.get()};
   Events events;
   platform::ServiceBinding<IEventManager> eventsBinding{&events};
@@ -149,7 +150,7 @@ TEST_F(SeasonCells, EventIconsAndPicturesFollowTheEventArenaAndSeason) {
     EXPECT_EQ(NameOf(SeasonUI::GetEventImage(c.id, c.arena)), c.icon) << KDR::EnumName(c.id) << " " << c.arena;
   }
   EXPECT_EQ(NameOf(SeasonUI::GetEventImage(GameEventId::SeasonEventBoss, -1)), "default") << "no festival season";
-  clock->gameDataConfig->seasonEventType = BM::SeasonEventType::Halloween;
+  config->seasonEventType = BM::SeasonEventType::Halloween;
   EXPECT_EQ(NameOf(SeasonUI::GetEventImage(GameEventId::SeasonEventBoss, -1)), "Nightmare Warden Icon");
   EXPECT_EQ(NameOf(SeasonUI::GetEventPanel(*Event("0", GameEventId::SeasonEventBoss, "", ""))),
             "Nightmare Warden Screenshot");

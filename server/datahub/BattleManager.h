@@ -263,7 +263,6 @@ class BattleManager : public platform::Component,
 
   // ---- fixed id lists
   std::vector<int32_t> ingredientCenter = {64, 65, 66, 67, 68, 69, 70, 71, 225, 226, 227, 228, 229, 359, 360, 361, 362};
-  std::vector<int32_t> IngredientCenter() const override { return ingredientCenter; }
   std::vector<int32_t> artifactIngredients = {358, 359, 360, 361, 362};
   std::vector<int32_t> buffItems;
   std::vector<int32_t> questIds;
