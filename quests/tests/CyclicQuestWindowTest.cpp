@@ -427,10 +427,15 @@ TEST_F(CyclicQuestWindow, AcceptNeedsARarityAndTheClosedWindowToastsOncePerStep)
   view->viewState = ViewState::Ready;
   for (int frame = 0; frame < 3; ++frame) view->OnUpdate();
   EXPECT_EQ(windows.left->quests, std::vector<int32_t>{kQuestId});
+  // The next step arrives while the window stays closed: its own toast, once.
+  quests->GetCyclicQuestData()->receivedStep = 2;
+  quests->GetCyclicQuestData()->completedStep = 1;
+  for (int frame = 0; frame < 3; ++frame) view->OnUpdate();
+  EXPECT_EQ(windows.left->quests, (std::vector<int32_t>{kQuestId, kQuestId}));
   Hold(QuestType::Text);
   view->isNotificationted = false;
   view->OnUpdate();
-  EXPECT_EQ(windows.left->quests.size(), 1u);
+  EXPECT_EQ(windows.left->quests.size(), 2u) << "never for a text step";
 }
 
 }  // namespace cyclic_quest_window_test

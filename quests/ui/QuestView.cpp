@@ -568,13 +568,16 @@ void QuestView::RunInBackground() {
   const auto point = GetQuestPoint();
   if (!record || !point || !StepRunning(*record) || point->questState == QuestState::Rewarded) return;
   const auto level = CurrentLevel();
-  if (!level || isNotificationted) return;
+  if (!level) return;
+  const std::tuple<int32_t, int32_t, int32_t> step{record->questId, record->questLevel, record->receivedStep};
+  if (isNotificationted && toastedStep_ == step) return;
   if (level->questType == QuestType::HaveItem || level->questType == QuestType::Text ||
       level->questType == QuestType::CraftItem)
     return;
   QuestManager* check = QuestManager::ClientGetInstance();
   if (!check || check->CheckQuest(*record, nullptr, "").errorCode != ErrorCode::Success) return;
   isNotificationted = true;
+  toastedStep_ = step;
   if (auto* ui = platform::Service<IUIManager>::Get())
     if (IToastView* toast = ui->FindViewWith<IToastView>("ToastViewLeft"))
       toast->Load(ToastView::QuestNotice(*record), true);

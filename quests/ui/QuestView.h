@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "data/model/ModelEnums.h"
@@ -211,6 +213,9 @@ class QuestView : public BaseView, public ICyclicQuestWindow {
   int32_t Diamonds() const;
   std::string DescriptionOf(const Quest& quest) const;
 
+  // The step the closed window's toast was shown for (quest, level, steps handed out): one toast per
+  // step, also when the step's reply arrives while the window is closed.
+  std::optional<std::tuple<int32_t, int32_t, int32_t>> toastedStep_;
   Screen screen_ = Screen::None;
   std::shared_ptr<Equipment> slotItem_;
   std::vector<std::string> letterKeys_;
