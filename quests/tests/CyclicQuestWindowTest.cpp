@@ -91,11 +91,7 @@ class CyclicQuestWindow : public QuestRulesTest {
   static constexpr int32_t kDuration = 600;
 
   CyclicQuestWindow() {
-    for (int i = 0; i < 1600; ++i) {
-      auto text = std::make_shared<BM::LanguageItem>();
-      text->Name = "d" + std::to_string(i);
-      registry.AddData<BM::Dialog>()->languageItem = {text};
-    }
+    AddNumberedDialogs(registry, 1600);
     quests = platform::GameObject::Create("ClientQuestManager")->AddComponent<ClientQuestManager>();
     auto config = std::make_shared<BM::GameDataConfig>();
     config->questDuration = kDuration;

@@ -57,11 +57,7 @@ struct OpenableGuide : MobBossGuideView {
 class SeasonCells : public QuestRulesTest {
  protected:
   SeasonCells() {
-    for (int i = 0; i < 1600; ++i) {
-      auto text = std::make_shared<BM::LanguageItem>();
-      text->Name = "d" + std::to_string(i);
-      registry.AddData<BM::Dialog>()->languageItem = {text};
-    }
+    AddNumberedDialogs(registry, 1600);
     clock->serverConfig->startSeasonDate = "2030-01-01T00:00:00.000Z";
     clock->gameDataConfig = config;
     auto db = std::make_shared<UIResourceDatabase>();

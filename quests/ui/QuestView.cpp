@@ -66,6 +66,12 @@ platform::DateTime CyclicHubNow() {
   return hub ? hub->CurrentTime() : platform::DateTime::Now();
 }
 
+// The walk guides' token: the session's client token.
+std::string CyclicClientToken() {
+  const ClientManager* session = ClientManager::Instance();
+  return session ? session->GetClientToken() : std::string();
+}
+
 constexpr std::string_view kLetterKeyAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 }  // namespace
@@ -844,9 +850,7 @@ void QuestView::OnCLickGuide() {
 
 void QuestView::GoNpc(KDR::DataModels::BaseModels::NpcType npcType) {
   Close();
-  const ClientManager* session = ClientManager::Instance();
-  if (INavigationManager* nav = platform::Service<INavigationManager>::Get())
-    nav->GoNPC(npcType, session ? session->GetClientToken() : std::string());
+  if (INavigationManager* nav = platform::Service<INavigationManager>::Get()) nav->GoNPC(npcType, CyclicClientToken());
 }
 
 void QuestView::OnGuildMira() { GoNpc(BM::NpcType::Shop); }
@@ -858,16 +862,13 @@ void QuestView::OnGuildNami() { GoNpc(BM::NpcType::Clan); }
 
 void QuestView::OnGuideIngredient() {
   Close();
-  const ClientManager* session = ClientManager::Instance();
   if (INavigationManager* nav = platform::Service<INavigationManager>::Get())
-    nav->GoToIngredient(GetQuestCardID(), session ? session->GetClientToken() : std::string());
+    nav->GoToIngredient(GetQuestCardID(), CyclicClientToken());
 }
 
 void QuestView::OnGuideCraft() {
   Close();
-  const ClientManager* session = ClientManager::Instance();
-  if (INavigationManager* nav = platform::Service<INavigationManager>::Get())
-    nav->GoToFireCraft(session ? session->GetClientToken() : std::string());
+  if (INavigationManager* nav = platform::Service<INavigationManager>::Get()) nav->GoToFireCraft(CyclicClientToken());
 }
 
 void QuestView::OnClickFinalReward() {
