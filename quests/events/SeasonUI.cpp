@@ -174,7 +174,7 @@ void SeasonUI::OnClickLeaderboard() {
   auto* board = dynamic_cast<ILeaderboardWindow*>(boardView);
   if (!board) return CellNotice("LeaderboardV2View not found");
   if (!board->IsExistLeaderboardByGameEventId(*id))
-    return CellNotice("Leaderboard not found, gameEventConfigId: " + std::to_string(*id));
+    return CellNotice(std::string("Leaderboard not found, gameEventConfigId: ") + std::to_string(*id));
   BaseView* calendar = ui->FindBaseViewWith<ISeasonProgressWindow>();
   if (!calendar) return;
   boardView->Load();

@@ -213,19 +213,21 @@ void QuestView::LoadStep() {
   }
   const auto quest = CyclicQuest();
   if (!quest) {
-    platform::Debug::LogError("[QuestView] Quest config not found for ID " + std::to_string(record->questId) +
-                              ", requesting new quest");
+    platform::Debug::LogError(std::string("[QuestView] Quest config not found for ID ") +
+                              std::to_string(record->questId) + ", requesting new quest");
     if (actions.getOrAddCyclicQuest) actions.getOrAddCyclicQuest();
     return ShowRarityList();
   }
   if (!quest->isMultiLevel) {
-    platform::Debug::LogWarning("[QuestView] Quest " + std::to_string(record->questId) + " is not multi-level");
+    platform::Debug::LogWarning(std::string("[QuestView] Quest ") + std::to_string(record->questId) +
+                                " is not multi-level");
     return ShowRarityList();
   }
   const auto level = quest->GetLevel(*record);
   if (!level) {
-    platform::Debug::LogError("[QuestView] Quest level not found: questId=" + std::to_string(record->questId) +
-                              ", level=" + std::to_string(record->questLevel) + ", requesting new quest");
+    platform::Debug::LogError(std::string("[QuestView] Quest level not found: questId=") +
+                              std::to_string(record->questId) + ", level=" + std::to_string(record->questLevel) +
+                              ", requesting new quest");
     if (actions.getOrAddCyclicQuest) actions.getOrAddCyclicQuest();
     return ShowRarityList();
   }
@@ -336,7 +338,7 @@ void QuestView::LayOutLetterKeys(const Quest& quest, const QuestData& record) {
   (void)record;
   letterKeys_ = BuildLetterKeys(quest.anwser.str(), random_);
   if (letterKeys_.size() > buttonsInput.size())
-    platform::Debug::LogWarning("[QuestView] The answer of quest " + std::to_string(quest.id) + " needs " +
+    platform::Debug::LogWarning(std::string("[QuestView] The answer of quest ") + std::to_string(quest.id) + " needs " +
                                 std::to_string(letterKeys_.size()) + " letter keys, the window has " +
                                 std::to_string(buttonsInput.size()));
   const platform::Ref<QuestView> self(this);
@@ -440,7 +442,7 @@ void QuestView::DisplayStepCurrency(const Quest& quest, int32_t currentValue) {
 void QuestView::HandleUiQuestHaveCurrency(const Quest& quest, const QuestData& record) {
   const auto level = quest.GetLevel(record);
   if (!level) {
-    platform::Debug::LogError("[QuestView] HandleUiQuestHaveCurrency - quest level not found: " +
+    platform::Debug::LogError(std::string("[QuestView] HandleUiQuestHaveCurrency - quest level not found: ") +
                               std::to_string(record.questId) + " level " + std::to_string(record.questLevel));
     return;
   }
@@ -467,7 +469,7 @@ void QuestView::HandleUiQuestHaveCurrency(const Quest& quest, const QuestData& r
       DisplayStepPlayerStat(quest, check ? check->questProperties().craftNumber : 0);
       break;
     default:
-      platform::Debug::LogError("[QuestView][HandleUiQuestHaveCurrency] enum not implement " +
+      platform::Debug::LogError(std::string("[QuestView][HandleUiQuestHaveCurrency] enum not implement ") +
                                 std::string(KDR::EnumName(level->currencyRequire)));
       break;
   }
@@ -619,11 +621,11 @@ void QuestView::OnCompletedQuestPoint() {
 }
 
 void QuestView::OnRerollQuestError(const RerollQuestErrorResponse& response) {
-  if (IsOpen()) platform::Debug::LogWarning("[QuestView] Reroll error: " + response.ErrorMessage.str());
+  if (IsOpen()) platform::Debug::LogWarning(std::string("[QuestView] Reroll error: ") + response.ErrorMessage.str());
 }
 
 void QuestView::OnAbandonQuestError(const AbandonQuestErrorResponse& response) {
-  if (IsOpen()) platform::Debug::LogWarning("[QuestView] Abandon error: " + response.ErrorMessage.str());
+  if (IsOpen()) platform::Debug::LogWarning(std::string("[QuestView] Abandon error: ") + response.ErrorMessage.str());
 }
 
 // ---- actions
@@ -665,11 +667,11 @@ void QuestView::OnClickCompleteStep() {
   if (!record) return platform::Debug::LogWarning("[QuestView] OnClickCompleteStep - questData is null");
   const auto quest = CyclicQuest();
   if (!quest)
-    return platform::Debug::LogError("[QuestView] OnClickCompleteStep - quest config not found: " +
+    return platform::Debug::LogError(std::string("[QuestView] OnClickCompleteStep - quest config not found: ") +
                                      std::to_string(record->questId));
   const auto level = quest->GetLevel(*record);
   if (!level)
-    return platform::Debug::LogError("[QuestView] OnClickCompleteStep - quest level not found: " +
+    return platform::Debug::LogError(std::string("[QuestView] OnClickCompleteStep - quest level not found: ") +
                                      std::to_string(record->questId) + " level " + std::to_string(record->questLevel));
   QuestManager* check = QuestManager::ClientGetInstance();
   if (!check) return;
@@ -722,7 +724,7 @@ void QuestView::OnClickCompleteStep() {
     default: return;
   }
   if (result != ErrorCode::Success) {
-    platform::Debug::Log("Error code " + std::string(KDR::EnumName(result)));
+    platform::Debug::Log(std::string("Error code ") + std::string(KDR::EnumName(result)));
     Notify(result);
   }
 }
@@ -745,7 +747,7 @@ void QuestView::OnClickSkip() {
   if (!record) return platform::Debug::LogWarning("[QuestView] OnClickSkip - questData is null");
   const auto quest = CyclicQuest();
   if (!quest)
-    return platform::Debug::LogError("[QuestView] OnClickSkip - quest config not found: " +
+    return platform::Debug::LogError(std::string("[QuestView] OnClickSkip - quest config not found: ") +
                                      std::to_string(record->questId));
   if (!quest->canReroll) return;
   const platform::DateTime now = CyclicHubNow();
@@ -876,11 +878,11 @@ void QuestView::OnClickFinalReward() {
   if (!point) return platform::Debug::LogWarning("[QuestView] OnClickFinalReward - questData is null");
   const auto quest = QuestWindowActions::Definition(point->questId);
   if (!quest)
-    return platform::Debug::LogError("[QuestView] OnClickFinalReward - quest not found: " +
+    return platform::Debug::LogError(std::string("[QuestView] OnClickFinalReward - quest not found: ") +
                                      std::to_string(point->questId));
   const auto level = quest->GetLevel(*point);
   if (!level)
-    return platform::Debug::LogError("[QuestView] OnClickFinalReward - quest level not found: " +
+    return platform::Debug::LogError(std::string("[QuestView] OnClickFinalReward - quest level not found: ") +
                                      std::to_string(point->questId) + " level " + std::to_string(point->questLevel));
   auto* popUp = dynamic_cast<IRewardPopUp*>(finalRewardPopUp.get());
   if (!popUp) return;
