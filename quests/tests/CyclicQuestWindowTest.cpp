@@ -26,6 +26,7 @@
 #include "quests/ui/QuestView.h"
 #include "ui/UIManager.h"
 #include "ui/ports/INavigationManager.h"
+#include "ui/ports/IRewardPopUpWindow.h"
 
 namespace cyclic_quest_window_test {
 
@@ -77,6 +78,14 @@ class Windows : public IUIManager {
     if (type == typeid(IToastView) && left && name == "ToastViewLeft") return static_cast<IToastView*>(left);
     return nullptr;
   }
+};
+
+class BoxPreview : public platform::Component, public IRewardPopUp {
+ public:
+  std::vector<int32_t> boxIds;
+  void AppendEquipment(std::shared_ptr<BM::Equipment>) override {}
+  BaseView* Process() override { return nullptr; }
+  void DisplayBoxReward(const std::vector<int32_t>& boxes, bool, bool) override { boxIds = boxes; }
 };
 
 struct OpenableQuestView : QuestView {
@@ -432,6 +441,23 @@ TEST_F(CyclicQuestWindow, AcceptNeedsARarityAndTheClosedWindowToastsOncePerStep)
   view->isNotificationted = false;
   view->OnUpdate();
   EXPECT_EQ(windows.left->quests.size(), 2u) << "never for a text step";
+}
+
+TEST_F(CyclicQuestWindow, TheFinalRewardIsPreviewedAndClaimedOnlyOnceEveryStepIsDone) {
+  auto* preview = view->gameObject().AddComponent<BoxPreview>();
+  view->finalRewardPopUp = preview;
+  QuestAt(kPointId)->levels.front()->boxIds = {9, 10};
+  Hold(QuestType::KillMobNumber, QuestState::Inprogress, false, 1);
+  Open();
+  view->OnClickFinalReward();
+  EXPECT_EQ(preview->boxIds, (std::vector<int32_t>{9, 10}));
+  view->OnClickCompleteQuest();
+  EXPECT_TRUE(sent.empty()) << "a step is still to do";
+  Hold(QuestType::KillMobNumber, QuestState::Inprogress, false, 2);
+  Open();
+  ASSERT_EQ(view->CurrentScreen(), Screen::Completed);
+  view->OnClickCompleteQuest();
+  EXPECT_EQ(sent, std::vector<std::string>{"claim CyclicQuestPoint 365"});
 }
 
 }  // namespace cyclic_quest_window_test

@@ -884,10 +884,18 @@ void QuestView::OnClickFinalReward() {
   if (!level)
     return platform::Debug::LogError(std::string("[QuestView] OnClickFinalReward - quest level not found: ") +
                                      std::to_string(point->questId) + " level " + std::to_string(point->questLevel));
+  // The reward window's pop-up of possible rewards, unless the window has its own.
+  UIManager* ui = UIManager::instance();
+  BaseView* rewardWindow = ui ? ui->FindBaseViewWith<IRewardPopUpWindow>() : nullptr;
   auto* popUp = dynamic_cast<IRewardPopUp*>(finalRewardPopUp.get());
+  if (!popUp)
+    if (auto* window = dynamic_cast<IRewardPopUpWindow*>(rewardWindow)) popUp = window->GetRandomRewardPopUpUI();
   if (!popUp) return;
   popUp->DisplayBoxReward(std::vector<int32_t>(level->boxIds.begin(), level->boxIds.end()), true, false);
-  if (BaseView* window = popUp->Process()) window->Load();
+  if (BaseView* shown = popUp->Process())
+    shown->Load();
+  else if (rewardWindow && !finalRewardPopUp)
+    rewardWindow->Load();
 }
 
 void QuestView::MoveEquipmentToQuest(const std::shared_ptr<Equipment>& item, int index) {
