@@ -111,6 +111,18 @@ int32_t QuestView::Diamonds() const {
 // ---- lifecycle
 
 platform::Routine QuestView::OnInitialize() {
+  if (BagUI* bag = bagUI.get()) {
+    BagUIParams params;
+    params.Manager = UIManager::instance();
+    params.GetBagEquipment = this;
+    const platform::Ref<QuestView> self(this);
+    const auto place = [self](BagEquipmentRef item, int32_t index) {
+      if (QuestView* v = self.get()) v->MoveEquipmentToQuest(item, index);
+    };
+    params.DoubleClickInventory = place;
+    params.DoubleClickIngredient = place;
+    bag->InitializeInternal(params);
+  }
   LoadMobIcons();
   QuestRewardPreview::Init(previewRewardProgress.get());
   if (platform::Button* b = buttonFinalReward.get()) {
@@ -123,8 +135,22 @@ platform::Routine QuestView::OnInitialize() {
   co_yield BaseView::OnInitialize();
 }
 
+BagEquipmentList QuestView::GetInventory() {
+  const ILocalPlayer* player = myCharacter();
+  return player ? BagEquipmentList(player->GetContainerItems(ILocalPlayer::ItemContainer::Inventory))
+                : BagEquipmentList();
+}
+
+BagEquipmentList QuestView::GetIngredient() {
+  const ILocalPlayer* player = myCharacter();
+  return player ? BagEquipmentList(player->GetContainerItems(ILocalPlayer::ItemContainer::Ingredient))
+                : BagEquipmentList();
+}
+
 void QuestView::OnLoadDataUI(BaseViewParamRef param) {
   CloseDefaultView();
+  if (const ILocalPlayer* player = myCharacter())
+    if (BagUI* bag = bagUI.get()) bag->OnLoadDataUI(*player, BagUI::TAB_INVENTORY);
   ClearSlot();
   gameObject().SetActive(true);
   BaseView::OnLoadDataUI(std::move(param));
@@ -191,7 +217,9 @@ void QuestView::HideItemStats() {
   for (const auto& row : itemStatUis) CyclicShowWidget(row.get(), false);
 }
 
-void QuestView::ShowBag(bool on) { CyclicShowObject(bagUI.get(), on); }
+void QuestView::ShowBag(bool on) {
+  if (BagUI* bag = bagUI.get()) bag->gameObject().SetActive(on);
+}
 
 void QuestView::SetDescription(const std::string& text) { CyclicSetText(description.get(), text); }
 

@@ -34,8 +34,9 @@
 #include "quests/events/SeasonUI.h"
 #include "quests/ui/QuestWindowActions.h"
 #include "ui/BaseView.h"
+#include "ui/widgets/BagUI.h"
 
-class QuestView : public BaseView, public ICyclicQuestWindow {
+class QuestView : public BaseView, public ICyclicQuestWindow, public IGetBagEquipment {
  public:
   using Quest = KDR::DataModels::BaseModels::Quest;
   using QuestData = KDR::DataModels::BaseModels::QuestData;
@@ -109,7 +110,7 @@ class QuestView : public BaseView, public ICyclicQuestWindow {
   std::vector<platform::SpriteRef> helpGuideImages;
   platform::Ref<platform::Component> previewRewardProgress;  // an IRewardPopUp
   platform::Ref<platform::Component> finalRewardPopUp;       // an IRewardPopUp
-  platform::Ref<platform::GameObject> bagUI;
+  platform::Ref<BagUI> bagUI;
   // The mob panel's icon buttons: a hidden template and the pool made from it.
   platform::Ref<platform::Button> mobButtonTemplate;
   std::vector<platform::Ref<platform::Button>> mobUICache;
@@ -159,6 +160,10 @@ class QuestView : public BaseView, public ICyclicQuestWindow {
   void OnGuideCraft();
   // The index of the first ingredient card whose first stat is the step's first required stat; -1.
   int32_t GetQuestCardID() const;
+
+  // ---- IGetBagEquipment: the local character's bag and ingredients
+  BagEquipmentList GetInventory() override;
+  BagEquipmentList GetIngredient() override;
 
   // ---- ICyclicQuestWindow
   void OnNewQuestCallback() override;
