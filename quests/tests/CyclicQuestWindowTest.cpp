@@ -39,6 +39,12 @@ using Screen = QuestView::Screen;
 class Player : public ILocalPlayer {
  public:
   int32_t diamonds = 0;
+  std::vector<std::shared_ptr<BM::Equipment>> items;
+  std::shared_ptr<BM::Equipment> GetEquipment(const std::string& id) const override {
+    for (const auto& e : items)
+      if (e->id.str() == id) return e;
+    return nullptr;
+  }
   bool isInitialized() const override { return true; }
   int32_t GetCurrency(CurrencyID id) const override { return id == CurrencyID::Diamond ? diamonds : 0; }
 };
@@ -163,6 +169,7 @@ class CyclicQuestWindow : public QuestRulesTest {
       std::string line = "claim " + std::string(KDR::EnumName(r.QuestCategory));
       for (int32_t id : r.QuestWantToComplete) line += " " + std::to_string(id);
       if (!r.Anwser.IsNull()) line += " '" + r.Anwser.str() + "'";
+      if (!r.EquipmentId.IsNull()) line += " item " + r.EquipmentId.str();
       sent.push_back(line);
     };
     a.reroll = [this](int32_t id, QuestCategory c, const std::string& pin) {
@@ -458,6 +465,38 @@ TEST_F(CyclicQuestWindow, TheFinalRewardIsPreviewedAndClaimedOnlyOnceEveryStepIs
   ASSERT_EQ(view->CurrentScreen(), Screen::Completed);
   view->OnClickCompleteQuest();
   EXPECT_EQ(sent, std::vector<std::string>{"claim CyclicQuestPoint 365"});
+}
+
+TEST_F(CyclicQuestWindow, AnIngredientIsHandedInAfterItsConfirmationAnyOtherItemAtOnce) {
+  cyclic->questType = QuestType::HaveItem;
+  struct Case {
+    BM::EquipmentType type;
+    bool asks;
+  };
+  for (const Case& c : {Case{BM::EquipmentType::Ingredient, true}, Case{BM::EquipmentType::Weapons, false}}) {
+    sent.clear();
+    auto card = registry.AddData<BM::Card>();
+    card->equipmentType = c.type;
+    ui->RefreshDataCaches();
+    auto item = Item(card->id, c.type);
+    session.player.items = {item};
+    Hold(QuestType::HaveItem)->equipmentType = c.type;
+    Open();
+    view->OnClickCompleteStep();
+    EXPECT_TRUE(sent.empty()) << "an empty slot sends nothing";
+    view->MoveEquipmentToQuest(Item(card->id, c.type), 0);
+    EXPECT_EQ(view->SlotItem(), nullptr) << "an item the player does not hold is not placed";
+    view->MoveEquipmentToQuest(item, 0);
+    ASSERT_EQ(view->SlotItem(), item);
+    view->OnClickCompleteStep();
+    const std::string claim = "claim CyclicQuest 20 item " + item->id.str();
+    if (c.asks) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(notices.Last(), "d573");
+      ASSERT_TRUE(notices.Answer(true));
+    }
+    EXPECT_EQ(sent, std::vector<std::string>{claim}) << KDR::EnumName(c.type);
+  }
 }
 
 }  // namespace cyclic_quest_window_test
