@@ -2,6 +2,7 @@
 
 #include "data/model/GameConst.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/Equipment.h"
 #include "data/rules/CharacterHub.h"
 #include "platform/engine/Service.h"
 #include "ui/ports/IRewardPopUpWindow.h"
