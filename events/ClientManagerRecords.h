@@ -44,8 +44,13 @@ using PtrList = platform::List<std::shared_ptr<T>>;
 // One clan member's clan daily quests (the clan window's row).
 struct ClanQuestData {
   platform::Str userName = nullptr;
+  // The member's display name and look, from the clan's member list once it has arrived.
+  platform::Str playerName = nullptr;
   PtrList<QuestData> questDatas;
+  PtrList<EquipmentVisual> playerAvatars = nullptr;
   QuestCategory questCategory = QuestCategory::ClanDailyQuest;
+  bool enableQuest = false;
+  float cellSize = 0;
 };
 
 }  // namespace clientmgr_pending

@@ -109,6 +109,19 @@ class ILeaderboardWindow {
   virtual void UpdateClaimRewardBtnStatus() = 0;
   // The season counters changed.
   virtual void ReloadScoreValues() {}
+  // Whether it has a tab for that game event configuration id, and selecting that tab.
+  virtual bool IsExistLeaderboardByGameEventId(int32_t gameEventConfigId) const {
+    (void)gameEventConfigId;
+    return false;
+  }
+  virtual void OnOpenLeaderboardFromGameEvent(int32_t gameEventConfigId) { (void)gameEventConfigId; }
+};
+
+// The season calendar window (`SeasonProgressView`): left through a navigation.
+class ISeasonProgressWindow {
+ public:
+  virtual ~ISeasonProgressWindow() = default;
+  virtual void SetIsNavigate(bool isNavigate) { (void)isNavigate; }
 };
 
 // The friends window (`FriendView`): tab 0 all friends, tab 1 requests received.

@@ -195,6 +195,11 @@ class EventManager : public platform::Component,
   static constexpr int32_t maxOrc = 5;
   platform::Ref<MobBehavior> merchandiseBear;
   static const std::map<KDR::DataModels::BaseModels::SeasonEventType, std::string>& seasonBossName();
+  std::string SeasonBossName(KDR::DataModels::BaseModels::SeasonEventType type) const override {
+    const auto& names = seasonBossName();
+    const auto it = names.find(type);
+    return it == names.end() ? std::string() : it->second;
+  }
   // The default hook of the start actions.
   void RunWorldAction(WorldAction action, const GameEventData& gameEvent);
   bool SpawnRedTRex();

@@ -79,6 +79,8 @@ class IDataHub {
   // The server configuration's hour offset and server index.
   virtual int32_t serverOffsetTime() const { return 0; }
   virtual int32_t serverIndex() const { return 0; }
+  // The ingredient cards found in the centre land (`BattleManager.ingredientCenter`).
+  virtual std::vector<int32_t> IngredientCenter() const { return {}; }
   // Client: the server's clock text ("yyyy-MM-ddTHH:mm:ss.fffZ") sets the offset of the server
   // clock to the local one; the server's hour offset arrived (synced) or was asked for (not yet).
   virtual void CalculateOffsetTime(std::string_view serverTime) { (void)serverTime; }

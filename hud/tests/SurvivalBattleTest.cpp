@@ -209,8 +209,10 @@ class SurvivalRegisterTest : public SurvivalBattleTest {
   SurvivalRegisterTest() {
     auto* go = platform::GameObject::Create("SurvivalBattle");
     view = go->AddComponent<OpenableSurvivalView>();
-    view->priceText = text("Price", go);
-    view->registeredText = text("Registered", go);
+    auto* panel = platform::GameObject::Create("RegisterPanel", go)->AddComponent<RegisterPanel>();
+    panel->cost = text("Price", go);
+    panel->numberOfRegister = text("Registered", go);
+    view->registerPanel = panel;
     session.token = 77;
   }
   OpenableSurvivalView* view = nullptr;
@@ -219,13 +221,13 @@ class SurvivalRegisterTest : public SurvivalBattleTest {
 TEST_F(SurvivalRegisterTest, OpeningShowsCountAndPrice) {
   AddMembers(2, State::Active, BM::TeamState::InQueue);
   view->OnLoadDataUI(nullptr);
-  EXPECT_EQ(view->registeredText->text(), D(379) + "2");
-  EXPECT_EQ(view->priceText->text(), "30");
+  EXPECT_EQ(view->registerPanel->numberOfRegister->text(), D(379) + "2");
+  EXPECT_EQ(view->registerPanel->cost->text(), "30");
   arenas.hasArena = false;
   arenas.hasProxy = false;
   view->OnLoadDataUI(nullptr);
-  EXPECT_EQ(view->registeredText->text(), "");
-  EXPECT_EQ(view->priceText->text(), "??");
+  EXPECT_EQ(view->registerPanel->numberOfRegister->text(), "");
+  EXPECT_EQ(view->registerPanel->cost->text(), "??");
   EXPECT_EQ(Logged("[SurvivalBattleView] - OnLoadDataUI - Can't find arena!"), 1u);
 }
 

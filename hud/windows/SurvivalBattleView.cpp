@@ -1,8 +1,5 @@
 #include "hud/windows/SurvivalBattleView.h"
 
-#include <algorithm>
-
-#include "core/scene/SceneUtilsWidgets.h"
 #include "data/model/CurrencyData.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
@@ -11,15 +8,12 @@
 #include "ui/UIExtension.h"
 #include "ui/ports/INewArenaManagerClient.h"
 
-namespace SceneUtils = KDR::Scene::SceneUtils;
 using KDR::DataModels::BaseModels::CurrencyID;
 using KDR::DataModels::BaseModels::ErrorCode;
 
 namespace {
 
 constexpr int32_t kArena = SurvivalBattleUI::ARENA_SURVIVAL;
-
-using hudfeature::Dialog;
 
 // The first amount of the entry cost; -1 without one.
 int32_t EntryPrice(const SurvivalBattleUI::NewArenaConfig& arena) {
@@ -35,8 +29,16 @@ void SurvivalBattleView::CachingUIElementType() {
 }
 
 platform::Routine SurvivalBattleView::OnInitialize() {
-  if (platform::Button* b = registerButton.get()) b->onClick.AddListener([this] { Register(); });
-  if (platform::Button* b = unregisterButton.get()) b->onClick.AddListener([this] { UnRegister(); });
+  if (RegisterPanel* panel = registerPanel.get()) {
+    const platform::Ref<SurvivalBattleView> self(this);
+    panel->Init(
+        [self] {
+          if (SurvivalBattleView* v = self.get()) v->Register();
+        },
+        [self] {
+          if (SurvivalBattleView* v = self.get()) v->UnRegister();
+        });
+  }
   co_return;
 }
 
@@ -56,7 +58,7 @@ void SurvivalBattleView::OnLoadDataUI(BaseViewParamRef param) {
   const auto* arena = SurvivalBattleUI::FindArena(kArena);
   if (!arena) platform::Debug::Log("[SurvivalBattleView] - OnLoadDataUI - Can't find arena!");
   price_ = arena ? EntryPrice(*arena) : -1;
-  SceneUtils::SetText(priceText, price_ < 0 ? std::string("??") : std::to_string(price_));
+  if (RegisterPanel* panel = registerPanel.get()) panel->OnLoad(price_);
   if (proxy && arena)
     if (SurvivalBattleUI* ui = survivalBattleUI.get()) ui->LoadInfo(*proxy, *arena);
   CloseDefaultView();
@@ -74,10 +76,7 @@ void SurvivalBattleView::OnClosed() {
 }
 
 void SurvivalBattleView::UpdateRegister(const std::vector<std::string>* members, const std::string& localUserName) {
-  const bool registered = members && std::find(members->begin(), members->end(), localUserName) != members->end();
-  SceneUtils::SetText(registeredText, members ? Dialog(379) + std::to_string(members->size()) : std::string());
-  if (platform::Button* b = registerButton.get()) b->SetInteractable(!registered);
-  if (platform::Button* b = unregisterButton.get()) b->SetInteractable(registered);
+  if (RegisterPanel* panel = registerPanel.get()) panel->UpdateRegister(members, localUserName);
 }
 
 void SurvivalBattleView::Register() {

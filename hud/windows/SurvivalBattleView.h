@@ -8,16 +8,14 @@
 #include "platform/widgets/Selectable.h"
 #include "ui/BaseView.h"
 #include "ui/ports/ISurvivalBattleWindow.h"
+#include "ui/widgets/RegisterPanel.h"
 
 class SurvivalBattleView : public BaseView, public ISurvivalBattleWindow {
  public:
   platform::Ref<SurvivalBattleUI> survivalBattleUI;
   platform::Ref<platform::CanvasGroup> mainCanvas;
-  // The registration panel's parts: the count, the price, and the two buttons.
-  platform::Ref<platform::Text> registeredText;
-  platform::Ref<platform::Text> priceText;
-  platform::Ref<platform::Button> registerButton;
-  platform::Ref<platform::Button> unregisterButton;
+  // The registered count, the price and the register and cancel buttons.
+  platform::Ref<RegisterPanel> registerPanel;
 
   void Register();
   void UnRegister();

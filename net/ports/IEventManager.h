@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -131,6 +132,11 @@ class IEventManager {
   virtual float GetRemainingEventSeconds(GameEventId gameEventId, platform::DateTime now) const {
     (void)gameEventId, (void)now;
     return 0;
+  }
+  // The season boss's name in a festival season (`EventManager.seasonBossName`); "" for none.
+  virtual std::string SeasonBossName(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) const {
+    (void)seasonEventType;
+    return {};
   }
   // The record's time window nearest to `now`; null when it has none.
   virtual std::shared_ptr<KDR::DataModels::BaseModels::GameEventTime> GetNearestEventTime(

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/model/BaseItem.h"
 #include "data/model/ItemPack.h"
+#include "data/records/Dialog.h"
 #include "data/records/Quest.h"
 #include "data/records/QuestData.h"
 #include "data/static/DataHolder.h"
@@ -99,6 +101,15 @@ inline int32_t AddDailyQuestTable(int32_t killsAsked, int32_t goldPerBox) {
   login->questCategory = BM::QuestCategory::ContinuousLogin;
   login->questType = BM::QuestType::ContinuosLogin;
   return box->id;
+}
+
+// Dialog rows 0 .. count - 1 named "d<number>", so a test reads which dialog a text came from.
+inline void AddNumberedDialogs(BM::DataHolder& data, int count) {
+  for (int i = 0; i < count; ++i) {
+    auto text = std::make_shared<BM::LanguageItem>();
+    text->Name = "d" + std::to_string(i);
+    data.AddData<BM::Dialog>()->languageItem = {text};
+  }
 }
 
 }  // namespace quest_test

@@ -1,6 +1,8 @@
 // The quest windows against a real server over the loopback transport: the beginner guide's first
 // quest waits for the forced rename, its completion goes out and the reply moves the chain on; a
-// daily quest claimed from the quest window's panel reaches the reward history.
+// daily quest claimed from the quest window's panel reaches the reward history; a cyclic quest is
+// accepted by rarity in the cyclic window, its text step answered in mixed case, and the next step
+// is shown once the server has handed it out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,9 +16,11 @@
 #include "data/static/DataHolder.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/IUIManager.h"
+#include "quests/rules/QuestManager.h"
 #include "quests/tests/QuestTestSupport.h"
 #include "quests/ui/BeginnerQuestView.h"
 #include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/QuestView.h"
 #include "server/tests/LoginTestWorld.h"
 #include "ui/ports/IChangeNameWindow.h"
 
@@ -39,6 +43,7 @@ class QuestWindowsUi : public IUIManager {
   platform::Ref<BeginnerQuestView> beginner;
   platform::Ref<DailyQuestsView> quests;
   platform::Ref<RenameWindow> rename;
+  platform::Ref<QuestView> cyclic;
 
   QuestWindowsUi() { binding_.emplace(this); }
   IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
@@ -48,6 +53,7 @@ class QuestWindowsUi : public IUIManager {
   void* FindViewAs(std::type_index type, Cast, std::string_view name) override {
     if (type == typeid(IBeginnerQuestWindow) && beginner) return static_cast<IBeginnerQuestWindow*>(beginner.get());
     if (type == typeid(IDailyQuestsWindow) && quests) return static_cast<IDailyQuestsWindow*>(quests.get());
+    if (type == typeid(ICyclicQuestWindow) && cyclic) return static_cast<ICyclicQuestWindow*>(cyclic.get());
     if (type == typeid(IChangeNameWindow) && rename && name == "ForceChangeNameView")
       return static_cast<IChangeNameWindow*>(rename.get());
     return nullptr;
@@ -74,6 +80,42 @@ void AddQuestTable() {
   }
 }
 
+// The cyclic quest of two steps (a typed answer, then kills that are met at once) and the point
+// quests of the first two rarities, on both sides.
+constexpr int32_t kCyclicQuest = 367;
+constexpr int32_t kRarePoints = 365;
+void AddCyclicQuestTable() {
+  auto& data = BM::DataHolder::Instance();
+  while (data.GetDataCount<BM::Quest>() < 364) data.AddData<BM::Quest>()->isAvailable = false;
+  for (int i = 0; i < 3; ++i) {
+    auto point = data.AddData<BM::Quest>();
+    point->questCategory = QuestCategory::CyclicQuestPoint;
+    point->questType = BM::QuestType::HaveCurrency;
+    point->isMultiLevel = true;
+    auto level = std::make_shared<BM::QuestLevelData>();
+    level->questType = BM::QuestType::HaveCurrency;
+    level->currencyRequire = BM::CurrencyID::CyclicQuestPoint;
+    point->levels = {level};
+  }
+  auto cyclic = data.AddData<BM::Quest>();
+  EXPECT_EQ(cyclic->id, kCyclicQuest);
+  cyclic->questCategory = QuestCategory::CyclicQuest;
+  cyclic->questType = BM::QuestType::Text;
+  cyclic->isMultiLevel = true;
+  auto text = std::make_shared<BM::QuestLevelData>();
+  text->questType = BM::QuestType::Text;
+  text->anwser = "forward";
+  auto kills = std::make_shared<BM::QuestLevelData>();
+  kills->questType = BM::QuestType::KillMobNumber;
+  cyclic->levels = {text, kills};
+}
+
+// The window as the test drives it: opened and updated by hand.
+struct DrivenQuestView : QuestView {
+  using QuestView::OnLoadDataUI;
+  using QuestView::OnUpdate;
+};
+
 class QuestWindowLoopback : public ::testing::Test {
  protected:
   QuestWindowLoopback() {
@@ -83,6 +125,7 @@ class QuestWindowLoopback : public ::testing::Test {
       world.hub->serverConfig->startSeasonDate =
           KDR::DataModel::Utils::DataUtils::TimeToString(platform::DateTime::Now() - platform::TimeSpan::FromDays(10));
       AddQuestTable();
+      AddCyclicQuestTable();
     });
     world.StartServer();
   }
@@ -98,6 +141,7 @@ class QuestWindowLoopback : public ::testing::Test {
         90 * 60));
     LogicWorld::In(*c.context, [&] {
       AddQuestTable();
+      AddCyclicQuestTable();
       ui = std::make_unique<QuestWindowsUi>();
     });
     return c;
@@ -241,6 +285,63 @@ TEST_F(QuestWindowLoopback, ADailyQuestClaimedFromThePanelReachesTheRewardHistor
       ++goldLines;
   EXPECT_EQ(goldLines, 1) << "the box's gold, once";
   EXPECT_TRUE(view->isDailyTabDirty || !view->IsOpen()) << "the daily tab waits for its rebuild";
+}
+
+TEST_F(QuestWindowLoopback, ACyclicQuestIsAcceptedAnsweredInMixedCaseAndMovesToItsNextStep) {
+  LogicWorld::In(*world.server, [&] {
+    auto config = std::make_shared<BM::GameDataConfig>();
+    config->questDuration = 0;  // the next step is due as soon as one is handed in
+    world.hub->SetGameDataConfig(config);
+  });
+  Client& c = LogIn();
+  DrivenQuestView* view = nullptr;
+  std::vector<std::string> claims;
+  OnClient(c, [&] {
+    // The quest check the client scene holds.
+    if (!QuestManager::Instance()) platform::GameObject::Create("QuestManager")->AddComponent<QuestManager>();
+    auto* go = platform::GameObject::Create("QuestView");
+    view = go->AddComponent<DrivenQuestView>();
+    view->inputField = platform::GameObject::Create("Input", go)->AddComponent<platform::InputField>();
+    view->buttonCompleteStep = platform::GameObject::Create("Complete", go)->AddComponent<platform::Button>();
+    view->mapReady = [] { return true; };
+    auto live = view->actions.completeQuests;
+    view->actions.completeQuests = [&claims, live](BM::CompleteQuestRequest r) {
+      claims.push_back(std::string(KDR::EnumName(r.QuestCategory)) + " '" + r.Anwser.str() + "'");
+      live(std::move(r));
+    };
+    ui->cyclic = view;
+    view->viewState = ViewState::Open;
+    view->OnLoadDataUI(nullptr);
+  });
+  ASSERT_EQ(OnClient(c, [&] { return view->CurrentScreen(); }), QuestView::Screen::RarityList);
+
+  // Accepting a Rare quest: the server's new records bring the text step.
+  OnClient(c, [&] {
+    view->OnButtonQuestClick(static_cast<int>(BM::RareType::Rare));
+    view->OnClickAccept();
+  });
+  ASSERT_TRUE(
+      world.TickUntil([&] { return OnClient(c, [&] { return view->CurrentScreen() == QuestView::Screen::Step; }); }));
+  EXPECT_EQ(OnClient(c, [&] { return view->currentQuestType; }), BM::QuestType::Text);
+  EXPECT_EQ(Record()->cyclicQuestDataQuestPoint->questId, kRarePoints);
+
+  // The answer typed in mixed case is cleaned before it goes, and the server takes it.
+  OnClient(c, [&] {
+    view->inputField->SetText("ForWard");
+    view->OnClickCompleteStep();
+  });
+  EXPECT_EQ(claims, std::vector<std::string>{"CyclicQuest 'forward'"});
+  ASSERT_TRUE(world.TickUntil([&] { return Record()->questData->completedStep == 1; }));
+
+  // The reply ends the step; the window asks for the next one and shows it once it is out.
+  ASSERT_TRUE(world.TickUntil([&] {
+    return OnClient(c, [&] {
+      view->OnUpdate();
+      return view->CurrentScreen() == QuestView::Screen::Step && view->currentQuestType == BM::QuestType::KillMobNumber;
+    });
+  }));
+  EXPECT_EQ(Record()->questData->questLevel, 1);
+  EXPECT_EQ(Record()->questData->receivedStep, 2);
 }
 
 }  // namespace quest_window_loopback_test

@@ -721,6 +721,16 @@ class QuestPreviewPopUp : public platform::Component, public IRewardPopUp {
   std::vector<int32_t> boxIds;
   int shown = 0, inits = 0, clears = 0;
   bool iconOnly = false;
+  std::vector<int32_t> itemIds;
+  std::vector<std::pair<int32_t, int32_t>> currencies;  // id, amount
+  void DisplayReward(const EquipmentList* equipments, const CurrencyList* amounts) override {
+    itemIds.clear();
+    currencies.clear();
+    if (equipments)
+      for (const auto& e : *equipments) itemIds.push_back(e->itemId);
+    if (amounts)
+      for (const auto& c : *amounts) currencies.emplace_back(c->currencyId, c->value);
+  }
   void AppendEquipment(std::shared_ptr<BM::Equipment>) override {}
   BaseView* Process() override { return nullptr; }
   void Init() override { ++inits; }
@@ -748,6 +758,34 @@ TEST_F(QuestWindow, ARowsPreviewIsDrawnOnlyWhenItsQuestChanges) {
   EXPECT_EQ(preview->shown, 1) << "the same quest again draws nothing";
   row->Clear();
   EXPECT_TRUE(preview->boxIds.empty());
+}
+
+TEST_F(QuestWindow, ADefaultAchievementPreviewsItsBoxesTopRewardWithoutEventMounts) {
+  AddCard(3, BM::EquipmentType::Weapons);
+  AddCard(980, BM::EquipmentType::Horse);  // an event horse
+  auto box = registry.AddData<BM::Box>();
+  box->randomType = BM::RandomType::CheckBox;
+  const auto pack = [](BM::ItemClass kind, int32_t id, int32_t number) {
+    auto p = std::make_shared<BM::RandomPack>();
+    p->itemClass = kind;
+    p->itemId = id;
+    p->chance = 100;
+    p->minNumber = p->maxNumber = number;
+    return p;
+  };
+  box->randomPacks = {pack(BM::ItemClass::Currency, static_cast<int32_t>(BM::CurrencyID::Gold), 50),
+                      pack(BM::ItemClass::Card, 3, 1), pack(BM::ItemClass::Card, 980, 1)};
+  auto quest = MakeQuest(50, QuestType::EndSeasonTopPlayer, QuestCategory::Achivement);
+  quest->boxId = box->id;
+  DailyQuestUI* row = MakeRow();
+  auto* preview = row->gameObject().AddComponent<QuestPreviewPopUp>();
+  row->rewardPopUpUI = preview;
+  auto record = std::make_shared<BM::QuestData>(Progress(50, 1));
+  row->LoadQuest(*quest, *record);
+  EXPECT_EQ(preview->itemIds, std::vector<int32_t>{3}) << "the event horse is left out";
+  EXPECT_EQ(preview->currencies,
+            (std::vector<std::pair<int32_t, int32_t>>{{static_cast<int32_t>(BM::CurrencyID::Gold), 50}}));
+  EXPECT_EQ(row->previewBoxIds, std::vector<int32_t>{box->id});
 }
 
 TEST_F(LoginCalendar, EachDayPreviewsItsFirstBoxesAndADayBeyondTheDataNone) {

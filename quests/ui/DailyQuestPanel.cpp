@@ -275,9 +275,7 @@ void DailyQuestPanel::OnReroll(int32_t questId) {
   const auto config = BM::TryGetGameDataConfig("DailyQuestPanel.OnReroll", true);
   if (!config) return;
   // The guard is given the price the row shows (and the server charges), not the base price.
-  std::optional<int32_t> price;
-  for (const auto& ref : dailyQuestUIs)
-    if (DailyQuestUI* row = ref.get(); row && row->QuestId() == questId) price = row->ShownRerollPrice();
+  std::optional<int32_t> price = ShownRerollPrice(questId);
   for (std::size_t i = 0; !price && i < dailyQuests.size(); ++i)
     if (dailyQuests[i]->id == questId)
       price = DailyQuestUI::RerollPriceFor(*dailyQuests[i], *dailyQuestData[i], dailyQuestData[i]->questLevel);
@@ -289,4 +287,10 @@ void DailyQuestPanel::OnReroll(int32_t questId) {
   actions.Pay(parentView.get(), *price, kRerollDialog, [reroll, questId, category](const std::string& pin) {
     if (reroll) reroll(questId, category, pin);
   });
+}
+
+std::optional<int32_t> DailyQuestPanel::ShownRerollPrice(int32_t questId) const {
+  for (const auto& ref : dailyQuestUIs)
+    if (const DailyQuestUI* row = ref.get(); row && row->QuestId() == questId) return row->ShownRerollPrice();
+  return std::nullopt;
 }

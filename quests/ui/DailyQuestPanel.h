@@ -4,6 +4,7 @@
 // reroll, the go buttons, and for the daily list the line of quest-point steps above it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/records/Quest.h"
@@ -15,10 +16,11 @@
 #include "quests/ui/DailyQuestUI.h"
 #include "quests/ui/QuestWindowActions.h"
 #include "ui/UIElementHost.h"
+#include "ui/ports/IDailyQuestPanel.h"
 
 class BaseView;
 
-class DailyQuestPanel : public platform::Component {
+class DailyQuestPanel : public platform::Component, public IDailyQuestPanel {
  public:
   using Quest = KDR::DataModels::BaseModels::Quest;
   using QuestData = KDR::DataModels::BaseModels::QuestData;
@@ -45,11 +47,14 @@ class DailyQuestPanel : public platform::Component {
   platform::Ref<platform::Button> quickClaimButton;
   QuestWindowActions actions = QuestWindowActions::Live();
 
-  void CachingUIElementType();
-  void Initialize(BaseView* parent);
-  void OnManagerReload();
-  void ReloadWithQuestDatas(const std::vector<std::shared_ptr<QuestData>>& questDatas, bool checkProgressByMyData);
-  void LogicRerollRespone(const KDR::DataModels::BaseModels::RerollQuestResponse& response);
+  void CachingUIElementType() override;
+  void Initialize(BaseView* parent) override;
+  void OnManagerReload() override;
+  void ReloadWithQuestDatas(const std::vector<std::shared_ptr<QuestData>>& questDatas,
+                            bool checkProgressByMyData) override;
+  void LogicRerollRespone(const KDR::DataModels::BaseModels::RerollQuestResponse& response) override;
+  // The reroll price the row of that quest shows now; none when no row shows one.
+  std::optional<int32_t> ShownRerollPrice(int32_t questId) const;
   void LoadPanel(bool moveToTop);
   void Reload();
   int32_t GetQuestPoint() const;

@@ -115,7 +115,10 @@ DailyQuestState DailyQuestUI::LoadQuest(const Quest& quest, QuestData& questData
     DrawDescription(quest);
     auto box = BM::DataHolder::Instance().GetData<BM::Box>(quest.boxId);
     previewBoxIds.clear();
-    if (box) previewBoxIds.push_back(quest.boxId);
+    if (box) {
+      previewBoxIds.push_back(quest.boxId);
+      QuestRewardPreview::ShowTopReward(rewardPopUpUI.get(), *box);
+    }
     LoadRewardTitle(quest);
   }
   dailyQuestState = DrawState(quest, questData, -1, true);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/model/BaseItem.h"
 #include "platform/engine/Component.h"
 
 namespace QuestRewardPreview {
@@ -12,5 +13,11 @@ void Init(platform::Component* popUp);
 void Clear(platform::Component* popUp);
 // The boxes' possible rewards, option boxes by their icon only or with their detail.
 void ShowBoxes(platform::Component* popUp, const std::vector<int32_t>& boxIds, bool showIconOptionBoxOnly);
+
+// The top reward of a box as the default achievements show it: the packs the box gives, opened on
+// this side (the hub's pack rules), shown as items and currencies. Event horses, event pets and
+// titles already worn are left out. Answers the item ids of the ingredients among them (the random
+// ingredient slot's candidates); nothing is shown without a hub or a pop-up.
+std::vector<int32_t> ShowTopReward(platform::Component* popUp, const KDR::DataModels::BaseModels::Box& box);
 
 }  // namespace QuestRewardPreview

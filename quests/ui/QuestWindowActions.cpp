@@ -48,6 +48,23 @@ QuestWindowActions QuestWindowActions::Live() {
     if (PlayerBehavior* player = QuestWindowPlayer(token))
       QuestRequests::RequestRerollQuest(*player, questId, category, token, passCode);
   };
+  a.newCyclicQuest = [](BM::RareType rareType) {
+    int32_t token = 0;
+    if (PlayerBehavior* player = QuestWindowPlayer(token))
+      QuestRequests::RequestNewCyclicQuest(*player, rareType, token);
+  };
+  a.getOrAddCyclicQuest = [] {
+    if (ILocalPlayer* local = LocalPlayerCommands()) local->RequestGetOrAddQuestCyclic(SessionToken(), false);
+  };
+  a.abandonQuest = [] {
+    int32_t token = 0;
+    if (PlayerBehavior* player = QuestWindowPlayer(token)) QuestRequests::RequesAbandonQuest(*player, token);
+  };
+  a.rerollOther = [](int32_t questId, QuestCategory category, const std::string& target, const std::string& pin) {
+    int32_t token = 0;
+    if (PlayerBehavior* player = QuestWindowPlayer(token))
+      QuestRequests::RequestRerollOtherQuest(*player, questId, category, target, token, pin);
+  };
   a.pay = [](BaseView* sender, int32_t cost, std::function<void()> withPin, std::function<void()> withoutPin,
              int dialogId) {
     if (UIManager* ui = UIManager::instance())

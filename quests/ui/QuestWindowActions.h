@@ -31,6 +31,15 @@ struct QuestWindowActions {
   std::function<void(const std::string& walletPassCode)> unlockVip;
   std::function<void(QuestCategory category, const std::string& walletPassCode)> addNumberLogin;
 
+  // The cyclic quest's requests: a new quest of a rarity, its next step, abandoning it.
+  std::function<void(KDR::DataModels::BaseModels::RareType rareType)> newCyclicQuest;
+  std::function<void()> getOrAddCyclicQuest;
+  std::function<void()> abandonQuest;
+  // A paid reroll of another clan member's quest.
+  std::function<void(int32_t questId, QuestCategory category, const std::string& targetUser,
+                     const std::string& walletPassCode)>
+      rerollOther;
+
   // The window's opening requests: the season counters, and the lists of some categories.
   std::function<void()> requestPlayerInfo;
   std::function<void(const std::vector<QuestCategory>& categories)> requestQuests;

@@ -80,6 +80,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   GameSynDataBehavior* GetGameSynDataBehavior() const override { return hub.gameSynDataBehavior.get(); }
   int32_t serverOffsetTime() const override { return hub.serverOffsetTime; }
   int32_t serverIndex() const override { return ParseServerIndex(hub.serverConfig.get()); }
+  std::vector<int32_t> IngredientCenter() const override { return hub.ingredientCenter; }
   void CalculateOffsetTime(std::string_view serverTime) override { hub.CalculateOffsetTime(serverTime); }
   void SetServerOffsetTime(int32_t hours) override { hub.serverOffsetTime = hours; }
   bool IsServerOffsetTimeSynced() const override { return hub.isServerOffsetTimeSynced; }
