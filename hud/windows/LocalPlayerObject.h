@@ -1,0 +1,6 @@
+#pragma once
+// The local player's own player object on this client, for the windows that send its requests.
+class PlayerBehavior;
+
+// Null before the object exists or off a client.
+PlayerBehavior* LocalPlayerObject();
