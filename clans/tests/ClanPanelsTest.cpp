@@ -452,6 +452,7 @@ class MemberRowsTest : public ClanPanelsTest {
  protected:
   MemberRowsTest() {
     clan->clanName = "Wolves_1";
+    clan->leader = "lead";
     clan->AddClanMember(std::make_shared<BM::ClanMember>("lead", BM::MemberRole::Leader));
     clan->AddClanMember(std::make_shared<BM::ClanMember>("co", BM::MemberRole::Coleader));
     clan->AddClanMember(std::make_shared<BM::ClanMember>("mem", BM::MemberRole::Member));

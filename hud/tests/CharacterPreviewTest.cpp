@@ -72,21 +72,22 @@ class CharacterPreviewTest : public hudtest::ViewTest {
 
 TEST_F(CharacterPreviewTest, ItemsFillTheFirstEmptySlotOfTheirTypeAndLeaveWhenGone) {
   CharacterView* view =
-      MakePreview({EquipmentType::Weapon, EquipmentType::Hair, EquipmentType::Ring, EquipmentType::Ring});
+      MakePreview({EquipmentType::Weapons, EquipmentType::Hair, EquipmentType::Artifact, EquipmentType::Artifact});
   view->LoadData(std::vector<CharacterView::EquipmentPtr>{
-      Item("w1", 5, EquipmentType::Weapon), Item("w2", 6, EquipmentType::Weapon), Item("hair", 0, EquipmentType::Hair),
-      Item("r1", 7, EquipmentType::Ring), Item("r2", 8, EquipmentType::Ring)});
+      Item("w1", 5, EquipmentType::Weapons), Item("w2", 6, EquipmentType::Weapons),
+      Item("hair", 0, EquipmentType::Hair), Item("r1", 7, EquipmentType::Artifact),
+      Item("r2", 8, EquipmentType::Artifact)});
   EXPECT_EQ(Shown(), (std::vector<std::string>{"item w1", "", "item r1", "item r2"}))
       << "a second weapon finds no slot; the default hair takes none";
 
   // w1 became another item under the same id; r1 is gone.
-  view->LoadData(std::vector<CharacterView::EquipmentPtr>{Item("w1", 9, EquipmentType::Weapon),
-                                                          Item("r2", 8, EquipmentType::Ring)});
+  view->LoadData(std::vector<CharacterView::EquipmentPtr>{Item("w1", 9, EquipmentType::Weapons),
+                                                          Item("r2", 8, EquipmentType::Artifact)});
   EXPECT_EQ(Shown(), (std::vector<std::string>{"item w1", "", "", "item r2"}));
   EXPECT_EQ(view->SlotItem(0)->itemId, 9);
-  EXPECT_EQ(view->GetEquipmentSameType(EquipmentType::Ring)->id.str(), "r2") << "empty slots are skipped";
+  EXPECT_EQ(view->GetEquipmentSameType(EquipmentType::Artifact)->id.str(), "r2") << "empty slots are skipped";
   EXPECT_EQ(view->GetEquipmentSameType(EquipmentType::Hair), nullptr);
-  EXPECT_EQ(view->GetEquipmentsSameType(EquipmentType::Ring).size(), 1u);
+  EXPECT_EQ(view->GetEquipmentsSameType(EquipmentType::Artifact).size(), 1u);
 }
 
 TEST_F(CharacterPreviewTest, DefaultLooksNeverTakeASlotAndALaterLookOfOneTypeWins) {
@@ -100,11 +101,12 @@ TEST_F(CharacterPreviewTest, DefaultLooksNeverTakeASlotAndALaterLookOfOneTypeWin
     view->LoadData(std::vector<CharacterView::VisualPtr>{Look(id, type)});
     EXPECT_EQ(Shown()[0], "") << "the default look clears the slot it would take";
     EXPECT_TRUE(CharacterView::IsDefault(*Look(id, type)));
-    EXPECT_FALSE(CharacterView::IsDefault(*Look(id, EquipmentType::Weapon)));
+    EXPECT_FALSE(CharacterView::IsDefault(*Look(id, EquipmentType::Weapons)));
   }
   slots.clear();
-  CharacterView* view = MakePreview({EquipmentType::Weapon, EquipmentType::Weapon});
-  view->LoadData(std::vector<CharacterView::VisualPtr>{Look(5, EquipmentType::Weapon), Look(6, EquipmentType::Weapon)});
+  CharacterView* view = MakePreview({EquipmentType::Weapons, EquipmentType::Weapons});
+  view->LoadData(
+      std::vector<CharacterView::VisualPtr>{Look(5, EquipmentType::Weapons), Look(6, EquipmentType::Weapons)});
   EXPECT_EQ(Shown(), (std::vector<std::string>{"look 6", ""})) << "looks go to the first row of their type";
 }
 

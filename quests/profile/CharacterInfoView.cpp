@@ -185,7 +185,7 @@ void CharacterInfoView::LoadOtherCharacter(PlayerBehavior& shown) {
     SetInviteShown(false);
   }
   LoadAddFriendButton();
-  Load(shown);
+  LoadShown(shown);
 }
 
 void CharacterInfoView::LoadAddFriendButton() {
@@ -214,7 +214,7 @@ void CharacterInfoView::ReloadAddFriendButton(const std::vector<FriendEntry>& fr
   ShowObject(buttonAddFriend.get(), !isFriend);
 }
 
-void CharacterInfoView::Load(PlayerBehavior& shown) {
+void CharacterInfoView::LoadShown(PlayerBehavior& shown) {
   LoadCommonData(shown);
   const platform::Toggle* equip = equipToggle.get();
   equipmentTypeViewState = !equip || equip->isOn() ? EquipmentTypeViewState::Equipment : EquipmentTypeViewState::Skin;

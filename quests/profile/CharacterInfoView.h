@@ -93,7 +93,7 @@ class CharacterInfoView : public BaseCharacterInfoView, public IOtherCharacterIn
  private:
   void LoadOtherCharacter(PlayerBehavior& shown);
   void LoadAddFriendButton();
-  void Load(PlayerBehavior& shown);
+  void LoadShown(PlayerBehavior& shown);
   void DisableBanButton();
   void ShowBanButtonByRole();
   void SetInviteShown(bool shown);

@@ -11,12 +11,16 @@
 #include "clans/client/ClientClanManager.h"
 #include "clans/protocol/ClanCommandSupport.h"
 #include "clans/protocol/ClanMembershipCommands.h"
+#include "core/time/DataUtilsTime.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
+#include "hud/tests/ViewTestSupport.h"
 #include "quests/profile/CharacterInfoView.h"
 #include "server/datahub/FeatureCalls.h"
 #include "social/moderation/ModerationCommands.h"
 #include "social/tests/SocialLoopbackWorld.h"
 #include "ui/ports/IItemUI.h"
+#include "ui/widgets/UINoticeBridge.h"
 
 namespace profile_loopback_test {
 
@@ -56,29 +60,35 @@ class ProfileLoopback : public SocialLoopback {
 
   // The profile window on that client, found by the client's UI.
   Profile MakeProfile(SocialPlayer& on) {
-    return InClient(on, [&] {
-      Profile p;
+    Profile p = InClient(on, [&] {
+      Profile made;
       auto& client = *on.client;
       client.notices.reset();
       auto ui = std::make_unique<ProfileUi>();
+      // The game scene's notice service, handing notices and toasts to the notice manager.
+      if (!platform::Service<INoticeManager>::Get())
+        platform::GameObject::Create("Notices")->AddComponent<UINoticeBridge>();
       platform::GameObject* go = platform::GameObject::Create("CharacterInfoView");
-      p.view = go->AddComponent<CharacterInfoView>();
-      p.view->FadeGroup = go->AddComponent<platform::CanvasGroup>();
+      made.view = go->AddComponent<CharacterInfoView>();
+      made.view->FadeGroup = go->AddComponent<platform::CanvasGroup>();
       auto* preview = platform::GameObject::Create("Equipment", go)->AddComponent<CharacterView>();
-      p.weaponSlot = platform::GameObject::Create("Weapon", &preview->gameObject())->AddComponent<ShownSlot>();
-      preview->itemUiTypes.push_back({"weapon", p.weaponSlot, EquipmentType::Weapon});
-      p.view->characterView = preview;
-      p.view->playername = platform::GameObject::Create("Name", go)->AddComponent<platform::Text>();
-      p.view->buttonInviteClan = platform::GameObject::Create("Invite", go)->AddComponent<platform::Button>();
-      p.view->buttonBanPlayer = platform::GameObject::Create("Ban", go)->AddComponent<platform::Button>();
-      p.view->lockDurationDropdown = platform::GameObject::Create("Hours", go)->AddComponent<platform::Dropdown>();
-      platform::Routine init = p.view->InitializeInternal(nullptr);
-      while (init.MoveNext()) {}
-      p.view->Close();
-      ui->profile = p.view;
+      preview->FadeGroup = preview->gameObject().AddComponent<platform::CanvasGroup>();
+      made.weaponSlot = platform::GameObject::Create("Weapon", &preview->gameObject())->AddComponent<ShownSlot>();
+      preview->itemUiTypes.push_back({"weapon", made.weaponSlot, EquipmentType::Weapons});
+      made.view->characterView = preview;
+      made.view->playername = platform::GameObject::Create("Name", go)->AddComponent<platform::Text>();
+      made.view->buttonInviteClan = platform::GameObject::Create("Invite", go)->AddComponent<platform::Button>();
+      made.view->buttonBanPlayer = platform::GameObject::Create("Ban", go)->AddComponent<platform::Button>();
+      made.view->lockDurationDropdown = platform::GameObject::Create("Hours", go)->AddComponent<platform::Dropdown>();
+      // Initialised as the UI manager does it, over frames.
+      made.view->StartCoroutine(made.view->InitializeInternal(nullptr));
+      ui->profile = made.view;
       client.notices = std::move(ui);
-      return p;
+      return made;
     });
+    world.Tick(30);
+    InClient(on, [&] { p.view->Close(); });
+    return p;
   }
   void Open(SocialPlayer& on, const Profile& p, const SocialPlayer& of) {
     PlayerBehavior* shown = SeenOn(on, of);
@@ -94,13 +104,13 @@ class ProfileLoopback : public SocialLoopback {
   // `leader` founds the clan on the server and `member` joins it; both live objects follow.
   std::string FoundClan(SocialPlayer& leader, SocialPlayer& member) {
     const std::string clanId = OnServer([&] {
-      const std::string id = "Wolves_" + std::to_string(world.hub->serverIndex());
-      EXPECT_TRUE(world.hub->CreateClan(id, nullptr, leader.account));
-      auto clan = world.hub->GetClanData(id);
-      ClanCommandSupport::AddMember(*world.hub, *clan, *world.hub->GetCharacterData(member.account),
-                                    BM::MemberRole::Member);
-      ClanCommandSupport::SyncLiveMembership(*world.hub, leader.account);
-      ClanCommandSupport::SyncLiveMembership(*world.hub, member.account);
+      BM::IDataHub& hub = *platform::Service<BM::IDataHub>::Get();
+      const std::string id = "Wolves_" + std::to_string(hub.serverIndex());
+      EXPECT_TRUE(hub.CreateClan(id, nullptr, leader.account));
+      auto clan = hub.GetClanData(id);
+      ClanCommandSupport::AddMember(hub, *clan, *hub.GetCharacterData(member.account), BM::MemberRole::Member);
+      ClanCommandSupport::SyncLiveMembership(hub, leader.account);
+      ClanCommandSupport::SyncLiveMembership(hub, member.account);
       return id;
     });
     Settle();
@@ -116,7 +126,7 @@ TEST_F(ProfileLoopback, OnlyAClanMembersProfileReceivesTheRealItems) {
     auto sword = std::make_shared<BM::Equipment>();
     sword->id = "sword-1";
     sword->itemId = 5;
-    sword->equipmentType = EquipmentType::Weapon;
+    sword->equipmentType = EquipmentType::Weapons;
     Record(bob)->equipments.push_back(sword);
   });
   const std::string clanId = FoundClan(ann, bob);
@@ -197,10 +207,14 @@ TEST_F(ProfileLoopback, AModeratorsJailButtonReachesTheServerAndAForgedRequestIs
     modSees.view->buttonBanPlayer->onClick.Invoke();
     modSees.view->lockDurationDropdown->SetValue(3);  // "6"
   });
-  const std::string asked = InClient(mod, [&] { return UiOf(mod).notices.back(); });
+  const auto asked_all = InClient(mod, [&] { return UiOf(mod).notices; });
+  ASSERT_FALSE(asked_all.empty()) << "the jail asks for confirmation";
+  const std::string& asked = asked_all.back();
   EXPECT_NE(asked.find("<color=#8E44AD>6 d769</color>"), std::string::npos) << asked;
   EXPECT_EQ(InClient(mod, [&] { return modSees.view->lockDurationDropdown->value(); }), 0) << "back to the caption";
-  InClient(mod, [&] { UiOf(mod).lastOk(); });
+  InClient(mod, [&] {
+    if (UiOf(mod).lastOk) UiOf(mod).lastOk();
+  });
   Settle();
   EXPECT_EQ(Record(cat)->jailId, 0);
   EXPECT_FLOAT_EQ(Record(cat)->jailTime, 6 * 3600.0f);
@@ -217,3 +231,59 @@ TEST(ProfileTexts, TheJailConfirmationEscapesTheName) {
 }
 
 }  // namespace profile_loopback_test
+
+namespace profile_window_test {
+
+namespace BM = KDR::DataModels::BaseModels;
+
+class ProfileWindow : public hudtest::ViewTest {
+ protected:
+  ProfileWindow() {
+    view = platform::GameObject::Create("Profile")->AddComponent<CharacterInfoView>();
+    view->buttonAddFriend = platform::GameObject::Create("Friend")->AddComponent<platform::Button>();
+    view->buttonInviteClan = platform::GameObject::Create("Invite")->AddComponent<platform::Button>();
+    view->leaveClanTimeCountdown = platform::GameObject::Create("Cooldown")->AddComponent<platform::Text>();
+    shown = platform::GameObject::Create("Shown")->AddComponent<PlayerBehavior>();
+    shown->NetworkuserName(platform::Str("Bob_s1"));
+    view->currentChar = shown;
+  }
+  CharacterInfoView* view = nullptr;
+  PlayerBehavior* shown = nullptr;
+};
+
+TEST_F(ProfileWindow, TheFriendButtonHidesForAFriendWhateverTheLetterCase) {
+  using Entry = BM::FriendEntry;
+  struct Case {
+    std::vector<Entry> friends;
+    bool shownButton;
+  };
+  const Case cases[] = {{{}, true},
+                        {{Entry("ann_s1", 0, nullptr, true)}, true},
+                        {{Entry("bob_S1", 0, nullptr, true)}, false},
+                        {{Entry("Bob_s1", 0, nullptr, false)}, false}};
+  for (const Case& c : cases) {
+    view->ReloadAddFriendButton(c.friends);
+    EXPECT_EQ(view->buttonAddFriend->gameObject().activeSelf(), c.shownButton) << c.friends.size();
+  }
+  view->currentChar = nullptr;
+  view->ReloadAddFriendButton({});
+  EXPECT_FALSE(view->buttonAddFriend->gameObject().activeSelf()) << "no shown character";
+}
+
+TEST_F(ProfileWindow, TheLeaveCooldownShowsOnlyWhileSomeIsLeft) {
+  namespace DU = KDR::DataModel::Utils::DataUtils;
+  view->DisplayLeaveClanState("");
+  EXPECT_TRUE(view->buttonInviteClan->gameObject().activeSelf()) << "no leave time: the player may be invited";
+  EXPECT_FALSE(view->leaveClanTimeCountdown->gameObject().activeSelf());
+
+  // Left 1 h 30 s ago, with the 6 h cooldown: 4 h 59 m 30 s to go (the minute holds for 30 s).
+  view->DisplayLeaveClanState(DU::TimeToString(platform::DateTime::UtcNow().AddSeconds(-3630)));
+  EXPECT_FALSE(view->buttonInviteClan->gameObject().activeSelf());
+  EXPECT_TRUE(view->leaveClanTimeCountdown->gameObject().activeSelf());
+  EXPECT_EQ(view->leaveClanTimeCountdown->text().substr(0, 6), "04h59m") << view->leaveClanTimeCountdown->text();
+
+  view->DisplayLeaveClanState(DU::TimeToString(platform::DateTime::UtcNow().AddSeconds(-7 * 3600)));
+  EXPECT_TRUE(view->buttonInviteClan->gameObject().activeSelf()) << "a cooldown that has passed";
+}
+
+}  // namespace profile_window_test
