@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/PlayerBehavior.h"
+#include "clans/ui/ClanListSupport.h"
 #include "core/utils/Numeric.h"
 #include "hud/windows/LocalPlayerObject.h"
 #include "platform/engine/GameObject.h"
@@ -30,15 +31,10 @@ void ClanMemberPanel::OnInitialize(std::function<void(const BriefPtr&)> onReques
   if (onRequestPromote) events.RequestPromote.AddListener(std::move(onRequestPromote));
   if (onRequestDemote) events.RequestDemote.AddListener(std::move(onRequestDemote));
   if (onRequestSetStorage) events.RequestSetStorage.AddListener(std::move(onRequestSetStorage));
-  if (platform::RecyclingListView* list = scroller.get()) {
-    list->source = this;
-    list->lookAhead = static_cast<int>(1000 / kCellHeight) + 1;
-  }
+  BindClanList(scroller.get(), this, kCellHeight);
 }
 
-void ClanMemberPanel::OnDestroy() {
-  if (platform::RecyclingListView* list = scroller.get(); list && list->source == this) list->source = nullptr;
-}
+void ClanMemberPanel::OnDestroy() { UnbindClanList(scroller.get(), this); }
 
 void ClanMemberPanel::ReloadData(const Briefs& list, const std::shared_ptr<ClanData>& clanData) {
   clanData_ = clanData;

@@ -1,5 +1,6 @@
 #include "clans/ui/ClanRecruitRequestPanel.h"
 
+#include "clans/ui/ClanListSupport.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/GameDataConfig.h"
@@ -43,10 +44,7 @@ void ClanRecruitRequestPanel::OnInitialize(Decision onAccept, Decision onReject)
   }
   onAccept_ = std::move(onAccept);
   onReject_ = std::move(onReject);
-  if (platform::RecyclingListView* list = scroller.get()) {
-    list->source = this;
-    list->lookAhead = static_cast<int>(1000 / kCellHeight) + 1;
-  }
+  BindClanList(scroller.get(), this, kCellHeight);
 }
 
 void ClanRecruitRequestPanel::OnDestroy() {
@@ -56,7 +54,7 @@ void ClanRecruitRequestPanel::OnDestroy() {
     EventDispatcher::Unregister(GAME_EVENT_HANDLER(this, &ClanRecruitRequestPanel::OnRejected));
   }
   listening_ = false;
-  if (platform::RecyclingListView* list = scroller.get(); list && list->source == this) list->source = nullptr;
+  UnbindClanList(scroller.get(), this);
 }
 
 void ClanRecruitRequestPanel::OnGetJoinRequests(const BM::GetJoinClanDatasResponse& reply) {

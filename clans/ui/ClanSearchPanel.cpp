@@ -4,6 +4,7 @@
 
 #include "characters/PlayerBehavior.h"
 #include "clans/protocol/ClanRecruitmentCommands.h"
+#include "clans/ui/ClanListSupport.h"
 #include "core/scene/SceneUtilsWidgets.h"
 #include "core/storage/EncryptedStoreHelper.h"
 #include "data/ports/IDataHub.h"
@@ -69,16 +70,9 @@ void ClanSearchPanel::OnInitialize(std::function<void(const std::shared_ptr<Brie
           if (ClanSearchPanel* panel = self.get()) panel->OnClickCloseFilterPanel();
         },
         nullptr, ClanRecruitSettingPanel::RecruitPanelType::Filter);
-  const auto bind = [&](platform::Button* button, void (ClanSearchPanel::*action)()) {
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([self, action] {
-      if (ClanSearchPanel* panel = self.get()) (panel->*action)();
-    });
-  };
-  bind(searchButton.get(), &ClanSearchPanel::OnClickSearchButton);
-  bind(filterButton.get(), &ClanSearchPanel::OnClickFilterButton);
-  bind(closeFilterPanelButton.get(), &ClanSearchPanel::OnClickCloseFilterPanel);
+  BindClanButton(searchButton.get(), this, &ClanSearchPanel::OnClickSearchButton);
+  BindClanButton(filterButton.get(), this, &ClanSearchPanel::OnClickFilterButton);
+  BindClanButton(closeFilterPanelButton.get(), this, &ClanSearchPanel::OnClickCloseFilterPanel);
 }
 
 void ClanSearchPanel::OnLoadDataUI() {
@@ -210,15 +204,10 @@ void ClanRequestApplyPanel::OnInitialize(std::function<void(const std::string&)>
   datas_ = Briefs();
   onCancelApply_ = std::move(onCancelApply);
   onClickClanDetailPanel_ = std::move(onClickClanDetailPanel);
-  if (platform::RecyclingListView* list = scroller.get()) {
-    list->source = this;
-    list->lookAhead = static_cast<int>(1000 / kCellHeight) + 1;
-  }
+  BindClanList(scroller.get(), this, kCellHeight);
 }
 
-void ClanRequestApplyPanel::OnDestroy() {
-  if (platform::RecyclingListView* list = scroller.get(); list && list->source == this) list->source = nullptr;
-}
+void ClanRequestApplyPanel::OnDestroy() { UnbindClanList(scroller.get(), this); }
 
 void ClanRequestApplyPanel::ReloadData(const Briefs& list) {
   datas_ = Briefs();

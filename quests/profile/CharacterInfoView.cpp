@@ -7,6 +7,7 @@
 #include "characters/PlayerJail.h"
 #include "clans/protocol/ClanMembershipCommands.h"
 #include "clans/rules/ClanMembershipRules.h"
+#include "clans/ui/ClanListSupport.h"
 #include "core/scene/SceneUtilsWidgets.h"
 #include "data/ports/ICharacterVisual.h"
 #include "data/ports/IClientClanManager.h"
@@ -122,16 +123,9 @@ platform::Routine CharacterInfoView::OnInitializeSpecific() {
       if (CharacterInfoView* view = self.get()) view->OnLockDurationChanged(index);
     });
   }
-  const auto bind = [&](platform::Button* button, void (CharacterInfoView::*action)()) {
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([self, action] {
-      if (CharacterInfoView* view = self.get()) (view->*action)();
-    });
-  };
-  bind(buttonAddFriend.get(), &CharacterInfoView::AddFriend);
-  bind(buttonInviteClan.get(), &CharacterInfoView::InviteClan);
-  bind(buttonBanPlayer.get(), &CharacterInfoView::OnClickBan);
+  BindClanButton(buttonAddFriend.get(), this, &CharacterInfoView::AddFriend);
+  BindClanButton(buttonInviteClan.get(), this, &CharacterInfoView::InviteClan);
+  BindClanButton(buttonBanPlayer.get(), this, &CharacterInfoView::OnClickBan);
   if (platform::Toggle* t = equipToggle.get())
     t->onValueChanged.AddListener([self](bool on) {
       if (CharacterInfoView* view = self.get()) view->OnToggleEquipmentChange(on);
