@@ -119,7 +119,7 @@ void ClanLeaderboardUI::LoadPlayerTeamBattle(const CharacterBrief& playerData, i
 }
 
 void ClanLeaderboardUI::LoadPlayerDefault(ConfigPtr config) {
-  const PlayerBehavior* me = LocalPlayerObject();
+  const PlayerBehavior* me = HUDWindows::LocalPlayerObject();
   SetRowText(playerName, me ? me->NetworkcharacterName().str() : std::string());
   SetRowText(clanName, me ? WithoutRegionId(me->NetworkclanId().str()) : std::string());
   if (auto* face = dynamic_cast<IAvatarWidget*>(avatar.get()); face && me) face->LoadData(LooksOfLocalPlayer(*me));

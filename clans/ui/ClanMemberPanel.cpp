@@ -71,7 +71,7 @@ void ClanMemberPanel::SetCellView(platform::Component& cell, std::size_t dataInd
   std::pair<std::string, BM::MemberRole> me{std::string(), BM::MemberRole::Member};
   if (localMember) {
     me = localMember();
-  } else if (const PlayerBehavior* local = LocalPlayerObject()) {
+  } else if (const PlayerBehavior* local = HUDWindows::LocalPlayerObject()) {
     me = {local->NetworkuserName().str(), local->memberRole.Value()};
   }
   const BriefPtr& brief = briefs_[dataIndex];

@@ -14,7 +14,7 @@ namespace {
 PlayerBehavior* RecruitSender(int32_t& token) {
   ISession* session = platform::Service<ISession>::Get();
   token = session ? session->GetApiToken() : 0;
-  return LocalPlayerObject();
+  return HUDWindows::LocalPlayerObject();
 }
 
 }  // namespace

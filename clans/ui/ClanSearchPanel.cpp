@@ -92,7 +92,7 @@ void ClanSearchPanel::RequestSearchClan(const std::string& clanName,
   const std::string name = SearchText(clanName);
   if (sendSearch) {
     sendSearch(name, clanRecruitment, pageIndex);
-  } else if (PlayerBehavior* me = LocalPlayerObject()) {
+  } else if (PlayerBehavior* me = HUDWindows::LocalPlayerObject()) {
     const ISession* session = platform::Service<ISession>::Get();
     ClanRecruitmentCommands::RequestSearchClan(*me, name, clanRecruitment, pageIndex,
                                                session ? session->GetApiToken() : 0);

@@ -86,7 +86,7 @@ void BaseCharacterInfoView::OnGetArenaCountAndQuestScoreCallBack(const GamePlaye
 bool BaseCharacterInfoView::IsSameClan(const PlayerBehavior& shown) {
   const std::string theirs = shown.NetworkclanId().str();
   std::string mine;
-  if (const PlayerBehavior* local = LocalPlayerObject()) {
+  if (const PlayerBehavior* local = HUDWindows::LocalPlayerObject()) {
     mine = local->NetworkclanId().str();
   } else if (ISession* session = platform::Service<ISession>::Get()) {
     if (const ILocalPlayer* me = session->myCharacter()) mine = me->clanId();

@@ -4,7 +4,7 @@
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 
-PlayerBehavior* LocalPlayerObject() {
+PlayerBehavior* HUDWindows::LocalPlayerObject() {
   platform::NetworkIdentity* local = platform::NetworkClient::localPlayer();
   return local ? local->GetComponent<PlayerBehavior>() : nullptr;
 }

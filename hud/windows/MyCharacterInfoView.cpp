@@ -32,7 +32,7 @@ platform::Routine MyCharacterInfoView::OnInitializeSpecific() {
 
 void MyCharacterInfoView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
-  currentChar = LocalPlayerObject();
+  currentChar = HUDWindows::LocalPlayerObject();
   if (const PlayerBehavior* me = currentChar.get()) LoadCommonData(*me);
   OnTabChange(TAB_CHARACTER);
 }

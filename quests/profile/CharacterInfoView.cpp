@@ -162,7 +162,7 @@ void CharacterInfoView::OnLoadDataUI(BaseViewParamRef param) {
 void CharacterInfoView::SetInviteShown(bool shown) { ShowObject(buttonInviteClan.get(), shown); }
 
 void CharacterInfoView::LoadOtherCharacter(PlayerBehavior& shown) {
-  PlayerBehavior* me = LocalPlayerObject();
+  PlayerBehavior* me = HUDWindows::LocalPlayerObject();
   if (&shown == me || shown.isLocalPlayer()) return Close();
   currentChar = &shown;
   if (me) me->RequestGetPlayerInfo(shown.NetworkuserName().str(), ApiToken());
@@ -183,7 +183,7 @@ void CharacterInfoView::LoadOtherCharacter(PlayerBehavior& shown) {
 }
 
 void CharacterInfoView::LoadAddFriendButton() {
-  PlayerBehavior* me = LocalPlayerObject();
+  PlayerBehavior* me = HUDWindows::LocalPlayerObject();
   if (me) {
     const auto& cache = PlayerFriendCache::Of(*me).FriendCache();
     if (!cache.empty()) return ReloadAddFriendButton(std::vector<FriendEntry>(cache.begin(), cache.end()));
@@ -241,7 +241,8 @@ void CharacterInfoView::LoadShown(PlayerBehavior& shown) {
 
 void CharacterInfoView::RequestOtherEquipments() {
   const PlayerBehavior* shown = currentChar.get();
-  if (PlayerBehavior* me = LocalPlayerObject(); me && shown) me->RequestGetOtherEquipments(shown->NetworkuserName());
+  if (PlayerBehavior* me = HUDWindows::LocalPlayerObject(); me && shown)
+    me->RequestGetOtherEquipments(shown->NetworkuserName());
 }
 
 void CharacterInfoView::OnGetArenaCountAndQuestScoreCallBackSpecific(const GamePlayerInfo& info) {
@@ -254,7 +255,7 @@ void CharacterInfoView::OnGetArenaCountAndQuestScoreCallBackSpecific(const GameP
   const IClientClanManager* clans = platform::Service<IClientClanManager>::Get();
   const std::shared_ptr<const BM::ClanData> clan = clans ? clans->clanData() : nullptr;
   const PlayerBehavior* shown = currentChar.get();
-  const PlayerBehavior* me = LocalPlayerObject();
+  const PlayerBehavior* me = HUDWindows::LocalPlayerObject();
   const bool mayInvite =
       clan && shown && shown->NetworkclanId().empty() && me && clan->CanInvite(me->NetworkuserName().str());
   if (!mayInvite) {
@@ -289,7 +290,7 @@ void CharacterInfoView::DisableBanButton() {
 }
 
 void CharacterInfoView::ShowBanButtonByRole() {
-  const PlayerBehavior* me = LocalPlayerObject();
+  const PlayerBehavior* me = HUDWindows::LocalPlayerObject();
   if (me && RoleMayJail(me->characterRole.Value())) {
     ShowObject(buttonBanPlayer.get(), true);
   } else {
@@ -329,7 +330,7 @@ void CharacterInfoView::OnLockDurationChanged(int index) {
 
 void CharacterInfoView::Ban(int32_t hours) {
   const PlayerBehavior* shown = currentChar.get();
-  PlayerBehavior* me = LocalPlayerObject();
+  PlayerBehavior* me = HUDWindows::LocalPlayerObject();
   const platform::Text* name = playername.get();
   // The name shown when the player confirmed must still be the character's.
   if (!shown || !me || shown == me || !name ||
@@ -340,7 +341,7 @@ void CharacterInfoView::Ban(int32_t hours) {
 
 void CharacterInfoView::InviteClan() {
   const PlayerBehavior* shown = currentChar.get();
-  PlayerBehavior* me = LocalPlayerObject();
+  PlayerBehavior* me = HUDWindows::LocalPlayerObject();
   if (shown && me)
     ClanMembershipCommands::RequestInviteClan(*me, me->NetworkclanId().str(), shown->NetworkuserName().str(),
                                               ApiToken());
