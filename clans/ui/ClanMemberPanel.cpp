@@ -67,7 +67,7 @@ void ClanMemberPanel::SetCellView(platform::Component& cell, std::size_t dataInd
   if (dataIndex >= briefs_.size()) return;
   auto* row = dynamic_cast<MemberUI*>(&cell);
   if (!row) return;
-  row->gameObject().SetName("Cell " + std::to_string(dataIndex));
+  row->gameObject().SetName(std::string("Cell ").append(std::to_string(dataIndex)));
   std::pair<std::string, BM::MemberRole> me{std::string(), BM::MemberRole::Member};
   if (localMember) {
     me = localMember();

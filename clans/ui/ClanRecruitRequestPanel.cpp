@@ -97,7 +97,7 @@ void ClanRecruitRequestPanel::SetCellView(platform::Component& cell, std::size_t
   auto* row = dynamic_cast<RequestJoinClanCellView*>(&cell);
   if (!row) return;
   const std::shared_ptr<BM::RequestJoinClanData>& request = requests_[dataIndex];
-  row->gameObject().SetName("Cell " + std::to_string(dataIndex));
+  row->gameObject().SetName(std::string("Cell ").append(std::to_string(dataIndex)));
   row->SetDataToCell(request->characterBrief, request->playerTrophy, request->mobNumber, request->bossNumber,
                      request->isActiveAccount);
   const std::string clan = request->clanName.str(), user = request->username.str();

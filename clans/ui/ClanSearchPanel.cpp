@@ -113,7 +113,8 @@ void ClanSearchPanel::SearchClanCallback(const Briefs& clanSearchDatas, SearchTy
   maxPageCount = std::max(0, totalPage);
   currentPageIndex = std::clamp(currentPageIndex, 1, std::max(1, maxPageCount));
   if (platform::InputField* page = currentPageText.get()) page->SetTextWithoutNotify(std::to_string(currentPageIndex));
-  if (platform::Text* pages = maxPageText.get()) pages->SetText("of " + std::to_string(maxPageCount));
+  if (platform::Text* pages = maxPageText.get())
+    pages->SetText(std::string("of ").append(std::to_string(maxPageCount)));
   if (platform::Text* note = noteText.get()) {
     std::string text = DialogText::Get(kNoteDialog);
     text += "<b><color=#FFDE00>";
@@ -228,7 +229,7 @@ void ClanRequestApplyPanel::SetCellView(platform::Component& cell, std::size_t d
   if (dataIndex >= datas_.size()) return;
   auto* row = dynamic_cast<ClanSearchCellView*>(&cell);
   if (!row) return;
-  row->gameObject().SetName("Cell " + std::to_string(dataIndex));
+  row->gameObject().SetName(std::string("Cell ").append(std::to_string(dataIndex)));
   row->SetDataToCell(datas_[dataIndex], ClanSearchCellView::ClanSearchCellViewType::CancelApply);
   row->AddEventToCell(onCancelApply_, onClickClanDetailPanel_);
 }

@@ -136,7 +136,8 @@ void MemberUI::LoadBuilding(const BriefPtr& data) {
   for (platform::GameObject* o : {scoreHolder.get(), roleHolder.get(), actionPanel.get()})
     if (o) o->SetActive(false);
   if (platform::Image* f = fadeBackground.get()) f->gameObject().SetActive(false);
-  if (platform::Text* t = position.get()) t->SetText("(" + PositionText(data->posX, data->posY) + ")");
+  if (platform::Text* t = position.get())
+    t->SetText(std::string("(").append(PositionText(data->posX, data->posY)).append(")"));
   const UIManager* ui = UIManager::instance();
   const auto card = ui ? ui->GetCard(data->cardId) : nullptr;
   if (platform::Text* t = username.get()) {
