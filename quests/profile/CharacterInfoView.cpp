@@ -223,9 +223,12 @@ void CharacterInfoView::LoadShown(PlayerBehavior& shown) {
   SceneUtils::SetPlayerText(clanId, clanLine);
   if (platform::GameObject* score = questScoreObj.get()) score->SetActive(true);
   if (platform::Text* role = characterRole.get()) role->SetText("");
+  // The jail is offered only for a player who is not in jail (a window opened before keeps no button).
   if (!PlayerJail::IsInJail(shown)) {
     ShowBanButtonByRole();
     ShowObject(lockDurationDropdown.get(), false);
+  } else {
+    DisableBanButton();
   }
   const std::vector<CharacterView::VisualPtr> looks = LooksOf(&shown);
   if (auto* avatar = dynamic_cast<IAvatarWidget*>(avatarUI.get()))

@@ -94,6 +94,7 @@ class ProfileLoopback : public SocialLoopback {
     PlayerBehavior* shown = SeenOn(on, of);
     ASSERT_NE(shown, nullptr);
     InClient(on, [&] {
+      p.view->Close();
       p.view->SetTargetCharacter(shown);
       p.view->Load();
     });
@@ -218,6 +219,16 @@ TEST_F(ProfileLoopback, AModeratorsJailButtonReachesTheServerAndAForgedRequestIs
   Settle();
   EXPECT_EQ(Record(cat)->jailId, 0);
   EXPECT_FLOAT_EQ(Record(cat)->jailTime, 6 * 3600.0f);
+
+  // Once the player is in jail the window offers no jail; the own character closes it at once.
+  ASSERT_TRUE(world.TickUntil([&] {
+    PlayerBehavior* seen = SeenOn(mod, cat);
+    return seen && InClient(mod, [&] { return seen->jailId.Value() == 0; });
+  }));
+  Open(mod, modSees, cat);
+  EXPECT_FALSE(InClient(mod, [&] { return modSees.view->buttonBanPlayer->gameObject().activeSelf(); }));
+  Open(mod, modSees, mod);
+  EXPECT_FALSE(InClient(mod, [&] { return modSees.view->IsOpen(); }));
 }
 
 TEST(ProfileTexts, TheJailConfirmationEscapesTheName) {
