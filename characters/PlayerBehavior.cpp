@@ -34,6 +34,7 @@
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
 #include "session/ports/IAdManager.h"
+#include "ui/ports/IOtherCharacterInfoWindow.h"
 #include "world/manager/WorldManager.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
@@ -484,6 +485,13 @@ void PlayerBehavior::UserCode_TargetCompleteSetPosition_Internal(TeleportMode mo
 void PlayerBehavior::UserCode_RpcGetOtherEquipments(
     platform::RemoteClient*, platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> otherEquipments) {
   lastOtherEquipments_ = std::move(otherEquipments);
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  IOtherCharacterInfoWindow* window = ui ? ui->FindViewWith<IOtherCharacterInfoWindow>() : nullptr;
+  if (!window || !window->IsOtherCharacterInfoOpen()) return;
+  std::vector<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> items;
+  for (const auto& item : lastOtherEquipments_)
+    if (item) items.push_back(item);
+  window->RequestGetOtherEquipmentsCallback(items);
 }
 
 void PlayerBehavior::UserCode_RpcHitMap(platform::RemoteClient*, platform::Vector2Int mapPos, int16_t health) {

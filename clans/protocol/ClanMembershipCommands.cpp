@@ -492,6 +492,23 @@ void RpcOnClanQuestPointChange(PlayerBehavior&, platform::RemoteClient*, BM::Cla
   PlayerBehaviorRaise::RpcOnClanQuestPointChange(response);
 }
 
+void CmdGetOtherEquipments(PlayerBehavior& player, Str targetUser) {
+  constexpr std::string_view kCommand = "CmdGetOtherEquipments";
+  ClanCaller caller;
+  if (!ClanCommandSupport::LoadConnectionCaller(player, kCommand, caller)) return;
+  if (!caller.clan) return LogClanRefusal(kCommand, caller.name, "not in a player clan");
+  const std::string target = targetUser.str();
+  if (target.empty() || !caller.clan->GetClanMember(target))
+    return LogClanRefusal(kCommand, caller.name, "the player asked for is not in the clan");
+  const std::shared_ptr<BM::CharacterData> record = caller.hub->GetCharacterData(target);
+  if (!record || record->clanId.str() != caller.clan->clanName.str())
+    return LogClanRefusal(kCommand, caller.name, "the player asked for is not in the clan");
+  platform::List<std::shared_ptr<BM::Equipment>> worn;
+  for (const auto& item : record->equipments)
+    if (item) worn.push_back(item);
+  player.SendToOwner(MembershipSignature("RpcGetOtherEquipments"), worn);
+}
+
 void ServeClanMembershipCalls() {
   static const bool served = [] {
     BM::RegisterClanWireTypes();
@@ -505,6 +522,7 @@ void ServeClanMembershipCalls() {
     PlayerCallRegistry::Serve("CmdKickMember", &CmdKickMember);
     PlayerCallRegistry::Serve("CmdPromote", &CmdPromote);
     PlayerCallRegistry::Serve("CmdDemote", &CmdDemote);
+    PlayerCallRegistry::Serve("CmdGetOtherEquipments", &CmdGetOtherEquipments);
     PlayerCallRegistry::Serve("RpcInitGetClanData", &RpcInitGetClanData);
     PlayerCallRegistry::Serve("RpcClan", &RpcClan);
     PlayerCallRegistry::Serve("RpcGetClanMembers", &RpcGetClanMembers);

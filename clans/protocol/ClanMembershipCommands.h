@@ -62,6 +62,9 @@ void CmdLeaveClan(PlayerBehavior& player, int32_t apiToken);
 void CmdKickMember(PlayerBehavior& player, Str memberName, int32_t apiToken);
 void CmdPromote(PlayerBehavior& player, Str memberName, int32_t apiToken);
 void CmdDemote(PlayerBehavior& player, Str memberName, int32_t apiToken);
+// The worn items (ids, levels, locks) of another member of the sender's own player clan. A sender
+// outside a player clan, or naming someone who is not a member of it, is sent nothing.
+void CmdGetOtherEquipments(PlayerBehavior& player, Str targetUser);
 
 // Server: the clan's daily quest points to its online members.
 void OnClanQuestPointChange(BM::ClanData& clan);

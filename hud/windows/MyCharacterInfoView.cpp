@@ -2,25 +2,19 @@
 
 #include <algorithm>
 
+#include "characters/PlayerBehavior.h"
 #include "core/scene/SceneUtilsWidgets.h"
 #include "core/utils/Numeric.h"
 #include "data/records/CharacterRecords.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "hud/windows/DialogText.h"
+#include "hud/windows/LocalPlayerObject.h"
 
 namespace SceneUtils = KDR::Scene::SceneUtils;
 using KDR::DataModels::BaseModels::RewardState;
 
-namespace {
-
-std::string Dialog(int32_t id) {
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  return ui ? ui->GetDialog(id) : std::string();
-}
-
-}  // namespace
-
-platform::Routine MyCharacterInfoView::OnInitialize() {
+platform::Routine MyCharacterInfoView::OnInitializeSpecific() {
   if (VipInfo* vip = vipInfo.get()) {
     vip->isShownOnVipTab = [this] { return IsOpen() && currentTab_ == TAB_VIP; };
     vip->onClaimAllRefresh = [this] { RefreshVipClaimAllButton(); };
@@ -38,16 +32,20 @@ platform::Routine MyCharacterInfoView::OnInitialize() {
 
 void MyCharacterInfoView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
+  currentChar = HUDWindows::LocalPlayerObject();
+  if (const PlayerBehavior* me = currentChar.get()) LoadCommonData(*me);
   OnTabChange(TAB_CHARACTER);
 }
 
 void MyCharacterInfoView::OnUpdate() {
+  BaseCharacterInfoView::OnUpdate();
+  if (!IsOpen()) return;
   if (ProtectionTimeUI* protection = protectionTimeUI.get()) protection->UpdateProtectionTime(myCharacter());
 }
 
 void MyCharacterInfoView::OnManagerReload() {
   if (VipInfo* vip = vipInfo.get()) vip->ResetData();
-  BaseView::OnManagerReload();
+  BaseCharacterInfoView::OnManagerReload();
 }
 
 void MyCharacterInfoView::ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&) {}
@@ -81,7 +79,7 @@ void MyCharacterInfoView::OnGetVipProgress(int32_t trophies) {
   const int32_t level = session ? session->myVipLevel() : 0;
   const float exp = session ? session->myVipExp() : 0;
   const float next = session ? session->myVipNextExp() : 0;
-  SceneUtils::SetText(progressTitle, Dialog(1233) + std::to_string(level));
+  SceneUtils::SetText(progressTitle, DialogText::Get(1233) + std::to_string(level));
   if (platform::Slider* slider = progressSlider.get()) {
     slider->SetMinValue(0);
     slider->SetMaxValue(next);

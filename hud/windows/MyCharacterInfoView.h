@@ -1,15 +1,16 @@
 #pragma once
-// The local player's own character window: its VIP tab (the VIP level list, the VIP progress and
-// the claim-all button) and the protection time.
+// The local player's own character window: the shared previews, counters and jail countdown of
+// the information windows, its VIP tab (the VIP level list, the VIP progress and the claim-all
+// button) and the protection time.
 #include <memory>
 
+#include "hud/windows/BaseCharacterInfoView.h"
 #include "hud/windows/ProtectionTimeUI.h"
 #include "hud/windows/VipInfo.h"
 #include "platform/widgets/Slider.h"
-#include "ui/BaseView.h"
 #include "ui/ports/ICharacterInfoWindow.h"
 
-class MyCharacterInfoView : public BaseView, public ICharacterInfoWindow {
+class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoWindow {
  public:
   static constexpr int TAB_CHARACTER = 0;
   static constexpr int TAB_VIP = 1;
@@ -35,7 +36,7 @@ class MyCharacterInfoView : public BaseView, public ICharacterInfoWindow {
   void OnManagerReload() override;
 
  protected:
-  platform::Routine OnInitialize() override;
+  platform::Routine OnInitializeSpecific() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnUpdate() override;
 

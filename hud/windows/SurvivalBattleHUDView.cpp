@@ -6,6 +6,7 @@
 #include "events/EventDispatcher.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "hud/windows/DialogText.h"
 #include "ui/UIExtension.h"
 #include "ui/ports/INewArenaManagerClient.h"
 
@@ -22,11 +23,6 @@ constexpr int32_t kDialogMinimumNote = 1583;
 constexpr int32_t kDialogMembers = 1584;
 // A guard against a phase that never ends.
 constexpr int kMaxPendingSteps = 10000;
-
-std::string Dialog(int32_t id) {
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  return ui ? ui->GetDialog(id) : std::string();
-}
 
 bool Registering(ArenaPhase phase) { return phase == ArenaPhase::Init || phase == ArenaPhase::Matchmaking; }
 
@@ -82,7 +78,7 @@ void SurvivalBattleHUDView::ShowPendingNotify() {
     notifyPendingRoutine_ = StartCoroutine(NotifyPending(arena->teamConfig.minTeams));
   } else if (phase == ArenaPhase::Battle || phase == ArenaPhase::End) {
     StopPendingNotify();
-    SceneUtils::SetText(contentNotify, Dialog(kDialogInMatch));
+    SceneUtils::SetText(contentNotify, DialogText::Get(kDialogInMatch));
   }
 }
 
@@ -135,10 +131,10 @@ void SurvivalBattleHUDView::OnNewArenaPhaseChange(const NewArenaData_ChangePhase
 }
 
 platform::Routine SurvivalBattleHUDView::NotifyPending(int minTeams) {
-  const std::string lead = Dialog(1009) + " ";
-  const std::string seconds = Dialog(98);
-  const std::string note = Dialog(kDialogMinimumNote);
-  const std::string members = Dialog(kDialogMembers);
+  const std::string lead = DialogText::Get(1009) + " ";
+  const std::string seconds = DialogText::Get(98);
+  const std::string note = DialogText::Get(kDialogMinimumNote);
+  const std::string members = DialogText::Get(kDialogMembers);
   for (int step = 0; step < kMaxPendingSteps; ++step) {
     const IArenaProxy* proxy = SurvivalBattleUI::FindProxy(kArena);
     if (!proxy || !SurvivalBattleUI::FindArena(kArena) || !Registering(static_cast<ArenaPhase>(proxy->phase()))) break;

@@ -25,6 +25,7 @@
 #include "data/model/ModelEnums.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterKinds.h"
+#include "data/records/ClanRecruitmentDefaults.h"
 #include "data/records/GameEvent.h"
 #include "data/records/Item.h"
 #include "data/records/NoticeRecords.h"
@@ -875,7 +876,7 @@ class BattleManager : public platform::Component,
   using VillageBuilding = KDR::DataModels::BaseModels::VillageBuilding;
   using VillageData = KDR::DataModels::BaseModels::VillageData;
   using RecruitConditions = platform::List<std::shared_ptr<ClanRecruitCondition>>;
-  GAME_NESTED_ENUM(RecruitPanelType, int32_t, CreateClan = 0, Setting = 1, Filter = 2)
+  using RecruitPanelType = KDR::DataModels::BaseModels::RecruitPanelType;
 
   static constexpr std::string_view kAssassinLeader = "Varnok";
   static constexpr std::string_view kRoyalForceLeader = "Selmira";

@@ -15,6 +15,7 @@
 #include "data/records/CharacterTitle.h"
 #include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
+#include "data/records/ClanRecruitmentDefaults.h"
 #include "data/records/Equipment.h"
 #include "data/records/GameEvent.h"
 #include "data/records/LeaderboardConfig.h"
@@ -126,14 +127,7 @@ platform::Component* BattleManager::GetClanStore(std::string_view clanName) cons
 }
 
 std::shared_ptr<BM::ClanRecruitment> BattleManager::CreateClanRecruimentDefault(RecruitPanelType type) {
-  auto recruitment = std::make_shared<ClanRecruitment>();
-  recruitment->isCruiting = false;
-  recruitment->recruitType = type == RecruitPanelType::Filter ? BM::ClanRecruitType::All : BM::ClanRecruitType::Auto;
-  recruitment->recruitConditions = RecruitConditions();
-  for (auto element : {BM::ClanRecruitElement::PlayerTrophy, BM::ClanRecruitElement::VipLevel,
-                       BM::ClanRecruitElement::MobNumber, BM::ClanRecruitElement::BossNumber})
-    recruitment->recruitConditions.push_back(std::make_shared<ClanRecruitCondition>(false, element, 0));
-  return recruitment;
+  return BM::CreateClanRecruitmentDefault(type);
 }
 
 std::vector<std::shared_ptr<BM::ClanData>> BattleManager::SearchClanByClanName(std::string_view text) const {

@@ -18,6 +18,7 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/PeerConnection.h"
 #include "ui/assets/UIRes.h"
+#include "ui/ports/IOtherCharacterInfoWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -254,6 +255,8 @@ void ModerationCommands::ReceiveLockPlayer(PlayerBehavior&, platform::RemoteClie
   IUIManager* ui = platform::Service<IUIManager>::Get();
   if (!ui || !success) return;
   if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(766);
+  if (IOtherCharacterInfoWindow* profile = ui->FindViewWith<IOtherCharacterInfoWindow>())
+    profile->RequestLockJailCallBack();
 }
 
 void ModerationCommands::ReceiveOnLockJail(PlayerBehavior&, platform::RemoteClient*, Str reason, int32_t hour) {

@@ -7,6 +7,10 @@
 #include "data/ports/RecordsForward.h"
 #include "platform/widgets/Image.h"
 
+namespace KDR::DataModels::BaseModels {
+struct EquipmentVisual;
+}  // namespace KDR::DataModels::BaseModels
+
 class IItemUI {
  public:
   virtual ~IItemUI() = default;
@@ -15,6 +19,13 @@ class IItemUI {
   // Empties the slot and hides it; the second also clears its information panel.
   virtual void ClearAndDeActive() {}
   virtual void ClearAndDeActiveInfo() {}
+  // The slot shows a look only (what another player wears, as everybody sees it).
+  virtual void LoadVisual(const std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>& look) { (void)look; }
+  // Forgets the item; the slot stays shown.
+  virtual void Clear() {}
+  // The scale punch of a newly worn item; the slot's notification dot.
+  virtual void TweenScale() {}
+  virtual void SetActiveNotify(bool active) { (void)active; }
   // The slot's tap and double tap, with the item it shows; each replaces the one set before.
   virtual void SetOnClick(std::function<void(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>&)> onClick) {
     (void)onClick;

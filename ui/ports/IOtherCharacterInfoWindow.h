@@ -1,0 +1,27 @@
+#pragma once
+// The window that shows another player's profile (`CharacterInfoView`, quests/profile/). The UI
+// manager finds it by this interface; the player object's replies hand it what the server sent.
+#include <memory>
+#include <vector>
+
+#include "data/ports/RecordsForward.h"
+
+namespace KDR::DataModels::BaseModels {
+struct GamePlayerInfo;
+}  // namespace KDR::DataModels::BaseModels
+
+class IOtherCharacterInfoWindow {
+ public:
+  using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
+  virtual ~IOtherCharacterInfoWindow() = default;
+  // Whether the window is open now (the replies below reach it only then).
+  virtual bool IsOtherCharacterInfoOpen() const { return false; }
+  // The shown player's real worn items (the server sends them only for a member of the own clan).
+  virtual void RequestGetOtherEquipmentsCallback(const std::vector<EquipmentPtr>& items) { (void)items; }
+  // The shown player's counters, quest score and jail time.
+  virtual void OnGetArenaCountAndQuestScoreCallBack(const KDR::DataModels::BaseModels::GamePlayerInfo& info) {
+    (void)info;
+  }
+  // A jail this player asked for was carried out: the window closes.
+  virtual void RequestLockJailCallBack() {}
+};
