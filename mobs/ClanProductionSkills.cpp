@@ -29,6 +29,17 @@ namespace {
 
 BM::IDataHub* ProductionHub() { return platform::Service<BM::IDataHub>::Get(); }
 
+// The clan's storage building on this server: the live object of its building with the storage
+// card; null without one.
+PlayerBehavior* ClanStore(BM::IDataHub& hub, const BM::ClanData& clan) {
+  for (const platform::Str& id : clan.clanBuildings) {
+    const std::shared_ptr<BM::CharacterData> record = hub.GetCharacterData(id.str());
+    if (record && record->cardId == GameConst::STORAGE_BUILDING_ID)
+      return dynamic_cast<PlayerBehavior*>(hub.FindPlayerBehavior(id.str()));
+  }
+  return nullptr;
+}
+
 // The owner's clan record; null without an owner, a clan name, a hub or a record.
 std::shared_ptr<BM::ClanData> OwnerClan(const CharacterBehavior* owner) {
   if (!owner || owner->clanId->empty()) return nullptr;
@@ -114,8 +125,8 @@ void DiamondMinerSkill::AddDiamonds() {
 void IngredientMinerSkill::AddIngredients() {
   const CharacterBehavior* owner = characterBehavior.get();
   BM::IDataHub* hub = ProductionHub();
-  if (!owner || owner->clanId->empty() || !hub) return;
-  auto* store = dynamic_cast<PlayerBehavior*>(hub->GetClanStore(owner->clanId.Value().str()));
+  const std::shared_ptr<BM::ClanData> clan = OwnerClan(owner);
+  PlayerBehavior* store = clan && hub ? ClanStore(*hub, *clan) : nullptr;
   if (!store) return;
   ICharacterItems* ingredients = store->GetItemContainer(ItemContainerKind::Ingredient);
   if (!ingredients || ingredients->ItemCount() >= store->GetFinalIngredientSlot()) return;

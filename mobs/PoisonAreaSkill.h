@@ -16,6 +16,7 @@
 
 #include "characters/CharacterBehavior.h"
 #include "mobs/RangeMembership.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/physics2d/TriggerContacts.h"

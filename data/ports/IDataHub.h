@@ -237,11 +237,6 @@ class IDataHub {
     (void)clanData, (void)buildingId;
     return false;
   }
-  // Server: the registered object of the clan's storage building; null without one.
-  virtual platform::Component* GetClanStore(std::string_view clanName) const {
-    (void)clanName;
-    return nullptr;
-  }
   // The royalty a captured main building is given (1 in the final war, 100 on tournament servers,
   // else 20).
   virtual int32_t GetMaxRoyalty() const { return 20; }

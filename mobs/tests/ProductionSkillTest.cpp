@@ -7,6 +7,7 @@
 #include "SkillTestWorld.h"
 #include "characters/EquipmentContainerRules.h"
 #include "clans/BuildingSyncRoyalty.h"
+#include "items/containers/CharacterIngredient.h"
 #include "mobs/ClanProductionSkills.h"
 
 namespace production_skill_test {
@@ -122,6 +123,25 @@ TEST_F(ProductionSkills, TheTrophyCounterLivesInTheBuildingsRecord) {
   record->chestNumber = 12;
   skill->AddTrophy();
   EXPECT_EQ(record->chestNumber, 0) << "the 13th period without a clan record earns nothing and starts over";
+}
+
+TEST_F(ProductionSkills, AnIngredientMinerSkipsAFullStorageAndAPlaceWithoutIngredients) {
+  auto clan = Clan("wolves", {"ann"});
+  PlayerBehavior* store = Building("store", "wolves", {5, 5}, GameConst::STORAGE_BUILDING_ID);
+  auto* ingredients = store->gameObject().AddComponent<CharacterIngredient>();
+  Record("store", "wolves")->cardId = GameConst::STORAGE_BUILDING_ID;
+  clan->clanBuildings.push_back(Str("store"));
+  PlayerBehavior* mine = Building("imine", "wolves", {0, 0}, GameConst::INGREDIENT_MINER_BUILDING_ID);
+  auto* skill = AttachSkill<IngredientMinerSkill>(*mine);
+  SpawnOnServer(*mine);
+  // No land holds an ingredient list here: nothing is made, and no item of id -1 reaches the store.
+  SetStats(*store, {{StatType::IngredientSlot, 5}});
+  skill->AddIngredients();
+  EXPECT_EQ(ingredients->ItemCount(), 0);
+  // A full storage: nothing either.
+  SetStats(*store, {{StatType::IngredientSlot, 0}});
+  skill->AddIngredients();
+  EXPECT_EQ(ingredients->ItemCount(), 0);
 }
 
 TEST_F(ProductionSkills, TheForgeKeepsItsCycleAndMakesNothing) {

@@ -934,7 +934,7 @@ class BattleManager : public platform::Component,
   // or the player is unknown or already in a player clan.
   bool CreateClan(std::string_view clanName, const ClanRecruitment* recruitment, std::string_view playerName);
   // The registered object of the clan's storage building, or null.
-  platform::Component* GetClanStore(std::string_view clanName) const override;
+  platform::Component* GetClanStore(std::string_view clanName) const;
   static std::shared_ptr<ClanRecruitment> CreateClanRecruimentDefault(RecruitPanelType type);
   std::vector<std::shared_ptr<ClanData>> SearchClanByClanName(std::string_view text) const;
   std::vector<std::shared_ptr<ClanData>> SearchClanByClanRecruitment(const ClanRecruitment& filter) const;
