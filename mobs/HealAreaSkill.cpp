@@ -72,7 +72,8 @@ bool HealAreaSkill::PassesFilter(const CharacterBehavior& target) const {
 void HealAreaSkill::OnTriggerEnter2D(platform::Collider2D& other) {
   UpdateAreaGlowForLocalPlayer(other, true);
   PlayerBehavior* player = PlayerOf(other);
-  if (!player || !inRange_.Enter(other, *player) || HasTarget(player)) return;
+  // A building never counts itself among the players it helps.
+  if (!player || player == characterBehavior.get() || !inRange_.Enter(other, *player) || HasTarget(player)) return;
   if (player->IsRevived() || (CharacterExtension::IsAlive(player) && PassesFilter(*player)))
     Targets.emplace_back(player);
 }
@@ -124,7 +125,7 @@ void BuffDamageSkill::OnTriggerEnter2D(platform::Collider2D& other) {
   if (!ShouldProcessRangeTargets()) return;
   PlayerBehavior* player = PlayerOf(other);
   const CharacterBehavior* owner = characterBehavior.get();
-  if (!player || !owner || !inRange_.Enter(other, *player) || HasTarget(player)) return;
+  if (!player || !owner || player == owner || !inRange_.Enter(other, *player) || HasTarget(player)) return;
   if (CharacterExtension::IsAlive(player) && player->clanId.Value() == owner->clanId.Value())
     Targets.emplace_back(player);
 }

@@ -113,6 +113,7 @@ TEST_F(AreaSkills, ABuffReachesTheFirstLivingClanMatesUpToItsNumber) {
       EXPECT_EQ(buffed, (std::vector<bool>{true, false, true, true, true})) << "NumberTarget 0 buffs everyone";
     }
     for (PlayerBehavior* p : mates) p->transform().SetPosition({50, 50, 0});
+    tower->transform().SetPosition({-50, 50, 0});  // a clan building is a clan mate of the next tower
     Tick();
   }
 }

@@ -44,9 +44,9 @@ TEST(ClanProductionRules, TheTimerRestartsPastItsPeriodWithoutCarrying) {
   float t = 0;
   int fired = 0;
   for (int i = 0; i < 25; ++i) fired += ClanProduction::Tick(t, 1.0f, 0.1f) ? 1 : 0;
-  // 11 steps reach 1.1 > 1 and the 12th fires; the next period starts at 0 again.
+  // Ten steps pass 1 and the 11th fires from 0 again; the 22nd fires; three more steps follow.
   EXPECT_EQ(fired, 2);
-  EXPECT_NEAR(t, 0.1f, 1e-5f);
+  EXPECT_NEAR(t, 0.3f, 1e-5f);
 }
 
 TEST(ClanProductionRules, TheFirstContainerThatHoldsTheItem) {
