@@ -3,7 +3,8 @@
 //     (the contact step, every skill's timer, one heal and one buff cycle of each), against a loop
 //     that heals and buffs the same 50 players directly;
 //   - the visual range's rescan of a siege unit with 40 and with 400 colliders in its circle (the
-//     shared buffer query and the target rules), against a brute-force distance test of every one.
+//     shared buffer query and the target rules), against a brute-force distance test of every one
+//     followed by the same rules.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -182,19 +183,19 @@ void BM_BruteForceDistanceScan(benchmark::State& state) {
   VisualRange* range = f.unit->visualRange.get();
   const platform::Vector3 at = f.unit->transform().position();
   const float r = range->GetRange();
-  std::vector<CharacterBehavior*> found;
+  std::vector<platform::Collider2D*> found;
+  found.reserve(f.all.size());
   for (auto _ : state) {
     found.clear();
     for (platform::CircleCollider2D* c : f.all) {
       const platform::Vector3 d = c->transform().position() - at;
-      if (d.x * d.x + d.y * d.y > (r + c->radius) * (r + c->radius)) continue;
-      if (auto* character = c->gameObject().GetComponent<CharacterBehavior>();
-          character && f.unit->CanAttack(character))
-        found.push_back(character);
+      const float reach = r + c->radius;
+      if (d.x * d.x + d.y * d.y <= reach * reach) found.push_back(c);
     }
-    benchmark::DoNotOptimize(found.data());
+    // The same target rules over what the distance test found.
+    range->ReconcileTargets(found, static_cast<int32_t>(found.size()));
   }
-  state.counters["listed"] = static_cast<double>(found.size());
+  state.counters["listed"] = static_cast<double>(range->Targets.size());
 }
 
 }  // namespace

@@ -89,11 +89,7 @@ int32_t HealAreaSkill::HealAmount() const {
 }
 
 void HealAreaSkill::Step(float deltaTime) {
-  if (!IsAlive()) return;
-  idleTimer -= deltaTime;
-  if (idleTimer > 0) return;
-  idleTimer = healPerSecond;
-  Heal();
+  if (CountDown(deltaTime, healPerSecond)) Heal();
 }
 
 void HealAreaSkill::Update() { Step(platform::Time::deltaTime()); }
@@ -137,11 +133,7 @@ void BuffDamageSkill::OnTriggerExit2D(platform::Collider2D& other) {
 }
 
 void BuffDamageSkill::Step(float deltaTime) {
-  if (!IsAlive()) return;
-  idleTimer -= deltaTime;
-  if (idleTimer > 0) return;
-  idleTimer = cooldown;
-  Buff();
+  if (CountDown(deltaTime, cooldown)) Buff();
 }
 
 void BuffDamageSkill::Update() { Step(platform::Time::deltaTime()); }

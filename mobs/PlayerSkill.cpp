@@ -129,6 +129,14 @@ CharacterBehavior* PlayerSkill::CharacterOf(platform::Collider2D& collider) {
   return collider.gameObject().GetComponent<CharacterBehavior>();
 }
 
+bool PlayerSkill::CountDown(float deltaTime, float period) {
+  if (!IsAlive()) return false;
+  idleTimer -= deltaTime;
+  if (idleTimer > 0) return false;
+  idleTimer = period;
+  return true;
+}
+
 float PlayerSkill::OwnerStat(BM::StatType type) const {
   const CharacterBehavior* owner = characterBehavior.get();
   if (!owner || !owner->statData) return 0;

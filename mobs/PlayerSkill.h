@@ -54,6 +54,9 @@ class PlayerSkill : public platform::NetworkBehaviour, public platform::ITrigger
   void UpdateAreaGlowVisualRange(float range);
   void UpdateAreaGlowForLocalPlayer(platform::Collider2D& collider, bool entered);
   void RefreshAreaGlowAfterPlacement();
+  // One frame of a skill's cycle while it is alive: the idle timer runs down, and once it reaches 0
+  // it starts again at `period` and the answer is true.
+  bool CountDown(float deltaTime, float period);
   // The owner's final stat of that type; 0 without a stat sheet.
   float OwnerStat(KDR::DataModels::BaseModels::StatType type) const;
   // The character a contact's collider carries, or null.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterBody.h"
 #include "characters/tests/PlayerLoopback.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
@@ -14,6 +15,7 @@
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 #include "mobs/ClanProductionSkills.h"
+#include "mobs/HealAreaSkill.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "mobs/PoisonAreaSkill.h"
@@ -22,6 +24,7 @@
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
 #include "platform/physics2d/TriggerContacts.h"
+#include "ui/ports/IWorldPlacementController.h"
 
 namespace skill_loopback_test {
 
@@ -33,6 +36,7 @@ constexpr int32_t kTowerCard = 3900;
 const char* kTowerName = "Archer Post";
 const char* kPoisonName = "Poison Cloud";
 const char* kMineName = "Gold Mine";
+const char* kWarTowerName = "War Tower";
 
 std::shared_ptr<BM::Card> TowerCard() {
   auto card = mobtest::MobCard(kTowerCard, kTowerName, 500, 1, 0);
@@ -79,6 +83,34 @@ GameObject* MakeMine() {
   return go;
 }
 
+// A clan war tower: a building with its damage buff on a child, range 3 by its stats on both sides.
+GameObject* MakeWarTower() {
+  GameObject* go = chartest::MakePlayer();
+  go->SetActive(false);
+  go->SetName(kWarTowerName);
+  auto* tower = go->GetComponent<PlayerBehavior>();
+  tower->characterType = BM::CharacterType::Building;
+  GameObject* child = GameObject::Create("Skill", go);
+  auto* trigger = child->AddComponent<platform::CircleCollider2D>();
+  trigger->isTrigger = true;
+  child->AddComponent<BuffDamageSkill>()->rangeCollider = trigger;
+  return go;
+}
+
+// The client's placement of buildings, started and ended by the test.
+class Placement : public IWorldPlacementController {
+ public:
+  bool placing = false;
+  KDR::Signal<> ended;
+  void CancelForOpenedView(BaseView&) override {}
+  void CleanupActivePlacement() override {}
+  bool IsPlacing() const override { return placing; }
+  KDR::Signal<>* PlacementEndedEvent() override { return &ended; }
+
+ private:
+  platform::ServiceBinding<IWorldPlacementController> binding_{this};
+};
+
 // What one client hears on its bus.
 struct Heard {
   std::vector<uint32_t> homingTargets;
@@ -110,7 +142,7 @@ class SkillLoopback : public ::testing::Test {
                                    BM::CombatZoneType::PVP, false, false, false);
         std::vector<platform::Ref<NetworkPools>> pools;
         for (auto [name, make] : {std::pair{kTowerName, &MakeTower}, std::pair{kPoisonName, &MakePoison},
-                                  std::pair{kMineName, &MakeMine}}) {
+                                  std::pair{kMineName, &MakeMine}, std::pair{kWarTowerName, &MakeWarTower}}) {
           auto* pool = GameObject::Create("Pool")->AddComponent<NetworkPools>();
           pool->templatePrefab = {name, NetworkManager::AssetIdFromName(name), make};
           pool->count = 1;
@@ -119,6 +151,7 @@ class SkillLoopback : public ::testing::Test {
         NetworkPoolManager::Create(std::move(pools));
         GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
         if (isClient) side.heard.Listen();
+        if (isClient) side.placement = std::make_unique<Placement>();
       });
     }
   }
@@ -164,6 +197,7 @@ class SkillLoopback : public ::testing::Test {
     std::unique_ptr<records_test::InMemoryCardCatalog> cards;
     std::unique_ptr<mobtest::MobHub> hub;
     Heard heard;
+    std::unique_ptr<Placement> placement;
   };
 
   World world_;
@@ -226,6 +260,81 @@ TEST_F(SkillLoopback, AGoldMinersPayReachesTheClanRecords) {
     EXPECT_EQ(server_.hub->characters.at("bob")->gold, 20);
   });
   (void)clan;
+}
+
+// The range glow of a building on the local player's client: the trigger a little larger than the
+// range, the indicator at the range itself, hidden while a placement runs and back once it ends.
+TEST_F(SkillLoopback, ABuildingsRangeGlowsForTheLocalPlayerAlone) {
+  Join();
+  GameObject* tower = SpawnFromPool(kWarTowerName, {-30, 0, 0});
+  ASSERT_NE(tower, nullptr);
+  const uint32_t towerId = world_.server.In([&] {
+    auto* building = tower->GetComponent<PlayerBehavior>();
+    building->NetworkclanId(Str("wolves"));
+    building->isInitialized = true;
+    return building->netId();
+  });
+  BuffDamageSkill* clientSkill = nullptr;
+  CharacterBody* body = nullptr;
+  ASSERT_TRUE(world_.TickUntil([&] {
+    return world_.a.In([&] {
+      NetworkIdentity* id = NetworkClient::FindSpawned(towerId);
+      clientSkill = id ? id->gameObject().GetComponentInChildren<BuffDamageSkill>() : nullptr;
+      return clientSkill != nullptr;
+    });
+  }));
+  const auto withRange = [](CharacterBehavior& owner) {
+    auto sheet = std::make_shared<BM::StatData>();
+    sheet->Initialize(0);
+    sheet->GetStat(BM::StatType::Range)->value = 3;
+    owner.statData = sheet;
+  };
+  // The building's first stat refresh on the client has run; its range is set by hand after it.
+  world_.TickUntil([] { return false; }, 10);
+  world_.a.In([&] {
+    GameObject* go = GameObject::Create("Body", &clientSkill->characterBehavior->gameObject());
+    body = go->AddComponent<CharacterBody>();
+    body->rangeIndicator = GameObject::Create("Range", go);
+    body->areaGlow = GameObject::Create("Glow", go)->AddComponent<platform::SpriteRenderer>();
+    body->areaGlowVisibleAlpha = 1;
+    body->LoadData(clientSkill->characterBehavior.get());
+    withRange(*clientSkill->characterBehavior);
+    clientSkill->OnUpdateStats();
+    EXPECT_FLOAT_EQ(clientSkill->rangeCollider->radius, 3.5f) << "the range and the glow offset";
+    EXPECT_FLOAT_EQ(body->rangeIndicator->transform().localScale.x, 6) << "a diameter of twice the range";
+  });
+  world_.server.In([&] {
+    auto* skill = tower->GetComponentInChildren<BuffDamageSkill>();
+    withRange(*skill->characterBehavior);
+    skill->OnUpdateStats();
+    EXPECT_FLOAT_EQ(skill->rangeCollider->radius, 3) << "the server's range is the gameplay range";
+  });
+
+  // The local player walks in while a placement runs: no glow; the placement ends: the glow shows.
+  world_.a.In([&] { a_.placement->placing = true; });
+  // The contacts of the client are its own: its player is moved where it stands on that side.
+  const auto moveLocal = [&](platform::Vector3 at) {
+    world_.a.In([&] { NetworkClient::localPlayer()->transform().SetPosition(at); });
+  };
+  moveLocal({-28, 0, 0});
+  ASSERT_TRUE(
+      world_.TickUntil([&] { return world_.a.In([&] { return !clientSkill->localPlayerCollidersInRange.empty(); }); }));
+  EXPECT_FALSE(world_.a.In([&] { return body->isAreaGlowTargetVisible; })) << "hidden during the placement";
+  world_.a.In([&] {
+    EXPECT_TRUE(a_.placement->ended.HasSubscribers());
+    a_.placement->placing = false;
+    a_.placement->ended.Raise();
+  });
+  EXPECT_TRUE(world_.a.In([&] { return body->isAreaGlowTargetVisible; })) << "shown once it ends";
+  EXPECT_TRUE(world_.b.In([&] {
+    NetworkIdentity* id = NetworkClient::FindSpawned(towerId);
+    auto* other = id ? id->gameObject().GetComponentInChildren<BuffDamageSkill>() : nullptr;
+    return other && other->localPlayerCollidersInRange.empty();
+  })) << "another client's glow follows its own player only";
+  moveLocal({40, 40, 0});
+  ASSERT_TRUE(
+      world_.TickUntil([&] { return world_.a.In([&] { return clientSkill->localPlayerCollidersInRange.empty(); }); }));
+  EXPECT_FALSE(world_.a.In([&] { return body->isAreaGlowTargetVisible; })) << "gone once the player left";
 }
 
 }  // namespace skill_loopback_test
