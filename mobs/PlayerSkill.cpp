@@ -64,7 +64,11 @@ void PlayerSkill::SubscribePlacementEnded() {
 }
 
 void PlayerSkill::UnsubscribePlacementEnded() {
-  if (placementEnded_) placementEnded_->Unsubscribe(placementSubscription_);
+  // Only through a controller that is running now: the signal subscribed to may have gone with its
+  // controller, and then the handler left on nothing lapses with the skill.
+  IWorldPlacementController* placement = platform::Service<IWorldPlacementController>::Get();
+  KDR::Signal<>* current = placement ? placement->PlacementEndedEvent() : nullptr;
+  if (current && current == placementEnded_) current->Unsubscribe(placementSubscription_);
   placementEnded_ = nullptr;
   placementSubscription_ = 0;
 }
