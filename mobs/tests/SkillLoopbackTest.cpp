@@ -1,7 +1,8 @@
 // A real server and two clients over the loopback transport: a tower with a homing shot skill
 // shoots the player who walks into its range and every client hears the projectile broadcast; a
-// poison area tells the damage to the poisoned player's client alone; a gold miner's pay reaches
-// the clan members' records on the server.
+// poison area tells the damage to the poisoned player's client alone; a gold and a diamond miner
+// pay into the clan members' and the clan's records on the server; a building's range glows for the
+// local player.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,7 @@ constexpr int32_t kTowerCard = 3900;
 const char* kTowerName = "Archer Post";
 const char* kPoisonName = "Poison Cloud";
 const char* kMineName = "Gold Mine";
+const char* kDiamondMineName = "Diamond Mine";
 const char* kWarTowerName = "War Tower";
 
 std::shared_ptr<BM::Card> TowerCard() {
@@ -71,17 +73,18 @@ GameObject* MakePoison() {
   return go;
 }
 
-// A clan gold mine: a building player object with its skill on a child, paying every second.
-GameObject* MakeMine() {
+// A clan mine: a building player object with its producing skill on a child.
+template <class S>
+GameObject* MakeMine(const char* name) {
   GameObject* go = chartest::MakePlayer();
   go->SetActive(false);
-  go->SetName(kMineName);
-  auto* mine = go->GetComponent<PlayerBehavior>();
-  mine->characterType = BM::CharacterType::Building;
-  GameObject* child = GameObject::Create("Skill", go);
-  child->AddComponent<GoldMinerSkill>()->maxTimeUpdate = 1;
+  go->SetName(name);
+  go->GetComponent<PlayerBehavior>()->characterType = BM::CharacterType::Building;
+  GameObject::Create("Skill", go)->AddComponent<S>();
   return go;
 }
+GameObject* MakeGoldMine() { return MakeMine<GoldMinerSkill>(kMineName); }
+GameObject* MakeDiamondMine() { return MakeMine<DiamondMinerSkill>(kDiamondMineName); }
 
 // A clan war tower: a building with its damage buff on a child, range 3 by its stats on both sides.
 GameObject* MakeWarTower() {
@@ -142,7 +145,8 @@ class SkillLoopback : public ::testing::Test {
                                    BM::CombatZoneType::PVP, false, false, false);
         std::vector<platform::Ref<NetworkPools>> pools;
         for (auto [name, make] : {std::pair{kTowerName, &MakeTower}, std::pair{kPoisonName, &MakePoison},
-                                  std::pair{kMineName, &MakeMine}, std::pair{kWarTowerName, &MakeWarTower}}) {
+                                  std::pair{kMineName, &MakeGoldMine}, std::pair{kWarTowerName, &MakeWarTower},
+                                  std::pair{kDiamondMineName, &MakeDiamondMine}}) {
           auto* pool = GameObject::Create("Pool")->AddComponent<NetworkPools>();
           pool->templatePrefab = {name, NetworkManager::AssetIdFromName(name), make};
           pool->count = 1;
@@ -233,33 +237,37 @@ TEST_F(SkillLoopback, PoisonDamageIsToldToThePoisonedPlayerAlone) {
   EXPECT_LT(world_.server.In([&] { return players_[0]->GetHealth(); }), 100);
 }
 
-TEST_F(SkillLoopback, AGoldMinersPayReachesTheClanRecords) {
+TEST_F(SkillLoopback, TheMinersPayReachesTheClanRecords) {
   Join();
   auto clan = world_.server.In([&] {
     auto c = std::make_shared<BM::ClanData>();
     c->clanName = Str("wolves");
+    c->diamond = -35;
     for (const char* name : {"ann", "bob"})
       c->clanMembers.push_back(std::make_shared<BM::ClanMember>(name, BM::MemberRole::Member));
     server_.hub->AddClan(c);
     return c;
   });
-  GameObject* go = SpawnFromPool(kMineName, {-40, -40, 0});
-  ASSERT_NE(go, nullptr);
-  world_.server.In([&] {
-    auto* mine = go->GetComponent<PlayerBehavior>();
-    mine->NetworkuserName(Str("mine"));
-    mine->NetworkclanId(Str("wolves"));
-    mine->isInitialized = true;
-    // A period of one second (the building's stats, rebuilt at its start, say 10 hours).
-    go->GetComponentInChildren<GoldMinerSkill>()->maxTimeUpdate = 1;
-  });
+  for (auto [name, at] : {std::pair{kMineName, platform::Vector3{-40, -40, 0}},
+                          std::pair{kDiamondMineName, platform::Vector3{-45, -40, 0}}}) {
+    GameObject* go = SpawnFromPool(name, at);
+    ASSERT_NE(go, nullptr);
+    world_.server.In([&] {
+      auto* mine = go->GetComponent<PlayerBehavior>();
+      mine->NetworkuserName(Str(name));
+      mine->NetworkclanId(Str("wolves"));
+      mine->isInitialized = true;
+      // A period of one second (the building's stats, rebuilt at its start, say 10 hours).
+      go->GetComponentInChildren<TimedProductionSkill>()->maxTimeUpdate = 1;
+    });
+  }
   ASSERT_TRUE(world_.TickUntil(
       [&] { return world_.server.In([&] { return server_.hub->characters.at("bob")->gold >= 20; }); }, 200));
   world_.server.In([&] {
     EXPECT_EQ(server_.hub->characters.at("ann")->gold, 20);
     EXPECT_EQ(server_.hub->characters.at("bob")->gold, 20);
+    EXPECT_EQ(clan->diamond, 20) << "the clan's debt reset, then its 20";
   });
-  (void)clan;
 }
 
 // The range glow of a building on the local player's client: the trigger a little larger than the
