@@ -73,8 +73,8 @@ class Field {
   }
   template <class S>
   S* Tower(int i, std::shared_ptr<BM::StatData> stats) {
-    PlayerBehavior* owner =
-        Character("tower" + std::to_string(i) + typeid(S).name(), {0, 0}, BM::CharacterType::Building);
+    PlayerBehavior* owner = Character(std::string("tower").append(std::to_string(i)).append(typeid(S).name()), {0, 0},
+                                      BM::CharacterType::Building);
     owner->statData = std::move(stats);
     GameObject* child = GameObject::Create("Skill", &owner->gameObject());
     auto* trigger = child->AddComponent<platform::CircleCollider2D>();
@@ -108,8 +108,8 @@ class Village : public Field {
       buffs.push_back(buff);
     }
     for (int i = 0; i < kPlayers; ++i) {
-      PlayerBehavior* p = Character("p" + std::to_string(i), {float(i % 10) * 0.5f - 2.5f, float(i / 10) * 0.5f},
-                                    BM::CharacterType::Player);
+      PlayerBehavior* p = Character(std::string("p").append(std::to_string(i)),
+                                    {float(i % 10) * 0.5f - 2.5f, float(i / 10) * 0.5f}, BM::CharacterType::Player);
       p->gameObject().AddComponent<CharacterEffects>();
       players.push_back(p);
     }
@@ -162,8 +162,8 @@ class SiegeField : public Field {
     unit = dynamic_cast<SiegeUnitBehavior*>(go->GetComponent<MobBehavior>());
     unit->NetworkclanId(platform::Str("bears"));
     for (int i = 0; i < colliders; ++i) {
-      PlayerBehavior* b = Character("b" + std::to_string(i), {float(i % 20) - 9.5f, float(i / 20) * 0.5f - 5},
-                                    BM::CharacterType::Building);
+      PlayerBehavior* b = Character(std::string("b").append(std::to_string(i)),
+                                    {float(i % 20) - 9.5f, float(i / 20) * 0.5f - 5}, BM::CharacterType::Building);
       all.push_back(b->GetComponent<platform::CircleCollider2D>());
     }
   }

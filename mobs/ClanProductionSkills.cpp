@@ -136,9 +136,10 @@ void IngredientMinerSkill::AddIngredients() {
   const int32_t itemId = land ? hub->GetIngredientId(at.x, at.y, *land) : -1;
   if (itemId < 0) {
     // A land without an ingredient list there: nothing to make, and no item of id -1 in the store.
-    BattleManagerLog::Log(GameLogType::Warning, "[IngredientMinerSkill] no ingredient at (" + std::to_string(at.x) +
-                                                    "," + std::to_string(at.y) + ") for clan " +
-                                                    owner->clanId.Value().str() + ": skipped");
+    std::string line = "[IngredientMinerSkill] no ingredient at (";
+    line.append(std::to_string(at.x)).append(",").append(std::to_string(at.y)).append(") for clan ");
+    line.append(owner->clanId.Value().str()).append(": skipped");
+    BattleManagerLog::Log(GameLogType::Warning, line);
     return;
   }
   auto equipment = std::make_shared<BM::Equipment>(itemId, ClanProduction::IngredientRarity(roll), false);
@@ -164,8 +165,11 @@ void BuffTrophySkill::AddTrophy() {
       hub->AddCurrencyData(buildingId, BM::CurrencyData(1, BM::CurrencyID::ClanTrophy), false, true);
       if (clan->trophy != before)
         BM::LogClan(*clan, BM::LogAction::ClanTrophy,
-                    "Event:BuffTowerPassive|Source:" + buildingId + "|NewTrophy:" + std::to_string(clan->trophy), {},
-                    "1", {});
+                    std::string("Event:BuffTowerPassive|Source:")
+                        .append(buildingId)
+                        .append("|NewTrophy:")
+                        .append(std::to_string(clan->trophy)),
+                    {}, "1", {});
     }
     record->chestNumber = 0;
   }

@@ -124,7 +124,8 @@ platform::Component* AddSkill(GameObject& parent, CharacterBehavior& character, 
     s->healValue = row.healValue;
     return s;
   }
-  platform::Debug::LogWarning(std::string(kSkillTemplatesTag) + "no skill kind '" + type + "': skipped");
+  platform::Debug::LogWarning(
+      std::string(kSkillTemplatesTag).append("no skill kind '").append(type).append("': skipped"));
   platform::Destroy(go);
   return nullptr;
 }

@@ -70,9 +70,10 @@ void WatchTowerSkill::Update() { Step(platform::Time::deltaTime()); }
 void WatchTowerSkill::NotifyClanMember(const std::string& intruder) {
   const CharacterBehavior* owner = characterBehavior.get();
   if (!owner) return;
-  BattleManagerLog::Log(BM::GameLogType::GameEvent, "[WatchTowerSkill] Intruder " + intruder + " at tower " +
-                                                        owner->userName.Value().str() + " of clan " +
-                                                        owner->clanId.Value().str());
+  std::string line = "[WatchTowerSkill] Intruder ";
+  line.append(intruder).append(" at tower ").append(owner->userName.Value().str());
+  line.append(" of clan ").append(owner->clanId.Value().str());
+  BattleManagerLog::Log(BM::GameLogType::GameEvent, line);
 }
 
 bool WatchTowerSkill::PushNotification() {
@@ -98,7 +99,10 @@ bool WatchTowerSkill::PushNotification() {
   }
   admin->SendPushNotification(
       tokens, kPushTitle, kPushMessage,
-      [clanName] { BattleManagerLog::Log(BM::GameLogType::Success, "Push Notification Sended for Clan " + clanName); },
+      [clanName] {
+        BattleManagerLog::Log(BM::GameLogType::Success,
+                              std::string("Push Notification Sended for Clan ").append(clanName));
+      },
       [](int32_t, const std::string&) {}, [] {});
   return true;
 }

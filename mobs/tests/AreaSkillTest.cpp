@@ -82,7 +82,7 @@ TEST_F(AreaSkills, APlayerWithTwoCollidersIsHealedOnceAndLeavesWithItsLast) {
 
 TEST_F(AreaSkills, ABuffReachesTheFirstLivingClanMatesUpToItsNumber) {
   for (const int32_t number : {3, 0}) {
-    PlayerBehavior* tower = Building("war" + std::to_string(number), "wolves", {0, 0});
+    PlayerBehavior* tower = Building(std::string("war").append(std::to_string(number)), "wolves", {0, 0});
     SetStats(*tower, {{StatType::Damage, 1.5f},
                       {StatType::Duration, 30},
                       {StatType::NumberTarget, float(number)},
@@ -95,12 +95,14 @@ TEST_F(AreaSkills, ABuffReachesTheFirstLivingClanMatesUpToItsNumber) {
     skill->idleTimer = 1e6f;  // the cycle is run by hand
     std::vector<PlayerBehavior*> mates;
     for (int i = 0; i < 5; ++i) {
-      PlayerBehavior* p = Player("m" + std::to_string(number) + std::to_string(i), {1, 0});
+      PlayerBehavior* p = Player(std::string("m").append(std::to_string(number)).append(std::to_string(i)), {1, 0});
       p->NetworkclanId(Str("wolves"));
       p->gameObject().AddComponent<CharacterEffects>();
       mates.push_back(p);
     }
-    Player("stranger" + std::to_string(number), {1, 0})->gameObject().AddComponent<CharacterEffects>();
+    Player(std::string("stranger").append(std::to_string(number)), {1, 0})
+        ->gameObject()
+        .AddComponent<CharacterEffects>();
     Tick();
     ASSERT_EQ(skill->Targets.size(), 5u) << "clan mates only";
     mates[1]->SetHealth(0);  // dead after entering: listed, never counted

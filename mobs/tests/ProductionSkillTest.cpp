@@ -64,7 +64,7 @@ class ProductionSkills : public SkillWorld {};
 
 TEST_F(ProductionSkills, AGoldMinerPaysEveryNamedMemberEachPeriod) {
   std::vector<std::string> members;
-  for (int i = 0; i < 12; ++i) members.push_back("m" + std::to_string(i));
+  for (int i = 0; i < 12; ++i) members.push_back(std::string("m").append(std::to_string(i)));
   members.push_back("");  // a nameless member
   Clan("wolves", members);
   PlayerBehavior* mine = Building("mine1", "wolves", {0, 0}, GameConst::GOLD_MINER_BUILDING_ID);
@@ -76,7 +76,7 @@ TEST_F(ProductionSkills, AGoldMinerPaysEveryNamedMemberEachPeriod) {
   ASSERT_FLOAT_EQ(skill->maxTimeUpdate, 1);
   EXPECT_FLOAT_EQ(skill->timeRate, 36000);
   Seconds(1.5f);  // one period and the frame that crosses it
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(hub.characters.at("m" + std::to_string(i))->gold, 20) << i;
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(hub.characters.at(std::string("m").append(std::to_string(i)))->gold, 20) << i;
   Seconds(1.1f);
   EXPECT_EQ(hub.characters.at("m0")->gold, 40) << "the next period pays again";
 }

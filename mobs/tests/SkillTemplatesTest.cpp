@@ -34,7 +34,7 @@ TEST_F(SkillTemplates, BuildingCardsGetTheirSkills) {
                {GameConst::BUFF_DAMAGE_TOWER_ID, &Carries<BuffDamageSkill>},
                {GameConst::FORGE_BUILDING_ID, &Carries<BlackSmithSkill>}};
   for (const Case& c : cases) {
-    PlayerBehavior* b = Building("b" + std::to_string(c.cardId), "wolves", {0, 0}, c.cardId);
+    PlayerBehavior* b = Building(std::string("b").append(std::to_string(c.cardId)), "wolves", {0, 0}, c.cardId);
     PlayerSkillTemplates::AddBuildingSkills(b->gameObject(), *b, c.cardId);
     EXPECT_TRUE(c.carries(b->gameObject())) << c.cardId;
     auto* skill = b->gameObject().GetComponentInChildren<PlayerSkill>(true);
