@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "characters/EquipmentContainerRules.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterInventory.h"
@@ -175,11 +176,22 @@ std::vector<PlayerBehavior::EquipmentPtr> PlayerBehavior::GetClanStoreInventoryE
 void PlayerBehavior::ResetEquipment(const EquipmentPtr& equipment) {
   if (!equipment || equipment->id.empty()) return;
   const std::string_view id = equipment->id.str();
-  for (ItemContainerKind kind : kSearchOrder)
-    if (ICharacterItems* items = GetItemContainer(kind); items && items->FindEquipment(id)) {
-      items->ResetEquipment(equipment);
-      return;
-    }
+  const auto holds = [&](ItemContainerKind kind) {
+    const ICharacterItems* items = GetItemContainer(kind);
+    return items && items->FindEquipment(id);
+  };
+  std::optional<ItemContainerKind> home;
+  switch (EquipmentContainerRules::Resolve(holds(ItemContainerKind::Inventory), holds(ItemContainerKind::Equipment),
+                                           holds(ItemContainerKind::Ingredient), holds(ItemContainerKind::Collection),
+                                           holds(ItemContainerKind::Title))) {
+    case EquipmentContainerKind::Inventory: home = ItemContainerKind::Inventory; break;
+    case EquipmentContainerKind::Equipments: home = ItemContainerKind::Equipment; break;
+    case EquipmentContainerKind::Ingredient: home = ItemContainerKind::Ingredient; break;
+    case EquipmentContainerKind::Collection: home = ItemContainerKind::Collection; break;
+    case EquipmentContainerKind::Title: home = ItemContainerKind::Title; break;
+    case EquipmentContainerKind::None: return;
+  }
+  if (ICharacterItems* items = home ? GetItemContainer(*home) : nullptr) items->ResetEquipment(equipment);
 }
 
 bool PlayerBehavior::SafeRemoveEquipment(const EquipmentPtr& equipment) {

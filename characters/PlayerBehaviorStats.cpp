@@ -192,5 +192,6 @@ void PlayerBehavior::OnUpdateStats() {
     if (IsType(CharacterType::Building))
       if (IBuildingSyncBehavior* sync = GetComponent<IBuildingSyncBehavior>()) sync->OnUpdateStats(this);
   }
-  if (IPlayerSkill* skill = GetComponent<IPlayerSkill>()) skill->OnUpdateStats();
+  // The skill sits on a child object with its own range trigger.
+  if (IPlayerSkill* skill = GetComponentInChildren<IPlayerSkill>(true)) skill->OnUpdateStats();
 }

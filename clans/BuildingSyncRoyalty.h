@@ -7,12 +7,16 @@
 // bit 1 is set.
 #include <cstdint>
 
+#include "characters/ports/IBuildingSyncRoyalty.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/SyncVar.h"
 
-class BuildingSyncRoyalty : public platform::NetworkBehaviour {
+class BuildingSyncRoyalty : public platform::NetworkBehaviour, public IBuildingSyncRoyalty {
  public:
   platform::SyncVar<int32_t> royalty{this, 0};
+
+  int32_t GetRoyalty() const override { return royalty.Value(); }
+  void SetRoyalty(int32_t value) override { royalty = value; }
 
  protected:
   void Update() override;

@@ -9,6 +9,7 @@
 #include "clans/BuildingUpdateHandler.h"
 #include "data/records/DataHubQueries.h"
 #include "items/containers/PlayerItemParts.h"
+#include "mobs/PlayerSkillTemplates.h"
 #include "net/NetworkPools.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -26,6 +27,7 @@ platform::GameObject* Build(const BM::Card& card) {
   sync->building = player;
   go->AddComponent<BuildingSyncRoyalty>();
   go->AddComponent<BuildingUpdateHandler>()->Init(player);
+  PlayerSkillTemplates::AddBuildingSkills(*go, *player, card.id);
   return go;
 }
 

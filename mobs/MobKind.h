@@ -59,6 +59,32 @@ struct MobVisualRangeRow {
               GAME_FIELD(ignoreTeamEmpty))
 };
 
+// One skill of a building, tower or unit (PlayerSkillTemplates): its kind ("GoldMiner",
+// "DiamondMiner", "IngredientMiner", "BuffTrophy", "BlackSmith", "MainBuilding", "HealArea",
+// "BuffDamage", "Shot", "ShotAoE", "WatchTower", "PoisonArea", "VillageHealArea") and the values that
+// kind reads. `radius` is the range trigger's radius until the owner's stats size it.
+struct MobSkillRow {
+  platform::Str type = "";
+  float radius = 3;
+  bool onlyClanMate = false;
+  bool onlyTeamMate = false;
+  float healPerSecond = 2;
+  int32_t healValue = 2;
+  platform::Str templateName = "";
+  platform::Str bulletTemplateName = "";
+  platform::Str vfxBulletRangeTemplate = "";
+  float shotSpeed = 10;
+  bool canTargetMob = false;
+  bool homing = false;
+  int32_t goldPerMember = 20;
+  int32_t maxRadius = 25;
+
+  GAME_RECORD(MobSkillRow, void, GAME_FIELD(type), GAME_FIELD(radius), GAME_FIELD(onlyClanMate),
+              GAME_FIELD(onlyTeamMate), GAME_FIELD(healPerSecond), GAME_FIELD(healValue), GAME_FIELD(templateName),
+              GAME_FIELD(bulletTemplateName), GAME_FIELD(vfxBulletRangeTemplate), GAME_FIELD(shotSpeed),
+              GAME_FIELD(canTargetMob), GAME_FIELD(homing), GAME_FIELD(goldPerMember), GAME_FIELD(maxRadius))
+};
+
 // What the kind's death is worth in an arena of one type.
 struct MobArenaScoreRow {
   int32_t score = 0;
@@ -103,6 +129,10 @@ struct MobKind {
   std::shared_ptr<MobOnAttackRow> onAttack;
   // None: its death scores nothing.
   std::shared_ptr<MobArenaScoreRow> arenaScoreOnDeath;
+  // A clan's siege unit (SiegeUnitBehavior) rather than a plain mob.
+  bool siegeUnit = false;
+  // The skills of its object (a building's too: building cards read only this).
+  platform::List<std::shared_ptr<MobSkillRow>> skills;
 
   GAME_RECORD(MobKind, void, GAME_FIELD(cardId), GAME_FIELD(poolSize), GAME_FIELD(isLiveTime),
               GAME_FIELD(maxLiveTimeConfig), GAME_FIELD(isStaticLifeTime), GAME_FIELD(canMove), GAME_FIELD(canChase),
@@ -112,7 +142,7 @@ struct MobKind {
               GAME_FIELD(minDistanceMovement), GAME_FIELD(maxTimeReturn), GAME_FIELD(timeReturnPool),
               GAME_FIELD(averageTimeWait), GAME_FIELD(maxIdleAnimation), GAME_FIELD(bodyRadius),
               GAME_FIELD(visualRange), GAME_FIELD(statSyncs), GAME_FIELD(deadSounds), GAME_FIELD(abilities),
-              GAME_FIELD(onAttack), GAME_FIELD(arenaScoreOnDeath))
+              GAME_FIELD(onAttack), GAME_FIELD(arenaScoreOnDeath), GAME_FIELD(siegeUnit), GAME_FIELD(skills))
 };
 
 }  // namespace KDR::Mobs

@@ -13,6 +13,8 @@
 #include "mobs/MobProtectionSync.h"
 #include "mobs/MobSyncBehavior.h"
 #include "mobs/OnAttackAbility.h"
+#include "mobs/PlayerSkillTemplates.h"
+#include "mobs/SiegeUnitBehavior.h"
 #include "mobs/StatSyncBehavior.h"
 #include "mobs/VisualRange.h"
 #include "net/NetworkPools.h"
@@ -169,7 +171,8 @@ GameObject* MobTemplates::Build(const Card& card, const MobKind& kind) {
   // Built whole before anything wakes, so every part is in place at the mob's creation hook.
   go->SetActive(false);
   go->AddComponent<platform::NetworkIdentity>();
-  auto* mob = go->AddComponent<MobBehavior>();
+  MobBehavior* mob = kind.siegeUnit ? go->AddComponent<SiegeUnitBehavior>()
+                                    : static_cast<MobBehavior*>(go->AddComponent<MobBehavior>());
   go->AddComponent<CharacterHealth>();
   go->AddComponent<NetworkTransformStripped>();
   AddCircle(*go, kind.bodyRadius);
@@ -226,6 +229,8 @@ GameObject* MobTemplates::Build(const Card& card, const MobKind& kind) {
   mob->abilitySet.abilityHolder = holder;
   for (const auto& row : kind.abilities)
     if (row) AddAbility(*holder, *row);
+  // Under the ability holder, where the mob's stat refresh finds its skills.
+  PlayerSkillTemplates::AddSkills(*holder, *mob, kind);
   if (const auto& row = kind.onAttack) {
     GameObject* child = GameObject::Create("OnAttack", go);
     auto* onAttack = child->AddComponent<KDR::Ability::OnAttackAbility>();

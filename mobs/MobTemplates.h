@@ -5,7 +5,8 @@
 //
 // A mob object: the mob with its health, its position-only network transform, its contact circle
 // on the mob layer, its shield and stat synchronisers; a child "VisualRange" with its sensing
-// circle; a child "Abilities" holding one object per ability with its conditions; a child
+// circle; a child "Abilities" holding one object per ability with its conditions and the row's
+// skills (PlayerSkillTemplates); a child
 // "OnAttack" with the ability evaluated before each hit and its children.
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-// The skill of a player object (`PlayerSkill`, mobs/), on the player's own object. A player object
-// without one has no skill to refresh.
+// The skill of a player object (`PlayerSkill`, mobs/), on the player's object or a child of it. A
+// player object without one has no skill to refresh.
 class IPlayerSkill {
  public:
   virtual ~IPlayerSkill() = default;

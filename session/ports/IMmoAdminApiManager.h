@@ -46,6 +46,13 @@ class IMmoAdminApiManager {
   // A task with that user name, name and receiver, the task record itself as its detail.
   virtual void CreateAdminTask(const std::string& username, const std::string& taskName, const std::string& receiver,
                                const std::string& requester, Done onComplete, Failed onError, TimedOut onTimeout) = 0;
+  // A push message to those registration tokens (the admin API's "PushNotification"); neither the
+  // tokens nor the request reach a log line. Without an admin API it fails at once.
+  virtual void SendPushNotification(const std::vector<std::string>& receiverTokens, const std::string& title,
+                                    const std::string& message, Done onComplete, Failed onError, TimedOut onTimeout) {
+    (void)receiverTokens, (void)title, (void)message, (void)onComplete, (void)onTimeout;
+    if (onError) onError(-1, "No push messages here");
+  }
   // The back end's task that moves the user's character from one server to another: an admin
   // task "REQUEST_TRANSFER_SERVER" for the user, received by the destination and requested by the
   // server it leaves.

@@ -301,7 +301,8 @@ void MmoAdminApiManager::CreateRemoteConfig(const platform::Str& gameName, const
 void MmoAdminApiManager::SendPushNotification(PushNotificationRequest request,
                                               Answer<Res::PushNotificationResponse> onComplete, ErrorCallback onError,
                                               TimeoutCallback onTimeout) {
-  BACKEND_ADMIN_SEND(Res::PushNotificationResponse, E::API_PUSH_NOTIFICATION, request);
+  // The body holds the receivers' push tokens: neither it nor the answer reaches a log line.
+  BACKEND_ADMIN_SEND(Res::PushNotificationResponse, E::API_PUSH_NOTIFICATION, request, false);
 }
 
 void MmoAdminApiManager::GetAdminRemoteConfig(const std::string& appVersion, const std::string& deviceOs,

@@ -105,6 +105,17 @@ void MmoAdminApiManagerHost::SendOtp(const std::string& otp, const std::string& 
                                          std::move(onError), std::move(onTimeout));
 }
 
+void MmoAdminApiManagerHost::SendPushNotification(const std::vector<std::string>& receiverTokens,
+                                                  const std::string& title, const std::string& message, Done onComplete,
+                                                  Failed onError, TimedOut onTimeout) {
+  platform::List<platform::Str> tokens;
+  for (const std::string& token : receiverTokens) tokens.push_back(platform::Str(token));
+  MmoAdminApiManager::Instance().SendPushNotification(
+      MmoAdminApiManager::PushNotificationRequest(std::move(tokens), title, message),
+      Then<DataModels::Admin::Response::PushNotificationResponse>(std::move(onComplete)), std::move(onError),
+      std::move(onTimeout));
+}
+
 void MmoAdminApiManagerHost::GetAdminTasks(const std::string& requester, TasksReceived onComplete, Failed onError,
                                            TimedOut onTimeout) {
   auto received = [onComplete = std::move(onComplete)](

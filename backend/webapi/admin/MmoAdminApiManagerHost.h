@@ -46,6 +46,8 @@ class MmoAdminApiManagerHost : public platform::Component, public IMmoAdminApiMa
                          TimedOut onTimeout) override;
   void CreateAdminTask(const std::string& username, const std::string& taskName, const std::string& receiver,
                        const std::string& requester, Done onComplete, Failed onError, TimedOut onTimeout) override;
+  void SendPushNotification(const std::vector<std::string>& receiverTokens, const std::string& title,
+                            const std::string& message, Done onComplete, Failed onError, TimedOut onTimeout) override;
 
  protected:
   void Awake() override;

@@ -279,11 +279,16 @@ TEST_F(AdminWebApiTest, NoSecretReachesACapturedLog) {
                    c.OnTimeout());
   Pump(c);
   EXPECT_EQ(c.code, -999);
+  EXPECT_TRUE(log.Contains("Request: "));
+  // A push message's request and answer are not logged at all: the body is the receivers' tokens.
+  const std::size_t before = log.Texts().size();
   Outcome<Res::PushNotificationResponse> d;
   client().SendPushNotification(Req::PushNotificationRequest({"push-token-abc"}, "ALARM", "Your base is under attack"),
                                 d.OnComplete(), d.OnError(), d.OnTimeout());
   Pump(d);
-  EXPECT_TRUE(log.Contains("Request: "));
+  const std::vector<std::string> texts = log.Texts();
+  for (std::size_t i = before; i < texts.size(); ++i)
+    EXPECT_EQ(texts[i].find("Request: "), std::string::npos) << texts[i];
   for (const auto& line : log.Texts())
     for (const char* secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
