@@ -16,6 +16,7 @@
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
 #include "market/CharacterWallet.h"
+#include "market/MergeIngredientRulesService.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "mobs/TrapService.h"
@@ -100,6 +101,7 @@ void CreateMobs(bool isServer) {
   NetworkPoolManager::Create(std::move(pools));
   if (!isServer) platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
   if (!isServer) TrapTemplates::CreateClientBodyPool();
+  if (!isServer) platform::GameObject::Create("MergeIngredientRules")->AddComponent<MergeIngredientRulesService>();
   if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
   if (isServer) platform::GameObject::Create("TrapService")->AddComponent<TrapService>();
 }
