@@ -10,10 +10,14 @@
 
 #include "appearance/ui/EquipmentSetUI.h"
 #include "appearance/ui/SkinSetUI.h"
+#include "data/ports/INoticeManager.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Dialog.h"
+#include "data/records/Item.h"
 #include "data/static/DataHolder.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "session/ClientManager.h"
@@ -246,6 +250,84 @@ TEST_F(SkinPanel, TheShownSetTheActiveSetAndThePicker) {
 
   panel->Clear();
   EXPECT_EQ(panel->currentActiveSetIndex, 0);
+}
+
+// The session's confirmed sets and VIP bonus, and the notices with their two answers.
+class SetSession : public ISession {
+ public:
+  std::vector<std::shared_ptr<BM::EquipmentSetData>> sets;
+  float thirdSet = 0;
+  std::vector<std::shared_ptr<BM::EquipmentSetData>> equipmentSetDatas() const override { return sets; }
+  float GetVipStatValue(BM::VipBonusType type) const override {
+    return type == BM::VipBonusType::EquipmentSet3 ? thirdSet : 0;
+  }
+};
+class AnsweredNotices : public INoticeManager {
+ public:
+  std::vector<std::string> shown;
+  std::function<void()> ok, cancel;
+  void Notify(const std::string& message, std::function<void()> onOk, std::function<void()> onCancel) override {
+    shown.push_back(message);
+    ok = std::move(onOk), cancel = std::move(onCancel);
+  }
+  void NotifyErrorCode(BM::ErrorCode, std::function<void()>) override {}
+  void Toast(const std::string&) override {}
+  void ShowMiddleNotice(const std::string&) override {}
+};
+
+class EquipmentSetPanel : public DialogTexts {
+ protected:
+  EquipmentSetPanel() : sessionBinding(&session), noticeBinding(&notices) {
+    for (const char* id : {"a", "b", "c"}) {
+      auto set = std::make_shared<BM::EquipmentSetData>();
+      set->id = id;
+      session.sets.push_back(set);
+    }
+    panel = platform::UIBuilder::CreateRect("Sets", root)->gameObject().AddComponent<EquipmentSetUI>();
+    panel->openBuyThirdSet = [this] { ++buyTabs; };
+    panel->Init([this] { ++closes; });
+    panel->LoadData(session.sets, "a");
+    panel->SwitchToSet(0);
+  }
+  SetSession session;
+  platform::ServiceBinding<ISession> sessionBinding;
+  AnsweredNotices notices;
+  platform::ServiceBinding<INoticeManager> noticeBinding;
+  EquipmentSetUI* panel = nullptr;
+  int closes = 0, buyTabs = 0;
+};
+
+TEST_F(EquipmentSetPanel, TheTabGuardAsksForTheThirdSetsBonusAndForUnsavedEdits) {
+  ASSERT_EQ(panel->CurrentSetTab(), 0);
+  EXPECT_FALSE(panel->CanChangeTabEquipmentSet(2));
+  EXPECT_EQ(notices.shown, std::vector<std::string>{"d1331"});
+  notices.ok();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(buyTabs, 1);
+
+  // An edit of set 1 stays on the working copy until it is saved or dropped.
+  EXPECT_EQ(panel->SetEquipmentInEquipmentSetDatas(0, Item("potion", EquipmentType::Item), true), nullptr);
+  EXPECT_FALSE(panel->HasChangeInEquipment()) << "an item no set holds";
+  panel->SetEquipmentInEquipmentSetDatas(0, Item("cap", EquipmentType::Helmet), true);
+  EXPECT_TRUE(panel->HasChangeInEquipment());
+  EXPECT_EQ(Entries(*panel->equipmentSetDatas[0]), std::vector<std::string>{"cap"});
+  EXPECT_TRUE(session.sets[0]->equipmentInSets.empty()) << "the confirmed copy is untouched";
+  EXPECT_FALSE(panel->CanChangeTabEquipmentSet(2)) << "the third set's bonus comes first, edits or not";
+  EXPECT_EQ(notices.shown.back(), "d1331");
+
+  EXPECT_FALSE(panel->CanChangeTabEquipmentSet(1));
+  EXPECT_EQ(notices.shown.back(), "d1313");
+  notices.cancel();
+  EXPECT_FALSE(panel->HasChangeInEquipment());
+  EXPECT_TRUE(panel->equipmentSetDatas[0]->equipmentInSets.empty()) << "Cancel restores the confirmed set";
+  EXPECT_TRUE(panel->CanChangeTabEquipmentSet(1));
+  session.thirdSet = 1;
+  EXPECT_TRUE(panel->CanChangeTabEquipmentSet(2));
+
+  panel->OnClickSaveSet(3);
+  panel->OnClickSaveSet(-1);
+  EXPECT_EQ(panel->SetEquipmentInEquipmentSetDatas(3, Item("cap", EquipmentType::Helmet), true), nullptr);
+  EXPECT_FALSE(panel->HasChangeInEquipment()) << "sets outside the three change nothing";
 }
 
 }  // namespace set_windows_test
