@@ -23,15 +23,6 @@ namespace {
 
 INoticeManager* ShopNotices() { return platform::Service<INoticeManager>::Get(); }
 
-// The held pass code, or the PIN window first when the account has a PIN and none is held.
-void ShopWithPassCode(std::function<void(const std::string&)> send) {
-  if (ItemActions::HasWalletCode() && ItemActions::CachedPassCode().empty()) {
-    ItemActions::CheckPin([send] { send(ItemActions::CachedPassCode()); });
-    return;
-  }
-  send(ItemActions::HasWalletCode() ? ItemActions::CachedPassCode() : std::string());
-}
-
 bool ShopCanPay(const BM::CurrencyData& cost) {
   if (cost.value <= 0) return true;
   if (SkinSetUI::ClientBalance(cost.GetCurrencyType()) >= cost.value) return true;
@@ -156,7 +147,7 @@ void CosmeticShopView::OnClickRoll() {
   if (!ShopCanPay(costs[1])) return;
   const int32_t currency = costs[1].value > 0 ? costs[1].currencyId : costs[0].currencyId;
   const std::string skinId = chosenSkin->id.str();
-  ShopWithPassCode([skinId, currency](const std::string& code) {
+  ItemActions::WithPassCode([skinId, currency](const std::string& code) {
     if (PlayerBehavior* player = ItemWidgetServices::LocalPlayer())
       LookCommands::RequestRollSkinCosmetic(*player, skinId, currency, code, ItemActions::ApiToken());
   });
@@ -174,7 +165,7 @@ void CosmeticShopView::OnClickExchange(int32_t targetItemId) {
   if (!ShopCanPay(LookCommands::ServerGetChangeSkinCosmeticCost())) return;
   const std::string skinId = chosenSkin->id.str();
   const int32_t sourceItemId = chosenSkin->itemId, count = shownRollCount;
-  ShopWithPassCode([=](const std::string& code) {
+  ItemActions::WithPassCode([=](const std::string& code) {
     if (PlayerBehavior* player = ItemWidgetServices::LocalPlayer())
       LookCommands::RequestChangeSkinCosmetic(*player, sourceItemId, targetItemId, skinId, count, day, code,
                                               ItemActions::ApiToken());

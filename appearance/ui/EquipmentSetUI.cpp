@@ -6,7 +6,6 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterItems.h"
-#include "data/ports/INoticeManager.h"
 #include "data/records/Item.h"
 #include "events/ports/ISession.h"
 #include "items/ui/ItemActions.h"
@@ -97,11 +96,6 @@ std::optional<CollectionLine> CollectionProgress(EquipmentType type, const Colle
 namespace {
 
 ISession* SetSession() { return platform::Service<ISession>::Get(); }
-
-void SetConfirm(int32_t dialog, std::function<void()> onOk, std::function<void()> onCancel) {
-  if (INoticeManager* n = platform::Service<INoticeManager>::Get())
-    n->Notify(UIManager::GetDialog(dialog), std::move(onOk), std::move(onCancel));
-}
 
 }  // namespace
 
@@ -251,13 +245,13 @@ bool EquipmentSetUI::CanChangeTabEquipmentSet(int32_t nextTabIndex) {
   const ISession* session = SetSession();
   if (nextTabIndex == TAB_EQUIPMENT_SET_3 &&
       (!session || session->GetVipStatValue(BM::VipBonusType::EquipmentSet3) <= 0)) {
-    SetConfirm(kThirdSetDialog,
-               [this] {
-                 ResetOnCloseNotSave();
-                 if (closeHost_) closeHost_();
-                 if (openBuyThirdSet) openBuyThirdSet();
-               },
-               {});
+    ItemWidgetServices::Confirm(kThirdSetDialog,
+                                [this] {
+                                  ResetOnCloseNotSave();
+                                  if (closeHost_) closeHost_();
+                                  if (openBuyThirdSet) openBuyThirdSet();
+                                },
+                                {});
     return false;
   }
   if (!hasChangeInEquipmentSet_) return true;
@@ -265,7 +259,7 @@ bool EquipmentSetUI::CanChangeTabEquipmentSet(int32_t nextTabIndex) {
   const auto retry = [this, nextTabIndex] {
     if (TabsUI* tabs = equipmentSetTabs.get()) tabs->OnTabButtonClicked(nextTabIndex);
   };
-  SetConfirm(
+  ItemWidgetServices::Confirm(
       kUnsavedDialog,
       [this, current, retry] {
         OnClickSaveSet(current);

@@ -29,20 +29,6 @@ namespace {
 
 INoticeManager* SkinNotices() { return platform::Service<INoticeManager>::Get(); }
 
-void SkinConfirm(const std::string& text, std::function<void()> onOk) {
-  if (INoticeManager* n = SkinNotices()) n->Notify(text, std::move(onOk), [] {});
-}
-
-// Runs `send` with the held pass code, asking for the PIN first when the account has one and none
-// is held yet.
-void WithPassCode(std::function<void(const std::string&)> send) {
-  if (ItemActions::HasWalletCode() && ItemActions::CachedPassCode().empty()) {
-    ItemActions::CheckPin([send] { send(ItemActions::CachedPassCode()); });
-    return;
-  }
-  send(ItemActions::HasWalletCode() ? ItemActions::CachedPassCode() : std::string());
-}
-
 void SetButtonColor(platform::Button* button, bool active) {
   if (!button) return;
   platform::ColorBlock colors = button->colors;
@@ -252,8 +238,8 @@ void SkinSetUI::OnClickSetSkin(EquipmentPtr equipment) {
   if (!equipment || !ItemWidgetServices::LocalPlayer()) return;
   const std::string id = equipment->id.str();
   const int32_t setIndex = currentActiveSetIndex;
-  SkinConfirm(UIManager::GetDialog(kAddDialog), [id, setIndex] {
-    WithPassCode([id, setIndex](const std::string& code) {
+  ItemWidgetServices::Confirm(kAddDialog, [id, setIndex] {
+    ItemActions::WithPassCode([id, setIndex](const std::string& code) {
       if (PlayerBehavior* player = ItemWidgetServices::LocalPlayer())
         LookCommands::RequestAddSkinToSet(*player, id, setIndex, ItemActions::ApiToken(), code);
     });
@@ -272,14 +258,14 @@ void SkinSetUI::OnClickApplySet() {
   const int32_t setIndex = currentActiveSetIndex;
   if (!copy || setIndex < 0 || static_cast<size_t>(setIndex) >= copy->skinSets.size() ||
       copy->skinSets[static_cast<size_t>(setIndex)].empty()) {
-    if (INoticeManager* n = SkinNotices()) n->Notify(UIManager::GetDialog(kEmptySetDialog), {}, {});
+    ItemWidgetServices::Notice(kEmptySetDialog);
     return;
   }
   PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
   if (!player) return;
   const auto* bag = dynamic_cast<const CharacterInventory*>(player->GetItemContainer(ItemContainerKind::Inventory));
   if (bag && bag->GetSkinExchange() > 0) {
-    SkinConfirm(UIManager::GetDialog(kSwitchDialog), [setIndex] {
+    ItemWidgetServices::Confirm(kSwitchDialog, [setIndex] {
       if (PlayerBehavior* p = ItemWidgetServices::LocalPlayer())
         LookCommands::RequestSwitchSkinSet(*p, setIndex, ItemActions::ApiToken());
     });
@@ -288,12 +274,12 @@ void SkinSetUI::OnClickApplySet() {
   const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   const auto config = hub ? hub->GetGameDataConfig() : nullptr;
   const int32_t price = config ? config->CostQMBuyExchangeSkinSet : BM::GameDataConfig().CostQMBuyExchangeSkinSet;
-  SkinConfirm(BuyExchangeText(price), [setIndex, price] {
+  ItemWidgetServices::Confirm(BuyExchangeText(price), [setIndex, price] {
     if (ClientBalance(BM::CurrencyID::QMCoin) < price) {
       if (INoticeManager* n = SkinNotices()) n->NotifyErrorCode(BM::ErrorCode::InsufficientMoney, {});
       return;
     }
-    WithPassCode([setIndex](const std::string& code) {
+    ItemActions::WithPassCode([setIndex](const std::string& code) {
       if (PlayerBehavior* player = ItemWidgetServices::LocalPlayer())
         LookCommands::RequestBuyExchangeAndApplySkinSet(*player, setIndex, ItemActions::ApiToken(), code);
     });

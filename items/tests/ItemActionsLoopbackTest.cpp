@@ -728,6 +728,16 @@ TEST_F(TrapLoopback, TheServerPlacesATrapOnlyWhereTheRulesAllowAndSpendsTheSummo
 }
 
 // The notices of the client's windows, each with its OK action.
+// A grid of item cells under `root`, as a window's layout holds it.
+IngredientUI* Grid(platform::GameObject* root, const char* name, int cells) {
+  platform::GameObject* go = platform::GameObject::Create(name, root);
+  auto* grid = go->AddComponent<IngredientUI>();
+  for (int i = 0; i < cells; ++i)
+    grid->itemUIs.emplace_back(platform::GameObject::Create("Cell", go)->AddComponent<ItemUI>());
+  grid->OnInitialize(nullptr, nullptr);
+  return grid;
+}
+
 class CraftWindowNotices : public INoticeManager {
  public:
   std::vector<std::function<void()>> oks;
@@ -769,14 +779,7 @@ TEST_F(ItemActionsLoopback, TheCraftWindowCraftsOnTheServerAndShowsTheNewItem) {
     boundNotices.emplace(&notices);
     platform::GameObject* root = platform::GameObject::Create("Craft");
     craft = root->AddComponent<CraftView>();
-    const auto panel = [&](const char* name, int cells) {
-      platform::GameObject* go = platform::GameObject::Create(name, root);
-      auto* p = go->AddComponent<IngredientUI>();
-      for (int i = 0; i < cells; ++i)
-        p->itemUIs.emplace_back(platform::GameObject::Create("Cell", go)->AddComponent<ItemUI>());
-      p->OnInitialize(nullptr, nullptr);
-      return p;
-    };
+    const auto panel = [&](const char* name, int cells) { return Grid(root, name, cells); };
     craft->equipmentCraftView = panel("Slot", 1);
     craft->ingredientCraftView = panel("Cells", 12);
     craft->viewState = ViewState::Ready;
@@ -849,14 +852,7 @@ TEST_F(ItemActionsLoopback, TheMergeWindowMergesOnTheServerAndARefusedMergeLeave
     platform::GameObject::Create("MergeIngredientRules")->AddComponent<MergeIngredientRulesService>();
     platform::GameObject* root = platform::GameObject::Create("Merge");
     merge = root->AddComponent<MergeIngredientView>();
-    const auto panel = [&](const char* name, int cells) {
-      platform::GameObject* go = platform::GameObject::Create(name, root);
-      auto* p = go->AddComponent<IngredientUI>();
-      for (int i = 0; i < cells; ++i)
-        p->itemUIs.emplace_back(platform::GameObject::Create("Cell", go)->AddComponent<ItemUI>());
-      p->OnInitialize(nullptr, nullptr);
-      return p;
-    };
+    const auto panel = [&](const char* name, int cells) { return Grid(root, name, cells); };
     merge->playerIngredient = panel("Bag", 12);
     merge->mergeIngredient = panel("Slots", 8);
     merge->chanceText = platform::UIBuilder::CreateText("Chance", root, "");

@@ -7,7 +7,6 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterItems.h"
 #include "data/model/CurrencyData.h"
-#include "data/ports/INoticeManager.h"
 #include "items/ports/IMergeIngredientRules.h"
 #include "items/ui/ItemActions.h"
 #include "items/ui/ItemWidgetServices.h"
@@ -23,15 +22,6 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace {
 
 const IMergeIngredientRules* MergeRules() { return platform::Service<IMergeIngredientRules>::Get(); }
-
-void MergeNotice(int32_t dialog) {
-  if (INoticeManager* n = platform::Service<INoticeManager>::Get()) n->Notify(UIManager::GetDialog(dialog), {}, {});
-}
-
-void MergeConfirm(int32_t dialog, std::function<void()> onOk) {
-  if (INoticeManager* n = platform::Service<INoticeManager>::Get())
-    n->Notify(UIManager::GetDialog(dialog), std::move(onOk), [] {});
-}
 
 std::string HexRgb(const platform::Color& c) {
   const auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -192,7 +182,7 @@ void MergeIngredientView::OnDoubleClickPlayerIngredient(const EquipmentPtr& equi
     return;
   }
   if (equipment->rareType == RareType::Legendary) {
-    MergeConfirm(kLegendaryDialog, [this, equipment] { PutIn(equipment); });
+    ItemWidgetServices::Confirm(kLegendaryDialog, [this, equipment] { PutIn(equipment); });
     return;
   }
   PutIn(equipment);
@@ -222,7 +212,7 @@ void MergeIngredientView::OnDoubleClickMergeIngredient(const EquipmentPtr& equip
 void MergeIngredientView::OnClickMerge() {
   const std::vector<EquipmentPtr> placed = Placed();
   const auto count = static_cast<int32_t>(placed.size());
-  if (count < 2 || count > kMaxIngredients) return MergeNotice(kCountDialog);
+  if (count < 2 || count > kMaxIngredients) return ItemWidgetServices::Notice(kCountDialog);
   const IMergeIngredientRules* rules = MergeRules();
   const PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
   const std::optional<int32_t> cost = Cost(placed);
@@ -233,9 +223,9 @@ void MergeIngredientView::OnClickMerge() {
   if (rules->TryGetMergeIngredientPoints(placed, points)) rarity = rules->GetMergeIngredientRarity(points);
   const bool warn = rules->WouldAutoSell(placed, rarity);
   std::vector<std::string> ids = PlacedIds();
-  MergeConfirm(kMergeDialog, [this, ids, warn] {
+  ItemWidgetServices::Confirm(kMergeDialog, [this, ids, warn] {
     if (!warn) return Merge(ids);
-    MergeConfirm(kAutoSellDialog, [this, ids] { Merge(ids); });
+    ItemWidgetServices::Confirm(kAutoSellDialog, [this, ids] { Merge(ids); });
   });
 }
 
