@@ -507,6 +507,11 @@ TEST_F(BoxPreview, BoxPacksAndTopRewards) {
   panel->DisplayReward(std::vector<int32_t>{daily, daily}, CurrencyID::CyclicQuestPoint);
   ASSERT_EQ(Shown(panel->currencyElements).size(), 1u);
   EXPECT_EQ(AmountOf(Shown(panel->currencyElements)[0]), "8");
+  // A row that embeds its panel draws again at once, though the panel is on screen.
+  panel->DisplayReward(std::vector<int32_t>{daily}, CurrencyID::CyclicQuestPoint);
+  ASSERT_EQ(Shown(panel->currencyElements).size(), 1u);
+  EXPECT_EQ(AmountOf(Shown(panel->currencyElements)[0]), "4");
+  EXPECT_EQ(panel->WaitingCount(), 0u);
 
   EXPECT_EQ(RewardPopUpUI::GetHighestRareTypeFromRandomPack({}), BM::RareType::Common);
 }

@@ -592,7 +592,9 @@ void RewardPopUpUI::DisplayReward(const std::vector<int32_t>& boxIds, BM::Curren
         drawn.push_back(std::make_shared<CurrencyData>(*c));
   }
   for (auto& c : MergeCurrencies(drawn)) AppendCurrencyData(std::move(c));
-  Process();
+  // A preview, drawn at once: it never waits behind a reward on screen (rows embed their panel).
+  currencies = MergeCurrencies(currencies);
+  DisplayReward(&equips, &currencies);
 }
 
 void RewardPopUpUI::DisplayRewardTop(int32_t boxId) {

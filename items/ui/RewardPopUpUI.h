@@ -109,7 +109,7 @@ class RewardPopUpUI : public platform::Component, public IRewardPopUp {
                              const CurrencyList* currenciesAppend) override;
   // The box cells of option boxes only.
   void DisplayOptionReward(const std::vector<int32_t>& boxIds, bool displayDetail, bool showIconOptionBoxOnly);
-  // One draw of the boxes' contents, that currency left out; opens nothing.
+  // One draw of the boxes' contents, that currency left out, shown at once; opens nothing.
   void DisplayReward(const std::vector<int32_t>& boxIds, KDR::DataModels::BaseModels::CurrencyID ignoreCurrencyId);
   // A top reward: the box's sure contents and the title it grants this season.
   void DisplayRewardTop(int32_t boxId);
