@@ -581,6 +581,7 @@ TEST_F(LookCommandsLoopback, TheSetPanelsSaveASetAndBuyASwitchThroughTheServer) 
   WatchWindows(ann);
   const std::string cap = Give("ann_s1", 700, EquipmentType::Helmet);
   const std::string hair = Give("ann_s1", 101, EquipmentType::Hair);
+  const std::string runLook = Give("ann_s1", 900, EquipmentType::SkinRun, ItemContainerKind::Collection);
   AcceptingNotices notices;
   std::optional<platform::ServiceBinding<INoticeManager>> noticeBinding;
   ClientLookHub clientHub;
@@ -601,9 +602,24 @@ TEST_F(LookCommandsLoopback, TheSetPanelsSaveASetAndBuyASwitchThroughTheServer) 
     sets = go->AddComponent<EquipmentSetUI>();
     helmetSlot = platform::UIBuilder::CreateRect("Helmet", go)->gameObject().AddComponent<ItemUI>();
     sets->setSlots = {{helmetSlot, EquipmentType::Helmet}};
+    const auto grid = [&](const char* name, int cells) {
+      platform::GameObject* holder = platform::GameObject::Create(name, go);
+      auto* cellsGrid = holder->AddComponent<IngredientUI>();
+      for (int i = 0; i < cells; ++i)
+        cellsGrid->itemUIs.emplace_back(platform::GameObject::Create("Cell", holder)->AddComponent<ItemUI>());
+      return cellsGrid;
+    };
+    sets->inventoryUI = grid("Bag", 12);
+    sets->collectionGrids[1] = grid("RunLooks", 4);
     sets->Init({});
     sets->LoadData(ann.session->equipmentSetDatas, ann.session->activeEquipmentSetId);
-    sets->SwitchToSet(0);
+    sets->OnLoadDataUI();
+    EXPECT_EQ(sets->CurrentSetTab(), 0);
+    EXPECT_TRUE(sets->inventoryUI->HaveEquipment(cap)) << "the bag side shows the bag";
+    sets->OnCollectionTabChangeCompleted(1);
+    ASSERT_EQ(sets->currentCollections.size(), 1u);
+    EXPECT_EQ(sets->currentCollections[0]->id.str(), runLook);
+    EXPECT_TRUE(sets->collectionGrids[1]->HaveEquipment(runLook));
     sets->ShowItem(EquipmentSetUI::FindOwned(cap), false);
     sets->OnClickEquip();
     auto gone = std::make_shared<BM::EquipmentInSet>();

@@ -1,6 +1,7 @@
 #include "appearance/ui/EquipmentSetUI.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "appearance/LookCommands.h"
 #include "characters/PlayerBehavior.h"
@@ -141,6 +142,13 @@ void EquipmentSetUI::Init(std::function<void()> closeHost) {
         button->onClick.AddListener([this, i] { OnClickSaveSet(i); });
     SetSaveButton(i, false);
   }
+  std::vector<IngredientUI*> bagSide = {equippedUI.get(), inventoryUI.get()};
+  for (const auto& grid : collectionGrids) bagSide.push_back(grid.get());
+  for (IngredientUI* grid : bagSide)
+    if (grid)
+      grid->OnInitialize(
+          nullptr, [this](const EquipmentPtr& e, int32_t) { HandleEquipmentDoubleClick_Bag(e); },
+          [this](const EquipmentPtr& e) { ShowItem(e, false); });
   if (platform::Button* use = useButton.get()) use->onClick.AddListener([this] { OnClickEquip(); });
   if (platform::Button* sell = sellButton.get()) sell->onClick.AddListener([this] { OnClickUnEquip(); });
 }
@@ -218,6 +226,48 @@ void EquipmentSetUI::OnLoadDataUI() {
   TabsUI* tabs = equipmentSetTabs.get();
   const int32_t tab = tabs ? tabs->Current() : TAB_EQUIPMENT_SET_1;
   if (tab != currentEquipmentSetTabIndex) SwitchToSet(tab);
+  if (IngredientUI* worn = equippedUI.get()) worn->SetNumberSlot(8);
+  if (IngredientUI* bag = inventoryUI.get())
+    if (const PlayerBehavior* player = ItemWidgetServices::LocalPlayer())
+      bag->SetNumberSlot(player->GetFinalInventorySlot());
+  OnBagTabChangeCompleted(TAB_BAG_EQUIPMENT);
+}
+
+std::optional<EquipmentType> EquipmentSetUI::CollectionTabType(int32_t index) {
+  static constexpr EquipmentType kTypes[] = {EquipmentType::SkinAttack, EquipmentType::SkinRun,
+                                             EquipmentType::SkinIdle,   EquipmentType::SkinHorse,
+                                             EquipmentType::SkinRunPet, EquipmentType::SkinIdlePet};
+  if (index < 0 || index >= static_cast<int32_t>(std::size(kTypes))) return std::nullopt;
+  return kTypes[index];
+}
+
+void EquipmentSetUI::OnBagTabChangeCompleted(int32_t index) {
+  if (index == TAB_BAG_COLLECTION) return OnCollectionTabChangeCompleted(0);
+  if (index != TAB_BAG_EQUIPMENT) return;
+  ItemWidgetServices::SetIconFocus(nullptr);
+  const PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
+  const auto held = [&](ItemContainerKind kind) {
+    const ICharacterItems* items = player ? player->GetItemContainer(kind) : nullptr;
+    return items ? items->GetEquipments() : std::vector<EquipmentPtr>();
+  };
+  if (IngredientUI* worn = equippedUI.get()) {
+    std::vector<EquipmentPtr> base = held(ItemContainerKind::Equipment);
+    std::erase_if(base, [](const EquipmentPtr& e) { return !e || !e->IsBaseEquipment(); });
+    worn->Load(base, true);
+  }
+  if (IngredientUI* bag = inventoryUI.get()) bag->Load(held(ItemContainerKind::Inventory), true);
+}
+
+void EquipmentSetUI::OnCollectionTabChangeCompleted(int32_t index) {
+  const std::optional<EquipmentType> type = CollectionTabType(index);
+  if (!type) return;
+  currentCollections.clear();
+  if (const PlayerBehavior* player = ItemWidgetServices::LocalPlayer())
+    for (ItemContainerKind kind : {ItemContainerKind::Equipment, ItemContainerKind::Collection})
+      if (const ICharacterItems* items = player->GetItemContainer(kind))
+        for (const auto& e : items->GetEquipments())
+          if (e && e->equipmentType == *type) currentCollections.push_back(e);
+  if (IngredientUI* grid = collectionGrids[static_cast<size_t>(index)].get()) grid->Load(currentCollections, true);
 }
 
 void EquipmentSetUI::UpdateSetData(int32_t setIndex) {

@@ -14,6 +14,7 @@
 #include "data/model/ModelEnums.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
+#include "items/ui/IngredientUI.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/ItemView.h"
 #include "platform/engine/Component.h"
@@ -91,6 +92,14 @@ class EquipmentSetUI : public platform::Component, public IEquipmentSetPanel {
   platform::Ref<platform::Text> useButtonText;
   platform::Ref<platform::Button> sellButton;
   platform::Ref<platform::Text> textCollection;
+  // The bag side: the worn base equipment (8 cells), the bag, and one grid per collection tab
+  // (mount attack, run, idle, mount skin, pet run, pet idle).
+  static constexpr int TAB_BAG_EQUIPMENT = 0;
+  static constexpr int TAB_BAG_COLLECTION = 1;
+  platform::Ref<IngredientUI> equippedUI;
+  platform::Ref<IngredientUI> inventoryUI;
+  std::array<platform::Ref<IngredientUI>, 6> collectionGrids;
+  std::vector<EquipmentPtr> currentCollections;
   // The automation window's buy tab for the third set's VIP bonus.
   std::function<void()> openBuyThirdSet;
 
@@ -118,6 +127,10 @@ class EquipmentSetUI : public platform::Component, public IEquipmentSetPanel {
   void SwitchToSet(int32_t setIndex);
   bool CanChangeTabEquipmentSet(int32_t nextTabIndex);
   void OnEquipmentSetTabChange(int32_t index);
+  void OnBagTabChangeCompleted(int32_t index);
+  void OnCollectionTabChangeCompleted(int32_t index);
+  // The collection type a collection tab shows; none for another index.
+  static std::optional<EquipmentType> CollectionTabType(int32_t index);
   // A bag, worn or collection item (`fromSet` false) or a set slot's item was clicked.
   void ShowItem(const EquipmentPtr& item, bool fromSet);
   void HandleEquipmentDoubleClick_Bag(const EquipmentPtr& item) { PutIn(item, true); }
