@@ -620,6 +620,11 @@ TEST_F(LookCommandsLoopback, TheSetPanelsSaveASetAndBuyASwitchThroughTheServer) 
     ASSERT_EQ(sets->currentCollections.size(), 1u);
     EXPECT_EQ(sets->currentCollections[0]->id.str(), runLook);
     EXPECT_TRUE(sets->collectionGrids[1]->HaveEquipment(runLook));
+    // A mount look while no horse is worn: none of the three counts yet.
+    sets->textCollection = platform::UIBuilder::CreateText("Collection", go, "");
+    sets->ShowItem(sets->currentCollections[0], false);
+    EXPECT_EQ(sets->textCollection->text(), UIManager::GetDialog(520) + " 0/3");
+    EXPECT_TRUE(sets->textCollection->gameObject().activeSelf());
     sets->ShowItem(EquipmentSetUI::FindOwned(cap), false);
     sets->OnClickEquip();
     auto gone = std::make_shared<BM::EquipmentInSet>();

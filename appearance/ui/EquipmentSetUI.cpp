@@ -409,7 +409,14 @@ void EquipmentSetUI::ShowItem(const EquipmentPtr& item, bool fromSet) {
           {static_cast<int32_t>(worn->CollectionsValid().size()),
            static_cast<int32_t>(worn->CollectionsValidPet().size()),
            static_cast<int32_t>(worn->CollectionsValidEmote().size()), worn->SkinHorseValid() != nullptr});
-    if (progress) line->SetText(progress->text);
+    if (progress) {
+      line->SetText(progress->text);
+      // A collection not yet full gives none of its stats: its rows are greyed.
+      ItemView* view = itemView.get();
+      if (ItemInfoUI* info = view ? view->itemInfoUi.get() : nullptr)
+        for (const auto& row : info->statUIs)
+          if (StatUI* stat = row.get()) progress->complete ? stat->SetDefaultMaterial() : stat->SetGreyMaterial();
+    }
     line->gameObject().SetActive(collection);
   }
   if (platform::Button* use = useButton.get()) {
