@@ -16,14 +16,23 @@
 #include "appearance/CharacterVisual.h"
 #include "appearance/LookCommands.h"
 #include "appearance/PlayerLookParts.h"
+#include "appearance/ui/CosmeticShopView.h"
+#include "appearance/ui/EquipmentSetUI.h"
+#include "appearance/ui/SkinSetUI.h"
 #include "characters/CosmeticSkinRoll.h"
 #include "characters/ports/ICharacterItems.h"
+#include "data/ports/INoticeManager.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
+#include "events/CharacterEvents.h"
+#include "events/ClientCurrencyManager.h"
+#include "events/EventDispatcher.h"
 #include "events/ports/IUIManager.h"
 #include "hud/main/HUDView.h"
 #include "items/ui/ItemView.h"
+#include "platform/widgets/UIBuilder.h"
 #include "server/tests/LoginTestWorld.h"
+#include "ui/UIManager.h"
 #include "ui/ports/ICharacterInfoWindow.h"
 #include "ui/ports/ICosmeticShopWindow.h"
 #include "ui/ports/IHUDView.h"
@@ -526,6 +535,248 @@ TEST_F(LookCommandsLoopback, RefusalsLeaveEveryItemAndBalanceAsTheyWere) {
     EXPECT_EQ(Holdings("ann_s1"), held) << c.name;
     EXPECT_EQ(Holdings("bob_s1"), others) << c.name;
   }
+}
+
+// Notices as the set panels raise them; every confirmation is answered OK.
+class AcceptingNotices : public INoticeManager {
+ public:
+  std::vector<std::string> shown;
+  void Notify(const std::string& message, std::function<void()> onClickOk, std::function<void()>) override {
+    shown.push_back(message);
+    if (onClickOk) onClickOk();
+  }
+  void NotifyErrorCode(BM::ErrorCode code, std::function<void()>) override {
+    shown.push_back("error " + std::to_string(static_cast<int>(code)));
+  }
+  void Toast(const std::string&) override {}
+  void ShowMiddleNotice(const std::string&) override {}
+};
+
+// The client's hub as the login leaves it: the game configuration the server sent and the cosmetic
+// pool its cards give.
+class ClientLookHub : public BM::IDataHub {
+ public:
+  std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
+  ClientLookHub() {
+    config->ResultRollSkinCosmeticCount = 3;
+    config->RollSkinCosmeticCostQMPermanent = 10;
+    config->ChangeSkinCosmeticCostQM = 100;
+    config->MaxNumberRollSkinCosmeticInDay = 5;
+    config->CostQMBuyExchangeSkinSet = 30;
+  }
+  std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
+  std::vector<int32_t> GetCosmeticSkinPool(EquipmentType type) const override {
+    return type == EquipmentType::Hair ? kHairPool : std::vector<int32_t>();
+  }
+};
+
+// What the wallet sync tells the client's currency observers.
+void SyncPremium(int32_t coins) {
+  KDR::Manager::Client::ClientCurrencyManager::Instance();
+  EventDispatcher::Raise(CharacterInventoryEvents::CurrencyEventData{BM::CurrencyID::QMCoin, coins});
+}
+
+TEST_F(LookCommandsLoopback, TheSetPanelsSaveASetAndBuyASwitchThroughTheServer) {
+  Client& ann = Join("ann", 100, "device-1");
+  WatchWindows(ann);
+  const std::string cap = Give("ann_s1", 700, EquipmentType::Helmet);
+  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair);
+  const std::string runLook = Give("ann_s1", 900, EquipmentType::SkinRun, ItemContainerKind::Collection);
+  AcceptingNotices notices;
+  std::optional<platform::ServiceBinding<INoticeManager>> noticeBinding;
+  ClientLookHub clientHub;
+  std::optional<platform::ServiceBinding<BM::IDataHub>> hubBinding;
+  LogicWorld::In(*ann.context, [&] {
+    noticeBinding.emplace(&notices);
+    hubBinding.emplace(&clientHub);
+    SyncPremium(100);
+  });
+  InClient(ann, [&](PlayerBehavior& p) { p.RequestGetEquipmentSets(Api(ann)); });
+
+  // The equipment-set panel puts the bag's helmet into set 1 and saves it; an entry no longer owned
+  // is not sent, and a save of a fourth set sends nothing.
+  EquipmentSetUI* sets = nullptr;
+  ItemUI* helmetSlot = nullptr;
+  LogicWorld::In(*ann.context, [&] {
+    platform::GameObject* go = platform::GameObject::Create("EquipmentSets");
+    sets = go->AddComponent<EquipmentSetUI>();
+    helmetSlot = platform::UIBuilder::CreateRect("Helmet", go)->gameObject().AddComponent<ItemUI>();
+    sets->setSlots = {{helmetSlot, EquipmentType::Helmet}};
+    const auto grid = [&](const char* name, int cells) {
+      platform::GameObject* holder = platform::GameObject::Create(name, go);
+      auto* cellsGrid = holder->AddComponent<IngredientUI>();
+      for (int i = 0; i < cells; ++i)
+        cellsGrid->itemUIs.emplace_back(platform::GameObject::Create("Cell", holder)->AddComponent<ItemUI>());
+      return cellsGrid;
+    };
+    sets->inventoryUI = grid("Bag", 12);
+    sets->collectionGrids[1] = grid("RunLooks", 4);
+    sets->Init({});
+    sets->LoadData(ann.session->equipmentSetDatas, ann.session->activeEquipmentSetId);
+    sets->OnLoadDataUI();
+    EXPECT_EQ(sets->CurrentSetTab(), 0);
+    EXPECT_TRUE(sets->inventoryUI->HaveEquipment(cap)) << "the bag side shows the bag";
+    sets->OnCollectionTabChangeCompleted(1);
+    ASSERT_EQ(sets->currentCollections.size(), 1u);
+    EXPECT_EQ(sets->currentCollections[0]->id.str(), runLook);
+    EXPECT_TRUE(sets->collectionGrids[1]->HaveEquipment(runLook));
+    // A mount look while no horse is worn: none of the three counts yet.
+    sets->textCollection = platform::UIBuilder::CreateText("Collection", go, "");
+    sets->ShowItem(sets->currentCollections[0], false);
+    EXPECT_EQ(sets->textCollection->text(), UIManager::GetDialog(520) + " 0/3");
+    EXPECT_TRUE(sets->textCollection->gameObject().activeSelf());
+    sets->ShowItem(EquipmentSetUI::FindOwned(cap), false);
+    sets->OnClickEquip();
+    auto gone = std::make_shared<BM::EquipmentInSet>();
+    gone->id = platform::Str("gone");
+    gone->equipmentType = EquipmentType::Weapons;
+    sets->equipmentSetDatas[0]->equipmentInSets.push_back(gone);
+    sets->OnClickSaveSet(3);
+    EXPECT_TRUE(sets->HasChangeInEquipment());
+    EXPECT_TRUE(ann.session->equipmentSetDatas[0]->equipmentInSets.empty()) << "the confirmed copy is untouched";
+    sets->OnClickSaveSet(0);
+    EXPECT_FALSE(sets->HasChangeInEquipment());
+  });
+  world.Tick(40);
+  EXPECT_EQ(windows.Take(), (std::vector<std::string>{"window.equipmentSets 3", "window.equipmentSet 0"}));
+  const auto stored = OnServer([&] {
+    std::vector<std::string> ids;
+    for (const auto& entry : world.hub->GetCharacterData("ann_s1")->equipmentSets.at(0)->equipmentInSets)
+      ids.push_back(entry->id.str());
+    return ids;
+  });
+  EXPECT_EQ(stored, std::vector<std::string>{cap});
+  LogicWorld::In(*ann.context, [&] {
+    sets->UpdateSetData(0);
+    ASSERT_TRUE(helmetSlot->Cache);
+    EXPECT_EQ(helmetSlot->Cache->id.str(), cap) << "the panel shows what the server stored";
+    EXPECT_TRUE(sets->MissingDots().empty());
+  });
+
+  // The skin-set panel: an empty set is not applied; with no exchange the switch is bought.
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestAddSkinToSet(p, hair, 1, Api(ann), ""); });
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetSkinSets(p, Api(ann)); });
+  SkinSetUI* skins = nullptr;
+  std::string buyText;
+  LogicWorld::In(*ann.context, [&] {
+    skins = platform::GameObject::Create("SkinSets")->AddComponent<SkinSetUI>();
+    skins->Init();
+    skins->LoadData(ann.session->skinSetData);
+    buyText = SkinSetUI::BuyExchangeText(30);
+    skins->OnClickApplySet();
+    EXPECT_EQ(notices.shown, std::vector<std::string>{UIManager::GetDialog(SkinSetUI::kEmptySetDialog)});
+    notices.shown.clear();
+    skins->OnClickSet(1);
+    skins->OnClickApplySet();
+  });
+  world.Tick(40);
+  EXPECT_EQ(notices.shown, std::vector<std::string>{buyText});
+  EXPECT_EQ(Record("ann_s1")->activeSkinSetIndex, 1);
+  EXPECT_EQ(Coins("ann_s1"), 70);
+  EXPECT_EQ(WhereIs("ann_s1", hair), "worn+set1");
+
+  // Short of coins the buy is refused on the client and nothing is sent.
+  const std::string otherHair = Give("ann_s1", 102, EquipmentType::Hair);
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestAddSkinToSet(p, otherHair, 0, Api(ann), ""); });
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetSkinSets(p, Api(ann)); });
+  OnServer([&] { world.hub->AddToken(*world.hub->GetWalletData("ann_s1"), -60, "test", ""); });
+  LogicWorld::In(*ann.context, [&] { SyncPremium(10); });
+  world.Tick(40);
+  const std::string held = Holdings("ann_s1");
+  notices.shown.clear();
+  LogicWorld::In(*ann.context, [&] {
+    skins->LoadData(ann.session->skinSetData);
+    EXPECT_EQ(skins->currentActiveSetIndex, 1);
+    skins->OnClickSet(0);
+    skins->OnClickApplySet();
+  });
+  world.Tick(40);
+  EXPECT_EQ(notices.shown, (std::vector<std::string>{buyText, "error 19"}));
+  EXPECT_EQ(Holdings("ann_s1"), held);
+  LogicWorld::In(*ann.context, [&] {
+    noticeBinding.reset();
+    hubBinding.reset();
+  });
+}
+
+TEST_F(LookCommandsLoopback, TheCosmeticShopRollsAndExchangesThroughTheServerAndARefusedRollChangesNothing) {
+  Client& ann = Join("ann", 500, "device-1");
+  WatchWindows(ann);
+  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair);
+  OnServer([&] { world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool; });
+  AcceptingNotices notices;
+  ClientLookHub clientHub;
+  std::optional<platform::ServiceBinding<INoticeManager>> noticeBinding;
+  std::optional<platform::ServiceBinding<BM::IDataHub>> hubBinding;
+  CosmeticShopView* shop = nullptr;
+  LogicWorld::In(*ann.context, [&] {
+    noticeBinding.emplace(&notices);
+    hubBinding.emplace(&clientHub);
+    SyncPremium(500);
+    platform::GameObject* go = platform::GameObject::Create("CosmeticShopView");
+    shop = go->AddComponent<CosmeticShopView>();
+    for (int i = 0; i < 3; ++i)
+      shop->rollResults.emplace_back(
+          platform::UIBuilder::CreateRect("Candidate", go)->gameObject().AddComponent<SkinRollResultUI>());
+  });
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetCosmeticSkinRollInfo(p, Api(ann)); });
+  windows.Take();
+  LogicWorld::In(*ann.context, [&] {
+    auto body = std::make_shared<BM::Equipment>();
+    body->id = platform::Str("body");
+    body->itemId = LookCommands::kDefaultBodyItemId;
+    body->equipmentType = EquipmentType::Body;
+    EXPECT_FALSE(shop->ChooseSkin(body)) << "the default body is never rolled";
+    const PlayerBehavior* me = LoginWorld::LocalPlayer(ann);
+    ASSERT_TRUE(shop->ChooseSkin(me->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)));
+    shop->OnClickRoll();
+  });
+  world.Tick(40);
+  EXPECT_EQ(Coins("ann_s1"), 490);
+  EXPECT_EQ(windows.Take(), (std::vector<std::string>{"shop.cost 4", "shop.roll 1 day 0"}));
+  const int32_t day = OnServer([] { return LookCommands::GetCosmeticSkinServerDay(); });
+  const std::vector<int32_t> onServer =
+      OnServer([&] { return LookCommands::RollCandidates(1, EquipmentType::Hair, day, "ann_s1", 101); });
+  std::vector<int32_t> shown;
+  LogicWorld::In(*ann.context, [&] {
+    shop->OnClientRollCosmeticSkin(1, 0);  // as the reply reaches the open shop
+    for (const auto& cell : shop->rollResults)
+      if (cell->gameObject().activeSelf()) shown.push_back(cell->skinItemId);
+    shop->OnClickExchange(999);  // not a candidate: nothing is sent
+  });
+  world.Tick(40);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown, onServer) << "the shop shows the server's own candidates";
+  EXPECT_EQ(Coins("ann_s1"), 490);
+  LogicWorld::In(*ann.context, [&] { shop->OnClickExchange(shown[1]); });
+  world.Tick(40);
+  EXPECT_EQ(
+      OnServer([&] {
+        return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)->itemId;
+      }),
+      shown[1]);
+  EXPECT_EQ(Coins("ann_s1"), 390);
+
+  // A premium roll behind a PIN with a wrong code held: the server refuses and nothing changes.
+  SetPin("ann_s1", "2468");
+  LogicWorld::In(*ann.context, [&] {
+    ann.session->isHaveDataWalletPassCode = true;
+    ann.session->walletPassCode = "1111";
+  });
+  windows.Take();
+  const std::string held = Holdings("ann_s1");
+  LogicWorld::In(*ann.context, [&] {
+    shop->ChooseSkin(LoginWorld::LocalPlayer(ann)->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair));
+    shop->OnClickRoll();
+  });
+  world.Tick(40);
+  EXPECT_EQ(Holdings("ann_s1"), held);
+  EXPECT_EQ(windows.Take(), std::vector<std::string>{"shop.failure"});
+  EXPECT_FALSE(log.Contains("1111"));
+  LogicWorld::In(*ann.context, [&] {
+    noticeBinding.reset();
+    hubBinding.reset();
+  });
 }
 
 }  // namespace look_commands_loopback_test

@@ -18,6 +18,7 @@
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
 #include "market/CharacterWallet.h"
+#include "market/MergeIngredientRulesService.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "mobs/TrapService.h"
@@ -105,6 +106,7 @@ void CreateMobs(bool isServer) {
   if (!isServer) BuildingPlacementGridOwner::CreateClientBodyPools();
   // The one placement of buildings and traps that the build menu and the trap items start.
   if (!isServer) BuildingPlacementController::CreateInScene();
+  if (!isServer) platform::GameObject::Create("MergeIngredientRules")->AddComponent<MergeIngredientRulesService>();
   if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
   if (isServer) platform::GameObject::Create("TrapService")->AddComponent<TrapService>();
 }

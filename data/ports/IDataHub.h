@@ -40,6 +40,7 @@ struct LoginValidationResult;
 struct MarketIngredientFilter;
 struct MarketItemFilter;
 struct MarketOrderPage;
+struct RandomPack;
 struct TransferServerListSnapshot;
 enum class BoxSourceType : int32_t;
 enum class ErrorCode : int32_t;
@@ -265,6 +266,22 @@ class IDataHub {
       const platform::List<std::shared_ptr<ItemPack>>& itemPacks, bool allStat) {
     (void)itemPacks, (void)allStat;
     return {};
+  }
+  // One item pack per random pack, its number drawn within the pack's range.
+  virtual platform::List<std::shared_ptr<ItemPack>> GetItemPackFromRandomPacks(
+      const platform::List<std::shared_ptr<RandomPack>>& randomPacks) {
+    (void)randomPacks;
+    return {};
+  }
+  // Everything the box can give (inner boxes and bundles opened, a box inside itself listed once),
+  // whatever the season, the event and the chances.
+  virtual platform::List<std::shared_ptr<RandomPack>> GetAllPossibleRandomPacks(const Box& box) {
+    (void)box;
+    return {};
+  }
+  virtual bool IsTier4Ingredient(int32_t itemId) const {
+    (void)itemId;
+    return false;
   }
   // A system mail to each receiver; `rewards` is the JSON array of the attached packs.
   virtual void CreateMail(const std::vector<std::string>& receivers, std::string_view rewards, std::string_view sender,

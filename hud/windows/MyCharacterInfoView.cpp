@@ -5,6 +5,7 @@
 #include "characters/PlayerBehavior.h"
 #include "core/scene/SceneUtilsWidgets.h"
 #include "core/utils/Numeric.h"
+#include "data/model/ModelEnums.h"
 #include "data/records/CharacterRecords.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
@@ -27,14 +28,96 @@ platform::Routine MyCharacterInfoView::OnInitializeSpecific() {
   }
   if (platform::Button* b = claimAllButton.get()) b->onClick.AddListener([this] { OnClickVipClaimAll(); });
   RefreshVipClaimAllButton();
+  if (IEquipmentSetPanel* sets = EquipmentSets()) sets->Init([this] { Close(); });
+  if (ISkinSetPanel* skins = SkinSets()) skins->Init();
   co_return;
 }
+
+IEquipmentSetPanel* MyCharacterInfoView::EquipmentSets() const {
+  return dynamic_cast<IEquipmentSetPanel*>(equipmentSetUI.get());
+}
+
+ISkinSetPanel* MyCharacterInfoView::SkinSets() const { return dynamic_cast<ISkinSetPanel*>(skinSetUI.get()); }
 
 void MyCharacterInfoView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
   currentChar = HUDWindows::LocalPlayerObject();
   if (const PlayerBehavior* me = currentChar.get()) LoadCommonData(*me);
   OnTabChange(TAB_CHARACTER);
+  OnTabChangeComplete(TAB_CHARACTER);
+}
+
+void MyCharacterInfoView::OnClosed() {
+  if (ISkinSetPanel* skins = SkinSets()) skins->Clear();
+  if (IEquipmentSetPanel* sets = EquipmentSets()) {
+    sets->ClearEquipmentSetPreview();
+    sets->OnClosed();
+  }
+  BaseCharacterInfoView::OnClosed();
+}
+
+void MyCharacterInfoView::OnClickClose() {
+  IEquipmentSetPanel* sets = EquipmentSets();
+  if (!sets || !sets->HasChangeInEquipment()) return Close();
+  Notify(
+      1313,
+      [this] {
+        if (IEquipmentSetPanel* panel = EquipmentSets()) panel->OnClickSaveSet(panel->CurrentSetTab());
+        Close();
+      },
+      [this] {
+        if (IEquipmentSetPanel* panel = EquipmentSets()) panel->ResetOnCloseNotSave();
+        Close();
+      });
+}
+
+void MyCharacterInfoView::LoadSkinSets(const std::shared_ptr<KDR::DataModels::BaseModels::SkinSetsResponse>& data) {
+  if (ISkinSetPanel* skins = SkinSets()) skins->LoadData(data);
+}
+
+void MyCharacterInfoView::UpdateSkinSetData(int32_t setIndex) {
+  if (ISkinSetPanel* skins = SkinSets()) skins->UpdateSetData(setIndex);
+}
+
+void MyCharacterInfoView::UpdateLockSkinInSkinSets(
+    const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) {
+  if (ISkinSetPanel* skins = SkinSets()) skins->UpdateLockSkinInSkinSets(equipment);
+}
+
+void MyCharacterInfoView::OnSkinSetSwitched(int32_t) {
+  if (!IsOpen()) return;
+  if (ISkinSetPanel* skins = SkinSets()) {
+    skins->RequestSkinSets();
+    if (currentTab_ == TAB_CHARACTER) skins->Refresh();
+  }
+}
+
+void MyCharacterInfoView::LoadEquipmentSets(
+    const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentSetData>>& sets) {
+  ISession* session = platform::Service<ISession>::Get();
+  if (IEquipmentSetPanel* panel = EquipmentSets())
+    panel->LoadData(sets, session ? session->activeEquipmentSetId() : std::string());
+}
+
+void MyCharacterInfoView::UpdateEquipmentSetData(int32_t index) {
+  if (IEquipmentSetPanel* panel = EquipmentSets()) panel->UpdateSetData(index);
+}
+
+void MyCharacterInfoView::MoveToCorrectEquipmentSetTab(int index) {
+  if (currentTab_ != TAB_EQUIPMENT_SET) {
+    OnTabChange(TAB_EQUIPMENT_SET);
+    OnTabChangeComplete(TAB_EQUIPMENT_SET);
+  }
+  if (IEquipmentSetPanel* panel = EquipmentSets()) panel->MoveToCorrectEquipmentSetTab(index);
+}
+
+void MyCharacterInfoView::OnVisualEquipmentChange(
+    const std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>& visual) {
+  if (!IsOpen() || currentTab_ != TAB_CHARACTER || !visual) return;
+  using ET = KDR::DataModels::BaseModels::EquipmentType;
+  const ET type = visual->equipmentType;
+  if (type == ET::Hair || type == ET::FaceHair || type == ET::Body || type == ET::Eye)
+    if (ISkinSetPanel* skins = SkinSets()) skins->Refresh();
 }
 
 void MyCharacterInfoView::OnUpdate() {
@@ -53,6 +136,14 @@ void MyCharacterInfoView::ReloadAll(const std::shared_ptr<KDR::DataModels::BaseM
 void MyCharacterInfoView::OnTabChange(int index) { currentTab_ = index; }
 
 void MyCharacterInfoView::OnTabChangeComplete(int index) {
+  if (index == TAB_CHARACTER) {
+    if (ISkinSetPanel* skins = SkinSets()) skins->RequestSkinSets();
+    return;
+  }
+  if (index == TAB_EQUIPMENT_SET) {
+    if (IEquipmentSetPanel* sets = EquipmentSets()) sets->OnLoadDataUI();
+    return;
+  }
   if (index != TAB_VIP) return;
   if (VipInfo* vip = vipInfo.get()) vip->Refresh();
   RefreshVipClaimAllButton();

@@ -1,7 +1,8 @@
 #pragma once
 // The local player's own character window: the shared previews, counters and jail countdown of
 // the information windows, its VIP tab (the VIP level list, the VIP progress and the claim-all
-// button) and the protection time.
+// button), the protection time, and the two set panels (the skin sets on the character tab, the
+// equipment sets on their own tab) that the set replies reach.
 #include <memory>
 
 #include "hud/windows/BaseCharacterInfoView.h"
@@ -9,6 +10,7 @@
 #include "hud/windows/VipInfo.h"
 #include "platform/widgets/Slider.h"
 #include "ui/ports/ICharacterInfoWindow.h"
+#include "ui/ports/ISetPanels.h"
 
 class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoWindow {
  public:
@@ -24,6 +26,9 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
   platform::Ref<platform::Text> progressTitle;
   platform::Ref<platform::Text> progressText;
   platform::Ref<platform::Text> trophyText;
+  // An IEquipmentSetPanel and an ISkinSetPanel component.
+  platform::Ref<platform::Component> equipmentSetUI;
+  platform::Ref<platform::Component> skinSetUI;
 
   void ReloadAll(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override;
   void RefreshVipClaimAllButton() override;
@@ -34,12 +39,30 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
   // The own player information arrived: the VIP progress and level, the trophies.
   void OnGetVipProgress(int32_t trophies);
   void OnManagerReload() override;
+  // The close button: unsaved set edits ask dialog 1313 first (OK saves them, Cancel drops them).
+  void OnClickClose();
+
+  // ---- the set replies
+  bool IsCharacterWindowOpen() const override { return IsOpen(); }
+  void LoadSkinSets(const std::shared_ptr<KDR::DataModels::BaseModels::SkinSetsResponse>& data) override;
+  void UpdateSkinSetData(int32_t setIndex) override;
+  void UpdateLockSkinInSkinSets(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override;
+  void OnSkinSetSwitched(int32_t newSetIndex) override;
+  void LoadEquipmentSets(
+      const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::EquipmentSetData>>& sets) override;
+  void UpdateEquipmentSetData(int32_t index) override;
+  void MoveToCorrectEquipmentSetTab(int index) override;
+  void OnVisualEquipmentChange(const std::shared_ptr<KDR::DataModels::BaseModels::EquipmentVisual>& visual) override;
 
  protected:
   platform::Routine OnInitializeSpecific() override;
+  void OnClosed() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnUpdate() override;
 
  private:
+  IEquipmentSetPanel* EquipmentSets() const;
+  ISkinSetPanel* SkinSets() const;
+
   int currentTab_ = TAB_CHARACTER;
 };

@@ -25,6 +25,9 @@
 #include "items/ui/CraftView.h"
 #include "items/ui/InventoryView.h"
 #include "items/ui/ItemView.h"
+#include "items/ui/MergeIngredientView.h"
+#include "market/MergeIngredientRulesService.h"
+#include "platform/widgets/UIBuilder.h"
 #include "server/datahub/WalletPinLockout.h"
 #include "server/tests/EconomyTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
@@ -725,6 +728,16 @@ TEST_F(TrapLoopback, TheServerPlacesATrapOnlyWhereTheRulesAllowAndSpendsTheSummo
 }
 
 // The notices of the client's windows, each with its OK action.
+// A grid of item cells under `root`, as a window's layout holds it.
+IngredientUI* Grid(platform::GameObject* root, const char* name, int cells) {
+  platform::GameObject* go = platform::GameObject::Create(name, root);
+  auto* grid = go->AddComponent<IngredientUI>();
+  for (int i = 0; i < cells; ++i)
+    grid->itemUIs.emplace_back(platform::GameObject::Create("Cell", go)->AddComponent<ItemUI>());
+  grid->OnInitialize(nullptr, nullptr);
+  return grid;
+}
+
 class CraftWindowNotices : public INoticeManager {
  public:
   std::vector<std::function<void()>> oks;
@@ -766,14 +779,7 @@ TEST_F(ItemActionsLoopback, TheCraftWindowCraftsOnTheServerAndShowsTheNewItem) {
     boundNotices.emplace(&notices);
     platform::GameObject* root = platform::GameObject::Create("Craft");
     craft = root->AddComponent<CraftView>();
-    const auto panel = [&](const char* name, int cells) {
-      platform::GameObject* go = platform::GameObject::Create(name, root);
-      auto* p = go->AddComponent<IngredientUI>();
-      for (int i = 0; i < cells; ++i)
-        p->itemUIs.emplace_back(platform::GameObject::Create("Cell", go)->AddComponent<ItemUI>());
-      p->OnInitialize(nullptr, nullptr);
-      return p;
-    };
+    const auto panel = [&](const char* name, int cells) { return Grid(root, name, cells); };
     craft->equipmentCraftView = panel("Slot", 1);
     craft->ingredientCraftView = panel("Cells", 12);
     craft->viewState = ViewState::Ready;
@@ -828,6 +834,90 @@ TEST_F(ItemActionsLoopback, TheCraftWindowCraftsOnTheServerAndShowsTheNewItem) {
   });
   EXPECT_TRUE(InClient([&] { return craft->equipmentCraftView->HaveEquipment("sword"); }));
   EXPECT_EQ(notices.oks.size(), asked + 1) << "the button asks again";
+  InClient([&] { boundViews.reset(), boundNotices.reset(); });
+}
+
+TEST_F(ItemActionsLoopback, TheMergeWindowMergesOnTheServerAndARefusedMergeLeavesTheBagGridWhole) {
+  ASSERT_TRUE(server);
+  ItemCraft::ServeCraftReplies();
+  world.Tick(5);  // the local player finishes its start-up
+  ItemWindowsRegistry registry;
+  CraftWindowNotices notices;
+  std::optional<platform::ServiceBinding<IUIManager>> boundViews;
+  std::optional<platform::ServiceBinding<INoticeManager>> boundNotices;
+  MergeIngredientView* merge = nullptr;
+  InClient([&] {
+    boundViews.emplace(&registry);
+    boundNotices.emplace(&notices);
+    platform::GameObject::Create("MergeIngredientRules")->AddComponent<MergeIngredientRulesService>();
+    platform::GameObject* root = platform::GameObject::Create("Merge");
+    merge = root->AddComponent<MergeIngredientView>();
+    const auto panel = [&](const char* name, int cells) { return Grid(root, name, cells); };
+    merge->playerIngredient = panel("Bag", 12);
+    merge->mergeIngredient = panel("Slots", 8);
+    merge->chanceText = platform::UIBuilder::CreateText("Chance", root, "");
+    merge->costText = platform::UIBuilder::CreateText("Cost", root, "");
+    merge->viewState = ViewState::Ready;
+    registry.views = {merge};
+  });
+  InClient([&] {
+    merge->mergeIngredient->SetNumberSlot(MergeIngredientView::kMaxIngredients);
+    merge->viewState = ViewState::Ready;
+    merge->Load();
+  });
+  ASSERT_TRUE(InClient([&] { return merge->IsOpen(); }));
+  const auto grids = [&] {
+    return InClient([&] {
+      std::string text;
+      for (const char* id : {"herb", "moss"})
+        text += std::string(id) + (merge->playerIngredient->HaveEquipment(id) ? ":bag" : "") +
+                (merge->mergeIngredient->HaveEquipment(id) ? ":slot" : "") + " ";
+      return text;
+    });
+  };
+  EXPECT_EQ(grids(), "herb:bag moss:bag ");
+  InClient([&] { merge->OnDoubleClickPlayerIngredient(ClientItem("herb")); });
+  EXPECT_EQ(InClient([&] { return merge->costText->text(); }), "--") << "one ingredient is no merge";
+  InClient([&] { merge->OnClickMerge(); });
+  ASSERT_EQ(notices.oks.size(), 1u) << "notice 218";
+  InClient([&] { merge->OnDoubleClickPlayerIngredient(ClientItem("moss")); });
+  EXPECT_EQ(grids(), "herb:slot moss:slot ");
+  EXPECT_EQ(InClient([&] { return merge->chanceText->text(); }),
+            InClient([&] { return MergeIngredientView::ChanceLine(100, RareType::Common); }))
+      << "two Common stones of level 0: 2 points";
+
+  // The server cannot take the cost: the merge is refused and both stones show in the bag again.
+  const auto setGold = [&](int32_t gold) {
+    LogicWorld::In(*world.server, [&] {
+      world.hub->GetCharacterData(kAccount)->gold = gold;
+      server->SetGold(gold);
+    });
+  };
+  setGold(0);
+  InClient([&] { merge->OnClickMerge(); });
+  InClient([&] { notices.Ok(); });
+  world.Tick(40);
+  EXPECT_EQ(LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData(kAccount)->ingredients.size(); }),
+            2u);
+  EXPECT_EQ(grids(), "herb:bag moss:bag ");
+
+  setGold(1000);
+  world.Tick(10);
+  InClient([&] {
+    merge->OnDoubleClickPlayerIngredient(ClientItem("herb"));
+    merge->OnDoubleClickPlayerIngredient(ClientItem("moss"));
+    merge->OnClickMerge();
+  });
+  InClient([&] { notices.Ok(); });
+  world.Tick(40);
+  const std::string merged = LogicWorld::In(*world.server, [&] {
+    const auto& left = world.hub->GetCharacterData(kAccount)->ingredients;
+    return left.size() == 1 && left.front() ? left.front()->id.str() : std::string();
+  });
+  ASSERT_FALSE(merged.empty());
+  EXPECT_TRUE(InClient([&] { return merge->playerIngredient->HaveEquipment(merged); }))
+      << "the window shows the server's merged stone";
+  EXPECT_EQ(grids(), "herb moss ");
   InClient([&] { boundViews.reset(), boundNotices.reset(); });
 }
 

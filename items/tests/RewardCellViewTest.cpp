@@ -6,12 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "data/records/CharacterKinds.h"
 #include "data/records/HistoryReward.h"
+#include "data/static/DataHolder.h"
 #include "items/ui/RewardCellView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
+#include "ui/BaseView.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IHistoryRewardWindow.h"
+#include "ui/ports/IShopWindow.h"
+#include "ui/tests/UISceneTest.h"
 
 namespace RewardCellViewTest {
 
@@ -85,3 +91,55 @@ TEST(HistoryAmount, SignsAreDroppedAndOnlyA32BitNumberReads) {
 }
 
 }  // namespace RewardCellViewTest
+
+namespace RewardCellSourceTest {
+
+namespace BM = KDR::DataModels::BaseModels;
+
+class History : public BaseView, public IHistoryRewardWindow {
+ public:
+  bool RequiresPlayerForInput() const override { return false; }
+  void Reload() override {}
+};
+class Shop : public BaseView, public IShopWindow {
+ public:
+  bool RequiresPlayerForInput() const override { return false; }
+  void ScrollBottom() override {}
+  void ScrollQMBottom() override {}
+  void ScrollToSkipAd() override {}
+};
+
+class RowSource : public uitest::UISceneTest {
+ protected:
+  void SetUp() override {
+    BM::DataHolder::CreateInstance(BM::GameDataTypes());
+    history = AddView<History>("HistoryRewardView");
+    shop = AddView<Shop>("ShopIAPView");
+    ASSERT_TRUE(Boot());
+    row = platform::UIBuilder::CreateRect("Row", &gate->gameObject())->gameObject().AddComponent<RewardCellView>();
+  }
+  History* history = nullptr;
+  Shop* shop = nullptr;
+  RewardCellView* row = nullptr;
+};
+
+TEST_F(RowSource, ARewardFromAShopOpensTheShopAndAnyOtherOnlyClosesTheHistory) {
+  struct Case {
+    BM::BoxSourceType source;
+    bool opensShop;
+  } cases[] = {{static_cast<BM::BoxSourceType>(1), true},
+               {BM::BoxSourceType::QMShop, true},
+               {BM::BoxSourceType::Quest, false},
+               {BM::BoxSourceType::None, false}};
+  for (const Case& c : cases) {
+    shop->Close();
+    history->Load();
+    ASSERT_TRUE(history->IsOpen());
+    row->sourceType = c.source;
+    row->HandleSource();
+    EXPECT_FALSE(history->IsOpen()) << static_cast<int>(c.source);
+    EXPECT_EQ(shop->IsOpen(), c.opensShop) << static_cast<int>(c.source);
+  }
+}
+
+}  // namespace RewardCellSourceTest

@@ -3,6 +3,8 @@
 // is on screen is shown after it instead of replacing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +13,11 @@
 #include "data/model/CurrencyData.h"
 #include "data/model/ItemPack.h"
 #include "data/ports/IDataHub.h"
+#include "data/ports/INoticeManager.h"
 #include "data/records/CharacterTitle.h"
 #include "data/records/Dialog.h"
 #include "data/records/Equipment.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
@@ -23,6 +27,8 @@
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
+#include "ui/assets/UIRes.h"
+#include "ui/assets/UIResourceDatabase.h"
 
 namespace RewardPopUpUITest {
 
@@ -293,6 +299,246 @@ TEST_F(RewardPanel, ATopRewardNamesTheTitleOfTheSeason) {
   EXPECT_EQ(line->text(), "+1 d827: title 7");
   panel->LoadRewardTitle(grant(BM::ItemClass::Card));
   EXPECT_FALSE(line->gameObject().activeSelf());
+}
+
+// ---- previews of what boxes give
+
+// A hub that draws every pack at its lowest number and makes one plain item per unit, so a
+// preview's cells can be counted.
+class PreviewHub : public BM::IDataHub {
+ public:
+  std::shared_ptr<BM::GameDataConfig> gameConfig = std::make_shared<BM::GameDataConfig>();
+  std::shared_ptr<BM::ServerConfig> server = std::make_shared<BM::ServerConfig>();
+  std::vector<int32_t> tier4 = {362};
+  std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return gameConfig; }
+  std::shared_ptr<BM::ServerConfig> GetServerConfig() const override { return server; }
+  platform::List<std::shared_ptr<BM::ItemPack>> GetItemPackFromRandomPacks(
+      const platform::List<std::shared_ptr<BM::RandomPack>>& packs) override {
+    platform::List<std::shared_ptr<BM::ItemPack>> out;
+    for (const auto& p : packs) {
+      auto made = std::make_shared<BM::ItemPack>();
+      made->itemClass = p->itemClass, made->itemId = p->itemId, made->rareType = p->rareType;
+      made->number = p->minNumber;
+      out.push_back(made);
+    }
+    return out;
+  }
+  platform::List<std::shared_ptr<BM::Equipment>> GetEquipmentsFromItemPacks(
+      const platform::List<std::shared_ptr<BM::ItemPack>>& packs, bool) override {
+    platform::List<std::shared_ptr<BM::Equipment>> out;
+    for (const auto& p : packs)
+      for (int32_t i = 0; p->itemClass == BM::ItemClass::Card && i < p->number; ++i) {
+        auto e = std::make_shared<BM::Equipment>();
+        e->id = "item " + std::to_string(p->itemId);
+        e->itemId = p->itemId;
+        e->equipmentType = p->itemId == 15 ? BM::EquipmentType::Ingredient : BM::EquipmentType::Weapons;
+        out.push_back(e);
+      }
+    return out;
+  }
+  platform::List<std::shared_ptr<BM::ItemPack>> GetItemPacksFromBox(const BM::Box& box) override {
+    return GetItemPackFromRandomPacks(box.randomPacks);
+  }
+  platform::List<std::shared_ptr<BM::RandomPack>> GetAllPossibleRandomPacks(const BM::Box& box) override {
+    return box.randomPacks;
+  }
+  bool IsTier4Ingredient(int32_t itemId) const override {
+    return std::find(tier4.begin(), tier4.end(), itemId) != tier4.end();
+  }
+};
+
+class NoticeRecorder : public INoticeManager {
+ public:
+  std::vector<std::string> notices;
+  void Notify(const std::string& message, std::function<void()>, std::function<void()>) override {
+    notices.push_back(message);
+  }
+  void NotifyErrorCode(BM::ErrorCode, std::function<void()>) override {}
+  void Toast(const std::string&) override {}
+  void ShowMiddleNotice(const std::string&) override {}
+};
+
+std::shared_ptr<BM::RandomPack> Pack(BM::ItemClass kind, int32_t id, float chance, int32_t min = 1, int32_t max = 1) {
+  auto p = std::make_shared<BM::RandomPack>();
+  p->itemClass = kind, p->itemId = id, p->chance = chance, p->minNumber = min, p->maxNumber = max;
+  return p;
+}
+
+class BoxPreview : public RewardPanel {
+ protected:
+  BoxPreview() : hubBinding(&hub), noticeBinding(&notices), data(BM::DataHolder::CreateInstance(BM::GameDataTypes())) {
+    data.languageIDs = {12};
+    for (int i = 0; i < 1600; ++i) {
+      auto text = std::make_shared<BM::LanguageItem>();
+      text->Name = "d" + std::to_string(i);
+      data.AddData<BM::Dialog>()->languageItem = {text};
+    }
+    platform::GameObject::Create("UIManager")->AddComponent<UIManager>()->RefreshDataCaches();
+    auto* host = panel->gameObject().AddComponent<UIElementHost>();
+    title = platform::UIBuilder::CreateText("Title", &panel->gameObject(), "");
+    host->AddText(title, UIElementType::Title);
+    panel->uIElementHost = host;
+    panel->itemUIRandom = Template("Random", false);
+    panel->randomElements.emplace(panel->itemUIRandom.get(), 1);
+  }
+  int32_t AddBox(BM::RandomType kind, std::vector<std::shared_ptr<BM::RandomPack>> packs,
+                 BM::EquipmentType type = BM::EquipmentType::Horse) {
+    auto box = data.AddData<BM::Box>();
+    box->randomType = kind;
+    box->boxType = type;
+    box->randomPacks = std::move(packs);
+    return box->id;
+  }
+  std::vector<std::string> ShownIds(const std::optional<UIElementCache<ItemUI>>& cache) {
+    std::vector<std::string> out;
+    for (ItemUI* cell : Shown(cache)) out.push_back(cell->Cache ? cell->Cache->id.str() : std::string("?"));
+    return out;
+  }
+  PreviewHub hub;
+  platform::ServiceBinding<BM::IDataHub> hubBinding;
+  NoticeRecorder notices;
+  platform::ServiceBinding<INoticeManager> noticeBinding;
+  BM::DataHolder& data;
+  platform::Text* title = nullptr;
+};
+
+TEST_F(BoxPreview, BoxKindsChooseTheTitleAndWhatIsCollected) {
+  using BM::ItemClass;
+  using BM::RandomType;
+  const int32_t checkbox =
+      AddBox(RandomType::CheckBox, {Pack(ItemClass::Card, 1, 100), Pack(ItemClass::Card, 2, 40),
+                                    Pack(ItemClass::Currency, 1, 100, 500, 900), Pack(ItemClass::Currency, 2, 40)});
+  const int32_t option = AddBox(RandomType::Option, {Pack(ItemClass::Card, 3, 10), Pack(ItemClass::Card, 4, 20),
+                                                     Pack(ItemClass::Currency, kHiddenCurrency, 70, 8, 8)});
+  const int32_t onePack = AddBox(RandomType::Option, {Pack(ItemClass::Card, 5, 100)});
+  const int32_t innerBox = AddBox(RandomType::CheckBox, {Pack(ItemClass::Card, 6, 100)});
+  const int32_t withBox = AddBox(RandomType::CheckBox, {Pack(ItemClass::Box, innerBox, 100)});
+  struct Case {
+    const char* name;
+    std::vector<int32_t> boxes;
+    std::string title;
+    std::vector<std::string> items;
+    std::vector<std::string> currencies;
+    size_t boxCells;
+  } cases[] = {
+      {"a checkbox box keeps its sure packs", {checkbox}, "d1558", {"item 1"}, {"500"}, 0},
+      {"beside an option box every valid pack of it counts",
+       {checkbox, option},
+       "d552",
+       {"item 1", "item 3", "item 4"},
+       {"500"},
+       0},
+      {"a one-pack option box is collected as a checkbox one", {onePack}, "d552", {"item 5"}, {}, 0},
+      {"a box pack becomes a box cell", {withBox}, "d1558", {}, {}, 1},
+      {"unknown ids show nothing", {9999}, "d552", {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panel->DisplayBoxReward(c.boxes, false, false);
+    EXPECT_EQ(title->text(), c.title);
+    EXPECT_EQ(ShownIds(panel->specificElements), c.items);
+    std::vector<std::string> amounts;
+    for (ItemUI* cell : Shown(panel->currencyElements)) amounts.push_back(AmountOf(cell));
+    EXPECT_EQ(amounts, c.currencies) << "a hidden currency never shows";
+    EXPECT_EQ(Shown(panel->randomElements).size(), c.boxCells);
+  }
+  EXPECT_TRUE(notices.notices.empty());
+}
+
+TEST_F(BoxPreview, OptionBoxesShowTheirIconOrEveryPossiblePack) {
+  const int32_t skins =
+      AddBox(BM::RandomType::Option, {Pack(BM::ItemClass::Card, 1, 50), Pack(BM::ItemClass::Card, 2, 50)},
+             BM::EquipmentType::Body);
+  panel->DisplayBoxReward({skins}, false, true);
+  EXPECT_EQ(Shown(panel->randomElements).size(), 1u);
+  EXPECT_TRUE(ShownIds(panel->specificElements).empty());
+  BM::RandomPack icon;
+  icon.itemId = skins, icon.rareType = BM::RareType::Rare;
+  const auto cell = RewardPopUpUI::BoxToEquipmentFromRandompack(icon);
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->id.str(), "Box Skin");
+  EXPECT_EQ(cell->itemId, skins);
+  EXPECT_EQ(cell->equipmentType, BM::EquipmentType::Body);
+  icon.itemId = 9999;
+  EXPECT_EQ(RewardPopUpUI::BoxToEquipmentFromRandompack(icon), nullptr);
+
+  panel->DisplayBoxReward({skins}, true, false);
+  EXPECT_EQ(ShownIds(panel->specificElements), (std::vector<std::string>{"item 1", "item 2"}));
+  EXPECT_TRUE(Shown(panel->randomElements).empty());
+  panel->DisplayOptionReward({skins}, true, false);
+  EXPECT_TRUE(Shown(panel->specificElements).empty()) << "the option form shows box cells only";
+  EXPECT_TRUE(Shown(panel->randomElements).empty());
+  panel->DisplayOptionReward({skins}, false, true);
+  EXPECT_EQ(Shown(panel->randomElements).size(), 1u);
+}
+
+TEST_F(BoxPreview, CheckboxRewardsAddTheMailsOwnItemsAndWaitForTheConfiguration) {
+  const int32_t box = AddBox(BM::RandomType::CheckBox, {Pack(BM::ItemClass::Card, 1, 100)});
+  const std::vector<EquipmentPtr> extraItems = {Reward("attached")};
+  const std::vector<CurrencyPtr> extraGold = {Amount(100, CurrencyID::Gold), Amount(50, CurrencyID::Gold)};
+  panel->DisplayCheckboxReward({box}, &extraItems, &extraGold);
+  EXPECT_EQ(ShownIds(panel->specificElements), (std::vector<std::string>{"item 1", "attached"}));
+  ASSERT_EQ(Shown(panel->currencyElements).size(), 1u);
+  EXPECT_EQ(AmountOf(Shown(panel->currencyElements)[0]), "150");
+
+  panel->DisplayCheckboxReward({}, &extraItems, &extraGold);
+  EXPECT_TRUE(ShownIds(panel->specificElements).empty()) << "no box: an empty panel";
+  EXPECT_EQ(panel->rewardCanvas->alpha(), 1.0f);
+
+  hub.gameConfig = nullptr;
+  panel->DisplayCheckboxReward({box, box}, &extraItems, nullptr);
+  EXPECT_EQ(ShownIds(panel->specificElements), std::vector<std::string>{"attached"});
+  EXPECT_EQ(notices.notices, (std::vector<std::string>{"d838", "d838"})) << "one notice per box left out";
+}
+
+TEST_F(BoxPreview, BoxPacksAndTopRewards) {
+  const size_t shownBefore = Shown(panel->specificElements).size();
+  EXPECT_EQ(panel->DisplayRandomPack(std::vector<int32_t>{9999}), nullptr);
+  EXPECT_EQ(panel->DisplayRandomPack(9999), nullptr);
+  EXPECT_EQ(Shown(panel->specificElements).size(), shownBefore) << "nothing changes";
+  const int32_t box = AddBox(BM::RandomType::Option, {Pack(BM::ItemClass::Card, 1, 50, 2, 5)});
+  EXPECT_EQ(panel->DisplayRandomPack(box), presenter);
+  EXPECT_EQ(ShownIds(panel->specificElements).size(), 1u);
+  EXPECT_EQ(panel->DisplayRandomPack(std::vector<int32_t>{box, 9999}), nullptr) << "one unknown id shows nothing";
+
+  // A draw with a currency that the row leaves out.
+  const int32_t daily = AddBox(BM::RandomType::CheckBox, {Pack(BM::ItemClass::Currency, 23, 100, 7, 7),
+                                                          Pack(BM::ItemClass::Currency, 1, 100, 4, 4)});
+  panel->DisplayReward(std::vector<int32_t>{daily, daily}, CurrencyID::CyclicQuestPoint);
+  ASSERT_EQ(Shown(panel->currencyElements).size(), 1u);
+  EXPECT_EQ(AmountOf(Shown(panel->currencyElements)[0]), "8");
+  // A row that embeds its panel draws again at once, though the panel is on screen.
+  panel->DisplayReward(std::vector<int32_t>{daily}, CurrencyID::CyclicQuestPoint);
+  ASSERT_EQ(Shown(panel->currencyElements).size(), 1u);
+  EXPECT_EQ(AmountOf(Shown(panel->currencyElements)[0]), "4");
+  EXPECT_EQ(panel->WaitingCount(), 0u);
+
+  EXPECT_EQ(RewardPopUpUI::GetHighestRareTypeFromRandomPack({}), BM::RareType::Common);
+}
+
+TEST_F(BoxPreview, TopRewardIngredientsTakeTheRandomSlotWithTheTier4Sprite) {
+  auto db = std::make_shared<UIResourceDatabase>();
+  db->ingredientT4 = platform::Sprite::CreateEmpty("ingredientT4", {64, 64});
+  UIRes::SetDB(db);
+  ItemUI* slot = panel->itemUIRandom.get();
+  slot->icon = platform::UIBuilder::CreateImage("Icon", &slot->gameObject());
+  const auto pack = [](int32_t id) {
+    auto p = std::make_shared<BM::ItemPack>();
+    p->itemClass = BM::ItemClass::Card, p->itemId = id, p->number = 1;
+    return p;
+  };
+  // Item 15 is an ingredient in the hub above; the slot shows the tier-4 sprite only for a tier-4 id.
+  hub.tier4 = {15};
+  panel->LoadRewardTop({pack(1), pack(15)}, nullptr);
+  EXPECT_EQ(ShownIds(panel->specificElements), std::vector<std::string>{"item 1"});
+  EXPECT_TRUE(slot->gameObject().activeSelf());
+  EXPECT_EQ(slot->icon->sprite(), db->ingredientT4);
+  hub.tier4 = {};
+  panel->LoadRewardTop({pack(15)}, nullptr);
+  EXPECT_NE(slot->icon->sprite(), db->ingredientT4);
+  panel->LoadRewardTop({pack(1)}, nullptr);
+  EXPECT_FALSE(slot->gameObject().activeSelf()) << "no ingredient: no random slot";
+  UIRes::SetDB(nullptr);
 }
 
 }  // namespace RewardPopUpUITest

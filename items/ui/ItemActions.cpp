@@ -62,6 +62,14 @@ void CheckPin(std::function<void()> onSuccess, platform::Component* pinWindow) {
   if (UIManager* m = ItemWidgetServices::Manager()) m->CheckPin(std::move(onSuccess));
 }
 
+void WithPassCode(std::function<void(const std::string&)> send, platform::Component* pinWindow) {
+  if (HasWalletCode() && CachedPassCode().empty()) {
+    CheckPin([send] { send(CachedPassCode()); }, pinWindow);
+    return;
+  }
+  send(HasWalletCode() ? CachedPassCode() : std::string());
+}
+
 void SendUseWithCachedCode(const std::string& equipmentId) {
   PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
   if (!player || equipmentId.empty()) return;

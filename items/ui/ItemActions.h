@@ -29,6 +29,9 @@ bool CanUnEquip(const KDR::DataModels::BaseModels::Equipment& item);
 // Opens the PIN window (`pinWindow`, an IPinWindow component, or the UI manager's when null);
 // `onSuccess` runs after a PIN was entered.
 void CheckPin(std::function<void()> onSuccess, platform::Component* pinWindow = nullptr);
+// Runs `send` with the pass code to send: the held one, or, when the account has a PIN and none is
+// held yet, the one the PIN window takes first; the empty text for an account without a PIN.
+void WithPassCode(std::function<void(const std::string&)> send, platform::Component* pinWindow = nullptr);
 
 // The steps of using a skin: a locked item shakes; a crafted worn item of the same type asks
 // confirmation 301 first; an account with a wallet code sends the cached code, read when the

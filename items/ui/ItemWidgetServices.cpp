@@ -30,6 +30,15 @@ void Toast(int dialog) {
   if (INoticeManager* n = platform::Service<INoticeManager>::Get()) n->Toast(UIManager::GetDialog(dialog));
 }
 
+void Confirm(const std::string& text, std::function<void()> onOk, std::function<void()> onCancel) {
+  if (INoticeManager* n = platform::Service<INoticeManager>::Get())
+    n->Notify(text, std::move(onOk), std::move(onCancel));
+}
+
+void Confirm(int dialog, std::function<void()> onOk, std::function<void()> onCancel) {
+  Confirm(UIManager::GetDialog(dialog), std::move(onOk), std::move(onCancel));
+}
+
 void Notice(int dialog) {
   if (INoticeManager* n = platform::Service<INoticeManager>::Get())
     n->Notify(UIManager::GetDialog(dialog), nullptr, nullptr);

@@ -2,6 +2,7 @@
 // What the item widgets ask of the running client: the local player object, notices and toasts by
 // dialog number, UI sounds, the click time and the focus frame. Each call is skipped while its
 // provider does not run (a headless client, a test without a UI manager).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,11 @@ EquipmentPtr LiveEquipment(const std::string& id);
 UIManager* Manager();
 void Toast(int dialog);
 void Notice(int dialog);
+// A confirmation with that text (or dialog); either answer may be empty.
+void Confirm(
+    const std::string& text, std::function<void()> onOk, std::function<void()> onCancel = [] {});
+void Confirm(
+    int dialog, std::function<void()> onOk, std::function<void()> onCancel = [] {});
 void PlayUISound(const std::string& name);
 void SetLastTimeClick();
 // Null drops the frame.

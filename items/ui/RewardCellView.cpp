@@ -5,9 +5,11 @@
 #include "items/ui/ItemUI.h"
 #include "items/ui/ItemWidgetServices.h"
 #include "platform/engine/Debug.h"
+#include "ui/BaseView.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/ports/IHistoryRewardWindow.h"
+#include "ui/ports/IShopWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 
@@ -86,6 +88,15 @@ void RewardCellView::SetDataToCell(const std::shared_ptr<HistoryReward>& history
       if (mask) ItemUI::SetObject(&mask->gameObject(), false);
       break;
   }
+}
+
+void RewardCellView::HandleSource() {
+  UIManager* m = ItemWidgetServices::Manager();
+  if (!m) return;
+  if (BaseView* history = m->FindBaseViewWith<IHistoryRewardWindow>()) history->Close();
+  // Source 1 is a store purchase (reserved in the enumeration).
+  if (sourceType == static_cast<BM::BoxSourceType>(1) || sourceType == BM::BoxSourceType::QMShop)
+    m->OpenViewWith<IShopWindow>("ShopIAPView");
 }
 
 void RewardCellView::OnClickCell() {

@@ -38,6 +38,8 @@ class RewardCellView : public platform::Component {
   void FindWidgets();
   void SetDataToCell(const std::shared_ptr<HistoryReward>& historyReward);
   void OnClickCell();
+  // Closes the history window; a reward bought in a shop (IAP or QMShop) opens the shop.
+  void HandleSource();
 
   // The amount of a currency line's text ("+250", "-250"): its signs dropped; none when the rest
   // is no 32-bit number.

@@ -4,9 +4,14 @@
 #include <limits>
 
 #include "core/utils/EnumNames.h"
+#include "data/model/BoxPacks.h"
+#include "data/model/GameConst.h"
 #include "data/ports/IDataHub.h"
+#include "data/ports/INoticeManager.h"
 #include "data/records/CharacterTitle.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
+#include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Instantiate.h"
@@ -15,6 +20,7 @@
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
+#include "ui/assets/UIResourceDatabase.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 
@@ -24,6 +30,13 @@ bool RewardCurrencyHidden(int32_t currencyId) {
   const ISession* session = platform::Service<ISession>::Get();
   return session && session->IsHiddenCurrency(currencyId);
 }
+
+BM::IDataHub* RewardHub() { return platform::Service<BM::IDataHub>::Get(); }
+
+std::shared_ptr<BM::Box> RewardBox(int32_t id) { return BM::DataHolder::Instance().GetData<BM::Box>(id); }
+
+constexpr int32_t kCheckboxTitleDialog = 1558;
+constexpr int32_t kNoConfigurationDialog = 838;
 
 int32_t RewardSum(int32_t a, int32_t b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
@@ -304,11 +317,19 @@ void RewardPopUpUI::DisplayCurrencyData(const CurrencyData& currencyData) {
 }
 
 void RewardPopUpUI::DisplayRandomSlot(ItemUI* itemUiRandom, BM::RareType rareType, BM::EquipmentType equipmentType,
-                                      int32_t) {
+                                      int32_t itemId) {
   if (!itemUiRandom) return;
   if (platform::Image* bg = itemUiRandom->BG()) bg->SetColor(UIRes::GetColor(rareType));
-  if (platform::Image* icon = itemUiRandom->Icon())
-    icon->SetSprite(UIRes::FindUIElement<BM::EquipmentType, platform::SpriteRef>(equipmentType));
+  if (platform::Image* icon = itemUiRandom->Icon()) {
+    platform::SpriteRef sprite;
+    const BM::IDataHub* hub = RewardHub();
+    const UIResourceDatabase* db = UIRes::DB();
+    if (equipmentType == BM::EquipmentType::Ingredient && itemId != -1 && hub && db && hub->IsTier4Ingredient(itemId))
+      sprite = db->ingredientT4;
+    else
+      sprite = UIRes::FindUIElement<BM::EquipmentType, platform::SpriteRef>(equipmentType);
+    icon->SetSprite(sprite);
+  }
   if (platform::CanvasGroup* canvas = rewardCanvas.get()) UIExtension::EnableCanvas(canvas);
   itemUiRandom->gameObject().SetActive(true);
 }
@@ -397,3 +418,229 @@ void RewardPopUpUI::CloseRewardTitle() {
   if (UIElementHost* host = uIElementHost.get())
     ItemUI::SetObject(host->FindSceneObject(UIElementType::CharacterTitle), false);
 }
+
+// ---- box previews
+
+BM::RareType RewardPopUpUI::GetHighestRareTypeFromRandomPack(
+    const std::vector<std::shared_ptr<BM::RandomPack>>& packs) {
+  BM::RareType highest = BM::RareType::Common;
+  for (const auto& pack : packs)
+    if (pack && pack->rareType > highest) highest = pack->rareType;
+  return highest;
+}
+
+RewardPopUpUI::EquipmentPtr RewardPopUpUI::BoxToEquipmentFromRandompack(const BM::RandomPack& randomPack) {
+  const auto box = RewardBox(randomPack.itemId);
+  if (!box) return nullptr;
+  auto cell = std::make_shared<Equipment>();
+  cell->id = GetFormatName(*box);
+  cell->itemId = randomPack.itemId;
+  cell->rareType = randomPack.rareType;
+  cell->equipmentType = box->boxType;
+  return cell;
+}
+
+std::vector<RewardPopUpUI::EquipmentPtr> RewardPopUpUI::BoxToEquipmentsFromRandompack(
+    const std::vector<std::shared_ptr<BM::RandomPack>>& randomPacks) {
+  std::vector<EquipmentPtr> out;
+  for (const auto& pack : randomPacks)
+    if (pack)
+      if (EquipmentPtr cell = BoxToEquipmentFromRandompack(*pack)) out.push_back(std::move(cell));
+  return out;
+}
+
+void RewardPopUpUI::CollectBoxPacks(const std::vector<int32_t>& boxIds, bool sureOnly, const Collected& out) {
+  BM::IDataHub* hub = RewardHub();
+  platform::List<std::shared_ptr<BM::RandomPack>> itemPacks, currencyPacks;
+  std::vector<std::shared_ptr<BM::RandomPack>> boxPacks;
+  for (int32_t id : boxIds) {
+    const auto box = RewardBox(id);
+    if (!box) continue;
+    const auto config = hub ? hub->GetGameDataConfig() : nullptr;
+    if (!config) {
+      if (INoticeManager* notices = platform::Service<INoticeManager>::Get())
+        notices->Notify(UIManager::GetDialog(kNoConfigurationDialog), {}, {});
+      continue;
+    }
+    const auto server = hub->GetServerConfig();
+    for (const auto& pack :
+         BM::BoxPacks::ValidRandomPacks(*box, server ? server->seasonId : 0, config->seasonEventType)) {
+      if (!pack || (sureOnly && pack->chance != 100.0f)) continue;
+      if (pack->itemClass == BM::ItemClass::Card)
+        itemPacks.push_back(pack);
+      else if (pack->itemClass == BM::ItemClass::Box)
+        boxPacks.push_back(pack);
+      else if (pack->itemClass == BM::ItemClass::Currency && !RewardCurrencyHidden(pack->itemId))
+        currencyPacks.push_back(pack);
+    }
+  }
+  if (hub && out.items && !itemPacks.empty())
+    for (auto& e : hub->GetEquipmentsFromItemPacks(hub->GetItemPackFromRandomPacks(itemPacks), false))
+      if (e) out.items->push_back(std::move(e));
+  if (hub && out.currencies && !currencyPacks.empty())
+    for (auto& c : BM::GetCurrencyFromItemPacks(hub->GetItemPackFromRandomPacks(currencyPacks)))
+      if (c) out.currencies->push_back(std::move(c));
+  if (out.boxes)
+    for (auto& cell : BoxToEquipmentsFromRandompack(boxPacks)) out.boxes->push_back(std::move(cell));
+}
+
+void RewardPopUpUI::CollectedOptionReward(const std::vector<int32_t>& boxIds, bool displayDetail,
+                                          bool showIconOptionBoxOnly, const Collected& out) {
+  if (showIconOptionBoxOnly) {
+    std::vector<std::shared_ptr<BM::RandomPack>> packs;
+    for (int32_t id : boxIds) {
+      if (!RewardBox(id)) continue;
+      auto pack = std::make_shared<BM::RandomPack>();
+      pack->chance = 100, pack->itemId = id, pack->minNumber = 1, pack->maxNumber = 1;
+      pack->itemClass = BM::ItemClass::Box, pack->rareType = BM::RareType::Common;
+      packs.push_back(std::move(pack));
+    }
+    if (out.boxes)
+      for (auto& cell : BoxToEquipmentsFromRandompack(packs)) out.boxes->push_back(std::move(cell));
+    return;
+  }
+  if (!displayDetail) return CollectBoxPacks(boxIds, false, out);
+  BM::IDataHub* hub = RewardHub();
+  if (!hub) return;
+  platform::List<std::shared_ptr<BM::RandomPack>> itemPacks, currencyPacks;
+  for (int32_t id : boxIds) {
+    const auto box = RewardBox(id);
+    if (!box) continue;
+    for (const auto& pack : hub->GetAllPossibleRandomPacks(*box)) {
+      if (!pack) continue;
+      if (pack->itemClass == BM::ItemClass::Card) itemPacks.push_back(pack);
+      if (pack->itemClass == BM::ItemClass::Currency) currencyPacks.push_back(pack);
+    }
+  }
+  if (out.items && !itemPacks.empty())
+    for (auto& e : hub->GetEquipmentsFromItemPacks(hub->GetItemPackFromRandomPacks(itemPacks), false))
+      if (e) out.items->push_back(std::move(e));
+  if (out.currencies && !currencyPacks.empty())
+    for (auto& c : BM::GetCurrencyFromItemPacks(hub->GetItemPackFromRandomPacks(currencyPacks)))
+      if (c) out.currencies->push_back(std::move(c));
+}
+
+void RewardPopUpUI::DisplayBoxReward(const std::vector<int32_t>& boxIds, bool displayOptionBoxDetail,
+                                     bool showIconOptionBoxOnly) {
+  ClearUI();
+  Clear();
+  std::vector<int32_t> checkboxes, options;
+  bool metOption = false, metCheckbox = false;
+  for (int32_t id : boxIds) {
+    const auto box = RewardBox(id);
+    if (!box || box->randomPacks.IsNull()) continue;
+    if (box->randomType == BM::RandomType::Option) {
+      metOption = true;
+      (box->randomPacks.size() == 1 ? checkboxes : options).push_back(id);
+    } else if (box->randomType == BM::RandomType::CheckBox) {
+      metCheckbox = true;
+      checkboxes.push_back(id);
+    }
+  }
+  const int32_t titleDialog = metCheckbox && !metOption ? kCheckboxTitleDialog : kDefaultTitleDialog;
+  std::vector<EquipmentPtr> boxes, items;
+  std::vector<CurrencyPtr> amounts;
+  const Collected out{&boxes, &items, &amounts};
+  CollectedCheckboxReward(checkboxes, out);
+  CollectedOptionReward(options, displayOptionBoxDetail, showIconOptionBoxOnly, out);
+  const std::vector<CurrencyPtr> merged = MergeCurrencies(amounts);
+  DisplayReward(&items, &merged, &boxes);
+  if (UIElementHost* host = uIElementHost.get())
+    if (platform::Text* title = host->FindText(UIElementType::Title)) title->SetText(UIManager::GetDialog(titleDialog));
+}
+
+void RewardPopUpUI::DisplayCheckboxReward(const std::vector<int32_t>& boxIds, const EquipmentList* equipmentsAppend,
+                                          const CurrencyList* currenciesAppend) {
+  ClearUI();
+  Clear();
+  if (boxIds.empty()) return;
+  std::vector<EquipmentPtr> boxes, items;
+  std::vector<CurrencyPtr> amounts;
+  CollectedCheckboxReward(boxIds, {&boxes, &items, &amounts});
+  if (equipmentsAppend)
+    for (const auto& e : *equipmentsAppend)
+      if (e) items.push_back(e);
+  if (currenciesAppend)
+    for (const auto& c : *currenciesAppend)
+      if (c) amounts.push_back(c);
+  DisplayReward(&items, &amounts, &boxes);
+}
+
+void RewardPopUpUI::DisplayOptionReward(const std::vector<int32_t>& boxIds, bool displayDetail,
+                                        bool showIconOptionBoxOnly) {
+  ClearUI();
+  Clear();
+  std::vector<EquipmentPtr> boxes;
+  CollectedOptionReward(boxIds, displayDetail, showIconOptionBoxOnly, {&boxes, nullptr, nullptr});
+  DisplayReward(nullptr, nullptr, &boxes);
+}
+
+void RewardPopUpUI::DisplayReward(const std::vector<int32_t>& boxIds, BM::CurrencyID ignoreCurrencyId) {
+  DeActiveRewardElements();
+  Clear();
+  BM::IDataHub* hub = RewardHub();
+  if (!hub) return;
+  std::vector<CurrencyPtr> drawn;
+  for (int32_t id : boxIds) {
+    const auto box = RewardBox(id);
+    if (!box) continue;
+    const auto packs = hub->GetItemPacksFromBox(*box);
+    if (packs.empty()) continue;
+    for (auto& e : hub->GetEquipmentsFromItemPacks(packs, false)) AppendEquipment(std::move(e));
+    for (const auto& c : BM::GetCurrencyFromItemPacks(packs))
+      if (c && c->currencyId != static_cast<int32_t>(ignoreCurrencyId) && !RewardCurrencyHidden(c->currencyId))
+        drawn.push_back(std::make_shared<CurrencyData>(*c));
+  }
+  for (auto& c : MergeCurrencies(drawn)) AppendCurrencyData(std::move(c));
+  // A preview, drawn at once: it never waits behind a reward on screen (rows embed their panel).
+  currencies = MergeCurrencies(currencies);
+  DisplayReward(&equips, &currencies);
+}
+
+void RewardPopUpUI::DisplayRewardTop(int32_t boxId) {
+  DeActiveRewardElements();
+  ClearUI();
+  Clear();
+  const auto box = RewardBox(boxId);
+  BM::IDataHub* hub = RewardHub();
+  if (!box) return;
+  const auto draw = hub ? hub->GetItemPacksFromBox(*box) : platform::List<std::shared_ptr<BM::ItemPack>>();
+  DisplayCheckboxReward({boxId}, nullptr, nullptr);
+  LoadRewardTitle(draw);
+}
+
+void RewardPopUpUI::LoadRewardTop(const std::vector<std::shared_ptr<BM::ItemPack>>& itemPacks,
+                                  const CurrencyList* currencyDatas) {
+  BM::IDataHub* hub = RewardHub();
+  std::vector<EquipmentPtr> shown, ingredients;
+  if (hub)
+    for (auto& e : hub->GetEquipmentsFromItemPacks(itemPacks, false)) {
+      if (!e) continue;
+      if (e->equipmentType == BM::EquipmentType::Ingredient)
+        ingredients.push_back(std::move(e));
+      else if (!GameConst::IsEventHorse(e->itemId) && !GameConst::IsEventPet(e->itemId) && !e->IsCollectionPet() &&
+               e->equipmentType != BM::EquipmentType::SkinTitle)
+        shown.push_back(std::move(e));
+    }
+  DisplayReward(&shown, currencyDatas);
+  ItemUI* slot = itemUIRandom.get();
+  if (!ingredients.empty() && ingredients.size() <= 2) {
+    DisplayRandomSlot(slot, ingredients[0]->rareType, BM::EquipmentType::Ingredient, ingredients[0]->itemId);
+  } else if (slot) {
+    slot->gameObject().SetActive(false);
+  }
+}
+
+BaseView* RewardPopUpUI::DisplayRandomPack(const std::vector<int32_t>& boxIds) {
+  BM::IDataHub* hub = RewardHub();
+  std::vector<std::shared_ptr<BM::RandomPack>> packs;
+  for (int32_t id : boxIds) {
+    const auto box = RewardBox(id);
+    if (!box) return nullptr;
+    if (!hub) continue;
+    for (auto& pack : hub->GetAllPossibleRandomPacks(*box)) packs.push_back(std::move(pack));
+  }
+  return DisplayRandomPack(packs, false);
+}
+
+BaseView* RewardPopUpUI::DisplayRandomPack(int32_t boxId) { return DisplayRandomPack(std::vector<int32_t>{boxId}); }

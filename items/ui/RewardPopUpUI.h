@@ -100,6 +100,35 @@ class RewardPopUpUI : public platform::Component, public IRewardPopUp {
   size_t WaitingCount() const { return waiting_.size(); }
 
   // ---- previews of what boxes can give
+  // Checkbox and option boxes together; the title is dialog 1558 when only checkbox boxes were
+  // met, else 552.
+  void DisplayBoxReward(const std::vector<int32_t>& boxIds, bool displayOptionBoxDetail,
+                        bool showIconOptionBoxOnly) override;
+  // The sure contents (chance 100) of checkbox boxes, with extra items and currencies.
+  void DisplayCheckboxReward(const std::vector<int32_t>& boxIds, const EquipmentList* equipmentsAppend,
+                             const CurrencyList* currenciesAppend) override;
+  // The box cells of option boxes only.
+  void DisplayOptionReward(const std::vector<int32_t>& boxIds, bool displayDetail, bool showIconOptionBoxOnly);
+  // One draw of the boxes' contents, that currency left out, shown at once; opens nothing.
+  void DisplayReward(const std::vector<int32_t>& boxIds, KDR::DataModels::BaseModels::CurrencyID ignoreCurrencyId);
+  // A top reward: the box's sure contents and the title it grants this season.
+  void DisplayRewardTop(int32_t boxId);
+  // Items and currencies of a reward, its ingredients shown as the random slot.
+  void LoadRewardTop(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::ItemPack>>& itemPacks,
+                     const CurrencyList* currencyDatas);
+  // Every possible pack of the boxes; null (and nothing shown) when an id names no box.
+  BaseView* DisplayRandomPack(const std::vector<int32_t>& boxIds);
+  BaseView* DisplayRandomPack(int32_t boxId);
+  // The cell of a box pack: its icon named by GetFormatName; null for a missing box.
+  static EquipmentPtr BoxToEquipmentFromRandompack(const KDR::DataModels::BaseModels::RandomPack& randomPack);
+  static std::vector<EquipmentPtr> BoxToEquipmentsFromRandompack(
+      const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::RandomPack>>& randomPacks);
+  static KDR::DataModels::BaseModels::RareType GetHighestRareTypeFromRandomPack(
+      const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::RandomPack>>& randomPacks);
+  // Hosts call these; the panel has no pet or horse box of its own.
+  void SetActivePetCollectionRandom(bool) {}
+  void CloseBoxRandomPetHorse() {}
+  void LoadBoxRandomPetHorse(KDR::DataModels::BaseModels::RareType) {}
   // Every possible pack: currency ranges in the fixed currency cells, items with their amount
   // labels; null for no packs. With `useRandom` several items collapse to one random slot.
   BaseView* DisplayRandomPack(const std::vector<std::shared_ptr<KDR::DataModels::BaseModels::RandomPack>>& packs,
@@ -135,6 +164,21 @@ class RewardPopUpUI : public platform::Component, public IRewardPopUp {
     std::vector<EquipmentPtr> equips;
     std::vector<CurrencyPtr> currencies;
   };
+  // What the collecting steps gather; a null list is not filled.
+  struct Collected {
+    std::vector<EquipmentPtr>* boxes = nullptr;
+    std::vector<EquipmentPtr>* items = nullptr;
+    std::vector<CurrencyPtr>* currencies = nullptr;
+  };
+  // The packs of each box valid this season (only the sure ones with `sureOnly`), made into items,
+  // currencies and box cells; a box met before the game configuration is known is left out, with
+  // notice 838.
+  void CollectBoxPacks(const std::vector<int32_t>& boxIds, bool sureOnly, const Collected& out);
+  void CollectedCheckboxReward(const std::vector<int32_t>& boxIds, const Collected& out) {
+    CollectBoxPacks(boxIds, true, out);
+  }
+  void CollectedOptionReward(const std::vector<int32_t>& boxIds, bool displayDetail, bool showIconOptionBoxOnly,
+                             const Collected& out);
   CurrencyRewardUi* Find(int32_t currencyID) const;
   void InitItemUiElement();
   void ShowMarkers(bool on);

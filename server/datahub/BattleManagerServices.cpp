@@ -3,6 +3,7 @@
 // (session/) and the backend reach it through: one IDataHub, bound in the
 // hub's own engine context for the hub's lifetime, so a server and clients in one process never see
 // each other's hub; and the context's audit sink (its log hub).
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -166,6 +167,17 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   platform::List<std::shared_ptr<BM::Equipment>> GetEquipmentsFromItemPacks(
       const platform::List<std::shared_ptr<BM::ItemPack>>& itemPacks, bool allStat) override {
     return hub.GetEquipmentsFromItemPacks(itemPacks, allStat);
+  }
+  platform::List<std::shared_ptr<BM::ItemPack>> GetItemPackFromRandomPacks(
+      const platform::List<std::shared_ptr<BM::RandomPack>>& randomPacks) override {
+    return hub.CreateRewardResolver().GetItemPackFromRandomPacks(randomPacks);
+  }
+  platform::List<std::shared_ptr<BM::RandomPack>> GetAllPossibleRandomPacks(const BM::Box& box) override {
+    return hub.GetAllPossibleRandomPacks(box);
+  }
+  bool IsTier4Ingredient(int32_t itemId) const override {
+    return std::find(BattleManager::tier4Ingredients.begin(), BattleManager::tier4Ingredients.end(), itemId) !=
+           BattleManager::tier4Ingredients.end();
   }
   void CreateMail(const std::vector<std::string>& receivers, std::string_view rewards, std::string_view sender,
                   std::string_view title, std::string_view description) override {

@@ -9,7 +9,9 @@
 
 #include "core/log/ConsoleLogger.h"
 #include "core/log/HolderLogger.h"
+#include "data/model/BaseItem.h"
 #include "data/model/GameConst.h"
+#include "data/model/ItemPack.h"
 #include "data/persistence/AdapterStorage.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
@@ -525,6 +527,29 @@ TEST_F(HubTest, CurrencyLandsOnTheWalletTheClanOrTheRecordAndQueuesIt) {
   hub->AddCurrencyData("bob", BM::CurrencyData(-6, static_cast<int32_t>(BM::CurrencyID::Gold)), false, true);
   EXPECT_EQ(bob->gold, 5) << "a payment below zero is refused";
   EXPECT_TRUE(log.Contains("the result would be negative"));
+}
+
+TEST_F(HubTest, BoxPreviewsReachTheHubsGuardedBoxRulesThroughItsPort) {
+  BM::DataHolder& data = BM::DataHolder::CreateInstance();
+  const auto pack = [](BM::ItemClass kind, int32_t id, int32_t min, int32_t max) {
+    auto p = std::make_shared<BM::RandomPack>();
+    p->itemClass = kind, p->itemId = id, p->minNumber = min, p->maxNumber = max, p->chance = 100;
+    return p;
+  };
+  auto outer = data.AddData<BM::Box>();
+  auto inner = data.AddData<BM::Box>();
+  outer->randomPacks = {pack(BM::ItemClass::Card, 5, 3, 3), pack(BM::ItemClass::Box, inner->id, 1, 1)};
+  inner->randomPacks = {pack(BM::ItemClass::Card, 6, 1, 1), pack(BM::ItemClass::Box, outer->id, 1, 1)};
+  BM::IDataHub* port = platform::Service<BM::IDataHub>::Get();
+  ASSERT_TRUE(port);
+  std::vector<int32_t> possible;
+  for (const auto& p : port->GetAllPossibleRandomPacks(*outer)) possible.push_back(p->itemId);
+  EXPECT_EQ(possible, (std::vector<int32_t>{5, 6})) << "a box inside itself is listed once";
+  const auto drawn = port->GetItemPackFromRandomPacks({pack(BM::ItemClass::Card, 5, 3, 3)});
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0]->number, 3);
+  EXPECT_TRUE(port->IsTier4Ingredient(362));
+  EXPECT_FALSE(port->IsTier4Ingredient(15));
 }
 
 TEST(HubRules, ClanCurrencies) {
