@@ -7,8 +7,10 @@
 #include "clans/BuildingSyncBehavior.h"
 #include "clans/BuildingSyncRoyalty.h"
 #include "clans/BuildingUpdateHandler.h"
+#include "data/model/GameConst.h"
 #include "data/records/DataHubQueries.h"
 #include "items/containers/PlayerItemParts.h"
+#include "mobs/MerchandiseSkill.h"
 #include "net/NetworkPools.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -26,6 +28,7 @@ platform::GameObject* Build(const BM::Card& card) {
   sync->building = player;
   go->AddComponent<BuildingSyncRoyalty>();
   go->AddComponent<BuildingUpdateHandler>()->Init(player);
+  if (card.id == GameConst::MACHANDISE_BUILDING) go->AddComponent<MerchandiseSkill>()->characterBehavior = player;
   return go;
 }
 

@@ -19,6 +19,7 @@
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "mobs/TrapService.h"
+#include "mobs/VikingVillageManager.h"
 #include "net/GeneratedNetworkCode.h"
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
@@ -102,6 +103,7 @@ void CreateMobs(bool isServer) {
   if (!isServer) TrapTemplates::CreateClientBodyPool();
   if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
   if (isServer) platform::GameObject::Create("TrapService")->AddComponent<TrapService>();
+  if (isServer) platform::GameObject::Create("VikingVillageManager")->AddComponent<VikingVillageManager>();
 }
 
 std::optional<int> CheckCommandLine(int argc, const char* const* argv, std::string_view usage,
