@@ -21,6 +21,7 @@
 #include "events/IngameNotifyManager.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Service.h"
+#include "session/ClientManager.h"
 #include "ui/ports/IClanWindow.h"
 #include "ui/ports/IHUDView.h"
 
@@ -193,6 +194,12 @@ void RpcSendPositionMerchandise(PlayerBehavior&, platform::RemoteClient*, platfo
 }
 
 void RpcOnFinishMerchandise(PlayerBehavior&, platform::RemoteClient*) {
+  // Every caravan this client holds, of any clan, starts its next walk animation from where it is.
+  if (ClientManager* session = ClientManager::Instance())
+    for (const auto& entry : session->localPlayerBehaviors)
+      if (auto* caravan = dynamic_cast<PlayerBehavior*>(entry.object.get());
+          caravan && caravan->characterType == BM::CharacterType::Building && caravan->IsMerchandiseBuilding())
+        caravan->SyncVisualLastPosition(caravan->transform().position());
   IUIManager* ui = platform::Service<IUIManager>::Get();
   if (IHudWorld* hud = ui ? ui->FindViewWith<IHudWorld>() : nullptr) hud->DisableMerchandise();
 }

@@ -10,21 +10,14 @@
 #include "characters/ports/IMerchandiseSkill.h"
 #include "clans/tests/ClanVillageLoopback.h"
 #include "core/utils/Signal.h"
-#include "net/ports/IEventManager.h"
+#include "mobs/tests/CampAndCaravanFakes.h"
 #include "ui/ports/IHUDView.h"
 
 namespace merchandise_loopback_test {
 
 using namespace clan_village_loopback;
 
-class MerchandiseEvents : public IEventManager {
- public:
-  bool open = false;
-  bool CanStartRunMerchandise() const override { return open; }
-
- private:
-  platform::ServiceBinding<IEventManager> binding_{this};
-};
+using camp_caravan_fakes::MerchandiseEvents;
 
 // The HUD's caravan widget: every position shown, and how often it was hidden.
 class CaravanHud : public IHudWorld {

@@ -16,8 +16,8 @@
 #include "data/tests/CharacterTestSupport.h"
 #include "items/containers/CharacterHealth.h"
 #include "mobs/MerchandiseSkill.h"
+#include "mobs/tests/CampAndCaravanFakes.h"
 #include "mobs/tests/MobTestWorld.h"
-#include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/replication/NetworkIdentity.h"
 
@@ -29,14 +29,7 @@ using State = MerchandiseSkill::State;
 constexpr const char* kClan = "Red";
 constexpr const char* kHome = "5_30_-40_1";
 
-class MerchandiseEvents : public IEventManager {
- public:
-  bool open = false;
-  bool CanStartRunMerchandise() const override { return open; }
-
- private:
-  platform::ServiceBinding<IEventManager> binding_{this};
-};
+using camp_caravan_fakes::MerchandiseEvents;
 
 class Caravan : public MobWorld {
  protected:

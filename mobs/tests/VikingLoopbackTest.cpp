@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "characters/tests/PlayerLoopback.h"
-#include "data/ports/IVikingVillageGate.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "mobs/VikingVillageBehavior.h"
 #include "mobs/VikingVillageManager.h"
+#include "mobs/tests/CampAndCaravanFakes.h"
 #include "mobs/tests/MobTestWorld.h"
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
@@ -84,18 +84,7 @@ class VikingLoopback : public ::testing::Test {
     });
   }
 
-  class Gate : public IVikingVillageGate {
-   public:
-    std::vector<std::string> ids;
-    std::vector<std::string> VillageVikingIds() const override { return ids; }
-    void AddVillageVikingId(std::string_view id) override {
-      if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.emplace_back(id);
-    }
-    void RemoveVillageVikingId(std::string_view id) override { std::erase(ids, id); }
-
-   private:
-    platform::ServiceBinding<IVikingVillageGate> binding_{this};
-  };
+  using Gate = camp_caravan_fakes::VikingGate;
 
   struct Side {
     std::unique_ptr<records_test::InMemoryCardCatalog> cards;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "data/ports/IVikingVillageGate.h"
 #include "data/records/WorldRecords.h"
 #include "mobs/VikingVillageBehavior.h"
 #include "mobs/VikingVillageManager.h"
+#include "mobs/tests/CampAndCaravanFakes.h"
 #include "mobs/tests/MobTestWorld.h"
 #include "platform/engine/Debug.h"
 #include "platform/records/Json.h"
@@ -25,22 +25,7 @@ using namespace mobtest;
 using Lifecycle = VikingVillageManager::VillageLifecycleState;
 using CampState = VikingVillageBehavior::State;
 
-// The hub's gate list and ledger counters.
-class Gate : public IVikingVillageGate {
- public:
-  std::vector<std::string> ids;
-  int attempts = 0, successes = 0, failures = 0;
-  std::vector<std::string> VillageVikingIds() const override { return ids; }
-  void AddVillageVikingId(std::string_view id) override {
-    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.emplace_back(id);
-  }
-  void RemoveVillageVikingId(std::string_view id) override { std::erase(ids, id); }
-  void RecordVikingAttempt() override { ++attempts; }
-  void RecordVikingResult(bool success) override { ++(success ? successes : failures); }
-
- private:
-  platform::ServiceBinding<IVikingVillageGate> binding_{this};
-};
+using Gate = camp_caravan_fakes::VikingGate;
 
 const std::vector<std::pair<int32_t, const char*>>& UnitCards() {
   static const std::vector<std::pair<int32_t, const char*>> cards{
