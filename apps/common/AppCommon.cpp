@@ -18,6 +18,7 @@
 #include "market/CharacterWallet.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
+#include "mobs/NpcTemplates.h"
 #include "mobs/TrapService.h"
 #include "mobs/VikingVillageManager.h"
 #include "net/GeneratedNetworkCode.h"
@@ -98,6 +99,7 @@ void CreateMobs(bool isServer) {
   std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(MobTemplates::LoadKinds());
   for (auto& pool : BuildingTemplates::CreatePools()) pools.push_back(pool);
   for (auto& pool : TrapTemplates::CreatePools()) pools.push_back(pool);
+  for (auto& pool : NpcTemplates::CreatePools()) pools.push_back(pool);
   NetworkPoolManager::Create(std::move(pools));
   if (!isServer) platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
   if (!isServer) TrapTemplates::CreateClientBodyPool();

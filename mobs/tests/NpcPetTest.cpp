@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "data/records/Stat.h"
 #include "mobs/NpcBehavior.h"
+#include "mobs/NpcTemplates.h"
 #include "mobs/PetFollowBehavior.h"
 #include "mobs/tests/MobTestWorld.h"
 #include "platform/replication/NetworkIdentity.h"
@@ -64,6 +66,31 @@ TEST_F(NpcAndPet, AStaticNpcWandersWithinItsRadiusOfHome) {
   still->canMove = true;
   for (int frame = 0; frame < 100; ++frame) still->ServerWander(0.05f);
   EXPECT_FLOAT_EQ(still->transform().position().x, -3);
+}
+
+TEST_F(NpcAndPet, AnNpcFromItsTemplateStartsWithItsCardsNameStatsAndAFirstPoint) {
+  auto card = MobCard(118, "Village Guard", 100, 0, 1.5f);
+  card->equipmentType = BM::EquipmentType::Npc;
+  cards->Add(card);
+  GameObject* go = NpcTemplates::Build(*card);
+  go->transform().SetPosition({3, 4, 0});
+  go->SetActive(true);
+  ASSERT_TRUE(platform::NetworkServer::Spawn(go));
+  auto* npc = go->GetComponent<NpcBehavior>();
+  ASSERT_NE(npc, nullptr);
+  EXPECT_EQ(npc->GetNpcType(), std::optional<NpcBehavior::NpcType>(NpcBehavior::NpcType::Shop));
+  EXPECT_EQ(npc->characterName.Value().str(), "Village Guard");
+  EXPECT_EQ(npc->userName.Value().str(), "Village Guard");
+  EXPECT_FLOAT_EQ(npc->statData->GetStat(BM::StatType::Speed)->value, 1.5f);
+  EXPECT_TRUE(npc->isInitialized);
+  for (float offset : {npc->target.x - 3, npc->target.y - 4}) {
+    EXPECT_GE(offset, -5);
+    EXPECT_LE(offset, 4);
+    EXPECT_FLOAT_EQ(offset, std::round(offset)) << "whole-number offsets";
+  }
+  // Stats are added at each refresh, not replaced.
+  npc->OnUpdateStats();
+  EXPECT_FLOAT_EQ(npc->statData->GetStat(BM::StatType::Speed)->value, 3.0f);
 }
 
 TEST_F(NpcAndPet, AnNpcKeepsWalkingForAFifthOfASecondAfterItStops) {
