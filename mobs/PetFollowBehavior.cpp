@@ -259,4 +259,10 @@ void PetFollowBehavior::Step(float deltaTime, int frame) {
   RefreshVisual();
 }
 
+void PetFollowBehavior::OnDisable() {
+  isInitialized = false;
+  owner = nullptr;
+  currentLandStandingOn = nullptr;
+}
+
 void PetFollowBehavior::Update() { Step(platform::Time::deltaTime(), platform::Time::frameCount()); }

@@ -69,6 +69,8 @@ class PetFollowBehavior : public PetBehavior {
  protected:
   void Awake() override;
   void Update() override;
+  // Back in its pool: the next taker (a world owner's look or a preview) binds it anew.
+  void OnDisable() override;
 
  private:
   platform::Vector3 OwnerBodyPosition() const;

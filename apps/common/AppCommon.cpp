@@ -19,6 +19,7 @@
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "mobs/NpcTemplates.h"
+#include "mobs/PetTemplates.h"
 #include "mobs/TrapService.h"
 #include "mobs/VikingVillageManager.h"
 #include "net/GeneratedNetworkCode.h"
@@ -103,6 +104,7 @@ void CreateMobs(bool isServer) {
   NetworkPoolManager::Create(std::move(pools));
   if (!isServer) platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
   if (!isServer) TrapTemplates::CreateClientBodyPool();
+  if (!isServer) PetTemplates::CreatePools();
   if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
   if (isServer) platform::GameObject::Create("TrapService")->AddComponent<TrapService>();
   if (isServer) platform::GameObject::Create("VikingVillageManager")->AddComponent<VikingVillageManager>();

@@ -6,10 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "characters/CharacterResourceNames.h"
 #include "data/records/Stat.h"
 #include "mobs/NpcBehavior.h"
 #include "mobs/NpcTemplates.h"
 #include "mobs/PetFollowBehavior.h"
+#include "mobs/PetTemplates.h"
 #include "mobs/tests/MobTestWorld.h"
 #include "platform/replication/NetworkIdentity.h"
 
@@ -161,6 +163,23 @@ TEST_F(NpcAndPet, APetIsDrawnByItsHeightRoundedHalfToEven) {
     EXPECT_FLOAT_EQ(pet->transform().position().y, y) << "it rests where it stands";
     EXPECT_EQ(pet->sortingOrder, order);
   }
+}
+
+TEST_F(NpcAndPet, PetsArePooledPerCardAndForgetTheirOwnerInThePool) {
+  auto card = MobCard(60, "Pup", 1, 0, 0);
+  card->equipmentType = BM::EquipmentType::Pet;
+  cards->Add(card);
+  EXPECT_EQ(PetTemplates::CreatePools(), 1);
+  GameObject* object = CharacterResourceNames::Spawn(PetTemplates::kPool, "Pup");
+  ASSERT_NE(object, nullptr);
+  object->SetActive(true);
+  auto* pet = dynamic_cast<PetFollowBehavior*>(object->GetComponent<PetBehavior>());
+  ASSERT_NE(pet, nullptr) << "the look's pet walks by itself";
+  pet->owner = Player("owner", {0, 0});
+  pet->isInitialized = true;
+  ASSERT_TRUE(CharacterResourceNames::Return(PetTemplates::kPool, "Pup", object));
+  EXPECT_FALSE(pet->isInitialized);
+  EXPECT_EQ(pet->owner.get(), nullptr) << "a preview that takes it next does not walk it after the old owner";
 }
 
 TEST_F(NpcAndPet, APetWhoseOwnerIsGoneLeavesAndStops) {
