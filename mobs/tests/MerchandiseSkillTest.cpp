@@ -207,6 +207,17 @@ TEST_F(Caravan, AnUnreadableHomeLogsItAndReturnsToTheOrigin) {
   EXPECT_FLOAT_EQ(At().x, 0) << "it is placed at the origin";
 }
 
+TEST_F(Caravan, ItHasArrivedWithinTwoOfTheOrigin) {
+  MerchandiseSkill* skill = Building(kHome, {30, -40});
+  const std::pair<Vector2, bool> rows[] = {{{0, 0}, true},  {{1.9f, 0}, true},    {{1.4f, -1.4f}, true},
+                                           {{2, 0}, false}, {{0, -2.01f}, false}, {{1.5f, 1.5f}, false}};
+  for (const auto& [at, arrived] : rows) {
+    SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+    building->transform().SetPosition({at.x, at.y, 7});
+    EXPECT_EQ(skill->HasReachedDestination(), arrived) << "planar distance only";
+  }
+}
+
 TEST_F(Caravan, TheRouteRunsStraightToTheOriginInStepsOfFive) {
   const std::vector<Vector2> path = MerchandiseSkill::CalculatePath({30, -40});
   ASSERT_EQ(path.size(), 10u);
