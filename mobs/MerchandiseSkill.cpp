@@ -24,7 +24,8 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace {
 
 std::string PositionText(platform::Vector3 p) {
-  return "(" + KDR::Numeric::ToText(p.x) + ", " + KDR::Numeric::ToText(p.y) + ", " + KDR::Numeric::ToText(p.z) + ")";
+  return std::string("(") + KDR::Numeric::ToText(p.x) + ", " + KDR::Numeric::ToText(p.y) + ", " +
+         KDR::Numeric::ToText(p.z) + ")";
 }
 
 std::optional<float> ParseDecimal(std::string_view text) {
@@ -131,7 +132,7 @@ void MerchandiseSkill::Step(float deltaTime) {
 }
 
 void MerchandiseSkill::BeginRun(std::string_view logWord, bool save) {
-  BattleManagerLog::Log(BM::GameLogType::GameEvent, "[Merchandise] " + ClanId() + std::string(logWord));
+  BattleManagerLog::Log(BM::GameLogType::GameEvent, std::string("[Merchandise] ") + ClanId() + std::string(logWord));
   timer = 0;
   syncTimer_ = 0;
   SetState(State::Moving);
@@ -190,7 +191,7 @@ void MerchandiseSkill::Move(float deltaTime) {
 }
 
 void MerchandiseSkill::OnFinish() {
-  BattleManagerLog::Log(BM::GameLogType::GameEvent, "[Merchandise] " + ClanId() + " finish");
+  BattleManagerLog::Log(BM::GameLogType::GameEvent, std::string("[Merchandise] ") + ClanId() + " finish");
   SetState(State::Finish);
   RestorePausedProtection();
   NotifyFinishToClanMembers();
@@ -219,7 +220,7 @@ void MerchandiseSkill::ReturnHome() {
   }
   if (home.x * home.x + home.y * home.y + home.z * home.z < 1e-10f)
     BattleManagerLog::Log(BM::GameLogType::GameEvent,
-                          "[Merchandise] " + ClanId() + " position incorect " + PositionText(home));
+                          std::string("[Merchandise] ") + ClanId() + " position incorect " + PositionText(home));
   path.reset();
   pathIndex = 0;
   SaveDataIsRunning(false);
@@ -243,11 +244,14 @@ platform::Vector3 MerchandiseSkill::GetOriginalPos() {
   const ParsedHome parsed = ParseHomePosition(owner ? owner->userName.Value().str() : std::string());
   if (parsed.position) {
     originalPos = {parsed.position->x, parsed.position->y, 0};
-    BattleManagerLog::Log(BM::GameLogType::Info, "[Merchandise] init original pos " + PositionText(originalPos));
+    BattleManagerLog::Log(BM::GameLogType::Info,
+                          std::string("[Merchandise] init original pos ") + PositionText(originalPos));
     return originalPos;
   }
-  if (parsed.xFailed) BattleManagerLog::Log(BM::GameLogType::Warning, "[Merchandise] " + ClanId() + " parse x fail");
-  if (parsed.yFailed) BattleManagerLog::Log(BM::GameLogType::Warning, "[Merchandise] " + ClanId() + " parse y fail");
+  if (parsed.xFailed)
+    BattleManagerLog::Log(BM::GameLogType::Warning, std::string("[Merchandise] ") + ClanId() + " parse x fail");
+  if (parsed.yFailed)
+    BattleManagerLog::Log(BM::GameLogType::Warning, std::string("[Merchandise] ") + ClanId() + " parse y fail");
   return {};
 }
 

@@ -41,7 +41,7 @@ std::vector<platform::Ref<NetworkPools>> CreatePools() {
   for (const std::shared_ptr<BM::Card>& card : BM::GetAllCards()) {
     if (!card || card->equipmentType != BM::EquipmentType::Npc || card->GetName(0).empty()) continue;
     if (!named.insert(card->GetName(0).str()).second) continue;
-    platform::GameObject* holder = platform::GameObject::Create("Pool " + card->GetName(0).str(), root);
+    platform::GameObject* holder = platform::GameObject::Create(std::string("Pool ") + card->GetName(0).str(), root);
     auto* pool = holder->AddComponent<NetworkPools>();
     pool->templatePrefab = TemplateFor(card);
     pool->count = kPoolSize;

@@ -25,7 +25,7 @@ namespace {
 void VikingLog(BM::GameLogType type, const std::string& text) { BattleManagerLog::Log(type, text); }
 
 std::string PointText(platform::Vector2 p) {
-  return "(" + KDR::Numeric::ToText(p.x) + ", " + KDR::Numeric::ToText(p.y) + ")";
+  return std::string("(") + KDR::Numeric::ToText(p.x) + ", " + KDR::Numeric::ToText(p.y) + ")";
 }
 
 std::string CardPool(int32_t cardId) {
@@ -131,8 +131,9 @@ bool VikingVillageBehavior::PlaceUnit(int32_t cardId, platform::Vector2 at, std:
   const std::string pool = CardPool(cardId);
   NetworkPoolManager* pools = NetworkPoolManager::Instance();
   if (pool.empty() || !pools || !pools->HasPool(pool)) {
-    VikingLog(BM::GameLogType::Warning, "[VikingVillageBehavior] No pool for card " + std::to_string(cardId) + " (" +
-                                            std::string(logName) + "): the unit is not spawned");
+    VikingLog(BM::GameLogType::Warning, std::string("[VikingVillageBehavior] No pool for card ") +
+                                            std::to_string(cardId) + " (" + std::string(logName) +
+                                            "): the unit is not spawned");
     return false;
   }
   platform::GameObject* object = pools->Get(pool, {at.x, at.y, 0}, platform::Quaternion::identity());
@@ -144,7 +145,7 @@ bool VikingVillageBehavior::PlaceUnit(int32_t cardId, platform::Vector2 at, std:
   unit->NetworkclanId(platform::Str(std::string(kVikingClanId)));
   characterBehaviors.emplace_back(unit);
   platform::NetworkServer::Spawn(object);
-  VikingLog(BM::GameLogType::Debug, "Spawn " + std::string(logName) + " at " + PointText(at));
+  VikingLog(BM::GameLogType::Debug, std::string("Spawn ") + std::string(logName) + " at " + PointText(at));
   return true;
 }
 
@@ -207,7 +208,8 @@ void VikingVillageBehavior::ForceCleanupVillage(std::string_view reason) {
   deathCharacterBehaviors.clear();
   numberAlive = 0;
   state = State::DeActive;
-  VikingLog(BM::GameLogType::Debug, "[VikingVillageBehavior] ForceCleanupVillage. Reason: " + std::string(reason));
+  VikingLog(BM::GameLogType::Debug,
+            std::string("[VikingVillageBehavior] ForceCleanupVillage. Reason: ") + std::string(reason));
 }
 
 std::shared_ptr<VikingVillageBehavior::VikingVillageData> VikingVillageBehavior::GetVikingVillageData() const {
@@ -228,8 +230,8 @@ void VikingVillageBehavior::LoadScene(const VikingVillageData& record) {
   for (const auto& saved : record.mobData) {
     if (!saved) continue;
     if (!BM::FindCard(saved->mobId)) {
-      VikingLog(BM::GameLogType::Warning,
-                "[VikingVillageBehavior] Saved viking of unknown card " + std::to_string(saved->mobId) + " skipped");
+      VikingLog(BM::GameLogType::Warning, std::string("[VikingVillageBehavior] Saved viking of unknown card ") +
+                                              std::to_string(saved->mobId) + " skipped");
       continue;
     }
     platform::GameObject* object = MobSceneRecord::SpawnMobData(*saved);

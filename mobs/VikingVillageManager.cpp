@@ -152,7 +152,7 @@ platform::Routine VikingVillageManager::SpawnRoutine(std::shared_ptr<VillageData
     if ((gate = Gate())) gate->RecordVikingResult(true);
   } catch (const std::exception& error) {
     ManagerLog(BM::GameLogType::Error,
-               "[VikingVillageManager] Spawn failed for village " + id + ". " + std::string(error.what()));
+               std::string("[VikingVillageManager] Spawn failed for village ") + id + ". " + std::string(error.what()));
     TransitionState(id, Lifecycle::None, "Spawn failed rollback");
     if ((gate = Gate())) gate->RecordVikingResult(false);
   }
@@ -188,15 +188,15 @@ void VikingVillageManager::OneSecondTick() {
     const float since = now - info->StateSince;
     if (info->State == Lifecycle::Spawning && since > SpawnTimeoutSeconds) {
       ManagerLog(BM::GameLogType::Warning,
-                 "[VikingVillageManager] Spawn timeout at village " + id + ". Rolling back to None.");
+                 std::string("[VikingVillageManager] Spawn timeout at village ") + id + ". Rolling back to None.");
       TransitionState(id, Lifecycle::None, "Spawn timeout");
     } else if (info->State == Lifecycle::Cleanup && since > CleanupTimeoutSeconds) {
       ManagerLog(BM::GameLogType::Warning,
-                 "[VikingVillageManager] Cleanup timeout at village " + id + ". Force to None.");
+                 std::string("[VikingVillageManager] Cleanup timeout at village ") + id + ". Force to None.");
       TransitionState(id, Lifecycle::None, "Cleanup timeout");
     } else if (info->State == Lifecycle::Active && since > ActiveLifetimeSeconds) {
       ManagerLog(BM::GameLogType::Warning,
-                 "[VikingVillageManager] Active timeout at village " + id + ". Force cleanup village.");
+                 std::string("[VikingVillageManager] Active timeout at village ") + id + ". Force cleanup village.");
       ForceCleanupVillageById(id, "Active lifetime timeout");
     }
   }
@@ -307,7 +307,7 @@ void VikingVillageManager::LoadScene(const SceneData& scene) {
     } catch (const std::exception& error) {
       ManagerLog(BM::GameLogType::Error, "[VikingVillageManager] A saved viking village at (" +
                                              std::to_string(record->posX) + "," + std::to_string(record->posY) +
-                                             ") was not loaded. " + std::string(error.what()));
+                                             std::string(") was not loaded. ") + std::string(error.what()));
     }
   }
   // A gate id that no restored camp holds blocks its site for nothing: it is freed now.
@@ -315,7 +315,7 @@ void VikingVillageManager::LoadScene(const SceneData& scene) {
     for (const std::string& id : gate->VillageVikingIds()) {
       if (FindRuntimeInfo(id)) continue;
       ManagerLog(BM::GameLogType::Warning,
-                 "[VikingVillageManager] Gate id " + id + " has no viking village after loading: freed");
+                 std::string("[VikingVillageManager] Gate id ") + id + " has no viking village after loading: freed");
       gate->RemoveVillageVikingId(id);
     }
   }

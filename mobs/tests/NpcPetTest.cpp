@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/CharacterResourceNames.h"
+#include "characters/tests/PlayerTestFakes.h"
 #include "data/records/Stat.h"
 #include "mobs/NpcBehavior.h"
 #include "mobs/NpcTemplates.h"
@@ -14,6 +15,7 @@
 #include "mobs/PetTemplates.h"
 #include "mobs/tests/MobTestWorld.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/widgets/Text.h"
 
 namespace npc_pet_test {
 
@@ -180,6 +182,26 @@ TEST_F(NpcAndPet, PetsArePooledPerCardAndForgetTheirOwnerInThePool) {
   ASSERT_TRUE(CharacterResourceNames::Return(PetTemplates::kPool, "Pup", object));
   EXPECT_FALSE(pet->isInitialized);
   EXPECT_EQ(pet->owner.get(), nullptr) << "a preview that takes it next does not walk it after the old owner";
+}
+
+TEST_F(NpcAndPet, APetHidesWithItsOwnersBodyNameIncludedAndComesBackInItsColour) {
+  PlayerBehavior* owner = Player("owner", {0, 0});
+  chartest::FakeBody* body = chartest::AddBody(&owner->gameObject());
+  PetFollowBehavior* pet = Pet(owner, {1, 0});
+  pet->body = GameObject::Create("PetBody", &pet->gameObject());
+  pet->shadow = GameObject::Create("PetShadow", &pet->gameObject());
+  pet->nameText = GameObject::Create("PetName", &pet->gameObject())->AddComponent<platform::Text>();
+  pet->currentColor = platform::Color(0.2f, 0.4f, 0.8f, 1);
+  body->active = false;
+  pet->Step(0.02f, 1);
+  EXPECT_FALSE(pet->body->activeSelf());
+  EXPECT_FALSE(pet->shadow->activeSelf());
+  EXPECT_TRUE(pet->nameText->color() == platform::Color::clear());
+  body->active = true;
+  pet->Step(0.02f, 2);
+  EXPECT_TRUE(pet->body->activeSelf());
+  EXPECT_TRUE(pet->shadow->activeSelf());
+  EXPECT_TRUE(pet->nameText->color() == pet->currentColor);
 }
 
 TEST_F(NpcAndPet, APetWhoseOwnerIsGoneLeavesAndStops) {

@@ -126,7 +126,9 @@ TEST_F(Vikings, EachRarityLaysOutItsUnits) {
     std::size_t expected = 0;
     for (const auto& [card, n] : row.counts) expected += n;
     EXPECT_EQ(total, expected);
-    if (row.rarity == BM::RareType::Common) EXPECT_EQ(total, 13u);
+    if (row.rarity == BM::RareType::Common) {
+      EXPECT_EQ(total, 13u);
+    }
     camp->ForceCleanupVillage("next row");
   }
 }
