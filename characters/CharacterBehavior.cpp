@@ -11,6 +11,7 @@
 #include "characters/SyncParts.h"
 #include "characters/ports/IAreaClashManager.h"
 #include "characters/ports/ICharacterBody.h"
+#include "characters/ports/IMerchandiseSkill.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ICharacterHealth.h"
 #include "core/utils/DataUtilsCommon.h"
@@ -680,7 +681,7 @@ bool CharacterBehavior::IsBuildingAttackBlockedByVillageProtection(const Charact
   }
   if (target->clanId->empty() || !IsUserClan(target->clanId.Value())) return false;
   const IDataHub::ClanVillageState theirs = hub->GetClanVillageState(target->clanId.Value());
-  const bool merchandise = target->IsMerchandiseSkillRunning();
+  const bool merchandise = target->IsMerchandiseSkillRunning() || IMerchandiseSkill::IsRunningOn(target->gameObject());
   if (!theirs.exists || !theirs.hasVillage || !theirs.isProtected) return false;
   return tournament ? !merchandise : (!theirs.isPreparation && !merchandise);
 }

@@ -7,6 +7,7 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/ports/ICharacterEffects.h"
+#include "characters/ports/IMerchandiseSkill.h"
 #include "data/ports/IDataHub.h"
 #include "mobs/TrapBehavior.h"
 #include "net/MMOSpatialInterestManagement.h"
@@ -40,7 +41,7 @@ bool TrapBehavior::IsSupportedCombatTarget(const CharacterBehavior* player) {
   if (!player) return false;
   if (player->characterType == CharacterType::Player) return true;
   return player->characterType == CharacterType::Building && player->IsMerchandiseBuilding() &&
-         player->IsMerchandiseSkillRunning();
+         (player->IsMerchandiseSkillRunning() || IMerchandiseSkill::IsRunningOn(player->gameObject()));
 }
 
 bool TrapBehavior::HasMatchingElementEffect(const CharacterBehavior* player) const {

@@ -21,7 +21,10 @@
 #include "market/MergeIngredientRulesService.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
+#include "mobs/NpcTemplates.h"
+#include "mobs/PetTemplates.h"
 #include "mobs/TrapService.h"
+#include "mobs/VikingVillageManager.h"
 #include "net/GeneratedNetworkCode.h"
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
@@ -100,6 +103,7 @@ void CreateMobs(bool isServer) {
   std::vector<platform::Ref<NetworkPools>> pools = MobTemplates::CreatePools(MobTemplates::LoadKinds());
   for (auto& pool : BuildingTemplates::CreatePools()) pools.push_back(pool);
   for (auto& pool : TrapTemplates::CreatePools()) pools.push_back(pool);
+  for (auto& pool : NpcTemplates::CreatePools()) pools.push_back(pool);
   NetworkPoolManager::Create(std::move(pools));
   if (!isServer) platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
   if (!isServer) TrapTemplates::CreateClientBodyPool();
@@ -107,8 +111,10 @@ void CreateMobs(bool isServer) {
   // The one placement of buildings and traps that the build menu and the trap items start.
   if (!isServer) BuildingPlacementController::CreateInScene();
   if (!isServer) platform::GameObject::Create("MergeIngredientRules")->AddComponent<MergeIngredientRulesService>();
+  if (!isServer) PetTemplates::CreatePools();
   if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
   if (isServer) platform::GameObject::Create("TrapService")->AddComponent<TrapService>();
+  if (isServer) platform::GameObject::Create("VikingVillageManager")->AddComponent<VikingVillageManager>();
 }
 
 std::optional<int> CheckCommandLine(int argc, const char* const* argv, std::string_view usage,

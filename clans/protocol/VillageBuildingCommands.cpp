@@ -1,10 +1,12 @@
 #include "clans/protocol/VillageBuildingCommands.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
+#include "characters/ports/IMerchandiseSkill.h"
 #include "clans/BuildingCommands.h"
 #include "clans/protocol/ClanCommandSupport.h"
 #include "core/log/BattleManagerLog.h"
@@ -19,7 +21,9 @@
 #include "events/IngameNotifyManager.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Service.h"
+#include "session/ClientManager.h"
 #include "ui/ports/IClanWindow.h"
+#include "ui/ports/IHUDView.h"
 
 namespace VillageBuildingCommands {
 namespace {
@@ -154,8 +158,16 @@ void CmdStartMerchandise(PlayerBehavior& player, Str buildingId) {
   const auto record = ClanListsBuilding(*caller.clan, id) ? caller.hub->GetCharacterData(id) : nullptr;
   if (!record || record->characterType != BM::CharacterType::Building || record->cardId != kMerchandiseCardId)
     return refuse(ErrorCode::BuildingNotFound, "not the clan's caravan");
-  // The caravan's run is the merchandise skill's; no server runs one yet, so no start is promised.
-  refuse(ErrorCode::InvalidState, "no merchandise skill runs on this server");
+  auto* building = dynamic_cast<PlayerBehavior*>(caller.hub->FindPlayerBehavior(id));
+  IMerchandiseSkill* caravan = building ? IMerchandiseSkill::Of(building->gameObject()) : nullptr;
+  if (!caravan) return refuse(ErrorCode::BuildingNotFound, "the caravan has no object with its skill");
+  // The skill refuses a dead caravan and a start outside the merchandise event; one already on its
+  // way (the event sets it out by itself) answers as started.
+  if (!caravan->TryStartRun() && !caravan->IsRunning())
+    return refuse(ErrorCode::InvalidState, "the caravan cannot set out now");
+  ClanCommandSupport::OnceClanChangeStored(
+      *caller.hub, player, [](PlayerBehavior& p) { p.SendToOwner(VillageSignature("RpcStartMerchandise"), true); },
+      [](PlayerBehavior& p) { p.SendToOwner(VillageSignature("RpcStartMerchandise"), false); });
 }
 
 // ---- client: the reply bodies
@@ -175,6 +187,23 @@ void RpcStartMerchandise(PlayerBehavior&, platform::RemoteClient*, bool success)
   if (IngameNotifyManager* notices = IngameNotifyManager::Instance()) notices->Notify(kMerchandiseFailedDialog);
 }
 
+void RpcSendPositionMerchandise(PlayerBehavior&, platform::RemoteClient*, platform::Vector2 position) {
+  if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (IHudWorld* hud = ui ? ui->FindViewWith<IHudWorld>() : nullptr) hud->DisplayMerchandise(position.x, position.y);
+}
+
+void RpcOnFinishMerchandise(PlayerBehavior&, platform::RemoteClient*) {
+  // Every caravan this client holds, of any clan, starts its next walk animation from where it is.
+  if (ClientManager* session = ClientManager::Instance())
+    for (const auto& entry : session->localPlayerBehaviors)
+      if (auto* caravan = dynamic_cast<PlayerBehavior*>(entry.object.get());
+          caravan && caravan->characterType == BM::CharacterType::Building && caravan->IsMerchandiseBuilding())
+        caravan->SyncVisualLastPosition(caravan->transform().position());
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (IHudWorld* hud = ui ? ui->FindViewWith<IHudWorld>() : nullptr) hud->DisableMerchandise();
+}
+
 void ServeVillageBuildingCalls() {
   static const bool served = [] {
     BM::RegisterClanBuildingWireTypes();
@@ -184,6 +213,8 @@ void ServeVillageBuildingCalls() {
     PlayerCallRegistry::Serve("RpcGetClanBuildings", &RpcGetClanBuildings);
     PlayerCallRegistry::Serve("RpcCreateBuildingCallback", &RpcCreateBuildingCallback);
     PlayerCallRegistry::Serve("RpcStartMerchandise", &RpcStartMerchandise);
+    PlayerCallRegistry::Serve("RpcSendPositionMerchandise", &RpcSendPositionMerchandise);
+    PlayerCallRegistry::Serve("RpcOnFinishMerchandise", &RpcOnFinishMerchandise);
     return true;
   }();
   (void)served;

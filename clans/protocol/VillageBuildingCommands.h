@@ -42,6 +42,9 @@ void CmdStartMerchandise(PlayerBehavior& player, Str buildingId);
 void RpcGetClanBuildings(PlayerBehavior& player, platform::RemoteClient* target, BuildingBriefList buildings);
 void RpcCreateBuildingCallback(PlayerBehavior& player, platform::RemoteClient* target, CreateBuildingResponse response);
 void RpcStartMerchandise(PlayerBehavior& player, platform::RemoteClient* target, bool success);
+// The caravan's position on the HUD (a non-finite one is dropped), and the widget hidden at its end.
+void RpcSendPositionMerchandise(PlayerBehavior& player, platform::RemoteClient* target, platform::Vector2 position);
+void RpcOnFinishMerchandise(PlayerBehavior& player, platform::RemoteClient* target);
 
 // Serves the calls above, once per process.
 void ServeVillageBuildingCalls();

@@ -13,6 +13,7 @@
 #include "clans/BuildingCommands.h"
 #include "clans/BuildingTemplates.h"
 #include "clans/protocol/VillageBuildingCommands.h"
+#include "data/model/GameConst.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
@@ -37,6 +38,8 @@ using BM::ErrorCode;
 constexpr int32_t kStorage = 171;
 constexpr int32_t kWallPart = 901;
 constexpr int32_t kPetStable = 2368;
+constexpr int32_t kCaravan = GameConst::MACHANDISE_BUILDING;
+constexpr int32_t kWheelPart = 902;
 // The wall's slot stats (of both grids).
 constexpr float kWallSlots = 3;
 constexpr int32_t kStoragePrice = 300;
@@ -162,6 +165,17 @@ class ClanVillageLoopback : public ::testing::Test {
     stable->cost.push_back(std::make_shared<BM::CurrencyData>(kStoragePrice, BM::CurrencyID::ClanDiamond));
     stable->buildingParts = {kWallPart};
     part->upgradeCost.push_back(std::make_shared<BM::CurrencyData>(100, BM::CurrencyID::ClanDiamond));
+    // The caravan, whose one part gives it its travel speed.
+    auto caravan = clan_test::PutCard(kCaravan, BM::EquipmentType::Building, "Merchant Caravan");
+    caravan->cost.push_back(std::make_shared<BM::CurrencyData>(kStoragePrice, BM::CurrencyID::ClanDiamond));
+    caravan->buildingParts = {kWheelPart};
+    auto wheels = clan_test::PutCard(kWheelPart, BM::EquipmentType::BuildingPart, "Wheels");
+    for (auto [type, value] : {std::pair{BM::StatType::Health, 500.0f}, std::pair{BM::StatType::Speed, 5.0f}}) {
+      auto stat = std::make_shared<BM::Stat>();
+      stat->statType = type;
+      stat->value = stat->minValue = stat->maxValue = value;
+      wheels->stats.push_back(stat);
+    }
     NetworkPoolManager::Create(BuildingTemplates::CreatePools());
   }
   void Join(Member& m, const std::string& user, const std::string& device) {

@@ -182,6 +182,8 @@ class HUDView : public BaseView,
     (void)config;
   }
   KDR::Signal<std::string>& OnClickNavigationStop() override { return onClickNavigationStop_; }
+  void DisplayMerchandise(float x, float y) override { matchOverlay.DisplayMerchandise({x, y}); }
+  void DisableMerchandise() override { matchOverlay.DisableMerchandise(); }
   // The navigation panel: its kind (-1 while closed) and the distance text it shows.
   void OpenNavigationPanel(int32_t kind) override { navigationKind = kind; }
   void SetNavigationDistance(int32_t distance) override { navigationDistanceText = std::to_string(distance); }

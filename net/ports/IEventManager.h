@@ -186,6 +186,8 @@ class IEventManager {
   virtual void OnHaveGameDataConfig(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) {
     (void)seasonEventType;
   }
+  // Server: the clan merchandise event is playable and not complete, so caravans may set out.
+  virtual bool CanStartRunMerchandise() const { return false; }
   // Server: the orcs of that orc village leave the world (its orc clan lost the village).
   virtual void DisableOrcInVillage(std::string_view villageId) { (void)villageId; }
 };

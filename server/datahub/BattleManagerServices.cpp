@@ -11,6 +11,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "data/persistence/AdapterStorage.h"
 #include "data/ports/IDataHub.h"
+#include "data/ports/IVikingVillageGate.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/MarketFilter.h"
 #include "data/records/OrderData.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/WorkerPool.h"
 #include "platform/records/Json.h"
 #include "server/datahub/BattleManager.h"
+#include "server/datahub/EconomyManager.h"
 #include "server/datahub/TransferServerList.h"
 #include "server/datahub/VillageBuildingPlacer.h"
 #include "social/chat/BadWordFilter.h"
@@ -48,6 +50,21 @@ int32_t ParseServerIndex(const BM::ServerConfig* config) {
   return ec == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
+// The gate list of the viking camps and the ledger's summon counters. The list lives with the hub
+// for the run and is not saved: the camps' own scene records bring their sites back on load.
+struct VikingVillageGate final : IVikingVillageGate {
+  std::vector<std::string> villageVikingBehavior;
+
+  std::vector<std::string> VillageVikingIds() const override { return villageVikingBehavior; }
+  void AddVillageVikingId(std::string_view villageId) override {
+    if (std::find(villageVikingBehavior.begin(), villageVikingBehavior.end(), villageId) == villageVikingBehavior.end())
+      villageVikingBehavior.emplace_back(villageId);
+  }
+  void RemoveVillageVikingId(std::string_view villageId) override { std::erase(villageVikingBehavior, villageId); }
+  void RecordVikingAttempt() override { EconomyManager::RecordVikingAttempt(); }
+  void RecordVikingResult(bool success) override { EconomyManager::RecordVikingResult(success); }
+};
+
 }  // namespace
 
 struct BattleManager::ServiceBindings final : BM::IDataHub {
@@ -63,6 +80,8 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   // New clan buildings, placed by the village placement rules over this hub's objects.
   VillageBuildingPlacer buildingPlacer_{hub};
   platform::ServiceBinding<IClanBuildingPlacement> buildingPlacerBinding_{&buildingPlacer_};
+  VikingVillageGate vikingGate_;
+  platform::ServiceBinding<IVikingVillageGate> vikingGateBinding_{&vikingGate_};
 
   // ---- the season and the server's kind
   std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }

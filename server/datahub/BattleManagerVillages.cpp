@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "characters/CharacterBehavior.h"
+#include "characters/ports/IMerchandiseSkill.h"
 #include "clans/rules/VillagePlacementRules.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
@@ -445,8 +446,12 @@ void BattleManager::DestroyBuildingObject(int32_t cardId, std::string_view build
   auto* building = dynamic_cast<ICharacterBehavior*>(component);
   if (building) building->SetHealth(0);
   component->StopAllCoroutines();
-  if (building && cardId == GameConst::MACHANDISE_BUILDING) building->OnDestroyBuilding();
   platform::GameObject& object = component->gameObject();
+  if (cardId == GameConst::MACHANDISE_BUILDING) {
+    if (building) building->OnDestroyBuilding();
+    // A building of the game's templates is a player object: its caravan skill hears it instead.
+    if (IMerchandiseSkill* caravan = building ? nullptr : IMerchandiseSkill::Of(object)) caravan->OnDestroyBuilding();
+  }
   platform::NetworkServer::UnSpawn(&object);
   NetworkPoolManager* pools = NetworkPoolManager::Instance();
   const std::string poolName = CardName(cardId);

@@ -117,6 +117,9 @@ class IHudWorld {
   // The rewarded-ad offer is shown; asking for it spends a skip ticket when the player holds one.
   virtual bool IsActiveAdUi() const { return false; }
   virtual void RequestAd() {}
+  // The clan caravan's widget at its reported position (x, y), and hidden when the run ends.
+  virtual void DisplayMerchandise(float x, float y) { (void)x, (void)y; }
+  virtual void DisableMerchandise() {}
 };
 
 // The HUD's hide-name button, which shows the name-hiding switch.
