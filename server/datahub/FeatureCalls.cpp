@@ -3,7 +3,9 @@
 #include "appearance/LookCommands.h"
 #include "arenas/arena/ArenaCalls.h"
 #include "arenas/events/EventCalls.h"
+#include "arenas/leaderboard/LeaderboardCalls.h"
 #include "arenas/newarena/NewArenaCalls.h"
+#include "arenas/seasons/SeasonEventCalls.h"
 #include "automation/AutomationCommands.h"
 #include "clans/BuildingCommands.h"
 #include "clans/protocol/ClanMembershipCommands.h"
@@ -38,6 +40,8 @@ void ServeFeatureCalls() {
     ServeSocialCalls();
     ServeQuestCalls();
     ServeEventCalls();
+    ServeLeaderboardCalls();
+    ServeSeasonEventCalls();
     ServeNewArenaCalls();
     ServeArenaCalls();
     AutomationCommands::ServeAutomationCalls();

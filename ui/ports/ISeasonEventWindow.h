@@ -16,6 +16,8 @@ class ISeasonEventWindow {
   virtual void HandleServerResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response) = 0;
   // Shows the window.
   virtual void Open() {}
+  // The server sent the roll counters (kept on the client session); an open window shows the price.
+  virtual void OnGetRollCost() {}
 
   using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
   virtual void OnPlayerInventoryChange() {}
