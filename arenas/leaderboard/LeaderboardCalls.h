@@ -57,8 +57,7 @@ void ReceiveLeaderboard(PlayerBehavior& player, platform::RemoteClient* target, 
                         int32_t myRank, std::shared_ptr<KDR::DataModels::BaseModels::CharacterBrief> myPlayer,
                         std::shared_ptr<KDR::DataModels::BaseModels::ClanDataBrief> myClan);
 void ReceiveTopClan(PlayerBehavior& player, platform::RemoteClient* target, ClanBriefList clans, bool success);
-void ReceiveTopPlayer(PlayerBehavior& player, platform::RemoteClient* target, CharacterBriefList players,
-                      bool success);
+void ReceiveTopPlayer(PlayerBehavior& player, platform::RemoteClient* target, CharacterBriefList players, bool success);
 // The season reset's summary fills the end-of-season window and opens it.
 void ReceiveDataResetSeason(PlayerBehavior& player, platform::RemoteClient* target, bool haveFang,
                             platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> equipments,

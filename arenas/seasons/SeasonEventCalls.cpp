@@ -42,9 +42,7 @@ namespace {
 // Item ids on the wire are GUID texts; anything longer is not one of ours.
 constexpr std::size_t kMaxItemIdLength = 64;
 
-void SeasonLog(GameLogType type, const std::string& text) {
-  BattleManagerLog::Log(type, "[SeasonEvent] " + text);
-}
+void SeasonLog(GameLogType type, const std::string& text) { BattleManagerLog::Log(type, "[SeasonEvent] " + text); }
 
 void Answer(PlayerBehavior& player, SeasonEventType type, SeasonEventResponseType responseType, ErrorCode code,
             BM::EquipmentList items = {}, int32_t premiumSpent = 0) {
@@ -157,11 +155,10 @@ void ExecuteRoll(PlayerBehavior& player, const std::string& name) {
   player.numberRollSeasonEvent = record.numberRollSeasonEvent;
   player.numberRollSeasonEventFree = record.numberRollSeasonEventFree;
   record.ReceiveEquipments(OneItem(reward), false);
-  BattleManagerLog::LogAudit(LogScope::Player, name, record.characterName.str(),
-                             paid ? BM::LogAction::RollQM : BM::LogAction::RollFree,
-                             "Season event roll|Event:" + std::string(KDR::EnumName(ctx.running)) +
-                                 "|Item:" + std::to_string(reward->itemId),
-                             reward->id.str(), std::to_string(price.value));
+  BattleManagerLog::LogAudit(
+      LogScope::Player, name, record.characterName.str(), paid ? BM::LogAction::RollQM : BM::LogAction::RollFree,
+      "Season event roll|Event:" + std::string(KDR::EnumName(ctx.running)) + "|Item:" + std::to_string(reward->itemId),
+      reward->id.str(), std::to_string(price.value));
   StoreAndAnswer(player, ctx, SeasonEventResponseType::Roll, reward, paid ? price.value : 0);
 }
 
@@ -236,16 +233,15 @@ void WithPremiumPin(PlayerBehavior& player, const std::string& name, bool premiu
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   if (!premium || !hub) return then(player);
   const std::string typed = passCode.IsNull() ? std::string() : passCode.str();
-  player.ServerCheckWalletPin(
-      *hub, name, typed, command,
-      [then = std::move(then), responseType](PlayerBehavior& owner, bool right) {
-        if (right) return then(owner);
-        owner.RpcWrongPassCode();
-        const BM::IDataHub* h = platform::Service<BM::IDataHub>::Get();
-        const auto config = h ? h->GetGameDataConfig() : nullptr;
-        Answer(owner, config ? config->seasonEventType : SeasonEventType::None, responseType,
-               ErrorCode::InvalidPasscode);
-      });
+  player.ServerCheckWalletPin(*hub, name, typed, command,
+                              [then = std::move(then), responseType](PlayerBehavior& owner, bool right) {
+                                if (right) return then(owner);
+                                owner.RpcWrongPassCode();
+                                const BM::IDataHub* h = platform::Service<BM::IDataHub>::Get();
+                                const auto config = h ? h->GetGameDataConfig() : nullptr;
+                                Answer(owner, config ? config->seasonEventType : SeasonEventType::None, responseType,
+                                       ErrorCode::InvalidPasscode);
+                              });
 }
 
 constexpr std::string_view kCmdGetRollCost = "CmdGetRollCostSeasonEvent";
@@ -311,8 +307,7 @@ void RequestMergeSeasonEvent(PlayerBehavior& player, const std::vector<std::stri
   player.SendRequest(
       "System.Void PlayerBehavior::RequestMergeSeasonEvent(System.Collections.Generic.List`1<System.String>,"
       "System.Int32,System.Int32,KDR.DataModels.BaseModels.SeasonEventType,System.String)",
-      PlayerCallRegistry::RequirePlayerSignature(kCmdMerge), ids, currencyId, apiToken, seasonEventType,
-      Str(passCode));
+      PlayerCallRegistry::RequirePlayerSignature(kCmdMerge), ids, currencyId, apiToken, seasonEventType, Str(passCode));
 }
 
 // ---- server

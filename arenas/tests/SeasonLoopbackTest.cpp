@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arenas/events/EventManager.h"
@@ -51,6 +52,14 @@ struct SeasonReply {
   int32_t spent = 0;
 };
 std::vector<SeasonReply>* replies = nullptr;
+// The season reset summaries a client received: the fang flag and the item ids.
+std::vector<std::pair<bool, std::vector<std::string>>>* summaries = nullptr;
+void RecordSummary(PlayerBehavior&, platform::RemoteClient*, bool haveFang, BM::EquipmentList items,
+                   platform::List<std::shared_ptr<BM::CurrencyData>>) {
+  std::vector<std::string> ids;
+  for (const auto& item : items) ids.push_back(item->id.str());
+  if (summaries) summaries->emplace_back(haveFang, ids);
+}
 void RecordSeasonEvent(PlayerBehavior&, platform::RemoteClient*, BM::SeasonEventResponse response, int32_t spent) {
   if (replies) replies->push_back({response, spent});
 }
@@ -64,8 +73,8 @@ struct Holdings {
 };
 std::ostream& operator<<(std::ostream& out, const Holdings& h) {
   for (const auto& i : h.items) out << i << " ";
-  return out << "gold " << h.gold << " diamond " << h.diamond << " token " << h.token << " rolls " << h.paidRolls
-             << "/" << h.freeRolls;
+  return out << "gold " << h.gold << " diamond " << h.diamond << " token " << h.token << " rolls " << h.paidRolls << "/"
+             << h.freeRolls;
 }
 
 struct Player {
@@ -124,7 +133,8 @@ class SeasonLoopback : public ::testing::Test {
                                                    EquipmentType::EventItem, EquipmentState::Ingredient));
       ann->ingredients.push_back(
           itemstest::Item("twin", kFirstEventCard, EquipmentType::EventItem, EquipmentState::Ingredient));
-      auto locked = itemstest::Item("locked", kFirstEventCard + 5, EquipmentType::EventItem, EquipmentState::Ingredient);
+      auto locked =
+          itemstest::Item("locked", kFirstEventCard + 5, EquipmentType::EventItem, EquipmentState::Ingredient);
       locked->isLock = true;
       ann->ingredients.push_back(locked);
       ann->ingredients.push_back(itemstest::Item("noel", 350, EquipmentType::EventItem, EquipmentState::Ingredient));
@@ -162,11 +172,15 @@ class SeasonLoopback : public ::testing::Test {
       world.hub->SetGameDataConfig(config);
     });
     PlayerCallRegistry::Serve("RpcSeasonEvent", &RecordSeasonEvent);
+    summaries = &seenSummaries;
+    PlayerCallRegistry::Serve("RpcGetDataResetSeason", &RecordSummary);
   }
   ~SeasonLoopback() override {
     // The real reply handler again for the other tests of the process.
     PlayerCallRegistry::Serve("RpcSeasonEvent", &SeasonEventCalls::ReceiveSeasonEvent);
+    PlayerCallRegistry::Serve("RpcGetDataResetSeason", &LeaderboardCalls::ReceiveDataResetSeason);
     replies = nullptr;
+    summaries = nullptr;
     LogicWorld::In(*world.server, [&] { cards.reset(); });
   }
 
@@ -247,6 +261,7 @@ class SeasonLoopback : public ::testing::Test {
   int32_t eventId = 0, unrankedId = 0;
   Player annPlayer, bobPlayer;
   std::vector<SeasonReply> seen;
+  std::vector<std::pair<bool, std::vector<std::string>>> seenSummaries;
 };
 
 TEST_F(SeasonLoopback, EachClientSeesTheBoardBestFirstWithItsOwnRankAndRow) {
@@ -443,6 +458,41 @@ TEST_F(SeasonLoopback, APremiumMergeChecksThePinAndReportsWhatItSpent) {
   EXPECT_EQ(seen.back().spent, 7);
   EXPECT_EQ(Held().token, before.token - 7);
   EXPECT_EQ(Held().gold, before.gold);
+}
+
+TEST_F(SeasonLoopback, TheSeasonResetSummaryComesWithTheOwnProfileUntilThePlayerDismissesIt) {
+  const auto kept = [&] {
+    return LogicWorld::In(*world.server, [&] { return world.hub->characterDataReset.count("ann_s1") == 1; });
+  };
+  LogicWorld::In(*world.server, [&] {
+    auto before = world.hub->GetCharacterData("ann_s1")->Clone();
+    before->mythicFang = 2;
+    before->ingredients = BM::EquipmentList{};
+    before->ingredients.push_back(
+        itemstest::Item("old-herb", 999, EquipmentType::Ingredient, EquipmentState::Ingredient));
+    world.hub->characterDataReset["ann_s1"] = before;
+  });
+  const auto profile = [&](Player& p) {
+    Send(p, [&](PlayerBehavior& local, int32_t) { local.RequestGetMyPlayerInfoInit(p.account); });
+  };
+  profile(bobPlayer);
+  EXPECT_TRUE(seenSummaries.empty()) << "bob was not reset";
+  profile(annPlayer);
+  ASSERT_EQ(seenSummaries.size(), 1u);
+  EXPECT_TRUE(seenSummaries[0].first);
+  EXPECT_EQ(seenSummaries[0].second, (std::vector<std::string>{"old-herb"}));
+
+  const auto dismiss = [&](Player& p, int32_t token) {
+    Send(
+        p, [&](PlayerBehavior& local, int32_t t) { LeaderboardCalls::RequestRemoveDataResetSeason(local, t); }, token);
+  };
+  dismiss(annPlayer, 12345);  // not the request token
+  dismiss(bobPlayer, 0);      // another player's own summary is none of ann's
+  EXPECT_TRUE(kept());
+  dismiss(annPlayer, 0);
+  EXPECT_FALSE(kept());
+  profile(annPlayer);
+  EXPECT_EQ(seenSummaries.size(), 1u);
 }
 
 }  // namespace season_loopback_test

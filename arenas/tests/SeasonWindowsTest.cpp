@@ -58,8 +58,7 @@ TEST(LeaderboardWindow, RowsAreFilledOrCutToTheTopCount) {
     int32_t topCount;
     std::vector<std::string> names;
   };
-  for (const Case& c : {Case{5, {"a", "b", "c", "", ""}}, Case{2, {"a", "b"}}, Case{3, {"a", "b", "c"}},
-                        Case{0, {}}}) {
+  for (const Case& c : {Case{5, {"a", "b", "c", "", ""}}, Case{2, {"a", "b"}}, Case{3, {"a", "b", "c"}}, Case{0, {}}}) {
     std::vector<std::string> names;
     for (const auto& r : LeaderboardV2View::FillRows(rows, c.topCount)) names.push_back(r->characterName.str());
     EXPECT_EQ(names, c.names) << c.topCount;
@@ -81,8 +80,8 @@ TEST(LeaderboardWindow, TheRewardTierOfARankCountsFromTheEndOfTheList) {
     bool supported;
     int32_t box;
   };
-  for (const Case& c : {Case{0, true, 33}, Case{2, true, 11}, Case{3, true, -1}, Case{-1, true, -1},
-                        Case{0, false, -1}})
+  for (const Case& c :
+       {Case{0, true, 33}, Case{2, true, 11}, Case{3, true, -1}, Case{-1, true, -1}, Case{0, false, -1}})
     EXPECT_EQ(LeaderboardV2View::GetBoxRewardId(c.index, &config, c.supported, 0), c.box) << c.index;
   EXPECT_EQ(LeaderboardV2View::GetBoxRewardId(0, nullptr, true, 0), -1);
 }
@@ -104,7 +103,7 @@ TEST(LeaderboardWindow, OnlyAPendingRewardOfTheRunningSeasonIsClaimableAndTheLat
   platform::List<std::shared_ptr<BM::LeaderboardRewardEntry>> entries{};
   entries.push_back(entry(4, BM::RewardStatus::Pending, "2024-03-01T00:00:00.000Z"));
   entries.push_back(entry(4, BM::RewardStatus::Pending, "2024-03-05T00:00:00.000Z"));
-  entries.push_back(entry(3, BM::RewardStatus::Pending, "2024-03-09T00:00:00.000Z"));  // a past season
+  entries.push_back(entry(3, BM::RewardStatus::Pending, "2024-03-09T00:00:00.000Z"));     // a past season
   entries.push_back(entry(4, BM::RewardStatus::Pending, "2024-03-09T00:00:00.000Z", 8));  // another event
   const auto picked = LeaderboardV2View::PickRewardEntry(&entries, 7, BM::LeaderboardType::Player, 4);
   ASSERT_TRUE(picked);
@@ -121,8 +120,7 @@ TEST(LeaderboardWindow, TheCoverNamesWhyTheBoardIsNotShown) {
   for (const Case& c : {Case{false, false, false, 907}, Case{true, true, false, 1016}, Case{true, false, true, 1324},
                         Case{true, false, false, 0}, Case{true, false, std::nullopt, 0},
                         Case{true, true, std::nullopt, 1016}, Case{false, true, std::nullopt, 907}})
-    EXPECT_EQ(LeaderboardV2View::CoverDialog(c.supported, c.ended, c.notStarted), c.dialog)
-        << c.supported << c.ended;
+    EXPECT_EQ(LeaderboardV2View::CoverDialog(c.supported, c.ended, c.notStarted), c.dialog) << c.supported << c.ended;
 }
 
 TEST(LeaderboardWindow, AStripAtMostHalfAUnitWiderThanItsViewportScrollsToTheStart) {
@@ -150,11 +148,10 @@ TEST(MergeGacha, RefusalsComeInTheirOrder) {
     int32_t itemId;
     int dialog;
   };
-  for (const Case& c : {Case{true, BM::EquipmentType::EventItem, 303, 1235},
-                        Case{false, BM::EquipmentType::Ingredient, 303, 861},
-                        Case{false, BM::EquipmentType::EventItem, 302, 436},
-                        Case{false, BM::EquipmentType::EventItem, 303, 0},
-                        Case{false, BM::EquipmentType::Weapons, 303, 0}})
+  for (const Case& c :
+       {Case{true, BM::EquipmentType::EventItem, 303, 1235}, Case{false, BM::EquipmentType::Ingredient, 303, 861},
+        Case{false, BM::EquipmentType::EventItem, 302, 436}, Case{false, BM::EquipmentType::EventItem, 303, 0},
+        Case{false, BM::EquipmentType::Weapons, 303, 0}})
     EXPECT_EQ(H::AddIngredientRefusal(c.rollTab, c.type, c.itemId, equiped), c.dialog) << c.itemId;
   EXPECT_EQ(H::FreeRollText(2), UIManager::GetDialog(725) + " (2)");
 }

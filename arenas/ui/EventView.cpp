@@ -130,8 +130,7 @@ void MergeGachaEventUIHandle::OnDoubleClickMerge(const EquipmentPtr& equipment) 
   if (slot == mergeSlots.end()) return;
   *slot = nullptr;
   bagIngredients.push_back(equipment);
-  if (const auto id = std::find(mergeEquiped.begin(), mergeEquiped.end(), equipment->itemId);
-      id != mergeEquiped.end())
+  if (const auto id = std::find(mergeEquiped.begin(), mergeEquiped.end(), equipment->itemId); id != mergeEquiped.end())
     mergeEquiped.erase(id);
 }
 
@@ -301,7 +300,8 @@ void EventView::OnHaveGameDataConfig(SeasonEventType type, std::string_view game
     if (type != SeasonEventType::None) {
       const std::string name = DecorationName(type);
       platform::Transform* parent = eventContextParent ? &eventContextParent->transform() : nullptr;
-      if (platform::GameObject* made = platform::ObjectPools::Current().Get(name, platform::Vector3{0, -380, 0}, parent)) {
+      if (platform::GameObject* made =
+              platform::ObjectPools::Current().Get(name, platform::Vector3{0, -380, 0}, parent)) {
         made->SetActive(true);
         eventContext = made;
         eventContextName = name;

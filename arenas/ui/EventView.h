@@ -50,7 +50,7 @@ class MergeGachaEventUIHandle : public EventUIHandle {
 
   // ---- state
   std::array<EquipmentPtr, kSlots> mergeSlots{};
-  std::vector<int32_t> mergeEquiped;     // the item ids in the filled slots
+  std::vector<int32_t> mergeEquiped;         // the item ids in the filled slots
   std::vector<EquipmentPtr> bagIngredients;  // the ingredient list of the bag: the container less the slots
   int32_t currentTab = TAB_MERGE;
   bool rollControlsShown = false, freeRollShown = false, paidRollShown = false, paidRollEnabled = false;

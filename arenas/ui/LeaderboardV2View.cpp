@@ -204,8 +204,8 @@ void LeaderboardV2View::ApplyReply(const LeaderboardEventData& data, const Leade
     clanRows = FillRows(data.ClanData, config.topCount);
     myScore = data.MyClanData ? data.MyClanData->trophy : 0;
   } else {
-    playerRows = supported ? FillRows(data.PlayerData, config.topCount)
-                           : std::vector<std::shared_ptr<CharacterBrief>>{};
+    playerRows =
+        supported ? FillRows(data.PlayerData, config.topCount) : std::vector<std::shared_ptr<CharacterBrief>>{};
     myScore = data.MyPlayerData ? data.MyPlayerData->trophy : 0;
   }
   myRank = data.MyRank;

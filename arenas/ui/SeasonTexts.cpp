@@ -22,8 +22,8 @@ std::string TwoDigits(int value) {
 
 std::string InfoCountdown(platform::TimeSpan remaining) {
   if (remaining.ticks < 0) remaining = platform::TimeSpan(0);
-  return TwoDigits(remaining.Days()) + ":" + TwoDigits(remaining.Hours()) + ":" + TwoDigits(remaining.Minutes()) +
-         ":" + TwoDigits(remaining.Seconds());
+  return TwoDigits(remaining.Days()) + ":" + TwoDigits(remaining.Hours()) + ":" + TwoDigits(remaining.Minutes()) + ":" +
+         TwoDigits(remaining.Seconds());
 }
 
 std::string SeasonCountdown(platform::TimeSpan remaining, std::string_view label, std::string_view days) {

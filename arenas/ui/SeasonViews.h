@@ -64,8 +64,7 @@ class SeasonProgressView : public BaseView, public ISeasonProgressWindow, public
   std::vector<std::shared_ptr<EventTimeData>> DailyEntries(const std::vector<std::shared_ptr<GameEventData>>& events,
                                                            platform::DateTime now) const;
   // "empty", or per entry "eventId|arenaId|state;".
-  static std::string DailySignature(const std::vector<std::shared_ptr<EventTimeData>>& entries,
-                                    platform::DateTime now);
+  static std::string DailySignature(const std::vector<std::shared_ptr<EventTimeData>>& entries, platform::DateTime now);
   void ReloadDaily();
 
  protected:

@@ -18,6 +18,7 @@
 #include "mobs/TrapRepair.h"
 #include "quests/protocol/QuestCalls.h"
 #include "server/datahub/BattleManager.h"
+#include "server/datahub/SeasonResetCalls.h"
 #include "social/SocialCalls.h"
 #include "social/chat/ChatPlayerCommands.h"
 #include "social/chat/MemberChatController.h"
@@ -45,6 +46,7 @@ void ServeFeatureCalls() {
     ServeNewArenaCalls();
     ServeArenaCalls();
     AutomationCommands::ServeAutomationCalls();
+    ServeSeasonResetCalls();
     return true;
   }();
   (void)served;

@@ -10,7 +10,7 @@ class IEndSeasonWindow {
  public:
   virtual ~IEndSeasonWindow() = default;
   // Keeps the three and opens the window.
-  virtual void ShowSeasonReset(bool haveFang,
-                               platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> equipments,
-                               platform::List<std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData>> currencies) = 0;
+  virtual void ShowSeasonReset(
+      bool haveFang, platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> equipments,
+      platform::List<std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData>> currencies) = 0;
 };
