@@ -29,6 +29,8 @@
 #include "events/LeaderboardEvents.h"
 #include "events/ports/ILocalPlayer.h"
 #include "items/tests/ItemsTestSupport.h"
+#include "platform/records/Json.h"
+#include "platform/replication/RemoteCalls.h"
 #include "server/tests/EconomyTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
 
@@ -62,6 +64,12 @@ void RecordSummary(PlayerBehavior&, platform::RemoteClient*, bool haveFang, BM::
 }
 void RecordSeasonEvent(PlayerBehavior&, platform::RemoteClient*, BM::SeasonEventResponse response, int32_t spent) {
   if (replies) replies->push_back({response, spent});
+}
+
+// Another player's profile as a client received it: the name and the JSON text.
+std::vector<std::pair<std::string, std::string>>* profiles = nullptr;
+void RecordProfile(PlayerBehavior&, platform::RemoteClient*, platform::Str name, platform::Str json) {
+  if (profiles) profiles->emplace_back(name.str(), json.str());
 }
 
 // Every balance, item and counter the commands could change, of both players.
@@ -174,13 +182,18 @@ class SeasonLoopback : public ::testing::Test {
     PlayerCallRegistry::Serve("RpcSeasonEvent", &RecordSeasonEvent);
     summaries = &seenSummaries;
     PlayerCallRegistry::Serve("RpcGetDataResetSeason", &RecordSummary);
+    profiles = &seenProfiles;
+    PlayerCallRegistry::Serve("RpcGetPlayerInfo", &RecordProfile);
   }
   ~SeasonLoopback() override {
     // The real reply handler again for the other tests of the process.
     PlayerCallRegistry::Serve("RpcSeasonEvent", &SeasonEventCalls::ReceiveSeasonEvent);
     PlayerCallRegistry::Serve("RpcGetDataResetSeason", &LeaderboardCalls::ReceiveDataResetSeason);
+    platform::RemoteProcedureCalls::RegisterTargetRpc(PlayerCallRegistry::RequirePlayerSignature("RpcGetPlayerInfo"),
+                                                      &PlayerBehavior::UserCode_RpcGetPlayerInfo);
     replies = nullptr;
     summaries = nullptr;
+    profiles = nullptr;
     LogicWorld::In(*world.server, [&] { cards.reset(); });
   }
 
@@ -262,6 +275,7 @@ class SeasonLoopback : public ::testing::Test {
   Player annPlayer, bobPlayer;
   std::vector<SeasonReply> seen;
   std::vector<std::pair<bool, std::vector<std::string>>> seenSummaries;
+  std::vector<std::pair<std::string, std::string>> seenProfiles;
 };
 
 TEST_F(SeasonLoopback, EachClientSeesTheBoardBestFirstWithItsOwnRankAndRow) {
@@ -493,6 +507,39 @@ TEST_F(SeasonLoopback, TheSeasonResetSummaryComesWithTheOwnProfileUntilThePlayer
   EXPECT_FALSE(kept());
   profile(annPlayer);
   EXPECT_EQ(seenSummaries.size(), 1u);
+}
+
+TEST_F(SeasonLoopback, AnotherPlayersProfileCarriesOnlyWhatTheCharacterWindowShows) {
+  LogicWorld::In(*world.server, [&] {
+    auto bob = world.hub->GetCharacterData("bob_s1");
+    bob->questScore = 17;
+    bob->jailTime = 300;
+    bob->lastServer = "s9";
+    bob->boxSuggestions = platform::List<std::shared_ptr<BM::BoxSuggestion>>{};
+    bob->boxSuggestions.push_back(std::make_shared<BM::BoxSuggestion>());
+    auto ann = world.hub->GetCharacterData("ann_s1");
+    ann->questScore = 23;
+    ann->lastServer = "s7";
+  });
+  Send(annPlayer, [](PlayerBehavior& local, int32_t t) { local.RequestGetPlayerInfo("bob_s1", t); });
+  ASSERT_EQ(seenProfiles.size(), 1u);
+  EXPECT_EQ(seenProfiles[0].first, "bob_s1");
+  const auto bob = platform::FromJsonText<BM::GamePlayerInfo>(seenProfiles[0].second);
+  ASSERT_TRUE(bob);
+  EXPECT_EQ(bob->questScore, 17);
+  EXPECT_EQ(bob->jailTime, 0);
+  EXPECT_TRUE(bob->lastServer.IsNull() || bob->lastServer.empty());
+  EXPECT_TRUE(bob->boxSuggestions.IsNull() || bob->boxSuggestions.empty());
+
+  // The own name is answered with the own profile, which fills the client's session.
+  Send(annPlayer, [](PlayerBehavior& local, int32_t t) { local.RequestGetPlayerInfo("ann_s1", t); });
+  EXPECT_EQ(seenProfiles.size(), 1u);
+  EXPECT_EQ(LogicWorld::In(*annPlayer.client->context, [] { return ClientManager::Instance()->GetMyLastServer(); }),
+            "s7");
+  // A bad token and an overlong name get nothing.
+  Send(annPlayer, [](PlayerBehavior& local, int32_t t) { local.RequestGetPlayerInfo("bob_s1", t + 1); });
+  Send(annPlayer, [](PlayerBehavior& local, int32_t t) { local.RequestGetPlayerInfo(std::string(200, 'b'), t); });
+  EXPECT_EQ(seenProfiles.size(), 1u);
 }
 
 }  // namespace season_loopback_test
