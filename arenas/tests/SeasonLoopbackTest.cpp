@@ -16,6 +16,7 @@
 #include "arenas/events/EventManager.h"
 #include "arenas/leaderboard/LeaderboardCalls.h"
 #include "arenas/seasons/SeasonEventCalls.h"
+#include "arenas/ui/EventView.h"
 #include "characters/PlayerCallRegistry.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameDataConfig.h"
@@ -70,6 +71,13 @@ void RecordSeasonEvent(PlayerBehavior&, platform::RemoteClient*, BM::SeasonEvent
 std::vector<std::pair<std::string, std::string>>* profiles = nullptr;
 void RecordProfile(PlayerBehavior&, platform::RemoteClient*, platform::Str name, platform::Str json) {
   if (profiles) profiles->emplace_back(name.str(), json.str());
+}
+
+// The roll-cost requests the server received.
+int costRequests = 0;
+void CountCostRequest(PlayerBehavior& player, int32_t apiToken) {
+  ++costRequests;
+  SeasonEventCalls::GetRollCostSeasonEvent(player, apiToken);
 }
 
 // Every balance, item and counter the commands could change, of both players.
@@ -540,6 +548,37 @@ TEST_F(SeasonLoopback, AnotherPlayersProfileCarriesOnlyWhatTheCharacterWindowSho
   Send(annPlayer, [](PlayerBehavior& local, int32_t t) { local.RequestGetPlayerInfo("bob_s1", t + 1); });
   Send(annPlayer, [](PlayerBehavior& local, int32_t t) { local.RequestGetPlayerInfo(std::string(200, 'b'), t); });
   EXPECT_EQ(seenProfiles.size(), 1u);
+}
+
+TEST_F(SeasonLoopback, TheEventWindowAsksTheRollCostAgainAfterEveryRollReplyOnly) {
+  PlayerCallRegistry::Serve("CmdGetRollCostSeasonEvent", &CountCostRequest);
+  MergeGachaEventUIHandle* handle = LogicWorld::In(*annPlayer.client->context, [] {
+    return platform::GameObject::Create("EventHandle")->AddComponent<MergeGachaEventUIHandle>();
+  });
+  struct Case {
+    SeasonEventResponseType type;
+    ErrorCode code;
+    int requests;
+    int popups;
+  };
+  for (const Case& c : {Case{SeasonEventResponseType::Roll, ErrorCode::InsufficientMoney, 1, 0},
+                        Case{SeasonEventResponseType::Roll, ErrorCode::Success, 1, 1},
+                        Case{SeasonEventResponseType::Merge, ErrorCode::Success, 0, 1},
+                        Case{SeasonEventResponseType::None, ErrorCode::Success, 0, 0}}) {
+    costRequests = 0;
+    const int popups = LogicWorld::In(*annPlayer.client->context, [&] {
+      BM::SeasonEventResponse response;
+      response.ResponseType = c.type;
+      response.ErrorCode = c.code;
+      const int before = handle->rewardPopups;
+      handle->HandleServerResponse(response);
+      return handle->rewardPopups - before;
+    });
+    world.Tick(20);
+    EXPECT_EQ(costRequests, c.requests) << static_cast<int>(c.type) << " " << static_cast<int>(c.code);
+    EXPECT_EQ(popups, c.popups) << static_cast<int>(c.type) << " " << static_cast<int>(c.code);
+  }
+  PlayerCallRegistry::Serve("CmdGetRollCostSeasonEvent", &SeasonEventCalls::GetRollCostSeasonEvent);
 }
 
 }  // namespace season_loopback_test
