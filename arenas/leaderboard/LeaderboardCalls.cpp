@@ -24,9 +24,6 @@ namespace BM = KDR::DataModels::BaseModels;
 
 namespace LeaderboardCalls {
 
-namespace {
-
-// The command is the sender's own and within its rate.
 bool TakeUntokenedCommand(const PlayerBehavior& player, platform::RemoteClient* sender, std::string_view command) {
   if (!EventCalls::SenderOwns(player, sender, command)) return false;
   EventManager* manager = EventManager::Instance();
@@ -36,6 +33,8 @@ bool TakeUntokenedCommand(const PlayerBehavior& player, platform::RemoteClient* 
   }
   return true;
 }
+
+namespace {
 
 std::shared_ptr<BM::CharacterBrief> PlayerRow(BM::IDataHub& hub, const std::string& name, int32_t score) {
   std::shared_ptr<BM::CharacterBrief> row;
@@ -135,6 +134,16 @@ void ReceiveDataResetSeason(PlayerBehavior&, platform::RemoteClient*, bool haveF
   UIManager* ui = UIManager::instance();
   if (IEndSeasonWindow* window = ui ? ui->FindViewWith<IEndSeasonWindow>() : nullptr)
     window->ShowSeasonReset(haveFang, std::move(equipments), std::move(currencies));
+}
+
+void RequestGetTopClan(PlayerBehavior& player) {
+  player.SendRequest("System.Void PlayerBehavior::RequestGetTopClan()",
+                     PlayerCallRegistry::RequirePlayerSignature("CmdGetTopClan"));
+}
+
+void RequestGetTopPlayer(PlayerBehavior& player) {
+  player.SendRequest("System.Void PlayerBehavior::RequestGetTopPlayer()",
+                     PlayerCallRegistry::RequirePlayerSignature("CmdGetTopPlayer"));
 }
 
 void RequestRemoveDataResetSeason(PlayerBehavior& player, int32_t apiToken) {

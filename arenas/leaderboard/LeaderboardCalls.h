@@ -6,6 +6,7 @@
 // per connection. The client raises every reply on the bus as one LeaderboardEventData.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "data/model/CurrencyData.h"
 #include "data/records/CharacterRecords.h"
@@ -47,6 +48,9 @@ struct LeaderboardReply {
 LeaderboardReply BuildLeaderboardReply(int32_t gameEventConfigId, std::string_view userName);
 
 // ---- server
+// The sender is the player's own logged-in connection and has not sent this command within the
+// second (the check of the commands that carry no token); a refusal is logged.
+bool TakeUntokenedCommand(const PlayerBehavior& player, platform::RemoteClient* sender, std::string_view command);
 void GetLeaderboard(PlayerBehavior& player, int32_t gameEventConfigId, platform::RemoteClient* sender);
 void GetTopClan(PlayerBehavior& player, platform::RemoteClient* sender);
 
@@ -62,6 +66,9 @@ void ReceiveTopPlayer(PlayerBehavior& player, platform::RemoteClient* target, Ch
 void ReceiveDataResetSeason(PlayerBehavior& player, platform::RemoteClient* target, bool haveFang,
                             platform::List<std::shared_ptr<KDR::DataModels::BaseModels::Equipment>> equipments,
                             platform::List<std::shared_ptr<KDR::DataModels::BaseModels::CurrencyData>> currencies);
+// The top lists; no window asks for them.
+void RequestGetTopClan(PlayerBehavior& player);
+void RequestGetTopPlayer(PlayerBehavior& player);
 // Asks the server to forget the player's season reset summary.
 void RequestRemoveDataResetSeason(PlayerBehavior& player, int32_t apiToken);
 

@@ -331,6 +331,29 @@ TEST_F(SeasonLoopback, EachClientSeesTheBoardBestFirstWithItsOwnRankAndRow) {
   EXPECT_EQ(annPlayer.boards.size(), before + 1);
 }
 
+TEST_F(SeasonLoopback, TheTopListsComeWithoutAGameEventOrAnOwnRank) {
+  LogicWorld::In(*world.server, [&] {
+    world.hub->GetCharacterData("ann_s1")->trophy = 3;
+    world.hub->GetCharacterData("bob_s1")->trophy = 9;
+  });
+  Send(annPlayer, [](PlayerBehavior& local, int32_t) { LeaderboardCalls::RequestGetTopPlayer(local); });
+  Send(annPlayer, [](PlayerBehavior& local, int32_t) { LeaderboardCalls::RequestGetTopClan(local); });
+  ASSERT_EQ(annPlayer.boards.size(), 2u);
+  const LeaderboardEventData& players = annPlayer.boards[0];
+  EXPECT_EQ(players.GameEventConfigId, -1);
+  EXPECT_EQ(players.MyRank, -1);
+  EXPECT_TRUE(players.ClanData.IsNull());
+  EXPECT_FALSE(players.MyPlayerData);
+  std::vector<std::string> order;
+  for (const auto& row : players.PlayerData) order.push_back(row->id.str());
+  EXPECT_EQ(order, (std::vector<std::string>{"bob_s1", "ann_s1"}));
+  const LeaderboardEventData& clans = annPlayer.boards[1];
+  EXPECT_TRUE(clans.Success);
+  EXPECT_EQ(clans.GameEventConfigId, -1);
+  EXPECT_TRUE(clans.PlayerData.IsNull());
+  EXPECT_FALSE(clans.MyClanData);
+}
+
 TEST_F(SeasonLoopback, ARewardOfTheRunningSeasonIsPaidOnce) {
   const Holdings start = Held();
   const auto claim = [&](Player& p, const char* id) {

@@ -19,6 +19,7 @@
 #include "quests/protocol/QuestCalls.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/SeasonResetCalls.h"
+#include "server/datahub/TopPlayerCalls.h"
 #include "social/SocialCalls.h"
 #include "social/chat/ChatPlayerCommands.h"
 #include "social/chat/MemberChatController.h"
@@ -47,6 +48,7 @@ void ServeFeatureCalls() {
     ServeArenaCalls();
     AutomationCommands::ServeAutomationCalls();
     ServeSeasonResetCalls();
+    ServeTopPlayerCalls();
     return true;
   }();
   (void)served;
