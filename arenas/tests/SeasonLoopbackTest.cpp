@@ -604,4 +604,32 @@ TEST_F(SeasonLoopback, TheEventWindowAsksTheRollCostAgainAfterEveryRollReplyOnly
   PlayerCallRegistry::Serve("CmdGetRollCostSeasonEvent", &SeasonEventCalls::GetRollCostSeasonEvent);
 }
 
+TEST_F(SeasonLoopback, TheEventWindowPreviewsTheRunningEventsRewards) {
+  std::unique_ptr<records_test::InMemoryCardCatalog> clientCards;
+  LogicWorld::In(*annPlayer.client->context, [&] {
+    clientCards = std::make_unique<records_test::InMemoryCardCatalog>();
+    auto epic = itemstest::CardOf(kMergeReward, EquipmentType::Weapons);
+    epic->rareType = BM::RareType::Epic;
+    clientCards->Add(itemstest::CardOf(kRollReward, EquipmentType::EventItem));
+    clientCards->Add(epic);
+    auto row = BM::DataHolder::Instance().AddData<BM::SeasonEventReward>();
+    row->seasonEventType = SeasonEventType::Halloween;
+    row->itemRewardIds = platform::List<int32_t>{};
+    row->itemRewardIds.push_back(kRollReward);
+    row->itemRewardIds.push_back(kMergeReward);
+    row->itemRewardIds.push_back(999);  // no card: left out
+    row->itemRewardRareTypes = platform::List<BM::RareType>{};
+    row->itemRewardRareTypes.push_back(BM::RareType::Rare);
+    EventView* view = platform::GameObject::Create("Event")->AddComponent<EventView>();
+    view->OnHaveGameDataConfig(SeasonEventType::Halloween);
+    using Preview = std::vector<std::pair<int32_t, BM::RareType>>;
+    EXPECT_EQ(view->rewardPreview, (Preview{{kRollReward, BM::RareType::Rare}, {kMergeReward, BM::RareType::Epic}}));
+    EXPECT_EQ(view->eventContext, nullptr) << "no decoration for another game";
+    view->OnHaveGameDataConfig(SeasonEventType::Noel);
+    EXPECT_TRUE(view->rewardPreview.empty());
+    clientCards.reset();
+  });
+  EXPECT_TRUE(log.Contains("[SeasonEventReward] Missing client data for season event: Noel"));
+}
+
 }  // namespace season_loopback_test

@@ -9,6 +9,8 @@
 #include "core/utils/EnumNames.h"
 #include "data/model/CurrencyData.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/SeasonEventReward.h"
 #include "data/static/DataHolder.h"
@@ -315,9 +317,11 @@ void EventView::OnHaveGameDataConfig(SeasonEventType type, std::string_view game
       if (!row || row->seasonEventType != type) continue;
       if (!row->itemRewardIds.IsNull())
         for (std::size_t i = 0; i < row->itemRewardIds.size(); ++i) {
+          const auto card = BM::FindCard(row->itemRewardIds[i]);
+          if (!card) continue;  // that cell stays as it was
           const BM::RareType rarity = !row->itemRewardRareTypes.IsNull() && i < row->itemRewardRareTypes.size()
                                           ? row->itemRewardRareTypes[i]
-                                          : BM::RareType::Common;
+                                          : card->rareType;
           rewardPreview.emplace_back(row->itemRewardIds[i], rarity);
         }
       return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/model/ModelEnums.h"
@@ -111,8 +112,11 @@ class EventView : public BaseView, public ISeasonEventWindow {
   // The game name the decorations are made for (a setting, with its default).
   static std::string DecorationGameName();
 
-  // The tuning record's season event arrived (open window or not).
+  // The tuning record's season event arrived (open window or not): the decoration for the game
+  // `gameName` names, and the reward preview.
   void OnHaveGameDataConfig(SeasonEventType seasonEventType, std::string_view gameName);
+  // No web API game name reaches this window yet: the preview is filled, no decoration placed.
+  void OnHaveGameDataConfig(SeasonEventType seasonEventType) override { OnHaveGameDataConfig(seasonEventType, {}); }
 
   // ---- ISeasonEventWindow
   void HandleServerResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response) override;
