@@ -902,6 +902,12 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   void UserCode_CmdGetEquipmentSets(int32_t apiToken);
   void UserCode_RpcGetMyPlayerInfoInit(platform::RemoteClient* target, Str response, int32_t vipLevel,
                                        platform::Vector3 vip);
+  // Server: the own profile (RpcGetMyPlayerInfo) for the sender's own name, another player's
+  // public counters (RpcGetPlayerInfo) for any other.
+  void UserCode_CmdGetPlayerInfo(Str targetUsername, int32_t apiToken);
+  void UserCode_RpcGetMyPlayerInfo(platform::RemoteClient* target, Str response, int32_t vipLevel,
+                                   platform::Vector3 vip);
+  void UserCode_RpcGetPlayerInfo(platform::RemoteClient* target, Str targetUsername, Str response);
   void UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient* target, Str responseJson, Str currentActiveSetId);
   static void RegisterLoginCalls();
 

@@ -292,6 +292,10 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     self.SendRequest(RequestSignature("RequestGetFriendList", "System.Int32"),
                      PlayerCallRegistry::RequirePlayerSignature("CmdGetFriendList"), apiToken);
   }
+  void RequestLeaderboard(int32_t gameEventConfigId) override {
+    self.SendRequest(RequestSignature("RequestLeaderboard", "System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdGetLeaderboard"), gameEventConfigId);
+  }
   void RequestClaimLeaderboardReward(int32_t apiToken, const std::string& entryId) override {
     self.SendRequest(RequestSignature("RequestClaimLeaderboardReward", "System.Int32,System.String"),
                      PlayerCallRegistry::RequirePlayerSignature("CmdClaimLeaderboardReward"), apiToken, Str(entryId));

@@ -15,16 +15,19 @@
 #include "data/records/MailRecords.h"
 #include "data/records/QuestWireRecords.h"
 #include "data/records/SeasonRecords.h"
+#include "events/ClientQuestManager.h"
 #include "events/EventDispatcher.h"
 #include "events/MailEvents.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Service.h"
+#include "platform/records/Json.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/RemoteCalls.h"
 #include "session/ClientManager.h"
 #include "ui/ports/ICharacterInfoWindow.h"
+#include "ui/ports/IUnlockJailWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;
@@ -43,6 +46,14 @@ constexpr std::string_view kRpcInitGetMailDatas =
 
 constexpr std::string_view kCmdGetMyPlayerInfoInit =
     "System.Void PlayerBehavior::CmdGetMyPlayerInfoInit(System.String,System.Int32)";
+constexpr std::string_view kCmdGetPlayerInfo =
+    "System.Void PlayerBehavior::CmdGetPlayerInfo(System.String,System.Int32)";
+constexpr std::string_view kRpcGetPlayerInfo =
+    "System.Void PlayerBehavior::RpcGetPlayerInfo(RemoteClient,System.String,System.String)";
+constexpr std::string_view kRpcGetMyPlayerInfo =
+    "System.Void PlayerBehavior::RpcGetMyPlayerInfo(RemoteClient,System.String,System.Int32,Vector3)";
+// A user name longer than this is no account of ours.
+constexpr std::size_t kMaxUserNameLength = 64;
 constexpr std::string_view kCmdGetEquipmentSets = "System.Void PlayerBehavior::CmdGetEquipmentSets(System.Int32)";
 constexpr std::string_view kRpcGetMyPlayerInfoInit =
     "System.Void PlayerBehavior::RpcGetMyPlayerInfoInit(RemoteClient,System.String,System.Int32,Vector3)";
@@ -70,6 +81,57 @@ BM::GamePlayerInfo ProfileOf(const BM::CharacterData& record) {
   info.boxSuggestions = record.boxSuggestions;
   info.lastServer = record.lastServer;
   return info;
+}
+
+// What another player sees of a profile: the counters the character window shows, none of the
+// owner's own matters (VIP bonuses, box offers, jail time, last server, clan leave time).
+BM::GamePlayerInfo PublicProfileOf(const BM::CharacterData& record) {
+  BM::GamePlayerInfo info = ProfileOf(record);
+  info.leaveClanTime = "";
+  info.playerVipStat = nullptr;
+  info.jailTime = 0;
+  info.boxSuggestions = nullptr;
+  info.lastServer = nullptr;
+  return info;
+}
+
+// The own profile with the VIP standing: the level, and the progress with the (points into the
+// level, points it spans) pair.
+void SendOwnProfile(PlayerBehavior& player, const BM::CharacterData& record, std::string_view signature) {
+  const auto [into, span] = PlayerBehavior::GetVipExpData(record.vipPoint);
+  player.SendToOwner(signature, Str(ProfileOf(record).ToJson()), record.GetVipLevel(),
+                     platform::Vector3{PlayerBehavior::GetVipProgress(record.vipPoint), into, span});
+}
+
+// The own profile into the client session, the quest score, the jail window and the open own
+// character window; the login's form also loads the auto-sell settings.
+void LoadMyPlayerInfo(PlayerBehavior& self, const Str& response, int32_t vipLevel, platform::Vector3 vip,
+                      bool atLogin) {
+  if (response.IsNull() || response.empty()) return;
+  const auto info = platform::FromJsonText<BM::GamePlayerInfo>(response.str());
+  ClientManager* session = ClientManager::Instance();
+  if (!info || !session) return;
+  session->SetBoxSuggestions(info->boxSuggestions);
+  session->SetPlayerVipStats(info->playerVipStat.IsNull() ? platform::List<std::shared_ptr<BM::PlayerVipStat>>{}
+                                                          : info->playerVipStat);
+  session->SetMyPvPCount(info->pvpCount);
+  session->SetMyClanWarCount(info->clanWarCount);
+  if (ClientQuestManager* quests = ClientQuestManager::Instance()) quests->SetQuestScore_Statistic(info->questScore);
+  if (vipLevel >= 0) session->SetMyVipLevel(vipLevel);
+  if (std::isfinite(vip.x) && std::isfinite(vip.y) && std::isfinite(vip.z)) {
+    session->SetMyVipProgress(std::clamp(vip.x, 0.0f, 1.0f));
+    session->SetMyVipExp(vip.y, vip.z);
+  }
+  session->SetMyLastServer(info->lastServer.IsNull() ? std::string() : info->lastServer.str());
+  session->SetCanUseVipAutomation();
+  if (atLogin) session->LoadVipAutoSell();
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (!ui) return;
+  if (IUnlockJailWindow* jail = ui->FindViewWith<IUnlockJailWindow>())
+    jail->OnGetJailTime(&self.LocalPlayer(), std::isfinite(info->jailTime) ? info->jailTime : 0);
+  if (ICharacterInfoWindow* window = ui->FindViewWith<ICharacterInfoWindow>();
+      window && window->IsCharacterWindowOpen())
+    window->OnGetPlayerInfo(self.GetUserName(), *info);
 }
 
 }  // namespace
@@ -114,11 +176,25 @@ void PlayerBehavior::UserCode_CmdGetMyPlayerInfoInit(Str /*targetUsername*/, int
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   const std::shared_ptr<BM::CharacterData> record = hub ? hub->GetCharacterData(account) : nullptr;
   if (!record) return;
-  // The VIP level, and the progress with the (points into the level, points it spans) pair.
-  const auto [into, span] = GetVipExpData(record->vipPoint);
-  SendTargetRpc(connectionToClient(), kRpcGetMyPlayerInfoInit, platform::Fnv1a32(kRpcGetMyPlayerInfoInit), kChannel,
-                Str(ProfileOf(*record).ToJson()), record->GetVipLevel(),
-                platform::Vector3{GetVipProgress(record->vipPoint), into, span});
+  SendOwnProfile(*this, *record, kRpcGetMyPlayerInfoInit);
+}
+
+void PlayerBehavior::UserCode_CmdGetPlayerInfo(Str targetUsername, int32_t apiToken) {
+  // Own or another's is the connection's account to decide: only the own profile carries the
+  // owner's matters (and the jail window's remaining time).
+  const std::string account = ServerAccountFor(apiToken, "CmdGetPlayerInfo");
+  if (account.empty()) return;
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return;
+  const std::string target = targetUsername.IsNull() ? std::string() : targetUsername.str();
+  if (target.empty() || target == account) {
+    if (const auto record = hub->GetCharacterData(account)) SendOwnProfile(*this, *record, kRpcGetMyPlayerInfo);
+    return;
+  }
+  if (target.size() > kMaxUserNameLength) return;
+  const auto record = hub->GetCharacterData(target);
+  if (!record) return;
+  SendToOwner(kRpcGetPlayerInfo, Str(target), Str(PublicProfileOf(*record).ToJson()));
 }
 
 void PlayerBehavior::UserCode_CmdGetEquipmentSets(int32_t apiToken) {
@@ -176,16 +252,23 @@ void PlayerBehavior::UserCode_RpcInitGetMailDatas(platform::RemoteClient*, BM::I
   PlayerBehaviorRaise::RpcInitGetMailDatas(response);
 }
 
-void PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit(platform::RemoteClient*, Str, int32_t vipLevel,
+void PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit(platform::RemoteClient*, Str response, int32_t vipLevel,
                                                      platform::Vector3 vip) {
-  // The VIP standing is kept now; the rest of the profile waits for its cache.
-  ClientManager* session = ClientManager::Instance();
-  if (!session || vipLevel < 0) return;
-  session->SetMyVipLevel(vipLevel);
-  if (std::isfinite(vip.x) && std::isfinite(vip.y) && std::isfinite(vip.z)) {
-    session->SetMyVipProgress(std::clamp(vip.x, 0.0f, 1.0f));
-    session->SetMyVipExp(vip.y, vip.z);
-  }
+  LoadMyPlayerInfo(*this, response, vipLevel, vip, true);
+}
+
+void PlayerBehavior::UserCode_RpcGetMyPlayerInfo(platform::RemoteClient*, Str response, int32_t vipLevel,
+                                                 platform::Vector3 vip) {
+  LoadMyPlayerInfo(*this, response, vipLevel, vip, false);
+}
+
+void PlayerBehavior::UserCode_RpcGetPlayerInfo(platform::RemoteClient*, Str targetUsername, Str response) {
+  if (response.IsNull() || response.empty() || targetUsername.IsNull()) return;
+  const auto info = platform::FromJsonText<BM::GamePlayerInfo>(response.str());
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  ICharacterInfoWindow* window = ui ? ui->FindViewWith<ICharacterInfoWindow>() : nullptr;
+  // The window takes the reply only for the player it shows.
+  if (info && window && window->IsCharacterWindowOpen()) window->OnGetPlayerInfo(targetUsername.str(), *info);
 }
 
 void PlayerBehavior::UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient*, Str responseJson,
@@ -208,6 +291,9 @@ void PlayerBehavior::RegisterLoginCalls() {
   RemoteProcedureCalls::RegisterCommand(kCmdGetMyPlayerInfoInit, &PlayerBehavior::UserCode_CmdGetMyPlayerInfoInit);
   RemoteProcedureCalls::RegisterCommand(kCmdGetEquipmentSets, &PlayerBehavior::UserCode_CmdGetEquipmentSets);
   RemoteProcedureCalls::RegisterTargetRpc(kRpcGetMyPlayerInfoInit, &PlayerBehavior::UserCode_RpcGetMyPlayerInfoInit);
+  RemoteProcedureCalls::RegisterCommand(kCmdGetPlayerInfo, &PlayerBehavior::UserCode_CmdGetPlayerInfo);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcGetMyPlayerInfo, &PlayerBehavior::UserCode_RpcGetMyPlayerInfo);
+  RemoteProcedureCalls::RegisterTargetRpc(kRpcGetPlayerInfo, &PlayerBehavior::UserCode_RpcGetPlayerInfo);
   RemoteProcedureCalls::RegisterTargetRpc(kTargetRpcGetEquipmentSets,
                                           &PlayerBehavior::UserCode_TargetRpcGetEquipmentSets);
 }

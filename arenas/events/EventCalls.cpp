@@ -11,10 +11,7 @@
 
 namespace EventCalls {
 
-namespace {
-
-// The sender is the player's own connection, logged in to an account.
-bool EventCallSenderOwns(const PlayerBehavior& player, platform::RemoteClient* sender, std::string_view command) {
+bool SenderOwns(const PlayerBehavior& player, platform::RemoteClient* sender, std::string_view command) {
   if (!sender || sender != player.connectionToClient()) {
     platform::Debug::LogWarning("[EventManager] " + std::string(command) +
                                 " refused: the sender does not own the player");
@@ -29,10 +26,8 @@ bool EventCallSenderOwns(const PlayerBehavior& player, platform::RemoteClient* s
   return true;
 }
 
-}  // namespace
-
 void GetGameEventDatas(PlayerBehavior& player, platform::RemoteClient* sender) {
-  if (!EventCallSenderOwns(player, sender, "CmdGetGameEventDatas")) return;
+  if (!SenderOwns(player, sender, "CmdGetGameEventDatas")) return;
   if (EventManager* manager = EventManager::Instance(); manager && !manager->TakeClientRequest(*sender)) return;
   const IEventManager* events = platform::Service<IEventManager>::Get();
   platform::List<std::shared_ptr<GameEventData>> list =
@@ -42,7 +37,7 @@ void GetGameEventDatas(PlayerBehavior& player, platform::RemoteClient* sender) {
 }
 
 void GetAreaClashMapData(PlayerBehavior& player, platform::Str eventKey, platform::RemoteClient* sender) {
-  if (!EventCallSenderOwns(player, sender, "CmdGetAreaClashMapData")) return;
+  if (!SenderOwns(player, sender, "CmdGetAreaClashMapData")) return;
   const std::string key = eventKey.str();
   if (key.empty() || key.size() > EventManager::kMaxAreaClashEventKeyLength) {
     platform::Debug::LogWarning("[EventManager] CmdGetAreaClashMapData refused: the event key is empty or too long");

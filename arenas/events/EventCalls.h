@@ -3,6 +3,7 @@
 // server answers a logged-in player's own connection, at most once a second per connection and
 // command (the commands carry no request token).
 #include <cstdint>
+#include <string_view>
 
 #include "data/records/ClanBuildingRecords.h"
 #include "platform/records/Nullable.h"
@@ -13,6 +14,10 @@ class RemoteClient;
 class PlayerBehavior;
 
 namespace EventCalls {
+
+// The sender is the player's own connection, logged in to an account (the check of the commands
+// that carry no request token); a refusal is logged with the command's name.
+bool SenderOwns(const PlayerBehavior& player, platform::RemoteClient* sender, std::string_view command);
 
 void GetGameEventDatas(PlayerBehavior& player, platform::RemoteClient* sender);
 // The area clash's buildings of that event key, for the owner's connection of a logged-in account,

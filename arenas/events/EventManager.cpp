@@ -830,6 +830,13 @@ bool EventManager::TakeAreaClashRequest(const platform::RemoteClient& connection
   return TakeRequest(lastAreaClashRequest_, connection);
 }
 
+bool EventManager::TakeCommandRequest(std::string_view command, const platform::RemoteClient& connection) {
+  auto it = lastCommandRequests_.find(command);
+  if (it == lastCommandRequests_.end())
+    it = lastCommandRequests_.emplace(std::string(command), std::map<int, double>{}).first;
+  return TakeRequest(it->second, connection);
+}
+
 bool EventManager::TakeRequest(std::map<int, double>& last, const platform::RemoteClient& connection) const {
   const double now = engine().realtimeSinceStartup();
   if (last.size() > 256)

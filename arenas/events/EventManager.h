@@ -251,6 +251,9 @@ class EventManager : public platform::Component,
   std::vector<AreaClashMapData> GetAreaClashBuildings(std::string_view eventKey) const;
   // Server: the connection's map requests, at most one per clientRequestInterval.
   bool TakeAreaClashRequest(const platform::RemoteClient& connection);
+  // Server: a connection's requests of another command that carries no request token (the
+  // leaderboards, the top lists), at most one per clientRequestInterval for each command.
+  bool TakeCommandRequest(std::string_view command, const platform::RemoteClient& connection);
   // Client: the buildings received and the key they belong to.
   std::vector<AreaClashMapData> areaClashMapDataLocal;
   std::string areaClashMapEventKeyLocal;
@@ -335,6 +338,7 @@ class EventManager : public platform::Component,
   bool pushPending_ = false;
   std::map<int, double> lastClientRequest_;
   std::map<int, double> lastAreaClashRequest_;
+  std::map<std::string, std::map<int, double>, std::less<>> lastCommandRequests_;
   std::map<std::string, std::vector<AreaClashMapData>, std::less<>> areaClashBuildings_;
   bool TakeRequest(std::map<int, double>& last, const platform::RemoteClient& connection) const;
   platform::Ref<GameSynDataBehavior> gameSynDataBehavior_;

@@ -628,6 +628,12 @@ class IDataHub {
     (void)gameEventConfigId, (void)seasonId;
     return 0;
   }
+  // The scores set on that game event's leaderboard (its configuration row id), by user name (a
+  // clan board: by clan name), in no particular order; empty where no hub keeps boards.
+  virtual std::vector<std::pair<std::string, int32_t>> GetLeaderboardScores(int32_t gameEventConfigId) const {
+    (void)gameEventConfigId;
+    return {};
+  }
 
   // ---- the players of the connections (server)
   // The connection's player object was made and spawned; the game logic keeps the pair.

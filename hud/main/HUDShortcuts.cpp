@@ -21,6 +21,7 @@
 #include "ui/ports/IChatWindow.h"
 #include "ui/ports/IIngredientWindow.h"
 #include "ui/ports/INavigationManager.h"
+#include "ui/ports/ISeasonWindows.h"
 #include "ui/ports/IWalletWindow.h"
 #include "ui/ports/IWorldPlacementController.h"
 
@@ -287,6 +288,20 @@ void HUDShortcuts::OnClickAnnouncement() {
 
 void HUDShortcuts::OnClickHistoryReward() {
   if (UIManager* ui = UIManager::instance()) ui->OpenHistoryRewardView();
+}
+
+void HUDShortcuts::OnClickSeasonInfo() {
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<ISeasonInfoWindow>();
+}
+
+void HUDShortcuts::OnClickSeasonProgress() {
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<ISeasonProgressWindow>();
+}
+
+void HUDShortcuts::OnClickClanRaidEvent() {
+  UIManager* ui = UIManager::instance();
+  if (!ui || !ui->OpenViewWith<ISeasonProgressWindow>()) return;
+  if (ISeasonProgressWindow* progress = ui->FindViewWith<ISeasonProgressWindow>()) progress->SelectSeasonTab();
 }
 
 void HUDShortcuts::OnClickChat() {

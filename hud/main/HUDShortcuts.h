@@ -88,6 +88,12 @@ class HUDShortcuts {
   void OnClickBuilding();
   void OnClickAnnouncement();
   void OnClickHistoryReward();
+  // The season windows: the season info button opens the info window; the region time, game event
+  // and season progress buttons open the progress window; the clan raid event button opens it on
+  // its Season tab.
+  void OnClickSeasonInfo();
+  void OnClickSeasonProgress();
+  void OnClickClanRaidEvent();
   void OnClickChat();
   // The quest window, which shows its main tab rather than the daily one a moment after it opens.
   void OnClickDailyQuest();

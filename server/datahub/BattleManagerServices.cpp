@@ -449,6 +449,11 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
     const std::string index = hub.serverConfig ? hub.serverConfig->serverIndex.str() : std::string();
     return distribute ? distribute(gameEventConfigId, seasonId, index) : 0;
   }
+  std::vector<std::pair<std::string, int32_t>> GetLeaderboardScores(int32_t gameEventConfigId) const override {
+    const auto it = hub.leaderboardScores.find(gameEventConfigId);
+    if (it == hub.leaderboardScores.end()) return {};
+    return {it->second.begin(), it->second.end()};
+  }
 
   // ---- the players of the connections
   void AddPlayerForConnection(platform::RemoteClient* connection, platform::GameObject* player) override {

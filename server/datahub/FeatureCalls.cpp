@@ -3,7 +3,9 @@
 #include "appearance/LookCommands.h"
 #include "arenas/arena/ArenaCalls.h"
 #include "arenas/events/EventCalls.h"
+#include "arenas/leaderboard/LeaderboardCalls.h"
 #include "arenas/newarena/NewArenaCalls.h"
+#include "arenas/seasons/SeasonEventCalls.h"
 #include "automation/AutomationCommands.h"
 #include "clans/BuildingCommands.h"
 #include "clans/protocol/ClanMembershipCommands.h"
@@ -16,6 +18,8 @@
 #include "mobs/TrapRepair.h"
 #include "quests/protocol/QuestCalls.h"
 #include "server/datahub/BattleManager.h"
+#include "server/datahub/SeasonResetCalls.h"
+#include "server/datahub/TopPlayerCalls.h"
 #include "social/SocialCalls.h"
 #include "social/chat/ChatPlayerCommands.h"
 #include "social/chat/MemberChatController.h"
@@ -38,9 +42,13 @@ void ServeFeatureCalls() {
     ServeSocialCalls();
     ServeQuestCalls();
     ServeEventCalls();
+    ServeLeaderboardCalls();
+    ServeSeasonEventCalls();
     ServeNewArenaCalls();
     ServeArenaCalls();
     AutomationCommands::ServeAutomationCalls();
+    ServeSeasonResetCalls();
+    ServeTopPlayerCalls();
     return true;
   }();
   (void)served;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arenas/leaderboard/LeaderboardRanking.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/model/BaseItem.h"
 #include "data/records/CharacterData.h"
@@ -76,10 +77,7 @@ std::vector<std::pair<std::string, int32_t>> ServerLeaderBoardManager::Ranked(in
   if (!hub || limit <= 0) return out;
   auto it = hub->leaderboardScores.find(gameEventConfigId);
   if (it == hub->leaderboardScores.end()) return out;
-  for (const auto& [name, score] : it->second) out.emplace_back(name, score);
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-  if (out.size() > static_cast<std::size_t>(limit)) out.resize(static_cast<std::size_t>(limit));
-  return out;
+  return LeaderboardRanking::Rank({it->second.begin(), it->second.end()}, limit, {}).top;
 }
 
 std::vector<std::shared_ptr<BM::CharacterBrief>> ServerLeaderBoardManager::GetLeaderboard(

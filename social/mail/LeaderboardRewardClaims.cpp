@@ -9,6 +9,7 @@
 #include "data/model/CurrencyData.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
 #include "events/LeaderboardEvents.h"
 #include "platform/engine/Service.h"
@@ -44,6 +45,11 @@ void LeaderboardRewardClaims::ClaimLeaderboardReward(PlayerBehavior& player, int
     return;
   }
   if (entry->status != BM::RewardStatus::Pending) return SendRewardEntry(player, entry);
+  // Only a reward of the running season is paid; an older one stays as it is.
+  if (const auto config = hub->GetServerConfig(); !config || entry->seasonId != config->seasonId) {
+    ClaimLog(GameLogType::Warning, name + " claimed reward " + id + " of season " + std::to_string(entry->seasonId));
+    return SendRewardEntry(player, entry);
+  }
   const auto box = BM::DataHolder::Instance().GetData<BM::Box>(entry->boxId);
   if (!box) {
     ClaimLog(GameLogType::Error, name + " claimed reward " + id + " of unknown box " + std::to_string(entry->boxId));

@@ -8,9 +8,12 @@
 
 #include "data/model/CurrencyData.h"
 #include "data/model/ItemPack.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientMailManager.h"
 #include "events/ports/ILocalPlayer.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 #include "platform/widgets/Selectable.h"
 #include "server/tests/EconomyTestSupport.h"
@@ -247,6 +250,7 @@ TEST_F(MailLoopback, ALeaderboardRewardIsPaidOnceAndOnlyToItsOwner) {
     entry->userId = ann.account;
     entry->boxId = boxId;
     entry->status = BM::RewardStatus::Pending;
+    entry->seasonId = platform::Service<BM::IDataHub>::Get()->GetServerConfig()->seasonId;
     Record(ann)->leaderboardRewards.push_back(entry);
   });
   // What the claims could have paid into the record.

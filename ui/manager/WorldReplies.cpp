@@ -76,6 +76,7 @@ void WorldReplies::OnEvenItemData(const std::shared_ptr<Equipment>& equipment, i
 void WorldReplies::OnGetGameDataConfig(std::shared_ptr<const GameDataConfig> config) {
   if (!config) return;
   if (auto* hud = m_.FindViewWith<IHudWorld>()) hud->OnGetGameDataConfig(config);
+  if (auto* events = m_.FindViewWith<ISeasonEventWindow>()) events->OnHaveGameDataConfig(config->seasonEventType);
   m_.EnsureLoadingViewRef();
   if (auto* loadingReader = dynamic_cast<IGameConfigReader*>(m_.Loading().LoadingView()))
     loadingReader->OnGetGameDataConfig(config);

@@ -3,12 +3,14 @@
 // The local character's information window (`MyCharacterInfoView`).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KDR::DataModels::BaseModels {
 struct EquipmentVisual;
 struct EquipmentSetData;
 struct SkinSetsResponse;
+struct GamePlayerInfo;
 }  // namespace KDR::DataModels::BaseModels
 
 class ICharacterInfoWindow {
@@ -37,6 +39,11 @@ class ICharacterInfoWindow {
   // ---- skin sets and equipment sets, as the server's replies arrive
   // Whether the window is open now (the skin-set replies reach it only then).
   virtual bool IsCharacterWindowOpen() const { return false; }
+  // A player's profile counters arrived (the own ones at login and on request); the window takes
+  // them only when it shows that player.
+  virtual void OnGetPlayerInfo(const std::string& userName, const KDR::DataModels::BaseModels::GamePlayerInfo& info) {
+    (void)userName, (void)info;
+  }
   // The skin-set panel shows the session's new copy of the sets.
   virtual void LoadSkinSets(const std::shared_ptr<KDR::DataModels::BaseModels::SkinSetsResponse>& data) { (void)data; }
   // One set's preview is drawn again and the skin picker closed.

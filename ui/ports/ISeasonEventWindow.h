@@ -4,6 +4,7 @@
 // current event's panel, when there is one).
 #include <memory>
 
+#include "data/model/ModelEnums.h"
 #include "data/ports/RecordsForward.h"
 
 namespace KDR::DataModels::BaseModels {
@@ -16,6 +17,12 @@ class ISeasonEventWindow {
   virtual void HandleServerResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response) = 0;
   // Shows the window.
   virtual void Open() {}
+  // The tuning record arrived with the running season event (open window or not).
+  virtual void OnHaveGameDataConfig(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) {
+    (void)seasonEventType;
+  }
+  // The server sent the roll counters (kept on the client session); an open window shows the price.
+  virtual void OnGetRollCost() {}
 
   using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
   virtual void OnPlayerInventoryChange() {}

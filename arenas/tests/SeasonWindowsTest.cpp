@@ -1,0 +1,208 @@
+// The season windows' rules, by table: the leaderboard's tab order, rows, reward tiers, claims,
+// cover and tab scroll; the merge gacha's refusals and free-roll label; the season countdowns; the
+// end-of-season totals; the event window's decoration name.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "arenas/ui/EndSeasonView.h"
+#include "arenas/ui/EventView.h"
+#include "arenas/ui/LeaderboardV2View.h"
+#include "arenas/ui/SeasonTexts.h"
+#include "arenas/ui/SeasonViews.h"
+#include "ui/UIManager.h"
+
+namespace season_windows_test {
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::GameEventState;
+using platform::TimeSpan;
+
+std::shared_ptr<GameEventData> Event(const char* id, GameEventState state) {
+  auto e = std::make_shared<GameEventData>();
+  e->id = id;
+  e->state = state;
+  return e;
+}
+
+TEST(LeaderboardWindow, TabsPutClaimableRewardsFirstThenRunningEventsAndKeepTheListOrder) {
+  const auto order = [](std::vector<std::shared_ptr<GameEventData>> events, std::vector<std::string> claimable) {
+    std::vector<std::string> ids;
+    for (const auto& e : LeaderboardV2View::SortTabs(std::move(events), [&](const GameEventData& e) {
+           return std::find(claimable.begin(), claimable.end(), e.id.str()) != claimable.end();
+         }))
+      ids.push_back(e->id.str());
+    return ids;
+  };
+  const auto events = [] {
+    return std::vector<std::shared_ptr<GameEventData>>{
+        Event("1", GameEventState::Completed), Event("2", GameEventState::InProgress),
+        Event("3", GameEventState::Completed), Event("4", GameEventState::CountingDown),
+        Event("5", GameEventState::Active)};
+  };
+  EXPECT_EQ(order(events(), {}), (std::vector<std::string>{"2", "4", "5", "1", "3"}));
+  // A completed event with a claimable reward stands before a running one without.
+  EXPECT_EQ(order(events(), {"3", "5"}), (std::vector<std::string>{"5", "3", "2", "4", "1"}));
+}
+
+TEST(LeaderboardWindow, RowsAreFilledOrCutToTheTopCount) {
+  platform::List<std::shared_ptr<BM::CharacterBrief>> rows{};
+  for (const char* name : {"a", "b", "c"}) {
+    auto r = std::make_shared<BM::CharacterBrief>();
+    r->characterName = name;
+    rows.push_back(r);
+  }
+  struct Case {
+    int32_t topCount;
+    std::vector<std::string> names;
+  };
+  for (const Case& c : {Case{5, {"a", "b", "c", "", ""}}, Case{2, {"a", "b"}}, Case{3, {"a", "b", "c"}}, Case{0, {}}}) {
+    std::vector<std::string> names;
+    for (const auto& r : LeaderboardV2View::FillRows(rows, c.topCount)) names.push_back(r->characterName.str());
+    EXPECT_EQ(names, c.names) << c.topCount;
+  }
+  EXPECT_EQ(LeaderboardV2View::FillRows(platform::List<std::shared_ptr<BM::ClanDataBrief>>{nullptr}, 2).size(), 2u)
+      << "a reply without rows still stands at the top count";
+}
+
+TEST(LeaderboardWindow, TheRewardTierOfARankCountsFromTheEndOfTheList) {
+  BM::LeaderboardConfig config;
+  config.rewardDataConfigs = platform::List<std::shared_ptr<BM::RewardDataConfig>>{};
+  for (int32_t box : {11, 22, 33}) {
+    auto tier = std::make_shared<BM::RewardDataConfig>();
+    tier->boxRewardDefault = box;
+    config.rewardDataConfigs.push_back(tier);
+  }
+  struct Case {
+    int32_t index;
+    bool supported;
+    int32_t box;
+  };
+  for (const Case& c :
+       {Case{0, true, 33}, Case{2, true, 11}, Case{3, true, -1}, Case{-1, true, -1}, Case{0, false, -1}})
+    EXPECT_EQ(LeaderboardV2View::GetBoxRewardId(c.index, &config, c.supported, 0), c.box) << c.index;
+  EXPECT_EQ(LeaderboardV2View::GetBoxRewardId(0, nullptr, true, 0), -1);
+}
+
+TEST(LeaderboardWindow, OnlyAPendingRewardOfTheRunningSeasonIsClaimableAndTheLatestIsPicked) {
+  const auto entry = [](int32_t season, BM::RewardStatus status, const char* created, int32_t event = 7) {
+    auto e = std::make_shared<BM::LeaderboardRewardEntry>();
+    e->seasonId = season;
+    e->status = status;
+    e->createdAt = created;
+    e->gameEvent = event;
+    e->leaderboardType = BM::LeaderboardType::Player;
+    return e;
+  };
+  EXPECT_TRUE(LeaderboardV2View::CanClaimReward(entry(4, BM::RewardStatus::Pending, "a").get(), 4));
+  EXPECT_FALSE(LeaderboardV2View::CanClaimReward(entry(3, BM::RewardStatus::Pending, "a").get(), 4));
+  EXPECT_FALSE(LeaderboardV2View::CanClaimReward(entry(4, BM::RewardStatus::Claimed, "a").get(), 4));
+  EXPECT_FALSE(LeaderboardV2View::CanClaimReward(entry(4, BM::RewardStatus::Pending, "a").get(), std::nullopt));
+  platform::List<std::shared_ptr<BM::LeaderboardRewardEntry>> entries{};
+  entries.push_back(entry(4, BM::RewardStatus::Pending, "2024-03-01T00:00:00.000Z"));
+  entries.push_back(entry(4, BM::RewardStatus::Pending, "2024-03-05T00:00:00.000Z"));
+  entries.push_back(entry(3, BM::RewardStatus::Pending, "2024-03-09T00:00:00.000Z"));     // a past season
+  entries.push_back(entry(4, BM::RewardStatus::Pending, "2024-03-09T00:00:00.000Z", 8));  // another event
+  const auto picked = LeaderboardV2View::PickRewardEntry(&entries, 7, BM::LeaderboardType::Player, 4);
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->createdAt, "2024-03-05T00:00:00.000Z");
+  EXPECT_FALSE(LeaderboardV2View::PickRewardEntry(&entries, 7, BM::LeaderboardType::Clan, 4));
+}
+
+TEST(LeaderboardWindow, TheCoverNamesWhyTheBoardIsNotShown) {
+  struct Case {
+    bool supported, ended;
+    std::optional<bool> notStarted;
+    int dialog;
+  };
+  for (const Case& c : {Case{false, false, false, 907}, Case{true, true, false, 1016}, Case{true, false, true, 1324},
+                        Case{true, false, false, 0}, Case{true, false, std::nullopt, 0},
+                        Case{true, true, std::nullopt, 1016}, Case{false, true, std::nullopt, 907}})
+    EXPECT_EQ(LeaderboardV2View::CoverDialog(c.supported, c.ended, c.notStarted), c.dialog) << c.supported << c.ended;
+}
+
+TEST(LeaderboardWindow, AStripAtMostHalfAUnitWiderThanItsViewportScrollsToTheStart) {
+  LeaderboardV2View::StripGeometry strip;
+  strip.viewportLeft = 0, strip.viewportRight = 100, strip.contentLeft = 0, strip.contentRight = 100.5f;
+  strip.tabCenter = 90, strip.position = 0.7f;
+  EXPECT_EQ(LeaderboardV2View::ScrollTarget(strip), 0.0f);
+  // A wide strip centres the tab, within the content's bounds, rounded to three decimals.
+  strip.contentRight = 300, strip.tabCenter = 150, strip.position = 0;
+  ASSERT_TRUE(LeaderboardV2View::ScrollTarget(strip));
+  EXPECT_FLOAT_EQ(*LeaderboardV2View::ScrollTarget(strip), 0.5f);
+  strip.tabCenter = 50;  // already centred
+  EXPECT_FALSE(LeaderboardV2View::ScrollTarget(strip));
+}
+
+TEST(MergeGacha, RefusalsComeInTheirOrder) {
+  using H = MergeGachaEventUIHandle;
+  EXPECT_EQ(H::MergeRefusal(true, 4), 28) << "a full bag first";
+  EXPECT_EQ(H::MergeRefusal(false, 4), 437);
+  EXPECT_EQ(H::MergeRefusal(false, 5), 0);
+  const std::vector<int32_t> equiped = {301, 302};
+  struct Case {
+    bool rollTab;
+    BM::EquipmentType type;
+    int32_t itemId;
+    int dialog;
+  };
+  for (const Case& c :
+       {Case{true, BM::EquipmentType::EventItem, 303, 1235}, Case{false, BM::EquipmentType::Ingredient, 303, 861},
+        Case{false, BM::EquipmentType::EventItem, 302, 436}, Case{false, BM::EquipmentType::EventItem, 303, 0},
+        Case{false, BM::EquipmentType::Weapons, 303, 0}})
+    EXPECT_EQ(H::AddIngredientRefusal(c.rollTab, c.type, c.itemId, equiped), c.dialog) << c.itemId;
+  EXPECT_EQ(H::FreeRollText(2), UIManager::GetDialog(725) + " (2)");
+}
+
+TEST(SeasonTexts, CountdownsReadTheirComponents) {
+  const TimeSpan span = TimeSpan::FromDays(3) + TimeSpan::FromHours(4) + TimeSpan::FromMinutes(5);
+  EXPECT_EQ(SeasonTexts::SeasonCountdown(span, "Season", "days"), "Season : 3 days 04:05");
+  EXPECT_EQ(SeasonTexts::SeasonCountdown(TimeSpan::FromHours(4) + TimeSpan::FromMinutes(5), "Season", "days"),
+            "Season : 04:05");
+  const TimeSpan info =
+      TimeSpan::FromDays(1) + TimeSpan::FromHours(2) + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(4);
+  EXPECT_EQ(SeasonTexts::InfoCountdown(info), "01:02:03:04");
+  EXPECT_EQ(SeasonTexts::InfoCountdown(TimeSpan::FromSeconds(-90)), "00:00:00:00") << "an ended season reads 0";
+}
+
+TEST(EndSeasonWindow, OnlyDiamondsAndShardsAreSummed) {
+  const auto list = [](std::vector<std::pair<int32_t, int32_t>> entries) {
+    EndSeasonView::CurrencyList out{};
+    for (auto [value, currency] : entries) out.push_back(std::make_shared<BM::CurrencyData>(value, currency));
+    return out;
+  };
+  struct Case {
+    const char* what;
+    EndSeasonView::CurrencyList currencies;
+    bool row, diamond, shard;
+    int64_t diamonds, shards;
+  };
+  for (const Case& c : {Case{"nothing", list({}), false, false, false, 0, 0},
+                        Case{"two diamond entries", list({{100, 2}, {50, 2}}), true, true, false, 150, 0},
+                        Case{"shards alone", list({{0, 2}, {40, 3}}), true, false, true, 0, 40},
+                        Case{"gold is ignored", list({{500, 1}}), false, false, false, 0, 0}}) {
+    const EndSeasonView::Layout l = EndSeasonView::LayoutOf(false, 0, c.currencies);
+    EXPECT_EQ(l.currencyRow, c.row) << c.what;
+    EXPECT_EQ(l.diamond, c.diamond) << c.what;
+    EXPECT_EQ(l.shard, c.shard) << c.what;
+    EXPECT_EQ(l.diamondTotal, c.diamonds) << c.what;
+    EXPECT_EQ(l.shardTotal, c.shards) << c.what;
+  }
+  EXPECT_EQ(EndSeasonView::LayoutOf(true, 0, list({})).titleDialog, 1361);
+  EXPECT_EQ(EndSeasonView::LayoutOf(false, 2, list({})).titleDialog, 759);
+  EXPECT_TRUE(EndSeasonView::LayoutOf(false, 2, list({})).tipEquipment);
+}
+
+TEST(EventWindow, TheDecorationIsNamedAfterTheRunningEvent) {
+  EXPECT_EQ(EventView::DecorationName(BM::SeasonEventType::Halloween), "HalloweenEventContext");
+  EXPECT_EQ(EventView::DecorationName(BM::SeasonEventType::Noel), "NoelEventContext");
+  EXPECT_EQ(EventView::DecorationName(BM::SeasonEventType::None), "");
+}
+
+TEST(SeasonProgressWindow, AnEmptyDailyListHasItsOwnSignature) {
+  EXPECT_EQ(SeasonProgressView::DailySignature({}, platform::DateTime::Now()), "empty");
+}
+
+}  // namespace season_windows_test
