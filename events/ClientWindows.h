@@ -117,13 +117,6 @@ class ILeaderboardWindow {
   virtual void OnOpenLeaderboardFromGameEvent(int32_t gameEventConfigId) { (void)gameEventConfigId; }
 };
 
-// The season calendar window (`SeasonProgressView`): left through a navigation.
-class ISeasonProgressWindow {
- public:
-  virtual ~ISeasonProgressWindow() = default;
-  virtual void SetIsNavigate(bool isNavigate) { (void)isNavigate; }
-};
-
 // The friends window (`FriendView`): tab 0 all friends, tab 1 requests received.
 class IFriendWindow {
  public:

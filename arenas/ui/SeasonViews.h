@@ -55,6 +55,7 @@ class SeasonProgressView : public BaseView, public ISeasonProgressWindow, public
   void CreateSeasonGameEventData(const platform::List<std::shared_ptr<GameEventData>>& gameEvents) override;
   void SelectSeasonTab() override;
   std::string SeasonCountdownText() const override;
+  void SetIsNavigate(bool value) override { isNavigate = value; }
   // ---- IServerNow: the hub's server-zone clock plus the day offset.
   platform::DateTime GetServerNow() const override;
 

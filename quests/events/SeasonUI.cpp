@@ -20,6 +20,7 @@
 #include "ui/assets/UIRes.h"
 #include "ui/assets/UIResourceDatabase.h"
 #include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/ports/ISeasonWindows.h"
 
 namespace {
 

@@ -28,4 +28,6 @@ class ISeasonProgressWindow {
   virtual void SelectSeasonTab() = 0;
   // "<dialog 554> : [<days> <dialog 553> ]HH:MM" to the season's end.
   virtual std::string SeasonCountdownText() const = 0;
+  // The window is left through a navigation (a season event cell's guide).
+  virtual void SetIsNavigate(bool isNavigate) { (void)isNavigate; }
 };
