@@ -193,7 +193,7 @@ std::vector<std::pair<std::string, int32_t>> ArenaUI::GetTopThreeTeamScore() con
   std::vector<std::pair<std::string, int32_t>> scores;
   for (const auto& [team, score] : proxy->teamScore) scores.emplace_back(team, score);
   return TopByScore<std::pair<std::string, int32_t>>(std::move(scores), kBestRows,
-                                                      [](const auto& entry) { return entry.second; });
+                                                     [](const auto& entry) { return entry.second; });
 }
 
 void ArenaUI::SurvivalBattleTeamUI(ArenaPhase phase, const std::optional<TeamMembers>& teams) {

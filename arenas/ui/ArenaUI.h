@@ -90,8 +90,7 @@ class ArenaUI : public platform::Component {
 template <class T>
 std::vector<T> ArenaUI::TopByScore(std::vector<T> entries, std::size_t count,
                                    const std::function<int32_t(const T&)>& scoreOf) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [&](const T& a, const T& b) { return scoreOf(a) > scoreOf(b); });
+  std::stable_sort(entries.begin(), entries.end(), [&](const T& a, const T& b) { return scoreOf(a) > scoreOf(b); });
   if (entries.size() > count) entries.resize(count);
   return entries;
 }

@@ -52,14 +52,10 @@ ILocalPlayer* ColosseumPlayer() {
 
 std::string ArenaLabel(int32_t arenaId) {
   switch (arenaId) {
-    case 0:
-      return "[Arena 1]";
-    case 1:
-      return "[Clan War]";
-    case 2:
-      return "[Arena 2]";
-    default:
-      return {};
+    case 0: return "[Arena 1]";
+    case 1: return "[Clan War]";
+    case 2: return "[Arena 2]";
+    default: return {};
   }
 }
 
@@ -78,10 +74,8 @@ std::string ColosseumView::RegisterErrorText(int32_t arenaId, ErrorCode code, in
       return KDR::Numeric::FormatText("{0}[{1}] {2} {3} Trophy", label, trophy, dialog, intParam);
     case ErrorCode::PlayerArenaInvalid:
       return KDR::Numeric::FormatText("{0}[{1}] need {2} Player Arena Point", label, playerArenaPoints, intParam);
-    case ErrorCode::PowerInvalid:
-      return KDR::Numeric::FormatText("{0}[{1:F0}] need {2} Power", label, power, intParam);
-    default:
-      return KDR::Numeric::FormatText("{0} {1}", label, std::string(KDR::EnumName(code)));
+    case ErrorCode::PowerInvalid: return KDR::Numeric::FormatText("{0}[{1:F0}] need {2} Power", label, power, intParam);
+    default: return KDR::Numeric::FormatText("{0} {1}", label, std::string(KDR::EnumName(code)));
   }
 }
 
@@ -149,15 +143,13 @@ void ColosseumView::HandleServerResponse(const ArenaResponse& response) {
     }
     case T::UpdateArenaTeamDatas: {
       std::vector<std::shared_ptr<ArenaTeamData>> teams;
-      if (!response.ArenaTeamDatas.IsNull()) teams.assign(response.ArenaTeamDatas.begin(), response.ArenaTeamDatas.end());
+      if (!response.ArenaTeamDatas.IsNull())
+        teams.assign(response.ArenaTeamDatas.begin(), response.ArenaTeamDatas.end());
       UpdateTeams(teams);
       break;
     }
-    case T::ChangeState:
-      OnArenaChangeState(response);
-      break;
-    default:
-      break;
+    case T::ChangeState: OnArenaChangeState(response); break;
+    default: break;
   }
 }
 
@@ -294,7 +286,6 @@ void ColosseumView::OnArenaChangeState(const ArenaResponse& response) {
         ui->SetUpCameraInfo();
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
