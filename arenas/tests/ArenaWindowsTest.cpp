@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arenas/arena/ArenaBehavior.h"
+#include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaProxy.h"
 #include "arenas/ui/ArenaUI.h"
@@ -38,19 +39,6 @@ class ArenaPlayer : public uitesting::FakeLocalPlayer {
     if (id == BM::CurrencyID::PlayerArena) return points;
     if (id == BM::CurrencyID::PlayerTrophy) return trophy;
     return std::nullopt;
-  }
-};
-
-// The event manager's arena objects of this client.
-class ArenaList : public IEventManager {
- public:
-  std::map<int32_t, ArenaBehavior*> arenas;
-  IArenaLocal* GetArenaBehaviorLocal(int32_t arenaId) override {
-    auto it = arenas.find(arenaId);
-    return it == arenas.end() ? nullptr : it->second;
-  }
-  std::vector<ArenaTiming> LocalArenas(platform::DateTime) const override {
-    return std::vector<ArenaTiming>(arenas.size());
   }
 };
 
@@ -144,7 +132,8 @@ class ArenaWindowsTest : public uitest::UISceneTest {
     arena->endMatchDuration = 9.9f;
     arena->matchDuration = 120.5f;
     arena->preparationTime = 5.7f;
-    arenas.arenas[0] = arena;
+    events = GameObject::Create("EventManager")->AddComponent<EventManager>();
+    events->AddArenaBehaviorLocal(arena);
   }
 
   void BootAndOpen() {
@@ -166,8 +155,7 @@ class ArenaWindowsTest : public uitest::UISceneTest {
   }
 
   ArenaPlayer player{fakes.log};
-  ArenaList arenas;
-  platform::ServiceBinding<IEventManager> arenasBinding{&arenas};
+  EventManager* events = nullptr;
   ColosseumView* view = nullptr;
   RegisterPanel* panel = nullptr;
   ArenaUI* teams = nullptr;

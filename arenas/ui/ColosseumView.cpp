@@ -4,6 +4,7 @@
 
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/arena/ArenaCalls.h"
+#include "arenas/events/EventManager.h"
 #include "characters/PlayerBehavior.h"
 #include "core/ports/ISoundManager.h"
 #include "core/utils/EnumNames.h"
@@ -99,7 +100,7 @@ void ColosseumView::OnClosed() {
 
 ArenaBehavior* ColosseumView::CurrentArena() const {
   UIManager* ui = UIManager::instance();
-  IEventManager* events = platform::Service<IEventManager>::Get();
+  EventManager* events = EventManager::Instance();
   if (!ui || !events) return nullptr;
   return dynamic_cast<ArenaBehavior*>(events->GetArenaBehaviorLocal(ui->GetArenaId()));
 }
@@ -107,9 +108,9 @@ ArenaBehavior* ColosseumView::CurrentArena() const {
 platform::Routine ColosseumView::LoadCO() {
   // The arena objects arrive with the world: until the first one is here, look again each frame.
   for (;;) {
-    IEventManager* events = platform::Service<IEventManager>::Get();
     if (!IsOpen()) co_return;
-    if (events && !events->LocalArenas(platform::DateTime{}).empty()) break;
+    const EventManager* events = EventManager::Instance();
+    if (events && events->HasArenaBehaviorsLocal()) break;
     co_yield platform::NextFrame{};
   }
   ArenaBehavior* arena = CurrentArena();
