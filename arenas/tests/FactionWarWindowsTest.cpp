@@ -148,6 +148,13 @@ TEST_F(FactionWarWindowsTest, OnlyTheFactionWarsPhaseChangesCloseTheHud) {
   EventDispatcher::Raise(change);
   EXPECT_TRUE(hud->IsOpen());
   change.ArenaID = 5;
+  change.NewPhase = ArenaPhase::Battle;
+  war->Load();
+  ASSERT_TRUE(war->IsOpen());
+  EventDispatcher::Raise(change);
+  EXPECT_FALSE(war->IsOpen()) << "the battle closes the registration window";
+  EXPECT_TRUE(hud->IsOpen());
+  change.NewPhase = ArenaPhase::End;
   EventDispatcher::Raise(change);
   EXPECT_FALSE(hud->IsOpen());
   // Closed, it no longer follows the arena.

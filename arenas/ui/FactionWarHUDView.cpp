@@ -4,6 +4,7 @@
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaProxy.h"
 #include "core/utils/Numeric.h"
+#include "events/ClientWindows.h"
 #include "events/EventDispatcher.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
@@ -147,7 +148,7 @@ void FactionWarHUDView::UpdatePhaseChange(const NewArenaData_ChangePhase& data) 
   UIManager* ui = UIManager::instance();
   if (!ui) return;
   if (auto* shop = ui->FindBaseViewWith<BaseView>("HealerShopView")) shop->Close();
-  if (auto* war = ui->FindBaseViewWith<BaseView>("FactionWarView")) war->Close();
+  if (auto* war = ui->FindBaseViewWith<IFactionWarWindow>()) war->Close();
   if (auto* leave = dynamic_cast<BaseView*>(ui->FindViewWith<IFactionWarUnregisterWindow>())) leave->Close();
 }
 

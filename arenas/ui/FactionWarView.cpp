@@ -81,6 +81,7 @@ void FactionWarView::OnLoadDataUI(BaseViewParamRef param) {
     panel->SetCost(fee);
     ShowRegistered(*panel);
   }
+  OnTabChange(currentTab_);
   BaseView::OnLoadDataUI(std::move(param));
 }
 
