@@ -294,7 +294,7 @@ TEST_F(ArenaLoopback, TheColosseumWindowRegistersAndCancels) {
   ASSERT_TRUE(world.TickUntil([&] { return DuelState() == ArenaState::FindMatch; }));
   ASSERT_TRUE(world.TickUntil([&] { return LogicWorld::In(*ann.context, [&] { return ClientCopy() != nullptr; }); }));
   ColosseumView* view = nullptr;
-  RegisterPanel* panel = nullptr;
+  ArenaRegisterPanel* panel = nullptr;
   LogicWorld::In(*ann.context, [&] {
     UIManager* manager = UIManager::instance();
     ASSERT_TRUE(manager);
@@ -306,7 +306,7 @@ TEST_F(ArenaLoopback, TheColosseumWindowRegistersAndCancels) {
     view->uiElementHost = go.AddComponent<UIElementHost>();
     view->FadeGroup = go.AddComponent<platform::CanvasGroup>();
     auto* panelGo = platform::GameObject::Create("Register", &go);
-    panel = panelGo->AddComponent<RegisterPanel>();
+    panel = panelGo->AddComponent<ArenaRegisterPanel>();
     panel->registeredText = platform::GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
     panel->registerButton = platform::GameObject::Create("Join", panelGo)->AddComponent<platform::Button>();
     panel->cancelButton = platform::GameObject::Create("Leave", panelGo)->AddComponent<platform::Button>();

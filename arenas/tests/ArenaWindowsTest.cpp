@@ -111,7 +111,7 @@ class ArenaWindowsTest : public uitest::UISceneTest {
     view = AddView<ColosseumView>("ColosseumView");
     GameObject& root = view->gameObject();
     auto* panelGo = GameObject::Create("Register", &root);
-    panel = panelGo->AddComponent<RegisterPanel>();
+    panel = panelGo->AddComponent<ArenaRegisterPanel>();
     panel->costText = GameObject::Create("Cost", panelGo)->AddComponent<platform::Text>();
     panel->registeredText = GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
     panel->registerButton = GameObject::Create("Join", panelGo)->AddComponent<platform::Button>();
@@ -157,7 +157,7 @@ class ArenaWindowsTest : public uitest::UISceneTest {
   ArenaPlayer player{fakes.log};
   EventManager* events = nullptr;
   ColosseumView* view = nullptr;
-  RegisterPanel* panel = nullptr;
+  ArenaRegisterPanel* panel = nullptr;
   ArenaUI* teams = nullptr;
   MatchHud* hud = nullptr;
   ArenaBehavior* arena = nullptr;

@@ -52,7 +52,7 @@ class FactionWarWindowsTest : public uitest::UISceneTest {
 
     war = AddView<FactionWarView>("FactionWarView");
     auto* panelGo = GameObject::Create("Register", &war->gameObject());
-    panel = panelGo->AddComponent<RegisterPanel>();
+    panel = panelGo->AddComponent<ArenaRegisterPanel>();
     panel->costText = GameObject::Create("Cost", panelGo)->AddComponent<platform::Text>();
     panel->registeredText = GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
     war->registerPanel = panel;
@@ -84,7 +84,7 @@ class FactionWarWindowsTest : public uitest::UISceneTest {
   FactionWarHUDView* hud = nullptr;
   uitest::RecordingView* other = nullptr;
   FactionWarView* war = nullptr;
-  RegisterPanel* panel = nullptr;
+  ArenaRegisterPanel* panel = nullptr;
   std::shared_ptr<BM::NewArenaConfig> config = std::make_shared<BM::NewArenaConfig>();
   NewArena* arena = nullptr;
   NewArenaProxy* proxy = nullptr;

@@ -81,7 +81,7 @@ std::string ColosseumView::RegisterErrorText(int32_t arenaId, ErrorCode code, in
 }
 
 platform::Routine ColosseumView::OnInitialize() {
-  if (RegisterPanel* panel = registerPanel.get()) panel->Bind([this] { Register(); }, [this] { Cancel(); });
+  if (ArenaRegisterPanel* panel = registerPanel.get()) panel->Bind([this] { Register(); }, [this] { Cancel(); });
   if (ArenaUI* panel = arenaUI.get()) panel->Init([this] { OnClickWatch(); }, -1);
   co_yield BaseView::OnInitialize();
 }
@@ -120,7 +120,7 @@ platform::Routine ColosseumView::LoadCO() {
   }
   if (platform::Text* t = modeText.get())
     t->SetText(std::string(KDR::EnumName(static_cast<ArenaType>(arena->arenaType()))));
-  if (RegisterPanel* panel = registerPanel.get()) panel->SetCost(arena->GetRegisterCost().value);
+  if (ArenaRegisterPanel* panel = registerPanel.get()) panel->SetCost(arena->GetRegisterCost().value);
   co_yield platform::NextFrame{};
   arena = CurrentArena();
   if (!arena) co_return;
@@ -185,7 +185,7 @@ void ColosseumView::UpdateRegisterPlayers(const std::vector<std::shared_ptr<Char
   const bool registered = !ownId.empty() && std::any_of(entrants.begin(), entrants.end(), [&](const auto& entrant) {
     return entrant && entrant->id.str() == ownId;
   });
-  if (RegisterPanel* panel = registerPanel.get())
+  if (ArenaRegisterPanel* panel = registerPanel.get())
     panel->UpdateRegister(ColosseumDialog(kPlayersDialog), entrants.size(), registered);
 }
 

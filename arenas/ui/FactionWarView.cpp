@@ -27,7 +27,7 @@ void SendUnregister() {
 
 }  // namespace
 
-void FactionWarView::ShowRegistered(RegisterPanel& panel) {
+void FactionWarView::ShowRegistered(ArenaRegisterPanel& panel) {
   ISession* session = platform::Service<ISession>::Get();
   ILocalPlayer* me = session ? session->myCharacter() : nullptr;
   const std::string own = me ? me->userName() : std::string();
@@ -43,7 +43,7 @@ platform::Routine FactionWarView::OnInitialize() {
     for (int team = 0; team < 2; ++team) header->SetProgress(team, 0);
     header->SetScoreTextsVisible(false);
   }
-  if (RegisterPanel* panel = registerPanel.get()) panel->Bind([this] { Register(); }, [this] { UnRegister(); });
+  if (ArenaRegisterPanel* panel = registerPanel.get()) panel->Bind([this] { Register(); }, [this] { UnRegister(); });
   if (ArenaUI* panel = arenaUI.get()) panel->Init(nullptr, kWarArena);
   co_yield BaseView::OnInitialize();
 }
@@ -77,7 +77,7 @@ void FactionWarView::OnLoadDataUI(BaseViewParamRef param) {
   }
   const int32_t fee = FactionWarFigures::EntryFee();
   if (!FactionWarFigures::Arena()) platform::Debug::LogError("[TeamBattleInfoView] - NewArena is null!");
-  if (RegisterPanel* panel = registerPanel.get()) {
+  if (ArenaRegisterPanel* panel = registerPanel.get()) {
     panel->SetCost(fee);
     ShowRegistered(*panel);
   }
@@ -113,11 +113,11 @@ void FactionWarView::Register() {
 void FactionWarView::UnRegister() { SendUnregister(); }
 
 platform::Routine FactionWarUnregisterView::OnInitialize() {
-  if (RegisterPanel* panel = registerPanel.get()) panel->Bind(nullptr, [] { SendUnregister(); });
+  if (ArenaRegisterPanel* panel = registerPanel.get()) panel->Bind(nullptr, [] { SendUnregister(); });
   co_yield BaseView::OnInitialize();
 }
 
 void FactionWarUnregisterView::OnLoadDataUI(BaseViewParamRef param) {
-  if (RegisterPanel* panel = registerPanel.get()) FactionWarView::ShowRegistered(*panel);
+  if (ArenaRegisterPanel* panel = registerPanel.get()) FactionWarView::ShowRegistered(*panel);
   BaseView::OnLoadDataUI(std::move(param));
 }

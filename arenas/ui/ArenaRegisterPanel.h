@@ -9,7 +9,7 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 
-class RegisterPanel : public platform::Component {
+class ArenaRegisterPanel : public platform::Component {
  public:
   platform::Ref<platform::Text> costText;
   platform::Ref<platform::Text> registeredText;

@@ -1,6 +1,6 @@
-#include "arenas/ui/RegisterPanel.h"
+#include "arenas/ui/ArenaRegisterPanel.h"
 
-void RegisterPanel::Bind(std::function<void()> onRegister, std::function<void()> onCancel) {
+void ArenaRegisterPanel::Bind(std::function<void()> onRegister, std::function<void()> onCancel) {
   if (platform::Button* b = registerButton.get()) {
     b->SetInteractable(false);
     if (onRegister) b->onClick.AddListener(std::move(onRegister));
@@ -11,11 +11,11 @@ void RegisterPanel::Bind(std::function<void()> onRegister, std::function<void()>
   }
 }
 
-void RegisterPanel::SetCost(int32_t value) {
+void ArenaRegisterPanel::SetCost(int32_t value) {
   if (platform::Text* t = costText.get()) t->SetText(value == -1 ? std::string("??") : std::to_string(value));
 }
 
-void RegisterPanel::UpdateRegister(const std::string& label, std::size_t count, bool registered) {
+void ArenaRegisterPanel::UpdateRegister(const std::string& label, std::size_t count, bool registered) {
   if (platform::Text* t = registeredText.get()) {
     std::string text = label;
     text += std::to_string(count);
