@@ -275,6 +275,7 @@ class EventManager : public platform::Component,
   // Client: the arena objects the server sent (`arenaBehaviorsLocal`).
   void AddArenaBehaviorLocal(ArenaBehavior* arena);
   void RemoveArenaBehaviorLocal(ArenaBehavior* arena);
+  bool HasArenaBehaviorsLocal() const { return !arenaBehaviorsLocal_.empty(); }
   IArenaLocal* GetArenaBehaviorLocal(int32_t arenaId) override;
   std::optional<platform::List<std::shared_ptr<KDR::DataModels::BaseModels::ArenaTeamData>>> GetArenaTeamDatasLocal(
       int32_t arenaId) const override;

@@ -4,6 +4,7 @@
 // start positions, one kills the other through the server's kill handling, and the winner's flag,
 // both players' coins and counts arrive while the queue and the teams empty. Clan war: the clan's
 // rights and diamonds decide, a paid clan is queued once, and its cancel gives the diamonds back.
+// Window: the colosseum window on a client registers and cancels, its entrant count following.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -15,11 +16,17 @@
 #include "arenas/arena/ClanWarArenaBehavior.h"
 #include "arenas/events/EventManager.h"
 #include "arenas/tests/EventTestSupport.h"
+#include "arenas/ui/ColosseumView.h"
 #include "data/records/Clan.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientManagerPorts.h"
+#include "events/ports/IUIManager.h"
+#include "platform/widgets/UIBuilder.h"
 #include "server/tests/LoginTestWorld.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIManager.h"
+#include "ui/manager/ViewRegistry.h"
 
 namespace arena_loopback_test {
 
@@ -277,6 +284,64 @@ TEST_F(ArenaLoopback, ClanRightsAndDiamondsDecideAndACancelRefunds) {
   ASSERT_TRUE(Answered(ann, true, kClanWar, "[Arena] reply Cancel for arena 1: Success"));
   EXPECT_EQ(Queue(war), 0u);
   EXPECT_EQ(ClanDiamonds(clan), 100) << "the cancel gives the diamonds back";
+}
+
+// The colosseum window on a logged-in client: it registers through its button, shows the queue
+// the server sends growing, cancels and shows it shrinking again.
+TEST_F(ArenaLoopback, TheColosseumWindowRegistersAndCancels) {
+  Client& ann = LogIn("ann");
+  ZoneAt("ann_s1");
+  ASSERT_TRUE(world.TickUntil([&] { return DuelState() == ArenaState::FindMatch; }));
+  ASSERT_TRUE(world.TickUntil([&] { return LogicWorld::In(*ann.context, [&] { return ClientCopy() != nullptr; }); }));
+  ColosseumView* view = nullptr;
+  ArenaRegisterPanel* panel = nullptr;
+  LogicWorld::In(*ann.context, [&] {
+    UIManager* manager = UIManager::instance();
+    ASSERT_TRUE(manager);
+    platform::Canvas* canvas = platform::UIBuilder::CreateCanvas("Windows");
+    auto* rect =
+        platform::UIBuilder::CreateRect("ColosseumView", &canvas->gameObject(), platform::RectPlacement::Stretch());
+    platform::GameObject& go = rect->gameObject();
+    view = go.AddComponent<ColosseumView>();
+    view->uiElementHost = go.AddComponent<UIElementHost>();
+    view->FadeGroup = go.AddComponent<platform::CanvasGroup>();
+    auto* panelGo = platform::GameObject::Create("Register", &go);
+    panel = panelGo->AddComponent<ArenaRegisterPanel>();
+    panel->registeredText = platform::GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
+    panel->registerButton = platform::GameObject::Create("Join", panelGo)->AddComponent<platform::Button>();
+    panel->cancelButton = platform::GameObject::Create("Leave", panelGo)->AddComponent<platform::Button>();
+    view->registerPanel = panel;
+    manager->Registry().Collect({platform::Ref<platform::Canvas>(canvas)});
+    manager->StartCoroutine(view->InitializeInternal(manager));
+    manager->SetArenaId(kDuel);
+    // The client's own data files name the arena's kind (this test world's client has none).
+    ArenaBehavior* copy = ClientCopy();
+    if (!copy->arenaConfig) {
+      copy->arenaConfig = std::make_shared<BM::Arena>();
+      copy->arenaConfig->arenaType = BM::ArenaType::PvP;
+    }
+  });
+  const auto count = [&] { return LogicWorld::In(*ann.context, [&] { return panel->RegisteredText(); }); };
+  const auto onClient = [&](auto f) { return LogicWorld::In(*ann.context, f); };
+  world.Tick(30);  // the view's initialisation
+  onClient([&] {
+    view->Close();
+    view->Load();
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return onClient([&] { return view->IsOpen(); }); }));
+  const std::string players = onClient([] { return platform::Service<IUIManager>::Get()->GetDialog(379); });
+  ASSERT_TRUE(world.TickUntil([&] { return count() == players + "0"; })) << count();
+  EXPECT_TRUE(onClient([&] { return panel->CanRegister() && !panel->CanCancel(); }));
+
+  onClient([&] { panel->registerButton->Click(); });
+  ASSERT_TRUE(world.TickUntil([&] { return count() == players + "1"; })) << count();
+  EXPECT_EQ(Queue(duel), 1u);
+  EXPECT_TRUE(onClient([&] { return !panel->CanRegister() && panel->CanCancel(); })) << "her own entry";
+
+  onClient([&] { panel->cancelButton->Click(); });
+  ASSERT_TRUE(world.TickUntil([&] { return count() == players + "0"; })) << count();
+  EXPECT_EQ(Queue(duel), 0u);
+  EXPECT_TRUE(onClient([&] { return panel->CanRegister(); }));
 }
 
 }  // namespace arena_loopback_test

@@ -205,6 +205,8 @@ void ReplyHandlers::UpdateMemberChangeBattleState(int32_t battleArenaId, const s
 void ReplyHandlers::OnLoadFactionWarHUDInfo(const IArenaProxy& proxy, ITeamBattleUI& ui, int32_t maxScore,
                                             int32_t maxMember, int32_t maxBuilding) {
   enum Phase : int32_t { Closing = 0, Init = 1, Matchmaking = 2, Battle = 3 };
+  // The header then follows the faction war's events only, not every arena's.
+  ui.SetArenaId(kFactionWarArena);
   const int32_t phase = proxy.phase();
   platform::Debug::Log(
       KDR::Numeric::FormatText("LoadDataUI: Phase - {0} | TimeMatch: {1}", phase, proxy.remainingPhaseTime()));

@@ -32,6 +32,7 @@
 #include "ui/manager/VillageBuildButton.h"
 #include "ui/manager/WindowShortcuts.h"
 #include "ui/manager/WorldReplies.h"
+#include "ui/ports/IFactionWarHudWindow.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IUndeadTeleportWindow.h"
 
@@ -158,7 +159,10 @@ UIManager::UIManager()
       clicks_(std::make_unique<ClickStrategies>()),
       chat_(std::make_unique<ChatBubbles>()),
       focus_(std::make_unique<FocusFrame>(*this)),
-      help_(std::make_unique<HelpPages>(*this)) {}
+      help_(std::make_unique<HelpPages>(*this)) {
+  // The battle HUD stays on screen through the match while the windows close.
+  registry_->KeepOpenOnCloseAll<IFactionWarHudWindow>();
+}
 
 UIManager::~UIManager() = default;
 

@@ -1,0 +1,212 @@
+// The faction war's windows in a test scene with a booted UI manager: the battle HUD's countdown
+// notices (one at a time), its phase changes and score icon, and the window's fee check.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "arenas/newarena/NewArena.h"
+#include "arenas/newarena/NewArenaManager_Client.h"
+#include "arenas/newarena/NewArenaProxy.h"
+#include "arenas/ui/FactionWarHUDView.h"
+#include "arenas/ui/FactionWarView.h"
+#include "events/EventDispatcher.h"
+#include "platform/engine/GameObject.h"
+#include "ui/tests/UISceneTest.h"
+
+namespace faction_war_windows_test {
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::ArenaPhase;
+using platform::GameObject;
+
+class WarPlayer : public uitesting::FakeLocalPlayer {
+ public:
+  using FakeLocalPlayer::FakeLocalPlayer;
+  int32_t diamonds = 0;
+  std::vector<std::string> requests;
+  int32_t GetCurrency(BM::CurrencyID id) const override { return id == BM::CurrencyID::Diamond ? diamonds : 0; }
+  void RequestRegisterNewArena(int32_t token, int32_t arenaId, int32_t, int32_t) override {
+    requests.push_back("register " + std::to_string(token) + " " + std::to_string(arenaId));
+  }
+  void RequestUnregisterNewArena(int32_t token, int32_t arenaId) override {
+    requests.push_back("unregister " + std::to_string(token) + " " + std::to_string(arenaId));
+  }
+};
+
+class FactionWarWindowsTest : public uitest::UISceneTest {
+ protected:
+  FactionWarWindowsTest() {
+    fakes.session.player = &player;
+    player.name = "Hero";
+    hud = AddView<FactionWarHUDView>("FactionWarHUDView");
+    GameObject& root = hud->gameObject();
+    auto* notifyGo = GameObject::Create("Notify", &root);
+    hud->notify = notifyGo->AddComponent<platform::CanvasGroup>();
+    hud->contentNotify = GameObject::Create("Content", notifyGo)->AddComponent<platform::Text>();
+    hud->memberScoreIcon = GameObject::Create("Icon", &root)->AddComponent<platform::Image>();
+    hud->memberScoreIcons = {std::make_shared<platform::Sprite>(), std::make_shared<platform::Sprite>()};
+    hud->playerScore = GameObject::Create("Score", &root)->AddComponent<platform::Text>();
+    other = AddView<uitest::RecordingView>("Other");
+
+    war = AddView<FactionWarView>("FactionWarView");
+    auto* panelGo = GameObject::Create("Register", &war->gameObject());
+    panel = panelGo->AddComponent<ArenaRegisterPanel>();
+    panel->costText = GameObject::Create("Cost", panelGo)->AddComponent<platform::Text>();
+    panel->registeredText = GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
+    war->registerPanel = panel;
+
+    config->arenaId = 5;
+    config->entryCost.cost = {std::make_shared<BM::CurrencyData>(30, BM::CurrencyID::Diamond)};
+    arena = NewArena::Template().create()->GetComponent<NewArena>();
+    arena->SetConfig(config);
+    NewArenaManager_Client::RegisterArena(arena);
+    proxy = NewArenaProxy::Template().create()->GetComponent<NewArenaProxy>();
+    proxy->arenaId.Set(5);
+    NewArenaManager_Client::RegisterProxy(proxy);
+  }
+  void TearDown() override {
+    NewArenaManager_Client::UnregisterProxy(proxy);
+    NewArenaManager_Client::UnregisterArena(arena);
+    UISceneTest::TearDown();
+  }
+  void Open() {
+    ASSERT_TRUE(Boot());
+    hud->Load();
+    other->Load();
+    Frame();
+    ASSERT_TRUE(hud->IsOpen());
+  }
+  std::string Notice() const { return hud->contentNotify->text(); }
+
+  WarPlayer player{fakes.log};
+  FactionWarHUDView* hud = nullptr;
+  uitest::RecordingView* other = nullptr;
+  FactionWarView* war = nullptr;
+  ArenaRegisterPanel* panel = nullptr;
+  std::shared_ptr<BM::NewArenaConfig> config = std::make_shared<BM::NewArenaConfig>();
+  NewArena* arena = nullptr;
+  NewArenaProxy* proxy = nullptr;
+};
+
+TEST_F(FactionWarWindowsTest, CountdownShowsWholeSecondsThenClosesTheNoticeAndTheOtherViews) {
+  Open();
+  const std::string title = manager->GetDialog(1009), unit = manager->GetDialog(98);
+  hud->OnNotify(1, 4.9f);
+  std::vector<std::string> seen{Notice()};
+  for (int i = 0; i < 8; ++i) {
+    Frame(0.5f);
+    if (Notice() != seen.back()) seen.push_back(Notice());
+  }
+  const std::vector<std::string> expected{title + " 4" + unit, title + " 3" + unit, title + " 2" + unit,
+                                          title + " 1" + unit};
+  EXPECT_EQ(seen, expected);
+  Frame(0.5f);
+  Frame();
+  EXPECT_FALSE(hud->NotifyShown());
+  EXPECT_FALSE(other->IsOpen());
+  EXPECT_TRUE(hud->IsOpen()) << "the battle HUD stays";
+}
+
+TEST_F(FactionWarWindowsTest, AShortCountdownShowsNothingAndClosesAfterOneFrame) {
+  Open();
+  hud->contentNotify->SetText("");
+  hud->OnNotify(0, 0.5f);
+  EXPECT_TRUE(hud->NotifyShown());
+  EXPECT_EQ(Notice(), "");
+  Frame();
+  Frame();
+  EXPECT_FALSE(hud->NotifyShown());
+  EXPECT_FALSE(other->IsOpen());
+  // Type 0 names no notice.
+  other->Load();
+  hud->OnNotify(0, 2.0f);
+  EXPECT_EQ(Notice(), "Not implement 2" + manager->GetDialog(98));
+}
+
+TEST_F(FactionWarWindowsTest, ASecondNoticeReplacesTheRunningCountdown) {
+  Open();
+  hud->OnNotify(1, 2.5f);
+  Frame(0.5f);
+  hud->OnNotify(2, 3.0f);
+  const std::string dead = manager->GetDialog(830), unit = manager->GetDialog(98);
+  EXPECT_EQ(Notice(), dead + " 3" + unit);
+  // The first one would have ended here, closing the views; only the second runs.
+  for (int i = 0; i < 4; ++i) Frame(0.5f);
+  EXPECT_TRUE(other->IsOpen());
+  EXPECT_EQ(Notice(), dead + " 1" + unit) << "one countdown writes the text";
+  for (int i = 0; i < 4; ++i) Frame(0.5f);
+  EXPECT_FALSE(other->IsOpen());
+}
+
+TEST_F(FactionWarWindowsTest, OnlyTheFactionWarsPhaseChangesCloseTheHud) {
+  Open();
+  NewArenaData_ChangePhase change;
+  change.ArenaID = 6;
+  change.NewPhase = ArenaPhase::End;
+  EventDispatcher::Raise(change);
+  EXPECT_TRUE(hud->IsOpen());
+  change.ArenaID = 5;
+  change.NewPhase = ArenaPhase::Battle;
+  war->Load();
+  ASSERT_TRUE(war->IsOpen());
+  EventDispatcher::Raise(change);
+  EXPECT_FALSE(war->IsOpen()) << "the battle closes the registration window";
+  EXPECT_TRUE(hud->IsOpen());
+  change.NewPhase = ArenaPhase::End;
+  EventDispatcher::Raise(change);
+  EXPECT_FALSE(hud->IsOpen());
+  // Closed, it no longer follows the arena.
+  hud->Load();
+  hud->Close();
+  change.NewPhase = ArenaPhase::Battle;
+  EXPECT_NO_FATAL_FAILURE(EventDispatcher::Raise(change));
+}
+
+TEST_F(FactionWarWindowsTest, TheScoreIconFollowsTheTeam) {
+  EXPECT_EQ(FactionWarHUDView::ScoreIconIndex("Red"), 0);
+  EXPECT_EQ(FactionWarHUDView::ScoreIconIndex("Blue"), 1);
+  EXPECT_EQ(FactionWarHUDView::ScoreIconIndex(""), 1);
+  proxy->memberTeamId.Set("Hero", "Red");
+  proxy->memberScore.Set("Hero", 12);
+  Open();
+  Frame();
+  EXPECT_EQ(hud->playerScore->text(), "12");
+  EXPECT_EQ(hud->memberScoreIcon->sprite(), hud->memberScoreIcons[0]);
+  proxy->memberTeamId.Set("Hero", "Blue");
+  NewArenaData_MemberKDAChange kda;
+  kda.ArenaID = 5;
+  kda.Player.username = "Hero";
+  kda.Player.score = 20;
+  EventDispatcher::Raise(kda);
+  Frame();
+  EXPECT_EQ(hud->playerScore->text(), "20");
+  EXPECT_EQ(hud->memberScoreIcon->sprite(), hud->memberScoreIcons[1]);
+  kda.Player.username = "Other";
+  kda.Player.score = 99;
+  EventDispatcher::Raise(kda);
+  EXPECT_EQ(hud->playerScore->text(), "20");
+}
+
+TEST_F(FactionWarWindowsTest, RegisteringChecksTheFeeAgainstTheDiamonds) {
+  ASSERT_TRUE(Boot());
+  fakes.session.apiToken = 41;
+  player.diamonds = 29;
+  war->Register();
+  EXPECT_TRUE(player.requests.empty());
+  EXPECT_TRUE(Logged("notice.error " + std::to_string(static_cast<int>(BM::ErrorCode::InsufficientMoney))));
+  player.diamonds = 30;
+  war->Register();
+  EXPECT_EQ(player.requests, (std::vector<std::string>{"register 41 5"}));
+  war->UnRegister();
+  EXPECT_EQ(player.requests.back(), "unregister 41 5");
+
+  proxy->members.Set("Hero", std::make_shared<BM::CharacterBrief>());
+  war->Load();
+  Frame();
+  EXPECT_EQ(panel->costText->text(), "30");
+  EXPECT_EQ(panel->RegisteredText(), manager->GetDialog(379) + "1");
+}
+
+}  // namespace faction_war_windows_test
