@@ -8,6 +8,7 @@
 #include "characters/CharacterExtension.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
+#include "characters/PlayerServerCombat.h"
 #include "core/utils/Numeric.h"
 #include "events/ports/IPlayerAuto.h"
 #include "platform/engine/GameObject.h"
@@ -100,4 +101,20 @@ void PlayerBehavior::LogicHitMap(platform::Vector2Int pos) {
   const auto health =
       static_cast<int16_t>(std::clamp<int32_t>(hit.newMapHealth, 0, std::numeric_limits<int16_t>::max()));
   SendToOwner(PlayerCallRegistry::RequirePlayerSignature("RpcHitMap"), pos, health);
+}
+
+void PlayerServerCombat::Revive(PlayerBehavior& player, bool far, int32_t apiToken) {
+  if (player.ServerAccountFor(apiToken, "CmdRevive").empty()) return;
+  // The paid revive far away is CmdReviveFarWithQM; this one comes back where the player fell.
+  (void)far;
+  if (player.IsAlive()) return;
+  player.LogicRevive(false);
+}
+
+void PlayerServerCombat::ServeCombatCalls() {
+  static const bool served = [] {
+    PlayerCallRegistry::Serve("CmdRevive", &PlayerServerCombat::Revive);
+    return true;
+  }();
+  (void)served;
 }

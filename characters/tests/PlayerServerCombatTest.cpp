@@ -4,6 +4,7 @@
 
 #include "PlayerLoopback.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerServerCombat.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
 
@@ -67,6 +68,21 @@ TEST_F(PlayerServerCombat, AHitNamesOnlyTheCellThePlayerStandsInAndStopsAtZero) 
     EXPECT_EQ(Land()->GetMapData(kTile)->health, 0);
     server_->LogicHitMap(kTile);
     EXPECT_EQ(Land()->GetMapData(kTile)->health, 0);
+  });
+}
+
+// The revive command is refused, changing nothing, for a wrong token and for a connection with no
+// logged-in account (as this test world's are); the real programs' session revives a fallen player.
+TEST_F(PlayerServerCombat, TheReviveCommandChangesNothingWithoutTheSendersTokenAndAccount) {
+  const int32_t token = world_.a.In([&] { return client_->GetApiToken(); });
+  world_.server.In([&] {
+    server_->GetComponent<chartest::FakeHealth>()->value = 0;
+    server_->SetCharacterState(CharacterState::Dead);
+    for (const int32_t sent : {token + 1, token}) {
+      ::PlayerServerCombat::Revive(*server_, false, sent);
+      EXPECT_EQ(server_->characterState, CharacterState::Dead) << sent;
+      EXPECT_EQ(server_->GetComponent<chartest::FakeHealth>()->value, 0);
+    }
   });
 }
 

@@ -5,6 +5,7 @@
 #include "arenas/events/EventCalls.h"
 #include "arenas/newarena/NewArenaCalls.h"
 #include "automation/AutomationCommands.h"
+#include "characters/PlayerServerCombat.h"
 #include "clans/BuildingCommands.h"
 #include "clans/protocol/ClanMembershipCommands.h"
 #include "clans/protocol/ClanPetStableCommands.h"
@@ -23,6 +24,7 @@
 void ServeFeatureCalls() {
   static const bool served = [] {
     // One line per subsystem, in build order.
+    PlayerServerCombat::ServeCombatCalls();
     ItemCommands::ServeItemCalls();
     LookCommands::ServeLookCalls();
     TrapRepair::ServeTrapCalls();
