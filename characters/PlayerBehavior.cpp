@@ -149,7 +149,10 @@ void PlayerBehavior::Update() {
   QuitTick(platform::Time::deltaTime());
   if (!isInitialized) return;
   const float dt = platform::Time::deltaTime();
-  if (isServer()) ServerApiTokenTick(dt);
+  if (isServer()) {
+    ServerApiTokenTick(dt);
+    ServerCombatTick(dt);
+  }
   if (!isServer() && !isLocalPlayer()) {
     // Another player's object counts as having its data from the first frame in which more than
     // three seconds have passed since it first ran initialised.

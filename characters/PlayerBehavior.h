@@ -991,4 +991,21 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   std::optional<TeleportData> confirmingPlacement_;
   float confirmIn_ = 0;
   void ServerPlacementTick(float dt);
+
+ public:
+  // ---- server combat: what a client shows as the attack state, decided and applied here. A
+  // character within reach is hit every `hitSpeed` seconds; without one, a player standing still
+  // on a breakable tile hits that tile.
+  void ServerCombatTick(float dt);
+  // One hit of the tile in `pos`: only the cell the player stands in, with health left. The hitter
+  // hears the new health at once; loot follows once stored.
+  void LogicHitMap(platform::Vector2Int pos);
+  // The character this player hits on the server; none when out of reach.
+  CharacterBehavior* ServerCombatTarget() const { return serverTarget_.get(); }
+
+ private:
+  CharacterBehavior* FindServerCombatTarget();
+  bool ServerSteering() const;
+  platform::Ref<CharacterBehavior> serverTarget_;
+  float serverHitTime_ = 0;
 };

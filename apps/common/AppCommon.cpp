@@ -36,6 +36,7 @@
 #include "platform/replication/NetworkIdentity.h"
 #include "server/services/GameLogicBehavior.h"
 #include "social/chat/ChatNetworkBehavior.h"
+#include "world/view/MapBehavior.h"
 
 namespace app {
 namespace {
@@ -93,7 +94,8 @@ platform::SpawnTemplate PlayerTemplate() {
 
 std::vector<platform::SpawnTemplate> SceneSpawnTemplates() {
   return {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template(),
-          NewArenaProxy::Template(),     ArenaBehavior::Template(),       ArenaBehavior::ClanWarTemplate()};
+          NewArenaProxy::Template(),     ArenaBehavior::Template(),       ArenaBehavior::ClanWarTemplate(),
+          MapBehavior::Template()};
 }
 
 void CreateMobs(bool isServer) {

@@ -7,6 +7,7 @@
 #include "arenas/newarena/NewArenaCalls.h"
 #include "arenas/seasons/SeasonEventCalls.h"
 #include "automation/AutomationCommands.h"
+#include "characters/PlayerServerCombat.h"
 #include "clans/BuildingCommands.h"
 #include "clans/protocol/ClanMembershipCommands.h"
 #include "clans/protocol/ClanPetStableCommands.h"
@@ -27,6 +28,7 @@
 void ServeFeatureCalls() {
   static const bool served = [] {
     // One line per subsystem, in build order.
+    PlayerServerCombat::ServeCombatCalls();
     ItemCommands::ServeItemCalls();
     LookCommands::ServeLookCalls();
     TrapRepair::ServeTrapCalls();

@@ -1,4 +1,5 @@
 #include "server/services/GameLogicBehavior.h"
+#include "world/manager/WorldManager.h"
 
 #include "appearance/RainFallController.h"
 #include "core/time/DataUtilsTime.h"
@@ -132,6 +133,7 @@ void GameLogicBehavior::OnStartServer() {
   NetworkprotectedI(engine().random().Range(0, kRandomRange));
   if (hub) {
     hub->InitializeMapData(false);
+    if (WorldManager* world = WorldManager::Existing()) world->GenerateNetworkObjects(false);
     hub->InitializeData();
   } else {
     Log(GameLogType::Error, "[GameLogicBehavior] No data hub runs: the server holds no data");

@@ -281,6 +281,13 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "logout"})
         EXPECT_NE(lineOf(out, step).find("passed"), std::string::npos) << step << " of " << names[i] << ":\n" << out;
       // The world chat is not shown in the beginner land, where new characters start.
+      // The world decides the rest: a broken tile lets a monster out only now and then, and a
+      // monster can drive the character off the tiles (or down) before any loot. The server's hits
+      // and loot show in the line either way.
+      for (const char* step : {"mine", "fight"}) {
+        const std::string line = lineOf(out, step);
+        EXPECT_TRUE(line.find("passed") != std::string::npos || line.find("skipped") != std::string::npos) << line;
+      }
       const std::string chat = lineOf(out, "chat");
       EXPECT_TRUE(chat.find("passed") != std::string::npos || chat.find("beginner land") != std::string::npos) << chat;
       const std::string character = lineOf(out, "character");

@@ -45,6 +45,7 @@
 #include "server/datahub/BattleManager.h"
 #include "server/services/GameLogicBehavior.h"
 #include "ui/ports/IAutomationWindow.h"
+#include "world/view/MapBehavior.h"
 
 namespace server_test {
 
@@ -442,7 +443,7 @@ class LogicWorld {
     manager->networkAddress = "127.0.0.1";
     manager->port = 0;
     manager->playerPrefab = PlainPlayer();
-    manager->spawnPrefabs = {GameLogicBehavior::Template()};
+    manager->spawnPrefabs = {GameLogicBehavior::Template(), MapBehavior::Template()};
     return manager;
   }
   std::shared_ptr<platform::LoopbackNetwork> network_;

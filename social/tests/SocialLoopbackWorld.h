@@ -21,6 +21,7 @@
 #include "server/services/GameLogicBehavior.h"
 #include "server/tests/LoginTestWorld.h"
 #include "social/friends/PlayerFriendCache.h"
+#include "world/view/MapBehavior.h"
 
 namespace social_loopback {
 
@@ -84,7 +85,7 @@ class SocialLoopback : public ::testing::Test {
     p.account = name + "_s1";
     Client& c = *p.client;
     LogicWorld::In(*c.context, [&] {
-      c.network->spawnPrefabs = {GameLogicBehavior::Template()};
+      c.network->spawnPrefabs = {GameLogicBehavior::Template(), MapBehavior::Template()};
       platform::GameObject::Create("ClientFriendManager")->AddComponent<ClientFriendManager>();
       Listen(p);
     });

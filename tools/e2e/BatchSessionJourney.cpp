@@ -1,6 +1,9 @@
 #include "tools/e2e/BatchSessionJourney.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
@@ -32,6 +35,7 @@
 #include "tools/e2e/TestingErrors.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IJoystick.h"
+#include "world/generation/RuntimeAreaController.h"
 #include "world/generation/WorldHash.h"
 #include "world/manager/WorldManager.h"
 
@@ -40,8 +44,8 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk",  "meet",
-                                  "chat",    "equip", "upgrade",   "quest", "logout"};
+constexpr const char* kSteps[] = {"connect", "login",   "character", "world", "walk",  "meet",  "chat",
+                                  "equip",   "upgrade", "quest",     "mine",  "fight", "logout"};
 
 // The stick the walk holds: the UI manager reads it like a player's on-screen joystick.
 class BatchStick : public platform::Component, public IJoystick {
@@ -69,6 +73,24 @@ PlayerBehavior* LocalPlayerObject() {
 AuthorativePlayerMovement* LocalMovement() {
   platform::NetworkIdentity* player = platform::NetworkClient::localPlayer();
   return player ? player->GetComponent<AuthorativePlayerMovement>() : nullptr;
+}
+
+// Nothing fights in a safe area, nor in a land's village ring (the server makes that safe where
+// this client's copy of the areas may not say so).
+bool InSafeZone(const WorldManager& world, platform::Vector2 at) {
+  const RuntimeAreaController* area = world.GetAreaController(at);
+  if (area && area->GetCombatZoneType() == BM::CombatZoneType::Safe) return true;
+  const platform::Vector2Int cell{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
+  const RuntimeLandData* land = world.GetLandData(cell);
+  const auto zone = land ? land->GetZoneType(cell) : std::nullopt;
+  return zone && *zone == BM::RuntimeZoneType::Village;
+}
+
+// Where this player stands: its own object keeps the spawn position (the network moves only the
+// others'), its movement the predicted one.
+platform::Vector2 OwnPosition(const PlayerBehavior& player) {
+  const auto* movement = player.GetComponent<AuthorativePlayerMovement>();
+  return movement ? movement->predictedRenderPosition : player.Position2D();
 }
 
 }  // namespace
@@ -299,6 +321,17 @@ void BatchSessionJourney::Update() {
         if (!finished_) enter(Phase::Meet);
       }
       break;
+    case Phase::MakeRoom: {
+      PlayerBehavior* player = LocalPlayerObject();
+      const auto* bag = player ? player->GetComponent<ICharacterInventory>() : nullptr;
+      if (bag && !bag->FindEquipment(soldItemId_)) {
+        ItemCommands::RequestUnEquipItem(*player, equipItemId_, player->GetApiToken());
+        enter(Phase::EquipOff);
+      } else if (phaseTime_ >= equipSeconds) {
+        Fail("equip", "the bag is full and the server did not sell " + soldItemId_ + " to make room", kStepFailed);
+      }
+      break;
+    }
     case Phase::EquipOff: {
       // The bag and the speed arrive in separate updates: the step waits for both.
       PlayerBehavior* player = LocalPlayerObject();
@@ -318,13 +351,14 @@ void BatchSessionJourney::Update() {
     case Phase::EquipOn: {
       PlayerBehavior* player = LocalPlayerObject();
       if (player && EquipAnswered(true) && player->speed.Value() > speedOff_) {
-        Pass("equip", "boots " + equipItemId_ + " taken off and put on again: speed " +
-                          KDR::Numeric::FormatF(speedWorn_, 2) + " -> " + KDR::Numeric::FormatF(speedOff_, 2) + " -> " +
+        Pass("equip", (soldItemId_.empty() ? std::string() : "sold " + soldItemId_ + " to make room; ") + "boots " +
+                          equipItemId_ + " taken off and put on again: speed " + KDR::Numeric::FormatF(speedWorn_, 2) +
+                          " -> " + KDR::Numeric::FormatF(speedOff_, 2) + " -> " +
                           KDR::Numeric::FormatF(player->speed.Value(), 2));
         if (StartUpgrade())
           enter(Phase::Upgrade);
         else
-          enter(StartQuest() ? Phase::QuestFetch : Phase::Logout);
+          enter(StartQuest() ? Phase::QuestFetch : AfterQuest());
       } else if (phaseTime_ >= equipSeconds) {
         Fail("equip",
              EquipAnswered(true) ? "boots " + equipItemId_ + " are worn again, but the speed stayed at " +
@@ -343,7 +377,7 @@ void BatchSessionJourney::Update() {
         Pass("upgrade", "boots " + equipItemId_ + " raised from level " + std::to_string(levelBefore_) + " to " +
                             std::to_string(boots->level) + ", gold " + std::to_string(goldBefore_) + " -> " +
                             std::to_string(player->GetGold()));
-        enter(StartQuest() ? Phase::QuestFetch : Phase::Logout);
+        enter(StartQuest() ? Phase::QuestFetch : AfterQuest());
       } else if (phaseTime_ >= equipSeconds) {
         Fail("upgrade",
              "the server did not raise boots " + equipItemId_ + " (level " + std::to_string(boots ? boots->level : -1) +
@@ -360,7 +394,7 @@ void BatchSessionJourney::Update() {
         if (!finished_ && At("quest").state == StepState::Pending)
           enter(Phase::QuestClaim);
         else if (!finished_)
-          enter(Phase::Logout);
+          enter(AfterQuest());
       } else if (phaseTime_ >= questSeconds) {
         Fail("quest", "the server sent no login-streak quests", kStepFailed);
       }
@@ -371,7 +405,7 @@ void BatchSessionJourney::Update() {
       if (quest && quest->questState == BM::QuestState::Rewarded) {
         Pass("quest", "claimed login-streak quest " + std::to_string(questId_) + " (reward box " +
                           std::to_string(quest->rewardId) + "): the server's list shows it rewarded");
-        enter(Phase::Logout);
+        enter(AfterQuest());
       } else if (phaseTime_ >= questSeconds) {
         Fail("quest",
              "login-streak quest " + std::to_string(questId_) + " is still " +
@@ -399,18 +433,167 @@ void BatchSessionJourney::Update() {
       // Staying a little lets the other player see this one too; once it has left there is no one to wait for.
       if (phaseTime_ >= meetLingerSeconds || !FindPartner()) enter(FirstItemPhase());
       break;
+    case Phase::MineWalk:
+      if (WalkToTile()) {
+        enter(Phase::MineHit);
+      } else if (phaseTime_ >= walkSeconds + 14) {
+        // Something stands in the way: the next tile, or the end of the step.
+        if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+        platform::Debug::Log("[E2E] Tile " + std::to_string(mineCell_.x) + "_" + std::to_string(mineCell_.y) +
+                             " could not be reached");
+        ++tilesBroken_;
+        enter(tilesBroken_ < mineTiles && StartMine() ? Phase::MineWalk : AfterTile());
+      }
+      break;
+    case Phase::MineHit: {
+      WorldManager* world = WorldManager::Existing();
+      const BM::MapData* tile = world ? world->GetMapData(mineCell_) : nullptr;
+      // A monster in reach takes the server's hits from the tile: it is fought first.
+      if (platform::NetworkIdentity* monster = FindMonster(2.0f)) {
+        StartFight(*monster);
+        enter(Phase::Fight);
+        break;
+      }
+      if (tile && tile->health < tileLastHealth_) {
+        tileLastHealth_ = tile->health;
+        tileIdle_ = 0;
+      } else {
+        tileIdle_ += platform::Time::deltaTime();
+      }
+      if (!tile || tile->health <= 0) {
+        ++tilesBroken_;
+        enter(AfterTile());
+      } else if (tileIdle_ >= 8 && tileLastHealth_ < tileFullHealth_) {
+        // The hits stopped (the player was pushed off it, or something else took them): the next tile.
+        platform::Debug::Log("[E2E] Tile " + std::to_string(mineCell_.x) + "_" + std::to_string(mineCell_.y) +
+                             " stopped taking hits at " + std::to_string(tile->health));
+        ++tilesBroken_;
+        enter(tilesBroken_ < mineTiles && StartMine() ? Phase::MineWalk : AfterTile());
+      } else if (phaseTime_ >= tileSeconds) {
+        Fail("mine",
+             "tile " + std::to_string(mineCell_.x) + "_" + std::to_string(mineCell_.y) + " still has " +
+                 std::to_string(tile->health) + " health after " + std::to_string(static_cast<int>(tileSeconds)) +
+                 " s of standing on it",
+             kStepFailed);
+      }
+      break;
+    }
+    case Phase::Fight: {
+      platform::NetworkIdentity* monster = platform::NetworkClient::FindSpawned(monsterId_);
+      const auto* mob = monster ? monster->GetComponent<CharacterBehavior>() : nullptr;
+      PlayerBehavior* player = LocalPlayerObject();
+      auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr;
+      // Low on health, the player walks back to the land's centre, where nothing fights: the
+      // server's hits it made are shown, and the character lives to log out.
+      if (player && player->GetHealth() > 0 && (fleeing_ || player->GetHealth() < 0.6f * fightStartValue_)) {
+        fleeing_ = true;
+        WorldManager* world = WorldManager::Existing();
+        const platform::Vector2 at = OwnPosition(*player);
+        const RuntimeLandData* land =
+            world ? world->GetLandData({KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)}) : nullptr;
+        const platform::Vector2 centre =
+            land ? platform::Vector2(static_cast<float>(land->LandCenter().x), static_cast<float>(land->LandCenter().y))
+                 : platform::Vector2{};
+        if (world && InSafeZone(*world, at)) {
+          if (stick) stick->value = {};
+          if (At("mine").state == StepState::Pending)
+            Skip("mine", "monster " + std::to_string(monsterCard_) + " drove the character off the tiles after " +
+                             std::to_string(tilesBroken_) + " broken tile(s) before any loot");
+          if (At("fight").state == StepState::Pending)
+            Skip("fight", "left monster " + std::to_string(monsterCard_) + " at " +
+                              std::to_string(mob ? static_cast<int>(mob->GetHealth()) : 0) + " of " +
+                              std::to_string(static_cast<int>(monsterStartValue_)) +
+                              " health after the server's hits, and walked back to safety with " +
+                              std::to_string(static_cast<int>(player->GetHealth())) + " of " +
+                              std::to_string(static_cast<int>(fightStartValue_)) + " health");
+          enter(Phase::Logout);
+        } else if (stick) {
+          const platform::Vector2 to = centre - at;
+          stick->value = to.magnitude() > 0.1f ? to.normalized() : platform::Vector2{};
+        }
+        break;
+      }
+      if (!player) {
+        Fail("fight", "the player object went during the fight", kStepFailed);
+        break;
+      }
+      if (player->GetHealth() <= 0) {
+        // The server decided the fight: the character asks to come back, as the revive button does.
+        if (At("fight").state == StepState::Pending)
+          Skip("fight", "the character fell to monster " + std::to_string(monsterCard_) + " after " +
+                            KDR::Numeric::FormatF(phaseTime_, 1) + " s (it began with " + fightStartHealth_ +
+                            "), the server's hits took the monster from " +
+                            std::to_string(static_cast<int>(monsterStartValue_)) + " to " +
+                            std::to_string(mob ? static_cast<int>(mob->GetHealth()) : 0) + " health; revived");
+        if (stick) stick->value = {};
+        if (At("mine").state == StepState::Pending)
+          Skip("mine", "the character fell to monster " + std::to_string(monsterCard_) + " after " +
+                           std::to_string(tilesBroken_) + " broken tile(s) before any loot");
+        player->RequestRevive(false, player->GetApiToken());
+        enter(Phase::Logout);
+        break;
+      }
+      if (!mob || mob->GetHealth() <= 0) {
+        if (stick) stick->value = {};
+        // The kill's reward reaches the bag or the gold once the server stored it.
+        if (monsterDownAt_ < 0) monsterDownAt_ = phaseTime_;
+        const int32_t bag = BagCount();
+        const int64_t gold = player->GetGold();
+        const bool looted = bag > fightBagBefore_ || gold > fightGoldBefore_;
+        if (looted || phaseTime_ - monsterDownAt_ >= 5) {
+          // A second monster that came in the way does not rewrite the first fight.
+          if (At("fight").state == StepState::Pending)
+            Pass("fight",
+                 "monster " + std::to_string(monsterCard_) + " fought down by the server's hits in " +
+                     KDR::Numeric::FormatF(monsterDownAt_, 1) + " s, " + std::to_string(player->GetHealth()) +
+                     " health left; " +
+                     (looted ? "its loot: bag " + std::to_string(fightBagBefore_) + " -> " + std::to_string(bag) +
+                                   ", gold " + std::to_string(fightGoldBefore_) + " -> " + std::to_string(gold)
+                             : std::string("it left no loot")));
+          // What the tiles give is judged from here on.
+          bagBefore_ = bag;
+          mineGoldBefore_ = gold;
+          enter(AfterTile());
+        }
+      } else if (monsterIdle_ >= 10) {
+        // Ten seconds without a hit on it: it stands where the player cannot reach it.
+        if (stick) stick->value = {};
+        if (At("fight").state == StepState::Pending)
+          Skip("fight", "monster " + std::to_string(monsterCard_) + " stayed out of reach at " +
+                            std::to_string(static_cast<int>(mob->GetHealth())) + " health");
+        enter(AfterTile());
+      } else if (phaseTime_ >= fightSeconds) {
+        Fail("fight",
+             "monster " + std::to_string(monsterCard_) + " still has " +
+                 std::to_string(static_cast<int>(mob->GetHealth())) + " health after " +
+                 std::to_string(static_cast<int>(fightSeconds)) + " s",
+             kStepFailed);
+      } else if (stick) {
+        monsterIdle_ = mob->GetHealth() < monsterLastValue_ ? 0 : monsterIdle_ + platform::Time::deltaTime();
+        monsterLastValue_ = mob->GetHealth();
+        // Close in while it is out of reach; stand still in reach, where the server's hits land.
+        const platform::Vector2 to = mob->Position2D() - OwnPosition(*player);
+        stick->value = to.magnitude() > 1.0f ? to.normalized() : platform::Vector2{};
+      }
+      break;
+    }
     case Phase::Logout:
       if (holdBeforeLogout) {
         if (roam) Roam();
         break;
       }
       leftWith_ = KeptStateText();
+      // Where the server has the player is where the next session starts.
+      if (AuthorativePlayerMovement* movement = LocalMovement(); movement && movement->hasServerPosition)
+        leftAt_ = "(" + KDR::Numeric::FormatF(movement->latestServerPosition.x, 1) + ", " +
+                  KDR::Numeric::FormatF(movement->latestServerPosition.y, 1) + ")";
       StartLogout();
       enter(Phase::WaitLogout);
       break;
     case Phase::WaitLogout:
       if (!platform::NetworkClient::active()) {
-        Pass("logout", "disconnected cleanly" + (leftWith_.empty() ? std::string() : ", left with " + leftWith_));
+        Pass("logout", "disconnected cleanly" + (leftAt_.empty() ? std::string() : " at " + leftAt_) +
+                           (leftWith_.empty() ? std::string() : ", left with " + leftWith_));
         Finish(kSucceeded);
       }
       break;
@@ -486,9 +669,9 @@ void BatchSessionJourney::EndWalk() {
 }
 
 BatchSessionJourney::Phase BatchSessionJourney::FirstItemPhase() {
-  if (StartEquip()) return Phase::EquipOff;
+  if (StartEquip()) return soldItemId_.empty() ? Phase::EquipOff : Phase::MakeRoom;
   if (StartUpgrade()) return Phase::Upgrade;
-  return StartQuest() ? Phase::QuestFetch : Phase::Logout;
+  return StartQuest() ? Phase::QuestFetch : AfterQuest();
 }
 
 bool BatchSessionJourney::StartEquip() {
@@ -505,6 +688,25 @@ bool BatchSessionJourney::StartEquip() {
   }
   equipItemId_ = boots->id.str();
   speedWorn_ = player->speed.Value();
+  soldItemId_.clear();
+  bool bagFull = false, ingredientsFull = false;
+  if (!player->CanUnEquipEquipment(boots.get(), bagFull, ingredientsFull) && bagFull) {
+    // Loot fills the bag run after run: one item of it is sold, as a player would, to make room.
+    const auto* bag = player->GetComponent<ICharacterInventory>();
+    for (const auto& item : bag->GetEquipments()) {
+      const auto card = item ? item->GetCard() : nullptr;
+      // What the item window offers to sell: a card that may be sold, at a price.
+      if (!card || !card->canSell || item->isLock || BM::ItemPrices::GetSellCost(*item).value <= 0) continue;
+      soldItemId_ = item->id.str();
+      break;
+    }
+    if (soldItemId_.empty()) {
+      Skip("equip", "the bag is full and holds nothing that can be sold");
+      return false;
+    }
+    ItemCommands::RequestSellItem(*player, soldItemId_, player->GetApiToken());
+    return true;
+  }
   ItemCommands::RequestUnEquipItem(*player, equipItemId_, player->GetApiToken());
   return true;
 }
@@ -555,7 +757,7 @@ std::string BatchSessionJourney::KeptStateText() {
   const auto* worn = player->GetComponent<ICharacterEquipments>();
   const auto boots = worn ? worn->GetEquipped(BM::EquipmentType::Boot) : nullptr;
   return "gold " + std::to_string(player->GetGold()) + ", boots level " +
-         (boots ? std::to_string(boots->level) : std::string("none"));
+         (boots ? std::to_string(boots->level) : std::string("none")) + ", bag " + std::to_string(BagCount());
 }
 
 bool BatchSessionJourney::StartQuest() {
@@ -697,6 +899,168 @@ void BatchSessionJourney::Roam() {
     heading += 1.5707964f * std::floor((phaseTime_ - roamOutSeconds) / leg);
   }
   stick->value = {std::cos(heading), std::sin(heading)};
+}
+
+int32_t BatchSessionJourney::BagCount() {
+  PlayerBehavior* player = LocalPlayerObject();
+  if (!player) return 0;
+  int32_t count = 0;
+  for (const ICharacterItems* items : player->gameObject().GetComponents<ICharacterItems>())
+    if (items && (items->ContainerKind() == ItemContainerKind::Inventory ||
+                  items->ContainerKind() == ItemContainerKind::Ingredient))
+      count += items->ItemCount();
+  return count;
+}
+
+BatchSessionJourney::Phase BatchSessionJourney::AfterQuest() {
+  PlayerBehavior* player = LocalPlayerObject();
+  bagBefore_ = BagCount();
+  mineGoldBefore_ = player ? player->GetGold() : 0;
+  tilesBroken_ = 0;
+  // A character that fell in an earlier session comes back first.
+  if (player && player->GetHealth() <= 0) player->RequestRevive(false, player->GetApiToken());
+  if (mineTiles <= 0) {
+    Skip("mine", "not asked in this run");
+    Skip("fight", "not asked in this run");
+    return Phase::Logout;
+  }
+  return StartMine() ? Phase::MineWalk : Phase::Logout;
+}
+
+bool BatchSessionJourney::StartMine() {
+  PlayerBehavior* player = LocalPlayerObject();
+  WorldManager* world = WorldManager::Existing();
+  if (!player || !world || !stick_) {
+    if (At("mine").state == StepState::Pending)
+      Skip("mine", !stick_ ? "no stick to walk with" : "no world or player object here");
+    if (At("fight").state == StepState::Pending) Skip("fight", "no tile was broken");
+    return false;
+  }
+  // The nearest tile with health left, as the server's chunks replicated it.
+  const platform::Vector2 at = OwnPosition(*player);
+  const int r = static_cast<int>(mineRadius);
+  const platform::Vector2Int centre{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
+  std::optional<platform::Vector2Int> best;
+  float bestDistance = 0;
+  for (int dx = -r; dx <= r; ++dx)
+    for (int dy = -r; dy <= r; ++dy) {
+      const platform::Vector2Int cell{centre.x + dx, centre.y + dy};
+      const BM::MapData* tile = world->GetMapData(cell);
+      if (!tile || tile->health <= 0 || std::find(triedCells_.begin(), triedCells_.end(), cell) != triedCells_.end())
+        continue;
+      // Nothing fights in a safe zone: a monster the tile lets out there could not be fought.
+      if (InSafeZone(*world, {static_cast<float>(cell.x), static_cast<float>(cell.y)})) continue;
+      const float d = (platform::Vector2(static_cast<float>(cell.x), static_cast<float>(cell.y)) - at).sqrMagnitude();
+      if (!best || d < bestDistance) {
+        best = cell;
+        bestDistance = d;
+      }
+    }
+  if (!best) {
+    if (tilesBroken_ == 0) {
+      Skip("mine", "no breakable tile outside the safe zones within " + std::to_string(r) + " of (" +
+                       KDR::Numeric::FormatF(at.x, 1) + ", " + KDR::Numeric::FormatF(at.y, 1) + ")");
+      if (At("fight").state == StepState::Pending) Skip("fight", "no tile was broken");
+    }
+    return false;
+  }
+  mineCell_ = *best;
+  triedCells_.push_back(*best);
+  tileFullHealth_ = tileLastHealth_ = world->GetMapData(*best)->health;
+  tileIdle_ = 0;
+  walkClosest_ = std::numeric_limits<float>::max();
+  walkStalled_ = 0;
+  platform::Debug::Log("[E2E] Walking to tile " + std::to_string(best->x) + "_" + std::to_string(best->y));
+  return true;
+}
+
+bool BatchSessionJourney::WalkToTile() {
+  AuthorativePlayerMovement* movement = LocalMovement();
+  auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr;
+  if (!movement || !stick) return false;
+  const platform::Vector2 target(static_cast<float>(mineCell_.x), static_cast<float>(mineCell_.y));
+  const platform::Vector2 to = target - movement->predictedRenderPosition;
+  // The server must have the player in the cell too, standing: its hits start only then.
+  const platform::Vector2 server = movement->latestServerPosition;
+  const bool serverThere =
+      KDR::Numeric::RoundToInt(server.x) == mineCell_.x && KDR::Numeric::RoundToInt(server.y) == mineCell_.y;
+  // A tile's edge may stop the walk short of its centre: standing anywhere in its cell is enough.
+  const bool hereToo = KDR::Numeric::RoundToInt(movement->predictedRenderPosition.x) == mineCell_.x &&
+                       KDR::Numeric::RoundToInt(movement->predictedRenderPosition.y) == mineCell_.y;
+  if (to.magnitude() < 0.2f || (serverThere && hereToo && walkStalled_ > 0.5f)) {
+    stick->value = {};
+    return serverThere && movement->latestServerInput.sqrMagnitude() < 1e-6f;
+  }
+  // Still in the cell and not getting closer: held by the tile's edge.
+  const float left = to.magnitude();
+  walkStalled_ = left > walkClosest_ - 0.01f ? walkStalled_ + platform::Time::deltaTime() : 0;
+  walkClosest_ = std::min(walkClosest_, left);
+  // Slower near the centre, so as not to walk past it.
+  const float push = std::min(1.0f, 0.3f + to.magnitude());
+  stick->value = to.normalized() * push;
+  return false;
+}
+
+void BatchSessionJourney::StartFight(platform::NetworkIdentity& monster) {
+  PlayerBehavior* player = LocalPlayerObject();
+  fightStartValue_ = player ? player->GetHealth() : 0;
+  fightStartHealth_ = "health " + std::to_string(static_cast<int>(fightStartValue_));
+  fleeing_ = false;
+  monsterId_ = monster.netId();
+  const auto* mob = monster.GetComponent<CharacterBehavior>();
+  monsterCard_ = mob ? mob->mobId : 0;
+  monsterStartValue_ = mob ? mob->GetHealth() : 0;
+  monsterLastValue_ = monsterStartValue_;
+  monsterIdle_ = 0;
+  platform::Debug::Log("[E2E] Fighting monster " + std::to_string(monsterCard_));
+  fightBagBefore_ = BagCount();
+  fightGoldBefore_ = player ? player->GetGold() : 0;
+  monsterDownAt_ = -1;
+}
+
+platform::NetworkIdentity* BatchSessionJourney::FindMonster(float within) const {
+  PlayerBehavior* player = LocalPlayerObject();
+  if (!player) return nullptr;
+  platform::NetworkIdentity* best = nullptr;
+  float bestDistance = 0;
+  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
+    const auto* mob = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
+    if (!mob || mob->characterType != BM::CharacterType::Mob || mob->GetHealth() <= 0) continue;
+    if (const WorldManager* world = WorldManager::Existing(); world && InSafeZone(*world, mob->Position2D())) continue;
+    const float d = (mob->Position2D() - OwnPosition(*player)).sqrMagnitude();
+    if (d > within * within) continue;
+    if (!best || d < bestDistance) {
+      best = identity;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+BatchSessionJourney::Phase BatchSessionJourney::AfterTile() {
+  PlayerBehavior* player = LocalPlayerObject();
+  const int32_t bag = BagCount();
+  const int64_t gold = player ? player->GetGold() : 0;
+  if (At("mine").state == StepState::Pending && (bag > bagBefore_ || gold > mineGoldBefore_))
+    Pass("mine", "broke " + std::to_string(tilesBroken_) + " tile(s), the last at " + std::to_string(mineCell_.x) +
+                     "_" + std::to_string(mineCell_.y) + "; the server's loot: bag " + std::to_string(bagBefore_) +
+                     " -> " + std::to_string(bag) + ", gold " + std::to_string(mineGoldBefore_) + " -> " +
+                     std::to_string(gold));
+  const bool mineOpen = At("mine").state == StepState::Pending;
+  const bool fightOpen = At("fight").state == StepState::Pending;
+  if (fightOpen)
+    if (platform::NetworkIdentity* monster = FindMonster(4.0f)) {
+      StartFight(*monster);
+      return Phase::Fight;
+    }
+  if (!mineOpen && !fightOpen) return Phase::Logout;
+  if (tilesBroken_ < mineTiles && StartMine()) return Phase::MineWalk;
+  if (mineOpen) {
+    Fail("mine", "the server gave no loot for " + std::to_string(tilesBroken_) + " tile(s)", kStepFailed);
+    return Phase::Done;
+  }
+  Skip("fight", "none of " + std::to_string(tilesBroken_) + " broken tile(s) let a monster out");
+  return Phase::Logout;
 }
 
 void BatchSessionJourney::StartLogout() {

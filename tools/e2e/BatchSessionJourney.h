@@ -10,11 +10,17 @@
 //   chat       with a second player: the one whose account sorts last says a world line, and both
 //              see it as the server broadcast it
 //   equip      the boots worn are taken off and put on again through the item commands: the server
-//              moves them to the bag and back and the walking speed it replicates follows them
+//              moves them to the bag and back and the walking speed it replicates follows them (a
+//              full bag first sells one item, as a player would, to make room)
 //   upgrade    the boots raised one level through the item command when the gold covers the price:
 //              the server's level and gold show the change
 //   quest      the login-streak quests fetched; the first open one (not the VIP streak) is claimed, the
 //              server judging the streak, and its list shows it rewarded (a later run finds it so)
+//   mine       the player walks onto the nearest breakable tile and stands there: the server hits it
+//              until it breaks, tile after tile, until the server gives loot (bag or gold)
+//   fight      a monster that a broken tile let out is fought where it stands until the server
+//              reports it dead; skipped when no tile let one out, or when the character, low on
+//              health, walks back to the safe centre of the land
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
@@ -63,6 +69,12 @@ class BatchSessionJourney : public platform::Component {
   float equipSeconds = 10;
   // Game seconds each quest request may take for the server's answer.
   float questSeconds = 10;
+  // How far the mine step looks for a tile, how many tiles it breaks at most, game seconds a tile
+  // may take to break, and game seconds the fight may take.
+  float mineRadius = 24;
+  int mineTiles = 5;
+  float tileSeconds = 30;
+  float fightSeconds = 30;
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;
@@ -119,11 +131,15 @@ class BatchSessionJourney : public platform::Component {
     WalkStart,
     Walking,
     Settling,
+    MakeRoom,
     EquipOff,
     EquipOn,
     Upgrade,
     QuestFetch,
     QuestClaim,
+    MineWalk,
+    MineHit,
+    Fight,
     Meet,
     Chat,
     MeetLinger,
@@ -157,6 +173,20 @@ class BatchSessionJourney : public platform::Component {
   // The login-streak quests as the server last sent them; null before any.
   static std::shared_ptr<const KDR::DataModels::BaseModels::QuestData> FindLoginQuest(int32_t questId);
   void ClaimLoginQuest();
+  // After the quest: the next tile to break, walked to (false: none near, the step ends).
+  bool StartMine();
+  // Holds the stick toward the tile; true once the player stands in its cell.
+  bool WalkToTile();
+  // Before the first tile: the bag and gold to compare with, and the first tile.
+  Phase AfterQuest();
+  // A tile broke or a fight ended: loot passes the mine step, a monster starts the fight, else the
+  // next tile; the step fails once `mineTiles` tiles brought nothing.
+  Phase AfterTile();
+  // The nearest live monster outside the safe zones within `within` of where this player stands.
+  platform::NetworkIdentity* FindMonster(float within) const;
+  void StartFight(platform::NetworkIdentity& monster);
+  // Items in the bag and ingredients, as the server replicated them.
+  static int32_t BagCount();
   void StartLogout();
   void Meet();
   void Chat();
@@ -187,6 +217,30 @@ class BatchSessionJourney : public platform::Component {
   float phaseTime_ = 0;
   platform::Vector2 walkStart_;
   std::string equipItemId_;
+  // The bag item sold to make room for the boots; empty when there was room.
+  std::string soldItemId_;
+  platform::Vector2Int mineCell_;
+  std::vector<platform::Vector2Int> triedCells_;
+  float walkClosest_ = 0;
+  float walkStalled_ = 0;
+  int32_t tileFullHealth_ = 0;
+  int32_t tileLastHealth_ = 0;
+  float tileIdle_ = 0;
+  int tilesBroken_ = 0;
+  int32_t bagBefore_ = 0;
+  int64_t mineGoldBefore_ = 0;
+  std::string mineDetail_;
+  uint32_t monsterId_ = 0;
+  int32_t monsterCard_ = 0;
+  int32_t fightBagBefore_ = 0;
+  int64_t fightGoldBefore_ = 0;
+  float monsterDownAt_ = -1;
+  std::string fightStartHealth_;
+  float fightStartValue_ = 0;
+  float monsterStartValue_ = 0;
+  bool fleeing_ = false;
+  float monsterLastValue_ = 0;
+  float monsterIdle_ = 0;
   float speedWorn_ = 0;
   float speedOff_ = 0;
   int32_t questId_ = -1;
@@ -194,6 +248,7 @@ class BatchSessionJourney : public platform::Component {
   int64_t goldBefore_ = 0;
   // What the character had as the logout began.
   std::string leftWith_;
+  std::string leftAt_;
   platform::Vector3 partnerAt_;
   float partnerStill_ = -1;
   bool chatSent_ = false;

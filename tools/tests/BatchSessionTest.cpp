@@ -76,6 +76,8 @@ class BatchSessionTest : public ::testing::Test {
       into = Corvane::Testing::BuildBatchClientScene(options);
       ASSERT_NE(into.journey, nullptr);
       into.journey->quitWhenDone = false;
+      // The test lands give no tile loot: breaking tiles is the real programs' test.
+      into.journey->mineTiles = 0;
     });
   }
   void Run(int maxFrames = 60 * 300) {

@@ -148,6 +148,12 @@ void RuntimeLandData::Reset(bool isClient) {
     for (const auto& [origin, chunk] : networkMapBehaviors)
       if (MapBehavior* c = chunk.get()) chunks.push_back(c);
     if (!chunks.empty()) view->DestroyMapChunks(chunks);
+  } else {
+    // The server has no map view: its chunks go from the network here.
+    std::vector<MapBehavior*> chunks;
+    for (const auto& [origin, chunk] : networkMapBehaviors)
+      if (MapBehavior* c = chunk.get()) chunks.push_back(c);
+    DestroyServerChunks(chunks);
   }
   spawnedMobs.clear();
   networkMapBehaviors.clear();

@@ -100,6 +100,12 @@ class RuntimeLandData {
   // their pool and the network chunks are destroyed (through the world view), then the mob, chunk
   // and area lists are emptied. Tiles, rings and villages stay.
   void Reset(bool isClient);
+  // Server: one networked chunk per `mapBehaviorSize` square holding a cell of the land, under its
+  // origin cell, spawned when the server runs; nothing when the chunks exist already. Defined with
+  // the chunk (world/view/MapBehavior.cpp), as is the teardown of the chunks below.
+  void GenerateMapBehavior(int32_t mapBehaviorSize);
+  // Server: the chunks leave the network, then the parent object of the first one that has one.
+  static void DestroyServerChunks(const std::vector<MapBehavior*>& chunks);
 
   const platform::Str& LandName() const { return landName; }
   const ILandConfig& Config() const { return *config; }

@@ -84,6 +84,9 @@ class WorldManager : public platform::Component {
   // name, with the name of an earlier land, refused by generation or beyond the world's cell
   // budget is logged and skipped; the rest are built. Then the map counts as initialised.
   void InitializeMapData(bool isClient, int32_t seasonId, const LandGenerationOptions& options = {});
+  // Server: every land's network chunks (a client is told of tile health only through them);
+  // defined with the chunk, in world/view/MapBehavior.cpp.
+  void GenerateNetworkObjects(bool isClient);
   bool IsMapInitialized() const { return mapInitialized_; }
   // A land outside the configuration, with the current chunk size. An existing land of that name
   // comes back unchanged; null when the land has no name or generation refused it.

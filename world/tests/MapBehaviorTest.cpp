@@ -184,3 +184,46 @@ TEST_F(Chunks, AHugeChunkSideVisitsOnlyTheLandsCells) {
 }
 
 }  // namespace map_behavior_test
+
+namespace map_behavior_test {
+
+// The server's own chunks: one per chunk square of each land, under origins that are multiples of
+// the side, spawned to the clients; a hit the land records reaches the client's tile through them,
+// and a reset takes them off the network.
+TEST_F(Chunks, TheServersLandsGetOneSpawnedChunkPerSquareAndAHitReachesTheClient) {
+  BuildClientWorld();
+  SetKind({-1, -1}, BM::MapType::Wheat);
+  const std::size_t spawnedBefore = net_.a.In([] { return NetworkClient::SpawnedCount(); });
+  std::size_t chunks = 0;
+  OnServer([&] {
+    WorldManager* world = WorldManager::Instance();
+    world->SetDefaultWorldConfig(World({Land("Home", {0, 0}, 2, 3, 3, 3, 2)}));
+    world->InitializeMapData(false, 3);
+    world->GenerateNetworkObjects(false);
+    world->GenerateNetworkObjects(false);  // a second call adds nothing
+    RuntimeLandData* land = world->GetLandData(Vector2Int{0, 0});
+    ASSERT_NE(land, nullptr);
+    chunks = land->NetworkMapBehaviors().size();
+    // The land spans -13..13: the squares start at -20, -10, 0 and 10 on each axis.
+    EXPECT_EQ(chunks, 16u);
+    for (const auto& [origin, chunk] : land->NetworkMapBehaviors()) {
+      EXPECT_EQ(origin.x % 10, 0);
+      EXPECT_EQ(origin.y % 10, 0);
+    }
+    for (const Vector2Int cell : {Vector2Int{-13, -13}, Vector2Int{0, 0}, Vector2Int{13, 13}, Vector2Int{-1, -1}})
+      EXPECT_NE(land->GetMapBehavior(cell), nullptr) << cell.x << "," << cell.y;
+    land->GetMapBehavior({-1, -1})->changedMapDatas.Set({-1, -1}, 0);
+  });
+  ASSERT_TRUE(net_.TickUntil([&] { return Health({-1, -1}) == 0; }));
+  EXPECT_GT(net_.a.In([] { return NetworkClient::SpawnedCount(); }), spawnedBefore);
+
+  OnServer([&] {
+    RuntimeLandData* land = WorldManager::Instance()->GetLandData(Vector2Int{0, 0});
+    land->Reset(false);
+    EXPECT_TRUE(land->NetworkMapBehaviors().empty());
+  });
+  EXPECT_TRUE(net_.TickUntil([&] { return net_.a.In([] { return NetworkClient::SpawnedCount(); }) == spawnedBefore; }));
+  (void)chunks;
+}
+
+}  // namespace map_behavior_test

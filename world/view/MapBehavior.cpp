@@ -1,19 +1,27 @@
 #include "world/view/MapBehavior.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/scene/VectorExtensions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkServer.h"
+#include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
 
 using platform::Vector2Int;
 
 platform::GameObject* MapBehavior::CreateObject() {
   platform::GameObject* go = platform::GameObject::Create("MapBehavior");
-  go->AddComponent<platform::NetworkIdentity>();
+  go->AddComponent<platform::NetworkIdentity>()->assetId = platform::NetworkManager::AssetIdFromName("MapBehavior");
   go->AddComponent<MapBehavior>();
   return go;
+}
+
+platform::SpawnTemplate MapBehavior::Template() {
+  return {"MapBehavior", platform::NetworkManager::AssetIdFromName("MapBehavior"), &MapBehavior::CreateObject};
 }
 
 void MapBehavior::OnStartClient() {
@@ -69,4 +77,46 @@ void MapBehavior::RestoreCellsWithoutEntries() {
         if (tile && world->GetMapData(cell) == tile) world->RemoveMapData(cell);
       }
   }
+}
+
+// ---- the server's chunks of each land
+
+void RuntimeLandData::GenerateMapBehavior(int32_t size) {
+  if (size <= 0 || !networkMapBehaviors.empty() || width_ <= 0 || height_ <= 0) return;
+  if (mapBehaviorSize != size) mapBehaviorSize = size;
+  const Vector2Int lo = MinCell(), hi = MaxCell();
+  const Vector2Int first = MapBehaviorOrigin(lo);
+  platform::GameObject* parent = platform::GameObject::Create("MapBehaviors " + landName.str());
+  for (int64_t x = first.x; x <= hi.x; x += size)
+    for (int64_t y = first.y; y <= hi.y; y += size) {
+      const Vector2Int origin(static_cast<int32_t>(x), static_cast<int32_t>(y));
+      platform::GameObject* go = MapBehavior::CreateObject();
+      auto* chunk = go ? go->GetComponent<MapBehavior>() : nullptr;
+      if (!chunk) continue;
+      go->SetParent(parent);
+      go->transform().SetPosition({static_cast<float>(origin.x), static_cast<float>(origin.y), 0});
+      chunk->id = std::to_string(origin.x) + "_" + std::to_string(origin.y);
+      networkMapBehaviors[origin] = platform::Ref<MapBehavior>(chunk);
+      if (platform::NetworkServer::active()) platform::NetworkServer::Spawn(go);
+    }
+}
+
+void RuntimeLandData::DestroyServerChunks(const std::vector<MapBehavior*>& chunks) {
+  platform::GameObject* parent = nullptr;
+  for (MapBehavior* chunk : chunks) {
+    if (!chunk) continue;
+    platform::GameObject* go = &chunk->gameObject();
+    if (!parent) parent = go->parent();
+    if (platform::NetworkServer::active())
+      platform::NetworkServer::Destroy(go);
+    else
+      platform::Destroy(go);
+  }
+  if (parent) platform::Destroy(parent);
+}
+
+void WorldManager::GenerateNetworkObjects(bool isClient) {
+  if (isClient) return;
+  for (const auto& land : Lands())
+    if (land) land->GenerateMapBehavior(MapBehaviorSize());
 }

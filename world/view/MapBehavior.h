@@ -9,6 +9,7 @@
 
 #include "platform/engine/Vector.h"
 #include "platform/replication/NetworkBehaviour.h"
+#include "platform/replication/NetworkManager.h"
 #include "platform/replication/SyncDictionary.h"
 #include "platform/routines/Routine.h"
 
@@ -25,6 +26,8 @@ class MapBehavior : public platform::NetworkBehaviour {
 
   // A chunk object: a networked object carrying one MapBehavior.
   static platform::GameObject* CreateObject();
+  // How both programs make a chunk the server spawned.
+  static platform::SpawnTemplate Template();
 
   void OnMapDataChange(Operation operation, platform::Vector2Int cell, int16_t value);
   void UpdateMapData(platform::Vector2Int cell, int16_t health);
