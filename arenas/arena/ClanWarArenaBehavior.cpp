@@ -8,6 +8,7 @@
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkServer.h"
 
 namespace BM = KDR::DataModels::BaseModels;
