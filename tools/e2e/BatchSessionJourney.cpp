@@ -945,6 +945,9 @@ bool BatchSessionJourney::StartMine() {
   for (int dx = -r; dx <= r; ++dx)
     for (int dy = -r; dy <= r; ++dy) {
       const platform::Vector2Int cell{centre.x + dx, centre.y + dy};
+      // Two players of one run would walk to the same tiles and break each other's: the account
+      // that sorts first takes the even columns, the other the odd ones.
+      if (!partner.empty() && bootstrap && ((cell.x % 2 != 0) != (bootstrap->username > partner))) continue;
       const BM::MapData* tile = world->GetMapData(cell);
       if (!tile || tile->health <= 0 || std::find(triedCells_.begin(), triedCells_.end(), cell) != triedCells_.end())
         continue;

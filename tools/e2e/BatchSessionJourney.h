@@ -72,7 +72,7 @@ class BatchSessionJourney : public platform::Component {
   // How far the mine step looks for a tile, how many tiles it breaks at most, game seconds a tile
   // may take to break, and game seconds the fight may take.
   float mineRadius = 24;
-  int mineTiles = 5;
+  int mineTiles = 8;
   float tileSeconds = 30;
   float fightSeconds = 30;
   // Game seconds after the login within which the login initialisation must report its first step;
