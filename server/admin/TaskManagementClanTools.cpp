@@ -3,6 +3,8 @@
 // the server as one for development (GAME_SERVER_CLAN_TOOLS=1), come from the admin API like
 // every task, and each change is audited with the value it replaced.
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -59,27 +61,40 @@ std::string ClanToolsOff() {
   return text;
 }
 
+// The tool's detail and the clan it names, its numbers read by `read`; the reason the task fails,
+// empty when it may run.
+std::string ReadClanTool(const TaskManagement::AdminTask& task, std::shared_ptr<BM::ClanData>& clan,
+                         const std::function<bool(const TaskDetail&)>& read) {
+  if (!ClanToolsAllowed()) return ClanToolsOff();
+  std::optional<TaskDetail> detail;
+  std::optional<std::string> clanId;
+  try {
+    detail = TaskDetail::ParseOrThrow(task.taskDetail);
+    if (detail) clanId = detail->Text("clanId");
+    if (!detail || !clanId || clanId->empty() || !read(*detail)) return "Invalid task detail";
+  } catch (const std::exception& e) {
+    return std::string("Invalid task detail: ") + e.what();
+  }
+  clan = BattleManager::Instance()->GetClanData(*clanId);
+  if (clan) return {};
+  std::string missing = "Clan not found: ";
+  missing += *clanId;
+  return missing;
+}
+
 }  // namespace
 
 void TaskManagement::ExecuteSetClanCurrencyTask(const AdminTask& task) {
-  if (!ClanToolsAllowed()) return CompleteTaskWithError(task.id, ClanToolsOff());
-  BattleManager& hub = *BattleManager::Instance();
-  std::optional<TaskDetail> detail;
-  std::optional<std::string> clanId, currencyName;
+  std::shared_ptr<BM::ClanData> clan;
+  std::optional<std::string> currencyName;
   std::optional<int64_t> value;
-  try {
-    detail = TaskDetail::ParseOrThrow(task.taskDetail);
-    if (detail) {
-      clanId = detail->Text("clanId");
-      currencyName = detail->Text("currency");
-      value = detail->Long("value");
-    }
-  } catch (const std::exception& e) {
-    return CompleteTaskWithError(task.id, std::string("Invalid task detail: ") + e.what());
-  }
-  if (!detail || !clanId || clanId->empty() || !value) return CompleteTaskWithError(task.id, "Invalid task detail");
-  auto clan = hub.GetClanData(*clanId);
-  if (!clan) return CompleteTaskWithError(task.id, "Clan not found: " + *clanId);
+  const std::string refused = ReadClanTool(task, clan, [&](const TaskDetail& detail) {
+    currencyName = detail.Text("currency");
+    value = detail.Long("value");
+    return value.has_value();
+  });
+  if (!refused.empty()) return CompleteTaskWithError(task.id, refused);
+  BattleManager& hub = *BattleManager::Instance();
   ServerTestClanCurrency currency = ServerTestClanCurrency::None;
   if (auto refusal = ServerTestClanRules::ValidateSetClanCurrency(currencyName.value_or(""), *value, currency))
     return CompleteTaskWithError(task.id, *refusal);
@@ -101,23 +116,14 @@ void TaskManagement::ExecuteSetClanCurrencyTask(const AdminTask& task) {
 }
 
 void TaskManagement::ExecuteOpenVillageProtectionTask(const AdminTask& task) {
-  if (!ClanToolsAllowed()) return CompleteTaskWithError(task.id, ClanToolsOff());
-  BattleManager& hub = *BattleManager::Instance();
-  std::optional<TaskDetail> detail;
-  std::optional<std::string> clanId;
+  std::shared_ptr<BM::ClanData> clan;
   std::optional<int32_t> minutes;
-  try {
-    detail = TaskDetail::ParseOrThrow(task.taskDetail);
-    if (detail) {
-      clanId = detail->Text("clanId");
-      minutes = detail->Int("minutes");
-    }
-  } catch (const std::exception& e) {
-    return CompleteTaskWithError(task.id, std::string("Invalid task detail: ") + e.what());
-  }
-  if (!detail || !clanId || clanId->empty() || !minutes) return CompleteTaskWithError(task.id, "Invalid task detail");
-  auto clan = hub.GetClanData(*clanId);
-  if (!clan) return CompleteTaskWithError(task.id, "Clan not found: " + *clanId);
+  const std::string refused = ReadClanTool(task, clan, [&](const TaskDetail& detail) {
+    minutes = detail.Int("minutes");
+    return minutes.has_value();
+  });
+  if (!refused.empty()) return CompleteTaskWithError(task.id, refused);
+  BattleManager& hub = *BattleManager::Instance();
   if (clan->villageId.empty()) return CompleteTaskWithError(task.id, "the clan holds no village");
   platform::DateTime start, end;
   if (auto refusal = ServerTestClanRules::ResolveVillageProtectionWindow(BattleManager::Now().ToUniversalTime(),
