@@ -219,7 +219,11 @@ void CmdCreateClan(PlayerBehavior& player, Str clanName, std::shared_ptr<BM::Cla
   }
   std::string founded = "[ClanCommands] ";
   founded += caller.name;
-  founded += " founded " + id + " for " + std::to_string(cost) + " diamonds";
+  founded += " founded ";
+  founded += id;
+  founded += " for ";
+  founded += std::to_string(cost);
+  founded += " diamonds";
   BattleManagerLog::Log(BM::GameLogType::Info, founded);
   ClanCommandSupport::OnceClanChangeStored(
       *caller.hub, player,

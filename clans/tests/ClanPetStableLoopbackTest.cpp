@@ -1,6 +1,7 @@
 // The pet stable over a real server and a client on the loopback transport: an egg is put in, fed,
 // sped up (a wrong PIN refused and charging nothing, a second speed-up refused) and hatched with
-// the server's draws, the pet arrives once and is taken out; an outsider is refused.
+// the server's draws, the pet arrives once and is taken out; an outsider is refused; the clan hears
+// of each egg put in, fed, hatched or failing to hatch, and a meta whose egg left is dropped.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -107,13 +107,13 @@ TEST_F(ClientClanManagerTest, TheMemberListOutlivesTheSessionResetAndOtherLeaves
 struct ClanWindowLog : IClanWindow {
   std::vector<std::string>* log = nullptr;
   void RequestGetClanMemberCallback(const CharacterBriefList& members) override {
-    log->push_back("clan " + std::to_string(members.size()));
+    log->push_back(std::string("clan ") + std::to_string(members.size()));
   }
 };
 struct ChatWindowLog : IChatWindow {
   std::vector<std::string>* log = nullptr;
   void RequestGetClanMemberCallback(const platform::List<std::shared_ptr<CharacterBrief>>& members) override {
-    log->push_back("chat " + std::to_string(members.size()));
+    log->push_back(std::string("chat ") + std::to_string(members.size()));
   }
   void OnHaveNewClanChat(std::shared_ptr<ChatData>) override {}
   void RequestGetChatsCallback(const ChatLines&) override {}
