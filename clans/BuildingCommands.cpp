@@ -20,11 +20,13 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
+#include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ItemPrices.h"
 #include "data/static/DataHolder.h"
 #include "items/containers/CharacterBuffs.h"
+#include "net/ports/IChatService.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkTime.h"
 
@@ -159,6 +161,26 @@ void ReplyWhenStored(BM::IDataHub& hub, PlayerBehavior& player, std::string_view
 
 void SendProtectReply(PlayerBehavior& player, std::string_view rpc, bool success) {
   player.SendToOwner(PlayerCallRegistry::RequirePlayerSignature(rpc), success);
+}
+
+// Answers a stored protection change, and on success tells the clan by its system line (start or
+// end of the protection, naming the member who set it).
+void ProtectChangeWhenStored(BM::IDataHub& hub, PlayerBehavior& player, std::string_view rpc, BM::ChatID kind,
+                             std::string sender) {
+  auto line = std::make_shared<BM::ChatData>();
+  line->ChatId = kind;
+  const auto record = hub.GetCharacterData(sender);
+  line->SenderCharacterName = record ? record->characterName : platform::Str(sender);
+  hub.WhenStored([ref = platform::Ref<PlayerBehavior>(&player), rpc, line, sender = std::move(sender)](bool ok) {
+    if (PlayerBehavior* p = ref.get()) SendProtectReply(*p, rpc, ok);
+    if (!ok) return;
+    IChatService* chat = platform::Service<IChatService>::Get();
+    if (!chat || !chat->SendServerClanChat(line, sender)) {
+      std::string warning = "[BuildingCommands] no clan chat line for ";
+      warning += sender;
+      BattleManagerLog::Log(GameLogType::Warning, warning);
+    }
+  });
 }
 
 // Queues the clan and the building and answers with the building's parts once stored.
@@ -334,9 +356,7 @@ void CmdProtectClan(PlayerBehavior& player, int32_t apiToken) {
   ++ask.clan->protectionNumber;
   ask.clan->protectionTime = DU::TimeToString(now.AddHours(kProtectionHours));
   ask.hub->SaveClanData(*ask.clan);
-  ask.hub->WhenStored([ref = platform::Ref<PlayerBehavior>(&player)](bool ok) {
-    if (PlayerBehavior* p = ref.get()) SendProtectReply(*p, "RpcProtectClan", ok);
-  });
+  ProtectChangeWhenStored(*ask.hub, player, "RpcProtectClan", BM::ChatID::StartProtect, ask.name);
 }
 
 void CmdEndProtectClan(PlayerBehavior& player, int32_t apiToken) {
@@ -353,9 +373,7 @@ void CmdEndProtectClan(PlayerBehavior& player, int32_t apiToken) {
   if (!ask.clan->IsProtected(now)) return refuse(ask, ErrorCode::InvalidState, "not protected");
   ask.clan->protectionTime = DU::TimeToString(now);
   ask.hub->SaveClanData(*ask.clan);
-  ask.hub->WhenStored([ref = platform::Ref<PlayerBehavior>(&player)](bool ok) {
-    if (PlayerBehavior* p = ref.get()) SendProtectReply(*p, "RpcEndProtectClan", ok);
-  });
+  ProtectChangeWhenStored(*ask.hub, player, "RpcEndProtectClan", BM::ChatID::EndProtect, ask.name);
 }
 
 void CmdReceiveBlessingBuff(PlayerBehavior& player, Str buildingId, int32_t apiToken) {

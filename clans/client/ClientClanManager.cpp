@@ -19,8 +19,10 @@
 #include "platform/engine/GameObject.h"
 #include "session/ClientManager.h"
 #include "ui/BaseView.h"
+#include "ui/UIManager.h"
 #include "ui/ports/IBuildingListWindow.h"
 #include "ui/ports/IBuildingWindow.h"
+#include "ui/ports/IChatWindow.h"
 #include "ui/ports/IClanWindow.h"
 #include "ui/ports/IHatchPetWindow.h"
 #include "ui/ports/IWorldPlacementController.h"
@@ -241,6 +243,7 @@ void ClientClanManager::OnCreateBuilding(const BM::CreateBuildingResponse& respo
     placement->HandleCreateBuildingResponse(response.ErrorCode);
   if (response.ErrorCode != ErrorCode::Success) return NotifyClanError(response.ErrorCode);
   if (IUIManager* ui = ClanUi()) ui->DisableNpcButton();
+  if (UIManager* manager = UIManager::instance()) manager->SuppressBuildingButtonUntilExit();
 }
 
 void ClientClanManager::OnKickMember(const BM::KickClanMemberResponse& response) {
@@ -264,6 +267,7 @@ void ClientClanManager::OnClanQuestPoint(const BM::ClanQuestPointResponse& respo
 void ClientClanManager::OnClanMembers(const GetClanMemberResponse& response) {
   clanMembers_ = response.characterBriefs;
   if (IClanWindow* clan = FindClanView<IClanWindow>()) clan->RequestGetClanMemberCallback(clanMembers_);
+  if (IChatWindow* chat = FindClanView<IChatWindow>()) chat->RequestGetClanMemberCallback(clanMembers_);
 }
 
 void ClientClanManager::OnClanShopReload(const ClanShopReloadResponse&) {

@@ -91,6 +91,7 @@ void AddMember(BM::IDataHub& hub, BM::ClanData& clan, BM::CharacterData& charact
       hub.SaveClanData(*other);
   }
   character.appliedClans.clear();
+  ResetClanQuestForJoin(hub, character);
   character.clanId = clan.clanName;
   character.memberRole = role;
   hub.SaveClanData(clan);
@@ -114,12 +115,23 @@ void RemoveMember(BM::IDataHub& hub, BM::ClanData& clan, BM::CharacterData& char
       }
     }
   }
+  character.LockClanQuest();
   character.lastClanId = clan.clanName;
   character.clanId = platform::Str("");
   character.memberRole = BM::MemberRole::Member;
   character.leaveClanTime = platform::Str(KDR::DataModel::Utils::DataUtils::TimeToString(HubNowUtc(hub)));
   hub.SaveClanData(clan);
   hub.SaveCharacterData(character);
+}
+
+void ResetClanQuestForJoin(const BM::IDataHub& hub, BM::CharacterData& character) {
+  const platform::DateTime now = HubNowUtc(hub);
+  if (!character.clanDailyQuestCreateTime.empty() && character.IsClanDailyQuestOutdated(now)) {
+    character.clanDailyQuestData = platform::List<std::shared_ptr<BM::QuestData>>();
+    character.clanDailyQuestCreateTime = "";
+  }
+  if (!character.clanDailyQuestPointCreateTime.empty() && character.IsClanDailyQuestPointOutdated(now))
+    character.ResetClanDailyQuestPointData();
 }
 
 void SyncLiveMembership(BM::IDataHub& hub, std::string_view userName) {

@@ -64,12 +64,17 @@ bool IsFree(const BM::IDataHub& hub, const BM::CharacterData& character);
 // The live player object of that account; null when it is not online.
 PlayerBehavior* OnlinePlayer(const BM::IDataHub& hub, std::string_view userName);
 
-// The character joins the clan with that role: its member entry, the record's clan and role, and
-// every application it had pending withdrawn; the records are queued.
+// The character joins the clan with that role: its member entry, the record's clan and role, its
+// clan quests reset for the join, and every application it had pending withdrawn; the records are
+// queued.
 void AddMember(BM::IDataHub& hub, BM::ClanData& clan, BM::CharacterData& character, BM::MemberRole role);
-// The member leaves: entry removed, the record's clan cleared and its leave time set (the join
-// cool-down starts); a leaving leader hands the lead to the first co-leader, else the first member.
+// The member leaves: entry removed, the record's clan cleared, its clan quests locked and its leave
+// time set (the join cool-down starts); a leaving leader hands the lead to the first co-leader, else the first member.
 void RemoveMember(BM::IDataHub& hub, BM::ClanData& clan, BM::CharacterData& character);
+// A joiner's clan quests: lists drawn on an earlier day go, so the new clan's are drawn at the next
+// quest load; lists of today stay as they are, locked ones included, so leaving one clan and
+// joining another never pays one day's clan quests twice.
+void ResetClanQuestForJoin(const BM::IDataHub& hub, BM::CharacterData& character);
 // The live object takes the stored clan and role (run once the change is stored).
 void SyncLiveMembership(BM::IDataHub& hub, std::string_view userName);
 // The member list reply of the clan, online flags from the hub's live objects.

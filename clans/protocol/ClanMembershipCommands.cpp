@@ -1,5 +1,6 @@
 #include "clans/protocol/ClanMembershipCommands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -11,6 +12,8 @@
 #include "clans/rules/ClanInviteRegistry.h"
 #include "clans/rules/ClanMembershipRules.h"
 #include "core/log/BattleManagerLog.h"
+#include "data/model/CurrencyData.h"
+#include "data/ports/IClanFoundingCost.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
@@ -46,6 +49,13 @@ std::shared_ptr<BM::ClanData> CopyOf(const std::shared_ptr<BM::ClanData>& clan) 
 }
 
 bool IsFinalWarRunning(const BM::IDataHub* hub) { return hub && hub->IsFinalWar(); }
+
+// The diamonds founding a clan costs; the hub's default when the hub binds no price.
+int32_t FoundingCost() {
+  constexpr int32_t kDefaultCreateClanCost = 10;
+  const IClanFoundingCost* price = platform::Service<IClanFoundingCost>::Get();
+  return std::max(0, price ? price->CreateClanCost() : kDefaultCreateClanCost);
+}
 
 void SendClanReply(PlayerBehavior& player, std::string_view rpc, BM::ClanResponseType type,
                    std::shared_ptr<BM::ClanData> clan, ErrorCode code) {
@@ -196,9 +206,25 @@ void CmdCreateClan(PlayerBehavior& player, Str clanName, std::shared_ptr<BM::Cla
     return refuse(ErrorCode::InvalidParams, "recruitment settings refused");
   const std::string id = ClanMembershipRules::ClanIdWithSuffix(typed, caller.hub->serverIndex());
   if (caller.hub->GetClanData(id)) return refuse(ErrorCode::DataAlreadyExisted, "name taken");
+  const int32_t cost = FoundingCost();
+  const BM::CurrencyData price(-cost, BM::CurrencyID::Diamond);
+  if (cost > 0 && !caller.hub->HaveEnoughCurrencyData(caller.name, price, false))
+    return refuse(ErrorCode::InsufficientMoney, "not enough diamonds");
   if (!caller.hub->CreateClan(id, recruitment.get(), caller.name))
     return refuse(ErrorCode::UnknownError, "hub refused");
-  BattleManagerLog::Log(BM::GameLogType::Info, "[ClanCommands] " + caller.name + " founded " + id);
+  // Charged in the same store as the new clan: a failed write brings both back.
+  if (cost > 0) {
+    caller.hub->AddCurrencyData(caller.name, price, false, false);
+    caller.hub->AddTransaction(caller.name, -1, -cost, "CreateClan");
+  }
+  std::string founded = "[ClanCommands] ";
+  founded += caller.name;
+  founded += " founded ";
+  founded += id;
+  founded += " for ";
+  founded += std::to_string(cost);
+  founded += " diamonds";
+  BattleManagerLog::Log(BM::GameLogType::Info, founded);
   ClanCommandSupport::OnceClanChangeStored(
       *caller.hub, player,
       [hub = caller.hub, name = caller.name, id](PlayerBehavior& p) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
 #include "events/ClanEvents.h"
@@ -73,18 +75,15 @@ ICharacterItems* StableItems(const StorageAsk& ask) {
   return ask.object ? ask.object->GetItemContainer(ItemContainerKind::Inventory) : nullptr;
 }
 
-std::shared_ptr<BM::BoxSuggestion> FindMeta(const BM::CharacterData& stable, std::string_view eggId) {
-  if (eggId.empty()) return nullptr;
-  for (const auto& meta : stable.boxSuggestions)
-    if (meta && meta->guId.str() == eggId) return meta;
-  return nullptr;
-}
-
-void RemoveMetas(BM::CharacterData& stable, std::string_view eggId) {
-  stable.boxSuggestions.erase(
-      std::remove_if(stable.boxSuggestions.begin(), stable.boxSuggestions.end(),
-                     [&](const std::shared_ptr<BM::BoxSuggestion>& m) { return m && m->guId.str() == eggId; }),
-      stable.boxSuggestions.end());
+// The pet stable's clan chat line, its text carrying the item placeholder the chat fills in.
+void PostStableLine(PlayerBehavior& player, const StorageAsk& ask, BM::ChatID kind, const BM::Equipment* item,
+                    std::string_view doing) {
+  const std::string actor = ask.caller.character->characterName.str();
+  std::string text = actor;
+  text += " ";
+  text += doing;
+  ClanStorageSteps::PostClanLineOnceStored(*ask.caller.hub, player, ask.caller.name, kind, item, actor,
+                                           std::move(text));
 }
 
 // The stable as it is now: its eggs, pets and well-formed egg metas.
@@ -102,10 +101,7 @@ ClanPetStableResponse Reply(Type type, ErrorCode code, const Str& buildingId, co
       if (ClanPetStableHelper::IsEgg(item.get())) response.Eggs.push_back(std::make_shared<BM::Equipment>(*item));
       if (ClanPetStableHelper::IsPet(item.get())) response.Pets.push_back(std::make_shared<BM::Equipment>(*item));
     }
-  if (ask->building)
-    for (const auto& meta : ask->building->boxSuggestions)
-      if (ClanPetStableHelper::IsWellFormed(meta.get()))
-        response.EggMetas.push_back(std::make_shared<BM::BoxSuggestion>(*meta));
+  for (auto& meta : ClanPetStableHelper::GetEggMetas(ask->building.get())) response.EggMetas.push_back(std::move(meta));
   return response;
 }
 
@@ -136,7 +132,7 @@ struct StableEgg {
 ErrorCode FindEgg(const StorageAsk& ask, const Str& eggId, StableEgg& found) {
   found.egg = StableItems(ask)->FindEquipment(eggId.str());
   if (!ClanPetStableHelper::IsEgg(found.egg.get())) return ErrorCode::InvalidParams;
-  found.meta = FindMeta(*ask.building, eggId.str());
+  found.meta = ClanPetStableHelper::GetEggMeta(ask.building.get(), eggId.str());
   if (!found.meta) return ErrorCode::InvalidState;
   return ErrorCode::Success;
 }
@@ -250,6 +246,9 @@ void CmdGetClanPetStable(PlayerBehavior& player, Str buildingId, int32_t apiToke
   ErrorCode code = ClanStorageSteps::LoadStorage(player, apiToken, "CmdGetClanPetStable", buildingId, true, ask);
   if (code == ErrorCode::Success && ask.building->cardId != ClanStorageRules::kPetStableMobId)
     code = ErrorCode::ItemTypeMismatch;
+  // Metas of eggs that left the stable (taken as loot, say) are dropped for good.
+  if (code == ErrorCode::Success && ClanPetStableHelper::CleanupInvalidEggMetas(ask.building.get(), StableItems(ask)))
+    ask.caller.hub->SaveCharacterData(*ask.building);
   Send(player, Reply(Type::Get, code, buildingId, code == ErrorCode::Success ? &ask : nullptr));
 }
 
@@ -274,11 +273,13 @@ void CmdPutEggToClanPetStable(PlayerBehavior& player, Str buildingId, Str eggId,
   if (!ClanStorageSteps::MoveWhole(*bag, *stable, egg, BM::EquipmentState::Inventory))
     return refuse(ErrorCode::UnknownError, "the stable refused");
   const auto config = StableConfig(*ask.caller.hub);
-  RemoveMetas(*ask.building, id);
+  ClanPetStableHelper::RemoveEggMeta(ask.building.get(), id);
   ask.building->boxSuggestions.push_back(ClanPetStableHelper::CreateEggMeta(
       *egg, ClanCommandSupport::HubNowUtc(*ask.caller.hub), config->clanPetStableCareDurationSeconds));
   ask.caller.hub->SaveCharacterData(*ask.building);
-  ReplyOnceStored(player, *ask.caller.hub, Type::PutEgg, buildingId, stable->FindEquipment(id).get(), nullptr);
+  const auto placed = stable->FindEquipment(id);
+  ReplyOnceStored(player, *ask.caller.hub, Type::PutEgg, buildingId, placed.get(), nullptr);
+  PostStableLine(player, ask, BM::ChatID::PutEggToPetStable, placed.get(), "put {PetStableItem} in the pet stable");
 }
 
 void CmdFeedClanPetEgg(PlayerBehavior& player, Str buildingId, Str eggId, Ids ingredientIds, int32_t apiToken) {
@@ -314,6 +315,7 @@ void CmdFeedClanPetEgg(PlayerBehavior& player, Str buildingId, Str eggId, Ids in
   for (const auto& item : fed) bag->RemoveEquipment(item->id.str());
   StableItems(ask)->ResetEquipment(egg);
   ReplyOnceStored(player, *ask.caller.hub, Type::FeedEgg, buildingId, egg.get(), nullptr);
+  PostStableLine(player, ask, BM::ChatID::CarePetStableEgg, egg.get(), "fed {PetStableItem}");
 }
 
 void CmdSpeedUpClanPetEgg(PlayerBehavior& player, Str buildingId, Str eggId, int32_t apiToken, Str walletPassCode) {
@@ -337,8 +339,11 @@ void CmdHatchClanPetEgg(PlayerBehavior& player, Str buildingId, Str eggId, int32
       ClanPetStableEggPhase::ReadyToHatch)
     return refuse(ErrorCode::InvalidState, "the egg is not ready");
   if (!ClanPetStableHelper::IsCareStandardMet(ClanPetStableHelper::GetCareStandard(found.egg.get()),
-                                              config->clanPetStableMaxCareStandard))
-    return refuse(ErrorCode::NotEnoughStandardPointRequire, "the care standard is not met");
+                                              config->clanPetStableMaxCareStandard)) {
+    refuse(ErrorCode::NotEnoughStandardPointRequire, "the care standard is not met");
+    return PostStableLine(player, ask, BM::ChatID::HatchPetStableEggFailed, nullptr,
+                          "could not hatch an egg: its care standard is too low");
+  }
   CryptoStableDraws crypto;
   PetStableDraws* bound = platform::Service<PetStableDraws>::Get();
   PetStableDraws& draws = bound ? *bound : crypto;
@@ -354,9 +359,10 @@ void CmdHatchClanPetEgg(PlayerBehavior& player, Str buildingId, Str eggId, int32
   if (pet->id.empty() || stable->FindEquipment(pet->id.str())) return refuse(ErrorCode::UnknownError, "no pet id");
   if (!stable->RemoveEquipment(eggId.str())) return refuse(ErrorCode::UnknownError, "the egg stayed");
   stable->AddEquipment(pet);
-  RemoveMetas(*ask.building, eggId.str());
+  ClanPetStableHelper::RemoveEggMeta(ask.building.get(), eggId.str());
   ask.caller.hub->SaveCharacterData(*ask.building);
   ReplyOnceStored(player, *ask.caller.hub, Type::HatchEgg, buildingId, nullptr, pet.get());
+  PostStableLine(player, ask, BM::ChatID::HatchPetStableEgg, pet.get(), "hatched {PetStableItem}");
 }
 
 // ---- client: the reply body

@@ -49,6 +49,7 @@ using ClanStorageSteps::LoadStorage;
 using ClanStorageSteps::LogRefusal;
 using ClanStorageSteps::MayUseStorage;
 using ClanStorageSteps::MoveWhole;
+using ClanStorageSteps::PostClanLineOnceStored;
 using ClanStorageSteps::StateIn;
 using ClanStorageSteps::StorageAsk;
 using ClanStorageSteps::StorageSlots;
@@ -61,34 +62,6 @@ ErrorCode CheckStorable(const BM::Equipment& item, ItemContainerKind kind, const
   const bool gold = !card->cost.empty() && card->cost[0] && card->cost[0]->GetCurrencyType() == BM::CurrencyID::Gold;
   if (!gold && character.GetVipLevel() < kIngredientVipLevel) return ErrorCode::DontHavePermissionToDoAction;
   return ErrorCode::Success;
-}
-
-// The clan chat line of a move, written once the move is stored.
-void PostStorageLine(BM::IDataHub& hub, PlayerBehavior& player, const std::string& sender, BM::ChatID kind,
-                     const BM::Equipment& item, const std::string& characterName) {
-  auto line = std::make_shared<BM::ChatData>();
-  line->ChatId = kind;
-  line->IndexDataHolder = item.itemId;
-  line->Equipment = std::make_shared<BM::Equipment>(item);
-  line->SenderCharacterName = characterName;
-  line->TargetCharacterName = characterName;
-  if (kind == BM::ChatID::TakePetFromPetStable) {
-    std::string text = characterName;
-    text += " took a pet from the pet stable";
-    line->PlayerChat = text;
-  }
-  ClanCommandSupport::OnceClanChangeStored(
-      hub, player,
-      [line, sender](PlayerBehavior&) {
-        IChatService* chat = platform::Service<IChatService>::Get();
-        if (!chat || !chat->SendServerClanChat(line, sender)) {
-          std::string warning = "[ClanStorageCommands] no clan chat line for ";
-          warning += sender;
-          warning += ": no chat service";
-          BattleManagerLog::Log(BM::GameLogType::Warning, warning);
-        }
-      },
-      [](PlayerBehavior&) {});
 }
 
 void MoveToStorage(PlayerBehavior& player, const Str& buildingId, const Str& itemId, int32_t apiToken,
@@ -112,8 +85,8 @@ void MoveToStorage(PlayerBehavior& player, const Str& buildingId, const Str& ite
   if (store->ItemCount() >= StorageSlots(*ask.building, kind)) return refuse(ErrorCode::InvalidState, "storage full");
   const BM::Equipment stored = *item;
   if (!MoveWhole(*bag, *store, item, StateIn(kind))) return refuse(ErrorCode::UnknownError, "the storage refused");
-  PostStorageLine(*ask.caller.hub, player, ask.caller.name, BM::ChatID::MoveItemToStorage, stored,
-                  ask.caller.character->characterName.str());
+  PostClanLineOnceStored(*ask.caller.hub, player, ask.caller.name, BM::ChatID::MoveItemToStorage, &stored,
+                         ask.caller.character->characterName.str());
 }
 
 void TakeFromStorage(PlayerBehavior& player, const Str& buildingId, const Str& itemId, int32_t apiToken,
@@ -141,9 +114,10 @@ void TakeFromStorage(PlayerBehavior& player, const Str& buildingId, const Str& i
   if (bag->FindEquipment(id)) return refuse(ErrorCode::InvalidState, "the bag holds", id);
   const BM::Equipment taken = *item;
   if (!MoveWhole(*store, *bag, item, StateIn(kind))) return refuse(ErrorCode::UnknownError, "the bag refused");
-  PostStorageLine(*ask.caller.hub, player, ask.caller.name,
-                  stable ? BM::ChatID::TakePetFromPetStable : BM::ChatID::TakeItemFromStorage, taken,
-                  ask.caller.character->characterName.str());
+  const std::string actor = ask.caller.character->characterName.str();
+  PostClanLineOnceStored(*ask.caller.hub, player, ask.caller.name,
+                         stable ? BM::ChatID::TakePetFromPetStable : BM::ChatID::TakeItemFromStorage, &taken, actor,
+                         stable ? actor + " took a pet from the pet stable" : std::string());
 }
 
 IUIManager* Ui() { return platform::Service<IUIManager>::Get(); }

@@ -9,6 +9,8 @@
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
+#include "net/ports/IChatService.h"
+#include "platform/engine/Service.h"
 
 namespace ClanStorageSteps {
 namespace {
@@ -89,6 +91,31 @@ bool MoveWhole(ICharacterItems& from, ICharacterItems& to, const ICharacterItems
   if (to.FindEquipment(id)) return true;
   from.AddEquipment(item);
   return false;
+}
+
+void PostClanLineOnceStored(BM::IDataHub& hub, PlayerBehavior& player, const std::string& sender, BM::ChatID kind,
+                            const BM::Equipment* item, const std::string& characterName, std::string text) {
+  auto line = std::make_shared<BM::ChatData>();
+  line->ChatId = kind;
+  if (item) {
+    line->IndexDataHolder = item->itemId;
+    line->Equipment = std::make_shared<BM::Equipment>(*item);
+  }
+  line->SenderCharacterName = characterName;
+  line->TargetCharacterName = characterName;
+  if (!text.empty()) line->PlayerChat = text;
+  ClanCommandSupport::OnceClanChangeStored(
+      hub, player,
+      [line, sender](PlayerBehavior&) {
+        IChatService* chat = platform::Service<IChatService>::Get();
+        if (!chat || !chat->SendServerClanChat(line, sender)) {
+          std::string warning = "[ClanStorageCommands] no clan chat line for ";
+          warning += sender;
+          warning += ": no chat service";
+          BattleManagerLog::Log(BM::GameLogType::Warning, warning);
+        }
+      },
+      [](PlayerBehavior&) {});
 }
 
 }  // namespace ClanStorageSteps

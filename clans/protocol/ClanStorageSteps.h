@@ -4,10 +4,12 @@
 // whole between two containers.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "characters/ports/ICharacterItems.h"
 #include "clans/protocol/ClanCommandSupport.h"
+#include "data/records/ChatRecords.h"
 #include "data/records/ErrorCode.h"
 #include "platform/records/Nullable.h"
 
@@ -40,6 +42,10 @@ BM::EquipmentState StateIn(ItemContainerKind kind);
 // the item goes back to `from` and the answer is false.
 bool MoveWhole(ICharacterItems& from, ICharacterItems& to, const ICharacterItems::EquipmentPtr& item,
                BM::EquipmentState state);
+// The clan chat line of a storage or pet stable change, about `item` (none: no item), sent for the
+// sender's clan once the change is stored; `text` is the server-made text of the pet stable lines.
+void PostClanLineOnceStored(BM::IDataHub& hub, PlayerBehavior& player, const std::string& sender, BM::ChatID kind,
+                            const BM::Equipment* item, const std::string& characterName, std::string text = {});
 // Logged as "command refused for 'name' (code): why subject".
 void LogRefusal(std::string_view command, const std::string& name, BM::ErrorCode code, std::string_view why,
                 std::string_view subject = {});

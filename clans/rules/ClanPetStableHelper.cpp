@@ -6,9 +6,15 @@
 #include <string>
 #include <utility>
 
+#include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterItems.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/DataUtilsPower.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
+#include "data/records/CharacterData.h"
+#include "data/records/Clan.h"
+#include "data/records/ServerConfig.h"
 #include "data/records/Stat.h"
 #include "data/static/DataHolder.h"
 
@@ -34,6 +40,76 @@ bool ApproximatelyEqual(float a, float b) {
 bool ClanPetStableHelper::IsEgg(const Equipment* item) { return item && item->equipmentType == BM::EquipmentType::Egg; }
 
 bool ClanPetStableHelper::IsPet(const Equipment* item) { return item && item->equipmentType == BM::EquipmentType::Pet; }
+
+bool ClanPetStableHelper::IsStableBuilding(const CharacterData* building) {
+  return building && building->characterType == BM::CharacterType::Building && building->cardId == kStableMobId;
+}
+
+std::shared_ptr<ClanPetStableHelper::BoxSuggestion> ClanPetStableHelper::GetEggMeta(const CharacterData* building,
+                                                                                    std::string_view eggId) {
+  if (!building || eggId.empty()) return nullptr;
+  for (const auto& meta : building->boxSuggestions)
+    if (meta && meta->guId.str() == eggId) return meta;
+  return nullptr;
+}
+
+bool ClanPetStableHelper::HasEggMeta(const CharacterData* building, std::string_view eggId) {
+  return GetEggMeta(building, eggId) != nullptr;
+}
+
+std::vector<std::shared_ptr<ClanPetStableHelper::BoxSuggestion>> ClanPetStableHelper::GetEggMetas(
+    const CharacterData* building) {
+  std::vector<std::shared_ptr<BoxSuggestion>> metas;
+  if (!building) return metas;
+  for (const auto& meta : building->boxSuggestions)
+    if (IsWellFormed(meta.get())) metas.push_back(std::make_shared<BoxSuggestion>(*meta));
+  return metas;
+}
+
+void ClanPetStableHelper::RemoveEggMeta(CharacterData* building, std::string_view eggId) {
+  if (!building || eggId.empty()) return;
+  auto& metas = building->boxSuggestions;
+  metas.erase(std::remove_if(metas.begin(), metas.end(),
+                             [&](const std::shared_ptr<BoxSuggestion>& m) { return m && m->guId.str() == eggId; }),
+              metas.end());
+}
+
+bool ClanPetStableHelper::CleanupInvalidEggMetas(CharacterData* building, const ICharacterItems* container) {
+  if (!building || !container) return false;
+  auto& metas = building->boxSuggestions;
+  const std::size_t before = metas.size();
+  metas.erase(std::remove_if(metas.begin(), metas.end(),
+                             [&](const std::shared_ptr<BoxSuggestion>& m) {
+                               return !m || m->guId.empty() || !container->FindEquipment(m->guId.str());
+                             }),
+              metas.end());
+  return metas.size() != before;
+}
+
+void ClanPetStableHelper::ResetEggStatsForLoot(Equipment* item) {
+  if (IsEgg(item)) item->stats = BM::StatValueList();
+}
+
+bool ClanPetStableHelper::IsStablePetProtectedFromDrop(const CharacterData* building, const Equipment* item) {
+  return IsPet(item) && IsStableBuilding(building);
+}
+
+bool ClanPetStableHelper::IsMainBuildingStillOwned(const CharacterData* building, IDataHub* hub) {
+  if (!building || !hub || building->clanId.empty()) return false;
+  const auto clan = hub->GetClanData(building->clanId.str());
+  if (!clan || clan->villageId.empty()) return false;
+  const auto config = hub->GetServerConfig();
+  std::string name = std::to_string(config ? config->seasonId : 0);
+  name += "_";
+  name += clan->villageId.str();
+  name += "_";
+  name += config ? config->serverIndex.str() : std::string();
+  const std::string clanId = building->clanId.str();
+  if (const auto* live = dynamic_cast<const PlayerBehavior*>(hub->FindPlayerBehavior(name)))
+    return live->NetworkclanId().str() == clanId && live->GetHealth() > 0;
+  const auto stored = hub->GetCharacterData(name);
+  return stored && stored->clanId.str() == clanId && stored->health > 0;
+}
 
 std::shared_ptr<ClanPetStableHelper::BoxSuggestion> ClanPetStableHelper::CreateEggMeta(const Equipment& egg,
                                                                                        platform::DateTime now,

@@ -7,13 +7,20 @@
 // source, tests pass a scripted one).
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "data/ports/RecordsForward.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/GameDataConfig.h"
 #include "platform/records/DateTime.h"
+
+class ICharacterItems;
+namespace KDR::DataModels::BaseModels {
+class IDataHub;
+}
 
 enum class ClanPetStableEggPhase : int32_t { Invalid = -1, Care = 0, Incubation = 1, ReadyToHatch = 2 };
 
@@ -30,6 +37,8 @@ class PetStableDraws {
 class ClanPetStableHelper {
  public:
   using BoxSuggestion = KDR::DataModels::BaseModels::BoxSuggestion;
+  using CharacterData = KDR::DataModels::BaseModels::CharacterData;
+  using IDataHub = KDR::DataModels::BaseModels::IDataHub;
   using Equipment = KDR::DataModels::BaseModels::Equipment;
   using ErrorCode = KDR::DataModels::BaseModels::ErrorCode;
   using GameDataConfig = KDR::DataModels::BaseModels::GameDataConfig;
@@ -43,6 +52,28 @@ class ClanPetStableHelper {
 
   static bool IsEgg(const Equipment* item);
   static bool IsPet(const Equipment* item);
+  // A building character of the stable's card.
+  static bool IsStableBuilding(const CharacterData* building);
+
+  // The stable's egg metas ("building" is the stable's record). The first meta of the egg; null
+  // without building or id.
+  static std::shared_ptr<BoxSuggestion> GetEggMeta(const CharacterData* building, std::string_view eggId);
+  static bool HasEggMeta(const CharacterData* building, std::string_view eggId);
+  // Copies of the well-formed metas, in list order.
+  static std::vector<std::shared_ptr<BoxSuggestion>> GetEggMetas(const CharacterData* building);
+  static void RemoveEggMeta(CharacterData* building, std::string_view eggId);
+  // Drops the metas that are null, name no item or an item the stable's container no longer
+  // holds; true when one went. False without building or container.
+  static bool CleanupInvalidEggMetas(CharacterData* building, const ICharacterItems* container);
+
+  // A dropped egg loses what its care gave it; other items are untouched.
+  static void ResetEggStatsForLoot(Equipment* item);
+  // A stable keeps its pets when it falls.
+  static bool IsStablePetProtectedFromDrop(const CharacterData* building, const Equipment* item);
+  // Whether the building's clan still holds its village's main building: the live object of the
+  // main building's name when there is one, else its stored record, of the same clan with health
+  // above 0.
+  static bool IsMainBuildingStillOwned(const CharacterData* building, IDataHub* hub);
 
   // The meta of an egg put in at `now`: care ends max(0, careSeconds) later; its speed-up is open.
   static std::shared_ptr<BoxSuggestion> CreateEggMeta(const Equipment& egg, platform::DateTime now, double careSeconds);

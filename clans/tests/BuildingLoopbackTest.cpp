@@ -22,11 +22,13 @@
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/ChatRecords.h"
 #include "data/records/Clan.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ItemPrices.h"
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
+#include "net/ports/IChatService.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
@@ -34,6 +36,7 @@
 #include "platform/widgets/CanvasGroup.h"
 #include "server/tests/ClanTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
+#include "social/chat/ChatNetworkBehavior.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IBuildingWindow.h"
 
@@ -353,6 +356,39 @@ TEST_F(BuildingLoopback, ProtectionNeedsTheClanLevelAndIsAnsweredOnceStored) {
   EXPECT_EQ(InClient([&] { return clans->protections.back(); }), std::make_pair(true, false));
   EXPECT_EQ(LogicWorld::In(*world.server, [&] { return clan->diamond; }), 0);
   EXPECT_EQ(LogicWorld::In(*world.server, [&] { return clan->protectionNumber; }), 1);
+}
+
+TEST_F(BuildingLoopback, TheClanIsToldWhoStartedAndWhoEndedItsProtection) {
+  LogicWorld::In(*world.server, [&] {
+    EXPECT_TRUE(platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create()));
+    clan->score = 100000;
+    clan->diamond = 5000;
+  });
+  const auto lines = [&] {
+    return LogicWorld::In(*world.server, [&] {
+      std::vector<std::pair<BM::ChatID, std::string>> out;
+      for (const auto& line : platform::Service<IChatService>::Get()->GetClanChatHistory(kClan))
+        out.emplace_back(line->ChatId, line->SenderCharacterName.str());
+      return out;
+    });
+  };
+  const std::string name =
+      LogicWorld::In(*world.server, [&] { return world.hub->GetCharacterData("ann_s1")->characterName.str(); });
+  InClient([&] { Local().RequestProtectClan(Token()); });
+  ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return clans->protections.size() == 1; }); }, 600));
+  world.Tick(10);
+  using Line = std::pair<BM::ChatID, std::string>;
+  EXPECT_EQ(lines(), (std::vector<Line>{{BM::ChatID::StartProtect, name}}));
+  InClient([&] { Local().RequestEndProtectClan(Token()); });
+  ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return clans->protections.size() == 2; }); }, 600));
+  world.Tick(10);
+  EXPECT_EQ(lines(), (std::vector<Line>{{BM::ChatID::StartProtect, name}, {BM::ChatID::EndProtect, name}}));
+  // A refused end (no protection left) tells nobody.
+  world.clock() = world.clock().AddSeconds(1);
+  InClient([&] { Local().RequestEndProtectClan(Token()); });
+  ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return clans->protections.size() == 3; }); }, 600));
+  world.Tick(10);
+  EXPECT_EQ(lines().size(), 2u);
 }
 
 TEST_F(BuildingLoopback, ADestroyWaitsForAReadableVillageDateThenTakesTheBuildingOut) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "clans/client/ClientClanManager.h"
+#include "clans/protocol/ClanCommandSupport.h"
 #include "clans/protocol/ClanMembershipCommands.h"
 #include "clans/protocol/ClanRecruitmentCommands.h"
 #include "clans/rules/ClanInviteRegistry.h"
@@ -18,6 +19,7 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/QuestData.h"
 #include "events/EventDispatcher.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/PeerConnection.h"
@@ -168,6 +170,7 @@ class ClanMembershipLoopback : public ::testing::Test {
   std::string CharacterName(const Player& p) { return Record(p)->characterName.str(); }
 
   void Found() {
+    OnServer([&] { world.hub->GetCharacterData(ann.account)->diamond += world.hub->creatClanCost; });
     ASSERT_TRUE(Send(
         ann,
         [](PlayerBehavior& me, int32_t token) {
@@ -357,6 +360,83 @@ TEST_F(ClanMembershipLoopback, AnApplicationWaitsForTheLeaderWhoAcceptsIt) {
       [&] { return In(bob, [&] { return bob.clans->clanData() != nullptr; }); }));
   EXPECT_TRUE(In(bob, [&] { return bob.clans->HaveData(); }));
   EXPECT_EQ(In(bob, [&] { return bob.clans->clanData()->GetNumberMember(); }), 2);
+}
+
+TEST_F(ClanMembershipLoopback, FoundingAClanCostsTheHubsPriceInDiamondsOnceAndIsRefusedWithoutIt) {
+  const auto create = [&](const std::string& name) {
+    Send(
+        ann,
+        [&](PlayerBehavior& me, int32_t token) { ClanMembershipCommands::RequestCreateClan(me, name, nullptr, token); },
+        [] { return false; });
+  };
+  OnServer([&] {
+    world.hub->creatClanCost = 25;
+    world.hub->GetCharacterData(ann.account)->diamond = 24;
+  });
+  create("Wolves");
+  EXPECT_EQ(Clan(), nullptr) << "one diamond short";
+  EXPECT_TRUE(Record(ann)->clanId.empty());
+  EXPECT_EQ(Record(ann)->diamond, 24) << "a refusal charges nothing";
+  EXPECT_EQ(In(ann, [&] { return ann.clans->clanData(); }), nullptr);
+
+  OnServer([&] { world.hub->GetCharacterData(ann.account)->diamond = 30; });
+  create("Wolves");
+  ASSERT_NE(Clan(), nullptr);
+  EXPECT_EQ(Record(ann)->clanId.str(), clanId);
+  EXPECT_EQ(Record(ann)->diamond, 5) << "charged once";
+  EXPECT_TRUE(world.TickUntil([&] { return In(ann, [&] { return ann.clans->clanData() != nullptr; }); }, 120));
+
+  create("Bears");
+  EXPECT_EQ(Record(ann)->diamond, 5) << "a founder of a clan founds no second one, and pays nothing";
+  EXPECT_EQ(Record(ann)->clanId.str(), clanId);
+}
+
+TEST_F(ClanMembershipLoopback, LeavingLocksTheClanQuestsAndAJoinDropsOnlyAnEarlierDaysLists) {
+  Found();
+  const auto quests = [](int32_t count) {
+    platform::List<std::shared_ptr<BM::QuestData>> list;
+    for (int32_t i = 0; i < count; ++i) {
+      auto q = std::make_shared<BM::QuestData>();
+      q->questId = 100 + i;
+      q->questState = BM::QuestState::Inprogress;
+      list.push_back(q);
+    }
+    return list;
+  };
+  const auto states = [](const platform::List<std::shared_ptr<BM::QuestData>>& list) {
+    std::vector<BM::QuestState> out;
+    for (const auto& q : list) out.push_back(q->questState);
+    return out;
+  };
+  using S = BM::QuestState;
+  OnServer([&] {
+    BM::IDataHub& hub = *platform::Service<BM::IDataHub>::Get();
+    auto clan = hub.GetClanData(clanId);
+    auto bobs = hub.GetCharacterData(bob.account);
+    const std::string today = DU::TimeToString(hub.LocalNow());
+    bobs->clanDailyQuestData = quests(2);
+    bobs->clanDailyQuestDataQuestPoint = quests(1);
+    bobs->clanDailyQuestCreateTime = bobs->clanDailyQuestPointCreateTime = today;
+
+    ClanCommandSupport::AddMember(hub, *clan, *bobs, BM::MemberRole::Member);
+    EXPECT_EQ(states(bobs->clanDailyQuestData), (std::vector<S>{S::Inprogress, S::Inprogress})) << "today's stay";
+    ClanCommandSupport::RemoveMember(hub, *clan, *bobs);
+    EXPECT_EQ(states(bobs->clanDailyQuestData), (std::vector<S>{S::Rewarded, S::Rewarded})) << "locked on leaving";
+    EXPECT_EQ(states(bobs->clanDailyQuestDataQuestPoint), (std::vector<S>{S::Rewarded}));
+
+    ClanCommandSupport::AddMember(hub, *clan, *bobs, BM::MemberRole::Member);
+    EXPECT_EQ(states(bobs->clanDailyQuestData), (std::vector<S>{S::Rewarded, S::Rewarded}))
+        << "joining again the same day pays no clan quest twice";
+    ClanCommandSupport::RemoveMember(hub, *clan, *bobs);
+
+    const std::string earlier = DU::TimeToString(hub.LocalNow().AddDays(-2));
+    bobs->clanDailyQuestCreateTime = bobs->clanDailyQuestPointCreateTime = earlier;
+    ClanCommandSupport::AddMember(hub, *clan, *bobs, BM::MemberRole::Member);
+    EXPECT_TRUE(bobs->clanDailyQuestData.empty()) << "an earlier day's lists go: the new clan's are drawn";
+    EXPECT_TRUE(bobs->clanDailyQuestCreateTime.empty());
+    EXPECT_TRUE(bobs->clanDailyQuestDataQuestPoint.empty());
+    EXPECT_TRUE(bobs->clanDailyQuestPointCreateTime.empty());
+  });
 }
 
 }  // namespace clan_membership_loopback_test

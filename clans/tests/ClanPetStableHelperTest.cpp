@@ -4,13 +4,20 @@
 // kind by a scripted generator.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
+#include <string>
 #include <vector>
 
+#include "characters/ports/ICharacterItems.h"
 #include "clans/rules/ClanPetStableHelper.h"
 #include "clans/tests/ScriptedPetStableDraws.h"
 #include "core/time/DataUtilsTime.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
+#include "data/records/CharacterData.h"
+#include "data/records/Clan.h"
+#include "data/records/ServerConfig.h"
 #include "data/static/DataHolder.h"
 
 namespace clan_pet_stable_helper_test {
@@ -223,6 +230,125 @@ TEST(ClanPetStableHelper, APetHatchesWithTheEggsStrongestStatsAndAPowerlessEggWi
   powerless.stats = {luck};
   EXPECT_TRUE(Helper::CreateHatchedPetStats(&powerless, &config, draws).empty());
   EXPECT_TRUE(Helper::CreateHatchedPetStats(&egg, nullptr, draws).empty());
+}
+
+// The stable's meta list against its container, a fallen stable's loot, and whether the clan still
+// holds its main building (the live object first, else the stored record).
+class StableItemsFake : public ICharacterItems {
+ public:
+  std::vector<EquipmentPtr> items;
+  ItemContainerKind ContainerKind() const override { return ItemContainerKind::Inventory; }
+  std::vector<EquipmentPtr> GetEquipments() const override { return items; }
+};
+
+std::shared_ptr<BM::BoxSuggestion> MetaOf(const std::string& eggId, bool wellFormed = true) {
+  auto meta = MetaEnding(Now());
+  meta->guId = eggId;
+  if (!wellFormed) meta->startTime = "";
+  return meta;
+}
+
+TEST(ClanPetStableHelper, MetasAreFoundByEggAndThoseOfEggsThatLeftAreCleanedUp) {
+  BM::CharacterData stable;
+  stable.characterType = BM::CharacterType::Building;
+  stable.cardId = Helper::kStableMobId;
+  stable.boxSuggestions = {MetaOf("a"), nullptr, MetaOf(""), MetaOf("gone"), MetaOf("b", false), MetaOf("a")};
+  StableItemsFake items;
+  for (const char* id : {"a", "b"}) {
+    auto egg = std::make_shared<BM::Equipment>();
+    egg->id = id;
+    egg->equipmentType = BM::EquipmentType::Egg;
+    items.items.push_back(egg);
+  }
+  EXPECT_EQ(Helper::GetEggMeta(&stable, "a"), stable.boxSuggestions[0]) << "the first meta of the egg";
+  EXPECT_FALSE(Helper::HasEggMeta(&stable, ""));
+  EXPECT_FALSE(Helper::HasEggMeta(nullptr, "a"));
+  EXPECT_EQ(Helper::GetEggMetas(&stable).size(), 3u) << "well-formed only: a, gone, a";
+
+  EXPECT_FALSE(Helper::CleanupInvalidEggMetas(&stable, nullptr)) << "no container, nothing judged";
+  EXPECT_TRUE(Helper::CleanupInvalidEggMetas(&stable, &items));
+  std::vector<std::string> left;
+  for (const auto& meta : stable.boxSuggestions) left.push_back(meta->guId.str());
+  EXPECT_EQ(left, (std::vector<std::string>{"a", "b", "a"})) << "null, empty and gone removed; b kept for its egg";
+  EXPECT_FALSE(Helper::CleanupInvalidEggMetas(&stable, &items)) << "nothing more to remove";
+
+  Helper::RemoveEggMeta(&stable, "a");
+  ASSERT_EQ(stable.boxSuggestions.size(), 1u) << "every meta of the egg";
+  EXPECT_EQ(stable.boxSuggestions[0]->guId.str(), "b");
+}
+
+TEST(ClanPetStableHelper, AFallenStableDropsEggsWithoutTheirCareAndKeepsItsPets) {
+  BM::CharacterData stable, storage;
+  stable.characterType = storage.characterType = BM::CharacterType::Building;
+  stable.cardId = Helper::kStableMobId;
+  storage.cardId = 171;
+  BM::Equipment egg, pet, sword;
+  egg.equipmentType = BM::EquipmentType::Egg;
+  pet.equipmentType = BM::EquipmentType::Pet;
+  sword.equipmentType = BM::EquipmentType::Weapons;
+  for (BM::Equipment* item : {&egg, &pet, &sword}) item->stats.push_back(std::make_shared<BM::StatValue>());
+  for (BM::Equipment* item : {&egg, &pet, &sword}) Helper::ResetEggStatsForLoot(item);
+  EXPECT_TRUE(egg.stats.empty());
+  EXPECT_EQ(pet.stats.size(), 1u);
+  EXPECT_EQ(sword.stats.size(), 1u);
+  Helper::ResetEggStatsForLoot(nullptr);
+
+  EXPECT_TRUE(Helper::IsStablePetProtectedFromDrop(&stable, &pet));
+  EXPECT_FALSE(Helper::IsStablePetProtectedFromDrop(&stable, &egg));
+  EXPECT_FALSE(Helper::IsStablePetProtectedFromDrop(&storage, &pet));
+  stable.characterType = BM::CharacterType::Player;
+  EXPECT_FALSE(Helper::IsStablePetProtectedFromDrop(&stable, &pet)) << "a player of the stable's card is no stable";
+}
+
+// The clan, its main building's stored record (named season_village_index) and the server's config.
+class MainBuildingHub : public BM::IDataHub {
+ public:
+  std::shared_ptr<BM::ClanData> clan = std::make_shared<BM::ClanData>();
+  std::shared_ptr<BM::CharacterData> main = std::make_shared<BM::CharacterData>();
+  std::shared_ptr<BM::ServerConfig> config = std::make_shared<BM::ServerConfig>();
+  MainBuildingHub() {
+    clan->clanName = "Wolves_1";
+    clan->villageId = "10_10";
+    config->seasonId = 7;
+    config->serverIndex = "1";
+    main->clanId = "Wolves_1";
+    main->health = 50;
+  }
+  std::shared_ptr<BM::ClanData> GetClanData(std::string_view name) override {
+    return name == clan->clanName.str() ? clan : nullptr;
+  }
+  std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view name) override {
+    return name == "7_10_10_1" ? main : nullptr;
+  }
+  std::shared_ptr<BM::ServerConfig> GetServerConfig() const override { return config; }
+};
+
+TEST(ClanPetStableHelper, TheMainBuildingIsStillOwnedWhileItsRecordStandsForTheClan) {
+  MainBuildingHub hub;
+  BM::CharacterData stable;
+  stable.clanId = "Wolves_1";
+  struct Case {
+    const char* what;
+    std::function<void(MainBuildingHub&, BM::CharacterData&)> change;
+    bool owned;
+  };
+  const Case cases[] = {
+      {"standing, of the clan", [](MainBuildingHub&, BM::CharacterData&) {}, true},
+      {"fallen", [](MainBuildingHub& h, BM::CharacterData&) { h.main->health = 0; }, false},
+      {"captured", [](MainBuildingHub& h, BM::CharacterData&) { h.main->clanId = "Bears_1"; }, false},
+      {"no village", [](MainBuildingHub& h, BM::CharacterData&) { h.clan->villageId = ""; }, false},
+      {"another season's name", [](MainBuildingHub& h, BM::CharacterData&) { h.config->seasonId = 8; }, false},
+      {"the building in no clan", [](MainBuildingHub&, BM::CharacterData& b) { b.clanId = ""; }, false},
+      {"an unknown clan", [](MainBuildingHub&, BM::CharacterData& b) { b.clanId = "Foxes_1"; }, false},
+  };
+  for (const Case& c : cases) {
+    MainBuildingHub h;
+    BM::CharacterData building = stable;
+    c.change(h, building);
+    EXPECT_EQ(Helper::IsMainBuildingStillOwned(&building, &h), c.owned) << c.what;
+  }
+  EXPECT_FALSE(Helper::IsMainBuildingStillOwned(&stable, nullptr));
+  EXPECT_FALSE(Helper::IsMainBuildingStillOwned(nullptr, &hub));
 }
 
 }  // namespace clan_pet_stable_helper_test

@@ -1,6 +1,7 @@
 // The pet stable over a real server and a client on the loopback transport: an egg is put in, fed,
 // sped up (a wrong PIN refused and charging nothing, a second speed-up refused) and hatched with
-// the server's draws, the pet arrives once and is taken out; an outsider is refused.
+// the server's draws, the pet arrives once and is taken out; an outsider is refused; the clan hears
+// of each egg put in, fed, hatched or failing to hatch, and a meta whose egg left is dropped.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,7 +15,10 @@
 #include "clans/protocol/ClanStorageCommands.h"
 #include "clans/tests/ClanVillageLoopback.h"
 #include "clans/tests/ScriptedPetStableDraws.h"
+#include "data/records/ChatRecords.h"
 #include "data/records/WalletData.h"
+#include "net/ports/IChatService.h"
+#include "social/chat/ChatNetworkBehavior.h"
 
 namespace clan_pet_stable_loopback_test {
 
@@ -210,6 +214,79 @@ TEST_F(ClanPetStableLoopback, AnOutsiderAndAnEggNotReadyAreRefusedAndNothingChan
   EXPECT_TRUE(Holds(stable, Kind::Inventory, "egg"));
   auto token = Ask(ann, [&](PlayerBehavior& p, int32_t t) { C::RequestHatchClanPetEgg(p, stable, "egg", t + 5); });
   EXPECT_EQ(token.ErrorCode, ErrorCode::InvalidParams) << "a wrong request token";
+}
+
+// The clan's chat object runs on the server, which keeps the clan's lines.
+class ClanPetStableLinesLoopback : public ClanPetStableLoopback {
+ protected:
+  ClanPetStableLinesLoopback() {
+    OnServer([&] { EXPECT_TRUE(platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create())); });
+    world.Tick();
+  }
+  // The kinds of the clan's lines, oldest first, and the text of the last.
+  std::vector<BM::ChatID> Lines(std::string* lastText = nullptr) {
+    return OnServer([&] {
+      std::vector<BM::ChatID> kinds;
+      IChatService* chat = platform::Service<IChatService>::Get();
+      const std::string clan = world.hub->GetCharacterData(ann.account)->clanId.str();
+      for (const auto& line : chat ? chat->GetClanChatHistory(clan) : IChatService::ChatHistory()) {
+        kinds.push_back(line->ChatId);
+        if (lastText) *lastText = line->PlayerChat.str();
+      }
+      return kinds;
+    });
+  }
+};
+
+TEST_F(ClanPetStableLinesLoopback, PuttingFeedingAndHatchingAnEggEachTellTheClan) {
+  Give(ann.account, kEgg, BM::EquipmentType::Egg, "egg");
+  Give(ann.account, kFood, BM::EquipmentType::Ingredient, "food");
+  Give(ann.account, kEgg, BM::EquipmentType::Egg, "weak-egg");
+  namespace C = ClanPetStableCommands;
+  using K = BM::ChatID;
+  OnServer([&] { config->clanPetStableCareDurationSeconds = 0; });
+  const std::string name = OnServer([&] { return world.hub->GetCharacterData(ann.account)->characterName.str(); });
+  std::string text;
+
+  Ask(ann, [&](PlayerBehavior& p, int32_t t) { C::RequestPutEggToClanPetStable(p, stable, "egg", t); });
+  world.Tick(10);
+  EXPECT_EQ(Lines(&text), (std::vector<K>{K::PutEggToPetStable}));
+  EXPECT_EQ(text, name + " put {PetStableItem} in the pet stable");
+  Ask(ann, [&](PlayerBehavior& p, int32_t t) { C::RequestFeedClanPetEgg(p, stable, "egg", {"food"}, t); });
+  Ask(ann, [&](PlayerBehavior& p, int32_t t) { C::RequestHatchClanPetEgg(p, stable, "egg", t); });
+  world.Tick(10);
+  EXPECT_EQ(Lines(&text), (std::vector<K>{K::PutEggToPetStable, K::CarePetStableEgg, K::HatchPetStableEgg}));
+  EXPECT_EQ(text, name + " hatched {PetStableItem}");
+  const auto hatchLine = OnServer([&] {
+    const std::string clan = world.hub->GetCharacterData(ann.account)->clanId.str();
+    return platform::Service<IChatService>::Get()->GetClanChatHistory(clan).back();
+  });
+  ASSERT_NE(hatchLine->Equipment, nullptr) << "the line shows the hatched pet";
+  EXPECT_EQ(hatchLine->IndexDataHolder, kPet);
+
+  // An egg short of its care standard fails to hatch, stays, and the clan hears of it.
+  OnServer([&] { config->clanPetStableMaxCareStandard = 1000; });
+  Ask(ann, [&](PlayerBehavior& p, int32_t t) { C::RequestPutEggToClanPetStable(p, stable, "weak-egg", t); });
+  auto failed = Ask(ann, [&](PlayerBehavior& p, int32_t t) { C::RequestHatchClanPetEgg(p, stable, "weak-egg", t); });
+  EXPECT_EQ(failed.ErrorCode, ErrorCode::NotEnoughStandardPointRequire);
+  EXPECT_TRUE(Holds(stable, Kind::Inventory, "weak-egg"));
+  world.Tick(10);
+  const auto lines = Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), K::HatchPetStableEggFailed);
+}
+
+TEST_F(ClanPetStableLoopback, AMetaWhoseEggLeftTheStableIsDroppedWhenTheStableIsRead) {
+  Give(ann.account, kEgg, BM::EquipmentType::Egg, "egg");
+  namespace C = ClanPetStableCommands;
+  Ask(ann, [&](PlayerBehavior& p, int32_t t) { C::RequestPutEggToClanPetStable(p, stable, "egg", t); });
+  // The egg leaves without its meta, as loot of the fallen stable does.
+  OnServer([&] { ServerObject(stable).GetItemContainer(Kind::Inventory)->RemoveEquipment("egg"); });
+  auto read = Ask(ann, [&](PlayerBehavior& p, int32_t t) { C::RequestGetClanPetStable(p, stable, t); });
+  EXPECT_EQ(read.ErrorCode, ErrorCode::Success);
+  EXPECT_TRUE(read.EggMetas.empty());
+  EXPECT_EQ(OnServer([&] { return world.hub->GetCharacterData(stable)->boxSuggestions.size(); }), 0u)
+      << "dropped from the record too";
 }
 
 }  // namespace clan_pet_stable_loopback_test

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "clans/client/ClientClanManager.h"
 #include "data/records/Clan.h"
@@ -13,6 +14,8 @@
 #include "events/EventDispatcher.h"
 #include "events/IngameNotifyManager.h"
 #include "server/tests/ServerTestSupport.h"
+#include "ui/ports/IChatWindow.h"
+#include "ui/ports/IClanWindow.h"
 
 namespace client_clan_manager_test {
 
@@ -98,6 +101,47 @@ TEST_F(ClientClanManagerTest, TheMemberListOutlivesTheSessionResetAndOtherLeaves
   EventDispatcher::Raise(BM::ClanQuestPointResponse{7});  // nothing to change without a clan
   clans->SetClanMembers(nullptr);
   EXPECT_TRUE(clans->ClanMembers().empty());
+}
+
+// The clan window and the chat window, each noting the member lists it is given, in one log.
+struct ClanWindowLog : IClanWindow {
+  std::vector<std::string>* log = nullptr;
+  void RequestGetClanMemberCallback(const CharacterBriefList& members) override {
+    log->push_back(std::string("clan ") + std::to_string(members.size()));
+  }
+};
+struct ChatWindowLog : IChatWindow {
+  std::vector<std::string>* log = nullptr;
+  void RequestGetClanMemberCallback(const platform::List<std::shared_ptr<CharacterBrief>>& members) override {
+    log->push_back(std::string("chat ") + std::to_string(members.size()));
+  }
+  void OnHaveNewClanChat(std::shared_ptr<ChatData>) override {}
+  void RequestGetChatsCallback(const ChatLines&) override {}
+  void OnHaveNewGlobalChat(std::shared_ptr<ChatData>, std::shared_ptr<CharacterBrief>) override {}
+  void RequestGetGlobalChatCallBack(const ChatLines&) override {}
+  void RequestGetGlobalChatCharacterBriefCallback(const platform::List<std::shared_ptr<CharacterBrief>>&) override {}
+};
+class MemberListWindows : public FakeNoticeUi {
+ public:
+  std::vector<std::string> log;
+  ClanWindowLog clan;
+  ChatWindowLog chat;
+  MemberListWindows() { clan.log = chat.log = &log; }
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast as, std::string_view name) override {
+    if (type == typeid(IClanWindow)) return static_cast<IClanWindow*>(&clan);
+    if (type == typeid(IChatWindow)) return static_cast<IChatWindow*>(&chat);
+    return FakeNoticeUi::FindViewAs(type, as, name);
+  }
+};
+
+TEST_F(ClientClanManagerTest, TheMemberListReachesTheClanWindowThenTheChatWindow) {
+  ui.reset();
+  auto windows = std::make_unique<MemberListWindows>();
+  EventDispatcher::Raise(GetClanMemberResponse{{Brief("ann_s1"), Brief("bob_s1")}});
+  EventDispatcher::Raise(GetClanMemberResponse{{}});
+  EXPECT_EQ(windows->log, (std::vector<std::string>{"clan 2", "chat 2", "clan 0", "chat 0"}));
 }
 
 }  // namespace client_clan_manager_test

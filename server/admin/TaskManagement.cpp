@@ -53,6 +53,8 @@ const std::map<std::string, TaskManagement::Executor, std::less<>>& TaskManageme
       {std::string(kUpdateIpTask), &TaskManagement::ExecuteUpdateIpTask},
       {std::string(kTransferAccountTask), &TaskManagement::ExecuteTransferAccountTask},
       {std::string(kEndTournamentTask), &TaskManagement::ExecuteEndTournamentTask},
+      {"SET_CLAN_CURRENCY", &TaskManagement::ExecuteSetClanCurrencyTask},
+      {"OPEN_VILLAGE_PROTECTION", &TaskManagement::ExecuteOpenVillageProtectionTask},
   };
   return table;
 }

@@ -119,6 +119,10 @@ class TaskManagement : public platform::Component, public platform::SingleInstan
   void ExecuteTransferAccountTask(const AdminTask& task);
   // "COMPLETE_TOURNAMENT": the tournament of this server ends now.
   void ExecuteEndTournamentTask(const AdminTask& task);
+  // Development servers only: "SET_CLAN_CURRENCY" sets a clan's score, trophy or diamonds;
+  // "OPEN_VILLAGE_PROTECTION" protects its village for a few minutes.
+  void ExecuteSetClanCurrencyTask(const AdminTask& task);
+  void ExecuteOpenVillageProtectionTask(const AdminTask& task);
 
  protected:
   void Awake() override;

@@ -10,6 +10,7 @@
 #include "core/log/HolderLogger.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/persistence/AdapterStorage.h"
+#include "data/ports/IClanFoundingCost.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/IVikingVillageGate.h"
 #include "data/records/ErrorCode.h"
@@ -65,6 +66,13 @@ struct VikingVillageGate final : IVikingVillageGate {
   void RecordVikingResult(bool success) override { EconomyManager::RecordVikingResult(success); }
 };
 
+// The founding price of a clan, read from the hub's tuning at each use.
+struct ClanFoundingCost final : IClanFoundingCost {
+  explicit ClanFoundingCost(const BattleManager& owner) : hub(owner) {}
+  const BattleManager& hub;
+  int32_t CreateClanCost() const override { return hub.creatClanCost; }
+};
+
 }  // namespace
 
 struct BattleManager::ServiceBindings final : BM::IDataHub {
@@ -82,6 +90,8 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   platform::ServiceBinding<IClanBuildingPlacement> buildingPlacerBinding_{&buildingPlacer_};
   VikingVillageGate vikingGate_;
   platform::ServiceBinding<IVikingVillageGate> vikingGateBinding_{&vikingGate_};
+  ClanFoundingCost foundingCost_{hub};
+  platform::ServiceBinding<IClanFoundingCost> foundingCostBinding_{&foundingCost_};
 
   // ---- the season and the server's kind
   std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }

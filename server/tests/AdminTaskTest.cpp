@@ -7,6 +7,7 @@
 
 #include "backend/testing/WebApiTestServer.h"
 #include "backend/webapi/admin/MmoAdminApiManagerHost.h"
+#include "core/time/DataUtilsTime.h"
 #include "data/persistence/SecretHash.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/Clan.h"
@@ -457,6 +458,55 @@ TEST_F(AdminTaskTest, ClanExecutorsMoveMembersAndRoles) {
   EXPECT_TRUE(hub->GetCharacterData("ann")->clanId.empty());
   EXPECT_TRUE(Failed(5, "Clan not found: Nobody"));
   EXPECT_EQ(bo->clanId.str(), "Wolves") << "a refused join leaves the player in its clan";
+}
+
+TEST_F(AdminTaskTest, ClanToolsRunOnlyOnADevelopmentServerWithinTheirLimitsAndAreAudited) {
+  auto clan = std::make_shared<BM::ClanData>();
+  clan->clanName = "Wolves";
+  clan->score = 5;
+  clan->diamond = 70;
+  clan->villageId = "10_10";
+  hub->clanDatas["Wolves"] = clan;
+  AuditRecorder* audits = RecordAudits();
+  context.engine.environment().UnsetVariable("GAME_SERVER_CLAN_TOOLS");
+  PollAll({{1, "ann", "SET_CLAN_CURRENCY", R"({"clanId":"Wolves","currency":"score","value":900})"}}, 1);
+  EXPECT_TRUE(Failed(1, "clan tools are off on this server (GAME_SERVER_CLAN_TOOLS=1 turns them on)"));
+  EXPECT_EQ(clan->score, 5);
+
+  context.engine.environment().SetVariable("GAME_SERVER_CLAN_TOOLS", "1");
+  struct Case {
+    int32_t id;
+    const char* name;
+    const char* detail;
+    const char* refusal;  // null: completed
+  };
+  const Case cases[] = {
+      {2, "SET_CLAN_CURRENCY", R"({"clanId":"Wolves","currency":" ClanScore ","value":900})", nullptr},
+      {3, "SET_CLAN_CURRENCY", R"({"clanId":"Wolves","currency":"diamond","value":100000001})",
+       "value out of range 0-100000000"},
+      {4, "SET_CLAN_CURRENCY", R"({"clanId":"Wolves","currency":"gold","value":1})", "unknown currency gold"},
+      {5, "SET_CLAN_CURRENCY", R"({"clanId":"Bears","currency":"trophy","value":1})", "Clan not found: Bears"},
+      {6, "OPEN_VILLAGE_PROTECTION", R"({"clanId":"Wolves","minutes":31})", "minutes out of range 0-30"},
+      {7, "OPEN_VILLAGE_PROTECTION", R"({"clanId":"Wolves","minutes":0})", "minutes must be 1-30 to open a window"},
+      {8, "OPEN_VILLAGE_PROTECTION", R"({"clanId":"Wolves","minutes":10})", nullptr},
+  };
+  std::vector<Task> list;
+  for (const Case& c : cases) list.push_back({c.id, "ann", c.name, c.detail});
+  PollAll(list, std::size(cases));
+  for (const Case& c : cases) {
+    if (c.refusal) {
+      EXPECT_TRUE(Failed(c.id, c.refusal)) << c.id;
+    } else {
+      EXPECT_TRUE(Completed(c.id)) << c.id;
+    }
+  }
+  EXPECT_EQ(clan->score, 900);
+  EXPECT_EQ(clan->diamond, 70) << "a refused value changes nothing";
+  EXPECT_EQ(clan->protectionTime.str(),
+            KDR::DataModel::Utils::DataUtils::TimeToString(BattleManager::Now().ToUniversalTime().AddMinutes(10)));
+  ASSERT_EQ(audits->entries.size(), 2u) << "one audit a change";
+  EXPECT_EQ(audits->entries[0].Scope, LogScope::Clan);
+  EXPECT_NE(audits->entries[0].Description.str().find("From:5"), std::string::npos);
 }
 
 // ---- LINK_ACCOUNT

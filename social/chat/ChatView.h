@@ -84,7 +84,7 @@ class ChatView : public BaseView, public IChatWindow {
   void RequestGetGlobalChatCharacterBriefCallback(
       const platform::List<std::shared_ptr<CharacterBrief>>& characterBriefs) override;
 
-  void RequestGetClanMemberCallback(const platform::List<std::shared_ptr<CharacterBrief>>& characterBriefs);
+  void RequestGetClanMemberCallback(const platform::List<std::shared_ptr<CharacterBrief>>& characterBriefs) override;
   void ApplyNotificationState(bool worldActive, bool clanActive, bool clanSystemActive, bool clanMemberActive);
   void SetNotifyDot(ChatNotifyDotTarget target, bool active);
   platform::GameObject* GetNotifyDot(ChatNotifyDotTarget target) const;

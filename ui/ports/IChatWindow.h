@@ -25,4 +25,8 @@ class IChatWindow {
   // The briefs of the senders of world lines that were asked for, in any order.
   virtual void RequestGetGlobalChatCharacterBriefCallback(
       const platform::List<std::shared_ptr<CharacterBrief>>& characterBriefs) = 0;
+  // The clan's member list, for the member chat list's senders.
+  virtual void RequestGetClanMemberCallback(const platform::List<std::shared_ptr<CharacterBrief>>& characterBriefs) {
+    (void)characterBriefs;
+  }
 };
