@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "arenas/ui/SeasonViews.h"
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
@@ -187,6 +188,10 @@ TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
         {"setting", ui->FindBaseViewWith<ISettingWindow>()},
     };
     for (const auto& k : kinds) EXPECT_NE(k.found, nullptr) << k.kind;
+    // The login told the season window the server's season (id 4: the fifth).
+    auto* season = dynamic_cast<SeasonProgressView*>(ui->FindBaseViewWith<ISeasonProgressWindow>());
+    ASSERT_NE(season, nullptr);
+    EXPECT_EQ(season->seasonNumber, 5);
     // The chat object hands its lines to the batch client's probe, the scene's first chat window.
     EXPECT_EQ(ui->FindBaseViewWith<IChatWindow>(), static_cast<BaseView*>(parts.chat));
   });
