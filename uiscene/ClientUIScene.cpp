@@ -115,6 +115,14 @@ void ClientUIScene::AddRewardWindow() {
   rewards->randomRewardTopPopupUI = AddRewardPopUp(*rewards, "RandomRewardTopPopupUI");
 }
 
+void ClientUIScene::AddSeasonProgressWindow() {
+  auto* progress = Add<SeasonProgressView>("SeasonProgressView");
+  progress->tabDaily =
+      platform::GameObject::Create("TabDaily", &progress->gameObject())->AddComponent<TabSeasonEvent>();
+  progress->tabSeason =
+      platform::GameObject::Create("TabSeason", &progress->gameObject())->AddComponent<TabSeasonEvent>();
+}
+
 void ClientUIScene::AddGameWindows() {
   Add<HUDView>("HUDView");
   Add<CharacterView>("CharacterView");
@@ -168,7 +176,7 @@ void ClientUIScene::AddGameWindows() {
   Add<LeaderboardV2View>("LeaderboardV2View");
   Add<FactionWarHUDView>("FactionWarHUDView");
   Add<SeasonInfoView>("SeasonInfoView");
-  Add<SeasonProgressView>("SeasonProgressView");
+  AddSeasonProgressWindow();
   Add<ColosseumView>("ColosseumView");
   Add<FactionWarView>("FactionWarView");
   Add<FactionWarUnregisterView>("FactionWarUnregisterView");

@@ -40,4 +40,5 @@ class ClientUIScene {
 
  private:
   void AddRewardWindow();
+  void AddSeasonProgressWindow();
 };
