@@ -894,7 +894,8 @@ void NetworkAuthenticatorMMO::StoreServerConfig(const std::shared_ptr<BM::Server
   UIManager* ui = UIManager::instance();
   if (!ui || !config) return;
   if (config->seasonId < 0 || config->seasonId == std::numeric_limits<int32_t>::max()) {
-    platform::Debug::LogWarning("[NetworkAuthenticator] season id out of range: " + std::to_string(config->seasonId));
+    platform::Debug::LogWarning(std::string("[NetworkAuthenticator] season id out of range: ") +
+                                std::to_string(config->seasonId));
     return;
   }
   if (ISeasonProgressWindow* progress = ui->FindViewWith<ISeasonProgressWindow>())
