@@ -46,6 +46,13 @@ class ICyclicQuestWindow {
   virtual void OnCompletedQuestPoint() = 0;
   virtual void OnRerollQuestError(const RerollQuestErrorResponse& response) = 0;
   virtual void OnAbandonQuestError(const AbandonQuestErrorResponse& response) = 0;
+  // The local character's items, as its containers report them: the bag or the ingredients
+  // reloaded, one bag item replaced, one ingredient replaced (open or not).
+  using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
+  virtual void OnPlayerInventoryChange() {}
+  virtual void OnPlayerIngredientChange() {}
+  virtual void OnPlayerEquipmentChange(const EquipmentPtr& equipment) { (void)equipment; }
+  virtual void OnPlayerSetIngredient(const EquipmentPtr& equipment) { (void)equipment; }
 };
 
 // The beginner quest suggestion (`BeginnerQuestView`).

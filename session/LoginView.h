@@ -17,6 +17,7 @@
 #include "platform/widgets/UIEvent.h"
 #include "session/DigitCodeBoxes.h"
 #include "ui/BaseView.h"
+#include "ui/ports/ILoginWindow.h"
 #include "ui/widgets/ServerUI.h"
 
 namespace platform {
@@ -41,7 +42,7 @@ struct ForgotPasswordCodePanel {
   std::string username, email;
 };
 
-class LoginView : public BaseView {
+class LoginView : public BaseView, public ILoginWindow {
  public:
   static constexpr float kLoginTimeoutSeconds = 30;
   static constexpr const char* kLocalTimeoutText =

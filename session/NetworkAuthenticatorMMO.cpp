@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/SceneUtilsDevice.h"
@@ -33,6 +34,7 @@
 #include "session/OtpSecurityRules.h"
 #include "session/ports/IMmoAdminApiManager.h"
 #include "ui/UIManager.h"
+#include "ui/ports/ISeasonWindows.h"
 #include "ui/ports/ISettingWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -888,6 +890,17 @@ void NetworkAuthenticatorMMO::StoreServerConfig(const std::shared_ptr<BM::Server
     session->serverConfigHaveData = true;
   }
   if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get()) hub->SetServerConfig(config);
+  // The season windows name the server's season (shown as its number, one more than the id).
+  UIManager* ui = UIManager::instance();
+  if (!ui || !config) return;
+  if (config->seasonId < 0 || config->seasonId == std::numeric_limits<int32_t>::max()) {
+    platform::Debug::LogWarning(std::string("[NetworkAuthenticator] season id out of range: ") +
+                                std::to_string(config->seasonId));
+    return;
+  }
+  if (ISeasonProgressWindow* progress = ui->FindViewWith<ISeasonProgressWindow>())
+    progress->OnSetSeasonId(config->seasonId);
+  if (ISeasonInfoWindow* info = ui->FindViewWith<ISeasonInfoWindow>()) info->OnSetSeasonId(config->seasonId);
 }
 
 void NetworkAuthenticatorMMO::SendUpdateInfo(const std::string& account) {

@@ -1,6 +1,6 @@
 // The season windows' rules, by table: the leaderboard's tab order, rows, reward tiers, claims,
 // cover and tab scroll; the merge gacha's refusals and free-roll label; the season countdowns; the
-// end-of-season totals; the event window's decoration name.
+// end-of-season totals; the event window's decoration name; the progress window's lists.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,11 @@
 #include "arenas/ui/LeaderboardV2View.h"
 #include "arenas/ui/SeasonTexts.h"
 #include "arenas/ui/SeasonViews.h"
+#include "data/records/GameEvent.h"
+#include "data/static/DataHolder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "quests/events/SeasonUI.h"
 #include "ui/UIManager.h"
 
 namespace season_windows_test {
@@ -203,6 +208,49 @@ TEST(EventWindow, TheDecorationIsNamedAfterTheRunningEvent) {
 
 TEST(SeasonProgressWindow, AnEmptyDailyListHasItsOwnSignature) {
   EXPECT_EQ(SeasonProgressView::DailySignature({}, platform::DateTime::Now()), "empty");
+}
+
+// The progress window hands its lists to its two tabs: the season's shown, not completed events
+// to the Season tab, reloaded when the tab opens dirty and only refreshed after; today's entries
+// to the Daily tab.
+TEST(SeasonProgressWindow, ItsTabsReceiveTheListsAndReloadOnlyWhenDirty) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  auto& data = BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  data.AddData<BM::GameEvent>();                             // 0: shown on progress
+  data.AddData<BM::GameEvent>()->displayOnProgress = false;  // 1
+  auto* go = platform::GameObject::Create("SeasonProgressView");
+  auto* view = go->AddComponent<SeasonProgressView>();
+  auto* daily = platform::GameObject::Create("TabDaily", go)->AddComponent<TabSeasonEvent>();
+  auto* season = platform::GameObject::Create("TabSeason", go)->AddComponent<TabSeasonEvent>();
+  view->tabDaily = daily;
+  view->tabSeason = season;
+  auto* cell = platform::GameObject::Create("Cell", go)->AddComponent<SeasonUI>();
+  const auto reloaded = [&](TabSeasonEvent* tab) {
+    const bool cleared = tab->activeCells.empty();
+    tab->activeCells = {platform::Ref<SeasonUI>(cell)};
+    return cleared;
+  };
+  season->activeCells = {platform::Ref<SeasonUI>(cell)};
+
+  view->CreateSeasonGameEventData(
+      platform::List<std::shared_ptr<GameEventData>>(std::vector<std::shared_ptr<GameEventData>>{
+          Event("0", GameEventState::Active), Event("1", GameEventState::Active), Event("0", GameEventState::Completed),
+          Event("x", GameEventState::Active)}));
+  ASSERT_EQ(season->gameEventDatas.size(), 1u);
+  EXPECT_EQ(season->gameEventDatas[0]->id.str(), "0");
+  view->OnTabChangeComplete(SeasonProgressView::TAB_SEASON);
+  EXPECT_TRUE(reloaded(season)) << "dirty: reloaded";
+  view->OnTabChangeComplete(SeasonProgressView::TAB_SEASON);
+  EXPECT_FALSE(reloaded(season)) << "clean: only the visible cells refreshed";
+
+  daily->activeCells = {platform::Ref<SeasonUI>(cell)};
+  view->OnTabChangeComplete(SeasonProgressView::TAB_DAILY);
+  EXPECT_TRUE(reloaded(daily)) << "the first Daily list has a new signature";
+  EXPECT_EQ(daily->eventTimeDatas.size(), view->eventTimesSorted.size());
+  view->isDailyDirty = true;
+  view->OnTabChangeComplete(SeasonProgressView::TAB_DAILY);
+  EXPECT_FALSE(reloaded(daily)) << "the same signature: no reload";
 }
 
 }  // namespace season_windows_test

@@ -104,6 +104,7 @@ void SeasonProgressView::CreateSeasonGameEventData(const platform::List<std::sha
   std::stable_sort(seasonEvents.begin(), seasonEvents.end(), [](const auto& a, const auto& b) {
     return DataUtils::StringToTime(a->startDay.str()) < DataUtils::StringToTime(b->startDay.str());
   });
+  if (TabSeasonEvent* tab = tabSeason.get()) tab->gameEventDatas = seasonEvents;
   isSeasonDirty = true;
   if (IsOpen() && currentTab == TAB_SEASON) OnTabChangeComplete(TAB_SEASON);
 }
@@ -116,11 +117,17 @@ void SeasonProgressView::SelectSeasonTab() {
 void SeasonProgressView::OnTabChangeComplete(int32_t index) {
   currentTab = index;
   if (index == TAB_SEASON) {
+    TabSeasonEvent* tab = tabSeason.get();
     if (isSeasonDirty) {
       ++seasonReloads;
       isSeasonDirty = false;
+      if (tab) {
+        tab->gameEventDatas = seasonEvents;
+        tab->ReloadData();
+      }
     } else {
       ++seasonRefreshes;
+      if (tab) tab->RefreshVisibleCells();
     }
   } else if (index == TAB_DAILY) {
     if (isDailyDirty) {
@@ -128,6 +135,7 @@ void SeasonProgressView::OnTabChangeComplete(int32_t index) {
       isDailyDirty = false;
     } else {
       ++dailyRefreshes;
+      if (TabSeasonEvent* tab = tabDaily.get()) tab->RefreshVisibleCells();
     }
   }
 }
@@ -194,12 +202,16 @@ void SeasonProgressView::ReloadDaily() {
   eventTimesSorted = DailyEntries(LocalEvents(), now);
   if (eventTimesSorted.empty()) Notify(kNoDailyEventDialog, false);
   const std::string signature = DailySignature(eventTimesSorted, now);
+  TabSeasonEvent* tab = tabDaily.get();
+  if (tab) tab->SetServerNow(now);
   if (signature == dailyDataSignature) {
     ++dailyRefreshes;
+    if (tab) tab->RefreshVisibleCells();
     return;
   }
   dailyDataSignature = signature;
   ++dailyReloads;
+  if (tab) tab->ReloadData(eventTimesSorted);
 }
 
 void SeasonProgressView::CachingUIElementType() {
@@ -210,8 +222,24 @@ void SeasonProgressView::CachingUIElementType() {
   loading = host->FindSceneObject(UIElementType::Loading);
 }
 
+platform::Routine SeasonProgressView::OnInitialize() {
+  const platform::DateTime now = GetServerNow();
+  if (TabSeasonEvent* tab = tabDaily.get()) {
+    tab->tabType = TabSeasonEventType::Daily;
+    tab->Init(now);
+  }
+  if (TabSeasonEvent* tab = tabSeason.get()) {
+    tab->tabType = TabSeasonEventType::Season;
+    tab->Init(now);
+  }
+  KDR::Scene::SceneUtils::SetText(time, "");
+  ShowNode(loading, false);
+  co_yield BaseView::OnInitialize();
+}
+
 void SeasonProgressView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
+  if (TabSeasonEvent* tab = tabDaily.get()) tab->SetServerNow(GetServerNow());
   KDR::Scene::SceneUtils::SetText(time, SeasonCountdownText());
   KDR::Scene::SceneUtils::SetText(seasonID, SeasonTexts::SeasonLabel(seasonNumber));
   isDailyDirty = isSeasonDirty = true;
@@ -227,6 +255,7 @@ void SeasonProgressView::OnUpdate() {
   if (now < nextDailyUpdateTime) return;
   nextDailyUpdateTime = now + DAILY_UPDATE_INTERVAL;
   const platform::DateTime clock = GetServerNow();
+  if (TabSeasonEvent* tab = tabDaily.get()) tab->SetServerNow(clock);
   bool changed = false;
   for (const auto& entry : eventTimesSorted) {
     const EventState state = entry->GetEventState(clock);
@@ -240,6 +269,7 @@ void SeasonProgressView::OnUpdate() {
     OnTabChangeComplete(TAB_DAILY);
   } else {
     ++dailyRefreshes;
+    if (TabSeasonEvent* tab = tabDaily.get()) tab->RefreshVisibleCells();
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"
+#include "quests/events/TabSeasonEvent.h"
 #include "quests/rules/EventTimeData.h"
 #include "ui/BaseView.h"
 #include "ui/ports/ISeasonWindows.h"
@@ -38,6 +39,8 @@ class SeasonProgressView : public BaseView, public ISeasonProgressWindow, public
 
   platform::Ref<platform::GameObject> loading;
   platform::Ref<platform::Text> time, seasonID;
+  // The two lists: today's entries, and the season's events.
+  platform::Ref<TabSeasonEvent> tabDaily, tabSeason;
   int32_t seasonNumber = 1;
   std::vector<std::shared_ptr<EventTimeData>> eventTimesSorted;
   std::vector<std::shared_ptr<GameEventData>> seasonEvents;  // the Season tab's rows
@@ -70,6 +73,7 @@ class SeasonProgressView : public BaseView, public ISeasonProgressWindow, public
 
  protected:
   void CachingUIElementType() override;
+  platform::Routine OnInitialize() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnUpdate() override;
   void OnClosed() override;

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterBehavior.h"
 #include "characters/PlayerBehavior.h"
+#include "events/ClientWindows.h"
 #include "events/ports/IPlayerAuto.h"
 #include "items/containers/ContainerViews.h"
 #include "platform/replication/SideGuards.h"
@@ -71,6 +72,7 @@ void CharacterIngredient::ReloadUI(const EquipmentPtr& equipment) {
   if (ICraftWindow* craft = ContainerViews::Find<ICraftWindow>()) craft->TryReload(equipment);
   if (IMergeIngredientWindow* merge = ContainerViews::FindOpen<IMergeIngredientWindow>())
     merge->OnPlayerIngredientChange();
+  if (ICyclicQuestWindow* quest = ContainerViews::FindOpen<ICyclicQuestWindow>()) quest->OnPlayerIngredientChange();
   if (IWalletWindow* wallet = ContainerViews::FindOpen<IWalletWindow>()) wallet->OnPlayerIngredientChange();
   if (IBuildingWindow* building = ContainerViews::FindOpen<IBuildingWindow>()) building->ReloadPlayer();
   if (ISeasonEventWindow* events = ContainerViews::FindOpen<ISeasonEventWindow>()) events->OnPlayerIngredientChange();
@@ -125,6 +127,7 @@ void CharacterIngredient::OnLocalPlayerSetItemList(const EquipmentPtr& equipment
   if (ICraftWindow* craft = ContainerViews::FindOpen<ICraftWindow>()) craft->OnSetIngredient(equipment);
   if (IMergeIngredientWindow* merge = ContainerViews::FindOpen<IMergeIngredientWindow>())
     merge->OnSetIngredient(equipment);
+  if (ICyclicQuestWindow* quest = ContainerViews::Find<ICyclicQuestWindow>()) quest->OnPlayerSetIngredient(equipment);
   if (IWalletWindow* wallet = ContainerViews::FindOpen<IWalletWindow>()) wallet->OnPlayerIngredientChange();
   if (IBuildingWindow* building = ContainerViews::FindOpen<IBuildingWindow>()) {
     building->ReloadPlayer();

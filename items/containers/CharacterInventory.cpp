@@ -9,6 +9,7 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Item.h"
+#include "events/ClientWindows.h"
 #include "items/containers/ContainerViews.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkServer.h"
@@ -254,6 +255,7 @@ void CharacterInventory::ReloadUI(const EquipmentPtr& equipment) {
   if (IItemWindow* item = ContainerViews::Find<IItemWindow>()) item->ReloadIfViewing(equipment);
   if (IWalletWindow* wallet = ContainerViews::FindOpen<IWalletWindow>()) wallet->OnPlayerInventoryChange();
   if (IArtifactWindow* artifact = ContainerViews::FindOpen<IArtifactWindow>()) artifact->Reload();
+  if (ICyclicQuestWindow* quest = ContainerViews::FindOpen<ICyclicQuestWindow>()) quest->OnPlayerInventoryChange();
   if (IHudPlayerEvents* hud = ContainerViews::Hud()) hud->LoadPotionShortcut(localEquipments);
   if (building) building->ReloadPlayer();
   if (ISeasonEventWindow* events = ContainerViews::FindOpen<ISeasonEventWindow>()) events->OnPlayerInventoryChange();
@@ -304,6 +306,8 @@ void CharacterInventory::OnLocalSetItemList(const EquipmentPtr& equipment) {
   if (IItemWindow* item = ContainerViews::Find<IItemWindow>()) item->ReloadIfViewing(equipment);
   if (IWalletWindow* wallet = ContainerViews::FindOpen<IWalletWindow>()) wallet->OnplayerEquipmentChange(equipment);
   if (IArtifactWindow* artifact = ContainerViews::FindOpen<IArtifactWindow>()) artifact->Reload();
+  if (ICyclicQuestWindow* quest = ContainerViews::FindOpen<ICyclicQuestWindow>())
+    quest->OnPlayerEquipmentChange(equipment);
   if (IHudPlayerEvents* hud = ContainerViews::Hud()) hud->LoadPotionShortcut(localEquipments);
   if (building) building->ReloadPlayer();
   if (ISeasonEventWindow* events = ContainerViews::FindOpen<ISeasonEventWindow>())

@@ -334,6 +334,14 @@ void RewardPopUpUI::DisplayRandomSlot(ItemUI* itemUiRandom, BM::RareType rareTyp
   itemUiRandom->gameObject().SetActive(true);
 }
 
+void RewardPopUpUI::ShowRandomIngredient(bool show, BM::RareType rareType, int32_t itemId) {
+  ItemUI* slot = itemUIRandom.get();
+  if (show)
+    DisplayRandomSlot(slot, rareType, BM::EquipmentType::Ingredient, itemId);
+  else if (slot)
+    slot->gameObject().SetActive(false);
+}
+
 BaseView* RewardPopUpUI::DisplayRandomPack(const std::vector<std::shared_ptr<BM::RandomPack>>& packs,
                                            bool showExactItem) {
   if (packs.empty()) return nullptr;

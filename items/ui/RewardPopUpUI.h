@@ -84,6 +84,7 @@ class RewardPopUpUI : public platform::Component, public IRewardPopUp {
   BaseView* Process() override;
   void ClosePopUp() override { Close(); }
   void DisplayReward(const EquipmentList* equipments, const CurrencyList* currencyDatas) override;
+  void ShowRandomIngredient(bool show, KDR::DataModels::BaseModels::RareType rareType, int32_t itemId) override;
 
   void AppendEquipments(const std::vector<EquipmentPtr>* list);
   // One currency, hidden ones included; a list drops the hidden ones.

@@ -22,6 +22,8 @@
 #include "hud/tests/ActionNotices.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/UIBuilder.h"
 #include "quests/tests/QuestTestSupport.h"
 #include "quests/ui/QuestView.h"
 #include "ui/UIManager.h"
@@ -92,6 +94,23 @@ class BoxPreview : public platform::Component, public IRewardPopUp {
   void AppendEquipment(std::shared_ptr<BM::Equipment>) override {}
   BaseView* Process() override { return nullptr; }
   void DisplayBoxReward(const std::vector<int32_t>& boxes, bool, bool) override { boxIds = boxes; }
+};
+
+// One tab of the bag: what the window asks of it.
+class BagList : public platform::Component, public IItemListUI {
+ public:
+  std::vector<std::string> calls;
+  void Initialize(ItemCondition, std::function<void(BagEquipmentRef, int32_t)>,
+                  std::function<void(BagEquipmentRef)>) override {}
+  void LoadData(const BagEquipmentList& equipments) override {
+    calls.push_back("load " + std::to_string(equipments.size()));
+  }
+  void SetUsableSlotCount(int32_t) override {}
+  void Open() override {}
+  void Close() override {}
+  void ClearSlots() override {}
+  void Reload() override {}
+  void UpdateSlot(const BagEquipmentRef& e) override { calls.push_back("update " + (e ? e->id.str() : "-")); }
 };
 
 struct OpenableQuestView : QuestView {
@@ -497,6 +516,77 @@ TEST_F(CyclicQuestWindow, AnIngredientIsHandedInAfterItsConfirmationAnyOtherItem
     }
     EXPECT_EQ(sent, std::vector<std::string>{claim}) << KDR::EnumName(c.type);
   }
+}
+
+// The items of the character change while the window shows an item step: the bag's matching tab
+// is reloaded and the slot emptied, a replaced item is updated in place, and a replaced ingredient
+// reloads the ingredient tab only while the window is open.
+TEST_F(CyclicQuestWindow, TheBagFollowsTheCharactersItems) {
+  auto* bagObject = platform::GameObject::Create("Bag", &view->gameObject());
+  BagUI* bag = bagObject->AddComponent<BagUI>();
+  BagList* inventory = platform::GameObject::Create("Inventory", bagObject)->AddComponent<BagList>();
+  BagList* ingredients = platform::GameObject::Create("Ingredients", bagObject)->AddComponent<BagList>();
+  bag->inventoryUI = inventory;
+  bag->ingredientUI = ingredients;
+  view->bagUI = bag;
+  auto sword = std::make_shared<BM::Equipment>();
+  sword->id = "sword-1";
+  session.player.items = {sword};
+  cyclic->questType = QuestType::HaveItem;
+  Hold(QuestType::HaveItem);
+  Open();
+  const auto placeSword = [&] {
+    view->MoveEquipmentToQuest(sword, 0);
+    ASSERT_EQ(view->SlotItem(), sword);
+  };
+  const auto take = [](BagList* list) { return std::exchange(list->calls, {}); };
+  take(inventory);
+  take(ingredients);
+
+  placeSword();
+  view->OnPlayerInventoryChange();
+  EXPECT_EQ(take(inventory).size(), 1u);
+  EXPECT_TRUE(take(ingredients).empty());
+  EXPECT_EQ(view->SlotItem(), nullptr);
+
+  placeSword();
+  view->OnPlayerIngredientChange();
+  EXPECT_TRUE(take(inventory).empty());
+  EXPECT_EQ(take(ingredients).size(), 1u);
+  EXPECT_EQ(view->SlotItem(), nullptr);
+
+  view->OnPlayerEquipmentChange(sword);
+  EXPECT_EQ(take(inventory), std::vector<std::string>{"update sword-1"});
+  view->OnPlayerEquipmentChange(nullptr);
+  EXPECT_TRUE(take(inventory).empty());
+
+  view->OnPlayerSetIngredient(sword);
+  EXPECT_EQ(take(ingredients).size(), 1u);
+  view->viewState = ViewState::Ready;
+  view->OnPlayerSetIngredient(sword);
+  EXPECT_TRUE(take(ingredients).empty()) << "closed: nothing to redraw";
+}
+
+// The step reward marker stands at the end of the progress bar's filled part.
+TEST_F(CyclicQuestWindow, TheStepRewardMarkerFollowsTheFilledBar) {
+  auto* bar = platform::UIBuilder::CreateRect("Bar", &view->gameObject());
+  bar->SetSizeDelta({200, 20});
+  auto* slider = bar->gameObject().AddComponent<platform::Slider>();
+  auto* fill = platform::UIBuilder::CreateRect("Fill", &bar->gameObject(), platform::RectPlacement::Stretch());
+  slider->SetFillRect(fill);
+  fill->SetSizeDelta({30, 0});  // a filled part whatever the value
+  view->progressSlider = slider;
+  auto* marker = platform::UIBuilder::CreateRect("StepReward", &view->gameObject());
+  marker->SetAnchoredPosition({-7, 3});
+  view->stepReward = &marker->gameObject();
+
+  for (const int32_t done : {0, 1}) {
+    Hold(QuestType::KillMobNumber, QuestState::Inprogress, true, done);
+    Open();
+    EXPECT_FLOAT_EQ(marker->anchoredPosition().x, fill->rect().width) << done;
+    EXPECT_FLOAT_EQ(marker->anchoredPosition().y, 3) << done;
+  }
+  EXPECT_GT(fill->rect().width, 0);
 }
 
 }  // namespace cyclic_quest_window_test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/model/BaseItem.h"
+#include "data/model/GameConst.h"
 #include "data/records/CharacterTitle.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/ServerConfig.h"
@@ -723,6 +724,10 @@ class QuestPreviewPopUp : public platform::Component, public IRewardPopUp {
   bool iconOnly = false;
   std::vector<int32_t> itemIds;
   std::vector<std::pair<int32_t, int32_t>> currencies;  // id, amount
+  std::string slot;                                     // the random slot: "hidden" or "<rarity> <item id>"
+  void ShowRandomIngredient(bool show, BM::RareType rareType, int32_t itemId) override {
+    slot = show ? std::string(KDR::EnumName(rareType)) + " " + std::to_string(itemId) : "hidden";
+  }
   void DisplayReward(const EquipmentList* equipments, const CurrencyList* amounts) override {
     itemIds.clear();
     currencies.clear();
@@ -786,6 +791,49 @@ TEST_F(QuestWindow, ADefaultAchievementPreviewsItsBoxesTopRewardWithoutEventMoun
   EXPECT_EQ(preview->currencies,
             (std::vector<std::pair<int32_t, int32_t>>{{static_cast<int32_t>(BM::CurrencyID::Gold), 50}}));
   EXPECT_EQ(row->previewBoxIds, std::vector<int32_t>{box->id});
+}
+
+// One or two ingredients in a top reward fill the random slot with the first of them, Epic, or
+// Legendary for a top-three box; none, or three, hide it.
+TEST_F(QuestWindow, ATopRewardsIngredientsFillItsRandomSlot) {
+  AddCard(3, BM::EquipmentType::Weapons);
+  for (int32_t id : {40, 41, 42}) AddCard(id, BM::EquipmentType::Ingredient);
+  while (registry.GetDataCount<BM::Box>() <= ::GameConst::BOX_PLAYER_TOP1) registry.AddData<BM::Box>();
+  const auto fill = [](BM::Box& box, const std::vector<int32_t>& cards) {
+    box.randomType = BM::RandomType::CheckBox;
+    box.randomPacks = {};
+    for (int32_t id : cards) {
+      auto p = std::make_shared<BM::RandomPack>();
+      p->itemClass = BM::ItemClass::Card;
+      p->itemId = id;
+      p->chance = 100;
+      p->minNumber = p->maxNumber = 1;
+      box.randomPacks.push_back(p);
+    }
+  };
+  const struct {
+    std::vector<int32_t> cards;
+    bool topThree;
+    const char* slot;
+  } cases[] = {
+      {{3}, false, "hidden"},          {{40, 3}, false, "Epic 40"},  {{41, 40}, false, "Epic 41"},
+      {{40, 41, 42}, false, "hidden"}, {{42}, true, "Legendary 42"},
+  };
+  int32_t questId = 60;
+  for (const auto& c : cases) {
+    std::shared_ptr<BM::Box> box =
+        c.topThree ? registry.GetData<BM::Box>(::GameConst::BOX_PLAYER_TOP1) : registry.AddData<BM::Box>();
+    ASSERT_TRUE(box);
+    fill(*box, c.cards);
+    auto quest = MakeQuest(questId, QuestType::EndSeasonTopPlayer, QuestCategory::Achivement);
+    quest->boxId = box->id;
+    DailyQuestUI* row = MakeRow();
+    auto* preview = row->gameObject().AddComponent<QuestPreviewPopUp>();
+    row->rewardPopUpUI = preview;
+    auto record = std::make_shared<BM::QuestData>(Progress(questId++, 1));
+    row->LoadQuest(*quest, *record);
+    EXPECT_EQ(preview->slot, c.slot) << c.cards.size() << " cards, first " << c.cards.front();
+  }
 }
 
 TEST_F(LoginCalendar, EachDayPreviewsItsFirstBoxesAndADayBeyondTheDataNone) {

@@ -5,6 +5,7 @@
 
 #include "core/utils/Numeric.h"
 #include "data/model/BaseItem.h"
+#include "data/model/GameConst.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterTitle.h"
 #include "data/records/DataHubQueries.h"
@@ -117,7 +118,9 @@ DailyQuestState DailyQuestUI::LoadQuest(const Quest& quest, QuestData& questData
     previewBoxIds.clear();
     if (box) {
       previewBoxIds.push_back(quest.boxId);
-      QuestRewardPreview::ShowTopReward(rewardPopUpUI.get(), *box);
+      const BM::RareType slotRarity =
+          ::GameConst::IsBoxTop3(quest.boxId) ? BM::RareType::Legendary : BM::RareType::Epic;
+      QuestRewardPreview::ShowTopReward(rewardPopUpUI.get(), *box, slotRarity);
     }
     LoadRewardTitle(quest);
   }

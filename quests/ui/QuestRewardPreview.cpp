@@ -22,7 +22,8 @@ void ShowBoxes(platform::Component* popUp, const std::vector<int32_t>& boxIds, b
     preview->DisplayBoxReward(boxIds, false, showIconOptionBoxOnly);
 }
 
-std::vector<int32_t> ShowTopReward(platform::Component* popUp, const KDR::DataModels::BaseModels::Box& box) {
+std::vector<int32_t> ShowTopReward(platform::Component* popUp, const KDR::DataModels::BaseModels::Box& box,
+                                   KDR::DataModels::BaseModels::RareType rareType) {
   namespace BM = KDR::DataModels::BaseModels;
   auto* preview = dynamic_cast<IRewardPopUp*>(popUp);
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
@@ -41,6 +42,8 @@ std::vector<int32_t> ShowTopReward(platform::Component* popUp, const KDR::DataMo
   const IRewardPopUp::CurrencyList currencies(currencyList.begin(), currencyList.end());
   preview->Clear();
   preview->DisplayReward(&equipments, &currencies);
+  const bool slot = !ingredients.empty() && ingredients.size() <= 2;
+  preview->ShowRandomIngredient(slot, rareType, slot ? ingredients.front() : -1);
   return ingredients;
 }
 

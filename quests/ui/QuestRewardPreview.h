@@ -16,8 +16,10 @@ void ShowBoxes(platform::Component* popUp, const std::vector<int32_t>& boxIds, b
 
 // The top reward of a box as the default achievements show it: the packs the box gives, opened on
 // this side (the hub's pack rules), shown as items and currencies. Event horses, event pets and
-// titles already worn are left out. Answers the item ids of the ingredients among them (the random
-// ingredient slot's candidates); nothing is shown without a hub or a pop-up.
-std::vector<int32_t> ShowTopReward(platform::Component* popUp, const KDR::DataModels::BaseModels::Box& box);
+// titles already worn are left out. One or two ingredients among them fill the random slot with a
+// random ingredient of `rareType` (more or none hide it). Answers the item ids of the ingredients;
+// nothing is shown without a hub or a pop-up.
+std::vector<int32_t> ShowTopReward(platform::Component* popUp, const KDR::DataModels::BaseModels::Box& box,
+                                   KDR::DataModels::BaseModels::RareType rareType);
 
 }  // namespace QuestRewardPreview

@@ -28,6 +28,7 @@
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/ports/IItemUI.h"
+#include "ui/ports/IItemWindow.h"
 #include "ui/ports/INavigationManager.h"
 #include "ui/ports/IRewardPopUpWindow.h"
 #include "world/manager/MonsterHelper.h"
@@ -145,6 +146,28 @@ BagEquipmentList QuestView::GetIngredient() {
   const ILocalPlayer* player = myCharacter();
   return player ? BagEquipmentList(player->GetContainerItems(ILocalPlayer::ItemContainer::Ingredient))
                 : BagEquipmentList();
+}
+
+void QuestView::OnPlayerInventoryChange() {
+  if (BagUI* bag = bagUI.get()) bag->LoadInventory(GetInventory(), false);
+  ClearSlot();
+}
+
+void QuestView::OnPlayerIngredientChange() {
+  if (BagUI* bag = bagUI.get()) bag->LoadIngredient(GetIngredient(), false);
+  ClearSlot();
+}
+
+void QuestView::OnPlayerEquipmentChange(const std::shared_ptr<Equipment>& equipment) {
+  if (BagUI* bag = bagUI.get(); bag && equipment) bag->OnSetEquipment(equipment, false);
+}
+
+void QuestView::OnPlayerSetIngredient(const std::shared_ptr<Equipment>& equipment) {
+  if (!IsOpen()) return;
+  if (BagUI* bag = bagUI.get()) bag->LoadIngredient(GetIngredient(), false);
+  UIManager* ui = UIManager::instance();
+  if (IItemWindow* item = ui ? ui->FindViewWith<IItemWindow>() : nullptr; item && equipment)
+    item->ReloadIfViewing(equipment);
 }
 
 void QuestView::OnLoadDataUI(BaseViewParamRef param) {
@@ -548,6 +571,13 @@ void QuestView::DisplayQuestPoint() {
     slider->SetMinValue(0);
     slider->SetMaxValue(static_cast<float>(std::max(totalStep, 1)));
     slider->SetValue(static_cast<float>(completedStep < 1 ? 0 : completedStep));
+    // The step reward marker stands at the end of the filled part.
+    platform::RectTransform* fill = slider->fillRect();
+    platform::GameObject* marker = stepReward.get();
+    if (auto* at = marker ? marker->GetComponent<platform::RectTransform>() : nullptr; at && fill) {
+      const platform::Vector2 place = at->anchoredPosition();
+      at->SetAnchoredPosition({fill->rect().width, place.y});
+    }
   }
   CyclicShowWidget(buttonFinalReward.get(), true);
 }

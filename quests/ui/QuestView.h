@@ -171,6 +171,13 @@ class QuestView : public BaseView, public ICyclicQuestWindow, public IGetBagEqui
   void OnCompletedQuestPoint() override;
   void OnRerollQuestError(const RerollQuestErrorResponse& response) override;
   void OnAbandonQuestError(const AbandonQuestErrorResponse& response) override;
+  // The local character's items changed: the bag's matching tab is reloaded and the slot cleared,
+  // or the one item is updated in the bag; a replaced ingredient reloads the ingredient tab and the
+  // item window showing it, while this window is open.
+  void OnPlayerInventoryChange() override;
+  void OnPlayerIngredientChange() override;
+  void OnPlayerEquipmentChange(const std::shared_ptr<Equipment>& equipment) override;
+  void OnPlayerSetIngredient(const std::shared_ptr<Equipment>& equipment) override;
 
   // A step is handed out and not yet handed in. A record whose last step was handed in waits for the
   // next one, whether the server marked it Rewarded or left it running with its steps all done.

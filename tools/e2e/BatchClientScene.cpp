@@ -2,8 +2,6 @@
 
 #include "events/IngameNotifyManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/widgets/Canvas.h"
-#include "platform/widgets/UIBuilder.h"
 #include "server/datahub/BattleManager.h"
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
@@ -13,6 +11,7 @@
 #include "tools/e2e/BatchSessionJourney.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "ui/UIManager.h"
+#include "uiscene/ClientUIScene.h"
 
 namespace Corvane::Testing {
 
@@ -43,30 +42,13 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
   // The client's hub: the UI waits for it, and it keeps the server's clock on this side.
   platform::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
 
-  platform::Canvas* gate = platform::UIBuilder::CreateCanvas("GateCanvas");
-  platform::Canvas* login = platform::UIBuilder::CreateCanvas("LoginCanvas");
-  platform::GameObject* viewObject = platform::GameObject::Create("LoginView");
-  viewObject->SetParent(&login->gameObject());
-  parts.loginView = viewObject->AddComponent<LoginView>();
-  parts.loginView->panelLogin = platform::Ref<platform::GameObject>(platform::GameObject::Create("PanelLogin"));
-  parts.loginView->panelLogin->SetParent(viewObject);
-  parts.loginView->inputField = platform::UIBuilder::CreateInputField("UserName", viewObject);
-  parts.loginView->passwordField = platform::UIBuilder::CreateInputField("Password", viewObject);
-  parts.loginView->loginButton = platform::UIBuilder::CreateButton("Login", viewObject);
-  parts.loginView->registerButton = platform::UIBuilder::CreateButton("Register", viewObject);
-  parts.loginView->quickLogin = platform::UIBuilder::CreateButton("QuickLogin", viewObject);
-
-  // Where the world chat lines arrive, as in a player's chat window.
-  platform::GameObject* chatObject = platform::GameObject::Create("ChatView");
-  chatObject->SetParent(&gate->gameObject());
-  parts.chat = chatObject->AddComponent<BatchChatProbe>();
-
-  platform::GameObject* uiObject = platform::GameObject::Create("UIManager");
-  uiObject->SetActive(false);
-  parts.ui = uiObject->AddComponent<UIManager>();
-  parts.ui->gateCanvas = platform::Ref<platform::Canvas>(gate);
-  parts.ui->loginCanvas = platform::Ref<platform::Canvas>(login);
-  uiObject->SetActive(true);
+  ClientUIScene scene;
+  parts.loginView = scene.AddLoginWindow();
+  // Where the world chat lines arrive for the session to read: the first chat window of the
+  // scene, so the chat object hands its lines here.
+  parts.chat = scene.Add<BatchChatProbe>("ChatProbe");
+  scene.AddGameWindows();
+  parts.ui = scene.StartManager();
 
   parts.bootstrap = HeadlessE2EClientBootstrap::Install();
   if (parts.bootstrap) {

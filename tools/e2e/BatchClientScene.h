@@ -1,9 +1,9 @@
 #pragma once
 // The scene of the batch end-to-end client, for the program and for the tests that run the same
 // session in process: the game's network manager and authenticator on the given transport, the
-// client session with the one server region, the notice manager, the client's data hub, a UI
-// manager whose login canvas holds the login view, the bootstrap (when the command line asks for
-// it) and the session journey.
+// client session with the one server region, the notice manager, the client's data hub, the
+// client's UI scene (every window, the chat probe standing in for the chat window), the bootstrap
+// (when the command line asks for it) and the session journey.
 #include <cstdint>
 #include <memory>
 #include <string>

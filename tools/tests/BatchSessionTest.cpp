@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "arenas/ui/SeasonViews.h"
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
@@ -18,6 +19,7 @@
 #include "data/records/CharacterRecords.h"
 #include "data/records/Stat.h"
 #include "data/static/DataHolder.h"
+#include "events/ClientWindows.h"
 #include "items/containers/PlayerItemParts.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Environment.h"
@@ -27,9 +29,23 @@
 #include "server/tests/LoginTestWorld.h"
 #include "session/LoginView.h"
 #include "social/chat/ChatNetworkBehavior.h"
+#include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchClientScene.h"
 #include "tools/e2e/BatchSessionJourney.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IAutomationWindow.h"
+#include "ui/ports/ICharacterWindow.h"
+#include "ui/ports/IChatWindow.h"
+#include "ui/ports/IHUDView.h"
+#include "ui/ports/IInventoryWindow.h"
+#include "ui/ports/ILoginWindow.h"
+#include "ui/ports/IPinWindow.h"
+#include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/ports/ISeasonEventWindow.h"
+#include "ui/ports/ISeasonWindows.h"
+#include "ui/ports/ISettingWindow.h"
+#include "ui/ports/IShopWindow.h"
 #include "world/ServerWorld.h"
 #include "world/generation/WorldHash.h"
 #include "world/manager/WorldManager.h"
@@ -129,6 +145,109 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
   EXPECT_NE(StepOf("login").detail.find("logged in as ann"), std::string::npos) << StepOf("login").detail;
   EXPECT_EQ(StepOf("character").detail, firstCharacter) << "the same character, made at the same time";
   EXPECT_NE(Journey().Summary().find("result    passed (exit 0)"), std::string::npos) << Journey().Summary();
+}
+
+// The client's UI scene in the batch client: logged in to a real server, the UI manager knows a
+// window for each kind the game's parts ask it for, and opens and closes every window of the scene
+// through its own path with no exception and no error logged.
+TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
+  StartClient({"-e2eAutoLogin", "-username=una", "-password=pw-una"}, world.port);
+  Journey().holdBeforeLogout = true;
+  for (int i = 0; i < 60 * 300 && !Journey().Holding() && !Journey().Finished(); ++i) {
+    world.Tick();
+    client->engine.Tick(LoginWorld::kDt);
+  }
+  ASSERT_TRUE(Journey().Holding()) << Journey().Summary();
+
+  LogicWorld::In(*client, [&] {
+    UIManager* ui = parts.ui;
+    ASSERT_TRUE(ui->InitializedComplete());
+    EXPECT_EQ(ui->ViewInitCompletedCount(), ui->ViewInitTotalCount());
+    const struct {
+      const char* kind;
+      BaseView* found;
+    } kinds[] = {
+        {"login", ui->FindBaseViewWith<ILoginWindow>()},
+        {"hud", ui->FindBaseViewWith<IHudWindow>()},
+        {"chat", ui->FindBaseViewWith<IChatWindow>()},
+        {"friends", ui->FindBaseViewWith<IFriendWindow>()},
+        {"mailbox", ui->FindBaseViewWith<IMailBoxWindow>()},
+        {"daily quests", ui->FindBaseViewWith<IDailyQuestsWindow>()},
+        {"cyclic quest", ui->FindBaseViewWith<ICyclicQuestWindow>()},
+        {"beginner quest", ui->FindBaseViewWith<IBeginnerQuestWindow>()},
+        {"reward pop-up", ui->FindBaseViewWith<IRewardPopUpWindow>()},
+        {"inventory", ui->FindBaseViewWith<IInventoryWindow>()},
+        {"character", ui->FindBaseViewWith<ICharacterWindow>()},
+        {"pin", ui->FindBaseViewWith<IPinWindow>()},
+        {"shop", ui->FindBaseViewWith<IShopWindow>()},
+        {"season info", ui->FindBaseViewWith<ISeasonInfoWindow>()},
+        {"season progress", ui->FindBaseViewWith<ISeasonProgressWindow>()},
+        {"leaderboard", ui->FindBaseViewWith<ILeaderboardWindow>()},
+        {"season event", ui->FindBaseViewWith<ISeasonEventWindow>()},
+        {"automation", ui->FindBaseViewWith<IAutomationWindow>()},
+        {"setting", ui->FindBaseViewWith<ISettingWindow>()},
+    };
+    for (const auto& k : kinds) EXPECT_NE(k.found, nullptr) << k.kind;
+    // The login told the season window the server's season (id 4: the fifth).
+    auto* season = dynamic_cast<SeasonProgressView*>(ui->FindBaseViewWith<ISeasonProgressWindow>());
+    ASSERT_NE(season, nullptr);
+    EXPECT_EQ(season->seasonNumber, 5);
+    // The chat object hands its lines to the batch client's probe, the scene's first chat window.
+    EXPECT_EQ(ui->FindBaseViewWith<IChatWindow>(), static_cast<BaseView*>(parts.chat));
+  });
+
+  // Opened bare, these refuse (staying closed) or say what they lack, since what their callers
+  // hand them does not exist here; every other window opens with nothing logged.
+  const struct Bare {
+    const char* window;
+    bool opens;
+    const char* line;
+  } bare[] = {
+      {"LeaderboardV2View", false, nullptr},       // no running event has a leaderboard
+      {"DailyQuestsView", false, nullptr},         // the test server has no achievements: "not ready"
+      {"CharacterInfoView", false, nullptr},       // no character to show
+      {"BuildingView", false, nullptr},            // no clan, no building
+      {"BuildingListView", false, nullptr},        // no clan
+      {"PackagePurchaseView", false, nullptr},     // no package
+      {"WikiView", true, "WikiView: Data Null!"},  // no page
+      {"WikipediaView", true, "WikiView: Data Null!"},
+      {"FactionWarView", true, "[TeamBattleInfoView] - NewArena is null!"},  // no war arena runs
+  };
+  std::vector<std::string> faults;
+  platform::LogCapture log;
+  const std::vector<platform::Ref<BaseView>> views = LogicWorld::In(*client, [&] { return parts.ui->Views(); });
+  EXPECT_GE(views.size(), 70u);
+  for (const platform::Ref<BaseView>& ref : views) {
+    const std::string name = LogicWorld::In(*client, [&] { return ref ? ref->gameObject().name() : std::string("?"); });
+    const bool opened = LogicWorld::In(*client, [&] {
+      BaseView* view = ref.get();
+      return view && parts.ui->OpenView<BaseView>(view) == view && view->IsOpen();
+    });
+    for (int frame = 0; frame < 5; ++frame) {
+      world.Tick();
+      client->engine.Tick(LoginWorld::kDt);
+    }
+    LogicWorld::In(*client, [&] {
+      if (BaseView* view = ref.get(); view && view != parts.ui->FindBaseViewWith<IHudWindow>()) view->Close();
+    });
+    client->engine.Tick(LoginWorld::kDt);
+    const Bare* expected = nullptr;
+    for (const Bare& b : bare)
+      if (name == b.window) expected = &b;
+    if (opened != (expected ? expected->opens : true)) faults.push_back(name + (opened ? ": open" : ": not open"));
+    for (const auto& line : log.Lines())
+      if ((line.level == platform::LogLevel::Exception || line.level == platform::LogLevel::Error) &&
+          !(expected && expected->line && line.text == expected->line))
+        faults.push_back(name + ": " + line.text);
+    log.Clear();
+  }
+  std::string all;
+  for (const auto& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+
+  Journey().ReleaseLogout();
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
 }
 
 // A player object that walks: the game's player with its movement, on a land both sides generate.

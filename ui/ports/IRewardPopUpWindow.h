@@ -9,6 +9,7 @@
 
 namespace KDR::DataModels::BaseModels {
 struct RandomPack;
+enum class RareType : int32_t;
 }  // namespace KDR::DataModels::BaseModels
 
 class IRewardPopUp {
@@ -36,6 +37,11 @@ class IRewardPopUp {
   virtual void DisplayBoxReward(const std::vector<int32_t>& boxIds, bool displayOptionBoxDetail,
                                 bool showIconOptionBoxOnly) {
     (void)boxIds, (void)displayOptionBoxDetail, (void)showIconOptionBoxOnly;
+  }
+  // The random slot of a top reward: a random ingredient of that rarity, drawn with the look of
+  // ingredient `itemId`; `show` false hides the slot.
+  virtual void ShowRandomIngredient(bool show, KDR::DataModels::BaseModels::RareType rareType, int32_t itemId) {
+    (void)show, (void)rareType, (void)itemId;
   }
   // A possible reward: the contents of that box.
   virtual void AppendBox(int32_t boxId) { (void)boxId; }

@@ -16,6 +16,7 @@
 #include "ui/IHelpPopup.h"
 #include "ui/UIManager.h"
 #include "ui/ViewParams.h"
+#include "ui/WindowShell.h"
 #include "ui/manager/BootSequence.h"
 #include "ui/ports/IAccountIdentityWindow.h"
 #include "ui/ports/IAnnouncementWindow.h"
@@ -166,13 +167,7 @@ class UISceneTest : public platform::testing::DataFolderTest {
 
   template <class V>
   V* AddView(const std::string& name, platform::Canvas* canvas = nullptr) {
-    auto* rect = platform::UIBuilder::CreateRect(name, &(canvas ? canvas : gate)->gameObject(),
-                                                 platform::RectPlacement::Stretch());
-    platform::GameObject& go = rect->gameObject();
-    auto* host = go.AddComponent<UIElementHost>();
-    auto* view = go.AddComponent<V>();
-    view->uiElementHost = host;
-    view->FadeGroup = go.AddComponent<platform::CanvasGroup>();
+    V* view = AddWindowShell<V>(*(canvas ? canvas : gate), name);
     if constexpr (std::is_base_of_v<RecordingView, V>) {
       view->log = &fakes.log;
       view->clock = &clockMs;

@@ -1,0 +1,210 @@
+#include "uiscene/ClientUIScene.h"
+
+#include "appearance/ui/CosmeticShopView.h"
+#include "arenas/ui/ColosseumView.h"
+#include "arenas/ui/EndSeasonView.h"
+#include "arenas/ui/EventView.h"
+#include "arenas/ui/FactionWarHUDView.h"
+#include "arenas/ui/FactionWarView.h"
+#include "arenas/ui/LeaderboardV2View.h"
+#include "arenas/ui/LoadingTournamentView.h"
+#include "arenas/ui/SeasonViews.h"
+#include "automation/AutomationShortcutView.h"
+#include "automation/AutomationV2View.h"
+#include "characters/CharacterBehavior.h"  // the other-character window holds one
+#include "clans/BuildingView.h"
+#include "clans/placement/BuildingListView.h"
+#include "clans/ui/HatchPetView.h"
+#include "hud/main/HUDView.h"
+#include "hud/map/ShipLandView.h"
+#include "hud/map/TeleportBackToCenterLandView.h"
+#include "hud/map/TeleportUndeadView.h"
+#include "hud/map/TeleportView.h"
+#include "hud/map/WorldMapView.h"
+#include "hud/settings/SettingView.h"
+#include "hud/windows/CaptchaView.h"
+#include "hud/windows/CharacterView.h"
+#include "hud/windows/HelpView.h"
+#include "hud/windows/HelpViewPopup.h"
+#include "hud/windows/MyCharacterInfoView.h"
+#include "hud/windows/NoClanView.h"
+#include "hud/windows/NpcClanView.h"
+#include "hud/windows/PackageSuggestView.h"
+#include "hud/windows/RewardView.h"
+#include "hud/windows/RoyalForceView.h"
+#include "hud/windows/SurvivalBattleHUDView.h"
+#include "hud/windows/SurvivalBattleView.h"
+#include "hud/windows/TutorialView.h"
+#include "hud/windows/UnlockJailView.h"
+#include "hud/windows/WikiView.h"
+#include "hud/windows/WikipediaView.h"
+#include "items/ui/CraftView.h"
+#include "items/ui/IngredientView.h"
+#include "items/ui/InventoryView.h"
+#include "items/ui/ItemView.h"
+#include "items/ui/MergeIngredientView.h"
+#include "items/ui/RewardPopUpUI.h"
+#include "items/ui/TooltipView.h"
+#include "market/MarketPlaceView.h"
+#include "market/PackagePurchaseView.h"
+#include "market/ShopV2View.h"
+#include "market/ShopView.h"
+#include "market/WalletView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/UIBuilder.h"
+#include "quests/profile/ChangeNameView.h"
+#include "quests/profile/ChangePassView.h"
+#include "quests/profile/CharacterInfoView.h"
+#include "quests/ui/BeginnerQuestView.h"
+#include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/MobBossGuideView.h"
+#include "quests/ui/QuestView.h"
+#include "session/AccountIdentityView.h"
+#include "session/GiftcodeView.h"
+#include "session/LinkAccountView.h"
+#include "session/LoginView.h"
+#include "session/OTPView.h"
+#include "session/PinView.h"
+#include "social/chat/AnnouncementView.h"
+#include "social/chat/ChatView.h"
+#include "social/friends/FriendView.h"
+#include "social/mail/MailBoxView.h"
+#include "social/notices/HistoryRewardView.h"
+#include "social/notices/NotificationView.h"
+#include "social/notices/ToastView.h"
+#include "ui/UIManager.h"
+#include "ui/widgets/ArtifactView.h"
+#include "ui/widgets/AssasinView.h"
+
+namespace {
+
+// One of the reward window's pop-ups, with its element host.
+platform::Component* AddRewardPopUp(BaseView& window, const std::string& name) {
+  platform::GameObject* go = platform::GameObject::Create(name, &window.gameObject());
+  auto* popUp = go->AddComponent<RewardPopUpUI>();
+  popUp->uIElementHost = go->AddComponent<UIElementHost>();
+  popUp->rewardCanvas = go->AddComponent<platform::CanvasGroup>();
+  return popUp;
+}
+
+}  // namespace
+
+ClientUIScene::ClientUIScene() {
+  mainCanvas = platform::UIBuilder::CreateCanvas("MainCanvas");
+  gate = platform::UIBuilder::CreateCanvas("GateCanvas");
+  login = platform::UIBuilder::CreateCanvas("LoginCanvas");
+}
+
+LoginView* ClientUIScene::AddLoginWindow() {
+  loginView = AddWindowShell<LoginView>(*login, "LoginView");
+  platform::GameObject* go = &loginView->gameObject();
+  loginView->panelLogin = platform::Ref<platform::GameObject>(platform::GameObject::Create("PanelLogin", go));
+  loginView->inputField = platform::UIBuilder::CreateInputField("UserName", go);
+  loginView->passwordField = platform::UIBuilder::CreateInputField("Password", go);
+  loginView->loginButton = platform::UIBuilder::CreateButton("Login", go);
+  loginView->registerButton = platform::UIBuilder::CreateButton("Register", go);
+  loginView->quickLogin = platform::UIBuilder::CreateButton("QuickLogin", go);
+  return loginView;
+}
+
+void ClientUIScene::AddRewardWindow() {
+  auto* rewards = Add<RewardView>("RewardView");
+  rewards->rewardPopUpUI = AddRewardPopUp(*rewards, "RewardPopUpUI");
+  rewards->randomRewardPopUpUI = AddRewardPopUp(*rewards, "RandomRewardPopUpUI");
+  rewards->randomRewardTopPopupUI = AddRewardPopUp(*rewards, "RandomRewardTopPopupUI");
+}
+
+void ClientUIScene::AddSeasonProgressWindow() {
+  auto* progress = Add<SeasonProgressView>("SeasonProgressView");
+  progress->tabDaily =
+      platform::GameObject::Create("TabDaily", &progress->gameObject())->AddComponent<TabSeasonEvent>();
+  progress->tabSeason =
+      platform::GameObject::Create("TabSeason", &progress->gameObject())->AddComponent<TabSeasonEvent>();
+}
+
+void ClientUIScene::AddGameWindows() {
+  Add<HUDView>("HUDView");
+  Add<CharacterView>("CharacterView");
+  Add<InventoryView>("InventoryView");
+  Add<TooltipView>("TooltipView");
+  Add<PackageSuggestView>("PackageSuggestView");
+  Add<AutomationShortcutView>("AutomationShortcutView");
+  AddRewardWindow();
+  Add<SettingView>("SettingView");
+  Add<TeleportBackToCenterLandView>("TeleportBackToCenterLandView");
+  Add<TeleportView>("TeleportView");
+  Add<ShipLandView>("ShipLandView");
+  Add<WorldMapView>("WorldMapView");
+  Add<TeleportUndeadView>("TeleportUndeadView");
+  Add<WikiView>("WikiView");
+  Add<WikipediaView>("WikipediaView");
+  Add<TutorialView>("TutorialView");
+  Add<SurvivalBattleHUDView>("SurvivalBattleHUDView");
+  Add<HelpView>("HelpView");
+  Add<HelpViewPopup>("HelpViewPopup");
+  Add<MyCharacterInfoView>("MyCharacterInfoView");
+  Add<CaptchaView>("CaptchaView");
+  Add<NpcClanView>("NpcClanView");
+  Add<NoClanView>("NoClanView");
+  Add<UnlockJailView>("UnlockJailView");
+  Add<SurvivalBattleView>("SurvivalBattleView");
+  Add<RoyalForceView>("RoyalForceView");
+  Add<AssasinView>("AssasinView");
+  Add<ArtifactView>("ArtifactView");
+  Add<FriendView>("FriendView");
+  Add<MailBoxView>("MailBoxView");
+  Add<ChatView>("ChatView");
+  Add<AnnouncementView>("AnnouncementView");
+  Add<HistoryRewardView>("HistoryRewardView");
+  Add<ToastView>("ToastView");
+  Add<NotificationView>("NotificationView");
+  Add<AutomationV2View>("AutomationV2View");
+  Add<CosmeticShopView>("CosmeticShopView");
+  Add<MergeIngredientView>("MergeIngredientView");
+  Add<ItemView>("ItemView");
+  Add<CraftView>("CraftView");
+  Add<IngredientView>("IngredientView");
+  Add<AccountIdentityView>("AccountIdentityView");
+  Add<LinkAccountView>("LinkAccountView");
+  Add<OTPView>("OTPView");
+  Add<PinView>("PinView");
+  Add<GiftcodeView>("GiftcodeView");
+  Add<EventView>("EventView");
+  Add<LoadingTournamentView>("LoadingTournamentView");
+  Add<EndSeasonView>("EndSeasonView");
+  Add<LeaderboardV2View>("LeaderboardV2View");
+  Add<FactionWarHUDView>("FactionWarHUDView");
+  Add<SeasonInfoView>("SeasonInfoView");
+  AddSeasonProgressWindow();
+  Add<ColosseumView>("ColosseumView");
+  Add<FactionWarView>("FactionWarView");
+  Add<FactionWarUnregisterView>("FactionWarUnregisterView");
+  Add<QuestView>("QuestView");
+  Add<MobBossGuideView>("MobBossGuideView");
+  Add<DailyQuestsView>("DailyQuestsView");
+  Add<BeginnerQuestView>("BeginnerQuestView");
+  Add<ChangeNameView>("ChangeNameView");
+  Add<ChangePassView>("ChangePassView");
+  Add<CharacterInfoView>("CharacterInfoView");
+  Add<BuildingView>("BuildingView");
+  Add<HatchPetView>("HatchPetView");
+  Add<BuildingListView>("BuildingListView");
+  Add<ShopV2View>("ShopV2View");
+  Add<ShopView>("ShopView");
+  Add<MarketPlaceView>("MarketPlaceView");
+  Add<WalletView>("WalletView");
+  Add<PackagePurchaseView>("PackagePurchaseView");
+}
+
+UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& beforeStart) {
+  platform::GameObject* go = platform::GameObject::Create("UIManager");
+  go->SetActive(false);
+  ui = go->AddComponent<UIManager>();
+  ui->mainCanvas = platform::Ref<platform::Canvas>(mainCanvas);
+  ui->gateCanvas = platform::Ref<platform::Canvas>(gate);
+  ui->loginCanvas = platform::Ref<platform::Canvas>(login);
+  if (beforeStart) beforeStart(*ui);
+  go->SetActive(true);
+  return ui;
+}

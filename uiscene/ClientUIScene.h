@@ -1,0 +1,44 @@
+#pragma once
+// The client's UI scene: the main, gate and login canvases, the login window, every game window
+// in the gate canvas, and the UI manager that collects and boots them. The client programs build
+// it, and the tests boot the same scene.
+//
+// A window joins the scene with one line in ClientUIScene::AddGameWindows.
+#include <functional>
+#include <string>
+
+#include "platform/widgets/Canvas.h"
+#include "ui/WindowShell.h"
+
+class LoginView;
+class UIManager;
+
+class ClientUIScene {
+ public:
+  // Makes the three canvases.
+  ClientUIScene();
+
+  // The login window in the login canvas, with its fields and buttons.
+  LoginView* AddLoginWindow();
+  // Every game window, in the gate canvas.
+  void AddGameWindows();
+  // A window of the gate canvas; the UI manager finds the first of each kind, so a window added
+  // before AddGameWindows stands in for the scene's own of that kind.
+  template <class V>
+  V* Add(const std::string& name) {
+    return AddWindowShell<V>(*gate, name);
+  }
+  // The UI manager over the canvases; `beforeStart` sets it up before its first hook runs (the
+  // boot starts as it wakes).
+  UIManager* StartManager(const std::function<void(UIManager&)>& beforeStart = {});
+
+  platform::Canvas* mainCanvas = nullptr;
+  platform::Canvas* gate = nullptr;
+  platform::Canvas* login = nullptr;
+  LoginView* loginView = nullptr;
+  UIManager* ui = nullptr;
+
+ private:
+  void AddRewardWindow();
+  void AddSeasonProgressWindow();
+};
