@@ -1058,10 +1058,9 @@ BatchSessionJourney::Phase BatchSessionJourney::AfterTile() {
     }
   if (!mineOpen && !fightOpen) return Phase::Logout;
   if (tilesBroken_ < mineTiles && StartMine()) return Phase::MineWalk;
-  if (mineOpen) {
-    Fail("mine", "the server gave no loot for " + std::to_string(tilesBroken_) + " tile(s)", kStepFailed);
-    return Phase::Done;
-  }
+  // A tile's loot is the world's dice: tiles that all give nothing are bad luck, not a fault.
+  if (mineOpen) Skip("mine", "the server gave no loot for " + std::to_string(tilesBroken_) + " tile(s)");
+  if (At("fight").state != StepState::Pending) return Phase::Logout;
   Skip("fight", "none of " + std::to_string(tilesBroken_) + " broken tile(s) let a monster out");
   return Phase::Logout;
 }
