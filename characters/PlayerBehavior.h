@@ -955,6 +955,11 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
     if (platform::RemoteClient* owner = connectionToClient())
       SendTargetRpc(owner, signature, platform::Fnv1a32(signature), kCallChannel, args...);
   }
+  // Server: a broadcast call to every observer of this object, its owner included.
+  template <class... A>
+  void SendToObservers(std::string_view signature, const A&... args) {
+    SendRpc(signature, platform::Fnv1a32(signature), kCallChannel, true, args...);
+  }
 
  private:
   // Every remote call of the player object travels on the reliable channel.
@@ -1008,4 +1013,7 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   bool ServerSteering() const;
   platform::Ref<CharacterBehavior> serverTarget_;
   float serverHitTime_ = 0;
+  // Seconds until the next search for a new target: the overlap query is the costly part of a
+  // frame with many players, and a target found a tenth of a second late changes no fight.
+  float serverScanWait_ = 0;
 };

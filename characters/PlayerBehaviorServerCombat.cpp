@@ -3,16 +3,27 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/CharacterExtension.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerServerCombat.h"
+#include "characters/ports/ICharacterEffects.h"
+#include "characters/ports/ICharacterEquipments.h"
+#include "characters/ports/ICharacterInventory.h"
+#include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/Card.h"
+#include "data/records/CharacterRecords.h"
+#include "data/records/Equipment.h"
 #include "events/ports/IPlayerAuto.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/engine/Service.h"
 #include "platform/physics2d/ContactFilter2D.h"
 #include "platform/replication/SideGuards.h"
 #include "world/generation/RuntimeLandData.h"
@@ -25,6 +36,8 @@ namespace {
 platform::Vector2Int CellUnder(platform::Vector2 p) {
   return {KDR::Numeric::RoundToInt(p.x), KDR::Numeric::RoundToInt(p.y)};
 }
+
+constexpr float kServerScanInterval = 0.1f;
 
 }  // namespace
 
@@ -40,6 +53,8 @@ CharacterBehavior* PlayerBehavior::FindServerCombatTarget() {
            (c->Position2D() - at).sqrMagnitude() < TargetRangeSquared && CanAttack(c);
   };
   if (CharacterBehavior* kept = serverTarget_.get(); inReach(kept)) return kept;
+  if (serverScanWait_ > 0) return nullptr;
+  serverScanWait_ = kServerScanInterval;
   // The nearest one in reach: a character found by the overlap may be gone before the next hit.
   std::array<platform::Collider2D*, 32> found{};
   const int32_t count = platform::OverlapCircleNonAlloc(at, 1.5f, platform::ContactFilter2D::TriggersIncluded(), found);
@@ -64,6 +79,7 @@ void PlayerBehavior::ServerCombatTick(float dt) {
     serverHitTime_ = 0;
     return;
   }
+  if (serverScanWait_ > 0) serverScanWait_ -= dt;
   CharacterBehavior* target = FindServerCombatTarget();
   serverTarget_ = target;
   std::optional<platform::Vector2Int> tile;
@@ -111,9 +127,146 @@ void PlayerServerCombat::Revive(PlayerBehavior& player, bool far, int32_t apiTok
   player.LogicRevive(false);
 }
 
+namespace {
+
+// What an artifact's skill reaches, from its stats at its level.
+struct SkillReach {
+  float cooldown = 1;   // seconds, at least one
+  float duration = 5;   // seconds an effect runs
+  float radius = 3;     // world units around the caster
+  int32_t targets = 8;  // at most this many characters besides the caster
+  int32_t heal = 0;     // hit points a heal skill gives
+};
+
+SkillReach ReachOf(const BM::Equipment& artifact) {
+  SkillReach r;
+  for (const auto& s : artifact.GetStats(artifact.level)) {
+    // A value that is not a number, or absurd, keeps the default.
+    if (!s || !(s->value > 0) || s->value > 1e6f) continue;
+    const float v = s->value;
+    switch (s->statType) {
+      case BM::StatType::CoolDown: r.cooldown = std::max(1.0f, v); break;
+      case BM::StatType::Duration: r.duration = v; break;
+      case BM::StatType::Radius: r.radius = std::min(v, 30.0f); break;
+      case BM::StatType::NumberTarget: r.targets = std::clamp(static_cast<int32_t>(v), 1, 32); break;
+      case BM::StatType::Health: r.heal = static_cast<int32_t>(v); break;
+      default: break;
+    }
+  }
+  return r;
+}
+
+// The living characters within the skill's radius, nearest first, at most `limit` of them; the
+// caster is never among them.
+std::vector<CharacterBehavior*> AroundCaster(PlayerBehavior& caster, const SkillReach& reach, bool enemies) {
+  std::array<platform::Collider2D*, 64> found{};
+  const platform::Vector2 at = caster.Position2D();
+  const int32_t count =
+      platform::OverlapCircleNonAlloc(at, reach.radius, platform::ContactFilter2D::TriggersIncluded(), found);
+  std::vector<CharacterBehavior*> out;
+  for (int32_t i = 0; i < count; ++i) {
+    platform::Collider2D* collider = found[static_cast<std::size_t>(i)];
+    CharacterBehavior* c = collider ? collider->gameObject().GetComponent<CharacterBehavior>() : nullptr;
+    if (!c || c == &caster || !CharacterExtension::IsAlive(c)) continue;
+    if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+    if (caster.CanAttack(c) != enemies) continue;
+    out.push_back(c);
+  }
+  std::sort(out.begin(), out.end(), [&](CharacterBehavior* a, CharacterBehavior* b) {
+    return (a->Position2D() - at).sqrMagnitude() < (b->Position2D() - at).sqrMagnitude();
+  });
+  if (out.size() > static_cast<std::size_t>(reach.targets)) out.resize(static_cast<std::size_t>(reach.targets));
+  return out;
+}
+
+void Heal(CharacterBehavior& c, int32_t amount) {
+  if (amount <= 0) return;
+  c.AddHealth(amount);
+  c.ClientRpcHeal(c.Position2D(), amount);
+}
+
+// The artifact's effect stats for the skill's duration, under the artifact's card id; a character
+// already under it keeps the one it has.
+void GiveEffect(CharacterBehavior& c, const BM::Equipment& artifact, platform::DateTime now, float duration) {
+  ICharacterEffects* effects = c.GetComponent<ICharacterEffects>();
+  if (!effects) return;
+  auto effect = std::make_shared<BM::Effect>();
+  effect->effectId = artifact.itemId;
+  effect->endTime = KDR::DataModel::Utils::DataUtils::TimeToString(now + platform::TimeSpan::FromSeconds(duration));
+  effect->stats = artifact.GetStatsEffect();
+  effects->AddEffect(std::move(effect));
+}
+
+}  // namespace
+
+void PlayerServerCombat::LogicBuffHealthAoe(PlayerBehavior& caster, const BM::Equipment& artifact,
+                                            platform::DateTime now) {
+  const SkillReach reach = ReachOf(artifact);
+  Heal(caster, reach.heal);
+  for (CharacterBehavior* c : AroundCaster(caster, reach, false)) Heal(*c, reach.heal);
+  (void)now;
+}
+
+void PlayerServerCombat::LogicBuffAoe(PlayerBehavior& caster, const BM::Equipment& artifact, platform::DateTime now) {
+  const SkillReach reach = ReachOf(artifact);
+  GiveEffect(caster, artifact, now, reach.duration);
+  for (CharacterBehavior* c : AroundCaster(caster, reach, false)) GiveEffect(*c, artifact, now, reach.duration);
+}
+
+void PlayerServerCombat::LogicDebuffAOE(PlayerBehavior& caster, const BM::Equipment& artifact, platform::DateTime now) {
+  const SkillReach reach = ReachOf(artifact);
+  for (CharacterBehavior* c : AroundCaster(caster, reach, true)) GiveEffect(*c, artifact, now, reach.duration);
+}
+
+PlayerServerCombat::SkillRefusal PlayerServerCombat::UseSkill(PlayerBehavior& player, int32_t apiToken) {
+  if (player.ServerAccountFor(apiToken, "CmdUseSkill").empty()) return SkillRefusal::NotLoggedIn;
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto* worn = dynamic_cast<const ICharacterEquipments*>(player.GetItemContainer(ItemContainerKind::Equipment));
+  auto* inventory = dynamic_cast<ICharacterInventory*>(player.GetItemContainer(ItemContainerKind::Inventory));
+  if (!hub || !worn || !inventory) return SkillRefusal::NoArtifact;
+  if (!player.IsAlive()) return SkillRefusal::Dead;
+  const std::shared_ptr<BM::Equipment> artifact = worn->GetEquipped(BM::EquipmentType::Artifact);
+  const std::shared_ptr<BM::Card> card = artifact ? artifact->GetCard() : nullptr;
+  if (!card) return SkillRefusal::NoArtifact;
+  // The same two rules as the skill button: only where the player may fight other players.
+  if (!player.CanAttackPlayer() || !player.IsStandingOnPVP()) return SkillRefusal::NotOnPvp;
+  const platform::DateTime now = hub->CurrentTime();
+  const std::string previous = inventory->GetNextTimeUseSkill();
+  if (!previous.empty() && now < KDR::DataModel::Utils::DataUtils::StringToTime(previous))
+    return SkillRefusal::CoolingDown;
+  const SkillReach reach = ReachOf(*artifact);
+  inventory->SetNextTimeUseSkill(
+      KDR::DataModel::Utils::DataUtils::TimeToString(now + platform::TimeSpan::FromSeconds(reach.cooldown)));
+  // The skill acts once its cooldown is stored, so that a restart cannot give it twice.
+  hub->WhenStored([self = platform::Ref<PlayerBehavior>(&player), artifact, card, previous, now](bool stored) {
+    PlayerBehavior* caster = self.get();
+    if (!caster) return;
+    if (!stored) {
+      if (auto* inv = dynamic_cast<ICharacterInventory*>(caster->GetItemContainer(ItemContainerKind::Inventory)))
+        inv->SetNextTimeUseSkill(previous);
+      return;
+    }
+    switch (card->skillType) {
+      case BM::SkillType::Heath: Heal(*caster, ReachOf(*artifact).heal); break;
+      case BM::SkillType::HeathAOE: LogicBuffHealthAoe(*caster, *artifact, now); break;
+      case BM::SkillType::Buff:
+      case BM::SkillType::BuffAOE: LogicBuffAoe(*caster, *artifact, now); break;
+      case BM::SkillType::DebuffAOE: LogicDebuffAOE(*caster, *artifact, now); break;
+      default: break;
+    }
+    caster->SendToObservers(PlayerCallRegistry::RequirePlayerSignature("RpcUseSkill"), caster->Position2D(), artifact);
+  });
+  return SkillRefusal::None;
+}
+
+namespace {
+void UseSkillCommand(PlayerBehavior& player, int32_t apiToken) { (void)PlayerServerCombat::UseSkill(player, apiToken); }
+}  // namespace
+
 void PlayerServerCombat::ServeCombatCalls() {
   static const bool served = [] {
     PlayerCallRegistry::Serve("CmdRevive", &PlayerServerCombat::Revive);
+    PlayerCallRegistry::Serve("CmdUseSkill", &UseSkillCommand);
     return true;
   }();
   (void)served;

@@ -33,6 +33,8 @@ class ICharacterEffects {
   }
   // Every effect ends (a pooled character starts its next life without them).
   virtual void ResetEffects() {}
+  // Server: the effect runs from now on; one of the same id already running stays as it is.
+  virtual void AddEffect(std::shared_ptr<KDR::DataModels::BaseModels::Effect> effect) { (void)effect; }
   // Server: one step of the effects' clocks, `step` seconds long.
   virtual void ServerTick(float step) { (void)step; }
 };

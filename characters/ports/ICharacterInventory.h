@@ -42,6 +42,8 @@ class ICharacterInventory : public virtual ICharacterItems {
   virtual int32_t GetChangeNameNumber() const { return 0; }
   // The time text of the next use of the artifact skill (`nextTimeUseSkill`); empty when it is ready.
   virtual std::string GetNextTimeUseSkill() const { return {}; }
+  // Server: the time text of the next use of the artifact skill; stored with the character.
+  virtual void SetNextTimeUseSkill(std::string_view value) { (void)value; }
   // Client: the server's notice that currency was received (`OnReciveCurrency`); raised as an
   // event for the local player's inventory only.
   virtual void OnReciveCurrency(int32_t current, int32_t increase, int32_t currencyId) {

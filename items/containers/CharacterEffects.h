@@ -46,7 +46,7 @@ class CharacterEffects : public platform::NetworkBehaviour, public ICharacterEff
 
   // ---- server operations
   // Adds the effect only when its id is absent: a present one keeps its end time and stats.
-  virtual void AddEffect(EffectPtr effect);
+  void AddEffect(EffectPtr effect) override;
   virtual void RemoveEffect(int32_t id);
   virtual void ResetEffects();
   void ServerTick(float elapsedTime);

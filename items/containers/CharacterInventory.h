@@ -91,6 +91,7 @@ class CharacterInventory : public CharacterItems, public ICharacterInventory {
   void AddPlayerArena(int32_t value);
   // Server: the time text of the next use of the artifact skill.
   void SetNextTimeUseSkill(const Str& value);
+  void SetNextTimeUseSkill(std::string_view value) override { SetNextTimeUseSkill(Str(std::string(value))); }
   // balance + delta in 64 bits, held to 0..2147483647 (the automation tiles' rule, and every sum's).
   static int32_t ClampedSum(int32_t balance, int32_t delta);
 
