@@ -4,6 +4,7 @@
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/static/DataHolder.h"
+#include "mobs/MobBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkServer.h"
 
@@ -40,8 +41,11 @@ void NewArenaManager_Server::Server_OnKill(CharacterBehavior* killer, CharacterB
   if (!killer || !victim || !TryGetArena(arenaId, arena)) return;
   const PlayerBehavior* killerPlayer = killer->AsPlayer();
   const PlayerBehavior* victimPlayer = victim->AsPlayer();
-  // Only fights between the arena's players score.
-  if (killerPlayer && victimPlayer) arena->LogicOnKill(killerPlayer->GetUserName(), victimPlayer->GetUserName());
+  // A player scores for killing an enemy player or one of the arena's own mobs.
+  if (!killerPlayer) return;
+  if (victimPlayer) return arena->LogicOnKill(killerPlayer->GetUserName(), victimPlayer->GetUserName());
+  if (const auto* mob = victim->IsMobBehavior() ? dynamic_cast<const MobBehavior*>(victim) : nullptr)
+    arena->LogicOnKillMob(killerPlayer->GetUserName(), *mob);
 }
 
 void NewArenaManager_Server::Server_OnDead(std::string_view username, int32_t arenaId) {

@@ -1,5 +1,6 @@
 // The faction war's windows in a test scene with a booted UI manager: the battle HUD's countdown
-// notices (one at a time), its phase changes and score icon, and the window's fee check.
+// notices (one at a time), its phase changes and score icon, the window's fee check, and the
+// register reply that opens the HUD.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,12 +8,16 @@
 #include <vector>
 
 #include "arenas/newarena/NewArena.h"
+#include "arenas/newarena/NewArenaCalls.h"
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaProxy.h"
 #include "arenas/ui/FactionWarHUDView.h"
 #include "arenas/ui/FactionWarView.h"
+#include "characters/PlayerBehavior.h"
+#include "core/utils/EnumNames.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkTime.h"
 #include "ui/tests/UISceneTest.h"
 
 namespace faction_war_windows_test {
@@ -207,6 +212,38 @@ TEST_F(FactionWarWindowsTest, RegisteringChecksTheFeeAgainstTheDiamonds) {
   Frame();
   EXPECT_EQ(panel->costText->text(), "30");
   EXPECT_EQ(panel->RegisteredText(), manager->GetDialog(379) + "1");
+}
+
+TEST_F(FactionWarWindowsTest, ARegisterReplyOpensTheHudWithTheMatchmakingCountdownOnly) {
+  Open();
+  hud->Close();
+  auto* go = GameObject::Create("HeroObject");
+  PlayerBehavior& self = *go->AddComponent<PlayerBehavior>();
+  const std::string title = manager->GetDialog(1009), unit = manager->GetDialog(98);
+  const struct {
+    ArenaPhase phase;
+    BM::ErrorCode result;
+    bool open;
+    bool notice;
+  } cases[] = {{ArenaPhase::Init, BM::ErrorCode::Success, true, false},
+               {ArenaPhase::Matchmaking, BM::ErrorCode::Success, true, true},
+               {ArenaPhase::Matchmaking, BM::ErrorCode::InsufficientMoney, false, false}};
+  for (const auto& c : cases) {
+    hud->Close();
+    hud->contentNotify->SetText("");
+    proxy->currentPhase.Set(c.phase);
+    proxy->startPhaseTime.Set(platform::NetworkTime::time());
+    proxy->phaseDuration.Set(7.5);
+    NewArenaCalls::OnRegisterNewArena(self, nullptr, 5, c.result);
+    EXPECT_EQ(hud->IsOpen(), c.open) << KDR::EnumName(c.phase);
+    EXPECT_EQ(hud->NotifyShown(), c.notice) << KDR::EnumName(c.phase);
+    if (c.notice) {
+      EXPECT_EQ(Notice(), title + " 7" + unit) << "the phase's remaining seconds";
+    }
+  }
+  // Another arena's reply leaves the faction war HUD shut.
+  NewArenaCalls::OnRegisterNewArena(self, nullptr, 7, BM::ErrorCode::Success);
+  EXPECT_FALSE(hud->IsOpen());
 }
 
 }  // namespace faction_war_windows_test
