@@ -309,6 +309,19 @@ void ArenaBehavior::ServerTick(float deltaTime, DateTime now) {
   }
 }
 
+float ArenaBehavior::RemainingMatchSeconds() const {
+  const auto left = [&](float duration) { return std::max(0.0f, duration - stateTimer_); };
+  const float end = std::max(0.0f, endMatchDuration.Value());
+  switch (arenaState_) {
+    case ArenaState::PreparationStartMatch:
+      return left(preparationTime.Value()) + std::max(0.0f, matchDuration.Value()) + end;
+    case ArenaState::Playing: return left(matchDuration.Value()) + end;
+    case ArenaState::Rewarding: return end;
+    case ArenaState::PreparationEndMatch: return left(endMatchDuration.Value());
+    default: return 0;
+  }
+}
+
 // ---- registration
 
 std::optional<ArenaBehavior::Refusal> ArenaBehavior::PointArenaRefusal(int32_t id, int32_t rawPoints, float power,

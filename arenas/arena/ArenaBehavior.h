@@ -98,6 +98,9 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   // One server frame at `now` (the event clock's local time): the window, then the phase step.
   void ServerTick(float deltaTime, DateTime now);
   float StateTimer() const { return stateTimer_; }
+  // Seconds the match under way still needs to its end (its preparation, play and end phases); 0
+  // while no match runs.
+  float RemainingMatchSeconds() const;
   const ArenaData& StoredData() const { return *arenaData_; }
 
   // Registration (the answers of the arena requests)

@@ -1,5 +1,8 @@
 #include "arenas/newarena/NewArenaManager_Server.h"
 
+#include <algorithm>
+
+#include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArena.h"
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
@@ -51,6 +54,20 @@ void NewArenaManager_Server::Server_OnKill(CharacterBehavior* killer, CharacterB
 void NewArenaManager_Server::Server_OnDead(std::string_view username, int32_t arenaId) {
   NewArena* arena = nullptr;
   if (TryGetArena(arenaId, arena)) arena->LogicDead(username);
+}
+
+// The event manager answers for every arena the server runs; the configuration-driven ones are
+// this registry's.
+float EventManager::GetNewArenaMaintenanceTime() const {
+  const NewArenaManager_Server* registry = NewArenaManager_Server::Instance();
+  return registry ? registry->RemainingMatchSeconds() : 0;
+}
+
+float NewArenaManager_Server::RemainingMatchSeconds() const {
+  float seconds = 0;
+  for (const auto& [id, held] : allArenas_)
+    if (const NewArena* arena = held.get()) seconds = std::max(seconds, arena->GetRemainingMatchTime());
+  return seconds;
 }
 
 bool NewArenaManager_Server::TryCreateArena(const std::shared_ptr<NewArenaConfig>& config, NewArena*& arena) {

@@ -12,6 +12,7 @@
 
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/arena/ClanWarArenaBehavior.h"
+#include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Engine.h"
@@ -236,6 +237,26 @@ TEST_F(ArenaRules, TheHigherScoreWinsAndKillsCountOnlyWhilePlaying) {
   arena->isActive = false;
   arena->OnKill(nullptr, nullptr);
   EXPECT_EQ(arena->kills, 1) << "a closed arena scores nothing";
+}
+
+TEST_F(ArenaRules, AMatchUnderWayTellsHowLongTheServerMustWaitForIt) {
+  auto record = BM::DataHolder::Instance().AddData<BM::Arena>();
+  record->arenaType = BM::ArenaType::PvP;
+  auto* arena = Make<ArenaBehavior>(record->id);
+  arena->Init(std::make_shared<BM::ArenaData>(), record->id);
+  arena->preparationTime = 10;
+  arena->matchDuration = 300;
+  arena->endMatchDuration = 5;
+  const struct {
+    ArenaState state;
+    float seconds;
+  } cases[] = {{ArenaState::FindMatch, 0}, {ArenaState::PreparationStartMatch, 315}, {ArenaState::Playing, 305},
+               {ArenaState::Rewarding, 5}, {ArenaState::PreparationEndMatch, 5},     {ArenaState::CooldownMatch, 0},
+               {ArenaState::DeActive, 0}};
+  for (const auto& c : cases) {
+    arena->SetState(c.state);
+    EXPECT_FLOAT_EQ(arena->RemainingMatchSeconds(), c.seconds) << KDR::EnumName(c.state);
+  }
 }
 
 TEST_F(ArenaRules, AJoiningClientHearsEachTeamThenEachQueuedEntryInOrder) {
