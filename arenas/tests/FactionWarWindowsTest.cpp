@@ -57,9 +57,9 @@ class FactionWarWindowsTest : public uitest::UISceneTest {
 
     war = AddView<FactionWarView>("FactionWarView");
     auto* panelGo = GameObject::Create("Register", &war->gameObject());
-    panel = panelGo->AddComponent<ArenaRegisterPanel>();
-    panel->costText = GameObject::Create("Cost", panelGo)->AddComponent<platform::Text>();
-    panel->registeredText = GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
+    panel = panelGo->AddComponent<RegisterPanel>();
+    panel->cost = GameObject::Create("Cost", panelGo)->AddComponent<platform::Text>();
+    panel->numberOfRegister = GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
     war->registerPanel = panel;
 
     config->arenaId = 5;
@@ -89,7 +89,7 @@ class FactionWarWindowsTest : public uitest::UISceneTest {
   FactionWarHUDView* hud = nullptr;
   uitest::RecordingView* other = nullptr;
   FactionWarView* war = nullptr;
-  ArenaRegisterPanel* panel = nullptr;
+  RegisterPanel* panel = nullptr;
   std::shared_ptr<BM::NewArenaConfig> config = std::make_shared<BM::NewArenaConfig>();
   NewArena* arena = nullptr;
   NewArenaProxy* proxy = nullptr;
@@ -210,8 +210,8 @@ TEST_F(FactionWarWindowsTest, RegisteringChecksTheFeeAgainstTheDiamonds) {
   proxy->members.Set("Hero", std::make_shared<BM::CharacterBrief>());
   war->Load();
   Frame();
-  EXPECT_EQ(panel->costText->text(), "30");
-  EXPECT_EQ(panel->RegisteredText(), manager->GetDialog(379) + "1");
+  EXPECT_EQ(panel->cost->text(), "30");
+  EXPECT_EQ(panel->numberOfRegister->text(), manager->GetDialog(379) + "1");
 }
 
 TEST_F(FactionWarWindowsTest, ARegisterReplyOpensTheHudWithTheMatchmakingCountdownOnly) {
