@@ -19,6 +19,7 @@
 #include "characters/PlayerBehavior.h"
 #include "events/ClientWindows.h"
 #include "events/EventDispatcher.h"
+#include "hud/windows/SurvivalBattleView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "session/ClientManager.h"
@@ -401,6 +402,24 @@ TEST_F(SurvivalPanelTest, MatchmakingShowsRegisteredMembersByNameWithScoreZero) 
   EXPECT_TRUE(teams->PlaceholdersShown()) << "fewer members than rows";
   teams->SurvivalBattleTeamUI(ArenaPhase::Closing, std::nullopt);
   EXPECT_TRUE(Rows(*teams, 0).empty());
+}
+
+TEST_F(SurvivalPanelTest, TheSurvivalWindowsTableFollowsOnlyTheSurvivalArena) {
+  auto* survival = AddView<SurvivalBattleView>("SurvivalBattleView");
+  ArenaUI* table = MakePanel(&survival->gameObject(), 1);
+  survival->arenaUI = table;
+  ASSERT_TRUE(Boot());
+  Frame();
+  EXPECT_EQ(table->arenaId, ArenaUI::kSurvivalArena);
+  AddTeam("t1", 0, 50, "ann");
+  NewArenaData_ChangePhase phase;
+  phase.ArenaID = ArenaUI::kFactionWarArena;
+  phase.NewPhase = ArenaPhase::Battle;
+  EventDispatcher::Raise(phase);
+  EXPECT_TRUE(Rows(*table, 0).empty()) << "another arena's phase";
+  phase.ArenaID = ArenaUI::kSurvivalArena;
+  EventDispatcher::Raise(phase);
+  EXPECT_EQ(Rows(*table, 0), std::vector<std::string>{"ann:50"});
 }
 
 // The quest window as the count notice reaches it.
