@@ -210,8 +210,10 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   float cameraSize() const override { return cameraSizeSetting; }
   int32_t ClientGetState() const override;
 
-  // The player's power for the lower arena's power rule; without it a player's power counts as 0.
+  // The player's power for the lower arena's power rule; without it the power of the player's
+  // stored record counts (0 without one).
   std::function<float(const PlayerBehavior&)> playerPower;
+  float PlayerPower(const PlayerBehavior& player) const;
   // The event clock's now (the hub's server time); a test or tool may set it.
   std::function<DateTime()> clock;
   DateTime NowOnEventClock() const;
