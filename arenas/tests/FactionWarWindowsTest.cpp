@@ -246,4 +246,28 @@ TEST_F(FactionWarWindowsTest, ARegisterReplyOpensTheHudWithTheMatchmakingCountdo
   EXPECT_FALSE(hud->IsOpen());
 }
 
+TEST_F(FactionWarWindowsTest, AReconnectReopensTheBattleHudForTheFactionWarOnly) {
+  Open();
+  hud->Close();
+  auto* survival = NewArenaProxy::Template().create()->GetComponent<NewArenaProxy>();
+  survival->arenaId.Set(6);
+  NewArenaManager_Client::RegisterProxy(survival);
+  for (NewArenaProxy* held : {proxy, survival}) {
+    held->members.Set("Hero", std::make_shared<BM::CharacterBrief>());
+    held->memberTeamId.Set("Hero", "Red");
+    held->currentPhase.Set(ArenaPhase::Battle);
+  }
+  auto* go = GameObject::Create("HeroObject");
+  PlayerBehavior& self = *go->AddComponent<PlayerBehavior>();
+  self.userName = platform::Str("Hero");
+  self.SetTeamId(platform::Str("Red"));
+  NewArenaCalls::OnNewArenaReconnect(self, nullptr, 6);
+  for (int i = 0; i < 90; ++i) Frame();
+  EXPECT_FALSE(hud->IsOpen()) << "the survival battle's reconnect starts nothing";
+  NewArenaCalls::OnNewArenaReconnect(self, nullptr, 5);
+  for (int i = 0; i < 90; ++i) Frame();
+  EXPECT_TRUE(hud->IsOpen()) << "the faction war's HUD is back";
+  NewArenaManager_Client::UnregisterProxy(survival);
+}
+
 }  // namespace faction_war_windows_test
