@@ -891,9 +891,16 @@ bool NewArena::SpawnMobConfig(ArenaSpawnRuntime& spawn, const std::shared_ptr<Te
       !cfg.landName.IsNull() && !cfg.landName.empty() ? cfg.landName.str() : Config()->landName.str();
   RuntimeLandData* land = world ? world->GetLandData(std::string_view(landName)) : nullptr;
   if (!mobs || !land) {
-    NewArenaLog(GameLogType::Warning, ArenaId(),
-                "card " + std::to_string(cfg.cardId) +
-                    " is not spawned: " + (mobs ? "no land " + landName : std::string("no mob manager")));
+    std::string why = "card ";
+    why += std::to_string(cfg.cardId);
+    why += " is not spawned: ";
+    if (mobs) {
+      why += "no land ";
+      why += landName;
+    } else {
+      why += "no mob manager";
+    }
+    NewArenaLog(GameLogType::Warning, ArenaId(), why);
     return false;
   }
   const platform::Vector2Int centre = land->LandCenter();
@@ -921,9 +928,15 @@ bool NewArena::SpawnMobConfig(ArenaSpawnRuntime& spawn, const std::shared_ptr<Te
   }
   if (made == 0) return false;
   spawn.spawnedTeamIds.insert(teamId);
-  NewArenaLog(GameLogType::Info, ArenaId(),
-              std::to_string(made) + " of card " + std::to_string(cfg.cardId) + " spawned" +
-                  (team ? " for " + team->teamId : std::string()));
+  std::string spawned = std::to_string(made);
+  spawned += " of card ";
+  spawned += std::to_string(cfg.cardId);
+  spawned += " spawned";
+  if (team) {
+    spawned += " for ";
+    spawned += team->teamId;
+  }
+  NewArenaLog(GameLogType::Info, ArenaId(), spawned);
   return true;
 }
 
