@@ -1,7 +1,8 @@
 // The configuration-driven arena's client side at 200 members in four teams, 10 kills a second:
 // the score boards' event for each kill, gated on the killer standing among its team's first
-// three, beside the same event rebuilding and sorting every team at each kill; and the bytes of the
-// proxy's full state at 50, 200 and 500 members.
+// three, beside the same event rebuilding and sorting every team at each kill; the bytes of the
+// proxy's full state at 50, 200 and 500 members; and the bytes of one second's delta (10 kills)
+// beside the full state measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,7 +14,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkWriter.h"
+#include "platform/replication/PeerConnection.h"
 
 namespace {
 
@@ -87,6 +90,41 @@ void BM_ProxyFullState(benchmark::State& state) {
   state.counters["bytes/member"] = static_cast<double>(bytes) / static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_ProxyFullState)->Arg(50)->Arg(200)->Arg(500);
+
+// One second of the battle: 10 kills, each a member's score and its team's, written as the delta
+// that follows the full state a joining client got.
+void BM_ProxyDeltaOfTenKills(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  ArenaCrowd crowd(members);
+  // A spawned server object with one observer records its changes for the delta.
+  platform::NetworkIdentity* identity = crowd.proxy->netIdentity();
+  platform::RemoteClient observer(1, "bench", nullptr);
+  identity->SetServerSpawned(1, nullptr);
+  identity->AddObserver(&observer);
+  platform::NetworkWriter full;
+  crowd.proxy->OnSerialize(full, true);
+  crowd.proxy->ClearAllDirtyBits(0);
+  std::size_t bytes = 0;
+  int kill = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < kKillsPerSecond; ++k, ++kill) {
+      const std::string user = "player_" + std::to_string((kill * 37) % members);
+      crowd.proxy->memberScore.Set(user, kill + 1000);
+      const std::string team = "Team_" + std::to_string((kill * 37) % members % kTeams + 1);
+      crowd.proxy->teamScore.Set(team, kill);
+    }
+    platform::NetworkWriter writer;
+    crowd.proxy->OnSerialize(writer, false);
+    bytes = writer.Position();
+    crowd.proxy->ClearAllDirtyBits(0);
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["members"] = static_cast<double>(members);
+  state.counters["deltaBytes"] = static_cast<double>(bytes);
+  state.counters["fullBytes(baseline)"] = static_cast<double>(full.Position());
+  identity->RemoveObserver(&observer);
+}
+BENCHMARK(BM_ProxyDeltaOfTenKills)->Arg(50)->Arg(200)->Arg(500);
 
 }  // namespace
 

@@ -309,6 +309,26 @@ void ArenaBehavior::ServerTick(float deltaTime, DateTime now) {
   }
 }
 
+float ArenaBehavior::PlayerPower(const PlayerBehavior& player) const {
+  if (playerPower) return playerPower(player);
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto record = hub ? hub->GetCharacterData(player.GetUserName()) : nullptr;
+  return record && std::isfinite(record->power) ? record->power : 0.0f;
+}
+
+float ArenaBehavior::RemainingMatchSeconds() const {
+  const auto left = [&](float duration) { return std::max(0.0f, duration - stateTimer_); };
+  const float end = std::max(0.0f, endMatchDuration.Value());
+  switch (arenaState_) {
+    case ArenaState::PreparationStartMatch:
+      return left(preparationTime.Value()) + std::max(0.0f, matchDuration.Value()) + end;
+    case ArenaState::Playing: return left(matchDuration.Value()) + end;
+    case ArenaState::Rewarding: return end;
+    case ArenaState::PreparationEndMatch: return left(endMatchDuration.Value());
+    default: return 0;
+  }
+}
+
 // ---- registration
 
 std::optional<ArenaBehavior::Refusal> ArenaBehavior::PointArenaRefusal(int32_t id, int32_t rawPoints, float power,
@@ -375,7 +395,7 @@ ArenaBehavior::ArenaResponse ArenaBehavior::TryRegister(PlayerBehavior* player) 
     }
   }
   if (IsPlayerArenaMode()) {
-    const float power = playerPower && player ? playerPower(*player) : 0.0f;
+    const float power = player ? PlayerPower(*player) : 0.0f;
     if (auto refusal = PointArenaRefusal(arenaId.Value(), GetPlayerArenaScore(player), power, Config())) {
       NotifyArenaRequirement(player, refusal->notice);
       r.ResponseType = ArenaResponseType::None;

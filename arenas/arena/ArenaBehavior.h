@@ -98,6 +98,9 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   // One server frame at `now` (the event clock's local time): the window, then the phase step.
   void ServerTick(float deltaTime, DateTime now);
   float StateTimer() const { return stateTimer_; }
+  // Seconds the match under way still needs to its end (its preparation, play and end phases); 0
+  // while no match runs.
+  float RemainingMatchSeconds() const;
   const ArenaData& StoredData() const { return *arenaData_; }
 
   // Registration (the answers of the arena requests)
@@ -207,8 +210,10 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   float cameraSize() const override { return cameraSizeSetting; }
   int32_t ClientGetState() const override;
 
-  // The player's power for the lower arena's power rule; without it a player's power counts as 0.
+  // The player's power for the lower arena's power rule; without it the power of the player's
+  // stored record counts (0 without one).
   std::function<float(const PlayerBehavior&)> playerPower;
+  float PlayerPower(const PlayerBehavior& player) const;
   // The event clock's now (the hub's server time); a test or tool may set it.
   std::function<DateTime()> clock;
   DateTime NowOnEventClock() const;

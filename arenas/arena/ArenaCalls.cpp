@@ -10,6 +10,7 @@
 #include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "events/ClientWindows.h"
 #include "platform/engine/Service.h"
 #include "session/ClientManager.h"
 #include "ui/UIManager.h"
@@ -160,6 +161,12 @@ void OnArenaCountChange(PlayerBehavior& player, platform::RemoteClient* target, 
   if (!client) return;
   client->SetMyPvPCount(arenaCount);
   client->SetMyClanWarCount(clanWarCount);
+  // The arena quests read these counts: their tabs are rebuilt, the shown one now.
+  UIManager* ui = UIManager::instance();
+  IDailyQuestsWindow* quests = ui ? ui->FindViewWith<IDailyQuestsWindow>() : nullptr;
+  if (!quests) return;
+  quests->MarkAllQuestDataDirty();
+  if (quests->IsOpen()) quests->ReloadCurrentTab();
 }
 
 void OnDeathInTeamBattleArena(PlayerBehavior& player, platform::RemoteClient* target, float time) {

@@ -35,6 +35,12 @@ void EventManager::CreateArenaData() {
   }
 }
 
+float EventManager::GetArenaMaintenanceTime() const {
+  float seconds = 0;
+  for (const ArenaBehavior* arena : Arenas()) seconds = std::max(seconds, arena->RemainingMatchSeconds());
+  return seconds;
+}
+
 ArenaBehavior* EventManager::GetArena(int32_t arenaId) const {
   for (const auto& held : arenas_)
     if (ArenaBehavior* arena = held.get(); arena && arena->arenaId.Value() == arenaId) return arena;

@@ -282,6 +282,9 @@ class EventManager : public platform::Component,
   bool ArenaHasTeamData(int32_t arenaId, std::string_view characterId) const override;
   void OnKillInArena(CharacterBehavior* killer, CharacterBehavior* victim, int32_t arenaId) override;
   bool IsWaitingForArena(std::string_view username) const override;
+  // Seconds the running matches still need: the scheduled arenas', the configuration-driven ones'.
+  float GetArenaMaintenanceTime() const override;
+  float GetNewArenaMaintenanceTime() const override;
 
   // ---- IEventTimeExtension (values in the caller's kind)
   DateTime ServerStartTime(const GameEventTime& gameEventTime, DateTime now) const override;

@@ -7,6 +7,7 @@
 #include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaProxy.h"
+#include "arenas/newarena/NewArenaTeamTag.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "core/log/BattleManagerLog.h"
@@ -16,6 +17,7 @@
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/Clan.h"
+#include "mobs/MobBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
@@ -24,6 +26,9 @@
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/PeerConnection.h"
+#include "world/generation/RuntimeLandData.h"
+#include "world/manager/WorldManager.h"
+#include "world/ports/IMobManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::ArenaPhase;
@@ -210,6 +215,7 @@ void NewArena::ServerTick(float deltaTime) {
       NewArenaLog(GameLogType::Info, ArenaId(), "not enough teams for a battle; registration goes on");
       return SetPhase(ArenaPhase::Init);
     case ArenaPhase::Battle: {
+      TickSpawns();
       const auto fighting = GetInBattleTeams(false);
       const bool won = WinScore() > 0 && std::any_of(fighting.begin(), fighting.end(),
                                                      [&](const auto& team) { return team->score >= WinScore(); });
@@ -386,23 +392,74 @@ ErrorCode NewArena::TryRegister(std::string_view username, int32_t costIndex, in
   ErrorCode placed = ErrorCode::Success;
   std::shared_ptr<TeamRuntime> team = PlaceInTeam(*player, username, placed);
   if (!team) return placed;
-  if (!player->PayCosts(*price)) {
+  const auto dropIfNew = [&] {
     if (teams_.size() > teamsBefore && team->members.empty()) teams_.pop_back();
+  };
+  // A clan enters the arena through its leader; its members follow into the team it made.
+  const bool opensClanTeam = cfg->teamConfig.teamType == TeamType::Clan && team->members.empty();
+  if (opensClanTeam && !IsClanLeader(username, team->teamId)) {
+    dropIfNew();
+    return ErrorCode::DontHavePermissionToRegister;
+  }
+  if (!player->PayCosts(*price)) {
+    dropIfNew();
     return ErrorCode::InsufficientMoney;
   }
+  AddMember(team, username, requeueCostIndex);
+  NewArenaLog(GameLogType::Info, ArenaId(), std::string(username) + " registered in " + team->teamId);
+  if (opensClanTeam) AddAllClanMembers(team, username);
+  Changed();
+  return ErrorCode::Success;
+}
+
+void NewArena::AddMember(const std::shared_ptr<TeamRuntime>& team, std::string_view username,
+                         int32_t requeueCostIndex) {
   auto member = std::make_shared<PlayerRuntime>(std::string(username));
   member->requeueCostIndex = requeueCostIndex;
-  member->revivesLeft = cfg->reviveAmount;
+  member->revivesLeft = Config()->reviveAmount;
   team->members.push_back(member);
   presentMembers_.insert(member->username);
   BindPlayer(username, ArenaId(), team->teamId);
-  if (battle && team->teamState == TeamState::InBattle)
+  if (currentPhase_ == ArenaPhase::Battle && team->teamState == TeamState::InBattle)
     QueueTeleport(username, TeleportType::Battle, team->teamIndex);
   else
     QueueTeleport(username, TeleportType::Register, team->teamIndex);
-  NewArenaLog(GameLogType::Info, ArenaId(), std::string(username) + " registered in " + team->teamId);
-  Changed();
-  return ErrorCode::Success;
+}
+
+bool NewArena::IsClanLeader(std::string_view username, std::string_view clanName) const {
+  if (username.empty() || clanName.empty()) return false;
+  if (clanName == GetClanNamePlaceholder(username)) return true;
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto clan = hub ? hub->GetClanData(clanName) : nullptr;
+  return clan &&
+         (clan->IsLeader(username) || clan->IsRole(username, BM::MemberRole::Leader) || clan->IsCoLeader(username));
+}
+
+void NewArena::AddAllClanMembers(const std::shared_ptr<TeamRuntime>& clanTeam, std::string_view triggeringUser) {
+  const NewArenaConfig* cfg = Config();
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto clan = hub && clanTeam ? hub->GetClanData(clanTeam->teamId) : nullptr;
+  if (!cfg || !clan) return;
+  const int32_t maxMembers =
+      cfg->teamConfig.maxMembers > 0 ? cfg->teamConfig.maxMembers : std::numeric_limits<int32_t>::max();
+  int32_t added = 0;
+  for (const auto& clanMember : clan->GetClanMembers()) {
+    if (static_cast<int32_t>(clanTeam->members.size()) >= maxMembers) break;
+    if (!clanMember || clanMember->playerName.IsNull()) continue;
+    const std::string name = clanMember->playerName.str();
+    if (name.empty() || name == triggeringUser || IsRegistered(name)) continue;
+    PlayerBehavior* player = FindPlayer(name);
+    if (!player || (player->GetArenaId() != -1 && player->GetArenaId() != ArenaId())) continue;
+    if (CheckRegisterConditions(*player) != ErrorCode::Success) continue;
+    // Nobody is charged for a registration it did not ask for.
+    const auto price = PriceOf(*player, cfg->entryCost, -1);
+    if (!price || !price->empty()) continue;
+    AddMember(clanTeam, name, -1);
+    ++added;
+  }
+  if (added > 0)
+    NewArenaLog(GameLogType::Info, ArenaId(),
+                std::to_string(added) + " members of " + clanTeam->teamId + " follow " + std::string(triggeringUser));
 }
 
 ErrorCode NewArena::TryUnregister(std::string_view username) {
@@ -516,6 +573,9 @@ bool NewArena::StartBattle() {
       QueueTeleport(member->username, TeleportType::Battle, team->teamIndex);
     }
   }
+  ClearSpawned();
+  if (!cfg->spawnConfigs.IsNull())
+    for (const auto& spawn : cfg->spawnConfigs) spawnRuntimes_.push_back(ArenaSpawnRuntime{spawn, false, {}, {}});
   NewArenaLog(GameLogType::GameEvent, ArenaId(),
               "battle " + currentMatchId_ + " with " + std::to_string(ready.size()) + " teams");
   return true;
@@ -597,6 +657,7 @@ void NewArena::EndBattle() {
   NewArenaLog(GameLogType::GameEvent, ArenaId(),
               "battle " + currentMatchId_ + (hasWinner ? " won by " + top[0]->teamId : std::string(" drawn")));
   if (cfg->enableMatchHistory && onMatchFinished) onMatchFinished(history);
+  ClearSpawned();
 }
 
 void NewArena::GiveRewards(const TeamRuntime& team, const PlayerRuntime& member, bool won) {
@@ -615,6 +676,7 @@ void NewArena::GiveRewards(const TeamRuntime& team, const PlayerRuntime& member,
 }
 
 void NewArena::ResetAfterMatch(bool keepQueue) {
+  ClearSpawned();
   pendingTeleports_.clear();
   deadAt_.clear();
   currentMatchId_.clear();
@@ -779,17 +841,28 @@ bool NewArena::TryResolveTieByHealth(const std::vector<std::shared_ptr<TeamRunti
                                      std::shared_ptr<TeamRuntime>& winner) const {
   winner = nullptr;
   const NewArenaConfig* cfg = Config();
-  // Only the players' health counts: the arena's tie-break spawns are not made on this server.
-  if (!cfg || !cfg->tieBreakIncludePlayers) return false;
+  if (!cfg) return false;
   double bestRatio = -1;
   bool tie = false;
   for (const auto& team : candidates) {
     double health = 0, max = 0;
-    for (const auto& member : team->members)
-      if (const PlayerBehavior* player = FindPlayer(member->username)) {
-        max += std::max(0, player->GetMaxHealth());
-        health += std::max(0.0f, player->GetHealth());
-      }
+    // The live spawns marked for the tie-break that fight for the team, and its players when the
+    // arena counts them.
+    for (const auto& spawn : spawnRuntimes_) {
+      if (!spawn.cfg.countForTieBreak || !spawn.spawnedTeamIds.count(team->teamId)) continue;
+      for (const auto& held : spawn.spawnedMobs)
+        if (const MobBehavior* mob = held.get();
+            IsLiveArenaMob(mob, ArenaId()) && mob->teamId.Value() == team->teamId) {
+          max += std::max(0, mob->GetMaxHealth());
+          health += std::max(0.0f, mob->GetHealth());
+        }
+    }
+    if (cfg->tieBreakIncludePlayers)
+      for (const auto& member : team->members)
+        if (const PlayerBehavior* player = FindPlayer(member->username)) {
+          max += std::max(0, player->GetMaxHealth());
+          health += std::max(0.0f, player->GetHealth());
+        }
     const double ratio = max > 0 ? health / max : 0.0;
     if (ratio > bestRatio) {
       bestRatio = ratio, winner = team, tie = false;
@@ -802,6 +875,151 @@ bool NewArena::TryResolveTieByHealth(const std::vector<std::shared_ptr<TeamRunti
 }
 
 // ---- spawns and space
+
+bool NewArena::IsLiveArenaMob(const MobBehavior* mob, int32_t arenaId) {
+  if (!mob || !mob->gameObject().activeInHierarchy() || mob->IsCharacterState(CharacterState::Dead)) return false;
+  if (mob->GetHealth() < 1) return false;
+  const NewArenaTeamTag* tag = mob->GetComponent<NewArenaTeamTag>();
+  return tag && tag->arenaId == arenaId;
+}
+
+bool NewArena::SpawnMobConfig(ArenaSpawnRuntime& spawn, const std::shared_ptr<TeamRuntime>& team) {
+  const ArenaSpawnConfig& cfg = spawn.cfg;
+  IMobManager* mobs = platform::Service<IMobManager>::Get();
+  WorldManager* world = WorldManager::Existing();
+  const std::string landName =
+      !cfg.landName.IsNull() && !cfg.landName.empty() ? cfg.landName.str() : Config()->landName.str();
+  RuntimeLandData* land = world ? world->GetLandData(std::string_view(landName)) : nullptr;
+  if (!mobs || !land) {
+    std::string why = "card ";
+    why += std::to_string(cfg.cardId);
+    why += " is not spawned: ";
+    if (mobs) {
+      why += "no land ";
+      why += landName;
+    } else {
+      why += "no mob manager";
+    }
+    NewArenaLog(GameLogType::Warning, ArenaId(), why);
+    return false;
+  }
+  const platform::Vector2Int centre = land->LandCenter();
+  const platform::Vector2 origin =
+      cfg.useWorldCoords ? cfg.pos
+                         : platform::Vector2(static_cast<float>(centre.x), static_cast<float>(centre.y)) + cfg.pos;
+  const std::string teamId = team ? team->teamId : std::string();
+  int32_t made = 0;
+  for (int32_t i = 0; i < std::clamp(cfg.count, 1, 200); ++i) {
+    platform::Vector2 at = origin;
+    at.x += platform::Random::Range(-std::abs(cfg.randomRange.x), std::abs(cfg.randomRange.x));
+    at.y += platform::Random::Range(-std::abs(cfg.randomRange.y), std::abs(cfg.randomRange.y));
+    platform::Ref<MobBehavior> mob = mobs->SpawnMonster(cfg.cardId, at, false, cfg.level, *land);
+    if (!mob) continue;
+    NewArenaTeamTag* tag = mob->GetComponent<NewArenaTeamTag>();
+    if (!tag) tag = mob->gameObject().AddComponent<NewArenaTeamTag>();
+    tag->arenaId = ArenaId();
+    tag->teamIndex = team ? team->teamIndex : -1;
+    tag->killTeamScore = cfg.killTeamScore;
+    tag->killMemberScore = cfg.killMemberScore;
+    mob->SetArenaId(ArenaId());
+    mob->SetTeamId(platform::Str(teamId));
+    spawn.spawnedMobs.push_back(mob);
+    ++made;
+  }
+  if (made == 0) return false;
+  spawn.spawnedTeamIds.insert(teamId);
+  std::string spawned = std::to_string(made);
+  spawned += " of card ";
+  spawned += std::to_string(cfg.cardId);
+  spawned += " spawned";
+  if (team) {
+    spawned += " for ";
+    spawned += team->teamId;
+  }
+  NewArenaLog(GameLogType::Info, ArenaId(), spawned);
+  return true;
+}
+
+void NewArena::ClearSpawned() {
+  for (auto& spawn : spawnRuntimes_)
+    for (const auto& held : spawn.spawnedMobs) {
+      MobBehavior* mob = held.get();
+      NewArenaTeamTag* tag = mob ? mob->GetComponent<NewArenaTeamTag>() : nullptr;
+      // A pooled object may serve another owner by now: only this arena's own go back.
+      if (!tag || tag->arenaId != ArenaId()) continue;
+      tag->ResetData();
+      mob->SetArenaId(-1);
+      mob->SetTeamId(platform::Str(""));
+      if (platform::NetworkServer::active() && mob->gameObject().activeInHierarchy()) mob->ReturnToNetworkPool();
+    }
+  spawnRuntimes_.clear();
+  if (!proxiedAliveCounts_.empty()) {
+    proxiedAliveCounts_.clear();
+    Changed();
+  }
+}
+
+std::map<std::string, int32_t> NewArena::AliveMobCounts() const {
+  std::map<std::string, int32_t> counts;
+  if (currentPhase_ != ArenaPhase::Battle) return counts;
+  for (const auto& team : GetInBattleTeams(false)) counts.emplace(team->teamId, 0);
+  for (const auto& spawn : spawnRuntimes_)
+    for (const auto& held : spawn.spawnedMobs)
+      if (const MobBehavior* mob = held.get(); IsLiveArenaMob(mob, ArenaId()))
+        if (auto it = counts.find(mob->teamId.Value().str()); it != counts.end()) ++it->second;
+  return counts;
+}
+
+void NewArena::TickSpawns() {
+  for (auto& spawn : spawnRuntimes_)
+    std::erase_if(spawn.spawnedMobs, [&](const platform::Ref<MobBehavior>& held) {
+      MobBehavior* mob = held.get();
+      if (IsLiveArenaMob(mob, ArenaId())) return false;
+      // Dead or gone: it no longer belongs to the arena, whoever its pool hands it to next.
+      if (NewArenaTeamTag* tag = mob ? mob->GetComponent<NewArenaTeamTag>() : nullptr;
+          tag && tag->arenaId == ArenaId()) {
+        tag->ResetData();
+        mob->SetArenaId(-1);
+      }
+      return true;
+    });
+  const auto fighting = GetInBattleTeams(false);
+  for (auto& spawn : spawnRuntimes_) {
+    if (spawn.isSpawned) continue;
+    std::shared_ptr<TeamRuntime> team;
+    if (spawn.cfg.teamIndex >= 0) {
+      for (const auto& candidate : fighting)
+        if (candidate->teamIndex == spawn.cfg.teamIndex) {
+          team = candidate;
+          break;
+        }
+      if (!team) continue;  // that side is not in this battle
+    }
+    if (!CheckSpawnCondition(spawn.cfg, fighting, spawn.cfg.teamIndex >= 0 ? spawn.cfg.teamIndex : -1)) continue;
+    // Tried once: an entry that cannot be spawned is not tried every frame.
+    spawn.isSpawned = true;
+    SpawnMobConfig(spawn, team);
+  }
+  auto counts = AliveMobCounts();
+  if (counts != proxiedAliveCounts_) {
+    proxiedAliveCounts_ = std::move(counts);
+    Changed();
+  }
+}
+
+void NewArena::LogicOnKillMob(std::string_view killer, const MobBehavior& victim) {
+  if (currentPhase_ != ArenaPhase::Battle) return;
+  const NewArenaTeamTag* tag = victim.GetComponent<NewArenaTeamTag>();
+  if (!tag || tag->arenaId != ArenaId()) return;
+  std::shared_ptr<TeamRuntime> killerTeam;
+  std::shared_ptr<PlayerRuntime> killerMember;
+  if (!IsRegistered(killer, &killerTeam, &killerMember) || killerTeam->teamState != TeamState::InBattle) return;
+  if (tag->teamIndex >= 0 && tag->teamIndex == killerTeam->teamIndex) return;
+  killerTeam->score += tag->killTeamScore;
+  killerMember->score += tag->killMemberScore;
+  ++killerMember->killMobCount;
+  Changed();
+}
 
 bool NewArena::CheckSpawnCondition(const ArenaSpawnConfig& cfg,
                                    const std::vector<std::shared_ptr<TeamRuntime>>& inBattle,
@@ -862,7 +1080,10 @@ void NewArena::OnStartServer() {
   SpawnProxies();
 }
 
-void NewArena::OnStopServer() { ClearProxies(); }
+void NewArena::OnStopServer() {
+  ClearSpawned();
+  ClearProxies();
+}
 
 // ---- proxies
 
@@ -934,6 +1155,7 @@ void NewArena::SyncProxy(NewArenaProxy& proxy) {
     if (!FindTeam(teamId)) proxy.RemoveTeam(teamId);
   for (const auto& user : proxy.GetMembers())
     if (!IsRegistered(user)) proxy.RemoveMember(user);
+  proxy.SetAliveMobCounts(proxiedAliveCounts_);
   for (const auto& team : teams_) {
     proxy.SetTeam(team->teamId, team->teamIndex, team->score, team->teamState);
     for (const auto& member : team->members) {

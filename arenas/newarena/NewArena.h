@@ -29,6 +29,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/SyncVar.h"
 
+class MobBehavior;
 class NewArenaProxy;
 class PlayerBehavior;
 
@@ -77,6 +78,14 @@ class NewArena : public platform::NetworkBehaviour {
     ArenaTeleportPointData pointData;
     float executeAt = 0;  // arena seconds (`clock_`)
     TeleportType teleType = TeleportType::Register;
+  };
+  // One entry of the configuration's spawns in the running battle: spawned once its conditions
+  // hold, the live mobs it made and the teams they fight for.
+  struct ArenaSpawnRuntime {
+    ArenaSpawnConfig cfg;
+    bool isSpawned = false;
+    std::vector<platform::Ref<MobBehavior>> spawnedMobs;
+    std::set<std::string, std::less<>> spawnedTeamIds;
   };
   // Where the server's players are moved, and how they are told; the default moves the player
   // object through its land teleport and sends the targeted replies.
@@ -136,6 +145,12 @@ class NewArena : public platform::NetworkBehaviour {
   std::shared_ptr<PlayerRuntime> FindPlayerRuntimeByUsername(std::string_view username) const;
   std::vector<std::shared_ptr<TeamRuntime>> GetInBattleTeams(bool sortByTeamIndex) const;
   static std::string GetClanNamePlaceholder(std::string_view username) { return "Clan_" + std::string(username); }
+  // A leader or co-leader of the clan by the hub's clan record; a player's own placeholder clan is
+  // led by that player.
+  bool IsClanLeader(std::string_view username, std::string_view clanName) const;
+  // The clan's other online members join its team (room, arena and conditions allowing) when the
+  // entry costs nothing; where it has a price each member registers, and pays, on its own.
+  void AddAllClanMembers(const std::shared_ptr<TeamRuntime>& clanTeam, std::string_view triggeringUser);
 
   // ---- combat
   void LogicOnKill(std::string_view killer, std::string_view victim);
@@ -155,6 +170,17 @@ class NewArena : public platform::NetworkBehaviour {
   const std::vector<PendingTeleport>& PendingTeleports() const { return pendingTeleports_; }
 
   // ---- spawns and space
+  // Spawns the entry's mobs for the team (none: for no team) through the mob manager; false when
+  // nothing could be spawned (no mob manager, no land, an unknown card).
+  bool SpawnMobConfig(ArenaSpawnRuntime& spawn, const std::shared_ptr<TeamRuntime>& team);
+  // Every live mob of the battle back to its pool, and the spawn entries to their start.
+  void ClearSpawned();
+  const std::vector<ArenaSpawnRuntime>& SpawnRuntimes() const { return spawnRuntimes_; }
+  // Live mobs per in-battle team id (0 for a team without any).
+  std::map<std::string, int32_t> AliveMobCounts() const;
+  // A spawned mob of this arena killed by that player: the kill scores of its spawn entry go to the
+  // killer and the killer's team, unless it fought for that team.
+  void LogicOnKillMob(std::string_view killer, const MobBehavior& victim);
   bool CheckSpawnCondition(const ArenaSpawnConfig& cfg, const std::vector<std::shared_ptr<TeamRuntime>>& inBattle,
                            int32_t teamIndexOrAny) const;
   bool IsInsideArenaSpace(std::string_view landId, std::string_view areaId) const;
@@ -186,6 +212,7 @@ class NewArena : public platform::NetworkBehaviour {
   bool IsPickToBattleConditionPassed(PlayerBehavior& player) const;
   bool TryRequeue(std::string_view username, int32_t requeueCostIndex);
   std::shared_ptr<TeamRuntime> PlaceInTeam(PlayerBehavior& player, std::string_view username, ErrorCode& error);
+  void AddMember(const std::shared_ptr<TeamRuntime>& team, std::string_view username, int32_t requeueCostIndex);
   void RemoveMember(const std::shared_ptr<TeamRuntime>& team, std::string_view username);
   bool StartBattle();
   void EndBattle();
@@ -201,6 +228,10 @@ class NewArena : public platform::NetworkBehaviour {
   void SyncProxy(NewArenaProxy& proxy);
   // Once a second: which members are online, the reconnect notice to each one back.
   void RefreshPresence();
+  // Once a battle frame: drops the mobs that died, spawns the entries whose conditions now hold, and
+  // hands changed alive counts to the proxies.
+  void TickSpawns();
+  static bool IsLiveArenaMob(const MobBehavior* mob, int32_t arenaId);
 
   ArenaPhase currentPhase_ = ArenaPhase::Closing;
   DateTime arenaEndUtc_;
@@ -219,5 +250,7 @@ class NewArena : public platform::NetworkBehaviour {
   bool anyFighterOnline_ = false;
   std::set<std::string, std::less<>> presentMembers_;
   std::vector<platform::Ref<NewArenaProxy>> proxies_;
+  std::vector<ArenaSpawnRuntime> spawnRuntimes_;
+  std::map<std::string, int32_t> proxiedAliveCounts_;
   ArenaPhase proxiedPhase_ = ArenaPhase::Closing;
 };

@@ -1,9 +1,13 @@
 #include "arenas/newarena/NewArenaManager_Server.h"
 
+#include <algorithm>
+
+#include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArena.h"
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/static/DataHolder.h"
+#include "mobs/MobBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkServer.h"
 
@@ -40,13 +44,30 @@ void NewArenaManager_Server::Server_OnKill(CharacterBehavior* killer, CharacterB
   if (!killer || !victim || !TryGetArena(arenaId, arena)) return;
   const PlayerBehavior* killerPlayer = killer->AsPlayer();
   const PlayerBehavior* victimPlayer = victim->AsPlayer();
-  // Only fights between the arena's players score.
-  if (killerPlayer && victimPlayer) arena->LogicOnKill(killerPlayer->GetUserName(), victimPlayer->GetUserName());
+  // A player scores for killing an enemy player or one of the arena's own mobs.
+  if (!killerPlayer) return;
+  if (victimPlayer) return arena->LogicOnKill(killerPlayer->GetUserName(), victimPlayer->GetUserName());
+  if (const auto* mob = victim->IsMobBehavior() ? dynamic_cast<const MobBehavior*>(victim) : nullptr)
+    arena->LogicOnKillMob(killerPlayer->GetUserName(), *mob);
 }
 
 void NewArenaManager_Server::Server_OnDead(std::string_view username, int32_t arenaId) {
   NewArena* arena = nullptr;
   if (TryGetArena(arenaId, arena)) arena->LogicDead(username);
+}
+
+// The event manager answers for every arena the server runs; the configuration-driven ones are
+// this registry's.
+float EventManager::GetNewArenaMaintenanceTime() const {
+  const NewArenaManager_Server* registry = NewArenaManager_Server::Instance();
+  return registry ? registry->RemainingMatchSeconds() : 0;
+}
+
+float NewArenaManager_Server::RemainingMatchSeconds() const {
+  float seconds = 0;
+  for (const auto& [id, held] : allArenas_)
+    if (const NewArena* arena = held.get()) seconds = std::max(seconds, arena->GetRemainingMatchTime());
+  return seconds;
 }
 
 bool NewArenaManager_Server::TryCreateArena(const std::shared_ptr<NewArenaConfig>& config, NewArena*& arena) {

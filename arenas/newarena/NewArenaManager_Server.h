@@ -35,6 +35,8 @@ class NewArenaManager_Server : public platform::Component,
 
   // ---- arenas
   bool TryGetArena(int32_t arenaId, NewArena*& arena) const;
+  // The longest remaining match time of the arenas (0 while none fights).
+  float RemainingMatchSeconds() const;
   bool TryCreateArena(const std::shared_ptr<NewArenaConfig>& config, NewArena*& arena);
   bool TryAddArena(NewArena* arena);
   NewArena* GetOrCreateArena(const std::shared_ptr<NewArenaConfig>& config);

@@ -24,6 +24,7 @@
 #include "events/ports/IUIManager.h"
 #include "platform/widgets/UIBuilder.h"
 #include "server/tests/LoginTestWorld.h"
+#include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
 #include "ui/manager/ViewRegistry.h"
@@ -33,6 +34,13 @@ namespace arena_loopback_test {
 using namespace login_test;
 using BM::ArenaState;
 using platform::DateTimeKind;
+
+// A button of the register panel.
+TabButtonUI* PanelButton(platform::GameObject* go) {
+  auto* tab = go->AddComponent<TabButtonUI>();
+  tab->uiButton = go->AddComponent<platform::Button>();
+  return tab;
+}
 
 constexpr int32_t kDuel = 0;
 constexpr int32_t kClanWar = 1;
@@ -294,7 +302,7 @@ TEST_F(ArenaLoopback, TheColosseumWindowRegistersAndCancels) {
   ASSERT_TRUE(world.TickUntil([&] { return DuelState() == ArenaState::FindMatch; }));
   ASSERT_TRUE(world.TickUntil([&] { return LogicWorld::In(*ann.context, [&] { return ClientCopy() != nullptr; }); }));
   ColosseumView* view = nullptr;
-  ArenaRegisterPanel* panel = nullptr;
+  RegisterPanel* panel = nullptr;
   LogicWorld::In(*ann.context, [&] {
     UIManager* manager = UIManager::instance();
     ASSERT_TRUE(manager);
@@ -306,10 +314,10 @@ TEST_F(ArenaLoopback, TheColosseumWindowRegistersAndCancels) {
     view->uiElementHost = go.AddComponent<UIElementHost>();
     view->FadeGroup = go.AddComponent<platform::CanvasGroup>();
     auto* panelGo = platform::GameObject::Create("Register", &go);
-    panel = panelGo->AddComponent<ArenaRegisterPanel>();
-    panel->registeredText = platform::GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
-    panel->registerButton = platform::GameObject::Create("Join", panelGo)->AddComponent<platform::Button>();
-    panel->cancelButton = platform::GameObject::Create("Leave", panelGo)->AddComponent<platform::Button>();
+    panel = panelGo->AddComponent<RegisterPanel>();
+    panel->numberOfRegister = platform::GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
+    panel->buttonRegister = PanelButton(platform::GameObject::Create("Join", panelGo));
+    panel->buttonCancel = PanelButton(platform::GameObject::Create("Leave", panelGo));
     view->registerPanel = panel;
     manager->Registry().Collect({platform::Ref<platform::Canvas>(canvas)});
     manager->StartCoroutine(view->InitializeInternal(manager));
@@ -321,7 +329,7 @@ TEST_F(ArenaLoopback, TheColosseumWindowRegistersAndCancels) {
       copy->arenaConfig->arenaType = BM::ArenaType::PvP;
     }
   });
-  const auto count = [&] { return LogicWorld::In(*ann.context, [&] { return panel->RegisteredText(); }); };
+  const auto count = [&] { return LogicWorld::In(*ann.context, [&] { return panel->numberOfRegister->text(); }); };
   const auto onClient = [&](auto f) { return LogicWorld::In(*ann.context, f); };
   world.Tick(30);  // the view's initialisation
   onClient([&] {
@@ -333,12 +341,12 @@ TEST_F(ArenaLoopback, TheColosseumWindowRegistersAndCancels) {
   ASSERT_TRUE(world.TickUntil([&] { return count() == players + "0"; })) << count();
   EXPECT_TRUE(onClient([&] { return panel->CanRegister() && !panel->CanCancel(); }));
 
-  onClient([&] { panel->registerButton->Click(); });
+  onClient([&] { panel->buttonRegister->uiButton->Click(); });
   ASSERT_TRUE(world.TickUntil([&] { return count() == players + "1"; })) << count();
   EXPECT_EQ(Queue(duel), 1u);
   EXPECT_TRUE(onClient([&] { return !panel->CanRegister() && panel->CanCancel(); })) << "her own entry";
 
-  onClient([&] { panel->cancelButton->Click(); });
+  onClient([&] { panel->buttonCancel->uiButton->Click(); });
   ASSERT_TRUE(world.TickUntil([&] { return count() == players + "0"; })) << count();
   EXPECT_EQ(Queue(duel), 0u);
   EXPECT_TRUE(onClient([&] { return panel->CanRegister(); }));

@@ -4,6 +4,8 @@
 // kill gate and the area look-ups.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +14,10 @@
 
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/arena/ClanWarArenaBehavior.h"
+#include "characters/PlayerBehavior.h"
+#include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -30,6 +35,11 @@ class ArenaConfigHub : public BM::IDataHub {
   DateTime now = DateTime(2024, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc);
   std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
   DateTime ServerNow() const override { return now; }
+  std::map<std::string, std::shared_ptr<BM::CharacterData>, std::less<>> records;
+  std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view userName) override {
+    auto it = records.find(userName);
+    return it == records.end() ? nullptr : it->second;
+  }
 };
 
 // Opens the arena's kill hook to the test: counts the kills that pass the gate.
@@ -110,6 +120,21 @@ TEST_F(ArenaRules, PointArenaRegistrationTable) {
       EXPECT_EQ(refusal->notice, c.notice);
     }
   }
+}
+
+TEST_F(ArenaRules, APlayersPowerIsItsStoredRecordsUnlessAHookSaysOtherwise) {
+  auto* arena = Make<ArenaBehavior>(0);
+  auto* player = platform::GameObject::Create("Ann")->AddComponent<PlayerBehavior>();
+  player->userName = platform::Str("ann");
+  EXPECT_EQ(arena->PlayerPower(*player), 0) << "no record";
+  auto record = std::make_shared<BM::CharacterData>();
+  record->power = 149.9f;
+  hub.records["ann"] = record;
+  EXPECT_FLOAT_EQ(arena->PlayerPower(*player), 149.9f);
+  record->power = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(arena->PlayerPower(*player), 0) << "a broken record counts as none";
+  arena->playerPower = [](const PlayerBehavior&) { return 300.0f; };
+  EXPECT_FLOAT_EQ(arena->PlayerPower(*player), 300.0f);
 }
 
 TEST_F(ArenaRules, RegistrationClosesOneMatchAndAMinuteBeforeTheWindowEnds) {
@@ -236,6 +261,26 @@ TEST_F(ArenaRules, TheHigherScoreWinsAndKillsCountOnlyWhilePlaying) {
   arena->isActive = false;
   arena->OnKill(nullptr, nullptr);
   EXPECT_EQ(arena->kills, 1) << "a closed arena scores nothing";
+}
+
+TEST_F(ArenaRules, AMatchUnderWayTellsHowLongTheServerMustWaitForIt) {
+  auto record = BM::DataHolder::Instance().AddData<BM::Arena>();
+  record->arenaType = BM::ArenaType::PvP;
+  auto* arena = Make<ArenaBehavior>(record->id);
+  arena->Init(std::make_shared<BM::ArenaData>(), record->id);
+  arena->preparationTime = 10;
+  arena->matchDuration = 300;
+  arena->endMatchDuration = 5;
+  const struct {
+    ArenaState state;
+    float seconds;
+  } cases[] = {{ArenaState::FindMatch, 0}, {ArenaState::PreparationStartMatch, 315}, {ArenaState::Playing, 305},
+               {ArenaState::Rewarding, 5}, {ArenaState::PreparationEndMatch, 5},     {ArenaState::CooldownMatch, 0},
+               {ArenaState::DeActive, 0}};
+  for (const auto& c : cases) {
+    arena->SetState(c.state);
+    EXPECT_FLOAT_EQ(arena->RemainingMatchSeconds(), c.seconds) << KDR::EnumName(c.state);
+  }
 }
 
 TEST_F(ArenaRules, AJoiningClientHearsEachTeamThenEachQueuedEntryInOrder) {

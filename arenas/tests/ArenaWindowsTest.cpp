@@ -10,13 +10,20 @@
 #include <vector>
 
 #include "arenas/arena/ArenaBehavior.h"
+#include "arenas/arena/ArenaCalls.h"
 #include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaProxy.h"
 #include "arenas/ui/ArenaUI.h"
 #include "arenas/ui/ColosseumView.h"
+#include "characters/PlayerBehavior.h"
+#include "events/ClientWindows.h"
 #include "events/EventDispatcher.h"
+#include "hud/windows/SurvivalBattleView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "session/ClientManager.h"
+#include "ui/TabButtonUI.h"
 #include "ui/ports/IArenaMatchHud.h"
 #include "ui/tests/UISceneTest.h"
 
@@ -29,6 +36,13 @@ using BM::ArenaResponseType;
 using BM::ArenaState;
 using BM::ErrorCode;
 using platform::GameObject;
+
+// A button of the register panel.
+TabButtonUI* PanelButton(platform::GameObject* go) {
+  auto* tab = go->AddComponent<TabButtonUI>();
+  tab->uiButton = go->AddComponent<platform::Button>();
+  return tab;
+}
 
 // The local player with its arena points and trophy.
 class ArenaPlayer : public uitesting::FakeLocalPlayer {
@@ -111,11 +125,11 @@ class ArenaWindowsTest : public uitest::UISceneTest {
     view = AddView<ColosseumView>("ColosseumView");
     GameObject& root = view->gameObject();
     auto* panelGo = GameObject::Create("Register", &root);
-    panel = panelGo->AddComponent<ArenaRegisterPanel>();
-    panel->costText = GameObject::Create("Cost", panelGo)->AddComponent<platform::Text>();
-    panel->registeredText = GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
-    panel->registerButton = GameObject::Create("Join", panelGo)->AddComponent<platform::Button>();
-    panel->cancelButton = GameObject::Create("Leave", panelGo)->AddComponent<platform::Button>();
+    panel = panelGo->AddComponent<RegisterPanel>();
+    panel->cost = GameObject::Create("Cost", panelGo)->AddComponent<platform::Text>();
+    panel->numberOfRegister = GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
+    panel->buttonRegister = PanelButton(GameObject::Create("Join", panelGo));
+    panel->buttonCancel = PanelButton(GameObject::Create("Leave", panelGo));
     view->registerPanel = panel;
     view->arenaUI = teams = MakePanel(&root, 2);
     view->modeText = GameObject::Create("Mode", &root)->AddComponent<platform::Text>();
@@ -157,7 +171,7 @@ class ArenaWindowsTest : public uitest::UISceneTest {
   ArenaPlayer player{fakes.log};
   EventManager* events = nullptr;
   ColosseumView* view = nullptr;
-  ArenaRegisterPanel* panel = nullptr;
+  RegisterPanel* panel = nullptr;
   ArenaUI* teams = nullptr;
   MatchHud* hud = nullptr;
   ArenaBehavior* arena = nullptr;
@@ -211,8 +225,8 @@ TEST_F(ArenaWindowsTest, OpeningShowsModeCostEntrantsAndTeams) {
   };
   BootAndOpen();
   EXPECT_EQ(view->modeText->text(), "PvP");
-  EXPECT_EQ(panel->costText->text(), "25");
-  EXPECT_EQ(panel->RegisteredText(), manager->GetDialog(379) + "1");
+  EXPECT_EQ(panel->cost->text(), "25");
+  EXPECT_EQ(panel->numberOfRegister->text(), manager->GetDialog(379) + "1");
   EXPECT_TRUE(panel->CanRegister());
   EXPECT_FALSE(panel->CanCancel());
   EXPECT_EQ(Rows(*teams, 0), (std::vector<std::string>{"Hero:--"})) << "a member not on this client stays hidden";
@@ -226,7 +240,7 @@ TEST_F(ArenaWindowsTest, OpeningShowsModeCostEntrantsAndTeams) {
   r.PlayerBehaviors.push_back(Brief("Ann"));
   r.PlayerBehaviors.push_back(Brief("Hero"));
   view->HandleServerResponse(r);
-  EXPECT_EQ(panel->RegisteredText(), manager->GetDialog(379) + "2");
+  EXPECT_EQ(panel->numberOfRegister->text(), manager->GetDialog(379) + "2");
   EXPECT_FALSE(panel->CanRegister());
   EXPECT_TRUE(panel->CanCancel());
 
@@ -241,7 +255,7 @@ TEST_F(ArenaWindowsTest, OpeningShowsModeCostEntrantsAndTeams) {
   r.ResponseType = ArenaResponseType::UpdateRegisterPlayer;
   r.PlayerBehaviors = platform::List<std::shared_ptr<BM::CharacterBrief>>{};
   view->HandleServerResponse(r);
-  EXPECT_EQ(panel->RegisteredText(), manager->GetDialog(379) + "2");
+  EXPECT_EQ(panel->numberOfRegister->text(), manager->GetDialog(379) + "2");
 }
 
 TEST_F(ArenaWindowsTest, RegisterSendsAndCancelChecksTheArenaFirst) {
@@ -388,6 +402,59 @@ TEST_F(SurvivalPanelTest, MatchmakingShowsRegisteredMembersByNameWithScoreZero) 
   EXPECT_TRUE(teams->PlaceholdersShown()) << "fewer members than rows";
   teams->SurvivalBattleTeamUI(ArenaPhase::Closing, std::nullopt);
   EXPECT_TRUE(Rows(*teams, 0).empty());
+}
+
+TEST_F(SurvivalPanelTest, TheSurvivalWindowsTableFollowsOnlyTheSurvivalArena) {
+  auto* survival = AddView<SurvivalBattleView>("SurvivalBattleView");
+  ArenaUI* table = MakePanel(&survival->gameObject(), 1);
+  survival->arenaUI = table;
+  ASSERT_TRUE(Boot());
+  Frame();
+  EXPECT_EQ(table->arenaId, ArenaUI::kSurvivalArena);
+  AddTeam("t1", 0, 50, "ann");
+  NewArenaData_ChangePhase phase;
+  phase.ArenaID = ArenaUI::kFactionWarArena;
+  phase.NewPhase = ArenaPhase::Battle;
+  EventDispatcher::Raise(phase);
+  EXPECT_TRUE(Rows(*table, 0).empty()) << "another arena's phase";
+  phase.ArenaID = ArenaUI::kSurvivalArena;
+  EventDispatcher::Raise(phase);
+  EXPECT_EQ(Rows(*table, 0), std::vector<std::string>{"ann:50"});
+}
+
+// The quest window as the count notice reaches it.
+class QuestTabs : public uitest::RecordingView, public IDailyQuestsWindow {
+ public:
+  bool CanLoadBeforePlayer() const override { return true; }
+  bool IsOpen() const override { return BaseView::IsOpen(); }
+  void OnGetQuestData(BM::QuestCategory) override {}
+  void MarkQuestDataDirty(BM::QuestCategory) override {}
+  void MarkAllQuestDataDirty() override { Write("quests.dirty"); }
+  void ReloadCurrentTab() override { Write("quests.reload"); }
+  void HandleResponse(const BM::RerollQuestResponse&) override {}
+  void OnRerollQuestError(const BM::RerollQuestErrorResponse&) override {}
+  void ReloadMainQuestPanel() override {}
+  void ReloadLoginGiftPanel() override {}
+};
+
+TEST_F(ArenaWindowsTest, TheCountNoticeStoresTheCountsAndRebuildsTheArenaQuests) {
+  auto* quests = AddView<QuestTabs>("DailyQuestsView");
+  ASSERT_TRUE(Boot());
+  auto* client = GameObject::Create("Client")->AddComponent<ClientManager>();
+  auto* go = GameObject::Create("Me");
+  go->AddComponent<platform::NetworkIdentity>()->SetClientSpawned(1, true, true);
+  PlayerBehavior& me = *go->AddComponent<PlayerBehavior>();
+  ArenaCalls::OnArenaCountChange(me, nullptr, 4, 2);
+  EXPECT_EQ(client->GetMyPvPCount(), 4);
+  EXPECT_EQ(client->myClanWarCount, 2);
+  EXPECT_TRUE(Logged("quests.dirty")) << "a closed window rebuilds its tabs when it opens";
+  EXPECT_FALSE(Logged("quests.reload"));
+  quests->Load();
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_TRUE(quests->IsOpen());
+  ArenaCalls::OnArenaCountChange(me, nullptr, 5, 2);
+  EXPECT_EQ(client->GetMyPvPCount(), 5);
+  EXPECT_TRUE(Logged("quests.reload")) << "the open window shows the new counts at once";
 }
 
 }  // namespace arena_windows_test

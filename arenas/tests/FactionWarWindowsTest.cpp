@@ -1,5 +1,6 @@
 // The faction war's windows in a test scene with a booted UI manager: the battle HUD's countdown
-// notices (one at a time), its phase changes and score icon, and the window's fee check.
+// notices (one at a time), its phase changes and score icon, the window's fee check, and the
+// register reply that opens the HUD.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,12 +8,16 @@
 #include <vector>
 
 #include "arenas/newarena/NewArena.h"
+#include "arenas/newarena/NewArenaCalls.h"
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaProxy.h"
 #include "arenas/ui/FactionWarHUDView.h"
 #include "arenas/ui/FactionWarView.h"
+#include "characters/PlayerBehavior.h"
+#include "core/utils/EnumNames.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkTime.h"
 #include "ui/tests/UISceneTest.h"
 
 namespace faction_war_windows_test {
@@ -52,9 +57,9 @@ class FactionWarWindowsTest : public uitest::UISceneTest {
 
     war = AddView<FactionWarView>("FactionWarView");
     auto* panelGo = GameObject::Create("Register", &war->gameObject());
-    panel = panelGo->AddComponent<ArenaRegisterPanel>();
-    panel->costText = GameObject::Create("Cost", panelGo)->AddComponent<platform::Text>();
-    panel->registeredText = GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
+    panel = panelGo->AddComponent<RegisterPanel>();
+    panel->cost = GameObject::Create("Cost", panelGo)->AddComponent<platform::Text>();
+    panel->numberOfRegister = GameObject::Create("Count", panelGo)->AddComponent<platform::Text>();
     war->registerPanel = panel;
 
     config->arenaId = 5;
@@ -84,7 +89,7 @@ class FactionWarWindowsTest : public uitest::UISceneTest {
   FactionWarHUDView* hud = nullptr;
   uitest::RecordingView* other = nullptr;
   FactionWarView* war = nullptr;
-  ArenaRegisterPanel* panel = nullptr;
+  RegisterPanel* panel = nullptr;
   std::shared_ptr<BM::NewArenaConfig> config = std::make_shared<BM::NewArenaConfig>();
   NewArena* arena = nullptr;
   NewArenaProxy* proxy = nullptr;
@@ -205,8 +210,64 @@ TEST_F(FactionWarWindowsTest, RegisteringChecksTheFeeAgainstTheDiamonds) {
   proxy->members.Set("Hero", std::make_shared<BM::CharacterBrief>());
   war->Load();
   Frame();
-  EXPECT_EQ(panel->costText->text(), "30");
-  EXPECT_EQ(panel->RegisteredText(), manager->GetDialog(379) + "1");
+  EXPECT_EQ(panel->cost->text(), "30");
+  EXPECT_EQ(panel->numberOfRegister->text(), manager->GetDialog(379) + "1");
+}
+
+TEST_F(FactionWarWindowsTest, ARegisterReplyOpensTheHudWithTheMatchmakingCountdownOnly) {
+  Open();
+  hud->Close();
+  auto* go = GameObject::Create("HeroObject");
+  PlayerBehavior& self = *go->AddComponent<PlayerBehavior>();
+  const std::string title = manager->GetDialog(1009), unit = manager->GetDialog(98);
+  const struct {
+    ArenaPhase phase;
+    BM::ErrorCode result;
+    bool open;
+    bool notice;
+  } cases[] = {{ArenaPhase::Init, BM::ErrorCode::Success, true, false},
+               {ArenaPhase::Matchmaking, BM::ErrorCode::Success, true, true},
+               {ArenaPhase::Matchmaking, BM::ErrorCode::InsufficientMoney, false, false}};
+  for (const auto& c : cases) {
+    hud->Close();
+    hud->contentNotify->SetText("");
+    proxy->currentPhase.Set(c.phase);
+    proxy->startPhaseTime.Set(platform::NetworkTime::time());
+    proxy->phaseDuration.Set(7.5);
+    NewArenaCalls::OnRegisterNewArena(self, nullptr, 5, c.result);
+    EXPECT_EQ(hud->IsOpen(), c.open) << KDR::EnumName(c.phase);
+    EXPECT_EQ(hud->NotifyShown(), c.notice) << KDR::EnumName(c.phase);
+    if (c.notice) {
+      EXPECT_EQ(Notice(), title + " 7" + unit) << "the phase's remaining seconds";
+    }
+  }
+  // Another arena's reply leaves the faction war HUD shut.
+  NewArenaCalls::OnRegisterNewArena(self, nullptr, 7, BM::ErrorCode::Success);
+  EXPECT_FALSE(hud->IsOpen());
+}
+
+TEST_F(FactionWarWindowsTest, AReconnectReopensTheBattleHudForTheFactionWarOnly) {
+  Open();
+  hud->Close();
+  auto* survival = NewArenaProxy::Template().create()->GetComponent<NewArenaProxy>();
+  survival->arenaId.Set(6);
+  NewArenaManager_Client::RegisterProxy(survival);
+  for (NewArenaProxy* held : {proxy, survival}) {
+    held->members.Set("Hero", std::make_shared<BM::CharacterBrief>());
+    held->memberTeamId.Set("Hero", "Red");
+    held->currentPhase.Set(ArenaPhase::Battle);
+  }
+  auto* go = GameObject::Create("HeroObject");
+  PlayerBehavior& self = *go->AddComponent<PlayerBehavior>();
+  self.userName = platform::Str("Hero");
+  self.SetTeamId(platform::Str("Red"));
+  NewArenaCalls::OnNewArenaReconnect(self, nullptr, 6);
+  for (int i = 0; i < 90; ++i) Frame();
+  EXPECT_FALSE(hud->IsOpen()) << "the survival battle's reconnect starts nothing";
+  NewArenaCalls::OnNewArenaReconnect(self, nullptr, 5);
+  for (int i = 0; i < 90; ++i) Frame();
+  EXPECT_TRUE(hud->IsOpen()) << "the faction war's HUD is back";
+  NewArenaManager_Client::UnregisterProxy(survival);
 }
 
 }  // namespace faction_war_windows_test

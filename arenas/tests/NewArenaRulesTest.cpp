@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaCalls.h"
 #include "arenas/newarena/NewArenaManager_Client.h"
@@ -129,6 +130,19 @@ TEST_F(NewArenaRules, PhaseDurationsAndTheRemainingMatchTime) {
   arena->SetPhase(ArenaPhase::End);
   arena->ServerTick(10);
   EXPECT_EQ(arena->GetRemainingMatchTime(), 15) << "the whole end phase, however much has run";
+}
+
+TEST_F(NewArenaRules, TheServerWaitsForTheLongestBattleLeft) {
+  auto* events = platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+  EXPECT_EQ(events->GetNewArenaMaintenanceTime(), 0) << "no registry";
+  auto* registry = platform::GameObject::Create("NewArenaManager_Server")->AddComponent<NewArenaManager_Server>();
+  ASSERT_TRUE(registry->TryAddArena(arena));
+  arena->SetPhase(ArenaPhase::Init);
+  EXPECT_EQ(events->GetNewArenaMaintenanceTime(), 0) << "nobody fights yet";
+  arena->SetPhase(ArenaPhase::Battle);
+  arena->ServerTick(100);
+  EXPECT_EQ(events->GetNewArenaMaintenanceTime(), 15 + 200);
+  EXPECT_EQ(events->GetArenaMaintenanceTime(), 0) << "no scheduled arena runs";
 }
 
 TEST_F(NewArenaRules, TeamsSpawnConditionsAndTheArenasSpace) {

@@ -20,6 +20,7 @@
 #include "platform/engine/Component.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "ui/ports/IArenaTeamPanel.h"
 
 class NewArenaProxy;
 
@@ -35,7 +36,7 @@ class ArenaMemberRow : public platform::Component {
   std::string Score() const { return scoreText ? scoreText->text() : std::string(); }
 };
 
-class ArenaUI : public platform::Component {
+class ArenaUI : public platform::Component, public IArenaTeamPanel {
  public:
   using ArenaPhase = KDR::DataModels::BaseModels::ArenaPhase;
   using ArenaTeamData = KDR::DataModels::BaseModels::ArenaTeamData;
@@ -52,6 +53,7 @@ class ArenaUI : public platform::Component {
   int32_t arenaId = -1;
 
   void Init(std::function<void()> onWatch, int32_t hostArenaId);
+  void FollowArena(int32_t hostArenaId) override { Init(nullptr, hostArenaId); }
   void PVPTeamUI(const std::vector<std::shared_ptr<ArenaTeamData>>& teams);
   void ClanWarTeamUI(const std::vector<std::shared_ptr<ArenaTeamData>>& teams);
   void FactionWarTeamUI(ArenaPhase phase, const TeamMembers& teams);

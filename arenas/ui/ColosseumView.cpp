@@ -30,8 +30,6 @@ using BM::ErrorCode;
 
 namespace {
 
-constexpr int32_t kPlayersDialog = 379;
-
 std::string ColosseumDialog(int32_t id) {
   IUIManager* ui = platform::Service<IUIManager>::Get();
   return ui ? ui->GetDialog(id) : std::string();
@@ -81,7 +79,7 @@ std::string ColosseumView::RegisterErrorText(int32_t arenaId, ErrorCode code, in
 }
 
 platform::Routine ColosseumView::OnInitialize() {
-  if (ArenaRegisterPanel* panel = registerPanel.get()) panel->Bind([this] { Register(); }, [this] { Cancel(); });
+  if (RegisterPanel* panel = registerPanel.get()) panel->Init([this] { Register(); }, [this] { Cancel(); });
   if (ArenaUI* panel = arenaUI.get()) panel->Init([this] { OnClickWatch(); }, -1);
   co_yield BaseView::OnInitialize();
 }
@@ -120,7 +118,7 @@ platform::Routine ColosseumView::LoadCO() {
   }
   if (platform::Text* t = modeText.get())
     t->SetText(std::string(KDR::EnumName(static_cast<ArenaType>(arena->arenaType()))));
-  if (ArenaRegisterPanel* panel = registerPanel.get()) panel->SetCost(arena->GetRegisterCost().value);
+  if (RegisterPanel* panel = registerPanel.get()) panel->OnLoad(arena->GetRegisterCost().value);
   co_yield platform::NextFrame{};
   arena = CurrentArena();
   if (!arena) co_return;
@@ -182,11 +180,11 @@ void ColosseumView::UpdateRegisterPlayers(const std::vector<std::shared_ptr<Char
     ownId = me->clanId();
   else if (me && arena->arenaType() == static_cast<int32_t>(ArenaType::PvP))
     ownId = me->userName();
-  const bool registered = !ownId.empty() && std::any_of(entrants.begin(), entrants.end(), [&](const auto& entrant) {
-    return entrant && entrant->id.str() == ownId;
-  });
-  if (ArenaRegisterPanel* panel = registerPanel.get())
-    panel->UpdateRegister(ColosseumDialog(kPlayersDialog), entrants.size(), registered);
+  // The panel copies nothing: the ids live for the call only. An entry without an id is nobody's.
+  std::vector<std::string> ids;
+  for (const auto& entrant : entrants)
+    if (entrant && !entrant->id.IsNull() && !entrant->id.empty()) ids.push_back(entrant->id.str());
+  if (RegisterPanel* panel = registerPanel.get()) panel->UpdateRegister(&ids, ownId);
 }
 
 void ColosseumView::UpdateTeams(const std::vector<std::shared_ptr<ArenaTeamData>>& teams) {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "arenas/ui/ArenaRegisterPanel.h"
 #include "arenas/ui/ArenaUI.h"
 #include "data/records/ArenaReplies.h"
 #include "platform/widgets/Text.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IArenaWindow.h"
+#include "ui/widgets/RegisterPanel.h"
 
 class ArenaBehavior;
 
@@ -25,7 +25,7 @@ class ColosseumView : public BaseView, public IArenaWindow {
   using CharacterBrief = KDR::DataModels::BaseModels::CharacterBrief;
   using ArenaTeamData = KDR::DataModels::BaseModels::ArenaTeamData;
 
-  platform::Ref<ArenaRegisterPanel> registerPanel;
+  platform::Ref<RegisterPanel> registerPanel;
   platform::Ref<ArenaUI> arenaUI;
   platform::Ref<platform::Text> modeText;
   platform::Ref<platform::Text> timeText;

@@ -27,15 +27,13 @@ void SendUnregister() {
 
 }  // namespace
 
-void FactionWarView::ShowRegistered(ArenaRegisterPanel& panel) {
+void FactionWarView::ShowRegistered(RegisterPanel& panel) {
   ISession* session = platform::Service<ISession>::Get();
   ILocalPlayer* me = session ? session->myCharacter() : nullptr;
   const std::string own = me ? me->userName() : std::string();
   const NewArenaProxy* proxy = FactionWarFigures::Proxy();
   const std::vector<std::string> members = proxy ? proxy->memberUsernames() : std::vector<std::string>{};
-  const bool registered = !own.empty() && std::find(members.begin(), members.end(), own) != members.end();
-  IUIManager* ui = platform::Service<IUIManager>::Get();
-  panel.UpdateRegister(ui ? ui->GetDialog(379) : std::string(), members.size(), registered);
+  panel.UpdateRegister(&members, own);
 }
 
 platform::Routine FactionWarView::OnInitialize() {
@@ -43,7 +41,7 @@ platform::Routine FactionWarView::OnInitialize() {
     for (int team = 0; team < 2; ++team) header->SetProgress(team, 0);
     header->SetScoreTextsVisible(false);
   }
-  if (ArenaRegisterPanel* panel = registerPanel.get()) panel->Bind([this] { Register(); }, [this] { UnRegister(); });
+  if (RegisterPanel* panel = registerPanel.get()) panel->Init([this] { Register(); }, [this] { UnRegister(); });
   if (ArenaUI* panel = arenaUI.get()) panel->Init(nullptr, kWarArena);
   co_yield BaseView::OnInitialize();
 }
@@ -77,8 +75,8 @@ void FactionWarView::OnLoadDataUI(BaseViewParamRef param) {
   }
   const int32_t fee = FactionWarFigures::EntryFee();
   if (!FactionWarFigures::Arena()) platform::Debug::LogError("[TeamBattleInfoView] - NewArena is null!");
-  if (ArenaRegisterPanel* panel = registerPanel.get()) {
-    panel->SetCost(fee);
+  if (RegisterPanel* panel = registerPanel.get()) {
+    panel->OnLoad(fee);
     ShowRegistered(*panel);
   }
   OnTabChange(currentTab_);
@@ -113,11 +111,11 @@ void FactionWarView::Register() {
 void FactionWarView::UnRegister() { SendUnregister(); }
 
 platform::Routine FactionWarUnregisterView::OnInitialize() {
-  if (ArenaRegisterPanel* panel = registerPanel.get()) panel->Bind(nullptr, [] { SendUnregister(); });
+  if (RegisterPanel* panel = registerPanel.get()) panel->Init(nullptr, [] { SendUnregister(); });
   co_yield BaseView::OnInitialize();
 }
 
 void FactionWarUnregisterView::OnLoadDataUI(BaseViewParamRef param) {
-  if (ArenaRegisterPanel* panel = registerPanel.get()) FactionWarView::ShowRegistered(*panel);
+  if (RegisterPanel* panel = registerPanel.get()) FactionWarView::ShowRegistered(*panel);
   BaseView::OnLoadDataUI(std::move(param));
 }

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "arenas/ui/ArenaRegisterPanel.h"
 #include "arenas/ui/ArenaUI.h"
 #include "events/ClientWindows.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IFactionWarUnregisterWindow.h"
+#include "ui/widgets/RegisterPanel.h"
 
 class FactionWarView : public BaseView, public IFactionWarWindow {
  public:
   static constexpr int32_t TAB_BATTLE = 0;
   static constexpr int32_t TAB_ACHIEVEMENT = 1;
-  platform::Ref<ArenaRegisterPanel> registerPanel;
+  platform::Ref<RegisterPanel> registerPanel;
   platform::Ref<ArenaUI> arenaUI;
   platform::Ref<platform::Component> teamBattleUI;  // an ITeamBattleUI
   int32_t maxScore = 0, maxMember = 0, maxBuilding = 0;
@@ -29,7 +29,7 @@ class FactionWarView : public BaseView, public IFactionWarWindow {
   // A claim of a team battle achievement: the achievement panel would show it; none exists yet.
   void OnClaimTeamBattleAchievementCallBack(const ClaimQuestResponse& response) override { (void)response; }
   // The registered players as the panel shows them: the proxy's members (none without one).
-  static void ShowRegistered(ArenaRegisterPanel& panel);
+  static void ShowRegistered(RegisterPanel& panel);
 
  protected:
   platform::Routine OnInitialize() override;
@@ -43,7 +43,7 @@ class FactionWarView : public BaseView, public IFactionWarWindow {
 
 class FactionWarUnregisterView : public BaseView, public IFactionWarUnregisterWindow {
  public:
-  platform::Ref<ArenaRegisterPanel> registerPanel;
+  platform::Ref<RegisterPanel> registerPanel;
 
  protected:
   platform::Routine OnInitialize() override;

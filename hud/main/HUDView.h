@@ -31,6 +31,7 @@
 #include "ui/BaseView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIElementHost.h"
+#include "ui/ports/IArenaMatchHud.h"
 #include "ui/ports/IHUDView.h"
 
 // One event widget of the HUD: the whole widget and its two texts.
@@ -48,7 +49,8 @@ class HUDView : public BaseView,
                 public IHudWorld,
                 public IHudArenaControls,
                 public IHudContextButtons,
-                public IHiddenNameButton {
+                public IHiddenNameButton,
+                public IArenaMatchHud {
  public:
   using LandType = KDR::DataModels::BaseModels::LandType;
 
@@ -143,7 +145,11 @@ class HUDView : public BaseView,
   void OnCloseLeftRightAnchor();
   void OnOpenLeftRightAnchor();
   void OnClickMenu();
-  void CloseMenuPanel();
+  void CloseMenuPanel() override;
+
+  // ---- IArenaMatchHud
+  void StartMatchCountdown(int32_t seconds) override { matchOverlay.CountdownStartMatch(seconds); }
+  void StartProgressCountdown(int32_t seconds) override { matchOverlay.CountdownWithProgress(seconds); }
 
   // ---- IHudWindow
   bool IsMinimizeMode() const override;

@@ -134,6 +134,23 @@ TEST_F(HUDMatchOverlayTest, RestartedCountdownsLeaveOneOfEachRunning) {
   EXPECT_FALSE(view->matchOverlay.countdownTopText->gameObject().activeSelf());
 }
 
+TEST_F(HUDMatchOverlayTest, TheArenaWindowsCountdownsReachTheOverlayThroughTheMatchHudPort) {
+  view->matchOverlay.countdownMiddleText = MakeText("Middle", &view->gameObject());
+  view->matchOverlay.countdownTopText = MakeText("Top", &view->gameObject());
+  view->matchOverlay.matchDurationProgress = platform::UIBuilder::CreateImage("Bar", &view->gameObject());
+  view->matchOverlay.matchDurationProgressParent = MakeObject("BarParent");
+  IArenaMatchHud& match = *view;
+  match.StartMatchCountdown(5);
+  Run(1.5f);
+  EXPECT_EQ(view->matchOverlay.countdownMiddleText->text(), "4");
+  match.StartProgressCountdown(30);
+  EXPECT_TRUE(view->matchOverlay.IsCountdownRunning());
+  EXPECT_TRUE(view->matchOverlay.IsProgressRunning());
+  Run(2);
+  EXPECT_EQ(view->matchOverlay.countdownTopText->text(), "29");
+  match.CloseMenuPanel();
+  EXPECT_FALSE(view->IsMenuPanelOpen());
+}
 }  // namespace hud_match_overlay_test
 
 namespace hud_match_overlay_test {

@@ -6,6 +6,7 @@
 #include "hud/widgets/HUDFeatureSupport.h"
 #include "platform/engine/Debug.h"
 #include "ui/UIExtension.h"
+#include "ui/ports/IArenaTeamPanel.h"
 #include "ui/ports/INewArenaManagerClient.h"
 
 using KDR::DataModels::BaseModels::CurrencyID;
@@ -39,6 +40,7 @@ platform::Routine SurvivalBattleView::OnInitialize() {
           if (SurvivalBattleView* v = self.get()) v->UnRegister();
         });
   }
+  if (auto* table = dynamic_cast<IArenaTeamPanel*>(arenaUI.get())) table->FollowArena(kArena);
   co_return;
 }
 

@@ -16,6 +16,8 @@ class SurvivalBattleView : public BaseView, public ISurvivalBattleWindow {
   platform::Ref<platform::CanvasGroup> mainCanvas;
   // The registered count, the price and the register and cancel buttons.
   platform::Ref<RegisterPanel> registerPanel;
+  // The team table, an IArenaTeamPanel (none: the window shows no teams).
+  platform::Ref<platform::Component> arenaUI;
 
   void Register();
   void UnRegister();
