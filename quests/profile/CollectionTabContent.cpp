@@ -27,6 +27,17 @@ platform::Component* CopyCollectionRow(const platform::Component& original, plat
 
 }  // namespace
 
+void AttachCollectionList(SocialListView* list, ISocialListSource* source) {
+  if (!list) return;
+  list->SetSource(source);
+  list->lookAheadBefore = CollectionTabContent::kLookAhead;
+  list->lookAheadAfter = CollectionTabContent::kLookAhead;
+}
+
+void DetachCollectionList(SocialListView* list, const ISocialListSource* source) {
+  if (list && list->source() == source) list->SetSource(nullptr);
+}
+
 void CollectionRowCellView::SetData(const OnClick& onClickEquipment, const OnDoubleClick& onDoubleClickEquipment,
                                     const platform::List<EquipmentPtr>& data, int32_t startingIndex) {
   for (std::size_t i = 0; i < cellViews.size(); ++i) {
@@ -50,11 +61,7 @@ void CollectionTabContent::OnInitialized(CollectionRowCellView::OnClick onClick,
                                          CollectionRowCellView::OnDoubleClick onDoubleClick) {
   onClickEquipment = std::move(onClick);
   onDoubleClickEquipment = std::move(onDoubleClick);
-  if (SocialListView* list = scroller.get()) {
-    list->SetSource(this);
-    list->lookAheadBefore = kLookAhead;
-    list->lookAheadAfter = kLookAhead;
-  }
+  AttachCollectionList(scroller.get(), this);
 }
 
 void CollectionTabContent::ReloadData(const platform::List<EquipmentPtr>& list) {
@@ -84,7 +91,4 @@ platform::GameObject* CollectionTabContent::GetCellView(SocialListView& list, in
   return row;
 }
 
-void CollectionTabContent::OnDestroy() {
-  if (SocialListView* list = scroller.get())
-    if (list->source() == this) list->SetSource(nullptr);
-}
+void CollectionTabContent::OnDestroy() { DetachCollectionList(scroller.get(), this); }

@@ -13,6 +13,11 @@
 #include "platform/records/Nullable.h"
 #include "social/chat/SocialListView.h"
 
+// The collection lists feed their list view with a look-ahead of 1000 units each side; a list that
+// goes stops being the view's source (only when it still is).
+void AttachCollectionList(SocialListView* list, ISocialListSource* source);
+void DetachCollectionList(SocialListView* list, const ISocialListSource* source);
+
 // A row of the grid: its slots (IItemUI components), left to right.
 class CollectionRowCellView : public platform::Component {
  public:

@@ -64,11 +64,7 @@ void CollectionTitle_ItemUI::SetData(std::function<void(const EquipmentPtr&)> on
 
 void TitleTabContent::OnInitialized(std::function<void(const EquipmentPtr&)> onClick) {
   onClickEquipment = std::move(onClick);
-  if (SocialListView* list = scroller.get()) {
-    list->SetSource(this);
-    list->lookAheadBefore = kLookAhead;
-    list->lookAheadAfter = kLookAhead;
-  }
+  AttachCollectionList(scroller.get(), this);
 }
 
 void TitleTabContent::ReloadData(const platform::List<EquipmentPtr>& list) {
@@ -91,7 +87,4 @@ platform::GameObject* TitleTabContent::GetCellView(SocialListView& list, int32_t
   return row;
 }
 
-void TitleTabContent::OnDestroy() {
-  if (SocialListView* list = scroller.get())
-    if (list->source() == this) list->SetSource(nullptr);
-}
+void TitleTabContent::OnDestroy() { DetachCollectionList(scroller.get(), this); }

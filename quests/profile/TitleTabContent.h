@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/records/Nullable.h"
+#include "quests/profile/CollectionTabContent.h"
 #include "social/chat/SocialListView.h"
 
 namespace platform {
@@ -39,7 +40,6 @@ class TitleTabContent : public platform::Component, public ISocialListSource {
  public:
   using EquipmentPtr = CollectionTitle_ItemUI::EquipmentPtr;
   static constexpr float kRowHeight = 120;
-  static constexpr float kLookAhead = 1000;
 
   platform::Ref<SocialListView> scroller;
   platform::Ref<CollectionTitle_ItemUI> cellViewTemplate;

@@ -22,7 +22,7 @@ int32_t CurrentLanguage() {
 
 }  // namespace
 
-void LanguageUI::Awake() {
+void LanguageLabelBase::Awake() {
   text = gameObject().GetComponent<platform::RichText>();
   textUI = gameObject().GetComponent<platform::Text>();
 }
@@ -37,11 +37,6 @@ void LanguageUI::ChangeLanguage() {
 void LanguageUI::ChangeDialog(int32_t dialogID) {
   dialogId = dialogID;
   ChangeLanguage();
-}
-
-void LanguageUIDes::Awake() {
-  text = gameObject().GetComponent<platform::RichText>();
-  textUI = gameObject().GetComponent<platform::Text>();
 }
 
 // The plain text is filled only while a UI runs, as the template expects; a negative number shows

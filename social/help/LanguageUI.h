@@ -14,7 +14,8 @@ class RichText;
 class Text;
 }  // namespace platform
 
-class LanguageUI : public platform::Component, public ILanguageLabel {
+// The fields and the look-up both labels share.
+class LanguageLabelBase : public platform::Component, public ILanguageLabel {
  public:
   platform::Ref<platform::RichText> text;
   platform::Ref<platform::Text> textUI;
@@ -22,18 +23,16 @@ class LanguageUI : public platform::Component, public ILanguageLabel {
 
   void Awake() override;
   void Start() override { ChangeLanguage(); }
+};
+
+class LanguageUI : public LanguageLabelBase {
+ public:
   void OnEnable() override { ChangeLanguage(); }
   void ChangeLanguage() override;
   void ChangeDialog(int32_t dialogID);
 };
 
-class LanguageUIDes : public platform::Component, public ILanguageLabel {
+class LanguageUIDes : public LanguageLabelBase {
  public:
-  platform::Ref<platform::RichText> text;
-  platform::Ref<platform::Text> textUI;
-  int32_t dialogId = -1;
-
-  void Awake() override;
-  void Start() override { ChangeLanguage(); }
   void ChangeLanguage() override;
 };
