@@ -30,6 +30,7 @@
 #include "ui/BaseView.h"
 #include "ui/ports/IGiftcodeWindow.h"
 #include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/ports/ISocialWindow.h"
 
 namespace RewardCommands {
 namespace {
@@ -55,6 +56,8 @@ void OnClaimSocialReward(PlayerBehavior& player, platform::RemoteClient*, bool, 
   player.claimedSocialRewards = KeysOf(socialRewards);
   using KDR::Manager::Client::NotifyDotManager;
   if (NotifyDotManager* dots = NotifyDotManager::Existing()) dots->RefreshSocialNotifications();
+  if (IUIManager* ui = platform::Service<IUIManager>::Get())
+    if (ISocialWindow* window = ui->FindViewWith<ISocialWindow>()) window->RefreshRewardState();
 }
 
 void OnDailyReward(PlayerBehavior&, platform::RemoteClient*,

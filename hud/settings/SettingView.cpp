@@ -47,7 +47,45 @@ platform::Routine SettingView::OnInitialize() {
   if (platform::Dropdown* fps = fpsDropdown.get()) fps->onValueChanged.AddListener([this](int v) { OnFPSChanged(v); });
   if (platform::Dropdown* language = languageDropdown.get())
     language->onValueChanged.AddListener([this](int v) { OnLanguageValueChange(v); });
+  const platform::Ref<SettingView> self(this);
+  for (const auto& ref : tabPanels)
+    if (auto* panel = dynamic_cast<ISettingPanel*>(ref.get()))
+      panel->InitializePanel([self] {
+        if (SettingView* view = self.get()) view->ExecuteClose();
+      });
   co_yield BaseView::OnInitialize();
+}
+
+ISettingPanel* SettingView::PanelOf(int tabIndex) const {
+  if (tabIndex < 0 || static_cast<std::size_t>(tabIndex) >= tabPanels.size()) return nullptr;
+  return dynamic_cast<ISettingPanel*>(tabPanels[static_cast<std::size_t>(tabIndex)].get());
+}
+
+void SettingView::NavigationToLinkEmail() {
+  OnTabChange(TAB_PROFILE);
+  if (ISettingPanel* profile = PanelOf(TAB_PROFILE)) profile->OnNavigateToLinkEmail();
+}
+
+// The profile tab's pages hear the answer; the window closes after a success.
+void SettingView::OnChangePassSuccess() {
+  if (ISettingPanel* profile = PanelOf(TAB_PROFILE)) profile->OnChangePassResult(true);
+  Close();
+}
+void SettingView::OnChangePassFail() {
+  if (ISettingPanel* profile = PanelOf(TAB_PROFILE)) profile->OnChangePassResult(false);
+}
+void SettingView::OnLinkAccountViewSuccess() {
+  if (ISettingPanel* profile = PanelOf(TAB_PROFILE)) profile->OnLinkAccountResult(true);
+  Close();
+}
+void SettingView::OnLinkAccounFail() {
+  if (ISettingPanel* profile = PanelOf(TAB_PROFILE)) profile->OnLinkAccountResult(false);
+}
+
+void SettingView::OnClosed() {
+  for (const auto& ref : tabPanels)
+    if (auto* panel = dynamic_cast<ISettingPanel*>(ref.get())) panel->OnClosePanel();
+  BaseView::OnClosed();
 }
 
 void SettingView::OnLoadDataUI(BaseViewParamRef param) {
@@ -70,6 +108,11 @@ void SettingView::OnLoadDataUI(BaseViewParamRef param) {
   SetToggle(musicButton.get(), music > 0);
   SetToggle(soundButton.get(), effects > 0);
   if (platform::Dropdown* d = languageDropdown.get()) d->SetValueWithoutNotify(UIManager::GetLanguageID());
+  for (const auto& ref : tabPanels)
+    if (auto* panel = dynamic_cast<ISettingPanel*>(ref.get())) panel->OnWindowOpened();
+  if (ISettingPanel* gameplay = PanelOf(TAB_GAMEPLAY)) gameplay->OnLoadPanel();
+  if (currentTab_ != TAB_GAMEPLAY)
+    if (ISettingPanel* current = PanelOf(currentTab_)) current->OnLoadPanel();
   BaseView::OnLoadDataUI(std::move(param));
 }
 
@@ -129,6 +172,8 @@ void SettingView::RebuildLanguageOptions() {
 
 void SettingView::OnManagerReload() {
   currentTab_ = TAB_DEVICE;
+  for (const auto& ref : tabPanels)
+    if (auto* panel = dynamic_cast<ISettingPanel*>(ref.get())) panel->OnPanelManagerReload();
   BaseView::OnManagerReload();
 }
 
@@ -186,6 +231,10 @@ void SettingView::OnLanguageValueChange(int value) {
 
 void SettingView::OnTabChange(int tabIndex) {
   currentTab_ = tabIndex;
+  if (ISettingPanel* panel = PanelOf(tabIndex)) {
+    panel->OnLoadPanel();
+    return;
+  }
   if (tabIndex == TAB_HUD_LAYOUT)
     if (SettingHudLayoutPanel* panel = hudLayoutPanel.get()) panel->OnOpen();
 }
@@ -195,7 +244,10 @@ void SettingView::CheckSaveBeforeClose() {
   const auto close = [self] {
     if (SettingView* view = self.get()) view->ExecuteClose();
   };
-  if (SettingHudLayoutPanel* panel = hudLayoutPanel.get())
+  // The HUD layout tab's frame asks when there is one; else the editor itself.
+  if (ISettingPanel* frame = PanelOf(TAB_HUD_LAYOUT))
+    frame->OnSaveBeforeClose(close);
+  else if (SettingHudLayoutPanel* panel = hudLayoutPanel.get())
     panel->CheckSaveBeforeClose(close);
   else
     close();

@@ -11,6 +11,7 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Slider.h"
 #include "ui/BaseView.h"
+#include "ui/ports/ISettingPanel.h"
 #include "ui/ports/ISettingWindow.h"
 
 class SettingView : public BaseView, public ISettingWindow {
@@ -29,6 +30,9 @@ class SettingView : public BaseView, public ISettingWindow {
   platform::Ref<platform::Dropdown> fpsDropdown;
   platform::Ref<platform::Dropdown> languageDropdown;
   platform::Ref<SettingHudLayoutPanel> hudLayoutPanel;
+  // The panels of the other tabs (ISettingPanel components), by tab index; any may be unset. The
+  // gameplay panel also loads whenever the window opens.
+  std::vector<platform::Ref<platform::Component>> tabPanels;
   // Found under kConsentButtonsPath when the window sets itself up.
   platform::Ref<platform::Button> consentSettingsButton;
   platform::Ref<platform::Button> privacyPolicyButton;
@@ -58,9 +62,11 @@ class SettingView : public BaseView, public ISettingWindow {
   int currentTab() const { return currentTab_; }
 
   // ISettingWindow: the profile tab's account pages answer here.
-  void NavigationToLinkEmail() override { OnTabChange(TAB_PROFILE); }
-  void OnChangePassSuccess() override { Close(); }
-  void OnLinkAccountViewSuccess() override { Close(); }
+  void NavigationToLinkEmail() override;
+  void OnChangePassSuccess() override;
+  void OnChangePassFail() override;
+  void OnLinkAccountViewSuccess() override;
+  void OnLinkAccounFail() override;
 
   // The frame rate an option stands for: option 0 is 30 frames per second, any other 60.
   static FpsMode FpsModeFor(int index) { return index != 0 ? FpsMode::Fps60 : FpsMode::Fps30; }
@@ -71,6 +77,7 @@ class SettingView : public BaseView, public ISettingWindow {
   platform::Routine OnInitialize() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnManagerReload() override;
+  void OnClosed() override;
   void OnUpdate() override { RefreshConsentSettings(); }
   void OnEnable() override { RefreshConsentSettings(); }
   void OnDestroy() override;
@@ -80,6 +87,7 @@ class SettingView : public BaseView, public ISettingWindow {
   platform::UIListenerId consentListener_, privacyListener_;
   void RefreshJoystickText(int kind);
   void PlayClick();
+  ISettingPanel* PanelOf(int tabIndex) const;
   void ConfirmDelete(bool withPassCode);
   int currentTab_ = TAB_DEVICE;
 };

@@ -35,6 +35,7 @@
 #include "ui/ports/IBlessingTower.h"
 #include "ui/ports/IChatWindow.h"
 #include "ui/ports/IItemUI.h"
+#include "ui/ports/ISocialWindow.h"
 #include "ui/testing/UIFakes.h"
 #include "ui/widgets/CurrencyUI.h"
 
@@ -824,6 +825,12 @@ class ChatWindow : public BaseView, public IChatWindow {
   void RequestGetGlobalChatCharacterBriefCallback(const platform::List<std::shared_ptr<CharacterBrief>>&) override {}
 };
 
+class SocialWindow : public BaseView, public ISocialWindow {
+ public:
+  bool CanLoadBeforePlayer() const override { return true; }
+  void RefreshRewardState() override {}
+};
+
 class HUDWindowButtonsTest : public HUDViewTest {
  protected:
   template <class T>
@@ -843,6 +850,7 @@ class HUDWindowButtonsTest : public HUDViewTest {
   MailWindow* mail = AddWindow<MailWindow>("MailBoxView");
   FriendWindow* friends = AddWindow<FriendWindow>("FriendView");
   ChatWindow* chat = AddWindow<ChatWindow>("ChatView");
+  SocialWindow* social = AddWindow<SocialWindow>("SocialView");
 };
 
 TEST_F(HUDWindowButtonsTest, TheChatButtonAndTheMenusEntriesOpenTheirWindows) {
@@ -851,11 +859,13 @@ TEST_F(HUDWindowButtonsTest, TheChatButtonAndTheMenusEntriesOpenTheirWindows) {
   menu->ui = menuObject->AddComponent<UIElementHost>();
   platform::Button* mailEntry = AddMenuEntry(*menu, UIElementType::Mail);
   platform::Button* friendEntry = AddMenuEntry(*menu, UIElementType::Friend);
+  platform::Button* socialEntry = AddMenuEntry(*menu, UIElementType::Social);
   ASSERT_TRUE(Boot());
-  ASSERT_FALSE(chat->IsOpen() || mail->IsOpen() || friends->IsOpen());
+  ASSERT_FALSE(chat->IsOpen() || mail->IsOpen() || friends->IsOpen() || social->IsOpen());
   const std::pair<std::function<void()>, BaseView*> clicks[] = {{[&] { view->shortcuts.OnClickChat(); }, chat},
                                                                 {[&] { mailEntry->Click(); }, mail},
-                                                                {[&] { friendEntry->Click(); }, friends}};
+                                                                {[&] { friendEntry->Click(); }, friends},
+                                                                {[&] { socialEntry->Click(); }, social}};
   for (const auto& [click, window] : clicks) {
     click();
     Run(0.2f);

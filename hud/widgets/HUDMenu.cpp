@@ -5,6 +5,7 @@
 #include "events/ClientWindows.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IMarketPlaceWindow.h"
+#include "ui/ports/ISocialWindow.h"
 
 using KDR::DataModels::BaseModels::LandType;
 
@@ -28,7 +29,8 @@ void HUDMenu::Start() {
   const std::pair<UIElementType, std::pair<platform::UIListenerId*, void (HUDMenu::*)()>> entries[] = {
       {UIElementType::DailyQuest, {&dailyQuestListener_, &HUDMenu::OnClickDailyQuest}},
       {UIElementType::Mail, {&mailListener_, &HUDMenu::OnClickMailBox}},
-      {UIElementType::Friend, {&friendListener_, &HUDMenu::OnClickFriend}}};
+      {UIElementType::Friend, {&friendListener_, &HUDMenu::OnClickFriend}},
+      {UIElementType::Social, {&socialListener_, &HUDMenu::OnClickSocial}}};
   for (const auto& [type, binding] : entries) {
     platform::GameObject* entry = Entry(type);
     platform::Button* entryButton = entry ? entry->GetComponentInChildren<platform::Button>(true) : nullptr;
@@ -45,6 +47,10 @@ void HUDMenu::OnClickMailBox() {
 
 void HUDMenu::OnClickFriend() {
   if (UIManager* manager = UIManager::instance()) manager->OpenViewWith<IFriendWindow>();
+}
+
+void HUDMenu::OnClickSocial() {
+  if (UIManager* manager = UIManager::instance()) manager->OpenViewWith<ISocialWindow>();
 }
 
 void HUDMenu::OnClickDailyQuest() {

@@ -41,6 +41,8 @@ class HUDMenu : public platform::Component {
   // The mail entry and the friends entry: the mailbox and the friends window.
   void OnClickMailBox();
   void OnClickFriend();
+  // The community entry: the community links window.
+  void OnClickSocial();
 
  protected:
   void Awake() override;
@@ -53,4 +55,5 @@ class HUDMenu : public platform::Component {
   platform::UIListenerId dailyQuestListener_;
   platform::UIListenerId mailListener_;
   platform::UIListenerId friendListener_;
+  platform::UIListenerId socialListener_;
 };

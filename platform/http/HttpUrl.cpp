@@ -6,6 +6,8 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/transport/TransportSecurity.h"
+
 namespace platform {
 
 namespace {
@@ -25,31 +27,6 @@ std::optional<std::string> Part(CURLU* u, CURLUPart part) {
   std::string out(value);
   curl_free(value);
   return out;
-}
-
-// "localhost", 127.0.0.0/8 and ::1. File-local: the transport library exports a function of this
-// name, and a program links both.
-bool IsLoopbackHost(std::string_view host) {
-  std::string h = Lower(std::string(host));
-  if (h == "localhost" || h == "::1") return true;
-  // 127.x.y.z, four decimal parts.
-  if (h.rfind("127.", 0) != 0) return false;
-  int parts = 0;
-  std::size_t i = 0;
-  while (i <= h.size()) {
-    std::size_t j = h.find('.', i);
-    if (j == std::string::npos) j = h.size();
-    if (j == i || j - i > 3) return false;
-    int v = 0;
-    for (std::size_t k = i; k < j; ++k) {
-      if (!std::isdigit(static_cast<unsigned char>(h[k]))) return false;
-      v = v * 10 + (h[k] - '0');
-    }
-    if (v > 255) return false;
-    ++parts;
-    i = j + 1;
-  }
-  return parts == 4;
 }
 
 }  // namespace

@@ -125,7 +125,10 @@ bool IsLoopbackHost(std::string_view host) {
   std::string bare = text;
   if (bare.size() > 2 && bare.front() == '[' && bare.back() == ']') bare = bare.substr(1, bare.size() - 2);
   in6_addr v6{};
-  return inet_pton(AF_INET6, bare.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+  if (inet_pton(AF_INET6, bare.c_str(), &v6) != 1) return false;
+  // An IPv4 address written in IPv6 form ("::ffff:127.0.0.1") reaches the IPv4 loopback.
+  if (IN6_IS_ADDR_V4MAPPED(&v6)) return v6.s6_addr[12] == 127;
+  return IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 std::string SecuritySetting(const std::string& option, const char* variable) {

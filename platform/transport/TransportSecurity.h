@@ -47,7 +47,8 @@ std::string PinText(const KeyPin& pin);
 // spaces. False (and `out` untouched) on anything else.
 bool ParsePins(std::string_view text, std::vector<KeyPin>& out);
 
-// "localhost", "localhost.", 127.0.0.0/8 and ::1: servers that only this machine can be.
+// "localhost", "localhost.", 127.0.0.0/8, ::1 and ::ffff:127.0.0.0/104: servers that only this machine
+// can be.
 bool IsLoopbackHost(std::string_view host);
 
 // The option when set, else the engine context's variable, else empty.

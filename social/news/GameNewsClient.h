@@ -43,10 +43,9 @@ class GameNewsClient : public platform::Component, public IGameNewsClient {
 
   // The clock the replies read; the engine's real time unless a test sets one.
   std::function<double()> clock;
-
- private:
   double Now() const;
 
+ private:
   std::shared_ptr<GameNewsSession> session_ = std::make_shared<GameNewsSession>();
   std::unique_ptr<platform::WorkerPool> decodePool_;
   platform::ServiceBinding<IGameNewsClient> binding_{this};

@@ -15,6 +15,8 @@ void Setting_GamePlayPanel::Initialize(UIManager* manager) {
   }
 }
 
+void Setting_GamePlayPanel::InitializePanel(std::function<void()>) { Initialize(UIManager::instance()); }
+
 void Setting_GamePlayPanel::OnDestroy() {
   if (platform::Toggle* drag = enableDragToSell.get()) drag->onValueChanged.RemoveListener(dragListener_);
   dragListener_ = {};

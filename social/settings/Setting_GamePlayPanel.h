@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/widgets/UIEvent.h"
+#include "ui/ports/ISettingPanel.h"
 
 class UIManager;
 class PlayerLocalSetting;
@@ -13,7 +14,7 @@ class ScrollRect;
 class Toggle;
 }  // namespace platform
 
-class Setting_GamePlayPanel : public platform::Component {
+class Setting_GamePlayPanel : public platform::Component, public ISettingPanel {
  public:
   platform::Ref<platform::ScrollRect> scroller;
   platform::Ref<platform::Toggle> hiddenNameButton;
@@ -33,6 +34,10 @@ class Setting_GamePlayPanel : public platform::Component {
   void OnClickBuildingChangeValue();
   void OnDisplayOtherDamageChangeValue();
   void OnEnableDragToSellChangeValue(bool value);
+
+  // ISettingPanel: started with the running UI manager.
+  void InitializePanel(std::function<void()> closeWindow) override;
+  void OnLoadPanel() override { OnLoadDataUI(); }
 
  protected:
   void OnDestroy() override;

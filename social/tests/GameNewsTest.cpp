@@ -227,6 +227,7 @@ TEST(GameNewsPresentationTest, HttpsAddressRule) {
       {"https://127.0.0.1/pic.png", false},
       {"https://127.1/pic.png", false},
       {"https://[::1]/pic.png", false},
+      {"https://[::ffff:127.0.0.1]/pic.png", false},
       {"https://news.example.org/p\x01ic.png", false},
       {"https://news.example.org/pic.png\n", false},
       {"   ", false},

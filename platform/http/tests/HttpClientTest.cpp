@@ -252,6 +252,8 @@ TEST(HttpUrlTest, SchemesHostsAndEscaping) {
       {"http://127.0.0.1:8080/x", true, true},
       {"http://localhost/x", true, true},
       {"http://[::1]:9/x", true, true},
+      {"http://[::ffff:127.0.0.1]/x", true, true},
+      {"http://[::ffff:10.0.0.1]/x", true, false},
       {"http://127.0.0.1.example.com/", true, false},
       {"ftp://127.0.0.1/x", false, false},
       {"file:///etc/passwd", false, false},

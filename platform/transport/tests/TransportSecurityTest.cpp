@@ -54,10 +54,11 @@ TEST(KeyPins, ParseAndPrint) {
 }
 
 TEST(KeyPins, LoopbackHosts) {
-  for (const char* host : {"localhost", "localhost.", "127.0.0.1", "127.3.2.1", "::1", "[::1]"})
+  for (const char* host :
+       {"localhost", "localhost.", "127.0.0.1", "127.3.2.1", "::1", "[::1]", "::ffff:127.0.0.1", "[::ffff:127.9.0.1]"})
     EXPECT_TRUE(IsLoopbackHost(host)) << host;
   for (const char* host : {"", "example.com", "localhost.example.com", "128.0.0.1", "10.0.0.1", "::2",
-                           "::ffff:10.0.0.1", "127.0.0.1.example.com"})
+                           "::ffff:10.0.0.1", "127.0.0.1.example.com", "::ffff:128.0.0.1", "::127.0.0.1"})
     EXPECT_FALSE(IsLoopbackHost(host)) << host;
 }
 

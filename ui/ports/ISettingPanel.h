@@ -1,0 +1,27 @@
+#pragma once
+// A tab panel of the settings window (the gameplay switches, the account pages, the frame of the HUD
+// layout editor), which the window starts, loads and closes. The panels live in later folders than
+// the window; it finds them on its template by this interface. Every operation defaults to nothing.
+#include <functional>
+
+class ISettingPanel {
+ public:
+  virtual ~ISettingPanel() = default;
+  // Once, when the window starts; `closeWindow` really closes the window.
+  virtual void InitializePanel(std::function<void()> closeWindow) { (void)closeWindow; }
+  // Every opening of the window, whatever its tab.
+  virtual void OnWindowOpened() {}
+  // The window opened on this panel's tab, or the tab was selected.
+  virtual void OnLoadPanel() {}
+  // The player closes the window: `close` runs at once, or once the panel's question is answered.
+  virtual void OnSaveBeforeClose(std::function<void()> close) {
+    if (close) close();
+  }
+  virtual void OnClosePanel() {}
+  // The UI returns to the login window.
+  virtual void OnPanelManagerReload() {}
+  // The account pages' answers and the route to the link-e-mail page (the profile tab's).
+  virtual void OnChangePassResult(bool success) { (void)success; }
+  virtual void OnLinkAccountResult(bool success) { (void)success; }
+  virtual void OnNavigateToLinkEmail() {}
+};
