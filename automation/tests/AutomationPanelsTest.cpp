@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "automation/AutoSellMergeRules.h"
 #include "automation/AutomationV2View.h"
 #include "automation/BuyAutoPanel.h"
 #include "automation/MergeIngredientAutoPanel.h"
 #include "automation/SettingAutoPanel.h"
 #include "automation/SettingAutoSellEquipmentPanel.h"
 #include "automation/SettingAutoSellIngredientPanel.h"
+#include "data/records/Equipment.h"
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NoticeViews.h"
@@ -615,6 +617,57 @@ TEST_F(PackagesTab, DataArrivingWhileThePanelIsHiddenKeepsTheRequestsWaiting) {
   hidden->OnShopDataLoaded(shop);
   EXPECT_EQ(hidden->pendingScrollTo, VipBonusType::AutoMove);
   EXPECT_FALSE(carousel->targetType);
+}
+
+// ---- the window's reload of the auto tab
+
+class AutoTabReload : public AutoTab {
+ protected:
+  AutoTabReload() {
+    window = platform::UIBuilder::CreateRect("Window", root)->gameObject().AddComponent<AutomationV2View>();
+    window->settingAutoPanel = panel;
+  }
+  AutomationV2View* window = nullptr;
+};
+
+TEST_F(AutoTabReload, TheReloadWaitsFiveChecksForTheAutoPlayComponentThenLoadsAllTheSame) {
+  struct Case {
+    int readyAtFrame;  // -1: never
+    const char* line;
+  };
+  for (const Case c : {Case{3, "[AutomationV2View] ReloadAutoPanelCO: Reloaded after 2 retries"},
+                       Case{-1,
+                            "[AutomationV2View] ReloadAutoPanelCO: playerAuto not ready after max retries, "
+                            "attempting reload anyway"}}) {
+    SCOPED_TRACE(c.readyAtFrame);
+    player.autoPlay = false;
+    player.Store(AutoType::FarmRadius, 8);
+    panel->distanceFarm->SetText("");
+    window->StartCoroutine(window->ReloadAutoPanelCO());
+    for (int frame = 1; frame <= 8; ++frame) {
+      if (frame == c.readyAtFrame) player.autoPlay = true;
+      Frame();
+    }
+    EXPECT_EQ(log.Count(c.line), 1u);
+    EXPECT_EQ(panel->distanceFarm->text(), c.readyAtFrame > 0 ? "8" : "") << "loaded once it was there";
+  }
+}
+
+// ---- the merge window's auto-sell warning
+
+TEST_F(Panels, AMergeIsWarnedAboutWhenAutoSellWouldSellItsStone) {
+  auto* rules = root->AddComponent<AutoSellMergeRules>();
+  rules->source = &player;
+  auto ingredient = std::make_shared<BM::Equipment>();
+  ingredient->itemId = 11;
+  ingredient->equipmentType = BM::EquipmentType::Ingredient;
+  player.Store(AutoType::AutoSellIngredient, 1, 11, RareType::Epic);
+  player.Store(AutoType::AutoSellIngredient, 1, -1, RareType::Rare);
+  EXPECT_TRUE(rules->WouldAutoSell({ingredient}, RareType::Epic));
+  EXPECT_FALSE(rules->WouldAutoSell({ingredient}, RareType::Rare)) << "ingredients sell by their card only";
+  EXPECT_FALSE(rules->WouldAutoSell({ingredient}, RareType::Legendary));
+  player.hasData = false;
+  EXPECT_FALSE(rules->WouldAutoSell({ingredient}, RareType::Epic));
 }
 
 }  // namespace automation_panels_test
