@@ -11,6 +11,7 @@
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "items/containers/CharacterInventory.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "session/ClientManager.h"
 #include "world/manager/WorldManager.h"
@@ -152,4 +153,17 @@ void AutomationPanelSource::GetSettings() {
 
 void AutomationPanelSource::RestartFarmLocation() {
   if (PlayerAuto* playerAuto = AutoPlay()) playerAuto->RestartFarmLocation();
+}
+
+const ClientAutomationData* AutomationPanelSource::DataForLoad(const std::string& logPrefix) const {
+  const char* missing = nullptr;
+  const ClientAutomationData* data = nullptr;
+  if (!HasPlayer())
+    missing = ": myCharacter is null, skipping load";
+  else if (!HasAutoPlay())
+    missing = ": playerAuto is null, skipping load (may happen during VIP reset)";
+  else if (!(data = Data()))
+    missing = ": automationData is null, skipping load (may happen during VIP reset)";
+  if (missing) platform::Debug::LogWarning(logPrefix + missing);
+  return data;
 }

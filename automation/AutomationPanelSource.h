@@ -5,6 +5,7 @@
 // client manager's local player; tests answer from a scripted player.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "automation/ClientAutomationData.h"
 #include "data/model/ModelEnums.h"
@@ -61,6 +62,10 @@ class AutomationPanelSource {
   virtual void SetTargetMove(platform::Vector2 position);
   virtual void GetSettings();
   virtual void RestartFarmLocation();
+
+  // The copy a panel loads from; without a player object, auto-play component or copy, null and
+  // the matching warning, each beginning with `logPrefix` ("[SettingAutoPanel] LoadSetting").
+  const ClientAutomationData* DataForLoad(const std::string& logPrefix) const;
 
  protected:
   virtual PlayerBehavior* Behavior() const;

@@ -1,5 +1,7 @@
 #include "automation/AutomationServerRules.h"
 
+#include "data/rules/IngredientTierRules.h"
+
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -90,22 +92,7 @@ bool IsFarmConfigLockedFor(const CharacterData& record) {
 }
 
 bool IsTierOneIngredient(const KDR::DataModels::BaseModels::Card* card) {
-  using KDR::DataModels::BaseModels::StatType;
-  if (!card || card->equipmentType != KDR::DataModels::BaseModels::EquipmentType::Ingredient || card->stats.empty() ||
-      !card->stats[0])
-    return false;
-  switch (card->stats[0]->statType) {
-    case StatType::Health:
-    case StatType::Damage:
-    case StatType::Speed:
-    case StatType::Defense:
-    case StatType::Critical:
-    case StatType::InventorySlot:
-    case StatType::CraftChance:
-    case StatType::SuccessChance:
-    case StatType::IngredientSlot: return true;
-    default: return false;
-  }
+  return IngredientTierRules::TierOf(card) == 1;
 }
 
 }  // namespace

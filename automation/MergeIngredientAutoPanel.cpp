@@ -166,21 +166,8 @@ void MergeIngredientAutoPanel::Initialize(std::function<void(int32_t)> onNavigat
 }
 
 void MergeIngredientAutoPanel::LoadSetting() {
-  if (!source->HasPlayer()) {
-    platform::Debug::LogWarning("[SettingAutoPanel] LoadSetting: myCharacter is null, skipping load");
-    return;
-  }
-  if (!source->HasAutoPlay()) {
-    platform::Debug::LogWarning(
-        "[SettingAutoPanel] LoadSetting: playerAuto is null, skipping load (may happen during VIP reset)");
-    return;
-  }
-  const ClientAutomationData* data = source->Data();
-  if (!data) {
-    platform::Debug::LogWarning(
-        "[SettingAutoPanel] LoadSetting: automationData is null, skipping load (may happen during VIP reset)");
-    return;
-  }
+  const ClientAutomationData* data = source->DataForLoad("[SettingAutoPanel] LoadSetting");
+  if (!data) return;
   suppressServerSync = true;
   SetQuietly(toggleOnOffAutoMerge.get(), data->IsEnabled(AutoType::AutoMergeIngredient));
   SetQuietly(toggleMixIngredient.get(), data->IsEnabled(AutoType::MixIngredient));

@@ -122,21 +122,8 @@ void SettingAutoPanel::OnLoadDataUI() {
 void SettingAutoPanel::LoadSetting() {
   pendingRadius_.reset();
   pendingPotion_.reset();
-  if (!source->HasPlayer()) {
-    platform::Debug::LogWarning("[SettingAutoPanel] LoadSetting: myCharacter is null, skipping load");
-    return;
-  }
-  if (!source->HasAutoPlay()) {
-    platform::Debug::LogWarning(
-        "[SettingAutoPanel] LoadSetting: playerAuto is null, skipping load (may happen during VIP reset)");
-    return;
-  }
-  const ClientAutomationData* data = source->Data();
-  if (!data) {
-    platform::Debug::LogWarning(
-        "[SettingAutoPanel] LoadSetting: automationData is null, skipping load (may happen during VIP reset)");
-    return;
-  }
+  const ClientAutomationData* data = source->DataForLoad("[SettingAutoPanel] LoadSetting");
+  if (!data) return;
   SetQuietly(toggleShield.get(), data->IsEnabled(AutoType::AutoShield));
   SetQuietly(toggleUiWatchAd.get(), data->IsEnabled(AutoType::AutoWatchAd));
   SetQuietly(toggleUiAttackMob.get(), data->IsEnabled(AutoType::AutoAttackMonster));

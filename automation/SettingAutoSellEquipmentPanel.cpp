@@ -53,23 +53,8 @@ void SettingAutoSellEquipmentPanel::Initialize(std::function<void(int32_t)> onNa
 }
 
 void SettingAutoSellEquipmentPanel::LoadSettings() {
-  if (!source->HasPlayer()) {
-    platform::Debug::LogWarning("[SettingAutoSellEquipmentPanel] LoadSettings: myCharacter is null, skipping load");
-    return;
-  }
-  if (!source->HasAutoPlay()) {
-    platform::Debug::LogWarning(
-        "[SettingAutoSellEquipmentPanel] LoadSettings: playerAuto is null, skipping load (may happen during VIP "
-        "reset)");
-    return;
-  }
-  const ClientAutomationData* data = source->Data();
-  if (!data) {
-    platform::Debug::LogWarning(
-        "[SettingAutoSellEquipmentPanel] LoadSettings: automationData is null, skipping load (may happen during VIP "
-        "reset)");
-    return;
-  }
+  const ClientAutomationData* data = source->DataForLoad("[SettingAutoSellEquipmentPanel] LoadSettings");
+  if (!data) return;
   suppressServerSync = true;
   if (togglePoiton)
     for (SettingAutoSellToggle* t : togglePoiton->Toggles())

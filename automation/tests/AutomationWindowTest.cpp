@@ -321,6 +321,15 @@ class AutomationWindowLoopback : public ::testing::Test {
     });
     return true;
   }
+  // Leaves, logs in again and asks for the stored settings.
+  bool Relog() {
+    InClient([&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
+    if (!world.Dropped(*c) || !world.TickUntil([&] { return world.serverNetwork->onlinePlayers.empty(); }) ||
+        !Join(BM::LoginType::Login))
+      return false;
+    InClient([&] { AutomationCommands::RequestGetAutomationSetting(*player, c->session->GetApiToken()); });
+    return true;
+  }
   bool Stored(AutoType kind) {
     return login_test::LogicWorld::In(*world.server, [&] {
       const auto record = world.hub->GetCharacterData("ann_s1");
@@ -377,11 +386,7 @@ TEST_F(AutomationWindowLoopback, SavedDraftsAreStoredAndSeenAgainARefusedOneStay
   EXPECT_TRUE(Stored(AutoType::AutoMergeIngredient));
 
   // A new login's snapshot holds them.
-  InClient([&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
-  ASSERT_TRUE(world.Dropped(*c));
-  ASSERT_TRUE(world.TickUntil([&] { return world.serverNetwork->onlinePlayers.empty(); }));
-  ASSERT_TRUE(Join(BM::LoginType::Login));
-  InClient([&] { AutomationCommands::RequestGetAutomationSetting(*player, c->session->GetApiToken()); });
+  ASSERT_TRUE(Relog());
   ASSERT_TRUE(world.TickUntil(
       [&] {
         return InClient([&] {
@@ -522,11 +527,7 @@ TEST_F(AutomationWindowLoopback, TheBuiltWindowsPanelsStoreTheirChoicesAndARefus
   EXPECT_FALSE(Stored(AutoType::AutoMergeIngredient));
 
   // A new login's snapshot holds what was stored.
-  InClient([&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
-  ASSERT_TRUE(world.Dropped(*c));
-  ASSERT_TRUE(world.TickUntil([&] { return world.serverNetwork->onlinePlayers.empty(); }));
-  ASSERT_TRUE(Join(BM::LoginType::Login));
-  InClient([&] { AutomationCommands::RequestGetAutomationSetting(*player, c->session->GetApiToken()); });
+  ASSERT_TRUE(Relog());
   ASSERT_TRUE(world.TickUntil(
       [&] {
         return InClient([&] {
