@@ -402,8 +402,8 @@ platform::Routine AutomationV2View::ReloadAutoPanelCO() {
     AutomationPanelSource& source = settings ? *settings->source : game;
     if (source.HasPlayer() && source.HasAutoPlay() && source.Data()) {
       if (settings) settings->OnLoadDataUI();
-      platform::Debug::Log("[AutomationV2View] ReloadAutoPanelCO: Reloaded after " + std::to_string(check) +
-                           " retries");
+      platform::Debug::Log(
+          KDR::Numeric::FormatText("[AutomationV2View] ReloadAutoPanelCO: Reloaded after {0} retries", check));
       co_return;
     }
     if (check + 1 < kMaxChecks) co_yield platform::NextFrame{};

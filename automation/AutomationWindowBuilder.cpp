@@ -47,7 +47,7 @@ SettingAutoSellElement* MakeRow(const std::string& name, GameObject* parent, int
   row->intId = intId;
   for (BM::RareType rarity : kRowRarities) {
     const std::string suffix = KDR::EnumName(rarity);
-    platform::Toggle* widget = UIBuilder::CreateToggle("Toggle" + suffix, object);
+    platform::Toggle* widget = UIBuilder::CreateToggle(std::string("Toggle").append(suffix), object);
     auto* toggle = widget->gameObject().AddComponent<SettingAutoSellToggle>();
     toggle->rareType = rarity;
     toggle->ingredientId = ingredientId;
@@ -55,8 +55,9 @@ SettingAutoSellElement* MakeRow(const std::string& name, GameObject* parent, int
     row->settingToggle.emplace_back(toggle);
     row->toggles.emplace_back(widget);
     if (levels) {
-      auto* dropdown =
-          UIBuilder::CreateDropdown("Level" + suffix, object)->gameObject().AddComponent<SettingAutoMergeDropdown>();
+      auto* dropdown = UIBuilder::CreateDropdown(std::string("Level").append(suffix), object)
+                           ->gameObject()
+                           .AddComponent<SettingAutoMergeDropdown>();
       dropdown->rareType = rarity;
       dropdown->OnValidate();
     }
@@ -77,7 +78,7 @@ AutomationActionButtons* MakeActionBar(GameObject* parent) {
   return bar;
 }
 
-std::string RowName(int32_t id) { return "Row_" + std::to_string(id); }
+std::string RowName(int32_t id) { return std::string("Row_").append(std::to_string(id)); }
 
 }  // namespace
 
@@ -96,7 +97,7 @@ AutomationV2View* AutomationWindowBuilder::Build(GameObject* parent, const Autom
   window->packageDuration = Child("Duration", root);
   GameObject* tabs = Child("Tabs", root);
   for (int tab = 0; tab < AutomationV2View::TabCount; ++tab) {
-    TabButtonUI* button = MakeButton("Tab" + std::to_string(tab), tabs);
+    TabButtonUI* button = MakeButton(std::string("Tab").append(std::to_string(tab)), tabs);
     button->uiButton->onClick.AddListener([window, tab] { window->ClickTab(tab); });
   }
   MakeButton("Close", root)->uiButton->onClick.AddListener([window] { window->OnClickClose(); });

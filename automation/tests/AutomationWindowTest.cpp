@@ -457,18 +457,19 @@ TEST_F(AutomationWindowLoopback, TheBuiltWindowsPanelsStoreTheirChoicesAndARefus
     world.hub->GetCharacterData("ann_s1")->playerVipStats.push_back(
         std::make_shared<BM::PlayerVipStat>(BM::VipBonusType::AutoMove, 1, 1));
   });
-  InClient([&] {
-    c->session->playerVipStats.push_back(std::make_shared<BM::PlayerVipStat>(BM::VipBonusType::AutoMove, 1, 1));
-    AutomationCommands::RequestGetAutomationSetting(*player, c->session->GetApiToken());
-  });
-  ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return autoPlay->ClientData() != nullptr; }); }, 600));
   AutomationV2View* built = InClient([&] {
+    c->session->playerVipStats.push_back(std::make_shared<BM::PlayerVipStat>(BM::VipBonusType::AutoMove, 1, 1));
     AutomationV2View* made = AutomationWindowBuilder::Build(nullptr, AutomationWindowLayout{});
     made->InitializePanels();
     c->notices->automationWindow = made;
-    made->viewState = ViewState::Ready;
-    made->Load();
+    // The window asks for the stored settings itself.
+    made->InitSetting();
     return made;
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return autoPlay->ClientData() != nullptr; }); }, 600));
+  InClient([&] {
+    built->viewState = ViewState::Ready;
+    built->Load();
   });
   auto* equipmentTab =
       InClient([&] { return dynamic_cast<SettingAutoSellEquipmentPanel*>(built->autoSellEquipmentPanel); });
@@ -480,7 +481,6 @@ TEST_F(AutomationWindowLoopback, TheBuiltWindowsPanelsStoreTheirChoicesAndARefus
     built->settingAutoPanel->LoadSetting();
     built->settingAutoPanel->sliderUiDistanceFarm->SetValue(7);
   });
-  ASSERT_TRUE(login_test::LogicWorld::In(*world.server, [&] { return true; }));
   ASSERT_TRUE(world.TickUntil(
       [&] {
         return login_test::LogicWorld::In(*world.server, [&] {
