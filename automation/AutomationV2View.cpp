@@ -158,6 +158,8 @@ void AutomationV2View::OnLoadDataUI(BaseViewParamRef param) {
   for (int tab = 0; tab < TabCount; ++tab) {
     tabVisible_[tab] = !beginner || tab == TAB_SELL_EQUIPMENT || tab == TAB_SELL_INGREDIENT;
     if (tabsUI) tabsUI->SetTabVisible(tab, tabVisible_[tab]);
+    if (tab < static_cast<int>(tabButtons.size()) && tabButtons[static_cast<std::size_t>(tab)])
+      tabButtons[static_cast<std::size_t>(tab)]->SetActive(tabVisible_[tab]);
   }
   SelectTab(beginner ? TAB_SELL_EQUIPMENT : CurrentTab());
 }

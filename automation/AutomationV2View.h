@@ -65,6 +65,8 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   platform::Ref<BuyAutoPanel> buyAutoPanel;
   platform::Ref<platform::GameObject> packageDuration;
   platform::Ref<platform::GameObject> loading;
+  // The tab buttons when the window has no tab bar (shown as their tabs are).
+  std::vector<platform::Ref<platform::GameObject>> tabButtons;
 
   // The real panels of the three list tabs (the window then also initialises and reloads them).
   void SetListPanels(SettingAutoSellEquipmentPanel* equipment, SettingAutoSellIngredientPanel* ingredient,

@@ -99,6 +99,7 @@ AutomationV2View* AutomationWindowBuilder::Build(GameObject* parent, const Autom
   for (int tab = 0; tab < AutomationV2View::TabCount; ++tab) {
     TabButtonUI* button = MakeButton(std::string("Tab").append(std::to_string(tab)), tabs);
     button->uiButton->onClick.AddListener([window, tab] { window->ClickTab(tab); });
+    window->tabButtons.emplace_back(&button->gameObject());
   }
   MakeButton("Close", root)->uiButton->onClick.AddListener([window] { window->OnClickClose(); });
 

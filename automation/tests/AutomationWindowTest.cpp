@@ -471,6 +471,13 @@ TEST_F(AutomationWindowLoopback, TheBuiltWindowsPanelsStoreTheirChoicesAndARefus
     built->viewState = ViewState::Ready;
     built->Load();
   });
+  // A new character stands in the beginner land: the two auto-sell tabs' buttons only.
+  EXPECT_EQ(InClient([&] {
+              std::vector<bool> shown;
+              for (const auto& button : built->tabButtons) shown.push_back(button->activeSelf());
+              return shown;
+            }),
+            (std::vector<bool>{true, true, false, false, false}));
   auto* equipmentTab =
       InClient([&] { return dynamic_cast<SettingAutoSellEquipmentPanel*>(built->autoSellEquipmentPanel); });
   ASSERT_NE(equipmentTab, nullptr);
