@@ -238,65 +238,60 @@ void MergeIngredientAutoPanel::OnToggleMixIngredientChange(bool isOn) { OnMixCha
 
 void MergeIngredientAutoPanel::OnToggleMergeWhenFullBagChange(bool isOn) { OnMixChange(toggleMixRarity.get(), isOn); }
 
-void MergeIngredientAutoPanel::OnAllowedIngredientToggleChanged(bool isOn, SettingAutoSellToggle* toggle) {
-  (void)isOn;
+// A row's change without the permission goes back to the stored rule: kind 39/40 under the row's
+// id for the allowed rows, 41/42 under the wildcard for the event row.
+void MergeIngredientAutoPanel::OnRowToggleChanged(SettingAutoSellToggle* toggle, bool eventRow) {
   if (suppressServerSync || !toggle || !toggle->toggle) return;
   if (!HasPermissionAutoMerge()) {
-    const SettingAutoSellElement* row = RowAbove(toggle);
+    const SettingAutoSellElement* row = eventRow ? nullptr : RowAbove(toggle);
     const ClientAutomationData* data = source->Data();
-    toggle->SetQuietly(row && row->intId > 0 && data &&
-                       data->IsEnabled(AutoType::AutoMergeAllowedIngredient, row->intId, toggle->rareType));
+    const bool keyed = eventRow || (row && row->intId > 0);
+    const int32_t itemId = eventRow ? EventItemWildcardId : (row ? row->intId : 0);
+    const AutoType kind = eventRow ? AutoType::AutoMergeAllowedEventItem : AutoType::AutoMergeAllowedIngredient;
+    toggle->SetQuietly(keyed && data && data->IsEnabled(kind, itemId, toggle->rareType));
   } else {
     SetDirty(true);
   }
   RefreshActionButtons();
+}
+
+void MergeIngredientAutoPanel::OnRowLevelChanged(SettingAutoMergeDropdown* dropdown, bool eventRow) {
+  if (suppressServerSync || !dropdown || !dropdown->dropdown) return;
+  if (!HasPermissionAutoMerge()) {
+    const SettingAutoSellElement* row = eventRow ? nullptr : RowAbove(dropdown);
+    const ClientAutomationData* data = source->Data();
+    const bool keyed = eventRow || (row && row->intId > 0);
+    const int32_t itemId = eventRow ? EventItemWildcardId : (row ? row->intId : 0);
+    const AutoType kind =
+        eventRow ? AutoType::AutoMergeAllowedEventItemLevel : AutoType::AutoMergeAllowedIngredientLevel;
+    const int32_t stored =
+        keyed && data ? NearestWhole(data->GetValue(kind, itemId, dropdown->rareType)) : dropdown->level;
+    SetDropdownLevel(*dropdown, ClampLevel(stored));
+  } else {
+    dropdown->level = GetDropdownLevel(*dropdown);
+    SetDirty(true);
+  }
+  RefreshActionButtons();
+}
+
+void MergeIngredientAutoPanel::OnAllowedIngredientToggleChanged(bool isOn, SettingAutoSellToggle* toggle) {
+  (void)isOn;
+  OnRowToggleChanged(toggle, false);
 }
 
 void MergeIngredientAutoPanel::OnEventItemToggleChanged(bool isOn, SettingAutoSellToggle* toggle) {
   (void)isOn;
-  if (suppressServerSync || !toggle || !toggle->toggle) return;
-  if (!HasPermissionAutoMerge()) {
-    const ClientAutomationData* data = source->Data();
-    toggle->SetQuietly(data &&
-                       data->IsEnabled(AutoType::AutoMergeAllowedEventItem, EventItemWildcardId, toggle->rareType));
-  } else {
-    SetDirty(true);
-  }
-  RefreshActionButtons();
+  OnRowToggleChanged(toggle, true);
 }
 
 void MergeIngredientAutoPanel::OnAllowedIngredientLevelChanged(SettingAutoMergeDropdown* dropdown, int index) {
   (void)index;
-  if (suppressServerSync || !dropdown || !dropdown->dropdown) return;
-  if (!HasPermissionAutoMerge()) {
-    const SettingAutoSellElement* row = RowAbove(dropdown);
-    const ClientAutomationData* data = source->Data();
-    const int32_t stored =
-        row && row->intId > 0 && data
-            ? NearestWhole(data->GetValue(AutoType::AutoMergeAllowedIngredientLevel, row->intId, dropdown->rareType))
-            : dropdown->level;
-    SetDropdownLevel(*dropdown, ClampLevel(stored));
-  } else {
-    dropdown->level = GetDropdownLevel(*dropdown);
-    SetDirty(true);
-  }
-  RefreshActionButtons();
+  OnRowLevelChanged(dropdown, false);
 }
 
 void MergeIngredientAutoPanel::OnEventItemLevelChanged(SettingAutoMergeDropdown* dropdown, int index) {
   (void)index;
-  if (suppressServerSync || !dropdown || !dropdown->dropdown) return;
-  if (!HasPermissionAutoMerge()) {
-    const ClientAutomationData* data = source->Data();
-    const int32_t stored = data ? NearestWhole(data->GetValue(AutoType::AutoMergeAllowedEventItemLevel,
-                                                              EventItemWildcardId, dropdown->rareType))
-                                : dropdown->level;
-    SetDropdownLevel(*dropdown, ClampLevel(stored));
-  } else {
-    dropdown->level = GetDropdownLevel(*dropdown);
-    SetDirty(true);
-  }
-  RefreshActionButtons();
+  OnRowLevelChanged(dropdown, true);
 }
 
 // ---- bulk operations and the draft

@@ -77,6 +77,8 @@ class MergeIngredientAutoPanel : public AutomationListPanel {
     if (toggle) toggle->SetIsOnWithoutNotify(on);
   }
   void RegisterRow(SettingAutoSellElement& row, bool eventRow);
+  void OnRowToggleChanged(SettingAutoSellToggle* toggle, bool eventRow);
+  void OnRowLevelChanged(SettingAutoMergeDropdown* dropdown, bool eventRow);
   // The row the toggle or drop-down lies in.
   static SettingAutoSellElement* RowAbove(const platform::Component* widget);
   void ForEachRowToggle(const std::function<void(SettingAutoSellToggle&)>& action);
