@@ -1,5 +1,7 @@
 #include "automation/AutomationServerRules.h"
 
+#include "data/rules/IngredientTierRules.h"
+
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -90,22 +92,7 @@ bool IsFarmConfigLockedFor(const CharacterData& record) {
 }
 
 bool IsTierOneIngredient(const KDR::DataModels::BaseModels::Card* card) {
-  using KDR::DataModels::BaseModels::StatType;
-  if (!card || card->equipmentType != KDR::DataModels::BaseModels::EquipmentType::Ingredient || card->stats.empty() ||
-      !card->stats[0])
-    return false;
-  switch (card->stats[0]->statType) {
-    case StatType::Health:
-    case StatType::Damage:
-    case StatType::Speed:
-    case StatType::Defense:
-    case StatType::Critical:
-    case StatType::InventorySlot:
-    case StatType::CraftChance:
-    case StatType::SuccessChance:
-    case StatType::IngredientSlot: return true;
-    default: return false;
-  }
+  return IngredientTierRules::TierOf(card) == 1;
 }
 
 }  // namespace
@@ -125,9 +112,13 @@ std::optional<Refusal> JudgeSettingWrite(const CharacterData& record, const Sett
     return Refusal{ErrorCode::DontHavePermissionToDoAction, kind + " is set by the server alone"};
   if (!IsDefinedSettingRarity(write.rareType) || write.itemId < -1)
     return Refusal{ErrorCode::InvalidParams, "the key of " + kind + " is no setting's"};
-  if (!HasAutomationPermission(&record, write.autoType))
+  // Switching a setting off grants nothing, so it needs no bonus: the window's drafts write every
+  // row, the ones the player may not choose as off.
+  const bool switchesOff =
+      AutomationKinds::IsBinaryAutoType(write.autoType) && !AutomationKinds::IsSettingOn(write.value);
+  if (!switchesOff && !HasAutomationPermission(&record, write.autoType))
     return Refusal{ErrorCode::VipRequire, kind + " needs a VIP bonus the player lacks"};
-  if (write.autoType == AutoType::AutoSellIngredient && IngredientSaleNeedsBonus(write.itemId, cards) &&
+  if (!switchesOff && write.autoType == AutoType::AutoSellIngredient && IngredientSaleNeedsBonus(write.itemId, cards) &&
       !(record.GetVipStatValue(VipBonusType::AutoSellIngredient) > 0))
     return Refusal{ErrorCode::VipRequire, "selling ingredient " + std::to_string(write.itemId) + " needs a VIP bonus"};
   if (!ValidateAutomationValue(write.autoType, write.value, cards))

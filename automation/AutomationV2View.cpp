@@ -1,9 +1,15 @@
 #include "automation/AutomationV2View.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "automation/BuyAutoPanel.h"
+#include "automation/MergeIngredientAutoPanel.h"
 #include "automation/PlayerAuto.h"
+#include "automation/SettingAutoPanel.h"
+#include "automation/SettingAutoSellEquipmentPanel.h"
+#include "automation/SettingAutoSellIngredientPanel.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
@@ -100,6 +106,30 @@ void AutomationV2View::SelectTab(int tab) {
 
 void AutomationV2View::OnTabChange(int tab) {
   if (IAutomationDraftPanel* panel = PanelOfTab(tab)) panel->OnLoadDataUI();
+  if (SettingAutoPanel* settings = settingAutoPanel.get()) {
+    settings->gameObject().SetActive(tab == TAB_AUTO);
+    if (tab == TAB_AUTO) settings->OnLoadDataUI();
+  }
+  if (BuyAutoPanel* packages = buyAutoPanel.get()) {
+    packages->gameObject().SetActive(tab == TAB_BUY_AUTO);
+    if (tab == TAB_BUY_AUTO) {
+      packages->OnLoadDataUI();
+      packages->OnLoadUIComplete();
+    }
+  }
+  if (MergeIngredientAutoPanel* merge = mergePanel_.get()) merge->gameObject().SetActive(tab == TAB_MERGE_INGREDIENT);
+  if (tab == TAB_SELL_EQUIPMENT || tab == TAB_SELL_INGREDIENT)
+    RefreshPackageDuration();
+  else if (packageDuration)
+    packageDuration->SetActive(false);
+}
+
+bool AutomationV2View::IsPackageDurationShown() const { return packageDuration && packageDuration->activeSelf(); }
+
+void AutomationV2View::RefreshPackageDuration() {
+  if (!packageDuration) return;
+  packageDuration->SetActive(
+      AutomationPanelSource::Game().HasPackageStat(KDR::DataModels::BaseModels::VipBonusType::AutoSellIngredient));
 }
 
 void AutomationV2View::ClickTab(int tab) {
@@ -118,6 +148,7 @@ void AutomationV2View::OnLoadDataUI(BaseViewParamRef param) {
     });
     tabsUI->CanChangeTab = [this](int next) { return CanChangeAutomationTab(next); };
   }
+  if (loading) loading->SetActive(false);
   ILocalPlayer* player = myCharacter();
   if (!player) {
     platform::Debug::LogWarning("[AutomationV2View] OnLoadDataUI: myCharacter is null, skipping load");
@@ -127,6 +158,8 @@ void AutomationV2View::OnLoadDataUI(BaseViewParamRef param) {
   for (int tab = 0; tab < TabCount; ++tab) {
     tabVisible_[tab] = !beginner || tab == TAB_SELL_EQUIPMENT || tab == TAB_SELL_INGREDIENT;
     if (tabsUI) tabsUI->SetTabVisible(tab, tabVisible_[tab]);
+    if (tab < static_cast<int>(tabButtons.size()) && tabButtons[static_cast<std::size_t>(tab)])
+      tabButtons[static_cast<std::size_t>(tab)]->SetActive(tabVisible_[tab]);
   }
   SelectTab(beginner ? TAB_SELL_EQUIPMENT : CurrentTab());
 }
@@ -191,6 +224,7 @@ void AutomationV2View::OnClickClose() {
 void AutomationV2View::CloseWindow() { Close(); }
 
 void AutomationV2View::OnClosed() {
+  if (SettingAutoPanel* settings = settingAutoPanel.get()) settings->OnClose();
   // A sent draft waits for its reply; the rest is dropped.
   for (IAutomationDraftPanel* panel : {autoSellEquipmentPanel, autoSellIngredientPanel, mergeIngredientAutoPanel})
     if (panel && panel->HasDirtyChanges() &&
@@ -201,6 +235,7 @@ void AutomationV2View::OnClosed() {
       const ISession* session = platform::Service<ISession>::Get();
       playerAuto->ProcessAllAutoSellSettings(session ? session->GetClientToken() : std::string());
     }
+  if (loading) loading->SetActive(false);
   BaseView::OnClosed();
 }
 
@@ -302,14 +337,145 @@ void AutomationV2View::SettleAwaitingReply(IAutomationDraftPanel* only) {
 void AutomationV2View::SwitchToBuyTab(int32_t vipBonusType) {
   RunAfterCurrentAutoSellDraftResolved([this, vipBonusType] {
     SelectTab(TAB_BUY_AUTO);
-    platform::Debug::Log("[AutomationV2View] no packages panel to scroll to the package of bonus " +
-                         std::to_string(vipBonusType));
+    if (BuyAutoPanel* packages = buyAutoPanel.get())
+      packages->ScrollTo(static_cast<KDR::DataModels::BaseModels::VipBonusType>(vipBonusType));
+    else
+      platform::Debug::Log("[AutomationV2View] no packages panel to scroll to the package of bonus " +
+                           std::to_string(vipBonusType));
   });
+}
+
+void AutomationV2View::ClickBuyAutomationTile() {
+  RunAfterCurrentAutoSellDraftResolved([this] {
+    SelectTab(TAB_BUY_AUTO);
+    if (BuyAutoPanel* packages = buyAutoPanel.get()) {
+      packages->ScrollToFirstAvailableByCurrency(KDR::DataModels::BaseModels::CurrencyID::AutomationTile);
+      packages->HightLightTargetBox(0.5f);
+    }
+  });
+}
+
+void AutomationV2View::ClickDialogBuyNavigation() {
+  if (BuyAutoPanel* packages = buyAutoPanel.get()) packages->HightLightTargetBox(0.2f);
+}
+
+void AutomationV2View::UpdateShieldCooldownUI() {
+  if (SettingAutoPanel* settings = settingAutoPanel.get()) settings->OnUpdate();
+}
+
+void AutomationV2View::Update() {
+  if (IsOpen() && CurrentTab() == TAB_AUTO) UpdateShieldCooldownUI();
+}
+
+void AutomationV2View::InitSetting() {
+  if (PlayerBehavior* player = WindowLocalPlayer())
+    AutomationCommands::RequestGetAutomationSetting(*player, player->GetApiToken());
+}
+
+void AutomationV2View::OnTargetFarmUpdated(float x, float y) {
+  (void)x, (void)y;
+  if (CurrentTab() == TAB_AUTO)
+    if (SettingAutoPanel* settings = settingAutoPanel.get()) settings->ReloadIngredientSelected();
+}
+
+void AutomationV2View::ReLoad() {
+  if (!IsOpen()) return;
+  if (!myCharacter()) {
+    platform::Debug::LogWarning("[AutomationV2View] ReLoad: myCharacter is null, skipping reload");
+    return;
+  }
+  switch (CurrentTab()) {
+    case TAB_SELL_EQUIPMENT:
+    case TAB_SELL_INGREDIENT: RefreshPackageDuration(); break;
+    case TAB_AUTO: StartCoroutine(ReloadAutoPanelCO()); break;
+    case TAB_BUY_AUTO:
+      if (BuyAutoPanel* packages = buyAutoPanel.get()) packages->Reload();
+      break;
+    default: break;
+  }
+}
+
+platform::Routine AutomationV2View::ReloadAutoPanelCO() {
+  constexpr int kMaxChecks = 5;
+  co_yield platform::NextFrame{};
+  AutomationPanelSource& game = AutomationPanelSource::Game();
+  for (int check = 0; check < kMaxChecks; ++check) {
+    SettingAutoPanel* settings = settingAutoPanel.get();
+    AutomationPanelSource& source = settings ? *settings->source : game;
+    if (source.HasPlayer() && source.HasAutoPlay() && source.Data()) {
+      if (settings) settings->OnLoadDataUI();
+      platform::Debug::Log(
+          KDR::Numeric::FormatText("[AutomationV2View] ReloadAutoPanelCO: Reloaded after {0} retries", check));
+      co_return;
+    }
+    if (check + 1 < kMaxChecks) co_yield platform::NextFrame{};
+  }
+  platform::Debug::LogWarning(
+      "[AutomationV2View] ReloadAutoPanelCO: playerAuto not ready after max retries, attempting reload anyway");
+  SettingAutoPanel* settings = settingAutoPanel.get();
+  if (settings && settings->source->HasPlayer()) settings->OnLoadDataUI();
+}
+
+void AutomationV2View::SetListPanels(SettingAutoSellEquipmentPanel* equipment,
+                                     SettingAutoSellIngredientPanel* ingredient, MergeIngredientAutoPanel* merge) {
+  equipmentPanel_ = equipment;
+  ingredientPanel_ = ingredient;
+  mergePanel_ = merge;
+  autoSellEquipmentPanel = equipment;
+  autoSellIngredientPanel = ingredient;
+  mergeIngredientAutoPanel = merge;
+}
+
+void AutomationV2View::InitializePanels() {
+  if (panelsInitialized_) return;
+  panelsInitialized_ = true;
+  if (packageDuration) packageDuration->SetActive(false);
+  if (tabsUI && !tabsBound_) {
+    tabsBound_ = true;
+    tabsUI->OnTabChange.AddListener([this](int tab) {
+      currentTab_ = tab;
+      OnTabChange(tab);
+    });
+    tabsUI->CanChangeTab = [this](int next) { return CanChangeAutomationTab(next); };
+  }
+  if (BuyAutoPanel* packages = buyAutoPanel.get()) packages->Initialize();
+  const auto shop = [this](int32_t bonus) { SwitchTabBuyAuto(bonus); };
+  const auto confirm = [this] { ClickDialogBuyNavigation(); };
+  const auto enableAll = [this] { OnClickEnableAllSetting(); };
+  const auto disableAll = [this] { OnClickDisableAllSetting(); };
+  const auto save = [this] { OnClickSaveSetting(); };
+  const auto discard = [this] { OnClickDiscardChangeSetting(); };
+  if (SettingAutoSellIngredientPanel* panel = ingredientPanel_.get())
+    panel->Initialize(shop, confirm, enableAll, disableAll, save, discard);
+  if (SettingAutoSellEquipmentPanel* panel = equipmentPanel_.get())
+    panel->Initialize(shop, confirm, enableAll, disableAll, save, discard);
+  if (SettingAutoPanel* settings = settingAutoPanel.get())
+    settings->Initialize(this, shop, confirm, [this] { ClickBuyAutomationTile(); });
+  if (MergeIngredientAutoPanel* merge = mergePanel_.get())
+    merge->Initialize(shop, confirm, enableAll, disableAll, save, discard);
+}
+
+platform::Routine AutomationV2View::OnInitialize() {
+  InitializePanels();
+  co_yield BaseView::OnInitialize();
+}
+
+void AutomationV2View::OnManagerReload() {
+  BaseView::OnManagerReload();
+  if (SettingAutoSellEquipmentPanel* panel = equipmentPanel_.get()) panel->OnManagerReload();
+  if (SettingAutoSellIngredientPanel* panel = ingredientPanel_.get()) panel->OnManagerReload();
+  if (SettingAutoPanel* settings = settingAutoPanel.get()) settings->OnManagerReload();
+  if (MergeIngredientAutoPanel* merge = mergePanel_.get()) merge->OnManagerReload();
+  if (BuyAutoPanel* packages = buyAutoPanel.get()) packages->OnManagerReload();
 }
 
 void AutomationV2View::OnAutomationSettingLoaded() {
   SettleAwaitingReply();
   if (!IsOpen()) return;
+  if (SettingAutoPanel* settings = settingAutoPanel.get()) {
+    settings->ReloadSettingFromServer();
+    settings->FinishAutoFarmRequest();
+  }
   for (IAutomationDraftPanel* panel : {autoSellEquipmentPanel, autoSellIngredientPanel})
     if (panel) panel->LoadSettings();
   if (mergeIngredientAutoPanel) mergeIngredientAutoPanel->OnLoadDataUI();
@@ -324,6 +490,9 @@ void AutomationV2View::OnAutomationSettingUpdated(const AutoSettingElement& elem
 }
 
 void AutomationV2View::OnAutomationSettingFailed() {
+  SettingAutoPanel* settings = settingAutoPanel.get();
+  if (settings) settings->FinishAutoFarmRequest();
+  if (settings && CurrentTab() == TAB_AUTO) settings->ReloadSettingFromServer();
   std::vector<IAutomationDraftPanel*> refused;
   refused.swap(awaitingReply_);
   std::vector<IAutomationDraftPanel*> reloaded;
@@ -349,6 +518,22 @@ void AutomationV2View::UpdateUIForElement(const AutoSettingElement& element) {
     platform::Debug::Log("[AutomationV2View] Unhandled autoType: " + KDR::EnumName(element.autoType));
     return;
   }
-  // The auto-play settings' kinds have no panel here yet.
-  if (IAutomationDraftPanel* panel = PanelOfKind(element.autoType)) panel->OnSettingUpdated(element);
+  if (IAutomationDraftPanel* panel = PanelOfKind(element.autoType)) return panel->OnSettingUpdated(element);
+  SettingAutoPanel* settings = settingAutoPanel.get();
+  if (!settings) return;
+  const bool on = element.value > 0.5f;
+  switch (element.autoType) {
+    case AutoType::AutoFarm: settings->UpdateAutoFarmToggle(on); break;
+    case AutoType::AutoAttackMonster: settings->UpdateAttackMonsterToggle(on); break;
+    case AutoType::AutoUseHp: settings->UpdateUseHpToggle(on); break;
+    case AutoType::AutoShield: settings->UpdateShieldToggle(on); break;
+    case AutoType::AutoWatchAd: settings->UpdateWatchAdToggle(on); break;
+    case AutoType::BackToMainVillage: settings->UpdateBackToVillageToggle(on); break;
+    case AutoType::FarmRadius: settings->UpdateFarmRadiusSlider(element.value); break;
+    case AutoType::UsePotionAtHP: settings->UpdateUsePotionAtHPSlider(element.value); break;
+    case AutoType::TargetIngredient:
+      settings->UpdateTargetIngredient(std::isfinite(element.value) ? KDR::Numeric::RoundToInt(element.value) : -1);
+      break;
+    default: break;
+  }
 }

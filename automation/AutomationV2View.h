@@ -11,9 +11,16 @@
 
 #include "automation/AutomationCommands.h"
 #include "data/records/AutomationSetting.h"
+#include "platform/routines/Routine.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IAutomationWindow.h"
 #include "ui/widgets/TabsUI.h"
+
+class SettingAutoPanel;
+class BuyAutoPanel;
+class SettingAutoSellEquipmentPanel;
+class SettingAutoSellIngredientPanel;
+class MergeIngredientAutoPanel;
 
 // What the window asks of each of its list tabs (the sell-equipment, sell-ingredient and merge
 // panels).
@@ -54,6 +61,18 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   IAutomationDraftPanel* autoSellEquipmentPanel = nullptr;
   IAutomationDraftPanel* autoSellIngredientPanel = nullptr;
   IAutomationDraftPanel* mergeIngredientAutoPanel = nullptr;
+  platform::Ref<SettingAutoPanel> settingAutoPanel;
+  platform::Ref<BuyAutoPanel> buyAutoPanel;
+  platform::Ref<platform::GameObject> packageDuration;
+  platform::Ref<platform::GameObject> loading;
+  // The tab buttons when the window has no tab bar (shown as their tabs are).
+  std::vector<platform::Ref<platform::GameObject>> tabButtons;
+
+  // The real panels of the three list tabs (the window then also initialises and reloads them).
+  void SetListPanels(SettingAutoSellEquipmentPanel* equipment, SettingAutoSellIngredientPanel* ingredient,
+                     MergeIngredientAutoPanel* merge);
+  // Wires the panels once (the window's initialisation runs it).
+  void InitializePanels();
 
   // Sends a save: the auto-sell list, or the auto-merge list when `merge`. Defaults to the local
   // player object's request; a test replaces it.
@@ -73,12 +92,24 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   void OnClickSaveSetting();
   void OnClickDiscardChangeSetting();
   void MoveToTabAuto() { ClickTab(TAB_AUTO); }
+  void SwitchTabBuyAuto(int32_t vipBonusType) { SwitchToBuyTab(vipBonusType); }
+  void ClickBuyAutomationTile();
+  void ClickDialogBuyNavigation();
+  void UpdateShieldCooldownUI();
+  // Gives up after five checks for the auto-play component, then loads the panel all the same.
+  platform::Routine ReloadAutoPanelCO();
+  bool IsPackageDurationShown() const;
 
   // ---- IAutomationWindow
   void SwitchToBuyTab(int32_t vipBonusType) override;
   void OnAutomationSettingLoaded() override;
   void OnAutomationSettingUpdated(const AutoSettingElement& element) override;
   void OnAutomationSettingFailed() override;
+  void Reload() override { ReLoad(); }
+  void ReLoad();
+  void InitSetting() override;
+  void OnTargetFarmUpdated(float x, float y) override;
+  void OnManagerReload() override;
   void UpdateUIForElement(const AutoSettingElement& element);
 
  protected:
@@ -86,6 +117,8 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   void OnLoadDataUI(BaseViewParamRef param) override;
   // Closing drops what was not sent.
   void OnClosed() override;
+  platform::Routine OnInitialize() override;
+  void Update() override;
 
  private:
   IAutomationDraftPanel* PanelOfTab(int tab) const;
@@ -103,10 +136,15 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   IAutomationDraftPanel* PanelOfKind(KDR::DataModels::BaseModels::AutoType autoType) const;
   // The sent drafts (of that panel only, when given) were stored.
   void SettleAwaitingReply(IAutomationDraftPanel* only = nullptr);
+  void RefreshPackageDuration();
 
   int currentTab_ = TAB_SELL_EQUIPMENT;
   bool tabsBound_ = false;
   bool tabVisible_[TabCount] = {true, true, true, true, true};
   // Panels whose sent draft the server has not answered yet.
   std::vector<IAutomationDraftPanel*> awaitingReply_;
+  platform::Ref<SettingAutoSellEquipmentPanel> equipmentPanel_;
+  platform::Ref<SettingAutoSellIngredientPanel> ingredientPanel_;
+  platform::Ref<MergeIngredientAutoPanel> mergePanel_;
+  bool panelsInitialized_ = false;
 };

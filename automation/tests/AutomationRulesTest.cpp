@@ -157,6 +157,11 @@ TEST_F(AutomationRules, AWriteIsRefusedWithTheCodeTheClientShows) {
            // Tier-one ingredients sell without the auto-sell bonus, the others need it.
            {{AutoType::AutoSellIngredient, 1, kTierOneIngredientCard, RareType::Epic}, std::nullopt},
            {{AutoType::AutoSellIngredient, 1, kIngredientCard, RareType::Epic}, ErrorCode::VipRequire},
+           // Switching off needs no bonus (a saved draft writes every row); a value still does.
+           {{AutoType::AutoShield, 0}, std::nullopt},
+           {{AutoType::AutoSellHorse, 0}, std::nullopt},
+           {{AutoType::AutoSellIngredient, 0, kIngredientCard, RareType::Epic}, std::nullopt},
+           {{AutoType::UsePotionAtHP, 0}, ErrorCode::VipRequire},
        }) {
     const auto refusal = Rules::JudgeSettingWrite(record, c.write, &cards);
     ASSERT_EQ(refusal.has_value(), c.refusal.has_value()) << static_cast<int>(c.write.autoType);

@@ -12,13 +12,16 @@
 
 #include "automation/AutomationShortcutView.h"
 #include "automation/AutomationV2View.h"
+#include "automation/AutomationWindowBuilder.h"
 #include "automation/MergeIngredientAutoPanel.h"
-#include "automation/NavigationPanel.h"
+#include "automation/SettingAutoPanel.h"
+#include "automation/SettingAutoSellEquipmentPanel.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NoticeViews.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "hud/widgets/NavigationPanel.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -318,6 +321,15 @@ class AutomationWindowLoopback : public ::testing::Test {
     });
     return true;
   }
+  // Leaves, logs in again and asks for the stored settings.
+  bool Relog() {
+    InClient([&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
+    if (!world.Dropped(*c) || !world.TickUntil([&] { return world.serverNetwork->onlinePlayers.empty(); }) ||
+        !Join(BM::LoginType::Login))
+      return false;
+    InClient([&] { AutomationCommands::RequestGetAutomationSetting(*player, c->session->GetApiToken()); });
+    return true;
+  }
   bool Stored(AutoType kind) {
     return login_test::LogicWorld::In(*world.server, [&] {
       const auto record = world.hub->GetCharacterData("ann_s1");
@@ -374,11 +386,7 @@ TEST_F(AutomationWindowLoopback, SavedDraftsAreStoredAndSeenAgainARefusedOneStay
   EXPECT_TRUE(Stored(AutoType::AutoMergeIngredient));
 
   // A new login's snapshot holds them.
-  InClient([&] { ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false); });
-  ASSERT_TRUE(world.Dropped(*c));
-  ASSERT_TRUE(world.TickUntil([&] { return world.serverNetwork->onlinePlayers.empty(); }));
-  ASSERT_TRUE(Join(BM::LoginType::Login));
-  InClient([&] { AutomationCommands::RequestGetAutomationSetting(*player, c->session->GetApiToken()); });
+  ASSERT_TRUE(Relog());
   ASSERT_TRUE(world.TickUntil(
       [&] {
         return InClient([&] {
@@ -440,6 +448,103 @@ TEST_F(AutomationWindowLoopback, TheMergeTabDraftsItsThreeSwitchesAndUndoesThemW
   });
   EXPECT_TRUE(InClient([&] { return panel->toggleMixIngredient->isOn(); }));
   EXPECT_FALSE(InClient([&] { return panel->HasDirtyChanges(); }));
+}
+
+TEST_F(AutomationWindowLoopback, TheBuiltWindowsPanelsStoreTheirChoicesAndARefusedSaveStaysUnsaved) {
+  // The radius needs auto-move on both sides; the merge bonus only on the client, so the server
+  // refuses the merge draft.
+  login_test::LogicWorld::In(*world.server, [&] {
+    world.hub->GetCharacterData("ann_s1")->playerVipStats.push_back(
+        std::make_shared<BM::PlayerVipStat>(BM::VipBonusType::AutoMove, 1, 1));
+  });
+  AutomationV2View* built = InClient([&] {
+    c->session->playerVipStats.push_back(std::make_shared<BM::PlayerVipStat>(BM::VipBonusType::AutoMove, 1, 1));
+    AutomationV2View* made = AutomationWindowBuilder::Build(nullptr, AutomationWindowLayout{});
+    made->InitializePanels();
+    c->notices->automationWindow = made;
+    // The window asks for the stored settings itself.
+    made->InitSetting();
+    return made;
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return autoPlay->ClientData() != nullptr; }); }, 600));
+  InClient([&] {
+    built->viewState = ViewState::Ready;
+    built->Load();
+  });
+  // A new character stands in the beginner land: the two auto-sell tabs' buttons only.
+  EXPECT_EQ(InClient([&] {
+              std::vector<bool> shown;
+              for (const auto& button : built->tabButtons) shown.push_back(button->activeSelf());
+              return shown;
+            }),
+            (std::vector<bool>{true, true, false, false, false}));
+  auto* equipmentTab =
+      InClient([&] { return dynamic_cast<SettingAutoSellEquipmentPanel*>(built->autoSellEquipmentPanel); });
+  ASSERT_NE(equipmentTab, nullptr);
+
+  // The radius slider, sent half a second after the move.
+  InClient([&] {
+    built->settingAutoPanel->gameObject().SetActive(true);
+    built->settingAutoPanel->LoadSetting();
+    built->settingAutoPanel->sliderUiDistanceFarm->SetValue(7);
+  });
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        return login_test::LogicWorld::In(*world.server, [&] {
+          const auto record = world.hub->GetCharacterData("ann_s1");
+          return record && record->automationSetting && record->automationSetting->GetValue(AutoType::FarmRadius) == 7;
+        });
+      },
+      600));
+
+  // An auto-sell toggle saved from tab 0: clean once its reply came.
+  InClient([&] { equipmentTab->togglePoiton->ToggleOf(RareType::Rare)->toggle->SetIsOn(true); });
+  ASSERT_TRUE(InClient([&] { return equipmentTab->HasDirtyChanges(); }));
+  InClient([&] { built->OnClickSaveSetting(); });
+  ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return !equipmentTab->HasDirtyChanges(); }); }, 600));
+  EXPECT_TRUE(login_test::LogicWorld::In(*world.server, [&] {
+    const auto record = world.hub->GetCharacterData("ann_s1");
+    return record->automationSetting->IsEnabled(AutoType::AutoSellBuffItem, SettingAutoSellEquipmentPanel::PotionItemId,
+                                                RareType::Rare);
+  }));
+
+  // The merge draft saved on close is refused: its notice, the draft still unsaved.
+  auto* mergeTab = InClient([&] { return dynamic_cast<MergeIngredientAutoPanel*>(built->mergeIngredientAutoPanel); });
+  ASSERT_NE(mergeTab, nullptr);
+  InClient([&] {
+    // The server's VIP sync has replaced the client's list by now.
+    c->session->playerVipStats.push_back(std::make_shared<BM::PlayerVipStat>(BM::VipBonusType::AutoMerge, 1, 1));
+    mergeTab->LoadSetting();
+    mergeTab->toggleOnOffAutoMerge->SetIsOn(true);
+  });
+  ASSERT_TRUE(InClient([&] { return mergeTab->HasDirtyChanges(); }))
+      << InClient([&] { return c->notices->notices.empty() ? std::string() : c->notices->notices.back(); })
+      << InClient([&] { return c->session->GetVipStatValue(BM::VipBonusType::AutoMerge); });
+  const std::size_t before = InClient([&] { return c->notices->notices.size(); });
+  InClient([&] { built->OnClickClose(); });
+  ASSERT_TRUE(InClient([&] { return static_cast<bool>(c->notices->lastOk); }));
+  InClient([&] {
+    auto save = std::move(c->notices->lastOk);
+    c->notices->lastOk = nullptr;
+    save();
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return InClient([&] { return c->notices->notices.size() >= before + 2; }); }, 600));
+  EXPECT_EQ(InClient([&] { return c->notices->notices.back(); }), "VipRequire");
+  EXPECT_TRUE(InClient([&] { return mergeTab->HasDirtyChanges(); }));
+  EXPECT_FALSE(Stored(AutoType::AutoMergeIngredient));
+
+  // A new login's snapshot holds what was stored.
+  ASSERT_TRUE(Relog());
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        return InClient([&] {
+          const ClientAutomationData* data = autoPlay->ClientData();
+          return data && data->GetValue(AutoType::FarmRadius) == 7 &&
+                 data->IsEnabled(AutoType::AutoSellBuffItem, SettingAutoSellEquipmentPanel::PotionItemId,
+                                 RareType::Rare);
+        });
+      },
+      600));
 }
 
 TEST(MergeLevelOptions, AStoredLevelShowsTheNearestOptionTheLowerOnATie) {

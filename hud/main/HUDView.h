@@ -26,6 +26,7 @@
 #include "hud/main/HUDSkillButtons.h"
 #include "hud/main/HUDStatusIcons.h"
 #include "hud/widgets/HUDMenu.h"
+#include "hud/widgets/NavigationPanel.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/RectTransform.h"
 #include "ui/BaseView.h"
@@ -191,12 +192,25 @@ class HUDView : public BaseView,
   void DisplayMerchandise(float x, float y) override { matchOverlay.DisplayMerchandise({x, y}); }
   void DisableMerchandise() override { matchOverlay.DisableMerchandise(); }
   // The navigation panel: its kind (-1 while closed) and the distance text it shows.
-  void OpenNavigationPanel(int32_t kind) override { navigationKind = kind; }
-  void SetNavigationDistance(int32_t distance) override { navigationDistanceText = std::to_string(distance); }
+  void OpenNavigationPanel(int32_t kind) override {
+    navigationKind = kind;
+    if (navigationPanel) navigationPanel->Open(kind);
+  }
+  void SetNavigationDistance(int32_t distance) override {
+    navigationDistanceText = std::to_string(distance);
+    if (navigationPanel) navigationPanel->OnUpdate(distance);
+  }
   void CloseNavigationPanel() override {
     navigationKind = -1;
     navigationDistanceText.clear();
+    if (navigationPanel) navigationPanel->Close();
   }
+  // The auto-play banner; its stop button raises OnClickNavigationStop.
+  void SetNavigationPanel(NavigationPanel* panel) {
+    navigationPanel = panel;
+    if (panel) panel->onClickStop.Subscribe([this](const std::string& token) { onClickNavigationStop_.Raise(token); });
+  }
+  platform::Ref<NavigationPanel> navigationPanel;
   bool IsActiveAdUi() const override { return adEntry.IsActiveAdUi(); }
   void RequestAd() override { adEntry.RequestAd(); }
   int32_t navigationKind = -1;

@@ -954,4 +954,24 @@ TEST_F(HUDViewTest, TheBlessingOfferShowsTheStatIconAndThePriceOnTheButtonsTheSc
   UIRes::SetDB(nullptr);
 }
 
+TEST_F(HUDViewTest, TheAutoPlayBannerFollowsTheNavigationCallsAndItsStopReachesTheHudsStopEvent) {
+  auto* banner = platform::GameObject::Create("NavigationPanel")->AddComponent<NavigationPanel>();
+  banner->parent = platform::GameObject::Create("Banner");
+  banner->distanceDisplay = platform::GameObject::Create("Distance")->AddComponent<platform::Text>();
+  view->SetNavigationPanel(banner);
+  std::vector<std::string> stops;
+  view->OnClickNavigationStop().Subscribe([&](const std::string& token) { stops.push_back(token); });
+  view->OpenNavigationPanel(NavigationPanel::AutoFarmKind);
+  view->SetNavigationDistance(12);
+  EXPECT_TRUE(banner->parent->activeSelf());
+  EXPECT_EQ(banner->distanceDisplay->text(), "12 m");
+  banner->OnClick();
+  EXPECT_EQ(stops.size(), 1u);
+  EXPECT_FALSE(banner->parent->activeSelf());
+  view->OpenNavigationPanel(NavigationPanel::AutoMoveKind);
+  view->CloseNavigationPanel();
+  EXPECT_FALSE(banner->parent->activeSelf());
+  EXPECT_EQ(view->navigationKind, -1);
+}
+
 }  // namespace hud_view_test

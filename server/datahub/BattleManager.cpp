@@ -25,6 +25,7 @@
 #include "data/records/ServerConfig.h"
 #include "data/records/WalletData.h"
 #include "data/records/WorldRecords.h"
+#include "data/rules/SeasonEventNames.h"
 #include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
 #include "market/ShopCore.h"
@@ -322,9 +323,7 @@ void BattleManager::SetGameDataConfig(std::shared_ptr<GameDataConfig> config) {
 }
 
 std::string BattleManager::GetSeasonEvent() const {
-  const auto type = gameDataConfig_ ? gameDataConfig_->seasonEventType : BM::SeasonEventType::None;
-  if (type == BM::SeasonEventType::FullMoon) return "Event";
-  return KDR::EnumName(type);
+  return SeasonEventNames::NameOf(gameDataConfig_ ? gameDataConfig_->seasonEventType : BM::SeasonEventType::None);
 }
 
 bool BattleManager::IsSupportVersion(std::string_view version, std::string_view platformName) const {

@@ -8,6 +8,8 @@
 #include "core/utils/DataUtilsPower.h"
 #include "core/utils/Numeric.h"
 #include "data/model/BoxPacks.h"
+#include "data/rules/IngredientTierRules.h"
+#include "data/rules/VipBonusRules.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/Random.h"
 #include "server/datahub/BattleManager.h"
@@ -342,47 +344,12 @@ bool RewardResolver::IsArtifactIgnoreStat(StatType statType) {
 }
 
 int32_t RewardResolver::GetIngredientTier(int32_t ingredientItemId, const RewardCatalog& catalog) {
-  auto card = catalog.card ? catalog.card(ingredientItemId) : nullptr;
-  if (!card || card->equipmentType != BM::EquipmentType::Ingredient || card->stats.empty() || !card->stats[0])
-    return -1;
-  switch (card->stats[0]->statType) {
-    case StatType::Health:
-    case StatType::Damage:
-    case StatType::Speed:
-    case StatType::Defense:
-    case StatType::Critical:
-    case StatType::InventorySlot:
-    case StatType::CraftChance:
-    case StatType::SuccessChance:
-    case StatType::IngredientSlot: return 1;
-    case StatType::CriticalBonus:
-    case StatType::Dodge:
-    case StatType::Accuracy:
-    case StatType::Luck:
-    case StatType::LifeSteal:
-    case StatType::Counterattack: return 2;
-    case StatType::GoldRate:
-    case StatType::DiamondRate:
-    case StatType::IngredientRate: return 3;
-    case StatType::PoisonStat:
-    case StatType::Multitarget:
-    case StatType::FreezeStat:
-    case StatType::FireStat: return 4;
-    case StatType::Summon: return 5;
-    default: return -1;
-  }
+  const auto card = catalog.card ? catalog.card(ingredientItemId) : nullptr;
+  return IngredientTierRules::TierOf(card.get());
 }
 
 BM::CurrencyID RewardResolver::GetCurrencyIdFromVipBonusType(VipBonusType vipBonusType) {
-  const auto value = static_cast<int32_t>(vipBonusType);
-  if (vipBonusType == VipBonusType::FreeEventRoll) return CurrencyID::FreeEventRoll;
-  if (vipBonusType == VipBonusType::FreeAnnouncement) return CurrencyID::Announcement;
-  const bool tile = vipBonusType == VipBonusType::AutomationTile ||
-                    (value >= static_cast<int32_t>(VipBonusType::AutomationTile2) &&
-                     value <= static_cast<int32_t>(VipBonusType::AutomationTileMidSeasonReward)) ||
-                    (value >= static_cast<int32_t>(VipBonusType::AutomationTile31) &&
-                     value <= static_cast<int32_t>(VipBonusType::AutomationTile34));
-  return tile ? CurrencyID::AutomationTile : static_cast<CurrencyID>(0);
+  return VipBonusRules::CurrencyOf(vipBonusType);
 }
 
 bool RewardResolver::IsVipTypeAutomationTile(VipBonusType vipBonusType) {

@@ -1,4 +1,4 @@
-#include "automation/NavigationPanel.h"
+#include "hud/widgets/NavigationPanel.h"
 
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
