@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "characters/PlayerBehavior.h"
-#include "clans/BuildingGeneralTabUI.h"
-#include "clans/BuildingInfoUI.h"
 #include "clans/BuildingTemplates.h"
+#include "clans/ui/BuildingGeneralTabUI.h"
+#include "clans/ui/BuildingInfoUI.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/INoticeManager.h"

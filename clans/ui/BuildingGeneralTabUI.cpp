@@ -1,4 +1,4 @@
-#include "clans/BuildingGeneralTabUI.h"
+#include "clans/ui/BuildingGeneralTabUI.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "clans/BuildingRequestHandle.h"
 #include "clans/BuildingRules.h"
 #include "clans/BuildingSyncBehavior.h"
-#include "clans/BuildingView.h"
+#include "clans/ui/BuildingView.h"
 #include "core/ports/ICharacterHealth.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IClientClanManager.h"
@@ -225,8 +225,37 @@ void BuildingGeneralTabUI::OnClickRemoveBuilding() {
   if (clanData_ && !(hub && hub->IsTournament()) &&
       clanData_->IsProtected(hub ? hub->CurrentTime() : platform::DateTime::Now()))
     return NoticeDialog(kProtectedDialog);
-  // The confirmation (dialog 214) comes with the window layout; the request follows it.
-  if (buildingRequestHandle) buildingRequestHandle->DestroyBuilding(*building);
+  platform::Ref<BuildingGeneralTabUI> self(this);
+  BuildingNotices::Confirm(BuildingNotices::Dialog(kConfirmDestroyDialog), [self] {
+    if (BuildingGeneralTabUI* tab = self.get()) tab->OnConfirmRemoveBuilding();
+  });
+}
+
+void BuildingGeneralTabUI::OnConfirmRemoveBuilding() {
+  // The tab may show another building, or none, by the time the player confirms.
+  PlayerBehavior* building = buildingCache.get();
+  if (building && destroyShown && buildingRequestHandle) buildingRequestHandle->DestroyBuilding(*building);
+}
+
+static bool GeneralTabProtectionOff(const BuildingGeneralTabUI& tab) {
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  return (hub && hub->IsTournament()) || BuildingRules::IsAreaClash(tab.buildingId);
+}
+
+void BuildingGeneralTabUI::OnClickProtection() {
+  if (GeneralTabProtectionOff(*this)) return;
+  platform::Ref<BuildingGeneralTabUI> self(this);
+  BuildingNotices::Confirm(BuildingNotices::Dialog(kConfirmProtectDialog), [self] {
+    if (BuildingGeneralTabUI* tab = self.get()) tab->OnConfirmProtection();
+  });
+}
+
+void BuildingGeneralTabUI::OnClickEndProtection() {
+  if (GeneralTabProtectionOff(*this)) return;
+  platform::Ref<BuildingGeneralTabUI> self(this);
+  BuildingNotices::Confirm(BuildingNotices::Dialog(kConfirmEndProtectDialog), [self] {
+    if (BuildingGeneralTabUI* tab = self.get()) tab->OnConfirmEndProtection();
+  });
 }
 
 void BuildingGeneralTabUI::OnClickRepairBuilding() {

@@ -27,6 +27,8 @@ class BuildingGeneralTabUI : public platform::Component {
 
   static constexpr float kLoadTimeoutSeconds = 5;
   static constexpr int32_t kDefaultRows = 8;
+  // The confirmations of destroy, protect and end-protection.
+  static constexpr int32_t kConfirmDestroyDialog = 214, kConfirmProtectDialog = 439, kConfirmEndProtectDialog = 443;
 
   // What the role rules read of the shown building and of the server.
   struct Situation {
@@ -87,6 +89,9 @@ class BuildingGeneralTabUI : public platform::Component {
   void OnClickUpgradeBuilding(const std::string& partId);
   void OnClickRemoveBuilding();
   void OnClickRepairBuilding();
+  void OnClickProtection();
+  void OnClickEndProtection();
+  void OnConfirmRemoveBuilding();
   void OnConfirmProtection();
   void OnConfirmEndProtection();
 
