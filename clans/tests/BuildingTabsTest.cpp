@@ -47,12 +47,12 @@ EquipmentPtr Item(const std::string& id, BM::EquipmentType type, int32_t itemId 
 
 // The tabs and windows with their notices, clan state and dialogs bound; a confirmation's OK is
 // kept so that a test can press it.
-class BuildingTabs : public records_test::RecordServicesTest,
-                     public INoticeManager,
-                     public IClientClanManager,
-                     public IUIManager {
+class BuildingWindowTabs : public records_test::RecordServicesTest,
+                           public INoticeManager,
+                           public IClientClanManager,
+                           public IUIManager {
  protected:
-  BuildingTabs() {
+  BuildingWindowTabs() {
     clan->clanName = "Wolves";
     clan->leader = "lead";
     clan->AddClanMember(std::make_shared<BM::ClanMember>("lead", BM::MemberRole::Leader));
@@ -62,7 +62,6 @@ class BuildingTabs : public records_test::RecordServicesTest,
     auto trusted = std::make_shared<BM::ClanMember>("trusted", BM::MemberRole::Member);
     trusted->storePermission = true;
     clan->AddClanMember(trusted);
-    auto config = std::make_shared<BM::GameDataConfig>();
     config->maxLevelBuilding = 9;
     hub->gameDataConfig = config;
     BuildingEquipmentCache::Clear();
@@ -100,6 +99,7 @@ class BuildingTabs : public records_test::RecordServicesTest,
   }
 
   std::shared_ptr<BM::ClanData> clan = std::make_shared<BM::ClanData>();
+  std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
   std::vector<std::string> notices;
   std::function<void()> lastOk;
   platform::ServiceBinding<INoticeManager> noticeBinding{this};
@@ -107,7 +107,7 @@ class BuildingTabs : public records_test::RecordServicesTest,
   platform::ServiceBinding<IUIManager> uiBinding{this};
 };
 
-TEST_F(BuildingTabs, TheStorageOverlayCoversItForEveryoneButTheLeaderAndTrustedMembersWithTheScore) {
+TEST_F(BuildingWindowTabs, TheStorageOverlayCoversItForEveryoneButTheLeaderAndTrustedMembersWithTheScore) {
   PlayerBehavior* storage = Building(171, "storage");
   auto* tab = platform::GameObject::Create("Storage")->AddComponent<BuildingStorageTabUI>();
   tab->Initialize(nullptr);
@@ -133,7 +133,7 @@ TEST_F(BuildingTabs, TheStorageOverlayCoversItForEveryoneButTheLeaderAndTrustedM
   EXPECT_FALSE(tab->shown) << "no member record: nothing is drawn";
 }
 
-TEST_F(BuildingTabs, TheStorageGridsTakeTheirSlotsFromTheCachedPartsAndAStoredItemIsFoundInEither) {
+TEST_F(BuildingWindowTabs, TheStorageGridsTakeTheirSlotsFromTheCachedPartsAndAStoredItemIsFoundInEither) {
   PlayerBehavior* storage = Building(171, "storage");
   PlayerBehavior* me = Building(1, "lead");
   auto* tab = platform::GameObject::Create("Storage")->AddComponent<BuildingStorageTabUI>();
@@ -166,7 +166,7 @@ TEST(ForgeChance, TheRarityBonusIsAddedAndTheChanceStaysWithinAHundred) {
   }
 }
 
-TEST_F(BuildingTabs, TheForgeVerdictColoursTheOutlinesAndAFailureEmptiesTheBlueprintSlot) {
+TEST_F(BuildingWindowTabs, TheForgeVerdictColoursTheOutlinesAndAFailureEmptiesTheBlueprintSlot) {
   auto* forge = platform::GameObject::Create("Forge")->AddComponent<BuildingForgeTabUI>();
   forge->Initialize();
   forge->shown = true;
@@ -197,7 +197,7 @@ TEST_F(BuildingTabs, TheForgeVerdictColoursTheOutlinesAndAFailureEmptiesTheBluep
   EXPECT_FALSE(forge->craftButtonEnabled);
 }
 
-TEST_F(BuildingTabs, AForgeSuccessWhoseItemNeverArrivesGivesUpAfterTenSecondsAndKeepsTheSlots) {
+TEST_F(BuildingWindowTabs, AForgeSuccessWhoseItemNeverArrivesGivesUpAfterTenSecondsAndKeepsTheSlots) {
   auto* forge = platform::GameObject::Create("Forge")->AddComponent<BuildingForgeTabUI>();
   forge->Initialize();
   forge->Load(Building(1, "lead"), Building(3653, "forge"), nullptr);
@@ -212,7 +212,7 @@ TEST_F(BuildingTabs, AForgeSuccessWhoseItemNeverArrivesGivesUpAfterTenSecondsAnd
   EXPECT_EQ(forge->ingredientSlots.size(), 1u) << "the slots stay as they were";
 }
 
-TEST_F(BuildingTabs, TheStableShowsEggsThenPetsUpToItsSlotsAndOnlyItsOwnReplies) {
+TEST_F(BuildingWindowTabs, TheStableShowsEggsThenPetsUpToItsSlotsAndOnlyItsOwnReplies) {
   PlayerBehavior* stable = Building(2368, "stable");
   BuildingEquipmentCache::Set("stable", {SlotPart(3.7f)});
   auto* tab = platform::GameObject::Create("Stable")->AddComponent<BuildingPetStableTabUI>();
@@ -242,7 +242,7 @@ TEST_F(BuildingTabs, TheStableShowsEggsThenPetsUpToItsSlotsAndOnlyItsOwnReplies)
   EXPECT_FALSE(tab->speedUpPending);
 }
 
-TEST_F(BuildingTabs, AnEggsPhaseDecidesItsButtonsAndAnUnreadableCareEndShowsNoCountdown) {
+TEST_F(BuildingWindowTabs, AnEggsPhaseDecidesItsButtonsAndAnUnreadableCareEndShowsNoCountdown) {
   PlayerBehavior* stable = Building(2368, "stable");
   BuildingEquipmentCache::Set("stable", {SlotPart(4)});
   auto* tab = platform::GameObject::Create("Stable")->AddComponent<BuildingPetStableTabUI>();
@@ -288,7 +288,7 @@ TEST_F(BuildingTabs, AnEggsPhaseDecidesItsButtonsAndAnUnreadableCareEndShowsNoCo
   EXPECT_EQ(notices.size(), before) << "an egg without a readable meta is not sped up";
 }
 
-TEST_F(BuildingTabs, DestroyAndBothProtectionsAskFirstAndDoNothingUntilConfirmed) {
+TEST_F(BuildingWindowTabs, DestroyAndBothProtectionsAskFirstAndDoNothingUntilConfirmed) {
   PlayerBehavior* building = Building(171, "b1");
   auto* tab = platform::GameObject::Create("General")->AddComponent<BuildingGeneralTabUI>();
   tab->Initialize();
@@ -317,7 +317,7 @@ TEST_F(BuildingTabs, DestroyAndBothProtectionsAskFirstAndDoNothingUntilConfirmed
   EXPECT_EQ(notices.back(), "d441");
 }
 
-TEST_F(BuildingTabs, TheClanDetailShowsItsEnabledConditionsAndApplyOrCancel) {
+TEST_F(BuildingWindowTabs, TheClanDetailShowsItsEnabledConditionsAndApplyOrCancel) {
   auto* view = platform::GameObject::Create("ClanManager")->AddComponent<ClanManagerView>();
   auto brief = std::make_shared<BM::ClanSearchDataBrief>();
   brief->clanName = "Bears";
@@ -348,7 +348,7 @@ TEST_F(BuildingTabs, TheClanDetailShowsItsEnabledConditionsAndApplyOrCancel) {
   EXPECT_TRUE(view->clanNameText.empty());
 }
 
-TEST_F(BuildingTabs, TheClanWindowListsMembersByRoleThenScoreAndRefusesAStorageRightBelowTheScore) {
+TEST_F(BuildingWindowTabs, TheClanWindowListsMembersByRoleThenScoreAndRefusesAStorageRightBelowTheScore) {
   auto* view = platform::GameObject::Create("Clan")->AddComponent<ClanView>();
   auto brief = [](const std::string& name, BM::MemberRole role, int32_t score) {
     auto b = std::make_shared<BM::CharacterBrief>();
@@ -368,10 +368,10 @@ TEST_F(BuildingTabs, TheClanWindowListsMembersByRoleThenScoreAndRefusesAStorageR
   EXPECT_FALSE(view->overlayShown) << "the list ends the wait";
   EXPECT_EQ(view->memberCount, "4/" + std::to_string(static_cast<int32_t>(std::ceil(clan->GetMaxMember()))));
 
-  hub->gameDataConfig->storageScoreRequirement = 500;
+  config->storageScoreRequirement = 500;
   view->RequestSetStorage(brief("m200", BM::MemberRole::Member, 499), true, 499);
   EXPECT_EQ(view->lastNotice, "d203 500");
-  hub->gameDataConfig->promoteLeaderScoreRequire = 1000;
+  config->promoteLeaderScoreRequire = 1000;
   view->RequestPromote(brief("co", BM::MemberRole::Coleader, 999));
   EXPECT_EQ(view->lastNotice, "d3601000");
 }

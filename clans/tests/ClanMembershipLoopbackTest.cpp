@@ -362,6 +362,15 @@ TEST_F(ClanMembershipLoopback, AnApplicationWaitsForTheLeaderWhoAcceptsIt) {
 
 TEST_F(ClanMembershipLoopback, TheClanManagerWindowSendsAnApplicationAndRedrawsFromTheCancelReply) {
   Found();
+  auto settings = std::make_shared<BM::ClanRecruitment>();
+  settings->isCruiting = true;
+  settings->recruitType = BM::ClanRecruitType::Permission;
+  ASSERT_TRUE(Send(
+      ann,
+      [&](PlayerBehavior& me, int32_t token) {
+        ClanRecruitmentCommands::RequestUpdateClanRecruitmentData(me, clanId, settings, token);
+      },
+      [&] { return Clan()->clanRecruitment->isCruiting; }));
   ClanManagerView* window = In(bob, [&] {
     auto* view = platform::GameObject::Create("ClanManagerView")->AddComponent<ClanManagerView>();
     platform::Routine init = view->InitializeInternal(nullptr);

@@ -21,6 +21,7 @@
 #include "clans/ui/BuildingStorageTabUI.h"
 #include "clans/ui/ClanStorageRequestHandler.h"
 #include "data/records/ChatRecords.h"
+#include "data/rules/CharacterHub.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "ui/ports/IBuildingWindow.h"
 #include "ui/ports/IChatWindow.h"
@@ -446,8 +447,19 @@ class KnownClan : public HeardVillage {
 };
 
 TEST_F(ClanStorageLoopback, TheStorageTabMovesAnItemInAndBackAndRedrawsFromTheReplicatedContainers) {
+  OnServer([&] {
+    ServerPlayer(ann.account).NetworkclanId(platform::Str(kClan));
+    ServerPlayer(ann.account).NetworkmemberRole(BM::MemberRole::Leader);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return In(ann, [&] { return !Local(ann).NetworkclanId().empty(); }); }));
   const auto record = OnServer([&] { return std::make_shared<BM::ClanData>(*clan); });
+  // The client's tuning values, as the log-in brings them.
+  auto tuning = std::make_shared<BM::InMemoryDataHub>();
+  tuning->gameDataConfig = std::make_shared<BM::GameDataConfig>();
+  std::unique_ptr<platform::ServiceBinding<BM::IDataHub>> tuningBinding;
   BuildingStorageTabUI* tab = In(ann, [&] {
+    if (!platform::Service<BM::IDataHub>::Get() || !platform::Service<BM::IDataHub>::Get()->GetGameDataConfig())
+      tuningBinding = std::make_unique<platform::ServiceBinding<BM::IDataHub>>(tuning.get());
     auto known = std::make_unique<KnownClan>();
     known->clan = record;
     ann.heard = std::move(known);
@@ -487,7 +499,10 @@ TEST_F(ClanStorageLoopback, TheStorageTabMovesAnItemInAndBackAndRedrawsFromTheRe
   ASSERT_TRUE(world.TickUntil([&] { return !ClientHolds(ann, storage, Kind::Inventory, id); }));
   load();
   EXPECT_TRUE(In(ann, [&] { return shows(tab->playerInventory) && !shows(tab->storageInventory.items); }));
-  In(ann, [&] { platform::DestroyImmediate(&tab->gameObject()); });
+  In(ann, [&] {
+    platform::DestroyImmediate(&tab->gameObject());
+    tuningBinding.reset();
+  });
 }
 
 }  // namespace clan_storage_loopback_test

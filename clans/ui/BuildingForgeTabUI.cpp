@@ -8,6 +8,7 @@
 #include "clans/BuildingNotices.h"
 #include "clans/rules/ClanPetStableHelper.h"
 #include "clans/ui/BuildingInfoUI.h"
+#include "clans/ui/BuildingStorageTabUI.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
@@ -31,15 +32,6 @@ std::shared_ptr<const BM::GameDataConfig> ForgeConfig() {
 int32_t ForgeToken() {
   const ISession* session = platform::Service<ISession>::Get();
   return session ? session->GetApiToken() : 0;
-}
-
-BagEquipmentList ForgeItems(const PlayerBehavior* owner, ItemContainerKind kind) {
-  BagEquipmentList out;
-  const ICharacterItems* items = owner ? owner->GetItemContainer(kind) : nullptr;
-  if (!items) return out;
-  for (const auto& item : items->GetEquipments())
-    if (item) out.push_back(item);
-  return out;
 }
 
 bool ForgeListHas(const std::vector<std::string>& ids, const std::string& id) {
@@ -108,7 +100,7 @@ const std::string* BuildingForgeTabUI::FindHelpData(int32_t outputId) const {
 void BuildingForgeTabUI::OnSelectOutput(int32_t outputId) {
   PlayerBehavior* me = myCharacter.get();
   if (!me || !targetBuilding.get()) return;
-  const auto inventory = ForgeItems(me, ItemContainerKind::Inventory);
+  const auto inventory = BuildingStorageTabUI::ItemsOf(me, ItemContainerKind::Inventory);
   std::shared_ptr<BM::Equipment> blueprint;
   if (!ForgeCraftRules::TryFindMatchingBlueprint(inventory, outputId, blueprint) || !blueprint)
     return NoticeDialog(kNoBlueprintDialog);
@@ -219,14 +211,14 @@ void BuildingForgeTabUI::UpdateCraftPreviewButtons(const EquipmentPtr& item) {
 
 BagEquipmentList BuildingForgeTabUI::GetInventory() {
   BagEquipmentList out;
-  for (const auto& item : ForgeItems(myCharacter.get(), ItemContainerKind::Inventory))
+  for (const auto& item : BuildingStorageTabUI::ItemsOf(myCharacter.get(), ItemContainerKind::Inventory))
     if (!InBlueprintSlot(item->id.str())) out.push_back(item);
   return out;
 }
 
 BagEquipmentList BuildingForgeTabUI::GetIngredient() {
   BagEquipmentList out;
-  for (const auto& item : ForgeItems(myCharacter.get(), ItemContainerKind::Ingredient))
+  for (const auto& item : BuildingStorageTabUI::ItemsOf(myCharacter.get(), ItemContainerKind::Ingredient))
     if (!InIngredientSlots(item->id.str())) out.push_back(item);
   return out;
 }

@@ -69,15 +69,6 @@ int32_t StableToken() {
   return session ? session->GetApiToken() : 0;
 }
 
-BagEquipmentList StableItems(const PlayerBehavior* owner, ItemContainerKind kind) {
-  BagEquipmentList out;
-  const ICharacterItems* items = owner ? owner->GetItemContainer(kind) : nullptr;
-  if (!items) return out;
-  for (const auto& item : items->GetEquipments())
-    if (item) out.push_back(item);
-  return out;
-}
-
 bool SameItem(const BuildingPetStableTabUI::EquipmentPtr& a, const std::string& id) {
   return a && !id.empty() && a->id.str() == id;
 }
@@ -90,11 +81,11 @@ bool BuildingPetStableTabUI::IsValid(const PBM::Equipment& equipment) {
 }
 
 BagEquipmentList BuildingPetStableTabUI::GetInventory() {
-  return StableItems(myCharacter.get(), ItemContainerKind::Inventory);
+  return BuildingStorageTabUI::ItemsOf(myCharacter.get(), ItemContainerKind::Inventory);
 }
 
 BagEquipmentList BuildingPetStableTabUI::GetIngredient() {
-  return StableItems(myCharacter.get(), ItemContainerKind::Ingredient);
+  return BuildingStorageTabUI::ItemsOf(myCharacter.get(), ItemContainerKind::Ingredient);
 }
 
 void BuildingPetStableTabUI::NoticeDialog(int32_t dialog) {
@@ -222,7 +213,9 @@ void BuildingPetStableTabUI::RefreshEggDetail() {
       speedUpButtonShown = meta && meta->count > 0;
       return;
     default:
+      // No readable care end: no countdown and nothing to hatch.
       timeLeftShown = true;
+      hatchButtonShown = false;
       timeLeft = TimeText{kNoTime, 1};
       return;
   }

@@ -21,15 +21,6 @@ namespace {
 
 namespace BM = KDR::DataModels::BaseModels;
 
-BagEquipmentList StorageTabItems(const PlayerBehavior* owner, ItemContainerKind kind) {
-  BagEquipmentList out;
-  const ICharacterItems* items = owner ? owner->GetItemContainer(kind) : nullptr;
-  if (!items) return out;
-  for (const auto& item : items->GetEquipments())
-    if (item) out.push_back(item);
-  return out;
-}
-
 std::shared_ptr<BM::Equipment> StorageTabFind(const BagEquipmentList& items, const std::string& id) {
   for (const auto& item : items)
     if (item && item->id.str() == id) return item;
@@ -37,6 +28,15 @@ std::shared_ptr<BM::Equipment> StorageTabFind(const BagEquipmentList& items, con
 }
 
 }  // namespace
+
+BagEquipmentList BuildingStorageTabUI::ItemsOf(const PlayerBehavior* owner, ItemContainerKind kind) {
+  BagEquipmentList out;
+  const ICharacterItems* items = owner ? owner->GetItemContainer(kind) : nullptr;
+  if (!items) return out;
+  for (const auto& item : items->GetEquipments())
+    if (item) out.push_back(item);
+  return out;
+}
 
 int32_t BuildingStorageTabUI::UsableSlots(const std::string& buildingId, ItemContainerKind grid) {
   std::shared_ptr<BM::StatData> stats;
@@ -46,19 +46,19 @@ int32_t BuildingStorageTabUI::UsableSlots(const std::string& buildingId, ItemCon
 }
 
 BagEquipmentList BuildingStorageTabUI::StorageBag::GetInventory() {
-  return StorageTabItems(building.get(), ItemContainerKind::Inventory);
+  return ItemsOf(building.get(), ItemContainerKind::Inventory);
 }
 
 BagEquipmentList BuildingStorageTabUI::StorageBag::GetIngredient() {
-  return StorageTabItems(building.get(), ItemContainerKind::Ingredient);
+  return ItemsOf(building.get(), ItemContainerKind::Ingredient);
 }
 
 BagEquipmentList BuildingStorageTabUI::GetInventory() {
-  return StorageTabItems(myCharacter.get(), ItemContainerKind::Inventory);
+  return ItemsOf(myCharacter.get(), ItemContainerKind::Inventory);
 }
 
 BagEquipmentList BuildingStorageTabUI::GetIngredient() {
-  return StorageTabItems(myCharacter.get(), ItemContainerKind::Ingredient);
+  return ItemsOf(myCharacter.get(), ItemContainerKind::Ingredient);
 }
 
 void BuildingStorageTabUI::Initialize(BuildingInfoUI* host) {
@@ -128,7 +128,7 @@ void BuildingStorageTabUI::Load(PlayerBehavior* target, PlayerBehavior* player) 
 void BuildingStorageTabUI::ReloadStorageGrid(PlayerBehavior* target, ItemContainerKind kind, Grid& grid, bool open) {
   grid.usableSlots = target ? UsableSlots(target->GetUserName(), kind) : 0;
   if (!open) return;
-  grid.items = StorageTabItems(target, kind);
+  grid.items = ItemsOf(target, kind);
   SetLockStateForItems(grid);
   if (BagUI* bag = storageBagUI.get()) {
     if (kind == ItemContainerKind::Ingredient) {
@@ -181,8 +181,8 @@ void BuildingStorageTabUI::Close() {
 
 BuildingStorageTabUI::EquipmentPtr BuildingStorageTabUI::FindEquipment(const std::string& id) const {
   const PlayerBehavior* building = targetBuilding.get();
-  if (auto found = StorageTabFind(StorageTabItems(building, ItemContainerKind::Inventory), id)) return found;
-  return StorageTabFind(StorageTabItems(building, ItemContainerKind::Ingredient), id);
+  if (auto found = StorageTabFind(ItemsOf(building, ItemContainerKind::Inventory), id)) return found;
+  return StorageTabFind(ItemsOf(building, ItemContainerKind::Ingredient), id);
 }
 
 void BuildingStorageTabUI::OnClickItemOnStorage(const EquipmentPtr& item) {
@@ -205,8 +205,8 @@ void BuildingStorageTabUI::LockItemOnStorage() {
   const EquipmentPtr shownItem = itemViewItem;
   const std::string id = shownItem ? shownItem->id.str() : std::string();
   const PlayerBehavior* building = targetBuilding.get();
-  EquipmentPtr stored = StorageTabFind(StorageTabItems(building, ItemContainerKind::Inventory), id);
-  if (!stored) stored = StorageTabFind(StorageTabItems(building, ItemContainerKind::Ingredient), id);
+  EquipmentPtr stored = StorageTabFind(ItemsOf(building, ItemContainerKind::Inventory), id);
+  if (!stored) stored = StorageTabFind(ItemsOf(building, ItemContainerKind::Ingredient), id);
   if (clanStorageHandler) clanStorageHandler->LockItemOnStorage(stored);
   CloseItemView();
 }

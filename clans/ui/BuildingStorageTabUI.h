@@ -28,6 +28,9 @@ class BuildingStorageTabUI : public platform::Component, public IGetBagEquipment
 
   static constexpr int32_t kInventoryTab = 0, kIngredientTab = 1;
 
+  // Every item of that container of the owner (none without an owner or the container), for the
+  // building window's grids.
+  static BagEquipmentList ItemsOf(const PlayerBehavior* owner, ItemContainerKind kind);
   // The slot stat of the grid (InventorySlot, IngredientSlot) over the storage's cached parts, as
   // whole slots in 0..56; none while no parts are cached.
   static int32_t UsableSlots(const std::string& buildingId, ItemContainerKind grid);
