@@ -376,4 +376,36 @@ TEST_F(BuildingWindowTabs, TheClanWindowListsMembersByRoleThenScoreAndRefusesASt
   EXPECT_EQ(view->lastNotice, "d3601000");
 }
 
+TEST_F(BuildingWindowTabs, PreparationHidesTheProtectionCountdownAndStatWidgetsShowOnlyWhatThePartsGive) {
+  struct Case {
+    float seconds;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{3725, "01:02:05"}, Case{3600, "01:00:00"}, Case{65, "01:05"}, Case{0, "00:00"}, Case{-5, "00:00"}})
+    EXPECT_EQ(BuildingGeneralTabUI::CountdownText(c.seconds), c.text) << c.seconds;
+
+  PlayerBehavior* building = Building(171, "b1");
+  BuildingEquipmentCache::Set("b1", {SlotPart(4)});
+  auto* tab = platform::GameObject::Create("General")->AddComponent<BuildingGeneralTabUI>();
+  tab->Initialize();
+  tab->statWidgets = {{BM::StatType::InventorySlot}, {BM::StatType::Damage}};
+  building->NetworkpreparationSafeTime(30);
+  building->NetworkprotectionTime(7200);
+  tab->Load(building, clan, "lead", "b1");
+  EXPECT_TRUE(tab->preparationUIShown);
+  EXPECT_FALSE(tab->protectionUIShown) << "preparation time left hides the protection countdown";
+  EXPECT_EQ(tab->preparationText, "00:30");
+  building->NetworkpreparationSafeTime(0);
+  tab->OnUpdate(1);
+  EXPECT_FALSE(tab->preparationUIShown);
+  EXPECT_TRUE(tab->protectionUIShown);
+  EXPECT_EQ(tab->protectionText, "02:00:00");
+
+  ASSERT_EQ(tab->statWidgets.size(), 2u);
+  EXPECT_TRUE(tab->statWidgets[0].shown);
+  EXPECT_FLOAT_EQ(tab->statWidgets[0].sum, 4);
+  EXPECT_FALSE(tab->statWidgets[1].shown) << "a stat the parts do not give";
+}
+
 }  // namespace building_tabs_test
