@@ -19,6 +19,8 @@
 #include "clans/ui/BuildingPetStableTabUI.h"
 #include "clans/ui/BuildingStorageTabUI.h"
 #include "clans/ui/ClanManagerView.h"
+#include "clans/ui/ClanRecruitSettingPanel.h"
+#include "clans/ui/ClanRecruitmentPanel.h"
 #include "clans/ui/ClanView.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IClientClanManager.h"
@@ -406,6 +408,20 @@ TEST_F(BuildingWindowTabs, PreparationHidesTheProtectionCountdownAndStatWidgetsS
   EXPECT_TRUE(tab->statWidgets[0].shown);
   EXPECT_FLOAT_EQ(tab->statWidgets[0].sum, 4);
   EXPECT_FALSE(tab->statWidgets[1].shown) << "a stat the parts do not give";
+}
+
+TEST_F(BuildingWindowTabs, UnsavedRecruitmentSettingsHoldTheClanWindowsTabUntilConfirmed) {
+  auto* view = platform::GameObject::Create("Clan")->AddComponent<ClanView>();
+  auto* recruit = platform::GameObject::Create("Recruit")->AddComponent<ClanRecruitmentPanel>();
+  auto* settings = platform::GameObject::Create("Settings")->AddComponent<ClanRecruitSettingPanel>();
+  settings->panelType = BM::RecruitPanelType::Setting;
+  recruit->settingPanel = settings;
+  view->clanRecruitmentPanel = recruit;
+  EXPECT_TRUE(view->CanChangeTab(ClanView::TAB_QUEST)) << "nothing unsaved";
+  settings->ActiveButtonSaveSetting(true);
+  EXPECT_FALSE(view->CanChangeTab(ClanView::TAB_QUEST));
+  EXPECT_EQ(view->lastNotice, "d1313");
+  EXPECT_EQ(view->CurrentTab(), ClanView::TAB_MEMBER) << "the tab stays until OK";
 }
 
 }  // namespace building_tabs_test

@@ -10,6 +10,7 @@
 #include "clans/rules/ClanViewRules.h"
 #include "clans/ui/ClanMemberPanel.h"
 #include "clans/ui/ClanQuestPanel.h"
+#include "clans/ui/ClanRecruitSettingPanel.h"
 #include "clans/ui/ClanRecruitmentPanel.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
@@ -112,7 +113,9 @@ platform::Routine ClanView::OnInitialize() {
         [self] {
           if (ClanView* view = self.get()) view->GetClanRecruitmentSettingData();
         },
-        nullptr);
+        [self] {
+          if (ClanView* view = self.get()) view->RequestSaveSetting();
+        });
   return BaseView::OnInitialize();
 }
 
@@ -366,6 +369,59 @@ void ClanView::GetClanRecruitmentSettingData() {
   PlayerBehavior* me = HUDWindows::LocalPlayerObject();
   const std::string clan = ClanViewClanId();
   if (me && !clan.empty()) ClanRecruitmentCommands::RequestGetClanRecruitmentData(*me, clan, ClanViewToken());
+}
+
+namespace {
+
+ClanRecruitSettingPanel* UnsavedSettings(const ClanRecruitmentPanel* recruit) {
+  ClanRecruitSettingPanel* settings = recruit ? recruit->SettingPanel() : nullptr;
+  return settings && settings->IsHaveChange() ? settings : nullptr;
+}
+
+}  // namespace
+
+void ClanView::RequestSaveSetting() {
+  ClanRecruitSettingPanel* settings = clanRecruitmentPanel.get() ? clanRecruitmentPanel->SettingPanel() : nullptr;
+  PlayerBehavior* me = HUDWindows::LocalPlayerObject();
+  const std::string clan = ClanViewClanId();
+  UIManager* ui = UIManager::instance();
+  if (!settings || !me || clan.empty() || !ui) return;
+  auto recruitment = ui->BuildClanRecruitment(settings);
+  if (!recruitment) return;
+  ClanRecruitmentCommands::RequestUpdateClanRecruitmentData(*me, clan, recruitment, ClanViewToken());
+  settings->ActiveButtonSaveSetting(false);
+}
+
+bool ClanView::CanChangeTab(int32_t nextTabIndex) {
+  if (!UnsavedSettings(clanRecruitmentPanel.get())) return true;
+  platform::Ref<ClanView> self(this);
+  Confirm(ClanViewDialog(kUnsavedDialog), [self, nextTabIndex] {
+    ClanView* view = self.get();
+    if (!view) return;
+    view->RequestSaveSetting();
+    view->OnTabChange(nextTabIndex);
+  });
+  return false;
+}
+
+void ClanView::SaveSettingBeforeClose() {
+  if (!UnsavedSettings(clanRecruitmentPanel.get())) return Close();
+  platform::Ref<ClanView> self(this);
+  lastNotice = ClanViewDialog(kUnsavedDialog);
+  IngameNotifyManager* notices = IngameNotifyManager::Instance();
+  if (!notices) return Close();
+  notices->Notify(
+      lastNotice,
+      [self] {
+        if (ClanView* view = self.get()) {
+          view->RequestSaveSetting();
+          view->Close();
+        }
+      },
+      [self] {
+        if (ClanView* view = self.get()) view->Close();
+      },
+      nullptr);
 }
 
 void ClanView::ClanQuestPanel_onStateChage(ClanQuestPanelState state) {

@@ -31,7 +31,7 @@ class ClanView : public BaseView, public IClanWindow, public IClanQuestWindow {
   static constexpr int32_t TAB_MEMBER = 0, TAB_BUIDING = 1, TAB_QUEST = 2, TAB_SHOP = 3, TAB_RECRUIT = 4;
   static constexpr int32_t kLevelDialog = 112, kKickDialog = 20, kKickAgainDialog = 937, kPromoteLeaderDialog = 21,
                            kPromoteLeaderTailDialog = 22, kLeaveDialog = 23, kLeaveAgainDialog = 936,
-                           kLeaderScoreDialog = 360, kStorageScoreDialog = 203;
+                           kLeaderScoreDialog = 360, kStorageScoreDialog = 203, kUnsavedDialog = 1313;
 
   // ---- panels of the layout
   platform::Ref<ClanMemberPanel> memberPanel;
@@ -52,6 +52,12 @@ class ClanView : public BaseView, public IClanWindow, public IClanQuestWindow {
 
   int32_t CurrentTab() const { return currentTab; }
   void OnTabChange(int32_t tabIndex);
+  // The tab bar's guard: unsaved recruitment settings ask first (dialog 1313), whose OK saves them
+  // and moves on.
+  bool CanChangeTab(int32_t nextTabIndex);
+  // The close control: unsaved recruitment settings ask first; OK saves, cancel closes unsaved.
+  void SaveSettingBeforeClose();
+  void RequestSaveSetting();
   static bool IsIndexBelongClanViewTab(int32_t index) { return index >= TAB_MEMBER && index <= TAB_RECRUIT; }
   void SetActiveOverlay(bool active);
 
