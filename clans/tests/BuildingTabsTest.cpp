@@ -16,8 +16,10 @@
 #include "clans/BuildingTemplates.h"
 #include "clans/ui/BuildingForgeTabUI.h"
 #include "clans/ui/BuildingGeneralTabUI.h"
+#include "clans/ui/BuildingInfoUI.h"
 #include "clans/ui/BuildingPetStableTabUI.h"
 #include "clans/ui/BuildingStorageTabUI.h"
+#include "clans/ui/BuildingView.h"
 #include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanRecruitSettingPanel.h"
 #include "clans/ui/ClanRecruitmentPanel.h"
@@ -422,6 +424,20 @@ TEST_F(BuildingWindowTabs, UnsavedRecruitmentSettingsHoldTheClanWindowsTabUntilC
   EXPECT_FALSE(view->CanChangeTab(ClanView::TAB_QUEST));
   EXPECT_EQ(view->lastNotice, "d1313");
   EXPECT_EQ(view->CurrentTab(), ClanView::TAB_MEMBER) << "the tab stays until OK";
+}
+
+TEST_F(BuildingWindowTabs, AWindowPlacedWithoutItsLayoutMakesItsHostAndFourTabs) {
+  auto* view = platform::GameObject::Create("BuildingView")->AddComponent<BuildingView>();
+  platform::Routine init = view->InitializeInternal(nullptr);
+  while (init.MoveNext()) {}
+  BuildingInfoUI* info = view->buildingInfoUI.get();
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->generalUI.get(), nullptr);
+  EXPECT_NE(info->storageUI.get(), nullptr);
+  EXPECT_NE(info->petStableUI.get(), nullptr);
+  EXPECT_NE(info->forgeUI.get(), nullptr);
+  EXPECT_EQ(info->generalUI->controller.get(), view) << "the general tab's time-out closes this window";
+  EXPECT_TRUE(info->forgeUI->initialized);
 }
 
 }  // namespace building_tabs_test

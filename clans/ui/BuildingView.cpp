@@ -18,6 +18,7 @@
 #include "events/ports/IUIManager.h"
 #include "hud/windows/LocalPlayerObject.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "ui/ports/IWorldPlacementController.h"
 
@@ -68,7 +69,26 @@ std::string BuildingView::TargetBuildingUserName() const {
   return target ? target->GetUserName() : std::string();
 }
 
+void BuildingView::EnsureBuildingInfo() {
+  // A window placed without its layout makes its own host and tabs, so that it works all the same.
+  BuildingInfoUI* info = buildingInfoUI.get();
+  if (!info) {
+    info = platform::GameObject::Create("BuildingInfoUI", &gameObject())->AddComponent<BuildingInfoUI>();
+    buildingInfoUI = info;
+  }
+  platform::GameObject* host = &info->gameObject();
+  if (!info->generalUI.get())
+    info->generalUI = platform::GameObject::Create("GeneralTab", host)->AddComponent<BuildingGeneralTabUI>();
+  if (!info->storageUI.get())
+    info->storageUI = platform::GameObject::Create("StorageTab", host)->AddComponent<BuildingStorageTabUI>();
+  if (!info->petStableUI.get())
+    info->petStableUI = platform::GameObject::Create("PetStableTab", host)->AddComponent<BuildingPetStableTabUI>();
+  if (!info->forgeUI.get())
+    info->forgeUI = platform::GameObject::Create("ForgeTab", host)->AddComponent<BuildingForgeTabUI>();
+}
+
 platform::Routine BuildingView::OnInitialize() {
+  EnsureBuildingInfo();
   if (BuildingInfoUI* info = buildingInfoUI.get()) {
     info->Initialize();
     if (BuildingGeneralTabUI* general = info->generalUI.get()) general->controller = this;

@@ -33,6 +33,8 @@ class BuildingView : public BaseView, public IBuildingWindow {
   // becomes the target of the registered window, which opens. False when the tap is not for it.
   static bool OpenOnTap(PlayerBehavior& tapped);
 
+  // The host and its four tabs, made when the layout has not given them.
+  void EnsureBuildingInfo();
   void LoadTabInfo();
   void SetBuildingUIRequestHandler();
   std::shared_ptr<BuildingRequestHandle> GetBuildingRequestHandler() const;
