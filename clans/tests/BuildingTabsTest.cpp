@@ -14,6 +14,7 @@
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingEquipmentCache.h"
 #include "clans/BuildingTemplates.h"
+#include "clans/tests/BuildingWindowFakes.h"
 #include "clans/ui/BuildingForgeTabUI.h"
 #include "clans/ui/BuildingGeneralTabUI.h"
 #include "clans/ui/BuildingInfoUI.h"
@@ -51,10 +52,7 @@ EquipmentPtr Item(const std::string& id, BM::EquipmentType type, int32_t itemId 
 
 // The tabs and windows with their notices, clan state and dialogs bound; a confirmation's OK is
 // kept so that a test can press it.
-class BuildingWindowTabs : public records_test::RecordServicesTest,
-                           public INoticeManager,
-                           public IClientClanManager,
-                           public IUIManager {
+class BuildingWindowTabs : public records_test::RecordServicesTest, public building_window_fakes::BuildingWindowFakes {
  protected:
   BuildingWindowTabs() {
     clan->clanName = "Wolves";
@@ -70,23 +68,6 @@ class BuildingWindowTabs : public records_test::RecordServicesTest,
     hub->gameDataConfig = config;
     BuildingEquipmentCache::Clear();
   }
-  // INoticeManager
-  void Notify(const std::string& message, std::function<void()> ok, std::function<void()>) override {
-    notices.push_back(message);
-    lastOk = std::move(ok);
-  }
-  void NotifyErrorCode(BM::ErrorCode code, std::function<void()>) override {
-    notices.push_back("error " + std::to_string(static_cast<int32_t>(code)));
-  }
-  void Toast(const std::string& message) override { notices.push_back("toast " + message); }
-  void ShowMiddleNotice(const std::string&) override {}
-  // IClientClanManager
-  std::shared_ptr<const BM::ClanData> clanData() const override { return clan; }
-  // IUIManager
-  IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
-  std::string GetDialog(int32_t id) override { return "d" + std::to_string(id); }
-  void* FindViewAs(std::type_index, Cast, std::string_view) override { return nullptr; }
-
   // A building object of that card (kind) named `name`.
   PlayerBehavior* Building(int32_t mobId, const std::string& name) {
     auto card = AddCard(mobId, BM::EquipmentType::Building);
@@ -102,13 +83,7 @@ class BuildingWindowTabs : public records_test::RecordServicesTest,
     return part;
   }
 
-  std::shared_ptr<BM::ClanData> clan = std::make_shared<BM::ClanData>();
   std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
-  std::vector<std::string> notices;
-  std::function<void()> lastOk;
-  platform::ServiceBinding<INoticeManager> noticeBinding{this};
-  platform::ServiceBinding<IClientClanManager> clanBinding{this};
-  platform::ServiceBinding<IUIManager> uiBinding{this};
 };
 
 TEST_F(BuildingWindowTabs, TheStorageOverlayCoversItForEveryoneButTheLeaderAndTrustedMembersWithTheScore) {
