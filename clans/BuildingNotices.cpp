@@ -17,6 +17,13 @@ void Notice(const std::string& text) {
   if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->Notify(text, nullptr, nullptr);
 }
 
+void Confirm(const std::string& text, std::function<void()> onOk) {
+  if (IngameNotifyManager* manager = IngameNotifyManager::Instance())
+    return manager->Notify(
+        text, std::move(onOk), [] {}, nullptr);
+  if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->Notify(text, std::move(onOk), [] {});
+}
+
 void NoticeError(KDR::DataModels::BaseModels::ErrorCode code) {
   if (IngameNotifyManager* manager = IngameNotifyManager::Instance()) return manager->Notify(code);
   if (INoticeManager* notices = platform::Service<INoticeManager>::Get()) notices->NotifyErrorCode(code, nullptr);

@@ -12,8 +12,10 @@
 #include "automation/AutomationShortcutView.h"
 #include "automation/AutomationV2View.h"
 #include "characters/CharacterBehavior.h"  // the other-character window holds one
-#include "clans/BuildingView.h"
 #include "clans/placement/BuildingListView.h"
+#include "clans/ui/BuildingView.h"
+#include "clans/ui/ClanManagerView.h"
+#include "clans/ui/ClanView.h"
 #include "clans/ui/HatchPetView.h"
 #include "hud/main/HUDView.h"
 #include "hud/map/ShipLandView.h"
@@ -188,6 +190,8 @@ void ClientUIScene::AddGameWindows() {
   Add<ChangePassView>("ChangePassView");
   Add<CharacterInfoView>("CharacterInfoView");
   Add<BuildingView>("BuildingView");
+  Add<ClanView>("ClanView");
+  Add<ClanManagerView>("ClanManagerView");
   Add<HatchPetView>("HatchPetView");
   Add<BuildingListView>("BuildingListView");
   Add<ShopV2View>("ShopV2View");

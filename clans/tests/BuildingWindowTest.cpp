@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "characters/PlayerBehavior.h"
-#include "clans/BuildingGeneralTabUI.h"
-#include "clans/BuildingInfoUI.h"
 #include "clans/BuildingTemplates.h"
+#include "clans/tests/BuildingWindowFakes.h"
+#include "clans/ui/BuildingGeneralTabUI.h"
+#include "clans/ui/BuildingInfoUI.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/INoticeManager.h"
@@ -113,10 +114,7 @@ TEST_F(GeneralTabRules, ProtectionCostsFiveThousandMoreForEachOneBoughtAndEndsWh
 }
 
 // The tab on a real building object, with the notices and the clan manager bound.
-class GeneralTab : public records_test::RecordServicesTest,
-                   public INoticeManager,
-                   public IClientClanManager,
-                   public IUIManager {
+class GeneralTab : public records_test::RecordServicesTest, public building_window_fakes::BuildingWindowFakes {
  protected:
   GeneralTab() {
     clan->leader = "lead";
@@ -130,22 +128,6 @@ class GeneralTab : public records_test::RecordServicesTest,
     config->maxLevelBuilding = 9;
     hub->gameDataConfig = config;
   }
-  // INoticeManager
-  void Notify(const std::string& message, std::function<void()>, std::function<void()>) override {
-    notices.push_back(message);
-  }
-  void NotifyErrorCode(BM::ErrorCode code, std::function<void()>) override {
-    notices.push_back("error " + std::to_string(static_cast<int32_t>(code)));
-  }
-  void Toast(const std::string& message) override { notices.push_back("toast " + message); }
-  void ShowMiddleNotice(const std::string&) override {}
-  // IClientClanManager
-  std::shared_ptr<const BM::ClanData> clanData() const override { return clan; }
-  // IUIManager
-  IShopPanel* GetShopUI(BM::ShopId) override { return nullptr; }
-  std::string GetDialog(int32_t id) override { return "d" + std::to_string(id); }
-  void* FindViewAs(std::type_index, Cast, std::string_view) override { return nullptr; }
-
   EquipmentRefList Parts(std::initializer_list<int32_t> levels) {
     EquipmentRefList parts;
     int n = 0;
@@ -160,14 +142,9 @@ class GeneralTab : public records_test::RecordServicesTest,
   }
 
   static constexpr int32_t kPart = 900;
-  std::shared_ptr<BM::ClanData> clan = std::make_shared<BM::ClanData>();
   std::shared_ptr<BM::Card> card;
   BuildingGeneralTabUI* tab = nullptr;
   PlayerBehavior* building = nullptr;
-  std::vector<std::string> notices;
-  platform::ServiceBinding<INoticeManager> noticeBinding{this};
-  platform::ServiceBinding<IClientClanManager> clanBinding{this};
-  platform::ServiceBinding<IUIManager> uiBinding{this};
 };
 
 TEST_F(GeneralTab, ALoadWithoutABuildingOrClanSaysWhichIsMissing) {

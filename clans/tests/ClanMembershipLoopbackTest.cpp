@@ -15,6 +15,7 @@
 #include "clans/protocol/ClanMembershipCommands.h"
 #include "clans/protocol/ClanRecruitmentCommands.h"
 #include "clans/rules/ClanInviteRegistry.h"
+#include "clans/ui/ClanManagerView.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
@@ -437,6 +438,51 @@ TEST_F(ClanMembershipLoopback, LeavingLocksTheClanQuestsAndAJoinDropsOnlyAnEarli
     EXPECT_TRUE(bobs->clanDailyQuestDataQuestPoint.empty());
     EXPECT_TRUE(bobs->clanDailyQuestPointCreateTime.empty());
   });
+}
+
+TEST_F(ClanMembershipLoopback, TheClanManagerWindowSendsAnApplicationAndRedrawsFromTheCancelReply) {
+  Found();
+  auto settings = std::make_shared<BM::ClanRecruitment>();
+  settings->isCruiting = true;
+  settings->recruitType = BM::ClanRecruitType::Permission;
+  ASSERT_TRUE(Send(
+      ann,
+      [&](PlayerBehavior& me, int32_t token) {
+        ClanRecruitmentCommands::RequestUpdateClanRecruitmentData(me, clanId, settings, token);
+      },
+      [&] { return Clan()->clanRecruitment->isCruiting; }));
+  ClanManagerView* window = In(bob, [&] {
+    auto* view = platform::GameObject::Create("ClanManagerView")->AddComponent<ClanManagerView>();
+    platform::Routine init = view->InitializeInternal(nullptr);
+    while (init.MoveNext()) {}
+    auto wolves = std::make_shared<BM::ClanSearchDataBrief>();
+    wolves->clanName = clanId;
+    view->OnClickClanDetailPanel(wolves);
+    return view;
+  });
+  EXPECT_TRUE(In(bob, [&] { return window->applyButtonShown && !window->cancelButtonShown; }))
+      << "a player without a clan who has not applied";
+
+  In(bob, [&] { window->OnClickApplyClan(); });
+  ASSERT_TRUE(world.TickUntil([&] { return Clan()->requestJoinClans.size() == 1; }, 600));
+  EXPECT_EQ(Record(bob)->appliedClans.size(), 1u);
+
+  In(bob, [&] {
+    BM::ClanSearchDataBriefList applied;
+    applied.push_back(window->currentClanSearchData);
+    window->HandleUpdateMyApplyClanData(applied);
+    window->OnClickClanDetailPanel(window->currentClanSearchData);
+  });
+  EXPECT_TRUE(In(bob, [&] { return window->cancelButtonShown && !window->applyButtonShown; })) << "applied";
+
+  In(bob, [&] { window->OnClickCancelCurrent(); });
+  ASSERT_TRUE(world.TickUntil([&] { return Clan()->requestJoinClans.empty(); }, 600));
+  EXPECT_TRUE(Record(bob)->appliedClans.empty());
+  // The cancel reply reaches the window on the event bus and it draws the list it carries.
+  EXPECT_TRUE(world.TickUntil([&] { return In(bob, [&] { return window->myRequestApplyClan.empty(); }); }));
+  In(bob, [&] { window->OnClickClanDetailPanel(window->currentClanSearchData); });
+  EXPECT_TRUE(In(bob, [&] { return window->applyButtonShown && !window->cancelButtonShown; }));
+  In(bob, [&] { platform::DestroyImmediate(&window->gameObject()); });
 }
 
 }  // namespace clan_membership_loopback_test

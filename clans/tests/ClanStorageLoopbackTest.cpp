@@ -18,8 +18,10 @@
 #include "clans/protocol/ClanStorageCommands.h"
 #include "clans/rules/ClanStorageRules.h"
 #include "clans/tests/ClanVillageLoopback.h"
+#include "clans/ui/BuildingStorageTabUI.h"
 #include "clans/ui/ClanStorageRequestHandler.h"
 #include "data/records/ChatRecords.h"
+#include "data/rules/CharacterHub.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "ui/ports/IBuildingWindow.h"
 #include "ui/ports/IChatWindow.h"
@@ -435,6 +437,72 @@ TEST_F(ClanStorageLoopback, TheTabsRequestHandlerSendsWhatItsChecksPassAndShowsW
   EXPECT_FALSE(In(bob, [&] { return handler(bob).CanPerformAction(stored.get()); }))
       << "a member below the score requirement";
   EXPECT_TRUE(In(ann, [&] { return handler(ann).CanPerformAction(stored.get()); })) << "the leader, whatever her score";
+}
+
+// The client clan state of a member: the clan record as the server keeps it.
+class KnownClan : public HeardVillage {
+ public:
+  std::shared_ptr<const BM::ClanData> clan;
+  std::shared_ptr<const BM::ClanData> clanData() const override { return clan; }
+};
+
+TEST_F(ClanStorageLoopback, TheStorageTabMovesAnItemInAndBackAndRedrawsFromTheReplicatedContainers) {
+  OnServer([&] {
+    ServerPlayer(ann.account).NetworkclanId(platform::Str(kClan));
+    ServerPlayer(ann.account).NetworkmemberRole(BM::MemberRole::Leader);
+  });
+  ASSERT_TRUE(world.TickUntil([&] { return In(ann, [&] { return !Local(ann).NetworkclanId().empty(); }); }));
+  const auto record = OnServer([&] { return std::make_shared<BM::ClanData>(*clan); });
+  // The client's tuning values, as the log-in brings them.
+  auto tuning = std::make_shared<BM::InMemoryDataHub>();
+  tuning->gameDataConfig = std::make_shared<BM::GameDataConfig>();
+  std::unique_ptr<platform::ServiceBinding<BM::IDataHub>> tuningBinding;
+  BuildingStorageTabUI* tab = In(ann, [&] {
+    if (!platform::Service<BM::IDataHub>::Get() || !platform::Service<BM::IDataHub>::Get()->GetGameDataConfig())
+      tuningBinding = std::make_unique<platform::ServiceBinding<BM::IDataHub>>(tuning.get());
+    auto known = std::make_unique<KnownClan>();
+    known->clan = record;
+    ann.heard = std::move(known);
+    auto* t = platform::GameObject::Create("StorageTab")->AddComponent<BuildingStorageTabUI>();
+    t->Initialize(nullptr);
+    t->clanStorageHandler = std::make_shared<ClanStorageRequestHandler>(
+        storage, &Local(ann), ClanStorageRules::kDefaultStorageScoreRequirement);
+    return t;
+  });
+  const std::string id = Give(ann, kSword, Kind::Inventory, "tab-sword");
+  ASSERT_TRUE(world.TickUntil([&] { return ClientHolds(ann, ann.account, Kind::Inventory, id); }));
+  const auto shows = [&](const BagEquipmentList& list) {
+    for (const auto& item : list)
+      if (item && item->id.str() == id) return true;
+    return false;
+  };
+  // The window reloads the tab when the containers change; here each step reloads it by hand.
+  const auto load = [&] { In(ann, [&] { tab->Load(ClientCopy(ann, storage), &Local(ann)); }); };
+  load();
+  ASSERT_TRUE(In(ann, [&] { return tab->shown; })) << "the tab needs the clan record and the configuration";
+  EXPECT_TRUE(In(ann, [&] { return tab->storageHelpShown && !tab->storageOverlayShown; })) << "the leader";
+  ASSERT_TRUE(In(ann, [&] { return shows(tab->playerInventory) && !shows(tab->storageInventory.items); }));
+
+  In(ann, [&] {
+    for (const auto& item : tab->playerInventory)
+      if (item && item->id.str() == id) tab->MoveEquipmentToClan(item);
+  });
+  EXPECT_TRUE(In(ann, [&] { return shows(tab->playerInventory); })) << "a request alone changes nothing shown";
+  ASSERT_TRUE(world.TickUntil([&] { return ClientHolds(ann, storage, Kind::Inventory, id); }));
+  ASSERT_TRUE(world.TickUntil([&] { return !ClientHolds(ann, ann.account, Kind::Inventory, id); }));
+  load();
+  EXPECT_TRUE(In(ann, [&] { return shows(tab->storageInventory.items) && !shows(tab->playerInventory); }));
+  EXPECT_TRUE(ServerHolds(storage, Kind::Inventory, id));
+
+  In(ann, [&] { tab->TakeEquipmentFromClan(tab->FindEquipment(id)); });
+  ASSERT_TRUE(world.TickUntil([&] { return ClientHolds(ann, ann.account, Kind::Inventory, id); }));
+  ASSERT_TRUE(world.TickUntil([&] { return !ClientHolds(ann, storage, Kind::Inventory, id); }));
+  load();
+  EXPECT_TRUE(In(ann, [&] { return shows(tab->playerInventory) && !shows(tab->storageInventory.items); }));
+  In(ann, [&] {
+    platform::DestroyImmediate(&tab->gameObject());
+    tuningBinding.reset();
+  });
 }
 
 }  // namespace clan_storage_loopback_test

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/records/GameDataConfig.h"
-#include "server/datahub/ForgeCraftRules.h"
+#include "data/rules/ForgeCraftRules.h"
 #include "server/datahub/ServerRuleGuards.h"
 #include "server/tests/ClanTestSupport.h"
 

@@ -13,6 +13,7 @@
 
 #include "data/ports/IBuildingEquipmentCache.h"
 #include "data/ports/RecordsForward.h"
+#include "data/records/Stat.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/records/DateTime.h"
@@ -27,6 +28,8 @@ class BuildingGeneralTabUI : public platform::Component {
 
   static constexpr float kLoadTimeoutSeconds = 5;
   static constexpr int32_t kDefaultRows = 8;
+  // The confirmations of destroy, protect and end-protection.
+  static constexpr int32_t kConfirmDestroyDialog = 214, kConfirmProtectDialog = 439, kConfirmEndProtectDialog = 443;
 
   // What the role rules read of the shown building and of the server.
   struct Situation {
@@ -57,8 +60,22 @@ class BuildingGeneralTabUI : public platform::Component {
     int32_t upgradeCost = 0;
   };
 
+  // One stat widget: the sum of its stat over the cached parts, shown when above 0.
+  struct StatWidget {
+    KDR::DataModels::BaseModels::StatType type{};
+    float sum = 0;
+    bool shown = false;
+  };
+  // The countdown as the protection and preparation labels show it: hours, minutes and seconds
+  // for an hour or more, else minutes and seconds.
+  static std::string CountdownText(float seconds);
+
   // ---- what the tab shows
   std::vector<PartRow> rows = std::vector<PartRow>(kDefaultRows);
+  // The layout's stat widgets (which stats they show comes with the layout).
+  std::vector<StatWidget> statWidgets;
+  bool protectionUIShown = false, preparationUIShown = false;
+  std::string protectionText, preparationText;
   std::string buildingName, clanName, currentHP, destroyDiamond, repairText, iconSuffix;
   int32_t destroyDescriptionDialog = 0;
   bool destroyShown = false, repairShown = false;
@@ -83,10 +100,15 @@ class BuildingGeneralTabUI : public platform::Component {
   void Close();
   void Clear();
   void SetLoading(bool loading);
+  void DisplayStat(const std::string& id);
+  void DisplayProtectionState();
 
   void OnClickUpgradeBuilding(const std::string& partId);
   void OnClickRemoveBuilding();
   void OnClickRepairBuilding();
+  void OnClickProtection();
+  void OnClickEndProtection();
+  void OnConfirmRemoveBuilding();
   void OnConfirmProtection();
   void OnConfirmEndProtection();
 

@@ -1,4 +1,4 @@
-#include "server/datahub/ForgeCraftRules.h"
+#include "data/rules/ForgeCraftRules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "clans/BuildingGeneralTabUI.h"
+#include "clans/ui/BuildingGeneralTabUI.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "clans/BuildingRequestHandle.h"
 #include "clans/BuildingRules.h"
 #include "clans/BuildingSyncBehavior.h"
-#include "clans/BuildingView.h"
+#include "clans/ui/BuildingView.h"
 #include "core/ports/ICharacterHealth.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IClientClanManager.h"
@@ -24,6 +24,7 @@
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
+#include "ui/BaseView.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 
@@ -150,6 +151,7 @@ void BuildingGeneralTabUI::Load(PlayerBehavior* building, std::shared_ptr<const 
   const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   protection = Protection(*clanData_, userName, Current(), hub ? hub->CurrentTime() : platform::DateTime::Now());
   DisplayCurrentHealth();
+  DisplayProtectionState();
   shown = true;
 }
 
@@ -169,7 +171,36 @@ void BuildingGeneralTabUI::LoadEquipment(const ClanData& clanData, const std::st
   }
   DisplayEquipment(parts, MayUpgradeParts(clanData, userName, Current()));
   DisplayCurrentHealth();
+  DisplayStat(buildingId);
   SetLoading(false);
+}
+
+std::string BuildingGeneralTabUI::CountdownText(float seconds) {
+  const platform::TimeSpan left = platform::TimeSpan::FromSeconds(std::max(0.0, static_cast<double>(seconds)));
+  return BaseView::ConvertTimeSpanToString(left, seconds >= 3600, true, false);
+}
+
+void BuildingGeneralTabUI::DisplayStat(const std::string& id) {
+  std::shared_ptr<BM::StatData> stats;
+  if (!BuildingEquipmentCache::TryGetStatData(id, stats) || !stats) return;
+  for (StatWidget& widget : statWidgets) {
+    const auto stat = stats->GetStat(widget.type);
+    widget.sum = stat ? stat->value : 0;
+    widget.shown = widget.sum > 0;
+  }
+}
+
+void BuildingGeneralTabUI::DisplayProtectionState() {
+  const PlayerBehavior* building = buildingCache.get();
+  const float preparation = building ? building->preparationSafeTime.Value() : 0;
+  const float protectionLeft = building ? building->protectionTime.Value() : 0;
+  preparationUIShown = preparation > 0;
+  protectionUIShown = preparation <= 0 && protectionLeft > 0;
+  if (preparationUIShown) {
+    preparationText = CountdownText(preparation);
+  } else if (protectionUIShown) {
+    protectionText = CountdownText(protectionLeft);
+  }
 }
 
 void BuildingGeneralTabUI::RefreshActionButtons(const ClanData& clanData, const std::string& userName) {
@@ -202,6 +233,7 @@ void BuildingGeneralTabUI::DisplayCurrentHealth() {
 }
 
 void BuildingGeneralTabUI::OnUpdate(float period) {
+  if (buildingCache.get()) DisplayProtectionState();
   if (!isLoading) return;
   timer += period;
   if (timer <= kLoadTimeoutSeconds) return;
@@ -225,8 +257,37 @@ void BuildingGeneralTabUI::OnClickRemoveBuilding() {
   if (clanData_ && !(hub && hub->IsTournament()) &&
       clanData_->IsProtected(hub ? hub->CurrentTime() : platform::DateTime::Now()))
     return NoticeDialog(kProtectedDialog);
-  // The confirmation (dialog 214) comes with the window layout; the request follows it.
-  if (buildingRequestHandle) buildingRequestHandle->DestroyBuilding(*building);
+  platform::Ref<BuildingGeneralTabUI> self(this);
+  BuildingNotices::Confirm(BuildingNotices::Dialog(kConfirmDestroyDialog), [self] {
+    if (BuildingGeneralTabUI* tab = self.get()) tab->OnConfirmRemoveBuilding();
+  });
+}
+
+void BuildingGeneralTabUI::OnConfirmRemoveBuilding() {
+  // The tab may show another building, or none, by the time the player confirms.
+  PlayerBehavior* building = buildingCache.get();
+  if (building && destroyShown && buildingRequestHandle) buildingRequestHandle->DestroyBuilding(*building);
+}
+
+static bool GeneralTabProtectionOff(const BuildingGeneralTabUI& tab) {
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  return (hub && hub->IsTournament()) || BuildingRules::IsAreaClash(tab.buildingId);
+}
+
+void BuildingGeneralTabUI::OnClickProtection() {
+  if (GeneralTabProtectionOff(*this)) return;
+  platform::Ref<BuildingGeneralTabUI> self(this);
+  BuildingNotices::Confirm(BuildingNotices::Dialog(kConfirmProtectDialog), [self] {
+    if (BuildingGeneralTabUI* tab = self.get()) tab->OnConfirmProtection();
+  });
+}
+
+void BuildingGeneralTabUI::OnClickEndProtection() {
+  if (GeneralTabProtectionOff(*this)) return;
+  platform::Ref<BuildingGeneralTabUI> self(this);
+  BuildingNotices::Confirm(BuildingNotices::Dialog(kConfirmEndProtectDialog), [self] {
+    if (BuildingGeneralTabUI* tab = self.get()) tab->OnConfirmEndProtection();
+  });
 }
 
 void BuildingGeneralTabUI::OnClickRepairBuilding() {

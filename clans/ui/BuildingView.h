@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/ports/IBuildingEquipmentCache.h"
 #include "data/records/ClanBuildingRecords.h"
@@ -14,6 +15,7 @@
 
 class BuildingInfoUI;
 class BuildingRequestHandle;
+class ClanStorageRequestHandler;
 class PlayerBehavior;
 
 class BuildingView : public BaseView, public IBuildingWindow {
@@ -31,14 +33,29 @@ class BuildingView : public BaseView, public IBuildingWindow {
   // becomes the target of the registered window, which opens. False when the tap is not for it.
   static bool OpenOnTap(PlayerBehavior& tapped);
 
+  // The host and its four tabs, made when the layout has not given them.
+  void EnsureBuildingInfo();
   void LoadTabInfo();
   void SetBuildingUIRequestHandler();
   std::shared_ptr<BuildingRequestHandle> GetBuildingRequestHandler() const;
+  std::shared_ptr<ClanStorageRequestHandler> GetClanStorageRequestHandler() const;
   void OnGetClanBuildingEquipments(const std::string& buildingId, const EquipmentRefList& parts);
   void ReloadEquipment(const EquipmentRefList& parts);
 
   // ---- IBuildingWindow
-  void OnPlayerEquipmentRemoved(const EquipmentPtr& equipment) override { (void)equipment; }
+  void OnPlayerEquipmentRemoved(const EquipmentPtr& equipment) override;
+  void ReloadPlayer() override;
+  void OnPlayerInventoryUpdated(const EquipmentPtr& equipment) override;
+  void OnPlayerIngredientUpdated(const EquipmentPtr& equipment) override;
+  void OnOtherStorageChange(platform::Component& building) override;
+  void OnForgeCraftSuccess(const std::string& equipmentId, const std::vector<std::string>& ingredientCraftSuccess,
+                           const std::vector<std::string>& ingredientCraftFail) override;
+  void OnForgeCraftFail() override;
+  void ReloadPetStableSlot(const KDR::DataModels::BaseModels::ClanPetStableResponse& response) override;
+  void SetSpeedUpPending(bool pending) override;
+  int32_t ShownTab() const override;
+  void LoadTabStorage() override;
+  void OnLockPetResult(const std::string& itemId, bool lock) override;
   std::string TargetBuildingUserName() const override;
   void Reload() override;
   void HandleServerCallback(const BuildingResponse& response) override;

@@ -1,10 +1,14 @@
-#include "clans/BuildingView.h"
+#include "clans/ui/BuildingView.h"
 
 #include "characters/PlayerBehavior.h"
-#include "clans/BuildingGeneralTabUI.h"
-#include "clans/BuildingInfoUI.h"
 #include "clans/BuildingNotices.h"
 #include "clans/BuildingRequestHandle.h"
+#include "clans/ui/BuildingForgeTabUI.h"
+#include "clans/ui/BuildingGeneralTabUI.h"
+#include "clans/ui/BuildingInfoUI.h"
+#include "clans/ui/BuildingPetStableTabUI.h"
+#include "clans/ui/BuildingStorageTabUI.h"
+#include "clans/ui/ClanStorageRequestHandler.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
@@ -12,7 +16,9 @@
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "hud/windows/LocalPlayerObject.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "ui/ports/IWorldPlacementController.h"
 
@@ -63,12 +69,30 @@ std::string BuildingView::TargetBuildingUserName() const {
   return target ? target->GetUserName() : std::string();
 }
 
+void BuildingView::EnsureBuildingInfo() {
+  // A window placed without its layout makes its own host and tabs, so that it works all the same.
+  BuildingInfoUI* info = buildingInfoUI.get();
+  if (!info) {
+    info = platform::GameObject::Create("BuildingInfoUI", &gameObject())->AddComponent<BuildingInfoUI>();
+    buildingInfoUI = info;
+  }
+  platform::GameObject* host = &info->gameObject();
+  if (!info->generalUI.get())
+    info->generalUI = platform::GameObject::Create("GeneralTab", host)->AddComponent<BuildingGeneralTabUI>();
+  if (!info->storageUI.get())
+    info->storageUI = platform::GameObject::Create("StorageTab", host)->AddComponent<BuildingStorageTabUI>();
+  if (!info->petStableUI.get())
+    info->petStableUI = platform::GameObject::Create("PetStableTab", host)->AddComponent<BuildingPetStableTabUI>();
+  if (!info->forgeUI.get())
+    info->forgeUI = platform::GameObject::Create("ForgeTab", host)->AddComponent<BuildingForgeTabUI>();
+}
+
 platform::Routine BuildingView::OnInitialize() {
-  if (BuildingInfoUI* info = buildingInfoUI.get())
-    if (BuildingGeneralTabUI* general = info->generalUI.get()) {
-      general->Initialize();
-      general->controller = this;
-    }
+  EnsureBuildingInfo();
+  if (BuildingInfoUI* info = buildingInfoUI.get()) {
+    info->Initialize();
+    if (BuildingGeneralTabUI* general = info->generalUI.get()) general->controller = this;
+  }
   return BaseView::OnInitialize();
 }
 
@@ -107,8 +131,21 @@ std::shared_ptr<BuildingRequestHandle> BuildingView::GetBuildingRequestHandler()
   return handle;
 }
 
+std::shared_ptr<ClanStorageRequestHandler> BuildingView::GetClanStorageRequestHandler() const {
+  const IClientClanManager* clans = platform::Service<IClientClanManager>::Get();
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto config = hub ? hub->GetGameDataConfig() : nullptr;
+  PlayerBehavior* me = HUDWindows::LocalPlayerObject();
+  const PlayerBehavior* target = targetBuilding.get();
+  if (!me || !clans || !clans->clanData() || !target || !config) return nullptr;
+  return std::make_shared<ClanStorageRequestHandler>(target->GetUserName(), me, config->storageScoreRequirement);
+}
+
 void BuildingView::SetBuildingUIRequestHandler() {
-  if (BuildingInfoUI* info = buildingInfoUI.get()) info->buildingRequestHandle = GetBuildingRequestHandler();
+  if (BuildingInfoUI* info = buildingInfoUI.get()) {
+    info->clanStorageRequestHandler = GetClanStorageRequestHandler();
+    info->buildingRequestHandle = GetBuildingRequestHandler();
+  }
 }
 
 void BuildingView::OnUpdate() {
@@ -117,6 +154,8 @@ void BuildingView::OnUpdate() {
 }
 
 void BuildingView::OnClosed() {
+  if (BuildingInfoUI* info = buildingInfoUI.get())
+    if (BuildingPetStableTabUI* stable = info->petStableUI.get()) stable->Close();
   BaseView::OnClosed();
   LoadDefaultView();
 }
@@ -181,4 +220,71 @@ void BuildingView::HandleServerCallback(const BuildingResponse& response) {
     }
     default: return;
   }
+}
+
+// ---- the tabs' entry points
+
+void BuildingView::OnPlayerEquipmentRemoved(const EquipmentPtr& equipment) {
+  if (BuildingInfoUI* info = buildingInfoUI.get(); info && IsOpen()) info->OnPlayerEquipmentRemoved(equipment);
+}
+
+void BuildingView::ReloadPlayer() {
+  if (BuildingInfoUI* info = buildingInfoUI.get(); info && IsOpen()) info->ReloadPlayer();
+}
+
+void BuildingView::OnPlayerInventoryUpdated(const EquipmentPtr& equipment) {
+  if (BuildingInfoUI* info = buildingInfoUI.get(); info && IsOpen()) info->OnPlayerInventoryUpdated(equipment);
+}
+
+void BuildingView::OnPlayerIngredientUpdated(const EquipmentPtr& equipment) {
+  if (BuildingInfoUI* info = buildingInfoUI.get(); info && IsOpen()) info->OnPlayerIngredientUpdated(equipment);
+}
+
+void BuildingView::OnOtherStorageChange(platform::Component& building) {
+  auto* other = dynamic_cast<PlayerBehavior*>(&building);
+  if (!other) return;
+  targetBuilding = other;
+  other->OnUpdateStats();
+  Reload();
+}
+
+void BuildingView::OnForgeCraftSuccess(const std::string& equipmentId, const std::vector<std::string>& took,
+                                       const std::vector<std::string>& failed) {
+  BuildingInfoUI* info = buildingInfoUI.get();
+  if (!IsOpen() || !info || info->CurrentTab() != BuildingInfoUI::TAB_FORGE) return;
+  if (BuildingForgeTabUI* forge = info->forgeUI.get()) forge->CraftSuccess(equipmentId, took, failed);
+}
+
+void BuildingView::OnForgeCraftFail() {
+  BuildingInfoUI* info = buildingInfoUI.get();
+  if (!IsOpen() || !info || info->CurrentTab() != BuildingInfoUI::TAB_FORGE) return;
+  if (BuildingForgeTabUI* forge = info->forgeUI.get()) forge->CraftFail();
+}
+
+void BuildingView::ReloadPetStableSlot(const BM::ClanPetStableResponse& response) {
+  BuildingInfoUI* info = buildingInfoUI.get();
+  if (BuildingPetStableTabUI* stable = info ? info->petStableUI.get() : nullptr) stable->ReloadPetStableSlot(response);
+}
+
+void BuildingView::SetSpeedUpPending(bool pending) {
+  BuildingInfoUI* info = buildingInfoUI.get();
+  if (BuildingPetStableTabUI* stable = info ? info->petStableUI.get() : nullptr) stable->SetSpeedUpPending(pending);
+}
+
+int32_t BuildingView::ShownTab() const {
+  const BuildingInfoUI* info = buildingInfoUI.get();
+  return info ? info->CurrentTab() : -1;
+}
+
+void BuildingView::LoadTabStorage() {
+  const IClientClanManager* clans = platform::Service<IClientClanManager>::Get();
+  if (!clans || !clans->clanData() || !targetBuilding.get()) return;
+  SetBuildingUIRequestHandler();
+  if (BuildingInfoUI* info = buildingInfoUI.get()) info->LoadTabStorage();
+}
+
+void BuildingView::OnLockPetResult(const std::string& itemId, bool lock) {
+  BuildingInfoUI* info = buildingInfoUI.get();
+  if (!info || info->CurrentTab() != BuildingInfoUI::TAB_PET_STABLE) return;
+  if (BuildingPetStableTabUI* stable = info->petStableUI.get()) stable->OnLockPetResult(itemId, lock);
 }
