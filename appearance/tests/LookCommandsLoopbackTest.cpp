@@ -4,6 +4,7 @@
 // and refusals that leave every item and balance as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -182,12 +183,13 @@ class LookCommandsLoopback : public ::testing::Test {
     return OnServer([&] { return world.hub->GetCharacterData(account); });
   }
   std::string Give(const std::string& account, int32_t itemId, EquipmentType type,
-                   ItemContainerKind kind = ItemContainerKind::Inventory) {
+                   ItemContainerKind kind = ItemContainerKind::Inventory, const std::string& madeBy = "") {
     const std::string id = "look" + std::to_string(++items_);
     OnServer([&] {
       auto item = std::make_shared<BM::Equipment>();
       item->id = id;
       item->itemId = itemId;
+      item->madeBy = madeBy;
       item->equipmentType = type;
       item->state = kind == ItemContainerKind::Equipment ? EquipmentState::Character : EquipmentState::Inventory;
       ServerPlayer(account)->GetItemContainer(kind)->AddEquipment(item);
@@ -702,23 +704,12 @@ TEST_F(LookCommandsLoopback, TheSetPanelsSaveASetAndBuyASwitchThroughTheServer) 
 TEST_F(LookCommandsLoopback, TheCosmeticShopRollsAndExchangesThroughTheServerAndARefusedRollChangesNothing) {
   Client& ann = Join("ann", 500, "device-1");
   WatchWindows(ann);
-  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair);
+  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair, ItemContainerKind::Inventory, "ann");
   OnServer([&] { world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool; });
-  AcceptingNotices notices;
-  ClientLookHub clientHub;
-  std::optional<platform::ServiceBinding<INoticeManager>> noticeBinding;
-  std::optional<platform::ServiceBinding<BM::IDataHub>> hubBinding;
-  CosmeticShopView* shop = nullptr;
-  LogicWorld::In(*ann.context, [&] {
-    noticeBinding.emplace(&notices);
-    hubBinding.emplace(&clientHub);
-    SyncPremium(500);
-    platform::GameObject* go = platform::GameObject::Create("CosmeticShopView");
-    shop = go->AddComponent<CosmeticShopView>();
-    for (int i = 0; i < 3; ++i)
-      shop->rollResults.emplace_back(
-          platform::UIBuilder::CreateRect("Candidate", go)->gameObject().AddComponent<SkinRollResultUI>());
-  });
+  ClientShop client;
+  AcceptingNotices& notices = client.notices;
+  CosmeticShopView*& shop = client.shop;
+  LogicWorld::In(*ann.context, [&] { client.Open(500); });
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetCosmeticSkinRollInfo(p, Api(ann)); });
   windows.Take();
   LogicWorld::In(*ann.context, [&] {
@@ -742,7 +733,10 @@ TEST_F(LookCommandsLoopback, TheCosmeticShopRollsAndExchangesThroughTheServerAnd
     shop->OnClientRollCosmeticSkin(1, 0);  // as the reply reaches the open shop
     for (const auto& cell : shop->rollResults)
       if (cell->gameObject().activeSelf()) shown.push_back(cell->skinItemId);
-    shop->OnClickExchange(999);  // not a candidate: nothing is sent
+    shop->OnClickExchange(999);  // not a candidate: the stale-roll notice, and nothing is sent
+    EXPECT_EQ(shop->chosenSkin, nullptr) << "the roll was dropped";
+    EXPECT_TRUE(shop->ChooseSkin(
+        LoginWorld::LocalPlayer(ann)->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)));
   });
   world.Tick(40);
   ASSERT_EQ(shown.size(), 3u);
@@ -773,10 +767,75 @@ TEST_F(LookCommandsLoopback, TheCosmeticShopRollsAndExchangesThroughTheServerAnd
   EXPECT_EQ(Holdings("ann_s1"), held);
   EXPECT_EQ(windows.Take(), std::vector<std::string>{"shop.failure"});
   EXPECT_FALSE(log.Contains("1111"));
+  LogicWorld::In(*ann.context, [&] { client.Close(); });
+}
+
+TEST_F(LookCommandsLoopback, TheCosmeticShopRefusesAStaleRollWithTheExpiredNoticeAndSendsNothing) {
+  Client& ann = Join("ann", 500, "device-1");
+  WatchWindows(ann);
+  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair, ItemContainerKind::Inventory, "ann");
+  const std::string raw = Give("ann_s1", 102, EquipmentType::Hair);
+  OnServer([&] { world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool; });
+  ClientShop client;
+  AcceptingNotices& notices = client.notices;
+  CosmeticShopView*& shop = client.shop;
+  const auto skin = [&](const std::string& id) {
+    return LoginWorld::LocalPlayer(ann)->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(id);
+  };
+  LogicWorld::In(*ann.context, [&] { client.Open(500); });
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetCosmeticSkinRollInfo(p, Api(ann)); });
+  world.Tick(40);
   LogicWorld::In(*ann.context, [&] {
-    noticeBinding.reset();
-    hubBinding.reset();
+    shop->HandleSkinDoubleClick_Inventory(skin(raw), 0);
+    EXPECT_EQ(shop->chosenSkin, nullptr) << "a skin that was never crafted is not chosen";
+    ASSERT_EQ(notices.shown.size(), 1u);
+    EXPECT_EQ(notices.shown.back(), CosmeticShopView::kNotCraftedNotice);
+    shop->HandleSkinDoubleClick_Inventory(skin(hair), 0);
+    ASSERT_NE(shop->chosenSkin, nullptr);
+    shop->OnClickRoll();
   });
+  world.Tick(40);
+  ASSERT_EQ(Coins("ann_s1"), 490);
+
+  const auto info = [&] { return ann.session->cosmeticSkinRollInfo; };
+  const int32_t serverDay = LogicWorld::In(*ann.context, [&] { return info() ? info()->serverDay : 0; });
+  const struct {
+    const char* why;
+    std::function<void()> stale, restore;
+  } cases[] = {
+      {"the server's roll count moved on", [&] { info()->cosmeticHairRollCount = 2; },
+       [&] { info()->cosmeticHairRollCount = 1; }},
+      {"the day turned", [&] { info()->serverDay = shop->rollContext.day + 1; },
+       [&] { info()->serverDay = serverDay; }},
+      {"a roll request is out", [&] { shop->isRollingSkinCosmetic = true; }, [] {}},
+      {"another skin was chosen since", [&] { shop->chosenSkin = skin(raw); }, [] {}},
+  };
+  for (const auto& c : cases) {
+    int32_t target = 0;
+    std::size_t before = 0;
+    LogicWorld::In(*ann.context, [&] {
+      c.restore();
+      ASSERT_TRUE(shop->ChooseSkin(skin(hair)));
+      shop->OnClientRollCosmeticSkin(1, 0);  // the roll reply as it reaches the open shop
+      ASSERT_EQ(shop->candidates.size(), 3u) << c.why;
+      target = shop->candidates[1];
+      c.stale();
+      before = notices.shown.size();
+      shop->OnClickExchange(target);
+      EXPECT_EQ(notices.shown.size(), before + 1) << c.why << ": only the expired notice, no confirmation";
+      EXPECT_EQ(shop->chosenSkin, nullptr) << c.why;
+      EXPECT_TRUE(shop->candidates.empty()) << c.why;
+    });
+    world.Tick(40);
+    EXPECT_EQ(Coins("ann_s1"), 490) << c.why;
+    EXPECT_EQ(
+        OnServer([&] {
+          return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)->itemId;
+        }),
+        101)
+        << c.why;
+  }
+  LogicWorld::In(*ann.context, [&] { client.Close(); });
 }
 
 }  // namespace look_commands_loopback_test

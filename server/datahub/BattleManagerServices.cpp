@@ -10,6 +10,7 @@
 #include "core/log/HolderLogger.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/persistence/AdapterStorage.h"
+#include "data/ports/IBoxOpening.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/IVikingVillageGate.h"
 #include "data/records/ErrorCode.h"
@@ -24,6 +25,7 @@
 #include "data/static/DataHolder.h"
 #include "market/MarketOrderQuery.h"
 #include "market/MarketRefreshState.h"
+#include "market/RewardCommands.h"
 #include "market/ShopCore.h"
 #include "net/GameSynDataBehavior.h"
 #include "platform/engine/Service.h"
@@ -65,6 +67,21 @@ struct VikingVillageGate final : IVikingVillageGate {
   void RecordVikingResult(bool success) override { EconomyManager::RecordVikingResult(success); }
 };
 
+// The hub's box opening with what it gave, for the player object's reward steps.
+class HubBoxOpening final : public BM::IBoxOpening {
+ public:
+  explicit HubBoxOpening(BattleManager& owner) : hub(owner) {}
+  std::optional<Given> OpenBox(std::string_view userName, const BM::Box& box, BM::BoxSourceType boxSourceType,
+                               bool allStat) override {
+    BattleManager::GivenBox given;
+    if (!hub.GiveBox(userName, box, boxSourceType, allStat, given)) return std::nullopt;
+    return Given{std::move(given.equipments), std::move(given.currencies)};
+  }
+
+ private:
+  BattleManager& hub;
+};
+
 }  // namespace
 
 struct BattleManager::ServiceBindings final : BM::IDataHub {
@@ -82,6 +99,11 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   platform::ServiceBinding<IClanBuildingPlacement> buildingPlacerBinding_{&buildingPlacer_};
   VikingVillageGate vikingGate_;
   platform::ServiceBinding<IVikingVillageGate> vikingGateBinding_{&vikingGate_};
+  // The market's steps of a character's load (daily rewards, the beginner offer).
+  RewardCommands::RewardLoadSteps loadSteps_;
+  platform::ServiceBinding<IPlayerLoadSteps> loadStepsBinding_{&loadSteps_};
+  HubBoxOpening boxOpening_{hub};
+  platform::ServiceBinding<BM::IBoxOpening> boxOpeningBinding_{&boxOpening_};
 
   // ---- the season and the server's kind
   std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }
@@ -174,6 +196,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   bool GiveBox(std::string_view userName, const BM::Box& box, BM::BoxSourceType boxSourceType, bool allStat) override {
     return hub.GiveBox(userName, box, boxSourceType, allStat);
   }
+  std::optional<GiftCodeReward> FindGiftCode(std::string_view code) const override { return hub.FindGiftCode(code); }
   void SaveWalletData(BM::WalletData& walletData) override { hub.SaveWalletData(walletData); }
   void ProcessPlayerVipStat(BM::CharacterData& characterData, const BM::PlayerVipStat& playerVipStat) override {
     hub.ProcessPlayerVipStat(characterData, playerVipStat);
