@@ -578,6 +578,30 @@ void SyncPremium(int32_t coins) {
   EventDispatcher::Raise(CharacterInventoryEvents::CurrencyEventData{BM::CurrencyID::QMCoin, coins});
 }
 
+// A cosmetic shop with three candidate cells, made on the running client context with `premium`
+// coins synced; the notices take every confirmation and the client's hub gives the tuning values.
+struct ClientShop {
+  AcceptingNotices notices;
+  ClientLookHub hub;
+  std::optional<platform::ServiceBinding<INoticeManager>> noticeBinding;
+  std::optional<platform::ServiceBinding<BM::IDataHub>> hubBinding;
+  CosmeticShopView* shop = nullptr;
+  void Open(int32_t premium) {
+    noticeBinding.emplace(&notices);
+    hubBinding.emplace(&hub);
+    SyncPremium(premium);
+    platform::GameObject* go = platform::GameObject::Create("CosmeticShopView");
+    shop = go->AddComponent<CosmeticShopView>();
+    for (int i = 0; i < 3; ++i)
+      shop->rollResults.emplace_back(
+          platform::UIBuilder::CreateRect("Candidate", go)->gameObject().AddComponent<SkinRollResultUI>());
+  }
+  void Close() {
+    noticeBinding.reset();
+    hubBinding.reset();
+  }
+};
+
 TEST_F(LookCommandsLoopback, TheSetPanelsSaveASetAndBuyASwitchThroughTheServer) {
   Client& ann = Join("ann", 100, "device-1");
   WatchWindows(ann);
@@ -802,13 +826,14 @@ TEST_F(LookCommandsLoopback, TheCosmeticShopRefusesAStaleRollWithTheExpiredNotic
   const struct {
     const char* why;
     std::function<void()> stale, restore;
+    bool expired;  // the stale-roll notice drops the roll; else the tap does nothing
   } cases[] = {
       {"the server's roll count moved on", [&] { info()->cosmeticHairRollCount = 2; },
-       [&] { info()->cosmeticHairRollCount = 1; }},
-      {"the day turned", [&] { info()->serverDay = shop->rollContext.day + 1; },
-       [&] { info()->serverDay = serverDay; }},
-      {"a roll request is out", [&] { shop->isRollingSkinCosmetic = true; }, [] {}},
-      {"another skin was chosen since", [&] { shop->chosenSkin = skin(raw); }, [] {}},
+       [&] { info()->cosmeticHairRollCount = 1; }, true},
+      {"the day turned", [&] { info()->serverDay = shop->rollContext.day + 1; }, [&] { info()->serverDay = serverDay; },
+       true},
+      {"a roll request is out", [&] { shop->isRollingSkinCosmetic = true; }, [] {}, false},
+      {"another skin was chosen since", [&] { shop->chosenSkin = skin(raw); }, [] {}, true},
   };
   for (const auto& c : cases) {
     int32_t target = 0;
@@ -822,9 +847,9 @@ TEST_F(LookCommandsLoopback, TheCosmeticShopRefusesAStaleRollWithTheExpiredNotic
       c.stale();
       before = notices.shown.size();
       shop->OnClickExchange(target);
-      EXPECT_EQ(notices.shown.size(), before + 1) << c.why << ": only the expired notice, no confirmation";
-      EXPECT_EQ(shop->chosenSkin, nullptr) << c.why;
-      EXPECT_TRUE(shop->candidates.empty()) << c.why;
+      EXPECT_EQ(notices.shown.size(), before + (c.expired ? 1 : 0)) << c.why << ": no confirmation";
+      EXPECT_EQ(shop->chosenSkin == nullptr, c.expired) << c.why;
+      EXPECT_EQ(shop->candidates.empty(), c.expired) << c.why;
     });
     world.Tick(40);
     EXPECT_EQ(Coins("ann_s1"), 490) << c.why;

@@ -283,9 +283,9 @@ class IDataHub {
     (void)itemId;
     return false;
   }
-  // What a gift code grants: a bundle (0: none) and an amount of the premium currency.
+  // What a gift code grants: a bundle (-1: none) and an amount of the premium currency.
   struct GiftCodeReward {
-    int32_t bundleId = 0;
+    int32_t bundleId = -1;
     int32_t qmAmount = 0;
   };
   // The server's reward for exactly that code (a beginner code or a configured one); none for a code

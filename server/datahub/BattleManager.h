@@ -148,8 +148,8 @@ class BattleManager : public platform::Component,
   static constexpr float SAVE_INTERVAL = 1.0f;
   // The setting that holds the beginner gift codes, separated by commas.
   static constexpr const char* kBeginnerCodesSetting = "GAME_BEGINNER_GIFT_CODES";
-  // What each beginner code grants, "bundleId:qmAmount"; without it the beginner codes grant nothing
-  // and are refused.
+  // What each beginner code grants, "bundleId:qmAmount" (bundle -1: none); without it the beginner
+  // codes grant nothing and are refused.
   static constexpr const char* kBeginnerRewardSetting = "GAME_BEGINNER_GIFT_REWARD";
   // The other gift codes with their rewards, "CODE=bundleId:qmAmount" separated by commas; each code
   // has 12 characters.
