@@ -30,6 +30,7 @@
 #include "events/EventDispatcher.h"
 #include "events/ports/IUIManager.h"
 #include "hud/main/HUDView.h"
+#include "items/ui/IngredientUI.h"
 #include "items/ui/ItemView.h"
 #include "platform/widgets/UIBuilder.h"
 #include "server/tests/LoginTestWorld.h"
@@ -861,6 +862,50 @@ TEST_F(LookCommandsLoopback, TheCosmeticShopRefusesAStaleRollWithTheExpiredNotic
         << c.why;
   }
   LogicWorld::In(*ann.context, [&] { client.Close(); });
+}
+
+TEST_F(LookCommandsLoopback, TheCosmeticShopShowsTheBagAndTheSkinSetsThatArrivedBeforeItWasReady) {
+  Client& ann = Join("ann", 0, "device-1");
+  WatchWindows(ann);
+  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair, ItemContainerKind::Inventory, "ann");
+  world.Tick(20);
+  ClientShop client;
+  LogicWorld::In(*ann.context, [&] {
+    client.Open(0);
+    CosmeticShopView* shop = client.shop;
+    const auto grid = [&](const char* name) {
+      platform::GameObject* holder = platform::GameObject::Create(name, &shop->gameObject());
+      auto* cells = holder->AddComponent<IngredientUI>();
+      cells->numberSlotConfig = 12;
+      for (int i = 0; i < 12; ++i)
+        cells->itemUIs.emplace_back(platform::GameObject::Create("Cell", holder)->AddComponent<ItemUI>());
+      return cells;
+    };
+    shop->inventoryUI = grid("Bag");
+    shop->skinSet1 = grid("Set1");
+    shop->skinSet2 = grid("Set2");
+    auto setSkin = std::make_shared<BM::Equipment>();
+    setSkin->id = platform::Str("set-eye");
+    setSkin->itemId = 301;
+    setSkin->equipmentType = EquipmentType::Eye;
+    auto sets = std::make_shared<BM::SkinSetsResponse>();
+    sets->skinSets = {{setSkin}, {}};
+    ann.session->skinSetData = sets;
+    shop->ReloadSkinSets();  // the sets arrive before the window is ready
+    EXPECT_TRUE(shop->skinSetDataPending);
+    EXPECT_FALSE(shop->inventoryUI->HaveEquipment(hair));
+    shop->StartCoroutine(shop->InitializeInternal(nullptr));
+  });
+  world.Tick(30);  // the window's initialisation takes a fifth of a second
+  LogicWorld::In(*ann.context, [&] {
+    CosmeticShopView* shop = client.shop;
+    EXPECT_TRUE(shop->isUiInitialized);
+    EXPECT_FALSE(shop->skinSetDataPending);
+    EXPECT_TRUE(shop->inventoryUI->HaveEquipment(hair)) << "the bag";
+    EXPECT_TRUE(shop->skinSet1->HaveEquipment("set-eye")) << "skin set 0";
+    EXPECT_EQ(shop->skinSet2->GetEquipmentCount(), 0) << "an empty set is cleared";
+    client.Close();
+  });
 }
 
 }  // namespace look_commands_loopback_test
