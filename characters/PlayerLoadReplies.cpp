@@ -17,6 +17,7 @@
 #include "characters/ports/ICharacterInventory.h"
 #include "characters/ports/ICharacterItems.h"
 #include "characters/ports/ICharacterWallet.h"
+#include "characters/ports/IPlayerLoadSteps.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
 #include "core/scene/SceneUtilsDevice.h"
@@ -309,6 +310,15 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
     self.SendRequest(
         RequestSignature("RequestAddNumberLogin", "System.Int32,KDR.DataModels.BaseModels.QuestCategory,System.String"),
         PlayerCallRegistry::RequirePlayerSignature("CmdAddNumberLogin"), apiToken, questCategory, Str(walletPassCode));
+  }
+  // One daily reward by its item id, or every claimable one with -1; the server decides each.
+  void RequestClaimDailyReward(int32_t apiToken, int32_t itemId) override {
+    self.SendRequest(RequestSignature("RequestClaimDailyReward", "System.Int32,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdClaimRequest"), apiToken, itemId);
+  }
+  void RequestInputCode(const std::string& code, int32_t apiToken) override {
+    self.SendRequest(RequestSignature("RequestInputCode", "System.String,System.Int32"),
+                     PlayerCallRegistry::RequirePlayerSignature("CmdInputCode"), Str(code), apiToken);
   }
   void SendUserRequest(std::string_view wrapper, std::string_view command, const std::string& user, int32_t apiToken) {
     self.SendRequest(RequestSignature(wrapper, "System.String,System.Int32"),
@@ -627,6 +637,8 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
                 Str(record->createdDate), land, at, claimedSocialRewards);
   // The first request token goes out with the character, not a frame later.
   EnsureApiTokenInitialized();
+  if (IPlayerLoadSteps* steps = platform::Service<IPlayerLoadSteps>::Get())
+    steps->OnCharacterLoaded(*this, record, isNew);
 }
 
 void PlayerBehavior::LogicLoadCharacterData(const std::shared_ptr<BM::CharacterData>& record, bool) {

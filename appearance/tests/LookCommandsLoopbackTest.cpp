@@ -4,6 +4,7 @@
 // and refusals that leave every item and balance as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "events/EventDispatcher.h"
 #include "events/ports/IUIManager.h"
 #include "hud/main/HUDView.h"
+#include "items/ui/IngredientUI.h"
 #include "items/ui/ItemView.h"
 #include "platform/widgets/UIBuilder.h"
 #include "server/tests/LoginTestWorld.h"
@@ -182,12 +184,13 @@ class LookCommandsLoopback : public ::testing::Test {
     return OnServer([&] { return world.hub->GetCharacterData(account); });
   }
   std::string Give(const std::string& account, int32_t itemId, EquipmentType type,
-                   ItemContainerKind kind = ItemContainerKind::Inventory) {
+                   ItemContainerKind kind = ItemContainerKind::Inventory, const std::string& madeBy = "") {
     const std::string id = "look" + std::to_string(++items_);
     OnServer([&] {
       auto item = std::make_shared<BM::Equipment>();
       item->id = id;
       item->itemId = itemId;
+      item->madeBy = madeBy;
       item->equipmentType = type;
       item->state = kind == ItemContainerKind::Equipment ? EquipmentState::Character : EquipmentState::Inventory;
       ServerPlayer(account)->GetItemContainer(kind)->AddEquipment(item);
@@ -576,6 +579,30 @@ void SyncPremium(int32_t coins) {
   EventDispatcher::Raise(CharacterInventoryEvents::CurrencyEventData{BM::CurrencyID::QMCoin, coins});
 }
 
+// A cosmetic shop with three candidate cells, made on the running client context with `premium`
+// coins synced; the notices take every confirmation and the client's hub gives the tuning values.
+struct ClientShop {
+  AcceptingNotices notices;
+  ClientLookHub hub;
+  std::optional<platform::ServiceBinding<INoticeManager>> noticeBinding;
+  std::optional<platform::ServiceBinding<BM::IDataHub>> hubBinding;
+  CosmeticShopView* shop = nullptr;
+  void Open(int32_t premium) {
+    noticeBinding.emplace(&notices);
+    hubBinding.emplace(&hub);
+    SyncPremium(premium);
+    platform::GameObject* go = platform::GameObject::Create("CosmeticShopView");
+    shop = go->AddComponent<CosmeticShopView>();
+    for (int i = 0; i < 3; ++i)
+      shop->rollResults.emplace_back(
+          platform::UIBuilder::CreateRect("Candidate", go)->gameObject().AddComponent<SkinRollResultUI>());
+  }
+  void Close() {
+    noticeBinding.reset();
+    hubBinding.reset();
+  }
+};
+
 TEST_F(LookCommandsLoopback, TheSetPanelsSaveASetAndBuyASwitchThroughTheServer) {
   Client& ann = Join("ann", 100, "device-1");
   WatchWindows(ann);
@@ -702,23 +729,12 @@ TEST_F(LookCommandsLoopback, TheSetPanelsSaveASetAndBuyASwitchThroughTheServer) 
 TEST_F(LookCommandsLoopback, TheCosmeticShopRollsAndExchangesThroughTheServerAndARefusedRollChangesNothing) {
   Client& ann = Join("ann", 500, "device-1");
   WatchWindows(ann);
-  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair);
+  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair, ItemContainerKind::Inventory, "ann");
   OnServer([&] { world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool; });
-  AcceptingNotices notices;
-  ClientLookHub clientHub;
-  std::optional<platform::ServiceBinding<INoticeManager>> noticeBinding;
-  std::optional<platform::ServiceBinding<BM::IDataHub>> hubBinding;
-  CosmeticShopView* shop = nullptr;
-  LogicWorld::In(*ann.context, [&] {
-    noticeBinding.emplace(&notices);
-    hubBinding.emplace(&clientHub);
-    SyncPremium(500);
-    platform::GameObject* go = platform::GameObject::Create("CosmeticShopView");
-    shop = go->AddComponent<CosmeticShopView>();
-    for (int i = 0; i < 3; ++i)
-      shop->rollResults.emplace_back(
-          platform::UIBuilder::CreateRect("Candidate", go)->gameObject().AddComponent<SkinRollResultUI>());
-  });
+  ClientShop client;
+  AcceptingNotices& notices = client.notices;
+  CosmeticShopView*& shop = client.shop;
+  LogicWorld::In(*ann.context, [&] { client.Open(500); });
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetCosmeticSkinRollInfo(p, Api(ann)); });
   windows.Take();
   LogicWorld::In(*ann.context, [&] {
@@ -742,7 +758,10 @@ TEST_F(LookCommandsLoopback, TheCosmeticShopRollsAndExchangesThroughTheServerAnd
     shop->OnClientRollCosmeticSkin(1, 0);  // as the reply reaches the open shop
     for (const auto& cell : shop->rollResults)
       if (cell->gameObject().activeSelf()) shown.push_back(cell->skinItemId);
-    shop->OnClickExchange(999);  // not a candidate: nothing is sent
+    shop->OnClickExchange(999);  // not a candidate: the stale-roll notice, and nothing is sent
+    EXPECT_EQ(shop->chosenSkin, nullptr) << "the roll was dropped";
+    EXPECT_TRUE(shop->ChooseSkin(
+        LoginWorld::LocalPlayer(ann)->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)));
   });
   world.Tick(40);
   ASSERT_EQ(shown.size(), 3u);
@@ -773,9 +792,119 @@ TEST_F(LookCommandsLoopback, TheCosmeticShopRollsAndExchangesThroughTheServerAnd
   EXPECT_EQ(Holdings("ann_s1"), held);
   EXPECT_EQ(windows.Take(), std::vector<std::string>{"shop.failure"});
   EXPECT_FALSE(log.Contains("1111"));
+  LogicWorld::In(*ann.context, [&] { client.Close(); });
+}
+
+TEST_F(LookCommandsLoopback, TheCosmeticShopRefusesAStaleRollWithTheExpiredNoticeAndSendsNothing) {
+  Client& ann = Join("ann", 500, "device-1");
+  WatchWindows(ann);
+  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair, ItemContainerKind::Inventory, "ann");
+  const std::string raw = Give("ann_s1", 102, EquipmentType::Hair);
+  OnServer([&] { world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool; });
+  ClientShop client;
+  AcceptingNotices& notices = client.notices;
+  CosmeticShopView*& shop = client.shop;
+  const auto skin = [&](const std::string& id) {
+    return LoginWorld::LocalPlayer(ann)->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(id);
+  };
+  LogicWorld::In(*ann.context, [&] { client.Open(500); });
+  InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetCosmeticSkinRollInfo(p, Api(ann)); });
+  world.Tick(40);
   LogicWorld::In(*ann.context, [&] {
-    noticeBinding.reset();
-    hubBinding.reset();
+    shop->HandleSkinDoubleClick_Inventory(skin(raw), 0);
+    EXPECT_EQ(shop->chosenSkin, nullptr) << "a skin that was never crafted is not chosen";
+    ASSERT_EQ(notices.shown.size(), 1u);
+    EXPECT_EQ(notices.shown.back(), CosmeticShopView::kNotCraftedNotice);
+    shop->HandleSkinDoubleClick_Inventory(skin(hair), 0);
+    ASSERT_NE(shop->chosenSkin, nullptr);
+    shop->OnClickRoll();
+  });
+  world.Tick(40);
+  ASSERT_EQ(Coins("ann_s1"), 490);
+
+  const auto info = [&] { return ann.session->cosmeticSkinRollInfo; };
+  const int32_t serverDay = LogicWorld::In(*ann.context, [&] { return info() ? info()->serverDay : 0; });
+  const struct {
+    const char* why;
+    std::function<void()> stale, restore;
+    bool expired;  // the stale-roll notice drops the roll; else the tap does nothing
+  } cases[] = {
+      {"the server's roll count moved on", [&] { info()->cosmeticHairRollCount = 2; },
+       [&] { info()->cosmeticHairRollCount = 1; }, true},
+      {"the day turned", [&] { info()->serverDay = shop->rollContext.day + 1; }, [&] { info()->serverDay = serverDay; },
+       true},
+      {"a roll request is out", [&] { shop->isRollingSkinCosmetic = true; }, [] {}, false},
+      {"another skin was chosen since", [&] { shop->chosenSkin = skin(raw); }, [] {}, true},
+  };
+  for (const auto& c : cases) {
+    int32_t target = 0;
+    std::size_t before = 0;
+    LogicWorld::In(*ann.context, [&] {
+      c.restore();
+      ASSERT_TRUE(shop->ChooseSkin(skin(hair)));
+      shop->OnClientRollCosmeticSkin(1, 0);  // the roll reply as it reaches the open shop
+      ASSERT_EQ(shop->candidates.size(), 3u) << c.why;
+      target = shop->candidates[1];
+      c.stale();
+      before = notices.shown.size();
+      shop->OnClickExchange(target);
+      EXPECT_EQ(notices.shown.size(), before + (c.expired ? 1 : 0)) << c.why << ": no confirmation";
+      EXPECT_EQ(shop->chosenSkin == nullptr, c.expired) << c.why;
+      EXPECT_EQ(shop->candidates.empty(), c.expired) << c.why;
+    });
+    world.Tick(40);
+    EXPECT_EQ(Coins("ann_s1"), 490) << c.why;
+    EXPECT_EQ(
+        OnServer([&] {
+          return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->FindEquipment(hair)->itemId;
+        }),
+        101)
+        << c.why;
+  }
+  LogicWorld::In(*ann.context, [&] { client.Close(); });
+}
+
+TEST_F(LookCommandsLoopback, TheCosmeticShopShowsTheBagAndTheSkinSetsThatArrivedBeforeItWasReady) {
+  Client& ann = Join("ann", 0, "device-1");
+  WatchWindows(ann);
+  const std::string hair = Give("ann_s1", 101, EquipmentType::Hair, ItemContainerKind::Inventory, "ann");
+  world.Tick(20);
+  ClientShop client;
+  LogicWorld::In(*ann.context, [&] {
+    client.Open(0);
+    CosmeticShopView* shop = client.shop;
+    const auto grid = [&](const char* name) {
+      platform::GameObject* holder = platform::GameObject::Create(name, &shop->gameObject());
+      auto* cells = holder->AddComponent<IngredientUI>();
+      cells->numberSlotConfig = 12;
+      for (int i = 0; i < 12; ++i)
+        cells->itemUIs.emplace_back(platform::GameObject::Create("Cell", holder)->AddComponent<ItemUI>());
+      return cells;
+    };
+    shop->inventoryUI = grid("Bag");
+    shop->skinSet1 = grid("Set1");
+    shop->skinSet2 = grid("Set2");
+    auto setSkin = std::make_shared<BM::Equipment>();
+    setSkin->id = platform::Str("set-eye");
+    setSkin->itemId = 301;
+    setSkin->equipmentType = EquipmentType::Eye;
+    auto sets = std::make_shared<BM::SkinSetsResponse>();
+    sets->skinSets = {{setSkin}, {}};
+    ann.session->skinSetData = sets;
+    shop->ReloadSkinSets();  // the sets arrive before the window is ready
+    EXPECT_TRUE(shop->skinSetDataPending);
+    EXPECT_FALSE(shop->inventoryUI->HaveEquipment(hair));
+    shop->StartCoroutine(shop->InitializeInternal(nullptr));
+  });
+  world.Tick(30);  // the window's initialisation takes a fifth of a second
+  LogicWorld::In(*ann.context, [&] {
+    CosmeticShopView* shop = client.shop;
+    EXPECT_TRUE(shop->isUiInitialized);
+    EXPECT_FALSE(shop->skinSetDataPending);
+    EXPECT_TRUE(shop->inventoryUI->HaveEquipment(hair)) << "the bag";
+    EXPECT_TRUE(shop->skinSet1->HaveEquipment("set-eye")) << "skin set 0";
+    EXPECT_EQ(shop->skinSet2->GetEquipmentCount(), 0) << "an empty set is cleared";
+    client.Close();
   });
 }
 

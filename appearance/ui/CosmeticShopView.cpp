@@ -10,6 +10,7 @@
 #include "data/records/CharacterRecords.h"
 #include "data/records/ErrorCode.h"
 #include "items/containers/CharacterInventory.h"
+#include "items/ui/IngredientUI.h"
 #include "items/ui/ItemActions.h"
 #include "items/ui/ItemWidgetServices.h"
 #include "platform/engine/Service.h"
@@ -34,22 +35,53 @@ bool IsDefaultBody(const BM::Equipment& skin) {
   return skin.equipmentType == EquipmentType::Body && skin.itemId == LookCommands::kDefaultBodyItemId;
 }
 
+// The bag's condition: only the four skin kinds can be chosen.
+class SkinCondition final : public IEquipmentCondition {
+ public:
+  using IEquipmentCondition::IsValid;
+  bool IsValid(const Equipment* e) const override { return e && CosmeticShopView::IsSkin(e->equipmentType); }
+};
+
 }  // namespace
 
+bool CosmeticShopView::IsSkin(EquipmentType type) { return LookCommands::IsBodySkinType(type); }
+
+int32_t CosmeticShopView::RollDay(int32_t serverDay) {
+  if (serverDay > 0) return serverDay;
+  const ClientManager* session = ClientManager::Instance();
+  const auto info = session ? session->cosmeticSkinRollInfo : nullptr;
+  return info && info->serverDay > 0 ? info->serverDay : LookCommands::GetCosmeticSkinServerDay();
+}
+
 platform::Routine CosmeticShopView::OnInitialize() {
-  if (platform::Button* roll = rollButton.get()) roll->onClick.AddListener([this] { OnClickRoll(); });
+  if (platform::Button* roll = rollButton.get()) {
+    roll->onClick.AddListener([this] { OnClickRoll(); });
+    roll->gameObject().SetActive(false);
+  }
   for (size_t i = 0; i < rollResults.size(); ++i)
     if (SkinRollResultUI* cell = rollResults[i].get()) {
       if (platform::Button* exchange = cell->exchangeButton.get())
-        exchange->onClick.AddListener([this, cell] { OnClickExchange(cell->skinItemId); });
+        exchange->onClick.AddListener([this, i] {
+          SkinRollResultUI* shown = i < rollResults.size() ? rollResults[i].get() : nullptr;
+          if (shown && i < cellSnapshots.size()) OnClickExchange(shown->skinItemId, cellSnapshots[i]);
+        });
       if (platform::Button* watch = cell->watchButton.get())
         watch->onClick.AddListener([cell] { cell->HandlePreviewClick(); });
+      cell->gameObject().SetActive(false);
     }
-  co_return;
+  skinCondition_ = std::make_shared<SkinCondition>();
+  const auto choose = [this](const EquipmentPtr& e, int32_t index) { HandleSkinDoubleClick_Inventory(e, index); };
+  for (IngredientUI* panel : {inventoryUI.get(), skinSet1.get(), skinSet2.get()})
+    if (panel) panel->OnInitialize(skinCondition_, choose, [](const EquipmentPtr&) {});
+  co_yield BaseView::OnInitialize();
+  isUiInitialized = true;
+  const ClientManager* session = ClientManager::Instance();
+  if (skinSetDataPending && session && session->skinSetData) LoadSkinSetDataUI();
 }
 
 void CosmeticShopView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
+  rollInfoReceived = false;
   ClearRollState();
   if (PlayerBehavior* player = ItemWidgetServices::LocalPlayer()) {
     LookCommands::RequestGetCosmeticSkinRollInfo(*player, ItemActions::ApiToken());
@@ -57,13 +89,82 @@ void CosmeticShopView::OnLoadDataUI(BaseViewParamRef param) {
   }
 }
 
-bool CosmeticShopView::ChooseSkin(const EquipmentPtr& skin) {
-  if (!skin || skin->id.empty() || !LookCommands::IsBodySkinType(skin->equipmentType) || IsDefaultBody(*skin))
-    return false;
-  chosenSkin = skin;
+void CosmeticShopView::OnClosed() {
   ClearRollState();
-  if (rollInfoReceived) OnCosmeticSkinRollInfoSynced();
+  BaseView::OnClosed();
+}
+
+// ---- the bag and the skin sets
+
+void CosmeticShopView::LoadSkinSet(IngredientUI* panel, int32_t skinSetIndex) {
+  if (!panel) return;
+  const ClientManager* session = ClientManager::Instance();
+  const auto data = session ? session->skinSetData : nullptr;
+  const bool held = data && skinSetIndex >= 0 && static_cast<size_t>(skinSetIndex) < data->skinSets.size() &&
+                    !data->skinSets[static_cast<size_t>(skinSetIndex)].empty();
+  if (!held) return panel->Clear();
+  const auto& set = data->skinSets[static_cast<size_t>(skinSetIndex)];
+  panel->Load(std::vector<EquipmentPtr>(set.begin(), set.end()), false);
+}
+
+void CosmeticShopView::ReloadInventoryUI() {
+  IngredientUI* panel = inventoryUI.get();
+  const PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
+  const ICharacterItems* bag = player ? player->GetItemContainer(ItemContainerKind::Inventory) : nullptr;
+  if (!panel || !bag) return;
+  panel->SetNumberSlot(player->GetFinalInventorySlot());
+  const auto& items = bag->GetEquipments();
+  panel->Load(std::vector<EquipmentPtr>(items.begin(), items.end()), false);
+}
+
+void CosmeticShopView::LoadSkinSetDataUI() {
+  const PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
+  if (!isUiInitialized || !inventoryUI || !ClientManager::Instance() || !player ||
+      !player->GetItemContainer(ItemContainerKind::Inventory)) {
+    skinSetDataPending = true;
+    return;
+  }
+  skinSetDataPending = false;
+  LoadSkinSet(skinSet1.get(), 0);
+  LoadSkinSet(skinSet2.get(), 1);
+  ReloadInventoryUI();
+}
+
+void CosmeticShopView::LoadSkinSetDataUI(int32_t skinSetIndex) {
+  if (skinSetIndex == 0) return LoadSkinSet(skinSet1.get(), 0);
+  if (skinSetIndex == 1) return LoadSkinSet(skinSet2.get(), 1);
+  LoadSkinSetDataUI();
+}
+
+// ---- choosing the skin
+
+bool CosmeticShopView::ChooseSkin(const EquipmentPtr& skin) {
+  if (!skin || skin->id.empty() || !IsSkin(skin->equipmentType) || IsDefaultBody(*skin)) return false;
+  ClearRollState();
+  chosenSkin = skin;
+  if (platform::Button* roll = rollButton.get()) roll->gameObject().SetActive(true);
+  DisplayRollCost(RollsLeftToday());
+  if (rollInfoReceived) {
+    ClientRollSkinCosmetic(CurrentRollCount(), skin->rareType, skin->equipmentType, skin->itemId, 0);
+  } else if (platform::Button* roll = rollButton.get()) {
+    roll->SetInteractable(false);
+  }
   return true;
+}
+
+void CosmeticShopView::HandleSkinDoubleClick_Inventory(const EquipmentPtr& equipment, int32_t) {
+  if (!equipment || equipment->id.empty() || !IsSkin(equipment->equipmentType)) return;
+  if (equipment->madeBy.empty()) {
+    if (INoticeManager* n = ShopNotices()) n->Notify(kNotCraftedNotice, nullptr, nullptr);
+    return;
+  }
+  ChooseSkin(equipment);
+}
+
+void CosmeticShopView::HandleSkinDoubleClick_SkinToExchange(const EquipmentPtr& equipment, int32_t) {
+  if (!equipment || !IsSkin(equipment->equipmentType)) return;
+  ClearRollState();
+  if (platform::Button* roll = rollButton.get()) roll->gameObject().SetActive(false);
 }
 
 int32_t CosmeticShopView::CurrentRollCount() const {
@@ -87,12 +188,23 @@ int32_t CosmeticShopView::RollsLeftToday() const {
   return bag ? bag->GetNumberRollSKinCosmeticToday() : 0;
 }
 
-void CosmeticShopView::ClearRollState() {
+// ---- the roll
+
+void CosmeticShopView::ClearRollResultState() {
   candidates.clear();
+  cellSnapshots.clear();
   shownRollCount = -1;
   shownDay = 0;
+  rollContext = RollSnapshot{};
   for (const auto& cell : rollResults)
     if (SkinRollResultUI* c = cell.get()) c->gameObject().SetActive(false);
+}
+
+void CosmeticShopView::ClearRollState() {
+  ClearRollResultState();
+  isRollingSkinCosmetic = false;
+  isChangingSkinCosmetic = false;
+  chosenSkin = nullptr;
 }
 
 void CosmeticShopView::OnCosmeticSkinRollInfoSynced() {
@@ -106,23 +218,25 @@ void CosmeticShopView::OnCosmeticSkinRollInfoSynced() {
 void CosmeticShopView::DisplayRollCost(int32_t numberRoll) {
   if (platform::Button* roll = rollButton.get()) roll->SetInteractable(numberRoll >= 1);
   const std::vector<BM::CurrencyData> costs = LookCommands::ServerGetRollCostSkinCosmetic(numberRoll);
+  const bool premium = costs.size() > 1 && costs[1].GetCurrencyType() == BM::CurrencyID::QMCoin && costs[1].value > 0;
   if (platform::Text* text = rollCostText.get())
-    text->SetText(costs.size() > 1 && costs[1].value > 0 ? std::to_string(costs[1].value)
-                                                         : UIManager::GetDialog(kFreeRollDialog));
+    text->SetText(premium ? std::to_string(costs[1].value) : UIManager::GetDialog(kFreeRollDialog));
 }
 
 void CosmeticShopView::ClientRollSkinCosmetic(int32_t numberRoll, BM::RareType rareType, EquipmentType equipmentType,
                                               int32_t excludedItemId, int32_t serverDay) {
-  const ClientManager* session = ClientManager::Instance();
-  const auto info = session ? session->cosmeticSkinRollInfo : nullptr;
-  int32_t day = serverDay;
-  if (day <= 0) day = info && info->serverDay > 0 ? info->serverDay : LookCommands::GetCosmeticSkinServerDay();
+  ClearRollResultState();
+  const int32_t day = RollDay(serverDay);
   const PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
   candidates = player && numberRoll > 0
                    ? LookCommands::RollCandidates(numberRoll, equipmentType, day, player->GetUserName(), excludedItemId)
                    : std::vector<int32_t>();
   shownRollCount = numberRoll;
   shownDay = day;
+  rollContext =
+      RollSnapshot{chosenSkin ? chosenSkin->id.str() : std::string(), excludedItemId, equipmentType, numberRoll, day};
+  isRollingSkinCosmetic = false;
+  isChangingSkinCosmetic = false;
   for (size_t i = 0; i < rollResults.size(); ++i) {
     SkinRollResultUI* cell = rollResults[i].get();
     if (!cell) continue;
@@ -130,51 +244,109 @@ void CosmeticShopView::ClientRollSkinCosmetic(int32_t numberRoll, BM::RareType r
     cell->gameObject().SetActive(shown);
     if (shown) cell->LoadData(candidates[i], rareType, equipmentType);
   }
+  // Each cell keeps the roll it was drawn for.
+  cellSnapshots.assign(candidates.size(), rollContext);
 }
 
 void CosmeticShopView::OnClientRollCosmeticSkin(int32_t equipmentTypeNumberRoll, int32_t serverDay) {
   rollInfoReceived = true;
-  if (!chosenSkin) return ClearRollState();
+  if (!chosenSkin) {
+    isRollingSkinCosmetic = false;
+    return;
+  }
   ClientRollSkinCosmetic(equipmentTypeNumberRoll, chosenSkin->rareType, chosenSkin->equipmentType, chosenSkin->itemId,
                          serverDay);
   DisplayRollCost(RollsLeftToday());
 }
 
 void CosmeticShopView::OnClickRoll() {
-  if (!chosenSkin || IsDefaultBody(*chosenSkin) || RollsLeftToday() < 1) return;
+  if (isRollingSkinCosmetic || isChangingSkinCosmetic) return;
+  if (!chosenSkin) return ItemWidgetServices::Notice(kNoSkinDialog);
+  if (IsDefaultBody(*chosenSkin)) return ItemWidgetServices::Notice(kDefaultBodyDialog);
+  if (chosenSkin->madeBy.empty()) return ItemWidgetServices::Notice(kNotCraftedDialog);
   const std::vector<BM::CurrencyData> costs = LookCommands::ServerGetRollCostSkinCosmetic(RollsLeftToday());
   if (costs.size() < 2) return;
-  if (!ShopCanPay(costs[1])) return;
-  const int32_t currency = costs[1].value > 0 ? costs[1].currencyId : costs[0].currencyId;
+  // Every amount of the price, the day's roll included.
+  for (const auto& cost : costs) {
+    if (cost.GetCurrencyType() != BM::CurrencyID::NumberRollSkinCosmeticToday) {
+      if (!ShopCanPay(cost)) return;
+    } else if (cost.value > RollsLeftToday()) {
+      if (INoticeManager* n = ShopNotices()) n->NotifyErrorCode(BM::ErrorCode::InsufficientMoney, {});
+      return;
+    }
+  }
+  const BM::CurrencyData& premium = costs[1];
+  const int32_t currency = premium.currencyId;
   const std::string skinId = chosenSkin->id.str();
-  ItemActions::WithPassCode([skinId, currency](const std::string& code) {
-    if (PlayerBehavior* player = ItemWidgetServices::LocalPlayer())
-      LookCommands::RequestRollSkinCosmetic(*player, skinId, currency, code, ItemActions::ApiToken());
-  });
+  const auto send = [this, skinId, currency](const std::string& code) {
+    PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
+    if (!player) return;
+    isRollingSkinCosmetic = true;
+    ClearRollResultState();
+    if (platform::Button* roll = rollButton.get()) roll->SetInteractable(false);
+    LookCommands::RequestRollSkinCosmetic(*player, skinId, currency, code, ItemActions::ApiToken());
+  };
+  if (premium.value < 1 || premium.GetCurrencyType() != BM::CurrencyID::QMCoin) return send("");
+  ItemActions::WithPassCode(send);
+}
+
+// ---- the exchange
+
+bool CosmeticShopView::IsValidExchangeSnapshot(int32_t targetItemId, const RollSnapshot& snapshot) const {
+  if (!rollInfoReceived || isRollingSkinCosmetic) return false;
+  if (!chosenSkin || chosenSkin->id.empty() || chosenSkin->id.str() != snapshot.skinId ||
+      chosenSkin->itemId != snapshot.sourceItemId || chosenSkin->equipmentType != snapshot.equipmentType)
+    return false;
+  if (!(rollContext == snapshot)) return false;
+  if (snapshot.rollCount != CurrentRollCount() || snapshot.day != RollDay(0)) return false;
+  return std::find(candidates.begin(), candidates.end(), targetItemId) != candidates.end();
+}
+
+void CosmeticShopView::NotifyExpiredRollResult() {
+  ItemWidgetServices::Notice(kExpiredRollDialog);
+  ClearRollState();
+  if (platform::Button* roll = rollButton.get()) roll->gameObject().SetActive(false);
 }
 
 void CosmeticShopView::OnClickExchange(int32_t targetItemId) {
-  if (!chosenSkin || IsDefaultBody(*chosenSkin)) return;
-  // Only a candidate of the counters and the day the cells were drawn for.
-  const ClientManager* session = ClientManager::Instance();
-  const auto info = session ? session->cosmeticSkinRollInfo : nullptr;
-  const int32_t day = info && info->serverDay > 0 ? info->serverDay : LookCommands::GetCosmeticSkinServerDay();
-  if (shownRollCount != CurrentRollCount() || shownDay != day ||
-      std::find(candidates.begin(), candidates.end(), targetItemId) == candidates.end())
-    return;
-  if (!ShopCanPay(LookCommands::ServerGetChangeSkinCosmeticCost())) return;
-  const std::string skinId = chosenSkin->id.str();
-  const int32_t sourceItemId = chosenSkin->itemId, count = shownRollCount;
-  ItemActions::WithPassCode([=](const std::string& code) {
-    if (PlayerBehavior* player = ItemWidgetServices::LocalPlayer())
-      LookCommands::RequestChangeSkinCosmetic(*player, sourceItemId, targetItemId, skinId, count, day, code,
-                                              ItemActions::ApiToken());
+  const auto at = std::find(candidates.begin(), candidates.end(), targetItemId);
+  const auto index = static_cast<size_t>(at - candidates.begin());
+  OnClickExchange(targetItemId, index < cellSnapshots.size() ? cellSnapshots[index] : rollContext);
+}
+
+void CosmeticShopView::OnClickExchange(int32_t targetItemId, const RollSnapshot& snapshot) {
+  if (isRollingSkinCosmetic || isChangingSkinCosmetic) return;
+  if (chosenSkin && IsDefaultBody(*chosenSkin)) return ItemWidgetServices::Notice(kDefaultBodyDialog);
+  if (!IsValidExchangeSnapshot(targetItemId, snapshot)) return NotifyExpiredRollResult();
+  ItemWidgetServices::Confirm(kConfirmExchangeDialog, [this, targetItemId, snapshot] {
+    // The roll may have moved on while the confirmation was open.
+    if (!IsValidExchangeSnapshot(targetItemId, snapshot)) return NotifyExpiredRollResult();
+    if (!ShopCanPay(LookCommands::ServerGetChangeSkinCosmeticCost())) return;
+    ItemActions::WithPassCode([this, targetItemId, snapshot](const std::string& code) {
+      if (!IsValidExchangeSnapshot(targetItemId, snapshot)) return NotifyExpiredRollResult();
+      PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
+      if (!player) return;
+      isChangingSkinCosmetic = true;
+      LookCommands::RequestChangeSkinCosmetic(*player, snapshot.sourceItemId, targetItemId, snapshot.skinId,
+                                              snapshot.rollCount, snapshot.day, code, ItemActions::ApiToken());
+    });
   });
 }
 
-void CosmeticShopView::OnChangeSkinCosmeticSuccess(const EquipmentPtr& equipment, BM::SkinCosmeticSource, int32_t) {
-  if (equipment) chosenSkin = equipment;
+void CosmeticShopView::OnChangeSkinCosmeticSuccess(const EquipmentPtr& equipment, BM::SkinCosmeticSource skinSource,
+                                                   int32_t skinSetIndex) {
+  // Where the skin lives is redrawn; the session and the bag already hold the changed skin.
+  if (!equipment) {
+    LoadSkinSetDataUI();
+  } else if (skinSource == BM::SkinCosmeticSource::Inventory) {
+    ReloadInventoryUI();
+  } else if (skinSource == BM::SkinCosmeticSource::Equipments || skinSource == BM::SkinCosmeticSource::SkinSet) {
+    LoadSkinSetDataUI(skinSetIndex);
+  } else {
+    LoadSkinSetDataUI();
+  }
   ClearRollState();
+  if (platform::Button* roll = rollButton.get()) roll->gameObject().SetActive(false);
 }
 
 void CosmeticShopView::OnActionCosmeticSkinFailure() {

@@ -283,6 +283,17 @@ class IDataHub {
     (void)itemId;
     return false;
   }
+  // What a gift code grants: a bundle (-1: none) and an amount of the premium currency.
+  struct GiftCodeReward {
+    int32_t bundleId = -1;
+    int32_t qmAmount = 0;
+  };
+  // The server's reward for exactly that code (a beginner code or a configured one); none for a code
+  // it does not hold.
+  virtual std::optional<GiftCodeReward> FindGiftCode(std::string_view code) const {
+    (void)code;
+    return std::nullopt;
+  }
   // A system mail to each receiver; `rewards` is the JSON array of the attached packs.
   virtual void CreateMail(const std::vector<std::string>& receivers, std::string_view rewards, std::string_view sender,
                           std::string_view title, std::string_view description) {

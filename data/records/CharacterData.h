@@ -228,6 +228,8 @@ struct CharacterData : BaseModel {
   platform::Str lockAreaId = nullptr;
   platform::List<std::shared_ptr<BoxSuggestion>> boxSuggestions;
   platform::List<platform::Str> appliedClans;
+  // The server's digests of the gift codes this character redeemed (each code once); never sent.
+  platform::List<platform::Str> activationCodes;
   platform::List<platform::Str> claimedSocialRewards;
   platform::Str endMuteTime = "";  // empty: not muted
   int32_t clanScore = 0;
@@ -300,9 +302,10 @@ struct CharacterData : BaseModel {
       GAME_FIELD(todayCraftNumber), GAME_FIELD(todayPlayerTime), GAME_FIELD(todayCaptchaHitmap),
       GAME_FIELD(seasonCaptchaHitmap), GAME_FIELD(numberRollSeasonEvent), GAME_FIELD(numberRollSeasonEventFree),
       GAME_FIELD(landType), GAME_FIELD(landId), GAME_FIELD(lockAreaId), GAME_FIELD(boxSuggestions),
-      GAME_FIELD(appliedClans), GAME_FIELD(claimedSocialRewards), GAME_FIELD(endMuteTime), GAME_FIELD(clanScore),
-      GAME_FIELD(trophy), GAME_FIELD(questNumber), GAME_FIELD(questScore), GAME_FIELD(clanCoin), GAME_FIELD(gold),
-      GAME_FIELD(diamond), GAME_FIELD(shard), GAME_FIELD(arenaCoin), GAME_FIELD(reviveClan), GAME_FIELD(announcement),
+      GAME_FIELD(appliedClans), GAME_FIELD(activationCodes, ::platform::kNotOnWire | ::platform::kSecret),
+      GAME_FIELD(claimedSocialRewards), GAME_FIELD(endMuteTime), GAME_FIELD(clanScore), GAME_FIELD(trophy),
+      GAME_FIELD(questNumber), GAME_FIELD(questScore), GAME_FIELD(clanCoin), GAME_FIELD(gold), GAME_FIELD(diamond),
+      GAME_FIELD(shard), GAME_FIELD(arenaCoin), GAME_FIELD(reviveClan), GAME_FIELD(announcement),
       GAME_FIELD(timeCheckReviveClanVillage), GAME_FIELD(lastCreateReviveClan), GAME_FIELD(achievementQuestPoint),
       GAME_FIELD(craftNumber), GAME_FIELD(teamBattleArenaCount), GAME_FIELD(killPlayerInTeamBattle),
       GAME_FIELD(dailyQuestPoint), GAME_FIELD(loginPoint), GAME_FIELD(cyclicQuestPoint), GAME_FIELD(mobfireCraftPoint),

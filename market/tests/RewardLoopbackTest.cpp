@@ -3,10 +3,14 @@
 // follows the server's list of claimed keys. A formatted gift code is told by its length. The
 // client keeps the daily rewards and the login pass it is sent, and records costs and rewards in
 // its history. A daily reward is claimed once; the repeating one again after the server's day turns.
-// The premium login track and an extra login day are paid in QM coins, the track once.
+// The premium login track and an extra login day are paid in QM coins, the track once. A gift code
+// grants its reward once per character; wrong codes lock the connection and then the account out.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "characters/PlayerCallRegistry.h"
@@ -16,9 +20,11 @@
 #include "data/records/CharacterRecords.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/LootRecords.h"
+#include "events/ports/ILocalPlayer.h"
 #include "market/RewardCommands.h"
 #include "market/tests/MarketLoopbackWorld.h"
 #include "server/tests/ServerTestSupport.h"
+#include "ui/ports/IGiftcodeWindow.h"
 
 namespace reward_loopback_test {
 
@@ -141,7 +147,7 @@ TEST_F(RewardLoopback, ADailyRewardIsClaimedOnceAndTheRepeatingOneAgainOnTheNext
         [&] { return ServerPlayer("ann_s1")->GetItemContainer(ItemContainerKind::Inventory)->GetEquipments().size(); });
   };
   const auto claim = [&](int32_t itemId) {
-    InClient(ann, [&](PlayerBehavior& p) { RewardCommands::RequestClaimDailyReward(p, Api(ann), itemId); });
+    InClient(ann, [&](PlayerBehavior& p) { p.LocalPlayer().RequestClaimDailyReward(Api(ann), itemId); });
     world.Tick(30);
   };
   const auto states = [&] {
@@ -169,6 +175,155 @@ TEST_F(RewardLoopback, ADailyRewardIsClaimedOnceAndTheRepeatingOneAgainOnTheNext
   EXPECT_EQ(states(), (std::vector<S>{S::Rewarded, S::Rewarded, S::Rewarded}));
   claim(-1);
   EXPECT_EQ(bag(), start + 4);
+}
+
+TEST_F(RewardLoopback, ALoadOnANewServerDayMakesTheRepeatingRewardsClaimableAndSendsThem) {
+  Client& ann = Join("ann", 0, "device-1");
+  using S = BM::RewardState;
+  OnServer([&] {
+    auto record = world.hub->GetCharacterData("ann_s1");
+    const auto reward = [](int32_t remaining) {
+      auto r = std::make_shared<BM::PlayerDailyReward>();
+      r->itemId = 7;
+      r->remaining = remaining;
+      r->rewardState = S::Rewarded;
+      return r;
+    };
+    record->playerDailyRewards = {reward(1), reward(-1)};
+    record->lastResetTime = KDR::DataModel::Utils::DataUtils::TimeToString(world.hub->ServerNow().AddDays(-1));
+    RewardCommands::LogicLoadDailyReward(*ServerPlayer("ann_s1"), *record);
+  });
+  const auto states = [&] {
+    return LogicWorld::In(*ann.context, [&] {
+      std::vector<S> out;
+      for (const auto& r : ann.session->myDailyRewards) out.push_back(r->rewardState);
+      return out;
+    });
+  };
+  EXPECT_TRUE(Until([&] { return states() == std::vector<S>{S::Rewarded, S::Ready}; }));
+  // The same day again changes nothing.
+  OnServer([&] {
+    auto record = world.hub->GetCharacterData("ann_s1");
+    record->playerDailyRewards.back()->rewardState = S::Rewarded;
+    RewardCommands::LogicLoadDailyReward(*ServerPlayer("ann_s1"), *record);
+  });
+  EXPECT_TRUE(Until([&] { return states() == std::vector<S>{S::Rewarded, S::Rewarded}; }));
+}
+
+// The client's gift code window as the replies see it: what it was told.
+class GiftcodeUi : public server_test::FakeNoticeUi, public IGiftcodeWindow {
+ public:
+  std::vector<bool> answers;
+  void OnSuccess() override { answers.push_back(true); }
+  void OnFail() override { answers.push_back(false); }
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast cast, std::string_view name) override {
+    if (type == typeid(IGiftcodeWindow)) return static_cast<IGiftcodeWindow*>(this);
+    return FakeNoticeUi::FindViewAs(type, cast, name);
+  }
+};
+
+class GiftCodeLoopback : public RewardLoopback {
+ protected:
+  static constexpr const char* kCode = "SPRING2026AB";
+  static constexpr const char* kBeginner = "QZ51-3B8D-0A2C";
+  GiftCodeLoopback() {
+    OnServer([&] {
+      auto& data = BM::DataHolder::Instance();
+      const auto box = data.GetData<BM::Box>(AddHelmetBox());
+      auto bundle = data.AddData<BM::Bundle>();
+      auto pack = std::make_shared<BM::ItemPack>();
+      pack->itemClass = BM::ItemClass::Card;
+      pack->itemId = box->randomPacks.front()->itemId;
+      pack->number = 1;
+      bundle->itemPacks = platform::List<std::shared_ptr<BM::ItemPack>>{pack};
+      bundleId = bundle->id;
+      world.hub->giftCodes = {{kCode, {bundleId, 50}}, {"NOSUCHBUNDLE", {987654, 0}}};
+      world.hub->codeBeginner = {kBeginner};
+      world.hub->beginnerGiftReward = BattleManager::GiftCodeReward{-1, 7};
+    });
+  }
+  struct Holding {
+    int32_t coins;
+    std::size_t bag;
+    int32_t wrong;
+    bool operator==(const Holding&) const = default;
+  };
+  Holding Held(const std::string& account) {
+    return OnServer([&] {
+      return Holding{world.hub->GetWalletData(account)->token,
+                     ServerPlayer(account)->GetItemContainer(ItemContainerKind::Inventory)->GetEquipments().size(),
+                     world.hub->GetCharacterData(account)->wrongCode};
+    });
+  }
+  GiftcodeUi& Window(Client& c) {
+    auto& ui = windows_[&c];
+    if (!ui) LogicWorld::In(*c.context, [&] { ui = std::make_unique<GiftcodeUi>(); });
+    return *ui;
+  }
+  // Sends the code and waits for the window's answer.
+  bool Enter(Client& c, const std::string& code) {
+    GiftcodeUi& ui = Window(c);
+    const std::size_t before = ui.answers.size();
+    InClient(c, [&](PlayerBehavior& p) { p.LocalPlayer().RequestInputCode(code, Api(c)); });
+    EXPECT_TRUE(Until([&] { return ui.answers.size() > before; })) << code;
+    return ui.answers.size() > before && ui.answers.back();
+  }
+  ~GiftCodeLoopback() override {
+    for (auto& [c, ui] : windows_) LogicWorld::In(*c->context, [&] { ui.reset(); });
+  }
+  int32_t bundleId = 0;
+  std::map<Client*, std::unique_ptr<GiftcodeUi>> windows_;
+};
+
+TEST_F(GiftCodeLoopback, ACodeGrantsItsRewardOncePerCharacterAndIsNeverLogged) {
+  Client& ann = Join("ann", 0, "device-1");
+  Client& bob = Join("bob", 0, "device-2");
+  const Holding start = Held("ann_s1");
+  EXPECT_TRUE(Enter(ann, kCode));
+  EXPECT_EQ(Held("ann_s1"), (Holding{start.coins + 50, start.bag + 1, 0})) << "the bundle's helmet and 50 coins";
+  EXPECT_FALSE(Enter(ann, kCode)) << "used before";
+  EXPECT_FALSE(Enter(ann, "spring2026ab")) << "codes are held in upper case, as the window sends them";
+  EXPECT_EQ(Held("ann_s1"), (Holding{start.coins + 50, start.bag + 1, 1}));
+
+  // Another character redeems the same code; a beginner code grants the beginner reward.
+  const Holding bobStart = Held("bob_s1");
+  EXPECT_TRUE(Enter(bob, kCode));
+  EXPECT_TRUE(Enter(bob, kBeginner));
+  EXPECT_FALSE(Enter(bob, kBeginner));
+  EXPECT_EQ(Held("bob_s1"), (Holding{bobStart.coins + 57, bobStart.bag + 1, 0}));
+
+  // A code whose bundle the static data lacks grants nothing and is not counted as a guess; a wrong
+  // request token is not answered and changes nothing.
+  const Holding mid = Held("ann_s1");
+  EXPECT_FALSE(Enter(ann, "NOSUCHBUNDLE"));
+  InClient(ann, [&](PlayerBehavior& p) { p.LocalPlayer().RequestInputCode(kBeginner, Api(ann) + 1); });
+  world.Tick(30);
+  EXPECT_EQ(Held("ann_s1"), mid);
+  EXPECT_EQ(OnServer([&] { return world.hub->GetCharacterData("ann_s1")->activationCodes.size(); }), 1u);
+  for (const std::string code : {kCode, kBeginner, "spring2026ab"}) EXPECT_FALSE(log.Contains(code)) << code;
+}
+
+TEST_F(GiftCodeLoopback, WrongCodesLockTheConnectionAndThenTheAccountOut) {
+  Client& ann = Join("ann", 0, "device-1");
+  const Holding start = Held("ann_s1");
+  const std::string wrong[] = {"", "AAAAAAAAAAAA", "QZ51-3B8D-0A2D", std::string(200, 'A'), "SPRING2026A"};
+  for (const std::string& code : wrong) EXPECT_FALSE(Enter(ann, code)) << code;
+  EXPECT_EQ(Held("ann_s1").wrong, RewardCommands::kMaxWrongCodesPerConnection) << "each wrong code is counted";
+  EXPECT_FALSE(Enter(ann, kCode)) << "the connection tries no more codes";
+  EXPECT_EQ(Held("ann_s1"), (Holding{start.coins, start.bag, RewardCommands::kMaxWrongCodesPerConnection}));
+
+  // The account's count is stored: at its limit, a new connection of the account is refused too.
+  Client& bob = Join("bob", 0, "device-2");
+  OnServer([&] { world.hub->GetCharacterData("bob_s1")->wrongCode = RewardCommands::kMaxWrongCodesPerAccount; });
+  const Holding bobStart = Held("bob_s1");
+  EXPECT_FALSE(Enter(bob, kCode));
+  EXPECT_EQ(Held("bob_s1"), bobStart);
+  // Below the limit the code is taken, and the success starts the count again.
+  OnServer([&] { world.hub->GetCharacterData("bob_s1")->wrongCode = RewardCommands::kMaxWrongCodesPerAccount - 1; });
+  EXPECT_TRUE(Enter(bob, kCode));
+  EXPECT_EQ(Held("bob_s1"), (Holding{bobStart.coins + 50, bobStart.bag + 1, 0}));
 }
 
 }  // namespace reward_loopback_test

@@ -262,6 +262,21 @@ TEST_F(ShopLoopback, APackageOfferIsSoldWhileItLastsAndTheReviveLimitOnce) {
   })) << "the client holds the bonus, so its button goes";
 }
 
+TEST_F(ShopLoopback, ANewCharacterIsOfferedTheBeginnerPackageByItsFirstLoad) {
+  const int32_t package = OnServer([&] {
+    const int32_t box = BM::DataHolder::Instance().GetData<BM::Item>(qmBox)->boxId;
+    return AddItem(BM::ItemType::Combo, {kBoxPrice, CurrencyID::QMCoin}, box);
+  });
+  Client& gus = Join("gus", 0, "device-7");
+  const auto offers = OnServer([&] { return world.hub->GetCharacterData("gus_s1")->boxSuggestions; });
+  ASSERT_EQ(offers.size(), 1u);
+  EXPECT_EQ(offers.front()->itemId, package);
+  EXPECT_TRUE(Until([&] {
+    return LogicWorld::In(*gus.context,
+                          [&] { return gus.session->GetBoxSuggestion(offers.front()->guId.str()) != nullptr; });
+  })) << "the client holds the offer";
+}
+
 TEST_F(ShopLoopback, ANewCharactersPackageOfferReachesItsClientOnceAndIsSoldThere) {
   Client& fay = Join("fay", 100, "device-6");
   const int32_t package = OnServer([&] {

@@ -53,6 +53,45 @@ namespace {
 // Whole days from `from` to `to`, truncated toward zero.
 int32_t WholeDaysBetween(DateTime from, DateTime to) { return KDR::Numeric::ToInt32((to - from).TotalDays()); }
 
+constexpr std::size_t kFormattedGiftCodeLength = 12;
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The non-empty entries of a comma-separated setting, each trimmed of spaces.
+std::vector<std::string_view> SettingEntries(std::string_view rest) {
+  std::vector<std::string_view> entries;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view entry = Trimmed(rest.substr(0, comma));
+    if (!entry.empty()) entries.push_back(entry);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return entries;
+}
+
+std::optional<int32_t> WholeNumber(std::string_view text) {
+  int32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "bundleId:qmAmount": a bundle id (-1: none) and an amount of at least 0, not both none.
+std::optional<BM::IDataHub::GiftCodeReward> ParseGiftReward(std::string_view text) {
+  text = Trimmed(text);
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const auto bundle = WholeNumber(Trimmed(text.substr(0, colon)));
+  const auto amount = WholeNumber(Trimmed(text.substr(colon + 1)));
+  if (!bundle || !amount || *bundle < -1 || *amount < 0 || (*bundle == -1 && *amount == 0)) return std::nullopt;
+  return BM::IDataHub::GiftCodeReward{*bundle, *amount};
+}
+
 // "1.2.10" -> {1, 2, 10}; none when a component is not a whole number.
 std::optional<std::vector<uint64_t>> VersionComponents(std::string_view text) {
   std::vector<uint64_t> parts;
@@ -196,18 +235,40 @@ void BattleManager::OnDestroy() {
 
 void BattleManager::ReadBeginnerCodes() {
   codeBeginner.clear();
-  const std::optional<std::string> setting = platform::DeploymentSetting(kBeginnerCodesSetting);
-  if (!setting) return;
-  std::string_view rest = *setting;
-  while (!rest.empty()) {
-    const std::size_t comma = rest.find(',');
-    std::string_view code = rest.substr(0, comma);
-    while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
-    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
-    if (!code.empty()) codeBeginner.emplace_back(code);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
+  beginnerGiftReward.reset();
+  giftCodes.clear();
+  if (const std::optional<std::string> setting = platform::DeploymentSetting(kBeginnerCodesSetting))
+    for (std::string_view code : SettingEntries(*setting)) codeBeginner.emplace_back(code);
+  if (const std::optional<std::string> setting = platform::DeploymentSetting(kBeginnerRewardSetting)) {
+    beginnerGiftReward = ParseGiftReward(*setting);
+    if (!beginnerGiftReward)
+      Log(GameLogType::Warning, std::string("[BattleManager] ") + kBeginnerRewardSetting +
+                                    " is not \"bundleId:qmAmount\"; the beginner codes grant nothing");
   }
+  const std::optional<std::string> setting = platform::DeploymentSetting(kGiftCodesSetting);
+  if (!setting) return;
+  int32_t skipped = 0;
+  for (std::string_view entry : SettingEntries(*setting)) {
+    const std::size_t equals = entry.find('=');
+    std::string code(Trimmed(entry.substr(0, equals)));
+    const std::optional<GiftCodeReward> reward =
+        equals == std::string_view::npos ? std::nullopt : ParseGiftReward(entry.substr(equals + 1));
+    // The player's window sends codes in upper case.
+    for (char& c : code)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (code.size() != kFormattedGiftCodeLength || !reward || !giftCodes.emplace(code, *reward).second) ++skipped;
+  }
+  // The codes themselves never reach a log line.
+  if (skipped > 0)
+    Log(GameLogType::Warning, "[BattleManager] " + std::to_string(skipped) + " entries of " + kGiftCodesSetting +
+                                  " were skipped: each is a new code of 12 characters, \"=\", \"bundleId:qmAmount\"");
+}
+
+std::optional<BattleManager::GiftCodeReward> BattleManager::FindGiftCode(std::string_view code) const {
+  if (const auto found = giftCodes.find(code); found != giftCodes.end()) return found->second;
+  if (beginnerGiftReward && std::find(codeBeginner.begin(), codeBeginner.end(), code) != codeBeginner.end())
+    return beginnerGiftReward;
+  return std::nullopt;
 }
 
 // ---- clocks and season

@@ -148,6 +148,13 @@ class BattleManager : public platform::Component,
   static constexpr float SAVE_INTERVAL = 1.0f;
   // The setting that holds the beginner gift codes, separated by commas.
   static constexpr const char* kBeginnerCodesSetting = "GAME_BEGINNER_GIFT_CODES";
+  // What each beginner code grants, "bundleId:qmAmount" (bundle -1: none); without it the beginner
+  // codes grant nothing and are refused.
+  static constexpr const char* kBeginnerRewardSetting = "GAME_BEGINNER_GIFT_REWARD";
+  // The other gift codes with their rewards, "CODE=bundleId:qmAmount" separated by commas; each code
+  // has 12 characters.
+  static constexpr const char* kGiftCodesSetting = "GAME_GIFT_CODES";
+  using GiftCodeReward = KDR::DataModels::BaseModels::IDataHub::GiftCodeReward;
 
   BattleManager();
   ~BattleManager() override;
@@ -233,6 +240,10 @@ class BattleManager : public platform::Component,
   std::vector<std::shared_ptr<KDR::DataModels::BaseModels::WalletTransactionData>> walletTransactionDatas;
   // The beginner gift codes (the setting kBeginnerCodesSetting).
   std::vector<std::string> codeBeginner;
+  std::optional<GiftCodeReward> beginnerGiftReward;
+  std::map<std::string, GiftCodeReward, std::less<>> giftCodes;
+  // The reward of exactly that code; none for a code the server does not hold.
+  std::optional<GiftCodeReward> FindGiftCode(std::string_view code) const;
 
   // ---- save queues, each record at most once
   SaveQueue<CharacterData> saveCharacterDatas;

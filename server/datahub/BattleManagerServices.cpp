@@ -10,6 +10,7 @@
 #include "core/log/HolderLogger.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/persistence/AdapterStorage.h"
+#include "data/ports/IBoxOpening.h"
 #include "data/ports/IClanFoundingCost.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/IVikingVillageGate.h"
@@ -25,6 +26,7 @@
 #include "data/static/DataHolder.h"
 #include "market/MarketOrderQuery.h"
 #include "market/MarketRefreshState.h"
+#include "market/RewardCommands.h"
 #include "market/ShopCore.h"
 #include "net/GameSynDataBehavior.h"
 #include "platform/engine/Service.h"
@@ -73,6 +75,21 @@ struct ClanFoundingCost final : IClanFoundingCost {
   int32_t CreateClanCost() const override { return hub.creatClanCost; }
 };
 
+// The hub's box opening with what it gave, for the player object's reward steps.
+class HubBoxOpening final : public BM::IBoxOpening {
+ public:
+  explicit HubBoxOpening(BattleManager& owner) : hub(owner) {}
+  std::optional<Given> OpenBox(std::string_view userName, const BM::Box& box, BM::BoxSourceType boxSourceType,
+                               bool allStat) override {
+    BattleManager::GivenBox given;
+    if (!hub.GiveBox(userName, box, boxSourceType, allStat, given)) return std::nullopt;
+    return Given{std::move(given.equipments), std::move(given.currencies)};
+  }
+
+ private:
+  BattleManager& hub;
+};
+
 }  // namespace
 
 struct BattleManager::ServiceBindings final : BM::IDataHub {
@@ -92,6 +109,11 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   platform::ServiceBinding<IVikingVillageGate> vikingGateBinding_{&vikingGate_};
   ClanFoundingCost foundingCost_{hub};
   platform::ServiceBinding<IClanFoundingCost> foundingCostBinding_{&foundingCost_};
+  // The market's steps of a character's load (daily rewards, the beginner offer).
+  RewardCommands::RewardLoadSteps loadSteps_;
+  platform::ServiceBinding<IPlayerLoadSteps> loadStepsBinding_{&loadSteps_};
+  HubBoxOpening boxOpening_{hub};
+  platform::ServiceBinding<BM::IBoxOpening> boxOpeningBinding_{&boxOpening_};
 
   // ---- the season and the server's kind
   std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }
@@ -184,6 +206,7 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   bool GiveBox(std::string_view userName, const BM::Box& box, BM::BoxSourceType boxSourceType, bool allStat) override {
     return hub.GiveBox(userName, box, boxSourceType, allStat);
   }
+  std::optional<GiftCodeReward> FindGiftCode(std::string_view code) const override { return hub.FindGiftCode(code); }
   void SaveWalletData(BM::WalletData& walletData) override { hub.SaveWalletData(walletData); }
   void ProcessPlayerVipStat(BM::CharacterData& characterData, const BM::PlayerVipStat& playerVipStat) override {
     hub.ProcessPlayerVipStat(characterData, playerVipStat);

@@ -604,6 +604,47 @@ TEST(HubSettings, BeginnerCodesComeFromTheSetting) {
   EXPECT_EQ(hub->codeBeginner, (std::vector<std::string>{"AAAA-BBBB-CCCC", "DDDD-EEEE-FFFF"}));
 }
 
+TEST(HubSettings, GiftCodesAndTheBeginnerRewardComeFromTheSettingsAndBadEntriesAreSkippedUnlogged) {
+  ScratchContext context("codes");
+  platform::LogCapture log;
+  auto& env = context.engine.environment();
+  env.SetVariable(BattleManager::kBeginnerCodesSetting, "AAAA-BBBB-CCCC");
+  env.SetVariable(BattleManager::kGiftCodesSetting,
+                  " spring2026ab=12:50, BONUSONLY123=0:5,SHORT=1:1,NOREWARD1234=-1:0,NEGATIVE1234=-2:5,"
+                  "NOEQUALS1234,BONUSONLY123=3:3,BADNUMBER123=1x:2");
+  env.SetVariable(BattleManager::kBeginnerRewardSetting, "4:10");
+  BattleManager* hub = MakeHub(nullptr);
+  using Reward = BattleManager::GiftCodeReward;
+  const struct {
+    const char* code;
+    std::optional<Reward> reward;
+  } cases[] = {{"SPRING2026AB", Reward{12, 50}},  {"BONUSONLY123", Reward{0, 5}},
+               {"AAAA-BBBB-CCCC", Reward{4, 10}}, {"spring2026ab", std::nullopt},
+               {"SHORT", std::nullopt},           {"NOREWARD1234", std::nullopt},
+               {"NEGATIVE1234", std::nullopt},    {"NOEQUALS1234", std::nullopt},
+               {"BADNUMBER123", std::nullopt},    {"", std::nullopt}};
+  for (const auto& c : cases) {
+    const auto found = hub->FindGiftCode(c.code);
+    ASSERT_EQ(found.has_value(), c.reward.has_value()) << c.code;
+    if (found) {
+      EXPECT_EQ(found->bundleId, c.reward->bundleId) << c.code;
+      EXPECT_EQ(found->qmAmount, c.reward->qmAmount) << c.code;
+    }
+  }
+  EXPECT_EQ(hub->giftCodes.at("BONUSONLY123").bundleId, 0) << "the first of a repeated code holds";
+  EXPECT_TRUE(log.Contains("6 entries of GAME_GIFT_CODES were skipped"));
+  for (const char* code : {"SPRING2026AB", "spring2026ab", "NOREWARD1234", "SHORT"}) EXPECT_FALSE(log.Contains(code));
+}
+
+TEST(HubSettings, WithoutTheBeginnerRewardTheBeginnerCodesGrantNothing) {
+  ScratchContext context("codes");
+  context.engine.environment().SetVariable(BattleManager::kBeginnerCodesSetting, "AAAA-BBBB-CCCC");
+  context.engine.environment().UnsetVariable(BattleManager::kBeginnerRewardSetting);
+  context.engine.environment().SetVariable("GAME_SETTINGS_FILE", (context.scratch.path() / "none.cfg").string());
+  BattleManager* hub = MakeHub(nullptr);
+  EXPECT_FALSE(hub->FindGiftCode("AAAA-BBBB-CCCC"));
+}
+
 TEST(HubSettings, TheDevelopmentSettingsHoldTheFiveBeginnerCodes) {
   ScratchContext context("codes");
   context.engine.environment().UnsetVariable(BattleManager::kBeginnerCodesSetting);
