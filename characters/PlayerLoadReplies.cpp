@@ -9,6 +9,7 @@
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
+#include "characters/PlayerCaptcha.h"
 #include "characters/PlayerMap.h"
 #include "characters/ports/ICharacterBody.h"
 #include "characters/ports/ICharacterBuffs.h"
@@ -627,6 +628,7 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
                 Str(record->createdDate), land, at, claimedSocialRewards);
   // The first request token goes out with the character, not a frame later.
   EnsureApiTokenInitialized();
+  PlayerCaptcha::OnCharacterLoaded(*this);
 }
 
 void PlayerBehavior::LogicLoadCharacterData(const std::shared_ptr<BM::CharacterData>& record, bool) {
