@@ -8,6 +8,7 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerJail.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "platform/engine/ContextLocal.h"
@@ -149,6 +150,13 @@ void Tick(PlayerBehavior& player, float dt) {
   const auto it = all.find(player.GetUserName());
   if (it == all.end()) return Unwatch(player);
   Capture& capture = it->second;
+  if (PlayerJail::IsInJail(player)) {
+    // Jailed meanwhile (by a moderator, say): the sentence outranks the maze, and nothing is counted.
+    all.erase(it);
+    Unwatch(player);
+    player.TargetOnCaptchaRelease(false, 0, 0);
+    return;
+  }
   if (HasEscaped(player)) {
     End(player, true);
     return;
@@ -210,7 +218,14 @@ void OnCharacterLoaded(PlayerBehavior& player) {
   }
   Captures& all = All();
   const auto it = all.find(player.GetUserName());
-  if (it == all.end()) return;
+  if (it == all.end()) {
+    // Left in the maze by a capture this server no longer holds (it restarted): out to the center land.
+    const RuntimeLandData* maze = Maze();
+    const platform::Vector2 at = player.Position2D();
+    if (maze && maze->Contains({KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)}))
+      ReturnFromMaze(player, Capture{});
+    return;
+  }
   if (!UsableMaze(Maze()) || !PlaceInMaze(player)) {
     // The maze is gone: the capture ends without counting.
     Warn(player.GetUserName() + " was captured, but the maze is gone: the capture is dropped");

@@ -44,12 +44,14 @@ void CountMapHit(PlayerBehavior& player);
 // Server: into the maze now. False, changing nothing, when the server has no maze land, the player
 // is captured already or has no stored character.
 bool CaptureNow(PlayerBehavior& player);
-// Server: one frame of a capture (what the capture's own component runs).
+// Server: one frame of a capture (what the capture's own component runs). A player jailed meanwhile
+// is let go uncounted; one taken out of the maze some other way goes back to its start.
 void Tick(PlayerBehavior& player, float dt);
 // Server: ends the player's capture with that outcome. False, changing nothing, when it holds none.
 bool End(PlayerBehavior& player, bool escaped);
 // Server, when a character is loaded at login: the stored counters onto the player object, and a
-// player still captured back into the maze with the time it had left.
+// player still captured back into the maze with the time it had left. One found in the maze
+// without a capture (held by a server that has restarted since) goes out to the center land.
 void OnCharacterLoaded(PlayerBehavior& player);
 
 bool IsCaptured(std::string_view account);

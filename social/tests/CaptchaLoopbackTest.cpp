@@ -12,6 +12,8 @@
 
 #include "characters/PlayerCaptcha.h"
 #include "characters/PlayerJail.h"
+#include "data/ports/IDataHub.h"
+#include "platform/engine/Service.h"
 #include "social/tests/SocialLoopbackWorld.h"
 #include "ui/ports/ICaptchaWindow.h"
 #include "world/tests/WorldTestSupport.h"
@@ -288,6 +290,52 @@ TEST_F(CaptchaLoopback, ALoadedCharacterTakesTheStoredCountersAndACaptureResumes
   EXPECT_EQ(ui_->releases.back().errors, 3);
   EXPECT_EQ(ui_->releases.back().left, 0);
   EXPECT_EQ(Stored(bob), (Counters{6, 3, 3, 0}));
+}
+
+// Other systems that move a captured player: a jail outranks the maze and counts nothing; any other
+// move out puts the player back at the maze's start with the time left; a player found in the maze
+// at login without a capture is let out.
+TEST_F(CaptchaLoopback, AJailEndsTheCaptureUncountedAndOtherMovesLeadBackIn) {
+  AddLands(true);
+  SocialPlayer& bob = JoinInCenterLand("bob");
+  ASSERT_TRUE(grass_.has_value());
+  CaptureByHits(bob);
+  ASSERT_TRUE(Captured(bob));
+
+  OnServer([&] {
+    ServerPlayer(bob)->TeleportToLand(platform::Str("CenterLand"), Spot(), true, TeleportMode::Normal, 0, false);
+    PlayerCaptcha::Tick(*ServerPlayer(bob), 5);
+  });
+  Settle();
+  EXPECT_TRUE(Captured(bob));
+  EXPECT_TRUE(InLand(bob, "MazeLand"));
+  ASSERT_EQ(ui_->calls.size(), 2u);
+  EXPECT_EQ(ui_->calls[1], "reset");
+  EXPECT_NEAR(ui_->limits[1], 115, 1.0f) << "the reset keeps the time left, no more";
+
+  OnServer([&] {
+    EXPECT_TRUE(
+        PlayerJail::Sentence(*platform::Service<BM::IDataHub>::Get(), bob.account, 2, BM::BannedReason::Mod, 0, "mod"));
+  });
+  Settle();
+  EXPECT_FALSE(Captured(bob));
+  EXPECT_TRUE(OnServer([&] { return PlayerJail::IsInsideJailArea(*ServerPlayer(bob)); }))
+      << "the jail keeps the player";
+  EXPECT_EQ(Stored(bob), (Counters{0, 0, 0, 0})) << "a jail is no failed captcha";
+  ASSERT_EQ(ui_->releases.size(), 1u);
+  EXPECT_FALSE(ui_->releases[0].escaped);
+  EXPECT_EQ(ui_->releases[0].left, 0) << "the window closes without the failure notice";
+
+  // Found in the maze at login, with no capture held for it.
+  OnServer([&] {
+    PlayerJail::ReleaseFromJail(*ServerPlayer(bob));
+    ServerPlayer(bob)->TeleportToLand(platform::Str("MazeLand"), {0, 0}, false, TeleportMode::Normal, 0, false);
+  });
+  Settle();
+  ASSERT_TRUE(InLand(bob, "MazeLand"));
+  OnServer([&] { PlayerCaptcha::OnCharacterLoaded(*ServerPlayer(bob)); });
+  Settle();
+  EXPECT_TRUE(InLand(bob, "CenterLand"));
 }
 
 }  // namespace captcha_loopback_test
