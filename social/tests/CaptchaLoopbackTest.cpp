@@ -338,4 +338,45 @@ TEST_F(CaptchaLoopback, AJailEndsTheCaptureUncountedAndOtherMovesLeadBackIn) {
   EXPECT_TRUE(InLand(bob, "CenterLand"));
 }
 
+// A real reconnect: the player drops while captured and logs in again from another client; the new
+// client hears it is still captured, with the time that was left, and the player is in the maze.
+TEST_F(CaptchaLoopback, AReconnectWhileCapturedResumesTheCapture) {
+  AddLands(true);
+  SocialPlayer& bob = JoinInCenterLand("bob");
+  ASSERT_TRUE(grass_.has_value());
+  CaptureByHits(bob);
+  ASSERT_TRUE(Captured(bob));
+  OnServer([&] { PlayerCaptcha::Tick(*ServerPlayer(bob), 40); });
+
+  OnServer([&] {
+    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) connection->Disconnect();
+  });
+  ASSERT_TRUE(world.Dropped(*bob.client));
+  EXPECT_TRUE(Captured(bob)) << "a capture outlives the connection";
+
+  Client& again = world.AddClient("device-bob-again");
+  CaptchaUi* ui = nullptr;
+  LogicWorld::In(*again.context, [&] {
+    again.network->spawnPrefabs = {GameLogicBehavior::Template(), MapBehavior::Template()};
+    again.notices.reset();
+    auto made = std::make_unique<CaptchaUi>();
+    ui = made.get();
+    again.notices = std::move(made);
+  });
+  world.Login(again, "bob", "secret", BM::LoginType::Login);
+  ASSERT_TRUE(world.JoinedAs(again, bob.account));
+  ASSERT_TRUE(world.TickUntil([&] { return LogicWorld::In(*again.context, [&] { return !ui->calls.empty(); }); }));
+  EXPECT_EQ(LogicWorld::In(*again.context, [&] { return ui->calls; }), (std::vector<std::string>{"reconnect"}));
+  ASSERT_EQ(ui->timesLeft.size(), 1u);
+  EXPECT_NEAR(ui->timesLeft[0], 80, 1.0f);
+  EXPECT_FLOAT_EQ(ui->limits[0], 120);
+  EXPECT_TRUE(OnServer([&] {
+    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
+      auto* player = connection->identity() ? connection->identity()->GetComponent<PlayerBehavior>() : nullptr;
+      if (player && player->authenticatedAccount() == bob.account) return player->IsInLand("MazeLand");
+    }
+    return false;
+  }));
+}
+
 }  // namespace captcha_loopback_test
