@@ -34,7 +34,7 @@ constexpr std::string_view kRelease =
 // The window, on a client with a UI; null (after the error line) where no client runs.
 ICaptchaWindow* Window(std::string_view reply) {
   if (!platform::NetworkClient::active()) {
-    platform::Debug::LogError("TargetRPC " + std::string(reply) + " called on server.");
+    platform::Debug::LogError(std::string("TargetRPC ") + std::string(reply) + " called on server.");
     return nullptr;
   }
   IUIManager* ui = platform::Service<IUIManager>::Get();
@@ -119,19 +119,20 @@ void PlayerBehavior::ServerEndCaptcha(bool escapeSuccess) {
     ++totalCorrectCaptcha;
     currentWrongCaptcha = 0;
     BattleManagerLog::LogAudit(LogScope::Player, GetUserName(), std::string_view(characterName.Value()),
-                               BM::LogAction::CaptchaSuccess, "Total:" + std::to_string(totalCorrectCaptcha), "", "");
+                               BM::LogAction::CaptchaSuccess,
+                               std::string("Total:") + std::to_string(totalCorrectCaptcha), "", "");
   } else {
     ++totalWrongCaptcha;
     errors = std::max(currentWrongCaptcha, 0) + 1;
     left = std::max(kCaptchaFailuresToJail - errors, 0);
     currentWrongCaptcha = left == 0 ? 0 : errors;
-    BattleManagerLog::LogAudit(LogScope::Player, GetUserName(), std::string_view(characterName.Value()),
-                               BM::LogAction::CaptchaFailed,
-                               "Errors:" + std::to_string(errors) + "|Left:" + std::to_string(left), "", "");
+    BattleManagerLog::LogAudit(
+        LogScope::Player, GetUserName(), std::string_view(characterName.Value()), BM::LogAction::CaptchaFailed,
+        std::string("Errors:") + std::to_string(errors) + "|Left:" + std::to_string(left), "", "");
     if (left == 0 && (!hub || !PlayerJail::Sentence(*hub, GetUserName(), kCaptchaJailHours, BM::BannedReason::Captcha,
                                                     0, "Captcha")))
       BattleManagerLog::Log(BM::GameLogType::Warning,
-                            "[Captcha] " + GetUserName() + " failed the captcha, but could not be jailed");
+                            std::string("[Captcha] ") + GetUserName() + " failed the captcha, but could not be jailed");
   }
   if (!hub || !record) return TargetOnCaptchaRelease(escapeSuccess, errors, left);
   record->totalCaptcha = totalCaptcha;
@@ -140,13 +141,14 @@ void PlayerBehavior::ServerEndCaptcha(bool escapeSuccess) {
   record->currentWrongCaptcha = currentWrongCaptcha;
   hub->SaveCharacterData(*record);
   // The capture is over on the server either way, so the window closes even when the store failed.
-  hub->WhenStored([ref = platform::Ref<platform::Component>(this), user = GetUserName(), escapeSuccess, errors,
-                   left](bool stored) {
-    if (!stored)
-      BattleManagerLog::Log(BM::GameLogType::Error, "[Captcha] The captcha counters of " + user + " were not stored");
-    if (auto* player = dynamic_cast<PlayerBehavior*>(ref.get()))
-      player->TargetOnCaptchaRelease(escapeSuccess, errors, left);
-  });
+  hub->WhenStored(
+      [ref = platform::Ref<platform::Component>(this), user = GetUserName(), escapeSuccess, errors, left](bool stored) {
+        if (!stored)
+          BattleManagerLog::Log(BM::GameLogType::Error,
+                                std::string("[Captcha] The captcha counters of ") + user + " were not stored");
+        if (auto* player = dynamic_cast<PlayerBehavior*>(ref.get()))
+          player->TargetOnCaptchaRelease(escapeSuccess, errors, left);
+      });
 }
 
 void PlayerBehavior::RegisterCaptchaCalls() {

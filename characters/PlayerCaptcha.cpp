@@ -52,7 +52,9 @@ bool UsableMaze(const RuntimeLandData* maze) {
   return r.x >= kSmallestMazeRadius && r.y >= kSmallestMazeRadius;
 }
 
-void Warn(const std::string& text) { BattleManagerLog::Log(BM::GameLogType::Warning, "[Captcha] " + text); }
+void Warn(const std::string& text) {
+  BattleManagerLog::Log(BM::GameLogType::Warning, std::string("[Captcha] ") + text);
+}
 
 // The start of the maze: its land's centre.
 bool PlaceInMaze(PlayerBehavior& player) {
@@ -111,8 +113,12 @@ bool CaptureNow(PlayerBehavior& player) {
   BM::IDataHub* hub = Hub();
   if (!hub || !hub->GetCharacterData(account)) return false;
   if (!UsableMaze(Maze())) {
-    Warn(account + " is due a captcha, but this server has no usable \"" + std::string(WorldManager::MAZE_LAND_NAME) +
-         "\"");
+    // Once a run: every counted tile past the allowance asks again.
+    static const platform::ContextLocal<bool> warned;
+    if (!warned.Get())
+      Warn(account + " is due a captcha, but this server has no usable \"" + std::string(WorldManager::MAZE_LAND_NAME) +
+           "\"; no captcha is held until it has one");
+    warned.Set(true);
     return false;
   }
   Capture capture;
@@ -127,8 +133,8 @@ bool CaptureNow(PlayerBehavior& player) {
   }
   All()[account] = capture;
   BattleManagerLog::LogAudit(LogScope::Player, account, std::string_view(player.characterName.Value()),
-                             BM::LogAction::CaptchaTriggered, "Maze|Limit:" + std::to_string(capture.maxDuration), "",
-                             "");
+                             BM::LogAction::CaptchaTriggered,
+                             std::string("Maze|Limit:") + std::to_string(capture.maxDuration), "", "");
   player.TargetOnCaptchaCaptured(capture.maxDuration);
   Watch(player);
   return true;
