@@ -244,10 +244,7 @@ TEST_F(CaptchaLoopback, WhatIsNotCapturedOrNotCountedChangesNothing) {
 
   // In a village of the center land tiles do not count.
   const int32_t before = Record(bob)->todayCaptchaHitmap;
-  OnServer([&] {
-    ServerPlayer(bob)->TeleportInCurrent({0, 0}, true, TeleportMode::Normal, 0, false);
-    ServerPlayer(bob)->UpdateLandData(true);
-  });
+  OnServer([&] { ServerPlayer(bob)->TeleportInCurrent({0, 0}, true, TeleportMode::Normal, 0, false); });
   Settle();
   Hit(bob, 3);
   EXPECT_EQ(Record(bob)->todayCaptchaHitmap, before);
