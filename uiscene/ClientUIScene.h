@@ -40,5 +40,6 @@ class ClientUIScene {
 
  private:
   void AddRewardWindow();
+  void AddMailBoxWindow();
   void AddSeasonProgressWindow();
 };
