@@ -61,7 +61,10 @@
 #include "quests/profile/ChangePassView.h"
 #include "quests/profile/CharacterInfoView.h"
 #include "quests/ui/BeginnerQuestView.h"
+#include "quests/ui/DailyQuestPanel.h"
+#include "quests/ui/DailyQuestUI.h"
 #include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/MainQuestPanel.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "quests/ui/QuestView.h"
 #include "session/AccountIdentityView.h"
@@ -176,6 +179,37 @@ void ClientUIScene::AddMailBoxWindow() {
   }
 }
 
+void ClientUIScene::AddDailyQuestsWindow() {
+  auto* quests = Add<DailyQuestsView>("DailyQuestsView");
+  platform::GameObject& go = quests->gameObject();
+  // The main tab's current quest, with its reward preview.
+  platform::GameObject& main = platform::UIBuilder::CreateRect("MainQuestPanel", &go)->gameObject();
+  auto* mainPanel = main.AddComponent<MainQuestPanel>();
+  mainPanel->uiElementHost = main.AddComponent<UIElementHost>();
+  platform::GameObject& current = platform::UIBuilder::CreateRect("CurrentQuest", &main)->gameObject();
+  auto* currentQuest = current.AddComponent<MainQuestUI>();
+  currentQuest->uiElementHost = current.AddComponent<UIElementHost>();
+  currentQuest->rewardPopUpUI = AddRewardPopUp(current, "RewardPopUpUI");
+  currentQuest->Init();
+  mainPanel->currentQuestUI = currentQuest;
+  quests->mainQuestPanel = mainPanel;
+  // The daily tab's rows, each with its own preview; a row wakes once its parts are set.
+  platform::GameObject& daily = platform::UIBuilder::CreateRect("DailyQuestPanel", &go)->gameObject();
+  auto* dailyPanel = daily.AddComponent<DailyQuestPanel>();
+  dailyPanel->uiElementHost = daily.AddComponent<UIElementHost>();
+  for (int i = 0; i < kDailyQuestRows; ++i) {
+    platform::GameObject& row =
+        platform::UIBuilder::CreateRect("DailyQuestUI" + std::to_string(i), &daily)->gameObject();
+    row.SetActive(false);
+    auto* cell = row.AddComponent<DailyQuestUI>();
+    cell->uiElementHost = row.AddComponent<UIElementHost>();
+    cell->rewardPopUpUI = AddRewardPopUp(row, "RewardPopUpUI");
+    dailyPanel->dailyQuestUIs.emplace_back(cell);
+    row.SetActive(true);
+  }
+  quests->dailyQuest = dailyPanel;
+}
+
 void ClientUIScene::AddSeasonProgressWindow() {
   auto* progress = Add<SeasonProgressView>("SeasonProgressView");
   progress->tabDaily =
@@ -243,7 +277,7 @@ void ClientUIScene::AddGameWindows() {
   Add<FactionWarUnregisterView>("FactionWarUnregisterView");
   Add<QuestView>("QuestView");
   Add<MobBossGuideView>("MobBossGuideView");
-  Add<DailyQuestsView>("DailyQuestsView");
+  AddDailyQuestsWindow();
   Add<BeginnerQuestView>("BeginnerQuestView");
   Add<ChangeNameView>("ChangeNameView");
   Add<ChangePassView>("ChangePassView");

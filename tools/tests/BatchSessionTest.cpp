@@ -31,6 +31,11 @@
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/UIBuilder.h"
 #include "quests/tests/QuestTestSupport.h"
+#include "quests/ui/DailyQuestPanel.h"
+#include "quests/ui/DailyQuestUI.h"
+#include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/MainQuestPanel.h"
+#include "quests/ui/QuestRewardPreview.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/LoginView.h"
 #include "social/chat/ChatNetworkBehavior.h"
@@ -257,9 +262,9 @@ TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
 }
 
-// The scene's mailbox: a page of rows, each drawing its mail's rewards into its own pop-up, and
-// the detail panel into another; a mail with a box shows the box's sure contents with its own packs.
-TEST_F(BatchSessionTest, TheSceneMailboxRowsShowTheirMailsBoxesInTheirOwnPopUps) {
+// The scene's mailbox and quest window: each mail row, the mail detail panel and each quest row draw
+// into a pop-up of their own; a mail with a box shows the box's sure contents with its own packs.
+TEST_F(BatchSessionTest, TheSceneMailAndQuestRowsDrawTheirRewardsIntoTheirOwnPopUps) {
   namespace BM = KDR::DataModels::BaseModels;
   StartClient({"-e2eAutoLogin", "-username=mae", "-password=pw-mae"}, world.port);
   Journey().holdBeforeLogout = true;
@@ -326,6 +331,27 @@ TEST_F(BatchSessionTest, TheSceneMailboxRowsShowTheirMailsBoxesInTheirOwnPopUps)
     EXPECT_TRUE(mail->IsDetailPanelOpen());
     EXPECT_EQ(amounts(mail->rewardPopUpUI.get()), std::vector<std::string>{"37"});
     mail->Close();
+
+    // The quest window's rows and its current main quest preview into their own pop-ups too.
+    auto* quests = dynamic_cast<DailyQuestsView*>(parts.ui->FindBaseViewWith<IDailyQuestsWindow>());
+    ASSERT_NE(quests, nullptr);
+    ASSERT_NE(quests->dailyQuest.get(), nullptr);
+    ASSERT_NE(quests->mainQuestPanel.get(), nullptr);
+    ASSERT_NE(quests->mainQuestPanel->currentQuestUI.get(), nullptr);
+    std::vector<platform::Component*> previews{quests->mainQuestPanel->currentQuestUI->rewardPopUpUI.get()};
+    for (const auto& questRow : quests->dailyQuest->GetDailyQuestUIs()) {
+      ASSERT_NE(questRow.get(), nullptr);
+      previews.push_back(questRow->rewardPopUpUI.get());
+    }
+    ASSERT_GE(previews.size(), 2u);
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+      EXPECT_NE(dynamic_cast<RewardPopUpUI*>(previews[i]), nullptr) << i;
+      for (std::size_t j = 0; j < i; ++j) EXPECT_NE(previews[i], previews[j]) << i << " shares with " << j;
+      for (platform::Component* mailPopUp : popUps) EXPECT_NE(previews[i], mailPopUp) << i;
+    }
+    QuestRewardPreview::ShowBoxes(previews[1], {box->id}, false);
+    EXPECT_EQ(amounts(previews[1]), std::vector<std::string>{"7"}) << "a daily row previews its box";
+    for (const std::string& shown : amounts(previews[2])) EXPECT_EQ(shown, "") << "the next row draws nothing";
   });
   Journey().ReleaseLogout();
   Run();
