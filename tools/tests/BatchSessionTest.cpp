@@ -108,6 +108,15 @@ class BatchSessionTest : public ::testing::Test {
       into.journey->mineTiles = 0;
     });
   }
+  // A client logged in as `user` (password "pw-" and the name), held before its logout.
+  void StartClientAndHold(const std::string& user) {
+    StartClient({"-e2eAutoLogin", "-username=" + user, "-password=pw-" + user}, world.port);
+    Journey().holdBeforeLogout = true;
+    for (int i = 0; i < 60 * 300 && !Journey().Holding() && !Journey().Finished(); ++i) {
+      world.Tick();
+      client->engine.Tick(LoginWorld::kDt);
+    }
+  }
   void Run(int maxFrames = 60 * 300) {
     for (int i = 0; i < maxFrames && !Journey().Finished(); ++i) {
       world.Tick();
@@ -163,12 +172,7 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
 // window for each kind the game's parts ask it for, and opens and closes every window of the scene
 // through its own path with no exception and no error logged.
 TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
-  StartClient({"-e2eAutoLogin", "-username=una", "-password=pw-una"}, world.port);
-  Journey().holdBeforeLogout = true;
-  for (int i = 0; i < 60 * 300 && !Journey().Holding() && !Journey().Finished(); ++i) {
-    world.Tick();
-    client->engine.Tick(LoginWorld::kDt);
-  }
+  StartClientAndHold("una");
   ASSERT_TRUE(Journey().Holding()) << Journey().Summary();
 
   LogicWorld::In(*client, [&] {
@@ -266,12 +270,7 @@ TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
 // into a pop-up of their own; a mail with a box shows the box's sure contents with its own packs.
 TEST_F(BatchSessionTest, TheSceneMailAndQuestRowsDrawTheirRewardsIntoTheirOwnPopUps) {
   namespace BM = KDR::DataModels::BaseModels;
-  StartClient({"-e2eAutoLogin", "-username=mae", "-password=pw-mae"}, world.port);
-  Journey().holdBeforeLogout = true;
-  for (int i = 0; i < 60 * 300 && !Journey().Holding() && !Journey().Finished(); ++i) {
-    world.Tick();
-    client->engine.Tick(LoginWorld::kDt);
-  }
+  StartClientAndHold("mae");
   ASSERT_TRUE(Journey().Holding()) << Journey().Summary();
 
   LogicWorld::In(*client, [&] {
