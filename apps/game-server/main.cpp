@@ -122,7 +122,9 @@ void CreateDataHub() {
   platform::GameObject* events = platform::GameObject::Create("EventManager");
   events->AddComponent<EventManager>();
   // The area clash's rules and buildings, beside the scheduler whose records start them.
-  events->AddComponent<AreaClashManager>();
+  auto* clash = events->AddComponent<AreaClashManager>();
+  clash->createBuilding = [hub](const auto& building) { return hub->CreateBuildingObject(building, true); };
+  clash->destroyBuilding = [hub](int32_t cardId, std::string_view id) { hub->DestroyBuildingObject(cardId, id); };
   // The configuration-driven arenas, made by the hub's start-up.
   platform::GameObject::Create("NewArenaManager_Server")->AddComponent<NewArenaManager_Server>();
   // Admin tasks come from the admin web API ("ADMIN_API_URL"); without one nothing is fetched.

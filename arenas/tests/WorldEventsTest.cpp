@@ -318,7 +318,7 @@ TEST(NpcSpawnerTable, TheBuiltInTablesPlaceAGovernorInTheBeginnerLandAndTheGuide
     EXPECT_TRUE(placed(name, BM::LandType::CenterLand)) << name;
   const auto kinds = NpcTemplates::LoadKinds();
   EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(), [](const NpcTemplates::NpcKind& k) {
-    return k.cardId == 3700 && k.npcType == BM::NpcType::Governor;
+    return k.cardId == 3663 && k.npcType == BM::NpcType::Governor;
   }));
 }
 

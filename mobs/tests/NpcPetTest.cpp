@@ -100,7 +100,7 @@ TEST_F(NpcAndPet, AnNpcFromItsTemplateStartsWithItsCardsNameStatsAndAFirstPoint)
 TEST_F(NpcAndPet, AnNpcsServiceAndWanderComeFromItsKindsRowAndBadRowsAreLeftOut) {
   const auto kinds = NpcTemplates::ParseKinds(R"([
     {"cardId": 118, "npcType": 6, "canMove": true, "isStaticPos": true, "radius": 3},
-    {"cardId": 3700, "npcType": 1},
+    {"cardId": 3663, "npcType": 1},
     {"cardId": 0, "npcType": 1},
     {"cardId": 5, "npcType": 24},
     {"cardId": 6, "npcType": -1},
@@ -115,7 +115,7 @@ TEST_F(NpcAndPet, AnNpcsServiceAndWanderComeFromItsKindsRowAndBadRowsAreLeftOut)
   EXPECT_FALSE(kinds[1].canMove) << "a row without a wander stands";
   EXPECT_TRUE(NpcTemplates::ParseKinds("[{").empty());
 
-  auto card = MobCard(3700, "Village Governor", 100, 0, 1);
+  auto card = MobCard(3663, "Village Governor", 100, 0, 1);
   card->equipmentType = BM::EquipmentType::Npc;
   cards->Add(card);
   GameObject* go = NpcTemplates::Build(*card, kinds[1]);

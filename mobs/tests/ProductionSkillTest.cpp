@@ -144,6 +144,32 @@ TEST_F(ProductionSkills, AnIngredientMinerSkipsAFullStorageAndAPlaceWithoutIngre
   EXPECT_EQ(ingredients->ItemCount(), 0);
 }
 
+TEST_F(ProductionSkills, AnIngredientMinerStoresTheCentreLandsIngredientLockedInTheClanStorage) {
+  constexpr int32_t kMoss = 1066;
+  ASSERT_NE(world->GenerateNewLand(world_test::Land("CenterLand", {400, 0}, 4, 8, 8, 8, 4), {400, 0}, false, 1),
+            nullptr);
+  hub.ingredientId = kMoss;
+  auto clan = Clan("wolves", {"ann"});
+  PlayerBehavior* store = Building("store", "wolves", {5, 5}, GameConst::STORAGE_BUILDING_ID);
+  auto* ingredients = store->gameObject().AddComponent<CharacterIngredient>();
+  Record("store", "wolves")->cardId = GameConst::STORAGE_BUILDING_ID;
+  clan->clanBuildings.push_back(Str("store"));
+  PlayerBehavior* mine = Building("imine", "wolves", {0, 0}, GameConst::INGREDIENT_MINER_BUILDING_ID);
+  auto* skill = AttachSkill<IngredientMinerSkill>(*mine);
+  SpawnOnServer(*mine);
+  SetStats(*store, {{StatType::IngredientSlot, 2}});
+  skill->AddIngredients();
+  ASSERT_EQ(ingredients->ItemCount(), 1);
+  const auto made = ingredients->GetEquipments();
+  ASSERT_EQ(made.size(), 1u);
+  ASSERT_TRUE(made.front());
+  EXPECT_EQ(made.front()->itemId, kMoss);
+  EXPECT_EQ(made.front()->state, BM::EquipmentState::Lock) << "clan-made ingredients stay in the storage";
+  skill->AddIngredients();
+  skill->AddIngredients();
+  EXPECT_EQ(ingredients->ItemCount(), 2) << "up to the storage's ingredient slots";
+}
+
 TEST_F(ProductionSkills, TheForgeKeepsItsCycleAndMakesNothing) {
   Clan("wolves", {"ann"});
   PlayerBehavior* forge = Building("forge", "wolves", {0, 0}, GameConst::FORGE_BUILDING_ID);
