@@ -1,20 +1,11 @@
 #include "arenas/events/VikingRushManager.h"
 
-#include <cmath>
-#include <string>
-
 #include "arenas/events/EventManager.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/SeasonRecords.h"
-#include "mobs/MobBehavior.h"
-#include "mobs/VikingVillageBehavior.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkServer.h"
-#include "world/generation/RuntimeLandData.h"
-#include "world/manager/WorldManager.h"
-#include "world/ports/IMobManager.h"
 
 namespace BMViking = KDR::DataModels::BaseModels;
 
@@ -66,45 +57,6 @@ void VikingRushManager::HandleTimeSlotStart(const GameEventData& gameEvent, plat
   BattleManagerLog::Log(BMViking::GameLogType::GameEvent, "[VikingRush] slot start of " + gameEvent.id.str());
   if (BMViking::IDataHub* hub = platform::Service<BMViking::IDataHub>::Get())
     hub->SendServerNotificationToAll(NotificationText, 5.0f);
-  SpawnSlotVikings();
-}
-
-int32_t VikingRushManager::SpawnSlotVikings() {
-  IMobManager* mobs = platform::Service<IMobManager>::Get();
-  const WorldManager* world = WorldManager::Existing();
-  const RuntimeLandData* land = world ? world->GetLandData(std::string_view("CenterLand")) : nullptr;
-  if (!mobs || !land) {
-    BattleManagerLog::Log(BMViking::GameLogType::Warning,
-                          "[VikingRush] no mob manager or no centre land: the slot brings no vikings");
-    return 0;
-  }
-  const float inner = static_cast<float>(land->Config().ZoneMainVillage().SizeRadius.x) + kBandRadius;
-  const float outer =
-      static_cast<float>(land->Config().ZoneMainVillage().SizeRadius.x + land->Config().ZoneGrass().SizeRadius.x) -
-      kBandRadius;
-  if (outer <= inner) {
-    BattleManagerLog::Log(BMViking::GameLogType::Warning,
-                          "[VikingRush] the centre land has no grass ring: the slot brings no vikings");
-    return 0;
-  }
-  platform::RandomGenerator& random = engine().random();
-  const platform::Vector2 centre{static_cast<float>(land->LandCenter().x), static_cast<float>(land->LandCenter().y)};
-  int32_t placed = 0;
-  for (int32_t band = 0; band < kSlotBands; ++band) {
-    const float angle = random.Range(0.0f, 6.2831853f), distance = random.Range(inner, outer);
-    const platform::Vector2 at{centre.x + distance * std::cos(angle), centre.y + distance * std::sin(angle)};
-    for (int32_t i = 0; i <= kSlotWarriors; ++i) {
-      const std::string_view name = i == 0 ? kLeaderTemplate : kWarriorTemplate;
-      const platform::Vector2 offset{random.Range(-kBandRadius, kBandRadius), random.Range(-kBandRadius, kBandRadius)};
-      MobBehavior* viking = mobs->SpawnMonster(name, {at.x + offset.x, at.y + offset.y}, 0).get();
-      if (!viking) continue;
-      viking->NetworkclanId(platform::Str(std::string(VikingVillageBehavior::kVikingClanId)));
-      TrackViking(viking->gameObject());
-      ++placed;
-    }
-  }
-  BattleManagerLog::Log(BMViking::GameLogType::GameEvent, "[VikingRush] " + std::to_string(placed) + " vikings arrive");
-  return placed;
 }
 
 void VikingRushManager::HandleTimeSlotEnd(const GameEventData& gameEvent, platform::DateTime now) {

@@ -28,17 +28,7 @@ class VikingRushManager : public platform::Component, public platform::SingleIns
   // Below 250 Common, below 500 Rare, else Epic.
   static KDR::DataModels::BaseModels::RareType RollScrollSummonRarity(int32_t roll);
 
-  // What a slot brings: kSlotBands bands of the frost clan, each a leader and kSlotWarriors
-  // warriors within kBandRadius of a point of the centre land's grass ring.
-  static constexpr int32_t kSlotBands = 3;
-  static constexpr int32_t kSlotWarriors = 4;
-  static constexpr float kBandRadius = 3;
-  static constexpr std::string_view kLeaderTemplate = "Viking Leader";
-  static constexpr std::string_view kWarriorTemplate = "Viking Warrior";
-  // The bands now, each viking tracked; the count placed (none without a mob manager or a centre
-  // land with a grass ring, which the log says).
-  int32_t SpawnSlotVikings();
-  // A slot opened: the notice goes to every player and the slot's bands arrive, tracked.
+  // A slot opened: the notice goes to every player; the vikings spawned for it are tracked.
   void HandleTimeSlotStart(const GameEventData& gameEvent, platform::DateTime now);
   // A slot closed: its vikings leave.
   void HandleTimeSlotEnd(const GameEventData& gameEvent, platform::DateTime now);

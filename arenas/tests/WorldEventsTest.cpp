@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +34,6 @@ using platform::Str;
 using platform::Vector2;
 
 constexpr int32_t kUndeadCard = 901, kUndeadTournamentCard = 902, kWardenCard = 903, kOrcCard = 904;
-constexpr int32_t kVikingLeaderCard = 909, kVikingWarriorCard = 910;
 constexpr int32_t kNoelCard = 905, kBlizzardWardenCard = 906, kBlizzardTinyCard = 907, kGovernorCard = 908;
 
 // The hub's clock is the server's, and it answers the orc villages it holds.
@@ -66,12 +64,10 @@ class WorldEvents : public ::testing::Test {
     world->InitializeMapData(false, 1);
     for (auto [card, name] :
          {std::pair{kUndeadCard, "Undead TRex"}, std::pair{kUndeadTournamentCard, "Undead TRex Tournament"},
-          std::pair{kWardenCard, "Moonlit Warden"}, std::pair{kOrcCard, "Orc"},
-          std::pair{kVikingLeaderCard, "Viking Leader"}, std::pair{kVikingWarriorCard, "Viking Warrior"}})
+          std::pair{kWardenCard, "Moonlit Warden"}, std::pair{kOrcCard, "Orc"}})
       cards->Add(mobtest::MobCard(card, name, 500, 10, 1));
     std::vector<platform::Ref<NetworkPools>> pools;
-    for (int32_t card :
-         {kUndeadCard, kUndeadTournamentCard, kWardenCard, kOrcCard, kVikingLeaderCard, kVikingWarriorCard}) {
+    for (int32_t card : {kUndeadCard, kUndeadTournamentCard, kWardenCard, kOrcCard}) {
       auto* pool = GameObject::Create("Pool")->AddComponent<NetworkPools>();
       KDR::Mobs::MobKind kind;
       kind.isLiveTime = false;
@@ -368,29 +364,6 @@ TEST_F(WorldEvents, AnOrcVillagesKeysAndTheirRemoval) {
   Tick();
   ASSERT_EQ(events->orcs.size(), 1u) << "another village's orc stays";
   EXPECT_EQ(events->orcs.begin()->first, "Orc_v9_0");
-}
-
-TEST_F(WorldEvents, ASlotBringsBandsOfFrostVikingsIntoTheGrassRingAndTheyLeaveWithIt) {
-  VikingRushManager& rush = VikingRushManager::Get();
-  const int32_t bands = VikingRushManager::kSlotBands, perBand = VikingRushManager::kSlotWarriors + 1;
-  ASSERT_EQ(rush.SpawnSlotVikings(), bands * perBand);
-  EXPECT_EQ(rush.trackedCount(), static_cast<std::size_t>(bands * perBand));
-  int leaders = 0, vikings = 0;
-  for (MobBehavior* mob : platform::FindObjectsOfType<MobBehavior>()) {
-    if (!mob || !mob->gameObject().activeSelf()) continue;
-    if (mob->mobId != kVikingLeaderCard && mob->mobId != kVikingWarriorCard) continue;
-    ++vikings;
-    leaders += mob->mobId == kVikingLeaderCard ? 1 : 0;
-    EXPECT_EQ(mob->clanId.Value().str(), "Frost Viking");
-    const Vector2 at = mob->Position2D();
-    // The centre land's village ends at 4 and its grass at 12; bands keep 3 inside both.
-    EXPECT_GE(std::hypot(at.x, at.y), 4 + 3 - VikingRushManager::kBandRadius * 1.5f);
-    EXPECT_LE(std::hypot(at.x, at.y), 12 - 3 + VikingRushManager::kBandRadius * 1.5f);
-  }
-  EXPECT_EQ(vikings, bands * perBand);
-  EXPECT_EQ(leaders, bands);
-  EXPECT_EQ(rush.CleanupAllVikings("event end"), bands * perBand);
-  EXPECT_EQ(rush.trackedCount(), 0u);
 }
 
 TEST_F(WorldEvents, TheVikingsOfASlotLeaveWithTheReasonLogged) {
