@@ -213,14 +213,14 @@ TEST(AreaClashBuildingTable, RowsWithoutACardAPlaceOrASoundHealAreLeftOut) {
   platform::Engine engine{platform::EngineOptions{"clash-table", true, -1}};
   platform::EngineScope scope{engine};
   const auto rows = AreaClashManager::ParseBuildingRows(R"([
-    {"cardId": 1298, "posX": 18, "posY": 0, "healPerSecond": 500},
+    {"cardId": 1298, "posX": 22, "posY": 22, "healPerSecond": 500},
     {"cardId": 0, "posX": 1, "posY": 1, "healPerSecond": 500},
     {"cardId": 1298, "posX": 1e39, "posY": 1, "healPerSecond": 500},
     {"cardId": 1298, "posX": 1, "posY": 1, "healPerSecond": -1},
     {"cardId": 1298, "posX": 1, "posY": 1, "healPerSecond": 10001}
   ])");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_FLOAT_EQ(rows.front().posX, 18);
+  EXPECT_FLOAT_EQ(rows.front().posX, 22);
   EXPECT_TRUE(AreaClashManager::ParseBuildingRows("[{").empty());
   const auto text = KDR::DataModels::LoadTextResource(AreaClashManager::kBuildingTableResource);
   ASSERT_TRUE(text.has_value());

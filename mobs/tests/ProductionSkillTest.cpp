@@ -60,7 +60,27 @@ TEST(ClanProductionRules, TheFirstContainerThatHoldsTheItem) {
   for (const Case& c : cases) EXPECT_EQ(EquipmentContainerRules::Resolve(c.inv, c.eq, c.ing, c.col, c.title), c.want);
 }
 
-class ProductionSkills : public SkillWorld {};
+class ProductionSkills : public SkillWorld {
+ protected:
+  // The clan "wolves" with its storage (an ingredient bag, listed in the clan's buildings) and an
+  // ingredient mine with its skill, spawned on the server.
+  struct Mine {
+    PlayerBehavior* store;
+    CharacterIngredient* ingredients;
+    IngredientMinerSkill* skill;
+  };
+  Mine IngredientMine() {
+    auto clan = Clan("wolves", {"ann"});
+    PlayerBehavior* store = Building("store", "wolves", {5, 5}, GameConst::STORAGE_BUILDING_ID);
+    auto* ingredients = store->gameObject().AddComponent<CharacterIngredient>();
+    Record("store", "wolves")->cardId = GameConst::STORAGE_BUILDING_ID;
+    clan->clanBuildings.push_back(Str("store"));
+    PlayerBehavior* mine = Building("imine", "wolves", {0, 0}, GameConst::INGREDIENT_MINER_BUILDING_ID);
+    auto* skill = AttachSkill<IngredientMinerSkill>(*mine);
+    SpawnOnServer(*mine);
+    return {store, ingredients, skill};
+  }
+};
 
 TEST_F(ProductionSkills, AGoldMinerPaysEveryNamedMemberEachPeriod) {
   std::vector<std::string> members;
@@ -126,14 +146,7 @@ TEST_F(ProductionSkills, TheTrophyCounterLivesInTheBuildingsRecord) {
 }
 
 TEST_F(ProductionSkills, AnIngredientMinerSkipsAFullStorageAndAPlaceWithoutIngredients) {
-  auto clan = Clan("wolves", {"ann"});
-  PlayerBehavior* store = Building("store", "wolves", {5, 5}, GameConst::STORAGE_BUILDING_ID);
-  auto* ingredients = store->gameObject().AddComponent<CharacterIngredient>();
-  Record("store", "wolves")->cardId = GameConst::STORAGE_BUILDING_ID;
-  clan->clanBuildings.push_back(Str("store"));
-  PlayerBehavior* mine = Building("imine", "wolves", {0, 0}, GameConst::INGREDIENT_MINER_BUILDING_ID);
-  auto* skill = AttachSkill<IngredientMinerSkill>(*mine);
-  SpawnOnServer(*mine);
+  auto [store, ingredients, skill] = IngredientMine();
   // No land holds an ingredient list here: nothing is made, and no item of id -1 reaches the store.
   SetStats(*store, {{StatType::IngredientSlot, 5}});
   skill->AddIngredients();
@@ -149,14 +162,7 @@ TEST_F(ProductionSkills, AnIngredientMinerStoresTheCentreLandsIngredientLockedIn
   ASSERT_NE(world->GenerateNewLand(world_test::Land("CenterLand", {400, 0}, 4, 8, 8, 8, 4), {400, 0}, false, 1),
             nullptr);
   hub.ingredientId = kMoss;
-  auto clan = Clan("wolves", {"ann"});
-  PlayerBehavior* store = Building("store", "wolves", {5, 5}, GameConst::STORAGE_BUILDING_ID);
-  auto* ingredients = store->gameObject().AddComponent<CharacterIngredient>();
-  Record("store", "wolves")->cardId = GameConst::STORAGE_BUILDING_ID;
-  clan->clanBuildings.push_back(Str("store"));
-  PlayerBehavior* mine = Building("imine", "wolves", {0, 0}, GameConst::INGREDIENT_MINER_BUILDING_ID);
-  auto* skill = AttachSkill<IngredientMinerSkill>(*mine);
-  SpawnOnServer(*mine);
+  auto [store, ingredients, skill] = IngredientMine();
   SetStats(*store, {{StatType::IngredientSlot, 2}});
   skill->AddIngredients();
   ASSERT_EQ(ingredients->ItemCount(), 1);
