@@ -223,8 +223,8 @@ TEST(AreaClashBuildingTable, RowsWithoutACardAPlaceOrASoundHealAreLeftOut) {
   EXPECT_FLOAT_EQ(rows.front().posX, 22);
   EXPECT_TRUE(AreaClashManager::ParseBuildingRows("[{").empty());
   const auto text = KDR::DataModels::LoadTextResource(AreaClashManager::kBuildingTableResource);
-  ASSERT_TRUE(text.has_value()) << "the built-in table is there and reads";
-  EXPECT_TRUE(AreaClashManager::ParseBuildingRows(*text).size() <= AreaClashManager::kMaxBuildings);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_FALSE(AreaClashManager::ParseBuildingRows(*text).empty()) << "the built-in table places some";
 }
 
 TEST(AreaClashClientCopy, AReplyWithNoListClearsTheBuildingsAndStoresTheKey) {

@@ -302,15 +302,20 @@ TEST(NpcSpawnerTable, RowsWithoutASoundNamePlaceOrLandAreLeftOut) {
   EXPECT_TRUE(log.Contains("The NPC spawner table does not read"));
 }
 
-TEST(NpcSpawnerTable, TheBuiltInTablesReadAndTheGovernorsCardOffersQuests) {
+TEST(NpcSpawnerTable, TheBuiltInTablesPlaceAGovernorInTheBeginnerLandAndTheGuidesNpcs) {
   platform::Engine engine{platform::EngineOptions{"npc-table", true, -1}};
   platform::EngineScope scope{engine};
   const auto text = KDR::DataModels::LoadTextResource(EventManager::kNpcSpawnerResource);
   ASSERT_TRUE(text.has_value());
-  platform::LogCapture log;
-  EventManager::ParseNpcSpawners(*text);
-  EXPECT_FALSE(log.Contains("The NPC spawner table does not read"));
-  EXPECT_FALSE(log.Contains("An NPC spawner row is left out"));
+  const auto spawners = EventManager::ParseNpcSpawners(*text);
+  auto placed = [&](const std::string& name, BM::LandType land) {
+    return std::any_of(spawners.begin(), spawners.end(),
+                       [&](const auto& s) { return s.npcName == name && s.landType == land; });
+  };
+  EXPECT_TRUE(placed("Village Governor", BM::LandType::BeginnerLand));
+  // The NPCs a player is guided to by their service are in the centre land.
+  for (const char* name : {"Mira", "Malice", "Nami", "Anbe", "Donx", "Oliver", "Branwyn"})
+    EXPECT_TRUE(placed(name, BM::LandType::CenterLand)) << name;
   const auto kinds = NpcTemplates::LoadKinds();
   EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(), [](const NpcTemplates::NpcKind& k) {
     return k.cardId == 3663 && k.npcType == BM::NpcType::Governor;
