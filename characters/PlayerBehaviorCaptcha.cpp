@@ -1,12 +1,15 @@
 // The captcha maze's replies to the captured player's own client, and the rule that exempts a
 // player by where it stands. When to capture and how to judge the escape are the server's own.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerCaptcha.h"
 #include "characters/PlayerJail.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
@@ -31,7 +34,7 @@ constexpr std::string_view kRelease =
 // The window, on a client with a UI; null (after the error line) where no client runs.
 ICaptchaWindow* Window(std::string_view reply) {
   if (!platform::NetworkClient::active()) {
-    platform::Debug::LogError("TargetRPC " + std::string(reply) + " called on server.");
+    platform::Debug::LogError(std::string("TargetRPC ") + std::string(reply) + " called on server.");
     return nullptr;
   }
   IUIManager* ui = platform::Service<IUIManager>::Get();
@@ -93,32 +96,59 @@ bool PlayerBehavior::InZoneIgnoreCaptcha() {
 
 void PlayerBehavior::CheckCaptcha() {
   if (!platform::GuardServer("System.Void PlayerBehavior::CheckCaptcha()")) return;
+  PlayerCaptcha::CountMapHit(*this);
 }
 
 void PlayerBehavior::SetTimeCaptcha() {}
 
 void PlayerBehavior::ServerEndCaptcha(bool escapeSuccess) {
   if (!platform::GuardServer("System.Void PlayerBehavior::ServerEndCaptcha(System.Boolean)")) return;
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const std::shared_ptr<BM::CharacterData> record = hub ? hub->GetCharacterData(GetUserName()) : nullptr;
+  if (record) {
+    // The stored counts are the ones that last: a relog must not start the count towards jail again.
+    totalCaptcha = std::max(record->totalCaptcha, 0);
+    totalCorrectCaptcha = std::max(record->totalCorrectCaptcha, 0);
+    totalWrongCaptcha = std::max(record->totalWrongCaptcha, 0);
+    currentWrongCaptcha = std::max(record->currentWrongCaptcha, 0);
+  }
   ++totalCaptcha;
+  int32_t errors = 0;
+  int32_t left = kCaptchaFailuresToJail;
   if (escapeSuccess) {
     ++totalCorrectCaptcha;
     currentWrongCaptcha = 0;
-    return TargetOnCaptchaRelease(true, 0, kCaptchaFailuresToJail);
-  }
-  ++totalWrongCaptcha;
-  const int32_t errors = std::max(currentWrongCaptcha, 0) + 1;
-  const int32_t left = std::max(kCaptchaFailuresToJail - errors, 0);
-  currentWrongCaptcha = left == 0 ? 0 : errors;
-  BattleManagerLog::LogAudit(LogScope::Player, GetUserName(), std::string_view(characterName.Value()),
-                             BM::LogAction::CaptchaFailed,
-                             "Errors:" + std::to_string(errors) + "|Left:" + std::to_string(left), "", "");
-  if (left == 0) {
-    BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
-    if (!hub || !PlayerJail::Sentence(*hub, GetUserName(), kCaptchaJailHours, BM::BannedReason::Captcha, 0, "Captcha"))
+    BattleManagerLog::LogAudit(LogScope::Player, GetUserName(), std::string_view(characterName.Value()),
+                               BM::LogAction::CaptchaSuccess,
+                               std::string("Total:") + std::to_string(totalCorrectCaptcha), "", "");
+  } else {
+    ++totalWrongCaptcha;
+    errors = std::max(currentWrongCaptcha, 0) + 1;
+    left = std::max(kCaptchaFailuresToJail - errors, 0);
+    currentWrongCaptcha = left == 0 ? 0 : errors;
+    BattleManagerLog::LogAudit(
+        LogScope::Player, GetUserName(), std::string_view(characterName.Value()), BM::LogAction::CaptchaFailed,
+        std::string("Errors:") + std::to_string(errors) + "|Left:" + std::to_string(left), "", "");
+    if (left == 0 && (!hub || !PlayerJail::Sentence(*hub, GetUserName(), kCaptchaJailHours, BM::BannedReason::Captcha,
+                                                    0, "Captcha")))
       BattleManagerLog::Log(BM::GameLogType::Warning,
-                            "[Captcha] " + GetUserName() + " failed the captcha, but could not be jailed");
+                            std::string("[Captcha] ") + GetUserName() + " failed the captcha, but could not be jailed");
   }
-  TargetOnCaptchaRelease(false, errors, left);
+  if (!hub || !record) return TargetOnCaptchaRelease(escapeSuccess, errors, left);
+  record->totalCaptcha = totalCaptcha;
+  record->totalCorrectCaptcha = totalCorrectCaptcha;
+  record->totalWrongCaptcha = totalWrongCaptcha;
+  record->currentWrongCaptcha = currentWrongCaptcha;
+  hub->SaveCharacterData(*record);
+  // The capture is over on the server either way, so the window closes even when the store failed.
+  hub->WhenStored(
+      [ref = platform::Ref<platform::Component>(this), user = GetUserName(), escapeSuccess, errors, left](bool stored) {
+        if (!stored)
+          BattleManagerLog::Log(BM::GameLogType::Error,
+                                std::string("[Captcha] The captcha counters of ") + user + " were not stored");
+        if (auto* player = dynamic_cast<PlayerBehavior*>(ref.get()))
+          player->TargetOnCaptchaRelease(escapeSuccess, errors, left);
+      });
 }
 
 void PlayerBehavior::RegisterCaptchaCalls() {

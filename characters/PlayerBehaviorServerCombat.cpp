@@ -114,6 +114,8 @@ void PlayerBehavior::LogicHitMap(platform::Vector2Int pos) {
   if (!data || data->health <= 0) return;
   const int32_t damage = std::max(1, GetDamage(nullptr, std::nullopt));
   const MapHitResult hit = world->ProcessHitMap(pos, *this, damage);
+  // Past the day's tile allowance the player is taken to the captcha maze.
+  CheckCaptcha();
   const auto health =
       static_cast<int16_t>(std::clamp<int32_t>(hit.newMapHealth, 0, std::numeric_limits<int16_t>::max()));
   SendToOwner(PlayerCallRegistry::RequirePlayerSignature("RpcHitMap"), pos, health);

@@ -9,6 +9,7 @@
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
+#include "characters/PlayerCaptcha.h"
 #include "characters/PlayerMap.h"
 #include "characters/ports/ICharacterBody.h"
 #include "characters/ports/ICharacterBuffs.h"
@@ -639,6 +640,7 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
   EnsureApiTokenInitialized();
   if (IPlayerLoadSteps* steps = platform::Service<IPlayerLoadSteps>::Get())
     steps->OnCharacterLoaded(*this, record, isNew);
+  PlayerCaptcha::OnCharacterLoaded(*this);
 }
 
 void PlayerBehavior::LogicLoadCharacterData(const std::shared_ptr<BM::CharacterData>& record, bool) {

@@ -18,6 +18,7 @@
 #include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanView.h"
 #include "clans/ui/HatchPetView.h"
+#include "data/records/GameDataConfig.h"
 #include "hud/main/HUDView.h"
 #include "hud/map/ShipLandView.h"
 #include "hud/map/TeleportBackToCenterLandView.h"
@@ -45,6 +46,7 @@
 #include "items/ui/CraftView.h"
 #include "items/ui/IngredientView.h"
 #include "items/ui/InventoryView.h"
+#include "items/ui/ItemUI.h"
 #include "items/ui/ItemView.h"
 #include "items/ui/MergeIngredientView.h"
 #include "items/ui/RewardPopUpUI.h"
@@ -56,12 +58,17 @@
 #include "market/WalletView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
 #include "quests/profile/ChangeNameView.h"
 #include "quests/profile/ChangePassView.h"
 #include "quests/profile/CharacterInfoView.h"
 #include "quests/ui/BeginnerQuestView.h"
+#include "quests/ui/DailyQuestPanel.h"
+#include "quests/ui/DailyQuestUI.h"
 #include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/MainQuestPanel.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "quests/ui/QuestView.h"
 #include "session/AccountIdentityView.h"
@@ -76,6 +83,7 @@
 #include "social/friends/FriendView.h"
 #include "social/help/FAQView.h"
 #include "social/mail/MailBoxView.h"
+#include "social/mail/MailCellView.h"
 #include "social/news/NewsGameView.h"
 #include "social/notices/HistoryRewardView.h"
 #include "social/notices/NotificationView.h"
@@ -86,13 +94,29 @@
 
 namespace {
 
-// One of the reward window's pop-ups, with its element host.
-platform::Component* AddRewardPopUp(BaseView& window, const std::string& name) {
-  platform::GameObject* go = platform::GameObject::Create(name, &window.gameObject());
+// An item cell a reward pop-up clones for what it shows; the currency one has its amount text.
+ItemUI* AddRewardCell(platform::GameObject& popUp, const std::string& name, bool currency) {
+  platform::GameObject& go = platform::UIBuilder::CreateRect(name, &popUp)->gameObject();
+  auto* cell = go.AddComponent<ItemUI>();
+  if (currency) go.AddComponent<CurrencyRewardUi>()->value = platform::UIBuilder::CreateText("Value", &go, "");
+  return cell;
+}
+
+// A reward pop-up with its element host and its item cells, under `parent`.
+platform::Component* AddRewardPopUp(platform::GameObject& parent, const std::string& name) {
+  platform::GameObject* go = platform::GameObject::Create(name, &parent);
   auto* popUp = go->AddComponent<RewardPopUpUI>();
   popUp->uIElementHost = go->AddComponent<UIElementHost>();
   popUp->rewardCanvas = go->AddComponent<platform::CanvasGroup>();
+  popUp->itemUICurrency = AddRewardCell(*go, "ItemUICurrency", true);
+  popUp->itemUISpecific = AddRewardCell(*go, "ItemUISpecific", false);
+  popUp->itemUIRandom = AddRewardCell(*go, "ItemUIRandom", false);
   return popUp;
+}
+
+// One of the reward window's pop-ups.
+platform::Component* AddRewardPopUp(BaseView& window, const std::string& name) {
+  return AddRewardPopUp(window.gameObject(), name);
 }
 
 }  // namespace
@@ -120,6 +144,77 @@ void ClientUIScene::AddRewardWindow() {
   rewards->rewardPopUpUI = AddRewardPopUp(*rewards, "RewardPopUpUI");
   rewards->randomRewardPopUpUI = AddRewardPopUp(*rewards, "RandomRewardPopUpUI");
   rewards->randomRewardTopPopupUI = AddRewardPopUp(*rewards, "RandomRewardTopPopupUI");
+}
+
+void ClientUIScene::AddMailBoxWindow() {
+  auto* mail = Add<MailBoxView>("MailBoxView");
+  platform::GameObject& go = mail->gameObject();
+  UIElementHost* host = mail->uiElementHost.get();
+  platform::GameObject& detail = platform::UIBuilder::CreateRect("DetailMail", &go)->gameObject();
+  host->AddSceneObject(&detail, UIElementType::Mail);
+  host->AddText(platform::UIBuilder::CreateText("Title", &detail, ""), UIElementType::Title);
+  host->AddText(platform::UIBuilder::CreateText("Description", &detail, ""), UIElementType::Description);
+  host->AddText(platform::UIBuilder::CreateText("Sender", &detail, ""), UIElementType::Sender);
+  host->AddText(platform::UIBuilder::CreateText("Time", &detail, ""), UIElementType::Time);
+  host->AddButton(platform::UIBuilder::CreateButton("Close", &detail), UIElementType::Close);
+  platform::Button* claim = platform::UIBuilder::CreateButton("Claim", &detail);
+  host->AddButton(claim, UIElementType::Claim);
+  host->AddText(platform::UIBuilder::CreateText("ClaimText", &claim->gameObject(), ""), UIElementType::Claim);
+  platform::GameObject& reward = platform::UIBuilder::CreateRect("Reward", &detail)->gameObject();
+  host->AddSceneObject(&reward, UIElementType::RewardLine);
+  host->AddText(platform::UIBuilder::CreateText("RewardTitle", &detail, ""), UIElementType::RewardLine);
+  mail->rewardPopUpUI = AddRewardPopUp(reward, "RewardPopUpUI");
+  host->AddText(platform::UIBuilder::CreateText("MaxPage", &go, ""), UIElementType::MaxPage);
+  host->AddInputField(platform::UIBuilder::CreateInputField("CurrentPage", &go), UIElementType::CurrentPage);
+  host->AddButton(platform::UIBuilder::CreateButton("ClaimAll", &go), UIElementType::ClaimAll);
+  host->AddButton(platform::UIBuilder::CreateButton("DeleteAll", &go), UIElementType::DeleteAll);
+  // One page of rows, each with its own reward pop-up; a row wakes once its parts are set.
+  for (int32_t i = 0; i < KDR::DataModels::BaseModels::GameDataConfig().MaxMailInPage; ++i) {
+    platform::GameObject& row = platform::UIBuilder::CreateRect("MailCellView" + std::to_string(i), &go)->gameObject();
+    row.SetActive(false);
+    auto* cell = row.AddComponent<MailCellView>();
+    cell->fadeGroup = platform::Ref<platform::GameObject>(&row);
+    cell->openMailButton = platform::UIBuilder::CreateButton("Open", &row);
+    cell->title = platform::UIBuilder::CreateText("Title", &row, "");
+    cell->time = platform::UIBuilder::CreateText("Time", &row, "");
+    cell->claimed = platform::Ref<platform::GameObject>(platform::GameObject::Create("Claimed", &row));
+    platform::GameObject& rewards = platform::UIBuilder::CreateRect("Rewards", &row)->gameObject();
+    cell->rewards = platform::Ref<platform::GameObject>(&rewards);
+    cell->rewardPopUpUI = AddRewardPopUp(rewards, "RewardPopUpUI");
+    mail->mailCellViews.emplace_back(cell);
+    row.SetActive(true);
+  }
+}
+
+void ClientUIScene::AddDailyQuestsWindow() {
+  auto* quests = Add<DailyQuestsView>("DailyQuestsView");
+  platform::GameObject& go = quests->gameObject();
+  // The main tab's current quest, with its reward preview.
+  platform::GameObject& main = platform::UIBuilder::CreateRect("MainQuestPanel", &go)->gameObject();
+  auto* mainPanel = main.AddComponent<MainQuestPanel>();
+  mainPanel->uiElementHost = main.AddComponent<UIElementHost>();
+  platform::GameObject& current = platform::UIBuilder::CreateRect("CurrentQuest", &main)->gameObject();
+  auto* currentQuest = current.AddComponent<MainQuestUI>();
+  currentQuest->uiElementHost = current.AddComponent<UIElementHost>();
+  currentQuest->rewardPopUpUI = AddRewardPopUp(current, "RewardPopUpUI");
+  currentQuest->Init();
+  mainPanel->currentQuestUI = currentQuest;
+  quests->mainQuestPanel = mainPanel;
+  // The daily tab's rows, each with its own preview; a row wakes once its parts are set.
+  platform::GameObject& daily = platform::UIBuilder::CreateRect("DailyQuestPanel", &go)->gameObject();
+  auto* dailyPanel = daily.AddComponent<DailyQuestPanel>();
+  dailyPanel->uiElementHost = daily.AddComponent<UIElementHost>();
+  for (int i = 0; i < kDailyQuestRows; ++i) {
+    platform::GameObject& row =
+        platform::UIBuilder::CreateRect("DailyQuestUI" + std::to_string(i), &daily)->gameObject();
+    row.SetActive(false);
+    auto* cell = row.AddComponent<DailyQuestUI>();
+    cell->uiElementHost = row.AddComponent<UIElementHost>();
+    cell->rewardPopUpUI = AddRewardPopUp(row, "RewardPopUpUI");
+    dailyPanel->dailyQuestUIs.emplace_back(cell);
+    row.SetActive(true);
+  }
+  quests->dailyQuest = dailyPanel;
 }
 
 void ClientUIScene::AddSeasonProgressWindow() {
@@ -163,7 +258,7 @@ void ClientUIScene::AddGameWindows() {
   Add<AssasinView>("AssasinView");
   Add<ArtifactView>("ArtifactView");
   Add<FriendView>("FriendView");
-  Add<MailBoxView>("MailBoxView");
+  AddMailBoxWindow();
   Add<ChatView>("ChatView");
   Add<AnnouncementView>("AnnouncementView");
   Add<HistoryRewardView>("HistoryRewardView");
@@ -197,7 +292,7 @@ void ClientUIScene::AddGameWindows() {
   Add<FactionWarUnregisterView>("FactionWarUnregisterView");
   Add<QuestView>("QuestView");
   Add<MobBossGuideView>("MobBossGuideView");
-  Add<DailyQuestsView>("DailyQuestsView");
+  AddDailyQuestsWindow();
   Add<BeginnerQuestView>("BeginnerQuestView");
   Add<ChangeNameView>("ChangeNameView");
   Add<ChangePassView>("ChangePassView");

@@ -39,6 +39,10 @@ class ClientUIScene {
   UIManager* ui = nullptr;
 
  private:
+  // Rows of the daily quest tab; quests beyond them are logged and left unbound.
+  static constexpr int kDailyQuestRows = 10;
   void AddRewardWindow();
+  void AddMailBoxWindow();
+  void AddDailyQuestsWindow();
   void AddSeasonProgressWindow();
 };

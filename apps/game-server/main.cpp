@@ -15,6 +15,7 @@
 #include <string>
 
 #include "apps/common/AppCommon.h"
+#include "arenas/areaclash/AreaClashManager.h"
 #include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaManager_Server.h"
@@ -118,7 +119,12 @@ void CreateDataHub() {
   go->AddComponent<LeaderboardRewardService>();
   go->AddComponent<ServerLeaderBoardManager>();
   // The event scheduler, whose records the hub's start-up builds.
-  platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+  platform::GameObject* events = platform::GameObject::Create("EventManager");
+  events->AddComponent<EventManager>();
+  // The area clash's rules and buildings, beside the scheduler whose records start them.
+  auto* clash = events->AddComponent<AreaClashManager>();
+  clash->createBuilding = [hub](const auto& building) { return hub->CreateBuildingObject(building, true); };
+  clash->destroyBuilding = [hub](int32_t cardId, std::string_view id) { hub->DestroyBuildingObject(cardId, id); };
   // The configuration-driven arenas, made by the hub's start-up.
   platform::GameObject::Create("NewArenaManager_Server")->AddComponent<NewArenaManager_Server>();
   // Admin tasks come from the admin web API ("ADMIN_API_URL"); without one nothing is fetched.

@@ -4,15 +4,24 @@
 // how fast one heals as the event's window runs out (from its base rate up to
 // AreaClashFinalHealPerSecond at the window's end). It answers the combat rule's port while it
 // lives.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "arenas/events/EventTimeExtension.h"
 #include "characters/ports/IAreaClashManager.h"
+#include "data/ports/RecordsForward.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Service.h"
 #include "platform/records/DateTime.h"
+#include "platform/records/Fields.h"
 
 struct GameEventData;
 
@@ -40,10 +49,58 @@ class AreaClashManager : public platform::Component,
   // another clan while an area-clash event of the client list is playable.
   bool CanAttackAreaClash(const CharacterBehavior& attacker, const CharacterBehavior& target) const override;
 
+  // ---- server: the event's buildings
+  // One row of the buildings' table: a building of that card at that place, healing
+  // `healPerSecond` when a window opens (rising to AreaClashFinalHealPerSecond at its end).
+  struct BuildingRow {
+    int32_t cardId = 0;
+    float posX = 0;
+    float posY = 0;
+    float healPerSecond = 0;
+
+    GAME_RECORD(BuildingRow, void, GAME_FIELD(cardId), GAME_FIELD(posX), GAME_FIELD(posY), GAME_FIELD(healPerSecond))
+  };
+  static constexpr std::string_view kBuildingTableResource = "World/AreaClashBuildings";
+  static constexpr std::size_t kMaxBuildings = 64;
+  // The rows of the table's text with a card above 0, a finite place and a heal from 0 to
+  // AreaClashFinalHealPerSecond, at most kMaxBuildings; a row left out is logged.
+  static std::vector<BuildingRow> ParseBuildingRows(std::string_view text);
+  // The table the buildings are placed from; the resources' one at wake when none is set.
+  std::vector<BuildingRow> buildingRows;
+  float tickInterval = 1.0f;  // seconds between the server's steps
+  // The key of an event's buildings on the world map: "{seasonId}:{id}".
+  static std::string EventKey(const GameEventData& gameEvent);
+  // The server's step over its records `seconds` after the last one: an area clash that became
+  // playable gets its
+  // buildings (user names PoolIdPrefix + key + "_" + row), listed for the map request; a placed
+  // building heals by the event's progress, one down comes back whole AreaClashReviveDelaySeconds
+  // later; the buildings of a clash that is no longer playable are taken away and unlisted.
+  void RunServerStep(const std::vector<std::shared_ptr<GameEventData>>& records, platform::DateTime now, float seconds);
+  // The hub's making of a building record's networked object (spawned and registered under the
+  // record's id; null when none could be made) and its taking away; the server program sets them.
+  // Unset: nothing is placed.
+  std::function<platform::GameObject*(const std::shared_ptr<KDR::DataModels::BaseModels::CharacterData>& building)>
+      createBuilding;
+  std::function<void(int32_t cardId, std::string_view buildingId)> destroyBuilding;
+  // The user names of the buildings standing for that key, in row order.
+  std::vector<std::string> PlacedBuildingIds(std::string_view eventKey) const;
+
  protected:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  struct Placed {
+    std::string id;
+    BuildingRow row;
+    platform::Ref<CharacterBehavior> building;
+    float downSeconds = 0;
+  };
+  bool Place(Placed& placed) const;
+  void TakeAway(const std::string& eventKey);
+
   std::unique_ptr<platform::ServiceBinding<IAreaClashManager>> binding_;
+  std::map<std::string, std::vector<Placed>, std::less<>> placed_;
+  float stepTimer_ = 0;
 };

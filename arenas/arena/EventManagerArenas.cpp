@@ -65,6 +65,19 @@ void EventManager::RemoveArenaBehaviorLocal(ArenaBehavior* arena) {
   std::erase_if(arenaBehaviorsLocal_, [&](const auto& held) { return !held.get() || held.get() == arena; });
 }
 
+std::vector<IEventManager::ArenaTiming> EventManager::LocalArenas(DateTime now) const {
+  std::vector<ArenaTiming> out;
+  for (const auto& ref : arenaBehaviorsLocal_) {
+    const ArenaBehavior* arena = ref.get();
+    if (!arena) continue;
+    ArenaTiming timing;
+    timing.startDay = arena->arenaConfig ? arena->arenaConfig->startDay : 0;
+    timing.nextStart = arena->GetDateTimeUntilNextGameEvent(now);
+    out.push_back(timing);
+  }
+  return out;
+}
+
 IArenaLocal* EventManager::GetArenaBehaviorLocal(int32_t arenaId) {
   for (const auto& held : arenaBehaviorsLocal_)
     if (ArenaBehavior* arena = held.get(); arena && arena->arenaId.Value() == arenaId) return arena;

@@ -63,6 +63,7 @@ void EventManager::Awake() {
     worldActions = [this](WorldAction action, const GameEventData& gameEvent) { RunWorldAction(action, gameEvent); };
   timeBinding_ = std::make_unique<platform::ServiceBinding<BM::IEventTimeExtension>>(this);
   for (GameEventId id : kLoopEvents) eventInfo_[id] = EventInfo{};
+  LoadNpcSpawners();
 }
 
 void EventManager::OnDestroy() {

@@ -86,7 +86,8 @@ class EventManager : public platform::Component,
   void CheckEventState();
   void HandleStartEvent(GameEventData& gameEvent);
   void RefreshClanMerchandiseStartState(DateTime now);
-  bool CanStartRunMerchandise() const { return canStartRunMerchandise_; }
+  // A clan's caravan may set out: a merchandise record is playable now (refreshed each check).
+  bool CanStartRunMerchandise() const override { return canStartRunMerchandise_; }
   // The once-a-day step: DailyReductionSkipped without a hub, DailyReductionStamped when the day was
   // only noted (the first check after start), DailyReductionReduced when the clans were reduced.
   int32_t RunDailyReduction();
@@ -173,6 +174,7 @@ class EventManager : public platform::Component,
   std::shared_ptr<GameEventTime> GetNearestEventTime(const GameEventData& gameEventData, DateTime now) const override;
   float GetRemainingEventSeconds(GameEventId gameEventId, DateTime now) const override;
   bool haveLocalData() const override { return haveLocalData_; }
+  std::vector<ArenaTiming> LocalArenas(DateTime now) const override;
   std::vector<GameEventTiming> LocalGameEvents(DateTime now) const override;
   void CreateGameEventData() override { CreateEventData(); }
   void OnHaveGameDataConfig(KDR::DataModels::BaseModels::SeasonEventType seasonEventType) override;
@@ -190,7 +192,17 @@ class EventManager : public platform::Component,
   };
   std::vector<NPCSpawner> nPCSpawners;
   // Makes a spawner's networked object from its template name; null when none could be made.
+  // Unset: the NPC pool of that name (NpcTemplates), the program's way.
   std::function<platform::GameObject*(const std::string& name, platform::Vector2 position)> npcFactory;
+  // The spawners' table of the resources: both sides read it at start, since the client finds
+  // the NPCs it navigates to by their spawners.
+  static constexpr std::string_view kNpcSpawnerResource = "World/NpcSpawners";
+  static constexpr std::size_t kMaxNpcNameLength = 64;
+  // The spawners of the table's text that hold sound values (a name of 1 to kMaxNpcNameLength
+  // characters, a finite place, a known land); a row left out is logged. Empty when it does not read.
+  static std::vector<NPCSpawner> ParseNpcSpawners(std::string_view text);
+  // nPCSpawners from the resources, unless some are set already.
+  void LoadNpcSpawners();
   static constexpr int32_t maxOrcLeader = 2;
   static constexpr int32_t maxOrc = 5;
   platform::Ref<MobBehavior> merchandiseBear;

@@ -50,6 +50,8 @@ bool EventManager::LoadScene() {
     if (restored.seasonEventBoss) events->seasonEventBoss = restored.seasonEventBoss;
     if (restored.poisonSlimeKing) events->poisonSlimeKing = restored.poisonSlimeKing;
     for (auto& [name, orc] : restored.orcs) events->orcs.insert_or_assign(name, orc);
+    // A village taken from its orc clan while the server was down keeps no orcs.
+    events->CheckOrcInVillage();
   });
 }
 

@@ -4,12 +4,15 @@
 // spawned and the log says so.
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <optional>
 
 #include "arenas/events/EventManager.h"
 #include "characters/CharacterBehavior.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/scene/SceneUtilsRandom.h"
 #include "core/utils/EnumNames.h"
+#include "data/download/TextResource.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/Clan.h"
@@ -17,9 +20,12 @@
 #include "data/records/MapRecords.h"
 #include "data/records/SeasonRecords.h"
 #include "mobs/MobBehavior.h"
+#include "mobs/MovementAbilities.h"
+#include "mobs/NpcBehavior.h"
 #include "net/NetworkPoolManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/records/Json.h"
 #include "platform/replication/NetworkServer.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
@@ -210,6 +216,9 @@ platform::Routine EventManager::NoelRoutine() {
   seasonEventBoss = SpawnFromPool("Merchandise Noel", corner);
   if (MobBehavior* noel = seasonEventBoss.get()) {
     noel->originalPos = gathering;
+    noel->targetMovement = gathering;
+    if (auto* staticPos = noel->FindAbility<KDR::Ability::StaticPosAbility>())
+      staticPos->targetPos = {gathering.x, gathering.y};
     WorldLog(WorldLogType::GameEvent,
              "Season boss event appear at (" + WholeText(corner.x) + "," + WholeText(corner.y) + ")");
   }
@@ -217,8 +226,19 @@ platform::Routine EventManager::NoelRoutine() {
   auto warden = seasonBossName().find(BMWorld::SeasonEventType::Noel);
   if (warden == seasonBossName().end()) co_return;
   std::vector<std::string> escort{warden->second, "Blizzard Tiny", "Blizzard Tiny", "Blizzard Tiny"};
-  for (const std::string& name : escort)
-    if (MobBehavior* mob = SpawnFromPool(name, corner).get()) mob->originalPos = gathering;
+  for (const std::string& name : escort) {
+    MobBehavior* mob = SpawnFromPool(name, corner).get();
+    if (!mob) continue;
+    mob->originalPos = gathering;
+    mob->targetMovement = gathering;
+    // The escort keeps beside the caravan of the season; one spawned after the caravan is gone
+    // has nothing to guard and walks to the gathering point alone.
+    MobBehavior* noel = seasonEventBoss.get();
+    if (auto* guard = mob->FindAbility<KDR::Ability::GuardianMovementAbility>(); guard && noel) {
+      guard->targetObject = &noel->gameObject();
+      guard->target = noel;
+    }
+  }
 }
 
 std::vector<std::size_t> EventManager::OrcRevengeVillages(std::size_t villageCount, int32_t dayNumber,
@@ -388,9 +408,72 @@ void EventManager::CheckOrcInVillage() {
   }
 }
 
+namespace {
+
+// One spawner row of the NPC table.
+struct NpcSpawnerRow {
+  platform::Str npcName;
+  float posX = 0;
+  float posY = 0;
+  BMWorld::LandType landType = BMWorld::LandType::CenterLand;
+  platform::Str lockedAreaId;
+
+  GAME_RECORD(NpcSpawnerRow, void, GAME_FIELD(npcName), GAME_FIELD(posX), GAME_FIELD(posY), GAME_FIELD(landType),
+              GAME_FIELD(lockedAreaId))
+};
+
+bool KnownSpawnerLand(BMWorld::LandType land) {
+  const auto value = static_cast<int32_t>(land);
+  return value >= static_cast<int32_t>(BMWorld::LandType::CenterLand) &&
+         value <= static_cast<int32_t>(BMWorld::LandType::ShipLand);
+}
+
+// The NPC of that template from its network pool; null when no NPC pool has the name.
+platform::GameObject* NpcFromPool(const std::string& name, platform::Vector2 position) {
+  NetworkPoolManager* pools = NetworkPoolManager::Instance();
+  if (!pools || !pools->HasPoolComponent<NpcBehavior>(name)) return nullptr;
+  return pools->Get(name, {position.x, position.y, 0}, platform::Quaternion::identity());
+}
+
+}  // namespace
+
+std::vector<EventManager::NPCSpawner> EventManager::ParseNpcSpawners(std::string_view text) {
+  platform::List<std::shared_ptr<NpcSpawnerRow>> rows;
+  if (!platform::TryReadJsonText(text, rows)) {
+    WorldLog(WorldLogType::Error, "[EventManager] The NPC spawner table does not read: no NPC is placed");
+    return {};
+  }
+  std::vector<NPCSpawner> spawners;
+  for (const auto& row : rows) {
+    if (!row) continue;
+    const std::string name = row->npcName.str();
+    if (name.empty() || name.size() > kMaxNpcNameLength || !std::isfinite(row->posX) || !std::isfinite(row->posY) ||
+        !KnownSpawnerLand(row->landType) || row->lockedAreaId.str().size() > kMaxNpcNameLength) {
+      WorldLog(WorldLogType::Warning,
+               "[EventManager] An NPC spawner row is left out: its name, place or land is "
+               "not sound (row " +
+                   std::to_string(spawners.size() + 1) + " of the table)");
+      continue;
+    }
+    spawners.push_back({name, {row->posX, row->posY}, row->landType, row->lockedAreaId.str()});
+  }
+  return spawners;
+}
+
+void EventManager::LoadNpcSpawners() {
+  if (!nPCSpawners.empty()) return;
+  std::optional<std::string> text;
+  try {
+    text = KDR::DataModels::LoadTextResource(kNpcSpawnerResource);
+  } catch (const std::exception& e) {
+    WorldLog(WorldLogType::Error, std::string("[EventManager] ") + e.what());
+  }
+  if (text) nPCSpawners = ParseNpcSpawners(*text);
+}
+
 platform::GameObject* EventManager::SpawnNPC(const std::string& name, platform::Vector2 position,
                                              BMWorld::LandType landType, const std::string& lockAreaId) {
-  platform::GameObject* object = npcFactory ? npcFactory(name, position) : nullptr;
+  platform::GameObject* object = npcFactory ? npcFactory(name, position) : NpcFromPool(name, position);
   if (!object) {
     WorldLog(WorldLogType::Warning, "[EventManager] No template for the NPC " + name + ": not spawned");
     return nullptr;
@@ -401,6 +484,7 @@ platform::GameObject* EventManager::SpawnNPC(const std::string& name, platform::
     character->lockAreaId = platform::Str(lockAreaId);
   }
   if (auto* mob = object->GetComponent<MobBehavior>()) mob->originalPos = {position.x, position.y, 0};
+  if (auto* npc = object->GetComponent<NpcBehavior>()) npc->originalPos = {position.x, position.y, 0};
   platform::NetworkServer::Spawn(object);
   WorldLog(WorldLogType::GameInit,
            "Spawn NPC " + name + " at pos (" + WholeText(position.x) + ", " + WholeText(position.y) + ")");

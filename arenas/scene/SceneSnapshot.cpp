@@ -13,6 +13,7 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IDataHub.h"
+#include "data/ports/IVikingVillageManager.h"
 #include "data/records/ChatRecords.h"
 #include "mobs/MobBehavior.h"
 #include "mobs/MobSceneRecord.h"
@@ -109,6 +110,11 @@ std::shared_ptr<SceneSnapshot::SceneData> SceneSnapshot::BuildSceneData(std::opt
     scene->orcVillage.push_back(MobSceneRecord::MobBehaviorToMobData(*orc));
     SceneLog(GameLogType::Info, "System: Save Orcs village " + name);
   }
+  if (const IVikingVillageManager* vikings = platform::Service<IVikingVillageManager>::Get()) {
+    scene->vikingVillageData = vikings->GetSceneData();
+    for (const auto& camp : scene->vikingVillageData)
+      if (camp) SceneLog(GameLogType::Info, "System: Save viking village at " + PositionText(camp->posX, camp->posY));
+  }
   if (platform::NetworkServer::active()) {
     ChestKeyManager& chests = ChestKeyManager::Instance();
     chests.SaveScene(*scene);
@@ -178,7 +184,9 @@ SceneSnapshot::RestoredMobs SceneSnapshot::ApplySceneData(const SceneData& scene
     if (!data) continue;
     if (MobBehavior* orc = respawn(*data)) restored.orcs.insert_or_assign(orc->gameObject().name(), MobRef(orc));
   }
-  if (!scene.vikingVillageData.empty())
+  if (IVikingVillageManager* vikings = platform::Service<IVikingVillageManager>::Get())
+    vikings->LoadScene(scene);
+  else if (!scene.vikingVillageData.empty())
     SceneLog(GameLogType::Warning,
              "[Scene] No viking village manager runs: " + std::to_string(scene.vikingVillageData.size()) +
                  " saved viking villages are not restored");

@@ -2,6 +2,7 @@
 // from its windows, who may attack an area-clash building, and the client's copy of the map reply.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "arenas/areaclash/AreaClashManager.h"
 #include "arenas/events/EventManager.h"
 #include "arenas/tests/EventTestSupport.h"
+#include "data/download/TextResource.h"
+#include "data/records/CharacterData.h"
 #include "data/records/ClanBuildingRecords.h"
 #include "data/records/SeasonRecords.h"
 #include "mobs/tests/MobTestWorld.h"
@@ -133,6 +136,95 @@ TEST_F(AreaClashAttack, ASummonedMobOfAPlayerClanMayAttackAnotherClansBuildingAn
   // Outside the event's days nobody may.
   clashHub.fixedNow = Utc(2024, 4, 10, 12);
   EXPECT_FALSE(clash->CanAttackAreaClash(*summoned, *building));
+}
+
+// The standing mob of that user name (a living one first); null when none is in the scene.
+MobBehavior* FindMob(std::string_view userName) {
+  MobBehavior* found = nullptr;
+  for (MobBehavior* mob : platform::FindObjectsOfType<MobBehavior>()) {
+    if (!mob || !mob->gameObject().activeInHierarchy() || mob->userName.Value().str() != userName) continue;
+    if (mob->GetHealth() > 0) return mob;
+    found = mob;
+  }
+  return found;
+}
+
+TEST_F(AreaClashAttack, TheServerPlacesHealsRevivesAndTakesAwayTheEventsBuildings) {
+  const auto record = ClashRecord(Utc(2024, 3, 1), Utc(2024, 3, 30));
+  record->seasonId = 4;
+  const std::vector<std::shared_ptr<GameEventData>> records{record};
+  const std::string key = AreaClashManager::EventKey(*record);
+  ASSERT_EQ(key, "4:24");
+  std::vector<std::string> made, taken;
+  clash->buildingRows = {{mobtest::kSlime, 5, 5, 500}, {mobtest::kSlime, -5, 5, 500}};
+  clash->createBuilding = [&](const std::shared_ptr<BM::CharacterData>& data) -> GameObject* {
+    made.push_back(data->id.str());
+    MobBehavior* mob = Spawn(mobtest::kSlime, {data->posX, data->posY});
+    mob->characterType = BM::CharacterType::Building;
+    mob->NetworkuserName(data->id);
+    return &mob->gameObject();
+  };
+  clash->destroyBuilding = [&](int32_t, std::string_view id) {
+    taken.emplace_back(id);
+    if (auto* mob = FindMob(id)) platform::NetworkServer::Destroy(&mob->gameObject());
+  };
+  const DateTime now = Utc(2024, 3, 10, 12);
+  clash->RunServerStep(records, now, 1);
+  const std::vector<std::string> ids{"area_clash_pool_4:24_0", "area_clash_pool_4:24_1"};
+  EXPECT_EQ(made, ids);
+  EXPECT_EQ(clash->PlacedBuildingIds(key), ids);
+  const auto listed = events->GetAreaClashBuildings(key);
+  ASSERT_EQ(listed.size(), 2u) << "the map request's answer";
+  EXPECT_EQ(listed.back().buildingId, ids.back());
+  EXPECT_FLOAT_EQ(listed.back().posX, -5);
+
+  // A damaged building heals by the event's progress for the step's seconds.
+  MobBehavior* first = FindMob(ids.front());
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->clanId.Value().empty()) << "nobody's yet";
+  first->SetHealth(20);
+  const float perSecond =
+      AreaClashManager::CalculateEffectiveHeal(500, AreaClashManager::CalculateHealProgress(record.get(), now));
+  ASSERT_GT(perSecond, 500) << "a third through its days";
+  clash->RunServerStep(records, now, 0.01f);
+  EXPECT_FLOAT_EQ(first->GetHealth(), 20 + std::round(perSecond * 0.01f));
+
+  // One down stays down for the revive delay, then stands again whole.
+  first->SetHealth(0);
+  clash->RunServerStep(records, now, 30);
+  EXPECT_TRUE(taken.empty());
+  clash->RunServerStep(records, now, 31);
+  EXPECT_EQ(taken, std::vector<std::string>{ids.front()});
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(made.back(), ids.front());
+  MobBehavior* again = FindMob(ids.front());
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->IsFullHealth());
+
+  // Outside its days the clash's buildings go and the map lists none.
+  taken.clear();
+  clash->RunServerStep(records, Utc(2024, 4, 10, 12), 1);
+  EXPECT_EQ(taken, ids);
+  EXPECT_TRUE(clash->PlacedBuildingIds(key).empty());
+  EXPECT_TRUE(events->GetAreaClashBuildings(key).empty());
+}
+
+TEST(AreaClashBuildingTable, RowsWithoutACardAPlaceOrASoundHealAreLeftOut) {
+  platform::Engine engine{platform::EngineOptions{"clash-table", true, -1}};
+  platform::EngineScope scope{engine};
+  const auto rows = AreaClashManager::ParseBuildingRows(R"([
+    {"cardId": 1298, "posX": 22, "posY": 22, "healPerSecond": 500},
+    {"cardId": 0, "posX": 1, "posY": 1, "healPerSecond": 500},
+    {"cardId": 1298, "posX": 1e39, "posY": 1, "healPerSecond": 500},
+    {"cardId": 1298, "posX": 1, "posY": 1, "healPerSecond": -1},
+    {"cardId": 1298, "posX": 1, "posY": 1, "healPerSecond": 10001}
+  ])");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_FLOAT_EQ(rows.front().posX, 22);
+  EXPECT_TRUE(AreaClashManager::ParseBuildingRows("[{").empty());
+  const auto text = KDR::DataModels::LoadTextResource(AreaClashManager::kBuildingTableResource);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_FALSE(AreaClashManager::ParseBuildingRows(*text).empty()) << "the built-in table places some";
 }
 
 TEST(AreaClashClientCopy, AReplyWithNoListClearsTheBuildingsAndStoresTheKey) {

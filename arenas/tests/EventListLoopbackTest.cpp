@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "arenas/areaclash/AreaClashManager.h"
 #include "arenas/events/EventManager.h"
 #include "arenas/tests/EventTestSupport.h"
+#include "characters/CharacterBehavior.h"
+#include "clans/BuildingTemplates.h"
 #include "data/records/ServerInfo.h"
 #include "data/static/DataHolder.h"
+#include "net/NetworkPoolManager.h"
+#include "net/NetworkPools.h"
 #include "server/tests/LoginTestWorld.h"
 
 namespace event_list_loopback_test {
@@ -176,6 +181,90 @@ TEST_F(EventListLoopback, TheClientAsksTheAreaClashMapAndReceivesThePlacedBuildi
   world.Tick(30);
   EXPECT_TRUE(LogicWorld::In(*c.context, [&] { return clientEvents->HasLocalAreaClashMapData("4:99"); }));
   EXPECT_TRUE(log.Contains("CmdGetAreaClashMapData refused: the event key is empty or too long"));
+}
+
+TEST_F(EventListLoopback, AnAreaClashPlacesItsBuildingsForTheMapAndTakesThemAwayAtItsEnd) {
+  Client& c = LogIn();
+  std::string key;
+  int32_t cardId = 0;
+  AreaClashManager* clash = nullptr;
+  // A building card with its pool on both sides, as the program makes them.
+  auto addPool = [&](std::shared_ptr<BM::Card> card) {
+    auto* pool = platform::GameObject::Create("Pool")->AddComponent<NetworkPools>();
+    pool->templatePrefab = BuildingTemplates::TemplateFor(card);
+    pool->count = 2;
+    NetworkPoolManager::Create({platform::Ref<NetworkPools>(pool)})->Initialize();
+  };
+  std::shared_ptr<BM::Card> card;
+  LogicWorld::In(*world.server, [&] {
+    BM::DataHolder& data = BM::DataHolder::Instance();
+    card = data.AddData<BM::Card>();
+    card->SetName(0, platform::Str("Clash Keep"));
+    card->equipmentType = BM::EquipmentType::Building;
+    cardId = card->id;
+    addPool(card);
+    auto row = data.AddData<BM::GameEvent>();
+    row->gameEventId = GameEventId::AreaClash;
+    row->dayStart = 1;
+    row->dayEnd = 10;
+    row->endTimeType = BM::GameEventEndTimeType::DayEnd;
+    row->serverInfoIds = platform::List<int32_t>{};
+    row->serverInfoIds.push_back(event_test::ServerIndexOf("s1"));
+    row->haveTime = true;
+    row->gameEventTimes = platform::List<std::shared_ptr<BM::GameEventTime>>{};
+    auto window = std::make_shared<BM::GameEventTime>();
+    window->timeStart = "10:00:00.000Z";
+    window->timeEnd = "11:00:00.000Z";
+    row->gameEventTimes.push_back(window);
+    serverEvents->CreateEventData();
+    const auto record = serverEvents->GetGameEventData(GameEventId::AreaClash);
+    ASSERT_TRUE(record);
+    key = AreaClashManager::EventKey(*record);
+    clash = serverEvents->gameObject().AddComponent<AreaClashManager>();
+    clash->buildingRows = {{cardId, 12.5f, -4, 500}, {cardId, -12, 6, 500}};
+    clash->createBuilding = [&](const auto& building) { return world.hub->CreateBuildingObject(building, true); };
+    clash->destroyBuilding = [&](int32_t id, std::string_view name) { world.hub->DestroyBuildingObject(id, name); };
+  });
+  LogicWorld::In(*c.context, [&] { addPool(card); });
+  ASSERT_TRUE(clash);
+  world.Tick(70);
+  EXPECT_TRUE(LogicWorld::In(*world.server, [&] { return clash->PlacedBuildingIds(key).empty(); }))
+      << "before its window nothing stands";
+
+  world.clock() = Utc(2024, 3, 5, 10, 0, 30).ToLocalTime();
+  world.Tick(70);
+  const std::vector<std::string> ids = LogicWorld::In(*world.server, [&] { return clash->PlacedBuildingIds(key); });
+  const std::string prefix = std::string(AreaClashManager::PoolIdPrefix) + key + "_";
+  ASSERT_EQ(ids, (std::vector<std::string>{prefix + "0", prefix + "1"}));
+
+  PlayerBehavior* local = LoginWorld::LocalPlayer(c);
+  ASSERT_TRUE(local);
+  LogicWorld::In(*c.context, [&] { local->RequestGetAreaClashMapData(key); });
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return LogicWorld::In(*c.context, [&] { return clientEvents->HasLocalAreaClashMapData(key); }); }));
+  LogicWorld::In(*c.context, [&] {
+    const auto buildings = clientEvents->GetAreaClashMapData(key);
+    ASSERT_TRUE(buildings);
+    ASSERT_EQ(buildings->size(), 2u);
+    EXPECT_EQ(buildings->front().buildingId, ids.front());
+    EXPECT_EQ(buildings->front().cardId, cardId);
+    EXPECT_FLOAT_EQ(buildings->front().posX, 12.5f);
+    EXPECT_FLOAT_EQ(buildings->back().posY, 6);
+  });
+
+  EXPECT_TRUE(LogicWorld::In(*world.server, [&] {
+    auto* first = dynamic_cast<CharacterBehavior*>(world.hub->GetPlayerBehavior(ids.front()));
+    return first && first->clanId.Value().empty();
+  })) << "registered with the hub, nobody's yet";
+
+  // The window over, the buildings go and the map lists none.
+  world.clock() = Utc(2024, 3, 5, 11, 0, 1).ToLocalTime();
+  world.Tick(70);
+  LogicWorld::In(*world.server, [&] {
+    EXPECT_TRUE(clash->PlacedBuildingIds(key).empty());
+    EXPECT_TRUE(serverEvents->GetAreaClashBuildings(key).empty());
+    EXPECT_EQ(world.hub->GetPlayerBehavior(ids.front()), nullptr);
+  });
 }
 
 }  // namespace event_list_loopback_test

@@ -362,6 +362,29 @@ TEST_F(EventManagerTest, VillageProtectionSecondsComeFromTheServersPlayableRecor
   EXPECT_EQ(events->GetRemainingEventSeconds(GameEventId::TRex, Utc(2024, 3, 2, 10, 15)), 0);
 }
 
+TEST_F(EventManagerTest, ACaravanMaySetOutThroughThePortWhileAMerchandiseWindowIsOpen) {
+  auto row = Row(GameEventId::ClanMerchandise, 0, 10);
+  row->haveTime = true;
+  row->gameEventTimes = platform::List<std::shared_ptr<BM::GameEventTime>>{};
+  row->gameEventTimes.push_back(Window("10:00:00.000Z", "11:00:00.000Z"));
+  events->CreateEventData();
+  IEventManager* port = platform::Service<IEventManager>::Get();
+  ASSERT_EQ(port, events);
+  const struct {
+    DateTime now;
+    bool open;
+  } cases[] = {
+      {Utc(2024, 3, 2, 10, 15), true},
+      {Utc(2024, 3, 2, 9, 59), false},
+      {Utc(2024, 3, 2, 11, 0), false},
+      {Utc(2024, 3, 12, 10, 15), false},  // after its days
+  };
+  for (const auto& c : cases) {
+    events->RefreshClanMerchandiseStartState(c.now.ToLocalTime());
+    EXPECT_EQ(port->CanStartRunMerchandise(), c.open) << Calendar::DayText(c.now);
+  }
+}
+
 TEST_F(EventManagerTest, TheLegacyArenaWindow) {
   bool active = true;
   DateTime end = Utc(2030, 1, 1), next = Utc(2030, 1, 2);

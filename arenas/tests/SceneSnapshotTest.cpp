@@ -13,6 +13,10 @@
 #include "arenas/events/EventManager.h"
 #include "arenas/scene/SceneSnapshot.h"
 #include "data/records/ChatRecords.h"
+#include "items/containers/CharacterHealth.h"
+#include "mobs/VikingVillageBehavior.h"
+#include "mobs/VikingVillageManager.h"
+#include "mobs/tests/CampAndCaravanFakes.h"
 #include "mobs/tests/MobTestWorld.h"
 #include "net/MMOSpatialInterestManagement.h"
 #include "platform/engine/Debug.h"
@@ -33,6 +37,7 @@ using ChatLines = BM::IDataHub::ChatLines;
 
 constexpr int32_t kOrc = 77;
 constexpr int32_t kKeyCard = 35, kChestCard = 1097;
+constexpr int32_t kVikingUnitCards[] = {783, 784, 785, 786, 788, 848, 849, 870, 893, 894, 896, 897};
 
 // The hub as the snapshot sees it: a season and chat lists.
 class SceneHub : public mobtest::MobHub {
@@ -76,7 +81,8 @@ platform::SpawnTemplate MapItemTemplate(const char* name, bool chest) {
 // manager, the map items' templates, the hub and the event manager.
 class SceneServer {
  public:
-  explicit SceneServer(const std::string& folder) {
+  // `vikings`: with the viking camps' unit cards and pools, the hub's gate list and the camps' manager.
+  explicit SceneServer(const std::string& folder, bool vikings = false) {
     engine.environment().SetPersistentDataPath(folder);
     EXPECT_TRUE(platform::NetworkServer::Listen(
         std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>()), 0));
@@ -89,8 +95,14 @@ class SceneServer {
     chestCard->id = kChestCard;
     chestCard->keyId = kKeyCard;
     cards->Add(chestCard);
+    std::vector<int32_t> pooled{kSlime, kOrc};
+    if (vikings)
+      for (int32_t card : kVikingUnitCards) {
+        cards->Add(mobtest::MobCard(card, "Viking " + std::to_string(card), 50, 1, 0));
+        pooled.push_back(card);
+      }
     std::vector<platform::Ref<NetworkPools>> pools;
-    for (int32_t card : {kSlime, kOrc}) {
+    for (int32_t card : pooled) {
       auto* pool = GameObject::Create("Pool")->AddComponent<NetworkPools>();
       pool->templatePrefab =
           MobTemplates::TemplateFor(cards->GetCard(card), std::make_shared<KDR::Mobs::MobKind>(Still()));
@@ -99,6 +111,10 @@ class SceneServer {
     }
     NetworkPoolManager::Create(std::move(pools))->Initialize();
     mobs = GameObject::Create("MobManager")->AddComponent<MobManager>();
+    if (vikings) {
+      gate = std::make_unique<camp_caravan_fakes::VikingGate>();
+      camps = GameObject::Create("Vikings")->AddComponent<VikingVillageManager>();
+    }
     GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
     GameObject::Create("Interest")->AddComponent<MMOSpatialInterestManagement>();
     // Before the network manager, as in the server program: a clean stop writes the snapshot
@@ -157,6 +173,8 @@ class SceneServer {
   SceneHub hub;
   MobManager* mobs = nullptr;
   EventManager* events = nullptr;
+  std::unique_ptr<camp_caravan_fakes::VikingGate> gate;
+  VikingVillageManager* camps = nullptr;
 };
 
 class SceneSnapshotTest : public ::testing::Test {
@@ -387,6 +405,50 @@ TEST_F(SceneSnapshotTest, AServerStoppedAndStartedAgainBringsBackItsMobsKeysAndC
   ASSERT_EQ(second.hub.globalChat.size(), 2u);
   EXPECT_EQ(second.hub.globalChat.back()->SenderCharacterName, "cid");
   EXPECT_TRUE(log.Contains("Load Scene from Local complete"));
+}
+
+TEST_F(SceneSnapshotTest, AVikingCampOutlivesARestartWithItsUnitsAndItsSite) {
+  using Lifecycle = VikingVillageManager::VillageLifecycleState;
+  const std::string folderText = folder.str();
+  std::size_t units = 0;
+  {
+    SceneServer first(folderText, true);
+    first.StartRestore();  // no file yet
+    auto site = std::make_shared<BM::VillageData>();
+    site->id = Str("v1");
+    site->centerPosX = 6;
+    site->centerPosY = 4;
+    ASSERT_TRUE(first.camps->TrySpawnVikingVillage(site, "Blue", BM::RareType::Common));
+    first.Tick(static_cast<int>(7 / mobtest::kDt));  // past the spawn delay
+    ASSERT_TRUE(first.camps->IsCurrentState("v1", Lifecycle::Active));
+    VikingVillageBehavior* camp = first.camps->FindVillageBehavior("v1");
+    ASSERT_NE(camp, nullptr);
+    units = camp->characterBehaviors.size();
+    ASSERT_EQ(units, 13u) << "a Common camp";
+    // One unit falls before the stop; the camp goes on with the others.
+    camp->characterBehaviors.front().get()->GetComponent<CharacterHealth>()->SetValue(0);
+    first.Tick();
+    first.engine.Shutdown();
+  }
+  const auto saved = ReadBack();
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->vikingVillageData.size(), 1u);
+  ASSERT_TRUE(saved->vikingVillageData.front());
+  EXPECT_EQ(saved->vikingVillageData.front()->posX, 6);
+
+  SceneServer second(folderText, true);
+  second.gate->ids = {"v1", "stale"};  // the hub's list as stored, with an id of no camp
+  second.StartRestore();
+  ASSERT_TRUE(second.events->RespawnSceneCompleted());
+  EXPECT_TRUE(second.camps->IsCurrentState("v1", Lifecycle::Active));
+  EXPECT_TRUE(second.camps->IsBlockedForSummon("v1")) << "its site stays taken";
+  VikingVillageBehavior* camp = second.camps->FindVillageBehavior("v1");
+  ASSERT_NE(camp, nullptr);
+  std::size_t alive = 0;
+  for (const auto& ref : camp->characterBehaviors)
+    if (CharacterBehavior* unit = ref.get(); unit && unit->GetComponent<CharacterHealth>()->value.Value() > 0) ++alive;
+  EXPECT_GE(alive, units - 1);
+  EXPECT_EQ(second.gate->ids, std::vector<std::string>{"v1"}) << "the id without a camp is freed";
 }
 
 }  // namespace scene_snapshot_test

@@ -3,16 +3,22 @@
 // event NPCs by season, and an orc village's mobs and their removal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "arenas/events/EventManager.h"
 #include "arenas/events/VikingRushManager.h"
 #include "arenas/tests/EventTestSupport.h"
+#include "data/download/TextResource.h"
 #include "data/records/GameDataConfig.h"
 #include "data/records/MapRecords.h"
 #include "data/records/SeasonRecords.h"
+#include "mobs/MovementAbilities.h"
+#include "mobs/NpcBehavior.h"
+#include "mobs/NpcTemplates.h"
 #include "mobs/tests/MobTestWorld.h"
 #include "platform/engine/Debug.h"
 
@@ -28,6 +34,7 @@ using platform::Str;
 using platform::Vector2;
 
 constexpr int32_t kUndeadCard = 901, kUndeadTournamentCard = 902, kWardenCard = 903, kOrcCard = 904;
+constexpr int32_t kNoelCard = 905, kBlizzardWardenCard = 906, kBlizzardTinyCard = 907, kGovernorCard = 908;
 
 // The hub's clock is the server's, and it answers the orc villages it holds.
 class WorldEventHub : public mobtest::MobHub {
@@ -71,6 +78,37 @@ class WorldEvents : public ::testing::Test {
       pool->count = 4;
       pools.emplace_back(pool);
     }
+    // The Noel caravan and its escort, which guards it.
+    for (auto [card, name] :
+         {std::pair{kNoelCard, "Merchandise Noel"}, std::pair{kBlizzardWardenCard, "Blizzard Warden"},
+          std::pair{kBlizzardTinyCard, "Blizzard Tiny"}}) {
+      cards->Add(mobtest::MobCard(card, name, 500, 10, 1));
+      auto kind = std::make_shared<KDR::Mobs::MobKind>();
+      kind->isLiveTime = false;
+      kind->canMove = false;
+      kind->canChase = false;
+      if (card != kNoelCard) {
+        auto guard = std::make_shared<KDR::Mobs::MobAbilityRow>();
+        guard->type = "GuardianMovementAbility";
+        kind->abilities = platform::List<std::shared_ptr<KDR::Mobs::MobAbilityRow>>{};
+        kind->abilities.push_back(guard);
+      }
+      auto* pool = GameObject::Create("Pool")->AddComponent<NetworkPools>();
+      pool->templatePrefab = MobTemplates::TemplateFor(cards->GetCard(card), kind);
+      pool->count = 4;
+      pools.emplace_back(pool);
+    }
+    // The governor's NPC pool, as the program makes it from the NPC table.
+    auto governor = mobtest::MobCard(kGovernorCard, "Village Governor", 100, 0, 0);
+    governor->equipmentType = BM::EquipmentType::Npc;
+    cards->Add(governor);
+    NpcTemplates::NpcKind governorKind;
+    governorKind.cardId = kGovernorCard;
+    governorKind.npcType = BM::NpcType::Governor;
+    auto* npcPool = GameObject::Create("NpcPool")->AddComponent<NetworkPools>();
+    npcPool->templatePrefab = NpcTemplates::TemplateFor(governor, governorKind);
+    npcPool->count = 1;
+    pools.emplace_back(npcPool);
     NetworkPoolManager::Create(std::move(pools))->Initialize();
     mobs = GameObject::Create("MobManager")->AddComponent<MobManager>();
     events = GameObject::Create("EventManager")->AddComponent<EventManager>();
@@ -216,6 +254,91 @@ TEST_F(WorldEvents, MaliceIsPlacedInTheFirstSeasonAndSkippedInTheSecond) {
   EXPECT_EQ(events->GetNpcPosition("Smith", BM::LandType::CenterLand), Vector2(3, 4));
   EXPECT_EQ(events->GetNpcPosition("Smith", BM::LandType::UndeadLand), Vector2(0, 0));
   EXPECT_TRUE(log.Contains("Event Manager complete spawn all NPCs"));
+}
+
+TEST_F(WorldEvents, AnNpcComesFromItsPoolWithItsServiceAndHome) {
+  // No factory set: the program's way, the NPC pool of the spawner's name.
+  events->nPCSpawners = {{"Village Governor", {0, 3}, BM::LandType::BeginnerLand, ""},
+                         {"Nobody Here", {1, 1}, BM::LandType::CenterLand, ""}};
+  EXPECT_EQ(events->SpawnAllNPCs(), (std::vector<std::string>{"Village Governor", "Nobody Here"}));
+  Tick();
+  std::vector<NpcBehavior*> npcs;
+  for (NpcBehavior* npc : platform::FindObjectsOfType<NpcBehavior>())
+    if (npc && npc->gameObject().activeSelf()) npcs.push_back(npc);
+  ASSERT_EQ(npcs.size(), 1u) << "a name without a pool places nothing";
+  NpcBehavior* npc = npcs.front();
+  EXPECT_EQ(npc->GetNpcType(), std::optional<BM::NpcType>(BM::NpcType::Governor));
+  EXPECT_EQ(npc->Position2D(), Vector2(0, 3));
+  EXPECT_EQ(npc->originalPos, platform::Vector3(0, 3, 0));
+  EXPECT_TRUE(npc->GetComponent<platform::NetworkIdentity>()->isServer()) << "spawned on the network";
+  EXPECT_TRUE(log.Contains("No template for the NPC Nobody Here: not spawned"));
+  EXPECT_EQ(events->GetNpcPosition("Village Governor", BM::LandType::BeginnerLand), Vector2(0, 3));
+}
+
+TEST(NpcSpawnerTable, RowsWithoutASoundNamePlaceOrLandAreLeftOut) {
+  platform::Engine engine{platform::EngineOptions{"npc-table", true, -1}};
+  platform::EngineScope scope{engine};
+  platform::LogCapture log;
+  const std::string longName(EventManager::kMaxNpcNameLength + 1, 'n');
+  const std::string text = R"([
+    {"npcName": "Mira", "posX": -4, "posY": 2, "landType": 0, "lockedAreaId": "a1"},
+    {"npcName": "", "posX": 1, "posY": 1, "landType": 0},
+    {"npcName": ")" + longName +
+                           R"(", "posX": 1, "posY": 1, "landType": 0},
+    {"npcName": "Far", "posX": 1e39, "posY": 1, "landType": 0},
+    {"npcName": "Lost", "posX": 1, "posY": 1, "landType": 42},
+    {"npcName": "Lost", "posX": 1, "posY": 1, "landType": -1},
+    {"npcName": "Guide", "posX": 0, "posY": 3, "landType": 1}
+  ])";
+  const auto spawners = EventManager::ParseNpcSpawners(text);
+  ASSERT_EQ(spawners.size(), 2u);
+  EXPECT_EQ(spawners[0].npcName, "Mira");
+  EXPECT_EQ(spawners[0].pos, Vector2(-4, 2));
+  EXPECT_EQ(spawners[0].lockedAreaId, "a1");
+  EXPECT_EQ(spawners[1].npcName, "Guide");
+  EXPECT_EQ(spawners[1].landType, BM::LandType::BeginnerLand);
+  EXPECT_EQ(log.Count("An NPC spawner row is left out"), 5u);
+  EXPECT_TRUE(EventManager::ParseNpcSpawners("{not json").empty());
+  EXPECT_TRUE(log.Contains("The NPC spawner table does not read"));
+}
+
+TEST(NpcSpawnerTable, TheBuiltInTablesPlaceAGovernorInTheBeginnerLandAndTheGuidesNpcs) {
+  platform::Engine engine{platform::EngineOptions{"npc-table", true, -1}};
+  platform::EngineScope scope{engine};
+  const auto text = KDR::DataModels::LoadTextResource(EventManager::kNpcSpawnerResource);
+  ASSERT_TRUE(text.has_value());
+  const auto spawners = EventManager::ParseNpcSpawners(*text);
+  auto placed = [&](const std::string& name, BM::LandType land) {
+    return std::any_of(spawners.begin(), spawners.end(),
+                       [&](const auto& s) { return s.npcName == name && s.landType == land; });
+  };
+  EXPECT_TRUE(placed("Village Governor", BM::LandType::BeginnerLand));
+  // The NPCs a player is guided to by their service are in the centre land.
+  for (const char* name : {"Mira", "Malice", "Nami", "Anbe", "Donx", "Oliver", "Branwyn"})
+    EXPECT_TRUE(placed(name, BM::LandType::CenterLand)) << name;
+  const auto kinds = NpcTemplates::LoadKinds();
+  EXPECT_TRUE(std::any_of(kinds.begin(), kinds.end(), [](const NpcTemplates::NpcKind& k) {
+    return k.cardId == 3663 && k.npcType == BM::NpcType::Governor;
+  }));
+}
+
+TEST_F(WorldEvents, TheNoelEscortGuardsTheCaravanOnItsWayToTheGatheringPoint) {
+  events->ExcuteSeasonEventBossNoel();
+  Tick(static_cast<int>(0.6f / mobtest::kDt));
+  MobBehavior* noel = events->seasonEventBoss.get();
+  ASSERT_NE(noel, nullptr);
+  EXPECT_EQ(noel->targetMovement, platform::Vector3(-10, -10, 0));
+  int escorts = 0;
+  for (MobBehavior* mob : platform::FindObjectsOfType<MobBehavior>()) {
+    if (!mob || !mob->gameObject().activeSelf() || mob == noel) continue;
+    if (mob->mobId != kBlizzardWardenCard && mob->mobId != kBlizzardTinyCard) continue;
+    const std::string name = mob->gameObject().name();
+    ++escorts;
+    auto* guard = mob->FindAbility<KDR::Ability::GuardianMovementAbility>();
+    ASSERT_NE(guard, nullptr) << name;
+    EXPECT_EQ(guard->targetObject.get(), &noel->gameObject()) << name;
+  }
+  EXPECT_EQ(escorts, 4) << "the warden and three tiny ones";
 }
 
 TEST_F(WorldEvents, AnOrcVillagesKeysAndTheirRemoval) {

@@ -56,6 +56,9 @@ class MobHub : public BM::InMemoryDataHub {
     auto it = players.find(userName);
     return it == players.end() ? nullptr : it->second;
   }
+  // The ingredient card every point of a land answers; -1: none anywhere.
+  int32_t ingredientId = -1;
+  int32_t GetIngredientId(float, float, const RuntimeLandData&) const override { return ingredientId; }
 };
 
 // A land "Field" around the origin, whose PVP area covers the middle 40 x 40, and a land "Far"

@@ -97,6 +97,37 @@ TEST_F(NpcAndPet, AnNpcFromItsTemplateStartsWithItsCardsNameStatsAndAFirstPoint)
   EXPECT_FLOAT_EQ(npc->statData->GetStat(BM::StatType::Speed)->value, 3.0f);
 }
 
+TEST_F(NpcAndPet, AnNpcsServiceAndWanderComeFromItsKindsRowAndBadRowsAreLeftOut) {
+  const auto kinds = NpcTemplates::ParseKinds(R"([
+    {"cardId": 118, "npcType": 6, "canMove": true, "isStaticPos": true, "radius": 3},
+    {"cardId": 3663, "npcType": 1},
+    {"cardId": 0, "npcType": 1},
+    {"cardId": 5, "npcType": 24},
+    {"cardId": 6, "npcType": -1},
+    {"cardId": 7, "npcType": 0, "radius": -1},
+    {"cardId": 8, "npcType": 0, "radius": 51}
+  ])");
+  ASSERT_EQ(kinds.size(), 2u) << "no card, an unknown service or a radius outside 0..50 leaves a row out";
+  EXPECT_EQ(kinds[0].npcType, BM::NpcType::Guard);
+  EXPECT_TRUE(kinds[0].canMove);
+  EXPECT_FLOAT_EQ(kinds[0].radius, 3);
+  EXPECT_EQ(kinds[1].npcType, BM::NpcType::Governor);
+  EXPECT_FALSE(kinds[1].canMove) << "a row without a wander stands";
+  EXPECT_TRUE(NpcTemplates::ParseKinds("[{").empty());
+
+  auto card = MobCard(3663, "Village Governor", 100, 0, 1);
+  card->equipmentType = BM::EquipmentType::Npc;
+  cards->Add(card);
+  GameObject* go = NpcTemplates::Build(*card, kinds[1]);
+  auto* npc = go->GetComponent<NpcBehavior>();
+  ASSERT_NE(npc, nullptr);
+  EXPECT_EQ(npc->GetNpcType(), std::optional<NpcBehavior::NpcType>(NpcBehavior::NpcType::Governor));
+  EXPECT_FALSE(npc->canMove);
+  GameObject* guard = NpcTemplates::Build(*card, kinds[0]);
+  EXPECT_TRUE(guard->GetComponent<NpcBehavior>()->canMove);
+  EXPECT_TRUE(guard->GetComponent<NpcBehavior>()->isStaticPos);
+}
+
 TEST_F(NpcAndPet, AnNpcKeepsWalkingForAFifthOfASecondAfterItStops) {
   NpcBehavior* npc = Npc({0, 0}, 0);
   npc->lastPosition = {0, 0, 0};

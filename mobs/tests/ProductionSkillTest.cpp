@@ -60,7 +60,27 @@ TEST(ClanProductionRules, TheFirstContainerThatHoldsTheItem) {
   for (const Case& c : cases) EXPECT_EQ(EquipmentContainerRules::Resolve(c.inv, c.eq, c.ing, c.col, c.title), c.want);
 }
 
-class ProductionSkills : public SkillWorld {};
+class ProductionSkills : public SkillWorld {
+ protected:
+  // The clan "wolves" with its storage (an ingredient bag, listed in the clan's buildings) and an
+  // ingredient mine with its skill, spawned on the server.
+  struct Mine {
+    PlayerBehavior* store;
+    CharacterIngredient* ingredients;
+    IngredientMinerSkill* skill;
+  };
+  Mine IngredientMine() {
+    auto clan = Clan("wolves", {"ann"});
+    PlayerBehavior* store = Building("store", "wolves", {5, 5}, GameConst::STORAGE_BUILDING_ID);
+    auto* ingredients = store->gameObject().AddComponent<CharacterIngredient>();
+    Record("store", "wolves")->cardId = GameConst::STORAGE_BUILDING_ID;
+    clan->clanBuildings.push_back(Str("store"));
+    PlayerBehavior* mine = Building("imine", "wolves", {0, 0}, GameConst::INGREDIENT_MINER_BUILDING_ID);
+    auto* skill = AttachSkill<IngredientMinerSkill>(*mine);
+    SpawnOnServer(*mine);
+    return {store, ingredients, skill};
+  }
+};
 
 TEST_F(ProductionSkills, AGoldMinerPaysEveryNamedMemberEachPeriod) {
   std::vector<std::string> members;
@@ -126,14 +146,7 @@ TEST_F(ProductionSkills, TheTrophyCounterLivesInTheBuildingsRecord) {
 }
 
 TEST_F(ProductionSkills, AnIngredientMinerSkipsAFullStorageAndAPlaceWithoutIngredients) {
-  auto clan = Clan("wolves", {"ann"});
-  PlayerBehavior* store = Building("store", "wolves", {5, 5}, GameConst::STORAGE_BUILDING_ID);
-  auto* ingredients = store->gameObject().AddComponent<CharacterIngredient>();
-  Record("store", "wolves")->cardId = GameConst::STORAGE_BUILDING_ID;
-  clan->clanBuildings.push_back(Str("store"));
-  PlayerBehavior* mine = Building("imine", "wolves", {0, 0}, GameConst::INGREDIENT_MINER_BUILDING_ID);
-  auto* skill = AttachSkill<IngredientMinerSkill>(*mine);
-  SpawnOnServer(*mine);
+  auto [store, ingredients, skill] = IngredientMine();
   // No land holds an ingredient list here: nothing is made, and no item of id -1 reaches the store.
   SetStats(*store, {{StatType::IngredientSlot, 5}});
   skill->AddIngredients();
@@ -142,6 +155,25 @@ TEST_F(ProductionSkills, AnIngredientMinerSkipsAFullStorageAndAPlaceWithoutIngre
   SetStats(*store, {{StatType::IngredientSlot, 0}});
   skill->AddIngredients();
   EXPECT_EQ(ingredients->ItemCount(), 0);
+}
+
+TEST_F(ProductionSkills, AnIngredientMinerStoresTheCentreLandsIngredientLockedInTheClanStorage) {
+  constexpr int32_t kMoss = 1066;
+  ASSERT_NE(world->GenerateNewLand(world_test::Land("CenterLand", {400, 0}, 4, 8, 8, 8, 4), {400, 0}, false, 1),
+            nullptr);
+  hub.ingredientId = kMoss;
+  auto [store, ingredients, skill] = IngredientMine();
+  SetStats(*store, {{StatType::IngredientSlot, 2}});
+  skill->AddIngredients();
+  ASSERT_EQ(ingredients->ItemCount(), 1);
+  const auto made = ingredients->GetEquipments();
+  ASSERT_EQ(made.size(), 1u);
+  ASSERT_TRUE(made.front());
+  EXPECT_EQ(made.front()->itemId, kMoss);
+  EXPECT_EQ(made.front()->state, BM::EquipmentState::Lock) << "clan-made ingredients stay in the storage";
+  skill->AddIngredients();
+  skill->AddIngredients();
+  EXPECT_EQ(ingredients->ItemCount(), 2) << "up to the storage's ingredient slots";
 }
 
 TEST_F(ProductionSkills, TheForgeKeepsItsCycleAndMakesNothing) {

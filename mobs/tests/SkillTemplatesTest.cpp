@@ -8,14 +8,18 @@
 #include "mobs/ClanProductionSkills.h"
 #include "mobs/HealAreaSkill.h"
 #include "mobs/PlayerSkillTemplates.h"
+#include "mobs/PoisonAreaSkill.h"
 #include "mobs/ShotSkill.h"
 #include "mobs/SiegeUnitBehavior.h"
+#include "mobs/WatchTowerSkill.h"
 
 namespace skill_templates_test {
 
 using namespace skilltest;
 
 class SkillTemplates : public SkillWorld {};
+
+constexpr int32_t kWatchTowerCard = 3671, kHealingTowerCard = 3672, kPoisonSlimeKingCard = 3673;
 
 template <class S>
 bool Carries(const GameObject& go) {
@@ -32,7 +36,10 @@ TEST_F(SkillTemplates, BuildingCardsGetTheirSkills) {
                {GameConst::INGREDIENT_MINER_BUILDING_ID, &Carries<IngredientMinerSkill>},
                {GameConst::BUFF_TROPHY_TOWER_ID, &Carries<BuffTrophySkill>},
                {GameConst::BUFF_DAMAGE_TOWER_ID, &Carries<BuffDamageSkill>},
-               {GameConst::FORGE_BUILDING_ID, &Carries<BlackSmithSkill>}};
+               {GameConst::FORGE_BUILDING_ID, &Carries<BlackSmithSkill>},
+               {kWatchTowerCard, &Carries<WatchTowerSkill>},
+               {kHealingTowerCard, &Carries<HealAreaSkill>},
+               {GameConst::TEAM_BATTLE_TOTEM_0, &Carries<HealAreaSkill>}};
   for (const Case& c : cases) {
     PlayerBehavior* b = Building(std::string("b").append(std::to_string(c.cardId)), "wolves", {0, 0}, c.cardId);
     PlayerSkillTemplates::AddBuildingSkills(b->gameObject(), *b, c.cardId);
@@ -43,6 +50,11 @@ TEST_F(SkillTemplates, BuildingCardsGetTheirSkills) {
     EXPECT_EQ(b->gameObject().GetComponentInChildren<IPlayerSkill>(true), skill) << "the stat refresh finds it";
     if (auto* tower = dynamic_cast<BuffDamageSkill*>(skill)) {
       EXPECT_FLOAT_EQ(tower->rangeCollider->radius, 5) << "the row's radius until the stats size it";
+    }
+    if (auto* heal = dynamic_cast<HealAreaSkill*>(skill)) {
+      // The clan's tower helps its members; the arena team's totem its team.
+      EXPECT_EQ(heal->onlyClanMate, c.cardId == kHealingTowerCard) << c.cardId;
+      EXPECT_EQ(heal->onlyTeamMate, c.cardId == GameConst::TEAM_BATTLE_TOTEM_0) << c.cardId;
     }
   }
   PlayerBehavior* storage = Building("store", "wolves", {0, 0}, GameConst::STORAGE_BUILDING_ID);
@@ -63,6 +75,19 @@ TEST_F(SkillTemplates, ASiegeUnitsCardMakesASiegeUnitWithItsShot) {
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(&shot->gameObject().transform().parent()->gameObject(), unit->abilitySet.abilityHolder.get())
       << "under the ability holder, where the mob's stat refresh looks";
+}
+
+TEST_F(SkillTemplates, ThePoisonSlimeKingCarriesAPoisonAreaGrowingToTwentyFive) {
+  std::shared_ptr<const MobKind> king;
+  for (const auto& kind : MobTemplates::LoadKinds())
+    if (kind->cardId == kPoisonSlimeKingCard) king = kind;
+  ASSERT_NE(king, nullptr);
+  cards->Add(MobCard(kPoisonSlimeKingCard, "Poison Slime King", 20000, 60, 1));
+  GameObject* go = MobTemplates::Build(*cards->GetCard(kPoisonSlimeKingCard), *king);
+  auto* poison = go->GetComponentInChildren<PoisonAreaSkill>(true);
+  ASSERT_NE(poison, nullptr);
+  EXPECT_EQ(poison->maxRadius, 25);
+  EXPECT_EQ(poison->characterBehavior.get(), go->GetComponent<MobBehavior>());
 }
 
 TEST_F(SkillTemplates, AnUnknownSkillKindIsSkipped) {

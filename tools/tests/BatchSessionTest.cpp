@@ -14,21 +14,33 @@
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "core/time/DataUtilsTime.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterRecords.h"
+#include "data/records/GameDataConfig.h"
+#include "data/records/MailRecords.h"
 #include "data/records/Stat.h"
 #include "data/static/DataHolder.h"
 #include "events/ClientWindows.h"
 #include "items/containers/PlayerItemParts.h"
+#include "items/ui/ItemUI.h"
+#include "items/ui/RewardPopUpUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Environment.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/UIBuilder.h"
 #include "quests/tests/QuestTestSupport.h"
+#include "quests/ui/DailyQuestPanel.h"
+#include "quests/ui/DailyQuestUI.h"
+#include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/MainQuestPanel.h"
+#include "quests/ui/QuestRewardPreview.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/LoginView.h"
 #include "social/chat/ChatNetworkBehavior.h"
+#include "social/mail/MailBoxView.h"
+#include "social/mail/MailCellView.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchClientScene.h"
 #include "tools/e2e/BatchSessionJourney.h"
@@ -96,6 +108,15 @@ class BatchSessionTest : public ::testing::Test {
       into.journey->mineTiles = 0;
     });
   }
+  // A client logged in as `user` (password "pw-" and the name), held before its logout.
+  void StartClientAndHold(const std::string& user) {
+    StartClient({"-e2eAutoLogin", "-username=" + user, "-password=pw-" + user}, world.port);
+    Journey().holdBeforeLogout = true;
+    for (int i = 0; i < 60 * 300 && !Journey().Holding() && !Journey().Finished(); ++i) {
+      world.Tick();
+      client->engine.Tick(LoginWorld::kDt);
+    }
+  }
   void Run(int maxFrames = 60 * 300) {
     for (int i = 0; i < maxFrames && !Journey().Finished(); ++i) {
       world.Tick();
@@ -151,12 +172,7 @@ TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
 // window for each kind the game's parts ask it for, and opens and closes every window of the scene
 // through its own path with no exception and no error logged.
 TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
-  StartClient({"-e2eAutoLogin", "-username=una", "-password=pw-una"}, world.port);
-  Journey().holdBeforeLogout = true;
-  for (int i = 0; i < 60 * 300 && !Journey().Holding() && !Journey().Finished(); ++i) {
-    world.Tick();
-    client->engine.Tick(LoginWorld::kDt);
-  }
+  StartClientAndHold("una");
   ASSERT_TRUE(Journey().Holding()) << Journey().Summary();
 
   LogicWorld::In(*client, [&] {
@@ -245,6 +261,97 @@ TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
   for (const auto& f : faults) all += f + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
 
+  Journey().ReleaseLogout();
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+}
+
+// The scene's mailbox and quest window: each mail row, the mail detail panel and each quest row draw
+// into a pop-up of their own; a mail with a box shows the box's sure contents with its own packs.
+TEST_F(BatchSessionTest, TheSceneMailAndQuestRowsDrawTheirRewardsIntoTheirOwnPopUps) {
+  namespace BM = KDR::DataModels::BaseModels;
+  StartClientAndHold("mae");
+  ASSERT_TRUE(Journey().Holding()) << Journey().Summary();
+
+  LogicWorld::In(*client, [&] {
+    auto* mail = dynamic_cast<MailBoxView*>(parts.ui->FindBaseViewWith<IMailBoxWindow>());
+    ASSERT_NE(mail, nullptr);
+    ASSERT_EQ(mail->mailCellViews.size(), static_cast<std::size_t>(BM::GameDataConfig().MaxMailInPage));
+    std::vector<platform::Component*> popUps{mail->rewardPopUpUI.get()};
+    for (const auto& row : mail->mailCellViews) {
+      ASSERT_NE(row.get(), nullptr);
+      popUps.push_back(row->rewardPopUpUI.get());
+    }
+    for (std::size_t i = 0; i < popUps.size(); ++i) {
+      EXPECT_NE(dynamic_cast<RewardPopUpUI*>(popUps[i]), nullptr) << i;
+      for (std::size_t j = 0; j < i; ++j) EXPECT_NE(popUps[i], popUps[j]) << i << " shares with " << j;
+    }
+
+    auto box = BM::DataHolder::Instance().AddData<BM::Box>();
+    box->randomType = BM::RandomType::CheckBox;
+    auto sure = std::make_shared<BM::RandomPack>();
+    sure->itemClass = BM::ItemClass::Currency, sure->itemId = static_cast<int32_t>(BM::CurrencyID::Gold);
+    sure->chance = 100, sure->minNumber = 7, sure->maxNumber = 7;
+    box->randomPacks = {sure};
+    auto letter = std::make_shared<BM::MailData>();
+    letter->title = "Gift";
+    letter->created = KDR::DataModel::Utils::DataUtils::TimeToString(platform::DateTime::Now());
+    auto boxPack = std::make_shared<BM::ItemPack>();
+    boxPack->itemClass = BM::ItemClass::Box, boxPack->itemId = box->id, boxPack->number = 1;
+    auto gold = std::make_shared<BM::ItemPack>();
+    gold->itemClass = BM::ItemClass::Currency, gold->itemId = static_cast<int32_t>(BM::CurrencyID::Gold);
+    gold->number = 30;
+    letter->itemPacks = {boxPack, gold};
+
+    ASSERT_EQ(parts.ui->OpenView<BaseView>(mail), mail);
+    MailCellView& row = *mail->mailCellViews[0];
+    row.LoadDataUI(letter);
+    // The shown amounts of a pop-up, in order.
+    auto amounts = [](platform::Component* widget) {
+      std::vector<std::string> out;
+      auto* popUp = dynamic_cast<RewardPopUpUI*>(widget);
+      if (!popUp || !popUp->currencyElements) return out;
+      for (ItemUI* cell : popUp->currencyElements->Elements())
+        if (auto* amount =
+                cell && cell->gameObject().activeSelf() ? cell->gameObject().GetComponent<CurrencyRewardUi>() : nullptr)
+          out.push_back(amount->value ? amount->value->text() : "?");
+      return out;
+    };
+    EXPECT_TRUE(row.rewards->activeSelf());
+    EXPECT_EQ(amounts(row.rewardPopUpUI.get()), std::vector<std::string>{"37"}) << "the box's 7 with the mail's 30";
+    for (std::size_t i = 1; i < mail->mailCellViews.size(); ++i) {
+      MailCellView& other = *mail->mailCellViews[i];
+      EXPECT_FALSE(other.gameObject().activeSelf()) << "row " << i << " has no mail and is hidden";
+      for (const std::string& shown : amounts(other.rewardPopUpUI.get()))
+        EXPECT_EQ(shown, "") << "row " << i << " draws no amount";
+    }
+
+    mail->OnClickOpenDetailMail(row);
+    EXPECT_TRUE(mail->IsDetailPanelOpen());
+    EXPECT_EQ(amounts(mail->rewardPopUpUI.get()), std::vector<std::string>{"37"});
+    mail->Close();
+
+    // The quest window's rows and its current main quest preview into their own pop-ups too.
+    auto* quests = dynamic_cast<DailyQuestsView*>(parts.ui->FindBaseViewWith<IDailyQuestsWindow>());
+    ASSERT_NE(quests, nullptr);
+    ASSERT_NE(quests->dailyQuest.get(), nullptr);
+    ASSERT_NE(quests->mainQuestPanel.get(), nullptr);
+    ASSERT_NE(quests->mainQuestPanel->currentQuestUI.get(), nullptr);
+    std::vector<platform::Component*> previews{quests->mainQuestPanel->currentQuestUI->rewardPopUpUI.get()};
+    for (const auto& questRow : quests->dailyQuest->GetDailyQuestUIs()) {
+      ASSERT_NE(questRow.get(), nullptr);
+      previews.push_back(questRow->rewardPopUpUI.get());
+    }
+    ASSERT_GE(previews.size(), 2u);
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+      EXPECT_NE(dynamic_cast<RewardPopUpUI*>(previews[i]), nullptr) << i;
+      for (std::size_t j = 0; j < i; ++j) EXPECT_NE(previews[i], previews[j]) << i << " shares with " << j;
+      for (platform::Component* mailPopUp : popUps) EXPECT_NE(previews[i], mailPopUp) << i;
+    }
+    QuestRewardPreview::ShowBoxes(previews[1], {box->id}, false);
+    EXPECT_EQ(amounts(previews[1]), std::vector<std::string>{"7"}) << "a daily row previews its box";
+    for (const std::string& shown : amounts(previews[2])) EXPECT_EQ(shown, "") << "the next row draws nothing";
+  });
   Journey().ReleaseLogout();
   Run();
   EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
