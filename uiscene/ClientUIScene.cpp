@@ -269,7 +269,7 @@ void ClientUIScene::AddGameWindows() {
   Add<NewsGameView>("NewsGameView");
   Add<FAQView>("FAQView");
   // The automation window comes whole, with its five panels and their rows.
-  AutomationWindowBuilder::Build(&mainCanvas->gameObject());
+  AutomationWindowBuilder::Build(&gate->gameObject());
   Add<CosmeticShopView>("CosmeticShopView");
   Add<MergeIngredientView>("MergeIngredientView");
   Add<ItemView>("ItemView");
