@@ -11,6 +11,7 @@
 #include "arenas/ui/SeasonViews.h"
 #include "automation/AutomationShortcutView.h"
 #include "automation/AutomationV2View.h"
+#include "automation/AutomationWindowBuilder.h"
 #include "characters/CharacterBehavior.h"  // the other-character window holds one
 #include "clans/placement/BuildingListView.h"
 #include "clans/ui/BuildingView.h"
@@ -25,6 +26,7 @@
 #include "hud/map/TeleportView.h"
 #include "hud/map/WorldMapView.h"
 #include "hud/settings/SettingView.h"
+#include "hud/widgets/NavigationPanel.h"
 #include "hud/windows/CaptchaView.h"
 #include "hud/windows/CharacterView.h"
 #include "hud/windows/HelpView.h"
@@ -77,9 +79,12 @@
 #include "session/PinView.h"
 #include "social/chat/AnnouncementView.h"
 #include "social/chat/ChatView.h"
+#include "social/community/SocialView.h"
 #include "social/friends/FriendView.h"
+#include "social/help/FAQView.h"
 #include "social/mail/MailBoxView.h"
 #include "social/mail/MailCellView.h"
+#include "social/news/NewsGameView.h"
 #include "social/notices/HistoryRewardView.h"
 #include "social/notices/NotificationView.h"
 #include "social/notices/ToastView.h"
@@ -221,7 +226,10 @@ void ClientUIScene::AddSeasonProgressWindow() {
 }
 
 void ClientUIScene::AddGameWindows() {
-  Add<HUDView>("HUDView");
+  auto* hud = Add<HUDView>("HUDView");
+  // The auto-play banner, under the HUD that opens and closes it.
+  hud->SetNavigationPanel(
+      platform::GameObject::Create("NavigationPanel", &hud->gameObject())->AddComponent<NavigationPanel>());
   Add<CharacterView>("CharacterView");
   Add<InventoryView>("InventoryView");
   Add<TooltipView>("TooltipView");
@@ -256,7 +264,12 @@ void ClientUIScene::AddGameWindows() {
   Add<HistoryRewardView>("HistoryRewardView");
   Add<ToastView>("ToastView");
   Add<NotificationView>("NotificationView");
-  Add<AutomationV2View>("AutomationV2View");
+  Add<SocialView>("SocialView");
+  Add<RateUsView>("RateUsView");
+  Add<NewsGameView>("NewsGameView");
+  Add<FAQView>("FAQView");
+  // The automation window comes whole, with its five panels and their rows.
+  AutomationWindowBuilder::Build(&gate->gameObject());
   Add<CosmeticShopView>("CosmeticShopView");
   Add<MergeIngredientView>("MergeIngredientView");
   Add<ItemView>("ItemView");

@@ -9,6 +9,7 @@
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaProxy.h"
+#include "automation/AutoSellMergeRules.h"
 #include "automation/PlayerAuto.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingEquipmentCache.h"
@@ -18,7 +19,6 @@
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
 #include "market/CharacterWallet.h"
-#include "market/MergeIngredientRulesService.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "mobs/NpcTemplates.h"
@@ -112,7 +112,7 @@ void CreateMobs(bool isServer) {
   if (!isServer) BuildingPlacementGridOwner::CreateClientBodyPools();
   // The one placement of buildings and traps that the build menu and the trap items start.
   if (!isServer) BuildingPlacementController::CreateInScene();
-  if (!isServer) platform::GameObject::Create("MergeIngredientRules")->AddComponent<MergeIngredientRulesService>();
+  if (!isServer) platform::GameObject::Create("MergeIngredientRules")->AddComponent<AutoSellMergeRules>();
   if (!isServer) PetTemplates::CreatePools();
   if (isServer) platform::GameObject::Create("MobManager")->AddComponent<MobManager>();
   if (isServer) platform::GameObject::Create("TrapService")->AddComponent<TrapService>();

@@ -44,8 +44,11 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login",   "character", "world", "walk",  "meet",  "chat",
-                                  "equip",   "upgrade", "quest",     "mine",  "fight", "logout"};
+constexpr const char* kSteps[] = {"connect", "login",   "character", "world",    "walk", "meet",  "chat",
+                                  "equip",   "upgrade", "quest",     "beginner", "mine", "fight", "logout"};
+
+// The first beginner quest: meet the governor of the beginner land.
+constexpr int32_t kFirstBeginnerQuest = 335;
 
 // The stick the walk holds: the UI manager reads it like a player's on-screen joystick.
 class BatchStick : public platform::Component, public IJoystick {
@@ -414,6 +417,72 @@ void BatchSessionJourney::Update() {
       }
       break;
     }
+    case Phase::BeginnerFetch: {
+      const ClientQuestManager* quests = ClientQuestManager::Instance();
+      if (quests && quests->GetMyBeginnerQuestData()) {
+        OnBeginnerFetched();
+        if (At("beginner").state != StepState::Pending) {
+          enter(StartMining());
+        } else if (platform::NetworkIdentity* governor = FindGovernor()) {
+          governorId_ = governor->netId();
+          platform::Debug::Log("[E2E] Walking to the governor for beginner quest " + std::to_string(beginnerQuestId_));
+          enter(Phase::BeginnerWalk);
+        } else {
+          Skip("beginner", "no governor in sight for beginner quest " + std::to_string(beginnerQuestId_));
+          enter(StartMining());
+        }
+      } else if (phaseTime_ >= questSeconds) {
+        Skip("beginner", "the server sent no beginner quest");
+        enter(StartMining());
+      }
+      break;
+    }
+    case Phase::BeginnerWalk: {
+      platform::NetworkIdentity* governor = platform::NetworkClient::FindSpawned(governorId_);
+      if (!governor) {
+        Skip("beginner", "the governor left before the meeting");
+        enter(StartMining());
+      } else if (WalkToward(governor->GetComponent<CharacterBehavior>()->Position2D(), 1.2f)) {
+        // Standing by the governor: the same report the client makes when it walks into an NPC.
+        PlayerBehavior* player = LocalPlayerObject();
+        if (player) player->RequestUpdateMeetNPCQuestProgress(BM::NpcType::Governor, player->GetApiToken());
+        enter(Phase::BeginnerMet);
+      } else if (phaseTime_ >= walkSeconds + 20) {
+        if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+        Skip("beginner", "the governor could not be reached");
+        enter(StartMining());
+      }
+      break;
+    }
+    case Phase::BeginnerMet: {
+      const auto& quest = ClientQuestManager::Instance()->GetMyBeginnerQuestData();
+      if (quest && quest->questId == beginnerQuestId_ && quest->completedStep >= quest->totalStep) {
+        QuestRequests::RequestClaim(beginnerQuestId_, BM::QuestCategory::Beginner);
+        enter(Phase::BeginnerClaim);
+      } else if (phaseTime_ >= questSeconds) {
+        Fail("beginner",
+             "the server did not count the meeting with the governor for beginner quest " +
+                 std::to_string(beginnerQuestId_) +
+                 (quest ? " (" + std::to_string(quest->completedStep) + "/" + std::to_string(quest->totalStep) + ")"
+                        : std::string()),
+             kStepFailed);
+      }
+      break;
+    }
+    case Phase::BeginnerClaim: {
+      const auto& quest = ClientQuestManager::Instance()->GetMyBeginnerQuestData();
+      if (quest && (quest->questId != beginnerQuestId_ || quest->questState == BM::QuestState::Rewarded)) {
+        const auto row = BM::DataHolder::Instance().GetData<BM::Quest>(beginnerQuestId_);
+        Pass("beginner", "met the governor and claimed beginner quest " + std::to_string(beginnerQuestId_) +
+                             " (reward box " + std::to_string(row ? row->boxId : -1) + "): the server's next one is " +
+                             std::to_string(quest->questId));
+        enter(StartMining());
+      } else if (phaseTime_ >= questSeconds) {
+        Fail("beginner", "beginner quest " + std::to_string(beginnerQuestId_) + " is not claimed after the claim",
+             kStepFailed);
+      }
+      break;
+    }
     case Phase::Meet:
       if (partner.empty()) {
         Skip("meet", "one player in this run");
@@ -584,6 +653,15 @@ void BatchSessionJourney::Update() {
         if (roam) Roam();
         break;
       }
+      if (!returned_ && walkEnd_) {
+        returned_ = true;
+        if (AuthorativePlayerMovement* movement = LocalMovement();
+            movement && (movement->latestServerPosition - *walkEnd_).magnitude() > 1.5f) {
+          platform::Debug::Log("[E2E] Walking back to where the walk ended");
+          enter(Phase::Return);
+          break;
+        }
+      }
       leftWith_ = KeptStateText();
       // Where the server has the player is where the next session starts.
       if (AuthorativePlayerMovement* movement = LocalMovement(); movement && movement->hasServerPosition)
@@ -591,6 +669,15 @@ void BatchSessionJourney::Update() {
                   KDR::Numeric::FormatF(movement->latestServerPosition.y, 1) + ")";
       StartLogout();
       enter(Phase::WaitLogout);
+      break;
+    case Phase::Return:
+      // A character that fell comes back first; one held up on the way logs out where it stands.
+      if (PlayerBehavior* player = LocalPlayerObject(); player && player->GetHealth() <= 0 && phaseTime_ < 0.1f)
+        player->RequestRevive(false, player->GetApiToken());
+      if (WalkToward(*walkEnd_, 1.0f) || phaseTime_ >= 20) {
+        if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+        enter(Phase::Logout);
+      }
       break;
     case Phase::WaitLogout:
       if (!platform::NetworkClient::active()) {
@@ -666,6 +753,7 @@ void BatchSessionJourney::EndWalk() {
     return;
   }
   // Where the server left the player is where the next session starts.
+  walkEnd_ = server;
   Pass("walk", "moved " + KDR::Numeric::FormatF(server.x - walkStart_.x, 2) + " units right on the server, to (" +
                    KDR::Numeric::FormatF(server.x, 1) + ", " + KDR::Numeric::FormatF(server.y, 1) + ")");
 }
@@ -914,7 +1002,63 @@ int32_t BatchSessionJourney::BagCount() {
   return count;
 }
 
-BatchSessionJourney::Phase BatchSessionJourney::AfterQuest() {
+BatchSessionJourney::Phase BatchSessionJourney::AfterQuest() { return StartBeginner(); }
+
+BatchSessionJourney::Phase BatchSessionJourney::StartBeginner() {
+  PlayerBehavior* player = LocalPlayerObject();
+  if (!player || !ClientQuestManager::Instance()) {
+    Skip("beginner", player ? "this client keeps no quests" : "no player object");
+    return StartMining();
+  }
+  player->RequestGetBeginnerQuest(player->GetApiToken());
+  return Phase::BeginnerFetch;
+}
+
+platform::NetworkIdentity* BatchSessionJourney::FindGovernor() const {
+  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
+    const auto* npc = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
+    if (npc && npc->GetNpcType() == BM::NpcType::Governor) return identity;
+  }
+  return nullptr;
+}
+
+bool BatchSessionJourney::WalkToward(platform::Vector2 target, float within) {
+  AuthorativePlayerMovement* movement = LocalMovement();
+  auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr;
+  if (!movement || !stick) return false;
+  const platform::Vector2 to = target - movement->predictedRenderPosition;
+  const bool serverNear = (target - movement->latestServerPosition).magnitude() < within;
+  if (to.magnitude() < within) {
+    stick->value = {};
+    return serverNear;
+  }
+  stick->value = to.normalized() * std::min(1.0f, 0.3f + to.magnitude());
+  return false;
+}
+
+void BatchSessionJourney::OnBeginnerFetched() {
+  const auto& quest = ClientQuestManager::Instance()->GetMyBeginnerQuestData();
+  const auto row = quest ? BM::DataHolder::Instance().GetData<BM::Quest>(quest->questId) : nullptr;
+  if (!quest || quest->questId < 0) {
+    Pass("beginner", "the server reports every beginner quest done");
+    return;
+  }
+  if (quest->questState == BM::QuestState::Rewarded || !row || row->questType != BM::QuestType::MeetNPC ||
+      quest->completedStep >= quest->totalStep) {
+    // Not a meeting to walk to: an earlier run met the governor and claimed it, or a later step.
+    if (quest->questId != kFirstBeginnerQuest)
+      Pass("beginner", "beginner quest " + std::to_string(kFirstBeginnerQuest) +
+                           " is kept as claimed: the server's next one is " + std::to_string(quest->questId));
+    else
+      Skip("beginner", "beginner quest " + std::to_string(quest->questId) + " is " + KDR::EnumName(quest->questState) +
+                           " at " + std::to_string(quest->completedStep) + "/" + std::to_string(quest->totalStep) +
+                           ", not a meeting to walk to");
+    return;
+  }
+  beginnerQuestId_ = quest->questId;
+}
+
+BatchSessionJourney::Phase BatchSessionJourney::StartMining() {
   PlayerBehavior* player = LocalPlayerObject();
   bagBefore_ = BagCount();
   mineGoldBefore_ = player ? player->GetGold() : 0;

@@ -16,6 +16,9 @@
 //              the server's level and gold show the change
 //   quest      the login-streak quests fetched; the first open one (not the VIP streak) is claimed, the
 //              server judging the streak, and its list shows it rewarded (a later run finds it so)
+//   beginner   the beginner quest fetched; when its step is to meet the governor, the player walks to
+//              the governor the server placed, and once the server counts the meeting claims the
+//              reward, the server's next beginner quest showing it claimed (a later run finds it so)
 //   mine       the player walks onto the nearest breakable tile and stands there: the server hits it
 //              until it breaks, tile after tile, until the server gives loot (bag or gold)
 //   fight      a monster that a broken tile let out is fought where it stands until the server
@@ -137,6 +140,11 @@ class BatchSessionJourney : public platform::Component {
     Upgrade,
     QuestFetch,
     QuestClaim,
+    BeginnerFetch,
+    BeginnerWalk,
+    BeginnerMet,
+    BeginnerClaim,
+    Return,
     MineWalk,
     MineHit,
     Fight,
@@ -179,6 +187,12 @@ class BatchSessionJourney : public platform::Component {
   bool WalkToTile();
   // Before the first tile: the bag and gold to compare with, and the first tile.
   Phase AfterQuest();
+  // The beginner quest: fetched, its governor met, its reward claimed.
+  Phase StartBeginner();
+  void OnBeginnerFetched();
+  bool WalkToward(platform::Vector2 target, float within);
+  platform::NetworkIdentity* FindGovernor() const;
+  Phase StartMining();
   // A tile broke or a fight ended: loot passes the mine step, a monster starts the fight, else the
   // next tile; the step fails once `mineTiles` tiles brought nothing.
   Phase AfterTile();
@@ -216,6 +230,10 @@ class BatchSessionJourney : public platform::Component {
   double readySeconds_ = -1;
   float phaseTime_ = 0;
   platform::Vector2 walkStart_;
+  // Where the walk left the player: the session goes back there before it logs out, so that the
+  // two players of the next run start within sight of each other.
+  std::optional<platform::Vector2> walkEnd_;
+  bool returned_ = false;
   std::string equipItemId_;
   // The bag item sold to make room for the boots; empty when there was room.
   std::string soldItemId_;
@@ -244,6 +262,8 @@ class BatchSessionJourney : public platform::Component {
   float speedWorn_ = 0;
   float speedOff_ = 0;
   int32_t questId_ = -1;
+  int32_t beginnerQuestId_ = -1;
+  uint32_t governorId_ = 0;
   int32_t levelBefore_ = 0;
   int64_t goldBefore_ = 0;
   // What the character had as the logout began.

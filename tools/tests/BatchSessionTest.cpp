@@ -225,6 +225,7 @@ TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
       {"BuildingView", false, nullptr},            // no clan, no building
       {"BuildingListView", false, nullptr},        // no clan
       {"PackagePurchaseView", false, nullptr},     // no package
+      {"NewsGameView", false, nullptr},            // no news cell template in this scene: it closes itself
       {"WikiView", true, "WikiView: Data Null!"},  // no page
       {"WikipediaView", true, "WikiView: Data Null!"},
       {"FactionWarView", true, "[TeamBattleInfoView] - NewArena is null!"},  // no war arena runs
