@@ -732,7 +732,6 @@ TEST_F(LookCommandsLoopback, TheCosmeticShopRollsAndExchangesThroughTheServerAnd
   const std::string hair = Give("ann_s1", 101, EquipmentType::Hair, ItemContainerKind::Inventory, "ann");
   OnServer([&] { world.hub->cosmeticSkinPool.Skin[EquipmentType::Hair] = kHairPool; });
   ClientShop client;
-  AcceptingNotices& notices = client.notices;
   CosmeticShopView*& shop = client.shop;
   LogicWorld::In(*ann.context, [&] { client.Open(500); });
   InClient(ann, [&](PlayerBehavior& p) { LookCommands::RequestGetCosmeticSkinRollInfo(p, Api(ann)); });
