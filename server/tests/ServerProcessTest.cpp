@@ -284,7 +284,9 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       // The world decides the rest: a broken tile lets a monster out only now and then, and a
       // monster can drive the character off the tiles (or down) before any loot. The server's hits
       // and loot show in the line either way.
-      for (const char* step : {"mine", "fight"}) {
+      // The governor of the beginner quest wanders: a walk that cannot reach it is skipped, a
+      // meeting the server does not count fails the session.
+      for (const char* step : {"mine", "fight", "beginner"}) {
         const std::string line = lineOf(out, step);
         EXPECT_TRUE(line.find("passed") != std::string::npos || line.find("skipped") != std::string::npos) << line;
       }

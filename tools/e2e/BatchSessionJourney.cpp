@@ -471,12 +471,20 @@ void BatchSessionJourney::Update() {
     }
     case Phase::BeginnerClaim: {
       const auto& quest = ClientQuestManager::Instance()->GetMyBeginnerQuestData();
-      if (quest && (quest->questId != beginnerQuestId_ || quest->questState == BM::QuestState::Rewarded)) {
+      PlayerBehavior* player = LocalPlayerObject();
+      if (At("beginner").state == StepState::Passed) {
+        // The reward reaches the bag or the gold a moment after the claim's reply: the mine step
+        // must not take it for a tile's loot.
+        if (!player || BagCount() != bagBefore_ || player->GetGold() != mineGoldBefore_ || phaseTime_ >= 3)
+          enter(StartMining());
+      } else if (quest && (quest->questId != beginnerQuestId_ || quest->questState == BM::QuestState::Rewarded)) {
         const auto row = BM::DataHolder::Instance().GetData<BM::Quest>(beginnerQuestId_);
         Pass("beginner", "met the governor and claimed beginner quest " + std::to_string(beginnerQuestId_) +
                              " (reward box " + std::to_string(row ? row->boxId : -1) + "): the server's next one is " +
                              std::to_string(quest->questId));
-        enter(StartMining());
+        bagBefore_ = BagCount();
+        mineGoldBefore_ = player ? player->GetGold() : 0;
+        phaseTime_ = 0;
       } else if (phaseTime_ >= questSeconds) {
         Fail("beginner", "beginner quest " + std::to_string(beginnerQuestId_) + " is not claimed after the claim",
              kStepFailed);
@@ -1191,7 +1199,7 @@ BatchSessionJourney::Phase BatchSessionJourney::AfterTile() {
   PlayerBehavior* player = LocalPlayerObject();
   const int32_t bag = BagCount();
   const int64_t gold = player ? player->GetGold() : 0;
-  if (At("mine").state == StepState::Pending && (bag > bagBefore_ || gold > mineGoldBefore_))
+  if (At("mine").state == StepState::Pending && tilesBroken_ > 0 && (bag > bagBefore_ || gold > mineGoldBefore_))
     Pass("mine", "broke " + std::to_string(tilesBroken_) + " tile(s), the last at " + std::to_string(mineCell_.x) +
                      "_" + std::to_string(mineCell_.y) + "; the server's loot: bag " + std::to_string(bagBefore_) +
                      " -> " + std::to_string(bag) + ", gold " + std::to_string(mineGoldBefore_) + " -> " +
