@@ -201,12 +201,10 @@ void GiveEffect(CharacterBehavior& c, const BM::Equipment& artifact, platform::D
 
 }  // namespace
 
-void PlayerServerCombat::LogicBuffHealthAoe(PlayerBehavior& caster, const BM::Equipment& artifact,
-                                            platform::DateTime now) {
+void PlayerServerCombat::LogicBuffHealthAoe(PlayerBehavior& caster, const BM::Equipment& artifact) {
   const SkillReach reach = ReachOf(artifact);
   Heal(caster, reach.heal);
   for (CharacterBehavior* c : AroundCaster(caster, reach, false)) Heal(*c, reach.heal);
-  (void)now;
 }
 
 void PlayerServerCombat::LogicBuffAoe(PlayerBehavior& caster, const BM::Equipment& artifact, platform::DateTime now) {
@@ -240,7 +238,7 @@ PlayerServerCombat::SkillRefusal PlayerServerCombat::UseSkill(PlayerBehavior& pl
   inventory->SetNextTimeUseSkill(
       KDR::DataModel::Utils::DataUtils::TimeToString(now + platform::TimeSpan::FromSeconds(reach.cooldown)));
   // The skill acts once its cooldown is stored, so that a restart cannot give it twice.
-  hub->WhenStored([self = platform::Ref<PlayerBehavior>(&player), artifact, card, previous, now](bool stored) {
+  hub->WhenStored([self = platform::Ref<PlayerBehavior>(&player), artifact, card, previous, now, reach](bool stored) {
     PlayerBehavior* caster = self.get();
     if (!caster) return;
     if (!stored) {
@@ -249,8 +247,8 @@ PlayerServerCombat::SkillRefusal PlayerServerCombat::UseSkill(PlayerBehavior& pl
       return;
     }
     switch (card->skillType) {
-      case BM::SkillType::Heath: Heal(*caster, ReachOf(*artifact).heal); break;
-      case BM::SkillType::HeathAOE: LogicBuffHealthAoe(*caster, *artifact, now); break;
+      case BM::SkillType::Heath: Heal(*caster, reach.heal); break;
+      case BM::SkillType::HeathAOE: LogicBuffHealthAoe(*caster, *artifact); break;
       case BM::SkillType::Buff:
       case BM::SkillType::BuffAOE: LogicBuffAoe(*caster, *artifact, now); break;
       case BM::SkillType::DebuffAOE: LogicDebuffAOE(*caster, *artifact, now); break;

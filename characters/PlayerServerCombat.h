@@ -25,8 +25,7 @@ enum class SkillRefusal { None, NotLoggedIn, Dead, NoArtifact, NotOnPvp, Cooling
 SkillRefusal UseSkill(PlayerBehavior& player, int32_t apiToken);
 // The area skills: heal the caster's side by the artifact's Health stat; give it, or the characters
 // the caster may attack, the artifact's effect stats for its Duration.
-void LogicBuffHealthAoe(PlayerBehavior& caster, const KDR::DataModels::BaseModels::Equipment& artifact,
-                        platform::DateTime now);
+void LogicBuffHealthAoe(PlayerBehavior& caster, const KDR::DataModels::BaseModels::Equipment& artifact);
 void LogicBuffAoe(PlayerBehavior& caster, const KDR::DataModels::BaseModels::Equipment& artifact,
                   platform::DateTime now);
 void LogicDebuffAOE(PlayerBehavior& caster, const KDR::DataModels::BaseModels::Equipment& artifact,

@@ -9,6 +9,7 @@
 #include "core/storage/LocalPrefKeys.h"
 #include "core/storage/LocalPrefs.h"
 #include "core/utils/DataUtilsCommon.h"
+#include "core/utils/WebAddress.h"
 #include "data/model/CurrencyData.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/AccountInfo.h"
@@ -501,7 +502,8 @@ char32_t ClientManager::ValidateInput(const std::string&, int, char32_t addedCha
 }
 
 void ClientManager::OpenStoreLink() {
-  if (openUrl) openUrl(androidLink);
+  // The store address comes from the server's configuration: only an absolute https address opens.
+  if (openUrl && KDR::DataModel::Utils::IsSafeWebAddress(androidLink)) openUrl(androidLink);
 }
 
 // ---- the session's life

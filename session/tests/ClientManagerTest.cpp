@@ -2,6 +2,9 @@
 // context with an empty data folder.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/storage/LocalCredentials.h"
 #include "core/storage/LocalPrefKeys.h"
 #include "core/storage/LocalPrefs.h"
@@ -200,6 +203,27 @@ TEST_F(SessionTest, ThePortAnswersForTheSessionOfItsContextWhileItLives) {
   EXPECT_EQ(platform::Service<ISession>::Get(), port);
   platform::ObjectOps::DestroyImmediate(&session->gameObject());
   EXPECT_EQ(platform::Service<ISession>::Get(), nullptr);
+}
+
+TEST_F(SessionTest, TheStoreLinkOpensOnlyAnAbsoluteHttpsAddress) {
+  std::vector<std::string> opened;
+  session->openUrl = [&opened](const std::string& address) { opened.push_back(address); };
+  const struct {
+    const char* link;
+    bool opens;
+  } cases[] = {
+      {"https://store.example.net/app", true},
+      {"http://store.example.net/app", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    opened.clear();
+    session->androidLink = c.link;
+    session->OpenStoreLink();
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.link;
+  }
 }
 
 }  // namespace client_manager_test
