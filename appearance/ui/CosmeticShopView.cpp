@@ -7,7 +7,9 @@
 #include "characters/ports/ICharacterItems.h"
 #include "data/model/CurrencyData.h"
 #include "data/ports/INoticeManager.h"
+#include "data/records/Card.h"
 #include "data/records/CharacterRecords.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/ErrorCode.h"
 #include "items/containers/CharacterInventory.h"
 #include "items/ui/IngredientUI.h"
@@ -16,6 +18,8 @@
 #include "platform/engine/Service.h"
 #include "session/ClientManager.h"
 #include "ui/UIManager.h"
+#include "ui/assets/UIRes.h"
+#include "world/view/MapManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentType;
@@ -54,6 +58,22 @@ int32_t CosmeticShopView::RollDay(int32_t serverDay) {
 }
 
 platform::Routine CosmeticShopView::OnInitialize() {
+  if (PreviewCharacterUi* preview = cosmeticPreview.get()) preview->Initialize(LabType::CosmeticLab);
+  if (platform::Button* close = closePreviewButton.get()) close->onClick.AddListener([this] { CloseSkinPreview(); });
+  for (size_t i = 0; i < previewVisibilityButtons.size(); ++i)
+    if (platform::Button* toggle = previewVisibilityButtons[i].get())
+      toggle->onClick.AddListener([this, i] { TogglePreviewSkin(static_cast<int32_t>(i)); });
+  CloseSkinPreview();
+  if (ItemUI* slot = skinToExchange.get()) {
+    slot->ClearAndDeActiveInfo();
+    slot->SetOnClick([this](const EquipmentPtr& e) { HandleSkinClick_SkinToExchange(e); });
+    slot->SetOnDoubleClick(
+        [this](const EquipmentPtr& e, int index) { HandleSkinDoubleClick_SkinToExchange(e, index); });
+  }
+  if (platform::Button* use = useButton.get()) use->onClick.AddListener([this] { HandleEquipSkin(); });
+  if (platform::Button* sell = sellButton.get()) sell->onClick.AddListener([this] { HandleUnEquipSkin(); });
+  CloseDetail();
+  SetGlow(false);
   if (platform::Button* roll = rollButton.get()) {
     roll->onClick.AddListener([this] { OnClickRoll(); });
     roll->gameObject().SetActive(false);
@@ -67,12 +87,14 @@ platform::Routine CosmeticShopView::OnInitialize() {
         });
       if (platform::Button* watch = cell->watchButton.get())
         watch->onClick.AddListener([cell] { cell->HandlePreviewClick(); });
+      cell->OnPreviewRequested = [this](int32_t targetItemId) { ShowSkinPreview(targetItemId); };
       cell->gameObject().SetActive(false);
     }
   skinCondition_ = std::make_shared<SkinCondition>();
   const auto choose = [this](const EquipmentPtr& e, int32_t index) { HandleSkinDoubleClick_Inventory(e, index); };
   for (IngredientUI* panel : {inventoryUI.get(), skinSet1.get(), skinSet2.get()})
-    if (panel) panel->OnInitialize(skinCondition_, choose, [](const EquipmentPtr&) {});
+    if (panel)
+      panel->OnInitialize(skinCondition_, choose, [this](const EquipmentPtr& e) { HandleSkinClick_Inventory(e); });
   co_yield BaseView::OnInitialize();
   isUiInitialized = true;
   const ClientManager* session = ClientManager::Instance();
@@ -81,6 +103,7 @@ platform::Routine CosmeticShopView::OnInitialize() {
 
 void CosmeticShopView::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
+  SetGlow(false);
   rollInfoReceived = false;
   ClearRollState();
   if (PlayerBehavior* player = ItemWidgetServices::LocalPlayer()) {
@@ -91,7 +114,16 @@ void CosmeticShopView::OnLoadDataUI(BaseViewParamRef param) {
 
 void CosmeticShopView::OnClosed() {
   ClearRollState();
+  SetGlow(false);
   BaseView::OnClosed();
+}
+
+void CosmeticShopView::OnDestroy() {
+  if (platform::Button* close = closePreviewButton.get()) close->onClick.RemoveAllListeners();
+  for (const auto& toggle : previewVisibilityButtons)
+    if (platform::Button* button = toggle.get()) button->onClick.RemoveAllListeners();
+  for (const auto& cell : rollResults)
+    if (SkinRollResultUI* c = cell.get()) c->OnPreviewRequested = nullptr;
 }
 
 // ---- the bag and the skin sets
@@ -118,6 +150,7 @@ void CosmeticShopView::ReloadInventoryUI() {
 }
 
 void CosmeticShopView::LoadSkinSetDataUI() {
+  CloseSkinPreview();
   const PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
   if (!isUiInitialized || !inventoryUI || !ClientManager::Instance() || !player ||
       !player->GetItemContainer(ItemContainerKind::Inventory)) {
@@ -131,6 +164,7 @@ void CosmeticShopView::LoadSkinSetDataUI() {
 }
 
 void CosmeticShopView::LoadSkinSetDataUI(int32_t skinSetIndex) {
+  CloseSkinPreview();
   if (skinSetIndex == 0) return LoadSkinSet(skinSet1.get(), 0);
   if (skinSetIndex == 1) return LoadSkinSet(skinSet2.get(), 1);
   LoadSkinSetDataUI();
@@ -142,6 +176,7 @@ bool CosmeticShopView::ChooseSkin(const EquipmentPtr& skin) {
   if (!skin || skin->id.empty() || !IsSkin(skin->equipmentType) || IsDefaultBody(*skin)) return false;
   ClearRollState();
   chosenSkin = skin;
+  if (ItemUI* slot = skinToExchange.get()) slot->LoadData(skin);
   if (platform::Button* roll = rollButton.get()) roll->gameObject().SetActive(true);
   DisplayRollCost(RollsLeftToday());
   if (rollInfoReceived) {
@@ -191,6 +226,7 @@ int32_t CosmeticShopView::RollsLeftToday() const {
 // ---- the roll
 
 void CosmeticShopView::ClearRollResultState() {
+  CloseSkinPreview();
   candidates.clear();
   cellSnapshots.clear();
   shownRollCount = -1;
@@ -205,6 +241,7 @@ void CosmeticShopView::ClearRollState() {
   isRollingSkinCosmetic = false;
   isChangingSkinCosmetic = false;
   chosenSkin = nullptr;
+  if (ItemUI* slot = skinToExchange.get()) slot->ClearAndDeActiveInfo();
 }
 
 void CosmeticShopView::OnCosmeticSkinRollInfoSynced() {
@@ -335,21 +372,177 @@ void CosmeticShopView::OnClickExchange(int32_t targetItemId, const RollSnapshot&
 
 void CosmeticShopView::OnChangeSkinCosmeticSuccess(const EquipmentPtr& equipment, BM::SkinCosmeticSource skinSource,
                                                    int32_t skinSetIndex) {
-  // Where the skin lives is redrawn; the session and the bag already hold the changed skin.
-  if (!equipment) {
-    LoadSkinSetDataUI();
-  } else if (skinSource == BM::SkinCosmeticSource::Inventory) {
-    ReloadInventoryUI();
-  } else if (skinSource == BM::SkinCosmeticSource::Equipments || skinSource == BM::SkinCosmeticSource::SkinSet) {
-    LoadSkinSetDataUI(skinSetIndex);
-  } else {
-    LoadSkinSetDataUI();
+  if (equipment) {
+    ShowDetail(equipment, false);
+    if (platform::Button* use = useButton.get()) use->gameObject().SetActive(false);
+    SetGlow(true);
   }
+  ReloadChangedSkinLocation(equipment, skinSource, skinSetIndex);
   ClearRollState();
   if (platform::Button* roll = rollButton.get()) roll->gameObject().SetActive(false);
 }
 
 void CosmeticShopView::OnActionCosmeticSkinFailure() {
   ClearRollState();
+  SetGlow(false);
   if (platform::Button* roll = rollButton.get()) roll->gameObject().SetActive(false);
+}
+
+// Where the skin lives is redrawn. The bag and the worn items are the replicated containers' (they
+// already hold the changed skin); a skin set is the session's copy.
+void CosmeticShopView::ReloadChangedSkinLocation(const EquipmentPtr& equipment, BM::SkinCosmeticSource skinSource,
+                                                 int32_t skinSetIndex) {
+  ClientManager* session = ClientManager::Instance();
+  const auto setHolds = [&](const std::string& id) {
+    const auto data = session ? session->skinSetData : nullptr;
+    if (!data || skinSetIndex < 0 || static_cast<size_t>(skinSetIndex) >= data->skinSets.size()) return false;
+    const auto& set = data->skinSets[static_cast<size_t>(skinSetIndex)];
+    return std::any_of(set.begin(), set.end(), [&](const EquipmentPtr& e) { return e && e->id.str() == id; });
+  };
+  const auto reloadAll = [this] {
+    ReloadInventoryUI();
+    LoadSkinSetDataUI();
+  };
+  if (!equipment) return reloadAll();
+  switch (skinSource) {
+    case BM::SkinCosmeticSource::Inventory: return ReloadInventoryUI();
+    case BM::SkinCosmeticSource::Equipments:
+      if (setHolds(equipment->id.str())) {
+        session->ReplaceSkinInSkinSets(skinSetIndex, *equipment);
+        LoadSkinSetDataUI(skinSetIndex);
+      }
+      return;
+    case BM::SkinCosmeticSource::SkinSet:
+      if (!setHolds(equipment->id.str())) return reloadAll();
+      session->ReplaceSkinInSkinSets(skinSetIndex, *equipment);
+      return LoadSkinSetDataUI(skinSetIndex);
+    default: return reloadAll();
+  }
+}
+
+// ---- the item detail
+
+void CosmeticShopView::SetGlow(bool on) {
+  if (platform::GameObject* glow = itemViewGlow.get()) glow->SetActive(on);
+}
+
+void CosmeticShopView::ShowDetail(const EquipmentPtr& equipment, bool fromExchangeSlot) {
+  detailItem = equipment;
+  if (ItemView* view = itemView.get()) view->LoadData(equipment);
+  SetGlow(false);
+  if (platform::Button* use = useButton.get()) use->gameObject().SetActive(!fromExchangeSlot);
+  if (platform::Text* text = useButtonText.get(); text && !fromExchangeSlot)
+    text->SetText(UIManager::GetDialog(kChooseSkinDialog));
+  if (platform::Button* sell = sellButton.get()) sell->gameObject().SetActive(fromExchangeSlot);
+}
+
+void CosmeticShopView::CloseDetail() {
+  if (ItemView* view = itemView.get()) view->Close();
+}
+
+void CosmeticShopView::HandleSkinClick_Inventory(const EquipmentPtr& equipment) {
+  if (!equipment || equipment->id.empty() || !IsSkin(equipment->equipmentType)) return;
+  ShowDetail(equipment, false);
+}
+
+void CosmeticShopView::HandleSkinClick_SkinToExchange(const EquipmentPtr& equipment) {
+  if (!equipment || !IsSkin(equipment->equipmentType)) return;
+  ShowDetail(equipment, true);
+}
+
+void CosmeticShopView::HandleEquipSkin() {
+  HandleSkinDoubleClick_Inventory(detailItem, -1);
+  CloseDetail();
+  SetGlow(false);
+}
+
+void CosmeticShopView::HandleUnEquipSkin() {
+  HandleSkinDoubleClick_SkinToExchange(chosenSkin, -1);
+  CloseDetail();
+  SetGlow(false);
+}
+
+// ---- the mannequin
+
+std::vector<CosmeticShopView::VisualPtr> CosmeticShopView::BuildCosmeticPreview(
+    const std::vector<EquipmentPtr>* sourceSet, const EquipmentPtr& source, int32_t targetItemId) {
+  std::vector<VisualPtr> out;
+  if (!source) return out;
+  if (sourceSet)
+    for (const EquipmentPtr& e : *sourceSet)
+      if (e && IsSkin(e->equipmentType) && e->equipmentType != source->equipmentType)
+        out.push_back(std::make_shared<BM::EquipmentVisual>(*e));
+  auto target = std::make_shared<BM::EquipmentVisual>(*source);
+  target->itemId = targetItemId;
+  out.push_back(std::move(target));
+  return out;
+}
+
+void CosmeticShopView::ShowSkinPreview(int32_t targetItemId) {
+  CloseSkinPreview();
+  if (isChangingSkinCosmetic || !IsValidExchangeSnapshot(targetItemId, rollContext)) return;
+  const EquipmentPtr source = chosenSkin;
+  UIManager* ui = ItemWidgetServices::Manager();
+  const auto card = ui ? ui->GetCard(targetItemId) : BM::FindCard(targetItemId);
+  const MapManager* map = MapManager::Instance();
+  if (!source || !card || card->equipmentType != source->equipmentType || !map || !map->cosmeticLab) return;
+  // The set the skin lies in dresses the rest of the mannequin; a bag skin is shown alone.
+  const std::vector<EquipmentPtr>* sourceSet = nullptr;
+  const ClientManager* session = ClientManager::Instance();
+  if (const auto data = session ? session->skinSetData : nullptr)
+    for (const auto& set : data->skinSets)
+      if (std::any_of(set.begin(), set.end(), [&](const EquipmentPtr& e) { return e && e->id == source->id; })) {
+        sourceSet = &set;
+        break;
+      }
+  if (!sourceSet) {
+    const PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
+    const ICharacterItems* bag = player ? player->GetItemContainer(ItemContainerKind::Inventory) : nullptr;
+    if (!bag || !bag->FindEquipment(source->id.str())) return;
+  }
+  PreviewCharacterUi* preview = cosmeticPreview.get();
+  if (!preview) return;
+  previewSkins = BuildCosmeticPreview(sourceSet, source, targetItemId);
+  visiblePreviewSkins = *previewSkins;
+  preview->Initialize(LabType::CosmeticLab);
+  if (platform::Button* close = closePreviewButton.get()) close->gameObject().SetActive(true);
+  if (!preview->LoadCosmeticSkins(&visiblePreviewSkins)) CloseSkinPreview();
+}
+
+void CosmeticShopView::TogglePreviewSkin(int32_t index) {
+  if (!previewSkins || index < 0 || static_cast<size_t>(index) >= previewSkinHidden.size()) return;
+  previewSkinHidden[static_cast<size_t>(index)] = !previewSkinHidden[static_cast<size_t>(index)];
+  visiblePreviewSkins.clear();
+  for (const VisualPtr& skin : *previewSkins) {
+    if (!skin) continue;
+    const auto kind = std::find(PreviewSkinTypes.begin(), PreviewSkinTypes.end(), skin->equipmentType);
+    // A kind without a toggle always shows.
+    if (kind == PreviewSkinTypes.end() || !previewSkinHidden[static_cast<size_t>(kind - PreviewSkinTypes.begin())])
+      visiblePreviewSkins.push_back(skin);
+  }
+  PreviewCharacterUi* preview = cosmeticPreview.get();
+  if (preview && preview->RefreshCosmeticSkins(&visiblePreviewSkins)) {
+    RefreshPreviewVisibilityIcon(index);
+  } else {
+    CloseSkinPreview();
+  }
+}
+
+void CosmeticShopView::RefreshPreviewVisibilityIcon(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= previewVisibilityButtons.size()) return;
+  platform::Button* button = previewVisibilityButtons[static_cast<size_t>(index)].get();
+  platform::Image* image = button ? button->image() : nullptr;
+  if (!image) return;
+  const UIResourceDatabase* db = UIRes::DB();
+  if (!db || db->watchIcon.size() < 2) return;
+  image->SetSprite(db->watchIcon[previewSkinHidden[static_cast<size_t>(index)] ? 0 : 1]);
+}
+
+void CosmeticShopView::CloseSkinPreview() {
+  previewSkins.reset();
+  visiblePreviewSkins.clear();
+  previewSkinHidden.fill(false);
+  for (int32_t i = 0; i < static_cast<int32_t>(previewVisibilityButtons.size()); ++i) RefreshPreviewVisibilityIcon(i);
+  if (PreviewCharacterUi* preview = cosmeticPreview.get()) preview->Clear();
+  if (platform::Button* close = closePreviewButton.get()) close->gameObject().SetActive(false);
 }

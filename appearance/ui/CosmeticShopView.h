@@ -4,14 +4,19 @@
 // exchanges the skin for one candidate. Prices and the wallet PIN are checked here first and again
 // by the server; a refusal clears the roll and changes nothing. The shown roll keeps the inputs it
 // was drawn from, and an exchange on a roll that is no longer current is refused here.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "appearance/PreviewCharacterUi.h"
 #include "appearance/ui/SkinSetUI.h"
 #include "data/records/Equipment.h"
 #include "items/ui/EquipmentConditions.h"
+#include "items/ui/ItemUI.h"
+#include "items/ui/ItemView.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "ui/BaseView.h"
@@ -25,7 +30,7 @@ class CosmeticShopView : public BaseView, public ICosmeticShopWindow {
   using EquipmentType = KDR::DataModels::BaseModels::EquipmentType;
   static constexpr int32_t kFreeRollDialog = 725;
   static constexpr int32_t kNoSkinDialog = 1405, kDefaultBodyDialog = 1353, kNotCraftedDialog = 391;
-  static constexpr int32_t kExpiredRollDialog = 1442, kConfirmExchangeDialog = 1355;
+  static constexpr int32_t kExpiredRollDialog = 1442, kConfirmExchangeDialog = 1355, kChooseSkinDialog = 1341;
   // The system's own notice for choosing a skin that was never crafted.
   static constexpr const char* kNotCraftedNotice = "Skin chưa craft kìa bạn ơi!";
 
@@ -44,6 +49,28 @@ class CosmeticShopView : public BaseView, public ICosmeticShopWindow {
   std::vector<platform::Ref<SkinRollResultUI>> rollResults;
   // The player's bag (items other than skins greyed) and the two skin sets.
   platform::Ref<IngredientUI> inventoryUI, skinSet1, skinSet2;
+  // The slot that shows the chosen skin.
+  platform::Ref<ItemUI> skinToExchange;
+  // The detail of a tapped skin: its use button chooses it, its sell button takes the chosen one
+  // out; the glow marks a freshly exchanged skin.
+  platform::Ref<ItemView> itemView;
+  platform::Ref<platform::Button> useButton, sellButton;
+  platform::Ref<platform::Text> useButtonText;
+  platform::Ref<platform::GameObject> itemViewGlow;
+  EquipmentPtr detailItem;
+
+  // The mannequin that wears a candidate with the rest of the skin's set, one visibility toggle per
+  // skin kind (in the order of `PreviewSkinTypes`), and the button that closes it.
+  using VisualPtr = PreviewCharacterUi::VisualPtr;
+  static constexpr std::array<EquipmentType, 4> PreviewSkinTypes = {EquipmentType::Hair, EquipmentType::FaceHair,
+                                                                    EquipmentType::Eye, EquipmentType::Body};
+  platform::Ref<PreviewCharacterUi> cosmeticPreview;
+  platform::Ref<platform::Button> closePreviewButton;
+  std::array<platform::Ref<platform::Button>, 4> previewVisibilityButtons;
+  std::array<bool, 4> previewSkinHidden{};
+  std::vector<VisualPtr> visiblePreviewSkins;
+  // None while no preview is shown.
+  std::optional<std::vector<VisualPtr>> previewSkins;
 
   // The skin to roll; the candidates shown and the roll count and day they were drawn for.
   EquipmentPtr chosenSkin;
@@ -85,6 +112,23 @@ class CosmeticShopView : public BaseView, public ICosmeticShopWindow {
   // Exchanges the chosen skin for a shown candidate (with the snapshot of the cell that shows it).
   void OnClickExchange(int32_t targetItemId);
   void OnClickExchange(int32_t targetItemId, const RollSnapshot& snapshot);
+  // A tap shows a skin in the detail: from the bag or a set with the choose button, from the
+  // chosen slot with the take-out button.
+  void HandleSkinClick_Inventory(const EquipmentPtr& equipment);
+  void HandleSkinClick_SkinToExchange(const EquipmentPtr& equipment);
+  void HandleEquipSkin();
+  void HandleUnEquipSkin();
+  void SetGlow(bool on);
+  // The candidate worn by the mannequin with the other kinds of the chosen skin's set; only for the
+  // current roll's candidates.
+  void ShowSkinPreview(int32_t targetItemId);
+  // The skins of `sourceSet` of other kinds than `source`, in set order, then `source` as the target.
+  static std::vector<VisualPtr> BuildCosmeticPreview(const std::vector<EquipmentPtr>* sourceSet,
+                                                     const EquipmentPtr& source, int32_t targetItemId);
+  void TogglePreviewSkin(int32_t index);
+  void RefreshPreviewVisibilityIcon(int32_t index);
+  void CloseSkinPreview();
+  bool IsPreviewShown() const { return previewSkins.has_value(); }
   // Whether an exchange to `targetItemId` on the roll of `snapshot` is still the current roll's.
   bool IsValidExchangeSnapshot(int32_t targetItemId, const RollSnapshot& snapshot) const;
   // The stale-roll notice; the roll and the chosen skin are dropped.
@@ -107,8 +151,13 @@ class CosmeticShopView : public BaseView, public ICosmeticShopWindow {
   platform::Routine OnInitialize() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnClosed() override;
+  void OnDestroy() override;
 
  private:
+  void ReloadChangedSkinLocation(const EquipmentPtr& equipment,
+                                 KDR::DataModels::BaseModels::SkinCosmeticSource skinSource, int32_t skinSetIndex);
+  void ShowDetail(const EquipmentPtr& equipment, bool fromExchangeSlot);
+  void CloseDetail();
   void LoadSkinSet(IngredientUI* panel, int32_t skinSetIndex);
   std::shared_ptr<IEquipmentCondition> skinCondition_;
 };

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "appearance/LookCommands.h"
+#include "appearance/PetBehavior.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterEquipments.h"
 #include "characters/ports/ICharacterItems.h"
@@ -12,6 +13,8 @@
 #include "items/ui/ItemActions.h"
 #include "items/ui/ItemWidgetServices.h"
 #include "platform/engine/Service.h"
+#include "platform/media/Animator.h"
+#include "session/ClientManager.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
 
@@ -110,6 +113,17 @@ EquipmentSetUI::EquipmentPtr EquipmentSetUI::FindOwned(const std::string& id) {
   return nullptr;
 }
 
+std::vector<EquipmentSetUI::EquipmentPtr> EquipmentSetUI::ActiveSkins() {
+  const ClientManager* session = ClientManager::Instance();
+  const auto data = session ? session->skinSetData : nullptr;
+  if (!data || data->activeSkinSetIndex < 0 || static_cast<size_t>(data->activeSkinSetIndex) >= data->skinSets.size())
+    return {};
+  std::vector<EquipmentPtr> out;
+  for (const auto& skin : data->skinSets[static_cast<size_t>(data->activeSkinSetIndex)])
+    if (skin) out.push_back(skin);
+  return out;
+}
+
 bool EquipmentSetUI::CanTake(const EquipmentPtr& item) {
   return item && !item->id.empty() && (item->IsCollection() || item->IsBaseEquipment());
 }
@@ -136,6 +150,19 @@ void EquipmentSetUI::Init(std::function<void()> closeHost) {
       cell->SetOnDoubleClick([this](const EquipmentPtr& e, int) { HandleEquipmentDoubleClick_EquipmentSet(e); });
       cell->SetNotifyOff();
     }
+  if (PreviewCharacterUi* preview = equipmentSetPreview.get()) preview->Initialize(LabType::EquipmentSetLab);
+  if (StatUiHolder* stats = statUiHolder.get()) stats->Init();
+  const std::pair<platform::Button*, void (EquipmentSetUI::*)()> previews[] = {
+      {previewSkinHorseAttack.get(), &EquipmentSetUI::PlayAttackHorse},
+      {previewSkinHorseRun.get(), &EquipmentSetUI::PlayRunHorse},
+      {previewSkinHorseIdle.get(), &EquipmentSetUI::PlayIdleHorse},
+      {previewSkinPetRun.get(), &EquipmentSetUI::PlayRunPet},
+      {previewSkinPetIdle.get(), &EquipmentSetUI::PlayIdlePet}};
+  for (const auto& entry : previews)
+    if (platform::Button* button = entry.first) {
+      const auto play = entry.second;
+      button->onClick.AddListener([this, play] { (this->*play)(); });
+    }
   for (int i = 0; i < kSets; ++i) {
     if (TabButtonUI* save = saveButtons[static_cast<size_t>(i)].get())
       if (platform::Button* button = save->uiButton.get())
@@ -149,6 +176,7 @@ void EquipmentSetUI::Init(std::function<void()> closeHost) {
       grid->OnInitialize(
           nullptr, [this](const EquipmentPtr& e, int32_t) { HandleEquipmentDoubleClick_Bag(e); },
           [this](const EquipmentPtr& e) { ShowItem(e, false); });
+  if (ItemCraftOutputUI* output = itemCraftOutputUI.get()) output->Init();
   if (platform::Button* use = useButton.get()) use->onClick.AddListener([this] { OnClickEquip(); });
   if (platform::Button* sell = sellButton.get()) sell->onClick.AddListener([this] { OnClickUnEquip(); });
 }
@@ -204,7 +232,63 @@ void EquipmentSetUI::ShowSet(int32_t, const std::vector<EquipmentPtr>& items, co
         break;
       }
   }
+}
+
+void EquipmentSetUI::ShowPreviewStats(const std::vector<EquipmentPtr>& items) {
   currentPreviewEquipments = items;
+  for (const auto& skin : ActiveSkins()) currentPreviewEquipments.push_back(skin);
+  if (StatUiHolder* stats = statUiHolder.get()) stats->DisplayStat(currentPreviewEquipments);
+}
+
+void EquipmentSetUI::LoadPreviewBody() {
+  if (PreviewCharacterUi* preview = equipmentSetPreview.get()) {
+    preview->Clear();
+    preview->LoadPlayerBodyEquipmentSet(currentPreviewEquipments);
+  }
+}
+
+void EquipmentSetUI::PlayIdlePreviews() {
+  for (platform::Button* button : {previewSkinHorseIdle.get(), previewSkinPetIdle.get()})
+    if (button) button->onClick.Invoke();
+}
+
+void EquipmentSetUI::ClearEquipmentSetPreview() {
+  if (PreviewCharacterUi* preview = equipmentSetPreview.get()) preview->Clear();
+}
+
+const std::vector<EquipmentSetUI::EquipmentPtr>& EquipmentSetUI::AnimatedItems() const {
+  static const std::vector<EquipmentPtr> kNone;
+  if (!currentPreviewEquipments.empty()) return currentPreviewEquipments;
+  const int32_t tab = currentEquipmentSetTabIndex;
+  return tab >= 0 && static_cast<size_t>(tab) < equipmentsInSets.size() ? equipmentsInSets[static_cast<size_t>(tab)]
+                                                                        : kNone;
+}
+
+void EquipmentSetUI::PlayAnimation(CharacterState state) {
+  const PreviewCharacterUi* preview = equipmentSetPreview.get();
+  platform::Animator* body = preview ? preview->Animator() : nullptr;
+  const UIManager* ui = UIManager::instance();
+  if (!body || !ui) return;
+  body->Play(ui->GetAnimation(AnimatedItems(), state));
+}
+
+void EquipmentSetUI::PlayAnimationPet(CharacterState state) {
+  const PreviewCharacterUi* preview = equipmentSetPreview.get();
+  const PetBehavior* pet = preview ? preview->Pet() : nullptr;
+  const UIManager* ui = UIManager::instance();
+  if (!pet || !pet->body || !ui) return;
+  // The pet body's own animator, and beside it the one that draws the pet's looks.
+  platform::Animator* body = pet->body->GetComponentInChildren<platform::Animator>(true);
+  platform::Animator* looks = nullptr;
+  for (platform::Animator* a : pet->GetComponentsInChildren<platform::Animator>(true))
+    if (a != body) {
+      looks = a;
+      break;
+    }
+  if (!body || !looks) return;
+  const auto& items = AnimatedItems();
+  looks->Play(ui->GetAnimationPetCollection(platform::List<EquipmentPtr>(items.begin(), items.end()), state));
+  body->Play(state == CharacterState::Run ? AnimationHelper::HashRun : AnimationHelper::HashIdle0);
 }
 
 std::vector<EquipmentType> EquipmentSetUI::MissingDots() const {
@@ -219,18 +303,23 @@ void EquipmentSetUI::SwitchToSet(int32_t setIndex) {
   const SetPtr confirmed = ConfirmedSet(setIndex);
   if (!confirmed) return;
   currentEquipmentSetTabIndex = setIndex;
-  ShowSet(setIndex, EquipmentSetRules::Resolve(*confirmed, &FindOwned), *confirmed);
+  const std::vector<EquipmentPtr> items = EquipmentSetRules::Resolve(*confirmed, &FindOwned);
+  ShowSet(setIndex, items, *confirmed);
+  ShowPreviewStats(items);
+  LoadPreviewBody();
+  PlayIdlePreviews();
 }
 
 void EquipmentSetUI::OnLoadDataUI() {
   TabsUI* tabs = equipmentSetTabs.get();
   const int32_t tab = tabs ? tabs->Current() : TAB_EQUIPMENT_SET_1;
-  if (tab != currentEquipmentSetTabIndex) SwitchToSet(tab);
   if (IngredientUI* worn = equippedUI.get()) worn->SetNumberSlot(8);
   if (IngredientUI* bag = inventoryUI.get())
     if (const PlayerBehavior* player = ItemWidgetServices::LocalPlayer())
       bag->SetNumberSlot(player->GetFinalInventorySlot());
+  if (tab != currentEquipmentSetTabIndex) SwitchToSet(tab);
   OnBagTabChangeCompleted(TAB_BAG_EQUIPMENT);
+  PlayIdlePreviews();
 }
 
 std::optional<EquipmentType> EquipmentSetUI::CollectionTabType(int32_t index) {
@@ -361,6 +450,16 @@ EquipmentSetUI::EquipmentPtr EquipmentSetUI::SetEquipmentInEquipmentSetDatas(int
   resolved = EquipmentSetRules::Resolve(set, &FindOwned);
   EquipmentPtr displaced = EquipmentSetRules::Place(set, resolved, item, isAdd);
   ShowSet(setIndex, resolved, set);
+  ShowPreviewStats(resolved);
+  if (item->equipmentType == EquipmentType::Horse || item->equipmentType == EquipmentType::Pet) {
+    // A new mount or pet is a new body.
+    LoadPreviewBody();
+  } else if (PreviewCharacterUi* preview = equipmentSetPreview.get()) {
+    std::vector<PreviewCharacterUi::VisualPtr> looks;
+    for (const auto& e : currentPreviewEquipments)
+      if (e) looks.push_back(std::make_shared<BM::EquipmentVisual>(*e));
+    preview->ReloadPlayerBodyEquipmentSet(looks);
+  }
   hasChangeInEquipmentSet_ = true;
   SetSaveButton(setIndex, true);
   return displaced;
@@ -397,6 +496,11 @@ void EquipmentSetUI::ShowItem(const EquipmentPtr& item, bool fromSet) {
   if (!collection && !item->IsBaseEquipment()) return;
   shownItem = item;
   if (ItemView* view = itemView.get()) view->LoadData(item);
+  if (ItemCraftOutputUI* output = itemCraftOutputUI.get()) {
+    // Only a mount skin shows what it was crafted from.
+    const bool shown = item->equipmentType == EquipmentType::SkinHorse && output->DisplayCraftOutputIcon(*item);
+    if (!shown) output->SetActiveIcon(false);
+  }
   if (platform::Text* line = textCollection.get()) {
     const PlayerBehavior* player = ItemWidgetServices::LocalPlayer();
     const auto* worn =

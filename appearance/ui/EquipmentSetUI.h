@@ -11,15 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "appearance/PreviewCharacterUi.h"
 #include "data/model/ModelEnums.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Equipment.h"
 #include "items/ui/IngredientUI.h"
+#include "items/ui/ItemCraftOutputUI.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/ItemView.h"
+#include "items/ui/StatUiHolder.h"
 #include "platform/engine/Component.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "ui/AnimationHelper.h"
 #include "ui/TabButtonUI.h"
 #include "ui/ports/ISetPanels.h"
 #include "ui/widgets/TabsUI.h"
@@ -92,6 +96,13 @@ class EquipmentSetUI : public platform::Component, public IEquipmentSetPanel {
   platform::Ref<platform::Text> useButtonText;
   platform::Ref<platform::Button> sellButton;
   platform::Ref<platform::Text> textCollection;
+  // The body wearing the shown set with the active skins, the summed stats of what it wears, and
+  // the craft-output icon of a mount skin.
+  platform::Ref<PreviewCharacterUi> equipmentSetPreview;
+  platform::Ref<StatUiHolder> statUiHolder;
+  platform::Ref<ItemCraftOutputUI> itemCraftOutputUI;
+  platform::Ref<platform::Button> previewSkinHorseAttack, previewSkinHorseRun, previewSkinHorseIdle, previewSkinPetRun,
+      previewSkinPetIdle;
   // The bag side: the worn base equipment (8 cells), the bag, and one grid per collection tab
   // (mount attack, run, idle, mount skin, pet run, pet idle).
   static constexpr int TAB_BAG_EQUIPMENT = 0;
@@ -122,7 +133,7 @@ class EquipmentSetUI : public platform::Component, public IEquipmentSetPanel {
   void OnClickSaveSet(int32_t setIndex) override;
   void ResetOnCloseNotSave() override;
   void OnClosed() override;
-  void ClearEquipmentSetPreview() override { currentPreviewEquipments.clear(); }
+  void ClearEquipmentSetPreview() override;
 
   void SwitchToSet(int32_t setIndex);
   bool CanChangeTabEquipmentSet(int32_t nextTabIndex);
@@ -144,10 +155,25 @@ class EquipmentSetUI : public platform::Component, public IEquipmentSetPanel {
   static bool CanTake(const EquipmentPtr& item);
   // The owned item of that id: worn, then bag, then collection.
   static EquipmentPtr FindOwned(const std::string& id);
+  // The skins of the active skin set of the session's copy; none without one.
+  static std::vector<EquipmentPtr> ActiveSkins();
+
+  void PlayAttackHorse() { PlayAnimation(CharacterState::Attack); }
+  void PlayRunHorse() { PlayAnimation(CharacterState::Run); }
+  void PlayIdleHorse() { PlayAnimation(CharacterState::Idle); }
+  void PlayRunPet() { PlayAnimationPet(CharacterState::Run); }
+  void PlayIdlePet() { PlayAnimationPet(CharacterState::Idle); }
+  void PlayAnimation(CharacterState state);
+  void PlayAnimationPet(CharacterState state);
 
  private:
   SetPtr ConfirmedSet(int32_t index) const;
   void ShowSet(int32_t setIndex, const std::vector<EquipmentPtr>& items, const EquipmentSetData& set);
+  // The shown items and the active skins become what the preview wears and the stats sum.
+  void ShowPreviewStats(const std::vector<EquipmentPtr>& items);
+  void LoadPreviewBody();
+  void PlayIdlePreviews();
+  const std::vector<EquipmentPtr>& AnimatedItems() const;
   void SetSaveButton(int32_t setIndex, bool on);
   void PutIn(const EquipmentPtr& item, bool isAdd);
   void RestoreWorkingSet(int32_t setIndex);
