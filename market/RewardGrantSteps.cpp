@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "characters/PlayerBehavior.h"
@@ -57,6 +58,30 @@ void Granted(PlayerBehavior& player, BM::IDataHub& hub, const std::shared_ptr<BM
   SendHistoryRewards(player, given, source, sourceId);
 }
 
+// The server side guard's text of a Receive step over a list of that record.
+std::string ReceiveSignature(std::string_view what, std::string_view record) {
+  return std::string("System.Void PlayerBehavior::Receive") + std::string(what) +
+         "(System.Collections.Generic.List`1<KDR.DataModels.BaseModels." + std::string(record) +
+         ">,KDR.DataModels.BaseModels.BoxSourceType,System.Int32)";
+}
+
+// After the server side guard, the record takes the entries that are not null through `receive`, which answers whether it
+// granted them.
+template <class List, class Receive>
+bool GrantToRecord(std::string_view signature, PlayerBehavior& player, const List& entries, List Given::*part,
+                   BoxSource source, int32_t sourceId, Receive receive) {
+  if (!platform::GuardServer(signature)) return false;
+  BM::IDataHub* hub = nullptr;
+  const auto record = OwnRecord(player, hub);
+  Given given;
+  List& kept = given.*part;
+  for (const auto& entry : entries)
+    if (entry) kept.push_back(entry);
+  if (!record || kept.empty() || !receive(*record, kept)) return false;
+  Granted(player, *hub, record, given, source, sourceId);
+  return true;
+}
+
 }  // namespace
 
 void SendHistoryRewards(PlayerBehavior& player, const Given& given, BoxSource boxSourceType, int32_t boxSourceId) {
@@ -105,42 +130,25 @@ std::optional<Given> ReceiveItemPacks(PlayerBehavior& player, const ItemPackList
 
 bool ReceiveEquipments(PlayerBehavior& player, const EquipmentList& equipments, BoxSource boxSourceType,
                        int32_t boxSourceId) {
-  if (!platform::GuardServer("System.Void PlayerBehavior::ReceiveEquipments(System.Collections.Generic.List`1<"
-                             "KDR.DataModels.BaseModels.Equipment>,KDR.DataModels.BaseModels.BoxSourceType,"
-                             "System.Int32)"))
-    return false;
-  BM::IDataHub* hub = nullptr;
-  const auto record = OwnRecord(player, hub);
-  Given given;
-  for (const auto& item : equipments)
-    if (item) given.equipments.push_back(item);
-  if (!record || given.equipments.empty()) return false;
-  record->ReceiveEquipments(given.equipments, false);
-  Granted(player, *hub, record, given, boxSourceType, boxSourceId);
-  return true;
+  return GrantToRecord(ReceiveSignature("Equipments", "Equipment"), player, equipments, &Given::equipments,
+                       boxSourceType, boxSourceId, [](BM::CharacterData& record, const EquipmentList& items) {
+                         record.ReceiveEquipments(items, false);
+                         return true;
+                       });
 }
 
 bool ReceiveCurrencies(PlayerBehavior& player, const CurrencyList& currencyDatas, BoxSource boxSourceType,
                        int32_t boxSourceId) {
-  if (!platform::GuardServer("System.Void PlayerBehavior::ReceiveCurrencies(System.Collections.Generic.List`1<"
-                             "KDR.DataModels.BaseModels.CurrencyData>,KDR.DataModels.BaseModels.BoxSourceType,"
-                             "System.Int32)"))
-    return false;
-  BM::IDataHub* hub = nullptr;
-  const auto record = OwnRecord(player, hub);
-  Given given;
-  for (const auto& amount : currencyDatas)
-    if (amount) given.currencies.push_back(amount);
-  if (!record || given.currencies.empty()) return false;
-  const bool premium = std::any_of(given.currencies.begin(), given.currencies.end(), [](const auto& amount) {
-    return amount->GetCurrencyType() == BM::CurrencyID::QMCoin;
-  });
-  // The record refuses (and audits) the whole list then; nothing is told as gained.
-  const bool refused = premium && !BM::IsQMRewardSourceAllowed(boxSourceType);
-  record->ReceiveCurrencies(given.currencies, boxSourceType);
-  if (refused) return false;
-  Granted(player, *hub, record, given, boxSourceType, boxSourceId);
-  return true;
+  return GrantToRecord(ReceiveSignature("Currencies", "CurrencyData"), player, currencyDatas, &Given::currencies,
+                       boxSourceType, boxSourceId,
+                       [boxSourceType](BM::CharacterData& record, const CurrencyList& amounts) {
+                         const bool premium = std::any_of(amounts.begin(), amounts.end(), [](const auto& amount) {
+                           return amount->GetCurrencyType() == BM::CurrencyID::QMCoin;
+                         });
+                         // The record refuses (and audits) the whole list then; nothing is told as gained.
+                         record.ReceiveCurrencies(amounts, boxSourceType);
+                         return !premium || BM::IsQMRewardSourceAllowed(boxSourceType);
+                       });
 }
 
 std::optional<Given> LogicOpenChest(PlayerBehavior& owner, const BM::Box& box) {

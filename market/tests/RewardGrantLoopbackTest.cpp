@@ -254,6 +254,12 @@ TEST_F(RewardGrantLoopback, SellingKeysPaysTheirPriceAndLeavesOtherItemsAndLocke
   EXPECT_TRUE(InBag(locked));
   EXPECT_TRUE(InBag(helmet));
   EXPECT_EQ(OnServer([&] { return RewardCommands::SellKey(*ServerPlayer("ann_s1")); }), 0);
+
+  // A client's own player object sells nothing: the step is the server's.
+  InClient(ann, [&](PlayerBehavior& p) { EXPECT_EQ(RewardCommands::SellKey(p), 0); });
+  EXPECT_TRUE(
+      log.Contains("[Server] function 'System.Void PlayerBehavior::SellKey()' called when server was not active"));
+  EXPECT_TRUE(InBag(locked));
 }
 
 }  // namespace reward_grant_loopback_test
