@@ -29,6 +29,7 @@
 #include "events/ports/IUIManager.h"
 #include "items/actions/LootReplies.h"
 #include "market/MarketServerSteps.h"
+#include "market/RewardGrantSteps.h"
 #include "market/ShopCommands.h"
 #include "platform/engine/Service.h"
 #include "session/ClientManager.h"
@@ -220,10 +221,13 @@ std::optional<BM::IBoxOpening::Given> ServerOpenBox(PlayerBehavior& player, cons
   } else {
     given = opening->OpenBox(account, box, boxSourceType, allStat);
   }
-  if (!given)
+  if (!given) {
     RewardLog(GameLogType::Warning, "ServerOpenBox: box " + std::to_string(box.id) + " from " +
                                         KDR::EnumName(boxSourceType) + " " + std::to_string(boxSourceId) +
                                         " opened nothing for " + account);
+    return given;
+  }
+  SendHistoryRewards(player, *given, boxSourceType, boxSourceId);
   return given;
 }
 

@@ -27,6 +27,7 @@
 #include "market/MarketOrderQuery.h"
 #include "market/MarketRefreshState.h"
 #include "market/RewardCommands.h"
+#include "market/RewardGrantSteps.h"
 #include "market/ShopCore.h"
 #include "net/GameSynDataBehavior.h"
 #include "platform/engine/Service.h"
@@ -114,6 +115,8 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   platform::ServiceBinding<IPlayerLoadSteps> loadStepsBinding_{&loadSteps_};
   HubBoxOpening boxOpening_{hub};
   platform::ServiceBinding<BM::IBoxOpening> boxOpeningBinding_{&boxOpening_};
+  RewardCommands::ChestOpening chestOpening_;
+  platform::ServiceBinding<IChestOpening> chestOpeningBinding_{&chestOpening_};
 
   // ---- the season and the server's kind
   std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }

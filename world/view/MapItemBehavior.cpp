@@ -16,6 +16,7 @@
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/SideGuards.h"
 #include "world/manager/ChestKeyManager.h"
+#include "world/ports/IChestOpening.h"
 #include "world/view/SortingObject.h"
 
 using KDR::DataModels::BaseModels::IDataHub;
@@ -113,7 +114,12 @@ void ChestBehavior::Update() {
         return;
       }
       if (openTime_ > maxOpenTime) {
-        if (IPlayerBehavior* owner = key->Owner()) owner->LogicOpenChest(*this, *key);
+        if (IPlayerBehavior* owner = key->Owner()) {
+          if (IChestOpening* opening = platform::Service<IChestOpening>::Get())
+            opening->OpenChest(*owner, *this, *key);
+          else
+            owner->LogicOpenChest(*this, *key);
+        }
         // Opened at once, so the next frame cannot open it again.
         openTime_ = 0;
         syncedOpenTime = 0.0f;
