@@ -286,7 +286,10 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       // and loot show in the line either way.
       // The governor of the beginner quest wanders: a walk that cannot reach it is skipped, a
       // meeting the server does not count fails the session.
-      for (const char* step : {"mine", "fight", "beginner"}) {
+      // A new character holds nothing the server's cards let be crafted, and the loot decides
+      // whether it comes by an item, an ingredient and the price: a craft the server refuses or
+      // does not record fails the session.
+      for (const char* step : {"mine", "fight", "beginner", "craft"}) {
         const std::string line = lineOf(out, step);
         EXPECT_TRUE(line.find("passed") != std::string::npos || line.find("skipped") != std::string::npos) << line;
       }

@@ -8,6 +8,7 @@
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
 #include "tools/e2e/BatchChatProbe.h"
+#include "tools/e2e/BatchCraftProbe.h"
 #include "tools/e2e/BatchSessionJourney.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "ui/UIManager.h"
@@ -47,6 +48,8 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
   // Where the world chat lines arrive for the session to read: the first chat window of the
   // scene, so the chat object hands its lines here.
   parts.chat = scene.Add<BatchChatProbe>("ChatProbe");
+  // The same for the craft verdicts, which the server sends to the first craft window.
+  parts.craft = scene.Add<BatchCraftProbe>("CraftProbe");
   scene.AddGameWindows();
   parts.ui = scene.StartManager();
 
@@ -57,6 +60,7 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
     parts.journey->timeLimit = options.timeLimit;
     parts.journey->partner = options.partner;
     parts.journey->chat = platform::Ref<BatchChatProbe>(parts.chat);
+    parts.journey->craft = platform::Ref<BatchCraftProbe>(parts.craft);
   }
   return parts;
 }

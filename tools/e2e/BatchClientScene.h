@@ -2,7 +2,7 @@
 // The scene of the batch end-to-end client, for the program and for the tests that run the same
 // session in process: the game's network manager and authenticator on the given transport, the
 // client session with the one server region, the notice manager, the client's data hub, the
-// client's UI scene (every window, the chat probe standing in for the chat window), the bootstrap
+// client's UI scene (every window, the chat and craft probes standing in for the chat and craft windows), the bootstrap
 // (when the command line asks for it) and the session journey.
 #include <cstdint>
 #include <memory>
@@ -23,6 +23,7 @@ class UIManager;
 namespace Corvane::Testing {
 
 class BatchChatProbe;
+class BatchCraftProbe;
 class BatchSessionJourney;
 class HeadlessE2EClientBootstrap;
 
@@ -47,6 +48,7 @@ struct BatchClientParts {
   UIManager* ui = nullptr;
   LoginView* loginView = nullptr;
   BatchChatProbe* chat = nullptr;
+  BatchCraftProbe* craft = nullptr;
   HeadlessE2EClientBootstrap* bootstrap = nullptr;  // null unless batch mode with "-e2eAutoLogin"
   BatchSessionJourney* journey = nullptr;           // null without a bootstrap
 };

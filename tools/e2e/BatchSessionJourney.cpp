@@ -18,6 +18,8 @@
 #include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "items/actions/ItemCommands.h"
+#include "items/ui/CraftView.h"
+#include "items/ui/EquipmentConditions.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -30,6 +32,7 @@
 #include "session/NetworkManagerMMO.h"
 #include "social/chat/ChatNetworkBehavior.h"
 #include "tools/e2e/BatchChatProbe.h"
+#include "tools/e2e/BatchCraftProbe.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "tools/e2e/LocalE2EMovementProbeValidator.h"
 #include "tools/e2e/TestingErrors.h"
@@ -44,8 +47,8 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login",   "character", "world",    "walk", "meet",  "chat",
-                                  "equip",   "upgrade", "quest",     "beginner", "mine", "fight", "logout"};
+constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk",  "meet",  "chat",  "equip",
+                                  "upgrade", "quest", "beginner",  "mine",  "fight", "craft", "logout"};
 
 // The first beginner quest: meet the governor of the beginner land.
 constexpr int32_t kFirstBeginnerQuest = 335;
@@ -657,6 +660,10 @@ void BatchSessionJourney::Update() {
       break;
     }
     case Phase::Logout:
+      if (At("craft").state == StepState::Pending) {
+        enter(StartCraft());
+        break;
+      }
       if (holdBeforeLogout) {
         if (roam) Roam();
         break;
@@ -677,6 +684,9 @@ void BatchSessionJourney::Update() {
                   KDR::Numeric::FormatF(movement->latestServerPosition.y, 1) + ")";
       StartLogout();
       enter(Phase::WaitLogout);
+      break;
+    case Phase::Craft:
+      if (CheckCraft()) enter(Phase::Logout);
       break;
     case Phase::Return:
       // A character that fell comes back first; one held up on the way logs out where it stands.
@@ -1224,6 +1234,180 @@ void BatchSessionJourney::StartLogout() {
   if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
   ownDisconnect_ = true;
   ClientConnectionService::Disconnect(ClientDisconnectReason::Manual, false);
+}
+
+namespace {
+
+// The item of that id where the craft window takes its items from: the bag, or worn.
+std::shared_ptr<BM::Equipment> JourneyCraftHeld(const PlayerBehavior& player, std::string_view id) {
+  for (const ItemContainerKind kind : {ItemContainerKind::Inventory, ItemContainerKind::Equipment})
+    if (const ICharacterItems* items = player.GetItemContainer(kind))
+      if (auto found = items->FindEquipment(id)) return found;
+  return nullptr;
+}
+
+int64_t JourneyCraftBalance(const PlayerBehavior& player, int32_t currencyId) {
+  return player.GetPaymentBalance(static_cast<BM::CurrencyID>(currencyId)).value_or(0);
+}
+
+std::string JourneyItemText(const BM::Equipment& item) {
+  return item.id.str() + " (card " + std::to_string(item.itemId) + ")";
+}
+
+}  // namespace
+
+BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
+  PlayerBehavior* player = LocalPlayerObject();
+  BatchCraftProbe* probe = craft.get();
+  const ICharacterItems* ingredients = player ? player->GetItemContainer(ItemContainerKind::Ingredient) : nullptr;
+  if (!player || !probe || !ingredients) {
+    Skip("craft", !probe ? "no craft window here" : "the player object holds no item containers");
+    return Phase::Logout;
+  }
+  // What the craft window offers from the bag and the worn items, of what the server's cards let be
+  // crafted (the window offers more, which the server refuses); the cheapest first.
+  const CraftCondition offered;
+  std::shared_ptr<BM::Equipment> item, crafted;
+  BM::CurrencyData price;
+  int32_t seen = 0;
+  const ILocalPlayer* self = UIManager::LocalPlayer();
+  const std::string crafter = self ? self->characterName() : std::string();
+  for (const ItemContainerKind kind : {ItemContainerKind::Inventory, ItemContainerKind::Equipment}) {
+    const ICharacterItems* held = player->GetItemContainer(kind);
+    for (const auto& e : held ? held->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{}) {
+      if (!e || EquipmentHelpers::IsDefault(*e) || e->IsCollection() ||
+          e->equipmentType == BM::EquipmentType::SkinTitle)
+        continue;
+      ++seen;
+      if (!crafter.empty() && e->madeBy.str() == crafter) crafted = e;
+      const auto card = e->GetCard();
+      // An artifact takes only ingredients of its own stats: not a craft to pick blind.
+      if (!card || !card->craftable || e->isLock || e->equipmentType == BM::EquipmentType::Artifact ||
+          !offered.IsValid(e.get()))
+        continue;
+      const BM::CurrencyData cost = BM::ItemPrices::GetCraftCost(*e);
+      if (!item || cost.value < price.value) {
+        item = e;
+        price = cost;
+      }
+    }
+  }
+  if (!item) {
+    // What an earlier run crafted is offered no more: the server kept it as this character's.
+    if (crafted)
+      Pass("craft", "the crafted " + JourneyItemText(*crafted) + ", made by " + crafter +
+                        ", is kept; nothing else held may be crafted");
+    else
+      Skip("craft", "none of the " + std::to_string(seen) +
+                        " items in the bag or worn is one the server's cards let be crafted");
+    return Phase::Logout;
+  }
+  // The ingredient cells take any unlocked ingredient for an item that is no artifact: the least
+  // rare one is spent.
+  std::shared_ptr<BM::Equipment> ingredient;
+  for (const auto& e : ingredients->GetEquipments()) {
+    if (!e || e->isLock || e->equipmentType != BM::EquipmentType::Ingredient ||
+        e->state != BM::EquipmentState::Ingredient)
+      continue;
+    if (!ingredient || e->rareType < ingredient->rareType) ingredient = e;
+  }
+  if (!ingredient) {
+    Skip("craft", "no ingredient in the server's ingredient bag to craft " + JourneyItemText(*item) + " with");
+    return Phase::Logout;
+  }
+  // The craft button's checks, as the window makes them before its confirm sends the craft.
+  CraftView::CraftFacts facts;
+  facts.slotCount = 1;
+  facts.inventoryCount = player->InventoryCount();
+  facts.finalInventorySlot = player->GetFinalInventorySlot();
+  facts.item = item.get();
+  const int64_t balance = JourneyCraftBalance(*player, price.currencyId);
+  facts.enoughMoney = balance >= price.value;
+  facts.displayLevel = player->GetCraftLevel(false) + 1;
+  switch (CraftView::CheckCraftGates(facts)) {
+    case CraftView::CraftGate::InventoryFull:
+      Skip("craft", "the bag is full: the craft window sends no craft");
+      return Phase::Logout;
+    case CraftView::CraftGate::NoMoney:
+      Skip("craft", "crafting " + JourneyItemText(*item) + " costs " + std::to_string(price.value) + " of currency " +
+                        std::to_string(price.currencyId) + "; the character has " + std::to_string(balance));
+      return Phase::Logout;
+    case CraftView::CraftGate::Nothing:
+    case CraftView::CraftGate::Locked:
+      Skip("craft", "the craft window would not send a craft of " + JourneyItemText(*item));
+      return Phase::Logout;
+    // A craft that earns no craft points asks once more; the player confirms, as for any craft.
+    case CraftView::CraftGate::AskNoPoints:
+    case CraftView::CraftGate::Confirm: break;
+  }
+  craftItemId_ = item->id.str();
+  craftIngredientId_ = ingredient->id.str();
+  craftCardBefore_ = item->itemId;
+  craftsBefore_ = player->GetCraftNumber();
+  craftCurrency_ = price.currencyId;
+  craftPrice_ = price.value;
+  craftBalanceBefore_ = balance;
+  // The craft window is used standing.
+  if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+  probe->Forget();
+  platform::Debug::Log("[E2E] Crafting " + JourneyItemText(*item) + " with ingredient " + craftIngredientId_);
+  ItemCommands::RequestCraftItem(*player, craftItemId_, {craftIngredientId_}, player->GetApiToken());
+  return Phase::Craft;
+}
+
+bool BatchSessionJourney::CheckCraft() {
+  PlayerBehavior* player = LocalPlayerObject();
+  const BatchCraftProbe* probe = craft.get();
+  if (!player || !probe) {
+    Fail("craft", "the player object went during the craft", kStepFailed);
+    return false;
+  }
+  // The verdict and the records arrive apart: the step waits for both.
+  const ICharacterItems* ingredients = player->GetItemContainer(ItemContainerKind::Ingredient);
+  const bool spent = ingredients && !ingredients->FindEquipment(craftIngredientId_);
+  const int32_t crafts = player->GetCraftNumber();
+  const int64_t balance = JourneyCraftBalance(*player, craftCurrency_);
+  const bool paid = craftPrice_ <= 0 || balance <= craftBalanceBefore_ - craftPrice_;
+  const bool counted = crafts > craftsBefore_;
+  const auto kept = JourneyCraftHeld(*player, craftItemId_);
+  const std::string records = "ingredient " + craftIngredientId_ + (spent ? " spent" : " still held") + ", currency " +
+                              std::to_string(craftCurrency_) + " " + std::to_string(craftBalanceBefore_) + " -> " +
+                              std::to_string(balance) + ", crafts " + std::to_string(craftsBefore_) + " -> " +
+                              std::to_string(crafts);
+  const std::string what = craftItemId_ + " (card " + std::to_string(craftCardBefore_) + ")";
+  if (probe->verdict == BatchCraftProbe::Verdict::Success) {
+    const auto made = JourneyCraftHeld(*player, probe->craftedId);
+    if (made && !kept && spent && paid && counted) {
+      Pass("craft",
+           "crafted " + what + " into " + JourneyItemText(*made) + ", made by " + made->madeBy.str() + "; " + records);
+      return true;
+    }
+  } else if (probe->verdict == BatchCraftProbe::Verdict::Fail) {
+    // A failed roll still spends the ingredient, takes the price and counts the craft.
+    if (kept && spent && paid && counted) {
+      Pass("craft", "the server's roll failed: " + what + " kept; " + records);
+      return true;
+    }
+  }
+  if (phaseTime_ < craftSeconds) return false;
+  const std::string limit = " within " + std::to_string(static_cast<int>(craftSeconds)) + " s";
+  switch (probe->verdict) {
+    case BatchCraftProbe::Verdict::None: Fail("craft", "no craft verdict for " + what + limit, kStepFailed); break;
+    case BatchCraftProbe::Verdict::Success:
+      Fail("craft",
+           "the server reported " + what + " crafted into " + probe->craftedId + ", but its records show " +
+               (kept ? "the item kept, " : "") + records,
+           kStepFailed);
+      break;
+    case BatchCraftProbe::Verdict::Fail:
+      Fail("craft",
+           "the server refused the craft of " + what + " that the craft window would send (" +
+               std::to_string(craftPrice_) + " of currency " + std::to_string(craftCurrency_) + "); its records show " +
+               records,
+           kStepFailed);
+      break;
+  }
+  return false;
 }
 
 }  // namespace Corvane::Testing

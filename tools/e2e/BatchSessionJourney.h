@@ -24,6 +24,12 @@
 //   fight      a monster that a broken tile let out is fought where it stands until the server
 //              reports it dead; skipped when no tile let one out, or when the character, low on
 //              health, walks back to the safe centre of the land
+//   craft      what the craft window would send for the cheapest item the server's cards let be
+//              crafted, with one ingredient: the server's verdict, and its records showing the
+//              ingredient spent, the price paid and the craft counted (the item replaced by the
+//              crafted one, or kept when the roll failed); a later run finds the crafted item kept;
+//              skipped, with the records' reason, when the character holds nothing to craft, no
+//              ingredient or not the price
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
@@ -45,6 +51,7 @@ class NetworkIdentity;
 namespace Corvane::Testing {
 
 class BatchChatProbe;
+class BatchCraftProbe;
 class HeadlessE2EClientBootstrap;
 
 class BatchSessionJourney : public platform::Component {
@@ -90,6 +97,9 @@ class BatchSessionJourney : public platform::Component {
   // Where the world chat lines arrive; game seconds for the line to come back.
   platform::Ref<BatchChatProbe> chat;
   float chatSeconds = 20;
+  // Where the craft verdicts arrive; game seconds for the verdict and the records that show it.
+  platform::Ref<BatchCraftProbe> craft;
+  float craftSeconds = 10;
   // Quit the engine with the exit code when the run ends (the batch program); tests read it.
   bool quitWhenDone = true;
   // Stay logged in after the walk until ReleaseLogout (a bot of a load run).
@@ -148,6 +158,7 @@ class BatchSessionJourney : public platform::Component {
     MineWalk,
     MineHit,
     Fight,
+    Craft,
     Meet,
     Chat,
     MeetLinger,
@@ -174,7 +185,7 @@ class BatchSessionJourney : public platform::Component {
   bool EquipAnswered(bool wearing) const;
   // False when the step was skipped (the run goes on to the quest).
   bool StartUpgrade();
-  // "gold G, boots level L" as the server replicated them; what a later run must find.
+  // "gold G, boots level L, bag B" as the server replicated them; what a later run must find.
   static std::string KeptStateText();
   // False when the step was skipped (the run goes on to the logout).
   bool StartQuest();
@@ -199,6 +210,10 @@ class BatchSessionJourney : public platform::Component {
   // The nearest live monster outside the safe zones within `within` of where this player stands.
   platform::NetworkIdentity* FindMonster(float within) const;
   void StartFight(platform::NetworkIdentity& monster);
+  // After the fight, before the return walk: the craft sent (Phase::Craft), or skipped.
+  Phase StartCraft();
+  // True once the step passed; a failure ends the run.
+  bool CheckCraft();
   // Items in the bag and ingredients, as the server replicated them.
   static int32_t BagCount();
   void StartLogout();
@@ -272,6 +287,13 @@ class BatchSessionJourney : public platform::Component {
   platform::Vector3 partnerAt_;
   float partnerStill_ = -1;
   bool chatSent_ = false;
+  std::string craftItemId_;
+  std::string craftIngredientId_;
+  int32_t craftCardBefore_ = 0;
+  int32_t craftsBefore_ = 0;
+  int32_t craftCurrency_ = 0;
+  int32_t craftPrice_ = 0;
+  int64_t craftBalanceBefore_ = 0;
   platform::Ref<platform::GameObject> stick_;
   int errorSubscription_ = 0;
   int disconnectSubscription_ = 0;

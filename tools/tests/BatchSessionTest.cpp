@@ -28,6 +28,7 @@
 #include "items/ui/RewardPopUpUI.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Environment.h"
+#include "platform/engine/Service.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/UIBuilder.h"
 #include "quests/tests/QuestTestSupport.h"
@@ -60,6 +61,7 @@
 #include "ui/ports/IShopWindow.h"
 #include "world/ServerWorld.h"
 #include "world/generation/WorldHash.h"
+#include "world/manager/LootRandom.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -610,6 +612,138 @@ TEST_F(BatchSessionTest, TheProgramsPlayerWalksTheServersWorldAndTheNextRunStart
   EXPECT_EQ(PositionAfter(StepOf("character").detail, " at ("), end)
       << "the second run starts where the first one's walk ended";
   EXPECT_EQ(StepOf("walk").state, State::Passed) << StepOf("walk").detail;
+}
+
+// The craft cards on one side: the starter sandals may be crafted (or not, on the server of a
+// case that refuses) for `price` gold, and card 65 is an ingredient.
+void AddCraftCards(bool craftable, int32_t price) {
+  AddStarterCards();
+  auto& data = BM::DataHolder::Instance();
+  while (data.GetDataCount<BM::Card>() <= 65) data.AddData<BM::Card>();
+  auto sandals = data.GetData<BM::Card>(54);
+  sandals->craftable = craftable;
+  sandals->useForCraft = true;
+  auto cost = std::make_shared<BM::CurrencyData>();
+  cost->currencyId = static_cast<int32_t>(BM::CurrencyID::Gold);
+  cost->value = price / 5;  // a common item's craft costs five times its card's cost
+  sandals->cost = {cost};
+  auto ingredient = data.GetData<BM::Card>(65);
+  ingredient->equipmentType = BM::EquipmentType::Ingredient;
+  ingredient->isAvailable = true;
+}
+
+// The server's craft roll: every draw its lowest (the roll succeeds) or its highest (it fails).
+class FixedCraftRoll : public ILootRandom {
+ public:
+  explicit FixedCraftRoll(bool succeed) : succeed_(succeed) {}
+  int32_t Range(int32_t minInclusive, int32_t) override { return minInclusive; }
+  float Range(float minInclusive, float maxInclusive) override { return succeed_ ? minInclusive : maxInclusive; }
+  platform::RandomGenerator& ItemGenerator() override { return items_; }
+
+ private:
+  bool succeed_;
+  platform::RandomGenerator items_;
+};
+
+// A character crafts what the craft window would send for its sandals with one ingredient. The
+// server's verdict and its records decide the step: a craft made or a failed roll passes once the
+// ingredient is spent, the price paid and the craft counted; nothing to craft with, or a price
+// the gold does not cover, is skipped with its reason; a craft the server refuses fails the run.
+// The next run, after a server restart, finds the crafted sandals and the count kept.
+TEST_F(BatchSessionTest, TheCraftTheWindowWouldSendPassesOnTheServersRecordsOrSaysWhyNot) {
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+  LogicWorld::In(*world.server, [&] {
+    world.serverNetwork->playerPrefab = walker;
+    GenerateServerWorld();
+  });
+  const struct Case {
+    const char* user;
+    bool serverCraftable;
+    bool ingredient;
+    int32_t price;
+    bool rollSucceeds;
+    State state;
+    const char* detail;
+  } cases[] = {
+      {"cara", true, true, 100, true, State::Passed, "crafted "},
+      {"cato", true, true, 100, false, State::Passed, "the server's roll failed: "},
+      {"cole", true, false, 100, true, State::Skipped, "no ingredient in the server's ingredient bag to craft "},
+      {"cyd", true, true, 1000, true, State::Skipped, " costs 1000 of currency 1; the character has 300"},
+      {"cruz", false, true, 100, true, State::Failed, "the server refused the craft of "},
+  };
+  std::string caraLeft;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    const std::string account = std::string(c.user) + "_LocalServer";
+    std::string sandalsBefore;
+    LogicWorld::In(*world.server, [&] {
+      AddCraftCards(c.serverCraftable, c.price);
+      bool isNew = false;
+      const auto record = world.hub->LoadOrCreateCharacterData(account, isNew);
+      ASSERT_TRUE(record && isNew);
+      for (const auto& worn : record->equipments)
+        if (worn && worn->itemId == 54) sandalsBefore = worn->id.str();
+      if (!c.ingredient) return;
+      auto herb = std::make_shared<BM::Equipment>(65, BM::RareType::Common, true);
+      herb->state = BM::EquipmentState::Ingredient;
+      herb->equipmentType = BM::EquipmentType::Ingredient;
+      record->ingredients.push_back(herb);
+    });
+    ASSERT_FALSE(sandalsBefore.empty());
+    FixedCraftRoll roll(c.rollSucceeds);
+    auto binding =
+        LogicWorld::In(*world.server, [&] { return std::make_unique<platform::ServiceBinding<ILootRandom>>(&roll); });
+    // The client's cards let the sandals be crafted: its window would send the craft.
+    StartClient({"-e2eAutoLogin", "-username=" + std::string(c.user), "-password=pw-" + std::string(c.user)},
+                world.port, walker);
+    LogicWorld::In(*client, [&] { AddCraftCards(true, c.price); });
+    Run();
+    const auto& step = StepOf("craft");
+    EXPECT_EQ(step.state, c.state) << Journey().Summary();
+    EXPECT_NE(step.detail.find(c.detail), std::string::npos) << step.detail;
+    EXPECT_EQ(Journey().ExitCode(),
+              c.state == State::Failed ? BatchSessionJourney::kStepFailed : BatchSessionJourney::kSucceeded)
+        << Journey().Summary();
+    EXPECT_EQ(StepOf("upgrade").state, State::Passed) << StepOf("upgrade").detail;
+    EXPECT_TRUE(world.TickUntil([&] { return world.ServerConnections() == 0; })) << "the client left";
+    LogicWorld::In(*world.server, [&] {
+      const auto record = world.hub->GetCharacterData(account);
+      ASSERT_TRUE(record);
+      const bool made = c.state == State::Passed;
+      EXPECT_EQ(record->craftNumber, made ? 1 : 0);
+      EXPECT_EQ(record->gold, made ? 200 : 300) << "the upgrade's 200, and the craft's price once made";
+      EXPECT_EQ(record->ingredients.empty(), c.ingredient ? made : true);
+      std::shared_ptr<BM::Equipment> sandals;
+      for (const auto& worn : record->equipments)
+        if (worn && worn->itemId == 54) sandals = worn;
+      ASSERT_TRUE(sandals);
+      const bool replaced = made && c.rollSucceeds;
+      EXPECT_EQ(sandals->id.str() != sandalsBefore, replaced);
+      EXPECT_EQ(sandals->madeBy.str(), replaced ? std::string(c.user) : std::string());
+      if (replaced) {
+        EXPECT_NE(step.detail.find("into " + sandals->id.str() + " (card 54), made by " + c.user), std::string::npos)
+            << step.detail;
+      }
+    });
+    if (std::string(c.user) == "cara")
+      caraLeft = StepOf("logout").detail.substr(StepOf("logout").detail.find("left with ") + 10);
+  }
+
+  // After a restart the crafted sandals are kept, made by the crafter: the window offers them no
+  // more, and the character starts with what the craft left.
+  ReloadHub(world);
+  StartClient({"-e2eAutoLogin", "-username=cara", "-password=pw-cara"}, world.port, walker);
+  LogicWorld::In(*client, [&] { AddCraftCards(true, 100); });
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
+  EXPECT_NE(StepOf("character").detail.find(caraLeft), std::string::npos) << caraLeft << "\n" << Journey().Summary();
+  EXPECT_EQ(StepOf("craft").state, State::Passed) << StepOf("craft").detail;
+  EXPECT_NE(StepOf("craft").detail.find(", made by cara, is kept"), std::string::npos) << StepOf("craft").detail;
+  LogicWorld::In(*world.server, [&] {
+    const auto record = world.hub->GetCharacterData("cara_LocalServer");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->craftNumber, 1) << "the stored count of crafts";
+  });
 }
 
 TEST_F(BatchSessionTest, AWrongPasswordIsRefusedWithItsOwnExitCode) {
