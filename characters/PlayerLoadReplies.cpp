@@ -624,6 +624,12 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
   SetTodayHitMapNumber(*record, true);
   SetMergeNumber(*record);
   SetMirraPurchase(*record);
+  // The season counters are kept in the record; without them a relog read 0 crafts, so the craft
+  // level, the craft slots and the power score fell until the next craft.
+  SetCraftNumber(record->craftNumber);
+  SetChestNumber(record->chestNumber);
+  SetKillMobNumber(record->killMobNumber);
+  SetKillPlayerNumber(record->killPlayerNumber);
   LogicLoadCharacterData(record, isNew);
   // Every character has a vault record (a new one gets it here); the replicated vault follows it.
   if (const auto wallet = hub->GetOrCreateWalletData(authenticatedAccount_))

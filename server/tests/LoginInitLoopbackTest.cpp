@@ -218,6 +218,46 @@ TEST_F(LoginInitLoopback, ANewPlayerGetsAVaultRecordAndPassesTheWalletStep) {
       << "the vault record is made with the character";
 }
 
+// The season counters stored with a character reach its player map at login, on both sides: the
+// craft level and slots and the power score read them there.
+TEST_F(LoginInitLoopback, TheStoredSeasonCountersReachThePlayerMapAtLogin) {
+  LogicWorld::In(*world.server, [&] {
+    bool isNew = false;
+    auto record = world.hub->LoadOrCreateCharacterData("ann_s1", isNew);
+    ASSERT_TRUE(record);
+    record->craftNumber = 7;
+    record->chestNumber = 3;
+    record->killMobNumber = 11;
+    record->killPlayerNumber = 5;
+    world.hub->SaveCharacterData(*record);
+  });
+  Client& c = LogInAndInitialise("ann");
+  PlayerBehavior* local = LoginWorld::LocalPlayer(c);
+  ASSERT_TRUE(local);
+  const struct {
+    const char* name;
+    int32_t (CharacterBehavior::*get)() const;
+    int32_t stored;
+  } counters[] = {{"crafts", &CharacterBehavior::GetCraftNumber, 7},
+                  {"chests", &CharacterBehavior::GetChestNumber, 3},
+                  {"mob kills", &CharacterBehavior::GetKillMobNumber, 11},
+                  {"player kills", &CharacterBehavior::GetKillPlayerNumber, 5}};
+  PlayerBehavior* onServer = LogicWorld::In(*world.server, [&]() -> PlayerBehavior* {
+    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
+      platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
+      if (PlayerBehavior* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr) return player;
+    }
+    return nullptr;
+  });
+  ASSERT_TRUE(onServer);
+  for (const auto& counter : counters) {
+    EXPECT_EQ(LogicWorld::In(*world.server, [&] { return (onServer->*counter.get)(); }), counter.stored)
+        << counter.name << " on the server";
+    EXPECT_EQ(LogicWorld::In(*c.context, [&] { return (local->*counter.get)(); }), counter.stored)
+        << counter.name << " on the client";
+  }
+}
+
 TEST_F(LoginInitLoopback, TheServerKeepsTheConnectionsAddressNotTheOneTheClientReports) {
   Client& c = LogInAndInitialise("ann");
   PlayerBehavior* local = LoginWorld::LocalPlayer(c);
