@@ -140,6 +140,24 @@ class CaptchaLoopback : public SocialLoopback {
     return OnServer([&] { return ServerPlayer(p)->jailId.Value(); });
   }
 
+  // The player logged in from another client with a captcha window of its own; the window once it
+  // has heard a reply, else null.
+  CaptchaUi* LogInAgain(Client& again, const std::string& name, const SocialPlayer& p) {
+    CaptchaUi* ui = nullptr;
+    LogicWorld::In(*again.context, [&] {
+      again.network->spawnPrefabs = {GameLogicBehavior::Template(), MapBehavior::Template()};
+      again.notices.reset();
+      auto made = std::make_unique<CaptchaUi>();
+      ui = made.get();
+      again.notices = std::move(made);
+    });
+    world.Login(again, name, "secret", BM::LoginType::Login);
+    if (!world.JoinedAs(again, p.account)) return nullptr;
+    const bool heard =
+        world.TickUntil([&] { return LogicWorld::In(*again.context, [&] { return !ui->calls.empty(); }); });
+    return heard ? ui : nullptr;
+  }
+
   CaptchaUi* ui_ = nullptr;
   std::optional<platform::Vector2Int> grass_;
 };
@@ -355,17 +373,8 @@ TEST_F(CaptchaLoopback, AReconnectWhileCapturedResumesTheCapture) {
   EXPECT_TRUE(Captured(bob)) << "a capture outlives the connection";
 
   Client& again = world.AddClient("device-bob-again");
-  CaptchaUi* ui = nullptr;
-  LogicWorld::In(*again.context, [&] {
-    again.network->spawnPrefabs = {GameLogicBehavior::Template(), MapBehavior::Template()};
-    again.notices.reset();
-    auto made = std::make_unique<CaptchaUi>();
-    ui = made.get();
-    again.notices = std::move(made);
-  });
-  world.Login(again, "bob", "secret", BM::LoginType::Login);
-  ASSERT_TRUE(world.JoinedAs(again, bob.account));
-  ASSERT_TRUE(world.TickUntil([&] { return LogicWorld::In(*again.context, [&] { return !ui->calls.empty(); }); }));
+  CaptchaUi* ui = LogInAgain(again, "bob", bob);
+  ASSERT_NE(ui, nullptr);
   EXPECT_EQ(LogicWorld::In(*again.context, [&] { return ui->calls; }), (std::vector<std::string>{"reconnect"}));
   ASSERT_EQ(ui->timesLeft.size(), 1u);
   EXPECT_NEAR(ui->timesLeft[0], 80, 1.0f);
@@ -410,17 +419,8 @@ TEST_F(CaptchaLoopback, ACaptureIsStoredSoARestartedServerResumesIt) {
   EXPECT_NEAR(*left, 80, 1.0f) << "with the time it had when the player left";
 
   Client& again = world.AddClient("device-bob-again");
-  CaptchaUi* ui = nullptr;
-  LogicWorld::In(*again.context, [&] {
-    again.network->spawnPrefabs = {GameLogicBehavior::Template(), MapBehavior::Template()};
-    again.notices.reset();
-    auto made = std::make_unique<CaptchaUi>();
-    ui = made.get();
-    again.notices = std::move(made);
-  });
-  world.Login(again, "bob", "secret", BM::LoginType::Login);
-  ASSERT_TRUE(world.JoinedAs(again, bob.account));
-  ASSERT_TRUE(world.TickUntil([&] { return LogicWorld::In(*again.context, [&] { return !ui->calls.empty(); }); }));
+  CaptchaUi* ui = LogInAgain(again, "bob", bob);
+  ASSERT_NE(ui, nullptr);
   EXPECT_EQ(LogicWorld::In(*again.context, [&] { return ui->calls; }), (std::vector<std::string>{"reconnect"}))
       << "back in the maze, not let out as a stray";
   EXPECT_NEAR(LogicWorld::In(*again.context, [&] { return ui->timesLeft.at(0); }), 80, 1.0f);
