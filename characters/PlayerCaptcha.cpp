@@ -91,12 +91,12 @@ Captures ReadStore(const std::string& path) {
   text << in.rdbuf();
   StoredCaptchaCaptures stored;
   if (!platform::TryReadJsonText(text.str(), stored)) {
-    Warn("the stored captures in " + path + " do not read; none are resumed");
+    Warn(std::string("the stored captures in ") + path + " do not read; none are resumed");
     return out;
   }
   for (const auto& [account, entry] : stored.captures) {
     if (account.empty() || !entry || !Sound(*entry)) {
-      Warn("a stored capture of \"" + account + "\" is not sound and is dropped");
+      Warn(std::string("a stored capture of \"") + account + "\" is not sound and is dropped");
       continue;
     }
     Capture capture;

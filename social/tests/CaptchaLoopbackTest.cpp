@@ -438,7 +438,7 @@ TEST_F(CaptchaLoopback, ACaptureIsStoredSoARestartedServerResumesIt) {
     bool resumes;
   };
   const auto entry = [&](const std::string& fields) {
-    return R"({"captures":{")" + bob.account + R"(":{)" + fields + "}}}";
+    return std::string(R"({"captures":{")") + bob.account + R"(":{)" + fields + "}}}";
   };
   const Case cases[] = {
       {"sound", entry(R"("maxDuration":120,"timeLeft":50,"returnLand":"CenterLand","returnX":1,"returnY":2)"), true},

@@ -182,10 +182,10 @@ inline std::size_t MazeWalls::EnsureIn(RuntimeLandData& land, float rimWidth) {
   const std::vector<MazeWallPiece> layout = Layout(land.LandCenter(), land.LandRadiusWithoutSea(), rimWidth);
   if (layout.empty()) return 0;
   LaidWalls walls;
-  platform::GameObject* parent = platform::GameObject::Create("MazeWalls " + name);
+  platform::GameObject* parent = platform::GameObject::Create(std::string("MazeWalls ") + name);
   walls.parent = platform::Ref<platform::GameObject>(parent);
   for (std::size_t i = 0; i < layout.size(); ++i) {
-    platform::GameObject* go = platform::GameObject::Create("MazeWall " + std::to_string(i), parent);
+    platform::GameObject* go = platform::GameObject::Create(std::string("MazeWall ") + std::to_string(i), parent);
     // Placed and sized before it is first enabled, so it registers its area where it stands.
     go->SetActive(false);
     go->transform().SetPosition({layout[i].centre.x, layout[i].centre.y, 0});
