@@ -65,10 +65,12 @@ void PlayerBehavior::TargetOnCaptchaRelease(bool escapeSuccess, int32_t errorAmo
 }
 
 void PlayerBehavior::UserCode_TargetOnCaptchaCaptured(float duration) {
+  if (platform::NetworkClient::active()) PlayerCaptcha::WallMaze();
   if (ICaptchaWindow* w = Window("TargetOnCaptchaCaptured")) w->OnCaptchaCapture(duration, false);
 }
 
 void PlayerBehavior::UserCode_TargetOnCaptchaReconnect(float maxDuration, float currentDuration) {
+  if (platform::NetworkClient::active()) PlayerCaptcha::WallMaze();
   if (ICaptchaWindow* w = Window("TargetOnCaptchaReconnect")) w->OnCaptchaReconnect(currentDuration, maxDuration);
 }
 
@@ -77,6 +79,7 @@ void PlayerBehavior::UserCode_TargetOnCaptchaUpdate(float currentDuration) {
 }
 
 void PlayerBehavior::UserCode_TargetOnCaptchaResetMaze(float newDuration) {
+  if (platform::NetworkClient::active()) PlayerCaptcha::WallMaze();
   if (ICaptchaWindow* w = Window("TargetOnCaptchaResetMaze")) w->OnCaptchaCapture(newDuration, true);
 }
 
@@ -99,7 +102,11 @@ void PlayerBehavior::CheckCaptcha() {
   PlayerCaptcha::CountMapHit(*this);
 }
 
-void PlayerBehavior::SetTimeCaptcha() {}
+void PlayerBehavior::SetTimeCaptcha() {
+  if (!platform::GuardServer("System.Void PlayerBehavior::SetTimeCaptcha()")) return;
+  // On the server's game clock: the mark is taken again at each login, so it never outlives the session.
+  newCaptchaTime = PlayerCaptcha::Now() + captchaTimeThreshold;
+}
 
 void PlayerBehavior::ServerEndCaptcha(bool escapeSuccess) {
   if (!platform::GuardServer("System.Void PlayerBehavior::ServerEndCaptcha(System.Boolean)")) return;

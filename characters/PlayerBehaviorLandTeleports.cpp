@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "characters/LandReturnRules.h"
 #include "characters/LandTeleportRules.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerCaptcha.h"
 #include "data/ports/INoticeManager.h"
 #include "events/ports/IUIManager.h"
 #include "net/ports/IEventManager.h"
@@ -132,13 +134,26 @@ void PlayerBehavior::ServerLandTeleport(LandTeleport teleport, int32_t apiToken,
   facts.targetLandExists = world && world->GetLandData(LandTeleportRules::To(teleport)) != nullptr;
 
   LandTeleportRefusal refusal = LandTeleportRules::Check(teleport, facts);
+  std::string why = KDR::EnumName(refusal);
+  // The maze holds a captured player until the captcha ends, whatever land the command names.
+  const bool captured = PlayerCaptcha::IsCaptured(GetUserName());
+  const bool toCentre = LandTeleportRules::To(teleport) == WorldManager::CENTER_LAND_NAME;
+  const bool held =
+      toCentre ? !LandReturnRules::CanReturnToCenterLand(currentLand == LandTeleportRules::From(teleport), captured)
+               : captured;
+  if (refusal == LandTeleportRefusal::None && held) {
+    refusal = LandTeleportRefusal::WrongLand;
+    why = "held by the captcha";
+  }
   if (refusal == LandTeleportRefusal::None &&
       !TeleportToLand(Str(std::string(LandTeleportRules::To(teleport))), Str(""), {0, 0}, false, TeleportMode::Normal,
-                      LandTeleportLockSeconds, false))
+                      LandTeleportLockSeconds, false)) {
     refusal = LandTeleportRefusal::NoTargetLand;
+    why = KDR::EnumName(refusal);
+  }
   if (refusal != LandTeleportRefusal::None) {
     platform::Debug::LogWarning("[PlayerBehavior] " + std::string(command.name) + " from " + userName.Value().str() +
-                                " refused: " + KDR::EnumName(refusal));
+                                " refused: " + why);
     if (teleport == LandTeleport::ToUndeadLand) RpcOnTeleportToUndeadLandFail(-1);
     return;
   }

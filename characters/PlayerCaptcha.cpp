@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <unordered_map>
 
 #include "characters/PlayerBehavior.h"
@@ -11,12 +16,17 @@
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
+#include "platform/records/Fields.h"
+#include "platform/records/Json.h"
 #include "platform/replication/NetworkServer.h"
+#include "platform/savefile/AtomicFile.h"
 #include "world/generation/RuntimeLandData.h"
+#include "world/manager/MazeWalls.h"
 #include "world/manager/WorldManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -28,21 +38,114 @@ namespace PlayerCaptcha {
 namespace {
 
 constexpr float kDefaultDuration = 120.0f;
+// No capture lasts longer; a stored one that claims more was not written by this server.
+constexpr float kLongestCapture = 86400.0f;
 // A maze narrower than this (cells from its centre to its rim) could be left without walking.
 constexpr int32_t kSmallestMazeRadius = 3;
 
 using Captures = std::unordered_map<std::string, Capture>;
 
-// The running server's captures, by account.
+// A capture as the store file keeps it.
+struct StoredCaptchaCapture {
+  float maxDuration = 0;
+  float timeLeft = 0;
+  std::string returnLand;
+  float returnX = 0;
+  float returnY = 0;
+
+  GAME_RECORD(StoredCaptchaCapture, void, GAME_FIELD(maxDuration), GAME_FIELD(timeLeft), GAME_FIELD(returnLand),
+              GAME_FIELD(returnX), GAME_FIELD(returnY))
+};
+
+struct StoredCaptchaCaptures {
+  std::map<std::string, std::shared_ptr<StoredCaptchaCapture>> captures;
+
+  GAME_RECORD(StoredCaptchaCaptures, void, GAME_FIELD(captures))
+};
+
+struct CaptureState {
+  Captures captures;
+  bool loaded = false;
+};
+
+void Warn(const std::string& text);
+
+CaptureState& State() {
+  static const platform::ContextLocal<CaptureState> state;
+  return state.Get();
+}
+
+// A stored capture worth resuming: a time limit a capture could have had and some of it left.
+bool Sound(const StoredCaptchaCapture& stored) {
+  const bool finite = std::isfinite(stored.maxDuration) && std::isfinite(stored.timeLeft) &&
+                      std::isfinite(stored.returnX) && std::isfinite(stored.returnY);
+  return finite && stored.maxDuration > 0 && stored.maxDuration <= kLongestCapture && stored.timeLeft > 0 &&
+         stored.timeLeft <= stored.maxDuration;
+}
+
+Captures ReadStore(const std::string& path) {
+  Captures out;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return out;  // none stored yet
+  std::stringstream text;
+  text << in.rdbuf();
+  StoredCaptchaCaptures stored;
+  if (!platform::TryReadJsonText(text.str(), stored)) {
+    Warn(std::string("the stored captures in ") + path + " do not read; none are resumed");
+    return out;
+  }
+  for (const auto& [account, entry] : stored.captures) {
+    if (account.empty() || !entry || !Sound(*entry)) {
+      Warn(std::string("a stored capture of \"") + account + "\" is not sound and is dropped");
+      continue;
+    }
+    Capture capture;
+    capture.maxDuration = entry->maxDuration;
+    capture.timeLeft = entry->timeLeft;
+    capture.returnLand = Str(entry->returnLand);
+    capture.returnPosition = {entry->returnX, entry->returnY};
+    out[account] = capture;
+  }
+  return out;
+}
+
+// The running server's captures, by account; read from the store file the first time a server asks.
 Captures& All() {
-  static const platform::ContextLocal<Captures> captures;
-  return captures.Get();
+  CaptureState& state = State();
+  if (!state.loaded && platform::NetworkServer::active()) {
+    state.loaded = true;
+    Captures stored = ReadStore(StorePath());
+    for (auto& [account, capture] : stored) state.captures.try_emplace(account, std::move(capture));
+  }
+  return state.captures;
+}
+
+// Writes every held capture, so a restarted server resumes them. False (logged) when the write failed.
+bool Store() {
+  if (!platform::NetworkServer::active()) return false;
+  StoredCaptchaCaptures stored;
+  for (const auto& [account, capture] : State().captures) {
+    auto entry = std::make_shared<StoredCaptchaCapture>();
+    entry->maxDuration = capture.maxDuration;
+    entry->timeLeft = capture.timeLeft;
+    entry->returnLand = capture.returnLand.IsNull() ? std::string() : capture.returnLand.str();
+    entry->returnX = capture.returnPosition.x;
+    entry->returnY = capture.returnPosition.y;
+    stored.captures[account] = std::move(entry);
+  }
+  try {
+    platform::WriteFileAtomic(StorePath(), platform::ToJsonText(stored));
+    return true;
+  } catch (const std::exception& e) {
+    BattleManagerLog::Log(BM::GameLogType::Error, std::string("[Captcha] The captures were not stored: ") + e.what());
+    return false;
+  }
 }
 
 BM::IDataHub* Hub() { return platform::Service<BM::IDataHub>::Get(); }
 
 RuntimeLandData* Maze() {
-  WorldManager* world = WorldManager::Instance();
+  WorldManager* world = WorldManager::Existing();
   return world ? world->GetLandData(WorldManager::MAZE_LAND_NAME) : nullptr;
 }
 
@@ -55,6 +158,9 @@ bool UsableMaze(const RuntimeLandData* maze) {
 void Warn(const std::string& text) {
   BattleManagerLog::Log(BM::GameLogType::Warning, std::string("[Captcha] ") + text);
 }
+
+// The walls go up the first time the maze is used on this side.
+void Wall(RuntimeLandData& maze) { MazeWalls::EnsureIn(maze, kRimWidth); }
 
 // The start of the maze: its land's centre.
 bool PlaceInMaze(PlayerBehavior& player) {
@@ -86,6 +192,31 @@ int32_t Stored(int32_t value) { return std::max(value, 0); }
 
 int32_t DailyAllowance(const BM::CharacterData& record) { return 10000 + 1000 * std::max(record.GetVipLevel(), 0); }
 
+std::string StorePath() {
+  return (std::filesystem::path(platform::Application::persistentDataPath()) / kStoreFile).string();
+}
+
+void LoadStored() {
+  if (!platform::NetworkServer::active()) return;
+  CaptureState& state = State();
+  state.captures = ReadStore(StorePath());
+  state.loaded = true;
+}
+
+float Now() {
+  const float now = platform::Time::time();
+  return std::isfinite(now) && now > 0 ? now : 0;
+}
+
+bool IsTimeDue(const PlayerBehavior& player) {
+  const float mark = player.newCaptchaTime;
+  return std::isfinite(mark) && mark > 0 && Now() >= mark;
+}
+
+void WallMaze() {
+  if (RuntimeLandData* maze = Maze()) Wall(*maze);
+}
+
 bool IsCaptured(std::string_view account) { return Find(account) != nullptr; }
 
 const Capture* Find(std::string_view account) {
@@ -103,7 +234,7 @@ void CountMapHit(PlayerBehavior& player) {
   if (!record) return;
   record->todayCaptchaHitmap = Stored(record->todayCaptchaHitmap) + 1;
   record->seasonCaptchaHitmap = Stored(record->seasonCaptchaHitmap) + 1;
-  if (record->todayCaptchaHitmap > DailyAllowance(*record)) CaptureNow(player);
+  if (record->todayCaptchaHitmap > DailyAllowance(*record) || IsTimeDue(player)) CaptureNow(player);
 }
 
 bool CaptureNow(PlayerBehavior& player) {
@@ -112,7 +243,8 @@ bool CaptureNow(PlayerBehavior& player) {
   if (account.empty() || IsCaptured(account)) return false;
   BM::IDataHub* hub = Hub();
   if (!hub || !hub->GetCharacterData(account)) return false;
-  if (!UsableMaze(Maze())) {
+  RuntimeLandData* maze = Maze();
+  if (!UsableMaze(maze)) {
     // Once a run: every counted tile past the allowance asks again.
     static const platform::ContextLocal<bool> warned;
     if (!warned.Get())
@@ -127,11 +259,13 @@ bool CaptureNow(PlayerBehavior& player) {
   capture.timeLeft = capture.maxDuration;
   capture.returnLand = player.landId.IsNull() ? Str("") : player.landId;
   capture.returnPosition = player.Position2D();
+  Wall(*maze);
   if (!PlaceInMaze(player)) {
     Warn(account + " could not be taken into the maze");
     return false;
   }
   All()[account] = capture;
+  Store();
   BattleManagerLog::LogAudit(LogScope::Player, account, std::string_view(player.characterName.Value()),
                              BM::LogAction::CaptchaTriggered,
                              std::string("Maze|Limit:") + std::to_string(capture.maxDuration), "", "");
@@ -159,7 +293,9 @@ void Tick(PlayerBehavior& player, float dt) {
   if (PlayerJail::IsInJail(player)) {
     // Jailed meanwhile (by a moderator, say): the sentence outranks the maze, and nothing is counted.
     all.erase(it);
+    Store();
     Unwatch(player);
+    player.SetTimeCaptcha();
     player.TargetOnCaptchaRelease(false, 0, 0);
     return;
   }
@@ -177,6 +313,7 @@ void Tick(PlayerBehavior& player, float dt) {
     if (!PlaceInMaze(player)) return;
     capture.maxDuration = capture.timeLeft;
     capture.sinceUpdate = 0;
+    Store();
     player.TargetOnCaptchaResetMaze(capture.timeLeft);
     return;
   }
@@ -194,7 +331,9 @@ bool End(PlayerBehavior& player, bool escaped) {
   if (it == all.end()) return false;
   const Capture capture = it->second;
   all.erase(it);
+  Store();
   Unwatch(player);
+  player.SetTimeCaptcha();
   BM::IDataHub* hub = Hub();
   const std::shared_ptr<BM::CharacterData> record = hub ? hub->GetCharacterData(player.GetUserName()) : nullptr;
   // A pass starts the tile count again; a failure keeps it, so the next counted tile captures again.
@@ -222,27 +361,37 @@ void OnCharacterLoaded(PlayerBehavior& player) {
     player.totalWrongCaptcha = Stored(record->totalWrongCaptcha);
     player.currentWrongCaptcha = Stored(record->currentWrongCaptcha);
   }
+  player.SetTimeCaptcha();
   Captures& all = All();
   const auto it = all.find(player.GetUserName());
   if (it == all.end()) {
-    // Left in the maze by a capture this server no longer holds (it restarted): out to the center land.
+    // Left in the maze by a capture this server no longer holds (its store was lost): out to the center land.
     const RuntimeLandData* maze = Maze();
     const platform::Vector2 at = player.Position2D();
     if (maze && maze->Contains({KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)}))
       ReturnFromMaze(player, Capture{});
     return;
   }
-  if (!UsableMaze(Maze()) || !PlaceInMaze(player)) {
+  RuntimeLandData* maze = Maze();
+  if (UsableMaze(maze)) Wall(*maze);
+  if (!UsableMaze(maze) || !PlaceInMaze(player)) {
     // The maze is gone: the capture ends without counting.
     Warn(player.GetUserName() + " was captured, but the maze is gone: the capture is dropped");
     const Capture capture = it->second;
     all.erase(it);
+    Store();
     ReturnFromMaze(player, capture);
     return;
   }
   it->second.sinceUpdate = 0;
   player.TargetOnCaptchaReconnect(it->second.maxDuration, it->second.timeLeft);
   Watch(player);
+}
+
+void CaptchaWatch::OnDestroy() {
+  // The player leaves (or the capture ended): the time left as a restarted server resumes it. Written
+  // here rather than with every report, to keep the store's writes to a few per capture.
+  Store();
 }
 
 void CaptchaWatch::Update() {

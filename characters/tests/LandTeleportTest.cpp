@@ -6,6 +6,8 @@
 #include "PlayerLoopback.h"
 #include "characters/LandTeleportRules.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/PlayerCaptcha.h"
+#include "platform/savefile/AtomicFile.h"
 
 namespace land_teleport_test {
 
@@ -115,6 +117,33 @@ TEST_F(LandTeleportLoopback, TheServerRefusesWhatARuleForbidsWhateverTheClientSe
   Ask([](PlayerBehavior& p, int32_t t) { p.RequestTeleportToWarLand(t, 0); });
   EXPECT_EQ(ServerLand(), "CenterLand");
   EXPECT_TRUE(capture.Contains("refused: Dead"));
+}
+
+// The maze holds a captured player: no land command takes it away, the return to the centre included,
+// though every other rule would grant it.
+TEST_F(LandTeleportLoopback, ACapturedPlayerGoesNowhereUntilTheCaptchaEnds) {
+  Ask([](PlayerBehavior& p, int32_t token) { p.RequestTeleportToWarLand(token, 0); });
+  ASSERT_EQ(ServerLand(), "WarLand");
+  const auto hold = [&](bool captured) {
+    world_.server.In([&] {
+      server_->userName = platform::Str("tess");
+      platform::WriteFileAtomic(PlayerCaptcha::StorePath(),
+                                captured ? R"({"captures":{"tess":{"maxDuration":120,"timeLeft":60,)"
+                                           R"("returnLand":"CenterLand","returnX":0,"returnY":0}}})"
+                                         : R"({"captures":{}})");
+      PlayerCaptcha::LoadStored();
+    });
+    return world_.server.In([] { return PlayerCaptcha::IsCaptured("tess"); });
+  };
+  ASSERT_TRUE(hold(true));
+  LogCapture capture;
+  Ask([](PlayerBehavior& p, int32_t token) { p.RequestWarLandToCenterLand(token); });
+  EXPECT_EQ(ServerLand(), "WarLand");
+  EXPECT_TRUE(capture.Contains("refused: held by the captcha"));
+
+  ASSERT_FALSE(hold(false));
+  Ask([](PlayerBehavior& p, int32_t token) { p.RequestWarLandToCenterLand(token); });
+  EXPECT_EQ(ServerLand(), "CenterLand");
 }
 
 TEST_F(LandTeleportLoopback, ARefusedUndeadEntryTellsTheClientAndClosesItsWindow) {

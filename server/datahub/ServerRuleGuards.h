@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "characters/LandReturnRules.h"
 #include "clans/rules/VillagePlacementRules.h"
 #include "data/records/ChatRecords.h"
 
@@ -17,14 +18,6 @@ class AdminSaveRules {
                                       std::string_view adminName, bool targetIsModerator);
   static bool IsValidCharacterSave(bool isNull, std::string_view characterId) {
     return !isNull && !characterId.empty();
-  }
-};
-
-// The return to the central land.
-class LandReturnRules {
- public:
-  static bool CanReturnToCenterLand(bool inSourceLand, bool captchaCaptured) {
-    return inSourceLand && !captchaCaptured;
   }
 };
 

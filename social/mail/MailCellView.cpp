@@ -5,8 +5,11 @@
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
 #include "data/model/ItemPack.h"
+#include "data/rules/BundleUnfoldRules.h"
 #include "data/rules/CharacterHub.h"
+#include "data/static/DataHolder.h"
 #include "hud/windows/DialogText.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Selectable.h"
@@ -77,9 +80,18 @@ void MailCellView::LoadDataUI(const std::shared_ptr<MailData>& mail) {
 void MailCellView::DisplayReward(const MailData& mail, platform::Component* popUpWidget) {
   auto* popUp = dynamic_cast<IRewardPopUp*>(popUpWidget);
   if (!popUp) return;
+  // Bundles are shown as what they grant; a box inside one is previewed like a box of the mail's own.
+  const auto unfolded = BundleUnfoldRules::Unfold(mail.itemPacks, [](int32_t id) -> std::shared_ptr<const BM::Bundle> {
+    return BM::DataHolder::Instance().GetData<BM::Bundle>(id);
+  });
+  if (!unfolded) {
+    platform::Debug::LogWarning(std::string("[MailCellView] The rewards of mail ") + mail.id.str() +
+                                " unfold past the bounds; none are shown");
+    return popUp->Clear();
+  }
   platform::List<std::shared_ptr<BM::ItemPack>> direct{};
   std::vector<int32_t> boxIds;
-  for (const auto& pack : mail.itemPacks) {
+  for (const auto& pack : *unfolded) {
     if (!pack) continue;
     if (pack->itemClass == BM::ItemClass::Card || pack->itemClass == BM::ItemClass::Currency)
       direct.push_back(pack);
@@ -92,8 +104,8 @@ void MailCellView::DisplayReward(const MailData& mail, platform::Component* popU
     const auto currencies = BM::GetCurrencyFromItemPacks(direct);
     return popUp->DisplayCheckboxReward(boxIds, &items, &currencies);
   }
-  const auto items = BM::MakeEquipmentsFromItemPacks(mail.itemPacks, false, nullptr);
-  const auto currencies = BM::GetCurrencyFromItemPacks(mail.itemPacks);
+  const auto items = BM::MakeEquipmentsFromItemPacks(*unfolded, false, nullptr);
+  const auto currencies = BM::GetCurrencyFromItemPacks(*unfolded);
   popUp->DisplayReward(&items, &currencies);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,8 +15,10 @@
 #include "characters/PlayerJail.h"
 #include "data/ports/IDataHub.h"
 #include "platform/engine/Service.h"
+#include "platform/savefile/AtomicFile.h"
 #include "social/tests/SocialLoopbackWorld.h"
 #include "ui/ports/ICaptchaWindow.h"
+#include "world/generation/RuntimeLandData.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace captcha_loopback_test {
@@ -135,6 +138,24 @@ class CaptchaLoopback : public SocialLoopback {
 
   int32_t JailIdOn(const SocialPlayer& p) {
     return OnServer([&] { return ServerPlayer(p)->jailId.Value(); });
+  }
+
+  // The player logged in from another client with a captcha window of its own; the window once it
+  // has heard a reply, else null.
+  CaptchaUi* LogInAgain(Client& again, const std::string& name, const SocialPlayer& p) {
+    CaptchaUi* ui = nullptr;
+    LogicWorld::In(*again.context, [&] {
+      again.network->spawnPrefabs = {GameLogicBehavior::Template(), MapBehavior::Template()};
+      again.notices.reset();
+      auto made = std::make_unique<CaptchaUi>();
+      ui = made.get();
+      again.notices = std::move(made);
+    });
+    world.Login(again, name, "secret", BM::LoginType::Login);
+    if (!world.JoinedAs(again, p.account)) return nullptr;
+    const bool heard =
+        world.TickUntil([&] { return LogicWorld::In(*again.context, [&] { return !ui->calls.empty(); }); });
+    return heard ? ui : nullptr;
   }
 
   CaptchaUi* ui_ = nullptr;
@@ -352,17 +373,8 @@ TEST_F(CaptchaLoopback, AReconnectWhileCapturedResumesTheCapture) {
   EXPECT_TRUE(Captured(bob)) << "a capture outlives the connection";
 
   Client& again = world.AddClient("device-bob-again");
-  CaptchaUi* ui = nullptr;
-  LogicWorld::In(*again.context, [&] {
-    again.network->spawnPrefabs = {GameLogicBehavior::Template(), MapBehavior::Template()};
-    again.notices.reset();
-    auto made = std::make_unique<CaptchaUi>();
-    ui = made.get();
-    again.notices = std::move(made);
-  });
-  world.Login(again, "bob", "secret", BM::LoginType::Login);
-  ASSERT_TRUE(world.JoinedAs(again, bob.account));
-  ASSERT_TRUE(world.TickUntil([&] { return LogicWorld::In(*again.context, [&] { return !ui->calls.empty(); }); }));
+  CaptchaUi* ui = LogInAgain(again, "bob", bob);
+  ASSERT_NE(ui, nullptr);
   EXPECT_EQ(LogicWorld::In(*again.context, [&] { return ui->calls; }), (std::vector<std::string>{"reconnect"}));
   ASSERT_EQ(ui->timesLeft.size(), 1u);
   EXPECT_NEAR(ui->timesLeft[0], 80, 1.0f);
@@ -374,6 +386,110 @@ TEST_F(CaptchaLoopback, AReconnectWhileCapturedResumesTheCapture) {
     }
     return false;
   }));
+}
+
+// The held captures live in a store file: what a restarted server reads back is the capture with the
+// time it had when its player left, and nothing once it has ended. A file that does not read, or
+// entries no capture could have written, resume nothing.
+TEST_F(CaptchaLoopback, ACaptureIsStoredSoARestartedServerResumesIt) {
+  AddLands(true);
+  SocialPlayer& bob = JoinInCenterLand("bob");
+  ASSERT_TRUE(grass_.has_value());
+  CaptureByHits(bob);
+  ASSERT_TRUE(Captured(bob));
+  EXPECT_TRUE(OnServer([] { return std::filesystem::exists(PlayerCaptcha::StorePath()); }));
+  OnServer([&] { PlayerCaptcha::Tick(*ServerPlayer(bob), 40); });
+  OnServer([&] {
+    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) connection->Disconnect();
+  });
+  ASSERT_TRUE(world.Dropped(*bob.client));
+  Settle();
+
+  // As a server starting on this data folder finds it.
+  const auto resumed = [&]() -> std::optional<float> {
+    return OnServer([&]() -> std::optional<float> {
+      PlayerCaptcha::LoadStored();
+      const PlayerCaptcha::Capture* held = PlayerCaptcha::Find(bob.account);
+      if (!held) return std::nullopt;
+      return held->timeLeft;
+    });
+  };
+  const std::optional<float> left = resumed();
+  ASSERT_TRUE(left.has_value()) << "the capture outlives the server";
+  EXPECT_NEAR(*left, 80, 1.0f) << "with the time it had when the player left";
+
+  Client& again = world.AddClient("device-bob-again");
+  CaptchaUi* ui = LogInAgain(again, "bob", bob);
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(LogicWorld::In(*again.context, [&] { return ui->calls; }), (std::vector<std::string>{"reconnect"}))
+      << "back in the maze, not let out as a stray";
+  EXPECT_NEAR(LogicWorld::In(*again.context, [&] { return ui->timesLeft.at(0); }), 80, 1.0f);
+
+  OnServer([&] {
+    PlayerBehavior* player = dynamic_cast<PlayerBehavior*>(world.hub->GetOnlinePlayer(bob.account));
+    ASSERT_NE(player, nullptr);
+    PlayerCaptcha::Tick(*player, 1000);
+  });
+  EXPECT_FALSE(resumed().has_value()) << "an ended capture is gone from the store too";
+
+  struct Case {
+    const char* name;
+    std::string text;
+    bool resumes;
+  };
+  const auto entry = [&](const std::string& fields) {
+    return std::string(R"({"captures":{")") + bob.account + R"(":{)" + fields + "}}}";
+  };
+  const Case cases[] = {
+      {"sound", entry(R"("maxDuration":120,"timeLeft":50,"returnLand":"CenterLand","returnX":1,"returnY":2)"), true},
+      {"no time left", entry(R"("maxDuration":120,"timeLeft":0)"), false},
+      {"more left than the limit", entry(R"("maxDuration":120,"timeLeft":500)"), false},
+      {"a limit no capture has", entry(R"("maxDuration":1e9,"timeLeft":100)"), false},
+      {"a number of the wrong kind", entry(R"("maxDuration":"long","timeLeft":100)"), false},
+      {"not JSON", "{\"captures\":{\"", false},
+  };
+  for (const Case& c : cases) {
+    OnServer([&] { platform::WriteFileAtomic(PlayerCaptcha::StorePath(), c.text); });
+    EXPECT_EQ(resumed().has_value(), c.resumes) << c.name;
+  }
+}
+
+// Beside the tile count, the time mark: a counted tile after it captures below the allowance, and the
+// captcha's end sets the next mark a threshold ahead. The maze the player meets has its walls.
+TEST_F(CaptchaLoopback, ATimeMarkPassedCapturesIntoAWalledMaze) {
+  AddLands(true);
+  SocialPlayer& bob = JoinInCenterLand("bob");
+  ASSERT_TRUE(grass_.has_value());
+  const auto mark = [&] { return OnServer([&] { return ServerPlayer(bob)->newCaptchaTime; }); };
+  const auto now = [&] { return OnServer([] { return PlayerCaptcha::Now(); }); };
+  OnServer([&] { PlayerCaptcha::OnCharacterLoaded(*ServerPlayer(bob)); });
+  EXPECT_NEAR(mark(), now() + PlayerBehavior::captchaTimeThreshold, 1.0f) << "a login sets the mark";
+  Hit(bob);
+  EXPECT_FALSE(Captured(bob)) << "before the mark";
+
+  OnServer([&] { ServerPlayer(bob)->newCaptchaTime = std::max(PlayerCaptcha::Now(), 0.001f); });
+  Hit(bob);
+  ASSERT_TRUE(Captured(bob));
+  EXPECT_LT(Record(bob)->todayCaptchaHitmap, Allowance(bob));
+
+  // No straight walk from the start leads out of the maze.
+  const std::optional<bool> walled = OnServer([&]() -> std::optional<bool> {
+    RuntimeLandData* maze = WorldManager::Instance()->GetLandData("MazeLand");
+    if (!maze) return std::nullopt;
+    const platform::Vector2Int r = maze->LandRadiusWithoutSea();
+    const platform::Vector2 start{static_cast<float>(kMazeCentre.x), static_cast<float>(kMazeCentre.y)};
+    const float out = static_cast<float>(std::min(r.x, r.y) - 1);
+    for (const platform::Vector2 step :
+         {platform::Vector2{out, 0}, platform::Vector2{-out, 0}, platform::Vector2{0, out}, platform::Vector2{0, -out}})
+      if (!maze->IsPathBlocked(start, {start.x + step.x, start.y + step.y})) return false;
+    return true;
+  });
+  ASSERT_TRUE(walled.has_value());
+  EXPECT_TRUE(*walled);
+
+  RunOutOfTime(bob);
+  EXPECT_FALSE(Captured(bob));
+  EXPECT_NEAR(mark(), now() + PlayerBehavior::captchaTimeThreshold, 1.0f) << "the end sets the next mark";
 }
 
 }  // namespace captcha_loopback_test

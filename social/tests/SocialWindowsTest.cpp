@@ -2,10 +2,13 @@
 // private chat) and the mailbox (the age texts, pages, the detail panel's claim button).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/rules/BundleUnfoldRules.h"
+#include "data/static/DataHolder.h"
 #include "events/ClientMailManager.h"
 #include "hud/tests/ViewTestSupport.h"
 #include "platform/engine/GameObject.h"
@@ -325,6 +328,13 @@ std::shared_ptr<BM::ItemPack> MailPack(BM::ItemClass itemClass, int32_t itemId, 
 TEST_F(MailBoxTest, AttachmentsShowTheirBoxesBesideTheDirectPacksOrEveryPackWithoutABox) {
   using BM::ItemClass;
   const int32_t gold = static_cast<int32_t>(BM::CurrencyID::Gold);
+  // Bundles of the static data: one of a card and gold, one holding a box.
+  const auto bundle = [](std::vector<std::shared_ptr<BM::ItemPack>> packs) {
+    BM::DataHolder::Instance().AddData<BM::Bundle>()->itemPacks = platform::List<std::shared_ptr<BM::ItemPack>>(packs);
+    return BM::DataHolder::Instance().GetDataCount<BM::Bundle>() - 1;
+  };
+  const int32_t cardAndGold = bundle({MailPack(ItemClass::Card, 12, 1), MailPack(ItemClass::Currency, gold, 50)});
+  const int32_t holdingABox = bundle({MailPack(ItemClass::Box, 9, 1)});
   struct Case {
     const char* what;
     std::vector<std::shared_ptr<BM::ItemPack>> packs;
@@ -339,6 +349,12 @@ TEST_F(MailBoxTest, AttachmentsShowTheirBoxesBesideTheDirectPacksOrEveryPackWith
        {7},
        {12, 12}},
       {"no box", {MailPack(ItemClass::Card, 12, 1), MailPack(ItemClass::Currency, gold, 50)}, false, {}, {12}},
+      {"a bundle shows what it grants", {MailPack(ItemClass::Bundle, cardAndGold, 1)}, false, {}, {12}},
+      {"a box inside a bundle is previewed",
+       {MailPack(ItemClass::Bundle, holdingABox, 1), MailPack(ItemClass::Currency, gold, 50)},
+       true,
+       {9},
+       {}},
   };
   Give(1);
   MailCellView& row = *view->mailCellViews[0];
@@ -361,6 +377,66 @@ TEST_F(MailBoxTest, AttachmentsShowTheirBoxesBesideTheDirectPacksOrEveryPackWith
       shown->boxIds.clear();
     }
   }
+}
+
+// The client's unfolding of bundles, over a table of bundles of its own.
+TEST(BundleUnfold, BundlesGiveWhatTheyGrantAndAreRefusedWholePastTheBounds) {
+  using BM::ItemClass;
+  using Packs = BundleUnfoldRules::ItemPacks;
+  std::map<int32_t, std::shared_ptr<BM::Bundle>> bundles;
+  const auto add = [&](int32_t id, Packs packs) {
+    auto bundle = std::make_shared<BM::Bundle>();
+    bundle->itemPacks = std::move(packs);
+    bundles[id] = bundle;
+  };
+  const BundleUnfoldRules::BundleLookup lookup = [&](int32_t id) -> std::shared_ptr<const BM::Bundle> {
+    const auto it = bundles.find(id);
+    return it == bundles.end() ? nullptr : it->second;
+  };
+  // "C7x2" for a card 7 of 2, "X3x1" for a box (left folded), one text per pack.
+  const auto texts = [](const Packs& packs) {
+    std::vector<std::string> out;
+    for (const auto& p : packs)
+      out.push_back(std::string(p->itemClass == ItemClass::Box ? "X" : "C") + std::to_string(p->itemId) + "x" +
+                    std::to_string(p->number));
+    return out;
+  };
+  add(1, {MailPack(ItemClass::Card, 30, 1), MailPack(ItemClass::Card, 7, 1)});
+  add(2, {MailPack(ItemClass::Bundle, 1, 1), MailPack(ItemClass::Box, 3, 1)});
+  struct Case {
+    const char* name;
+    Packs packs;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"plain packs", {MailPack(ItemClass::Card, 5, 2)}, {"C5x2"}},
+      {"a bundle twice", {MailPack(ItemClass::Bundle, 1, 2)}, {"C30x1", "C7x1", "C30x1", "C7x1"}},
+      {"nested, the box left folded",
+       {MailPack(ItemClass::Card, 9, 1), MailPack(ItemClass::Bundle, 2, 1)},
+       {"C9x1", "C30x1", "C7x1", "X3x1"}},
+      {"an unknown bundle gives nothing",
+       {MailPack(ItemClass::Bundle, 99, 3), MailPack(ItemClass::Card, 5, 1)},
+       {"C5x1"}},
+      {"no runs for a number of 0 or less",
+       {MailPack(ItemClass::Bundle, 1, 0), MailPack(ItemClass::Bundle, 1, -4)},
+       {}},
+  };
+  for (const Case& c : cases) {
+    const auto unfolded = BundleUnfoldRules::Unfold(c.packs, lookup);
+    ASSERT_TRUE(unfolded.has_value()) << c.name;
+    EXPECT_EQ(texts(*unfolded), c.expected) << c.name;
+  }
+
+  add(4, {MailPack(ItemClass::Card, 1, 1), MailPack(ItemClass::Bundle, 4, 1)});
+  EXPECT_FALSE(BundleUnfoldRules::Unfold({MailPack(ItemClass::Bundle, 4, 1)}, lookup).has_value())
+      << "a bundle that holds itself";
+  add(5, {MailPack(ItemClass::Card, 1, 1), MailPack(ItemClass::Card, 2, 1)});
+  add(6, {MailPack(ItemClass::Bundle, 5, 100)});
+  EXPECT_FALSE(BundleUnfoldRules::Unfold({MailPack(ItemClass::Bundle, 6, 100)}, lookup).has_value())
+      << "small at each level, past the bound of packs in all";
+  const auto under = BundleUnfoldRules::Unfold({MailPack(ItemClass::Bundle, 6, 10)}, lookup);
+  ASSERT_TRUE(under.has_value());
+  EXPECT_EQ(under->size(), 2000u);
 }
 
 }  // namespace social_windows_test
