@@ -1,11 +1,15 @@
 #include "clans/BuildingReplies.h"
 
+#include "appearance/VfxManager.h"
 #include "clans/BuildingEquipmentCache.h"
 #include "clans/BuildingNotices.h"
 #include "clans/BuildingRules.h"
 #include "data/records/Clan.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Service.h"
+#include "ui/UIManager.h"
 #include "ui/ports/IBuildingWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -20,6 +24,19 @@ void AcceptParts(const BuildingResponse& response, IBuildingWindow* window) {
 
 }  // namespace
 
+void PlayBlessingReceived() {
+  if (UIManager* ui = UIManager::instance()) {
+    ui->DisableBuildingButton();
+    ui->DisableNpcButton();
+  }
+  ISession* session = platform::Service<ISession>::Get();
+  const ILocalPlayer* me = session ? session->myCharacter() : nullptr;
+  VfxManager* vfx = VfxManager::instance();
+  if (!vfx || !me) return;
+  const platform::Vector2 at = me->position();
+  vfx->OnReceiveBlessingBuff({at.x, at.y, 0});
+}
+
 IBuildingWindow* FindBuildingWindow() {
   IUIManager* ui = platform::Service<IUIManager>::Get();
   return ui ? ui->FindViewWith<IBuildingWindow>() : nullptr;
@@ -31,8 +48,8 @@ std::string RepairCooldownText(const std::string& dialog, int32_t seconds) {
 
 void HandleBuildingResponse(const BuildingResponse& response, ClanData* clanData, IBuildingWindow* window) {
   if (response.Type == BM::BuildingResponseType::ReceiveBlessingBuff) {
-    // The success's effects (HUD buttons, the blessing effect) belong to the HUD and the effects.
-    if (response.ErrorCode != BM::ErrorCode::Success) BuildingNotices::NoticeError(response.ErrorCode);
+    if (response.ErrorCode != BM::ErrorCode::Success) return BuildingNotices::NoticeError(response.ErrorCode);
+    PlayBlessingReceived();
     return;
   }
   if (response.ErrorCode != BM::ErrorCode::Success) {

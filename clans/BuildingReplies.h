@@ -31,6 +31,10 @@ void HandleProtectClan(bool success, IBuildingWindow* window);
 // A clan reply of kind Update.
 void HandleClanUpdate(IBuildingWindow* window);
 
+// A blessing bought: the HUD folds its building and NPC buttons away and the effect plays at the
+// local character.
+void PlayBlessingReceived();
+
 // Dialog 1458, a blank and the minutes and seconds left.
 std::string RepairCooldownText(const std::string& dialog, int32_t seconds);
 

@@ -11,6 +11,7 @@
 #include "arenas/newarena/NewArenaProxy.h"
 #include "automation/AutoSellMergeRules.h"
 #include "automation/PlayerAuto.h"
+#include "characters/CharacterObjects.h"
 #include "characters/PlayerBehavior.h"
 #include "clans/BuildingEquipmentCache.h"
 #include "clans/BuildingTemplates.h"
@@ -108,6 +109,8 @@ void CreateMobs(bool isServer) {
   for (auto& pool : NpcTemplates::CreatePools()) pools.push_back(pool);
   NetworkPoolManager::Create(std::move(pools));
   if (!isServer) platform::GameObject::Create("BuildingEquipmentCache")->AddComponent<BuildingEquipmentCache::Host>();
+  // What a tap on the world opens, and the characters' removal on the way back to the login.
+  if (!isServer) platform::GameObject::Create("CharacterObjects")->AddComponent<CharacterObjects>();
   if (!isServer) TrapTemplates::CreateClientBodyPool();
   if (!isServer) BuildingPlacementGridOwner::CreateClientBodyPools();
   // The one placement of buildings and traps that the build menu and the trap items start.

@@ -274,8 +274,11 @@ void CmdPutEggToClanPetStable(PlayerBehavior& player, Str buildingId, Str eggId,
     return refuse(ErrorCode::UnknownError, "the stable refused");
   const auto config = StableConfig(*ask.caller.hub);
   ClanPetStableHelper::RemoveEggMeta(ask.building.get(), id);
-  ask.building->boxSuggestions.push_back(ClanPetStableHelper::CreateEggMeta(
-      *egg, ClanCommandSupport::HubNowUtc(*ask.caller.hub), config->clanPetStableCareDurationSeconds));
+  auto meta = ClanPetStableHelper::CreateEggMeta(*egg, ClanCommandSupport::HubNowUtc(*ask.caller.hub),
+                                                 config->clanPetStableCareDurationSeconds);
+  // The stable's slots name the member who put each egg in.
+  if (ask.caller.character) meta->ownerCharacterName = ask.caller.character->characterName;
+  ask.building->boxSuggestions.push_back(std::move(meta));
   ask.caller.hub->SaveCharacterData(*ask.building);
   const auto placed = stable->FindEquipment(id);
   ReplyOnceStored(player, *ask.caller.hub, Type::PutEgg, buildingId, placed.get(), nullptr);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterObjects.h"
 #include "clans/BuildingCommands.h"
 #include "clans/BuildingEquipmentCache.h"
 #include "clans/BuildingReplies.h"
@@ -29,6 +30,8 @@
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
 #include "net/ports/IChatService.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
@@ -251,7 +254,13 @@ TEST_F(BuildingLoopback, TheHubsBuildingReplicatesItsLevelAndRoyaltyAndATapOpens
   PlayerBehavior* self = LoginWorld::LocalPlayer(*c);
   EXPECT_FALSE(InClient([&] { return BuildingView::OpenOnTap(*self); })) << "a player is no building";
   EXPECT_FALSE(InClient([&] { return window->IsOpen(); }));
-  EXPECT_TRUE(InClient([&] { return BuildingView::OpenOnTap(*copy); }));
+  // A tap on the world where the building stands.
+  EXPECT_TRUE(InClient([&] {
+    if (!platform::Camera::main()) platform::GameObject::Create("WorldCamera")->AddComponent<platform::Camera>();
+    auto* objects = platform::GameObject::Create("CharacterObjects")->AddComponent<CharacterObjects>();
+    const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(copy->transform().position());
+    return objects->OnWorldTap({screen.x, screen.y}, true, false);
+  }));
   EXPECT_TRUE(InClient([&] { return window->IsOpen(); }));
   EXPECT_EQ(InClient([&] { return window->TargetBuildingUserName(); }), kBuilding);
   EXPECT_EQ(InClient([&] { return window->buildingInfoUI->generalTextShown; }), false) << "the storage offers two tabs";

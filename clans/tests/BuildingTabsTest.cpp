@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterItems.h"
 #include "clans/BuildingEquipmentCache.h"
 #include "clans/BuildingTemplates.h"
 #include "clans/tests/BuildingWindowFakes.h"
@@ -25,6 +26,8 @@
 #include "clans/ui/ClanRecruitSettingPanel.h"
 #include "clans/ui/ClanRecruitmentPanel.h"
 #include "clans/ui/ClanView.h"
+#include "clans/ui/PetStableUIHolder.h"
+#include "clans/ui/SiegeUnitUI.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/INoticeManager.h"
@@ -189,6 +192,74 @@ TEST_F(BuildingWindowTabs, AForgeSuccessWhoseItemNeverArrivesGivesUpAfterTenSeco
   EXPECT_FALSE(forge->craftPending);
   EXPECT_FALSE(forge->isShowingCraftResult);
   EXPECT_EQ(forge->ingredientSlots.size(), 1u) << "the slots stay as they were";
+}
+
+TEST_F(BuildingWindowTabs, ThePickerShowsOneEntryPerOutputWithItsHelpAndHidesTheRest) {
+  auto* entryTemplate = platform::GameObject::Create("Entry")->AddComponent<SiegeUnitUI>();
+  auto* forge = platform::GameObject::Create("Forge")->AddComponent<BuildingForgeTabUI>();
+  forge->siegeUnitUI = entryTemplate;
+  auto page = std::make_shared<FAQDataSO>();
+  forge->outputHelpBindings = {{3652, page}};
+  forge->Initialize();
+  ASSERT_NE(forge->siegeUnitUIs, nullptr);
+  EXPECT_FALSE(entryTemplate->gameObject().activeSelf()) << "the template itself is never an entry";
+
+  auto shownEntries = [&] {
+    std::vector<int32_t> ids;
+    for (SiegeUnitUI* entry : forge->siegeUnitUIs->Elements())
+      if (entry && entry->gameObject().activeSelf()) ids.push_back(entry->itemId);
+    return ids;
+  };
+  config->forgeCraftOutputIds = {3651, 3652, 3651, 3652, 3651, 3652};
+  forge->Load(Building(1, "lead"), Building(3653, "forge"), nullptr);
+  EXPECT_EQ(shownEntries(), (std::vector<int32_t>{3651, 3652, 3651, 3652, 3651, 3652})) << "more entries are made";
+  SiegeUnitUI* withHelp = forge->siegeUnitUIs->Elements()[1];
+  EXPECT_EQ(forge->siegeUnitUIs->Elements()[0]->helpData, nullptr);
+  EXPECT_EQ(withHelp->helpData, page);
+  withHelp->OnClickHelp();
+  EXPECT_EQ(forge->shownHelp, page) << "the help popup shows the output's page";
+
+  config->forgeCraftOutputIds = {3652};
+  forge->Load(Building(1, "lead"), Building(3653, "forge"), nullptr);
+  EXPECT_EQ(shownEntries(), (std::vector<int32_t>{3652}));
+}
+
+TEST_F(BuildingWindowTabs, TheStableDrawsItsSlotWidgetsAndAnEmptySlotPointsAtTheBagsEggs) {
+  PlayerBehavior* stable = Building(2368, "stable");
+  PlayerBehavior* me = Building(1, "lead");
+  BuildingEquipmentCache::Set("stable", {SlotPart(3)});
+  auto* slotTemplate = platform::GameObject::Create("Slot")->AddComponent<PetStableUIHolder>();
+  auto* tab = platform::GameObject::Create("Stable")->AddComponent<BuildingPetStableTabUI>();
+  tab->petStableUITemplate = slotTemplate;
+  tab->Initialize(nullptr);
+  ASSERT_NE(tab->petStableUIs, nullptr);
+  tab->Load(me, stable, nullptr);
+  BM::ClanPetStableResponse reply;
+  reply.Type = BM::ClanPetStableResponseType::Get;
+  reply.BuildingId = "stable";
+  reply.Eggs = {Item("e1", BM::EquipmentType::Egg)};
+  reply.Pets = {Item("p1", BM::EquipmentType::Pet)};
+  tab->ReloadPetStableSlot(reply);
+  std::vector<std::string> drawn;
+  for (PetStableUIHolder* holder : tab->petStableUIs->Elements())
+    if (holder && holder->gameObject().activeSelf())
+      drawn.push_back(holder->equipmentCache ? holder->equipmentCache->id.str() : "empty");
+  EXPECT_EQ(drawn, (std::vector<std::string>{"e1", "p1", "empty"}));
+  EXPECT_EQ(tab->petStableUIs->Elements()[0]->buildingCache.get(), stable);
+
+  tab->OnClickPetStableUIHolder(nullptr);
+  EXPECT_TRUE(tab->pointedEggs.empty());
+  EXPECT_EQ(tab->lastNoticeDialog, BuildingPetStableTabUI::kNoEggDialog) << "no egg in the bag";
+
+  ICharacterItems* bag = me->GetItemContainer(ItemContainerKind::Inventory);
+  ASSERT_NE(bag, nullptr);
+  bag->AddEquipment(Item("sword", BM::EquipmentType::Weapons));
+  bag->AddEquipment(Item("egg", BM::EquipmentType::Egg));
+  tab->lastNoticeDialog = 0;
+  tab->OnClickPetStableUIHolder(nullptr);
+  ASSERT_EQ(tab->pointedEggs.size(), 1u);
+  EXPECT_EQ(tab->pointedEggs[0]->id.str(), "egg");
+  EXPECT_EQ(tab->lastNoticeDialog, 0);
 }
 
 TEST_F(BuildingWindowTabs, TheStableShowsEggsThenPetsUpToItsSlotsAndOnlyItsOwnReplies) {

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "characters/ports/ICharacterItems.h"
+#include "clans/BuildingEquipmentCache.h"
 #include "clans/protocol/ClanPetStableCommands.h"
 #include "clans/protocol/ClanStorageCommands.h"
 #include "clans/tests/ClanVillageLoopback.h"
 #include "clans/tests/ScriptedPetStableDraws.h"
+#include "clans/ui/BuildingPetStableTabUI.h"
+#include "clans/ui/BuildingStorageTabUI.h"
 #include "data/records/ChatRecords.h"
 #include "data/records/WalletData.h"
 #include "net/ports/IChatService.h"
@@ -287,6 +290,71 @@ TEST_F(ClanPetStableLoopback, AMetaWhoseEggLeftTheStableIsDroppedWhenTheStableIs
   EXPECT_TRUE(read.EggMetas.empty());
   EXPECT_EQ(OnServer([&] { return world.hub->GetCharacterData(stable)->boxSuggestions.size(); }), 0u)
       << "dropped from the record too";
+}
+
+TEST_F(ClanPetStableLoopback, TheTabPutsAnEggInAndFeedsItAndRedrawsFromTheReplies) {
+  Give(ann.account, kEgg, BM::EquipmentType::Egg, "egg");
+  Give(ann.account, kFood, BM::EquipmentType::Ingredient, "food");
+  auto bagHolds = [&](Kind kind, const std::string& id) {
+    return In(ann, [&] {
+      for (const auto& item : BuildingStorageTabUI::ItemsOf(&Local(ann), kind))
+        if (item->id.str() == id) return true;
+      return false;
+    });
+  };
+  ASSERT_TRUE(world.TickUntil([&] { return bagHolds(Kind::Inventory, "egg") && bagHolds(Kind::Ingredient, "food"); }));
+  PlayerBehavior* copy = ClientCopy(ann, stable);
+  ASSERT_NE(copy, nullptr);
+  BuildingPetStableTabUI* tab = In(ann, [&] {
+    // The stable's parts as the client clan manager caches them once asked: a few slots.
+    auto wall = std::make_shared<BM::Equipment>();
+    wall->id = "wall";
+    wall->equipmentType = BM::EquipmentType::BuildingPart;
+    auto slots = std::make_shared<BM::StatValue>();
+    slots->statType = BM::StatType::InventorySlot;
+    slots->value = 3;
+    wall->stats.push_back(slots);
+    BuildingEquipmentCache::Set(stable, {wall});
+    auto* t = platform::GameObject::Create("StableTab")->AddComponent<BuildingPetStableTabUI>();
+    t->Initialize(nullptr);
+    return t;
+  });
+  // The client clan manager hands the tab every reply for the building it shows.
+  auto shown = [&](const BM::ClanPetStableResponse& reply) {
+    return In(ann, [&] {
+      tab->ReloadPetStableSlot(reply);
+      std::vector<std::string> ids;
+      for (const auto& slot : tab->slots) ids.push_back(slot.item ? slot.item->id.str() : "");
+      return ids;
+    });
+  };
+
+  auto opened = Ask(ann, [&](PlayerBehavior& p, int32_t) { tab->Load(&p, copy, nullptr); });
+  EXPECT_EQ(opened.Type, Type::Get);
+  EXPECT_EQ(shown(opened), (std::vector<std::string>{"", "", ""}));
+
+  auto put = Ask(ann, [&](PlayerBehavior&, int32_t) {
+    for (const auto& item : tab->GetInventory())
+      if (item->id.str() == "egg") tab->PutEggToStable(item);
+  });
+  EXPECT_EQ(put.ErrorCode, ErrorCode::Success);
+  EXPECT_EQ(shown(put), (std::vector<std::string>{"egg", "", ""}));
+  EXPECT_EQ(In(ann, [&] { return tab->slots[0].ownerName; }),
+            OnServer([&] { return world.hub->GetCharacterData(ann.account)->characterName.str(); }))
+      << "the egg shows who put it in";
+  EXPECT_TRUE(world.TickUntil([&] { return !bagHolds(Kind::Inventory, "egg"); })) << "the egg left the bag";
+
+  auto fed = Ask(ann, [&](PlayerBehavior&, int32_t) {
+    tab->LoadFeedPanel(tab->slots[0].item);
+    for (const auto& item : tab->GetIngredient())
+      if (item->id.str() == "food") tab->PutIngredientToFeed(item);
+    tab->FeedEgg();
+  });
+  EXPECT_EQ(fed.ErrorCode, ErrorCode::Success);
+  EXPECT_EQ(fed.Type, Type::FeedEgg);
+  shown(fed);
+  EXPECT_TRUE(In(ann, [&] { return tab->isShowingCareResult; })) << "the feed's result is shown";
+  EXPECT_FALSE(Holds(ann.account, Kind::Ingredient, "food")) << "the food is eaten";
 }
 
 }  // namespace clan_pet_stable_loopback_test

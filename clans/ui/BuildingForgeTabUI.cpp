@@ -9,6 +9,7 @@
 #include "clans/rules/ClanPetStableHelper.h"
 #include "clans/ui/BuildingInfoUI.h"
 #include "clans/ui/BuildingStorageTabUI.h"
+#include "clans/ui/SiegeUnitUI.h"
 #include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
@@ -18,7 +19,11 @@
 #include "events/ports/ISession.h"
 #include "items/actions/CraftRules.h"
 #include "items/actions/ItemCommands.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
+#include "ui/BaseView.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IBuildingWindow.h"
 
 namespace {
 
@@ -71,6 +76,8 @@ void BuildingForgeTabUI::Initialize() {
   previewItem = nullptr;
   blueprintSlot = nullptr;
   ingredientSlots.clear();
+  if (!siegeUnitUIs && siegeUnitUI) siegeUnitUIs = std::make_unique<UIElementCache<SiegeUnitUI>>(siegeUnitUI.get(), 3);
+  if (siegeUnitUIs) siegeUnitUIs->HideAll(0);
   ResetCraftResult();
   initialized = true;
 }
@@ -89,12 +96,32 @@ void BuildingForgeTabUI::Load(PlayerBehavior* player, PlayerBehavior* forge, Bui
   outputEntries.clear();
   if (const auto config = ForgeConfig())
     for (int32_t id : config->forgeCraftOutputIds) outputEntries.push_back(id);
+  if (!siegeUnitUIs) return;
+  int shownEntries = 0;
+  for (int32_t id : outputEntries) {
+    SiegeUnitUI* entry = siegeUnitUIs->GetElement(shownEntries);
+    if (!entry) break;
+    ++shownEntries;
+    entry->OnLoadDataUI(
+        id, FindHelpData(id), [this](int32_t outputId) { OnSelectOutput(outputId); },
+        [this](const FAQDataSORef& help) { OnOpenHelp(help); });
+  }
+  siegeUnitUIs->HideAll(shownEntries);
 }
 
-const std::string* BuildingForgeTabUI::FindHelpData(int32_t outputId) const {
-  for (const auto& binding : helpBindings)
-    if (binding.outputId == outputId) return &binding.helpData;
+FAQDataSORef BuildingForgeTabUI::FindHelpData(int32_t outputId) const {
+  for (const auto& binding : outputHelpBindings)
+    if (binding.outputId == outputId) return binding.helpData;
   return nullptr;
+}
+
+void BuildingForgeTabUI::OnOpenHelp(const FAQDataSORef& helpData) {
+  if (!helpData) return;
+  shownHelp = helpData;
+  UIManager* ui = UIManager::instance();
+  if (!ui) return;
+  auto* window = dynamic_cast<BaseView*>(ui->FindViewWith<IBuildingWindow>());
+  ui->DisplayWiki(helpData, false, window);
 }
 
 void BuildingForgeTabUI::OnSelectOutput(int32_t outputId) {

@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "clans/ui/SiegeUnitUI.h"
 #include "data/model/CurrencyData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
+#include "ui/UIElementCache.h"
+#include "ui/assets/FAQDataSO.h"
 #include "ui/widgets/BagUI.h"
 
 class BuildingInfoUI;
@@ -25,7 +28,7 @@ class PlayerBehavior;
 // One output's help in the picker.
 struct ForgeOutputHelpBinding {
   int32_t outputId = 0;
-  std::string helpData;
+  FAQDataSORef helpData;
 };
 
 class BuildingForgeTabUI : public platform::Component, public IGetBagEquipment {
@@ -47,9 +50,12 @@ class BuildingForgeTabUI : public platform::Component, public IGetBagEquipment {
   static std::string SuccessChanceText(float chance, const std::string& chanceDialog);
 
   // ---- layout
-  std::vector<ForgeOutputHelpBinding> helpBindings;
-  platform::Color successColor{0.0f, 1.0f, 0.0f, 1.0f};
-  platform::Color failColor{1.0f, 0.0f, 0.0f, 1.0f};
+  // The picker's entry template; the entries are copies of it, made as the output list needs them.
+  platform::Ref<SiegeUnitUI> siegeUnitUI;
+  std::unique_ptr<UIElementCache<SiegeUnitUI>> siegeUnitUIs;
+  std::vector<ForgeOutputHelpBinding> outputHelpBindings;
+  platform::Color failColor{214.0f / 255.0f, 54.0f / 255.0f, 54.0f / 255.0f, 1.0f};
+  platform::Color successColor{3.0f / 255.0f, 190.0f / 255.0f, 0.0f, 1.0f};
 
   // ---- what the tab shows
   struct Outline {
@@ -81,8 +87,12 @@ class BuildingForgeTabUI : public platform::Component, public IGetBagEquipment {
 
   void Initialize();
   void Load(PlayerBehavior* player, PlayerBehavior* forge, BuildingInfoUI* host);
-  const std::string* FindHelpData(int32_t outputId) const;
+  FAQDataSORef FindHelpData(int32_t outputId) const;
   void OnSelectOutput(int32_t outputId);
+  // The help popup of an output, beside the building window.
+  void OnOpenHelp(const FAQDataSORef& helpData);
+  // The help page the popup was last asked to show.
+  FAQDataSORef shownHelp;
 
   void TryPlaceForgeBlueprint(const EquipmentPtr& blueprint);
   void TryPlaceIngredient(const EquipmentPtr& item);

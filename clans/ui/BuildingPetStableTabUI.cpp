@@ -96,6 +96,9 @@ void BuildingPetStableTabUI::NoticeDialog(int32_t dialog) {
 void BuildingPetStableTabUI::Initialize(BuildingInfoUI* host) {
   buildingInfoUI = host;
   slots.clear();
+  if (!petStableUIs && petStableUITemplate)
+    petStableUIs = std::make_unique<UIElementCache<PetStableUIHolder>>(petStableUITemplate.get(), 3);
+  if (petStableUIs) petStableUIs->HideAll(0);
   feedEgg = nullptr;
   feedIngredients.clear();
 }
@@ -159,17 +162,36 @@ void BuildingPetStableTabUI::ReloadPetStableSlot(const ClanPetStableResponse& re
     const BoxSuggestion* meta = ClanPetStableHelper::IsEgg(item.get()) ? FindMeta(item->id.str()) : nullptr;
     slots[i] = Slot{item, IsEggReadyToHatch(item), meta ? meta->ownerCharacterName.str() : std::string()};
   }
+  DrawSlotWidgets();
   if (selectedEgg)
     for (const auto& item : stable)
       if (SameItem(item, selectedEgg->id.str())) return LoadEggOrPetMetaData(item);
 }
 
+void BuildingPetStableTabUI::DrawSlotWidgets() {
+  if (!petStableUIs) return;
+  int drawn = 0;
+  for (const Slot& slot : slots) {
+    PetStableUIHolder* holder = petStableUIs->GetElement(drawn);
+    if (!holder) break;
+    ++drawn;
+    // A reused slot keeps no tap of the item it showed before.
+    if (TabButtonUI* button = holder->buttonUI.get())
+      if (platform::Button* b = button->uiButton.get()) b->onClick.RemoveAllListeners();
+    holder->OnLoadDataUI([this](const EquipmentPtr& item) { OnClickPetStableUIHolder(item); },
+                         [this](const EquipmentPtr& item) { LoadFeedPanel(item); }, targetBuilding.get(), slot.item,
+                         slot.canHatch, slot.ownerName);
+  }
+  petStableUIs->HideAll(drawn);
+}
+
 void BuildingPetStableTabUI::OnClickPetStableUIHolder(const EquipmentPtr& equipment) {
   if (!equipment) {
-    const auto eggs = GetInventory();
-    const bool anyEgg = std::any_of(eggs.begin(), eggs.end(),
-                                    [](const EquipmentPtr& e) { return ClanPetStableHelper::IsEgg(e.get()); });
-    if (!anyEgg) NoticeDialog(kNoEggDialog);
+    // Point the player at the eggs of the bag that could fill the slot.
+    pointedEggs.clear();
+    for (const EquipmentPtr& item : GetInventory())
+      if (item && !item->id.empty() && ClanPetStableHelper::IsEgg(item.get())) pointedEggs.push_back(item);
+    if (pointedEggs.empty()) NoticeDialog(kNoEggDialog);
     return;
   }
   if (!ClanPetStableHelper::IsEgg(equipment.get()) && !ClanPetStableHelper::IsPet(equipment.get())) return;

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "clans/rules/ClanPetStableHelper.h"
+#include "clans/ui/PetStableUIHolder.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/records/DateTime.h"
+#include "ui/UIElementCache.h"
 #include "ui/widgets/BagUI.h"
 
 namespace KDR::DataModels::BaseModels {
@@ -60,6 +62,10 @@ class BuildingPetStableTabUI : public platform::Component, public IGetBagEquipme
     std::string ownerName;
   };
 
+  // ---- layout: the slot widget template; the slots are copies of it, made as the stable needs them
+  platform::Ref<PetStableUIHolder> petStableUITemplate;
+  std::unique_ptr<UIElementCache<PetStableUIHolder>> petStableUIs;
+
   // ---- what the tab shows
   bool shown = false, bannerShown = true, petPanelShown = true, detailShown = false, feedPanelShown = false;
   std::vector<Slot> slots;
@@ -72,6 +78,8 @@ class BuildingPetStableTabUI : public platform::Component, public IGetBagEquipme
   std::vector<EquipmentPtr> feedIngredients;
   bool isShowingCareResult = false;
   std::vector<EquipmentPtr> pendingCareIngredients;
+  // The eggs of the bag the last tap on an empty slot pointed at (each plays its scale punch).
+  std::vector<EquipmentPtr> pointedEggs;
   int32_t tabIndex = 0;
   int32_t lastNoticeDialog = 0;
 
@@ -119,6 +127,7 @@ class BuildingPetStableTabUI : public platform::Component, public IGetBagEquipme
 
  private:
   void NoticeDialog(int32_t dialog);
+  void DrawSlotWidgets();
   void SendFeed(const std::string& eggId, const std::vector<std::string>& ingredientIds);
   bool SendSpeedUp(const std::string& buildingId, const std::string& eggId, const std::string& passCode);
   bool FeedHolds(const std::string& id) const;

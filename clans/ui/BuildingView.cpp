@@ -58,10 +58,16 @@ bool BuildingView::OpenOnTap(PlayerBehavior& tapped) {
   const std::string clan = tapped.clanId.Value().str();
   if (!local || clan.empty() || local->clanId() != clan) return false;
   IUIManager* ui = platform::Service<IUIManager>::Get();
-  auto* view = ui ? dynamic_cast<BuildingView*>(ui->FindViewWith<IBuildingWindow>()) : nullptr;
-  if (!view) return false;
-  view->targetBuilding = &tapped;
-  return ui->OpenView(*view);
+  IBuildingWindow* view = ui ? ui->FindViewWith<IBuildingWindow>() : nullptr;
+  return view && view->OpenOnBuilding(tapped);
+}
+
+bool BuildingView::OpenOnBuilding(platform::Component& building) {
+  auto* tapped = dynamic_cast<PlayerBehavior*>(&building);
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (!tapped || !tapped->IsType(BM::CharacterType::Building) || !ui) return false;
+  targetBuilding = tapped;
+  return ui->OpenView(*this);
 }
 
 std::string BuildingView::TargetBuildingUserName() const {

@@ -44,6 +44,7 @@ class BuildingView : public BaseView, public IBuildingWindow {
 
   // ---- IBuildingWindow
   void OnPlayerEquipmentRemoved(const EquipmentPtr& equipment) override;
+  bool OpenOnBuilding(platform::Component& building) override;
   void ReloadPlayer() override;
   void OnPlayerInventoryUpdated(const EquipmentPtr& equipment) override;
   void OnPlayerIngredientUpdated(const EquipmentPtr& equipment) override;

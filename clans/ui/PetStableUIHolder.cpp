@@ -16,6 +16,7 @@
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "ui/UIElementHost.h"
@@ -212,3 +213,42 @@ void PetStableUIHolder::OnDisable() {
   SetTapToHatchActive(false);
   PlayAnimChooseEgg(false);
 }
+
+namespace {
+
+// The stable tab makes its slots as copies of one template.
+platform::Component* CopyPetStableUIHolder(const platform::Component& original, platform::GameObject& target,
+                                           platform::CloneMap& map) {
+  const auto& from = static_cast<const PetStableUIHolder&>(original);
+  auto* copy = target.AddComponent<PetStableUIHolder>();
+  copy->equipmentCache = from.equipmentCache;
+  copy->buildingCache = from.buildingCache;
+  const platform::Ref<PetStableUIHolder> self(copy);
+  const PetStableUIHolder* source = &from;
+  map.AfterCopy([self, source](const platform::CloneMap& m) {
+    PetStableUIHolder* c = self.get();
+    if (!c) return;
+    for (auto [to, of] :
+         {std::pair{&c->buttonUI, &source->buttonUI}, std::pair{&c->lockButtonUI, &source->lockButtonUI},
+          std::pair{&c->previewButtonUI, &source->previewButtonUI}, std::pair{&c->feedButtonUI, &source->feedButtonUI}})
+      *to = m.CopyOrSelf(of->get());
+    for (auto [to, of] : {std::pair{&c->title, &source->title}, std::pair{&c->tapToHatch, &source->tapToHatch},
+                          std::pair{&c->ownerName, &source->ownerName}})
+      *to = m.CopyOrSelf(of->get());
+    for (auto [to, of] :
+         {std::pair{&c->addEgg, &source->addEgg}, std::pair{&c->ownerNameObject, &source->ownerNameObject}})
+      *to = m.CopyOrSelf(of->get());
+    for (auto [to, of] :
+         {std::pair{&c->icon, &source->icon}, std::pair{&c->backgroundRarity, &source->backgroundRarity}})
+      *to = m.CopyOrSelf(of->get());
+    for (auto [to, of] : {std::pair{&c->tapToHatchAnimator, &source->tapToHatchAnimator},
+                          std::pair{&c->titleAnimator, &source->titleAnimator}})
+      *to = m.CopyOrSelf(of->get());
+  });
+  return copy;
+}
+
+[[maybe_unused]] const bool kPetStableUIHolderCopies =
+    platform::ComponentCopies::Register(typeid(PetStableUIHolder), &CopyPetStableUIHolder);
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "data/records/Card.h"
 #include "data/static/DataHolder.h"
 #include "events/ports/IUIManager.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/engine/Service.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
@@ -60,3 +61,30 @@ void SiegeUnitUI::OnClickHelp() {
 }
 
 void SiegeUnitUI::OnDestroy() { Unbind(); }
+
+namespace {
+
+// The forge's picker makes its entries as copies of one template.
+platform::Component* CopySiegeUnitUI(const platform::Component& original, platform::GameObject& target,
+                                     platform::CloneMap& map) {
+  const auto& from = static_cast<const SiegeUnitUI&>(original);
+  auto* copy = target.AddComponent<SiegeUnitUI>();
+  copy->itemId = from.itemId;
+  copy->helpData = from.helpData;
+  const platform::Ref<SiegeUnitUI> self(copy);
+  const SiegeUnitUI* source = &from;
+  map.AfterCopy([self, source](const platform::CloneMap& m) {
+    SiegeUnitUI* c = self.get();
+    if (!c) return;
+    c->buttonUI = m.CopyOrSelf(source->buttonUI.get());
+    c->title = m.CopyOrSelf(source->title.get());
+    c->icon = m.CopyOrSelf(source->icon.get());
+    c->helpButton = m.CopyOrSelf(source->helpButton.get());
+  });
+  return copy;
+}
+
+[[maybe_unused]] const bool kSiegeUnitUICopies =
+    platform::ComponentCopies::Register(typeid(SiegeUnitUI), &CopySiegeUnitUI);
+
+}  // namespace

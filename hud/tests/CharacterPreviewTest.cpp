@@ -12,6 +12,9 @@
 #include "hud/tests/ViewTestSupport.h"
 #include "hud/windows/BaseCharacterInfoView.h"
 #include "hud/windows/CharacterView.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/transport/Transport.h"
+#include "session/ClientManager.h"
 #include "ui/ports/IItemUI.h"
 
 namespace character_preview_test {
@@ -88,6 +91,42 @@ TEST_F(CharacterPreviewTest, ItemsFillTheFirstEmptySlotOfTheirTypeAndLeaveWhenGo
   EXPECT_EQ(view->GetEquipmentSameType(EquipmentType::Artifact)->id.str(), "r2") << "empty slots are skipped";
   EXPECT_EQ(view->GetEquipmentSameType(EquipmentType::Hair), nullptr);
   EXPECT_EQ(view->GetEquipmentsSameType(EquipmentType::Artifact).size(), 1u);
+}
+
+// A transport whose connection never completes: the client stays connecting, which counts as active.
+class PendingTransport : public platform::Transport {
+ public:
+  void ClientConnect(const std::string&, uint16_t) override {}
+  bool ClientConnected() const override { return false; }
+  void ClientSend(std::span<const uint8_t>, int) override {}
+  void ClientDisconnect() override {}
+  bool ServerStart(uint16_t) override { return false; }
+  bool ServerActive() const override { return false; }
+  uint16_t ServerPort() const override { return 0; }
+  void ServerSend(platform::ConnectionId, std::span<const uint8_t>, int) override {}
+  void ServerDisconnect(platform::ConnectionId) override {}
+  std::string ServerGetClientAddress(platform::ConnectionId) const override { return {}; }
+  void ServerStop() override {}
+  std::size_t GetMaxPacketSize(int) const override { return 1200; }
+  void Shutdown() override {}
+};
+
+TEST_F(CharacterPreviewTest, TheScoreOfASlotTypeIsTheFirstFilledSlotsAndOnlyOnAClient) {
+  CharacterView* view = MakePreview({EquipmentType::Artifact, EquipmentType::Artifact, EquipmentType::Weapons});
+  auto legendary = Item("r2", 8, EquipmentType::Artifact);
+  legendary->rareType = BM::RareType::Legendary;
+  view->LoadData(std::vector<CharacterView::EquipmentPtr>{legendary});
+  EXPECT_EQ(view->GetScoreEquipment(EquipmentType::Artifact), std::make_pair(0.0f, CharacterView::EquipmentPtr()))
+      << "no client runs";
+
+  platform::NetworkClient::Connect(std::make_shared<PendingTransport>(), "localhost", 7777);
+  ASSERT_TRUE(platform::NetworkClient::active());
+  const auto [score, item] = view->GetScoreEquipment(EquipmentType::Artifact);
+  EXPECT_EQ(item, legendary) << "the empty first slot is skipped";
+  EXPECT_FLOAT_EQ(score, ClientManager::CalcutaleEquipmentScore(*legendary));
+  EXPECT_GT(score, 0.0f);
+  EXPECT_EQ(view->GetScoreEquipment(EquipmentType::Weapons), std::make_pair(0.0f, CharacterView::EquipmentPtr()));
+  platform::NetworkClient::Shutdown();
 }
 
 TEST_F(CharacterPreviewTest, DefaultLooksNeverTakeASlotAndALaterLookOfOneTypeWins) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/replication/SideGuards.h"
+#include "session/ClientManager.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IItemUI.h"
 
@@ -172,6 +174,15 @@ CharacterView::EquipmentPtr CharacterView::GetEquipmentSameType(EquipmentType ty
   for (const Slot& s : slots_)
     if (!s.Empty() && s.item->equipmentType == type) return s.item;
   return nullptr;
+}
+
+std::pair<float, CharacterView::EquipmentPtr> CharacterView::GetScoreEquipment(EquipmentType type) const {
+  if (!platform::GuardClient(
+          "System.ValueTuple`2<System.Single,Equipment> CharacterView::GetScoreEquipment(EquipmentType)"))
+    return {0.0f, nullptr};
+  EquipmentPtr item = GetEquipmentSameType(type);
+  if (!item) return {0.0f, nullptr};
+  return {ClientManager::CalcutaleEquipmentScore(*item), item};
 }
 
 std::vector<CharacterView::EquipmentPtr> CharacterView::GetEquipmentsSameType(EquipmentType type) const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/records/CharacterRecords.h"
@@ -65,6 +66,9 @@ class CharacterView : public BaseView, public ICharacterWindow {
   void Tween(const EquipmentPtr& equipment) override;
   EquipmentPtr GetEquipmentSameType(EquipmentType type) const;
   std::vector<EquipmentPtr> GetEquipmentsSameType(EquipmentType type) const;
+  // The item of the first filled slot of that type and its score; (0, null) without one, and on
+  // any side but a client's.
+  std::pair<float, EquipmentPtr> GetScoreEquipment(EquipmentType type) const;
 
   // ---- what the slots hold (index = row of the table)
   std::size_t SlotCount() const { return slots_.size(); }

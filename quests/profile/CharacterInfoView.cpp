@@ -144,6 +144,14 @@ void CharacterInfoView::OnDestroy() {
   BaseCharacterInfoView::OnDestroy();
 }
 
+bool CharacterInfoView::OpenOnCharacter(platform::Component& character) {
+  auto* shown = dynamic_cast<CharacterBehavior*>(&character);
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (!shown || !ui) return false;
+  SetTargetCharacter(shown);
+  return ui->OpenView(*this);
+}
+
 void CharacterInfoView::OnLoadDataUI(BaseViewParamRef param) {
   IUIManager* ui = platform::Service<IUIManager>::Get();
   const IWorldPlacementController* placement = ui ? ui->FindViewWith<IWorldPlacementController>() : nullptr;

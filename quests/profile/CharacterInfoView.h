@@ -51,6 +51,7 @@ class CharacterInfoView : public BaseCharacterInfoView, public IOtherCharacterIn
 
   // ---- IOtherCharacterInfoWindow
   bool IsOtherCharacterInfoOpen() const override { return IsOpen(); }
+  bool OpenOnCharacter(platform::Component& character) override;
   void RequestGetOtherEquipmentsCallback(const std::vector<EquipmentPtr>& items) override {
     BaseCharacterInfoView::RequestGetOtherEquipmentsCallback(items);
   }

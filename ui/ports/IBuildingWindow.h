@@ -19,6 +19,12 @@ class IBuildingWindow {
   using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
   virtual ~IBuildingWindow() = default;
   virtual void OnPlayerEquipmentRemoved(const EquipmentPtr& equipment) = 0;
+  // Shows that building (its player object, tapped in the world) and opens the window; false when
+  // the window stays closed.
+  virtual bool OpenOnBuilding(platform::Component& building) {
+    (void)building;
+    return false;
+  }
 
   // The user name of the building shown (`targetBuilding`); empty for none.
   virtual std::string TargetBuildingUserName() const { return {}; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/ports/RecordsForward.h"
+#include "platform/engine/EngineForward.h"
 
 namespace KDR::DataModels::BaseModels {
 struct GamePlayerInfo;
@@ -14,6 +15,12 @@ class IOtherCharacterInfoWindow {
  public:
   using EquipmentPtr = std::shared_ptr<KDR::DataModels::BaseModels::Equipment>;
   virtual ~IOtherCharacterInfoWindow() = default;
+  // Shows that character (its player object, tapped in the world) and opens the window; false when
+  // the window stays closed.
+  virtual bool OpenOnCharacter(platform::Component& character) {
+    (void)character;
+    return false;
+  }
   // Whether the window is open now (the replies below reach it only then).
   virtual bool IsOtherCharacterInfoOpen() const { return false; }
   // The shown player's real worn items (the server sends them only for a member of the own clan).
