@@ -562,8 +562,10 @@ TEST_F(ItemActionsLoopback, AVikingMapRaisesACampOnTheNearestVillageForTheClanAn
       land->AddWhiteVillage(at, village);
     }
     server->transform().SetPosition({0, 0, 0});
-    server->GetItemContainer(ItemContainerKind::Inventory)
-        ->AddEquipment(Stored("map", kVikingMap, EquipmentType::Summon, EquipmentState::Inventory, RareType::Epic));
+    // In the stored record too: the client's character load may yet fill the bag from it.
+    const auto map = Stored("map", kVikingMap, EquipmentType::Summon, EquipmentState::Inventory, RareType::Epic);
+    world.hub->GetCharacterData(kAccount)->inventory.push_back(map);
+    server->GetItemContainer(ItemContainerKind::Inventory)->AddEquipment(std::make_shared<BM::Equipment>(*map));
   });
   InClient([&] { clientCards->Add(itemstest::CardOf(kVikingMap, EquipmentType::Summon)); });
   world.Tick(10);
