@@ -527,6 +527,16 @@ TEST_F(ItemActionsLoopback, AFloodOfItemUsesIsRefusedUntilTheAllowanceRefills) {
   EXPECT_EQ(log.Count(kTooOften), 4u);
 }
 
+// A white village's record at that centre.
+std::shared_ptr<BM::VillageData> Village(const char* id, int32_t x, int32_t y, int32_t size = 1) {
+  auto village = std::make_shared<BM::VillageData>();
+  village->id = id;
+  village->centerPosX = x;
+  village->centerPosY = y;
+  village->size = size;
+  return village;
+}
+
 // The camp manager's answers, and the camps it was asked for ("site/clan/rarity").
 class FakeCamps : public IVikingVillageManager {
  public:
@@ -553,14 +563,8 @@ TEST_F(ItemActionsLoopback, AVikingMapRaisesACampOnTheNearestVillageForTheClanAn
     const platform::Vector2Int centre{0, 0};
     const auto land = WorldManager::Instance()->GenerateNewLand(world_test::Land("CenterLand", centre, 4, 8, 8, 8, 4),
                                                                 centre, false, 1);
-    for (auto [id, at] :
-         {std::pair{"near", platform::Vector2Int{3, 0}}, std::pair{"far", platform::Vector2Int{30, 0}}}) {
-      auto village = std::make_shared<BM::VillageData>();
-      village->id = id;
-      village->centerPosX = at.x;
-      village->centerPosY = at.y;
-      land->AddWhiteVillage(at, village);
-    }
+    land->AddWhiteVillage({3, 0}, Village("near", 3, 0));
+    land->AddWhiteVillage({30, 0}, Village("far", 30, 0));
     server->transform().SetPosition({0, 0, 0});
     // In the stored record too: the client's character load may yet fill the bag from it.
     const auto map = Stored("map", kVikingMap, EquipmentType::Summon, EquipmentState::Inventory, RareType::Epic);
@@ -606,16 +610,8 @@ TEST_F(ItemActionsLoopback, AVikingMapRaisesACampOnTheNearestVillageForTheClanAn
 }
 
 TEST(VikingSummonSite, TheNearestVillageWithinItsSizeAndReachIsTheSite) {
-  const auto village = [](const char* id, int32_t x, int32_t y, int32_t size) {
-    auto v = std::make_shared<BM::VillageData>();
-    v->id = id;
-    v->centerPosX = x;
-    v->centerPosY = y;
-    v->size = size;
-    return v;
-  };
-  const std::vector<std::shared_ptr<BM::VillageData>> villages{village("b", 5, 0, 1), village("a", -5, 0, 1), nullptr,
-                                                               village("", 1, 0, 1), village("big", 0, 30, 25)};
+  const std::vector<std::shared_ptr<BM::VillageData>> villages{Village("b", 5, 0), Village("a", -5, 0), nullptr,
+                                                               Village("", 1, 0), Village("big", 0, 30, 25)};
   struct Case {
     platform::Vector2 at;
     const char* site;
