@@ -45,12 +45,13 @@ void Use(const ItemCommandContext& ctx, const OwnedItem& owned) {
   const auto site = land ? FindSite(land->GetWhiteVillagesData(), ctx.player.Position2D()) : nullptr;
   if (!site) return ctx.Refuse("no village within reach for a viking camp");
   const std::string siteId = site->id.str();
-  if (camps->IsBlockedForSummon(siteId)) return ctx.Refuse("village " + siteId + " already has a viking camp");
+  if (camps->IsBlockedForSummon(siteId))
+    return ctx.Refuse(std::string("village ") + siteId + " already has a viking camp");
   const std::shared_ptr<BM::Equipment> map = owned.item;
   owned.container->RemoveEquipment(map->id.str());
   if (!camps->TrySpawnVikingVillage(site, clan, map->rareType)) {
     owned.container->AddEquipment(map);
-    return ctx.Refuse("village " + siteId + " takes no viking camp");
+    return ctx.Refuse(std::string("village ") + siteId + " takes no viking camp");
   }
   BattleManagerLog::Log(BM::GameLogType::UserTracking, ctx.name + " - raises a " + KDR::EnumName(map->rareType) +
                                                            " viking camp at village " + siteId + " for clan " + clan);

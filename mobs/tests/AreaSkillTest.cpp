@@ -164,8 +164,8 @@ TEST_F(AreaSkills, AVillageTotemFromItsTemplateHealsThoseWithinItsCircle) {
     ASSERT_NE(totem, nullptr);
     totem->transform().SetPosition({x, 0, 0});
     EXPECT_TRUE(platform::NetworkServer::Spawn(totem));
-    PlayerBehavior* inside = Player("in" + std::string(c.name), {x + 3, 0}, 100);
-    PlayerBehavior* outside = Player("out" + std::string(c.name), {x, 6}, 100);
+    PlayerBehavior* inside = Player(std::string("in") + std::string(c.name), {x + 3, 0}, 100);
+    PlayerBehavior* outside = Player(std::string("out") + std::string(c.name), {x, 6}, 100);
     for (PlayerBehavior* p : {inside, outside}) p->SetHealth(80);
     Seconds(3.1f);
     EXPECT_EQ(inside->GetHealth(), c.healed) << c.name;
