@@ -8,12 +8,14 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerBody.h"
 #include "characters/ports/ICharacterBody.h"
+#include "data/ports/ICharacterVisual.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
 #include "platform/media/Animator.h"
 #include "platform/widgets/Text.h"
+#include "ui/ports/IAnimationHelper.h"
 #include "ui/ports/IFinalWarManager.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
@@ -197,7 +199,27 @@ void PetFollowBehavior::PlayAnimation() {
   SetPetCollectionAnim(characterState == CharacterState::Run ? PetAnimationState::Run : PetAnimationState::Idle);
 }
 
-void PetFollowBehavior::SetPetCollectionAnim(PetAnimationState state) { PetBehavior::SetPetCollectionAnim(state); }
+void PetFollowBehavior::SetPetCollectionAnim(PetAnimationState state) {
+  PetBehavior::SetPetCollectionAnim(state);
+  platform::Animator* collection = collectionAnimator.get();
+  if (!collection || !collection->gameObject().activeInHierarchy() || !gameObject().activeInHierarchy()) return;
+  const IAnimationHelper* looks = platform::Service<IAnimationHelper>::Get();
+  if (!looks) return;
+  const CharacterState wanted = state == PetAnimationState::Run    ? CharacterState::Run
+                                : state == PetAnimationState::Idle ? CharacterState::Idle
+                                                                   : CharacterState::Dead;
+  AnimationHelper::Visuals worn;
+  const AnimationHelper::Visuals* ownerVisuals = nullptr;
+  PlayerBehavior* player = owner.get();
+  if (const ICharacterVisual* look =
+          player ? player->gameObject().GetComponentInChildren<ICharacterVisual>(true) : nullptr) {
+    for (const auto& visual : look->EquipmentVisuals())
+      if (visual) worn.push_back(*visual);
+    ownerVisuals = &worn;
+  }
+  const int32_t chosen = looks->GetAnimationPetCollection(collection, ownerVisuals, wanted);
+  if (collection->HasState(chosen)) collection->Play(chosen);
+}
 
 void PetFollowBehavior::RefreshVisual() {
   if (direction != lastDirection) {

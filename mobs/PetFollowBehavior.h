@@ -4,7 +4,7 @@
 // at 20 per second squared) when the owner is more than 5 away, jumps beside the owner when its
 // target is more than 20 away, stays close to a dead owner, keeps out of the owner's protected
 // final-war village, hides with a hidden owner and goes back to the pool "Pets" when the owner is
-// gone. It extends the pet that the character's look binds (PetBehavior, appearance/).
+// gone. Its collection look follows the walk with the owner's pet skins. It extends the pet that the character's look binds (PetBehavior, appearance/).
 #include <cstdint>
 #include <string>
 
@@ -48,6 +48,9 @@ class PetFollowBehavior : public PetBehavior {
   int32_t sortingOrder = 0;
   platform::Ref<platform::GameObject> shadow;
   platform::Ref<platform::Animator> animator;
+  // The pet's collection look: plays the state the owner's pet skins choose (through the animation
+  // helper's port), only states it has.
+  platform::Ref<platform::Animator> collectionAnimator;
   RuntimeLandData* currentLandStandingOn = nullptr;
 
   PetFollowBehavior();

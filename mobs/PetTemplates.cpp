@@ -16,9 +16,13 @@ platform::GameObject* Build(const std::string& name) {
   platform::GameObject* pet = platform::GameObject::Create(name);
   pet->SetActive(false);
   platform::GameObject* body = platform::GameObject::Create("Body", pet);
-  body->AddComponent<platform::Animator>();
+  auto* walk = body->AddComponent<platform::Animator>();
   auto* behavior = pet->AddComponent<PetFollowBehavior>();
   behavior->body = body;
+  behavior->animator = walk;
+  auto* collection = platform::GameObject::Create("Collection", pet)->AddComponent<platform::Animator>();
+  collection->AddState(AnimationHelper::PetCollectionDefaultState, 1);
+  behavior->collectionAnimator = collection;
   behavior->shadow = platform::GameObject::Create("Shadow", pet);
   behavior->nameText = platform::GameObject::Create("Name", pet)->AddComponent<platform::Text>();
   return pet;

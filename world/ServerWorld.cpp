@@ -9,6 +9,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/records/Json.h"
+#include "world/ServerWorldView.h"
 #include "world/generation/WorldHash.h"
 #include "world/manager/WorldManager.h"
 #include "world/view/MapBehavior.h"
@@ -86,6 +87,8 @@ ServerWorld* ServerWorld::Create(std::shared_ptr<const WorldConfig> config) {
   manager->SetDefaultWorldConfig(config);
   auto* world = manager->gameObject().AddComponent<ServerWorld>();
   world->config_ = std::move(config);
+  // The areas' networked objects (totems, jails, ...) are made by the server's view.
+  if (!manager->gameObject().GetComponent<ServerWorldView>()) manager->gameObject().AddComponent<ServerWorldView>();
   return world;
 }
 

@@ -26,6 +26,7 @@
 #include "mobs/PetTemplates.h"
 #include "mobs/TrapService.h"
 #include "mobs/VikingVillageManager.h"
+#include "mobs/VillageTotemTemplates.h"
 #include "net/GeneratedNetworkCode.h"
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
@@ -94,9 +95,12 @@ platform::SpawnTemplate PlayerTemplate() {
 }
 
 std::vector<platform::SpawnTemplate> SceneSpawnTemplates() {
-  return {GameLogicBehavior::Template(), ChatNetworkBehavior::Template(), NewArena::Template(),
-          NewArenaProxy::Template(),     ArenaBehavior::Template(),       ArenaBehavior::ClanWarTemplate(),
-          MapBehavior::Template()};
+  std::vector<platform::SpawnTemplate> templates{GameLogicBehavior::Template(), ChatNetworkBehavior::Template(),
+                                                 NewArena::Template(),          NewArenaProxy::Template(),
+                                                 ArenaBehavior::Template(),     ArenaBehavior::ClanWarTemplate(),
+                                                 MapBehavior::Template()};
+  for (platform::SpawnTemplate& totem : VillageTotemTemplates::Templates()) templates.push_back(std::move(totem));
+  return templates;
 }
 
 void CreateMobs(bool isServer) {

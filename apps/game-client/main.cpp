@@ -22,6 +22,7 @@
 #include <string>
 
 #include "apps/common/AppCommon.h"
+#include "arenas/areaclash/AreaClashManager.h"
 #include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArena.h"
 #include "arenas/newarena/NewArenaProxy.h"
@@ -291,8 +292,10 @@ int main(int argc, char** argv) {
     app::CreateMobs(false);
 
     auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
-    // Holds the event list the login brings.
-    platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+    // Holds the event list the login brings; the area clash's attack rule reads it.
+    platform::GameObject* events = platform::GameObject::Create("EventManager");
+    events->AddComponent<EventManager>();
+    events->AddComponent<AreaClashManager>();
     // The quest guide's walking to a place.
     platform::GameObject::Create("NavigationManager")->AddComponent<NavigationManager>();
     ServerRegion server;

@@ -81,6 +81,13 @@ std::string AreaClashManager::EventKey(const GameEventData& gameEvent) {
   return std::to_string(gameEvent.seasonId) + ":" + gameEvent.id.str();
 }
 
+std::string AreaClashManager::BuildingClan(std::string_view eventKey, std::string_view buildingId) const {
+  if (auto it = placed_.find(eventKey); it != placed_.end())
+    for (const Placed& placed : it->second)
+      if (placed.id == buildingId) return placed.clan;
+  return {};
+}
+
 std::vector<std::string> AreaClashManager::PlacedBuildingIds(std::string_view eventKey) const {
   std::vector<std::string> ids;
   if (auto it = placed_.find(eventKey); it != placed_.end())
@@ -109,12 +116,24 @@ bool AreaClashManager::Place(Placed& placed) const {
              placed.id + " could not be made from the pool of card " + std::to_string(placed.row.cardId));
     return false;
   }
-  // Nobody's yet: any player clan may attack it.
-  building->NetworkclanId(platform::Str());
+  // Clanless at first, any player clan may attack it; once captured, every clan but the captor.
+  building->NetworkclanId(platform::Str(placed.clan));
+  building->lastKiller = {};
   building->SetFullHealth();
   placed.building = building;
   placed.downSeconds = 0;
   return true;
+}
+
+void AreaClashManager::TakeCapture(Placed& placed, const std::string& eventKey) {
+  const CharacterBehavior* building = placed.building.get();
+  const CharacterBehavior* killer = building ? building->lastKiller.get() : nullptr;
+  if (!killer) return;
+  const std::string clan = killer->clanId.Value().str();
+  if (!CharacterBehavior::IsUserClan(clan) || clan == placed.clan) return;
+  placed.clan = clan;
+  ClashLog(KDR::DataModels::BaseModels::GameLogType::GameEvent,
+           placed.id + " of " + eventKey + " is captured by clan " + clan);
 }
 
 void AreaClashManager::TakeAway(const std::string& eventKey) {
@@ -146,7 +165,7 @@ void AreaClashManager::RunServerStep(const std::vector<std::shared_ptr<GameEvent
     if (isNew) {
       std::vector<AreaClashMapData> listed;
       for (std::size_t i = 0; i < buildingRows.size(); ++i) {
-        Placed placed{std::string(PoolIdPrefix) + key + "_" + std::to_string(i), buildingRows[i], {}, 0};
+        Placed placed{std::string(PoolIdPrefix) + key + "_" + std::to_string(i), buildingRows[i], {}, 0, {}};
         if (!Place(placed)) continue;
         listed.push_back({platform::Str(placed.id), placed.row.cardId, placed.row.posX, placed.row.posY});
         buildings.push_back(std::move(placed));
@@ -164,6 +183,8 @@ void AreaClashManager::RunServerStep(const std::vector<std::shared_ptr<GameEvent
         if (!building->IsFullHealth()) building->AddHealth(static_cast<int32_t>(std::lround(heal)));
         continue;
       }
+      // The blow that brought it down decides who holds it when it stands again.
+      if (placed.downSeconds == 0) TakeCapture(placed, key);
       placed.downSeconds += seconds;
       if (placed.downSeconds < AreaClashReviveDelaySeconds) continue;
       // Down long enough: what is left of it goes, and it stands again whole.

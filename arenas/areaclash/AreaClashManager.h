@@ -72,9 +72,11 @@ class AreaClashManager : public platform::Component,
   static std::string EventKey(const GameEventData& gameEvent);
   // The server's step over its records `seconds` after the last one: an area clash that became
   // playable gets its
-  // buildings (user names PoolIdPrefix + key + "_" + row), listed for the map request; a placed
-  // building heals by the event's progress, one down comes back whole AreaClashReviveDelaySeconds
-  // later; the buildings of a clash that is no longer playable are taken away and unlisted.
+  // buildings (user names PoolIdPrefix + key + "_" + row), clanless, listed for the map request; a
+  // placed building heals by the event's progress; one brought down by a character of a player
+  // clan is that clan's capture, and comes back whole under it AreaClashReviveDelaySeconds later
+  // (one brought down otherwise comes back under the clan it had); the buildings of a clash that is
+  // no longer playable are taken away and unlisted.
   void RunServerStep(const std::vector<std::shared_ptr<GameEventData>>& records, platform::DateTime now, float seconds);
   // The hub's making of a building record's networked object (spawned and registered under the
   // record's id; null when none could be made) and its taking away; the server program sets them.
@@ -84,6 +86,8 @@ class AreaClashManager : public platform::Component,
   std::function<void(int32_t cardId, std::string_view buildingId)> destroyBuilding;
   // The user names of the buildings standing for that key, in row order.
   std::vector<std::string> PlacedBuildingIds(std::string_view eventKey) const;
+  // The clan a placed building stands (or will stand again) under; empty for none or an unknown id.
+  std::string BuildingClan(std::string_view eventKey, std::string_view buildingId) const;
 
  protected:
   void Awake() override;
@@ -96,8 +100,10 @@ class AreaClashManager : public platform::Component,
     BuildingRow row;
     platform::Ref<CharacterBehavior> building;
     float downSeconds = 0;
+    std::string clan;
   };
   bool Place(Placed& placed) const;
+  static void TakeCapture(Placed& placed, const std::string& eventKey);
   void TakeAway(const std::string& eventKey);
 
   std::unique_ptr<platform::ServiceBinding<IAreaClashManager>> binding_;

@@ -209,6 +209,63 @@ TEST_F(AreaClashAttack, TheServerPlacesHealsRevivesAndTakesAwayTheEventsBuilding
   EXPECT_TRUE(events->GetAreaClashBuildings(key).empty());
 }
 
+TEST_F(AreaClashAttack, ABuildingBroughtDownByAPlayerClanStandsAgainAsThatClansCapture) {
+  const auto record = ClashRecord(Utc(2024, 3, 1), Utc(2024, 3, 30));
+  const std::vector<std::shared_ptr<GameEventData>> records{record};
+  const std::string key = AreaClashManager::EventKey(*record);
+  clash->buildingRows = {{mobtest::kSlime, 5, 5, 500}};
+  clash->createBuilding = [&](const std::shared_ptr<BM::CharacterData>& data) -> GameObject* {
+    MobBehavior* mob = Spawn(mobtest::kSlime, {data->posX, data->posY});
+    mob->characterType = BM::CharacterType::Building;
+    mob->NetworkuserName(data->id);
+    return &mob->gameObject();
+  };
+  clash->destroyBuilding = [&](int32_t, std::string_view id) {
+    if (auto* mob = FindMob(id)) platform::NetworkServer::Destroy(&mob->gameObject());
+  };
+  const DateTime now = Utc(2024, 3, 10, 12);
+  clash->RunServerStep(records, now, 1);
+  const std::string id = clash->PlacedBuildingIds(key).at(0);
+  MobBehavior* wolf = Spawn(mobtest::kSlime, {6, 5});
+  wolf->isSummonMob = true;
+  wolf->NetworkclanId(Str("wolves"));
+  MobBehavior* bear = Spawn(mobtest::kSlime, {4, 5});
+  bear->isSummonMob = true;
+  bear->NetworkclanId(Str("bears"));
+  MobBehavior* wild = Spawn(mobtest::kSlime, {5, 6});
+  Tick();
+
+  struct Blow {
+    MobBehavior* killer;
+    const char* clanAfter;
+    const char* why;
+  };
+  const Blow blows[] = {
+      {wolf, "wolves", "a player clan's blow captures it"},
+      {wild, "wolves", "a clanless mob's blow leaves it with its captor"},
+      {bear, "bears", "another player clan takes it over"},
+      {nullptr, "bears", "a fall with no known killer leaves it with its captor"},
+  };
+  for (const Blow& blow : blows) {
+    MobBehavior* building = FindMob(id);
+    ASSERT_NE(building, nullptr) << blow.why;
+    building->lastKiller = platform::Ref<CharacterBehavior>(blow.killer);
+    building->SetHealth(0);
+    clash->RunServerStep(records, now, 1);
+    EXPECT_EQ(clash->BuildingClan(key, id), blow.clanAfter) << blow.why;
+    clash->RunServerStep(records, now, AreaClashManager::AreaClashReviveDelaySeconds);
+    MobBehavior* again = FindMob(id);
+    ASSERT_NE(again, nullptr) << blow.why;
+    EXPECT_TRUE(again->IsFullHealth()) << blow.why;
+    EXPECT_EQ(again->clanId.Value().str(), blow.clanAfter) << blow.why;
+    EXPECT_EQ(again->lastKiller.get(), nullptr) << "a new life owes nothing to the last blow";
+  }
+  // The captor's own members may no longer attack it; the other clans may.
+  MobBehavior* held = FindMob(id);
+  EXPECT_FALSE(clash->CanAttackAreaClash(*bear, *held));
+  EXPECT_TRUE(clash->CanAttackAreaClash(*wolf, *held));
+}
+
 TEST(AreaClashBuildingTable, RowsWithoutACardAPlaceOrASoundHealAreLeftOut) {
   platform::Engine engine{platform::EngineOptions{"clash-table", true, -1}};
   platform::EngineScope scope{engine};

@@ -19,6 +19,8 @@
 #include "items/actions/ItemUseLimiter.h"
 #include "items/actions/LootReplies.h"
 #include "items/actions/TrapPlacement.h"
+#include "items/actions/VikingSummon.h"
+#include "items/containers/CharacterInventory.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
 #include "platform/replication/NetworkClient.h"
@@ -335,6 +337,7 @@ void UseItem(PlayerBehavior& player, Str equipmentId, int32_t apiToken, Str pass
   const auto card = item->GetCard();
   if (!card) return ctx.Refuse("item " + equipmentId.str() + " has no card");
   if (IsWornInSlot(item->equipmentType) && card->canEquip) return Wear(ctx, owned);
+  if (item->itemId == CharacterInventory::kSummon4VikingId) return VikingSummon::Use(ctx, owned);
   if (item->equipmentType == EquipmentType::Summon)
     return ctx.Refuse(TrapPlacement::HasTrapOutput(card.get()) ? "a trap summon is placed with CmdUseTrap"
                                                                : "summons are not served here");

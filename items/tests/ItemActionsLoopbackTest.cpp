@@ -14,13 +14,18 @@
 #include "ItemsTestSupport.h"
 #include "characters/CharacterMap.h"
 #include "characters/PlayerCallRegistry.h"
+#include "core/utils/EnumNames.h"
 #include "data/ports/INoticeManager.h"
+#include "data/ports/IVikingVillageManager.h"
 #include "data/records/CharacterData.h"
 #include "data/records/HistoryReward.h"
+#include "data/records/MapRecords.h"
 #include "data/records/WalletData.h"
 #include "items/actions/ItemCommands.h"
 #include "items/actions/ItemCraft.h"
 #include "items/actions/TrapPlacement.h"
+#include "items/actions/VikingSummon.h"
+#include "items/containers/CharacterInventory.h"
 #include "items/ports/ITrapPlacementRules.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/InventoryView.h"
@@ -33,6 +38,7 @@
 #include "server/tests/LoginTestWorld.h"
 #include "session/PinView.h"
 #include "ui/ports/IWorldPlacementController.h"
+#include "world/tests/WorldTestSupport.h"
 
 namespace item_actions_loopback_test {
 
@@ -519,6 +525,109 @@ TEST_F(ItemActionsLoopback, AFloodOfItemUsesIsRefusedUntilTheAllowanceRefills) {
     for (int i = 0; i < 5; ++i) ItemCommands::RequestUseItem(p, "helmet", t, "");
   });
   EXPECT_EQ(log.Count(kTooOften), 4u);
+}
+
+// A white village's record at that centre.
+std::shared_ptr<BM::VillageData> Village(const char* id, int32_t x, int32_t y, int32_t size = 1) {
+  auto village = std::make_shared<BM::VillageData>();
+  village->id = id;
+  village->centerPosX = x;
+  village->centerPosY = y;
+  village->size = size;
+  return village;
+}
+
+// The camp manager's answers, and the camps it was asked for ("site/clan/rarity").
+class FakeCamps : public IVikingVillageManager {
+ public:
+  bool TrySpawnVikingVillage(std::shared_ptr<VillageData> site, std::string_view clanId, RareType rareType) override {
+    asked.push_back(site->id.str() + "/" + std::string(clanId) + "/" + KDR::EnumName(rareType));
+    return accepts;
+  }
+  bool IsBlockedForSummon(std::string_view villageId) const override { return villageId == blocked; }
+  platform::List<std::shared_ptr<VikingVillageData>> GetSceneData() const override { return {}; }
+  void LoadScene(const SceneData&) override {}
+
+  std::vector<std::string> asked;
+  bool accepts = true;
+  std::string blocked;
+  platform::ServiceBinding<IVikingVillageManager> binding{this};
+};
+
+TEST_F(ItemActionsLoopback, AVikingMapRaisesACampOnTheNearestVillageForTheClanAndIsSpentOnlyThen) {
+  ASSERT_TRUE(server);
+  constexpr int32_t kVikingMap = CharacterInventory::kSummon4VikingId;
+  std::unique_ptr<FakeCamps> camps;
+  LogicWorld::In(*world.server, [&] {
+    cards->Add(itemstest::CardOf(kVikingMap, EquipmentType::Summon));
+    const platform::Vector2Int centre{0, 0};
+    const auto land = WorldManager::Instance()->GenerateNewLand(world_test::Land("CenterLand", centre, 4, 8, 8, 8, 4),
+                                                                centre, false, 1);
+    land->AddWhiteVillage({3, 0}, Village("near", 3, 0));
+    land->AddWhiteVillage({30, 0}, Village("far", 30, 0));
+    server->transform().SetPosition({0, 0, 0});
+    // In the stored record too: the client's character load may yet fill the bag from it.
+    const auto map = Stored("map", kVikingMap, EquipmentType::Summon, EquipmentState::Inventory, RareType::Epic);
+    world.hub->GetCharacterData(kAccount)->inventory.push_back(map);
+    server->GetItemContainer(ItemContainerKind::Inventory)->AddEquipment(std::make_shared<BM::Equipment>(*map));
+  });
+  InClient([&] { clientCards->Add(itemstest::CardOf(kVikingMap, EquipmentType::Summon)); });
+  world.Tick(10);
+  const auto use = [&] { Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "map", t, ""); }); };
+
+  struct Refusal {
+    std::function<void()> arrange;
+    const char* logged;
+  };
+  const Refusal refusals[] = {
+      {[] {}, "no viking camp can be raised on this server"},
+      {[&] { camps = std::make_unique<FakeCamps>(); }, "a viking camp is raised for a player clan"},
+      {[&] { server->NetworkclanId(platform::Str("Royal Force")); }, "a viking camp is raised for a player clan"},
+      {[&] {
+         server->NetworkclanId(platform::Str("wolves"));
+         camps->blocked = "near";
+       },
+       "village near already has a viking camp"},
+      {[&] {
+         camps->blocked.clear();
+         camps->accepts = false;
+       },
+       "village near takes no viking camp"},
+  };
+  for (const Refusal& refusal : refusals) {
+    LogicWorld::In(*world.server, refusal.arrange);
+    use();
+    EXPECT_TRUE(log.Contains(refusal.logged)) << refusal.logged;
+    EXPECT_TRUE(Has(Held(), "map@1/L0")) << "a refusal keeps the map: " << refusal.logged;
+  }
+  LogicWorld::In(*world.server, [&] { camps->accepts = true; });
+  use();
+  EXPECT_EQ(camps->asked, (std::vector<std::string>{"near/wolves/Epic", "near/wolves/Epic"}))
+      << "the map's rarity on the village within reach, for the sender's clan";
+  EXPECT_FALSE(Has(Held(), "map@1/L0")) << "spent";
+  EXPECT_FALSE(ClientItem("map"));
+  LogicWorld::In(*world.server, [&] { camps.reset(); });
+}
+
+TEST(VikingSummonSite, TheNearestVillageWithinItsSizeAndReachIsTheSite) {
+  const std::vector<std::shared_ptr<BM::VillageData>> villages{Village("b", 5, 0), Village("a", -5, 0), nullptr,
+                                                               Village("", 1, 0), Village("big", 0, 30, 25)};
+  struct Case {
+    platform::Vector2 at;
+    const char* site;
+  };
+  const Case cases[] = {
+      {{0, 0}, "a"},     // equally near: the smaller id
+      {{4, 0}, "b"},     // the nearer one; a village without an id is never a site
+      {{14, 0}, "b"},    // at its size plus the reach
+      {{14.5f, 0}, ""},  // beyond it
+      {{0, 20}, "big"},  // a large village reaches further
+      {{0, -20}, ""},
+  };
+  for (const Case& c : cases) {
+    const auto site = VikingSummon::FindSite(villages, c.at);
+    EXPECT_EQ(site ? site->id.str() : "", c.site) << c.at.x << "," << c.at.y;
+  }
 }
 
 TEST_F(ItemActionsLoopback, FiveWrongPinsLockTheNameAndOnlyALaterFailureCountsAfresh) {

@@ -7,6 +7,9 @@
 #include "data/records/GameDataConfig.h"
 #include "items/containers/CharacterEffects.h"
 #include "mobs/HealAreaSkill.h"
+#include "mobs/VillageTotemTemplates.h"
+#include "platform/replication/NetworkManager.h"
+#include "platform/replication/NetworkServer.h"
 
 namespace area_skill_test {
 
@@ -139,6 +142,36 @@ TEST_F(AreaSkills, ANegativeVillageHealTakesHealthEachSecond) {
   EXPECT_TRUE(heal->targets.empty());
   Seconds(2.1f);
   EXPECT_EQ(ann->GetHealth(), 85) << "a cleared area heals nobody until they enter again";
+}
+
+TEST_F(AreaSkills, AVillageTotemFromItsTemplateHealsThoseWithinItsCircle) {
+  hub.gameDataConfig = std::make_shared<BM::GameDataConfig>();
+  const auto templates = VillageTotemTemplates::Templates();
+  ASSERT_EQ(templates.size(), 2u);
+  struct Case {
+    std::size_t index;
+    std::string_view name;
+    int32_t healed;
+  };
+  const Case cases[] = {{0, "VillageTotem", 80 + 3 * VillageTotemTemplates::kVillageHeal},
+                        {1, "BeginnerLandVillageTotem", 80 + 3 * VillageTotemTemplates::kBeginnerLandHeal}};
+  float x = 0;
+  for (const Case& c : cases) {
+    const platform::SpawnTemplate& made = templates[c.index];
+    EXPECT_EQ(made.name, c.name);
+    EXPECT_EQ(platform::NetworkManager::TemplateAssetId(made), platform::NetworkManager::AssetIdFromName(c.name));
+    GameObject* totem = platform::NetworkManager::Instantiate(made);
+    ASSERT_NE(totem, nullptr);
+    totem->transform().SetPosition({x, 0, 0});
+    EXPECT_TRUE(platform::NetworkServer::Spawn(totem));
+    PlayerBehavior* inside = Player(std::string("in") + std::string(c.name), {x + 3, 0}, 100);
+    PlayerBehavior* outside = Player(std::string("out") + std::string(c.name), {x, 6}, 100);
+    for (PlayerBehavior* p : {inside, outside}) p->SetHealth(80);
+    Seconds(3.1f);
+    EXPECT_EQ(inside->GetHealth(), c.healed) << c.name;
+    EXPECT_EQ(outside->GetHealth(), 80) << c.name << ": beyond its radius";
+    x += 100;
+  }
 }
 
 }  // namespace area_skill_test

@@ -14,8 +14,10 @@
 #include "mobs/PetFollowBehavior.h"
 #include "mobs/PetTemplates.h"
 #include "mobs/tests/MobTestWorld.h"
+#include "platform/media/Animator.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/widgets/Text.h"
+#include "ui/ports/IAnimationHelper.h"
 
 namespace npc_pet_test {
 
@@ -175,6 +177,45 @@ TEST_F(NpcAndPet, AnOwnerAwayPutsThePetIntoACatchUpRampingFromTwoToTen) {
   EXPECT_FLOAT_EQ(pet->speed, 2);
 }
 
+// The animation helper's choice ("Gallop" for a run, a state no animator has otherwise), and the
+// states it was asked about.
+class FakeAnimations : public IAnimationHelper {
+ public:
+  int32_t GetAnimationPetCollection(const platform::Animator*, const AnimationHelper::Visuals*,
+                                    CharacterState state) const override {
+    asked.push_back(state);
+    return platform::Animator::StringToHash(state == CharacterState::Run ? "Gallop" : "NoSuchState");
+  }
+  mutable std::vector<CharacterState> asked;
+  platform::ServiceBinding<IAnimationHelper> binding{this};
+};
+
+TEST_F(NpcAndPet, ThePetsCollectionLookPlaysTheStateTheHelperChoosesWhileItIsShown) {
+  PlayerBehavior* owner = Player("owner", {0, 0});
+  PetFollowBehavior* pet = Pet(owner, {14, 0});
+  auto* collection = GameObject::Create("Collection", &pet->gameObject())->AddComponent<platform::Animator>();
+  collection->AddState("Default", 1);
+  collection->AddState("Gallop", 1);
+  pet->collectionAnimator = collection;
+  const int32_t defaultState = platform::Animator::StringToHash("Default");
+  pet->SetPetCollectionAnim(PetAnimationState::Run);
+  collection->Update(0);
+  EXPECT_EQ(collection->currentStateHash(), defaultState) << "no helper: the look is left as it is";
+
+  FakeAnimations looks;
+  pet->Step(0.1f, 1);
+  collection->Update(0);
+  EXPECT_EQ(looks.asked, std::vector<CharacterState>{CharacterState::Run}) << "the walk starts running";
+  EXPECT_EQ(collection->currentStateHash(), platform::Animator::StringToHash("Gallop"));
+  pet->SetPetCollectionAnim(PetAnimationState::Idle);
+  collection->Update(0);
+  EXPECT_EQ(collection->currentStateHash(), platform::Animator::StringToHash("Gallop"))
+      << "a state the look does not have is not played";
+  collection->gameObject().SetActive(false);
+  pet->SetPetCollectionAnim(PetAnimationState::Run);
+  EXPECT_EQ(looks.asked.size(), 2u) << "a hidden look is not asked for";
+}
+
 TEST_F(NpcAndPet, APetJumpsToAFarOwner) {
   PlayerBehavior* owner = Player("owner", {0, 0});
   PetFollowBehavior* pet = Pet(owner, {22, 1});
@@ -208,6 +249,8 @@ TEST_F(NpcAndPet, PetsArePooledPerCardAndForgetTheirOwnerInThePool) {
   object->SetActive(true);
   auto* pet = dynamic_cast<PetFollowBehavior*>(object->GetComponent<PetBehavior>());
   ASSERT_NE(pet, nullptr) << "the look's pet walks by itself";
+  ASSERT_NE(pet->collectionAnimator.get(), nullptr);
+  EXPECT_TRUE(pet->collectionAnimator->HasState(platform::Animator::StringToHash("Default")));
   pet->owner = Player("owner", {0, 0});
   pet->isInitialized = true;
   ASSERT_TRUE(CharacterResourceNames::Return(PetTemplates::kPool, "Pup", object));

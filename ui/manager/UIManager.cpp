@@ -32,6 +32,7 @@
 #include "ui/manager/VillageBuildButton.h"
 #include "ui/manager/WindowShortcuts.h"
 #include "ui/manager/WorldReplies.h"
+#include "ui/ports/IAnimationHelper.h"
 #include "ui/ports/IFactionWarHudWindow.h"
 #include "ui/ports/IHUDView.h"
 #include "ui/ports/IUndeadTeleportWindow.h"
@@ -47,8 +48,9 @@ Ref<UIManager>& Current() {
 }  // namespace
 
 // The events layer's view of this UI manager: windows by interface and object name, the shop panels
-// and the dialog texts. Bound while this is the context's UI manager.
-class UIManager::LowerLayers : public IUIManager {
+// and the dialog texts; and its animation helper for the pets' collection looks. Bound while this is
+// the context's UI manager.
+class UIManager::LowerLayers : public IUIManager, public IAnimationHelper {
  public:
   explicit LowerLayers(UIManager& m) : m_(m) {}
   IShopPanel* GetShopUI(ShopId shopId) override {
@@ -57,6 +59,10 @@ class UIManager::LowerLayers : public IUIManager {
   std::string GetDialog(int32_t dialogId) override { return UIManager::GetDialog(dialogId); }
   std::pair<std::string, std::string> GetFullDialog(int32_t dialogId) override {
     return UIManager::GetFullDialog(dialogId);
+  }
+  int32_t GetAnimationPetCollection(const platform::Animator* animator, const AnimationHelper::Visuals* ownerVisuals,
+                                    CharacterState state) const override {
+    return m_.GetAnimationPetCollection(animator, ownerVisuals, state);
   }
   std::pair<std::string, std::string> GetFullDialogMob(int32_t mobId) override { return m_.GetFullDialogMob(mobId); }
   std::string GetVipBonusDialog(int32_t vipBonusType) override {
@@ -136,6 +142,7 @@ class UIManager::LowerLayers : public IUIManager {
  private:
   UIManager& m_;
   platform::ServiceBinding<IUIManager> binding_{this};
+  platform::ServiceBinding<IAnimationHelper> animationBinding_{this};
 };
 
 UIManager::UIManager()
