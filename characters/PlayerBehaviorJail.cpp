@@ -105,6 +105,8 @@ void PlayerBehavior::ServerUnlockJail(const std::string& name, bool pinRight, in
     jailTime = 0;
     NetworkjailId(-1);
   }
+  // The shortened sentence is stored with the payment, so a later login does not jail again.
+  PlayerJail::StoreSentence(*this);
   // Answered once the payment is stored; a failed write gives the payment and the sentence back.
   hub->WhenStored([self = platform::Ref<PlayerBehavior>(this), name, cost, sentence, jail, costPerHour](bool stored) {
     PlayerBehavior* player = self.get();
@@ -112,6 +114,7 @@ void PlayerBehavior::ServerUnlockJail(const std::string& name, bool pinRight, in
     if (!stored) {
       player->jailTime = sentence;
       player->NetworkjailId(jail);
+      PlayerJail::StoreSentence(*player);
       player->RpcUnlockJailRejected(Rejection::InvalidRequest, sentence, costPerHour);
       return;
     }

@@ -1,12 +1,16 @@
 #include "characters/PlayerJail.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "platform/engine/Service.h"
+#include "platform/engine/Time.h"
+#include "platform/replication/NetworkServer.h"
 #include "platform/replication/SideGuards.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/generation/RuntimeLandData.h"
@@ -33,6 +37,7 @@ bool IsInsideJailArea(const PlayerBehavior& player) { return IsInsideArea(player
 void LockToJail(PlayerBehavior& player) {
   if (!platform::GuardServer("System.Void PlayerBehavior::LockToJail()")) return;
   player.NetworkjailId(0);
+  if (!player.GetComponent<JailWatch>()) player.gameObject().AddComponent<JailWatch>();
   const Str land{std::string(kJailLand)};
   const Str area{std::string(kJailArea)};
   WorldManager* world = WorldManager::Existing();
@@ -50,6 +55,7 @@ void ReleaseFromJail(PlayerBehavior& player) {
   if (!platform::GuardServer("System.Void PlayerBehavior::ReleaseFromJail()")) return;
   player.NetworkjailId(-1);
   player.jailTime = 0;
+  if (JailWatch* watch = player.GetComponent<JailWatch>()) platform::Destroy(watch);
   ExitJailArea(player);
 }
 
@@ -78,6 +84,72 @@ bool Sentence(BM::IDataHub& hub, const std::string& user, int32_t hours, BM::Ban
       "By:" + std::string(byWhom) + "|Hours:" + std::to_string(hours) + "|Reason:" + KDR::EnumName(bannedReason), "",
       std::to_string(record->jailTime));
   return true;
+}
+
+void RestoreAtLogin(PlayerBehavior& player, BM::CharacterData& record) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::RestoreJailAtLogin()")) return;
+  if (record.jailId == -1) return;
+  if (std::isfinite(record.jailTime) && record.jailTime > 0) {
+    player.jailTime = record.jailTime;
+    LockToJail(player);
+    return;
+  }
+  record.jailTime = 0;
+  record.jailId = -1;
+  if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get()) hub->SaveCharacterData(record);
+}
+
+void StoreSentence(PlayerBehavior& player) {
+  StoreSentence(player.GetUserName(), IsInJail(player), player.jailId.Value(), player.jailTime);
+}
+
+void StoreSentence(const std::string& account, bool jailed, int32_t jailId, float left) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto record = hub && !account.empty() ? hub->GetCharacterData(account) : nullptr;
+  if (!record) return;
+  const float kept = jailed && std::isfinite(left) ? std::max(0.0f, left) : 0.0f;
+  const int32_t id = jailed ? jailId : -1;
+  if (record->jailTime == kept && record->jailId == id) return;
+  record->jailTime = kept;
+  record->jailId = id;
+  hub->SaveCharacterData(*record);
+}
+
+void JailWatch::Update() {
+  if (!platform::NetworkServer::active()) return;
+  PlayerBehavior* player = GetComponent<PlayerBehavior>();
+  if (!player) return;
+  account_ = player->GetUserName();
+  if (!IsInJail(*player)) {
+    jailId_ = -1;
+    left_ = 0;
+    platform::Destroy(this);
+    return;
+  }
+  const float dt = platform::Time::deltaTime();
+  player->jailTime = std::isfinite(player->jailTime) ? std::max(0.0f, player->jailTime - dt) : 0.0f;
+  jailId_ = player->jailId.Value();
+  left_ = player->jailTime;
+  sinceStored_ += dt;
+  if (player->jailTime <= 0) {
+    BattleManagerLog::Log(BM::GameLogType::Info, "[PlayerJail] " + account_ + " served the sentence");
+    jailId_ = -1;
+    ReleaseFromJail(*player);
+    StoreSentence(*player);
+    return;
+  }
+  if (sinceStored_ >= kStoreEverySeconds) {
+    sinceStored_ = 0;
+    StoreSentence(*player);
+  }
+}
+
+void JailWatch::OnDestroy() {
+  // The player leaves, or the sentence ended: the record keeps the time left.
+  if (!platform::NetworkServer::active()) return;
+  // A release by someone else cleared the state on the object; a player who left took it along.
+  if (PlayerBehavior* player = GetComponent<PlayerBehavior>()) return StoreSentence(*player);
+  StoreSentence(account_, jailId_ != -1, jailId_, left_);
 }
 
 }  // namespace PlayerJail

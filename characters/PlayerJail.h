@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "core/utils/EnumNames.h"
+#include "platform/engine/Component.h"
 
 class PlayerBehavior;
 
 namespace KDR::DataModels::BaseModels {
 class IDataHub;
+class CharacterData;
 GAME_ENUM(BannedReason, int32_t, None = 0, Auto = 1, Refund = 2, Mod = 3, HackSpeed = 4, Hack = 5, Captcha = 6,
           Admin = 7)
 }  // namespace KDR::DataModels::BaseModels
@@ -38,5 +40,28 @@ void ExitJailArea(PlayerBehavior& player);
 // queued, not yet stored.
 bool Sentence(KDR::DataModels::BaseModels::IDataHub& hub, const std::string& user, int32_t hours,
               KDR::DataModels::BaseModels::BannedReason bannedReason, int32_t jailId, std::string_view byWhom);
+// Server, at login: a stored sentence with time left puts the player back into the jail (before,
+// logging out and in again ended any sentence); a stored one with none left is over and cleared.
+void RestoreAtLogin(PlayerBehavior& player, KDR::DataModels::BaseModels::CharacterData& record);
+// Server: the record's sentence as the player's time left, and the player's jail state.
+void StoreSentence(PlayerBehavior& player);
+void StoreSentence(const std::string& account, bool jailed, int32_t jailId, float left);
+
+// The sentence counts down while its player is online, on the jailed player's own object: the time
+// left goes to the record every kStoreEverySeconds and when the player leaves; at its end the record
+// is cleared and the player let out.
+class JailWatch : public platform::Component {
+ public:
+  static constexpr float kStoreEverySeconds = 10;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  float sinceStored_ = 0;
+  // What OnDestroy stores: the player object may be gone by then.
+  std::string account_;
+  int32_t jailId_ = -1;
+  float left_ = 0;
+};
 
 }  // namespace PlayerJail

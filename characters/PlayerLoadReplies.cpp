@@ -10,6 +10,7 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerCaptcha.h"
+#include "characters/PlayerJail.h"
 #include "characters/PlayerMap.h"
 #include "characters/ports/ICharacterBody.h"
 #include "characters/ports/ICharacterBuffs.h"
@@ -644,6 +645,7 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
                 Str(record->createdDate), land, at, claimedSocialRewards);
   // The first request token goes out with the character, not a frame later.
   EnsureApiTokenInitialized();
+  PlayerJail::RestoreAtLogin(*this, *record);
   if (IPlayerLoadSteps* steps = platform::Service<IPlayerLoadSteps>::Get())
     steps->OnCharacterLoaded(*this, record, isNew);
   PlayerCaptcha::OnCharacterLoaded(*this);

@@ -165,6 +165,54 @@ TEST_F(ModerationLoopback, TheLastFailedCaptchaJailsThePlayer) {
   EXPECT_EQ(OnServer([&] { return ServerPlayer(bob)->totalWrongCaptcha; }), 4);
 }
 
+// A sentence is the record's: logging out keeps the time left, logging in again goes back into the
+// jail, and a served sentence lets the player out and clears the record.
+TEST_F(ModerationLoopback, ASentenceOutlivesARelogAndEndsOnceServed) {
+  SocialPlayer& mod = Join("mod");
+  SocialPlayer& bob = Join("bob");
+  SetRole(mod, CharacterRole::Mod);
+  OnServer([&] { Record(bob)->landType = BM::LandType::CenterLand; });
+  AddJailLand();
+  Jail(mod, bob, 1);
+  ASSERT_EQ(JailIdOn(bob, bob), 0);
+  world.Tick(60);
+
+  OnServer([&] {
+    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) connection->Disconnect();
+  });
+  ASSERT_TRUE(world.Dropped(*bob.client));
+  world.Tick(5);
+  EXPECT_EQ(Record(bob)->jailId, 0) << "the sentence is kept while the player is away";
+  EXPECT_LT(Record(bob)->jailTime, 3600.0f) << "the time served online counts";
+  EXPECT_GT(Record(bob)->jailTime, 3590.0f);
+
+  Client& again = world.AddClient("device-bob-again");
+  LogicWorld::In(*again.context, [&] {
+    again.network->spawnPrefabs = {GameLogicBehavior::Template(), MapBehavior::Template()};
+  });
+  world.Login(again, "bob", "secret", BM::LoginType::Login);
+  ASSERT_TRUE(world.JoinedAs(again, bob.account));
+  const auto onServer = [&]() -> PlayerBehavior* {
+    for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
+      auto* player = connection->identity() ? connection->identity()->GetComponent<PlayerBehavior>() : nullptr;
+      if (player && player->authenticatedAccount() == bob.account) return player;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(world.TickUntil([&] { return OnServer([&] { return onServer() && onServer()->isDataInitialized; }); }));
+  EXPECT_EQ(OnServer([&] { return onServer()->jailId.Value(); }), 0) << "the login puts the player back in jail";
+  EXPECT_TRUE(OnServer([&] { return PlayerJail::IsInsideJailArea(*onServer()); }));
+  EXPECT_NEAR(OnServer([&] { return onServer()->jailTime; }), Record(bob)->jailTime, 1.0f);
+
+  // The last second of the sentence runs out.
+  OnServer([&] { onServer()->jailTime = 1.0f; });
+  ASSERT_TRUE(world.TickUntil([&] { return OnServer([&] { return onServer()->jailId.Value() == -1; }); }, 300));
+  world.Tick(5);
+  EXPECT_FALSE(OnServer([&] { return PlayerJail::IsInsideJailArea(*onServer()); }));
+  EXPECT_EQ(Record(bob)->jailId, -1);
+  EXPECT_EQ(Record(bob)->jailTime, 0.0f);
+}
+
 // The spending the analytics hear of: what the player paid.
 class JailSpendingAnalytics : public IAnalyticsManager {
  public:
