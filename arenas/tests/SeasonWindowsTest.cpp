@@ -163,6 +163,55 @@ TEST(MergeGacha, RefusalsComeInTheirOrder) {
   EXPECT_EQ(H::FreeRollText(2), UIManager::GetDialog(725) + " (2)");
 }
 
+TEST(MergeGacha, ItsWidgetsShowTheFilledSlotsTheBagAndTheRollControls) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  auto* go = platform::GameObject::Create("MergeGacha");
+  auto* handle = go->AddComponent<MergeGachaEventUIHandle>();
+  for (auto& slot : handle->slotFilled)
+    slot = platform::Ref<platform::GameObject>(platform::GameObject::Create("Slot", go));
+  handle->bagCount = platform::GameObject::Create("Bag", go)->AddComponent<platform::Text>();
+  handle->rollControls = platform::Ref<platform::GameObject>(platform::GameObject::Create("Roll", go));
+  handle->freeRollButton = platform::GameObject::Create("Free", go)->AddComponent<platform::Button>();
+  handle->paidRollButton = platform::GameObject::Create("Paid", go)->AddComponent<platform::Button>();
+  handle->freeRollLabel = platform::GameObject::Create("FreeLabel", go)->AddComponent<platform::Text>();
+  handle->paidRollPriceText = platform::GameObject::Create("Price", go)->AddComponent<platform::Text>();
+  const auto item = [](const char* id, int32_t itemId) {
+    auto e = std::make_shared<BM::Equipment>();
+    e->id = id, e->itemId = itemId;
+    return e;
+  };
+  handle->mergeSlots[0] = item("a", 301);
+  handle->mergeSlots[1] = item("b", 302);
+  handle->mergeEquiped = {301, 302};
+  handle->paidRollShown = handle->rollControlsShown = true, handle->paidRollPrice = 13;
+  handle->Draw();
+  EXPECT_TRUE(handle->slotFilled[0]->activeSelf());
+  EXPECT_TRUE(handle->slotFilled[1]->activeSelf());
+  EXPECT_FALSE(handle->slotFilled[2]->activeSelf());
+  EXPECT_EQ(handle->bagCount->text(), "0");
+  EXPECT_TRUE(handle->rollControls->activeSelf());
+  EXPECT_TRUE(handle->paidRollButton->gameObject().activeSelf());
+  EXPECT_FALSE(handle->paidRollButton->interactable()) << "not enough to pay";
+  EXPECT_FALSE(handle->freeRollButton->gameObject().activeSelf());
+  EXPECT_EQ(handle->paidRollPriceText->text(), "13");
+
+  // Taking an item out of its slot puts it back in the bag, and the widgets follow.
+  handle->OnDoubleClickMerge(handle->mergeSlots[0]);
+  EXPECT_FALSE(handle->slotFilled[0]->activeSelf());
+  EXPECT_TRUE(handle->slotFilled[1]->activeSelf());
+  EXPECT_EQ(handle->bagCount->text(), "1");
+
+  // An item put in from the bag, named by its own entry of the bag list.
+  auto c = item("c", 303);
+  c->equipmentType = BM::EquipmentType::EventItem;
+  handle->bagIngredients.push_back(c);
+  handle->OnDoubleClickPlayerIngredient(handle->bagIngredients[1]);
+  EXPECT_EQ(handle->mergeSlots[0], c);
+  EXPECT_EQ(handle->mergeEquiped, (std::vector<int32_t>{302, 303}));
+  EXPECT_EQ(handle->bagCount->text(), "1");
+}
+
 TEST(SeasonTexts, CountdownsReadTheirComponents) {
   const TimeSpan span = TimeSpan::FromDays(3) + TimeSpan::FromHours(4) + TimeSpan::FromMinutes(5);
   EXPECT_EQ(SeasonTexts::SeasonCountdown(span, "Season", "days"), "Season : 3 days 04:05");
