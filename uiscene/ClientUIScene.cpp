@@ -20,6 +20,7 @@
 #include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanView.h"
 #include "clans/ui/HatchPetView.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/GameDataConfig.h"
 #include "hud/main/HUDView.h"
 #include "hud/map/ShipLandView.h"
@@ -446,6 +447,34 @@ void ClientUIScene::AddLeaderboardWindow() {
   board->coverText = platform::UIBuilder::CreateText("Text", &cover, "");
 }
 
+void ClientUIScene::AddEventWindow() {
+  namespace BM = KDR::DataModels::BaseModels;
+  auto* window = Add<EventView>("EventView");
+  platform::GameObject& go = window->gameObject();
+  window->eventContextParent = platform::Ref<platform::GameObject>(platform::GameObject::Create("Decoration", &go));
+  // The merge gacha: five slots, the bag, a merge button per currency, and the roll controls.
+  platform::GameObject& content = platform::UIBuilder::CreateRect("MergeGacha", &go)->gameObject();
+  auto* gacha = content.AddComponent<MergeGachaEventUIHandle>();
+  for (std::size_t i = 0; i < MergeGachaEventUIHandle::kSlots; ++i) {
+    platform::GameObject& slot =
+        platform::UIBuilder::CreateRect(std::string("Slot") + std::to_string(i), &content)->gameObject();
+    gacha->slotFilled[i] = platform::Ref<platform::GameObject>(platform::GameObject::Create("Item", &slot));
+  }
+  gacha->bagCount = platform::UIBuilder::CreateText("Bag", &content, "");
+  const std::pair<BM::CurrencyID, const char*> merges[] = {{BM::CurrencyID::Gold, "MergeGold"},
+                                                           {BM::CurrencyID::Diamond, "MergeDiamond"},
+                                                           {BM::CurrencyID::QMCoin, "MergeQM"}};
+  for (const auto& [currency, name] : merges)
+    gacha->mergeButtons.emplace_back(static_cast<int32_t>(currency), platform::UIBuilder::CreateButton(name, &content));
+  platform::GameObject& roll = platform::UIBuilder::CreateRect("Roll", &content)->gameObject();
+  gacha->rollControls = platform::Ref<platform::GameObject>(&roll);
+  gacha->freeRollButton = platform::UIBuilder::CreateButton("FreeRoll", &roll);
+  gacha->freeRollLabel = platform::UIBuilder::CreateText("Label", &gacha->freeRollButton->gameObject(), "");
+  gacha->paidRollButton = platform::UIBuilder::CreateButton("PaidRoll", &roll);
+  gacha->paidRollPriceText = platform::UIBuilder::CreateText("Price", &gacha->paidRollButton->gameObject(), "");
+  window->eventUIHandle = gacha;
+}
+
 void ClientUIScene::AddSeasonProgressWindow() {
   auto* progress = Add<SeasonProgressView>("SeasonProgressView");
   progress->tabDaily =
@@ -509,7 +538,7 @@ void ClientUIScene::AddGameWindows() {
   Add<OTPView>("OTPView");
   Add<PinView>("PinView");
   Add<GiftcodeView>("GiftcodeView");
-  Add<EventView>("EventView");
+  AddEventWindow();
   Add<LoadingTournamentView>("LoadingTournamentView");
   Add<EndSeasonView>("EndSeasonView");
   AddLeaderboardWindow();

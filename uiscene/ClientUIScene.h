@@ -52,5 +52,6 @@ class ClientUIScene {
   void AddDailyQuestsWindow();
   void AddNewsWindow();
   void AddLeaderboardWindow();
+  void AddEventWindow();
   void AddSeasonProgressWindow();
 };
