@@ -31,7 +31,8 @@ class AutomationListPanel : public platform::Component, public IAutomationDraftP
                            std::function<void()> save, std::function<void()> discard);
   virtual void RefreshActionButtons() = 0;
   virtual void ClearSettings() = 0;
-  void OnManagerReload() { ClearSettings(); }
+  void OnManagerReload() override { ClearSettings(); }
+  void SetShown(bool shown) override { gameObject().SetActive(shown); }
 
   // ---- IAutomationDraftPanel
   bool HasDirtyChanges() const override { return hasDirtyChanges_; }

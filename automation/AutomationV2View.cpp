@@ -117,7 +117,7 @@ void AutomationV2View::OnTabChange(int tab) {
       packages->OnLoadUIComplete();
     }
   }
-  if (MergeIngredientAutoPanel* merge = mergePanel_.get()) merge->gameObject().SetActive(tab == TAB_MERGE_INGREDIENT);
+  if (mergeIngredientAutoPanel) mergeIngredientAutoPanel->SetShown(tab == TAB_MERGE_INGREDIENT);
   if (tab == TAB_SELL_EQUIPMENT || tab == TAB_SELL_INGREDIENT)
     RefreshPackageDuration();
   else if (packageDuration)
@@ -132,6 +132,16 @@ void AutomationV2View::RefreshPackageDuration() {
       AutomationPanelSource::Game().HasPackageStat(KDR::DataModels::BaseModels::VipBonusType::AutoSellIngredient));
 }
 
+void AutomationV2View::BindTabs() {
+  if (!tabsUI || tabsBound_) return;
+  tabsBound_ = true;
+  tabsUI->OnTabChange.AddListener([this](int tab) {
+    currentTab_ = tab;
+    OnTabChange(tab);
+  });
+  tabsUI->CanChangeTab = [this](int next) { return CanChangeAutomationTab(next); };
+}
+
 void AutomationV2View::ClickTab(int tab) {
   if (tab < 0 || tab >= TabCount || !tabVisible_[tab] || tab == CurrentTab()) return;
   if (!CanChangeAutomationTab(tab)) return;
@@ -140,20 +150,15 @@ void AutomationV2View::ClickTab(int tab) {
 
 void AutomationV2View::OnLoadDataUI(BaseViewParamRef param) {
   BaseView::OnLoadDataUI(std::move(param));
-  if (tabsUI && !tabsBound_) {
-    tabsBound_ = true;
-    tabsUI->OnTabChange.AddListener([this](int tab) {
-      currentTab_ = tab;
-      OnTabChange(tab);
-    });
-    tabsUI->CanChangeTab = [this](int next) { return CanChangeAutomationTab(next); };
-  }
+  BindTabs();
   if (loading) loading->SetActive(false);
   ILocalPlayer* player = myCharacter();
   if (!player) {
     platform::Debug::LogWarning("[AutomationV2View] OnLoadDataUI: myCharacter is null, skipping load");
     return;
   }
+  platform::CanvasGroup* content = fadeGroupParent.get();
+  if (content) content->SetEnabled(false);
   const bool beginner = player->IsInBeginnerLand();
   for (int tab = 0; tab < TabCount; ++tab) {
     tabVisible_[tab] = !beginner || tab == TAB_SELL_EQUIPMENT || tab == TAB_SELL_INGREDIENT;
@@ -162,6 +167,7 @@ void AutomationV2View::OnLoadDataUI(BaseViewParamRef param) {
       tabButtons[static_cast<std::size_t>(tab)]->SetActive(tabVisible_[tab]);
   }
   SelectTab(beginner ? TAB_SELL_EQUIPMENT : CurrentTab());
+  if (content) content->SetEnabled(true);
 }
 
 // ---- the draft guard
@@ -416,11 +422,8 @@ platform::Routine AutomationV2View::ReloadAutoPanelCO() {
   if (settings && settings->source->HasPlayer()) settings->OnLoadDataUI();
 }
 
-void AutomationV2View::SetListPanels(SettingAutoSellEquipmentPanel* equipment,
-                                     SettingAutoSellIngredientPanel* ingredient, MergeIngredientAutoPanel* merge) {
-  equipmentPanel_ = equipment;
-  ingredientPanel_ = ingredient;
-  mergePanel_ = merge;
+void AutomationV2View::SetListPanels(IAutomationDraftPanel* equipment, IAutomationDraftPanel* ingredient,
+                                     IAutomationDraftPanel* merge) {
   autoSellEquipmentPanel = equipment;
   autoSellIngredientPanel = ingredient;
   mergeIngredientAutoPanel = merge;
@@ -430,14 +433,7 @@ void AutomationV2View::InitializePanels() {
   if (panelsInitialized_) return;
   panelsInitialized_ = true;
   if (packageDuration) packageDuration->SetActive(false);
-  if (tabsUI && !tabsBound_) {
-    tabsBound_ = true;
-    tabsUI->OnTabChange.AddListener([this](int tab) {
-      currentTab_ = tab;
-      OnTabChange(tab);
-    });
-    tabsUI->CanChangeTab = [this](int next) { return CanChangeAutomationTab(next); };
-  }
+  BindTabs();
   if (BuyAutoPanel* packages = buyAutoPanel.get()) packages->Initialize();
   const auto shop = [this](int32_t bonus) { SwitchTabBuyAuto(bonus); };
   const auto confirm = [this] { ClickDialogBuyNavigation(); };
@@ -445,14 +441,12 @@ void AutomationV2View::InitializePanels() {
   const auto disableAll = [this] { OnClickDisableAllSetting(); };
   const auto save = [this] { OnClickSaveSetting(); };
   const auto discard = [this] { OnClickDiscardChangeSetting(); };
-  if (SettingAutoSellIngredientPanel* panel = ingredientPanel_.get())
-    panel->Initialize(shop, confirm, enableAll, disableAll, save, discard);
-  if (SettingAutoSellEquipmentPanel* panel = equipmentPanel_.get())
-    panel->Initialize(shop, confirm, enableAll, disableAll, save, discard);
+  for (IAutomationDraftPanel* panel : {autoSellIngredientPanel, autoSellEquipmentPanel})
+    if (panel) panel->Initialize(shop, confirm, enableAll, disableAll, save, discard);
   if (SettingAutoPanel* settings = settingAutoPanel.get())
     settings->Initialize(this, shop, confirm, [this] { ClickBuyAutomationTile(); });
-  if (MergeIngredientAutoPanel* merge = mergePanel_.get())
-    merge->Initialize(shop, confirm, enableAll, disableAll, save, discard);
+  if (mergeIngredientAutoPanel)
+    mergeIngredientAutoPanel->Initialize(shop, confirm, enableAll, disableAll, save, discard);
 }
 
 platform::Routine AutomationV2View::OnInitialize() {
@@ -462,10 +456,10 @@ platform::Routine AutomationV2View::OnInitialize() {
 
 void AutomationV2View::OnManagerReload() {
   BaseView::OnManagerReload();
-  if (SettingAutoSellEquipmentPanel* panel = equipmentPanel_.get()) panel->OnManagerReload();
-  if (SettingAutoSellIngredientPanel* panel = ingredientPanel_.get()) panel->OnManagerReload();
+  for (IAutomationDraftPanel* panel : {autoSellEquipmentPanel, autoSellIngredientPanel})
+    if (panel) panel->OnManagerReload();
   if (SettingAutoPanel* settings = settingAutoPanel.get()) settings->OnManagerReload();
-  if (MergeIngredientAutoPanel* merge = mergePanel_.get()) merge->OnManagerReload();
+  if (mergeIngredientAutoPanel) mergeIngredientAutoPanel->OnManagerReload();
   if (BuyAutoPanel* packages = buyAutoPanel.get()) packages->OnManagerReload();
 }
 

@@ -12,6 +12,7 @@
 #include "automation/AutomationCommands.h"
 #include "data/records/AutomationSetting.h"
 #include "platform/routines/Routine.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "ui/BaseView.h"
 #include "ui/ports/IAutomationWindow.h"
 #include "ui/widgets/TabsUI.h"
@@ -41,6 +42,16 @@ class IAutomationDraftPanel {
   virtual void OnLoadDataUI() {}
   // One stored setting of the panel's kinds changed on the server.
   virtual void OnSettingUpdated(const KDR::DataModels::BaseModels::AutoSettingElement& element) { (void)element; }
+  // Wires the shop and buy-confirmation callbacks and the four bar actions, once.
+  virtual void Initialize(std::function<void(int32_t)> onNavigationToShop, std::function<void()> onConfirm,
+                          std::function<void()> enableAll, std::function<void()> disableAll, std::function<void()> save,
+                          std::function<void()> discard) {
+    (void)onNavigationToShop, (void)onConfirm, (void)enableAll, (void)disableAll, (void)save, (void)discard;
+  }
+  // The session ended: forget the client copy shown.
+  virtual void OnManagerReload() {}
+  // Shows or hides the panel's content as its tab is entered or left.
+  virtual void SetShown(bool shown) { (void)shown; }
 };
 
 class AutomationV2View : public BaseView, public IAutomationWindow {
@@ -58,6 +69,7 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   static constexpr const char* kUnsavedChangesText = "You have unsaved changes. Save changes before leaving?";
 
   platform::Ref<TabsUI> tabsUI;
+  // The three list tabs; the window's children, so they live as long as it.
   IAutomationDraftPanel* autoSellEquipmentPanel = nullptr;
   IAutomationDraftPanel* autoSellIngredientPanel = nullptr;
   IAutomationDraftPanel* mergeIngredientAutoPanel = nullptr;
@@ -65,12 +77,12 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   platform::Ref<BuyAutoPanel> buyAutoPanel;
   platform::Ref<platform::GameObject> packageDuration;
   platform::Ref<platform::GameObject> loading;
+  // The content group, held off while an opening rearranges the tabs.
+  platform::Ref<platform::CanvasGroup> fadeGroupParent;
   // The tab buttons when the window has no tab bar (shown as their tabs are).
   std::vector<platform::Ref<platform::GameObject>> tabButtons;
 
-  // The real panels of the three list tabs (the window then also initialises and reloads them).
-  void SetListPanels(SettingAutoSellEquipmentPanel* equipment, SettingAutoSellIngredientPanel* ingredient,
-                     MergeIngredientAutoPanel* merge);
+  void SetListPanels(IAutomationDraftPanel* equipment, IAutomationDraftPanel* ingredient, IAutomationDraftPanel* merge);
   // Wires the panels once (the window's initialisation runs it).
   void InitializePanels();
 
@@ -125,6 +137,8 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   bool IsCurrentDraftDirty() const;
   bool IsAnyDraftDirty() const;
   void ShowUnsavedChangesDialog(std::function<void()> save, std::function<void()> discard);
+  // Follows the tab bar's changes through the draft guard; binds once.
+  void BindTabs();
   void SelectTab(int tab);
   void OnTabChange(int tab);
   // True when the request was handed on (the draft then waits for the server's reply).
@@ -143,8 +157,5 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   bool tabVisible_[TabCount] = {true, true, true, true, true};
   // Panels whose sent draft the server has not answered yet.
   std::vector<IAutomationDraftPanel*> awaitingReply_;
-  platform::Ref<SettingAutoSellEquipmentPanel> equipmentPanel_;
-  platform::Ref<SettingAutoSellIngredientPanel> ingredientPanel_;
-  platform::Ref<MergeIngredientAutoPanel> mergePanel_;
   bool panelsInitialized_ = false;
 };

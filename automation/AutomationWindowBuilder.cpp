@@ -14,6 +14,7 @@
 #include "data/static/DataHolder.h"
 #include "items/ui/AutoPackageScrollController.h"
 #include "market/ShopUI.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/UIBuilder.h"
 
@@ -95,6 +96,7 @@ AutomationV2View* AutomationWindowBuilder::Build(GameObject* parent, const Autom
   auto* window = root->AddComponent<AutomationV2View>();
   window->loading = Child("Loading", root);
   window->packageDuration = Child("Duration", root);
+  window->fadeGroupParent = root->AddComponent<platform::CanvasGroup>();
   GameObject* tabs = Child("Tabs", root);
   for (int tab = 0; tab < AutomationV2View::TabCount; ++tab) {
     TabButtonUI* button = MakeButton(std::string("Tab").append(std::to_string(tab)), tabs);

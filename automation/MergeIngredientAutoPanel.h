@@ -40,7 +40,7 @@ class MergeIngredientAutoPanel : public AutomationListPanel {
 
   void Initialize(std::function<void(int32_t)> onNavigationToShop, std::function<void()> onConfirm,
                   std::function<void()> enableAll, std::function<void()> disableAll, std::function<void()> save,
-                  std::function<void()> discard);
+                  std::function<void()> discard) override;
   // Initialises without callbacks.
   void Init() { Initialize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }
   // Shows the client copy; the draft is clean afterwards.

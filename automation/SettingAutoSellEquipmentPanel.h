@@ -19,7 +19,7 @@ class SettingAutoSellEquipmentPanel : public AutomationListPanel {
 
   void Initialize(std::function<void(int32_t)> onNavigationToShop, std::function<void()> onConfirm,
                   std::function<void()> enableAll, std::function<void()> disableAll, std::function<void()> save,
-                  std::function<void()> discard);
+                  std::function<void()> discard) override;
   // The show entry: loads a clean draft only.
   void OnLoadData() {
     if (!HasDirtyChanges()) LoadSettings();

@@ -18,7 +18,7 @@ class SettingAutoSellIngredientPanel : public AutomationListPanel {
 
   void Initialize(std::function<void(int32_t)> onNavigationToShop, std::function<void()> onConfirm,
                   std::function<void()> enableAll, std::function<void()> disableAll, std::function<void()> save,
-                  std::function<void()> discard);
+                  std::function<void()> discard) override;
   bool CanSelectFreeIngredientAutoSell() const;
   bool CanUseVipAutoSell() const;
   bool HasPermissionForToggle(const SettingAutoSellToggle* toggle);

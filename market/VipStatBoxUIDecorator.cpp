@@ -179,8 +179,9 @@ void VipStatBoxUIDecorator::UpdateDependencyText() {
   SetText(text, missing);
 }
 
-void VipStatBoxUIDecorator::Highlight(float delay) {
-  platform::CanvasGroup* highlight = highlightEffect.get();
+void VipStatBoxUIDecorator::Highlight(float delay) { FadeHighlight(highlightEffect.get(), delay); }
+
+void VipStatBoxUIDecorator::FadeHighlight(platform::CanvasGroup* highlight, float delay) {
   if (!highlight) return;
   platform::Tweens::Kill(highlight);
   highlight->SetAlpha(0);

@@ -44,6 +44,8 @@ class VipStatBoxUIDecorator : public platform::Component,
   void LoadVipStatUI();
   void UpdateDependencyText();
   void Highlight(float delay);
+  // The package highlight: after `delay` seconds the group fades up to 0.3 and back out.
+  static void FadeHighlight(platform::CanvasGroup* highlight, float delay);
 
  protected:
   void Awake() override;

@@ -1,5 +1,7 @@
 #include "uiscene/ClientUIScene.h"
 
+#include <utility>
+
 #include "appearance/ui/CosmeticShopView.h"
 #include "arenas/ui/ColosseumView.h"
 #include "arenas/ui/EndSeasonView.h"
@@ -18,6 +20,7 @@
 #include "clans/ui/ClanManagerView.h"
 #include "clans/ui/ClanView.h"
 #include "clans/ui/HatchPetView.h"
+#include "data/model/CurrencyData.h"
 #include "data/records/GameDataConfig.h"
 #include "hud/main/HUDView.h"
 #include "hud/map/ShipLandView.h"
@@ -58,16 +61,20 @@
 #include "market/WalletView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/RawImage.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
 #include "quests/profile/ChangeNameView.h"
 #include "quests/profile/ChangePassView.h"
 #include "quests/profile/CharacterInfoView.h"
+#include "quests/ui/Achievement.h"
 #include "quests/ui/BeginnerQuestView.h"
 #include "quests/ui/DailyQuestPanel.h"
 #include "quests/ui/DailyQuestUI.h"
 #include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/LoginGiftPanel.h"
+#include "quests/ui/LoginGiftUI.h"
 #include "quests/ui/MainQuestPanel.h"
 #include "quests/ui/MobBossGuideView.h"
 #include "quests/ui/QuestView.h"
@@ -79,18 +86,23 @@
 #include "session/PinView.h"
 #include "social/chat/AnnouncementView.h"
 #include "social/chat/ChatView.h"
+#include "social/chat/SocialListView.h"
 #include "social/community/SocialView.h"
 #include "social/friends/FriendView.h"
 #include "social/help/FAQView.h"
 #include "social/mail/MailBoxView.h"
 #include "social/mail/MailCellView.h"
+#include "social/news/NewsCellView.h"
 #include "social/news/NewsGameView.h"
 #include "social/notices/HistoryRewardView.h"
 #include "social/notices/NotificationView.h"
 #include "social/notices/ToastView.h"
+#include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/ArtifactView.h"
 #include "ui/widgets/AssasinView.h"
+#include "ui/widgets/RewardProgressUI.h"
+#include "ui/widgets/TabsUI.h"
 
 namespace {
 
@@ -117,6 +129,95 @@ platform::Component* AddRewardPopUp(platform::GameObject& parent, const std::str
 // One of the reward window's pop-ups.
 platform::Component* AddRewardPopUp(BaseView& window, const std::string& name) {
   return AddRewardPopUp(window.gameObject(), name);
+}
+
+// A quest row with its own reward preview; it wakes once its parts are set.
+DailyQuestUI* AddQuestRow(platform::GameObject& parent, const std::string& name) {
+  platform::GameObject& row = platform::UIBuilder::CreateRect(name, &parent)->gameObject();
+  row.SetActive(false);
+  auto* cell = row.AddComponent<DailyQuestUI>();
+  cell->uiElementHost = row.AddComponent<UIElementHost>();
+  cell->rewardPopUpUI = AddRewardPopUp(row, "RewardPopUpUI");
+  row.SetActive(true);
+  return cell;
+}
+
+// One step of a quest-point line: its bar, its claim button, and the claimable and reached marks.
+RewardProgressUI* AddPointSlot(platform::GameObject& parent, const std::string& name) {
+  platform::GameObject& go = platform::UIBuilder::CreateRect(name, &parent)->gameObject();
+  auto* slot = go.AddComponent<RewardProgressUI>();
+  slot->slider = platform::UIBuilder::CreateSlider("Progress", &go).slider;
+  platform::Button* claim = platform::UIBuilder::CreateButton("Claim", &go);
+  auto* claimTab = claim->gameObject().AddComponent<TabButtonUI>();
+  claimTab->AutoSet();
+  slot->buttonClaimReward = claimTab;
+  for (int32_t id : {0, 1}) {
+    slot->AddSceneObject(platform::GameObject::Create(std::string("Claimable") + std::to_string(id), &go),
+                         UIElementType::Claim, id);
+    slot->AddSceneObject(platform::GameObject::Create(std::string("Completed") + std::to_string(id), &go),
+                         UIElementType::Completed, id);
+  }
+  slot->AddText(platform::UIBuilder::CreateText("Value", &go, ""), UIElementType::Progress);
+  return slot;
+}
+
+// The claimed, locked and glowing marks of one reward of a login day, and its preview.
+void AddLoginRewardMarks(platform::GameObject& day, const std::string& name, LoginGiftRewardMarks& marks) {
+  platform::GameObject& go = platform::UIBuilder::CreateRect(name, &day)->gameObject();
+  marks.rewarded.emplace_back(platform::GameObject::Create("Rewarded", &go));
+  marks.locks.emplace_back(platform::GameObject::Create("Lock", &go));
+  marks.canClaims.emplace_back(platform::GameObject::Create("CanClaim", &go));
+  marks.popUp = AddRewardPopUp(go, "RewardPopUpUI");
+}
+
+// One day of the login calendar, its buttons calling the day's own handlers.
+LoginGiftUI* AddLoginDay(platform::GameObject& parent, int32_t day) {
+  platform::GameObject& go =
+      platform::UIBuilder::CreateRect(std::string("LoginGiftUI") + std::to_string(day), &parent)->gameObject();
+  auto* cell = go.AddComponent<LoginGiftUI>();
+  auto* host = go.AddComponent<UIElementHost>();
+  cell->uiElementHost = host;
+  AddLoginRewardMarks(go, "Free", cell->rewardsFree);
+  AddLoginRewardMarks(go, "Vip", cell->rewardsPay);
+  const platform::Ref<LoginGiftUI> self(cell);
+  platform::Button* claim = platform::UIBuilder::CreateButton("Claim", &go);
+  claim->onClick.AddListener([self] {
+    if (LoginGiftUI* c = self.get()) c->OnClickClaim();
+  });
+  host->AddButton(claim, UIElementType::Claim);
+  host->AddSceneObject(&claim->gameObject(), UIElementType::Claim);
+  platform::Button* unlock = platform::UIBuilder::CreateButton("Unlock", &go);
+  unlock->onClick.AddListener([self] {
+    if (LoginGiftUI* c = self.get()) c->OnClickUnlock();
+  });
+  host->AddButton(unlock, UIElementType::Unlock);
+  platform::Button* shop = platform::UIBuilder::CreateButton("QMCoin", &go);
+  shop->onClick.AddListener([self] {
+    if (LoginGiftUI* c = self.get()) c->OnClickQuestUsedQM();
+  });
+  host->AddButton(shop, UIElementType::QMCoin);
+  host->AddImage(platform::UIBuilder::CreateImage("Lock", &shop->gameObject()), UIElementType::Lock);
+  host->AddText(platform::UIBuilder::CreateText("Cost", &unlock->gameObject(), ""), UIElementType::Cost);
+  const std::pair<UIElementType, const char*> marks[] = {
+      {UIElementType::Progress, "Progress"}, {UIElementType::UsedQMCoin, "UsedQMCoin"}, {UIElementType::Time, "Time"}};
+  for (const auto& [type, name] : marks) {
+    platform::GameObject& mark = platform::UIBuilder::CreateRect(name, &go)->gameObject();
+    host->AddSceneObject(&mark, type);
+    host->AddText(platform::UIBuilder::CreateText("Text", &mark, ""), type);
+  }
+  cell->Init();
+  return cell;
+}
+
+// A tab of the quest window: its button with a notification dot, and its content panel.
+platform::GameObject& AddQuestTab(TabsUI& tabs, const std::string& name, platform::Ref<platform::GameObject>& dot) {
+  platform::Button* button =
+      platform::UIBuilder::CreateButton(std::string("Tab") + name, &tabs.parentButton->gameObject(), {}, name);
+  auto* tab = button->gameObject().AddComponent<TabButtonUI>();
+  tab->AutoSet();
+  tabs.buttons.emplace_back(tab);
+  dot = platform::Ref<platform::GameObject>(platform::GameObject::Create("NotifyDot", &button->gameObject()));
+  return platform::UIBuilder::CreateRect(name, &tabs.parentContent->gameObject())->gameObject();
 }
 
 }  // namespace
@@ -189,8 +290,18 @@ void ClientUIScene::AddMailBoxWindow() {
 void ClientUIScene::AddDailyQuestsWindow() {
   auto* quests = Add<DailyQuestsView>("DailyQuestsView");
   platform::GameObject& go = quests->gameObject();
+  // The window binds its tab bar as it initialises; the contents follow the tabs' order.
+  platform::GameObject& tabsObject = *platform::GameObject::Create("Tabs", &go);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->parentButton = platform::UIBuilder::CreateRect("Buttons", &tabsObject);
+  tabs->parentContent = platform::UIBuilder::CreateRect("Contents", &go);
+  tabsObject.SetActive(true);
+  quests->tabsUI = tabs;
+
   // The main tab's current quest, with its reward preview.
-  platform::GameObject& main = platform::UIBuilder::CreateRect("MainQuestPanel", &go)->gameObject();
+  platform::GameObject& main = AddQuestTab(*tabs, "Quest.Main", quests->mainQuestTabNotifyDot);
   auto* mainPanel = main.AddComponent<MainQuestPanel>();
   mainPanel->uiElementHost = main.AddComponent<UIElementHost>();
   platform::GameObject& current = platform::UIBuilder::CreateRect("CurrentQuest", &main)->gameObject();
@@ -200,21 +311,168 @@ void ClientUIScene::AddDailyQuestsWindow() {
   currentQuest->Init();
   mainPanel->currentQuestUI = currentQuest;
   quests->mainQuestPanel = mainPanel;
-  // The daily tab's rows, each with its own preview; a row wakes once its parts are set.
-  platform::GameObject& daily = platform::UIBuilder::CreateRect("DailyQuestPanel", &go)->gameObject();
+
+  platform::GameObject& daily = AddQuestTab(*tabs, "Quest.Daily", quests->dailyQuestTabNotifyDot);
   auto* dailyPanel = daily.AddComponent<DailyQuestPanel>();
   dailyPanel->uiElementHost = daily.AddComponent<UIElementHost>();
-  for (int i = 0; i < kDailyQuestRows; ++i) {
-    platform::GameObject& row =
-        platform::UIBuilder::CreateRect("DailyQuestUI" + std::to_string(i), &daily)->gameObject();
-    row.SetActive(false);
-    auto* cell = row.AddComponent<DailyQuestUI>();
-    cell->uiElementHost = row.AddComponent<UIElementHost>();
-    cell->rewardPopUpUI = AddRewardPopUp(row, "RewardPopUpUI");
-    dailyPanel->dailyQuestUIs.emplace_back(cell);
-    row.SetActive(true);
-  }
+  for (int i = 0; i < kDailyQuestRows; ++i)
+    dailyPanel->dailyQuestUIs.emplace_back(AddQuestRow(daily, std::string("DailyQuestUI") + std::to_string(i)));
   quests->dailyQuest = dailyPanel;
+
+  // The login calendar: every day of it, and the line of login-point steps.
+  platform::GameObject& login = AddQuestTab(*tabs, "Quest.Login", quests->loginGiftTabNotifyDot);
+  auto* loginPanel = login.AddComponent<LoginGiftPanel>();
+  auto* loginHost = login.AddComponent<UIElementHost>();
+  loginPanel->uiElementHost = loginHost;
+  platform::Button* unlockVip = platform::UIBuilder::CreateButton("UnlockVip", &login);
+  loginHost->AddButton(unlockVip, UIElementType::Unlock);
+  loginHost->AddText(platform::UIBuilder::CreateText("Cost", &unlockVip->gameObject(), ""), UIElementType::Unlock);
+  loginHost->AddText(platform::UIBuilder::CreateText("Score", &login, ""), UIElementType::Score, 1);
+  const platform::ScrollView calendar =
+      platform::UIBuilder::CreateScrollView("Calendar", &login, {}, LoginGiftPanel::kCellSize * LoginGiftPanel::kDays);
+  loginPanel->continuousLoginScroll = calendar.scroll;
+  for (int32_t day = 0; day < LoginGiftPanel::kDays; ++day)
+    loginPanel->cells.emplace_back(AddLoginDay(calendar.content->gameObject(), day));
+  for (int32_t i = 0; i < LoginGiftPanel::kQuestPointSlots; ++i)
+    loginPanel->questPointUis.emplace_back(AddPointSlot(login, std::string("QuestPoint") + std::to_string(i)));
+  quests->loginGift = loginPanel;
+
+  // The season achievements: the rows, and the point line's progress and reward steps.
+  platform::GameObject& season = AddQuestTab(*tabs, "Quest.Achievement", quests->achievementTabNotifyDot);
+  auto* achievement = season.AddComponent<Achievement>();
+  auto* achievementHost = season.AddComponent<UIElementHost>();
+  achievement->uIElementHost = achievementHost;
+  achievementHost->AddText(platform::UIBuilder::CreateText("Points", &season, ""),
+                           UIElementType::AchievementQuestPoint);
+  achievement->loadingPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Loading", &season));
+  const platform::ScrollView list = platform::UIBuilder::CreateScrollView("List", &season, {}, 0);
+  achievement->listAchievementScroll = list.scroll;
+  for (int i = 0; i < kAchievementRows; ++i)
+    achievement->achievementUis.emplace_back(
+        AddQuestRow(list.content->gameObject(), std::string("AchievementUI") + std::to_string(i)));
+  for (int32_t i = 0; i < kAchievementPointSlots; ++i) {
+    achievement->achievementProgressUIs.emplace_back(
+        AddPointSlot(season, std::string("PointProgress") + std::to_string(i)));
+    achievement->achievementRewardUIs.emplace_back(
+        AddPointSlot(season, std::string("PointReward") + std::to_string(i)));
+  }
+  quests->achievement = achievement;
+}
+
+void ClientUIScene::AddNewsWindow() {
+  auto* news = Add<NewsGameView>("NewsGameView");
+  platform::GameObject& go = news->gameObject();
+  UIElementHost* host = news->uiElementHost.get();
+  const auto picture = [](const std::string& name, platform::GameObject& parent) {
+    platform::GameObject& icon = platform::UIBuilder::CreateRect(name, &parent)->gameObject();
+    icon.AddComponent<platform::RawImage>();
+    return &icon;
+  };
+  // The list, with the picture of the first item and the row every cell is copied from.
+  platform::GameObject& list = platform::UIBuilder::CreateRect("List", &go)->gameObject();
+  host->AddSceneObject(&list, UIElementType::Panel, 0);
+  host->AddSceneObject(picture("Hero", list), UIElementType::Icon, 0);
+  news->scroller = list.AddComponent<SocialListView>();
+  platform::GameObject& row = platform::UIBuilder::CreateRect("NewsCellView", &list)->gameObject();
+  row.SetActive(false);
+  auto* rowHost = row.AddComponent<UIElementHost>();
+  const std::pair<UIElementType, const char*> rowTexts[] = {{UIElementType::Name, "Title"},
+                                                            {UIElementType::Mode, "Type"},
+                                                            {UIElementType::Time, "Date"},
+                                                            {UIElementType::Description, "Summary"}};
+  for (const auto& [type, name] : rowTexts) rowHost->AddText(platform::UIBuilder::CreateText(name, &row, ""), type);
+  rowHost->AddSceneObject(platform::GameObject::Create("New", &row), UIElementType::Notify);
+  rowHost->AddButton(platform::UIBuilder::CreateButton("Select", &row), UIElementType::View);
+  rowHost->AddSceneObject(picture("Thumbnail", row), UIElementType::Icon);
+  auto* cell = row.AddComponent<NewsCellView>();
+  cell->uiElementHost = rowHost;
+  news->cellTemplate = cell;
+  // One item's page.
+  platform::GameObject& detail = platform::UIBuilder::CreateRect("Detail", &go)->gameObject();
+  host->AddSceneObject(&detail, UIElementType::Panel, 1);
+  host->AddSceneObject(picture("Picture", detail), UIElementType::Icon, 1);
+  news->detailScroll = platform::UIBuilder::CreateScrollView("Body", &detail, {}, 0).scroll;
+  news->detailHeader = platform::UIBuilder::CreateText("Header", &detail, "");
+  host->AddText(platform::UIBuilder::CreateText("Title", &detail, ""), UIElementType::Name, 1);
+  const std::pair<UIElementType, const char*> detailTexts[] = {
+      {UIElementType::Mode, "Type"}, {UIElementType::Time, "Date"}, {UIElementType::Content, "Content"}};
+  for (const auto& [type, name] : detailTexts) host->AddText(platform::UIBuilder::CreateText(name, &detail, ""), type);
+  host->AddButton(platform::UIBuilder::CreateButton("Back", &detail), UIElementType::GoTo, 0);
+  platform::GameObject& link = platform::UIBuilder::CreateRect("Link", &detail)->gameObject();
+  host->AddSceneObject(&link, UIElementType::Address);
+  host->AddText(platform::UIBuilder::CreateText("Address", &link, ""), UIElementType::Address);
+  host->AddButton(platform::UIBuilder::CreateButton("Article", &link), UIElementType::GoTo, 1);
+  // The community pages, the states and the close button.
+  const std::pair<UIElementType, const char*> pages[] = {
+      {UIElementType::Discord, "Discord"}, {UIElementType::Fanpage, "Fanpage"}, {UIElementType::TikTok, "TikTok"},
+      {UIElementType::Youtube, "Youtube"}, {UIElementType::Wiki, "Wiki"},       {UIElementType::Close, "Close"}};
+  for (const auto& [type, name] : pages) host->AddButton(platform::UIBuilder::CreateButton(name, &go), type);
+  host->AddSceneObject(platform::GameObject::Create("Empty", &go), UIElementType::InActive);
+  platform::GameObject& loading = platform::UIBuilder::CreateRect("Loading", &go)->gameObject();
+  host->AddSceneObject(&loading, UIElementType::Loading);
+  host->AddCanvasGroup(loading.AddComponent<platform::CanvasGroup>(), UIElementType::Loading);
+}
+
+namespace {
+
+LeaderboardRowWidgets AddLeaderboardRow(platform::GameObject& parent, const std::string& name) {
+  platform::GameObject& go = platform::UIBuilder::CreateRect(name, &parent)->gameObject();
+  LeaderboardRowWidgets row;
+  row.root = platform::Ref<platform::GameObject>(&go);
+  row.rank = platform::UIBuilder::CreateText("Rank", &go, "");
+  row.name = platform::UIBuilder::CreateText("Name", &go, "");
+  row.score = platform::UIBuilder::CreateText("Score", &go, "");
+  return row;
+}
+
+}  // namespace
+
+void ClientUIScene::AddLeaderboardWindow() {
+  auto* board = Add<LeaderboardV2View>("LeaderboardV2View");
+  platform::GameObject& go = board->gameObject();
+  platform::GameObject& strip = platform::UIBuilder::CreateRect("Tabs", &go)->gameObject();
+  for (int i = 0; i < kLeaderboardTabs; ++i) {
+    platform::Button* tab = platform::UIBuilder::CreateButton(std::string("Tab") + std::to_string(i), &strip);
+    board->tabButtons.emplace_back(tab);
+    board->tabLabels.emplace_back(platform::UIBuilder::CreateText("Label", &tab->gameObject(), ""));
+  }
+  const platform::ScrollView list = platform::UIBuilder::CreateScrollView("List", &go, {}, 0);
+  for (int i = 0; i < kLeaderboardRows; ++i)
+    board->rowWidgets.push_back(AddLeaderboardRow(list.content->gameObject(), std::string("Row") + std::to_string(i)));
+  board->ownRow = AddLeaderboardRow(go, "MyRow");
+  board->claimButton = platform::UIBuilder::CreateButton("Claim", &go);
+  board->loadingPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Loading", &go));
+  platform::GameObject& cover = platform::UIBuilder::CreateRect("Cover", &go)->gameObject();
+  board->coverPanel = platform::Ref<platform::GameObject>(&cover);
+  board->coverText = platform::UIBuilder::CreateText("Text", &cover, "");
+}
+
+void ClientUIScene::AddEventWindow() {
+  namespace BM = KDR::DataModels::BaseModels;
+  auto* window = Add<EventView>("EventView");
+  platform::GameObject& go = window->gameObject();
+  window->eventContextParent = platform::Ref<platform::GameObject>(platform::GameObject::Create("Decoration", &go));
+  // The merge gacha: five slots, the bag, a merge button per currency, and the roll controls.
+  platform::GameObject& content = platform::UIBuilder::CreateRect("MergeGacha", &go)->gameObject();
+  auto* gacha = content.AddComponent<MergeGachaEventUIHandle>();
+  for (std::size_t i = 0; i < MergeGachaEventUIHandle::kSlots; ++i) {
+    platform::GameObject& slot =
+        platform::UIBuilder::CreateRect(std::string("Slot") + std::to_string(i), &content)->gameObject();
+    gacha->slotFilled[i] = platform::Ref<platform::GameObject>(platform::GameObject::Create("Item", &slot));
+  }
+  gacha->bagCount = platform::UIBuilder::CreateText("Bag", &content, "");
+  const std::pair<BM::CurrencyID, const char*> merges[] = {{BM::CurrencyID::Gold, "MergeGold"},
+                                                           {BM::CurrencyID::Diamond, "MergeDiamond"},
+                                                           {BM::CurrencyID::QMCoin, "MergeQM"}};
+  for (const auto& [currency, name] : merges)
+    gacha->mergeButtons.emplace_back(static_cast<int32_t>(currency), platform::UIBuilder::CreateButton(name, &content));
+  platform::GameObject& roll = platform::UIBuilder::CreateRect("Roll", &content)->gameObject();
+  gacha->rollControls = platform::Ref<platform::GameObject>(&roll);
+  gacha->freeRollButton = platform::UIBuilder::CreateButton("FreeRoll", &roll);
+  gacha->freeRollLabel = platform::UIBuilder::CreateText("Label", &gacha->freeRollButton->gameObject(), "");
+  gacha->paidRollButton = platform::UIBuilder::CreateButton("PaidRoll", &roll);
+  gacha->paidRollPriceText = platform::UIBuilder::CreateText("Price", &gacha->paidRollButton->gameObject(), "");
+  window->eventUIHandle = gacha;
 }
 
 void ClientUIScene::AddSeasonProgressWindow() {
@@ -266,7 +524,7 @@ void ClientUIScene::AddGameWindows() {
   Add<NotificationView>("NotificationView");
   Add<SocialView>("SocialView");
   Add<RateUsView>("RateUsView");
-  Add<NewsGameView>("NewsGameView");
+  AddNewsWindow();
   Add<FAQView>("FAQView");
   // The automation window comes whole, with its five panels and their rows.
   AutomationWindowBuilder::Build(&gate->gameObject());
@@ -280,10 +538,10 @@ void ClientUIScene::AddGameWindows() {
   Add<OTPView>("OTPView");
   Add<PinView>("PinView");
   Add<GiftcodeView>("GiftcodeView");
-  Add<EventView>("EventView");
+  AddEventWindow();
   Add<LoadingTournamentView>("LoadingTournamentView");
   Add<EndSeasonView>("EndSeasonView");
-  Add<LeaderboardV2View>("LeaderboardV2View");
+  AddLeaderboardWindow();
   Add<FactionWarHUDView>("FactionWarHUDView");
   Add<SeasonInfoView>("SeasonInfoView");
   AddSeasonProgressWindow();

@@ -41,8 +41,17 @@ class ClientUIScene {
  private:
   // Rows of the daily quest tab; quests beyond them are logged and left unbound.
   static constexpr int kDailyQuestRows = 10;
+  // Rows of the achievement tab, and steps of its point line.
+  static constexpr int kAchievementRows = 20;
+  static constexpr int32_t kAchievementPointSlots = 5;
+  // Event tabs and list rows of the leaderboard window.
+  static constexpr int kLeaderboardTabs = 8;
+  static constexpr int kLeaderboardRows = 20;
   void AddRewardWindow();
   void AddMailBoxWindow();
   void AddDailyQuestsWindow();
+  void AddNewsWindow();
+  void AddLeaderboardWindow();
+  void AddEventWindow();
   void AddSeasonProgressWindow();
 };

@@ -16,6 +16,8 @@
 #include "data/static/DataHolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
 #include "quests/events/SeasonUI.h"
 #include "ui/UIManager.h"
 
@@ -161,6 +163,55 @@ TEST(MergeGacha, RefusalsComeInTheirOrder) {
   EXPECT_EQ(H::FreeRollText(2), UIManager::GetDialog(725) + " (2)");
 }
 
+TEST(MergeGacha, ItsWidgetsShowTheFilledSlotsTheBagAndTheRollControls) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  auto* go = platform::GameObject::Create("MergeGacha");
+  auto* handle = go->AddComponent<MergeGachaEventUIHandle>();
+  for (auto& slot : handle->slotFilled)
+    slot = platform::Ref<platform::GameObject>(platform::GameObject::Create("Slot", go));
+  handle->bagCount = platform::GameObject::Create("Bag", go)->AddComponent<platform::Text>();
+  handle->rollControls = platform::Ref<platform::GameObject>(platform::GameObject::Create("Roll", go));
+  handle->freeRollButton = platform::GameObject::Create("Free", go)->AddComponent<platform::Button>();
+  handle->paidRollButton = platform::GameObject::Create("Paid", go)->AddComponent<platform::Button>();
+  handle->freeRollLabel = platform::GameObject::Create("FreeLabel", go)->AddComponent<platform::Text>();
+  handle->paidRollPriceText = platform::GameObject::Create("Price", go)->AddComponent<platform::Text>();
+  const auto item = [](const char* id, int32_t itemId) {
+    auto e = std::make_shared<BM::Equipment>();
+    e->id = id, e->itemId = itemId;
+    return e;
+  };
+  handle->mergeSlots[0] = item("a", 301);
+  handle->mergeSlots[1] = item("b", 302);
+  handle->mergeEquiped = {301, 302};
+  handle->paidRollShown = handle->rollControlsShown = true, handle->paidRollPrice = 13;
+  handle->Draw();
+  EXPECT_TRUE(handle->slotFilled[0]->activeSelf());
+  EXPECT_TRUE(handle->slotFilled[1]->activeSelf());
+  EXPECT_FALSE(handle->slotFilled[2]->activeSelf());
+  EXPECT_EQ(handle->bagCount->text(), "0");
+  EXPECT_TRUE(handle->rollControls->activeSelf());
+  EXPECT_TRUE(handle->paidRollButton->gameObject().activeSelf());
+  EXPECT_FALSE(handle->paidRollButton->interactable()) << "not enough to pay";
+  EXPECT_FALSE(handle->freeRollButton->gameObject().activeSelf());
+  EXPECT_EQ(handle->paidRollPriceText->text(), "13");
+
+  // Taking an item out of its slot puts it back in the bag, and the widgets follow.
+  handle->OnDoubleClickMerge(handle->mergeSlots[0]);
+  EXPECT_FALSE(handle->slotFilled[0]->activeSelf());
+  EXPECT_TRUE(handle->slotFilled[1]->activeSelf());
+  EXPECT_EQ(handle->bagCount->text(), "1");
+
+  // An item put in from the bag, named by its own entry of the bag list.
+  auto c = item("c", 303);
+  c->equipmentType = BM::EquipmentType::EventItem;
+  handle->bagIngredients.push_back(c);
+  handle->OnDoubleClickPlayerIngredient(handle->bagIngredients[1]);
+  EXPECT_EQ(handle->mergeSlots[0], c);
+  EXPECT_EQ(handle->mergeEquiped, (std::vector<int32_t>{302, 303}));
+  EXPECT_EQ(handle->bagCount->text(), "1");
+}
+
 TEST(SeasonTexts, CountdownsReadTheirComponents) {
   const TimeSpan span = TimeSpan::FromDays(3) + TimeSpan::FromHours(4) + TimeSpan::FromMinutes(5);
   EXPECT_EQ(SeasonTexts::SeasonCountdown(span, "Season", "days"), "Season : 3 days 04:05");
@@ -213,6 +264,80 @@ TEST(SeasonProgressWindow, AnEmptyDailyListHasItsOwnSignature) {
 // The progress window hands its lists to its two tabs: the season's shown, not completed events
 // to the Season tab, reloaded when the tab opens dirty and only refreshed after; today's entries
 // to the Daily tab.
+TEST(LeaderboardWindow, ItsWidgetsShowTheTabsTheFilledRowsTheOwnRowAndTheCover) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  auto* go = platform::GameObject::Create("LeaderboardV2View");
+  auto* view = go->AddComponent<LeaderboardV2View>();
+  const auto text = [&](const std::string& name, platform::GameObject* parent) {
+    return platform::GameObject::Create(name, parent)->AddComponent<platform::Text>();
+  };
+  const auto row = [&](const std::string& name) {
+    LeaderboardRowWidgets r;
+    auto* root = platform::GameObject::Create(name, go);
+    r.root = platform::Ref<platform::GameObject>(root);
+    r.rank = text("Rank", root), r.name = text("Name", root), r.score = text("Score", root);
+    return r;
+  };
+  for (int i = 0; i < 2; ++i) {
+    auto* tab = platform::GameObject::Create("Tab", go)->AddComponent<platform::Button>();
+    view->tabButtons.emplace_back(tab);
+    view->tabLabels.emplace_back(text("Label", &tab->gameObject()));
+  }
+  for (int i = 0; i < 4; ++i) view->rowWidgets.push_back(row("Row"));
+  view->ownRow = row("Mine");
+  view->claimButton = platform::GameObject::Create("Claim", go)->AddComponent<platform::Button>();
+  view->loadingPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Loading", go));
+  view->coverPanel = platform::Ref<platform::GameObject>(platform::GameObject::Create("Cover", go));
+
+  auto event = Event("7", GameEventState::Active);
+  event->eventId = BM::GameEventId::TRex;
+  view->gameEventHasLeaderboard = {event};
+  view->currentTab = 0;
+  auto ann = std::make_shared<BM::CharacterBrief>();
+  ann->characterName = "Ann", ann->trophy = 40;
+  view->playerRows = LeaderboardV2View::FillRows(
+      platform::List<std::shared_ptr<BM::CharacterBrief>>(std::vector<std::shared_ptr<BM::CharacterBrief>>{ann}), 3);
+  view->myRank = 4, view->myScore = 9, view->playerClaimOpen = true;
+  view->Draw();
+
+  EXPECT_TRUE(view->tabButtons[0]->gameObject().activeSelf());
+  EXPECT_FALSE(view->tabButtons[0]->interactable()) << "the selected tab";
+  EXPECT_EQ(view->tabLabels[0]->text(), "TRex");
+  EXPECT_FALSE(view->tabButtons[1]->gameObject().activeSelf()) << "no second event";
+  const struct {
+    std::size_t row;
+    bool shown;
+    const char *rank, *name, *score;
+  } rows[] = {{0, true, "1", "Ann", "40"}, {1, true, "2", "", ""}, {2, true, "3", "", ""}, {3, false, "", "", ""}};
+  for (const auto& c : rows) {
+    const LeaderboardRowWidgets& r = view->rowWidgets[c.row];
+    EXPECT_EQ(r.root->activeSelf(), c.shown) << c.row;
+    if (c.shown) {
+      EXPECT_EQ(r.rank->text(), c.rank) << c.row;
+      EXPECT_EQ(r.name->text(), c.name) << c.row;
+      EXPECT_EQ(r.score->text(), c.score) << c.row;
+    }
+  }
+  EXPECT_EQ(view->ownRow.rank->text(), "4");
+  EXPECT_EQ(view->ownRow.score->text(), "9");
+  EXPECT_TRUE(view->claimButton->gameObject().activeSelf());
+  EXPECT_FALSE(view->loadingPanel->activeSelf());
+  EXPECT_FALSE(view->coverPanel->activeSelf());
+
+  // Waiting for a reply hides the list; a cover hides it once the reply came.
+  view->loadingShown = true, view->playerClaimOpen = false;
+  view->Draw();
+  EXPECT_TRUE(view->loadingPanel->activeSelf());
+  EXPECT_FALSE(view->rowWidgets[0].root->activeSelf());
+  EXPECT_FALSE(view->claimButton->gameObject().activeSelf());
+  view->loadingShown = false, view->coverDialog = LeaderboardV2View::kEndedDialog, view->myRank = -1;
+  view->Draw();
+  EXPECT_TRUE(view->coverPanel->activeSelf());
+  EXPECT_FALSE(view->rowWidgets[0].root->activeSelf());
+  EXPECT_EQ(view->ownRow.rank->text(), "-") << "no rank";
+}
+
 TEST(SeasonProgressWindow, ItsTabsReceiveTheListsAndReloadOnlyWhenDirty) {
   platform::Engine engine{platform::EngineOptions{"season-windows", true}};
   platform::EngineScope scope{engine};

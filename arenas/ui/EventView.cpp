@@ -22,6 +22,8 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
 #include "session/ClientManager.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IRewardPopUpWindow.h"
@@ -106,9 +108,12 @@ void MergeGachaEventUIHandle::EmptySlots() {
   mergeSlots = {};
   mergeEquiped.clear();
   bagIngredients = GetIngredient();
+  Draw();
 }
 
-void MergeGachaEventUIHandle::OnDoubleClickPlayerIngredient(const EquipmentPtr& equipment) {
+void MergeGachaEventUIHandle::OnDoubleClickPlayerIngredient(const EquipmentPtr& clicked) {
+  // Held by value: the caller's pointer may be an entry of the bag list that is erased below.
+  const EquipmentPtr equipment = clicked;
   if (!equipment) return;
   if (const int refusal =
           AddIngredientRefusal(currentTab == TAB_ROLL, equipment->equipmentType, equipment->itemId, mergeEquiped)) {
@@ -123,9 +128,12 @@ void MergeGachaEventUIHandle::OnDoubleClickPlayerIngredient(const EquipmentPtr& 
   *free = equipment;
   std::erase_if(bagIngredients, [&](const EquipmentPtr& e) { return e && e->id == equipment->id; });
   mergeEquiped.push_back(equipment->itemId);
+  Draw();
 }
 
-void MergeGachaEventUIHandle::OnDoubleClickMerge(const EquipmentPtr& equipment) {
+void MergeGachaEventUIHandle::OnDoubleClickMerge(const EquipmentPtr& clicked) {
+  // Held by value: the caller's pointer may be the slot that is emptied below.
+  const EquipmentPtr equipment = clicked;
   if (!equipment) return;
   const auto slot = std::find_if(mergeSlots.begin(), mergeSlots.end(),
                                  [&](const EquipmentPtr& s) { return s && s->id == equipment->id; });
@@ -134,6 +142,36 @@ void MergeGachaEventUIHandle::OnDoubleClickMerge(const EquipmentPtr& equipment) 
   bagIngredients.push_back(equipment);
   if (const auto id = std::find(mergeEquiped.begin(), mergeEquiped.end(), equipment->itemId); id != mergeEquiped.end())
     mergeEquiped.erase(id);
+  Draw();
+}
+
+void MergeGachaEventUIHandle::Draw() {
+  for (std::size_t i = 0; i < kSlots; ++i)
+    if (platform::GameObject* filled = slotFilled[i].get()) filled->SetActive(mergeSlots[i] != nullptr);
+  if (platform::Text* count = bagCount.get()) count->SetText(std::to_string(bagIngredients.size()));
+  if (platform::GameObject* controls = rollControls.get()) controls->SetActive(rollControlsShown);
+  if (platform::Button* free = freeRollButton.get()) free->gameObject().SetActive(freeRollShown);
+  if (platform::Text* label = freeRollLabel.get()) label->SetText(freeRollText);
+  if (platform::Button* paid = paidRollButton.get()) {
+    paid->gameObject().SetActive(paidRollShown);
+    paid->SetInteractable(paidRollEnabled);
+  }
+  if (platform::Text* price = paidRollPriceText.get()) price->SetText(std::to_string(paidRollPrice));
+}
+
+platform::Routine MergeGachaEventUIHandle::OnInitialize() {
+  const platform::Ref<MergeGachaEventUIHandle> self(this);
+  for (const platform::Ref<platform::Button>& ref : {freeRollButton, paidRollButton})
+    if (platform::Button* button = ref.get())
+      button->onClick.AddListener([self] {
+        if (MergeGachaEventUIHandle* h = self.get()) h->OnClickRoll();
+      });
+  for (const auto& [currency, ref] : mergeButtons)
+    if (platform::Button* button = ref.get())
+      button->onClick.AddListener([self, currency = currency] {
+        if (MergeGachaEventUIHandle* h = self.get()) h->OnClickMerge(currency);
+      });
+  co_yield EventUIHandle::OnInitialize();
 }
 
 void MergeGachaEventUIHandle::OnTabChange(int32_t index) {
@@ -223,6 +261,7 @@ void MergeGachaEventUIHandle::OnLoadDataUI() {
   currentTab = TAB_MERGE;
   rollControlsShown = false;
   if (PlayerBehavior* player = LocalPlayerObject()) SeasonEventCalls::RequestGetRollCostSeasonEvent(*player, Token());
+  Draw();
 }
 
 void MergeGachaEventUIHandle::OnPlayerIngredientChange() {
@@ -235,6 +274,7 @@ void MergeGachaEventUIHandle::OnPlayerIngredientChange() {
     if (slot) mergeEquiped.push_back(slot->itemId);
   }
   bagIngredients = GetIngredient();
+  Draw();
 }
 
 void MergeGachaEventUIHandle::HandleServerResponse(const BM::SeasonEventResponse& response) {
@@ -277,6 +317,7 @@ void MergeGachaEventUIHandle::OnGetRollCost() {
     paidRollShown = false;
   }
   rollControlsShown = true;
+  Draw();
 }
 
 // ---- the window

@@ -9,16 +9,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/model/ModelEnums.h"
 #include "data/records/Equipment.h"
 #include "data/records/SeasonRecords.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "ui/BaseView.h"
 #include "ui/ports/ISeasonEventWindow.h"
 
 class EventView;
+namespace platform {
+class Button;
+class GameObject;
+class Text;
+}  // namespace platform
 
 // What an event's own panel does inside the event window.
 class EventUIHandle : public platform::Component {
@@ -50,6 +57,15 @@ class MergeGachaEventUIHandle : public EventUIHandle {
                        kConfirmDialog = 699;
 
   // ---- state
+  // ---- set on the handler's template; any may be absent
+  std::array<platform::Ref<platform::GameObject>, kSlots> slotFilled{};  // shown while its slot holds an item
+  platform::Ref<platform::Text> bagCount;                                // the ingredients left to put in
+  platform::Ref<platform::GameObject> rollControls;
+  platform::Ref<platform::Button> freeRollButton, paidRollButton;
+  platform::Ref<platform::Text> freeRollLabel, paidRollPriceText;
+  // The merge buttons, each with the currency it pays in.
+  std::vector<std::pair<int32_t, platform::Ref<platform::Button>>> mergeButtons;
+
   std::array<EquipmentPtr, kSlots> mergeSlots{};
   std::vector<int32_t> mergeEquiped;         // the item ids in the filled slots
   std::vector<EquipmentPtr> bagIngredients;  // the ingredient list of the bag: the container less the slots
@@ -76,10 +92,13 @@ class MergeGachaEventUIHandle : public EventUIHandle {
   void OnClickRoll();
 
   // ---- EventUIHandle
+  platform::Routine OnInitialize() override;
   void OnLoadDataUI() override;
   void OnPlayerIngredientChange() override;
   void HandleServerResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response) override;
   void OnGetRollCost() override;
+  // Writes the slots, the bag and the roll controls into the widgets.
+  void Draw();
 
   std::vector<EquipmentPtr> GetIngredient() const;
   std::vector<std::string> FilledSlotIds() const;

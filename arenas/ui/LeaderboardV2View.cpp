@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/time/DataUtilsTime.h"
+#include "core/utils/EnumNames.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/GameEvent.h"
@@ -14,6 +15,9 @@
 #include "events/ClientLeaderboardManager.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Service.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "ui/UIManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 namespace DataUtils = KDR::DataModel::Utils::DataUtils;
@@ -32,6 +36,20 @@ std::shared_ptr<BM::LeaderboardConfig> ConfigOfEvent(int32_t gameEventConfigId) 
   const BM::DataHolder& data = BM::DataHolder::Instance();
   const auto row = data.GetData<BM::GameEvent>(gameEventConfigId);
   return row ? data.GetData<BM::LeaderboardConfig>(row->leaderboardConfigId) : nullptr;
+}
+
+void SetText(const platform::Ref<platform::Text>& text, const std::string& value) {
+  if (platform::Text* t = text.get()) t->SetText(value);
+}
+
+void SetShown(const platform::Ref<platform::GameObject>& object, bool shown) {
+  if (platform::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+void DrawRow(const LeaderboardRowWidgets& row, int32_t rank, const std::string& name, int32_t score, bool filled) {
+  SetText(row.rank, rank > 0 ? std::to_string(rank) : std::string("-"));
+  SetText(row.name, filled ? name : std::string());
+  SetText(row.score, filled ? std::to_string(score) : std::string());
 }
 
 BM::LeaderboardType KindOf(int32_t gameEventConfigId) {
@@ -157,6 +175,7 @@ void LeaderboardV2View::LeaderboardInit() {
   gameEventHasLeaderboard =
       SortTabs(std::move(selected), [this](const GameEventData& e) { return HasClaimableReward(e); });
   currentTab = gameEventHasLeaderboard.empty() ? -1 : 0;
+  Draw();
 }
 
 void LeaderboardV2View::OnChangeTab(int32_t index) {
@@ -167,12 +186,14 @@ void LeaderboardV2View::OnChangeTab(int32_t index) {
   if (!id) {
     currentGameEventConfigId = -1;
     loadingShown = false;
+    Draw();
     return;
   }
   currentGameEventConfigId = *id;
   showingClanList = KindOf(*id) == BM::LeaderboardType::Clan;
   if (ClientLeaderboardManager* manager = ClientLeaderboardManager::Instance()) manager->RequestLeaderboard(*id);
   loadingShown = true;
+  Draw();
 }
 
 void LeaderboardV2View::OnOpenLeaderboardFromGameEvent(int32_t gameEventConfigId) {
@@ -220,14 +241,15 @@ void LeaderboardV2View::UpdateClaimRewardBtnStatus() {
   playerClaimOpen = clanClaimOpen = false;
   if (currentGameEventConfigId < 1) {
     myReward = nullptr;
+    Draw();
     return;
   }
   const BM::LeaderboardType kind = KindOf(currentGameEventConfigId);
   const ClientLeaderboardManager* manager = ClientLeaderboardManager::Instance();
   const auto rewards = manager ? manager->GetMyRewards() : nullptr;
   myReward = PickRewardEntry(rewards.get(), currentGameEventConfigId, kind, ServerSeason());
-  if (!myReward) return;
-  (kind == BM::LeaderboardType::Clan ? clanClaimOpen : playerClaimOpen) = true;
+  if (myReward) (kind == BM::LeaderboardType::Clan ? clanClaimOpen : playerClaimOpen) = true;
+  Draw();
 }
 
 void LeaderboardV2View::OnClickViewReward(int32_t index, const LeaderboardConfig* config) {
@@ -241,6 +263,54 @@ void LeaderboardV2View::OnClickClaimReward() {
   if (!CanClaimReward(myReward.get(), ServerSeason())) return;
   if (ClientLeaderboardManager* manager = ClientLeaderboardManager::Instance()) manager->RequestClaim(*myReward);
   playerClaimOpen = clanClaimOpen = false;
+  Draw();
+}
+
+void LeaderboardV2View::Draw() {
+  for (std::size_t i = 0; i < tabButtons.size(); ++i)
+    if (platform::Button* tab = tabButtons[i].get()) {
+      const bool shown = i < gameEventHasLeaderboard.size() && gameEventHasLeaderboard[i];
+      tab->gameObject().SetActive(shown);
+      tab->SetInteractable(shown && static_cast<int32_t>(i) != currentTab);
+      if (shown && i < tabLabels.size()) SetText(tabLabels[i], KDR::EnumName(gameEventHasLeaderboard[i]->eventId));
+    }
+  // The list shows once its reply arrived and no cover hides it.
+  const bool listShown = !loadingShown && coverDialog == 0;
+  const std::size_t rows = showingClanList ? clanRows.size() : playerRows.size();
+  for (std::size_t i = 0; i < rowWidgets.size(); ++i) {
+    const LeaderboardRowWidgets& row = rowWidgets[i];
+    SetShown(row.root, listShown && i < rows);
+    if (!listShown || i >= rows) continue;
+    const int32_t rank = static_cast<int32_t>(i) + 1;
+    if (showingClanList) {
+      const BM::ClanDataBrief* clan = clanRows[i].get();
+      const bool filled = clan && !clan->clanName.str().empty();
+      DrawRow(row, rank, filled ? clan->clanName.str() : std::string(), filled ? clan->trophy : 0, filled);
+    } else {
+      const BM::CharacterBrief* player = playerRows[i].get();
+      const bool filled = player && !player->characterName.str().empty();
+      DrawRow(row, rank, filled ? player->characterName.str() : std::string(), filled ? player->trophy : 0, filled);
+    }
+  }
+  SetShown(ownRow.root, listShown);
+  DrawRow(ownRow, myRank, std::string(), myScore, true);
+  if (platform::Button* claim = claimButton.get()) claim->gameObject().SetActive(playerClaimOpen || clanClaimOpen);
+  SetShown(loadingPanel, loadingShown);
+  SetShown(coverPanel, !loadingShown && coverDialog != 0);
+  if (coverDialog != 0) SetText(coverText, UIManager::GetDialog(coverDialog));
+}
+
+platform::Routine LeaderboardV2View::OnInitialize() {
+  if (platform::Button* claim = claimButton.get())
+    claim->onClick.AddListener([self = platform::Ref<LeaderboardV2View>(this)] {
+      if (LeaderboardV2View* view = self.get()) view->OnClickClaimReward();
+    });
+  for (std::size_t i = 0; i < tabButtons.size(); ++i)
+    if (platform::Button* tab = tabButtons[i].get())
+      tab->onClick.AddListener([self = platform::Ref<LeaderboardV2View>(this), index = static_cast<int32_t>(i)] {
+        if (LeaderboardV2View* view = self.get()) view->OnChangeTab(index);
+      });
+  co_yield BaseView::OnInitialize();
 }
 
 void LeaderboardV2View::RefreshLeaderboardTabOrder(bool focusFirstTab) {

@@ -19,6 +19,17 @@
 #include "events/LeaderboardEvents.h"
 #include "ui/BaseView.h"
 
+namespace platform {
+class Button;
+class Text;
+}  // namespace platform
+
+// One line of a list: the rank, the name and the score; any of them may be absent.
+struct LeaderboardRowWidgets {
+  platform::Ref<platform::GameObject> root;
+  platform::Ref<platform::Text> rank, name, score;
+};
+
 class LeaderboardV2View : public BaseView, public ILeaderboardWindow {
  public:
   using CharacterBrief = KDR::DataModels::BaseModels::CharacterBrief;
@@ -28,6 +39,16 @@ class LeaderboardV2View : public BaseView, public ILeaderboardWindow {
   using RewardEntry = KDR::DataModels::BaseModels::LeaderboardRewardEntry;
 
   static constexpr int kNoTabsDialog = 1325, kNotSupportedDialog = 907, kEndedDialog = 1016, kNotStartedDialog = 1324;
+
+  // ---- set on the window's template; any may be absent. The tab buttons and rows the template
+  // holds are the most shown: the rest of the tabs or rows are left out.
+  std::vector<platform::Ref<platform::Button>> tabButtons;
+  std::vector<platform::Ref<platform::Text>> tabLabels;
+  std::vector<LeaderboardRowWidgets> rowWidgets;
+  LeaderboardRowWidgets ownRow;
+  platform::Ref<platform::Button> claimButton;
+  platform::Ref<platform::GameObject> loadingPanel, coverPanel;
+  platform::Ref<platform::Text> coverText;
 
   // ---- state
   std::vector<std::shared_ptr<GameEventData>> gameEventHasLeaderboard;  // the tabs, in order
@@ -97,8 +118,11 @@ class LeaderboardV2View : public BaseView, public ILeaderboardWindow {
   bool IsExistLeaderboardByGameEventId(int32_t gameEventConfigId) const;
   void OnClickViewReward(int32_t index, const LeaderboardConfig* config);
   void OnClickClaimReward();
+  // Writes the state into the widgets.
+  void Draw();
 
  protected:
+  platform::Routine OnInitialize() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnClosed() override;
 

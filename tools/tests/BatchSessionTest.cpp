@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,9 +33,12 @@
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/UIBuilder.h"
 #include "quests/tests/QuestTestSupport.h"
+#include "quests/ui/Achievement.h"
 #include "quests/ui/DailyQuestPanel.h"
 #include "quests/ui/DailyQuestUI.h"
 #include "quests/ui/DailyQuestsView.h"
+#include "quests/ui/LoginGiftPanel.h"
+#include "quests/ui/LoginGiftUI.h"
 #include "quests/ui/MainQuestPanel.h"
 #include "quests/ui/QuestRewardPreview.h"
 #include "server/tests/LoginTestWorld.h"
@@ -227,7 +231,6 @@ TEST_F(BatchSessionTest, TheClientSceneOpensEveryWindowWhileLoggedIn) {
       {"BuildingView", false, nullptr},            // no clan, no building
       {"BuildingListView", false, nullptr},        // no clan
       {"PackagePurchaseView", false, nullptr},     // no package
-      {"NewsGameView", false, nullptr},            // no news cell template in this scene: it closes itself
       {"WikiView", true, "WikiView: Data Null!"},  // no page
       {"WikipediaView", true, "WikiView: Data Null!"},
       {"FactionWarView", true, "[TeamBattleInfoView] - NewArena is null!"},  // no war arena runs
@@ -354,6 +357,55 @@ TEST_F(BatchSessionTest, TheSceneMailAndQuestRowsDrawTheirRewardsIntoTheirOwnPop
     QuestRewardPreview::ShowBoxes(previews[1], {box->id}, false);
     EXPECT_EQ(amounts(previews[1]), std::vector<std::string>{"7"}) << "a daily row previews its box";
     for (const std::string& shown : amounts(previews[2])) EXPECT_EQ(shown, "") << "the next row draws nothing";
+
+    // Every login day (its free and its VIP reward) and every achievement row has a pop-up of its own.
+    LoginGiftPanel* login = quests->loginGift.get();
+    Achievement* achievement = quests->achievement.get();
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(achievement, nullptr);
+    ASSERT_EQ(login->cells.size(), static_cast<std::size_t>(LoginGiftPanel::kDays));
+    EXPECT_EQ(login->questPointUis.size(), static_cast<std::size_t>(LoginGiftPanel::kQuestPointSlots));
+    ASSERT_FALSE(achievement->achievementUis.empty());
+    EXPECT_FALSE(achievement->achievementProgressUIs.empty());
+    std::set<platform::Component*> seen(previews.begin(), previews.end());
+    seen.insert(popUps.begin(), popUps.end());
+    const auto own = [&](platform::Component* popUp, const std::string& what) {
+      EXPECT_NE(dynamic_cast<RewardPopUpUI*>(popUp), nullptr) << what;
+      EXPECT_TRUE(seen.insert(popUp).second) << what << " shares a pop-up";
+    };
+    for (std::size_t day = 0; day < login->cells.size(); ++day) {
+      ASSERT_NE(login->cells[day].get(), nullptr) << day;
+      own(login->cells[day]->rewardsFree.popUp.get(), std::string("free reward of day ") + std::to_string(day));
+      own(login->cells[day]->rewardsPay.popUp.get(), std::string("VIP reward of day ") + std::to_string(day));
+    }
+    for (const auto& row : achievement->achievementUis) {
+      ASSERT_NE(row.get(), nullptr);
+      own(row->rewardPopUpUI.get(), "achievement row");
+    }
+    LoginGiftUI& day2 = *login->cells[1];
+    day2.rewardsFree.ShowBoxes({box->id});
+    EXPECT_EQ(amounts(day2.rewardsFree.popUp.get()), std::vector<std::string>{"7"}) << "a login day previews its box";
+    // A day the data holds no level for is drawn locked, with no reward.
+    LoginGiftUI& last = *login->cells.back();
+    login->LoadCell(last, LoginGiftPanel::kDays - 1);
+    EXPECT_TRUE(last.rewardsFree.locks[0]->activeSelf());
+    EXPECT_TRUE(last.rewardsFree.boxIds.empty());
+
+    // The tab bar shows one panel at a time, in the tabs' order.
+    ASSERT_NE(quests->tabsUI.get(), nullptr);
+    ASSERT_EQ(quests->tabsUI->buttons.size(), 4u);
+    const std::pair<DailyQuestsView::DailyQuestTab, platform::GameObject*> tabs[] = {
+        {DailyQuestsView::DailyQuestTab::MainQuest, &quests->mainQuestPanel->gameObject()},
+        {DailyQuestsView::DailyQuestTab::DailyQuest, &quests->dailyQuest->gameObject()},
+        {DailyQuestsView::DailyQuestTab::Login, &login->gameObject()},
+        {DailyQuestsView::DailyQuestTab::Achievement, &achievement->gameObject()}};
+    for (const auto& [tab, panel] : tabs) {
+      quests->tabsUI->SetTabDefault(static_cast<int32_t>(tab));
+      EXPECT_EQ(quests->TabIndex(), static_cast<int32_t>(tab));
+      for (const auto& [other, otherPanel] : tabs)
+        EXPECT_EQ(otherPanel->activeSelf(), other == tab) << static_cast<int>(tab) << " " << static_cast<int>(other);
+    }
+    quests->tabsUI->SetTabDefault(0);
   });
   Journey().ReleaseLogout();
   Run();
