@@ -21,6 +21,17 @@
 namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;
 
+namespace {
+
+// The arena's changes go to the registry's store from now on.
+void StoreChanges(NewArena& arena, NewArenaManager_Server& registry) {
+  arena.onSaveDue = [self = platform::Ref<NewArenaManager_Server>(&registry)](NewArena& changed) {
+    if (NewArenaManager_Server* manager = self.get()) manager->SaveNewArena(changed);
+  };
+}
+
+}  // namespace
+
 void NewArenaManager_Server::Awake() {
   if (Instance() && Instance() != this) return;
   SetInstance(this);
@@ -87,10 +98,7 @@ bool NewArenaManager_Server::TryCreateArena(const std::shared_ptr<NewArenaConfig
   arena->onMatchFinished = [self = platform::Ref<NewArenaManager_Server>(this)](const auto& record) {
     if (NewArenaManager_Server* manager = self.get()) manager->Statistic_SaveMatchHistory(record);
   };
-  if (loaded_)
-    arena->onSaveDue = [self = platform::Ref<NewArenaManager_Server>(this)](NewArena& changed) {
-      if (NewArenaManager_Server* manager = self.get()) manager->SaveNewArena(changed);
-    };
+  if (loaded_) StoreChanges(*arena, *this);
   if (platform::NetworkServer::active()) platform::NetworkServer::Spawn(object);
   return true;
 }
@@ -265,9 +273,7 @@ void NewArenaManager_Server::LoadNewArenas() {
       else
         RestoreArenaState(*save, arena->config.Value(), record);
     }
-    arena->onSaveDue = [self = platform::Ref<NewArenaManager_Server>(this)](NewArena& changed) {
-      if (NewArenaManager_Server* manager = self.get()) manager->SaveNewArena(changed);
-    };
+    StoreChanges(*arena, *this);
   }
   loaded_ = true;
 }
