@@ -122,13 +122,13 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   platform::ServiceBinding<IVikingVillageGate> vikingGateBinding_{&vikingGate_};
   ClanFoundingCost foundingCost_{hub};
   platform::ServiceBinding<IClanFoundingCost> foundingCostBinding_{&foundingCost_};
+  HubStoredArenas storedArenas_{hub};
+  platform::ServiceBinding<IStoredArenas> storedArenasBinding_{&storedArenas_};
   // The market's steps of a character's load (daily rewards, the beginner offer).
   RewardCommands::RewardLoadSteps loadSteps_;
   platform::ServiceBinding<IPlayerLoadSteps> loadStepsBinding_{&loadSteps_};
   HubBoxOpening boxOpening_{hub};
   platform::ServiceBinding<BM::IBoxOpening> boxOpeningBinding_{&boxOpening_};
-  HubStoredArenas storedArenas_{hub};
-  platform::ServiceBinding<IStoredArenas> storedArenasBinding_{&storedArenas_};
 
   // ---- the season and the server's kind
   std::optional<int32_t> GetServerSeason() const override { return hub.GetServerSeason(); }
