@@ -16,8 +16,10 @@
 #include "data/records/CharacterData.h"
 #include "data/records/NoticeRecords.h"
 #include "data/static/DataHolder.h"
+#include "events/ports/ISession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
@@ -985,6 +987,8 @@ void ArenaBehavior::OnStartClient() {
     };
   }
   if (EventManager* events = EventManager::Instance()) events->AddArenaBehaviorLocal(this);
+  // The client keeps the arenas' walls by arena id.
+  if (ISession* session = platform::Service<ISession>::Get()) session->AddArenaObstacleData(obstacleData);
   arenaConfig = BM::DataHolder::Instance().GetData<BM::Arena>(arenaId.Value());
   const auto teamsNotice = [this] {
     ArenaResponse r;

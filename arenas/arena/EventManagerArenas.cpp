@@ -8,8 +8,10 @@
 #include "characters/CharacterBehavior.h"
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
+#include "data/ports/IStoredArenas.h"
 #include "data/static/DataHolder.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 #include "platform/replication/NetworkServer.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -25,9 +27,12 @@ void EventManager::CreateArenaData() {
     auto* arena = object ? object->GetComponent<ArenaBehavior>() : nullptr;
     if (!arena) continue;
     object->transform().SetPosition(platform::Vector3{record->centerX, record->centerY, 0});
-    // The store keeps no running arena yet: every arena starts from a fresh record.
-    auto data = std::make_shared<BM::ArenaData>();
-    data->id = platform::Str(std::to_string(record->id));
+    // A running arena takes up its stored state (its queue and state); otherwise a fresh record.
+    const std::string id = std::to_string(record->id);
+    const IStoredArenas* stored = platform::Service<IStoredArenas>::Get();
+    std::shared_ptr<BM::ArenaData> data = stored ? stored->GetStoredArena(id) : nullptr;
+    if (!data) data = std::make_shared<BM::ArenaData>();
+    data->id = platform::Str(id);
     arena->Init(data, record->id);
     if (platform::NetworkServer::active()) platform::NetworkServer::Spawn(object);
     arenas_.emplace_back(arena);

@@ -1,6 +1,7 @@
 #include "arenas/newarena/NewArena.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <set>
 
@@ -11,12 +12,14 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/time/DataUtilsTime.h"
 #include "core/utils/EnumNames.h"
 #include "data/model/BaseItem.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
 #include "data/records/CharacterKinds.h"
 #include "data/records/Clan.h"
+#include "data/records/NewArenaRuntimeSave.h"
 #include "mobs/MobBehavior.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -163,6 +166,13 @@ void NewArena::SetPhase(ArenaPhase next) {
   if (old != next)
     NewArenaLog(GameLogType::GameEvent, ArenaId(), "phase " + KDR::EnumName(old) + " -> " + KDR::EnumName(next));
   Changed();
+  if (old != next) SaveNow();
+}
+
+void NewArena::SaveNow() {
+  saveDue_ = false;
+  saveTimer_ = 0;
+  if (onSaveDue) onSaveDue(*this);
 }
 
 void NewArena::CleanupExpiredCooldowns() {
@@ -190,6 +200,9 @@ void NewArena::ServerTick(float deltaTime) {
   if (!Config()) return;
   clock_ += std::max(0.0f, deltaTime);
   phaseTimer_ += std::max(0.0f, deltaTime);
+  saveTimer_ += std::max(0.0f, deltaTime);
+  // Kills and registrations come many a second: they are stored together.
+  if (saveDue_ && saveTimer_ >= 1.0f) SaveNow();
   ProcessPendingTeleports();
   CleanupExpiredCooldowns();
   presenceTimer_ += std::max(0.0f, deltaTime);
@@ -1181,7 +1194,121 @@ void NewArena::OnStartClient() { NewArenaManager_Client::RegisterArena(this); }
 void NewArena::OnStopClient() { NewArenaManager_Client::UnregisterArena(this); }
 
 void NewArena::Changed() {
+  saveDue_ = true;
   if (!platform::NetworkServer::active()) return;
   for (NewArenaProxy* proxy : Proxies()) SyncProxy(*proxy);
   proxiedPhase_ = currentPhase_;
+}
+
+// ---- saved state
+
+namespace {
+
+// A stored time in the clock the arena compares it with (the hub's server time).
+DateTime StoredArenaTime(const platform::Str& text) {
+  if (text.empty()) return DateTime();
+  DateTime time = ::KDR::DataModel::Utils::DataUtils::StringToTime(text.str());
+  if (NewArena::UtcNow().kind == platform::DateTimeKind::Utc) time = time.ToUniversalTime();
+  return time;
+}
+
+bool IsRestorablePhase(ArenaPhase phase) {
+  switch (phase) {
+    case ArenaPhase::Init:
+    case ArenaPhase::Matchmaking:
+    case ArenaPhase::Battle:
+    case ArenaPhase::End: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<NewArena::NewArenaRuntimeSave> NewArena::SaveData_MapRuntimeDataToSave() const {
+  auto save = std::make_shared<NewArenaRuntimeSave>();
+  auto state = std::make_shared<BM::NewArenaSaveData>();
+  state->id = platform::Str(std::to_string(ArenaId()));
+  state->arenaId = ArenaId();
+  state->currentPhase = currentPhase_;
+  if (arenaEndUtc_.ticks != 0) state->SetArenaEndUtc(arenaEndUtc_);
+  state->phaseTimer = phaseTimer_;
+  state->savedUtcTime = ::KDR::DataModel::Utils::DataUtils::TimeToString(UtcNow());
+  state->isOpen = currentPhase_ != ArenaPhase::Closing;
+  for (const auto& spawn : spawnRuntimes_) state->spawnIsSpawned.push_back(spawn.isSpawned);
+  save->state = std::move(state);
+  for (const auto& team : teams_) {
+    auto saved = std::make_shared<BM::NewArenaTeamSave>();
+    saved->teamId = platform::Str(team->teamId);
+    saved->score = team->score;
+    saved->teamState = team->teamState;
+    saved->teamIndex = team->teamIndex;
+    for (const auto& member : team->members) {
+      auto m = std::make_shared<BM::NewArenaMemberSave>();
+      m->username = platform::Str(member->username);
+      m->revivesLeft = member->revivesLeft;
+      m->score = member->score;
+      m->killPlayerCount = member->killPlayerCount;
+      m->killMobCount = member->killMobCount;
+      m->requeueCostIndex = member->requeueCostIndex;
+      saved->members.push_back(std::move(m));
+    }
+    save->teams.push_back(std::move(saved));
+  }
+  save->currentMatchId = platform::Str(currentMatchId_);
+  if (matchStartTimeUtc_.ticks != 0)
+    save->matchStartTimeUtc = ::KDR::DataModel::Utils::DataUtils::TimeToString(matchStartTimeUtc_);
+  save->matchCount = matchCount_;
+  return save;
+}
+
+bool NewArena::RestoreFromData(const NewArenaRuntimeSave& save) {
+  const BM::NewArenaSaveData* state = save.state.get();
+  if (!Config() || !state || state->arenaId != ArenaId() || !state->isOpen || !IsRestorablePhase(state->currentPhase))
+    return false;
+  std::vector<std::shared_ptr<TeamRuntime>> teams;
+  std::set<std::string, std::less<>> seen;
+  if (!save.teams.IsNull())
+    for (const auto& saved : save.teams) {
+      if (!saved || saved->teamId.empty()) continue;
+      if (std::any_of(teams.begin(), teams.end(), [&](const auto& t) { return t->teamId == saved->teamId.str(); }))
+        continue;
+      auto team = std::make_shared<TeamRuntime>();
+      team->teamId = saved->teamId.str();
+      team->score = saved->score;
+      team->teamState = saved->teamState;
+      team->teamIndex = saved->teamIndex;
+      if (!saved->members.IsNull())
+        for (const auto& m : saved->members) {
+          // A player stands in one team only, whatever the file says.
+          if (!m || m->username.empty() || !seen.insert(m->username.str()).second) continue;
+          auto member = std::make_shared<PlayerRuntime>(m->username.str());
+          member->revivesLeft = std::max(0, m->revivesLeft);
+          member->score = m->score;
+          member->killPlayerCount = m->killPlayerCount;
+          member->killMobCount = m->killMobCount;
+          member->requeueCostIndex = m->requeueCostIndex;
+          team->members.push_back(std::move(member));
+        }
+      if (!team->members.empty()) teams.push_back(std::move(team));
+    }
+  ClearSpawned();
+  pendingTeleports_.clear();
+  teams_ = std::move(teams);
+  currentPhase_ = state->currentPhase;
+  phaseTimer_ = std::isfinite(state->phaseTimer) ? std::max(0.0f, state->phaseTimer) : 0.0f;
+  arenaEndUtc_ = StoredArenaTime(state->arenaEndUtc);
+  currentMatchId_ = save.currentMatchId.str();
+  matchStartTimeUtc_ = StoredArenaTime(save.matchStartTimeUtc);
+  matchCount_ = std::max(0, save.matchCount);
+  // The mobs went with the old process: a battle's spawns wait for their conditions again.
+  if (currentPhase_ == ArenaPhase::Battle && !Config()->spawnConfigs.IsNull())
+    for (const auto& spawn : Config()->spawnConfigs) spawnRuntimes_.push_back(ArenaSpawnRuntime{spawn, false, {}, {}});
+  // Nobody is online yet: each member that comes back gets the reconnect notice.
+  presentMembers_.clear();
+  presenceChecked_ = false;
+  NewArenaLog(GameLogType::Info, ArenaId(),
+              "restored in " + KDR::EnumName(currentPhase_) + " with " + std::to_string(teams_.size()) + " teams");
+  Changed();
+  saveDue_ = false;
+  return true;
 }

@@ -29,6 +29,9 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/SyncVar.h"
 
+namespace KDR::DataModels::BaseModels {
+struct NewArenaRuntimeSave;
+}
 class MobBehavior;
 class NewArenaProxy;
 class PlayerBehavior;
@@ -45,6 +48,7 @@ class NewArena : public platform::NetworkBehaviour {
   using ArenaSpawnConfig = KDR::DataModels::BaseModels::ArenaSpawnConfig;
   using NewArenaTeamResult = KDR::DataModels::BaseModels::NewArenaTeamResult;
   using NewArenaMatchHistory = KDR::DataModels::BaseModels::NewArenaMatchHistory;
+  using NewArenaRuntimeSave = KDR::DataModels::BaseModels::NewArenaRuntimeSave;
   using DateTime = platform::DateTime;
 
   enum class TeleportType : int32_t { Register = 0, Battle = 1, Dead = 2, Revive = 3, End = 4, Quit = 5 };
@@ -189,6 +193,14 @@ class NewArena : public platform::NetworkBehaviour {
   const std::vector<NewArenaTeamResult>& LastResults() const { return lastResults_; }
   const std::string& CurrentMatchId() const { return currentMatchId_; }
 
+  // ---- saved state
+  // The running state to store: phase, times and teams with their members' scores.
+  std::shared_ptr<NewArenaRuntimeSave> SaveData_MapRuntimeDataToSave() const;
+  // Takes up a stored state of this arena that was still open; its members are back in their teams
+  // (offline until they return), a battle's spawns start again. False when there is nothing to take
+  // up, and then nothing changes.
+  bool RestoreFromData(const NewArenaRuntimeSave& save);
+
   // ---- proxies: one per custom position (a single one seen by every client without any)
   void SpawnProxies();
   void ClearProxies();
@@ -198,6 +210,9 @@ class NewArena : public platform::NetworkBehaviour {
   Players players;
   // Called with each finished match (the registry keeps the history).
   std::function<void(const std::shared_ptr<NewArenaMatchHistory>&)> onMatchFinished;
+  // Called when the state is due to be stored: at once on a phase change, else at most once a second
+  // after a change.
+  std::function<void(NewArena&)> onSaveDue;
 
  protected:
   void OnStartServer() override;
@@ -225,6 +240,7 @@ class NewArena : public platform::NetworkBehaviour {
   PlayerBehavior* FindPlayer(std::string_view username) const;
   // Copies the state into every proxy (changed entries only).
   void Changed();
+  void SaveNow();
   void SyncProxy(NewArenaProxy& proxy);
   // Once a second: which members are online, the reconnect notice to each one back.
   void RefreshPresence();
@@ -253,4 +269,6 @@ class NewArena : public platform::NetworkBehaviour {
   std::vector<ArenaSpawnRuntime> spawnRuntimes_;
   std::map<std::string, int32_t> proxiedAliveCounts_;
   ArenaPhase proxiedPhase_ = ArenaPhase::Closing;
+  bool saveDue_ = false;
+  float saveTimer_ = 0;
 };

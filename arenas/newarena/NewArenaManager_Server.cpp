@@ -6,13 +6,31 @@
 #include "arenas/newarena/NewArena.h"
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
+#include "core/time/DataUtilsTime.h"
+#include "data/ports/IDataHub.h"
+#include "data/ports/IStoredArenas.h"
+#include "data/records/NewArenaRuntimeSave.h"
+#include "data/records/WorldRecords.h"
 #include "data/static/DataHolder.h"
 #include "mobs/MobBehavior.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
+#include "platform/records/Json.h"
 #include "platform/replication/NetworkServer.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;
+
+namespace {
+
+// The arena's changes go to the registry's store from now on.
+void StoreChanges(NewArena& arena, NewArenaManager_Server& registry) {
+  arena.onSaveDue = [self = platform::Ref<NewArenaManager_Server>(&registry)](NewArena& changed) {
+    if (NewArenaManager_Server* manager = self.get()) manager->SaveNewArena(changed);
+  };
+}
+
+}  // namespace
 
 void NewArenaManager_Server::Awake() {
   if (Instance() && Instance() != this) return;
@@ -80,6 +98,7 @@ bool NewArenaManager_Server::TryCreateArena(const std::shared_ptr<NewArenaConfig
   arena->onMatchFinished = [self = platform::Ref<NewArenaManager_Server>(this)](const auto& record) {
     if (NewArenaManager_Server* manager = self.get()) manager->Statistic_SaveMatchHistory(record);
   };
+  if (loaded_) StoreChanges(*arena, *this);
   if (platform::NetworkServer::active()) platform::NetworkServer::Spawn(object);
   return true;
 }
@@ -213,4 +232,57 @@ void NewArenaManager_Server::Statistic_LogAllMatchHistory() const {
 
 void NewArenaManager_Server::Statistic_LogMatchHistoryByArenaId(int32_t arenaId) const {
   for (const auto& record : Statistic_GetMatchHistoryByArenaId(arenaId)) LogMatchRecord(*record);
+}
+
+// ---- saved state
+
+std::shared_ptr<BM::ArenaData> NewArenaManager_Server::InitializeCachedArenaData(const NewArena& arena) {
+  auto& record = cachedArenaData_[arena.ArenaId()];
+  if (!record) {
+    record = std::make_shared<BM::ArenaData>();
+    record->id = platform::Str(SavedRecordId(arena.ArenaId()));
+    record->arenaId = arena.ArenaId();
+  }
+  return record;
+}
+
+void NewArenaManager_Server::SaveNewArena(NewArena& arena) {
+  if (!arena.Config()) return;
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return;
+  const std::shared_ptr<BM::ArenaData> record = InitializeCachedArenaData(arena);
+  record->customData = platform::Str(platform::ToJsonText(*arena.SaveData_MapRuntimeDataToSave()));
+  record->lastSave = platform::Str(KDR::DataModel::Utils::DataUtils::TimeToString(NewArena::UtcNow()));
+  hub->SaveArena(record);
+}
+
+void NewArenaManager_Server::LoadNewArenas() {
+  const IStoredArenas* stored = platform::Service<IStoredArenas>::Get();
+  if (!stored)
+    BattleManagerLog::Log(GameLogType::Warning, "[NewArenaManager_Server] No store: the arenas start afresh");
+  for (const auto& [id, held] : allArenas_) {
+    NewArena* arena = held.get();
+    if (!arena || !arena->Config()) continue;
+    std::shared_ptr<BM::ArenaData> record = stored ? stored->GetStoredArena(SavedRecordId(id)) : nullptr;
+    if (record && record->arenaId == id && !record->customData.empty()) {
+      const auto save = platform::FromJsonText<NewArenaRuntimeSave>(record->customData.str());
+      cachedArenaData_[id] = record;
+      if (!save)
+        BattleManagerLog::Log(GameLogType::Error, "[NewArenaManager_Server] The stored state of arena " +
+                                                      std::to_string(id) + " does not read; it starts afresh");
+      else
+        RestoreArenaState(*save, arena->config.Value(), record);
+    }
+    StoreChanges(*arena, *this);
+  }
+  loaded_ = true;
+}
+
+bool NewArenaManager_Server::RestoreArenaState(const NewArenaRuntimeSave& save,
+                                               const std::shared_ptr<NewArenaConfig>& config,
+                                               const std::shared_ptr<BM::ArenaData>& record) {
+  NewArena* arena = nullptr;
+  if (!config || !TryGetArena(config->arenaId, arena)) return false;
+  if (record) cachedArenaData_[config->arenaId] = record;
+  return arena->RestoreFromData(save);
 }

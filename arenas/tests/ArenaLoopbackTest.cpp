@@ -185,6 +185,11 @@ TEST_F(ArenaLoopback, TwoPlayersAreMatchedFightAndArePaid) {
       return copy != nullptr;
     });
   }));
+  LogicWorld::In(*bob.context, [&] {
+    const auto* walls = bob.session->localSettings.GetArenaObstacleData(kDuel);
+    ASSERT_TRUE(walls) << "the client keeps the arena's walls";
+    EXPECT_EQ(walls->id, kDuel);
+  });
   ASSERT_TRUE(Answered(ann, false, kDuel, "[Arena] reply Register for arena 0: Success"));
   ASSERT_TRUE(Answered(ann, false, kDuel, "[Arena] reply Register for arena 0: UnknownError")) << "once is enough";
   EXPECT_EQ(Queue(duel), 1u);

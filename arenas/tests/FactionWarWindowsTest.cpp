@@ -169,6 +169,21 @@ TEST_F(FactionWarWindowsTest, OnlyTheFactionWarsPhaseChangesCloseTheHud) {
   EXPECT_NO_FATAL_FAILURE(EventDispatcher::Raise(change));
 }
 
+TEST_F(FactionWarWindowsTest, TheWindowTakesTheHudsWindowLayoutWhileOpen) {
+  AddView<uitest::HUDView>("HUD");
+  Open();
+  const std::size_t before = fakes.log.size();
+  war->Load();
+  Frame();
+  ASSERT_TRUE(war->IsOpen());
+  war->Close();
+  Frame();
+  std::vector<std::string> layouts;
+  for (std::size_t i = before; i < fakes.log.size(); ++i)
+    if (fakes.log[i].rfind("hud.layout", 0) == 0) layouts.push_back(fakes.log[i]);
+  EXPECT_EQ(layouts, (std::vector<std::string>{"hud.layout 1", "hud.layout 0"}));
+}
+
 TEST_F(FactionWarWindowsTest, TheScoreIconFollowsTheTeam) {
   EXPECT_EQ(FactionWarHUDView::ScoreIconIndex("Red"), 0);
   EXPECT_EQ(FactionWarHUDView::ScoreIconIndex("Blue"), 1);

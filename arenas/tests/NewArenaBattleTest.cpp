@@ -6,6 +6,7 @@
 // the clan's online members along while the team has room.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +17,9 @@
 #include "arenas/newarena/NewArenaTeamTag.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/NewArenaRuntimeSave.h"
 #include "mobs/tests/MobTestWorld.h"
+#include "platform/records/Json.h"
 
 namespace new_arena_battle_test {
 
@@ -205,6 +208,72 @@ TEST_F(NewArenaSpawns, AClanEntersThroughItsLeaderWhoBringsItsOnlineMembers) {
   EXPECT_TRUE(arena->IsClanLeader("ann", "Wolves"));
   EXPECT_FALSE(arena->IsClanLeader("bob", "Wolves"));
   EXPECT_FALSE(arena->IsClanLeader("ann", "Bears")) << "no such clan";
+}
+
+// A battle written out and read back by a fresh arena object of the same configuration, as a
+// restarted server does; a state it cannot take up changes nothing.
+TEST_F(NewArenaSpawns, ARunningBattleIsTakenUpFromItsSavedState) {
+  config->scorePerKillPlayer_Team = 10;
+  config->scorePerKillPlayer_Member = 4;
+  config->reviveAmount = 3;
+  StartBattle();
+  arena->LogicOnKill("ann", "bob");
+  ASSERT_TRUE(arena->TryConsumeRevive("bob"));
+  arena->ServerTick(2.0f);
+  const std::string text = platform::ToJsonText(*arena->SaveData_MapRuntimeDataToSave());
+  auto Read = [&] { return platform::FromJsonText<BM::NewArenaRuntimeSave>(text); };
+  auto Fresh = [&] {
+    NewArena* fresh = NewArena::Template().create()->GetComponent<NewArena>();
+    fresh->SetConfig(config);
+    return fresh;
+  };
+
+  auto save = Read();
+  ASSERT_TRUE(save && save->teams.size() == 2u);
+  auto twice = std::make_shared<BM::NewArenaMemberSave>();
+  twice->username = "ann";
+  save->teams[1]->members.push_back(twice);  // a file that lists ann on both sides
+  NewArena* copy = Fresh();
+  ASSERT_TRUE(copy->RestoreFromData(*save));
+  EXPECT_EQ(copy->CurrentPhase(), ArenaPhase::Battle);
+  EXPECT_FLOAT_EQ(copy->PhaseTimer(), arena->PhaseTimer());
+  EXPECT_NEAR((copy->ArenaEndUtc() - arena->ArenaEndUtc()).TotalSeconds(), 0.0, 0.001);
+  EXPECT_EQ(copy->CurrentMatchId(), arena->CurrentMatchId());
+  ASSERT_EQ(copy->Teams().size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& was = *arena->Teams()[i];
+    const auto& now = *copy->Teams()[i];
+    EXPECT_EQ(now.teamId, was.teamId);
+    EXPECT_EQ(now.score, was.score);
+    EXPECT_EQ(now.teamState, was.teamState);
+    EXPECT_EQ(now.teamIndex, was.teamIndex);
+    ASSERT_EQ(now.members.size(), 1u) << now.teamId << ": a player stands in one team only";
+    EXPECT_EQ(now.members[0]->username, was.members[0]->username);
+    EXPECT_EQ(now.members[0]->score, was.members[0]->score);
+    EXPECT_EQ(now.members[0]->killPlayerCount, was.members[0]->killPlayerCount);
+    EXPECT_EQ(now.members[0]->revivesLeft, was.members[0]->revivesLeft);
+  }
+  EXPECT_EQ(copy->FindTeam("Red")->score, 10);
+  EXPECT_EQ(copy->FindPlayerRuntimeByUsername("bob")->revivesLeft, 2);
+  ASSERT_EQ(copy->SpawnRuntimes().size(), 3u);
+  EXPECT_FALSE(copy->SpawnRuntimes()[0].isSpawned) << "the mobs went with the old process and come again";
+
+  const std::pair<const char*, std::function<void(BM::NewArenaRuntimeSave&)>> refused[] = {
+      {"closed", [](auto& s) { s.state->isOpen = false; }},
+      {"closing", [](auto& s) { s.state->currentPhase = ArenaPhase::Closing; }},
+      {"unknown phase", [](auto& s) { s.state->currentPhase = static_cast<ArenaPhase>(9); }},
+      {"another arena", [](auto& s) { s.state->arenaId = kArena + 1; }},
+      {"no state", [](auto& s) { s.state = nullptr; }},
+  };
+  for (const auto& [what, spoil] : refused) {
+    auto spoiled = Read();
+    ASSERT_TRUE(spoiled);
+    spoil(*spoiled);
+    NewArena* other = Fresh();
+    EXPECT_FALSE(other->RestoreFromData(*spoiled)) << what;
+    EXPECT_EQ(other->CurrentPhase(), ArenaPhase::Closing) << what;
+    EXPECT_TRUE(other->Teams().empty()) << what;
+  }
 }
 
 }  // namespace new_arena_battle_test

@@ -79,6 +79,8 @@ void FactionWarView::OnLoadDataUI(BaseViewParamRef param) {
     panel->OnLoad(fee);
     ShowRegistered(*panel);
   }
+  // The HUD gives way to the window while it is open.
+  CloseDefaultView();
   OnTabChange(currentTab_);
   BaseView::OnLoadDataUI(std::move(param));
 }
@@ -90,7 +92,10 @@ void FactionWarView::OnUpdate() {
   if (proxy && header && ui) header->SetTimeText(ui->GetTimeText(proxy->remainingPhaseTime()));
 }
 
-void FactionWarView::OnClosed() { BaseView::OnClosed(); }
+void FactionWarView::OnClosed() {
+  LoadDefaultView();
+  BaseView::OnClosed();
+}
 
 void FactionWarView::Register() {
   if (!FactionWarFigures::Arena()) {

@@ -128,7 +128,17 @@ FileRead ReadFamilyFile(const std::string& path,
 }
 
 // The families in the order the journal names them.
-enum FamilyId : std::size_t { kAccounts, kCharacters, kClans, kAuctions, kWallets, kOrders, kMails, kFamilyCount };
+enum FamilyId : std::size_t {
+  kAccounts,
+  kCharacters,
+  kClans,
+  kAuctions,
+  kWallets,
+  kOrders,
+  kMails,
+  kArenas,
+  kFamilyCount
+};
 
 // A family's stored value and how it goes to and from its JSON text: records by pointer, mails as
 // the JSON text of their object.
@@ -212,7 +222,8 @@ struct LocalDataStorage::Tables {
   Family<std::shared_ptr<BM::AuctionData>> auctions;
   Family<std::shared_ptr<BM::WalletData>> wallets;
   Family<std::shared_ptr<BM::OrderData>> orders;
-  Family<std::string> mails;  // id -> the mail's JSON text
+  Family<std::string> mails;                      // id -> the mail's JSON text
+  Family<std::shared_ptr<BM::ArenaData>> arenas;  // a running arena's state, by its record id
   std::unique_ptr<StoreWriter> writer;
 
   // The journals, read once before the first load or save.
@@ -245,6 +256,7 @@ struct LocalDataStorage::Tables {
       case kAuctions: return &auctions;
       case kWallets: return &wallets;
       case kOrders: return &orders;
+      case kArenas: return &arenas;
       default: return &mails;
     }
   }
@@ -393,7 +405,8 @@ struct LocalDataStorage::Tables {
     return family;
   }
   void ReadyAll() {
-    Ready(accounts), Ready(characters), Ready(clans), Ready(auctions), Ready(wallets), Ready(orders), Ready(mails);
+    Ready(accounts), Ready(characters), Ready(clans), Ready(auctions), Ready(wallets), Ready(orders), Ready(mails),
+        Ready(arenas);
   }
 
   // ---- saving
@@ -612,6 +625,9 @@ struct LocalDataStorage::Tables {
     if (key.family == orders.saveType) put(orders, outcome.orders);
     if (key.family == auctions.saveType) put(auctions, outcome.auctions);
     if (key.family == mails.saveType) put(mails, outcome.mails);
+    // The hub keeps no table of arenas to put back: the arenas hold their own state and save it again.
+    std::vector<std::pair<std::string, std::shared_ptr<BM::ArenaData>>> arenasBack;
+    if (key.family == arenas.saveType) put(arenas, arenasBack);
   }
 
   void FinishWrites() {
@@ -766,6 +782,7 @@ LocalDataStorage::LocalDataStorage(Options options) : tables_(std::make_unique<T
   place(t.wallets, kWallets, "wallets", WALLET_FILE_PATH);
   place(t.orders, kOrders, "orders", ORDER_FILE_PATH);
   place(t.mails, kMails, "mails", MAIL_FILE_PATH);
+  place(t.arenas, kArenas, "arenas", ARENA_FILE_PATH);
   t.writer = std::make_unique<StoreWriter>(t.options.files, t.options.folder, std::move(files), t.options.groupCommit);
 }
 
@@ -905,6 +922,28 @@ void LocalDataStorage::SaveMails(const std::vector<std::shared_ptr<const BM::Bas
     ++count;
   }
   if (count > 0) t.EndSave(family, count);
+}
+
+void LocalDataStorage::SaveArenaTransactions(const RecordList<BM::ArenaData>& arenaTransactions) {
+  if (arenaTransactions.empty()) return;
+  Tables& t = *tables_;
+  auto& family = t.Ready(t.arenas);
+  if (t.Refused(family, static_cast<int32_t>(arenaTransactions.size()))) return;
+  int32_t count = 0;
+  for (const auto& arena : arenaTransactions) {
+    if (!arena || arena->id.empty()) continue;
+    // The arena goes on changing its record in place; the store keeps what was saved.
+    t.Put(family, arena->id.str(), DeepCopy(*arena));
+    ++count;
+  }
+  if (count > 0) t.EndSave(family, count);
+}
+
+RecordList<BM::ArenaData> LocalDataStorage::GetActiveArena() {
+  RecordList<BM::ArenaData> out;
+  for (const auto& [id, arena] : tables_->Ready(tables_->arenas).table)
+    if (arena) out.push_back(DeepCopy(*arena));
+  return out;
 }
 
 // ---- loads

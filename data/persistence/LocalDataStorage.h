@@ -1,7 +1,8 @@
 #pragma once
 // The local store: accounts, characters, clans, wallets, orders, auctions and mails in JSON files
-// of one folder, one file per family, each a JSON object from record key to record. Leaderboards and
-// the transaction families are accepted and dropped; their look-ups answer empty.
+// of one folder, one file per family, each a JSON object from record key to record; and the running
+// arenas' state ("arenas.json"). Leaderboards and the wallet and event transactions are accepted and
+// dropped; their look-ups answer empty.
 //
 // A save costs in proportion to what it saves: its records go into the store's journal
 // ("store.journal", StoreJournal.h), and the store's look-ups see them at once. With group commit
@@ -52,6 +53,7 @@ class LocalDataStorage : public IDataStorage {
   static constexpr std::string_view WALLET_FILE_PATH = "wallets.json";
   static constexpr std::string_view ORDER_FILE_PATH = "orders.json";
   static constexpr std::string_view MAIL_FILE_PATH = "mails.json";
+  static constexpr std::string_view ARENA_FILE_PATH = "arenas.json";
   // Appended to a family's file name for its journal of the older form.
   static constexpr std::string_view JOURNAL_SUFFIX = ".journal";
 
@@ -109,7 +111,8 @@ class LocalDataStorage : public IDataStorage {
   bool IsSavingWalletTransactions() override { return false; }
   void SaveEventTransactions(const std::vector<std::shared_ptr<const BM::BaseModel>>&) override {}
   bool IsSavingEventTransactions() override { return false; }
-  void SaveArenaTransactions(const RecordList<BM::ArenaData>&) override {}
+  // A running arena's state, by its record's id; the last save of an id wins.
+  void SaveArenaTransactions(const RecordList<BM::ArenaData>& arenaTransactions) override;
   bool IsSavingArenaTransactions() override { return false; }
 
   void LoadAllActiveAccounts(const LoadCallback<BM::AccountInfo>& onLoadComplete) override;
@@ -134,7 +137,8 @@ class LocalDataStorage : public IDataStorage {
   std::shared_ptr<BM::ClanData> GetClanData(std::string_view clanName) override;
   RecordList<BM::ClanData> GetTopClansByTrophy() override { return {}; }
   std::shared_ptr<BM::WalletData> GetWallet(std::string_view name) override;
-  RecordList<BM::ArenaData> GetActiveArena() override { return {}; }
+  // Every stored arena, each a copy.
+  RecordList<BM::ArenaData> GetActiveArena() override;
   RecordList<BM::WalletTransactionData> GetWalletTransaction(std::string_view) override { return {}; }
   JsonTexts GetAllGameEvents() override { return {}; }
 

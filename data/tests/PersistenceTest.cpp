@@ -245,6 +245,17 @@ TEST_F(PersistenceTest, EveryRecordKindIsKeptAndLoadedBack) {
   mail->title = "Leaderboard Reward";
   auto mailWithoutId = std::make_shared<TestMail>();
   store->SaveMails({mail, mailWithoutId});
+  // A running arena: its later save of the same id wins, and what it changes after a save is not
+  // stored until it saves again.
+  auto arena = std::make_shared<ArenaData>();
+  arena->id = "0";
+  arena->arenaState = ArenaState::FindMatch;
+  store->SaveArenaTransactions({arena, std::make_shared<ArenaData>(), nullptr});
+  arena->arenaState = ArenaState::Playing;
+  arena->registerPlayers.push_back("alice");
+  arena->customData = "{}";
+  store->SaveArenaTransactions({arena});
+  arena->round = 9;
 
   auto fresh = Open();
   RecordList<CharacterData> characters;
@@ -282,6 +293,13 @@ TEST_F(PersistenceTest, EveryRecordKindIsKeptAndLoadedBack) {
   ASSERT_TRUE(mailBack);
   EXPECT_TRUE(platform::RecordEquals(*mailBack, *mail));
   EXPECT_TRUE(log.Contains("A mail without an id is not saved"));
+  const auto arenas = fresh->GetActiveArena();
+  ASSERT_EQ(arenas.size(), 1u);
+  EXPECT_EQ(arenas[0]->arenaState, ArenaState::Playing);
+  EXPECT_EQ(arenas[0]->registerPlayers.size(), 1u);
+  EXPECT_EQ(arenas[0]->customData, "{}");
+  EXPECT_EQ(arenas[0]->round, 0);
+  EXPECT_NE(fresh->GetActiveArena()[0], arenas[0]) << "each look-up hands out its own copy";
 
   // A refresh of the wallet gives the stored one: the premium balance stays.
   EXPECT_EQ(fresh->GetWallet("alice")->token, 1234);

@@ -13,6 +13,7 @@
 #include "data/ports/IBoxOpening.h"
 #include "data/ports/IClanFoundingCost.h"
 #include "data/ports/IDataHub.h"
+#include "data/ports/IStoredArenas.h"
 #include "data/ports/IVikingVillageGate.h"
 #include "data/records/ErrorCode.h"
 #include "data/records/MarketFilter.h"
@@ -76,6 +77,18 @@ struct ClanFoundingCost final : IClanFoundingCost {
   int32_t CreateClanCost() const override { return hub.creatClanCost; }
 };
 
+// The arenas' state from the hub's store, read at each use (the arenas ask once, at start).
+struct HubStoredArenas final : IStoredArenas {
+  explicit HubStoredArenas(const BattleManager& owner) : hub(owner) {}
+  const BattleManager& hub;
+  std::shared_ptr<BM::ArenaData> GetStoredArena(std::string_view id) const override {
+    if (hub.isClient || id.empty()) return nullptr;
+    for (const auto& arena : KDR::Persistence::AdapterStorage::singleton().GetActiveArena())
+      if (arena && arena->id == id) return arena;
+    return nullptr;
+  }
+};
+
 // The hub's box opening with what it gave, for the player object's reward steps.
 class HubBoxOpening final : public BM::IBoxOpening {
  public:
@@ -110,6 +123,8 @@ struct BattleManager::ServiceBindings final : BM::IDataHub {
   platform::ServiceBinding<IVikingVillageGate> vikingGateBinding_{&vikingGate_};
   ClanFoundingCost foundingCost_{hub};
   platform::ServiceBinding<IClanFoundingCost> foundingCostBinding_{&foundingCost_};
+  HubStoredArenas storedArenas_{hub};
+  platform::ServiceBinding<IStoredArenas> storedArenasBinding_{&storedArenas_};
   // The market's steps of a character's load (daily rewards, the beginner offer).
   RewardCommands::RewardLoadSteps loadSteps_;
   platform::ServiceBinding<IPlayerLoadSteps> loadStepsBinding_{&loadSteps_};
