@@ -50,6 +50,14 @@ bool InAnyArena(CharacterBehavior& c) {
          c.IsStandingOn(CharacterBehavior::RuntimeAreaType::ArenaFreeForAll);
 }
 
+// A kill counter is kept in the killer's record as well (the caller saves it): the character
+// information and the next login read it there.
+void CountInRecord(PlayerBehavior& player, int32_t BM::CharacterData::*counter, int32_t value) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (const auto record = hub ? hub->GetCharacterData(player.userName.Value().str()) : nullptr)
+    (*record).*counter = value;
+}
+
 }  // namespace
 
 void CharacterBehavior::SavePlayerObject(CharacterBehavior* character) {
@@ -111,7 +119,10 @@ void CharacterBehavior::HandleKillTarget(CharacterBehavior* killer, CharacterBeh
 
 void CharacterBehavior::HandleKillMob(CharacterBehavior* killer, CharacterBehavior* mob) {
   PlayerBehavior* player = killer->AsPlayer();
-  if (player) player->AddKillMobNumber(1);
+  if (player) {
+    player->AddKillMobNumber(1);
+    CountInRecord(*player, &BM::CharacterData::killMobNumber, player->GetKillMobNumber());
+  }
   const std::shared_ptr<BM::Card> card = BM::FindCard(mob->mobId);
   if (!card) return;
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
@@ -168,7 +179,10 @@ void CharacterBehavior::HandleKillMob(CharacterBehavior* killer, CharacterBehavi
 void CharacterBehavior::HandleKillPlayer(CharacterBehavior* killer, PlayerBehavior* victim) {
   PlayerBehavior* killerPlayer = killer->AsPlayer();
   const bool killerIsPlayer = killerPlayer && killer->characterType == CharacterType::Player;
-  if (killerPlayer) killerPlayer->SetKillPlayerNumber(killerPlayer->GetKillPlayerNumber() + 1);
+  if (killerPlayer) {
+    killerPlayer->SetKillPlayerNumber(killerPlayer->GetKillPlayerNumber() + 1);
+    CountInRecord(*killerPlayer, &BM::CharacterData::killPlayerNumber, killerPlayer->GetKillPlayerNumber());
+  }
   if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get())
     hub->SendServerNotificationToTarget(victim->connectionToClient(), 145, BM::NotifyType::ToastView,
                                         " " + killer->characterName.Value().str());

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LootSpyPlayer.h"
@@ -12,9 +13,12 @@
 #include "core/log/LogTypes.h"
 #include "data/ports/ICharacterVisual.h"
 #include "data/ports/IDataHolder.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
+#include "data/records/CharacterData.h"
 #include "data/records/Equipment.h"
 #include "data/records/LootRecords.h"
+#include "platform/engine/Service.h"
 
 namespace kill_loot_test {
 
@@ -272,6 +276,35 @@ TEST_F(KillLoot, KilledMobCountsOnceAndLimitedItemsRespectTheBag) {
   const auto taken = alice->GetLimitedEquipmentOnDead();
   ASSERT_EQ(taken.size(), 2u);
   EXPECT_EQ(BagOf(alice).items.size(), 7u);
+}
+
+// The kill counters reach the killer's record, which the character information and the next login
+// read; a victim's record is not counted.
+class KillRecordHub : public BM::IDataHub {
+ public:
+  std::shared_ptr<BM::CharacterData> GetCharacterData(std::string_view name) override {
+    const auto it = records.find(std::string(name));
+    return it == records.end() ? nullptr : it->second;
+  }
+  std::map<std::string, std::shared_ptr<BM::CharacterData>> records = {{"alice", std::make_shared<BM::CharacterData>()},
+                                                                       {"bob", std::make_shared<BM::CharacterData>()}};
+};
+
+TEST_F(KillLoot, KillsAreCountedInTheKillersRecord) {
+  KillRecordHub hub;
+  platform::ServiceBinding<BM::IDataHub> binding{&hub};
+  SpyPlayer* alice = Spawn("alice", "Alice", 0);
+  SpyPlayer* bob = Spawn("bob", "Bob", 0);
+  GameObject* go = GameObject::Create("wolf");
+  go->AddComponent<NetworkIdentity>();
+  auto* wolf = go->AddComponent<TestMob>();
+  wolf->characterType = Type::Mob;
+  alice->HandleKillTarget(alice, wolf);
+  alice->HandleKillTarget(alice, bob);
+  EXPECT_EQ(hub.records["alice"]->killMobNumber, 1);
+  EXPECT_EQ(hub.records["alice"]->killPlayerNumber, 1);
+  EXPECT_EQ(hub.records["bob"]->killPlayerNumber, 0);
+  EXPECT_EQ(hub.records["bob"]->killMobNumber, 0);
 }
 
 TEST_F(KillLoot, ASummonedMobOfADeadSummonerKeepsTheCredit) {
