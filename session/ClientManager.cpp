@@ -562,28 +562,6 @@ ILocalPlayer* ClientManager::FindLocalPlayerBehavior(std::string_view userName) 
   return nullptr;
 }
 
-void ClientManager::OnReload() {
-  loadingProgress = 0;
-  ResetLoginInitState();
-  myCharacterObject_ = nullptr;
-  myCharacter_ = nullptr;
-  localPlayerBehaviors.clear();
-  ClearSensitiveSessionData();
-  myAccountInfo = nullptr;
-  isMyAccountHaveData = false;
-  isDisconnect = false;
-  myVipLevel = 0;
-  myVipProgress = 0;
-  myVipExp = {0, 0};
-  playerVipStats.clear();
-  myDailyRewards = SharedList<PlayerDailyReward>::Null();
-  boxSuggestions.clear();
-  myNumberLoginOnSeason = mySeasonQMShop = mySeasonIAP = myPvPCount = myClanWarCount = myClanScore = 0;
-  numberRollSeasonEvent = numberRollSeasonEventFree = numberTileAutomation = 0;
-  myLoginBattlePass = false;
-  myJailTime = 0;
-}
-
 void ClientManager::EndQuitClient() {
   ClientConnectionService::DisconnectIfConnected(ClientDisconnectReason::SafeQuit, true);
 }

@@ -4,6 +4,7 @@
 
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/DataUtilsPower.h"
+#include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Clan.h"
 #include "data/records/ItemPrices.h"
@@ -11,6 +12,10 @@
 #include "data/records/WalletData.h"
 #include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
+#include "events/ClientCurrencyManager.h"
+#include "events/ClientLeaderboardManager.h"
+#include "events/ClientMailManager.h"
+#include "events/ClientQuestManager.h"
 #include "events/ClientWindows.h"
 #include "events/IngameNotifyManager.h"
 #include "events/NotifyDotManager.h"
@@ -229,6 +234,46 @@ void ClientManager::SetMyAccountInfo(std::shared_ptr<AccountInfo> info) {
   // The country sync of the account's local settings follows them once they are here.
 }
 
+// ---- back to the login view
+
+void ClientManager::OnReload() {
+  loadingProgress = 0;
+  ResetLoginInitState();
+  myCharacterObject_ = nullptr;
+  myCharacter_ = nullptr;
+  playerVipStats.clear();
+  localPlayerBehaviors.clear();
+  skinSetData = nullptr;
+  equipmentSetDatas.clear();
+  ClearSensitiveSessionData();
+  myLoginBattlePass = false;
+  myNumberLoginOnSeason = mySeasonQMShop = mySeasonIAP = myPvPCount = myClanWarCount = 0;
+  if (!cosmeticSkinRollInfo) cosmeticSkinRollInfo = std::make_shared<BM::CosmeticSkinRollInfo>();
+  cosmeticSkinRollInfo->cosmeticHairRollCount = cosmeticSkinRollInfo->cosmeticFaceHairRollCount = 0;
+  cosmeticSkinRollInfo->cosmeticEyeRollCount = cosmeticSkinRollInfo->cosmeticBodyRollCount = 0;
+  cosmeticSkinRollInfo->serverDay = 0;
+  // Widgets bound to the currencies would show the last player's balances until the next login's arrive.
+  if (auto* currencies = KDR::Manager::Client::ClientCurrencyManager::Existing()) currencies->ResetAllObservers();
+  if (IAutomationWindow* automation = OpenWindow<IAutomationWindow>()) automation->Reload();
+  myVipLevel = 0;
+  myVipProgress = 0;
+  myClanScore = 0;
+  isMyAccountHaveData = false;
+  myAccountInfo = nullptr;
+  numberRollSeasonEvent = numberRollSeasonEventFree = 0;
+  SetMyDailyRewards(SharedList<PlayerDailyReward>::Null());
+  myVipExp = {0, 0};
+  SetBoxSuggestions(SharedList<BoxSuggestion>::Null());
+  numberTileAutomation = 0;
+  myJailTime = 0;
+  // The managers' cached quests, clan, mail and leaderboard rewards belong to the player who left.
+  if (ClientQuestManager* quests = ClientQuestManager::Instance()) quests->OnReload();
+  if (IClientClanManager* clans = platform::Service<IClientClanManager>::Get()) clans->OnReload();
+  if (ClientMailManager* mail = ClientMailManager::Instance()) mail->OnReload();
+  if (ClientLeaderboardManager* leaderboards = ClientLeaderboardManager::Instance()) leaderboards->OnReLoad();
+  isDisconnect = false;
+}
+
 // ---- box offers
 
 void ClientManager::SetBoxSuggestions(SharedList<BoxSuggestion> offers) {
@@ -275,7 +320,18 @@ std::shared_ptr<ClientManager::Equipment> ClientManager::GetEquipment(std::strin
   if (owner) return owner->GetEquipment(std::string(id));
   const ILocalPlayer* character = myCharacter();
   if (!character) return nullptr;
-  // The skin sets' items come with the sets; until the session keeps them the character decides.
+  // Skins kept in a set are in no bag, so only the sets know them; anything else is the character's.
+  if (skinSetData && !skinSetData->skinSets.IsNull()) {
+    for (const BM::EquipmentList& set : skinSetData->skinSets) {
+      if (set.IsNull()) {
+        if (IngameNotifyManager* notices = IngameNotifyManager::Instance())
+          notices->OnToastView("Client Manager. GetEquipment fail. Skin Set is null");
+        continue;
+      }
+      for (const auto& item : set)
+        if (item && std::string_view(item->id) == id) return item;
+    }
+  }
   return character->GetEquipment(std::string(id));
 }
 

@@ -5,12 +5,19 @@
 #include <map>
 
 #include "core/utils/DataUtilsCommon.h"
+#include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/SeasonRecords.h"
 #include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
+#include "events/CharacterEvents.h"
+#include "events/ClientCurrencyManager.h"
+#include "events/ClientLeaderboardManager.h"
+#include "events/ClientMailManager.h"
+#include "events/ClientQuestManager.h"
 #include "events/EventDispatcher.h"
+#include "events/LeaderboardEvents.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
@@ -363,12 +370,95 @@ TEST_F(SessionCachesTest, ItemLookUpsSearchTheWalletInOrderAndTheCharacter) {
   EXPECT_NE(session->GetEquipment("q", nullptr), nullptr);
 }
 
+TEST_F(SessionCachesTest, ItemsKeptInSkinSetsAreFoundBeforeTheCharacterIsAsked) {
+  CraftPlayer owner;
+  owner.items["bag"] = Item("bag");
+  owner.items["both"] = Item("both", RareType::Common);
+  platform::Component* body = platform::GameObject::Create("Player")->AddComponent<platform::Component>();
+  session->SetMyCharacter(*body, owner);
+  session->skinSetData = std::make_shared<BM::SkinSetsResponse>();
+  session->skinSetData->skinSets.push_back(BM::EquipmentList::Null());  // a missing set is skipped
+  session->skinSetData->skinSets.push_back({Item("hair"), nullptr, Item("both", RareType::Legendary)});
+
+  struct Case {
+    const char* id;
+    const char* found;  // nullptr: none
+    RareType rare = RareType::Common;
+  } cases[] = {{"hair", "hair"}, {"both", "both", RareType::Legendary}, {"bag", "bag"}, {"none", nullptr}};
+  for (const Case& c : cases) {
+    auto item = session->GetEquipment(c.id, nullptr);
+    if (!c.found) {
+      EXPECT_EQ(item, nullptr) << c.id;
+      continue;
+    }
+    ASSERT_NE(item, nullptr) << c.id;
+    EXPECT_EQ(std::string(item->id), c.found);
+    EXPECT_EQ(item->rareType, c.rare) << c.id << ": the set's copy wins";
+  }
+  EXPECT_EQ(session->GetEquipment("hair", &owner), nullptr) << "a given owner decides alone";
+}
+
 TEST_F(SessionCachesTest, AccountInfoMarksTheAccountKnown) {
   session->SetMyAccountInfo(std::make_shared<BM::AccountInfo>());
   EXPECT_TRUE(session->isMyAccountHaveData);
   EXPECT_NE(session->GetMyAccountInfo(), nullptr);
   session->OnReload();
   EXPECT_FALSE(session->isMyAccountHaveData);
+}
+
+// The clan manager's side of a return to the login view.
+struct ReloadCountingClans : IClientClanManager {
+  platform::ServiceBinding<IClientClanManager> binding_{this};
+  int reloads = 0;
+  void OnReload() override { ++reloads; }
+};
+
+struct ZeroWatcher : KDR::Manager::Client::CurrencyListener {
+  std::vector<int32_t> loads;
+  void Load(int32_t newValue) override { loads.push_back(newValue); }
+};
+
+TEST_F(SessionCachesTest, ReturningToTheLoginViewLeavesNothingOfTheLastPlayer) {
+  using KDR::Manager::Client::ClientCurrencyManager;
+  ClientCurrencyManager* currencies = ClientCurrencyManager::Instance();
+  ASSERT_TRUE(currencies);
+  auto* gold = platform::GameObject::Create("GoldText")->AddComponent<ZeroWatcher>();
+  currencies->AddCurrencyListerner(gold);
+  EventDispatcher::Raise(CharacterInventoryEvents::CurrencyEventData{CurrencyID::Gold, 900});
+  ASSERT_EQ(currencies->GetCurrencyValue(CurrencyID::Gold), 900);
+
+  platform::GameObject* managers = platform::GameObject::Create("Managers");
+  auto* quests = managers->AddComponent<ClientQuestManager>();
+  auto* mail = managers->AddComponent<ClientMailManager>();
+  auto* leaderboards = managers->AddComponent<ClientLeaderboardManager>();
+  ReloadCountingClans clans;
+  quests->SetDailyQuest(std::make_shared<ClientQuestManager::QuestList>());
+  mail->SetHaveData(true);
+  auto reward = std::make_shared<BM::LeaderboardRewardEntry>();
+  reward->id = "season-1";
+  leaderboards->OnRewardUpdate(LeaderboardEventRewardEntry{reward});
+  ASSERT_EQ(leaderboards->GetMyRewards()->size(), 1u);
+
+  session->skinSetData = std::make_shared<BM::SkinSetsResponse>();
+  session->equipmentSetDatas.push_back(std::make_shared<BM::EquipmentSetData>());
+  session->cosmeticSkinRollInfo->cosmeticHairRollCount = 3;
+  session->cosmeticSkinRollInfo->serverDay = 12;
+  session->SetMyClanScore(40);
+
+  session->OnReload();
+  EXPECT_EQ(gold->loads.back(), 0) << "a bound balance shows 0 until the next player's arrives";
+  EXPECT_EQ(currencies->GetCurrencyValue(CurrencyID::Gold), 0);
+  EXPECT_EQ(quests->GetDailyQuestData(), nullptr);
+  EXPECT_FALSE(mail->HaveData());
+  EXPECT_TRUE(leaderboards->GetMyRewards()->empty());
+  EXPECT_EQ(clans.reloads, 1);
+  EXPECT_EQ(session->skinSetData, nullptr);
+  EXPECT_TRUE(session->equipmentSetDatas.empty());
+  ASSERT_NE(session->cosmeticSkinRollInfo, nullptr);
+  EXPECT_EQ(session->cosmeticSkinRollInfo->cosmeticHairRollCount, 0);
+  EXPECT_EQ(session->cosmeticSkinRollInfo->serverDay, 0);
+  EXPECT_EQ(session->GetMyClanScore(), 0);
+  EXPECT_FALSE(session->GetBoxSuggestions().IsNull());
 }
 
 TEST_F(SessionCachesTest, TheArrivingCharacterLoadsItsAccountsDeviceSettings) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/ParticleSystem.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/TweenUI.h"
@@ -259,6 +260,34 @@ TEST_F(TweenUITest, EffectCallsOnlyTheLatestCallbackOnceWhenItDies) {
   Frame();
   Frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"third"}));
+}
+
+TEST_F(TweenUITest, AMediaEmitterEffectFinishesOnceItsLastParticlesDie) {
+  GameObject* go = GameObject::Create("Vfx", root);
+  auto* sparks = go->AddComponent<platform::ParticleSystem>();
+  auto* glow = GameObject::Create("Glow", go)->AddComponent<platform::ParticleSystem>();
+  sparks->playOnAwake = glow->playOnAwake = false;
+  sparks->startLifetime = 0.1f;
+  glow->startLifetime = 0.5f;
+  auto* vfx = go->AddComponent<VfxUI>();
+  vfx->buffParticle = sparks;
+  int calls = 0;
+  vfx->Process(nullptr, [&] { ++calls; });
+  EXPECT_TRUE(sparks->isPlaying() && glow->isPlaying()) << "the emitters below it play too";
+  for (int i = 0; i < 5; ++i) Frame(0.2f);
+  EXPECT_EQ(calls, 0) << "still emitting";
+
+  sparks->Stop(true);
+  Frame(0.2f);
+  Frame(0.2f);
+  EXPECT_EQ(calls, 0) << "the child's particles still show after the root's died";
+  for (int i = 0; i < 4; ++i) Frame(0.2f);
+  EXPECT_EQ(calls, 1);
+
+  vfx->Process(nullptr, [&] { ++calls; });
+  vfx->ForceFinish();
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(sparks->isPlaying() || glow->isPlaying()) << "cleared at once";
 }
 
 }  // namespace widgets_tween_ui_test

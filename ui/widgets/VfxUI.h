@@ -5,7 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/routines/Routine.h"
 
-// A particle system as the UI effects drive it (the media layer's particle component implements it).
+// A particle system as the UI effects drive it. The media layer's particle component is driven the
+// same way without implementing it.
 class IUIParticleSystem {
  public:
   virtual ~IUIParticleSystem() = default;
@@ -19,7 +20,7 @@ class IUIParticleSystem {
 
 class VfxUI : public platform::Component {
  public:
-  platform::Ref<platform::Component> buffParticle;  // an IUIParticleSystem component
+  platform::Ref<platform::Component> buffParticle;  // an IUIParticleSystem or a platform::ParticleSystem
   std::function<void()> onFinish;
   platform::RoutineHandle playingRoutine;
 
@@ -29,6 +30,5 @@ class VfxUI : public platform::Component {
   void Finish();
 
  private:
-  IUIParticleSystem* Particles() const;
   platform::Routine WaitDead();
 };
