@@ -157,12 +157,50 @@ void ArenaBehavior::Init(std::shared_ptr<ArenaData> data, int32_t id) {
   arenaData_->arenaType = arenaConfig->arenaType;
   if (arenaData_->winScore <= 0) arenaData_->winScore = arenaConfig->winScore;
   CalculateObstacle();
+  // The reset below clears the record's teams too: a match cut by a restart keeps its own.
+  const auto storedTeams = arenaData_->arenaTeamDatas;
+  const auto storedWinner = arenaData_->winer;
   ResetData();
+  if (IsMatchState(arenaState_)) RestoreMatch(storedTeams, storedWinner);
   ArenaLog(GameLogType::Info,
            "Arena config " + KDR::EnumName(arenaConfig->arenaType) + " Init state: " + KDR::EnumName(arenaState_));
   if (arenaState_ == ArenaState::None) arenaState_ = ArenaState::DeActive;
   if (ArenaStateSync* sync = StateSync()) sync->arenaId = id;
   OnInit();
+}
+
+bool ArenaBehavior::IsMatchState(ArenaState state) {
+  return state == ArenaState::PreparationStartMatch || state == ArenaState::Playing || state == ArenaState::Rewarding ||
+         state == ArenaState::PreparationEndMatch;
+}
+
+void ArenaBehavior::RestoreMatch(const platform::List<TeamPtr>& teams, const TeamPtr& storedWinner) {
+  if (!teams.IsNull())
+    for (const TeamPtr& stored : teams) {
+      if (!stored || arenaTeamDatas.ContainsKey(stored->id)) continue;
+      auto team = std::make_shared<ArenaTeamData>(*stored);
+      // A name listed in an earlier team stays there only.
+      team->members = decltype(team->members){};
+      if (!stored->members.IsNull())
+        for (const platform::Str& name : stored->members)
+          if (!name.empty() && !TeamDatasContain(name.str())) team->members.push_back(name);
+      AddTeamToArena(team);
+    }
+  SetTrophyTeam();
+  // The durations the match began with; its phase starts its count again.
+  matchDuration = arenaConfig->matchDuration;
+  preparationTime = arenaConfig->preparationTime;
+  endMatchDuration = arenaConfig->endMatchTime;
+  numberMemberInArena_.clear();
+  for (const auto& [key, team] : arenaTeamDatas)
+    numberMemberInArena_[key] = team && !team->members.IsNull() ? static_cast<int32_t>(team->members.size()) : 0;
+  if (storedWinner)
+    if (const TeamPtr* team = arenaTeamDatas.Find(storedWinner->id)) {
+      winner_ = *team;
+      loser_ = GetLoserByWinner();
+    }
+  ArenaLog(GameLogType::Info, "[Arena " + std::to_string(arenaId.Value()) + "] restored " +
+                                  std::to_string(arenaTeamDatas.size()) + " teams in " + KDR::EnumName(arenaState_));
 }
 
 void ArenaBehavior::OnInit() {
@@ -204,6 +242,11 @@ ArenaState ArenaBehavior::ClientGetArenaState() const {
 int32_t ArenaBehavior::ClientGetState() const { return static_cast<int32_t>(ClientGetArenaState()); }
 
 void ArenaBehavior::SaveArena() {
+  // Each save carries the teams as they stand, so a restart finds the match under way.
+  arenaData_->arenaTeamDatas = decltype(arenaData_->arenaTeamDatas){};
+  for (const auto& [key, team] : arenaTeamDatas)
+    if (team) arenaData_->arenaTeamDatas.push_back(std::make_shared<ArenaTeamData>(*team));
+  arenaData_->winer = winner_ ? std::make_shared<ArenaTeamData>(*winner_) : nullptr;
   if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get()) hub->SaveArena(arenaData_);
 }
 
@@ -770,6 +813,7 @@ void ArenaBehavior::LogicOnKill(CharacterBehavior* killer, CharacterBehavior* ta
   if (!killerTeam || !targetTeam || killerTeam == targetTeam) return;
   killerTeam->score += 1;
   arenaTeamDatas.Set(killerTeam->id, killerTeam);
+  SaveArena();
   OnTeamScoreChange(killerTeam);
 }
 

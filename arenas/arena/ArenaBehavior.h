@@ -94,6 +94,8 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   // The server's state without the side guard (tools and tests).
   ArenaState State() const { return arenaState_; }
   virtual void ResetData();
+  // The states in which a match is under way and its teams are kept over a restart.
+  static bool IsMatchState(ArenaState state);
   virtual void OnDeactive() {}
   // One server frame at `now` (the event clock's local time): the window, then the phase step.
   void ServerTick(float deltaTime, DateTime now);
@@ -241,6 +243,7 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   void TeleportAllTeamsToArenaStartPosition();
   void UnlockMovementAllTeam();
   void SaveArena();
+  void RestoreMatch(const platform::List<TeamPtr>& teams, const TeamPtr& storedWinner);
   PlayerBehavior* FindPlayer(std::string_view username) const;
   void Raise(const ArenaResponse& response) const;
   void CalculateObstacle();
