@@ -9,6 +9,7 @@
 #include "arenas/arena/ClanWarArenaBehavior.h"
 #include "arenas/events/EventManager.h"
 #include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterBody.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/utils/EnumNames.h"
 #include "data/model/GameConst.h"
@@ -17,7 +18,9 @@
 #include "data/records/NoticeRecords.h"
 #include "data/static/DataHolder.h"
 #include "events/ports/ISession.h"
+#include "mobs/HealAreaSkill.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics2D.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
@@ -63,11 +66,11 @@ namespace {
 platform::GameObject* MakeArenaObject(const char* name, bool clanWar) {
   platform::GameObject* go = platform::GameObject::Create(name);
   go->AddComponent<platform::NetworkIdentity>()->assetId = platform::NetworkManager::AssetIdFromName(name);
-  if (clanWar)
-    go->AddComponent<ClanWarArenaBehavior>();
-  else
-    go->AddComponent<ArenaBehavior>();
+  ArenaBehavior* arena = clanWar ? go->AddComponent<ClanWarArenaBehavior>() : go->AddComponent<ArenaBehavior>();
   go->AddComponent<ArenaStateSync>();
+  auto* walls = go->AddComponent<platform::BoxCollider2D>();
+  walls->isTrigger = true;
+  arena->boxCollider2D = walls;
   return go;
 }
 }  // namespace
@@ -132,6 +135,8 @@ void ArenaBehavior::CalculateObstacle() {
   obstacleData.maxX = at.x + obstacleData.sizeX / 2;
   obstacleData.minY = at.y - obstacleData.sizeY / 2;
   obstacleData.maxY = at.y + obstacleData.sizeY / 2;
+  if (platform::BoxCollider2D* walls = boxCollider2D.get())
+    walls->size = {std::max(obstacleData.sizeX, 0.0f), std::max(obstacleData.sizeY, 0.0f)};
 }
 
 void ArenaBehavior::Init(std::shared_ptr<ArenaData> data, int32_t id) {
@@ -157,7 +162,11 @@ void ArenaBehavior::Init(std::shared_ptr<ArenaData> data, int32_t id) {
   arenaData_->arenaType = arenaConfig->arenaType;
   if (arenaData_->winScore <= 0) arenaData_->winScore = arenaConfig->winScore;
   CalculateObstacle();
+  // The reset below clears the record's teams too: a match cut by a restart keeps its own.
+  const auto storedTeams = arenaData_->arenaTeamDatas;
+  const auto storedWinner = arenaData_->winer;
   ResetData();
+  if (IsMatchState(arenaState_)) RestoreMatch(storedTeams, storedWinner);
   ArenaLog(GameLogType::Info,
            "Arena config " + KDR::EnumName(arenaConfig->arenaType) + " Init state: " + KDR::EnumName(arenaState_));
   if (arenaState_ == ArenaState::None) arenaState_ = ArenaState::DeActive;
@@ -165,10 +174,60 @@ void ArenaBehavior::Init(std::shared_ptr<ArenaData> data, int32_t id) {
   OnInit();
 }
 
+bool ArenaBehavior::IsMatchState(ArenaState state) {
+  return state == ArenaState::PreparationStartMatch || state == ArenaState::Playing || state == ArenaState::Rewarding ||
+         state == ArenaState::PreparationEndMatch;
+}
+
+void ArenaBehavior::RestoreMatch(const platform::List<TeamPtr>& teams, const TeamPtr& storedWinner) {
+  if (!teams.IsNull())
+    for (const TeamPtr& stored : teams) {
+      if (!stored || arenaTeamDatas.ContainsKey(stored->id)) continue;
+      auto team = std::make_shared<ArenaTeamData>(*stored);
+      // A name listed in an earlier team stays there only.
+      team->members = decltype(team->members){};
+      if (!stored->members.IsNull())
+        for (const platform::Str& name : stored->members)
+          if (!name.empty() && !TeamDatasContain(name.str())) team->members.push_back(name);
+      AddTeamToArena(team);
+    }
+  SetTrophyTeam();
+  // The durations the match began with; its phase starts its count again.
+  matchDuration = arenaConfig->matchDuration;
+  preparationTime = arenaConfig->preparationTime;
+  endMatchDuration = arenaConfig->endMatchTime;
+  numberMemberInArena_.clear();
+  for (const auto& [key, team] : arenaTeamDatas)
+    numberMemberInArena_[key] = team && !team->members.IsNull() ? static_cast<int32_t>(team->members.size()) : 0;
+  if (storedWinner)
+    if (const TeamPtr* team = arenaTeamDatas.Find(storedWinner->id)) {
+      winner_ = *team;
+      loser_ = GetLoserByWinner();
+    }
+  ArenaLog(GameLogType::Info, "[Arena " + std::to_string(arenaId.Value()) + "] restored " +
+                                  std::to_string(arenaTeamDatas.size()) + " teams in " + KDR::EnumName(arenaState_));
+}
+
 void ArenaBehavior::OnInit() {
-  if (!arenaConfig)
+  if (!arenaConfig) {
     ArenaLog(GameLogType::Error, "[Arena " + std::to_string(arenaId.Value()) + "] OnInit: arenaConfig is NULL!");
-  // The arena's NPC belongs to the event manager's NPC spawners (its template registry).
+    return;
+  }
+  SpawnArenaNpc();
+}
+
+platform::GameObject* ArenaBehavior::SpawnArenaNpc() {
+  if (npc_.get()) return npc_.get();
+  if (!arenaConfig || arenaConfig->npcPrefabName.IsNull() || arenaConfig->npcPrefabName.empty() ||
+      !platform::NetworkServer::active())
+    return nullptr;
+  EventManager* events = EventManager::Instance();
+  if (!events) return nullptr;
+  // The NPC pools of the event manager's spawners: home at the revive point, in the arena's land.
+  const platform::Vector2 at(arenaConfig->revivePosX, arenaConfig->revivePosY);
+  platform::GameObject* npc = events->SpawnNPC(arenaConfig->npcPrefabName.str(), at, BM::LandType::CenterLand, "");
+  npc_ = npc;
+  return npc;
 }
 
 ArenaBehavior::BriefPtr ArenaBehavior::MakeQueueEntry(std::string_view username) const {
@@ -204,6 +263,11 @@ ArenaState ArenaBehavior::ClientGetArenaState() const {
 int32_t ArenaBehavior::ClientGetState() const { return static_cast<int32_t>(ClientGetArenaState()); }
 
 void ArenaBehavior::SaveArena() {
+  // Each save carries the teams as they stand, so a restart finds the match under way.
+  arenaData_->arenaTeamDatas = decltype(arenaData_->arenaTeamDatas){};
+  for (const auto& [key, team] : arenaTeamDatas)
+    if (team) arenaData_->arenaTeamDatas.push_back(std::make_shared<ArenaTeamData>(*team));
+  arenaData_->winer = winner_ ? std::make_shared<ArenaTeamData>(*winner_) : nullptr;
   if (BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get()) hub->SaveArena(arenaData_);
 }
 
@@ -235,6 +299,7 @@ void ArenaBehavior::SetActive(bool active, const std::shared_ptr<GameEventTime>&
       earlyRegistrationTime = 0;
     }
     SetState(next);
+    EnableHealArea(true);
   } else if (!active && arenaState_ != ArenaState::DeActive) {
     OnDeactive();
     registerPlayers.Clear();
@@ -242,7 +307,23 @@ void ArenaBehavior::SetActive(bool active, const std::shared_ptr<GameEventTime>&
     SaveArena();
     ResetData();
     SetState(ArenaState::DeActive);
+    EnableHealArea(false);
   }
+  EnableCollider(active);
+}
+
+void ArenaBehavior::EnableHealArea(bool enabled) {
+  for (const auto& held : registerHealArea) {
+    VillageHealAreaSkill* area = held.get();
+    if (!area || area->enabled() == enabled) continue;
+    area->SetEnabled(enabled);
+    if (!enabled) area->Clear();
+  }
+}
+
+void ArenaBehavior::EnableCollider(bool enable) {
+  if (platform::BoxCollider2D* walls = boxCollider2D.get(); walls && walls->enabled() != enable)
+    walls->SetEnabled(enable);
 }
 
 ArenaBehavior::DateTime ArenaBehavior::NowOnEventClock() const {
@@ -264,7 +345,12 @@ double ArenaBehavior::WindowSecondsLeft(DateTime now) const {
 // ---- server frame
 
 void ArenaBehavior::Update() {
-  if (platform::NetworkServer::active() && isServer()) ServerTick(platform::Time::deltaTime(), NowOnEventClock());
+  if (platform::NetworkServer::active()) {
+    if (isServer()) ServerTick(platform::Time::deltaTime(), NowOnEventClock());
+    return;
+  }
+  // A client's register zone follows the open flag; now and then is enough for a flag.
+  if (platform::Time::frameCount() % 50 == 0) EnableHealArea(isActive.Value());
 }
 
 void ArenaBehavior::ServerTick(float deltaTime, DateTime now) {
@@ -623,8 +709,21 @@ bool ArenaBehavior::LogicFindMatch() {
 
 // ---- register zone
 
+namespace {
+bool HasHealArea(const std::vector<platform::Ref<VillageHealAreaSkill>>& areas) {
+  return std::any_of(areas.begin(), areas.end(), [](const auto& area) { return area.get() != nullptr; });
+}
+}  // namespace
+
 std::set<PlayerBehavior*> ArenaBehavior::GetPlayersInRegisterZone() const {
   std::set<PlayerBehavior*> out;
+  if (HasHealArea(registerHealArea)) {
+    for (const auto& held : registerHealArea)
+      if (const VillageHealAreaSkill* area = held.get())
+        for (const auto& target : area->targets)
+          if (PlayerBehavior* player = target.get(); player && player->IsAlive()) out.insert(player);
+    return out;
+  }
   const platform::Vector2 centre =
       arenaConfig ? platform::Vector2(arenaConfig->revivePosX, arenaConfig->revivePosY) : platform::Vector2{};
   for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
@@ -638,7 +737,15 @@ std::set<PlayerBehavior*> ArenaBehavior::GetPlayersInRegisterZone() const {
 
 bool ArenaBehavior::PlayerInMyRegisterZone(std::string_view username) const {
   const PlayerBehavior* player = FindPlayer(username);
-  if (!player || !player->IsAlive() || !arenaConfig) return false;
+  if (!player || !player->IsAlive()) return false;
+  if (HasHealArea(registerHealArea)) {
+    for (const auto& held : registerHealArea)
+      if (const VillageHealAreaSkill* area = held.get())
+        for (const auto& target : area->targets)
+          if (target.get() == player) return true;
+    return false;
+  }
+  if (!arenaConfig) return false;
   const platform::Vector2 centre(arenaConfig->revivePosX, arenaConfig->revivePosY);
   return (player->Position2D() - centre).magnitude() <= registerZoneRadius;
 }
@@ -770,6 +877,7 @@ void ArenaBehavior::LogicOnKill(CharacterBehavior* killer, CharacterBehavior* ta
   if (!killerTeam || !targetTeam || killerTeam == targetTeam) return;
   killerTeam->score += 1;
   arenaTeamDatas.Set(killerTeam->id, killerTeam);
+  SaveArena();
   OnTeamScoreChange(killerTeam);
 }
 
@@ -1015,6 +1123,22 @@ void ArenaBehavior::OnStartClient() {
   };
   for (int32_t i = 0; i < registerPlayers.Count(); ++i) queueNotice(ArenaResponseType::AddRegisterPlayer, i);
   clientStarted_ = true;
+}
+
+bool ArenaBehavior::PushBackIntruder(PlayerBehavior& player) const {
+  if (player.GetArenaId() >= 0 || !player.Body()) return false;
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  if (!hub) return false;
+  const platform::Vector3 at = player.transform().position();
+  const platform::Vector2 to = hub->ClampPosition(player, {at.x, at.y});
+  player.transform().SetPosition({to.x, to.y, at.z});
+  return true;
+}
+
+void ArenaBehavior::OnTriggerEnter2D(platform::Collider2D& other) {
+  if (platform::NetworkServer::active()) return;
+  PlayerBehavior* player = other.GetComponentInParent<PlayerBehavior>();
+  if (player && player->isLocalPlayer()) PushBackIntruder(*player);
 }
 
 void ArenaBehavior::OnStopClient() {

@@ -26,7 +26,9 @@
 #include "data/records/GameDataConfig.h"
 #include "data/records/WorldRecords.h"
 #include "net/ports/IEventManager.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Vector.h"
+#include "platform/physics2d/TriggerContacts.h"
 #include "platform/records/DateTime.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/NetworkManager.h"
@@ -37,8 +39,13 @@
 class ArenaStateSync;
 class CharacterBehavior;
 class PlayerBehavior;
+class VillageHealAreaSkill;
+namespace platform {
+class BoxCollider2D;
+class GameObject;
+}  // namespace platform
 
-class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
+class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal, public platform::ITriggerListener2D {
  public:
   using ArenaState = KDR::DataModels::BaseModels::ArenaState;
   using ArenaResponse = KDR::DataModels::BaseModels::ArenaResponse;
@@ -72,6 +79,11 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   // The register zone: players standing within this distance of the revive point wait there.
   float registerZoneRadius = 6;
   float matchmakingInterval = 1;  // seconds between matchmaking passes
+  // The heal areas that form the register zone; while any is set, its targets are the players
+  // waiting there (otherwise those within `registerZoneRadius` of the revive point).
+  std::vector<platform::Ref<VillageHealAreaSkill>> registerHealArea;
+  // The walls' trigger: on while the arena is open.
+  platform::Ref<platform::BoxCollider2D> boxCollider2D;
 
   // ---- synchronised (bits 1 to 32, in this order)
   platform::SyncVar<int32_t> arenaId{this, -1};
@@ -89,11 +101,17 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   void Init(std::shared_ptr<ArenaData> arenaData, int32_t arenaId);
   virtual void OnInit();
   void SetActive(bool active, const std::shared_ptr<GameEventTime>& currentGameEventTime);
+  void EnableHealArea(bool enabled);
+  void EnableCollider(bool enable);
+  // The arena's NPC at its revive point (server), once; null without a template of that name.
+  platform::GameObject* SpawnArenaNpc();
   virtual void SetState(ArenaState state);
   ArenaState ServerGetSate() const;
   // The server's state without the side guard (tools and tests).
   ArenaState State() const { return arenaState_; }
   virtual void ResetData();
+  // The states in which a match is under way and its teams are kept over a restart.
+  static bool IsMatchState(ArenaState state);
   virtual void OnDeactive() {}
   // One server frame at `now` (the event clock's local time): the window, then the phase step.
   void ServerTick(float deltaTime, DateTime now);
@@ -187,6 +205,11 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   bool PlayerInMyRegisterZone(std::string_view username) const;
   platform::Vector2 GetRevivePos() const;
 
+  // Client: a local player in no arena who walks into the walls is put back where the hub's
+  // clamp allows; false (nothing moved) for anyone else.
+  bool PushBackIntruder(PlayerBehavior& player) const;
+  void OnTriggerEnter2D(platform::Collider2D& other) override;
+
   // ---- both sides
   ArenaState ClientGetArenaState() const;
   TeamPtr GetArenaTeamData(const CharacterBehavior* player) const;
@@ -241,6 +264,7 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   void TeleportAllTeamsToArenaStartPosition();
   void UnlockMovementAllTeam();
   void SaveArena();
+  void RestoreMatch(const platform::List<TeamPtr>& teams, const TeamPtr& storedWinner);
   PlayerBehavior* FindPlayer(std::string_view username) const;
   void Raise(const ArenaResponse& response) const;
   void CalculateObstacle();
@@ -262,4 +286,5 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal {
   bool clientStarted_ = false;
   mutable std::vector<BriefPtr> registerLocal_;
   mutable std::vector<TeamPtr> arenaTeamDatasLocal_;
+  platform::Ref<platform::GameObject> npc_;
 };

@@ -8,8 +8,12 @@
 #include "core/log/BattleManagerLog.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
+#include "mobs/MobBehavior.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkServer.h"
+#include "world/manager/WorldManager.h"
+#include "world/ports/IMobManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::ArenaResponseType;
@@ -140,8 +144,81 @@ void ClanWarArenaBehavior::OnDeactive() {
     hub->SaveClanData(*clan);
   }
   charged_.clear();
-  // Totems and orcs need the mob manager's arena spawns, which this server does not provide yet.
+  DeSpawnTotems();
+  DespawnOrc();
 }
+
+// ---- the sides' mobs
+
+void ClanWarArenaBehavior::OnPreparationStartMatch() {
+  for (const auto& [teamId, team] : arenaTeamDatas)
+    if (team) SpawnTotem(teamId);
+  SpawnOrc(trophyDiffTeam1, 1);
+  SpawnOrc(trophyDiffTeam2, 2);
+}
+
+void ClanWarArenaBehavior::OnPreparationEndMatch() {
+  DeSpawnTotems();
+  DespawnOrc();
+  ArenaBehavior::OnPreparationEndMatch();
+}
+
+platform::Ref<MobBehavior> ClanWarArenaBehavior::SpawnSideMob(int32_t cardId, platform::Vector2 at, int32_t teamId) {
+  IMobManager* mobs = platform::Service<IMobManager>::Get();
+  WorldManager* world = WorldManager::Existing();
+  RuntimeLandData* land = world ? world->GetLandData(std::string_view(landName)) : nullptr;
+  if (!mobs || !land) {
+    BattleManagerLog::Log(GameLogType::Warning, "[ClanWar] card " + std::to_string(cardId) + " is not spawned: " +
+                                                    (mobs ? "no land " + landName : std::string("no mob manager")));
+    return {};
+  }
+  platform::Ref<MobBehavior> mob = mobs->SpawnMonster(cardId, at, false, 0, *land);
+  MobBehavior* made = mob.get();
+  if (!made) return {};
+  // Marked as this arena's side, so the monster rules count it as the arena's and the despawn finds it.
+  made->SetArenaId(arenaId.Value());
+  made->SetTeamId(platform::Str(std::to_string(teamId)));
+  return mob;
+}
+
+void ClanWarArenaBehavior::SpawnTotem(int32_t teamId) {
+  auto& held = totems_[teamId];
+  const int32_t total = std::max(totemNumberPerClan, 0);
+  for (int32_t i = 0; i < total; ++i)
+    if (auto mob = SpawnSideMob(GameConst::CLAN_WAR_TOTEM_ID, GetTotemPos(teamId, i, total), teamId); mob.get())
+      held.push_back(mob);
+}
+
+int32_t ClanWarArenaBehavior::OrcCount(int32_t trophyDiff) const {
+  if (orcTrophy <= 0 || trophyDiff < orcTrophy) return 0;
+  return std::min(trophyDiff / orcTrophy, kMaxOrcsPerSide);
+}
+
+void ClanWarArenaBehavior::SpawnOrc(int32_t trophyDiff, int32_t teamId) {
+  const int32_t total = OrcCount(trophyDiff);
+  for (int32_t i = 0; i < total; ++i)
+    if (auto mob = SpawnSideMob(GameConst::CLAN_WAR_ORC_ID, GetOrcPos(teamId, i, total, orcSpacing), teamId); mob.get())
+      orcs_.push_back(mob);
+}
+
+void ClanWarArenaBehavior::Despawn(std::vector<platform::Ref<MobBehavior>>& mobs) const {
+  for (const auto& held : mobs) {
+    MobBehavior* mob = held.get();
+    // A pooled object may serve another owner by now: only this arena's own go back.
+    if (!mob || mob->GetArenaId() != arenaId.Value()) continue;
+    mob->SetArenaId(-1);
+    mob->SetTeamId(platform::Str(""));
+    if (platform::NetworkServer::active() && mob->gameObject().activeInHierarchy()) mob->ReturnToNetworkPool();
+  }
+  mobs.clear();
+}
+
+void ClanWarArenaBehavior::DeSpawnTotems() {
+  for (auto& [teamId, mobs] : totems_) Despawn(mobs);
+  totems_.clear();
+}
+
+void ClanWarArenaBehavior::DespawnOrc() { Despawn(orcs_); }
 
 ArenaBehavior::BriefPtr ClanWarArenaBehavior::MakeQueueEntry(std::string_view clanId) const {
   auto entry = std::make_shared<CharacterBrief>();

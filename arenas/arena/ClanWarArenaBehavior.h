@@ -6,9 +6,14 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "arenas/arena/ArenaBehavior.h"
+#include "data/model/GameConst.h"
 #include "data/records/Clan.h"
+#include "platform/engine/Object.h"
+
+class MobBehavior;
 
 class ClanWarArenaBehavior : public ArenaBehavior {
  public:
@@ -20,6 +25,10 @@ class ClanWarArenaBehavior : public ArenaBehavior {
   int32_t orcTrophy = 100;
   int32_t trophyDiffTeam1 = 0;
   int32_t trophyDiffTeam2 = 0;
+  static constexpr int32_t kMaxOrcsPerSide = 5;
+  float orcSpacing = 2.0f;
+  // The land the totems and orcs are spawned in (the arena's own).
+  std::string landName{GameConst::CENTER_LAND_NAME};
 
   ArenaResponse TryRegister(PlayerBehavior* player) override;
   ArenaResponse Register(PlayerBehavior* player) override;
@@ -45,15 +54,32 @@ class ClanWarArenaBehavior : public ArenaBehavior {
   platform::Vector2 GetTotemPos(int32_t teamId, int32_t totemIndex, int32_t totalTotems) const;
   platform::Vector2 GetOrcPos(int32_t teamId, int32_t index, int32_t total, float spacing) const;
   int32_t GetClanMemberRegister(std::string_view clanId) const;
+  // The side's totems, and the orcs of a side whose clan trails: one per full `orcTrophy` of
+  // `trophyDiff`, at most kMaxOrcsPerSide.
+  void SpawnTotem(int32_t teamId);
+  void SpawnOrc(int32_t trophyDiff, int32_t teamId);
+  int32_t OrcCount(int32_t trophyDiff) const;
+  void DeSpawnTotems();
+  void DespawnOrc();
+  const std::map<int32_t, std::vector<platform::Ref<MobBehavior>>>& Totems() const { return totems_; }
+  const std::vector<platform::Ref<MobBehavior>>& Orcs() const { return orcs_; }
   void NotifyClanRequirement(PlayerBehavior* player, std::string_view notification) const {
     NotifyArenaRequirement(player, notification);
   }
   // What each queued clan paid, given back when it cancels before its match.
   const std::map<std::string, int32_t, std::less<>>& ChargedClans() const { return charged_; }
 
+ protected:
+  void OnPreparationStartMatch() override;
+  void OnPreparationEndMatch() override;
+
  private:
+  platform::Ref<MobBehavior> SpawnSideMob(int32_t cardId, platform::Vector2 at, int32_t teamId);
+  void Despawn(std::vector<platform::Ref<MobBehavior>>& mobs) const;
   // The clan's diamonds less the cost, all or nothing; false (nothing changes) when short.
   bool ChargeClan(KDR::DataModels::BaseModels::ClanData& clan, int32_t amount) const;
   int32_t currentClanTrophyMatchMaking_ = 0;
   std::map<std::string, int32_t, std::less<>> charged_;
+  std::map<int32_t, std::vector<platform::Ref<MobBehavior>>> totems_;
+  std::vector<platform::Ref<MobBehavior>> orcs_;
 };

@@ -102,6 +102,13 @@ platform::Routine BattleManager::InitializeDataCoroutine() {
   INewArenaManager* newArenas = platform::Service<INewArenaManager>::Get();
   if (newArenas) newArenas->Server_PreInstantiateAllNewArenas();
 
+  // The scheduled arenas take up their stored teams before the character repair asks them who
+  // still fights there; otherwise every bound character would lose its binding at each start.
+  if (IEventManager* events = platform::Service<IEventManager>::Get()) {
+    events->CreateGameEventData();
+    events->CreateArenaData();
+  }
+
   BM::IWorld* world = platform::Service<BM::IWorld>::Get();
   const bool haveUndeadLand = world && world->IsConfigExist("UndeadLand");
   const bool tournament = IsTournament();
@@ -161,10 +168,6 @@ platform::Routine BattleManager::InitializeDataCoroutine() {
   Log(GameLogType::GameInit, "Reset player data and new season completed");
   Log(GameLogType::GameInit, "Top players are managed by leaderboard database");
 
-  if (IEventManager* events = platform::Service<IEventManager>::Get()) {
-    events->CreateGameEventData();
-    events->CreateArenaData();
-  }
   if (newArenas) newArenas->Server_LoadNewArenas();
 
   for (const auto& [name, clan] : clanDatas)

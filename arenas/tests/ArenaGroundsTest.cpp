@@ -1,0 +1,222 @@
+// What a scheduled arena puts on the ground of a server: its walls' trigger and the heal areas of
+// its register zone follow the open flag, the zone's waiting players are the living ones the areas
+// hold, its NPC stands at the revive point, and the clan war's totems and orcs are spawned through
+// the mob manager for each side and sent back to their pools, leaving alone a mob taken since. On a
+// client the walls put back an intruder who is in no arena.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "arenas/arena/ArenaBehavior.h"
+#include "arenas/arena/ClanWarArenaBehavior.h"
+#include "arenas/events/EventManager.h"
+#include "characters/CharacterBody.h"
+#include "data/model/GameConst.h"
+#include "data/static/DataHolder.h"
+#include "mobs/HealAreaSkill.h"
+#include "mobs/tests/MobTestWorld.h"
+
+namespace arena_grounds_test {
+
+using namespace mobtest;
+using BM::ArenaState;
+
+constexpr int32_t kTotem = GameConst::CLAN_WAR_TOTEM_ID;
+constexpr int32_t kOrc = GameConst::CLAN_WAR_ORC_ID;
+
+// Opens the clan war's match hooks to the test.
+class OpenClanWar : public ClanWarArenaBehavior {
+ public:
+  using ClanWarArenaBehavior::OnPreparationEndMatch;
+  using ClanWarArenaBehavior::OnPreparationStartMatch;
+};
+
+class ArenaGrounds : public MobWorld {
+ protected:
+  ArenaGrounds() {
+    cards->Add(MobCard(kTotem, "Clan Totem", 500, 0, 0));
+    cards->Add(MobCard(kOrc, "Clan Orc", 300, 20, 2));
+    Pools({{kTotem, Still()}, {kOrc, Still()}});
+  }
+  // The arena's record in the static data, which then answers for the cards too: the tests that
+  // spawn mobs do without it.
+  void AddRecord() {
+    record = BM::DataHolder::Instance().AddData<BM::Arena>();
+    record->arenaType = BM::ArenaType::PvP;
+    record->revivePosX = 12;
+    record->revivePosY = 7;
+  }
+  // The arena of the template, 20 x 30 at (100, 50).
+  ArenaBehavior* Arena() {
+    platform::GameObject* go = ArenaBehavior::Template().create();
+    go->transform().SetPosition({100, 50, 0});
+    auto* arena = go->GetComponent<ArenaBehavior>();
+    arena->obstacleData.sizeX = 20;
+    arena->obstacleData.sizeY = 30;
+    return arena;
+  }
+  static std::shared_ptr<BM::ArenaTeamData> Side(int32_t id) {
+    auto team = std::make_shared<BM::ArenaTeamData>();
+    team->id = id;
+    team->stringId = "Clan" + std::to_string(id);
+    team->members = platform::List<platform::Str>{};
+    return team;
+  }
+  static std::vector<MobBehavior*> Live(const std::vector<platform::Ref<MobBehavior>>& held) {
+    std::vector<MobBehavior*> out;
+    for (const auto& ref : held)
+      if (MobBehavior* mob = ref.get()) out.push_back(mob);
+    return out;
+  }
+
+  std::shared_ptr<BM::Arena> record;
+};
+
+TEST_F(ArenaGrounds, TheWallsAndTheRegisterZoneFollowTheOpenFlag) {
+  AddRecord();
+  ArenaBehavior* arena = Arena();
+  auto* zone = GameObject::Create("Zone");
+  zone->transform().SetPosition({12, 7, 0});
+  auto* circle = zone->AddComponent<platform::CircleCollider2D>();
+  circle->isTrigger = true;
+  circle->radius = 3;
+  auto* area = zone->AddComponent<VillageHealAreaSkill>();
+  area->SetEnabled(false);  // closed, as the template holds it
+  arena->registerHealArea = {platform::Ref<VillageHealAreaSkill>(area)};
+  arena->Init(std::make_shared<BM::ArenaData>(), record->id);
+  platform::BoxCollider2D* walls = arena->boxCollider2D.get();
+  ASSERT_TRUE(walls);
+  EXPECT_TRUE(walls->isTrigger);
+  EXPECT_EQ(walls->size, (Vector2{20, 30}));
+
+  arena->SetActive(true, nullptr);
+  EXPECT_EQ(arena->State(), ArenaState::FindMatch);
+  EXPECT_TRUE(walls->enabled());
+  EXPECT_TRUE(area->enabled());
+  PlayerBehavior* ann = Player("ann", {12, 8});
+  Player("bob", {30, 7});
+  PlayerBehavior* cid = Player("cid", {11, 7});
+  cid->characterState = CharacterState::Dead;
+  Tick(2);
+  EXPECT_EQ(arena->GetPlayersInRegisterZone(), (std::set<PlayerBehavior*>{ann})) << "the living in the areas only";
+  EXPECT_TRUE(arena->PlayerInMyRegisterZone("ann"));
+  EXPECT_FALSE(arena->PlayerInMyRegisterZone("bob"));
+  EXPECT_FALSE(arena->PlayerInMyRegisterZone("cid"));
+
+  arena->SetActive(false, nullptr);
+  EXPECT_EQ(arena->State(), ArenaState::DeActive);
+  EXPECT_FALSE(walls->enabled());
+  EXPECT_FALSE(area->enabled());
+  EXPECT_TRUE(area->targets.empty()) << "a closed zone holds nobody";
+  EXPECT_TRUE(arena->GetPlayersInRegisterZone().empty());
+}
+
+TEST_F(ArenaGrounds, TheArenasNpcStandsAtTheRevivePoint) {
+  AddRecord();
+  auto* events = GameObject::Create("EventManager")->AddComponent<EventManager>();
+  std::vector<std::string> asked;
+  events->npcFactory = [&](const std::string& name, Vector2) {
+    asked.push_back(name);
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<platform::NetworkIdentity>();
+    return go;
+  };
+  ArenaBehavior* without = Arena();
+  without->Init(std::make_shared<BM::ArenaData>(), record->id);
+  EXPECT_TRUE(asked.empty()) << "a record without an NPC places none";
+
+  record->npcPrefabName = "Arena Keeper";
+  ArenaBehavior* arena = Arena();
+  arena->Init(std::make_shared<BM::ArenaData>(), record->id);
+  ASSERT_EQ(asked, (std::vector<std::string>{"Arena Keeper"}));
+  GameObject* npc = arena->SpawnArenaNpc();
+  ASSERT_TRUE(npc);
+  EXPECT_EQ(npc->transform().position(), (Vector3{12, 7, 0}));
+  EXPECT_EQ(asked.size(), 1u) << "one NPC per arena";
+}
+
+TEST_F(ArenaGrounds, EachSideGetsItsTotemsTheTrailingSideItsOrcsAndTheEndTakesThemBack) {
+  auto* war = GameObject::Create("ClanWar")->AddComponent<OpenClanWar>();
+  war->transform().SetPosition({0, 0, 0});
+  war->arenaId = 1;
+  war->obstacleData.sizeY = 10;
+  war->landName = "Field";
+  war->AddTeamToArena(Side(1));
+  war->AddTeamToArena(Side(2));
+  war->trophyDiffTeam1 = 250;  // clan 1 trails by 250 trophies
+  war->trophyDiffTeam2 = -250;
+  war->OnPreparationStartMatch();
+
+  for (int32_t team : {1, 2}) {
+    const auto totems = Live(war->Totems().at(team));
+    ASSERT_EQ(totems.size(), 2u) << "team " << team;
+    for (int32_t i = 0; i < 2; ++i) {
+      const Vector2 at = war->GetTotemPos(team, i, 2);
+      EXPECT_EQ(totems[static_cast<std::size_t>(i)]->transform().position(), (Vector3{at.x, at.y, 0}));
+      EXPECT_EQ(totems[static_cast<std::size_t>(i)]->GetArenaId(), 1);
+      EXPECT_EQ(totems[static_cast<std::size_t>(i)]->teamId.Value(), Str(std::to_string(team)));
+    }
+  }
+  const auto orcs = Live(war->Orcs());
+  ASSERT_EQ(orcs.size(), 2u) << "one per full 100 trophies behind";
+  for (MobBehavior* orc : orcs) EXPECT_EQ(orc->teamId.Value(), Str("1"));
+  EXPECT_EQ(orcs[0]->transform().position(), (Vector3{-1, -3, 0}));
+
+  // A totem taken by another owner meanwhile is not the war's to send back.
+  MobBehavior* taken = Live(war->Totems().at(2))[1];
+  taken->SetArenaId(6);
+  war->OnPreparationEndMatch();
+  EXPECT_TRUE(war->Totems().empty());
+  EXPECT_TRUE(war->Orcs().empty());
+  for (MobBehavior* orc : orcs) {
+    EXPECT_EQ(orc->GetArenaId(), -1);
+    EXPECT_FALSE(orc->gameObject().activeInHierarchy()) << "back in its pool";
+  }
+  EXPECT_EQ(taken->GetArenaId(), 6);
+  EXPECT_TRUE(taken->gameObject().activeInHierarchy());
+}
+
+TEST_F(ArenaGrounds, OrcsComeOnePerFullOrcTrophyBehindUpToAFew) {
+  auto& war = *GameObject::Create("ClanWar")->AddComponent<ClanWarArenaBehavior>();
+  const struct {
+    int32_t orcTrophy, diff, orcs;
+  } cases[] = {{100, 0, 0},   {100, 99, 0},   {100, 100, 1},
+               {100, 250, 2}, {100, -300, 0}, {100, 10000, ClanWarArenaBehavior::kMaxOrcsPerSide},
+               {0, 500, 0}};
+  for (const auto& c : cases) {
+    war.orcTrophy = c.orcTrophy;
+    EXPECT_EQ(war.OrcCount(c.diff), c.orcs) << c.orcTrophy << " " << c.diff;
+  }
+}
+
+// The client side: a hub that clamps every point 20 units down.
+class ClampHub : public BM::IDataHub {
+ public:
+  Vector2 ClampPosition(const IPlayerBehavior&, Vector2 p) const override { return {p.x, p.y - 20}; }
+};
+
+TEST(ArenaWalls, AnIntruderInNoArenaIsPutBackWhereTheHubClampsIt) {
+  platform::Engine engine{platform::EngineOptions{"arena-client", true}};
+  platform::EngineScope scope{engine};
+  ClampHub hub;
+  platform::ServiceBinding<BM::IDataHub> binding{&hub};
+  auto* arena = GameObject::Create("Arena")->AddComponent<ArenaBehavior>();
+  const struct {
+    int32_t arenaId;
+    bool body;
+    bool moved;
+  } cases[] = {{-1, true, true}, {0, true, false}, {5, true, false}, {-1, false, false}};
+  for (const auto& c : cases) {
+    GameObject* go = GameObject::Create("Hero");
+    auto* player = go->AddComponent<PlayerBehavior>();
+    if (c.body) GameObject::Create("Body", go)->AddComponent<CharacterBody>();
+    player->SetArenaId(c.arenaId);
+    go->transform().SetPosition({3, 4, 0});
+    EXPECT_EQ(arena->PushBackIntruder(*player), c.moved) << c.arenaId << " " << c.body;
+    EXPECT_EQ(go->transform().position(), (c.moved ? Vector3{3, -16, 0} : Vector3{3, 4, 0}));
+  }
+}
+
+}  // namespace arena_grounds_test
