@@ -176,8 +176,8 @@ void WorldManager::RemoveLand(std::string_view id, bool isClient) {
   const LandPtr land = it->land;
   land->Reset(isClient);
   landData.erase(it);
-  if (isClient)
-    if (IWorldView* view = View()) view->RemoveLandBackground(*land);
+  // On the server the view takes the land's networked objects away.
+  if (IWorldView* view = View()) view->RemoveLandBackground(*land);
 }
 
 std::vector<Vector2Int> WorldManager::RestoreMaps(std::string_view landName, int32_t limit) {
