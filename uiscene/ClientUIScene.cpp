@@ -515,9 +515,8 @@ void ClientUIScene::AddGameWindows() {
   Add<RoyalForceView>("RoyalForceView");
   Add<AssasinView>("AssasinView");
   Add<ArtifactView>("ArtifactView");
-  Add<FriendView>("FriendView");
+  AddSocialWindows();
   AddMailBoxWindow();
-  Add<ChatView>("ChatView");
   Add<AnnouncementView>("AnnouncementView");
   Add<HistoryRewardView>("HistoryRewardView");
   Add<ToastView>("ToastView");

@@ -22,6 +22,9 @@ class ClientUIScene {
   LoginView* AddLoginWindow();
   // Every game window, in the gate canvas.
   void AddGameWindows();
+  // The chat and friends windows with their tabs, lists and typing panels (ClientUISceneSocial.cpp);
+  // part of AddGameWindows, and on their own for a scene that needs only them.
+  void AddSocialWindows();
   // A window of the gate canvas; the UI manager finds the first of each kind, so a window added
   // before AddGameWindows stands in for the scene's own of that kind.
   template <class V>

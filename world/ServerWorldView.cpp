@@ -1,10 +1,14 @@
 #include "world/ServerWorldView.h"
 
+#include <algorithm>
+
+#include "core/utils/Numeric.h"
 #include "net/SpawnTemplates.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/NetworkServer.h"
+#include "world/generation/RuntimeLandData.h"
 
 void ServerWorldView::SpawnNetworkObject(std::string_view templateName, platform::Vector3 position) {
   const std::string name(templateName);
@@ -13,6 +17,11 @@ void ServerWorldView::SpawnNetworkObject(std::string_view templateName, platform
                                 " is not spawned: the server is not running");
     return;
   }
+  Prune();
+  const bool present = std::any_of(spawned_.begin(), spawned_.end(), [&](const Spawned& s) {
+    return s.templateName == name && s.position.x == position.x && s.position.y == position.y;
+  });
+  if (present) return;
   const platform::SpawnTemplate* spawnable = GetSpawnTemplate(platform::NetworkManager::Instance(), templateName);
   platform::GameObject* object = spawnable ? platform::NetworkManager::Instantiate(*spawnable) : nullptr;
   if (!object) {
@@ -25,5 +34,28 @@ void ServerWorldView::SpawnNetworkObject(std::string_view templateName, platform
   if (!platform::NetworkServer::Spawn(object)) {
     platform::Debug::LogError(std::string("[ServerWorldView] ") + name + " could not be spawned");
     platform::Destroy(object);
+    return;
   }
+  spawned_.push_back({name, position, platform::Ref<platform::GameObject>(object)});
+}
+
+void ServerWorldView::RemoveLandBackground(const RuntimeLandData& land) {
+  Prune();
+  std::vector<platform::GameObject*> leaving;
+  std::erase_if(spawned_, [&](const Spawned& s) {
+    const platform::Vector2Int cell(KDR::Numeric::RoundToInt(s.position.x), KDR::Numeric::RoundToInt(s.position.y));
+    if (!land.Contains(cell)) return false;
+    leaving.push_back(s.object.get());
+    return true;
+  });
+  for (platform::GameObject* object : leaving) platform::NetworkServer::Destroy(object);
+}
+
+std::size_t ServerWorldView::SpawnedCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(spawned_.begin(), spawned_.end(), [](const Spawned& s) { return s.object.get() != nullptr; }));
+}
+
+void ServerWorldView::Prune() {
+  std::erase_if(spawned_, [](const Spawned& s) { return s.object.get() == nullptr; });
 }

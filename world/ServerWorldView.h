@@ -3,21 +3,45 @@
 // for (a village totem, a jail, ...) from the network manager's spawnable templates, at their
 // place, and spawns them to the clients. The map's drawing stays the clients' (MapManager). Bound
 // for its lifetime; the server's world makes it beside the world manager.
+//
+// The objects it spawned are its own: a land taken down (a season's rebuild, a removed land)
+// takes its objects from the network with it, so a rebuilt land never holds two of one.
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Service.h"
 #include "ui/ports/IWorldView.h"
+
+namespace platform {
+class GameObject;
+}
 
 class ServerWorldView : public platform::Component, public IWorldView {
  public:
   // A template that is not registered is a configuration error, logged once per name; nothing is
-  // spawned for it.
+  // spawned for it. A live object of the same template already at that place is kept and no
+  // second one is made.
   void SpawnNetworkObject(std::string_view templateName, platform::Vector3 position) override;
+  // Every object spawned inside the land's cells leaves the network.
+  void RemoveLandBackground(const RuntimeLandData& land) override;
+
+  // The spawned objects still alive.
+  std::size_t SpawnedCount() const;
 
  private:
+  struct Spawned {
+    std::string templateName;
+    platform::Vector3 position;
+    platform::Ref<platform::GameObject> object;
+  };
+  void Prune();
+
   std::set<std::string, std::less<>> missing_;
+  std::vector<Spawned> spawned_;
   platform::ServiceBinding<IWorldView> binding_{this};
 };

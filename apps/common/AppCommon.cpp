@@ -20,6 +20,7 @@
 #include "core/utils/Numeric.h"
 #include "data/static/DataHolder.h"
 #include "market/CharacterWallet.h"
+#include "mobs/AreaObjectTemplates.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "mobs/NpcTemplates.h"
@@ -100,6 +101,7 @@ std::vector<platform::SpawnTemplate> SceneSpawnTemplates() {
                                                  ArenaBehavior::Template(),     ArenaBehavior::ClanWarTemplate(),
                                                  MapBehavior::Template()};
   for (platform::SpawnTemplate& totem : VillageTotemTemplates::Templates()) templates.push_back(std::move(totem));
+  for (platform::SpawnTemplate& zone : AreaObjectTemplates::Templates()) templates.push_back(std::move(zone));
   return templates;
 }
 

@@ -2,29 +2,39 @@
 // shoots the player who walks into its range and every client hears the projectile broadcast; a
 // poison area tells the damage to the poisoned player's client alone; a gold and a diamond miner
 // pay into the clan members' and the clan's records on the server; a building's range glows for the
-// local player.
+// local player; a running caravan reports its position to the online members of its clan alone.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "characters/CharacterBody.h"
+#include "characters/PlayerCallRegistry.h"
 #include "characters/tests/PlayerLoopback.h"
+#include "data/model/GameConst.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/Stat.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 #include "mobs/ClanProductionSkills.h"
 #include "mobs/HealAreaSkill.h"
+#include "mobs/MerchandiseSkill.h"
 #include "mobs/MobManager.h"
 #include "mobs/MobTemplates.h"
 #include "mobs/PoisonAreaSkill.h"
 #include "mobs/ShotSkill.h"
+#include "mobs/tests/CampAndCaravanFakes.h"
 #include "mobs/tests/MobTestWorld.h"
 #include "net/NetworkPoolManager.h"
 #include "net/NetworkPools.h"
 #include "platform/physics2d/TriggerContacts.h"
+#include "platform/replication/Batcher.h"
+#include "platform/replication/Hash.h"
+#include "platform/replication/NetworkMessages.h"
+#include "platform/replication/NetworkReader.h"
 #include "ui/ports/IWorldPlacementController.h"
 
 namespace skill_loopback_test {
@@ -39,6 +49,7 @@ const char* kPoisonName = "Poison Cloud";
 const char* kMineName = "Gold Mine";
 const char* kDiamondMineName = "Diamond Mine";
 const char* kWarTowerName = "War Tower";
+const char* kCaravanName = "Caravan";
 
 std::shared_ptr<BM::Card> TowerCard() {
   auto card = mobtest::MobCard(kTowerCard, kTowerName, 500, 1, 0);
@@ -100,6 +111,31 @@ GameObject* MakeWarTower() {
   return go;
 }
 
+// A clan's merchandise building with its caravan skill, walking at 4 a second.
+GameObject* MakeCaravan() {
+  GameObject* go = chartest::MakePlayer();
+  go->SetActive(false);
+  go->SetName(kCaravanName);
+  auto* building = go->GetComponent<PlayerBehavior>();
+  building->characterType = BM::CharacterType::Building;
+  building->mobId = GameConst::MACHANDISE_BUILDING;
+  building->statData = std::make_shared<BM::StatData>();
+  building->statData->GetStat(BM::StatType::Speed)->value = 4;
+  go->AddComponent<MerchandiseSkill>();
+  return go;
+}
+
+// How many targeted calls of that player call one client has received.
+std::size_t ReceivedCalls(const Peer& peer, std::string_view call) {
+  const uint16_t hash = platform::FunctionId(PlayerCallRegistry::RequirePlayerSignature(call));
+  std::size_t count = 0;
+  for (const auto& payload : TapTransport::Messages<platform::RpcMessage>(peer.tap->clientReceived)) {
+    platform::NetworkReader reader(payload);
+    if (reader.Read<platform::RpcMessage>().functionHash == hash) ++count;
+  }
+  return count;
+}
+
 // The client's placement of buildings, started and ended by the test.
 class Placement : public IWorldPlacementController {
  public:
@@ -144,9 +180,10 @@ class SkillLoopback : public ::testing::Test {
         land->CreateAreaController(isClient, "pvp", BM::RuntimeAreaType::General, 0, true, true, 0, {0, 0}, {20, 20}, 0,
                                    BM::CombatZoneType::PVP, false, false, false);
         std::vector<platform::Ref<NetworkPools>> pools;
-        for (auto [name, make] : {std::pair{kTowerName, &MakeTower}, std::pair{kPoisonName, &MakePoison},
-                                  std::pair{kMineName, &MakeGoldMine}, std::pair{kWarTowerName, &MakeWarTower},
-                                  std::pair{kDiamondMineName, &MakeDiamondMine}}) {
+        for (auto [name, make] :
+             {std::pair{kTowerName, &MakeTower}, std::pair{kPoisonName, &MakePoison},
+              std::pair{kMineName, &MakeGoldMine}, std::pair{kWarTowerName, &MakeWarTower},
+              std::pair{kDiamondMineName, &MakeDiamondMine}, std::pair{kCaravanName, &MakeCaravan}}) {
           auto* pool = GameObject::Create("Pool")->AddComponent<NetworkPools>();
           pool->templatePrefab = {name, NetworkManager::AssetIdFromName(name), make};
           pool->count = 1;
@@ -268,6 +305,45 @@ TEST_F(SkillLoopback, TheMinersPayReachesTheClanRecords) {
     EXPECT_EQ(server_.hub->characters.at("bob")->gold, 20);
     EXPECT_EQ(clan->diamond, 20) << "the clan's debt reset, then its 20";
   });
+}
+
+TEST_F(SkillLoopback, ARunningCaravanReportsItsPositionToTheOnlineMembersOfItsClanAlone) {
+  Join();
+  std::optional<camp_caravan_fakes::MerchandiseEvents> events;
+  world_.server.In([&] {
+    events.emplace();
+    auto clan = std::make_shared<BM::ClanData>();
+    clan->clanName = Str("wolves");
+    // ann is online; cid is a member without a connection; bob is online and of no clan.
+    for (const char* name : {"ann", "cid"})
+      clan->clanMembers.push_back(std::make_shared<BM::ClanMember>(name, BM::MemberRole::Member));
+    server_.hub->AddClan(clan);
+  });
+  GameObject* go = SpawnFromPool(kCaravanName, {30, -40, 0});
+  ASSERT_NE(go, nullptr);
+  MerchandiseSkill* caravan = world_.server.In([&] {
+    const std::string user = "5_30_-40_1";  // its home at (30, -40)
+    auto record = std::make_shared<BM::CharacterData>();
+    record->id = Str(user);
+    record->characterType = BM::CharacterType::Building;
+    record->cardId = GameConst::MACHANDISE_BUILDING;
+    server_.hub->AddCharacter(record);
+    auto* building = go->GetComponent<PlayerBehavior>();
+    building->NetworkuserName(Str(user));
+    building->NetworkclanId(Str("wolves"));
+    building->isInitialized = true;
+    auto* skill = go->GetComponent<MerchandiseSkill>();
+    skill->OnUpdateStats();
+    return skill;
+  });
+  world_.Tick(5);
+  EXPECT_EQ(ReceivedCalls(world_.a, "RpcSendPositionMerchandise"), 0u) << "no report before the event opens";
+
+  world_.server.In([&] { events->open = true; });
+  ASSERT_TRUE(world_.TickUntil([&] { return ReceivedCalls(world_.a, "RpcSendPositionMerchandise") >= 3; }, 120));
+  EXPECT_EQ(world_.server.In([&] { return caravan->state; }), MerchandiseSkill::State::Moving);
+  EXPECT_EQ(ReceivedCalls(world_.b, "RpcSendPositionMerchandise"), 0u) << "a player of no clan hears nothing";
+  world_.server.In([&] { events.reset(); });
 }
 
 // The range glow of a building on the local player's client: the trigger a little larger than the

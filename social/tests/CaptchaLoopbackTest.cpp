@@ -19,9 +19,13 @@
 #include "social/tests/SocialLoopbackWorld.h"
 #include "ui/ports/ICaptchaWindow.h"
 #include "world/generation/RuntimeLandData.h"
+#include "world/manager/MazeWalls.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace captcha_loopback_test {
+
+// The client walls its maze with the world's rim, the server judges the escape by the captcha's.
+static_assert(MazeWalls::kRimWidth == PlayerCaptcha::kRimWidth);
 
 using namespace social_loopback;
 using TeleportMode = BM::TeleportData::TeleportMode;

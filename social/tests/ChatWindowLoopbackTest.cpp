@@ -1,7 +1,8 @@
 // The chat window between a real server and two clients over the loopback transport: a clan line
 // typed in one window reaches the other's clan list with its dot and the sender's list once, the
 // world senders are asked for in ranges and a lost reply does not block the next request, and a
-// friend line reaches only the friend.
+// friend line reaches only the friend. Two of the clients use the windows of the client's own UI
+// scene, the third a window built here from its least parts.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,6 +34,8 @@
 #include "social/friends/FriendChatPanel.h"
 #include "social/friends/FriendView.h"
 #include "ui/ports/IChatWindow.h"
+#include "ui/widgets/TabsUI.h"
+#include "uiscene/ClientUIScene.h"
 
 namespace chat_window_loopback_test {
 
@@ -109,6 +112,7 @@ struct Speaker {
   std::shared_ptr<CommandTap> tap;
   Window window;
   bool dropBriefReplies = false;
+  std::unique_ptr<ClientUIScene> scene;
 };
 
 MemberChatController* MakeList(platform::GameObject* parent, const std::string& name) {
@@ -145,11 +149,18 @@ class ChatWindowLoopback : public ::testing::Test {
     Join(ann, "ann", "device-1");
     Join(bob, "bob", "device-2");
     Join(cid, "cid", "device-3");
-    for (Speaker* s : {&ann, &bob, &cid}) OpenWindow(*s);
+    OpenSceneWindows(ann);
+    OpenSceneWindows(bob);
+    OpenWindow(cid);
+    for (Speaker* s : {&ann, &bob, &cid}) CloseWindows(*s);
   }
   ~ChatWindowLoopback() override {
     for (Speaker* s : {&ann, &bob, &cid})
-      if (s->client) LogicWorld::In(*s->client->context, [&] { s->ui.reset(); });
+      if (s->client)
+        LogicWorld::In(*s->client->context, [&] {
+          s->ui.reset();
+          s->scene.reset();
+        });
   }
 
   void Join(Speaker& s, const std::string& name, const std::string& device) {
@@ -212,6 +223,35 @@ class ChatWindowLoopback : public ::testing::Test {
       s.window.friends = friends;
       s.ui->friends = friends;
     });
+  }
+  // The chat and friends windows of the client's UI scene, started as the UI manager starts them.
+  void OpenSceneWindows(Speaker& s) {
+    LogicWorld::In(*s.client->context, [&] {
+      s.scene = std::make_unique<ClientUIScene>();
+      s.scene->AddSocialWindows();
+      ChatView* view = platform::FindObjectOfType<ChatView>();
+      FriendView* friends = platform::FindObjectOfType<FriendView>();
+      ASSERT_TRUE(view && friends);
+      ASSERT_TRUE(view->clanChatPanel && friends->chatPanel && friends->chatPanel->chatPanel);
+      s.window.clanField = view->clanChatPanel->chatInput.get();
+      s.window.clanSend = view->clanChatPanel->sendChatButton.get();
+      s.window.memberDot = view->GetNotifyDot(ChatNotifyDotTarget::ClanMember);
+      s.window.worldDot = view->GetNotifyDot(ChatNotifyDotTarget::World);
+      s.window.friendField = friends->chatPanel->chatPanel->chatInput.get();
+      s.window.friendSend = friends->chatPanel->chatPanel->sendChatButton.get();
+      for (auto* part : {static_cast<void*>(s.window.clanField), static_cast<void*>(s.window.clanSend),
+                         static_cast<void*>(s.window.memberDot), static_cast<void*>(s.window.worldDot),
+                         static_cast<void*>(s.window.friendField), static_cast<void*>(s.window.friendSend)})
+        EXPECT_NE(part, nullptr);
+      view->StartCoroutine(view->InitializeInternal(nullptr));
+      friends->StartCoroutine(friends->InitializeInternal(nullptr));
+      s.window.view = view;
+      s.window.friends = friends;
+      s.ui->chat = view;
+      s.ui->friends = friends;
+    });
+  }
+  void CloseWindows(Speaker& s) {
     world.Tick(30);
     LogicWorld::In(*s.client->context, [&] {
       s.window.view->Close();
@@ -261,6 +301,18 @@ class ChatWindowLoopback : public ::testing::Test {
     On(s, [&] { local->UserCode_RpcLoadCharacterData(nullptr, "", BM::LandType::CenterLand, {0, 0}, {}); });
   }
   void Settle() { world.Tick(70); }
+  // The player opens the chat window on its clan members' tab before typing: a closed window takes
+  // no clicks, and the typing strip of a tab not shown does not count its cool-down down.
+  void OpenClanMemberTab(Speaker& s) {
+    LeaveBeginnerLand(s);
+    On(s, [&] {
+      ChatView* view = s.window.view;
+      view->Load();
+      ASSERT_TRUE(view->tabsUI && view->clanTabsUI);
+      view->tabsUI->ChangeTab(ChatView::TAB_CLAN_CHAT);
+      view->clanTabsUI->ChangeTab(ChatView::TAB_CLAN_MEMBER);
+    });
+  }
 
   platform::LogCapture log;
   LoginWorld world{"loopback"};
@@ -269,6 +321,7 @@ class ChatWindowLoopback : public ::testing::Test {
 
 TEST_F(ChatWindowLoopback, AClanLineTypedInOneWindowReachesTheOthersClanListWithItsDot) {
   InClan("Wolves", {&ann, &bob});
+  OpenClanMemberTab(ann);
   // The input strip starts in its cool-down.
   world.Tick(200);
   On(ann, [&] {
@@ -344,7 +397,10 @@ TEST_F(ChatWindowLoopback, AFriendLineTypedInTheFriendChatReachesOnlyTheFriend) 
     b->characterName = name;
     return b;
   };
-  On(ann, [&] { ann.window.friends->chatPanel->OnLoadDataUI(bob.account, brief(bobName)); });
+  On(ann, [&] {
+    ann.window.friends->Load();  // the player opens the friends window, then the friend's chat
+    ann.window.friends->chatPanel->OnLoadDataUI(bob.account, brief(bobName));
+  });
   On(bob, [&] { bob.window.friends->chatPanel->OnLoadDataUI(ann.account, brief(annName)); });
   // cid's panel is open on bob: a line between ann and bob is not cid's to see.
   On(cid, [&] { cid.window.friends->chatPanel->OnLoadDataUI(bob.account, brief(bobName)); });

@@ -129,6 +129,9 @@ inline bool MazeWallsStanding(const LaidWalls& walls) {
 
 class MazeWalls {
  public:
+  // The free ring inside the maze land's rim where the escape is judged; a client lays the walls
+  // with it when the maze land is made, the server when a capture first needs them.
+  static constexpr float kRimWidth = 1.5f;
   // The walls for a land of that centre and radius (its land without the sea ring), leaving the
   // outermost `rimWidth` cells free. Empty when the land is too small to hold a maze.
   static std::vector<MazeWallPiece> Layout(platform::Vector2Int centre, platform::Vector2Int radius, float rimWidth);

@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "world/generation/LandConfig.h"
+#include "world/manager/MazeWalls.h"
 #include "world/pathfinding/LazyThetaStar.h"
 
 using KDR::DataModels::BaseModels::GameLogType;
@@ -150,6 +151,8 @@ void WorldManager::InitializeMapData(bool isClient, int32_t seasonId, const Land
   if (isClient && view)
     for (const NamedLand& entry : landData) view->BuildLandBackground(*entry.land);
   mapInitialized_ = true;
+  if (isClient)
+    if (RuntimeLandData* maze = LandByName(MAZE_LAND_NAME)) MazeWalls::EnsureIn(*maze, MazeWalls::kRimWidth);
   if (isClient && view) {
     const std::vector<TileHealthChange> changes = view->ChangedTiles();
     ApplyTileChanges(changes);
@@ -165,8 +168,12 @@ WorldManager::LandPtr WorldManager::GenerateNewLand(const LandConfigStruct& conf
   auto land = BuildLand(config, landCenter, isClient, seed, {}, budget);
   if (!land) return nullptr;
   landData.push_back({config.landName.str(), land});
-  if (isClient)
+  if (isClient) {
     if (IWorldView* view = View()) view->BuildLandBackground(*land);
+    // A client walls the maze as its land is made: a captured player's moves then meet the same
+    // walls as on the server, whatever reply the client heard first.
+    if (config.landName.str() == MAZE_LAND_NAME) MazeWalls::EnsureIn(*land, MazeWalls::kRimWidth);
+  }
   return land;
 }
 
@@ -176,8 +183,8 @@ void WorldManager::RemoveLand(std::string_view id, bool isClient) {
   const LandPtr land = it->land;
   land->Reset(isClient);
   landData.erase(it);
-  if (isClient)
-    if (IWorldView* view = View()) view->RemoveLandBackground(*land);
+  // On the server the view takes the land's networked objects away.
+  if (IWorldView* view = View()) view->RemoveLandBackground(*land);
 }
 
 std::vector<Vector2Int> WorldManager::RestoreMaps(std::string_view landName, int32_t limit) {

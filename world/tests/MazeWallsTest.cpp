@@ -73,6 +73,39 @@ TEST_F(MazeWallsInLand, TheWallsHoldTheCentreInAndLeaveOneWalkableWayOut) {
   EXPECT_TRUE(reached) << "the maze has a way out";
 }
 
+// The centre of the client's maze is walled in: no straight walk from it leads out.
+bool WalledIn(const RuntimeLandData& maze) {
+  const Vector2Int r = maze.LandRadiusWithoutSea();
+  const Vector2 start(static_cast<float>(kCentre.x), static_cast<float>(kCentre.y));
+  const float out = static_cast<float>(std::min(r.x, r.y) - 1);
+  for (const Vector2 step : {Vector2{out, 0}, Vector2{-out, 0}, Vector2{0, out}, Vector2{0, -out}})
+    if (!maze.IsPathBlocked(start, {start.x + step.x, start.y + step.y})) return false;
+  return true;
+}
+
+TEST(MazeWallsOnAClient, TheMazeLandIsWalledAsItIsMadeAndAgainWhenRebuilt) {
+  platform::Engine engine{{.name = "client", .manualClock = true}};
+  platform::EngineScope scope(engine);
+  WorldManager* manager = WorldManager::Instance();
+  const BM::LandConfigStruct maze = Land("MazeLand", kCentre, 2, 2, 2, 2, 2);
+  manager->SetDefaultWorldConfig(World({maze}));
+  for (int32_t season : {1, 2}) {  // the first build, then a season's rebuild
+    manager->InitializeMapData(true, season);
+    RuntimeLandData* land = manager->GetLandData("MazeLand");
+    ASSERT_NE(land, nullptr);
+    EXPECT_TRUE(WalledIn(*land)) << "season " << season;
+    EXPECT_EQ(MazeWalls::EnsureIn(*land, MazeWalls::kRimWidth), 0u) << "laid with the land, once";
+  }
+  manager->RemoveLand("MazeLand", true);
+  RuntimeLandData* later = manager->GenerateNewLand(maze, kCentre, true, 3).get();
+  ASSERT_NE(later, nullptr);
+  EXPECT_TRUE(WalledIn(*later)) << "a maze land made on its own";
+
+  manager->SetDefaultWorldConfig(World({Land("GrassLand", kCentre, 2, 2, 2, 2, 2)}));
+  manager->InitializeMapData(true, 4);
+  EXPECT_FALSE(WalledIn(*manager->GetLandData("GrassLand"))) << "no other land is walled";
+}
+
 TEST(MazeWallsLayout, TheSameOnEverySideAndNoneInALandTooSmall) {
   const auto a = MazeWalls::Layout({10, 20}, {12, 12}, kRim);
   const auto b = MazeWalls::Layout({10, 20}, {12, 12}, kRim);

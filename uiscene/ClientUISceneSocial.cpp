@@ -1,0 +1,202 @@
+// The client scene's chat and friends windows, with their tabs, lists, row templates, typing
+// panels and notification dots.
+#include <string>
+#include <utility>
+
+#include "hud/widgets/EmoteUI.h"
+#include "items/ui/ItemUI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
+#include "social/chat/ChatLink.h"
+#include "social/chat/ChatPanel.h"
+#include "social/chat/ChatView.h"
+#include "social/chat/MemberChatController.h"
+#include "social/chat/SocialListView.h"
+#include "social/friends/FriendCellView.h"
+#include "social/friends/FriendChatPanel.h"
+#include "social/friends/FriendListTab.h"
+#include "social/friends/FriendView.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
+#include "ui/widgets/TabsUI.h"
+#include "uiscene/ClientUIScene.h"
+
+namespace client_ui_scene_social {
+
+using platform::GameObject;
+using platform::UIBuilder;
+
+// Slots of the local tab's emote picker; worn emotes beyond them are not shown.
+constexpr int kEmoteSlots = 8;
+
+// A tab bar under `parent` whose buttons and contents the caller adds; bound by its window.
+TabsUI* MakeTabs(GameObject& parent, const std::string& name) {
+  GameObject& object = *GameObject::Create(name, &parent);
+  object.SetActive(false);
+  auto* tabs = object.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &object);
+  tabs->parentContent = UIBuilder::CreateRect("Contents", &parent);
+  object.SetActive(true);
+  return tabs;
+}
+
+// A tab's button (with a notification dot when asked) and its content.
+GameObject& AddTab(TabsUI& tabs, const std::string& name, GameObject** dot = nullptr) {
+  platform::Button* button = UIBuilder::CreateButton("Tab" + name, &tabs.parentButton->gameObject(), {}, name);
+  auto* tab = button->gameObject().AddComponent<TabButtonUI>();
+  tab->AutoSet();
+  tabs.buttons.emplace_back(tab);
+  if (dot) {
+    *dot = GameObject::Create("NotifyDot", &button->gameObject());
+    (*dot)->SetActive(false);
+  }
+  return UIBuilder::CreateRect(name, &tabs.parentContent->gameObject())->gameObject();
+}
+
+// A chat line row: the bubble, the sender's name, the text and the time.
+ChatLink* MakeChatRow(GameObject& list, const std::string& name) {
+  GameObject& row = UIBuilder::CreateRect(name, &list)->gameObject();
+  row.SetActive(false);
+  auto* link = row.AddComponent<ChatLink>();
+  GameObject& context = UIBuilder::CreateRect("Context", &row)->gameObject();
+  link->context = context.GetComponent<platform::RectTransform>();
+  link->messageBubble = UIBuilder::CreateImage("Bubble", &context);
+  link->characterName = UIBuilder::CreateText("Name", &context, "");
+  link->message = UIBuilder::CreateText("Message", &context, "");
+  link->time = UIBuilder::CreateText("Time", &context, "");
+  return link;
+}
+
+// A list of chat lines with the rows of others' lines and of the player's own.
+MemberChatController* MakeChatList(GameObject& parent, const std::string& name) {
+  GameObject& list = UIBuilder::CreateRect(name, &parent)->gameObject();
+  auto* controller = list.AddComponent<MemberChatController>();
+  controller->scroller = list.AddComponent<SocialListView>();
+  controller->chatTemplate = MakeChatRow(list, "ChatRow");
+  controller->myChatTemplate = MakeChatRow(list, "MyChatRow");
+  return controller;
+}
+
+// The typing line: the field, send, and (where a line may carry it) the position link.
+ChatPanel* MakeChatPanel(GameObject& parent, const std::string& name, bool withLocation) {
+  GameObject& object = UIBuilder::CreateRect(name, &parent)->gameObject();
+  auto* panel = object.AddComponent<ChatPanel>();
+  platform::InputField* field = UIBuilder::CreateInputField("Input", &object);
+  panel->chatInput = field;
+  panel->chatInputPos = field->gameObject().GetComponent<platform::RectTransform>();
+  panel->sendChatButton = UIBuilder::CreateButton("Send", &object);
+  if (withLocation) panel->sendLocationButton = UIBuilder::CreateButton("SendLocation", &object);
+  return panel;
+}
+
+// A friends tab: the list, its title with the count, and the row every entry is drawn in.
+template <class Tab>
+Tab* MakeFriendTab(GameObject& content) {
+  auto* tab = content.AddComponent<Tab>();
+  tab->total = UIBuilder::CreateText("Total", &content, "");
+  GameObject& list = UIBuilder::CreateRect("List", &content)->gameObject();
+  tab->scroller = list.AddComponent<SocialListView>();
+  GameObject& row = UIBuilder::CreateRect("FriendCellView", &list)->gameObject();
+  row.SetActive(false);
+  auto* cell = row.AddComponent<FriendCellView>();
+  cell->onlineMark = UIBuilder::CreateImage("Online", &row);
+  cell->username = UIBuilder::CreateText("Name", &row, "");
+  cell->position = UIBuilder::CreateText("Position", &row, "");
+  cell->mask = GameObject::Create("Mask", &row);
+  const std::pair<platform::Ref<platform::Button>*, const char*> buttons[] = {{&cell->buttonAccept, "Accept"},
+                                                                              {&cell->buttonDelete, "Delete"},
+                                                                              {&cell->buttonChat, "Chat"},
+                                                                              {&cell->buttonSendGift, "SendGift"}};
+  for (const auto& [field, name] : buttons) *field = UIBuilder::CreateButton(name, &row);
+  tab->cellTemplate = cell;
+  return tab;
+}
+
+void AddChatWindow(ClientUIScene& scene) {
+  auto* chat = scene.Add<ChatView>("ChatView");
+  GameObject& go = chat->gameObject();
+  UIElementHost* host = chat->uiElementHost.get();
+  GameObject& background = UIBuilder::CreateRect("Background", &go)->gameObject();
+  host->AddSceneObject(&background, UIElementType::Background);
+  GameObject& panel = UIBuilder::CreateRect("Panel", &go)->gameObject();
+  host->AddSceneObject(&panel, UIElementType::Panel);
+  host->AddButton(UIBuilder::CreateButton("Close", &panel), UIElementType::Close);
+
+  // The tabs follow the window's order: world, clan, local.
+  TabsUI* tabs = MakeTabs(panel, "Tabs");
+  chat->tabsUI = tabs;
+  GameObject* worldDot = nullptr;
+  GameObject* clanDot = nullptr;
+  GameObject& world = AddTab(*tabs, "Chat.World", &worldDot);
+  chat->globalChatController = MakeChatList(world, "WorldChat");
+  chat->globalChatPanel = MakeChatPanel(world, "WorldChatPanel", true);
+
+  GameObject& clan = AddTab(*tabs, "Chat.Clan", &clanDot);
+  TabsUI* clanTabs = MakeTabs(clan, "ClanTabs");
+  chat->clanTabsUI = clanTabs;
+  GameObject* systemDot = nullptr;
+  GameObject* memberDot = nullptr;
+  GameObject& system = AddTab(*clanTabs, "Chat.Clan.System", &systemDot);
+  chat->systemChatController = MakeChatList(system, "SystemChat");
+  GameObject& members = AddTab(*clanTabs, "Chat.Clan.Member", &memberDot);
+  chat->memberChatController = MakeChatList(members, "MemberChat");
+  chat->clanChatPanel = MakeChatPanel(members, "ClanChatPanel", true);
+  // Shown in place of the clan's lines to a player without a clan, or while the clan's chat is shut.
+  GameObject& permission = UIBuilder::CreateRect("Permission", &clan)->gameObject();
+  host->AddSceneObject(&permission, UIElementType::Permission);
+  chat->permissionContent = UIBuilder::CreateText("Content", &permission, "");
+  permission.SetActive(false);
+
+  GameObject& local = AddTab(*tabs, "Chat.Local");
+  chat->normalChatPanel = MakeChatPanel(local, "LocalChatPanel", false);
+  GameObject& emotes = UIBuilder::CreateRect("Emotes", &local)->gameObject();
+  auto* picker = emotes.AddComponent<EmoteUI>();
+  picker->canvasPanel = emotes.AddComponent<platform::CanvasGroup>();
+  for (int i = 0; i < kEmoteSlots; ++i)
+    picker->listItemUIs.emplace_back(
+        UIBuilder::CreateRect("Emote" + std::to_string(i), &emotes)->gameObject().AddComponent<ItemUI>());
+  chat->emoteUI = picker;
+
+  chat->notifyDots = {{ChatNotifyDotTarget::World, worldDot},
+                      {ChatNotifyDotTarget::Clan, clanDot},
+                      {ChatNotifyDotTarget::ClanSystem, systemDot},
+                      {ChatNotifyDotTarget::ClanMember, memberDot}};
+}
+
+void AddFriendWindow(ClientUIScene& scene) {
+  auto* friends = scene.Add<FriendView>("FriendView");
+  GameObject& go = friends->gameObject();
+  UIElementHost* host = friends->uiElementHost.get();
+  host->AddButton(UIBuilder::CreateButton("Close", &go), UIElementType::Close);
+
+  // The tabs follow the window's order: friends, requests received, requests sent.
+  TabsUI* tabs = MakeTabs(go, "Tabs");
+  friends->tabsUI = tabs;
+  GameObject* requestDot = nullptr;
+  friends->tabAllFriend = MakeFriendTab<FriendTabAllFriend>(AddTab(*tabs, "Friend.All"));
+  friends->tabRequest = MakeFriendTab<FriendTabRequest>(AddTab(*tabs, "Friend.Request", &requestDot));
+  friends->tabMyRequest = MakeFriendTab<FriendTabRequest>(AddTab(*tabs, "Friend.MyRequest"));
+  host->AddSceneObject(requestDot, UIElementType::Request);
+
+  GameObject& chatObject = UIBuilder::CreateRect("FriendChatPanel", &go)->gameObject();
+  auto* chat = chatObject.AddComponent<FriendChatPanel>();
+  chat->friendName = UIBuilder::CreateText("FriendName", &chatObject, "");
+  chat->buttonClose = UIBuilder::CreateButton("Close", &chatObject);
+  chat->chatController = MakeChatList(chatObject, "FriendChat");
+  chat->chatPanel = MakeChatPanel(chatObject, "FriendChatInput", false);
+  friends->chatPanel = chat;
+}
+
+}  // namespace client_ui_scene_social
+
+void ClientUIScene::AddSocialWindows() {
+  client_ui_scene_social::AddFriendWindow(*this);
+  client_ui_scene_social::AddChatWindow(*this);
+}
