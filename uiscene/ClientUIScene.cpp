@@ -555,8 +555,7 @@ void ClientUIScene::AddGameWindows() {
   Add<ChangePassView>("ChangePassView");
   Add<CharacterInfoView>("CharacterInfoView");
   Add<BuildingView>("BuildingView");
-  Add<ClanView>("ClanView");
-  Add<ClanManagerView>("ClanManagerView");
+  AddClanWindows();
   Add<HatchPetView>("HatchPetView");
   Add<BuildingListView>("BuildingListView");
   Add<ShopV2View>("ShopV2View");

@@ -57,4 +57,6 @@ class ClientUIScene {
   void AddLeaderboardWindow();
   void AddEventWindow();
   void AddSeasonProgressWindow();
+  // The clan and clan manager windows with their panels and list cells.
+  void AddClanWindows();
 };

@@ -1,27 +1,43 @@
 // The pet stable over a real server and a client on the loopback transport: an egg is put in, fed,
 // sped up (a wrong PIN refused and charging nothing, a second speed-up refused) and hatched with
 // the server's draws, the pet arrives once and is taken out; an outsider is refused; the clan hears
-// of each egg put in, fed, hatched or failing to hatch, and a meta whose egg left is dropped.
+// of each egg put in, fed, hatched or failing to hatch, and a meta whose egg left is dropped. The
+// building window's stable tab does the same through the client clan manager, the speed-up paid
+// with the held PIN.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/ports/ICharacterItems.h"
+#include "characters/ports/ICharacterWallet.h"
 #include "clans/BuildingEquipmentCache.h"
+#include "clans/client/ClientClanManager.h"
+#include "clans/protocol/ClanMembershipCommands.h"
 #include "clans/protocol/ClanPetStableCommands.h"
 #include "clans/protocol/ClanStorageCommands.h"
 #include "clans/tests/ClanVillageLoopback.h"
 #include "clans/tests/ScriptedPetStableDraws.h"
+#include "clans/ui/BuildingInfoUI.h"
 #include "clans/ui/BuildingPetStableTabUI.h"
 #include "clans/ui/BuildingStorageTabUI.h"
+#include "clans/ui/BuildingView.h"
+#include "data/ports/INoticeManager.h"
 #include "data/records/ChatRecords.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/WalletData.h"
+#include "events/ports/ILocalPlayer.h"
 #include "net/ports/IChatService.h"
+#include "platform/widgets/CanvasGroup.h"
 #include "social/chat/ChatNetworkBehavior.h"
+#include "ui/BaseView.h"
+#include "ui/UIManager.h"
+#include "ui/ports/IBuildingWindow.h"
 
 namespace clan_pet_stable_loopback_test {
 
@@ -355,6 +371,262 @@ TEST_F(ClanPetStableLoopback, TheTabPutsAnEggInAndFeedsItAndRedrawsFromTheReplie
   shown(fed);
   EXPECT_TRUE(In(ann, [&] { return tab->isShowingCareResult; })) << "the feed's result is shown";
   EXPECT_FALSE(Holds(ann.account, Kind::Ingredient, "food")) << "the food is eaten";
+}
+
+// A window that opens without the session's player rules, which the test world does not all meet.
+class StableWindow : public BuildingView {
+ public:
+  bool RequiresPlayerForInput() const override { return false; }
+  bool CanLoadBeforePlayer() const override { return true; }
+};
+
+// Ann's windows: the building window found by its port and opened as the UI manager opens a view.
+class StableUi : public VillageUi {
+ public:
+  platform::Ref<BuildingView> building;
+  bool OpenView(platform::Component& view) override {
+    auto* base = dynamic_cast<BaseView*>(&view);
+    if (!base) return false;
+    base->Load();
+    return base->IsOpen();
+  }
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast as, std::string_view name) override {
+    if (type == typeid(IBuildingWindow) && building.get()) return static_cast<IBuildingWindow*>(building.get());
+    return VillageUi::FindViewAs(type, as, name);
+  }
+};
+
+// The player taps OK on every confirmation.
+class AcceptingNotices : public INoticeManager {
+ public:
+  std::vector<std::string> shown;
+  void Notify(const std::string& message, std::function<void()> onOk, std::function<void()>) override {
+    shown.push_back(message);
+    if (onOk) onOk();
+  }
+  void NotifyErrorCode(BM::ErrorCode code, std::function<void()>) override {
+    shown.push_back("error " + std::to_string(static_cast<int>(code)));
+  }
+  void Toast(const std::string&) override {}
+  void ShowMiddleNotice(const std::string&) override {}
+};
+
+// The client's copy of the premium balance (the vault of the full client, which this world's player
+// object lacks). The server charges from its own record.
+class ShownBalance : public platform::Component, public ICharacterWallet {
+ public:
+  int32_t token = 0;
+  void LoadWalletRecord(const WalletData&) override {}
+  void SyncWalletRecord(const WalletData&) override {}
+  bool IsWalletInitialSyncCompleted() const override { return true; }
+  int32_t WalletToken() const override { return token; }
+};
+
+// The client's game data as the login leaves it: the server's configuration, and the server's time.
+class ClientStableHub : public BM::IDataHub {
+ public:
+  ClientStableHub(std::shared_ptr<BM::GameDataConfig> config, const platform::DateTime* serverClock)
+      : config_(std::move(config)), clock_(serverClock) {}
+  std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config_; }
+  platform::DateTime CurrentTime() const override { return *clock_; }
+
+ private:
+  std::shared_ptr<BM::GameDataConfig> config_;
+  const platform::DateTime* clock_;
+  platform::ServiceBinding<BM::IDataHub> binding_{this};
+};
+
+// Ann's client as the program runs it: the real client clan manager holding her clan, and the
+// building window with its own tabs, which only the manager feeds with the stable's replies.
+class ClanPetStableWindowLoopback : public ClanPetStableLoopback {
+ protected:
+  ClanPetStableWindowLoopback() {
+    ClanMembershipCommands::ServeClanMembershipCalls();
+    OnServer([&] { ServerObject(ann.account).NetworkclanId(platform::Str(kClan)); });
+    EXPECT_TRUE(world.TickUntil([&] { return In(ann, [&] { return Local(ann).NetworkclanId().str() == kClan; }); }));
+    const int32_t balance = Qm();
+    In(ann, [&] {
+      // The balance as the replicated vault shows it to the client before it offers to pay.
+      Local(ann).gameObject().AddComponent<ShownBalance>()->token = balance;
+      hub = std::make_unique<ClientStableHub>(std::make_shared<BM::GameDataConfig>(*config), &world.clock());
+      clans = platform::GameObject::Create("ClientClanManager")->AddComponent<ClientClanManager>();
+      ui = std::make_unique<StableUi>();
+      ui->window = ann.heard.get();
+      notices = std::make_unique<AcceptingNotices>();
+      noticeBinding = std::make_unique<platform::ServiceBinding<INoticeManager>>(notices.get());
+      platform::GameObject* go = platform::GameObject::Create("BuildingView");
+      window = go->AddComponent<StableWindow>();
+      window->FadeGroup = go->AddComponent<platform::CanvasGroup>();
+      platform::Routine init = window->InitializeInternal(nullptr);
+      while (init.MoveNext()) {}
+      window->Close();
+      ui->building = window;
+      clans->RequestInitGetClanData();
+    });
+    EXPECT_TRUE(world.TickUntil([&] { return In(ann, [&] { return clans->clanData() != nullptr; }); }, 600));
+  }
+  ~ClanPetStableWindowLoopback() override {
+    In(ann, [&] {
+      if (window) platform::DestroyImmediate(&window->gameObject());
+      noticeBinding.reset();
+      ui.reset();
+      hub.reset();
+    });
+  }
+
+  BuildingPetStableTabUI& Tab() { return *window->buildingInfoUI->petStableUI.get(); }
+  std::vector<std::string> SlotIds() {
+    return In(ann, [&] {
+      std::vector<std::string> ids;
+      for (const auto& slot : Tab().slots) ids.push_back(slot.item ? slot.item->id.str() : "");
+      return ids;
+    });
+  }
+  std::size_t Heard() {
+    return In(ann, [&] { return heard[0].replies.size(); });
+  }
+  // Ticks until no stable reply has come for a while: the window's opening asks more than once.
+  void Settle() {
+    std::size_t heard = Heard();
+    for (int quiet = 0, frames = 0; quiet < 20 && frames < 600; ++frames) {
+      world.Tick();
+      const std::size_t now = Heard();
+      quiet = now == heard ? quiet + 1 : 0;
+      heard = now;
+    }
+  }
+  BM::ClanPetStableResponse AwaitReply(std::size_t before) {
+    EXPECT_TRUE(world.TickUntil([&] { return Heard() > before; }, 600));
+    world.Tick(10);
+    EXPECT_EQ(Heard(), before + 1) << "one reply a tap";
+    return In(ann, [&] { return heard[0].replies.empty() ? BM::ClanPetStableResponse{} : heard[0].replies.back(); });
+  }
+
+  std::unique_ptr<ClientStableHub> hub;
+  ClientClanManager* clans = nullptr;
+  StableWindow* window = nullptr;
+  std::unique_ptr<StableUi> ui;
+  std::unique_ptr<AcceptingNotices> notices;
+  std::unique_ptr<platform::ServiceBinding<INoticeManager>> noticeBinding;
+};
+
+TEST_F(ClanPetStableWindowLoopback, TheTabsSpeedUpIsPaidWithTheHeldPinAndEveryReplyReachesItThroughTheClanManager) {
+  Give(ann.account, kEgg, BM::EquipmentType::Egg, "egg");
+  PlayerBehavior* copy = ClientCopy(ann, stable);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(world.TickUntil([&] {
+    return In(ann, [&] { return Local(ann).GetItemContainer(Kind::Inventory)->FindEquipment("egg") != nullptr; });
+  }));
+
+  // Opened on the stable as a tap opens it; its tab asks for the stable, and the parts the window
+  // asked for give the slots.
+  In(ann, [&] {
+    EXPECT_TRUE(window->OpenOnBuilding(*copy));
+    window->buildingInfoUI->OnTabChange(BuildingInfoUI::TAB_PET_STABLE);
+  });
+  EXPECT_TRUE(world.TickUntil([&] { return SlotIds() == std::vector<std::string>{"", "", ""}; }, 600));
+  Settle();
+
+  std::size_t before = Heard();
+  In(ann, [&] {
+    for (const auto& item : Tab().GetInventory())
+      if (item->id.str() == "egg") Tab().PutEggToStable(item);
+  });
+  EXPECT_EQ(AwaitReply(before).ErrorCode, ErrorCode::Success);
+  EXPECT_EQ(SlotIds(), (std::vector<std::string>{"egg", "", ""}));
+  In(ann, [&] { Tab().OnClickPetStableUIHolder(Tab().slots[0].item); });
+  ASSERT_TRUE(In(ann, [&] { return Tab().speedUpButtonShown; })) << "an egg in care offers its one speed-up";
+
+  // A wrong PIN held: the price is confirmed, the server refuses, nothing is charged, the tab
+  // stops waiting and the held PIN is dropped.
+  const int32_t qm = Qm();
+  In(ann, [&] {
+    ann.client->session->isHaveDataWalletPassCode = true;
+    ann.client->session->walletPassCode = "1111";
+  });
+  before = Heard();
+  In(ann, [&] {
+    Tab().OnClickSpeedUpEgg();
+    EXPECT_TRUE(Tab().speedUpPending);
+  });
+  const auto wrong = AwaitReply(before);
+  EXPECT_EQ(wrong.ErrorCode, ErrorCode::InvalidPasscode);
+  EXPECT_EQ(Qm(), qm) << "a wrong PIN charges nothing";
+  EXPECT_EQ(SpeedUpsLeft("egg"), 1);
+  EXPECT_FALSE(In(ann, [&] { return Tab().speedUpPending; }));
+  EXPECT_TRUE(In(ann, [&] { return ann.client->session->walletPassCode.empty(); }));
+  EXPECT_EQ(In(ann,
+               [&] {
+                 const std::string price = UIManager::GetDialog(BuildingPetStableTabUI::kSpeedUpDialog);
+                 return std::count(notices->shown.begin(), notices->shown.end(), price);
+               }),
+            1)
+      << "the price was confirmed once";
+
+  // No PIN held: the tap waits for the PIN window and sends nothing.
+  before = Heard();
+  In(ann, [&] { Tab().OnClickSpeedUpEgg(); });
+  world.Tick(30);
+  EXPECT_EQ(Heard(), before);
+  EXPECT_FALSE(In(ann, [&] { return Tab().speedUpPending; }));
+
+  // The right PIN: charged once, and the redrawn egg offers no second speed-up.
+  In(ann, [&] { ann.client->session->walletPassCode = kPin; });
+  In(ann, [&] { Tab().OnClickSpeedUpEgg(); });
+  const auto sped = AwaitReply(before);
+  EXPECT_EQ(sped.ErrorCode, ErrorCode::Success);
+  EXPECT_EQ(sped.Type, Type::SpeedUpEgg);
+  EXPECT_EQ(Qm(), qm - kSpeedUpPrice);
+  EXPECT_EQ(SpeedUpsLeft("egg"), 0);
+  In(ann, [&] {
+    EXPECT_FALSE(Tab().speedUpPending);
+    ASSERT_NE(Tab().FindMeta("egg"), nullptr);
+    EXPECT_EQ(Tab().FindMeta("egg")->count, 0) << "the tab holds the server's meta";
+    Tab().OnClickPetStableUIHolder(Tab().slots[0].item);
+    EXPECT_FALSE(Tab().speedUpButtonShown);
+    Tab().OnClickSpeedUpEgg();
+  });
+  world.Tick(30);
+  EXPECT_EQ(Heard(), before + 1) << "a spent speed-up sends nothing";
+  EXPECT_EQ(Qm(), qm - kSpeedUpPrice);
+}
+
+TEST_F(ClanPetStableWindowLoopback, AnUpgradeReplyReachesTheOpenWindowAndThePartsCacheThroughTheClanManager) {
+  PlayerBehavior* copy = ClientCopy(ann, stable);
+  ASSERT_NE(copy, nullptr);
+  In(ann, [&] { EXPECT_TRUE(window->OpenOnBuilding(*copy)); });
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        return In(ann, [&] {
+          EquipmentRefList parts;
+          return BuildingEquipmentCache::TryGet(stable, parts) && !parts.empty();
+        });
+      },
+      600))
+      << "the window asked for the building's parts";
+  const auto [partId, level] = OnServer([&] {
+    const auto part = world.hub->GetCharacterData(stable)->equipments[0];
+    return std::pair{part->id.str(), part->level};
+  });
+  const int32_t diamonds = OnServer([&] { return clan->diamond; });
+
+  const int32_t token = Token(ann);
+  In(ann, [&] { Local(ann).LocalPlayer().RequestUpgradeBuildingEquipment(stable, partId, token); });
+  EXPECT_TRUE(world.TickUntil(
+      [&] {
+        return In(ann, [&] {
+          EquipmentRefList parts;
+          return BuildingEquipmentCache::TryGet(stable, parts) && !parts.empty() && parts[0]->level == level + 1;
+        });
+      },
+      600))
+      << "the cache holds the upgraded part";
+  const int32_t left = OnServer([&] { return clan->diamond; });
+  EXPECT_LT(left, diamonds) << "the clan paid";
+  EXPECT_EQ(In(ann, [&] { return clans->clanData()->diamond; }), left) << "the clan manager holds the clan's funds";
+  EXPECT_TRUE(In(ann, [&] { return window->IsOpen(); }));
 }
 
 }  // namespace clan_pet_stable_loopback_test

@@ -16,6 +16,7 @@
 #include "data/records/ClanBuildingRecords.h"
 #include "data/records/GameDataConfig.h"
 #include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "ui/BaseView.h"
@@ -293,9 +294,11 @@ void BuildingPetStableTabUI::OnClickSpeedUpEgg() {
         "[BuildingPetStableTabUI] no game configuration: BuildingPetStableTabUI.OnClickSpeedUpEgg");
     return;
   }
-  auto* window = dynamic_cast<BaseView*>(ui->FindViewWith<IBuildingWindow>());
-  auto* building_window = dynamic_cast<IBuildingWindow*>(window);
-  if (!window || !window->IsOpen() || !building_window ||
+  // The window the clan manager hands this stable's replies to, found through the same port.
+  IUIManager* views = platform::Service<IUIManager>::Get();
+  IBuildingWindow* building_window = views ? views->FindViewWith<IBuildingWindow>() : nullptr;
+  auto* window = dynamic_cast<BaseView*>(building_window);
+  if (!window || !building_window->IsBuildingWindowOpen() ||
       building_window->TargetBuildingUserName() != building->GetUserName())
     return;
   const std::string buildingId = building->GetUserName();
