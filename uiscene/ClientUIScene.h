@@ -54,4 +54,7 @@ class ClientUIScene {
   void AddLeaderboardWindow();
   void AddEventWindow();
   void AddSeasonProgressWindow();
+  // The quest helpers' windows (ClientUISceneQuests.cpp).
+  void AddCollectionWindow();
+  void AddCyclicQuestWindow();
 };
