@@ -164,6 +164,22 @@ void SettingAutoPanel::FillIngredientMap() {
   });
 }
 
+void SettingAutoPanel::SetMapBackground(platform::Vector2 position) {
+  platform::Image* picture = map.get();
+  if (!picture) return;
+  const platform::Vector2Int tile{static_cast<int32_t>(position.x), static_cast<int32_t>(position.y)};
+  const std::optional<BM::RuntimeZoneType> zone = source->ZoneTypeAt(tile);
+  int index = -1;
+  if (zone == BM::RuntimeZoneType::Grass || zone == BM::RuntimeZoneType::Village) index = 0;
+  if (zone == BM::RuntimeZoneType::Undead) index = 1;
+  if (zone == BM::RuntimeZoneType::White) index = 2;
+  if (index < 0) {
+    platform::Debug::Log("Arena Type is unknown!");
+    return;
+  }
+  if (static_cast<std::size_t>(index) < mapTypes.size()) picture->SetSprite(mapTypes[static_cast<std::size_t>(index)]);
+}
+
 void SettingAutoPanel::ReloadIngredientSelected() {
   TabButtonUI* button = buttonSelectIngredident.get();
   if (!button) return;
@@ -174,6 +190,7 @@ void SettingAutoPanel::ReloadIngredientSelected() {
         if (platform::SpriteRef own = hudfeature::AssetSprite(card->GetName(0).str())) sprite = own;
     icon->SetSprite(sprite);
   }
+  SetMapBackground(mainItem ? mainItem->position : source->PlayerPosition());
   if (!button->text) return;
   std::string text;
   if (mainItem) {

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "automation/AutomationPanelSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Sprite.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
@@ -49,6 +51,9 @@ class SettingAutoPanel : public platform::Component {
   platform::Ref<platform::Text> distanceFarm;
   // The centre land's ingredient map the farm target is picked on; filled as the tab opens.
   platform::Ref<MapIngredientPanel> mapIngredientPanel;
+  // The target button's map picture by zone: 0 grass or village, 1 undead, 2 white.
+  std::vector<platform::SpriteRef> mapTypes;
+  platform::Ref<platform::Image> map;
   std::function<void(int32_t vipBonusType)> OnNavigationToShop;
   std::function<void()> OnClickComfirmInBuyNavigation;
   std::function<void()> OnClickBuyAutomationTile;
@@ -124,6 +129,8 @@ class SettingAutoPanel : public platform::Component {
   void ShowRadius(float value);
   // One marker per zone of the centre land; picking one chooses it as the farm target.
   void FillIngredientMap();
+  // The map picture of the zone holding `position` (each coordinate cut to its whole part).
+  void SetMapBackground(platform::Vector2 position);
   // A toggle's change: sends it, or without the bonus undoes it with its notice.
   void OnBonusToggle(platform::Toggle* toggle, AutoType autoType, bool isOn, VipBonusType bonus, int32_t dialog,
                      bool needsInitialized, bool bonusOnlyWhenInitialized);

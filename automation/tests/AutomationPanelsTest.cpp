@@ -65,6 +65,8 @@ class ScriptedPlayer : public AutomationPanelSource {
   std::set<std::pair<int32_t, int32_t>> ignored;
   std::map<int32_t, int32_t> tiers;
   std::shared_ptr<RuntimeLandData> centerLand;
+  // Zones by cell; every other cell is grass.
+  std::map<std::pair<int32_t, int32_t>, std::optional<BM::RuntimeZoneType>> zones;
 
   std::vector<SentSetting> sent;
   std::vector<Vector2> farmTargets, moveTargets;
@@ -89,7 +91,10 @@ class ScriptedPlayer : public AutomationPanelSource {
   bool IsRunningAutoFarm() const override { return farming; }
   Vector2 PlayerPosition() const override { return position; }
   std::optional<BM::RuntimeZoneType> ZoneType() const override { return BM::RuntimeZoneType::Grass; }
-  std::optional<BM::RuntimeZoneType> ZoneTypeAt(Vector2Int) const override { return BM::RuntimeZoneType::Grass; }
+  std::optional<BM::RuntimeZoneType> ZoneTypeAt(Vector2Int cell) const override {
+    const auto it = zones.find({cell.x, cell.y});
+    return it == zones.end() ? std::optional<BM::RuntimeZoneType>(BM::RuntimeZoneType::Grass) : it->second;
+  }
   const RuntimeLandData* CenterLand() const override { return centerLand.get(); }
   bool IsIgnoredCell(Vector2Int cell) const override { return ignored.count({cell.x, cell.y}) > 0; }
   bool IsFarmableCell(Vector2Int) const override { return true; }
@@ -580,6 +585,43 @@ TEST_F(AutoTab, TheIngredientMapShowsTheZonesAndAPickedMarkerBecomesTheFarmTarge
   EXPECT_EQ(panel->mainItem->itemId, picked->id);
   EXPECT_EQ(player.farmTargets, std::vector<Vector2>{picked->position});
   EXPECT_EQ(player.sent, (std::vector<SentSetting>{{AutoType::TargetIngredient, static_cast<float>(picked->id)}}));
+}
+
+TEST_F(AutoTab, TheMapPictureFollowsTheZoneOfTheTargetOrThePlayersCellAndAnUnknownZoneKeepsIt) {
+  const platform::SpriteRef grass = platform::Sprite::CreateEmpty("Grass", {1, 1}),
+                            undead = platform::Sprite::CreateEmpty("Undead", {1, 1}),
+                            white = platform::Sprite::CreateEmpty("White", {1, 1});
+  panel->mapTypes = {grass, undead, white};
+  panel->map = platform::UIBuilder::CreateImage("Map", root);
+  panel->buttonSelectIngredident =
+      platform::UIBuilder::CreateButton("Target", root)->gameObject().AddComponent<TabButtonUI>();
+  player.zones = {{{3, -2}, BM::RuntimeZoneType::Village},  // the player stands at (3.4, -2.6)
+                  {{0, 7}, BM::RuntimeZoneType::Undead},
+                  {{-1, 7}, BM::RuntimeZoneType::White},
+                  {{5, 5}, BM::RuntimeZoneType::Sea},
+                  {{6, 6}, std::nullopt}};
+  struct Case {
+    std::optional<Vector2> target;
+    platform::SpriteRef shown;
+    bool unknown;
+  };
+  const Case cases[] = {
+      {std::nullopt, grass, false},  // the player's cell, cut toward zero
+      {Vector2{0.9f, 7.5f}, undead, false}, {Vector2{-1.5f, 7.2f}, white, false},
+      {Vector2{5.5f, 5.5f}, white, true},  // the sea keeps the picture
+      {Vector2{6, 6}, white, true},        // as does a cell without a zone
+      {Vector2{-0.5f, 7}, undead, false},  // -0.5 is cut to 0
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    if (c.target)
+      panel->mainItem = SettingAutoPanel::ObjectSelection{31, *c.target};
+    else
+      panel->mainItem.reset();
+    panel->ReloadIngredientSelected();
+    EXPECT_EQ(panel->map->sprite(), c.shown);
+    EXPECT_EQ(log.Count("Arena Type is unknown!"), c.unknown ? 1u : 0u);
+  }
 }
 
 TEST_F(AutoTab, AnUnansweredAutoFarmRequestFreesTheSwitchAfterTenSecondsOfRealTime) {
