@@ -112,6 +112,11 @@ std::optional<BM::RuntimeZoneType> AutomationPanelSource::ZoneTypeAt(platform::V
   return world ? world->GetLandZone(cell) : std::nullopt;
 }
 
+const RuntimeLandData* AutomationPanelSource::CenterLand() const {
+  const WorldManager* world = WorldManager::Existing();
+  return world ? world->GetLandData(WorldManager::CENTER_LAND_NAME) : nullptr;
+}
+
 bool AutomationPanelSource::IsIgnoredCell(platform::Vector2Int cell) const {
   PlayerBehavior* player = Behavior();
   return player && player->IsInZoneIgnoreAutomation(cell);

@@ -15,6 +15,7 @@
 
 class PlayerBehavior;
 class PlayerAuto;
+class RuntimeLandData;
 
 class AutomationPanelSource {
  public:
@@ -47,6 +48,8 @@ class AutomationPanelSource {
   virtual std::optional<KDR::DataModels::BaseModels::RuntimeZoneType> ZoneType() const;
   // The zone type of a cell of the player's land.
   virtual std::optional<KDR::DataModels::BaseModels::RuntimeZoneType> ZoneTypeAt(platform::Vector2Int cell) const;
+  // The world's centre land, whose zones the ingredient map shows; null without a world.
+  virtual const RuntimeLandData* CenterLand() const;
   // The player counts the cell as a place where automation is ignored.
   virtual bool IsIgnoredCell(platform::Vector2Int cell) const;
   // An area holds the cell and it is not another clan's orc village.

@@ -19,6 +19,8 @@
 #include "events/ports/IUIManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Tween.h"
 #include "session/ClientManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -167,7 +169,23 @@ void AutomationV2View::OnLoadDataUI(BaseViewParamRef param) {
       tabButtons[static_cast<std::size_t>(tab)]->SetActive(tabVisible_[tab]);
   }
   SelectTab(beginner ? TAB_SELL_EQUIPMENT : CurrentTab());
+  StartCoroutine(FitTabMarkerCO());
   if (content) content->SetEnabled(true);
+}
+
+platform::Routine AutomationV2View::FitTabMarkerCO() {
+  co_yield platform::NextFrame{};
+  TabsUI* tabs = tabsUI.get();
+  platform::RectTransform* marker = tabs ? tabs->buttonTweenObj.get() : nullptr;
+  TabButtonUI* first = tabs && !tabs->buttons.empty() ? tabs->buttons.front().get() : nullptr;
+  if (!marker || !first) co_return;
+  platform::RectTransform* rect =
+      first->rectArea ? first->rectArea.get() : first->gameObject().GetComponent<platform::RectTransform>();
+  if (!rect) co_return;
+  // The bar's slide toward the current button would otherwise keep resizing the marker to the full
+  // button for its remaining time.
+  platform::Tweens::Kill(marker, true);
+  marker->SetSizeDelta({rect->sizeDelta().x - kTabMarkerInset, marker->sizeDelta().y});
 }
 
 // ---- the draft guard

@@ -110,6 +110,10 @@ class AutomationV2View : public BaseView, public IAutomationWindow {
   void UpdateShieldCooldownUI();
   // Gives up after five checks for the auto-play component, then loads the panel all the same.
   platform::Routine ReloadAutoPanelCO();
+  // One frame after an opening the tab marker takes the first tab button's width less this inset;
+  // the tab bar's own marker slide is completed first, so it cannot widen the marker afterwards.
+  static constexpr float kTabMarkerInset = 5;
+  platform::Routine FitTabMarkerCO();
   bool IsPackageDurationShown() const;
 
   // ---- IAutomationWindow

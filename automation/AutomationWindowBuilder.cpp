@@ -12,6 +12,8 @@
 #include "data/records/DataHubQueries.h"
 #include "data/rules/IngredientTierRules.h"
 #include "data/static/DataHolder.h"
+#include "hud/map/MapIngredientPanel.h"
+#include "hud/map/ObjectSelection.h"
 #include "items/ui/AutoPackageScrollController.h"
 #include "market/ShopUI.h"
 #include "platform/widgets/CanvasGroup.h"
@@ -147,6 +149,15 @@ AutomationV2View* AutomationWindowBuilder::Build(GameObject* parent, const Autom
   settings->activeShield = Child("ActiveShield", settingsRoot);
   settings->textTimeActiveShield = UIBuilder::CreateText("Time", settings->activeShield.get(), "");
   settings->distanceFarm = UIBuilder::CreateText("Distance", settingsRoot, "");
+  // The ingredient map the farm target is picked on, hidden until the target button opens it.
+  GameObject* mapRoot = Child("MapIngredientPanel", settingsRoot);
+  auto* map = mapRoot->AddComponent<MapIngredientPanel>();
+  map->parent = mapRoot;
+  map->map = Child("Map", mapRoot);
+  map->ingredients = Child("IngredientMap", map->map.get());
+  map->itemIngredient = ObjectSelection::MakeMarker(map->ingredients.get(), "Template");
+  map->CachingUIElementType();
+  settings->mapIngredientPanel = map;
   window->settingAutoPanel = settings;
 
   // Tab 3: the merge switches, one row per ingredient with its levels, the event item.

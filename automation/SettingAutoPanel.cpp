@@ -6,13 +6,18 @@
 
 #include "automation/AutomationKinds.h"
 #include "core/utils/Numeric.h"
+#include "data/records/Card.h"
+#include "data/records/DataHubQueries.h"
 #include "events/IngameNotifyManager.h"
 #include "events/ports/IUIManager.h"
+#include "hud/map/MapIngredientPanel.h"
+#include "hud/widgets/AssetSprite.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
+#include "world/generation/RuntimeLandData.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::AutoType;
@@ -103,12 +108,19 @@ void SettingAutoPanel::Initialize(BaseView* window, std::function<void(int32_t)>
   });
   if (activeShield) activeShield->SetActive(false);
   if (distanceFarm) distanceFarm->SetText("5");
+  if (TabButtonUI* target = buttonSelectIngredident.get(); target && target->uiImage)
+    defaultTargetIcon_ = target->uiImage->sprite();
+  if (MapIngredientPanel* map = mapIngredientPanel.get()) {
+    map->Initialize(MapItem::Ingredient, window);
+    if (map->parent) map->parent->SetActive(false);
+  }
   gameObject().SetActive(false);
 }
 
 // ---- loading
 
 void SettingAutoPanel::OnLoadDataUI() {
+  FillIngredientMap();
   LoadSetting();
   ReloadIngredientSelected();
   RefreshPercentText();
@@ -141,9 +153,45 @@ void SettingAutoPanel::LoadSetting() {
     mainItem.reset();
 }
 
+void SettingAutoPanel::FillIngredientMap() {
+  MapIngredientPanel* map = mapIngredientPanel.get();
+  const RuntimeLandData* land = source->CenterLand();
+  if (!map || !land) return;
+  const int32_t zoneSize = land->ZoneSize();
+  const int32_t zones = zoneSize > 0 ? KDR::Numeric::Div(land->LandRadiusWithoutSea().x, zoneSize) : 0;
+  map->SetupIngredientItemMap(*land, zones, [this](::ObjectSelection& marker) {
+    OnClickIngredient(ObjectSelection{marker.id, marker.position});
+  });
+}
+
+void SettingAutoPanel::SetMapBackground(platform::Vector2 position) {
+  platform::Image* picture = map.get();
+  if (!picture) return;
+  const platform::Vector2Int tile{static_cast<int32_t>(position.x), static_cast<int32_t>(position.y)};
+  const std::optional<BM::RuntimeZoneType> zone = source->ZoneTypeAt(tile);
+  int index = -1;
+  if (zone == BM::RuntimeZoneType::Grass || zone == BM::RuntimeZoneType::Village) index = 0;
+  if (zone == BM::RuntimeZoneType::Undead) index = 1;
+  if (zone == BM::RuntimeZoneType::White) index = 2;
+  if (index < 0) {
+    platform::Debug::Log("Arena Type is unknown!");
+    return;
+  }
+  if (static_cast<std::size_t>(index) < mapTypes.size()) picture->SetSprite(mapTypes[static_cast<std::size_t>(index)]);
+}
+
 void SettingAutoPanel::ReloadIngredientSelected() {
   TabButtonUI* button = buttonSelectIngredident.get();
-  if (!button || !button->text) return;
+  if (!button) return;
+  if (platform::Image* icon = button->uiImage.get()) {
+    platform::SpriteRef sprite = defaultTargetIcon_;
+    if (mainItem)
+      if (const auto card = BM::FindCard(mainItem->itemId))
+        if (platform::SpriteRef own = hudfeature::AssetSprite(card->GetName(0).str())) sprite = own;
+    icon->SetSprite(sprite);
+  }
+  SetMapBackground(mainItem ? mainItem->position : source->PlayerPosition());
+  if (!button->text) return;
   std::string text;
   if (mainItem) {
     text = PanelDialog(kTargetDialog);
@@ -360,8 +408,14 @@ void SettingAutoPanel::OnClickSelectIngredient() {
     Notify(kIngredientMapDialog);
     return NavigateToShop(VipBonusType::IngredientMap);
   }
-  // The ingredient map of "CenterLand" is drawn by the map panel when one is placed.
-  platform::Debug::Log("[SettingAutoPanel] no ingredient map panel to show the zone map of CenterLand");
+  MapIngredientPanel* map = mapIngredientPanel.get();
+  const RuntimeLandData* land = source->CenterLand();
+  if (!map || !land) {
+    platform::Debug::Log("[SettingAutoPanel] no ingredient map panel to show the zone map of CenterLand");
+    return;
+  }
+  if (map->parent) map->parent->SetActive(true);
+  map->EnableZoneMapBackground(*land);
 }
 
 void SettingAutoPanel::OnClickIngredient(const ObjectSelection& item) {
@@ -414,6 +468,7 @@ void SettingAutoPanel::ClearIngredientSelectWithFarmReset() {
 // ---- the shield badge, closing and reloading
 
 void SettingAutoPanel::OnUpdate() {
+  if (MapIngredientPanel* map = mapIngredientPanel.get()) map->OnUpdate();
   if (!activeShield) return;
   bool show = false;
   int32_t seconds = 0;

@@ -7,17 +7,21 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "automation/AutomationPanelSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/Sprite.h"
 #include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
 #include "ui/TabButtonUI.h"
 
 class BaseView;
+class MapIngredientPanel;
 
 class SettingAutoPanel : public platform::Component {
  public:
@@ -45,6 +49,11 @@ class SettingAutoPanel : public platform::Component {
   platform::Ref<platform::GameObject> activeShield;
   platform::Ref<platform::Text> textTimeActiveShield;
   platform::Ref<platform::Text> distanceFarm;
+  // The centre land's ingredient map the farm target is picked on; filled as the tab opens.
+  platform::Ref<MapIngredientPanel> mapIngredientPanel;
+  // The target button's map picture by zone: 0 grass or village, 1 undead, 2 white.
+  std::vector<platform::SpriteRef> mapTypes;
+  platform::Ref<platform::Image> map;
   std::function<void(int32_t vipBonusType)> OnNavigationToShop;
   std::function<void()> OnClickComfirmInBuyNavigation;
   std::function<void()> OnClickBuyAutomationTile;
@@ -118,10 +127,16 @@ class SettingAutoPanel : public platform::Component {
   void FlushPending(std::optional<PendingSend>& pending, float value);
   void RefreshPercentText();
   void ShowRadius(float value);
+  // One marker per zone of the centre land; picking one chooses it as the farm target.
+  void FillIngredientMap();
+  // The map picture of the zone holding `position` (each coordinate cut to its whole part).
+  void SetMapBackground(platform::Vector2 position);
   // A toggle's change: sends it, or without the bonus undoes it with its notice.
   void OnBonusToggle(platform::Toggle* toggle, AutoType autoType, bool isOn, VipBonusType bonus, int32_t dialog,
                      bool needsInitialized, bool bonusOnlyWhenInitialized);
 
   std::optional<PendingSend> pendingRadius_, pendingPotion_;
   std::optional<double> autoFarmDeadline_;
+  // The target button's own icon, shown while no target is selected.
+  platform::SpriteRef defaultTargetIcon_;
 };

@@ -547,13 +547,14 @@ void ClientUIScene::AddGameWindows() {
   Add<ColosseumView>("ColosseumView");
   Add<FactionWarView>("FactionWarView");
   Add<FactionWarUnregisterView>("FactionWarUnregisterView");
-  Add<QuestView>("QuestView");
+  AddCyclicQuestWindow();
   Add<MobBossGuideView>("MobBossGuideView");
   AddDailyQuestsWindow();
   Add<BeginnerQuestView>("BeginnerQuestView");
   Add<ChangeNameView>("ChangeNameView");
   Add<ChangePassView>("ChangePassView");
   Add<CharacterInfoView>("CharacterInfoView");
+  AddCollectionWindow();
   Add<BuildingView>("BuildingView");
   AddClanWindows();
   Add<HatchPetView>("HatchPetView");

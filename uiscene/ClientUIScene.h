@@ -59,4 +59,7 @@ class ClientUIScene {
   void AddSeasonProgressWindow();
   // The clan and clan manager windows with their panels and list cells.
   void AddClanWindows();
+  // The collection book and the cyclic quest window (ClientUISceneQuests.cpp).
+  void AddCollectionWindow();
+  void AddCyclicQuestWindow();
 };

@@ -18,6 +18,7 @@
 #include "automation/SettingAutoPanel.h"
 #include "automation/SettingAutoSellEquipmentPanel.h"
 #include "automation/SettingAutoSellIngredientPanel.h"
+#include "data/ports/IDataHub.h"
 #include "data/records/Equipment.h"
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
@@ -25,11 +26,15 @@
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "events/ports/IUIManager.h"
+#include "hud/map/MapIngredientPanel.h"
+#include "hud/map/ObjectSelection.h"
 #include "items/ui/AutoPackageScrollController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
+#include "world/generation/LandConfig.h"
+#include "world/generation/RuntimeLandData.h"
 
 namespace automation_panels_test {
 
@@ -59,6 +64,9 @@ class ScriptedPlayer : public AutomationPanelSource {
   Vector2 position{3.4f, -2.6f};
   std::set<std::pair<int32_t, int32_t>> ignored;
   std::map<int32_t, int32_t> tiers;
+  std::shared_ptr<RuntimeLandData> centerLand;
+  // Zones by cell; every other cell is grass.
+  std::map<std::pair<int32_t, int32_t>, std::optional<BM::RuntimeZoneType>> zones;
 
   std::vector<SentSetting> sent;
   std::vector<Vector2> farmTargets, moveTargets;
@@ -83,7 +91,11 @@ class ScriptedPlayer : public AutomationPanelSource {
   bool IsRunningAutoFarm() const override { return farming; }
   Vector2 PlayerPosition() const override { return position; }
   std::optional<BM::RuntimeZoneType> ZoneType() const override { return BM::RuntimeZoneType::Grass; }
-  std::optional<BM::RuntimeZoneType> ZoneTypeAt(Vector2Int) const override { return BM::RuntimeZoneType::Grass; }
+  std::optional<BM::RuntimeZoneType> ZoneTypeAt(Vector2Int cell) const override {
+    const auto it = zones.find({cell.x, cell.y});
+    return it == zones.end() ? std::optional<BM::RuntimeZoneType>(BM::RuntimeZoneType::Grass) : it->second;
+  }
+  const RuntimeLandData* CenterLand() const override { return centerLand.get(); }
   bool IsIgnoredCell(Vector2Int cell) const override { return ignored.count({cell.x, cell.y}) > 0; }
   bool IsFarmableCell(Vector2Int) const override { return true; }
   int32_t IngredientTier(int32_t id) const override {
@@ -520,6 +532,95 @@ TEST_F(AutoTab, TurningAutoFarmOnChecksTilesAndPlaceAndSendsThePlayersPositionWi
       EXPECT_FALSE(panel->toggleOnOffAuto->interactable());
     }
     panel->toggleOnOffAuto->SetIsOnWithoutNotify(false);
+  }
+}
+
+// Every zone of the centre land yields a card named by its centre.
+class ZoneHub : public BM::IDataHub {
+ public:
+  int32_t GetIngredientId(float x, float y, const RuntimeLandData&) const override {
+    return 1000 + static_cast<int32_t>(x) * 10 + static_cast<int32_t>(y);
+  }
+};
+
+TEST_F(AutoTab, TheIngredientMapShowsTheZonesAndAPickedMarkerBecomesTheFarmTarget) {
+  ZoneHub hub;
+  platform::ServiceBinding<BM::IDataHub> hubBinding{&hub};
+  BM::LandConfigStruct config;
+  config.landName = "CenterLand";
+  config.zoneSize = 25;
+  for (BM::ZoneConfig* zone :
+       {&config.mainVillageArea, &config.grassArea, &config.undeadArea, &config.whiteArea, &config.seaArea})
+    zone->SizeRadius = {20, 20};
+  player.centerLand = std::make_shared<RuntimeLandData>(std::make_shared<LandConfig>(config), Vector2Int{0, 0}, 10);
+  auto* map = platform::UIBuilder::CreateRect("Map", root)->gameObject().AddComponent<MapIngredientPanel>();
+  map->parent = &map->gameObject();
+  map->map = platform::GameObject::Create("Zones", &map->gameObject());
+  map->ingredients = platform::GameObject::Create("Markers", map->map.get());
+  map->itemIngredient = ObjectSelection::MakeMarker(map->ingredients.get(), "Template");
+  map->CachingUIElementType();
+  panel->mapIngredientPanel = map;
+  panel->Initialize(nullptr, ShopRecorder(), nullptr, nullptr);
+  panel->gameObject().SetActive(true);
+  EXPECT_FALSE(map->gameObject().activeSelf()) << "hidden until the target button opens it";
+
+  panel->OnLoadDataUI();
+  const int32_t zones = player.centerLand->LandRadiusWithoutSea().x / 25;
+  ASSERT_GT(zones, 0);
+  EXPECT_EQ(map->totalIngredientItem, 4 * zones * zones) << "one marker per zone";
+  EXPECT_TRUE(player.sent.empty() && player.farmTargets.empty()) << "filling the map sends nothing";
+
+  panel->OnClickSelectIngredient();
+  EXPECT_EQ(Shop(), std::vector<std::string>{"9"}) << "without the map bonus only the shop";
+  EXPECT_FALSE(map->IsOpen);
+  player.vip[VipBonusType::IngredientMap] = 1;
+  panel->OnClickSelectIngredient();
+  EXPECT_TRUE(map->IsOpen);
+  EXPECT_TRUE(map->gameObject().activeSelf());
+
+  TabButtonUI* marker = map->markers()->Elements()[static_cast<std::size_t>(map->totalIngredientItem - 1)];
+  const ::ObjectSelection* picked = marker->GetComponent<::ObjectSelection>();
+  marker->uiButton->onClick.Invoke();
+  ASSERT_TRUE(panel->mainItem);
+  EXPECT_EQ(panel->mainItem->itemId, picked->id);
+  EXPECT_EQ(player.farmTargets, std::vector<Vector2>{picked->position});
+  EXPECT_EQ(player.sent, (std::vector<SentSetting>{{AutoType::TargetIngredient, static_cast<float>(picked->id)}}));
+}
+
+TEST_F(AutoTab, TheMapPictureFollowsTheZoneOfTheTargetOrThePlayersCellAndAnUnknownZoneKeepsIt) {
+  const platform::SpriteRef grass = platform::Sprite::CreateEmpty("Grass", {1, 1}),
+                            undead = platform::Sprite::CreateEmpty("Undead", {1, 1}),
+                            white = platform::Sprite::CreateEmpty("White", {1, 1});
+  panel->mapTypes = {grass, undead, white};
+  panel->map = platform::UIBuilder::CreateImage("Map", root);
+  panel->buttonSelectIngredident =
+      platform::UIBuilder::CreateButton("Target", root)->gameObject().AddComponent<TabButtonUI>();
+  player.zones = {{{3, -2}, BM::RuntimeZoneType::Village},  // the player stands at (3.4, -2.6)
+                  {{0, 7}, BM::RuntimeZoneType::Undead},
+                  {{-1, 7}, BM::RuntimeZoneType::White},
+                  {{5, 5}, BM::RuntimeZoneType::Sea},
+                  {{6, 6}, std::nullopt}};
+  struct Case {
+    std::optional<Vector2> target;
+    platform::SpriteRef shown;
+    bool unknown;
+  };
+  const Case cases[] = {
+      {std::nullopt, grass, false},  // the player's cell, cut toward zero
+      {Vector2{0.9f, 7.5f}, undead, false}, {Vector2{-1.5f, 7.2f}, white, false},
+      {Vector2{5.5f, 5.5f}, white, true},  // the sea keeps the picture
+      {Vector2{6, 6}, white, true},        // as does a cell without a zone
+      {Vector2{-0.5f, 7}, undead, false},  // -0.5 is cut to 0
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    if (c.target)
+      panel->mainItem = SettingAutoPanel::ObjectSelection{31, *c.target};
+    else
+      panel->mainItem.reset();
+    panel->ReloadIngredientSelected();
+    EXPECT_EQ(panel->map->sprite(), c.shown);
+    EXPECT_EQ(log.Count("Arena Type is unknown!"), c.unknown ? 1u : 0u);
   }
 }
 

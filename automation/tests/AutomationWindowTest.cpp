@@ -25,8 +25,10 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/UIBuilder.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ClientConnectionService.h"
+#include "ui/tests/WidgetsTestSupport.h"
 
 namespace automation_window_test {
 
@@ -161,6 +163,22 @@ TEST_F(AutomationWindow, TheBeginnerLandShowsOnlyTheTwoAutoSellTabsAndOpensOnThe
   }
   window_->ClickTab(Window::TAB_AUTO);
   EXPECT_EQ(window_->CurrentTab(), Window::TAB_SELL_EQUIPMENT) << "a hidden tab is not reached";
+}
+
+TEST_F(AutomationWindow, OneFrameAfterOpeningTheTabMarkerIsTheFirstButtonLessFiveAndStaysSo) {
+  widgetstest::TabBar bar = widgetstest::MakeTabBar(&window_->gameObject(), Window::TabCount);
+  bar.tabs->Initialize();
+  platform::RectTransform* marker =
+      platform::UIBuilder::CreateRect("Marker", &window_->gameObject(), platform::RectPlacement::At({300, 0}, {10, 4}));
+  bar.tabs->buttonTweenObj = marker;
+  window_->tabsUI = bar.tabs;
+  Open();
+  engine_.Tick(0.02f);
+  EXPECT_FLOAT_EQ(marker->sizeDelta().x, 75) << "the first button is 80 wide";
+  for (int i = 0; i < 10; ++i) engine_.Tick(0.02f);
+  EXPECT_FLOAT_EQ(marker->sizeDelta().x, 75) << "the tab bar's slide no longer widens it";
+  EXPECT_FLOAT_EQ(marker->sizeDelta().y, 40);
+  EXPECT_FLOAT_EQ(marker->anchoredPosition().x, 0) << "it stands on the current tab";
 }
 
 TEST_F(AutomationWindow, ADirtyTabAsksAndStaysUntilSavedOrDiscardedACleanOneSwitchesAtOnce) {
