@@ -54,4 +54,8 @@ class ClientUIScene {
   void AddLeaderboardWindow();
   void AddEventWindow();
   void AddSeasonProgressWindow();
+  // The item windows with panels of their own (ClientUISceneItems.cpp).
+  void AddCharacterInfoWindow();
+  void AddCosmeticShopWindow();
+  void AddShopWindows();
 };
