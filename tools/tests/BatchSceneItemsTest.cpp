@@ -1,7 +1,7 @@
 // The item windows of the client's scene on a real server, in the batch client as the program builds
-// it: the character window's equipment-set panel puts a worn item into a set and saves it, the
-// cosmetic shop hears the server and chooses a skin through its own detail, and the shop windows
-// are found under the names their openers use and draw the server's shop.
+// it: the character window's equipment-set panel saves a worn item into a set and greys the stats of
+// a collection not yet full, the cosmetic shop hears the server and chooses a skin through its own
+// detail, and the shop windows are found under their openers' names and draw the server's shop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,13 +27,16 @@
 #include "events/ports/ISession.h"
 #include "hud/windows/MyCharacterInfoView.h"
 #include "items/ui/IngredientUI.h"
+#include "items/ui/ItemInfoUI.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/ItemView.h"
+#include "items/ui/StatUI.h"
 #include "market/CharacterWallet.h"
 #include "market/ShopUI.h"
 #include "market/ShopV2View.h"
 #include "market/ShopView.h"
 #include "platform/engine/Service.h"
+#include "platform/media/Material.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/transport/LoopbackTransport.h"
@@ -251,6 +254,34 @@ TEST_F(BatchSceneItemsTest, TheCharacterWindowsSetPanelSavesAWornItemIntoASetOnT
   OnClient([&] {
     EXPECT_FALSE(sets->HasChangeInEquipment());
     EXPECT_FALSE(sets->saveButtons[0]->uiButton->interactable());
+  });
+
+  // A mount look of a collection not yet full: its line counts the looks, its stats are greyed.
+  const std::string runLook = "scene-run-look";
+  OnServer([&] {
+    auto item = std::make_shared<BM::Equipment>();
+    item->id = runLook;
+    item->itemId = 900;
+    item->equipmentType = EquipmentType::SkinRun;
+    item->state = BM::EquipmentState::Collection;
+    ServerPlayer()->GetItemContainer(ItemContainerKind::Collection)->AddEquipment(item);
+  });
+  Tick(30);
+  OnClient([&] {
+    parts.ui->greyMaterial = platform::Material::Create("UI/Grey");
+    sets->OnCollectionTabChangeCompleted(1);
+    EquipmentPtr look;
+    for (const auto& e : sets->collectionGrids[1]->GetEquipments())
+      if (e && e->id.str() == runLook) look = e;
+    ASSERT_NE(look, nullptr) << "the run looks' grid shows it; the panel found " << sets->currentCollections.size()
+                             << ", the grid holds " << sets->collectionGrids[1]->GetEquipments().size() << " of "
+                             << sets->collectionGrids[1]->itemUIs.size() << " cells";
+    sets->collectionGrids[1]->OnClick(look);
+    EXPECT_EQ(sets->textCollection->text(), UIManager::GetDialog(520) + " 0/3");
+    ItemInfoUI* info = sets->itemView->itemInfoUi.get();
+    ASSERT_NE(info, nullptr);
+    ASSERT_FALSE(info->statUIs.empty());
+    for (const auto& row : info->statUIs) EXPECT_EQ(row->icon->material(), parts.ui->greyMaterial);
     window->Close();
   });
   Finish();
