@@ -189,37 +189,62 @@ bool ServerLogicStartOpenChest(PlayerBehavior& player, ChestBehavior& chestBehav
   return chestBehavior.RequestOpen(owner);
 }
 
+namespace {
+
+// Sells one key of the bag: its price onto the player, its map key away; false when it may not be
+// sold (locked, traded, a card that cannot be sold) or was not removed.
+bool SellOneKey(PlayerBehavior& player, ICharacterItems& bag, const std::shared_ptr<BM::Equipment>& item,
+                Given& gained) {
+  if (!item || item->equipmentType != BM::EquipmentType::Key || item->state != BM::EquipmentState::Inventory ||
+      item->isLock)
+    return false;
+  const auto card = item->GetCard();
+  if (!card || !card->canSell) return false;
+  const BM::CurrencyData price = BM::ItemPrices::GetSellCost(*item);
+  const std::string id = item->id.str();
+  if (!bag.RemoveEquipment(id)) return false;
+  // A sold key opens no chest.
+  auto& keys = ChestKeyManager::Instance();
+  for (const BM::LandType land : {BM::LandType::CenterLand, BM::LandType::UndeadLand})
+    if (KeyBehavior* key = keys.GetKey(ChestKeyManager::LandTypeToLandName(land)); key && key->Id() == id)
+      key->DestroyItem();
+  if (price.value > 0) {
+    player.AddCost(price);
+    gained.currencies.push_back(std::make_shared<BM::CurrencyData>(price));
+  }
+  return true;
+}
+
+}  // namespace
+
 int32_t SellKey(PlayerBehavior& player) {
   if (!platform::GuardServer("System.Void PlayerBehavior::SellKey()")) return 0;
   ICharacterItems* bag = player.GetItemContainer(ItemContainerKind::Inventory);
   if (!bag) return 0;
   Given gained;
   int32_t sold = 0;
-  for (const auto& item : bag->GetEquipments()) {
-    if (!item || item->equipmentType != BM::EquipmentType::Key || item->state != BM::EquipmentState::Inventory ||
-        item->isLock)
-      continue;
-    const auto card = item->GetCard();
-    if (!card || !card->canSell) continue;
-    const BM::CurrencyData price = BM::ItemPrices::GetSellCost(*item);
-    const std::string id = item->id.str();
-    if (!bag->RemoveEquipment(id)) continue;
-    ++sold;
-    // A sold key opens no chest.
-    auto& keys = ChestKeyManager::Instance();
-    for (const BM::LandType land : {BM::LandType::CenterLand, BM::LandType::UndeadLand})
-      if (KeyBehavior* key = keys.GetKey(ChestKeyManager::LandTypeToLandName(land)); key && key->Id() == id)
-        key->DestroyItem();
-    if (price.value <= 0) continue;
-    player.AddCost(price);
-    gained.currencies.push_back(std::make_shared<BM::CurrencyData>(price));
-  }
+  for (const auto& item : bag->GetEquipments())
+    if (SellOneKey(player, *bag, item, gained)) ++sold;
   SendHistoryRewards(player, gained, BM::BoxSourceType::None, -1);
   return sold;
 }
 
+bool SellKey(PlayerBehavior& player, std::string_view keyEquipmentId) {
+  if (!platform::GuardServer("System.Void PlayerBehavior::SellKey()")) return false;
+  ICharacterItems* bag = player.GetItemContainer(ItemContainerKind::Inventory);
+  if (!bag || keyEquipmentId.empty()) return false;
+  Given gained;
+  if (!SellOneKey(player, *bag, bag->FindEquipment(keyEquipmentId), gained)) return false;
+  SendHistoryRewards(player, gained, BM::BoxSourceType::None, -1);
+  return true;
+}
+
 void ChestOpening::OpenChest(IPlayerBehavior& owner, ChestBehavior& chest, KeyBehavior& key) {
   if (auto* player = dynamic_cast<PlayerBehavior*>(&owner)) LogicOpenChest(*player, chest, key);
+}
+
+bool ChestOpening::SellKey(PlayerBehavior& player, const std::string& equipmentId) {
+  return RewardCommands::SellKey(player, std::string_view(equipmentId));
 }
 
 }  // namespace RewardCommands

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "data/ports/IBoxOpening.h"
+#include "items/ports/IKeySale.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Nullable.h"
 #include "world/ports/IChestOpening.h"
 
@@ -54,11 +57,18 @@ bool ServerLogicStartOpenChest(PlayerBehavior& player, ChestBehavior& chestBehav
 // Sells every key in the player's bag at its sell price, taking its map key away with it; the
 // number of keys sold.
 int32_t SellKey(PlayerBehavior& player);
+// The same for the one key of that id (the bag's sale of a key); false when it sold nothing.
+bool SellKey(PlayerBehavior& player, std::string_view keyEquipmentId);
 
-// The server's chest opening, bound by the data hub.
-class ChestOpening final : public IChestOpening {
+// The server's chest opening and key sale, bound by the data hub (the key sale binds itself with
+// it).
+class ChestOpening final : public IChestOpening, public IKeySale {
  public:
   void OpenChest(IPlayerBehavior& owner, ChestBehavior& chest, KeyBehavior& key) override;
+  bool SellKey(PlayerBehavior& player, const std::string& equipmentId) override;
+
+ private:
+  platform::ServiceBinding<IKeySale> keySaleBinding_{this};
 };
 
 }  // namespace RewardCommands

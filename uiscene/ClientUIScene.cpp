@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "appearance/ui/CosmeticShopView.h"
 #include "arenas/ui/ColosseumView.h"
 #include "arenas/ui/EndSeasonView.h"
 #include "arenas/ui/EventView.h"
@@ -34,7 +33,6 @@
 #include "hud/windows/CharacterView.h"
 #include "hud/windows/HelpView.h"
 #include "hud/windows/HelpViewPopup.h"
-#include "hud/windows/MyCharacterInfoView.h"
 #include "hud/windows/NoClanView.h"
 #include "hud/windows/NpcClanView.h"
 #include "hud/windows/PackageSuggestView.h"
@@ -56,8 +54,6 @@
 #include "items/ui/TooltipView.h"
 #include "market/MarketPlaceView.h"
 #include "market/PackagePurchaseView.h"
-#include "market/ShopV2View.h"
-#include "market/ShopView.h"
 #include "market/WalletView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/InputField.h"
@@ -506,7 +502,6 @@ void ClientUIScene::AddGameWindows() {
   Add<SurvivalBattleHUDView>("SurvivalBattleHUDView");
   Add<HelpView>("HelpView");
   Add<HelpViewPopup>("HelpViewPopup");
-  Add<MyCharacterInfoView>("MyCharacterInfoView");
   Add<CaptchaView>("CaptchaView");
   Add<NpcClanView>("NpcClanView");
   Add<NoClanView>("NoClanView");
@@ -527,7 +522,6 @@ void ClientUIScene::AddGameWindows() {
   Add<FAQView>("FAQView");
   // The automation window comes whole, with its five panels and their rows.
   AutomationWindowBuilder::Build(&gate->gameObject());
-  Add<CosmeticShopView>("CosmeticShopView");
   Add<MergeIngredientView>("MergeIngredientView");
   Add<ItemView>("ItemView");
   Add<CraftView>("CraftView");
@@ -559,11 +553,13 @@ void ClientUIScene::AddGameWindows() {
   AddClanWindows();
   Add<HatchPetView>("HatchPetView");
   Add<BuildingListView>("BuildingListView");
-  Add<ShopV2View>("ShopV2View");
-  Add<ShopView>("ShopView");
   Add<MarketPlaceView>("MarketPlaceView");
   Add<WalletView>("WalletView");
   Add<PackagePurchaseView>("PackagePurchaseView");
+  // After the bag's item window: these hold item details of their own.
+  AddCharacterInfoWindow();
+  AddCosmeticShopWindow();
+  AddShopWindows();
 }
 
 UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& beforeStart) {

@@ -62,4 +62,8 @@ class ClientUIScene {
   // The collection book and the cyclic quest window (ClientUISceneQuests.cpp).
   void AddCollectionWindow();
   void AddCyclicQuestWindow();
+  // The item windows with panels of their own (ClientUISceneItems.cpp).
+  void AddCharacterInfoWindow();
+  void AddCosmeticShopWindow();
+  void AddShopWindows();
 };

@@ -21,6 +21,8 @@
 #include "appearance/ui/EquipmentSetUI.h"
 #include "appearance/ui/SkinSetUI.h"
 #include "characters/CosmeticSkinRoll.h"
+#include "characters/PlayerBehavior.h"
+#include "characters/PlayerCallRegistry.h"
 #include "characters/ports/ICharacterItems.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/CharacterData.h"
@@ -453,6 +455,33 @@ TEST_F(LookCommandsLoopback, TheItemWindowsHideButtonHidesAWornHelmetAndThenShow
                              [&] { return LoginWorld::LocalPlayer(ann)->IsEquipmentHidden(EquipmentType::Helmet); }));
   click();
   EXPECT_FALSE(hiddenOnServer()) << "a hidden helmet is shown again, not hidden once more";
+}
+
+// The wrappers keep back what the server would refuse: a skin set other than the two, and hiding a
+// head item that is not worn. Sent past the wrappers, the same requests reach the server, which
+// refuses them in its log: that line is what shows whether anything was sent.
+TEST_F(LookCommandsLoopback, AWrapperSendsNothingTheServerWouldRefuse) {
+  Client& ann = Join("ann", 0, "device-1");
+  world.Tick(40);
+  log.Clear();
+  InClient(ann, [&](PlayerBehavior& p) {
+    LookCommands::RequestSwitchSkinSet(p, 2, Api(ann));
+    LookCommands::RequestSwitchSkinSet(p, -1, Api(ann));
+    p.RequestHideEquipment(true, EquipmentType::Helmet, Api(ann));
+  });
+  EXPECT_FALSE(log.Contains("[ItemCommands] CmdSwitchSkinSet of ")) << "sets 2 and -1 are not sent";
+  EXPECT_FALSE(log.Contains("[ItemCommands] CmdHideEquipment of ")) << "no helmet is worn";
+
+  InClient(ann, [&](PlayerBehavior& p) {
+    p.SendRequest("System.Void PlayerBehavior::RequestSwitchSkinSet(System.Int32,System.Int32)",
+                  PlayerCallRegistry::RequirePlayerSignature("CmdSwitchSkinSet"), int32_t{2}, Api(ann));
+    p.SendRequest(
+        "System.Void PlayerBehavior::RequestHideEquipment(System.Boolean,KDR.DataModels.BaseModels.EquipmentType,"
+        "System.Int32)",
+        PlayerCallRegistry::RequirePlayerSignature("CmdHideEquipment"), true, EquipmentType::Helmet, Api(ann));
+  });
+  EXPECT_TRUE(log.Contains("skin set 2 does not exist"));
+  EXPECT_TRUE(log.Contains("nothing of that type is worn"));
 }
 
 TEST_F(LookCommandsLoopback, TheHudShowsTheLocalStatsAndCountsThePowerFromWhatItShowsOnAStatUpdate) {

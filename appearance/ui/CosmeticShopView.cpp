@@ -1,11 +1,15 @@
 #include "appearance/ui/CosmeticShopView.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "appearance/LookCommands.h"
+#include "characters/CosmeticSkinRoll.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterItems.h"
 #include "data/model/CurrencyData.h"
+#include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterRecords.h"
@@ -15,6 +19,7 @@
 #include "items/ui/IngredientUI.h"
 #include "items/ui/ItemActions.h"
 #include "items/ui/ItemWidgetServices.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Service.h"
 #include "session/ClientManager.h"
 #include "ui/UIManager.h"
@@ -283,6 +288,18 @@ void CosmeticShopView::ClientRollSkinCosmetic(int32_t numberRoll, BM::RareType r
   }
   // Each cell keeps the roll it was drawn for.
   cellSnapshots.assign(candidates.size(), rollContext);
+}
+
+void CosmeticShopView::TestRollClient(const std::string& username, int32_t day, int32_t numberRoll,
+                                      EquipmentType equipmentType, int32_t excludedItemId) {
+  const int32_t seed = CosmeticSkinRoll::Seed(numberRoll, equipmentType, day, CosmeticSkinRoll::HashUserName(username));
+  platform::Debug::Log("Seed: " + std::to_string(seed));
+  const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const std::vector<int32_t> pool = hub ? hub->GetCosmeticSkinPool(equipmentType) : std::vector<int32_t>();
+  if (pool.empty()) return;
+  for (int32_t id : CosmeticSkinRoll::DrawCandidates(pool, excludedItemId, kTestRollCount, seed))
+    candidates.push_back(id);
+  for (int32_t id : candidates) platform::Debug::Log("Rolled Skin ID: " + std::to_string(id));
 }
 
 void CosmeticShopView::OnClientRollCosmeticSkin(int32_t equipmentTypeNumberRoll, int32_t serverDay) {

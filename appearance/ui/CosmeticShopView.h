@@ -108,6 +108,11 @@ class CosmeticShopView : public BaseView, public ICosmeticShopWindow {
   // Reproduces the server's draw into the result cells.
   void ClientRollSkinCosmetic(int32_t numberRoll, KDR::DataModels::BaseModels::RareType rareType,
                               EquipmentType equipmentType, int32_t excludedItemId, int32_t serverDay);
+  // A diagnostic roll for any user name: logs the seed and then every id of the result list, which
+  // it extends with three picks; it draws no card and records no roll.
+  void TestRollClient(const std::string& username, int32_t day, int32_t numberRoll, EquipmentType equipmentType,
+                      int32_t excludedItemId);
+  static constexpr int32_t kTestRollCount = 3;
   void OnClickRoll();
   // Exchanges the chosen skin for a shown candidate (with the snapshot of the cell that shows it).
   void OnClickExchange(int32_t targetItemId);

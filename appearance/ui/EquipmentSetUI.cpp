@@ -314,6 +314,10 @@ void EquipmentSetUI::OnLoadDataUI() {
   TabsUI* tabs = equipmentSetTabs.get();
   const int32_t tab = tabs ? tabs->Current() : TAB_EQUIPMENT_SET_1;
   if (IngredientUI* worn = equippedUI.get()) worn->SetNumberSlot(8);
+  // A collection grid is as long as its cells: without a count every cell stays locked and its
+  // looks can be neither tapped nor put into a set.
+  for (const auto& grid : collectionGrids)
+    if (IngredientUI* looks = grid.get()) looks->SetNumberSlot(looks->numberSlotConfig);
   if (IngredientUI* bag = inventoryUI.get())
     if (const PlayerBehavior* player = ItemWidgetServices::LocalPlayer())
       bag->SetNumberSlot(player->GetFinalInventorySlot());

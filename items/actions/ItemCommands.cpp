@@ -21,6 +21,7 @@
 #include "items/actions/TrapPlacement.h"
 #include "items/actions/VikingSummon.h"
 #include "items/containers/CharacterInventory.h"
+#include "items/ports/IKeySale.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
 #include "platform/replication/NetworkClient.h"
@@ -384,6 +385,12 @@ void SellItem(PlayerBehavior& player, Str equipmentId, int32_t apiToken) {
     return ctx.Refuse("item " + equipmentId.str() + " cannot be sold");
   const auto credit = price.Costs();
   if (!credit) return ctx.Refuse("the sell price of " + equipmentId.str() + " is out of range");
+  if (owned.item->equipmentType == EquipmentType::Key)
+    if (IKeySale* keys = platform::Service<IKeySale>::Get()) {
+      // A key's sale takes its key on the map away too.
+      if (!keys->SellKey(player, equipmentId.str())) return ctx.Refuse("key " + equipmentId.str() + " was not sold");
+      return;
+    }
   owned.container->RemoveEquipment(equipmentId.str());
   player.AddCosts(*credit);
   const bool premium = std::any_of(credit->begin(), credit->end(), [](const BM::CurrencyData& c) {

@@ -9,7 +9,8 @@
 //                     the bag; a box is opened through the hub's rewards (PIN checked); a summon,
 //                     a trap summon (CmdUseTrap places it) and every other type are refused.
 //   CmdUnEquipItem    a worn item goes back to the bag when the bag has room for it.
-//   CmdSellItem       a bag item that may be sold, unlocked and not in a trade, for its sell price;
+//   CmdSellItem       a bag item that may be sold, unlocked and not in a trade, for its sell price (a
+//                     key through IKeySale, which takes its map key away);
 //                     SellItemQMCallback when that price is in the premium currency.
 //   CmdSellShardItem  likewise, for its shards.
 //   CmdLockItem       a bag or worn item is locked; CmdUnLockItem unlocks it with the wallet PIN

@@ -1,7 +1,8 @@
 // The server's grants to an online player over a real server and client on the loopback
 // transport: item packs, ready-made items and currency amounts reach the stored character and the
 // client's reward history, a premium amount from a source that may not pay it is refused whole, a
-// map chest opened with its key gives its box and uses the key up, and keys are sold.
+// map chest opened with its key gives its box and uses the key up, and keys are sold, alone or one
+// by one through the bag's sale, which takes the key off the map.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "characters/ports/ICharacterItems.h"
 #include "data/model/CurrencyData.h"
 #include "data/records/CharacterData.h"
+#include "items/actions/ItemCommands.h"
 #include "market/RewardGrantSteps.h"
 #include "market/tests/MarketLoopbackWorld.h"
 #include "platform/engine/GameObject.h"
@@ -95,6 +97,24 @@ class RewardGrantLoopback : public MarketLoopback {
   }
   bool InBag(const std::string& id) {
     return OnServer([&] { return Bag()->FindEquipment(id) != nullptr; });
+  }
+  // The map key of the centre land, made for the bag's key item `id`, following Ann.
+  KeyBehavior* MapKey(const std::string& id, int32_t card) {
+    return OnServer([&] {
+      platform::GameObject* keyObject = platform::GameObject::Create("Diamond Key");
+      keyObject->AddComponent<platform::NetworkIdentity>();
+      auto* key = keyObject->AddComponent<KeyBehavior>();
+      key->SetId(id);
+      key->ownerId = ServerPlayer("ann_s1")->GetUserName();
+      key->itemId = card;
+      key->SetLandId("CenterLand");
+      key->SetSpawnedNetworkTime(platform::NetworkTime::time());
+      EXPECT_TRUE(platform::NetworkServer::Spawn(keyObject));
+      return key;
+    });
+  }
+  bool MapKeyGone() {
+    return Until([&] { return OnServer([&] { return ChestKeyManager::Instance().GetKey("CenterLand") == nullptr; }); });
   }
 
   Client& ann;
@@ -259,6 +279,46 @@ TEST_F(RewardGrantLoopback, SellingKeysPaysTheirPriceAndLeavesOtherItemsAndLocke
   InClient(ann, [&](PlayerBehavior& p) { EXPECT_EQ(RewardCommands::SellKey(p), 0); });
   EXPECT_TRUE(
       log.Contains("[Server] function 'System.Void PlayerBehavior::SellKey()' called when server was not active"));
+  EXPECT_TRUE(InBag(locked));
+}
+
+// The item window's sale of a key reaches the key sale: the price is paid, the history told and the
+// key taken off the map; a refused sale changes nothing and leaves the map key in place.
+TEST_F(RewardGrantLoopback, TheBagsSaleOfAKeySellsItAsAKeyAndARefusalChangesNothing) {
+  int32_t keyCard = 0;
+  OnServer([&] {
+    keyCard = AddCard(EquipmentType::Key);
+    BM::DataHolder::Instance().GetData<BM::Card>(keyCard)->cost = {Amount(40, BM::CurrencyID::Gold)};
+  });
+  const std::string locked = BagKey(keyCard, true);
+  const std::string key = BagKey(keyCard);
+  MapKey(key, keyCard);
+  const auto sell = [&](const std::string& id, int32_t token) {
+    InClient(ann, [&](PlayerBehavior& p) { ItemCommands::RequestSellItem(p, id, token); });
+    world.Tick(20);
+  };
+  const struct Refused {
+    const char* what;
+    std::string id;
+    int32_t token;
+  } refused[] = {
+      {"a locked key", locked, Api(ann)},
+      {"a key not in the bag", "key-elsewhere", Api(ann)},
+      {"a wrong request token", key, Api(ann) + 1},
+  };
+  for (const Refused& r : refused) {
+    const Holding before = Held();
+    sell(r.id, r.token);
+    EXPECT_EQ(Held(), before) << r.what;
+    EXPECT_TRUE(InBag(key)) << r.what;
+    EXPECT_NE(OnServer([&] { return ChestKeyManager::Instance().GetKey("CenterLand"); }), nullptr) << r.what;
+  }
+
+  const Holding before = Held();
+  sell(key, Api(ann));
+  ASSERT_TRUE(Until([&] { return !InBag(key); }));
+  EXPECT_EQ(Held(), (Holding{before.bag - 1, before.gold + 20, before.coins, before.history + 1}));
+  EXPECT_TRUE(MapKeyGone()) << "a sold key opens no chest";
   EXPECT_TRUE(InBag(locked));
 }
 

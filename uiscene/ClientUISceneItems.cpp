@@ -1,0 +1,371 @@
+// The item windows of the client's scene that carry panels of their own: the character window with
+// its skin-set and equipment-set panels, the cosmetic shop with its detail, glow, mannequin and
+// toggles, and the shop windows under the names their openers ask for.
+#include <array>
+#include <string>
+#include <utility>
+
+#include "appearance/PreviewCharacterUi.h"
+#include "appearance/ui/CosmeticShopView.h"
+#include "appearance/ui/EquipmentSetUI.h"
+#include "appearance/ui/SkinSetUI.h"
+#include "core/utils/StatType.h"
+#include "data/model/CurrencyData.h"
+#include "data/records/GameDataConfig.h"
+#include "data/records/ShopRecords.h"
+#include "events/ShopManager.h"
+#include "hud/windows/MyCharacterInfoView.h"
+#include "items/ui/IngredientUI.h"
+#include "items/ui/ItemCraftOutputUI.h"
+#include "items/ui/ItemInfoUI.h"
+#include "items/ui/ItemUI.h"
+#include "items/ui/ItemView.h"
+#include "items/ui/StatUI.h"
+#include "items/ui/StatUiHolder.h"
+#include "market/ShopUI.h"
+#include "market/ShopV2View.h"
+#include "market/ShopView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/CanvasGroup.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
+#include "ui/TabButtonUI.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIElementType.h"
+#include "ui/widgets/BoxUI.h"
+#include "ui/widgets/TabsUI.h"
+#include "uiscene/ClientUIScene.h"
+
+namespace client_ui_scene_items {
+
+namespace BM = KDR::DataModels::BaseModels;
+using BM::EquipmentType;
+using platform::GameObject;
+using platform::UIBuilder;
+
+// Cells of a bag grid, the inventory's largest; the cells of a currency shop's table.
+constexpr int32_t kBagCells = 40;
+constexpr int kCurrencyShopCells = 12;
+// Stat rows of an item detail.
+constexpr int kDetailStatRows = 8;
+
+GameObject& Rect(const std::string& name, GameObject& parent) {
+  return UIBuilder::CreateRect(name, &parent)->gameObject();
+}
+
+// An item cell with its icon, frame, level and dot.
+ItemUI* Cell(GameObject& parent, const std::string& name) {
+  GameObject& go = Rect(name, parent);
+  auto* cell = go.AddComponent<ItemUI>();
+  cell->bg = UIBuilder::CreateImage("Background", &go);
+  cell->icon = UIBuilder::CreateImage("Icon", &go);
+  cell->level = UIBuilder::CreateText("Level", &go, "");
+  cell->notifySceneObject = platform::Ref<GameObject>(GameObject::Create("Notify", &go));
+  cell->isLockSceneObject = platform::Ref<GameObject>(GameObject::Create("Lock", &go));
+  return cell;
+}
+
+// A grid of `slots` cells cloned from one template cell when it initialises.
+IngredientUI* Grid(GameObject& parent, const std::string& name, int32_t slots) {
+  GameObject& go = Rect(name, parent);
+  auto* grid = go.AddComponent<IngredientUI>();
+  grid->numberSlotConfig = slots;
+  grid->fadeGroup = go.AddComponent<platform::CanvasGroup>();
+  grid->itemUIs.emplace_back(Cell(Rect("Content", go), "ItemUI"));
+  return grid;
+}
+
+// A tab button with its own button widget.
+TabButtonUI* TabButton(GameObject& parent, const std::string& name) {
+  platform::Button* button = UIBuilder::CreateButton(name, &parent, {}, name);
+  auto* tab = button->gameObject().AddComponent<TabButtonUI>();
+  tab->AutoSet();
+  return tab;
+}
+
+// An item detail of a panel's own, beside the bag's: the item's card and stats, without the bag's
+// action buttons (the panel brings its own).
+ItemView* Detail(GameObject& parent, const std::string& name) {
+  GameObject& go = UIBuilder::CreateRect(name, &parent, platform::RectPlacement::Stretch())->gameObject();
+  auto* host = go.AddComponent<UIElementHost>();
+  auto* view = go.AddComponent<ItemView>();
+  view->uiElementHost = host;
+  view->FadeGroup = go.AddComponent<platform::CanvasGroup>();
+  GameObject& card = Rect("ItemInfoUI", go);
+  auto* info = card.AddComponent<ItemInfoUI>();
+  info->uiElementHost = card.AddComponent<UIElementHost>();
+  info->equipmentName = UIBuilder::CreateText("Name", &card, "");
+  info->rarity = UIBuilder::CreateText("Rarity", &card, "");
+  info->description = UIBuilder::CreateText("Description", &card, "");
+  info->icon = UIBuilder::CreateImage("Icon", &card);
+  info->level = UIBuilder::CreateText("Level", &card, "");
+  info->levelNumber = UIBuilder::CreateText("LevelNumber", &card, "");
+  info->madeBy = UIBuilder::CreateText("MadeBy", &card, "");
+  // The stat rows the card fills in order.
+  for (int i = 0; i < kDetailStatRows; ++i) {
+    GameObject& row = Rect("StatUI" + std::to_string(i), card);
+    auto* stat = row.AddComponent<StatUI>();
+    stat->icon = UIBuilder::CreateImage("Icon", &row);
+    stat->value = UIBuilder::CreateText("Value", &row, "");
+  }
+  view->itemInfoUi = info;
+  view->lockEquipmentIcon = UIBuilder::CreateImage("Lock", &go);
+  return view;
+}
+
+// A mannequin: the preview body with its name labels.
+PreviewCharacterUi* Mannequin(GameObject& parent, const std::string& name) {
+  GameObject& go = Rect(name, parent);
+  auto* preview = go.AddComponent<PreviewCharacterUi>();
+  GameObject& title = Rect("Title", go);
+  preview->titleAnchor = platform::Ref<GameObject>(&title);
+  preview->playerNameText = UIBuilder::CreateText("PlayerName", &title, "");
+  preview->clanNameText = UIBuilder::CreateText("ClanName", &title, "");
+  preview->titleText = UIBuilder::CreateText("TitleText", &title, "");
+  return preview;
+}
+
+StatUiHolder* Stats(GameObject& parent) {
+  GameObject& go = Rect("StatUiHolder", parent);
+  auto* holder = go.AddComponent<StatUiHolder>();
+  const auto row = [&](BM::StatType type) {
+    GameObject& r = Rect(std::string("Stat") + std::to_string(static_cast<int>(type)), go);
+    auto* stat = r.AddComponent<StatUI>();
+    stat->statType = type;
+    stat->icon = UIBuilder::CreateImage("Icon", &r);
+    stat->value = UIBuilder::CreateText("Value", &r, "");
+    return stat;
+  };
+  // The health row comes first: the holder sums it apart from the others.
+  for (BM::StatType type :
+       {BM::StatType::Health, BM::StatType::Damage, BM::StatType::Speed, BM::StatType::Defense, BM::StatType::Critical})
+    holder->statUIs.emplace_back(row(type));
+  holder->hitSpeed = row(BM::StatType::HitSpeed);
+  return holder;
+}
+
+ItemCraftOutputUI* CraftOutput(GameObject& parent) {
+  GameObject& go = Rect("ItemCraftOutputUI", parent);
+  auto* output = go.AddComponent<ItemCraftOutputUI>();
+  auto* host = go.AddComponent<UIElementHost>();
+  output->uIElementHost = host;
+  GameObject& icon = Rect("Icon", go);
+  host->AddSceneObject(&icon, UIElementType::Icon);
+  host->AddImage(icon.AddComponent<platform::Image>(), UIElementType::Icon);
+  host->AddImage(UIBuilder::CreateImage("Background", &go), UIElementType::Background);
+  return output;
+}
+
+// The three saved sets as tabs over one set view of typed slots, the save buttons, the preview with
+// its stats and animation buttons, the detail with its put-in and take-out buttons, and the bag side.
+EquipmentSetUI* EquipmentSetPanel(GameObject& parent) {
+  GameObject& go = Rect("EquipmentSetUI", parent);
+  auto* panel = go.AddComponent<EquipmentSetUI>();
+  GameObject& tabsObject = *GameObject::Create("SetTabs", &go);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->initOnAwake = false;
+  // One set view serves the three tabs.
+  tabs->isMultitab = false;
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
+  tabs->parentContent = UIBuilder::CreateRect("Contents", &tabsObject);
+  for (int i = 0; i < EquipmentSetUI::kSets; ++i)
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), "Set" + std::to_string(i + 1)));
+  GameObject& setView = Rect("SetView", tabs->parentContent->gameObject());
+  tabsObject.SetActive(true);
+  panel->equipmentSetTabs = tabs;
+  static constexpr EquipmentType kSlotTypes[] = {
+      EquipmentType::Helmet,      EquipmentType::Cloth,    EquipmentType::Boot,     EquipmentType::Back,
+      EquipmentType::Weapons,     EquipmentType::Horse,    EquipmentType::Pet,      EquipmentType::Artifact,
+      EquipmentType::SkinAttack,  EquipmentType::SkinRun,  EquipmentType::SkinIdle, EquipmentType::SkinRunPet,
+      EquipmentType::SkinIdlePet, EquipmentType::SkinHorse};
+  for (EquipmentType type : kSlotTypes)
+    panel->setSlots.push_back({Cell(setView, "Slot" + std::to_string(static_cast<int>(type))), type});
+  for (int i = 0; i < EquipmentSetUI::kSets; ++i)
+    panel->saveButtons[static_cast<std::size_t>(i)] = TabButton(go, "Save" + std::to_string(i + 1));
+
+  GameObject& preview = Rect("Preview", go);
+  panel->equipmentSetPreview = Mannequin(preview, "EquipmentSetPreview");
+  panel->statUiHolder = Stats(preview);
+  panel->itemCraftOutputUI = CraftOutput(preview);
+  panel->previewSkinHorseAttack = UIBuilder::CreateButton("HorseAttack", &preview);
+  panel->previewSkinHorseRun = UIBuilder::CreateButton("HorseRun", &preview);
+  panel->previewSkinHorseIdle = UIBuilder::CreateButton("HorseIdle", &preview);
+  panel->previewSkinPetRun = UIBuilder::CreateButton("PetRun", &preview);
+  panel->previewSkinPetIdle = UIBuilder::CreateButton("PetIdle", &preview);
+
+  ItemView* detail = Detail(go, "ItemView");
+  panel->itemView = detail;
+  panel->useButton = UIBuilder::CreateButton("PutIn", &detail->gameObject());
+  panel->useButtonText = UIBuilder::CreateText("Text", &panel->useButton->gameObject(), "");
+  panel->sellButton = UIBuilder::CreateButton("TakeOut", &detail->gameObject());
+  panel->textCollection = UIBuilder::CreateText("Collection", &detail->gameObject(), "");
+
+  GameObject& bag = Rect("Bag", go);
+  // The worn base equipment, the bag at its largest, and the six collection grids.
+  panel->equippedUI = Grid(bag, "Equipped", 8);
+  panel->inventoryUI = Grid(bag, "Inventory", kBagCells);
+  for (std::size_t i = 0; i < panel->collectionGrids.size(); ++i)
+    panel->collectionGrids[i] = Grid(bag, "Collection" + std::to_string(i), 40);
+  return panel;
+}
+
+// The two skin sets, one view each with a slot per skin kind, the set buttons, the apply button,
+// the detail with its lock and use buttons, and the picker of the bag's skins.
+SkinSetUI* SkinSetPanel(GameObject& parent) {
+  GameObject& go = Rect("SkinSetUI", parent);
+  auto* panel = go.AddComponent<SkinSetUI>();
+  panel->btnSet1 = UIBuilder::CreateButton("Set1", &go);
+  panel->btnSet2 = UIBuilder::CreateButton("Set2", &go);
+  panel->btnApply = UIBuilder::CreateButton("Apply", &go);
+  panel->activeIndicator1 = platform::Ref<GameObject>(GameObject::Create("Active", &panel->btnSet1->gameObject()));
+  panel->activeIndicator2 = platform::Ref<GameObject>(GameObject::Create("Active", &panel->btnSet2->gameObject()));
+  panel->border = platform::Ref<GameObject>(GameObject::Create("Border", &go));
+  for (std::size_t set = 0; set < panel->skinSetSlots.size(); ++set) {
+    GameObject& view = Rect("SkinSet" + std::to_string(set + 1), go);
+    panel->skinSetViews[set] = platform::Ref<GameObject>(&view);
+    for (EquipmentType type : {EquipmentType::Hair, EquipmentType::FaceHair, EquipmentType::Eye, EquipmentType::Body})
+      panel->skinSetSlots[set].push_back({Cell(view, "Skin" + std::to_string(static_cast<int>(type))), type});
+  }
+  ItemView* detail = Detail(go, "ItemView");
+  panel->itemView = detail;
+  panel->btnItemViewUseItem = UIBuilder::CreateButton("UseItem", &detail->gameObject());
+  GameObject& picker = Rect("SkinInventory", go);
+  panel->objSkinInventoryPanel = platform::Ref<GameObject>(&picker);
+  panel->btnClosePanel = UIBuilder::CreateButton("Close", &picker);
+  panel->txtSetNumber = UIBuilder::CreateText("SetNumber", &picker, "");
+  panel->inventoryUI = Grid(picker, "Inventory", kBagCells);
+  return panel;
+}
+
+// One candidate of a roll: its pictures, name and its exchange and preview buttons.
+SkinRollResultUI* RollResult(GameObject& parent, const std::string& name) {
+  GameObject& go = Rect(name, parent);
+  auto* cell = go.AddComponent<SkinRollResultUI>();
+  cell->iconSkin = UIBuilder::CreateImage("Icon", &go);
+  cell->iconSeasonType = UIBuilder::CreateImage("Season", &go);
+  cell->raritySkin = UIBuilder::CreateImage("Rarity", &go);
+  cell->nameSkin = UIBuilder::CreateText("Name", &go, "");
+  cell->exchangeButton = UIBuilder::CreateButton("Exchange", &go);
+  cell->watchButton = UIBuilder::CreateButton("Watch", &go);
+  return cell;
+}
+
+// A box cell with its price, title, picture and buy button.
+BoxUI* Box(GameObject& parent, const std::string& name) {
+  GameObject& go = Rect(name, parent);
+  auto* box = go.AddComponent<BoxUI>();
+  box->background = UIBuilder::CreateImage("Background", &go);
+  box->icon = UIBuilder::CreateImage("Icon", &go);
+  box->iconCost = UIBuilder::CreateImage("IconCost", &go);
+  box->price = UIBuilder::CreateText("Price", &go, "");
+  box->title = UIBuilder::CreateText("Title", &go, "");
+  box->description = UIBuilder::CreateText("Description", &go, "");
+  box->buttonBuy = UIBuilder::CreateButton("Buy", &go);
+  return box;
+}
+
+// A shop list of one shop: its loading cover, its content and the template its cells are copied from.
+ShopUI* ShopList(GameObject& parent, BM::ShopId shopId) {
+  GameObject& go = Rect("ShopUI", parent);
+  go.SetActive(false);
+  auto* list = go.AddComponent<ShopUI>();
+  list->shopId_ = shopId;
+  auto* host = go.AddComponent<UIElementHost>();
+  list->uiMono = host;
+  GameObject& loading = Rect("Loading", go);
+  host->AddCanvasGroup(loading.AddComponent<platform::CanvasGroup>(), UIElementType::Loading);
+  GameObject& content = Rect("Content", go);
+  host->AddCanvasGroup(content.AddComponent<platform::CanvasGroup>(), UIElementType::Label);
+  GameObject& cells = Rect("Cells", content);
+  list->boxUIShopContainer = platform::Ref<GameObject>(&cells);
+  BoxUI* templateCell = Box(content, "Template");
+  templateCell->gameObject().SetActive(false);
+  list->templateCell = templateCell;
+  go.SetActive(true);
+  return list;
+}
+
+}  // namespace client_ui_scene_items
+
+void ClientUIScene::AddCharacterInfoWindow() {
+  using namespace client_ui_scene_items;
+  auto* window = Add<MyCharacterInfoView>("MyCharacterInfoView");
+  GameObject& go = window->gameObject();
+  window->skinSetUI = SkinSetPanel(go);
+  window->equipmentSetUI = EquipmentSetPanel(go);
+}
+
+void ClientUIScene::AddCosmeticShopWindow() {
+  using namespace client_ui_scene_items;
+  auto* shop = Add<CosmeticShopView>("CosmeticShopView");
+  GameObject& go = shop->gameObject();
+  shop->rollButton = UIBuilder::CreateButton("Roll", &go);
+  shop->rollCostText = UIBuilder::CreateText("Cost", &shop->rollButton->gameObject(), "");
+  GameObject& results = Rect("Results", go);
+  for (int32_t i = 0; i < BM::GameDataConfig().ResultRollSkinCosmeticCount; ++i)
+    shop->rollResults.emplace_back(RollResult(results, "SkinRollResultUI" + std::to_string(i)));
+  GameObject& bag = Rect("Bag", go);
+  shop->inventoryUI = Grid(bag, "Inventory", kBagCells);
+  shop->skinSet1 = Grid(bag, "SkinSet1", 4);
+  shop->skinSet2 = Grid(bag, "SkinSet2", 4);
+  shop->skinToExchange = Cell(go, "SkinToExchange");
+  ItemView* detail = Detail(go, "ItemView");
+  shop->itemView = detail;
+  shop->useButton = UIBuilder::CreateButton("Choose", &detail->gameObject());
+  shop->useButtonText = UIBuilder::CreateText("Text", &shop->useButton->gameObject(), "");
+  shop->sellButton = UIBuilder::CreateButton("TakeOut", &detail->gameObject());
+  shop->itemViewGlow = platform::Ref<GameObject>(GameObject::Create("Glow", &detail->gameObject()));
+  GameObject& mannequin = Rect("Mannequin", go);
+  shop->cosmeticPreview = Mannequin(mannequin, "CosmeticPreview");
+  shop->closePreviewButton = UIBuilder::CreateButton("ClosePreview", &mannequin);
+  for (std::size_t i = 0; i < shop->previewVisibilityButtons.size(); ++i)
+    shop->previewVisibilityButtons[i] = UIBuilder::CreateButton(
+        "Visibility" + std::to_string(static_cast<int>(CosmeticShopView::PreviewSkinTypes[i])), &mannequin);
+}
+
+void ClientUIScene::AddShopWindows() {
+  using namespace client_ui_scene_items;
+  // The shop cache the lists ask for their shops; without it a list waits for nothing.
+  if (!ShopManager::Instance()) GameObject::Create("ShopManager")->AddComponent<ShopManager>();
+  // The item shops, named as the shop keepers open them.
+  const std::pair<const char*, BM::ShopId> itemShops[] = {{"ShopView", BM::ShopId::Mirra},
+                                                          {"HealerShopView", BM::ShopId::Healer}};
+  for (const auto& [name, shopId] : itemShops) {
+    auto* window = Add<ShopV2View>(name);
+    GameObject& go = window->gameObject();
+    platform::RectTransform* panel = UIBuilder::CreateRect("Panel", &go);
+    window->panelParentContent = panel;
+    window->shopUI = ShopList(panel->gameObject(), shopId);
+    window->shopUIContainer = window->shopUI->gameObject().GetComponent<platform::RectTransform>();
+  }
+  // The currency shops: the premium one with its QM-coin tab, and the arena one.
+  auto* premium = Add<ShopView>("PremiumShopView");
+  premium->currencyType = static_cast<BM::CurrencyID>(0);
+  GameObject& premiumGo = premium->gameObject();
+  GameObject& tabsObject = *GameObject::Create("Tabs", &premiumGo);
+  tabsObject.SetActive(false);
+  auto* tabs = tabsObject.AddComponent<TabsUI>();
+  tabs->parentButton = UIBuilder::CreateRect("Buttons", &tabsObject);
+  tabs->parentContent = UIBuilder::CreateRect("Contents", &premiumGo);
+  for (const char* tab : {"Shop.Package", "Shop.QMCoin"}) {
+    tabs->buttons.emplace_back(TabButton(tabs->parentButton->gameObject(), tab));
+    Rect(tab, tabs->parentContent->gameObject());
+  }
+  tabsObject.SetActive(true);
+  premium->tabsUI = tabs;
+  GameObject& coinTab = tabs->parentContent->transform().GetChild(ShopView::kQMCoinTab)->gameObject();
+  const platform::ScrollView coins = UIBuilder::CreateScrollView("QMCoin", &coinTab, {}, 0);
+  premium->scrollRectQM = coins.scroll;
+  premium->coinUis.emplace_back(Box(coins.content->gameObject(), "BoxUI"));
+  premium->mainPanel = premiumGo.GetComponent<platform::RectTransform>();
+
+  auto* arena = Add<ShopView>("ArenaShopView");
+  arena->currencyType = BM::CurrencyID::ArenaCoin;
+  GameObject& table = Rect("Boxes", arena->gameObject());
+  for (int i = 0; i < kCurrencyShopCells; ++i) arena->uIs.emplace_back(Box(table, "BoxUI" + std::to_string(i)));
+  arena->mainPanel = arena->gameObject().GetComponent<platform::RectTransform>();
+}
