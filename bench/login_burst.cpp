@@ -189,10 +189,14 @@ class LoginBurst {
     const auto deadline = start + std::chrono::minutes(3);
     while (Clock::now() < deadline) {
       double storeMs = 0;
+      const int before = Players();
+      const auto frameStart = Clock::now();
       const double ms = TimedServerFrame(storeMs);
       if (ms > frames.maxMs) {
         worstFrame_ = frames.count;
         worstIn_ = lastIn_;
+        worstSpawned_ = Players() - before;
+        worstStart_ = frameStart;
       }
       frames.Add(ms, storeMs);
       int in = 0;
@@ -214,6 +218,10 @@ class LoginBurst {
   // The longest frame's place in the burst, and how many clients held their player before it.
   int worstFrame() const { return worstFrame_; }
   int worstIn() const { return worstIn_; }
+  // Players the server gave out during the longest frame.
+  int worstSpawned() const { return worstSpawned_; }
+  // When the longest frame began, in seconds of the monotonic clock (a profile's time stamps).
+  double worstStartSeconds() const { return std::chrono::duration<double>(worstStart_.time_since_epoch()).count(); }
 
   int Players() {
     platform::EngineScope scope(server_);
@@ -276,7 +284,8 @@ class LoginBurst {
   std::vector<BotClient> clients_;
   int lastIn_ = 0;
 
-  int worstFrame_ = 0, worstIn_ = 0;
+  int worstFrame_ = 0, worstIn_ = 0, worstSpawned_ = 0;
+  Clock::time_point worstStart_{};
 };
 
 void BM_LoginBurst_200(benchmark::State& state) {
@@ -303,6 +312,7 @@ void BM_LoginBurst_200(benchmark::State& state) {
     state.counters["frames"] = during.count;
     state.counters["worst_frame"] = burst.worstFrame();
     state.counters["worst_in"] = burst.worstIn();
+    state.counters["worst_spawned"] = burst.worstSpawned();
     state.counters["all_in_s"] = allIn;
     state.SetLabel(during.maxMs < 16.6 ? "longest frame under 16.6 ms" : "a frame over 16.6 ms");
     std::printf(
@@ -310,6 +320,8 @@ void BM_LoginBurst_200(benchmark::State& state) {
         "syncs), mean %.3f ms over %d frames; idle baseline: longest %.2f ms, mean %.3f ms; all in after "
         "%.2f s\n",
         during.maxMs, during.maxBesideStoreMs, during.MeanMs(), during.count, idle.maxMs, idle.MeanMs(), allIn);
+    std::printf("longest frame: number %d, began at %.6f s (monotonic), %d players given out in it\n",
+                burst.worstFrame(), burst.worstStartSeconds(), burst.worstSpawned());
   }
 }
 

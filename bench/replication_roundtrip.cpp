@@ -5,7 +5,10 @@
 // iteration: over TCP a bare TLS 1.3 stream (OpenSSL straight on two non-blocking sockets), over UDP
 // a bare enet host pair, each echoing a message of the size the layer sends and driven as the
 // engines are (one step of each side per frame, then a yield). "ratio" is the layer's time over the
-// baseline's; "switches" counts the process's context switches per round trip on each side.
+// baseline's; "switches" counts the process's context switches per round trip on each side, and
+// "layer_frames" the frames of both engines one round trip of the layer took. Over TCP it runs
+// twice: with the default client, whose socket work has a thread of its own, and with the client's
+// socket work on the thread of its frames (TransportOptions::clientIoOnCallerThread).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
@@ -85,9 +88,10 @@ const std::string& KeyFolder() {
   return folder.path;
 }
 
-std::shared_ptr<Transport> Make(Kind kind, const std::shared_ptr<LoopbackNetwork>& hub) {
+std::shared_ptr<Transport> Make(Kind kind, const std::shared_ptr<LoopbackNetwork>& hub, bool clientOnCaller = false) {
   TransportOptions options;
   options.security.developmentKeyFolder = KeyFolder();
+  options.clientIoOnCallerThread = clientOnCaller;
   switch (kind) {
     case Kind::Loopback: return std::make_shared<LoopbackTransport>(hub);
     case Kind::Tcp: return std::make_shared<TcpTransport>(options);
@@ -113,8 +117,9 @@ struct Setup {
   bool sockets;
   Pinger* local = nullptr;
   int32_t n = 0;
+  long frames = 0;
 
-  explicit Setup(Kind kind) : sockets(kind != Kind::Loopback) {
+  explicit Setup(Kind kind, bool clientOnCaller = false) : sockets(kind != Kind::Loopback) {
     Debug::SetConsoleOutput(false);
     uint16_t port = 0;
     {
@@ -132,7 +137,7 @@ struct Setup {
     {
       EngineScope scope(client);
       auto* m = GameObject::Create("Manager")->AddComponent<NetworkManager>();
-      m->transport = Make(kind, hub);
+      m->transport = Make(kind, hub, clientOnCaller);
       m->networkAddress = "127.0.0.1";
       m->port = port;
       m->playerPrefab = {"Player", NetworkManager::AssetIdFromName("Player"), &MakePlayer};
@@ -142,6 +147,7 @@ struct Setup {
   }
   bool ok() const { return local != nullptr; }
   void Frame() {
+    ++frames;
     server.Tick(1.0f / 60.0f);
     client.Tick(1.0f / 60.0f);
     if (sockets) std::this_thread::yield();
@@ -361,8 +367,8 @@ long ContextSwitches() {
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 template <class Raw>
-void AgainstRaw(benchmark::State& state, Kind kind) {
-  Setup layer(kind);
+void AgainstRaw(benchmark::State& state, Kind kind, bool clientOnCaller = false) {
+  Setup layer(kind, clientOnCaller);
   Raw raw;
   if (!layer.ok() || !raw.ok()) {
     state.SkipWithError("could not connect");
@@ -372,6 +378,7 @@ void AgainstRaw(benchmark::State& state, Kind kind) {
   constexpr int kRounds = 8;
   double layerTime = 0, rawTime = 0;
   long layerSwitches = 0, rawSwitches = 0;
+  const long framesBefore = layer.frames;
   for (auto _ : state) {
     const long s0 = ContextSwitches();
     const auto t0 = Clock::now();
@@ -397,18 +404,23 @@ void AgainstRaw(benchmark::State& state, Kind kind) {
   state.counters["ratio"] = layerTime / rawTime;
   state.counters["layer_switches"] = static_cast<double>(layerSwitches) / rounds;
   state.counters["raw_switches"] = static_cast<double>(rawSwitches) / rounds;
+  // Frames of both engines a round trip of the layer took.
+  state.counters["layer_frames"] = static_cast<double>(layer.frames - framesBefore) / rounds;
 }
 
 void BM_AgainstRawSockets(benchmark::State& state) {
   if (state.range(0) == 1) {
     AgainstRaw<RawTlsPair>(state, Kind::Tcp);
     state.SetLabel("tcp+tls vs raw tls");
+  } else if (state.range(0) == 3) {
+    AgainstRaw<RawTlsPair>(state, Kind::Tcp, true);
+    state.SetLabel("tcp+tls, the client's socket work on its own frame's thread, vs raw tls");
   } else {
     AgainstRaw<RawEnetPair>(state, Kind::Udp);
     state.SetLabel("udp vs raw enet");
   }
 }
-BENCHMARK(BM_AgainstRawSockets)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_AgainstRawSockets)->Arg(1)->Arg(3)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

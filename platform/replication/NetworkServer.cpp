@@ -1,6 +1,7 @@
 #include "platform/replication/NetworkServer.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 
 #include "platform/engine/ContextLocal.h"
@@ -16,6 +17,19 @@
 
 namespace platform {
 namespace {
+
+// Objects shown to connections that became ready, per frame: each costs a whole initial state, so a
+// crowd made ready in one frame (a login burst) would fill that frame with the world times the crowd.
+// What is past it goes in the next frames, oldest connection first.
+constexpr int kInitialShowsPerFrame = 256;
+
+// A ready connection whose world is still being shown to it.
+struct PendingShow {
+  int connectionId = 0;
+  RemoteClient* connection = nullptr;  // checked against the table before each use
+  std::vector<uint32_t> netIds;        // spawned when it became ready, in spawn order
+  std::size_t next = 0;
+};
 
 struct ServerState {
   bool active = false;
@@ -43,6 +57,8 @@ struct ServerState {
   bool inEarlyUpdate = false;
   bool releasePending = false;
   std::vector<std::unique_ptr<RemoteClient>> retired;
+  std::deque<PendingShow> pendingShows;
+  int showsLeft = kInitialShowsPerFrame;  // this frame's
 
   void DetachTransport() {
     if (!transport) return;
@@ -127,6 +143,38 @@ bool MayObserve(NetworkIdentity* identity, RemoteClient* connection) {
   return interest ? interest->OnCheckObserver(identity, connection) : true;
 }
 
+void DropPendingShows(const RemoteClient* connection) {
+  std::erase_if(S().pendingShows, [connection](const PendingShow& p) { return p.connection == connection; });
+}
+
+// Shows `p` what is left of its world, within this frame's allowance. True once all is shown.
+bool ContinueShowing(PendingShow& p) {
+  auto& s = S();
+  const auto found = s.connections.find(p.connectionId);
+  RemoteClient* connection = p.connection;
+  if (found == s.connections.end() || found->second.get() != connection || !connection->isReady ||
+      connection->isClosing())
+    return true;
+  for (; p.next < p.netIds.size() && s.showsLeft > 0; ++p.next) {
+    NetworkIdentity* identity = NetworkServer::FindSpawned(p.netIds[p.next]);
+    if (!identity || identity->observers().count(p.connectionId) || !MayObserve(identity, connection)) continue;
+    SpawnPayloads payloads;
+    ShowTo(identity, connection, payloads);
+    --s.showsLeft;
+  }
+  return p.next >= p.netIds.size();
+}
+
+// Once a frame: the connections still waiting for their world, oldest first.
+void ContinuePendingShows() {
+  auto& s = S();
+  while (!s.pendingShows.empty() && s.showsLeft > 0) {
+    if (!ContinueShowing(s.pendingShows.front())) break;
+    s.pendingShows.pop_front();
+  }
+  s.showsLeft = kInitialShowsPerFrame;
+}
+
 // Tells the observers the object is gone and takes it out of the spawned set.
 void Withdraw(NetworkIdentity* identity) {
   auto& s = S();
@@ -209,6 +257,7 @@ void RemoveConnection(RemoteClient* connection) {
   auto& s = S();
   auto it = s.connections.find(connection->connectionId());
   if (it == s.connections.end() || it->second.get() != connection) return;
+  DropPendingShows(connection);
   auto observing = connection->observing();
   for (NetworkIdentity* identity : observing) identity->RemoveObserver(connection);
   for (auto& [netId, ref] : s.spawned)
@@ -420,6 +469,8 @@ void NetworkServer::Shutdown() {
   for (NetworkIdentity* identity : SpawnedObjects()) UnSpawnInternal(identity, true);
   s.spawned.clear();
   if (s.interest) s.interest->Reset();
+  s.pendingShows.clear();
+  s.showsLeft = kInitialShowsPerFrame;
   if (s.transport) s.transport->ServerStop();
   if (s.inEarlyUpdate)
     s.releasePending = true;
@@ -519,17 +570,22 @@ bool NetworkServer::AddPlayerForConnection(RemoteClient* connection, GameObject*
 
 void NetworkServer::SetClientReady(RemoteClient* connection) {
   if (!connection || connection->isClosing()) return;
+  auto& s = S();
   connection->isReady = true;
-  for (NetworkIdentity* identity : SpawnedObjects()) {
-    if (!MayObserve(identity, connection)) continue;
-    SpawnPayloads payloads;
-    ShowTo(identity, connection, payloads);
-  }
+  DropPendingShows(connection);
+  // What is spawned from now on reaches it through its observers' rebuilds; what is spawned now is
+  // shown within the frame's allowance, the rest in the next frames.
+  PendingShow pending{connection->connectionId(), connection, {}, 0};
+  pending.netIds.reserve(s.spawned.size());
+  for (auto& [netId, ref] : s.spawned)
+    if (ref.get()) pending.netIds.push_back(netId);
+  if (!ContinueShowing(pending)) s.pendingShows.push_back(std::move(pending));
 }
 
 void NetworkServer::SetClientNotReady(RemoteClient* connection) {
   if (!connection || !connection->isReady) return;
   connection->isReady = false;
+  DropPendingShows(connection);
   auto observing = connection->observing();
   for (NetworkIdentity* identity : observing) identity->RemoveObserver(connection);
   connection->Send(NotReadyMessage{});
@@ -658,6 +714,7 @@ void NetworkServer::NetworkEarlyUpdate() {
 void NetworkServer::NetworkLateUpdate() {
   auto& s = S();
   if (s.active) {
+    ContinuePendingShows();
     const double now = NetworkTime::localTime();
     if (now >= s.lastBroadcast + s.sendInterval) {
       s.lastBroadcast = now;

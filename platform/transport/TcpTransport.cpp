@@ -4,6 +4,7 @@
 #include <netinet/tcp.h>
 
 #include <algorithm>
+#include <array>
 #include <asio.hpp>
 #include <atomic>
 #include <chrono>
@@ -72,11 +73,15 @@ int ServerThreads(const TransportOptions& options) {
 struct TcpLink;
 
 // One I/O thread and the sockets it runs. Each connection belongs to one worker, and everything of
-// it but the hand-over with the main thread is touched on that worker's thread only.
+// it but the hand-over with the main thread is touched on that worker's thread only. A worker on
+// the caller's thread has no thread: the main thread runs what is ready from the client updates,
+// and is then that worker's thread.
 struct TcpWorker {
-  TcpWorker(std::size_t index, std::chrono::microseconds spin) : index(index), spin(spin) {}
+  TcpWorker(std::size_t index, std::chrono::microseconds spin, bool onCaller = false)
+      : index(index), spin(spin), onCaller(onCaller) {}
   const std::size_t index;  // in the transport's list
   const std::chrono::microseconds spin;
+  const bool onCaller;
   asio::io_context io{1};
   asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
   std::thread thread;
@@ -89,6 +94,10 @@ struct TcpWorker {
 
   bool running() const { return thread.joinable(); }
   void Start() {
+    if (onCaller) {
+      if (io.stopped()) io.restart();
+      return;
+    }
     if (running()) return;
     io.restart();
     thread = std::thread([this] {
@@ -127,6 +136,14 @@ struct TcpWorker {
     if (!running()) return;
     io.stop();
     thread.join();
+  }
+  // On the caller's thread: what is ready now, without waiting.
+  void Poll() {
+    try {
+      io.poll();
+    } catch (...) {
+      Debug::LogException(std::current_exception());
+    }
   }
 };
 
@@ -224,6 +241,7 @@ struct TcpTransport::Impl final : TcpLinkOwner {
       w->Stop();
       w.reset();
     }
+    callerWorker.reset();
   }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
@@ -231,6 +249,7 @@ struct TcpTransport::Impl final : TcpLinkOwner {
   TransportOptions options;
   // First, so they go last: every socket and timer belongs to one of their contexts.
   std::vector<std::unique_ptr<TcpWorker>> workers;
+  std::unique_ptr<TcpWorker> callerWorker;  // the client's, when it runs on the caller's thread
   ClientEventPump client;
   ServerEventPump server;
 
@@ -270,6 +289,22 @@ struct TcpTransport::Impl final : TcpLinkOwner {
     const std::chrono::microseconds spin(std::max(0, options.ioSpinMicroseconds));
     while (workers.size() < count) workers.push_back(std::make_unique<TcpWorker>(workers.size(), spin));
     for (auto& w : workers) w->Start();
+  }
+
+  // The worker a new client connection goes to.
+  TcpWorker& ClientWorker() {
+    if (!options.clientIoOnCallerThread) {
+      EnsureWorkers(1);
+      return *workers[0];
+    }
+    if (!callerWorker) callerWorker = std::make_unique<TcpWorker>(0, std::chrono::microseconds(0), true);
+    callerWorker->Start();
+    return *callerWorker;
+  }
+
+  // Main thread: runs the client's socket work that is ready, when it is on this thread.
+  void PollCaller() {
+    if (callerWorker) callerWorker->Poll();
   }
 
   // Stops every worker, so the caller owns every link until ResumeWorkers.
@@ -316,7 +351,12 @@ struct TcpTransport::Impl final : TcpLinkOwner {
     flushes.resize(workers.size());
     for (auto& c : toFlush) {
       c->flushListed = false;
-      if (c->closed.load() || c->flushPosted.exchange(true)) continue;
+      if (c->closed.load()) continue;
+      if (c->worker.onCaller) {  // this thread is its worker's
+        StartWrite(c);
+        continue;
+      }
+      if (c->flushPosted.exchange(true)) continue;
       flushes[c->worker.index].push_back(c);
     }
     toFlush.clear();
@@ -751,36 +791,49 @@ struct TcpTransport::Impl final : TcpLinkOwner {
                            : "connect to " + c->target + " timed out",
             true);
     });
+    // On the caller's thread an address needs no look-up, so the connect is under way when the
+    // call returns, whether or not the caller pumps next.
+    asio::error_code notNumeric;
+    const auto numeric = asio::ip::make_address(host, notNumeric);
+    if (c->worker.onCaller && !notNumeric) {
+      Dial(c, std::array<tcp::endpoint, 1>{tcp::endpoint(numeric, port)});
+      return;
+    }
     c->resolver = std::make_unique<tcp::resolver>(c->worker.io);
-    c->resolver->async_resolve(
-        host, std::to_string(port), [this, c](const asio::error_code& ec, tcp::resolver::results_type results) {
-          if (c->closed.load()) return;
-          if (ec) {
-            Close(c, "cannot resolve " + c->target + ": " + ec.message(), true);
-            return;
-          }
-          asio::async_connect(c->socket, results, [this, c](const asio::error_code& ec, const tcp::endpoint& at) {
-            if (c->closed.load()) return;
-            if (ec) {
-              Close(c, "connect to " + c->target + " failed: " + ec.message(), true);
-              return;
-            }
-            c->established = true;
-            c->address = AddressText(at);
-            Prepare(*c);
-            if (c->tls) {
-              c->tls->Start(c->wireOut);
-              if (!c->tls->error().empty()) {
-                FailTls(c);
-                return;
-              }
-              StartWrite(c);
-            } else {
-              Secured(c);
-            }
-            StartRead(c);
-          });
-        });
+    c->resolver->async_resolve(host, std::to_string(port),
+                               [this, c](const asio::error_code& ec, tcp::resolver::results_type results) {
+                                 if (c->closed.load()) return;
+                                 if (ec) {
+                                   Close(c, "cannot resolve " + c->target + ": " + ec.message(), true);
+                                   return;
+                                 }
+                                 Dial(c, results);
+                               });
+  }
+
+  template <class Endpoints>
+  void Dial(const std::shared_ptr<TcpLink>& c, const Endpoints& endpoints) {
+    asio::async_connect(c->socket, endpoints, [this, c](const asio::error_code& ec, const tcp::endpoint& at) {
+      if (c->closed.load()) return;
+      if (ec) {
+        Close(c, "connect to " + c->target + " failed: " + ec.message(), true);
+        return;
+      }
+      c->established = true;
+      c->address = AddressText(at);
+      Prepare(*c);
+      if (c->tls) {
+        c->tls->Start(c->wireOut);
+        if (!c->tls->error().empty()) {
+          FailTls(c);
+          return;
+        }
+        StartWrite(c);
+      } else {
+        Secured(c);
+      }
+      StartRead(c);
+    });
   }
 
   // On the first worker.
@@ -900,14 +953,16 @@ void TcpTransport::ClientConnect(const std::string& address, uint16_t port) {
       return;
     }
   }
-  im.EnsureWorkers(1);
-  auto c = std::make_shared<TcpLink>(im, *im.workers[0], im.MaxBody(), false);
+  auto c = std::make_shared<TcpLink>(im, im.ClientWorker(), im.MaxBody(), false);
   c->generation = generation;
   c->address = address;
   c->target = address + ":" + std::to_string(port);
   if (tls) c->tls = std::make_unique<TlsSession>(std::move(tls), false, address);
   im.clientLink = c;
-  Impl::Post(*c, [&im, c, address, port] { im.Connect(c, address, port); });
+  if (c->worker.onCaller)
+    im.Connect(c, address, port);
+  else
+    Impl::Post(*c, [&im, c, address, port] { im.Connect(c, address, port); });
 }
 
 bool TcpTransport::ClientConnected() const { return impl_->client.connected(); }
@@ -929,6 +984,12 @@ void TcpTransport::ClientDisconnect() {
   std::shared_ptr<TcpLink> c = std::move(im.clientLink);
   if (!c) return;
   im.clientClosing = c;
+  if (c->worker.onCaller) {
+    // What was handed over goes out now: a caller that has disconnected may not pump again.
+    im.CloseGracefully(c);
+    im.PollCaller();
+    return;
+  }
   Impl::Post(*c, [&im, c] { im.CloseGracefully(c); });
 }
 
@@ -1028,6 +1089,7 @@ std::size_t TcpTransport::GetMaxPacketSize(int channel) const { return MaxMessag
 
 void TcpTransport::ClientEarlyUpdate() {
   auto& im = *impl_;
+  im.PollCaller();
   im.client.Dispatch(*this);
   if (im.clientLink && im.clientLink->readPaused.load()) im.WakePaused();
 }
@@ -1039,6 +1101,8 @@ void TcpTransport::ServerEarlyUpdate() {
   im.WakePaused();
 }
 
+// On the caller's thread the write goes to the socket inside the flush; its completion, like every
+// read, is run by the next early update's poll, which costs a system call.
 void TcpTransport::ClientLateUpdate() { impl_->Flush(); }
 
 void TcpTransport::ServerLateUpdate() { impl_->Flush(); }

@@ -1,11 +1,13 @@
 #pragma once
 // A transport over TCP. Each message is one frame on the stream: a little-endian u32 length, then the
 // channel byte and the message; both channels share the stream, so the unreliable one is reliable
-// here too. The socket work runs on the transport's own threads (TransportOptions::ioThreads on a
-// server, one for a client): reads, TLS records, framing and the checks of what arrives, writes.
-// The main thread only hands whole messages over: the EarlyUpdate calls take what each connection
-// received since the last frame in one hand-over and raise the events, and what was sent during
-// the frame goes to the threads in one hand-over per connection from the LateUpdate calls.
+// here too. A server's socket work runs on the transport's own threads (TransportOptions::ioThreads):
+// reads, TLS records, framing and the checks of what arrives, writes. Its main thread only hands
+// whole messages over: ServerEarlyUpdate takes what each connection received since the last frame in
+// one hand-over and raises the events, and what was sent during the frame goes to the threads in one
+// hand-over per connection from ServerLateUpdate. A client's one connection has a thread of its own
+// too, or, with TransportOptions::clientIoOnCallerThread, does that work on the thread that calls
+// its updates: it reads at ClientEarlyUpdate and writes at ClientLateUpdate.
 //
 // A peer is closed alone, with a logged reason, when it sends a frame that is too long, on an unknown
 // channel or otherwise malformed, or when it stops reading and its send queue passes the limit. On

@@ -56,6 +56,13 @@ struct TransportOptions {
   // from sleep costs tens of microseconds, more than a message and its answer on loopback. Busy
   // peers never wait for a wake-up; 0 sleeps at once (many clients in one process).
   int ioSpinMicroseconds = 50;
+  // TCP client: its one connection's socket work (reads, TLS records, framing, writes) runs on the
+  // thread that calls the client updates (reads at the early update, writes at the late update)
+  // instead of on a thread of its own. A hand-over to a thread costs a wake-up each way, more than
+  // the work of one connection, and a process of many clients needs no thread per client; but the
+  // connection then moves only while the caller pumps it. A server's connections always go to its
+  // I/O threads.
+  bool clientIoOnCallerThread = false;
   // Encryption and the server's proof of identity (TCP and UDP; the loopback transport stays plain).
   TransportSecurity security;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/replication/InterestManagement.h"
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/SideGuards.h"
@@ -222,6 +224,49 @@ TEST_F(Loopback, BrokenMessagesCloseOnlyTheirOwnConnection) {
   ASSERT_TRUE(world.TickUntil([&] { return serverB->health.Value() == 101; }));
   EXPECT_EQ(world.server.In([] { return NetworkServer::Connections().size(); }), 1u);
   EXPECT_EQ(World::SpawnedOn(world.b), 1u) << "A's hero went with A";
+}
+
+// A client made ready in a crowded world gets it over a few frames, a share a frame, and gets all of
+// it; one that leaves before its share is shown is simply dropped from the queue.
+TEST_F(Loopback, ACrowdedWorldIsShownToANewClientOverFewFramesAndWhole) {
+  constexpr int kCrates = 600;
+  ASSERT_TRUE(world.StartServer());
+  world.server.In([] {
+    for (int i = 0; i < kCrates; ++i) NetworkServer::Spawn(NetworkManager::Instantiate(CrateTemplate()));
+  });
+  world.StartClient(world.b);
+  world.StartClient(world.a);
+  const auto spawnsSent = [&] { return TapTransport::Messages<SpawnMessage>(world.server.tap->serverSent).size(); };
+  const auto cratesOnA = [&] {
+    return world.a.In([] {
+      const auto all = NetworkClient::SpawnedObjects();
+      return std::count_if(all.begin(), all.end(),
+                           [](NetworkIdentity* id) { return id->assetId == CrateTemplate().assetId; });
+    });
+  };
+  std::size_t sent = spawnsSent();
+  std::size_t mostInAFrame = 0;
+  bool bLeft = false;
+  const bool whole = world.TickUntil([&] {
+    const std::size_t now = spawnsSent();
+    mostInAFrame = std::max(mostInAFrame, now - sent);
+    sent = now;
+    // B leaves while its world is still arriving.
+    if (!bLeft && World::SpawnedOn(world.b) > 0) {
+      bLeft = true;
+      world.b.In([] { NetworkClient::Disconnect(); });
+    }
+    return cratesOnA() == kCrates;
+  });
+  ASSERT_TRUE(whole) << cratesOnA() << " of " << kCrates << " crates reached A";
+  EXPECT_TRUE(bLeft);
+  EXPECT_LE(mostInAFrame, 300u) << "each frame shows a share of the world, not the world per new client";
+  EXPECT_GT(mostInAFrame, 0u);
+  ASSERT_NE(World::LocalHero(world.a), nullptr);
+  world.Tick(10);
+  EXPECT_EQ(cratesOnA(), kCrates) << "nothing is shown twice";
+  EXPECT_EQ(World::SpawnedOn(world.a), static_cast<std::size_t>(kCrates + 1)) << "its hero and the crates; B's went";
+  EXPECT_EQ(world.server.In([] { return NetworkServer::Connections().size(); }), 1u);
 }
 
 }  // namespace loopback_replication_test

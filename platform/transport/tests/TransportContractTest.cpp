@@ -156,6 +156,22 @@ TEST_P(TransportContract, ClientDisconnectIsSeenByBothSides) {
   EXPECT_NE(rec_.serverConnected[1], id_);
 }
 
+// What the client sent before it disconnected reaches the server, though the client is never
+// pumped again (a program that leaves right after its last message).
+TEST_P(TransportContract, SendsBeforeAClientDisconnectArriveWithoutAnotherClientFrame) {
+  if (std::string(GetParam().name).rfind("Udp", 0) == 0) GTEST_SKIP() << "enet sends only while it is serviced";
+  StartPair();
+  const auto last = Pattern(3000, 9);
+  client_->ClientSend(Bytes({1, 2, 3}), Reliable);
+  client_->ClientLateUpdate();
+  client_->ClientSend(last, Reliable);
+  client_->ClientDisconnect();
+  ASSERT_TRUE(PumpUntil({server_.get()}, [&] { return rec_.serverDisconnected.size() == 1; }));
+  ASSERT_EQ(rec_.serverData.size(), 2u);
+  EXPECT_EQ(rec_.serverData[0].data, Bytes({1, 2, 3}));
+  EXPECT_TRUE(rec_.serverData[1].data == last);
+}
+
 TEST_P(TransportContract, ServerDisconnectIsSeenByBothSides) {
   StartPair();
   server_->ServerDisconnect(id_);
@@ -346,6 +362,18 @@ const Kind kKinds[] = {
      [](std::shared_ptr<LoopbackNetwork>, TransportOptions o) -> std::unique_ptr<Transport> {
        o.security.plaintext = true;
        return std::make_unique<platform::UdpTransport>(std::move(o));
+     }},
+    // The client's socket work on the thread that pumps it.
+    {"TcpOnCaller",
+     [](std::shared_ptr<LoopbackNetwork>, TransportOptions o) -> std::unique_ptr<Transport> {
+       o.clientIoOnCallerThread = true;
+       return std::make_unique<platform::TcpTransport>(std::move(o));
+     }},
+    {"TcpPlainOnCaller",
+     [](std::shared_ptr<LoopbackNetwork>, TransportOptions o) -> std::unique_ptr<Transport> {
+       o.clientIoOnCallerThread = true;
+       o.security.plaintext = true;
+       return std::make_unique<platform::TcpTransport>(std::move(o));
      }},
 };
 
