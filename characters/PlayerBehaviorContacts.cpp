@@ -12,7 +12,9 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/SideGuards.h"
+#include "world/manager/ChestKeyManager.h"
 #include "world/manager/ZoneBehavior.h"
+#include "world/ports/IChestOpening.h"
 #include "world/view/MapItemBehavior.h"
 
 namespace {
@@ -82,6 +84,13 @@ void PlayerBehavior::ServerTryOpenChest(MapItemBehavior* mapItemBehavior) {
   if (!platform::GuardServer("System.Void PlayerBehavior::ServerTryOpenChest(MapItemBehavior)")) return;
   auto* chest = dynamic_cast<ChestBehavior*>(mapItemBehavior);
   if (!chest || !IsAlive()) return;
-  // The chest hears only the owner of its land's key, within reach and able to open it.
+  // The opening starts only while the land's key item is still in this player's bag; the chest
+  // then hears only the key's owner, within reach and able to open it.
+  IChestOpening* opening = platform::Service<IChestOpening>::Get();
+  const KeyBehavior* key = ChestKeyManager::Instance().GetKey(chest->LandId());
+  if (opening) {
+    if (key) opening->StartOpenChest(*this, *chest, key->Id());
+    return;
+  }
   chest->RequestOpen(userName.Value().str());
 }

@@ -243,6 +243,10 @@ void ChestOpening::OpenChest(IPlayerBehavior& owner, ChestBehavior& chest, KeyBe
   if (auto* player = dynamic_cast<PlayerBehavior*>(&owner)) LogicOpenChest(*player, chest, key);
 }
 
+bool ChestOpening::StartOpenChest(PlayerBehavior& player, ChestBehavior& chest, std::string_view keyEquipmentId) {
+  return ServerLogicStartOpenChest(player, chest, keyEquipmentId);
+}
+
 bool ChestOpening::SellKey(PlayerBehavior& player, const std::string& equipmentId) {
   return RewardCommands::SellKey(player, std::string_view(equipmentId));
 }

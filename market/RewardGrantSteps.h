@@ -65,6 +65,7 @@ bool SellKey(PlayerBehavior& player, std::string_view keyEquipmentId);
 class ChestOpening final : public IChestOpening, public IKeySale {
  public:
   void OpenChest(IPlayerBehavior& owner, ChestBehavior& chest, KeyBehavior& key) override;
+  bool StartOpenChest(PlayerBehavior& player, ChestBehavior& chest, std::string_view keyEquipmentId) override;
   bool SellKey(PlayerBehavior& player, const std::string& equipmentId) override;
 
  private:

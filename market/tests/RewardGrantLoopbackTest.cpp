@@ -113,6 +113,22 @@ class RewardGrantLoopback : public MarketLoopback {
       return key;
     });
   }
+  // A chest of that card in the centre land, at Ann's feet.
+  ChestBehavior* MapChest(int32_t card) {
+    return OnServer([&] {
+      const platform::Vector2 at = ServerPlayer("ann_s1")->Position();
+      platform::GameObject* chestObject = platform::GameObject::Create("Diamond Chest");
+      chestObject->AddComponent<platform::NetworkIdentity>();
+      auto* chest = chestObject->AddComponent<ChestBehavior>();
+      chest->maxOpenTime = 1;
+      chest->itemId = card;
+      chest->SetLandId("CenterLand");
+      chest->SetSpawnedNetworkTime(platform::NetworkTime::time());
+      chest->transform().SetPosition({at.x, at.y, 0});
+      EXPECT_TRUE(platform::NetworkServer::Spawn(chestObject));
+      return chest;
+    });
+  }
   bool MapKeyGone() {
     return Until([&] { return OnServer([&] { return ChestKeyManager::Instance().GetKey("CenterLand") == nullptr; }); });
   }
@@ -253,6 +269,41 @@ TEST_F(RewardGrantLoopback, AChestOpenedWithItsKeyGivesItsBoxAndUsesTheKeyUp) {
   EXPECT_TRUE(Until([&] {
     return OnServer([&] { return ChestKeyManager::Instance().GetKey("CenterLand") == nullptr; });
   })) << "the map key is used up";
+}
+
+// Touching the chest is the player's way to open it: the key's owner whose key item left the bag
+// gets nothing, and the chest stays shut until the item is back.
+TEST_F(RewardGrantLoopback, TouchingTheChestOpensItOnlyWhileTheKeyItemIsInTheOwnersBag) {
+  int32_t keyCard = 0;
+  int32_t chestCard = 0;
+  OnServer([&] {
+    keyCard = AddCard(EquipmentType::Key);
+    chestCard = AddCard(EquipmentType::Chest);
+    const auto card = BM::DataHolder::Instance().GetData<BM::Card>(chestCard);
+    card->keyId = keyCard;
+    card->box = helmetBox;
+  });
+  const std::string key = BagKey(keyCard);
+  MapKey(key, keyCard);
+  ChestBehavior* chest = MapChest(chestCard);
+  std::shared_ptr<BM::Equipment> item;
+  OnServer([&] {
+    item = Bag()->FindEquipment(key);
+    Bag()->RemoveEquipment(key);
+  });
+  ASSERT_TRUE(item);
+  const Holding before = Held();
+  const auto touch = [&] { OnServer([&] { ServerPlayer("ann_s1")->ServerTryOpenChest(chest); }); };
+  touch();
+  world.Tick(20);
+  EXPECT_EQ(OnServer([&] { return chest->GetMapItemState(); }), BM::MapItemState::None);
+  EXPECT_EQ(Held(), before) << "nothing given without the key item";
+
+  OnServer([&] { Bag()->AddEquipment(item); });
+  touch();
+  ASSERT_TRUE(Until([&] { return !InBag(key); })) << "the chest opened and used the key item up";
+  EXPECT_EQ(Held().history, before.history + 1);
+  EXPECT_TRUE(MapKeyGone());
 }
 
 TEST_F(RewardGrantLoopback, SellingKeysPaysTheirPriceAndLeavesOtherItemsAndLockedKeys) {
