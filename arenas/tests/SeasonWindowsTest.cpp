@@ -24,6 +24,7 @@
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Service.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/RecyclingListView.h"
@@ -266,6 +267,34 @@ TEST(EventWindow, TheDecorationIsNamedAfterTheRunningEvent) {
   EXPECT_EQ(EventView::DecorationName(BM::SeasonEventType::Halloween), "HalloweenEventContext");
   EXPECT_EQ(EventView::DecorationName(BM::SeasonEventType::Noel), "NoelEventContext");
   EXPECT_EQ(EventView::DecorationName(BM::SeasonEventType::None), "");
+}
+
+TEST(EventWindow, HalloweenToNoelSwapsTheDecorationOnlyForTheConfiguredGame) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  for (const char* name : {"HalloweenEventContext", "NoelEventContext"})
+    platform::ObjectPools::Current().CreatePool(name, [name] { return platform::GameObject::Create(name); });
+  auto* go = platform::GameObject::Create("EventView");
+  auto* view = go->AddComponent<EventView>();
+  view->eventContextParent = platform::Ref<platform::GameObject>(platform::GameObject::Create("Decoration", go));
+
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Halloween, "Another game");
+  EXPECT_EQ(view->eventContext, nullptr) << "made for another game";
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Halloween, EventView::DecorationGameName());
+  platform::GameObject* halloween = view->eventContext;
+  ASSERT_NE(halloween, nullptr);
+  EXPECT_EQ(halloween->name(), "HalloweenEventContext");
+  EXPECT_EQ(halloween->parent(), view->eventContextParent.get());
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Halloween, EventView::DecorationGameName());
+  EXPECT_EQ(view->eventContext, halloween) << "the same event keeps its decoration";
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Noel, EventView::DecorationGameName());
+  ASSERT_NE(view->eventContext, nullptr);
+  EXPECT_EQ(view->eventContext->name(), "NoelEventContext");
+  EXPECT_EQ(view->eventContextType, BM::SeasonEventType::Noel);
+  EXPECT_FALSE(halloween->activeSelf()) << "the old one went back to its pool";
+  view->OnHaveGameDataConfig(BM::SeasonEventType::None, EventView::DecorationGameName());
+  EXPECT_EQ(view->eventContext, nullptr);
 }
 
 TEST(EventWindow, ThePreviewShowsACellPerRewardIdOfTheRunningEventAndHidesTheRest) {
