@@ -348,6 +348,16 @@ TEST(EventWindow, ThePreviewShowsACellPerRewardIdOfTheRunningEventAndHidesTheRes
   EXPECT_EQ(view->rewardPreview, (Preview{{1, BM::RareType::Common}}));
 
   EXPECT_EQ(EventView::PreviewSpriteName(*horse, BM::RareType::Epic), horse->GetName(0).str() + "_Epic");
+
+  // A window the scene gives no cell template makes its own, with a picture per cell.
+  auto* bare = platform::GameObject::Create("BareEventView")->AddComponent<EventView>();
+  bare->StartCoroutine(bare->InitializeInternal(nullptr));
+  engine.Tick(0.1f);
+  ASSERT_EQ(bare->itemUIs.size(), EventView::kPreviewCells);
+  ASSERT_TRUE(bare->itemUIs[1]->icon);
+  EXPECT_NE(bare->itemUIs[1]->icon.get(), bare->itemUIs[0]->icon.get());
+  bare->OnHaveGameDataConfig(BM::SeasonEventType::Noel);
+  EXPECT_EQ(bare->itemUIs[0]->shownSprite, sword->GetName(0).str());
   EXPECT_EQ(EventView::PreviewSpriteName(*sword, BM::RareType::Epic), sword->GetName(0).str());
 }
 

@@ -27,6 +27,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
 #include "session/ClientManager.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
@@ -419,6 +420,15 @@ std::string EventView::PreviewSpriteName(const BM::Card& card, BM::RareType rari
   return name;
 }
 
+EventRewardCell* EventView::MakeRewardCellTemplate(platform::GameObject& window) {
+  platform::GameObject& row = platform::UIBuilder::CreateRect("Rewards", &window)->gameObject();
+  platform::GameObject& cell = platform::UIBuilder::CreateRect("Reward", &row)->gameObject();
+  auto* made = cell.AddComponent<EventRewardCell>();
+  made->background = platform::UIBuilder::CreateImage("Background", &cell);
+  made->icon = platform::UIBuilder::CreateImage("Icon", &cell);
+  return made;
+}
+
 EventRewardCell* EventView::PreviewCell(std::size_t index) {
   EventRewardCell* original = itemUITemplate.get();
   platform::GameObject* parent = original ? original->gameObject().parent() : nullptr;
@@ -474,6 +484,7 @@ platform::Routine EventView::OnInitialize() {
     handle->view = this;
     co_yield handle->OnInitialize();
   }
+  if (!itemUITemplate) itemUITemplate = MakeRewardCellTemplate(gameObject());
   if (EventRewardCell* original = itemUITemplate.get()) original->gameObject().SetActive(false);
   for (std::size_t i = 0; i < kPreviewCells && PreviewCell(i); ++i)
     if (EventRewardCell* cell = itemUIs[i].get()) cell->gameObject().SetActive(false);

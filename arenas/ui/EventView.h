@@ -140,7 +140,8 @@ class EventView : public BaseView, public ISeasonEventWindow {
   std::string eventContextName;  // the pool the decoration came from
   // The reward preview: the running event's reward ids with their rarities.
   std::vector<std::pair<int32_t, KDR::DataModels::BaseModels::RareType>> rewardPreview;
-  // The preview's cell template (kept hidden) and the cells copied from it, beside it.
+  // The preview's cell template (kept hidden) and the cells copied from it, beside it; a window
+  // the scene gives no template makes its own.
   platform::Ref<EventRewardCell> itemUITemplate;
   std::vector<platform::Ref<EventRewardCell>> itemUIs;
 
@@ -150,6 +151,7 @@ class EventView : public BaseView, public ISeasonEventWindow {
   static std::string DecorationGameName();
   // A preview cell's sprite: the card's name in language 0, with "_" and the rarity for horses and
   // horse skins, whose pictures differ by rarity.
+  static EventRewardCell* MakeRewardCellTemplate(platform::GameObject& window);
   static std::string PreviewSpriteName(const KDR::DataModels::BaseModels::Card& card,
                                        KDR::DataModels::BaseModels::RareType rarity);
 
