@@ -1,6 +1,7 @@
 // The season windows' rules, by table: the leaderboard's tab order, rows, reward tiers, claims,
 // cover and tab scroll; the merge gacha's refusals and free-roll label; the season countdowns; the
-// end-of-season totals; the event window's decoration name; the progress window's lists.
+// end-of-season totals; the event window's decoration name; the progress window's lists; the
+// transfer screen's wait on the engine clock.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,12 +11,23 @@
 #include "arenas/ui/EndSeasonView.h"
 #include "arenas/ui/EventView.h"
 #include "arenas/ui/LeaderboardV2View.h"
+#include "arenas/ui/LoadingTournamentView.h"
 #include "arenas/ui/SeasonTexts.h"
 #include "arenas/ui/SeasonViews.h"
+#include "data/ports/IDataHub.h"
+#include "data/ports/INoticeManager.h"
+#include "data/records/Card.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/GameEvent.h"
+#include "data/records/SeasonEventReward.h"
 #include "data/static/DataHolder.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/Service.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "quests/events/SeasonUI.h"
@@ -257,6 +269,98 @@ TEST(EventWindow, TheDecorationIsNamedAfterTheRunningEvent) {
   EXPECT_EQ(EventView::DecorationName(BM::SeasonEventType::None), "");
 }
 
+TEST(EventWindow, HalloweenToNoelSwapsTheDecorationOnlyForTheConfiguredGame) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  for (const char* name : {"HalloweenEventContext", "NoelEventContext"})
+    platform::ObjectPools::Current().CreatePool(name, [name] { return platform::GameObject::Create(name); });
+  auto* go = platform::GameObject::Create("EventView");
+  auto* view = go->AddComponent<EventView>();
+  view->eventContextParent = platform::Ref<platform::GameObject>(platform::GameObject::Create("Decoration", go));
+
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Halloween, "Another game");
+  EXPECT_EQ(view->eventContext, nullptr) << "made for another game";
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Halloween, EventView::DecorationGameName());
+  platform::GameObject* halloween = view->eventContext;
+  ASSERT_NE(halloween, nullptr);
+  EXPECT_EQ(halloween->name(), "HalloweenEventContext");
+  EXPECT_EQ(halloween->parent(), view->eventContextParent.get());
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Halloween, EventView::DecorationGameName());
+  EXPECT_EQ(view->eventContext, halloween) << "the same event keeps its decoration";
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Noel, EventView::DecorationGameName());
+  ASSERT_NE(view->eventContext, nullptr);
+  EXPECT_EQ(view->eventContext->name(), "NoelEventContext");
+  EXPECT_EQ(view->eventContextType, BM::SeasonEventType::Noel);
+  EXPECT_FALSE(halloween->activeSelf()) << "the old one went back to its pool";
+  view->OnHaveGameDataConfig(BM::SeasonEventType::None, EventView::DecorationGameName());
+  EXPECT_EQ(view->eventContext, nullptr);
+}
+
+TEST(EventWindow, ThePreviewShowsACellPerRewardIdOfTheRunningEventAndHidesTheRest) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  auto& data = BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  auto sword = data.AddData<BM::Card>();  // 0
+  sword->rareType = BM::RareType::Rare;
+  auto horse = data.AddData<BM::Card>();  // 1
+  horse->equipmentType = BM::EquipmentType::Horse;
+  const auto rewards = [&](BM::SeasonEventType type, std::vector<int32_t> ids, std::vector<BM::RareType> rarities) {
+    auto row = data.AddData<BM::SeasonEventReward>();
+    row->seasonEventType = type;
+    row->itemRewardIds = platform::List<int32_t>{};
+    for (int32_t id : ids) row->itemRewardIds.push_back(id);
+    row->itemRewardRareTypes = platform::List<BM::RareType>{};
+    for (BM::RareType r : rarities) row->itemRewardRareTypes.push_back(r);
+  };
+  rewards(BM::SeasonEventType::Halloween, {1}, {});
+  rewards(BM::SeasonEventType::Noel, {0, 999, 1}, {BM::RareType::Epic});
+  auto* go = platform::GameObject::Create("EventView");
+  auto* view = go->AddComponent<EventView>();
+  auto* list = platform::GameObject::Create("Preview", go);
+  auto* cellGo = platform::GameObject::Create("Cell", list);
+  view->itemUITemplate = cellGo->AddComponent<EventRewardCell>();
+  view->itemUITemplate->icon = platform::GameObject::Create("Icon", cellGo)->AddComponent<platform::Image>();
+  view->StartCoroutine(view->InitializeInternal(nullptr));
+  engine.Tick(0.1f);
+  ASSERT_EQ(view->itemUIs.size(), EventView::kPreviewCells);
+  EXPECT_FALSE(view->itemUITemplate->gameObject().activeSelf()) << "the template is never shown";
+  const auto shown = [&] {
+    std::size_t n = 0;
+    while (n < view->itemUIs.size() && view->itemUIs[n]->gameObject().activeSelf()) ++n;
+    for (std::size_t i = n; i < view->itemUIs.size(); ++i)
+      if (view->itemUIs[i]->gameObject().activeSelf()) return -1;
+    return static_cast<int>(n);
+  };
+  EXPECT_EQ(shown(), 0);
+
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Noel);
+  EXPECT_EQ(shown(), 3) << "a cell per id, the one without a card included";
+  using Preview = std::vector<std::pair<int32_t, BM::RareType>>;
+  EXPECT_EQ(view->rewardPreview, (Preview{{0, BM::RareType::Epic}, {1, BM::RareType::Common}}))
+      << "a rarity from the row, else the card's own";
+  EXPECT_EQ(view->itemUIs[0]->shownSprite, sword->GetName(0).str());
+  EXPECT_EQ(view->itemUIs[0]->shownRarity, BM::RareType::Epic);
+  EXPECT_EQ(view->itemUIs[2]->shownSprite, horse->GetName(0).str() + "_Common");
+  EXPECT_NE(view->itemUIs[2]->icon.get(), view->itemUITemplate->icon.get()) << "each copy draws its own picture";
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Halloween);
+  EXPECT_EQ(shown(), 1);
+  EXPECT_EQ(view->rewardPreview, (Preview{{1, BM::RareType::Common}}));
+
+  EXPECT_EQ(EventView::PreviewSpriteName(*horse, BM::RareType::Epic), horse->GetName(0).str() + "_Epic");
+
+  // A window the scene gives no cell template makes its own, with a picture per cell.
+  auto* bare = platform::GameObject::Create("BareEventView")->AddComponent<EventView>();
+  bare->StartCoroutine(bare->InitializeInternal(nullptr));
+  engine.Tick(0.1f);
+  ASSERT_EQ(bare->itemUIs.size(), EventView::kPreviewCells);
+  ASSERT_TRUE(bare->itemUIs[1]->icon);
+  EXPECT_NE(bare->itemUIs[1]->icon.get(), bare->itemUIs[0]->icon.get());
+  bare->OnHaveGameDataConfig(BM::SeasonEventType::Noel);
+  EXPECT_EQ(bare->itemUIs[0]->shownSprite, sword->GetName(0).str());
+  EXPECT_EQ(EventView::PreviewSpriteName(*sword, BM::RareType::Epic), sword->GetName(0).str());
+}
+
 TEST(SeasonProgressWindow, AnEmptyDailyListHasItsOwnSignature) {
   EXPECT_EQ(SeasonProgressView::DailySignature({}, platform::DateTime::Now()), "empty");
 }
@@ -376,6 +480,126 @@ TEST(SeasonProgressWindow, ItsTabsReceiveTheListsAndReloadOnlyWhenDirty) {
   view->isDailyDirty = true;
   view->OnTabChangeComplete(SeasonProgressView::TAB_DAILY);
   EXPECT_FALSE(reloaded(daily)) << "the same signature: no reload";
+}
+
+class TransferHub : public BM::IDataHub {
+ public:
+  std::shared_ptr<BM::GameDataConfig> config = std::make_shared<BM::GameDataConfig>();
+  std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
+};
+
+class CountingNotices : public INoticeManager {
+ public:
+  std::vector<std::string> shown;
+  void Notify(const std::string& message, std::function<void()>, std::function<void()>) override {
+    shown.push_back(message);
+  }
+  void NotifyErrorCode(BM::ErrorCode, std::function<void()>) override { shown.push_back("error"); }
+  void Toast(const std::string& message) override { shown.push_back(message); }
+  void ShowMiddleNotice(const std::string& text) override { shown.push_back(text); }
+};
+
+// Opened by the transfer reply, before the new server's player is ready.
+class TransferScreen : public LoadingTournamentView {
+ public:
+  bool CanLoadBeforePlayer() const override { return true; }
+};
+
+TEST(TransferScreen, ItWaitsTheTuningsTimeOnTheEngineClockThenSaysSoAndCloses) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  TransferHub hub;
+  hub.config->TimeServerTransferLoading = 10;
+  CountingNotices notices;
+  platform::ServiceBinding<BM::IDataHub> hubBinding{&hub};
+  platform::ServiceBinding<INoticeManager> noticeBinding{&notices};
+  auto* view = platform::GameObject::Create("LoadingTournamentView")->AddComponent<TransferScreen>();
+  view->StartCoroutine(view->InitializeInternal(nullptr));
+  engine.Tick(0.5f);
+  view->Close();
+  const auto run = [&](float seconds) {
+    for (float t = 0; t < seconds - 1e-3f; t += 0.5f) engine.Tick(0.5f);
+  };
+
+  view->Load();
+  ASSERT_TRUE(view->IsOpen());
+  EXPECT_EQ(view->timeLoading, 10);
+  run(9.5f);
+  EXPECT_TRUE(view->IsOpen());
+  EXPECT_TRUE(notices.shown.empty());
+  run(1);
+  EXPECT_FALSE(view->IsOpen()) << "closed after 10 s";
+  EXPECT_EQ(notices.shown, std::vector<std::string>{UIManager::GetDialog(LoadingTournamentView::kDoneDialog)});
+
+  // Closed early, its wait ends without a word; the next opening waits the whole time again.
+  view->Load();
+  run(5);
+  view->Close();
+  view->Load();
+  run(6);
+  EXPECT_TRUE(view->IsOpen()) << "the first wait would have ended by now";
+  EXPECT_EQ(notices.shown.size(), 1u);
+  run(4.5f);
+  EXPECT_FALSE(view->IsOpen());
+  EXPECT_EQ(notices.shown.size(), 2u);
+}
+
+class DailyClock : public BM::IDataHub {
+ public:
+  platform::DateTime now = platform::DateTime(2024, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc);
+  platform::DateTime ServerNow() const override { return now; }
+};
+
+class DailyEvents : public IEventManager {
+ public:
+  std::vector<std::shared_ptr<GameEventData>> events;
+  std::vector<std::shared_ptr<GameEventData>> GetLocalGameEventDatas() const override { return events; }
+};
+
+std::shared_ptr<GameEventData> Daily(const char* id, const char* start, const char* end) {
+  auto e = Event(id, GameEventState::Active);
+  e->eventId = BM::GameEventId::TRex;
+  e->startDay = "2024-01-01T00:00:00.000Z";
+  e->haveTime = true;
+  auto window = std::make_shared<BM::GameEventTime>();
+  window->timeStart = start, window->timeEnd = end;
+  e->gameEventTimes = platform::List<std::shared_ptr<BM::GameEventTime>>{};
+  e->gameEventTimes.push_back(window);
+  return e;
+}
+
+TEST(SeasonProgressWindow, ADailyTabWithoutAListGetsOneWhoseCellsShowEachEventsState) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  DailyClock clock;
+  DailyEvents events;
+  platform::ServiceBinding<BM::IDataHub> clockBinding{&clock};
+  platform::ServiceBinding<IEventManager> eventsBinding{&events};
+  // Windows an hour around noon: the same day in every time zone the tests run in.
+  events.events = {Daily("0", "11:00:00.000Z", "13:00:00.000Z"), Daily("1", "12:30:00.000Z", "13:30:00.000Z")};
+  auto* go = platform::GameObject::Create("SeasonProgressView");
+  auto* view = go->AddComponent<SeasonProgressView>();
+  view->tabDaily = platform::GameObject::Create("TabDaily", go)->AddComponent<TabSeasonEvent>();
+  view->StartCoroutine(view->InitializeInternal(nullptr));
+  engine.Tick(0.1f);
+  ASSERT_TRUE(view->tabDaily->scroller) << "the window made the list";
+
+  view->OnTabChangeComplete(SeasonProgressView::TAB_DAILY);
+  ASSERT_EQ(view->eventTimesSorted.size(), 2u);
+  const auto& cells = view->tabDaily->activeCells;
+  ASSERT_EQ(cells.size(), 2u) << "one cell per entry (the spacer row is not one)";
+  const auto groups = [](const SeasonUI& cell) {
+    return std::vector<bool>{cell.beforeHost->gameObject().activeSelf(), cell.runningHost->gameObject().activeSelf(),
+                             cell.overHost->gameObject().activeSelf()};
+  };
+  EXPECT_EQ(groups(*cells[0]), (std::vector<bool>{false, true, false})) << "running first";
+  EXPECT_EQ(groups(*cells[1]), (std::vector<bool>{true, false, false})) << "then coming";
+  EXPECT_EQ(view->dailyReloads, 1);
+  view->isDailyDirty = true;
+  view->OnTabChangeComplete(SeasonProgressView::TAB_DAILY);
+  EXPECT_EQ(view->dailyReloads, 1) << "an unchanged list reloads nothing";
+  EXPECT_EQ(cells.size(), 2u);
 }
 
 }  // namespace season_windows_test

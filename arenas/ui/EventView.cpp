@@ -18,13 +18,20 @@
 #include "hud/windows/WalletPinPrompt.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
 #include "session/ClientManager.h"
+#include "ui/UIElementHost.h"
+#include "ui/UIElementType.h"
+#include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IRewardPopUpWindow.h"
 
@@ -322,6 +329,35 @@ void MergeGachaEventUIHandle::OnGetRollCost() {
 
 // ---- the window
 
+namespace {
+
+platform::Component* CopyEventRewardCell(const platform::Component& original, platform::GameObject& target,
+                                         platform::CloneMap& map) {
+  auto* copy = target.AddComponent<EventRewardCell>();
+  const platform::Ref<EventRewardCell> self(copy);
+  const platform::Ref<EventRewardCell> source(
+      const_cast<EventRewardCell*>(static_cast<const EventRewardCell*>(&original)));
+  map.AfterCopy([self, source](const platform::CloneMap& m) {
+    EventRewardCell* c = self.get();
+    const EventRewardCell* s = source.get();
+    if (!c || !s) return;
+    c->icon = m.CopyOrSelf(s->icon.get());
+    c->background = m.CopyOrSelf(s->background.get());
+  });
+  return copy;
+}
+
+[[maybe_unused]] const bool kEventRewardCellCopies =
+    platform::ComponentCopies::Register(typeid(EventRewardCell), &CopyEventRewardCell);
+
+}  // namespace
+
+void EventRewardCell::Show(const std::string& sprite, BM::RareType rarity) {
+  shownSprite = sprite;
+  shownRarity = rarity;
+  UIExtension::DisplayByName(sprite, icon.get(), background.get(), rarity);
+}
+
 std::string EventView::DecorationName(SeasonEventType type) {
   if (type == SeasonEventType::None) return {};
   return KDR::EnumName(type) + "EventContext";
@@ -353,21 +389,55 @@ void EventView::OnHaveGameDataConfig(SeasonEventType type, std::string_view game
     }
   }
   rewardPreview.clear();
+  for (const auto& ref : itemUIs)
+    if (EventRewardCell* cell = ref.get()) cell->gameObject().SetActive(false);
   if (const auto rows = BM::DataHolder::Instance().GetDatas<BM::SeasonEventReward>())
     for (const auto& row : *rows) {
       if (!row || row->seasonEventType != type) continue;
-      if (!row->itemRewardIds.IsNull())
-        for (std::size_t i = 0; i < row->itemRewardIds.size(); ++i) {
-          const auto card = BM::FindCard(row->itemRewardIds[i]);
-          if (!card) continue;  // that cell stays as it was
-          const BM::RareType rarity = !row->itemRewardRareTypes.IsNull() && i < row->itemRewardRareTypes.size()
-                                          ? row->itemRewardRareTypes[i]
-                                          : card->rareType;
-          rewardPreview.emplace_back(row->itemRewardIds[i], rarity);
-        }
+      const std::size_t count = row->itemRewardIds.IsNull() ? 0 : row->itemRewardIds.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        EventRewardCell* cell = PreviewCell(i);
+        if (cell) cell->gameObject().SetActive(true);
+        const auto card = BM::FindCard(row->itemRewardIds[i]);
+        if (!card) continue;  // that cell stays as it was
+        const BM::RareType rarity = !row->itemRewardRareTypes.IsNull() && i < row->itemRewardRareTypes.size()
+                                        ? row->itemRewardRareTypes[i]
+                                        : card->rareType;
+        rewardPreview.emplace_back(row->itemRewardIds[i], rarity);
+        if (cell) cell->Show(PreviewSpriteName(*card, rarity), rarity);
+      }
+      for (std::size_t i = count; i < itemUIs.size(); ++i)
+        if (EventRewardCell* cell = itemUIs[i].get()) cell->gameObject().SetActive(false);
       return;
     }
   platform::Debug::LogError("[SeasonEventReward] Missing client data for season event: " + KDR::EnumName(type));
+}
+
+std::string EventView::PreviewSpriteName(const BM::Card& card, BM::RareType rarity) {
+  std::string name = card.GetName(0).IsNull() ? std::string() : card.GetName(0).str();
+  if (card.equipmentType == BM::EquipmentType::SkinHorse || card.equipmentType == BM::EquipmentType::Horse)
+    name += "_" + KDR::EnumName(rarity);
+  return name;
+}
+
+EventRewardCell* EventView::MakeRewardCellTemplate(platform::GameObject& window) {
+  platform::GameObject& row = platform::UIBuilder::CreateRect("Rewards", &window)->gameObject();
+  platform::GameObject& cell = platform::UIBuilder::CreateRect("Reward", &row)->gameObject();
+  auto* made = cell.AddComponent<EventRewardCell>();
+  made->background = platform::UIBuilder::CreateImage("Background", &cell);
+  made->icon = platform::UIBuilder::CreateImage("Icon", &cell);
+  return made;
+}
+
+EventRewardCell* EventView::PreviewCell(std::size_t index) {
+  EventRewardCell* original = itemUITemplate.get();
+  platform::GameObject* parent = original ? original->gameObject().parent() : nullptr;
+  while (itemUIs.size() <= index && original && parent) {
+    EventRewardCell* copy = platform::Instantiate(original, parent);
+    if (!copy) break;
+    itemUIs.emplace_back(copy);
+  }
+  return index < itemUIs.size() ? itemUIs[index].get() : nullptr;
 }
 
 void EventView::HandleServerResponse(const BM::SeasonEventResponse& response) {
@@ -402,11 +472,22 @@ void EventView::OnManagerReload() {
   BaseView::OnManagerReload();
 }
 
+void EventView::CachingUIElementType() {
+  if (EventUIHandle* handle = eventUIHandle.get()) handle->CachingUIElementType();
+  if (UIElementHost* host = uiElementHost.get())
+    if (platform::GameObject* parent = host->FindSceneObject(UIElementType::Parent))
+      eventContextParent = platform::Ref<platform::GameObject>(parent);
+}
+
 platform::Routine EventView::OnInitialize() {
   if (EventUIHandle* handle = eventUIHandle.get()) {
     handle->view = this;
     co_yield handle->OnInitialize();
   }
+  if (!itemUITemplate) itemUITemplate = MakeRewardCellTemplate(gameObject());
+  if (EventRewardCell* original = itemUITemplate.get()) original->gameObject().SetActive(false);
+  for (std::size_t i = 0; i < kPreviewCells && PreviewCell(i); ++i)
+    if (EventRewardCell* cell = itemUIs[i].get()) cell->gameObject().SetActive(false);
   co_yield BaseView::OnInitialize();
 }
 

@@ -21,11 +21,25 @@
 #include "ui/ports/ISeasonEventWindow.h"
 
 class EventView;
+namespace KDR::DataModels::BaseModels {
+struct Card;
+}  // namespace KDR::DataModels::BaseModels
 namespace platform {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace platform
+
+// One cell of the event window's reward preview: the card's picture on its rarity's colour.
+class EventRewardCell : public platform::Component {
+ public:
+  platform::Ref<platform::Image> icon, background;
+  std::string shownSprite;
+  KDR::DataModels::BaseModels::RareType shownRarity = KDR::DataModels::BaseModels::RareType::Common;
+
+  void Show(const std::string& sprite, KDR::DataModels::BaseModels::RareType rarity);
+};
 
 // What an event's own panel does inside the event window.
 class EventUIHandle : public platform::Component {
@@ -117,6 +131,7 @@ class EventView : public BaseView, public ISeasonEventWindow {
   using SeasonEventType = KDR::DataModels::BaseModels::SeasonEventType;
   static constexpr const char* kDecorationGameNameSetting = "GAME_EVENT_DECORATION_GAME_NAME";
   static constexpr const char* kDecorationGameNameDefault = "Quillmoor";
+  static constexpr std::size_t kPreviewCells = 12;  // made at start; a longer preview makes more
 
   platform::Ref<EventUIHandle> eventUIHandle;
   platform::Ref<platform::GameObject> eventContextParent;
@@ -125,11 +140,20 @@ class EventView : public BaseView, public ISeasonEventWindow {
   std::string eventContextName;  // the pool the decoration came from
   // The reward preview: the running event's reward ids with their rarities.
   std::vector<std::pair<int32_t, KDR::DataModels::BaseModels::RareType>> rewardPreview;
+  // The preview's cell template (kept hidden) and the cells copied from it, beside it; a window
+  // the scene gives no template makes its own.
+  platform::Ref<EventRewardCell> itemUITemplate;
+  std::vector<platform::Ref<EventRewardCell>> itemUIs;
 
   // The decoration's pool name: the type's name and "EventContext"; empty for None.
   static std::string DecorationName(SeasonEventType type);
   // The game name the decorations are made for (a setting, with its default).
   static std::string DecorationGameName();
+  // A preview cell's sprite: the card's name in language 0, with "_" and the rarity for horses and
+  // horse skins, whose pictures differ by rarity.
+  static EventRewardCell* MakeRewardCellTemplate(platform::GameObject& window);
+  static std::string PreviewSpriteName(const KDR::DataModels::BaseModels::Card& card,
+                                       KDR::DataModels::BaseModels::RareType rarity);
 
   // The tuning record's season event arrived (open window or not): the decoration for the game
   // `gameName` names, and the reward preview.
@@ -149,8 +173,13 @@ class EventView : public BaseView, public ISeasonEventWindow {
   void OnManagerReload() override;
 
  protected:
+  void CachingUIElementType() override;
   platform::Routine OnInitialize() override;
   void OnLoadDataUI(BaseViewParamRef param) override;
   void OnUpdate() override;
   void OnClosed() override;
+
+ private:
+  // Preview cell `index`, copied from the template when the pool is shorter; null without one.
+  EventRewardCell* PreviewCell(std::size_t index);
 };

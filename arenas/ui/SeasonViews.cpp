@@ -13,8 +13,13 @@
 #include "data/static/DataHolder.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Service.h"
 #include "platform/engine/Time.h"
+#include "platform/widgets/RecyclingListView.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/UIBuilder.h"
+#include "quests/events/SeasonUI.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIManager.h"
 
@@ -214,6 +219,40 @@ void SeasonProgressView::ReloadDaily() {
   if (tab) tab->ReloadData(eventTimesSorted);
 }
 
+SeasonUI* SeasonProgressView::MakeDailyCell(platform::GameObject& parent) {
+  using platform::UIBuilder;
+  platform::GameObject& go = UIBuilder::CreateRect("DailyCell", &parent)->gameObject();
+  auto* host = go.AddComponent<UIElementHost>();
+  host->AddImage(UIBuilder::CreateImage("Panel", &go), UIElementType::Panel);
+  host->AddImage(UIBuilder::CreateImage("Icon", &go), UIElementType::Icon);
+  host->AddText(UIBuilder::CreateText("Name", &go, ""), UIElementType::Name);
+  host->AddButton(UIBuilder::CreateButton("Present", &go), UIElementType::Rewardted);
+  const auto group = [&go](const char* name, bool timed) {
+    platform::GameObject& node = UIBuilder::CreateRect(name, &go)->gameObject();
+    auto* h = node.AddComponent<UIElementHost>();
+    h->AddText(UIBuilder::CreateText("Label", &node, ""), UIElementType::Label);
+    if (timed) h->AddText(UIBuilder::CreateText("Time", &node, ""), UIElementType::Time);
+    node.SetActive(false);
+    return h;
+  };
+  auto* cell = go.AddComponent<SeasonUI>();
+  cell->uiElementHost = host;
+  cell->beforeHost = group("Before", true);
+  cell->runningHost = group("Running", true);
+  cell->overHost = group("Over", false);
+  cell->Prepare();
+  return cell;
+}
+
+void SeasonProgressView::MakeDailyList(TabSeasonEvent& tab) {
+  auto* list = tab.gameObject().AddComponent<platform::RecyclingListView>();
+  list->viewportSize = kDailyViewportHeight;
+  // The cells live under the tab that owns the list.
+  platform::GameObject* content = &tab.gameObject();
+  list->makeCell = [content] { return MakeDailyCell(*content); };
+  tab.scroller = list;
+}
+
 void SeasonProgressView::CachingUIElementType() {
   UIElementHost* host = uiElementHost.get();
   if (!host) return;
@@ -226,6 +265,7 @@ platform::Routine SeasonProgressView::OnInitialize() {
   const platform::DateTime now = GetServerNow();
   if (TabSeasonEvent* tab = tabDaily.get()) {
     tab->tabType = TabSeasonEventType::Daily;
+    if (!tab->scroller) MakeDailyList(*tab);
     tab->Init(now);
   }
   if (TabSeasonEvent* tab = tabSeason.get()) {

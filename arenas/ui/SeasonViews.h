@@ -2,7 +2,8 @@
 // The season info window (the time left in the season) and the season progress window: its Daily
 // tab lists today's timed events by state (running, coming, over), re-evaluated at most once a
 // second of real time and reloaded only when the list's signature changes; its Season tab lists the
-// season's calendar of events shown on progress, by start day.
+// season's calendar of events shown on progress, by start day. A Daily tab the scene gives no list
+// of its own gets one, with the window's own cell look.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@ class SeasonProgressView : public BaseView, public ISeasonProgressWindow, public
   static constexpr int32_t TAB_DAILY = 0, TAB_SEASON = 1;
   static constexpr float DAILY_UPDATE_INTERVAL = 1.0f;
   static constexpr int kNoDailyEventDialog = 1329;
+  static constexpr float kDailyViewportHeight = 1200;  // the shown part of a list made here
 
   platform::Ref<platform::GameObject> loading;
   platform::Ref<platform::Text> time, seasonID;
@@ -70,6 +72,11 @@ class SeasonProgressView : public BaseView, public ISeasonProgressWindow, public
   // "empty", or per entry "eventId|arenaId|state;".
   static std::string DailySignature(const std::vector<std::shared_ptr<EventTimeData>>& entries, platform::DateTime now);
   void ReloadDaily();
+  // A Daily cell: the event's name, icon and panel, the present box, and a group per state (before
+  // and running with their label and time left, over with its label).
+  static SeasonUI* MakeDailyCell(platform::GameObject& parent);
+  // Gives the tab a recycling list of such cells.
+  static void MakeDailyList(TabSeasonEvent& tab);
 
  protected:
   void CachingUIElementType() override;

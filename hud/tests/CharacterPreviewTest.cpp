@@ -212,4 +212,30 @@ TEST_F(CharacterPreviewTest, TheJailCountdownShowsTotalHoursAndStopsAtZero) {
   EXPECT_EQ(view->jailTime, 0) << "a negative time from the wire is no sentence";
 }
 
+TEST_F(CharacterPreviewTest, APlayerInfoReplyFillsTheCountersOnlyForThePlayerShown) {
+  auto* view = platform::GameObject::Create("Info")->AddComponent<InfoView>();
+  view->questScore = platform::GameObject::Create("Score", &view->gameObject())->AddComponent<platform::Text>();
+  view->pvpArenaCount = platform::GameObject::Create("Pvp", &view->gameObject())->AddComponent<platform::Text>();
+  auto* shown = platform::GameObject::Create("Shown")->AddComponent<PlayerBehavior>();
+  shown->NetworkuserName(platform::Str("ann"));
+  struct Case {
+    const char* what;
+    bool showsSomeone;
+    std::string replyFor;
+    bool taken;
+  };
+  for (const Case& c : {Case{"the player shown", true, "ann", true}, Case{"another player", true, "bob", false},
+                        Case{"another spelling", true, "Ann", false}, Case{"no name", true, "", false},
+                        Case{"nobody shown", false, "ann", false}}) {
+    view->currentChar = c.showsSomeone ? shown : nullptr;
+    view->questScore->SetText("-");
+    view->pvpArenaCount->SetText("-");
+    BM::GamePlayerInfo info;
+    info.questScore = 12, info.pvpCount = 3;
+    EXPECT_EQ(view->OnGetPlayerInfoFor(c.replyFor, info), c.taken) << c.what;
+    EXPECT_EQ(view->questScore->text(), c.taken ? "12" : "-") << c.what;
+    EXPECT_EQ(view->pvpArenaCount->text(), c.taken ? "3" : "-") << c.what;
+  }
+}
+
 }  // namespace character_preview_test

@@ -83,6 +83,13 @@ void BaseCharacterInfoView::OnGetArenaCountAndQuestScoreCallBack(const GamePlaye
   OnGetArenaCountAndQuestScoreCallBackSpecific(info);
 }
 
+bool BaseCharacterInfoView::OnGetPlayerInfoFor(const std::string& userName, const GamePlayerInfo& info) {
+  const PlayerBehavior* shown = currentChar.get();
+  if (!shown || userName.empty() || shown->NetworkuserName().str() != userName) return false;
+  OnGetArenaCountAndQuestScoreCallBack(info);
+  return true;
+}
+
 bool BaseCharacterInfoView::IsSameClan(const PlayerBehavior& shown) {
   const std::string theirs = shown.NetworkclanId().str();
   std::string mine;

@@ -3,6 +3,7 @@
 // player's): the worn-items and worn-skins previews, the shown character's counters, its arena
 // counts and quest score from the server's player information, and the jail countdown.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/records/CharacterRecords.h"
@@ -32,6 +33,10 @@ class BaseCharacterInfoView : public BaseView {
   void LoadCommonData(const PlayerBehavior& shown);
   // The server's player information: arena counts, quest score and the jail time left.
   void OnGetArenaCountAndQuestScoreCallBack(const GamePlayerInfo& info);
+  // A player-information reply names its player: it fills the window only when that is the player
+  // shown, since a late reply for one shown before must not overwrite the counters. False when
+  // dropped.
+  bool OnGetPlayerInfoFor(const std::string& userName, const GamePlayerInfo& info);
   // The shown player's real items: into both previews, only for a member of the local player's
   // own player clan.
   void RequestGetOtherEquipmentsCallback(const std::vector<EquipmentPtr>& items);

@@ -5,6 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/records/DateTime.h"
+#include "platform/widgets/RawImage.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "social/news/GameNewsPresentation.h"
@@ -34,6 +36,7 @@ platform::Component* CopyNewsCell(const platform::Component& original, platform:
     c->newRibbon = m.CopyOrSelf(s->newRibbon.get());
     c->select = m.CopyOrSelf(s->select.get());
     c->thumbnailImage = m.CopyOrSelf(s->thumbnailImage.get());
+    c->localNow = s->localNow;
   });
   return copy;
 }
@@ -91,11 +94,30 @@ void NewsCellView::Bind(const GameNewsRecord* item, int32_t generation, std::siz
 }
 
 void NewsCellView::RefreshCellView() {
-  if (thumbnail) thumbnail->RefreshCrop();
+  Recrop();
   const GameNewsRecord* item = record ? &*record : nullptr;
   SetPlainText(date.get(), Presentation::DateLabel(item));
   if (platform::GameObject* ribbon = newRibbon.get())
-    ribbon->SetActive(Presentation::IsNew(item, platform::DateTime::Now()));
+    ribbon->SetActive(Presentation::IsNew(item, localNow ? localNow() : platform::DateTime::Now()));
+}
+
+void NewsCellView::Recrop() {
+  if (!thumbnail) return;
+  if (const platform::RawImage* raw = thumbnailImage.get())
+    if (const platform::RectTransform* rect = raw->rectTransform()) {
+      const platform::Rect area = rect->rect();
+      croppedSize_ = platform::Vector2{area.width, area.height};
+    }
+  thumbnail->RefreshCrop();
+}
+
+void NewsCellView::LateUpdate() {
+  // Layouts resize cells after they are bound: the crop follows the thumbnail's size.
+  const platform::RawImage* raw = thumbnailImage.get();
+  const platform::RectTransform* rect = raw ? raw->rectTransform() : nullptr;
+  if (!thumbnail || !rect) return;
+  const platform::Rect area = rect->rect();
+  if (area.width != croppedSize_.x || area.height != croppedSize_.y) Recrop();
 }
 
 void NewsCellView::Select() {

@@ -2,7 +2,8 @@
 // One row of the news list: title, type, summary and date of a news item, its thumbnail (centre
 // cropped) and the "new" ribbon while the item is less than 7 days old. The cell keeps its own copy
 // of the item with the feed generation and position it came from, so a tap names the item without
-// holding a pointer into a feed that may have been replaced.
+// holding a pointer into a feed that may have been replaced. A change of the thumbnail's size
+// re-crops it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "data/download/GameNewsRecord.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Vector.h"
+#include "platform/records/DateTime.h"
 #include "platform/widgets/UIEvent.h"
 #include "social/news/NewsImageBinding.h"
 
@@ -26,6 +29,8 @@ class NewsCellView : public platform::Component {
   using GameNewsRecord = KDR::Mmo::DataModels::Common::GameNewsRecord;
   // The feed generation and position of the item the cell shows.
   using SelectCallback = std::function<void(int32_t generation, std::size_t index)>;
+  // The device's local time; empty reads the device clock (copies of a template share it).
+  using LocalClock = std::function<platform::DateTime()>;
 
   platform::Ref<UIElementHost> uiElementHost;
   platform::Ref<platform::Text> title, type, date, summary;
@@ -35,6 +40,7 @@ class NewsCellView : public platform::Component {
   std::unique_ptr<NewsImageBinding> thumbnail;
   std::optional<GameNewsRecord> record;
   SelectCallback onSelect;
+  LocalClock localNow;
   bool initialized = false;
 
   // Shows `item` (none: an empty, untappable cell); `clicked` hears the tap.
@@ -49,11 +55,14 @@ class NewsCellView : public platform::Component {
 
  protected:
   void OnDisable() override { OnBeforeCellViewRelease(); }
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   void LookUpWidgets();
+  void Recrop();
   int32_t generation_ = 0;
   std::size_t index_ = 0;
+  platform::Vector2 croppedSize_{};  // the thumbnail's size at its last crop
   platform::UIListenerId selectListener_;
 };

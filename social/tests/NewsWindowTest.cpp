@@ -1,6 +1,7 @@
 // The news window over a feed driven by hand: a template without its required widgets closes at
 // once; loading, empty and ready states; the detail page with plain texts, the article caption and
-// link; the list position kept across the detail page; a tap from an older feed ignored.
+// link; the list position kept across the detail page; a tap from an older feed ignored; the new
+// ribbon on the cell's clock; the thumbnail re-cropped when its size changes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,10 +11,12 @@
 #include "hud/tests/ViewTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/RawImage.h"
+#include "platform/widgets/RectTransform.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "session/ClientManager.h"
 #include "social/news/GameNewsClient.h"
+#include "social/news/GameNewsPresentation.h"
 #include "social/news/GameNewsSession.h"
 #include "social/news/NewsCellView.h"
 #include "social/news/NewsGameView.h"
@@ -208,6 +211,56 @@ TEST_F(NewsWindowTest, AMissingCaptionTranslationFallsBackToItsFixedText) {
   EXPECT_TRUE(view->articleUrl.empty());
   view->OpenArticle();
   EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(NewsWindowTest, TheNewRibbonLeavesOnItsOwnOnceTheItemIsSevenDaysOld) {
+  platform::DateTime created;
+  ASSERT_TRUE(GameNewsPresentation::TryGetCreated("2020-01-02T10:00:00", created));
+  platform::DateTime local = created + platform::TimeSpan::FromDays(7) - platform::TimeSpan::FromSeconds(1);
+  NewsGameView* view = MakeView(true);
+  view->cellTemplate->localNow = [&] { return local; };
+  Deliver(BeginLoad(), {Item(1, "One")});
+  view->Load();
+  Frames(view, 2);
+  NewsCellView* cell = CellAt(*view, 0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->newRibbon->activeSelf()) << "a second short of 7 days";
+  local = local + platform::TimeSpan::FromSeconds(1);
+  Frames(view, 1);
+  EXPECT_FALSE(cell->newRibbon->activeSelf()) << "exactly 7 days, the window still open";
+  local = created - platform::TimeSpan::FromSeconds(1);
+  Frames(view, 1);
+  EXPECT_FALSE(cell->newRibbon->activeSelf()) << "an item from the future";
+}
+
+TEST_F(NewsWindowTest, AThumbnailIsCroppedAgainWhenItsSizeChanges) {
+  auto* row = platform::GameObject::Create("Cell");
+  auto* raw = platform::GameObject::Create("Icon", row)->AddComponent<platform::RawImage>();
+  raw->rectTransform()->SetSizeDelta({100, 100});
+  auto* cell = row->AddComponent<NewsCellView>();
+  cell->thumbnailImage = raw;
+  cell->initialized = true;
+  cell->thumbnail = std::make_unique<NewsImageBinding>(
+      raw, true,
+      [](const std::string&, NewsImageBinding::TextureCallback ok, NewsImageBinding::ErrorCallback) {
+        ok(platform::Texture2D::Create(200, 100));
+      },
+      [](int, std::function<void()>) {});
+  Record item = Item(1, "One");
+  item.imageUrl = "https://pictures.example.org/p.png";
+  cell->Bind(&item, 1, 0, nullptr);
+  const auto uv = [&] {
+    const platform::Rect r = raw->uvRect();
+    return std::vector<float>{r.x, r.y, r.width, r.height};
+  };
+  EXPECT_EQ(uv(), (std::vector<float>{0.25f, 0, 0.5f, 1})) << "a wide picture in a square";
+  raw->rectTransform()->SetSizeDelta({200, 100});
+  EXPECT_EQ(uv(), (std::vector<float>{0.25f, 0, 0.5f, 1})) << "until the next frame";
+  Frame();
+  EXPECT_EQ(uv(), (std::vector<float>{0, 0, 1, 1})) << "the same aspect as the picture";
+  raw->rectTransform()->SetSizeDelta({100, 200});
+  Frame();
+  EXPECT_EQ(uv(), (std::vector<float>{0.375f, 0, 0.25f, 1}));
 }
 
 }  // namespace news_window_test
