@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "characters/AuthorativePlayerMovement.h"
+#include "characters/BuildingBaseCells.h"
 #include "characters/CharacterBody.h"
 #include "characters/CharacterResourceNames.h"
 #include "characters/PlayerCallRegistry.h"
@@ -16,6 +17,7 @@
 #include "characters/ports/IBuildingSyncBehavior.h"
 #include "core/log/BattleManagerLog.h"
 #include "core/ports/ISoundManager.h"
+#include "core/utils/Numeric.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
@@ -36,6 +38,7 @@
 #include "session/ports/IAdManager.h"
 #include "ui/ports/IOtherCharacterInfoWindow.h"
 #include "world/manager/WorldManager.h"
+#include "world/view/BuildingBaseBehavior.h"
 #include "world/view/MapManager.h"
 #include "world/view/MapObject.h"
 
@@ -208,7 +211,41 @@ void PlayerBehavior::LoadCharacterBody() {
   body->LoadData(this);
   if (!building) return;
   if (IBuildingSyncBehavior* sync = GetComponent<IBuildingSyncBehavior>()) sync->OnClientInitBody();
+  BuildingBaseCells::HideUnder(transform().position());
+  if (!IsMerchandiseBuilding()) return;
+  // The caravan's figure is drawn facing right: the forced turn shows it leaving to the left.
+  direction = Direction::L;
+  lastDirection = Direction::R;
+  SetDirection();
+  lastPosition = body->Position();
 }
+
+namespace BuildingBaseCells {
+
+namespace {
+
+// A position past the 32-bit grid, or not a number, names no cell: the cast stays defined and
+// finds no base there.
+int32_t ToCell(float rounded) {
+  constexpr float kHigh = 2147483520.0f;  // the largest float below 2^31
+  if (!std::isfinite(rounded) || rounded <= -kHigh || rounded >= kHigh) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(rounded);
+}
+
+}  // namespace
+
+platform::Vector2Int UnderBuilding(platform::Vector3 position) {
+  return {ToCell(KDR::Numeric::RoundHalfEven(position.x)), ToCell(KDR::Numeric::RoundHalfEven(position.y))};
+}
+
+void HideUnder(platform::Vector3 position) {
+  const MapManager* map = MapManager::Instance();
+  if (!map) return;
+  const platform::Vector2Int cell = UnderBuilding(position);
+  if (BuildingBaseBehavior* base = map->GetBuildingBase(cell.x, cell.y)) base->SetDisplay(false);
+}
+
+}  // namespace BuildingBaseCells
 
 void PlayerBehavior::Dead() {
   if (!platform::GuardServer("System.Void PlayerBehavior::Dead()")) return;

@@ -10,9 +10,12 @@
 #include "data/ports/IDataHub.h"
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkTime.h"
 #include "platform/replication/RemoteCalls.h"
+#include "ui/BaseView.h"
+#include "ui/ports/IGiftcodeWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::GameLogType;
@@ -99,8 +102,11 @@ void PlayerBehavior::UserCode_RpcStartWatchAd(platform::RemoteClient*, Str custo
 }
 
 void PlayerBehavior::UserCode_RpcEndWatchAd(platform::RemoteClient*, NotifyData notifyData) {
+  IUIManager* ui = platform::Service<IUIManager>::Get();
   IngameNotifyManager* notices = IngameNotifyManager::Instance();
-  if (!notices) return;
+  if (!ui || !notices) return;
+  // A reward notice closes the gift code window, as the history reply does.
+  if (auto* giftCodes = dynamic_cast<BaseView*>(ui->FindViewWith<IGiftcodeWindow>())) giftCodes->Close();
   notices->OnToastView(notifyData);
   if (ISession* session = platform::Service<ISession>::Get()) session->AddHistoryReward(notifyData);
 }

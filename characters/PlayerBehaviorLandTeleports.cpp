@@ -7,7 +7,9 @@
 #include "characters/LandTeleportRules.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCaptcha.h"
+#include "data/ports/IDataHub.h"
 #include "data/ports/INoticeManager.h"
+#include "data/records/CharacterData.h"
 #include "events/ports/IUIManager.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
@@ -17,6 +19,8 @@
 #include "session/ports/IAnalyticsManager.h"
 #include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
+
+namespace BM = KDR::DataModels::BaseModels;
 
 namespace {
 
@@ -51,6 +55,12 @@ constexpr LandCommand kCommands[] = {
 };
 
 const LandCommand& CommandOf(LandTeleport teleport) { return kCommands[static_cast<std::size_t>(teleport)]; }
+
+bool BeginnerQuestRewarded(const PlayerBehavior& player) {
+  BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+  const auto record = hub ? hub->GetCharacterData(player.GetUserName()) : nullptr;
+  return record && record->beginnerQuestData && record->beginnerQuestData->questState == BM::QuestState::Rewarded;
+}
 
 // The reply of a granted teleport; none for the returns to the centre.
 std::string_view ReplyOf(LandTeleport teleport) {
@@ -144,6 +154,11 @@ void PlayerBehavior::ServerLandTeleport(LandTeleport teleport, int32_t apiToken,
   if (refusal == LandTeleportRefusal::None && held) {
     refusal = LandTeleportRefusal::WrongLand;
     why = "held by the captcha";
+  }
+  // The beginner land is left only once its quest is rewarded, as the teleport window demands.
+  if (refusal == LandTeleportRefusal::None && teleport == LandTeleport::ToCenterLand && !BeginnerQuestRewarded(*this)) {
+    refusal = LandTeleportRefusal::WrongLand;
+    why = "the beginner quest is not rewarded";
   }
   if (refusal == LandTeleportRefusal::None &&
       !TeleportToLand(Str(std::string(LandTeleportRules::To(teleport))), Str(""), {0, 0}, false, TeleportMode::Normal,

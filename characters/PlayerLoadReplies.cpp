@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "characters/AuthorativePlayerMovement.h"
+#include "characters/BuildingBaseCells.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerCaptcha.h"
@@ -498,7 +499,11 @@ void PlayerBehavior::SetAuthenticatedAccount(std::string_view account) {
 
 platform::Routine PlayerBehavior::LoadMyCharacterDataCoroutine() {
   if (ISession* started = Session()) started->AddLocalPlayerBehavior(*this, LocalPlayer());
-  if (!isLocalPlayer()) co_return;
+  SetDirection();
+  if (!isLocalPlayer()) {
+    if (characterType == CharacterType::Building) BuildingBaseCells::HideUnder(transform().position());
+    co_return;
+  }
   co_yield nullptr;
   ISession* session = Session();
   if (!session) {

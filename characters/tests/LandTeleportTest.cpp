@@ -7,6 +7,9 @@
 #include "characters/LandTeleportRules.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCaptcha.h"
+#include "data/ports/IDataHub.h"
+#include "data/records/CharacterData.h"
+#include "data/records/QuestData.h"
 #include "platform/savefile/AtomicFile.h"
 
 namespace land_teleport_test {
@@ -170,6 +173,61 @@ TEST_F(LandTeleportLoopback, ARefusedUndeadEntryTellsTheClientAndClosesItsWindow
   Ask([](PlayerBehavior& p, int32_t token) { p.RequestTeleportToUndeadLand(token, 0); });
   EXPECT_EQ(ServerLand(), "UndeadLand");
   EXPECT_TRUE(Logged(log_, "ui.land 2"));
+}
+
+// The server's records: one character with its beginner quest.
+class QuestHub : public KDR::DataModels::BaseModels::IDataHub {
+ public:
+  std::shared_ptr<KDR::DataModels::BaseModels::CharacterData> record =
+      std::make_shared<KDR::DataModels::BaseModels::CharacterData>();
+  std::shared_ptr<KDR::DataModels::BaseModels::CharacterData> GetCharacterData(std::string_view) override {
+    return record;
+  }
+
+ private:
+  platform::ServiceBinding<KDR::DataModels::BaseModels::IDataHub> binding_{this};
+};
+
+TEST_F(LandTeleportLoopback, TheBeginnerLandIsLeftOnlyWithItsQuestRewarded) {
+  using KDR::DataModels::BaseModels::QuestState;
+  std::unique_ptr<QuestHub> hub;
+  world_.server.In([&] {
+    hub = std::make_unique<QuestHub>();
+    WorldManager::Instance()->GenerateNewLand(world_test::Land("BeginnerLand", {0, 400}, 4, 8, 8, 8, 4), {0, 400},
+                                              false, 1);
+    server_->transform().SetPosition({0, 400, 0});
+    server_->landId = platform::Str::Null();
+    server_->UpdateLandData(true);
+  });
+  ASSERT_EQ(ServerLand(), "BeginnerLand");
+  LogCapture capture;
+  const struct {
+    std::shared_ptr<KDR::DataModels::BaseModels::QuestData> quest;
+    QuestState state;
+  } refused[] = {{nullptr, QuestState::None},
+                 {std::make_shared<KDR::DataModels::BaseModels::QuestData>(), QuestState::None},
+                 {std::make_shared<KDR::DataModels::BaseModels::QuestData>(), QuestState::Inprogress}};
+  for (const auto& c : refused) {
+    world_.server.In([&] {
+      hub->record->beginnerQuestData = c.quest;
+      if (c.quest) c.quest->questState = c.state;
+    });
+    capture.Clear();
+    Ask([](PlayerBehavior& p, int32_t token) { p.RequestTeleportToCenterLand(token); });
+    EXPECT_EQ(ServerLand(), "BeginnerLand") << static_cast<int>(c.state);
+    EXPECT_TRUE(capture.Contains("CmdTeleportToCenterLand from")) << static_cast<int>(c.state);
+    EXPECT_TRUE(capture.Contains("refused: the beginner quest is not rewarded")) << static_cast<int>(c.state);
+  }
+  EXPECT_FALSE(Logged(log_, "ui.land 0"));
+
+  world_.server.In([&] {
+    hub->record->beginnerQuestData = std::make_shared<KDR::DataModels::BaseModels::QuestData>();
+    hub->record->beginnerQuestData->questState = QuestState::Rewarded;
+  });
+  Ask([](PlayerBehavior& p, int32_t token) { p.RequestTeleportToCenterLand(token); });
+  EXPECT_EQ(ServerLand(), "CenterLand");
+  EXPECT_TRUE(Logged(log_, "ui.land 0"));
+  world_.server.In([&] { hub.reset(); });
 }
 
 TEST_F(LandTeleportLoopback, OnlyTheCentreTeleportWaitsForAConnection) {

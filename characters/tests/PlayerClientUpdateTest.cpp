@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "PlayerLoopback.h"
+#include "characters/BuildingBaseCells.h"
+#include "characters/CharacterBody.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
 #include "ui/AnimationHelper.h"
@@ -174,6 +179,52 @@ TEST_F(PlayerClientUpdate, TheFirstFacingTurnsTheBodyAndBuildingsStayExceptTheCa
     }
     EXPECT_EQ(other_->lastDirection, other_->direction) << "the caravan's body turned with it";
   });
+}
+
+TEST_F(PlayerClientUpdate, ALoadedCaravanTurnsToFaceLeftAndNotesWhereItsBodyStands) {
+  world_.a.In([&] {
+    GameObject* go = chartest::MakePlayer();
+    PlayerBehavior* caravan = go->GetComponent<PlayerBehavior>();
+    caravan->characterType = KDR::DataModels::BaseModels::CharacterType::Building;
+    caravan->mobId = CharacterBehavior::MerchandiseBuildingMobId;
+    GameObject* figure = GameObject::Create("Figure", go);
+    CharacterBody* body = figure->AddComponent<CharacterBody>();
+    GameObject* root = GameObject::Create("Root", figure);
+    body->body = platform::Ref<GameObject>(root);
+    root->transform().localRotation = {0, 1, 0, 0};
+    figure->transform().SetPosition({6, -2, 0});
+    caravan->direction = Direction::R;
+    caravan->lastDirection = Direction::L;  // already "turned": only the forced turn redraws it
+
+    caravan->LoadCharacterBody();
+    EXPECT_EQ(caravan->direction, Direction::L);
+    EXPECT_EQ(caravan->lastDirection, Direction::L);
+    EXPECT_EQ(root->transform().localRotation, platform::Quaternion::identity()) << "the figure was turned";
+    EXPECT_EQ(caravan->lastPosition, (platform::Vector3{6, -2, 0}));
+
+    // Any other building keeps its facing.
+    caravan->mobId = CharacterBehavior::MerchandiseBuildingMobId + 1;
+    caravan->direction = Direction::R;
+    caravan->lastDirection = Direction::R;
+    caravan->LoadCharacterBody();
+    EXPECT_EQ(caravan->direction, Direction::R);
+  });
+}
+
+TEST(BuildingBaseCell, TheCellUnderABuildingIsItsPositionRoundedHalvesToEven) {
+  constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    platform::Vector3 at;
+    int32_t x, y;
+  } cases[] = {{{3.5f, 2.5f, 0}, 4, 2},         {{-1.5f, -2.5f, 0}, -2, -2}, {{0.49f, 1.51f, 9}, 0, 2},
+               {{-0.5f, 0.5f, 0}, 0, 0},        {{7, -7, 0}, 7, -7},         {{nan, 3, 0}, kNone, 3},
+               {{3e9f, -3e9f, 0}, kNone, kNone}};
+  for (const auto& c : cases) {
+    const platform::Vector2Int cell = BuildingBaseCells::UnderBuilding(c.at);
+    EXPECT_EQ(cell.x, c.x) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(cell.y, c.y) << c.at.x << "," << c.at.y;
+  }
 }
 
 TEST_F(PlayerClientUpdate, TheSameStateIsAnimatedOnceAndAutoMoveRunsTowardsItsTarget) {

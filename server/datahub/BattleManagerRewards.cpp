@@ -96,7 +96,16 @@ bool BattleManager::GiveBox(std::string_view userName, const Box& box, BoxSource
     Log(GameLogType::Error, "[BattleManager] GiveBox: box " + std::to_string(box.id) + " contains itself: " + *cycle);
     return false;
   }
+  const std::size_t vipStatsBefore = character->playerVipStats.size();
   BM::CharacterData::ReceivedBox received = character->ReceiveBox(&box, boxSourceType, isAllStat);
+  if (received.equipments.empty() && received.currencies.empty() &&
+      character->playerVipStats.size() == vipStatsBefore) {
+    // Nothing landed on the record (a card or currency the tables lack, an empty draw): answering
+    // true would let a paying caller keep the price for nothing.
+    Log(GameLogType::Error, "[BattleManager] GiveBox: box " + std::to_string(box.id) + " gives " +
+                                std::string(userName) + " nothing; refused");
+    return false;
+  }
   given.equipments = std::move(received.equipments);
   given.currencies = std::move(received.currencies);
   SaveCharacterData(*character);

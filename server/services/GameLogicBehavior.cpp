@@ -11,6 +11,9 @@
 #include "events/IngameNotifyManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
+#include "events/ports/IUIManager.h"
+#include "items/actions/LootReplies.h"
+#include "market/MarketPlaceView.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -29,6 +32,7 @@
 #include "social/chat/ChatNetworkBehavior.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IMarketPlaceWindow.h"
 #include "ui/widgets/AutoClose.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -40,6 +44,8 @@ namespace {
 constexpr int32_t kDialogFinalWarPhase0 = 1523;
 constexpr int32_t kFinalWarPhaseCount = 7;
 constexpr int32_t kRandomRange = 100000;
+// The seller's notice shown while the market is open.
+constexpr int32_t kSoldNoticeDialog = 263;
 
 void Log(GameLogType type, const std::string& text) { BattleManagerLog::Log(type, text); }
 
@@ -508,9 +514,26 @@ void GameLogicBehavior::UserCode_SendServerMessage(Str notication, int32_t dialo
   if (IngameNotifyManager* notices = Notices()) notices->Notify(notication.str() + DialogText(dialogId));
 }
 
-void GameLogicBehavior::UserCode_RpcNotifyToSeller(std::shared_ptr<OrderData>) {
-  // The seller's notice belongs to the market window and the reward history of the client, which
-  // the market and HUD subsystems bring; until then it is dropped.
+void GameLogicBehavior::UserCode_RpcNotifyToSeller(std::shared_ptr<OrderData> orderData) {
+  IUIManager* ui = platform::Service<IUIManager>::Get();
+  if (!ui || !orderData) return;
+  IngameNotifyManager* notices = Notices();
+  if (auto* market = dynamic_cast<MarketPlaceView*>(ui->FindViewWith<IMarketPlaceWindow>());
+      market && market->IsOpen()) {
+    market->OnSellSuccess();
+    if (notices) notices->Notify(kSoldNoticeDialog);
+  }
+  ISession* session = platform::Service<ISession>::Get();
+  const auto record = [&](const BM::NotifyData& notice) {
+    if (session) session->AddHistoryReward(notice);
+    if (notices) notices->OnToastView(notice);
+  };
+  if (orderData->equipment)
+    record(LootReplies::ItemHistory(*orderData->equipment, BM::BoxSourceType::Market, NotifyType::SoldItem,
+                                    BM::HistoryLogActionType::Lost));
+  const BM::CurrencyData earned(orderData->price, BM::CurrencyID::QMCoin);
+  record(LootReplies::CurrencyHistory(earned, BM::BoxSourceType::Market, NotifyType::AddCurrency,
+                                      BM::HistoryLogActionType::Add));
 }
 
 void GameLogicBehavior::UserCode_TargetReceiveCurrencyData(int32_t current,

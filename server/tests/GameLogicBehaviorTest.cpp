@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/records/CharacterData.h"
+#include "data/records/OrderData.h"
 #include "platform/replication/NetworkReader.h"
 #include "platform/replication/NetworkWriter.h"
 #include "server/tests/ServerTestSupport.h"
@@ -272,6 +273,30 @@ TEST_F(ClientTest, TargetedNoticesShowAsTheirKindSays) {
   EXPECT_EQ(world.notices->notices, (std::vector<std::string>{"text alone", "middle:d9 x!"}))
       << "the defender-only notice needs a final-war server";
   EXPECT_EQ(world.notices->toasts, std::vector<std::string>{" d145  found"});
+}
+
+TEST_F(ClientTest, TheSellerHearsOfTheSoldItemAndThePremiumCurrencyItEarned) {
+  platform::RemoteClient* connection = ServerConnection();
+  OnServer([&](GameLogicBehavior& logic) {
+    auto order = std::make_shared<BM::OrderData>();
+    order->price = 50;
+    order->equipment = std::make_shared<BM::Equipment>();
+    order->equipment->itemId = 12;
+    logic.RpcNotifyToSeller(connection, order);
+    logic.RpcNotifyToSeller(connection, nullptr);
+  });
+  world.Tick(3);
+  const std::vector<BM::NotifyData>& toasts = world.notices->richToasts;
+  ASSERT_EQ(toasts.size(), 2u) << "the item and the earnings; nothing for an order that did not arrive";
+  EXPECT_EQ(toasts[0].NotifyType, BM::NotifyType::SoldItem);
+  EXPECT_EQ(toasts[0].ActionType, BM::HistoryLogActionType::Lost);
+  EXPECT_EQ(toasts[0].Source, BM::BoxSourceType::Market);
+  EXPECT_EQ(toasts[0].IntParam, 12);
+  EXPECT_EQ(toasts[1].NotifyType, BM::NotifyType::AddCurrency);
+  EXPECT_EQ(toasts[1].CurrencyID, BM::CurrencyID::QMCoin);
+  EXPECT_EQ(toasts[1].IntParam, 50);
+  EXPECT_EQ(toasts[1].ActionType, BM::HistoryLogActionType::Add);
+  EXPECT_TRUE(world.notices->notices.empty()) << "the sold notice shows only over an open market";
 }
 
 TEST_F(ClientTest, TheCaptureAnnouncement) {

@@ -193,4 +193,34 @@ TEST_F(RewardPolicyTest, OpeningABoxForAUserAnswersWhatItGaveAndNothingForARefus
   EXPECT_EQ(player->reloads, 1);
 }
 
+TEST_F(RewardPolicyTest, ABoxThatLandsNothingOnTheRecordIsRefusedSoAPayingCallerCanRefund) {
+  AddWallet("bob", 0);
+  constexpr int32_t kNoSuchCard = 9999;
+  Install({Box(40, {P(ItemClass::Card, kNoSuchCard)}), Box(41, {P(ItemClass::Card, kMob)}), Box(42, {}),
+           Box(43, {P(ItemClass::VipBonusStat, static_cast<int32_t>(BM::VipBonusType::GoldRate))}),
+           Box(44, {P(ItemClass::Card, kNoSuchCard), P(ItemClass::Currency, kGold, 3)})});
+  random->ints.assign(20, 0);
+  auto& data = BM::DataHolder::Instance();
+  FakePlayer* player = Connect("bob");
+  auto record = hub->GetCharacterData("bob");
+  const struct {
+    int32_t box;
+    bool given;
+    int32_t gold;
+    std::size_t vipStats;
+  } cases[] = {{40, false, 0, 0}, {41, false, 0, 0}, {42, false, 0, 0}, {43, true, 0, 1}, {44, true, 3, 1}};
+  int reloads = 0;
+  for (const auto& c : cases) {
+    EXPECT_EQ(hub->GiveBox("bob", *data.GetData<BM::Box>(c.box), BoxSourceType::Quest, false), c.given) << c.box;
+    if (c.given) ++reloads;
+    EXPECT_EQ(record->gold, c.gold) << c.box;
+    EXPECT_EQ(record->playerVipStats.size(), c.vipStats) << c.box;
+    EXPECT_TRUE(record->inventory.empty()) << c.box;
+    EXPECT_EQ(player->reloads, reloads) << "only a box that gave something reloads the player; box " << c.box;
+  }
+  EXPECT_TRUE(log.Contains("GiveBox: box 40 gives bob nothing; refused"));
+  const auto opened = PlayerService::OpenBox("bob", *data.GetData<BM::Box>(40), BoxSourceType::Quest, 0, false);
+  EXPECT_TRUE(opened.first.empty() && opened.second.empty());
+}
+
 }  // namespace reward_currency_policy_test

@@ -15,6 +15,8 @@
 #include "server/tests/EconomyTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
 #include "session/ports/IAdManager.h"
+#include "ui/BaseView.h"
+#include "ui/ports/IGiftcodeWindow.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -34,6 +36,23 @@ class RecordingAds : public IAdManager {
 
  private:
   platform::ServiceBinding<IAdManager> binding_{this};
+};
+
+// An open gift code window, and notices that find it.
+class GiftcodeWindow : public BaseView, public IGiftcodeWindow {
+ public:
+  void OnSuccess() override {}
+  void OnFail() override {}
+};
+class NoticesWithGiftcodeWindow : public server_test::FakeNoticeUi {
+ public:
+  GiftcodeWindow* window = nullptr;
+
+ protected:
+  void* FindViewAs(std::type_index type, Cast cast, std::string_view name) override {
+    if (type == typeid(IGiftcodeWindow) && window) return static_cast<IGiftcodeWindow*>(window);
+    return FakeNoticeUi::FindViewAs(type, cast, name);
+  }
 };
 
 class WatchAdLoopback : public ::testing::Test {
@@ -165,6 +184,24 @@ TEST_F(WatchAdLoopback, AnAccountGetsADaysLimitOfViews) {
   for (int i = 0; i < AdRewardVerifier::kDailyViewLimit + 2; ++i) served += static_cast<int>(Ask().size());
   EXPECT_EQ(served, AdRewardVerifier::kDailyViewLimit);
   EXPECT_TRUE(log.Contains("CmdStartWatchAd refused for ann_s1: Daily ad limit reached"));
+}
+
+TEST_F(WatchAdLoopback, TheRewardNoticeClosesAnOpenGiftCodeWindow) {
+  GiftcodeWindow* window = nullptr;
+  LogicWorld::In(*c->context, [&] {
+    c->notices.reset();
+    auto notices = std::make_unique<NoticesWithGiftcodeWindow>();
+    window = platform::GameObject::Create("GiftcodeView")->AddComponent<GiftcodeWindow>();
+    window->viewState = ViewState::Open;
+    notices->window = window;
+    c->notices = std::move(notices);
+  });
+  const std::vector<std::string> shown = Ask();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(LogicWorld::In(*c->context, [&] { return window->IsOpen(); })) << "asking keeps it open";
+  Confirm(platform::ParseJson(shown.front()).value("txId", ""), "ad-1", 1);
+  EXPECT_FALSE(LogicWorld::In(*c->context, [&] { return window->IsOpen(); }));
+  EXPECT_EQ(LogicWorld::In(*c->context, [&] { return c->notices->richToasts.size(); }), 1u);
 }
 
 }  // namespace watch_ad_loopback_test
