@@ -27,6 +27,7 @@
 #include "platform/replication/RemoteCalls.h"
 #include "session/ClientManager.h"
 #include "ui/ports/ICharacterInfoWindow.h"
+#include "ui/ports/IOtherCharacterInfoWindow.h"
 #include "ui/ports/IUnlockJailWindow.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -266,9 +267,12 @@ void PlayerBehavior::UserCode_RpcGetPlayerInfo(platform::RemoteClient*, Str targ
   if (response.IsNull() || response.empty() || targetUsername.IsNull()) return;
   const auto info = platform::FromJsonText<BM::GamePlayerInfo>(response.str());
   IUIManager* ui = platform::Service<IUIManager>::Get();
-  ICharacterInfoWindow* window = ui ? ui->FindViewWith<ICharacterInfoWindow>() : nullptr;
-  // The window takes the reply only for the player it shows.
-  if (info && window && window->IsCharacterWindowOpen()) window->OnGetPlayerInfo(targetUsername.str(), *info);
+  if (!info || !ui) return;
+  // Each window takes the reply only for the player it shows: the own window or another's profile.
+  ICharacterInfoWindow* window = ui->FindViewWith<ICharacterInfoWindow>();
+  if (window && window->IsCharacterWindowOpen()) window->OnGetPlayerInfo(targetUsername.str(), *info);
+  IOtherCharacterInfoWindow* other = ui->FindViewWith<IOtherCharacterInfoWindow>();
+  if (other && other->IsOtherCharacterInfoOpen()) other->OnGetOtherPlayerInfo(targetUsername.str(), *info);
 }
 
 void PlayerBehavior::UserCode_TargetRpcGetEquipmentSets(platform::RemoteClient*, Str responseJson,

@@ -44,6 +44,9 @@ class MyCharacterInfoView : public BaseCharacterInfoView, public ICharacterInfoW
 
   // ---- the set replies
   bool IsCharacterWindowOpen() const override { return IsOpen(); }
+  void OnGetPlayerInfo(const std::string& userName, const GamePlayerInfo& info) override {
+    OnGetPlayerInfoFor(userName, info);
+  }
   void LoadSkinSets(const std::shared_ptr<KDR::DataModels::BaseModels::SkinSetsResponse>& data) override;
   void UpdateSkinSetData(int32_t setIndex) override;
   void UpdateLockSkinInSkinSets(const std::shared_ptr<KDR::DataModels::BaseModels::Equipment>& equipment) override;

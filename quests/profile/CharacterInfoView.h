@@ -58,6 +58,9 @@ class CharacterInfoView : public BaseCharacterInfoView, public IOtherCharacterIn
   void OnGetArenaCountAndQuestScoreCallBack(const GamePlayerInfo& info) override {
     BaseCharacterInfoView::OnGetArenaCountAndQuestScoreCallBack(info);
   }
+  bool OnGetOtherPlayerInfo(const std::string& userName, const GamePlayerInfo& info) override {
+    return OnGetPlayerInfoFor(userName, info);
+  }
   void RequestLockJailCallBack() override { Close(); }
 
   // ---- the buttons, the duration list and the toggles

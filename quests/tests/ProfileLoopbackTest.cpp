@@ -13,6 +13,7 @@
 #include "clans/protocol/ClanMembershipCommands.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/CharacterRecords.h"
 #include "data/records/Clan.h"
 #include "hud/tests/ViewTestSupport.h"
 #include "quests/profile/CharacterInfoView.h"
@@ -229,6 +230,34 @@ TEST_F(ProfileLoopback, AModeratorsJailButtonReachesTheServerAndAForgedRequestIs
   EXPECT_FALSE(InClient(mod, [&] { return modSees.view->buttonBanPlayer->gameObject().activeSelf(); }));
   Open(mod, modSees, mod);
   EXPECT_FALSE(InClient(mod, [&] { return modSees.view->IsOpen(); }));
+}
+
+// The profile's counters are the server's, for the player shown: a reply naming anyone else, as a
+// late one for a player shown before would, leaves them.
+TEST_F(ProfileLoopback, TheCountersAreTheServersForThePlayerShownAndAReplyForAnotherIsDropped) {
+  SocialPlayer& ann = Join("ann");
+  SocialPlayer& bob = Join("bob");
+  SocialPlayer& cat = Join("cat");
+  OnServer([&] {
+    Record(bob)->questScore = 17;
+    Record(cat)->questScore = 5;
+  });
+  Profile annSees = MakeProfile(ann);
+  InClient(ann, [&] {
+    annSees.view->questScore =
+        platform::GameObject::Create("QuestScore", &annSees.view->gameObject())->AddComponent<platform::Text>();
+  });
+  Open(ann, annSees, bob);
+  EXPECT_EQ(InClient(ann, [&] { return annSees.view->questScore->text(); }), "17");
+
+  BM::GamePlayerInfo other;
+  other.questScore = 5;
+  EXPECT_FALSE(InClient(ann, [&] { return annSees.view->OnGetOtherPlayerInfo(cat.account, other); }));
+  EXPECT_FALSE(InClient(ann, [&] { return annSees.view->OnGetOtherPlayerInfo("", other); }));
+  EXPECT_EQ(InClient(ann, [&] { return annSees.view->questScore->text(); }), "17");
+
+  Open(ann, annSees, cat);
+  EXPECT_EQ(InClient(ann, [&] { return annSees.view->questScore->text(); }), "5");
 }
 
 TEST(ProfileTexts, TheJailConfirmationEscapesTheName) {

@@ -2,6 +2,7 @@
 // The window that shows another player's profile (`CharacterInfoView`, quests/profile/). The UI
 // manager finds it by this interface; the player object's replies hand it what the server sent.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/ports/RecordsForward.h"
@@ -28,6 +29,13 @@ class IOtherCharacterInfoWindow {
   // The shown player's counters, quest score and jail time.
   virtual void OnGetArenaCountAndQuestScoreCallBack(const KDR::DataModels::BaseModels::GamePlayerInfo& info) {
     (void)info;
+  }
+  // A player's profile counters arrived; the window takes them only when it shows that player.
+  // False when dropped.
+  virtual bool OnGetOtherPlayerInfo(const std::string& userName,
+                                    const KDR::DataModels::BaseModels::GamePlayerInfo& info) {
+    (void)userName, (void)info;
+    return false;
   }
   // A jail this player asked for was carried out: the window closes.
   virtual void RequestLockJailCallBack() {}
