@@ -202,6 +202,11 @@ endfunction()
 
 # Standard headers only: third-party headers stay out of the precompiled header.
 function(game_use_pch target)
+  # clang's precompiled header records the checkout's folder, so with it no unit of the fuzz build
+  # is served from the compiler cache to another checkout.
+  if(GAME_FUZZ)
+    return()
+  endif()
   if(NOT GAME_PCH_TARGET)
     target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
     set(GAME_PCH_TARGET ${target} CACHE INTERNAL "")
