@@ -95,6 +95,7 @@
 #include "social/notices/ToastView.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
+#include "ui/manager/ChatBubble.h"
 #include "ui/widgets/ArtifactView.h"
 #include "ui/widgets/AssasinView.h"
 #include "ui/widgets/RewardProgressUI.h"
@@ -569,6 +570,7 @@ UIManager* ClientUIScene::StartManager(const std::function<void(UIManager&)>& be
   ui->mainCanvas = platform::Ref<platform::Canvas>(mainCanvas);
   ui->gateCanvas = platform::Ref<platform::Canvas>(gate);
   ui->loginCanvas = platform::Ref<platform::Canvas>(login);
+  ui->Chat().chatUITemplate = chatBubbleTemplate;
   if (beforeStart) beforeStart(*ui);
   go->SetActive(true);
   return ui;

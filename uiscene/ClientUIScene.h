@@ -35,6 +35,9 @@ class ClientUIScene {
   // boot starts as it wakes).
   UIManager* StartManager(const std::function<void(UIManager&)>& beforeStart = {});
 
+  // Makes one chat bubble for the UI manager's bubble pool (set by AddSocialWindows).
+  std::function<platform::GameObject*()> chatBubbleTemplate;
+
   platform::Canvas* mainCanvas = nullptr;
   platform::Canvas* gate = nullptr;
   platform::Canvas* login = nullptr;

@@ -1,11 +1,12 @@
 // The client scene's chat and friends windows, with their tabs, lists, row templates, typing
-// panels and notification dots.
+// panels and notification dots, and the chat bubble shown over a speaker's head.
 #include <string>
 #include <utility>
 
 #include "hud/widgets/EmoteUI.h"
 #include "items/ui/ItemUI.h"
 #include "platform/engine/GameObject.h"
+#include "platform/media/SpriteRenderer.h"
 #include "platform/widgets/CanvasGroup.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/UIBuilder.h"
 #include "social/chat/ChatLink.h"
 #include "social/chat/ChatPanel.h"
+#include "social/chat/ChatUI.h"
 #include "social/chat/ChatView.h"
 #include "social/chat/MemberChatController.h"
 #include "social/chat/SocialListView.h"
@@ -170,6 +172,17 @@ void AddChatWindow(ClientUIScene& scene) {
                       {ChatNotifyDotTarget::ClanMember, memberDot}};
 }
 
+// One chat bubble: the line's text and the emote's frames, placed in the world over its speaker
+// (not in a canvas). Made hidden; the bubble shows itself when it takes a line.
+GameObject* MakeChatBubble() {
+  GameObject& go = *GameObject::Create("ChatUI");
+  go.SetActive(false);
+  auto* bubble = go.AddComponent<ChatUI>();
+  bubble->chatText = GameObject::Create("Text", &go)->AddComponent<platform::Text>();
+  bubble->emoteRenderer = GameObject::Create("Emote", &go)->AddComponent<platform::SpriteRenderer>();
+  return &go;
+}
+
 void AddFriendWindow(ClientUIScene& scene) {
   auto* friends = scene.Add<FriendView>("FriendView");
   GameObject& go = friends->gameObject();
@@ -199,4 +212,5 @@ void AddFriendWindow(ClientUIScene& scene) {
 void ClientUIScene::AddSocialWindows() {
   client_ui_scene_social::AddFriendWindow(*this);
   client_ui_scene_social::AddChatWindow(*this);
+  chatBubbleTemplate = client_ui_scene_social::MakeChatBubble;
 }

@@ -1,8 +1,9 @@
 // The chat window between a real server and two clients over the loopback transport: a clan line
 // typed in one window reaches the other's clan list with its dot and the sender's list once, the
-// world senders are asked for in ranges and a lost reply does not block the next request, and a
-// friend line reaches only the friend. Two of the clients use the windows of the client's own UI
-// scene, the third a window built here from its least parts.
+// world senders are asked for in ranges and a lost reply does not block the next request, a
+// friend line reaches only the friend, and a local line shows in the scene's bubble over its
+// speaker on the other client. Two of the clients use the windows of the client's own UI scene,
+// the third a window built here from its least parts.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,8 +13,10 @@
 
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
+#include "characters/tests/PlayerTestFakes.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "platform/media/SpriteRenderer.h"
 #include "platform/replication/Batcher.h"
 #include "platform/replication/Hash.h"
 #include "platform/replication/NetworkMessages.h"
@@ -28,11 +31,14 @@
 #include "social/chat/ChatNetworkBehavior.h"
 #include "social/chat/ChatPanel.h"
 #include "social/chat/ChatService.h"
+#include "social/chat/ChatUI.h"
 #include "social/chat/ChatView.h"
 #include "social/chat/MemberChatController.h"
 #include "social/chat/SocialListView.h"
 #include "social/friends/FriendChatPanel.h"
 #include "social/friends/FriendView.h"
+#include "ui/UIManager.h"
+#include "ui/manager/ChatBubble.h"
 #include "ui/ports/IChatWindow.h"
 #include "ui/widgets/TabsUI.h"
 #include "uiscene/ClientUIScene.h"
@@ -113,6 +119,8 @@ struct Speaker {
   Window window;
   bool dropBriefReplies = false;
   std::unique_ptr<ClientUIScene> scene;
+  // A scene with the UI manager running over it, which shows the bubbles of this client.
+  std::unique_ptr<ClientUIScene> managedScene;
 };
 
 MemberChatController* MakeList(platform::GameObject* parent, const std::string& name) {
@@ -160,6 +168,7 @@ class ChatWindowLoopback : public ::testing::Test {
         LogicWorld::In(*s->client->context, [&] {
           s->ui.reset();
           s->scene.reset();
+          s->managedScene.reset();
         });
   }
 
@@ -419,6 +428,52 @@ TEST_F(ChatWindowLoopback, AFriendLineTypedInTheFriendChatReachesOnlyTheFriend) 
   On(ann, [&] { EXPECT_EQ(ann.window.friends->chatPanel->chatController->Count(), 1) << "the sender sees it once"; });
   On(cid, [&] { EXPECT_EQ(cid.window.friends->chatPanel->chatController->Count(), 0); });
   EXPECT_EQ(cid.tap->CallPayloads(ChatNetworkBehavior::kRpcReceiveFriendChat).size(), 0u);
+}
+
+TEST_F(ChatWindowLoopback, ALocalLineShowsInTheScenesBubbleOverItsSpeakerOnTheOtherClient) {
+  // bob's client runs the UI manager of a scene of its own in place of the test world's bare one;
+  // ann's figure there has a body.
+  chartest::FakeBody* annBody = nullptr;
+  PlayerBehavior* annThere = nullptr;
+  On(bob, [&] {
+    if (UIManager* bare = UIManager::instance()) platform::DestroyImmediate(&bare->gameObject());
+    bob.managedScene = std::make_unique<ClientUIScene>();
+    bob.managedScene->AddSocialWindows();
+    bob.managedScene->StartManager();
+    for (PlayerBehavior* p : platform::FindObjectsOfType<PlayerBehavior>())
+      if (p->GetUserName() == ann.account) annThere = p;
+    if (annThere) annBody = chartest::AddBody(&annThere->gameObject());
+  });
+  ASSERT_NE(annBody, nullptr) << "ann is in bob's view";
+  // ann's client sends a local line through the game logic object, as the session sends a line
+  // of the local tab.
+  On(ann, [&] {
+    GameLogicBehavior* logic = platform::FindObjectOfType<GameLogicBehavior>();
+    ASSERT_NE(logic, nullptr);
+    logic->RequestSendChat("hello there", ann.account, ChatID::Local, ann.client->session->GetApiToken());
+  });
+  Settle();
+  On(bob, [&] {
+    UIManager* ui = UIManager::instance();
+    ASSERT_TRUE(ui && ui == bob.managedScene->ui);
+    platform::GameObject* go = ui->Chat().Shown(ann.account);
+    ASSERT_NE(go, nullptr) << "the bubble comes from the scene's template";
+    auto* bubble = go->GetComponent<ChatUI>();
+    ASSERT_TRUE(bubble && bubble->chatText && bubble->emoteRenderer);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_EQ(bubble->chatText->text(), "hello there");
+    EXPECT_EQ(bubble->ownerUserName(), ann.account);
+    EXPECT_EQ(go->transform().position(), annThere->transform().position()) << "over its speaker";
+    EXPECT_EQ(bubble->sortingOrder, annBody->SortingOrder() + 1) << "drawn just above the body";
+    EXPECT_EQ(bubble->emoteRenderer->sortingOrder, bubble->sortingOrder);
+  });
+  world.Tick(static_cast<int>(5 * 60));
+  On(bob, [&] {
+    ChatBubbles& bubbles = UIManager::instance()->Chat();
+    EXPECT_EQ(bubbles.Shown(ann.account), nullptr) << "its time is up";
+    EXPECT_EQ(bubbles.ShownCount(), 0u);
+    EXPECT_EQ(bubbles.PooledCount(), 1u) << "back in the pool for the next line";
+  });
 }
 
 }  // namespace chat_window_loopback_test
