@@ -33,6 +33,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
 #include "ui/TabButtonUI.h"
+#include "ui/TooltipFAQ.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
 #include "ui/widgets/BoxUI.h"
@@ -241,12 +242,14 @@ SkinSetUI* SkinSetPanel(GameObject& parent) {
   return panel;
 }
 
-// One candidate of a roll: its pictures, name and its exchange and preview buttons.
+// One candidate of a roll: its pictures, name, season help and its exchange and preview buttons.
 SkinRollResultUI* RollResult(GameObject& parent, const std::string& name) {
   GameObject& go = Rect(name, parent);
   auto* cell = go.AddComponent<SkinRollResultUI>();
   cell->iconSkin = UIBuilder::CreateImage("Icon", &go);
   cell->iconSeasonType = UIBuilder::CreateImage("Season", &go);
+  // A tap on the season icon shows the season's help page.
+  cell->tooltipFAQ = cell->iconSeasonType->gameObject().AddComponent<TooltipFAQ>();
   cell->raritySkin = UIBuilder::CreateImage("Rarity", &go);
   cell->nameSkin = UIBuilder::CreateText("Name", &go, "");
   cell->exchangeButton = UIBuilder::CreateButton("Exchange", &go);

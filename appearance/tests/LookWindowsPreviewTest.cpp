@@ -1,10 +1,16 @@
 // The mannequins of the look windows: the cosmetic shop dresses a candidate with the rest of the
 // chosen skin's set and hides kinds on request, only for the current roll; its detail and glow follow
 // taps and exchanges. The equipment-set panel respawns the body for a new mount and only re-dresses
-// it for anything else.
+// it for anything else, and its preview plays the idle looks of the set's mount and pet.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+
 #include "LookTestSupport.h"
+#include "appearance/PetBehavior.h"
 #include "appearance/ui/CosmeticShopView.h"
 #include "appearance/ui/EquipmentSetUI.h"
 #include "events/ports/ISession.h"
@@ -265,6 +271,144 @@ TEST_F(LookWindowsPreview, AnEquipmentSetsNewMountRespawnsTheBodyAndAHelmetOnlyR
 
   panel->ClearEquipmentSetPreview();
   EXPECT_FALSE(preview.characterBody);
+}
+
+// ---- the equipment-set preview's animations, with a local player who owns the set's items
+
+// The set holds a pony with its idle look and a pup with its idle look, all in the bag of a player
+// joined over the loopback transport, so that the panel resolves them like the game does.
+class SetPreviewAnimations : public itemstest::ItemsWorld {
+ protected:
+  static constexpr int32_t kPony = 4, kPonyIdleLook = 41, kPup = 60, kPupIdleLook = 62;
+
+  SetPreviewAnimations() {
+    fill = [](GameObject& player) {
+      auto* bag = player.GetComponent<CharacterInventory>();
+      bag->AddEquipment(itemstest::Item("pony", kPony, EquipmentType::Horse));
+      bag->AddEquipment(itemstest::Item("pony-idle", kPonyIdleLook, EquipmentType::SkinIdle));
+      bag->AddEquipment(itemstest::Item("pup", kPup, EquipmentType::Pet));
+      bag->AddEquipment(itemstest::Item("pup-idle", kPupIdleLook, EquipmentType::SkinIdlePet));
+    };
+  }
+  ~SetPreviewAnimations() override {
+    world_.a.In([&] { sessionBinding_.reset(); });
+  }
+
+  // The client's cards (the UI manager's and the preview's), figures whose animators know the states
+  // in play, the lab, the UI manager and the session's confirmed set; then the panel.
+  void PreparePanel() {
+    world_.a.In([&] {
+      BM::DataHolder& data = BM::DataHolder::Instance();
+      const auto look = [](int32_t id, EquipmentType type, const char* name, int32_t madeFrom) {
+        auto card = NamedCard(id, type, name);
+        card->craftOutputIds.push_back(madeFrom);
+        return card;
+      };
+      for (const auto& card : {NamedCard(kPony, EquipmentType::Horse, "Pony"),
+                               look(kPonyIdleLook, EquipmentType::SkinIdle, "Pony Idle_2", kPony),
+                               NamedCard(kPup, EquipmentType::Pet, "Pup"),
+                               look(kPupIdleLook, EquipmentType::SkinIdlePet, "Pup Wag", kPup)}) {
+        while (data.GetDataCount<BM::Card>() <= card->id) data.AddData<BM::Card>();
+        *data.GetData<BM::Card>(card->id) = *card;
+      }
+      auto& pools = platform::ObjectPools::Current();
+      for (const char* name : {"Unit", "Pony"})
+        pools.CreatePool(std::string("Mounts/") + name, [name] {
+          GameObject* figure = MakeFigure(name);
+          auto* animator = figure->GetComponent<platform::Animator>();
+          for (const char* state : {"Entry", "idle", "idle2", "run"}) animator->AddState(state, 1);
+          return figure;
+        });
+      pools.CreatePool("Pets/Pup", [] {
+        GameObject* pet = GameObject::Create("Pup");
+        auto* behavior = pet->AddComponent<PetBehavior>();
+        auto* looks = pet->AddComponent<platform::Animator>();
+        for (const char* state : {"Entry", "Default", "Wag"}) looks->AddState(state, 1);
+        behavior->body = GameObject::Create("PetBody", pet);
+        auto* body = behavior->body->AddComponent<platform::Animator>();
+        for (const char* state : {"Entry", "idle0", "run"}) body->AddState(state, 1);
+        return pet;
+      });
+      GameObject::Create("Map")->AddComponent<MapManager>()->equipmentSetLab = GameObject::Create("EquipmentSetLab");
+      GameObject::Create("UIManager")->AddComponent<UIManager>()->RefreshDataCaches();
+
+      auto set = std::make_shared<BM::EquipmentSetData>();
+      set->id = "set-1";
+      for (const auto& [id, type] :
+           {std::pair{"pony", EquipmentType::Horse}, std::pair{"pony-idle", EquipmentType::SkinIdle},
+            std::pair{"pup", EquipmentType::Pet}, std::pair{"pup-idle", EquipmentType::SkinIdlePet}}) {
+        auto entry = std::make_shared<BM::EquipmentInSet>();
+        entry->id = id;
+        entry->equipmentType = type;
+        set->equipmentInSets.push_back(entry);
+      }
+      session_.sets = {set};
+      sessionBinding_.emplace(&session_);
+
+      GameObject* go = GameObject::Create("Sets");
+      panel = go->AddComponent<EquipmentSetUI>();
+      panel->equipmentSetPreview = GameObject::Create("Preview", go)->AddComponent<PreviewCharacterUi>();
+      panel->previewSkinHorseIdle = platform::UIBuilder::CreateButton("HorseIdle", go);
+      panel->previewSkinHorseRun = platform::UIBuilder::CreateButton("HorseRun", go);
+      panel->previewSkinPetIdle = platform::UIBuilder::CreateButton("PetIdle", go);
+      panel->previewSkinPetRun = platform::UIBuilder::CreateButton("PetRun", go);
+      panel->Init({});
+      panel->LoadData(session_.sets, "");
+    });
+  }
+
+  // The states the mount, the pet's looks and the pet's body play once a frame has applied them;
+  // "none" where the preview has no such animator.
+  struct PreviewStates {
+    std::string mount, petLooks, petBody;
+    bool operator==(const PreviewStates&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const PreviewStates& s) {
+      return out << s.mount << " / " << s.petLooks << " / " << s.petBody;
+    }
+  };
+  PreviewStates Playing() {
+    return world_.a.In([&] {
+      const auto name = [](platform::Animator* animator) -> std::string {
+        if (!animator) return "none";
+        animator->Update(0);
+        for (const char* state : {"Entry", "idle", "idle2", "run", "Default", "Wag", "idle0"})
+          if (animator->currentStateHash() == platform::Animator::StringToHash(state)) return state;
+        return "other";
+      };
+      const PreviewCharacterUi& preview = *panel->equipmentSetPreview;
+      const PetBehavior* pet = preview.Pet();
+      platform::Animator* body = pet && pet->body ? pet->body->GetComponent<platform::Animator>() : nullptr;
+      return PreviewStates{name(preview.Animator()),
+                           name(pet ? pet->gameObject().GetComponent<platform::Animator>() : nullptr), name(body)};
+    });
+  }
+
+  SetSessionStub session_;
+  std::optional<platform::ServiceBinding<ISession>> sessionBinding_;
+  EquipmentSetUI* panel = nullptr;
+};
+
+TEST_F(SetPreviewAnimations, ShowingASetPlaysTheMountsAndThePetsIdleLooksAndReopeningPlaysThemAgain) {
+  Join(false);
+  world_.Tick(10);  // the bag's replay
+  PreparePanel();
+  world_.a.In([&] { panel->SwitchToSet(0); });
+  const PreviewCharacterUi* preview = panel->equipmentSetPreview.get();
+  ASSERT_EQ(world_.a.In([&] { return panel->currentPreviewEquipments.size(); }), 4u) << "the set's items are owned";
+  ASSERT_TRUE(world_.a.In([&] { return preview->characterBody && preview->Pet(); }));
+  EXPECT_EQ(world_.a.In([&] { return preview->characterBody->name(); }), "Pony");
+  EXPECT_EQ(Playing(), (PreviewStates{"idle2", "Wag", "idle0"}))
+      << "the mount plays its idle look, the pet's looks the pet's idle look and its body the first idle";
+
+  world_.a.In([&] {
+    panel->previewSkinHorseRun->onClick.Invoke();
+    panel->previewSkinPetRun->onClick.Invoke();
+  });
+  EXPECT_EQ(Playing(), (PreviewStates{"run", "Default", "run"})) << "no run looks: the plain run and the default looks";
+
+  // Opening the tab again (the same set stays shown) fires the two idle buttons.
+  world_.a.In([&] { panel->OnLoadDataUI(); });
+  EXPECT_EQ(Playing(), (PreviewStates{"idle2", "Wag", "idle0"}));
 }
 
 }  // namespace look_windows_preview_test

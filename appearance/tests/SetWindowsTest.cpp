@@ -1,6 +1,6 @@
 // The set panels' rules: putting an item into a set replaces what the set held of its type, taking
 // one out takes every entry of its type, ids no longer owned are not sent, the collection line, the
-// skin panel's shown set and its buy text, and the roll candidate's texts.
+// skin panel's shown set and its buy text, and the roll candidate's texts and season help page.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +11,7 @@
 #include "appearance/ui/EquipmentSetUI.h"
 #include "appearance/ui/SkinSetUI.h"
 #include "data/ports/INoticeManager.h"
+#include "data/records/Card.h"
 #include "data/records/CharacterRecords.h"
 #include "data/records/Dialog.h"
 #include "data/records/Item.h"
@@ -21,7 +22,10 @@
 #include "platform/widgets/UIBuilder.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "session/ClientManager.h"
+#include "ui/TooltipFAQ.h"
 #include "ui/UIManager.h"
+#include "ui/assets/UIRes.h"
+#include "ui/assets/UIResourceDatabase.h"
 
 namespace set_windows_test {
 
@@ -194,6 +198,50 @@ TEST_F(DialogTexts, TheBuyTextAndTheRollCandidatesTexts) {
   EXPECT_EQ(previewed, 77);
   EXPECT_EQ(SkinRollResultUI::SeasonIconName(BM::SeasonEventType::None), "Icon Cosmetic None");
   EXPECT_EQ(SkinRollResultUI::SeasonIconName(BM::SeasonEventType::Halloween), "Icon Cosmetic Halloween");
+}
+
+// The help page of a candidate's season comes from the UI resources; a season without one, a kind
+// unknown to the resources or an item without a card leaves no page of an earlier roll behind.
+TEST_F(DialogTexts, TheRollCandidatesTooltipShowsTheHelpPageOfItsCardsSeason) {
+  BM::DataHolder& data = BM::DataHolder::Instance();
+  const std::pair<int32_t, BM::SeasonEventType> seasons[] = {{1, BM::SeasonEventType::Halloween},
+                                                             {2, BM::SeasonEventType::Noel},
+                                                             {3, BM::SeasonEventType::None},
+                                                             {4, static_cast<BM::SeasonEventType>(99)}};
+  while (data.GetDataCount<BM::Card>() <= 4) data.AddData<BM::Card>();
+  for (const auto& [id, season] : seasons) data.GetData<BM::Card>(id)->seasonEventType = season;
+  const auto page = [](const char* question) {
+    auto p = std::make_shared<FAQDataSO>();
+    p->question = question;
+    return p;
+  };
+  const FAQDataSORef halloween = page("halloween"), noel = page("noel");
+  auto db = std::make_shared<UIResourceDatabase>();
+  db->cosmeticFAQs.Icons = {{"Halloween", BM::SeasonEventType::Halloween, halloween},
+                            {"Noel", BM::SeasonEventType::Noel, noel}};
+  UIRes::SetDB(db);
+
+  auto* cell = platform::UIBuilder::CreateRect("Candidate", root)->gameObject().AddComponent<SkinRollResultUI>();
+  cell->tooltipFAQ =
+      platform::UIBuilder::CreateImage("Season", &cell->gameObject())->gameObject().AddComponent<TooltipFAQ>();
+  struct Case {
+    const char* what;
+    int32_t itemId;
+    FAQDataSORef shown;
+  } cases[] = {{"Halloween", 1, halloween},    {"Noel", 2, noel},
+               {"None: no page", 3, nullptr},  {"Noel again", 2, noel},
+               {"unknown season", 4, nullptr}, {"Halloween again", 1, halloween},
+               {"no card", 500, nullptr}};
+  for (const Case& c : cases) {
+    cell->LoadData(c.itemId, BM::RareType::Rare, EquipmentType::Hair);
+    EXPECT_EQ(cell->tooltipFAQ->faqdata, c.shown) << c.what;
+  }
+
+  // A cell laid out without the tooltip still loads.
+  cell->tooltipFAQ = nullptr;
+  cell->LoadData(1, BM::RareType::Rare, EquipmentType::Hair);
+  EXPECT_EQ(cell->skinItemId, 1);
+  UIRes::SetDB(nullptr);
 }
 
 // The skin panel over the session's copy of the sets.

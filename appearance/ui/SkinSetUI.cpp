@@ -310,6 +310,10 @@ void SkinRollResultUI::LoadData(int32_t itemId, BM::RareType rareType, Equipment
     if (platform::Text* name = nameSkin.get()) name->SetText(UIManager::GetDialog(dialog));
   if (platform::Image* rarity = raritySkin.get()) rarity->SetColor(UIRes::GetColor(rareType));
   const auto card = BM::DataHolder::Instance().GetData<BM::Card>(itemId);
+  // Without a card the page of the previous roll would stay; the cell then shows none.
+  if (TooltipFAQ* tooltip = tooltipFAQ.get())
+    tooltip->SetFAQDataSO(card ? UIRes::FindUIElement<BM::SeasonEventType, FAQDataSORef>(card->seasonEventType)
+                               : nullptr);
   const UIResourceDatabase* db = UIRes::DB();
   const platform::SpriteRef fallback = db ? db->defaultIcon : nullptr;
   // Names built from data are looked up in the built-in asset registry only.

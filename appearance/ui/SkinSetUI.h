@@ -21,6 +21,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
+#include "ui/TooltipFAQ.h"
 #include "ui/ports/ISetPanels.h"
 
 class SkinSetUI : public platform::Component, public ISkinSetPanel {
@@ -100,8 +101,8 @@ class SkinSetUI : public platform::Component, public ISkinSetPanel {
   std::shared_ptr<SkinSetsResponse> Copy() const;
 };
 
-// One candidate of a cosmetic roll: its icon, season icon, rarity colour and type name, an exchange
-// button (bound by the shop) and a preview button.
+// One candidate of a cosmetic roll: its icon, season icon, rarity colour and type name, the help page
+// of its season, an exchange button (bound by the shop) and a preview button.
 class SkinRollResultUI : public platform::Component {
  public:
   platform::Ref<platform::Button> exchangeButton;
@@ -111,6 +112,7 @@ class SkinRollResultUI : public platform::Component {
   platform::SpriteRef iconSkinDefault, iconSeasonTypeDefault;
   platform::Ref<platform::Image> iconSkin, iconSeasonType, raritySkin;
   platform::Ref<platform::Text> nameSkin;
+  platform::Ref<TooltipFAQ> tooltipFAQ;
 
   void LoadData(int32_t itemId, KDR::DataModels::BaseModels::RareType rareType,
                 KDR::DataModels::BaseModels::EquipmentType equipmentType);
