@@ -7,11 +7,14 @@
 
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/arena/ClanWarArenaBehavior.h"
 #include "arenas/events/EventManager.h"
+#include "arenas/tests/EventTestSupport.h"
 #include "characters/CharacterBody.h"
 #include "data/model/GameConst.h"
 #include "data/static/DataHolder.h"
@@ -189,6 +192,71 @@ TEST_F(ArenaGrounds, OrcsComeOnePerFullOrcTrophyBehindUpToAFew) {
     war.orcTrophy = c.orcTrophy;
     EXPECT_EQ(war.OrcCount(c.diff), c.orcs) << c.orcTrophy << " " << c.diff;
   }
+}
+
+// A clan war taken up at start in a match state (its record stored as Playing, Red 250 trophies
+// behind Blue) skips the activation that puts the ground up: its first open frame does it, once.
+TEST_F(ArenaGrounds, AClanWarTakenUpMidMatchPutsItsGroundBackOnItsFirstOpenFrame) {
+  const auto now = event_test::Utc(2024, 3, 5, 12);
+  hub.seasonStartDate = event_test::Utc(2024, 3, 1);
+  auto war = BM::DataHolder::Instance().AddData<BM::Arena>();
+  war->arenaType = BM::ArenaType::ClanWar;
+  war->matchDuration = 600;
+  war->winScore = 10;
+  war->startDay = 0;
+  war->endDay = 30;
+  war->gameEventTimes = platform::List<std::shared_ptr<BM::GameEventTime>>{};
+  war->gameEventTimes.push_back(event_test::Window("00:00:00.000Z", "23:59:00.000Z"));
+  // The static data now answers for the cards: the war's mobs are given to it as well.
+  records_test::InMemoryCardCatalog warCards;
+  warCards.Add(cards->GetCard(kTotem));
+  warCards.Add(cards->GetCard(kOrc));
+  for (const auto& [name, trophy] : {std::pair{"Red", 100}, std::pair{"Blue", 350}}) {
+    auto clan = std::make_shared<BM::ClanData>();
+    clan->clanName = name;
+    clan->trophy = trophy;
+    hub.AddClan(clan);
+  }
+  auto stored = std::make_shared<BM::ArenaData>();
+  stored->arenaState = ArenaState::Playing;
+  stored->arenaTeamDatas = platform::List<std::shared_ptr<BM::ArenaTeamData>>{};
+  for (const auto& [id, clan, member] : {std::tuple{1, "Red", "ann"}, std::tuple{2, "Blue", "bob"}}) {
+    auto team = Side(id);
+    team->stringId = clan;
+    team->members.push_back(Str(member));
+    stored->arenaTeamDatas.push_back(team);
+  }
+  GameObject* go = ArenaBehavior::ClanWarTemplate().create();
+  auto* arena = static_cast<ClanWarArenaBehavior*>(go->GetComponent<ArenaBehavior>());
+  arena->obstacleData.sizeY = 10;
+  arena->landName = "Field";
+  arena->clock = [now] { return now; };
+  auto* zone = GameObject::Create("Zone");
+  zone->AddComponent<platform::CircleCollider2D>()->isTrigger = true;
+  auto* area = zone->AddComponent<VillageHealAreaSkill>();
+  area->SetEnabled(false);
+  arena->registerHealArea = {platform::Ref<VillageHealAreaSkill>(area)};
+  arena->Init(stored, war->id);
+  ASSERT_EQ(arena->State(), ArenaState::Playing);
+  ASSERT_EQ(arena->arenaTeamDatas.size(), 2u);
+  EXPECT_TRUE(arena->Totems().empty()) << "nothing stands before the first frame";
+
+  arena->ServerTick(kDt, now);
+  ASSERT_TRUE(arena->isActive.Value()) << "the window is open";
+  EXPECT_EQ(arena->State(), ArenaState::Playing);
+  EXPECT_TRUE(arena->boxCollider2D->enabled());
+  EXPECT_TRUE(area->enabled()) << "the register zone is open again";
+  for (int32_t team : {1, 2}) {
+    ASSERT_TRUE(arena->Totems().count(team)) << "team " << team;
+    EXPECT_EQ(Live(arena->Totems().at(team)).size(), 2u) << "team " << team;
+  }
+  const auto orcs = Live(arena->Orcs());
+  ASSERT_EQ(orcs.size(), 2u) << "the trailing clan's orcs, as at the match's start";
+  for (MobBehavior* orc : orcs) EXPECT_EQ(orc->teamId.Value(), Str("1"));
+
+  arena->ServerTick(kDt, now);
+  EXPECT_EQ(arena->Totems().at(1).size(), 2u) << "put up once";
+  EXPECT_EQ(arena->Orcs().size(), 2u);
 }
 
 // The client side: a hub that clamps every point 20 units down.
