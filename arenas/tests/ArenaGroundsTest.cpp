@@ -5,6 +5,7 @@
 // client the walls put back an intruder who is in no arena.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -19,6 +20,7 @@
 #include "data/model/GameConst.h"
 #include "data/static/DataHolder.h"
 #include "mobs/HealAreaSkill.h"
+#include "mobs/NpcTemplates.h"
 #include "mobs/tests/MobTestWorld.h"
 
 namespace arena_grounds_test {
@@ -257,6 +259,64 @@ TEST_F(ArenaGrounds, AClanWarTakenUpMidMatchPutsItsGroundBackOnItsFirstOpenFrame
   arena->ServerTick(kDt, now);
   EXPECT_EQ(arena->Totems().at(1).size(), 2u) << "put up once";
   EXPECT_EQ(arena->Orcs().size(), 2u);
+}
+
+// The built-in tables: each scheduled arena's keeper is an NPC card offering the arena's window,
+// and the arenas made from the templates keep their walls apart, with the register zone on the
+// revive point outside them, closed until the arena opens.
+TEST(ArenaBuiltInData, EachArenaHasItsKeeperAndTheWallsStandApart) {
+  platform::Engine engine{platform::EngineOptions{"arena-data", true, -1}};
+  platform::EngineScope scope{engine};
+  BM::DataHolder& data = BM::DataHolder::CreateInstance();
+  data.Init(true);
+  const auto kinds = NpcTemplates::LoadKinds();
+  const struct {
+    int32_t arenaId;
+    BM::NpcType service;
+  } arenas[] = {{0, BM::NpcType::Colosseum}, {1, BM::NpcType::ClanWar}, {2, BM::NpcType::Colosseum}};
+  std::vector<BM::ObstacleData> walls;
+  for (const auto& c : arenas) {
+    const auto record = data.GetData<BM::Arena>(c.arenaId);
+    ASSERT_TRUE(record && !record->npcPrefabName.IsNullOrEmpty()) << c.arenaId;
+    std::shared_ptr<BM::Card> keeper;
+    for (const auto& card : data.GetCards())
+      if (card && card->equipmentType == BM::EquipmentType::Npc && card->GetName(0) == record->npcPrefabName)
+        keeper = card;
+    ASSERT_TRUE(keeper) << "an NPC card named " << record->npcPrefabName.str();
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.cardId == keeper->id; });
+    ASSERT_NE(kind, kinds.end()) << record->npcPrefabName.str();
+    EXPECT_EQ(kind->npcType, c.service) << record->npcPrefabName.str();
+
+    const bool clanWar = record->arenaType == BM::ArenaType::ClanWar;
+    GameObject* go = (clanWar ? ArenaBehavior::ClanWarTemplate() : ArenaBehavior::Template()).create();
+    go->transform().SetPosition({record->centerX, record->centerY, 0});
+    auto* arena = go->GetComponent<ArenaBehavior>();
+    arena->Init(std::make_shared<BM::ArenaData>(), c.arenaId);
+    const BM::ObstacleData& box = arena->obstacleData;
+    EXPECT_GT(box.sizeX, 2 * box.pading + 2) << c.arenaId;
+    EXPECT_GT(box.sizeY, 2 * box.pading + 2) << c.arenaId;
+    for (const auto& other : walls)
+      EXPECT_TRUE(box.maxX <= other.minX || other.maxX <= box.minX || box.maxY <= other.minY || other.maxY <= box.minY)
+          << "arenas " << other.id << " and " << box.id << " overlap";
+    walls.push_back(box);
+    ASSERT_EQ(arena->registerHealArea.size(), 1u);
+    VillageHealAreaSkill* zone = arena->registerHealArea[0].get();
+    ASSERT_TRUE(zone);
+    EXPECT_FALSE(zone->enabled()) << "closed until the arena opens";
+    EXPECT_EQ(zone->transform().position(), (Vector3{record->revivePosX, record->revivePosY, 0}));
+    const auto* circle = zone->GetComponent<platform::CircleCollider2D>();
+    ASSERT_TRUE(circle && circle->isTrigger);
+    const Vector2 at{record->revivePosX, record->revivePosY};
+    const bool outside = at.x + circle->radius <= box.minX || at.x - circle->radius >= box.maxX ||
+                         at.y + circle->radius <= box.minY || at.y - circle->radius >= box.maxY;
+    EXPECT_TRUE(outside) << "the zone of arena " << c.arenaId << " lies outside its walls";
+    // The fighters' start positions are inside the walls.
+    for (int32_t team : {1, 2}) {
+      const Vector2 start = arena->GetTeleportPosition(team, 0, 1);
+      EXPECT_TRUE(start.x > box.minX && start.x < box.maxX && start.y > box.minY && start.y < box.maxY)
+          << "arena " << c.arenaId << " team " << team;
+    }
+  }
 }
 
 // The client side: a hub that clamps every point 20 units down.
