@@ -335,6 +335,9 @@ void ArenaBehavior::SetActive(bool active, const std::shared_ptr<GameEventTime>&
     SetState(next);
     EnableHealArea(true);
   } else if (!active && arenaState_ != ArenaState::DeActive) {
+    // A match the window's end cuts short (one taken up after a long stop) sends its fighters
+    // back out before its teams go, or they would stay bound to an arena without them.
+    if (IsMatchState(arenaState_)) OnPreparationEndMatch();
     OnDeactive();
     registerPlayers.Clear();
     arenaData_->registerPlayers = decltype(arenaData_->registerPlayers){};
@@ -413,8 +416,10 @@ void ArenaBehavior::ServerTick(float deltaTime, DateTime now) {
       matchmakingTimer_ += deltaTime;
       if (matchmakingTimer_ < matchmakingInterval) break;
       matchmakingTimer_ = 0;
-      // No new match once the rest of the window cannot hold one.
-      if (WindowSecondsLeft(now) <= arenaConfig->preparationTime + arenaConfig->matchDuration) break;
+      // No new match once the rest of the window cannot hold one, its end phase included.
+      if (WindowSecondsLeft(now) <=
+          arenaConfig->preparationTime + arenaConfig->matchDuration + arenaConfig->endMatchTime)
+        break;
       if (TryFindMatch()) PreparationStartMatch();
       break;
     case ArenaState::PreparationStartMatch:

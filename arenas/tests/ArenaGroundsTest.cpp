@@ -118,6 +118,32 @@ TEST_F(ArenaGrounds, TheWallsAndTheRegisterZoneFollowTheOpenFlag) {
   EXPECT_TRUE(arena->GetPlayersInRegisterZone().empty());
 }
 
+// The window closes on a match under way: its fighters leave the arena unbound, at the revive point.
+TEST_F(ArenaGrounds, AWindowClosingOnAMatchSendsItsFightersOut) {
+  AddRecord();
+  ArenaBehavior* arena = Arena();
+  arena->Init(std::make_shared<BM::ArenaData>(), record->id);
+  arena->SetActive(true, nullptr);
+  PlayerBehavior* ann = Player("ann", {100, 50});
+  PlayerBehavior* bob = Player("bob", {101, 50});
+  for (const auto& [teamId, player] : {std::pair{1, ann}, std::pair{2, bob}}) {
+    auto team = Side(teamId);
+    team->members.push_back(Str(player->GetUserName()));
+    arena->AddTeamToArena(team);
+    player->SetArenaId(record->id);
+    player->SetTeamId(Str(std::to_string(teamId)));
+  }
+  arena->SetState(ArenaState::Playing);
+  arena->SetActive(false, nullptr);
+  EXPECT_EQ(arena->State(), ArenaState::DeActive);
+  EXPECT_TRUE(arena->arenaTeamDatas.empty());
+  for (PlayerBehavior* player : {ann, bob}) {
+    EXPECT_EQ(player->GetArenaId(), -1) << player->GetUserName();
+    EXPECT_EQ(player->GetTeamId(), Str("")) << player->GetUserName();
+    EXPECT_LT((player->Position2D() - Vector2{12, 7}).magnitude(), 2.1f) << "at the revive point";
+  }
+}
+
 TEST_F(ArenaGrounds, TheArenasNpcStandsAtTheRevivePoint) {
   AddRecord();
   auto* events = GameObject::Create("EventManager")->AddComponent<EventManager>();
