@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "arenas/arena/ArenaCalls.h"
+#include "arenas/arena/ArenaRegisterZone.h"
 #include "arenas/arena/ArenaStateSync.h"
 #include "arenas/arena/ClanWarArenaBehavior.h"
 #include "arenas/events/EventManager.h"
@@ -88,6 +89,7 @@ platform::GameObject* MakeArenaObject(const char* name, bool clanWar) {
   circle->radius = kRegisterZoneRadius;
   auto* area = zone->AddComponent<VillageHealAreaSkill>();
   area->SetEnabled(false);
+  zone->AddComponent<ArenaRegisterZone>();
   arena->registerHealArea = {platform::Ref<VillageHealAreaSkill>(area)};
   return go;
 }
@@ -902,7 +904,10 @@ void ArenaBehavior::PreparationStartMatch() {
   // A fighter's flag of an earlier win is taken down as the next match starts.
   DoActionForAllMember([&](PlayerBehavior& p) {
     p.NetworkarenaWinner(false);
-    ArenaCalls::AddPvpCount(p, arenaType() == static_cast<int32_t>(BM::ArenaType::ClanWar));
+    if (arenaType() == static_cast<int32_t>(BM::ArenaType::ClanWar))
+      ArenaCalls::AddClanWarCount(p);
+    else
+      ArenaCalls::AddPvpCount(p);
   });
   TeleportAllTeamsToArenaStartPosition();
   taskNumber_ -= 3;
