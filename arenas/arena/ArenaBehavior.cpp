@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "arenas/arena/ArenaCalls.h"
+#include "arenas/arena/ArenaRegisterZone.h"
 #include "arenas/arena/ArenaStateSync.h"
 #include "arenas/arena/ClanWarArenaBehavior.h"
 #include "arenas/events/EventManager.h"
@@ -63,6 +64,13 @@ ArenaBehavior::ArenaBehavior() = default;
 // ---- spawning
 
 namespace {
+// The walls of the two kinds: a duel's two fighters stand 14 apart across its width; a clan war
+// holds rows of six members a side, its totems near its ends and its orcs in the middle.
+constexpr float kDuelWallsX = 16, kDuelWallsY = 10, kDuelWallsPadding = 1;
+constexpr float kClanWarWallsX = 24, kClanWarWallsY = 20, kClanWarWallsPadding = 2;
+// The register zone: one heal area round the revive point, where the arena's NPC stands.
+constexpr float kRegisterZoneRadius = 4;
+
 platform::GameObject* MakeArenaObject(const char* name, bool clanWar) {
   platform::GameObject* go = platform::GameObject::Create(name);
   go->AddComponent<platform::NetworkIdentity>()->assetId = platform::NetworkManager::AssetIdFromName(name);
@@ -71,6 +79,18 @@ platform::GameObject* MakeArenaObject(const char* name, bool clanWar) {
   auto* walls = go->AddComponent<platform::BoxCollider2D>();
   walls->isTrigger = true;
   arena->boxCollider2D = walls;
+  arena->obstacleData.sizeX = clanWar ? kClanWarWallsX : kDuelWallsX;
+  arena->obstacleData.sizeY = clanWar ? kClanWarWallsY : kDuelWallsY;
+  arena->obstacleData.pading = clanWar ? kClanWarWallsPadding : kDuelWallsPadding;
+  // Closed until the arena opens; placed on the revive point once the record is known.
+  platform::GameObject* zone = platform::GameObject::Create("RegisterZone", go);
+  auto* circle = zone->AddComponent<platform::CircleCollider2D>();
+  circle->isTrigger = true;
+  circle->radius = kRegisterZoneRadius;
+  auto* area = zone->AddComponent<VillageHealAreaSkill>();
+  area->SetEnabled(false);
+  zone->AddComponent<ArenaRegisterZone>();
+  arena->registerHealArea = {platform::Ref<VillageHealAreaSkill>(area)};
   return go;
 }
 }  // namespace
@@ -139,6 +159,14 @@ void ArenaBehavior::CalculateObstacle() {
     walls->size = {std::max(obstacleData.sizeX, 0.0f), std::max(obstacleData.sizeY, 0.0f)};
 }
 
+void ArenaBehavior::PlaceRegisterZone() {
+  if (!arenaConfig) return;
+  // Only the arena's own zone objects move; a zone standing elsewhere in the scene stays.
+  for (const auto& held : registerHealArea)
+    if (VillageHealAreaSkill* area = held.get(); area && area->gameObject().parent() == &gameObject())
+      area->transform().SetPosition({arenaConfig->revivePosX, arenaConfig->revivePosY, 0});
+}
+
 void ArenaBehavior::Init(std::shared_ptr<ArenaData> data, int32_t id) {
   arenaData_ = data ? std::move(data) : std::make_shared<ArenaData>();
   arenaData_->arenaId = id;
@@ -162,6 +190,7 @@ void ArenaBehavior::Init(std::shared_ptr<ArenaData> data, int32_t id) {
   arenaData_->arenaType = arenaConfig->arenaType;
   if (arenaData_->winScore <= 0) arenaData_->winScore = arenaConfig->winScore;
   CalculateObstacle();
+  PlaceRegisterZone();
   // The reset below clears the record's teams too: a match cut by a restart keeps its own.
   const auto storedTeams = arenaData_->arenaTeamDatas;
   const auto storedWinner = arenaData_->winer;
@@ -170,6 +199,7 @@ void ArenaBehavior::Init(std::shared_ptr<ArenaData> data, int32_t id) {
   ArenaLog(GameLogType::Info,
            "Arena config " + KDR::EnumName(arenaConfig->arenaType) + " Init state: " + KDR::EnumName(arenaState_));
   if (arenaState_ == ArenaState::None) arenaState_ = ArenaState::DeActive;
+  resumePending_ = arenaState_ != ArenaState::DeActive;
   if (ArenaStateSync* sync = StateSync()) sync->arenaId = id;
   OnInit();
 }
@@ -206,6 +236,12 @@ void ArenaBehavior::RestoreMatch(const platform::List<TeamPtr>& teams, const Tea
     }
   ArenaLog(GameLogType::Info, "[Arena " + std::to_string(arenaId.Value()) + "] restored " +
                                   std::to_string(arenaTeamDatas.size()) + " teams in " + KDR::EnumName(arenaState_));
+}
+
+void ArenaBehavior::ResumeGrounds() {
+  resumePending_ = false;
+  EnableHealArea(true);
+  if (IsMatchState(arenaState_)) OnResumeMatch();
 }
 
 void ArenaBehavior::OnInit() {
@@ -301,6 +337,9 @@ void ArenaBehavior::SetActive(bool active, const std::shared_ptr<GameEventTime>&
     SetState(next);
     EnableHealArea(true);
   } else if (!active && arenaState_ != ArenaState::DeActive) {
+    // A match the window's end cuts short (one taken up after a long stop) sends its fighters
+    // back out before its teams go, or they would stay bound to an arena without them.
+    if (IsMatchState(arenaState_)) OnPreparationEndMatch();
     OnDeactive();
     registerPlayers.Clear();
     arenaData_->registerPlayers = decltype(arenaData_->registerPlayers){};
@@ -364,7 +403,12 @@ void ArenaBehavior::ServerTick(float deltaTime, DateTime now) {
     open = arenaConfig->IsPlayable(time, now);
   isActive = open;
   SetActive(open, time);
-  if (!open) return;
+  if (!open) {
+    // A closed window took the arena down to DeActive: the next opening puts everything up.
+    resumePending_ = false;
+    return;
+  }
+  if (resumePending_) ResumeGrounds();
   stateTimer_ += deltaTime;
   switch (arenaState_) {
     case ArenaState::EarlyRegistration:
@@ -374,8 +418,10 @@ void ArenaBehavior::ServerTick(float deltaTime, DateTime now) {
       matchmakingTimer_ += deltaTime;
       if (matchmakingTimer_ < matchmakingInterval) break;
       matchmakingTimer_ = 0;
-      // No new match once the rest of the window cannot hold one.
-      if (WindowSecondsLeft(now) <= arenaConfig->preparationTime + arenaConfig->matchDuration) break;
+      // No new match once the rest of the window cannot hold one, its end phase included.
+      if (WindowSecondsLeft(now) <=
+          arenaConfig->preparationTime + arenaConfig->matchDuration + arenaConfig->endMatchTime)
+        break;
       if (TryFindMatch()) PreparationStartMatch();
       break;
     case ArenaState::PreparationStartMatch:
@@ -858,7 +904,10 @@ void ArenaBehavior::PreparationStartMatch() {
   // A fighter's flag of an earlier win is taken down as the next match starts.
   DoActionForAllMember([&](PlayerBehavior& p) {
     p.NetworkarenaWinner(false);
-    ArenaCalls::AddPvpCount(p, arenaType() == static_cast<int32_t>(BM::ArenaType::ClanWar));
+    if (arenaType() == static_cast<int32_t>(BM::ArenaType::ClanWar))
+      ArenaCalls::AddClanWarCount(p);
+    else
+      ArenaCalls::AddPvpCount(p);
   });
   TeleportAllTeamsToArenaStartPosition();
   taskNumber_ -= 3;
@@ -1098,6 +1147,7 @@ void ArenaBehavior::OnStartClient() {
   // The client keeps the arenas' walls by arena id.
   if (ISession* session = platform::Service<ISession>::Get()) session->AddArenaObstacleData(obstacleData);
   arenaConfig = BM::DataHolder::Instance().GetData<BM::Arena>(arenaId.Value());
+  PlaceRegisterZone();
   const auto teamsNotice = [this] {
     ArenaResponse r;
     r.ArenaID = arenaId.Value();

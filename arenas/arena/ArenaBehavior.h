@@ -113,6 +113,8 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal, pub
   // The states in which a match is under way and its teams are kept over a restart.
   static bool IsMatchState(ArenaState state);
   virtual void OnDeactive() {}
+  // A match taken up at start in a match state: what a fresh match put on the ground at its start.
+  virtual void OnResumeMatch() {}
   // One server frame at `now` (the event clock's local time): the window, then the phase step.
   void ServerTick(float deltaTime, DateTime now);
   float StateTimer() const { return stateTimer_; }
@@ -265,9 +267,13 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal, pub
   void UnlockMovementAllTeam();
   void SaveArena();
   void RestoreMatch(const platform::List<TeamPtr>& teams, const TeamPtr& storedWinner);
+  // The first open frame of an arena taken up running: its register zone and its match's ground.
+  void ResumeGrounds();
   PlayerBehavior* FindPlayer(std::string_view username) const;
   void Raise(const ArenaResponse& response) const;
   void CalculateObstacle();
+  // Puts the template's register zone on the record's revive point.
+  void PlaceRegisterZone();
   double WindowSecondsLeft(DateTime now) const;
   const GameDataConfig* Config() const;
 
@@ -284,6 +290,8 @@ class ArenaBehavior : public platform::NetworkBehaviour, public IArenaLocal, pub
   float stateTimer_ = 0;
   float matchmakingTimer_ = 0;
   bool clientStarted_ = false;
+  // Taken up at start in a state past DeActive: the activation that puts up the grounds is skipped.
+  bool resumePending_ = false;
   mutable std::vector<BriefPtr> registerLocal_;
   mutable std::vector<TeamPtr> arenaTeamDatasLocal_;
   platform::Ref<platform::GameObject> npc_;

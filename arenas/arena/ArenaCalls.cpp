@@ -131,7 +131,8 @@ void UnRegisterArena(PlayerBehavior& player, int32_t arenaId, int32_t apiToken) 
   ReplyArenaOnceStored(player, kReply, response);
 }
 
-void AddPvpCount(PlayerBehavior& player, bool clanWar) {
+namespace {
+void AddArenaCount(PlayerBehavior& player, bool clanWar) {
   BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
   auto record = hub ? hub->GetCharacterData(player.GetUserName()) : nullptr;
   if (!record) return;
@@ -140,6 +141,11 @@ void AddPvpCount(PlayerBehavior& player, bool clanWar) {
   player.SendToOwner(PlayerCallRegistry::RequirePlayerSignature("RpcOnArenaCountChange"), record->arenaCount,
                      record->clanArenaCount);
 }
+}  // namespace
+
+void AddPvpCount(PlayerBehavior& player) { AddArenaCount(player, false); }
+
+void AddClanWarCount(PlayerBehavior& player) { AddArenaCount(player, true); }
 
 // ---- client
 

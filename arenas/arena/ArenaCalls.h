@@ -30,7 +30,8 @@ void OnArenaCountChange(PlayerBehavior& player, platform::RemoteClient* target, 
 void OnDeathInTeamBattleArena(PlayerBehavior& player, platform::RemoteClient* target, float time);
 
 // Server: one more arena (or clan-war) match for the player, stored, and the new totals to its client.
-void AddPvpCount(PlayerBehavior& player, bool clanWar);
+void AddPvpCount(PlayerBehavior& player);
+void AddClanWarCount(PlayerBehavior& player);
 
 }  // namespace ArenaCalls
 

@@ -134,6 +134,14 @@ ArenaBehavior::ArenaResponse ClanWarArenaBehavior::UnRegister(PlayerBehavior* pl
   return r;
 }
 
+void ClanWarArenaBehavior::OnInit() {
+  ArenaBehavior::OnInit();
+  // A clan is queued only once it has paid: one taken up from the store paid the cost in force.
+  const int32_t amount = std::abs(GetRegisterCost().value);
+  for (const BriefPtr& entry : registerPlayers)
+    if (entry && !entry->id.empty() && amount > 0) charged_.try_emplace(entry->id.str(), amount);
+}
+
 void ClanWarArenaBehavior::OnDeactive() {
   // The window closed on clans still waiting: their diamonds go back.
   BM::IDataHub* hub = ClanHub();
@@ -155,6 +163,20 @@ void ClanWarArenaBehavior::OnPreparationStartMatch() {
     if (team) SpawnTotem(teamId);
   SpawnOrc(trophyDiffTeam1, 1);
   SpawnOrc(trophyDiffTeam2, 2);
+}
+
+void ClanWarArenaBehavior::OnResumeMatch() {
+  // The sides' trophy gap as the match was formed, from the restored teams' clans.
+  const auto trophy = [&](int32_t teamId) {
+    auto it = teamTrophy_.find(teamId);
+    return it == teamTrophy_.end() ? 0 : it->second;
+  };
+  trophyDiffTeam1 = trophy(2) - trophy(1);
+  trophyDiffTeam2 = -trophyDiffTeam1;
+  DeSpawnTotems();
+  DespawnOrc();
+  OnPreparationStartMatch();
+  BattleManagerLog::Log(GameLogType::Info, "[ClanWar] the match taken up at start has its totems and orcs again");
 }
 
 void ClanWarArenaBehavior::OnPreparationEndMatch() {

@@ -38,6 +38,7 @@ class ClanWarArenaBehavior : public ArenaBehavior {
   bool ArenaTeamContain(std::string_view clanId) const override;
   void ResetData() override;
   void OnDeactive() override;
+  void OnInit() override;
   BriefPtr MakeQueueEntry(std::string_view clanId) const override;
   bool LogicFindMatch() override;
   int32_t GetTrophyTeam(int32_t teamId) const override;
@@ -72,6 +73,7 @@ class ClanWarArenaBehavior : public ArenaBehavior {
  protected:
   void OnPreparationStartMatch() override;
   void OnPreparationEndMatch() override;
+  void OnResumeMatch() override;
 
  private:
   platform::Ref<MobBehavior> SpawnSideMob(int32_t cardId, platform::Vector2 at, int32_t teamId);

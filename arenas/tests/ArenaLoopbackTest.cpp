@@ -22,6 +22,8 @@
 #include "data/static/DataHolder.h"
 #include "events/ClientManagerPorts.h"
 #include "events/ports/IUIManager.h"
+#include "mobs/HealAreaSkill.h"
+#include "platform/physics2d/TriggerContacts.h"
 #include "platform/widgets/UIBuilder.h"
 #include "server/tests/LoginTestWorld.h"
 #include "ui/TabButtonUI.h"
@@ -75,6 +77,8 @@ class ArenaLoopback : public ::testing::Test {
         arena->centerX = 40;
         arena->centerY = 40;
       }
+      // The register zones sense who stands in them through the trigger contacts, as on a server.
+      platform::GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
       events = platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
       events->CreateEventData();
       events->CreateArenaData();
@@ -114,6 +118,9 @@ class ArenaLoopback : public ::testing::Test {
       for (ArenaBehavior* arena : {duel, static_cast<ArenaBehavior*>(war)}) {
         arena->arenaConfig->revivePosX = at.x;
         arena->arenaConfig->revivePosY = at.y;
+        // The template's register zone goes with it.
+        for (const auto& held : arena->registerHealArea)
+          if (VillageHealAreaSkill* area = held.get()) area->transform().SetPosition({at.x, at.y, 0});
       }
     });
   }

@@ -8,10 +8,13 @@
 #include <tuple>
 
 #include "arenas/arena/ArenaBehavior.h"
+#include "arenas/arena/ClanWarArenaBehavior.h"
 #include "arenas/events/EventManager.h"
+#include "characters/PlayerBehavior.h"
 #include "core/utils/EnumNames.h"
 #include "data/records/Arena.h"
 #include "data/records/CharacterData.h"
+#include "data/records/Clan.h"
 #include "data/static/DataHolder.h"
 #include "server/tests/ServerTestSupport.h"
 
@@ -20,6 +23,7 @@ namespace arena_resume_test {
 using namespace server_test;
 
 constexpr int32_t kColosseum = 0;
+constexpr int32_t kClanWar = 1;
 
 void AddColosseum() {
   auto colosseum = BM::DataHolder::Instance().AddData<BM::Arena>();
@@ -139,6 +143,70 @@ TEST(ArenaResume, AStoredMatchIsTakenUpOnlyWhileUnderWay) {
     ASSERT_TRUE(arena->Loser()) << label;
     EXPECT_EQ(arena->Loser()->id, 2) << label;
   }
+}
+
+// A server's start for the clan war over the store of `folder`: the hub loads it with a clan
+// war costing 30 clan diamonds, and the event manager makes the arena, which takes up its record.
+struct ClanWarServer {
+  explicit ClanWarServer(const std::string& folder) {
+    UseFileStore(folder);
+    hub = MakeHub(&clock);
+    hub->LoadStoredData();
+    auto config = std::make_shared<BM::GameDataConfig>();
+    config->clanArenaCost = 30;
+    hub->SetGameDataConfig(config);
+    while (!BM::DataHolder::Instance().GetData<BM::Arena>(kClanWar)) BM::DataHolder::Instance().AddData<BM::Arena>();
+    BM::DataHolder::Instance().GetData<BM::Arena>(kClanWar)->arenaType = BM::ArenaType::ClanWar;
+    events = platform::GameObject::Create("EventManager")->AddComponent<EventManager>();
+    events->CreateArenaData();
+    war = dynamic_cast<ClanWarArenaBehavior*>(events->GetArena(kClanWar));
+  }
+  DateTime clock = Noon();
+  BattleManager* hub = nullptr;
+  EventManager* events = nullptr;
+  ClanWarArenaBehavior* war = nullptr;
+};
+
+// A clan queued for the clan war when the server stopped had paid for its place: after the
+// restart its leader's cancel gives the diamonds back, and a clan still waiting when the window
+// closes gets them back as well.
+TEST(ArenaResume, AClanQueuedBeforeARestartGetsItsDiamondsBack) {
+  platform::testing::ScratchFolder data;
+  {
+    ScratchContext first("first");
+    ClanWarServer server(data.str());
+    ASSERT_TRUE(server.war);
+    for (const char* leader : {"ann", "bob"}) {
+      AddCharacter(*server.hub, leader, 0);
+      ASSERT_TRUE(server.hub->CreateClan(std::string(leader) + "Clan", nullptr, leader));
+      auto clan = server.hub->GetClanData(server.hub->GetCharacterData(leader)->clanId.str());
+      clan->diamond = 70;  // 100 less the 30 paid for the place
+      server.hub->SaveClanData(*clan);
+    }
+    server.war->SetState(BM::ArenaState::FindMatch);
+    for (const char* leader : {"ann", "bob"})
+      server.war->AddRegisterPlayer(server.hub->GetCharacterData(leader)->clanId.str());
+    server.hub->FlushSaveQueues();
+  }
+  ScratchContext second("second");
+  ClanWarServer server(data.str());
+  ASSERT_TRUE(server.war);
+  ASSERT_EQ(server.war->registerPlayers.Count(), 2) << "the queue is back";
+  const std::string annClan = server.hub->GetCharacterData("ann")->clanId.str();
+  const std::string bobClan = server.hub->GetCharacterData("bob")->clanId.str();
+  auto* leader = platform::GameObject::Create("ann")->AddComponent<PlayerBehavior>();
+  leader->NetworkuserName(platform::Str("ann"));
+  leader->clanId = platform::Str(annClan);
+  server.war->isActive = true;
+  EXPECT_EQ(server.war->UnRegister(leader).ErrorCode, BM::ErrorCode::Success);
+  EXPECT_EQ(server.war->registerPlayers.Count(), 1);
+  EXPECT_EQ(server.hub->GetClanData(annClan)->diamond, 100) << "the cancel gives back what was paid";
+  EXPECT_EQ(server.war->UnRegister(leader).ErrorCode, BM::ErrorCode::Success);
+  EXPECT_EQ(server.hub->GetClanData(annClan)->diamond, 100) << "once";
+
+  server.war->SetActive(false, nullptr);
+  EXPECT_EQ(server.war->registerPlayers.Count(), 0);
+  EXPECT_EQ(server.hub->GetClanData(bobClan)->diamond, 100) << "the close gives back what was paid";
 }
 
 }  // namespace arena_resume_test

@@ -11,6 +11,7 @@
 
 #include "arenas/arena/ArenaBehavior.h"
 #include "arenas/arena/ArenaCalls.h"
+#include "arenas/arena/ArenaRegisterZone.h"
 #include "arenas/events/EventManager.h"
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaProxy.h"
@@ -21,9 +22,11 @@
 #include "events/EventDispatcher.h"
 #include "hud/windows/SurvivalBattleView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics2D.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "session/ClientManager.h"
 #include "ui/TabButtonUI.h"
+#include "ui/UIManager.h"
 #include "ui/ports/IArenaMatchHud.h"
 #include "ui/tests/UISceneTest.h"
 
@@ -455,6 +458,33 @@ TEST_F(ArenaWindowsTest, TheCountNoticeStoresTheCountsAndRebuildsTheArenaQuests)
   ArenaCalls::OnArenaCountChange(me, nullptr, 5, 2);
   EXPECT_EQ(client->GetMyPvPCount(), 5);
   EXPECT_TRUE(Logged("quests.reload")) << "the open window shows the new counts at once";
+}
+
+// The arena's register zone selects its arena for the local player walking in; another player
+// walking in, or the local player leaving, changes nothing.
+TEST_F(ArenaWindowsTest, TheRegisterZoneSelectsItsArenaForTheLocalPlayer) {
+  ASSERT_TRUE(Boot());
+  UIManager* ui = UIManager::instance();
+  ASSERT_TRUE(ui);
+  ui->SetArenaId(0);
+  GameObject* arenaObject = ArenaBehavior::Template().create();
+  arenaObject->GetComponent<ArenaBehavior>()->arenaId = 2;
+  auto* zone = arenaObject->GetComponentInChildren<ArenaRegisterZone>();
+  ASSERT_TRUE(zone);
+  ASSERT_EQ(zone->arenaBehavior.get(), arenaObject->GetComponent<ArenaBehavior>()) << "found among its parents";
+  const auto player = [](const char* name, uint32_t netId, bool local) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<platform::NetworkIdentity>()->SetClientSpawned(netId, local, local);
+    go->AddComponent<PlayerBehavior>();
+    return go->AddComponent<platform::CircleCollider2D>();
+  };
+  zone->OnTriggerEnter2D(*player("Other", 7, false));
+  EXPECT_EQ(ui->GetArenaId(), 0) << "another player's walk selects nothing";
+  platform::CircleCollider2D* me = player("Me", 8, true);
+  zone->OnTriggerEnter2D(*me);
+  EXPECT_EQ(ui->GetArenaId(), 2);
+  zone->OnTriggerExit2D(*me);
+  EXPECT_EQ(ui->GetArenaId(), 2) << "the last arena entered stays selected";
 }
 
 }  // namespace arena_windows_test
