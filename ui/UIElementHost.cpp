@@ -4,6 +4,7 @@
 
 #include "core/scene/SceneUtilsWidgets.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Instantiate.h"
 
 namespace SceneUtils = KDR::Scene::SceneUtils;
 using platform::Ref;
@@ -195,3 +196,52 @@ void UIElementHost::AddInputField(platform::InputField* field, UIElementType typ
   inputFieldLegacyElements.push_back({field, type, id});
   ClearCache();
 }
+
+namespace {
+
+// Points each entry of a copied registry at the copy of its widget; widgets outside the copied tree
+// stay shared.
+template <class Entry, class Widget>
+void RemapHostEntries(platform::List<Entry>& entries, Ref<Widget> Entry::*widget, const platform::CloneMap& map) {
+  for (Entry& entry : entries) entry.*widget = map.CopyOrSelf((entry.*widget).get());
+}
+
+// A copied registry lists the copied widgets under the same roles, so a copy of a widget group can be
+// driven by role like its original.
+platform::Component* CopyUIElementHost(const platform::Component& original, platform::GameObject& target,
+                                       platform::CloneMap& map) {
+  const auto& from = static_cast<const UIElementHost&>(original);
+  auto* copy = target.AddComponent<UIElementHost>();
+  copy->textElements = from.textElements;
+  copy->imageElements = from.imageElements;
+  copy->sceneObjectElements = from.sceneObjectElements;
+  copy->buttonElements = from.buttonElements;
+  copy->buttonUiElements = from.buttonUiElements;
+  copy->richTextElements = from.richTextElements;
+  copy->colorElements = from.colorElements;
+  copy->sliderElements = from.sliderElements;
+  copy->canvasGroupElements = from.canvasGroupElements;
+  copy->inputFieldLegacyElements = from.inputFieldLegacyElements;
+  copy->values = from.values;
+  copy->isCheckNull = from.isCheckNull;
+  map.AfterCopy([self = Ref<UIElementHost>(copy)](const platform::CloneMap& m) {
+    UIElementHost* c = self.get();
+    if (!c) return;
+    RemapHostEntries(c->textElements, &TextElement::Text, m);
+    RemapHostEntries(c->imageElements, &ImageElement::Image, m);
+    RemapHostEntries(c->sceneObjectElements, &SceneObjectElement::SceneObject, m);
+    RemapHostEntries(c->buttonElements, &ButtonElement::Button, m);
+    RemapHostEntries(c->buttonUiElements, &ButtonUiElement::Button, m);
+    RemapHostEntries(c->richTextElements, &RichTextElement::Text, m);
+    RemapHostEntries(c->sliderElements, &SliderElement::Value, m);
+    RemapHostEntries(c->canvasGroupElements, &CanvasGroupElement::Value, m);
+    RemapHostEntries(c->inputFieldLegacyElements, &InputFieldLegacyElement::Value, m);
+    c->ClearCache();
+  });
+  return copy;
+}
+
+[[maybe_unused]] const bool kUIElementHostCopies =
+    platform::ComponentCopies::Register(typeid(UIElementHost), &CopyUIElementHost);
+
+}  // namespace

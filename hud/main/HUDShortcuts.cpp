@@ -23,6 +23,7 @@
 #include "ui/ports/INavigationManager.h"
 #include "ui/ports/ISeasonWindows.h"
 #include "ui/ports/IWalletWindow.h"
+#include "ui/ports/IWorldMapWindow.h"
 #include "ui/ports/IWorldPlacementController.h"
 
 using namespace hudfeature;
@@ -302,6 +303,16 @@ void HUDShortcuts::OnClickClanRaidEvent() {
   UIManager* ui = UIManager::instance();
   if (!ui || !ui->OpenViewWith<ISeasonProgressWindow>()) return;
   if (ISeasonProgressWindow* progress = ui->FindViewWith<ISeasonProgressWindow>()) progress->SelectSeasonTab();
+}
+
+void HUDShortcuts::OnClickMapPos() {
+  const ILocalPlayer* player = LocalPlayer();
+  if (!player || !player->isInitialized() || !player->HasCharacterMap() || player->land() != LandKind::Center) return;
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<IWorldMapWindow>();
+}
+
+void HUDShortcuts::OnClickAreaClash() {
+  if (UIManager* ui = UIManager::instance()) ui->OpenViewWith<IWorldMapWindow>();
 }
 
 void HUDShortcuts::OnClickChat() {

@@ -94,6 +94,12 @@ class HUDShortcuts {
   void OnClickSeasonInfo();
   void OnClickSeasonProgress();
   void OnClickClanRaidEvent();
+  void OnClickGameEvent() { OnClickSeasonProgress(); }
+  // The world map: from the map-position button only for an initialised character with its map data
+  // standing in the centre land; from the area-clash and viking-rush event buttons always.
+  void OnClickMapPos();
+  void OnClickAreaClash();
+  void OnClickVikingRushEvent() { OnClickAreaClash(); }
   void OnClickChat();
   // The quest window, which shows its main tab rather than the daily one a moment after it opens.
   void OnClickDailyQuest();

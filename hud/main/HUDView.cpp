@@ -7,6 +7,7 @@
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/ICharacterBody.h"
 #include "core/utils/Numeric.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/Item.h"
 #include "events/ports/INotifyDotManager.h"
 #include "events/ports/ISession.h"
@@ -14,6 +15,7 @@
 #include "hud/framework/HUDSystem.h"
 #include "hud/main/WarningUI.h"
 #include "hud/widgets/HUDFeatureSupport.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
@@ -24,6 +26,7 @@
 #include "platform/widgets/Tween.h"
 #include "session/ClientManager.h"
 #include "ui/KDRCoroutines.h"
+#include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/ports/IPowerAnimation.h"
@@ -58,7 +61,10 @@ bool HasVip(const ILocalPlayer& player, VipBonusType bonus) { return player.GetT
 
 }  // namespace
 
-HUDView::HUDView() { SetIsDefaultView(true); }
+HUDView::HUDView() {
+  SetIsDefaultView(true);
+  schedule.onClickClanRaidEvent = [this] { shortcuts.OnClickClanRaidEvent(); };
+}
 
 HUDView::~HUDView() {
   if (UIManager* ui = UIManager::instance(); ui && minimizeSubscription_)
@@ -341,6 +347,7 @@ void HUDView::RefreshFrame() {
 void HUDView::CachingUIElementType() {
   schedule.EnsureVikingRushEventElement();
   UIElementHost* host = Host();
+  BindEventButtons(host);
   if (!host) return;
   const std::pair<platform::Ref<TabButtonUI>*, UIElementType> buttons[] = {
       {&minimizeButtonUI, UIElementType::Minimize},
@@ -366,6 +373,55 @@ void HUDView::CachingUIElementType() {
   if (platform::Text* found = host->FindText(UIElementType::RepairTimeLeft)) shortcuts.trapRepairTimeLeft = found;
   if (platform::Image* found = host->FindImage(UIElementType::BlessingBuff)) shortcuts.iconStatBlessingBuff = found;
   if (platform::Text* found = host->FindText(UIElementType::BlessingBuff)) shortcuts.costReceiveBlessingBuff = found;
+}
+
+void HUDView::BindEventButtons(UIElementHost* ownHost) {
+  using Handler = void (HUDShortcuts::*)();
+  const auto tap = [this](Handler handler) {
+    return [self = platform::Ref<HUDView>(this), handler] {
+      if (HUDView* view = self.get()) (view->shortcuts.*handler)();
+    };
+  };
+  CacheButton(ownHost, UIElementType::Position, tap(&HUDShortcuts::OnClickMapPos));
+  using T = UIElementType;
+  const std::pair<const platform::Ref<UIElementHost>*, UIElementType> seasonHosts[] = {
+      {&clanWarUi, T::ClanWar},
+      {&pvpUi, T::PVP},
+      {&factionWarUi, T::BattleTeam},
+      {&survivalLandUi, T::Survival},
+      {&redTRexUi, T::Trex},
+      {&undeadTRexUi, T::Trex},
+      {&orcRevengeUi, T::OrcVillage},
+      {&wereWolfUi, T::WereWolf},
+      {&goldx2EventUi, T::Gold},
+      {&diamondx3EventUi, T::Diamond},
+      {&sharpx2EventUi, T::Shard},
+      {&ingrex2EventUi, T::Ingredient},
+      {&huntingEventUi, T::Hunting},
+      {&clanMerchandiseEventUi, T::Event},
+      {&seasonBossEventUi, T::SeasonBoss},
+      {&pkLandEventUi, T::UndeadZone},
+      {&poisonSlimeKingUi, T::PoisonSlimeKing}};
+  for (const auto& [host, type] : seasonHosts) CacheButton(host->get(), type, tap(&HUDShortcuts::OnClickGameEvent));
+  // Each widget's own host, on its object: a copied widget carries a copy of it.
+  const std::pair<const HudEventElement*, Handler> widgets[] = {
+      {&villageProtectionEventElement, &HUDShortcuts::OnClickGameEvent},
+      {&areaClashEventElement, &HUDShortcuts::OnClickAreaClash},
+      {&clanRaidEventElement, &HUDShortcuts::OnClickClanRaidEvent},
+      {&vikingRushEventElement, &HUDShortcuts::OnClickVikingRushEvent}};
+  for (const auto& [widget, handler] : widgets)
+    if (platform::GameObject* object = widget->parent.get())
+      CacheButton(object->GetComponent<UIElementHost>(), T::Gold, tap(handler));
+}
+
+void HUDView::OnGetGameDataConfig(std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> config) {
+  if (!config) return;
+  const IEventManager* events = platform::Service<IEventManager>::Get();
+  const std::string boss = events ? events->SeasonBossName(config->seasonEventType) : std::string();
+  UIElementHost* host = seasonBossEventUi.get();
+  platform::Image* icon = host ? host->FindImage(UIElementType::Icon) : nullptr;
+  if (boss.empty() || !icon) return;
+  UIExtension::DisplayByName(boss + " Icon", icon, nullptr, KDR::DataModels::BaseModels::RareType::Common);
 }
 
 platform::Routine HUDView::OnInitialize() {

@@ -70,6 +70,9 @@ class HUDView : public BaseView,
   platform::Ref<platform::GameObject> menuButtonNotifyDot;
   platform::Ref<UIElementHost> keyUi, chestUi, pvpUi, clanWarUi, factionWarUi, survivalLandUi, redTRexUi, undeadTRexUi,
       orcRevengeUi, merchandiseUi, poisonSlimeKingUi;
+  // Event hosts whose button only opens the season window; the season boss's also shows its icon.
+  platform::Ref<UIElementHost> goldx2EventUi, diamondx3EventUi, sharpx2EventUi, ingrex2EventUi, huntingEventUi,
+      clanMerchandiseEventUi, seasonBossEventUi, pkLandEventUi, wereWolfUi;
   HudEventElement factionWarEventElement, survivalEventElement, goldx2EventElement, diamondx3EventElement,
       sharpx2EventElement, ingrex2EventElement, redTRexEventElement, undeadTRexEventElement, orcRevengeEventElement,
       huntingEventElement, clanMerchandiseEventElement, seasonBossEventElement, pkLandEventElement,
@@ -185,9 +188,8 @@ class HUDView : public BaseView,
   }
 
   // ---- IHudWorld
-  void OnGetGameDataConfig(std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> config) override {
-    (void)config;
-  }
+  // The season boss's icon for the configuration's season event.
+  void OnGetGameDataConfig(std::shared_ptr<const KDR::DataModels::BaseModels::GameDataConfig> config) override;
   KDR::Signal<std::string>& OnClickNavigationStop() override { return onClickNavigationStop_; }
   void DisplayMerchandise(float x, float y) override { matchOverlay.DisplayMerchandise({x, y}); }
   void DisableMerchandise() override { matchOverlay.DisableMerchandise(); }
@@ -254,6 +256,9 @@ class HUDView : public BaseView,
 
  private:
   TabButtonUI* ContextTabButton(int which) const;
+  // The taps of the map-position button, the event hosts and the event widgets (the copied
+  // viking-rush one included, which answers with its own handler).
+  void BindEventButtons(UIElementHost* ownHost);
   // Exactly one subscription to the local body's stat updates while the HUD is open.
   void SubscribeBodyStats();
   void UnsubscribeBodyStats();

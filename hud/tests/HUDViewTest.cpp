@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,19 +24,24 @@
 #include "hud/framework/HUDSystem.h"
 #include "hud/main/HUDView.h"
 #include "hud/widgets/HUDMenu.h"
+#include "net/ports/IEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/media/Sprite.h"
 #include "platform/testing/DataFolderTest.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/UIBuilder.h"
 #include "ui/BaseView.h"
 #include "ui/UIManager.h"
+#include "ui/assets/AssetManager.h"
 #include "ui/assets/UIRes.h"
 #include "ui/manager/BootSequence.h"
 #include "ui/ports/IBlessingTower.h"
 #include "ui/ports/IChatWindow.h"
 #include "ui/ports/IItemUI.h"
+#include "ui/ports/ISeasonWindows.h"
 #include "ui/ports/ISocialWindow.h"
+#include "ui/ports/IWorldMapWindow.h"
 #include "ui/testing/UIFakes.h"
 #include "ui/widgets/CurrencyUI.h"
 
@@ -972,6 +978,168 @@ TEST_F(HUDViewTest, TheAutoPlayBannerFollowsTheNavigationCallsAndItsStopReachesT
   view->CloseNavigationPanel();
   EXPECT_FALSE(banner->parent->activeSelf());
   EXPECT_EQ(view->navigationKind, -1);
+}
+
+// ---- the event widgets' taps, the copied ones included, and the season boss's icon
+
+class SeasonWindow : public BaseView, public ISeasonProgressWindow {
+ public:
+  int opened = 0, seasonTabs = 0;
+  bool CanLoadBeforePlayer() const override { return true; }
+  void OnSetSeasonId(int32_t) override {}
+  void CreateSeasonGameEventData(const platform::List<std::shared_ptr<GameEventData>>&) override {}
+  void SelectSeasonTab() override { ++seasonTabs; }
+  std::string SeasonCountdownText() const override { return {}; }
+
+ protected:
+  void OnLoadDataUI(BaseViewParamRef param) override {
+    BaseView::OnLoadDataUI(std::move(param));
+    ++opened;
+  }
+};
+class MapWindow : public BaseView, public IWorldMapWindow {
+ public:
+  int opened = 0;
+  bool CanLoadBeforePlayer() const override { return true; }
+  void RefreshAreaClashMap() override {}
+
+ protected:
+  void OnLoadDataUI(BaseViewParamRef param) override {
+    BaseView::OnLoadDataUI(std::move(param));
+    ++opened;
+  }
+};
+
+class HUDEventButtonsTest : public HUDWindowButtonsTest {
+ protected:
+  // An event widget as the scene lays it out: its object holds a registry with its tap button under
+  // Gold, a title and a time.
+  TabButtonUI* MakeEventWidget(HudEventElement& element, const std::string& name) {
+    element.parent = MakeObject(name, column);
+    auto* host = element.parent->AddComponent<UIElementHost>();
+    element.textTop = platform::UIBuilder::CreateText("Title", element.parent.get(), name);
+    element.textBottom = platform::UIBuilder::CreateText("Time", element.parent.get(), "");
+    TabButtonUI* button = MakeButton("Go", element.parent.get());
+    host->AddButtonUI(button, UIElementType::Gold);
+    return button;
+  }
+  UIElementHost* MakeEventHost(platform::Ref<UIElementHost>& field, UIElementType buttonType, TabButtonUI*& button) {
+    platform::GameObject* object = MakeObject("Host");
+    field = object->AddComponent<UIElementHost>();
+    button = MakeButton("Go", object);
+    field->AddButtonUI(button, buttonType);
+    return field.get();
+  }
+  // The button's tap as it reaches its listeners (the HUD may be hidden behind the window opened last).
+  void Tap(TabButtonUI* button) {
+    ASSERT_TRUE(button && button->uiButton);
+    button->uiButton->onClick.Invoke();
+    Run(0.2f);
+  }
+  void CloseAll() {
+    for (BaseView* window : {static_cast<BaseView*>(season), static_cast<BaseView*>(map)}) window->Close();
+    Run(0.5f);
+  }
+
+  platform::GameObject* column = MakeObject("Events");
+  SeasonWindow* season = AddWindow<SeasonWindow>("SeasonProgressView");
+  MapWindow* map = AddWindow<MapWindow>("WorldMapView");
+};
+
+TEST_F(HUDEventButtonsTest, EachEventWidgetAnswersItsOwnTapAndTheVikingRushCopyOpensTheMap) {
+  TabButtonUI* raid = MakeEventWidget(view->clanRaidEventElement, "ClanRaid");
+  TabButtonUI* clash = MakeEventWidget(view->areaClashEventElement, "AreaClash");
+  TabButtonUI* protection = MakeEventWidget(view->villageProtectionEventElement, "VillageProtection");
+  TabButtonUI* trex = nullptr;
+  MakeEventHost(view->redTRexUi, UIElementType::Trex, trex);
+  TabButtonUI* position = MakeButton("Position");
+  view->Host()->AddButtonUI(position, UIElementType::Position);
+  ASSERT_TRUE(Boot());
+
+  // The viking-rush widget was copied from the clan-raid one, with a registry of its own.
+  HudEventElement& viking = view->vikingRushEventElement;
+  ASSERT_TRUE(viking.parent);
+  auto* vikingHost = viking.parent->GetComponent<UIElementHost>();
+  ASSERT_NE(vikingHost, nullptr);
+  TabButtonUI* vikingButton = vikingHost->FindButtonUI(UIElementType::Gold);
+  ASSERT_NE(vikingButton, nullptr);
+  EXPECT_NE(vikingButton, raid);
+  EXPECT_EQ(&vikingButton->gameObject().transform().parent()->gameObject(), viking.parent.get());
+  EXPECT_EQ(vikingButton->uiButton->onClick.GetRuntimeListenerCount(), 1);  // its own, not a copy of the raid's
+
+  struct Case {
+    const char* name;
+    TabButtonUI* button;
+    int seasonOpens, seasonTabs, mapOpens;
+  };
+  const Case cases[] = {
+      {"clan raid: the season window on its season tab", raid, 1, 1, 0},
+      {"viking rush copy: the world map", vikingButton, 0, 0, 1},
+      {"area clash: the world map", clash, 0, 0, 1},
+      {"village protection: the season window", protection, 1, 0, 0},
+      {"an event host: the season window", trex, 1, 0, 0},
+      {"the map position, in the centre land: the world map", position, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseAll();
+    const int seasonBefore = season->opened, tabsBefore = season->seasonTabs, mapBefore = map->opened;
+    Tap(c.button);
+    EXPECT_EQ(season->opened - seasonBefore, c.seasonOpens);
+    EXPECT_EQ(season->seasonTabs - tabsBefore, c.seasonTabs);
+    EXPECT_EQ(map->opened - mapBefore, c.mapOpens);
+  }
+
+  // The map position asks for an initialised character with its map, in the centre land.
+  for (const auto& change :
+       std::initializer_list<std::function<void()>>{[&] { player.landKind = LandKind::War; },
+                                                    [&] { player.map = false; }, [&] { player.initialized = false; }}) {
+    player.landKind = LandKind::Center;
+    player.map = player.initialized = true;
+    change();
+    CloseAll();
+    const int mapBefore = map->opened;
+    Tap(position);
+    EXPECT_EQ(map->opened, mapBefore);
+  }
+
+  // The final-war copy's buttons reach the clan-raid handler of this HUD.
+  player.initialized = true;
+  CloseAll();
+  ASSERT_TRUE(view->schedule.onClickClanRaidEvent);
+  const int tabsBefore = season->seasonTabs;
+  view->schedule.onClickClanRaidEvent();
+  EXPECT_EQ(season->seasonTabs, tabsBefore + 1);
+}
+
+class SeasonBossNames : public IEventManager {
+ public:
+  std::string SeasonBossName(BM::SeasonEventType type) const override {
+    return type == BM::SeasonEventType::FullMoon ? "Moonlit Warden" : "";
+  }
+};
+
+TEST_F(HUDViewTest, TheSeasonBossIconFollowsTheConfigurationsSeasonEvent) {
+  SeasonBossNames names;
+  platform::ServiceBinding<IEventManager> namesBinding{&names};
+  auto* assets = platform::GameObject::Create("Assets")->AddComponent<AssetManager>();
+  const platform::SpriteRef warden = platform::Sprite::CreateEmpty("Moonlit Warden Icon", {4, 4});
+  assets->sprites["Moonlit Warden Icon"] = warden;
+  platform::GameObject* hostObject = MakeObject("SeasonBoss");
+  view->seasonBossEventUi = hostObject->AddComponent<UIElementHost>();
+  platform::Image* icon = platform::UIBuilder::CreateImage("Icon", hostObject);
+  view->seasonBossEventUi->AddImage(icon, UIElementType::Icon);
+  const platform::SpriteRef before = platform::Sprite::CreateEmpty("Before", {4, 4});
+  icon->SetSprite(before);
+
+  auto config = std::make_shared<BM::GameDataConfig>();
+  config->seasonEventType = BM::SeasonEventType::Gate;  // no season boss
+  view->OnGetGameDataConfig(config);
+  view->OnGetGameDataConfig(nullptr);
+  EXPECT_EQ(icon->sprite(), before);
+  config->seasonEventType = BM::SeasonEventType::FullMoon;
+  view->OnGetGameDataConfig(config);
+  EXPECT_EQ(icon->sprite(), warden);
 }
 
 }  // namespace hud_view_test

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/widgets/tests/UITestSupport.h"
 #include "ui/UIElementCache.h"
 #include "ui/UIElementHost.h"
@@ -190,6 +191,51 @@ TEST_F(UIElementHostTest, ClearingTheCacheKeepsTheValues) {
   EXPECT_EQ(host->FindText(UIElementType::Name), name);
   host->SetTextUI(UIElementType::Name, "a");
   EXPECT_EQ(name->text(), "");  // "a" was already the last text of the role
+}
+
+TEST_F(UIElementHostTest, ACopiedRegistryListsTheCopiedWidgetsAndSharesOnlyWhatLiesOutside) {
+  platform::GameObject* card = platform::GameObject::Create("Card", root);
+  auto* cardHost = card->AddComponent<UIElementHost>();
+  auto* title = UIBuilder::CreateText("Title", card, "Raid");
+  auto* icon = UIBuilder::CreateImage("Icon", card);
+  auto* go = UIBuilder::CreateButton("Go", card);
+  auto* panel = platform::GameObject::Create("Panel", card);
+  auto* tab = panel->AddComponent<TabButtonUI>();
+  tab->uiButton = go;
+  auto* outside = UIBuilder::CreateText("Outside", root, "");
+  cardHost->AddText(title, UIElementType::Title);
+  cardHost->AddText(outside, UIElementType::Description);
+  cardHost->AddImage(icon, UIElementType::Icon);
+  cardHost->AddButton(go, UIElementType::Gold);
+  cardHost->AddSceneObject(panel, UIElementType::Panel);
+  cardHost->AddButtonUI(tab, UIElementType::Gold);
+  cardHost->AddColor(Color(0, 1, 0, 1), UIElementType::FailColor);
+  cardHost->SetTextUI(UIElementType::Title, "Raid");
+  ASSERT_EQ(cardHost->FindText(UIElementType::Title), title);  // the original's caches are built
+
+  platform::GameObject* copyObject = platform::Instantiate(card, root);
+  ASSERT_NE(copyObject, nullptr);
+  auto* copy = copyObject->GetComponent<UIElementHost>();
+  ASSERT_NE(copy, nullptr);
+  platform::Text* copiedTitle = copy->FindText(UIElementType::Title);
+  ASSERT_NE(copiedTitle, nullptr);
+  EXPECT_NE(copiedTitle, title);
+  EXPECT_EQ(&copiedTitle->gameObject().transform().parent()->gameObject(), copyObject);
+  EXPECT_EQ(copiedTitle->text(), "Raid");
+  EXPECT_EQ(copy->FindText(UIElementType::Description), outside);  // outside the copied tree: shared
+  EXPECT_NE(copy->FindImage(UIElementType::Icon), icon);
+  EXPECT_NE(copy->FindSceneObject(UIElementType::Panel), panel);
+  TabButtonUI* copiedTab = copy->FindButtonUI(UIElementType::Gold);
+  ASSERT_NE(copiedTab, nullptr);
+  EXPECT_NE(copiedTab, tab);
+  EXPECT_EQ(copiedTab->uiButton.get(), copy->FindButton(UIElementType::Gold));
+  EXPECT_TRUE(copy->FindColor(UIElementType::FailColor) == Color(0, 1, 0, 1));
+
+  // Each registry drives its own widgets; the last text written is copied with the text.
+  copy->SetTextUI(UIElementType::Title, "Raid");
+  copy->SetTextUI(UIElementType::Title, "Viking rush");
+  EXPECT_EQ(copiedTitle->text(), "Viking rush");
+  EXPECT_EQ(title->text(), "Raid");
 }
 
 TEST(GenericUIElementsTest, FindsTheFirstEntryOrTheDefault) {
