@@ -18,6 +18,7 @@
 #include "data/records/WalletData.h"
 #include "events/EventDispatcher.h"
 #include "events/IngameNotifyManager.h"
+#include "events/ports/IGameLogicBehavior.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/IPlayerAuto.h"
 #include "events/ports/IUIManager.h"
@@ -110,6 +111,12 @@ struct ClientManager::SessionBinding final : ISession {
     return session.equipmentSetDatas;
   }
   std::string activeEquipmentSetId() const override { return session.activeEquipmentSetId; }
+  // A local or emote line goes out through the game-logic object, only while the session can send.
+  void SendChat(const std::string& text, int32_t chatId) override {
+    if (!session.IsValid()) return;
+    platform::Service<IGameLogicBehavior>::Get()->RequestSendChat(
+        text, session.myCharacter()->userName(), static_cast<BM::ChatID>(chatId), session.GetApiToken());
+  }
   int32_t activeSkinSetIndex() const override {
     return session.skinSetData ? session.skinSetData->activeSkinSetIndex : 0;
   }
@@ -519,7 +526,9 @@ void ClientManager::ClearAccountInfo() {
   isMyAccountHaveData = false;
 }
 
-bool ClientManager::IsValid() const { return false; }
+bool ClientManager::IsValid() const {
+  return IsClientConnected() && platform::Service<IGameLogicBehavior>::Get() != nullptr && myCharacter() != nullptr;
+}
 
 bool ClientManager::IsClientConnected() const { return platform::NetworkClient::isConnected(); }
 

@@ -27,6 +27,7 @@
 #include "data/records/WorldRecords.h"
 #include "data/rules/SeasonEventNames.h"
 #include "data/static/DataHolder.h"
+#include "events/ports/IGameLogicBehavior.h"
 #include "events/ports/ISession.h"
 #include "market/ShopCore.h"
 #include "net/ports/IEventManager.h"
@@ -38,7 +39,6 @@
 #include "platform/savefile/DeploymentSettings.h"
 #include "quests/rules/QuestManager.h"
 #include "server/datahub/FeatureCalls.h"
-#include "server/datahub/IGameLogicBehavior.h"
 #include "social/chat/BadWordFilter.h"
 #include "social/chat/ChatService.h"
 

@@ -30,6 +30,7 @@
 #include "data/records/Item.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/ServerInfo.h"
+#include "events/ports/IGameLogicBehavior.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Random.h"
@@ -38,7 +39,6 @@
 #include "platform/records/DateTime.h"
 #include "platform/records/Nullable.h"
 #include "platform/routines/Routine.h"
-#include "server/datahub/IGameLogicBehavior.h"
 #include "server/datahub/SaveQueue.h"
 // Accounts and logins.
 #include "data/persistence/SecretHash.h"

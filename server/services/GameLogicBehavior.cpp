@@ -118,7 +118,10 @@ platform::SpawnTemplate GameLogicBehavior::Template() {
           }};
 }
 
-void GameLogicBehavior::Awake() { networkManagerMMO = platform::FindObjectOfType<platform::NetworkManager>(); }
+void GameLogicBehavior::Awake() {
+  networkManagerMMO = platform::FindObjectOfType<platform::NetworkManager>();
+  binding_.emplace(this);
+}
 
 void GameLogicBehavior::NetworkfinalWarPhase(int32_t value) {
   const int32_t old = finalWarPhase.Value();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +26,14 @@
 #include "data/records/ChatRecords.h"
 #include "data/records/NoticeRecords.h"
 #include "data/records/OrderData.h"
+#include "events/ports/IGameLogicBehavior.h"
 #include "platform/engine/EngineForward.h"
+#include "platform/engine/Service.h"
 #include "platform/engine/Vector.h"
 #include "platform/replication/Hash.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/SyncVar.h"
-#include "server/datahub/IGameLogicBehavior.h"
 
 namespace platform {
 class NetworkManager;
@@ -127,7 +129,7 @@ class GameLogicBehavior : public platform::NetworkBehaviour, public IGameLogicBe
 
   // ---- requests from the client
   void RequestSendNotification(const std::string& notification);
-  void RequestSendChat(const std::string& value, const std::string& username, ChatID chatID, int32_t apiToken);
+  void RequestSendChat(const std::string& value, const std::string& username, ChatID chatID, int32_t apiToken) override;
 
   // ---- IGameLogicBehavior: broadcasts and targeted notices
   void SendNotification(const std::string& notification) override;
@@ -203,4 +205,6 @@ class GameLogicBehavior : public platform::NetworkBehaviour, public IGameLogicBe
 
   // Real time of each sender's last notice to everyone.
   std::map<std::string, double, std::less<>> lastNotificationTime_;
+  // The client session sends its chat lines through this object while it lives.
+  std::optional<platform::ServiceBinding<IGameLogicBehavior>> binding_;
 };

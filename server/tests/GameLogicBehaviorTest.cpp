@@ -4,9 +4,12 @@
 
 #include "data/records/CharacterData.h"
 #include "data/records/OrderData.h"
+#include "events/ports/ILocalPlayer.h"
+#include "events/ports/ISession.h"
 #include "platform/replication/NetworkReader.h"
 #include "platform/replication/NetworkWriter.h"
 #include "server/tests/ServerTestSupport.h"
+#include "session/ClientManager.h"
 
 namespace game_logic_behavior_test {
 
@@ -258,6 +261,48 @@ TEST_F(ClientTest, ABubbleFromAConnectionWithoutItsPlayerObjectIsRefused) {
   world.Tick(3);
   EXPECT_TRUE(world.tap->CallPayloads(GameLogicBehavior::kSendChat).empty());
   EXPECT_TRUE(log.Contains("CmdSendChat refused: the connection has no player"));
+}
+
+// The session's local and emote lines: sent through the client's game-logic object with the
+// local character's name and request token, and only once the session can send.
+class ChattingPlayer : public ILocalPlayer {
+ public:
+  std::string userName() const override { return "alice"; }
+  int32_t GetApiToken() const override { return 4321; }
+};
+
+TEST_F(ClientTest, TheSessionSendsALineThroughTheGameLogicObjectOnlyOnceItHasItsCharacter) {
+  ChattingPlayer player;
+  ClientManager* session = nullptr;
+  auto sendThroughThePort = [&](const std::string& text, BM::ChatID id) {
+    LogicWorld::In(*world.client, [&] {
+      ISession* port = platform::Service<ISession>::Get();
+      ASSERT_NE(port, nullptr);
+      port->SendChat(text, static_cast<int32_t>(id));
+    });
+    world.Tick(3);
+  };
+  LogicWorld::In(*world.client,
+                 [&] { session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>(); });
+  sendThroughThePort("too early", BM::ChatID::Local);
+  EXPECT_TRUE(world.tap->CommandPayloads(GameLogicBehavior::kCmdSendChat).empty()) << "no character yet";
+
+  LogicWorld::In(*world.client, [&] {
+    EXPECT_FALSE(session->IsValid());
+    session->SetMyCharacter(*platform::GameObject::Create("Player")->AddComponent<platform::Component>(), player);
+    EXPECT_TRUE(session->IsValid());
+  });
+  sendThroughThePort("7", BM::ChatID::Emote);
+  const auto sent = world.tap->CommandPayloads(GameLogicBehavior::kCmdSendChat);
+  ASSERT_EQ(sent.size(), 1u);
+  platform::NetworkWriter expected;
+  expected.Write(platform::Str("alice"));
+  expected.Write(platform::Str("7"));
+  expected.Write(BM::ChatID::Emote);
+  expected.Write(int32_t{4321});
+  EXPECT_EQ(sent[0], expected.ToArray()) << "the character's name, the line, its kind and the request token";
+  EXPECT_TRUE(log.Contains("CmdSendChat refused: the connection has no player"))
+      << "it reached the server, which checks the sender itself";
 }
 
 TEST_F(ClientTest, TargetedNoticesShowAsTheirKindSays) {

@@ -295,7 +295,11 @@ class TapTransport : public platform::Transport {
 
   void ClientConnect(const std::string& a, uint16_t p) override { inner_->ClientConnect(a, p); }
   bool ClientConnected() const override { return inner_->ClientConnected(); }
-  void ClientSend(std::span<const uint8_t> d, int ch) override { inner_->ClientSend(d, ch); }
+  void ClientSend(std::span<const uint8_t> d, int ch) override {
+    clientSent.emplace_back(d.begin(), d.end());
+    inner_->ClientSend(d, ch);
+  }
+  std::vector<std::vector<uint8_t>> clientSent;
   void ClientDisconnect() override { inner_->ClientDisconnect(); }
   bool ServerStart(uint16_t p) override { return inner_->ServerStart(p); }
   bool ServerActive() const override { return inner_->ServerActive(); }
@@ -317,21 +321,31 @@ class TapTransport : public platform::Transport {
 
   // The payloads of the calls with that signature among what the client received, in order.
   std::vector<std::vector<uint8_t>> CallPayloads(std::string_view signature) const {
+    return Payloads<platform::RpcMessage>(clientReceived, signature);
+  }
+  // The same for the commands the client sent.
+  std::vector<std::vector<uint8_t>> CommandPayloads(std::string_view signature) const {
+    return Payloads<platform::CommandMessage>(clientSent, signature);
+  }
+
+ private:
+  template <class Message>
+  static std::vector<std::vector<uint8_t>> Payloads(const std::vector<std::vector<uint8_t>>& batches,
+                                                    std::string_view signature) {
     std::vector<std::vector<uint8_t>> out;
-    const uint16_t id = platform::NetworkMessages::Id<platform::RpcMessage>();
+    const uint16_t id = platform::NetworkMessages::Id<Message>();
     const uint16_t hash = platform::LowBits16(platform::Fnv1a32(signature));
-    for (const auto& batch : clientReceived)
+    for (const auto& batch : batches)
       platform::ForEachBatchedMessage(batch, [&](double, std::span<const uint8_t> m) {
         if (m.size() < 2 || (m[0] | (m[1] << 8)) != id) return true;
         platform::NetworkReader reader(m.subspan(2));
-        const auto call = reader.Read<platform::RpcMessage>();
+        const auto call = reader.Read<Message>();
         if (call.functionHash == hash) out.emplace_back(call.payload.begin(), call.payload.end());
         return true;
       });
     return out;
   }
 
- private:
   std::shared_ptr<platform::Transport> inner_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the data hub forwards to the scene's game-logic object (server/services GameLogicBehavior):
-// the notices to every player or to one. The object registers itself with the hub when it starts.
+// The scene's game-logic object (server/services GameLogicBehavior), as the data hub and the client
+// session see it: the notices to every player or to one, and a client's chat line. The object
+// registers itself with the hub when it starts and is bound as this port for its lifetime.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,9 +14,14 @@
 class IGameLogicBehavior {
  public:
   using NotifyType = KDR::DataModels::BaseModels::NotifyType;
+  using ChatID = KDR::DataModels::BaseModels::ChatID;
 
   virtual ~IGameLogicBehavior() = default;
 
+  // Client: sends a local or emote line with the sender's user name and request token.
+  virtual void RequestSendChat(const std::string& value, const std::string& username, ChatID chatID, int32_t apiToken) {
+    (void)value, (void)username, (void)chatID, (void)apiToken;
+  }
   // Client: the current final-war phase applied once, as a change from none (after the login).
   virtual void ApplyFinalWarPhase() {}
 
