@@ -4,14 +4,15 @@
 #include "platform/engine/Component.h"
 #include "ui/ITooltip.h"
 #include "ui/assets/FAQDataSO.h"
+#include "ui/ports/ITooltipFAQ.h"
 
-class TooltipFAQ : public platform::Component, public ITooltip {
+class TooltipFAQ : public platform::Component, public ITooltip, public ITooltipFAQ {
  public:
   FAQDataSORef faqdata;
   platform::Vector2 offset;
   bool useTranslatedName = false;
 
-  void SetFAQDataSO(FAQDataSORef data) { faqdata = std::move(data); }
+  void SetFAQDataSO(const FAQDataSORef& data) override { faqdata = data; }
   platform::Vector2 GetOffsetPosition() const override { return offset; }
   platform::Component* GetValueAsComponent() override { return this; }
   bool GetTranslatedCondition() const override { return useTranslatedName; }

@@ -18,9 +18,9 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "session/ClientManager.h"
+#include "ui/TooltipFAQ.h"
 #include "ui/assets/UIRes.h"
 #include "ui/assets/UIResourceDatabase.h"
-#include "ui/ports/ITooltipFAQ.h"
 #include "ui/widgets/BoxUI.h"
 
 namespace vip_stat_box_decorator_test {
@@ -45,12 +45,6 @@ class VipDialogsUi : public IUIManager {
 
  protected:
   void* FindViewAs(std::type_index, Cast, std::string_view) override { return nullptr; }
-};
-
-class HelpTooltip : public platform::Component, public ITooltipFAQ {
- public:
-  FAQDataSORef shown;
-  void SetFAQDataSO(const std::shared_ptr<FAQDataSO>& content) override { shown = content; }
 };
 
 class VipStatBoxUIDecoratorTest : public platform::testing::DataFolderTest {
@@ -78,7 +72,7 @@ class VipStatBoxUIDecoratorTest : public platform::testing::DataFolderTest {
     decorator->unlockedByVipBadge = platform::GameObject::Create("Vip", go)->AddComponent<platform::CanvasGroup>();
     decorator->highlightEffect = platform::GameObject::Create("Glow", go)->AddComponent<platform::CanvasGroup>();
     decorator->unlockRequireIndicator = platform::GameObject::Create("Lock", go);
-    tooltip = platform::GameObject::Create("Help", go)->AddComponent<HelpTooltip>();
+    tooltip = platform::GameObject::Create("Help", go)->AddComponent<TooltipFAQ>();
     decorator->tooltip = tooltip;
     go->SetActive(true);
   }
@@ -113,7 +107,7 @@ class VipStatBoxUIDecoratorTest : public platform::testing::DataFolderTest {
   BoxUI* cell = nullptr;
   platform::Button* buy = nullptr;
   VipStatBoxUIDecorator* decorator = nullptr;
-  HelpTooltip* tooltip = nullptr;
+  TooltipFAQ* tooltip = nullptr;
 };
 
 TEST_F(VipStatBoxUIDecoratorTest, TheHeldBonusPicksTheBadgeAndHidesTheBuyButton) {
@@ -162,7 +156,7 @@ TEST_F(VipStatBoxUIDecoratorTest, AMissingPrerequisiteIsNamedAndAHeldOneShowsNot
 
 TEST_F(VipStatBoxUIDecoratorTest, TheHelpTooltipShowsTheBonusPageOrIsSwitchedOffWithAWarning) {
   decorator->OnBoxUILoaded(*cell, Package(VipBonusType::AutoMove, 1));
-  EXPECT_EQ(tooltip->shown, autoMovePage);
+  EXPECT_EQ(tooltip->faqdata, autoMovePage);
   EXPECT_TRUE(tooltip->enabled());
 
   platform::LogCapture log;
