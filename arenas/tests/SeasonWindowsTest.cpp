@@ -32,6 +32,7 @@
 #include "platform/widgets/Text.h"
 #include "quests/events/SeasonUI.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IViewRender.h"
 
 namespace season_windows_test {
 
@@ -295,6 +296,59 @@ TEST(EventWindow, HalloweenToNoelSwapsTheDecorationOnlyForTheConfiguredGame) {
   EXPECT_FALSE(halloween->activeSelf()) << "the old one went back to its pool";
   view->OnHaveGameDataConfig(BM::SeasonEventType::None, EventView::DecorationGameName());
   EXPECT_EQ(view->eventContext, nullptr);
+}
+
+// An effect of a decoration, counting what the window asks of it.
+class CountingRender : public platform::Component, public IViewRender {
+ public:
+  std::vector<std::string> calls;
+  void StartRender() override { calls.push_back("start"); }
+  void OnUpdateRender() override { calls.push_back("update"); }
+  void EndRender() override { calls.push_back("end"); }
+};
+
+class OpenableEventView : public EventView {
+ public:
+  bool CanLoadBeforePlayer() const override { return true; }
+  using EventView::OnUpdate;
+};
+
+TEST(EventWindow, TheShownDecorationsEffectsRunWhileTheWindowIsOpenAndAReplacedOneIsLeftAlone) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  std::vector<CountingRender*> effects;
+  for (const char* name : {"FullMoonEventContext", "ThanksgivingEventContext"})
+    platform::ObjectPools::Current().CreatePool(name, [name, &effects] {
+      platform::GameObject* go = platform::GameObject::Create(name);
+      effects.push_back(platform::GameObject::Create("Lanterns", go)->AddComponent<CountingRender>());
+      return go;
+    });
+  auto* go = platform::GameObject::Create("EventView");
+  auto* view = go->AddComponent<OpenableEventView>();
+  view->eventContextParent = platform::Ref<platform::GameObject>(platform::GameObject::Create("Decoration", go));
+  view->StartCoroutine(view->InitializeInternal(nullptr));
+  engine.Tick(0.1f);
+  view->Close();
+  view->OnHaveGameDataConfig(BM::SeasonEventType::FullMoon, EventView::DecorationGameName());
+  ASSERT_EQ(effects.size(), 1u);
+  CountingRender& lanterns = *effects[0];
+  EXPECT_TRUE(lanterns.calls.empty()) << "placed, not yet shown";
+
+  view->Load();
+  ASSERT_TRUE(view->IsOpen());
+  view->OnUpdate();
+  view->Close();
+  EXPECT_EQ(lanterns.calls, (std::vector<std::string>{"start", "update", "end"}));
+
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Thanksgiving, EventView::DecorationGameName());
+  ASSERT_EQ(effects.size(), 2u);
+  view->Load();
+  view->Close();
+  EXPECT_EQ(lanterns.calls.size(), 3u) << "back in its pool, the old effect is not driven";
+  EXPECT_EQ(effects[1]->calls, (std::vector<std::string>{"start", "end"}));
+  view->OnHaveGameDataConfig(BM::SeasonEventType::None, EventView::DecorationGameName());
+  EXPECT_TRUE(view->decorationRenders.empty());
 }
 
 TEST(EventWindow, ThePreviewShowsACellPerRewardIdOfTheRunningEventAndHidesTheRest) {

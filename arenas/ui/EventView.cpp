@@ -34,6 +34,7 @@
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/ports/IViewRender.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::CurrencyID;
@@ -372,10 +373,7 @@ std::string EventView::DecorationGameName() {
 
 void EventView::OnHaveGameDataConfig(SeasonEventType type, std::string_view gameName) {
   if (gameName == DecorationGameName() && (!eventContext || type != eventContextType)) {
-    if (eventContext) platform::ObjectPools::Current().Return(eventContextName, eventContext);
-    eventContext = nullptr;
-    eventContextName.clear();
-    eventContextType = SeasonEventType::None;
+    ForgetDecoration();
     if (type != SeasonEventType::None) {
       const std::string name = DecorationName(type);
       platform::Transform* parent = eventContextParent ? &eventContextParent->transform() : nullptr;
@@ -385,6 +383,8 @@ void EventView::OnHaveGameDataConfig(SeasonEventType type, std::string_view game
         eventContext = made;
         eventContextName = name;
         eventContextType = type;
+        for (platform::Component* c : made->GetComponentsInChildren<platform::Component>(true))
+          if (dynamic_cast<IViewRender*>(c)) decorationRenders.emplace_back(c);
       }
     }
   }
@@ -465,10 +465,24 @@ void EventView::OnPlayerEquipmentChange(const EquipmentPtr& equipment) {
   if (EventUIHandle* handle = eventUIHandle.get()) handle->OnSetEquipment(equipment);
 }
 
-void EventView::OnManagerReload() {
+void EventView::ForgetDecoration() {
   if (eventContext) platform::ObjectPools::Current().Return(eventContextName, eventContext);
   eventContext = nullptr;
+  eventContextName.clear();
   eventContextType = SeasonEventType::None;
+  decorationRenders.clear();
+}
+
+template <class Call>
+void EventView::ForEachDecorationRender(Call call) {
+  // A copy: an effect may end the decoration it sits in.
+  const std::vector<platform::Ref<platform::Component>> renders = decorationRenders;
+  for (const auto& ref : renders)
+    if (auto* render = dynamic_cast<IViewRender*>(ref.get())) call(*render);
+}
+
+void EventView::OnManagerReload() {
+  ForgetDecoration();
   BaseView::OnManagerReload();
 }
 
@@ -492,16 +506,19 @@ platform::Routine EventView::OnInitialize() {
 }
 
 void EventView::OnLoadDataUI(BaseViewParamRef param) {
+  ForEachDecorationRender([](IViewRender& render) { render.StartRender(); });
   if (EventUIHandle* handle = eventUIHandle.get()) handle->OnLoadDataUI();
   BaseView::OnLoadDataUI(std::move(param));
   CloseDefaultView();
 }
 
 void EventView::OnUpdate() {
+  ForEachDecorationRender([](IViewRender& render) { render.OnUpdateRender(); });
   if (EventUIHandle* handle = eventUIHandle.get()) handle->OnUpdate();
 }
 
 void EventView::OnClosed() {
+  ForEachDecorationRender([](IViewRender& render) { render.EndRender(); });
   if (EventUIHandle* handle = eventUIHandle.get()) handle->OnClose();
   BaseView::OnClosed();
   LoadDefaultView();

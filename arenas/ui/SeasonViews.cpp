@@ -115,7 +115,8 @@ void SeasonProgressView::CreateSeasonGameEventData(const platform::List<std::sha
 }
 
 void SeasonProgressView::SelectSeasonTab() {
-  currentTab = TAB_SEASON;
+  // The tab bar's own change raises the completion that loads the tab.
+  if (TabsUI* tabs = tabsUI.get()) return tabs->SetTab(TAB_SEASON);
   OnTabChangeComplete(TAB_SEASON);
 }
 
@@ -262,6 +263,12 @@ void SeasonProgressView::CachingUIElementType() {
 }
 
 platform::Routine SeasonProgressView::OnInitialize() {
+  if (TabsUI* tabs = tabsUI.get()) {
+    tabs->Initialize();
+    tabs->OnTabChangeCompleted.AddListener([self = platform::Ref<SeasonProgressView>(this)](int index) {
+      if (SeasonProgressView* v = self.get()) v->OnTabChangeComplete(index);
+    });
+  }
   const platform::DateTime now = GetServerNow();
   if (TabSeasonEvent* tab = tabDaily.get()) {
     tab->tabType = TabSeasonEventType::Daily;

@@ -15,6 +15,7 @@
 #include "quests/rules/EventTimeData.h"
 #include "ui/BaseView.h"
 #include "ui/ports/ISeasonWindows.h"
+#include "ui/widgets/TabsUI.h"
 
 class SeasonInfoView : public BaseView, public ISeasonInfoWindow {
  public:
@@ -41,6 +42,8 @@ class SeasonProgressView : public BaseView, public ISeasonProgressWindow, public
 
   platform::Ref<platform::GameObject> loading;
   platform::Ref<platform::Text> time, seasonID;
+  // The tab bar over the two lists, when the scene gives one: its change completions load the tab.
+  platform::Ref<TabsUI> tabsUI;
   // The two lists: today's entries, and the season's events.
   platform::Ref<TabSeasonEvent> tabDaily, tabSeason;
   int32_t seasonNumber = 1;
