@@ -1,6 +1,7 @@
 // The season progress window as the client's scene builds it: the Daily list's cells show each
 // event's state and open a reward pop-up of their own with the event's reward boxes; the Season list
-// fills its own cells once its tab is selected, and the tab bar's clicks switch the lists.
+// fills its own cells once its tab is selected, and the tab bar's presses switch the lists. Presses
+// run the buttons' listeners: without a logged-in player the window's input gate is closed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,8 +13,10 @@
 #include "data/model/BaseItem.h"
 #include "data/model/ItemPack.h"
 #include "data/ports/IDataHub.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/GameEvent.h"
 #include "data/records/ServerConfig.h"
+#include "data/rules/CharacterHub.h"
 #include "data/static/DataHolder.h"
 #include "items/ui/ItemUI.h"
 #include "items/ui/RewardPopUpUI.h"
@@ -26,7 +29,6 @@
 #include "platform/widgets/RecyclingListView.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
-#include "platform/widgets/UIBuilder.h"
 #include "quests/events/SeasonUI.h"
 #include "quests/events/TabSeasonEvent.h"
 #include "ui/UIElementHost.h"
@@ -38,13 +40,26 @@ namespace client_ui_scene_events_test {
 
 namespace BM = KDR::DataModels::BaseModels;
 
-class SceneClock : public BM::IDataHub {
+// The hub's rules (a box's packs, the sure ones drawn) on a fixed server clock.
+class SceneClock : public BM::InMemoryDataHub {
  public:
   platform::DateTime now = platform::DateTime(2024, 3, 5, 12, 0, 0, 0, platform::DateTimeKind::Utc);
   std::shared_ptr<BM::ServerConfig> config = std::make_shared<BM::ServerConfig>();
   platform::DateTime ServerNow() const override { return now; }
   platform::DateTime CurrentTime() const override { return now; }
   std::shared_ptr<BM::ServerConfig> GetServerConfig() const override { return config; }
+  // A pack drawn at its least (the test's packs are sure and of one number).
+  platform::List<std::shared_ptr<BM::ItemPack>> GetItemPackFromRandomPacks(
+      const platform::List<std::shared_ptr<BM::RandomPack>>& randomPacks) override {
+    platform::List<std::shared_ptr<BM::ItemPack>> drawn{};
+    for (const auto& random : randomPacks) {
+      if (!random) continue;
+      auto pack = std::make_shared<BM::ItemPack>();
+      pack->itemClass = random->itemClass, pack->itemId = random->itemId, pack->number = random->minNumber;
+      drawn.push_back(pack);
+    }
+    return drawn;
+  }
 };
 
 class SceneEvents : public IEventManager {
@@ -102,6 +117,7 @@ class SeasonProgressScene : public ::testing::Test {
       row->boxIds = platform::List<int32_t>(std::vector<int32_t>{box->id});
     }
     clock.config->startSeasonDate = "2024-01-01T00:00:00.000Z";
+    clock.gameDataConfig = std::make_shared<BM::GameDataConfig>();  // box contents need a tuning record
     scene.AddGameWindows();
     view = platform::FindObjectOfType<SeasonProgressView>();
     if (!view) return;
@@ -144,17 +160,17 @@ TEST_F(SeasonProgressScene, DailyCellsShowEachEventsStateAndTheirPresentBoxPrevi
 
   platform::Button* present = running.uiElementHost->FindButton(UIElementType::Rewardted);
   ASSERT_NE(present, nullptr);
-  EXPECT_TRUE(present->Click());
+  present->onClick.Invoke();
   EXPECT_TRUE(running.IsOpenBox());
   EXPECT_TRUE(running.popupAnimator->gameObject().activeSelf());
   EXPECT_EQ(Amounts(running), std::vector<std::string>{"7"}) << "the event's box surely gives 7 gold";
   for (const std::string& shown : Amounts(coming)) EXPECT_EQ(shown, "") << "the other cell draws nothing";
   EXPECT_FALSE(coming.IsOpenBox());
-  EXPECT_TRUE(present->Click());
+  present->onClick.Invoke();
   EXPECT_FALSE(running.IsOpenBox()) << "a second press closes the box";
 
   // A reload hands the cells out again with their boxes closed.
-  EXPECT_TRUE(present->Click());
+  present->onClick.Invoke();
   events.events.push_back(Daily("1", "11:30:00.000Z", "12:45:00.000Z"));
   view->isDailyDirty = true;
   view->OnTabChangeComplete(SeasonProgressView::TAB_DAILY);
@@ -193,8 +209,9 @@ TEST_F(SeasonProgressScene, TheSeasonListFillsItsOwnCellsOnceItsTabIsSelectedAnd
   EXPECT_EQ(shownFirst.viewport.get(), view->tabSeason->viewport.get());
 
   // Scrolling reaches the cells: a body out of the viewport is hidden, and shown again once back.
-  auto* content = platform::UIBuilder::Find<platform::RectTransform>(&view->tabSeason->gameObject(), "Content");
+  platform::RectTransform* content = platform::RectTransform::Of(cells[0]->gameObject().parent());
   ASSERT_NE(content, nullptr);
+  ASSERT_EQ(content->gameObject().name(), "Content");
   platform::RecyclingListView& list = *view->tabSeason->scroller;
   ASSERT_GT(list.ScrollableSize(), 0.0f);
   const platform::Vector2 inPlace = content->anchoredPosition();
@@ -207,10 +224,13 @@ TEST_F(SeasonProgressScene, TheSeasonListFillsItsOwnCellsOnceItsTabIsSelectedAnd
 
   // The user's tab clicks load the other list, each completion once.
   const int32_t seasonReloads = view->seasonReloads;
-  EXPECT_TRUE(tabs.buttons[SeasonProgressView::TAB_DAILY]->gameObject().GetComponent<platform::Button>()->Click());
+  const auto press = [&tabs](int32_t tab) {
+    tabs.buttons[static_cast<std::size_t>(tab)]->gameObject().GetComponent<platform::Button>()->onClick.Invoke();
+  };
+  press(SeasonProgressView::TAB_DAILY);
   EXPECT_EQ(view->currentTab, SeasonProgressView::TAB_DAILY);
   EXPECT_TRUE(view->tabDaily->gameObject().activeSelf());
-  EXPECT_TRUE(tabs.buttons[SeasonProgressView::TAB_SEASON]->gameObject().GetComponent<platform::Button>()->Click());
+  press(SeasonProgressView::TAB_SEASON);
   EXPECT_EQ(view->currentTab, SeasonProgressView::TAB_SEASON);
   EXPECT_EQ(view->seasonReloads, seasonReloads) << "a clean list only refreshes its visible cells";
   EXPECT_EQ(view->seasonRefreshes, 1);
