@@ -1,5 +1,5 @@
 // Season windows' widgets in the client's scene. The season progress window: its countdown, season
-// label and busy indicator, the Daily and Season tab bar, and a recycling list per tab. A Daily cell
+// label, busy indicator and help button, the Daily and Season tab bar, and a recycling list per tab. A Daily cell
 // shows the event's name, icon and picture, a widget group per state, and the present box that opens
 // a reward pop-up of its own with the event's reward boxes; a Season cell shows the event's day,
 // name, description, colour, icon, picture, both progress bars, its countdown, the glow and the
@@ -130,6 +130,9 @@ void ClientUIScene::AddSeasonProgressWindow() {
   host->AddText(UIBuilder::CreateText("Countdown", &go, ""), UIElementType::Time);
   host->AddText(UIBuilder::CreateText("Season", &go, ""), UIElementType::Title);
   host->AddSceneObject(platform::GameObject::Create("Loading", &go), UIElementType::Loading);
+  UIBuilder::CreateButton("Help", &go)->onClick.AddListener([window = platform::Ref<SeasonProgressView>(progress)] {
+    if (SeasonProgressView* v = window.get()) v->OpenHelpView();
+  });
 
   // The tab bar, initialised by the window; panel i is the list of tab i.
   platform::GameObject& tabsObject = *platform::GameObject::Create("Tabs", &go);

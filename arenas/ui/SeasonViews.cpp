@@ -11,6 +11,7 @@
 #include "data/records/DataHubQueries.h"
 #include "data/records/GameEvent.h"
 #include "data/static/DataHolder.h"
+#include "hud/windows/HelpView.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -118,6 +119,12 @@ void SeasonProgressView::SelectSeasonTab() {
   // The tab bar's own change raises the completion that loads the tab.
   if (TabsUI* tabs = tabsUI.get()) return tabs->SetTab(TAB_SEASON);
   OnTabChangeComplete(TAB_SEASON);
+}
+
+void SeasonProgressView::OpenHelpView() {
+  Close();
+  if (UIManager* ui = UIManager::instance())
+    if (HelpView* help = ui->FindView<HelpView>()) help->OnClickHelpSeason();
 }
 
 void SeasonProgressView::OnTabChangeComplete(int32_t index) {

@@ -67,6 +67,8 @@ class SeasonProgressView : public BaseView, public ISeasonProgressWindow, public
   // ---- IServerNow: the hub's server-zone clock plus the day offset.
   platform::DateTime GetServerNow() const override;
 
+  // Leaves for the help window on its season page (the window's help button).
+  void OpenHelpView();
   void OnTabChangeComplete(int32_t index);
   // The Daily tab's entries for `now` from the event list, in display order (running, then coming,
   // then over; the season boss once).

@@ -1,7 +1,8 @@
 // The season progress window as the client's scene builds it: the Daily list's cells show each
 // event's state and open a reward pop-up of their own with the event's reward boxes; the Season list
-// fills its own cells once its tab is selected, and the tab bar's presses switch the lists. Presses
-// run the buttons' listeners: without a logged-in player the window's input gate is closed.
+// fills its own cells once its tab is selected, the tab bar's presses switch the lists and the help
+// button leaves the window. Presses run the buttons' listeners: without a logged-in player the
+// window's input gate is closed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -239,6 +240,15 @@ TEST_F(SeasonProgressScene, TheSeasonListFillsItsOwnCellsOnceItsTabIsSelectedAnd
   ASSERT_TRUE(view->seasonID && view->time && view->loading);
   view->OnSetSeasonId(4);
   EXPECT_NE(view->seasonID->text().find(" 5"), std::string::npos) << view->seasonID->text();
+
+  // Its help button leaves the window for the help.
+  platform::Button* help = nullptr;
+  for (platform::Button* b : view->gameObject().GetComponentsInChildren<platform::Button>(true))
+    if (b->gameObject().name() == std::string("Help")) help = b;
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(view->IsOpen());
+  help->onClick.Invoke();
+  EXPECT_FALSE(view->IsOpen());
 }
 
 }  // namespace client_ui_scene_events_test
