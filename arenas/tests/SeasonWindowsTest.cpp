@@ -31,6 +31,8 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "quests/events/SeasonUI.h"
+#include "session/ClientManager.h"
+#include "session/ports/IAnalyticsManager.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IViewRender.h"
 
@@ -223,6 +225,51 @@ TEST(MergeGacha, ItsWidgetsShowTheFilledSlotsTheBagAndTheRollControls) {
   EXPECT_EQ(handle->mergeSlots[0], c);
   EXPECT_EQ(handle->mergeEquiped, (std::vector<int32_t>{302, 303}));
   EXPECT_EQ(handle->bagCount->text(), "1");
+}
+
+class RollHub : public BM::IDataHub {
+ public:
+  std::shared_ptr<BM::GameDataConfig> config;
+  std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
+};
+
+class RecordingRollClicks : public IAnalyticsManager {
+ public:
+  struct Click {
+    std::string type;
+    bool free;
+    int32_t cost;
+    bool operator==(const Click&) const = default;
+  };
+  std::vector<Click> clicks;
+  void BeginInitialization() override {}
+  void ReportSeasonEventRollClick(std::string_view type, bool isFree, int32_t cost) override {
+    clicks.push_back({std::string(type), isFree, cost});
+  }
+};
+
+TEST(MergeGacha, EveryRollPressIsReportedWithTheRunningEventAndItsPriceBeforeAnyCheck) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  RollHub hub;
+  RecordingRollClicks analytics;
+  platform::ServiceBinding<BM::IDataHub> hubBinding{&hub};
+  platform::ServiceBinding<IAnalyticsManager> analyticsBinding{&analytics};
+  auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
+  auto* handle = platform::GameObject::Create("MergeGacha")->AddComponent<MergeGachaEventUIHandle>();
+  using Click = RecordingRollClicks::Click;
+
+  handle->OnClickRoll();
+  EXPECT_EQ(analytics.clicks, (std::vector<Click>{{"", true, 0}})) << "no tuning record: no name, priced 0";
+  hub.config = std::make_shared<BM::GameDataConfig>();
+  hub.config->seasonEventType = BM::SeasonEventType::Halloween;
+  hub.config->RollEventCostQMPermanent = 10;
+  session->SetNumberRollSeasonEvent(3);
+  session->SetNumberRollSeasonEventFree(0);
+  handle->OnClickRoll();  // no premium currency to pay: refused after the report
+  session->SetNumberRollSeasonEventFree(2);
+  handle->OnClickRoll();
+  EXPECT_EQ(analytics.clicks, (std::vector<Click>{{"", true, 0}, {"Halloween", false, 13}, {"Halloween", true, 0}}));
 }
 
 TEST(SeasonTexts, CountdownsReadTheirComponents) {

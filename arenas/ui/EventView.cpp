@@ -29,6 +29,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
 #include "session/ClientManager.h"
+#include "session/ports/IAnalyticsManager.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
 #include "ui/UIExtension.h"
@@ -217,6 +218,15 @@ void MergeGachaEventUIHandle::OnClickMerge(int32_t currencyId) {
 
 void MergeGachaEventUIHandle::OnClickRoll() {
   const BM::CurrencyData price = SeasonEventCalls::ClientGetRollCost();
+  // Every press is reported, before any check.
+  if (IAnalyticsManager* analytics = platform::Service<IAnalyticsManager>::Get()) {
+    const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+    const auto config = hub ? hub->GetGameDataConfig() : nullptr;
+    const ClientManager* session = ClientManager::Instance();
+    const bool freeRoll = (session && session->GetNumberRollSeasonEventFree() >= 1) || price.value == 0;
+    analytics->ReportSeasonEventRollClick(config ? KDR::EnumName(config->seasonEventType) : std::string(), freeRoll,
+                                          price.value);
+  }
   if (Balance(CurrencyID::QMCoin) < price.value) {
     if (view) view->Notify(BM::ErrorCode::InsufficientMoney);
     return;
