@@ -472,14 +472,6 @@ void ClientUIScene::AddEventWindow() {
   window->eventUIHandle = gacha;
 }
 
-void ClientUIScene::AddSeasonProgressWindow() {
-  auto* progress = Add<SeasonProgressView>("SeasonProgressView");
-  progress->tabDaily =
-      platform::GameObject::Create("TabDaily", &progress->gameObject())->AddComponent<TabSeasonEvent>();
-  progress->tabSeason =
-      platform::GameObject::Create("TabSeason", &progress->gameObject())->AddComponent<TabSeasonEvent>();
-}
-
 void ClientUIScene::AddGameWindows() {
   auto* hud = Add<HUDView>("HUDView");
   // The auto-play banner, under the HUD that opens and closes it.

@@ -59,6 +59,7 @@ class ClientUIScene {
   void AddNewsWindow();
   void AddLeaderboardWindow();
   void AddEventWindow();
+  // The season progress window with its tabs, lists and cells (ClientUISceneEvents.cpp).
   void AddSeasonProgressWindow();
   // The clan and clan manager windows with their panels and list cells.
   void AddClanWindows();

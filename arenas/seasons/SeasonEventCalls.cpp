@@ -374,10 +374,9 @@ void ReceiveRollCost(PlayerBehavior&, platform::RemoteClient*, int32_t paidRolls
 }
 
 void ReceiveSeasonEvent(PlayerBehavior&, platform::RemoteClient*, SeasonEventResponse response, int32_t premiumSpent) {
-  UIManager* ui = UIManager::instance();
-  if (!ui) return;
-  ui->HandleResponse(response);
-  // Spending is reported from what the server took, never from the client's own price.
+  if (UIManager* ui = UIManager::instance()) ui->HandleResponse(response);
+  // Spending is reported from what the server took, never from the client's own price, with a UI
+  // or without one.
   if (premiumSpent > 0)
     if (IAnalyticsManager* analytics = platform::Service<IAnalyticsManager>::Get())
       analytics->ReportPremiumSpending(premiumSpent, kSpendDestination);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,10 +31,12 @@
 #include "events/LeaderboardEvents.h"
 #include "events/ports/ILocalPlayer.h"
 #include "items/tests/ItemsTestSupport.h"
+#include "platform/engine/Service.h"
 #include "platform/records/Json.h"
 #include "platform/replication/RemoteCalls.h"
 #include "server/tests/EconomyTestSupport.h"
 #include "server/tests/LoginTestWorld.h"
+#include "session/ports/IAnalyticsManager.h"
 
 namespace season_loopback_test {
 
@@ -63,9 +66,21 @@ void RecordSummary(PlayerBehavior&, platform::RemoteClient*, bool haveFang, BM::
   for (const auto& item : items) ids.push_back(item->id.str());
   if (summaries) summaries->emplace_back(haveFang, ids);
 }
-void RecordSeasonEvent(PlayerBehavior&, platform::RemoteClient*, BM::SeasonEventResponse response, int32_t spent) {
+void RecordSeasonEvent(PlayerBehavior& player, platform::RemoteClient* target, BM::SeasonEventResponse response,
+                       int32_t spent) {
   if (replies) replies->push_back({response, spent});
+  SeasonEventCalls::ReceiveSeasonEvent(player, target, std::move(response), spent);
 }
+
+// The premium spending a client reported to analytics.
+class RecordingSpending : public IAnalyticsManager {
+ public:
+  std::vector<std::pair<int32_t, std::string>> spent;
+  void BeginInitialization() override {}
+  void ReportPremiumSpending(int32_t amount, std::string_view destination) override {
+    spent.emplace_back(amount, std::string(destination));
+  }
+};
 
 // Another player's profile as a client received it: the name and the JSON text.
 std::vector<std::pair<std::string, std::string>>* profiles = nullptr;
@@ -491,6 +506,9 @@ TEST_F(SeasonLoopback, AMergeConsumesExactlyItsFiveItemsAndTheFee) {
 }
 
 TEST_F(SeasonLoopback, APremiumMergeChecksThePinAndReportsWhatItSpent) {
+  RecordingSpending analytics;
+  std::optional<platform::ServiceBinding<IAnalyticsManager>> bound;
+  LogicWorld::In(*annPlayer.client->context, [&] { bound.emplace(&analytics); });
   SetPin("1234");
   const std::string pin = LogicWorld::In(*world.server, [&] { return world.hub->GenWalletPassCode("1234"); });
   const std::vector<std::string> five = {"e1", "e2", "e3", "e4", "e5"};
@@ -498,9 +516,11 @@ TEST_F(SeasonLoopback, APremiumMergeChecksThePinAndReportsWhatItSpent) {
   Merge(five, 4, "00000000000000000000000000000000");
   EXPECT_EQ(seen.back().response.ErrorCode, ErrorCode::InvalidPasscode);
   EXPECT_EQ(Held(), before);
+  EXPECT_TRUE(analytics.spent.empty()) << "nothing spent, nothing reported";
   Merge(five, 4, pin);
   EXPECT_EQ(seen.back().response.ErrorCode, ErrorCode::Success);
   EXPECT_EQ(seen.back().spent, 7);
+  EXPECT_EQ(analytics.spent, (std::vector<std::pair<int32_t, std::string>>{{7, "event_roll"}}));
   EXPECT_EQ(Held().token, before.token - 7);
   EXPECT_EQ(Held().gold, before.gold);
 }

@@ -31,7 +31,10 @@
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "quests/events/SeasonUI.h"
+#include "session/ClientManager.h"
+#include "session/ports/IAnalyticsManager.h"
 #include "ui/UIManager.h"
+#include "ui/ports/IViewRender.h"
 
 namespace season_windows_test {
 
@@ -224,6 +227,51 @@ TEST(MergeGacha, ItsWidgetsShowTheFilledSlotsTheBagAndTheRollControls) {
   EXPECT_EQ(handle->bagCount->text(), "1");
 }
 
+class RollHub : public BM::IDataHub {
+ public:
+  std::shared_ptr<BM::GameDataConfig> config;
+  std::shared_ptr<const BM::GameDataConfig> GetGameDataConfig() const override { return config; }
+};
+
+class RecordingRollClicks : public IAnalyticsManager {
+ public:
+  struct Click {
+    std::string type;
+    bool free;
+    int32_t cost;
+    bool operator==(const Click&) const = default;
+  };
+  std::vector<Click> clicks;
+  void BeginInitialization() override {}
+  void ReportSeasonEventRollClick(std::string_view type, bool isFree, int32_t cost) override {
+    clicks.push_back({std::string(type), isFree, cost});
+  }
+};
+
+TEST(MergeGacha, EveryRollPressIsReportedWithTheRunningEventAndItsPriceBeforeAnyCheck) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  RollHub hub;
+  RecordingRollClicks analytics;
+  platform::ServiceBinding<BM::IDataHub> hubBinding{&hub};
+  platform::ServiceBinding<IAnalyticsManager> analyticsBinding{&analytics};
+  auto* session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
+  auto* handle = platform::GameObject::Create("MergeGacha")->AddComponent<MergeGachaEventUIHandle>();
+  using Click = RecordingRollClicks::Click;
+
+  handle->OnClickRoll();
+  EXPECT_EQ(analytics.clicks, (std::vector<Click>{{"", true, 0}})) << "no tuning record: no name, priced 0";
+  hub.config = std::make_shared<BM::GameDataConfig>();
+  hub.config->seasonEventType = BM::SeasonEventType::Halloween;
+  hub.config->RollEventCostQMPermanent = 10;
+  session->SetNumberRollSeasonEvent(3);
+  session->SetNumberRollSeasonEventFree(0);
+  handle->OnClickRoll();  // no premium currency to pay: refused after the report
+  session->SetNumberRollSeasonEventFree(2);
+  handle->OnClickRoll();
+  EXPECT_EQ(analytics.clicks, (std::vector<Click>{{"", true, 0}, {"Halloween", false, 13}, {"Halloween", true, 0}}));
+}
+
 TEST(SeasonTexts, CountdownsReadTheirComponents) {
   const TimeSpan span = TimeSpan::FromDays(3) + TimeSpan::FromHours(4) + TimeSpan::FromMinutes(5);
   EXPECT_EQ(SeasonTexts::SeasonCountdown(span, "Season", "days"), "Season : 3 days 04:05");
@@ -295,6 +343,59 @@ TEST(EventWindow, HalloweenToNoelSwapsTheDecorationOnlyForTheConfiguredGame) {
   EXPECT_FALSE(halloween->activeSelf()) << "the old one went back to its pool";
   view->OnHaveGameDataConfig(BM::SeasonEventType::None, EventView::DecorationGameName());
   EXPECT_EQ(view->eventContext, nullptr);
+}
+
+// An effect of a decoration, counting what the window asks of it.
+class CountingRender : public platform::Component, public IViewRender {
+ public:
+  std::vector<std::string> calls;
+  void StartRender() override { calls.push_back("start"); }
+  void OnUpdateRender() override { calls.push_back("update"); }
+  void EndRender() override { calls.push_back("end"); }
+};
+
+class OpenableEventView : public EventView {
+ public:
+  bool CanLoadBeforePlayer() const override { return true; }
+  using EventView::OnUpdate;
+};
+
+TEST(EventWindow, TheShownDecorationsEffectsRunWhileTheWindowIsOpenAndAReplacedOneIsLeftAlone) {
+  platform::Engine engine{platform::EngineOptions{"season-windows", true}};
+  platform::EngineScope scope{engine};
+  BM::DataHolder::CreateInstance(BM::GameDataTypes());
+  std::vector<CountingRender*> effects;
+  for (const char* name : {"FullMoonEventContext", "ThanksgivingEventContext"})
+    platform::ObjectPools::Current().CreatePool(name, [name, &effects] {
+      platform::GameObject* go = platform::GameObject::Create(name);
+      effects.push_back(platform::GameObject::Create("Lanterns", go)->AddComponent<CountingRender>());
+      return go;
+    });
+  auto* go = platform::GameObject::Create("EventView");
+  auto* view = go->AddComponent<OpenableEventView>();
+  view->eventContextParent = platform::Ref<platform::GameObject>(platform::GameObject::Create("Decoration", go));
+  view->StartCoroutine(view->InitializeInternal(nullptr));
+  engine.Tick(0.1f);
+  view->Close();
+  view->OnHaveGameDataConfig(BM::SeasonEventType::FullMoon, EventView::DecorationGameName());
+  ASSERT_EQ(effects.size(), 1u);
+  CountingRender& lanterns = *effects[0];
+  EXPECT_TRUE(lanterns.calls.empty()) << "placed, not yet shown";
+
+  view->Load();
+  ASSERT_TRUE(view->IsOpen());
+  view->OnUpdate();
+  view->Close();
+  EXPECT_EQ(lanterns.calls, (std::vector<std::string>{"start", "update", "end"}));
+
+  view->OnHaveGameDataConfig(BM::SeasonEventType::Thanksgiving, EventView::DecorationGameName());
+  ASSERT_EQ(effects.size(), 2u);
+  view->Load();
+  view->Close();
+  EXPECT_EQ(lanterns.calls.size(), 3u) << "back in its pool, the old effect is not driven";
+  EXPECT_EQ(effects[1]->calls, (std::vector<std::string>{"start", "end"}));
+  view->OnHaveGameDataConfig(BM::SeasonEventType::None, EventView::DecorationGameName());
+  EXPECT_TRUE(view->decorationRenders.empty());
 }
 
 TEST(EventWindow, ThePreviewShowsACellPerRewardIdOfTheRunningEventAndHidesTheRest) {

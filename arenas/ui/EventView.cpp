@@ -29,11 +29,13 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/UIBuilder.h"
 #include "session/ClientManager.h"
+#include "session/ports/IAnalyticsManager.h"
 #include "ui/UIElementHost.h"
 #include "ui/UIElementType.h"
 #include "ui/UIExtension.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IRewardPopUpWindow.h"
+#include "ui/ports/IViewRender.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::CurrencyID;
@@ -216,6 +218,15 @@ void MergeGachaEventUIHandle::OnClickMerge(int32_t currencyId) {
 
 void MergeGachaEventUIHandle::OnClickRoll() {
   const BM::CurrencyData price = SeasonEventCalls::ClientGetRollCost();
+  // Every press is reported, before any check.
+  if (IAnalyticsManager* analytics = platform::Service<IAnalyticsManager>::Get()) {
+    const BM::IDataHub* hub = platform::Service<BM::IDataHub>::Get();
+    const auto config = hub ? hub->GetGameDataConfig() : nullptr;
+    const ClientManager* session = ClientManager::Instance();
+    const bool freeRoll = (session && session->GetNumberRollSeasonEventFree() >= 1) || price.value == 0;
+    analytics->ReportSeasonEventRollClick(config ? KDR::EnumName(config->seasonEventType) : std::string(), freeRoll,
+                                          price.value);
+  }
   if (Balance(CurrencyID::QMCoin) < price.value) {
     if (view) view->Notify(BM::ErrorCode::InsufficientMoney);
     return;
@@ -372,10 +383,7 @@ std::string EventView::DecorationGameName() {
 
 void EventView::OnHaveGameDataConfig(SeasonEventType type, std::string_view gameName) {
   if (gameName == DecorationGameName() && (!eventContext || type != eventContextType)) {
-    if (eventContext) platform::ObjectPools::Current().Return(eventContextName, eventContext);
-    eventContext = nullptr;
-    eventContextName.clear();
-    eventContextType = SeasonEventType::None;
+    ForgetDecoration();
     if (type != SeasonEventType::None) {
       const std::string name = DecorationName(type);
       platform::Transform* parent = eventContextParent ? &eventContextParent->transform() : nullptr;
@@ -385,6 +393,8 @@ void EventView::OnHaveGameDataConfig(SeasonEventType type, std::string_view game
         eventContext = made;
         eventContextName = name;
         eventContextType = type;
+        for (platform::Component* c : made->GetComponentsInChildren<platform::Component>(true))
+          if (dynamic_cast<IViewRender*>(c)) decorationRenders.emplace_back(c);
       }
     }
   }
@@ -465,10 +475,24 @@ void EventView::OnPlayerEquipmentChange(const EquipmentPtr& equipment) {
   if (EventUIHandle* handle = eventUIHandle.get()) handle->OnSetEquipment(equipment);
 }
 
-void EventView::OnManagerReload() {
+void EventView::ForgetDecoration() {
   if (eventContext) platform::ObjectPools::Current().Return(eventContextName, eventContext);
   eventContext = nullptr;
+  eventContextName.clear();
   eventContextType = SeasonEventType::None;
+  decorationRenders.clear();
+}
+
+template <class Call>
+void EventView::ForEachDecorationRender(Call call) {
+  // A copy: an effect may end the decoration it sits in.
+  const std::vector<platform::Ref<platform::Component>> renders = decorationRenders;
+  for (const auto& ref : renders)
+    if (auto* render = dynamic_cast<IViewRender*>(ref.get())) call(*render);
+}
+
+void EventView::OnManagerReload() {
+  ForgetDecoration();
   BaseView::OnManagerReload();
 }
 
@@ -492,16 +516,19 @@ platform::Routine EventView::OnInitialize() {
 }
 
 void EventView::OnLoadDataUI(BaseViewParamRef param) {
+  ForEachDecorationRender([](IViewRender& render) { render.StartRender(); });
   if (EventUIHandle* handle = eventUIHandle.get()) handle->OnLoadDataUI();
   BaseView::OnLoadDataUI(std::move(param));
   CloseDefaultView();
 }
 
 void EventView::OnUpdate() {
+  ForEachDecorationRender([](IViewRender& render) { render.OnUpdateRender(); });
   if (EventUIHandle* handle = eventUIHandle.get()) handle->OnUpdate();
 }
 
 void EventView::OnClosed() {
+  ForEachDecorationRender([](IViewRender& render) { render.EndRender(); });
   if (EventUIHandle* handle = eventUIHandle.get()) handle->OnClose();
   BaseView::OnClosed();
   LoadDefaultView();

@@ -138,6 +138,8 @@ class EventView : public BaseView, public ISeasonEventWindow {
   platform::GameObject* eventContext = nullptr;
   SeasonEventType eventContextType = SeasonEventType::None;
   std::string eventContextName;  // the pool the decoration came from
+  // The decoration's effects: started as the window opens, updated with it, ended as it closes.
+  std::vector<platform::Ref<platform::Component>> decorationRenders;
   // The reward preview: the running event's reward ids with their rarities.
   std::vector<std::pair<int32_t, KDR::DataModels::BaseModels::RareType>> rewardPreview;
   // The preview's cell template (kept hidden) and the cells copied from it, beside it; a window
@@ -180,6 +182,9 @@ class EventView : public BaseView, public ISeasonEventWindow {
   void OnClosed() override;
 
  private:
+  void ForgetDecoration();
+  template <class Call>
+  void ForEachDecorationRender(Call call);
   // Preview cell `index`, copied from the template when the pool is shorter; null without one.
   EventRewardCell* PreviewCell(std::size_t index);
 };

@@ -11,6 +11,7 @@
 #include "data/records/DataHubQueries.h"
 #include "data/records/GameEvent.h"
 #include "data/static/DataHolder.h"
+#include "hud/windows/HelpView.h"
 #include "net/ports/IEventManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -115,8 +116,15 @@ void SeasonProgressView::CreateSeasonGameEventData(const platform::List<std::sha
 }
 
 void SeasonProgressView::SelectSeasonTab() {
-  currentTab = TAB_SEASON;
+  // The tab bar's own change raises the completion that loads the tab.
+  if (TabsUI* tabs = tabsUI.get()) return tabs->SetTab(TAB_SEASON);
   OnTabChangeComplete(TAB_SEASON);
+}
+
+void SeasonProgressView::OpenHelpView() {
+  Close();
+  if (UIManager* ui = UIManager::instance())
+    if (HelpView* help = ui->FindView<HelpView>()) help->OnClickHelpSeason();
 }
 
 void SeasonProgressView::OnTabChangeComplete(int32_t index) {
@@ -262,6 +270,12 @@ void SeasonProgressView::CachingUIElementType() {
 }
 
 platform::Routine SeasonProgressView::OnInitialize() {
+  if (TabsUI* tabs = tabsUI.get()) {
+    tabs->Initialize();
+    tabs->OnTabChangeCompleted.AddListener([self = platform::Ref<SeasonProgressView>(this)](int index) {
+      if (SeasonProgressView* v = self.get()) v->OnTabChangeComplete(index);
+    });
+  }
   const platform::DateTime now = GetServerNow();
   if (TabSeasonEvent* tab = tabDaily.get()) {
     tab->tabType = TabSeasonEventType::Daily;

@@ -15,6 +15,7 @@
 #include "quests/rules/EventTimeData.h"
 #include "ui/BaseView.h"
 #include "ui/ports/ISeasonWindows.h"
+#include "ui/widgets/TabsUI.h"
 
 class SeasonInfoView : public BaseView, public ISeasonInfoWindow {
  public:
@@ -41,6 +42,8 @@ class SeasonProgressView : public BaseView, public ISeasonProgressWindow, public
 
   platform::Ref<platform::GameObject> loading;
   platform::Ref<platform::Text> time, seasonID;
+  // The tab bar over the two lists, when the scene gives one: its change completions load the tab.
+  platform::Ref<TabsUI> tabsUI;
   // The two lists: today's entries, and the season's events.
   platform::Ref<TabSeasonEvent> tabDaily, tabSeason;
   int32_t seasonNumber = 1;
@@ -64,6 +67,8 @@ class SeasonProgressView : public BaseView, public ISeasonProgressWindow, public
   // ---- IServerNow: the hub's server-zone clock plus the day offset.
   platform::DateTime GetServerNow() const override;
 
+  // Leaves for the help window on its season page (the window's help button).
+  void OpenHelpView();
   void OnTabChangeComplete(int32_t index);
   // The Daily tab's entries for `now` from the event list, in display order (running, then coming,
   // then over; the season boss once).

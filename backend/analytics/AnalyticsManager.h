@@ -50,6 +50,9 @@ class AnalyticsManager : public platform::Component, public ::IAnalyticsManager 
   void ReportMarketOrderCompleted(std::string_view orderId, int32_t itemId, int32_t price, bool isBuyer) override {
     TrackMarketCompleteOrder(Str(std::string(orderId)), itemId, price, isBuyer);
   }
+  void ReportSeasonEventRollClick(std::string_view seasonEventType, bool isFree, int32_t cost) override {
+    TrackSeasonEventRollClick(Str(std::string(seasonEventType)), isFree, cost);
+  }
   void ReportVipLevelUp(int32_t vipLevel) override { TrackVIPLevelUp(vipLevel); }
   std::string GetSdkInitializationSummary() const;
   // Initialises the provider and appends it when it then reports ready; nothing for null or one

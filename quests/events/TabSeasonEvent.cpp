@@ -8,6 +8,13 @@ void TabSeasonEvent::Init(platform::DateTime now) {
   if (platform::RecyclingListView* list = scroller.get()) {
     list->source = this;
     list->lookAhead = kLookAhead;
+    // The cells' glow follows the viewport as the list scrolls; bound once per list.
+    if (scrollBoundTo_.get() != list) {
+      scrollBoundTo_ = list;
+      list->onValueChanged.AddListener([self = platform::Ref<TabSeasonEvent>(this)](float) {
+        if (TabSeasonEvent* tab = self.get()) tab->OnScrollerScrolled();
+      });
+    }
   }
 }
 

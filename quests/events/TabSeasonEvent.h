@@ -45,4 +45,7 @@ class TabSeasonEvent : public platform::Component, public platform::IRecyclingLi
   std::size_t GetNumberOfCells() const override;
   float GetCellViewSize(std::size_t dataIndex) const override;
   void SetCellView(platform::Component& cell, std::size_t dataIndex) override;
+
+ private:
+  platform::Ref<platform::RecyclingListView> scrollBoundTo_;  // the list whose scrolling reaches the cells
 };

@@ -26,6 +26,11 @@ class IAnalyticsManager {
   virtual void ReportMarketOrderCompleted(std::string_view orderId, int32_t itemId, int32_t price, bool isBuyer) {
     (void)orderId, (void)itemId, (void)price, (void)isBuyer;
   }
+  // The season event's roll button was pressed: the running event's type name (empty without a
+  // tuning record), whether the roll is free, and its premium price.
+  virtual void ReportSeasonEventRollClick(std::string_view seasonEventType, bool isFree, int32_t cost) {
+    (void)seasonEventType, (void)isFree, (void)cost;
+  }
   // The local player's VIP level rose to `vipLevel`.
   virtual void ReportVipLevelUp(int32_t vipLevel) { (void)vipLevel; }
 };
