@@ -15,6 +15,7 @@
 #include "arenas/ui/SeasonTexts.h"
 #include "arenas/ui/SeasonViews.h"
 #include "data/ports/IDataHub.h"
+#include "data/ports/IMmoApiManager.h"
 #include "data/ports/INoticeManager.h"
 #include "data/records/Card.h"
 #include "data/records/GameDataConfig.h"
@@ -317,6 +318,19 @@ TEST(EventWindow, TheDecorationIsNamedAfterTheRunningEvent) {
   EXPECT_EQ(EventView::DecorationName(BM::SeasonEventType::None), "");
 }
 
+// The web API client, as far as the window asks it: the configured game's name.
+class NamedGameApi : public IMmoApiManager {
+ public:
+  bool CanRequest() const override { return false; }
+  void GetRemoteConfig(std::function<void(const std::shared_ptr<RemoteConfigResponse>&)>,
+                       std::function<void(int, const std::string&)>, std::function<void()>) override {}
+  void SendAnalyticsEvent(const std::string&, const std::string&, double) override {}
+  std::string GameName() const override { return EventView::DecorationGameName(); }
+
+ private:
+  platform::ServiceBinding<IMmoApiManager> binding_{this};
+};
+
 TEST(EventWindow, HalloweenToNoelSwapsTheDecorationOnlyForTheConfiguredGame) {
   platform::Engine engine{platform::EngineOptions{"season-windows", true}};
   platform::EngineScope scope{engine};
@@ -343,6 +357,15 @@ TEST(EventWindow, HalloweenToNoelSwapsTheDecorationOnlyForTheConfiguredGame) {
   EXPECT_FALSE(halloween->activeSelf()) << "the old one went back to its pool";
   view->OnHaveGameDataConfig(BM::SeasonEventType::None, EventView::DecorationGameName());
   EXPECT_EQ(view->eventContext, nullptr);
+
+  // As the tuning record's notice reaches it: the game name is the web API's.
+  ISeasonEventWindow& window = *view;
+  window.OnHaveGameDataConfig(BM::SeasonEventType::Halloween);
+  EXPECT_EQ(view->eventContext, nullptr) << "no web API runs";
+  NamedGameApi api;
+  window.OnHaveGameDataConfig(BM::SeasonEventType::Halloween);
+  ASSERT_NE(view->eventContext, nullptr) << "the web API names the configured game";
+  EXPECT_EQ(view->eventContext->name(), "HalloweenEventContext");
 }
 
 // An effect of a decoration, counting what the window asks of it.

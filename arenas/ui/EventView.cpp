@@ -9,6 +9,7 @@
 #include "core/utils/EnumNames.h"
 #include "data/model/CurrencyData.h"
 #include "data/ports/IDataHub.h"
+#include "data/ports/IMmoApiManager.h"
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
@@ -379,6 +380,11 @@ std::string EventView::DecorationGameName() {
       value && !value->empty())
     return *value;
   return kDecorationGameNameDefault;
+}
+
+void EventView::OnHaveGameDataConfig(SeasonEventType type) {
+  const IMmoApiManager* api = platform::Service<IMmoApiManager>::Get();
+  OnHaveGameDataConfig(type, api ? api->GameName() : std::string());
 }
 
 void EventView::OnHaveGameDataConfig(SeasonEventType type, std::string_view gameName) {

@@ -160,8 +160,8 @@ class EventView : public BaseView, public ISeasonEventWindow {
   // The tuning record's season event arrived (open window or not): the decoration for the game
   // `gameName` names, and the reward preview.
   void OnHaveGameDataConfig(SeasonEventType seasonEventType, std::string_view gameName);
-  // No web API game name reaches this window yet: the preview is filled, no decoration placed.
-  void OnHaveGameDataConfig(SeasonEventType seasonEventType) override { OnHaveGameDataConfig(seasonEventType, {}); }
+  // The game name is the web API configuration's (none without the web API: no decoration).
+  void OnHaveGameDataConfig(SeasonEventType seasonEventType) override;
 
   // ---- ISeasonEventWindow
   void HandleServerResponse(const KDR::DataModels::BaseModels::SeasonEventResponse& response) override;

@@ -54,6 +54,7 @@ class GameApiPort final : public IMmoApiManager {
         std::move(onTimeout));
     return true;
   }
+  std::string GameName() const override { return MmoApiConfigProvider::Config().gameName.str(); }
 
  private:
   platform::ServiceBinding<IMmoApiManager> binding_{this};

@@ -40,4 +40,6 @@ class IMmoApiManager {
     (void)onTimeout;
     return false;
   }
+  // The web API configuration's game name; empty without one.
+  virtual std::string GameName() const { return {}; }
 };
