@@ -2,7 +2,8 @@
 // shoots the player who walks into its range and every client hears the projectile broadcast; a
 // poison area tells the damage to the poisoned player's client alone; a gold and a diamond miner
 // pay into the clan members' and the clan's records on the server; a building's range glows for the
-// local player; a running caravan reports its position to the online members of its clan alone.
+// local player until the last of its colliders has left; a running caravan reports its position to
+// the online members of its clan alone.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -419,6 +420,25 @@ TEST_F(SkillLoopback, ABuildingsRangeGlowsForTheLocalPlayerAlone) {
   ASSERT_TRUE(
       world_.TickUntil([&] { return world_.a.In([&] { return clientSkill->localPlayerCollidersInRange.empty(); }); }));
   EXPECT_FALSE(world_.a.In([&] { return body->isAreaGlowTargetVisible; })) << "gone once the player left";
+
+  // With two colliders the glow stays on until both have left.
+  platform::CircleCollider2D* second = world_.a.In([&] {
+    auto* c = NetworkClient::localPlayer()->gameObject().AddComponent<platform::CircleCollider2D>();
+    c->isTrigger = true;
+    return c;
+  });
+  moveLocal({-28, 0, 0});
+  ASSERT_TRUE(world_.TickUntil(
+      [&] { return world_.a.In([&] { return clientSkill->localPlayerCollidersInRange.size() == 2; }); }));
+  EXPECT_TRUE(world_.a.In([&] { return body->isAreaGlowTargetVisible; }));
+  world_.a.In([&] { second->offset = {100, 0}; });
+  ASSERT_TRUE(world_.TickUntil(
+      [&] { return world_.a.In([&] { return clientSkill->localPlayerCollidersInRange.size() == 1; }); }));
+  EXPECT_TRUE(world_.a.In([&] { return body->isAreaGlowTargetVisible; })) << "one collider is still inside";
+  moveLocal({40, 40, 0});
+  ASSERT_TRUE(
+      world_.TickUntil([&] { return world_.a.In([&] { return clientSkill->localPlayerCollidersInRange.empty(); }); }));
+  EXPECT_FALSE(world_.a.In([&] { return body->isAreaGlowTargetVisible; })) << "off once both have left";
 }
 
 }  // namespace skill_loopback_test
