@@ -59,6 +59,25 @@ TEST_F(AreaSkills, TeamBeforeClanAndAReviveListsAnyone) {
   EXPECT_TRUE(skill->HasTarget(revived)) << "a revived player is listed whatever its team";
 }
 
+// A revived player of another clan is listed on entry, and the heal cycle leaves it out by clan.
+TEST_F(AreaSkills, ARevivedStrangerIsListedButNotHealed) {
+  PlayerBehavior* tower = Building("healer", "wolves", {0, 0});
+  SetStats(*tower, {{StatType::Heal, 10}});
+  auto* skill = AttachSkill<HealAreaSkill>(*tower);
+  skill->onlyClanMate = true;
+  skill->healPerSecond = 1;
+  SpawnOnServer(*tower);
+  PlayerBehavior* stranger = Player("eve", {1, 0}, 100);
+  SetStats(*stranger, {{StatType::Health, 100}});
+  stranger->NetworkclanId(Str("bears"));
+  stranger->revivedHP = 10;
+  stranger->SetHealth(50);
+  Tick();
+  ASSERT_TRUE(skill->HasTarget(stranger));
+  Seconds(2.1f);
+  EXPECT_EQ(stranger->GetHealth(), 50);
+}
+
 TEST_F(AreaSkills, APlayerWithTwoCollidersIsHealedOnceAndLeavesWithItsLast) {
   PlayerBehavior* tower = Building("healer", "wolves", {0, 0});
   SetStats(*tower, {{StatType::Heal, 5}});
