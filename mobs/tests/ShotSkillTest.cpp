@@ -113,6 +113,25 @@ TEST_F(Shots, ASiegeUnitBreaksAnExactTieByUserName) {
   EXPECT_TRUE(SiegeUnitBehavior::IsStableTieBreakBefore(a, nullptr));
 }
 
+// The tie-break compares code units, not letters: an upper-case name sorts before any lower-case
+// one, and an empty name before all.
+TEST_F(Shots, TheTieBreakIsOrdinalAndStrict) {
+  struct Case {
+    const char *candidate, *selected;
+    bool before;
+  } cases[] = {{"B_hall", "a_hall", true},  {"a_hall", "B_hall", false}, {"", "a_hall", true},
+               {"a_hall", "a_hall", false}, {"a_hall", "a_hall2", true}, {"\xC3\xA9", "z", false}};
+  int i = 0;
+  for (const Case& c : cases) {
+    PlayerBehavior* candidate = Building(std::string("c").append(std::to_string(i)), "bears", {0, 0});
+    PlayerBehavior* selected = Building(std::string("s").append(std::to_string(i++)), "bears", {0, 0});
+    candidate->NetworkuserName(Str(c.candidate));
+    selected->NetworkuserName(Str(c.selected));
+    EXPECT_EQ(SiegeUnitBehavior::IsStableTieBreakBefore(candidate, selected), c.before)
+        << c.candidate << " / " << c.selected;
+  }
+}
+
 TEST_F(Shots, ASiegeUnitWithoutRangeNeverRescans) {
   MobKind kind = Still();
   kind.siegeUnit = true;
