@@ -673,8 +673,10 @@ void BatchSessionJourney::Update() {
         // Ten seconds without a hit on it: it stands where the player cannot reach it.
         if (stick) stick->value = {};
         if (At("fight").state == StepState::Pending)
-          Skip("fight", "monster " + std::to_string(monsterCard_) + " stayed out of reach at " +
-                            std::to_string(static_cast<int>(mob->GetHealth())) + " health");
+          Skip("fight", "monster " + std::to_string(monsterCard_) + " took no hit in 10 s at " +
+                            std::to_string(static_cast<int>(mob->GetHealth())) + " health, " +
+                            KDR::Numeric::FormatF((mob->Position2D() - OwnPosition(*player)).magnitude(), 1) +
+                            " from the character");
         enter(AfterTile());
       } else if (phaseTime_ >= fightSeconds) {
         Fail("fight",
