@@ -137,8 +137,11 @@ class BatchSessionJourney : public platform::Component {
   // Real seconds from the login request to the end of the login initialisation (or its skip);
   // negative before it.
   double ReadySeconds() const { return readySeconds_; }
-  // Logged in, past the walk, waiting for ReleaseLogout.
-  bool Holding() const { return phase_ == Phase::Logout && holdBeforeLogout; }
+  // Logged in, past the walk and the steps before the logout, waiting for ReleaseLogout.
+  bool Holding() const {
+    const Step* last = FindStep("mail");
+    return phase_ == Phase::Logout && holdBeforeLogout && (!last || last->state != StepState::Pending);
+  }
   // One line per step, for a person to read.
   std::string Summary() const;
 
