@@ -102,6 +102,12 @@ bool InSafeZone(const WorldManager& world, platform::Vector2 at) {
   return zone && *zone == BM::RuntimeZoneType::Village;
 }
 
+// The damage a player's hit on a character carries, as this side works it out from what it wears.
+std::string JourneyDamageText(const PlayerBehavior& player) {
+  const auto stat = player.statData ? player.statData->GetStat(BM::StatType::Damage) : nullptr;
+  return stat ? KDR::Numeric::FormatF(stat->value, 0) : std::string("unknown");
+}
+
 // Where this player stands: its own object keeps the spawn position (the network moves only the
 // others'), its movement the predicted one.
 platform::Vector2 OwnPosition(const PlayerBehavior& player) {
@@ -678,7 +684,7 @@ void BatchSessionJourney::Update() {
           Skip("fight", "monster " + std::to_string(monsterCard_) + " took no hit in 10 s at " +
                             std::to_string(static_cast<int>(mob->GetHealth())) + " health, " +
                             KDR::Numeric::FormatF((mob->Position2D() - OwnPosition(*player)).magnitude(), 1) +
-                            " from the character");
+                            " from the character (damage stat " + JourneyDamageText(*player) + ")");
         enter(AfterTile());
       } else if (phaseTime_ >= fightSeconds) {
         Fail("fight",
