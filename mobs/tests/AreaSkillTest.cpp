@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SkillTestWorld.h"
+#include "core/time/DataUtilsTime.h"
 #include "data/records/GameDataConfig.h"
 #include "items/containers/CharacterEffects.h"
 #include "mobs/HealAreaSkill.h"
@@ -56,6 +57,25 @@ TEST_F(AreaSkills, TeamBeforeClanAndAReviveListsAnyone) {
   revived->transform().SetPosition({1, 0, 0});
   Tick();
   EXPECT_TRUE(skill->HasTarget(revived)) << "a revived player is listed whatever its team";
+}
+
+// A revived player of another clan is listed on entry, and the heal cycle leaves it out by clan.
+TEST_F(AreaSkills, ARevivedStrangerIsListedButNotHealed) {
+  PlayerBehavior* tower = Building("healer", "wolves", {0, 0});
+  SetStats(*tower, {{StatType::Heal, 10}});
+  auto* skill = AttachSkill<HealAreaSkill>(*tower);
+  skill->onlyClanMate = true;
+  skill->healPerSecond = 1;
+  SpawnOnServer(*tower);
+  PlayerBehavior* stranger = Player("eve", {1, 0}, 100);
+  SetStats(*stranger, {{StatType::Health, 100}});
+  stranger->NetworkclanId(Str("bears"));
+  stranger->revivedHP = 10;
+  stranger->SetHealth(50);
+  Tick();
+  ASSERT_TRUE(skill->HasTarget(stranger));
+  Seconds(2.1f);
+  EXPECT_EQ(stranger->GetHealth(), 50);
 }
 
 TEST_F(AreaSkills, APlayerWithTwoCollidersIsHealedOnceAndLeavesWithItsLast) {
@@ -121,6 +141,38 @@ TEST_F(AreaSkills, ABuffReachesTheFirstLivingClanMatesUpToItsNumber) {
     tower->transform().SetPosition({-50, 50, 0});  // a clan building is a clan mate of the next tower
     Tick();
   }
+}
+
+// A clan mate still buffed from the last cycle keeps its running buff and its end time, and counts.
+TEST_F(AreaSkills, AStillBuffedMateKeepsItsEndTimeAndCounts) {
+  PlayerBehavior* tower = Building("war", "wolves", {0, 0});
+  SetStats(*tower, {{StatType::Damage, 1.5f}, {StatType::Duration, 30}, {StatType::NumberTarget, 2}});
+  auto* skill = AttachSkill<BuffDamageSkill>(*tower);
+  SpawnOnServer(*tower);
+  skill->idleTimer = 1e6f;  // the cycle is run by hand
+  std::vector<CharacterEffects*> effects;
+  for (const char* name : {"ann", "bob", "cid"}) {
+    PlayerBehavior* p = Player(name, {1, 0});
+    p->NetworkclanId(Str("wolves"));
+    effects.push_back(p->gameObject().AddComponent<CharacterEffects>());
+  }
+  const std::string earlier = KDR::DataModel::Utils::DataUtils::TimeToString(platform::DateTime::Now().AddSeconds(600));
+  auto running = std::make_shared<BM::Effect>();
+  running->effectId = BuffDamageSkill::kEffectId;
+  running->endTime = Str(earlier);
+  effects[0]->AddEffect(running);
+  Tick();
+  ASSERT_EQ(skill->Targets.size(), 3u);
+  EXPECT_EQ(skill->Buff(), 2);
+  const auto endOf = [](const CharacterEffects& on) {
+    for (const auto& e : on.GetEffects())
+      if (e && e->effectId == BuffDamageSkill::kEffectId) return e->endTime.str();
+    return std::string();
+  };
+  EXPECT_EQ(endOf(*effects[0]), earlier) << "the running buff is kept";
+  EXPECT_TRUE(effects[1]->HaveEffect(BuffDamageSkill::kEffectId));
+  EXPECT_NE(endOf(*effects[1]), earlier);
+  EXPECT_FALSE(effects[2]->HaveEffect(BuffDamageSkill::kEffectId)) << "the kept one counted toward the two";
 }
 
 TEST_F(AreaSkills, ANegativeVillageHealTakesHealthEachSecond) {

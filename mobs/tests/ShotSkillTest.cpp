@@ -113,6 +113,25 @@ TEST_F(Shots, ASiegeUnitBreaksAnExactTieByUserName) {
   EXPECT_TRUE(SiegeUnitBehavior::IsStableTieBreakBefore(a, nullptr));
 }
 
+// The tie-break compares code units, not letters: an upper-case name sorts before any lower-case
+// one, and an empty name before all.
+TEST_F(Shots, TheTieBreakIsOrdinalAndStrict) {
+  struct Case {
+    const char *candidate, *selected;
+    bool before;
+  } cases[] = {{"B_hall", "a_hall", true},  {"a_hall", "B_hall", false}, {"", "a_hall", true},
+               {"a_hall", "a_hall", false}, {"a_hall", "a_hall2", true}, {"\xC3\xA9", "z", false}};
+  int i = 0;
+  for (const Case& c : cases) {
+    PlayerBehavior* candidate = Building(std::string("c").append(std::to_string(i)), "bears", {0, 0});
+    PlayerBehavior* selected = Building(std::string("s").append(std::to_string(i++)), "bears", {0, 0});
+    candidate->NetworkuserName(Str(c.candidate));
+    selected->NetworkuserName(Str(c.selected));
+    EXPECT_EQ(SiegeUnitBehavior::IsStableTieBreakBefore(candidate, selected), c.before)
+        << c.candidate << " / " << c.selected;
+  }
+}
+
 TEST_F(Shots, ASiegeUnitWithoutRangeNeverRescans) {
   MobKind kind = Still();
   kind.siegeUnit = true;
@@ -128,6 +147,92 @@ TEST_F(Shots, ASiegeUnitWithoutRangeNeverRescans) {
   EXPECT_FALSE(unit->TickVisualRescan(1)) << "no rescan while chasing";
   unit->TargetToChase = nullptr;
   EXPECT_TRUE(unit->TickVisualRescan(1));
+}
+
+// A shot lands on the point it was aimed at, whoever stands there by then; the next shot goes to the
+// nearest target left, two at the same distance resolving to the one listed first.
+TEST_F(Shots, AnAreaShotBlastsItsAimPointAndTheNextGoesToTheNearestLeft) {
+  PlayerBehavior* tower = Building("mortar", "wolves", {0, 0});
+  SetStats(*tower, {{BM::StatType::Radius, 2}, {BM::StatType::Damage, 10}, {BM::StatType::Range, 6}});
+  auto* skill = AttachSkill<ShotSkillAoE>(*tower, 6);
+  skill->rangeCollider = TriggerOf(*skill);
+  SpawnOnServer(*tower);
+  skill->OnUpdateStats();
+  ASSERT_FLOAT_EQ(skill->radiusAoE, 1);
+  PlayerBehavior* ann = Player("ann", {2.5f, 0}, 1000);
+  Tick(2);
+  ASSERT_EQ(skill->currentTarget.get(), ann) << "a target entering after a quiet spell is shot at once";
+  // The bullet flies 0.5 s; ann walks off and bob steps onto the aim point.
+  ann->transform().SetPosition({30, 0, 0});
+  PlayerBehavior* bob = Player("bob", {2.5f, 0.5f}, 1000);
+  Seconds(0.7f);
+  EXPECT_EQ(ann->GetHealth(), 1000) << "the blast stays where it was aimed";
+  EXPECT_EQ(bob->GetHealth(), 990);
+  EXPECT_FALSE(skill->HasTarget(ann));
+  EXPECT_EQ(skill->currentTarget.get(), nullptr) << "the target that left is dropped";
+
+  // Two at the same distance: the one listed first, whatever their names.
+  bob->transform().SetPosition({30, 5, 0});
+  Tick();
+  PlayerBehavior* zed = Player("zed", {0, 3}, 1000);
+  Tick();
+  PlayerBehavior* abe = Player("abe", {-3, 0}, 1000);
+  Tick();
+  ASSERT_EQ(skill->Targets.size(), 2u);
+  Seconds(2.5f);
+  EXPECT_EQ(skill->currentTarget.get(), zed);
+  zed->transform().SetPosition({30, -5, 0});
+  Seconds(2.6f);
+  EXPECT_EQ(skill->currentTarget.get(), abe) << "the nearest remaining once the first has gone";
+}
+
+// The range chain of a siege unit: its range stat sizes the shot trigger and becomes its attack
+// range; a range of 0 turns the trigger off and empties both target lists.
+TEST_F(Shots, ASiegeUnitsRangeReachesItsShotAndItsSight) {
+  MobKind kind = Still();
+  kind.siegeUnit = true;
+  auto shot = std::make_shared<KDR::Mobs::MobSkillRow>();
+  shot->type = Str("Shot");
+  kind.skills.push_back(shot);
+  auto* unit = dynamic_cast<SiegeUnitBehavior*>(Spawn(kSlime, {0, 0}, kind));
+  ASSERT_NE(unit, nullptr);
+  unit->NetworkclanId(Str("wolves"));
+  auto* skill = unit->gameObject().GetComponentInChildren<ShotSkill>(true);
+  ASSERT_NE(skill, nullptr);
+  SetStats(*unit, {{BM::StatType::Range, 3}});
+  unit->RefreshAttackRange();
+  EXPECT_EQ(unit->rangeSkill.get(), skill);
+  EXPECT_FLOAT_EQ(unit->attackRange, 3);
+  EXPECT_TRUE(skill->rangeCollider->enabled());
+  EXPECT_FLOAT_EQ(skill->rangeCollider->radius, 3) << "no glow offset around a mob";
+  PlayerBehavior* hall = Building("hall", "bears", {2, 0});
+  Tick(2);
+  ASSERT_TRUE(skill->HasTarget(hall));
+  ASSERT_FALSE(unit->visualRange->Targets.empty());
+
+  SetStats(*unit, {{BM::StatType::Range, 0}});
+  unit->RefreshAttackRange();
+  EXPECT_FLOAT_EQ(unit->attackRange, 0);
+  EXPECT_FALSE(skill->rangeCollider->enabled());
+  EXPECT_TRUE(skill->Targets.empty());
+  EXPECT_EQ(skill->currentTarget.get(), nullptr);
+  EXPECT_TRUE(unit->visualRange->Targets.empty());
+  EXPECT_FALSE(unit->TickVisualRescan(20)) << "and no rescans";
+}
+
+TEST_F(Shots, ASiegeUnitStopsChasingATargetThatTurnedInvalid) {
+  MobKind kind = Still();
+  kind.siegeUnit = true;
+  auto* unit = dynamic_cast<SiegeUnitBehavior*>(Spawn(kSlime, {0, 0}, kind));
+  ASSERT_NE(unit, nullptr);
+  unit->NetworkclanId(Str("wolves"));
+  PlayerBehavior* hall = Building("hall", "bears", {3, 0});
+  unit->TargetToChase = &hall->gameObject();
+  EXPECT_TRUE(unit->IsCurrentTargetValid(hall));
+  EXPECT_EQ(unit->TargetToChase.get(), &hall->gameObject());
+  hall->NetworkclanId(Str("wolves"));  // the village changed hands
+  EXPECT_FALSE(unit->IsCurrentTargetValid(hall));
+  EXPECT_EQ(unit->TargetToChase.get(), nullptr);
 }
 
 // The admin API's push requests, answered at once.

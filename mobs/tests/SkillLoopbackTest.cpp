@@ -2,7 +2,8 @@
 // shoots the player who walks into its range and every client hears the projectile broadcast; a
 // poison area tells the damage to the poisoned player's client alone; a gold and a diamond miner
 // pay into the clan members' and the clan's records on the server; a building's range glows for the
-// local player; a running caravan reports its position to the online members of its clan alone.
+// local player until the last of its colliders has left; a running caravan reports its position to
+// the online members of its clan alone.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,10 +16,12 @@
 #include "data/model/GameConst.h"
 #include "data/records/CharacterData.h"
 #include "data/records/Clan.h"
+#include "data/records/GameDataConfig.h"
 #include "data/records/Stat.h"
 #include "data/tests/RecordServicesTestSupport.h"
 #include "events/CharacterEvents.h"
 #include "events/EventDispatcher.h"
+#include "items/containers/CharacterInventory.h"
 #include "mobs/ClanProductionSkills.h"
 #include "mobs/HealAreaSkill.h"
 #include "mobs/MerchandiseSkill.h"
@@ -35,6 +38,7 @@
 #include "platform/replication/Hash.h"
 #include "platform/replication/NetworkMessages.h"
 #include "platform/replication/NetworkReader.h"
+#include "session/ports/IAdManager.h"
 #include "ui/ports/IWorldPlacementController.h"
 
 namespace skill_loopback_test {
@@ -50,6 +54,7 @@ const char* kMineName = "Gold Mine";
 const char* kDiamondMineName = "Diamond Mine";
 const char* kWarTowerName = "War Tower";
 const char* kCaravanName = "Caravan";
+const char* kVillageHealName = "Village Heal";
 
 std::shared_ptr<BM::Card> TowerCard() {
   auto card = mobtest::MobCard(kTowerCard, kTowerName, 500, 1, 0);
@@ -125,6 +130,18 @@ GameObject* MakeCaravan() {
   return go;
 }
 
+// A village's heal area of radius 3.
+GameObject* MakeVillageHeal() {
+  GameObject* go = GameObject::Create(kVillageHealName);
+  go->SetActive(false);
+  go->AddComponent<NetworkIdentity>();
+  auto* trigger = go->AddComponent<platform::CircleCollider2D>();
+  trigger->isTrigger = true;
+  trigger->radius = 3;
+  go->AddComponent<VillageHealAreaSkill>();
+  return go;
+}
+
 // How many targeted calls of that player call one client has received.
 std::size_t ReceivedCalls(const Peer& peer, std::string_view call) {
   const uint16_t hash = platform::FunctionId(PlayerCallRegistry::RequirePlayerSignature(call));
@@ -180,10 +197,10 @@ class SkillLoopback : public ::testing::Test {
         land->CreateAreaController(isClient, "pvp", BM::RuntimeAreaType::General, 0, true, true, 0, {0, 0}, {20, 20}, 0,
                                    BM::CombatZoneType::PVP, false, false, false);
         std::vector<platform::Ref<NetworkPools>> pools;
-        for (auto [name, make] :
-             {std::pair{kTowerName, &MakeTower}, std::pair{kPoisonName, &MakePoison},
-              std::pair{kMineName, &MakeGoldMine}, std::pair{kWarTowerName, &MakeWarTower},
-              std::pair{kDiamondMineName, &MakeDiamondMine}, std::pair{kCaravanName, &MakeCaravan}}) {
+        for (auto [name, make] : {std::pair{kTowerName, &MakeTower}, std::pair{kPoisonName, &MakePoison},
+                                  std::pair{kMineName, &MakeGoldMine}, std::pair{kWarTowerName, &MakeWarTower},
+                                  std::pair{kDiamondMineName, &MakeDiamondMine}, std::pair{kCaravanName, &MakeCaravan},
+                                  std::pair{kVillageHealName, &MakeVillageHeal}}) {
           auto* pool = GameObject::Create("Pool")->AddComponent<NetworkPools>();
           pool->templatePrefab = {name, NetworkManager::AssetIdFromName(name), make};
           pool->count = 1;
@@ -419,6 +436,93 @@ TEST_F(SkillLoopback, ABuildingsRangeGlowsForTheLocalPlayerAlone) {
   ASSERT_TRUE(
       world_.TickUntil([&] { return world_.a.In([&] { return clientSkill->localPlayerCollidersInRange.empty(); }); }));
   EXPECT_FALSE(world_.a.In([&] { return body->isAreaGlowTargetVisible; })) << "gone once the player left";
+
+  // With two colliders the glow stays on until both have left.
+  platform::CircleCollider2D* second = world_.a.In([&] {
+    auto* c = NetworkClient::localPlayer()->gameObject().AddComponent<platform::CircleCollider2D>();
+    c->isTrigger = true;
+    return c;
+  });
+  moveLocal({-28, 0, 0});
+  ASSERT_TRUE(world_.TickUntil(
+      [&] { return world_.a.In([&] { return clientSkill->localPlayerCollidersInRange.size() == 2; }); }));
+  EXPECT_TRUE(world_.a.In([&] { return body->isAreaGlowTargetVisible; }));
+  world_.a.In([&] { second->offset = {100, 0}; });
+  ASSERT_TRUE(world_.TickUntil(
+      [&] { return world_.a.In([&] { return clientSkill->localPlayerCollidersInRange.size() == 1; }); }));
+  EXPECT_TRUE(world_.a.In([&] { return body->isAreaGlowTargetVisible; })) << "one collider is still inside";
+  moveLocal({40, 40, 0});
+  ASSERT_TRUE(
+      world_.TickUntil([&] { return world_.a.In([&] { return clientSkill->localPlayerCollidersInRange.empty(); }); }));
+  EXPECT_FALSE(world_.a.In([&] { return body->isAreaGlowTargetVisible; })) << "off once both have left";
+}
+
+}  // namespace skill_loopback_test
+
+namespace skill_loopback_test {
+
+// A client's rewarded-ad manager, counting the offers it is asked to pace.
+class CountedAds : public IAdManager {
+ public:
+  int offers = 0;
+  void BeginInitialization() override {}
+  void OfferAd() override { ++offers; }
+
+ private:
+  platform::ServiceBinding<IAdManager> binding_{this};
+};
+
+// Players with an inventory, whose advert-skip count the village heal area reads.
+GameObject* MakePlayerWithInventory() {
+  GameObject* go = chartest::MakePlayer();
+  go->AddComponent<CharacterInventory>();
+  return go;
+}
+
+class VillageHealLoopback : public SkillLoopback {
+ protected:
+  VillageHealLoopback() {
+    for (Peer* p : {&world_.server, &world_.a, &world_.b})
+      p->manager->playerPrefab = {"Player", NetworkManager::AssetIdFromName("Player"), &MakePlayerWithInventory};
+  }
+};
+
+// A village heal area on the local player's client asks the ad manager to pace a rewarded-ad offer,
+// once the client has its own character; another client, whose player stands elsewhere, is not asked.
+TEST_F(VillageHealLoopback, TheAreaOffersTheLocalPlayerARewardedAd) {
+  Join();
+  std::unique_ptr<CountedAds> adsA, adsB;
+  for (Peer* p : {&world_.server, &world_.a, &world_.b}) {
+    Side& side = p == &world_.server ? server_ : (p == &world_.a ? a_ : b_);
+    p->In([&] {
+      auto config = std::make_shared<BM::GameDataConfig>();
+      config->adRate = 100;  // every cycle draws below it
+      side.hub->gameDataConfig = config;
+    });
+  }
+  world_.a.In([&] { adsA = std::make_unique<CountedAds>(); });
+  world_.b.In([&] { adsB = std::make_unique<CountedAds>(); });
+  world_.server.In([&] {
+    players_[1]->transform().SetPosition({-60, 60, 0});
+    for (PlayerBehavior* p : players_) p->GetComponent<CharacterInventory>()->adSkipNumber = 1;
+  });
+  world_.b.In([&] { NetworkClient::localPlayer()->transform().SetPosition({-60, 60, 0}); });
+  ASSERT_TRUE(world_.TickUntil([&] {
+    return world_.a.In([] {
+      const auto* inventory = NetworkClient::localPlayer()->GetComponent<CharacterInventory>();
+      return inventory && inventory->adSkipNumber.Value() == 1;
+    });
+  }));
+  ASSERT_NE(SpawnFromPool(kVillageHealName, {60, 60, 0}), nullptr);
+  world_.a.In([&] { NetworkClient::localPlayer()->transform().SetPosition({60, 60, 0}); });
+  world_.TickUntil([] { return false; }, 200);
+  EXPECT_EQ(world_.a.In([&] { return adsA->offers; }), 0) << "no offer before the client has its own character";
+
+  world_.a.In([&] { NetworkClient::localPlayer()->GetComponent<PlayerBehavior>()->isDataInitialized = true; });
+  ASSERT_TRUE(world_.TickUntil([&] { return world_.a.In([&] { return adsA->offers >= 2; }); }, 300));
+  EXPECT_EQ(world_.b.In([&] { return adsB->offers; }), 0);
+  world_.a.In([&] { adsA.reset(); });
+  world_.b.In([&] { adsB.reset(); });
 }
 
 }  // namespace skill_loopback_test

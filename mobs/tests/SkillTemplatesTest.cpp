@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "SkillTestWorld.h"
+#include "characters/ports/IMainBuildingSkill.h"
+#include "clans/BuildingSyncRoyalty.h"
+#include "clans/BuildingTemplates.h"
 #include "mobs/ClanProductionSkills.h"
 #include "mobs/HealAreaSkill.h"
 #include "mobs/PlayerSkillTemplates.h"
@@ -60,6 +63,27 @@ TEST_F(SkillTemplates, BuildingCardsGetTheirSkills) {
   PlayerBehavior* storage = Building("store", "wolves", {0, 0}, GameConst::STORAGE_BUILDING_ID);
   PlayerSkillTemplates::AddBuildingSkills(storage->gameObject(), *storage, GameConst::STORAGE_BUILDING_ID);
   EXPECT_EQ(storage->gameObject().GetComponentInChildren<PlayerSkill>(true), nullptr) << "no row, no skill";
+}
+
+// The village capture reaches the main hall's royalty through the port, on the object the building
+// template makes for the card.
+TEST_F(SkillTemplates, TheMainHallsRoyaltyIsReachedThroughItsPort) {
+  auto card = std::make_shared<BM::Card>();
+  card->id = GameConst::MAIN_BUILDING_ID;
+  card->equipmentType = BM::EquipmentType::Building;
+  card->SetName(0, Str("Main Hall"));
+  GameObject* go = BuildingTemplates::Build(*card);
+  ASSERT_NE(go, nullptr);
+  go->SetActive(true);
+  auto* royalty = go->GetComponent<BuildingSyncRoyalty>();
+  ASSERT_NE(royalty, nullptr);
+  royalty->royalty = 12;
+  IMainBuildingSkill* skill = go->GetComponentInChildren<IMainBuildingSkill>();
+  ASSERT_NE(skill, nullptr);
+  skill->Sub(5);
+  EXPECT_EQ(royalty->royalty.Value(), 7);
+  skill->Add(hub.GetMaxRoyalty());
+  EXPECT_EQ(royalty->royalty.Value(), 20) << "up to the hub's maximum";
 }
 
 TEST_F(SkillTemplates, ASiegeUnitsCardMakesASiegeUnitWithItsShot) {

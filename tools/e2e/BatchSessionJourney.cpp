@@ -13,13 +13,17 @@
 #include "core/utils/Numeric.h"
 #include "data/records/Equipment.h"
 #include "data/records/ItemPrices.h"
+#include "data/records/MailRecords.h"
 #include "data/records/Quest.h"
+#include "data/records/WalletData.h"
 #include "data/static/DataHolder.h"
+#include "events/ClientMailManager.h"
 #include "events/ClientQuestManager.h"
 #include "events/ports/ILocalPlayer.h"
 #include "items/actions/ItemCommands.h"
 #include "items/ui/CraftView.h"
 #include "items/ui/EquipmentConditions.h"
+#include "market/VaultCommands.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -37,6 +41,7 @@
 #include "tools/e2e/LocalE2EMovementProbeValidator.h"
 #include "tools/e2e/TestingErrors.h"
 #include "ui/UIManager.h"
+#include "ui/manager/WalletIdentity.h"
 #include "ui/ports/IJoystick.h"
 #include "world/generation/RuntimeAreaController.h"
 #include "world/generation/WorldHash.h"
@@ -47,8 +52,13 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world", "walk",  "meet",  "chat",  "equip",
-                                  "upgrade", "quest", "beginner",  "mine",  "fight", "craft", "logout"};
+constexpr const char* kSteps[] = {"connect", "login", "character", "world",  "walk",     "meet",
+                                  "chat",    "equip", "upgrade",   "quest",  "beginner", "mine",
+                                  "fight",   "craft", "vault",     "market", "mail",     "logout"};
+
+// How far from the player a monster a tile let out is looked for: the server places it up to three
+// cells away on each axis.
+constexpr float kMonsterSearch = 6.0f;
 
 // The first beginner quest: meet the governor of the beginner land.
 constexpr int32_t kFirstBeginnerQuest = 335;
@@ -90,6 +100,12 @@ bool InSafeZone(const WorldManager& world, platform::Vector2 at) {
   const RuntimeLandData* land = world.GetLandData(cell);
   const auto zone = land ? land->GetZoneType(cell) : std::nullopt;
   return zone && *zone == BM::RuntimeZoneType::Village;
+}
+
+// The damage a player's hit on a character carries, as this side works it out from what it wears.
+std::string JourneyDamageText(const PlayerBehavior& player) {
+  const auto stat = player.statData ? player.statData->GetStat(BM::StatType::Damage) : nullptr;
+  return stat ? KDR::Numeric::FormatF(stat->value, 0) : std::string("unknown");
 }
 
 // Where this player stands: its own object keeps the spawn position (the network moves only the
@@ -514,6 +530,13 @@ void BatchSessionJourney::Update() {
       if (phaseTime_ >= meetLingerSeconds || !FindPartner()) enter(FirstItemPhase());
       break;
     case Phase::MineWalk:
+      // A monster a tile let out that comes near on the way is fought first.
+      if (At("fight").state == StepState::Pending)
+        if (platform::NetworkIdentity* monster = FindMonster(3.0f)) {
+          StartFight(*monster);
+          enter(Phase::Fight);
+          break;
+        }
       if (WalkToTile()) {
         enter(Phase::MineHit);
       } else if (phaseTime_ >= walkSeconds + 14) {
@@ -529,7 +552,7 @@ void BatchSessionJourney::Update() {
       WorldManager* world = WorldManager::Existing();
       const BM::MapData* tile = world ? world->GetMapData(mineCell_) : nullptr;
       // A monster in reach takes the server's hits from the tile: it is fought first.
-      if (platform::NetworkIdentity* monster = FindMonster(2.0f)) {
+      if (platform::NetworkIdentity* monster = FindMonster(At("fight").state == StepState::Pending ? 3.0f : 2.0f)) {
         StartFight(*monster);
         enter(Phase::Fight);
         break;
@@ -542,7 +565,8 @@ void BatchSessionJourney::Update() {
       }
       if (!tile || tile->health <= 0) {
         ++tilesBroken_;
-        enter(AfterTile());
+        // The monster a tile lets out, and its loot, reach this side a moment after the tile.
+        enter(At("fight").state == StepState::Pending ? Phase::TileBroke : AfterTile());
       } else if (tileIdle_ >= 8) {
         // No hit for 8 s (the player was pushed off it, or something else in reach took the hits,
         // such as a character the client does not see as a monster): the next tile.
@@ -568,6 +592,14 @@ void BatchSessionJourney::Update() {
       }
       break;
     }
+    case Phase::TileBroke:
+      if (FindMonster(kMonsterSearch)) {
+        enter(AfterTile());
+      } else if (phaseTime_ >= monsterShowSeconds) {
+        LogMonstersSeen();
+        enter(AfterTile());
+      }
+      break;
     case Phase::Fight: {
       platform::NetworkIdentity* monster = platform::NetworkClient::FindSpawned(monsterId_);
       const auto* mob = monster ? monster->GetComponent<CharacterBehavior>() : nullptr;
@@ -649,8 +681,10 @@ void BatchSessionJourney::Update() {
         // Ten seconds without a hit on it: it stands where the player cannot reach it.
         if (stick) stick->value = {};
         if (At("fight").state == StepState::Pending)
-          Skip("fight", "monster " + std::to_string(monsterCard_) + " stayed out of reach at " +
-                            std::to_string(static_cast<int>(mob->GetHealth())) + " health");
+          Skip("fight", "monster " + std::to_string(monsterCard_) + " took no hit in 10 s at " +
+                            std::to_string(static_cast<int>(mob->GetHealth())) + " health, " +
+                            KDR::Numeric::FormatF((mob->Position2D() - OwnPosition(*player)).magnitude(), 1) +
+                            " from the character (damage stat " + JourneyDamageText(*player) + ")");
         enter(AfterTile());
       } else if (phaseTime_ >= fightSeconds) {
         Fail("fight",
@@ -670,6 +704,18 @@ void BatchSessionJourney::Update() {
     case Phase::Logout:
       if (At("craft").state == StepState::Pending) {
         enter(StartCraft());
+        break;
+      }
+      if (At("vault").state == StepState::Pending) {
+        enter(StartVault());
+        break;
+      }
+      if (At("market").state == StepState::Pending) {
+        if (!CheckMarket()) enter(Phase::Market);
+        break;
+      }
+      if (At("mail").state == StepState::Pending) {
+        if (!CheckMail()) enter(Phase::Mail);
         break;
       }
       if (holdBeforeLogout) {
@@ -695,6 +741,15 @@ void BatchSessionJourney::Update() {
       break;
     case Phase::Craft:
       if (CheckCraft()) enter(Phase::Logout);
+      break;
+    case Phase::Vault:
+      if (CheckVault()) enter(Phase::Logout);
+      break;
+    case Phase::Market:
+      if (CheckMarket()) enter(Phase::Logout);
+      break;
+    case Phase::Mail:
+      if (CheckMail()) enter(Phase::Logout);
       break;
     case Phase::Return:
       // A character that fell comes back first; one held up on the way logs out where it stands.
@@ -1225,7 +1280,7 @@ BatchSessionJourney::Phase BatchSessionJourney::AfterTile() {
   const bool mineOpen = At("mine").state == StepState::Pending;
   const bool fightOpen = At("fight").state == StepState::Pending;
   if (fightOpen)
-    if (platform::NetworkIdentity* monster = FindMonster(4.0f)) {
+    if (platform::NetworkIdentity* monster = FindMonster(kMonsterSearch)) {
       StartFight(*monster);
       return Phase::Fight;
     }
@@ -1416,6 +1471,160 @@ bool BatchSessionJourney::CheckCraft() {
       break;
   }
   return false;
+}
+
+void BatchSessionJourney::LogMonstersSeen() const {
+  PlayerBehavior* player = LocalPlayerObject();
+  if (!player) return;
+  const platform::Vector2 at = OwnPosition(*player);
+  std::string seen;
+  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
+    const auto* mob = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
+    if (!mob || mob->characterType != BM::CharacterType::Mob) continue;
+    seen += (seen.empty() ? " " : ", ") + std::to_string(mob->mobId) + " at distance " +
+            KDR::Numeric::FormatF((mob->Position2D() - at).magnitude(), 1) + " with " +
+            std::to_string(static_cast<int>(mob->GetHealth())) + " health";
+  }
+  platform::Debug::Log("[E2E] Tile " + std::to_string(mineCell_.x) + "_" + std::to_string(mineCell_.y) +
+                       " let no monster out within " + KDR::Numeric::FormatF(kMonsterSearch, 0) +
+                       "; monsters seen:" + (seen.empty() ? std::string(" none") : seen));
+}
+
+namespace {
+
+int32_t JourneyVaultCount(const BM::WalletData& vault) {
+  return static_cast<int32_t>(vault.nfts.size() + vault.ingredients.size());
+}
+
+// The one who lists in a run of two (the other buys); the only player of a run of one.
+bool JourneySells(const HeadlessE2EClientBootstrap* bootstrap, const std::string& partner) {
+  return partner.empty() || !bootstrap || bootstrap->username > partner;
+}
+
+}  // namespace
+
+BatchSessionJourney::Phase BatchSessionJourney::StartVault() {
+  PlayerBehavior* player = LocalPlayerObject();
+  const ClientManager* session = ClientManager::Instance();
+  const auto vault = session ? session->myWalletData : nullptr;
+  const ICharacterItems* bag = player ? player->GetItemContainer(ItemContainerKind::Inventory) : nullptr;
+  if (!player || !bag || !vault) {
+    Skip("vault", !vault ? "the server sent no vault" : "the player object holds no bag");
+    return Phase::Logout;
+  }
+  // What the vault window takes from the bag; the crafted item stays, for a later run to find.
+  const ILocalPlayer* self = UIManager::LocalPlayer();
+  const std::string crafter = self ? self->characterName() : std::string();
+  std::shared_ptr<BM::Equipment> item;
+  int32_t refused = 0;
+  for (const auto& e : bag->GetEquipments()) {
+    const auto card = e ? e->GetCard() : nullptr;
+    if (!card || e->isLock || (!crafter.empty() && e->madeBy.str() == crafter)) continue;
+    if (e->CanSendToWallet(card.get()) != BM::ErrorCode::Success) {
+      ++refused;
+      continue;
+    }
+    item = e;
+    break;
+  }
+  const int32_t count = JourneyVaultCount(*vault);
+  if (!item) {
+    Skip("vault", "none of the " + std::to_string(bag->ItemCount()) + " items in the bag may go to the vault (" +
+                      std::to_string(refused) + " refused by their cards); the vault holds " + std::to_string(count));
+    return Phase::Logout;
+  }
+  if (!vault->IsHaveInventorySlot()) {
+    Skip("vault", "the vault is full: " + std::to_string(vault->nfts.size()) + " of " +
+                      std::to_string(vault->SlotInventory()) + " slots");
+    return Phase::Logout;
+  }
+  vaultItemId_ = item->id.str();
+  vaultBagBefore_ = bag->ItemCount();
+  vaultCountBefore_ = count;
+  if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+  platform::Debug::Log("[E2E] Moving " + JourneyItemText(*item) + " to the vault");
+  VaultCommands::RequestSendItemToWallet(*player, vaultItemId_, player->GetApiToken());
+  return Phase::Vault;
+}
+
+bool BatchSessionJourney::CheckVault() {
+  PlayerBehavior* player = LocalPlayerObject();
+  const ClientManager* session = ClientManager::Instance();
+  // The session's vault record is rebuilt from the replicated vault on every change.
+  const auto vault = session ? session->myWalletData : nullptr;
+  const ICharacterItems* bag = player ? player->GetItemContainer(ItemContainerKind::Inventory) : nullptr;
+  if (!player || !bag) {
+    Fail("vault", "the player object went during the move", kStepFailed);
+    return false;
+  }
+  const auto stored = vault ? vault->GetEquipment(vaultItemId_) : nullptr;
+  const bool inBag = bag->FindEquipment(vaultItemId_) != nullptr;
+  if (stored && !inBag) {
+    Pass("vault", "moved " + JourneyItemText(*stored) + " from the bag to the vault: bag " +
+                      std::to_string(vaultBagBefore_) + " -> " + std::to_string(bag->ItemCount()) + ", vault " +
+                      std::to_string(vaultCountBefore_) + " -> " + std::to_string(JourneyVaultCount(*vault)));
+    return true;
+  }
+  if (phaseTime_ < vaultSeconds) return false;
+  Fail("vault",
+       "the server did not move " + vaultItemId_ + " to the vault within " +
+           std::to_string(static_cast<int>(vaultSeconds)) + " s (" + (inBag ? "still in the bag" : "not in the bag") +
+           ", " + (stored ? "in the vault" : "not in the vault") + ")",
+       kStepFailed);
+  return false;
+}
+
+bool BatchSessionJourney::CheckMarket() {
+  const ClientManager* session = ClientManager::Instance();
+  if (!session || !LocalPlayerObject()) {
+    Skip("market", "no session or player object here");
+    return true;
+  }
+  // The account record and the vault arrive with the login; they are given a moment.
+  if (!session->isMyAccountHaveData || !session->myWalletData) {
+    if (phaseTime_ < vaultSeconds) return false;
+    Skip("market", std::string("the server sent no ") + (session->myWalletData ? "account record" : "vault"));
+    return true;
+  }
+  const bool sells = JourneySells(bootstrap.get(), partner);
+  const std::string account = bootstrap ? bootstrap->username : std::string();
+  const BM::WalletData& vault = *session->myWalletData;
+  const std::string holds = "; the server's vault holds " + std::to_string(JourneyVaultCount(vault)) + " item(s) and " +
+                            std::to_string(vault.token) + " of the premium currency";
+  if (!WalletIdentity::HasValidEmail(session->myAccountInfo.get())) {
+    // The vault and market windows send no order without one, and the server refuses it too.
+    Skip("market", std::string(sells ? "listing" : "buying") + " needs a linked e-mail, and the server's record of " +
+                       account +
+                       " has none: linking one takes the one-time code the server sends to the address through "
+                       "its admin web service, which a loopback server runs without, and which no client reads" +
+                       holds);
+    return true;
+  }
+  Skip("market", "the account has a linked e-mail, but this client does not trade between the two players" + holds);
+  return true;
+}
+
+bool BatchSessionJourney::CheckMail() {
+  const ClientMailManager* mail = ClientMailManager::Instance();
+  // No client command sends a mail: the server's mail comes from its admin tasks and season rewards.
+  const std::string why =
+      "no client command lets a player send a mail (the server's mail comes from its own tasks "
+      "and season rewards)";
+  if (!mail || !mail->HaveData()) {
+    if (mail && phaseTime_ < vaultSeconds) return false;
+    Skip("mail", why + "; the server sent no mailbox");
+    return true;
+  }
+  int32_t count = 0, unclaimed = 0;
+  if (const auto& list = mail->mailDatas())
+    for (const auto& m : *list) {
+      if (!m) continue;
+      ++count;
+      if (m->mailState != BM::MailState::Claimed && !m->itemPacks.empty()) ++unclaimed;
+    }
+  Skip("mail", why + "; the server's mailbox holds " + std::to_string(count) + " mail(s), " +
+                   std::to_string(unclaimed) + " with attachments to claim");
+  return true;
 }
 
 }  // namespace Corvane::Testing

@@ -21,15 +21,22 @@
 //              reward, the server's next beginner quest showing it claimed (a later run finds it so)
 //   mine       the player walks onto the nearest breakable tile and stands there: the server hits it
 //              until it breaks, tile after tile, until the server gives loot (bag or gold)
-//   fight      a monster that a broken tile let out is fought where it stands until the server
-//              reports it dead; skipped when no tile let one out, or when the character, low on
-//              health, walks back to the safe centre of the land
+//   fight      a monster that a broken tile let out (looked for a moment after each break, and while
+//              the player walks and mines) is closed in on and fought until the server reports it
+//              dead, and its loot counted from the bag and gold; skipped when no tile let one out,
+//              or when the character, low on health, walks back to the safe centre of the land
 //   craft      what the craft window would send for the cheapest item the server's cards let be
 //              crafted, with one ingredient: the server's verdict, and its records showing the
 //              ingredient spent, the price paid and the craft counted (the item replaced by the
 //              crafted one, or kept when the roll failed); a later run finds the crafted item kept;
 //              skipped, with the records' reason, when the character holds nothing to craft, no
 //              ingredient or not the price
+//   vault      an item of the bag that the vault window would take is moved to the vault: the
+//              server's vault shows it and the bag no longer does (a later run finds it kept)
+//   market     the vault window lists nothing for an account without a linked e-mail: with none in
+//              the server's account record the step is skipped, saying so and what the vaults hold
+//   mail       no command lets a player send mail (the server's mail comes from its own tasks):
+//              skipped, with the mailbox the server sent at login
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
@@ -85,6 +92,11 @@ class BatchSessionJourney : public platform::Component {
   int mineTiles = 8;
   float tileSeconds = 30;
   float fightSeconds = 30;
+  // Game seconds a broken tile is given to show the monster it let out.
+  float monsterShowSeconds = 2;
+  // Game seconds the vault move may take for the server's answer, and for the account record and
+  // the mailbox the login asked for.
+  float vaultSeconds = 10;
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;
@@ -125,8 +137,11 @@ class BatchSessionJourney : public platform::Component {
   // Real seconds from the login request to the end of the login initialisation (or its skip);
   // negative before it.
   double ReadySeconds() const { return readySeconds_; }
-  // Logged in, past the walk, waiting for ReleaseLogout.
-  bool Holding() const { return phase_ == Phase::Logout && holdBeforeLogout; }
+  // Logged in, past the walk and the steps before the logout, waiting for ReleaseLogout.
+  bool Holding() const {
+    const Step* last = FindStep("mail");
+    return phase_ == Phase::Logout && holdBeforeLogout && (!last || last->state != StepState::Pending);
+  }
   // One line per step, for a person to read.
   std::string Summary() const;
 
@@ -157,8 +172,12 @@ class BatchSessionJourney : public platform::Component {
     Return,
     MineWalk,
     MineHit,
+    TileBroke,
     Fight,
     Craft,
+    Vault,
+    Market,
+    Mail,
     Meet,
     Chat,
     MeetLinger,
@@ -209,11 +228,20 @@ class BatchSessionJourney : public platform::Component {
   Phase AfterTile();
   // The nearest live monster outside the safe zones within `within` of where this player stands.
   platform::NetworkIdentity* FindMonster(float within) const;
+  // What this side sees of monsters, for the log when none came out of a broken tile.
+  void LogMonstersSeen() const;
   void StartFight(platform::NetworkIdentity& monster);
   // After the fight, before the return walk: the craft sent (Phase::Craft), or skipped.
   Phase StartCraft();
   // True once the step passed; a failure ends the run.
   bool CheckCraft();
+  // The vault step: the item picked and sent (Phase::Vault), or skipped (the market step next).
+  Phase StartVault();
+  // True once the step is judged; a failure ends the run.
+  bool CheckVault();
+  // The market and mail steps: judged at once, or waiting for the account record or the mailbox.
+  bool CheckMarket();
+  bool CheckMail();
   // Items in the bag and ingredients, as the server replicated them.
   static int32_t BagCount();
   void StartLogout();
@@ -294,6 +322,9 @@ class BatchSessionJourney : public platform::Component {
   int32_t craftCurrency_ = 0;
   int32_t craftPrice_ = 0;
   int64_t craftBalanceBefore_ = 0;
+  std::string vaultItemId_;
+  int32_t vaultBagBefore_ = 0;
+  int32_t vaultCountBefore_ = 0;
   platform::Ref<platform::GameObject> stick_;
   int errorSubscription_ = 0;
   int disconnectSubscription_ = 0;
