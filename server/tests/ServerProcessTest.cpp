@@ -289,7 +289,10 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       // A new character holds nothing the server's cards let be crafted, and the loot decides
       // whether it comes by an item, an ingredient and the price: a craft the server refuses or
       // does not record fails the session.
-      for (const char* step : {"mine", "fight", "beginner", "craft"}) {
+      // Nothing of a new character's loot may go to the vault, and the market needs a linked e-mail,
+      // whose one-time code a loopback server cannot send: both say why they are skipped, as the
+      // mailbox does, which only the server's own tasks fill.
+      for (const char* step : {"mine", "fight", "beginner", "craft", "vault", "market", "mail"}) {
         const std::string line = lineOf(out, step);
         EXPECT_TRUE(line.find("passed") != std::string::npos || line.find("skipped") != std::string::npos) << line;
       }
