@@ -6,6 +6,7 @@
 #include "data/records/Card.h"
 #include "data/records/DataHubQueries.h"
 #include "mobs/MobBehavior.h"
+#include "mobs/MobSyncBehavior.h"
 #include "mobs/TrapService.h"
 #include "net/NetworkPoolManager.h"
 #include "platform/engine/ContextLocal.h"
@@ -118,6 +119,30 @@ platform::Ref<MobBehavior> MobManager::SpawnMonster(std::string_view templateNam
     return nullptr;
   }
   return mob;
+}
+
+bool MobManager::SpawnSummon(int32_t cardId, CharacterBehavior& summoner, int32_t level,
+                             std::span<const BM::StatValue> stats) {
+  const std::shared_ptr<BM::Card> card = BM::FindCard(cardId);
+  if (!card || card->equipmentType != BM::EquipmentType::Mob) {
+    BattleManagerLog::Log(GameLogType::Error, std::string(kMobManagerTag) + "no mob card " + std::to_string(cardId) +
+                                                  " to summon: nothing is spawned");
+    return false;
+  }
+  // Beside its summoner rather than on it, so the two bodies do not push each other away.
+  const platform::Vector3 offset{1, 0, 0};
+  const platform::Vector3 at = summoner.transform().position() + offset;
+  MobBehavior* mob = SpawnMonster(card->GetName(0).str(), {at.x, at.y}, level).get();
+  if (!mob) return false;
+  mob->isSummonMob = true;
+  mob->summonerName = summoner.userName.Value();
+  mob->summoner = platform::Ref<CharacterBehavior>(&summoner);
+  mob->offsetToSummonner = offset;
+  mob->SetSummonStatOverrides(stats);
+  mob->SyncClanFromSummoner();
+  mob->SyncTeamFromSummoner();
+  if (auto* sync = mob->GetComponent<MobSyncBehavior>()) sync->OnUpdateStats(*mob);
+  return true;
 }
 
 std::vector<platform::Ref<MobBehavior>> MobManager::FreeMobs() const {

@@ -32,6 +32,8 @@ class MobManager : public platform::Component, public IMobManager {
                                           RuntimeLandData& land) override;
   platform::Ref<MobBehavior> SpawnMonster(std::string_view templateName, platform::Vector2 position,
                                           int32_t level) override;
+  bool SpawnSummon(int32_t cardId, CharacterBehavior& summoner, int32_t level,
+                   std::span<const KDR::DataModels::BaseModels::StatValue> stats) override;
   std::vector<platform::Ref<MobBehavior>> FreeMobs() const override;
   void SaveTraps(TrapRecords& destination) override;
   int32_t RestoreTraps(std::span<const std::shared_ptr<KDR::DataModels::BaseModels::TrapData>> records) override;

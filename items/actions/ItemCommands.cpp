@@ -28,6 +28,7 @@
 #include "platform/replication/SideGuards.h"
 #include "session/ClientManager.h"
 #include "ui/ports/IWalletWindow.h"
+#include "world/ports/IMobManager.h"
 
 namespace BM = KDR::DataModels::BaseModels;
 using BM::EquipmentState;
@@ -209,6 +210,37 @@ void OnProtectedItems(PlayerBehavior&, platform::RemoteClient*, BM::EquipmentLis
     if (IWalletWindow* vault = views->FindViewWith<IWalletWindow>()) vault->OnProtectedItemsReceived();
 }
 
+// A siege unit for the summoner's clan on the centre land, where villages are attacked. The
+// summon is taken before the unit is made and given back when none could be, so it is spent
+// exactly when a unit stands.
+void SummonSiegeUnit(const ItemCommandContext& ctx, const OwnedItem& owned, const BM::Card& card) {
+  PlayerBehavior& player = ctx.player;
+  const EquipmentPtr& item = owned.item;
+  if (player.GetLandType() != BM::LandType::CenterLand)
+    return ctx.Refuse("siege units are summoned on the centre land");
+  if (!CharacterBehavior::IsUserClan(player.clanId.Value().str()))
+    return ctx.Refuse("a siege unit is summoned for a player clan");
+  if (item->isLock) return ctx.Refuse("item " + item->id.str() + " is locked");
+  IMobManager* mobs = platform::Service<IMobManager>::Get();
+  if (!mobs) return ctx.Refuse("no siege unit can be summoned on this server");
+  int32_t unitCard = 0;
+  for (int32_t id : card.craftOutputIds)
+    if (id == TrapPlacement::SiegeUnitCardA || id == TrapPlacement::SiegeUnitCardB) {
+      unitCard = id;
+      break;
+    }
+  std::vector<BM::StatValue> stats;
+  for (const auto& stat : item->GetStats(item->level))
+    if (stat) stats.push_back(*stat);
+  if (!player.SafeRemoveEquipment(item)) return ctx.Refuse("item " + item->id.str() + " cannot be taken");
+  if (!mobs->SpawnSummon(unitCard, player, item->level, stats)) {
+    owned.container->AddEquipment(item);
+    return ctx.Refuse("no siege unit of card " + std::to_string(unitCard) + " could be made; the summon is given back");
+  }
+  player.Log(BM::LogAction::SpawnBoss, "SiegeUnit:" + std::to_string(unitCard) + "|Summon:" + item->id.str(),
+             std::to_string(unitCard), card.GetName(0).str());
+}
+
 }  // namespace
 
 namespace ItemCommands {
@@ -339,9 +371,11 @@ void UseItem(PlayerBehavior& player, Str equipmentId, int32_t apiToken, Str pass
   if (!card) return ctx.Refuse("item " + equipmentId.str() + " has no card");
   if (IsWornInSlot(item->equipmentType) && card->canEquip) return Wear(ctx, owned);
   if (item->itemId == CharacterInventory::kSummon4VikingId) return VikingSummon::Use(ctx, owned);
-  if (item->equipmentType == EquipmentType::Summon)
-    return ctx.Refuse(TrapPlacement::HasTrapOutput(card.get()) ? "a trap summon is placed with CmdUseTrap"
-                                                               : "summons are not served here");
+  if (item->equipmentType == EquipmentType::Summon) {
+    if (TrapPlacement::HasTrapOutput(card.get())) return ctx.Refuse("a trap summon is placed with CmdUseTrap");
+    if (TrapPlacement::HasSiegeUnitOutput(card.get())) return SummonSiegeUnit(ctx, owned, *card);
+    return ctx.Refuse("summon " + equipmentId.str() + " summons nothing");
+  }
   if (card->box) return OpenBox(ctx, equipmentId, passCode);
   ctx.Refuse("items of type " + TypeText(item->equipmentType) + " are not used");
 }

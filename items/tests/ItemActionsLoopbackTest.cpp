@@ -38,6 +38,7 @@
 #include "server/tests/LoginTestWorld.h"
 #include "session/PinView.h"
 #include "ui/ports/IWorldPlacementController.h"
+#include "world/ports/IMobManager.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace item_actions_loopback_test {
@@ -767,11 +768,11 @@ TEST_F(TrapLoopback, ASummonOfTrapsOrSiegeUnitsIsNotUsedAwayFromTheCentreLand) {
   EXPECT_FALSE(Sent("CmdUseItem of")) << "nothing was sent";
   EXPECT_TRUE(controller->started.empty());
 
-  // On the centre land the siege summon goes to the server (which summons nothing itself), and the
-  // trap summon starts the placement instead.
+  // On the centre land the siege summon goes to the server (which refuses a clanless sender), and
+  // the trap summon starts the placement instead.
   OnLand(BM::LandType::CenterLand);
   Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "siege", t, ""); });
-  EXPECT_TRUE(Sent("CmdUseItem of ann_s1 refused: summons are not served here"));
+  EXPECT_TRUE(Sent("CmdUseItem of ann_s1 refused: a siege unit is summoned for a player clan"));
   Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "trap", t, ""); });
   EXPECT_EQ(controller->started, (std::vector<std::string>{"trap:500"}));
   EXPECT_FALSE(Sent("a trap summon is placed with CmdUseTrap"));
@@ -781,6 +782,73 @@ TEST_F(TrapLoopback, ASummonOfTrapsOrSiegeUnitsIsNotUsedAwayFromTheCentreLand) {
   Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "trap", t, ""); });
   EXPECT_EQ(Notices().back(), std::string("middle:") + TrapPlacement::CannotStartNotice);
   EXPECT_FALSE(Sent("a trap summon is placed with CmdUseTrap"));
+}
+
+// The server's mob manager, as a siege summon asks it: what it was asked to summon, and for whom.
+class SummoningMobs : public IMobManager {
+ public:
+  platform::Ref<MobBehavior> SpawnMonster(int32_t, platform::Vector2, bool, int32_t, RuntimeLandData&) override {
+    return nullptr;
+  }
+  platform::Ref<MobBehavior> SpawnMonster(std::string_view, platform::Vector2, int32_t) override { return nullptr; }
+  std::vector<platform::Ref<MobBehavior>> FreeMobs() const override { return {}; }
+  bool SpawnSummon(int32_t cardId, CharacterBehavior& summoner, int32_t level,
+                   std::span<const BM::StatValue>) override {
+    if (!spawns) return false;
+    made.push_back(std::to_string(cardId) + " for " + summoner.userName.Value().str() + " at level " +
+                   std::to_string(level));
+    return true;
+  }
+  bool spawns = true;
+  std::vector<std::string> made;
+  platform::ServiceBinding<IMobManager> binding{this};
+};
+
+TEST_F(TrapLoopback, ASiegeSummonRaisesItsUnitForAPlayerClanOnTheCentreLandAndIsSpentOnlyThen) {
+  std::unique_ptr<SummoningMobs> mobs;
+  const auto use = [&] { Send([](PlayerBehavior& p, int32_t t) { ItemCommands::RequestUseItem(p, "siege", t, ""); }); };
+  struct Refusal {
+    std::function<void()> arrange;
+    const char* logged;
+  };
+  const Refusal refusals[] = {
+      {[&] { server->NetworkclanId(platform::Str("wolves")); }, "no siege unit can be summoned on this server"},
+      {[&] {
+         mobs = std::make_unique<SummoningMobs>();
+         server->NetworkclanId(platform::Str(""));
+       },
+       "a siege unit is summoned for a player clan"},
+      {[&] { server->NetworkclanId(platform::Str("Royal Force")); }, "a siege unit is summoned for a player clan"},
+      {[&] {
+         server->NetworkclanId(platform::Str("wolves"));
+         server->characterMap->landType = BM::LandType::UndeadLand;
+       },
+       "siege units are summoned on the centre land"},
+      {[&] {
+         server->characterMap->landType = BM::LandType::CenterLand;
+         mobs->spawns = false;
+       },
+       "no siege unit of card 3652 could be made; the summon is given back"},
+  };
+  OnLand(BM::LandType::CenterLand);
+  for (const Refusal& refusal : refusals) {
+    LogicWorld::In(*world.server, refusal.arrange);
+    // Straight to the server: the client's own land check would stop the one sent off the centre land.
+    LogicWorld::In(*world.server, [&] {
+      ItemCommands::UseItem(*server, platform::Str("siege"), server->GetApiToken(), platform::Str(""));
+    });
+    world.Tick(10);
+    EXPECT_TRUE(Sent(refusal.logged)) << refusal.logged;
+    EXPECT_TRUE(Has(Held(), "siege@1/L0")) << "a refusal keeps the summon: " << refusal.logged;
+  }
+  EXPECT_TRUE(mobs->made.empty());
+  LogicWorld::In(*world.server, [&] { mobs->spawns = true; });
+  use();
+  EXPECT_EQ(mobs->made, std::vector<std::string>{"3652 for ann_s1 at level 0"})
+      << "the card's siege unit, the sender's";
+  EXPECT_FALSE(Has(Held(), "siege@1/L0")) << "spent";
+  EXPECT_FALSE(ClientItem("siege"));
+  LogicWorld::In(*world.server, [&] { mobs.reset(); });
 }
 
 TEST_F(TrapLoopback, EveryPlacementResultShowsItsDialogAndOnlySomeKeepThePlacementOpen) {

@@ -61,6 +61,34 @@ TEST_F(MobSpawning, MonstersComeFromTheirCardsPoolsAndOnlyMobsNobodyOwnsAreFree)
   EXPECT_EQ(manager->FreeMobs().front().get(), slime.get());
 }
 
+TEST_F(MobSpawning, ASummonStandsBesideItsSummonerAsItsOwnInItsClanWithTheItemsStats) {
+  Pools({{kSlime, Still()}, {kWolf, Still()}});
+  platform::Ref<MobBehavior> summoner = manager->SpawnMonster("Werewolf", {3, 4}, 0);
+  ASSERT_TRUE(summoner);
+  summoner->NetworkuserName(Str("ann_s1"));
+  summoner->NetworkclanId(Str("wolves"));
+  KDR::DataModels::BaseModels::StatValue attack;
+  attack.statType = KDR::DataModels::BaseModels::StatType::Damage;
+  attack.value = 40;
+  const std::vector<KDR::DataModels::BaseModels::StatValue> stats{attack};
+  EXPECT_FALSE(manager->SpawnSummon(999, *summoner, 1, stats)) << "no such card";
+  const std::size_t free = manager->FreeMobs().size();
+  ASSERT_TRUE(manager->SpawnSummon(kSlime, *summoner, 3, stats));
+  EXPECT_EQ(manager->FreeMobs().size(), free) << "a summon is nobody's free mob";
+  MobBehavior* summon = nullptr;
+  for (MobBehavior* m : platform::FindObjectsOfType<MobBehavior>())
+    if (m->isSummonMob) summon = m;
+  ASSERT_NE(summon, nullptr);
+  EXPECT_EQ(summon->summonerName, Str("ann_s1"));
+  EXPECT_EQ(summon->summoner.get(), summoner.get());
+  EXPECT_EQ(summon->clanId.Value(), Str("wolves")) << "in the summoner's clan";
+  EXPECT_EQ(summon->level.Value(), 3);
+  EXPECT_EQ(summon->transform().position(), (Vector3{4, 4, 0})) << "beside its summoner";
+  ASSERT_EQ(summon->summonStatOverrides.size(), 1u);
+  EXPECT_EQ(summon->summonStatOverrides[0].statType, KDR::DataModels::BaseModels::StatType::Damage);
+  EXPECT_EQ(summon->summonStatOverrides[0].value, 40);
+}
+
 TEST_F(MobSpawning, ASavedMobComesBackWithItsValuesAndTriggerCounts) {
   Pools({{kSlime, WithMarkers()}});
   platform::Ref<MobBehavior> mob = manager->SpawnMonster("Field Slime", {5.75f, -3.5f}, 0);

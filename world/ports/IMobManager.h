@@ -13,11 +13,13 @@
 #include "platform/engine/Vector.h"
 #include "platform/records/Nullable.h"
 
+class CharacterBehavior;
 class MobBehavior;
 class RuntimeLandData;
 namespace KDR::DataModels::BaseModels {
+struct StatValue;
 struct TrapData;
-}
+}  // namespace KDR::DataModels::BaseModels
 
 class IMobManager {
  public:
@@ -31,6 +33,14 @@ class IMobManager {
   // The same from the pool of that template name (a mob card's name); null when no pool has it.
   virtual platform::Ref<MobBehavior> SpawnMonster(std::string_view templateName, platform::Vector2 position,
                                                   int32_t level) = 0;
+  // A player's summon of a mob card (a siege unit) beside its summoner: the summoner's, in its clan
+  // and team, at that level and with the summon item's stats, spawned on the network. False (and
+  // logged) when none could be made.
+  virtual bool SpawnSummon(int32_t cardId, CharacterBehavior& summoner, int32_t level,
+                           std::span<const KDR::DataModels::BaseModels::StatValue> stats) {
+    (void)cardId, (void)summoner, (void)level, (void)stats;
+    return false;
+  }
   // The live mobs that belong to nobody: not summoned, without clan and team, outside the arenas.
   virtual std::vector<platform::Ref<MobBehavior>> FreeMobs() const = 0;
 
