@@ -310,10 +310,10 @@ void EventManager::SetState(GameEventData& gameEvent, GameEventState state) {
 }
 
 void EventManager::TickVikingRushSlots(DateTime now) {
-  VikingRushManager* rush = VikingRushManager::Instance();
-  if (!rush) return;
   for (const auto& record : gameEvents_) {
     if (!VikingRushManager::IsVikingRushEvent(record.get())) continue;
+    // The rush's manager is made with the first viking rush record it serves.
+    VikingRushManager* rush = &VikingRushManager::Get();
     const bool open = VikingRushManager::IsSpawnSlotActive(*record, now);
     bool& wasOpen = vikingSlotOpen_[record->id.str()];
     if (open && !wasOpen) rush->HandleTimeSlotStart(*record, now);

@@ -5,8 +5,9 @@
 // server writes it (its arena copies every change in, changed entries only); clients read it, and
 // the first proxy a client registers for an arena raises the arena's bus events.
 //
-// The dictionaries iterate in key order on both sides, so "the first team of an index" is the same
-// team on the server and on every client.
+// The dictionaries iterate in the order their entries were added, the same on both sides, so "the
+// first team of an index" and the order of equal scores are the same on the server and on every
+// client: teams and members are listed in the order they came.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,9 +20,9 @@
 #include "data/records/CharacterRecords.h"
 #include "data/records/NewArenaRecords.h"
 #include "events/ArenaEvents.h"
+#include "platform/replication/InsertionOrderedSyncDictionary.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/NetworkManager.h"
-#include "platform/replication/SyncDictionary.h"
 #include "platform/replication/SyncVar.h"
 #include "ui/ports/INewArenaManagerClient.h"
 
@@ -41,7 +42,7 @@ class NewArenaProxy : public platform::NetworkBehaviour, public INewArenaProxyVi
     TeamState state = TeamState::InQueue;
   };
   template <class V>
-  using Dictionary = platform::SyncDictionary<std::string, V>;
+  using Dictionary = platform::InsertionOrderedSyncDictionary<std::string, V>;
 
   // The spawnable object "NewArenaProxy" (server and clients register it).
   static platform::SpawnTemplate Template();

@@ -18,16 +18,19 @@
 #include "arenas/ui/ArenaUI.h"
 #include "arenas/ui/ColosseumView.h"
 #include "characters/PlayerBehavior.h"
+#include "clans/ui/ClanLeaderboardUI.h"
 #include "events/ClientWindows.h"
 #include "events/EventDispatcher.h"
 #include "hud/windows/SurvivalBattleView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "session/ClientManager.h"
 #include "ui/TabButtonUI.h"
 #include "ui/UIManager.h"
 #include "ui/ports/IArenaMatchHud.h"
+#include "ui/ports/IAvatarWidget.h"
 #include "ui/tests/UISceneTest.h"
 
 namespace arena_windows_test {
@@ -98,14 +101,35 @@ ArenaUI::MemberBrief Member(const std::string& name, int32_t score) {
   return m;
 }
 
-// A team panel with `slots` team slots, each a container holding its row template, and one placeholder.
+// A look that counts what it is given: each row copied from a template gets its own.
+class CountingAvatar : public platform::Component, public IAvatarWidget {
+ public:
+  std::vector<std::size_t> loads;  // the number of looks of each load
+  void LoadData(const BM::CharacterHistoryContext::Visuals& equipments) override {
+    loads.push_back(equipments.IsNull() ? 0 : equipments.size());
+  }
+  void HideAvatar() override {}
+  static platform::Component* Copy(const platform::Component&, GameObject& target, platform::CloneMap&) {
+    return target.AddComponent<CountingAvatar>();
+  }
+};
+const bool kCountingAvatarCopies = platform::ComponentCopies::Register(typeid(CountingAvatar), &CountingAvatar::Copy);
+
+// A team panel with `slots` team slots, each a container holding its leaderboard row template
+// (name, clan, score and look), and one placeholder.
 ArenaUI* MakePanel(GameObject* parent, int slots) {
   auto* go = GameObject::Create("Teams", parent);
   auto* panel = go->AddComponent<ArenaUI>();
   for (int i = 0; i < slots; ++i) {
     auto* container = GameObject::Create("Team " + std::to_string(i), go);
     panel->contentTeamDatas.emplace_back(container);
-    panel->playerMemberTemplates.emplace_back(GameObject::Create("Template", container));
+    auto* rowTemplate = GameObject::Create("Template", container);
+    auto* row = rowTemplate->AddComponent<ClanLeaderboardUI>();
+    row->playerName = GameObject::Create("Name", rowTemplate)->AddComponent<platform::Text>();
+    row->clanName = GameObject::Create("Clan", rowTemplate)->AddComponent<platform::Text>();
+    row->score = GameObject::Create("Score", rowTemplate)->AddComponent<platform::Text>();
+    row->avatar = GameObject::Create("Avatar", rowTemplate)->AddComponent<CountingAvatar>();
+    panel->playerMemberTemplates.emplace_back(rowTemplate);
   }
   panel->playerMembersFake.emplace_back(GameObject::Create("Placeholder", go));
   panel->watchMatch = GameObject::Create("Watch", go)->AddComponent<platform::Button>();
@@ -114,7 +138,8 @@ ArenaUI* MakePanel(GameObject* parent, int slots) {
 
 std::vector<std::string> Rows(const ArenaUI& panel, int32_t slot) {
   std::vector<std::string> out;
-  for (ArenaMemberRow* row : panel.ShownRows(slot)) out.push_back(row->Name() + ":" + row->Score());
+  for (ClanLeaderboardUI* row : panel.ShownRows(slot))
+    out.push_back(row->playerName->text() + ":" + row->score->text());
   return out;
 }
 
@@ -312,8 +337,8 @@ TEST_F(ArenaWindowsTest, StateChangesFollowTakingPartAndWatching) {
 TEST_F(ArenaWindowsTest, ClanWarListsShowTheClanAndSkipSlotsOutsideThePanel) {
   teams->ClanWarTeamUI({Team(1, {}, "Wolves"), Team(5, {}, "Nowhere"), Team(2, {}, "Bears")});
   ASSERT_EQ(teams->ShownRows(0).size(), 1u);
-  EXPECT_EQ(teams->ShownRows(0)[0]->clanText->text(), "Wolves");
-  EXPECT_EQ(teams->ShownRows(1)[0]->clanText->text(), "Bears");
+  EXPECT_EQ(teams->ShownRows(0)[0]->clanName->text(), "Wolves");
+  EXPECT_EQ(teams->ShownRows(1)[0]->clanName->text(), "Bears");
   EXPECT_EQ(teams->memberTeamUIs.count(4), 0u);
 }
 
@@ -321,7 +346,11 @@ TEST_F(ArenaWindowsTest, FactionWarListShowsTheBestThreeInBattleOnly) {
   Frame();  // enables the panel, which subscribes
   auto members = std::make_shared<std::map<int32_t, platform::List<ArenaUI::MemberBrief>>>();
   (*members)[0] = platform::List<ArenaUI::MemberBrief>{};
-  for (auto* m : {"a", "b", "c", "d"}) (*members)[0].push_back(Member(m, 10));
+  for (auto* m : {"a", "b", "c", "d"}) {
+    ArenaUI::MemberBrief member = Member(m, 10);
+    member.characterBrief->equipments = {std::make_shared<BM::EquipmentVisual>()};
+    (*members)[0].push_back(member);
+  }
   (*members)[1] = platform::List<ArenaUI::MemberBrief>{};
   (*members)[1].push_back(Member("x", 4));
   NewArenaData_MemberScoreChange change;
@@ -331,6 +360,13 @@ TEST_F(ArenaWindowsTest, FactionWarListShowsTheBestThreeInBattleOnly) {
   EventDispatcher::Raise(change);
   EXPECT_EQ(Rows(*teams, 0), (std::vector<std::string>{"a:10", "b:10", "c:10"}));
   EXPECT_EQ(Rows(*teams, 1), (std::vector<std::string>{"x:4"}));
+  // Each row is a copy of its slot's template and wears its own member's looks.
+  for (ClanLeaderboardUI* row : teams->ShownRows(0)) {
+    ASSERT_NE(row, teams->playerMemberTemplates[0]->GetComponent<ClanLeaderboardUI>());
+    auto* avatar = dynamic_cast<CountingAvatar*>(row->avatar.get());
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->loads, (std::vector<std::size_t>{1})) << row->playerName->text();
+  }
 
   // Another arena's event, and an update at the end, leave the rows.
   (*members)[1].push_back(Member("y", 3));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arenas/events/EventManager.h"
+#include "arenas/events/VikingRushManager.h"
 #include "arenas/seasons/SeasonEventMergeRules.h"
 #include "arenas/tests/EventTestSupport.h"
 #include "data/ports/IDataHub.h"
@@ -280,6 +281,30 @@ TEST_F(EventManagerTest, ARunningEventOutsideItsWindowCountsDownAgain) {
     EXPECT_EQ(record->state, step.state) << Calendar::DayText(step.at);
   }
   EXPECT_FALSE(hub.saved.empty());
+}
+
+TEST_F(EventManagerTest, TheServersFrameOpensAndClosesEachVikingRushSlotOnce) {
+  auto row = Row(GameEventId::VikingRush, 0, 10);
+  row->haveTime = true;
+  row->gameEventTimes = platform::List<std::shared_ptr<BM::GameEventTime>>{};
+  row->gameEventTimes.push_back(Window("10:00:00.000Z", "11:00:00.000Z"));
+  events->CreateEventData();
+  const std::string id = Find(GameEventId::VikingRush)->id.str();
+  const auto frameAt = [&](DateTime utc) {
+    At(utc);
+    events->RunServerFrame(events->checkEventInterval);
+  };
+  frameAt(Utc(2024, 3, 2, 9));
+  ASSERT_NE(VikingRushManager::Instance(), nullptr) << "the frame makes the rush's manager";
+  EXPECT_FALSE(log.Contains("[VikingRush] slot start"));
+  frameAt(Utc(2024, 3, 2, 10, 5));
+  frameAt(Utc(2024, 3, 2, 10, 30));
+  EXPECT_EQ(log.Count("[VikingRush] slot start of " + id), 1u);
+  // No mob manager runs here: the start says it brings nobody.
+  EXPECT_TRUE(log.Contains("the slot brings no vikings"));
+  frameAt(Utc(2024, 3, 2, 11, 5));
+  frameAt(Utc(2024, 3, 3, 10, 5));
+  EXPECT_EQ(log.Count("[VikingRush] slot start of " + id), 2u) << "the next day's slot opens again";
 }
 
 TEST_F(EventManagerTest, LoopingBonusEventsRunWithTheirNoticesOnTheFrame) {

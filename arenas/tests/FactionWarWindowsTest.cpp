@@ -1,6 +1,6 @@
 // The faction war's windows in a test scene with a booted UI manager: the battle HUD's countdown
 // notices (one at a time), its phase changes and score icon, the window's fee check, and the
-// register reply that opens the HUD.
+// register reply that opens the HUD, and the window's tab of team battle achievements.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,10 +15,13 @@
 #include "arenas/ui/FactionWarView.h"
 #include "characters/PlayerBehavior.h"
 #include "core/utils/EnumNames.h"
+#include "data/records/QuestWireRecords.h"
 #include "events/EventDispatcher.h"
 #include "platform/engine/GameObject.h"
 #include "platform/replication/NetworkTime.h"
+#include "quests/ui/Achievement.h"
 #include "ui/tests/UISceneTest.h"
+#include "ui/tests/WidgetsTestSupport.h"
 
 namespace faction_war_windows_test {
 
@@ -182,6 +185,42 @@ TEST_F(FactionWarWindowsTest, TheWindowTakesTheHudsWindowLayoutWhileOpen) {
   for (std::size_t i = before; i < fakes.log.size(); ++i)
     if (fakes.log[i].rfind("hud.layout", 0) == 0) layouts.push_back(fakes.log[i]);
   EXPECT_EQ(layouts, (std::vector<std::string>{"hud.layout 1", "hud.layout 0"}));
+}
+
+TEST_F(FactionWarWindowsTest, TheAchievementTabAsksForTheTeamBattleAchievementsOnceAndShowsAClaim) {
+  widgetstest::TabBar bar = widgetstest::MakeTabBar(&war->gameObject(), 2);
+  war->tabsUI = bar.tabs;
+  auto* achievements = bar.panels->transform().GetChild(1)->gameObject().AddComponent<Achievement>();
+  int requests = 0;
+  achievements->requestTeamBattleQuests = [&] { ++requests; };
+  war->tabAchievement = achievements;
+  Open();
+  war->Load();
+  Frame();
+  ASSERT_TRUE(war->IsOpen());
+  EXPECT_TRUE(achievements->isInitTeamBattle);
+  EXPECT_EQ(requests, 0) << "the battle tab asks nothing";
+
+  bar.tabs->SetTab(FactionWarView::TAB_ACHIEVEMENT);
+  EXPECT_EQ(war->CurrentTab(), FactionWarView::TAB_ACHIEVEMENT);
+  EXPECT_TRUE(achievements->gameObject().activeSelf());
+  EXPECT_EQ(requests, 1);
+  bar.tabs->SetTab(FactionWarView::TAB_BATTLE);
+  bar.tabs->SetTab(FactionWarView::TAB_ACHIEVEMENT);
+  EXPECT_EQ(requests, 1) << "asked once until the UI reloads";
+
+  // A reload forgets the request and closes the window; a claim that gave something loads the
+  // tab again, which asks anew, and one that gave nothing changes nothing.
+  war->OnManagerReload();
+  Frame();
+  EXPECT_FALSE(war->IsOpen());
+  BM::ClaimQuestResponse nothing;
+  war->OnClaimTeamBattleAchievementCallBack(nothing);
+  EXPECT_EQ(requests, 1);
+  BM::ClaimQuestResponse gold;
+  gold.CurrenciesReward = {std::make_shared<BM::CurrencyData>(50, BM::CurrencyID::Gold)};
+  war->OnClaimTeamBattleAchievementCallBack(gold);
+  EXPECT_EQ(requests, 2);
 }
 
 TEST_F(FactionWarWindowsTest, TheScoreIconFollowsTheTeam) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "arenas/events/EventManager.h"
 #include "arenas/events/VikingRushManager.h"
+#include "arenas/scene/SceneSnapshot.h"
 #include "arenas/tests/EventTestSupport.h"
 #include "data/download/TextResource.h"
 #include "data/records/GameDataConfig.h"
@@ -34,6 +36,7 @@ using platform::Str;
 using platform::Vector2;
 
 constexpr int32_t kUndeadCard = 901, kUndeadTournamentCard = 902, kWardenCard = 903, kOrcCard = 904;
+constexpr int32_t kVikingLeaderCard = 909, kVikingWarriorCard = 910;
 constexpr int32_t kNoelCard = 905, kBlizzardWardenCard = 906, kBlizzardTinyCard = 907, kGovernorCard = 908;
 
 // The hub's clock is the server's, and it answers the orc villages it holds.
@@ -64,10 +67,12 @@ class WorldEvents : public ::testing::Test {
     world->InitializeMapData(false, 1);
     for (auto [card, name] :
          {std::pair{kUndeadCard, "Undead TRex"}, std::pair{kUndeadTournamentCard, "Undead TRex Tournament"},
-          std::pair{kWardenCard, "Moonlit Warden"}, std::pair{kOrcCard, "Orc"}})
+          std::pair{kWardenCard, "Moonlit Warden"}, std::pair{kOrcCard, "Orc"},
+          std::pair{kVikingLeaderCard, "Viking Leader"}, std::pair{kVikingWarriorCard, "Viking Warrior"}})
       cards->Add(mobtest::MobCard(card, name, 500, 10, 1));
     std::vector<platform::Ref<NetworkPools>> pools;
-    for (int32_t card : {kUndeadCard, kUndeadTournamentCard, kWardenCard, kOrcCard}) {
+    for (int32_t card :
+         {kUndeadCard, kUndeadTournamentCard, kWardenCard, kOrcCard, kVikingLeaderCard, kVikingWarriorCard}) {
       auto* pool = GameObject::Create("Pool")->AddComponent<NetworkPools>();
       KDR::Mobs::MobKind kind;
       kind.isLiveTime = false;
@@ -364,6 +369,83 @@ TEST_F(WorldEvents, AnOrcVillagesKeysAndTheirRemoval) {
   Tick();
   ASSERT_EQ(events->orcs.size(), 1u) << "another village's orc stays";
   EXPECT_EQ(events->orcs.begin()->first, "Orc_v9_0");
+}
+
+// The vikings out in the world: count, leaders, and the nearest one's distance from the land's
+// centre along the square rings.
+struct VikingsOut {
+  int count = 0, leaders = 0;
+  float nearestRing = 1e9f, farthestRing = 0;
+  bool allFrost = true;
+};
+VikingsOut CountVikingsOut() {
+  VikingsOut out;
+  for (MobBehavior* mob : platform::FindObjectsOfType<MobBehavior>()) {
+    if (!mob || !mob->gameObject().activeSelf()) continue;
+    if (mob->mobId != kVikingLeaderCard && mob->mobId != kVikingWarriorCard) continue;
+    ++out.count;
+    out.leaders += mob->mobId == kVikingLeaderCard ? 1 : 0;
+    out.allFrost = out.allFrost && mob->clanId.Value().str() == "Frost Viking";
+    const Vector2 at = mob->Position2D();
+    const float ring = std::max(std::abs(at.x), std::abs(at.y));
+    out.nearestRing = std::min(out.nearestRing, ring);
+    out.farthestRing = std::max(out.farthestRing, ring);
+  }
+  return out;
+}
+
+TEST_F(WorldEvents, ASlotBringsFrostBandsIntoTheWhiteRingFarFromTheVillageAndTheyLeaveWithIt) {
+  VikingRushManager& rush = VikingRushManager::Get();
+  const int bands = VikingRushManager::kSlotBands, perBand = VikingRushManager::kSlotWarriors + 1;
+  auto record = Record(BM::GameEventId::VikingRush);
+  record->gameEventTimes.push_back(Window("11:00:00.000Z", "13:00:00.000Z"));
+  const DateTime now = hub.fixedNow.value();
+
+  rush.HandleTimeSlotStart(*record, now);
+  VikingsOut out = CountVikingsOut();
+  ASSERT_EQ(out.count, bands * perBand);
+  EXPECT_EQ(out.leaders, bands);
+  EXPECT_TRUE(out.allFrost);
+  // The village ends at 4 and the grass at 12, where players arrive and break tiles; the undead
+  // ring ends at 20 and the white one at 84.
+  EXPECT_GE(out.nearestRing, 20.0f) << "no viking in the village, the grass or the undead ring";
+  EXPECT_LE(out.farthestRing, 84.0f);
+  EXPECT_EQ(rush.LiveVikingCount(), bands * perBand);
+
+  // They belong to a clan, so the scene file keeps none: a restarted server starts with only the
+  // bands its own slot start brings.
+  const auto scene = SceneSnapshot::BuildSceneData(std::nullopt, {});
+  for (const auto& mob : scene->mobDatas)
+    EXPECT_TRUE(mob->mobId != kVikingLeaderCard && mob->mobId != kVikingWarriorCard) << mob->mobId;
+
+  // A second start while they are out brings no more.
+  rush.HandleTimeSlotStart(*record, now);
+  EXPECT_EQ(CountVikingsOut().count, bands * perBand);
+  EXPECT_TRUE(log.Contains("vikings of an earlier start are still out: no new bands"));
+
+  // One falls and its pool hands it out again for something else: the slot's end leaves that one.
+  MobBehavior* fallen = nullptr;
+  for (MobBehavior* mob : platform::FindObjectsOfType<MobBehavior>())
+    if (mob && mob->gameObject().activeSelf() && mob->mobId == kVikingWarriorCard) fallen = mob;
+  ASSERT_NE(fallen, nullptr);
+  platform::NetworkServer::UnSpawn(&fallen->gameObject());
+  NetworkPoolManager::Instance()->Return("Viking Warrior", &fallen->gameObject());
+  platform::Ref<MobBehavior> other = mobs->SpawnMonster("Viking Warrior", {1, 1}, 0);
+  ASSERT_TRUE(other);
+
+  rush.HandleTimeSlotEnd(*record, now);
+  Tick();
+  EXPECT_TRUE(log.Contains(": slot end of r1"));
+  EXPECT_EQ(CountVikingsOut().count, 1) << "only the one spawned for something else";
+  EXPECT_TRUE(other->gameObject().activeSelf());
+  EXPECT_EQ(rush.LiveVikingCount(), 0);
+
+  // The next start brings one set again, and the event's end takes it away.
+  rush.HandleTimeSlotStart(*record, now);
+  EXPECT_EQ(CountVikingsOut().count, bands * perBand + 1);
+  EXPECT_EQ(rush.CleanupAllVikings("event end"), bands * perBand);
+  EXPECT_TRUE(log.Contains(": event end"));
+  EXPECT_EQ(CountVikingsOut().count, 1);
 }
 
 TEST_F(WorldEvents, TheVikingsOfASlotLeaveWithTheReasonLogged) {

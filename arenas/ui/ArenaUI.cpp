@@ -4,10 +4,12 @@
 
 #include "arenas/newarena/NewArenaManager_Client.h"
 #include "arenas/newarena/NewArenaProxy.h"
+#include "characters/PlayerBehavior.h"
 #include "events/EventDispatcher.h"
 #include "events/ports/ISession.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Instantiate.h"
 #include "platform/engine/Service.h"
 
 namespace BM = KDR::DataModels::BaseModels;
@@ -23,24 +25,22 @@ void SetShown(platform::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
-std::string CharacterName(const ArenaUI::MemberBrief& member) {
-  if (member.characterBrief && !member.characterBrief->characterName.str().empty())
-    return member.characterBrief->characterName.str();
-  return member.username.str();
+void SetRowText(const platform::Ref<platform::Text>& text, const std::string& value) {
+  if (platform::Text* t = text.get()) t->SetText(value);
 }
 
-std::string ClanOf(const ArenaUI::MemberBrief& member) {
-  return member.characterBrief ? member.characterBrief->clanId.str() : std::string();
+// A fighter's row: name, look and the score given (the user name alone without a summary).
+void ShowTeamBattleRow(ClanLeaderboardUI& row, const ArenaUI::MemberBrief& member, int32_t score) {
+  if (member.characterBrief) {
+    row.LoadPlayerTeamBattle(*member.characterBrief, score);
+  } else {
+    SetRowText(row.playerName, member.username.str());
+    row.SetScore(score);
+  }
+  row.gameObject().SetActive(true);
 }
 
 }  // namespace
-
-void ArenaMemberRow::Show(const std::string& name, const std::string& clan, const std::string& score) {
-  if (nameText) nameText->SetText(name);
-  if (clanText) clanText->SetText(clan);
-  if (scoreText) scoreText->SetText(score);
-  gameObject().SetActive(true);
-}
 
 void ArenaUI::Init(std::function<void()> onWatch, int32_t hostArenaId) {
   arenaId = hostArenaId;
@@ -72,13 +72,21 @@ bool ArenaUI::EnsureRows(int32_t slot, std::size_t count) {
   if (!SlotValid(slot)) return false;
   auto& rows = memberTeamUIs[slot];
   platform::GameObject* container = contentTeamDatas[slot].get();
+  platform::GameObject* rowTemplate = playerMemberTemplates[slot].get();
+  const ClanLeaderboardUI* model = rowTemplate ? rowTemplate->GetComponent<ClanLeaderboardUI>() : nullptr;
   while (rows.size() < count) {
-    auto* go = platform::GameObject::Create("Member " + std::to_string(rows.size()), container);
-    auto* row = go->AddComponent<ArenaMemberRow>();
-    row->nameText = platform::GameObject::Create("Name", go)->AddComponent<platform::Text>();
-    row->clanText = platform::GameObject::Create("Clan", go)->AddComponent<platform::Text>();
-    row->scoreText = platform::GameObject::Create("Score", go)->AddComponent<platform::Text>();
-    go->SetActive(false);
+    const std::string name = "Member " + std::to_string(rows.size());
+    ClanLeaderboardUI* row = model ? platform::Instantiate(model, container) : nullptr;
+    if (row) {
+      row->gameObject().SetName(name);
+    } else {
+      auto* go = platform::GameObject::Create(name, container);
+      row = go->AddComponent<ClanLeaderboardUI>();
+      row->playerName = platform::GameObject::Create("Name", go)->AddComponent<platform::Text>();
+      row->clanName = platform::GameObject::Create("Clan", go)->AddComponent<platform::Text>();
+      row->score = platform::GameObject::Create("Score", go)->AddComponent<platform::Text>();
+    }
+    row->gameObject().SetActive(false);
     rows.emplace_back(row);
   }
   return true;
@@ -96,16 +104,16 @@ void ArenaUI::HideTemplate(int32_t slot) {
 void ArenaUI::LoadDefault() {
   for (auto& [slot, rows] : memberTeamUIs)
     for (const auto& row : rows)
-      if (ArenaMemberRow* r = row.get()) r->gameObject().SetActive(false);
+      if (ClanLeaderboardUI* r = row.get()) r->gameObject().SetActive(false);
   SetPlaceholders(true);
 }
 
-std::vector<ArenaMemberRow*> ArenaUI::ShownRows(int32_t slot) const {
-  std::vector<ArenaMemberRow*> shown;
+std::vector<ClanLeaderboardUI*> ArenaUI::ShownRows(int32_t slot) const {
+  std::vector<ClanLeaderboardUI*> shown;
   auto it = memberTeamUIs.find(slot);
   if (it == memberTeamUIs.end()) return shown;
   for (const auto& row : it->second)
-    if (ArenaMemberRow* r = row.get(); r && r->gameObject().activeSelf()) shown.push_back(r);
+    if (ClanLeaderboardUI* r = row.get(); r && r->gameObject().activeSelf()) shown.push_back(r);
   return shown;
 }
 
@@ -127,14 +135,23 @@ void ArenaUI::PVPTeamUI(const std::vector<std::shared_ptr<ArenaTeamData>>& teams
     if (!EnsureRows(slot, memberCount)) continue;
     const auto& rows = memberTeamUIs[slot];
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      ArenaMemberRow* row = rows[i].get();
+      ClanLeaderboardUI* row = rows[i].get();
       if (!row) continue;
       const std::string name = i < memberCount ? team->members[i].str() : std::string();
-      if (name.empty() || !session || !session->GetLocalPlayerBehavior(name)) {
+      IChatSpeaker* speaker = name.empty() || !session ? nullptr : session->GetLocalPlayerBehavior(name);
+      if (!speaker) {
         row->gameObject().SetActive(false);
         continue;
       }
-      row->Show(name, session->GetPlayerClanId(name).value_or(std::string()), "--");
+      // The player object here gives name, clan and look; a stand-in without one gives the texts.
+      if (const auto* player = dynamic_cast<const PlayerBehavior*>(speaker)) {
+        row->Load(*player);
+        continue;
+      }
+      SetRowText(row->playerName, name);
+      SetRowText(row->clanName, session->GetPlayerClanId(name).value_or(std::string()));
+      SetRowText(row->score, "--");
+      row->gameObject().SetActive(true);
     }
   }
 }
@@ -147,7 +164,10 @@ void ArenaUI::ClanWarTeamUI(const std::vector<std::shared_ptr<ArenaTeamData>>& t
     const int32_t slot = team->id - 1;
     if (!EnsureRows(slot, 1)) continue;
     for (const auto& row : memberTeamUIs[slot])
-      if (ArenaMemberRow* r = row.get()) r->Show(std::string(), team->stringId.str(), "--");
+      if (ClanLeaderboardUI* r = row.get()) {
+        SetRowText(r->clanName, team->stringId.str());
+        r->gameObject().SetActive(true);
+      }
   }
 }
 
@@ -170,10 +190,10 @@ void ArenaUI::FactionWarTeamUI(ArenaPhase phase, const TeamMembers& teams) {
     HideTemplate(index);
     const auto& rows = memberTeamUIs[index];
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      ArenaMemberRow* row = rows[i].get();
+      ClanLeaderboardUI* row = rows[i].get();
       if (!row) continue;
       if (i < members.size() && members[i].characterBrief)
-        row->Show(CharacterName(members[i]), ClanOf(members[i]), std::to_string(members[i].score));
+        ShowTeamBattleRow(*row, members[i], members[i].score);
       else
         row->gameObject().SetActive(false);
     }
@@ -207,11 +227,11 @@ void ArenaUI::SurvivalBattleTeamUI(ArenaPhase phase, const std::optional<TeamMem
   std::size_t shown = 0;
   auto showRows = [&](const std::vector<std::pair<MemberBrief, int32_t>>& entries) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      ArenaMemberRow* row = rows[i].get();
+      ClanLeaderboardUI* row = rows[i].get();
       if (!row) continue;
       if (i < entries.size()) {
         const auto& [member, score] = entries[i];
-        row->Show(CharacterName(member), ClanOf(member), std::to_string(score));
+        ShowTeamBattleRow(*row, member, score);
       } else {
         row->gameObject().SetActive(false);
       }

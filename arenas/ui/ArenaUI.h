@@ -2,8 +2,9 @@
 // The team panel that the colosseum, clan war, faction war and survival windows embed: one list of
 // member rows per team slot, with placeholders while no real row shows. The legacy arenas hand it
 // their team data; the configuration-driven arenas reach it through the event bus while it is
-// enabled. Rows are made on demand inside their slot's container and kept for the panel's life:
-// only shown or hidden, never destroyed.
+// enabled. Rows are leaderboard rows (name, clan, score and the member's look), copied on demand
+// from their slot's template inside the slot's container and kept for the panel's life: only shown
+// or hidden, never destroyed.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "clans/ui/ClanLeaderboardUI.h"
 #include "data/records/NewArenaRecords.h"
 #include "data/records/WorldRecords.h"
 #include "events/ArenaEvents.h"
@@ -23,18 +25,6 @@
 #include "ui/ports/IArenaTeamPanel.h"
 
 class NewArenaProxy;
-
-// One member row: name, clan and score texts (the row the leaderboards use, in its least form).
-class ArenaMemberRow : public platform::Component {
- public:
-  platform::Ref<platform::Text> nameText;
-  platform::Ref<platform::Text> clanText;
-  platform::Ref<platform::Text> scoreText;
-
-  void Show(const std::string& name, const std::string& clan, const std::string& score);
-  std::string Name() const { return nameText ? nameText->text() : std::string(); }
-  std::string Score() const { return scoreText ? scoreText->text() : std::string(); }
-};
 
 class ArenaUI : public platform::Component, public IArenaTeamPanel {
  public:
@@ -48,8 +38,10 @@ class ArenaUI : public platform::Component, public IArenaTeamPanel {
   platform::Ref<platform::Button> watchMatch;
   std::vector<platform::Ref<platform::GameObject>> playerMembersFake;
   std::vector<platform::Ref<platform::GameObject>> contentTeamDatas;
+  // One row template per slot: an object holding a ClanLeaderboardUI, copied for each row (a
+  // template without one gives rows of bare name, clan and score texts).
   std::vector<platform::Ref<platform::GameObject>> playerMemberTemplates;
-  std::map<int32_t, std::vector<platform::Ref<ArenaMemberRow>>> memberTeamUIs;
+  std::map<int32_t, std::vector<platform::Ref<ClanLeaderboardUI>>> memberTeamUIs;
   int32_t arenaId = -1;
 
   void Init(std::function<void()> onWatch, int32_t hostArenaId);
@@ -63,7 +55,7 @@ class ArenaUI : public platform::Component, public IArenaTeamPanel {
   void LoadDefault();
 
   // The shown rows of a slot, in order (for the windows that read them back).
-  std::vector<ArenaMemberRow*> ShownRows(int32_t slot) const;
+  std::vector<ClanLeaderboardUI*> ShownRows(int32_t slot) const;
   bool PlaceholdersShown() const;
 
   // Orders (key, score) pairs by score, highest first, ties in their given order, and keeps `count`.

@@ -37,13 +37,40 @@ void FactionWarView::ShowRegistered(RegisterPanel& panel) {
 }
 
 platform::Routine FactionWarView::OnInitialize() {
+  if (TabsUI* tabs = tabsUI.get()) {
+    tabs->Initialize();
+    tabs->OnTabChange.AddListener([self = platform::Ref<FactionWarView>(this)](int tab) {
+      if (FactionWarView* view = self.get()) view->OnTabChange(tab);
+    });
+  }
   if (ITeamBattleUI* header = dynamic_cast<ITeamBattleUI*>(teamBattleUI.get())) {
     for (int team = 0; team < 2; ++team) header->SetProgress(team, 0);
     header->SetScoreTextsVisible(false);
   }
   if (RegisterPanel* panel = registerPanel.get()) panel->Init([this] { Register(); }, [this] { UnRegister(); });
   if (ArenaUI* panel = arenaUI.get()) panel->Init(nullptr, kWarArena);
+  if (Achievement* achievements = tabAchievement.get()) achievements->Initialize(this, true);
   co_yield BaseView::OnInitialize();
+}
+
+int32_t FactionWarView::CurrentTab() const {
+  const TabsUI* tabs = tabsUI.get();
+  return tabs ? tabs->Current() : currentTab_;
+}
+
+void FactionWarView::OnTabChange(int32_t tab) {
+  currentTab_ = tab;
+  if (tab != TAB_ACHIEVEMENT) return;
+  if (Achievement* achievements = tabAchievement.get()) achievements->LoadAchievementPanel(false, true);
+}
+
+void FactionWarView::OnClaimTeamBattleAchievementCallBack(const ClaimQuestResponse& response) {
+  if (Achievement* achievements = tabAchievement.get()) achievements->DisplayClaim(response);
+}
+
+void FactionWarView::OnManagerReload() {
+  if (Achievement* achievements = tabAchievement.get()) achievements->OnManagerReload();
+  BaseView::OnManagerReload();
 }
 
 void FactionWarView::OnLoadDataUI(BaseViewParamRef param) {
@@ -81,7 +108,7 @@ void FactionWarView::OnLoadDataUI(BaseViewParamRef param) {
   }
   // The HUD gives way to the window while it is open.
   CloseDefaultView();
-  OnTabChange(currentTab_);
+  OnTabChange(CurrentTab());
   BaseView::OnLoadDataUI(std::move(param));
 }
 

@@ -4,7 +4,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/replication/InsertionOrderedSyncDictionary.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/replication/NetworkServer.h"
 #include "platform/replication/SyncDictionary.h"
 #include "platform/replication/SyncList.h"
 #include "platform/replication/SyncVar.h"
@@ -27,6 +29,16 @@ class Bag : public NetworkBehaviour {
  public:
   SyncList<int32_t> items{this};
   SyncDictionary<int32_t, Str> names{this};
+};
+
+class Roster : public NetworkBehaviour {
+ public:
+  InsertionOrderedSyncDictionary<int32_t, Str> names{this};
+  std::vector<int32_t> Keys() const {
+    std::vector<int32_t> keys;
+    for (const auto& [key, name] : names) keys.push_back(key);
+    return keys;
+  }
 };
 
 class SyncState : public ::testing::Test {
@@ -145,6 +157,54 @@ TEST_F(SyncState, CollectionsRoundTripAndRefuseHostileInput) {
   EXPECT_THROW(copy->items.OnDeserializeAll(r), WireReadError);
   NetworkReader r2(hostileFull);
   EXPECT_THROW(copy->names.OnDeserializeAll(r2), WireReadError);
+}
+
+TEST_F(SyncState, TheInsertionOrderedDictionaryEnumeratesAsEntriesCameOnBothSides) {
+  Roster* server = Make<Roster>();
+  for (int32_t key : {3, 1, 2}) server->names.Set(key, Str("n" + std::to_string(key)));
+  // Its wire form is SyncDictionary's, in enumeration order.
+  const Bytes full = Serialize(server, true);
+  NetworkWriter expected;
+  expected.WriteUInt(3);
+  for (int32_t key : {3, 1, 2}) {
+    expected.WriteInt(key);
+    expected.WriteString(Str("n" + std::to_string(key)));
+  }
+  expected.WriteUInt(0);
+  EXPECT_EQ(full, expected.ToArray());
+  Roster* copy = Make<Roster>();
+  Deserialize(copy, full, true);
+  EXPECT_EQ(copy->Keys(), (std::vector<int32_t>{3, 1, 2}));
+
+  // Deltas: a set keeps the key's place, a key removed and added again goes last.
+  RemoteClient observer(1, "observer", nullptr);
+  server->netIdentity()->SetServerSpawned(1, nullptr);
+  server->netIdentity()->AddObserver(&observer);
+  std::vector<std::string> heard;
+  copy->names.Callback = [&](SyncDictionaryOperation op, const int32_t& key, const Str& item) {
+    heard.push_back(std::to_string(static_cast<int>(op)) + ":" + std::to_string(key) + ":" + item.str());
+  };
+  server->names.Set(1, Str("one"));
+  server->names.Remove(3);
+  server->names.Set(3, Str("back"));
+  Deserialize(copy, Serialize(server, false), false);
+  server->netIdentity()->RemoveObserver(&observer);
+  for (const Roster* side : {server, copy}) {
+    EXPECT_EQ(side->Keys(), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(side->names.at(1), "one");
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"3:1:one", "2:3:n3", "0:3:back"}));
+
+  // A hostile full state or an unknown operation is refused and leaves the entries.
+  const Bytes hostileFull{0x00, 0x24, 0xF4, 0x00, 1, 2, 3, 4};
+  NetworkReader r(hostileFull);
+  EXPECT_THROW(copy->names.OnDeserializeAll(r), WireReadError);
+  NetworkWriter badOp;
+  badOp.WriteUInt(1);
+  badOp.WriteByte(9);
+  NetworkReader r2(badOp.ToSpan());
+  EXPECT_THROW(copy->names.OnDeserializeDelta(r2), WireReadError);
+  EXPECT_EQ(copy->Keys(), (std::vector<int32_t>{1, 2, 3}));
 }
 
 TEST_F(SyncState, ComponentStatesAreBoundedByTheirLengths) {
