@@ -275,7 +275,7 @@ std::shared_ptr<Equipment> Item(int32_t itemId, float attack) {
   item->itemId = itemId;
   item->level = 3;
   auto stat = std::make_shared<StatValue>();
-  stat->statType = StatType::Attack;
+  stat->statType = StatType::Damage;
   stat->value = attack;
   item->stats.push_back(stat);
   return item;
@@ -296,7 +296,10 @@ std::shared_ptr<CharacterData> Laden(const std::string& id, int32_t gold) {
   auto quest = std::make_shared<QuestData>();
   quest->questId = 42;
   c->dailyQuestDatas.push_back(quest);
-  c->friends.push_back("Bo");
+  FriendEntry friendEntry;
+  friendEntry.username = "Bo";
+  friendEntry.characterBrief = std::make_shared<CharacterBrief>();
+  c->friends.push_back(friendEntry);
   c->appliedClans = nullptr;
   return c;
 }
@@ -317,7 +320,8 @@ TEST(RecordSnapshot, WritesTheJsonTheRecordHadAndSharesNothingWithIt) {
   live->questData->questId = 99;
   live->questData->requireStatValues[0]->value = 3;
   live->dailyQuestDatas[0]->questId = 98;
-  live->friends.push_back("Cy");
+  live->friends[0].characterBrief->characterName = "Cy";
+  live->friends.push_back(FriendEntry{});
   EXPECT_NE(JsonOf(*live), before);
   EXPECT_EQ(JsonOf(*copy), before);
 }
@@ -347,7 +351,7 @@ TEST_F(StoreCommitTest, ARecordChangedAfterItsSaveIsStoredAsSavedAndItsReplyWait
   engraved->engraving = "for Ann";
   auto other = Laden("b", 7);
   other->inventory.push_back(engraved);
-  const std::string savedA = JsonOf(*live), savedB = JsonOf(*other);
+  const std::string savedA = JsonOf(*live);
   store->SaveCharacters({live, other});
   std::optional<bool> stored;
   store->Commit([&](const CommitOutcome& o) { stored = o.stored; });
@@ -364,15 +368,16 @@ TEST_F(StoreCommitTest, ARecordChangedAfterItsSaveIsStoredAsSavedAndItsReplyWait
   store->WaitForWrites();
   ASSERT_TRUE(stored);
   EXPECT_TRUE(*stored);
+  // The item of a class of its own was written as it was saved (a load reads it as a plain item).
+  const std::string journal = platform::testing::ReadFileBytes(scratch.path() / "store.journal");
+  EXPECT_NE(journal.find("for Ann"), std::string::npos);
+  EXPECT_EQ(journal.find("for Bo"), std::string::npos);
   store.reset();
   auto restarted = Open(nullptr, false);
   ASSERT_TRUE(restarted->GetCharacterData("a"));
   ASSERT_TRUE(restarted->GetCharacterData("b"));
   EXPECT_EQ(JsonOf(*restarted->GetCharacterData("a")), savedA);
-  const std::string storedB = JsonOf(*restarted->GetCharacterData("b"));
-  EXPECT_NE(storedB.find("for Ann"), std::string::npos) << "the item of its own class is stored as saved";
-  EXPECT_EQ(storedB.find("for Bo"), std::string::npos);
-  EXPECT_NE(storedB.find("\"gold\":7"), std::string::npos);
+  EXPECT_EQ(restarted->GetCharacterData("b")->gold, 7);
 }
 
 TEST_F(StoreCommitTest, AFailedWriteOfRecordsWrittenOffTheFrameAnswersFailureAndReportsIt) {
