@@ -4,11 +4,13 @@
 // server's frames while it idles before the burst (the in-run baseline): the longest and the mean
 // server frame during the logins, and how long until every client held its player. The clients
 // and the server share the process and talk over the in-process loopback transport; only the
-// server's frame is timed. The store still syncs its journal on the frame (once a second of game
-// time): the report also gives the longest frame less the time its store sync took.
+// server's frame is timed. The store runs as the game server's does (group commit: the frame's
+// saves are handed to the store's writer thread together); the report also gives the longest frame
+// less the time the store's appends and syncs took, wherever they ran.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -68,8 +70,8 @@ struct Frames {
   double MeanMs() const { return count ? totalMs / count : 0; }
 };
 
-// The store's files as the disk's, their appends and syncs timed.
-double gStoreMs = 0;
+// The store's files as the disk's, their appends and syncs timed (on the store's writer thread).
+std::atomic<double> gStoreMs{0};
 class TimedStoreFiles final : public KDR::Persistence::StoreFiles {
  public:
   class TimedFile final : public File {
@@ -89,7 +91,8 @@ class TimedStoreFiles final : public KDR::Persistence::StoreFiles {
     static void Timed(F work) {
       const auto t0 = Clock::now();
       work();
-      gStoreMs += Ms(Clock::now() - t0);
+      const double ms = Ms(Clock::now() - t0);
+      for (double seen = gStoreMs.load(); !gStoreMs.compare_exchange_weak(seen, seen + ms);) {}
     }
     std::unique_ptr<File> file_;
   };
@@ -122,6 +125,7 @@ class LoginBurst {
     KDR::Persistence::LocalDataStorage::Options options;
     options.folder = (folder_.path / "server").string();
     options.files = std::make_shared<TimedStoreFiles>();
+    options.groupCommit = true;
     KDR::Persistence::AdapterStorage::ResetSingleton(
         std::make_shared<KDR::Persistence::LocalDataStorage>(std::move(options)));
     hub_ = platform::GameObject::Create("BattleManager")->AddComponent<BattleManager>();

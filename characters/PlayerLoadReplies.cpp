@@ -29,16 +29,20 @@
 #include "data/ports/IClientClanManager.h"
 #include "data/ports/IDataHub.h"
 #include "data/ports/IMmoApiManager.h"
+#include "data/records/Card.h"
 #include "data/records/CharacterData.h"
+#include "data/records/DataHubQueries.h"
 #include "data/records/GameDataConfig.h"
 #include "events/ports/ILocalPlayer.h"
 #include "events/ports/ISession.h"
 #include "net/NetworkTransformStripped.h"
+#include "platform/engine/ContextLocal.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Service.h"
+#include "platform/engine/Time.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
 #include "platform/replication/NetworkServer.h"
@@ -92,6 +96,34 @@ ISession* Session() { return platform::Service<ISession>::Get(); }
 // The request wrapper's own signature, as its warning names it.
 std::string RequestSignature(std::string_view method, std::string_view params) {
   return "System.Void PlayerBehavior::" + std::string(method) + "(" + std::string(params) + ")";
+}
+
+// The tuning values as every client gets them: the same text for all, so it is made once for each
+// configuration and card table, not once per request. The configuration and the cards are held, so
+// a new one is never taken for the one the text was made from.
+struct GameDataConfigClientText {
+  bool made = false;
+  std::shared_ptr<const BM::GameDataConfig> config;
+  std::vector<std::shared_ptr<BM::Card>> cards;
+  int checkedFrame = -1;  // the frame in which the cards were last compared
+  std::string json;
+};
+
+const std::string& GameDataConfigClientJson(const std::shared_ptr<const BM::GameDataConfig>& config) {
+  static const platform::ContextLocal<GameDataConfigClientText> slot;
+  GameDataConfigClientText& text = slot.Get();
+  const int frame = platform::Time::frameCount();
+  // A configuration is replaced whole when it changes; the card table is looked at once a frame.
+  if (text.made && text.config == config && text.checkedFrame == frame) return text.json;
+  std::vector<std::shared_ptr<BM::Card>> cards = BM::GetAllCards();
+  text.checkedFrame = frame;
+  if (text.made && text.config == config && text.cards == cards) return text.json;
+  // A server without its own tuning values plays with the built-in ones.
+  text.json = config ? config->ToClientJson(cards) : BM::GameDataConfig{}.ToClientJson(cards);
+  text.config = config;
+  text.cards = std::move(cards);
+  text.made = true;
+  return text.json;
 }
 
 }  // namespace
@@ -669,9 +701,7 @@ void PlayerBehavior::LogicLoadCharacterData(const std::shared_ptr<BM::CharacterD
 void PlayerBehavior::UserCode_CmdGetGameDataConfig(int32_t apiToken) {
   if (!ServerValidateApiToken(apiToken, "CmdGetGameDataConfig")) return;
   BM::IDataHub* hub = Hub();
-  std::shared_ptr<const GameDataConfig> config = hub ? hub->GetGameDataConfig() : nullptr;
-  // A server without its own tuning values plays with the built-in ones.
-  const std::string json = config ? config->ToClientJson() : GameDataConfig{}.ToClientJson();
+  const std::string& json = GameDataConfigClientJson(hub ? hub->GetGameDataConfig() : nullptr);
   SendTargetRpc(connectionToClient(), kRpcGetGameDataConfig, platform::Fnv1a32(kRpcGetGameDataConfig), kChannel,
                 Str(json));
 }

@@ -20,6 +20,7 @@
 #include <variant>
 
 #include "core/log/BattleManagerLog.h"
+#include "data/persistence/RecordSnapshot.h"
 #include "data/persistence/StoreJournal.h"
 #include "data/persistence/StoreWriter.h"
 #include "data/records/AccountInfo.h"
@@ -157,6 +158,18 @@ struct Value<std::shared_ptr<T>> {
     record->WriteJson(j);
     return Dump(j);
   }
+  // The work that makes the record's text on the writer's thread, from a copy taken now; empty
+  // when no such copy can be taken (the text is then made at once).
+  static std::function<std::string()> LaterText(const std::shared_ptr<T>& record) {
+    if (!record) return {};
+    std::shared_ptr<const T> copy = RecordSnapshot(*record);
+    if (!copy) return {};
+    return [copy = std::move(copy)] {
+      Json j;
+      copy->WriteJson(j);
+      return Dump(j);
+    };
+  }
 };
 template <>
 struct Value<std::string> {
@@ -165,6 +178,7 @@ struct Value<std::string> {
     return Dump(json.ToJson());
   }
   static std::string Text(const std::string& text) { return text; }
+  static std::function<std::string()> LaterText(const std::string&) { return {}; }
 };
 
 struct FamilyState {
@@ -193,7 +207,7 @@ struct Family : FamilyState {
 // What one commit holds, from its first save to its completion.
 struct Batch {
   uint64_t id = 0;
-  std::string block;
+  std::vector<StoreWriter::Entry> entries;
   std::vector<Key> keys;
   std::map<std::string, int32_t> counts;  // records per family, for the save reports
   std::vector<IDataStorage::CommitDone> dones;
@@ -426,9 +440,13 @@ struct LocalDataStorage::Tables {
   }
 
   // The record goes into the table (seen by look-ups at once) and into the commit being gathered.
+  // Its JSON text is made on the writer's thread where a copy of it can be taken (the caller goes
+  // on changing the record it handed in), else now.
   template <class V>
   void Put(Family<V>& family, const std::string& key, V value) {
-    StoreJournal::AppendEntry(staged.block, family.saveType, key, Value<V>::Text(value));
+    StoreWriter::Entry entry{family.saveType, key, {}, Value<V>::LaterText(value)};
+    if (!entry.makeText) entry.text = Value<V>::Text(value);
+    staged.entries.push_back(std::move(entry));
     staged.keys.push_back({family.saveType, key});
     ++staged.counts[family.saveType];
     family.table[key] = std::move(value);
@@ -455,10 +473,9 @@ struct LocalDataStorage::Tables {
       FailWithoutWrite(std::move(batch), "the journal could not be read");
       return;
     }
-    StoreJournal::AppendEnd(staged.block, staged.keys.size());
     staged.id = ++nextId;
     Batch& batch = inFlight.emplace_back(std::exchange(staged, {}));
-    writer->Commit(batch.id, std::move(batch.block));
+    writer->Commit(batch.id, std::move(batch.entries));
   }
 
   void Commit(IDataStorage::CommitDone done) {

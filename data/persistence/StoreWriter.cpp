@@ -90,7 +90,7 @@ std::string StoreWriter::FoldingPath() const {
 
 // ---- handing work over
 
-void StoreWriter::Commit(uint64_t id, std::string block) { Hand(CommitJob{id, std::move(block)}); }
+void StoreWriter::Commit(uint64_t id, std::vector<Entry> entries) { Hand(CommitJob{id, std::move(entries)}); }
 void StoreWriter::Restore(uint64_t id, std::vector<Key> keys) { Hand(RestoreJob{id, std::move(keys)}); }
 void StoreWriter::Fold(std::vector<FoldFamily> families) { Hand(FoldJob{std::move(families)}); }
 
@@ -218,10 +218,20 @@ void StoreWriter::WriteCommits(std::vector<CommitJob>& commits) {
         journal_->Sync();
         needsCutBack_ = false;
       }
+      // The commits' lines are made here, not on the frame that saved them, and all of them before
+      // the first is written: a record whose text cannot be made leaves the journal as it was.
+      std::vector<std::string> blocks(commits.size());
+      for (std::size_t i = 0; i < commits.size(); ++i) {
+        for (const auto& entry : commits[i].entries)
+          StoreJournal::AppendEntry(blocks[i], entry.family, entry.key, entry.makeText ? entry.makeText() : entry.text);
+        StoreJournal::AppendEnd(blocks[i], commits[i].entries.size());
+        // The records' copies go once their text is made.
+        commits[i].entries.clear();
+      }
       uint64_t bytes = 0;
-      for (const auto& commit : commits) {
-        journal_->Append(commit.block);
-        bytes += commit.block.size();
+      for (const auto& block : blocks) {
+        journal_->Append(block);
+        bytes += block.size();
       }
       journal_->Sync();
       journalSize_ += bytes;

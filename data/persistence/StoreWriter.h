@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,6 +49,13 @@ class StoreWriter {
   struct Key {
     std::string family, key;
     bool operator<(const Key& o) const { return family != o.family ? family < o.family : key < o.key; }
+  };
+  // One record of a commit: its JSON text, or the work that makes the text on the writer's thread
+  // (from a copy of the record that nothing else holds), so the caller does not pay for it.
+  struct Entry {
+    std::string family, key;
+    std::string text;
+    std::function<std::string()> makeText;  // when set, takes the place of `text`
   };
 
   struct CommitDone {
@@ -84,9 +92,10 @@ class StoreWriter {
   std::string JournalPath() const;
   std::string FoldingPath() const;
 
-  // Appends the block (whole lines, ending with the commit's count) and syncs it. Every commit
-  // after a failed one fails unwritten until a read-back has run.
-  void Commit(uint64_t id, std::string block);
+  // Appends the commit's records, then their count, and syncs them. A record whose text cannot be
+  // made fails its commit as a failed write does. Every commit after a failed one fails unwritten
+  // until a read-back has run.
+  void Commit(uint64_t id, std::vector<Entry> entries);
   // Reads what is stored under the keys, newest first: the journal, the journal aside, each
   // family's older journal, its file. The commits after a failed one may be written again after it.
   void Restore(uint64_t id, std::vector<Key> keys);
@@ -101,7 +110,7 @@ class StoreWriter {
  private:
   struct CommitJob {
     uint64_t id;
-    std::string block;
+    std::vector<Entry> entries;
   };
   struct RestoreJob {
     uint64_t id;

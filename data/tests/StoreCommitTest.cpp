@@ -4,12 +4,18 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
+#include "data/model/BaseModelImpl.h"
 #include "data/persistence/LocalDataStorage.h"
+#include "data/persistence/RecordSnapshot.h"
 #include "data/persistence/StoreFiles.h"
 #include "data/records/AccountInfo.h"
 #include "data/records/CharacterData.h"
+#include "data/records/Equipment.h"
+#include "data/records/QuestData.h"
+#include "data/records/Stat.h"
 #include "data/tests/StoreFilesTestSupport.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -252,6 +258,147 @@ TEST_F(StoreCommitTest, SavesGoOnIntoANewJournalWhileTheOldOneIsFolded) {
       << "the fold took only the journal it was handed";
   store.reset();
   EXPECT_EQ(Stored(), (State{{"c:a", "1"}, {"c:b", "2"}}));
+}
+
+// ---- records written off the frame
+
+// An item of a class of its own, held where the character holds plain items: a copy made through
+// the list's element class would lose its own field.
+struct EngravedEquipment : Equipment {
+  platform::Str engraving = "";
+  GAME_MODEL(EngravedEquipment, Equipment, GAME_FIELD(engraving))
+};
+GAME_MODEL_DEFINE(EngravedEquipment)
+
+std::shared_ptr<Equipment> Item(int32_t itemId, float attack) {
+  auto item = std::make_shared<Equipment>();
+  item->itemId = itemId;
+  item->level = 3;
+  auto stat = std::make_shared<StatValue>();
+  stat->statType = StatType::Damage;
+  stat->value = attack;
+  item->stats.push_back(stat);
+  return item;
+}
+
+// A character with records nested at every depth: items with stats, quests, lists of texts.
+std::shared_ptr<CharacterData> Laden(const std::string& id, int32_t gold) {
+  auto c = std::make_shared<CharacterData>();
+  c->id = id;
+  c->characterName = "Hero " + id;
+  c->gold = gold;
+  c->posX = 0.1f;
+  c->equipments.push_back(Item(7, 1.5f));
+  c->inventory.push_back(Item(8, 2.25f));
+  c->inventory.push_back(nullptr);
+  c->questData->questId = 41;
+  c->questData->requireStatValues.push_back(std::make_shared<StatValue>());
+  auto quest = std::make_shared<QuestData>();
+  quest->questId = 42;
+  c->dailyQuestDatas.push_back(quest);
+  FriendEntry friendEntry;
+  friendEntry.username = "Bo";
+  friendEntry.characterBrief = std::make_shared<CharacterBrief>();
+  c->friends.push_back(friendEntry);
+  c->appliedClans = nullptr;
+  return c;
+}
+
+std::string JsonOf(const CharacterData& c) { return c.ToJson(); }
+
+TEST(RecordSnapshot, WritesTheJsonTheRecordHadAndSharesNothingWithIt) {
+  auto live = Laden("a", 5);
+  const std::string before = JsonOf(*live);
+  std::shared_ptr<CharacterData> copy = RecordSnapshot(*live);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(JsonOf(*copy), before);
+  // Every depth of the original changes; the copy still writes what it was.
+  live->gold = 6;
+  live->equipments[0]->level = 9;
+  live->equipments[0]->stats[0]->value = 8;
+  live->inventory.push_back(Item(9, 1));
+  live->questData->questId = 99;
+  live->questData->requireStatValues[0]->value = 3;
+  live->dailyQuestDatas[0]->questId = 98;
+  live->friends[0].characterBrief->characterName = "Cy";
+  live->friends.push_back(FriendEntry{});
+  EXPECT_NE(JsonOf(*live), before);
+  EXPECT_EQ(JsonOf(*copy), before);
+}
+
+TEST(RecordSnapshot, NoCopyOfARecordHoldingARecordOfAClassOfItsOwn) {
+  auto live = Laden("a", 5);
+  auto engraved = std::make_shared<EngravedEquipment>();
+  engraved->engraving = "for Ann";
+  live->inventory.push_back(engraved);
+  EXPECT_EQ(RecordSnapshot(*live), nullptr);
+  // Nor of a record that is itself of a class derived from the one asked for.
+  EXPECT_EQ(RecordSnapshot<Equipment>(*engraved), nullptr);
+  EXPECT_TRUE(RecordSnapshot<Equipment>(*Item(1, 1)));
+}
+
+TEST_F(StoreCommitTest, ARecordChangedAfterItsSaveIsStoredAsSavedAndItsReplyWaitsForTheSync) {
+  auto files = std::make_shared<HeldFiles>();
+  auto store = Open(files);
+  // The writer is held in the sync of a first commit, so the next one's text is made later still.
+  store->SaveCharacters({Character("first", 1)});
+  files->Hold();
+  store->Commit(nullptr);
+  ASSERT_TRUE(Eventually(*store, [&] { return files->Waiting(); }));
+
+  auto live = Laden("a", 5);
+  auto engraved = std::make_shared<EngravedEquipment>();
+  engraved->engraving = "for Ann";
+  auto other = Laden("b", 7);
+  other->inventory.push_back(engraved);
+  const std::string savedA = JsonOf(*live);
+  store->SaveCharacters({live, other});
+  std::optional<bool> stored;
+  store->Commit([&](const CommitOutcome& o) { stored = o.stored; });
+  // The game goes on changing both before the writer comes to them.
+  live->gold = 6;
+  live->equipments[0]->stats[0]->value = 8;
+  live->questData->questId = 99;
+  other->gold = 8;
+  engraved->engraving = "for Bo";
+  store->RunCompletions();
+  EXPECT_FALSE(stored) << "answered before it was stored";
+
+  files->Let();
+  store->WaitForWrites();
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(*stored);
+  // The item of a class of its own was written as it was saved (a load reads it as a plain item).
+  const std::string journal = platform::testing::ReadFileBytes(scratch.path() / "store.journal");
+  EXPECT_NE(journal.find("for Ann"), std::string::npos);
+  EXPECT_EQ(journal.find("for Bo"), std::string::npos);
+  store.reset();
+  auto restarted = Open(nullptr, false);
+  ASSERT_TRUE(restarted->GetCharacterData("a"));
+  ASSERT_TRUE(restarted->GetCharacterData("b"));
+  EXPECT_EQ(JsonOf(*restarted->GetCharacterData("a")), savedA);
+  EXPECT_EQ(restarted->GetCharacterData("b")->gold, 7);
+}
+
+TEST_F(StoreCommitTest, AFailedWriteOfRecordsWrittenOffTheFrameAnswersFailureAndReportsIt) {
+  auto files = std::make_shared<HeldFiles>();
+  auto store = Open(files);
+  std::vector<std::pair<std::string, bool>> reports;
+  store->SetSaveCompleteCallback(
+      [&](const std::string& type, int32_t, bool success) { reports.emplace_back(type, success); });
+  files->failNextSync = true;
+  auto live = Laden("a", 5);
+  store->SaveCharacters({live});
+  std::optional<bool> stored;
+  store->Commit([&](const CommitOutcome& o) { stored = o.stored; });
+  live->gold = 6;
+  store->WaitForWrites();
+  ASSERT_TRUE(stored);
+  EXPECT_FALSE(*stored);
+  EXPECT_EQ(reports, (std::vector<std::pair<std::string, bool>>{{"characters", false}}));
+  EXPECT_EQ(store->GetCharacterData("a"), nullptr) << "never stored: read back as none";
+  store.reset();
+  EXPECT_EQ(Stored(), State{});
 }
 
 // ---- a writer killed at every step
