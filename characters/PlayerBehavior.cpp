@@ -37,6 +37,7 @@
 #include "platform/replication/SideGuards.h"
 #include "session/ports/IAdManager.h"
 #include "ui/ports/IOtherCharacterInfoWindow.h"
+#include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldManager.h"
 #include "world/view/BuildingBaseBehavior.h"
 #include "world/view/MapManager.h"
@@ -49,6 +50,23 @@ namespace {
 constexpr std::string_view kTargetSyncApiToken =
     "System.Void PlayerBehavior::TargetSyncApiToken(RemoteClient,System.Int32,System.Int32)";
 constexpr uint32_t kTargetSyncApiTokenHash = platform::Fnv1a32(kTargetSyncApiToken);
+
+// The server moves the player itself, and nothing else there refreshes where it stands: its land,
+// area and zone follow its position, so that the combat checks and the area rules see the place it
+// walked to, not the one it logged in at.
+void RefreshServerPlayerLand(PlayerBehavior& player) {
+  const WorldManager* world = WorldManager::Existing();
+  if (!world) return;
+  const platform::Vector2 at = player.Position2D();
+  const platform::Vector2Int cell{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
+  const RuntimeLandData* land =
+      player.landId.IsNullOrEmpty() ? world->GetLandData(cell) : world->GetLandData(std::string_view(player.landId));
+  const RuntimeAreaController* area = land ? land->GetAreaController(at) : nullptr;
+  const auto zone = land ? world->GetLandZone(cell).value_or(PlayerBehavior::RuntimeZoneType::None)
+                         : PlayerBehavior::RuntimeZoneType::None;
+  if (land != player.GetRuntimeLandData() || area != player.GetRuntimeAreaController() || zone != player.landZoneType)
+    player.UpdateLandData(false);
+}
 
 // A fresh token from the cryptographic generator: a peer must not guess the next one. 0 means "no
 // token", so it is never issued.
@@ -154,6 +172,7 @@ void PlayerBehavior::Update() {
   const float dt = platform::Time::deltaTime();
   if (isServer()) {
     ServerApiTokenTick(dt);
+    RefreshServerPlayerLand(*this);
     ServerCombatTick(dt);
   }
   if (!isServer() && !isLocalPlayer()) {

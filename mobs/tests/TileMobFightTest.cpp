@@ -1,0 +1,154 @@
+// A real server and client over the loopback transport on the built-in world: a player who came
+// out of the safe village to break a tile fights the monster the tile lets out, with the server's
+// own hits.
+#include <gtest/gtest.h>
+
+#include "characters/tests/PlayerLoopback.h"
+#include "data/records/CharacterData.h"
+#include "data/tests/RecordServicesTestSupport.h"
+#include "mobs/MobBehavior.h"
+#include "mobs/MobManager.h"
+#include "mobs/MobTemplates.h"
+#include "mobs/tests/MobTestWorld.h"
+#include "net/NetworkPoolManager.h"
+#include "net/NetworkPools.h"
+#include "platform/engine/Environment.h"
+#include "platform/physics2d/TriggerContacts.h"
+#include "world/ServerWorld.h"
+#include "world/generation/RuntimeAreaController.h"
+#include "world/view/MapHitProcessor.h"
+
+namespace tile_mob_fight_test {
+
+using namespace rt;
+namespace BM = KDR::DataModels::BaseModels;
+
+constexpr int32_t kMosquitoes = 37;
+const char* kName = "Mosquito Swarm";
+
+std::shared_ptr<BM::Card> MosquitoCard() { return mobtest::MobCard(kMosquitoes, kName, 360, 24, 1.5f); }
+
+GameObject* MakeMosquitoes() {
+  static const std::shared_ptr<BM::Card> card = MosquitoCard();
+  mobtest::MobKind kind;
+  kind.maxLiveTimeConfig = 120;
+  kind.canMove = false;  // it stays beside the player
+  return MobTemplates::Build(*card, kind);
+}
+
+std::shared_ptr<const BM::WorldConfig> BuiltInWorld() {
+  std::string error;
+  auto config = ServerWorld::ReadConfig(
+      platform::Environment().resourcesPath() + "/" + std::string(ServerWorld::kConfigFile), error);
+  EXPECT_NE(config, nullptr) << error;
+  return config;
+}
+
+class TileMobFight : public ::testing::Test {
+ protected:
+  TileMobFight() : world_([] { return std::make_shared<LoopbackTransport>(); }) {
+    const auto config = BuiltInWorld();
+    for (Peer* p : {&world_.server, &world_.a}) {
+      p->manager->playerPrefab = {"Player", NetworkManager::AssetIdFromName("Player"), &chartest::MakePlayer};
+      const bool isClient = p != &world_.server;
+      Side& side = isClient ? client_ : server_;
+      p->In([&] {
+        side.cards = std::make_unique<records_test::InMemoryCardCatalog>();
+        side.cards->Add(MosquitoCard());
+        side.hub = std::make_unique<mobtest::MobHub>();
+        if (isClient) {
+          WorldManager* world = WorldManager::Instance();
+          world->SetDefaultWorldConfig(config);
+          world->InitializeMapData(true, 1);
+        } else {
+          ServerWorld::Create(config)->InitializeMapData(false, 1);
+        }
+        auto* pool = GameObject::Create("Pool")->AddComponent<NetworkPools>();
+        pool->templatePrefab = {kName, NetworkManager::AssetIdFromName(kName), &MakeMosquitoes};
+        pool->count = 1;
+        NetworkPoolManager::Create({pool});
+        GameObject::Create("Physics")->AddComponent<platform::TriggerContacts>();
+        if (!isClient) GameObject::Create("Mobs")->AddComponent<MobManager>();
+      });
+    }
+  }
+  ~TileMobFight() override {
+    world_.a.In([&] { client_ = {}; });
+    world_.server.In([&] { server_ = {}; });
+  }
+
+  struct Side {
+    std::unique_ptr<records_test::InMemoryCardCatalog> cards;
+    std::unique_ptr<mobtest::MobHub> hub;
+  };
+
+  World world_;
+  Side server_, client_;
+};
+
+// The character logs in at the village's centre, where nothing fights, and walks out to a tile of
+// the grass ring; the monster the tile lets out beside it takes the server's hits there.
+TEST_F(TileMobFight, APlayerWhoWalkedOutOfTheVillageHitsTheMonsterItsTileLetOut) {
+  ASSERT_TRUE(world_.StartServer());
+  world_.server.In([] { NetworkPoolManager::Instance()->Initialize(); });
+  world_.StartClient(world_.a);
+  world_.a.In([] { NetworkPoolManager::Instance()->Initialize(); });
+  ASSERT_TRUE(world_.TickUntil([&] { return World::SpawnedOn(world_.a) >= 1; }));
+  const uint32_t playerNetId = world_.a.In([] { return NetworkClient::localPlayer()->netId(); });
+  PlayerBehavior* player = world_.server.In([&] {
+    auto* p = NetworkServer::FindSpawned(playerNetId)->GetComponent<PlayerBehavior>();
+    p->NetworkuserName(Str("alice"));
+    auto record = std::make_shared<BM::CharacterData>();
+    record->id = Str("alice");
+    server_.hub->AddCharacter(record);
+    server_.hub->players["alice"] = p;
+    p->statData = std::make_shared<BM::StatData>();
+    p->statData->GetStat(BM::StatType::Damage)->value = 6;
+    p->isInitialized = true;
+    p->transform().SetPosition({0, 0, 0});
+    return p;
+  });
+  // At the village's centre the server sees it safe.
+  EXPECT_EQ(world_.server.In([&] { return player->GetCombatZone(); }), BM::CombatZoneType::Safe);
+  world_.Tick(10);
+
+  // The walk out, as the server's movement makes it: to a grass cell outside the village ring.
+  const platform::Vector2 tile{12, 0};
+  for (float x = 0; x <= tile.x; x += 0.25f) {
+    world_.server.In([&] { player->transform().SetPosition({x, tile.y, 0}); });
+    world_.Tick();
+  }
+  world_.Tick(10);
+  const auto grass = world_.server.In([&] {
+    const RuntimeLandData* land = WorldManager::Instance()->GetLandData({12, 0});
+    const RuntimeAreaController* area = land ? land->GetAreaController(tile) : nullptr;
+    return area ? std::optional(area->GetCombatZoneType()) : std::nullopt;
+  });
+  ASSERT_EQ(grass, BM::CombatZoneType::PVE) << "the built-in world's grass ring";
+
+  const platform::Ref<MobBehavior> mob = world_.server.In([&] {
+    RuntimeLandData* land = WorldManager::Instance()->GetLandData({12, 0});
+    BreakMapOutcome outcome({12, 0}, BM::LandType::CenterLand);
+    outcome.mobs.push_back({kMosquitoes, {12.5f, 0.3f}});
+    MapHitProcessor::ApplyOutcome(*land, outcome, *player);
+    return land->SpawnedMobs().empty() ? platform::Ref<MobBehavior>() : land->SpawnedMobs().front();
+  });
+  ASSERT_TRUE(mob);
+  world_.Tick(120);
+  world_.server.In([&] {
+    EXPECT_EQ(player->GetCombatZone(), BM::CombatZoneType::PVE) << "where it stands now";
+    EXPECT_EQ(mob->GetCombatZone(), BM::CombatZoneType::PVE);
+    EXPECT_TRUE(player->CanAttack(mob.get()));
+    EXPECT_LT(mob->GetHealth(), 360) << "the server's hits landed";
+  });
+
+  // Back in the village it is safe again, for the monster too.
+  world_.server.In([&] { player->transform().SetPosition({0, 0, 0}); });
+  world_.Tick();
+  world_.server.In([&] {
+    EXPECT_EQ(player->GetCombatZone(), BM::CombatZoneType::Safe);
+    EXPECT_FALSE(mob->CanAttack(player));
+  });
+}
+
+}  // namespace tile_mob_fight_test
