@@ -223,15 +223,8 @@ void SummonSiegeUnit(const ItemCommandContext& ctx, const OwnedItem& owned, cons
   if (item->isLock) return ctx.Refuse("item " + item->id.str() + " is locked");
   IMobManager* mobs = platform::Service<IMobManager>::Get();
   if (!mobs) return ctx.Refuse("no siege unit can be summoned on this server");
-  int32_t unitCard = 0;
-  for (int32_t id : card.craftOutputIds)
-    if (id == TrapPlacement::SiegeUnitCardA || id == TrapPlacement::SiegeUnitCardB) {
-      unitCard = id;
-      break;
-    }
-  std::vector<BM::StatValue> stats;
-  for (const auto& stat : item->GetStats(item->level))
-    if (stat) stats.push_back(*stat);
+  const int32_t unitCard = TrapPlacement::SiegeUnitOutput(&card);
+  const std::vector<BM::StatValue> stats = TrapPlacement::SummonStats(*item);
   if (!player.SafeRemoveEquipment(item)) return ctx.Refuse("item " + item->id.str() + " cannot be taken");
   if (!mobs->SpawnSummon(unitCard, player, item->level, stats)) {
     owned.container->AddEquipment(item);

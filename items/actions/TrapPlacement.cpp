@@ -38,11 +38,20 @@ std::shared_ptr<BM::Equipment> BagSummon(const PlayerBehavior& player, std::stri
 
 }  // namespace
 
-bool TrapPlacement::HasSiegeUnitOutput(const Card* summonCard) {
-  if (!summonCard) return false;
+bool TrapPlacement::HasSiegeUnitOutput(const Card* summonCard) { return SiegeUnitOutput(summonCard) != 0; }
+
+int32_t TrapPlacement::SiegeUnitOutput(const Card* summonCard) {
+  if (!summonCard) return 0;
   for (int32_t id : summonCard->craftOutputIds)
-    if (id == SiegeUnitCardA || id == SiegeUnitCardB) return true;
-  return false;
+    if (id == SiegeUnitCardA || id == SiegeUnitCardB) return id;
+  return 0;
+}
+
+std::vector<BM::StatValue> TrapPlacement::SummonStats(const BM::Equipment& summon) {
+  std::vector<BM::StatValue> stats;
+  for (const auto& stat : summon.GetStats(summon.level))
+    if (stat) stats.push_back(*stat);
+  return stats;
 }
 
 bool TrapPlacement::TryGetTrapOutputCard(const Card* summonCard, std::shared_ptr<Card>& trapCard) {
@@ -138,9 +147,7 @@ TrapPlacementResult TrapPlacement::LogicUseTrapPlacement(PlayerBehavior& player,
   if (item->isLock || item->state == BM::EquipmentState::Trading) return R::EquipmentMissing;
   // The summon is taken before the trap is made and given back when no trap could be made, so the
   // summon is spent exactly when a trap stands.
-  std::vector<BM::StatValue> stats;
-  for (const auto& stat : item->GetStats(item->level))
-    if (stat) stats.push_back(*stat);
+  const std::vector<BM::StatValue> stats = SummonStats(*item);
   if (!player.SafeRemoveEquipment(item)) return R::EquipmentMissing;
   if (!rules->SpawnTrap(player, *trap, stats, cell)) {
     bag->AddEquipment(item);

@@ -9,12 +9,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/records/Card.h"
 #include "data/records/PlayerActionRecords.h"
 #include "ui/ports/IWorldPlacementController.h"
 
 class PlayerBehavior;
+namespace KDR::DataModels::BaseModels {
+struct Equipment;
+struct StatValue;
+}  // namespace KDR::DataModels::BaseModels
 
 using TrapPlacementResult = KDR::DataModels::BaseModels::TrapPlacementResult;
 
@@ -28,6 +33,11 @@ class TrapPlacement {
       "Cannot start Trap placement: player or preview setup is unavailable.";
 
   static bool HasSiegeUnitOutput(const Card* summonCard);
+  // The first siege-unit card in the summon's output list; 0 when there is none.
+  static int32_t SiegeUnitOutput(const Card* summonCard);
+  // What a summon gives the unit or trap it makes: its stats at its level.
+  static std::vector<KDR::DataModels::BaseModels::StatValue> SummonStats(
+      const KDR::DataModels::BaseModels::Equipment& summon);
   static bool HasTrapOutput(const Card* summonCard);
   // The first output card of type Trap, in list order.
   static bool TryGetTrapOutputCard(const Card* summonCard, std::shared_ptr<Card>& trapCard);
