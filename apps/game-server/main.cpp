@@ -26,7 +26,6 @@
 #include "core/utils/DataUtilsCommon.h"
 #include "data/persistence/AdapterStorage.h"
 #include "data/persistence/Database.h"
-#include "data/records/ServerConfig.h"
 #include "net/MMOSpatialInterestManagement.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -35,11 +34,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/replication/PeerConnection.h"
-#include "platform/savefile/DeploymentSettings.h"
 #include "platform/transport/TcpTransport.h"
 #include "server/admin/TaskManagement.h"
 #include "server/datahub/BattleManager.h"
 #include "server/datahub/EconomyManager.h"
+#include "server/datahub/ServerConfigSettings.h"
 #include "server/datahub/ServerMailManager.h"
 #include "server/services/GameLogicBehavior.h"
 #include "server/services/LeaderboardRewardService.h"
@@ -111,8 +110,7 @@ void CreateDataHub() {
   auto* sinks = go->AddComponent<KDR::Log::HolderLogger>();
   auto* hub = go->AddComponent<BattleManager>();
   hub->logContainer = sinks;
-  hub->serverConfig = std::make_shared<KDR::DataModels::BaseModels::ServerConfig>();
-  if (auto index = platform::DeploymentSetting("GAME_SERVER_INDEX")) hub->serverConfig->serverIndex = *index;
+  hub->serverConfig = server::ServerConfigFromSettings();
   hub->ReadLoginSettings();
   go->AddComponent<EconomyManager>();
   go->AddComponent<ServerMailManager>();
@@ -137,8 +135,7 @@ int CreateAdminAccount() {
   platform::GameObject* go = platform::GameObject::Create("BattleManager");
   go->AddComponent<KDR::Persistence::Database>();
   auto* hub = go->AddComponent<BattleManager>();
-  hub->serverConfig = std::make_shared<KDR::DataModels::BaseModels::ServerConfig>();
-  if (auto index = platform::DeploymentSetting("GAME_SERVER_INDEX")) hub->serverConfig->serverIndex = *index;
+  hub->serverConfig = server::ServerConfigFromSettings();
   hub->ReadLoginSettings();
   std::string password;
   std::getline(std::cin, password);
