@@ -126,8 +126,9 @@ bool CharacterBehavior::IsClanMate(const CharacterBehavior& target) const {
 }
 
 void CharacterBehavior::UpdateClanId(const Str& newClanId) {
-  // The area's team rule is applied again once areas exist in this build.
   NetworkclanId(newClanId);
+  // The area's team rule may hang on the clan, so it is applied again.
+  ForceInvokeEnterArea();
 }
 
 bool CharacterBehavior::IsUserClan(std::string_view clanName) {

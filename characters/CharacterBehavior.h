@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "characters/CharacterKinds.h"
+#include "characters/CharacterPorts.h"
 #include "data/model/CurrencyData.h"
 #include "data/model/GameConst.h"
 #include "data/records/CharacterKinds.h"
@@ -473,6 +474,10 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   const PlayerBehavior* AsPlayer() const;
   // The character's PlayerMap, or null when it has none.
   PlayerMap* GetPlayerMap() const;
+  // The character as the data hub, the final war and the marker colours reach it (its
+  // ICharacterBehavior and IMarkerCharacter); callers go through CharacterPorts' lookups.
+  CharacterPorts& Ports() { return ports_; }
+  const CharacterPorts& Ports() const { return ports_; }
 
   // ---- team and clan ----
   // Outside the final war the team is `teamId`; the final war's team rule is not part of this build.
@@ -570,4 +575,5 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // Held weakly: a land or area removed from the world is seen as gone, never dereferenced.
   std::weak_ptr<RuntimeLandData> runtimeLandData_;
   std::weak_ptr<RuntimeAreaController> runtimeAreaController_;
+  CharacterPorts ports_{*this};
 };

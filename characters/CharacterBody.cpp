@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/CharacterBehavior.h"
+#include "characters/CharacterPorts.h"
 #include "characters/CharacterResourceNames.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/IBuildingBodyHook.h"
@@ -423,7 +424,7 @@ void CharacterBody::UpdateBodyStatus() {
   const CharacterBehavior* c = character_.get();
   if (!c) return;
   if (platform::Text* label = playerNameText.get())
-    if (const auto* marker = dynamic_cast<const IMarkerCharacter*>(c); marker && IsEliminatedFromFinalWar(*marker))
+    if (const IMarkerCharacter* marker = CharacterPorts::MarkerOf(c); marker && IsEliminatedFromFinalWar(*marker))
       label->SetColor(kEliminatedNameColor);
   ICharacterBodyStatus* tint = StatusTint();
   if (!tint) return;

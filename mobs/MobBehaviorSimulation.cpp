@@ -5,6 +5,7 @@
 
 #include "characters/CharacterBody.h"
 #include "characters/CharacterExtension.h"
+#include "characters/CharacterPorts.h"
 #include "characters/ports/ICharacterBuffs.h"
 #include "characters/ports/ICharacterEffects.h"
 #include "core/ports/ISoundManager.h"
@@ -43,7 +44,7 @@ platform::Vector2Int CellOf(Vector3 p) { return {KDR::Numeric::RoundToInt(p.x), 
 // Only a character the final war can mark is ever out of it.
 bool IsOutOfFinalWar(const CharacterBehavior& c) {
   const IFinalWarManager* war = platform::Service<IFinalWarManager>::Get();
-  const auto* marker = dynamic_cast<const IMarkerCharacter*>(&c);
+  const IMarkerCharacter* marker = CharacterPorts::MarkerOf(&c);
   return war && marker && war->IsEliminated(*marker);
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "HUDTestSupport.h"
+#include "characters/CharacterPorts.h"
+#include "characters/PlayerBehavior.h"
 #include "core/ports/ICharacterHealth.h"
 #include "core/time/DataUtilsTime.h"
 #include "hud/widgets/EffectStatusUI.h"
@@ -225,6 +227,58 @@ TEST_F(HealthBarTest, CharacterOutOfTheFinalWarIsGrey) {
   Character* mate = MakeCharacter(CharacterType::Player, "red");
   finalWar.out = mate;
   bar->Link(MakeHealth(&mate->gameObject(), 10, 10), mate);
+  EXPECT_EQ(barSprite->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+// The game's own characters: the bar reads their replicated team and clan through their ports.
+TEST_F(HealthBarTest, ARealCharactersBarTakesTheClanColoursAndTheFinalWarGrey) {
+  local->team = "red";
+  local->clan = "C1";
+  auto make = [](CharacterType type, const char* team, const char* clan) {
+    platform::GameObject* go = platform::GameObject::Create("Character");
+    CharacterBehavior* c =
+        type == CharacterType::Mob ? go->AddComponent<CharacterBehavior>() : go->AddComponent<PlayerBehavior>();
+    c->characterType = type;
+    c->teamId = platform::Str(team);
+    c->clanId = platform::Str(clan);
+    return c;
+  };
+  struct Case {
+    const char* name;
+    CharacterType type;
+    const char* team;
+    const char* clan;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"player of my team", CharacterType::Player, "red", "", kSame},
+      {"player of another team", CharacterType::Player, "blue", "C1", kEnemy},
+      {"teamless clan mate", CharacterType::Player, "", "C1", kSame},
+      {"teamless stranger", CharacterType::Player, "", "C2", kEnemy},
+      {"building of my team", CharacterType::Building, "red", "", kSame},
+      {"building of another team", CharacterType::Building, "blue", "C1", kEnemy},
+      {"mob of my team", CharacterType::Mob, "red", "", kSame},
+      {"mob of another team", CharacterType::Mob, "blue", "C1", kEnemy},
+  };
+  for (const Case& c : cases) {
+    CharacterBehavior* other = make(c.type, c.team, c.clan);
+    bar->Link(MakeHealth(&other->gameObject(), 10, 10), other);
+    EXPECT_EQ(barSprite->color, c.expected) << c.name;
+  }
+
+  // The bar follows the character: a stranger who joins my clan turns into a mate.
+  CharacterBehavior* stranger = make(CharacterType::Player, "", "C2");
+  bar->Link(MakeHealth(&stranger->gameObject(), 10, 10), stranger);
+  ASSERT_EQ(barSprite->color, kEnemy);
+  stranger->Ports().UpdateClanId("C1");
+  Frame();
+  EXPECT_EQ(barSprite->color, kSame);
+
+  // Out of the final war, the character's own marker is named and its bar is grey.
+  FinalWar finalWar;
+  platform::ServiceBinding<IFinalWarManager> binding{&finalWar};
+  finalWar.out = CharacterPorts::MarkerOf(stranger);
+  Frame();
   EXPECT_EQ(barSprite->color, (Color{0.5f, 0.5f, 0.5f, 1}));
 }
 

@@ -1,5 +1,6 @@
 #include "hud/widgets/HealthBar.h"
 
+#include "characters/CharacterPorts.h"
 #include "core/ports/ICharacterHealth.h"
 #include "core/time/DataUtilsTime.h"
 #include "core/utils/Numeric.h"
@@ -64,8 +65,8 @@ const IMarkerCharacter* HealthBar::Marker() {
   const platform::Component* component = characterBehavior.get();
   if (component != characterComponent_) {
     characterComponent_ = component;
-    marker_ = dynamic_cast<const IMarkerCharacter*>(component);
-    behavior_ = dynamic_cast<const ICharacterBehavior*>(component);
+    marker_ = CharacterPorts::MarkerOf(component);
+    behavior_ = CharacterPorts::BehaviorOf(component);
   }
   return marker_;
 }

@@ -47,7 +47,8 @@ class HealthBar : public platform::Component, public IHealthBar {
   float maxScale = 1;
   float lastHealthRatio = -1;
   std::string lastHealthPercentText;
-  // The character (an IMarkerCharacter and ICharacterBehavior component); may be unset.
+  // The character (found through CharacterPorts: a character, or a component implementing
+  // IMarkerCharacter and ICharacterBehavior); may be unset.
   platform::Ref<platform::Component> characterBehavior;
   platform::Ref<platform::GameObject> effectStatusHolder;
   platform::Ref<platform::GameObject> effectStatusTemplate;

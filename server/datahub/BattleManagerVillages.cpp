@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "characters/CharacterBehavior.h"
+#include "characters/CharacterPorts.h"
 #include "characters/ports/IMerchandiseSkill.h"
 #include "clans/rules/VillagePlacementRules.h"
 #include "core/time/DataUtilsTime.h"
@@ -239,7 +240,7 @@ void BattleManager::RepairTournamentVillageOwnership(const std::shared_ptr<ClanD
     record->clanId = owner->clanName;
     SaveBuildingData(record);
   }
-  if (auto* building = dynamic_cast<ICharacterBehavior*>(GetPlayerBehavior(buildingId))) {
+  if (ICharacterBehavior* building = CharacterPorts::BehaviorOf(GetPlayerBehavior(buildingId))) {
     building->UpdateClanId(owner->clanName.str());
     if (protectionSeconds > 0) building->SetProtectionTimes(0, protectionSeconds);
   }
@@ -427,14 +428,14 @@ platform::GameObject* BattleManager::CreateBuildingObject(const std::shared_ptr<
     named->NetworkuserName(building->id);
     named->NetworkclanId(building->clanId);
   }
-  auto* character = object->GetComponent<ICharacterBehavior>();
-  // A building of the game's templates is a player object, which loads its record as one.
+  // A building of the game's templates is a player object: its character loads the record as one.
+  platform::Component* holder = CharacterPorts::BehaviorHolder(*object);
+  ICharacterBehavior* character = CharacterPorts::BehaviorOf(holder);
   auto* player = character ? nullptr : object->GetComponent<IPlayerBehavior>();
   if (character) character->LogicLoadCharacterData(building, isNew);
   if (player) player->LogicLoadCharacterData(building, isNew);
   if (platform::NetworkServer::active()) platform::NetworkServer::Spawn(object);
-  platform::Component* registered =
-      character ? dynamic_cast<platform::Component*>(character) : dynamic_cast<platform::Component*>(player);
+  platform::Component* registered = holder ? holder : dynamic_cast<platform::Component*>(player);
   RegisterPlayerBehavior(building->id.str(), registered ? registered : object->GetComponent<platform::Component>());
   ++buildingNumber;
   return object;
@@ -443,7 +444,7 @@ platform::GameObject* BattleManager::CreateBuildingObject(const std::shared_ptr<
 void BattleManager::DestroyBuildingObject(int32_t cardId, std::string_view buildingId) {
   platform::Component* component = GetPlayerBehavior(buildingId);
   if (!component) return;
-  auto* building = dynamic_cast<ICharacterBehavior*>(component);
+  ICharacterBehavior* building = CharacterPorts::BehaviorOf(component);
   if (building) building->SetHealth(0);
   component->StopAllCoroutines();
   platform::GameObject& object = component->gameObject();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/CharacterBehavior.h"
+#include "characters/CharacterPorts.h"
 #include "characters/PlayerBehavior.h"
 #include "core/log/BattleManagerLog.h"
 #include "data/records/Card.h"
@@ -32,7 +33,7 @@ std::vector<VillageOccupant> VillageBuildingPlacer::Occupants(const BattleManage
     if (const auto* body = dynamic_cast<const CharacterBehavior*>(component)) {
       object.isBuilding = body->IsType(BM::CharacterType::Building);
       object.health = body->GetHealth();
-    } else if (const auto* character = dynamic_cast<const ICharacterBehavior*>(component)) {
+    } else if (const ICharacterBehavior* character = CharacterPorts::BehaviorOf(component)) {
       object.isBuilding = character->characterType() == BM::CharacterType::Building;
     }
     const platform::Vector3 at = component->transform().position();
@@ -78,7 +79,7 @@ std::shared_ptr<BM::CharacterData> VillageBuildingPlacer::PlaceClanBuilding(Clan
   if (object && TryGetProtectionSeconds(seconds)) {
     if (auto* player = object->GetComponent<PlayerBehavior>())
       player->NetworkprotectionTime(static_cast<float>(seconds));
-    else if (auto* character = object->GetComponent<ICharacterBehavior>())
+    else if (ICharacterBehavior* character = CharacterPorts::BehaviorOf(*object))
       character->SetProtectionTimes(0, seconds);
   }
   BattleManagerLog::Log(BM::GameLogType::Info, "[VillageBuildingPlacer] Placed building " + building->id.str() +

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "characters/CharacterPorts.h"
 #include "core/scene/VectorExtensions.h"
 #include "core/utils/Numeric.h"
 #include "data/model/GameConst.h"
@@ -72,7 +73,7 @@ std::string SummonerClan(const ICharacterBehavior& mob, BattleManager& hub) {
   if (ICharacterBehavior* summoner = mob.summoner()) return summoner->clanId();
   const std::string name = mob.summonerName();
   if (name.empty()) return {};
-  if (auto* player = dynamic_cast<ICharacterBehavior*>(hub.GetPlayerBehavior(name))) return player->clanId();
+  if (ICharacterBehavior* player = CharacterPorts::BehaviorOf(hub.GetPlayerBehavior(name))) return player->clanId();
   if (hub.isClient) return {};
   auto record = hub.GetCharacterData(name);
   return record ? record->clanId.str() : std::string();

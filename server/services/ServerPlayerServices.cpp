@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "characters/CharacterPorts.h"
 #include "core/utils/EnumNames.h"
 #include "core/utils/Numeric.h"
 #include "data/records/CharacterData.h"
@@ -203,7 +204,7 @@ bool MovementService::TeleportExitCurrentArea(std::string_view username, std::op
 
 bool PlayerSessionService::IsOnline(const platform::Component* playerBehavior) {
   const auto* player = dynamic_cast<const IPlayerBehavior*>(playerBehavior);
-  const auto* character = dynamic_cast<const ICharacterBehavior*>(playerBehavior);
+  const ICharacterBehavior* character = CharacterPorts::BehaviorOf(playerBehavior);
   if (!player || !character || !character->isActive() || !ConnectionOf(playerBehavior)) return false;
   const PlayerSessionState state = player->playerSessionState();
   return state != PlayerSessionState::Disconnecting && state != PlayerSessionState::ForceDisconnecting &&
@@ -322,7 +323,7 @@ bool ChangeRecord(std::string_view username, const std::function<void(BM::Charac
   if (!record) return false;
   change(*record);
   hub->SaveCharacterData(*record);
-  if (auto* live = dynamic_cast<ICharacterBehavior*>(hub->GetPlayerBehavior(username)))
+  if (ICharacterBehavior* live = CharacterPorts::BehaviorOf(hub->GetPlayerBehavior(username)))
     live->LogicLoadCharacterData(record, false);
   return true;
 }

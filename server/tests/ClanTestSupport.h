@@ -1,13 +1,15 @@
 #pragma once
 // The clan tests' world: a data hub on the manual clock over a file store, a central land with Orc
-// villages placed by hand, cards put into the context's registry, and fakes of the character
-// objects and of the chat service. ClanVillageTestAccess opens the hub's private village and
-// leaderboard rules to the tests.
+// villages placed by hand, cards put into the context's registry, fakes of the character objects
+// and of the chat service, and the game's own player objects registered with the hub.
+// ClanVillageTestAccess opens the hub's private village and leaderboard rules to the tests.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "characters/PlayerBehavior.h"
+#include "core/ports/ICharacterHealth.h"
 #include "data/model/GameConst.h"
 #include "data/records/Card.h"
 #include "data/records/ChatRecords.h"
@@ -19,6 +21,7 @@
 #include "data/static/DataHolder.h"
 #include "net/ports/ICharacterBehavior.h"
 #include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkIdentity.h"
 #include "server/tests/ServerTestSupport.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
@@ -91,6 +94,15 @@ class FakeCharacter : public platform::Component, public ICharacterBehavior {
   }
   void SetHealth(int32_t value) override { calls.push_back("health " + std::to_string(value)); }
   void OnDestroyBuilding() override { calls.push_back("destroyed"); }
+};
+
+// The health of a real character object: it keeps what it is told.
+class KeptHealth : public platform::Component, public ICharacterHealth {
+ public:
+  int32_t value = 100, maxValue = 100;
+  int32_t GetValue() const override { return value; }
+  int32_t GetMaxValue() const override { return maxValue; }
+  void SetValue(int32_t v) override { value = v; }
 };
 
 // A card at that id of the context's registry (the table grows with unavailable cards up to it).
@@ -167,6 +179,18 @@ class VillageWorld {
     object->type = type;
     hub->RegisterPlayerBehavior(name, object);
     return object;
+  }
+
+  // The game's own player object (a player, or a clan building) with a health, registered under `name`.
+  PlayerBehavior* RegisterPlayerObject(const std::string& name, BM::CharacterType type = BM::CharacterType::Building) {
+    platform::GameObject* object = platform::GameObject::Create(name);
+    object->AddComponent<platform::NetworkIdentity>();
+    object->AddComponent<KeptHealth>();
+    auto* player = object->AddComponent<PlayerBehavior>();
+    player->characterType = type;
+    player->NetworkuserName(platform::Str(name));
+    hub->RegisterPlayerBehavior(name, player);
+    return player;
   }
 
   server_test::ScratchContext context{"clans"};

@@ -2,6 +2,8 @@
 // tournament servers, the season check, building ids, records and objects, and destroy values.
 #include <gtest/gtest.h>
 
+#include "characters/CharacterPorts.h"
+#include "characters/ports/IMerchandiseSkill.h"
 #include "data/model/GameConst.h"
 #include "data/ports/IDataHub.h"
 #include "data/records/CharacterData.h"
@@ -269,6 +271,54 @@ TEST_F(VillageTest, DestroyingABuildingStopsItAndTakesItOutOfTheHub) {
   EXPECT_EQ(tower->calls, Ids{"health 0"}) << "only the merchandise building's skill is told";
   EXPECT_EQ(hub->GetPlayerBehavior("5_m_3"), nullptr);
   EXPECT_EQ(hub->GetPlayerBehavior("5_t_3"), nullptr);
+}
+
+// The game's own buildings: the hub reaches them through their ports.
+TEST_F(VillageTest, ARepairedRealMainBuildingTakesItsOwnerAndTheProtection) {
+  auto village = AddVillage({10, 0});
+  auto owner = AddClan("Hunters");
+  PlayerBehavior* building = RegisterPlayerObject("5_10_0_3");
+  building->mobId = GameConst::MAIN_BUILDING_ID;
+  building->NetworkclanId(platform::Str("Orc10_0_5"));
+  building->NetworkpreparationSafeTime(30);
+  ASSERT_EQ(CharacterPorts::BehaviorOf(hub->GetPlayerBehavior("5_10_0_3")), &building->Ports());
+
+  Access::Repair(*hub, owner, village.get(), "Orc10_0_5", "2024-03-06T12:00:00.000Z", 600);
+  EXPECT_EQ(building->clanId.Value(), platform::Str("Hunters")) << "the replicated clan is the owner";
+  EXPECT_NE(building->syncVarDirtyBits() & building->clanId.dirtyBit(), 0u);
+  EXPECT_FLOAT_EQ(building->preparationSafeTime.Value(), 0);
+  EXPECT_FLOAT_EQ(building->protectionTime.Value(), 600);
+
+  // Without protection seconds only the clan is handed.
+  building->NetworkprotectionTime(5);
+  auto other = AddClan("Others");
+  Access::Repair(*hub, other, village.get(), "Orc10_0_5", "", 0);
+  EXPECT_EQ(building->clanId.Value(), platform::Str("Others"));
+  EXPECT_FLOAT_EQ(building->protectionTime.Value(), 5);
+}
+
+// The caravan's travel skill on a child of the building.
+class CaravanSkill : public platform::Component, public IMerchandiseSkill {
+ public:
+  int destroyed = 0;
+  bool HasReachedDestination() const override { return false; }
+  void OnDead() override {}
+  void OnDestroyBuilding() override { ++destroyed; }
+};
+
+TEST_F(VillageTest, DestroyingARealBuildingEmptiesItsHealthAndEndsItsCaravansRunOnce) {
+  PlayerBehavior* merchandise = RegisterPlayerObject("5_m_3");
+  merchandise->mobId = GameConst::MACHANDISE_BUILDING;
+  auto* caravan = platform::GameObject::Create("Skill", &merchandise->gameObject())->AddComponent<CaravanSkill>();
+  PlayerBehavior* tower = RegisterPlayerObject("5_t_3");
+  auto* towerSkill = platform::GameObject::Create("Skill", &tower->gameObject())->AddComponent<CaravanSkill>();
+  hub->DestroyBuildingObject(GameConst::MACHANDISE_BUILDING, "5_m_3");
+  hub->DestroyBuildingObject(375, "5_t_3");
+  EXPECT_EQ(merchandise->GetComponent<KeptHealth>()->value, 0);
+  EXPECT_EQ(tower->GetComponent<KeptHealth>()->value, 0);
+  EXPECT_EQ(caravan->destroyed, 1) << "told through the building, not a second time";
+  EXPECT_EQ(towerSkill->destroyed, 0) << "only the merchandise building's skill is told";
+  EXPECT_EQ(hub->GetPlayerBehavior("5_m_3"), nullptr);
 }
 
 TEST_F(VillageTest, BuildingsJoinAndLeaveTheirClan) {

@@ -3,6 +3,7 @@
 // reward rules, and the transfer check.
 #include <gtest/gtest.h>
 
+#include "characters/CharacterPorts.h"
 #include "data/records/CharacterData.h"
 #include "server/services/FinalWarManager.h"
 #include "server/tests/ClanTestSupport.h"
@@ -198,6 +199,35 @@ TEST_F(FinalWarTest, ASummonedMobFightsForItsSummonersClan) {
   EXPECT_EQ(FinalWarManager::GetProtectedVillage(mob, {}, {}), nullptr) << "the stored record names the clan";
   Register("carol", Type::Player)->clan = "Raiders";
   EXPECT_EQ(FinalWarManager::GetProtectedVillage(mob, {}, {}), area) << "the connected player comes first";
+}
+
+TEST_F(FinalWarTest, TheRulesReadTheGamesOwnCharactersThroughTheirPorts) {
+  // A summon of a connected player, whose stored record still names the defender.
+  FakeCharacter* mob = Character(Type::Mob, "");
+  mob->summoned = true;
+  mob->summonedByName = "dora";
+  server_test::AddCharacter(*hub, "dora", 5)->clanId = "Def";
+  PlayerBehavior* dora = RegisterPlayerObject("dora", Type::Player);
+  dora->NetworkclanId(platform::Str("Raiders"));
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(mob, {}, {}), area) << "the live player's clan counts";
+
+  PlayerBehavior* defender = RegisterPlayerObject("erin", Type::Player);
+  defender->NetworkclanId(platform::Str("Def"));
+  defender->landId = platform::Str("CenterLand");
+  dora->landId = platform::Str("CenterLand");
+  PlayerBehavior* main = RegisterPlayerObject("5_10_0_3");
+  main->mobId = GameConst::MAIN_BUILDING_ID;
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(&dora->Ports(), {}, {}), area);
+  EXPECT_EQ(FinalWarManager::GetProtectedVillage(&defender->Ports(), {}, {}), nullptr);
+  At(Phase::Siege);
+  EXPECT_EQ(FinalWarManager::TeamFor(&defender->Ports(), "x"), "0");
+  EXPECT_EQ(FinalWarManager::TeamFor(&dora->Ports(), "x"), "1");
+  At(Phase::Melee);
+  EXPECT_TRUE(FinalWarManager::IsEliminated(&defender->Ports()));
+  EXPECT_FALSE(FinalWarManager::IsEliminated(&dora->Ports()));
+  EXPECT_FALSE(FinalWarManager::HoldsMainBuilding(&main->Ports()));
+  manager->state = nullptr;
+  EXPECT_TRUE(FinalWarManager::HoldsMainBuilding(&main->Ports()));
 }
 
 TEST_F(FinalWarTest, APlacementInsideGoesToTheNearestFreeCellOutside) {

@@ -2,7 +2,9 @@
 // facade's online test, registration and logout, and costs checked and paid.
 #include <gtest/gtest.h>
 
+#include "characters/ports/ICharacterBuffs.h"
 #include "data/records/CharacterData.h"
+#include "data/records/Stat.h"
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/NetworkServer.h"
 #include "platform/transport/LoopbackTransport.h"
@@ -142,6 +144,30 @@ TEST_F(MovementTest, AConnectedPlayerMovesThroughItsOwnObject) {
   EXPECT_FALSE(MovementService::TeleportExitCurrentArea("carol", Vector2(1, 1), true));
   EXPECT_EQ(carol->moves, (std::vector<std::string>{"land UndeadLand/ 2.000000 world arena 1.500000 auto", "exit to"}));
   EXPECT_TRUE(hub->saveCharacterDatas.empty()) << "the stored record is the live object's to change";
+}
+
+// The buffs of the game's own player object: each load names the team of the record it was given.
+class RecordedBuffs : public platform::Component, public ICharacterBuffs {
+ public:
+  std::vector<std::string> loads;
+  BM::StatData stats;
+  int32_t Count() const override { return 0; }
+  const BM::StatData& BuffData() const override { return stats; }
+  void LoadCharacterData(const std::shared_ptr<BM::CharacterData>& record) override {
+    loads.push_back(record ? record->teamId.str() : "none");
+  }
+};
+
+TEST_F(MovementTest, AChangedRecordOfAConnectedRealPlayerIsLoadedIntoItsObject) {
+  PlayerBehavior* player = RegisterPlayerObject("bob", BM::CharacterType::Player);
+  auto* buffs = player->gameObject().AddComponent<RecordedBuffs>();
+  EXPECT_TRUE(PlayerService::SetTeamId("bob", "blue"));
+  EXPECT_EQ(bob->teamId.str(), "blue");
+  EXPECT_EQ(buffs->loads, std::vector<std::string>{"blue"}) << "the live object takes the changed record";
+  EXPECT_TRUE(PlayerService::SetArenaId("bob", 4));
+  EXPECT_EQ(bob->arenaId, 4);
+  EXPECT_EQ(buffs->loads.size(), 2u);
+  EXPECT_TRUE(hub->saveCharacterDatas.Contains(bob.get()));
 }
 
 TEST_F(MovementTest, TheFinalWarKeepsAnOfflinePlayerOutOfTheProtectedVillage) {
