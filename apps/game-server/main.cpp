@@ -40,6 +40,7 @@
 #include "server/datahub/EconomyManager.h"
 #include "server/datahub/ServerConfigSettings.h"
 #include "server/datahub/ServerMailManager.h"
+#include "server/services/FinalWarSetup.h"
 #include "server/services/GameLogicBehavior.h"
 #include "server/services/LeaderboardRewardService.h"
 #include "server/services/ServerLeaderBoardManager.h"
@@ -99,7 +100,7 @@ class ServerManager : public NetworkManagerMMO {
 };
 
 // The hub with its store's save reports, the log sinks, the ledger, the mail store, the login settings,
-// the leaderboard services and the admin task processing.
+// the leaderboard services, the admin task processing and, on a final-war server, the final war.
 void CreateDataHub() {
   // A reply waits until its change is stored: the saves of a frame are written and synced together
   // on the store's own thread.
@@ -128,6 +129,9 @@ void CreateDataHub() {
   // Admin tasks come from the admin web API ("ADMIN_API_URL"); without one nothing is fetched.
   go->AddComponent<KDR::Mmo::Manager::Admin::MmoAdminApiManagerHost>();
   go->AddComponent<server::admin::TaskManagement>();
+  // The final war runs on a final-war server only; the hub's waking has loaded the server table.
+  server::CreateFinalWarManager(server::ServerTypeOf(hub->serverConfig->serverIndex.str()),
+                                server::FinalWarScheduleFromSettings());
 }
 
 // The operator's command: the administrator's account with the password from the standard input.

@@ -109,9 +109,15 @@ bool IsWhole(Vector2 p) { return std::floor(p.x) == p.x && std::floor(p.y) == p.
 
 // ---- life-cycle and running
 
-void FinalWarManager::Awake() { SetInstance(this); }
+void FinalWarManager::Awake() {
+  SetInstance(this);
+  port_.emplace();
+}
 
-void FinalWarManager::OnDestroy() { ClearInstanceIf(this); }
+void FinalWarManager::OnDestroy() {
+  port_.reset();
+  ClearInstanceIf(this);
+}
 
 void FinalWarManager::Update() {
   BattleManager* hub = BattleManager::Instance();

@@ -7,6 +7,9 @@
 // The protected village: before the siege (and during the transition) only the owner's clan may
 // stand in it; ResolveVillagePosition keeps everyone else out of it, for moves and placements.
 //
+// While it lives it answers the rest of the game's questions (IFinalWarManager) in its engine
+// context.
+//
 // The running here is small: once a second it picks up the final-war event, makes the war's state
 // from the defender clan's village and replicates the phase. Rewards, the transfers back and the
 // clearing of tiles belong to the war's handlers.
@@ -22,6 +25,7 @@
 #include "platform/engine/ContextLocal.h"
 #include "platform/engine/Vector.h"
 #include "server/datahub/FinalWarRules.h"
+#include "server/services/FinalWarPort.h"
 
 class ICharacterBehavior;
 class RuntimeAreaController;
@@ -94,4 +98,5 @@ class FinalWarManager : public platform::Component, public platform::SingleInsta
   void Replicate();
 
   bool warnedConfiguration_ = false;
+  std::optional<FinalWarPort> port_;
 };

@@ -153,9 +153,13 @@ void GameLogicBehavior::OnStartServer() {
 }
 
 void GameLogicBehavior::OnStartClient() {
-  if (BattleManager* hub = BattleManager::Instance()) hub->SetGameLogicBehavior(this);
+  BattleManager* hub = BattleManager::Instance();
+  if (hub) hub->SetGameLogicBehavior(this);
   lastFinalWarToastPhase = finalWarPhase.Value();
+  if (hub && !isServer()) finalWarPort_.emplace();
 }
+
+void GameLogicBehavior::OnStopClient() { finalWarPort_.reset(); }
 
 void GameLogicBehavior::Update() {
   if (isServer()) ServerTick();

@@ -34,6 +34,7 @@
 #include "platform/replication/NetworkBehaviour.h"
 #include "platform/replication/NetworkManager.h"
 #include "platform/replication/SyncVar.h"
+#include "server/services/FinalWarPort.h"
 
 namespace platform {
 class NetworkManager;
@@ -170,6 +171,7 @@ class GameLogicBehavior : public platform::NetworkBehaviour, public IGameLogicBe
 
   void OnStartServer() override;
   void OnStartClient() override;
+  void OnStopClient() override;
 
   // ---- bodies of the remote calls (called by the replication layer)
   void UserCode_CmdSendNotification(Str notification, platform::RemoteClient* sender);
@@ -207,4 +209,7 @@ class GameLogicBehavior : public platform::NetworkBehaviour, public IGameLogicBe
   std::map<std::string, double, std::less<>> lastNotificationTime_;
   // The client session sends its chat lines through this object while it lives.
   std::optional<platform::ServiceBinding<IGameLogicBehavior>> binding_;
+  // A client's final war, judged from the values this object replicates; the server's is its
+  // final-war manager's.
+  std::optional<FinalWarPort> finalWarPort_;
 };

@@ -1,12 +1,20 @@
 // The final war: the phase rule and its schedule, the configuration check, teams and the combat
 // block, elimination, the protected village and the positions it leaves, the entry, capture and
-// reward rules, and the transfer check.
+// reward rules, the transfer check, the rest of the game's questions through the final war's port
+// with the game's own characters, and the server scene's decision to run the war.
 #include <gtest/gtest.h>
 
 #include "characters/CharacterPorts.h"
 #include "data/records/CharacterData.h"
+#include "data/records/GameEvent.h"
+#include "items/containers/CharacterHealth.h"
+#include "platform/engine/Service.h"
+#include "platform/replication/NetworkServer.h"
+#include "platform/transport/LoopbackTransport.h"
 #include "server/services/FinalWarManager.h"
+#include "server/services/FinalWarSetup.h"
 #include "server/tests/ClanTestSupport.h"
+#include "ui/ports/IFinalWarManager.h"
 
 namespace final_war_test {
 
@@ -334,6 +342,193 @@ TEST_F(FinalWarTest, TheManagerMakesItsStateFromTheDefendersVillage) {
   EXPECT_EQ(manager->state->mainBuilding.str(), "5_10_0_3");
   EXPECT_EQ(manager->Edition(), 4);
   EXPECT_EQ(manager->Phase(), Phase::Preparation);
+}
+
+// ---- the port, answered by the running war
+
+// The game's own character of a clan with the game's own health (at 50), in the central land.
+PlayerBehavior* HealthyCharacter(VillageWorld& world, const std::string& name, const std::string& clan,
+                                 BM::CharacterType type = BM::CharacterType::Player) {
+  platform::GameObject* object = platform::GameObject::Create(name);
+  object->AddComponent<platform::NetworkIdentity>();
+  auto* player = object->AddComponent<PlayerBehavior>();
+  player->characterType = type;
+  player->NetworkuserName(platform::Str(name));
+  player->NetworkclanId(platform::Str(clan));
+  player->landId = platform::Str("CenterLand");
+  object->AddComponent<CharacterHealth>()->value = 50;
+  world.hub->RegisterPlayerBehavior(name, player);
+  return player;
+}
+
+const IFinalWarManager* War() { return platform::Service<IFinalWarManager>::Get(); }
+
+TEST_F(FinalWarTest, TheManagerAnswersTheGamesQuestionsWhileItLives) {
+  // The health rule runs on an active server only.
+  ASSERT_TRUE(platform::NetworkServer::Listen(
+      std::make_shared<platform::LoopbackTransport>(std::make_shared<platform::LoopbackNetwork>()), 0));
+  PlayerBehavior* defender = HealthyCharacter(*this, "erin", "Def");
+  PlayerBehavior* raider = HealthyCharacter(*this, "dora", "Raiders");
+  PlayerBehavior* other = HealthyCharacter(*this, "finn", "Others");
+  PlayerBehavior* main = HealthyCharacter(*this, "5_10_0_3", "Def", Type::Building);
+  main->mobId = GameConst::MAIN_BUILDING_ID;
+  ASSERT_NE(War(), nullptr);
+
+  EXPECT_EQ(War()->GetProtectedVillage(*raider, {}), area) << "before the siege the village is the defender's";
+  EXPECT_EQ(War()->GetProtectedVillage(*defender, {}), nullptr);
+  EXPECT_EQ(War()->GetProtectedVillage(*raider, "BeginnerLand"), nullptr);
+  EXPECT_EQ(War()->ResolveVillagePosition(area, centre.get(), Vector2(-10, 0), Vector2(30, 0), true, false),
+            Vector2(-10, 0));
+
+  At(Phase::Melee);
+  manager->state->siegeBuildingsHealed = true;
+  EXPECT_TRUE(War()->IsCharacterEliminated(*defender));
+  EXPECT_TRUE(War()->IsEliminated(defender->Ports())) << "the marker colours ask through the character's ports";
+  EXPECT_FALSE(War()->IsCharacterEliminated(*raider));
+  EXPECT_FALSE(War()->IsEliminated(raider->Ports()));
+
+  const struct {
+    const char* what;
+    PlayerBehavior *attacker, *target;
+    bool blocked;
+  } fights[] = {{"the raider on the eliminated defender", raider, defender, true},
+                {"the eliminated defender on the raider", defender, raider, true},
+                {"two clans in the melee", raider, other, false},
+                {"one clan in the melee", raider, raider, true}};
+  for (const auto& f : fights) {
+    EXPECT_EQ(War()->BlocksCombat(*f.attacker, *f.target), f.blocked) << f.what;
+    EXPECT_EQ(f.attacker->GetDamage(f.target, 10.0f), f.blocked ? 0 : 10) << f.what;
+  }
+
+  const struct {
+    const char* what;
+    PlayerBehavior* character;
+    bool stateMade;
+    int32_t change, health;
+  } changes[] = {{"the eliminated defender takes no damage", defender, true, -30, 50},
+                 {"the raider takes damage", raider, true, -30, 20},
+                 {"the eliminated defender is still healed", defender, true, 20, 70},
+                 {"the main building is healed once the war has its state", main, true, 20, 70},
+                 {"the main building is not healed before", main, false, 20, 50}};
+  const auto made = manager->state;
+  for (const auto& c : changes) {
+    manager->state = c.stateMade ? made : nullptr;
+    auto& health = *c.character->gameObject().GetComponent<CharacterHealth>();
+    health.value = 50;
+    health.AddValue(c.change);
+    EXPECT_EQ(health.value.Value(), c.health) << c.what;
+  }
+  manager->state = made;
+
+  platform::DestroyImmediate(&manager->gameObject());
+  manager = nullptr;
+  EXPECT_EQ(War(), nullptr) << "no manager, no war";
+  platform::NetworkServer::Shutdown();
+}
+
+// A final-war server's hub with no war running yet.
+class FinalWarSetupTest : public ::testing::Test, public VillageWorld {
+ protected:
+  FinalWarSetupTest() {
+    SetServerType(BM::ServerType::FinalWar);
+    auto& data = BM::DataHolder::Instance();
+    // The final war's record of the game event table, at an id above 0.
+    bool listed = false;
+    if (auto events = data.GetDatas<BM::GameEvent>())
+      for (const auto& event : *events) listed = listed || (event && event->gameEventId == BM::GameEventId::FinalWar);
+    if (!listed) {
+      while (data.GetDataCount<BM::GameEvent>() < 1) data.AddData<BM::GameEvent>();
+      data.AddData<BM::GameEvent>()->gameEventId = BM::GameEventId::FinalWar;
+    }
+    auto server = data.AddData<BM::ServerInfo>();
+    server->ServerId = "final-war-test";
+    server->serverType = BM::ServerType::FinalWar;
+  }
+};
+
+TEST_F(FinalWarSetupTest, TheServerTableTellsTheServersKind) {
+  EXPECT_EQ(server::ServerTypeOf("final-war-test"), BM::ServerType::FinalWar);
+  EXPECT_EQ(server::ServerTypeOf("no-such-server"), BM::ServerType::Normal);
+}
+
+TEST_F(FinalWarSetupTest, TheWarRunsOnAFinalWarServerWithAGoodSchedule) {
+  const server::FinalWarSchedule good{"2027-01-09T10:00:00Z", "2027-01-09T17:00:00+05:00", "2027-01-09T14:00:00Z",
+                                      "2027-01-09T15:00:00.000z"};
+  const std::string schedule =
+      "No final war runs: Configure ordered Preparation, Siege, Peace and Force Return timestamps with explicit "
+      "UTC/offset.";
+  const struct {
+    const char* what;
+    BM::ServerType type;
+    server::FinalWarSchedule moments;
+    const char* error;  // null: no error line
+    bool war;
+  } cases[] = {
+      {"a final-war server with a good schedule", BM::ServerType::FinalWar, good, nullptr, true},
+      {"a normal server", BM::ServerType::Normal, good, nullptr, false},
+      {"a tournament server", BM::ServerType::Tournament, good, nullptr, false},
+      {"no moments set", BM::ServerType::FinalWar, {}, schedule.c_str(), false},
+      {"a moment without a zone",
+       BM::ServerType::FinalWar,
+       {good.preparationStart, "2027-01-09T12:00:00", good.peaceStart, good.forceReturnAt},
+       "GAME_FINAL_WAR_SIEGE_START=\"2027-01-09T12:00:00\"",
+       false},
+      {"moments out of order",
+       BM::ServerType::FinalWar,
+       {good.preparationStart, good.siegeStart, good.forceReturnAt, good.peaceStart},
+       schedule.c_str(),
+       false},
+      {"a moment that is no time", BM::ServerType::FinalWar, {"soon Z", "", "", ""}, schedule.c_str(), false},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    FinalWarManager* made = server::CreateFinalWarManager(c.type, c.moments);
+    EXPECT_EQ(made != nullptr, c.war) << c.what;
+    EXPECT_EQ(FinalWarManager::Instance(), made) << c.what;
+    EXPECT_EQ(War() != nullptr, c.war) << c.what << ": the port follows the manager";
+    if (c.error)
+      EXPECT_TRUE(log.Contains(c.error)) << c.what;
+    else
+      EXPECT_FALSE(log.Contains("No final war runs")) << c.what;
+    if (made) {
+      EXPECT_EQ(made->siege, 1799496000) << "17:00 at +05:00 is 12:00 UTC";
+      EXPECT_GT(made->gameEventConfigId, 0);
+      platform::DestroyImmediate(&made->gameObject());
+    }
+    EXPECT_EQ(War(), nullptr) << c.what;
+  }
+}
+
+TEST_F(FinalWarSetupTest, WithoutTheFinalWarsGameEventNoWarRuns) {
+  if (auto events = BM::DataHolder::Instance().GetDatas<BM::GameEvent>())
+    for (const auto& event : *events)
+      if (event && event->gameEventId == BM::GameEventId::FinalWar) event->gameEventId = BM::GameEventId::None;
+  EXPECT_EQ(server::CreateFinalWarManager(BM::ServerType::FinalWar, {"2027-01-09T10:00:00Z", "2027-01-09T12:00:00Z",
+                                                                     "2027-01-09T14:00:00Z", "2027-01-09T15:00:00Z"}),
+            nullptr);
+  EXPECT_TRUE(log.Contains("No final war runs: Configure Defender GroupName and Final War GameEvent."));
+  EXPECT_EQ(War(), nullptr);
+}
+
+TEST_F(FinalWarSetupTest, AClientJudgesThroughThePortFromTheReplicatedValues) {
+  hub->isClient = true;
+  auto* logic = platform::GameObject::Create("GameLogic")->AddComponent<GameLogicBehavior>();
+  hub->SetGameLogicBehavior(logic);
+  PlayerBehavior* defender = HealthyCharacter(*this, "erin", "Def");
+  PlayerBehavior* raider = HealthyCharacter(*this, "dora", "Raiders");
+  EXPECT_EQ(War(), nullptr) << "the game-logic object has not started on this client yet";
+  logic->OnStartClient();
+  ASSERT_NE(War(), nullptr);
+  logic->NetworkfinalWarDefender(platform::Str("Def"));
+  logic->NetworkfinalWarPhase(static_cast<int32_t>(Phase::Melee));
+  EXPECT_FALSE(War()->IsEliminated(defender->Ports()));
+  logic->NetworkfinalWarDefenderLost(true);
+  EXPECT_TRUE(War()->IsEliminated(defender->Ports())) << "the health bar greys the defender";
+  EXPECT_TRUE(War()->IsCharacterEliminated(*defender));
+  EXPECT_FALSE(War()->IsEliminated(raider->Ports()));
+  EXPECT_TRUE(War()->BlocksCombat(*raider, *defender));
+  logic->OnStopClient();
+  EXPECT_EQ(War(), nullptr);
 }
 
 }  // namespace final_war_test
