@@ -15,9 +15,15 @@ namespace {
 
 std::string FinalWarSettingText(const char* name) { return platform::DeploymentSetting(name).value_or(std::string()); }
 
+// The static data; the scene asks before the hub has woken and loaded them.
+BM::DataHolder& FinalWarStaticData() {
+  if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
+  return BM::DataHolder::Instance();
+}
+
 // The id of the final war's record in the static game event table; 0 when it has none.
 int32_t FinalWarGameEventConfigId() {
-  if (auto events = BM::DataHolder::Instance().GetDatas<BM::GameEvent>())
+  if (auto events = FinalWarStaticData().GetDatas<BM::GameEvent>())
     for (const auto& event : *events)
       if (event && event->gameEventId == BM::GameEventId::FinalWar) return event->id;
   return 0;
@@ -31,7 +37,7 @@ FinalWarSchedule FinalWarScheduleFromSettings() {
 }
 
 BM::ServerType ServerTypeOf(std::string_view serverIndex) {
-  if (auto servers = BM::DataHolder::Instance().GetDatas<BM::ServerInfo>())
+  if (auto servers = FinalWarStaticData().GetDatas<BM::ServerInfo>())
     for (const auto& server : *servers)
       if (server && server->ServerId.str() == serverIndex) return server->serverType;
   return BM::ServerType::Normal;

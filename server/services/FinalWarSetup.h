@@ -22,7 +22,8 @@ struct FinalWarSchedule {
 // A moment that is not set is empty.
 FinalWarSchedule FinalWarScheduleFromSettings();
 
-// The kind of the server `serverIndex` names in the static server table; Normal when none does.
+// The kind of the server `serverIndex` names in the static server table (loaded first when it is
+// not yet); Normal when none does.
 KDR::DataModels::BaseModels::ServerType ServerTypeOf(std::string_view serverIndex);
 
 // On a final-war server, the "FinalWarManager" object's manager over that schedule, with the final
