@@ -129,7 +129,7 @@ void CreateDataHub() {
   // Admin tasks come from the admin web API ("ADMIN_API_URL"); without one nothing is fetched.
   go->AddComponent<KDR::Mmo::Manager::Admin::MmoAdminApiManagerHost>();
   go->AddComponent<server::admin::TaskManagement>();
-  // The final war runs on a final-war server only; the hub's waking has loaded the server table.
+  // The final war runs on a final-war server only: this server's kind in the static server table.
   server::CreateFinalWarManager(server::ServerTypeOf(hub->serverConfig->serverIndex.str()),
                                 server::FinalWarScheduleFromSettings());
 }
