@@ -8,6 +8,7 @@
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/BuildingBaseCells.h"
+#include "characters/CharacterPorts.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerCallRegistry.h"
 #include "characters/PlayerCaptcha.h"
@@ -49,7 +50,9 @@
 #include "platform/replication/PeerConnection.h"
 #include "platform/replication/RemoteCalls.h"
 #include "platform/replication/SideGuards.h"
+#include "session/ClientManager.h"
 #include "ui/UIManager.h"
+#include "world/generation/RuntimeLandData.h"
 #include "world/manager/WorldConfigCommands.h"
 #include "world/manager/WorldManager.h"
 #include "world/view/MapManager.h"
@@ -170,6 +173,67 @@ struct PlayerBehavior::LocalPlayerPort final : ILocalPlayer, IChatSpeaker {
            std::string_view(self.landId) == WorldManager::BEGINNER_LAND_NAME;
   }
   platform::List<platform::Str> ClaimedSocialRewards() const override { return self.claimedSocialRewards; }
+  // The land, zone and area the character stands in: the character's own cache, refreshed when it
+  // is unknown.
+  LandKind land() const override {
+    const RuntimeLandData* land = self.GetRuntimeLandData();
+    if (!land) return LandKind::Other;
+    const std::string_view name = land->LandName();
+    if (name == WorldManager::CENTER_LAND_NAME) return LandKind::Center;
+    if (name == WorldManager::UNDEAD_LAND_NAME) return LandKind::Undead;
+    if (name == WorldManager::WAR_LAND_NAME) return LandKind::War;
+    if (name == WorldManager::SURVIVAL_LAND_NAME) return LandKind::Survival;
+    if (name == WorldManager::SHIP_LAND_NAME) return LandKind::Ship;
+    return LandKind::Other;
+  }
+  std::optional<BM::RuntimeZoneType> zoneType() const override {
+    if (!self.GetRuntimeLandData()) return std::nullopt;
+    return self.GetRuntimeZoneType();
+  }
+  bool IsInUndeadLand() const override { return self.Ports().IsInUndeadLand(); }
+  bool IsInShipLand() const override { return self.IsInLand(WorldManager::SHIP_LAND_NAME); }
+  bool IsInVillageZone() const override { return self.IsStandingOn(BM::RuntimeZoneType::Village); }
+  bool IsStandingOnFreeForAll() const override { return self.Ports().IsStandingOnFreeForAll(); }
+  bool IsStandingOn(BM::RuntimeAreaType areaType) const override { return self.IsStandingOn(areaType); }
+  bool IsStandingOnPVP() const override { return self.IsStandingOnPVP(); }
+  bool CanAttackPlayer() const override { return self.CanAttackPlayer(); }
+  std::string GetTeamId() const override { return self.GetTeamId().str(); }
+
+  // ---- the player's own state
+  int32_t arenaId() const override { return self.GetArenaId(); }
+  int32_t characterState() const override { return static_cast<int32_t>(self.GetCharacterState()); }
+  bool isDead() const override { return self.isDead; }
+  void SetIsDead(bool dead) override { self.isDead = dead; }
+  float protectionTime() const override { return self.protectionTime.Value(); }
+  bool isQuiting() const override { return self.isQuiting; }
+  float timeQuit() const override { return self.timeQuit; }
+  double playTime() const override { return self.timePlay; }
+  bool IsAutoMode() const override { return self.IsAutoMode(); }
+  void RecomputeStats() override { self.OnUpdateStats(); }
+  int32_t ClientGetMaxReviveClan() const override { return self.ClientGetMaxReviveClan(); }
+  // The session keeps the account's VIP bonuses; none without a session.
+  float GetTotalAutomationTileValue() const override {
+    const ClientManager* session = ClientManager::Instance();
+    return session ? session->GetTotalAutomationTileValue() : 0.0f;
+  }
+  std::string GetSummonViking() const override {
+    const ICharacterInventory* inventory = self.GetComponent<ICharacterInventory>();
+    return inventory ? inventory->GetSummonViking() : std::string();
+  }
+  // The map counters; none while the map component is missing.
+  void SetCraftNumber(int32_t value) override { self.SetCraftNumber(value); }
+  std::optional<int32_t> clanPurchasePet() const override {
+    if (const PlayerMap* map = self.GetPlayerMap()) return map->syncClanPurchasePet.Value();
+    return std::nullopt;
+  }
+  std::optional<int32_t> todayHitMapNumber() const override {
+    if (const PlayerMap* map = self.GetPlayerMap()) return map->syncTodayHitMapNumber.Value();
+    return std::nullopt;
+  }
+  std::optional<int32_t> mergeNumber() const override {
+    if (const PlayerMap* map = self.GetPlayerMap()) return map->syncMergeNumber.Value();
+    return std::nullopt;
+  }
   bool CanWatchRealAd() const override {
     std::string reason;
     return self.CanWatchRealAd(reason);

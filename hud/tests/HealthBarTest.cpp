@@ -282,6 +282,46 @@ TEST_F(HealthBarTest, ARealCharactersBarTakesTheClanColoursAndTheFinalWarGrey) {
   EXPECT_EQ(barSprite->color, (Color{0.5f, 0.5f, 0.5f, 1}));
 }
 
+// The session's own character as the game makes it: the bars compare the team it really has.
+TEST_F(HealthBarTest, ARealLocalPlayersTeamColoursTheBars) {
+  platform::GameObject* me = platform::GameObject::Create("RealMe");
+  PlayerBehavior* own = me->AddComponent<PlayerBehavior>();
+  own->characterType = CharacterType::Player;
+  own->teamId = platform::Str("red");
+  session.player = &own->LocalPlayer();
+  auto make = [](CharacterType type, const char* team) {
+    platform::GameObject* go = platform::GameObject::Create("Character");
+    CharacterBehavior* c =
+        type == CharacterType::Mob ? go->AddComponent<CharacterBehavior>() : go->AddComponent<PlayerBehavior>();
+    c->characterType = type;
+    c->teamId = platform::Str(team);
+    return c;
+  };
+  struct Case {
+    const char* name;
+    CharacterType type;
+    const char* team;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"mob of my team", CharacterType::Mob, "red", kSame},
+      {"mob of another team", CharacterType::Mob, "blue", kEnemy},
+      {"building of my team", CharacterType::Building, "red", kSame},
+      {"player of my team", CharacterType::Player, "red", kSame},
+      {"player of another team", CharacterType::Player, "blue", kEnemy},
+  };
+  for (const Case& c : cases) {
+    CharacterBehavior* other = make(c.type, c.team);
+    bar->Link(MakeHealth(&other->gameObject(), 10, 10), other);
+    EXPECT_EQ(barSprite->color, c.expected) << c.name;
+  }
+  // A change of the player's team shows on the next link.
+  own->teamId = platform::Str("blue");
+  CharacterBehavior* blueMob = make(CharacterType::Mob, "blue");
+  bar->Link(MakeHealth(&blueMob->gameObject(), 10, 10), blueMob);
+  EXPECT_EQ(barSprite->color, kSame);
+}
+
 TEST_F(HealthBarTest, LevelShowsOneMoreThanStored) {
   bar->SetUpLevel(0);
   EXPECT_EQ(levelText->text(), "1");
