@@ -320,6 +320,16 @@ TEST_F(HealthBarTest, ARealLocalPlayersTeamColoursTheBars) {
   CharacterBehavior* blueMob = make(CharacterType::Mob, "blue");
   bar->Link(MakeHealth(&blueMob->gameObject(), 10, 10), blueMob);
   EXPECT_EQ(barSprite->color, kSame);
+  // The player's own bar is told by its account, as the port is no component of its object; another
+  // player of the same team is not mistaken for it.
+  own->userName = platform::Str("me");
+  session.player = &own->LocalPlayer();
+  bar->Link(MakeHealth(me, 10, 10), own);
+  EXPECT_EQ(barSprite->color, kMine);
+  CharacterBehavior* mate = make(CharacterType::Player, "blue");
+  mate->userName = platform::Str("mate");
+  bar->Link(MakeHealth(&mate->gameObject(), 10, 10), mate);
+  EXPECT_EQ(barSprite->color, kSame);
 }
 
 TEST_F(HealthBarTest, LevelShowsOneMoreThanStored) {

@@ -1,5 +1,6 @@
 #include "hud/widgets/HealthBar.h"
 
+#include "characters/CharacterBehavior.h"
 #include "characters/CharacterPorts.h"
 #include "core/ports/ICharacterHealth.h"
 #include "core/time/DataUtilsTime.h"
@@ -79,8 +80,15 @@ bool HealthBar::HealthIsLocalPlayers(ILocalPlayer* local) {
     localPlayer_ = local;
     localComponent_ = dynamic_cast<platform::Component*>(local);
   }
-  const platform::Component* component = localComponent_.get();
-  return component && healthComponent_ && &component->gameObject() == &healthComponent_->gameObject();
+  if (const platform::Component* component = localComponent_.get())
+    return healthComponent_ && &component->gameObject() == &healthComponent_->gameObject();
+  // The game's own local player is a port of its player object, not a component: the bar is its
+  // own when its character is a player of the same account.
+  Marker();
+  if (!local || !behavior_ || behavior_->characterType() != CharacterType::Player) return false;
+  const auto* character = dynamic_cast<const CharacterPorts*>(behavior_);
+  const std::string name = local->userName();
+  return character && !name.empty() && character->Owner().userName.Value().str() == name;
 }
 
 void HealthBar::Link(platform::Component* healthSource, platform::Component* character) {
