@@ -42,8 +42,8 @@
 #include "server/datahub/ServerMailManager.h"
 #include "server/services/FinalWarSetup.h"
 #include "server/services/GameLogicBehavior.h"
-#include "server/services/LeaderboardRewardService.h"
-#include "server/services/ServerLeaderBoardManager.h"
+#include "server/services/ServerSceneSetup.h"
+#include "server/services/TournamentSetup.h"
 #include "session/AccountNames.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
@@ -100,7 +100,8 @@ class ServerManager : public NetworkManagerMMO {
 };
 
 // The hub with its store's save reports, the log sinks, the ledger, the mail store, the login settings,
-// the leaderboard services, the admin task processing and, on a final-war server, the final war.
+// the leaderboard services with the log watcher, the admin task processing and, on a final-war or a
+// tournament server, the final war or the tournament.
 void CreateDataHub() {
   // A reply waits until its change is stored: the saves of a frame are written and synced together
   // on the store's own thread.
@@ -115,8 +116,7 @@ void CreateDataHub() {
   hub->ReadLoginSettings();
   go->AddComponent<EconomyManager>();
   go->AddComponent<ServerMailManager>();
-  go->AddComponent<LeaderboardRewardService>();
-  go->AddComponent<ServerLeaderBoardManager>();
+  server::AddLeaderboardServices(*go, server::LogWatchPathFromSettings());
   // The event scheduler, whose records the hub's start-up builds.
   platform::GameObject* events = platform::GameObject::Create("EventManager");
   events->AddComponent<EventManager>();
@@ -129,9 +129,11 @@ void CreateDataHub() {
   // Admin tasks come from the admin web API ("ADMIN_API_URL"); without one nothing is fetched.
   go->AddComponent<KDR::Mmo::Manager::Admin::MmoAdminApiManagerHost>();
   go->AddComponent<server::admin::TaskManagement>();
-  // The final war runs on a final-war server only: this server's kind in the static server table.
-  server::CreateFinalWarManager(server::ServerTypeOf(hub->serverConfig->serverIndex.str()),
-                                server::FinalWarScheduleFromSettings());
+  // The final war and the tournament run on their own kind of server only: this server's kind in
+  // the static server table.
+  const auto serverType = server::ServerTypeOf(hub->serverConfig->serverIndex.str());
+  server::CreateFinalWarManager(serverType, server::FinalWarScheduleFromSettings());
+  server::CreateTournamentManager(serverType, server::TournamentDayFromSettings());
 }
 
 // The operator's command: the administrator's account with the password from the standard input.

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/savefile/DeploymentSettings.h"
 #include "server/services/FinalWarManager.h"
+#include "server/services/ServerSceneSetup.h"
 
 namespace server {
 
@@ -15,15 +16,9 @@ namespace {
 
 std::string FinalWarSettingText(const char* name) { return platform::DeploymentSetting(name).value_or(std::string()); }
 
-// The static data; the scene asks before the hub has woken and loaded them.
-BM::DataHolder& FinalWarStaticData() {
-  if (!BM::DataHolder::hasInitialized()) BM::DataHolder::Instance().Init(false);
-  return BM::DataHolder::Instance();
-}
-
 // The id of the final war's record in the static game event table; 0 when it has none.
 int32_t FinalWarGameEventConfigId() {
-  if (auto events = FinalWarStaticData().GetDatas<BM::GameEvent>())
+  if (auto events = SceneStaticData().GetDatas<BM::GameEvent>())
     for (const auto& event : *events)
       if (event && event->gameEventId == BM::GameEventId::FinalWar) return event->id;
   return 0;
@@ -34,13 +29,6 @@ int32_t FinalWarGameEventConfigId() {
 FinalWarSchedule FinalWarScheduleFromSettings() {
   return {FinalWarSettingText("GAME_FINAL_WAR_PREPARATION_START"), FinalWarSettingText("GAME_FINAL_WAR_SIEGE_START"),
           FinalWarSettingText("GAME_FINAL_WAR_PEACE_START"), FinalWarSettingText("GAME_FINAL_WAR_FORCE_RETURN_AT")};
-}
-
-BM::ServerType ServerTypeOf(std::string_view serverIndex) {
-  if (auto servers = FinalWarStaticData().GetDatas<BM::ServerInfo>())
-    for (const auto& server : *servers)
-      if (server && server->ServerId.str() == serverIndex) return server->serverType;
-  return BM::ServerType::Normal;
 }
 
 FinalWarManager* CreateFinalWarManager(BM::ServerType serverType, const FinalWarSchedule& schedule) {

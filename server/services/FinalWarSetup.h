@@ -4,7 +4,6 @@
 // PREPARATION_START", "GAME_FINAL_WAR_SIEGE_START", "GAME_FINAL_WAR_PEACE_START" and
 // "GAME_FINAL_WAR_FORCE_RETURN_AT" (UTC texts with "Z" or an explicit offset).
 #include <string>
-#include <string_view>
 
 #include "data/records/ServerInfo.h"
 
@@ -21,10 +20,6 @@ struct FinalWarSchedule {
 
 // A moment that is not set is empty.
 FinalWarSchedule FinalWarScheduleFromSettings();
-
-// The kind of the server `serverIndex` names in the static server table (loaded first when it is
-// not yet); Normal when none does.
-KDR::DataModels::BaseModels::ServerType ServerTypeOf(std::string_view serverIndex);
 
 // On a final-war server, the "FinalWarManager" object's manager over that schedule, with the final
 // war's game event of the static table; null on any other server. A configuration that does not

@@ -13,6 +13,7 @@
 #include "platform/transport/LoopbackTransport.h"
 #include "server/services/FinalWarManager.h"
 #include "server/services/FinalWarSetup.h"
+#include "server/services/ServerSceneSetup.h"
 #include "server/tests/ClanTestSupport.h"
 #include "ui/ports/IFinalWarManager.h"
 

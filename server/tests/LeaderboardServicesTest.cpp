@@ -8,10 +8,12 @@
 #include "data/ports/IDataHub.h"
 #include "data/records/GameEvent.h"
 #include "data/records/LeaderboardConfig.h"
+#include "platform/engine/Environment.h"
 #include "platform/engine/Service.h"
 #include "server/services/LeaderboardRewardService.h"
 #include "server/services/LogWatcher.h"
 #include "server/services/ServerLeaderBoardManager.h"
+#include "server/services/ServerSceneSetup.h"
 #include "server/tests/EconomyTestSupport.h"
 
 namespace leaderboard_services_test {
@@ -156,6 +158,38 @@ TEST_F(LogWatcherFileTest, WithoutAPathItSwitchesItselfOff) {
   context.engine.Tick(1.0f / 60);
   EXPECT_TRUE(log.Contains("[LogWatcher] Không tìm được logPath. Tắt LogWatcher."));
   EXPECT_FALSE(watcher->enabled());
+}
+
+TEST_F(LogWatcherFileTest, TheServerSceneRunsTheWatcherBesideTheLeaderboardServicesOnTheDeploymentsFile) {
+  Append("old - Error - before start\n");
+  platform::Environment& env = context.engine.environment();
+  for (const bool named : {true, false}) {
+    if (named)
+      env.SetVariable("GAME_LOG_WATCH_PATH", path);
+    else
+      env.UnsetVariable("GAME_LOG_WATCH_PATH");
+    log.Clear();
+    platform::GameObject* go = platform::GameObject::Create("BattleManager");
+    server::AddLeaderboardServices(*go, server::LogWatchPathFromSettings());
+    context.engine.Tick(1.0f / 60);
+    EXPECT_EQ(LeaderboardRewardService::Instance(), go->GetComponent<LeaderboardRewardService>()) << named;
+    EXPECT_EQ(ServerLeaderBoardManager::Instance(), go->GetComponent<ServerLeaderBoardManager>()) << named;
+    auto* watcher = go->GetComponent<LogWatcher>();
+    ASSERT_NE(watcher, nullptr) << named;
+    EXPECT_EQ(watcher->enabled(), named);
+    if (named) {
+      EXPECT_TRUE(log.Contains("[LogWatcher] Watching log: " + path));
+      std::string errors;
+      for (int i = 0; i < 10; ++i) errors += "x - Error - " + std::to_string(i) + "\n";
+      Append(errors);
+      for (int i = 0; i < 61; ++i) context.engine.Tick(1.0f);
+      EXPECT_TRUE(log.Contains("[LogWatcher] 10 error lines in the last 60 seconds of " + path))
+          << "ten in a minute reach the default threshold; the line from before the start is not counted";
+    } else {
+      EXPECT_TRUE(log.Contains("[LogWatcher] Không tìm được logPath. Tắt LogWatcher."));
+    }
+    platform::DestroyImmediate(go);
+  }
 }
 
 }  // namespace leaderboard_services_test

@@ -2,9 +2,13 @@
 // trophy rules.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Environment.h"
+#include "platform/engine/Service.h"
+#include "server/datahub/ITournamentSchedule.h"
 #include "server/datahub/TransferServerList.h"
 #include "server/datahub/TrophyRules.h"
 #include "server/services/TournamentManager.h"
+#include "server/services/TournamentSetup.h"
 #include "server/tests/ServerTestSupport.h"
 
 struct TransferServerListTestAccess {
@@ -89,6 +93,83 @@ TEST_F(TournamentTest, UnsetTimesMakeNoRange) {
   EXPECT_EQ(TournamentManager::Instance(), tournament);
   EXPECT_EQ(platform::FindObjectsOfType<TournamentManager>().size(), 1u) << "a second one destroys itself";
   (void)second;
+}
+
+// ---- the tournament in the server's scene
+
+class TournamentSetupTest : public ::testing::Test {
+ protected:
+  TournamentSetupTest() {
+    server_test::UseFileStore(context.DataFolder());
+    hub = server_test::MakeHub(&clock);
+  }
+  ScratchContext context{"tournament-setup"};
+  platform::LogCapture log;
+  DateTime clock = DateTime(2024, 4, 10, 12, 0, 0, 0, platform::DateTimeKind::Local);  // April: 30 days
+  BattleManager* hub = nullptr;
+};
+
+TEST_F(TournamentSetupTest, OnlyATournamentServerWithADayOfThisMonthRunsTheTournament) {
+  const std::string unset = "[GameServer] No tournament runs: set GAME_TOURNAMENT_DAY";
+  const struct {
+    const char* what;
+    ST type;
+    const char* day;
+    const char* pve;    // null: no tournament
+    const char* error;  // null: no error line
+  } cases[] = {
+      {"a tournament server with a good day", ST::Tournament, "15", "2024-04-15T09:00:00.000Z", nullptr},
+      {"a leading zero", ST::Tournament, "07", "2024-04-07T09:00:00.000Z", nullptr},
+      {"the month's last day", ST::Tournament, "30", "2024-04-30T09:00:00.000Z", nullptr},
+      {"a normal server", ST::Normal, "15", nullptr, nullptr},
+      {"a final-war server", ST::FinalWar, "15", nullptr, nullptr},
+      {"a beginner server", ST::Beginner, "15", nullptr, nullptr},
+      {"a normal server without a day", ST::Normal, "", nullptr, nullptr},
+      {"no day set", ST::Tournament, "", nullptr, unset.c_str()},
+      {"a day the month lacks", ST::Tournament, "31", nullptr,
+       "[GameServer] No tournament runs: GAME_TOURNAMENT_DAY=\"31\" is not a day of this month"},
+      {"day 0", ST::Tournament, "0", nullptr, "GAME_TOURNAMENT_DAY=\"0\" is not a day"},
+      {"a negative day", ST::Tournament, "-1", nullptr, "GAME_TOURNAMENT_DAY=\"-1\" is not a day"},
+      {"a space", ST::Tournament, " 5", nullptr, "GAME_TOURNAMENT_DAY=\" 5\" is not a day"},
+      {"a date", ST::Tournament, "2024-04-15", nullptr, "GAME_TOURNAMENT_DAY=\"2024-04-15\" is not a day"},
+      {"a number that wraps to 15", ST::Tournament, "4294967311", nullptr, "is not a day of this month"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    TournamentManager* made = server::CreateTournamentManager(c.type, c.day);
+    ASSERT_EQ(made != nullptr, c.pve != nullptr) << c.what;
+    EXPECT_EQ(TournamentManager::Instance(), made) << c.what;
+    EXPECT_EQ(platform::Service<ITournamentSchedule>::Get() != nullptr, made != nullptr)
+        << c.what << ": the schedule the hub asks follows the manager";
+    if (c.error)
+      EXPECT_TRUE(log.Contains(c.error)) << c.what;
+    else
+      EXPECT_FALSE(log.Contains("No tournament runs")) << c.what;
+    if (made) {
+      EXPECT_EQ(made->timeStartPvE, c.pve) << c.what;
+      const std::string day = std::string(c.pve).substr(0, 11);
+      EXPECT_EQ(made->timeStartPvP, day + "15:00:00.000Z") << c.what;
+      EXPECT_EQ(made->timeEndTournament, day + "21:00:00.000Z") << c.what;
+      EXPECT_EQ(made->timeForceToOriginalServer, day + "21:30:00.000Z") << c.what;
+      EXPECT_TRUE(log.Contains("[GameServer] The tournament runs from " + std::string(c.pve))) << c.what;
+      platform::DestroyImmediate(&made->gameObject());
+    }
+    EXPECT_TRUE(platform::FindObjectsOfType<TournamentManager>().empty()) << c.what;
+    EXPECT_EQ(platform::Service<ITournamentSchedule>::Get(), nullptr) << c.what;
+  }
+}
+
+TEST_F(TournamentSetupTest, TheMonthsOwnCheckNamesTheDayItLacks) {
+  EXPECT_EQ(server::CreateTournamentManager(ST::Tournament, "31"), nullptr);
+  EXPECT_TRUE(log.Contains("[TournamentManager] Invalid tournament day 31. Current month has 30 days."));
+}
+
+TEST_F(TournamentSetupTest, TheDayComesFromTheDeployment) {
+  platform::Environment& env = context.engine.environment();
+  env.UnsetVariable("GAME_TOURNAMENT_DAY");
+  EXPECT_EQ(server::TournamentDayFromSettings(), "");
+  env.SetVariable("GAME_TOURNAMENT_DAY", "12");
+  EXPECT_EQ(server::TournamentDayFromSettings(), "12");
 }
 
 // ---- the transfer list
