@@ -36,13 +36,16 @@ namespace {
 
 // What a new or reset character wears, a common wooden sword and sandals, and the gold it starts
 // with (enough for a first upgrade).
-constexpr std::array<int32_t, 2> kStarterOutfit{64, 54};
+// A sword, sandals, a leather cap and a padded vest: the cap and the vest give the character its
+// health (a character's health is what it wears, at least 10), without which the weakest monster
+// fells it in a hit or two.
+constexpr std::array<int32_t, 4> kStarterOutfit{64, 54, 28, 45};
 constexpr int32_t kStarterGold = 500;
 
 void GiveStarterOutfit(BM::CharacterData& record) {
   record.gold = kStarterGold;
-  // Speed and damage come only from what a character wears: without these a new player could
-  // neither walk nor break a tile. A card missing from the tables is left out.
+  // Speed, damage and health come only from what a character wears: without these a new player
+  // could neither walk, break a tile nor stand a fight. A card missing from the tables is left out.
   for (const int32_t itemId : kStarterOutfit) {
     if (!BM::DataHolder::Instance().GetCard(itemId)) {
       std::string line = "[BattleManager] Starter item ";

@@ -250,9 +250,9 @@ TEST_F(HubTest, CardListsLeaveDefaultSkinsOutAndTakeOnlyTheRunningEventsItems) {
 
 // ---- new characters
 
-// Speed and damage come only from worn items, so a new character that wore nothing could neither
-// walk nor break a tile.
-TEST_F(HubTest, ANewCharacterWearsTheStarterSwordAndSandalsAndHasGold) {
+// Speed, damage and health come only from worn items, so a new character that wore nothing could
+// neither walk, break a tile nor survive a hit.
+TEST_F(HubTest, ANewCharacterWearsTheStarterOutfitAndHasGold) {
   auto& data = BM::DataHolder::Instance();
   while (data.GetDataCount<BM::Card>() <= 64) data.AddData<BM::Card>();
   auto speed = std::make_shared<BM::Stat>();
@@ -268,11 +268,18 @@ TEST_F(HubTest, ANewCharacterWearsTheStarterSwordAndSandalsAndHasGold) {
   // A craftable common item's roll may void a stat: the starter sandals must keep their speed.
   data.GetData<BM::Card>(54)->useForCraft = true;
   data.GetData<BM::Card>(64)->equipmentType = BM::EquipmentType::Weapons;
+  auto health = std::make_shared<BM::Stat>();
+  health->statType = BM::StatType::Health;
+  health->minValue = 20;
+  health->maxValue = 40;
+  data.GetData<BM::Card>(28)->equipmentType = BM::EquipmentType::Helmet;
+  data.GetData<BM::Card>(28)->stats = {health};
+  data.GetData<BM::Card>(45)->equipmentType = BM::EquipmentType::Cloth;
 
   bool isNew = false;
   const auto record = hub->LoadOrCreateCharacterData("ann_s1", isNew);
   ASSERT_TRUE(record && isNew);
-  ASSERT_EQ(record->equipments.size(), 2u);
+  ASSERT_EQ(record->equipments.size(), 4u);
   std::vector<int32_t> ids;
   for (const auto& item : record->equipments) {
     ASSERT_TRUE(item);
@@ -280,7 +287,9 @@ TEST_F(HubTest, ANewCharacterWearsTheStarterSwordAndSandalsAndHasGold) {
     EXPECT_EQ(item->state, BM::EquipmentState::Character) << "worn, not in the bag";
     EXPECT_FALSE(item->id.str().empty());
   }
-  EXPECT_EQ(ids, (std::vector<int32_t>{64, 54}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{64, 54, 28, 45}));
+  ASSERT_FALSE(record->equipments[2]->stats.empty());
+  EXPECT_GE(record->equipments[2]->stats[0]->value, 20) << "the cap's health is rolled in the card's range";
   ASSERT_FALSE(record->equipments[1]->stats.empty());
   EXPECT_GE(record->equipments[1]->stats[0]->value, 2) << "the sandals' speed is rolled in the card's range";
   EXPECT_LE(record->equipments[1]->stats[0]->value, 4);
@@ -290,12 +299,12 @@ TEST_F(HubTest, ANewCharacterWearsTheStarterSwordAndSandalsAndHasGold) {
   bool again = true;
   EXPECT_EQ(hub->LoadOrCreateCharacterData("ann_s1", again), record);
   EXPECT_FALSE(again);
-  EXPECT_EQ(record->equipments.size(), 2u) << "only a new character gets the outfit";
+  EXPECT_EQ(record->equipments.size(), 4u) << "only a new character gets the outfit";
 
   for (int i = 0; i < 40; ++i) {
     bool made = false;
     const auto other = hub->LoadOrCreateCharacterData("walker" + std::to_string(i) + "_s1", made);
-    ASSERT_TRUE(other && other->equipments.size() == 2u);
+    ASSERT_TRUE(other && other->equipments.size() == 4u);
     ASSERT_FALSE(other->equipments[1]->stats.empty());
     EXPECT_GE(other->equipments[1]->stats[0]->value, 2) << "character " << i << " got sandals without speed";
   }
@@ -303,7 +312,7 @@ TEST_F(HubTest, ANewCharacterWearsTheStarterSwordAndSandalsAndHasGold) {
   hub->ResetCharacterData("ann_s1");
   const auto reset = hub->GetCharacterData("ann_s1");
   ASSERT_TRUE(reset);
-  EXPECT_EQ(reset->equipments.size(), 2u) << "a reset character starts dressed as a new one";
+  EXPECT_EQ(reset->equipments.size(), 4u) << "a reset character starts dressed as a new one";
 }
 
 TEST_F(HubTest, AStarterItemWithoutACardIsLeftOutWithAWarning) {

@@ -731,6 +731,16 @@ void BatchSessionJourney::Update() {
           break;
         }
       }
+      // The server may still apply the last inputs: the position to keep is the one it settled on.
+      if (AuthorativePlayerMovement* movement = LocalMovement(); movement && logoutSettle_ < 3) {
+        if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+        logoutSettle_ += platform::Time::deltaTime();
+        const bool still = (movement->latestServerPosition - logoutAt_).sqrMagnitude() < 1e-6f &&
+                           movement->latestServerInput.sqrMagnitude() < 1e-6f;
+        logoutAt_ = movement->latestServerPosition;
+        logoutStill_ = still ? logoutStill_ + platform::Time::deltaTime() : 0;
+        if (logoutStill_ < 0.5f) break;
+      }
       leftWith_ = KeptStateText();
       // Where the server has the player is where the next session starts.
       if (AuthorativePlayerMovement* movement = LocalMovement(); movement && movement->hasServerPosition)

@@ -309,6 +309,10 @@ class BatchSessionJourney : public platform::Component {
   uint32_t governorId_ = 0;
   int32_t levelBefore_ = 0;
   int64_t goldBefore_ = 0;
+  // Game seconds the logout waited for the server's position to stand still, and for how long it has.
+  float logoutSettle_ = 0;
+  float logoutStill_ = 0;
+  platform::Vector2 logoutAt_;
   // What the character had as the logout began.
   std::string leftWith_;
   std::string leftAt_;

@@ -524,7 +524,7 @@ TEST_F(BatchSessionTest, ANewCharacterWalksOnItsSandalsAndClaimsItsLoginQuestOnc
   LogicWorld::In(*world.server, [&] {
     const auto record = world.hub->GetCharacterData("eve_LocalServer");
     ASSERT_TRUE(record);
-    ASSERT_EQ(record->equipments.size(), 2u) << "the sandals are worn again, beside the sword";
+    ASSERT_EQ(record->equipments.size(), 4u) << "the sandals are worn again, beside the rest of the outfit";
     EXPECT_TRUE(record->inventory.empty());
     ASSERT_EQ(record->continuousLogin.size(), 1u);
     EXPECT_EQ(record->continuousLogin[0]->questState, BM::QuestState::Rewarded) << "the claim is kept";
