@@ -257,8 +257,11 @@ RewardResolver::Equipments RewardResolver::GetEquipmentsFromItemPacks(const Item
   Equipments out;
   const auto full = [&] {
     if (out.size() < kMaxEquipments) return false;
-    BattleManagerLog::Log(GameLogType::Error,
-                          "[RewardResolver] More than " + std::to_string(kMaxEquipments) + " items; the rest dropped");
+    // Appended, not joined with +: gcc's optimiser warns falsely of an overflow in the joined form.
+    std::string line = "[RewardResolver] More than ";
+    line += std::to_string(kMaxEquipments);
+    line += " items; the rest dropped";
+    BattleManagerLog::Log(GameLogType::Error, line);
     return true;
   };
   for (const auto& pack : itemPacks) {
