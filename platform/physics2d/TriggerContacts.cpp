@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -39,10 +40,7 @@ void Tell(Collider2D& self, Collider2D& other, F&& f) {
   for (ITriggerListener2D* listener : self.gameObject().GetComponents<ITriggerListener2D>()) f(*listener, other);
 }
 
-}  // namespace
-
-bool TriggerContacts::Overlaps(const Collider2D& a, const Collider2D& b) {
-  const Shape sa = ShapeOf(a), sb = ShapeOf(b);
+bool ShapesOverlap(const Shape& sa, const Shape& sb) {
   if (sa.circle && sb.circle) {
     const float r = sa.radius + sb.radius;
     return (sa.centre - sb.centre).sqrMagnitude() <= r * r;
@@ -53,19 +51,47 @@ bool TriggerContacts::Overlaps(const Collider2D& a, const Collider2D& b) {
          std::fabs(sa.centre.y - sb.centre.y) <= sa.half.y + sb.half.y;
 }
 
+// A collider's shape with its extent along x, a little wider than the shape so that rounding never
+// drops a pair the shape test would keep.
+struct SweptShape {
+  Collider2D* collider = nullptr;
+  Shape shape;
+  float minX = 0, maxX = 0;
+};
+
+SweptShape SweptShapeOf(Collider2D& c) {
+  SweptShape s{&c, ShapeOf(c)};
+  const float half = s.shape.circle ? s.shape.radius : s.shape.half.x;
+  const float slack = (std::fabs(s.shape.centre.x) + half + 1.0f) * 1e-4f;
+  s.minX = s.shape.centre.x - half - slack;
+  s.maxX = s.shape.centre.x + half + slack;
+  return s;
+}
+
+}  // namespace
+
+bool TriggerContacts::Overlaps(const Collider2D& a, const Collider2D& b) {
+  return ShapesOverlap(ShapeOf(a), ShapeOf(b));
+}
+
 void TriggerContacts::Step() {
-  std::vector<Collider2D*> colliders;
+  // Each shape is found once, and only pairs whose extents meet along x are tested: testing every
+  // pair grows with the square of the colliders, and every player brings some. A shape at no
+  // number (NaN) overlaps nothing.
+  std::vector<SweptShape> shapes;
   for (Collider2D* c : FindObjectsOfType<Collider2D>())
-    if (c->Participates()) colliders.push_back(c);
+    if (c->Participates())
+      if (SweptShape s = SweptShapeOf(*c); !std::isnan(s.minX) && !std::isnan(s.maxX)) shapes.push_back(s);
+  std::sort(shapes.begin(), shapes.end(), [](const SweptShape& l, const SweptShape& r) { return l.minX < r.minX; });
 
   std::map<std::pair<int, int>, Pair> now;
-  for (std::size_t i = 0; i < colliders.size(); ++i)
-    for (std::size_t j = i + 1; j < colliders.size(); ++j) {
-      Collider2D* a = colliders[i];
-      Collider2D* b = colliders[j];
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    for (std::size_t j = i + 1; j < shapes.size() && shapes[j].minX <= shapes[i].maxX; ++j) {
+      Collider2D* a = shapes[i].collider;
+      Collider2D* b = shapes[j].collider;
       if (!a->isTrigger && !b->isTrigger) continue;
       if (&a->gameObject() == &b->gameObject()) continue;
-      if (!Overlaps(*a, *b)) continue;
+      if (!ShapesOverlap(shapes[i].shape, shapes[j].shape)) continue;
       if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
       now[{a->GetInstanceID(), b->GetInstanceID()}] = {Ref<Collider2D>(a), Ref<Collider2D>(b)};
     }
@@ -76,7 +102,7 @@ void TriggerContacts::Step() {
   for (const auto& [key, pair] : contacts_)
     if (!now.count(key)) ended.push_back(pair);
   for (const auto& [key, pair] : now) (contacts_.count(key) ? stayed : started).push_back(pair);
-  contacts_ = now;
+  contacts_ = std::move(now);
 
   for (const Pair& p : ended) {
     Collider2D* a = p.a.get();
