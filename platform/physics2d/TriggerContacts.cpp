@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,9 +37,34 @@ bool BoxCircle(const Shape& box, const Shape& circle) {
   return dx * dx + dy * dy <= circle.radius * circle.radius;
 }
 
+// The listeners of each object told in one step, found again only when its components changed: an
+// object in many contacts is told of each, and the search walks all of its components.
+class TriggerListenersSeen {
+ public:
+  const std::vector<ITriggerListener2D*>& Of(GameObject& object) {
+    Entry& entry = byObject_[object.GetInstanceID()];
+    if (!entry.found || entry.version != object.componentsVersion()) {
+      entry.listeners = object.GetComponents<ITriggerListener2D>();
+      entry.version = object.componentsVersion();
+      entry.found = true;
+    }
+    return entry.listeners;
+  }
+
+ private:
+  struct Entry {
+    bool found = false;
+    uint64_t version = 0;
+    std::vector<ITriggerListener2D*> listeners;
+  };
+  std::unordered_map<int, Entry> byObject_;
+};
+
 template <class F>
-void Tell(Collider2D& self, Collider2D& other, F&& f) {
-  for (ITriggerListener2D* listener : self.gameObject().GetComponents<ITriggerListener2D>()) f(*listener, other);
+void Tell(TriggerListenersSeen& seen, Collider2D& self, Collider2D& other, F&& f) {
+  // A copy: a listener may add or remove components while the others are told.
+  const std::vector<ITriggerListener2D*> listeners = seen.Of(self.gameObject());
+  for (ITriggerListener2D* listener : listeners) f(*listener, other);
 }
 
 bool ShapesOverlap(const Shape& sa, const Shape& sb) {
@@ -104,29 +131,30 @@ void TriggerContacts::Step() {
   for (const auto& [key, pair] : now) (contacts_.count(key) ? stayed : started).push_back(pair);
   contacts_ = std::move(now);
 
+  TriggerListenersSeen seen;
   for (const Pair& p : ended) {
     Collider2D* a = p.a.get();
     Collider2D* b = p.b.get();
     if (!a || !b) continue;
-    Tell(*a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerExit2D(o); });
+    Tell(seen, *a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerExit2D(o); });
     if ((a = p.a.get()) && (b = p.b.get()))
-      Tell(*b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerExit2D(o); });
+      Tell(seen, *b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerExit2D(o); });
   }
   for (const Pair& p : started) {
     Collider2D* a = p.a.get();
     Collider2D* b = p.b.get();
     if (!a || !b) continue;
-    Tell(*a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerEnter2D(o); });
+    Tell(seen, *a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerEnter2D(o); });
     if ((a = p.a.get()) && (b = p.b.get()))
-      Tell(*b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerEnter2D(o); });
+      Tell(seen, *b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerEnter2D(o); });
   }
   for (const Pair& p : stayed) {
     Collider2D* a = p.a.get();
     Collider2D* b = p.b.get();
     if (!a || !b) continue;
-    Tell(*a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerStay2D(o); });
+    Tell(seen, *a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerStay2D(o); });
     if ((a = p.a.get()) && (b = p.b.get()))
-      Tell(*b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerStay2D(o); });
+      Tell(seen, *b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerStay2D(o); });
   }
 }
 
