@@ -111,7 +111,11 @@ void TriggerContacts::Step() {
       if (SweptShape s = SweptShapeOf(*c); !std::isnan(s.minX) && !std::isnan(s.maxX)) shapes.push_back(s);
   std::sort(shapes.begin(), shapes.end(), [](const SweptShape& l, const SweptShape& r) { return l.minX < r.minX; });
 
-  std::map<std::pair<int, int>, Pair> now;
+  struct Found {
+    std::pair<int, int> key;
+    Collider2D *a, *b;
+  };
+  std::vector<Found> found;
   for (std::size_t i = 0; i < shapes.size(); ++i)
     for (std::size_t j = i + 1; j < shapes.size() && shapes[j].minX <= shapes[i].maxX; ++j) {
       Collider2D* a = shapes[i].collider;
@@ -120,16 +124,30 @@ void TriggerContacts::Step() {
       if (&a->gameObject() == &b->gameObject()) continue;
       if (!ShapesOverlap(shapes[i].shape, shapes[j].shape)) continue;
       if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
-      now[{a->GetInstanceID(), b->GetInstanceID()}] = {Ref<Collider2D>(a), Ref<Collider2D>(b)};
+      found.push_back({{a->GetInstanceID(), b->GetInstanceID()}, a, b});
     }
+  std::sort(found.begin(), found.end(), [](const Found& l, const Found& r) { return l.key < r.key; });
 
   // Ends first, then starts and stays, each in key order; a listener may destroy objects, so
-  // every collider is looked up again before it is told.
+  // every collider is looked up again before it is told. Both lists are in key order, so one walk
+  // through them sorts the pairs out.
+  std::vector<Contact> next;
+  next.reserve(found.size());
   std::vector<Pair> ended, started, stayed;
-  for (const auto& [key, pair] : contacts_)
-    if (!now.count(key)) ended.push_back(pair);
-  for (const auto& [key, pair] : now) (contacts_.count(key) ? stayed : started).push_back(pair);
-  contacts_ = std::move(now);
+  auto old = contacts_.begin();
+  for (const Found& f : found) {
+    for (; old != contacts_.end() && old->key < f.key; ++old) ended.push_back(old->pair);
+    if (old != contacts_.end() && old->key == f.key) {
+      stayed.push_back(old->pair);
+      next.push_back(std::move(*old));
+      ++old;
+    } else {
+      next.push_back({f.key, {Ref<Collider2D>(f.a), Ref<Collider2D>(f.b)}});
+      started.push_back(next.back().pair);
+    }
+  }
+  for (; old != contacts_.end(); ++old) ended.push_back(old->pair);
+  contacts_ = std::move(next);
 
   TriggerListenersSeen seen;
   for (const Pair& p : ended) {
