@@ -386,13 +386,24 @@ int64_t PlayerBehavior::GetChangeNameCost(int32_t costChangeName, int32_t change
   return std::min<int64_t>(kMax, square * costChangeName);
 }
 
+IPlayerAuto* PlayerBehavior::AutoPart() const {
+  // An object being torn down is asked directly: its components go one by one.
+  if (gameObject().IsDestroyed()) return GetComponent<IPlayerAuto>();
+  const uint64_t version = gameObject().componentsVersion();
+  if (autoPartVersion_ != version) {
+    autoPart_ = GetComponent<IPlayerAuto>();
+    autoPartVersion_ = version;
+  }
+  return autoPart_;
+}
+
 bool PlayerBehavior::IsAutoShieldActived() const {
-  const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
+  const IPlayerAuto* playerAuto = AutoPart();
   return playerAuto && playerAuto->IsAutoShieldActived();
 }
 
 bool PlayerBehavior::IsAutoMode() const {
-  const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
+  const IPlayerAuto* playerAuto = AutoPart();
   return playerAuto && playerAuto->IsAutoMode();
 }
 

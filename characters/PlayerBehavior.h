@@ -30,6 +30,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/routines/Routine.h"
 
+class IPlayerAuto;
 namespace platform {
 class RemoteClient;
 }
@@ -1035,4 +1036,10 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
     int32_t recheckIn = 0;
   };
   ServerLandSeen serverLandSeen_;
+
+  // The automation component, looked up again only when the object's components changed: the
+  // combat checks ask for it for every character they weigh.
+  IPlayerAuto* AutoPart() const;
+  mutable IPlayerAuto* autoPart_ = nullptr;
+  mutable uint64_t autoPartVersion_ = ~uint64_t{0};
 };
