@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <tuple>
 
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/BuildingBaseCells.h"
@@ -50,23 +52,6 @@ namespace {
 constexpr std::string_view kTargetSyncApiToken =
     "System.Void PlayerBehavior::TargetSyncApiToken(RemoteClient,System.Int32,System.Int32)";
 constexpr uint32_t kTargetSyncApiTokenHash = platform::Fnv1a32(kTargetSyncApiToken);
-
-// The server moves the player itself, and nothing else there refreshes where it stands: its land,
-// area and zone follow its position, so that the combat checks and the area rules see the place it
-// walked to, not the one it logged in at.
-void RefreshServerPlayerLand(PlayerBehavior& player) {
-  const WorldManager* world = WorldManager::Existing();
-  if (!world) return;
-  const platform::Vector2 at = player.Position2D();
-  const platform::Vector2Int cell{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
-  const RuntimeLandData* land =
-      player.landId.IsNullOrEmpty() ? world->GetLandData(cell) : world->GetLandData(std::string_view(player.landId));
-  const RuntimeAreaController* area = land ? land->GetAreaController(at) : nullptr;
-  const auto zone = land ? world->GetLandZone(cell).value_or(PlayerBehavior::RuntimeZoneType::None)
-                         : PlayerBehavior::RuntimeZoneType::None;
-  if (land != player.GetRuntimeLandData() || area != player.GetRuntimeAreaController() || zone != player.landZoneType)
-    player.UpdateLandData(false);
-}
 
 // A fresh token from the cryptographic generator: a peer must not guess the next one. 0 means "no
 // token", so it is never issued.
@@ -172,7 +157,7 @@ void PlayerBehavior::Update() {
   const float dt = platform::Time::deltaTime();
   if (isServer()) {
     ServerApiTokenTick(dt);
-    RefreshServerPlayerLand(*this);
+    RefreshServerLand();
     ServerCombatTick(dt);
   }
   if (!isServer() && !isLocalPlayer()) {
@@ -182,6 +167,51 @@ void PlayerBehavior::Update() {
     timePlay += dt;
   }
   if (isClient()) ClientUpdate();
+}
+
+namespace {
+
+// Frames between two look-ups for a player whose cell, land id and position did not change.
+constexpr int32_t kServerLandRecheckFrames = 30;
+
+}  // namespace
+
+// The server moves the player itself, and nothing else there refreshes where it stands: its land,
+// area and zone follow its position, so that the combat checks and the area rules see the place it
+// walked to, not the one it logged in at. The look-ups run only when something they depend on
+// changed, as every player does this every frame.
+void PlayerBehavior::RefreshServerLand() {
+  const WorldManager* world = WorldManager::Existing();
+  if (!world) return;
+  ServerLandSeen& seen = serverLandSeen_;
+  const platform::Vector2 at = Position2D();
+  const platform::Vector2Int cell{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
+  const std::string_view id = landId.IsNullOrEmpty() ? std::string_view{} : std::string_view(landId);
+  // What the player holds, read without the getters' own refresh (a teleport may have changed it).
+  const auto held = [&] {
+    return std::tuple<const RuntimeLandData*, const RuntimeAreaController*, RuntimeZoneType>{
+        runtimeLandData_.lock().get(), runtimeAreaController_.lock().get(), landZoneType};
+  };
+  const bool unchanged = seen.valid && std::tuple(seen.land, seen.area, seen.zone) == held();
+  const bool sameCell = unchanged && cell == seen.cell && id == seen.landId;
+  const bool recheck = --seen.recheckIn <= 0;
+  if (sameCell && at == seen.position && !recheck) return;
+
+  const RuntimeLandData* land = seen.land;
+  RuntimeZoneType zone = seen.zone;
+  if (!sameCell || recheck) {
+    land = id.empty() ? world->GetLandData(cell) : world->GetLandData(id);
+    zone = land ? world->GetLandZone(cell).value_or(RuntimeZoneType::None) : RuntimeZoneType::None;
+    seen.recheckIn = kServerLandRecheckFrames;
+  }
+  const RuntimeAreaController* area = land ? land->GetAreaController(at) : nullptr;
+  if (std::tuple(land, area, zone) != held()) UpdateLandData(false);
+
+  std::tie(seen.land, seen.area, seen.zone) = held();
+  seen.valid = true;
+  seen.position = at;
+  seen.cell = cell;
+  seen.landId.assign(id);
 }
 
 void PlayerBehavior::Initialize() {
@@ -356,13 +386,24 @@ int64_t PlayerBehavior::GetChangeNameCost(int32_t costChangeName, int32_t change
   return std::min<int64_t>(kMax, square * costChangeName);
 }
 
+IPlayerAuto* PlayerBehavior::AutoPart() const {
+  // An object being torn down is asked directly: its components go one by one.
+  if (gameObject().IsDestroyed()) return GetComponent<IPlayerAuto>();
+  const uint64_t version = gameObject().componentsVersion();
+  if (autoPartVersion_ != version) {
+    autoPart_ = GetComponent<IPlayerAuto>();
+    autoPartVersion_ = version;
+  }
+  return autoPart_;
+}
+
 bool PlayerBehavior::IsAutoShieldActived() const {
-  const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
+  const IPlayerAuto* playerAuto = AutoPart();
   return playerAuto && playerAuto->IsAutoShieldActived();
 }
 
 bool PlayerBehavior::IsAutoMode() const {
-  const IPlayerAuto* playerAuto = GetComponent<IPlayerAuto>();
+  const IPlayerAuto* playerAuto = AutoPart();
   return playerAuto && playerAuto->IsAutoMode();
 }
 

@@ -30,6 +30,7 @@
 #include "platform/replication/NetworkManager.h"
 #include "platform/routines/Routine.h"
 
+class IPlayerAuto;
 namespace platform {
 class RemoteClient;
 }
@@ -1016,4 +1017,29 @@ class PlayerBehavior : public CharacterBehavior, public IPlayerBehavior {
   // Seconds until the next search for a new target: the overlap query is the costly part of a
   // frame with many players, and a target found a tenth of a second late changes no fight.
   float serverScanWait_ = 0;
+
+  // ---- the server's refresh of land, area and zone as the player moves ----
+  void RefreshServerLand();
+  // What the last refresh saw, so that a frame in which nothing moved does no look-up: the land
+  // and the zone follow the cell and the land id, the area the position. What UpdateLandData left
+  // on the player is part of it, so a teleport or a land change elsewhere is noticed.
+  struct ServerLandSeen {
+    bool valid = false;
+    platform::Vector2 position;
+    platform::Vector2Int cell;
+    std::string landId;
+    const RuntimeLandData* land = nullptr;
+    const RuntimeAreaController* area = nullptr;
+    RuntimeZoneType zone = RuntimeZoneType::None;
+    // Frames until the look-ups run anyway: an area added, moved or switched on under a player who
+    // stands still is seen within this many frames.
+    int32_t recheckIn = 0;
+  };
+  ServerLandSeen serverLandSeen_;
+
+  // The automation component, looked up again only when the object's components changed: the
+  // combat checks ask for it for every character they weigh.
+  IPlayerAuto* AutoPart() const;
+  mutable IPlayerAuto* autoPart_ = nullptr;
+  mutable uint64_t autoPartVersion_ = ~uint64_t{0};
 };

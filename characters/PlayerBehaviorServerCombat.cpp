@@ -84,7 +84,7 @@ void PlayerBehavior::ServerCombatTick(float dt) {
   serverTarget_ = target;
   std::optional<platform::Vector2Int> tile;
   if (!target) {
-    const IPlayerAuto* automation = GetComponent<IPlayerAuto>();
+    const IPlayerAuto* automation = AutoPart();
     const bool busyFarming = IsAutoFarm() && automation && automation->IsBusyFarming();
     const platform::Vector2Int cell = CellUnder(Position2D());
     const WorldManager* world = WorldManager::Instance();

@@ -413,6 +413,17 @@ TEST_F(CombatEligibility, TheCheckWritesNoTeam) {
   EXPECT_EQ(a->syncVarDirtyBits() & a->teamId.dirtyBit(), 0u);
 }
 
+// The automation component a player's checks ask is the one it has now, when one is removed or
+// another is added after a first check.
+TEST_F(CombatEligibility, TheAutoShieldFollowsTheAutomationComponent) {
+  PlayerBehavior* p = Player("p");
+  EXPECT_FALSE(p->IsAutoShieldActived());
+  platform::DestroyImmediate(p->GetComponent<TestAuto>());
+  EXPECT_FALSE(p->IsAutoShieldActived()) << "none";
+  p->gameObject().AddComponent<TestAuto>()->shield = true;
+  EXPECT_TRUE(p->IsAutoShieldActived()) << "a new one, shielding";
+}
+
 TEST_F(CombatEligibility, AreaTeamRules) {
   PlayerBehavior* clanless = Player("solo");
   PlayerBehavior* member = Player("member");

@@ -151,4 +151,71 @@ TEST_F(TileMobFight, APlayerWhoWalkedOutOfTheVillageHitsTheMonsterItsTileLetOut)
   });
 }
 
+// The server looks its player's land, area and zone up again only when something they follow
+// changed; each case changes one of them and expects the server to see it.
+TEST_F(TileMobFight, TheServerSeesEachChangeOfWhereAStandingOrWalkingPlayerIs) {
+  ASSERT_TRUE(world_.StartServer());
+  world_.server.In([] { NetworkPoolManager::Instance()->Initialize(); });
+  world_.StartClient(world_.a);
+  world_.a.In([] { NetworkPoolManager::Instance()->Initialize(); });
+  ASSERT_TRUE(world_.TickUntil([&] { return World::SpawnedOn(world_.a) >= 1; }));
+  const uint32_t playerNetId = world_.a.In([] { return NetworkClient::localPlayer()->netId(); });
+  PlayerBehavior* player = world_.server.In([&] {
+    auto* p = NetworkServer::FindSpawned(playerNetId)->GetComponent<PlayerBehavior>();
+    p->isInitialized = true;
+    p->transform().SetPosition({0, 0, 0});
+    return p;
+  });
+  const auto zoneAt = [&](platform::Vector2 at) {
+    return world_.server.In([&] {
+      const RuntimeLandData* land = WorldManager::Instance()->GetLandData(platform::Vector2Int{0, 0});
+      const RuntimeAreaController* area = land ? land->GetAreaController(at) : nullptr;
+      return area ? std::optional(area->GetCombatZoneType()) : std::nullopt;
+    });
+  };
+  const auto standAt = [&](platform::Vector2 at) {
+    world_.server.In([&] { player->transform().SetPosition({at.x, at.y, 0}); });
+    world_.Tick();
+  };
+  const auto zone = [&] { return world_.server.In([&] { return player->GetCombatZone(); }); };
+
+  // The village's edge runs through one cell: a step across it, within the cell, changes the area.
+  const platform::Vector2 inside{7.9f, 0}, outside{8.2f, 0};
+  ASSERT_EQ(zoneAt(inside), BM::CombatZoneType::Safe);
+  ASSERT_EQ(zoneAt(outside), BM::CombatZoneType::PVE);
+  standAt(inside);
+  EXPECT_EQ(zone(), BM::CombatZoneType::Safe);
+  standAt(outside);
+  EXPECT_EQ(zone(), BM::CombatZoneType::PVE) << "a step out of the village within one cell";
+  standAt(inside);
+  EXPECT_EQ(zone(), BM::CombatZoneType::Safe) << "and back in";
+
+  // An area switched on under a player who stands still, and removed again.
+  const platform::Vector2 grass{12, 0};
+  standAt(grass);
+  ASSERT_EQ(zone(), BM::CombatZoneType::PVE);
+  const RuntimeAreaController* shelter = world_.server.In([&] {
+    return WorldManager::Instance()
+        ->GetLandData(platform::Vector2Int{0, 0})
+        ->CreateAreaController(false, Str("shelter"), BM::RuntimeAreaType::FireCraft, 100, true, true, 0, grass, {2, 2},
+                               0, BM::CombatZoneType::Safe, false, false, false)
+        .get();
+  });
+  world_.Tick(60);
+  EXPECT_EQ(zone(), BM::CombatZoneType::Safe) << "an area that appeared where the player stands";
+  world_.server.In([&] {
+    WorldManager::Instance()->GetLandData(platform::Vector2Int{0, 0})->RemoveAreaController(shelter);
+  });
+  world_.Tick(60);
+  EXPECT_EQ(zone(), BM::CombatZoneType::PVE) << "and went";
+
+  // Sent to a land this server does not hold, at the same cell: it stands on no land of this world.
+  world_.server.In([&] { player->landId = Str("Elsewhere"); });
+  world_.Tick();
+  EXPECT_EQ(world_.server.In([&] { return player->GetRuntimeLandData(); }), nullptr);
+  world_.server.In([&] { player->landId = Str::Null(); });
+  world_.Tick();
+  EXPECT_NE(world_.server.In([&] { return player->GetRuntimeLandData(); }), nullptr) << "and back";
+}
+
 }  // namespace tile_mob_fight_test

@@ -1,6 +1,10 @@
 #include "platform/physics2d/ContactFilter2D.h"
 
+#include <vector>
+
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/physics2d/TriggerContacts.h"
 
 namespace platform {
@@ -12,13 +16,48 @@ bool LayerIn(int32_t layer, int32_t mask) {
   return (static_cast<uint32_t>(mask) >> static_cast<uint32_t>(layer)) & 1u;
 }
 
-// Walks the context's live components without copying the list.
+// The colliders among the running context's components, in the list's order: a query walks these,
+// not every component of the scene (each player brings many, and many players query every frame).
+// They are listed again when the context changed or a component was added since (the count or the
+// newest component differs); one destroyed since is skipped.
+class SceneColliderList {
+ public:
+  static const std::vector<Ref<Collider2D>>& Current() {
+    thread_local SceneColliderList list;
+    const std::vector<Component*>& all = ObjectOps::CurrentComponents();
+    const Engine* engine = &Engine::Current();
+    const int newest = NewestId(all);
+    if (engine != list.engine_ || all.size() != list.size_ || newest != list.newest_) {
+      list.colliders_.clear();
+      for (Component* component : all)
+        if (auto* collider = dynamic_cast<Collider2D*>(component)) list.colliders_.emplace_back(collider);
+      list.engine_ = engine;
+      list.size_ = all.size();
+      list.newest_ = newest;
+    }
+    return list.colliders_;
+  }
+
+ private:
+  // Instance ids are never reused, so a component added where one was removed changes this.
+  static int NewestId(const std::vector<Component*>& all) {
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+      if (*it) return (*it)->GetInstanceID();
+    return 0;
+  }
+
+  const Engine* engine_ = nullptr;
+  std::size_t size_ = 0;
+  int newest_ = 0;
+  std::vector<Ref<Collider2D>> colliders_;
+};
+
 template <class Hit>
 int32_t Collect(const ContactFilter2D& filter, std::span<Collider2D*> results, const Collider2D* skip, Hit&& hit) {
   int32_t count = 0;
   if (results.empty()) return 0;
-  for (Component* component : ObjectOps::CurrentComponents()) {
-    auto* collider = dynamic_cast<Collider2D*>(component);
+  for (const Ref<Collider2D>& listed : SceneColliderList::Current()) {
+    Collider2D* collider = listed.get();
     if (!collider || collider == skip || collider->gameObject().IsDestroyed() || !collider->Participates() ||
         !filter.Accepts(*collider))
       continue;

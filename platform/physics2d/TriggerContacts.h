@@ -5,8 +5,8 @@
 // when the pair starts touching, every frame while it keeps touching, and when it stops. A pair
 // whose collider was destroyed is forgotten without an end.
 #include <cstdint>
-#include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -38,8 +38,12 @@ class TriggerContacts : public Component {
   struct Pair {
     Ref<Collider2D> a, b;
   };
-  // Keyed by the two instance ids, lower first.
-  std::map<std::pair<int, int>, Pair> contacts_;
+  struct Contact {
+    std::pair<int, int> key;  // the two instance ids, lower first
+    Pair pair;
+  };
+  // In key order.
+  std::vector<Contact> contacts_;
 };
 
 }  // namespace platform

@@ -74,4 +74,37 @@ TEST_F(OverlapQueries, EveryLayerCollidesWithEveryOther) {
   EXPECT_EQ(GetLayerCollisionMask(-1), 0);
 }
 
+// Queries one after another while colliders come and go between them, in one frame and across two
+// contexts: each sees the scene as it is at that moment.
+TEST_F(OverlapQueries, EachQuerySeesTheCollidersOfTheMoment) {
+  std::array<Collider2D*, 8> found{};
+  const auto near = [&] {
+    return Names(found, OverlapCircleNonAlloc({0, 0}, 1, ContactFilter2D::TriggersIncluded(), found));
+  };
+  auto* first = Make<CircleCollider2D>("first", {0, 0}, true);
+  Make<BoxCollider2D>("second", {0.5f, 0}, false);
+  EXPECT_EQ(near(), (std::vector<std::string>{"first", "second"}));
+
+  ObjectOps::DestroyImmediate(&first->gameObject());
+  EXPECT_EQ(near(), (std::vector<std::string>{"second"})) << "a destroyed one is gone";
+  auto* third = Make<CircleCollider2D>("third", {0, 0.5f}, true);
+  EXPECT_EQ(near(), (std::vector<std::string>{"second", "third"})) << "a new one is found at once";
+  // The newest one replaced by another: the same number of components as before.
+  GameObject& thirdObject = third->gameObject();
+  ObjectOps::DestroyImmediate(third);
+  third = thirdObject.AddComponent<CircleCollider2D>();
+  third->isTrigger = true;
+  EXPECT_EQ(near(), (std::vector<std::string>{"second", "third"})) << "one put in the place of another";
+  third->SetEnabled(false);
+  EXPECT_EQ(near(), (std::vector<std::string>{"second"})) << "a disabled one";
+
+  Engine other{{.name = "other", .manualClock = true}};
+  {
+    EngineScope scope(other);
+    Make<CircleCollider2D>("elsewhere", {0, 0}, true);
+    EXPECT_EQ(near(), (std::vector<std::string>{"elsewhere"})) << "another context's scene";
+  }
+  EXPECT_EQ(near(), (std::vector<std::string>{"second"})) << "and back";
+}
+
 }  // namespace contact_filter2d_test

@@ -106,4 +106,40 @@ TEST_F(TriggerContactsTest, ADestroyedColliderIsForgottenWithoutAnEnd) {
   EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter walker", "enter other", "exit other"}));
 }
 
+// Among many colliders, near and far from the origin, mixed in shape and size, the contacts are
+// exactly the overlapping pairs with a trigger among them: touching edges included, far ones not.
+TEST_F(TriggerContactsTest, ACrowdsContactsAreEveryOverlappingPairWithATrigger) {
+  std::vector<Collider2D*> all;
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 120; ++i) {
+    const Vector2 at{next() * 30 - 15, next() * 30 - 15};
+    const bool trigger = i % 3 != 0;
+    Collider2D* c = i % 2 ? static_cast<Collider2D*>(Make<CircleCollider2D>("circle", at, trigger))
+                          : static_cast<Collider2D*>(Make<BoxCollider2D>("box", at, trigger));
+    if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) circle->radius = 0.2f + next() * 2;
+    if (auto* box = dynamic_cast<BoxCollider2D*>(c)) box->size = {0.2f + next() * 3, 0.2f + next() * 3};
+    all.push_back(c);
+  }
+  // Unit boxes and circles touching edge to edge far out, where rounding is coarser.
+  for (const float x : {1000.0f, 1001.0f, 1002.0f}) all.push_back(Make<BoxCollider2D>("far box", {x, 0}, true));
+  for (const float x : {-4000.0f, -3999.0f}) all.push_back(Make<CircleCollider2D>("far circle", {x, 7}, true));
+  // Two colliders of one object never touch each other.
+  all.push_back(all.back()->gameObject().AddComponent<BoxCollider2D>());
+  all.back()->isTrigger = true;
+
+  std::size_t expected = 0;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j)
+      if ((all[i]->isTrigger || all[j]->isTrigger) && &all[i]->gameObject() != &all[j]->gameObject() &&
+          TriggerContacts::Overlaps(*all[i], *all[j]))
+        ++expected;
+  ASSERT_GT(expected, 20u);
+  engine_.Tick(0.1f);
+  EXPECT_EQ(contacts_->ContactCount(), expected);
+}
+
 }  // namespace trigger_contacts_test
