@@ -1,5 +1,7 @@
 #include "characters/CharacterPorts.h"
 
+#include <type_traits>
+
 #include "characters/CharacterBehavior.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/ports/IMerchandiseSkill.h"
@@ -55,16 +57,25 @@ bool CharacterPorts::IsInUndeadLand() const { return owner_.IsInLand(GameConst::
 
 // ---- the lookups
 
-ICharacterBehavior* CharacterPorts::BehaviorOf(platform::Component* component) {
-  if (auto* direct = dynamic_cast<ICharacterBehavior*>(component)) return direct;
-  auto* character = dynamic_cast<CharacterBehavior*>(component);
+namespace {
+
+// A component implementing the port itself answers first, then a character's adapter.
+template <class Port, class ComponentT>
+Port* CharacterPortOf(ComponentT* component) {
+  if (auto* direct = dynamic_cast<Port*>(component)) return direct;
+  using Character = std::conditional_t<std::is_const_v<ComponentT>, const CharacterBehavior, CharacterBehavior>;
+  auto* character = dynamic_cast<Character*>(component);
   return character ? &character->Ports() : nullptr;
 }
 
+}  // namespace
+
+ICharacterBehavior* CharacterPorts::BehaviorOf(platform::Component* component) {
+  return CharacterPortOf<ICharacterBehavior>(component);
+}
+
 const ICharacterBehavior* CharacterPorts::BehaviorOf(const platform::Component* component) {
-  if (const auto* direct = dynamic_cast<const ICharacterBehavior*>(component)) return direct;
-  const auto* character = dynamic_cast<const CharacterBehavior*>(component);
-  return character ? &character->Ports() : nullptr;
+  return CharacterPortOf<const ICharacterBehavior>(component);
 }
 
 ICharacterBehavior* CharacterPorts::BehaviorOf(platform::GameObject& object) {
@@ -72,15 +83,11 @@ ICharacterBehavior* CharacterPorts::BehaviorOf(platform::GameObject& object) {
 }
 
 IMarkerCharacter* CharacterPorts::MarkerOf(platform::Component* component) {
-  if (auto* direct = dynamic_cast<IMarkerCharacter*>(component)) return direct;
-  auto* character = dynamic_cast<CharacterBehavior*>(component);
-  return character ? &character->Ports() : nullptr;
+  return CharacterPortOf<IMarkerCharacter>(component);
 }
 
 const IMarkerCharacter* CharacterPorts::MarkerOf(const platform::Component* component) {
-  if (const auto* direct = dynamic_cast<const IMarkerCharacter*>(component)) return direct;
-  const auto* character = dynamic_cast<const CharacterBehavior*>(component);
-  return character ? &character->Ports() : nullptr;
+  return CharacterPortOf<const IMarkerCharacter>(component);
 }
 
 platform::Component* CharacterPorts::BehaviorHolder(platform::GameObject& object) {

@@ -86,9 +86,17 @@ bool HealthBar::HealthIsLocalPlayers(ILocalPlayer* local) {
   // own when its character is a player of the same account.
   Marker();
   if (!local || !behavior_ || behavior_->characterType() != CharacterType::Player) return false;
+  // Kept while the same port and character answer: the names are compared once, not every frame.
+  if (ownBarKnown_ && ownBarLocal_ == local && ownBarCharacter_ == behavior_) return ownBar_;
   const auto* character = dynamic_cast<const CharacterPorts*>(behavior_);
   const std::string name = local->userName();
-  return character && !name.empty() && character->Owner().userName.Value().str() == name;
+  const std::string_view theirs = character ? std::string_view(character->Owner().userName.Value()) : "";
+  ownBar_ = !name.empty() && theirs == name;
+  // A name not replicated yet is compared again next time.
+  ownBarKnown_ = !name.empty() && !theirs.empty();
+  ownBarLocal_ = local;
+  ownBarCharacter_ = behavior_;
+  return ownBar_;
 }
 
 void HealthBar::Link(platform::Component* healthSource, platform::Component* character) {

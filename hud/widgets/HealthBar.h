@@ -118,5 +118,11 @@ class HealthBar : public platform::Component, public IHealthBar {
   const ICharacterBehavior* behavior_ = nullptr;
   const ILocalPlayer* localPlayer_ = nullptr;
   platform::Ref<platform::Component> localComponent_;
+  // Whether the character is the account of a local player that is no component (see
+  // HealthIsLocalPlayers), for that port and character.
+  const ILocalPlayer* ownBarLocal_ = nullptr;
+  const ICharacterBehavior* ownBarCharacter_ = nullptr;
+  bool ownBar_ = false;
+  bool ownBarKnown_ = false;
   std::string textBuilder_;
 };

@@ -77,6 +77,23 @@ class TileMobFight : public ::testing::Test {
     world_.server.In([&] { server_ = {}; });
   }
 
+  // Starts the server and the client; the server's player object of the client, initialised and
+  // standing at the village's centre, or null when it did not spawn.
+  PlayerBehavior* LogIn() {
+    if (!world_.StartServer()) return nullptr;
+    world_.server.In([] { NetworkPoolManager::Instance()->Initialize(); });
+    world_.StartClient(world_.a);
+    world_.a.In([] { NetworkPoolManager::Instance()->Initialize(); });
+    if (!world_.TickUntil([&] { return World::SpawnedOn(world_.a) >= 1; })) return nullptr;
+    const uint32_t playerNetId = world_.a.In([] { return NetworkClient::localPlayer()->netId(); });
+    return world_.server.In([&] {
+      auto* p = NetworkServer::FindSpawned(playerNetId)->GetComponent<PlayerBehavior>();
+      p->isInitialized = true;
+      p->transform().SetPosition({0, 0, 0});
+      return p;
+    });
+  }
+
   struct Side {
     std::unique_ptr<records_test::InMemoryCardCatalog> cards;
     std::unique_ptr<mobtest::MobHub> hub;
@@ -89,24 +106,16 @@ class TileMobFight : public ::testing::Test {
 // The character logs in at the village's centre, where nothing fights, and walks out to a tile of
 // the grass ring; the monster the tile lets out beside it takes the server's hits there.
 TEST_F(TileMobFight, APlayerWhoWalkedOutOfTheVillageHitsTheMonsterItsTileLetOut) {
-  ASSERT_TRUE(world_.StartServer());
-  world_.server.In([] { NetworkPoolManager::Instance()->Initialize(); });
-  world_.StartClient(world_.a);
-  world_.a.In([] { NetworkPoolManager::Instance()->Initialize(); });
-  ASSERT_TRUE(world_.TickUntil([&] { return World::SpawnedOn(world_.a) >= 1; }));
-  const uint32_t playerNetId = world_.a.In([] { return NetworkClient::localPlayer()->netId(); });
-  PlayerBehavior* player = world_.server.In([&] {
-    auto* p = NetworkServer::FindSpawned(playerNetId)->GetComponent<PlayerBehavior>();
-    p->NetworkuserName(Str("alice"));
+  PlayerBehavior* player = LogIn();
+  ASSERT_TRUE(player);
+  world_.server.In([&] {
+    player->NetworkuserName(Str("alice"));
     auto record = std::make_shared<BM::CharacterData>();
     record->id = Str("alice");
     server_.hub->AddCharacter(record);
-    server_.hub->players["alice"] = p;
-    p->statData = std::make_shared<BM::StatData>();
-    p->statData->GetStat(BM::StatType::Damage)->value = 6;
-    p->isInitialized = true;
-    p->transform().SetPosition({0, 0, 0});
-    return p;
+    server_.hub->players["alice"] = player;
+    player->statData = std::make_shared<BM::StatData>();
+    player->statData->GetStat(BM::StatType::Damage)->value = 6;
   });
   // At the village's centre the server sees it safe.
   EXPECT_EQ(world_.server.In([&] { return player->GetCombatZone(); }), BM::CombatZoneType::Safe);
@@ -154,18 +163,8 @@ TEST_F(TileMobFight, APlayerWhoWalkedOutOfTheVillageHitsTheMonsterItsTileLetOut)
 // The server looks its player's land, area and zone up again only when something they follow
 // changed; each case changes one of them and expects the server to see it.
 TEST_F(TileMobFight, TheServerSeesEachChangeOfWhereAStandingOrWalkingPlayerIs) {
-  ASSERT_TRUE(world_.StartServer());
-  world_.server.In([] { NetworkPoolManager::Instance()->Initialize(); });
-  world_.StartClient(world_.a);
-  world_.a.In([] { NetworkPoolManager::Instance()->Initialize(); });
-  ASSERT_TRUE(world_.TickUntil([&] { return World::SpawnedOn(world_.a) >= 1; }));
-  const uint32_t playerNetId = world_.a.In([] { return NetworkClient::localPlayer()->netId(); });
-  PlayerBehavior* player = world_.server.In([&] {
-    auto* p = NetworkServer::FindSpawned(playerNetId)->GetComponent<PlayerBehavior>();
-    p->isInitialized = true;
-    p->transform().SetPosition({0, 0, 0});
-    return p;
-  });
+  PlayerBehavior* player = LogIn();
+  ASSERT_TRUE(player);
   const auto zoneAt = [&](platform::Vector2 at) {
     return world_.server.In([&] {
       const RuntimeLandData* land = WorldManager::Instance()->GetLandData(platform::Vector2Int{0, 0});
