@@ -606,8 +606,9 @@ void BatchSessionJourney::Update() {
       PlayerBehavior* player = LocalPlayerObject();
       auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr;
       // Low on health, the player walks back to the land's centre, where nothing fights: the
-      // server's hits it made are shown, and the character lives to log out.
-      if (player && player->GetHealth() > 0 && (fleeing_ || player->GetHealth() < 0.6f * fightStartValue_)) {
+      // server's hits it made are shown, and the character lives to log out. The walk back takes a
+      // few more hits, so it starts while a quarter of the health is left.
+      if (player && player->GetHealth() > 0 && (fleeing_ || player->GetHealth() < 0.25f * fightStartValue_)) {
         fleeing_ = true;
         WorldManager* world = WorldManager::Existing();
         const platform::Vector2 at = OwnPosition(*player);
