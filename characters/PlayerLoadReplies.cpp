@@ -733,6 +733,11 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
   SetKillMobNumber(record->killMobNumber);
   SetKillPlayerNumber(record->killPlayerNumber);
   LogicLoadCharacterData(record, isNew);
+  // Health is not kept between sessions: a character begins each one at the full health its worn
+  // items give (at least the least maximum), not at the health component's default of 100, which
+  // the first hit would cut down to the real maximum.
+  AddHealth(0);
+  SetFullHealth();
   // Every character has a vault record (a new one gets it here); the replicated vault follows it.
   if (const auto wallet = hub->GetOrCreateWalletData(authenticatedAccount_))
     if (ICharacterWallet* vault = GetComponent<ICharacterWallet>()) vault->SyncWalletRecord(*wallet);

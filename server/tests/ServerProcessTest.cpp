@@ -278,26 +278,26 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       ASSERT_TRUE(clients[i]->Wait(std::chrono::seconds(240), code)) << clients[i]->Output();
       const std::string out = clients[i]->Output();
       EXPECT_EQ(code, 0) << names[i] << ", run " << run << ":\n" << out;
-      for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "logout"})
+      for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "chat", "logout"})
         EXPECT_NE(lineOf(out, step).find("passed"), std::string::npos) << step << " of " << names[i] << ":\n" << out;
-      // The world chat is not shown in the beginner land, where new characters start.
+      // The first beginner quest's box holds a travel cape, which the vault takes: the first run
+      // that claims it moves it.
+      if (run == 0 && lineOf(out, "beginner").find("passed") != std::string::npos)
+        EXPECT_NE(lineOf(out, "vault").find("passed"), std::string::npos) << out;
       // The world decides the rest: a broken tile lets a monster out only now and then, and a
-      // monster can drive the character off the tiles (or down) before any loot. The server's hits
-      // and loot show in the line either way.
+      // monster can drive the character off the tiles (or down) before any loot, or another
+      // player's last hit take its loot. The server's hits and loot show in the line either way.
       // The governor of the beginner quest wanders: a walk that cannot reach it is skipped, a
       // meeting the server does not count fails the session.
       // A new character holds nothing the server's cards let be crafted, and the loot decides
       // whether it comes by an item, an ingredient and the price: a craft the server refuses or
       // does not record fails the session.
-      // Nothing of a new character's loot may go to the vault, and the market needs a linked e-mail,
-      // whose one-time code a loopback server cannot send: both say why they are skipped, as the
-      // mailbox does, which only the server's own tasks fill.
+      // The market needs a linked e-mail, whose one-time code a loopback server cannot send: it
+      // says why it is skipped, as the mailbox does, which only the server's own tasks fill.
       for (const char* step : {"mine", "fight", "beginner", "craft", "vault", "market", "mail"}) {
         const std::string line = lineOf(out, step);
         EXPECT_TRUE(line.find("passed") != std::string::npos || line.find("skipped") != std::string::npos) << line;
       }
-      const std::string chat = lineOf(out, "chat");
-      EXPECT_TRUE(chat.find("passed") != std::string::npos || chat.find("beginner land") != std::string::npos) << chat;
       const std::string character = lineOf(out, "character");
       if (run == 1) {
         EXPECT_NE(character.find(left[i]), std::string::npos)

@@ -60,6 +60,10 @@ constexpr const char* kSteps[] = {"connect", "login", "character", "world",  "wa
 // cells away on each axis.
 constexpr float kMonsterSearch = 6.0f;
 
+// Monsters fought down by another's last hit (their loot is that character's) before the fight
+// step gives up.
+constexpr int32_t kLootlessKillsAllowed = 3;
+
 // The first beginner quest: meet the governor of the beginner land.
 constexpr int32_t kFirstBeginnerQuest = 335;
 
@@ -663,17 +667,27 @@ void BatchSessionJourney::Update() {
         const int32_t bag = BagCount();
         const int64_t gold = player->GetGold();
         const bool looted = bag > fightBagBefore_ || gold > fightGoldBefore_;
-        if (looted || phaseTime_ - monsterDownAt_ >= 5) {
+        if (looted) {
           // A second monster that came in the way does not rewrite the first fight.
           if (At("fight").state == StepState::Pending)
-            Pass("fight",
-                 "monster " + std::to_string(monsterCard_) + " fought down by the server's hits in " +
-                     KDR::Numeric::FormatF(monsterDownAt_, 1) + " s, " + std::to_string(player->GetHealth()) +
-                     " health left; " +
-                     (looted ? "its loot: bag " + std::to_string(fightBagBefore_) + " -> " + std::to_string(bag) +
-                                   ", gold " + std::to_string(fightGoldBefore_) + " -> " + std::to_string(gold)
-                             : std::string("it left no loot")));
+            Pass("fight", "monster " + std::to_string(monsterCard_) + " fought down by the server's hits in " +
+                              KDR::Numeric::FormatF(monsterDownAt_, 1) + " s, " +
+                              std::to_string(static_cast<int>(player->GetHealth())) + " health left; its loot: bag " +
+                              std::to_string(fightBagBefore_) + " -> " + std::to_string(bag) + ", gold " +
+                              std::to_string(fightGoldBefore_) + " -> " + std::to_string(gold));
           // What the tiles give is judged from here on.
+          bagBefore_ = bag;
+          mineGoldBefore_ = gold;
+          enter(AfterTile());
+        } else if (phaseTime_ - monsterDownAt_ >= 5) {
+          // The kill's box goes to the character whose hit felled it: another player's last hit
+          // took this one, and the next monster is fought.
+          ++lootlessKills_;
+          platform::Debug::Log("[E2E] Monster " + std::to_string(monsterCard_) +
+                               " went down without loot for this character (another's hit felled it)");
+          if (At("fight").state == StepState::Pending && lootlessKills_ >= kLootlessKillsAllowed)
+            Skip("fight", std::to_string(lootlessKills_) + " monster(s) fought down, each by another's last hit: " +
+                              "their loot went to that character");
           bagBefore_ = bag;
           mineGoldBefore_ = gold;
           enter(AfterTile());
@@ -694,6 +708,7 @@ void BatchSessionJourney::Update() {
                  std::to_string(static_cast<int>(fightSeconds)) + " s",
              kStepFailed);
       } else if (stick) {
+        LogFightSecond(*player, *mob);
         monsterIdle_ = mob->GetHealth() < monsterLastValue_ ? 0 : monsterIdle_ + platform::Time::deltaTime();
         monsterLastValue_ = mob->GetHealth();
         // Close in while it is out of reach; stand still in reach, where the server's hits land.
@@ -1247,6 +1262,7 @@ void BatchSessionJourney::StartFight(platform::NetworkIdentity& monster) {
   PlayerBehavior* player = LocalPlayerObject();
   fightStartValue_ = player ? player->GetHealth() : 0;
   fightStartHealth_ = "health " + std::to_string(static_cast<int>(fightStartValue_));
+  fightLoggedSecond_ = -1;
   fleeing_ = false;
   monsterId_ = monster.netId();
   const auto* mob = monster.GetComponent<CharacterBehavior>();
@@ -1258,6 +1274,27 @@ void BatchSessionJourney::StartFight(platform::NetworkIdentity& monster) {
   fightBagBefore_ = BagCount();
   fightGoldBefore_ = player ? player->GetGold() : 0;
   monsterDownAt_ = -1;
+}
+
+// Once a second of a fight: both healths, the distance and every other monster in reach, so a
+// fight that goes wrong can be read from the log.
+void BatchSessionJourney::LogFightSecond(PlayerBehavior& player, const CharacterBehavior& mob) {
+  const auto second = static_cast<int32_t>(phaseTime_);
+  if (second == fightLoggedSecond_) return;
+  fightLoggedSecond_ = second;
+  const platform::Vector2 at = OwnPosition(player);
+  std::string others;
+  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
+    const auto* other = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
+    if (!other || other == &mob || other->characterType != BM::CharacterType::Mob || other->GetHealth() <= 0) continue;
+    const float d = (other->Position2D() - at).magnitude();
+    if (d <= 3) others += " " + std::to_string(other->mobId) + " at " + KDR::Numeric::FormatF(d, 1);
+  }
+  platform::Debug::Log("[E2E] Fight " + std::to_string(second) + " s: health " +
+                       std::to_string(static_cast<int>(player.GetHealth())) + ", monster " +
+                       std::to_string(static_cast<int>(mob.GetHealth())) + " at " +
+                       KDR::Numeric::FormatF((mob.Position2D() - at).magnitude(), 1) +
+                       "; other monsters in reach:" + (others.empty() ? std::string(" none") : others));
 }
 
 platform::NetworkIdentity* BatchSessionJourney::FindMonster(float within) const {

@@ -54,6 +54,8 @@
 namespace platform {
 class NetworkIdentity;
 }
+class PlayerBehavior;
+class CharacterBehavior;
 
 namespace Corvane::Testing {
 
@@ -228,6 +230,7 @@ class BatchSessionJourney : public platform::Component {
   Phase AfterTile();
   // The nearest live monster outside the safe zones within `within` of where this player stands.
   platform::NetworkIdentity* FindMonster(float within) const;
+  void LogFightSecond(PlayerBehavior& player, const CharacterBehavior& mob);
   // What this side sees of monsters, for the log when none came out of a broken tile.
   void LogMonstersSeen() const;
   void StartFight(platform::NetworkIdentity& monster);
@@ -296,12 +299,14 @@ class BatchSessionJourney : public platform::Component {
   int32_t fightBagBefore_ = 0;
   int64_t fightGoldBefore_ = 0;
   float monsterDownAt_ = -1;
+  int32_t lootlessKills_ = 0;  // monsters another's last hit felled during this run's fights
   std::string fightStartHealth_;
   float fightStartValue_ = 0;
   float monsterStartValue_ = 0;
   bool fleeing_ = false;
   float monsterLastValue_ = 0;
   float monsterIdle_ = 0;
+  int32_t fightLoggedSecond_ = -1;  // the fight's last logged second
   float speedWorn_ = 0;
   float speedOff_ = 0;
   int32_t questId_ = -1;
