@@ -37,7 +37,7 @@ PlayerBehavior* OwnPlayer() {
 std::string Seconds(float seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
 
 // Items in the bag and ingredients, as the server replicated them.
-int32_t BagItems(const PlayerBehavior& player) {
+int32_t BagItems(PlayerBehavior& player) {
   int32_t count = 0;
   for (const ICharacterItems* items : player.gameObject().GetComponents<ICharacterItems>())
     if (items && (items->ContainerKind() == ItemContainerKind::Inventory ||

@@ -220,7 +220,9 @@ TEST(E2EAdminService, TheInboxAnswersTheLastCodeSentToAnAddress) {
     inbox.query = c.query;
     const Answer answer = service.Handle(inbox);
     EXPECT_EQ(answer.status, c.status) << c.query;
-    if (!c.body.empty()) EXPECT_EQ(answer.body, c.body) << c.query;
+    if (!c.body.empty()) {
+      EXPECT_EQ(answer.body, c.body) << c.query;
+    }
   }
   inbox.method = "POST";
   inbox.query = "address=ann%40e2e.invalid";
