@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 #include <thread>
 
 #include "core/utils/DataUtilsCommon.h"
@@ -235,15 +236,35 @@ TEST(ServerProcess, TheBatchClientRegistersOnItsFirstRunThenLogsIn) {
 
 // The main job's session on the real programs: two batch clients play it at once against the server
 // on its file store, twice; the second run finds the gold and the boots' level the first one left.
+// The server's admin web service is the loopback stand-in, as in scripts/run: it is the players'
+// inbox for the one-time code and queues one operator mail for each.
 TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) {
   const char* serverExe = std::getenv("GAME_SERVER_EXE");
   const char* clientExe = std::getenv("GAME_CLIENT_EXE");
-  if (!serverExe || !clientExe)
-    GTEST_SKIP() << "GAME_SERVER_EXE and GAME_CLIENT_EXE name the programs (CTest sets them)";
+  const char* adminExe = std::getenv("GAME_E2E_ADMIN_SERVICE_EXE");
+  if (!serverExe || !clientExe || !adminExe)
+    GTEST_SKIP() << "GAME_SERVER_EXE, GAME_CLIENT_EXE and GAME_E2E_ADMIN_SERVICE_EXE name the programs (CTest sets "
+                    "them)";
   platform::testing::ScratchFolder scratch;
   const std::string data = (scratch.path() / "data").string();
+  const std::string names[] = {"ann", "bob"};
+  // A secret of this run only, given to the stand-in and the server through their environment.
+  std::string secret;
+  std::random_device random;
+  for (int i = 0; i < 32; ++i) secret.push_back("0123456789abcdef"[random() % 16]);
+  Child admin(
+      adminExe,
+      {"--port=0", "--api-version=v1", "--mail-to=" + names[0] + ":4:1:100", "--mail-to=" + names[1] + ":4:1:100"},
+      {{"ADMIN_API_SECRET_KEY", secret}}, (scratch.path() / "admin.log").string());
+  ASSERT_FALSE(admin.WaitForOutput({"listening on 127.0.0.1:"}, std::chrono::seconds(30)).empty()) << admin.Output();
+  const std::string adminLog = admin.Output();
+  const std::size_t portAt = adminLog.find("listening on 127.0.0.1:") + 23;
+  const std::string adminUrl = "http://127.0.0.1:" + adminLog.substr(portAt, adminLog.find('\n', portAt) - portAt);
   const std::map<std::string, std::string> serverEnv = {{"GAME_DATA_DIR", data},
-                                                        {"GAME_PASSWORD_HASH_ITERATIONS", "1000"}};
+                                                        {"GAME_PASSWORD_HASH_ITERATIONS", "1000"},
+                                                        {"ADMIN_API_URL", adminUrl},
+                                                        {"ADMIN_API_VERSION", "v1"},
+                                                        {"ADMIN_API_SECRET_KEY", secret}};
   int port = 0;
   std::unique_ptr<Child> server =
       StartListeningServer(serverExe, serverEnv, (scratch.path() / "server.log").string(), 7919, 500, port);
@@ -254,7 +275,6 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
   ASSERT_NE(at, std::string::npos) << "the server names the pin of its development key: " << log;
   const std::string pin = log.substr(at + 1, 7 + 64);
 
-  const std::string names[] = {"ann", "bob"};
   const auto lineOf = [](const std::string& out, const std::string& start) {
     const std::size_t from = out.find("\n" + start);
     if (from == std::string::npos) return std::string();
@@ -266,7 +286,8 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
     for (int i = 0; i < 2; ++i) {
       const std::map<std::string, std::string> env = {{"GAME_DATA_DIR", (scratch.path() / names[i]).string()},
                                                       {"GAME_TLS_PIN", pin},
-                                                      {"GAME_CLIENT_PASSWORD", "pw-" + names[i] + "-12345"}};
+                                                      {"GAME_CLIENT_PASSWORD", "pw-" + names[i] + "-12345"},
+                                                      {"GAME_E2E_INBOX_URL", adminUrl}};
       clients.push_back(std::make_unique<Child>(
           clientExe,
           std::vector<std::string>{"-e2eAutoLogin", "-username=" + names[i], "-serverAddress=localhost",
@@ -292,9 +313,18 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       // A new character holds nothing the server's cards let be crafted, and the loot decides
       // whether it comes by an item, an ingredient and the price: a craft the server refuses or
       // does not record fails the session.
-      // The market needs a linked e-mail, whose one-time code a loopback server cannot send: it
-      // says why it is skipped, as the mailbox does, which only the server's own tasks fill.
-      for (const char* step : {"mine", "fight", "beginner", "craft", "vault", "market", "mail"}) {
+      // The e-mail is linked with the code the server mailed through the stand-in (a later run
+      // finds it linked), and the operator's mail, which its admin task sent, is claimed with its
+      // gold (a later run finds it still claimed).
+      const std::string email = lineOf(out, "email");
+      EXPECT_NE(email.find("passed"), std::string::npos) << email << "\n" << out;
+      EXPECT_NE(email.find(run == 0 ? "linked " + names[i] + "@e2e.invalid" : "already linked"), std::string::npos)
+          << email;
+      const std::string mail = lineOf(out, "mail");
+      EXPECT_NE(mail.find("passed"), std::string::npos) << mail << "\n" << out;
+      EXPECT_NE(mail.find(run == 0 ? "claimed the operator's mail" : "still claimed"), std::string::npos) << mail;
+      EXPECT_NE(mail.find("admin task"), std::string::npos) << mail;
+      for (const char* step : {"mine", "fight", "beginner", "craft", "vault", "market"}) {
         const std::string line = lineOf(out, step);
         EXPECT_TRUE(line.find("passed") != std::string::npos || line.find("skipped") != std::string::npos) << line;
       }
@@ -312,6 +342,15 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
   server->Terminate();
   int serverCode = -1;
   EXPECT_TRUE(server->Wait(std::chrono::seconds(60), serverCode)) << server->Output();
+  // The stand-in saw both codes go out and both mail tasks reported done; the secret is in no log.
+  admin.Terminate();
+  int adminCode = -1;
+  EXPECT_TRUE(admin.Wait(std::chrono::seconds(10), adminCode));
+  EXPECT_EQ(adminCode, 0);
+  EXPECT_NE(admin.Output().find("2 one-time code(s) mailed, 2 of 2 task(s) completed"), std::string::npos)
+      << admin.Output();
+  EXPECT_EQ(admin.Output().find(secret), std::string::npos);
+  EXPECT_EQ(server->Output().find(secret), std::string::npos);
 }
 
 // The administrator's account is the operator's to make, with the server program's command; its

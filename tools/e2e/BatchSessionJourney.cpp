@@ -35,6 +35,7 @@
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
 #include "social/chat/ChatNetworkBehavior.h"
+#include "tools/e2e/BatchAccountSteps.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchCraftProbe.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
@@ -52,9 +53,9 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world",  "walk",     "meet",
-                                  "chat",    "equip", "upgrade",   "quest",  "beginner", "mine",
-                                  "fight",   "craft", "vault",     "market", "mail",     "logout"};
+constexpr const char* kSteps[] = {"connect", "login",   "character", "world",    "walk",  "meet",  "chat",
+                                  "equip",   "upgrade", "quest",     "beginner", "mine",  "fight", "craft",
+                                  "vault",   "email",   "market",    "mail",     "logout"};
 
 // How far from the player a monster a tile let out is looked for: the server places it up to three
 // cells away on each axis.
@@ -726,6 +727,10 @@ void BatchSessionJourney::Update() {
         enter(StartVault());
         break;
       }
+      if (At("email").state == StepState::Pending) {
+        if (!CheckEmail()) enter(Phase::Email);
+        break;
+      }
       if (At("market").state == StepState::Pending) {
         if (!CheckMarket()) enter(Phase::Market);
         break;
@@ -770,6 +775,9 @@ void BatchSessionJourney::Update() {
       break;
     case Phase::Vault:
       if (CheckVault()) enter(Phase::Logout);
+      break;
+    case Phase::Email:
+      if (CheckEmail()) enter(Phase::Logout);
       break;
     case Phase::Market:
       if (CheckMarket()) enter(Phase::Logout);
@@ -1652,27 +1660,25 @@ bool BatchSessionJourney::CheckMarket() {
   return true;
 }
 
-bool BatchSessionJourney::CheckMail() {
-  const ClientMailManager* mail = ClientMailManager::Instance();
-  // No client command sends a mail: the server's mail comes from its admin tasks and season rewards.
-  const std::string why =
-      "no client command lets a player send a mail (the server's mail comes from its own tasks "
-      "and season rewards)";
-  if (!mail || !mail->HaveData()) {
-    if (mail && phaseTime_ < vaultSeconds) return false;
-    Skip("mail", why + "; the server sent no mailbox");
-    return true;
+// The account steps judge from the server's answers, frame by frame (BatchAccountSteps.h).
+bool BatchSessionJourney::Judge(std::string_view name, const AccountStepVerdict& verdict) {
+  switch (verdict.state) {
+    case AccountStepVerdict::State::Pending: return false;
+    case AccountStepVerdict::State::Passed: Pass(name, verdict.detail); return true;
+    case AccountStepVerdict::State::Skipped: Skip(name, verdict.detail); return true;
+    case AccountStepVerdict::State::Failed: Fail(name, verdict.detail, kStepFailed); return false;
   }
-  int32_t count = 0, unclaimed = 0;
-  if (const auto& list = mail->mailDatas())
-    for (const auto& m : *list) {
-      if (!m) continue;
-      ++count;
-      if (m->mailState != BM::MailState::Claimed && !m->itemPacks.empty()) ++unclaimed;
-    }
-  Skip("mail", why + "; the server's mailbox holds " + std::to_string(count) + " mail(s), " +
-                   std::to_string(unclaimed) + " with attachments to claim");
-  return true;
+  return false;
+}
+
+bool BatchSessionJourney::CheckEmail() {
+  if (!email_) email_ = std::make_shared<BatchEmailLink>();
+  return Judge("email", email_->Update(bootstrap ? bootstrap->username : std::string(), platform::Time::deltaTime()));
+}
+
+bool BatchSessionJourney::CheckMail() {
+  if (!mail_) mail_ = std::make_shared<BatchMailClaim>();
+  return Judge("mail", mail_->Update(platform::Time::deltaTime()));
 }
 
 }  // namespace Corvane::Testing

@@ -33,14 +33,21 @@
 //              ingredient or not the price
 //   vault      an item of the bag that the vault window would take is moved to the vault: the
 //              server's vault shows it and the bag no longer does (a later run finds it kept)
+//   email      an account without a linked e-mail asks the server to link <account>@e2e.invalid,
+//              reads the one-time code the server mailed through its admin web service from the
+//              run's inbox (GAME_E2E_INBOX_URL) and sends it back: passed once the server's account
+//              record holds the address (a later run finds it linked); skipped without an inbox
 //   market     the vault window lists nothing for an account without a linked e-mail: with none in
 //              the server's account record the step is skipped, saying so and what the vaults hold
-//   mail       no command lets a player send mail (the server's mail comes from its own tasks):
-//              skipped, with the mailbox the server sent at login
+//   mail       no command lets a player send mail: the mail an operator's admin task (SEND_MAIL)
+//              sent is claimed as the mail window does, passed once the server's answer shows it
+//              claimed and its attachment in the gold or the bag (a later run finds it still
+//              claimed); skipped, with the mailbox the server sent, when no such mail came
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +68,9 @@ namespace Corvane::Testing {
 
 class BatchChatProbe;
 class BatchCraftProbe;
+class BatchEmailLink;
+struct AccountStepVerdict;
+class BatchMailClaim;
 class HeadlessE2EClientBootstrap;
 
 class BatchSessionJourney : public platform::Component {
@@ -178,6 +188,7 @@ class BatchSessionJourney : public platform::Component {
     Fight,
     Craft,
     Vault,
+    Email,
     Market,
     Mail,
     Meet,
@@ -242,8 +253,11 @@ class BatchSessionJourney : public platform::Component {
   Phase StartVault();
   // True once the step is judged; a failure ends the run.
   bool CheckVault();
-  // The market and mail steps: judged at once, or waiting for the account record or the mailbox.
+  // The e-mail, market and mail steps: judged at once, or waiting for the server's answers.
+  bool CheckEmail();
   bool CheckMarket();
+  // Records an account step's verdict; true once it is judged (a failure ends the run).
+  bool Judge(std::string_view name, const AccountStepVerdict& verdict);
   bool CheckMail();
   // Items in the bag and ingredients, as the server replicated them.
   static int32_t BagCount();
@@ -334,6 +348,8 @@ class BatchSessionJourney : public platform::Component {
   std::string vaultItemId_;
   int32_t vaultBagBefore_ = 0;
   int32_t vaultCountBefore_ = 0;
+  std::shared_ptr<BatchEmailLink> email_;
+  std::shared_ptr<BatchMailClaim> mail_;
   platform::Ref<platform::GameObject> stick_;
   int errorSubscription_ = 0;
   int disconnectSubscription_ = 0;
