@@ -33,14 +33,20 @@
 //              ingredient or not the price
 //   vault      an item of the bag that the vault window would take is moved to the vault: the
 //              server's vault shows it and the bag no longer does (a later run finds it kept)
-//   market     the vault window lists nothing for an account without a linked e-mail: with none in
-//              the server's account record the step is skipped, saying so and what the vaults hold
+//   market     with a second player and a linked e-mail: the one who lists sets its wallet PIN when it
+//              has none, redeems the operator's gift code when the listing fee needs it and lists a
+//              vault item (moving a bag item there first when the vault holds none the market takes);
+//              the other finds that order through the market window's query, pays for it likewise
+//              and buys it at the shown price. The server's answers, the vault and the balances
+//              decide; a later run finds the order sold and the bought item kept (BatchMarketSteps).
+//              Without an e-mail on the server's record the step is skipped, saying so
 //   mail       no command lets a player send mail (the server's mail comes from its own tasks):
 //              skipped, with the mailbox the server sent at login
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +65,7 @@ namespace Corvane::Testing {
 
 class BatchChatProbe;
 class BatchCraftProbe;
+class BatchMarketStep;
 class HeadlessE2EClientBootstrap;
 
 class BatchSessionJourney : public platform::Component {
@@ -97,6 +104,8 @@ class BatchSessionJourney : public platform::Component {
   // Game seconds the vault move may take for the server's answer, and for the account record and
   // the mailbox the login asked for.
   float vaultSeconds = 10;
+  // Game seconds the buyer gives the partner's order to show on the market and go on sale.
+  float marketOrderSeconds = 120;
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;
@@ -329,6 +338,7 @@ class BatchSessionJourney : public platform::Component {
   std::string vaultItemId_;
   int32_t vaultBagBefore_ = 0;
   int32_t vaultCountBefore_ = 0;
+  std::shared_ptr<BatchMarketStep> market_;
   platform::Ref<platform::GameObject> stick_;
   int errorSubscription_ = 0;
   int disconnectSubscription_ = 0;
