@@ -242,8 +242,12 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
     GTEST_SKIP() << "GAME_SERVER_EXE and GAME_CLIENT_EXE name the programs (CTest sets them)";
   platform::testing::ScratchFolder scratch;
   const std::string data = (scratch.path() / "data").string();
+  // The market step's premium currency comes from the operator's gift code; its orders go on sale at once.
+  const std::string giftCode = "E2EMARKET001";
   const std::map<std::string, std::string> serverEnv = {{"GAME_DATA_DIR", data},
-                                                        {"GAME_PASSWORD_HASH_ITERATIONS", "1000"}};
+                                                        {"GAME_PASSWORD_HASH_ITERATIONS", "1000"},
+                                                        {"GAME_GIFT_CODES", giftCode + "=-1:1000"},
+                                                        {"GAME_ORDER_READY_SECONDS", "0"}};
   int port = 0;
   std::unique_ptr<Child> server =
       StartListeningServer(serverExe, serverEnv, (scratch.path() / "server.log").string(), 7919, 500, port);
@@ -266,7 +270,8 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
     for (int i = 0; i < 2; ++i) {
       const std::map<std::string, std::string> env = {{"GAME_DATA_DIR", (scratch.path() / names[i]).string()},
                                                       {"GAME_TLS_PIN", pin},
-                                                      {"GAME_CLIENT_PASSWORD", "pw-" + names[i] + "-12345"}};
+                                                      {"GAME_CLIENT_PASSWORD", "pw-" + names[i] + "-12345"},
+                                                      {"GAME_E2E_GIFT_CODE", giftCode}};
       clients.push_back(std::make_unique<Child>(
           clientExe,
           std::vector<std::string>{"-e2eAutoLogin", "-username=" + names[i], "-serverAddress=localhost",
@@ -289,13 +294,16 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       // A new character holds nothing the server's cards let be crafted, and the loot decides
       // whether it comes by an item, an ingredient and the price: a craft the server refuses or
       // does not record fails the session.
-      // Nothing of a new character's loot may go to the vault, and the market needs a linked e-mail,
-      // whose one-time code a loopback server cannot send: both say why they are skipped, as the
-      // mailbox does, which only the server's own tasks fill.
+      // Nothing of a new character's loot may go to the vault, and the market needs a linked e-mail
+      // and an item the market takes: both say why they are skipped, as the mailbox does, which
+      // only the server's own tasks fill.
       for (const char* step : {"mine", "fight", "beginner", "craft", "vault", "market", "mail"}) {
         const std::string line = lineOf(out, step);
         EXPECT_TRUE(line.find("passed") != std::string::npos || line.find("skipped") != std::string::npos) << line;
       }
+      // Bob's account sorts last: he lists, and Ann buys.
+      if (const std::string market = lineOf(out, "market"); market.find("passed") != std::string::npos)
+        EXPECT_NE(market.find(i == 1 ? "listed " : "bought for "), std::string::npos) << market;
       const std::string chat = lineOf(out, "chat");
       EXPECT_TRUE(chat.find("passed") != std::string::npos || chat.find("beginner land") != std::string::npos) << chat;
       const std::string character = lineOf(out, "character");
