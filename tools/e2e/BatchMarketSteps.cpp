@@ -57,15 +57,16 @@ Judgement JudgeListing(const ListingAnswer& answer, bool timedOut) {
                                std::to_string(answer.fee)};
   if (!timedOut) return {};
   if (answer.created)
-    return {Verdict::Fail, "the server made order " + answer.orderId + ", but the vault does not show its item trading"};
+    return {Verdict::Fail,
+            "the server made order " + answer.orderId + ", but the vault does not show its item trading"};
   return {Verdict::Fail, "no answer to the listing (a wrong PIN gets only its notice)"};
 }
 
 Judgement JudgePurchase(const PurchaseAnswer& answer, bool timedOut) {
   using Code = VaultCommands::CompleteOrderCode;
   if (answer.missingIdentity) return {Verdict::Fail, "the server refused the purchase: no linked e-mail on its record"};
-  const std::string balance = ", premium " + std::to_string(answer.balanceBefore) + " -> " +
-                              std::to_string(answer.balanceNow);
+  const std::string balance =
+      ", premium " + std::to_string(answer.balanceBefore) + " -> " + std::to_string(answer.balanceNow);
   if (answer.completed && answer.code != static_cast<int32_t>(Code::Success)) {
     std::string why;
     switch (static_cast<Code>(answer.code)) {
@@ -79,14 +80,14 @@ Judgement JudgePurchase(const PurchaseAnswer& answer, bool timedOut) {
     return {Verdict::Fail, "the server refused the purchase: " + why + balance};
   }
   const bool paid = answer.balanceBefore - answer.balanceNow == answer.price;
-  if (answer.completed && answer.itemInVault && paid) return {Verdict::Pass, "bought for " + std::to_string(answer.price) + balance};
+  if (answer.completed && answer.itemInVault && paid)
+    return {Verdict::Pass, "bought for " + std::to_string(answer.price) + balance};
   if (!timedOut) return {};
   if (!answer.completed) return {Verdict::Fail, "no answer to the purchase" + balance};
-  return {Verdict::Fail, std::string("the server said done, but ") +
-                             (answer.itemInVault ? "" : "the item is not in the vault") +
-                             (answer.itemInVault || paid ? "" : " and ") +
-                             (paid ? "" : "the balance did not fall by the price " + std::to_string(answer.price)) +
-                             balance};
+  return {Verdict::Fail,
+          std::string("the server said done, but ") + (answer.itemInVault ? "" : "the item is not in the vault") +
+              (answer.itemInVault || paid ? "" : " and ") +
+              (paid ? "" : "the balance did not fall by the price " + std::to_string(answer.price)) + balance};
 }
 
 std::shared_ptr<BM::OrderData> PickOrder(const BM::MarketOrderPage& page, std::string_view seller, int32_t* listed) {
@@ -131,8 +132,7 @@ std::optional<Kept> ParseKept(std::string_view text) {
     if (words[i].substr(0, key.size()) != key) return std::nullopt;
     return words[i].substr(key.size());
   };
-  const auto order = value(1, "order="), item = value(2, "item="), price = value(3, "price="),
-             code = value(4, "code=");
+  const auto order = value(1, "order="), item = value(2, "item="), price = value(3, "price="), code = value(4, "code=");
   if (!order || !item || !price || !code) return std::nullopt;
   for (auto [text, into] : {std::pair{*order, &kept.orderId}, std::pair{*item, &kept.itemId}}) {
     if (text == "-") continue;
@@ -174,7 +174,9 @@ PlayerBehavior* MarketPlayer() {
   return player ? player->GetComponent<PlayerBehavior>() : nullptr;
 }
 
-std::string ItemText(const BM::Equipment& item) { return item.id.str() + " (card " + std::to_string(item.itemId) + ")"; }
+std::string ItemText(const BM::Equipment& item) {
+  return item.id.str() + " (card " + std::to_string(item.itemId) + ")";
+}
 
 int64_t PremiumBalance() {
   const ClientManager* session = ClientManager::Instance();
@@ -287,8 +289,8 @@ Judgement BatchMarketStep::Update(float deltaTime) {
     case Phase::Identity: {
       if (WalletIdentity::HasValidEmail(session->myAccountInfo.get())) {
         if (session->myAccountInfo) {
-          partnerAccount_ = MarketSteps::PartnerAccount(setup_.account, session->myAccountInfo->username.str(),
-                                                        setup_.partner);
+          partnerAccount_ =
+              MarketSteps::PartnerAccount(setup_.account, session->myAccountInfo->username.str(), setup_.partner);
         }
         if (setup_.partner.empty()) {
           judged = {Verdict::Skip, "a run of one player has nobody to trade with; premium " + Balance()};
@@ -318,8 +320,8 @@ Judgement BatchMarketStep::Update(float deltaTime) {
         pinText_ = "set its wallet PIN";
         judged = setup_.sells ? StartVaultItem() : SendQuery();
       } else if (timedOut(setup_.answerSeconds)) {
-        judged = {Verdict::Fail, "the server did not take the new wallet PIN within " +
-                                     MarketSteps::Seconds(setup_.answerSeconds)};
+        judged = {Verdict::Fail,
+                  "the server did not take the new wallet PIN within " + MarketSteps::Seconds(setup_.answerSeconds)};
       }
       break;
     case Phase::Funds:
@@ -344,9 +346,7 @@ Judgement BatchMarketStep::Update(float deltaTime) {
       }
       break;
     }
-    case Phase::List:
-      judged = CheckListed();
-      break;
+    case Phase::List: judged = CheckListed(); break;
     case Phase::Query: {
       sinceQuery_ += deltaTime;
       if (page_ && page_->requestId == requestId_) {
@@ -369,16 +369,14 @@ Judgement BatchMarketStep::Update(float deltaTime) {
         if (listedSeen_ > 0)
           judged = {Verdict::Fail, "an order of " + partnerAccount_ + " was listed but did not go on sale" + waited};
         else
-          judged = {Verdict::Skip, "the market showed no order of " + partnerAccount_ + waited + "; premium " +
-                                       Balance()};
+          judged = {Verdict::Skip,
+                    "the market showed no order of " + partnerAccount_ + waited + "; premium " + Balance()};
       } else if (sinceQuery_ >= 2) {
         judged = SendQuery();
       }
       break;
     }
-    case Phase::Buy:
-      judged = CheckBought();
-      break;
+    case Phase::Buy: judged = CheckBought(); break;
     case Phase::Done: break;
   }
   if (judged.verdict == Verdict::Wait) return judged;
@@ -397,7 +395,8 @@ Judgement BatchMarketStep::StartLastRun() {
   const std::filesystem::path file = std::filesystem::path(setup_.folder) / MarketSteps::kKeptFile;
   if (const auto text = ReadFirstLine(file)) {
     last_ = MarketSteps::ParseKept(*text);
-    if (!last_) platform::Debug::LogWarning("[E2E] " + file.string() + " is not this client's; the last run is not checked");
+    if (!last_)
+      platform::Debug::LogWarning("[E2E] " + file.string() + " is not this client's; the last run is not checked");
   }
   if (last_) kept_.giftCodeUsed = last_->giftCodeUsed;
   if (last_ && last_->seller != setup_.sells) last_.reset();
@@ -471,7 +470,8 @@ Judgement BatchMarketStep::StartFunds(int32_t need) {
   if (kept_.giftCodeUsed) return {Verdict::Skip, shortOf + ", and the gift code was redeemed in an earlier run"};
   std::string code = platform::DeploymentSetting(MarketSteps::kGiftCodeSetting).value_or("");
   if (code.empty())
-    return {Verdict::Skip, shortOf + ", and no gift code is given (" + std::string(MarketSteps::kGiftCodeSetting) + ")"};
+    return {Verdict::Skip,
+            shortOf + ", and no gift code is given (" + std::string(MarketSteps::kGiftCodeSetting) + ")"};
   // As the gift code window sends it.
   for (char& c : code)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -518,7 +518,8 @@ Judgement BatchMarketStep::StartVaultItem() {
       return {};
     }
   }
-  return {Verdict::Skip, "nothing to list: " + std::to_string(refused) + " vault item(s) the market refuses, and no bag item" +
+  return {Verdict::Skip, "nothing to list: " + std::to_string(refused) +
+                             " vault item(s) the market refuses, and no bag item" +
                              " that may go to the vault and the market; premium " + Balance()};
 }
 
@@ -555,8 +556,7 @@ Judgement BatchMarketStep::SendQuery() {
   const ClientManager* session = ClientManager::Instance();
   PlayerBehavior* player = MarketPlayer();
   // The market window's opening: page 1 of the items on sale, newest first, no filter.
-  MarketCommands::RequestOpenMarketOrders(*player, ++requestId_, true, false, nullptr, nullptr,
-                                          session->GetApiToken());
+  MarketCommands::RequestOpenMarketOrders(*player, ++requestId_, true, false, nullptr, nullptr, session->GetApiToken());
   return {};
 }
 

@@ -41,10 +41,10 @@ struct Judgement {
 
 // What the seller's client saw after it sent the listing.
 struct ListingAnswer {
-  bool created = false;         // RpcCreateOrder came
-  std::string orderId;          // its order's id; empty when the server refused
-  int32_t fee = 0;              // what the server says it charged
-  bool priceRefused = false;    // RpcCreateOrderMaxValue
+  bool created = false;       // RpcCreateOrder came
+  std::string orderId;        // its order's id; empty when the server refused
+  int32_t fee = 0;            // what the server says it charged
+  bool priceRefused = false;  // RpcCreateOrderMaxValue
   int32_t maxPrice = 0;
   bool missingIdentity = false;  // RpcMissingWalletIdentity
   bool itemTrading = false;      // the replicated vault shows the item as trading
@@ -115,17 +115,7 @@ class BatchMarketStep {
   MarketSteps::Judgement Update(float deltaTime);
 
  private:
-  enum class Phase {
-    Identity,
-    LastRun,
-    Pin,
-    Funds,
-    VaultItem,
-    List,
-    Query,
-    Buy,
-    Done
-  };
+  enum class Phase { Identity, LastRun, Pin, Funds, VaultItem, List, Query, Buy, Done };
   MarketSteps::Judgement Enter(Phase phase);
   MarketSteps::Judgement StartLastRun();
   MarketSteps::Judgement StartPin();

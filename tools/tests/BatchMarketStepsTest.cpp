@@ -23,17 +23,21 @@ TEST(BatchMarketSteps, TheListingPassesOnlyOnTheServersOrderAndTheTradingItem) {
   } cases[] = {
       {"nothing yet", {}, false, Verdict::Wait, ""},
       {"no answer in time", {}, true, Verdict::Fail, "no answer to the listing"},
-      {"order and trading item", {true, "o-1", 1, false, 0, false, true}, false, Verdict::Pass,
+      {"order and trading item",
+       {true, "o-1", 1, false, 0, false, true},
+       false,
+       Verdict::Pass,
        "order o-1 for 10, listing fee 1"},
       // The vault follows the reply by replication: the order alone waits for it.
       {"order before the vault shows it", {true, "o-1", 1, false, 0, false, false}, false, Verdict::Wait, ""},
-      {"order, item never trading", {true, "o-1", 1, false, 0, false, false}, true, Verdict::Fail,
+      {"order, item never trading",
+       {true, "o-1", 1, false, 0, false, false},
+       true,
+       Verdict::Fail,
        "does not show its item trading"},
-      {"refused without an order", {true, "", 0, false, 0, false, false}, false, Verdict::Fail,
-       "without an order"},
+      {"refused without an order", {true, "", 0, false, 0, false, false}, false, Verdict::Fail, "without an order"},
       // A stale trading state of the item does not make a refusal pass.
-      {"refused, item trading anyway", {true, "", 0, false, 0, false, true}, false, Verdict::Fail,
-       "without an order"},
+      {"refused, item trading anyway", {true, "", 0, false, 0, false, true}, false, Verdict::Fail, "without an order"},
       {"price out of range", {false, "", 0, true, 5, false, false}, false, Verdict::Fail, "it takes 1 to 5"},
       {"no e-mail on the record", {false, "", 0, false, 0, true, false}, false, Verdict::Fail, "no linked e-mail"},
   };
@@ -145,11 +149,11 @@ TEST(BatchMarketSteps, TheKeptFileReadsBackAndRefusesWhatThisClientDidNotWrite) 
   ASSERT_TRUE(empty);
   EXPECT_FALSE(empty->seller);
   EXPECT_TRUE(empty->orderId.empty() && empty->itemId.empty());
-  for (const char* bad : {"", "seller", "thief order=a item=b price=1 code=used",
-                          "seller order=a item=b price=-1 code=used", "seller order=a item=b price=1x code=used",
-                          "seller order=a item=b price=1 code=maybe", "seller order=../x item=b price=1 code=used",
-                          "seller order=a item=b;rm price=1 code=used", "seller item=b order=a price=1 code=used",
-                          "seller order=a item=b price=1 code=used extra"}) {
+  for (const char* bad :
+       {"", "seller", "thief order=a item=b price=1 code=used", "seller order=a item=b price=-1 code=used",
+        "seller order=a item=b price=1x code=used", "seller order=a item=b price=1 code=maybe",
+        "seller order=../x item=b price=1 code=used", "seller order=a item=b;rm price=1 code=used",
+        "seller item=b order=a price=1 code=used", "seller order=a item=b price=1 code=used extra"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(ParseKept(bad));
   }
