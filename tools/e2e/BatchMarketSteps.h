@@ -102,9 +102,9 @@ class BatchMarketStep {
     std::string folder;  // the client folder
     // Game seconds for the linked e-mail to show, for each answer of the server, and for the
     // partner's order to go on sale.
-    float identitySeconds = 20;
+    float identitySeconds = 5;
     float answerSeconds = 15;
-    float orderSeconds = 120;
+    float orderSeconds = 60;
   };
   explicit BatchMarketStep(Setup setup);
   ~BatchMarketStep();

@@ -105,7 +105,7 @@ class BatchSessionJourney : public platform::Component {
   // the mailbox the login asked for.
   float vaultSeconds = 10;
   // Game seconds the buyer gives the partner's order to show on the market and go on sale.
-  float marketOrderSeconds = 120;
+  float marketOrderSeconds = 60;
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;
