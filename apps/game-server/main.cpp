@@ -114,6 +114,7 @@ void CreateDataHub() {
   hub->logContainer = sinks;
   hub->serverConfig = server::ServerConfigFromSettings();
   hub->ReadLoginSettings();
+  hub->ReadMarketSettings();
   go->AddComponent<EconomyManager>();
   go->AddComponent<ServerMailManager>();
   server::AddLeaderboardServices(*go, server::LogWatchPathFromSettings());

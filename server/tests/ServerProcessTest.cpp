@@ -260,11 +260,13 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
   const std::string adminLog = admin.Output();
   const std::size_t portAt = adminLog.find("listening on 127.0.0.1:") + 23;
   const std::string adminUrl = "http://127.0.0.1:" + adminLog.substr(portAt, adminLog.find('\n', portAt) - portAt);
-  const std::map<std::string, std::string> serverEnv = {{"GAME_DATA_DIR", data},
-                                                        {"GAME_PASSWORD_HASH_ITERATIONS", "1000"},
-                                                        {"ADMIN_API_URL", adminUrl},
-                                                        {"ADMIN_API_VERSION", "v1"},
-                                                        {"ADMIN_API_SECRET_KEY", secret}};
+  // The market step's premium currency comes from the operator's gift code; its orders go on sale at once.
+  const std::string giftCode = "E2EMARKET001";
+  const std::map<std::string, std::string> serverEnv = {
+      {"GAME_DATA_DIR", data},          {"GAME_PASSWORD_HASH_ITERATIONS", "1000"},
+      {"ADMIN_API_URL", adminUrl},      {"ADMIN_API_VERSION", "v1"},
+      {"ADMIN_API_SECRET_KEY", secret}, {"GAME_GIFT_CODES", giftCode + "=-1:1000"},
+      {"GAME_ORDER_READY_SECONDS", "0"}};
   int port = 0;
   std::unique_ptr<Child> server =
       StartListeningServer(serverExe, serverEnv, (scratch.path() / "server.log").string(), 7919, 500, port);
@@ -287,7 +289,8 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       const std::map<std::string, std::string> env = {{"GAME_DATA_DIR", (scratch.path() / names[i]).string()},
                                                       {"GAME_TLS_PIN", pin},
                                                       {"GAME_CLIENT_PASSWORD", "pw-" + names[i] + "-12345"},
-                                                      {"GAME_E2E_INBOX_URL", adminUrl}};
+                                                      {"GAME_E2E_INBOX_URL", adminUrl},
+                                                      {"GAME_E2E_GIFT_CODE", giftCode}};
       clients.push_back(std::make_unique<Child>(
           clientExe,
           std::vector<std::string>{"-e2eAutoLogin", "-username=" + names[i], "-serverAddress=localhost",
@@ -328,6 +331,9 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
         const std::string line = lineOf(out, step);
         EXPECT_TRUE(line.find("passed") != std::string::npos || line.find("skipped") != std::string::npos) << line;
       }
+      // Bob's account sorts last: he lists, and Ann buys.
+      if (const std::string market = lineOf(out, "market"); market.find("passed") != std::string::npos)
+        EXPECT_NE(market.find(i == 1 ? "listed " : "bought for "), std::string::npos) << market;
       const std::string character = lineOf(out, "character");
       if (run == 1) {
         EXPECT_NE(character.find(left[i]), std::string::npos)

@@ -38,6 +38,7 @@
 #include "tools/e2e/BatchAccountSteps.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchCraftProbe.h"
+#include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "tools/e2e/LocalE2EMovementProbeValidator.h"
 #include "tools/e2e/TestingErrors.h"
@@ -1642,22 +1643,26 @@ bool BatchSessionJourney::CheckMarket() {
     Skip("market", std::string("the server sent no ") + (session->myWalletData ? "account record" : "vault"));
     return true;
   }
-  const bool sells = JourneySells(bootstrap.get(), partner);
-  const std::string account = bootstrap ? bootstrap->username : std::string();
-  const BM::WalletData& vault = *session->myWalletData;
-  const std::string holds = "; the server's vault holds " + std::to_string(JourneyVaultCount(vault)) + " item(s) and " +
-                            std::to_string(vault.token) + " of the premium currency";
-  if (!WalletIdentity::HasValidEmail(session->myAccountInfo.get())) {
-    // The vault and market windows send no order without one, and the server refuses it too.
-    Skip("market", std::string(sells ? "listing" : "buying") + " needs a linked e-mail, and the server's record of " +
-                       account +
-                       " has none: linking one takes the one-time code the server sends to the address through "
-                       "its admin web service, which a loopback server runs without, and which no client reads" +
-                       holds);
-    return true;
+  if (!market_) {
+    BatchMarketStep::Setup setup;
+    setup.account = bootstrap ? bootstrap->username : std::string();
+    setup.partner = partner;
+    setup.sells = JourneySells(bootstrap.get(), partner);
+    setup.folder = platform::Application::persistentDataPath();
+    setup.orderSeconds = marketOrderSeconds;
+    if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+    market_ = std::make_shared<BatchMarketStep>(std::move(setup));
   }
-  Skip("market", "the account has a linked e-mail, but this client does not trade between the two players" + holds);
-  return true;
+  const MarketSteps::Judgement judged = market_->Update(platform::Time::deltaTime());
+  if (judged.verdict == MarketSteps::Verdict::Wait) return false;
+  market_.reset();
+  const BM::WalletData& vault = *session->myWalletData;
+  const std::string holds = "; the server's vault holds " + std::to_string(JourneyVaultCount(vault)) + " item(s)";
+  switch (judged.verdict) {
+    case MarketSteps::Verdict::Pass: Pass("market", judged.detail + holds); return true;
+    case MarketSteps::Verdict::Skip: Skip("market", judged.detail + holds); return true;
+    default: Fail("market", judged.detail + holds, kStepFailed); return false;
+  }
 }
 
 // The account steps judge from the server's answers, frame by frame (BatchAccountSteps.h).

@@ -37,8 +37,13 @@
 //              reads the one-time code the server mailed through its admin web service from the
 //              run's inbox (GAME_E2E_INBOX_URL) and sends it back: passed once the server's account
 //              record holds the address (a later run finds it linked); skipped without an inbox
-//   market     the vault window lists nothing for an account without a linked e-mail: with none in
-//              the server's account record the step is skipped, saying so and what the vaults hold
+//   market     with a second player and a linked e-mail: the one who lists sets its wallet PIN when it
+//              has none, redeems the operator's gift code when the listing fee needs it and lists a
+//              vault item (moving a bag item there first when the vault holds none the market takes);
+//              the other finds that order through the market window's query, pays for it likewise
+//              and buys it at the shown price. The server's answers, the vault and the balances
+//              decide; a later run finds the order sold and the bought item kept (BatchMarketSteps).
+//              Without an e-mail on the server's record the step is skipped, saying so
 //   mail       no command lets a player send mail: the mail an operator's admin task (SEND_MAIL)
 //              sent is claimed as the mail window does, passed once the server's answer shows it
 //              claimed and its attachment in the gold or the bag (a later run finds it still
@@ -71,6 +76,7 @@ class BatchCraftProbe;
 class BatchEmailLink;
 struct AccountStepVerdict;
 class BatchMailClaim;
+class BatchMarketStep;
 class HeadlessE2EClientBootstrap;
 
 class BatchSessionJourney : public platform::Component {
@@ -109,6 +115,8 @@ class BatchSessionJourney : public platform::Component {
   // Game seconds the vault move may take for the server's answer, and for the account record and
   // the mailbox the login asked for.
   float vaultSeconds = 10;
+  // Game seconds the buyer gives the partner's order to show on the market and go on sale.
+  float marketOrderSeconds = 60;
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;
@@ -350,6 +358,7 @@ class BatchSessionJourney : public platform::Component {
   int32_t vaultCountBefore_ = 0;
   std::shared_ptr<BatchEmailLink> email_;
   std::shared_ptr<BatchMailClaim> mail_;
+  std::shared_ptr<BatchMarketStep> market_;
   platform::Ref<platform::GameObject> stick_;
   int errorSubscription_ = 0;
   int disconnectSubscription_ = 0;
