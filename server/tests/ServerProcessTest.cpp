@@ -252,10 +252,10 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
   std::string secret;
   std::random_device random;
   for (int i = 0; i < 32; ++i) secret.push_back("0123456789abcdef"[random() % 16]);
-  Child admin(
-      adminExe,
-      {"--port=0", "--api-version=v1", "--mail-to=" + names[0] + ":4:1:100", "--mail-to=" + names[1] + ":4:1:100"},
-      {{"ADMIN_API_SECRET_KEY", secret}}, (scratch.path() / "admin.log").string());
+  Child admin(adminExe,
+              {"--port=0", "--api-version=v1", "--mail-to=" + names[0] + "_LocalServer:4:1:100",
+               "--mail-to=" + names[1] + "_LocalServer:4:1:100"},
+              {{"ADMIN_API_SECRET_KEY", secret}}, (scratch.path() / "admin.log").string());
   ASSERT_FALSE(admin.WaitForOutput({"listening on 127.0.0.1:"}, std::chrono::seconds(30)).empty()) << admin.Output();
   const std::string adminLog = admin.Output();
   const std::size_t portAt = adminLog.find("listening on 127.0.0.1:") + 23;

@@ -311,6 +311,12 @@ Judgement BatchMarketStep::Update(float deltaTime) {
       if (lastOrderAnswered_ || timedOut(setup_.answerSeconds)) {
         const Judgement check = MarketSteps::JudgeLastOrder(*last_, lastOrder_.get(), partnerAccount_);
         if (check.verdict == Verdict::Fail) return check;
+        // The last run's trade is what a later run checks: found sold, the step has its answer.
+        if (check.verdict == Verdict::Pass) {
+          kept_ = *last_;
+          judged = {Verdict::Pass, check.detail};
+          break;
+        }
         lastRunText_ = check.detail;
         judged = StartPin();
       }
@@ -353,6 +359,8 @@ Judgement BatchMarketStep::Update(float deltaTime) {
         const auto page = std::move(page_);
         page_ = nullptr;
         ++pagesSeen_;
+        lastPage_ = "the last page: status " + std::to_string(static_cast<int32_t>(page->status)) + ", " +
+                    std::to_string(page->orders.size()) + " order(s) of " + std::to_string(page->totalCount);
         int32_t listed = 0;
         if (auto order = MarketSteps::PickOrder(*page, partnerAccount_, &listed)) {
           order_ = std::move(order);
@@ -363,7 +371,8 @@ Judgement BatchMarketStep::Update(float deltaTime) {
       }
       if (timedOut(setup_.orderSeconds)) {
         const std::string waited = " within " + MarketSteps::Seconds(setup_.orderSeconds) + " (" +
-                                   std::to_string(pagesSeen_) + " market page(s) asked)";
+                                   std::to_string(pagesSeen_) + " market page(s) asked" +
+                                   (lastPage_.empty() ? std::string() : "; " + lastPage_) + ")";
         // An order seen listed that never went on sale is the server's fault; none seen is the
         // partner's step (skipped there with its reason).
         if (listedSeen_ > 0)
@@ -409,7 +418,9 @@ Judgement BatchMarketStep::StartLastRun() {
     const ClientManager* session = ClientManager::Instance();
     const auto held = session && session->myWalletData ? session->myWalletData->GetEquipment(last_->itemId) : nullptr;
     if (!held) return {Verdict::Fail, "the item " + last_->itemId + " bought in the last run is not in the vault"};
-    lastRunText_ = "the item " + ItemText(*held) + " bought in the last run is still in the vault";
+    // The last run's purchase is what a later run checks: found kept, the step has its answer.
+    kept_ = *last_;
+    return {Verdict::Pass, "the item " + ItemText(*held) + " bought in the last run is still in the vault"};
   }
   return StartPin();
 }

@@ -155,6 +155,7 @@ class BatchMarketStep {
   bool lastOrderAnswered_ = false;
   int32_t requestId_ = 0;
   int32_t listedSeen_ = 0;
+  std::string lastPage_;  // what the last page answered, for a step that found no order
   int32_t pagesSeen_ = 0;
   int64_t balanceBefore_ = 0;
   MarketSteps::ListingAnswer listing_;

@@ -114,6 +114,26 @@ std::string JourneyDamageText(const PlayerBehavior& player) {
   return stat ? KDR::Numeric::FormatF(stat->value, 0) : std::string("unknown");
 }
 
+// Whether the character can fell the monster well before the monster fells it, from both damage
+// stats and hit periods as the client holds them: a new character meets monsters it could never
+// beat, and a fight it must lose proves nothing of the loot.
+bool JourneyCanBeat(const PlayerBehavior& player, const CharacterBehavior& mob) {
+  const auto damageOf = [](const CharacterBehavior& c) {
+    const auto stat = c.statData ? c.statData->GetStat(BM::StatType::Damage) : nullptr;
+    return stat && std::isfinite(stat->value) ? std::max(0.0f, stat->value) : 0.0f;
+  };
+  const auto period = [](const CharacterBehavior& c) {
+    return std::isfinite(c.hitSpeed) && c.hitSpeed > 0 ? c.hitSpeed : 0.5f;
+  };
+  const float own = damageOf(player) / period(player);
+  const float theirs = damageOf(mob) / period(mob);
+  if (own <= 0) return false;
+  if (theirs <= 0) return true;
+  const float toFell = mob.GetHealth() / own;
+  const float toFall = player.GetHealth() / theirs;
+  return toFell < 0.6f * toFall;
+}
+
 // Where this player stands: its own object keeps the spawn position (the network moves only the
 // others'), its movement the predicted one.
 platform::Vector2 OwnPosition(const PlayerBehavior& player) {
@@ -1315,6 +1335,7 @@ platform::NetworkIdentity* BatchSessionJourney::FindMonster(float within) const 
     const auto* mob = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
     if (!mob || mob->characterType != BM::CharacterType::Mob || mob->GetHealth() <= 0) continue;
     if (const WorldManager* world = WorldManager::Existing(); world && InSafeZone(*world, mob->Position2D())) continue;
+    if (!JourneyCanBeat(*player, *mob)) continue;
     const float d = (mob->Position2D() - OwnPosition(*player)).sqrMagnitude();
     if (d > within * within) continue;
     if (!best || d < bestDistance) {
@@ -1346,7 +1367,8 @@ BatchSessionJourney::Phase BatchSessionJourney::AfterTile() {
   // A tile's loot is the world's dice: tiles that all give nothing are bad luck, not a fault.
   if (mineOpen) Skip("mine", "the server gave no loot for " + std::to_string(tilesBroken_) + " tile(s)");
   if (At("fight").state != StepState::Pending) return Phase::Logout;
-  Skip("fight", "none of " + std::to_string(tilesBroken_) + " broken tile(s) let a monster out");
+  Skip("fight",
+       "none of " + std::to_string(tilesBroken_) + " broken tile(s) let out a monster this character can beat");
   return Phase::Logout;
 }
 

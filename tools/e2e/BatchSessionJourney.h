@@ -107,7 +107,7 @@ class BatchSessionJourney : public platform::Component {
   // How far the mine step looks for a tile, how many tiles it breaks at most, game seconds a tile
   // may take to break, and game seconds the fight may take.
   float mineRadius = 24;
-  int mineTiles = 8;
+  int mineTiles = 12;
   float tileSeconds = 30;
   float fightSeconds = 30;
   // Game seconds a broken tile is given to show the monster it let out.
