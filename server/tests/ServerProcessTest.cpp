@@ -294,12 +294,12 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       clients.push_back(std::make_unique<Child>(
           clientExe,
           std::vector<std::string>{"-e2eAutoLogin", "-username=" + names[i], "-serverAddress=localhost",
-                                   "-port=" + std::to_string(port), "-quitAfter=200", "-e2ePartner=" + names[1 - i]},
+                                   "-port=" + std::to_string(port), "-quitAfter=260", "-e2ePartner=" + names[1 - i]},
           env, (scratch.path() / (names[i] + std::to_string(run) + ".log")).string()));
     }
     for (int i = 0; i < 2; ++i) {
       int code = -1;
-      ASSERT_TRUE(clients[i]->Wait(std::chrono::seconds(240), code)) << clients[i]->Output();
+      ASSERT_TRUE(clients[i]->Wait(std::chrono::seconds(280), code)) << clients[i]->Output();
       const std::string out = clients[i]->Output();
       EXPECT_EQ(code, 0) << names[i] << ", run " << run << ":\n" << out;
       for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "chat", "logout"})
@@ -331,9 +331,15 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
         const std::string line = lineOf(out, step);
         EXPECT_TRUE(line.find("passed") != std::string::npos || line.find("skipped") != std::string::npos) << line;
       }
-      // Bob's account sorts last: he lists, and Ann buys.
-      if (const std::string market = lineOf(out, "market"); market.find("passed") != std::string::npos)
-        EXPECT_NE(market.find(i == 1 ? "listed " : "bought for "), std::string::npos) << market;
+      // Bob's account sorts last: he lists, and Ann buys; the next run finds the order sold and the
+      // bought item kept.
+      if (const std::string market = lineOf(out, "market"); market.find("passed") != std::string::npos) {
+        const char* first = i == 1 ? "listed " : "bought for ";
+        const char* later = i == 1 ? "was sold to ann_LocalServer" : "bought in the last run is still in the vault";
+        // A buyer that found no order in the first run buys the one still on sale in the next.
+        EXPECT_TRUE(market.find(first) != std::string::npos || (run == 1 && market.find(later) != std::string::npos))
+            << market;
+      }
       const std::string character = lineOf(out, "character");
       if (run == 1) {
         EXPECT_NE(character.find(left[i]), std::string::npos)

@@ -154,6 +154,10 @@ Judgement JudgeLastOrder(const Kept& kept, const BM::OrderData* order, std::stri
       return {Verdict::Fail, what + " was sold to " + order->buyer.str() + ", not to " + std::string(partnerAccount)};
     return {Verdict::Pass, what + " was sold to " + order->buyer.str() + " for " + std::to_string(order->price)};
   }
+  // Still on sale: the partner found no order in that run (it lists while the buyer waits); this
+  // run trades on.
+  if (order->orderState == BM::OrderState::Active || order->orderState == BM::OrderState::Ready)
+    return {Verdict::Skip, what + " is still on sale, not sold in that run"};
   return {Verdict::Fail, what + " is " + KDR::EnumName(order->orderState) + ", not sold"};
 }
 

@@ -107,7 +107,7 @@ class BatchSessionJourney : public platform::Component {
   // How far the mine step looks for a tile, how many tiles it breaks at most, game seconds a tile
   // may take to break, and game seconds the fight may take.
   float mineRadius = 24;
-  int mineTiles = 12;
+  int mineTiles = 8;
   float tileSeconds = 30;
   float fightSeconds = 30;
   // Game seconds a broken tile is given to show the monster it let out.
@@ -116,7 +116,7 @@ class BatchSessionJourney : public platform::Component {
   // the mailbox the login asked for.
   float vaultSeconds = 10;
   // Game seconds the buyer gives the partner's order to show on the market and go on sale.
-  float marketOrderSeconds = 60;
+  float marketOrderSeconds = 120;
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;

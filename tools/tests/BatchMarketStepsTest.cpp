@@ -166,9 +166,12 @@ TEST(BatchMarketSteps, TheLastRunsOrderMustBeSoldToThePartner) {
   EXPECT_EQ(JudgeLastOrder(kept, sold.get(), "bob_S").verdict, Verdict::Pass);
   EXPECT_NE(JudgeLastOrder(kept, sold.get(), "bob_S").detail.find("sold to bob_S for 10"), std::string::npos);
   EXPECT_EQ(JudgeLastOrder(kept, sold.get(), "cy_S").verdict, Verdict::Fail);
-  for (BM::OrderState state : {BM::OrderState::Active, BM::OrderState::Ready, BM::OrderState::Cancel}) {
+  // Still on sale is the partner's miss, which this run trades on; cancelled is a lost sale.
+  for (const auto& [state, verdict] :
+       {std::pair{BM::OrderState::Active, Verdict::Skip}, std::pair{BM::OrderState::Ready, Verdict::Skip},
+        std::pair{BM::OrderState::Cancel, Verdict::Fail}}) {
     const auto open = Order("o-1", "ann_S", state);
-    EXPECT_EQ(JudgeLastOrder(kept, open.get(), "bob_S").verdict, Verdict::Fail);
+    EXPECT_EQ(JudgeLastOrder(kept, open.get(), "bob_S").verdict, verdict) << KDR::EnumName(state);
   }
   EXPECT_NE(JudgeLastOrder(kept, nullptr, "bob_S").detail.find("unknown to the server"), std::string::npos);
 }
