@@ -306,8 +306,9 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
         EXPECT_NE(lineOf(out, step).find("passed"), std::string::npos) << step << " of " << names[i] << ":\n" << out;
       // The first beginner quest's box holds a travel cape, which the vault takes: the first run
       // that claims it moves it.
-      if (run == 0 && lineOf(out, "beginner").find("passed") != std::string::npos)
+      if (run == 0 && lineOf(out, "beginner").find("passed") != std::string::npos) {
         EXPECT_NE(lineOf(out, "vault").find("passed"), std::string::npos) << out;
+      }
       // The world decides the rest: a broken tile lets a monster out only now and then, and a
       // monster can drive the character off the tiles (or down) before any loot, or another
       // player's last hit take its loot. The server's hits and loot show in the line either way.
