@@ -749,7 +749,8 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
   const platform::Vector2Int cell{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
   RuntimeLandData* beginnerLand = nullptr;
   const bool startsInBeginnerLand =
-      !world || (isNew && world->TryGetLandData(WorldManager::BEGINNER_LAND_NAME, beginnerLand, false));
+      !world || world->Lands().empty() ||
+      (isNew && world->TryGetLandData(WorldManager::BEGINNER_LAND_NAME, beginnerLand, false));
   const LandType land = startsInBeginnerLand ? LandType::BeginnerLand : world->GetLandType(cell);
   isDataInitialized = true;
   SendTargetRpc(connectionToClient(), kRpcLoadCharacterData, platform::Fnv1a32(kRpcLoadCharacterData), kChannel,
