@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/engine/Service.h"
 #include "platform/replication/NetworkClient.h"
 #include "platform/replication/NetworkIdentity.h"
+#include "platform/savefile/AtomicFile.h"
 #include "platform/savefile/DeploymentSettings.h"
 #include "session/ClientManager.h"
 #include "ui/UIManager.h"
@@ -196,21 +198,14 @@ std::optional<std::string> ReadFirstLine(const std::filesystem::path& path) {
   return line;
 }
 
-// Written owner-only, as the run's password file is.
+// Written owner-only, as the run's password file is, and replaced whole.
 bool WriteOwnerOnly(const std::filesystem::path& path, const std::string& text) {
-  std::error_code ec;
-  const std::filesystem::path temporary = path.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    std::filesystem::permissions(temporary, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, ec);
-    out << text;
-    if (!out.flush()) return false;
+  try {
+    platform::WriteFileAtomic(path.string(), text);
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
   }
-  if (ec) return false;
-  std::filesystem::rename(temporary, path, ec);
-  return !ec;
 }
 
 }  // namespace
