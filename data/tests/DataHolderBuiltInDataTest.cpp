@@ -105,6 +105,18 @@ TEST_F(BuiltInDataTest, TheIdsTheCodeNamesAreThere) {
     EXPECT_FALSE(card->GetName(0).empty()) << c.id;
   }
   for (int id : {0, 10, 31, 88}) EXPECT_TRUE(Card::IsDefaultSkin(id) && !data.GetData<Card>(id)->canDrop);
+  // The ingredient lists of tile breaks and crafting name these cards: a weapon under one of
+  // these ids would land in the ingredient bag. A beginner quest that asks for an ingredient of a
+  // stat gives 64, 66 or 69 for health, damage and defense.
+  for (int id : {64, 65, 66, 67, 68, 69, 70, 71, 225, 226, 227, 228, 229, 359, 360, 361, 362, 814, 899, 999, 1066}) {
+    auto card = data.GetData<Card>(id);
+    ASSERT_TRUE(card && card->isAvailable) << "ingredient " << id;
+    EXPECT_EQ(card->equipmentType, E::Ingredient) << id;
+    ASSERT_FALSE(card->stats.empty() || !card->stats[0]) << id;
+  }
+  EXPECT_EQ(data.GetData<Card>(64)->stats[0]->statType, StatType::Health);
+  EXPECT_EQ(data.GetData<Card>(66)->stats[0]->statType, StatType::Damage);
+  EXPECT_EQ(data.GetData<Card>(69)->stats[0]->statType, StatType::Defense);
   EXPECT_EQ(data.GetData<Card>(3651)->GetName(0), "Catapult");
 
   for (int id : {67, 77, 324, 335, 364, 365, 366, 420, 421, 422, 566, 305, 333, 358, 399})

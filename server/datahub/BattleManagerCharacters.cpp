@@ -34,12 +34,11 @@ using KDR::Persistence::AdapterStorage;
 
 namespace {
 
-// What a new or reset character wears, a common wooden sword and sandals, and the gold it starts
-// with (enough for a first upgrade).
-// A sword, sandals, a leather cap and a padded vest: the cap and the vest give the character its
-// health (a character's health is what it wears, at least 10), without which the weakest monster
-// fells it in a hit or two.
-constexpr std::array<int32_t, 4> kStarterOutfit{64, 54, 28, 45};
+// What a new or reset character wears, and the gold it starts with (enough for a first upgrade or
+// a craft of the sword): a common wooden sword, sandals, a leather cap and a padded vest. The cap
+// and the vest give the character its health (a character's health is what it wears, at least
+// 10), without which the weakest monster fells it in a hit or two.
+constexpr std::array<int32_t, 4> kStarterOutfit{138, 54, 28, 45};
 constexpr int32_t kStarterGold = 500;
 
 void GiveStarterOutfit(BM::CharacterData& record) {

@@ -254,7 +254,7 @@ TEST_F(HubTest, CardListsLeaveDefaultSkinsOutAndTakeOnlyTheRunningEventsItems) {
 // neither walk, break a tile nor survive a hit.
 TEST_F(HubTest, ANewCharacterWearsTheStarterOutfitAndHasGold) {
   auto& data = BM::DataHolder::Instance();
-  while (data.GetDataCount<BM::Card>() <= 64) data.AddData<BM::Card>();
+  while (data.GetDataCount<BM::Card>() <= 138) data.AddData<BM::Card>();
   auto speed = std::make_shared<BM::Stat>();
   speed->statType = BM::StatType::Speed;
   speed->minValue = 2;
@@ -267,7 +267,7 @@ TEST_F(HubTest, ANewCharacterWearsTheStarterOutfitAndHasGold) {
   data.GetData<BM::Card>(54)->stats = {speed, slots};
   // A craftable common item's roll may void a stat: the starter sandals must keep their speed.
   data.GetData<BM::Card>(54)->useForCraft = true;
-  data.GetData<BM::Card>(64)->equipmentType = BM::EquipmentType::Weapons;
+  data.GetData<BM::Card>(138)->equipmentType = BM::EquipmentType::Weapons;
   auto health = std::make_shared<BM::Stat>();
   health->statType = BM::StatType::Health;
   health->minValue = 20;
@@ -287,7 +287,7 @@ TEST_F(HubTest, ANewCharacterWearsTheStarterOutfitAndHasGold) {
     EXPECT_EQ(item->state, BM::EquipmentState::Character) << "worn, not in the bag";
     EXPECT_FALSE(item->id.str().empty());
   }
-  EXPECT_EQ(ids, (std::vector<int32_t>{64, 54, 28, 45}));
+  EXPECT_EQ(ids, (std::vector<int32_t>{138, 54, 28, 45}));
   ASSERT_FALSE(record->equipments[2]->stats.empty());
   EXPECT_GE(record->equipments[2]->stats[0]->value, 20) << "the cap's health is rolled in the card's range";
   ASSERT_FALSE(record->equipments[1]->stats.empty());
@@ -320,7 +320,7 @@ TEST_F(HubTest, AStarterItemWithoutACardIsLeftOutWithAWarning) {
   const auto record = hub->LoadOrCreateCharacterData("bob_s1", isNew);
   ASSERT_TRUE(record);
   EXPECT_TRUE(record->equipments.empty());
-  EXPECT_TRUE(log.Contains("[BattleManager] Starter item 64 has no card; left out"));
+  EXPECT_TRUE(log.Contains("[BattleManager] Starter item 138 has no card; left out"));
 }
 
 // ---- lookups

@@ -478,12 +478,12 @@ TEST_F(BatchSessionTest, TheWorldMatchesTheServersAndTheWalkEndsAlikeOnBothSides
 // The cards of the starter outfit on the server: sandals that give walking speed and a sword.
 void AddStarterCards() {
   auto& data = BM::DataHolder::Instance();
-  while (data.GetDataCount<BM::Card>() <= 64) data.AddData<BM::Card>();
+  while (data.GetDataCount<BM::Card>() <= 138) data.AddData<BM::Card>();
   auto speed = std::make_shared<BM::Stat>();
   speed->statType = BM::StatType::Speed;
   speed->minValue = 2;
   speed->maxValue = 4;
-  for (const auto& [id, type] : {std::pair{54, BM::EquipmentType::Boot}, std::pair{64, BM::EquipmentType::Weapons}}) {
+  for (const auto& [id, type] : {std::pair{54, BM::EquipmentType::Boot}, std::pair{138, BM::EquipmentType::Weapons}}) {
     auto card = data.GetData<BM::Card>(id);
     card->equipmentType = type;
     card->canEquip = true;
