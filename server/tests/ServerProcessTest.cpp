@@ -304,19 +304,20 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
       EXPECT_EQ(code, 0) << names[i] << ", run " << run << ":\n" << out;
       for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "chat", "logout"})
         EXPECT_NE(lineOf(out, step).find("passed"), std::string::npos) << step << " of " << names[i] << ":\n" << out;
-      // The first beginner quest's box holds a travel cape, which the vault takes: the first run
-      // that claims it moves it.
-      if (run == 0 && lineOf(out, "beginner").find("passed") != std::string::npos) {
+      // The first beginner quest's box holds a travel cape, which the vault takes, and a spare
+      // sword with an ingredient to craft it (a failed roll passes too); the next quest's box holds
+      // a leather cap for the vault and an ingredient for a second try. A run that claims a box
+      // moves an item to the vault and crafts the sword, or finds it crafted.
+      if (lineOf(out, "beginner").find("passed") != std::string::npos) {
         EXPECT_NE(lineOf(out, "vault").find("passed"), std::string::npos) << out;
+        EXPECT_NE(lineOf(out, "craft").find("passed"), std::string::npos) << out;
       }
       // The world decides the rest: a broken tile lets a monster out only now and then, and a
       // monster can drive the character off the tiles (or down) before any loot, or another
       // player's last hit take its loot. The server's hits and loot show in the line either way.
       // The governor of the beginner quest wanders: a walk that cannot reach it is skipped, a
       // meeting the server does not count fails the session.
-      // A new character holds nothing the server's cards let be crafted, and the loot decides
-      // whether it comes by an item, an ingredient and the price: a craft the server refuses or
-      // does not record fails the session.
+      // A craft the server refuses or does not record fails the session.
       // The e-mail is linked with the code the server mailed through the stand-in (a later run
       // finds it linked), and the operator's mail, which its admin task sent, is claimed with its
       // gold (a later run finds it still claimed).
@@ -332,8 +333,8 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
         const std::string line = lineOf(out, step);
         EXPECT_TRUE(line.find("passed") != std::string::npos || line.find("skipped") != std::string::npos) << line;
       }
-      // Bob's account sorts last: he lists, and Ann buys; the next run finds the order sold and the
-      // bought item kept.
+      // Bob's account sorts last: he lists, and Ann buys (and says the chat line); the next run
+      // finds the order sold and the bought item kept.
       if (const std::string market = lineOf(out, "market"); market.find("passed") != std::string::npos) {
         const char* first = i == 1 ? "listed " : "bought for ";
         const char* later = i == 1 ? "was sold to ann_LocalServer" : "bought in the last run is still in the vault";

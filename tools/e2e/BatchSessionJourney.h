@@ -7,8 +7,8 @@
 //   world      the generated lands, as a hash the server logs too
 //   walk       the stick held to the right, released, and the client and server positions compared
 //   meet       with a second player in the run: that player's object shows here, standing still
-//   chat       with a second player: the one whose account sorts last says a world line, and both
-//              see it as the server broadcast it
+//   chat       with a second player: the buyer (the account that sorts first) says a world line,
+//              and both see it as the server broadcast it
 //   equip      the boots worn are taken off and put on again through the item commands: the server
 //              moves them to the bag and back and the walking speed it replicates follows them (a
 //              full bag first sells one item, as a player would, to make room)
@@ -25,14 +25,14 @@
 //              the player walks and mines) is closed in on and fought until the server reports it
 //              dead, and its loot counted from the bag and gold; skipped when no tile let one out,
 //              or when the character, low on health, walks back to the safe centre of the land
+//   vault      an item of the bag that the vault window would take is moved to the vault: the
+//              server's vault shows it and the bag no longer does (a later run finds it kept)
 //   craft      what the craft window would send for the cheapest item the server's cards let be
 //              crafted, with one ingredient: the server's verdict, and its records showing the
 //              ingredient spent, the price paid and the craft counted (the item replaced by the
 //              crafted one, or kept when the roll failed); a later run finds the crafted item kept;
 //              skipped, with the records' reason, when the character holds nothing to craft, no
 //              ingredient or not the price
-//   vault      an item of the bag that the vault window would take is moved to the vault: the
-//              server's vault shows it and the bag no longer does (a later run finds it kept)
 //   email      an account without a linked e-mail asks the server to link <account>@e2e.invalid,
 //              reads the one-time code the server mailed through its admin web service from the
 //              run's inbox (GAME_E2E_INBOX_URL) and sends it back: passed once the server's account
@@ -104,10 +104,12 @@ class BatchSessionJourney : public platform::Component {
   float equipSeconds = 10;
   // Game seconds each quest request may take for the server's answer.
   float questSeconds = 10;
-  // How far the mine step looks for a tile, how many tiles it breaks at most, game seconds a tile
-  // may take to break, and game seconds the fight may take.
+  // How far the mine step looks for a tile, how many tiles it breaks at most (and how many in all
+  // while no tile has let out a monster to fight), game seconds a tile may take to break, and
+  // game seconds the fight may take.
   float mineRadius = 24;
   int mineTiles = 8;
+  int fightTiles = 12;
   float tileSeconds = 30;
   float fightSeconds = 30;
   // Game seconds a broken tile is given to show the monster it let out.
@@ -234,6 +236,8 @@ class BatchSessionJourney : public platform::Component {
   void ClaimLoginQuest();
   // After the quest: the next tile to break, walked to (false: none near, the step ends).
   bool StartMine();
+  // Whether another tile may be broken: for the mine step, or to let out a monster to fight.
+  bool MoreTiles();
   // Holds the stick toward the tile; true once the player stands in its cell.
   bool WalkToTile();
   // Before the first tile: the bag and gold to compare with, and the first tile.
@@ -253,7 +257,7 @@ class BatchSessionJourney : public platform::Component {
   // What this side sees of monsters, for the log when none came out of a broken tile.
   void LogMonstersSeen() const;
   void StartFight(platform::NetworkIdentity& monster);
-  // After the fight, before the return walk: the craft sent (Phase::Craft), or skipped.
+  // After the vault move: the craft sent (Phase::Craft), or skipped.
   Phase StartCraft();
   // True once the step passed; a failure ends the run.
   bool CheckCraft();

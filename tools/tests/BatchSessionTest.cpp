@@ -571,9 +571,9 @@ TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
   }
   EXPECT_NE(StepOf("meet").detail.find("sees bob"), std::string::npos) << StepOf("meet").detail;
   EXPECT_NE(bob.FindStep("meet")->detail.find("sees ann"), std::string::npos) << bob.FindStep("meet")->detail;
-  // Bob's account sorts last: he says the line, and both see it as the server broadcast it.
-  EXPECT_EQ(bob.FindStep("chat")->detail, "said 'hello ann, from bob' (from bob)") << bob.Summary();
-  EXPECT_EQ(StepOf("chat").detail, "heard 'hello ann, from bob' (from bob)") << Journey().Summary();
+  // Ann's account sorts first, she buys: she says the line, and both see it as the server broadcast it.
+  EXPECT_EQ(StepOf("chat").detail, "said 'hello bob, from ann' (from ann)") << Journey().Summary();
+  EXPECT_EQ(bob.FindStep("chat")->detail, "heard 'hello bob, from ann' (from ann)") << bob.Summary();
 }
 
 TEST_F(BatchSessionTest, InTheBeginnerLandTheWorldChatIsSkipped) {
@@ -718,6 +718,8 @@ TEST_F(BatchSessionTest, TheCraftTheWindowWouldSendPassesOnTheServersRecordsOrSa
   LogicWorld::In(*world.server, [&] {
     world.serverNetwork->playerPrefab = walker;
     GenerateServerWorld();
+    // Every case registers an account from the one loopback address.
+    world.hub->maxDeviceSameIP = 10;
   });
   const struct Case {
     const char* user;
@@ -727,18 +729,21 @@ TEST_F(BatchSessionTest, TheCraftTheWindowWouldSendPassesOnTheServersRecordsOrSa
     bool rollSucceeds;
     State state;
     const char* detail;
+    // Spare sandals in the bag: of two alike the bag's are crafted, and the worn ones kept.
+    bool spare = false;
   } cases[] = {
       {"cara", true, true, 100, true, State::Passed, "crafted "},
       {"cato", true, true, 100, false, State::Passed, "the server's roll failed: "},
       {"cole", true, false, 100, true, State::Skipped, "no ingredient in the server's ingredient bag to craft "},
       {"cyd", true, true, 1000, true, State::Skipped, " costs 1000 of currency 1; the character has 300"},
       {"cruz", false, true, 100, true, State::Failed, "the server refused the craft of "},
+      {"cleo", true, true, 100, true, State::Passed, "crafted ", true},
   };
   std::string caraLeft;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user);
     const std::string account = std::string(c.user) + "_LocalServer";
-    std::string sandalsBefore;
+    std::string sandalsBefore, spareBefore;
     LogicWorld::In(*world.server, [&] {
       AddCraftCards(c.serverCraftable, c.price);
       bool isNew = false;
@@ -746,6 +751,12 @@ TEST_F(BatchSessionTest, TheCraftTheWindowWouldSendPassesOnTheServersRecordsOrSa
       ASSERT_TRUE(record && isNew);
       for (const auto& worn : record->equipments)
         if (worn && worn->itemId == 54) sandalsBefore = worn->id.str();
+      if (c.spare) {
+        auto spare = std::make_shared<BM::Equipment>(54, BM::RareType::Common, true);
+        spare->state = BM::EquipmentState::Inventory;
+        spareBefore = spare->id.str();
+        record->inventory.push_back(spare);
+      }
       if (!c.ingredient) return;
       auto herb = std::make_shared<BM::Equipment>(65, BM::RareType::Common, true);
       herb->state = BM::EquipmentState::Ingredient;
@@ -780,6 +791,13 @@ TEST_F(BatchSessionTest, TheCraftTheWindowWouldSendPassesOnTheServersRecordsOrSa
       for (const auto& worn : record->equipments)
         if (worn && worn->itemId == 54) sandals = worn;
       ASSERT_TRUE(sandals);
+      if (c.spare) {
+        EXPECT_EQ(sandals->id.str(), sandalsBefore) << "the worn sandals are not crafted";
+        ASSERT_EQ(record->inventory.size(), 1u);
+        sandals = record->inventory.front();
+        ASSERT_TRUE(sandals);
+        sandalsBefore = spareBefore;
+      }
       const bool replaced = made && c.rollSucceeds;
       EXPECT_EQ(sandals->id.str() != sandalsBefore, replaced);
       EXPECT_EQ(sandals->madeBy.str(), replaced ? std::string(c.user) : std::string());
