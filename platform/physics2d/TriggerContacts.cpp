@@ -58,7 +58,7 @@ struct SweptShape {
   int id = 0;
   uint32_t rank = 0;  // place in instance id order
   bool trigger = false;
-  bool stays = false;  // a listener on its object handles stays
+  int8_t stays = -1;  // a listener on its object handles stays; -1 until asked
 };
 
 SweptShape SweptShapeOf(Collider2D& c) {
@@ -116,10 +116,7 @@ void TriggerContacts::Step() {
   std::vector<SweptShape> shapes;
   for (Collider2D* c : FindObjectsOfType<Collider2D>())
     if (c->Participates())
-      if (SweptShape s = SweptShapeOf(*c); !std::isnan(s.minX) && !std::isnan(s.maxX)) {
-        s.stays = WantsStays(c->gameObject());
-        shapes.push_back(s);
-      }
+      if (SweptShape s = SweptShapeOf(*c); !std::isnan(s.minX) && !std::isnan(s.maxX)) shapes.push_back(s);
   std::sort(shapes.begin(), shapes.end(), [](const SweptShape& l, const SweptShape& r) { return l.minX < r.minX; });
   // Pairs are wanted in key order. Ranking the shapes by id turns that into buckets by the lower
   // rank, each sorted alone: far cheaper than sorting a crowd's pairs together.
@@ -155,6 +152,11 @@ void TriggerContacts::Step() {
   // Ends first, then starts and stays, each in key order; a listener may destroy objects, so
   // every collider is looked up again before it is told. Both lists are in key order, so one walk
   // through them sorts the pairs out. Stays are kept only for pairs of which a side handles them.
+  // Asked only of shapes in a kept contact, once a step.
+  const auto StaysWanted = [this](SweptShape& s) {
+    if (s.stays < 0) s.stays = WantsStays(s.collider->gameObject()) ? 1 : 0;
+    return s.stays == 1;
+  };
   std::vector<Contact> next;
   next.reserve(found.size());
   std::vector<Pair> ended, started, stayed;
@@ -164,13 +166,13 @@ void TriggerContacts::Step() {
     const auto last = sortedHigh.begin() + bucketEnd[low + 1];
     if (first == last) continue;
     std::sort(first, last);
-    const SweptShape& a = shapes[byRank[low]];
+    SweptShape& a = shapes[byRank[low]];
     for (auto high = first; high != last; ++high) {
-      const SweptShape& b = shapes[byRank[*high]];
+      SweptShape& b = shapes[byRank[*high]];
       const std::pair<int, int> key{a.id, b.id};
       for (; old != contacts_.end() && old->key < key; ++old) ended.push_back(old->pair);
       if (old != contacts_.end() && old->key == key) {
-        if (a.stays || b.stays) stayed.push_back(old->pair);
+        if (StaysWanted(a) || StaysWanted(b)) stayed.push_back(old->pair);
         next.push_back(std::move(*old));
         ++old;
       } else {
@@ -199,8 +201,10 @@ void TriggerContacts::Step() {
   tellAll(stayed, true, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerStay2D(o); });
   if (!self) return;
 
-  // Objects no longer seen are forgotten; their ids never come back.
-  std::erase_if(listeners_, [this](const auto& entry) { return entry.second.seenStep != step_; });
+  // Objects not told or asked for a while are forgotten (their ids never come back); a sweep now
+  // and then keeps that cheap.
+  if (step_ % 64 == 0)
+    std::erase_if(listeners_, [this](const auto& entry) { return entry.second.seenStep + 64 < step_; });
 }
 
 }  // namespace platform
