@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/physics2d/SceneColliders.h"
 
 namespace platform {
 
@@ -114,8 +115,8 @@ void TriggerContacts::Step() {
   // pair grows with the square of the colliders, and every player brings some. A shape at no
   // number (NaN) overlaps nothing.
   std::vector<SweptShape> shapes;
-  for (Collider2D* c : FindObjectsOfType<Collider2D>())
-    if (c->Participates())
+  for (const Ref<Collider2D>& listed : SceneColliders())
+    if (Collider2D* c = listed.get(); c && !c->gameObject().IsDestroyed() && c->Participates())
       if (SweptShape s = SweptShapeOf(*c); !std::isnan(s.minX) && !std::isnan(s.maxX)) shapes.push_back(s);
   std::sort(shapes.begin(), shapes.end(), [](const SweptShape& l, const SweptShape& r) { return l.minX < r.minX; });
   // Pairs are wanted in key order. Ranking the shapes by id turns that into buckets by the lower
