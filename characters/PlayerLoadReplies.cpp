@@ -733,14 +733,25 @@ void PlayerBehavior::UserCode_CmdLoadCharacterData(Str requestedName, Str /*pass
   SetKillMobNumber(record->killMobNumber);
   SetKillPlayerNumber(record->killPlayerNumber);
   LogicLoadCharacterData(record, isNew);
+  // Health is not kept between sessions: a character begins each one at the full health its worn
+  // items give (at least the least maximum), not at the health component's default of 100, which
+  // the first hit would cut down to the real maximum.
+  AddHealth(0);
+  SetFullHealth();
   // Every character has a vault record (a new one gets it here); the replicated vault follows it.
   if (const auto wallet = hub->GetOrCreateWalletData(authenticatedAccount_))
     if (ICharacterWallet* vault = GetComponent<ICharacterWallet>()) vault->SyncWalletRecord(*wallet);
   // A new character, or one on a server that builds no world, begins in the beginner land; else
-  // the land is the one the world has at its position.
+  // the land is the one the world has at its position. A world without a beginner land placed the
+  // new character where it stands, and the client must not think itself in a land that is not there
+  // (it would hide the world chat and the quests for the whole first session).
   WorldManager* world = WorldManager::Existing();
   const platform::Vector2Int cell{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
-  const LandType land = isNew || !world ? LandType::BeginnerLand : world->GetLandType(cell);
+  RuntimeLandData* beginnerLand = nullptr;
+  const bool startsInBeginnerLand =
+      !world || world->Lands().empty() ||
+      (isNew && world->TryGetLandData(WorldManager::BEGINNER_LAND_NAME, beginnerLand, false));
+  const LandType land = startsInBeginnerLand ? LandType::BeginnerLand : world->GetLandType(cell);
   isDataInitialized = true;
   SendTargetRpc(connectionToClient(), kRpcLoadCharacterData, platform::Fnv1a32(kRpcLoadCharacterData), kChannel,
                 Str(record->createdDate), land, at, claimedSocialRewards);

@@ -193,7 +193,7 @@ void OnCreateOrderMaxValue(PlayerBehavior&, platform::RemoteClient*, Str equipme
                            int32_t minPrice, OrderPtr) {
   Replies().orderPriceRefused.Raise(equipmentId.str(), maxPrice, minPrice);
 }
-void OnGetOrder(PlayerBehavior&, platform::RemoteClient*, OrderPtr) {}
+void OnGetOrder(PlayerBehavior&, platform::RemoteClient*, OrderPtr order) { Replies().orderReceived.Raise(order); }
 void OnMissingWalletIdentity(PlayerBehavior&, platform::RemoteClient*) {
   if (UIManager* ui = UIManager::instance()) ui->PromptMissingMarketplaceEmail();
   Replies().missingIdentity.Raise();

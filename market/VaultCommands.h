@@ -85,6 +85,7 @@ struct OrderReplies {
   KDR::Signal<int32_t, const OrderPtr&, int32_t> orderCompleted;        // (code, order, cut)
   KDR::Signal<const OrderPtr&> soldToBuyer;
   KDR::Signal<const OrderList&, int32_t, bool> ordersReceived;
+  KDR::Signal<const OrderPtr&> orderReceived;  // RequestGetOrder's answer; null for no such order
   KDR::Signal<> missingIdentity;
   // The price each order asked when the player last acted on it, for the report of a reprice.
   std::map<std::string, int32_t, std::less<>> shownPrices;

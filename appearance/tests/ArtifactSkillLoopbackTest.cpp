@@ -106,12 +106,14 @@ class ArtifactSkillLoopback : public ::testing::Test {
       return nullptr;
     });
     EXPECT_NE(server, nullptr);
-    // Wounded (a character of no stats has 10 at most), so that the heal shows.
-    LogicWorld::In(*world.server, [&] { server->SetHealth(4); });
     world.Tick(30);
     // The client's lands, once the login's world has arrived in place of whatever it had.
     LogicWorld::In(*c->context, [&] { MakeGround(true); });
     world.Tick(30);
+    // Wounded once its character is loaded, which begins it at full health (a character of no
+    // stats has 10), so that the heal shows.
+    LogicWorld::In(*world.server, [&] { server->SetHealth(4); });
+    world.Tick(5);
   }
   ~ArtifactSkillLoopback() override {
     LogicWorld::In(*world.server, [&] { cards.reset(); });

@@ -26,6 +26,7 @@
 #include "core/utils/DataUtilsCommon.h"
 #include "data/persistence/AdapterStorage.h"
 #include "data/persistence/Database.h"
+#include "data/records/GameDataConfig.h"
 #include "net/MMOSpatialInterestManagement.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -114,6 +115,11 @@ void CreateDataHub() {
   hub->logContainer = sinks;
   hub->serverConfig = server::ServerConfigFromSettings();
   hub->ReadLoginSettings();
+  hub->ReadMarketSettings();
+  // The game's tuning values, which the hub sends to every client that asks and the market, prices
+  // and limits read: the record's own defaults. Without them the market answered every page as
+  // unavailable and each reader fell back to its emergency value.
+  hub->SetGameDataConfig(std::make_shared<KDR::DataModels::BaseModels::GameDataConfig>());
   go->AddComponent<EconomyManager>();
   go->AddComponent<ServerMailManager>();
   server::AddLeaderboardServices(*go, server::LogWatchPathFromSettings());

@@ -62,6 +62,17 @@ class FinalWar : public IFinalWarManager {
 
 constexpr Color kMine{0, 1, 0, 1}, kOther{1, 0, 0, 1}, kSame{0, 0, 1, 1}, kEnemy{1, 1, 0, 1};
 
+// A real character of the game (a mob's component, else a player's) with its team and clan.
+CharacterBehavior* MakeRealCharacter(CharacterType type, const char* team, const char* clan = "") {
+  platform::GameObject* go = platform::GameObject::Create("Character");
+  CharacterBehavior* c =
+      type == CharacterType::Mob ? go->AddComponent<CharacterBehavior>() : go->AddComponent<PlayerBehavior>();
+  c->characterType = type;
+  c->teamId = platform::Str(team);
+  c->clanId = platform::Str(clan);
+  return c;
+}
+
 class HealthBarTest : public hudtest::HUDTest {
  protected:
   HealthBarTest() {
@@ -234,15 +245,6 @@ TEST_F(HealthBarTest, CharacterOutOfTheFinalWarIsGrey) {
 TEST_F(HealthBarTest, ARealCharactersBarTakesTheClanColoursAndTheFinalWarGrey) {
   local->team = "red";
   local->clan = "C1";
-  auto make = [](CharacterType type, const char* team, const char* clan) {
-    platform::GameObject* go = platform::GameObject::Create("Character");
-    CharacterBehavior* c =
-        type == CharacterType::Mob ? go->AddComponent<CharacterBehavior>() : go->AddComponent<PlayerBehavior>();
-    c->characterType = type;
-    c->teamId = platform::Str(team);
-    c->clanId = platform::Str(clan);
-    return c;
-  };
   struct Case {
     const char* name;
     CharacterType type;
@@ -261,13 +263,13 @@ TEST_F(HealthBarTest, ARealCharactersBarTakesTheClanColoursAndTheFinalWarGrey) {
       {"mob of another team", CharacterType::Mob, "blue", "C1", kEnemy},
   };
   for (const Case& c : cases) {
-    CharacterBehavior* other = make(c.type, c.team, c.clan);
+    CharacterBehavior* other = MakeRealCharacter(c.type, c.team, c.clan);
     bar->Link(MakeHealth(&other->gameObject(), 10, 10), other);
     EXPECT_EQ(barSprite->color, c.expected) << c.name;
   }
 
   // The bar follows the character: a stranger who joins my clan turns into a mate.
-  CharacterBehavior* stranger = make(CharacterType::Player, "", "C2");
+  CharacterBehavior* stranger = MakeRealCharacter(CharacterType::Player, "", "C2");
   bar->Link(MakeHealth(&stranger->gameObject(), 10, 10), stranger);
   ASSERT_EQ(barSprite->color, kEnemy);
   stranger->Ports().UpdateClanId("C1");
@@ -289,14 +291,6 @@ TEST_F(HealthBarTest, ARealLocalPlayersTeamColoursTheBars) {
   own->characterType = CharacterType::Player;
   own->teamId = platform::Str("red");
   session.player = &own->LocalPlayer();
-  auto make = [](CharacterType type, const char* team) {
-    platform::GameObject* go = platform::GameObject::Create("Character");
-    CharacterBehavior* c =
-        type == CharacterType::Mob ? go->AddComponent<CharacterBehavior>() : go->AddComponent<PlayerBehavior>();
-    c->characterType = type;
-    c->teamId = platform::Str(team);
-    return c;
-  };
   struct Case {
     const char* name;
     CharacterType type;
@@ -311,13 +305,13 @@ TEST_F(HealthBarTest, ARealLocalPlayersTeamColoursTheBars) {
       {"player of another team", CharacterType::Player, "blue", kEnemy},
   };
   for (const Case& c : cases) {
-    CharacterBehavior* other = make(c.type, c.team);
+    CharacterBehavior* other = MakeRealCharacter(c.type, c.team);
     bar->Link(MakeHealth(&other->gameObject(), 10, 10), other);
     EXPECT_EQ(barSprite->color, c.expected) << c.name;
   }
   // A change of the player's team shows on the next link.
   own->teamId = platform::Str("blue");
-  CharacterBehavior* blueMob = make(CharacterType::Mob, "blue");
+  CharacterBehavior* blueMob = MakeRealCharacter(CharacterType::Mob, "blue");
   bar->Link(MakeHealth(&blueMob->gameObject(), 10, 10), blueMob);
   EXPECT_EQ(barSprite->color, kSame);
   // The player's own bar is told by its account, as the port is no component of its object; another
@@ -326,7 +320,7 @@ TEST_F(HealthBarTest, ARealLocalPlayersTeamColoursTheBars) {
   session.player = &own->LocalPlayer();
   bar->Link(MakeHealth(me, 10, 10), own);
   EXPECT_EQ(barSprite->color, kMine);
-  CharacterBehavior* mate = make(CharacterType::Player, "blue");
+  CharacterBehavior* mate = MakeRealCharacter(CharacterType::Player, "blue");
   mate->userName = platform::Str("mate");
   bar->Link(MakeHealth(&mate->gameObject(), 10, 10), mate);
   EXPECT_EQ(barSprite->color, kSame);

@@ -529,6 +529,9 @@ class BattleManager : public platform::Component,
   // "GAME_MAX_LOGIN_FAILURES", "GAME_SECRET_WORKERS", "GAME_SECRET_QUEUE". A value that does not
   // read is logged and leaves the default.
   void ReadLoginSettings();
+  // "GAME_ORDER_READY_SECONDS" (0 to a day): how long a listed order waits before it goes on sale.
+  // A value that does not read is logged and leaves the default.
+  void ReadMarketSettings();
   std::shared_ptr<AccountInfo> GetAccountInfo(std::string_view userName);
   void SaveAccount(const std::shared_ptr<AccountInfo>& account);
   void SaveAccount(AccountInfo& account);

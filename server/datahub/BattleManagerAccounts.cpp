@@ -100,6 +100,10 @@ void BattleManager::ReadLoginSettings() {
   if (auto n = ReadNumber("GAME_SECRET_QUEUE", 1, 100000)) secretQueueCapacity = static_cast<int32_t>(*n);
 }
 
+void BattleManager::ReadMarketSettings() {
+  if (auto n = ReadNumber("GAME_ORDER_READY_SECONDS", 0, 24 * 60 * 60)) orderReadySeconds = static_cast<float>(*n);
+}
+
 // ---- records
 
 std::shared_ptr<BattleManager::AccountInfo> BattleManager::GetAccountInfo(std::string_view userName) {

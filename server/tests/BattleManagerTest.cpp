@@ -604,6 +604,25 @@ TEST_F(HubTest, EachReceiverGetsAMailWithItsOwnPacks) {
   EXPECT_TRUE(log.Contains("CreateMail: the rewards do not read as item packs"));
 }
 
+// ---- market settings
+
+TEST(HubSettings, TheOrderReadyDelayComesFromTheSettingAndABadValueKeepsTheDefault) {
+  const struct {
+    const char* value;
+    float seconds;
+  } cases[] = {{"0", 0}, {"45", 45}, {"86400", 86400}, {"86401", 300}, {"-1", 300}, {"5s", 300}, {"", 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    ScratchContext context("orders");
+    platform::LogCapture log;
+    context.engine.environment().SetVariable("GAME_ORDER_READY_SECONDS", c.value);
+    BattleManager* hub = MakeHub(nullptr);
+    hub->ReadMarketSettings();
+    EXPECT_EQ(hub->orderReadySeconds, c.seconds);
+    EXPECT_EQ(log.Contains("GAME_ORDER_READY_SECONDS is not a number"), c.seconds == 300);
+  }
+}
+
 // ---- gift codes
 
 TEST(HubSettings, BeginnerCodesComeFromTheSetting) {

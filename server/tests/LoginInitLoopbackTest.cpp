@@ -7,13 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "data/records/Card.h"
 #include "data/records/CharacterData.h"
 #include "data/records/MailRecords.h"
+#include "data/records/Stat.h"
 #include "data/records/WalletData.h"
+#include "data/static/DataHolder.h"
 #include "events/ClientMailManager.h"
+#include "events/ports/ILocalPlayer.h"
 #include "platform/engine/Debug.h"
 #include "platform/replication/PeerConnection.h"
 #include "server/tests/LoginTestWorld.h"
+#include "world/manager/WorldManager.h"
+#include "world/tests/WorldTestSupport.h"
 
 namespace login_init_loopback_test {
 
@@ -255,6 +261,70 @@ TEST_F(LoginInitLoopback, TheStoredSeasonCountersReachThePlayerMapAtLogin) {
         << counter.name << " on the server";
     EXPECT_EQ(LogicWorld::In(*c.context, [&] { return (local->*counter.get)(); }), counter.stored)
         << counter.name << " on the client";
+  }
+}
+
+// A character's health is not kept between sessions; it begins each one full, at what its worn
+// items give, on the server and on the client: not at the component's default of 100, which the
+// first hit would have cut to the real maximum.
+TEST_F(LoginInitLoopback, ACharacterBeginsItsSessionAtTheFullHealthItsItemsGive) {
+  const struct {
+    const char* user;
+    float capHealth;  // the Health stat the starter cap's card gives (rolled in a one-value range)
+    int32_t expected;
+  } cases[] = {{"ann", 35, 35}, {"bob", 180, 180}, {"cid", 0, 10}};
+  for (const auto& c : cases) {
+    LogicWorld::In(*world.server, [&] {
+      auto& data = BM::DataHolder::Instance();
+      while (data.GetDataCount<BM::Card>() <= 64) data.AddData<BM::Card>();
+      auto health = std::make_shared<BM::Stat>();
+      health->statType = BM::StatType::Health;
+      health->minValue = c.capHealth;
+      health->maxValue = c.capHealth;
+      auto cap = data.GetData<BM::Card>(28);
+      cap->equipmentType = BM::EquipmentType::Helmet;
+      cap->stats = {health};
+    });
+    Client& client = LogInAndInitialise(c.user);
+    PlayerBehavior* local = LoginWorld::LocalPlayer(client);
+    ASSERT_TRUE(local) << c.user;
+    const std::string account = std::string(c.user) + "_s1";
+    PlayerBehavior* onServer = LogicWorld::In(*world.server, [&]() -> PlayerBehavior* {
+      for (platform::RemoteClient* connection : platform::NetworkServer::Connections()) {
+        platform::NetworkIdentity* identity = connection ? connection->identity() : nullptr;
+        PlayerBehavior* player = identity ? identity->GetComponent<PlayerBehavior>() : nullptr;
+        if (player && player->userName.Value().str() == account) return player;
+      }
+      return nullptr;
+    });
+    ASSERT_TRUE(onServer) << c.user;
+    const auto health = [](const PlayerBehavior* p) { return static_cast<int32_t>(p->GetHealth()); };
+    EXPECT_EQ(LogicWorld::In(*world.server, [&] { return health(onServer); }), c.expected) << c.user;
+    EXPECT_EQ(LogicWorld::In(*world.server, [&] { return onServer->GetMaxHealth(); }), c.expected) << c.user;
+    world.TickUntil([&] { return LogicWorld::In(*client.context, [&] { return health(local); }) == c.expected; }, 60);
+    EXPECT_EQ(LogicWorld::In(*client.context, [&] { return health(local); }), c.expected) << c.user << " on the client";
+  }
+}
+
+// A new character begins in the beginner land only where the world has one; elsewhere it is told
+// the land it stands in, or its whole first session would hide the world chat and the quests.
+TEST_F(LoginInitLoopback, ANewCharacterIsToldTheBeginnerLandOnlyWhereTheWorldHasOne) {
+  const struct {
+    const char* user;
+    std::string land;
+    bool beginner;
+  } cases[] = {{"ann", "Field", false}, {"bob", std::string(WorldManager::BEGINNER_LAND_NAME), true}};
+  for (const auto& c : cases) {
+    LogicWorld::In(*world.server, [&] {
+      WorldManager* lands = WorldManager::Instance();
+      lands->SetDefaultWorldConfig(world_test::World({world_test::Land(c.land, {0, 0}, 10, 30, 30, 20, 10)}));
+      lands->InitializeMapData(false, 4);
+    });
+    Client& client = LogInAndInitialise(c.user);
+    PlayerBehavior* local = LoginWorld::LocalPlayer(client);
+    ASSERT_TRUE(local) << c.user;
+    EXPECT_EQ(LogicWorld::In(*client.context, [&] { return local->LocalPlayer().IsInBeginnerLand(); }), c.beginner)
+        << c.user << " in a world of " << c.land;
   }
 }
 

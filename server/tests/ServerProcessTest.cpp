@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 #include <thread>
 
 #include "core/utils/DataUtilsCommon.h"
@@ -235,15 +236,37 @@ TEST(ServerProcess, TheBatchClientRegistersOnItsFirstRunThenLogsIn) {
 
 // The main job's session on the real programs: two batch clients play it at once against the server
 // on its file store, twice; the second run finds the gold and the boots' level the first one left.
+// The server's admin web service is the loopback stand-in, as in scripts/run: it is the players'
+// inbox for the one-time code and queues one operator mail for each.
 TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) {
   const char* serverExe = std::getenv("GAME_SERVER_EXE");
   const char* clientExe = std::getenv("GAME_CLIENT_EXE");
-  if (!serverExe || !clientExe)
-    GTEST_SKIP() << "GAME_SERVER_EXE and GAME_CLIENT_EXE name the programs (CTest sets them)";
+  const char* adminExe = std::getenv("GAME_E2E_ADMIN_SERVICE_EXE");
+  if (!serverExe || !clientExe || !adminExe)
+    GTEST_SKIP() << "GAME_SERVER_EXE, GAME_CLIENT_EXE and GAME_E2E_ADMIN_SERVICE_EXE name the programs (CTest sets "
+                    "them)";
   platform::testing::ScratchFolder scratch;
   const std::string data = (scratch.path() / "data").string();
-  const std::map<std::string, std::string> serverEnv = {{"GAME_DATA_DIR", data},
-                                                        {"GAME_PASSWORD_HASH_ITERATIONS", "1000"}};
+  const std::string names[] = {"ann", "bob"};
+  // A secret of this run only, given to the stand-in and the server through their environment.
+  std::string secret;
+  std::random_device random;
+  for (int i = 0; i < 32; ++i) secret.push_back("0123456789abcdef"[random() % 16]);
+  Child admin(adminExe,
+              {"--port=0", "--api-version=v1", "--mail-to=" + names[0] + "_LocalServer:4:1:100",
+               "--mail-to=" + names[1] + "_LocalServer:4:1:100"},
+              {{"ADMIN_API_SECRET_KEY", secret}}, (scratch.path() / "admin.log").string());
+  ASSERT_FALSE(admin.WaitForOutput({"listening on 127.0.0.1:"}, std::chrono::seconds(30)).empty()) << admin.Output();
+  const std::string adminLog = admin.Output();
+  const std::size_t portAt = adminLog.find("listening on 127.0.0.1:") + 23;
+  const std::string adminUrl = "http://127.0.0.1:" + adminLog.substr(portAt, adminLog.find('\n', portAt) - portAt);
+  // The market step's premium currency comes from the operator's gift code; its orders go on sale at once.
+  const std::string giftCode = "E2EMARKET001";
+  const std::map<std::string, std::string> serverEnv = {
+      {"GAME_DATA_DIR", data},          {"GAME_PASSWORD_HASH_ITERATIONS", "1000"},
+      {"ADMIN_API_URL", adminUrl},      {"ADMIN_API_VERSION", "v1"},
+      {"ADMIN_API_SECRET_KEY", secret}, {"GAME_GIFT_CODES", giftCode + "=-1:1000"},
+      {"GAME_ORDER_READY_SECONDS", "0"}};
   int port = 0;
   std::unique_ptr<Child> server =
       StartListeningServer(serverExe, serverEnv, (scratch.path() / "server.log").string(), 7919, 500, port);
@@ -254,7 +277,6 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
   ASSERT_NE(at, std::string::npos) << "the server names the pin of its development key: " << log;
   const std::string pin = log.substr(at + 1, 7 + 64);
 
-  const std::string names[] = {"ann", "bob"};
   const auto lineOf = [](const std::string& out, const std::string& start) {
     const std::size_t from = out.find("\n" + start);
     if (from == std::string::npos) return std::string();
@@ -266,38 +288,59 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
     for (int i = 0; i < 2; ++i) {
       const std::map<std::string, std::string> env = {{"GAME_DATA_DIR", (scratch.path() / names[i]).string()},
                                                       {"GAME_TLS_PIN", pin},
-                                                      {"GAME_CLIENT_PASSWORD", "pw-" + names[i] + "-12345"}};
+                                                      {"GAME_CLIENT_PASSWORD", "pw-" + names[i] + "-12345"},
+                                                      {"GAME_E2E_INBOX_URL", adminUrl},
+                                                      {"GAME_E2E_GIFT_CODE", giftCode}};
       clients.push_back(std::make_unique<Child>(
           clientExe,
           std::vector<std::string>{"-e2eAutoLogin", "-username=" + names[i], "-serverAddress=localhost",
-                                   "-port=" + std::to_string(port), "-quitAfter=200", "-e2ePartner=" + names[1 - i]},
+                                   "-port=" + std::to_string(port), "-quitAfter=260", "-e2ePartner=" + names[1 - i]},
           env, (scratch.path() / (names[i] + std::to_string(run) + ".log")).string()));
     }
     for (int i = 0; i < 2; ++i) {
       int code = -1;
-      ASSERT_TRUE(clients[i]->Wait(std::chrono::seconds(240), code)) << clients[i]->Output();
+      ASSERT_TRUE(clients[i]->Wait(std::chrono::seconds(280), code)) << clients[i]->Output();
       const std::string out = clients[i]->Output();
       EXPECT_EQ(code, 0) << names[i] << ", run " << run << ":\n" << out;
-      for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "logout"})
+      for (const char* step : {"walk", "equip", "upgrade", "quest", "meet", "chat", "logout"})
         EXPECT_NE(lineOf(out, step).find("passed"), std::string::npos) << step << " of " << names[i] << ":\n" << out;
-      // The world chat is not shown in the beginner land, where new characters start.
+      // The first beginner quest's box holds a travel cape, which the vault takes: the first run
+      // that claims it moves it.
+      if (run == 0 && lineOf(out, "beginner").find("passed") != std::string::npos) {
+        EXPECT_NE(lineOf(out, "vault").find("passed"), std::string::npos) << out;
+      }
       // The world decides the rest: a broken tile lets a monster out only now and then, and a
-      // monster can drive the character off the tiles (or down) before any loot. The server's hits
-      // and loot show in the line either way.
+      // monster can drive the character off the tiles (or down) before any loot, or another
+      // player's last hit take its loot. The server's hits and loot show in the line either way.
       // The governor of the beginner quest wanders: a walk that cannot reach it is skipped, a
       // meeting the server does not count fails the session.
       // A new character holds nothing the server's cards let be crafted, and the loot decides
       // whether it comes by an item, an ingredient and the price: a craft the server refuses or
       // does not record fails the session.
-      // Nothing of a new character's loot may go to the vault, and the market needs a linked e-mail,
-      // whose one-time code a loopback server cannot send: both say why they are skipped, as the
-      // mailbox does, which only the server's own tasks fill.
-      for (const char* step : {"mine", "fight", "beginner", "craft", "vault", "market", "mail"}) {
+      // The e-mail is linked with the code the server mailed through the stand-in (a later run
+      // finds it linked), and the operator's mail, which its admin task sent, is claimed with its
+      // gold (a later run finds it still claimed).
+      const std::string email = lineOf(out, "email");
+      EXPECT_NE(email.find("passed"), std::string::npos) << email << "\n" << out;
+      EXPECT_NE(email.find(run == 0 ? "linked " + names[i] + "@e2e.invalid" : "already linked"), std::string::npos)
+          << email;
+      const std::string mail = lineOf(out, "mail");
+      EXPECT_NE(mail.find("passed"), std::string::npos) << mail << "\n" << out;
+      EXPECT_NE(mail.find(run == 0 ? "claimed the operator's mail" : "still claimed"), std::string::npos) << mail;
+      EXPECT_NE(mail.find("admin task"), std::string::npos) << mail;
+      for (const char* step : {"mine", "fight", "beginner", "craft", "vault", "market"}) {
         const std::string line = lineOf(out, step);
         EXPECT_TRUE(line.find("passed") != std::string::npos || line.find("skipped") != std::string::npos) << line;
       }
-      const std::string chat = lineOf(out, "chat");
-      EXPECT_TRUE(chat.find("passed") != std::string::npos || chat.find("beginner land") != std::string::npos) << chat;
+      // Bob's account sorts last: he lists, and Ann buys; the next run finds the order sold and the
+      // bought item kept.
+      if (const std::string market = lineOf(out, "market"); market.find("passed") != std::string::npos) {
+        const char* first = i == 1 ? "listed " : "bought for ";
+        const char* later = i == 1 ? "was sold to ann_LocalServer" : "bought in the last run is still in the vault";
+        // A buyer that found no order in the first run buys the one still on sale in the next.
+        EXPECT_TRUE(market.find(first) != std::string::npos || (run == 1 && market.find(later) != std::string::npos))
+            << market;
+      }
       const std::string character = lineOf(out, "character");
       if (run == 1) {
         EXPECT_NE(character.find(left[i]), std::string::npos)
@@ -312,6 +355,15 @@ TEST(ServerProcess, TwoPlayersPlayTheSessionAndTheNextRunFindsWhatTheFirstLeft) 
   server->Terminate();
   int serverCode = -1;
   EXPECT_TRUE(server->Wait(std::chrono::seconds(60), serverCode)) << server->Output();
+  // The stand-in saw both codes go out and both mail tasks reported done; the secret is in no log.
+  admin.Terminate();
+  int adminCode = -1;
+  EXPECT_TRUE(admin.Wait(std::chrono::seconds(10), adminCode));
+  EXPECT_EQ(adminCode, 0);
+  EXPECT_NE(admin.Output().find("2 one-time code(s) mailed, 2 of 2 task(s) completed"), std::string::npos)
+      << admin.Output();
+  EXPECT_EQ(admin.Output().find(secret), std::string::npos);
+  EXPECT_EQ(server->Output().find(secret), std::string::npos);
 }
 
 // The administrator's account is the operator's to make, with the server program's command; its

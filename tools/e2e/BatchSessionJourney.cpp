@@ -35,8 +35,10 @@
 #include "session/LoginView.h"
 #include "session/NetworkManagerMMO.h"
 #include "social/chat/ChatNetworkBehavior.h"
+#include "tools/e2e/BatchAccountSteps.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchCraftProbe.h"
+#include "tools/e2e/BatchMarketSteps.h"
 #include "tools/e2e/HeadlessE2EClientBootstrap.h"
 #include "tools/e2e/LocalE2EMovementProbeValidator.h"
 #include "tools/e2e/TestingErrors.h"
@@ -52,13 +54,17 @@ namespace BM = KDR::DataModels::BaseModels;
 namespace Corvane::Testing {
 namespace {
 
-constexpr const char* kSteps[] = {"connect", "login", "character", "world",  "walk",     "meet",
-                                  "chat",    "equip", "upgrade",   "quest",  "beginner", "mine",
-                                  "fight",   "craft", "vault",     "market", "mail",     "logout"};
+constexpr const char* kSteps[] = {"connect", "login",   "character", "world",    "walk",  "meet",  "chat",
+                                  "equip",   "upgrade", "quest",     "beginner", "mine",  "fight", "craft",
+                                  "vault",   "email",   "market",    "mail",     "logout"};
 
 // How far from the player a monster a tile let out is looked for: the server places it up to three
 // cells away on each axis.
 constexpr float kMonsterSearch = 6.0f;
+
+// Monsters fought down by another's last hit (their loot is that character's) before the fight
+// step gives up.
+constexpr int32_t kLootlessKillsAllowed = 3;
 
 // The first beginner quest: meet the governor of the beginner land.
 constexpr int32_t kFirstBeginnerQuest = 335;
@@ -106,6 +112,26 @@ bool InSafeZone(const WorldManager& world, platform::Vector2 at) {
 std::string JourneyDamageText(const PlayerBehavior& player) {
   const auto stat = player.statData ? player.statData->GetStat(BM::StatType::Damage) : nullptr;
   return stat ? KDR::Numeric::FormatF(stat->value, 0) : std::string("unknown");
+}
+
+// Whether the character can fell the monster well before the monster fells it, from both damage
+// stats and hit periods as the client holds them: a new character meets monsters it could never
+// beat, and a fight it must lose proves nothing of the loot.
+bool JourneyCanBeat(const PlayerBehavior& player, const CharacterBehavior& mob) {
+  const auto damageOf = [](const CharacterBehavior& c) {
+    const auto stat = c.statData ? c.statData->GetStat(BM::StatType::Damage) : nullptr;
+    return stat && std::isfinite(stat->value) ? std::max(0.0f, stat->value) : 0.0f;
+  };
+  const auto period = [](const CharacterBehavior& c) {
+    return std::isfinite(c.hitSpeed) && c.hitSpeed > 0 ? c.hitSpeed : 0.5f;
+  };
+  const float own = damageOf(player) / period(player);
+  const float theirs = damageOf(mob) / period(mob);
+  if (own <= 0) return false;
+  if (theirs <= 0) return true;
+  const float toFell = mob.GetHealth() / own;
+  const float toFall = player.GetHealth() / theirs;
+  return toFell < 0.6f * toFall;
 }
 
 // Where this player stands: its own object keeps the spawn position (the network moves only the
@@ -606,8 +632,9 @@ void BatchSessionJourney::Update() {
       PlayerBehavior* player = LocalPlayerObject();
       auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr;
       // Low on health, the player walks back to the land's centre, where nothing fights: the
-      // server's hits it made are shown, and the character lives to log out.
-      if (player && player->GetHealth() > 0 && (fleeing_ || player->GetHealth() < 0.6f * fightStartValue_)) {
+      // server's hits it made are shown, and the character lives to log out. The walk back takes a
+      // few more hits, so it starts while a quarter of the health is left.
+      if (player && player->GetHealth() > 0 && (fleeing_ || player->GetHealth() < 0.25f * fightStartValue_)) {
         fleeing_ = true;
         WorldManager* world = WorldManager::Existing();
         const platform::Vector2 at = OwnPosition(*player);
@@ -662,17 +689,27 @@ void BatchSessionJourney::Update() {
         const int32_t bag = BagCount();
         const int64_t gold = player->GetGold();
         const bool looted = bag > fightBagBefore_ || gold > fightGoldBefore_;
-        if (looted || phaseTime_ - monsterDownAt_ >= 5) {
+        if (looted) {
           // A second monster that came in the way does not rewrite the first fight.
           if (At("fight").state == StepState::Pending)
-            Pass("fight",
-                 "monster " + std::to_string(monsterCard_) + " fought down by the server's hits in " +
-                     KDR::Numeric::FormatF(monsterDownAt_, 1) + " s, " + std::to_string(player->GetHealth()) +
-                     " health left; " +
-                     (looted ? "its loot: bag " + std::to_string(fightBagBefore_) + " -> " + std::to_string(bag) +
-                                   ", gold " + std::to_string(fightGoldBefore_) + " -> " + std::to_string(gold)
-                             : std::string("it left no loot")));
+            Pass("fight", "monster " + std::to_string(monsterCard_) + " fought down by the server's hits in " +
+                              KDR::Numeric::FormatF(monsterDownAt_, 1) + " s, " +
+                              std::to_string(static_cast<int>(player->GetHealth())) + " health left; its loot: bag " +
+                              std::to_string(fightBagBefore_) + " -> " + std::to_string(bag) + ", gold " +
+                              std::to_string(fightGoldBefore_) + " -> " + std::to_string(gold));
           // What the tiles give is judged from here on.
+          bagBefore_ = bag;
+          mineGoldBefore_ = gold;
+          enter(AfterTile());
+        } else if (phaseTime_ - monsterDownAt_ >= 5) {
+          // The kill's box goes to the character whose hit felled it: another player's last hit
+          // took this one, and the next monster is fought.
+          ++lootlessKills_;
+          platform::Debug::Log("[E2E] Monster " + std::to_string(monsterCard_) +
+                               " went down without loot for this character (another's hit felled it)");
+          if (At("fight").state == StepState::Pending && lootlessKills_ >= kLootlessKillsAllowed)
+            Skip("fight", std::to_string(lootlessKills_) + " monster(s) fought down, each by another's last hit: " +
+                              "their loot went to that character");
           bagBefore_ = bag;
           mineGoldBefore_ = gold;
           enter(AfterTile());
@@ -693,6 +730,7 @@ void BatchSessionJourney::Update() {
                  std::to_string(static_cast<int>(fightSeconds)) + " s",
              kStepFailed);
       } else if (stick) {
+        LogFightSecond(*player, *mob);
         monsterIdle_ = mob->GetHealth() < monsterLastValue_ ? 0 : monsterIdle_ + platform::Time::deltaTime();
         monsterLastValue_ = mob->GetHealth();
         // Close in while it is out of reach; stand still in reach, where the server's hits land.
@@ -708,6 +746,10 @@ void BatchSessionJourney::Update() {
       }
       if (At("vault").state == StepState::Pending) {
         enter(StartVault());
+        break;
+      }
+      if (At("email").state == StepState::Pending) {
+        if (!CheckEmail()) enter(Phase::Email);
         break;
       }
       if (At("market").state == StepState::Pending) {
@@ -754,6 +796,9 @@ void BatchSessionJourney::Update() {
       break;
     case Phase::Vault:
       if (CheckVault()) enter(Phase::Logout);
+      break;
+    case Phase::Email:
+      if (CheckEmail()) enter(Phase::Logout);
       break;
     case Phase::Market:
       if (CheckMarket()) enter(Phase::Logout);
@@ -1246,6 +1291,7 @@ void BatchSessionJourney::StartFight(platform::NetworkIdentity& monster) {
   PlayerBehavior* player = LocalPlayerObject();
   fightStartValue_ = player ? player->GetHealth() : 0;
   fightStartHealth_ = "health " + std::to_string(static_cast<int>(fightStartValue_));
+  fightLoggedSecond_ = -1;
   fleeing_ = false;
   monsterId_ = monster.netId();
   const auto* mob = monster.GetComponent<CharacterBehavior>();
@@ -1259,6 +1305,27 @@ void BatchSessionJourney::StartFight(platform::NetworkIdentity& monster) {
   monsterDownAt_ = -1;
 }
 
+// Once a second of a fight: both healths, the distance and every other monster in reach, so a
+// fight that goes wrong can be read from the log.
+void BatchSessionJourney::LogFightSecond(PlayerBehavior& player, const CharacterBehavior& mob) {
+  const auto second = static_cast<int32_t>(phaseTime_);
+  if (second == fightLoggedSecond_) return;
+  fightLoggedSecond_ = second;
+  const platform::Vector2 at = OwnPosition(player);
+  std::string others;
+  for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
+    const auto* other = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
+    if (!other || other == &mob || other->characterType != BM::CharacterType::Mob || other->GetHealth() <= 0) continue;
+    const float d = (other->Position2D() - at).magnitude();
+    if (d <= 3) others += " " + std::to_string(other->mobId) + " at " + KDR::Numeric::FormatF(d, 1);
+  }
+  platform::Debug::Log("[E2E] Fight " + std::to_string(second) + " s: health " +
+                       std::to_string(static_cast<int>(player.GetHealth())) + ", monster " +
+                       std::to_string(static_cast<int>(mob.GetHealth())) + " at " +
+                       KDR::Numeric::FormatF((mob.Position2D() - at).magnitude(), 1) +
+                       "; other monsters in reach:" + (others.empty() ? std::string(" none") : others));
+}
+
 platform::NetworkIdentity* BatchSessionJourney::FindMonster(float within) const {
   PlayerBehavior* player = LocalPlayerObject();
   if (!player) return nullptr;
@@ -1268,6 +1335,7 @@ platform::NetworkIdentity* BatchSessionJourney::FindMonster(float within) const 
     const auto* mob = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
     if (!mob || mob->characterType != BM::CharacterType::Mob || mob->GetHealth() <= 0) continue;
     if (const WorldManager* world = WorldManager::Existing(); world && InSafeZone(*world, mob->Position2D())) continue;
+    if (!JourneyCanBeat(*player, *mob)) continue;
     const float d = (mob->Position2D() - OwnPosition(*player)).sqrMagnitude();
     if (d > within * within) continue;
     if (!best || d < bestDistance) {
@@ -1299,7 +1367,8 @@ BatchSessionJourney::Phase BatchSessionJourney::AfterTile() {
   // A tile's loot is the world's dice: tiles that all give nothing are bad luck, not a fault.
   if (mineOpen) Skip("mine", "the server gave no loot for " + std::to_string(tilesBroken_) + " tile(s)");
   if (At("fight").state != StepState::Pending) return Phase::Logout;
-  Skip("fight", "none of " + std::to_string(tilesBroken_) + " broken tile(s) let a monster out");
+  Skip("fight",
+       "none of " + std::to_string(tilesBroken_) + " broken tile(s) let out a monster this character can beat");
   return Phase::Logout;
 }
 
@@ -1596,45 +1665,47 @@ bool BatchSessionJourney::CheckMarket() {
     Skip("market", std::string("the server sent no ") + (session->myWalletData ? "account record" : "vault"));
     return true;
   }
-  const bool sells = JourneySells(bootstrap.get(), partner);
-  const std::string account = bootstrap ? bootstrap->username : std::string();
-  const BM::WalletData& vault = *session->myWalletData;
-  const std::string holds = "; the server's vault holds " + std::to_string(JourneyVaultCount(vault)) + " item(s) and " +
-                            std::to_string(vault.token) + " of the premium currency";
-  if (!WalletIdentity::HasValidEmail(session->myAccountInfo.get())) {
-    // The vault and market windows send no order without one, and the server refuses it too.
-    Skip("market", std::string(sells ? "listing" : "buying") + " needs a linked e-mail, and the server's record of " +
-                       account +
-                       " has none: linking one takes the one-time code the server sends to the address through "
-                       "its admin web service, which a loopback server runs without, and which no client reads" +
-                       holds);
-    return true;
+  if (!market_) {
+    BatchMarketStep::Setup setup;
+    setup.account = bootstrap ? bootstrap->username : std::string();
+    setup.partner = partner;
+    setup.sells = JourneySells(bootstrap.get(), partner);
+    setup.folder = platform::Application::persistentDataPath();
+    setup.orderSeconds = marketOrderSeconds;
+    if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+    market_ = std::make_shared<BatchMarketStep>(std::move(setup));
   }
-  Skip("market", "the account has a linked e-mail, but this client does not trade between the two players" + holds);
-  return true;
+  const MarketSteps::Judgement judged = market_->Update(platform::Time::deltaTime());
+  if (judged.verdict == MarketSteps::Verdict::Wait) return false;
+  market_.reset();
+  const BM::WalletData& vault = *session->myWalletData;
+  const std::string holds = "; the server's vault holds " + std::to_string(JourneyVaultCount(vault)) + " item(s)";
+  switch (judged.verdict) {
+    case MarketSteps::Verdict::Pass: Pass("market", judged.detail + holds); return true;
+    case MarketSteps::Verdict::Skip: Skip("market", judged.detail + holds); return true;
+    default: Fail("market", judged.detail + holds, kStepFailed); return false;
+  }
+}
+
+// The account steps judge from the server's answers, frame by frame (BatchAccountSteps.h).
+bool BatchSessionJourney::Judge(std::string_view name, const AccountStepVerdict& verdict) {
+  switch (verdict.state) {
+    case AccountStepVerdict::State::Pending: return false;
+    case AccountStepVerdict::State::Passed: Pass(name, verdict.detail); return true;
+    case AccountStepVerdict::State::Skipped: Skip(name, verdict.detail); return true;
+    case AccountStepVerdict::State::Failed: Fail(name, verdict.detail, kStepFailed); return false;
+  }
+  return false;
+}
+
+bool BatchSessionJourney::CheckEmail() {
+  if (!email_) email_ = std::make_shared<BatchEmailLink>();
+  return Judge("email", email_->Update(bootstrap ? bootstrap->username : std::string(), platform::Time::deltaTime()));
 }
 
 bool BatchSessionJourney::CheckMail() {
-  const ClientMailManager* mail = ClientMailManager::Instance();
-  // No client command sends a mail: the server's mail comes from its admin tasks and season rewards.
-  const std::string why =
-      "no client command lets a player send a mail (the server's mail comes from its own tasks "
-      "and season rewards)";
-  if (!mail || !mail->HaveData()) {
-    if (mail && phaseTime_ < vaultSeconds) return false;
-    Skip("mail", why + "; the server sent no mailbox");
-    return true;
-  }
-  int32_t count = 0, unclaimed = 0;
-  if (const auto& list = mail->mailDatas())
-    for (const auto& m : *list) {
-      if (!m) continue;
-      ++count;
-      if (m->mailState != BM::MailState::Claimed && !m->itemPacks.empty()) ++unclaimed;
-    }
-  Skip("mail", why + "; the server's mailbox holds " + std::to_string(count) + " mail(s), " +
-                   std::to_string(unclaimed) + " with attachments to claim");
-  return true;
+  if (!mail_) mail_ = std::make_shared<BatchMailClaim>();
+  return Judge("mail", mail_->Update(platform::Time::deltaTime()));
 }
 
 }  // namespace Corvane::Testing

@@ -33,14 +33,26 @@
 //              ingredient or not the price
 //   vault      an item of the bag that the vault window would take is moved to the vault: the
 //              server's vault shows it and the bag no longer does (a later run finds it kept)
-//   market     the vault window lists nothing for an account without a linked e-mail: with none in
-//              the server's account record the step is skipped, saying so and what the vaults hold
-//   mail       no command lets a player send mail (the server's mail comes from its own tasks):
-//              skipped, with the mailbox the server sent at login
+//   email      an account without a linked e-mail asks the server to link <account>@e2e.invalid,
+//              reads the one-time code the server mailed through its admin web service from the
+//              run's inbox (GAME_E2E_INBOX_URL) and sends it back: passed once the server's account
+//              record holds the address (a later run finds it linked); skipped without an inbox
+//   market     with a second player and a linked e-mail: the one who lists sets its wallet PIN when it
+//              has none, redeems the operator's gift code when the listing fee needs it and lists a
+//              vault item (moving a bag item there first when the vault holds none the market takes);
+//              the other finds that order through the market window's query, pays for it likewise
+//              and buys it at the shown price. The server's answers, the vault and the balances
+//              decide; a later run finds the order sold and the bought item kept (BatchMarketSteps).
+//              Without an e-mail on the server's record the step is skipped, saying so
+//   mail       no command lets a player send mail: the mail an operator's admin task (SEND_MAIL)
+//              sent is claimed as the mail window does, passed once the server's answer shows it
+//              claimed and its attachment in the gold or the bag (a later run finds it still
+//              claimed); skipped, with the mailbox the server sent, when no such mail came
 //   logout     a clean disconnect
 // A step that the running client cannot take yet (no character load, no world, no movement) is
 // skipped with its reason. The first failure ends the run.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,11 +66,17 @@
 namespace platform {
 class NetworkIdentity;
 }
+class PlayerBehavior;
+class CharacterBehavior;
 
 namespace Corvane::Testing {
 
 class BatchChatProbe;
 class BatchCraftProbe;
+class BatchEmailLink;
+struct AccountStepVerdict;
+class BatchMailClaim;
+class BatchMarketStep;
 class HeadlessE2EClientBootstrap;
 
 class BatchSessionJourney : public platform::Component {
@@ -97,6 +115,8 @@ class BatchSessionJourney : public platform::Component {
   // Game seconds the vault move may take for the server's answer, and for the account record and
   // the mailbox the login asked for.
   float vaultSeconds = 10;
+  // Game seconds the buyer gives the partner's order to show on the market and go on sale.
+  float marketOrderSeconds = 120;
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;
@@ -176,6 +196,7 @@ class BatchSessionJourney : public platform::Component {
     Fight,
     Craft,
     Vault,
+    Email,
     Market,
     Mail,
     Meet,
@@ -228,6 +249,7 @@ class BatchSessionJourney : public platform::Component {
   Phase AfterTile();
   // The nearest live monster outside the safe zones within `within` of where this player stands.
   platform::NetworkIdentity* FindMonster(float within) const;
+  void LogFightSecond(PlayerBehavior& player, const CharacterBehavior& mob);
   // What this side sees of monsters, for the log when none came out of a broken tile.
   void LogMonstersSeen() const;
   void StartFight(platform::NetworkIdentity& monster);
@@ -239,8 +261,11 @@ class BatchSessionJourney : public platform::Component {
   Phase StartVault();
   // True once the step is judged; a failure ends the run.
   bool CheckVault();
-  // The market and mail steps: judged at once, or waiting for the account record or the mailbox.
+  // The e-mail, market and mail steps: judged at once, or waiting for the server's answers.
+  bool CheckEmail();
   bool CheckMarket();
+  // Records an account step's verdict; true once it is judged (a failure ends the run).
+  bool Judge(std::string_view name, const AccountStepVerdict& verdict);
   bool CheckMail();
   // Items in the bag and ingredients, as the server replicated them.
   static int32_t BagCount();
@@ -296,12 +321,14 @@ class BatchSessionJourney : public platform::Component {
   int32_t fightBagBefore_ = 0;
   int64_t fightGoldBefore_ = 0;
   float monsterDownAt_ = -1;
+  int32_t lootlessKills_ = 0;  // monsters another's last hit felled during this run's fights
   std::string fightStartHealth_;
   float fightStartValue_ = 0;
   float monsterStartValue_ = 0;
   bool fleeing_ = false;
   float monsterLastValue_ = 0;
   float monsterIdle_ = 0;
+  int32_t fightLoggedSecond_ = -1;  // the fight's last logged second
   float speedWorn_ = 0;
   float speedOff_ = 0;
   int32_t questId_ = -1;
@@ -329,6 +356,9 @@ class BatchSessionJourney : public platform::Component {
   std::string vaultItemId_;
   int32_t vaultBagBefore_ = 0;
   int32_t vaultCountBefore_ = 0;
+  std::shared_ptr<BatchEmailLink> email_;
+  std::shared_ptr<BatchMailClaim> mail_;
+  std::shared_ptr<BatchMarketStep> market_;
   platform::Ref<platform::GameObject> stick_;
   int errorSubscription_ = 0;
   int disconnectSubscription_ = 0;

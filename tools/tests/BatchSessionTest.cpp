@@ -577,6 +577,17 @@ TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
 }
 
 TEST_F(BatchSessionTest, InTheBeginnerLandTheWorldChatIsSkipped) {
+  // New characters begin in the beginner land where the world has one.
+  const size_t lands = LogicWorld::In(*world.server, [] {
+    WorldManager* world = WorldManager::Instance();
+    world->SetDefaultWorldConfig(world_test::World(
+        {world_test::Land(std::string(WorldManager::BEGINNER_LAND_NAME), {0, 0}, 10, 30, 30, 20, 10)}));
+    world->InitializeMapData(false, 4);
+    return world->Lands().size();
+  });
+  ASSERT_EQ(lands, 1u);
+  GiveWalkingSpeed(world, "ann");
+  GiveWalkingSpeed(world, "bob");
   LogicWorld::In(*world.server,
                  [] { ASSERT_TRUE(platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create())); });
   StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=bob"}, world.port);

@@ -1,0 +1,285 @@
+#include "tools/e2e/BatchAccountSteps.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "characters/PlayerBehavior.h"
+#include "characters/ports/ICharacterItems.h"
+#include "data/model/CurrencyData.h"
+#include "data/model/ItemPack.h"
+#include "data/records/AccountInfo.h"
+#include "data/records/MailRecords.h"
+#include "events/ClientMailManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/http/HttpUrl.h"
+#include "platform/replication/NetworkClient.h"
+#include "platform/replication/NetworkIdentity.h"
+#include "platform/savefile/DeploymentSettings.h"
+#include "session/ClientManager.h"
+#include "social/mail/MailCommands.h"
+#include "ui/manager/WalletIdentity.h"
+
+namespace BM = KDR::DataModels::BaseModels;
+
+namespace Corvane::Testing {
+namespace {
+
+using State = AccountStepVerdict::State;
+
+AccountStepVerdict Pending() { return {}; }
+AccountStepVerdict Verdict(State state, std::string detail) { return {state, std::move(detail)}; }
+
+PlayerBehavior* OwnPlayer() {
+  platform::NetworkIdentity* player = platform::NetworkClient::localPlayer();
+  return player ? player->GetComponent<PlayerBehavior>() : nullptr;
+}
+
+std::string Seconds(float seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
+
+// Items in the bag and ingredients, as the server replicated them.
+int32_t BagItems(PlayerBehavior& player) {
+  int32_t count = 0;
+  for (const ICharacterItems* items : player.gameObject().GetComponents<ICharacterItems>())
+    if (items && (items->ContainerKind() == ItemContainerKind::Inventory ||
+                  items->ContainerKind() == ItemContainerKind::Ingredient))
+      count += items->ItemCount();
+  return count;
+}
+
+// A one-time code as the server makes them: a few letters or digits.
+bool IsCode(std::string_view text) {
+  return text.size() >= 4 && text.size() <= 16 &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
+std::shared_ptr<BM::MailData> HeldMail(const std::string& id) {
+  const ClientMailManager* mail = ClientMailManager::Instance();
+  if (!mail || !mail->mailDatas()) return nullptr;
+  for (const auto& m : *mail->mailDatas())
+    if (m && m->id.str() == id) return m;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- the e-mail link
+
+BatchEmailLink::~BatchEmailLink() { request_.Cancel(); }
+
+std::string BatchEmailLink::AddressFor(const std::string& account) {
+  std::string local;
+  for (unsigned char c : account) local.push_back(static_cast<char>(std::tolower(c)));
+  return local + "@e2e.invalid";
+}
+
+bool BatchEmailLink::IsLoopbackInbox(std::string_view url) {
+  const auto parsed = platform::HttpUrl::Parse(url);
+  return parsed && parsed->scheme == "http" && parsed->IsLoopback() && !parsed->hasUserInfo &&
+         (parsed->path.empty() || parsed->path == "/") && parsed->query.empty() &&
+         url.find('#') == std::string_view::npos;
+}
+
+std::string BatchEmailLink::InboxUrl() { return platform::DeploymentSetting(kInboxSetting).value_or(""); }
+
+AccountStepVerdict BatchEmailLink::Update(const std::string& account, float deltaTime) {
+  elapsed_ += deltaTime;
+  const ClientManager* session = ClientManager::Instance();
+  PlayerBehavior* player = OwnPlayer();
+  if (!session || !player) return Verdict(State::Skipped, "no session or player object here");
+  const AccountRecord& record = session->myAccountInfo;
+  switch (stage_) {
+    case Stage::Start: return Start(account);
+    case Stage::WaitSubmit:
+      // The server answers the request with the account record that awaits the code's address.
+      if (record && record != before_ && record->submitEmail.str() == address_) {
+        AskInbox();
+        stage_ = Stage::WaitCode;
+        elapsed_ = 0;
+        return Pending();
+      }
+      if (elapsed_ < answerSeconds) return Pending();
+      return Verdict(State::Failed, "the server did not answer the request to link " + address_ + " within " +
+                                        Seconds(answerSeconds) + " with a record awaiting its code (the record " +
+                                        (record && record != before_ ? "came back without it" : "did not change") +
+                                        ")");
+    case Stage::WaitCode:
+      if (retryIn_ > 0) {
+        retryIn_ -= deltaTime;
+        if (retryIn_ <= 0) AskInbox();
+        return elapsed_ < answerSeconds ? Pending() : ReadInbox();
+      }
+      return ReadInbox();
+    case Stage::WaitVerify:
+      if (record && record != before_ && WalletIdentity::HasValidEmail(record.get()) && record->email.str() == address_)
+        return Verdict(State::Passed, "linked " + address_ +
+                                          ": the server mailed a one-time code through its admin web service, the "
+                                          "code was read from the inbox, and the server's account record now holds "
+                                          "the address");
+      if (elapsed_ < answerSeconds) return Pending();
+      return Verdict(State::Failed, "the server did not link " + address_ + " within " + Seconds(answerSeconds) +
+                                        " of the code from the inbox (its record shows " +
+                                        (record && !record->email.empty() ? record->email.str() : std::string("none")) +
+                                        ")");
+  }
+  return Pending();
+}
+
+AccountStepVerdict BatchEmailLink::Start(const std::string& account) {
+  const ClientManager* session = ClientManager::Instance();
+  PlayerBehavior* player = OwnPlayer();
+  if (!session->isMyAccountHaveData || !session->myAccountInfo) {
+    if (elapsed_ < answerSeconds) return Pending();
+    return Verdict(State::Skipped, "the server sent no account record");
+  }
+  const BM::AccountInfo& record = *session->myAccountInfo;
+  if (WalletIdentity::HasValidEmail(&record))
+    return Verdict(State::Passed,
+                   "already linked: the server's account record of " + account + " holds " + record.email.str());
+  inbox_ = InboxUrl();
+  if (inbox_.empty())
+    return Verdict(State::Skipped, std::string("the account has no linked e-mail, and no inbox is given (") +
+                                       kInboxSetting +
+                                       "): the one-time code the server mails through its admin web service "
+                                       "cannot be read here");
+  if (!IsLoopbackInbox(inbox_))
+    return Verdict(State::Failed, std::string(kInboxSetting) + " is not an http address on this machine");
+  while (!inbox_.empty() && inbox_.back() == '/') inbox_.pop_back();
+  address_ = AddressFor(account);
+  before_ = session->myAccountInfo;
+  player->RequestAddEmail(player->GetApiToken(), address_);
+  platform::Debug::Log("[E2E] email: asked the server to link " + address_);
+  stage_ = Stage::WaitSubmit;
+  elapsed_ = 0;
+  return Pending();
+}
+
+void BatchEmailLink::AskInbox() {
+  platform::HttpRequest request;
+  request.url = inbox_ + "/inbox?address=" + platform::EscapeUrlSegment(address_);
+  request.timeoutSeconds = 5;
+  request.followRedirects = false;
+  request.maxResponseBytes = 4096;
+  auto answer = std::make_shared<std::optional<platform::HttpResponse>>();
+  answer_ = answer;
+  request_ = platform::HttpClient::Instance().Send(std::move(request),
+                                                   [answer](const platform::HttpResponse& r) { *answer = r; });
+}
+
+AccountStepVerdict BatchEmailLink::ReadInbox() {
+  if (!answer_ || !answer_->has_value()) {
+    if (elapsed_ < answerSeconds) return Pending();
+    return Verdict(State::Failed, "the inbox gave no code for " + address_ + " within " + Seconds(answerSeconds));
+  }
+  const platform::HttpResponse response = std::move(**answer_);
+  answer_.reset();
+  if (response.error == platform::HttpError::HttpStatus && response.statusCode == 404 && elapsed_ < answerSeconds) {
+    // The mail may still be on its way: asked again a moment later.
+    retryIn_ = 0.5f;
+    return Pending();
+  }
+  if (!response.ok())
+    return Verdict(State::Failed, std::string("the inbox did not answer with a code for ") + address_ + " (" +
+                                      platform::HttpErrorName(response.error) +
+                                      (response.statusCode ? " " + std::to_string(response.statusCode) : "") + ")");
+  std::string code = response.body;
+  while (!code.empty() && std::isspace(static_cast<unsigned char>(code.back()))) code.pop_back();
+  if (!IsCode(code)) return Verdict(State::Failed, "the inbox answered something that is not a one-time code");
+  const ClientManager* session = ClientManager::Instance();
+  before_ = session->myAccountInfo;
+  OwnPlayer()->RequestVerifyAddEmail(address_, code);
+  platform::Debug::Log("[E2E] email: sent the code from the inbox for " + address_);
+  stage_ = Stage::WaitVerify;
+  elapsed_ = 0;
+  return Pending();
+}
+
+// ---- the operator's mail
+
+AccountStepVerdict BatchMailClaim::Skip(const std::string& why) const {
+  return Verdict(State::Skipped,
+                 "no player command sends mail, the server's comes from its admin tasks and season "
+                 "rewards; " +
+                     why);
+}
+
+AccountStepVerdict BatchMailClaim::Update(float deltaTime) {
+  elapsed_ += deltaTime;
+  const ClientMailManager* mail = ClientMailManager::Instance();
+  PlayerBehavior* player = OwnPlayer();
+  if (!player) return Skip("no player object here");
+  if (stage_ == Stage::WaitMailbox) {
+    if (!mail || !mail->HaveData()) {
+      if (mail && elapsed_ < mailboxSeconds) return Pending();
+      return Skip("the server sent no mailbox");
+    }
+    stage_ = Stage::WaitOperatorMail;
+    elapsed_ = 0;
+  }
+  if (stage_ == Stage::WaitOperatorMail) {
+    int32_t count = 0, claimed = 0;
+    std::shared_ptr<BM::MailData> open, done;
+    if (const auto& list = mail->mailDatas())
+      for (const auto& m : *list) {
+        if (!m) continue;
+        ++count;
+        if (m->sender.str() != kOperatorSender || m->mailState == BM::MailState::Deleted) continue;
+        if (m->mailState == BM::MailState::Claimed) {
+          ++claimed;
+          if (!done) done = m;
+        } else if (!open) {
+          open = m;
+        }
+      }
+    if (!open && done)
+      return Verdict(State::Passed, "the operator's mail \"" + done->title.str() +
+                                        "\" (sent by its admin task, as no player command sends mail) is still "
+                                        "claimed in the server's mailbox (" +
+                                        std::to_string(claimed) + " of its mail(s) claimed)");
+    if (!open) {
+      // Without the admin service stand-in no operator task runs: nothing to wait for.
+      if (!BatchEmailLink::InboxUrl().empty() && elapsed_ < operatorMailSeconds) return Pending();
+      return Skip("the server's mailbox holds " + std::to_string(count) +
+                  " mail(s), none from the operator's admin task");
+    }
+    // Opened and claimed as the mail window does: the claim button's request for this mail.
+    mailId_ = open->id.str();
+    title_ = open->title.str();
+    goldBefore_ = player->GetGold();
+    bagBefore_ = BagItems(*player);
+    goldSent_ = 0;
+    itemsSent_ = 0;
+    for (const auto& pack : open->itemPacks) {
+      if (!pack) continue;
+      if (pack->itemClass == BM::ItemClass::Currency && pack->itemId == static_cast<int32_t>(BM::CurrencyID::Gold))
+        goldSent_ += pack->number;
+      else if (pack->itemClass == BM::ItemClass::Item || pack->itemClass == BM::ItemClass::Card)
+        ++itemsSent_;
+    }
+    MailCommands::RequestUpdateStateMail(*player, mailId_, true, player->GetApiToken());
+    platform::Debug::Log("[E2E] mail: claiming the operator's mail " + mailId_);
+    stage_ = Stage::WaitClaim;
+    elapsed_ = 0;
+    return Pending();
+  }
+  const auto held = HeldMail(mailId_);
+  const bool claimed = held && held->mailState == BM::MailState::Claimed;
+  const int64_t gold = player->GetGold();
+  const int32_t bag = BagItems(*player);
+  const bool reached = gold >= goldBefore_ + goldSent_ && (itemsSent_ == 0 || bag > bagBefore_);
+  if (claimed && reached) {
+    std::string what;
+    if (goldSent_ > 0) what += ", gold " + std::to_string(goldBefore_) + " -> " + std::to_string(gold);
+    if (itemsSent_ > 0) what += ", bag " + std::to_string(bagBefore_) + " -> " + std::to_string(bag);
+    return Verdict(State::Passed, "claimed the operator's mail \"" + title_ +
+                                      "\", sent by its admin task (no player command sends mail): the server's "
+                                      "answer shows it claimed" +
+                                      what);
+  }
+  if (elapsed_ < claimSeconds) return Pending();
+  return Verdict(State::Failed, "the server did not answer the claim of the operator's mail " + mailId_ + " within " +
+                                    Seconds(claimSeconds) + " (" + (claimed ? "claimed" : "not claimed") + ", gold " +
+                                    std::to_string(goldBefore_) + " -> " + std::to_string(gold) + ", bag " +
+                                    std::to_string(bagBefore_) + " -> " + std::to_string(bag) + ")");
+}
+
+}  // namespace Corvane::Testing
