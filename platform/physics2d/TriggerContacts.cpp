@@ -102,11 +102,23 @@ bool TriggerContacts::WantsStays(GameObject& object) {
 }
 
 template <class F>
-void TriggerContacts::Tell(Collider2D& self, Collider2D& other, bool staysOnly, F&& f) {
-  // A copy: a listener may add or remove components while the others are told.
-  std::vector<ITriggerListener2D*> listeners = ListenersOf(self.gameObject()).all;
-  if (staysOnly) std::erase_if(listeners, [](const ITriggerListener2D* l) { return !l->HandlesTriggerStay(); });
-  for (ITriggerListener2D* listener : listeners) f(*listener, other);
+void TriggerContacts::Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool staysOnly, F&& f) {
+  // A copy: a listener may add or remove components while the others are told. One it removed, or
+  // the object of either side it destroyed, is not told (nor told of) any more: once the object's
+  // components changed, each listener left is looked for among them before it is told.
+  GameObject& object = self.get()->gameObject();
+  const std::vector<ITriggerListener2D*> listeners = ListenersOf(object).all;
+  const uint64_t version = object.componentsVersion();
+  for (ITriggerListener2D* listener : listeners) {
+    Collider2D* o = other.get();
+    if (!o || !self) return;
+    if (object.componentsVersion() != version) {
+      const std::vector<ITriggerListener2D*> now = object.GetComponents<ITriggerListener2D>();
+      if (std::find(now.begin(), now.end(), listener) == now.end()) continue;
+    }
+    if (staysOnly && !listener->HandlesTriggerStay()) continue;
+    f(*listener, *o);
+  }
 }
 
 void TriggerContacts::Step() {
@@ -190,11 +202,9 @@ void TriggerContacts::Step() {
   const auto tellAll = [this, &self](const std::vector<Pair>& pairs, bool staysOnly, auto call) {
     for (const Pair& p : pairs) {
       if (!self) return;
-      Collider2D* a = p.a.get();
-      Collider2D* b = p.b.get();
-      if (!a || !b) continue;
-      Tell(*a, *b, staysOnly, call);
-      if (self && (a = p.a.get()) && (b = p.b.get())) Tell(*b, *a, staysOnly, call);
+      if (!p.a || !p.b) continue;
+      Tell(p.a, p.b, staysOnly, call);
+      if (self && p.a && p.b) Tell(p.b, p.a, staysOnly, call);
     }
   };
   tellAll(ended, false, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerExit2D(o); });

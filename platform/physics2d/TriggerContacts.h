@@ -60,7 +60,7 @@ class TriggerContacts : public Component {
   Listeners& ListenersOf(GameObject& object);
   bool WantsStays(GameObject& object);
   template <class F>
-  void Tell(Collider2D& self, Collider2D& other, bool staysOnly, F&& f);
+  void Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool staysOnly, F&& f);
 
   // In key order.
   std::vector<Contact> contacts_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -294,6 +295,144 @@ TEST_F(TriggerContactsTest, AMovingCrowdsStartsAndEndsMatchEveryStepsOverlaps) {
   // The walk makes both kinds in numbers.
   EXPECT_GT(started, 100u);
   EXPECT_GT(kept, 100u);
+}
+
+// A listener may destroy a neighbour listener, the other side or its own object while the others
+// on its object are told: whatever it took away is neither told nor told of afterwards, and the
+// step goes on to the other pairs.
+TEST_F(TriggerContactsTest, WhatAListenerDestroysIsNeverToldAfterwards) {
+  // Writes to a log the test owns, so that one told after it was freed does not go unseen.
+  class Logger : public Component, public ITriggerListener2D {
+   public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter2D(Collider2D& o) override { log->push_back(name() + " enter " + o.gameObject().name()); }
+  };
+  class Meddler : public Component, public ITriggerListener2D {
+   public:
+    std::function<void()> onEnter;
+    void OnTriggerEnter2D(Collider2D&) override {
+      if (onEnter) std::exchange(onEnter, nullptr)();
+    }
+  };
+  enum class Victim { NeighbourListener, OtherSide, OwnObject };
+  struct Case {
+    const char* name;
+    Victim victim;
+    std::vector<std::string> heard;
+  };
+  // The pairs in key order: zone-walker (the zone's meddler is told first, then its logger),
+  // zone-walker2, walker2-watcher.
+  const Case cases[] = {
+      {"a neighbour listener",
+       Victim::NeighbourListener,
+       {"walker enter zone", "walker2 enter zone", "walker2 enter watcher", "watcher enter walker2"}},
+      {"the other side",
+       Victim::OtherSide,
+       {"zone enter walker2", "walker2 enter zone", "walker2 enter watcher", "watcher enter walker2"}},
+      {"its own object", Victim::OwnObject, {"walker2 enter watcher", "watcher enter walker2"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    const auto logged = [&log](Collider2D* collider) {
+      collider->gameObject().AddComponent<Logger>()->log = &log;
+      return collider;
+    };
+    auto* zone = Make<BoxCollider2D>("zone", {0, 0}, true);
+    auto* meddler = zone->gameObject().AddComponent<Meddler>();
+    logged(zone);
+    GameObject* walker = &logged(Make<CircleCollider2D>("walker", {0, 0}, false))->gameObject();
+    logged(Make<CircleCollider2D>("walker2", {0.9f, 0}, false));
+    logged(Make<CircleCollider2D>("watcher", {1.5f, 0}, true));
+    meddler->onEnter = [&c, zoneObject = &zone->gameObject(), walker] {
+      switch (c.victim) {
+        case Victim::NeighbourListener: ObjectOps::DestroyImmediate(zoneObject->GetComponent<Logger>()); break;
+        case Victim::OtherSide: ObjectOps::DestroyImmediate(walker); break;
+        case Victim::OwnObject: ObjectOps::DestroyImmediate(zoneObject); break;
+      }
+    };
+    engine_.Tick(0.1f);
+    EXPECT_EQ(log, c.heard) << c.name;
+    EXPECT_EQ(contacts_->ContactCount(), 3u) << c.name;
+    for (const char* name : {"zone", "walker", "walker2", "watcher"})
+      while (GameObject* o = GameObject::Find(name)) ObjectOps::DestroyImmediate(o);
+    engine_.Tick(0.1f);
+    EXPECT_EQ(contacts_->ContactCount(), 0u) << c.name;
+  }
+}
+
+// A crowd that keeps changing while it moves: objects destroyed at once or at the frame's end,
+// listeners and colliders added and removed, colliders disabled and objects deactivated. Every
+// listener keeps the other objects it was told have entered, as a mob keeps its targets; what it
+// keeps must always be a live object touching it, and nothing freed may be told or asked.
+TEST_F(TriggerContactsTest, AChangingCrowdNeverTellsWhatIsGone) {
+  class Keeper : public Component, public ITriggerListener2D {
+   public:
+    std::map<int, Ref<GameObject>> inside;  // by instance id
+    bool stays = false;
+    void OnTriggerEnter2D(Collider2D& o) override { inside[o.gameObject().GetInstanceID()] = &o.gameObject(); }
+    void OnTriggerStay2D(Collider2D& o) override {
+      ++staysHeard;
+      (void)o;
+    }
+    int staysHeard = 0;
+    void OnTriggerExit2D(Collider2D& o) override { inside.erase(o.gameObject().GetInstanceID()); }
+    bool HandlesTriggerStay() const override { return stays; }
+  };
+  uint32_t seed = 4242;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<Ref<GameObject>> objects;
+  const auto add = [&] {
+    const Vector2 at{next() * 10 - 5, next() * 10 - 5};
+    Collider2D* c = next() < 0.5f ? static_cast<Collider2D*>(Make<CircleCollider2D>("o", at, next() < 0.7f))
+                                  : static_cast<Collider2D*>(Make<BoxCollider2D>("o", at, next() < 0.7f));
+    c->gameObject().AddComponent<Keeper>()->stays = next() < 0.3f;
+    objects.emplace_back(&c->gameObject());
+  };
+  for (int i = 0; i < 60; ++i) add();
+  for (int step = 0; step < 300; ++step) {
+    std::erase_if(objects, [](const Ref<GameObject>& o) { return !o; });
+    for (const Ref<GameObject>& ref : objects) {
+      GameObject* o = ref.get();
+      if (o->IsDestroyed()) continue;
+      const Vector3 p = o->transform().position();
+      o->transform().SetPosition(
+          {std::clamp(p.x + next() - 0.5f, -5.0f, 5.0f), std::clamp(p.y + next() - 0.5f, -5.0f, 5.0f), 0});
+      const float roll = next();
+      if (roll < 0.01f) {
+        ObjectOps::DestroyImmediate(o);
+      } else if (roll < 0.02f) {
+        ObjectOps::Destroy(o);
+      } else if (roll < 0.03f) {
+        if (auto* k = o->GetComponent<Keeper>()) ObjectOps::DestroyImmediate(k);
+      } else if (roll < 0.04f) {
+        o->AddComponent<Keeper>()->stays = next() < 0.5f;
+      } else if (roll < 0.05f) {
+        if (auto* c = o->GetComponent<Collider2D>()) c->SetEnabled(!c->enabled());
+      } else if (roll < 0.06f) {
+        o->SetActive(!o->activeInHierarchy());
+      } else if (roll < 0.07f) {
+        if (auto* k = o->GetComponent<Keeper>()) k->stays = !k->stays;
+      }
+    }
+    if (next() < 0.2f) add();
+    engine_.Tick(0.1f);
+    for (const Ref<GameObject>& ref : objects) {
+      GameObject* o = ref.get();
+      if (!o) continue;
+      for (Keeper* k : o->GetComponents<Keeper>())
+        for (const auto& [id, other] : k->inside)
+          if (GameObject* g = other.get(); g && !g->IsDestroyed()) {
+            const Collider2D* mine = o->GetComponent<Collider2D>();
+            const Collider2D* theirs = g->GetComponent<Collider2D>();
+            EXPECT_TRUE(mine && theirs && mine->Participates() && theirs->Participates() &&
+                        TriggerContacts::Overlaps(*mine, *theirs))
+                << "step " << step;
+          }
+    }
+  }
 }
 
 }  // namespace trigger_contacts_test
