@@ -279,8 +279,9 @@ class CharacterBehavior : public platform::NetworkBehaviour, public platform::IT
   // building of the local player's own clan and an NPC never do, they open their interaction on the
   // local player's client instead. A mob adds only what it may attack.
   void OnTriggerEnter2D(platform::Collider2D& other) override;
-  // A trap keeps telling the local player's UI while it touches.
+  // A trap keeps telling the local player's UI while it touches; no one else hears stays.
   void OnTriggerStay2D(platform::Collider2D& other) override;
+  bool HandlesTriggerStay() const override { return IsLocalPlayerOnClient(); }
   // It stops touching: it leaves `enermies`, and the local player's interaction with it closes.
   void OnTriggerExit2D(platform::Collider2D& other) override;
   void OnClientLocalPlayerEnterNPC(CharacterBehavior* target);

@@ -165,6 +165,7 @@ class TrapBehavior : public CharacterBehavior, public ITrap, public ITrapObserve
   void OnDeserialize(platform::NetworkReader& reader, bool initialState) override;
   void OnTriggerEnter2D(platform::Collider2D& other) override;
   void OnTriggerStay2D(platform::Collider2D& other) override;
+  bool HandlesTriggerStay() const override { return true; }
   void OnTriggerExit2D(platform::Collider2D&) override {}
 
  protected:

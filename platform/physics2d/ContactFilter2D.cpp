@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/physics2d/SceneColliders.h"
 #include "platform/physics2d/TriggerContacts.h"
 
 namespace platform {
@@ -16,10 +17,6 @@ bool LayerIn(int32_t layer, int32_t mask) {
   return (static_cast<uint32_t>(mask) >> static_cast<uint32_t>(layer)) & 1u;
 }
 
-// The colliders among the running context's components, in the list's order: a query walks these,
-// not every component of the scene (each player brings many, and many players query every frame).
-// They are listed again when the context changed or a component was added since (the count or the
-// newest component differs); one destroyed since is skipped.
 class SceneColliderList {
  public:
   static const std::vector<Ref<Collider2D>>& Current() {
@@ -56,7 +53,7 @@ template <class Hit>
 int32_t Collect(const ContactFilter2D& filter, std::span<Collider2D*> results, const Collider2D* skip, Hit&& hit) {
   int32_t count = 0;
   if (results.empty()) return 0;
-  for (const Ref<Collider2D>& listed : SceneColliderList::Current()) {
+  for (const Ref<Collider2D>& listed : SceneColliders()) {
     Collider2D* collider = listed.get();
     if (!collider || collider == skip || collider->gameObject().IsDestroyed() || !collider->Participates() ||
         !filter.Accepts(*collider))
@@ -69,6 +66,8 @@ int32_t Collect(const ContactFilter2D& filter, std::span<Collider2D*> results, c
 }
 
 }  // namespace
+
+const std::vector<Ref<Collider2D>>& SceneColliders() { return SceneColliderList::Current(); }
 
 bool ContactFilter2D::Accepts(const Collider2D& collider) const {
   if (collider.isTrigger && !useTriggers) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/physics2d/SceneColliders.h"
 
 namespace platform {
 
@@ -37,36 +38,6 @@ bool BoxCircle(const Shape& box, const Shape& circle) {
   return dx * dx + dy * dy <= circle.radius * circle.radius;
 }
 
-// The listeners of each object told in one step, found again only when its components changed: an
-// object in many contacts is told of each, and the search walks all of its components.
-class TriggerListenersSeen {
- public:
-  const std::vector<ITriggerListener2D*>& Of(GameObject& object) {
-    Entry& entry = byObject_[object.GetInstanceID()];
-    if (!entry.found || entry.version != object.componentsVersion()) {
-      entry.listeners = object.GetComponents<ITriggerListener2D>();
-      entry.version = object.componentsVersion();
-      entry.found = true;
-    }
-    return entry.listeners;
-  }
-
- private:
-  struct Entry {
-    bool found = false;
-    uint64_t version = 0;
-    std::vector<ITriggerListener2D*> listeners;
-  };
-  std::unordered_map<int, Entry> byObject_;
-};
-
-template <class F>
-void Tell(TriggerListenersSeen& seen, Collider2D& self, Collider2D& other, F&& f) {
-  // A copy: a listener may add or remove components while the others are told.
-  const std::vector<ITriggerListener2D*> listeners = seen.Of(self.gameObject());
-  for (ITriggerListener2D* listener : listeners) f(*listener, other);
-}
-
 bool ShapesOverlap(const Shape& sa, const Shape& sb) {
   if (sa.circle && sb.circle) {
     const float r = sa.radius + sb.radius;
@@ -84,10 +55,18 @@ struct SweptShape {
   Collider2D* collider = nullptr;
   Shape shape;
   float minX = 0, maxX = 0;
+  const GameObject* object = nullptr;
+  int id = 0;
+  uint32_t rank = 0;  // place in instance id order
+  bool trigger = false;
+  int8_t stays = -1;  // a listener on its object handles stays; -1 until asked
 };
 
 SweptShape SweptShapeOf(Collider2D& c) {
   SweptShape s{&c, ShapeOf(c)};
+  s.object = &c.gameObject();
+  s.id = c.GetInstanceID();
+  s.trigger = c.isTrigger;
   const float half = s.shape.circle ? s.shape.radius : s.shape.half.x;
   const float slack = (std::fabs(s.shape.centre.x) + half + 1.0f) * 1e-4f;
   s.minX = s.shape.centre.x - half - slack;
@@ -101,79 +80,142 @@ bool TriggerContacts::Overlaps(const Collider2D& a, const Collider2D& b) {
   return ShapesOverlap(ShapeOf(a), ShapeOf(b));
 }
 
+TriggerContacts::Listeners& TriggerContacts::ListenersOf(GameObject& object) {
+  Listeners& entry = listeners_[object.GetInstanceID()];
+  if (entry.seenStep == 0 || entry.version != object.componentsVersion()) {
+    entry.all = object.GetComponents<ITriggerListener2D>();
+    entry.version = object.componentsVersion();
+    entry.staysStep = 0;
+  }
+  entry.seenStep = step_;
+  return entry;
+}
+
+bool TriggerContacts::WantsStays(GameObject& object) {
+  Listeners& entry = ListenersOf(object);
+  if (entry.staysStep != step_) {
+    entry.stays = std::any_of(entry.all.begin(), entry.all.end(),
+                              [](const ITriggerListener2D* l) { return l->HandlesTriggerStay(); });
+    entry.staysStep = step_;
+  }
+  return entry.stays;
+}
+
+template <class F>
+void TriggerContacts::Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool staysOnly, F&& f) {
+  // A copy: a listener may add or remove components while the others are told. One it removed, or
+  // the object of either side it destroyed, is not told (nor told of) any more: once the object's
+  // components changed, each listener left is looked for among them before it is told.
+  GameObject& object = self.get()->gameObject();
+  const std::vector<ITriggerListener2D*> listeners = ListenersOf(object).all;
+  const uint64_t version = object.componentsVersion();
+  for (ITriggerListener2D* listener : listeners) {
+    Collider2D* o = other.get();
+    if (!o || !self) return;
+    if (object.componentsVersion() != version) {
+      const std::vector<ITriggerListener2D*> now = object.GetComponents<ITriggerListener2D>();
+      if (std::find(now.begin(), now.end(), listener) == now.end()) continue;
+    }
+    if (staysOnly && !listener->HandlesTriggerStay()) continue;
+    f(*listener, *o);
+  }
+}
+
 void TriggerContacts::Step() {
+  ++step_;
   // Each shape is found once, and only pairs whose extents meet along x are tested: testing every
   // pair grows with the square of the colliders, and every player brings some. A shape at no
   // number (NaN) overlaps nothing.
   std::vector<SweptShape> shapes;
-  for (Collider2D* c : FindObjectsOfType<Collider2D>())
-    if (c->Participates())
+  for (const Ref<Collider2D>& listed : SceneColliders())
+    if (Collider2D* c = listed.get(); c && !c->gameObject().IsDestroyed() && c->Participates())
       if (SweptShape s = SweptShapeOf(*c); !std::isnan(s.minX) && !std::isnan(s.maxX)) shapes.push_back(s);
   std::sort(shapes.begin(), shapes.end(), [](const SweptShape& l, const SweptShape& r) { return l.minX < r.minX; });
+  // Pairs are wanted in key order. Ranking the shapes by id turns that into buckets by the lower
+  // rank, each sorted alone: far cheaper than sorting a crowd's pairs together.
+  std::vector<uint32_t> byRank(shapes.size());
+  for (uint32_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
+  std::sort(byRank.begin(), byRank.end(), [&](uint32_t l, uint32_t r) { return shapes[l].id < shapes[r].id; });
+  for (uint32_t k = 0; k < byRank.size(); ++k) shapes[byRank[k]].rank = k;
 
   struct Found {
-    std::pair<int, int> key;
-    Collider2D *a, *b;
+    uint32_t low, high;  // ranks
   };
   std::vector<Found> found;
-  for (std::size_t i = 0; i < shapes.size(); ++i)
-    for (std::size_t j = i + 1; j < shapes.size() && shapes[j].minX <= shapes[i].maxX; ++j) {
-      Collider2D* a = shapes[i].collider;
-      Collider2D* b = shapes[j].collider;
-      if (!a->isTrigger && !b->isTrigger) continue;
-      if (&a->gameObject() == &b->gameObject()) continue;
-      if (!ShapesOverlap(shapes[i].shape, shapes[j].shape)) continue;
-      if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
-      found.push_back({{a->GetInstanceID(), b->GetInstanceID()}, a, b});
+  std::vector<uint32_t> bucketEnd(shapes.size() + 1, 0);
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const SweptShape& si = shapes[i];
+    for (std::size_t j = i + 1; j < shapes.size() && shapes[j].minX <= si.maxX; ++j) {
+      const SweptShape& sj = shapes[j];
+      if (!si.trigger && !sj.trigger) continue;
+      if (si.object == sj.object) continue;
+      if (!ShapesOverlap(si.shape, sj.shape)) continue;
+      const Found f = si.rank < sj.rank ? Found{si.rank, sj.rank} : Found{sj.rank, si.rank};
+      found.push_back(f);
+      ++bucketEnd[f.low + 1];
     }
-  std::sort(found.begin(), found.end(), [](const Found& l, const Found& r) { return l.key < r.key; });
+  }
+  for (std::size_t k = 1; k < bucketEnd.size(); ++k) bucketEnd[k] += bucketEnd[k - 1];
+  std::vector<uint32_t> sortedHigh(found.size());
+  {
+    std::vector<uint32_t> fill(bucketEnd.begin(), bucketEnd.end() - 1);
+    for (const Found& f : found) sortedHigh[fill[f.low]++] = f.high;
+  }
 
   // Ends first, then starts and stays, each in key order; a listener may destroy objects, so
   // every collider is looked up again before it is told. Both lists are in key order, so one walk
-  // through them sorts the pairs out.
+  // through them sorts the pairs out. Stays are kept only for pairs of which a side handles them.
+  // Asked only of shapes in a kept contact, once a step.
+  const auto StaysWanted = [this](SweptShape& s) {
+    if (s.stays < 0) s.stays = WantsStays(s.collider->gameObject()) ? 1 : 0;
+    return s.stays == 1;
+  };
   std::vector<Contact> next;
   next.reserve(found.size());
   std::vector<Pair> ended, started, stayed;
   auto old = contacts_.begin();
-  for (const Found& f : found) {
-    for (; old != contacts_.end() && old->key < f.key; ++old) ended.push_back(old->pair);
-    if (old != contacts_.end() && old->key == f.key) {
-      stayed.push_back(old->pair);
-      next.push_back(std::move(*old));
-      ++old;
-    } else {
-      next.push_back({f.key, {Ref<Collider2D>(f.a), Ref<Collider2D>(f.b)}});
-      started.push_back(next.back().pair);
+  for (uint32_t low = 0; low < shapes.size(); ++low) {
+    const auto first = sortedHigh.begin() + bucketEnd[low];
+    const auto last = sortedHigh.begin() + bucketEnd[low + 1];
+    if (first == last) continue;
+    std::sort(first, last);
+    SweptShape& a = shapes[byRank[low]];
+    for (auto high = first; high != last; ++high) {
+      SweptShape& b = shapes[byRank[*high]];
+      const std::pair<int, int> key{a.id, b.id};
+      for (; old != contacts_.end() && old->key < key; ++old) ended.push_back(old->pair);
+      if (old != contacts_.end() && old->key == key) {
+        if (StaysWanted(a) || StaysWanted(b)) stayed.push_back(old->pair);
+        next.push_back(std::move(*old));
+        ++old;
+      } else {
+        next.push_back({key, {Ref<Collider2D>(a.collider), Ref<Collider2D>(b.collider)}});
+        started.push_back(next.back().pair);
+      }
     }
   }
   for (; old != contacts_.end(); ++old) ended.push_back(old->pair);
   contacts_ = std::move(next);
 
-  TriggerListenersSeen seen;
-  for (const Pair& p : ended) {
-    Collider2D* a = p.a.get();
-    Collider2D* b = p.b.get();
-    if (!a || !b) continue;
-    Tell(seen, *a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerExit2D(o); });
-    if ((a = p.a.get()) && (b = p.b.get()))
-      Tell(seen, *b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerExit2D(o); });
-  }
-  for (const Pair& p : started) {
-    Collider2D* a = p.a.get();
-    Collider2D* b = p.b.get();
-    if (!a || !b) continue;
-    Tell(seen, *a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerEnter2D(o); });
-    if ((a = p.a.get()) && (b = p.b.get()))
-      Tell(seen, *b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerEnter2D(o); });
-  }
-  for (const Pair& p : stayed) {
-    Collider2D* a = p.a.get();
-    Collider2D* b = p.b.get();
-    if (!a || !b) continue;
-    Tell(seen, *a, *b, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerStay2D(o); });
-    if ((a = p.a.get()) && (b = p.b.get()))
-      Tell(seen, *b, *a, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerStay2D(o); });
-  }
+  // A listener may destroy this component too (its scene going away): telling stops there.
+  const Ref<TriggerContacts> self(this);
+  const auto tellAll = [this, &self](const std::vector<Pair>& pairs, bool staysOnly, auto call) {
+    for (const Pair& p : pairs) {
+      if (!self) return;
+      if (!p.a || !p.b) continue;
+      Tell(p.a, p.b, staysOnly, call);
+      if (self && p.a && p.b) Tell(p.b, p.a, staysOnly, call);
+    }
+  };
+  tellAll(ended, false, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerExit2D(o); });
+  tellAll(started, false, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerEnter2D(o); });
+  tellAll(stayed, true, [](ITriggerListener2D& l, Collider2D& o) { l.OnTriggerStay2D(o); });
+  if (!self) return;
+
+  // Objects not told or asked for a while are forgotten (their ids never come back); a sweep now
+  // and then keeps that cheap.
+  if (step_ % 64 == 0)
+    std::erase_if(listeners_, [this](const auto& entry) { return entry.second.seenStep + 64 < step_; });
 }
 
 }  // namespace platform

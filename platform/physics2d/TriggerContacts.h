@@ -2,9 +2,11 @@
 // Trigger contacts between the 2D colliders of the running context. Once a frame (LateUpdate, after
 // everything has moved) the scene's TriggerContacts finds every pair of participating colliders
 // that overlap and of which at least one is a trigger, and tells the listeners on both objects
-// when the pair starts touching, every frame while it keeps touching, and when it stops. A pair
-// whose collider was destroyed is forgotten without an end.
+// when the pair starts touching, every frame while it keeps touching (only the listeners that
+// handle stays), and when it stops. A pair whose collider was destroyed is forgotten without an
+// end.
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,12 +16,17 @@
 
 namespace platform {
 
+class GameObject;
+
 // A component on a collider's object that hears its contacts; `other` is the touching collider.
 class ITriggerListener2D {
  public:
   virtual ~ITriggerListener2D() = default;
   virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+  // Told only while HandlesTriggerStay() answers true (asked every step): a crowd's touching pairs
+  // make stays the bulk of a step, and most listeners ignore them.
   virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
+  virtual bool HandlesTriggerStay() const { return false; }
   virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
 };
 
@@ -42,8 +49,23 @@ class TriggerContacts : public Component {
     std::pair<int, int> key;  // the two instance ids, lower first
     Pair pair;
   };
+  // An object's listeners, kept from step to step until its components change.
+  struct Listeners {
+    uint64_t version = 0;
+    uint64_t seenStep = 0;
+    uint64_t staysStep = 0;  // the step `stays` was asked in
+    bool stays = false;      // some listener handles stays
+    std::vector<ITriggerListener2D*> all;
+  };
+  Listeners& ListenersOf(GameObject& object);
+  bool WantsStays(GameObject& object);
+  template <class F>
+  void Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool staysOnly, F&& f);
+
   // In key order.
   std::vector<Contact> contacts_;
+  std::unordered_map<int, Listeners> listeners_;  // by the object's instance id
+  uint64_t step_ = 0;
 };
 
 }  // namespace platform

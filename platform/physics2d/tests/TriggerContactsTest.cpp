@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -12,6 +18,17 @@ namespace trigger_contacts_test {
 using namespace platform;
 
 class Recorder : public Component, public ITriggerListener2D {
+ public:
+  std::vector<std::string> events;
+  void OnTriggerEnter2D(Collider2D& o) override { events.push_back("enter " + o.gameObject().name()); }
+  void OnTriggerStay2D(Collider2D& o) override { events.push_back("stay " + o.gameObject().name()); }
+  void OnTriggerExit2D(Collider2D& o) override { events.push_back("exit " + o.gameObject().name()); }
+  bool HandlesTriggerStay() const override { return staysWanted; }
+  bool staysWanted = true;
+};
+
+// Hears only starts and ends, as most of the game's listeners do.
+class EdgeRecorder : public Component, public ITriggerListener2D {
  public:
   std::vector<std::string> events;
   void OnTriggerEnter2D(Collider2D& o) override { events.push_back("enter " + o.gameObject().name()); }
@@ -140,6 +157,282 @@ TEST_F(TriggerContactsTest, ACrowdsContactsAreEveryOverlappingPairWithATrigger) 
   ASSERT_GT(expected, 20u);
   engine_.Tick(0.1f);
   EXPECT_EQ(contacts_->ContactCount(), expected);
+}
+
+// Stays reach only the listeners that handle them, while they do; every listener still hears each
+// start and end once, whatever the other side or a neighbour on its own object wants.
+TEST_F(TriggerContactsTest, StaysReachOnlyTheListenersThatHandleThem) {
+  auto* zone = Make<BoxCollider2D>("zone", {0, 0}, true);
+  auto* walker = Make<CircleCollider2D>("walker", {5, 0}, false);
+  auto* zoneEdges = zone->gameObject().AddComponent<EdgeRecorder>();
+  auto* zoneAll = zone->gameObject().AddComponent<Recorder>();
+  auto* walkerEdges = walker->gameObject().AddComponent<EdgeRecorder>();
+
+  walker->transform().SetPosition({0.5f, 0, 0});
+  engine_.Tick(0.1f);
+  engine_.Tick(0.1f);
+  zoneAll->staysWanted = false;
+  engine_.Tick(0.1f);
+  zoneAll->staysWanted = true;
+  engine_.Tick(0.1f);
+  walker->transform().SetPosition({5, 0, 0});
+  engine_.Tick(0.1f);
+  engine_.Tick(0.1f);
+
+  const std::vector<std::string> edges{"enter walker", "exit walker"};
+  EXPECT_EQ(zoneEdges->events, edges);
+  EXPECT_EQ(walkerEdges->events, (std::vector<std::string>{"enter zone", "exit zone"}));
+  EXPECT_EQ(zoneAll->events, (std::vector<std::string>{"enter walker", "stay walker", "stay walker", "exit walker"}));
+
+  // Nobody handles stays: the contact is still kept, and ends once.
+  zoneAll->staysWanted = false;
+  walker->transform().SetPosition({0.5f, 0, 0});
+  engine_.Tick(0.1f);
+  engine_.Tick(0.1f);
+  EXPECT_EQ(contacts_->ContactCount(), 1u);
+  walker->transform().SetPosition({5, 0, 0});
+  engine_.Tick(0.1f);
+  EXPECT_EQ(zoneEdges->events,
+            (std::vector<std::string>{"enter walker", "exit walker", "enter walker", "exit walker"}));
+  EXPECT_EQ(zoneAll->events.back(), "exit walker");
+  EXPECT_EQ(contacts_->ContactCount(), 0u);
+}
+
+// Contacts that start (or end) in one step are told in the order of the pairs' instance ids, not
+// in the order the colliders lie along x.
+TEST_F(TriggerContactsTest, OneStepsStartsAndEndsFollowTheInstanceIds) {
+  auto* zone = Make<BoxCollider2D>("zone", {0, 0}, true);
+  zone->size = {10, 1};
+  auto* log = zone->gameObject().AddComponent<EdgeRecorder>();
+  std::vector<Collider2D*> walkers;
+  for (const char* name : {"w1", "w2", "w3", "w4"}) walkers.push_back(Make<CircleCollider2D>(name, {0, 50}, false));
+  const float xs[] = {3, -3, 1, -1};
+  for (std::size_t i = 0; i < walkers.size(); ++i) walkers[i]->transform().SetPosition({xs[i], 0, 0});
+  engine_.Tick(0.1f);
+  for (Collider2D* w : walkers) w->transform().SetPosition({0, 50, 0});
+  engine_.Tick(0.1f);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"enter w1", "enter w2", "enter w3", "enter w4", "exit w1", "exit w2",
+                                                   "exit w3", "exit w4"}));
+}
+
+// A listener that takes the contacts away with it (its scene closing) ends the step quietly.
+TEST_F(TriggerContactsTest, AListenerMayDestroyTheContacts) {
+  class Closer : public Component, public ITriggerListener2D {
+   public:
+    GameObject* physics = nullptr;
+    int entered = 0;
+    void OnTriggerEnter2D(Collider2D&) override {
+      ++entered;
+      if (physics) ObjectOps::DestroyImmediate(std::exchange(physics, nullptr));
+    }
+  };
+  auto* zone = Make<BoxCollider2D>("zone", {0, 0}, true);
+  auto* closer = zone->gameObject().AddComponent<Closer>();
+  closer->physics = &contacts_->gameObject();
+  Make<CircleCollider2D>("a", {0, 0}, false);
+  Make<CircleCollider2D>("b", {0, 0}, false);
+  engine_.Tick(0.1f);
+  EXPECT_EQ(closer->entered, 1);
+  engine_.Tick(0.1f);
+  EXPECT_EQ(closer->entered, 1);
+}
+
+// A crowd that keeps moving: every step each listener hears a start for exactly the pairs that came
+// to overlap since the last step and an end for exactly those that stopped, counting only pairs
+// with a trigger among them; a pair that keeps touching is neither ended nor started again.
+TEST_F(TriggerContactsTest, AMovingCrowdsStartsAndEndsMatchEveryStepsOverlaps) {
+  class Tracker : public Component, public ITriggerListener2D {
+   public:
+    std::set<int> entered, exited;  // this step's, by the other collider's instance id
+    void OnTriggerEnter2D(Collider2D& o) override { entered.insert(o.GetInstanceID()); }
+    void OnTriggerExit2D(Collider2D& o) override { exited.insert(o.GetInstanceID()); }
+  };
+  uint32_t seed = 777;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<Collider2D*> all;
+  std::map<Collider2D*, Tracker*> trackers;
+  std::map<Collider2D*, std::set<int>> touching;
+  for (int i = 0; i < 80; ++i) {
+    const Vector2 at{next() * 12 - 6, next() * 12 - 6};
+    Collider2D* c = i % 2 ? static_cast<Collider2D*>(Make<CircleCollider2D>("circle", at, i % 4 != 1))
+                          : static_cast<Collider2D*>(Make<BoxCollider2D>("box", at, i % 4 != 0));
+    trackers[c] = c->gameObject().AddComponent<Tracker>();
+    all.push_back(c);
+  }
+  const auto without = [](const std::set<int>& a, const std::set<int>& b) {
+    std::set<int> out;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::inserter(out, out.end()));
+    return out;
+  };
+  std::size_t started = 0, kept = 0;
+  for (int step = 0; step < 12; ++step) {
+    for (Collider2D* c : all) {
+      const Vector3 p = c->transform().position();
+      c->transform().SetPosition({p.x + next() * 2 - 1, p.y + next() * 2 - 1, 0});
+      trackers[c]->entered.clear();
+      trackers[c]->exited.clear();
+    }
+    engine_.Tick(0.1f);
+    std::size_t pairs = 0;
+    for (Collider2D* c : all) {
+      std::set<int> now;
+      for (Collider2D* o : all)
+        if (o != c && (c->isTrigger || o->isTrigger) && TriggerContacts::Overlaps(*c, *o))
+          now.insert(o->GetInstanceID());
+      const std::set<int>& before = touching[c];
+      EXPECT_EQ(trackers[c]->entered, without(now, before)) << "step " << step;
+      EXPECT_EQ(trackers[c]->exited, without(before, now)) << "step " << step;
+      started += trackers[c]->entered.size();
+      kept += now.size() - trackers[c]->entered.size();
+      pairs += now.size();
+      touching[c] = std::move(now);
+    }
+    EXPECT_EQ(contacts_->ContactCount() * 2, pairs) << "step " << step;
+  }
+  // The walk makes both kinds in numbers.
+  EXPECT_GT(started, 100u);
+  EXPECT_GT(kept, 100u);
+}
+
+// A listener may destroy a neighbour listener, the other side or its own object while the others
+// on its object are told: whatever it took away is neither told nor told of afterwards, and the
+// step goes on to the other pairs.
+TEST_F(TriggerContactsTest, WhatAListenerDestroysIsNeverToldAfterwards) {
+  // Writes to a log the test owns, so that one told after it was freed does not go unseen.
+  class Logger : public Component, public ITriggerListener2D {
+   public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter2D(Collider2D& o) override { log->push_back(name() + " enter " + o.gameObject().name()); }
+  };
+  class Meddler : public Component, public ITriggerListener2D {
+   public:
+    std::function<void()> onEnter;
+    void OnTriggerEnter2D(Collider2D&) override {
+      if (onEnter) std::exchange(onEnter, nullptr)();
+    }
+  };
+  enum class Victim { NeighbourListener, OtherSide, OwnObject };
+  struct Case {
+    const char* name;
+    Victim victim;
+    std::vector<std::string> heard;
+  };
+  // The pairs in key order: zone-walker (the zone's meddler is told first, then its logger),
+  // zone-walker2, walker2-watcher.
+  const Case cases[] = {
+      {"a neighbour listener",
+       Victim::NeighbourListener,
+       {"walker enter zone", "walker2 enter zone", "walker2 enter watcher", "watcher enter walker2"}},
+      {"the other side",
+       Victim::OtherSide,
+       {"zone enter walker2", "walker2 enter zone", "walker2 enter watcher", "watcher enter walker2"}},
+      {"its own object", Victim::OwnObject, {"walker2 enter watcher", "watcher enter walker2"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    const auto logged = [&log](Collider2D* collider) {
+      collider->gameObject().AddComponent<Logger>()->log = &log;
+      return collider;
+    };
+    auto* zone = Make<BoxCollider2D>("zone", {0, 0}, true);
+    auto* meddler = zone->gameObject().AddComponent<Meddler>();
+    logged(zone);
+    GameObject* walker = &logged(Make<CircleCollider2D>("walker", {0, 0}, false))->gameObject();
+    logged(Make<CircleCollider2D>("walker2", {0.9f, 0}, false));
+    logged(Make<CircleCollider2D>("watcher", {1.5f, 0}, true));
+    meddler->onEnter = [&c, zoneObject = &zone->gameObject(), walker] {
+      switch (c.victim) {
+        case Victim::NeighbourListener: ObjectOps::DestroyImmediate(zoneObject->GetComponent<Logger>()); break;
+        case Victim::OtherSide: ObjectOps::DestroyImmediate(walker); break;
+        case Victim::OwnObject: ObjectOps::DestroyImmediate(zoneObject); break;
+      }
+    };
+    engine_.Tick(0.1f);
+    EXPECT_EQ(log, c.heard) << c.name;
+    EXPECT_EQ(contacts_->ContactCount(), 3u) << c.name;
+    for (const char* name : {"zone", "walker", "walker2", "watcher"})
+      while (GameObject* o = GameObject::Find(name)) ObjectOps::DestroyImmediate(o);
+    engine_.Tick(0.1f);
+    EXPECT_EQ(contacts_->ContactCount(), 0u) << c.name;
+  }
+}
+
+// A crowd that keeps changing while it moves: objects destroyed at once or at the frame's end,
+// listeners and colliders added and removed, colliders disabled and objects deactivated. Every
+// listener keeps the other objects it was told have entered, as a mob keeps its targets; what it
+// keeps must always be a live object touching it, and nothing freed may be told or asked.
+TEST_F(TriggerContactsTest, AChangingCrowdNeverTellsWhatIsGone) {
+  class Keeper : public Component, public ITriggerListener2D {
+   public:
+    std::map<int, Ref<GameObject>> inside;  // by instance id
+    bool stays = false;
+    void OnTriggerEnter2D(Collider2D& o) override { inside[o.gameObject().GetInstanceID()] = &o.gameObject(); }
+    void OnTriggerStay2D(Collider2D& o) override {
+      ++staysHeard;
+      (void)o;
+    }
+    int staysHeard = 0;
+    void OnTriggerExit2D(Collider2D& o) override { inside.erase(o.gameObject().GetInstanceID()); }
+    bool HandlesTriggerStay() const override { return stays; }
+  };
+  uint32_t seed = 4242;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<Ref<GameObject>> objects;
+  const auto add = [&] {
+    const Vector2 at{next() * 10 - 5, next() * 10 - 5};
+    Collider2D* c = next() < 0.5f ? static_cast<Collider2D*>(Make<CircleCollider2D>("o", at, next() < 0.7f))
+                                  : static_cast<Collider2D*>(Make<BoxCollider2D>("o", at, next() < 0.7f));
+    c->gameObject().AddComponent<Keeper>()->stays = next() < 0.3f;
+    objects.emplace_back(&c->gameObject());
+  };
+  for (int i = 0; i < 60; ++i) add();
+  for (int step = 0; step < 300; ++step) {
+    std::erase_if(objects, [](const Ref<GameObject>& o) { return !o; });
+    for (const Ref<GameObject>& ref : objects) {
+      GameObject* o = ref.get();
+      if (o->IsDestroyed()) continue;
+      const Vector3 p = o->transform().position();
+      o->transform().SetPosition(
+          {std::clamp(p.x + next() - 0.5f, -5.0f, 5.0f), std::clamp(p.y + next() - 0.5f, -5.0f, 5.0f), 0});
+      const float roll = next();
+      if (roll < 0.01f) {
+        ObjectOps::DestroyImmediate(o);
+      } else if (roll < 0.02f) {
+        ObjectOps::Destroy(o);
+      } else if (roll < 0.03f) {
+        if (auto* k = o->GetComponent<Keeper>()) ObjectOps::DestroyImmediate(k);
+      } else if (roll < 0.04f) {
+        o->AddComponent<Keeper>()->stays = next() < 0.5f;
+      } else if (roll < 0.05f) {
+        if (auto* c = o->GetComponent<Collider2D>()) c->SetEnabled(!c->enabled());
+      } else if (roll < 0.06f) {
+        o->SetActive(!o->activeInHierarchy());
+      } else if (roll < 0.07f) {
+        if (auto* k = o->GetComponent<Keeper>()) k->stays = !k->stays;
+      }
+    }
+    if (next() < 0.2f) add();
+    engine_.Tick(0.1f);
+    for (const Ref<GameObject>& ref : objects) {
+      GameObject* o = ref.get();
+      if (!o) continue;
+      for (Keeper* k : o->GetComponents<Keeper>())
+        for (const auto& [id, other] : k->inside)
+          if (GameObject* g = other.get(); g && !g->IsDestroyed()) {
+            const Collider2D* mine = o->GetComponent<Collider2D>();
+            const Collider2D* theirs = g->GetComponent<Collider2D>();
+            EXPECT_TRUE(mine && theirs && mine->Participates() && theirs->Participates() &&
+                        TriggerContacts::Overlaps(*mine, *theirs))
+                << "step " << step;
+          }
+    }
+  }
 }
 
 }  // namespace trigger_contacts_test
