@@ -515,11 +515,14 @@ std::vector<Vector2Int> RuntimeLandData::RestoreDestroyedTiles(int32_t limit) {
 }
 
 std::vector<Vector2Int> RuntimeLandData::RestoreDamagedTiles(int32_t limit) {
+  // A tile someone is still breaking is left alone: restored under the miner, a tile that takes
+  // longer than a pass to break would never break.
   std::vector<Vector2Int> restored;
   for (const auto& [cell, hp] : damagedTileController.DamagedTiles()) {
     if (static_cast<int64_t>(restored.size()) >= limit) break;
-    restored.push_back(cell);
+    if (!damagedTileController.HitSinceRepairPass(cell)) restored.push_back(cell);
   }
+  damagedTileController.EndRepairPass();
   for (const Vector2Int cell : restored) {
     if (MapData* tile = GetMapData(cell)) tile->ResetHealth();
     damagedTileController.OnRestoreTile(cell);

@@ -32,4 +32,19 @@ TEST(DamagedTiles, DamageAfterDestructionTakesTheFirstEntryOnly) {
   EXPECT_EQ(tiles.DestroyedTiles().size(), 2u);
 }
 
+TEST(DamagedTiles, AHitCountsUntilTheRepairPassEnds) {
+  DamagedTileHandler tiles;
+  tiles.OnDamagedTile({1, 1}, 40);
+  tiles.OnDamagedTile({2, 2}, 30);
+  tiles.OnDamagedTile({2, 2}, 0);  // destroyed: no longer a damaged tile being hit
+  EXPECT_TRUE(tiles.HitSinceRepairPass({1, 1}));
+  EXPECT_FALSE(tiles.HitSinceRepairPass({2, 2}));
+  tiles.EndRepairPass();
+  EXPECT_FALSE(tiles.HitSinceRepairPass({1, 1}));
+  tiles.OnDamagedTile({1, 1}, 20);
+  EXPECT_TRUE(tiles.HitSinceRepairPass({1, 1}));
+  tiles.OnRestoreTile({1, 1});
+  EXPECT_FALSE(tiles.HitSinceRepairPass({1, 1}));
+}
+
 }  // namespace damaged_tile_handler_test

@@ -15,6 +15,7 @@
 #include "world/generation/WorldHash.h"
 #include "world/manager/WorldManager.h"
 #include "world/tests/WorldTestSupport.h"
+#include "world/view/MapBehavior.h"
 
 namespace server_world_test {
 
@@ -96,6 +97,52 @@ TEST_F(ServerWorldTest, AnswersTheGameLogicFromItsLands) {
   EXPECT_EQ(port.ResetChangedTile({500, 500}), IWorld::ChangedTileReset::NoMapObject);
   port.RestoreDestroyedTiles("NoSuchLand", 5);  // nothing to restore, nothing fails
   port.RestoreDamagedTiles("NoSuchLand", 5);
+}
+
+// The repair passes: a damaged tile is restored only after a whole pass without a hit (a tile still
+// being broken is left to its miner), a destroyed one at the next pass; either leaves its chunk's
+// entries, so the clients see it whole again.
+TEST_F(ServerWorldTest, RepairLeavesATileBeingBrokenAndTellsTheClientsOfWhatItRestores) {
+  std::string error;
+  const auto config = ServerWorld::ReadConfig(BuiltInPath(), error);
+  ASSERT_NE(config, nullptr) << error;
+  ServerWorld* world = ServerWorld::Create(config);
+  world->InitializeMapData(false, 1);
+  IWorld& port = *world;
+  RuntimeLandData* land = WorldManager::Existing()->GetLandData("CenterLand");
+  ASSERT_NE(land, nullptr);
+  land->GenerateMapBehavior(8);
+  std::vector<Vector2Int> cells;
+  for (int x = 3; x < 40 && cells.size() < 2; ++x)
+    if (const BM::MapData* tile = land->GetMapData({x, 9}); tile && tile->health > 20 && land->GetMapBehavior({x, 9}))
+      cells.push_back({x, 9});
+  ASSERT_EQ(cells.size(), 2u) << "two breakable tiles with a chunk";
+  const Vector2Int damaged = cells[0], destroyed = cells[1];
+  BM::MapData* hit = land->GetMapData(damaged);
+  BM::MapData* broken = land->GetMapData(destroyed);
+  const int32_t full = hit->health;
+  const auto strike = [&](Vector2Int cell, BM::MapData* tile, int32_t health) {
+    tile->health = health;
+    land->DamagedTileController().OnDamagedTile(cell, health);
+    land->GetMapBehavior(cell)->changedMapDatas.Set(cell, static_cast<int16_t>(health));
+  };
+  const auto entry = [&](Vector2Int cell) { return land->GetMapBehavior(cell)->changedMapDatas.ContainsKey(cell); };
+  strike(damaged, hit, full - 10);
+  strike(destroyed, broken, 0);
+
+  port.RestoreDamagedTiles("CenterLand", 100);
+  EXPECT_EQ(hit->health, full - 10) << "hit since the last pass: left to its miner";
+  EXPECT_TRUE(entry(damaged));
+  strike(damaged, hit, full - 20);
+  port.RestoreDamagedTiles("CenterLand", 100);
+  EXPECT_EQ(hit->health, full - 20) << "still being broken";
+  port.RestoreDamagedTiles("CenterLand", 100);
+  EXPECT_EQ(hit->health, full) << "a pass without a hit";
+  EXPECT_FALSE(entry(damaged)) << "the clients are told";
+
+  port.RestoreDestroyedTiles("CenterLand", 100);
+  EXPECT_EQ(broken->health, broken->GetDefaultHealth());
+  EXPECT_FALSE(entry(destroyed)) << "the clients are told";
 }
 
 TEST_F(ServerWorldTest, ABadConfigurationIsRefusedWithItsReason) {
