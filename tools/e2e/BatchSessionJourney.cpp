@@ -588,7 +588,9 @@ void BatchSessionJourney::Update() {
         enter(Phase::Fight);
         break;
       }
-      if (tile && tile->health < tileLastHealth_) {
+      // Any change is the server at work: this side's copy of a tile can read higher again for a
+      // moment (a chunk sent afresh), and only a fall would leave the hits that follow unseen.
+      if (tile && tile->health != tileLastHealth_) {
         tileLastHealth_ = tile->health;
         tileIdle_ = 0;
       } else {
