@@ -109,7 +109,7 @@ class BatchSessionJourney : public platform::Component {
   // game seconds the fight may take.
   float mineRadius = 24;
   int mineTiles = 8;
-  int fightTiles = 20;
+  int fightTiles = 12;
   float tileSeconds = 30;
   float fightSeconds = 30;
   // Game seconds a broken tile is given to show the monster it let out.
