@@ -172,25 +172,19 @@ bool ServerWorld::IsConfigExist(std::string_view landName) const {
   return manager && manager->IsConfigExist(landName);
 }
 
-namespace {
-
-// A restored tile is back to its generated health: its entry leaves its chunk, which tells the
+// A restored tile is reset as a changed tile is: its entry leaves its chunk, which tells the
 // clients (a client would otherwise go on showing it broken or damaged).
-void ForgetChangedTiles(WorldManager& manager, const std::vector<platform::Vector2Int>& cells) {
-  for (const platform::Vector2Int cell : cells)
-    if (MapBehavior* chunk = manager.GetMapBehavior(cell)) chunk->changedMapDatas.Remove(cell);
-}
-
-}  // namespace
-
 void ServerWorld::RestoreDestroyedTiles(std::string_view landName, int32_t limit) {
-  if (WorldManager* manager = Manager()) ForgetChangedTiles(*manager, manager->RestoreMaps(landName, limit));
+  WorldManager* manager = Manager();
+  if (!manager) return;
+  for (const platform::Vector2Int cell : manager->RestoreMaps(landName, limit)) ResetChangedTile(cell);
 }
 
 void ServerWorld::RestoreDamagedTiles(std::string_view landName, int32_t limit) {
   WorldManager* manager = Manager();
-  if (RuntimeLandData* land = manager ? manager->GetLandData(landName) : nullptr)
-    ForgetChangedTiles(*manager, land->RestoreDamagedTiles(limit));
+  RuntimeLandData* land = manager ? manager->GetLandData(landName) : nullptr;
+  if (!land) return;
+  for (const platform::Vector2Int cell : land->RestoreDamagedTiles(limit)) ResetChangedTile(cell);
 }
 
 ServerWorld::ChangedTileReset ServerWorld::ResetChangedTile(platform::Vector2Int position) {

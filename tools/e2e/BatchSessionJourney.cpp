@@ -1238,7 +1238,7 @@ bool BatchSessionJourney::StartMine() {
       // Two players of one run would walk to the same tiles and break each other's, and a player
       // within reach of the other takes the server's hits meant for the tile: the account that
       // sorts first takes every eighth column, the other the columns four away from those.
-      if (!partner.empty() && bootstrap && ((cell.x % 8 + 8) % 8 != (bootstrap->username > partner ? 4 : 0))) continue;
+      if (!partner.empty() && (cell.x % 8 + 8) % 8 != (JourneySells(bootstrap.get(), partner) ? 4 : 0)) continue;
       const BM::MapData* tile = world->GetMapData(cell);
       if (!tile || tile->health <= 0 || std::find(triedCells_.begin(), triedCells_.end(), cell) != triedCells_.end())
         continue;
