@@ -107,4 +107,80 @@ TEST_F(OverlapQueries, EachQuerySeesTheCollidersOfTheMoment) {
   EXPECT_EQ(near(), (std::vector<std::string>{"second"})) << "and back";
 }
 
+// Geometry changed between two queries of one frame, by each way the game changes it: the second
+// query sees the change. A cache of bounds that missed any of them would answer from the old place.
+TEST_F(OverlapQueries, EachQuerySeesWhereTheCollidersAreNow) {
+  std::array<Collider2D*, 8> found{};
+  const auto at = [&](Vector2 centre) {
+    return Names(found, OverlapCircleNonAlloc(centre, 0.1f, ContactFilter2D::TriggersIncluded(), found));
+  };
+  struct Scene {
+    GameObject& parent;
+    CircleCollider2D& child;
+    BoxCollider2D& box;
+    CircleCollider2D& circle;
+  };
+  auto* parent = GameObject::Create("parent");
+  auto* child = Make<CircleCollider2D>("child", {0, 0}, true);
+  child->gameObject().SetParent(parent, false);
+  Scene scene{*parent, *child, *Make<BoxCollider2D>("box", {0, 0}, false),
+              *Make<CircleCollider2D>("circle", {0, 0}, true)};
+  struct Case {
+    const char* name;
+    void (*change)(Scene&);
+    Vector2 centre;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"a position set",
+       [](Scene& s) {
+         s.box.transform().SetPosition({20, 0, 0});
+       },
+       {20, 0},
+       {"box"}},
+      {"a local position written",
+       [](Scene& s) {
+         s.box.transform().localPosition = {30, 0, 0};
+       },
+       {30, 0},
+       {"box"}},
+      {"one coordinate written", [](Scene& s) { s.box.transform().localPosition.y = 10; }, {30, 10}, {"box"}},
+      {"the parent moved",
+       [](Scene& s) {
+         s.parent.transform().localPosition = {0, 40, 0};
+       },
+       {0, 40},
+       {"child"}},
+      {"the parent scaled",
+       [](Scene& s) {
+         s.parent.transform().localScale = {4, 4, 1};
+       },
+       {0, 41.8f},
+       {"child"}},
+      {"taken from its parent",
+       [](Scene& s) { s.child.gameObject().SetParent(nullptr, false); },
+       {0, 0.4f},
+       {"child", "circle"}},
+      {"a radius grown", [](Scene& s) { s.circle.radius = 6; }, {5, 0}, {"circle"}},
+      {"an offset",
+       [](Scene& s) {
+         s.circle.offset = {0, -50};
+       },
+       {0, -50},
+       {"circle"}},
+      {"a box grown",
+       [](Scene& s) {
+         s.box.size = {1, 30};
+       },
+       {30, 20},
+       {"box"}},
+  };
+  EXPECT_EQ(at({0, 0}), (std::vector<std::string>{"child", "box", "circle"})) << "all at the origin";
+  for (const Case& c : cases) {
+    const std::vector<std::string> before = at(c.centre);
+    c.change(scene);
+    EXPECT_NE(at(c.centre), before) << c.name << ": the case would not tell";
+    EXPECT_EQ(at(c.centre), c.expected) << c.name;
+  }
+}
+
 }  // namespace contact_filter2d_test
