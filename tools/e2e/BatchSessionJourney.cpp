@@ -117,16 +117,30 @@ std::string JourneyDamageText(const PlayerBehavior& player) {
 // Whether the character can fell the monster well before the monster fells it, from both damage
 // stats and hit periods as the client holds them: a new character meets monsters it could never
 // beat, and a fight it must lose proves nothing of the loot.
+float JourneyDamagePerSecond(const CharacterBehavior& c) {
+  const auto stat = c.statData ? c.statData->GetStat(BM::StatType::Damage) : nullptr;
+  const float damage = stat && std::isfinite(stat->value) ? std::max(0.0f, stat->value) : 0.0f;
+  const float period = std::isfinite(c.hitSpeed) && c.hitSpeed > 0 ? c.hitSpeed : 0.5f;
+  return damage / period;
+}
+
+// What the item window offers to sell from the bag, other than `keep`: a card that may be sold, at
+// a price; empty when there is none.
+std::string JourneySellable(const PlayerBehavior& player, std::string_view keep) {
+  const auto* bag = player.GetComponent<ICharacterInventory>();
+  for (const auto& item : bag ? bag->GetEquipments() : std::vector<std::shared_ptr<BM::Equipment>>{}) {
+    const auto card = item ? item->GetCard() : nullptr;
+    if (!card || !card->canSell || item->isLock || item->id.str() == keep ||
+        BM::ItemPrices::GetSellCost(*item).value <= 0)
+      continue;
+    return item->id.str();
+  }
+  return {};
+}
+
 bool JourneyCanBeat(const PlayerBehavior& player, const CharacterBehavior& mob) {
-  const auto damageOf = [](const CharacterBehavior& c) {
-    const auto stat = c.statData ? c.statData->GetStat(BM::StatType::Damage) : nullptr;
-    return stat && std::isfinite(stat->value) ? std::max(0.0f, stat->value) : 0.0f;
-  };
-  const auto period = [](const CharacterBehavior& c) {
-    return std::isfinite(c.hitSpeed) && c.hitSpeed > 0 ? c.hitSpeed : 0.5f;
-  };
-  const float own = damageOf(player) / period(player);
-  const float theirs = damageOf(mob) / period(mob);
+  const float own = JourneyDamagePerSecond(player);
+  const float theirs = JourneyDamagePerSecond(mob);
   if (own <= 0) return false;
   if (theirs <= 0) return true;
   const float toFell = mob.GetHealth() / own;
@@ -312,6 +326,17 @@ void BatchSessionJourney::Update() {
     bootstrap->SubmitThroughView(*view, BM::LoginType::Register);
     return;
   }
+  // A character the server felled (a monster while it breaks tiles, fights or stands in the field for
+  // the steps after) asks to come back, as the revive button does, and goes on from there.
+  const bool inWorld = phase_ != Phase::WaitConnect && phase_ != Phase::WaitLogin && phase_ != Phase::WaitCharacter &&
+                       phase_ != Phase::World && phase_ != Phase::Revive && phase_ != Phase::WaitLogout &&
+                       phase_ != Phase::Done;
+  if (inWorld)
+    if (PlayerBehavior* player = LocalPlayerObject(); player && player->GetHealth() <= 0) {
+      OnFall(*player);
+      enter(Phase::Revive);
+      return;
+    }
   switch (phase_) {
     case Phase::WaitConnect:
       if (platform::NetworkClient::isConnected()) {
@@ -632,55 +657,8 @@ void BatchSessionJourney::Update() {
       const auto* mob = monster ? monster->GetComponent<CharacterBehavior>() : nullptr;
       PlayerBehavior* player = LocalPlayerObject();
       auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr;
-      // Low on health, the player walks back to the land's centre, where nothing fights: the
-      // server's hits it made are shown, and the character lives to log out. The walk back takes a
-      // few more hits, so it starts while a quarter of the health is left.
-      if (player && player->GetHealth() > 0 && (fleeing_ || player->GetHealth() < 0.25f * fightStartValue_)) {
-        fleeing_ = true;
-        WorldManager* world = WorldManager::Existing();
-        const platform::Vector2 at = OwnPosition(*player);
-        const RuntimeLandData* land =
-            world ? world->GetLandData({KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)}) : nullptr;
-        const platform::Vector2 centre =
-            land ? platform::Vector2(static_cast<float>(land->LandCenter().x), static_cast<float>(land->LandCenter().y))
-                 : platform::Vector2{};
-        if (world && InSafeZone(*world, at)) {
-          if (stick) stick->value = {};
-          if (At("mine").state == StepState::Pending)
-            Skip("mine", "monster " + std::to_string(monsterCard_) + " drove the character off the tiles after " +
-                             std::to_string(tilesBroken_) + " broken tile(s) before any loot");
-          if (At("fight").state == StepState::Pending)
-            Skip("fight", "left monster " + std::to_string(monsterCard_) + " at " +
-                              std::to_string(mob ? static_cast<int>(mob->GetHealth()) : 0) + " of " +
-                              std::to_string(static_cast<int>(monsterStartValue_)) +
-                              " health after the server's hits, and walked back to safety with " +
-                              std::to_string(static_cast<int>(player->GetHealth())) + " of " +
-                              std::to_string(static_cast<int>(fightStartValue_)) + " health");
-          enter(Phase::Logout);
-        } else if (stick) {
-          const platform::Vector2 to = centre - at;
-          stick->value = to.magnitude() > 0.1f ? to.normalized() : platform::Vector2{};
-        }
-        break;
-      }
       if (!player) {
         Fail("fight", "the player object went during the fight", kStepFailed);
-        break;
-      }
-      if (player->GetHealth() <= 0) {
-        // The server decided the fight: the character asks to come back, as the revive button does.
-        if (At("fight").state == StepState::Pending)
-          Skip("fight", "the character fell to monster " + std::to_string(monsterCard_) + " after " +
-                            KDR::Numeric::FormatF(phaseTime_, 1) + " s (it began with " + fightStartHealth_ +
-                            "), the server's hits took the monster from " +
-                            std::to_string(static_cast<int>(monsterStartValue_)) + " to " +
-                            std::to_string(mob ? static_cast<int>(mob->GetHealth()) : 0) + " health; revived");
-        if (stick) stick->value = {};
-        if (At("mine").state == StepState::Pending)
-          Skip("mine", "the character fell to monster " + std::to_string(monsterCard_) + " after " +
-                           std::to_string(tilesBroken_) + " broken tile(s) before any loot");
-        player->RequestRevive(false, player->GetApiToken());
-        enter(Phase::Logout);
         break;
       }
       if (!mob || mob->GetHealth() <= 0) {
@@ -740,6 +718,46 @@ void BatchSessionJourney::Update() {
       }
       break;
     }
+    case Phase::Revive: {
+      PlayerBehavior* player = LocalPlayerObject();
+      const bool up = player && player->GetHealth() > 0;
+      if (!up && player && phaseTime_ < reviveSeconds) {
+        if (phaseTime_ - reviveAskedAt_ >= 2) {
+          reviveAskedAt_ = phaseTime_;
+          player->RequestRevive(false, player->GetApiToken());
+        }
+        break;
+      }
+      // The steps after the tiles wait for answers to what they sent: they go on where they were.
+      const bool field = reviveFrom_ == Phase::MineWalk || reviveFrom_ == Phase::MineHit ||
+                         reviveFrom_ == Phase::TileBroke || reviveFrom_ == Phase::Fight;
+      std::string why;
+      if (!up)
+        why = lastFall_ + "; the server did not revive the character within " +
+              std::to_string(static_cast<int>(reviveSeconds)) + " s";
+      else if (falls_ >= kFallsAllowed)
+        why = lastFall_ + " (" + std::to_string(falls_) + " falls in this run; revived)";
+      if (!why.empty()) {
+        if (At("mine").state == StepState::Pending)
+          Skip("mine", why + "; " + std::to_string(tilesBroken_) + " broken tile(s) before any loot");
+        if (At("fight").state == StepState::Pending) Skip("fight", why);
+        enter(field ? Phase::Logout : reviveFrom_);
+        break;
+      }
+      // What the fall cost (gold) is not loot missed: the bag and the gold count from here.
+      bagBefore_ = fightBagBefore_ = BagCount();
+      mineGoldBefore_ = fightGoldBefore_ = player->GetGold();
+      platform::NetworkIdentity* monster = platform::NetworkClient::FindSpawned(monsterId_);
+      const auto* mob = monster ? monster->GetComponent<CharacterBehavior>() : nullptr;
+      if (reviveFrom_ == Phase::Fight && monster && mob && mob->GetHealth() > 0) {
+        // Back where it fell, with full health: the monster has not healed.
+        StartFight(*monster);
+        enter(Phase::Fight);
+      } else {
+        enter(field ? AfterTile() : reviveFrom_);
+      }
+      break;
+    }
     case Phase::Logout:
       // The vault first: the craft window sends no craft while the bag is full.
       if (At("vault").state == StepState::Pending) {
@@ -793,6 +811,16 @@ void BatchSessionJourney::Update() {
       StartLogout();
       enter(Phase::WaitLogout);
       break;
+    case Phase::CraftRoom: {
+      PlayerBehavior* player = LocalPlayerObject();
+      const auto* bag = player ? player->GetComponent<ICharacterInventory>() : nullptr;
+      if (bag && !bag->FindEquipment(soldItemId_)) {
+        enter(StartCraft());
+      } else if (phaseTime_ >= equipSeconds) {
+        Fail("craft", "the bag is full and the server did not sell " + soldItemId_ + " to make room", kStepFailed);
+      }
+      break;
+    }
     case Phase::Craft:
       if (CheckCraft()) enter(Phase::Logout);
       break;
@@ -920,14 +948,7 @@ bool BatchSessionJourney::StartEquip() {
   bool bagFull = false, ingredientsFull = false;
   if (!player->CanUnEquipEquipment(boots.get(), bagFull, ingredientsFull) && bagFull) {
     // Loot fills the bag run after run: one item of it is sold, as a player would, to make room.
-    const auto* bag = player->GetComponent<ICharacterInventory>();
-    for (const auto& item : bag->GetEquipments()) {
-      const auto card = item ? item->GetCard() : nullptr;
-      // What the item window offers to sell: a card that may be sold, at a price.
-      if (!card || !card->canSell || item->isLock || BM::ItemPrices::GetSellCost(*item).value <= 0) continue;
-      soldItemId_ = item->id.str();
-      break;
-    }
+    soldItemId_ = JourneySellable(*player, {});
     if (soldItemId_.empty()) {
       Skip("equip", "the bag is full and holds nothing that can be sold");
       return false;
@@ -1213,8 +1234,36 @@ BatchSessionJourney::Phase BatchSessionJourney::StartMining() {
 }
 
 bool BatchSessionJourney::MoreTiles() {
-  const int limit = At("fight").state == StepState::Pending ? std::max(mineTiles, fightTiles) : mineTiles;
+  // Tiles for a monster to fight only while the session leaves time for the steps after it.
+  const bool forFight = At("fight").state == StepState::Pending && SecondsLeft() > kAfterFightSeconds;
+  const int limit = forFight ? std::max(mineTiles, fightTiles) : mineTiles;
   return tilesBroken_ < limit;
+}
+
+double BatchSessionJourney::SecondsLeft() const { return timeLimit - (engine().realtimeSinceStartup() - startedAt_); }
+
+void BatchSessionJourney::OnFall(PlayerBehavior& player) {
+  ++falls_;
+  if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
+  reviveFrom_ = phase_;
+  if (phase_ == Phase::Fight) {
+    platform::NetworkIdentity* monster = platform::NetworkClient::FindSpawned(monsterId_);
+    const auto* mob = monster ? monster->GetComponent<CharacterBehavior>() : nullptr;
+    lastFall_ = "the character fell to monster " + std::to_string(monsterCard_) + " after " +
+                KDR::Numeric::FormatF(phaseTime_, 1) + " s (it began with " + fightStartHealth_ +
+                "), the server's hits took the monster from " + std::to_string(static_cast<int>(monsterStartValue_)) +
+                " to " + std::to_string(mob ? static_cast<int>(mob->GetHealth()) : 0) + " health";
+  } else {
+    const platform::Vector2 at = OwnPosition(player);
+    lastFall_ = "the character fell at (" + KDR::Numeric::FormatF(at.x, 1) + ", " + KDR::Numeric::FormatF(at.y, 1) +
+                ")" +
+                (phase_ == Phase::MineWalk || phase_ == Phase::MineHit || phase_ == Phase::TileBroke
+                     ? " breaking tile " + std::to_string(mineCell_.x) + "_" + std::to_string(mineCell_.y)
+                     : std::string());
+  }
+  platform::Debug::Log("[E2E] " + lastFall_ + "; asking to revive");
+  player.RequestRevive(false, player.GetApiToken());
+  reviveAskedAt_ = 0;
 }
 
 bool BatchSessionJourney::StartMine() {
@@ -1226,28 +1275,33 @@ bool BatchSessionJourney::StartMine() {
     if (At("fight").state == StepState::Pending) Skip("fight", "no tile was broken");
     return false;
   }
-  // The nearest tile with health left, as the server's chunks replicated it.
+  // The tile with health left, as the server's chunks replicated it, that is soonest reached and
+  // broken: a rock takes three times a grass tile's hits.
   const platform::Vector2 at = OwnPosition(*player);
   const int r = static_cast<int>(mineRadius);
   const platform::Vector2Int centre{KDR::Numeric::RoundToInt(at.x), KDR::Numeric::RoundToInt(at.y)};
+  const float speed = std::isfinite(player->speed.Value()) ? std::max(0.5f, player->speed.Value()) : 0.5f;
+  const float hits = std::max(1.0f, JourneyDamagePerSecond(*player));
+  const bool sells = JourneySells(bootstrap.get(), partner);
   std::optional<platform::Vector2Int> best;
-  float bestDistance = 0;
+  float bestCost = 0;
   for (int dx = -r; dx <= r; ++dx)
     for (int dy = -r; dy <= r; ++dy) {
       const platform::Vector2Int cell{centre.x + dx, centre.y + dy};
       // Two players of one run would walk to the same tiles and break each other's, and a player
-      // within reach of the other takes the server's hits meant for the tile: the account that
-      // sorts first takes every eighth column, the other the columns four away from those.
-      if (!partner.empty() && (cell.x % 8 + 8) % 8 != (JourneySells(bootstrap.get(), partner) ? 4 : 0)) continue;
+      // within reach of the other takes the server's hits meant for the tile: the one who sells
+      // takes the tiles right of x = 2, the other those left of x = -2.
+      if (!partner.empty() && (sells ? cell.x < 2 : cell.x > -2)) continue;
       const BM::MapData* tile = world->GetMapData(cell);
       if (!tile || tile->health <= 0 || std::find(triedCells_.begin(), triedCells_.end(), cell) != triedCells_.end())
         continue;
       // Nothing fights in a safe zone: a monster the tile lets out there could not be fought.
       if (InSafeZone(*world, {static_cast<float>(cell.x), static_cast<float>(cell.y)})) continue;
-      const float d = (platform::Vector2(static_cast<float>(cell.x), static_cast<float>(cell.y)) - at).sqrMagnitude();
-      if (!best || d < bestDistance) {
+      const float d = (platform::Vector2(static_cast<float>(cell.x), static_cast<float>(cell.y)) - at).magnitude();
+      const float cost = d / speed + static_cast<float>(tile->health) / hits;
+      if (!best || cost < bestCost) {
         best = cell;
-        bestDistance = d;
+        bestCost = cost;
       }
     }
   if (!best) {
@@ -1300,7 +1354,6 @@ void BatchSessionJourney::StartFight(platform::NetworkIdentity& monster) {
   fightStartValue_ = player ? player->GetHealth() : 0;
   fightStartHealth_ = "health " + std::to_string(static_cast<int>(fightStartValue_));
   fightLoggedSecond_ = -1;
-  fleeing_ = false;
   monsterId_ = monster.netId();
   const auto* mob = monster.GetComponent<CharacterBehavior>();
   monsterCard_ = mob ? mob->mobId : 0;
@@ -1337,18 +1390,22 @@ void BatchSessionJourney::LogFightSecond(PlayerBehavior& player, const Character
 platform::NetworkIdentity* BatchSessionJourney::FindMonster(float within) const {
   PlayerBehavior* player = LocalPlayerObject();
   if (!player) return nullptr;
+  // One that a single life outlasts comes first; any other is fought too, over as many lives as
+  // the revives allow, as it would take the server's hits meant for the tiles all the same.
   platform::NetworkIdentity* best = nullptr;
   float bestDistance = 0;
+  bool bestBeatable = false;
   for (platform::NetworkIdentity* identity : platform::NetworkClient::SpawnedObjects()) {
     const auto* mob = identity ? identity->GetComponent<CharacterBehavior>() : nullptr;
     if (!mob || mob->characterType != BM::CharacterType::Mob || mob->GetHealth() <= 0) continue;
     if (const WorldManager* world = WorldManager::Existing(); world && InSafeZone(*world, mob->Position2D())) continue;
-    if (!JourneyCanBeat(*player, *mob)) continue;
     const float d = (mob->Position2D() - OwnPosition(*player)).sqrMagnitude();
     if (d > within * within) continue;
-    if (!best || d < bestDistance) {
+    const bool beatable = JourneyCanBeat(*player, *mob);
+    if (!best || (beatable && !bestBeatable) || (beatable == bestBeatable && d < bestDistance)) {
       best = identity;
       bestDistance = d;
+      bestBeatable = beatable;
     }
   }
   return best;
@@ -1375,8 +1432,7 @@ BatchSessionJourney::Phase BatchSessionJourney::AfterTile() {
   // A tile's loot is the world's dice: tiles that all give nothing are bad luck, not a fault.
   if (mineOpen) Skip("mine", "the server gave no loot for " + std::to_string(tilesBroken_) + " tile(s)");
   if (At("fight").state != StepState::Pending) return Phase::Logout;
-  Skip("fight",
-       "none of " + std::to_string(tilesBroken_) + " broken tile(s) let out a monster this character can beat");
+  Skip("fight", "none of " + std::to_string(tilesBroken_) + " broken tile(s) let out a monster");
   return Phase::Logout;
 }
 
@@ -1477,9 +1533,21 @@ BatchSessionJourney::Phase BatchSessionJourney::StartCraft() {
   facts.enoughMoney = balance >= price.value;
   facts.displayLevel = player->GetCraftLevel(false) + 1;
   switch (CraftView::CheckCraftGates(facts)) {
-    case CraftView::CraftGate::InventoryFull:
-      Skip("craft", "the bag is full: the craft window sends no craft");
-      return Phase::Logout;
+    case CraftView::CraftGate::InventoryFull: {
+      // The tiles' loot filled it: one other item is sold to make room, as a player would, once.
+      const std::string sold = craftRoomTried_ ? std::string() : JourneySellable(*player, item->id.str());
+      if (sold.empty()) {
+        Skip("craft", craftRoomTried_ ? "the bag is still full after a sale: the craft window sends no craft"
+                                      : "the bag is full and holds nothing else that can be sold: the craft "
+                                        "window sends no craft");
+        return Phase::Logout;
+      }
+      craftRoomTried_ = true;
+      soldItemId_ = sold;
+      platform::Debug::Log("[E2E] Selling " + sold + " to make room in the bag for the craft");
+      ItemCommands::RequestSellItem(*player, sold, player->GetApiToken());
+      return Phase::CraftRoom;
+    }
     case CraftView::CraftGate::NoMoney:
       Skip("craft", "crafting " + JourneyItemText(*item) + " costs " + std::to_string(price.value) + " of currency " +
                         std::to_string(price.currencyId) + "; the character has " + std::to_string(balance));
@@ -1677,7 +1745,9 @@ bool BatchSessionJourney::CheckMarket() {
     setup.partner = partner;
     setup.sells = JourneySells(bootstrap.get(), partner);
     setup.folder = platform::Application::persistentDataPath();
-    setup.orderSeconds = marketOrderSeconds;
+    // The seller lists after its own fight, which the world's dice can make long: the buyer waits
+    // for the order as long as the session leaves room for the steps after this one.
+    setup.orderSeconds = std::max(marketOrderSeconds, static_cast<float>(SecondsLeft() - kAfterMarketSeconds));
     if (auto* stick = stick_ ? stick_->GetComponent<BatchStick>() : nullptr) stick->value = {};
     market_ = std::make_shared<BatchMarketStep>(std::move(setup));
   }

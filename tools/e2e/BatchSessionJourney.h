@@ -23,8 +23,9 @@
 //              until it breaks, tile after tile, until the server gives loot (bag or gold)
 //   fight      a monster that a broken tile let out (looked for a moment after each break, and while
 //              the player walks and mines) is closed in on and fought until the server reports it
-//              dead, and its loot counted from the bag and gold; skipped when no tile let one out,
-//              or when the character, low on health, walks back to the safe centre of the land
+//              dead, and its loot counted from the bag and gold; a character the server fells
+//              (anywhere, by a monster) is revived where it fell and goes on, the fight with
+//              the same monster; skipped when no tile let one out, or after three falls
 //   vault      an item of the bag that the vault window would take is moved to the vault: the
 //              server's vault shows it and the bag no longer does (a later run finds it kept)
 //   craft      what the craft window would send for the cheapest item the server's cards let be
@@ -105,20 +106,28 @@ class BatchSessionJourney : public platform::Component {
   // Game seconds each quest request may take for the server's answer.
   float questSeconds = 10;
   // How far the mine step looks for a tile, how many tiles it breaks at most (and how many in all
-  // while no tile has let out a monster to fight), game seconds a tile may take to break, and
-  // game seconds the fight may take.
+  // while no tile has let out a monster to fight, as far as the session's time allows), game
+  // seconds a tile may take to break, and game seconds the fight may take in each life.
   float mineRadius = 24;
   int mineTiles = 8;
-  int fightTiles = 12;
+  int fightTiles = 40;
   float tileSeconds = 30;
   float fightSeconds = 30;
+  // Game seconds the server is given to revive a fallen character; the falls a run takes before
+  // the mine and fight steps are left; real seconds of the session kept for the steps after the
+  // fight, which no tile is broken into.
+  float reviveSeconds = 10;
+  static constexpr int kFallsAllowed = 3;
+  static constexpr double kAfterFightSeconds = 100;
   // Game seconds a broken tile is given to show the monster it let out.
   float monsterShowSeconds = 2;
   // Game seconds the vault move may take for the server's answer, and for the account record and
   // the mailbox the login asked for.
   float vaultSeconds = 10;
-  // Game seconds the buyer gives the partner's order to show on the market and go on sale.
+  // Game seconds the buyer gives the partner's order to show on the market and go on sale, at the
+  // least: it waits on while the session's time leaves `kAfterMarketSeconds` for the mail and the logout.
   float marketOrderSeconds = 120;
+  static constexpr double kAfterMarketSeconds = 40;
   // Game seconds after the login within which the login initialisation must report its first step;
   // without a report the character step is skipped.
   float characterStartSeconds = 5;
@@ -196,6 +205,8 @@ class BatchSessionJourney : public platform::Component {
     MineHit,
     TileBroke,
     Fight,
+    Revive,
+    CraftRoom,
     Craft,
     Vault,
     Email,
@@ -251,8 +262,13 @@ class BatchSessionJourney : public platform::Component {
   // A tile broke or a fight ended: loot passes the mine step, a monster starts the fight, else the
   // next tile; the step fails once `mineTiles` tiles brought nothing.
   Phase AfterTile();
-  // The nearest live monster outside the safe zones within `within` of where this player stands.
+  // The nearest live monster outside the safe zones within `within` of where this player stands,
+  // one that this character's life outlasts before any other.
   platform::NetworkIdentity* FindMonster(float within) const;
+  // Real seconds the session's time limit leaves.
+  double SecondsLeft() const;
+  // The server felled the character: the revive is asked for, and what felled it kept for the steps.
+  void OnFall(PlayerBehavior& player);
   void LogFightSecond(PlayerBehavior& player, const CharacterBehavior& mob);
   // What this side sees of monsters, for the log when none came out of a broken tile.
   void LogMonstersSeen() const;
@@ -309,6 +325,8 @@ class BatchSessionJourney : public platform::Component {
   std::string equipItemId_;
   // The bag item sold to make room for the boots; empty when there was room.
   std::string soldItemId_;
+  // The craft found the bag full once and sold an item to make room.
+  bool craftRoomTried_ = false;
   platform::Vector2Int mineCell_;
   std::vector<platform::Vector2Int> triedCells_;
   float walkClosest_ = 0;
@@ -329,7 +347,11 @@ class BatchSessionJourney : public platform::Component {
   std::string fightStartHealth_;
   float fightStartValue_ = 0;
   float monsterStartValue_ = 0;
-  bool fleeing_ = false;
+  // Falls in this run, what the last one was, and the phase it fell in.
+  int falls_ = 0;
+  std::string lastFall_;
+  Phase reviveFrom_ = Phase::Logout;
+  float reviveAskedAt_ = 0;
   float monsterLastValue_ = 0;
   float monsterIdle_ = 0;
   int32_t fightLoggedSecond_ = -1;  // the fight's last logged second
