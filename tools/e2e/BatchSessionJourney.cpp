@@ -331,7 +331,7 @@ void BatchSessionJourney::Update() {
   const bool inWorld = phase_ != Phase::WaitConnect && phase_ != Phase::WaitLogin && phase_ != Phase::WaitCharacter &&
                        phase_ != Phase::World && phase_ != Phase::Revive && phase_ != Phase::WaitLogout &&
                        phase_ != Phase::Done;
-  if (inWorld)
+  if (inWorld && !reviveRefused_)
     if (PlayerBehavior* player = LocalPlayerObject(); player && player->GetHealth() <= 0) {
       OnFall(*player);
       enter(Phase::Revive);
@@ -732,6 +732,8 @@ void BatchSessionJourney::Update() {
       const bool field = reviveFrom_ == Phase::MineWalk || reviveFrom_ == Phase::MineHit ||
                          reviveFrom_ == Phase::TileBroke || reviveFrom_ == Phase::Fight;
       std::string why;
+      // A server that does not revive is asked no more: the run goes on as the character is.
+      reviveRefused_ = !up;
       if (!up)
         why = lastFall_ + "; the server did not revive the character within " +
               std::to_string(static_cast<int>(reviveSeconds)) + " s";

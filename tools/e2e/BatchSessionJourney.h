@@ -351,6 +351,7 @@ class BatchSessionJourney : public platform::Component {
   int falls_ = 0;
   std::string lastFall_;
   Phase reviveFrom_ = Phase::Logout;
+  bool reviveRefused_ = false;
   float reviveAskedAt_ = 0;
   float monsterLastValue_ = 0;
   float monsterIdle_ = 0;

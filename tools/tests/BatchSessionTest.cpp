@@ -15,6 +15,7 @@
 #include "characters/AuthorativePlayerMovement.h"
 #include "characters/PlayerBehavior.h"
 #include "characters/PlayerMap.h"
+#include "core/ports/ICharacterHealth.h"
 #include "core/time/DataUtilsTime.h"
 #include "data/records/Card.h"
 #include "data/records/CharacterData.h"
@@ -426,24 +427,27 @@ platform::GameObject* MakeWalker() {
   return go;
 }
 
-// A player walks at the speed its stats give, and a new character wears nothing that gives one:
-// the stored character of `user` (on the batch client's own server) holds a long buff of walking speed.
-void GiveWalkingSpeed(LoginWorld& world, const std::string& user) {
+// The stored character of `user` (on the batch client's own server) holds a long buff of `value` of
+// the stat.
+void GiveStat(LoginWorld& world, const std::string& user, BM::StatType type, float value) {
   LogicWorld::In(*world.server, [&] {
     bool isNew = false;
     const std::shared_ptr<BM::CharacterData> record =
         world.hub->LoadOrCreateCharacterData(user + "_LocalServer", isNew);
     ASSERT_TRUE(record);
-    auto speed = std::make_shared<BM::Stat>();
-    speed->statType = BM::StatType::Speed;
-    speed->value = 3;
+    auto stat = std::make_shared<BM::Stat>();
+    stat->statType = type;
+    stat->value = value;
     auto buff = std::make_shared<BM::Buff>();
-    buff->buffId = 1;
+    buff->buffId = static_cast<int32_t>(record->buffs.size()) + 1;
     buff->remaninngTime = 24 * 3600;
-    buff->stats.push_back(speed);
+    buff->stats.push_back(stat);
     record->buffs.push_back(buff);
   });
 }
+
+// A player walks at the speed its stats give, and a new character wears nothing that gives one.
+void GiveWalkingSpeed(LoginWorld& world, const std::string& user) { GiveStat(world, user, BM::StatType::Speed, 3); }
 
 // The server's world: one land from its configuration, which the client receives during its login
 // initialisation and generates for the same season.
@@ -541,6 +545,63 @@ TEST_F(BatchSessionTest, ANewCharacterWalksOnItsSandalsAndClaimsItsLoginQuestOnc
       << "the gold and the boots' level are as the first run left them: " << leftWith << "\n"
       << Journey().Summary();
   EXPECT_NE(StepOf("quest").detail.find("is kept as rewarded"), std::string::npos) << StepOf("quest").detail;
+}
+
+// A character the server fells in the field (a monster, where it breaks tiles and then stands for
+// the steps after them) asks to come back as the revive button does and goes on with the step it
+// was in: it stands again before it logs out, and the run passes. Before, only a fall in a fight
+// was seen: a character felled elsewhere walked on dead, every tile "out of reach", and left dead.
+TEST_F(BatchSessionTest, ACharacterFelledInTheFieldIsRevivedAndGoesOn) {
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+  LogicWorld::In(*world.server, [&] {
+    world.serverNetwork->playerPrefab = walker;
+    GenerateServerWorld();
+    AddStarterCards();
+  });
+  // A revive gives the health the stats give, and the test outfit gives none.
+  GiveStat(world, "fay", BM::StatType::Health, 100);
+  StartClient({"-e2eAutoLogin", "-username=fay", "-password=pw-fay"}, world.port, walker);
+  LogicWorld::In(*client, [] { AddStarterCards(); });
+  Journey().holdBeforeLogout = true;
+  platform::LogCapture log;
+  const auto journeyLog = [&log] {
+    std::string lines;
+    for (const std::string& line : log.Texts())
+      if (line.find("[E2E]") != std::string::npos) lines += line + "\n";
+    return lines;
+  };
+  const auto serverPlayer = [&]() -> PlayerBehavior* {
+    return dynamic_cast<PlayerBehavior*>(world.hub->GetPlayerBehavior("fay_LocalServer"));
+  };
+  bool felled = false;
+  for (int i = 0; i < 60 * 300 && !Journey().Holding() && !Journey().Finished(); ++i) {
+    world.Tick();
+    client->engine.Tick(LoginWorld::kDt);
+    // While the market step waits for the linked e-mail (the test lands have no tile to break).
+    if (!felled && StepOf("email").state != State::Pending && StepOf("market").state == State::Pending) {
+      felled = true;
+      LogicWorld::In(*world.server, [&] {
+        PlayerBehavior* player = serverPlayer();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player->GetComponent<ICharacterHealth>(), nullptr);
+        ASSERT_GT(player->GetComponent<ICharacterHealth>()->GetMaxValue(), 0) << "a revive gives the full health";
+        player->GetComponent<ICharacterHealth>()->SetValue(0);
+        player->Dead();
+      });
+    }
+  }
+  ASSERT_TRUE(felled) << "the run never reached the market step: " << Journey().Summary();
+  ASSERT_TRUE(Journey().Holding()) << Journey().Summary() << journeyLog();
+  EXPECT_TRUE(log.Contains("asking to revive")) << journeyLog();
+  EXPECT_EQ(StepOf("market").state, State::Skipped) << "judged after the revive: " << StepOf("market").detail;
+  LogicWorld::In(*world.server, [&] {
+    PlayerBehavior* player = serverPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsAlive()) << "revived before the logout, health " << player->GetHealth();
+  });
+  Journey().holdBeforeLogout = false;
+  Run();
+  EXPECT_EQ(Journey().ExitCode(), BatchSessionJourney::kSucceeded) << Journey().Summary();
 }
 
 TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
