@@ -130,13 +130,23 @@ void TriggerContacts::Step() {
   for (const Ref<Collider2D>& listed : SceneColliders())
     if (Collider2D* c = listed.get(); c && !c->gameObject().IsDestroyed() && c->Participates())
       if (SweptShape s = SweptShapeOf(*c); !std::isnan(s.minX) && !std::isnan(s.maxX)) shapes.push_back(s);
-  std::sort(shapes.begin(), shapes.end(), [](const SweptShape& l, const SweptShape& r) { return l.minX < r.minX; });
   // Pairs are wanted in key order. Ranking the shapes by id turns that into buckets by the lower
-  // rank, each sorted alone: far cheaper than sorting a crowd's pairs together.
+  // rank, each sorted alone: far cheaper than sorting a crowd's pairs together. The scene lists
+  // colliders as they were made and ids rise as objects are made, so the list's order is usually
+  // the ranks' already; only when it is not are the ids sorted.
+  bool listedById = true;
+  for (std::size_t i = 1; i < shapes.size() && listedById; ++i) listedById = shapes[i - 1].id < shapes[i].id;
+  if (listedById) {
+    for (uint32_t i = 0; i < shapes.size(); ++i) shapes[i].rank = i;
+  } else {
+    std::vector<std::pair<int, uint32_t>> ids(shapes.size());
+    for (uint32_t i = 0; i < shapes.size(); ++i) ids[i] = {shapes[i].id, i};
+    std::sort(ids.begin(), ids.end());
+    for (uint32_t k = 0; k < ids.size(); ++k) shapes[ids[k].second].rank = k;
+  }
+  std::sort(shapes.begin(), shapes.end(), [](const SweptShape& l, const SweptShape& r) { return l.minX < r.minX; });
   std::vector<uint32_t> byRank(shapes.size());
-  for (uint32_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
-  std::sort(byRank.begin(), byRank.end(), [&](uint32_t l, uint32_t r) { return shapes[l].id < shapes[r].id; });
-  for (uint32_t k = 0; k < byRank.size(); ++k) shapes[byRank[k]].rank = k;
+  for (uint32_t i = 0; i < shapes.size(); ++i) byRank[shapes[i].rank] = i;
 
   struct Found {
     uint32_t low, high;  // ranks
