@@ -1,5 +1,6 @@
 #include "tools/e2e/BatchClientScene.h"
 
+#include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
 #include "platform/engine/GameObject.h"
 #include "server/datahub/BattleManager.h"
@@ -7,6 +8,7 @@
 #include "session/LoginView.h"
 #include "session/NetworkAuthenticatorMMO.h"
 #include "session/NetworkManagerMMO.h"
+#include "tools/e2e/BatchAutomationProbe.h"
 #include "tools/e2e/BatchChatProbe.h"
 #include "tools/e2e/BatchCraftProbe.h"
 #include "tools/e2e/BatchSessionJourney.h"
@@ -40,6 +42,8 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
   parts.session->originalServer = options.regionId;
 
   platform::GameObject::Create("IngameNotifyManager")->AddComponent<IngameNotifyManager>();
+  // Before the hub, which loads the tables as it wakes.
+  if (options.dataTables) KDR::DataModels::BaseModels::DataHolder::Instance().ShareTablesWith(options.dataTables);
   // The client's hub: the UI waits for it, and it keeps the server's clock on this side.
   platform::GameObject::Create("BattleManager")->AddComponent<BattleManager>();
 
@@ -50,7 +54,10 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
   parts.chat = scene.Add<BatchChatProbe>("ChatProbe");
   // The same for the craft verdicts, which the server sends to the first craft window.
   parts.craft = scene.Add<BatchCraftProbe>("CraftProbe");
-  scene.AddGameWindows();
+  if (options.gameWindows)
+    scene.AddGameWindows();
+  else
+    scene.Add<BatchAutomationProbe>("AutomationProbe");
   parts.ui = scene.StartManager();
 
   parts.bootstrap = HeadlessE2EClientBootstrap::Install();

@@ -23,6 +23,7 @@
 #include "data/records/MailRecords.h"
 #include "data/records/Stat.h"
 #include "data/static/DataHolder.h"
+#include "data/static/SharedDataTables.h"
 #include "events/ClientWindows.h"
 #include "items/containers/PlayerItemParts.h"
 #include "items/ui/ItemUI.h"
@@ -94,6 +95,8 @@ class BatchSessionTest : public ::testing::Test {
                uint16_t port, platform::SpawnTemplate player) {
     if (context) LogicWorld::In(*context, [] { platform::Engine::Current().Shutdown(); });
     context = std::make_unique<ScratchContext>("batch-client-" + std::to_string(++runs_));
+    if (!builtInCards.empty())
+      platform::testing::WriteFileBytes(context->scratch.path() / "resources" / "Data" / "Card.txt", builtInCards);
     args.insert(args.begin(), "game-client");
     LogicWorld::In(*context, [&] {
       platform::Engine& engine = platform::Engine::Current();
@@ -107,6 +110,8 @@ class BatchSessionTest : public ::testing::Test {
       options.port = port;
       options.timeLimit = 300;
       options.partner = engine.environment().ArgValue("-e2ePartner=").value_or("");
+      options.gameWindows = gameWindows;
+      options.dataTables = dataTables;
       into = Corvane::Testing::BuildBatchClientScene(options);
       ASSERT_NE(into.journey, nullptr);
       into.journey->quitWhenDone = false;
@@ -140,6 +145,11 @@ class BatchSessionTest : public ::testing::Test {
   std::unique_ptr<ScratchContext> partner;
   BatchClientParts partnerParts;
   int runs_ = 0;
+  // The scene the next clients get.
+  bool gameWindows = true;
+  std::shared_ptr<KDR::DataModels::BaseModels::SharedDataTables> dataTables;
+  // The clients' built-in card table; empty: none.
+  std::string builtInCards;
 };
 
 TEST_F(BatchSessionTest, TheFirstRunRegistersAndTheSecondFindsTheAccount) {
@@ -574,6 +584,56 @@ TEST_F(BatchSessionTest, TwoPlayersOfOneRunMeetAndChatBeforeEitherLeaves) {
   // Ann's account sorts first, she buys: she says the line, and both see it as the server broadcast it.
   EXPECT_EQ(StepOf("chat").detail, "said 'hello bob, from ann' (from ann)") << Journey().Summary();
   EXPECT_EQ(bob.FindStep("chat")->detail, "heard 'hello bob, from ann' (from ann)") << bob.Summary();
+}
+
+// A load run's bots: two clients without the game windows, reading one copy of the static data,
+// still meet and chat, and each asks the server for its automation settings as a client with the
+// automation window does.
+TEST_F(BatchSessionTest, LeanClientsSharingTheirTablesPlayTheSessionAndAskWhatTheWindowsAsk) {
+  const platform::SpawnTemplate walker{"Player", platform::NetworkManager::AssetIdFromName("Player"), &MakeWalker};
+  LogicWorld::In(*world.server, [&] {
+    world.serverNetwork->playerPrefab = walker;
+    GenerateServerWorld();
+    ASSERT_TRUE(platform::NetworkServer::Spawn(ChatNetworkBehavior::Template().create()));
+  });
+  GiveWalkingSpeed(world, "ann");
+  GiveWalkingSpeed(world, "bob");
+  platform::LogCapture log;
+  gameWindows = false;
+  dataTables = std::make_shared<KDR::DataModels::BaseModels::SharedDataTables>();
+  builtInCards = R"([{"id":0,"languageItem":[{"Name":"Club","Description":""}]}])";
+  StartClient({"-e2eAutoLogin", "-username=ann", "-password=ann-secret", "-e2ePartner=bob"}, world.port, walker);
+  Install(partner, partnerParts, {"-e2eAutoLogin", "-username=bob", "-password=bob-secret", "-e2ePartner=ann"},
+          world.port, walker);
+  BatchSessionJourney& bob = *partnerParts.journey;
+  for (int i = 0; i < 60 * 300 && !(Journey().Finished() && bob.Finished()); ++i) {
+    world.Tick();
+    client->engine.Tick(LoginWorld::kDt);
+    if (i >= 120) partner->engine.Tick(LoginWorld::kDt);
+  }
+  ASSERT_TRUE(Journey().Finished() && bob.Finished()) << Journey().Summary() << bob.Summary();
+  for (BatchSessionJourney* j : {&Journey(), &bob}) {
+    EXPECT_EQ(j->ExitCode(), BatchSessionJourney::kSucceeded) << j->Summary();
+    for (const char* step : {"character", "walk", "meet", "chat", "logout"})
+      EXPECT_EQ(j->FindStep(step)->state, State::Passed) << step << "\n" << j->Summary();
+  }
+  auto cards = [](ScratchContext& context) {
+    return LogicWorld::In(context, [] {
+      return KDR::DataModels::BaseModels::DataHolder::Instance().GetDatas<KDR::DataModels::BaseModels::Card>();
+    });
+  };
+  ASSERT_TRUE(cards(*client));
+  EXPECT_EQ(cards(*client)->size(), 1u);
+  EXPECT_EQ(cards(*client), cards(*partner)) << "one card table for both";
+  EXPECT_EQ(dataTables->Count(), 1u);
+  LogicWorld::In(*client, [] {
+    EXPECT_EQ(UIManager::instance()->FindViewWith<IInventoryWindow>(), nullptr) << "no game window";
+    EXPECT_NE(UIManager::instance()->FindViewWith<IAutomationWindow>(), nullptr);
+  });
+  int snapshots = 0;
+  for (const auto& line : log.Lines())
+    if (line.text.find("[AutomationV2] Received snapshot") == 0) ++snapshots;
+  EXPECT_GE(snapshots, 2) << "the server answered each player's request for its automation settings";
 }
 
 TEST_F(BatchSessionTest, InTheBeginnerLandTheWorldChatIsSkipped) {
