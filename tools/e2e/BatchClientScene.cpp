@@ -3,6 +3,7 @@
 #include "data/static/DataHolder.h"
 #include "events/IngameNotifyManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/replication/NetworkClient.h"
 #include "server/datahub/BattleManager.h"
 #include "session/ClientManager.h"
 #include "session/LoginView.h"
@@ -29,6 +30,11 @@ BatchClientParts BuildBatchClientScene(const BatchClientOptions& options) {
   parts.network->transmissionType = options.transmission;
   parts.network->playerPrefab = options.playerTemplate;
   parts.network->spawnPrefabs = options.spawnTemplates;
+  if (!options.otherPlayers)
+    platform::NetworkClient::SetSpawnFilter(
+        [player = platform::NetworkManager::TemplateAssetId(options.playerTemplate)](uint32_t assetId, bool isOwner) {
+          return isOwner || assetId != player;
+        });
 
   parts.session = platform::GameObject::Create("ClientManager")->AddComponent<ClientManager>();
   ServerRegion server;

@@ -50,6 +50,10 @@ struct BatchClientOptions {
   // asking the server for the player's automation settings as the automation window does: what the
   // session sends stays the same, and a client costs a fraction of the memory (a load run's bots).
   bool gameWindows = true;
+  // With false the objects of the other players are not made here (the server's messages for them
+  // are read and dropped): a load run's bots, which never look at one another, then cost no memory
+  // per player in sight. The session's meeting needs them.
+  bool otherPlayers = true;
 };
 
 struct BatchClientParts {
